@@ -1,0 +1,25 @@
+// TELVOR16: prepares the program folder and starts the program.
+#include "platform/appfolder.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TELVOR16"));
+#ifdef TELVOR_ASSETS_DIR
+    if (qEnvironmentVariableIsEmpty("TELVOR_ASSETS"))
+        appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
+#endif
+    QStringList failed;
+    const int copied = appfolder::provisionFromAssets(&failed);
+    QTextStream out(stdout);
+    out << "TELVOR16: program folder " << appfolder::appPath() << " (" << copied << " files provided)\n";
+    for (const QString& f : failed)
+        out << "  not copied: " << f << '\n';
+    // The main window arrives with the application shell; until then the program stops
+    // after preparing its folder.
+    return failed.isEmpty() ? 0 : 1;
+}

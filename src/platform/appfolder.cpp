@@ -1,0 +1,87 @@
+#include "platform/appfolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace appfolder {
+namespace {
+QString& pathOverride()
+{
+    static QString p;
+    return p;
+}
+QString& assetsOverride()
+{
+    static QString p;
+    return p;
+}
+QString withSlash(QString p)
+{
+    p = QDir::cleanPath(p);
+    if (!p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    return p;
+}
+} // namespace
+
+QString appPath()
+{
+    QString p = pathOverride();
+    if (p.isEmpty())
+        p = qEnvironmentVariable("TELVOR_HOME");
+    if (p.isEmpty())
+        p = QDir::homePath() + QStringLiteral("/.local/share/TELVOR16");
+    p = withSlash(QDir(p).absolutePath());
+    QDir().mkpath(p);
+    return p;
+}
+
+void setAppPath(const QString& path) { pathOverride() = path; }
+
+QString assetsPath()
+{
+    if (!assetsOverride().isEmpty())
+        return withSlash(assetsOverride());
+    const QString env = qEnvironmentVariable("TELVOR_ASSETS");
+    if (!env.isEmpty())
+        return withSlash(env);
+    if (QCoreApplication::instance()) {
+        const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/TELVOR16/assets");
+        if (QFileInfo(installed).isDir())
+            return withSlash(installed);
+    }
+    return {};
+}
+
+void setAssetsPath(const QString& path) { assetsOverride() = path; }
+
+int provisionFromAssets(QStringList* failed)
+{
+    const QString src = assetsPath();
+    if (src.isEmpty() || !QFileInfo(src).isDir())
+        return 0;
+    const QString dst = appPath();
+    int copied = 0;
+    QDirIterator it(src, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString rel = QDir(src).relativeFilePath(from);
+        const QString to = dst + rel;
+        if (QFileInfo::exists(to))
+            continue;
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        if (QFile::copy(from, to)) {
+            // Shipped files may be read-only in the source tree; the copy is the user's.
+            QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+            ++copied;
+        } else if (failed) {
+            failed->append(rel);
+        }
+    }
+    return copied;
+}
+
+} // namespace appfolder

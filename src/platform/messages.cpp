@@ -1,0 +1,68 @@
+#include "platform/messages.h"
+
+namespace msg {
+namespace {
+QString& titleStore()
+{
+    static QString title = QStringLiteral("TELVOR");
+    return title;
+}
+Presenter& presenterStore()
+{
+    static Presenter presenter;
+    return presenter;
+}
+} // namespace
+
+void setAppTitle(const QString& title) { titleStore() = title; }
+QString appTitle() { return titleStore(); }
+
+int defaultAnswer(const Request& request)
+{
+    static const int answers[6][3] = {
+        {vbOK, vbOK, vbOK},
+        {vbOK, vbCancel, vbCancel},
+        {vbAbort, vbRetry, vbIgnore},
+        {vbYes, vbNo, vbCancel},
+        {vbYes, vbNo, vbNo},
+        {vbRetry, vbCancel, vbCancel},
+    };
+    int b = request.buttons();
+    if (b < 0 || b > 5) b = 0;
+    int d = request.defaultButton() / 256;
+    if (d > 2) d = 0;
+    return answers[b][d];
+}
+
+int MsgBox(const QString& text, int style, const QString& title)
+{
+    Request r{text, style, title.isEmpty() ? appTitle() : title};
+    const Presenter& p = presenterStore();
+    return p ? p(r) : defaultAnswer(r);
+}
+
+Presenter setPresenter(Presenter presenter)
+{
+    Presenter old = std::move(presenterStore());
+    presenterStore() = std::move(presenter);
+    return old;
+}
+
+ScriptedMessages::ScriptedMessages()
+{
+    previous_ = setPresenter([this](const Request& r) {
+        calls_.push_back(r);
+        if (replies_.empty())
+            return defaultAnswer(r);
+        int a = replies_.front();
+        replies_.erase(replies_.begin());
+        return a;
+    });
+}
+
+ScriptedMessages::~ScriptedMessages()
+{
+    setPresenter(std::move(previous_));
+}
+
+} // namespace msg

@@ -1,0 +1,65 @@
+#pragma once
+// The one message-box function of the program. Every message of every Part goes through
+// MsgBox; the program installs a presenter that shows a real box, tests install a script
+// that answers and records each call.
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace msg {
+
+// Buttons, icons and default button, combined by addition as the Parts give them.
+enum Style : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+// Answers.
+enum Answer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+struct Request {
+    QString text;
+    int style = vbOKOnly;
+    QString title; // empty: the application title
+    int buttons() const { return style & 0x0F; }
+    int icon() const { return style & 0x70; }
+    int defaultButton() const { return style & 0x300; } // 0, 256 or 512
+};
+
+using Presenter = std::function<int(const Request&)>;
+
+// The application title used when a message names none.
+void setAppTitle(const QString& title);
+QString appTitle();
+
+// Shows a message box and returns the button pressed.
+int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = {});
+
+// Installs the presenter (the program's window layer, or a test script); returns the old one.
+// Without any presenter, MsgBox answers the default button and records nothing.
+Presenter setPresenter(Presenter presenter);
+
+// The answer a box gets when nobody is there to press a button: its default button.
+int defaultAnswer(const Request& request);
+
+// A test script: answers queued replies in order (the default button when the queue is
+// empty) and records every request. Installed for its lifetime.
+class ScriptedMessages {
+public:
+    ScriptedMessages();
+    ~ScriptedMessages();
+    ScriptedMessages(const ScriptedMessages&) = delete;
+    ScriptedMessages& operator=(const ScriptedMessages&) = delete;
+
+    void queue(int answer) { replies_.push_back(answer); }
+    const std::vector<Request>& calls() const { return calls_; }
+    void clear() { calls_.clear(); replies_.clear(); }
+
+private:
+    Presenter previous_;
+    std::vector<Request> calls_;
+    std::vector<int> replies_;
+};
+
+} // namespace msg

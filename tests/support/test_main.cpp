@@ -1,0 +1,20 @@
+// Common entry point of every test program: a Qt application object exists for the
+// whole run (a window one for the window tests), and every message box is answered by
+// the scripted responder instead of a window.
+#include <gtest/gtest.h>
+#ifdef TELVOR_TEST_GUI
+#include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+#ifdef TELVOR_TEST_GUI
+    QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
+    return RUN_ALL_TESTS();
+}
