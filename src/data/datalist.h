@@ -1,0 +1,111 @@
+#pragma once
+// The item/list pattern of the project data classes.
+//
+// Items are shared objects (std::shared_ptr): a list, another item or a program-wide
+// variable holds a reference, and handing an item to a list or out of one never copies it.
+// Every item class offers InitData(), Copy(const T& vData) (deep) and
+// CheckModify(const T& vData) (true when any field differs).
+//
+// A list holds references to items of one class at 1-based 16-bit positions.
+#include "platform/vberror.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace data {
+
+template <class Item>
+class DataList {
+public:
+    using item_type = Item;
+    using ItemPtr = std::shared_ptr<Item>;
+
+    DataList() = default;
+    DataList(const DataList&) = delete; // lists are shared objects: use Copy for a duplicate
+    DataList& operator=(const DataList&) = delete;
+    virtual ~DataList() = default;
+
+    // A new, empty inner collection; the items held before are dropped.
+    void InitData() { items_ = std::vector<ItemPtr>(); }
+
+    // Drops this list's items, then appends a new item of the item class per source item,
+    // filled by the item's own Copy. The source is read before anything is dropped, so a
+    // list copied onto itself keeps its content.
+    void Copy(const DataList& obj)
+    {
+        std::vector<ItemPtr> fresh;
+        fresh.reserve(obj.items_.size());
+        for (const ItemPtr& src : obj.items_) {
+            auto n = std::make_shared<Item>();
+            n->Copy(*src);
+            fresh.push_back(std::move(n));
+        }
+        items_ = std::move(fresh);
+    }
+
+    // True when the counts differ, or the items at some position differ by their own
+    // CheckModify; stops at the first difference.
+    bool CheckModify(const DataList& vData) const
+    {
+        if (items_.size() != vData.items_.size())
+            return true;
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i]->CheckModify(*vData.items_[i]))
+                return true;
+        return false;
+    }
+
+    // Appends the given item itself, not a copy.
+    void Add(ItemPtr item) { items_.push_back(std::move(item)); }
+
+    // Creates a new item (with its unset values), appends it and returns it.
+    ItemPtr AddNew()
+    {
+        auto n = std::make_shared<Item>();
+        items_.push_back(n);
+        return n;
+    }
+
+    // Removes every item, from the last position to the first.
+    void Clear()
+    {
+        while (!items_.empty())
+            items_.pop_back();
+    }
+
+    // The number of items; error 6 beyond 32767.
+    int16_t count() const
+    {
+        if (items_.size() > 32767)
+            vb::raise(vb::ErrOverflow, QStringLiteral("count"));
+        return static_cast<int16_t>(items_.size());
+    }
+
+    // The item at the 1-based position; error 9 outside 1..count.
+    const ItemPtr& item(int Index) const
+    {
+        if (Index < 1 || static_cast<size_t>(Index) > items_.size())
+            vb::raise(vb::ErrSubscript, QStringLiteral("item"));
+        return items_[static_cast<size_t>(Index) - 1];
+    }
+
+    // Removes the item at the 1-based position; the items behind move up. Error 9 outside.
+    void itemDelete(int Index)
+    {
+        if (Index < 1 || static_cast<size_t>(Index) > items_.size())
+            vb::raise(vb::ErrSubscript, QStringLiteral("itemDelete"));
+        items_.erase(items_.begin() + (Index - 1));
+    }
+
+    // C++ iteration over the references, in list order.
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    size_t size() const { return items_.size(); }
+    void reserve(size_t n) { items_.reserve(n); }
+
+protected:
+    std::vector<ItemPtr> items_;
+};
+
+} // namespace data
