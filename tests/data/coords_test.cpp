@@ -276,3 +276,21 @@ TEST(SerzCoords, FileNumberNotOpenRaises52)
     expectError([&] { SerzDataZahyouList().Serialize(set, 511, kLoad, 0); }, 52);
     expectError([&] { SerzDataZahyouList().Serialize(set, 511, kSave, 0); }, 52);
 }
+
+TEST(SerzCoords, PointsReadAreSeparateObjectsThatOutliveTheirList)
+{
+    auto line = std::make_shared<CDataXYList>();
+    readFrom<SerzDataXYList>(fixture("coords_xylist_three.bin"), *line);
+    ASSERT_EQ(line->count(), 3);
+    auto kept = line->item(2);
+    line->item(1)->setXvalue(-4);
+    EXPECT_EQ(kept->Xvalue(), 5.5);
+    EXPECT_EQ(line->item(3)->Xvalue(), -1E+308);
+    line->itemDelete(2);
+    EXPECT_EQ(line->item(2)->Yvalue(), -7.0);
+    line.reset(); // the list goes; the point held elsewhere stays
+    EXPECT_EQ(kept->Xvalue(), 5.5);
+    EXPECT_EQ(kept->Yvalue(), 12.25);
+    kept->setYvalue(1);
+    EXPECT_EQ(kept->Yvalue(), 1);
+}
