@@ -1,4 +1,5 @@
 #include "shell/basdb.h"
+#include "platform/vbnum.h"
 
 #include "platform/appfolder.h"
 #include "platform/messages.h"
@@ -187,11 +188,7 @@ double Recordset::number(const QString& name) const
 
 int16_t Recordset::int16(const QString& name) const
 {
-    // Nearest whole number, a half to the even neighbour; overflow beyond 16 bits.
-    const double v = std::nearbyint(number(name));
-    if (!(v >= -32768.0 && v <= 32767.0))
-        vb::raise(vb::ErrOverflow, kSource);
-    return static_cast<int16_t>(v);
+    return vb::CInt(number(name));
 }
 
 // ---- operations --------------------------------------------------------------------------
