@@ -37,9 +37,7 @@ SectionChoice designFlatBlock(double V, double H, double td, const DesignBasis& 
     const double lv = std::max(0.0, (V - u / 1000) / 2);
     const double lh = std::max(0.0, (H - u / 1000) / 2);
     const double Mv = q * H * lv * lv / 2;
-    const double Sv = q * H * lv;
     const double Mh = q * V * lh * lh / 2;
-    const double Sh = q * V * lh;
 
     for (const Candidate& c : candidates) {
         if (!(c.height > 0) || !(c.bars > 0))
@@ -49,17 +47,14 @@ SectionChoice designFlatBlock(double V, double H, double td, const DesignBasis& 
         if (!(depth > 0))
             continue;
         const double h = c.height;
-        double bv = virtualWidth(basis.kasouhariType, u, depth, h); // carries the vertical cantilever
-        double bh = bv;
-        if (basis.kasouhariLimit == 0) {
-            const double edge = 2 * std::min(V, H) / 2 * 1000; // twice the shorter one-side edge length
-            bv = std::min(bv, edge);
-            bh = std::min(bh, edge);
-        }
-        bv = std::min(bv, H * 1000); // never wider than the block
-        bh = std::min(bh, V * 1000);
+        double bv = 0, bh = 0;
+        blockVirtualWidths(V, H, u, depth, h, basis.kasouhariType, basis.kasouhariLimit, bv, bh);
         if (!(bv > 0) || !(bh > 0))
             continue;
+
+        // Shear at half the thickness from the plate edge.
+        const double Sv = q * H * std::max(0.0, lv - h / 2000);
+        const double Sh = q * V * std::max(0.0, lh - h / 2000);
 
         SectionChoice trial;
         trial.candidate = &c;
@@ -135,7 +130,7 @@ SectionChoice designCrossBlock(double V, double H, double td, const DesignBasis&
         const double q = td / area;
         const double l = std::max(0.0, (std::max(V, H) - u / 1000) / 2);
         const double M = q * bw * l * l / 2;
-        const double S = q * bw * l;
+        const double S = q * bw * std::max(0.0, l - c.height / 2000); // at h/2 from the plate edge
 
         SectionChoice trial;
         trial.candidate = &c;

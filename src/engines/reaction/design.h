@@ -91,6 +91,16 @@ std::vector<Candidate> candidatesOf(const DanmenList& list);
 // all in mm; an unknown formula gives 0.
 double virtualWidth(int type, double u, double d, double h);
 
+// The virtual widths (mm) of a flat block V × H (m) carrying its vertical (bv) and its
+// horizontal (bh) cantilever. With the limit option 0 both are at most twice the shorter
+// one-side edge length; neither is wider than the block across it.
+void blockVirtualWidths(double V, double H, double u, double d, double h, int type, int limit, double& bv, double& bh);
+// The virtual widths (mm) of the vertical (bv) and horizontal (bh) strip of a continuous
+// plate. With the limit option 0 a strip is at most the spacing across it (distributed
+// load) and at most twice the shorter overhang beside it (concentrated load).
+void plateVirtualWidths(const FrameGeometry& g, double u, double d, double h, int type, int limit, double& bv,
+                        double& bh);
+
 // Frames (types 1, 2): beams on the elastic foundation in both directions.
 SectionChoice designFrame(const FrameGeometry& g, double td, const DesignBasis& basis,
                           const std::vector<Candidate>& candidates, const HanData& data);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Pavek16 {
 
@@ -136,6 +137,38 @@ double virtualWidth(int type, double u, double d, double h)
         return 2 * h;
     default:
         return 0;
+    }
+}
+
+void blockVirtualWidths(double V, double H, double u, double d, double h, int type, int limit, double& bv, double& bh)
+{
+    bv = virtualWidth(type, u, d, h);
+    bh = bv;
+    if (limit == 0) {
+        const double edge = 2 * (std::min(V, H) / 2) * 1000;
+        bv = std::min(bv, edge);
+        bh = std::min(bh, edge);
+    }
+    bv = std::min(bv, H * 1000);
+    bh = std::min(bh, V * 1000);
+}
+
+void plateVirtualWidths(const FrameGeometry& g, double u, double d, double h, int type, int limit, double& bv,
+                        double& bh)
+{
+    auto edgeLimit = [](double x1, double x2) {
+        double e = std::numeric_limits<double>::infinity();
+        if (x1 > 0)
+            e = std::min(e, 2 * x1 * 1000);
+        if (x2 > 0)
+            e = std::min(e, 2 * x2 * 1000);
+        return e;
+    };
+    bv = virtualWidth(type, u, d, h);
+    bh = bv;
+    if (limit == 0) {
+        bv = std::min({bv, g.a * 1000, edgeLimit(g.left, g.right)});
+        bh = std::min({bh, g.vp * 1000, edgeLimit(g.upper, g.lower)});
     }
 }
 

@@ -161,16 +161,6 @@ SectionChoice designContinuousPlate(const FrameGeometry& g, double td, const Des
     double bestRatio = std::numeric_limits<double>::infinity();
     const double u = std::max(0.0, basis.plateWidth);
 
-    // Edge limit of the virtual width: twice the shorter overhang beside the strip.
-    auto edgeLimit = [](double x1, double x2) {
-        double e = std::numeric_limits<double>::infinity();
-        if (x1 > 0)
-            e = std::min(e, 2 * x1 * 1000);
-        if (x2 > 0)
-            e = std::min(e, 2 * x2 * 1000);
-        return e;
-    };
-
     for (const Candidate& c : candidates) {
         if (!(c.height > 0) || !(c.bars > 0))
             continue;
@@ -179,12 +169,8 @@ SectionChoice designContinuousPlate(const FrameGeometry& g, double td, const Des
         if (!(depth > 0))
             continue;
         const double h = c.height;
-        double bv = virtualWidth(basis.kasouhariType, u, depth, h); // vertical strip
-        double bh = bv;                                              // horizontal strip
-        if (basis.kasouhariLimit == 0) {
-            bv = std::min({bv, g.a * 1000, edgeLimit(g.left, g.right)});
-            bh = std::min({bh, g.vp * 1000, edgeLimit(g.upper, g.lower)});
-        }
+        double bv = 0, bh = 0; // vertical and horizontal strip
+        plateVirtualWidths(g, u, depth, h, basis.kasouhariType, basis.kasouhariLimit, bv, bh);
         if (!(bv > 0) || !(bh > 0))
             continue;
         const double H = h / 1000;

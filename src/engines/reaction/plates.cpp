@@ -61,7 +61,7 @@ RcPlateChoice designRcPlate(double x, double td, const DesignBasis& basis, const
                 continue;
             const double l = std::max(0.0, (x - bp->side / 1000) / 2);
             const double M = q * x * l * l / 2;
-            const double S = q * x * l;
+            const double S = q * x * std::max(0.0, l - h / 2000); // at h/2 from the base plate
             RcSection s;
             s.b = x * 1000;
             s.h = h;
