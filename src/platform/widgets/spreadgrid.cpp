@@ -483,7 +483,7 @@ QString SpreadGrid::value(int col, int row) const
 
 void SpreadGrid::setFloat(int col, int row, double value)
 {
-    setText(col, row, QString::number(value, 'g', 17));
+    setText(col, row, QString::number(value, 'g', 15));
 }
 
 void SpreadGrid::clearText(int col, int row) { clearText(col, row, col, row); }
@@ -511,7 +511,7 @@ void SpreadGrid::storeProgram(int col, int row, const QString& text)
     QString v = text;
     double d = 0;
     if (isNumberType(c.type)) {
-        v = (!text.isEmpty() && numbertext::parse(text, &d)) ? QString::number(d, 'g', 17) : QString();
+        v = (!text.isEmpty() && numbertext::parse(text, &d)) ? QString::number(d, 'g', 15) : QString();
     } else if (c.type == TypeCheckBox && !text.isEmpty()) {
         const QString t = text.trimmed().toLower();
         if (t == QLatin1String("true"))
@@ -546,7 +546,7 @@ bool SpreadGrid::userInput(int col, int row, const QString& text)
         if (isNumberType(c.type)) {
             if (!numbertext::parse(text, &d) || d < c.number.minValue || d > c.number.maxValue)
                 return false;
-            v = QString::number(d, 'g', 17);
+            v = QString::number(d, 'g', 15);
         } else if (c.type == TypeCheckBox) {
             const QString t = text.trimmed().toLower();
             if (t == QLatin1String("true"))
@@ -644,7 +644,7 @@ void SpreadGrid::setCellType(int col, int row, int type)
         c.type = type;
         double d = 0;
         if (isNumberType(type) && !c.value.isEmpty()) {
-            c.value = numbertext::parse(c.value, &d) ? QString::number(d, 'g', 17) : QString();
+            c.value = numbertext::parse(c.value, &d) ? QString::number(d, 'g', 15) : QString();
         }
     });
     recalc();

@@ -318,9 +318,9 @@ private:
     int lastLeft_ = 1;
     int lastTop_ = 1;
 
-    SpreadModel* model_;
-    SpreadDelegate* delegate_;
-    SpreadHeaderView* hHeader_;
-    SpreadHeaderView* vHeader_;
-    QLabel* cornerLabel_;
+    SpreadModel* model_ = nullptr;
+    SpreadDelegate* delegate_ = nullptr;
+    SpreadHeaderView* hHeader_ = nullptr;
+    SpreadHeaderView* vHeader_ = nullptr;
+    QLabel* cornerLabel_ = nullptr;
 };
