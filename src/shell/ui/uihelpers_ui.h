@@ -21,7 +21,7 @@ namespace CommonControl {
 
 // Header and selection colours of the standard spreadsheet look.
 constexpr int32_t kHeaderForeColor = 0x000000;
-constexpr int32_t kHeaderBackColor = 16252640; // &HF7FFE0, RGB(224, 255, 247)
+constexpr int32_t kHeaderBackColor = 16252640; // &HF7FEE0, a pale green
 constexpr int32_t kHeaderShadowColor = 0x808080;
 constexpr int32_t kSelBackColor = 0xC56A31; // RGB(49, 106, 197)
 constexpr int32_t kSelForeColor = 0xFFFFFF;
