@@ -11,8 +11,9 @@ QString appPath();
 // Overrides the folder (tests); an empty text goes back to the environment rule.
 void setAppPath(const QString& path);
 
-// The shipped assets folder: TELVOR_ASSETS when set, else <executable>/../share/TELVOR16/assets,
-// else the source tree's assets folder the build names.
+// The shipped assets folder: the folder set by setAssetsPath (the program sets the source
+// tree's assets folder when TELVOR_ASSETS is not set), else TELVOR_ASSETS, else
+// <executable>/../share/TELVOR16/assets when it exists, else the empty text (no assets).
 QString assetsPath();
 void setAssetsPath(const QString& path);
 

@@ -10,7 +10,9 @@ namespace cp932 {
 // ANSI conversion does), so the byte count of the result is what a file would hold.
 QByteArray fromUnicode(const QString& text);
 
-// CP932 bytes → text. Invalid byte sequences become U+FFFD and never fail.
+// CP932 bytes → text. Invalid byte sequences become U+FFFD and never fail (an unassigned
+// double-byte pair becomes one U+FFFD). Every byte the Windows code page maps comes back
+// unchanged through fromUnicode, including 0x80, 0xA0 and 0xFD to 0xFF.
 QString toUnicode(const QByteArray& bytes);
 QString toUnicode(const char* bytes, qsizetype length);
 

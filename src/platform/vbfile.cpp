@@ -68,6 +68,17 @@ Variant BinaryFile::readVariant()
     const qint64 start = pos_;
     Variant v;
     v.type = readInt16();
+    try {
+        readVariantValue(v);
+    } catch (const VbError&) {
+        pos_ = start; // a short value leaves the position before the type code
+        throw;
+    }
+    return v;
+}
+
+void BinaryFile::readVariantValue(Variant& v)
+{
     switch (v.type) {
     case vbEmpty:
     case vbNull: break;
@@ -80,11 +91,26 @@ Variant BinaryFile::readVariant()
     case vbBoolean: v.integer = readInt16(); break;
     case vbByte: v.integer = readByte(); break;
     case vbString: v.text = readText(); break;
-    default:
-        pos_ = start;
-        raise(ErrTypeMismatch, QStringLiteral("Get"));
+    default: raise(ErrTypeMismatch, QStringLiteral("Get"));
     }
-    return v;
+}
+
+QString BinaryFile::readLine()
+{
+    if (atEnd())
+        raise(ErrInputPastEnd, QStringLiteral("Line Input"));
+    const char* d = data_.constData();
+    const qint64 size = data_.size();
+    qint64 end = pos_;
+    while (end < size && d[end] != '\r' && d[end] != '\n')
+        ++end;
+    QString line = cp932::toUnicode(d + pos_, end - pos_);
+    if (end < size && d[end] == '\r')
+        ++end;
+    if (end < size && d[end] == '\n')
+        ++end;
+    pos_ = end;
+    return line;
 }
 
 void BinaryFile::writeRaw(const void* src, qint64 n)
@@ -106,6 +132,18 @@ void BinaryFile::writeText(const QString& text)
         raise(ErrOverflow, QStringLiteral("PutFileStr"));
     writeInt16(static_cast<int16_t>(b.size()));
     writeBytes(b);
+}
+
+void BinaryFile::writeLine(const QString& text)
+{
+    QByteArray b = cp932::fromUnicode(text);
+    b.append("\r\n", 2);
+    writeBytes(b);
+}
+
+void BinaryFile::writeQuotedLine(const QString& text)
+{
+    writeLine(QLatin1Char('"') + text + QLatin1Char('"'));
 }
 
 void BinaryFile::writeVariant(const Variant& v)
@@ -156,6 +194,8 @@ void FileTable::open(int16_t fnum, const QString& path, OpenMode mode)
     if (open_.count(fnum))
         raise(ErrFileAlreadyOpen, QStringLiteral("Open"));
     if (path.trimmed().isEmpty())
+        raise(ErrPathFileAccess, QStringLiteral("Open"));
+    if (QFileInfo(path).isDir())
         raise(ErrPathFileAccess, QStringLiteral("Open"));
     Entry e;
     e.path = path;

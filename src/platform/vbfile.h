@@ -78,7 +78,11 @@ public:
     int16_t readBool() { return readValue<int16_t>(); } // returned unchanged, -1 True
     Currency readCurrency() { return Currency{readValue<int64_t>()}; }
     QString readText();   // 16-bit count + CP932 bytes; a negative or too long count raises 62
-    Variant readVariant(); // 16-bit type code + value
+    Variant readVariant(); // 16-bit type code + value; error 13 for an unknown type code
+
+    // Line Input: the text up to the next CR, LF or CR LF (which is consumed, not returned);
+    // error 62 when the position is at the end.
+    QString readLine();
 
     // Checks that `count` elements of `elementBytes` each can still be read (error 62 if not);
     // readers call it before they allocate for a count taken from the file.
@@ -97,6 +101,11 @@ public:
     void writeCurrency(Currency v) { writeValue(v.raw); }
     void writeText(const QString& text); // raises 6 before writing when over 32767 bytes
     void writeVariant(const Variant& v);
+    // Print #: the text and CR LF.
+    void writeLine(const QString& text);
+    // Write # with one text: the text in double quotes and CR LF (a number is written by
+    // writeLine with its decimal digits, an empty Write # by writeLine with no text).
+    void writeQuotedLine(const QString& text);
 
 private:
     template <typename T> T readValue()
@@ -106,6 +115,7 @@ private:
         return v;
     }
     template <typename T> void writeValue(T v) { writeRaw(&v, sizeof v); }
+    void readVariantValue(Variant& v);
 
     QByteArray data_;
     qint64 pos_ = 0;

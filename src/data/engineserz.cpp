@@ -1,0 +1,313 @@
+#include "data/engineserz.h"
+
+#include "data/dkfileio.h"
+#include "platform/vbfile.h"
+
+#include <type_traits>
+
+namespace {
+
+constexpr int16_t kBoolTrue = -1;
+constexpr int16_t kBoolFalse = 0;
+
+int16_t asBool(int16_t v) { return v != 0 ? kBoolTrue : kBoolFalse; }
+
+// A 32-bit count read from the file, brought to the 16-bit loop counter: beyond 32767 it
+// overflows (6); a negative count, or one whose items (at least `minBytes` each) the rest of
+// the file cannot hold, is damage (62). Nothing has been built from it when either is raised.
+int16_t checkedCount(const vb::BinaryFile& f, int32_t stored, qint64 minBytes, const char* source)
+{
+    if (stored > 32767)
+        vb::raise(vb::ErrOverflow, QString::fromLatin1(source));
+    f.requireAvailable(stored, minBytes);
+    return static_cast<int16_t>(stored);
+}
+
+} // namespace
+
+void CDataCheckSerz::Serialize(Ostrel16::CheckSet& obj, int16_t fnum, int16_t IsLoad, float /*docver*/)
+{
+    using Ostrel16::CheckSet;
+    using Ostrel16::FlagListPtr;
+    static constexpr int16_t (CheckSet::*getSetting[])() const = {
+        &CheckSet::CheckSetting1, &CheckSet::CheckSetting2, &CheckSet::CheckSetting3,
+        &CheckSet::CheckSetting4, &CheckSet::CheckSetting5};
+    static constexpr void (CheckSet::*letSetting[])(int16_t) = {
+        &CheckSet::setCheckSetting1, &CheckSet::setCheckSetting2, &CheckSet::setCheckSetting3,
+        &CheckSet::setCheckSetting4, &CheckSet::setCheckSetting5};
+    static constexpr void (CheckSet::*letFlags[])(FlagListPtr) = {
+        &CheckSet::setCheckFlags1, &CheckSet::setCheckFlags2, &CheckSet::setCheckFlags3,
+        &CheckSet::setCheckFlags4, &CheckSet::setCheckFlags5};
+
+    vb::BinaryFile& f = vb::File(fnum);
+    for (int g = 0; g < CheckSet::kGroupCount; ++g) {
+        if (IsLoad) {
+            (obj.*letSetting[g])(f.readInt16());
+            const int32_t stored = f.readInt32();
+            const int16_t n = checkedCount(f, stored, 2, "CDataCheckSerz");
+            auto list = std::make_shared<Ostrel16::FlagList>();
+            list->reserve(static_cast<size_t>(n));
+            for (int i = 1; i <= n; ++i)
+                list->Add(f.readInt16());
+            (obj.*letFlags[g])(std::move(list));
+        } else {
+            f.writeInt16((obj.*getSetting[g])());
+            const Ostrel16::FlagListPtr& list = obj.GroupFlags(g + 1);
+            const int16_t n = list->Count();
+            f.writeInt32(n);
+            for (int i = 1; i <= n; ++i)
+                f.writeInt16(asBool(list->Item(i)));
+        }
+    }
+}
+
+void SerzDataDanmenCommon::Serialize(Pavek16::DanmenCommon& obj, int16_t fnum, int16_t IsLoad, float /*docver*/)
+{
+    vb::BinaryFile& f = vb::File(fnum);
+    if (IsLoad) {
+        obj.setCommonValue1(f.readSingle());
+        obj.setCommonValue2(f.readSingle());
+        obj.setCommonValue3(f.readSingle());
+    } else {
+        f.writeSingle(obj.CommonValue1());
+        f.writeSingle(obj.CommonValue2());
+        f.writeSingle(obj.CommonValue3());
+    }
+}
+
+void SerzDataTekkinRange::Serialize(Pavek16::TekkinRange& obj, int16_t fnum, int16_t IsLoad, float /*docver*/)
+{
+    vb::BinaryFile& f = vb::File(fnum);
+    if (IsLoad) {
+        obj.setRebarValue1(f.readInt16());
+        obj.setRebarValue2(f.readInt16());
+        obj.setRebarValue3(f.readInt16());
+    } else {
+        f.writeInt16(obj.RebarValue1());
+        f.writeInt16(obj.RebarValue2());
+        f.writeInt16(obj.RebarValue3());
+    }
+}
+
+void SerzDataStirrupRange::Serialize(Pavek16::StirrupRange& obj, int16_t fnum, int16_t IsLoad, float /*docver*/)
+{
+    vb::BinaryFile& f = vb::File(fnum);
+    if (IsLoad) {
+        obj.setStirrupValue1(f.readInt16());
+        obj.setStirrupValue2(f.readInt16());
+        obj.setStirrupValue3(f.readInt16());
+        obj.setStirrupValue4(f.readInt16());
+        obj.setStirrupValue5(f.readInt16());
+    } else {
+        f.writeInt16(obj.StirrupValue1());
+        f.writeInt16(obj.StirrupValue2());
+        f.writeInt16(obj.StirrupValue3());
+        f.writeInt16(obj.StirrupValue4());
+        f.writeInt16(obj.StirrupValue5());
+    }
+}
+
+void SerzDataDanmen::Serialize(Pavek16::Danmen& obj, int16_t fnum, int16_t IsLoad, float docver)
+{
+    vb::BinaryFile& f = vb::File(fnum);
+    if (IsLoad) {
+        obj.setExamined(f.readBool());
+        obj.setSectionValue1(f.readInt32());
+        obj.setSectionValue2(f.readInt32());
+        obj.setSectionValue3(f.readInt32());
+        obj.setSectionReal1(f.readSingle());
+        obj.setSectionReal2(f.readSingle());
+    } else {
+        f.writeBool(obj.Examined());
+        f.writeInt32(obj.SectionValue1());
+        f.writeInt32(obj.SectionValue2());
+        f.writeInt32(obj.SectionValue3());
+        f.writeSingle(obj.SectionReal1());
+        f.writeSingle(obj.SectionReal2());
+    }
+    SerzDataTekkinRange().Serialize(*obj.TekkinRange(), fnum, IsLoad, docver);
+    SerzDataStirrupRange().Serialize(*obj.StirrupRange(), fnum, IsLoad, docver);
+}
+
+void SerzDataDanmenList::Serialize(Pavek16::DanmenList& obj, int16_t fnum, int16_t IsLoad, float docver)
+{
+    vb::BinaryFile& f = vb::File(fnum);
+    SerzDataDanmen item;
+    if (IsLoad) {
+        obj.setSectionListSetting(f.readInt16());
+        const int32_t stored = f.readInt32();
+        if (stored > 32767)
+            obj.Clear(); // the list is emptied before the count overflows the counter
+        const int16_t n = checkedCount(f, stored, SerzDataDanmen::kBytes, "SerzDataDanmenList");
+        obj.Clear();
+        for (int i = 1; i <= n; ++i) {
+            auto section = std::make_shared<Pavek16::Danmen>();
+            item.Serialize(*section, fnum, IsLoad, docver);
+            obj.Add(std::move(section));
+        }
+    } else {
+        f.writeInt16(obj.SectionListSetting());
+        const int16_t n = obj.Count();
+        f.writeInt32(n);
+        for (int i = 1; i <= n; ++i)
+            item.Serialize(*obj.Item(i), fnum, IsLoad, docver);
+    }
+}
+
+void SerzDataGenbaFrame::Serialize(Pavek16::GenbaFrame& obj, int16_t fnum, int16_t IsLoad, float docver)
+{
+    SerzDataDanmenList().Serialize(*obj.DanmenList(), fnum, IsLoad, docver);
+    SerzDataDanmenCommon().Serialize(*obj.DanmenCommon(), fnum, IsLoad, docver);
+}
+
+void SerzDataGenbaFrameList::Serialize(Pavek16::GenbaFrameList& obj, int16_t fnum, int16_t IsLoad, float docver)
+{
+    vb::BinaryFile& f = vb::File(fnum);
+    SerzDataGenbaFrame item;
+    if (IsLoad) {
+        const int32_t stored = f.readInt32();
+        if (stored > 32767)
+            obj.Clear(); // the list is emptied before the count overflows the counter
+        const int16_t n = checkedCount(f, stored, SerzDataGenbaFrame::kMinBytes, "SerzDataGenbaFrameList");
+        obj.Clear();
+        for (int i = 1; i <= n; ++i) {
+            auto frame = std::make_shared<Pavek16::GenbaFrame>();
+            item.Serialize(*frame, fnum, IsLoad, docver);
+            obj.Add(std::move(frame));
+        }
+    } else {
+        const int16_t n = obj.Count();
+        f.writeInt32(n);
+        for (int i = 1; i <= n; ++i)
+            item.Serialize(*obj.Item(i), fnum, IsLoad, docver);
+    }
+}
+
+void SerzDataGammaKeisuu::Serialize(Pavek16::GammaKeisuu& obj, int16_t fnum, int16_t IsLoad, float /*docver*/)
+{
+    using Pavek16::GammaKeisuu;
+    static constexpr float (GammaKeisuu::*get[])(int) const = {
+        &GammaKeisuu::Gamma1, &GammaKeisuu::Gamma2, &GammaKeisuu::Gamma3, &GammaKeisuu::Gamma4,
+        &GammaKeisuu::Gamma5};
+    static constexpr void (GammaKeisuu::*let[])(int, float) = {
+        &GammaKeisuu::setGamma1, &GammaKeisuu::setGamma2, &GammaKeisuu::setGamma3,
+        &GammaKeisuu::setGamma4, &GammaKeisuu::setGamma5};
+
+    vb::BinaryFile& f = vb::File(fnum);
+    for (int index = 1; index <= 2; ++index) {
+        for (int k = 0; k < 5; ++k) {
+            if (IsLoad)
+                (obj.*let[k])(index, f.readSingle());
+            else
+                f.writeSingle((obj.*get[k])(index));
+        }
+    }
+    for (int index = 1; index <= 5; ++index) {
+        if (IsLoad)
+            obj.setGamma6(index, f.readSingle());
+        else
+            f.writeSingle(obj.Gamma6(index));
+    }
+}
+
+void SerzDataSeinouKeisuu::Serialize(Pavek16::SeinouKeisuu& obj, int16_t fnum, int16_t IsLoad, float docver)
+{
+    vb::BinaryFile& f = vb::File(fnum);
+    const DkFileIO& io = DkFileIO::instance();
+    if (IsLoad) {
+        obj.setDesignStrength(f.readSingle());
+        obj.setYoungModulus(f.readSingle());
+        obj.setSeinouText1(io.GetFileStr(fnum));
+        obj.setRebarYieldStrength(f.readSingle());
+        obj.setRebarYoungModulus(f.readSingle());
+        obj.setSeinouText2(io.GetFileStr(fnum));
+        obj.setStirrupYieldStrength(f.readSingle());
+        obj.setSurfaceShapeFactor(f.readSingle());
+        obj.setQualityFactor(f.readSingle());
+        obj.setShrinkageValue(f.readSingle());
+        obj.setCrackWidthFactorType(f.readInt16());
+        obj.setCrackWidthFactorValue(f.readSingle());
+        obj.setShearRebarStressLimit(f.readSingle());
+    } else {
+        f.writeSingle(obj.DesignStrength());
+        f.writeSingle(obj.YoungModulus());
+        io.PutFileStr(fnum, obj.SeinouText1());
+        f.writeSingle(obj.RebarYieldStrength());
+        f.writeSingle(obj.RebarYoungModulus());
+        io.PutFileStr(fnum, obj.SeinouText2());
+        f.writeSingle(obj.StirrupYieldStrength());
+        f.writeSingle(obj.SurfaceShapeFactor());
+        f.writeSingle(obj.QualityFactor());
+        f.writeSingle(obj.ShrinkageValue());
+        f.writeInt16(obj.CrackWidthFactorType());
+        f.writeSingle(obj.CrackWidthFactorValue());
+        f.writeSingle(obj.ShearRebarStressLimit());
+    }
+    SerzDataGammaKeisuu().Serialize(*obj.GammaKeisuu(), fnum, IsLoad, docver);
+}
+
+namespace {
+
+// One backfill list: a 16-bit count, then the entries. Reading empties the object's own
+// list (last entry first) and appends the entries read.
+template <class T>
+void serializeBackfillList(Pavek16::ValueList<T>& list, vb::BinaryFile& f, bool load)
+{
+    if (load) {
+        const int16_t n = f.readInt16();
+        f.requireAvailable(n, 4); // a negative or damaged count: 62
+        for (int i = list.Count(); i >= 1; --i)
+            list.Remove(i);
+        list.reserve(static_cast<size_t>(n));
+        for (int i = 1; i <= n; ++i) {
+            if constexpr (std::is_same_v<T, float>)
+                list.Add(f.readSingle());
+            else
+                list.Add(f.readInt32());
+        }
+    } else {
+        const int16_t n = list.Count();
+        f.writeInt16(n);
+        for (int i = 1; i <= n; ++i) {
+            if constexpr (std::is_same_v<T, float>)
+                f.writeSingle(list.Item(i));
+            else
+                f.writeInt32(list.Item(i));
+        }
+    }
+}
+
+} // namespace
+
+void SerzDataUragome::Serialize(Pavek16::Uragome& obj, int16_t fnum, int16_t IsLoad, float docver)
+{
+    vb::BinaryFile& f = vb::File(fnum);
+    const bool load = IsLoad != 0;
+    if (load) {
+        obj.setUseBackfill(f.readBool());
+        obj.setBackfillThicknessDirect(f.readInt16());
+        obj.setBackfillThicknessClass(f.readInt16());
+        obj.setBackfillThickness(f.readInt16());
+    } else {
+        f.writeBool(obj.UseBackfill());
+        f.writeInt16(obj.BackfillThicknessDirect());
+        f.writeInt16(obj.BackfillThicknessClass());
+        f.writeInt16(obj.BackfillThickness());
+    }
+    serializeBackfillList(*obj.BackfillList1(), f, load);
+    serializeBackfillList(*obj.BackfillList2(), f, load);
+    // Files before version 13 do not hold the third list; it keeps its values then.
+    if (!load || docver >= kList3Version)
+        serializeBackfillList(*obj.BackfillList3(), f, load);
+    if (load) {
+        obj.setBackfillValue5(f.readInt16());
+        obj.setBackfillValue6(f.readInt16());
+        obj.setBackfillValue7(f.readInt16());
+        obj.setBackfillValue8(f.readInt16());
+    } else {
+        f.writeInt16(obj.BackfillValue5());
+        f.writeInt16(obj.BackfillValue6());
+        f.writeInt16(obj.BackfillValue7());
+        f.writeInt16(obj.BackfillValue8());
+    }
+}

@@ -1,0 +1,337 @@
+#include "platform/inifile.h"
+#include "platform/cp932.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <climits>
+
+namespace ini {
+namespace {
+
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\r' || u == u'\v' || u == u'\f';
+}
+
+bool isBlankByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Trims ASCII blanks only: a full-width space belongs to the text.
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && isBlank(s.at(b)))
+        ++b;
+    while (e > b && isBlank(s.at(e - 1)))
+        --e;
+    return s.mid(b, e - b);
+}
+
+QChar asciiLower(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') ? QChar(u + (u'a' - u'A')) : c;
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (asciiLower(a.at(i)) != asciiLower(b.at(i)))
+            return false;
+    return true;
+}
+
+// The value text of a key line's bytes: after the first "=", blanks trimmed, and a pair
+// of enclosing quotes removed.
+QString valueOf(const QByteArray& content)
+{
+    const qsizetype eq = content.indexOf('=');
+    QString v = trimBlanks(cp932::toUnicode(content.mid(eq + 1)));
+    if (v.size() >= 2) {
+        const QChar q = v.front();
+        if ((q == u'"' || q == u'\'') && v.back() == q)
+            v = v.mid(1, v.size() - 2);
+    }
+    return v;
+}
+
+// Blanks, an optional sign and decimal digits; false when no digit follows.
+bool leadingInt(const QString& text, int* result)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text.at(i)))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    const qsizetype firstDigit = i;
+    long long v = 0;
+    while (i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9') {
+        if (v <= static_cast<long long>(INT_MAX) + 1)
+            v = v * 10 + (text.at(i).unicode() - u'0');
+        ++i;
+    }
+    if (i == firstDigit)
+        return false;
+    if (negative)
+        v = -v;
+    if (v > INT_MAX) v = INT_MAX;
+    if (v < INT_MIN) v = INT_MIN;
+    *result = static_cast<int>(v);
+    return true;
+}
+
+bool hasLineBreakOrNul(const QString& s)
+{
+    for (QChar c : s)
+        if (c == u'\r' || c == u'\n' || c == QChar(0))
+            return true;
+    return false;
+}
+
+bool validSection(const QString& section)
+{
+    const QString t = trimBlanks(section);
+    return !t.isEmpty() && !hasLineBreakOrNul(section) && !section.contains(u']');
+}
+
+bool validKey(const QString& key)
+{
+    const QString t = trimBlanks(key);
+    return !t.isEmpty() && !hasLineBreakOrNul(key) && !key.contains(u'=') && !t.startsWith(u'[')
+        && !t.startsWith(u';');
+}
+
+const QByteArray kCrLf("\r\n");
+
+} // namespace
+
+IniFile::IniFile(const QString& path)
+{
+    load(path);
+}
+
+IniFile::Line IniFile::parseLine(QByteArray content, QByteArray eol)
+{
+    Line line;
+    line.content = std::move(content);
+    line.eol = std::move(eol);
+    // Decoded before looking for "[", "]" and "=": a trail byte of a double-byte character
+    // may be "[" or "]" ("=" cannot be one, so byte offsets of "=" are safe).
+    const QString text = trimBlanks(cp932::toUnicode(line.content));
+    if (text.startsWith(u'[')) {
+        const qsizetype close = text.indexOf(u']');
+        if (close > 0) {
+            line.kind = Kind::Section;
+            line.name = trimBlanks(text.mid(1, close - 1));
+        }
+        return line;
+    }
+    if (text.startsWith(u';'))
+        return line;
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq >= 0) {
+        line.kind = Kind::Key;
+        line.name = trimBlanks(text.left(eq));
+    }
+    return line;
+}
+
+bool IniFile::load(const QString& path)
+{
+    path_ = path;
+    lines_.clear();
+    modified_ = false;
+    exists_ = false;
+    unreadable_ = false;
+    QFileInfo fi(path);
+    if (!fi.exists())
+        return false;
+    QFile f(path);
+    if (fi.isDir() || !f.open(QIODevice::ReadOnly)) {
+        unreadable_ = true;
+        return false;
+    }
+    const QByteArray all = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        unreadable_ = true;
+        return false;
+    }
+    setBytes(all);
+    exists_ = true;
+    modified_ = false;
+    return true;
+}
+
+void IniFile::setBytes(const QByteArray& bytes)
+{
+    lines_.clear();
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype nl = bytes.indexOf('\n', start);
+        if (nl < 0) {
+            lines_.push_back(parseLine(bytes.mid(start), {}));
+            break;
+        }
+        qsizetype end = nl;
+        if (end > start && bytes.at(end - 1) == '\r')
+            --end;
+        lines_.push_back(parseLine(bytes.mid(start, end - start), bytes.mid(end, nl + 1 - end)));
+        start = nl + 1;
+    }
+    modified_ = true;
+}
+
+QByteArray IniFile::bytes() const
+{
+    QByteArray out;
+    for (const Line& l : lines_) {
+        out += l.content;
+        out += l.eol;
+    }
+    return out;
+}
+
+qsizetype IniFile::findKey(const QString& section, const QString& key) const
+{
+    const QString s = trimBlanks(section);
+    const QString k = trimBlanks(key);
+    bool inSection = false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& l = lines_[i];
+        if (l.kind == Kind::Section)
+            inSection = sameName(l.name, s);
+        else if (inSection && l.kind == Kind::Key && sameName(l.name, k))
+            return static_cast<qsizetype>(i);
+    }
+    return -1;
+}
+
+bool IniFile::contains(const QString& section, const QString& key) const
+{
+    return findKey(section, key) >= 0;
+}
+
+QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const qsizetype i = findKey(section, key);
+    return i < 0 ? defaultValue : valueOf(lines_[static_cast<size_t>(i)].content);
+}
+
+int IniFile::intValue(const QString& section, const QString& key, int defaultValue) const
+{
+    const qsizetype i = findKey(section, key);
+    int v = 0;
+    if (i < 0 || !leadingInt(valueOf(lines_[static_cast<size_t>(i)].content), &v))
+        return defaultValue;
+    return v;
+}
+
+bool IniFile::setValue(const QString& section, const QString& key, const QString& value)
+{
+    if (!validSection(section) || !validKey(key) || hasLineBreakOrNul(value))
+        return false;
+    const QByteArray valueBytes = cp932::fromUnicode(value);
+    const qsizetype found = findKey(section, key);
+    if (found >= 0) {
+        // Keep the key as the file spells it, with its blanks up to the value.
+        Line& l = lines_[static_cast<size_t>(found)];
+        qsizetype p = l.content.indexOf('=') + 1;
+        while (p < l.content.size() && isBlankByte(l.content.at(p)))
+            ++p;
+        const QByteArray content = l.content.left(p) + valueBytes;
+        if (content != l.content) {
+            l.content = content;
+            modified_ = true;
+        }
+        return true;
+    }
+
+    Line added = parseLine(cp932::fromUnicode(trimBlanks(key)) + '=' + valueBytes, kCrLf);
+    const QString s = trimBlanks(section);
+    // After the last line of the first section of that name that is not blank, so that
+    // blank lines before the next section stay between the sections.
+    qsizetype insertAfter = -1;
+    bool inSection = false;
+    bool seen = false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& l = lines_[i];
+        if (l.kind == Kind::Section) {
+            if (seen)
+                break;
+            inSection = sameName(l.name, s);
+            seen = inSection;
+        }
+        if (inSection && !trimBlanks(cp932::toUnicode(l.content)).isEmpty())
+            insertAfter = static_cast<qsizetype>(i);
+    }
+    std::vector<Line> newLines;
+    if (insertAfter < 0) {
+        newLines.push_back(parseLine(QByteArray("[") + cp932::fromUnicode(s) + ']', kCrLf));
+        insertAfter = static_cast<qsizetype>(lines_.size()) - 1;
+    }
+    newLines.push_back(std::move(added));
+    if (insertAfter >= 0 && lines_[static_cast<size_t>(insertAfter)].eol.isEmpty())
+        lines_[static_cast<size_t>(insertAfter)].eol = kCrLf; // the old last line gets its end
+    lines_.insert(lines_.begin() + (insertAfter + 1), newLines.begin(), newLines.end());
+    modified_ = true;
+    return true;
+}
+
+bool IniFile::save()
+{
+    if (unreadable_ || path_.isEmpty())
+        return false;
+    if (!modified_)
+        return true;
+    return save(path_);
+}
+
+bool IniFile::save(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray b = bytes();
+    if (out.write(b) != b.size() || !out.commit()) {
+        out.cancelWriting();
+        return false;
+    }
+    path_ = path;
+    exists_ = true;
+    unreadable_ = false;
+    modified_ = false;
+    return true;
+}
+
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                const QString& path)
+{
+    return IniFile(path).value(section, key, defaultValue);
+}
+
+int GetPrivateProfileInt(const QString& section, const QString& key, int defaultValue, const QString& path)
+{
+    return IniFile(path).intValue(section, key, defaultValue);
+}
+
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& path)
+{
+    IniFile f(path);
+    return f.setValue(section, key, value) && f.save();
+}
+
+} // namespace ini

@@ -1,0 +1,271 @@
+#include "platform/inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <unistd.h>
+
+using namespace ini;
+
+namespace {
+
+QByteArray fixture(const char* name)
+{
+    QFile f(QStringLiteral(TELVOR_FIXTURE_DIR "/platform/") + QLatin1String(name));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "missing fixture " << name;
+        return {};
+    }
+    return f.readAll();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The writes that turn sample.ini into sample_after.ini, in order.
+struct Write {
+    const char16_t* section;
+    const char16_t* key;
+    const char16_t* value;
+};
+const Write kSampleWrites[] = {
+    {u"ANC_Color", u"Color0", u"42"},
+    {u"anc_color", u"Color5", u"12648384"},
+    {u"Last", u"New", u"x"},
+    {u"NewSection", u"Key", u"髙"},
+    {u"FormSize", u"Width", u"12630"},
+};
+
+const int kColorDefaults[11] = {16777215, 13158600, 9894650, 10547420, 15132330, 12648384,
+                                15782570, 13806280, 13814010, 13828095, 9223890};
+
+QString s(const char16_t* text) { return QString::fromUtf16(text); }
+
+class Ini : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp_.isValid());
+        sample_ = path(QStringLiteral("sample.ini"));
+        writeFile(sample_, fixture("sample.ini"));
+    }
+    QString path(const QString& name) const { return tmp_.path() + QLatin1Char('/') + name; }
+
+    QTemporaryDir tmp_;
+    QString sample_;
+};
+
+} // namespace
+
+TEST_F(Ini, ReadsValuesLikeThePrivateProfileFunctions)
+{
+    struct Case {
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {u"PrintSet", u"PageNo", u"True"},
+        {u"printset", u"PAGENO", u"True"},                  // letter case
+        {u"ANC_Color", u"Color0", u"16777215"},             // blanks around key and value
+        {u"anc_color", u"color1", u"13158600"},             // quotes removed; first of two keys
+        {u"anc_color", u"Color2", u"9894650"},              // single quotes
+        {u"anc_color", u"Color3", u""},                     // present but empty: not the default
+        {u"anc_color", u"Name", u"\u3000髙橋①\u3000"},     // full-width spaces are text
+        {u"anc_color", u"Color4", u"15132330"},             // from the section's second part
+        {u"anc_color", u"Color5", u"<default>"},
+        {u"ゾーン", u"Key", u"1"},                           // "]" and "[" as trail bytes
+        {u"FormSize", u"Height", u"8895abc"},
+        {u"Last", u"Tail", u"end"},                         // last line without a line end
+        {u"PrintSet", u"Color0", u"<default>"},             // key of another section
+        {u"NoSuchSection", u"PageNo", u"<default>"},
+        {u"設定", u"x", u"<default>"},                       // a comment is no section
+    };
+    const IniFile file(sample_);
+    EXPECT_TRUE(file.exists());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.section).toStdString() + "/" + QString::fromUtf16(c.key).toStdString());
+        EXPECT_EQ(GetPrivateProfileString(s(c.section), s(c.key), QStringLiteral("<default>"), sample_),
+                  s(c.expected));
+        EXPECT_EQ(file.value(s(c.section), s(c.key), QStringLiteral("<default>")), s(c.expected));
+    }
+}
+
+TEST_F(Ini, ReadsNumbers)
+{
+    struct Case {
+        const char16_t* section;
+        const char16_t* key;
+        int expected;
+    };
+    const Case cases[] = {
+        {u"anc_color", u"Color0", 16777215},
+        {u"anc_color", u"Color1", 13158600}, // inside quotes
+        {u"FormSize", u"Height", 8895},       // the leading number
+        {u"FormSize", u"Width", -7},          // not a number: the default
+        {u"FormSize", u"Neg", -12},
+        {u"FormSize", u"Big", INT_MAX},
+        {u"anc_color", u"Color3", -7},        // empty
+        {u"FormSize", u"Missing", -7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.key).toStdString());
+        EXPECT_EQ(GetPrivateProfileInt(s(c.section), s(c.key), -7, sample_), c.expected);
+    }
+}
+
+TEST_F(Ini, MissingFileGivesDefaultsAndIsNotCreated)
+{
+    const QString p = path(QStringLiteral("none.ini"));
+    EXPECT_EQ(GetPrivateProfileString(QStringLiteral("PrintSet"), QStringLiteral("PageNo"), QString(), p), QString());
+    EXPECT_EQ(GetPrivateProfileInt(QStringLiteral("FormSize"), QStringLiteral("Height"), 8895, p), 8895);
+    IniFile f(p);
+    EXPECT_FALSE(f.exists());
+    EXPECT_TRUE(f.save()); // nothing to write
+    EXPECT_FALSE(QFileInfo::exists(p));
+}
+
+TEST_F(Ini, WritesChangeOnlyTheirLines)
+{
+    for (const Write& w : kSampleWrites)
+        ASSERT_TRUE(WritePrivateProfileString(s(w.section), s(w.key), s(w.value), sample_));
+    EXPECT_EQ(readFile(sample_), fixture("sample_after.ini"));
+    EXPECT_EQ(GetPrivateProfileString(QStringLiteral("newsection"), QStringLiteral("key"), {}, sample_),
+              QStringLiteral("髙"));
+}
+
+TEST_F(Ini, IniFileCollectsWritesForOneSave)
+{
+    IniFile f(sample_);
+    for (const Write& w : kSampleWrites)
+        ASSERT_TRUE(f.setValue(s(w.section), s(w.key), s(w.value)));
+    EXPECT_TRUE(f.isModified());
+    EXPECT_EQ(readFile(sample_), fixture("sample.ini"));
+    EXPECT_EQ(f.value(QStringLiteral("Last"), QStringLiteral("New")), QStringLiteral("x"));
+    ASSERT_TRUE(f.save());
+    EXPECT_FALSE(f.isModified());
+    EXPECT_EQ(readFile(sample_), fixture("sample_after.ini"));
+    EXPECT_EQ(QDir(tmp_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sample.ini")});
+}
+
+TEST_F(Ini, RewritingAKeyKeepsTheFilesSpelling)
+{
+    ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("ANC_COLOR"), QStringLiteral("color1"), QStringLiteral("5"),
+                                          sample_));
+    const QByteArray after = readFile(sample_);
+    EXPECT_TRUE(after.contains("  \nCOLOR1=5\r\nColor1=999\r\n"));
+    // Writing the value the file already holds leaves every byte as it is.
+    ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("PrintSet"), QStringLiteral("PageNo"), QStringLiteral("True"),
+                                          sample_));
+    EXPECT_EQ(readFile(sample_), after);
+}
+
+TEST_F(Ini, AWriteCreatesAMissingFile)
+{
+    const QString p = path(QStringLiteral("PrintSet.ini"));
+    ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("PrintSet"), QStringLiteral("PageNo"), QStringLiteral("True"), p));
+    EXPECT_EQ(readFile(p), fixture("printset_new.ini"));
+}
+
+TEST_F(Ini, ColourFileWrittenKeyByKey)
+{
+    const QString one = path(QStringLiteral("one.ini"));
+    const QString many = path(QStringLiteral("many.ini"));
+    IniFile f(one);
+    for (int i = 0; i <= 10; ++i) {
+        const QString key = QStringLiteral("Color") + QString::number(i);
+        const QString value = QString::number(kColorDefaults[i]);
+        ASSERT_TRUE(f.setValue(QStringLiteral("ANC_Color"), key, value));
+        ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("ANC_Color"), key, value, many));
+    }
+    ASSERT_TRUE(f.save());
+    EXPECT_EQ(readFile(one), fixture("color_defaults.ini"));
+    EXPECT_EQ(readFile(many), fixture("color_defaults.ini"));
+    for (int i = 0; i <= 10; ++i)
+        EXPECT_EQ(GetPrivateProfileInt(QStringLiteral("ANC_Color"), QStringLiteral("Color%1").arg(i), -1, one),
+                  kColorDefaults[i]);
+}
+
+TEST_F(Ini, NamesAndValuesTheFormatCannotHoldAreRefused)
+{
+    struct Case {
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* value;
+    };
+    const Case cases[] = {
+        {u"", u"Key", u"v"},
+        {u"  ", u"Key", u"v"},
+        {u"PrintSet", u"", u"v"},
+        {u"Print]Set", u"Key", u"v"},
+        {u"PrintSet", u"Key=1", u"v"},
+        {u"PrintSet", u"[Key", u"v"},
+        {u"PrintSet", u";Key", u"v"},
+        {u"PrintSet", u"Key\n", u"v"},
+        {u"Print\r\nSet", u"Key", u"v"},
+        {u"PrintSet", u"PageNo", u"False\r\n[Other]\r\nKey=1"},
+    };
+    IniFile f(sample_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.section).toStdString() + "/" + QString::fromUtf16(c.key).toStdString());
+        EXPECT_FALSE(WritePrivateProfileString(s(c.section), s(c.key), s(c.value), sample_));
+        EXPECT_FALSE(f.setValue(s(c.section), s(c.key), s(c.value)));
+    }
+    EXPECT_FALSE(f.isModified());
+    EXPECT_EQ(readFile(sample_), fixture("sample.ini"));
+}
+
+TEST_F(Ini, FailedWritesLeaveEverythingAsItWas)
+{
+    // A folder that does not exist: nothing is created.
+    const QString nowhere = path(QStringLiteral("no/such/x.ini"));
+    EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"), nowhere));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("no"))));
+
+    // A folder where the file should be reads as empty and is never replaced.
+    const QString folder = path(QStringLiteral("folder.ini"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(GetPrivateProfileString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d"), folder),
+              QStringLiteral("d"));
+    EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"), folder));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+TEST_F(Ini, UnreadableFileIsNotReplaced)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads every file";
+    QFile::setPermissions(sample_, QFileDevice::WriteOwner);
+    EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"), sample_));
+    QFile::setPermissions(sample_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(readFile(sample_), fixture("sample.ini"));
+}
+
+TEST_F(Ini, BytesInAndOut)
+{
+    IniFile f;
+    f.setBytes(QByteArray("[A]\nk=1"));
+    EXPECT_EQ(f.value(QStringLiteral("a"), QStringLiteral("K")), QStringLiteral("1"));
+    ASSERT_TRUE(f.setValue(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2")));
+    EXPECT_EQ(f.bytes(), QByteArray("[A]\nk=1\r\nj=2\r\n"));
+    EXPECT_FALSE(f.save()); // no file behind it
+    const QString p = path(QStringLiteral("b.ini"));
+    ASSERT_TRUE(f.save(p));
+    EXPECT_EQ(readFile(p), f.bytes());
+    EXPECT_EQ(f.path(), p);
+}
