@@ -1,5 +1,6 @@
 #include "shell/ui/uihelpers_ui.h"
 
+#include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/vbcolor.h"
@@ -39,10 +40,16 @@ TEST(CommonControl, GetAndSetSpreadText)
     g.setMaxRows(2);
     g.setCellType(2, -1, spread::TypeNumber);
     g.setDecimals(2, -1, 3);
+    g.setActiveCell(1, 1);
     CommonControl::SetSpreadText(g, 1.5, 2, 2);
+    CommonControl::SetSpreadText(g, -1E+308, 2, 1);
+    CommonControl::SetSpreadText(g, 0.25, 1, 2);
     EXPECT_EQ(CommonControl::GetSpreadText(g, 2, 2), QStringLiteral("1.500"));
-    EXPECT_EQ(g.activeCol(), 2);
-    EXPECT_EQ(g.activeRow(), 2);
+    EXPECT_EQ(g.value(2, 1).toDouble(), -1E+308); // a number, not an empty cell
+    EXPECT_EQ(CommonControl::GetSpreadText(g, 1, 2), vb::CStr(0.25));
+    // Reading and writing cells does not move the user's active cell.
+    EXPECT_EQ(g.activeCol(), 1);
+    EXPECT_EQ(g.activeRow(), 1);
 }
 
 TEST(CommonControl, SetEnabledColor)
