@@ -55,6 +55,11 @@ public:
 
     Uragome();
 
+    // Takes over every value; the lists are refilled in place.
+    void CopyFrom(const Uragome& other);
+    // Back to the values of a new object (lists refilled in place).
+    void Reset();
+
     // -1 when backfill work under the plate is present.
     int16_t UseBackfill() const { return m_UseBackfill; }
     void setUseBackfill(int16_t vData) { m_UseBackfill = vData; }
