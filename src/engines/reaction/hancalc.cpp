@@ -640,22 +640,27 @@ void HanCalc::Calculate(const HanDesignRecord& record, HanAuxRecord& aux, HanInp
         lastChecks_ = c.checks;
         report.AddChecks(c.checks);
         report.Passed = c.found;
-        const bool any = c.candidate != nullptr && c.bar != nullptr;
-        writeResults(result, any ? &c : nullptr, c.checks, td, c.found ? -1 : (any ? 0 : 1));
-        if (any) {
-            report.Summary = QStringLiteral("%1 × %2 mm  %3-%4").arg(vb::CStr(c.width), vb::CStr(c.height), vb::CStr(c.bars), c.bar->name);
+        const bool tried = c.candidate != nullptr;
+        writeResults(result, tried ? &c : nullptr, c.checks, td, c.found ? -1 : (tried ? 0 : 1));
+        if (c.found) {
+            report.Summary = QStringLiteral("%1 × %2 mm  %3-%4")
+                                 .arg(vb::CStr(c.width), vb::CStr(c.height), vb::CStr(c.bars), c.bar->name);
             const SectionRefs refs = refsOf(*set.GenbaFrame()->DanmenCommon(), c);
             set.DanmenCommon()->CopyFrom(*refs.DanmenCommonRef);
             set.TekkinRange()->CopyFrom(*refs.TekkinRangeRef);
             set.StirrupRange()->CopyFrom(*refs.StirrupRangeRef);
-            const int across = (type == 3) ? static_cast<int>(std::floor(2 * A(3, 1) * 1000 / c.candidate->bars)) + 1 : c.bars;
+            const int across
+                = (type == 3) ? static_cast<int>(std::floor(2 * A(3, 1) * 1000 / c.candidate->bars)) + 1 : c.bars;
             writeRebarTable(result, c.width, c.height, c.bars, across, c.bar, c.stirrup, c.pitch);
             result.setSng(cellE(1, 1), static_cast<float>(c.cover));
             result.setSng(cellE(1, 2), static_cast<float>(c.cover));
             result.setSng(cellE(2, 1), static_cast<float>(c.depth));
             result.setSng(cellE(2, 2), static_cast<float>(c.depth));
         } else {
+            const CheckItem* failed = c.checks.firstFailure();
             report.Summary = QStringLiteral("許容規格なし");
+            if (failed)
+                report.Summary += QStringLiteral("（") + checkName(failed->kind) + QStringLiteral("）");
         }
         return;
     }
