@@ -40,6 +40,26 @@ void Uragome::CopyFrom(const Uragome& other)
     m_BackfillValue8 = other.m_BackfillValue8;
 }
 
+int16_t Uragome::ResolvedThicknessCm() const
+{
+    if (m_BackfillThicknessDirect != 0)
+        return m_BackfillThickness;
+    if (m_BackfillThicknessClass == 0)
+        return 5;
+    if (m_BackfillThicknessClass >= 1 && m_BackfillThicknessClass <= 7)
+        return static_cast<int16_t>(10 * m_BackfillThicknessClass);
+    return 0;
+}
+
+double Uragome::HeadOffsetM() const
+{
+    if (m_BackfillValue6 == 0 || m_UseBackfill == 0)
+        return 0;
+    if (m_BackfillValue7 != 0)
+        return m_BackfillValue8 / 1000.0;
+    return ResolvedThicknessCm() / 100.0;
+}
+
 void Uragome::Reset()
 {
     const Uragome fresh;
