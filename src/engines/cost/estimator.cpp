@@ -803,7 +803,7 @@ void CostEstimator::maintenance(const GaisanInput& input, GaisanResult& r, Gaisa
 
     const int period = settings_.maintenanceSetting();
     const auto defInterval = files_.output(QStringLiteral("M.INTERVAL"));
-    const auto defShare = files_.output(QStringLiteral("M.LIFTOFF"));
+    const auto defShare = files_.output(QStringLiteral("M.SHARE"));
     const auto capLife = files_.output(QStringLiteral("M.CAPLIFE"));
     const std::optional<double> interval =
         mode_.inspectionInterval() > 0 ? std::optional<double>(mode_.inspectionInterval()) : defInterval;
