@@ -802,12 +802,9 @@ void CostEstimator::maintenance(const GaisanInput& input, GaisanResult& r, Gaisa
         anchors += std::max(0.0, double(input.anc(i).AnchorsPer10m));
 
     const int period = settings_.maintenanceSetting();
-    const auto defInterval = files_.output(QStringLiteral("M.INTERVAL"));
-    const auto defShare = files_.output(QStringLiteral("M.SHARE"));
+    const auto interval = files_.output(QStringLiteral("M.INTERVAL"));
+    const auto share = files_.output(QStringLiteral("M.SHARE"));
     const auto capLife = files_.output(QStringLiteral("M.CAPLIFE"));
-    const std::optional<double> interval =
-        mode_.inspectionInterval() > 0 ? std::optional<double>(mode_.inspectionInterval()) : defInterval;
-    const std::optional<double> share = mode_.liftOffShare() > 0 ? std::optional<double>(mode_.liftOffShare()) : defShare;
 
     Item inspect = material(QStringLiteral("定期点検"), QString(), QStringLiteral("本・回"), QStringLiteral("M.INSPECT"));
     Item liftOff = material(QStringLiteral("リフトオフ試験"), QString(), QStringLiteral("本・回"), QStringLiteral("M.LIFTOFF"));

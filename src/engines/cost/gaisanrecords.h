@@ -191,13 +191,12 @@ public:
     // +12 design anchor force Td, kN.
     double td() const { return dbl(12); }
     void setTd(double v) { setDbl(12, v); }
-    // +20, +22 the two maintenance values of the tendon specification: inspection interval
-    // in years and the share of anchors lift-off tested per inspection in percent (0 or less:
-    // the productivity file's values).
-    int16_t inspectionInterval() const { return i16(20); }
-    void setInspectionInterval(int16_t v) { setI16(20, v); }
-    int16_t liftOffShare() const { return i16(22); }
-    void setLiftOffShare(int16_t v) { setI16(22, v); }
+    // +20, +22 the anchor engine's calculation options of the design (hole type and pour
+    // count), carried for the methods that price them; the estimate does not use them.
+    int16_t holeType() const { return i16(20); }
+    void setHoleType(int16_t v) { setI16(20, v); }
+    int16_t pourCount() const { return i16(22); }
+    void setPourCount(int16_t v) { setI16(22, v); }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -242,9 +241,8 @@ struct GaisanResult {
 // ---------------------------------------------------------------------------------------------
 // One row of the cost settings screen per registered tendon specification: three texts
 // filled by the anchor engine, then four 16-bit values (the first from the anchor engine,
-// the second to fourth the specification's values; the third and fourth are the
-// specification's maintenance values: inspection interval in years and lift-off share in
-// percent, -1 = not entered).
+// the second to fourth the specification's values; the third and fourth are its maintenance
+// values, -1 = not entered).
 struct GaisanCostRow {
     QString Text1;
     QString Text2;

@@ -437,11 +437,10 @@ TEST_F(CostTest, HandComputedMaintenance)
     EXPECT_FLOAT_EQ(inspect->Field4, 40.0f);
     EXPECT_EQ(inspect->Field2, QStringLiteral("供用50年 10年毎 5回"));
 
-    // The tendon specification's own values: every 5 years (10), 10 % (1.0 per anchor).
-    mode_.setInspectionInterval(5);
-    mode_.setLiftOffShare(10);
+    // A service period of 60 years: 6 inspections, 1.2 tests and 2 caps per anchor.
+    settings_.setMaintenanceSetting(60);
     calc.CalcMaintenance(settings_, mode_, input_, 0, r);
-    EXPECT_EQ(r.MaintCost, 8 * (10 * 5000 + 50000 + 2 * 10000));
+    EXPECT_EQ(r.MaintCost, 8 * (6 * 5000 + 60000 + 2 * 10000));
     // No service period: cannot be computed.
     settings_.setMaintenanceSetting(-1);
     calc.CalcMaintenance(settings_, mode_, input_, 0, r);
