@@ -230,6 +230,7 @@ void HanCalc::ResetRecords(HanDesignRecord& r, HanAuxRecord& aux)
         aux.setGroupValue(g, 5, -1);
         aux.setGroupValue(g, 6, -1);
     }
+    current_ = r;
 }
 
 void HanCalc::UpgradeRecord(const HanDesignRecord& record, HanDesignRecord& result) const

@@ -35,6 +35,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace Ostrel16 {
+class IAncDB;
+}
+
 namespace Pavek16 {
 
 // Offsets of the engine's own fields in HanDesignRecord.
@@ -97,8 +101,9 @@ public:
     void SetDataFolder(const QString& folder);
     // Reads the data tables; `result` 0 when every table was found, 1 otherwise.
     void Init(int16_t& result);
-    // The anchor engine's master databases (an empty pointer releases them).
-    void SetAncDB(std::shared_ptr<void> database) { ancDb_ = std::move(database); }
+    // The master-database object of the anchor side (an empty pointer releases it).
+    void SetAncDB(std::shared_ptr<Ostrel16::IAncDB> database) { ancDb_ = std::move(database); }
+    const std::shared_ptr<Ostrel16::IAncDB>& ancDB() const { return ancDb_; }
     // True: the records hold SI units; false: gravitational units (tf, kgf/cm²).
     void SetUnitFlag(bool si) { si_ = si; }
     void SetPageNo(int16_t pageNo) { pageNo_ = pageNo; }
@@ -187,7 +192,7 @@ private:
     QString appPath_;
     QString dataFolder_;
     mutable std::shared_ptr<HanData> data_;
-    std::shared_ptr<void> ancDb_;
+    std::shared_ptr<Ostrel16::IAncDB> ancDb_;
     std::shared_ptr<HanScreens> screens_;
     std::shared_ptr<ChoiceObject> choice_ = std::make_shared<ChoiceObject>();
     HanDesignRecord current_;
