@@ -17,10 +17,15 @@ namespace {
 constexpr double kGravity = 9.80665;
 
 // One set of tables per data folder, read at its first use.
-std::shared_ptr<HanData> sharedData(const QString& folder)
+std::map<QString, std::shared_ptr<HanData>>& dataCache()
 {
     static std::map<QString, std::shared_ptr<HanData>> cache;
-    auto& slot = cache[folder];
+    return cache;
+}
+
+std::shared_ptr<HanData> sharedData(const QString& folder)
+{
+    auto& slot = dataCache()[folder];
     if (!slot)
         slot = HanData::load(folder);
     return slot;
@@ -174,6 +179,12 @@ void HanCalc::Init(int16_t& result)
 {
     ensureData();
     result = data_->missing().isEmpty() ? 0 : 1;
+}
+
+void HanCalc::ReloadData()
+{
+    dataCache()[dataFolder_] = HanData::load(dataFolder_);
+    data_ = dataCache()[dataFolder_];
 }
 
 double HanCalc::toKN(double force) const { return si_ ? force : force * kGravity; }

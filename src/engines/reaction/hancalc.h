@@ -101,6 +101,8 @@ public:
     void SetDataFolder(const QString& folder);
     // Reads the data tables; `result` 0 when every table was found, 1 otherwise.
     void Init(int16_t& result);
+    // Reads every table of the data folder again (after a screen changed a file).
+    void ReloadData();
     // The master-database object of the anchor side (an empty pointer releases it).
     void SetAncDB(std::shared_ptr<Ostrel16::IAncDB> database) { ancDb_ = std::move(database); }
     const std::shared_ptr<Ostrel16::IAncDB>& ancDB() const { return ancDb_; }

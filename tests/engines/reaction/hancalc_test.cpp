@@ -505,3 +505,31 @@ TEST(FakeHanCalc, RecordsCallsAndAnswersFromItsScript)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HanCalcCalculate, RcPlateAndProductOfARange)
+{
+    Engine rc(5);
+    rc.record.setBearingRequired(0);
+    rc.record.setAnchorResult204(500);
+    HanReportInfo report;
+    HanDesignRecord result;
+    rc.calc.Calculate(rc.record, rc.aux, rc.set, report, result);
+    EXPECT_EQ(result.i16(HanField::ResultCode), -1);
+    EXPECT_EQ(result.text(740), QStringLiteral("1300")); // the smallest side that passes
+    EXPECT_FALSE(result.text(744).isEmpty());
+    EXPECT_TRUE(report.Summary.startsWith(QStringLiteral("RC受圧板 1.30")));
+
+    Engine product(6);
+    product.record.setAnchorResult204(300); // cross plates: 2.0 m carries it at 179 kN/m²
+    product.calc.Calculate(product.record, product.aux, product.set, report, result);
+    EXPECT_EQ(result.i16(HanField::ResultCode), -1);
+    EXPECT_TRUE(report.Passed);
+    product.record.setAnchorResult204(9000);
+    product.calc.Calculate(product.record, product.aux, product.set, report, result);
+    EXPECT_EQ(result.i16(HanField::ResultCode), 0);
+    EXPECT_EQ(report.Summary, QStringLiteral("許容規格なし"));
+}
+
+} // namespace
