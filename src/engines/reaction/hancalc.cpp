@@ -566,9 +566,16 @@ void HanCalc::FitPlate(HanDesignRecord& record, HanAuxRecord& aux, const FitNiji
 void HanCalc::Calculate(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set, HanReportInfo& report,
                         HanDesignRecord& result)
 {
+    calculateBody(record, aux, set, report, result);
+    current_ = result;
+    state_ = screens_ ? screens_->CalculationResult(*this, result, report) : 0;
+}
+
+void HanCalc::calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set,
+                            HanReportInfo& report, HanDesignRecord& result)
+{
     result = record;
     current_ = record;
-    state_ = 0;
     report.ClearResults();
     const int type = record.bodyType() + 1;
     report.TypeNumber = static_cast<int16_t>(type);
@@ -772,7 +779,7 @@ void HanCalc::PrintReport(HanDesignRecord& record, HanAuxRecord& aux, QString& /
 {
     // The report's content is the calculation of the range; the report layer prints it.
     HanDesignRecord result;
-    Calculate(record, aux, set, report, result);
+    calculateBody(record, aux, set, report, result);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -144,7 +144,8 @@ public:
     // Designs the reaction body of the record (+204 Td, the geometry and the section as the
     // reaction-body range hand-over fills them; without a section the candidates of the set
     // are searched) and returns the record with its results; the set's range objects receive
-    // the designed section, the report object the check items.
+    // the designed section, the report object the check items. The result screen (when the
+    // window library is installed) sets State.
     void Calculate(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set, HanReportInfo& report,
                    HanDesignRecord& result);
     // Steel wale of earth-retaining anchors; `modified` -1 when the record changed.
@@ -188,6 +189,8 @@ public:
     bool unitSI() const { return si_; }
 
 private:
+    void calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set, HanReportInfo& report,
+                       HanDesignRecord& result);
     double toKN(double force) const;
     void ensureData() const;
 
