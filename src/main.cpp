@@ -1,5 +1,6 @@
 // TELVOR16: prepares the program folder and starts the program.
 #include "platform/appfolder.h"
+#include "shell/basdb.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
 #endif
     QStringList failed;
     const int copied = appfolder::provisionFromAssets(&failed);
+    // The master databases are built from their shipped SQL where they are missing.
+    basDB::EnsureDefaultDatabases();
     QTextStream out(stdout);
     out << "TELVOR16: program folder " << appfolder::appPath() << " (" << copied << " files provided)\n";
     for (const QString& f : failed)

@@ -56,8 +56,14 @@ public:
         return false;
     }
 
-    // Appends the given item itself, not a copy.
-    void Add(ItemPtr item) { items_.push_back(std::move(item)); }
+    // Appends the given item itself, not a copy. A null reference is refused (error 91),
+    // so every position of a list always holds an item.
+    void Add(ItemPtr item)
+    {
+        if (!item)
+            raiseNoObject(QStringLiteral("Add"));
+        items_.push_back(std::move(item));
+    }
 
     // Creates a new item (with its unset values), appends it and returns it.
     ItemPtr AddNew()
@@ -82,8 +88,9 @@ public:
         return static_cast<int16_t>(items_.size());
     }
 
-    // The item at the 1-based position; error 9 outside 1..count.
-    const ItemPtr& item(int Index) const
+    // The item at the 1-based position (a reference to the list's own object, so a field
+    // set on it changes the list's content); error 9 outside 1..count.
+    ItemPtr item(int Index) const
     {
         if (Index < 1 || static_cast<size_t>(Index) > items_.size())
             vb::raise(vb::ErrSubscript, QStringLiteral("item"));
@@ -105,6 +112,11 @@ public:
     void reserve(size_t n) { items_.reserve(n); }
 
 protected:
+    [[noreturn]] static void raiseNoObject(const QString& source)
+    {
+        vb::raise(91, source, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+    }
+
     std::vector<ItemPtr> items_;
 };
 

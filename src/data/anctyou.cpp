@@ -1,0 +1,218 @@
+#include "data/anctyou.h"
+
+#include "data/dkfileio.h"
+#include "platform/vbfile.h"
+
+namespace {
+
+const QString kRoundMask = QStringLiteral("0.000");
+
+// A value as the "0.000" text gives it back; the unset value stays unset.
+double roundTo3(double v)
+{
+    if (vb::isUnset(v))
+        return v;
+    return vb::CDbl(vb::Format(v, kRoundMask));
+}
+
+void requireObject(const void* p, const char* source)
+{
+    if (!p)
+        vb::raise(91, QString::fromLatin1(source),
+                  QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+}
+
+} // namespace
+
+// --- SakukouLengths ---
+
+SakukouLengths::SakukouLengths()
+{
+    values_.fill(vb::kUnsetDouble);
+}
+
+double SakukouLengths::item(int Index) const
+{
+    if (Index < 1 || Index > kCount)
+        vb::raise(vb::ErrSubscript, QStringLiteral("SakukouList"));
+    return values_[static_cast<size_t>(Index - 1)];
+}
+
+void SakukouLengths::setItem(int Index, double vData)
+{
+    if (Index < 1 || Index > kCount)
+        vb::raise(vb::ErrSubscript, QStringLiteral("SakukouList"));
+    values_[static_cast<size_t>(Index - 1)] = vData;
+}
+
+// --- CDataAncTyouItem ---
+
+void CDataAncTyouItem::InitData()
+{
+    m_AncName.clear();
+    m_AncHonsuu = vb::kUnsetInt;
+    m_HanPlateAtusa = vb::kUnsetDouble;
+    m_SakukouList = std::make_shared<const SakukouLengths>();
+    m_Bikou.clear();
+    m_Grout = vb::kUnsetDouble;
+}
+
+void CDataAncTyouItem::Copy(const CDataAncTyouItem& vData)
+{
+    m_AncName = vData.m_AncName;
+    m_AncHonsuu = vData.m_AncHonsuu;
+    m_HanPlateAtusa = vData.m_HanPlateAtusa;
+    m_SakukouList = vData.m_SakukouList; // shared: collections are never changed in place
+    m_Bikou = vData.m_Bikou;
+    m_Grout = vData.m_Grout;
+}
+
+bool CDataAncTyouItem::CheckModify(const CDataAncTyouItem& vData) const
+{
+    if (m_AncName != vData.m_AncName || m_AncHonsuu != vData.m_AncHonsuu
+        || m_HanPlateAtusa != vData.m_HanPlateAtusa)
+        return true;
+    if (m_SakukouList != vData.m_SakukouList) {
+        const SakukouLengths& a = *m_SakukouList;
+        const SakukouLengths& b = *vData.m_SakukouList;
+        if (a.count() != b.count())
+            return true;
+        for (int i = 1; i <= a.count(); ++i)
+            if (a.item(i) != b.item(i))
+                return true;
+    }
+    return m_Bikou != vData.m_Bikou || m_Grout != vData.m_Grout;
+}
+
+void CDataAncTyouItem::setSakukouList(SakukouLengthsPtr vData)
+{
+    requireObject(vData.get(), "CDataAncTyouItem");
+    m_SakukouList = std::move(vData);
+}
+
+void CDataAncTyouItem::SetSakukouList(double vData, int16_t Index)
+{
+    auto fresh = std::make_shared<SakukouLengths>();
+    for (int i = 1; i <= m_SakukouList->count(); ++i)
+        fresh->setItem(i, i == Index ? vData : roundTo3(m_SakukouList->item(i)));
+    m_SakukouList = std::move(fresh);
+}
+
+double CDataAncTyouItem::SakukouTyou() const
+{
+    double total = vb::kUnsetDouble;
+    for (int i = 1; i <= m_SakukouList->count(); ++i) {
+        const double v = m_SakukouList->item(i);
+        if (vb::isUnset(v))
+            continue;
+        if (vb::isUnset(total))
+            total = 0;
+        total += v;
+    }
+    return total;
+}
+
+double CDataAncTyouItem::AnchorTyou() const
+{
+    if (vb::isUnset(m_HanPlateAtusa))
+        return 0;
+    return SakukouTyou() + m_HanPlateAtusa;
+}
+
+double CDataAncTyouItem::TendonTyou(double yotyou) const
+{
+    return m_HanPlateAtusa + SakukouTyou() + yotyou;
+}
+
+QString CDataAncTyouItem::GetAncName() const
+{
+    if (!m_AncName.isEmpty())
+        return m_AncName;
+    return QStringLiteral("L=") + vb::Format(AnchorTyou(), kRoundMask) + QStringLiteral("m");
+}
+
+void CDataAncTyouItem::Serialize(CDataAncTyouItem& obj, int16_t fnum, int16_t IsLoad, float docver)
+{
+    (void)docver;
+    const DkFileIO& io = DkFileIO::instance();
+    vb::BinaryFile& f = vb::File(fnum);
+    if (!IsLoad) {
+        io.PutFileStr(fnum, obj.AncName());
+        f.writeInt16(obj.AncHonsuu());
+        f.writeDouble(obj.HanPlateAtusa());
+        const SakukouLengthsPtr list = obj.SakukouList();
+        f.writeInt16(list->count());
+        for (int i = 1; i <= list->count(); ++i)
+            f.writeDouble(list->item(i));
+        io.PutFileStr(fnum, obj.Bikou());
+        return;
+    }
+
+    obj.setAncName(io.GetFileStr(fnum));
+    obj.setAncHonsuu(f.readInt16());
+    obj.setHanPlateAtusa(f.readDouble());
+    // The file says how many lengths follow; the layout always holds five. A damaged
+    // (negative or too large) number raises 62 before anything is read. Lengths beyond the
+    // five classes are passed over, missing ones stay unset.
+    const int16_t m = f.readInt16();
+    f.requireAvailable(m, 8);
+    auto lengths = std::make_shared<SakukouLengths>();
+    for (int i = 1; i <= m; ++i) {
+        const double v = f.readDouble();
+        if (i <= SakukouLengths::kCount)
+            lengths->setItem(i, v);
+    }
+    obj.setSakukouList(std::move(lengths));
+    obj.setBikou(io.GetFileStr(fnum));
+}
+
+// --- CDataAncTyouList ---
+
+void CDataAncTyouList::Copy(const CDataAncTyouList& obj)
+{
+    const std::vector<ItemPtr> source = obj.items_; // the rows before anything is appended
+    items_.reserve(items_.size() + source.size());
+    for (const ItemPtr& src : source) {
+        auto n = std::make_shared<CDataAncTyouItem>();
+        n->Copy(*src);
+        items_.push_back(std::move(n));
+    }
+}
+
+void CDataAncTyouList::Serialize(CDataAncTyouList& obj, int16_t fnum, int16_t IsLoad, float docver)
+{
+    vb::BinaryFile& f = vb::File(fnum);
+    if (!IsLoad) {
+        const int16_t n = obj.count();
+        f.writeInt32(n);
+        for (int i = 1; i <= n; ++i)
+            CDataAncTyouItem::Serialize(*obj.item(i), fnum, IsLoad, docver);
+        return;
+    }
+
+    const int32_t stored = f.readInt32();
+    obj.Clear();
+    if (stored > 32767 || stored < -32768)
+        vb::raise(vb::ErrOverflow, QStringLiteral("CDataAncTyouList"));
+    const int16_t n = static_cast<int16_t>(stored);
+    if (n > 0)
+        f.requireAvailable(n, kMinRowBytes);
+    for (int i = 1; i <= n; ++i) {
+        auto row = std::make_shared<CDataAncTyouItem>();
+        CDataAncTyouItem::Serialize(*row, fnum, IsLoad, docver);
+        obj.Add(std::move(row));
+    }
+}
+
+int16_t CDataAncTyouList::TotalAncHonsuu() const
+{
+    int32_t total = 0;
+    for (const ItemPtr& row : items_) {
+        if (vb::isUnset(row->AncHonsuu()))
+            continue;
+        total += row->AncHonsuu();
+        if (total > 32767 || total < -32768)
+            vb::raise(vb::ErrOverflow, QStringLiteral("TotalAncHonsuu"));
+    }
+    return static_cast<int16_t>(total);
+}

@@ -1,0 +1,256 @@
+#pragma once
+// basDB: access to the tendon master databases (SQLite files under TelvorData/ of the
+// program folder).
+//
+// The four files: dbTMST (steel kinds, methods, standards), dbTENDON (tendons with loads,
+// extra lengths, plate sizes and drilling diameters), dbNAME (plate and head names per
+// method) and dbAncKensaku (method lists of the anchor search). The working set lies in
+// TelvorData/AncDB00/, the shipped copies in TelvorData/Default/; the shipped copies are
+// built from the readable SQL scripts (<base>.sql) that ship beside them.
+//
+// Connections and recordsets are held by the caller in variables that are "none"
+// (nullptr) when closed. A reader connects before each list query and closes again right
+// after. Every value that enters a statement is a bound parameter.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace basDB {
+
+// ---- files and folders ------------------------------------------------------------------
+
+inline const QString kTmstFile = QStringLiteral("dbTMST.sqlite");
+inline const QString kTendonFile = QStringLiteral("dbTENDON.sqlite");
+inline const QString kNameFile = QStringLiteral("dbNAME.sqlite");
+inline const QString kKensakuFile = QStringLiteral("dbAncKensaku.sqlite");
+// The data level that the upgrade brings the files to.
+inline const QString kDataLevel = QStringLiteral("11.02");
+
+// The four files in the order TMST, TENDON, NAME, AncKensaku.
+QStringList MasterDBFiles();
+// <program folder>/TelvorData/ (older installation), .../AncDB00/ (working set) and
+// .../Default/ (shipped copies); each ends with "/".
+QString DataFolder();
+QString WorkFolder();
+QString DefaultFolder();
+// Full path of a working file: program folder, "TelvorData/", "AncDB00/", file name.
+QString MasterDBPath(const QString& fileName);
+
+// ---- connections and recordsets -----------------------------------------------------------
+
+class Recordset;
+
+// One open database file. Each connection has a name of its own, which is given back to
+// the driver when the connection closes.
+class Connection {
+public:
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool isOpen() const;
+    const QString& path() const { return path_; }
+    const QString& connectionName() const { return name_; }
+    // The driver's handle (transactions); invalid once closed.
+    QSqlDatabase database() const;
+    // Closes every recordset still open on it, then the file.
+    void close();
+
+private:
+    friend bool OpenConnection(std::shared_ptr<Connection>& conn, const QString& path);
+    friend void OpenRecordset(const std::shared_ptr<Connection>& conn, std::shared_ptr<Recordset>& rs,
+                              const QString& sql, const QVariantList& params);
+    Connection(QString name, QString path);
+
+    QString name_;
+    QString path_;
+    bool open_ = false;
+    std::vector<std::weak_ptr<Recordset>> recordsets_;
+};
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+// The rows of one statement, walked forward from the first row until eof().
+class Recordset {
+public:
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    bool isOpen() const { return query_ != nullptr; }
+    bool eof() const { return !onRow_; }
+    void moveNext();
+    // Number of rows changed by an INSERT, UPDATE or DELETE.
+    int recordsAffected() const { return affected_; }
+    // The field of the current row by column name. Error 3265 for a name that the
+    // statement does not return, 3021 when there is no current row.
+    QVariant field(const QString& name) const;
+    // Typed reads: a NULL gives 0 or "".
+    QString text(const QString& name) const;
+    double number(const QString& name) const;
+    int16_t int16(const QString& name) const; // rounded half to even; error 6 beyond 16 bits
+    void close();
+
+private:
+    friend void OpenRecordset(const std::shared_ptr<Connection>& conn, std::shared_ptr<Recordset>& rs,
+                              const QString& sql, const QVariantList& params);
+    Recordset() = default;
+
+    std::unique_ptr<QSqlQuery> query_;
+    bool onRow_ = false;
+    int affected_ = 0;
+};
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+// Error numbers raised by OpenRecordset and Recordset.
+enum ErrNumber : int32_t {
+    ErrCommand = -2147217900, // the statement failed
+    ErrConnectionClosed = 3709,
+    ErrNoCurrentRecord = 3021,
+    ErrItemNotFound = 3265,
+};
+
+// True at once when conn exists and is open (the path is then not looked at); otherwise
+// OpenConnection and its result.
+bool ConnectDB(ConnectionPtr& conn, const QString& path);
+// Opens a new connection on an existing database file. On failure: a message (OK button,
+// application title) of the reason followed by "『データベースに接続できませんでした。』",
+// conn none, False. A missing file is never created.
+bool OpenConnection(ConnectionPtr& conn, const QString& path);
+// Runs one statement, forward-only and read-only for a SELECT; every "?" of the text takes
+// the next value of params. Errors are not handled here: vb::VbError reaches the caller
+// (ErrCommand with the driver's reason, ErrConnectionClosed without an open connection).
+void OpenRecordset(const ConnectionPtr& conn, RecordsetPtr& rs, const QString& sql,
+                   const QVariantList& params = {});
+// Close when it exists and is open, then none; never raises.
+void CloseRecordset(RecordsetPtr& rs);
+void CloseConnection(ConnectionPtr& conn);
+
+// ---- readers ----------------------------------------------------------------------------
+
+struct KindRow {
+    int16_t code = 0;   // MT_CODE
+    QString name;       // MT_MENAME
+};
+struct MethodRow {
+    int16_t code = 0;   // MT_MECODE
+    QString name;       // MT_MENAME
+    int16_t dispNo = 0; // MT_MEDISPNO
+};
+// The standards of a method: MT_STANUM and MT_STANAME1 to MT_STANAME5.
+struct StandardList {
+    bool found = false; // the method row exists
+    int16_t count = 0;  // MT_STANUM
+    std::array<QString, 5> names;
+};
+// The whole method row of TMST.
+struct MethodInfo {
+    bool found = false;
+    int16_t count = 0;                    // MT_STANUM
+    std::array<QString, 7> standardNames; // MT_STANAME1..7
+    std::array<int16_t, 7> sakuf{};       // MT_SAKUF1..7: drilling column (0 = TD_SAKU1) per standard
+    std::array<std::array<QString, 4>, 5> typeNames; // MT_TYPNAME<c><l>: column c, line l
+    // The drilling column (0 to 4) of a standard; standard -1 takes that of the first.
+    int16_t drillingColumn(int16_t standard) const;
+};
+// One tendon row of TENDON.
+struct TendonRow {
+    int16_t kind = 0, method = 0, standard = 0, num = 0; // TD_CODE, TD_MECODE, TD_STCODE, TD_NUM
+    QString name;                // TD_NAME
+    double perimeter = 0;        // TD_SYUTYOU, mm
+    double tensileLoadSI = 0;    // TD_TENLDSI, N
+    double yieldLoadSI = 0;      // TD_SURLDSI, N
+    int16_t extraLength = 0;     // TD_REMAIN, mm
+    std::array<double, 10> plateSide{};      // TD_PLTLEG1..10, mm, 0 = none
+    std::array<double, 10> plateThickness{}; // TD_PLTTHK1..10, mm, 0 = none
+    std::array<int16_t, 5> drilling{};       // TD_SAKU1..5, mm, 0 = none
+};
+// The cost values of one tendon that the quantity sheets take over.
+struct TendonValues {
+    bool found = false;
+    float man1 = 0, fix1 = 0, rng1 = 0, man2 = 0, fix2 = 0, rng2 = 0; // TD_MAN1 ... TD_RNG2
+    float rsiMansyon = 0;      // TD_RSI_Mansyon
+    float sslShiatutai = 0;    // TD_SSL_Shiatutai
+    float kusabiSentanLen = 0; // TD_Kusabi_SentanLen
+};
+// A plate type of a method: its column k (1 to 10) of TD_PLTLEG<k>/TD_PLTTHK<k> and its name.
+struct PlateType {
+    int16_t column = 0;
+    QString name;
+};
+
+// The pair of connections of a window that lists tendons: dbTMST and dbTENDON of the
+// working set. Every list operation opens both, runs one statement, walks it and closes
+// both again; a failed connect (its message shown) gives no list (nullopt). Statement
+// errors reach the caller as vb::VbError, with both connections closed.
+class TendonDB {
+public:
+    TendonDB() = default;
+    ~TendonDB() { CloseTendonDB(); }
+    TendonDB(const TendonDB&) = delete;
+    TendonDB& operator=(const TendonDB&) = delete;
+
+    // Connects ConnTmst and, only when that worked, ConnTendon; True when both are open.
+    bool OpenTendonDB();
+    // Closes ConnTmst, then ConnTendon.
+    void CloseTendonDB();
+
+    // Steel kinds in use (MT_DLTFLG '0'), kind 9 left out, by MT_CODE.
+    std::optional<std::vector<KindRow>> Kinds();
+    // Methods in use of a kind, by display order (MT_MEDISPNO, then MT_MECODE).
+    std::optional<std::vector<MethodRow>> Methods(int16_t kind);
+    std::optional<StandardList> Standards(int16_t kind, int16_t method);
+    std::optional<MethodInfo> Method(int16_t kind, int16_t method);
+    // Tendons of a method by TD_NUM; standard -1 lists those of every standard.
+    std::optional<std::vector<TendonRow>> Tendons(int16_t kind, int16_t method, int16_t standard);
+    // The cost values of one tendon (the standard condition is always applied, -1 too).
+    std::optional<TendonValues> Values(int16_t kind, int16_t method, int16_t standard, int16_t num);
+
+    ConnectionPtr ConnTmst;
+    ConnectionPtr ConnTendon;
+};
+
+// Plate types of a method from dbNAME (own connection, closed again): the non-empty
+// NM_PLATE1..10 in column order.
+std::optional<std::vector<PlateType>> ReadPlateTypes(int16_t kind, int16_t method);
+
+// ---- data level and upgrade ------------------------------------------------------------
+
+// The data level of a database file: FileVersion of FileVersionTBL, "" when the file has
+// none or cannot be read. Shows no message.
+QString GetDBVersion(const QString& path);
+
+// Brings the four files of a folder to the data level "11.02", file after file in the
+// order TMST, TENDON, NAME, AncKensaku. A file already at that level is left untouched.
+// The statements of one file run in one transaction whose last step writes the level, so
+// a file is either upgraded whole or left as it was. A file that cannot be opened (its
+// connect message shown) or whose statements fail (message of the reason followed by
+// "『データベースを更新できませんでした。』") stops the upgrade there. True when all four are
+// at the level afterwards.
+bool UpgradeMasterDB(const QString& folder);
+
+// ---- shipped copies ----------------------------------------------------------------------
+
+// Builds TelvorData/Default/<base>.sqlite from <base>.sql (looked up in the program folder's
+// TelvorData/Default/, else in the shipped assets) when the database is missing. The file
+// appears only once complete. True when the default database exists afterwards.
+bool BuildDefaultDatabase(const QString& fileName, QString* error = nullptr);
+// Copies the default copy of one file over the working file (building the default copy
+// first when missing); the working file is replaced whole or not at all.
+bool CopyDefaultDatabase(const QString& fileName, QString* error = nullptr);
+// Start-up provisioning: builds the missing default databases; when the working dbTMST is
+// missing, copies all four default copies into AncDB00 (the working dbTMST decides for the
+// set); any other working file that is missing is copied from its default copy alone.
+// Names that could not be built or copied go to failed. True when all four working files
+// exist afterwards.
+bool EnsureDefaultDatabases(QStringList* failed = nullptr);
+
+} // namespace basDB
