@@ -1,5 +1,8 @@
 #include "engines/anchor/calcrunner.h"
 
+#include "engines/anchor/anccalc.h"
+#include "engines/anchor/checkset.h"
+
 #include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "platform/vberror.h"
@@ -109,6 +112,70 @@ bool writeInterchangeFile(const QString& path, const AncMResValues& v, QString* 
         return false;
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The design through the engine's case design
+
+int16_t AncCalcRunDesigner::design(AncDesignRecord& input, int16_t& checkArg2, int16_t& checkArg1, CheckSet* checks,
+                                   QString& failure)
+{
+    results_.clear();
+    records_.clear();
+    CheckSet none;
+    calc_->setErrorCode(0);
+    calc_->CalculateCase(input, checkArg2, checkArg1, checks ? *checks : none);
+    const int16_t n = calc_->ResultCount();
+    if (n <= 0) {
+        switch (calc_->ErrorCode()) {
+        case KekkaStatus::TdOutOfRange:
+            failure = QStringLiteral("設計アンカー力が制限値を超えています。");
+            break;
+        case KekkaStatus::NotComputable:
+            failure = QStringLiteral("設計アンカー力が計算できません。") + QLatin1Char('\r')
+                + QStringLiteral("設計条件を確認してください。");
+            break;
+        default:
+            failure = QStringLiteral("テンドン規格が登録されていません。");
+            break;
+        }
+        return 0;
+    }
+    results_.resize(static_cast<size_t>(n));
+    calc_->GetResults(results_);
+    records_.resize(static_cast<size_t>(n) + 1);
+    calc_->GetAncRecords(records_);
+    return n;
+}
+
+RunDesignRow AncCalcRunDesigner::row(int16_t index) const
+{
+    RunDesignRow r;
+    if (index < 1 || index > static_cast<int16_t>(results_.size()))
+        vb::raise(vb::ErrSubscript, QStringLiteral("AncCalcRunDesigner.row"));
+    const KekkaRecord& k = results_[static_cast<size_t>(index - 1)];
+    const AncTendonResult& t = records_[static_cast<size_t>(index)];
+    r.specName = k.productName();
+    r.tendonName = k.tendonName();
+    r.status = k.status();
+    r.td = k.td();
+    r.la = k.bondLength();
+    r.tdAllowable = k.allowableForce();
+    r.drillDiameter = t.drillDiameter();
+    r.plateSide = t.plateSide();
+    r.steelCode = t.steelCode();
+    r.methodCode = t.methodCode();
+    r.standardCode = t.standardCode();
+    r.tendonNumber = k.tendonNumber();
+    return r;
+}
+
+void AncCalcRunDesigner::copyRecord(int16_t index, rec::RecordImage& work) const
+{
+    if (index < 1 || index >= static_cast<int16_t>(records_.size()))
+        vb::raise(vb::ErrSubscript, QStringLiteral("AncCalcRunDesigner.copyRecord"));
+    work = records_[static_cast<size_t>(index)];
+    work.setI16(kTendonNumberOffset, results_[static_cast<size_t>(index - 1)].tendonNumber());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -29,6 +29,8 @@
 // The pricing requests of a run are finite (one per designed record, one per cost list), and
 // a run that reaches maxCalls() engine calls ends at once with State 2, whatever the program
 // or the user keep answering. A run therefore always ends.
+#include "engines/anchor/ancrecords.h"
+#include "engines/anchor/kekkarecord.h"
 #include "shell/designrecords.h"
 
 #include <QString>
@@ -43,6 +45,7 @@
 namespace Ostrel16 {
 
 class CheckSet;
+class IAncCalc;
 
 // ---------------------------------------------------------------------------------------------
 // The program's callback object (its one instance is handed to CalcRunner::SetAccessor). The
@@ -83,6 +86,26 @@ public:
     virtual RunDesignRow row(int16_t index) const = 0;
     // The per-tendon record `index` (1 to count) into `work` (a record of the same layout).
     virtual void copyRecord(int16_t index, rec::RecordImage& work) const = 0;
+};
+
+// The run's design through the engine's case design: the record is designed as one case (its
+// spacing, rows, start inclination and slip-surface gradient), the results and per-tendon
+// records of that case are kept for the run. The record copied into the work record carries
+// the tendon number (TD_NUM) at +18, beside the master codes at +12, +14 and +16.
+class AncCalcRunDesigner : public IRunDesigner {
+public:
+    explicit AncCalcRunDesigner(IAncCalc& calc) : calc_(&calc) {}
+    int16_t design(AncDesignRecord& input, int16_t& checkArg2, int16_t& checkArg1, CheckSet* checks,
+                   QString& failure) override;
+    RunDesignRow row(int16_t index) const override;
+    void copyRecord(int16_t index, rec::RecordImage& work) const override;
+
+    static constexpr int32_t kTendonNumberOffset = 18;
+
+private:
+    IAncCalc* calc_;
+    std::vector<KekkaRecord> results_;
+    std::vector<AncTendonResult> records_;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -2,9 +2,12 @@
 // interchange file, and its termination whatever the program and the user answer.
 #include "engines/anchor/calcrunner.h"
 
+#include "anchor_support.h"
+
 #include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "platform/vberror.h"
+#include "platform/vbnum.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +166,7 @@ QByteArray takeFile(const QString& path)
 }
 
 // The "計算" button of the single slope-anchor window: the run and its request loop.
-Outcome runSlopeWindow(SingleRun& run, AncDesignRecord& input, WorkRecord& work, IDataAccessor* accessor,
+Outcome runSlopeWindow(SingleRun& run, AncDesignRecord& input, rec::RecordImage& work, IDataAccessor* accessor,
                        const std::function<bool()>& soilConfirms, PricingLog& pricing, int guard = 100000)
 {
     Outcome out;
@@ -231,7 +234,7 @@ struct SettingsScript {
         return p;
     }
     // The screen is open until a press closes it; "計算" closes it when a run started.
-    void show(SingleRun& run, AncDesignRecord& input, WorkRecord& work)
+    void show(SingleRun& run, AncDesignRecord& input, rec::RecordImage& work)
     {
         ++opened;
         run.beginSettings();
@@ -256,7 +259,7 @@ struct SettingsScript {
 };
 
 // "土留めアンカー工計算": the settings screen, the rounds of the run and the take-over.
-Outcome runRetainingCommand(SingleRun& run, AncDesignRecord& input, WorkRecord& work, IDataAccessor* accessor,
+Outcome runRetainingCommand(SingleRun& run, AncDesignRecord& input, rec::RecordImage& work, IDataAccessor* accessor,
                             SettingsScript& screen, const std::function<bool()>& soilConfirms, PricingLog& pricing,
                             int guard = 100000)
 {
@@ -688,4 +691,65 @@ TEST(InterchangeFile, AFailedWriteLeavesThePreviousFile)
     EXPECT_FALSE(error.isEmpty());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+// ---- the run through the engine's own design ----
+
+TEST(CalcRunnerWithEngine, TheWorkedExampleReachesTheInterchangeFile)
+{
+    QTemporaryDir dir;
+    msg::ScriptedMessages messages;
+    AncCalc engine;
+    engine.SetMaster(anchortest::makeMaster());
+    engine.SetUnitFlag(1);
+    SingleRun run;
+    run.setDesigner(std::make_shared<AncCalcRunDesigner>(engine));
+    run.setInterchangePath(dir.filePath(QStringLiteral("~AncMRes.tmp")));
+    AncDesignRecord input = anchortest::exampleRecord();
+    input.setVerticalGiven(0);
+    AncTendonResult work;
+    PricingLog pricing;
+    const Outcome out = runSlopeWindow(run, input, work, nullptr, answers({}), pricing);
+
+    // Td = 567.4 kN: four strands of 15.2 mm (number 3) in 115 mm, plate 240 mm.
+    ASSERT_EQ(out.result, 2);
+    ASSERT_EQ(pricing.calls.size(), 1u);
+    EXPECT_EQ(work.steelCode(), 1);
+    EXPECT_EQ(work.methodCode(), 10);
+    EXPECT_EQ(work.standardCode(), 1);
+    EXPECT_EQ(work.i16(AncCalcRunDesigner::kTendonNumberOffset), 3);
+    EXPECT_FLOAT_EQ(work.bondLength(), 7.0f);
+    const QList<QByteArray> lines = out.file.split('\n');
+    ASSERT_GE(lines.size(), 2);
+    const QList<QByteArray> v = lines[0].trimmed().split(',');
+    ASSERT_EQ(v.size(), 10);
+    EXPECT_EQ(v[0], "2");
+    EXPECT_EQ(v[1], "3");
+    EXPECT_EQ(v[2], "False");
+    EXPECT_EQ(v[4], "30");
+    EXPECT_NEAR(v[5].toDouble(), 567.4, 0.05);
+    EXPECT_EQ(v[6], "115");
+    EXPECT_EQ(v[7], "240");
+    EXPECT_NEAR(v[8].toDouble(), 567.4 * std::cos(3.14159265358979323846 / 6), 0.05);
+    EXPECT_EQ(lines[1].trimmed(), "1,10,1,3");
+}
+
+TEST(CalcRunnerWithEngine, ACaseThatCannotBeDesignedSaysWhy)
+{
+    msg::ScriptedMessages messages;
+    AncCalc engine;
+    engine.SetMaster(anchortest::makeMaster());
+    engine.SetUnitFlag(1);
+    SingleRun run;
+    QTemporaryDir dir;
+    run.setInterchangePath(dir.filePath(QStringLiteral("~AncMRes.tmp")));
+    run.setDesigner(std::make_shared<AncCalcRunDesigner>(engine));
+    AncDesignRecord input = anchortest::exampleRecord();
+    input.setSkinFriction(1, vb::kUnsetSingle);
+    AncTendonResult work;
+    PricingLog pricing;
+    const Outcome out = runSlopeWindow(run, input, work, nullptr, answers({}), pricing);
+    EXPECT_EQ(out.result, 0);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("設計アンカー力が計算できません。")));
 }
