@@ -86,7 +86,7 @@ void BM_CalculateCase33(benchmark::State& state)
         benchmark::DoNotOptimize(engine.ResultCount());
     }
     state.SetItemsProcessed(state.iterations() * 33);
-    state.counters["spec_designs_per_s"] =
+    state.counters["tendon_designs_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 33, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CalculateCase33);

@@ -225,9 +225,9 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
     return Ok;
 }
 
-void AncCalc::designSpec(const AncDesignRecord& in, int index, SpecOutcome& out) const
+void AncCalc::designEntry(const AncDesignRecord& in, int index, EntryOutcome& out) const
 {
-    out = SpecOutcome{};
+    out = EntryOutcome{};
     out.group = in.tendonGroup(index);
     out.method = in.tendonMethod(index);
     out.type = in.tendonType(index);
@@ -294,7 +294,7 @@ void AncCalc::CalculateCase(AncDesignRecord& input, int16_t& checkArg2, int16_t&
     int fitted = 0;
     int over = 0;
     for (int i = 0; i < n; ++i) {
-        designSpec(input, i, outcomes_[i]);
+        designEntry(input, i, outcomes_[i]);
         if (outcomes_[i].tendon) {
             ++fitted;
             if (outcomes_[i].overLimit)
@@ -318,7 +318,7 @@ void AncCalc::GetResults(std::vector<KekkaRecord>& results) const
         vb::raise(vb::ErrSubscript, QStringLiteral("AncCalc.GetResults"));
     const CaseValues& c = case_;
     for (int i = 0; i < resultCount_; ++i) {
-        const SpecOutcome& o = outcomes_[i];
+        const EntryOutcome& o = outcomes_[i];
         KekkaRecord& r = results[static_cast<size_t>(i)];
         r.clear();
         r.setRows(c.rows);
@@ -335,7 +335,7 @@ void AncCalc::GetResults(std::vector<KekkaRecord>& results) const
         r.setTysCoefficient(c.cy);
         r.setTusCoefficient(c.cu);
         r.setSlipAngle(c.theta);
-        r.setSpecIndex(static_cast<int16_t>(i));
+        r.setEntryIndex(static_cast<int16_t>(i));
         r.setStatus(o.status);
         r.setTendonNumber(-1);
         if (o.series) {
@@ -374,7 +374,7 @@ void AncCalc::GetAncRecords(std::vector<AncTendonResult>& records) const
         vb::raise(vb::ErrSubscript, QStringLiteral("AncCalc.GetAncRecords"));
     const CaseValues& c = case_;
     for (int i = 0; i < resultCount_; ++i) {
-        const SpecOutcome& o = outcomes_[i];
+        const EntryOutcome& o = outcomes_[i];
         AncTendonResult& r = records[static_cast<size_t>(i) + 1];
         r.clear();
         r.setStandardPosition(static_cast<int16_t>(o.type + 1));

@@ -313,7 +313,7 @@ TEST(AncCalcStatus, MixedSpecificationsKeepTheCaseStatus)
     EXPECT_EQ(k[1].tendonName(), QString());
     EXPECT_EQ(k[1].validFlag(), 0);
     EXPECT_FLOAT_EQ(k[1].td(), 1600.0f);
-    EXPECT_EQ(k[1].specIndex(), 1);
+    EXPECT_EQ(k[1].entryIndex(), 1);
 }
 
 // A status that the layout wrote before the case is never replaced.
