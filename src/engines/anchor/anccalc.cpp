@@ -48,6 +48,16 @@ bool isSet(float v)
     return std::isfinite(v) && v != vb::kUnsetSingle;
 }
 
+// A computed double as a single field: values beyond the single range are held at its largest
+// magnitude (a bond length of an almost frictionless ground stays "very long").
+float toSingle(double v)
+{
+    constexpr double kMax = 3.4028234663852886e38;
+    if (std::isnan(v))
+        return 0.0f;
+    return static_cast<float>(std::clamp(v, -kMax, kMax));
+}
+
 bool positive(double v)
 {
     return std::isfinite(v) && v > 0.0;
@@ -140,7 +150,8 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
     c.rows = in.rows();
     c.spacing = in.horizontalSpacing();
     c.alpha = in.inclination();
-    c.vertical = static_cast<float>(in.verticalSpacing());
+    const double vertical = in.verticalSpacing();
+    c.vertical = vb::isUnset(vertical) ? vb::kUnsetSingle : toSingle(vertical);
     c.theta = isSet(in.slipGradient()) ? double(in.slipGradient()) : vb::kUnsetDouble;
     c.designKind = in.designKind();
     c.rank = in.anchorRank();
@@ -225,9 +236,9 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
     return Ok;
 }
 
-void AncCalc::designSpec(const AncDesignRecord& in, int index, SpecOutcome& out) const
+void AncCalc::designEntry(const AncDesignRecord& in, int index, EntryOutcome& out) const
 {
-    out = SpecOutcome{};
+    out = EntryOutcome{};
     out.group = in.tendonGroup(index);
     out.method = in.tendonMethod(index);
     out.type = in.tendonType(index);
@@ -294,7 +305,7 @@ void AncCalc::CalculateCase(AncDesignRecord& input, int16_t& checkArg2, int16_t&
     int fitted = 0;
     int over = 0;
     for (int i = 0; i < n; ++i) {
-        designSpec(input, i, outcomes_[i]);
+        designEntry(input, i, outcomes_[i]);
         if (outcomes_[i].tendon) {
             ++fitted;
             if (outcomes_[i].overLimit)
@@ -318,24 +329,24 @@ void AncCalc::GetResults(std::vector<KekkaRecord>& results) const
         vb::raise(vb::ErrSubscript, QStringLiteral("AncCalc.GetResults"));
     const CaseValues& c = case_;
     for (int i = 0; i < resultCount_; ++i) {
-        const SpecOutcome& o = outcomes_[i];
+        const EntryOutcome& o = outcomes_[i];
         KekkaRecord& r = results[static_cast<size_t>(i)];
         r.clear();
         r.setRows(c.rows);
         r.setHorizontalSpacing(c.spacing);
         r.setVerticalSpacing(c.vertical);
         r.setInclination(c.alpha);
-        r.setTd(static_cast<float>(c.td));
+        r.setTd(toSingle(c.td));
         r.setCaptionPrefix(captionPrefix(c.designKind));
         r.setRankText(QString::fromUtf8(standard::rankText(c.rank)));
         r.setEffectText(c.designKind == AncDesignRecord::kEarthRetainingAnchors ? QString() : effectText(c.effect));
         r.setEffectFactor(c.f);
         r.setSafetyFactorUsed(c.fs);
-        r.setFrictionUsed(static_cast<float>(c.friction));
+        r.setFrictionUsed(toSingle(c.friction));
         r.setTysCoefficient(c.cy);
         r.setTusCoefficient(c.cu);
         r.setSlipAngle(c.theta);
-        r.setSpecIndex(static_cast<int16_t>(i));
+        r.setEntryIndex(static_cast<int16_t>(i));
         r.setStatus(o.status);
         r.setTendonNumber(-1);
         if (o.series) {
@@ -353,16 +364,16 @@ void AncCalc::GetResults(std::vector<KekkaRecord>& results) const
         r.setTendonName(t.name);
         r.setTendonNumber(t.number);
         r.setStrandCount(t.strands);
-        r.setTendonDiameter(static_cast<float>(t.diameter));
-        r.setAllowableForce(static_cast<float>(o.ta));
+        r.setTendonDiameter(toSingle(t.diameter));
+        r.setAllowableForce(toSingle(o.ta));
         r.setPerimeter(t.perimeter);
         r.setDrillDiameter(o.drill);
         r.setTys(t.tys);
         r.setTus(t.tus);
         r.setBondStress(o.tauBond);
-        r.setLsa(static_cast<float>(o.lsa));
-        r.setLa(static_cast<float>(o.la));
-        r.setBondLength(static_cast<float>(o.bondLength));
+        r.setLsa(toSingle(o.lsa));
+        r.setLa(toSingle(o.la));
+        r.setBondLength(toSingle(o.bondLength));
         r.setOverLimitFlag(o.overLimit ? vb::True : vb::False);
         r.setValidFlag(vb::True);
     }
@@ -374,7 +385,7 @@ void AncCalc::GetAncRecords(std::vector<AncTendonResult>& records) const
         vb::raise(vb::ErrSubscript, QStringLiteral("AncCalc.GetAncRecords"));
     const CaseValues& c = case_;
     for (int i = 0; i < resultCount_; ++i) {
-        const SpecOutcome& o = outcomes_[i];
+        const EntryOutcome& o = outcomes_[i];
         AncTendonResult& r = records[static_cast<size_t>(i) + 1];
         r.clear();
         r.setStandardPosition(static_cast<int16_t>(o.type + 1));
@@ -383,8 +394,8 @@ void AncCalc::GetAncRecords(std::vector<AncTendonResult>& records) const
         r.setSteelCode(o.group);
         r.setMethodCode(o.method);
         r.setStandardCode(o.type);
-        r.setTd(0, static_cast<float>(c.td));
-        r.setTd(1, static_cast<float>(c.td));
+        r.setTd(0, toSingle(c.td));
+        r.setTd(1, toSingle(c.td));
         r.setTdChoice(0);
         r.setRestraintSetting(c.restraint);
         r.setHoleType(CalcOption::RsiHoleType());
@@ -393,7 +404,7 @@ void AncCalc::GetAncRecords(std::vector<AncTendonResult>& records) const
             continue;
         const TendonRow& t = *o.tendon;
         r.setNamePosition(static_cast<int16_t>(t.number + 1));
-        r.setBondLength(static_cast<float>(o.bondLength));
+        r.setBondLength(toSingle(o.bondLength));
         r.setDrillDiameter(static_cast<int16_t>(std::lround(o.drill)));
         r.setSurplusLength(t.extraLength);
         r.setPlateSide(t.plateSide);
@@ -469,7 +480,7 @@ void AncCalc::ConvertUnits(const AncDesignRecord& record, float factor, int16_t 
         return;
     const double force = factor;         // tf → kN
     const double stress = factor / 100.0; // kgf/cm² → N/mm²
-    auto convert = [](float v, double by) { return isSet(v) ? static_cast<float>(v * by) : v; };
+    auto convert = [](float v, double by) { return isSet(v) ? toSingle(v * by) : v; };
     result.setPrSI(convert(record.prGravity(), force));
     const int32_t g = kFrictionBase;
     const int32_t s = kFrictionBase + kFrictionStride;

@@ -141,7 +141,7 @@ private:
         double cu = 0, cy = 0;
     };
     // Design of one registered specification: plain values, no allocation.
-    struct SpecOutcome {
+    struct EntryOutcome {
         int16_t group = 0, method = 0, type = 0;
         const TendonSeries* series = nullptr;
         const TendonRow* tendon = nullptr;
@@ -155,7 +155,7 @@ private:
 
     // Td of the case, or a case status (1 or 2) when it cannot be designed.
     int16_t designCase(const AncDesignRecord& in, CaseValues& c) const;
-    void designSpec(const AncDesignRecord& in, int index, SpecOutcome& out) const;
+    void designEntry(const AncDesignRecord& in, int index, EntryOutcome& out) const;
 
     std::shared_ptr<const TendonMaster> master_;
     AncLimits limits_;
@@ -167,7 +167,7 @@ private:
     int16_t errorCode_ = 0;
     int16_t resultCount_ = 0;
     CaseValues case_;
-    std::array<SpecOutcome, AncDesignRecord::kTendonEntries> outcomes_{};
+    std::array<EntryOutcome, AncDesignRecord::kTendonEntries> outcomes_{};
 };
 
 } // namespace Ostrel16

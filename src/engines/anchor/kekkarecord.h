@@ -159,8 +159,8 @@ public:
     int16_t status() const { return i16(164); }
     void setStatus(int16_t v) { setI16(164, v); }
     // +166 i16: index of the tendon specification in the design record, 0 to 32 (engine data).
-    int16_t specIndex() const { return i16(166); }
-    void setSpecIndex(int16_t v) { setI16(166, v); }
+    int16_t entryIndex() const { return i16(166); }
+    void setEntryIndex(int16_t v) { setI16(166, v); }
     // +168 f64: representative slip-surface angle θ of the case, degrees.
     double slipAngle() const { return dbl(168); }
     void setSlipAngle(double v) { setDbl(168, v); }

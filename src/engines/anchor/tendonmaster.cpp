@@ -1,5 +1,7 @@
 #include "engines/anchor/tendonmaster.h"
 
+#include "shell/basdb.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -127,7 +129,7 @@ std::shared_ptr<MemoryTendonMaster> loadTendonMaster(const QString& folder, QStr
     std::map<int16_t, QString> kindNames;
     std::map<std::pair<int16_t, int16_t>, MethodInfo> methods;
     {
-        const QString file = QStringLiteral("dbTMST.sqlite");
+        const QString& file = basDB::kTmstFile;
         ReadOnlyDb db(dir.filePath(file));
         if (!db.ok())
             return fail(file, db.error());
@@ -159,7 +161,7 @@ std::shared_ptr<MemoryTendonMaster> loadTendonMaster(const QString& folder, QStr
     // Plate types of the methods (optional file).
     std::map<std::pair<int16_t, int16_t>, QString> plateKinds;
     {
-        const QString file = QStringLiteral("dbNAME.sqlite");
+        const QString& file = basDB::kNameFile;
         if (QFileInfo::exists(dir.filePath(file))) {
             ReadOnlyDb db(dir.filePath(file));
             if (!db.ok())
@@ -175,7 +177,7 @@ std::shared_ptr<MemoryTendonMaster> loadTendonMaster(const QString& folder, QStr
     // Tendons, grouped by specification.
     std::map<Codes, TendonSeries> series;
     {
-        const QString file = QStringLiteral("dbTENDON.sqlite");
+        const QString& file = basDB::kTendonFile;
         ReadOnlyDb db(dir.filePath(file));
         if (!db.ok())
             return fail(file, db.error());

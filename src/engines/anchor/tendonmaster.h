@@ -60,6 +60,12 @@ public:
     void add(TendonSeries series);
     const TendonSeries* series(int16_t group, int16_t method, int16_t type) const override;
     int count() const { return static_cast<int>(series_.size()); }
+    // Calls fn(const TendonSeries&) for every series, in no particular order.
+    template <class Fn> void forEach(Fn fn) const
+    {
+        for (const auto& entry : series_)
+            fn(entry.second);
+    }
 
 private:
     static uint64_t key(int16_t group, int16_t method, int16_t type)

@@ -260,6 +260,7 @@ const StatusCase kStatusCases[] = {
     {"no tendon carries Td (12 strands: 1879.2 kN)", [](AncDesignRecord& r) { r.setTdGiven(-1); r.setTd(1880.0f); }, 5, 1},
     {"specification not in the master", [](AncDesignRecord& r) { r.setTendonMethod(0, 99); }, 5, 1},
     {"bond length over 10 m (τ = 0.1: la = 39.26 m)", [](AncDesignRecord& r) { r.setSkinFriction(1, 0.1f); }, 6, 1},
+    {"almost no skin friction (la beyond the single range)", [](AncDesignRecord& r) { r.setSkinFriction(1, 1e-38f); }, 6, 1},
 };
 
 TEST(AncCalcStatus, InputsReachTheirStatus)
@@ -272,6 +273,10 @@ TEST(AncCalcStatus, InputsReachTheirStatus)
         runCase(*engine, r);
         EXPECT_EQ(engine->ErrorCode(), sc.errorCode);
         EXPECT_EQ(engine->ResultCount(), sc.resultCount);
+        for (const KekkaRecord& k : results(*engine)) {
+            EXPECT_TRUE(std::isfinite(k.la()));
+            EXPECT_TRUE(std::isfinite(k.bondLength()));
+        }
     }
 }
 
@@ -313,7 +318,7 @@ TEST(AncCalcStatus, MixedSpecificationsKeepTheCaseStatus)
     EXPECT_EQ(k[1].tendonName(), QString());
     EXPECT_EQ(k[1].validFlag(), 0);
     EXPECT_FLOAT_EQ(k[1].td(), 1600.0f);
-    EXPECT_EQ(k[1].specIndex(), 1);
+    EXPECT_EQ(k[1].entryIndex(), 1);
 }
 
 // A status that the layout wrote before the case is never replaced.

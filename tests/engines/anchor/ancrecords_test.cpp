@@ -62,7 +62,7 @@ void fillKekka(KekkaRecord& k)
     k.setSafetyFactorUsed(2.5);
     k.setScaffoldArea(123.45);
     k.setStatus(7);
-    k.setSpecIndex(2);
+    k.setEntryIndex(2);
     k.setSlipAngle(25.0);
     k.setValidFlag(-1);
     k.setI16(178, 0x1234);

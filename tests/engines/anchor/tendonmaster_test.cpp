@@ -1,6 +1,9 @@
 // The tendon master read from database files, and the engine designing with it.
 #include "anchor_support.h"
 
+#include "platform/appfolder.h"
+#include "shell/basdb.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -186,6 +189,52 @@ TEST(TendonMasterDb, EngineLoadsTheMasterDatabases)
     EXPECT_FALSE(engine.LastError().isEmpty());
     runCase(engine, r);
     EXPECT_EQ(results(engine)[0].tendonName(), QStringLiteral("4S15.2"));
+}
+
+// The master databases that ship with the program: every tendon can be designed with, and the
+// worked example finds 4S15.2 in the 135 mm hole registered for it: la = 567.42 × 2.5 /
+// (π × 135 × 0.6) = 5.575 m, lsa = 567.42 / (191.0 × 0.8) = 3.713 m, La = 6.0 m.
+TEST(TendonMasterDb, ShippedMasterDatabases)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    appfolder::setAppPath(dir.path() + QStringLiteral("/"));
+    appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
+    QStringList failed;
+    const bool provisioned = basDB::EnsureDefaultDatabases(&failed);
+    appfolder::setAppPath({});
+    appfolder::setAssetsPath({});
+    ASSERT_TRUE(provisioned) << failed.join(QLatin1Char(',')).toStdString();
+
+    QString error;
+    auto master = Ostrel16::loadTendonMaster(dir.path() + QStringLiteral("/TelvorData/AncDB00"), &error);
+    ASSERT_TRUE(master) << error.toStdString();
+    EXPECT_GT(master->count(), 10);
+    master->forEach([](const Ostrel16::TendonSeries& s) {
+        SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(s.group).arg(s.method).arg(s.type).toStdString());
+        EXPECT_FALSE(s.methodName.isEmpty());
+        EXPECT_FALSE(s.tendons.empty());
+        for (const Ostrel16::TendonRow& t : s.tendons) {
+            EXPECT_GT(t.tys, 0.0) << t.name.toStdString();
+            EXPECT_GE(t.tus, t.tys) << t.name.toStdString();
+            EXPECT_GT(t.perimeter, 0.0) << t.name.toStdString();
+            EXPECT_GT(t.drillDiameter, 0) << t.name.toStdString();
+        }
+    });
+
+    AncCalc engine;
+    engine.SetMaster(master);
+    AncDesignRecord r = exampleRecord();
+    runCase(engine, r);
+    ASSERT_EQ(engine.ResultCount(), 1);
+    const KekkaRecord k = results(engine)[0];
+    EXPECT_EQ(k.tendonName(), QStringLiteral("4S15.2"));
+    EXPECT_DOUBLE_EQ(k.drillDiameter(), 135.0);
+    EXPECT_NEAR(k.la(), 5.575, 0.005);
+    EXPECT_NEAR(k.lsa(), 3.713, 0.005);
+    EXPECT_FLOAT_EQ(k.bondLength(), 6.0f);
+    EXPECT_DOUBLE_EQ(k.tus(), 1044.0);
+    EXPECT_DOUBLE_EQ(k.tys(), 888.0);
 }
 
 TEST(TendonMaster, BondClassOfKindNames)
