@@ -1,6 +1,7 @@
 #include "data/anctyou.h"
 
 #include "data/dkfileio.h"
+#include "data/serzlist.h"
 #include "platform/vbfile.h"
 
 namespace {
@@ -13,13 +14,6 @@ double roundTo3(double v)
     if (vb::isUnset(v))
         return v;
     return vb::CDbl(vb::Format(v, kRoundMask));
-}
-
-void requireObject(const void* p, const char* source)
-{
-    if (!p)
-        vb::raise(91, QString::fromLatin1(source),
-                  QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
 }
 
 } // namespace
@@ -86,8 +80,7 @@ bool CDataAncTyouItem::CheckModify(const CDataAncTyouItem& vData) const
 
 void CDataAncTyouItem::setSakukouList(SakukouLengthsPtr vData)
 {
-    requireObject(vData.get(), "CDataAncTyouItem");
-    m_SakukouList = std::move(vData);
+    m_SakukouList = data::requireObject(std::move(vData), "CDataAncTyouItem");
 }
 
 void CDataAncTyouItem::SetSakukouList(double vData, int16_t Index)
@@ -170,23 +163,15 @@ void CDataAncTyouItem::Serialize(CDataAncTyouItem& obj, int16_t fnum, int16_t Is
 
 void CDataAncTyouList::Copy(const CDataAncTyouList& obj)
 {
-    const std::vector<ItemPtr> source = obj.items_; // the rows before anything is appended
-    items_.reserve(items_.size() + source.size());
-    for (const ItemPtr& src : source) {
-        auto n = std::make_shared<CDataAncTyouItem>();
-        n->Copy(*src);
-        items_.push_back(std::move(n));
-    }
+    appendCopies(obj);
 }
 
 void CDataAncTyouList::Serialize(CDataAncTyouList& obj, int16_t fnum, int16_t IsLoad, float docver)
 {
     vb::BinaryFile& f = vb::File(fnum);
+    const auto serializeRow = [&](CDataAncTyouItem& row) { CDataAncTyouItem::Serialize(row, fnum, IsLoad, docver); };
     if (!IsLoad) {
-        const int16_t n = obj.count();
-        f.writeInt32(n);
-        for (int i = 1; i <= n; ++i)
-            CDataAncTyouItem::Serialize(*obj.item(i), fnum, IsLoad, docver);
+        data::writeItemList(obj, f, serializeRow);
         return;
     }
 
@@ -194,14 +179,7 @@ void CDataAncTyouList::Serialize(CDataAncTyouList& obj, int16_t fnum, int16_t Is
     obj.Clear();
     if (stored > 32767 || stored < -32768)
         vb::raise(vb::ErrOverflow, QStringLiteral("CDataAncTyouList"));
-    const int16_t n = static_cast<int16_t>(stored);
-    if (n > 0)
-        f.requireAvailable(n, kMinRowBytes);
-    for (int i = 1; i <= n; ++i) {
-        auto row = std::make_shared<CDataAncTyouItem>();
-        CDataAncTyouItem::Serialize(*row, fnum, IsLoad, docver);
-        obj.Add(std::move(row));
-    }
+    data::readItemList(obj, f, stored, kMinRowBytes, serializeRow);
 }
 
 int16_t CDataAncTyouList::TotalAncHonsuu() const

@@ -21,10 +21,7 @@ bool CDataAshibaItem::CheckModify(const CDataAshibaItem& vData) const
 
 void CDataAshibaItem::setDataAshibaPoints(std::shared_ptr<CDataPointList> vData)
 {
-    if (!vData)
-        vb::raise(91, QStringLiteral("DataAshibaPoints"),
-                  QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
-    m_Points = std::move(vData);
+    m_Points = data::requireObject(std::move(vData), "DataAshibaPoints");
 }
 
 void CDataAshibaList::InitData()

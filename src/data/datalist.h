@@ -15,6 +15,21 @@
 
 namespace data {
 
+// Error 91: a data class was handed a null object reference where it needs an object.
+[[noreturn]] inline void raiseNoObject(const QString& source)
+{
+    vb::raise(91, source, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+}
+
+// The reference itself; error 91 (source `source`) when it is null.
+template <class T>
+std::shared_ptr<T> requireObject(std::shared_ptr<T> p, const char* source)
+{
+    if (!p)
+        raiseNoObject(QString::fromLatin1(source));
+    return p;
+}
+
 template <class Item>
 class DataList {
 public:
@@ -112,9 +127,20 @@ public:
     void reserve(size_t n) { items_.reserve(n); }
 
 protected:
-    [[noreturn]] static void raiseNoObject(const QString& source)
+    [[noreturn]] static void raiseNoObject(const QString& source) { data::raiseNoObject(source); }
+
+    // Appends, for each item of obj in order, a new item filled by the item's Copy; the
+    // items held stay. The items of obj are taken before anything is appended, so a list
+    // appended to itself doubles.
+    void appendCopies(const DataList& obj)
     {
-        vb::raise(91, source, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+        const std::vector<ItemPtr> source = obj.items_;
+        items_.reserve(items_.size() + source.size());
+        for (const ItemPtr& src : source) {
+            auto n = std::make_shared<Item>();
+            n->Copy(*src);
+            items_.push_back(std::move(n));
+        }
     }
 
     std::vector<ItemPtr> items_;

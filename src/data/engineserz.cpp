@@ -23,6 +23,32 @@ int16_t checkedCount(const vb::BinaryFile& f, int32_t stored, qint64 minBytes, c
     return static_cast<int16_t>(stored);
 }
 
+// A 32-bit count n and n items of an engine object list, each by the serializer Serz.
+// Reading empties the list (also when the count overflows) and appends n new items.
+template <class Item, class Serz, class List>
+void serializeItems(List& obj, int16_t fnum, int16_t IsLoad, float docver, qint64 minItemBytes, const char* source)
+{
+    vb::BinaryFile& f = vb::File(fnum);
+    Serz item;
+    if (IsLoad) {
+        const int32_t stored = f.readInt32();
+        if (stored > 32767)
+            obj.Clear(); // the list is emptied before the count overflows the counter
+        const int16_t n = checkedCount(f, stored, minItemBytes, source);
+        obj.Clear();
+        for (int i = 1; i <= n; ++i) {
+            auto fresh = std::make_shared<Item>();
+            item.Serialize(*fresh, fnum, IsLoad, docver);
+            obj.Add(std::move(fresh));
+        }
+    } else {
+        const int16_t n = obj.Count();
+        f.writeInt32(n);
+        for (int i = 1; i <= n; ++i)
+            item.Serialize(*obj.Item(i), fnum, IsLoad, docver);
+    }
+}
+
 } // namespace
 
 void CDataCheckSerz::Serialize(Ostrel16::CheckSet& obj, int16_t fnum, int16_t IsLoad, float /*docver*/)
@@ -132,26 +158,12 @@ void SerzDataDanmen::Serialize(Pavek16::Danmen& obj, int16_t fnum, int16_t IsLoa
 void SerzDataDanmenList::Serialize(Pavek16::DanmenList& obj, int16_t fnum, int16_t IsLoad, float docver)
 {
     vb::BinaryFile& f = vb::File(fnum);
-    SerzDataDanmen item;
-    if (IsLoad) {
+    if (IsLoad)
         obj.setSectionListSetting(f.readInt16());
-        const int32_t stored = f.readInt32();
-        if (stored > 32767)
-            obj.Clear(); // the list is emptied before the count overflows the counter
-        const int16_t n = checkedCount(f, stored, SerzDataDanmen::kBytes, "SerzDataDanmenList");
-        obj.Clear();
-        for (int i = 1; i <= n; ++i) {
-            auto section = std::make_shared<Pavek16::Danmen>();
-            item.Serialize(*section, fnum, IsLoad, docver);
-            obj.Add(std::move(section));
-        }
-    } else {
+    else
         f.writeInt16(obj.SectionListSetting());
-        const int16_t n = obj.Count();
-        f.writeInt32(n);
-        for (int i = 1; i <= n; ++i)
-            item.Serialize(*obj.Item(i), fnum, IsLoad, docver);
-    }
+    serializeItems<Pavek16::Danmen, SerzDataDanmen>(obj, fnum, IsLoad, docver, SerzDataDanmen::kBytes,
+                                                    "SerzDataDanmenList");
 }
 
 void SerzDataGenbaFrame::Serialize(Pavek16::GenbaFrame& obj, int16_t fnum, int16_t IsLoad, float docver)
@@ -162,25 +174,8 @@ void SerzDataGenbaFrame::Serialize(Pavek16::GenbaFrame& obj, int16_t fnum, int16
 
 void SerzDataGenbaFrameList::Serialize(Pavek16::GenbaFrameList& obj, int16_t fnum, int16_t IsLoad, float docver)
 {
-    vb::BinaryFile& f = vb::File(fnum);
-    SerzDataGenbaFrame item;
-    if (IsLoad) {
-        const int32_t stored = f.readInt32();
-        if (stored > 32767)
-            obj.Clear(); // the list is emptied before the count overflows the counter
-        const int16_t n = checkedCount(f, stored, SerzDataGenbaFrame::kMinBytes, "SerzDataGenbaFrameList");
-        obj.Clear();
-        for (int i = 1; i <= n; ++i) {
-            auto frame = std::make_shared<Pavek16::GenbaFrame>();
-            item.Serialize(*frame, fnum, IsLoad, docver);
-            obj.Add(std::move(frame));
-        }
-    } else {
-        const int16_t n = obj.Count();
-        f.writeInt32(n);
-        for (int i = 1; i <= n; ++i)
-            item.Serialize(*obj.Item(i), fnum, IsLoad, docver);
-    }
+    serializeItems<Pavek16::GenbaFrame, SerzDataGenbaFrame>(obj, fnum, IsLoad, docver, SerzDataGenbaFrame::kMinBytes,
+                                                            "SerzDataGenbaFrameList");
 }
 
 void SerzDataGammaKeisuu::Serialize(Pavek16::GammaKeisuu& obj, int16_t fnum, int16_t IsLoad, float /*docver*/)

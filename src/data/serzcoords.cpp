@@ -1,5 +1,7 @@
 #include "data/serzcoords.h"
 
+#include "data/serzlist.h"
+
 #include <algorithm>
 
 namespace {
@@ -76,23 +78,12 @@ void SerzDataXYList::Serialize(CDataXYList& obj, int16_t fnum, int16_t IsLoad, f
 void SerzDataZahyouList::serialize(CDataZahyouList& obj, vb::BinaryFile& f, bool load)
 {
     if (!load) {
-        const int16_t m = obj.count();
-        f.writeInt32(m);
-        for (const auto& line : obj)
-            SerzDataXYList::serialize(*line, f, false);
+        data::writeItemList(obj, f, [&](CDataXYList& line) { SerzDataXYList::serialize(line, f, false); });
         return;
     }
     const int32_t m = f.readInt32();
     obj.Clear();
-    if (m <= 0)
-        return;
-    f.requireAvailable(m, kListCountBytes);
-    obj.reserve(static_cast<size_t>(m));
-    for (int32_t i = 0; i < m; ++i) {
-        auto line = std::make_shared<CDataXYList>();
-        SerzDataXYList::serialize(*line, f, true);
-        obj.Add(std::move(line));
-    }
+    data::readItemList(obj, f, m, kListCountBytes, [&](CDataXYList& line) { SerzDataXYList::serialize(line, f, true); });
 }
 
 void SerzDataZahyouList::Serialize(CDataZahyouList& obj, int16_t fnum, int16_t IsLoad, float /*docver*/)

@@ -113,10 +113,7 @@ bool CDataSuuryouJyouken::CheckModify(const CDataSuuryouJyouken& vData) const
 
 void CDataSuuryouJyouken::setAnctyouList(std::shared_ptr<CDataAncTyouList> vData)
 {
-    if (!vData)
-        vb::raise(91, QStringLiteral("CDataSuuryouJyouken"),
-                  QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
-    m_AnctyouList = std::move(vData);
+    m_AnctyouList = data::requireObject(std::move(vData), "CDataSuuryouJyouken");
 }
 
 namespace {

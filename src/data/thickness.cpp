@@ -1,5 +1,6 @@
 #include "data/thickness.h"
 
+#include "data/serzlist.h"
 #include "platform/vbfile.h"
 
 namespace {
@@ -49,23 +50,13 @@ void SerzDataThicknessList::Serialize(CDataThicknessList& obj, int16_t fnum, int
 {
     vb::BinaryFile& f = vb::File(fnum);
     if (IsLoad == 0) {
-        const int16_t n = obj.count();
-        f.writeInt32(n);
-        for (const auto& it : obj)
-            SerzDataThicknessItem::serialize(*it, f, false);
+        data::writeItemList(obj, f, [&](CDataThicknessItem& it) { SerzDataThicknessItem::serialize(it, f, false); });
         return;
     }
     const int32_t n = f.readInt32();
     obj.Clear();
-    if (n <= 0)
-        return;
     if (n > 32767)
         vb::raise(vb::ErrOverflow, QStringLiteral("SerzDataThicknessList"));
-    f.requireAvailable(n, kThicknessItemBytes);
-    obj.reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-        auto it = std::make_shared<CDataThicknessItem>();
-        SerzDataThicknessItem::serialize(*it, f, true);
-        obj.Add(std::move(it));
-    }
+    data::readItemList(obj, f, n, kThicknessItemBytes,
+                       [&](CDataThicknessItem& it) { SerzDataThicknessItem::serialize(it, f, true); });
 }

@@ -2,19 +2,6 @@
 
 #include "platform/vberror.h"
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> requireObject(std::shared_ptr<T> p, const char* source)
-{
-    if (!p)
-        vb::raise(91, QString::fromLatin1(source),
-                  QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
-    return p;
-}
-
-} // namespace
-
 // --- CDataAncLenItem ---
 
 void CDataAncLenItem::InitData()
@@ -38,13 +25,7 @@ bool CDataAncLenItem::CheckModify(const CDataAncLenItem& vData) const
 
 void CDataAncLenList::Copy(const CDataAncLenList& obj)
 {
-    const std::vector<ItemPtr> source = obj.items_; // the rows before anything is appended
-    items_.reserve(items_.size() + source.size());
-    for (const ItemPtr& src : source) {
-        auto n = std::make_shared<CDataAncLenItem>();
-        n->Copy(*src);
-        items_.push_back(std::move(n));
-    }
+    appendCopies(obj);
 }
 
 // --- CDataTRELKekkaNoriItem ---
@@ -88,17 +69,17 @@ bool CDataTRELKekkaNoriItem::CheckModify(const CDataTRELKekkaNoriItem& vData) co
 
 void CDataTRELKekkaNoriItem::setBasePoint(std::shared_ptr<CDataXY> vData)
 {
-    m_basePoint = requireObject(std::move(vData), "CDataTRELKekkaNoriItem");
+    m_basePoint = data::requireObject(std::move(vData), "CDataTRELKekkaNoriItem");
 }
 
 void CDataTRELKekkaNoriItem::setTopPoint(std::shared_ptr<CDataXY> vData)
 {
-    m_TopPoint = requireObject(std::move(vData), "CDataTRELKekkaNoriItem");
+    m_TopPoint = data::requireObject(std::move(vData), "CDataTRELKekkaNoriItem");
 }
 
 void CDataTRELKekkaNoriItem::setBottomPoint(std::shared_ptr<CDataXY> vData)
 {
-    m_BottomPoint = requireObject(std::move(vData), "CDataTRELKekkaNoriItem");
+    m_BottomPoint = data::requireObject(std::move(vData), "CDataTRELKekkaNoriItem");
 }
 
 // --- CDataTRELKekkaItem ---
@@ -187,10 +168,10 @@ bool CDataTRELKekkaItem::CheckModify(const CDataTRELKekkaItem& vData) const
 
 void CDataTRELKekkaItem::setNoriList(std::shared_ptr<CDataTRELKekkaNoriList> vData)
 {
-    m_NoriList = requireObject(std::move(vData), "CDataTRELKekkaItem");
+    m_NoriList = data::requireObject(std::move(vData), "CDataTRELKekkaItem");
 }
 
 void CDataTRELKekkaItem::setAncTyoList(std::shared_ptr<CDataAncLenList> vData)
 {
-    m_AncTyoList = requireObject(std::move(vData), "CDataTRELKekkaItem");
+    m_AncTyoList = data::requireObject(std::move(vData), "CDataTRELKekkaItem");
 }

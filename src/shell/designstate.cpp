@@ -41,6 +41,15 @@ void setRuleKeepFixed(LengthRule& rule, int16_t mode, double factor)
     rule.Factor = factor;
 }
 
+// The four overhangs of a frame: half the spacing each.
+template <class R> void resetHaridashi(R& r)
+{
+    setRule(r.HaridashiTop, 1, 0, 0.5);
+    setRule(r.HaridashiBottom, 1, 0, 0.5);
+    setRule(r.HaridashiLeft, 1, 0, 0.5);
+    setRule(r.HaridashiRight, 1, 0, 0.5);
+}
+
 } // namespace
 
 void resetSlopeProtection(::SlopeProtection& r)
@@ -60,10 +69,7 @@ void resetFrameConditions(::FrameConditions& r)
     r.MinHaridashi = 0;
     r.Reserved3 = 1;
     r.Reserved4 = 0.5;
-    setRule(r.HaridashiTop, 1, 0, 0.5);
-    setRule(r.HaridashiBottom, 1, 0, 0.5);
-    setRule(r.HaridashiLeft, 1, 0, 0.5);
-    setRule(r.HaridashiRight, 1, 0, 0.5);
+    resetHaridashi(r);
     r.KobariUse = 0;
     r.KobariInterval = 0;
     r.KobariShape = 0;
@@ -106,10 +112,7 @@ void resetContinuousConditions(::ContinuousConditions& r)
     r.MinHaridashi = 0;
     r.Reserved1 = 1;
     r.Reserved2 = 0.5;
-    setRule(r.HaridashiTop, 1, 0, 0.5);
-    setRule(r.HaridashiBottom, 1, 0, 0.5);
-    setRule(r.HaridashiLeft, 1, 0, 0.5);
-    setRule(r.HaridashiRight, 1, 0, 0.5);
+    resetHaridashi(r);
     r.BoxOutD1 = 0;
 }
 

@@ -2,80 +2,25 @@
 
 #include "platform/vbfile.h"
 
+#include "datatest_support.h"
+#include "testsupport.h"
+
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include <functional>
+
+using datatest::DeletesSingleItems;
+using datatest::makeRow;
+using datatest::rowA;
+using datatest::rowC;
+using testsupport::errorOf;
+using testsupport::fixture;
+using testsupport::readFrom;
+using testsupport::written;
 
 namespace {
 
 constexpr double U = vb::kUnsetDouble;
-
-QByteArray fixture(const char* name)
-{
-    QFile f(QStringLiteral(TELVOR_FIXTURE_DIR "/") + QString::fromLatin1(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "missing fixture " << name;
-        return {};
-    }
-    return f.readAll();
-}
-
-// The bytes that `write` puts into a new file.
-QByteArray written(const std::function<void(int16_t)>& write)
-{
-    vb::ScopedFile file{QByteArray()};
-    write(file.number());
-    return file.file().bytes();
-}
-
-// Runs `read` over the bytes; returns the number of bytes consumed.
-qint64 readFrom(const QByteArray& bytes, const std::function<void(int16_t)>& read)
-{
-    vb::ScopedFile file{bytes};
-    read(file.number());
-    return file.file().pos();
-}
-
-// The error number that `fn` raises, 0 when it raises none.
-int errorOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-SakukouLengthsPtr lengths(std::array<double, 5> v)
-{
-    return std::make_shared<const SakukouLengths>(v);
-}
-
-std::shared_ptr<CDataAncTyouItem> makeRow(const QString& name, int16_t honsuu, double atusa,
-                                          std::array<double, 5> l, const QString& bikou)
-{
-    auto r = std::make_shared<CDataAncTyouItem>();
-    r->setAncName(name);
-    r->setAncHonsuu(honsuu);
-    r->setHanPlateAtusa(atusa);
-    r->setSakukouList(lengths(l));
-    r->setBikou(bikou);
-    return r;
-}
-
-// The rows of the fixtures.
-std::shared_ptr<CDataAncTyouItem> rowA()
-{
-    return makeRow(QStringLiteral("Ａ－１タイプ"), 4, 0.5, {3.25, U, U, 4.5, U},
-                   QStringLiteral("法面上段"));
-}
-std::shared_ptr<CDataAncTyouItem> rowC()
-{
-    return makeRow(QString(), 3, 0.35, {1.0, 2.0, U, U, 0.5}, QStringLiteral("硬岩あり"));
-}
 
 void fillList3(CDataAncTyouList& list)
 {
@@ -93,8 +38,6 @@ void expectLengths(const CDataAncTyouItem& r, std::array<double, 5> expected)
 
 } // namespace
 
-template <class L>
-concept DeletesSingleItems = requires(L& l) { l.itemDelete(1); };
 static_assert(!DeletesSingleItems<CDataAncTyouList>, "an anchor type is never removed singly");
 
 // --- the row ---

@@ -1,20 +1,14 @@
 #include "data/ashiba.h"
 
+#include "testsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace {
+using testsupport::expectError;
 
-void expectError(const std::function<void()>& f, int32_t number)
-{
-    try {
-        f();
-        ADD_FAILURE() << "no error, expected " << number;
-    } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.number(), number) << e.what();
-    }
-}
+namespace {
 
 std::shared_ptr<CDataAshibaItem> area(double a, std::initializer_list<std::pair<double, double>> corners = {})
 {

@@ -3,25 +3,15 @@
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 
+#include "testsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 
-// Readable texts in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+using testsupport::errorOf;
 
 namespace {
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(CheckControl, FormatValueShowsUnsetAsEmpty)
 {

@@ -1,88 +1,26 @@
 #include "data/serzcoords.h"
 #include "platform/vbfile.h"
 
-#include <QFile>
+#include "datatest_support.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+using datatest::lineOf;
+using testsupport::checkFixture;
+using testsupport::expectError;
+using testsupport::fixture;
+using testsupport::kLoad;
+using testsupport::kSave;
+using testsupport::readFrom;
+using testsupport::writeOf;
+
 namespace {
-
-void expectError(const std::function<void()>& f, int32_t number)
-{
-    try {
-        f();
-        ADD_FAILURE() << "no error, expected " << number;
-    } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.number(), number) << e.what();
-    }
-}
-
-QByteArray fixture(const char* name)
-{
-    QFile f(QStringLiteral(TELVOR_FIXTURE_DIR "/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "missing fixture " << name;
-        return {};
-    }
-    return f.readAll();
-}
-
-constexpr int16_t kLoad = -1;
-constexpr int16_t kSave = 0;
-
-// Reads obj from the bytes through its serializer; returns the bytes consumed.
-template <class Serz, class Obj>
-qint64 readFrom(const QByteArray& bytes, Obj& obj, float docver = 0)
-{
-    vb::ScopedFile f(bytes);
-    Serz().Serialize(obj, f.number(), kLoad, docver);
-    return f.file().pos();
-}
-
-template <class Serz, class Obj>
-QByteArray writeOf(Obj& obj)
-{
-    vb::ScopedFile f{QByteArray()};
-    Serz().Serialize(obj, f.number(), kSave, 0);
-    return f.file().bytes();
-}
-
-// Reading the whole fixture consumes it exactly; writing the result gives the same bytes;
-// every shorter prefix raises 62.
-template <class Serz, class Obj>
-void checkFixture(const char* name)
-{
-    SCOPED_TRACE(name);
-    const QByteArray bytes = fixture(name);
-    ASSERT_FALSE(bytes.isEmpty());
-    Obj obj;
-    EXPECT_EQ(readFrom<Serz>(bytes, obj), bytes.size());
-    const QByteArray written = writeOf<Serz>(obj);
-    EXPECT_EQ(written, bytes);
-    Obj again;
-    readFrom<Serz>(written, again);
-    EXPECT_EQ(writeOf<Serz>(again), bytes);
-    for (qsizetype len = 0; len < bytes.size(); ++len) {
-        Obj cut;
-        expectError([&] { readFrom<Serz>(bytes.left(len), cut); }, 62);
-    }
-}
 
 double blockX(int line, int point) { return line * 100.0 + point * 0.125; }
 double blockY(int line, int point) { return -line * 0.5 + point * 0.001; }
-
-std::shared_ptr<CDataXYList> lineOf(std::initializer_list<std::pair<double, double>> pts)
-{
-    auto l = std::make_shared<CDataXYList>();
-    for (auto [x, y] : pts) {
-        auto p = l->AddNew();
-        p->setXvalue(x);
-        p->setYvalue(y);
-    }
-    return l;
-}
 
 } // namespace
 

@@ -1,33 +1,18 @@
 #include "data/coords.h"
 #include "data/datalist.h"
 
+#include "datatest_support.h"
+#include "testsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
+using datatest::lineOf;
+using testsupport::expectError;
+
 namespace {
-
-void expectError(const std::function<void()>& f, int32_t number)
-{
-    try {
-        f();
-        ADD_FAILURE() << "no error, expected " << number;
-    } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.number(), number) << e.what();
-    }
-}
-
-std::shared_ptr<CDataXYList> lineOf(std::initializer_list<std::pair<double, double>> pts)
-{
-    auto l = std::make_shared<CDataXYList>();
-    for (auto [x, y] : pts) {
-        auto p = l->AddNew();
-        p->setXvalue(x);
-        p->setYvalue(y);
-    }
-    return l;
-}
 
 // An item that counts how often it is compared.
 struct ProbeItem {

@@ -3,6 +3,8 @@
 #include "platform/cp932.h"
 #include "platform/vbfile.h"
 
+#include "testsupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,27 +13,10 @@
 
 #include <functional>
 
+using testsupport::expectError;
+using testsupport::fixture;
+
 namespace {
-
-void expectError(const std::function<void()>& f, int32_t number)
-{
-    try {
-        f();
-        ADD_FAILURE() << "no error, expected " << number;
-    } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.number(), number) << e.what();
-    }
-}
-
-QByteArray fixture(const char* name)
-{
-    QFile f(QStringLiteral(TELVOR_FIXTURE_DIR "/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "missing fixture " << name;
-        return {};
-    }
-    return f.readAll();
-}
 
 template <class T>
 void expectSecondInstanceRefused(const char* className)

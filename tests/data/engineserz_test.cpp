@@ -4,14 +4,19 @@
 #include "data/engineserz.h"
 #include "platform/vbfile.h"
 
+#include "testsupport.h"
+
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QString>
 
 #include <functional>
 #include <initializer_list>
 #include <vector>
+
+using testsupport::errorOf;
+using testsupport::readFrom;
+using testsupport::writeOf;
 
 namespace {
 
@@ -20,43 +25,7 @@ using namespace Pavek16;
 constexpr float kUnsetF = -1E+38f;
 constexpr int16_t kUnsetI = -32768;
 
-QByteArray fixture(const char* name)
-{
-    QFile f(QStringLiteral(TELVOR_FIXTURE_DIR "/engineobj/") + QString::fromLatin1(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "missing fixture " << name;
-        return {};
-    }
-    return f.readAll();
-}
-
-template <class Serz, class Obj>
-QByteArray writeImage(Obj& obj)
-{
-    vb::ScopedFile mem{QByteArray()};
-    Serz().Serialize(obj, mem.number(), 0, 0.0f);
-    return mem.file().bytes();
-}
-
-// Reads the image into obj and returns the position after the read.
-template <class Serz, class Obj>
-qint64 readImage(const QByteArray& bytes, Obj& obj, float docver = 0.0f)
-{
-    vb::ScopedFile mem{bytes};
-    Serz().Serialize(obj, mem.number(), -1, docver);
-    return mem.file().pos();
-}
-
-// The number of the error that fn raises, 0 when it raises none.
-int32_t errorOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
+const testsupport::FixtureFolder fixture("engineobj");
 
 // ---- the values of the images ----
 
@@ -346,15 +315,15 @@ ImageCase makeCase(const char* file, std::function<std::shared_ptr<Obj>()> build
     ImageCase c;
     c.file = file;
     c.docver = docver;
-    c.write = [build] { return writeImage<Serz>(*build()); };
+    c.write = [build] { return writeOf<Serz>(*build()); };
     c.read = [docver](const QByteArray& b) {
         auto o = std::make_shared<Obj>();
-        return readImage<Serz>(b, *o, docver);
+        return readFrom<Serz>(b, *o, docver);
     };
     c.rewrite = [docver](const QByteArray& b) {
         auto o = std::make_shared<Obj>();
-        readImage<Serz>(b, *o, docver);
-        return writeImage<Serz>(*o);
+        readFrom<Serz>(b, *o, docver);
+        return writeOf<Serz>(*o);
     };
     return c;
 }
@@ -452,7 +421,7 @@ TEST(EngineSerz, CheckSettingsReadIntoNewFlagLists)
     auto c = std::make_shared<Ostrel16::CheckSet>();
     c->setCheckFlags2(flagList({-1, -1})); // group 2 is empty in the image
     const Ostrel16::FlagListPtr old2 = c->CheckFlags2();
-    readImage<CDataCheckSerz>(fixture("checkset.bin"), *c);
+    readFrom<CDataCheckSerz>(fixture("checkset.bin"), *c);
 
     const int16_t settings[] = {c->CheckSetting1(), c->CheckSetting2(), c->CheckSetting3(),
                                 c->CheckSetting4(), c->CheckSetting5()};
@@ -474,7 +443,7 @@ TEST(EngineSerz, CheckSettingsReadIntoNewFlagLists)
 TEST(EngineSerz, CheckFlagsStoredAsAnyNonzeroAreTrueAndWrittenAsMinusOne)
 {
     Ostrel16::CheckSet c;
-    readImage<CDataCheckSerz>(fixture("checkset_loose.bin"), c);
+    readFrom<CDataCheckSerz>(fixture("checkset_loose.bin"), c);
     ASSERT_EQ(c.CheckFlags1()->Count(), 3);
     EXPECT_EQ(c.CheckFlags1()->Item(1), -1);
     EXPECT_EQ(c.CheckFlags1()->Item(2), 0);
@@ -485,7 +454,7 @@ TEST(EngineSerz, CheckFlagsStoredAsAnyNonzeroAreTrueAndWrittenAsMinusOne)
     canonical[7] = char(0xFF);
     canonical[10] = char(0xFF); // third flag 2 → -1
     canonical[11] = char(0xFF);
-    EXPECT_EQ(writeImage<CDataCheckSerz>(c).toHex(' '), canonical.toHex(' '));
+    EXPECT_EQ(writeOf<CDataCheckSerz>(c).toHex(' '), canonical.toHex(' '));
 }
 
 TEST(EngineSerz, SectionReadsItsOwnRangesInPlace)
@@ -493,7 +462,7 @@ TEST(EngineSerz, SectionReadsItsOwnRangesInPlace)
     Danmen d;
     const TekkinRangePtr rebar = d.TekkinRange();
     const StirrupRangePtr stirrup = d.StirrupRange();
-    readImage<SerzDataDanmen>(fixture("danmen.bin"), d);
+    readFrom<SerzDataDanmen>(fixture("danmen.bin"), d);
     EXPECT_EQ(d.Examined(), -1);
     EXPECT_EQ(d.SectionValue1(), 1000);
     EXPECT_EQ(d.SectionValue2(), 2000);
@@ -515,7 +484,7 @@ TEST(EngineSerz, FrameListReadReplacesEveryFrameWithNewObjects)
     const GenbaFramePtr oldFrame = list->Item(1);
     const DanmenPtr oldSection = oldFrame->DanmenList()->Item(1);
 
-    EXPECT_EQ(readImage<SerzDataGenbaFrameList>(fixture("genbaframelist.bin"), *list), 322);
+    EXPECT_EQ(readFrom<SerzDataGenbaFrameList>(fixture("genbaframelist.bin"), *list), 322);
     ASSERT_EQ(list->Count(), 5);
     int f = 0;
     for (int n : kFrameSections) {
@@ -533,7 +502,7 @@ TEST(EngineSerz, EmptySectionListImageClearsTheList)
     DanmenList l;
     l.Add(frameSection(1, 1));
     l.Add(frameSection(1, 2));
-    readImage<SerzDataDanmenList>(fixture("danmenlist_empty.bin"), l);
+    readFrom<SerzDataDanmenList>(fixture("danmenlist_empty.bin"), l);
     EXPECT_EQ(l.SectionListSetting(), 9);
     EXPECT_EQ(l.Count(), 0);
 }
@@ -542,13 +511,13 @@ TEST(EngineSerz, PerformanceValuesWithTextsAndSafetyFactors)
 {
     SeinouKeisuu s;
     const GammaKeisuuPtr gamma = s.GammaKeisuu();
-    readImage<SerzDataSeinouKeisuu>(fixture("seinoukeisuu.bin"), s);
+    readFrom<SerzDataSeinouKeisuu>(fixture("seinoukeisuu.bin"), s);
     expectSeinou(s);
     EXPECT_EQ(s.GammaKeisuu(), gamma);
 
     // Sentinels and empty texts pass through unchanged; an empty text is the count 0.
     auto filled = buildSeinou();
-    readImage<SerzDataSeinouKeisuu>(fixture("seinoukeisuu_unset.bin"), *filled);
+    readFrom<SerzDataSeinouKeisuu>(fixture("seinoukeisuu_unset.bin"), *filled);
     EXPECT_EQ(filled->SeinouText1(), QString());
     EXPECT_EQ(filled->SeinouText2(), QString());
     EXPECT_EQ(filled->DesignStrength(), kUnsetF);
@@ -568,7 +537,7 @@ TEST(EngineSerz, BackfillListsAreRefilledInPlace)
     const auto l2 = u.BackfillList2();
     const auto l3 = u.BackfillList3();
 
-    EXPECT_EQ(readImage<SerzDataUragome>(fixture("uragome.bin"), u, 16.0f), 82);
+    EXPECT_EQ(readFrom<SerzDataUragome>(fixture("uragome.bin"), u, 16.0f), 82);
     expectUragomeScalars(u);
     EXPECT_EQ(u.BackfillList1(), l1);
     EXPECT_EQ(u.BackfillList2(), l2);
@@ -583,7 +552,7 @@ TEST(EngineSerz, BackfillOfVersion12HasNoThirdList)
     const QByteArray v12 = fixture("uragome_v12.bin");
     Uragome u;
     refill(*u.BackfillList3(), {7.5f, 8.5f});
-    EXPECT_EQ(readImage<SerzDataUragome>(v12, u, 12.0f), v12.size());
+    EXPECT_EQ(readFrom<SerzDataUragome>(v12, u, 12.0f), v12.size());
     expectUragomeScalars(u);
     EXPECT_EQ(entries(*u.BackfillList1()), kList1);
     EXPECT_EQ(entries(*u.BackfillList2()), kList2);
@@ -591,11 +560,11 @@ TEST(EngineSerz, BackfillOfVersion12HasNoThirdList)
 
     // The writer always writes the third list.
     refill(*u.BackfillList3(), kList3);
-    EXPECT_EQ(writeImage<SerzDataUragome>(u).toHex(' '), fixture("uragome.bin").toHex(' '));
+    EXPECT_EQ(writeOf<SerzDataUragome>(u).toHex(' '), fixture("uragome.bin").toHex(' '));
 
     // The gate is "13 or more": version 13 reads the third list.
     Uragome w;
-    EXPECT_EQ(readImage<SerzDataUragome>(fixture("uragome.bin"), w, 13.0f), 82);
+    EXPECT_EQ(readFrom<SerzDataUragome>(fixture("uragome.bin"), w, 13.0f), 82);
     EXPECT_EQ(entries(*w.BackfillList3()), kList3);
 }
 

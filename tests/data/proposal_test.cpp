@@ -1,8 +1,13 @@
 #include "data/proposal.h"
 
+#include "testsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using testsupport::errorOf;
+using testsupport::expectEachChangeIsSeen;
 
 namespace {
 
@@ -110,14 +115,7 @@ TEST(Proposal, CheckModifyComparesEveryField)
         [](P& p) { p.setErrNo(2); },
     };
     ASSERT_EQ(changes.size(), 28u);
-    for (size_t i = 0; i < changes.size(); ++i) {
-        P a, b;
-        fill(a);
-        fill(b);
-        EXPECT_FALSE(a.CheckModify(b));
-        changes[i](b);
-        EXPECT_TRUE(a.CheckModify(b)) << "change " << i;
-    }
+    expectEachChangeIsSeen<P>(fill, changes);
 }
 
 TEST(Proposal, ListIsRebuiltOnEveryRequest)
@@ -159,10 +157,5 @@ TEST(Proposal, ListFollowsThePattern)
     ASSERT_EQ(target.count(), 2);
     EXPECT_EQ(target.item(1)->Index(), 1);
     EXPECT_TRUE(target.CheckModify(source));
-    try {
-        target.item(3);
-        FAIL() << "no error for a position past the end";
-    } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.number(), 9);
-    }
+    EXPECT_EQ(errorOf([&] { target.item(3); }), 9) << "a position past the end";
 }

@@ -3,63 +3,35 @@
 #include "platform/cp932.h"
 #include "platform/vbfile.h"
 
-#include <gtest/gtest.h>
+#include "datatest_support.h"
+#include "testsupport.h"
 
-#include <QFile>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+
+using datatest::rowA;
+using datatest::rowC;
+using testsupport::errorOf;
+using testsupport::expectEachChangeIsSeen;
+using testsupport::fixture;
 
 namespace {
 
 constexpr double U = vb::kUnsetDouble;
 constexpr float US = vb::kUnsetSingle;
 
-QByteArray fixture(const char* name)
-{
-    QFile f(QStringLiteral(TELVOR_FIXTURE_DIR "/") + QString::fromLatin1(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "missing fixture " << name;
-        return {};
-    }
-    return f.readAll();
-}
-
 QByteArray writtenRecord(CDataSuuryouJyouken& rec)
 {
-    vb::ScopedFile file{QByteArray()};
-    CDataSuuryouJyouken::Serialize(rec, file.number(), 0, 0);
-    return file.file().bytes();
+    return testsupport::written([&](int16_t f) { CDataSuuryouJyouken::Serialize(rec, f, testsupport::kSave, 0); });
 }
 
 // Reads the record from the bytes; returns the number of bytes consumed.
 qint64 readRecord(const QByteArray& bytes, CDataSuuryouJyouken& rec, float docver)
 {
-    vb::ScopedFile file{bytes};
-    CDataSuuryouJyouken::Serialize(rec, file.number(), -1, docver);
-    return file.file().pos();
-}
-
-int errorOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-std::shared_ptr<CDataAncTyouItem> makeRow(const QString& name, int16_t honsuu, double atusa,
-                                          std::array<double, 5> l, const QString& bikou)
-{
-    auto r = std::make_shared<CDataAncTyouItem>();
-    r->setAncName(name);
-    r->setAncHonsuu(honsuu);
-    r->setHanPlateAtusa(atusa);
-    r->setSakukouList(std::make_shared<const SakukouLengths>(l));
-    r->setBikou(bikou);
-    return r;
+    return testsupport::readFrom(bytes,
+                                 [&](int16_t f) { CDataSuuryouJyouken::Serialize(rec, f, testsupport::kLoad, docver); });
 }
 
 // The values of the fixture images.
@@ -84,9 +56,8 @@ void fill(CDataSuuryouJyouken& r)
     r.setLossRitu(0.15f);
     r.setIsetu(2.0f);
     r.setAshiba(35.5f);
-    r.AnctyouList()->Add(makeRow(QStringLiteral("Ａ－１タイプ"), 4, 0.5, {3.25, U, U, 4.5, U},
-                                 QStringLiteral("法面上段")));
-    r.AnctyouList()->Add(makeRow(QString(), 3, 0.35, {1.0, 2.0, U, U, 0.5}, QStringLiteral("硬岩あり")));
+    r.AnctyouList()->Add(rowA());
+    r.AnctyouList()->Add(rowC());
     r.setSEEEKousoku(1);
     r.setSSLExtention(2);
     r.setHanryokuType(2);
@@ -448,14 +419,7 @@ TEST(SuuryouJyouken, CheckModifyComparesEveryField)
         [](R& r) { r.setKikaku(QStringLiteral("a")); },
         [](R& r) { r.setYobina(QStringLiteral("a")); },
     };
-    for (size_t i = 0; i < changes.size(); ++i) {
-        R a, b;
-        fill(a);
-        fill(b);
-        EXPECT_FALSE(a.CheckModify(b));
-        changes[i](b);
-        EXPECT_TRUE(a.CheckModify(b)) << "change " << i;
-    }
+    expectEachChangeIsSeen<R>(fill, changes);
 }
 
 TEST(SuuryouJyouken, NullAnchorTypeListIsRefused)

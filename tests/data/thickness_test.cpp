@@ -1,68 +1,19 @@
 #include "data/thickness.h"
 #include "platform/vbfile.h"
 
-#include <QFile>
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+using testsupport::checkFixture;
+using testsupport::expectError;
+using testsupport::fixture;
+using testsupport::readFrom;
+using testsupport::writeOf;
+
 namespace {
-
-void expectError(const std::function<void()>& f, int32_t number)
-{
-    try {
-        f();
-        ADD_FAILURE() << "no error, expected " << number;
-    } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.number(), number) << e.what();
-    }
-}
-
-QByteArray fixture(const char* name)
-{
-    QFile f(QStringLiteral(TELVOR_FIXTURE_DIR "/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "missing fixture " << name;
-        return {};
-    }
-    return f.readAll();
-}
-
-template <class Serz, class Obj>
-qint64 readFrom(const QByteArray& bytes, Obj& obj)
-{
-    vb::ScopedFile f(bytes);
-    Serz().Serialize(obj, f.number(), -1, 0);
-    return f.file().pos();
-}
-
-template <class Serz, class Obj>
-QByteArray writeOf(Obj& obj)
-{
-    vb::ScopedFile f{QByteArray()};
-    Serz().Serialize(obj, f.number(), 0, 0);
-    return f.file().bytes();
-}
-
-template <class Serz, class Obj>
-void checkFixture(const char* name)
-{
-    SCOPED_TRACE(name);
-    const QByteArray bytes = fixture(name);
-    ASSERT_FALSE(bytes.isEmpty());
-    Obj obj;
-    EXPECT_EQ(readFrom<Serz>(bytes, obj), bytes.size());
-    const QByteArray written = writeOf<Serz>(obj);
-    EXPECT_EQ(written, bytes);
-    Obj again;
-    readFrom<Serz>(written, again);
-    EXPECT_EQ(writeOf<Serz>(again), bytes);
-    for (qsizetype len = 0; len < bytes.size(); ++len) {
-        Obj cut;
-        expectError([&] { readFrom<Serz>(bytes.left(len), cut); }, 62);
-    }
-}
 
 std::shared_ptr<CDataThicknessItem> item(int16_t g, int16_t m, int16_t t, int16_t thickness)
 {

@@ -1,25 +1,19 @@
 #include "data/trelkekka.h"
 
+#include "datatest_support.h"
+#include "testsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
+using datatest::DeletesSingleItems;
+using testsupport::errorOf;
+using testsupport::expectEachChangeIsSeen;
+
 namespace {
 
 constexpr double U = vb::kUnsetDouble;
-
-int errorOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-template <class L>
-concept DeletesSingleItems = requires(L& l) { l.itemDelete(1); };
 
 std::shared_ptr<CDataTRELKekkaNoriItem> makeRange(double x0)
 {
@@ -289,15 +283,8 @@ TEST(TRELKekka, CheckModifyComparesEveryField)
         [](K& k) { k.AncTyoList()->item(1)->setHanAtusa(0.3); },
         [](K& k) { k.AncTyoList()->AddNew(); },
     };
-    for (size_t i = 0; i < changes.size(); ++i) {
-        K a, b;
-        fill(a, twoRanges());
-        fill(b, twoRanges()); // equal values in separate objects
-        EXPECT_FALSE(a.CheckModify(b)) << "change " << i;
-        changes[i](b);
-        EXPECT_TRUE(a.CheckModify(b)) << "change " << i;
-        EXPECT_TRUE(b.CheckModify(a)) << "change " << i;
-    }
+    // Equal values in separate objects.
+    expectEachChangeIsSeen<K>([](K& k) { fill(k, twoRanges()); }, changes);
 }
 
 TEST(TRELKekka, NullObjectsAreRefused)

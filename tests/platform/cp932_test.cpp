@@ -1,20 +1,12 @@
 #include "platform/cp932.h"
 
-#include <QFile>
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray fixture(const char* name)
-{
-    QFile f(QStringLiteral(TELVOR_FIXTURE_DIR "/platform/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "missing fixture " << name;
-        return {};
-    }
-    return f.readAll();
-}
+const testsupport::FixtureFolder fixture("platform");
 
 struct RoundTrip {
     const char* fixture;

@@ -1,5 +1,7 @@
 #include "platform/inifile.h"
 
+#include "testsupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,38 +13,20 @@
 #include <unistd.h>
 
 using namespace ini;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 
-QByteArray fixture(const char* name)
-{
-    QFile f(QStringLiteral(TELVOR_FIXTURE_DIR "/platform/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "missing fixture " << name;
-        return {};
-    }
-    return f.readAll();
-}
+const testsupport::FixtureFolder fixture("platform");
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-// The writes that turn sample.ini into sample_after.ini, in order.
+// A write of one value: the section, the key and the value.
 struct Write {
     const char16_t* section;
     const char16_t* key;
     const char16_t* value;
 };
+// The writes that turn sample.ini into sample_after.ini, in order.
 const Write kSampleWrites[] = {
     {u"ANC_Color", u"Color0", u"42"},
     {u"anc_color", u"Color5", u"12648384"},
@@ -203,12 +187,7 @@ TEST_F(Ini, ColourFileWrittenKeyByKey)
 
 TEST_F(Ini, NamesAndValuesTheFormatCannotHoldAreRefused)
 {
-    struct Case {
-        const char16_t* section;
-        const char16_t* key;
-        const char16_t* value;
-    };
-    const Case cases[] = {
+    const Write cases[] = {
         {u"", u"Key", u"v"},
         {u"  ", u"Key", u"v"},
         {u"PrintSet", u"", u"v"},
@@ -221,7 +200,7 @@ TEST_F(Ini, NamesAndValuesTheFormatCannotHoldAreRefused)
         {u"PrintSet", u"PageNo", u"False\r\n[Other]\r\nKey=1"},
     };
     IniFile f(sample_);
-    for (const Case& c : cases) {
+    for (const Write& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.section).toStdString() + "/" + QString::fromUtf16(c.key).toStdString());
         EXPECT_FALSE(WritePrivateProfileString(s(c.section), s(c.key), s(c.value), sample_));
         EXPECT_FALSE(f.setValue(s(c.section), s(c.key), s(c.value)));

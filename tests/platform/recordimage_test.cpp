@@ -1,7 +1,8 @@
 #include "platform/recordimage.h"
 #include "platform/vbnum.h"
 
-#include <QFile>
+#include "testsupport.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,29 +12,15 @@
 #include <functional>
 #include <stdexcept>
 
+using testsupport::errorOf;
+
 namespace {
 
-QByteArray fixture(const QString& name)
-{
-    QFile f(QStringLiteral(TELVOR_FIXTURE_DIR "/records/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        ADD_FAILURE() << "missing fixture " << name.toStdString();
-    return f.readAll();
-}
+const testsupport::FixtureFolder fixture("records");
 
 QJsonObject expected(const QString& key)
 {
     return QJsonDocument::fromJson(fixture(QStringLiteral("records.json"))).object().value(key).toObject();
-}
-
-int32_t errorOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 // The small layout of the fixture "generic": byte at 0, text at 4, double at 8, variant at

@@ -1,5 +1,7 @@
 #include "platform/vbfile.h"
 
+#include "testsupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,42 +14,13 @@
 #include <unistd.h>
 
 using namespace vb;
+using testsupport::errorOf;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 
-QByteArray fixture(const char* name)
-{
-    QFile f(QStringLiteral(TELVOR_FIXTURE_DIR "/platform/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "missing fixture " << name;
-        return {};
-    }
-    return f.readAll();
-}
-
-// The error number the call raises, or 0.
-int errorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+const testsupport::FixtureFolder fixture("platform");
 
 const QString kTexts[] = {QString(), QStringLiteral("髙①～"), QStringLiteral("ABC"), QStringLiteral("ｱｲｳ")};
 

@@ -1,30 +1,18 @@
 #include "platform/vbnum.h"
 #include "platform/vberror.h"
 
+#include "testsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <ostream>
-
-// Readable texts in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 #include <limits>
 
+using testsupport::errorOf;
+using testsupport::u8;
+
 namespace {
-
-QString u8(const char* s) { return QString::fromUtf8(s); }
-
-// Runs f and returns the number of the VbError it raised, or 0 when it raised none.
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 struct FormatCase {
     double value;

@@ -12,27 +12,28 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "testsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 
 const QString kConnectFailed = QStringLiteral("『データベースに接続できませんでした。』");
 const QString kUpdateFailed = QStringLiteral("『データベースを更新できませんでした。』");
 
-QByteArray bytesOf(const QString& path)
+// The bytes of the four master files in a folder, in the order of MasterDBFiles.
+QList<QByteArray> masterFileBytes(const QString& dir)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
+    QList<QByteArray> out;
+    for (const QString& f : basDB::MasterDBFiles())
+        out << readFile(dir + f);
+    return out;
 }
 
 int openBasdbConnections()
@@ -209,7 +210,7 @@ TEST_F(BasDbTest, ProvisioningBuildsDefaultsFromSqlAndCopiesTheWorkingSet)
     provision();
     for (const QString& f : basDB::MasterDBFiles()) {
         EXPECT_TRUE(QFileInfo(basDB::DefaultFolder() + f).isFile()) << f.toStdString();
-        EXPECT_EQ(bytesOf(basDB::MasterDBPath(f)), bytesOf(basDB::DefaultFolder() + f)) << f.toStdString();
+        EXPECT_EQ(readFile(basDB::MasterDBPath(f)), readFile(basDB::DefaultFolder() + f)) << f.toStdString();
         EXPECT_EQ(basDB::GetDBVersion(basDB::MasterDBPath(f)), QStringLiteral("11.02"));
     }
     EXPECT_TRUE(sm.calls().empty());
@@ -230,23 +231,23 @@ TEST_F(BasDbTest, MissingWorkingFilesAreRestoredFromTheirDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeBytes(basDB::MasterDBPath(basDB::kTendonFile), marker);
+        writeFile(basDB::MasterDBPath(basDB::kTendonFile), marker);
         QFile::remove(basDB::MasterDBPath(c.removed));
         provision();
-        EXPECT_EQ(bytesOf(basDB::MasterDBPath(c.removed)), bytesOf(basDB::DefaultFolder() + c.removed));
-        EXPECT_EQ(bytesOf(basDB::MasterDBPath(basDB::kTendonFile)) == marker, c.tendonKept);
+        EXPECT_EQ(readFile(basDB::MasterDBPath(c.removed)), readFile(basDB::DefaultFolder() + c.removed));
+        EXPECT_EQ(readFile(basDB::MasterDBPath(basDB::kTendonFile)) == marker, c.tendonKept);
     }
 }
 
 TEST_F(BasDbTest, DefaultCopyRestoreReplacesTheWorkingFileWhole)
 {
     provision();
-    writeBytes(basDB::MasterDBPath(basDB::kTendonFile), "edited");
-    writeBytes(basDB::MasterDBPath(basDB::kTendonFile) + QStringLiteral("-journal"), "stale journal");
+    writeFile(basDB::MasterDBPath(basDB::kTendonFile), "edited");
+    writeFile(basDB::MasterDBPath(basDB::kTendonFile) + QStringLiteral("-journal"), "stale journal");
     QFile::remove(basDB::DefaultFolder() + basDB::kTendonFile); // rebuilt from the SQL first
     QString error;
     ASSERT_TRUE(basDB::CopyDefaultDatabase(basDB::kTendonFile, &error)) << error.toStdString();
-    EXPECT_EQ(bytesOf(basDB::MasterDBPath(basDB::kTendonFile)), bytesOf(basDB::DefaultFolder() + basDB::kTendonFile));
+    EXPECT_EQ(readFile(basDB::MasterDBPath(basDB::kTendonFile)), readFile(basDB::DefaultFolder() + basDB::kTendonFile));
     EXPECT_FALSE(QFileInfo::exists(basDB::MasterDBPath(basDB::kTendonFile) + QStringLiteral("-journal")));
     basDB::TendonDB t;
     auto rows = t.Tendons(1, 18, 0);
@@ -257,9 +258,9 @@ TEST_F(BasDbTest, DefaultCopyRestoreReplacesTheWorkingFileWhole)
 TEST_F(BasDbTest, ABrokenScriptOrMissingDefaultLeavesNoFileAndKeepsTheWorkingCopy)
 {
     provision();
-    writeBytes(basDB::MasterDBPath(basDB::kNameFile), "working copy");
+    writeFile(basDB::MasterDBPath(basDB::kNameFile), "working copy");
     QFile::remove(basDB::DefaultFolder() + basDB::kNameFile);
-    writeBytes(basDB::DefaultFolder() + QStringLiteral("dbNAME.sql"),
+    writeFile(basDB::DefaultFolder() + QStringLiteral("dbNAME.sql"),
                "CREATE TABLE NAME (NM_CODE INTEGER);\nINSERT INTO NAME VALUES (1;\n");
     QString error;
     EXPECT_FALSE(basDB::BuildDefaultDatabase(basDB::kNameFile, &error));
@@ -267,7 +268,7 @@ TEST_F(BasDbTest, ABrokenScriptOrMissingDefaultLeavesNoFileAndKeepsTheWorkingCop
     EXPECT_FALSE(basDB::CopyDefaultDatabase(basDB::kNameFile, &error));
     EXPECT_FALSE(QFileInfo::exists(basDB::DefaultFolder() + basDB::kNameFile));
     EXPECT_TRUE(QDir(basDB::DefaultFolder()).entryList({QStringLiteral("*.building*")}).isEmpty());
-    EXPECT_EQ(bytesOf(basDB::MasterDBPath(basDB::kNameFile)), QByteArray("working copy"));
+    EXPECT_EQ(readFile(basDB::MasterDBPath(basDB::kNameFile)), QByteArray("working copy"));
 
     QFile::remove(basDB::DefaultFolder() + QStringLiteral("dbNAME.sql"));
     EXPECT_FALSE(basDB::CopyDefaultDatabase(basDB::kNameFile, &error));
@@ -308,7 +309,7 @@ TEST_F(BasDbTest, AFileThatCannotBeOpenedGivesTheConnectMessage)
     provision();
     const QString missing = basDB::WorkFolder() + QStringLiteral("dbMISSING.sqlite");
     const QString garbage = basDB::WorkFolder() + QStringLiteral("garbage.sqlite");
-    writeBytes(garbage, QByteArray(4096, 'x'));
+    writeFile(garbage, QByteArray(4096, 'x'));
     struct Case {
         QString path;
         QString reason;
@@ -328,7 +329,7 @@ TEST_F(BasDbTest, AFileThatCannotBeOpenedGivesTheConnectMessage)
         EXPECT_EQ(sm.calls()[0].title, msg::appTitle());
     }
     EXPECT_FALSE(QFileInfo::exists(missing)) << "opening must never create the file";
-    EXPECT_EQ(bytesOf(garbage), QByteArray(4096, 'x'));
+    EXPECT_EQ(readFile(garbage), QByteArray(4096, 'x'));
 }
 
 TEST_F(BasDbTest, ClosingNoneOrClosedObjectsDoesNothing)
@@ -709,12 +710,9 @@ TEST_F(BasDbTest, UpgradeBringsOlderFilesToTheDataLevel)
     }
 
     // A second run finds the level and changes nothing.
-    QList<QByteArray> before;
-    for (const QString& f : basDB::MasterDBFiles())
-        before << bytesOf(basDB::MasterDBPath(f));
+    const QList<QByteArray> before = masterFileBytes(basDB::WorkFolder());
     EXPECT_TRUE(basDB::UpgradeMasterDB(basDB::WorkFolder()));
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(bytesOf(basDB::MasterDBPath(basDB::MasterDBFiles()[i])), before[i]);
+    EXPECT_EQ(masterFileBytes(basDB::WorkFolder()), before);
     EXPECT_TRUE(sm.calls().empty());
 }
 
@@ -735,9 +733,7 @@ TEST_F(BasDbTest, AFailedUpgradeLeavesTheFileAsItWas)
         SCOPED_TRACE(c.what);
         const QString dir = home + QStringLiteral("old-%1/").arg(c.upgradedBefore);
         makeOldDatabases(dir, c.set);
-        QList<QByteArray> before;
-        for (const QString& f : basDB::MasterDBFiles())
-            before << bytesOf(dir + f);
+        const QList<QByteArray> before = masterFileBytes(dir);
         msg::ScriptedMessages sm;
         EXPECT_FALSE(basDB::UpgradeMasterDB(dir));
         ASSERT_EQ(sm.calls().size(), 1u);
@@ -753,7 +749,7 @@ TEST_F(BasDbTest, AFailedUpgradeLeavesTheFileAsItWas)
             if (i < c.upgradedBefore) {
                 EXPECT_EQ(basDB::GetDBVersion(dir + files[i]), QStringLiteral("11.02"));
             } else {
-                EXPECT_EQ(bytesOf(dir + files[i]), before[i]) << "changed although its upgrade failed or never ran";
+                EXPECT_EQ(readFile(dir + files[i]), before[i]) << "changed although its upgrade failed or never ran";
                 EXPECT_EQ(basDB::GetDBVersion(dir + files[i]), QString());
                 EXPECT_FALSE(QFileInfo::exists(dir + files[i] + QStringLiteral("-journal")));
             }
@@ -766,29 +762,23 @@ TEST_F(BasDbTest, UpgradeStopsWhereAFileCannotBeOpened)
     const QString dir = home + QStringLiteral("old/");
     makeOldDatabases(dir);
     QFile::remove(dir + basDB::kTmstFile);
-    QList<QByteArray> before;
-    for (const QString& f : basDB::MasterDBFiles())
-        before << bytesOf(dir + f);
+    const QList<QByteArray> before = masterFileBytes(dir);
     msg::ScriptedMessages sm;
     EXPECT_FALSE(basDB::UpgradeMasterDB(dir));
     ASSERT_EQ(sm.calls().size(), 1u);
     EXPECT_TRUE(sm.calls()[0].text.endsWith(kConnectFailed));
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(bytesOf(dir + basDB::MasterDBFiles()[i]), before[i]);
+    EXPECT_EQ(masterFileBytes(dir), before);
     EXPECT_FALSE(QFileInfo::exists(dir + basDB::kTmstFile));
 }
 
 TEST_F(BasDbTest, ShippedFilesAreAtTheLevelAndNeedNoUpgrade)
 {
     provision();
-    QList<QByteArray> before;
-    for (const QString& f : basDB::MasterDBFiles())
-        before << bytesOf(basDB::MasterDBPath(f));
+    const QList<QByteArray> before = masterFileBytes(basDB::WorkFolder());
     msg::ScriptedMessages sm;
     EXPECT_TRUE(basDB::UpgradeMasterDB(basDB::WorkFolder()));
     EXPECT_TRUE(sm.calls().empty());
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(bytesOf(basDB::MasterDBPath(basDB::MasterDBFiles()[i])), before[i]);
+    EXPECT_EQ(masterFileBytes(basDB::WorkFolder()), before);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "shell/designrecords.h"
 #include "platform/vbnum.h"
 
-#include <QFile>
+#include "testsupport.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,15 +14,11 @@
 #include <functional>
 #include <set>
 
+using testsupport::errorOf;
+
 namespace {
 
-QByteArray fixture(const QString& name)
-{
-    QFile f(QStringLiteral(TELVOR_FIXTURE_DIR "/records/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        ADD_FAILURE() << "missing fixture " << name.toStdString();
-    return f.readAll();
-}
+const testsupport::FixtureFolder fixture("records");
 
 QJsonObject expected(const char* key)
 {
@@ -29,23 +26,29 @@ QJsonObject expected(const char* key)
     return all.value(QLatin1String(key)).toObject();
 }
 
-int32_t errorOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const vb::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
+// The file image (".img") or the memory image (".mem") of the record `key`.
+QByteArray image(const char* key) { return fixture(QLatin1String(key) + QStringLiteral(".img")); }
+QByteArray memoryImage(const char* key) { return fixture(QLatin1String(key) + QStringLiteral(".mem")); }
 
 template <class R> R readFixture(const char* key)
 {
     R r;
-    vb::BinaryFile f(fixture(QLatin1String(key) + QStringLiteral(".img")));
+    vb::BinaryFile f(image(key));
     r.read(f);
     EXPECT_TRUE(f.atEnd()) << key;
     return r;
+}
+
+// Every file image cut short raises 62 and leaves the record as it was.
+template <class R> void expectEveryTruncationRaises62(const char* key)
+{
+    const QByteArray img = image(key);
+    R r;
+    for (qsizetype n = 0; n < img.size(); ++n) {
+        vb::BinaryFile f(img.left(n));
+        ASSERT_EQ(errorOf([&] { r.read(f); }), vb::ErrInputPastEnd) << "length " << n;
+        ASSERT_EQ(r, R()) << "length " << n;
+    }
 }
 
 // Decodes a value of the given kind at `offset` of a memory image.
@@ -111,7 +114,7 @@ template <class R> struct TextField {
 template <class R>
 void checkNumberFields(const char* key, const std::vector<NumberField<R>>& fields)
 {
-    const QByteArray mem = fixture(QLatin1String(key) + QStringLiteral(".mem"));
+    const QByteArray mem = memoryImage(key);
     const R fromFile = readFixture<R>(key);
     for (const auto& f : fields) {
         SCOPED_TRACE(f.name);
@@ -216,7 +219,7 @@ TYPED_TEST(EngineRecord, ReadPutsEachByteAndTextAtItsMemoryPosition)
 {
     using T = EngineTraits<TypeParam>;
     const TypeParam r = readFixture<TypeParam>(T::key);
-    EXPECT_EQ(r.bytes(), fixture(QLatin1String(T::key) + QStringLiteral(".mem")));
+    EXPECT_EQ(r.bytes(), memoryImage(T::key));
     const QJsonObject e = expected(T::key);
     for (const QJsonValue& t : e.value("texts").toArray())
         EXPECT_EQ(r.text(t.toObject().value("offset").toInt()), t.toObject().value("text").toString());
@@ -244,7 +247,7 @@ TYPED_TEST(EngineRecord, ReadPutsEachByteAndTextAtItsMemoryPosition)
 TYPED_TEST(EngineRecord, WriteGivesTheFixtureAndRoundTripsByteIdentical)
 {
     using T = EngineTraits<TypeParam>;
-    const QByteArray img = fixture(QLatin1String(T::key) + QStringLiteral(".img"));
+    const QByteArray img = image(T::key);
     const TypeParam r = readFixture<TypeParam>(T::key);
     vb::BinaryFile out;
     r.write(out);
@@ -259,14 +262,7 @@ TYPED_TEST(EngineRecord, WriteGivesTheFixtureAndRoundTripsByteIdentical)
 
 TYPED_TEST(EngineRecord, EveryTruncationRaises62)
 {
-    using T = EngineTraits<TypeParam>;
-    const QByteArray img = fixture(QLatin1String(T::key) + QStringLiteral(".img"));
-    TypeParam r;
-    for (qsizetype n = 0; n < img.size(); ++n) {
-        vb::BinaryFile f(img.left(n));
-        ASSERT_EQ(errorOf([&] { r.read(f); }), vb::ErrInputPastEnd) << "length " << n;
-        ASSERT_EQ(r, TypeParam()) << "length " << n;
-    }
+    expectEveryTruncationRaises62<TypeParam>(EngineTraits<TypeParam>::key);
 }
 
 TYPED_TEST(EngineRecord, AllTextsEmptyStillWritesTheFullFixedSize)
@@ -669,16 +665,13 @@ TYPED_TEST(PlainRecordTest, SizesOfMemoryAndImage)
 TYPED_TEST(PlainRecordTest, ReadGivesEveryFieldInOrderAndTheMemoryImage)
 {
     using T = PlainTraits<TypeParam>;
-    TypeParam r;
-    vb::BinaryFile f(fixture(QLatin1String(T::key) + QStringLiteral(".img")));
-    r.read(f);
-    EXPECT_TRUE(f.atEnd());
+    const TypeParam r = readFixture<TypeParam>(T::key);
     EXPECT_EQ(fieldsOf(r), withoutMemory(expected(T::key).value("fields").toArray()));
-    EXPECT_EQ(r.toImage().bytes(), fixture(QLatin1String(T::key) + QStringLiteral(".mem")));
+    EXPECT_EQ(r.toImage().bytes(), memoryImage(T::key));
 
     vb::BinaryFile out;
     r.write(out);
-    EXPECT_EQ(out.bytes(), fixture(QLatin1String(T::key) + QStringLiteral(".img")));
+    EXPECT_EQ(out.bytes(), image(T::key));
     TypeParam again;
     out.seek(0);
     again.read(out);
@@ -687,14 +680,7 @@ TYPED_TEST(PlainRecordTest, ReadGivesEveryFieldInOrderAndTheMemoryImage)
 
 TYPED_TEST(PlainRecordTest, EveryTruncationRaises62AndChangesNothing)
 {
-    using T = PlainTraits<TypeParam>;
-    const QByteArray img = fixture(QLatin1String(T::key) + QStringLiteral(".img"));
-    TypeParam r;
-    for (qsizetype n = 0; n < img.size(); ++n) {
-        vb::BinaryFile f(img.left(n));
-        ASSERT_EQ(errorOf([&] { r.read(f); }), vb::ErrInputPastEnd) << "length " << n;
-        ASSERT_EQ(r, TypeParam());
-    }
+    expectEveryTruncationRaises62<TypeParam>(PlainTraits<TypeParam>::key);
 }
 
 // Named fields sit where the stored positions put them: field i of the fixture holds 100 + i
@@ -702,7 +688,7 @@ TYPED_TEST(PlainRecordTest, EveryTruncationRaises62AndChangesNothing)
 TEST(PlainRecords, NamedFieldsAtTheirPositions)
 {
     auto read = [](auto& r, const char* key) {
-        vb::BinaryFile f(fixture(QLatin1String(key) + QStringLiteral(".img")));
+        vb::BinaryFile f(image(key));
         r.read(f);
     };
     SlopeProtection s;

@@ -1,20 +1,17 @@
 #pragma once
 // Small tools for widget tests on the offscreen platform: key events as the keyboard sends
 // them, focus as a click of the user gives it, and a counter of signals.
+#include "testsupport.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QObject>
 #include <QWidget>
 
-#include <ostream>
-
 #include <functional>
 #include <utility>
 #include <vector>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 inline int keyOfChar(QChar ch)
 {
