@@ -1,0 +1,83 @@
+#include "platform/widgets/numbertext.h"
+
+#include <QRegularExpression>
+
+namespace numbertext {
+
+bool parse(const QString& text, double* value)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^[+-]?(\d[\d,]*(\.\d*)?|\.\d+)$)"));
+    const QString t = text.trimmed();
+    if (!re.match(t).hasMatch())
+        return false;
+    QString plain = t;
+    plain.remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    if (!ok)
+        return false;
+    if (value)
+        *value = v;
+    return true;
+}
+
+int maskDecimals(const QString& mask)
+{
+    const qsizetype dot = mask.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return 0;
+    int n = 0;
+    for (qsizetype i = dot + 1; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        if (c == QLatin1Char('0') || c == QLatin1Char('#'))
+            ++n;
+        else
+            break;
+    }
+    return n;
+}
+
+QString editMask(int decimals)
+{
+    QString m = QStringLiteral("0");
+    if (decimals > 0)
+        m += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return m;
+}
+
+NumberValidator::NumberValidator(int decimals, bool allowNegative, QObject* parent)
+    : QValidator(parent), decimals_(decimals), allowNegative_(allowNegative)
+{
+}
+
+QValidator::State NumberValidator::validate(QString& input, int& /*pos*/) const
+{
+    if (input.isEmpty())
+        return Acceptable;
+    qsizetype i = 0;
+    if (input.at(0) == QLatin1Char('-')) {
+        if (!allowNegative_)
+            return Invalid;
+        i = 1;
+    }
+    bool point = false;
+    int decimals = 0;
+    int digits = 0;
+    for (; i < input.size(); ++i) {
+        const QChar c = input.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            ++digits;
+            if (point && ++decimals > decimals_)
+                return Invalid;
+        } else if (c == QLatin1Char('.')) {
+            if (point || decimals_ <= 0)
+                return Invalid;
+            point = true;
+        } else {
+            return Invalid;
+        }
+    }
+    return digits > 0 ? Acceptable : Intermediate;
+}
+
+} // namespace numbertext

@@ -1,0 +1,35 @@
+#pragma once
+// Number texts of the input widgets: reading what the user typed or pasted, the decimals of
+// a display pattern, and the key filter that lets only number text into an editor.
+#include <QString>
+#include <QValidator>
+
+namespace numbertext {
+
+// Reads a typed number: blanks around it, an optional sign, digits with an optional decimal
+// point, thousands commas allowed ("1,234.5"). False for anything else (exponents, "&H",
+// letters, a lone sign or point).
+bool parse(const QString& text, double* value);
+
+// Number of decimals that a display pattern shows ("##0.0" → 1, "#,##0" → 0).
+int maskDecimals(const QString& mask);
+
+// The plain pattern used while a number is edited: no grouping, the given decimals.
+QString editMask(int decimals);
+
+// Lets only number text in: an optional "-" (when negatives are allowed), digits, and at
+// most `decimals` digits after one decimal point (no point when decimals is 0).
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(int decimals, bool allowNegative, QObject* parent = nullptr);
+    State validate(QString& input, int& pos) const override;
+
+    void setDecimals(int decimals) { decimals_ = decimals; }
+    void setAllowNegative(bool allow) { allowNegative_ = allow; }
+
+private:
+    int decimals_;
+    bool allowNegative_;
+};
+
+} // namespace numbertext
