@@ -1,6 +1,7 @@
 // TELVOR16: prepares the program folder and starts the program.
 #include "platform/appfolder.h"
 #include "shell/basdb.h"
+#include "platform/widgets/messageboxpresenter.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TELVOR_ASSETS"))
         appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
 #endif
+    msgui::install(); // every message box of the program is a real window from here on
     QStringList failed;
     const int copied = appfolder::provisionFromAssets(&failed);
     // The master databases are built from their shipped SQL where they are missing.

@@ -6,7 +6,7 @@ namespace numbertext {
 
 bool parse(const QString& text, double* value)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^[+-]?(\d[\d,]*(\.\d*)?|\.\d+)$)"));
+    static const QRegularExpression re(QStringLiteral(R"(^[+-]?(\d[\d,]*(\.\d*)?|\.\d+)([eE][+-]?\d{1,3})?$)"));
     const QString t = text.trimmed();
     if (!re.match(t).hasMatch())
         return false;

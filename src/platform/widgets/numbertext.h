@@ -6,9 +6,9 @@
 
 namespace numbertext {
 
-// Reads a typed number: blanks around it, an optional sign, digits with an optional decimal
-// point, thousands commas allowed ("1,234.5"). False for anything else (exponents, "&H",
-// letters, a lone sign or point).
+// Reads a number text: blanks around it, an optional sign, digits with an optional decimal
+// point, thousands commas allowed ("1,234.5"), an optional exponent ("-1e+308"). False for
+// anything else ("&H", letters, a lone sign or point).
 bool parse(const QString& text, double* value);
 
 // Number of decimals that a display pattern shows ("##0.0" → 1, "#,##0" → 0).

@@ -483,7 +483,9 @@ QString SpreadGrid::value(int col, int row) const
 
 void SpreadGrid::setFloat(int col, int row, double value)
 {
-    setText(col, row, QString::number(value, 'g', 15));
+    if (!valid(col, row))
+        return;
+    setText(col, row, isNumberType(at(col, row).type) ? QString::number(value, 'g', 15) : vb::CStr(value));
 }
 
 void SpreadGrid::clearText(int col, int row) { clearText(col, row, col, row); }

@@ -20,7 +20,6 @@ namespace CommonControl {
 
 QString GetSpreadText(SpreadGrid& grid, int32_t col, int32_t row)
 {
-    grid.setActiveCell(col, row);
     return grid.text(col, row);
 }
 
@@ -85,8 +84,6 @@ void imNumberKeyDown(NumberBox& box, int16_t keyCode)
 
 void SetSpreadCellAction(SpreadGrid& grid, int32_t col, int32_t row)
 {
-    if (col != -1 && row != -1)
-        grid.setActiveCell(col, row);
     grid.clearText(col, row);
 }
 

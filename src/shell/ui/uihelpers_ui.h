@@ -21,13 +21,13 @@ namespace CommonControl {
 
 // Header and selection colours of the standard spreadsheet look.
 constexpr int32_t kHeaderForeColor = 0x000000;
-constexpr int32_t kHeaderBackColor = 16252640; // &HF7FFE0, RGB(224, 255, 247)
+constexpr int32_t kHeaderBackColor = 16252640; // &HF7FEE0, a pale green
 constexpr int32_t kHeaderShadowColor = 0x808080;
 constexpr int32_t kSelBackColor = 0xC56A31; // RGB(49, 106, 197)
 constexpr int32_t kSelForeColor = 0xFFFFFF;
 inline const QString kSpreadFontName = QStringLiteral("ＭＳ ゴシック");
 
-// Makes the cell current and returns its text.
+// The text of a cell (the active cell does not move).
 QString GetSpreadText(SpreadGrid& grid, int32_t col, int32_t row);
 // Writes a value (a text, or a number through setFloat) into the cell.
 void SetSpreadText(SpreadGrid& grid, const QString& value, int32_t col, int32_t row);

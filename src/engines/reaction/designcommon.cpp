@@ -1,0 +1,175 @@
+#include "engines/reaction/designcommon.h"
+
+#include "engines/reaction/sectionobjects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Pavek16 {
+
+namespace detail {
+
+std::vector<RebarTry> faceTries(const Candidate& c, const HanData& data, double width, double cover)
+{
+    std::vector<RebarTry> tries;
+    const int nMin = std::max(1, c.bars);
+    const int nMax = std::max(nMin, c.barsMax);
+    const int rMin = std::max(1, c.rebarMin);
+    const int rMax = std::max(rMin, c.rebarMax);
+    for (int r = rMin; r <= rMax; ++r) {
+        const RebarSize* bar = data.rebar(r);
+        if (!bar)
+            continue;
+        for (int n = nMin; n <= nMax; ++n) {
+            if (n > 1) {
+                const double clear = (width - 2 * cover - bar->diameter) / (n - 1) - bar->diameter;
+                if (clear < std::max(25.0, bar->diameter))
+                    continue;
+            } else if (width < 2 * cover) {
+                continue;
+            }
+            tries.push_back({n, bar, n * bar->area});
+        }
+    }
+    std::stable_sort(tries.begin(), tries.end(), [](const RebarTry& a, const RebarTry& b) { return a.area < b.area; });
+    return tries;
+}
+
+std::vector<RebarTry> pitchTries(const Candidate& c, const HanData& data)
+{
+    std::vector<RebarTry> tries;
+    const int rMin = std::max(1, c.rebarMin);
+    const int rMax = std::max(rMin, c.rebarMax);
+    for (int r = rMin; r <= rMax; ++r)
+        if (const RebarSize* bar = data.rebar(r))
+            tries.push_back({0, bar, bar->area});
+    return tries;
+}
+
+std::vector<double> stirrupPitches(const Candidate& c, const DesignBasis& b)
+{
+    std::vector<double> pitches;
+    if (!c.stirrups || b.stirrupsIgnored || !(c.pitchMax > 0)) {
+        pitches.push_back(0);
+        return pitches;
+    }
+    const double lo = c.pitchMin > 0 ? std::min(c.pitchMin, c.pitchMax) : c.pitchMax;
+    for (double p = c.pitchMax; p > lo + 1e-9; p -= 50)
+        pitches.push_back(p);
+    pitches.push_back(lo);
+    return pitches;
+}
+
+void coverAndDepth(const Candidate& c, const DesignBasis& b, double& cover, double& depth)
+{
+    if (b.rebarLengthMethod == 0 && c.depth > 0 && c.depth < c.height) {
+        depth = c.depth;
+        cover = c.height - c.depth;
+    } else {
+        cover = c.centreCover;
+        depth = c.height - c.centreCover;
+    }
+}
+
+void memberChecks(const DesignBasis& b, bool limitState, const RcSection& s, double M, double S, CheckList& out)
+{
+    if (!limitState) {
+        checkAllowable(s, M * 1e6, S * 1e3, b.allowable, out);
+        return;
+    }
+    const double ult = b.loadFactor * b.analysisFactor;
+    const double serv = b.serviceLoadFactor * b.serviceAnalysisFactor * b.permanentShare;
+    checkLimitState(s, ult * M * 1e6, ult * S * 1e3, serv * M * 1e6, serv * S * 1e3, b.limit, out);
+}
+
+} // namespace detail
+
+std::vector<Candidate> candidatesOf(const DanmenList& list)
+{
+    std::vector<Candidate> out;
+    const int n = list.Count();
+    out.reserve(static_cast<size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        const Danmen& d = *list.Item(i);
+        if (d.Examined() != -1)
+            continue;
+        Candidate c;
+        c.position = i;
+        c.width = d.SectionValue1();
+        c.height = d.SectionValue2();
+        c.bars = d.SectionValue3();
+        c.centreCover = d.SectionReal1();
+        c.depth = d.SectionReal2();
+        const TekkinRange& r = *d.TekkinRange();
+        c.rebarMin = r.RebarValue1();
+        c.rebarMax = r.RebarValue2();
+        c.barsMax = r.RebarValue3();
+        const StirrupRange& t = *d.StirrupRange();
+        c.stirrups = t.StirrupValue1() == -1;
+        c.stirrupBar = t.StirrupValue2();
+        c.legs = t.StirrupValue3() > 0 ? t.StirrupValue3() : 2;
+        c.pitchMin = t.StirrupValue4();
+        c.pitchMax = t.StirrupValue5();
+        out.push_back(c);
+    }
+    return out;
+}
+
+double virtualWidth(int type, double u, double d, double h)
+{
+    switch (type) {
+    case 0:
+        return u + d;
+    case 1:
+        return u + 2 * d;
+    case 2:
+        return u + h;
+    case 3:
+        return u + 2 * h;
+    case 4:
+        return d;
+    case 5:
+        return 2 * d;
+    case 6:
+        return h;
+    case 7:
+        return 2 * h;
+    default:
+        return 0;
+    }
+}
+
+void blockVirtualWidths(double V, double H, double u, double d, double h, int type, int limit, double& bv, double& bh)
+{
+    bv = virtualWidth(type, u, d, h);
+    bh = bv;
+    if (limit == 0) {
+        const double edge = 2 * (std::min(V, H) / 2) * 1000;
+        bv = std::min(bv, edge);
+        bh = std::min(bh, edge);
+    }
+    bv = std::min(bv, H * 1000);
+    bh = std::min(bh, V * 1000);
+}
+
+void plateVirtualWidths(const FrameGeometry& g, double u, double d, double h, int type, int limit, double& bv,
+                        double& bh)
+{
+    auto edgeLimit = [](double x1, double x2) {
+        double e = std::numeric_limits<double>::infinity();
+        if (x1 > 0)
+            e = std::min(e, 2 * x1 * 1000);
+        if (x2 > 0)
+            e = std::min(e, 2 * x2 * 1000);
+        return e;
+    };
+    bv = virtualWidth(type, u, d, h);
+    bh = bv;
+    if (limit == 0) {
+        bv = std::min({bv, g.a * 1000, edgeLimit(g.left, g.right)});
+        bh = std::min({bh, g.vp * 1000, edgeLimit(g.upper, g.lower)});
+    }
+}
+
+} // namespace Pavek16

@@ -1,0 +1,275 @@
+// Design of frames, continuous plates, blocks and RC pressure plates.
+#include "reactiontest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Pavek16;
+using namespace reactiontest;
+
+namespace {
+
+std::vector<Candidate> standardCandidates(int type)
+{
+    std::vector<Candidate> out;
+    for (const StandardSection& s : shippedData().standardSections()) {
+        if (s.type != type)
+            continue;
+        Candidate c;
+        c.position = s.no;
+        c.width = s.width;
+        c.height = s.height;
+        c.bars = s.bars;
+        c.centreCover = s.centreCover;
+        c.depth = s.depth;
+        c.rebarMin = s.rebar[0];
+        c.rebarMax = s.rebar[1];
+        c.barsMax = s.rebar[2];
+        c.stirrups = s.stirrup[0] == -1;
+        c.stirrupBar = s.stirrup[1];
+        c.legs = s.stirrup[2];
+        c.pitchMin = s.stirrup[3];
+        c.pitchMax = s.stirrup[4];
+        out.push_back(c);
+    }
+    return out;
+}
+
+// Makes every allowable value but the one of `keep` so large that it cannot govern.
+DesignBasis onlyCheck(CheckKind keep, DesignBasis b)
+{
+    const double big = 1e9;
+    if (keep != CheckKind::Compression)
+        b.allowable.compression = big;
+    if (keep != CheckKind::RebarTension)
+        b.allowable.tension = big;
+    if (keep != CheckKind::ShearStress) {
+        b.allowable.shear = big;
+        b.allowable.shearMax = big;
+    }
+    if (keep != CheckKind::Bond)
+        b.allowable.bond = big;
+    if (keep != CheckKind::Punching)
+        b.allowable.punching = big;
+    b.bearingUsed = keep == CheckKind::Bearing;
+    b.qa = 150;
+    return b;
+}
+
+TEST(FrameDesign, ChosenSectionGrowsWithTd)
+{
+    const auto candidates = standardCandidates(1);
+    ASSERT_GE(candidates.size(), 4u);
+    const FrameGeometry g = frameGeometry(2.5, 2.5, 4, 3, 1.0);
+    int previous = 0;
+    double previousSteel = 0;
+    int firstPosition = 0, lastPosition = 0;
+    for (double td : {100.0, 250.0, 500.0, 900.0}) {
+        const SectionChoice c = designFrame(g, td, basis(), candidates, shippedData());
+        ASSERT_TRUE(c.found) << td;
+        const int position = c.candidate->position;
+        const double steel = c.bars * c.bar->area;
+        EXPECT_GE(position, previous) << td;
+        if (position == previous) {
+            EXPECT_GE(steel, previousSteel) << td;
+        }
+        previous = position;
+        previousSteel = steel;
+        if (!firstPosition)
+            firstPosition = position;
+        lastPosition = position;
+        EXPECT_TRUE(c.checks.ok());
+        EXPECT_TRUE(c.checks.has(CheckKind::Compression));
+        EXPECT_TRUE(c.checks.has(CheckKind::Bond));
+    }
+    EXPECT_LT(firstPosition, lastPosition);
+}
+
+TEST(FrameDesign, NoPassingCandidateIsNotAllowable)
+{
+    const FrameGeometry g = frameGeometry(2.5, 2.5, 4, 3, 1.0);
+    EXPECT_FALSE(designFrame(g, 300, basis(), {}, shippedData()).found);
+    const SectionChoice c = designFrame(g, 20000, basis(), standardCandidates(1), shippedData());
+    EXPECT_FALSE(c.found);
+    EXPECT_NE(c.checks.firstFailure(), nullptr); // the closest try tells what failed
+}
+
+// With only one check able to govern, raising Td makes exactly that check fail.
+TEST(FrameDesign, EveryCheckFailsWhenTdRises)
+{
+    const std::vector<Candidate> one{frameSection(1, 400, 3, 3, 4, 4, false)};
+    const FrameGeometry g = frameGeometry(2.5, 2.5, 4, 3, 1.0);
+    for (CheckKind kind : {CheckKind::Compression, CheckKind::RebarTension, CheckKind::ShearStress, CheckKind::Bond,
+                           CheckKind::Bearing}) {
+        const DesignBasis b = onlyCheck(kind, basis());
+        ASSERT_TRUE(designFrame(g, 20, b, one, shippedData()).found) << checkName(kind).toStdString();
+        double td = 20;
+        SectionChoice c;
+        do {
+            td *= 1.25;
+            c = designFrame(g, td, b, one, shippedData());
+        } while (c.found && td < 1e6);
+        ASSERT_FALSE(c.found) << checkName(kind).toStdString();
+        ASSERT_NE(c.checks.firstFailure(), nullptr);
+        EXPECT_EQ(c.checks.firstFailure()->kind, kind) << checkName(kind).toStdString();
+    }
+}
+
+TEST(FrameDesign, LimitStateDesignUsesTheLimitStateItems)
+{
+    DesignBasis b = basis();
+    b.limitState = true;
+    const FrameGeometry g = frameGeometry(2.5, 2.5, 4, 3, 1.0);
+    const SectionChoice c = designFrame(g, 300, b, standardCandidates(1), shippedData());
+    ASSERT_TRUE(c.found);
+    for (CheckKind k : {CheckKind::BalancedRatio, CheckKind::FlexuralSafety, CheckKind::DiagonalCompression,
+                        CheckKind::ShearSafety, CheckKind::FlexuralCrack, CheckKind::ShearCrack})
+        EXPECT_TRUE(c.checks.has(k)) << checkName(k).toStdString();
+    EXPECT_FALSE(c.checks.has(CheckKind::Compression));
+    EXPECT_FALSE(designFrame(g, 20000, b, standardCandidates(1), shippedData()).found);
+}
+
+// Under a single anchor a long beam bends as P/(4β): softer ground (smaller β) bends it more.
+TEST(FrameDesign, SofterGroundBendsTheBeamMore)
+{
+    const FrameGeometry g = frameGeometry(2.5, 2.5, 1, 0, 6.0);
+    DesignBasis soft = basis();
+    soft.k = 2.0e3;
+    const std::vector<Candidate> one{frameSection(1, 500, 2, 6, 2, 8)};
+    const SectionChoice stiff = designFrame(g, 200, basis(), one, shippedData());
+    const SectionChoice weak = designFrame(g, 200, soft, one, shippedData());
+    ASSERT_TRUE(stiff.found);
+    ASSERT_TRUE(weak.found);
+    EXPECT_LT(weak.beta, stiff.beta);
+    EXPECT_GT(weak.moment, stiff.moment);
+    // Half the force on each beam; a free beam of 12 m: M = P/(4β)·(ch λ − cos λ)/(sh λ + sin λ).
+    const double lambda = stiff.beta * 12;
+    EXPECT_NEAR(stiff.moment,
+                0.5 * 200 / (4 * stiff.beta) * (std::cosh(lambda) - std::cos(lambda))
+                    / (std::sinh(lambda) + std::sin(lambda)),
+                0.005 * stiff.moment);
+    EXPECT_GE(weak.bars * weak.bar->area, stiff.bars * stiff.bar->area);
+}
+
+TEST(VirtualWidth, TheEightFormulas)
+{
+    const double u = 250, d = 190, h = 250;
+    const double expected[8] = {u + d, u + 2 * d, u + h, u + 2 * h, d, 2 * d, h, 2 * h};
+    for (int type = 0; type < 8; ++type)
+        EXPECT_DOUBLE_EQ(virtualWidth(type, u, d, h), expected[type]) << type;
+    EXPECT_EQ(virtualWidth(8, u, d, h), 0);
+}
+
+TEST(VirtualWidth, LimitedByTheMemberSizes)
+{
+    // Flat block 0.6 m (vertical) × 1.2 m: the vertical cantilever's width is at most twice the
+    // shorter one-side edge length (0.6 m) with the limit, and only the block width without.
+    double bv = 0, bh = 0;
+    blockVirtualWidths(0.6, 1.2, 250, 190, 250, 3, 0, bv, bh); // u + 2h = 750
+    EXPECT_DOUBLE_EQ(bv, 600);
+    EXPECT_DOUBLE_EQ(bh, 600);
+    blockVirtualWidths(0.6, 1.2, 250, 190, 250, 3, 1, bv, bh);
+    EXPECT_DOUBLE_EQ(bv, 750);
+    EXPECT_DOUBLE_EQ(bh, 600); // never wider than the block across it
+    blockVirtualWidths(2.0, 2.0, 250, 190, 250, 0, 0, bv, bh); // u + d = 440 below every limit
+    EXPECT_DOUBLE_EQ(bv, 440);
+
+    // Continuous plate: the spacing across (distributed load) and twice the shorter overhang.
+    FrameGeometry g = frameGeometry(2.0, 2.5, 3, 2, 1.0);
+    g.left = 0.3;
+    plateVirtualWidths(g, 250, 230, 300, 7, 0, bv, bh); // 2h = 600
+    EXPECT_DOUBLE_EQ(bv, 600);
+    g.left = 0.2;
+    plateVirtualWidths(g, 250, 230, 300, 7, 0, bv, bh);
+    EXPECT_DOUBLE_EQ(bv, 400);  // 2 × 0.2 m
+    EXPECT_DOUBLE_EQ(bh, 600);
+    g.vp = 0.5;
+    plateVirtualWidths(g, 250, 230, 300, 7, 0, bv, bh);
+    EXPECT_DOUBLE_EQ(bh, 500);  // the vertical spacing
+    plateVirtualWidths(g, 250, 230, 300, 7, 1, bv, bh);
+    EXPECT_DOUBLE_EQ(bv, 600);
+    EXPECT_DOUBLE_EQ(bh, 600);
+}
+
+TEST(ContinuousPlateDesign, FindsAThickerPlateForALargerForce)
+{
+    DesignBasis b = basis();
+    b.kasouhariType = 1;
+    const FrameGeometry g = frameGeometry(2.0, 2.0, 3, 2, 0.8);
+    const auto candidates = standardCandidates(5);
+    const SectionChoice low = designContinuousPlate(g, 150, b, candidates, shippedData());
+    const SectionChoice high = designContinuousPlate(g, 500, b, candidates, shippedData());
+    ASSERT_TRUE(low.found);
+    ASSERT_TRUE(high.found);
+    EXPECT_GT(high.height, low.height);
+    EXPECT_TRUE(low.checks.has(CheckKind::Punching));
+    EXPECT_FALSE(designContinuousPlate(g, 20000, b, candidates, shippedData()).found);
+}
+
+TEST(FlatBlockDesign, EveryCheckFailsWhenTdRises)
+{
+    const std::vector<Candidate> one{plateSection(1, 250, 150, 3, 3)};
+    for (CheckKind kind : {CheckKind::Punching, CheckKind::Bearing, CheckKind::Compression, CheckKind::RebarTension,
+                           CheckKind::ShearStress, CheckKind::Bond}) {
+        const DesignBasis b = onlyCheck(kind, basis());
+        ASSERT_TRUE(designFlatBlock(1.2, 1.2, 10, b, one, shippedData()).found) << checkName(kind).toStdString();
+        double td = 10;
+        SectionChoice c;
+        do {
+            td *= 1.25;
+            c = designFlatBlock(1.2, 1.2, td, b, one, shippedData());
+        } while (c.found && td < 1e7);
+        ASSERT_FALSE(c.found) << checkName(kind).toStdString();
+        EXPECT_EQ(c.checks.firstFailure()->kind, kind) << checkName(kind).toStdString();
+    }
+}
+
+// The block's ground reaction is Td over its area less the box-out: q = Td / (V·H − π·D1²/4).
+TEST(FlatBlockDesign, UniformGroundReaction)
+{
+    DesignBasis b = basis();
+    b.bearingUsed = true;
+    b.qa = 1e6;
+    b.kasouhariType = 3;
+    const SectionChoice c = designFlatBlock(1.5, 1.2, 200, b, standardCandidates(3), shippedData());
+    ASSERT_TRUE(c.found);
+    EXPECT_NEAR(c.pressure, 200 / (1.5 * 1.2 - M_PI * 0.15 * 0.15 / 4), 1e-9);
+    // Cantilever of the longer side from the plate edge: l = (1.5 − 0.25)/2, whole width 1.2 m.
+    const double l = (1.5 - 0.25) / 2;
+    EXPECT_NEAR(c.moment, c.pressure * 1.2 * l * l / 2, 1e-9);
+}
+
+TEST(CrossBlockDesign, GrowsWithTdAndFails)
+{
+    const auto candidates = standardCandidates(4);
+    const SectionChoice a = designCrossBlock(1.5, 1.5, 100, basis(), candidates, shippedData());
+    const SectionChoice b = designCrossBlock(1.5, 1.5, 500, basis(), candidates, shippedData());
+    ASSERT_TRUE(a.found);
+    ASSERT_TRUE(b.found);
+    EXPECT_LE(a.candidate->position, b.candidate->position);
+    EXPECT_LT(a.width * a.height + a.bars * a.bar->area, b.width * b.height + b.bars * b.bar->area);
+    EXPECT_FALSE(a.checks.has(CheckKind::Punching));
+    EXPECT_FALSE(designCrossBlock(1.5, 1.5, 50000, basis(), candidates, shippedData()).found);
+}
+
+TEST(RcPlateDesign, BearingDecidesTheSideAndTheForceTheThickness)
+{
+    DesignBasis b = basis();
+    b.qu = 600; // half of it is allowed: 300 kN/m²
+    const RcPlateChoice small = designRcPlate(1.0, 400, b, shippedData());
+    EXPECT_FALSE(small.found);
+    EXPECT_TRUE(small.checks.failed(CheckKind::Bearing));
+    const RcPlateChoice big = designRcPlate(1.5, 400, b, shippedData());
+    ASSERT_TRUE(big.found);
+    ASSERT_NE(big.basePlate, nullptr);
+    EXPECT_GE(big.basePlate->maxTd, 400);
+    const RcPlateChoice heavy = designRcPlate(2.5, 1000, b, shippedData());
+    ASSERT_TRUE(heavy.found);
+    EXPECT_GT(heavy.standard->thickness, big.standard->thickness);
+
+    DesignBasis none = basis(); // no bearing value: the plate cannot be verified
+    EXPECT_FALSE(designRcPlate(2.0, 300, none, shippedData()).found);
+}
+
+} // namespace

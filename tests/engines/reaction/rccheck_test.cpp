@@ -1,0 +1,196 @@
+// Section checks of the reinforced-concrete members.
+#include "engines/reaction/rccheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Pavek16;
+
+namespace {
+
+RcSection section300()
+{
+    RcSection s;
+    s.b = 300;
+    s.h = 300;
+    s.d = 240;
+    s.cover = 60;
+    s.As = 2 * 198.6; // 2-D16
+    s.AsC = s.As;
+    s.bars = 2;
+    s.barDia = 15.9;
+    s.perimeter = 2 * 50;
+    return s;
+}
+
+// Textbook singly reinforced section: k = −np + √((np)² + 2np), j = 1 − k/3,
+// σs = M/(As·j·d), σc = 2M/(k·j·b·d²).
+TEST(RcCheck, SinglyReinforcedSectionMatchesTextbookFormulas)
+{
+    RcSection s = section300();
+    s.AsC = 0;
+    const double n = 15, M = 20e6;
+    const double p = s.As / (s.b * s.d);
+    const double k = -n * p + std::sqrt(n * p * n * p + 2 * n * p);
+    const double j = 1 - k / 3;
+    const ElasticStresses e = crackedStresses(s, M, n);
+    EXPECT_NEAR(e.sigmaS, M / (s.As * j * s.d), 1e-6 * e.sigmaS);
+    EXPECT_NEAR(e.sigmaC, 2 * M / (k * j * s.b * s.d * s.d), 1e-6 * e.sigmaC);
+    EXPECT_NEAR(e.x, k * s.d, 1e-9 * s.d);
+}
+
+TEST(RcCheck, CompressionBarsRelieveTheConcrete)
+{
+    RcSection single = section300();
+    single.AsC = 0;
+    const ElasticStresses a = crackedStresses(single, 20e6, 15);
+    const ElasticStresses b = crackedStresses(section300(), 20e6, 15);
+    EXPECT_LT(b.sigmaC, a.sigmaC);
+    EXPECT_LT(b.x, a.x);
+}
+
+// Each allowable-stress item fails on its own when its limit falls below its demand.
+TEST(RcCheck, EachAllowableStressItemCanFail)
+{
+    const AllowableValues base{8.0, 0.39, 1.7, 0.9, 1.6, 180, 15};
+    const double M = 12e6, S = 20e3; // N·mm, N
+    CheckList all;
+    checkAllowable(section300(), M, S, base, all);
+    ASSERT_TRUE(all.ok());
+
+    struct Case {
+        CheckKind kind;
+        AllowableValues a;
+    };
+    AllowableValues c = base, t = base, v = base, bd = base;
+    c.compression = 3.0;
+    t.tension = 100;
+    v.shear = 0.2;
+    bd.bond = 0.5;
+    const Case cases[] = {{CheckKind::Compression, c}, {CheckKind::RebarTension, t}, {CheckKind::ShearStress, v},
+                          {CheckKind::Bond, bd}};
+    for (const Case& x : cases) {
+        CheckList out;
+        RcSection s = section300();
+        checkAllowable(s, M, S, x.a, out);
+        ASSERT_NE(out.firstFailure(), nullptr) << checkName(x.kind).toStdString();
+        EXPECT_EQ(out.firstFailure()->kind, x.kind) << checkName(x.kind).toStdString();
+        int failures = 0;
+        for (int i = 0; i < out.count(); ++i)
+            failures += out[i].ok() ? 0 : 1;
+        EXPECT_EQ(failures, 1) << checkName(x.kind).toStdString();
+    }
+}
+
+// Above τa1 the stirrups carry Sh = S − τa1·b·d: σw = 1.15·Sh·s/(Aw·d), and τ ≤ τa2.
+TEST(RcCheck, StirrupsTakeTheShearAboveTheConcreteShare)
+{
+    RcSection s = section300();
+    s.Aw = 2 * 71.33;
+    s.s = 150;
+    const AllowableValues a{8.0, 0.39, 1.7, 0.9, 1.6, 180, 15};
+    const double S = 60e3;
+    CheckList out;
+    checkAllowable(s, 1e6, S, a, out);
+    const double tau = S / (300 * 240);
+    const double sw = 1.15 * (S - 0.39 * 300 * 240) * 150 / (s.Aw * 240);
+    int shearItems = 0;
+    for (int i = 0; i < out.count(); ++i) {
+        if (out[i].kind != CheckKind::ShearStress)
+            continue;
+        ++shearItems;
+        EXPECT_TRUE(out[i].ok());
+        if (out[i].limit == 1.7)
+            EXPECT_NEAR(out[i].demand, tau, 1e-9);
+        else
+            EXPECT_NEAR(out[i].demand, sw, 1e-9);
+    }
+    EXPECT_EQ(shearItems, 2);
+}
+
+TEST(RcCheck, PunchingOverThePerimeterAtHalfTheDepth)
+{
+    CheckList out;
+    checkPunching(250e3, 250, 190, 0.9, out);
+    ASSERT_EQ(out.count(), 1);
+    EXPECT_NEAR(out[0].demand, 250e3 / (4 * (250 + 190) * 190.0), 1e-9);
+    EXPECT_TRUE(out.ok());
+    out.clear();
+    checkPunching(400e3, 250, 190, 0.9, out);
+    EXPECT_FALSE(out.ok());
+}
+
+LimitStateValues limitValues()
+{
+    LimitStateValues v;
+    v.fck = 24;
+    v.Ec = 25000;
+    v.fyk = 345;
+    v.Es = 200000;
+    v.fwyk = 345;
+    v.k2 = 15.0 / 44 + 0.7;
+    v.shrinkage = 150e-6;
+    v.crackFactor = 0.005;
+    v.stirrupLimit = 120;
+    return v;
+}
+
+// The six limit-state items: each one fails on its own input.
+TEST(RcCheck, EachLimitStateItemCanFail)
+{
+    RcSection s = section300();
+    s.Aw = 2 * 71.33;
+    s.s = 200;
+    CheckList ok;
+    checkLimitState(s, 15e6, 30e3, 8e6, 16e3, limitValues(), ok);
+    ASSERT_TRUE(ok.ok());
+
+    struct Case {
+        CheckKind kind;
+        double Md, Vd, Ms, Vs;
+        double As;
+        double crackFactor;
+        bool stirrups;
+    } cases[] = {
+        {CheckKind::BalancedRatio, 1e6, 1e3, 1e6, 1e3, 8 * 506.7, 0.005, true},
+        {CheckKind::FlexuralSafety, 60e6, 30e3, 8e6, 16e3, 2 * 198.6, 0.005, true},
+        {CheckKind::FlexuralCrack, 15e6, 30e3, 8e6, 16e3, 2 * 198.6, 0.0005, true},
+        {CheckKind::ShearSafety, 15e6, 120e3, 8e6, 16e3, 2 * 198.6, 0.005, false},
+        {CheckKind::ShearCrack, 15e6, 30e3, 8e6, 45e3, 2 * 198.6, 0.005, false},
+    };
+    for (const Case& c : cases) {
+        RcSection x = s;
+        x.As = x.AsC = c.As;
+        if (!c.stirrups)
+            x.Aw = 0;
+        LimitStateValues v = limitValues();
+        v.crackFactor = c.crackFactor;
+        CheckList out;
+        checkLimitState(x, c.Md, c.Vd, c.Ms, c.Vs, v, out);
+        EXPECT_TRUE(out.failed(c.kind)) << checkName(c.kind).toStdString();
+    }
+    // Diagonal compression: a very large shear with ample stirrups.
+    RcSection web = s;
+    web.Aw = 2 * 198.6;
+    web.s = 50;
+    CheckList out;
+    checkLimitState(web, 15e6, 500e3, 8e6, 16e3, limitValues(), out);
+    EXPECT_TRUE(out.failed(CheckKind::DiagonalCompression));
+}
+
+TEST(RcCheck, ItemNamesAreTheReportedOnes)
+{
+    EXPECT_EQ(checkName(CheckKind::BalancedRatio), QStringLiteral("釣合い鉄筋比"));
+    EXPECT_EQ(checkName(CheckKind::FlexuralSafety), QStringLiteral("曲げの安全性"));
+    EXPECT_EQ(checkName(CheckKind::DiagonalCompression), QStringLiteral("斜め圧縮破壊"));
+    EXPECT_EQ(checkName(CheckKind::ShearSafety), QStringLiteral("せん断の安全性"));
+    EXPECT_EQ(checkName(CheckKind::FlexuralCrack), QStringLiteral("曲げひび割れ"));
+    EXPECT_EQ(checkName(CheckKind::ShearCrack), QStringLiteral("せん断ひび割れ"));
+    EXPECT_EQ(checkName(CheckKind::Compression), QStringLiteral("圧縮応力"));
+    EXPECT_EQ(checkName(CheckKind::ShearStress), QStringLiteral("せん断応力"));
+    EXPECT_EQ(checkName(CheckKind::Bond), QStringLiteral("付着応力"));
+    EXPECT_EQ(checkName(CheckKind::RebarTension), QStringLiteral("引張応力（鉄筋）"));
+}
+
+} // namespace
