@@ -56,17 +56,17 @@ std::vector<HanTypeChoice> makeChoices()
     v.push_back(product(8, "鋼製受圧板", ShapeStore::Design, 50,
                         {{0, QStringLiteral("(N型)")}, {1, QStringLiteral("(WEB型)")}}));
     v.push_back(product(11, "FRP受圧板", ShapeStore::Design, 52, {{1, QStringLiteral("(スクエア)")}}));
-    v.push_back(product(12, "プレキャスト十字受圧板", ShapeStore::Design, 1252, {cross, semi}));
-    v.push_back(product(15, "軽量受圧板", ShapeStore::Design, 1258, {{0, QString()}}));
-    v.push_back(product(16, "組立式受圧板", ShapeStore::Design, 1260,
+    v.push_back(product(12, "十字受圧板", ShapeStore::Design, 1252, {cross, semi}));
+    v.push_back(product(15, "軽量受圧板", ShapeStore::Design, 1258, {{0, QStringLiteral("(標準)")}}));
+    v.push_back(product(16, "組立受圧板", ShapeStore::Design, 1260,
                         {{1, QStringLiteral("(クロス[組立型])")}, {2, QStringLiteral("(セミスクエア)")}}));
-    v.push_back(product(17, "台座付き受圧板"));
+    v.push_back(product(17, "台座付受圧板"));
     v.push_back(product(18, "RC台座受圧板", ShapeStore::Design, 1300, {cross, semi}));
-    v.push_back(product(19, "リブ付きコンクリート受圧板"));
-    v.push_back(product(20, "鋼・コンクリート組立受圧板"));
+    v.push_back(product(19, "リブ付受圧板"));
+    v.push_back(product(20, "複合受圧板"));
     v.push_back(product(21, "円形受圧板"));
-    v.push_back(product(22, "スリム受圧板"));
-    v.push_back(product(23, "スリム受圧板（角形）", ShapeStore::Aux, 72, {cross, semi}));
+    v.push_back(product(22, "薄型受圧板"));
+    v.push_back(product(23, "薄型十字受圧板", ShapeStore::Aux, 72, {cross, semi}));
     return v;
 }
 

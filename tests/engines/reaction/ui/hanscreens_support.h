@@ -4,15 +4,14 @@
 #include "engines/reaction/settingsmodel.h"
 #include "shell/designrecords.h"
 
+#include "testsupport.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
 
 #include <functional>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 inline float vbUnsetSingle() { return -1E+38f; }
 

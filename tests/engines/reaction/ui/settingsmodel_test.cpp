@@ -64,9 +64,9 @@ TEST(SettingsModel, ShapeCodesGoWhereEachProductKeepsThem)
         {6, 1, false, 40, "PC受圧板(セミスクエア)"},
         {7, 2, false, 44, "樹脂受圧板(スクエア)"},
         {8, 1, false, 50, "鋼製受圧板(WEB型)"},
-        {16, 2, false, 1260, "組立式受圧板(セミスクエア)"},
+        {16, 2, false, 1260, "組立受圧板(セミスクエア)"},
         {18, 0, false, 1300, "RC台座受圧板(クロス)"},
-        {23, 1, true, 72, "スリム受圧板（角形）(セミスクエア)"},
+        {23, 1, true, 72, "薄型十字受圧板(セミスクエア)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
