@@ -175,6 +175,7 @@ std::vector<ColumnSpec> sectionColumns(const QStringList& barValues, const QStri
         c.push_back(flag("T1", "ｽﾀｰﾗｯﾌﾟ", QStringLiteral("-1"), QStringLiteral("0")));
         ColumnSpec bar = choice("T2", "ｽﾀｰﾗｯﾌﾟ\n径", barValues, barTexts);
         bar.required = false;
+        bar.noneValue = QStringLiteral("0");
         c.push_back(bar);
         ColumnSpec legs = integer("T3", "ｽﾀｰﾗｯﾌﾟ\n本数", 0, 99);
         legs.required = false;
@@ -308,16 +309,25 @@ void setTabCells(TableScreen& s, int tab, const std::vector<QStringList>& rows, 
         }
         built.push_back(row);
     }
-    // The tab's rows take the place of its first shown row; the other rows keep their order.
+    // The tab's rows fill the places of its shown rows in order; more rows follow its last
+    // shown row (or end the table), fewer leave places out. Other rows stay where they are.
     std::vector<QStringList> result;
     const QSet<int> mine(shown.begin(), shown.end());
-    const int place = shown.empty() ? static_cast<int>(table.rows.size()) : shown.front();
-    for (int i = 0; i <= static_cast<int>(table.rows.size()); ++i) {
-        if (i == place)
-            result.insert(result.end(), built.begin(), built.end());
-        if (i < static_cast<int>(table.rows.size()) && !mine.contains(i))
+    size_t next = 0;
+    for (int i = 0; i < static_cast<int>(table.rows.size()); ++i) {
+        if (!mine.contains(i)) {
             result.push_back(table.rows[static_cast<size_t>(i)]);
+            continue;
+        }
+        if (next < built.size())
+            result.push_back(built[next++]);
+        if (i == shown.back()) {
+            while (next < built.size())
+                result.push_back(built[next++]);
+        }
     }
+    while (next < built.size())
+        result.push_back(built[next++]);
     table.rows = std::move(result);
 }
 
@@ -376,6 +386,13 @@ std::optional<TableIssue> validateTabCells(const TableScreen& s, int tab, const 
                                           QStringLiteral("～") + numberText(col.maxValue) +
                                           QStringLiteral("の範囲で入力して下さい。")};
             } else if (col.kind == ColumnKind::Choice || col.kind == ColumnKind::Flag) {
+                if (col.kind == ColumnKind::Choice && !col.noneValue.isNull() && v == col.noneValue) {
+                    if (col.required)
+                        return TableIssue{tab, row, column,
+                                          cellItem(s, tab, row, col) +
+                                              QStringLiteral("が選択されていません。選択して下さい。")};
+                    continue;
+                }
                 if (!col.values.contains(v))
                     return TableIssue{tab, row, column,
                                       cellItem(s, tab, row, col) + QStringLiteral("が選択されていません。選択して下さい。")};

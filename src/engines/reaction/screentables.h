@@ -40,6 +40,8 @@ struct ColumnSpec {
     // texts shown for them.
     QStringList values;
     QStringList texts;
+    // Choice: the stored value that means "none" (an empty cell), e.g. "0".
+    QString noneValue;
 };
 
 struct TableTab {
@@ -98,8 +100,8 @@ std::vector<QStringList> tabCells(const TableScreen& s, int tab);
 // the position among the tab's shown rows that it comes from (-1: a new row); without it a
 // row comes from the shown row at its own position. A row keeps the other columns of its
 // origin; a new row takes the filter value and "" in the other columns (the source column:
-// "ユーザー登録"). Rows of the table that the tab does not show stay, and the tab's rows take
-// the place of its first shown row.
+// "ユーザー登録"). Rows of the table that the tab does not show stay where they are; the
+// tab's rows fill the places of its shown rows in order, added ones follow its last row.
 void setTabCells(TableScreen& s, int tab, const std::vector<QStringList>& rows, const std::vector<int>& origins = {});
 
 // A typed cell as it is stored: trimmed; a number through the column's decimals.

@@ -46,6 +46,7 @@ TableDialog::TableDialog(TableScreen& screen, QWidget* parent)
         for (size_t i = 0; i < rows.size(); ++i)
             origins[i] = static_cast<int>(i);
         origins_.push_back(origins);
+        originals_.push_back(rows);
         showCells(static_cast<int>(t), rows);
     }
     if (screen_.startTab >= 0 && screen_.startTab < tabs_->count())
@@ -151,6 +152,8 @@ QString TableDialog::shown(const ColumnSpec& c, const QString& stored) const
     if (c.kind == ColumnKind::Flag)
         return stored.trimmed() == c.values.value(0) ? QStringLiteral("1") : QStringLiteral("0");
     if (c.kind == ColumnKind::Choice) {
+        if (!c.noneValue.isNull() && stored.trimmed() == c.noneValue)
+            return {};
         const int i = static_cast<int>(c.values.indexOf(stored.trimmed()));
         return i >= 0 ? c.texts.value(i) : stored;
     }
@@ -162,6 +165,8 @@ QString TableDialog::stored(const ColumnSpec& c, const QString& shownText) const
     if (c.kind == ColumnKind::Flag)
         return shownText == QLatin1String("1") ? c.values.value(0) : c.values.value(1);
     if (c.kind == ColumnKind::Choice) {
+        if (!c.noneValue.isNull() && shownText.isEmpty())
+            return c.noneValue;
         const int i = static_cast<int>(c.texts.indexOf(shownText));
         return i >= 0 ? c.values.value(i) : shownText;
     }
@@ -186,11 +191,26 @@ std::vector<QStringList> TableDialog::cells(int tab) const
 {
     const SpreadGrid& g = *grids_[static_cast<size_t>(tab)];
     const TableTab& t = screen_.tabs[static_cast<size_t>(tab)];
+    const std::vector<int>& origins = origins_[static_cast<size_t>(tab)];
+    const std::vector<QStringList>& originals = originals_[static_cast<size_t>(tab)];
     std::vector<QStringList> rows;
     for (int r = 1; r <= g.maxRows(); ++r) {
+        const int origin = r - 1 < static_cast<int>(origins.size()) ? origins[static_cast<size_t>(r - 1)] : -1;
         QStringList row;
-        for (size_t c = 0; c < t.columns.size(); ++c)
-            row << stored(t.columns[c], g.value(static_cast<int>(c) + 1, r));
+        for (size_t c = 0; c < t.columns.size(); ++c) {
+            QString v = stored(t.columns[c], g.value(static_cast<int>(c) + 1, r));
+            // A number the user left as it was keeps the way the file writes it ("0.80").
+            if (origin >= 0 && (t.columns[c].kind == ColumnKind::Integer || t.columns[c].kind == ColumnKind::Real)) {
+                const QString was = originals[static_cast<size_t>(origin)].value(static_cast<int>(c));
+                bool ok1 = false;
+                bool ok2 = false;
+                const double a = v.toDouble(&ok1);
+                const double b = was.trimmed().toDouble(&ok2);
+                if (ok1 && ok2 && std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)))
+                    v = was;
+            }
+            row << v;
+        }
         rows.push_back(row);
     }
     return rows;
@@ -280,10 +300,14 @@ void TableDialog::addRow()
         if (c.kind == ColumnKind::Flag) {
             v = c.values.value(1);
         } else if (c.kind == ColumnKind::Integer && c.unique) {
-            // The next free number.
+            // The next number above those of the whole table and of the grid.
             double top = 0;
             for (const QStringList& r : rows)
                 top = std::max(top, r.value(static_cast<int>(fresh.size())).toDouble());
+            const TextTable& table = screen_.tables[static_cast<size_t>(t.table)];
+            const int ci = static_cast<int>(table.columns.indexOf(c.name));
+            for (const QStringList& r : table.rows)
+                top = std::max(top, r.value(ci).toDouble());
             v = QString::number(static_cast<long long>(top) + 1);
         } else if (c.name == QLatin1String("source")) {
             v = QStringLiteral("ユーザー登録");

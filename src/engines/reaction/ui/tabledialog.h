@@ -57,6 +57,8 @@ private:
     std::vector<SpreadGrid*> grids_;
     // Per tab and grid row: the shown row of the table it comes from, -1 for an added row.
     std::vector<std::vector<int>> origins_;
+    // Per tab: the cells as the table held them when the screen opened.
+    std::vector<std::vector<QStringList>> originals_;
     int16_t answer_ = 0;
 };
 

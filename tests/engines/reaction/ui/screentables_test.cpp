@@ -74,13 +74,13 @@ TEST(ScreenTables, ATabShowsAndReplacesOnlyItsRows)
     ASSERT_EQ(t.rows.size(), 4u);
     EXPECT_EQ(t.rows[0].join('|'), QStringLiteral("22|0|1|薄型 1000|1.00|own"));
     EXPECT_EQ(t.rows[1].join('|'), QStringLiteral("23|0|1|十字 1100|1.00|own")); // other columns kept
-    EXPECT_EQ(t.rows[2].join('|'), QStringLiteral("23||3|新規||ユーザー登録")); // the filter value, the source
-    EXPECT_EQ(t.rows[3].join('|'), QStringLiteral("22|0|2|薄型 1200|1.20|own"));
+    EXPECT_EQ(t.rows[2].join('|'), QStringLiteral("22|0|2|薄型 1200|1.20|own")); // rows of others stay in place
+    EXPECT_EQ(t.rows[3].join('|'), QStringLiteral("23||3|新規||ユーザー登録")); // the filter value, the source
 
     // Without origins a row comes from the shown row at its place.
     TableScreen p = typeScreen(QStringLiteral("23"));
     setTabCells(p, 0, {{QStringLiteral("7"), QStringLiteral("a")}, {QStringLiteral("8"), QStringLiteral("b")}});
-    EXPECT_EQ(p.tables[0].rows[2].join('|'), QStringLiteral("23|1|8|b|1.00|own"));
+    EXPECT_EQ(p.tables[0].rows[3].join('|'), QStringLiteral("23|1|8|b|1.00|own"));
 }
 
 TEST(ScreenTables, TheFileTextKeepsItsCommentsAndTakesTheNewRows)
