@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the reaction-body screen tests: complete records and forms, readable
 // texts in failures, and answering a modal screen from a timer.
+#include "engines/reaction/screenhooks.h"
 #include "engines/reaction/settingsmodel.h"
 #include "shell/designrecords.h"
 
@@ -59,6 +60,12 @@ inline Pavek16::SettingsForm completeForm()
     f.ultimateBearing = 900;
     f.uragome.thicknessClass = 1;
     return f;
+}
+
+// The shipped default safety factors.
+inline void screensGammaDefaults(Pavek16::GammaKeisuu& g)
+{
+    Pavek16::screens::loadSafetyFactors([](const QString&) { return QString(); }, g);
 }
 
 // Runs `answer` on the active modal dialog once the event loop shows it.
