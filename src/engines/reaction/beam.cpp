@@ -26,6 +26,7 @@ struct BandMatrix {
 bool choleskySolve(BandMatrix& a, std::vector<double>& rhs)
 {
     const int n = a.n;
+    std::vector<double> inv(static_cast<size_t>(n)); // reciprocals of the diagonal of L
     // l(i, k) for k in [i-3, i] stored at band[k][i-k] (the upper slot of a(k, i)).
     for (int i = 0; i < n; ++i) {
         const int first = std::max(0, i - (kBand - 1));
@@ -38,8 +39,9 @@ bool choleskySolve(BandMatrix& a, std::vector<double>& rhs)
                 if (!(s > 0))
                     return false;
                 a.at(i, i) = std::sqrt(s);
+                inv[static_cast<size_t>(i)] = 1 / a.at(i, i);
             } else {
-                a.at(j, i) = s / a.at(j, j);
+                a.at(j, i) = s * inv[static_cast<size_t>(j)];
             }
         }
     }
@@ -47,13 +49,13 @@ bool choleskySolve(BandMatrix& a, std::vector<double>& rhs)
         double s = rhs[static_cast<size_t>(i)];
         for (int k = std::max(0, i - (kBand - 1)); k < i; ++k)
             s -= a.at(k, i) * rhs[static_cast<size_t>(k)];
-        rhs[static_cast<size_t>(i)] = s / a.at(i, i);
+        rhs[static_cast<size_t>(i)] = s * inv[static_cast<size_t>(i)];
     }
     for (int i = n - 1; i >= 0; --i) { // Lᵀ x = y
         double s = rhs[static_cast<size_t>(i)];
         for (int k = i + 1; k < std::min(n, i + kBand); ++k)
             s -= a.at(i, k) * rhs[static_cast<size_t>(k)];
-        rhs[static_cast<size_t>(i)] = s / a.at(i, i);
+        rhs[static_cast<size_t>(i)] = s * inv[static_cast<size_t>(i)];
     }
     return true;
 }
@@ -115,14 +117,14 @@ BeamResult solveBeam(const BeamModel& model)
     keys.erase(std::unique(keys.begin(), keys.end(), [tol](double a, double b) { return b - a < tol; }), keys.end());
 
     const double beta = characteristicValue(model.kB, model.EI);
-    const double hMax = foundation ? 0.25 / beta : L;
+    const double hMax = foundation ? 0.5 / beta : L;
     std::vector<double> nodes;
     nodes.reserve(keys.size() * 4);
     nodes.push_back(keys.front());
     for (size_t i = 1; i < keys.size(); ++i) {
         const double stretch = keys[i] - keys[i - 1];
         int parts = static_cast<int>(std::ceil(stretch / hMax - 1e-9));
-        parts = std::max(parts, 4);
+        parts = std::max(parts, 2);
         for (int k = 1; k <= parts; ++k)
             nodes.push_back(k == parts ? keys[i] : keys[i - 1] + stretch * k / parts);
     }
@@ -140,10 +142,14 @@ BeamResult solveBeam(const BeamModel& model)
     std::vector<double> F(static_cast<size_t>(n), 0.0);
     double ke[4][4];
     double fe[4];
+    double hLast = -1;
     for (int e = 0; e + 1 < nodeCount; ++e) {
         const double h = nodes[static_cast<size_t>(e + 1)] - nodes[static_cast<size_t>(e)];
-        elementMatrix(h, model.EI, model.kB, ke);
-        elementLoad(h, model.uniform, fe);
+        if (std::fabs(h - hLast) > 1e-12) { // the stretches are cut into equal elements
+            elementMatrix(h, model.EI, model.kB, ke);
+            elementLoad(h, model.uniform, fe);
+            hLast = h;
+        }
         for (int r = 0; r < 4; ++r) {
             F[static_cast<size_t>(2 * e + r)] += fe[r];
             for (int c = r; c < 4; ++c)
@@ -176,10 +182,14 @@ BeamResult solveBeam(const BeamModel& model)
     // Element end forces, moments and shears.
     std::vector<double> nodalForce(static_cast<size_t>(nodeCount), 0.0);
     double maxSag = 0, maxHog = 0, maxV = 0;
+    hLast = -1;
     for (int e = 0; e + 1 < nodeCount; ++e) {
         const double h = nodes[static_cast<size_t>(e + 1)] - nodes[static_cast<size_t>(e)];
-        elementMatrix(h, model.EI, model.kB, ke);
-        elementLoad(h, model.uniform, fe);
+        if (std::fabs(h - hLast) > 1e-12) {
+            elementMatrix(h, model.EI, model.kB, ke);
+            elementLoad(h, model.uniform, fe);
+            hLast = h;
+        }
         double end[4];
         for (int r = 0; r < 4; ++r) {
             double s = -fe[r];

@@ -10,8 +10,8 @@
 // The beam is cut into Euler-Bernoulli elements (cubic deflection), each carrying its
 // bending stiffness, the consistent stiffness of the foundation under it and the consistent
 // nodal loads of a uniform load. Nodes lie at both ends, at every point load and every
-// support; each stretch between them is divided into at least four elements, none longer
-// than 0.25/β (β = (k·B / (4·E·I))^¼). Moments and shears are taken from the element end
+// support; each stretch between them is divided into at least two elements, none longer
+// than 0.5/β (β = (k·B / (4·E·I))^¼). Moments and shears are taken from the element end
 // forces; inside an element the moment is taken as the parabola of M'' = −(w − k·B·ȳ) with
 // ȳ the mean deflection of its ends (exact without foundation). Units: m, kN, kN·m.
 #include <cstdint>

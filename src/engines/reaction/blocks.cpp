@@ -145,39 +145,45 @@ SectionChoice designCrossBlock(double V, double H, double td, const DesignBasis&
         const std::vector<RebarTry> tries = detail::faceTries(c, data, c.width, cover);
         const std::vector<double> pitches = detail::stirrupPitches(c, basis);
         const RebarSize* stirrupBar = c.stirrups ? data.rebar(c.stirrupBar) : nullptr;
+        auto evaluate = [&](const RebarTry& t, double pitch) {
+            trial.checks.clear();
+            if (basis.bearingUsed)
+                trial.checks.add(CheckKind::Bearing, q, basis.qa);
+            RcSection s;
+            s.b = c.width;
+            s.h = c.height;
+            s.d = depth;
+            s.cover = cover;
+            s.As = t.area;
+            s.AsC = t.area;
+            s.bars = t.bars;
+            s.barDia = t.bar->diameter;
+            s.perimeter = t.bars * t.bar->perimeter;
+            if (pitch > 0 && stirrupBar) {
+                s.Aw = c.legs * stirrupBar->area;
+                s.s = pitch;
+            }
+            detail::memberChecks(basis, false, s, M, S, trial.checks);
+            trial.bars = t.bars;
+            trial.bar = t.bar;
+            trial.stirrup = s.Aw > 0 ? stirrupBar : nullptr;
+            trial.legs = s.Aw > 0 ? c.legs : 0;
+            trial.pitch = s.Aw > 0 ? pitch : 0;
+            return trial.checks.ok();
+        };
         for (const RebarTry& t : tries) {
-            for (double pitch : pitches) {
-                trial.checks.clear();
-                if (basis.bearingUsed)
-                    trial.checks.add(CheckKind::Bearing, q, basis.qa);
-                RcSection s;
-                s.b = c.width;
-                s.h = c.height;
-                s.d = depth;
-                s.cover = cover;
-                s.As = t.area;
-                s.AsC = t.area;
-                s.bars = t.bars;
-                s.barDia = t.bar->diameter;
-                s.perimeter = t.bars * t.bar->perimeter;
-                if (pitch > 0 && stirrupBar) {
-                    s.Aw = c.legs * stirrupBar->area;
-                    s.s = pitch;
-                }
-                detail::memberChecks(basis, false, s, M, S, trial.checks);
-                trial.bars = t.bars;
-                trial.bar = t.bar;
-                trial.stirrup = s.Aw > 0 ? stirrupBar : nullptr;
-                trial.legs = s.Aw > 0 ? c.legs : 0;
-                trial.pitch = s.Aw > 0 ? pitch : 0;
-                if (trial.checks.ok()) {
-                    trial.found = true;
-                    return trial;
-                }
+            if (!evaluate(t, pitches.back())) {
                 const double r = trial.checks.worstRatio();
                 if (r < bestRatio) {
                     bestRatio = r;
                     best = trial;
+                }
+                continue;
+            }
+            for (double pitch : pitches) {
+                if (evaluate(t, pitch)) {
+                    trial.found = true;
+                    return trial;
                 }
             }
         }

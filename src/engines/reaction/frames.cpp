@@ -51,7 +51,9 @@ GridSolution solveGrid(const FrameGeometry& g, double kBv, double EIv, double kB
 {
     GridSolution s;
     s.vertical = solveBeam(beamOf(g.upper, g.tateSpans, g.vp, g.lower, kBv, EIv));
-    s.horizontal = solveBeam(beamOf(g.left, g.yokoSpans, g.a, g.right, kBh, EIh));
+    const bool same = g.left == g.upper && g.right == g.lower && g.yokoSpans == g.tateSpans && g.a == g.vp
+        && kBh == kBv && EIh == EIv;
+    s.horizontal = same ? s.vertical : solveBeam(beamOf(g.left, g.yokoSpans, g.a, g.right, kBh, EIh));
     if (!s.vertical.ok || !s.horizontal.ok)
         return s;
     const double fv = meanOf(s.vertical.loadDeflections);
@@ -115,39 +117,53 @@ SectionChoice designFrame(const FrameGeometry& g, double td, const DesignBasis& 
         trial.share = sv;
         trial.deflection = y;
 
+        if (basis.bearingUsed && q > basis.qa) { // no arrangement of bars helps
+            trial.checks.clear();
+            trial.checks.add(CheckKind::Bearing, q, basis.qa);
+            keepBest(best, bestRatio, trial);
+            continue;
+        }
+
         const std::vector<RebarTry> tries = detail::faceTries(c, data, c.width, cover);
         const std::vector<double> pitches = detail::stirrupPitches(c, basis);
         const RebarSize* stirrupBar = c.stirrups ? data.rebar(c.stirrupBar) : nullptr;
+        auto evaluate = [&](const RebarTry& t, double pitch) {
+            trial.checks.clear();
+            if (basis.bearingUsed)
+                trial.checks.add(CheckKind::Bearing, q, basis.qa);
+            RcSection s;
+            s.b = c.width;
+            s.h = c.height;
+            s.d = depth;
+            s.cover = cover;
+            s.As = t.area;
+            s.AsC = t.area;
+            s.bars = t.bars;
+            s.barDia = t.bar->diameter;
+            s.perimeter = t.bars * t.bar->perimeter;
+            if (pitch > 0 && stirrupBar) {
+                s.Aw = c.legs * stirrupBar->area;
+                s.s = pitch;
+            }
+            detail::memberChecks(basis, basis.limitState, s, M, S, trial.checks);
+            trial.bars = t.bars;
+            trial.bar = t.bar;
+            trial.stirrup = s.Aw > 0 ? stirrupBar : nullptr;
+            trial.legs = s.Aw > 0 ? c.legs : 0;
+            trial.pitch = s.Aw > 0 ? pitch : 0;
+            return trial.checks.ok();
+        };
         for (const RebarTry& t : tries) {
-            for (double pitch : pitches) {
-                trial.checks.clear();
-                if (basis.bearingUsed)
-                    trial.checks.add(CheckKind::Bearing, q, basis.qa);
-                RcSection s;
-                s.b = c.width;
-                s.h = c.height;
-                s.d = depth;
-                s.cover = cover;
-                s.As = t.area;
-                s.AsC = t.area;
-                s.bars = t.bars;
-                s.barDia = t.bar->diameter;
-                s.perimeter = t.bars * t.bar->perimeter;
-                if (pitch > 0 && stirrupBar) {
-                    s.Aw = c.legs * stirrupBar->area;
-                    s.s = pitch;
-                }
-                detail::memberChecks(basis, basis.limitState, s, M, S, trial.checks);
-                trial.bars = t.bars;
-                trial.bar = t.bar;
-                trial.stirrup = s.Aw > 0 ? stirrupBar : nullptr;
-                trial.legs = s.Aw > 0 ? c.legs : 0;
-                trial.pitch = s.Aw > 0 ? pitch : 0;
-                if (trial.checks.ok()) {
+            // With the closest stirrups first: when that fails, no pitch helps.
+            if (!evaluate(t, pitches.back())) {
+                keepBest(best, bestRatio, trial);
+                continue;
+            }
+            for (double pitch : pitches) { // the widest pitch that passes
+                if (evaluate(t, pitch)) {
                     trial.found = true;
                     return trial;
                 }
-                keepBest(best, bestRatio, trial);
             }
         }
     }

@@ -82,6 +82,10 @@ void checkPunching(double P, double u, double d, double tpa, CheckList& out)
 void checkLimitState(const RcSection& s, double Md, double Vd, double Ms, double Vs, const LimitStateValues& v,
                      CheckList& out)
 {
+    if (!v.valid || !(v.fck > 0) || !(v.Ec > 0) || !(v.fyk > 0) || !(v.Es > 0)) {
+        out.add(CheckKind::FlexuralSafety, std::fabs(Md) + 1, 0); // cannot be verified
+        return;
+    }
     const double fcd = v.fck / v.gammaC;
     const double fyd = v.fyk / v.gammaS;
     const double fwyd = v.fwyk / v.gammaS;

@@ -51,6 +51,15 @@ public:
         items_.push_back(std::move(item));
     }
     void Clear() { items_.clear(); }
+    // Puts the object itself at the 1-based position (error 9 outside 1..Count, 5 for null).
+    void SetItem(int Index, Ptr item)
+    {
+        if (!item)
+            vb::raise(vb::ErrInvalidProcedureCall, QStringLiteral("SetItem"));
+        if (Index < 1 || static_cast<size_t>(Index) > items_.size())
+            vb::raise(vb::ErrSubscript, QStringLiteral("SetItem"));
+        items_[static_cast<size_t>(Index) - 1] = std::move(item);
+    }
 
 private:
     std::vector<Ptr> items_;
@@ -75,6 +84,8 @@ public:
     void setCommonValue2(float vData) { m_CommonValue2 = vData; }
     float CommonValue3() const { return m_CommonValue3; }
     void setCommonValue3(float vData) { m_CommonValue3 = vData; }
+    // Takes over every value of another object.
+    void CopyFrom(const DanmenCommon& other) { *this = other; }
 
 private:
     float m_CommonValue1 = kUnsetSingle;
@@ -91,6 +102,7 @@ public:
     void setRebarValue2(int16_t vData) { m_RebarValue2 = vData; }
     int16_t RebarValue3() const { return m_RebarValue3; }
     void setRebarValue3(int16_t vData) { m_RebarValue3 = vData; }
+    void CopyFrom(const TekkinRange& other) { *this = other; }
 
 private:
     int16_t m_RebarValue1 = kUnsetInt;
@@ -111,6 +123,7 @@ public:
     void setStirrupValue4(int16_t vData) { m_StirrupValue4 = vData; }
     int16_t StirrupValue5() const { return m_StirrupValue5; }
     void setStirrupValue5(int16_t vData) { m_StirrupValue5 = vData; }
+    void CopyFrom(const StirrupRange& other) { *this = other; }
 
 private:
     int16_t m_StirrupValue1 = kUnsetInt;
@@ -144,6 +157,8 @@ public:
     void setTekkinRange(TekkinRangePtr vData) { detail::setSub(m_TekkinRange, std::move(vData), "Danmen"); }
     const StirrupRangePtr& StirrupRange() const { return m_StirrupRange; }
     void setStirrupRange(StirrupRangePtr vData) { detail::setSub(m_StirrupRange, std::move(vData), "Danmen"); }
+    // Takes over every value, the ranges into this section's own range objects.
+    void CopyFrom(const Danmen& other);
 
 private:
     int16_t m_Examined = 0;
@@ -163,6 +178,8 @@ class DanmenList : public ObjectList<Danmen> {
 public:
     int16_t SectionListSetting() const { return m_SectionListSetting; }
     void setSectionListSetting(int16_t vData) { m_SectionListSetting = vData; }
+    // Replaces the sections by new sections holding the other list's values, in order.
+    void CopyFrom(const DanmenList& other);
 
 private:
     int16_t m_SectionListSetting = kUnsetInt;
@@ -178,6 +195,8 @@ public:
     void setDanmenList(DanmenListPtr vData) { detail::setSub(m_DanmenList, std::move(vData), "GenbaFrame"); }
     const DanmenCommonPtr& DanmenCommon() const { return m_DanmenCommon; }
     void setDanmenCommon(DanmenCommonPtr vData) { detail::setSub(m_DanmenCommon, std::move(vData), "GenbaFrame"); }
+    // Takes over the other frame's sections and common values into its own objects.
+    void CopyFrom(const GenbaFrame& other);
 
 private:
     DanmenListPtr m_DanmenList = std::make_shared<Pavek16::DanmenList>();
@@ -187,7 +206,11 @@ private:
 using GenbaFramePtr = std::shared_ptr<GenbaFrame>;
 
 // One site frame per reaction-body type, in type order (item k is type k).
-class GenbaFrameList : public ObjectList<GenbaFrame> {};
+class GenbaFrameList : public ObjectList<GenbaFrame> {
+public:
+    // Replaces the frames by new frames holding the other list's values, in order.
+    void Copy(const GenbaFrameList& other);
+};
 
 using GenbaFrameListPtr = std::shared_ptr<GenbaFrameList>;
 
@@ -207,6 +230,9 @@ public:
     void setGamma5(int Index, float vData) { pair_[4][pairIndex(Index)] = vData; }
     float Gamma6(int Index) const { return gamma6_[gamma6Index(Index)]; }
     void setGamma6(int Index, float vData) { gamma6_[gamma6Index(Index)] = vData; }
+    void CopyFrom(const GammaKeisuu& other) { *this = other; }
+    // The engine's defaults (see Reset of SeinouKeisuu).
+    void Reset();
 
 private:
     static size_t pairIndex(int Index);
@@ -260,6 +286,11 @@ public:
     void setShearRebarStressLimit(float vData) { m_ShearRebarStressLimit = vData; }
     const GammaKeisuuPtr& GammaKeisuu() const { return m_GammaKeisuu; }
     void setGammaKeisuu(GammaKeisuuPtr vData) { detail::setSub(m_GammaKeisuu, std::move(vData), "SeinouKeisuu"); }
+    // Takes over every value, the safety factors into its own GammaKeisuu.
+    void CopyFrom(const SeinouKeisuu& other);
+    // The engine's defaults: concrete of 24 N/mm², SD345 bars, normal environment, and the
+    // safety factors of the limit-state check.
+    void Reset();
 
 private:
     float m_DesignStrength = kUnsetSingle;

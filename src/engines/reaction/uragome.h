@@ -55,6 +55,18 @@ public:
 
     Uragome();
 
+    // Takes over every value; the lists are refilled in place.
+    void CopyFrom(const Uragome& other);
+    // Back to the values of a new object (lists refilled in place).
+    void Reset();
+
+    // The backfill thickness in cm: the given thickness, else by its class (0 → 5 cm,
+    // 1 → 10 cm … 7 → 70 cm; any other class 0).
+    int16_t ResolvedThicknessCm() const;
+    // How far the backfill raises the anchor head (m): with the backfill and the head offset
+    // both on, the given offset (mm) when it is given, else the backfill thickness; 0 otherwise.
+    double HeadOffsetM() const;
+
     // -1 when backfill work under the plate is present.
     int16_t UseBackfill() const { return m_UseBackfill; }
     void setUseBackfill(int16_t vData) { m_UseBackfill = vData; }

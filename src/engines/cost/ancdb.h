@@ -1,0 +1,70 @@
+#pragma once
+// The cost database object: created per cost request (and once at start-up as the master-
+// database object handed to the reaction-body engine). It prices a design like GaisanCalc
+// and gives the cost table of the comparison sheet.
+//
+// Calc ends in the printed or Word cost sheet of the work kind; that output belongs to the
+// reports and reaches them through the report handler they register. Without a handler
+// Calc only computes.
+#include "engines/cost/gaisanrecords.h"
+#include "engines/cost/gaisantable.h"
+
+#include "shell/designrecords.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace Ostrel16 {
+
+// The operations the program calls (a scripted fake stands in for tests of program code).
+class IAncDB {
+public:
+    virtual ~IAncDB() = default;
+    virtual void SetAppPath(const QString& path) = 0;
+    virtual void SetDBFolder(const QString& folder) = 0;
+    virtual void Init(int16_t& ready) const = 0;
+    virtual void SetSettings(const GaisanSettings& settings) = 0;
+    virtual void Calc(const GaisanSettings& settings, const GaisanMode& mode, const GaisanInput& input,
+                      GaisanResult& result) = 0;
+    virtual GaisanTablePtr GetList(const GaisanSettings& settings, const GaisanMode& mode, const GaisanInput& input) = 0;
+};
+
+class AncDB : public IAncDB {
+public:
+    // The output of a calculation: the cost table, the result and the work kind (0 anchor
+    // work, 1 reaction-body work, 2 maintenance).
+    using ReportHandler = std::function<void(const GaisanTable& table, const GaisanResult& result, int workKind)>;
+    static void SetReportHandler(ReportHandler handler);
+
+    // The program folder (with a closing separator) and the master-database folder below it.
+    void SetAppPath(const QString& path) override;
+    void SetDBFolder(const QString& folder) override { dbFolder_ = folder; }
+    const QString& AppPath() const { return appPath_; }
+    const QString& DBFolder() const { return dbFolder_; }
+    // Ready: -1 (the cost folder exists), else 0.
+    void Init(int16_t& ready) const override;
+
+    // The project's cost settings (a copy).
+    void SetSettings(const GaisanSettings& settings) override { settings_ = settings; }
+    const GaisanSettings& Settings() const { return settings_; }
+
+    // Prices the work kind of the run parameters (+0) into the result and hands the cost
+    // table to the report handler.
+    void Calc(const GaisanSettings& settings, const GaisanMode& mode, const GaisanInput& input,
+              GaisanResult& result) override;
+    // The cost table of a design: anchor work (groups 0 and 1), reaction-body work (group 2,
+    // for a pattern of the automatic design) and maintenance (group 3, when the settings
+    // estimate it).
+    GaisanTablePtr GetList(const GaisanSettings& settings, const GaisanMode& mode, const GaisanInput& input) override;
+
+private:
+    QString costFolder() const;
+
+    QString appPath_;
+    QString dbFolder_;
+    GaisanSettings settings_;
+};
+
+} // namespace Ostrel16

@@ -1,0 +1,73 @@
+#pragma once
+// The estimate itself: line items of quantity × unit price, working days of quantity ÷ daily
+// output, per 10 m of slope width. GaisanCalc and AncDB run it; docs/engineering.md
+// ("Approximate cost") states every item, formula and unit.
+#include "engines/cost/costdata.h"
+#include "engines/cost/gaisanrecords.h"
+#include "engines/cost/gaisantable.h"
+#include "engines/cost/qtytables.h"
+
+#include "shell/designrecords.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace Ostrel16 {
+
+// The two data files named by the settings, from the cost folder.
+struct CostFiles {
+    CostDataFilePtr prices;  // unit prices (Tanka)
+    CostDataFilePtr outputs; // daily outputs and factors (Bugakari)
+    bool pricesValid = false;
+    bool outputsValid = false;
+
+    // Values of a valid file only.
+    std::optional<double> price(const QString& code) const;
+    std::optional<double> output(const QString& code) const;
+};
+
+// Reads (through the cache) the files that the settings name, in the folder given (the
+// program folder's "AncEsty/" when empty).
+CostFiles loadCostFiles(const GaisanSettings& settings, const QString& folder = {});
+
+// Drilling soil class (1 to 5) of a soil code of the section (2 to 10); 0 for codes that are
+// not drilled soil (0 unset, 1 not drilled, 11 and 12).
+int drillSoilClass(int soilCode);
+// Design-load class 1 to 4 of Td (kN): below 400, below 1300, below 2000, 2000 or more;
+// 0 for a Td of 0 or less.
+int loadClass(double td);
+// Drilling-length class 1 to 3 of a drilled length (m): up to 10, up to 20, above.
+int lengthClass(double length);
+// Tendon kind 1 to 5 of a steel code of the cost tables (1 PC strand, 2 multi-strand
+// bundle, 3 PC bar, 4 carbon-fibre strand, 5 organic composite), 0 when unknown.
+int tendonKind(int steelCode);
+// Section class 1 to 6 of a beam section a × b (mm) of a sprayed frame, 0 above 600 × 600 or
+// when a size is not above 0.
+int frameSectionClass(double aMm, double bMm);
+
+class CostEstimator {
+public:
+    CostEstimator(const GaisanSettings& settings, const GaisanMode& mode, const CostFiles& files);
+
+    // Anchor work into r (AnchorCost, AnchorRowCosts, DrillLength, GroutVolume, AnchorDays,
+    // AnchorRowDays, MissingCount); its line items into group 1 of the table when given.
+    void anchorWork(const GaisanInput& input, GaisanResult& r, GaisanTable* table) const;
+    // Reaction-body work (HanCost, HanGroupCosts, HanQuantity, HanDays, HanGroupDays).
+    void hanWork(const GaisanInput& input, GaisanResult& r, GaisanTable* table) const;
+    // Maintenance over the service period (MaintCost, MaintGroupValues).
+    void maintenance(const GaisanInput& input, GaisanResult& r, GaisanTable* table) const;
+    // Material tables, one per anchor row in use.
+    QtyTables::TableListPtr materialTables(const GaisanInput& input) const;
+
+    int anchorRowCount() const;
+    int hanRowCount() const;
+    bool daysOn() const;
+
+private:
+    const GaisanSettings& settings_;
+    const GaisanMode& mode_;
+    const CostFiles& files_;
+};
+
+} // namespace Ostrel16

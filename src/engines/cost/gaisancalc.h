@@ -1,0 +1,51 @@
+#pragma once
+// The cost calculation object: prices the anchor rows and reaction-body rows of one design
+// (a pattern of the automatic design, a single design, a DDE request) per 10 m of slope
+// width, and gives the material tables of the anchor types of a quantity calculation.
+#include "engines/cost/gaisanrecords.h"
+#include "engines/cost/gaisantable.h"
+#include "engines/cost/qtytables.h"
+
+#include "shell/designrecords.h"
+
+#include <cstdint>
+
+namespace Ostrel16 {
+
+// The operations the program calls (a scripted fake stands in for tests of program code).
+class IGaisanCalc {
+public:
+    virtual ~IGaisanCalc() = default;
+    virtual void Calc(const GaisanSettings& settings, const GaisanMode& mode, const GaisanInput& input, uint8_t flag,
+                      GaisanResult& result) = 0;
+    virtual void CalcMaintenance(const GaisanSettings& settings, const GaisanMode& mode, const GaisanInput& input,
+                                 uint8_t flag, GaisanResult& result) = 0;
+    virtual QtyTables::TableListPtr GetDrillInfo(const GaisanSettings& settings, const GaisanMode& mode,
+                                                 const GaisanInput& input, int16_t rsiHoleType, uint8_t flag) = 0;
+    virtual GaisanTablePtr GetList() const = 0;
+};
+
+class GaisanCalc : public IGaisanCalc {
+public:
+    // Prices the work that the run parameters name (+0: 0 anchor work, 1 reaction-body work,
+    // 2 maintenance) into a fresh result; the flag byte is accepted and not used. The line
+    // items stay available through GetList until the next call.
+    void Calc(const GaisanSettings& settings, const GaisanMode& mode, const GaisanInput& input, uint8_t flag,
+              GaisanResult& result) override;
+    // The maintenance cost over the service period into a fresh result.
+    void CalcMaintenance(const GaisanSettings& settings, const GaisanMode& mode, const GaisanInput& input,
+                         uint8_t flag, GaisanResult& result) override;
+    // The material tables of the anchor rows 1 to the run parameters' +4, one table per row
+    // in row order, every table with the same materials in the same order; the list's
+    // drilling method is the settings' (0 single tube, 1 double tube). The injection-pipe
+    // type and the flag byte are accepted and not used.
+    QtyTables::TableListPtr GetDrillInfo(const GaisanSettings& settings, const GaisanMode& mode,
+                                         const GaisanInput& input, int16_t rsiHoleType, uint8_t flag) override;
+    // The cost table of the last calculation (an empty table before the first).
+    GaisanTablePtr GetList() const override { return list_; }
+
+private:
+    GaisanTablePtr list_ = std::make_shared<GaisanTable>();
+};
+
+} // namespace Ostrel16

@@ -1,0 +1,120 @@
+#include "engines/cost/gaisanengine.h"
+
+#include "engines/cost/costdata.h"
+
+#include "platform/vberror.h"
+#include "platform/vbnum.h"
+
+namespace Ostrel16 {
+
+namespace {
+
+QStringList problems(const QString& fileName, const QString& kind)
+{
+    const QString path = costFilePath(fileName);
+    if (path.isEmpty())
+        return {QStringLiteral("ファイル名 \"%1\" は使えません。").arg(fileName)};
+    const auto f = CostDataCache::instance().file(path);
+    if (!f->exists())
+        return {QStringLiteral("%1 が見つかりません。").arg(path)};
+    QStringList out = f->errors();
+    if (f->kind() != kind)
+        out << QStringLiteral("ファイルの種類が %1 ではありません。").arg(kind);
+    if (f->edition() != kCostEdition)
+        out << QStringLiteral("%1年度版ではありません(%2)。").arg(kCostEdition, f->edition());
+    return out;
+}
+
+} // namespace
+
+GaisanEngine::GaisanEngine()
+{
+    int16_t option = 0;
+    Reset(settings_, option);
+}
+
+void GaisanEngine::Reset(GaisanSettings& s, int16_t&) const
+{
+    s.clear();
+    s.setOldAssociationMethod(0);      // +0  current association of the cost tables
+    s.setDrillingKind(0);              // +1  0 単管, 1 二重管
+    s.setAssemblyKind(0);              // +2  0 現場組立加工, 1 工場組立加工
+    s.setProductivityFile(kDefaultProductivityFile); // +4
+    s.setUnitPriceFile(kDefaultUnitPriceFile);       // +8
+    s.setAnchorageMethod(0);           // +12 0 くさび定着, 1 くさびナット定着
+    s.setMaintenanceOn(0);             // +14 maintenance cost not estimated
+    s.setRunOptionA(0);                // +16
+    s.setRunOptionB(0);                // +18
+    s.setI16(20, 0);                   // +20 not used by the engine
+    s.setI16(22, 0);                   // +22 not used
+    s.setI32(24, 0);                   // +24 not used
+    s.setMaintenanceSetting(50);       // +28 service period for maintenance, years
+    s.setI16(30, 0);                   // +30 not used
+    s.setDbl(32, 0.0);                 // +32 not used
+    s.setDbl(40, 0.0);                 // +40 not used
+    s.setAnchorScreenValueA(0);        // +48 handed to the anchor settings screen
+    s.setAnchorScreenValueB(0);        // +50 handed to the anchor settings screen
+    s.setOption52(0);                  // +52 copied into the run parameters, not priced
+    s.setEngineText(QString());        // +56 copied into the run parameters, not priced
+    s.setLongValue60(0);               // +60 copied into the run parameters, not priced
+    s.setI16(64, 0);                   // +64 copied into the run parameters, not priced
+    s.setI16(66, 0);                   // +66 copied into the run parameters, not priced
+    s.setI16(68, 0);                   // +68 copied into the run parameters, not priced
+    s.setConstructionDaysOn(-1);       // +70 construction days worked out
+    s.setI16(72, 0);                   // +72 not used
+    s.setI16(74, 0);                   // +74 not used
+    s.setI16(76, 0);                   // +76 not used
+    s.setSng(80, vb::kUnsetSingle);    // +80 not used (unset)
+    s.setRelocationOn(0);              // +84 relocation of the boring machine not estimated
+    s.setRelocationLength(vb::kUnsetDouble); // +88 construction length, m
+    s.setScaffoldOn(0);                // +96 scaffolding not estimated
+    s.setScaffoldWidth(vb::kUnsetDouble);    // +100 m
+    s.setScaffoldHeight(vb::kUnsetDouble);   // +108 m
+    s.setI16(116, 0);                  // +116 -1 = angle-adjusting pedestals are used
+}
+
+void GaisanEngine::SetSettings(const GaisanSettings& settings) { settings_ = settings; }
+
+void GaisanEngine::IsTankaFileValid(uint8_t& valid) const
+{
+    const auto f = CostDataCache::instance().file(costFilePath(settings_.unitPriceFile()));
+    valid = f->isValid(kKindUnitPrice) ? 1 : 0;
+}
+
+void GaisanEngine::IsBugakariFileValid(uint8_t& valid) const
+{
+    const auto f = CostDataCache::instance().file(costFilePath(settings_.productivityFile()));
+    valid = f->isValid(kKindProductivity) ? 1 : 0;
+}
+
+QStringList GaisanEngine::TankaFileProblems() const { return problems(settings_.unitPriceFile(), kKindUnitPrice); }
+
+QStringList GaisanEngine::BugakariFileProblems() const
+{
+    return problems(settings_.productivityFile(), kKindProductivity);
+}
+
+void GaisanEngine::SettingExchange(const std::vector<GaisanCostRow>& slopeRows,
+                                   const std::vector<GaisanCostRow>& retainingRows)
+{
+    rows_[0] = slopeRows;
+    rows_[1] = retainingRows;
+}
+
+void GaisanEngine::SettingExchange(GaisanSettings& settings) const { settings = settings_; }
+
+void GaisanEngine::SettingExchange(int16_t list, int16_t index, GaisanCostRow& row) const
+{
+    if (list < 0 || list > 1 || index < 0 || index >= static_cast<int>(rows_[list].size()))
+        vb::raise(vb::ErrSubscript, QStringLiteral("GaisanEngine"));
+    row = rows_[list][static_cast<size_t>(index)];
+}
+
+std::vector<GaisanCostRow>& GaisanEngine::ExchangeRows(int16_t list)
+{
+    if (list < 0 || list > 1)
+        vb::raise(vb::ErrSubscript, QStringLiteral("GaisanEngine"));
+    return rows_[list];
+}
+
+} // namespace Ostrel16

@@ -1,0 +1,83 @@
+#pragma once
+// The cost settings engine (one object for the run of the program, `CostEngine`): the
+// defaults of the cost settings, the settings in use, the checks of the two data files, the
+// rows exchanged with the cost settings screen and the pending DDE reply.
+#include "engines/cost/gaisanrecords.h"
+
+#include "shell/designrecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace Ostrel16 {
+
+// The operations the program calls (a scripted fake stands in for tests of program code).
+class IGaisanEngine {
+public:
+    virtual ~IGaisanEngine() = default;
+    virtual void Reset(GaisanSettings& settings, int16_t& option) const = 0;
+    virtual void SetSettings(const GaisanSettings& settings) = 0;
+    virtual void IsTankaFileValid(uint8_t& valid) const = 0;
+    virtual void IsBugakariFileValid(uint8_t& valid) const = 0;
+    virtual void SetDdeServerFlag(const int16_t& flag) = 0;
+    virtual void SetDdeReply(const QString& text) = 0;
+    virtual QString GetDdeReply() const = 0;
+    virtual void SettingExchange(const std::vector<GaisanCostRow>& slopeRows,
+                                 const std::vector<GaisanCostRow>& retainingRows) = 0;
+    virtual void SettingExchange(GaisanSettings& settings) const = 0;
+    virtual void SettingExchange(int16_t list, int16_t index, GaisanCostRow& row) const = 0;
+};
+
+class GaisanEngine : public IGaisanEngine {
+public:
+    GaisanEngine();
+
+    // Fills every field of the record with the engine's defaults (docs/engineering.md lists
+    // them). The 16-bit argument is what the callers pass (-1 at a DDE start, 0 elsewhere);
+    // the defaults do not depend on it and it is left unchanged.
+    void Reset(GaisanSettings& settings, int16_t& option) const override;
+
+    // The settings the engine works with from now on (a copy).
+    void SetSettings(const GaisanSettings& settings) override;
+    const GaisanSettings& Settings() const { return settings_; }
+    GaisanSettings& Settings() { return settings_; }
+
+    // 1 when the unit-price (productivity) file that the settings name exists in the folder
+    // "AncEsty" of the program folder and is of the edition the engine requires, else 0.
+    void IsTankaFileValid(uint8_t& valid) const override;
+    void IsBugakariFileValid(uint8_t& valid) const override;
+    // The problems found in the file (empty when it is valid), as Japanese messages.
+    QStringList TankaFileProblems() const;
+    QStringList BugakariFileProblems() const;
+
+    // The program runs as DDE server (the service's registration flag).
+    void SetDdeServerFlag(const int16_t& flag) override { ddeServer_ = flag; }
+    int16_t DdeServerFlag() const { return ddeServer_; }
+    // The pending reply text of the cost settings exchange ("DIALOGOK" once the settings
+    // screen was confirmed); kept exactly as stored.
+    void SetDdeReply(const QString& text) override { ddeReply_ = text; }
+    QString GetDdeReply() const override { return ddeReply_; }
+
+    // Settings exchange with the cost settings screen. Before the screen: the cost rows of
+    // the registered tendon specifications, slope anchors then earth-retaining anchors.
+    void SettingExchange(const std::vector<GaisanCostRow>& slopeRows,
+                         const std::vector<GaisanCostRow>& retainingRows) override;
+    // After the screen: the settings record.
+    void SettingExchange(GaisanSettings& settings) const override;
+    // After the screen: row `index` (0-based) of list 0 (slope anchors) or 1 (earth-retaining
+    // anchors). Error 9 outside the list.
+    void SettingExchange(int16_t list, int16_t index, GaisanCostRow& row) const override;
+    // The rows as the screen edits them.
+    std::vector<GaisanCostRow>& ExchangeRows(int16_t list);
+
+private:
+    GaisanSettings settings_;
+    int16_t ddeServer_ = 0;
+    QString ddeReply_;
+    std::vector<GaisanCostRow> rows_[2];
+};
+
+} // namespace Ostrel16

@@ -1,0 +1,257 @@
+#pragma once
+// The records that cross between the program and the cost engine.
+//
+// The program fills the input rows (`GaisanInput`: anchor rows and reaction-body rows) and
+// the run parameters (`GaisanMode`) and hands them to the engine by reference; the engine
+// fills `GaisanResult`. Their byte offsets are the interface: `GaisanAncRow` holds no text and
+// is an exact structure (the static checks below pin every offset); `GaisanHanRow` and
+// `GaisanMode` hold texts and are record images (rec::RecordImage) read and written by
+// offset, with named accessors for the fields the engine prices.
+//
+// Unset and "cannot be computed" values: amounts -9999999 (kNoAmount), quantities and daily
+// outputs -9E+10 (kNoQuantity), days -9E+10 for "no value at all" and -1 for "cannot be
+// worked out", the scaffold area -1E+308.
+#include "platform/recordimage.h"
+#include "platform/vberror.h"
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Ostrel16 {
+
+// An amount in yen that cannot be computed.
+constexpr int32_t kNoAmount = -9999999;
+// A quantity, output or day count that has no value at all (single precision).
+constexpr float kNoQuantity = -9E+10f;
+// Days that could not be worked out.
+constexpr float kNoDays = -1.0f;
+// Largest amount a 32-bit result carries; anything above becomes kNoAmount.
+constexpr double kMaxAmount = 999999999.0;
+
+// Number of rows of each input array (rows 1 to 500).
+constexpr int kGaisanRowCount = 500;
+
+// ---------------------------------------------------------------------------------------------
+// One anchor row of the design (184 bytes). Lengths in m unless the name says otherwise.
+struct GaisanAncRow {
+    int16_t SteelCode = 0;        // +0   steel code of the cost tables, -1 when none
+    int16_t SteelSize1 = 0;       // +2
+    int16_t SteelSize2 = 0;       // +4
+    int16_t SteelCount = 0;       // +6   strands (elements) of the tendon, -1 when not countable
+    uint8_t Value8 = 0;           // +8
+    uint8_t Pad9 = 0;
+    int16_t DrillDiameter = 0;    // +10  mm
+    float PlateThickness = 0;     // +12  bearing-plate thickness
+    float Length16 = 0;           // +16
+    float Length20 = 0;           // +20
+    float Length24 = 0;           // +24
+    int16_t RestraintSetting = 0; // +28  anchorage-body restraint (0 standard, 1 long)
+    int16_t Pad30 = 0;
+    float SurplusLength = 0;      // +32  tensioning surplus length (extra tendon length)
+    float FreeLength = 0;         // +36
+    float BondLength = 0;         // +40  La
+    int16_t HanCostType = 0;      // +44  reaction-body cost type of the row's group
+    int16_t Pad46 = 0;
+    float HeadLength = 0;         // +48  length outside the strata at the head (not drilled)
+    float DrillLengths[13] = {};  // +52  drilling length per soil code 0..12 (1..10 used)
+    uint8_t PitchFilled = 0;      // +104 1 once the spacing block is filled
+    uint8_t Pad105[3] = {};
+    float AnchorsPer10m = 0;      // +108 anchors per 10 m of slope width
+    float Spacing = 0;            // +112 horizontal spacing
+    float Value116 = 0;           // +116
+    float Td[2] = {};             // +120 design anchor force, kN; GaisanMode +1 picks one
+    int16_t Rows = 0;             // +128 rows m of the design
+    int16_t Pad130 = 0;
+    uint8_t Value132 = 0;         // +132
+    uint8_t ExtensionKits = 0;    // +133
+    int16_t Pad134 = 0;
+    float CoreClosureLength = 0;  // +136
+    float PlateWidth = 0;         // +140 bearing-plate width (side length)
+    float Value144 = 0;           // +144
+    int16_t OptionCode = 0;       // +148 option code of the tendon kind
+    int16_t Pad150 = 0;
+    float Value152 = 0;           // +152
+    float Value156 = 0;           // +156
+    float Value160 = 0;           // +160
+    int16_t AnchorageMethod = 0;  // +164 0 wedge, 1 wedge-nut
+    int16_t Pad166 = 0;
+    float Value168 = 0;           // +168
+    float WedgeRestraintLength = 0; // +172
+    double ScaffoldArea = 0;      // +176 scaffold section area per row, m2; -1E+308 unset
+};
+
+static_assert(sizeof(GaisanAncRow) == 184);
+static_assert(offsetof(GaisanAncRow, DrillDiameter) == 10);
+static_assert(offsetof(GaisanAncRow, RestraintSetting) == 28);
+static_assert(offsetof(GaisanAncRow, SurplusLength) == 32);
+static_assert(offsetof(GaisanAncRow, HanCostType) == 44);
+static_assert(offsetof(GaisanAncRow, HeadLength) == 48);
+static_assert(offsetof(GaisanAncRow, DrillLengths) == 52);
+static_assert(offsetof(GaisanAncRow, PitchFilled) == 104);
+static_assert(offsetof(GaisanAncRow, AnchorsPer10m) == 108);
+static_assert(offsetof(GaisanAncRow, Td) == 120);
+static_assert(offsetof(GaisanAncRow, Rows) == 128);
+static_assert(offsetof(GaisanAncRow, ExtensionKits) == 133);
+static_assert(offsetof(GaisanAncRow, PlateWidth) == 140);
+static_assert(offsetof(GaisanAncRow, OptionCode) == 148);
+static_assert(offsetof(GaisanAncRow, AnchorageMethod) == 164);
+static_assert(offsetof(GaisanAncRow, WedgeRestraintLength) == 172);
+static_assert(offsetof(GaisanAncRow, ScaffoldArea) == 176);
+
+// ---------------------------------------------------------------------------------------------
+// One reaction-body group (300 bytes; texts at +160, +164, +168 and +188).
+class GaisanHanRow : public rec::RecordImage {
+public:
+    GaisanHanRow();
+    static const rec::RecordLayout& recordLayout();
+
+    // +0 reaction-body cost type; +2 class within the type, +4 number within the class
+    // (-1 when none).
+    int16_t costType() const { return i16(0); }
+    void setCostType(int16_t v) { setI16(0, v); }
+    int16_t costClass() const { return i16(2); }
+    void setCostClass(int16_t v) { setI16(2, v); }
+    int16_t costNumber() const { return i16(4); }
+    void setCostNumber(int16_t v) { setI16(4, v); }
+    // +8 anchor rows of the group.
+    float groupRows() const { return sng(8); }
+    void setGroupRows(float v) { setSng(8, v); }
+    // +20 vertical spacing b, +24 horizontal spacing a (m).
+    float verticalPitch() const { return sng(20); }
+    void setVerticalPitch(float v) { setSng(20, v); }
+    float horizontalPitch() const { return sng(24); }
+    void setHorizontalPitch(float v) { setSng(24, v); }
+    // +28 first length (frames: upper overhang; blocks: vertical length), +36 second length
+    // (frames: lower overhang; blocks: horizontal length), m.
+    float length1() const { return sng(28); }
+    void setLength1(float v) { setSng(28, v); }
+    float length2() const { return sng(36); }
+    void setLength2(float v) { setSng(36, v); }
+    // +44, +48 section sizes of the group (beam width and height), m.
+    float sectionWidth() const { return sng(44); }
+    void setSectionWidth(float v) { setSng(44, v); }
+    float sectionHeight() const { return sng(48); }
+    void setSectionHeight(float v) { setSng(48, v); }
+    // +100, +104 small-beam sizes (m), +128 small-beam spacing (m); 0 without small beams.
+    float smallBeamWidth() const { return sng(100); }
+    void setSmallBeamWidth(float v) { setSng(100, v); }
+    float smallBeamHeight() const { return sng(104); }
+    void setSmallBeamHeight(float v) { setSng(104, v); }
+    float smallBeamSpacing() const { return sng(128); }
+    void setSmallBeamSpacing(float v) { setSng(128, v); }
+    // +136 anchors per 10 m of slope width, +140 anchor spacing (m), +156 rows (rounded).
+    float anchorsPer10m() const { return sng(136); }
+    void setAnchorsPer10m(float v) { setSng(136, v); }
+    float anchorSpacing() const { return sng(140); }
+    void setAnchorSpacing(float v) { setSng(140, v); }
+    int16_t roundedRows() const { return i16(156); }
+    void setRoundedRows(int16_t v) { setI16(156, v); }
+    // Slope protection: +160 name, +168 unit, +172 quantity m2 (-9E+10 none), +176 unit
+    // price yen/m2, +180 output per day, +184 amount yen (-9999999 cannot be computed).
+    const QString& protectionName() const { return text(160); }
+    void setProtectionName(const QString& v) { setText(160, v); }
+    const QString& protectionUnit() const { return text(168); }
+    void setProtectionUnit(const QString& v) { setText(168, v); }
+    float protectionQuantity() const { return sng(172); }
+    void setProtectionQuantity(float v) { setSng(172, v); }
+    int32_t protectionUnitPrice() const { return i32(176); }
+    void setProtectionUnitPrice(int32_t v) { setI32(176, v); }
+    float protectionOutput() const { return sng(180); }
+    void setProtectionOutput(float v) { setSng(180, v); }
+    int32_t protectionAmount() const { return i32(184); }
+    void setProtectionAmount(int32_t v) { setI32(184, v); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The run parameters of one call (48 bytes; a text at +28).
+class GaisanMode : public rec::RecordImage {
+public:
+    GaisanMode();
+    static const rec::RecordLayout& recordLayout();
+
+    // +0 work kind: 0 anchor work, 1 reaction-body work, 2 maintenance work.
+    uint8_t workKind() const { return u8(0); }
+    void setWorkKind(uint8_t v) { setU8(0, v); }
+    // +1 which of the two Td values of a row counts (0 or 1).
+    uint8_t tdChoice() const { return u8(1); }
+    void setTdChoice(uint8_t v) { setU8(1, v); }
+    // +2 1 for a pattern of the automatic design (reaction-body rows filled), 0 otherwise.
+    uint8_t patternRun() const { return u8(2); }
+    void setPatternRun(uint8_t v) { setU8(2, v); }
+    // +4 anchor rows in use, +6 reaction-body rows in use.
+    int16_t anchorRowCount() const { return i16(4); }
+    void setAnchorRowCount(int16_t v) { setI16(4, v); }
+    int16_t hanRowCount() const { return i16(6); }
+    void setHanRowCount(int16_t v) { setI16(6, v); }
+    // +12 design anchor force Td, kN.
+    double td() const { return dbl(12); }
+    void setTd(double v) { setDbl(12, v); }
+    // +20, +22 the anchor engine's calculation options of the design (hole type and pour
+    // count), carried for the methods that price them; the estimate does not use them.
+    int16_t holeType() const { return i16(20); }
+    void setHoleType(int16_t v) { setI16(20, v); }
+    int16_t pourCount() const { return i16(22); }
+    void setPourCount(int16_t v) { setI16(22, v); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The two input arrays, rows 1 to 500 each.
+class GaisanInput {
+public:
+    GaisanInput();
+
+    // Row i (1 to 500); error 9 outside.
+    GaisanAncRow& anc(int i);
+    const GaisanAncRow& anc(int i) const;
+    GaisanHanRow& han(int i);
+    const GaisanHanRow& han(int i) const;
+
+private:
+    std::vector<GaisanAncRow> anc_;
+    std::vector<GaisanHanRow> han_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// One result of the cost engine (60 bytes in the engine's record; the five arrays are owned
+// by the record and copied with it). Amounts are yen per 10 m of slope width.
+struct GaisanResult {
+    int16_t WorkKind = -1;            // +0  0 anchor, 1 reaction body, 2 maintenance
+    int16_t MissingCount = 0;         // +2  line items without a price or output
+    int32_t Reserved4 = 0;            // +4
+    int32_t AnchorCost = kNoAmount;   // +8  anchor work
+    std::vector<int32_t> AnchorRowCosts; // +12 cost of one anchor of each row, row order
+    int32_t HanCost = kNoAmount;      // +16 reaction-body work
+    std::vector<int32_t> HanGroupCosts; // +20 per reaction-body group
+    float DrillLength = kNoQuantity;  // +24 drilled length per 10 m, m
+    float GroutVolume = kNoQuantity;  // +28 grout per 10 m, m3
+    float HanQuantity = kNoQuantity;  // +32 reaction-body quantity (m2 or pieces)
+    int32_t MaintCost = kNoAmount;    // +36 maintenance over the service period
+    std::vector<int32_t> MaintGroupValues; // +40 maintenance of one anchor, per group
+    float AnchorDays = kNoQuantity;   // +44
+    std::vector<float> AnchorRowDays; // +48 days per row (per 10 m)
+    float HanDays = kNoQuantity;      // +52
+    std::vector<float> HanGroupDays;  // +56 days per group
+};
+
+// ---------------------------------------------------------------------------------------------
+// One row of the cost settings screen per registered tendon specification: three texts
+// filled by the anchor engine, then four 16-bit values (the first from the anchor engine,
+// the second to fourth the specification's values; the third and fourth are its maintenance
+// values, -1 = not entered).
+struct GaisanCostRow {
+    QString Text1;
+    QString Text2;
+    QString Text3;
+    int16_t Value1 = 0;
+    int16_t Value2 = 0;
+    int16_t Value3 = -1;
+    int16_t Value4 = -1;
+    friend bool operator==(const GaisanCostRow&, const GaisanCostRow&) = default;
+};
+
+} // namespace Ostrel16

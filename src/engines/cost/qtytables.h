@@ -1,0 +1,71 @@
+#pragma once
+// Quantity tables of the cost engine: a list of tables, a table of rows, a row of texts and
+// one quantity. The program creates them empty and fills them (quantity summary, sheets,
+// aggregate, list tables); the cost engine fills one list with the material tables of the
+// anchor types (GaisanCalc::GetDrillInfo).
+//
+// Objects are shared (std::shared_ptr): a table taken from a list by index is the list's own.
+// Indexes are 1-based; an index outside 1..Count raises error 9.
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace QtyTables {
+
+// Quantity of a row that has none: shown as "－".
+constexpr float kNoQuantity = -1E+38f;
+// A material that an anchor type does not use.
+constexpr float kNotUsed = -1.0f;
+// Keep-text marker: the row's SuuryouText is shown as written and never summed.
+constexpr float kKeepText = -9E+10f;
+
+class Row {
+public:
+    QString Syubetu;     // kind column
+    QString Saibetu;     // detail column
+    QString Tani;        // unit column
+    float Suuryou = kNoQuantity;
+    QString SuuryouText; // quantity as shown
+    QString Bikou;       // remarks column
+
+    // Copies every field of another row, texts and value.
+    void CopyFrom(const Row& other) { *this = other; }
+};
+using RowPtr = std::shared_ptr<Row>;
+
+class Table {
+public:
+    QString Title;
+    QString AncTyouText;
+    QString TendonTyouText;
+    QString HonsuuText;
+    int16_t IsPrint = 0;
+
+    // Appends a new empty row and returns it.
+    RowPtr AddRow();
+    int16_t Count() const { return static_cast<int16_t>(rows_.size()); }
+    RowPtr Item(int index) const;
+
+private:
+    std::vector<RowPtr> rows_;
+};
+using TablePtr = std::shared_ptr<Table>;
+
+class TableList {
+public:
+    // Drilling method of the material tables: 0 single tube, 1 double tube.
+    int16_t SakukouType = 0;
+
+    // Appends a new empty table and returns it.
+    TablePtr Add();
+    int16_t Count() const { return static_cast<int16_t>(tables_.size()); }
+    TablePtr Item(int index) const;
+
+private:
+    std::vector<TablePtr> tables_;
+};
+using TableListPtr = std::shared_ptr<TableList>;
+
+} // namespace QtyTables

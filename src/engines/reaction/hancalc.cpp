@@ -1,0 +1,917 @@
+#include "engines/reaction/hancalc.h"
+
+#include "platform/appfolder.h"
+#include "platform/vbnum.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace Pavek16 {
+
+namespace {
+
+constexpr double kGravity = 9.80665;
+
+// One set of tables per data folder, read at its first use.
+std::shared_ptr<HanData> sharedData(const QString& folder)
+{
+    static std::map<QString, std::shared_ptr<HanData>> cache;
+    auto& slot = cache[folder];
+    if (!slot)
+        slot = HanData::load(folder);
+    return slot;
+}
+
+QString defaultDataFolder()
+{
+    const QString assets = appfolder::assetsPath();
+    if (assets.isEmpty())
+        return QString();
+    return QDir(assets).filePath(QStringLiteral("HanData")) + QLatin1Char('/');
+}
+
+int16_t toInt16(double v)
+{
+    if (!(v > -32768.5) || !(v < 32767.5))
+        return 0;
+    return vb::CInt(v);
+}
+
+// Matrices of the record are stored column after column.
+int32_t cellA(int r, int c) { return 220 + 4 * ((r - 1) + 5 * (c - 1)); }
+int32_t cellE(int r, int c) { return 336 + 4 * ((r - 1) + 2 * (c - 1)); }
+
+// The rebar table of the design record after a fit: rows 1 width, 2 height (mm), 3 bar
+// counts, 4 bar diameter, 5 stirrup diameter, 6 stirrup pitch (mm); column 1 the vertical,
+// column 2 the horizontal member or direction.
+void writeRebarTable(HanDesignRecord& r, double width, double height, int bars1, int bars2, const RebarSize* bar,
+                     const RebarSize* stirrup, double pitch)
+{
+    for (int c = 1; c <= 2; ++c) {
+        r.setRebarTable(1, c, static_cast<float>(width));
+        r.setRebarTable(2, c, static_cast<float>(height));
+        r.setRebarTable(3, c, static_cast<float>(c == 1 ? bars1 : bars2));
+        r.setRebarTable(4, c, bar ? static_cast<float>(bar->diameter) : 0.0f);
+        r.setRebarTable(5, c, stirrup ? static_cast<float>(stirrup->diameter) : 0.0f);
+        r.setRebarTable(6, c, stirrup ? static_cast<float>(pitch) : 0.0f);
+    }
+}
+
+SectionRefs refsOf(const DanmenCommon& common, const SectionChoice& c)
+{
+    SectionRefs refs;
+    refs.DanmenCommonRef = std::make_shared<DanmenCommon>();
+    refs.DanmenCommonRef->CopyFrom(common);
+    refs.TekkinRangeRef = std::make_shared<TekkinRange>();
+    refs.StirrupRangeRef = std::make_shared<StirrupRange>();
+    if (c.bar) {
+        refs.TekkinRangeRef->setRebarValue1(static_cast<int16_t>(c.bar->index));
+        refs.TekkinRangeRef->setRebarValue2(static_cast<int16_t>(c.bar->index));
+        refs.TekkinRangeRef->setRebarValue3(toInt16(c.bars));
+    }
+    StirrupRange& s = *refs.StirrupRangeRef;
+    s.setStirrupValue1(c.stirrup ? -1 : 0);
+    s.setStirrupValue2(c.stirrup ? static_cast<int16_t>(c.stirrup->index) : 0);
+    s.setStirrupValue3(static_cast<int16_t>(c.stirrup ? c.legs : 0));
+    s.setStirrupValue4(toInt16(c.pitch));
+    s.setStirrupValue5(toInt16(c.pitch));
+    return refs;
+}
+
+// The shape code of the bought product chosen in the records, by type code; -1 when the
+// type has one shape only.
+int productShape(const HanDesignRecord& r, const HanAuxRecord& aux, int typeCode)
+{
+    switch (typeCode) {
+    case 6:
+        return r.i16(40);
+    case 7:
+        return r.i16(44);
+    case 8:
+        return r.i16(50);
+    case 11:
+        return r.i16(52);
+    case 12:
+        return r.i16(1252);
+    case 14:
+        return r.i16(1256);
+    case 15:
+        return r.i16(1258);
+    case 16:
+        return r.i16(1260);
+    case 18:
+        return r.i16(1300);
+    case 22:
+        return aux.shapeCode22();
+    case 23:
+        return aux.shapeCode23();
+    default:
+        return -1;
+    }
+}
+
+void writeResults(HanDesignRecord& r, const SectionChoice* c, const CheckList& checks, double td, int16_t code)
+{
+    const int n = std::min(checks.count(), static_cast<int>(HanField::MaxResultItems));
+    for (int i = 0; i < HanField::MaxResultItems; ++i) {
+        const int32_t o = HanField::ResultItems + 12 * i;
+        if (i < n) {
+            r.setSng(o, static_cast<float>(static_cast<int>(checks[i].kind)));
+            r.setSng(o + 4, static_cast<float>(checks[i].demand));
+            r.setSng(o + 8, static_cast<float>(checks[i].limit));
+        } else {
+            r.setSng(o, 0);
+            r.setSng(o + 4, 0);
+            r.setSng(o + 8, 0);
+        }
+    }
+    r.setI16(HanField::ResultItemCount, static_cast<int16_t>(n));
+    r.setSng(HanField::ResultMoment, c ? static_cast<float>(c->moment) : 0.0f);
+    r.setSng(HanField::ResultShear, c ? static_cast<float>(c->shear) : 0.0f);
+    r.setSng(HanField::ResultPressure, c ? static_cast<float>(c->pressure) : 0.0f);
+    r.setSng(HanField::ResultBeta, c ? static_cast<float>(c->beta) : 0.0f);
+    r.setSng(HanField::ResultShare, c ? static_cast<float>(c->share) : 0.0f);
+    r.setSng(HanField::ResultWidth, c ? static_cast<float>(c->width) : 0.0f);
+    r.setSng(HanField::ResultDeflection, c ? static_cast<float>(c->deflection * 1000) : 0.0f);
+    r.setSng(HanField::ResultTd, static_cast<float>(td));
+    r.setI16(HanField::ResultCode, code);
+}
+
+} // namespace
+
+HanCalc::HanCalc()
+{
+    dataFolder_ = defaultDataFolder();
+}
+
+HanCalc::~HanCalc() = default;
+
+void HanCalc::SetAppPath(const QString& path) { appPath_ = path; }
+
+void HanCalc::SetDataFolder(const QString& folder)
+{
+    dataFolder_ = folder;
+    data_.reset();
+}
+
+void HanCalc::ensureData() const
+{
+    if (!data_)
+        data_ = sharedData(dataFolder_);
+}
+
+const HanData& HanCalc::data() const
+{
+    ensureData();
+    return *data_;
+}
+
+void HanCalc::Init(int16_t& result)
+{
+    ensureData();
+    result = data_->missing().isEmpty() ? 0 : 1;
+}
+
+double HanCalc::toKN(double force) const { return si_ ? force : force * kGravity; }
+
+int16_t HanCalc::HanType() const { return static_cast<int16_t>(current_.bodyType() + 1); }
+
+void HanCalc::PutRecord(const HanDesignRecord& record) { current_ = record; }
+
+void HanCalc::EndCaseRun(int16_t /*type*/) { lastChecks_.clear(); }
+
+// ---------------------------------------------------------------------------------------------
+// Defaults of the records
+
+void HanCalc::ResetRecords(HanDesignRecord& r, HanAuxRecord& aux)
+{
+    r.clear(); // every number 0, every text empty, every variant Empty
+    r.setBodyType(HanDesignRecord::kFrameCastInPlace);
+    r.setMaterial(QStringLiteral("コンクリート"));
+    r.setDesignMethod(1); // allowable stresses
+    r.setProductName(QStringLiteral("現場打コンクリートのり枠工"));
+    r.setI16(52, 1);      // FFU plates: square
+    r.setSubgradeReaction(2.0f); // 2.0 × 10⁴ kN/m³
+    r.setBeamElasticity(2.5f);   // 2.5 × 10⁴ N/mm²
+    r.setAllowableBearing(200.0f);
+    r.setBearingRequired(-1);
+    r.setDesignStrength(24.0f);
+    r.setAllowableCompression(8.0f);
+    r.setAllowableShear(0.39f);
+    r.setAllowablePunchingShear(0.90f);
+    r.setAllowableBond(1.6f);
+    r.setAllowableTension(180.0f);
+    r.setUltimateBearing(600.0f);
+    r.setI16(HanField::ResultCode, vb::kUnsetInt);
+    r.setSng(HanField::WaleAllowBending, 210.0f);
+    r.setSng(HanField::WaleAllowShear, 120.0f);
+    r.setSng(HanField::WaleMembers, 1.0f);
+    r.setSng(HanField::WaleSpans, 3.0f);
+    r.setI16(HanField::WaleResult, vb::kUnsetInt);
+    r.setI16(1264, 1); // type 17: choices 1 of the two option arrays
+    r.setSng(1268, 0.10f);
+    r.setSng(1272, 0.20f);
+    r.setSng(1276, 0.30f);
+    r.setI16(1280, 1);
+    r.setSng(1284, 0.10f);
+    r.setSng(1288, 0.15f);
+    r.setSng(1292, 0.20f);
+    r.setReactionBodyOption(-1);
+
+    aux.clear();
+    aux.setSng(0, vb::kUnsetSingle);
+    aux.setSng(4, vb::kUnsetSingle);
+    aux.setDbl(12, vb::kUnsetDouble);
+    for (int g = 1; g <= 4; ++g) {
+        aux.setGroupValue(g, 5, -1);
+        aux.setGroupValue(g, 6, -1);
+    }
+    current_ = r;
+}
+
+void HanCalc::UpgradeRecord(const HanDesignRecord& record, HanDesignRecord& result) const
+{
+    result = record;
+    if (!(result.sng(HanField::WaleAllowBending) > 0))
+        result.setSng(HanField::WaleAllowBending, 210.0f);
+    if (!(result.sng(HanField::WaleAllowShear) > 0))
+        result.setSng(HanField::WaleAllowShear, 120.0f);
+    if (!(result.sng(HanField::WaleMembers) > 0))
+        result.setSng(HanField::WaleMembers, 1.0f);
+    if (!(result.sng(HanField::WaleSpans) > 0))
+        result.setSng(HanField::WaleSpans, 3.0f);
+    // Results of an older engine are not ours: marked as not calculated.
+    result.setI16(HanField::ResultCode, vb::kUnsetInt);
+    result.setI16(HanField::WaleResult, vb::kUnsetInt);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Design values
+
+DesignBasis HanCalc::basisOf(const HanDesignRecord& r, const SeinouKeisuu& seinou) const
+{
+    const HanData& tables = data();
+    DesignBasis b;
+    const double force = si_ ? 1.0 : kGravity;     // tf → kN
+    const double stress = si_ ? 1.0 : kGravity / 100; // kgf/cm² → N/mm²
+    b.k = r.subgradeReaction() * (si_ ? 1e4 : kGravity * 1e3);   // 10⁴ kN/m³ (SI) or kgf/cm³
+    b.E = r.beamElasticity() * (si_ ? 1e7 : kGravity * 1e6);     // 10⁴ N/mm² (SI) or 10⁵ kgf/cm²
+    b.bearingUsed = r.bearingRequired() == -1;
+    b.qa = r.allowableBearing() * force;
+    b.qu = r.ultimateBearing() * force;
+    const int typeCode = r.bodyType();
+    b.limitState = r.designMethod() == 0 && (typeCode == 0 || typeCode == 1);
+    b.allowable.compression = r.allowableCompression() * stress;
+    b.allowable.shear = r.allowableShear() * stress;
+    b.allowable.punching = r.allowablePunchingShear() * stress;
+    b.allowable.bond = r.allowableBond() * stress;
+    b.allowable.tension = r.allowableTension() * stress;
+    b.allowable.shearMax = tables.concreteFor(r.designStrength() * stress).shearMax;
+    b.allowable.modular = 15;
+
+    LimitStateValues& v = b.limit;
+    v.fck = seinou.DesignStrength();
+    v.Ec = seinou.YoungModulus();
+    v.fyk = seinou.RebarYieldStrength();
+    v.Es = seinou.RebarYoungModulus();
+    v.fwyk = seinou.StirrupYieldStrength();
+    v.k1 = seinou.SurfaceShapeFactor();
+    v.k2 = seinou.QualityFactor();
+    v.shrinkage = seinou.ShrinkageValue() * 1e-6;
+    switch (seinou.CrackWidthFactorType()) {
+    case 0:
+        v.crackFactor = 0.005;
+        break;
+    case 1:
+        v.crackFactor = 0.004;
+        break;
+    case 2:
+        v.crackFactor = 0.0035;
+        break;
+    case 3:
+        v.crackFactor = seinou.CrackWidthFactorValue();
+        break;
+    default:
+        v.valid = false;
+    }
+    v.stirrupLimit = seinou.ShearRebarStressLimit();
+    const GammaKeisuu& g = *seinou.GammaKeisuu();
+    v.gammaC = g.Gamma1(1);
+    v.gammaS = g.Gamma2(1);
+    v.gammaBBending = g.Gamma3(1);
+    v.gammaBShear = g.Gamma3(2);
+    v.gammaBWeb = g.Gamma6(3);
+    v.gammaBStirrup = g.Gamma6(4);
+    v.gammaI = g.Gamma5(1);
+    v.gammaIService = g.Gamma5(2);
+    b.loadFactor = g.Gamma6(1);
+    b.serviceLoadFactor = g.Gamma6(2);
+    b.analysisFactor = g.Gamma4(1);
+    b.serviceAnalysisFactor = g.Gamma4(2);
+    b.permanentShare = g.Gamma6(5);
+    for (double f : {v.gammaC, v.gammaS, v.gammaBBending, v.gammaBShear, v.gammaBWeb, v.gammaBStirrup, v.gammaI,
+                     v.gammaIService, b.loadFactor, b.serviceLoadFactor, b.analysisFactor, b.serviceAnalysisFactor,
+                     b.permanentShare, v.k1, v.k2, v.stirrupLimit, v.fwyk})
+        if (!(f > 0))
+            v.valid = false;
+    if (!(v.shrinkage >= 0))
+        v.valid = false;
+
+    b.rebarLengthMethod = r.rebarLengthMethod();
+    b.stirrupsIgnored = r.i16(HanField::StirrupNote) != 0;
+    b.plateWidth = r.groupValue(1);
+    b.boxOut = r.groupValue(2);
+    b.largeDrill = r.largeDrill();
+    return b;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fits
+
+void HanCalc::FitFrame(HanDesignRecord& record, HanAuxRecord& /*aux*/, const FitFrameRecord& in, HanInputSet& set,
+                       FitFrameRecord& out)
+{
+    out = in;
+    out.Refs = {};
+    out.setFound(0);
+    DesignBasis b = basisOf(record, *set.SeinouKeisuu());
+    b.boxOut = in.BoxOutD1();
+    FrameGeometry g;
+    g.vp = in.Pitches(0);
+    g.a = in.Pitches(1);
+    g.tateSpans = in.Spans(0);
+    g.yokoSpans = in.Spans(1);
+    g.upper = in.OverhangA(0);
+    g.left = in.OverhangA(1);
+    g.lower = in.OverhangB(0);
+    g.right = in.OverhangB(1);
+    const std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
+    const SectionChoice c = designFrame(g, toKN(in.Td()), b, candidates, data());
+    lastChecks_ = c.checks;
+    if (!c.found)
+        return;
+    out.setFound(-1);
+    out.setBeamWidth(toInt16(c.width));
+    out.setBeamHeight(toInt16(c.height));
+    out.setSpec1Name(c.bar->name);
+    out.setSpec1No(toInt16(c.bars));
+    out.setSpec2Name(c.stirrup ? c.stirrup->name : QString());
+    out.setSpec2No(c.stirrup ? toInt16(c.pitch) : 0);
+    out.Refs = refsOf(*set.GenbaFrame()->DanmenCommon(), c);
+    out.setSectionCode(static_cast<int16_t>(c.candidate->position));
+    out.setSectionValues(0, static_cast<float>(c.cover));
+    out.setSectionValues(1, static_cast<float>(c.depth));
+    writeRebarTable(record, c.width, c.height, c.bars, c.bars, c.bar, c.stirrup, c.pitch);
+}
+
+void HanCalc::FitFlatBlock(HanDesignRecord& record, HanAuxRecord& /*aux*/, const FitHeibanRecord& in,
+                           HanInputSet& set, FitHeibanRecord& out)
+{
+    out = in;
+    out.Refs = {};
+    out.setFound(0);
+    DesignBasis b = basisOf(record, *set.SeinouKeisuu());
+    b.plateWidth = in.TendonValue();
+    b.boxOut = in.BoxOutD1();
+    b.kasouhariType = in.KasouhariType();
+    b.kasouhariLimit = in.KasouhariLimit();
+    const double V = 2.0 * in.OverhangA(0);
+    const double H = 2.0 * in.OverhangA(1);
+    const std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
+    const SectionChoice c = designFlatBlock(V, H, toKN(in.Td()), b, candidates, data());
+    lastChecks_ = c.checks;
+    if (!c.found)
+        return;
+    const int across = static_cast<int>(std::floor(V * 1000 / c.candidate->bars)) + 1;
+    out.setFound(-1);
+    out.setSectionSize1(toInt16(c.height));
+    out.setSectionSize2(static_cast<float>(c.width));
+    out.setSpec1Name(c.bar->name);
+    out.setSpec1No(toInt16(c.bars));
+    out.setSpec2Name(QString());
+    out.setSpec2No(0);
+    out.Refs = refsOf(*set.GenbaFrame()->DanmenCommon(), c);
+    out.setSectionCode(static_cast<int16_t>(c.candidate->position));
+    out.setSectionValues(0, static_cast<float>(c.cover));
+    out.setSectionValues(1, static_cast<float>(c.depth));
+    writeRebarTable(record, c.width, c.height, c.bars, across, c.bar, nullptr, 0);
+}
+
+void HanCalc::FitCrossBlock(HanDesignRecord& record, HanAuxRecord& /*aux*/, const FitJyujiRecord& in, HanInputSet& set,
+                            FitJyujiRecord& out)
+{
+    out = in;
+    out.Refs = {};
+    out.setFound(0);
+    DesignBasis b = basisOf(record, *set.SeinouKeisuu());
+    b.boxOut = in.BoxOutD1();
+    const double V = 2.0 * in.OverhangA(0);
+    const double H = 2.0 * in.OverhangA(1);
+    const std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
+    const SectionChoice c = designCrossBlock(V, H, toKN(in.Td()), b, candidates, data());
+    lastChecks_ = c.checks;
+    if (!c.found)
+        return;
+    out.setFound(-1);
+    out.setSectionSize1(toInt16(c.width));
+    out.setSectionSize2(toInt16(c.height));
+    out.setSpec1Name(c.bar->name);
+    out.setSpec1No(toInt16(c.bars));
+    out.setSpec2Name(c.stirrup ? c.stirrup->name : QString());
+    out.setSpec2No(c.stirrup ? toInt16(c.pitch) : 0);
+    out.Refs = refsOf(*set.GenbaFrame()->DanmenCommon(), c);
+    out.setSectionCode(static_cast<int16_t>(c.candidate->position));
+    out.setSectionValues(0, static_cast<float>(c.cover));
+    out.setSectionValues(1, static_cast<float>(c.depth));
+    writeRebarTable(record, c.width, c.height, c.bars, c.bars, c.bar, c.stirrup, c.pitch);
+}
+
+void HanCalc::FitContinuousPlate(HanDesignRecord& record, HanAuxRecord& /*aux*/, const FitRenzokuRecord& in,
+                                 HanInputSet& set, FitRenzokuRecord& out)
+{
+    out = in;
+    out.Refs = {};
+    out.setFound(0);
+    DesignBasis b = basisOf(record, *set.SeinouKeisuu());
+    b.plateWidth = in.TendonValue();
+    b.boxOut = in.BoxOutD1();
+    b.kasouhariType = in.KasouhariType();
+    b.kasouhariLimit = in.KasouhariLimit();
+    FrameGeometry g;
+    g.vp = in.Pitches(0);
+    g.a = in.Pitches(1);
+    g.tateSpans = in.Spans(0);
+    g.yokoSpans = in.Spans(1);
+    g.upper = in.OverhangA(0);
+    g.left = in.OverhangA(1);
+    g.lower = in.OverhangB(0);
+    g.right = in.OverhangB(1);
+    const std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
+    const SectionChoice c = designContinuousPlate(g, toKN(in.Td()), b, candidates, data());
+    lastChecks_ = c.checks;
+    if (!c.found)
+        return;
+    out.setFound(-1);
+    out.setSectionSize1(toInt16(c.height));
+    out.setSectionSize2(static_cast<float>(c.width));
+    out.setSpec1Name(c.bar->name);
+    out.setSpec1No(toInt16(c.bars));
+    out.setSpec2Name(QString());
+    out.setSpec2No(0);
+    out.Refs = refsOf(*set.GenbaFrame()->DanmenCommon(), c);
+    out.setSectionCode(static_cast<int16_t>(c.candidate->position));
+    out.setSectionValues(0, static_cast<float>(c.cover));
+    out.setSectionValues(1, static_cast<float>(c.depth));
+    writeRebarTable(record, c.width, c.height, c.bars, c.bars, c.bar, nullptr, 0);
+}
+
+void HanCalc::FitRcPlate(HanDesignRecord& record, HanAuxRecord& /*aux*/, const FitRcPlateRecord& in,
+                         FitRcPlateRecord& out)
+{
+    out = in;
+    out.setFound(0);
+    static const SeinouKeisuu none;
+    const DesignBasis b = basisOf(record, none);
+    const double x = in.TrialSides(0);
+    if (!(x > 0) || x > in.MaxSides(0) + 1e-6) {
+        lastChecks_.clear();
+        return;
+    }
+    const RcPlateChoice c = designRcPlate(x, toKN(in.Td()), b, data());
+    lastChecks_ = c.checks;
+    out.setGroundPressure(static_cast<float>(c.pressure));
+    if (!c.found)
+        return;
+    out.setFound(-1);
+    out.setProductCode(static_cast<int16_t>(c.standard->code));
+    out.setProductName2(QStringLiteral("RC受圧板 %1×%1×%2")
+                            .arg(vb::Format(x, QStringLiteral("0.00")), vb::Format(c.standard->thickness,
+                                                                                  QStringLiteral("0.00"))));
+    out.setPlateLength(static_cast<float>(x));
+    out.setPlateSize(static_cast<float>(c.standard->thickness));
+    out.setSpec1Name(c.bar->name);
+    out.setSpec1No(toInt16(c.bars));
+    out.setSpec2Name(QString());
+    out.setSpec2No(0);
+    out.setPlateLengths(0, static_cast<float>(c.basePlate->side / 1000));
+    out.setPlateLengths(1, static_cast<float>(c.basePlate->thickness / 1000));
+    writeRebarTable(record, x * 1000, c.standard->thickness * 1000, c.bars, c.bars, c.bar, nullptr, 0);
+}
+
+void HanCalc::FitPlate(HanDesignRecord& record, HanAuxRecord& aux, const FitNijiRecord& in, FitNijiRecord& out)
+{
+    out = in;
+    out.setFound(0);
+    out.setResultCode(0);
+    static const SeinouKeisuu none;
+    const DesignBasis b = basisOf(record, none);
+    ProductRequest r;
+    r.typeCode = record.bodyType();
+    r.shape = productShape(record, aux, r.typeCode);
+    r.room = in.RoomLength();
+    r.vSpace = in.Spaces(0);
+    r.hSpace = in.Spaces(1);
+    r.maxV = in.MaxSides(0);
+    r.maxH = in.MaxSides(1);
+    r.haichiType = in.HaichiType();
+    r.td = toKN(in.Td());
+    r.minSizeUse = in.MinSizeUse() == -1;
+    r.minSize = in.MinSize() > 0 ? in.MinSize() : 0;
+    r.noneHaichi = in.NoneHaichi() == -1;
+    r.semiSquare45 = in.SemiSquare45() == -1;
+    r.minByAnchorForce = in.MinByAnchorForce() != 0;
+    lastChecks_.clear();
+    const ProductChoice c = chooseProduct(r, b, data());
+    if (!c.found) {
+        out.setResultCode(static_cast<int16_t>(c.resultCode));
+        return;
+    }
+    const Product& p = *c.product;
+    lastChecks_.add(CheckKind::Bearing, c.pressure, b.bearingUsed ? b.qa : c.pressure);
+    out.setFound(-1);
+    out.setProductCode(static_cast<int16_t>(p.code));
+    out.setProductName(p.name);
+    out.setProductSizes(0, static_cast<float>(p.V));
+    out.setProductSizes(1, static_cast<float>(p.H));
+    out.setPlateLengths(0, static_cast<float>(c.extentV));
+    out.setPlateLengths(1, static_cast<float>(c.extentH));
+    out.setProductValue1(static_cast<float>(p.allowable));
+    out.setProductValue2(static_cast<float>(c.pressure));
+    out.setPlateSize(static_cast<float>(p.thickness));
+    out.setProductValue3(static_cast<float>(p.mass));
+    out.setProductFlag(c.tilted ? -1 : 0);
+    out.setProductValue4(static_cast<float>(p.area > 0 ? p.area : p.V * p.H));
+    record.setRebarTable(3, 1, 0);
+    record.setRebarTable(3, 2, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Single calculations
+
+void HanCalc::Calculate(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set, HanReportInfo& report,
+                        HanDesignRecord& result)
+{
+    result = record;
+    current_ = record;
+    state_ = 0;
+    report.ClearResults();
+    const int type = record.bodyType() + 1;
+    report.TypeNumber = static_cast<int16_t>(type);
+    report.Calculated = true;
+    DesignBasis b = basisOf(record, *set.SeinouKeisuu());
+    if (type == 3 || type == 5) {
+        b.kasouhariType = record.beamOption();
+        b.kasouhariLimit = record.i16(1088);
+    }
+    const double td = toKN(record.anchorResult204());
+    auto A = [&](int r, int c) { return static_cast<double>(record.sng(cellA(r, c))); };
+    if (!(td > 0)) {
+        writeResults(result, nullptr, CheckList(), td, 1);
+        report.Summary = QStringLiteral("設計アンカー力が入力されていません。");
+        return;
+    }
+
+    // The section of the range when one was handed over, else the candidates of the set.
+    std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
+    const double givenWidth = record.rebarTable(1, 1);
+    const double givenHeight = record.rebarTable(2, 1);
+    if (type >= 1 && type <= 5 && givenHeight > 0) {
+        if (type == 3 || type == 5) {
+            std::vector<Candidate> same;
+            for (const Candidate& c : candidates)
+                if (std::fabs(c.height - givenHeight) < 0.5)
+                    same.push_back(c);
+            if (!same.empty())
+                candidates = same;
+        } else {
+            Candidate c;
+            c.position = 1;
+            c.width = givenWidth;
+            c.height = givenHeight;
+            c.bars = static_cast<int>(std::lround(record.rebarTable(3, 1)));
+            c.barsMax = c.bars;
+            c.centreCover = record.sng(cellE(1, 1));
+            c.depth = record.sng(cellE(2, 1));
+            const TekkinRange& tr = *set.TekkinRange();
+            c.rebarMin = tr.RebarValue1();
+            c.rebarMax = tr.RebarValue2() >= tr.RebarValue1() ? tr.RebarValue2() : tr.RebarValue1();
+            const StirrupRange& st = *set.StirrupRange();
+            c.stirrups = st.StirrupValue1() == -1;
+            c.stirrupBar = st.StirrupValue2();
+            c.legs = st.StirrupValue3() > 0 ? st.StirrupValue3() : 2;
+            c.pitchMin = st.StirrupValue4();
+            c.pitchMax = st.StirrupValue5();
+            candidates = {c};
+        }
+    }
+
+    SectionChoice c;
+    bool designed = true;
+    switch (type) {
+    case 1:
+    case 2:
+    case 5: {
+        FrameGeometry g;
+        g.tateSpans = static_cast<int>(std::lround(A(1, 1)));
+        g.yokoSpans = static_cast<int>(std::lround(A(1, 2)));
+        g.vp = A(2, 1);
+        g.a = A(2, 2);
+        g.upper = A(3, 1);
+        g.left = A(3, 2);
+        g.lower = A(4, 1);
+        g.right = A(4, 2);
+        c = type == 5 ? designContinuousPlate(g, td, b, candidates, data()) : designFrame(g, td, b, candidates, data());
+        break;
+    }
+    case 3:
+        c = designFlatBlock(2 * A(3, 1), 2 * A(3, 2), td, b, candidates, data());
+        break;
+    case 4:
+        c = designCrossBlock(2 * A(3, 1), 2 * A(3, 2), td, b, candidates, data());
+        break;
+    default:
+        designed = false;
+    }
+
+    if (designed) {
+        lastChecks_ = c.checks;
+        report.AddChecks(c.checks);
+        report.Passed = c.found;
+        const bool tried = c.candidate != nullptr;
+        writeResults(result, tried ? &c : nullptr, c.checks, td, c.found ? -1 : (tried ? 0 : 1));
+        if (c.found) {
+            report.Summary = QStringLiteral("%1 × %2 mm  %3-%4")
+                                 .arg(vb::CStr(c.width), vb::CStr(c.height), vb::CStr(c.bars), c.bar->name);
+            const SectionRefs refs = refsOf(*set.GenbaFrame()->DanmenCommon(), c);
+            set.DanmenCommon()->CopyFrom(*refs.DanmenCommonRef);
+            set.TekkinRange()->CopyFrom(*refs.TekkinRangeRef);
+            set.StirrupRange()->CopyFrom(*refs.StirrupRangeRef);
+            const int across
+                = (type == 3) ? static_cast<int>(std::floor(2 * A(3, 1) * 1000 / c.candidate->bars)) + 1 : c.bars;
+            writeRebarTable(result, c.width, c.height, c.bars, across, c.bar, c.stirrup, c.pitch);
+            result.setSng(cellE(1, 1), static_cast<float>(c.cover));
+            result.setSng(cellE(1, 2), static_cast<float>(c.cover));
+            result.setSng(cellE(2, 1), static_cast<float>(c.depth));
+            result.setSng(cellE(2, 2), static_cast<float>(c.depth));
+        } else {
+            const CheckItem* failed = c.checks.firstFailure();
+            report.Summary = QStringLiteral("許容規格なし");
+            if (failed)
+                report.Summary += QStringLiteral("（") + checkName(failed->kind) + QStringLiteral("）");
+        }
+        return;
+    }
+
+    if (type == 6) {
+        // The side handed over (mm, text at +740), else the smallest side from 1.0 to 3.0 m.
+        const double given = record.text(740).toDouble() / 1000;
+        RcPlateChoice rc;
+        double side = 0;
+        if (given > 0) {
+            side = given;
+            rc = designRcPlate(side, td, b, data());
+        } else {
+            for (int k = 10; k <= 30; ++k) {
+                side = k / 10.0;
+                rc = designRcPlate(side, td, b, data());
+                if (rc.found)
+                    break;
+            }
+        }
+        lastChecks_ = rc.checks;
+        report.AddChecks(rc.checks);
+        report.Passed = rc.found;
+        SectionChoice summary;
+        summary.pressure = rc.pressure;
+        summary.width = side * 1000;
+        summary.height = rc.standard ? rc.standard->thickness * 1000 : 0;
+        writeResults(result, &summary, rc.checks, td, rc.found ? -1 : 0);
+        if (rc.found) {
+            report.Summary = QStringLiteral("RC受圧板 %1×%1×%2").arg(vb::Format(side, QStringLiteral("0.00")),
+                                                                   vb::Format(rc.standard->thickness, QStringLiteral("0.00")));
+            result.setText(740, vb::CStr(side * 1000));
+            result.setText(744, vb::CStr(rc.standard->thickness * 1000));
+            result.setText(748, vb::CStr(rc.basePlate->side));
+            result.setText(752, vb::CStr(rc.basePlate->thickness));
+            result.setText(756, vb::CStr(rc.bars));
+        } else {
+            report.Summary = QStringLiteral("許容規格なし");
+        }
+        return;
+    }
+
+    // Bought products: the smallest that carries the force, wherever it lies.
+    ProductRequest r;
+    r.typeCode = record.bodyType();
+    r.shape = productShape(record, aux, r.typeCode);
+    r.haichiType = 1;
+    r.td = td;
+    r.noneHaichi = true;
+    const ProductChoice p = chooseProduct(r, b, data());
+    CheckList checks;
+    if (p.found)
+        checks.add(CheckKind::Bearing, p.pressure, b.bearingUsed ? b.qa : p.pressure);
+    lastChecks_ = checks;
+    report.AddChecks(checks);
+    report.Passed = p.found;
+    SectionChoice summary;
+    summary.pressure = p.pressure;
+    writeResults(result, &summary, checks, td, p.found ? -1 : 0);
+    report.Summary = p.found ? p.product->name : QStringLiteral("許容規格なし");
+}
+
+void HanCalc::CalcDodome(const HanDesignRecord& record, HanAuxRecord& /*aux*/, int16_t& modified,
+                         HanDesignRecord& result)
+{
+    result = record;
+    current_ = record;
+    WaleRequest r;
+    r.td = toKN(record.sng(HanField::WaleTd));
+    r.spacing = record.sng(HanField::WaleSpacing);
+    r.inclination = record.sng(HanField::WaleInclination);
+    r.load = record.sng(HanField::WaleLoad) * (si_ ? 1.0 : kGravity);
+    r.spans = static_cast<int>(std::lround(record.sng(HanField::WaleSpans)));
+    r.overhang = record.sng(HanField::WaleOverhang);
+    r.members = static_cast<int>(std::lround(record.sng(HanField::WaleMembers)));
+    r.allowBending = record.sng(HanField::WaleAllowBending) > 0 ? record.sng(HanField::WaleAllowBending) : 210.0;
+    r.allowShear = record.sng(HanField::WaleAllowShear) > 0 ? record.sng(HanField::WaleAllowShear) : 120.0;
+    const WaleChoice w = designWale(r, data());
+    const bool computable = r.spacing > 0 && w.load > 0 && w.section != nullptr;
+    result.setSng(HanField::WaleMoment, static_cast<float>(w.moment));
+    result.setSng(HanField::WaleShear, static_cast<float>(w.shear));
+    result.setSng(HanField::WaleSigma, static_cast<float>(w.sigma));
+    result.setSng(HanField::WaleTau, static_cast<float>(w.tau));
+    result.setSng(HanField::WaleLoadUsed, static_cast<float>(w.load));
+    result.setI16(HanField::WaleSection, static_cast<int16_t>(w.found ? w.position : 0));
+    result.setI16(HanField::WaleResult, static_cast<int16_t>(!computable ? 1 : (w.found ? -1 : 0)));
+    lastChecks_.clear();
+    if (computable) {
+        lastChecks_.add(CheckKind::Compression, w.sigma, r.allowBending);
+        lastChecks_.add(CheckKind::ShearStress, w.tau, r.allowShear);
+    }
+    modified = -1;
+}
+
+void HanCalc::PrintReport(HanDesignRecord& record, HanAuxRecord& aux, QString& /*name*/, HanInputSet& set,
+                          HanReportInfo& report)
+{
+    // The report's content is the calculation of the range; the report layer prints it.
+    HanDesignRecord result;
+    Calculate(record, aux, set, report, result);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists and values of the conditions window
+
+GenbaFrameListPtr HanCalc::GetFrameList()
+{
+    const HanData& tables = data();
+    auto list = std::make_shared<GenbaFrameList>();
+    for (int type = 1; type <= 5; ++type) {
+        auto frame = std::make_shared<GenbaFrame>();
+        frame->DanmenList()->setSectionListSetting(0);
+        for (const StandardSection& s : tables.standardSections()) {
+            if (s.type != type)
+                continue;
+            auto d = std::make_shared<Danmen>();
+            d->setExamined(s.use);
+            d->setSectionValue1(s.width);
+            d->setSectionValue2(s.height);
+            d->setSectionValue3(s.bars);
+            d->setSectionReal1(s.centreCover);
+            d->setSectionReal2(s.depth);
+            d->TekkinRange()->setRebarValue1(s.rebar[0]);
+            d->TekkinRange()->setRebarValue2(s.rebar[1]);
+            d->TekkinRange()->setRebarValue3(s.rebar[2]);
+            StirrupRange& t = *d->StirrupRange();
+            t.setStirrupValue1(s.stirrup[0]);
+            t.setStirrupValue2(s.stirrup[1]);
+            t.setStirrupValue3(s.stirrup[2]);
+            t.setStirrupValue4(s.stirrup[3]);
+            t.setStirrupValue5(s.stirrup[4]);
+            frame->DanmenList()->Add(std::move(d));
+        }
+        for (const StandardCommon& c : tables.standardCommons()) {
+            if (c.type != type)
+                continue;
+            frame->DanmenCommon()->setCommonValue1(c.value[0]);
+            frame->DanmenCommon()->setCommonValue2(c.value[1]);
+            frame->DanmenCommon()->setCommonValue3(c.value[2]);
+        }
+        list->Add(std::move(frame));
+    }
+    return list;
+}
+
+QString HanCalc::GetSectionTableText() const
+{
+    const QString ranges = QStringLiteral("\t芯かぶり(mm)\t有効高(mm)\t鉄筋径(最小)\t鉄筋径(最大)\t%1\tスターラップ\tスターラップ径\t組数\t間隔(最小)(mm)\t間隔(最大)(mm)");
+    switch (HanType()) {
+    case 1:
+    case 2:
+    case 4:
+        return QStringLiteral("使用\t梁高(mm)\t梁幅(mm)\t主鉄筋本数(片側)") + ranges.arg(QStringLiteral("本数(最大)"));
+    case 3:
+    case 5:
+        return QStringLiteral("使用\t厚さ(mm)\t－\t鉄筋間隔(mm)") + ranges.arg(QStringLiteral("－"));
+    default:
+        return QString();
+    }
+}
+
+int16_t HanCalc::GetStandardSection(int16_t typeIndex, int16_t, int16_t, int16_t, int32_t left, int32_t top,
+                                    int32_t height, int32_t width)
+{
+    if (!screens_)
+        return 0;
+    return screens_->StandardSection(*this, typeIndex, OwnerRect{left, top, height, width});
+}
+
+int16_t HanCalc::GetBoxOutD1(float& d1, int16_t /*flag*/)
+{
+    if (!screens_)
+        return 0;
+    return screens_->BoxOutD1(*this, data().boxOutReferences(), d1);
+}
+
+QString HanCalc::GetTypeName(int16_t typeCode, const QString& material) const
+{
+    if (!material.trimmed().isEmpty())
+        return material.trimmed();
+    return typeCode == HanDesignRecord::kFrameSprayed ? QStringLiteral("モルタル") : QStringLiteral("コンクリート");
+}
+
+int16_t HanCalc::ProductList(int16_t typeCode, int16_t flag)
+{
+    if (!screens_)
+        return 0;
+    return screens_->ProductList(*this, typeCode, flag);
+}
+
+bool HanCalc::RestoreProducts()
+{
+    bool ok = true;
+    if (!dataFolder_.isEmpty()) {
+        const QDir folder(dataFolder_);
+        const QString assets = appfolder::assetsPath();
+        for (const QString& name : productFileNames()) {
+            QString source = folder.filePath(QStringLiteral("Default/") + name);
+            if (!QFile::exists(source) && !assets.isEmpty())
+                source = QDir(assets).filePath(QStringLiteral("HanData/Default/") + name);
+            if (!QFile::exists(source)) {
+                ok = false;
+                continue;
+            }
+            const QString target = folder.filePath(name);
+            const QString temp = target + QStringLiteral(".restore");
+            QFile::remove(temp);
+            if (!QFile::copy(source, temp)) {
+                ok = false;
+                continue;
+            }
+            QFile::remove(target);
+            if (!QFile::rename(temp, target)) {
+                QFile::remove(temp);
+                ok = false;
+            }
+        }
+    }
+    ensureData();
+    data_->reloadProducts(dataFolder_);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screens
+
+int16_t HanCalc::SettingsDialog(HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set, int32_t left,
+                                int32_t top, int32_t height, int32_t width)
+{
+    state_ = 0;
+    if (!screens_)
+        return 0;
+    int16_t next = 0;
+    const int16_t answer = screens_->SettingsDialog(*this, record, aux, set, OwnerRect{left, top, height, width}, next);
+    state_ = next;
+    current_ = record;
+    return answer;
+}
+
+int16_t HanCalc::AllowableStressDialog(HanDesignRecord& record)
+{
+    return screens_ ? screens_->AllowableStressDialog(*this, record) : 0;
+}
+
+int16_t HanCalc::SafetyFactorDialog(HanInputSet& set) { return screens_ ? screens_->SafetyFactorDialog(*this, set) : 0; }
+
+int16_t HanCalc::RebarDialog() { return screens_ ? screens_->RebarDialog(*this) : 0; }
+
+int16_t HanCalc::SteelDialog() { return screens_ ? screens_->SteelDialog(*this) : 0; }
+
+int16_t HanCalc::GraspDialog() { return screens_ ? screens_->GraspDialog(*this) : 0; }
+
+} // namespace Pavek16

@@ -1,0 +1,205 @@
+#pragma once
+// HanCalc: the reaction-body design engine.
+//
+// One object lives while the program runs. It holds the current reaction-body record (the
+// last one handed over), reads its data tables once (HanData) and designs reaction bodies:
+// one fit per call of the automatic design, the single calculation of a reaction body, and
+// the steel wales of earth-retaining anchors. Records pass by reference; every fit writes its
+// out record and may write the rebar table of the design record.
+//
+// The fit operations, the type query, PutRecord and EndCaseRun are virtual so that the
+// automatic design can run on FakeHanCalc.
+//
+// Engine fields of HanDesignRecord used here besides those the program names (see
+// docs/engineering.md for every field and its default):
+//   +68  Integer  non-zero: frames are checked without stirrups (the stirrup note)
+//   +824 … +1063  20 result items of the last single calculation, three Singles each
+//                 (item code, demand, limit); +1090 Integer their number
+//   +1064 M (kN·m), +1068 S (kN), +1072 ground pressure (kN/m²), +1076 β (1/m),
+//   +1080 share of the vertical beam, +1084 width (mm), +1092 deflection (mm),
+//   +1096 Td used (kN); +1100 Integer result: -1 passes, 0 a check fails, 1 not computable,
+//   -32768 not calculated
+//   wale: inputs +760 Td, +768 spacing, +780 inclination, +1204 given load (kN/m),
+//   +1212 end overhang (m), +1216 members, +1220 spans, +1180/+1184 allowable bending and
+//   shear stress (N/mm²); results +1160 M, +1164 S, +1168 σ, +1176 τ, +1188 load,
+//   +1172 Integer section number, +1174 Integer result (-1 passes, 0 fails, 1 not computable)
+#include "engines/reaction/design.h"
+#include "engines/reaction/fitrecords.h"
+#include "engines/reaction/haninputset.h"
+#include "engines/reaction/hanreportinfo.h"
+#include "engines/reaction/hanscreens.h"
+#include "shell/designrecords.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace Ostrel16 {
+class IAncDB;
+}
+
+namespace Pavek16 {
+
+// Offsets of the engine's own fields in HanDesignRecord.
+namespace HanField {
+constexpr int32_t StirrupNote = 68;
+constexpr int32_t ResultItems = 824;
+constexpr int32_t ResultItemCount = 1090;
+constexpr int32_t MaxResultItems = 20;
+constexpr int32_t ResultMoment = 1064;
+constexpr int32_t ResultShear = 1068;
+constexpr int32_t ResultPressure = 1072;
+constexpr int32_t ResultBeta = 1076;
+constexpr int32_t ResultShare = 1080;
+constexpr int32_t ResultWidth = 1084;
+constexpr int32_t ResultDeflection = 1092;
+constexpr int32_t ResultTd = 1096;
+constexpr int32_t ResultCode = 1100;
+constexpr int32_t WaleTd = 760;
+constexpr int32_t WaleSpacing = 768;
+constexpr int32_t WaleInclination = 780;
+constexpr int32_t WaleLoad = 1204;
+constexpr int32_t WaleOverhang = 1212;
+constexpr int32_t WaleMembers = 1216;
+constexpr int32_t WaleSpans = 1220;
+constexpr int32_t WaleAllowBending = 1180;
+constexpr int32_t WaleAllowShear = 1184;
+constexpr int32_t WaleMoment = 1160;
+constexpr int32_t WaleShear = 1164;
+constexpr int32_t WaleSigma = 1168;
+constexpr int32_t WaleSection = 1172;
+constexpr int32_t WaleResult = 1174;
+constexpr int32_t WaleTau = 1176;
+constexpr int32_t WaleLoadUsed = 1188;
+} // namespace HanField
+
+// The object behind GetChoiceObject: it keeps the approximate-cost settings handed over by
+// "SetChoice" for the engine's report.
+class ChoiceObject {
+public:
+    void SetChoice(const GaisanSettings& settings) { settings_ = settings; has_ = true; }
+    bool hasChoice() const { return has_; }
+    const GaisanSettings& settings() const { return settings_; }
+
+private:
+    GaisanSettings settings_;
+    bool has_ = false;
+};
+
+class HanCalc {
+public:
+    HanCalc();
+    virtual ~HanCalc();
+    HanCalc(const HanCalc&) = delete;
+    HanCalc& operator=(const HanCalc&) = delete;
+
+    // --- set-up -------------------------------------------------------------------------
+    void SetAppPath(const QString& path);
+    // The data folder ("HanData/" of the program folder); the tables are read from it at
+    // the first use after this call.
+    void SetDataFolder(const QString& folder);
+    // Reads the data tables; `result` 0 when every table was found, 1 otherwise.
+    void Init(int16_t& result);
+    // The master-database object of the anchor side (an empty pointer releases it).
+    void SetAncDB(std::shared_ptr<Ostrel16::IAncDB> database) { ancDb_ = std::move(database); }
+    const std::shared_ptr<Ostrel16::IAncDB>& ancDB() const { return ancDb_; }
+    // True: the records hold SI units; false: gravitational units (tf, kgf/cm²).
+    void SetUnitFlag(bool si) { si_ = si; }
+    void SetPageNo(int16_t pageNo) { pageNo_ = pageNo; }
+    // The next step chosen on the engine's last screen (0 none).
+    int16_t State() const { return state_; }
+    void setScreens(std::shared_ptr<HanScreens> screens) { screens_ = std::move(screens); }
+
+    // --- records ------------------------------------------------------------------------
+    // The engine's type number of its current record: type code + 1 (1, 2 frames, 3 flat
+    // block, 4 cross block, 5 continuous plate, 6 RC pressure plate, 7 and above products).
+    virtual int16_t HanType() const;
+    virtual void PutRecord(const HanDesignRecord& record);
+    void GetRecord(HanDesignRecord& record) const { record = current_; }
+    // Fills every field of both records with the engine's defaults.
+    void ResetRecords(HanDesignRecord& record, HanAuxRecord& aux);
+    // A record of an older version: the engine's fields that older versions left at 0 get
+    // their defaults; everything else is kept.
+    void UpgradeRecord(const HanDesignRecord& record, HanDesignRecord& result) const;
+    // Ends a search or a drawn case: forgets the results of the case.
+    virtual void EndCaseRun(int16_t type);
+
+    // --- fits of the automatic design -----------------------------------------------------
+    virtual void FitFrame(HanDesignRecord& record, HanAuxRecord& aux, const FitFrameRecord& in, HanInputSet& set,
+                          FitFrameRecord& out);
+    virtual void FitFlatBlock(HanDesignRecord& record, HanAuxRecord& aux, const FitHeibanRecord& in,
+                              HanInputSet& set, FitHeibanRecord& out);
+    virtual void FitCrossBlock(HanDesignRecord& record, HanAuxRecord& aux, const FitJyujiRecord& in, HanInputSet& set,
+                               FitJyujiRecord& out);
+    virtual void FitContinuousPlate(HanDesignRecord& record, HanAuxRecord& aux, const FitRenzokuRecord& in,
+                                    HanInputSet& set, FitRenzokuRecord& out);
+    virtual void FitRcPlate(HanDesignRecord& record, HanAuxRecord& aux, const FitRcPlateRecord& in,
+                            FitRcPlateRecord& out);
+    virtual void FitPlate(HanDesignRecord& record, HanAuxRecord& aux, const FitNijiRecord& in, FitNijiRecord& out);
+
+    // --- single calculations ----------------------------------------------------------------
+    // Designs the reaction body of the record (+204 Td, the geometry and the section as the
+    // reaction-body range hand-over fills them; without a section the candidates of the set
+    // are searched) and returns the record with its results; the set's range objects receive
+    // the designed section, the report object the check items.
+    void Calculate(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set, HanReportInfo& report,
+                   HanDesignRecord& result);
+    // Steel wale of earth-retaining anchors; `modified` -1 when the record changed.
+    void CalcDodome(const HanDesignRecord& record, HanAuxRecord& aux, int16_t& modified, HanDesignRecord& result);
+    // The reaction-body report of a range: the report layer prints it from `report`.
+    void PrintReport(HanDesignRecord& record, HanAuxRecord& aux, QString& name, HanInputSet& set,
+                     HanReportInfo& report);
+
+    // --- lists and values of the conditions window ------------------------------------------
+    // A new list of the standard site frames, item k for type k (1 to 5).
+    GenbaFrameListPtr GetFrameList();
+    // Headings of the section table of the current type, tab-separated, in the table's order.
+    QString GetSectionTableText() const;
+    int16_t GetStandardSection(int16_t typeIndex, int16_t, int16_t, int16_t, int32_t left, int32_t top,
+                               int32_t height, int32_t width);
+    // Reference value of the box-out diameter: -1 with the chosen D1, 0 when cancelled.
+    int16_t GetBoxOutD1(float& d1, int16_t flag);
+    // The material named in messages: the record's material, else that of the type.
+    QString GetTypeName(int16_t typeCode, const QString& material) const;
+    std::shared_ptr<ChoiceObject> GetChoiceObject() { return choice_; }
+    int16_t ProductList(int16_t typeCode, int16_t flag);
+    // Copies the default product files over the data folder's and reads them again.
+    // False when a file could not be copied (the others are copied all the same).
+    bool RestoreProducts();
+
+    // --- screens ---------------------------------------------------------------------------
+    int16_t SettingsDialog(HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set, int32_t left, int32_t top,
+                           int32_t height, int32_t width);
+    int16_t AllowableStressDialog(HanDesignRecord& record);
+    int16_t SafetyFactorDialog(HanInputSet& set);
+    int16_t RebarDialog();
+    int16_t SteelDialog();
+    int16_t GraspDialog();
+
+    // --- for the screens and tests ------------------------------------------------------------
+    const HanData& data() const;
+    // The design values the engine takes from a record and the performance coefficients.
+    DesignBasis basisOf(const HanDesignRecord& record, const SeinouKeisuu& seinou) const;
+    // The checks of the last fit or calculation.
+    const CheckList& lastChecks() const { return lastChecks_; }
+    bool unitSI() const { return si_; }
+
+private:
+    double toKN(double force) const;
+    void ensureData() const;
+
+    QString appPath_;
+    QString dataFolder_;
+    mutable std::shared_ptr<HanData> data_;
+    std::shared_ptr<Ostrel16::IAncDB> ancDb_;
+    std::shared_ptr<HanScreens> screens_;
+    std::shared_ptr<ChoiceObject> choice_ = std::make_shared<ChoiceObject>();
+    HanDesignRecord current_;
+    bool si_ = true;
+    int16_t pageNo_ = 0;
+    int16_t state_ = 0;
+    CheckList lastChecks_;
+};
+
+} // namespace Pavek16

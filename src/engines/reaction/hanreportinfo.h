@@ -1,0 +1,55 @@
+#pragma once
+// Report data of the reaction-body engine: the texts the program hands over for the report
+// heading, and the results of the last single calculation (the check items with their
+// demands and limits), from which the reaction-body report is printed.
+#include "engines/reaction/rccheck.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace Pavek16 {
+
+struct ReportItem {
+    QString name;     // check item as reported ("曲げの安全性" …)
+    double demand = 0;
+    double limit = 0;
+    bool ok = false;
+};
+
+class HanReportInfo {
+public:
+    // Texts of the heading, set by the program.
+    QString AncInfo;       // anchor method
+    QString TendonSpec;    // tendon specification
+    QString Angle;         // anchor inclination
+    QString DrillDiameter; // drilling diameter
+    QString AncValue;      // design anchor force
+    QString SlopeGradient; // "1 : n" of the slope range
+
+    // Results of the last calculation.
+    int16_t TypeNumber = 0;  // engine type number
+    bool Calculated = false;
+    bool Passed = false;
+    QString Summary;         // section or product found, or why none
+    std::vector<ReportItem> Items;
+
+    void ClearResults()
+    {
+        TypeNumber = 0;
+        Calculated = false;
+        Passed = false;
+        Summary.clear();
+        Items.clear();
+    }
+    void AddChecks(const CheckList& checks)
+    {
+        for (int i = 0; i < checks.count(); ++i)
+            Items.push_back({checkName(checks[i].kind), checks[i].demand, checks[i].limit, checks[i].ok()});
+    }
+};
+
+using HanReportInfoPtr = std::shared_ptr<HanReportInfo>;
+
+} // namespace Pavek16

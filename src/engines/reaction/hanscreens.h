@@ -1,0 +1,55 @@
+#pragma once
+// The screens of the reaction-body engine, as a plug-in of the window library.
+//
+// HanCalc owns the calculations and the data; its screens (settings, allowable stresses,
+// safety factors, rebars, steel sections, standard frame sections, product list and the
+// reference pickers) are windows, which live in the window library. That library installs
+// an implementation of this interface with HanCalc::setScreens. Without one, every screen
+// answers as if the user had cancelled it: 0, and nothing changed.
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class HanDesignRecord;
+class HanAuxRecord;
+
+namespace Pavek16 {
+
+class HanCalc;
+class HanInputSet;
+
+// Position of the owner window in twips: left, top, height, width.
+struct OwnerRect {
+    int32_t left = 0, top = 0, height = 0, width = 0;
+};
+
+class HanScreens {
+public:
+    virtual ~HanScreens() = default;
+    // Reaction-body settings on both records and the input set; -1 confirmed, 0 cancelled.
+    // `state` receives the next step chosen on the screen (1 calculation, 2 automatic design).
+    virtual int16_t SettingsDialog(HanCalc&, HanDesignRecord&, HanAuxRecord&, HanInputSet&, const OwnerRect&,
+                                   int16_t& state)
+    {
+        state = 0;
+        return 0;
+    }
+    virtual int16_t AllowableStressDialog(HanCalc&, HanDesignRecord&) { return 0; }
+    virtual int16_t SafetyFactorDialog(HanCalc&, HanInputSet&) { return 0; }
+    virtual int16_t RebarDialog(HanCalc&) { return 0; }
+    virtual int16_t SteelDialog(HanCalc&) { return 0; }
+    virtual int16_t GraspDialog(HanCalc&) { return 0; }
+    // The product list of a type code; -1 when the user chose a product.
+    virtual int16_t ProductList(HanCalc&, int16_t /*typeCode*/, int16_t /*flag*/) { return 0; }
+    // The standard sections of a type index; -1 when the user took them over.
+    virtual int16_t StandardSection(HanCalc&, int16_t /*typeIndex*/, const OwnerRect&) { return 0; }
+    // The reference box-out diameters; -1 with the chosen diameter in `d1`.
+    virtual int16_t BoxOutD1(HanCalc&, const std::vector<std::pair<float, QString>>& /*references*/, float& /*d1*/)
+    {
+        return 0;
+    }
+};
+
+} // namespace Pavek16

@@ -1,0 +1,151 @@
+// Timing of one fit call of the reaction-body engine (catalogues loaded once, before the loop).
+#include "engines/reaction/hancalc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+using namespace Pavek16;
+
+namespace {
+
+struct Engine {
+    HanCalc calc;
+    HanDesignRecord record;
+    HanAuxRecord aux;
+    HanInputSet set;
+    explicit Engine(int16_t typeCode)
+    {
+        calc.SetDataFolder(QStringLiteral(TELVOR_ASSETS_DIR "/HanData/Default/"));
+        calc.ResetRecords(record, aux);
+        record.setBodyType(typeCode);
+        record.setBearingRequired(0);
+        calc.PutRecord(record);
+        if (typeCode <= 4)
+            set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(typeCode + 1));
+        set.SeinouKeisuu()->Reset();
+    }
+};
+
+void fillGrid(auto& in, int rows, int spans)
+{
+    in.setPitches(0, 2.5f);
+    in.setPitches(1, 2.5f);
+    in.setSpans(0, static_cast<int16_t>(rows - 1));
+    in.setSpans(1, static_cast<int16_t>(spans));
+    for (int i = 0; i < 2; ++i) {
+        in.setOverhangA(i, 1.0f);
+        in.setOverhangB(i, 1.0f);
+    }
+}
+
+// Frame of 6 rows; Td 600 kN makes the search go through several sections.
+void BM_FitFrame(benchmark::State& state)
+{
+    Engine e(HanDesignRecord::kFrameCastInPlace);
+    if (state.range(0) == 1) {
+        e.record.setDesignMethod(0); // limit states
+    }
+    FitFrameRecord in, out;
+    fillGrid(in, 6, 3);
+    in.setTd(600);
+    in.setBoxOutD1(150);
+    for (auto _ : state) {
+        e.calc.FitFrame(e.record, e.aux, in, e.set, out);
+        benchmark::DoNotOptimize(out.Found());
+    }
+}
+BENCHMARK(BM_FitFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_FitContinuousPlate(benchmark::State& state)
+{
+    Engine e(HanDesignRecord::kContinuousPlate);
+    FitRenzokuRecord in, out;
+    fillGrid(in, 6, 3);
+    in.setTd(400);
+    in.setTendonValue(250);
+    in.setKasouhariType(1);
+    for (auto _ : state) {
+        e.calc.FitContinuousPlate(e.record, e.aux, in, e.set, out);
+        benchmark::DoNotOptimize(out.Found());
+    }
+}
+BENCHMARK(BM_FitContinuousPlate)->Unit(benchmark::kMicrosecond);
+
+void BM_FitFlatBlock(benchmark::State& state)
+{
+    Engine e(HanDesignRecord::kFlatBlock);
+    FitHeibanRecord in, out;
+    for (int i = 0; i < 2; ++i) {
+        in.setOverhangA(i, 0.75f);
+        in.setOverhangB(i, 0.75f);
+    }
+    in.setTd(200);
+    in.setTendonValue(250);
+    in.setKasouhariType(3);
+    for (auto _ : state) {
+        e.calc.FitFlatBlock(e.record, e.aux, in, e.set, out);
+        benchmark::DoNotOptimize(out.Found());
+    }
+}
+BENCHMARK(BM_FitFlatBlock)->Unit(benchmark::kMicrosecond);
+
+void BM_FitCrossBlock(benchmark::State& state)
+{
+    Engine e(HanDesignRecord::kCrossBlock);
+    FitJyujiRecord in, out;
+    for (int i = 0; i < 2; ++i) {
+        in.setOverhangA(i, 0.75f);
+        in.setOverhangB(i, 0.75f);
+    }
+    in.setTd(300);
+    for (auto _ : state) {
+        e.calc.FitCrossBlock(e.record, e.aux, in, e.set, out);
+        benchmark::DoNotOptimize(out.Found());
+    }
+}
+BENCHMARK(BM_FitCrossBlock)->Unit(benchmark::kMicrosecond);
+
+void BM_FitRcPlate(benchmark::State& state)
+{
+    Engine e(5);
+    FitRcPlateRecord in, out;
+    in.setMaxSides(0, 3);
+    in.setMaxSides(1, 3);
+    in.setTrialSides(0, 2.0f);
+    in.setTrialSides(1, 2.0f);
+    in.setTd(600);
+    for (auto _ : state) {
+        e.calc.FitRcPlate(e.record, e.aux, in, out);
+        benchmark::DoNotOptimize(out.Found());
+    }
+}
+BENCHMARK(BM_FitRcPlate)->Unit(benchmark::kMicrosecond);
+
+void BM_FitPlate(benchmark::State& state)
+{
+    Engine e(6);
+    FitNijiRecord in, out;
+    in.setRoomLength(4);
+    in.setSpaces(0, 2.0f);
+    in.setSpaces(1, 2.0f);
+    in.setMaxSides(0, 2.0f);
+    in.setMaxSides(1, 2.0f);
+    in.setTd(400);
+    for (auto _ : state) {
+        e.calc.FitPlate(e.record, e.aux, in, out);
+        benchmark::DoNotOptimize(out.Found());
+    }
+}
+BENCHMARK(BM_FitPlate)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,507 @@
+// The engine's interface: fit records, record defaults, the fits, the single calculations,
+// the lists and the scripted engine.
+#include "engines/reaction/fakehancalc.h"
+#include "engines/reaction/hancalc.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+using namespace Pavek16;
+
+namespace {
+
+const char* const kShipped = TELVOR_ASSETS_DIR "/HanData/Default/";
+
+struct Engine {
+    HanCalc calc;
+    HanDesignRecord record;
+    HanAuxRecord aux;
+    HanInputSet set;
+    explicit Engine(int16_t typeCode)
+    {
+        calc.SetDataFolder(QString::fromUtf8(kShipped));
+        calc.ResetRecords(record, aux);
+        record.setBodyType(typeCode);
+        calc.PutRecord(record);
+        if (typeCode <= 4)
+            set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(typeCode + 1));
+        set.SeinouKeisuu()->Reset();
+    }
+};
+
+template <class R> int16_t rawI16(const R& r, int offset)
+{
+    int16_t v;
+    std::memcpy(&v, r.bytes().constData() + offset, 2);
+    return v;
+}
+template <class R> float rawSng(const R& r, int offset)
+{
+    float v;
+    std::memcpy(&v, r.bytes().constData() + offset, 4);
+    return v;
+}
+
+TEST(FitRecords, SizesAndOffsetsOfTheLayouts)
+{
+    EXPECT_EQ(FitFrameRecord().memorySize(), 84);
+    EXPECT_EQ(FitHeibanRecord().memorySize(), 80);
+    EXPECT_EQ(FitJyujiRecord().memorySize(), 72);
+    EXPECT_EQ(FitRenzokuRecord().memorySize(), 92);
+    EXPECT_EQ(FitRcPlateRecord().memorySize(), 76);
+    EXPECT_EQ(FitNijiRecord().memorySize(), 108);
+
+    FitFrameRecord f;
+    f.setSpans(1, 4);
+    f.setOverhangB(1, 0.75f);
+    f.setFound(-1);
+    f.setSectionCode(3);
+    f.setSectionValues(1, 240);
+    EXPECT_EQ(rawI16(f, 14), 4);
+    EXPECT_EQ(rawSng(f, 28), 0.75f);
+    EXPECT_EQ(rawI16(f, 42), -1);
+    EXPECT_EQ(rawI16(f, 72), 3);
+    EXPECT_EQ(rawSng(f, 80), 240.0f);
+    EXPECT_THROW(f.setSpans(2, 1), vb::VbError);
+
+    FitRenzokuRecord r;
+    r.setKasouhariLimit(1);
+    r.setSectionSize2(512.5f);
+    EXPECT_EQ(rawI16(r, 38), 1);
+    EXPECT_EQ(rawSng(r, 48), 512.5f);
+
+    FitRcPlateRecord p;
+    p.setFlags(1, -1);
+    p.setTrialSides(1, 1.5f);
+    p.setPlateLengths(1, 0.025f);
+    EXPECT_EQ(rawI16(p, 16), -1);
+    EXPECT_EQ(rawSng(p, 24), 1.5f);
+    EXPECT_EQ(rawSng(p, 68), 0.025f);
+
+    FitNijiRecord n;
+    n.setMinSize(120.5);
+    n.setResultCode(3);
+    n.setProductFlag(-1);
+    double d;
+    std::memcpy(&d, n.bytes().constData() + 92, 8);
+    EXPECT_EQ(d, 120.5);
+    EXPECT_EQ(rawI16(n, 106), 3);
+    EXPECT_EQ(rawI16(n, 80), -1);
+
+    FitJyujiRecord j;
+    j.setSectionSize2(350);
+    j.setSpec2No(150);
+    EXPECT_EQ(rawI16(j, 2), 350);
+    EXPECT_EQ(rawI16(j, 44), 150);
+    FitHeibanRecord h;
+    h.setKasouhariType(5);
+    h.setSpec1No(7);
+    EXPECT_EQ(rawI16(h, 24), 5);
+    EXPECT_EQ(rawI16(h, 44), 7);
+
+    // A copy carries the references; Clear releases them.
+    f.Refs.TekkinRangeRef = std::make_shared<TekkinRange>();
+    FitFrameRecord copy = f;
+    EXPECT_EQ(copy.Refs.TekkinRangeRef, f.Refs.TekkinRangeRef);
+    copy.Clear();
+    EXPECT_FALSE(copy.Refs.TekkinRangeRef);
+    EXPECT_EQ(copy.Found(), 0);
+}
+
+TEST(HanCalcRecords, ResetFillsTheDefaults)
+{
+    HanCalc calc;
+    HanDesignRecord r;
+    HanAuxRecord aux;
+    r.setSng(1000, 5.0f);
+    r.setSiteName(QStringLiteral("x"));
+    calc.ResetRecords(r, aux);
+    EXPECT_EQ(r.bodyType(), 0);
+    EXPECT_EQ(r.material(), QStringLiteral("コンクリート"));
+    EXPECT_EQ(r.productName(), QStringLiteral("現場打コンクリートのり枠工"));
+    EXPECT_TRUE(r.siteName().isEmpty());
+    EXPECT_EQ(r.sng(1000), 0.0f);
+    EXPECT_EQ(r.designMethod(), 1);
+    EXPECT_EQ(r.subgradeReaction(), 2.0f);
+    EXPECT_EQ(r.allowableCompression(), 8.0f);
+    EXPECT_EQ(r.allowableTension(), 180.0f);
+    EXPECT_EQ(r.bearingRequired(), -1);
+    EXPECT_EQ(r.i16(HanField::ResultCode), -32768);
+    EXPECT_EQ(r.reactionBodyOption(), -1);
+    EXPECT_EQ(aux.sng(0), -1e38f);
+    EXPECT_EQ(aux.dbl(12), -1e308);
+    EXPECT_EQ(aux.groupValue(3, 5), -1);
+    EXPECT_EQ(aux.groupValue(3, 1), 0);
+
+    HanDesignRecord old = r;
+    old.setSng(HanField::WaleAllowBending, 0);
+    old.setI16(HanField::ResultCode, 0);
+    HanDesignRecord upgraded;
+    calc.UpgradeRecord(old, upgraded);
+    EXPECT_EQ(upgraded.sng(HanField::WaleAllowBending), 210.0f);
+    EXPECT_EQ(upgraded.i16(HanField::ResultCode), -32768);
+    EXPECT_EQ(upgraded.allowableTension(), 180.0f);
+}
+
+TEST(HanCalcRecords, TypeOfTheCurrentRecord)
+{
+    HanCalc calc;
+    HanDesignRecord r;
+    r.setBodyType(HanDesignRecord::kContinuousPlate);
+    calc.PutRecord(r);
+    EXPECT_EQ(calc.HanType(), 5);
+    r.setBodyType(6);
+    EXPECT_EQ(calc.HanType(), 5); // a copy was handed over
+    HanDesignRecord back;
+    calc.GetRecord(back);
+    EXPECT_EQ(back.bodyType(), HanDesignRecord::kContinuousPlate);
+    EXPECT_EQ(calc.GetTypeName(1, QString()), QStringLiteral("モルタル"));
+    EXPECT_EQ(calc.GetTypeName(0, QString()), QStringLiteral("コンクリート"));
+    EXPECT_EQ(calc.GetTypeName(0, QStringLiteral("モルタル")), QStringLiteral("モルタル"));
+}
+
+FitFrameRecord frameIn(float td)
+{
+    FitFrameRecord in;
+    in.setPitches(0, 2.5f);
+    in.setPitches(1, 2.5f);
+    in.setSpans(0, 3);
+    in.setSpans(1, 3);
+    for (int i = 0; i < 2; ++i) {
+        in.setOverhangA(i, 1.0f);
+        in.setOverhangB(i, 1.0f);
+    }
+    in.setTd(td);
+    in.setBoxOutD1(150);
+    return in;
+}
+
+TEST(HanCalcFits, FrameSectionFromTheSiteFrame)
+{
+    Engine e(HanDesignRecord::kFrameCastInPlace);
+    FitFrameRecord out;
+    e.calc.FitFrame(e.record, e.aux, frameIn(200), e.set, out);
+    ASSERT_EQ(out.Found(), -1);
+    EXPECT_EQ(out.BeamWidth(), 300);
+    EXPECT_EQ(out.BeamHeight(), 300);
+    EXPECT_FALSE(out.Spec1Name().isEmpty());
+    EXPECT_GT(out.Spec1No(), 0);
+    EXPECT_EQ(out.Td(), 200.0f); // the in fields come back
+    ASSERT_TRUE(out.Refs.DanmenCommonRef && out.Refs.TekkinRangeRef && out.Refs.StirrupRangeRef);
+    EXPECT_EQ(e.record.rebarTable(3, 1), out.Spec1No());
+    EXPECT_EQ(out.SectionCode(), 1);
+
+    FitFrameRecord big;
+    e.record.setAllowableBearing(500); // the ground bearing would govern first
+    e.calc.FitFrame(e.record, e.aux, frameIn(800), e.set, big);
+    ASSERT_EQ(big.Found(), -1);
+    EXPECT_GT(big.BeamWidth(), out.BeamWidth());
+
+    FitFrameRecord none;
+    e.calc.FitFrame(e.record, e.aux, frameIn(50000), e.set, none);
+    EXPECT_EQ(none.Found(), 0);
+    EXPECT_FALSE(none.Refs.TekkinRangeRef);
+    EXPECT_FALSE(e.calc.lastChecks().ok());
+
+    // Unticked sections are no candidates: with none ticked nothing is allowable.
+    for (int i = 1; i <= e.set.GenbaFrame()->DanmenList()->Count(); ++i)
+        e.set.GenbaFrame()->DanmenList()->Item(i)->setExamined(0);
+    e.calc.FitFrame(e.record, e.aux, frameIn(200), e.set, none);
+    EXPECT_EQ(none.Found(), 0);
+}
+
+TEST(HanCalcFits, GravitationalUnitsGiveTheSameDesign)
+{
+    Engine si(HanDesignRecord::kFrameCastInPlace);
+    Engine grav(HanDesignRecord::kFrameCastInPlace);
+    grav.calc.SetUnitFlag(false);
+    grav.record.setSubgradeReaction(2.0f / 0.980665f);
+    grav.record.setBeamElasticity(2.5f / 0.980665f);
+    grav.record.setAllowableCompression(8.0f / 0.0980665f);
+    grav.record.setAllowableShear(0.39f / 0.0980665f);
+    grav.record.setAllowableBond(1.6f / 0.0980665f);
+    grav.record.setAllowableTension(180.0f / 0.0980665f);
+    grav.record.setDesignStrength(24.0f / 0.0980665f);
+    grav.record.setAllowableBearing(200.0f / 9.80665f);
+    FitFrameRecord a, b;
+    si.calc.FitFrame(si.record, si.aux, frameIn(400), si.set, a);
+    grav.calc.FitFrame(grav.record, grav.aux, frameIn(400.0f / 9.80665f), grav.set, b);
+    ASSERT_EQ(a.Found(), -1);
+    EXPECT_EQ(a.BeamWidth(), b.BeamWidth());
+    EXPECT_EQ(a.Spec1Name(), b.Spec1Name());
+    EXPECT_EQ(a.Spec1No(), b.Spec1No());
+}
+
+TEST(HanCalcFits, BlocksAndContinuousPlate)
+{
+    {
+        Engine e(HanDesignRecord::kFlatBlock);
+        FitHeibanRecord in, out;
+        for (int i = 0; i < 2; ++i) {
+            in.setOverhangA(i, 0.75f);
+            in.setOverhangB(i, 0.75f);
+        }
+        in.setTd(150);
+        in.setTendonValue(250);
+        in.setKasouhariType(3);
+        in.setBoxOutD1(150);
+        e.calc.FitFlatBlock(e.record, e.aux, in, e.set, out);
+        ASSERT_EQ(out.Found(), -1);
+        EXPECT_GT(out.SectionSize1(), 0);
+        EXPECT_GT(out.SectionSize2(), 0);
+        EXPECT_LE(out.SectionSize2(), 1500);
+        EXPECT_TRUE(e.calc.lastChecks().has(CheckKind::Punching));
+        in.setTd(5000);
+        e.calc.FitFlatBlock(e.record, e.aux, in, e.set, out);
+        EXPECT_EQ(out.Found(), 0);
+    }
+    {
+        Engine e(HanDesignRecord::kCrossBlock);
+        FitJyujiRecord in, out;
+        for (int i = 0; i < 2; ++i) {
+            in.setOverhangA(i, 0.75f);
+            in.setOverhangB(i, 0.75f);
+        }
+        in.setTd(200);
+        in.setBoxOutD1(150);
+        e.calc.FitCrossBlock(e.record, e.aux, in, e.set, out);
+        ASSERT_EQ(out.Found(), -1);
+        EXPECT_GE(out.SectionSize1(), 300);
+        EXPECT_GE(out.SectionSize2(), 250);
+    }
+    {
+        Engine e(HanDesignRecord::kContinuousPlate);
+        FitRenzokuRecord in, out;
+        in.setPitches(0, 2.0f);
+        in.setPitches(1, 2.0f);
+        in.setSpans(0, 2);
+        in.setSpans(1, 2);
+        for (int i = 0; i < 2; ++i) {
+            in.setOverhangA(i, 0.8f);
+            in.setOverhangB(i, 0.8f);
+        }
+        in.setTd(300);
+        in.setTendonValue(250);
+        in.setKasouhariType(1);
+        e.calc.FitContinuousPlate(e.record, e.aux, in, e.set, out);
+        ASSERT_EQ(out.Found(), -1);
+        EXPECT_GE(out.SectionSize1(), 200);
+        EXPECT_GT(out.SectionSize2(), 250);
+    }
+}
+
+TEST(HanCalcFits, RcPlateOneTrialSideAtATime)
+{
+    Engine e(5);
+    e.record.setUltimateBearing(600);
+    e.record.setBearingRequired(0); // the ultimate bearing alone
+    FitRcPlateRecord in, out;
+    in.setRoomLength(6);
+    in.setMaxSides(0, 3);
+    in.setMaxSides(1, 3);
+    in.setHaichiType(1);
+    in.setFlags(0, -1);
+    in.setFlags(1, -1);
+    in.setTd(500);
+    float found = 0;
+    for (int k = 10; k <= 30; ++k) { // smallest first, as the placement "smallest" tries them
+        const float x = k / 10.0f;
+        in.setTrialSides(0, x);
+        in.setTrialSides(1, x);
+        out.Clear();
+        e.calc.FitRcPlate(e.record, e.aux, in, out);
+        if (out.Found() != 0) {
+            found = x;
+            break;
+        }
+    }
+    ASSERT_EQ(out.Found(), -1);
+    // 500 kN on half of 600 kN/m²: at least √(500/300) = 1.29 m → 1.3 m.
+    EXPECT_FLOAT_EQ(found, 1.3f);
+    EXPECT_FLOAT_EQ(out.PlateLength(), 1.3f);
+    EXPECT_GT(out.PlateSize(), 0);
+    EXPECT_GT(out.PlateLengths(0), 0);
+    EXPECT_TRUE(out.ProductName2().startsWith(QStringLiteral("RC受圧板 1.30×1.30×")));
+    // A side larger than the largest allowed is never found.
+    in.setTrialSides(0, 3.1f);
+    e.calc.FitRcPlate(e.record, e.aux, in, out);
+    EXPECT_EQ(out.Found(), 0);
+}
+
+TEST(HanCalcFits, BoughtProductAndItsResultCode)
+{
+    Engine e(6); // precast plates
+    e.record.setI16(40, 1); // semi-square
+    FitNijiRecord in, out;
+    in.setRoomLength(4);
+    in.setSpaces(0, 2.0f);
+    in.setSpaces(1, 2.0f);
+    in.setMaxSides(0, 2.0f);
+    in.setMaxSides(1, 2.0f);
+    in.setHaichiType(1);
+    in.setTd(300);
+    e.calc.FitPlate(e.record, e.aux, in, out);
+    ASSERT_EQ(out.Found(), -1);
+    EXPECT_TRUE(out.ProductName().contains(QStringLiteral("セミスクエア")));
+    EXPECT_GE(out.ProductValue1(), 300);
+    EXPECT_EQ(out.ResultCode(), 0);
+    in.setTd(5000);
+    e.calc.FitPlate(e.record, e.aux, in, out);
+    EXPECT_EQ(out.Found(), 0);
+    EXPECT_EQ(out.ResultCode(), 2);
+}
+
+TEST(HanCalcCalculate, FrameOfARangeAndItsChecks)
+{
+    Engine e(HanDesignRecord::kFrameCastInPlace);
+    // Geometry as the range hand-over writes it: spans, spacings, overhangs.
+    auto A = [&](int r, int c, float v) { e.record.setSng(220 + 4 * ((r - 1) + 5 * (c - 1)), v); };
+    A(1, 1, 3);
+    A(1, 2, 3);
+    A(2, 1, 2.5f);
+    A(2, 2, 2.5f);
+    A(3, 1, 1.0f);
+    A(3, 2, 1.0f);
+    A(4, 1, 1.0f);
+    A(4, 2, 1.0f);
+    e.record.setAnchorResult204(250);
+    HanReportInfo report;
+    HanDesignRecord result;
+    e.calc.Calculate(e.record, e.aux, e.set, report, result);
+    EXPECT_EQ(result.i16(HanField::ResultCode), -1);
+    EXPECT_TRUE(report.Passed);
+    EXPECT_GT(result.rebarTable(1, 1), 0);
+    EXPECT_GT(result.i16(HanField::ResultItemCount), 3);
+    ASSERT_FALSE(report.Items.empty());
+    EXPECT_EQ(report.Items[0].name, QStringLiteral("地盤支持力"));
+
+    // The same section with four times the force fails a check and says which.
+    HanDesignRecord again = result;
+    again.setAnchorResult204(1000);
+    HanDesignRecord failed;
+    e.calc.Calculate(again, e.aux, e.set, report, failed);
+    EXPECT_EQ(failed.i16(HanField::ResultCode), 0);
+    EXPECT_FALSE(report.Passed);
+    bool anyFailed = false;
+    for (const ReportItem& item : report.Items)
+        anyFailed |= !item.ok;
+    EXPECT_TRUE(anyFailed);
+
+    again.setAnchorResult204(0);
+    e.calc.Calculate(again, e.aux, e.set, report, failed);
+    EXPECT_EQ(failed.i16(HanField::ResultCode), 1);
+}
+
+TEST(HanCalcCalculate, SteelWale)
+{
+    Engine e(0);
+    e.record.setSng(HanField::WaleTd, 300);
+    e.record.setSng(HanField::WaleSpacing, 2.5f);
+    e.record.setSng(HanField::WaleInclination, 30);
+    HanDesignRecord result;
+    int16_t modified = 0;
+    e.calc.CalcDodome(e.record, e.aux, modified, result);
+    EXPECT_EQ(modified, -1);
+    EXPECT_EQ(result.i16(HanField::WaleResult), -1);
+    EXPECT_EQ(result.i16(HanField::WaleSection), 2);
+    EXPECT_NEAR(result.sng(HanField::WaleMoment), 0.1 * 300 * std::cos(M_PI / 6) / 2.5 * 6.25, 1e-3);
+    e.record.setSng(HanField::WaleTd, 5000);
+    e.calc.CalcDodome(e.record, e.aux, modified, result);
+    EXPECT_EQ(result.i16(HanField::WaleResult), 0);
+    e.record.setSng(HanField::WaleSpacing, 0);
+    e.calc.CalcDodome(e.record, e.aux, modified, result);
+    EXPECT_EQ(result.i16(HanField::WaleResult), 1);
+}
+
+TEST(HanCalcLists, StandardFramesAndTableText)
+{
+    Engine e(HanDesignRecord::kFrameSprayed);
+    const GenbaFrameListPtr list = e.calc.GetFrameList();
+    ASSERT_EQ(list->Count(), 5);
+    const GenbaFrame& sprayed = *list->Item(2);
+    ASSERT_GE(sprayed.DanmenList()->Count(), 6);
+    EXPECT_EQ(sprayed.DanmenList()->Item(1)->SectionValue1(), 150);
+    EXPECT_EQ(sprayed.DanmenList()->Item(1)->Examined(), -1);
+    EXPECT_EQ(sprayed.DanmenCommon()->CommonValue1(), 50.0f);
+    EXPECT_TRUE(e.calc.GetSectionTableText().startsWith(QStringLiteral("使用\t梁高(mm)\t梁幅(mm)")));
+    EXPECT_EQ(e.calc.GetSectionTableText().split(QLatin1Char('\t')).size(), 14);
+    // Without the window library the screens answer "cancelled" and change nothing.
+    float d1 = 7;
+    EXPECT_EQ(e.calc.GetBoxOutD1(d1, 0), 0);
+    EXPECT_EQ(d1, 7.0f);
+    EXPECT_EQ(e.calc.GetStandardSection(0, 0, 0, 0, 0, 0, 100, 100), 0);
+    EXPECT_EQ(e.calc.ProductList(6, 0), 0);
+    EXPECT_EQ(e.calc.SettingsDialog(e.record, e.aux, e.set, 0, 0, 100, 100), 0);
+    EXPECT_EQ(e.calc.State(), 0);
+    int16_t init = 5;
+    e.calc.Init(init);
+    EXPECT_EQ(init, 0);
+}
+
+TEST(HanCalcLists, RestoreProductsPutsTheDefaultsBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QStringLiteral("/HanData/");
+    QDir().mkpath(folder + QStringLiteral("Default"));
+    for (const QString& name : productFileNames())
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(kShipped) + name, folder + QStringLiteral("Default/") + name));
+    QFile pc(folder + QStringLiteral("NijiPC.dat"));
+    ASSERT_TRUE(pc.open(QIODevice::WriteOnly));
+    pc.write("@table products\n@columns type|shape|code|name|V|H|thickness|area|allowable|chamfer|mass|discontinued|source\n"
+             "6|0|1|edited|1|1|0.1|1|9999|0|1|0|user\n");
+    pc.close();
+
+    HanCalc calc;
+    calc.SetDataFolder(folder);
+    ASSERT_EQ(calc.data().productsOf(6).size(), 1u);
+    EXPECT_TRUE(calc.RestoreProducts());
+    EXPECT_GT(calc.data().productsOf(6).size(), 1u);
+    QFile restored(folder + QStringLiteral("NijiPC.dat"));
+    ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(restored.readAll().contains("edited"));
+}
+
+TEST(FakeHanCalc, RecordsCallsAndAnswersFromItsScript)
+{
+    FakeHanCalc fake;
+    fake.setType(1);
+    FakeHanCalc::Answer fail;
+    fail.found = 0;
+    fake.script(QStringLiteral("FitFrame"), fail);
+    HanCalc& engine = fake; // the search takes either engine
+    HanDesignRecord r;
+    HanAuxRecord aux;
+    HanInputSet set;
+    FitFrameRecord out;
+    engine.FitFrame(r, aux, frameIn(123), set, out);
+    EXPECT_EQ(out.Found(), 0);
+    engine.FitFrame(r, aux, frameIn(124), set, out);
+    EXPECT_EQ(out.Found(), -1);
+    EXPECT_EQ(out.BeamWidth(), 300);
+    EXPECT_EQ(r.rebarTable(3, 1), 2.0f);
+    ASSERT_EQ(fake.calls.size(), 2u);
+    EXPECT_EQ(fake.calls[0].td, 123.0f);
+    EXPECT_EQ(fake.callsOf(QStringLiteral("FitFrame")), 2);
+    EXPECT_EQ(engine.HanType(), 1);
+
+    FakeHanCalc::Answer code3;
+    code3.found = 0;
+    code3.resultCode = 3;
+    fake.script(QStringLiteral("FitPlate"), code3);
+    FitNijiRecord nin, nout;
+    engine.FitPlate(r, aux, nin, nout);
+    EXPECT_EQ(nout.Found(), 0);
+    EXPECT_EQ(nout.ResultCode(), 3);
+    engine.PutRecord(r);
+    engine.EndCaseRun(1);
+    EXPECT_EQ(fake.putRecords.size(), 1u);
+    ASSERT_EQ(fake.endedRuns.size(), 1u);
+}
+
+} // namespace
