@@ -525,8 +525,34 @@ QString defaultSteelGradeText()
         "SM490|277|157|道路土工 仮設構造物工指針 (鋼材の許容応力度 185, 105 N/mm2 の1.5倍)\n");
 }
 
+TableScreen joinScreens(const QString& title, std::vector<TableScreen> parts)
+{
+    TableScreen s;
+    s.title = title;
+    for (TableScreen& p : parts) {
+        const int tableBase = static_cast<int>(s.tables.size());
+        for (TableSource src : p.sources) {
+            src.firstTable += tableBase;
+            s.sources.push_back(src);
+        }
+        for (TableTab t : p.tabs) {
+            t.table += tableBase;
+            s.tabs.push_back(t);
+        }
+        for (TextTable& t : p.tables)
+            s.tables.push_back(std::move(t));
+        if (!p.note.isEmpty())
+            s.note += (s.note.isEmpty() ? QString() : QStringLiteral("\n")) + p.note;
+    }
+    return s;
+}
+
 TableScreen allowableStressScreen(int16_t index, const DataFileReader& read)
 {
+    if (index < 0 || index > 2)
+        return joinScreens(QStringLiteral("許容応力度"),
+                           {allowableStressScreen(0, read), allowableStressScreen(1, read),
+                            allowableStressScreen(2, read)});
     TableScreen s;
     if (index == 0) {
         s.title = QStringLiteral("コンクリートの許容応力度");
@@ -599,7 +625,18 @@ TableScreen steelScreen(int16_t index, const DataFileReader& read)
 {
     static const char* const kinds[] = {"H", "C", "L", "UL"};
     static const char* const names[] = {"Ｈ形鋼", "溝形鋼", "等辺山形鋼", "不等辺山形鋼"};
-    const int k = std::clamp<int>(index, 1, 4) - 1;
+    if (index < 1 || index > 4) {
+        // The four kinds over the one table of the file.
+        TableScreen all = steelScreen(1, read);
+        all.title = QStringLiteral("土留め用の鋼材");
+        for (int16_t i = 2; i <= 4; ++i) {
+            TableTab t = steelScreen(i, read).tabs.front();
+            t.table = all.tabs.front().table;
+            all.tabs.push_back(t);
+        }
+        return all;
+    }
+    const int k = index - 1;
     TableScreen s;
     s.title = QStringLiteral("土留め用の鋼材（") + QString::fromUtf8(names[k]) + QStringLiteral("）");
     const int src = addSource(s, QStringLiteral("Steel.dat"), read);

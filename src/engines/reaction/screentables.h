@@ -124,12 +124,16 @@ QString formatTables(const std::vector<TextTable>& tables);
 
 // --- the screens -----------------------------------------------------------------------------
 
-// "コンクリートの許容応力度" (0), "鋼材の許容応力度" (1), "地盤の許容支持力" (2). Edit.
+// "コンクリートの許容応力度" (0), "鋼材の許容応力度" (1), "地盤の許容支持力" (2); any other
+// index: "許容応力度" with the tabs of all three. Edit.
 TableScreen allowableStressScreen(int16_t index, const DataFileReader& read);
 // "異形鉄筋". Edit.
 TableScreen rebarScreen(const DataFileReader& read);
-// "土留め用の鋼材": 1 H形鋼, 2 溝形鋼, 3 等辺山形鋼, 4 不等辺山形鋼. Edit.
+// "土留め用の鋼材": 1 H形鋼, 2 溝形鋼, 3 等辺山形鋼, 4 不等辺山形鋼; any other index: the
+// four kinds in four tabs. Edit.
 TableScreen steelScreen(int16_t index, const DataFileReader& read);
+// One screen of the tabs of several (their tables, sources and tabs in order).
+TableScreen joinScreens(const QString& title, std::vector<TableScreen> parts);
 // The catalogue of a product type (the record's type code), RC pressure plates (code 5)
 // included; `editable` false shows it only.
 TableScreen productScreen(int16_t typeCode, bool editable, const DataFileReader& read);

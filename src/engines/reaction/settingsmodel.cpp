@@ -206,89 +206,103 @@ float toSingle(const std::optional<double>& v)
 // ---------------------------------------------------------------------------------------------
 // Safety factors
 
-QString GammaForm::rowCaption(int row)
+namespace {
+struct GammaCell {
+    int factor; // GammaKeisuu property 1 to 6
+    int index;
+    const char* caption;
+};
+const GammaCell kGammaCells[GammaForm::kCells] = {
+    {1, 1, "材料係数 γc（コンクリート）終局限界"},
+    {1, 2, "材料係数 γc（コンクリート）使用限界"},
+    {2, 1, "材料係数 γs（鋼材）終局限界"},
+    {2, 2, "材料係数 γs（鋼材）使用限界"},
+    {3, 1, "部材係数 γb（曲げ）"},
+    {3, 2, "部材係数 γb（せん断・コンクリート）"},
+    {6, 3, "部材係数 γb（斜め圧縮破壊）"},
+    {6, 4, "部材係数 γb（せん断補強筋）"},
+    {4, 1, "構造解析係数 γa 終局限界"},
+    {4, 2, "構造解析係数 γa 使用限界"},
+    {6, 1, "作用係数 γf 終局限界"},
+    {6, 2, "作用係数 γf 使用限界"},
+    {5, 1, "構造物係数 γi 終局限界"},
+    {5, 2, "構造物係数 γi 使用限界"},
+    {6, 5, "永続作用の割合 κ"},
+};
+
+float gammaValue(const GammaKeisuu& g, int factor, int index)
 {
-    static const char* const captions[kRows] = {
-        "材料係数 γs（鋼材）",
-        "材料係数 γc（コンクリート）",
-        "構造解析係数 γa",
-        "作用係数 γf",
-        "構造物係数 γi",
-        "部材係数 γb（曲げ）",
-        "部材係数 γb（せん断・コンクリート）",
-        "部材係数 γb（せん断・せん断補強筋）",
-        "部材係数 γb（斜め圧縮破壊）",
-        "部材係数 γb（押抜きせん断）",
-    };
-    if (row < 0 || row >= kRows)
-        return {};
-    return QString::fromUtf8(captions[row]);
+    switch (factor) {
+    case 1: return g.Gamma1(index);
+    case 2: return g.Gamma2(index);
+    case 3: return g.Gamma3(index);
+    case 4: return g.Gamma4(index);
+    case 5: return g.Gamma5(index);
+    default: return g.Gamma6(index);
+    }
 }
 
-QString GammaForm::columnCaption(int col)
+void setGammaValue(GammaKeisuu& g, int factor, int index, float v)
 {
-    return col == 0 ? QStringLiteral("終局限界状態") : QStringLiteral("使用限界状態");
+    switch (factor) {
+    case 1: g.setGamma1(index, v); break;
+    case 2: g.setGamma2(index, v); break;
+    case 3: g.setGamma3(index, v); break;
+    case 4: g.setGamma4(index, v); break;
+    case 5: g.setGamma5(index, v); break;
+    default: g.setGamma6(index, v); break;
+    }
+}
+} // namespace
+
+QString GammaForm::caption(int cell)
+{
+    if (cell < 0 || cell >= kCells)
+        return {};
+    return QString::fromUtf8(kGammaCells[cell].caption);
+}
+
+std::pair<int, int> GammaForm::factorOf(int cell)
+{
+    if (cell < 0 || cell >= kCells)
+        return {0, 0};
+    return {kGammaCells[cell].factor, kGammaCells[cell].index};
 }
 
 GammaForm loadGamma(const GammaKeisuu& g)
 {
     GammaForm f;
-    for (int i = 1; i <= 2; ++i) {
-        const size_t c = static_cast<size_t>(i - 1);
-        f.value[0][c] = fromSingle(g.Gamma1(i));
-        f.value[1][c] = fromSingle(g.Gamma2(i));
-        f.value[2][c] = fromSingle(g.Gamma3(i));
-        f.value[3][c] = fromSingle(g.Gamma4(i));
-        f.value[4][c] = fromSingle(g.Gamma5(i));
-    }
-    for (int k = 1; k <= 5; ++k)
-        f.value[static_cast<size_t>(4 + k)][0] = fromSingle(g.Gamma6(k));
+    for (int c = 0; c < GammaForm::kCells; ++c)
+        f.value[static_cast<size_t>(c)] = fromSingle(gammaValue(g, kGammaCells[c].factor, kGammaCells[c].index));
     return f;
 }
 
 void storeGamma(const GammaForm& f, GammaKeisuu& g)
 {
-    for (int i = 1; i <= 2; ++i) {
-        const size_t c = static_cast<size_t>(i - 1);
-        g.setGamma1(i, toSingle(f.value[0][c]));
-        g.setGamma2(i, toSingle(f.value[1][c]));
-        g.setGamma3(i, toSingle(f.value[2][c]));
-        g.setGamma4(i, toSingle(f.value[3][c]));
-        g.setGamma5(i, toSingle(f.value[4][c]));
-    }
-    for (int k = 1; k <= 5; ++k)
-        g.setGamma6(k, toSingle(f.value[static_cast<size_t>(4 + k)][0]));
+    for (int c = 0; c < GammaForm::kCells; ++c)
+        setGammaValue(g, kGammaCells[c].factor, kGammaCells[c].index, toSingle(f.value[static_cast<size_t>(c)]));
 }
 
-const std::vector<std::pair<int, int>>& requiredGammaCells()
+const std::vector<int>& requiredGammaCells()
 {
-    static const std::vector<std::pair<int, int>> cells = {
-        {1, 0}, {1, 1}, {0, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0},
-        {3, 0}, {3, 1}, {2, 0}, {2, 1}, {4, 0}, {4, 1},
-    };
+    static const std::vector<int> cells = {2, 3, 0, 10, 11, 6, 7, 14, 8, 9, 4, 5, 12, 13};
     return cells;
 }
 
 std::optional<SettingsIssue> validateGamma(const GammaForm& form)
 {
-    for (const auto& [row, col] : requiredGammaCells()) {
-        const auto& v = form.value[static_cast<size_t>(row)][static_cast<size_t>(col)];
-        const QString item = QStringLiteral("安全係数（") + GammaForm::rowCaption(row) + QStringLiteral("、") +
-                             GammaForm::columnCaption(col) + QStringLiteral("）");
-        if (auto issue = needPositive(v, SettingsField::Gamma, item)) {
-            issue->gammaRow = row;
-            issue->gammaCol = col;
+    auto item = [](int cell) { return QStringLiteral("安全係数（") + GammaForm::caption(cell) + QStringLiteral("）"); };
+    for (int cell : requiredGammaCells()) {
+        if (auto issue = needPositive(form.value[static_cast<size_t>(cell)], SettingsField::Gamma, item(cell))) {
+            issue->gammaCell = cell;
             return issue;
         }
     }
     // The one factor that may stay empty must still be above 0 when it is given.
-    const auto& optional = form.value[0][1];
+    const auto& optional = form.value[1];
     if (optional && !(*optional > 0)) {
-        SettingsIssue issue{SettingsField::Gamma,
-                            notPositive(QStringLiteral("安全係数（") + GammaForm::rowCaption(0) + QStringLiteral("、") +
-                                        GammaForm::columnCaption(1) + QStringLiteral("）"))};
-        issue.gammaRow = 0;
-        issue.gammaCol = 1;
+        SettingsIssue issue{SettingsField::Gamma, notPositive(item(1))};
+        issue.gammaCell = 1;
         return issue;
     }
     return std::nullopt;
@@ -300,8 +314,9 @@ std::optional<SettingsIssue> validateGamma(const GammaForm& form)
 const std::vector<CrackWidthChoice>& crackWidthChoices()
 {
     static const std::vector<CrackWidthChoice> choices = {
-        {1, QStringLiteral("一般の環境")},
-        {2, QStringLiteral("腐食性環境")},
+        {0, QStringLiteral("一般の環境")},
+        {1, QStringLiteral("腐食性環境")},
+        {2, QStringLiteral("特に厳しい腐食性環境")},
         {kCrackWidthGiven, QStringLiteral("係数値を入力する")},
     };
     return choices;

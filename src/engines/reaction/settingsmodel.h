@@ -12,10 +12,12 @@
 //   +24 type code (the engine's type number − 1), +28 material, +32 design method (1 allowable
 //   stress, 0 limit state; frames only), +36 display name of the reaction body, the shape
 //   code of the chosen product (see HanTypeChoice), +64 half-pitch overhangs (1/0; frames and
-//   continuous plates, 0 for blocks), +96 modulus of subgrade reaction (kN/m³), +100 elastic
-//   coefficient of the beam (kN/m²), +108 allowable bearing capacity qa (kN/m²), +112 -1 when
-//   qa is taken into account, +136 … +156 the six allowable-stress values (N/mm²), +416
-//   ultimate bearing capacity (kN/m², RC pressure plates).
+//   continuous plates, 0 for blocks), +96 modulus of subgrade reaction, +100 elastic
+//   coefficient of the beam, +108 allowable bearing capacity qa, +112 -1 when qa is taken
+//   into account, +136 … +156 the six allowable-stress values, +416 ultimate bearing capacity
+//   (RC pressure plates). The values stay in the record's units (SI records: k in 10⁴ kN/m³,
+//   E in 10⁴ N/mm², qa and qu in kN/m², stresses in N/mm²; gravitational records: kgf/cm³,
+//   10⁵ kgf/cm², tf/m², kgf/cm²).
 // An empty box is stored as the unset single -1E+38.
 #include "engines/reaction/sectionobjects.h"
 #include "engines/reaction/uragome.h"
@@ -83,31 +85,37 @@ enum class SettingsField {
     Subgrade, BeamElasticity, HalfPitch,
     BearingFlag, AllowableBearing, UltimateBearing,
     Allowable0, Allowable1, Allowable2, Allowable3, Allowable4, Allowable5,
-    Gamma, // with SettingsIssue::gammaRow / gammaCol
+    Gamma, // with SettingsIssue::gammaCell
     DesignStrength, YoungModulus, RebarYieldStrength, RebarYoungModulus, StirrupYieldStrength,
     SurfaceShapeFactor, QualityFactor, ShrinkageValue, CrackWidthFactorType,
     CrackWidthFactorValue, ShearRebarStressLimit,
     BackfillThicknessClass, BackfillThickness, BackfillHeadOffset,
 };
 
-// The fifteen safety factors as a grid: rows Gamma1 … Gamma5 with the columns index 1 and 2,
-// then one row per index of Gamma6 (column 1 only).
+// The fifteen safety factors, one labelled value each, in screen order (the engine's
+// meaning of each GammaKeisuu value):
+//    0 Gamma1(1) γc ultimate       1 Gamma1(2) γc serviceability
+//    2 Gamma2(1) γs ultimate       3 Gamma2(2) γs serviceability
+//    4 Gamma3(1) γb bending        5 Gamma3(2) γb shear carried by the concrete
+//    6 Gamma6(3) γb web crushing   7 Gamma6(4) γb shear reinforcement
+//    8 Gamma4(1) γa ultimate       9 Gamma4(2) γa serviceability
+//   10 Gamma6(1) γf ultimate      11 Gamma6(2) γf serviceability
+//   12 Gamma5(1) γi ultimate      13 Gamma5(2) γi serviceability
+//   14 Gamma6(5) permanent share κ of the anchor force
 struct GammaForm {
-    static constexpr int kRows = 10;
-    // value(row, col): rows 0-4 are Gamma1-Gamma5 (col 0 index 1, col 1 index 2); rows 5-9
-    // are Gamma6(1) to Gamma6(5) in col 0, col 1 unused.
-    std::array<std::array<std::optional<double>, 2>, kRows> value{};
-    static QString rowCaption(int row);
-    static QString columnCaption(int col);
-    static bool cellUsed(int row, int col) { return row < 5 || col == 0; }
+    static constexpr int kCells = 15;
+    std::array<std::optional<double>, kCells> value{};
+    static QString caption(int cell);
+    // The GammaKeisuu property (1 to 6) and index of a cell.
+    static std::pair<int, int> factorOf(int cell);
 };
 
 GammaForm loadGamma(const GammaKeisuu& g);
 void storeGamma(const GammaForm& form, GammaKeisuu& g);
-// The order in which the safety factors are required (the rest may stay empty): Gamma2(1),
-// Gamma2(2), Gamma1(1), Gamma6(1..5), Gamma4(1), Gamma4(2), Gamma3(1), Gamma3(2), Gamma5(1),
-// Gamma5(2), as (row, col) of GammaForm.
-const std::vector<std::pair<int, int>>& requiredGammaCells();
+// The cells that must be entered, in the order they are checked: Gamma2(1), Gamma2(2),
+// Gamma1(1), Gamma6(1) to Gamma6(5), Gamma4(1), Gamma4(2), Gamma3(1), Gamma3(2), Gamma5(1),
+// Gamma5(2). Gamma1(2) may stay empty.
+const std::vector<int>& requiredGammaCells();
 
 struct SeinouForm {
     std::optional<double> designStrength;
@@ -120,12 +128,13 @@ struct SeinouForm {
     std::optional<double> surfaceShapeFactor;
     std::optional<double> qualityFactor;
     std::optional<double> shrinkageValue;
-    int16_t crackWidthFactorType = -1; // -1 none chosen; 1 to 3
+    int16_t crackWidthFactorType = -1; // -1 none chosen; 0 to 3
     std::optional<double> crackWidthFactorValue;
     std::optional<double> shearRebarStressLimit;
 };
 
-// Types of the allowable-crack-width coefficient (CrackWidthFactorType); 3 uses the value.
+// Types of the allowable-crack-width coefficient (CrackWidthFactorType): 0 normal (0.005c),
+// 1 corrosive (0.004c), 2 severely corrosive (0.0035c), 3 the given value.
 struct CrackWidthChoice {
     int16_t code;
     QString caption;
@@ -192,8 +201,7 @@ void storeSettings(const SettingsForm& form, HanDesignRecord& han, HanAuxRecord&
 struct SettingsIssue {
     SettingsField field;
     QString message;
-    int gammaRow = -1;
-    int gammaCol = -1;
+    int gammaCell = -1; // SettingsField::Gamma: the cell of GammaForm
 };
 // The first value that the current choices need and that is missing or out of range.
 std::optional<SettingsIssue> validateSettings(const SettingsForm& form);

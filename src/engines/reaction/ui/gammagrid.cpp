@@ -8,10 +8,6 @@
 
 namespace Pavek16::ui {
 
-namespace {
-constexpr int32_t kUnusedBack = 0xC0C0C0;
-}
-
 GammaGrid::GammaGrid(QWidget* parent)
     : QWidget(parent), grid_(new SpreadGrid(this))
 {
@@ -21,67 +17,48 @@ GammaGrid::GammaGrid(QWidget* parent)
     layout->addWidget(grid_);
     CommonControl::SetSpreadStyle(*grid_);
     CommonControl::ResetSpreadProperty(*grid_);
-    grid_->setMaxCols(2);
-    grid_->setMaxRows(GammaForm::kRows);
-    grid_->setColWidth(0, 34);
-    grid_->setColWidth(1, 12);
-    grid_->setColWidth(2, 12);
-    for (int c = 0; c < 2; ++c)
-        grid_->setText(c + 1, 0, GammaForm::columnCaption(c));
+    grid_->setMaxCols(1);
+    grid_->setMaxRows(GammaForm::kCells);
+    grid_->setColWidth(0, 36);
+    grid_->setColWidth(1, 10);
+    grid_->setText(1, 0, QStringLiteral("安全係数"));
     spread::NumberFormat fmt;
     fmt.decimals = 2;
     fmt.minValue = 0;
     fmt.maxValue = 99.99;
-    for (int r = 0; r < GammaForm::kRows; ++r) {
-        grid_->setText(0, r + 1, GammaForm::rowCaption(r));
-        for (int c = 0; c < 2; ++c) {
-            if (GammaForm::cellUsed(r, c)) {
-                grid_->setCellType(c + 1, r + 1, spread::TypeFloat);
-                grid_->setNumberFormat(c + 1, r + 1, fmt);
-            } else {
-                grid_->setCellType(c + 1, r + 1, spread::TypeStaticText);
-                grid_->setLock(c + 1, r + 1, true);
-                grid_->setBackColor(c + 1, r + 1, kUnusedBack);
-            }
-        }
-    }
-    setMinimumSize(520, 260);
+    grid_->setCellType(1, -1, spread::TypeFloat);
+    grid_->setNumberFormat(1, -1, fmt);
+    for (int r = 0; r < GammaForm::kCells; ++r)
+        grid_->setText(0, r + 1, GammaForm::caption(r));
+    setMinimumSize(420, 320);
     connect(grid_, &SpreadGrid::changed, this, [this](int, int) { emit changed(); });
 }
 
 void GammaGrid::setForm(const GammaForm& form)
 {
-    for (int r = 0; r < GammaForm::kRows; ++r) {
-        for (int c = 0; c < 2; ++c) {
-            if (!GammaForm::cellUsed(r, c))
-                continue;
-            const auto& v = form.value[static_cast<size_t>(r)][static_cast<size_t>(c)];
-            if (v)
-                grid_->setFloat(c + 1, r + 1, *v);
-            else
-                grid_->clearText(c + 1, r + 1);
-        }
+    for (int r = 0; r < GammaForm::kCells; ++r) {
+        const auto& v = form.value[static_cast<size_t>(r)];
+        if (v)
+            grid_->setFloat(1, r + 1, *v);
+        else
+            grid_->clearText(1, r + 1);
     }
 }
 
 GammaForm GammaGrid::form() const
 {
     GammaForm f;
-    for (int r = 0; r < GammaForm::kRows; ++r) {
-        for (int c = 0; c < 2; ++c) {
-            if (!GammaForm::cellUsed(r, c))
-                continue;
-            const QString v = grid_->value(c + 1, r + 1);
-            if (!v.isEmpty())
-                f.value[static_cast<size_t>(r)][static_cast<size_t>(c)] = vb::Val(v);
-        }
+    for (int r = 0; r < GammaForm::kCells; ++r) {
+        const QString v = grid_->value(1, r + 1);
+        if (!v.isEmpty())
+            f.value[static_cast<size_t>(r)] = vb::Val(v);
     }
     return f;
 }
 
-void GammaGrid::focusCell(int row, int col)
+void GammaGrid::focusCell(int cell)
 {
-    grid_->setActiveCell(col + 1, row + 1);
+    grid_->setActiveCell(1, cell + 1);
     grid_->setFocus(Qt::OtherFocusReason);
 }
 

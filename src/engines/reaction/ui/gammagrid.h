@@ -1,7 +1,6 @@
 #pragma once
-// The grid of the fifteen safety factors of the limit-state check: one row per factor, the
-// columns for the ultimate and the serviceability limit state (the member factors have the
-// first column only). Used by the reaction-body settings and by the safety-factor screen.
+// The grid of the fifteen safety factors of the limit-state check: one row per factor with
+// its caption and value. Used by the reaction-body settings and by the safety-factor screen.
 #include "engines/reaction/settingsmodel.h"
 
 #include <QWidget>
@@ -18,7 +17,7 @@ public:
     void setForm(const GammaForm& form);
     GammaForm form() const;
     // Makes a cell of the form current and gives the grid the focus.
-    void focusCell(int row, int col);
+    void focusCell(int cell);
     SpreadGrid* grid() const { return grid_; }
 
 signals:

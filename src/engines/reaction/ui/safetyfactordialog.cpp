@@ -52,7 +52,7 @@ bool SafetyFactorDialog::confirm()
     const GammaForm f = grid_->form();
     if (auto issue = validateGamma(f)) {
         msg::MsgBox(issue->message, msg::vbOKOnly + msg::vbInformation, QStringLiteral("入力条件エラー"));
-        grid_->focusCell(issue->gammaRow, issue->gammaCol);
+        grid_->focusCell(issue->gammaCell);
         return false;
     }
     storeGamma(f, factors_);

@@ -84,13 +84,13 @@ int currentData(const QComboBox* combo, int whenNone = -1)
 } // namespace
 
 SettingsDialog::SettingsDialog(HanDesignRecord& han, HanAuxRecord& aux, SeinouKeisuu& seinou, Uragome& uragome,
-                               GenbaFrameListPtr frames, QWidget* parent)
-    : QDialog(parent), han_(han), aux_(aux), seinou_(seinou), uragome_(uragome), frames_(std::move(frames))
+                               GenbaFramePtr frame, bool si, const QStringList& rebarNames, QWidget* parent)
+    : QDialog(parent), han_(han), aux_(aux), seinou_(seinou), uragome_(uragome), frame_(std::move(frame)), si_(si)
 {
     setWindowTitle(QStringLiteral("反力体設定"));
     setObjectName(QStringLiteral("frmHanSettings"));
-    if (frames_)
-        workFrames_ = copyFrameList(*frames_);
+    if (frame_)
+        workFrame_ = copyFrame(*frame_);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabSettings"));
@@ -100,6 +100,7 @@ SettingsDialog::SettingsDialog(HanDesignRecord& han, HanAuxRecord& aux, SeinouKe
     buildLimitStateTab();
     buildBackfillTab();
     buildSectionTab();
+    sections_->setRebarNames(rebarNames);
 
     auto* btnCalc = new QPushButton(QStringLiteral("反力体計算へ"), this);
     btnCalc->setObjectName(QStringLiteral("cmdCalc"));
@@ -129,10 +130,10 @@ SettingsDialog::SettingsDialog(HanDesignRecord& han, HanAuxRecord& aux, SeinouKe
 }
 
 int16_t SettingsDialog::run(HanDesignRecord& han, HanAuxRecord& aux, SeinouKeisuu& seinou, Uragome& uragome,
-                            GenbaFrameListPtr frames, int32_t left, int32_t top, int32_t height, int32_t width,
-                            int16_t& nextStep, QWidget* parent)
+                            GenbaFramePtr frame, bool si, const QStringList& rebarNames, int32_t left, int32_t top,
+                            int32_t height, int32_t width, int16_t& nextStep, QWidget* parent)
 {
-    SettingsDialog dlg(han, aux, seinou, uragome, std::move(frames), parent);
+    SettingsDialog dlg(han, aux, seinou, uragome, std::move(frame), si, rebarNames, parent);
     placeOnOwner(dlg, left, top, height, width);
     dlg.exec();
     nextStep = dlg.nextStep();
@@ -175,12 +176,14 @@ void SettingsDialog::buildGroundTab()
     auto* v = new QVBoxLayout(page);
     auto* beam = new QGroupBox(QStringLiteral("梁の計算"), page);
     auto* beamForm = new QFormLayout(beam);
-    imnSubgrade_ = numberBox(beam, "imnSubgrade", "#,##0", 0, 9999999);
-    imnBeamE_ = numberBox(beam, "imnBeamE", "#,##0", 0, 999999999);
+    imnSubgrade_ = numberBox(beam, "imnSubgrade", "##0.000", 0, 999.999);
+    imnBeamE_ = numberBox(beam, "imnBeamE", "##0.000", 0, 999.999);
     chkHalfPitch_ = new QCheckBox(QStringLiteral("張出し長をアンカー間隔の1/2とする"), beam);
     chkHalfPitch_->setObjectName(QStringLiteral("chkHalfPitch"));
-    addRow(beamForm, QStringLiteral("地盤反力係数"), imnSubgrade_, QStringLiteral("(kN/m3)"));
-    addRow(beamForm, QStringLiteral("梁の弾力係数"), imnBeamE_, QStringLiteral("(kN/m2)"));
+    addRow(beamForm, QStringLiteral("地盤反力係数"), imnSubgrade_,
+           si_ ? QStringLiteral("(×10^4 kN/m3)") : QStringLiteral("(kgf/cm3)"));
+    addRow(beamForm, QStringLiteral("梁の弾力係数"), imnBeamE_,
+           si_ ? QStringLiteral("(×10^4 N/mm2)") : QStringLiteral("(×10^5 kgf/cm2)"));
     beamForm->addRow(chkHalfPitch_);
 
     auto* bearing = new QGroupBox(QStringLiteral("地盤の支持力"), page);
@@ -190,8 +193,9 @@ void SettingsDialog::buildGroundTab()
     imnQa_ = numberBox(bearing, "imnQa", "###0.0", 0, 9999.9);
     imnQu_ = numberBox(bearing, "imnQu", "###0.0", 0, 9999.9);
     bearingForm->addRow(chkBearing_);
-    addRow(bearingForm, QStringLiteral("地盤の許容支持力 qa"), imnQa_, QStringLiteral("(kN/m2)"));
-    addRow(bearingForm, QStringLiteral("地盤の限界支持力 qu"), imnQu_, QStringLiteral("(kN/m2)"));
+    const QString bearingUnit = si_ ? QStringLiteral("(kN/m2)") : QStringLiteral("(tf/m2)");
+    addRow(bearingForm, QStringLiteral("地盤の許容支持力 qa"), imnQa_, bearingUnit);
+    addRow(bearingForm, QStringLiteral("地盤の限界支持力 qu"), imnQu_, bearingUnit);
     v->addWidget(beam);
     v->addWidget(bearing);
     v->addStretch();
@@ -205,8 +209,8 @@ void SettingsDialog::buildAllowableTab()
     auto* form = new QFormLayout(page);
     static const char* const names[6] = {"imnSigmaCk", "imnSigmaCa", "imnTauA", "imnTauPa", "imnTauOa", "imnSigmaSa"};
     for (int k = 0; k < 6; ++k) {
-        imnAllowable_[k] = numberBox(page, names[k], "#0.00", 0, 999.99);
-        addRow(form, allowableCaption(k), imnAllowable_[k], QStringLiteral("(N/mm2)"));
+        imnAllowable_[k] = numberBox(page, names[k], "##0.00", 0, 9999.99);
+        addRow(form, allowableCaption(k), imnAllowable_[k], si_ ? QStringLiteral("(N/mm2)") : QStringLiteral("(kgf/cm2)"));
     }
     tabs_->addTab(page, QStringLiteral("許容応力度"));
 }
@@ -496,19 +500,18 @@ void SettingsDialog::updateState()
     optHeadGiven_->setEnabled(u.use && u.headOffsetOn);
     imnHeadMm_->setEnabled(u.use && u.headOffsetOn && u.headOffsetGiven);
 
-    // The section table shows the site frame of the type (frame item = type number).
-    const int item = f.typeCode + 1;
-    const bool sections = workFrames_ && f.typeCode >= HanTypeCode::FrameCastInPlace &&
-                          f.typeCode <= HanTypeCode::ContinuousPlate && item <= workFrames_->Count();
+    // The section table of the site frame, for the types that design from sections.
+    const bool sections = workFrame_ && f.typeCode >= HanTypeCode::FrameCastInPlace &&
+                          f.typeCode <= HanTypeCode::ContinuousPlate;
     tabs_->setTabVisible(TabSections, sections);
-    if (sections && item != sectionType_) {
-        if (sectionType_ > 0)
-            sections_->storeInto(*workFrames_->Item(sectionType_));
-        sections_->setFrame(*workFrames_->Item(item), f.typeCode);
-        sectionType_ = item;
-    } else if (!sections && sectionType_ > 0) {
-        sections_->storeInto(*workFrames_->Item(sectionType_));
-        sectionType_ = 0;
+    if (sections && f.typeCode != sectionType_) {
+        if (sectionType_ >= 0)
+            sections_->storeInto(*workFrame_);
+        sections_->setFrame(*workFrame_, f.typeCode);
+        sectionType_ = f.typeCode;
+    } else if (!sections && sectionType_ >= 0) {
+        sections_->storeInto(*workFrame_);
+        sectionType_ = -1;
     }
 }
 
@@ -538,7 +541,7 @@ void SettingsDialog::focusField(const SettingsIssue& issue)
         break;
     case SettingsField::Gamma:
         tabs_->setCurrentIndex(TabLimitState);
-        gamma_->focusCell(issue.gammaRow, issue.gammaCol);
+        gamma_->focusCell(issue.gammaCell);
         return;
     case SettingsField::CrackWidthFactorType: w = cmbCrackType_; tab = TabLimitState; break;
     case SettingsField::BackfillThicknessClass: w = cmbClass_; tab = TabBackfill; break;
@@ -564,7 +567,7 @@ bool SettingsDialog::confirm(int16_t nextStep)
         focusField(*issue);
         return false;
     }
-    if (sectionType_ > 0 && workFrames_) {
+    if (sectionType_ >= 0 && workFrame_) {
         // Sections of the shown frame: checked with the rest, before anything is stored.
         SectionTable table = sections_->table();
         if (auto issue = validateSectionTable(table, f.typeCode)) {
@@ -573,11 +576,11 @@ bool SettingsDialog::confirm(int16_t nextStep)
             sections_->focusCell(issue->row, issue->column);
             return false;
         }
-        sections_->storeInto(*workFrames_->Item(sectionType_));
+        sections_->storeInto(*workFrame_);
     }
     storeSettings(f, han_, aux_, seinou_, uragome_);
-    if (frames_ && workFrames_)
-        assignFrameList(*frames_, *workFrames_);
+    if (frame_ && workFrame_)
+        frame_->CopyFrom(*workFrame_);
     answer_ = -1;
     nextStep_ = nextStep;
     accept();

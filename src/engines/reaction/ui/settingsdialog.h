@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <map>
 
+#include <QStringList>
+
 class HanDesignRecord;
 class HanAuxRecord;
 class NumberBox;
@@ -40,16 +42,19 @@ public:
     // Tabs, in order.
     enum Tab { TabType = 0, TabGround, TabAllowable, TabLimitState, TabBackfill, TabSections };
 
-    // `frames` (may be null): the site frames whose candidate sections the screen shows for
-    // the frame and block types; their changes are kept on confirmation only.
+    // `frame` (may be null): the site frame whose candidate sections the screen shows while
+    // a frame, block or continuous-plate type is chosen; it changes on confirmation only.
+    // `si`: the records hold SI units (else gravitational units), for the unit captions.
+    // `rebarNames`: the rebar sizes by index for the section table (D10 … D51 when empty).
     SettingsDialog(HanDesignRecord& han, HanAuxRecord& aux, SeinouKeisuu& seinou, Uragome& uragome,
-                   GenbaFrameListPtr frames = nullptr, QWidget* parent = nullptr);
+                   GenbaFramePtr frame = nullptr, bool si = true, const QStringList& rebarNames = {},
+                   QWidget* parent = nullptr);
 
     // Places the screen over the owner (twips) and shows it modally. Returns the answer and
     // puts the next step into `nextStep`.
     static int16_t run(HanDesignRecord& han, HanAuxRecord& aux, SeinouKeisuu& seinou, Uragome& uragome,
-                       GenbaFrameListPtr frames, int32_t left, int32_t top, int32_t height, int32_t width,
-                       int16_t& nextStep, QWidget* parent = nullptr);
+                       GenbaFramePtr frame, bool si, const QStringList& rebarNames, int32_t left, int32_t top,
+                       int32_t height, int32_t width, int16_t& nextStep, QWidget* parent = nullptr);
 
     int16_t answer() const { return answer_; }
     int16_t nextStep() const { return nextStep_; }
@@ -80,8 +85,9 @@ private:
     HanAuxRecord& aux_;
     SeinouKeisuu& seinou_;
     Uragome& uragome_;
-    GenbaFrameListPtr frames_;
-    GenbaFrameListPtr workFrames_; // the screen's copy of the frames
+    GenbaFramePtr frame_;
+    GenbaFramePtr workFrame_; // the screen's copy of the frame
+    bool si_ = true;
     int16_t answer_ = 0;
     int16_t nextStep_ = NextStep::None;
     bool loading_ = false;
@@ -120,7 +126,7 @@ private:
     NumberBox* imnHeadMm_ = nullptr;
     // section tab
     SectionTableWidget* sections_ = nullptr;
-    int sectionType_ = 0; // frame item the section table shows
+    int16_t sectionType_ = -1; // type code the section table shows; -1 hidden
 };
 
 } // namespace Pavek16::ui

@@ -1,7 +1,6 @@
 #pragma once
 // Shared helpers of the reaction-body screen tests: complete records and forms, readable
 // texts in failures, and answering a modal screen from a timer.
-#include "engines/reaction/screenhooks.h"
 #include "engines/reaction/settingsmodel.h"
 #include "shell/designrecords.h"
 
@@ -11,6 +10,8 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -23,8 +24,8 @@ inline HanDesignRecord validFrameRecord()
     han.setBodyType(0);
     han.setMaterial(QStringLiteral("コンクリート"));
     han.setDesignMethod(1);
-    han.setSubgradeReaction(30000.0f);
-    han.setBeamElasticity(2.5e7f);
+    han.setSubgradeReaction(3.0f); // 3.0 × 10⁴ kN/m³
+    han.setBeamElasticity(2.5f);   // 2.5 × 10⁴ N/mm²
     han.setBearingRequired(0);
     han.setAllowableBearing(vbUnsetSingle());
     han.setUltimateBearing(vbUnsetSingle());
@@ -42,10 +43,8 @@ inline Pavek16::SettingsForm completeForm()
     SeinouKeisuu seinou;
     Uragome uragome;
     SettingsForm f = loadSettings(validFrameRecord(), aux, seinou, uragome);
-    for (int r = 0; r < GammaForm::kRows; ++r)
-        for (int c = 0; c < 2; ++c)
-            if (GammaForm::cellUsed(r, c))
-                f.gamma.value[static_cast<size_t>(r)][static_cast<size_t>(c)] = 1.1;
+    for (auto& v : f.gamma.value)
+        v = 1.1;
     f.seinou.designStrength = 24;
     f.seinou.youngModulus = 25000;
     f.seinou.rebarYieldStrength = 345;
@@ -54,7 +53,7 @@ inline Pavek16::SettingsForm completeForm()
     f.seinou.surfaceShapeFactor = 1.0;
     f.seinou.qualityFactor = 1.0;
     f.seinou.shrinkageValue = 150;
-    f.seinou.crackWidthFactorType = 1;
+    f.seinou.crackWidthFactorType = 0;
     f.seinou.shearRebarStressLimit = 120;
     f.allowableBearing = 300;
     f.ultimateBearing = 900;
@@ -62,19 +61,22 @@ inline Pavek16::SettingsForm completeForm()
     return f;
 }
 
-// The shipped default safety factors.
-inline void screensGammaDefaults(Pavek16::GammaKeisuu& g)
-{
-    Pavek16::screens::loadSafetyFactors([](const QString&) { return QString(); }, g);
-}
-
-// Runs `answer` on the active modal dialog once the event loop shows it.
+// Runs `answer` on the active modal dialog once the event loop shows it. A dialog that the
+// answer leaves open is a failure and is closed, so that the test does not wait for ever.
 inline void whenModal(std::function<void(QDialog&)> answer)
 {
     QTimer::singleShot(0, [answer] {
         QWidget* w = QApplication::activeModalWidget();
-        if (auto* d = qobject_cast<QDialog*>(w))
-            answer(*d);
+        auto* d = qobject_cast<QDialog*>(w);
+        if (!d) {
+            ADD_FAILURE() << "no modal screen";
+            return;
+        }
+        answer(*d);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the screen stayed open";
+            d->reject();
+        }
     });
 }
 

@@ -190,32 +190,33 @@ TEST(SectionTableWidget, ShowsAndEditsAFrame)
 TEST(SafetyFactorDialog, EditsTheFactorsOnOkOnly)
 {
     GammaKeisuu g;
-    screensGammaDefaults(g);
+    g.Reset();
     for (bool ok : {false, true}) {
         GammaKeisuu edited = g;
         ui::SafetyFactorDialog dlg(edited);
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("安全係数"));
-        EXPECT_EQ(dlg.grid()->grid()->text(1, 2), QStringLiteral("1.30")); // γc, ultimate
-        dlg.grid()->grid()->setText(1, 4, QStringLiteral("1.15")); // γf, ultimate
+        EXPECT_EQ(dlg.grid()->grid()->text(0, 1), QStringLiteral("材料係数 γc（コンクリート）終局限界"));
+        EXPECT_EQ(dlg.grid()->grid()->text(1, 1), QStringLiteral("1.30"));
+        dlg.grid()->grid()->setText(1, 11, QStringLiteral("1.15")); // γf, ultimate
         clickButton(dlg, ok ? "cmdOK" : "cmdCancel");
         EXPECT_EQ(dlg.answer(), ok ? -1 : 0);
-        EXPECT_FLOAT_EQ(edited.Gamma4(1), ok ? 1.15f : 1.1f);
+        EXPECT_FLOAT_EQ(edited.Gamma6(1), ok ? 1.15f : 1.1f);
     }
 }
 
 TEST(SafetyFactorDialog, AMissingFactorIsReported)
 {
     GammaKeisuu g;
-    screensGammaDefaults(g);
+    g.Reset();
     msg::ScriptedMessages script;
     ui::SafetyFactorDialog dlg(g);
     dlg.grid()->grid()->setText(1, 8, QString()); // γb of the shear reinforcement
     EXPECT_FALSE(dlg.confirm());
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].text,
-              QStringLiteral("安全係数（部材係数 γb（せん断・せん断補強筋）、終局限界状態）が入力されていません。入力して下さい。"));
+              QStringLiteral("安全係数（部材係数 γb（せん断補強筋））が入力されていません。入力して下さい。"));
     EXPECT_EQ(dlg.answer(), 0);
-    EXPECT_FLOAT_EQ(g.Gamma6(3), 1.1f);
+    EXPECT_FLOAT_EQ(g.Gamma6(4), 1.1f);
     EXPECT_EQ(dlg.grid()->grid()->activeRow(), 8);
 }
 

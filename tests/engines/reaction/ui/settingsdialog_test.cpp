@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(SettingsDialog, OpensOnTheRecord)
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("反力体設定"));
     EXPECT_EQ(child<QComboBox>(dlg, "cmbType")->currentText(), QStringLiteral("現場打コンクリートのり枠工"));
     EXPECT_EQ(child<QComboBox>(dlg, "cmbMaterial")->currentText(), QStringLiteral("コンクリート"));
-    EXPECT_DOUBLE_EQ(child<NumberBox>(dlg, "imnSubgrade")->value(), 30000.0);
+    EXPECT_DOUBLE_EQ(child<NumberBox>(dlg, "imnSubgrade")->value(), 3.0);
     EXPECT_TRUE(child<QCheckBox>(dlg, "chkBearing")->isChecked());
     EXPECT_DOUBLE_EQ(child<NumberBox>(dlg, "imnQa")->value(), 250.0);
     EXPECT_TRUE(child<NumberBox>(dlg, "imnQu")->isEnabled() == false); // RC plates only
@@ -63,14 +64,14 @@ TEST(SettingsDialog, OkStoresTheChangedValues)
 {
     Fixture fx;
     SettingsDialog dlg(fx.han, fx.aux, fx.seinou, fx.uragome);
-    child<NumberBox>(dlg, "imnSubgrade")->setValue(52000);
+    child<NumberBox>(dlg, "imnSubgrade")->setValue(5.2);
     child<QCheckBox>(dlg, "chkBearing")->setChecked(true);
     child<NumberBox>(dlg, "imnQa")->setValue(180.5);
     clickButton(dlg, "cmdOK");
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.answer(), -1);
     EXPECT_EQ(dlg.nextStep(), NextStep::None);
-    EXPECT_FLOAT_EQ(fx.han.subgradeReaction(), 52000.0f);
+    EXPECT_FLOAT_EQ(fx.han.subgradeReaction(), 5.2f);
     EXPECT_EQ(fx.han.bearingRequired(), -1);
     EXPECT_FLOAT_EQ(fx.han.allowableBearing(), 180.5f);
 }
@@ -116,7 +117,7 @@ TEST(SettingsDialog, AMissingValueIsReportedAndNothingIsStored)
     const HanDesignRecord before = fx.han;
     msg::ScriptedMessages script;
     SettingsDialog dlg(fx.han, fx.aux, fx.seinou, fx.uragome);
-    child<NumberBox>(dlg, "imnSubgrade")->setValue(40000);
+    child<NumberBox>(dlg, "imnSubgrade")->setValue(4.0);
     child<NumberBox>(dlg, "imnBeamE")->clear();
     EXPECT_FALSE(dlg.confirm(NextStep::Calculate));
     ASSERT_EQ(script.calls().size(), 1u);
@@ -127,9 +128,9 @@ TEST(SettingsDialog, AMissingValueIsReportedAndNothingIsStored)
     EXPECT_EQ(dlg.tabs()->currentIndex(), SettingsDialog::TabGround);
     EXPECT_TRUE(fx.han == before);
 
-    child<NumberBox>(dlg, "imnBeamE")->setValue(2.4e7);
+    child<NumberBox>(dlg, "imnBeamE")->setValue(2.4);
     EXPECT_TRUE(dlg.confirm(NextStep::Calculate));
-    EXPECT_FLOAT_EQ(fx.han.subgradeReaction(), 40000.0f);
+    EXPECT_FLOAT_EQ(fx.han.subgradeReaction(), 4.0f);
     EXPECT_EQ(dlg.nextStep(), NextStep::Calculate);
 }
 
@@ -188,58 +189,90 @@ TEST(SettingsDialog, LimitStateValuesGoToThePerformanceCoefficients)
 
     auto* gamma = dlg.findChild<ui::GammaGrid*>();
     ASSERT_NE(gamma, nullptr);
-    gamma->grid()->setText(1, 4, QString()); // 作用係数 γf, ultimate
+    gamma->grid()->setText(1, 11, QString()); // 作用係数 γf, ultimate
     EXPECT_FALSE(dlg.confirm(NextStep::None));
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].text,
-              QStringLiteral("安全係数（作用係数 γf、終局限界状態）が入力されていません。入力して下さい。"));
+              QStringLiteral("安全係数（作用係数 γf 終局限界）が入力されていません。入力して下さい。"));
+    EXPECT_EQ(gamma->grid()->activeRow(), 11);
 
-    gamma->grid()->setText(1, 4, QStringLiteral("1.2"));
+    gamma->grid()->setText(1, 11, QStringLiteral("1.2"));
     child<NumberBox>(dlg, "imnFck")->setValue(27);
     EXPECT_TRUE(dlg.confirm(NextStep::None));
-    EXPECT_FLOAT_EQ(fx.seinou.GammaKeisuu()->Gamma4(1), 1.2f);
+    EXPECT_FLOAT_EQ(fx.seinou.GammaKeisuu()->Gamma6(1), 1.2f);
     EXPECT_FLOAT_EQ(fx.seinou.DesignStrength(), 27.0f);
     EXPECT_EQ(fx.han.designMethod(), 0);
 }
 
-GenbaFrameListPtr framesWithOneSection()
+GenbaFramePtr frameWithOneSection()
 {
-    auto frames = std::make_shared<GenbaFrameList>();
-    for (int t = 1; t <= 5; ++t) {
-        auto f = std::make_shared<GenbaFrame>();
-        auto d = std::make_shared<Danmen>();
-        d->setExamined(-1);
-        d->setSectionValue1(300);
-        d->setSectionValue2(300);
-        d->setSectionValue3(2);
-        d->setSectionReal1(60);
-        d->setSectionReal2(240);
-        d->TekkinRange()->setRebarValue1(2);
-        d->TekkinRange()->setRebarValue2(6);
-        d->TekkinRange()->setRebarValue3(4);
-        d->StirrupRange()->setStirrupValue1(0);
-        f->DanmenList()->Add(d);
-        f->DanmenCommon()->setCommonValue1(60);
-        f->DanmenCommon()->setCommonValue2(40);
-        f->DanmenCommon()->setCommonValue3(40);
-        frames->Add(f);
-    }
-    return frames;
+    auto f = std::make_shared<GenbaFrame>();
+    auto d = std::make_shared<Danmen>();
+    d->setExamined(-1);
+    d->setSectionValue1(300);
+    d->setSectionValue2(300);
+    d->setSectionValue3(2);
+    d->setSectionReal1(60);
+    d->setSectionReal2(240);
+    d->TekkinRange()->setRebarValue1(2);
+    d->TekkinRange()->setRebarValue2(6);
+    d->TekkinRange()->setRebarValue3(4);
+    d->StirrupRange()->setStirrupValue1(0);
+    f->DanmenList()->Add(d);
+    f->DanmenCommon()->setCommonValue1(60);
+    f->DanmenCommon()->setCommonValue2(40);
+    f->DanmenCommon()->setCommonValue3(40);
+    return f;
 }
 
-TEST(SettingsDialog, TheSiteFrameOfTheTypeChangesOnOkOnly)
+TEST(SettingsDialog, TheSiteFrameChangesOnOkOnly)
 {
     for (bool ok : {false, true}) {
         Fixture fx;
-        GenbaFrameListPtr frames = framesWithOneSection();
-        SettingsDialog dlg(fx.han, fx.aux, fx.seinou, fx.uragome, frames);
+        GenbaFramePtr frame = frameWithOneSection();
+        SettingsDialog dlg(fx.han, fx.aux, fx.seinou, fx.uragome, frame);
         ASSERT_TRUE(dlg.tabs()->isTabVisible(SettingsDialog::TabSections));
         auto* sections = dlg.findChild<ui::SectionTableWidget*>();
         ASSERT_NE(sections, nullptr);
         sections->grid()->setText(ColHeight + 1, 1, QStringLiteral("450"));
         clickButton(dlg, ok ? "cmdOK" : "cmdCancel");
-        EXPECT_EQ(frames->Item(1)->DanmenList()->Item(1)->SectionValue2(), ok ? 450 : 300);
-        EXPECT_EQ(frames->Item(2)->DanmenList()->Item(1)->SectionValue2(), 300); // another type's frame
+        EXPECT_EQ(frame->DanmenList()->Item(1)->SectionValue2(), ok ? 450 : 300);
+    }
+}
+
+TEST(SettingsDialog, ABadSectionStopsTheConfirmation)
+{
+    Fixture fx;
+    const HanDesignRecord before = fx.han;
+    GenbaFramePtr frame = frameWithOneSection();
+    msg::ScriptedMessages script;
+    SettingsDialog dlg(fx.han, fx.aux, fx.seinou, fx.uragome, frame);
+    auto* sections = dlg.findChild<ui::SectionTableWidget*>();
+    sections->grid()->setText(ColExamined + 1, 1, QStringLiteral("0"));
+    EXPECT_FALSE(dlg.confirm(NextStep::None));
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text, QStringLiteral("検討する断面が選択されていません。1つ以上選択して下さい。"));
+    EXPECT_EQ(dlg.tabs()->currentIndex(), SettingsDialog::TabSections);
+    EXPECT_TRUE(fx.han == before);
+    EXPECT_EQ(frame->DanmenList()->Item(1)->Examined(), -1);
+
+    // A product hides the sections: they are neither checked nor changed.
+    chooseTypeCode(dlg, 7);
+    EXPECT_FALSE(dlg.tabs()->isTabVisible(SettingsDialog::TabSections));
+    EXPECT_TRUE(dlg.confirm(NextStep::None));
+}
+
+TEST(SettingsDialog, UnitCaptionsFollowTheRecordUnits)
+{
+    for (bool si : {true, false}) {
+        Fixture fx;
+        SettingsDialog dlg(fx.han, fx.aux, fx.seinou, fx.uragome, nullptr, si);
+        QStringList texts;
+        for (QLabel* l : dlg.findChildren<QLabel*>())
+            texts << l->text();
+        EXPECT_EQ(texts.contains(QStringLiteral("(kN/m2)")), si);
+        EXPECT_EQ(texts.contains(QStringLiteral("(tf/m2)")), !si);
+        EXPECT_EQ(texts.contains(QStringLiteral("(kgf/cm2)")), !si);
     }
 }
 
@@ -249,12 +282,12 @@ TEST(SettingsDialog, RunPlacesTheScreenAndAnswers)
     int16_t next = -5;
     whenModal([](QDialog& d) { clickButton(d, "cmdAuto"); });
     const int16_t answer =
-        SettingsDialog::run(fx.han, fx.aux, fx.seinou, fx.uragome, nullptr, 1500, 1500, 9000, 12000, next);
+        SettingsDialog::run(fx.han, fx.aux, fx.seinou, fx.uragome, nullptr, true, {}, 1500, 1500, 9000, 12000, next);
     EXPECT_EQ(answer, -1);
     EXPECT_EQ(next, NextStep::AutoDesign);
 
     whenModal([](QDialog& d) { d.reject(); }); // the close box
-    EXPECT_EQ(SettingsDialog::run(fx.han, fx.aux, fx.seinou, fx.uragome, nullptr, 0, 0, 0, 0, next), 0);
+    EXPECT_EQ(SettingsDialog::run(fx.han, fx.aux, fx.seinou, fx.uragome, nullptr, true, {}, 0, 0, 0, 0, next), 0);
     EXPECT_EQ(next, NextStep::None);
 }
 

@@ -26,12 +26,12 @@ TEST(SettingsModel, LoadAndStoreWriteTheFieldsAtTheirOffsets)
     EXPECT_EQ(f.material, QStringLiteral("コンクリート"));
     EXPECT_EQ(f.designMethod, 1);
     ASSERT_TRUE(f.subgrade.has_value());
-    EXPECT_DOUBLE_EQ(*f.subgrade, 30000.0);
+    EXPECT_DOUBLE_EQ(*f.subgrade, 3.0);
 
     chooseType(f, HanTypeCode::FrameSprayed);
     EXPECT_EQ(f.material, QStringLiteral("コンクリート")); // a material of the new type too: kept
     f.material = QStringLiteral("モルタル");
-    f.subgrade = 45000.0;
+    f.subgrade = 4.5;
     f.halfPitchOverhang = true;
     f.bearingRequired = true;
     f.allowableBearing = 200.0;
@@ -42,8 +42,8 @@ TEST(SettingsModel, LoadAndStoreWriteTheFieldsAtTheirOffsets)
     EXPECT_EQ(han.text(28), QStringLiteral("モルタル"));
     EXPECT_EQ(han.text(36), QStringLiteral("吹付のり枠工"));
     EXPECT_EQ(han.i16(32), 1);
-    EXPECT_FLOAT_EQ(han.sng(96), 45000.0f);
-    EXPECT_FLOAT_EQ(han.sng(100), 2.5e7f);
+    EXPECT_FLOAT_EQ(han.sng(96), 4.5f);
+    EXPECT_FLOAT_EQ(han.sng(100), 2.5f);
     EXPECT_EQ(han.i16(64), 1);
     EXPECT_EQ(han.i16(112), -1);
     EXPECT_FLOAT_EQ(han.sng(108), 200.0f);
@@ -128,29 +128,39 @@ TEST(SettingsModel, HiddenValuesOfOtherTypesStayAsTheyWere)
 
 TEST(SettingsModel, SafetyFactorsAndCoefficientsRoundTrip)
 {
+    // Each cell of the form is one property and index of GammaKeisuu.
     SeinouKeisuu s;
     GammaKeisuu& g = *s.GammaKeisuu();
-    g.setGamma1(1, 1.0f);
-    g.setGamma2(2, 1.3f);
-    g.setGamma6(5, 1.5f);
+    GammaForm all;
+    for (int c = 0; c < GammaForm::kCells; ++c)
+        all.value[static_cast<size_t>(c)] = 1.0 + c / 100.0;
+    storeGamma(all, g);
+    const struct {
+        int cell;
+        float value;
+    } expected[] = {{0, g.Gamma1(1)}, {1, g.Gamma1(2)}, {2, g.Gamma2(1)}, {3, g.Gamma2(2)}, {4, g.Gamma3(1)},
+                    {5, g.Gamma3(2)}, {6, g.Gamma6(3)}, {7, g.Gamma6(4)}, {8, g.Gamma4(1)}, {9, g.Gamma4(2)},
+                    {10, g.Gamma6(1)}, {11, g.Gamma6(2)}, {12, g.Gamma5(1)}, {13, g.Gamma5(2)}, {14, g.Gamma6(5)}};
+    for (const auto& e : expected)
+        EXPECT_FLOAT_EQ(e.value, 1.0f + e.cell / 100.0f) << e.cell;
+
+    g.Reset();
+    GammaForm gf = loadGamma(g);
+    EXPECT_NEAR(*gf.value[0], 1.3, 1e-6); // γc ultimate
+    EXPECT_NEAR(*gf.value[5], 1.3, 1e-6); // γb of the concrete shear
+    EXPECT_NEAR(*gf.value[12], 1.1, 1e-6); // γi ultimate
+    gf.value[14].reset();
+    storeGamma(gf, g);
+    EXPECT_EQ(g.Gamma6(5), vbUnsetSingle());
+
     s.setCrackWidthFactorType(3);
     s.setCrackWidthFactorValue(0.0045f);
     s.setSeinouText2(QStringLiteral("SD345"));
-
-    GammaForm gf = loadGamma(g);
-    EXPECT_DOUBLE_EQ(*gf.value[0][0], 1.0);
-    EXPECT_NEAR(*gf.value[1][1], 1.3, 1e-6);
-    EXPECT_NEAR(*gf.value[9][0], 1.5, 1e-6);
-    EXPECT_FALSE(gf.value[2][0].has_value());
-    gf.value[2][0] = 1.1;
-    gf.value[9][0] = std::nullopt;
-    storeGamma(gf, g);
-    EXPECT_FLOAT_EQ(g.Gamma3(1), 1.1f);
-    EXPECT_EQ(g.Gamma6(5), vbUnsetSingle());
-
     SeinouForm sf = loadSeinou(s);
     EXPECT_EQ(sf.crackWidthFactorType, 3);
     EXPECT_EQ(sf.text2, QStringLiteral("SD345"));
+    s.setCrackWidthFactorType(0);
+    EXPECT_EQ(loadSeinou(s).crackWidthFactorType, 0); // 0 is a type of its own
     sf.crackWidthFactorType = -1;
     storeSeinou(sf, s);
     EXPECT_EQ(s.CrackWidthFactorType(), -32768);
@@ -218,11 +228,12 @@ TEST(SettingsModel, ChecksReportTheFirstMissingValue)
          [](SettingsForm& f) { chooseType(f, 7); f.subgrade.reset(); f.allowable = {}; }, nullptr, SettingsField::Type},
         {"product without shape", [](SettingsForm& f) { chooseType(f, 7); f.shapeCode = -1; },
          "反力体の形状が選択されていません。選択して下さい。", SettingsField::Shape},
-        {"limit state: first factor", [](SettingsForm& f) { f.designMethod = 0; f.gamma.value[1][0].reset(); },
-         "安全係数（材料係数 γc（コンクリート）、終局限界状態）が入力されていません。入力して下さい。",
-         SettingsField::Gamma},
-        {"limit state: γs of the serviceability state may stay empty",
-         [](SettingsForm& f) { f.designMethod = 0; f.gamma.value[0][1].reset(); }, nullptr, SettingsField::Type},
+        {"limit state: first factor", [](SettingsForm& f) { f.designMethod = 0; f.gamma.value[2].reset(); f.gamma.value[0].reset(); },
+         "安全係数（材料係数 γs（鋼材）終局限界）が入力されていません。入力して下さい。", SettingsField::Gamma},
+        {"limit state: γc of the serviceability state may stay empty",
+         [](SettingsForm& f) { f.designMethod = 0; f.gamma.value[1].reset(); }, nullptr, SettingsField::Type},
+        {"limit state: the permanent share", [](SettingsForm& f) { f.designMethod = 0; f.gamma.value[14] = 0.0; },
+         "安全係数（永続作用の割合 κ）は0より大きい値を入力して下さい。", SettingsField::Gamma},
         {"limit state: allowable stresses not needed",
          [](SettingsForm& f) { f.designMethod = 0; f.allowable = {}; }, nullptr, SettingsField::Type},
         {"limit state: strength names the material",
@@ -234,6 +245,8 @@ TEST(SettingsModel, ChecksReportTheFirstMissingValue)
          },
          "モルタルの設計基準強度（圧縮強度の特性値）が入力されていません。入力して下さい。",
          SettingsField::DesignStrength},
+        {"limit state: crack width type 0", [](SettingsForm& f) { f.designMethod = 0; f.seinou.crackWidthFactorType = 0; },
+         nullptr, SettingsField::Type},
         {"limit state: crack width type", [](SettingsForm& f) { f.designMethod = 0; f.seinou.crackWidthFactorType = -1; },
          "許容ひび割れ幅の係数タイプが選択されていません。選択して下さい。", SettingsField::CrackWidthFactorType},
         {"limit state: given crack width factor",
