@@ -88,12 +88,4 @@ struct SectionIssue {
 // examined section; `typeCode` chooses the columns in use.
 std::optional<SectionIssue> validateSectionTable(const SectionTable& table, int16_t typeCode);
 
-// Deep copies of the section objects.
-std::shared_ptr<GenbaFrame> copyFrame(const GenbaFrame& frame);
-std::shared_ptr<GenbaFrameList> copyFrameList(const GenbaFrameList& list);
-// Replaces the frames of `target` by copies of those of `source`, keeping the list object.
-void assignFrameList(GenbaFrameList& target, const GenbaFrameList& source);
-// Whether two frames hold the same values.
-bool sameFrame(const GenbaFrame& a, const GenbaFrame& b);
-
 } // namespace Pavek16

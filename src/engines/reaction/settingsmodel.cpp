@@ -10,6 +10,8 @@ namespace Pavek16 {
 namespace {
 
 const QString kConcrete = QStringLiteral("コンクリート");
+// 16-bit: non-zero when frames are checked without stirrups.
+constexpr int32_t kStirrupNote = 68;
 const QString kMortar = QStringLiteral("モルタル");
 
 std::vector<ShapeChoice> crossSemiSquare()
@@ -465,6 +467,7 @@ SettingsForm loadSettings(const HanDesignRecord& han, const HanAuxRecord& aux, c
     f.subgrade = fromSingle(han.subgradeReaction(), true);
     f.beamElasticity = fromSingle(han.beamElasticity(), true);
     f.halfPitchOverhang = han.beamValuesFlag() != 0;
+    f.stirrupsIgnored = han.i16(kStirrupNote) != 0;
     f.bearingRequired = han.bearingRequired() == -1;
     f.allowableBearing = fromSingle(han.allowableBearing(), true);
     f.ultimateBearing = fromSingle(han.ultimateBearing(), true);
@@ -486,8 +489,10 @@ void storeSettings(const SettingsForm& f, HanDesignRecord& han, HanAuxRecord& au
     han.setProductName(displayName(*t, f.shapeCode));
     writeShape(*t, f.shapeCode, han, aux);
     han.setMaterial(t->materials.isEmpty() ? QString() : f.material);
-    if (isFrameType(f.typeCode))
+    if (isFrameType(f.typeCode)) {
         han.setDesignMethod(f.designMethod == 0 ? 0 : 1);
+        han.setI16(kStirrupNote, f.stirrupsIgnored ? -1 : 0);
+    }
     if (isBeamType(f.typeCode)) {
         han.setSubgradeReaction(toSingle(f.subgrade));
         han.setBeamElasticity(toSingle(f.beamElasticity));

@@ -12,7 +12,8 @@
 //   +24 type code (the engine's type number − 1), +28 material, +32 design method (1 allowable
 //   stress, 0 limit state; frames only), +36 display name of the reaction body, the shape
 //   code of the chosen product (see HanTypeChoice), +64 half-pitch overhangs (1/0; frames and
-//   continuous plates, 0 for blocks), +96 modulus of subgrade reaction, +100 elastic
+//   continuous plates, 0 for blocks), +68 -1 when frames are checked without stirrups
+//   (frames only), +96 modulus of subgrade reaction, +100 elastic
 //   coefficient of the beam, +108 allowable bearing capacity qa, +112 -1 when qa is taken
 //   into account, +136 … +156 the six allowable-stress values, +416 ultimate bearing capacity
 //   (RC pressure plates). The values stay in the record's units (SI records: k in 10⁴ kN/m³,
@@ -82,7 +83,7 @@ QString displayName(const HanTypeChoice& type, int16_t shapeCode);
 // Fields of the settings, numbered in screen order; a failed check names one.
 enum class SettingsField {
     Type, Shape, Material, DesignMethod,
-    Subgrade, BeamElasticity, HalfPitch,
+    Subgrade, BeamElasticity, HalfPitch, StirrupsIgnored,
     BearingFlag, AllowableBearing, UltimateBearing,
     Allowable0, Allowable1, Allowable2, Allowable3, Allowable4, Allowable5,
     Gamma, // with SettingsIssue::gammaCell
@@ -167,6 +168,7 @@ struct SettingsForm {
     std::optional<double> subgrade;       // kN/m³
     std::optional<double> beamElasticity; // kN/m²
     bool halfPitchOverhang = false;
+    bool stirrupsIgnored = false; // frames: checked without stirrups
     bool bearingRequired = false;
     std::optional<double> allowableBearing; // kN/m²
     std::optional<double> ultimateBearing;  // kN/m²

@@ -89,8 +89,10 @@ SettingsDialog::SettingsDialog(HanDesignRecord& han, HanAuxRecord& aux, SeinouKe
 {
     setWindowTitle(QStringLiteral("反力体設定"));
     setObjectName(QStringLiteral("frmHanSettings"));
-    if (frame_)
-        workFrame_ = copyFrame(*frame_);
+    if (frame_) {
+        workFrame_ = std::make_shared<GenbaFrame>();
+        workFrame_->CopyFrom(*frame_);
+    }
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabSettings"));
@@ -185,6 +187,9 @@ void SettingsDialog::buildGroundTab()
     addRow(beamForm, QStringLiteral("梁の弾力係数"), imnBeamE_,
            si_ ? QStringLiteral("(×10^4 N/mm2)") : QStringLiteral("(×10^5 kgf/cm2)"));
     beamForm->addRow(chkHalfPitch_);
+    chkNoStirrups_ = new QCheckBox(QStringLiteral("のり枠はスターラップを考慮せずに照査する"), beam);
+    chkNoStirrups_->setObjectName(QStringLiteral("chkNoStirrups"));
+    beamForm->addRow(chkNoStirrups_);
 
     auto* bearing = new QGroupBox(QStringLiteral("地盤の支持力"), page);
     auto* bearingForm = new QFormLayout(bearing);
@@ -381,6 +386,7 @@ void SettingsDialog::showForm(const SettingsForm& f)
     setBox(imnSubgrade_, f.subgrade);
     setBox(imnBeamE_, f.beamElasticity);
     chkHalfPitch_->setChecked(f.halfPitchOverhang);
+    chkNoStirrups_->setChecked(f.stirrupsIgnored);
     chkBearing_->setChecked(f.bearingRequired);
     setBox(imnQa_, f.allowableBearing);
     setBox(imnQu_, f.ultimateBearing);
@@ -433,6 +439,7 @@ SettingsForm SettingsDialog::currentForm() const
     f.subgrade = boxValue(imnSubgrade_);
     f.beamElasticity = boxValue(imnBeamE_);
     f.halfPitchOverhang = chkHalfPitch_->isChecked();
+    f.stirrupsIgnored = chkNoStirrups_->isChecked();
     f.bearingRequired = chkBearing_->isChecked();
     f.allowableBearing = boxValue(imnQa_);
     f.ultimateBearing = boxValue(imnQu_);
@@ -481,6 +488,7 @@ void SettingsDialog::updateState()
     imnSubgrade_->setEnabled(f.usesBeamValues());
     imnBeamE_->setEnabled(f.usesBeamValues());
     chkHalfPitch_->setEnabled(f.usesBeamValues());
+    chkNoStirrups_->setEnabled(isFrameType(f.typeCode));
     imnQa_->setEnabled(f.bearingRequired);
     imnQu_->setEnabled(f.usesUltimateBearing());
 
@@ -527,6 +535,7 @@ void SettingsDialog::focusField(const SettingsIssue& issue)
     case SettingsField::Subgrade: w = imnSubgrade_; tab = TabGround; break;
     case SettingsField::BeamElasticity: w = imnBeamE_; tab = TabGround; break;
     case SettingsField::HalfPitch: w = chkHalfPitch_; tab = TabGround; break;
+    case SettingsField::StirrupsIgnored: w = chkNoStirrups_; tab = TabGround; break;
     case SettingsField::BearingFlag: w = chkBearing_; tab = TabGround; break;
     case SettingsField::AllowableBearing: w = imnQa_; tab = TabGround; break;
     case SettingsField::UltimateBearing: w = imnQu_; tab = TabGround; break;

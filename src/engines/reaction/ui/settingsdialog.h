@@ -103,6 +103,7 @@ private:
     NumberBox* imnSubgrade_ = nullptr;
     NumberBox* imnBeamE_ = nullptr;
     QCheckBox* chkHalfPitch_ = nullptr;
+    QCheckBox* chkNoStirrups_ = nullptr;
     QCheckBox* chkBearing_ = nullptr;
     NumberBox* imnQa_ = nullptr;
     NumberBox* imnQu_ = nullptr;

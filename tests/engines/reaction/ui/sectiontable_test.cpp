@@ -128,28 +128,6 @@ TEST(SectionTable, ChecksOfTheExaminedSections)
     }
 }
 
-TEST(SectionTable, CopiesAreDeepAndCompareByValue)
-{
-    GenbaFrameList list;
-    list.Add(std::make_shared<GenbaFrame>(frame()));
-    list.Add(std::make_shared<GenbaFrame>());
-    auto copy = copyFrameList(list);
-    ASSERT_EQ(copy->Count(), 2);
-    EXPECT_NE(copy->Item(1), list.Item(1));
-    EXPECT_NE(copy->Item(1)->DanmenList()->Item(1)->TekkinRange(), list.Item(1)->DanmenList()->Item(1)->TekkinRange());
-    EXPECT_TRUE(sameFrame(*copy->Item(1), *list.Item(1)));
-    copy->Item(1)->DanmenList()->Item(1)->StirrupRange()->setStirrupValue4(150);
-    EXPECT_FALSE(sameFrame(*copy->Item(1), *list.Item(1)));
-    EXPECT_EQ(list.Item(1)->DanmenList()->Item(1)->StirrupRange()->StirrupValue4(), 100);
-
-    GenbaFrameList target;
-    target.Add(std::make_shared<GenbaFrame>());
-    assignFrameList(target, *copy);
-    ASSERT_EQ(target.Count(), 2);
-    EXPECT_TRUE(sameFrame(*target.Item(1), *copy->Item(1)));
-    EXPECT_NE(target.Item(1), copy->Item(1));
-}
-
 TEST(SectionTableWidget, ShowsAndEditsAFrame)
 {
     ui::SectionTableWidget w;

@@ -33,6 +33,7 @@ TEST(SettingsModel, LoadAndStoreWriteTheFieldsAtTheirOffsets)
     f.material = QStringLiteral("モルタル");
     f.subgrade = 4.5;
     f.halfPitchOverhang = true;
+    f.stirrupsIgnored = true;
     f.bearingRequired = true;
     f.allowableBearing = 200.0;
     f.allowable[4] = std::nullopt;
@@ -45,6 +46,7 @@ TEST(SettingsModel, LoadAndStoreWriteTheFieldsAtTheirOffsets)
     EXPECT_FLOAT_EQ(han.sng(96), 4.5f);
     EXPECT_FLOAT_EQ(han.sng(100), 2.5f);
     EXPECT_EQ(han.i16(64), 1);
+    EXPECT_EQ(han.i16(68), -1);
     EXPECT_EQ(han.i16(112), -1);
     EXPECT_FLOAT_EQ(han.sng(108), 200.0f);
     EXPECT_EQ(han.sng(152), vbUnsetSingle()); // an emptied box stores the unset value
