@@ -17,10 +17,15 @@ namespace {
 constexpr double kGravity = 9.80665;
 
 // One set of tables per data folder, read at its first use.
-std::shared_ptr<HanData> sharedData(const QString& folder)
+std::map<QString, std::shared_ptr<HanData>>& dataCache()
 {
     static std::map<QString, std::shared_ptr<HanData>> cache;
-    auto& slot = cache[folder];
+    return cache;
+}
+
+std::shared_ptr<HanData> sharedData(const QString& folder)
+{
+    auto& slot = dataCache()[folder];
     if (!slot)
         slot = HanData::load(folder);
     return slot;
@@ -174,6 +179,12 @@ void HanCalc::Init(int16_t& result)
 {
     ensureData();
     result = data_->missing().isEmpty() ? 0 : 1;
+}
+
+void HanCalc::ReloadData()
+{
+    dataCache()[dataFolder_] = HanData::load(dataFolder_);
+    data_ = dataCache()[dataFolder_];
 }
 
 double HanCalc::toKN(double force) const { return si_ ? force : force * kGravity; }
@@ -555,9 +566,16 @@ void HanCalc::FitPlate(HanDesignRecord& record, HanAuxRecord& aux, const FitNiji
 void HanCalc::Calculate(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set, HanReportInfo& report,
                         HanDesignRecord& result)
 {
+    calculateBody(record, aux, set, report, result);
+    current_ = result;
+    state_ = screens_ ? screens_->CalculationResult(*this, result, report) : 0;
+}
+
+void HanCalc::calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set,
+                            HanReportInfo& report, HanDesignRecord& result)
+{
     result = record;
     current_ = record;
-    state_ = 0;
     report.ClearResults();
     const int type = record.bodyType() + 1;
     report.TypeNumber = static_cast<int16_t>(type);
@@ -761,7 +779,7 @@ void HanCalc::PrintReport(HanDesignRecord& record, HanAuxRecord& aux, QString& /
 {
     // The report's content is the calculation of the range; the report layer prints it.
     HanDesignRecord result;
-    Calculate(record, aux, set, report, result);
+    calculateBody(record, aux, set, report, result);
 }
 
 // ---------------------------------------------------------------------------------------------

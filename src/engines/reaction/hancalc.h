@@ -101,6 +101,8 @@ public:
     void SetDataFolder(const QString& folder);
     // Reads the data tables; `result` 0 when every table was found, 1 otherwise.
     void Init(int16_t& result);
+    // Reads every table of the data folder again (after a screen changed a file).
+    void ReloadData();
     // The master-database object of the anchor side (an empty pointer releases it).
     void SetAncDB(std::shared_ptr<Ostrel16::IAncDB> database) { ancDb_ = std::move(database); }
     const std::shared_ptr<Ostrel16::IAncDB>& ancDB() const { return ancDb_; }
@@ -142,7 +144,8 @@ public:
     // Designs the reaction body of the record (+204 Td, the geometry and the section as the
     // reaction-body range hand-over fills them; without a section the candidates of the set
     // are searched) and returns the record with its results; the set's range objects receive
-    // the designed section, the report object the check items.
+    // the designed section, the report object the check items. The result screen (when the
+    // window library is installed) sets State.
     void Calculate(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set, HanReportInfo& report,
                    HanDesignRecord& result);
     // Steel wale of earth-retaining anchors; `modified` -1 when the record changed.
@@ -186,6 +189,8 @@ public:
     bool unitSI() const { return si_; }
 
 private:
+    void calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set, HanReportInfo& report,
+                       HanDesignRecord& result);
     double toKN(double force) const;
     void ensureData() const;
 

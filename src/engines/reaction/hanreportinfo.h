@@ -22,7 +22,7 @@ class HanReportInfo {
 public:
     // Texts of the heading, set by the program.
     QString AncInfo;       // anchor method
-    QString TendonSpec;    // tendon specification
+    QString TendonSpec;    // tendon (standard name)
     QString Angle;         // anchor inclination
     QString DrillDiameter; // drilling diameter
     QString AncValue;      // design anchor force

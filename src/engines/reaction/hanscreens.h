@@ -19,6 +19,7 @@ namespace Pavek16 {
 
 class HanCalc;
 class HanInputSet;
+class HanReportInfo;
 
 // Position of the owner window in twips: left, top, height, width.
 struct OwnerRect {
@@ -36,6 +37,9 @@ public:
         state = 0;
         return 0;
     }
+    // The results of a single calculation; answers the next step the user chose there
+    // (1 the reaction-body settings), 0 none.
+    virtual int16_t CalculationResult(HanCalc&, const HanDesignRecord&, const HanReportInfo&) { return 0; }
     virtual int16_t AllowableStressDialog(HanCalc&, HanDesignRecord&) { return 0; }
     virtual int16_t SafetyFactorDialog(HanCalc&, HanInputSet&) { return 0; }
     virtual int16_t RebarDialog(HanCalc&) { return 0; }

@@ -273,3 +273,47 @@ TEST(RcPlateDesign, BearingDecidesTheSideAndTheForceTheThickness)
 }
 
 } // namespace
+
+namespace {
+
+// The worked example of the engineering notes: flat block 1.5 × 1.2 m, Td = 200 kN,
+// t = 300 mm, d = 240 mm, D16 at 150 mm, u = 250 mm, D1 = 150 mm, b = u + 2h = 850 mm.
+TEST(FlatBlockDesign, WorkedExample)
+{
+    DesignBasis b = basis();
+    b.kasouhariType = 3;
+    b.bearingUsed = true;
+    b.qa = 200;
+    const std::vector<Candidate> one{plateSection(1, 300, 150, 3, 3)};
+    const SectionChoice c = designFlatBlock(1.5, 1.2, 200, b, one, shippedData());
+    ASSERT_TRUE(c.found);
+    EXPECT_DOUBLE_EQ(c.width, 850);
+    const double expected[] = {112.2128, 0.36789, 3.45012, 110.7295, 0.313536, 1.069636,
+                               2.490989, 79.94667, 0.268155, 0.914820};
+    const CheckKind kinds[] = {CheckKind::Bearing, CheckKind::Punching, CheckKind::Compression,
+                               CheckKind::RebarTension, CheckKind::ShearStress, CheckKind::Bond,
+                               CheckKind::Compression, CheckKind::RebarTension, CheckKind::ShearStress,
+                               CheckKind::Bond};
+    ASSERT_EQ(c.checks.count(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(c.checks[i].kind, kinds[i]) << i;
+        EXPECT_NEAR(c.checks[i].demand, expected[i], 1e-4 * expected[i]) << i;
+    }
+}
+
+// Each anchor holds the slope over its spacings (Td = 40 kN/m² × vp × a): wider spacings
+// load the beams more, and more steel is needed.
+TEST(FrameDesign, WiderSpacingBendsMore)
+{
+    const std::vector<Candidate> one{frameSection(1, 500, 2, 6, 2, 8)};
+    const SectionChoice narrow
+        = designFrame(frameGeometry(2.0, 2.0, 4, 3, 1.0), 40 * 2.0 * 2.0, basis(), one, shippedData());
+    const SectionChoice wide
+        = designFrame(frameGeometry(3.0, 3.0, 4, 3, 1.0), 40 * 3.0 * 3.0, basis(), one, shippedData());
+    ASSERT_TRUE(narrow.found);
+    ASSERT_TRUE(wide.found);
+    EXPECT_GT(wide.moment, narrow.moment);
+    EXPECT_GE(wide.bars * wide.bar->area, narrow.bars * narrow.bar->area);
+}
+
+} // namespace

@@ -505,3 +505,79 @@ TEST(FakeHanCalc, RecordsCallsAndAnswersFromItsScript)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HanCalcCalculate, RcPlateAndProductOfARange)
+{
+    Engine rc(5);
+    rc.record.setBearingRequired(0);
+    rc.record.setAnchorResult204(500);
+    HanReportInfo report;
+    HanDesignRecord result;
+    rc.calc.Calculate(rc.record, rc.aux, rc.set, report, result);
+    EXPECT_EQ(result.i16(HanField::ResultCode), -1);
+    EXPECT_EQ(result.text(740), QStringLiteral("1300")); // the smallest side that passes
+    EXPECT_FALSE(result.text(744).isEmpty());
+    EXPECT_TRUE(report.Summary.startsWith(QStringLiteral("RC受圧板 1.30")));
+
+    Engine product(6);
+    product.record.setAnchorResult204(300); // cross plates: 2.0 m carries it at 179 kN/m²
+    product.calc.Calculate(product.record, product.aux, product.set, report, result);
+    EXPECT_EQ(result.i16(HanField::ResultCode), -1);
+    EXPECT_TRUE(report.Passed);
+    product.record.setAnchorResult204(9000);
+    product.calc.Calculate(product.record, product.aux, product.set, report, result);
+    EXPECT_EQ(result.i16(HanField::ResultCode), 0);
+    EXPECT_EQ(report.Summary, QStringLiteral("許容規格なし"));
+}
+
+} // namespace
+
+namespace {
+
+// The window library plugs its screens in; the engine passes their answers on.
+class ScriptedScreens : public HanScreens {
+public:
+    int16_t SettingsDialog(HanCalc&, HanDesignRecord& r, HanAuxRecord&, HanInputSet&, const OwnerRect& owner,
+                           int16_t& state) override
+    {
+        r.setBodyType(3);
+        state = 2;
+        width = owner.width;
+        return -1;
+    }
+    int16_t BoxOutD1(HanCalc&, const std::vector<std::pair<float, QString>>& references, float& d1) override
+    {
+        offered = static_cast<int>(references.size());
+        d1 = references.back().first;
+        return -1;
+    }
+    int16_t CalculationResult(HanCalc&, const HanDesignRecord&, const HanReportInfo& report) override
+    {
+        return report.Calculated ? 1 : 0;
+    }
+    int32_t width = 0;
+    int offered = 0;
+};
+
+TEST(HanCalcScreens, AnswersOfAnInstalledScreenPassThrough)
+{
+    Engine e(HanDesignRecord::kFrameCastInPlace);
+    auto screens = std::make_shared<ScriptedScreens>();
+    e.calc.setScreens(screens);
+    EXPECT_EQ(e.calc.SettingsDialog(e.record, e.aux, e.set, 10, 20, 300, 400), -1);
+    EXPECT_EQ(screens->width, 400);
+    EXPECT_EQ(e.calc.State(), 2);
+    EXPECT_EQ(e.calc.HanType(), 4); // the edited record is the engine's current one
+    float d1 = 0;
+    EXPECT_EQ(e.calc.GetBoxOutD1(d1, 0), -1);
+    EXPECT_EQ(d1, 195.0f);
+    EXPECT_EQ(screens->offered, 5);
+    HanReportInfo report;
+    HanDesignRecord result;
+    e.calc.Calculate(e.record, e.aux, e.set, report, result);
+    EXPECT_EQ(e.calc.State(), 1);
+}
+
+} // namespace

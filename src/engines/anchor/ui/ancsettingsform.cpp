@@ -1,0 +1,291 @@
+#include "engines/anchor/ui/ancsettingsform.h"
+
+#include "engines/anchor/anccalc.h"
+#include "platform/vbnum.h"
+#include "shell/basdb.h"
+
+#include <cmath>
+
+namespace Ostrel16::screens {
+
+namespace {
+
+constexpr int32_t kFrictionBase = 1192;
+constexpr int32_t kFrictionStride = 16;
+constexpr int32_t kTauA = 4;
+constexpr int32_t kFs = 8;
+// The stored runs of the engine's 60-byte entry of a specification.
+constexpr int32_t kEngineRuns[3][2] = {{0, 18}, {20, 33}, {56, 4}};
+
+bool isSet(float v) { return std::isfinite(v) && !vb::isUnset(v); }
+bool positive(float v) { return isSet(v) && v > 0.0f; }
+
+QString missing(const QString& item) { return item + QStringLiteral("が入力されていません。入力して下さい。"); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Catalog of the master databases
+
+std::vector<ITendonCatalog::Item> MasterTendonCatalog::kinds()
+{
+    std::vector<Item> out;
+    basDB::TendonDB db;
+    if (const auto rows = db.Kinds())
+        for (const basDB::KindRow& k : *rows)
+            out.push_back({k.code, k.name});
+    return out;
+}
+
+std::vector<ITendonCatalog::Item> MasterTendonCatalog::methods(int16_t kind)
+{
+    std::vector<Item> out;
+    basDB::TendonDB db;
+    if (const auto rows = db.Methods(kind))
+        for (const basDB::MethodRow& m : *rows)
+            out.push_back({m.code, m.name});
+    return out;
+}
+
+std::vector<ITendonCatalog::Item> MasterTendonCatalog::standards(int16_t kind, int16_t method)
+{
+    std::vector<Item> out;
+    basDB::TendonDB db;
+    if (const auto info = db.Method(kind, method); info && info->found)
+        for (int16_t s = 0; s < info->count && s < 7; ++s)
+            out.push_back({s, info->standardNames[static_cast<size_t>(s)]});
+    return out;
+}
+
+QString MasterTendonCatalog::describe(int16_t kind, int16_t method, int16_t standard)
+{
+    basDB::TendonDB db;
+    const auto info = db.Method(kind, method);
+    if (!info || !info->found || standard < 0 || standard >= info->count || standard >= 7)
+        return QString();
+    QString methodName;
+    if (const auto rows = db.Methods(kind))
+        for (const basDB::MethodRow& m : *rows)
+            if (m.code == method)
+                methodName = m.name;
+    if (methodName.isEmpty())
+        return QString();
+    return methodName + QStringLiteral("　") + info->standardNames[static_cast<size_t>(standard)];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Form
+
+QString AncSettingsForm::stressUnit() const
+{
+    return AncDesignRecord::unitIndex(unitSystem) == 0 ? QStringLiteral("(kgf/cm2)") : QStringLiteral("(N/mm2)");
+}
+
+QString AncSettingsForm::forceUnit() const
+{
+    return AncDesignRecord::unitIndex(unitSystem) == 0 ? QStringLiteral("(tf/m)") : QStringLiteral("(kN/m)");
+}
+
+void AncSettingsForm::load(const AncDesignRecord& r, int16_t unit, int16_t anchorage)
+{
+    unitSystem = unit;
+    const int32_t entry = kFrictionBase + kFrictionStride * AncDesignRecord::unitIndex(unit);
+    designKind = r.designKind();
+    designStandard = r.designStandard();
+    formulaKind = r.formulaKind();
+    plannedSafetyFactor = r.sng(AncCalc::kPlannedSafetyFactorOffset);
+    pullEffect = r.pullEffect();
+    tighteningEffect = r.tighteningEffect();
+    tanPhi = r.tanPhi();
+    frictionKind = r.frictionKind();
+    anchorRank = r.anchorRank();
+    tau = r.sng(entry);
+    tauA = r.sng(entry + kTauA);
+    safetyFactor = r.sng(kFrictionBase + kFs);
+    drillOption = r.drillOption();
+    fixedDrill = r.fixedDrillDiameter();
+    anchorageMethod = anchorage;
+    reaction = r.requiredForce(unit);
+    spacing = r.horizontalSpacing();
+    rows = r.rows();
+    alpha = r.inclination();
+    tdGiven = r.tdGiven();
+    td = r.td();
+
+    tendons.clear();
+    const int n = std::clamp<int>(r.tendonCount(), 0, kMaxTendons);
+    for (int i = 0; i < n; ++i) {
+        TendonSpec t;
+        t.group = r.tendonGroup(i);
+        t.method = r.tendonMethod(i);
+        t.type = r.tendonType(i);
+        t.value[0] = r.tendonValue(i, 0);
+        t.value[1] = r.tendonValue(i, 1);
+        t.text[0] = r.tendonText(i, 0);
+        t.text[1] = r.tendonText(i, 1);
+        t.cost = r.tendonCostValue(i);
+        t.maintenance[0] = r.tendonMaintenance(i, 0);
+        t.maintenance[1] = r.tendonMaintenance(i, 1);
+        const int32_t e = r.tendonEngineEntry(i);
+        for (int k = 0; k < 3; ++k)
+            t.engine[static_cast<size_t>(k)] = r.raw(e + kEngineRuns[k][0], kEngineRuns[k][1]);
+        t.display = catalog_ ? catalog_->describe(t.group, t.method, t.type) : QString();
+        if (t.display.isEmpty())
+            t.display = t.text[0].isEmpty() ? QStringLiteral("(%1-%2-%3)").arg(t.group).arg(t.method).arg(t.type)
+                                            : t.text[0] + QStringLiteral("　") + t.text[1];
+        tendons.push_back(std::move(t));
+    }
+}
+
+void AncSettingsForm::store(AncDesignRecord& r) const
+{
+    const int32_t entry = kFrictionBase + kFrictionStride * AncDesignRecord::unitIndex(unitSystem);
+    r.setDesignStandard(designStandard);
+    r.setFormulaKind(formulaKind);
+    r.setSng(AncCalc::kPlannedSafetyFactorOffset, plannedSafetyFactor);
+    r.setPullEffect(pullEffect);
+    r.setTighteningEffect(tighteningEffect);
+    r.setTanPhi(tanPhi);
+    r.setFrictionKind(frictionKind);
+    r.setAnchorRank(anchorRank);
+    r.setSng(entry, tau);
+    r.setSng(entry + kTauA, tauA);
+    // Fs has no unit: both entries hold the same factor, the first one being the one read.
+    r.setSng(kFrictionBase + kFs, safetyFactor);
+    r.setSng(kFrictionBase + kFrictionStride + kFs, safetyFactor);
+    r.setDrillOption(drillOption);
+    r.setFixedDrillDiameter(drillOption == 1 ? fixedDrill : r.fixedDrillDiameter());
+    if (retaining()) {
+        r.setRequiredForce(unitSystem, reaction);
+        r.setHorizontalSpacing(spacing);
+        r.setRows(rows);
+        r.setInclination(alpha);
+        r.setTdGiven(tdGiven);
+        r.setTd(tdGiven != 0 ? td : 0.0f);
+    }
+
+    const int n = static_cast<int>(tendons.size());
+    for (int i = 0; i < kMaxTendons; ++i) {
+        const int32_t e = r.tendonEngineEntry(i);
+        if (i < n) {
+            const TendonSpec& t = tendons[static_cast<size_t>(i)];
+            r.setTendonGroup(i, t.group);
+            r.setTendonMethod(i, t.method);
+            r.setTendonType(i, t.type);
+            r.setTendonValue(i, 0, t.value[0]);
+            r.setTendonValue(i, 1, t.value[1]);
+            r.setTendonText(i, 0, t.text[0]);
+            r.setTendonText(i, 1, t.text[1]);
+            r.setTendonCostValue(i, t.cost);
+            r.setTendonMaintenance(i, 0, t.maintenance[0]);
+            r.setTendonMaintenance(i, 1, t.maintenance[1]);
+            for (int k = 0; k < 3; ++k)
+                r.setRaw(e + kEngineRuns[k][0], t.engine[static_cast<size_t>(k)]);
+        } else {
+            // An entry beyond the list is back to the state of a new record.
+            r.setTendonGroup(i, 0);
+            r.setTendonMethod(i, 0);
+            r.setTendonType(i, 0);
+            r.setTendonValue(i, 0, vb::kUnsetSingle);
+            r.setTendonValue(i, 1, vb::kUnsetSingle);
+            r.setTendonText(i, 0, QString());
+            r.setTendonText(i, 1, QString());
+            r.setTendonCostValue(i, 0);
+            r.setTendonMaintenance(i, 0, -1);
+            r.setTendonMaintenance(i, 1, -1);
+            for (int k = 0; k < 3; ++k)
+                r.setRaw(e + kEngineRuns[k][0], QByteArray(kEngineRuns[k][1], '\0'));
+            r.setSng(e, 1.0f); // friction increase rate R
+        }
+    }
+    r.setTendonCount(static_cast<int16_t>(n));
+}
+
+QString AncSettingsForm::validate() const
+{
+    if (retaining()) {
+        if (tdGiven != 0) {
+            if (!positive(td))
+                return QStringLiteral("指定する設計アンカー力が入力されていません。");
+        } else if (!positive(reaction)) {
+            return missing(QStringLiteral("支点反力"));
+        }
+        if (!positive(spacing))
+            return QStringLiteral("水平間隔が入力されていません。");
+        if (rows <= 0)
+            return QStringLiteral("施工段数が入力されていません。");
+        if (!isSet(alpha))
+            return QStringLiteral("アンカー傾角が入力されていません。");
+    } else {
+        if (pullEffect != 1 && tighteningEffect != 1)
+            return QStringLiteral("引き止め効果または締め付け効果を選択して下さい。");
+        if (formulaKind == 0 && !positive(plannedSafetyFactor))
+            return missing(QStringLiteral("計画安全率"));
+        if (tighteningEffect == 1 && !isSet(tanPhi))
+            return missing(QStringLiteral("tanφ"));
+    }
+    const bool usesTau = designStandard == AncDesignRecord::kStandardGeotechnical || frictionKind == 0;
+    const bool usesTauA = designStandard == AncDesignRecord::kStandardBuilding || frictionKind != 0;
+    if (usesTau && !positive(tau))
+        return missing(QStringLiteral("アンカー体の周面摩擦抵抗"));
+    if (usesTau && !positive(safetyFactor))
+        return missing(QStringLiteral("設計安全率"));
+    if (usesTauA && !positive(tauA))
+        return missing(QStringLiteral("定着地盤の許容摩擦応力度"));
+    if (drillOption == 1 && fixedDrill <= 0)
+        return QStringLiteral("削孔径が入力されていません。");
+    return {};
+}
+
+bool AncSettingsForm::addTendon(int16_t kind, int16_t method, int16_t standard, QString& why)
+{
+    if (static_cast<int>(tendons.size()) >= kMaxTendons) {
+        why = QStringLiteral("テンドン規格は%1件まで登録できます。").arg(kMaxTendons);
+        return false;
+    }
+    for (const TendonSpec& t : tendons)
+        if (t.group == kind && t.method == method && t.type == standard) {
+            why = QStringLiteral("このテンドン規格は登録済みです。");
+            return false;
+        }
+    const QString display = catalog_ ? catalog_->describe(kind, method, standard) : QString();
+    if (method <= 0 || display.isEmpty()) {
+        why = QStringLiteral("テンドン規格を選択して下さい。");
+        return false;
+    }
+    TendonSpec t;
+    t.group = kind;
+    t.method = method;
+    t.type = standard;
+    t.display = display;
+    const int sep = display.indexOf(QStringLiteral("　"));
+    t.text[0] = sep < 0 ? display : display.left(sep);
+    t.text[1] = sep < 0 ? QString() : display.mid(sep + 1);
+    t.engine = {QByteArray(18, '\0'), QByteArray(33, '\0'), QByteArray(4, '\0')};
+    const float rate = 1.0f; // friction increase rate R of the engine entry
+    t.engine[0].replace(0, 4, QByteArray(reinterpret_cast<const char*>(&rate), 4));
+    tendons.push_back(std::move(t));
+    return true;
+}
+
+bool AncSettingsForm::removeTendon(int index)
+{
+    if (index < 0 || index >= static_cast<int>(tendons.size()))
+        return false;
+    tendons.erase(tendons.begin() + index);
+    return true;
+}
+
+bool AncSettingsForm::moveTendon(int index, int delta)
+{
+    const int to = index + delta;
+    const int n = static_cast<int>(tendons.size());
+    if (index < 0 || index >= n || to < 0 || to >= n)
+        return false;
+    TendonSpec t = std::move(tendons[static_cast<size_t>(index)]);
+    tendons.erase(tendons.begin() + index);
+    tendons.insert(tendons.begin() + to, std::move(t));
+    return true;
+}
+
+} // namespace Ostrel16::screens

@@ -1,0 +1,144 @@
+#include "engines/anchor/ui/runresultdialog.h"
+
+#include "platform/vbnum.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace Ostrel16::screens {
+
+namespace {
+
+QString amount(int32_t yen)
+{
+    return yen < 0 ? QStringLiteral("-") : vb::Format(static_cast<double>(yen), QStringLiteral("#,##0"));
+}
+
+QString statusText(const RunDesignRow& r)
+{
+    switch (r.status) {
+    case 0: return r.la > 0 ? QString() : QStringLiteral("ﾃﾝﾄﾞﾝなし");
+    case 1: return QStringLiteral("Td範囲外");
+    case 2: return QStringLiteral("計算不能");
+    case 5: return QStringLiteral("ﾃﾝﾄﾞﾝなし");
+    case 6: return QStringLiteral("La範囲外");
+    default: return QString::number(r.status);
+    }
+}
+
+QWidget* ownerOf(const SingleRun& run) { return run.owner() ? QWidget::find(static_cast<WId>(run.owner())) : nullptr; }
+
+} // namespace
+
+RunResultDialog::RunResultDialog(const SingleRun& run, QWidget* parent) : QDialog(parent), run_(run)
+{
+    setWindowTitle(QStringLiteral("アンカー工計算結果"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    table_ = new QTableWidget(run.count(), 7, this);
+    table_->setHorizontalHeaderLabels({QStringLiteral("テンドン規格"), QStringLiteral("呼び名"), QStringLiteral("Td(kN/本)"),
+                                       QStringLiteral("Ta(kN/本)"), QStringLiteral("La(m)"), QStringLiteral("概算工事費(円)"),
+                                       QStringLiteral("施工日数(日)")});
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int16_t i = 1; i <= run.count(); ++i) {
+        const RunDesignRow& r = run.row(i);
+        const float days = run.days(i);
+        const QStringList cells{
+            r.specName,
+            r.usable() ? r.tendonName : statusText(r),
+            vb::Format(static_cast<double>(r.td), QStringLiteral("0.0")),
+            r.usable() ? vb::Format(static_cast<double>(r.tdAllowable), QStringLiteral("0.0")) : QString(),
+            r.usable() ? vb::Format(static_cast<double>(r.la), QStringLiteral("0.0")) : QString(),
+            amount(run.cost(i)),
+            days < 0 ? QStringLiteral("-") : vb::Format(static_cast<double>(days), QStringLiteral("0.0")),
+        };
+        for (int c = 0; c < cells.size(); ++c)
+            table_->setItem(i - 1, c, new QTableWidgetItem(cells[c]));
+    }
+    if (run.chosen() > 0)
+        table_->setCurrentCell(run.chosen() - 1, 0);
+    layout->addWidget(table_, 1);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    const bool any = run.chosen() > 0;
+    const std::pair<const char*, RunChoice::Kind> buttons[] = {{"数量計算", RunChoice::QuantityHandOver},
+                                                               {"内訳", RunChoice::CostList},
+                                                               {"OK", RunChoice::Accept},
+                                                               {"キャンセル", RunChoice::Cancel}};
+    for (const auto& [caption, kind] : buttons) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromUtf8(caption));
+        b->setEnabled(any || kind == RunChoice::Cancel);
+        const RunChoice::Kind k = kind;
+        connect(b, &QPushButton::clicked, this, [this, k] { choose(k); });
+        row->addWidget(b);
+    }
+    layout->addLayout(row);
+    resize(760, 320);
+}
+
+QPushButton* RunResultDialog::button(const QString& caption) const { return findChild<QPushButton*>(caption); }
+
+void RunResultDialog::choose(RunChoice::Kind kind)
+{
+    choice_.kind = kind;
+    const int row = table_->currentRow();
+    choice_.index = row >= 0 ? static_cast<int16_t>(row + 1) : run_.chosen();
+    if (kind != RunChoice::Cancel && !run_.row(choice_.index).usable())
+        return; // a design without a tendon cannot be taken
+    if (kind == RunChoice::Cancel)
+        reject();
+    else
+        accept();
+}
+
+CostListDialog::CostListDialog(const SingleRun& run, int16_t index, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("概算工事費内訳 - ") + run.row(index).specName);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    const auto& rows = run.costList(index);
+    int columns = 0;
+    for (const QStringList& r : rows)
+        columns = std::max(columns, static_cast<int>(r.size()));
+    table_ = new QTableWidget(static_cast<int>(rows.size()), columns, this);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c)
+            table_->setItem(r, c, new QTableWidgetItem(rows[static_cast<size_t>(r)][c]));
+    if (rows.empty())
+        layout->addWidget(new QLabel(QStringLiteral("内訳がありません。"), this));
+    layout->addWidget(table_, 1);
+    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    resize(720, 400);
+}
+
+RunChoice DialogRunPresenter::choose(const SingleRun& run)
+{
+    RunResultDialog dialog(run, ownerOf(run));
+    if (dialog.exec() != QDialog::Accepted)
+        return {RunChoice::Cancel, 0};
+    return dialog.choice();
+}
+
+void DialogRunPresenter::showCostList(const SingleRun& run, int16_t index)
+{
+    CostListDialog dialog(run, index, ownerOf(run));
+    dialog.exec();
+}
+
+void installRunPresenter(SingleRun& run) { run.setPresenter(std::make_shared<DialogRunPresenter>()); }
+
+} // namespace Ostrel16::screens

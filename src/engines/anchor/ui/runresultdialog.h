@@ -1,0 +1,51 @@
+#pragma once
+// The result screen of the single anchor calculation: the designs of the registered tendon
+// specifications with their approximate costs. "OK" takes the chosen design, "数量計算" hands
+// it to the quantities, "内訳" shows its cost list, "キャンセル" ends the run without a
+// design. The cost list screen shows the rows the cost engine built.
+#include "engines/anchor/calcrunner.h"
+
+#include <QDialog>
+
+class QTableWidget;
+class QPushButton;
+
+namespace Ostrel16::screens {
+
+class RunResultDialog : public QDialog {
+    Q_OBJECT
+public:
+    RunResultDialog(const SingleRun& run, QWidget* parent = nullptr);
+    RunChoice choice() const { return choice_; }
+    QTableWidget* table() const { return table_; }
+    QPushButton* button(const QString& caption) const;
+
+private:
+    void choose(RunChoice::Kind kind);
+
+    const SingleRun& run_;
+    QTableWidget* table_;
+    RunChoice choice_;
+};
+
+class CostListDialog : public QDialog {
+    Q_OBJECT
+public:
+    CostListDialog(const SingleRun& run, int16_t index, QWidget* parent = nullptr);
+    QTableWidget* table() const { return table_; }
+
+private:
+    QTableWidget* table_;
+};
+
+// Shows the run's results on these screens.
+class DialogRunPresenter : public IRunPresenter {
+public:
+    RunChoice choose(const SingleRun& run) override;
+    void showCostList(const SingleRun& run, int16_t index) override;
+};
+
+// Makes the run show its results on the screens above.
+void installRunPresenter(SingleRun& run = SingleRun::engine());
+
+} // namespace Ostrel16::screens

@@ -1,0 +1,328 @@
+// The anchor design settings screen on a design record: what a changed control does to the
+// record on "OK" and "キャンセル", the next-step codes, the checks, the list of registered
+// tendon specifications and the earth-retaining calculation started from the screen.
+#include "engines/anchor/ui/ancsettingsdialog.h"
+
+#include "screens_support.h"
+
+#include "engines/anchor/anccalc.h"
+#include "engines/anchor/checkset.h"
+#include "platform/vbnum.h"
+#include "platform/widgets/numberbox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace Ostrel16;
+using namespace Ostrel16::screens;
+
+namespace {
+
+class SettingsScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.ok);
+        AncCalc().ResetRecord(record);
+        record.setSkinFriction(1, 0.6f);
+        record.setSafetyFactor(2.5f);
+        record.setTendonCount(2);
+        record.setTendonGroup(0, 1);
+        record.setTendonMethod(0, 10);
+        record.setTendonType(0, 0);
+        record.setTendonGroup(1, 1);
+        record.setTendonMethod(1, 10);
+        record.setTendonType(1, 1);
+        record.setSng(record.tendonEngineEntry(1), 2.5f); // engine data of the second entry
+        record.setTendonMaintenance(1, 0, 7);
+    }
+
+    // Opens the screen, lets `act` work on it, and returns the screen's answer.
+    int open(const std::function<void(AncSettingsDialog*)>& act, AncDesignRecord& input)
+    {
+        whenShown<AncSettingsDialog>(act);
+        return SettingsDialog(input, checkArg2, checkArg1, checks, work, 0, 0, 9000, 12000, anchorage, value48,
+                              value50, modified, out, 1, &run, &catalog);
+    }
+
+    ProgramFolder folder;
+    msg::ScriptedMessages messages;
+    MasterTendonCatalog catalog;
+    AncDesignRecord record;
+    AncDesignRecord out;
+    AncTendonResult work;
+    CheckSet checks;
+    SingleRun run;
+    int16_t checkArg2 = 0, checkArg1 = 0, anchorage = 0, value48 = 0, value50 = 0, modified = 0;
+};
+
+} // namespace
+
+TEST_F(SettingsScreen, ChangedControlsReachTheRecordOnOk)
+{
+    const int answer = open(
+        [](AncSettingsDialog* d) {
+            d->standardBox()->setCurrentIndex(1); // 建築基準: τa is used
+            d->tauABox()->setValue(0.24);
+            d->rankBox()->setCurrentIndex(2);
+            d->formulaBox()->setCurrentIndex(0);
+            d->plannedSafetyBox()->setValue(1.2);
+            d->tighteningBox()->setChecked(true);
+            d->tanPhiBox()->setValue(0.268);
+            d->drillFixedButton()->setChecked(true);
+            d->drillBox()->setValue(135);
+            d->anchorageBox()->setCurrentIndex(1);
+            d->button(QStringLiteral("OK"))->click();
+        },
+        record);
+    EXPECT_EQ(answer, -1);
+    EXPECT_EQ(out.designStandard(), AncDesignRecord::kStandardBuilding);
+    EXPECT_EQ(out.frictionKind(), 1); // follows the standard
+    EXPECT_FLOAT_EQ(out.sng(1192 + 16 + 4), 0.24f);
+    EXPECT_EQ(out.anchorRank(), AncDesignRecord::kRankAEarthquake);
+    EXPECT_EQ(out.formulaKind(), 0);
+    EXPECT_FLOAT_EQ(out.sng(AncCalc::kPlannedSafetyFactorOffset), 1.2f);
+    EXPECT_EQ(out.tighteningEffect(), 1);
+    EXPECT_FLOAT_EQ(out.tanPhi(), 0.268f);
+    EXPECT_EQ(out.drillOption(), 1);
+    EXPECT_EQ(out.fixedDrillDiameter(), 135);
+    EXPECT_EQ(anchorage, 1);
+    EXPECT_EQ(modified, -1);
+    EXPECT_EQ(SettingsState(), 0);
+    // What the screen does not edit is kept.
+    EXPECT_EQ(out.tendonCount(), 2);
+    EXPECT_EQ(out.tendonMaintenance(1, 0), 7);
+}
+
+TEST_F(SettingsScreen, CancelLeavesRecordAndModifiedFlag)
+{
+    modified = 0;
+    const int answer = open(
+        [](AncSettingsDialog* d) {
+            d->rankBox()->setCurrentIndex(0);
+            d->tauBox()->setValue(1.2);
+            d->button(QStringLiteral("キャンセル"))->click();
+        },
+        record);
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(out == record);
+    EXPECT_EQ(modified, 0);
+    EXPECT_EQ(anchorage, 0);
+}
+
+TEST_F(SettingsScreen, OkWithoutChangeKeepsAnEarlierModifiedFlag)
+{
+    modified = -1;
+    open([](AncSettingsDialog* d) { d->button(QStringLiteral("OK"))->click(); }, record);
+    EXPECT_TRUE(out == record);
+    EXPECT_EQ(modified, -1);
+    modified = 0;
+    open([](AncSettingsDialog* d) { d->button(QStringLiteral("OK"))->click(); }, record);
+    EXPECT_EQ(modified, 0);
+}
+
+TEST_F(SettingsScreen, NextStepButtonsStoreAndAnswerTheirStep)
+{
+    const struct {
+        const char* caption;
+        uint8_t state;
+    } cases[] = {{"アンカー工計算へ", 2}, {"反力体設定へ", 3}, {"自動計算へ", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QString caption = QString::fromUtf8(c.caption);
+        const int answer = open(
+            [caption](AncSettingsDialog* d) {
+                d->rankBox()->setCurrentIndex(0);
+                d->button(caption)->click();
+            },
+            record);
+        EXPECT_EQ(answer, -1);
+        EXPECT_EQ(SettingsState(), c.state);
+        EXPECT_EQ(out.anchorRank(), AncDesignRecord::kRankB);
+    }
+}
+
+TEST_F(SettingsScreen, AMissingValueKeepsTheScreenOpenWithItsMessage)
+{
+    bool stillOpen = false;
+    const int answer = open(
+        [&](AncSettingsDialog* d) {
+            d->formulaBox()->setCurrentIndex(0);
+            d->plannedSafetyBox()->clear();
+            d->button(QStringLiteral("OK"))->click();
+            stillOpen = d->isVisible();
+            d->button(QStringLiteral("キャンセル"))->click();
+        },
+        record);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(answer, 0);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("計画安全率が入力されていません。入力して下さい。"));
+    EXPECT_EQ(messages.calls()[0].title, QStringLiteral("入力条件エラー"));
+}
+
+TEST_F(SettingsScreen, TendonSpecificationsAreChosenThroughTheMaster)
+{
+    open(
+        [](AncSettingsDialog* d) {
+            // PC strands, the method "永久アンカー（引張型）" (2), standard φ15.2.
+            d->kindBox()->setCurrentIndex(d->kindBox()->findData(1));
+            d->methodBox()->setCurrentIndex(d->methodBox()->findData(2));
+            d->standardOfMethodBox()->setCurrentIndex(d->standardOfMethodBox()->findData(1));
+            d->button(QStringLiteral("追加"))->click();
+            EXPECT_EQ(d->tendonList()->rowCount(), 3);
+            EXPECT_TRUE(d->tendonList()->item(2, 0)->text().contains(QStringLiteral("φ15.2")));
+            // The second entry moves to the front; the first is removed.
+            d->tendonList()->setCurrentCell(1, 0);
+            d->button(QStringLiteral("上へ"))->click();
+            d->tendonList()->setCurrentCell(1, 0);
+            d->button(QStringLiteral("削除"))->click();
+            d->button(QStringLiteral("OK"))->click();
+        },
+        record);
+    ASSERT_EQ(out.tendonCount(), 2);
+    EXPECT_EQ(out.tendonType(0), 1);
+    EXPECT_EQ(out.tendonMethod(0), 10);
+    EXPECT_FLOAT_EQ(out.sng(out.tendonEngineEntry(0)), 2.5f); // its engine data moved with it
+    EXPECT_EQ(out.tendonMaintenance(0, 0), 7);
+    EXPECT_EQ(out.tendonMethod(1), 2);
+    EXPECT_EQ(out.tendonType(1), 1);
+    EXPECT_EQ(out.tendonMaintenance(1, 0), -1);
+    // The entry left behind is cleared.
+    EXPECT_EQ(out.tendonMethod(2), 0);
+}
+
+TEST(SettingsForm, TheListRefusesDuplicatesAndMoreThan33)
+{
+    struct Catalog : ITendonCatalog {
+        std::vector<Item> kinds() override { return {}; }
+        std::vector<Item> methods(int16_t) override { return {}; }
+        std::vector<Item> standards(int16_t, int16_t) override { return {}; }
+        QString describe(int16_t k, int16_t m, int16_t s) override
+        {
+            return m > 0 ? QStringLiteral("工法%1-%2　規格%3").arg(k).arg(m).arg(s) : QString();
+        }
+    } catalog;
+    AncSettingsForm form(&catalog);
+    QString why;
+    for (int16_t m = 1; m <= 33; ++m)
+        ASSERT_TRUE(form.addTendon(1, m, 0, why));
+    EXPECT_FALSE(form.addTendon(1, 40, 0, why));
+    EXPECT_EQ(why, QStringLiteral("テンドン規格は33件まで登録できます。"));
+    form.removeTendon(0);
+    EXPECT_FALSE(form.addTendon(1, 2, 0, why));
+    EXPECT_EQ(why, QStringLiteral("このテンドン規格は登録済みです。"));
+    EXPECT_FALSE(form.addTendon(1, 0, 0, why));
+    EXPECT_TRUE(form.addTendon(1, 1, 0, why));
+    EXPECT_FALSE(form.moveTendon(32, 1));
+    EXPECT_TRUE(form.moveTendon(32, -32));
+    EXPECT_EQ(form.tendons[0].method, 1);
+}
+
+TEST(SettingsForm, ChecksFollowTheChosenDesign)
+{
+    AncDesignRecord r;
+    AncCalc().ResetRecord(r);
+    AncSettingsForm form;
+    form.load(r, 1, 0);
+    struct Case {
+        const char* name;
+        std::function<void(AncSettingsForm&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no effect", [](AncSettingsForm& f) { f.pullEffect = 0; }, "引き止め効果または締め付け効果を選択して下さい。"},
+        {"tan φ", [](AncSettingsForm& f) { f.tighteningEffect = 1; }, "tanφが入力されていません。入力して下さい。"},
+        {"τ", [](AncSettingsForm&) {}, "アンカー体の周面摩擦抵抗が入力されていません。入力して下さい。"},
+        {"τa", [](AncSettingsForm& f) { f.tau = 0.5f; f.designStandard = 1; f.frictionKind = 1; },
+         "定着地盤の許容摩擦応力度が入力されていません。入力して下さい。"},
+        {"drilling", [](AncSettingsForm& f) { f.tau = 0.5f; f.drillOption = 1; f.fixedDrill = 0; },
+         "削孔径が入力されていません。"},
+        {"complete", [](AncSettingsForm& f) { f.tau = 0.5f; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AncSettingsForm f = form;
+        c.change(f);
+        EXPECT_EQ(f.validate(), QString::fromUtf8(c.message));
+    }
+}
+
+// ---- earth-retaining anchors ----
+
+namespace {
+
+class OneDesign : public IRunDesigner {
+public:
+    int16_t design(AncDesignRecord& input, int16_t&, int16_t&, CheckSet*, QString&) override
+    {
+        seen = input;
+        return 1;
+    }
+    RunDesignRow row(int16_t) const override
+    {
+        RunDesignRow r;
+        r.specName = QStringLiteral("永久アンカー（標準型）　φ15.2");
+        r.tendonName = QStringLiteral("3S15.2");
+        r.td = 350.0f;
+        r.la = 4.5f;
+        r.drillDiameter = 115;
+        r.plateSide = 230;
+        r.steelCode = 1;
+        r.methodCode = 10;
+        r.standardCode = 1;
+        r.tendonNumber = 2;
+        return r;
+    }
+    void copyRecord(int16_t, rec::RecordImage& work) const override { work.setI16(12, 1); }
+    AncDesignRecord seen;
+};
+
+} // namespace
+
+TEST_F(SettingsScreen, RetainingCalculationStartsTheRunAndTheNextScreenTakesTheDesign)
+{
+    auto designer = std::make_shared<OneDesign>();
+    run.setDesigner(designer);
+    run.setInterchangePath(folder.path() + QStringLiteral("~AncMRes.tmp"));
+    record.setDesignKind(AncDesignRecord::kEarthRetainingAnchors);
+    run.setState(2);
+    const int answer = open(
+        [](AncSettingsDialog* d) {
+            d->reactionBox()->setValue(150.0);
+            d->spacingBox()->setValue(2.0);
+            d->rowsBox()->setValue(1);
+            d->alphaBox()->setValue(30.0);
+            d->button(QStringLiteral("計算"))->click();
+        },
+        record);
+    EXPECT_EQ(answer, -1);
+    EXPECT_EQ(run.State(), 0);
+    EXPECT_EQ(run.DodomeResultReady(), 1);
+    EXPECT_EQ(work.i16(12), 1);
+    EXPECT_FLOAT_EQ(designer->seen.requiredForce(1), 150.0f);
+    EXPECT_FLOAT_EQ(out.requiredForce(1), 150.0f);
+    EXPECT_FLOAT_EQ(out.inclination(), 30.0f);
+    EXPECT_EQ(modified, -1);
+
+    // The program prices the design; the screen opens again on the result and takes it.
+    CalcRunner runner(run);
+    run.setState(1);
+    runner.Step();
+    run.postCost(1, 480000, 2.0f);
+    ASSERT_EQ(run.State(), 1);
+    AncDesignRecord again = out;
+    open(
+        [](AncSettingsDialog* d) {
+            EXPECT_TRUE(d->resultList()->isVisibleTo(d));
+            EXPECT_EQ(d->resultList()->item(0, 4)->text(), QStringLiteral("480,000"));
+            d->button(QStringLiteral("OK"))->click();
+        },
+        again);
+    EXPECT_EQ(run.State(), 2);
+    EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("~AncMRes.tmp")));
+}

@@ -1,0 +1,129 @@
+// The screens on the tendon master: tendon standards, drilling diameters and the search
+// table. A confirmed change is written into the working database and the engine reloads it;
+// a refused or cancelled one leaves the database as it was.
+#include "engines/anchor/ui/mastertables.h"
+
+#include "screens_support.h"
+
+#include "platform/widgets/spreadgrid.h"
+
+#include <QPushButton>
+
+using namespace Ostrel16;
+using namespace Ostrel16::screens;
+
+namespace {
+
+struct MasterScreen : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.ok);
+        setMasterReload([this] { ++reloads; });
+    }
+    void TearDown() override { setMasterReload({}); }
+
+    basDB::TendonRow firstTendon()
+    {
+        basDB::TendonDB db;
+        const auto methods = db.Methods(1);
+        EXPECT_TRUE(methods && !methods->empty());
+        const auto rows = db.Tendons(1, methods->front().code, -1);
+        EXPECT_TRUE(rows && !rows->empty());
+        return rows->front();
+    }
+
+    ProgramFolder folder;
+    msg::ScriptedMessages messages;
+    int reloads = 0;
+};
+
+} // namespace
+
+TEST_F(MasterScreen, TendonStandardChangeIsWrittenAndReloaded)
+{
+    const basDB::TendonRow before = firstTendon();
+    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+        d->grid()->setText(TendonStandardSource::Tus + 1, 1, QStringLiteral("190.5"));
+        d->grid()->setText(TendonStandardSource::Extra + 1, 1, QStringLiteral("1100"));
+        d->okButton()->click();
+    });
+    EXPECT_EQ(TendonStandardDialog(0), -1);
+    const basDB::TendonRow after = firstTendon();
+    EXPECT_DOUBLE_EQ(after.tensileLoadSI, 190500.0);
+    EXPECT_EQ(after.extraLength, 1100);
+    EXPECT_DOUBLE_EQ(after.yieldLoadSI, before.yieldLoadSI);
+    EXPECT_EQ(after.name, before.name);
+    EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(MasterScreen, YieldAboveTensileIsRefused)
+{
+    const basDB::TendonRow before = firstTendon();
+    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+        d->grid()->setText(TendonStandardSource::Tys + 1, 1, QStringLiteral("999"));
+        d->okButton()->click();
+        EXPECT_TRUE(d->isVisible());
+        d->cancelButton()->click();
+    });
+    EXPECT_EQ(TendonStandardDialog(0), 0);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("1行目の降伏荷重Tysが引張荷重Tusを超えています。"));
+    EXPECT_DOUBLE_EQ(firstTendon().yieldLoadSI, before.yieldLoadSI);
+    EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(MasterScreen, AChosenTendonGivesTheReplyText)
+{
+    QString reply;
+    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+        ASSERT_NE(d->choiceButton(), nullptr);
+        d->grid()->setActiveCell(1, 1);
+        d->choiceButton()->click();
+    });
+    EXPECT_EQ(TendonStandardDialog(0, {}, &reply), -1);
+    const QStringList fields = reply.split(QLatin1Char(','));
+    ASSERT_EQ(fields.size(), 7);
+    const basDB::TendonRow t = firstTendon();
+    EXPECT_EQ(fields[0], t.name);
+    EXPECT_EQ(fields[1], QStringLiteral("PC鋼より線"));
+    EXPECT_DOUBLE_EQ(fields[5].toDouble(), t.tensileLoadSI / 1000.0);
+    EXPECT_DOUBLE_EQ(fields[6].toDouble(), t.yieldLoadSI / 1000.0);
+    EXPECT_EQ(fields[4].toInt(), t.drilling[0]);
+}
+
+TEST_F(MasterScreen, MaterialWithoutTendonsSaysSo)
+{
+    EXPECT_EQ(TendonStandardDialog(3), 0);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("登録されているテンドン規格がありません。"));
+}
+
+TEST_F(MasterScreen, DrillingDiametersAreWritten)
+{
+    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+        d->grid()->setText(DrillDiameterSource::Drill1 + 2, 1, QStringLiteral("146"));
+        d->okButton()->click();
+    });
+    EXPECT_EQ(DrillDiameterDialog(0), -1);
+    EXPECT_EQ(firstTendon().drilling[1], 146);
+    EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(MasterScreen, SearchTableMarksAMethodOutOfTheSearch)
+{
+    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+        EXPECT_EQ(d->grid()->text(SearchTableSource::Searched + 1, 1), QStringLiteral("1"));
+        d->grid()->setText(SearchTableSource::Searched + 1, 1, QStringLiteral("0"));
+        d->okButton()->click();
+    });
+    EXPECT_EQ(SearchTableDialog(), -1);
+    SearchTableSource source;
+    TableSheet sheet;
+    QString error;
+    ASSERT_TRUE(source.load(sheet, error));
+    bool found = false;
+    for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r)
+        if (sheet.cell(r, SearchTableSource::Searched) == QLatin1String("0"))
+            found = true;
+    EXPECT_TRUE(found);
+}

@@ -1,0 +1,82 @@
+// The result screen of the single calculation: its buttons give the run its next step.
+#include "engines/anchor/ui/runresultdialog.h"
+
+#include "screens_support.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace Ostrel16;
+using namespace Ostrel16::screens;
+
+namespace {
+
+const rec::RecordLayout& workLayout()
+{
+    static const rec::RecordLayout layout(QStringLiteral("Work"), 128, {rec::runAt(0, 128)});
+    return layout;
+}
+
+class TwoDesigns : public IRunDesigner {
+public:
+    int16_t design(AncDesignRecord&, int16_t&, int16_t&, CheckSet*, QString&) override { return 2; }
+    RunDesignRow row(int16_t index) const override
+    {
+        RunDesignRow r;
+        r.specName = QStringLiteral("仕様%1").arg(index);
+        r.tendonName = QStringLiteral("%1S15.2").arg(index + 2);
+        r.td = 400;
+        r.la = index == 1 ? 0.0f : 5.0f; // the first has no tendon
+        r.status = index == 1 ? 5 : 0;
+        return r;
+    }
+    void copyRecord(int16_t index, rec::RecordImage& work) const override { work.setI16(0, index); }
+};
+
+} // namespace
+
+TEST(RunResultScreen, ButtonsGiveTheChoiceForTheChosenDesign)
+{
+    msg::ScriptedMessages messages;
+    QTemporaryDir dir;
+    SingleRun run;
+    run.setDesigner(std::make_shared<TwoDesigns>());
+    run.setInterchangePath(dir.filePath(QStringLiteral("~AncMRes.tmp")));
+    installRunPresenter(run);
+    rec::RecordImage work(workLayout());
+    AncDesignRecord input;
+    int16_t a = 0, b = 0;
+    run.setState(2);
+    run.Calculate(input, a, b, nullptr, work); // one design to price
+    ASSERT_EQ(run.State(), 0);
+    CalcRunner runner(run);
+    runner.Step();
+    run.postCost(2, 1234567, 3.5f);
+
+    whenShown<RunResultDialog>([](RunResultDialog* d) {
+        EXPECT_EQ(d->table()->rowCount(), 2);
+        EXPECT_EQ(d->table()->item(0, 1)->text(), QStringLiteral("ﾃﾝﾄﾞﾝなし"));
+        EXPECT_EQ(d->table()->item(1, 5)->text(), QStringLiteral("1,234,567"));
+        // A design without a tendon cannot be taken: the screen stays.
+        d->table()->setCurrentCell(0, 0);
+        d->button(QStringLiteral("OK"))->click();
+        EXPECT_TRUE(d->isVisible());
+        d->table()->setCurrentCell(1, 0);
+        d->button(QStringLiteral("内訳"))->click();
+    });
+    run.Calculate(input, a, b, nullptr, work);
+    EXPECT_EQ(run.State(), 4);
+    runner.Step();
+    EXPECT_EQ(run.RunIndexA(), 2);
+    run.postCostList(2, {QStringList{QStringLiteral("削孔工"), QStringLiteral("m"), QStringLiteral("30")}});
+
+    whenShown<CostListDialog>([](CostListDialog* d) {
+        EXPECT_EQ(d->table()->item(0, 0)->text(), QStringLiteral("削孔工"));
+        whenShown<RunResultDialog>([](RunResultDialog* r) { r->button(QStringLiteral("OK"))->click(); });
+        d->accept();
+    });
+    run.Calculate(input, a, b, nullptr, work);
+    EXPECT_EQ(run.State(), 2);
+    EXPECT_EQ(work.i16(0), 2);
+    EXPECT_TRUE(QFile::exists(run.interchangePath()));
+}
