@@ -17,9 +17,9 @@ const QString kUserSource = QStringLiteral("ユーザー登録");
 
 // --- column helpers ---
 
-ColumnSpec text(const char* name, const char* caption, double width, bool required = true)
+TableColumn text(const char* name, const char* caption, double width, bool required = true)
 {
-    ColumnSpec c;
+    TableColumn c;
     c.name = QString::fromLatin1(name);
     c.caption = QString::fromUtf8(caption);
     c.width = width;
@@ -28,9 +28,9 @@ ColumnSpec text(const char* name, const char* caption, double width, bool requir
     return c;
 }
 
-ColumnSpec integer(const char* name, const char* caption, double min, double max, bool unique = false)
+TableColumn integer(const char* name, const char* caption, double min, double max, bool unique = false)
 {
-    ColumnSpec c;
+    TableColumn c;
     c.name = QString::fromLatin1(name);
     c.caption = QString::fromUtf8(caption);
     c.kind = ColumnKind::Integer;
@@ -41,9 +41,9 @@ ColumnSpec integer(const char* name, const char* caption, double min, double max
     return c;
 }
 
-ColumnSpec real(const char* name, const char* caption, int decimals, double min, double max, bool unique = false)
+TableColumn real(const char* name, const char* caption, int decimals, double min, double max, bool unique = false)
 {
-    ColumnSpec c;
+    TableColumn c;
     c.name = QString::fromLatin1(name);
     c.caption = QString::fromUtf8(caption);
     c.kind = ColumnKind::Real;
@@ -55,9 +55,9 @@ ColumnSpec real(const char* name, const char* caption, int decimals, double min,
     return c;
 }
 
-ColumnSpec flag(const char* name, const char* caption, const QString& on, const QString& off)
+TableColumn flag(const char* name, const char* caption, const QString& on, const QString& off)
 {
-    ColumnSpec c;
+    TableColumn c;
     c.name = QString::fromLatin1(name);
     c.caption = QString::fromUtf8(caption);
     c.kind = ColumnKind::Flag;
@@ -66,9 +66,9 @@ ColumnSpec flag(const char* name, const char* caption, const QString& on, const 
     return c;
 }
 
-ColumnSpec choice(const char* name, const char* caption, QStringList values, QStringList texts)
+TableColumn choice(const char* name, const char* caption, QStringList values, QStringList texts)
 {
-    ColumnSpec c;
+    TableColumn c;
     c.name = QString::fromLatin1(name);
     c.caption = QString::fromUtf8(caption);
     c.kind = ColumnKind::Choice;
@@ -78,9 +78,9 @@ ColumnSpec choice(const char* name, const char* caption, QStringList values, QSt
     return c;
 }
 
-ColumnSpec sourceColumn()
+TableColumn sourceColumn()
 {
-    ColumnSpec c = text("source", "出典", 36, false);
+    TableColumn c = text("source", "出典", 36, false);
     c.maxBytes = 0;
     return c;
 }
@@ -129,7 +129,7 @@ int tableOf(TableScreen& s, int source, const QString& name, const QString& fall
     return at;
 }
 
-TableTab tab(const QString& caption, int table, std::vector<ColumnSpec> columns)
+TableTab tab(const QString& caption, int table, std::vector<TableColumn> columns)
 {
     TableTab t;
     t.caption = caption;
@@ -156,10 +156,10 @@ void rebarChoices(const DataFileReader& read, QStringList& values, QStringList& 
     }
 }
 
-std::vector<ColumnSpec> sectionColumns(const QStringList& barValues, const QStringList& barTexts, int16_t typeCode)
+std::vector<TableColumn> sectionColumns(const QStringList& barValues, const QStringList& barTexts, int16_t typeCode)
 {
     const bool plate = typeCode == HanTypeCode::FlatBlock || typeCode == HanTypeCode::ContinuousPlate;
-    std::vector<ColumnSpec> c;
+    std::vector<TableColumn> c;
     c.push_back(integer("no", "No.", 1, 999, true));
     c.push_back(flag("use", "検討", QStringLiteral("-1"), QStringLiteral("0")));
     if (!plate)
@@ -173,17 +173,17 @@ std::vector<ColumnSpec> sectionColumns(const QStringList& barValues, const QStri
     if (!plate) {
         c.push_back(integer("R3", "主鉄筋\n最大本数", 1, 99));
         c.push_back(flag("T1", "ｽﾀｰﾗｯﾌﾟ", QStringLiteral("-1"), QStringLiteral("0")));
-        ColumnSpec bar = choice("T2", "ｽﾀｰﾗｯﾌﾟ\n径", barValues, barTexts);
+        TableColumn bar = choice("T2", "ｽﾀｰﾗｯﾌﾟ\n径", barValues, barTexts);
         bar.required = false;
         bar.noneValue = QStringLiteral("0");
         c.push_back(bar);
-        ColumnSpec legs = integer("T3", "ｽﾀｰﾗｯﾌﾟ\n本数", 0, 99);
+        TableColumn legs = integer("T3", "ｽﾀｰﾗｯﾌﾟ\n本数", 0, 99);
         legs.required = false;
         c.push_back(legs);
-        ColumnSpec p1 = integer("T4", "最小間隔\n(mm)", 0, 9999);
+        TableColumn p1 = integer("T4", "最小間隔\n(mm)", 0, 9999);
         p1.required = false;
         c.push_back(p1);
-        ColumnSpec p2 = integer("T5", "最大間隔\n(mm)", 0, 9999);
+        TableColumn p2 = integer("T5", "最大間隔\n(mm)", 0, 9999);
         p2.required = false;
         c.push_back(p2);
     }
@@ -207,8 +207,8 @@ void addSectionTabs(TableScreen& s, int source, int16_t firstType, int16_t lastT
     }
     if (withCommon) {
         const int common = tableOf(s, source, QStringLiteral("common"));
-        std::vector<ColumnSpec> cols;
-        ColumnSpec type = integer("type", "種類", 1, 5, true);
+        std::vector<TableColumn> cols;
+        TableColumn type = integer("type", "種類", 1, 5, true);
         cols.push_back(type);
         cols.push_back(real("C1", "新しい断面の\n芯かぶり(mm)", 1, 1, 999));
         cols.push_back(real("C2", "主鉄筋の\n最小あき(mm)", 1, 1, 999));
@@ -224,7 +224,7 @@ QString strip(QString caption)
     return caption.replace(QLatin1Char('\n'), QString());
 }
 
-QString cellItem(const TableScreen& s, int tab, int row, const ColumnSpec& c)
+QString cellItem(const TableScreen& s, int tab, int row, const TableColumn& c)
 {
     const TableTab& t = s.tabs[static_cast<size_t>(tab)];
     return QStringLiteral("「") + t.caption + QStringLiteral("」の") + QString::number(row + 1) +
@@ -263,7 +263,7 @@ std::vector<QStringList> tabCells(const TableScreen& s, int tab)
     for (int i : tabRowIndexes(s, tab)) {
         const QStringList& row = table.rows[static_cast<size_t>(i)];
         QStringList shown;
-        for (const ColumnSpec& c : t.columns) {
+        for (const TableColumn& c : t.columns) {
             const int ci = static_cast<int>(table.columns.indexOf(c.name));
             shown << (ci >= 0 ? row.value(ci) : QString());
         }
@@ -280,7 +280,7 @@ void setTabCells(TableScreen& s, int tab, const std::vector<QStringList>& rows, 
     if (table.columns.isEmpty()) {
         if (!t.filterColumn.isEmpty())
             table.columns << t.filterColumn;
-        for (const ColumnSpec& c : t.columns) {
+        for (const TableColumn& c : t.columns) {
             if (!table.columns.contains(c.name))
                 table.columns << c.name;
         }
@@ -331,7 +331,7 @@ void setTabCells(TableScreen& s, int tab, const std::vector<QStringList>& rows, 
     table.rows = std::move(result);
 }
 
-QString normaliseCell(const ColumnSpec& c, const QString& text)
+QString normaliseCell(const TableColumn& c, const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
@@ -364,7 +364,7 @@ std::optional<TableIssue> validateTabCells(const TableScreen& s, int tab, const 
                               QStringLiteral("行以上入力して下さい。")};
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t c = 0; c < t.columns.size(); ++c) {
-            const ColumnSpec& col = t.columns[c];
+            const TableColumn& col = t.columns[c];
             const QString v = rows[r].value(static_cast<int>(c)).trimmed();
             const int row = static_cast<int>(r);
             const int column = static_cast<int>(c);
@@ -607,7 +607,7 @@ TableScreen rebarScreen(const DataFileReader& read)
     s.title = QStringLiteral("異形鉄筋");
     const int src = addSource(s, QStringLiteral("Rebar.dat"), read);
     const int t = tableOf(s, src, QStringLiteral("rebar"));
-    ColumnSpec name = text("name", "呼び名", 8);
+    TableColumn name = text("name", "呼び名", 8);
     name.unique = true;
     TableTab tb = tab(QStringLiteral("異形鉄筋"), t,
                       {integer("index", "番号", 1, 99, true), name,
@@ -641,7 +641,7 @@ TableScreen steelScreen(int16_t index, const DataFileReader& read)
     s.title = QStringLiteral("土留め用の鋼材（") + QString::fromUtf8(names[k]) + QStringLiteral("）");
     const int src = addSource(s, QStringLiteral("Steel.dat"), read);
     const int t = tableOf(s, src, QStringLiteral("steel"));
-    ColumnSpec name = text("name", "規格", 22);
+    TableColumn name = text("name", "規格", 22);
     name.unique = true;
     const bool angle = k >= 2;
     TableTab tb = tab(QString::fromUtf8(names[k]), t,
@@ -711,7 +711,7 @@ TableScreen productScreen(int16_t typeCode, bool editable, const DataFileReader&
         return s; // no catalogue: an empty screen
     const int src = addSource(s, file, read);
     const int t = tableOf(s, src, QStringLiteral("products"));
-    std::vector<ColumnSpec> cols;
+    std::vector<TableColumn> cols;
     if (type && !type->shapes.empty()) {
         QStringList values;
         QStringList texts;
@@ -724,7 +724,7 @@ TableScreen productScreen(int16_t typeCode, bool editable, const DataFileReader&
     } else {
         cols.push_back(integer("shape", "形状", 0, 99));
     }
-    ColumnSpec name = text("name", "規格名", 24);
+    TableColumn name = text("name", "規格名", 24);
     name.unique = true;
     cols.push_back(integer("code", "No.", 1, 9999, true));
     cols.push_back(name);
@@ -733,10 +733,10 @@ TableScreen productScreen(int16_t typeCode, bool editable, const DataFileReader&
     cols.push_back(real("thickness", "厚さ\n(m)", 3, 0.001, 9.999));
     cols.push_back(real("area", "支圧面積\n(m2)", 3, 0.001, 999.999));
     cols.push_back(real("allowable", "許容アンカー力\n(kN)", 1, 0.1, 99999.9));
-    ColumnSpec chamfer = real("chamfer", "隅切り\n(m)", 3, 0, 9.999);
+    TableColumn chamfer = real("chamfer", "隅切り\n(m)", 3, 0, 9.999);
     chamfer.required = false;
     cols.push_back(chamfer);
-    ColumnSpec mass = real("mass", "質量\n(kg)", 1, 0, 99999.9);
+    TableColumn mass = real("mass", "質量\n(kg)", 1, 0, 99999.9);
     mass.required = false;
     cols.push_back(mass);
     cols.push_back(flag("discontinued", "廃止", QStringLiteral("1"), QStringLiteral("0")));

@@ -25,7 +25,7 @@ namespace Pavek16 {
 
 enum class ColumnKind { Text, Integer, Real, Flag, Choice };
 
-struct ColumnSpec {
+struct TableColumn {
     QString name;    // column name in the table file
     QString caption; // "\n" breaks the caption into two header lines
     ColumnKind kind = ColumnKind::Text;
@@ -47,7 +47,7 @@ struct ColumnSpec {
 struct TableTab {
     QString caption;
     int table = 0; // index into TableScreen::tables
-    std::vector<ColumnSpec> columns;
+    std::vector<TableColumn> columns;
     QString filterColumn; // empty: every row
     QString filterValue;
     bool rowsFixed = false; // rows can be neither added nor deleted
@@ -105,7 +105,7 @@ std::vector<QStringList> tabCells(const TableScreen& s, int tab);
 void setTabCells(TableScreen& s, int tab, const std::vector<QStringList>& rows, const std::vector<int>& origins = {});
 
 // A typed cell as it is stored: trimmed; a number through the column's decimals.
-QString normaliseCell(const ColumnSpec& c, const QString& text);
+QString normaliseCell(const TableColumn& c, const QString& text);
 
 struct TableIssue {
     int tab = 0;

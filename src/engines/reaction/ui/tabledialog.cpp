@@ -115,20 +115,20 @@ void TableDialog::setupGrid(int tab)
     g.setMaxCols(static_cast<int>(t.columns.size()));
     g.setColWidth(0, 4);
     for (size_t c = 0; c < t.columns.size(); ++c) {
-        const ColumnSpec& spec = t.columns[c];
+        const TableColumn& column = t.columns[c];
         const int col = static_cast<int>(c) + 1;
-        const QStringList caption = spec.caption.split(QLatin1Char('\n'));
+        const QStringList caption = column.caption.split(QLatin1Char('\n'));
         g.setHeaderText(col, 1, caption.value(0));
         g.setHeaderText(col, 2, caption.value(1));
-        g.setColWidth(col, spec.width);
-        switch (spec.kind) {
+        g.setColWidth(col, column.width);
+        switch (column.kind) {
         case ColumnKind::Integer:
         case ColumnKind::Real: {
             spread::NumberFormat fmt;
-            fmt.decimals = spec.kind == ColumnKind::Integer ? 0 : spec.decimals;
-            fmt.minValue = spec.minValue;
-            fmt.maxValue = spec.maxValue;
-            g.setCellType(col, -1, spec.kind == ColumnKind::Integer ? spread::TypeInteger : spread::TypeFloat);
+            fmt.decimals = column.kind == ColumnKind::Integer ? 0 : column.decimals;
+            fmt.minValue = column.minValue;
+            fmt.maxValue = column.maxValue;
+            g.setCellType(col, -1, column.kind == ColumnKind::Integer ? spread::TypeInteger : spread::TypeFloat);
             g.setNumberFormat(col, -1, fmt);
             break;
         }
@@ -137,7 +137,7 @@ void TableDialog::setupGrid(int tab)
             break;
         case ColumnKind::Choice:
             g.setCellType(col, -1, spread::TypeComboBox);
-            g.setComboItems(col, -1, spec.texts);
+            g.setComboItems(col, -1, column.texts);
             break;
         case ColumnKind::Text:
             g.setCellType(col, -1, spread::TypeEdit);
@@ -147,7 +147,7 @@ void TableDialog::setupGrid(int tab)
     }
 }
 
-QString TableDialog::shown(const ColumnSpec& c, const QString& stored) const
+QString TableDialog::shown(const TableColumn& c, const QString& stored) const
 {
     if (c.kind == ColumnKind::Flag)
         return stored.trimmed() == c.values.value(0) ? QStringLiteral("1") : QStringLiteral("0");
@@ -160,7 +160,7 @@ QString TableDialog::shown(const ColumnSpec& c, const QString& stored) const
     return stored;
 }
 
-QString TableDialog::stored(const ColumnSpec& c, const QString& shownText) const
+QString TableDialog::stored(const TableColumn& c, const QString& shownText) const
 {
     if (c.kind == ColumnKind::Flag)
         return shownText == QLatin1String("1") ? c.values.value(0) : c.values.value(1);
@@ -295,7 +295,7 @@ void TableDialog::addRow()
         return;
     std::vector<QStringList> rows = cells(tab);
     QStringList fresh;
-    for (const ColumnSpec& c : t.columns) {
+    for (const TableColumn& c : t.columns) {
         QString v;
         if (c.kind == ColumnKind::Flag) {
             v = c.values.value(1);

@@ -48,8 +48,8 @@ public:
 private:
     void setupGrid(int tab);
     void showCells(int tab, const std::vector<QStringList>& rows);
-    QString shown(const ColumnSpec& c, const QString& stored) const;
-    QString stored(const ColumnSpec& c, const QString& shown) const;
+    QString shown(const TableColumn& c, const QString& stored) const;
+    QString stored(const TableColumn& c, const QString& shown) const;
     bool store();
 
     TableScreen& screen_;

@@ -43,14 +43,14 @@ TableScreen typeScreen(const QString& type)
     TableTab t;
     t.caption = QStringLiteral("薄型");
     t.table = 0;
-    ColumnSpec code;
+    TableColumn code;
     code.name = QStringLiteral("code");
     code.caption = QStringLiteral("No.");
     code.kind = ColumnKind::Integer;
     code.minValue = 1;
     code.maxValue = 999;
     code.unique = true;
-    ColumnSpec name;
+    TableColumn name;
     name.name = QStringLiteral("name");
     name.caption = QStringLiteral("規格名");
     t.columns = {code, name};
@@ -158,9 +158,9 @@ TEST(ScreenTables, ChecksNameTheFirstBadCell)
 
 TEST(ScreenTables, CellsAreStoredThroughTheirColumn)
 {
-    ColumnSpec i;
+    TableColumn i;
     i.kind = ColumnKind::Integer;
-    ColumnSpec r;
+    TableColumn r;
     r.kind = ColumnKind::Real;
     r.decimals = 2;
     EXPECT_EQ(normaliseCell(i, QStringLiteral(" 1,200.6 ")), QStringLiteral("1201"));
@@ -206,7 +206,7 @@ TEST(ScreenTables, ScreensOnTheShippedData)
     ASSERT_EQ(one.tabs.size(), 1u);
     EXPECT_EQ(one.mode, TableMode::Pick);
     EXPECT_EQ(tabCells(one, 0).size(), 6u);
-    for (const ColumnSpec& c : one.tabs[0].columns)
+    for (const TableColumn& c : one.tabs[0].columns)
         EXPECT_NE(c.name, QStringLiteral("width")); // flat blocks have no beam width
 
     TableScreen all = standardSectionScreen(HanTypeCode::CrossBlock, true, true, read);
