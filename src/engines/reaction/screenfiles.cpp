@@ -1,0 +1,73 @@
+#include "engines/reaction/screenfiles.h"
+
+#include "platform/appfolder.h"
+#include "platform/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace Pavek16::screens {
+
+namespace {
+
+QString withSlash(const QString& folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+} // namespace
+
+QString readDataFile(const QString& folder, const QString& file)
+{
+    QStringList candidates;
+    if (!folder.isEmpty())
+        candidates << withSlash(folder) + file << withSlash(folder) + QStringLiteral("Default/") + file;
+    const QString assets = appfolder::assetsPath();
+    if (!assets.isEmpty())
+        candidates << withSlash(assets) + QStringLiteral("HanData/Default/") + file;
+    for (const QString& path : candidates) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(f.readAll());
+    }
+    return {};
+}
+
+DataFileReader dataFolderReader(const QString& folder)
+{
+    return [folder](const QString& file) { return readDataFile(folder, file); };
+}
+
+bool writeDataFile(const QString& folder, const QString& file, const QString& text)
+{
+    const QString path = withSlash(folder) + file;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    bool ok = f.open(QIODevice::WriteOnly);
+    if (ok) {
+        const QByteArray bytes = text.toUtf8();
+        ok = f.write(bytes) == bytes.size();
+        ok = ok && f.commit();
+        if (!ok)
+            f.cancelWriting();
+    }
+    if (!ok)
+        msg::MsgBox(QDir::toNativeSeparators(path) + QStringLiteral("に書き込めませんでした。") + QLatin1Char('\r') +
+                        QStringLiteral("変更は保存されていません。"),
+                    msg::vbOKOnly + msg::vbExclamation);
+    return ok;
+}
+
+bool saveTableScreen(const TableScreen& screen, const QString& folder)
+{
+    bool all = true;
+    for (int i = 0; i < static_cast<int>(screen.sources.size()); ++i)
+        all = writeDataFile(folder, screen.sources[static_cast<size_t>(i)].file, sourceText(screen, i)) && all;
+    return all;
+}
+
+} // namespace Pavek16::screens

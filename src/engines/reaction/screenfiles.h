@@ -1,0 +1,22 @@
+#pragma once
+// The data files behind the reaction-body data screens: reading a file of the data folder
+// with its fallbacks, and writing the files of a confirmed screen whole or not at all.
+#include "engines/reaction/screentables.h"
+
+#include <QString>
+
+namespace Pavek16::screens {
+
+// The text of a data file: the data folder, its "Default" copies, then the shipped assets
+// ("HanData/Default"); "" when none can be read.
+QString readDataFile(const QString& folder, const QString& file);
+// A reader of the data folder for the screen builders.
+DataFileReader dataFolderReader(const QString& folder);
+// Writes a data file of the data folder whole or not at all; on failure shows
+// "…に書き込めませんでした。" and returns false.
+bool writeDataFile(const QString& folder, const QString& file, const QString& text);
+// Writes every source of a screen (sourceText); false when one could not be written (the
+// others are written all the same).
+bool saveTableScreen(const TableScreen& screen, const QString& folder);
+
+} // namespace Pavek16::screens

@@ -1,0 +1,123 @@
+#include "engines/reaction/ui/hanscreensui.h"
+
+#include "engines/reaction/hancalc.h"
+#include "engines/reaction/haninputset.h"
+#include "engines/reaction/screenfiles.h"
+#include "engines/reaction/ui/safetyfactordialog.h"
+#include "engines/reaction/ui/settingsdialog.h"
+#include "engines/reaction/ui/tabledialog.h"
+
+namespace Pavek16::ui {
+
+HanScreensUi::HanScreensUi(QString dataFolder, QWidget* owner) : folder_(std::move(dataFolder)), owner_(owner) {}
+
+int16_t HanScreensUi::runTable(HanCalc& calc, TableScreen& screen, const OwnerRect& owner)
+{
+    int16_t answer = TableDialog::run(screen, owner.left, owner.top, owner.height, owner.width, owner_);
+    if (screen.saved) {
+        const bool written = screens::saveTableScreen(screen, folder_);
+        calc.SetDataFolder(folder_);
+        if (!written && screen.mode == TableMode::Edit)
+            answer = 0;
+    }
+    return answer;
+}
+
+int16_t HanScreensUi::SettingsDialog(HanCalc& calc, HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set,
+                                     const OwnerRect& owner, int16_t& state)
+{
+    // The set's site frame is shown when the caller filled it.
+    GenbaFramePtr frame = set.GenbaFrame()->DanmenList()->Count() > 0 ? set.GenbaFrame() : nullptr;
+    QStringList rebars;
+    for (const RebarSize& r : calc.data().rebars())
+        rebars << r.name;
+    return Pavek16::ui::SettingsDialog::run(record, aux, *set.SeinouKeisuu(), *set.Uragome(), frame, calc.unitSI(), rebars,
+                                   owner.left, owner.top, owner.height, owner.width, state, owner_);
+}
+
+int16_t HanScreensUi::AllowableStressDialog(HanCalc& calc, HanDesignRecord&)
+{
+    return allowableStressDialog(calc, -1);
+}
+
+int16_t HanScreensUi::SafetyFactorDialog(HanCalc&, HanInputSet& set)
+{
+    return safetyFactors(*set.SeinouKeisuu()->GammaKeisuu());
+}
+
+int16_t HanScreensUi::RebarDialog(HanCalc& calc)
+{
+    TableScreen s = rebarScreen(screens::dataFolderReader(folder_));
+    return runTable(calc, s);
+}
+
+int16_t HanScreensUi::SteelDialog(HanCalc& calc)
+{
+    return steelDialog(calc, 0);
+}
+
+int16_t HanScreensUi::GraspDialog(HanCalc& calc)
+{
+    TableScreen s = graspScreen(screens::dataFolderReader(folder_));
+    return runTable(calc, s);
+}
+
+int16_t HanScreensUi::ProductList(HanCalc& calc, int16_t type, int16_t flag)
+{
+    const bool fromMenu = flag != 0;
+    const int16_t typeCode = fromMenu ? static_cast<int16_t>(type - 1) : type;
+    TableScreen s = productScreen(typeCode, fromMenu, screens::dataFolderReader(folder_));
+    return runTable(calc, s);
+}
+
+int16_t HanScreensUi::StandardSection(HanCalc& calc, int16_t typeIndex, const OwnerRect& owner)
+{
+    return standardSection(calc, typeIndex, true, true, owner);
+}
+
+int16_t HanScreensUi::BoxOutD1(HanCalc& calc, const std::vector<std::pair<float, QString>>&, float& d1)
+{
+    return boxOutD1(calc, d1, -1);
+}
+
+int16_t HanScreensUi::allowableStressDialog(HanCalc& calc, int16_t index)
+{
+    TableScreen s = allowableStressScreen(index, screens::dataFolderReader(folder_));
+    return runTable(calc, s);
+}
+
+int16_t HanScreensUi::steelDialog(HanCalc& calc, int16_t index)
+{
+    TableScreen s = steelScreen(index, screens::dataFolderReader(folder_));
+    return runTable(calc, s);
+}
+
+int16_t HanScreensUi::standardSection(HanCalc& calc, int16_t typeIndex, bool allTypes, bool editable,
+                                      const OwnerRect& owner)
+{
+    TableScreen s = standardSectionScreen(typeIndex, allTypes, editable, screens::dataFolderReader(folder_));
+    return runTable(calc, s, owner);
+}
+
+int16_t HanScreensUi::boxOutD1(HanCalc& calc, float& d1, int16_t flag)
+{
+    TableScreen s = boxOutScreen(flag != 0, screens::dataFolderReader(folder_));
+    const int16_t answer = runTable(calc, s);
+    if (answer == -1 && !s.pickedValue.isEmpty())
+        d1 = s.pickedValue.toFloat();
+    return answer;
+}
+
+int16_t HanScreensUi::safetyFactors(GammaKeisuu& factors)
+{
+    return Pavek16::ui::SafetyFactorDialog::run(factors, owner_);
+}
+
+std::shared_ptr<HanScreensUi> installHanScreens(HanCalc& calc, const QString& dataFolder, QWidget* owner)
+{
+    auto screens = std::make_shared<HanScreensUi>(dataFolder, owner);
+    calc.setScreens(screens);
+    return screens;
+}
+
+} // namespace Pavek16::ui

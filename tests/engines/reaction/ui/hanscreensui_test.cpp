@@ -1,0 +1,238 @@
+// The engine opens its screens: HanCalc with the program's screens installed, the modal
+// screens answered as a user would.
+#include "engines/reaction/hancalc.h"
+#include "engines/reaction/haninputset.h"
+#include "engines/reaction/screenfiles.h"
+#include "engines/reaction/ui/hanscreensui.h"
+#include "engines/reaction/ui/safetyfactordialog.h"
+#include "engines/reaction/ui/gammagrid.h"
+#include "engines/reaction/ui/settingsdialog.h"
+#include "engines/reaction/ui/tabledialog.h"
+#include "platform/appfolder.h"
+#include "platform/messages.h"
+#include "platform/widgets/numberbox.h"
+#include "platform/widgets/spreadgrid.h"
+
+#include "hanscreens_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Pavek16;
+
+namespace {
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+class HanScreensUiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
+        folder = dir.path() + QStringLiteral("/HanData/");
+        calc.SetDataFolder(folder);
+        calc.ResetRecords(record, aux);
+        screens = ui::installHanScreens(calc, folder);
+    }
+    template <class D> static D* as(QDialog& d)
+    {
+        auto* p = qobject_cast<D*>(&d);
+        EXPECT_NE(p, nullptr);
+        return p;
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    HanCalc calc;
+    HanDesignRecord record;
+    HanAuxRecord aux;
+    HanInputSet set;
+    std::shared_ptr<ui::HanScreensUi> screens;
+};
+
+TEST_F(HanScreensUiTest, AnEditedTableIsWrittenToTheDataFolder)
+{
+    whenModal([](QDialog& d) {
+        ui::TableDialog* t = as<ui::TableDialog>(d);
+        EXPECT_EQ(t->windowTitle(), QStringLiteral("異形鉄筋"));
+        t->grid(0)->setText(6, 1, QStringLiteral("0.57")); // mass of D10
+        t->confirm();
+    });
+    EXPECT_EQ(calc.RebarDialog(), -1);
+    const QString text = readText(folder + QStringLiteral("Rebar.dat"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("# TELVOR reaction-body data."))); // comments kept
+    EXPECT_TRUE(text.contains(QStringLiteral("1|D10|9.53|71.33|30|0.57|JIS G 3112 nominal values\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("@table grade")));
+}
+
+TEST_F(HanScreensUiTest, ACancelledScreenWritesNothing)
+{
+    whenModal([](QDialog& d) { clickButton(d, "cmdCancel"); });
+    EXPECT_EQ(calc.GraspDialog(), 0);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("GRASP.dat")));
+}
+
+TEST_F(HanScreensUiTest, TheProductListTakesTheNumberingOfItsCaller)
+{
+    QString title;
+    bool editable = true;
+    auto look = [&](QDialog& d) {
+        title = d.windowTitle();
+        editable = d.findChild<QPushButton*>(QStringLiteral("cmdOK")) != nullptr;
+        d.reject();
+    };
+    whenModal(look);
+    EXPECT_EQ(calc.ProductList(8, -1), 0); // the menu: engine type number 8
+    EXPECT_EQ(title, QStringLiteral("二次製品の規格（樹脂受圧板）"));
+    EXPECT_TRUE(editable);
+    whenModal(look);
+    EXPECT_EQ(calc.ProductList(7, 0), 0); // the conditions and results windows: type code 7
+    EXPECT_EQ(title, QStringLiteral("二次製品の規格（樹脂受圧板）"));
+    EXPECT_FALSE(editable);
+}
+
+TEST_F(HanScreensUiTest, APickedBoxOutDiameterComesBack)
+{
+    whenModal([](QDialog& d) {
+        ui::TableDialog* t = as<ui::TableDialog>(d);
+        t->grid(0)->setActiveCell(1, 2);
+        t->pick();
+    });
+    float d1 = 0;
+    EXPECT_EQ(calc.GetBoxOutD1(d1, 0), -1);
+    EXPECT_FLOAT_EQ(d1, 145.0f);
+
+    whenModal([](QDialog& d) { clickButton(d, "cmdCancel"); });
+    EXPECT_EQ(calc.GetBoxOutD1(d1, 0), 0);
+    EXPECT_FLOAT_EQ(d1, 145.0f);
+}
+
+TEST_F(HanScreensUiTest, StandardSectionsAreChosen)
+{
+    int tab = -1;
+    whenModal([&tab](QDialog& d) {
+        ui::TableDialog* t = as<ui::TableDialog>(d);
+        tab = t->tabs()->currentIndex();
+        clickButton(d, "cmdPick");
+    });
+    EXPECT_EQ(calc.GetStandardSection(3, 0, 0, 0, 1500, 1500, 8000, 12000), -1);
+    EXPECT_EQ(tab, 3); // it opens on the caller's type
+}
+
+TEST_F(HanScreensUiTest, TheSettingsScreenEditsTheRecordsAndTheSet)
+{
+    msg::ScriptedMessages script;
+    whenModal([](QDialog& d) {
+        ui::SettingsDialog* s = as<ui::SettingsDialog>(d);
+        s->findChild<NumberBox*>(QStringLiteral("imnSubgrade"))->setValue(3.5);
+        clickButton(d, "cmdAuto");
+    });
+    EXPECT_EQ(calc.SettingsDialog(record, aux, set, 0, 0, 9000, 12000), -1);
+    for (const auto& c : script.calls())
+        ADD_FAILURE() << c.text.toStdString();
+    EXPECT_EQ(calc.State(), NextStep::AutoDesign);
+    EXPECT_FLOAT_EQ(record.subgradeReaction(), 3.5f);
+
+    // A product with backfill: the set's backfill object takes it.
+    whenModal([](QDialog& d) {
+        auto* type = d.findChild<QComboBox*>(QStringLiteral("cmbType"));
+        type->setCurrentIndex(type->findData(6));
+        d.findChild<QCheckBox*>(QStringLiteral("chkBackfill"))->setChecked(true);
+        auto* cls = d.findChild<QComboBox*>(QStringLiteral("cmbClass"));
+        cls->setCurrentIndex(cls->findData(2));
+        clickButton(d, "cmdOK");
+    });
+    EXPECT_EQ(calc.SettingsDialog(record, aux, set, 0, 0, 0, 0), -1);
+    EXPECT_EQ(calc.State(), NextStep::None);
+    EXPECT_EQ(calc.HanType(), 7);
+    EXPECT_EQ(set.Uragome()->UseBackfill(), -1);
+    EXPECT_EQ(set.Uragome()->BackfillThicknessClass(), 2);
+    EXPECT_TRUE(script.calls().empty());
+
+    whenModal([](QDialog& d) { clickButton(d, "cmdCancel"); });
+    EXPECT_EQ(calc.SettingsDialog(record, aux, set, 0, 0, 0, 0), 0);
+}
+
+TEST_F(HanScreensUiTest, SafetyFactorsOfTheSet)
+{
+    set.SeinouKeisuu()->Reset();
+    whenModal([](QDialog& d) {
+        ui::SafetyFactorDialog* s = as<ui::SafetyFactorDialog>(d);
+        s->grid()->grid()->setText(1, 13, QStringLiteral("1.2")); // γi ultimate
+        s->confirm();
+    });
+    EXPECT_EQ(calc.SafetyFactorDialog(set), -1);
+    EXPECT_FLOAT_EQ(set.SeinouKeisuu()->GammaKeisuu()->Gamma5(1), 1.2f);
+}
+
+TEST_F(HanScreensUiTest, TheScreensWithoutTheirIndexShowEveryKind)
+{
+    QStringList tabs;
+    auto look = [&tabs](QDialog& d) {
+        tabs.clear();
+        ui::TableDialog* t = as<ui::TableDialog>(d);
+        for (int i = 0; i < t->tabs()->count(); ++i)
+            tabs << t->tabs()->tabText(i);
+        d.reject();
+    };
+    whenModal(look);
+    EXPECT_EQ(calc.AllowableStressDialog(record), 0);
+    EXPECT_EQ(tabs, (QStringList{QStringLiteral("コンクリート"), QStringLiteral("鉄筋"), QStringLiteral("鋼材"),
+                                 QStringLiteral("地盤の許容支持力")}));
+    whenModal(look);
+    EXPECT_EQ(calc.SteelDialog(), 0);
+    EXPECT_EQ(tabs, (QStringList{QStringLiteral("Ｈ形鋼"), QStringLiteral("溝形鋼"), QStringLiteral("等辺山形鋼"),
+                                 QStringLiteral("不等辺山形鋼")}));
+
+    // The full forms open one kind.
+    whenModal(look);
+    EXPECT_EQ(screens->allowableStressDialog(calc, 2), 0);
+    EXPECT_EQ(tabs, QStringList{QStringLiteral("地盤の許容支持力")});
+    whenModal(look);
+    EXPECT_EQ(screens->steelDialog(calc, 4), 0);
+    EXPECT_EQ(tabs, QStringList{QStringLiteral("不等辺山形鋼")});
+}
+
+TEST_F(HanScreensUiTest, AFileThatCannotBeWrittenIsReported)
+{
+    QFile blocker(dir.path() + QStringLiteral("/blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ui::HanScreensUi blocked(dir.path() + QStringLiteral("/blocked/"));
+    msg::ScriptedMessages script;
+    whenModal([](QDialog& d) { as<ui::TableDialog>(d)->confirm(); });
+    EXPECT_EQ(blocked.RebarDialog(calc), 0);
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_TRUE(script.calls()[0].text.contains(QStringLiteral("に書き込めませんでした。")));
+    EXPECT_EQ(script.calls()[0].icon(), msg::vbExclamation);
+}
+
+TEST(ScreenFiles, ReadingFallsBackToTheDefaultsAndTheShippedData)
+{
+    QTemporaryDir dir;
+    appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
+    const QString folder = dir.path() + QStringLiteral("/HanData/");
+    EXPECT_TRUE(screens::readDataFile(folder, QStringLiteral("Rebar.dat")).contains(QStringLiteral("@table rebar")));
+    QDir().mkpath(folder + QStringLiteral("Default"));
+    QFile def(folder + QStringLiteral("Default/Rebar.dat"));
+    ASSERT_TRUE(def.open(QIODevice::WriteOnly));
+    def.write("default copy");
+    def.close();
+    EXPECT_EQ(screens::readDataFile(folder, QStringLiteral("Rebar.dat")), QStringLiteral("default copy"));
+    ASSERT_TRUE(screens::writeDataFile(folder, QStringLiteral("Rebar.dat"), QStringLiteral("own copy")));
+    EXPECT_EQ(screens::readDataFile(folder, QStringLiteral("Rebar.dat")), QStringLiteral("own copy"));
+    EXPECT_EQ(screens::readDataFile(folder, QStringLiteral("Nothing.dat")), QString());
+}
+
+} // namespace
