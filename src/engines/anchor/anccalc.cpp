@@ -15,17 +15,6 @@ namespace {
 // (626.4 is 626.400024…) still finds the tendon whose Ta is 626.4.
 constexpr double kForceTolerance = 1e-4;
 
-// Friction table of the design record: one 16-byte entry per unit system from +1192.
-constexpr int32_t kFrictionBase = 1192;
-constexpr int32_t kFrictionStride = 16;
-constexpr int32_t kFrictionTau = 0;   // skin friction τ of the anchor body
-constexpr int32_t kFrictionTauA = 4;  // allowable friction stress τa of the anchorage ground
-constexpr int32_t kFrictionFs = 8;    // design safety factor Fs (read from entry 0)
-
-// Engine entry of a registered specification (60 bytes from +1232): friction increase rate
-// R at +0 and τta at +4 (anchors of class 5; kept, not used by the friction design here).
-constexpr int32_t kEngineEntryRate = 0;
-
 const QString& effectText(uint8_t effect)
 {
     static const QString both = QStringLiteral("引き止め効果　+　締め付け効果");
@@ -145,7 +134,6 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
     using namespace KekkaStatus;
     const int16_t unit = unitSystem_;
     const bool gravitational = AncDesignRecord::unitIndex(unit) == 0;
-    const int32_t frictionEntry = kFrictionBase + kFrictionStride * AncDesignRecord::unitIndex(unit);
 
     c.rows = in.rows();
     c.spacing = in.horizontalSpacing();
@@ -170,14 +158,14 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
     // Ground–grout bond: τ with Fs, or the allowable friction τa without one.
     const double stressFactor = gravitational ? standard::kStressToSI : 1.0;
     if (in.designStandard() == AncDesignRecord::kStandardBuilding) {
-        const float tauA = in.sng(frictionEntry + kFrictionTauA);
+        const float tauA = in.allowableFriction(unit);
         if (!isSet(tauA) || tauA <= 0.0f)
             return NotComputable;
         c.friction = tauA * stressFactor;
         c.fs = 1.0;
     } else {
-        const float tau = in.sng(frictionEntry + kFrictionTau);
-        const float fs = in.sng(kFrictionBase + kFrictionFs);
+        const float tau = in.skinFriction(unit);
+        const float fs = in.safetyFactor();
         if (!isSet(tau) || tau <= 0.0f || !isSet(fs) || fs <= 0.0f)
             return NotComputable;
         c.friction = tau * stressFactor;
@@ -218,7 +206,7 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
             }
             double pfs = 1.0;
             if (in.formulaKind() == 0) {
-                const float p = in.sng(kPlannedSafetyFactorOffset);
+                const float p = in.plannedSafetyFactor();
                 if (!isSet(p) || p <= 0.0f)
                     return NotComputable;
                 pfs = p;
@@ -242,6 +230,8 @@ void AncCalc::designEntry(const AncDesignRecord& in, int index, EntryOutcome& ou
     out.group = in.tendonGroup(index);
     out.method = in.tendonMethod(index);
     out.type = in.tendonType(index);
+    out.maintenance[0] = in.tendonMaintenance(index, 0);
+    out.maintenance[1] = in.tendonMaintenance(index, 1);
     out.status = KekkaStatus::NoTendon;
     if (out.method == 0 || !master_)
         return;
@@ -398,8 +388,8 @@ void AncCalc::GetAncRecords(std::vector<AncTendonResult>& records) const
         r.setTd(1, toSingle(c.td));
         r.setTdChoice(0);
         r.setRestraintSetting(c.restraint);
-        r.setHoleType(CalcOption::RsiHoleType());
-        r.setPourCount(CalcOption::RsiPourCount());
+        r.setInspectionInterval(o.maintenance[0]);
+        r.setLiftOffShare(o.maintenance[1]);
         if (!o.tendon)
             continue;
         const TendonRow& t = *o.tendon;
@@ -450,7 +440,7 @@ void AncCalc::ResetRecord(AncDesignRecord& r)
     r.setTdLimit(0.0f);
     r.setVerticalGiven(vb::False);
     r.setVerticalSpacing(0.0);
-    r.setSng(kPlannedSafetyFactorOffset, 1.2f);
+    r.setPlannedSafetyFactor(1.2f);
     r.setFormulaKind(1);
     r.setPullEffect(1);
     r.setTighteningEffect(0);
@@ -461,15 +451,14 @@ void AncCalc::ResetRecord(AncDesignRecord& r)
         r.setTendonValue(i, 1, vb::kUnsetSingle);
         r.setTendonMaintenance(i, 0, -1);
         r.setTendonMaintenance(i, 1, -1);
-        r.setSng(r.tendonEngineEntry(i) + kEngineEntryRate, 1.0f);
+        r.setFrictionIncreaseRate(i, 1.0f);
     }
     r.setTendonCount(0);
     r.setAnchorRank(AncDesignRecord::kRankANormal);
-    for (int u = 0; u < 2; ++u) {
-        const int32_t e = kFrictionBase + kFrictionStride * u;
-        r.setSng(e + kFrictionTau, vb::kUnsetSingle);
-        r.setSng(e + kFrictionTauA, vb::kUnsetSingle);
-        r.setSng(e + kFrictionFs, 2.5f);
+    for (int16_t u = 0; u < 2; ++u) {
+        r.setSkinFriction(u, vb::kUnsetSingle);
+        r.setAllowableFriction(u, vb::kUnsetSingle);
+        r.setEntrySafetyFactor(u, 2.5f);
     }
 }
 
@@ -482,10 +471,8 @@ void AncCalc::ConvertUnits(const AncDesignRecord& record, float factor, int16_t 
     const double stress = factor / 100.0; // kgf/cm² → N/mm²
     auto convert = [](float v, double by) { return isSet(v) ? toSingle(v * by) : v; };
     result.setPrSI(convert(record.prGravity(), force));
-    const int32_t g = kFrictionBase;
-    const int32_t s = kFrictionBase + kFrictionStride;
-    result.setSng(s + kFrictionTau, convert(record.sng(g + kFrictionTau), stress));
-    result.setSng(s + kFrictionTauA, convert(record.sng(g + kFrictionTauA), stress));
+    result.setSkinFriction(1, convert(record.skinFriction(0), stress));
+    result.setAllowableFriction(1, convert(record.allowableFriction(0), stress));
     for (int i = 0; i < AncDesignRecord::kTendonEntries; ++i)
         result.setTendonValue(i, 1, convert(record.tendonValue(i, 0), stress));
 }

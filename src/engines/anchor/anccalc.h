@@ -118,9 +118,6 @@ public:
     void SetUnitFlag(int16_t unitSystem) override { unitSystem_ = unitSystem; }
     int16_t UnitFlag() const { return unitSystem_; }
 
-    // Planned safety factor PFs of the design record (single at +100).
-    static constexpr int32_t kPlannedSafetyFactorOffset = 100;
-
 private:
     // Values of the case, in SI.
     struct CaseValues {
@@ -151,6 +148,7 @@ private:
         double la = 0, lsa = 0, bondLength = 0; // m
         int16_t status = 0;   // 0, 5 or 6
         bool overLimit = false;
+        int16_t maintenance[2] = {-1, -1}; // inspection interval, lift-off share of the entry
     };
 
     // Td of the case, or a case status (1 or 2) when it cannot be designed.

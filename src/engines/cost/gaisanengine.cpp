@@ -70,7 +70,7 @@ void GaisanEngine::Reset(GaisanSettings& s, int16_t&) const
     s.setScaffoldOn(0);                // +96 scaffolding not estimated
     s.setScaffoldWidth(vb::kUnsetDouble);    // +100 m
     s.setScaffoldHeight(vb::kUnsetDouble);   // +108 m
-    s.setI16(116, 0);                  // +116 -1 = angle-adjusting pedestals are used
+    s.setPedestalOn(0);                // +116 -1 = angle-adjusting pedestals are used
 }
 
 void GaisanEngine::SetSettings(const GaisanSettings& settings) { settings_ = settings; }

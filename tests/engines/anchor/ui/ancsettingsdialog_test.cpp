@@ -82,10 +82,10 @@ TEST_F(SettingsScreen, ChangedControlsReachTheRecordOnOk)
     EXPECT_EQ(answer, -1);
     EXPECT_EQ(out.designStandard(), AncDesignRecord::kStandardBuilding);
     EXPECT_EQ(out.frictionKind(), 1); // follows the standard
-    EXPECT_FLOAT_EQ(out.sng(1192 + 16 + 4), 0.24f);
+    EXPECT_FLOAT_EQ(out.allowableFriction(1), 0.24f);
     EXPECT_EQ(out.anchorRank(), AncDesignRecord::kRankAEarthquake);
     EXPECT_EQ(out.formulaKind(), 0);
-    EXPECT_FLOAT_EQ(out.sng(AncCalc::kPlannedSafetyFactorOffset), 1.2f);
+    EXPECT_FLOAT_EQ(out.plannedSafetyFactor(), 1.2f);
     EXPECT_EQ(out.tighteningEffect(), 1);
     EXPECT_FLOAT_EQ(out.tanPhi(), 0.268f);
     EXPECT_EQ(out.drillOption(), 1);
