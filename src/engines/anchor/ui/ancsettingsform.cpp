@@ -218,8 +218,9 @@ QString AncSettingsForm::validate() const
         if (tighteningEffect == 1 && !isSet(tanPhi))
             return missing(QStringLiteral("tanφ"));
     }
-    const bool usesTau = designStandard == AncDesignRecord::kStandardGeotechnical || frictionKind == 0;
-    const bool usesTauA = designStandard == AncDesignRecord::kStandardBuilding || frictionKind != 0;
+    // The design standard decides the friction value of the anchor body.
+    const bool usesTau = designStandard != AncDesignRecord::kStandardBuilding;
+    const bool usesTauA = !usesTau;
     if (usesTau && !positive(tau))
         return missing(QStringLiteral("アンカー体の周面摩擦抵抗"));
     if (usesTau && !positive(safetyFactor))
