@@ -567,6 +567,30 @@ TEST(AncOptions, CalculationOptionsAndCheckSettings)
     EXPECT_NE(set.CheckFlags2(), old);
 }
 
+// The anchor design report is written by the handler the reports register.
+TEST(AncOptions, AnchorReportGoesToTheReportsHandler)
+{
+    auto engine = makeEngine();
+    AncDesignRecord r = exampleRecord();
+    engine->PrintAnchorReport(r, 1, {8.0, 9.5}, 0); // no handler: nothing happens
+    int16_t specSeen = -1, outputSeen = -1;
+    size_t lengthsSeen = 0;
+    const AncCalc* engineSeen = nullptr;
+    AncCalc::SetReportHandler([&](const AncCalc& e, const AncDesignRecord&, int16_t spec,
+                                  const std::vector<double>& lengths, int16_t output) {
+        engineSeen = &e;
+        specSeen = spec;
+        lengthsSeen = lengths.size();
+        outputSeen = output;
+    });
+    engine->PrintAnchorReport(r, 2, {8.0, 9.5, 10.0}, 1);
+    AncCalc::SetReportHandler({});
+    EXPECT_EQ(engineSeen, engine.get());
+    EXPECT_EQ(specSeen, 2);
+    EXPECT_EQ(lengthsSeen, 3u);
+    EXPECT_EQ(outputSeen, 1);
+}
+
 TEST(AncOptions, FontsPagesAndVersions)
 {
     AncCalc engine;

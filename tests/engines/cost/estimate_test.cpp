@@ -145,8 +145,10 @@ TEST_F(CostTest, SettingsChangeTheAnchorPrice)
              in.anc(2).ScaffoldArea = vb::kUnsetDouble;
          },
          kPatternTotal + 120000, kPatternDays + 0.6f},
-        // Pedestals: 8 × 25000, no days of their own.
-        {"pedestal", [](GaisanSettings& s, GaisanInput&) { s.setI16(116, -1); }, kPatternTotal + 200000, kPatternDays},
+        // Pedestals used (-1, "使用する"): 8 × 25000, no days of their own; any other value: none.
+        {"pedestal", [](GaisanSettings& s, GaisanInput&) { s.setPedestalOn(-1); }, kPatternTotal + 200000, kPatternDays},
+        {"no pedestal", [](GaisanSettings& s, GaisanInput&) { s.setPedestalOn(0); }, kPatternTotal, kPatternDays},
+        {"pedestal flag 1", [](GaisanSettings& s, GaisanInput&) { s.setPedestalOn(1); }, kPatternTotal, kPatternDays},
         // Factory assembly: 8 × (17000 - 20000).
         {"factory assembly", [](GaisanSettings& s, GaisanInput&) { s.setAssemblyKind(1); }, kPatternTotal - 24000,
          kPatternDays},
