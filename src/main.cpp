@@ -34,6 +34,7 @@ int main(int argc, char** argv)
         return 1;
     }
     // The main window arrives with the application shell; until then the program stops
-    // after preparing its folder.
+    // after preparing its folder and starting the engines.
+    Ostrel16::ReleaseEngines();
     return failed.isEmpty() ? 0 : 1;
 }

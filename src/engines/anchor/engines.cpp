@@ -6,6 +6,9 @@ namespace Ostrel16 {
 
 Engines& engines()
 {
+    // The run exists before the objects, so that it is still there when they are dropped at
+    // the end of the program (an engine leaves the run as it goes).
+    SingleRun::engine();
     static Engines objects;
     return objects;
 }
