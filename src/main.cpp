@@ -1,4 +1,6 @@
 // TELVOR16: prepares the program folder and starts the program.
+#include "engines/anchor/engines.h"
+#include "engines/anchor/ui/installscreens.h"
 #include "platform/appfolder.h"
 #include "shell/basdb.h"
 #include "platform/widgets/messageboxpresenter.h"
@@ -24,7 +26,15 @@ int main(int argc, char** argv)
     out << "TELVOR16: program folder " << appfolder::appPath() << " (" << copied << " files provided)\n";
     for (const QString& f : failed)
         out << "  not copied: " << f << '\n';
+    // The engines: their screens, then the engines themselves with the master databases.
+    Ostrel16::ui::InstallScreens();
+    QString engineError;
+    if (!Ostrel16::InitEngines(appfolder::appPath(), &engineError)) {
+        out << "  the master databases cannot be read: " << engineError << '\n';
+        return 1;
+    }
     // The main window arrives with the application shell; until then the program stops
-    // after preparing its folder.
+    // after preparing its folder and starting the engines.
+    Ostrel16::ReleaseEngines();
     return failed.isEmpty() ? 0 : 1;
 }

@@ -133,6 +133,10 @@ public:
     float stepValue() const { return sng(96); }
     void setStepValue(float v) { setSng(96, v); }
 
+    // +100 single: planned safety factor PFs ("計画安全率") of the slope, used by the anchor
+    // formula when the formula kind (+116) is 0.
+    float plannedSafetyFactor() const { return sng(100); }
+    void setPlannedSafetyFactor(float v) { setSng(100, v); }
     // +116 byte: formula kind, 0 the design uses a planned safety factor ("計画安全率"), 1 not.
     uint8_t formulaKind() const { return u8(116); }
     void setFormulaKind(uint8_t v) { setU8(116, v); }
@@ -168,7 +172,10 @@ public:
     // +24 16-bit: the first of the three cost values.
     int16_t tendonCostValue(int32_t index) const { return i16(tendon(index) + 24); }
     void setTendonCostValue(int32_t index, int16_t v) { setI16(tendon(index) + 24, v); }
-    // +26, +28 16-bit (k = 0, 1): the maintenance values (-1 = not entered).
+    // +26, +28 16-bit (k = 0, 1): the maintenance values of the specification (-1 = not
+    // entered): k 0 the inspection interval in years, k 1 the share of anchors given a
+    // lift-off test at each inspection, %. The engine hands them on to the maintenance cost
+    // in the per-tendon records of its designs.
     int16_t tendonMaintenance(int32_t index, int32_t k) const { return i16(tendon(index) + 26 + 2 * pair(k)); }
     void setTendonMaintenance(int32_t index, int32_t k, int16_t v) { setI16(tendon(index) + 26 + 2 * pair(k), v); }
 
@@ -183,9 +190,18 @@ public:
     // Entry offset 0: skin friction τ of the anchor body ("アンカー体の周面摩擦抵抗").
     float skinFriction(int16_t unitSystem) const { return sng(1192 + 16 * unitIndex(unitSystem)); }
     void setSkinFriction(int16_t unitSystem, float v) { setSng(1192 + 16 * unitIndex(unitSystem), v); }
-    // +1200 single (entry 0, entry offset 8): design safety factor Fs ("設計安全率").
+    // Entry offset 4: allowable friction stress τa of the anchorage ground, used by the
+    // building standard in place of τ and Fs.
+    float allowableFriction(int16_t unitSystem) const { return sng(1196 + 16 * unitIndex(unitSystem)); }
+    void setAllowableFriction(int16_t unitSystem, float v) { setSng(1196 + 16 * unitIndex(unitSystem), v); }
+    // +1200 single (entry 0, entry offset 8): design safety factor Fs ("設計安全率"), the one
+    // the design uses whatever the unit system.
     float safetyFactor() const { return sng(1200); }
     void setSafetyFactor(float v) { setSng(1200, v); }
+    // Entry offset 8 of either entry: the safety factor as each entry holds it (a new record
+    // writes both).
+    float entrySafetyFactor(int16_t unitSystem) const { return sng(1200 + 16 * unitIndex(unitSystem)); }
+    void setEntrySafetyFactor(int16_t unitSystem, float v) { setSng(1200 + 16 * unitIndex(unitSystem), v); }
 
     // +1224 byte: restraint setting of the anchor body, taken into the quantity conditions
     // (`SEEEKousoku`).
@@ -197,6 +213,10 @@ public:
     {
         return entryOffset(kTendonEngineBase, kTendonEngineStride, kTendonEntries, index);
     }
+    // Engine entry +0 single: friction increase rate R of the specification (1.0 in a new
+    // record).
+    float frictionIncreaseRate(int32_t index) const { return sng(tendonEngineEntry(index)); }
+    void setFrictionIncreaseRate(int32_t index, float v) { setSng(tendonEngineEntry(index), v); }
 
     // +3220 16-bit: drilling-diameter option of the layout conditions (`SakukoukeiType`).
     int16_t conditionDrillOption() const { return i16(3220); }
@@ -481,9 +501,10 @@ public:
     // `AshibaHidaka`, m; -1E+308 when not entered).
     double scaffoldHeight() const { return dbl(108); }
     void setScaffoldHeight(double v) { setDbl(108, v); }
-    // +116 16-bit: -1 = no pedestal (`DaizaOff`).
-    int16_t pedestalOff() const { return i16(116); }
-    void setPedestalOff(int16_t v) { setI16(116, v); }
+    // +116 16-bit: -1 = the angle-adjusting pedestal ("角度調整台座") is used ("使用する"), 0 not;
+    // the quantity conditions take `IsDaiza` 0 ("使用する") from -1 and 1 otherwise.
+    int16_t pedestalOn() const { return i16(116); }
+    void setPedestalOn(int16_t v) { setI16(116, v); }
 };
 
 // ---------------------------------------------------------------------------------------------

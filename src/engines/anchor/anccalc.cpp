@@ -1,7 +1,10 @@
 #include "engines/anchor/anccalc.h"
 
+#include "engines/anchor/calcrunner.h"
+#include "platform/messages.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "shell/basdb.h"
 
 #include <QDir>
 
@@ -14,17 +17,6 @@ namespace {
 // Ta ≥ Td is decided within this margin (kN), so that a design force typed in as a single
 // (626.4 is 626.400024…) still finds the tendon whose Ta is 626.4.
 constexpr double kForceTolerance = 1e-4;
-
-// Friction table of the design record: one 16-byte entry per unit system from +1192.
-constexpr int32_t kFrictionBase = 1192;
-constexpr int32_t kFrictionStride = 16;
-constexpr int32_t kFrictionTau = 0;   // skin friction τ of the anchor body
-constexpr int32_t kFrictionTauA = 4;  // allowable friction stress τa of the anchorage ground
-constexpr int32_t kFrictionFs = 8;    // design safety factor Fs (read from entry 0)
-
-// Engine entry of a registered specification (60 bytes from +1232): friction increase rate
-// R at +0 and τta at +4 (anchors of class 5; kept, not used by the friction design here).
-constexpr int32_t kEngineEntryRate = 0;
 
 const QString& effectText(uint8_t effect)
 {
@@ -75,38 +67,99 @@ QString folderText(const QString& path)
 }
 
 // Library-wide calculation options.
+int16_t g_mode = 0;
 int16_t g_rsiHoleType = 1;
 int16_t g_rsiPourCount = 1;
+
+AnchorReportHandler& reportHandler()
+{
+    static AnchorReportHandler handler;
+    return handler;
+}
+
+// Methods of steel kind 1 that the building standard does not design (core-less and
+// re-injected anchors and the wedge-restrained anchor of the master).
+bool outsideBuildingStandard(int16_t group, int16_t method)
+{
+    return group == 1 && (method == 15 || method == 16 || method == 17 || method == 19);
+}
+
+const QString kGoToSettings = QStringLiteral("[アンカー設定]より入力して下さい。");
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 
-void CalcOption::SetRsiHoleType(int16_t value) { g_rsiHoleType = value; }
-void CalcOption::SetRsiPourCount(int16_t value) { g_rsiPourCount = value; }
+void CalcOption::Reset()
+{
+    mode_ = 0;
+    holeType_ = 1;
+    pourCount_ = 1;
+}
+
+void CalcOption::SetRsiHoleType(int16_t value)
+{
+    holeType_ = value;
+    g_rsiHoleType = value;
+}
+
+void CalcOption::SetRsiPourCount(int16_t value)
+{
+    pourCount_ = value;
+    g_rsiPourCount = value;
+}
+
+void CalcOption::Apply() const
+{
+    g_mode = mode_;
+    g_rsiHoleType = holeType_;
+    g_rsiPourCount = pourCount_;
+}
+
+int16_t CalcOption::Mode() { return g_mode; }
 int16_t CalcOption::RsiHoleType() { return g_rsiHoleType; }
 int16_t CalcOption::RsiPourCount() { return g_rsiPourCount; }
 
 // ---------------------------------------------------------------------------------------------
 
-AncCalc::AncCalc() = default;
-AncCalc::~AncCalc() = default;
+AncCalc::AncCalc() : runDesigner_(std::make_shared<AncCalcRunDesigner>(*this)) {}
+
+AncCalc::~AncCalc()
+{
+    // The run must not design with an engine that is gone.
+    SingleRun& run = Run();
+    if (run.designer() == runDesigner_.get())
+        run.setDesigner(nullptr);
+}
 
 void AncCalc::SetAppPath(const QString& path)
 {
     appPath_ = folderText(path);
-    if (!appPath_.isEmpty())
-        limits_.load(appPath_ + QStringLiteral("AncLimits.ini"));
+    if (appPath_.isEmpty())
+        return;
+    limits_.load(appPath_ + QStringLiteral("AncLimits.ini"));
+    LoadAllowable();
+}
+
+void AncCalc::LoadAllowable()
+{
+    if (appPath_.isEmpty())
+        allowable_.reset();
+    else
+        allowable_.load(appPath_ + AllowableValues::kFileName);
 }
 
 void AncCalc::SetDataFolder(const QString& path) { dataFolder_ = folderText(path); }
 void AncCalc::SetDBFolder(const QString& path) { dbFolder_ = folderText(path); }
 
+QString AncCalc::MasterFolder() const
+{
+    return QDir::isRelativePath(dbFolder_) ? dataFolder_ + dbFolder_ : dbFolder_;
+}
+
 void AncCalc::LoadMasterDB(int16_t& ok)
 {
-    QString folder = dbFolder_;
-    if (QDir::isRelativePath(folder))
-        folder = dataFolder_ + folder;
+    const QString folder = MasterFolder();
     QString error;
     auto master = loadTendonMaster(folder, &error);
     if (!master) {
@@ -145,7 +198,6 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
     using namespace KekkaStatus;
     const int16_t unit = unitSystem_;
     const bool gravitational = AncDesignRecord::unitIndex(unit) == 0;
-    const int32_t frictionEntry = kFrictionBase + kFrictionStride * AncDesignRecord::unitIndex(unit);
 
     c.rows = in.rows();
     c.spacing = in.horizontalSpacing();
@@ -160,8 +212,8 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
     c.td = 0;
     c.f = 0;
 
-    // Allowable tendon force coefficients of the rank.
-    const standard::TendonCoefficients* k = standard::tendonCoefficients(c.rank);
+    // Allowable tendon force coefficients of the rank (the allowable values in use).
+    const standard::TendonCoefficients* k = allowable_.tendonCoefficients(c.rank);
     if (!k)
         return NotComputable;
     c.cu = k->cu;
@@ -170,14 +222,14 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
     // Ground–grout bond: τ with Fs, or the allowable friction τa without one.
     const double stressFactor = gravitational ? standard::kStressToSI : 1.0;
     if (in.designStandard() == AncDesignRecord::kStandardBuilding) {
-        const float tauA = in.sng(frictionEntry + kFrictionTauA);
+        const float tauA = in.allowableFriction(unit);
         if (!isSet(tauA) || tauA <= 0.0f)
             return NotComputable;
         c.friction = tauA * stressFactor;
         c.fs = 1.0;
     } else {
-        const float tau = in.sng(frictionEntry + kFrictionTau);
-        const float fs = in.sng(kFrictionBase + kFrictionFs);
+        const float tau = in.skinFriction(unit);
+        const float fs = in.safetyFactor();
         if (!isSet(tau) || tau <= 0.0f || !isSet(fs) || fs <= 0.0f)
             return NotComputable;
         c.friction = tau * stressFactor;
@@ -218,7 +270,7 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
             }
             double pfs = 1.0;
             if (in.formulaKind() == 0) {
-                const float p = in.sng(kPlannedSafetyFactorOffset);
+                const float p = in.plannedSafetyFactor();
                 if (!isSet(p) || p <= 0.0f)
                     return NotComputable;
                 pfs = p;
@@ -242,6 +294,8 @@ void AncCalc::designEntry(const AncDesignRecord& in, int index, EntryOutcome& ou
     out.group = in.tendonGroup(index);
     out.method = in.tendonMethod(index);
     out.type = in.tendonType(index);
+    out.maintenance[0] = in.tendonMaintenance(index, 0);
+    out.maintenance[1] = in.tendonMaintenance(index, 1);
     out.status = KekkaStatus::NoTendon;
     if (out.method == 0 || !master_)
         return;
@@ -264,12 +318,12 @@ void AncCalc::designEntry(const AncDesignRecord& in, int index, EntryOutcome& ou
     out.ta = bestTa;
 
     // Allowable bond stress of the tendon: the specification's own value (0 = the bond of the
-    // tendon is not checked), or the standard's value of its tendon kind when none is set.
+    // tendon is not checked), or the allowable value of its tendon kind when none is set.
     const float given = in.tendonValue(index, AncDesignRecord::unitIndex(unitSystem_));
     if (isSet(given) && given >= 0.0f)
         out.tauBond = given * (AncDesignRecord::unitIndex(unitSystem_) == 0 ? standard::kStressToSI : 1.0);
     else
-        out.tauBond = standard::allowableBondStress(out.series->bondClass, case_.rank);
+        out.tauBond = allowable_.bondStress(out.series->bondClass, case_.rank);
 
     out.drill = case_.drillFixed > 0 ? case_.drillFixed : double(out.tendon->drillDiameter);
     if (out.drill <= 0.0 || (out.tauBond > 0.0 && out.tendon->perimeter <= 0.0)) {
@@ -398,8 +452,8 @@ void AncCalc::GetAncRecords(std::vector<AncTendonResult>& records) const
         r.setTd(1, toSingle(c.td));
         r.setTdChoice(0);
         r.setRestraintSetting(c.restraint);
-        r.setHoleType(CalcOption::RsiHoleType());
-        r.setPourCount(CalcOption::RsiPourCount());
+        r.setInspectionInterval(o.maintenance[0]);
+        r.setLiftOffShare(o.maintenance[1]);
         if (!o.tendon)
             continue;
         const TendonRow& t = *o.tendon;
@@ -450,7 +504,7 @@ void AncCalc::ResetRecord(AncDesignRecord& r)
     r.setTdLimit(0.0f);
     r.setVerticalGiven(vb::False);
     r.setVerticalSpacing(0.0);
-    r.setSng(kPlannedSafetyFactorOffset, 1.2f);
+    r.setPlannedSafetyFactor(1.2f);
     r.setFormulaKind(1);
     r.setPullEffect(1);
     r.setTighteningEffect(0);
@@ -461,15 +515,14 @@ void AncCalc::ResetRecord(AncDesignRecord& r)
         r.setTendonValue(i, 1, vb::kUnsetSingle);
         r.setTendonMaintenance(i, 0, -1);
         r.setTendonMaintenance(i, 1, -1);
-        r.setSng(r.tendonEngineEntry(i) + kEngineEntryRate, 1.0f);
+        r.setFrictionIncreaseRate(i, 1.0f);
     }
     r.setTendonCount(0);
     r.setAnchorRank(AncDesignRecord::kRankANormal);
-    for (int u = 0; u < 2; ++u) {
-        const int32_t e = kFrictionBase + kFrictionStride * u;
-        r.setSng(e + kFrictionTau, vb::kUnsetSingle);
-        r.setSng(e + kFrictionTauA, vb::kUnsetSingle);
-        r.setSng(e + kFrictionFs, 2.5f);
+    for (int16_t u = 0; u < 2; ++u) {
+        r.setSkinFriction(u, vb::kUnsetSingle);
+        r.setAllowableFriction(u, vb::kUnsetSingle);
+        r.setEntrySafetyFactor(u, 2.5f);
     }
 }
 
@@ -482,12 +535,343 @@ void AncCalc::ConvertUnits(const AncDesignRecord& record, float factor, int16_t 
     const double stress = factor / 100.0; // kgf/cm² → N/mm²
     auto convert = [](float v, double by) { return isSet(v) ? toSingle(v * by) : v; };
     result.setPrSI(convert(record.prGravity(), force));
-    const int32_t g = kFrictionBase;
-    const int32_t s = kFrictionBase + kFrictionStride;
-    result.setSng(s + kFrictionTau, convert(record.sng(g + kFrictionTau), stress));
-    result.setSng(s + kFrictionTauA, convert(record.sng(g + kFrictionTauA), stress));
+    result.setSkinFriction(1, convert(record.skinFriction(0), stress));
+    result.setAllowableFriction(1, convert(record.allowableFriction(0), stress));
     for (int i = 0; i < AncDesignRecord::kTendonEntries; ++i)
         result.setTendonValue(i, 1, convert(record.tendonValue(i, 0), stress));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+QString AncCalc::GetDBVersion(const QString& path) const { return basDB::GetDBVersion(path); }
+
+void AncCalc::Init(int16_t& ready)
+{
+    attachRun();
+    ready = master_ ? vb::True : vb::False;
+}
+
+void AncCalc::SetFontFlags(int16_t mtExtra, int16_t times, int16_t third)
+{
+    fontFlags_[0] = mtExtra;
+    fontFlags_[1] = times;
+    fontFlags_[2] = third;
+}
+
+void AncCalc::SetUnitFlag(int16_t unitSystem) { unitSystem_ = unitSystem; }
+
+bool AncCalc::IsRecordValid(const AncDesignRecord& record) const
+{
+    if (record.designStandard() != AncDesignRecord::kStandardBuilding)
+        return true;
+    const int n = std::clamp<int>(record.tendonCount(), 0, AncDesignRecord::kTendonEntries);
+    for (int i = 0; i < n; ++i)
+        if (outsideBuildingStandard(record.tendonGroup(i), record.tendonMethod(i)))
+            return false;
+    return true;
+}
+
+QString AncCalc::GetReportValue(int16_t& index) const
+{
+    if (index == 0 && resultCount_ > 0 && outcomes_[0].series)
+        return outcomes_[0].series->kindName;
+    return QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The design steps
+
+QString AncCalc::PreCheckMessage(const AncDesignRecord& r) const
+{
+    auto missing = [](const QString& item) {
+        return item + QStringLiteral("が入力されていません。") + QLatin1Char('\r') + kGoToSettings;
+    };
+    const int n = std::clamp<int>(r.tendonCount(), 0, AncDesignRecord::kTendonEntries);
+    int known = 0;
+    for (int i = 0; i < n; ++i)
+        if (r.tendonMethod(i) != 0 && master_ && master_->series(r.tendonGroup(i), r.tendonMethod(i), r.tendonType(i)))
+            ++known;
+    if (known == 0)
+        return QStringLiteral("テンドン規格が登録されていません。") + QLatin1Char('\r')
+            + QStringLiteral("[アンカー設定]よりテンドン規格の登録を行って下さい。");
+    if (!allowable_.tendonCoefficients(r.anchorRank()))
+        return QStringLiteral("アンカーランクが正しくありません。") + QLatin1Char('\r') + kGoToSettings;
+    if (r.designStandard() == AncDesignRecord::kStandardBuilding) {
+        if (!positive(r.allowableFriction(unitSystem_)))
+            return missing(QStringLiteral("定着地盤の許容摩擦応力度"));
+    } else {
+        if (!positive(r.skinFriction(unitSystem_)))
+            return missing(QStringLiteral("アンカー体の周面摩擦抵抗"));
+        if (!positive(r.safetyFactor()))
+            return missing(QStringLiteral("設計安全率"));
+    }
+    if (r.designKind() != AncDesignRecord::kEarthRetainingAnchors) {
+        if (r.pullEffect() != 1 && r.tighteningEffect() != 1)
+            return QStringLiteral("引き止め効果または締め付け効果を選択して下さい。") + QLatin1Char('\r') + kGoToSettings;
+        if (r.formulaKind() == 0 && !positive(r.plannedSafetyFactor()))
+            return missing(QStringLiteral("計画安全率"));
+        if (r.tighteningEffect() == 1 && !isSet(r.tanPhi()))
+            return missing(QStringLiteral("tanφ"));
+    }
+    if (r.drillOption() == 1 && r.fixedDrillDiameter() <= 0)
+        return missing(QStringLiteral("削孔径"));
+    return QString();
+}
+
+void AncCalc::PreCheck(const AncDesignRecord& record, int16_t& result)
+{
+    const QString message = PreCheckMessage(record);
+    if (message.isEmpty()) {
+        result = 0;
+        return;
+    }
+    result = 1;
+    msg::MsgBox(message, msg::vbOKOnly + msg::vbInformation);
+}
+
+void AncCalc::CheckAuto(AncDesignRecord& record, int16_t& result)
+{
+    (void)record;
+    // The screen of the automatic design is always built again from the current data: the
+    // results of an earlier search may belong to other conditions.
+    result = 0;
+}
+
+void AncCalc::GetCalcCount(int16_t& count) const
+{
+    const SingleRun& run = Run();
+    count = run.hasResults() ? run.count() : int16_t(0);
+}
+
+void AncCalc::GetTendonCostRow(int16_t group, int16_t method, int16_t type, QString& text1, QString& text2,
+                               int16_t costValue, QString& text3, int16_t& value, int16_t& flag) const
+{
+    (void)costValue;
+    if (!master_) {
+        flag = vb::False;
+        return;
+    }
+    flag = vb::True;
+    const TendonSeries* s = method != 0 ? master_->series(group, method, type) : nullptr;
+    if (!s) {
+        text1 = QStringLiteral("(未登録 %1-%2-%3)").arg(group).arg(method).arg(type);
+        text2.clear();
+        text3.clear();
+        value = -1;
+        return;
+    }
+    text1 = s->methodName;
+    text2 = s->standardName;
+    text3 = s->plateKind;
+    value = s->anchorClass;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The single calculation
+
+SingleRun& AncCalc::Run() const { return run_ ? *run_ : SingleRun::engine(); }
+
+void AncCalc::attachRun()
+{
+    SingleRun& run = Run();
+    if (run.designer() != runDesigner_.get() && !run.running())
+        run.setDesigner(runDesigner_);
+}
+
+int16_t AncCalc::State() const { return Run().State(); }
+void AncCalc::setState(int16_t value) { Run().setState(value); }
+int16_t AncCalc::RunIndexA() const { return Run().RunIndexA(); }
+void AncCalc::setRunIndexA(int16_t value) { Run().setRunIndexA(value); }
+int16_t AncCalc::RunIndexB() const { return Run().RunIndexB(); }
+void AncCalc::setRunIndexB(int16_t value) { Run().setRunIndexB(value); }
+uint8_t AncCalc::DodomeResultReady() const { return Run().DodomeResultReady(); }
+int16_t AncCalc::MaintenanceFlag() const { return Run().MaintenanceFlag(); }
+void AncCalc::setMaintenanceFlag(int16_t value) { Run().setMaintenanceFlag(value); }
+
+void AncCalc::Calculate(AncDesignRecord& input, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks,
+                        Pavek16::HanReportInfo* report, AncTendonResult& work)
+{
+    (void)report;
+    attachRun();
+    Run().Calculate(input, checkArg2, checkArg1, &checks, work);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The engine's screens
+
+int16_t AncCalc::SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& checkArg1,
+                                CheckSet& checks, AncTendonResult& work, int32_t left, int32_t top, int32_t height,
+                                int32_t width, int16_t& anchorageMethod, int16_t& costValue48,
+                                int16_t& costValue50, int16_t& modified, AncDesignRecord& out)
+{
+    settingsState_ = 0;
+    EngineScreens* screens = engineScreens();
+    if (!screens) {
+        out = record;
+        return 0;
+    }
+    attachRun();
+    uint8_t next = 0;
+    const int16_t answer = screens->ancSettings(*this, Run(), record, checkArg2, checkArg1, checks, work,
+                                                {left, top, height, width}, anchorageMethod, costValue48,
+                                                costValue50, modified, out, next);
+    if (answer == vb::True) {
+        settingsState_ = next;
+        if (!(out == record))
+            autoChanged_ = vb::True;
+    }
+    return answer;
+}
+
+int16_t AncCalc::TendonStandardDialog(int16_t index)
+{
+    EngineScreens* screens = engineScreens();
+    if (!screens)
+        return 0;
+    QString reply;
+    const int16_t answer = screens->tendonStandards(index, ddeServer_ != 0 ? &reply : nullptr);
+    if (ddeServer_ != 0)
+        ddeReply_ = reply;
+    if (answer == vb::True) {
+        int16_t ok = 0;
+        LoadMasterDB(ok);
+        autoChanged_ = vb::True;
+    }
+    return answer;
+}
+
+int16_t AncCalc::DrillDiameterDialog(int16_t index)
+{
+    EngineScreens* screens = engineScreens();
+    if (!screens)
+        return 0;
+    const int16_t answer = screens->drillDiameters(index);
+    if (answer == vb::True) {
+        int16_t ok = 0;
+        LoadMasterDB(ok);
+        autoChanged_ = vb::True;
+    }
+    return answer;
+}
+
+int16_t AncCalc::AllowableDialog(int16_t index)
+{
+    EngineScreens* screens = engineScreens();
+    if (!screens)
+        return 0;
+    const int16_t answer = screens->allowable(index);
+    if (answer == vb::True) {
+        LoadAllowable();
+        autoChanged_ = vb::True;
+    }
+    return answer;
+}
+
+int16_t AncCalc::LimitDialog(int16_t index)
+{
+    EngineScreens* screens = engineScreens();
+    if (!screens)
+        return 0;
+    const int16_t answer = screens->limits(*this, index);
+    if (answer == vb::True)
+        autoChanged_ = vb::True;
+    return answer;
+}
+
+int16_t AncCalc::SearchTableDialog()
+{
+    EngineScreens* screens = engineScreens();
+    if (!screens)
+        return 0;
+    const int16_t answer = screens->searchTable();
+    if (answer == vb::True)
+        autoChanged_ = vb::True;
+    return answer;
+}
+
+void AncCalc::SetReportHandler(AnchorReportHandler handler) { reportHandler() = std::move(handler); }
+
+void AncCalc::PrintAnchorReport(const AncDesignRecord& record, int16_t spec, const std::vector<double>& lengths,
+                                int16_t output)
+{
+    if (reportHandler())
+        reportHandler()(*this, record, spec, lengths, output);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cost requests
+
+const TendonSeries* AncCalc::requestSeries(const CostRequestRecord& request, const TendonRow** tendon) const
+{
+    *tendon = nullptr;
+    if (!master_)
+        return nullptr;
+    const QString name = request.Text1.trimmed();
+    const QString kind = request.Text2.trimmed();
+    const QString standardName = request.Text3.trimmed();
+    const TendonSeries* found = nullptr;
+    master_->visit([&](const TendonSeries& s) {
+        if (found || s.kindName != kind || s.standardName != standardName)
+            return;
+        for (const TendonRow& t : s.tendons) {
+            if (t.name == name) {
+                found = &s;
+                *tendon = &t;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+void AncCalc::CheckCostRequest(CostRequestRecord& request, int16_t& flagA, int16_t& value, int16_t& flagB)
+{
+    const TendonRow* tendon = nullptr;
+    const TendonSeries* s = requestSeries(request, &tendon);
+    flagA = s ? int16_t(0) : vb::True;
+    value = tendon ? tendon->number : int16_t(-1);
+    if (tendon) {
+        if (request.Int1 <= 0)
+            request.Int1 = tendon->drillDiameter;
+        if (!(request.Double6 > 0.0))
+            request.Double6 = tendon->extraLength;
+    }
+    if (request.Int2 <= 0)
+        request.Int2 = 1;
+    const bool priceable = request.Int1 > 0 && std::isfinite(request.Double3) && request.Double3 > 0.0
+        && std::isfinite(request.Double2) && request.Double2 >= 0.0 && std::isfinite(request.Double4)
+        && request.Double4 > 0.0 && std::isfinite(request.Double5) && request.Double5 > 0.0;
+    flagB = priceable ? int16_t(0) : vb::True;
+}
+
+void AncCalc::MakeCostTendonRecord(int16_t flagA, int16_t value, int16_t flagB, const CostRequestRecord& request,
+                                   AncTendonResult& r)
+{
+    (void)value;
+    r.clear();
+    const TendonRow* tendon = nullptr;
+    const TendonSeries* s = flagA == 0 ? requestSeries(request, &tendon) : nullptr;
+    if (!s || !tendon || flagB != 0)
+        return;
+    r.setStandardPosition(static_cast<int16_t>(s->type + 1));
+    r.setNamePosition(static_cast<int16_t>(tendon->number + 1));
+    r.setRows(std::max<int16_t>(request.Int2, 1));
+    r.setSpacing(toSingle(request.Double4));
+    r.setSteelCode(s->group);
+    r.setMethodCode(s->method);
+    r.setStandardCode(s->type);
+    r.setBondLength(toSingle(request.Double3));
+    r.setTd(0, toSingle(request.Double5));
+    r.setTd(1, toSingle(request.Double5));
+    r.setTdChoice(1);
+    r.setDrillDiameter(request.Int1 > 0 ? request.Int1 : tendon->drillDiameter);
+    r.setRestraintSetting(static_cast<uint8_t>(request.Int3 == 1 ? 1 : 0));
+    r.setSurplusLength(toSingle(request.Double6 > 0.0 ? request.Double6 : double(tendon->extraLength)));
+    r.setPlateSide(tendon->plateSide);
+    r.setPlateThickness(tendon->plateThickness);
+    r.setInspectionInterval(-1);
+    r.setLiftOffShare(-1);
 }
 
 } // namespace Ostrel16

@@ -2,37 +2,99 @@
 // The anchor design engine: designs every registered tendon specification of a design record
 // for one case of the automatic design (pattern a, m, α with the slip-surface angle θ), and
 // keeps the results of the last case for the search, the cost preparation and the reports.
+// It also runs the single anchor calculation (calcrunner.h), opens the engine's screens
+// (enginescreens.h), checks design records for the design steps and answers the cost
+// requests of a program that drives this one.
 //
 // IAncCalc is what the program calls; AncCalc computes (docs/engineering.md, "Anchor
 // design"), FakeAncCalc (fakeanccalc.h) returns what a test scripts.
+#include "engines/anchor/ancallowable.h"
 #include "engines/anchor/ancrecords.h"
 #include "engines/anchor/checkset.h"
+#include "engines/anchor/enginescreens.h"
 #include "engines/anchor/kekkarecord.h"
 #include "engines/anchor/tendonmaster.h"
 #include "shell/designrecords.h"
 
+namespace Pavek16 {
+class HanReportInfo;
+}
+
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace Ostrel16 {
 
+class AncCalcRunDesigner;
+class SingleRun;
+
+// The record of a cost request of a program that drives this one (its fields in the order of
+// the request; see docs/engineering.md, "Cost requests").
+struct CostRequestRecord {
+    QString Text1;        // nominal name of the tendon
+    QString Text2;        // name of its steel kind
+    QString Text3;        // name of its standard
+    int16_t Int1 = 0;     // drilling diameter, mm (0: the tendon's registered one)
+    double Double1 = 0;   // anchor length, m (0: the request is refused)
+    double Double2 = 0;   // free length, m
+    double Double3 = 0;   // bond length La, m
+    double Double4 = 0;   // horizontal spacing a, m
+    double Double5 = 0;   // design anchor force Td, kN
+    int16_t Int2 = 0;     // number of rows m (0: 1)
+    int16_t Int3 = 0;     // restraint setting of the anchor body (0 standard, 1 long)
+    double Double6 = 0;   // tensioning surplus length, mm (0: the tendon's extra length)
+    int16_t Int4 = 0;     // option code of the tendon kind
+};
+
 class IAncCalc {
 public:
     virtual ~IAncCalc() = default;
 
+    // ---- start-up and master data ----
+    // Program folder (with its closing separator); the limits and allowable values kept
+    // there are read.
+    virtual void SetAppPath(const QString& path) = 0;
+    // Data folder and the master-database folder below it (separators "\" or "/").
+    virtual void SetDataFolder(const QString& path) = 0;
+    virtual void SetDBFolder(const QString& path) = 0;
+    // Reads the master databases of DataFolder + DBFolder. `ok` -1 when they were read, 0
+    // when not (the master in use is kept).
+    virtual void LoadMasterDB(int16_t& ok) = 0;
+    // The data level of a master database file ("11.02" …; "" when it has none).
+    virtual QString GetDBVersion(const QString& path) const = 0;
+    // Makes the engine ready for the program's run: -1 when its master is loaded, else 0.
+    virtual void Init(int16_t& ready) = 0;
+    // The printer's fonts ("MT Extra", "Times New Roman": 1 when present) for the reports.
+    virtual void SetFontFlags(int16_t mtExtra, int16_t times, int16_t third) = 0;
+    // -1: the reports print page numbers.
+    virtual void SetPageNo(int16_t pageNo) = 0;
+    // Unit system of the design data: 0 gravitational units, any other value SI.
+    virtual void SetUnitFlag(int16_t unitSystem) = 0;
+
+    // ---- design records ----
+    // Every byte of the record to the defaults of a new design.
+    virtual void ResetRecord(AncDesignRecord& record) = 0;
+    // `result` := `record` with its gravitational-unit values converted to SI by `factor`
+    // (kN per tf, e.g. 9.80665) when `mode` is 0; another mode copies the record unchanged.
+    virtual void ConvertUnits(const AncDesignRecord& record, float factor, int16_t mode, AncDesignRecord& result) = 0;
+    // False when the record's design standard cannot design one of its specifications (the
+    // program then switches the record to the standard of the Geotechnical Society).
+    virtual bool IsRecordValid(const AncDesignRecord& record) const = 0;
+
     // The limits of the anchor design (a copy of the engine's record).
     virtual void GetLimits(AncLimits& limits) const = 0;
 
+    // ---- the case design of the automatic design ----
     // Status code of the case being computed (KekkaStatus): the caller sets 0 before every
     // case and specification, the layout writes 3, 4 or 7, CalculateCase 1, 2, 5 or 6 (only
     // while it is 0).
     virtual int16_t ErrorCode() const = 0;
     virtual void setErrorCode(int16_t value) = 0;
-
     // Designs every registered tendon specification of `input` for the case written into it.
     // The check arguments (the second one first, as the callers hand them) and the check
     // settings are the caller's report options; the design does not depend on them.
@@ -48,58 +110,170 @@ public:
     virtual void GetAncRecords(std::vector<AncTendonResult>& records) const = 0;
     // The search is over. The results of its last case stay readable.
     virtual void EndCaseRun() = 0;
-
     // Describes a registered specification: the plate kind, the method name and the standard
     // name, and a flag (-1 found, 0 not). False when the master has no such specification
     // (an empty entry, method 0, included).
     virtual bool GetTendonInfo(int16_t group, int16_t method, int16_t type, QString& plateKind, QString& methodName,
                                QString& standardName, int16_t& flag) const = 0;
+    // A report value of the last case: 0 the tendon type of its first result.
+    virtual QString GetReportValue(int16_t& index) const = 0;
 
-    // Every byte of the record to the defaults of a new design.
-    virtual void ResetRecord(AncDesignRecord& record) = 0;
-    // `result` := `record` with its gravitational-unit values converted to SI by `factor`
-    // (kN per tf, e.g. 9.80665) when `mode` is 0; another mode copies the record unchanged.
-    virtual void ConvertUnits(const AncDesignRecord& record, float factor, int16_t mode, AncDesignRecord& result) = 0;
-    // Unit system of the design data: 0 gravitational units, any other value SI.
-    virtual void SetUnitFlag(int16_t unitSystem) = 0;
+    // ---- the design steps ----
+    // The engine's check before a design step: 0 when the record can be designed, else a
+    // nonzero code after a message saying what is missing.
+    virtual void PreCheck(const AncDesignRecord& record, int16_t& result) = 0;
+    // -1 when something the automatic design depends on changed since the flag was reset
+    // (a design record changed on the settings screen, the limits, the allowable values or
+    // the tendon master saved on their screens).
+    virtual void GetAutoChanged(int16_t& changed) const = 0;
+    // Sets the change flag: 0 clears it, any other value raises it.
+    virtual void ResetAutoFlag(uint8_t value) = 0;
+    // Before the automatic-design screen is loaded again: 1 would keep the screen as it is;
+    // the engine answers 0 (it is loaded again).
+    virtual void CheckAuto(AncDesignRecord& record, int16_t& result) = 0;
+    // The number of designs (registered specifications) of the last single calculation.
+    virtual void GetCalcCount(int16_t& count) const = 0;
+    // One row of the cost settings screen for a registered specification: its method name,
+    // standard name and plate kind, and the anchor class (0 strands, 1 bars); `flag` -1, or
+    // 0 when the engine has no master (the command then ends).
+    virtual void GetTendonCostRow(int16_t group, int16_t method, int16_t type, QString& text1, QString& text2,
+                                  int16_t costValue, QString& text3, int16_t& value, int16_t& flag) const = 0;
+
+    // ---- the single calculation and the earth-retaining run (calcrunner.h) ----
+    virtual int16_t State() const = 0;
+    virtual void setState(int16_t value) = 0;
+    virtual int16_t RunIndexA() const = 0;
+    virtual void setRunIndexA(int16_t value) = 0;
+    virtual int16_t RunIndexB() const = 0;
+    virtual void setRunIndexB(int16_t value) = 0;
+    // 1 when the last settings screen of an earth-retaining run filled the work record.
+    virtual uint8_t DodomeResultReady() const = 0;
+    // The maintenance-cost flag of the cost settings (-1 on).
+    virtual int16_t MaintenanceFlag() const = 0;
+    virtual void setMaintenanceFlag(int16_t value) = 0;
+    // -1 when one of the two run options of the cost settings is 1.
+    virtual void SetRunFlag(int16_t flag) = 0;
+    // Designs the record and leaves the next request of the run in State; `work` receives
+    // the per-tendon record of the chosen design. The reaction-body report data are not used.
+    virtual void Calculate(AncDesignRecord& input, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks,
+                           Pavek16::HanReportInfo* report, AncTendonResult& work) = 0;
+
+    // ---- the engine's screens ----
+    // "アンカー設定": `out` receives the record the screen leaves; `modified` becomes -1 when
+    // the screen changed the record; the anchorage method of the cost settings is edited
+    // beside it. Earth-retaining records run their calculation on the screen and fill
+    // `work`. -1 confirmed, 0 cancelled.
+    virtual int16_t SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& checkArg1,
+                                   CheckSet& checks, AncTendonResult& work, int32_t left, int32_t top, int32_t height,
+                                   int32_t width, int16_t& anchorageMethod, int16_t& costValue48,
+                                   int16_t& costValue50, int16_t& modified, AncDesignRecord& out) = 0;
+    // The next step chosen on the last settings screen: 2, 3, 4, or 0 for none.
+    virtual void SettingsState(uint8_t& state) const = 0;
+    // The table screens of the anchor-information menu (the item's index); -1 when saved.
+    virtual int16_t TendonStandardDialog(int16_t index) = 0;
+    virtual int16_t DrillDiameterDialog(int16_t index) = 0;
+    virtual int16_t AllowableDialog(int16_t index) = 0;
+    virtual int16_t LimitDialog(int16_t index) = 0;
+    virtual int16_t SearchTableDialog() = 0;
+    // The anchor design report of specification `spec` of the case, with the anchor lengths
+    // of its rows; `output` 0 print, 1 preview, 2 Word. Written by the reports' handler.
+    virtual void PrintAnchorReport(const AncDesignRecord& record, int16_t spec, const std::vector<double>& lengths,
+                                   int16_t output) = 0;
+
+    // ---- a program that drives this one ----
+    virtual void SetDdeServerFlag(const int16_t& flag) = 0;
+    // The pending reply of the tendon standard screen (the chosen tendon), kept as stored.
+    virtual void SetDdeReply(const QString& text) = 0;
+    virtual QString GetDdeReply() const = 0;
+    // Checks a cost request and completes it: `flagA` -1 when the master has no such tendon,
+    // `value` its number in its standard (-1 none), `flagB` -1 when its values cannot be
+    // priced.
+    virtual void CheckCostRequest(CostRequestRecord& request, int16_t& flagA, int16_t& value, int16_t& flagB) = 0;
+    // The per-tendon record of a checked request.
+    virtual void MakeCostTendonRecord(int16_t flagA, int16_t value, int16_t flagB, const CostRequestRecord& request,
+                                      AncTendonResult& record) = 0;
 };
 
-// Calculation options of the designs that follow (library-wide, as every option object of
-// the library shares them): the hole type and the pour count that the per-tendon records
-// hand on to the cost run.
+// Calculation options of the designs that follow. An option object collects a mode and the
+// two options of RSI anchors (injection-hole type and number of injections); Apply hands
+// them to the library, whose values every option object shares. The RSI setters take effect
+// at once as well (the conditions of the automatic design set them without Apply). The
+// friction anchors that this engine designs do not depend on them; the library keeps them
+// for the callers (modes: 0 the single calculation, 1 the cost detail of a result, 2 the
+// earth-retaining run).
 class CalcOption {
 public:
+    // The object's values to the defaults: mode 0, hole type 1, one injection.
+    void Reset();
+    void SetMode(int16_t value) { mode_ = value; }
     void SetRsiHoleType(int16_t value);
     void SetRsiPourCount(int16_t value);
+    // The library takes the object's mode and options over.
+    void Apply() const;
+
+    int16_t mode() const { return mode_; }
+    static int16_t Mode();
     static int16_t RsiHoleType();
     static int16_t RsiPourCount();
+
+private:
+    int16_t mode_ = 0;
+    int16_t holeType_ = 1;
+    int16_t pourCount_ = 1;
 };
+
+class AncCalc;
+
+// Writes the engine's printed and Word anchor design report; registered by the reports.
+using AnchorReportHandler =
+    std::function<void(const AncCalc& engine, const AncDesignRecord& record, int16_t spec,
+                       const std::vector<double>& lengths, int16_t output)>;
 
 class AncCalc : public IAncCalc {
 public:
     AncCalc();
     ~AncCalc() override;
+    AncCalc(const AncCalc&) = delete;
+    AncCalc& operator=(const AncCalc&) = delete;
 
-    // ---- master data and folders ----
-    // Program folder (with its closing separator); the limits kept there are read.
-    void SetAppPath(const QString& path);
-    // Data folder and the master-database folder below it (separators "\" or "/").
-    void SetDataFolder(const QString& path);
-    void SetDBFolder(const QString& path);
-    // Reads the master databases of DataFolder + DBFolder once. `ok` -1 when they were read,
-    // 0 when not (LastError() tells why; the master in use is kept).
-    void LoadMasterDB(int16_t& ok);
+    // ---- start-up and master data ----
+    void SetAppPath(const QString& path) override;
+    const QString& AppPath() const { return appPath_; }
+    void SetDataFolder(const QString& path) override;
+    void SetDBFolder(const QString& path) override;
+    // The folder the master databases are read from (DataFolder + DBFolder, or DBFolder when
+    // it is absolute).
+    QString MasterFolder() const;
+    void LoadMasterDB(int16_t& ok) override;
     const QString& LastError() const { return lastError_; }
     // A master filled elsewhere (tests, tools).
     void SetMaster(std::shared_ptr<const TendonMaster> master);
     const TendonMaster* Master() const { return master_.get(); }
+    QString GetDBVersion(const QString& path) const override;
+    void Init(int16_t& ready) override;
+    void SetFontFlags(int16_t mtExtra, int16_t times, int16_t third) override;
+    int16_t FontFlag(int k) const { return k >= 0 && k < 3 ? fontFlags_[k] : int16_t(0); }
+    void SetPageNo(int16_t pageNo) override { pageNo_ = pageNo; }
+    int16_t PageNo() const { return pageNo_; }
+    void SetUnitFlag(int16_t unitSystem) override;
+    int16_t UnitFlag() const { return unitSystem_; }
 
-    // ---- limits ----
+    // ---- design records ----
+    void ResetRecord(AncDesignRecord& record) override;
+    void ConvertUnits(const AncDesignRecord& record, float factor, int16_t mode, AncDesignRecord& result) override;
+    bool IsRecordValid(const AncDesignRecord& record) const override;
+
+    // ---- limits and allowable values ----
     void GetLimits(AncLimits& limits) const override;
     const AncLimits& Limits() const { return limits_; }
     void SetLimits(const AncLimits& limits);
     // Writes the limits into the program folder's "AncLimits.ini"; false when it cannot.
     bool SaveLimits() const;
+    // The allowable values in use, and those of the program folder's "AncAllowable.ini"
+    // read again.
+    const AllowableValues& Allowable() const { return allowable_; }
+    void SetAllowable(const AllowableValues& values) { allowable_ = values; }
+    void LoadAllowable();
 
     // ---- the case design ----
     int16_t ErrorCode() const override { return errorCode_; }
@@ -109,17 +283,62 @@ public:
     void GetResults(std::vector<KekkaRecord>& results) const override;
     void GetAncRecords(std::vector<AncTendonResult>& records) const override;
     void EndCaseRun() override;
-
     bool GetTendonInfo(int16_t group, int16_t method, int16_t type, QString& plateKind, QString& methodName,
                        QString& standardName, int16_t& flag) const override;
+    QString GetReportValue(int16_t& index) const override;
 
-    void ResetRecord(AncDesignRecord& record) override;
-    void ConvertUnits(const AncDesignRecord& record, float factor, int16_t mode, AncDesignRecord& result) override;
-    void SetUnitFlag(int16_t unitSystem) override { unitSystem_ = unitSystem; }
-    int16_t UnitFlag() const { return unitSystem_; }
+    // ---- the design steps ----
+    void PreCheck(const AncDesignRecord& record, int16_t& result) override;
+    // The message of PreCheck without showing it (empty when the record can be designed).
+    QString PreCheckMessage(const AncDesignRecord& record) const;
+    void GetAutoChanged(int16_t& changed) const override { changed = autoChanged_; }
+    void ResetAutoFlag(uint8_t value) override { autoChanged_ = value != 0 ? int16_t(-1) : int16_t(0); }
+    void CheckAuto(AncDesignRecord& record, int16_t& result) override;
+    void GetCalcCount(int16_t& count) const override;
+    void GetTendonCostRow(int16_t group, int16_t method, int16_t type, QString& text1, QString& text2,
+                          int16_t costValue, QString& text3, int16_t& value, int16_t& flag) const override;
 
-    // Planned safety factor PFs of the design record (single at +100).
-    static constexpr int32_t kPlannedSafetyFactorOffset = 100;
+    // ---- the single calculation ----
+    // The run the engine drives (by default the library's SingleRun::engine()).
+    SingleRun& Run() const;
+    void SetRun(SingleRun* run) { run_ = run; }
+    int16_t State() const override;
+    void setState(int16_t value) override;
+    int16_t RunIndexA() const override;
+    void setRunIndexA(int16_t value) override;
+    int16_t RunIndexB() const override;
+    void setRunIndexB(int16_t value) override;
+    uint8_t DodomeResultReady() const override;
+    int16_t MaintenanceFlag() const override;
+    void setMaintenanceFlag(int16_t value) override;
+    void SetRunFlag(int16_t flag) override { runFlag_ = flag != 0 ? int16_t(-1) : int16_t(0); }
+    int16_t RunFlag() const { return runFlag_; }
+    void Calculate(AncDesignRecord& input, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks,
+                   Pavek16::HanReportInfo* report, AncTendonResult& work) override;
+
+    // ---- the engine's screens ----
+    int16_t SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks,
+                           AncTendonResult& work, int32_t left, int32_t top, int32_t height, int32_t width,
+                           int16_t& anchorageMethod, int16_t& costValue48, int16_t& costValue50, int16_t& modified,
+                           AncDesignRecord& out) override;
+    void SettingsState(uint8_t& state) const override { state = settingsState_; }
+    int16_t TendonStandardDialog(int16_t index) override;
+    int16_t DrillDiameterDialog(int16_t index) override;
+    int16_t AllowableDialog(int16_t index) override;
+    int16_t LimitDialog(int16_t index) override;
+    int16_t SearchTableDialog() override;
+    void PrintAnchorReport(const AncDesignRecord& record, int16_t spec, const std::vector<double>& lengths,
+                           int16_t output) override;
+    static void SetReportHandler(AnchorReportHandler handler);
+
+    // ---- a program that drives this one ----
+    void SetDdeServerFlag(const int16_t& flag) override { ddeServer_ = flag; }
+    int16_t DdeServerFlag() const { return ddeServer_; }
+    void SetDdeReply(const QString& text) override { ddeReply_ = text; }
+    QString GetDdeReply() const override { return ddeReply_; }
+    void CheckCostRequest(CostRequestRecord& request, int16_t& flagA, int16_t& value, int16_t& flagB) override;
+    void MakeCostTendonRecord(int16_t flagA, int16_t value, int16_t flagB, const CostRequestRecord& request,
+                              AncTendonResult& record) override;
 
 private:
     // Values of the case, in SI.
@@ -151,14 +370,30 @@ private:
         double la = 0, lsa = 0, bondLength = 0; // m
         int16_t status = 0;   // 0, 5 or 6
         bool overLimit = false;
+        int16_t maintenance[2] = {-1, -1}; // inspection interval, lift-off share of the entry
     };
 
     // Td of the case, or a case status (1 or 2) when it cannot be designed.
     int16_t designCase(const AncDesignRecord& in, CaseValues& c) const;
     void designEntry(const AncDesignRecord& in, int index, EntryOutcome& out) const;
 
+    // The series and tendon of a cost request (null when the master has none).
+    const TendonSeries* requestSeries(const CostRequestRecord& request, const TendonRow** tendon) const;
+    // The run designs with this engine from now on.
+    void attachRun();
+
     std::shared_ptr<const TendonMaster> master_;
     AncLimits limits_;
+    AllowableValues allowable_;
+    SingleRun* run_ = nullptr;
+    std::shared_ptr<AncCalcRunDesigner> runDesigner_;
+    int16_t fontFlags_[3] = {0, 0, 0};
+    int16_t pageNo_ = 0;
+    int16_t autoChanged_ = 0;
+    int16_t runFlag_ = 0;
+    uint8_t settingsState_ = 0;
+    int16_t ddeServer_ = 0;
+    QString ddeReply_;
     QString appPath_;
     QString dataFolder_;
     QString dbFolder_;

@@ -134,10 +134,12 @@ public:
     // +64 f32: bearing-plate thickness, mm.
     float plateThickness() const { return sng(64); }
     void setPlateThickness(float v) { setSng(64, v); }
-    // +114, +116 i16: the calculation options of the last designs (hole type and pour
-    // count), handed on to the cost run.
-    int16_t holeType() const { return i16(114); }
-    void setHoleType(int16_t v) { setI16(114, v); }
-    int16_t pourCount() const { return i16(116); }
-    void setPourCount(int16_t v) { setI16(116, v); }
+    // +114, +116 i16: the maintenance values of the specification (design record, tendon
+    // entry +26 and +28; -1 = not entered): the inspection interval in years and the share
+    // of anchors given a lift-off test at each inspection (%). The cost run hands them to the
+    // maintenance cost (run parameters +20 and +22).
+    int16_t inspectionInterval() const { return i16(114); }
+    void setInspectionInterval(int16_t v) { setI16(114, v); }
+    int16_t liftOffShare() const { return i16(116); }
+    void setLiftOffShare(int16_t v) { setI16(116, v); }
 };

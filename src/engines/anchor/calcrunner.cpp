@@ -243,6 +243,31 @@ void SingleRun::postCostList(int16_t index, std::vector<QStringList> rows)
         priced_[static_cast<size_t>(index - 1)].list = std::move(rows);
 }
 
+int16_t SingleRun::servedRequest(bool list) const
+{
+    if (phase_ == Phase::Idle || !hasCurrent_ || current_.list != list || !validIndex(current_.index))
+        return 0;
+    return current_.index;
+}
+
+bool SingleRun::postCurrentCost(int32_t yen, float days)
+{
+    const int16_t index = servedRequest(false);
+    if (index == 0)
+        return false;
+    postCost(index, yen, days);
+    return true;
+}
+
+bool SingleRun::postCurrentCostList(std::vector<QStringList> rows)
+{
+    const int16_t index = servedRequest(true);
+    if (index == 0)
+        return false;
+    postCostList(index, std::move(rows));
+    return true;
+}
+
 bool SingleRun::countCall()
 {
     if (aborted_)

@@ -242,6 +242,14 @@ public:
     // ---- the cost engine reports its results here ----
     void postCost(int16_t index, int32_t yen, float days);
     void postCostList(int16_t index, std::vector<QStringList> rows);
+    // The cost of the design whose request the program is serving (taken by a price request
+    // only), and the cost list of a cost-list request. Outside such a request nothing is
+    // taken: false.
+    bool postCurrentCost(int32_t yen, float days);
+    bool postCurrentCostList(std::vector<QStringList> rows);
+    // The design whose price (list = false) or cost list (true) is being asked for; 0 when
+    // no such request is being served.
+    int16_t servedRequest(bool list) const;
 
 private:
     enum class Phase { Idle, Pricing, Presenting, HandOver, Listing };

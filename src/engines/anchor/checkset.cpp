@@ -38,6 +38,14 @@ CheckSet::CheckSet()
     }
 }
 
+void CheckSet::Reset()
+{
+    for (int g = 0; g < kGroupCount; ++g) {
+        setting_[g] = 0;
+        flags_[g] = std::make_shared<FlagList>();
+    }
+}
+
 const FlagListPtr& CheckSet::GroupFlags(int group) const
 {
     if (group < 1 || group > kGroupCount)

@@ -37,6 +37,10 @@ public:
     // A new set: every setting unset (-32768), every group with a new, empty flag list.
     CheckSet();
 
+    // The defaults of a new design: every setting 0 and every group a new, empty flag list
+    // (lists handed out before keep their flags; the set no longer holds them).
+    void Reset();
+
     int16_t CheckSetting1() const { return setting_[0]; }
     void setCheckSetting1(int16_t vData) { setting_[0] = vData; }
     int16_t CheckSetting2() const { return setting_[1]; }

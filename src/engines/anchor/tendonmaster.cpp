@@ -32,6 +32,19 @@ const TendonSeries* MemoryTendonMaster::series(int16_t group, int16_t method, in
     return it == series_.end() ? nullptr : &it->second;
 }
 
+void MemoryTendonMaster::visit(const std::function<void(const TendonSeries&)>& fn) const
+{
+    std::vector<const TendonSeries*> ordered;
+    ordered.reserve(series_.size());
+    for (const auto& entry : series_)
+        ordered.push_back(&entry.second);
+    std::sort(ordered.begin(), ordered.end(), [](const TendonSeries* a, const TendonSeries* b) {
+        return std::tie(a->group, a->method, a->type) < std::tie(b->group, b->method, b->type);
+    });
+    for (const TendonSeries* s : ordered)
+        fn(*s);
+}
+
 standard::BondClass bondClassOfKind(const QString& kindName)
 {
     if (kindName.contains(QStringLiteral("異形")))

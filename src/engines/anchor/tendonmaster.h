@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     virtual ~TendonMaster() = default;
     // The series of the codes, or null when the master has none.
     virtual const TendonSeries* series(int16_t group, int16_t method, int16_t type) const = 0;
+    // Calls `fn` for every series, in the order of their codes (kind, method, standard).
+    virtual void visit(const std::function<void(const TendonSeries&)>& fn) const = 0;
 };
 
 // A master held in memory: filled by a caller (tests, tools) or by the database loader.
@@ -59,6 +62,7 @@ public:
     // order (TD_NUM).
     void add(TendonSeries series);
     const TendonSeries* series(int16_t group, int16_t method, int16_t type) const override;
+    void visit(const std::function<void(const TendonSeries&)>& fn) const override;
     int count() const { return static_cast<int>(series_.size()); }
     // Calls fn(const TendonSeries&) for every series, in no particular order.
     template <class Fn> void forEach(Fn fn) const

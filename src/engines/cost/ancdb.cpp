@@ -1,7 +1,9 @@
 #include "engines/cost/ancdb.h"
 
+#include "engines/anchor/calcrunner.h"
 #include "engines/cost/costdata.h"
 #include "engines/cost/estimator.h"
+#include "platform/vbnum.h"
 
 #include <QDir>
 
@@ -13,7 +15,31 @@ AncDB::ReportHandler& reportHandler()
     static AncDB::ReportHandler handler;
     return handler;
 }
+QString amountText(int32_t yen)
+{
+    return yen == kNoAmount ? QStringLiteral("-") : vb::Format(static_cast<double>(yen), QStringLiteral("#,##0"));
+}
+
 } // namespace
+
+std::vector<QStringList> costListRows(const GaisanTable& table)
+{
+    std::vector<QStringList> rows;
+    const int16_t n = table.ItemCount(GaisanTable::kGroupAnchor);
+    rows.reserve(static_cast<size_t>(n));
+    for (int16_t i = 1; i <= n; ++i) {
+        const GaisanRowPtr r = table.Item(GaisanTable::kGroupAnchor, i);
+        if (!r)
+            continue;
+        const bool hasQuantity = r->Field4 != kNoQuantity && r->Field4 >= 0.0f;
+        const QString unit = r->Field3;
+        const QString pattern = unit == QStringLiteral("m3") ? QStringLiteral("0.000") : QStringLiteral("0.00");
+        rows.push_back({r->Field1, r->Field2, unit,
+                        hasQuantity ? vb::Format(static_cast<double>(r->Field4), pattern) : QStringLiteral("-"),
+                        amountText(r->Field5), amountText(r->Field6), r->Field7});
+    }
+    return rows;
+}
 
 void AncDB::SetReportHandler(ReportHandler handler) { reportHandler() = std::move(handler); }
 
@@ -50,6 +76,9 @@ void AncDB::Calc(const GaisanSettings& settings, const GaisanMode& mode, const G
     default: r.WorkKind = -1; break;
     }
     result = std::move(r);
+    // The single anchor calculation shows the cost of the design it asked to be priced.
+    if (kind == 0)
+        SingleRun::engine().postCurrentCost(result.AnchorCost, result.AnchorDays);
     if (result.WorkKind >= 0 && reportHandler())
         reportHandler()(table, result, kind);
 }
@@ -65,6 +94,8 @@ GaisanTablePtr AncDB::GetList(const GaisanSettings& settings, const GaisanMode& 
         e.hanWork(input, r, table.get());
     if (settings.maintenanceOn() == -1)
         e.maintenance(input, r, table.get());
+    // The single anchor calculation shows the cost list it asked for.
+    SingleRun::engine().postCurrentCostList(costListRows(*table));
     return table;
 }
 

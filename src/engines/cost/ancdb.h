@@ -5,18 +5,27 @@
 //
 // Calc ends in the printed or Word cost sheet of the work kind; that output belongs to the
 // reports and reaches them through the report handler they register. Without a handler
-// Calc only computes.
+// Calc only computes. While the single anchor calculation asks for the price or the cost
+// list of one of its designs, Calc (anchor work) and GetList also report them to that run
+// (calcrunner.h), whose result screens show them.
 #include "engines/cost/gaisanrecords.h"
 #include "engines/cost/gaisantable.h"
 
 #include "shell/designrecords.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace Ostrel16 {
+
+// The anchor-work line items of a cost table as the cost list of the single calculation shows
+// them: item, specification, unit, quantity, unit price, amount (yen, "-" when they cannot be
+// computed) and remarks.
+std::vector<QStringList> costListRows(const GaisanTable& table);
 
 // The operations the program calls (a scripted fake stands in for tests of program code).
 class IAncDB {

@@ -703,7 +703,7 @@ void CostEstimator::anchorWork(const GaisanInput& input, GaisanResult& r, Gaisan
     const int n = anchorRowCount();
     const int tube = settings_.drillingKind() == 1 ? 2 : 1;
     const bool factory = settings_.assemblyKind() == 1;
-    const bool pedestal = settings_.i16(116) == -1;
+    const bool pedestal = settings_.pedestalOn() == -1;
     const bool days = daysOn();
     LineBook book;
     r.AnchorRowCosts.assign(static_cast<size_t>(n), 0);
@@ -802,8 +802,20 @@ void CostEstimator::maintenance(const GaisanInput& input, GaisanResult& r, Gaisa
         anchors += std::max(0.0, double(input.anc(i).AnchorsPer10m));
 
     const int period = settings_.maintenanceSetting();
-    const auto interval = files_.output(QStringLiteral("M.INTERVAL"));
-    const auto share = files_.output(QStringLiteral("M.SHARE"));
+    // The designed specification's own maintenance values when it has them, else those of
+    // the productivity file.
+    std::optional<double> interval;
+    std::optional<double> share;
+    if (mode_.inspectionInterval() > 0) {
+        interval = double(mode_.inspectionInterval());
+        if (mode_.liftOffShare() >= 0)
+            share = double(mode_.liftOffShare());
+        else
+            share = files_.output(QStringLiteral("M.SHARE"));
+    } else {
+        interval = files_.output(QStringLiteral("M.INTERVAL"));
+        share = files_.output(QStringLiteral("M.SHARE"));
+    }
     const auto capLife = files_.output(QStringLiteral("M.CAPLIFE"));
 
     Item inspect = material(QStringLiteral("定期点検"), QString(), QStringLiteral("本・回"), QStringLiteral("M.INSPECT"));
@@ -872,7 +884,7 @@ QtyTables::TableListPtr CostEstimator::materialTables(const GaisanInput& input) 
 {
     auto list = std::make_shared<QtyTables::TableList>();
     list->SakukouType = settings_.drillingKind() == 1 ? 1 : 0;
-    const bool pedestal = settings_.i16(116) == -1;
+    const bool pedestal = settings_.pedestalOn() == -1;
     const double cement = files_.output(QStringLiteral("A.CEMENT")).value_or(-1.0);
     const int n = anchorRowCount();
     for (int i = 1; i <= n; ++i) {

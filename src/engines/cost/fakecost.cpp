@@ -206,4 +206,34 @@ void FakeGaisanEngine::SettingExchange(int16_t list, int16_t index, GaisanCostRo
     row = rows[list][static_cast<size_t>(index)];
 }
 
+int16_t FakeGaisanEngine::SettingsDialog(int32_t left, int32_t top, int32_t height, int32_t width, int16_t& result)
+{
+    CostCall c = named("SettingsDialog");
+    c.text = QStringLiteral("%1,%2,%3,%4").arg(left).arg(top).arg(height).arg(width);
+    calls.push_back(c);
+    if (onSettings)
+        onSettings(*this);
+    result = settingsAnswer;
+    return result;
+}
+
+int16_t FakeGaisanEngine::screen(const char* name, int16_t value)
+{
+    CostCall c = named(name);
+    c.value = value;
+    calls.push_back(c);
+    return screenAnswer;
+}
+
+int16_t FakeGaisanEngine::TankaDialog(int16_t index) { return screen("TankaDialog", index); }
+int16_t FakeGaisanEngine::MaterialInfoDialog() { return screen("MaterialInfoDialog"); }
+int16_t FakeGaisanEngine::BugakariMlitDialog() { return screen("BugakariMlitDialog"); }
+int16_t FakeGaisanEngine::BugakariRsiDialog() { return screen("BugakariRsiDialog"); }
+int16_t FakeGaisanEngine::BugakariSslDialog() { return screen("BugakariSslDialog"); }
+int16_t FakeGaisanEngine::BugakariNmDialog() { return screen("BugakariNmDialog"); }
+int16_t FakeGaisanEngine::BugakariHanDialog() { return screen("BugakariHanDialog"); }
+int16_t FakeGaisanEngine::BugakariMaintDialog() { return screen("BugakariMaintDialog"); }
+int16_t FakeGaisanEngine::ConvertFileDialog() { return screen("ConvertFileDialog"); }
+int16_t FakeGaisanEngine::RsiOptionDialog() { return screen("RsiOptionDialog"); }
+
 } // namespace Ostrel16

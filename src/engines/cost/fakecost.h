@@ -96,6 +96,27 @@ public:
                          const std::vector<GaisanCostRow>& retainingRows) override;
     void SettingExchange(GaisanSettings& s) const override;
     void SettingExchange(int16_t list, int16_t index, GaisanCostRow& row) const override;
+
+    // The screens: SettingsDialog answers `settingsAnswer` (after `onSettings`, which may
+    // change the settings and rows as a user would); the others answer `screenAnswer`. Each
+    // is recorded by its name (TankaDialog with its index in `value`).
+    int16_t settingsAnswer = 0;
+    int16_t screenAnswer = 0;
+    std::function<void(FakeGaisanEngine&)> onSettings;
+    int16_t SettingsDialog(int32_t left, int32_t top, int32_t height, int32_t width, int16_t& result) override;
+    int16_t TankaDialog(int16_t index) override;
+    int16_t MaterialInfoDialog() override;
+    int16_t BugakariMlitDialog() override;
+    int16_t BugakariRsiDialog() override;
+    int16_t BugakariSslDialog() override;
+    int16_t BugakariNmDialog() override;
+    int16_t BugakariHanDialog() override;
+    int16_t BugakariMaintDialog() override;
+    int16_t ConvertFileDialog() override;
+    int16_t RsiOptionDialog() override;
+
+private:
+    int16_t screen(const char* name, int16_t value = 0);
 };
 
 } // namespace Ostrel16

@@ -1,5 +1,6 @@
 #include "engines/cost/gaisanengine.h"
 
+#include "engines/anchor/enginescreens.h"
 #include "engines/cost/costdata.h"
 
 #include "platform/vberror.h"
@@ -70,7 +71,7 @@ void GaisanEngine::Reset(GaisanSettings& s, int16_t&) const
     s.setScaffoldOn(0);                // +96 scaffolding not estimated
     s.setScaffoldWidth(vb::kUnsetDouble);    // +100 m
     s.setScaffoldHeight(vb::kUnsetDouble);   // +108 m
-    s.setI16(116, 0);                  // +116 -1 = angle-adjusting pedestals are used
+    s.setPedestalOn(0);                // +116 -1 = angle-adjusting pedestals are used
 }
 
 void GaisanEngine::SetSettings(const GaisanSettings& settings) { settings_ = settings; }
@@ -115,6 +116,57 @@ std::vector<GaisanCostRow>& GaisanEngine::ExchangeRows(int16_t list)
     if (list < 0 || list > 1)
         vb::raise(vb::ErrSubscript, QStringLiteral("GaisanEngine"));
     return rows_[list];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screens
+
+int16_t GaisanEngine::SettingsDialog(int32_t left, int32_t top, int32_t height, int32_t width, int16_t& result)
+{
+    EngineScreens* screens = engineScreens();
+    result = screens ? screens->costSettings(*this, {left, top, height, width}) : int16_t(0);
+    if (result == 1 || result == 2)
+        ddeReply_ = QStringLiteral("DIALOGOK");
+    return result;
+}
+
+int16_t GaisanEngine::TankaDialog(int16_t index)
+{
+    EngineScreens* screens = engineScreens();
+    return screens ? screens->unitPrices(*this, index) : int16_t(0);
+}
+
+int16_t GaisanEngine::MaterialInfoDialog()
+{
+    EngineScreens* screens = engineScreens();
+    return screens ? screens->materialInfo(*this) : int16_t(0);
+}
+
+namespace {
+int16_t productivity(GaisanEngine& engine, ProductivityTable table)
+{
+    EngineScreens* screens = engineScreens();
+    return screens ? screens->productivity(engine, table) : int16_t(0);
+}
+} // namespace
+
+int16_t GaisanEngine::BugakariMlitDialog() { return productivity(*this, ProductivityTable::Mlit); }
+int16_t GaisanEngine::BugakariRsiDialog() { return productivity(*this, ProductivityTable::Rsi); }
+int16_t GaisanEngine::BugakariSslDialog() { return productivity(*this, ProductivityTable::Ssl); }
+int16_t GaisanEngine::BugakariNmDialog() { return productivity(*this, ProductivityTable::Nm); }
+int16_t GaisanEngine::BugakariHanDialog() { return productivity(*this, ProductivityTable::Han); }
+int16_t GaisanEngine::BugakariMaintDialog() { return productivity(*this, ProductivityTable::Maintenance); }
+
+int16_t GaisanEngine::ConvertFileDialog()
+{
+    EngineScreens* screens = engineScreens();
+    return screens ? screens->convertFile() : int16_t(0);
+}
+
+int16_t GaisanEngine::RsiOptionDialog()
+{
+    EngineScreens* screens = engineScreens();
+    return screens ? screens->rsiOptions() : int16_t(0);
 }
 
 } // namespace Ostrel16

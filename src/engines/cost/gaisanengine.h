@@ -29,6 +29,18 @@ public:
                                  const std::vector<GaisanCostRow>& retainingRows) = 0;
     virtual void SettingExchange(GaisanSettings& settings) const = 0;
     virtual void SettingExchange(int16_t list, int16_t index, GaisanCostRow& row) const = 0;
+    // The engine's screens (see GaisanEngine).
+    virtual int16_t SettingsDialog(int32_t left, int32_t top, int32_t height, int32_t width, int16_t& result) = 0;
+    virtual int16_t TankaDialog(int16_t index) = 0;
+    virtual int16_t MaterialInfoDialog() = 0;
+    virtual int16_t BugakariMlitDialog() = 0;
+    virtual int16_t BugakariRsiDialog() = 0;
+    virtual int16_t BugakariSslDialog() = 0;
+    virtual int16_t BugakariNmDialog() = 0;
+    virtual int16_t BugakariHanDialog() = 0;
+    virtual int16_t BugakariMaintDialog() = 0;
+    virtual int16_t ConvertFileDialog() = 0;
+    virtual int16_t RsiOptionDialog() = 0;
 };
 
 class GaisanEngine : public IGaisanEngine {
@@ -72,6 +84,26 @@ public:
     void SettingExchange(int16_t list, int16_t index, GaisanCostRow& row) const override;
     // The rows as the screen edits them.
     std::vector<GaisanCostRow>& ExchangeRows(int16_t list);
+
+    // ---- the engine's screens (enginescreens.h; without the window layer they answer 0) ----
+    // "概算工事費設定" on the settings and rows the engine holds, placed over the main window:
+    // `result` and the return value 0 cancelled, 1 confirmed, 2 confirmed with the automatic
+    // design requested. A confirmed screen leaves the pending DDE reply "DIALOGOK".
+    int16_t SettingsDialog(int32_t left, int32_t top, int32_t height, int32_t width, int16_t& result) override;
+    // The table screens of the cost data files named by the settings; -1 when a file was
+    // written: unit prices (1 anchors, 2 reaction bodies, 3 others), material information,
+    // the productivity tables of each method, the conversion of files of an older edition.
+    int16_t TankaDialog(int16_t index) override;
+    int16_t MaterialInfoDialog() override;
+    int16_t BugakariMlitDialog() override;
+    int16_t BugakariRsiDialog() override;
+    int16_t BugakariSslDialog() override;
+    int16_t BugakariNmDialog() override;
+    int16_t BugakariHanDialog() override;
+    int16_t BugakariMaintDialog() override;
+    int16_t ConvertFileDialog() override;
+    // The explanation of the RSI options.
+    int16_t RsiOptionDialog() override;
 
 private:
     GaisanSettings settings_;

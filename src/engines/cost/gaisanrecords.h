@@ -191,12 +191,14 @@ public:
     // +12 design anchor force Td, kN.
     double td() const { return dbl(12); }
     void setTd(double v) { setDbl(12, v); }
-    // +20, +22 the anchor engine's calculation options of the design (hole type and pour
-    // count), carried for the methods that price them; the estimate does not use them.
-    int16_t holeType() const { return i16(20); }
-    void setHoleType(int16_t v) { setI16(20, v); }
-    int16_t pourCount() const { return i16(22); }
-    void setPourCount(int16_t v) { setI16(22, v); }
+    // +20, +22 the maintenance values of the designed specification, from its per-tendon
+    // record (+114, +116): the inspection interval in years and the share of anchors given a
+    // lift-off test at each inspection (%). The maintenance cost uses them when the interval
+    // is above 0, else the values of the productivity file.
+    int16_t inspectionInterval() const { return i16(20); }
+    void setInspectionInterval(int16_t v) { setI16(20, v); }
+    int16_t liftOffShare() const { return i16(22); }
+    void setLiftOffShare(int16_t v) { setI16(22, v); }
 };
 
 // ---------------------------------------------------------------------------------------------

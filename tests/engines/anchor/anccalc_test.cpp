@@ -47,7 +47,7 @@ TEST(AncCalcExamples, DesignAnchorForceAndBondLength)
         r.setPullEffect(ex.pull);
         r.setTighteningEffect(ex.tightening);
         r.setFormulaKind(ex.formulaKind);
-        r.setSng(AncCalc::kPlannedSafetyFactorOffset, ex.pfs);
+        r.setPlannedSafetyFactor(ex.pfs);
         runCase(*engine, r);
         ASSERT_EQ(engine->ErrorCode(), 0);
         ASSERT_EQ(engine->ResultCount(), 1);
@@ -186,7 +186,7 @@ TEST(AncCalc, BuildingStandardUsesAllowableFrictionWithoutSafetyFactor)
     auto engine = makeEngine();
     AncDesignRecord r = exampleRecord();
     r.setDesignStandard(AncDesignRecord::kStandardBuilding);
-    r.setSng(1192 + 16 + 4, 0.24f); // τa of the SI entry
+    r.setAllowableFriction(1, 0.24f); // τa of the SI entry
     r.setSafetyFactor(9.0f);         // not applied under this standard
     runCase(*engine, r);
     ASSERT_EQ(engine->ErrorCode(), 0);
@@ -414,9 +414,8 @@ TEST(AncCalcResults, PerTendonRecordsFillEntriesFromOne)
     auto engine = makeEngine();
     AncDesignRecord r = exampleRecord();
     r.setRestraintSetting(1);
-    Ostrel16::CalcOption options;
-    options.SetRsiHoleType(2);
-    options.SetRsiPourCount(3);
+    r.setTendonMaintenance(0, 0, 10); // inspection every 10 years
+    r.setTendonMaintenance(0, 1, 20); // 20 % lift-off tests
     runCase(*engine, r);
     std::vector<AncTendonResult> recs(501);
     recs[0].setRows(77);
@@ -438,11 +437,9 @@ TEST(AncCalcResults, PerTendonRecordsFillEntriesFromOne)
     EXPECT_FLOAT_EQ(t.surplusLength(), 1000.0f);
     EXPECT_EQ(t.plateSide(), 240);
     EXPECT_FLOAT_EQ(t.plateThickness(), 19.0f);
-    EXPECT_EQ(t.holeType(), 2);
-    EXPECT_EQ(t.pourCount(), 3);
+    EXPECT_EQ(t.inspectionInterval(), 10);
+    EXPECT_EQ(t.liftOffShare(), 20);
     EXPECT_EQ(recs[2].rows(), 0);
-    options.SetRsiHoleType(1);
-    options.SetRsiPourCount(1);
 }
 
 TEST(AncCalcResults, ResultsStayAfterTheRunEnds)

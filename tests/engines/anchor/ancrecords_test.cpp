@@ -206,8 +206,8 @@ TEST(AncTendonResultRecord, MatchesTheFieldTable)
     t.setSurplusLength(1000.0f);
     t.setPlateSide(250);
     t.setPlateThickness(22.0f);
-    t.setHoleType(1);
-    t.setPourCount(2);
+    t.setInspectionInterval(1);
+    t.setLiftOffShare(2);
     EXPECT_EQ(t.bytes(), fixture("anc_tendon_result.mem"));
 }
 
@@ -234,7 +234,7 @@ TEST(AncResetRecord, DefaultsOfANewDesign)
     EXPECT_EQ(r.tdLimitFlag(), 0);
     EXPECT_EQ(r.verticalGiven(), 0);
     EXPECT_DOUBLE_EQ(r.verticalSpacing(), 0.0);
-    EXPECT_FLOAT_EQ(r.sng(AncCalc::kPlannedSafetyFactorOffset), 1.2f);
+    EXPECT_FLOAT_EQ(r.plannedSafetyFactor(), 1.2f);
     EXPECT_EQ(r.formulaKind(), 1);
     EXPECT_EQ(r.pullEffect(), 1);
     EXPECT_EQ(r.tighteningEffect(), 0);
@@ -244,8 +244,8 @@ TEST(AncResetRecord, DefaultsOfANewDesign)
     EXPECT_EQ(r.anchorRank(), AncDesignRecord::kRankANormal);
     for (int u = 0; u < 2; ++u) {
         EXPECT_EQ(r.skinFriction(int16_t(u)), vb::kUnsetSingle);
-        EXPECT_EQ(r.sng(1192 + 16 * u + 4), vb::kUnsetSingle); // τa
-        EXPECT_FLOAT_EQ(r.sng(1192 + 16 * u + 8), 2.5f);     // Fs
+        EXPECT_EQ(r.allowableFriction(int16_t(u)), vb::kUnsetSingle);
+        EXPECT_FLOAT_EQ(r.entrySafetyFactor(int16_t(u)), 2.5f);
     }
     for (int i = 0; i < AncDesignRecord::kTendonEntries; ++i) {
         EXPECT_EQ(r.tendonMethod(i), 0);
@@ -253,7 +253,7 @@ TEST(AncResetRecord, DefaultsOfANewDesign)
         EXPECT_EQ(r.tendonValue(i, 1), vb::kUnsetSingle);
         EXPECT_EQ(r.tendonMaintenance(i, 0), -1);
         EXPECT_EQ(r.tendonMaintenance(i, 1), -1);
-        EXPECT_FLOAT_EQ(r.sng(r.tendonEngineEntry(i)), 1.0f);
+        EXPECT_FLOAT_EQ(r.frictionIncreaseRate(i), 1.0f);
         EXPECT_TRUE(r.tendonText(i, 0).isEmpty());
     }
     EXPECT_EQ(r.conditionDrillOption(), 0);
@@ -286,7 +286,7 @@ TEST(AncConvertUnits, GravitationalValuesBecomeSI)
     r.setPrGravity(30.0f);
     r.setPrSI(1.0f);
     r.setSkinFriction(0, 6.0f);
-    r.setSng(1192 + 4, 2.5f); // τa, kgf/cm²
+    r.setAllowableFriction(0, 2.5f); // kgf/cm²
     r.setTendonValue(0, 0, 8.0f);
     r.setTendonValue(0, 1, 99.0f);
     r.setSiteName(QStringLiteral("地区"));
@@ -298,7 +298,7 @@ TEST(AncConvertUnits, GravitationalValuesBecomeSI)
     EXPECT_NEAR(out.prSI(), 30.0 * 9.80665, 1e-3);
     EXPECT_FLOAT_EQ(out.prGravity(), 30.0f);
     EXPECT_NEAR(out.skinFriction(1), 0.588399, 1e-5);
-    EXPECT_NEAR(out.sng(1192 + 16 + 4), 0.245166, 1e-5);
+    EXPECT_NEAR(out.allowableFriction(1), 0.245166, 1e-5);
     EXPECT_NEAR(out.tendonValue(0, 1), 0.784532, 1e-5);
     EXPECT_EQ(out.tendonValue(1, 1), vb::kUnsetSingle); // unset stays unset
     EXPECT_EQ(out.sng(1192 + 16), out.skinFriction(1));

@@ -145,8 +145,10 @@ TEST_F(CostTest, SettingsChangeTheAnchorPrice)
              in.anc(2).ScaffoldArea = vb::kUnsetDouble;
          },
          kPatternTotal + 120000, kPatternDays + 0.6f},
-        // Pedestals: 8 × 25000, no days of their own.
-        {"pedestal", [](GaisanSettings& s, GaisanInput&) { s.setI16(116, -1); }, kPatternTotal + 200000, kPatternDays},
+        // Pedestals used (-1, "使用する"): 8 × 25000, no days of their own; any other value: none.
+        {"pedestal", [](GaisanSettings& s, GaisanInput&) { s.setPedestalOn(-1); }, kPatternTotal + 200000, kPatternDays},
+        {"no pedestal", [](GaisanSettings& s, GaisanInput&) { s.setPedestalOn(0); }, kPatternTotal, kPatternDays},
+        {"pedestal flag 1", [](GaisanSettings& s, GaisanInput&) { s.setPedestalOn(1); }, kPatternTotal, kPatternDays},
         // Factory assembly: 8 × (17000 - 20000).
         {"factory assembly", [](GaisanSettings& s, GaisanInput&) { s.setAssemblyKind(1); }, kPatternTotal - 24000,
          kPatternDays},
@@ -446,6 +448,38 @@ TEST_F(CostTest, HandComputedMaintenance)
     calc.CalcMaintenance(settings_, mode_, input_, 0, r);
     EXPECT_EQ(r.MaintCost, kNoAmount);
     EXPECT_EQ(r.MaintGroupValues[0], kNoAmount);
+}
+
+// The designed specification's maintenance values (run parameters +20, +22) replace the
+// interval and share of the productivity file; an interval not entered (-1) or 0 falls back to
+// the file. 50 years, 8 anchors per 10 m, caps every 25 years (2 per anchor, 16 × 10000).
+TEST_F(CostTest, MaintenanceTakesTheSpecificationsValues)
+{
+    struct Case {
+        int16_t interval, share;
+        int32_t cost;
+        const char* spec;
+    };
+    const Case cases[] = {
+        {5, 10, 8 * (10 * 5000 + 1 * 50000) + 160000, "供用50年 5年毎 10回"},   // 10 inspections, 1 test
+        {25, 0, 8 * (2 * 5000) + 160000, "供用50年 25年毎 2回"},                 // no lift-off tests
+        {20, -1, 8 * (2 * 5000 + 20000) + 160000, "供用50年 20年毎 2回"}, // 2 × 20 % tests (file)
+        {-1, 50, 760000, "供用50年 10年毎 5回"},                                  // the file's values
+        {0, 50, 760000, "供用50年 10年毎 5回"},
+    };
+    twoRowPattern();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spec);
+        mode_.setInspectionInterval(c.interval);
+        mode_.setLiftOffShare(c.share);
+        GaisanCalc calc;
+        GaisanResult r;
+        calc.CalcMaintenance(settings_, mode_, input_, 0, r);
+        EXPECT_EQ(r.MaintCost, c.cost);
+        const GaisanRow* inspect = findLine(*calc.GetList(), GaisanTable::kGroupMaintenance, QStringLiteral("定期点検"));
+        ASSERT_NE(inspect, nullptr);
+        EXPECT_EQ(inspect->Field2, QString::fromUtf8(c.spec));
+    }
 }
 
 TEST_F(CostTest, CostTableGroupsAndHeadRow)

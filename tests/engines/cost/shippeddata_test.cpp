@@ -70,7 +70,7 @@ TEST_F(ShippedData, EveryAnchorCombinationIsPricedPlausibly)
     settings_.setRelocationOn(-1);
     settings_.setRelocationLength(60.0);
     settings_.setScaffoldOn(-1);
-    settings_.setI16(116, -1);
+    settings_.setPedestalOn(-1);
     mode_.setAnchorRowCount(1);
     const int steelCodes[] = {1, 8, 13, 17, 18};
     const float tds[] = {300.0f, 800.0f, 1600.0f, 2500.0f};

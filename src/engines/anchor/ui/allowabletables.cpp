@@ -1,5 +1,6 @@
 #include "engines/anchor/ui/allowabletables.h"
 
+#include "engines/anchor/ancallowable.h"
 #include "engines/anchor/anchorstandard.h"
 #include "platform/appfolder.h"
 #include "platform/inifile.h"
@@ -9,7 +10,11 @@ namespace Ostrel16::screens {
 
 namespace {
 
-const char* const kSections[] = {"BondStress", "SkinFriction", "SafetyFactor", "TendonForce", "GroutCompression"};
+// Sections of the tables in the file; those of tables 0 and 3 are the ones the engine reads
+// (ancallowable.h).
+const QString kSections[] = {AllowableValues::kBondStressSection, QStringLiteral("SkinFriction"),
+                             QStringLiteral("SafetyFactor"), AllowableValues::kTendonForceSection,
+                             QStringLiteral("GroutCompression")};
 constexpr int16_t kTableCount = 5;
 
 const QString kRanks[] = {QStringLiteral("ランクB"), QStringLiteral("ランクA（常時）"), QStringLiteral("ランクA（地震時）")};
@@ -23,7 +28,7 @@ SheetColumn valueColumn(const QString& header, int decimals, double minValue, do
     return {header, SheetColumn::Number, decimals, minValue, maxValue, required, 0, width};
 }
 
-QString key(int row, int column) { return QStringLiteral("r%1c%2").arg(row).arg(column); }
+QString key(int row, int column) { return AllowableValues::cellKey(row, column); }
 
 // Ground, class and the lower and upper ultimate skin friction (N/mm²), with its note.
 struct FrictionRow {
@@ -52,7 +57,7 @@ const FrictionRow kFriction[] = {
 
 } // namespace
 
-QString allowableFilePath() { return appfolder::appPath() + QStringLiteral("AncAllowable.ini"); }
+QString allowableFilePath() { return appfolder::appPath() + AllowableValues::kFileName; }
 
 QString allowableCaption(int16_t index)
 {
@@ -144,7 +149,7 @@ bool AllowableSource::load(TableSheet& sheet, QString& error)
         return false;
     }
     ini::IniFile file(allowableFilePath());
-    const QString section = QString::fromLatin1(kSections[index_]);
+    const QString section = kSections[index_];
     for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r)
         for (int c = 0; c < static_cast<int>(sheet.columns.size()); ++c)
             if (sheet.columns[static_cast<size_t>(c)].kind == SheetColumn::Number && file.contains(section, key(r, c)))
@@ -159,7 +164,7 @@ bool AllowableSource::save(const TableSheet& sheet, QString& error)
         return false;
     }
     ini::IniFile file(allowableFilePath());
-    const QString section = QString::fromLatin1(kSections[index_]);
+    const QString section = kSections[index_];
     for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r)
         for (int c = 0; c < static_cast<int>(sheet.columns.size()); ++c)
             if (sheet.columns[static_cast<size_t>(c)].kind == SheetColumn::Number)

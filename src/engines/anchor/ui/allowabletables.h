@@ -10,10 +10,11 @@
 //   4 グラウトの許容圧縮応力度  allowable compressive stress of the grout of compression-type
 //                           anchors, by design strength (N/mm²)
 //
-// The defaults are those of the ground-anchor standard the engine designs with (tables 0 and
-// 3 are the engine's own values); what the user sets is kept in "AncAllowable.ini" in the
-// program folder, section per table, key per cell ("r<row>c<column>"). The settings screen of
-// the anchor design offers tables 1 and 2 as reference values.
+// The defaults are those of the ground-anchor standard the engine designs with; what the user
+// sets is kept in "AncAllowable.ini" in the program folder, section per table, key per cell
+// ("r<row>c<column>"). The engine designs with tables 0 and 3 as saved (ancallowable.h; it
+// reads them again when the screen was opened through AncCalc::AllowableDialog). The settings
+// screen of the anchor design offers tables 1 and 2 as reference values.
 #include "engines/anchor/ui/screenkit.h"
 
 #include <cstdint>

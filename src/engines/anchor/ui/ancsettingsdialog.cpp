@@ -88,8 +88,14 @@ void AncSettingsDialog::build()
     tightening_ = new QCheckBox(QStringLiteral("締め付け効果"), basis);
     g->addWidget(pull_, 3, 0);
     g->addWidget(tightening_, 3, 1);
+    // The friction value of the tightening effect: tan φ itself, or the friction angle φ in
+    // degrees (the record keeps tan φ either way; the kind tells how it was given).
+    frictionKind_ = new QComboBox(basis);
+    frictionKind_->addItems({QStringLiteral("tanφ で入力"), QStringLiteral("φ（度）で入力")});
+    g->addWidget(frictionKind_, 3, 2);
+    tanPhiLabel_ = label(QStringLiteral("tanφ ＝"), basis);
     tanPhi_ = makeNumberBox(basis, QStringLiteral("0.000"), 0, 9.999);
-    g->addWidget(label(QStringLiteral("tanφ ＝"), basis), 4, 0);
+    g->addWidget(tanPhiLabel_, 4, 0);
     g->addWidget(tanPhi_, 4, 1);
     rank_ = new QComboBox(basis);
     rank_->addItems({QStringLiteral("ランクB"), QStringLiteral("ランクA（常時）"), QStringLiteral("ランクA（地震時）")});
@@ -100,10 +106,10 @@ void AncSettingsDialog::build()
     // Friction.
     auto* friction = new QGroupBox(QStringLiteral("アンカー体の設計"), this);
     auto* f = new QGridLayout(friction);
-    frictionKind_ = new QComboBox(friction);
-    frictionKind_->addItems(
-        {QStringLiteral("アンカー体の周面摩擦抵抗 τ と設計安全率 Fs"), QStringLiteral("定着地盤の許容摩擦応力度 τa")});
-    f->addWidget(frictionKind_, 0, 0, 1, 4);
+    auto* frictionNote = new QLabel(friction);
+    frictionNote->setObjectName(QStringLiteral("frictionNote"));
+    f->addWidget(frictionNote, 0, 0, 1, 4);
+    frictionNote_ = frictionNote;
     tau_ = makeNumberBox(friction, QStringLiteral("0.00"), 0.01, 99.99);
     f->addWidget(label(QStringLiteral("周面摩擦抵抗  τ ＝"), friction), 1, 0);
     f->addWidget(tau_, 1, 1);
@@ -272,12 +278,8 @@ void AncSettingsDialog::build()
 
     connect(formula_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::enableControls);
     connect(tightening_, &QCheckBox::toggled, this, &AncSettingsDialog::enableControls);
-    connect(frictionKind_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::enableControls);
-    connect(standard_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        // The building standard designs with the allowable friction stress of the ground.
-        frictionKind_->setCurrentIndex(index == AncDesignRecord::kStandardBuilding ? 1 : 0);
-        enableControls();
-    });
+    connect(frictionKind_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::switchFrictionValue);
+    connect(standard_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::enableControls);
     connect(drillRegistered_, &QRadioButton::toggled, this, &AncSettingsDialog::enableControls);
 }
 
@@ -291,8 +293,11 @@ void AncSettingsDialog::showForm()
     showSingle(pfs_, form_.plannedSafetyFactor);
     pull_->setChecked(form_.pullEffect == 1);
     tightening_->setChecked(form_.tighteningEffect == 1);
-    showSingle(tanPhi_, form_.tanPhi);
-    frictionKind_->setCurrentIndex(form_.frictionKind == 0 ? 0 : 1);
+    {
+        const QSignalBlocker blockKind(frictionKind_);
+        frictionKind_->setCurrentIndex(form_.frictionKind == 0 ? 0 : 1);
+    }
+    showFrictionValue(form_.tanPhi);
     rank_->setCurrentIndex(form_.anchorRank <= 2 ? form_.anchorRank : 1);
     showSingle(tau_, form_.tau);
     showSingle(tauA_, form_.tauA);
@@ -345,6 +350,45 @@ void AncSettingsDialog::fillStandards()
             standardOfMethod_->addItem(s.name, s.code);
 }
 
+namespace {
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+}
+
+void AncSettingsDialog::showFrictionValue(float tanPhi)
+{
+    const bool angle = frictionKind_->currentIndex() == 1;
+    tanPhiLabel_->setText(angle ? QStringLiteral("φ（度） ＝") : QStringLiteral("tanφ ＝"));
+    tanPhi_->setDisplayFormat(angle ? QStringLiteral("0.00") : QStringLiteral("0.000"));
+    tanPhi_->setRange(0.0, angle ? 89.99 : 9.999);
+    if (!std::isfinite(tanPhi) || vb::isUnset(tanPhi))
+        tanPhi_->clear();
+    else if (angle)
+        tanPhi_->setValue(std::round(std::atan(static_cast<double>(tanPhi)) / kDegree * 100.0) / 100.0);
+    else
+        tanPhi_->setValue(tanPhi);
+}
+
+float AncSettingsDialog::frictionValue() const
+{
+    if (tanPhi_->isEmpty())
+        return vb::kUnsetSingle;
+    if (frictionKind_->currentIndex() != 1)
+        return static_cast<float>(tanPhi_->value());
+    return static_cast<float>(std::tan(tanPhi_->value() * kDegree));
+}
+
+void AncSettingsDialog::switchFrictionValue()
+{
+    // The value shown so far, read in the kind it was shown in, then shown in the new kind.
+    const bool nowAngle = frictionKind_->currentIndex() == 1;
+    float tanPhi = vb::kUnsetSingle;
+    if (!tanPhi_->isEmpty())
+        tanPhi = nowAngle ? static_cast<float>(tanPhi_->value())
+                          : static_cast<float>(std::tan(tanPhi_->value() * kDegree));
+    showFrictionValue(tanPhi);
+    enableControls();
+}
+
 void AncSettingsDialog::enableControls()
 {
     pfs_->setEnabled(formula_->currentIndex() == 0 && !form_.retaining());
@@ -352,11 +396,14 @@ void AncSettingsDialog::enableControls()
     pull_->setEnabled(!form_.retaining());
     tightening_->setEnabled(!form_.retaining());
     formula_->setEnabled(!form_.retaining());
-    const bool tauUsed = standard_->currentIndex() == 0 || frictionKind_->currentIndex() == 0;
-    const bool tauAUsed = standard_->currentIndex() == 1 || frictionKind_->currentIndex() == 1;
-    tau_->setEnabled(tauUsed);
-    fs_->setEnabled(tauUsed);
-    tauA_->setEnabled(tauAUsed);
+    frictionKind_->setEnabled(tightening_->isChecked() && !form_.retaining());
+    // The design standard decides the friction value of the anchor body.
+    const bool building = standard_->currentIndex() == 1;
+    tau_->setEnabled(!building);
+    fs_->setEnabled(!building);
+    tauA_->setEnabled(building);
+    frictionNote_->setText(building ? QStringLiteral("定着地盤の許容摩擦応力度 τa で設計します（安全率なし）。")
+                                    : QStringLiteral("アンカー体の周面摩擦抵抗 τ と設計安全率 Fs で設計します。"));
     drill_->setEnabled(drillFixed_->isChecked());
     if (form_.retaining()) {
         td_->setEnabled(tdGiven_->isChecked());
@@ -372,7 +419,7 @@ bool AncSettingsDialog::takeValues()
     form_.plannedSafetyFactor = singleOf(pfs_);
     form_.pullEffect = pull_->isChecked() ? 1 : 0;
     form_.tighteningEffect = tightening_->isChecked() ? 1 : 0;
-    form_.tanPhi = singleOf(tanPhi_);
+    form_.tanPhi = frictionValue();
     form_.frictionKind = static_cast<uint8_t>(frictionKind_->currentIndex() == 1 ? 1 : 0);
     form_.anchorRank = static_cast<uint8_t>(std::max(0, rank_->currentIndex()));
     form_.tau = singleOf(tau_);

@@ -90,6 +90,10 @@ private:
     void fillResults();
     void pickFriction();
     void pickSafetyFactor();
+    // The tan φ box in the kind chosen (tan φ, or φ in degrees), and the value as tan φ.
+    void showFrictionValue(float tanPhi);
+    float frictionValue() const;
+    void switchFrictionValue();
 
     AncSettingsForm& form_;
     ITendonCatalog* catalog_;
@@ -100,7 +104,9 @@ private:
     QCheckBox* pull_ = nullptr;
     QCheckBox* tightening_ = nullptr;
     NumberBox* tanPhi_ = nullptr;
+    QLabel* tanPhiLabel_ = nullptr;
     QComboBox* frictionKind_ = nullptr;
+    QLabel* frictionNote_ = nullptr;
     QComboBox* rank_ = nullptr;
     NumberBox* tau_ = nullptr;
     NumberBox* tauA_ = nullptr;

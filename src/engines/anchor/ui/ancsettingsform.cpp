@@ -10,10 +10,6 @@ namespace Ostrel16::screens {
 
 namespace {
 
-constexpr int32_t kFrictionBase = 1192;
-constexpr int32_t kFrictionStride = 16;
-constexpr int32_t kTauA = 4;
-constexpr int32_t kFs = 8;
 // The stored runs of the engine's 60-byte entry of a specification.
 constexpr int32_t kEngineRuns[3][2] = {{0, 18}, {20, 33}, {56, 4}};
 
@@ -89,19 +85,18 @@ QString AncSettingsForm::forceUnit() const
 void AncSettingsForm::load(const AncDesignRecord& r, int16_t unit, int16_t anchorage)
 {
     unitSystem = unit;
-    const int32_t entry = kFrictionBase + kFrictionStride * AncDesignRecord::unitIndex(unit);
     designKind = r.designKind();
     designStandard = r.designStandard();
     formulaKind = r.formulaKind();
-    plannedSafetyFactor = r.sng(AncCalc::kPlannedSafetyFactorOffset);
+    plannedSafetyFactor = r.plannedSafetyFactor();
     pullEffect = r.pullEffect();
     tighteningEffect = r.tighteningEffect();
     tanPhi = r.tanPhi();
     frictionKind = r.frictionKind();
     anchorRank = r.anchorRank();
-    tau = r.sng(entry);
-    tauA = r.sng(entry + kTauA);
-    safetyFactor = r.sng(kFrictionBase + kFs);
+    tau = r.skinFriction(unit);
+    tauA = r.allowableFriction(unit);
+    safetyFactor = r.safetyFactor();
     drillOption = r.drillOption();
     fixedDrill = r.fixedDrillDiameter();
     anchorageMethod = anchorage;
@@ -139,20 +134,19 @@ void AncSettingsForm::load(const AncDesignRecord& r, int16_t unit, int16_t ancho
 
 void AncSettingsForm::store(AncDesignRecord& r) const
 {
-    const int32_t entry = kFrictionBase + kFrictionStride * AncDesignRecord::unitIndex(unitSystem);
     r.setDesignStandard(designStandard);
     r.setFormulaKind(formulaKind);
-    r.setSng(AncCalc::kPlannedSafetyFactorOffset, plannedSafetyFactor);
+    r.setPlannedSafetyFactor(plannedSafetyFactor);
     r.setPullEffect(pullEffect);
     r.setTighteningEffect(tighteningEffect);
     r.setTanPhi(tanPhi);
     r.setFrictionKind(frictionKind);
     r.setAnchorRank(anchorRank);
-    r.setSng(entry, tau);
-    r.setSng(entry + kTauA, tauA);
+    r.setSkinFriction(unitSystem, tau);
+    r.setAllowableFriction(unitSystem, tauA);
     // Fs has no unit: both entries hold the same factor, the first one being the one read.
-    r.setSng(kFrictionBase + kFs, safetyFactor);
-    r.setSng(kFrictionBase + kFrictionStride + kFs, safetyFactor);
+    r.setEntrySafetyFactor(0, safetyFactor);
+    r.setEntrySafetyFactor(1, safetyFactor);
     r.setDrillOption(drillOption);
     r.setFixedDrillDiameter(drillOption == 1 ? fixedDrill : r.fixedDrillDiameter());
     if (retaining()) {
@@ -224,8 +218,9 @@ QString AncSettingsForm::validate() const
         if (tighteningEffect == 1 && !isSet(tanPhi))
             return missing(QStringLiteral("tanφ"));
     }
-    const bool usesTau = designStandard == AncDesignRecord::kStandardGeotechnical || frictionKind == 0;
-    const bool usesTauA = designStandard == AncDesignRecord::kStandardBuilding || frictionKind != 0;
+    // The design standard decides the friction value of the anchor body.
+    const bool usesTau = designStandard != AncDesignRecord::kStandardBuilding;
+    const bool usesTauA = !usesTau;
     if (usesTau && !positive(tau))
         return missing(QStringLiteral("アンカー体の周面摩擦抵抗"));
     if (usesTau && !positive(safetyFactor))

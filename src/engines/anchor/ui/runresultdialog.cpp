@@ -112,6 +112,12 @@ CostListDialog::CostListDialog(const SingleRun& run, int16_t index, QWidget* par
         columns = std::max(columns, static_cast<int>(r.size()));
     table_ = new QTableWidget(static_cast<int>(rows.size()), columns, this);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The cost engine's lines (costListRows): item, specification, unit, quantity, unit
+    // price, amount and remarks.
+    if (columns == 7)
+        table_->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("規格"), QStringLiteral("単位"),
+                                           QStringLiteral("数量"), QStringLiteral("単価(円)"),
+                                           QStringLiteral("金額(円)"), QStringLiteral("摘要")});
     table_->horizontalHeader()->setStretchLastSection(true);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c)

@@ -8,6 +8,8 @@
 // first problem is shown with the title "入力条件エラー") and only then replaces the sheet.
 // "キャンセル" leaves the sheet as it was. A SheetSource loads the sheet from its data and
 // saves it back; showSheet() runs load, screen and save and answers -1 (saved) or 0.
+#include "engines/anchor/enginescreens.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -25,14 +27,8 @@ class QPushButton;
 
 namespace Ostrel16::screens {
 
-// The main window's rectangle as the program hands it: left, top, height, width in twips.
-struct WindowRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t height = 0;
-    int32_t width = 0;
-    bool isEmpty() const { return height <= 0 || width <= 0; }
-};
+// The main window's rectangle as the program hands it (enginescreens.h).
+using Ostrel16::WindowRect;
 
 // Centres the window over the rectangle (15 twips a pixel); an empty rectangle leaves it.
 void placeOver(QWidget* window, const WindowRect& rect);

@@ -64,7 +64,7 @@ void CostSettingsForm::load(const GaisanSettings& s, const std::vector<GaisanCos
     scaffoldOn = s.scaffoldOn();
     scaffoldWidth = s.scaffoldWidth();
     scaffoldHeight = s.scaffoldHeight();
-    pedestalOn = s.i16(116);
+    pedestalOn = s.pedestalOn();
     rows[0] = slopeRows;
     rows[1] = retainingRows;
 }
@@ -86,7 +86,7 @@ void CostSettingsForm::store(GaisanSettings& s, std::vector<GaisanCostRow>& slop
     s.setScaffoldOn(scaffoldOn);
     s.setScaffoldWidth(scaffoldWidth);
     s.setScaffoldHeight(scaffoldHeight);
-    s.setI16(116, pedestalOn);
+    s.setPedestalOn(pedestalOn);
     slopeRows = rows[0];
     retainingRows = rows[1];
 }

@@ -81,11 +81,11 @@ TEST_F(SettingsScreen, ChangedControlsReachTheRecordOnOk)
         record);
     EXPECT_EQ(answer, -1);
     EXPECT_EQ(out.designStandard(), AncDesignRecord::kStandardBuilding);
-    EXPECT_EQ(out.frictionKind(), 1); // follows the standard
-    EXPECT_FLOAT_EQ(out.sng(1192 + 16 + 4), 0.24f);
+    EXPECT_EQ(out.frictionKind(), 0); // tan φ given as such
+    EXPECT_FLOAT_EQ(out.allowableFriction(1), 0.24f);
     EXPECT_EQ(out.anchorRank(), AncDesignRecord::kRankAEarthquake);
     EXPECT_EQ(out.formulaKind(), 0);
-    EXPECT_FLOAT_EQ(out.sng(AncCalc::kPlannedSafetyFactorOffset), 1.2f);
+    EXPECT_FLOAT_EQ(out.plannedSafetyFactor(), 1.2f);
     EXPECT_EQ(out.tighteningEffect(), 1);
     EXPECT_FLOAT_EQ(out.tanPhi(), 0.268f);
     EXPECT_EQ(out.drillOption(), 1);
@@ -238,8 +238,9 @@ TEST(SettingsForm, ChecksFollowTheChosenDesign)
         {"no effect", [](AncSettingsForm& f) { f.pullEffect = 0; }, "引き止め効果または締め付け効果を選択して下さい。"},
         {"tan φ", [](AncSettingsForm& f) { f.tighteningEffect = 1; }, "tanφが入力されていません。入力して下さい。"},
         {"τ", [](AncSettingsForm&) {}, "アンカー体の周面摩擦抵抗が入力されていません。入力して下さい。"},
-        {"τa", [](AncSettingsForm& f) { f.tau = 0.5f; f.designStandard = 1; f.frictionKind = 1; },
+        {"τa", [](AncSettingsForm& f) { f.designStandard = 1; },
          "定着地盤の許容摩擦応力度が入力されていません。入力して下さい。"},
+        {"the friction kind does not ask for τa", [](AncSettingsForm& f) { f.tau = 0.5f; f.frictionKind = 1; }, ""},
         {"drilling", [](AncSettingsForm& f) { f.tau = 0.5f; f.drillOption = 1; f.fixedDrill = 0; },
          "削孔径が入力されていません。"},
         {"complete", [](AncSettingsForm& f) { f.tau = 0.5f; }, ""},
@@ -250,6 +251,37 @@ TEST(SettingsForm, ChecksFollowTheChosenDesign)
         c.change(f);
         EXPECT_EQ(f.validate(), QString::fromUtf8(c.message));
     }
+}
+
+// The friction value of the tightening effect may be given as the angle φ: the record keeps
+// tan φ and the kind; switching the kind shows the same value in the other form.
+TEST_F(SettingsScreen, FrictionValueAsAnAngle)
+{
+    record.setTighteningEffect(1);
+    record.setTanPhi(0.5f);
+    const int answer = open(
+        [](AncSettingsDialog* d) {
+            EXPECT_DOUBLE_EQ(d->tanPhiBox()->value(), 0.5);
+            d->frictionKindBox()->setCurrentIndex(1);
+            EXPECT_DOUBLE_EQ(d->tanPhiBox()->value(), 26.57); // atan 0.5 in degrees
+            d->tanPhiBox()->setValue(15.0);
+            d->button(QStringLiteral("OK"))->click();
+        },
+        record);
+    EXPECT_EQ(answer, -1);
+    EXPECT_EQ(out.frictionKind(), 1);
+    EXPECT_NEAR(out.tanPhi(), 0.267949, 1e-6);
+    // Opened again, the angle is shown; under either kind τ and Fs stay the design values of
+    // the Geotechnical Society's standard.
+    AncDesignRecord again = out;
+    open(
+        [](AncSettingsDialog* d) {
+            EXPECT_DOUBLE_EQ(d->tanPhiBox()->value(), 15.0);
+            EXPECT_TRUE(d->tauBox()->isEnabled());
+            EXPECT_FALSE(d->tauABox()->isEnabled());
+            d->button(QStringLiteral("キャンセル"))->click();
+        },
+        again);
 }
 
 // ---- earth-retaining anchors ----

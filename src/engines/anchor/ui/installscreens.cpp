@@ -1,0 +1,98 @@
+#include "engines/anchor/ui/installscreens.h"
+
+#include "engines/anchor/anccalc.h"
+#include "engines/anchor/calcrunner.h"
+#include "engines/anchor/enginescreens.h"
+#include "engines/anchor/ui/allowabletables.h"
+#include "engines/anchor/ui/ancsettingsdialog.h"
+#include "engines/anchor/ui/limitdialog.h"
+#include "engines/anchor/ui/mastertables.h"
+#include "engines/anchor/ui/runresultdialog.h"
+#include "engines/cost/gaisanengine.h"
+#include "engines/cost/ui/costscreens.h"
+#include "engines/cost/ui/costsettingsdialog.h"
+
+namespace Ostrel16::ui {
+
+namespace {
+
+class WindowScreens : public EngineScreens {
+public:
+    int16_t ancSettings(AncCalc& engine, SingleRun& run, const AncDesignRecord& record, int16_t& checkArg2,
+                        int16_t& checkArg1, CheckSet& checks, rec::RecordImage& work, const WindowRect& rect,
+                        int16_t& anchorageMethod, int16_t& costValue48, int16_t& costValue50, int16_t& modified,
+                        AncDesignRecord& out, uint8_t& nextStep) override
+    {
+        const int answer = screens::SettingsDialog(record, checkArg2, checkArg1, checks, work, rect.left, rect.top,
+                                                   rect.height, rect.width, anchorageMethod, costValue48,
+                                                   costValue50, modified, out, engine.UnitFlag(), &run);
+        nextStep = screens::SettingsState();
+        return static_cast<int16_t>(answer);
+    }
+    int16_t limits(AncCalc& engine, int16_t index) override
+    {
+        return static_cast<int16_t>(screens::LimitDialog(engine, index));
+    }
+    int16_t allowable(int16_t index) override { return static_cast<int16_t>(screens::AllowableDialog(index)); }
+    int16_t drillDiameters(int16_t material) override
+    {
+        return static_cast<int16_t>(screens::DrillDiameterDialog(material));
+    }
+    int16_t tendonStandards(int16_t material, QString* reply) override
+    {
+        return static_cast<int16_t>(screens::TendonStandardDialog(material, {}, reply));
+    }
+    int16_t searchTable() override { return static_cast<int16_t>(screens::SearchTableDialog()); }
+
+    int16_t costSettings(GaisanEngine& engine, const WindowRect& rect) override
+    {
+        int16_t result = 0;
+        costui::SettingsDialog(engine, rect.left, rect.top, rect.height, rect.width, result);
+        return result;
+    }
+    int16_t unitPrices(GaisanEngine& engine, int16_t index) override
+    {
+        return static_cast<int16_t>(costui::TankaDialog(engine, index));
+    }
+    int16_t materialInfo(GaisanEngine& engine) override
+    {
+        return static_cast<int16_t>(costui::MaterialInfoDialog(engine));
+    }
+    int16_t productivity(GaisanEngine& engine, ProductivityTable table) override
+    {
+        switch (table) {
+        case ProductivityTable::Mlit: return static_cast<int16_t>(costui::BugakariMlitDialog(engine));
+        case ProductivityTable::Rsi: return static_cast<int16_t>(costui::BugakariRsiDialog(engine));
+        case ProductivityTable::Ssl: return static_cast<int16_t>(costui::BugakariSslDialog(engine));
+        case ProductivityTable::Nm: return static_cast<int16_t>(costui::BugakariNmDialog(engine));
+        case ProductivityTable::Han: return static_cast<int16_t>(costui::BugakariHanDialog(engine));
+        case ProductivityTable::Maintenance: return static_cast<int16_t>(costui::BugakariMaintDialog(engine));
+        }
+        return 0;
+    }
+    int16_t convertFile() override { return static_cast<int16_t>(costui::ConvertFileDialog()); }
+    int16_t rsiOptions() override { return static_cast<int16_t>(costui::RsiOptionDialog()); }
+};
+
+WindowScreens& windowScreens()
+{
+    static WindowScreens screens;
+    return screens;
+}
+
+} // namespace
+
+void InstallScreens()
+{
+    setEngineScreens(&windowScreens());
+    screens::installRunPresenter(SingleRun::engine());
+}
+
+void RemoveScreens()
+{
+    if (engineScreens() == &windowScreens())
+        setEngineScreens(nullptr);
+    SingleRun::engine().setPresenter(nullptr);
+}
+
+} // namespace Ostrel16::ui

@@ -1,0 +1,158 @@
+// The engines' screen operations open the real screens once the window layer installed them:
+// a value saved on a screen reaches the engine's design, the settings screen answers the next
+// step, the cost settings screen confirms, and the tendon screen's reply of a driving program
+// names a tendon that a cost request finds.
+#include "engines/anchor/ui/installscreens.h"
+
+#include "screens_support.h"
+
+#include "../anchor_support.h"
+
+#include "engines/anchor/anccalc.h"
+#include "engines/anchor/checkset.h"
+#include "engines/anchor/ui/allowabletables.h"
+#include "engines/anchor/ui/ancsettingsdialog.h"
+#include "engines/anchor/ui/limitdialog.h"
+#include "engines/anchor/ui/screenkit.h"
+#include "engines/cost/gaisanengine.h"
+#include "engines/cost/ui/costsettingsdialog.h"
+#include "platform/widgets/numberbox.h"
+#include "platform/widgets/spreadgrid.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+using namespace Ostrel16;
+using namespace Ostrel16::screens;
+using namespace anchortest;
+
+namespace {
+
+struct InstalledScreens : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.ok);
+        ui::InstallScreens();
+        engine = makeEngine();
+        engine->SetAppPath(folder.path());
+    }
+    void TearDown() override { ui::RemoveScreens(); }
+
+    ProgramFolder folder;
+    msg::ScriptedMessages messages;
+    std::unique_ptr<AncCalc> engine;
+};
+
+} // namespace
+
+TEST_F(InstalledScreens, AllowableValueSavedOnTheScreenChangesTheDesign)
+{
+    AncDesignRecord r = exampleRecord();
+    runCase(*engine, r);
+    EXPECT_EQ(results(*engine)[0].tendonName(), QStringLiteral("4S15.2"));
+
+    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+        d->grid()->setText(2, 2, QStringLiteral("0.50")); // coefficient of Tus, rank A (normal)
+        d->okButton()->click();
+    });
+    EXPECT_EQ(engine->AllowableDialog(3), -1);
+    runCase(*engine, r);
+    const KekkaRecord k = results(*engine)[0];
+    EXPECT_EQ(k.tendonName(), QStringLiteral("5S15.2"));
+    EXPECT_NEAR(k.allowableForce(), 652.5, 0.01);
+
+    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+        d->grid()->setText(2, 2, QStringLiteral("0.40")); // τba of strands, rank A (normal)
+        d->okButton()->click();
+    });
+    EXPECT_EQ(engine->AllowableDialog(0), -1);
+    runCase(*engine, r);
+    EXPECT_NEAR(results(*engine)[0].lsa(), 5.942, 0.005); // 2.971 × 0.8 / 0.4
+}
+
+TEST_F(InstalledScreens, LimitScreenChangesTheEnginesLimits)
+{
+    whenShown<LimitDialogWindow>([](LimitDialogWindow* d) {
+        d->box(0)->setValue(12.0); // upper limit of La
+        d->okButton()->click();
+    });
+    EXPECT_EQ(engine->LimitDialog(2), -1);
+    AncLimits limits;
+    engine->GetLimits(limits);
+    EXPECT_FLOAT_EQ(limits.bondLengthMax(), 12.0f);
+    int16_t changed = 0;
+    engine->GetAutoChanged(changed);
+    EXPECT_EQ(changed, -1);
+}
+
+TEST_F(InstalledScreens, SettingsScreenAnswersTheNextStep)
+{
+    AncDesignRecord in = exampleRecord(), out;
+    int16_t a2 = 1, a1 = 0, anchorage = 0, v48 = 0, v50 = 0, modified = 0;
+    CheckSet checks;
+    AncTendonResult work;
+    whenShown<AncSettingsDialog>([](AncSettingsDialog* d) {
+        d->rankBox()->setCurrentIndex(0);
+        d->button(QStringLiteral("アンカー工計算へ"))->click();
+    });
+    EXPECT_EQ(engine->SettingsDialog(in, a2, a1, checks, work, 0, 0, 9000, 12000, anchorage, v48, v50, modified, out),
+              -1);
+    EXPECT_EQ(out.anchorRank(), AncDesignRecord::kRankB);
+    EXPECT_EQ(modified, -1);
+    uint8_t state = 0;
+    engine->SettingsState(state);
+    EXPECT_EQ(state, 2);
+}
+
+TEST_F(InstalledScreens, CostSettingsScreenConfirms)
+{
+    GaisanEngine cost;
+    GaisanSettings s;
+    int16_t option = 0;
+    cost.Reset(s, option);
+    cost.SetSettings(s);
+    whenShown<costui::CostSettingsWindow>([](costui::CostSettingsWindow* w) {
+        w->drillingBox()->setCurrentIndex(1);
+        w->button(QStringLiteral("OK"))->click();
+    });
+    int16_t result = 0;
+    EXPECT_EQ(cost.SettingsDialog(0, 0, 9000, 12000, result), 1);
+    EXPECT_EQ(cost.Settings().drillingKind(), 1);
+    EXPECT_EQ(cost.GetDdeReply(), QStringLiteral("DIALOGOK"));
+}
+
+TEST_F(InstalledScreens, TheTendonReplyNamesATendonThatACostRequestFinds)
+{
+    AncCalc shipped;
+    shipped.SetAppPath(folder.path());
+    shipped.SetDataFolder(folder.path() + QStringLiteral("TelvorData/"));
+    shipped.SetDBFolder(QStringLiteral("AncDB00/"));
+    int16_t ok = 0;
+    shipped.LoadMasterDB(ok);
+    ASSERT_EQ(ok, -1);
+    shipped.SetDdeServerFlag(-1);
+    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+        ASSERT_NE(d->choiceButton(), nullptr);
+        d->grid()->setActiveCell(1, 4);
+        d->choiceButton()->click();
+    });
+    EXPECT_EQ(shipped.TendonStandardDialog(0), -1);
+    const QStringList fields = shipped.GetDdeReply().split(QLatin1Char(','));
+    ASSERT_EQ(fields.size(), 7);
+
+    CostRequestRecord q;
+    q.Text1 = fields[0];
+    q.Text2 = fields[1];
+    q.Text3 = fields[2];
+    q.Double1 = 12.0;
+    q.Double2 = 6.0;
+    q.Double3 = 6.0;
+    q.Double4 = 2.5;
+    q.Double5 = 300.0;
+    int16_t a = 9, value = 9, b = 9;
+    shipped.CheckCostRequest(q, a, value, b);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 0);
+    EXPECT_GE(value, 0);
+    EXPECT_EQ(q.Int1, fields[4].toInt()); // the registered drilling diameter of the reply
+}
