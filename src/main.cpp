@@ -2,6 +2,9 @@
 #include "platform/appfolder.h"
 #include "shell/basdb.h"
 #include "platform/widgets/messageboxpresenter.h"
+#include "engines/cost/ancdb.h"
+#include "engines/reaction/hanstartup.h"
+#include "engines/reaction/ui/hanscreensui.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -21,6 +24,11 @@ int main(int argc, char** argv)
     // The master databases are built from their shipped SQL where they are missing.
     basDB::EnsureDefaultDatabases();
     QTextStream out(stdout);
+    // The reaction-body engine with the anchor side's master databases, and its screens.
+    auto hanMasterDb = std::make_shared<Ostrel16::AncDB>();
+    hanMasterDb->SetAppPath(appfolder::appPath());
+    const auto hanEngine = Pavek16::startHanEngine(appfolder::appPath(), hanMasterDb);
+    Pavek16::ui::installHanScreens(*hanEngine, hanEngine->dataFolder());
     out << "TELVOR16: program folder " << appfolder::appPath() << " (" << copied << " files provided)\n";
     for (const QString& f : failed)
         out << "  not copied: " << f << '\n';
