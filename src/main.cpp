@@ -4,6 +4,8 @@
 #include "platform/appfolder.h"
 #include "shell/basdb.h"
 #include "platform/widgets/messageboxpresenter.h"
+#include "engines/reaction/hanstartup.h"
+#include "engines/reaction/ui/hanscreensui.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -33,6 +35,9 @@ int main(int argc, char** argv)
         out << "  the master databases cannot be read: " << engineError << '\n';
         return 1;
     }
+    // The reaction-body engine works with the anchor side's master-database object; then its screens.
+    const auto hanEngine = Pavek16::startHanEngine(appfolder::appPath(), Ostrel16::engines().AncMasterDB);
+    Pavek16::ui::installHanScreens(*hanEngine, hanEngine->dataFolder());
     // The main window arrives with the application shell; until then the program stops
     // after preparing its folder and starting the engines.
     Ostrel16::ReleaseEngines();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace Pavek16 {
 
@@ -37,6 +38,16 @@ QString defaultDataFolder()
     if (assets.isEmpty())
         return QString();
     return QDir(assets).filePath(QStringLiteral("HanData")) + QLatin1Char('/');
+}
+
+// Allowable bending and shear stress of the wale steel (N/mm²): the default grade of the
+// steel-grade table (its first row), SS400 for temporary works when the table is empty.
+std::pair<double, double> waleAllowables(const HanData& data)
+{
+    for (const SteelGrade& g : data.steelGrades())
+        if (g.bending > 0 && g.shear > 0)
+            return {g.bending, g.shear};
+    return {210.0, 120.0};
 }
 
 int16_t toInt16(double v)
@@ -183,8 +194,9 @@ void HanCalc::Init(int16_t& result)
 
 void HanCalc::ReloadData()
 {
-    dataCache()[dataFolder_] = HanData::load(dataFolder_);
-    data_ = dataCache()[dataFolder_];
+    dataCache().erase(dataFolder_);
+    data_.reset();
+    ensureData();
 }
 
 double HanCalc::toKN(double force) const { return si_ ? force : force * kGravity; }
@@ -218,8 +230,9 @@ void HanCalc::ResetRecords(HanDesignRecord& r, HanAuxRecord& aux)
     r.setAllowableTension(180.0f);
     r.setUltimateBearing(600.0f);
     r.setI16(HanField::ResultCode, vb::kUnsetInt);
-    r.setSng(HanField::WaleAllowBending, 210.0f);
-    r.setSng(HanField::WaleAllowShear, 120.0f);
+    const auto [bending, shear] = waleAllowables(data());
+    r.setSng(HanField::WaleAllowBending, static_cast<float>(bending));
+    r.setSng(HanField::WaleAllowShear, static_cast<float>(shear));
     r.setSng(HanField::WaleMembers, 1.0f);
     r.setSng(HanField::WaleSpans, 3.0f);
     r.setI16(HanField::WaleResult, vb::kUnsetInt);
@@ -247,10 +260,11 @@ void HanCalc::ResetRecords(HanDesignRecord& r, HanAuxRecord& aux)
 void HanCalc::UpgradeRecord(const HanDesignRecord& record, HanDesignRecord& result) const
 {
     result = record;
+    const auto [bending, shear] = waleAllowables(data());
     if (!(result.sng(HanField::WaleAllowBending) > 0))
-        result.setSng(HanField::WaleAllowBending, 210.0f);
+        result.setSng(HanField::WaleAllowBending, static_cast<float>(bending));
     if (!(result.sng(HanField::WaleAllowShear) > 0))
-        result.setSng(HanField::WaleAllowShear, 120.0f);
+        result.setSng(HanField::WaleAllowShear, static_cast<float>(shear));
     if (!(result.sng(HanField::WaleMembers) > 0))
         result.setSng(HanField::WaleMembers, 1.0f);
     if (!(result.sng(HanField::WaleSpans) > 0))
@@ -755,8 +769,9 @@ void HanCalc::CalcDodome(const HanDesignRecord& record, HanAuxRecord& /*aux*/, i
     r.spans = static_cast<int>(std::lround(record.sng(HanField::WaleSpans)));
     r.overhang = record.sng(HanField::WaleOverhang);
     r.members = static_cast<int>(std::lround(record.sng(HanField::WaleMembers)));
-    r.allowBending = record.sng(HanField::WaleAllowBending) > 0 ? record.sng(HanField::WaleAllowBending) : 210.0;
-    r.allowShear = record.sng(HanField::WaleAllowShear) > 0 ? record.sng(HanField::WaleAllowShear) : 120.0;
+    const auto [bending, shear] = waleAllowables(data());
+    r.allowBending = record.sng(HanField::WaleAllowBending) > 0 ? record.sng(HanField::WaleAllowBending) : bending;
+    r.allowShear = record.sng(HanField::WaleAllowShear) > 0 ? record.sng(HanField::WaleAllowShear) : shear;
     const WaleChoice w = designWale(r, data());
     const bool computable = r.spacing > 0 && w.load > 0 && w.section != nullptr;
     result.setSng(HanField::WaleMoment, static_cast<float>(w.moment));
@@ -841,19 +856,20 @@ QString HanCalc::GetSectionTableText() const
     }
 }
 
-int16_t HanCalc::GetStandardSection(int16_t typeIndex, int16_t, int16_t, int16_t, int32_t left, int32_t top,
-                                    int32_t height, int32_t width)
+int16_t HanCalc::GetStandardSection(int16_t typeIndex, int16_t allTypes, int16_t /*reserved*/, int16_t editable,
+                                    int32_t left, int32_t top, int32_t height, int32_t width)
 {
     if (!screens_)
         return 0;
-    return screens_->StandardSection(*this, typeIndex, OwnerRect{left, top, height, width});
+    return screens_->StandardSection(*this, typeIndex, allTypes != 0, editable != 0,
+                                     OwnerRect{left, top, height, width});
 }
 
-int16_t HanCalc::GetBoxOutD1(float& d1, int16_t /*flag*/)
+int16_t HanCalc::GetBoxOutD1(float& d1, int16_t flag)
 {
     if (!screens_)
         return 0;
-    return screens_->BoxOutD1(*this, data().boxOutReferences(), d1);
+    return screens_->BoxOutD1(*this, data().boxOutReferences(), d1, flag);
 }
 
 QString HanCalc::GetTypeName(int16_t typeCode, const QString& material) const
@@ -919,16 +935,16 @@ int16_t HanCalc::SettingsDialog(HanDesignRecord& record, HanAuxRecord& aux, HanI
     return answer;
 }
 
-int16_t HanCalc::AllowableStressDialog(HanDesignRecord& record)
+int16_t HanCalc::AllowableStressDialog(int16_t index)
 {
-    return screens_ ? screens_->AllowableStressDialog(*this, record) : 0;
+    return screens_ ? screens_->AllowableStressDialog(*this, index) : 0;
 }
 
 int16_t HanCalc::SafetyFactorDialog(HanInputSet& set) { return screens_ ? screens_->SafetyFactorDialog(*this, set) : 0; }
 
 int16_t HanCalc::RebarDialog() { return screens_ ? screens_->RebarDialog(*this) : 0; }
 
-int16_t HanCalc::SteelDialog() { return screens_ ? screens_->SteelDialog(*this) : 0; }
+int16_t HanCalc::SteelDialog(int16_t index) { return screens_ ? screens_->SteelDialog(*this, index) : 0; }
 
 int16_t HanCalc::GraspDialog() { return screens_ ? screens_->GraspDialog(*this) : 0; }
 

@@ -99,6 +99,7 @@ public:
     // The data folder ("HanData/" of the program folder); the tables are read from it at
     // the first use after this call.
     void SetDataFolder(const QString& folder);
+    const QString& dataFolder() const { return dataFolder_; }
     // Reads the data tables; `result` 0 when every table was found, 1 otherwise.
     void Init(int16_t& result);
     // Reads every table of the data folder again (after a screen changed a file).
@@ -159,9 +160,13 @@ public:
     GenbaFrameListPtr GetFrameList();
     // Headings of the section table of the current type, tab-separated, in the table's order.
     QString GetSectionTableText() const;
-    int16_t GetStandardSection(int16_t typeIndex, int16_t, int16_t, int16_t, int32_t left, int32_t top,
-                               int32_t height, int32_t width);
+    // The standard-section screen of `typeIndex` (engine type - 1): `allTypes` non-zero shows
+    // all five types (starting on `typeIndex`), `editable` non-zero lets the user edit them;
+    // `reserved` is not used. -1 when the user took the sections over (GetFrameList).
+    int16_t GetStandardSection(int16_t typeIndex, int16_t allTypes, int16_t reserved, int16_t editable, int32_t left,
+                               int32_t top, int32_t height, int32_t width);
     // Reference value of the box-out diameter: -1 with the chosen D1, 0 when cancelled.
+    // `flag` non-zero (the menu): the reference list can be edited.
     int16_t GetBoxOutD1(float& d1, int16_t flag);
     // The material named in messages: the record's material, else that of the type.
     QString GetTypeName(int16_t typeCode, const QString& material) const;
@@ -174,10 +179,12 @@ public:
     // --- screens ---------------------------------------------------------------------------
     int16_t SettingsDialog(HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set, int32_t left, int32_t top,
                            int32_t height, int32_t width);
-    int16_t AllowableStressDialog(HanDesignRecord& record);
+    // 0 concrete, 1 steel, 2 ground bearing.
+    int16_t AllowableStressDialog(int16_t index);
     int16_t SafetyFactorDialog(HanInputSet& set);
     int16_t RebarDialog();
-    int16_t SteelDialog();
+    // 1 H sections, 2 channels, 3 equal angles, 4 unequal angles.
+    int16_t SteelDialog(int16_t index);
     int16_t GraspDialog();
 
     // --- for the screens and tests ------------------------------------------------------------

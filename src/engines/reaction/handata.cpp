@@ -15,6 +15,7 @@ namespace {
 const char* const kRebarFile = "Rebar.dat";
 const char* const kConcreteFile = "Concrete.dat";
 const char* const kSteelFile = "Steel.dat";
+const char* const kBearingFile = "Bearing.dat";
 const char* const kSectionFile = "GRASP.dat";
 const char* const kRcPlateFile = "NijiRCC.dat";
 
@@ -186,8 +187,24 @@ void HanData::readAll(const QString& folder)
                 steel_.push_back({whole(r, c0), text(r, c1), text(r, c2), num(r, c3), num(r, c4), num(r, c5),
                                   num(r, c6), num(r, c7), num(r, c8), num(r, c9), num(r, c10)});
         }
+        if (const TextTable* t = findTable(tables, "steelgrade")) {
+            const int cn = column(*t, "name"), cb = column(*t, "bending"), cs = column(*t, "shear");
+            for (const QStringList& r : t->rows)
+                steelGrades_.push_back({text(r, cn), num(r, cb), num(r, cs)});
+        }
     } else {
         missing_ << QString::fromLatin1(kSteelFile);
+    }
+
+    if (readDataFile(folder, QString::fromLatin1(kBearingFile), content)) {
+        const auto tables = parseTables(content);
+        if (const TextTable* t = findTable(tables, "bearing")) {
+            const int cg = column(*t, "ground"), cl = column(*t, "longterm"), cs = column(*t, "shortterm");
+            for (const QStringList& r : t->rows)
+                bearings_.push_back({text(r, cg), num(r, cl), num(r, cs)});
+        }
+    } else {
+        missing_ << QString::fromLatin1(kBearingFile);
     }
 
     readProducts(folder);

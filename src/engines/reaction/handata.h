@@ -66,6 +66,20 @@ struct SteelSection {
     double mass = 0; // kg/m
 };
 
+// Allowable stresses of a wale steel grade (temporary structures).
+struct SteelGrade {
+    QString name;       // "SS400"
+    double bending = 0; // σba, N/mm²
+    double shear = 0;   // τa, N/mm²
+};
+
+// Allowable bearing capacity of a kind of ground (reference values of the settings).
+struct GroundBearing {
+    QString ground;
+    double longTerm = 0;  // kN/m²
+    double shortTerm = 0; // kN/m²
+};
+
 // A standard candidate section of reaction-body type 1 to 5 (values as the site frame holds
 // them; see sectionobjects.h for their meaning).
 struct StandardSection {
@@ -141,6 +155,9 @@ public:
     // held at the ends of the table.
     ConcreteAllowable concreteFor(double strength) const;
     const std::vector<SteelSection>& steelSections() const { return steel_; }
+    // Steel grades of the wales; the first is the default grade.
+    const std::vector<SteelGrade>& steelGrades() const { return steelGrades_; }
+    const std::vector<GroundBearing>& groundBearings() const { return bearings_; }
     const std::vector<StandardSection>& standardSections() const { return sections_; }
     const std::vector<StandardCommon>& standardCommons() const { return commons_; }
     const std::vector<RcPlateStandard>& rcPlates() const { return rcPlates_; }
@@ -163,6 +180,8 @@ private:
     std::vector<RebarGrade> grades_;
     std::vector<ConcreteAllowable> concrete_;
     std::vector<SteelSection> steel_;
+    std::vector<SteelGrade> steelGrades_;
+    std::vector<GroundBearing> bearings_;
     std::vector<StandardSection> sections_;
     std::vector<StandardCommon> commons_;
     std::vector<RcPlateStandard> rcPlates_;

@@ -40,17 +40,26 @@ public:
     // The results of a single calculation; answers the next step the user chose there
     // (1 the reaction-body settings), 0 none.
     virtual int16_t CalculationResult(HanCalc&, const HanDesignRecord&, const HanReportInfo&) { return 0; }
-    virtual int16_t AllowableStressDialog(HanCalc&, HanDesignRecord&) { return 0; }
+    // Allowable stresses: 0 concrete, 1 steel, 2 ground bearing (any other index: all).
+    virtual int16_t AllowableStressDialog(HanCalc&, int16_t /*index*/) { return 0; }
     virtual int16_t SafetyFactorDialog(HanCalc&, HanInputSet&) { return 0; }
     virtual int16_t RebarDialog(HanCalc&) { return 0; }
-    virtual int16_t SteelDialog(HanCalc&) { return 0; }
+    // Wale steel sections: 1 H, 2 channels, 3 equal angles, 4 unequal angles (other: all).
+    virtual int16_t SteelDialog(HanCalc&, int16_t /*index*/) { return 0; }
     virtual int16_t GraspDialog(HanCalc&) { return 0; }
     // The product list of a type code; -1 when the user chose a product.
     virtual int16_t ProductList(HanCalc&, int16_t /*typeCode*/, int16_t /*flag*/) { return 0; }
-    // The standard sections of a type index; -1 when the user took them over.
-    virtual int16_t StandardSection(HanCalc&, int16_t /*typeIndex*/, const OwnerRect&) { return 0; }
-    // The reference box-out diameters; -1 with the chosen diameter in `d1`.
-    virtual int16_t BoxOutD1(HanCalc&, const std::vector<std::pair<float, QString>>& /*references*/, float& /*d1*/)
+    // The standard sections of a type index (only that type, or all five starting on it;
+    // editable or only to be picked); -1 when the user took them over.
+    virtual int16_t StandardSection(HanCalc&, int16_t /*typeIndex*/, bool /*allTypes*/, bool /*editable*/,
+                                    const OwnerRect&)
+    {
+        return 0;
+    }
+    // The reference box-out diameters (`flag` non-zero: the list can be edited); -1 with the
+    // chosen diameter in `d1`.
+    virtual int16_t BoxOutD1(HanCalc&, const std::vector<std::pair<float, QString>>& /*references*/, float& /*d1*/,
+                             int16_t /*flag*/)
     {
         return 0;
     }

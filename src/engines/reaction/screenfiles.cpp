@@ -1,5 +1,7 @@
 #include "engines/reaction/screenfiles.h"
 
+#include "engines/reaction/hancalc.h"
+
 #include "platform/appfolder.h"
 #include "platform/messages.h"
 
@@ -68,6 +70,14 @@ bool saveTableScreen(const TableScreen& screen, const QString& folder)
     for (int i = 0; i < static_cast<int>(screen.sources.size()); ++i)
         all = writeDataFile(folder, screen.sources[static_cast<size_t>(i)].file, sourceText(screen, i)) && all;
     return all;
+}
+
+bool storeTableScreen(HanCalc& calc, const TableScreen& screen, const QString& folder)
+{
+    const bool written = saveTableScreen(screen, folder);
+    calc.SetDataFolder(folder);
+    calc.ReloadData();
+    return written;
 }
 
 } // namespace Pavek16::screens

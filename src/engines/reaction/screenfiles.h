@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace Pavek16 {
+class HanCalc;
+}
+
 namespace Pavek16::screens {
 
 // The text of a data file: the data folder, its "Default" copies, then the shipped assets
@@ -18,5 +22,8 @@ bool writeDataFile(const QString& folder, const QString& file, const QString& te
 // Writes every source of a screen (sourceText); false when one could not be written (the
 // others are written all the same).
 bool saveTableScreen(const TableScreen& screen, const QString& folder);
+// Stores a confirmed screen (saveTableScreen) and has the engine read the tables of the
+// folder anew, so that its next fit or calculation works with the edited values.
+bool storeTableScreen(HanCalc& calc, const TableScreen& screen, const QString& folder);
 
 } // namespace Pavek16::screens

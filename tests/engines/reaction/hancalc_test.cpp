@@ -547,7 +547,8 @@ public:
         width = owner.width;
         return -1;
     }
-    int16_t BoxOutD1(HanCalc&, const std::vector<std::pair<float, QString>>& references, float& d1) override
+    int16_t BoxOutD1(HanCalc&, const std::vector<std::pair<float, QString>>& references, float& d1,
+                     int16_t) override
     {
         offered = static_cast<int>(references.size());
         d1 = references.back().first;

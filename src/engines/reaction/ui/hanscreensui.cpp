@@ -15,8 +15,7 @@ int16_t HanScreensUi::runTable(HanCalc& calc, TableScreen& screen, const OwnerRe
 {
     int16_t answer = TableDialog::run(screen, owner.left, owner.top, owner.height, owner.width, owner_);
     if (screen.saved) {
-        const bool written = screens::saveTableScreen(screen, folder_);
-        calc.SetDataFolder(folder_);
+        const bool written = screens::storeTableScreen(calc, screen, folder_);
         if (!written && screen.mode == TableMode::Edit)
             answer = 0;
     }
@@ -35,9 +34,9 @@ int16_t HanScreensUi::SettingsDialog(HanCalc& calc, HanDesignRecord& record, Han
                                    owner.left, owner.top, owner.height, owner.width, state, owner_);
 }
 
-int16_t HanScreensUi::AllowableStressDialog(HanCalc& calc, HanDesignRecord&)
+int16_t HanScreensUi::AllowableStressDialog(HanCalc& calc, int16_t index)
 {
-    return allowableStressDialog(calc, -1);
+    return allowableStressDialog(calc, index);
 }
 
 int16_t HanScreensUi::SafetyFactorDialog(HanCalc&, HanInputSet& set)
@@ -51,9 +50,9 @@ int16_t HanScreensUi::RebarDialog(HanCalc& calc)
     return runTable(calc, s);
 }
 
-int16_t HanScreensUi::SteelDialog(HanCalc& calc)
+int16_t HanScreensUi::SteelDialog(HanCalc& calc, int16_t index)
 {
-    return steelDialog(calc, 0);
+    return steelDialog(calc, index);
 }
 
 int16_t HanScreensUi::GraspDialog(HanCalc& calc)
@@ -70,14 +69,16 @@ int16_t HanScreensUi::ProductList(HanCalc& calc, int16_t type, int16_t flag)
     return runTable(calc, s);
 }
 
-int16_t HanScreensUi::StandardSection(HanCalc& calc, int16_t typeIndex, const OwnerRect& owner)
+int16_t HanScreensUi::StandardSection(HanCalc& calc, int16_t typeIndex, bool allTypes, bool editable,
+                                      const OwnerRect& owner)
 {
-    return standardSection(calc, typeIndex, true, true, owner);
+    return standardSection(calc, typeIndex, allTypes, editable, owner);
 }
 
-int16_t HanScreensUi::BoxOutD1(HanCalc& calc, const std::vector<std::pair<float, QString>>&, float& d1)
+int16_t HanScreensUi::BoxOutD1(HanCalc& calc, const std::vector<std::pair<float, QString>>&, float& d1,
+                               int16_t flag)
 {
-    return boxOutD1(calc, d1, -1);
+    return boxOutD1(calc, d1, flag);
 }
 
 int16_t HanScreensUi::allowableStressDialog(HanCalc& calc, int16_t index)

@@ -6,9 +6,6 @@
 // confirmed edit the engine is pointed at the folder again (HanCalc::SetDataFolder) so that
 // its next calculation reads the tables anew.
 //
-// Where the engine hands over less than the menus pass (the index of the allowable-stress
-// and steel screens, the flags of the standard sections and the box-out references), the
-// full forms below take it; the interface forms show every kind in tabs.
 #include "engines/reaction/hanscreens.h"
 #include "engines/reaction/screentables.h"
 #include "engines/reaction/sectionobjects.h"
@@ -33,22 +30,22 @@ public:
 
     int16_t SettingsDialog(HanCalc& calc, HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set,
                            const OwnerRect& owner, int16_t& state) override;
-    // "許容応力度": the concrete, steel and ground tables in tabs.
-    int16_t AllowableStressDialog(HanCalc& calc, HanDesignRecord& record) override;
+    int16_t AllowableStressDialog(HanCalc& calc, int16_t index) override;
     // "安全係数" on the safety factors of the set's performance coefficients.
     int16_t SafetyFactorDialog(HanCalc& calc, HanInputSet& set) override;
     int16_t RebarDialog(HanCalc& calc) override;
-    // "土留め用の鋼材": the four kinds in tabs.
-    int16_t SteelDialog(HanCalc& calc) override;
+    int16_t SteelDialog(HanCalc& calc, int16_t index) override;
     int16_t GraspDialog(HanCalc& calc) override;
     // Flag -1 (the menu): `type` is the engine's type number and the catalogue can be edited;
     // flag 0 (the conditions and results windows): `type` is the record's type code and the
     // catalogue is only shown. Answer -1 when an edited catalogue was stored.
     int16_t ProductList(HanCalc& calc, int16_t type, int16_t flag) override;
-    // All five types, starting on `typeIndex`, editable; -1 when "選択" took them over.
-    int16_t StandardSection(HanCalc& calc, int16_t typeIndex, const OwnerRect& owner) override;
-    // The references of the data folder (editable); -1 with the picked D1.
-    int16_t BoxOutD1(HanCalc& calc, const std::vector<std::pair<float, QString>>& references, float& d1) override;
+    // -1 when "選択" took the sections over.
+    int16_t StandardSection(HanCalc& calc, int16_t typeIndex, bool allTypes, bool editable,
+                            const OwnerRect& owner) override;
+    // The references of the data folder; -1 with the picked D1.
+    int16_t BoxOutD1(HanCalc& calc, const std::vector<std::pair<float, QString>>& references, float& d1,
+                     int16_t flag) override;
 
     // The full forms.
     int16_t allowableStressDialog(HanCalc& calc, int16_t index);

@@ -126,8 +126,36 @@ TEST_F(HanScreensUiTest, StandardSectionsAreChosen)
         tab = t->tabs()->currentIndex();
         clickButton(d, "cmdPick");
     });
-    EXPECT_EQ(calc.GetStandardSection(3, 0, 0, 0, 1500, 1500, 8000, 12000), -1);
-    EXPECT_EQ(tab, 3); // it opens on the caller's type
+    EXPECT_EQ(calc.GetStandardSection(3, -1, 0, -1, 1500, 1500, 8000, 12000), -1);
+    EXPECT_EQ(tab, 3); // all types, opened on the caller's type
+}
+
+TEST_F(HanScreensUiTest, TheFlagsOfTheCallerDecideWhatTheSectionAndBoxOutScreensShow)
+{
+    int tabs = 0;
+    bool editable = false;
+    auto look = [&](QDialog& d) {
+        tabs = as<ui::TableDialog>(d)->tabs()->count();
+        editable = d.findChild<QPushButton*>(QStringLiteral("cmdOK")) != nullptr;
+        d.reject();
+    };
+    struct Case {
+        int16_t allTypes, editable;
+        bool several;
+        bool canEdit;
+    };
+    for (const Case& c : {Case{-1, -1, true, true}, Case{0, 0, false, false}}) {
+        whenModal(look);
+        EXPECT_EQ(calc.GetStandardSection(2, c.allTypes, 0, c.editable, 0, 0, 8000, 12000), 0);
+        EXPECT_EQ(tabs > 1, c.several) << c.allTypes;
+        EXPECT_EQ(editable, c.canEdit) << c.editable;
+    }
+    for (int16_t flag : {int16_t(-1), int16_t(0)}) {
+        float d1 = 0;
+        whenModal(look);
+        EXPECT_EQ(calc.GetBoxOutD1(d1, flag), 0);
+        EXPECT_EQ(editable, flag != 0);
+    }
 }
 
 TEST_F(HanScreensUiTest, TheSettingsScreenEditsTheRecordsAndTheSet)
@@ -176,7 +204,7 @@ TEST_F(HanScreensUiTest, SafetyFactorsOfTheSet)
     EXPECT_FLOAT_EQ(set.SeinouKeisuu()->GammaKeisuu()->Gamma5(1), 1.2f);
 }
 
-TEST_F(HanScreensUiTest, TheScreensWithoutTheirIndexShowEveryKind)
+TEST_F(HanScreensUiTest, TheMenuIndexChoosesTheKindShown)
 {
     QStringList tabs;
     auto look = [&tabs](QDialog& d) {
@@ -186,22 +214,23 @@ TEST_F(HanScreensUiTest, TheScreensWithoutTheirIndexShowEveryKind)
             tabs << t->tabs()->tabText(i);
         d.reject();
     };
-    whenModal(look);
-    EXPECT_EQ(calc.AllowableStressDialog(record), 0);
-    EXPECT_EQ(tabs, (QStringList{QStringLiteral("コンクリート"), QStringLiteral("鉄筋"), QStringLiteral("鋼材"),
-                                 QStringLiteral("地盤の許容支持力")}));
-    whenModal(look);
-    EXPECT_EQ(calc.SteelDialog(), 0);
-    EXPECT_EQ(tabs, (QStringList{QStringLiteral("Ｈ形鋼"), QStringLiteral("溝形鋼"), QStringLiteral("等辺山形鋼"),
-                                 QStringLiteral("不等辺山形鋼")}));
-
-    // The full forms open one kind.
-    whenModal(look);
-    EXPECT_EQ(screens->allowableStressDialog(calc, 2), 0);
-    EXPECT_EQ(tabs, QStringList{QStringLiteral("地盤の許容支持力")});
-    whenModal(look);
-    EXPECT_EQ(screens->steelDialog(calc, 4), 0);
-    EXPECT_EQ(tabs, QStringList{QStringLiteral("不等辺山形鋼")});
+    struct Case {
+        bool steel;
+        int16_t index;
+        QStringList tabs;
+    };
+    const Case cases[] = {
+        {false, 0, {QStringLiteral("コンクリート")}},
+        {false, 1, {QStringLiteral("鉄筋"), QStringLiteral("鋼材")}},
+        {false, 2, {QStringLiteral("地盤の許容支持力")}},
+        {true, 1, {QStringLiteral("Ｈ形鋼")}},
+        {true, 4, {QStringLiteral("不等辺山形鋼")}},
+    };
+    for (const Case& c : cases) {
+        whenModal(look);
+        EXPECT_EQ(c.steel ? calc.SteelDialog(c.index) : calc.AllowableStressDialog(c.index), 0);
+        EXPECT_EQ(tabs, c.tabs) << c.steel << ' ' << c.index;
+    }
 }
 
 TEST_F(HanScreensUiTest, AFileThatCannotBeWrittenIsReported)
