@@ -170,6 +170,50 @@ TEST(HanCalcCallers, ChoiceObjectKeepsACopyOfTheCostSettings)
     EXPECT_TRUE(calc.GetChoiceObject()->hasChoice());
 }
 
+// The block fitters call the engine once even when the checks before left no block size;
+// the product fitter also runs for a record without a type. None of these finds anything.
+TEST(HanCalcCallers, FitsWithoutASizeOrATypeFindNothing)
+{
+    HanCalc calc;
+    calc.SetDataFolder(QStringLiteral(TELVOR_ASSETS_DIR "/HanData/Default/"));
+    HanDesignRecord record;
+    HanAuxRecord aux;
+    calc.ResetRecords(record, aux);
+    for (const float side : {0.0f, -0.5f}) {
+        record.setBodyType(2);
+        HanInputSet set;
+        set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(3));
+        FitHeibanRecord flatIn, flatOut;
+        flatIn.setOverhangA(0, side);
+        flatIn.setOverhangA(1, 0.75f);
+        flatIn.setTd(100);
+        calc.FitFlatBlock(record, aux, flatIn, set, flatOut);
+        EXPECT_EQ(flatOut.Found(), 0) << side;
+        EXPECT_FALSE(flatOut.Refs.DanmenCommonRef) << side;
+
+        record.setBodyType(3);
+        set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(4));
+        FitJyujiRecord crossIn, crossOut;
+        crossIn.setOverhangA(0, 0.75f);
+        crossIn.setOverhangA(1, side);
+        crossIn.setTd(100);
+        calc.FitCrossBlock(record, aux, crossIn, set, crossOut);
+        EXPECT_EQ(crossOut.Found(), 0) << side;
+        EXPECT_FALSE(crossOut.Refs.TekkinRangeRef) << side;
+    }
+    record.setBodyType(-1);
+    FitNijiRecord in, out;
+    in.setRoomLength(10);
+    in.setSpaces(0, 2);
+    in.setSpaces(1, 2);
+    in.setMaxSides(0, 2);
+    in.setMaxSides(1, 2);
+    in.setTd(100);
+    calc.FitPlate(record, aux, in, out);
+    EXPECT_EQ(out.Found(), 0);
+    EXPECT_EQ(out.ResultCode(), 2); // no admissible product
+}
+
 // The head offset as the anchor drawing works it out from the back-fill object's names.
 double headOffsetByNames(const Uragome& u)
 {
