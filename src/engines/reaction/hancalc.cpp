@@ -795,6 +795,7 @@ void HanCalc::PrintReport(HanDesignRecord& record, HanAuxRecord& aux, QString& /
     // The report's content is the calculation of the range; the report layer prints it.
     HanDesignRecord result;
     calculateBody(record, aux, set, report, result);
+    report.PageNumbers = pageNo_ == -1;
 }
 
 // ---------------------------------------------------------------------------------------------

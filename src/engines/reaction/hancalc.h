@@ -109,7 +109,9 @@ public:
     const std::shared_ptr<Ostrel16::IAncDB>& ancDB() const { return ancDb_; }
     // True: the records hold SI units; false: gravitational units (tf, kgf/cm²).
     void SetUnitFlag(bool si) { si_ = si; }
+    // -1: the reports print page numbers (PrintReport hands this on in the report data).
     void SetPageNo(int16_t pageNo) { pageNo_ = pageNo; }
+    int16_t PageNo() const { return pageNo_; }
     // The next step chosen on the engine's last screen (0 none).
     int16_t State() const { return state_; }
     void setScreens(std::shared_ptr<HanScreens> screens) { screens_ = std::move(screens); }

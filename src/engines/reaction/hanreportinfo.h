@@ -27,6 +27,8 @@ public:
     QString DrillDiameter; // drilling diameter
     QString AncValue;      // design anchor force
     QString SlopeGradient; // "1 : n" of the slope range
+    // The report prints page numbers (the engine's page setting was -1 when it was printed).
+    bool PageNumbers = false;
 
     // Results of the last calculation.
     int16_t TypeNumber = 0;  // engine type number
