@@ -1,6 +1,6 @@
 #pragma once
 // Added member thickness (anchor plates, angle-adjusting bases …) per registered tendon
-// specification: one CDataThicknessItem per specification, in registration order, in a
+// specification: one CDataThicknessItem per tendon specification, in registration order, in a
 // CDataThicknessList, with their serializers.
 #include "data/datalist.h"
 #include "platform/vbfile.h"
@@ -58,7 +58,7 @@ struct ThicknessSpecCode {
     int16_t AncType = vb::kUnsetInt;
 };
 
-// The thickness list that goes with the specifications now registered: one new item per
+// The thickness list that goes with the tendon specifications now registered: one new item per
 // specification, in order, with its codes; each takes the Thickness of the last item of
 // `old` with the same three codes, and stays unset when none matches. `old` is not changed.
 std::shared_ptr<CDataThicknessList> RebuildThicknessList(const CDataThicknessList& old,

@@ -172,7 +172,7 @@ public:
     // +24 16-bit: the first of the three cost values.
     int16_t tendonCostValue(int32_t index) const { return i16(tendon(index) + 24); }
     void setTendonCostValue(int32_t index, int16_t v) { setI16(tendon(index) + 24, v); }
-    // +26, +28 16-bit (k = 0, 1): the maintenance values of the specification (-1 = not
+    // +26, +28 16-bit (k = 0, 1): the maintenance values of the tendon specification (-1 = not
     // entered): k 0 the inspection interval in years, k 1 the share of anchors given a
     // lift-off test at each inspection, %. The engine hands them on to the maintenance cost
     // in the per-tendon records of its designs.
@@ -213,7 +213,7 @@ public:
     {
         return entryOffset(kTendonEngineBase, kTendonEngineStride, kTendonEntries, index);
     }
-    // Engine entry +0 single: friction increase rate R of the specification (1.0 in a new
+    // Engine entry +0 single: friction increase rate R of the tendon specification (1.0 in a new
     // record).
     float frictionIncreaseRate(int32_t index) const { return sng(tendonEngineEntry(index)); }
     void setFrictionIncreaseRate(int32_t index, float v) { setSng(tendonEngineEntry(index), v); }

@@ -145,7 +145,7 @@ TEST(TRELKekka, ItemsOfOneCaseShareTheirRangeList)
     const auto ranges = twoRanges();
     for (int spec = 0; spec < 3; ++spec)
         fill(*list.AddNew(), ranges);
-    // A case without a result: one record per specification left as created.
+    // A case without a result: one record per tendon specification left as created.
     list.AddNew();
     ASSERT_EQ(list.count(), 4);
     EXPECT_EQ(list.item(1)->NoriList(), list.item(3)->NoriList());

@@ -317,7 +317,7 @@ void AncCalc::designEntry(const AncDesignRecord& in, int index, EntryOutcome& ou
         return;
     out.ta = bestTa;
 
-    // Allowable bond stress of the tendon: the specification's own value (0 = the bond of the
+    // Allowable bond stress of the tendon: the tendon specification's own value (0 = the bond of the
     // tendon is not checked), or the allowable value of its tendon kind when none is set.
     const float given = in.tendonValue(index, AncDesignRecord::unitIndex(unitSystem_));
     if (isSet(given) && given >= 0.0f)

@@ -134,7 +134,7 @@ public:
     // +64 f32: bearing-plate thickness, mm.
     float plateThickness() const { return sng(64); }
     void setPlateThickness(float v) { setSng(64, v); }
-    // +114, +116 i16: the maintenance values of the specification (design record, tendon
+    // +114, +116 i16: the maintenance values of the tendon specification (design record, tendon
     // entry +26 and +28; -1 = not entered): the inspection interval in years and the share
     // of anchors given a lift-off test at each inspection (%). The cost run hands them to the
     // maintenance cost (run parameters +20 and +22).

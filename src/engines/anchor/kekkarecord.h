@@ -21,7 +21,7 @@ enum : int16_t {
     NotComputable = 2,   // "計算不能": no calculation possible (engine, whole case)
     NotPlaceable2 = 3,   // "配置不可2": a slope range cannot take its rows (layout)
     NotPlaceable1 = 4,   // "配置不可1": an anchor line misses the slip surface or anchorage ground
-    NoTendon = 5,        // "ﾃﾝﾄﾞﾝなし": no tendon of the specification fits
+    NoTendon = 5,        // "ﾃﾝﾄﾞﾝなし": no tendon of the tendon specification fits
     LaOutOfRange = 6,    // "La範囲外": bond length over its limit
     AngleOut = 7,        // "角度OUT ": attachment angle over its limit (layout)
     NoOverhang = 8,      // "張出不可": the reaction body cannot overhang

@@ -243,7 +243,7 @@ struct GaisanResult {
 // ---------------------------------------------------------------------------------------------
 // One row of the cost settings screen per registered tendon specification: three texts
 // filled by the anchor engine, then four 16-bit values (the first from the anchor engine,
-// the second to fourth the specification's values; the third and fourth are its maintenance
+// the second to fourth the tendon specification's values; the third and fourth are its maintenance
 // values, -1 = not entered).
 struct GaisanCostRow {
     QString Text1;

@@ -215,7 +215,7 @@ TEST(AncCalc, DeformedBarBondStress)
     EXPECT_EQ(k.anchorClass(), 1);
 }
 
-// The specification's own τb replaces the standard's value; 0 leaves the tendon bond
+// The tendon specification's own τb replaces the standard's value; 0 leaves the tendon bond
 // unchecked.
 TEST(AncCalc, SpecificationBondStress)
 {
@@ -337,7 +337,7 @@ TEST(AncCalcStatus, LayoutStatusIsKept)
         r.setTdLimitFlag(0);
         runCase(*engine, r);
         EXPECT_EQ(engine->ErrorCode(), layout);
-        EXPECT_EQ(engine->ResultCount(), 1); // the specifications are still designed
+        EXPECT_EQ(engine->ResultCount(), 1); // the tendon specifications are still designed
     }
 }
 
