@@ -61,6 +61,21 @@ std::vector<double> stirrupPitches(const Candidate& c, const DesignBasis& b)
     return pitches;
 }
 
+RcSection plateStrip(double b, double h, double depth, double cover, const RebarSize& bar, double pitch)
+{
+    RcSection s;
+    s.b = b;
+    s.h = h;
+    s.d = depth;
+    s.cover = cover;
+    s.As = bar.area * b / pitch;
+    s.AsC = s.As;
+    s.bars = std::max(1, static_cast<int>(std::floor(b / pitch)));
+    s.barDia = bar.diameter;
+    s.perimeter = bar.perimeter * b / pitch;
+    return s;
+}
+
 void coverAndDepth(const Candidate& c, const DesignBasis& b, double& cover, double& depth)
 {
     if (b.rebarLengthMethod == 0 && c.depth > 0 && c.depth < c.height) {

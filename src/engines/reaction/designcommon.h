@@ -27,6 +27,10 @@ std::vector<double> stirrupPitches(const Candidate& c, const DesignBasis& b);
 // The cover to the bar centres and the effective depth of a candidate (mm).
 void coverAndDepth(const Candidate& c, const DesignBasis& b, double& cover, double& depth);
 
+// A strip of width b (mm) of a plate of thickness h with bars of size `bar` at `pitch` (mm),
+// both faces alike: the section the plate checks work on.
+RcSection plateStrip(double b, double h, double depth, double cover, const RebarSize& bar, double pitch);
+
 // Checks of a member under the moment M (kN·m) and shear S (kN) that the anchor force Td
 // causes: allowable stresses, or the limit states when `limitState`.
 void memberChecks(const DesignBasis& b, bool limitState, const RcSection& s, double M, double S, CheckList& out);

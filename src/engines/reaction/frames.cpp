@@ -226,17 +226,8 @@ SectionChoice designContinuousPlate(const FrameGeometry& g, double td, const Des
                 trial.checks.add(CheckKind::Bearing, q, basis.qa);
             checkPunching(punch * 1e3, u, depth, basis.allowable.punching, trial.checks);
             auto strip = [&](double b, double M, double S) {
-                RcSection s;
-                s.b = b;
-                s.h = h;
-                s.d = depth;
-                s.cover = cover;
-                s.As = t.bar->area * b / c.bars;
-                s.AsC = s.As;
-                s.bars = std::max(1, static_cast<int>(std::floor(b / c.bars)));
-                s.barDia = t.bar->diameter;
-                s.perimeter = t.bar->perimeter * b / c.bars;
-                detail::memberChecks(basis, false, s, M, S, trial.checks);
+                detail::memberChecks(basis, false, detail::plateStrip(b, h, depth, cover, *t.bar, c.bars), M, S,
+                                     trial.checks);
             };
             strip(bv, Mv, Sv);
             strip(bh, Mh, Sh);

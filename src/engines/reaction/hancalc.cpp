@@ -157,6 +157,21 @@ void writeResults(HanDesignRecord& r, const SectionChoice* c, const CheckList& c
     r.setI16(HanField::ResultCode, code);
 }
 
+// The part of a fit's answer that every sectioned reaction body shares: the bars (and the
+// stirrups where the body has them), the section objects and the chosen section's values.
+template <class Out>
+void writeChosenSection(Out& out, HanInputSet& set, const SectionChoice& c, bool withStirrups)
+{
+    out.setSpec1Name(c.bar->name);
+    out.setSpec1No(toInt16(c.bars));
+    out.setSpec2Name(withStirrups && c.stirrup ? c.stirrup->name : QString());
+    out.setSpec2No(withStirrups && c.stirrup ? toInt16(c.pitch) : 0);
+    out.Refs = refsOf(*set.GenbaFrame()->DanmenCommon(), c);
+    out.setSectionCode(static_cast<int16_t>(c.candidate->position));
+    out.setSectionValues(0, static_cast<float>(c.cover));
+    out.setSectionValues(1, static_cast<float>(c.depth));
+}
+
 } // namespace
 
 HanCalc::HanCalc()
@@ -382,14 +397,7 @@ void HanCalc::FitFrame(HanDesignRecord& record, HanAuxRecord& /*aux*/, const Fit
     out.setFound(-1);
     out.setBeamWidth(toInt16(c.width));
     out.setBeamHeight(toInt16(c.height));
-    out.setSpec1Name(c.bar->name);
-    out.setSpec1No(toInt16(c.bars));
-    out.setSpec2Name(c.stirrup ? c.stirrup->name : QString());
-    out.setSpec2No(c.stirrup ? toInt16(c.pitch) : 0);
-    out.Refs = refsOf(*set.GenbaFrame()->DanmenCommon(), c);
-    out.setSectionCode(static_cast<int16_t>(c.candidate->position));
-    out.setSectionValues(0, static_cast<float>(c.cover));
-    out.setSectionValues(1, static_cast<float>(c.depth));
+    writeChosenSection(out, set, c, true);
     writeRebarTable(record, c.width, c.height, c.bars, c.bars, c.bar, c.stirrup, c.pitch);
 }
 
@@ -415,14 +423,7 @@ void HanCalc::FitFlatBlock(HanDesignRecord& record, HanAuxRecord& /*aux*/, const
     out.setFound(-1);
     out.setSectionSize1(toInt16(c.height));
     out.setSectionSize2(static_cast<float>(c.width));
-    out.setSpec1Name(c.bar->name);
-    out.setSpec1No(toInt16(c.bars));
-    out.setSpec2Name(QString());
-    out.setSpec2No(0);
-    out.Refs = refsOf(*set.GenbaFrame()->DanmenCommon(), c);
-    out.setSectionCode(static_cast<int16_t>(c.candidate->position));
-    out.setSectionValues(0, static_cast<float>(c.cover));
-    out.setSectionValues(1, static_cast<float>(c.depth));
+    writeChosenSection(out, set, c, false);
     writeRebarTable(record, c.width, c.height, c.bars, across, c.bar, nullptr, 0);
 }
 
@@ -444,14 +445,7 @@ void HanCalc::FitCrossBlock(HanDesignRecord& record, HanAuxRecord& /*aux*/, cons
     out.setFound(-1);
     out.setSectionSize1(toInt16(c.width));
     out.setSectionSize2(toInt16(c.height));
-    out.setSpec1Name(c.bar->name);
-    out.setSpec1No(toInt16(c.bars));
-    out.setSpec2Name(c.stirrup ? c.stirrup->name : QString());
-    out.setSpec2No(c.stirrup ? toInt16(c.pitch) : 0);
-    out.Refs = refsOf(*set.GenbaFrame()->DanmenCommon(), c);
-    out.setSectionCode(static_cast<int16_t>(c.candidate->position));
-    out.setSectionValues(0, static_cast<float>(c.cover));
-    out.setSectionValues(1, static_cast<float>(c.depth));
+    writeChosenSection(out, set, c, true);
     writeRebarTable(record, c.width, c.height, c.bars, c.bars, c.bar, c.stirrup, c.pitch);
 }
 
@@ -483,14 +477,7 @@ void HanCalc::FitContinuousPlate(HanDesignRecord& record, HanAuxRecord& /*aux*/,
     out.setFound(-1);
     out.setSectionSize1(toInt16(c.height));
     out.setSectionSize2(static_cast<float>(c.width));
-    out.setSpec1Name(c.bar->name);
-    out.setSpec1No(toInt16(c.bars));
-    out.setSpec2Name(QString());
-    out.setSpec2No(0);
-    out.Refs = refsOf(*set.GenbaFrame()->DanmenCommon(), c);
-    out.setSectionCode(static_cast<int16_t>(c.candidate->position));
-    out.setSectionValues(0, static_cast<float>(c.cover));
-    out.setSectionValues(1, static_cast<float>(c.depth));
+    writeChosenSection(out, set, c, false);
     writeRebarTable(record, c.width, c.height, c.bars, c.bars, c.bar, nullptr, 0);
 }
 
