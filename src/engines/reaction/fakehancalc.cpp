@@ -15,6 +15,20 @@ SectionRefs newRefs()
     return {std::make_shared<DanmenCommon>(), std::make_shared<TekkinRange>(), std::make_shared<StirrupRange>()};
 }
 
+// The scripted answer's bars, section objects and section values, common to the sectioned fits.
+template <class Out>
+void writeScriptedSection(Out& out, const FakeHanCalc::Answer& a)
+{
+    out.setSpec1Name(a.spec1Name);
+    out.setSpec1No(a.spec1No);
+    out.setSpec2Name(a.spec2Name);
+    out.setSpec2No(a.spec2No);
+    out.Refs = newRefs();
+    out.setSectionCode(a.code);
+    out.setSectionValues(0, a.sectionValues[0]);
+    out.setSectionValues(1, a.sectionValues[1]);
+}
+
 } // namespace
 
 int FakeHanCalc::callsOf(const QString& op) const
@@ -69,14 +83,7 @@ void FakeHanCalc::FitFrame(HanDesignRecord& r, HanAuxRecord&, const FitFrameReco
         return;
     out.setBeamWidth(static_cast<int16_t>(a.size1));
     out.setBeamHeight(static_cast<int16_t>(a.size2));
-    out.setSpec1Name(a.spec1Name);
-    out.setSpec1No(a.spec1No);
-    out.setSpec2Name(a.spec2Name);
-    out.setSpec2No(a.spec2No);
-    out.Refs = newRefs();
-    out.setSectionCode(a.code);
-    out.setSectionValues(0, a.sectionValues[0]);
-    out.setSectionValues(1, a.sectionValues[1]);
+    writeScriptedSection(out, a);
     writeRebar(r, a);
 }
 
@@ -92,14 +99,7 @@ void FakeHanCalc::FitFlatBlock(HanDesignRecord& r, HanAuxRecord&, const FitHeiba
         return;
     out.setSectionSize1(static_cast<int16_t>(a.size1));
     out.setSectionSize2(a.size2);
-    out.setSpec1Name(a.spec1Name);
-    out.setSpec1No(a.spec1No);
-    out.setSpec2Name(a.spec2Name);
-    out.setSpec2No(a.spec2No);
-    out.Refs = newRefs();
-    out.setSectionCode(a.code);
-    out.setSectionValues(0, a.sectionValues[0]);
-    out.setSectionValues(1, a.sectionValues[1]);
+    writeScriptedSection(out, a);
     writeRebar(r, a);
 }
 
@@ -115,14 +115,7 @@ void FakeHanCalc::FitCrossBlock(HanDesignRecord& r, HanAuxRecord&, const FitJyuj
         return;
     out.setSectionSize1(static_cast<int16_t>(a.size1));
     out.setSectionSize2(static_cast<int16_t>(a.size2));
-    out.setSpec1Name(a.spec1Name);
-    out.setSpec1No(a.spec1No);
-    out.setSpec2Name(a.spec2Name);
-    out.setSpec2No(a.spec2No);
-    out.Refs = newRefs();
-    out.setSectionCode(a.code);
-    out.setSectionValues(0, a.sectionValues[0]);
-    out.setSectionValues(1, a.sectionValues[1]);
+    writeScriptedSection(out, a);
     writeRebar(r, a);
 }
 
@@ -138,14 +131,7 @@ void FakeHanCalc::FitContinuousPlate(HanDesignRecord& r, HanAuxRecord&, const Fi
         return;
     out.setSectionSize1(static_cast<int16_t>(a.size1));
     out.setSectionSize2(a.size2);
-    out.setSpec1Name(a.spec1Name);
-    out.setSpec1No(a.spec1No);
-    out.setSpec2Name(a.spec2Name);
-    out.setSpec2No(a.spec2No);
-    out.Refs = newRefs();
-    out.setSectionCode(a.code);
-    out.setSectionValues(0, a.sectionValues[0]);
-    out.setSectionValues(1, a.sectionValues[1]);
+    writeScriptedSection(out, a);
     writeRebar(r, a);
 }
 
