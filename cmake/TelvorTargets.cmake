@@ -1,23 +1,83 @@
-# Helpers that keep every target on the same precompiled Qt headers and flags.
-set(TELVOR_PCH_CORE
+# The layers of the program. Every folder below src/ belongs to one layer, built as its own
+# static library, and names the layers it may use. The table is the one statement of the
+# allowed dependencies: the libraries link along it, and the build's layer check
+# (cmake/check_layers.py) fails on any #include that crosses it the wrong way.
+
+# One precompiled header for every target: the Qt and standard headers that nearly every
+# source includes (widget headers stay out, so logic never sees them).
+set(TELVOR_PCH_HEADERS
   <QtCore/QString> <QtCore/QByteArray> <QtCore/QVariant> <QtCore/QList>
   <QtCore/QFile> <QtCore/QDir> <QtCore/QFileInfo> <QtCore/QHash>
   <cstdint> <memory> <string> <vector> <stdexcept>)
-set(TELVOR_PCH_UI ${TELVOR_PCH_CORE}
-  <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QMessageBox>
-  <QtWidgets/QTableView> <QtWidgets/QLineEdit> <QtGui/QColor>)
 
-# Sources under a "ui" folder (or src/platform/widgets) are windows; the rest is logic.
-function(telvor_split_sources out_core out_ui)
-  set(core "")
-  set(ui "")
-  foreach(f IN LISTS ARGN)
-    if(f MATCHES "/ui/" OR f MATCHES "/platform/widgets/")
-      list(APPEND ui "${f}")
-    else()
-      list(APPEND core "${f}")
+set(TELVOR_LAYER_TABLE "")
+set(TELVOR_LIBRARIES "")
+
+# telvor_layer(<target> <folder> [WINDOWS] [USES <layer targets>...] [QT <Qt components>...])
+# Sources: the .cpp and .h files directly in src/<folder>. WINDOWS marks a layer of windows
+# (Qt Widgets). A layer without sources yet still enters the table.
+function(telvor_layer target folder)
+  cmake_parse_arguments(L "WINDOWS" "" "USES;QT" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+  set(allowed "${folder}")
+  foreach(dep IN LISTS L_USES)
+    get_property(depFolder GLOBAL PROPERTY TELVOR_FOLDER_${dep})
+    if(NOT depFolder)
+      message(FATAL_ERROR "layer ${target}: unknown layer ${dep} (declare the layers below first)")
     endif()
+    get_property(depAllowed GLOBAL PROPERTY TELVOR_ALLOWED_${dep})
+    list(APPEND allowed ${depAllowed})
   endforeach()
-  set(${out_core} "${core}" PARENT_SCOPE)
-  set(${out_ui} "${ui}" PARENT_SCOPE)
+  list(REMOVE_DUPLICATES allowed)
+  set_property(GLOBAL PROPERTY TELVOR_FOLDER_${target} "${folder}")
+  set_property(GLOBAL PROPERTY TELVOR_ALLOWED_${target} "${allowed}")
+  string(REPLACE ";" " " allowedText "${allowed}")
+  set_property(GLOBAL APPEND_STRING PROPERTY TELVOR_LAYER_TABLE "${folder}: ${allowedText}\n")
+  set(cpp ${srcs})
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  if(NOT cpp)
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE ${L_USES})
+    target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    return()
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  set(qt Qt6::Core)
+  foreach(c IN LISTS L_QT)
+    list(APPEND qt Qt6::${c})
+  endforeach()
+  if(L_WINDOWS)
+    list(APPEND qt Qt6::Widgets Qt6::Gui)
+  endif()
+  target_link_libraries(${target} PUBLIC ${L_USES} ${qt})
+  telvor_use_pch(${target})
+  set_property(GLOBAL APPEND PROPERTY TELVOR_LIBRARY_LIST ${target})
+endfunction()
+
+# Every target shares the precompiled header of telvor_platform.
+function(telvor_use_pch target)
+  if(target STREQUAL "telvor_platform")
+    target_precompile_headers(${target} PRIVATE ${TELVOR_PCH_HEADERS})
+  else()
+    target_precompile_headers(${target} REUSE_FROM telvor_platform)
+  endif()
+endfunction()
+
+# Writes the layer table and adds the check that runs with every build.
+function(telvor_layer_check)
+  get_property(table GLOBAL PROPERTY TELVOR_LAYER_TABLE)
+  set(file ${CMAKE_BINARY_DIR}/layers.txt)
+  file(WRITE ${file} "${table}")
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/layers.ok
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/check_layers.py
+            ${file} ${CMAKE_CURRENT_SOURCE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/layers.ok
+    DEPENDS ${all} ${file} ${PROJECT_SOURCE_DIR}/cmake/check_layers.py
+    COMMENT "Checking the include directions of the layers"
+    VERBATIM)
+  add_custom_target(telvor_layer_check ALL DEPENDS ${CMAKE_BINARY_DIR}/layers.ok)
 endfunction()

@@ -11,9 +11,9 @@
 //
 // Only the backfill layout depends on the document version: the third backfill list is
 // stored from version 13 on, so a reader must pass the version of the file it reads.
-#include "engines/anchor/checkset.h"
-#include "engines/reaction/sectionobjects.h"
-#include "engines/reaction/uragome.h"
+#include "records/checkset.h"
+#include "records/sectionobjects.h"
+#include "records/uragome.h"
 
 #include <cstdint>
 

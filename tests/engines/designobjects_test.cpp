@@ -1,8 +1,8 @@
 // The engines' design objects: list positions, sub-objects held by reference, and the state
 // of new objects that the project file readers rely on.
-#include "engines/anchor/checkset.h"
-#include "engines/reaction/sectionobjects.h"
-#include "engines/reaction/uragome.h"
+#include "records/checkset.h"
+#include "records/sectionobjects.h"
+#include "records/uragome.h"
 
 #include <gtest/gtest.h>
 

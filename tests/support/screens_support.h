@@ -3,7 +3,7 @@
 // a way to act on a modal screen once it is shown (the screens run their own event loop).
 #include "platform/appfolder.h"
 #include "platform/messages.h"
-#include "shell/basdb.h"
+#include "masterdb/basdb.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/messages.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
-#include "shell/basdb.h"
+#include "masterdb/basdb.h"
 
 #include <QDir>
 

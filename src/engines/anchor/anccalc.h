@@ -9,12 +9,12 @@
 // IAncCalc is what the program calls; AncCalc computes (docs/engineering.md, "Anchor
 // design"), FakeAncCalc (fakeanccalc.h) returns what a test scripts.
 #include "engines/anchor/ancallowable.h"
-#include "engines/anchor/ancrecords.h"
-#include "engines/anchor/checkset.h"
+#include "records/ancrecords.h"
+#include "records/checkset.h"
 #include "engines/anchor/enginescreens.h"
-#include "engines/anchor/kekkarecord.h"
+#include "records/kekkarecord.h"
 #include "engines/anchor/tendonmaster.h"
-#include "shell/designrecords.h"
+#include "records/designrecords.h"
 
 namespace Pavek16 {
 class HanReportInfo;
@@ -65,6 +65,8 @@ public:
     // Reads the master databases of DataFolder + DBFolder. `ok` -1 when they were read, 0
     // when not (the master in use is kept).
     virtual void LoadMasterDB(int16_t& ok) = 0;
+    // Why the last LoadMasterDB failed ("" when it did not).
+    virtual QString LastError() const = 0;
     // The data level of a master database file ("11.02" …; "" when it has none).
     virtual QString GetDBVersion(const QString& path) const = 0;
     // Makes the engine ready for the program's run: -1 when its master is loaded, else 0.
@@ -245,7 +247,7 @@ public:
     // it is absolute).
     QString MasterFolder() const;
     void LoadMasterDB(int16_t& ok) override;
-    const QString& LastError() const { return lastError_; }
+    QString LastError() const override { return lastError_; }
     // A master filled elsewhere (tests, tools).
     void SetMaster(std::shared_ptr<const TendonMaster> master);
     const TendonMaster* Master() const { return master_.get(); }

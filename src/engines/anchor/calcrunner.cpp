@@ -1,7 +1,7 @@
 #include "engines/anchor/calcrunner.h"
 
 #include "engines/anchor/anccalc.h"
-#include "engines/anchor/checkset.h"
+#include "records/checkset.h"
 
 #include "platform/appfolder.h"
 #include "platform/messages.h"

@@ -29,9 +29,9 @@
 // The pricing requests of a run are finite (one per designed record, one per cost list), and
 // a run that reaches maxCalls() engine calls ends at once with State 2, whatever the program
 // or the user keep answering. A run therefore always ends.
-#include "engines/anchor/ancrecords.h"
-#include "engines/anchor/kekkarecord.h"
-#include "shell/designrecords.h"
+#include "records/ancrecords.h"
+#include "records/kekkarecord.h"
+#include "records/designrecords.h"
 
 #include <QString>
 #include <QStringList>

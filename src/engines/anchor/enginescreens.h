@@ -1,13 +1,14 @@
 #pragma once
-// The screens of the anchor engine and of the cost engine, as the engines open them.
+// The screens of the anchor engine, as the engine opens them.
 //
 // The engines live in the core library and know no windows: the window layer installs an
 // implementation of EngineScreens at start-up (Ostrel16::ui::InstallScreens). Without one,
 // every screen answers as cancelled (0) and changes nothing. The engines call these only
-// from their own screen operations (AncCalc::SettingsDialog, GaisanEngine::TankaDialog …),
+// from their own screen operations (AncCalc::SettingsDialog, AncCalc::LimitDialog …),
 // which add what the engine does around a screen (the next step of the settings screen, the
 // master read again after a table was saved, the change flag of the automatic design).
-#include "shell/designrecords.h"
+#include "platform/windowrect.h"
+#include "records/designrecords.h"
 
 #include <QString>
 
@@ -17,26 +18,12 @@ namespace Ostrel16 {
 
 class AncCalc;
 class CheckSet;
-class GaisanEngine;
 class SingleRun;
-
-// The main window's rectangle as the program hands it: left, top, height, width in twips.
-struct WindowRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t height = 0;
-    int32_t width = 0;
-    bool isEmpty() const { return height <= 0 || width <= 0; }
-};
-
-// The productivity tables of the cost data ("歩掛").
-enum class ProductivityTable { Mlit, Rsi, Ssl, Nm, Han, Maintenance };
 
 class EngineScreens {
 public:
     virtual ~EngineScreens() = default;
 
-    // ---- the anchor engine ----
     // "アンカー設定" on `record` (see AncCalc::SettingsDialog); -1 confirmed, 0 cancelled.
     // `nextStep` receives the step the user chose (2, 3, 4, or 0 for none).
     virtual int16_t ancSettings(AncCalc& engine, SingleRun& run, const AncDesignRecord& record, int16_t& checkArg2,
@@ -55,18 +42,6 @@ public:
     // "検索条件一覧表"; -1 when saved.
     virtual int16_t searchTable() = 0;
 
-    // ---- the cost engine ----
-    // "概算工事費設定" on the engine's settings and rows: 0 cancelled, 1 confirmed, 2 confirmed
-    // with the automatic design requested.
-    virtual int16_t costSettings(GaisanEngine& engine, const WindowRect& rect) = 0;
-    // Unit prices (1 anchors, 2 reaction bodies, 3 others), material information, the
-    // productivity tables and the file conversion; -1 when a file was written.
-    virtual int16_t unitPrices(GaisanEngine& engine, int16_t index) = 0;
-    virtual int16_t materialInfo(GaisanEngine& engine) = 0;
-    virtual int16_t productivity(GaisanEngine& engine, ProductivityTable table) = 0;
-    virtual int16_t convertFile() = 0;
-    // The explanation of the RSI options.
-    virtual int16_t rsiOptions() = 0;
 };
 
 // The screens in use (null: none installed).

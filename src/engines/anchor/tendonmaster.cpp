@@ -1,6 +1,6 @@
 #include "engines/anchor/tendonmaster.h"
 
-#include "shell/basdb.h"
+#include "masterdb/basdb.h"
 
 #include <QDir>
 #include <QFileInfo>

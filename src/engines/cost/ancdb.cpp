@@ -1,6 +1,6 @@
 #include "engines/cost/ancdb.h"
 
-#include "engines/anchor/calcrunner.h"
+#include "engines/cost/costscreenhost.h"
 #include "engines/cost/costdata.h"
 #include "engines/cost/estimator.h"
 #include "platform/vbnum.h"
@@ -77,8 +77,8 @@ void AncDB::Calc(const GaisanSettings& settings, const GaisanMode& mode, const G
     }
     result = std::move(r);
     // The single anchor calculation shows the cost of the design it asked to be priced.
-    if (kind == 0)
-        SingleRun::engine().postCurrentCost(result.AnchorCost, result.AnchorDays);
+    if (kind == 0 && costRunListener())
+        costRunListener()->postCurrentCost(result.AnchorCost, result.AnchorDays);
     if (result.WorkKind >= 0 && reportHandler())
         reportHandler()(table, result, kind);
 }
@@ -95,7 +95,8 @@ GaisanTablePtr AncDB::GetList(const GaisanSettings& settings, const GaisanMode& 
     if (settings.maintenanceOn() == -1)
         e.maintenance(input, r, table.get());
     // The single anchor calculation shows the cost list it asked for.
-    SingleRun::engine().postCurrentCostList(costListRows(*table));
+    if (costRunListener())
+        costRunListener()->postCurrentCostList(costListRows(*table));
     return table;
 }
 

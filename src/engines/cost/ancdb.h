@@ -8,10 +8,11 @@
 // Calc only computes. While the single anchor calculation asks for the price or the cost
 // list of one of its designs, Calc (anchor work) and GetList also report them to that run
 // (calcrunner.h), whose result screens show them.
-#include "engines/cost/gaisanrecords.h"
+#include "records/gaisanrecords.h"
 #include "engines/cost/gaisantable.h"
 
-#include "shell/designrecords.h"
+#include "masterdb/masterdatabase.h"
+#include "records/designrecords.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,12 +29,8 @@ namespace Ostrel16 {
 std::vector<QStringList> costListRows(const GaisanTable& table);
 
 // The operations the program calls (a scripted fake stands in for tests of program code).
-class IAncDB {
+class IAncDB : public masterdb::IMasterDatabase {
 public:
-    virtual ~IAncDB() = default;
-    virtual void SetAppPath(const QString& path) = 0;
-    virtual void SetDBFolder(const QString& folder) = 0;
-    virtual void Init(int16_t& ready) const = 0;
     virtual void SetSettings(const GaisanSettings& settings) = 0;
     virtual void Calc(const GaisanSettings& settings, const GaisanMode& mode, const GaisanInput& input,
                       GaisanResult& result) = 0;

@@ -3,11 +3,11 @@
 // output, per 10 m of slope width. GaisanCalc and AncDB run it; docs/engineering.md
 // ("Approximate cost") states every item, formula and unit.
 #include "engines/cost/costdata.h"
-#include "engines/cost/gaisanrecords.h"
+#include "records/gaisanrecords.h"
 #include "engines/cost/gaisantable.h"
 #include "engines/cost/qtytables.h"
 
-#include "shell/designrecords.h"
+#include "records/designrecords.h"
 
 #include <QString>
 

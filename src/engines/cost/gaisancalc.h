@@ -2,11 +2,11 @@
 // The cost calculation object: prices the anchor rows and reaction-body rows of one design
 // (a pattern of the automatic design, a single design, a DDE request) per 10 m of slope
 // width, and gives the material tables of the anchor types of a quantity calculation.
-#include "engines/cost/gaisanrecords.h"
+#include "records/gaisanrecords.h"
 #include "engines/cost/gaisantable.h"
 #include "engines/cost/qtytables.h"
 
-#include "shell/designrecords.h"
+#include "records/designrecords.h"
 
 #include <cstdint>
 

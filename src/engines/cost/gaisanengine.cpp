@@ -1,6 +1,6 @@
 #include "engines/cost/gaisanengine.h"
 
-#include "engines/anchor/enginescreens.h"
+#include "engines/cost/costscreenhost.h"
 #include "engines/cost/costdata.h"
 
 #include "platform/vberror.h"
@@ -123,7 +123,7 @@ std::vector<GaisanCostRow>& GaisanEngine::ExchangeRows(int16_t list)
 
 int16_t GaisanEngine::SettingsDialog(int32_t left, int32_t top, int32_t height, int32_t width, int16_t& result)
 {
-    EngineScreens* screens = engineScreens();
+    CostScreens* screens = costScreens();
     result = screens ? screens->costSettings(*this, {left, top, height, width}) : int16_t(0);
     if (result == 1 || result == 2)
         ddeReply_ = QStringLiteral("DIALOGOK");
@@ -132,20 +132,20 @@ int16_t GaisanEngine::SettingsDialog(int32_t left, int32_t top, int32_t height, 
 
 int16_t GaisanEngine::TankaDialog(int16_t index)
 {
-    EngineScreens* screens = engineScreens();
+    CostScreens* screens = costScreens();
     return screens ? screens->unitPrices(*this, index) : int16_t(0);
 }
 
 int16_t GaisanEngine::MaterialInfoDialog()
 {
-    EngineScreens* screens = engineScreens();
+    CostScreens* screens = costScreens();
     return screens ? screens->materialInfo(*this) : int16_t(0);
 }
 
 namespace {
 int16_t productivity(GaisanEngine& engine, ProductivityTable table)
 {
-    EngineScreens* screens = engineScreens();
+    CostScreens* screens = costScreens();
     return screens ? screens->productivity(engine, table) : int16_t(0);
 }
 } // namespace
@@ -159,14 +159,49 @@ int16_t GaisanEngine::BugakariMaintDialog() { return productivity(*this, Product
 
 int16_t GaisanEngine::ConvertFileDialog()
 {
-    EngineScreens* screens = engineScreens();
+    CostScreens* screens = costScreens();
     return screens ? screens->convertFile() : int16_t(0);
 }
 
 int16_t GaisanEngine::RsiOptionDialog()
 {
-    EngineScreens* screens = engineScreens();
+    CostScreens* screens = costScreens();
     return screens ? screens->rsiOptions() : int16_t(0);
+}
+
+} // namespace Ostrel16
+
+namespace Ostrel16 {
+
+namespace {
+CostScreens*& currentScreens()
+{
+    static CostScreens* screens = nullptr;
+    return screens;
+}
+CostRunListener*& currentListener()
+{
+    static CostRunListener* listener = nullptr;
+    return listener;
+}
+} // namespace
+
+CostScreens* costScreens() { return currentScreens(); }
+
+CostScreens* setCostScreens(CostScreens* screens)
+{
+    CostScreens* before = currentScreens();
+    currentScreens() = screens;
+    return before;
+}
+
+CostRunListener* costRunListener() { return currentListener(); }
+
+CostRunListener* setCostRunListener(CostRunListener* listener)
+{
+    CostRunListener* before = currentListener();
+    currentListener() = listener;
+    return before;
 }
 
 } // namespace Ostrel16

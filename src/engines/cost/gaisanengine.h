@@ -2,9 +2,9 @@
 // The cost settings engine (one object for the run of the program, `CostEngine`): the
 // defaults of the cost settings, the settings in use, the checks of the two data files, the
 // rows exchanged with the cost settings screen and the pending DDE reply.
-#include "engines/cost/gaisanrecords.h"
+#include "records/gaisanrecords.h"
 
-#include "shell/designrecords.h"
+#include "records/designrecords.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,7 +6,7 @@
 // Item(group, 0) is the head row of a group: its Count is the group's number of line items
 // plus one, so that the line items are the numbers 1 to Count - 1. A number outside the
 // group gives no row (nullptr).
-#include "engines/cost/gaisanrecords.h"
+#include "records/gaisanrecords.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "engines/reaction/designcommon.h"
 
-#include "engines/reaction/sectionobjects.h"
+#include "records/sectionobjects.h"
 
 #include <algorithm>
 #include <cmath>

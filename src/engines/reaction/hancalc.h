@@ -24,19 +24,19 @@
 //   shear stress (N/mm²); results +1160 M, +1164 S, +1168 σ, +1176 τ, +1188 load,
 //   +1172 Integer section number, +1174 Integer result (-1 passes, 0 fails, 1 not computable)
 #include "engines/reaction/design.h"
-#include "engines/reaction/fitrecords.h"
-#include "engines/reaction/haninputset.h"
+#include "records/fitrecords.h"
+#include "records/haninputset.h"
 #include "engines/reaction/hanreportinfo.h"
 #include "engines/reaction/hanscreens.h"
-#include "shell/designrecords.h"
+#include "records/designrecords.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 
-namespace Ostrel16 {
-class IAncDB;
+namespace masterdb {
+class IMasterDatabase;
 }
 
 namespace Pavek16 {
@@ -105,8 +105,8 @@ public:
     // Reads every table of the data folder again (after a screen changed a file).
     void ReloadData();
     // The master-database object of the anchor side (an empty pointer releases it).
-    void SetAncDB(std::shared_ptr<Ostrel16::IAncDB> database) { ancDb_ = std::move(database); }
-    const std::shared_ptr<Ostrel16::IAncDB>& ancDB() const { return ancDb_; }
+    void SetAncDB(std::shared_ptr<masterdb::IMasterDatabase> database) { ancDb_ = std::move(database); }
+    const std::shared_ptr<masterdb::IMasterDatabase>& ancDB() const { return ancDb_; }
     // True: the records hold SI units; false: gravitational units (tf, kgf/cm²).
     void SetUnitFlag(bool si) { si_ = si; }
     // -1: the reports print page numbers (PrintReport hands this on in the report data).
@@ -206,7 +206,7 @@ private:
     QString appPath_;
     QString dataFolder_;
     mutable std::shared_ptr<HanData> data_;
-    std::shared_ptr<Ostrel16::IAncDB> ancDb_;
+    std::shared_ptr<masterdb::IMasterDatabase> ancDb_;
     std::shared_ptr<HanScreens> screens_;
     std::shared_ptr<ChoiceObject> choice_ = std::make_shared<ChoiceObject>();
     HanDesignRecord current_;

@@ -6,6 +6,8 @@
 // reference pickers) are windows, which live in the window library. That library installs
 // an implementation of this interface with HanCalc::setScreens. Without one, every screen
 // answers as if the user had cancelled it: 0, and nothing changed.
+#include "platform/windowrect.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -22,9 +24,7 @@ class HanInputSet;
 class HanReportInfo;
 
 // Position of the owner window in twips: left, top, height, width.
-struct OwnerRect {
-    int32_t left = 0, top = 0, height = 0, width = 0;
-};
+using OwnerRect = ::WindowRect;
 
 class HanScreens {
 public:

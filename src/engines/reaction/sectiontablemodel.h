@@ -18,7 +18,7 @@
 //   DanmenCommon  C1 cover to the bar centres of new sections, C2 smallest clear spacing of the
 //                 main bars, C3 cover of the stirrups, mm
 // Unset values (-32768, -1E+38) show as empty cells.
-#include "engines/reaction/sectionobjects.h"
+#include "records/sectionobjects.h"
 
 #include <QString>
 #include <QStringList>

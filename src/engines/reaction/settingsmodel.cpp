@@ -1,6 +1,6 @@
 #include "engines/reaction/settingsmodel.h"
 
-#include "shell/designrecords.h"
+#include "records/designrecords.h"
 
 #include <algorithm>
 #include <cmath>

@@ -20,8 +20,8 @@
 //   E in 10⁴ N/mm², qa and qu in kN/m², stresses in N/mm²; gravitational records: kgf/cm³,
 //   10⁵ kgf/cm², tf/m², kgf/cm²).
 // An empty box is stored as the unset single -1E+38.
-#include "engines/reaction/sectionobjects.h"
-#include "engines/reaction/uragome.h"
+#include "records/sectionobjects.h"
+#include "records/uragome.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,11 +6,11 @@
 
 #include "engines/anchor/calcrunner.h"
 #include "engines/anchor/enginescreens.h"
-#include "engines/anchor/engines.h"
+#include "shell/engineobjects.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
-#include "shell/basdb.h"
+#include "masterdb/basdb.h"
 
 #include <testsupport.h>
 
@@ -146,12 +146,6 @@ public:
         return note("tendonStandards");
     }
     int16_t searchTable() override { return note("searchTable"); }
-    int16_t costSettings(GaisanEngine&, const WindowRect&) override { return note("costSettings"); }
-    int16_t unitPrices(GaisanEngine&, int16_t) override { return note("unitPrices"); }
-    int16_t materialInfo(GaisanEngine&) override { return note("materialInfo"); }
-    int16_t productivity(GaisanEngine&, ProductivityTable) override { return note("productivity"); }
-    int16_t convertFile() override { return note("convertFile"); }
-    int16_t rsiOptions() override { return note("rsiOptions"); }
 
 private:
     int16_t note(const char* name)
@@ -602,37 +596,6 @@ TEST(AncOptions, FontsPagesAndVersions)
     engine.SetRunFlag(1);
     EXPECT_EQ(engine.RunFlag(), -1);
     EXPECT_TRUE(engine.GetDBVersion(QStringLiteral("/nonexistent/dbTMST.sqlite")).isEmpty());
-}
-
-// ---------------------------------------------------------------------------------------------
-// The library's start: the objects exist, the master is read, the run designs with the engine.
-TEST(AncEngines, StartOnAProgramFolder)
-{
-    QTemporaryDir dir;
-    appfolder::setAppPath(dir.path() + QStringLiteral("/"));
-    appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
-
-    QString error;
-    EXPECT_FALSE(InitEngines(dir.path(), &error)); // no master databases yet
-    EXPECT_FALSE(error.isEmpty());
-
-    ASSERT_TRUE(basDB::EnsureDefaultDatabases());
-    writeText(dir.path() + QStringLiteral("/AncLimits.ini"), "[AncLimits]\r\nBondLengthMax=12\r\n");
-    ASSERT_TRUE(InitEngines(dir.path(), &error)) << error.toStdString();
-    Engines& e = engines();
-    ASSERT_TRUE(e.AncEngine && e.CostEngine && e.AncMasterDB && e.AncCheckSet);
-    EXPECT_NE(e.AncEngine->Master(), nullptr);
-    EXPECT_EQ(e.AncEngine->MasterFolder(), dir.path() + QStringLiteral("/TelvorData/AncDB00/"));
-    EXPECT_FLOAT_EQ(e.AncEngine->Limits().bondLengthMax(), 12.0f); // the limits of the folder
-    EXPECT_EQ(e.AncCheckSet->CheckSetting1(), 0);
-    EXPECT_EQ(e.CostEngine->Settings().productivityFile(), QStringLiteral("Bugakari.b160"));
-    EXPECT_EQ(SingleRun::engine().designer() != nullptr, true);
-
-    ReleaseEngines();
-    EXPECT_FALSE(engines().AncEngine);
-    EXPECT_EQ(SingleRun::engine().designer(), nullptr);
-    appfolder::setAppPath({});
-    appfolder::setAssetsPath({});
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The scripted engine that program tests use in place of the real one.
 #include "anchor_support.h"
 
-#include "engines/anchor/fakeanccalc.h"
+#include "fakes/fakeanccalc.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "anchor_support.h"
 
 #include "platform/appfolder.h"
-#include "shell/basdb.h"
+#include "masterdb/basdb.h"
 
 #include <gtest/gtest.h>
 

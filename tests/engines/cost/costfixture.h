@@ -3,7 +3,7 @@
 // files, fresh cost settings (the engine's defaults) and a helper that builds anchor rows.
 #include "engines/cost/costdata.h"
 #include "engines/cost/gaisanengine.h"
-#include "engines/cost/gaisanrecords.h"
+#include "records/gaisanrecords.h"
 
 #include "platform/appfolder.h"
 

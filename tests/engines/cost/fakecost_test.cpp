@@ -1,5 +1,5 @@
 // The scripted cost engines return what the test scripted and record the calls.
-#include "engines/cost/fakecost.h"
+#include "fakes/fakecost.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "costfixture.h"
 
 #include "engines/anchor/calcrunner.h"
-#include "engines/anchor/enginescreens.h"
 #include "engines/cost/ancdb.h"
-#include "engines/cost/fakecost.h"
+#include "engines/cost/costscreenhost.h"
+#include "fakes/fakecost.h"
 #include "engines/cost/gaisancalc.h"
 #include "platform/messages.h"
 
@@ -19,6 +19,23 @@ using namespace Ostrel16;
 namespace {
 
 constexpr int32_t kPatternTotal = 2153200; // the two-row pattern of the estimate tests
+
+// The cost engine reports to the single run through the listener the program connects; the
+// tests connect the same forwarding for their lifetime.
+class ForwardToRun : public CostRunListener {
+public:
+    ForwardToRun() { previous_ = setCostRunListener(this); }
+    ~ForwardToRun() override { setCostRunListener(previous_); }
+    void postCurrentCost(int32_t cost, float days) override { SingleRun::engine().postCurrentCost(cost, days); }
+    void postCurrentCostList(std::vector<QStringList> rows) override
+    {
+        SingleRun::engine().postCurrentCostList(std::move(rows));
+    }
+
+private:
+    CostRunListener* previous_ = nullptr;
+};
+ForwardToRun forwarding;
 
 // Two designs, both usable; the run asks for their prices and then for what the presenter
 // chooses.
@@ -169,27 +186,16 @@ TEST_F(RunPostingTest, DaysArePostedWithTheCost)
 
 // ---------------------------------------------------------------------------------------------
 // The cost engine's screens.
-class RecordingScreens : public EngineScreens {
+class RecordingScreens : public CostScreens {
 public:
-    RecordingScreens() { previous_ = setEngineScreens(this); }
-    ~RecordingScreens() override { setEngineScreens(previous_); }
+    RecordingScreens() { previous_ = setCostScreens(this); }
+    ~RecordingScreens() override { setCostScreens(previous_); }
     std::vector<std::string> calls;
     int16_t answer = -1;
     int16_t settingsAnswer = 1;
     WindowRect rect;
     GaisanEngine* engineSeen = nullptr;
 
-    int16_t ancSettings(AncCalc&, SingleRun&, const AncDesignRecord&, int16_t&, int16_t&, CheckSet&,
-                        rec::RecordImage&, const WindowRect&, int16_t&, int16_t&, int16_t&, int16_t&,
-                        AncDesignRecord&, uint8_t&) override
-    {
-        return 0;
-    }
-    int16_t limits(AncCalc&, int16_t) override { return 0; }
-    int16_t allowable(int16_t) override { return 0; }
-    int16_t drillDiameters(int16_t) override { return 0; }
-    int16_t tendonStandards(int16_t, QString*) override { return 0; }
-    int16_t searchTable() override { return 0; }
     int16_t costSettings(GaisanEngine& e, const WindowRect& r) override
     {
         engineSeen = &e;
@@ -212,7 +218,7 @@ private:
         calls.push_back(name);
         return answer;
     }
-    EngineScreens* previous_ = nullptr;
+    CostScreens* previous_ = nullptr;
 };
 
 TEST(CostScreensHost, EveryScreenOfTheEngineOpensThroughTheInstalledScreens)
@@ -220,12 +226,12 @@ TEST(CostScreensHost, EveryScreenOfTheEngineOpensThroughTheInstalledScreens)
     GaisanEngine engine;
     int16_t result = 9;
     {
-        EngineScreens* before = setEngineScreens(nullptr);
+        CostScreens* before = setCostScreens(nullptr);
         EXPECT_EQ(engine.SettingsDialog(0, 0, 9000, 12000, result), 0);
         EXPECT_EQ(result, 0);
         EXPECT_EQ(engine.TankaDialog(1), 0);
         EXPECT_TRUE(engine.GetDdeReply().isEmpty());
-        setEngineScreens(before);
+        setCostScreens(before);
     }
     RecordingScreens screens;
     struct Case {

@@ -5,7 +5,7 @@
 #include "engines/reaction/hancalc.h"
 #include "engines/reaction/screenfiles.h"
 #include "engines/reaction/screentables.h"
-#include "engines/reaction/uragome.h"
+#include "records/uragome.h"
 #include "platform/appfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The engine's interface: fit records, record defaults, the fits, the single calculations,
 // the lists and the scripted engine.
-#include "engines/reaction/fakehancalc.h"
+#include "fakes/fakehancalc.h"
 #include "engines/reaction/hancalc.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // The engine's tables after a data screen stored an edit, the wale steel grades and the
 // ground bearing table, and the start-up of the engine on a program folder.
 #include "engines/reaction/hancalc.h"
-#include "engines/reaction/hanstartup.h"
 #include "engines/reaction/screenfiles.h"
 #include "engines/reaction/screentables.h"
 #include "platform/appfolder.h"
@@ -121,8 +120,10 @@ TEST_F(HanStartup, TheEngineWorksOnTheDataFolderOfTheProgramFolder)
 {
     QTemporaryDir dir;
     int16_t ready = 5;
-    const auto calc = startHanEngine(dir.path(), nullptr, &ready);
-    ASSERT_NE(calc, nullptr);
+    const auto calc = std::make_shared<HanCalc>();
+    calc->SetAppPath(dir.path() + QStringLiteral("/"));
+    calc->SetDataFolder(dir.path() + QStringLiteral("/HanData/"));
+    calc->Init(ready);
     EXPECT_EQ(calc->dataFolder(), dir.path() + QStringLiteral("/HanData/"));
     EXPECT_EQ(ready, 0); // the shipped copies stand in for the missing files
     EXPECT_EQ(calc->ancDB(), nullptr);

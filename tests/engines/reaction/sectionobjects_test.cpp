@@ -1,5 +1,5 @@
 // Copies, defaults and the values the engine derives from its section objects.
-#include "engines/reaction/haninputset.h"
+#include "records/haninputset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/uihelpers_ui.h"
+#include "platform/widgets/uihelpers_ui.h"
 
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"

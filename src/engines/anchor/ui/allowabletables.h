@@ -15,7 +15,7 @@
 // ("r<row>c<column>"). The engine designs with tables 0 and 3 as saved (ancallowable.h; it
 // reads them again when the screen was opened through AncCalc::AllowableDialog). The settings
 // screen of the anchor design offers tables 1 and 2 as reference values.
-#include "engines/anchor/ui/screenkit.h"
+#include "platform/widgets/screenkit.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "engines/anchor/ui/ancsettingsdialog.h"
 
-#include "engines/anchor/checkset.h"
+#include "records/checkset.h"
 #include "engines/anchor/ui/allowabletables.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"

@@ -13,7 +13,7 @@
 // run states of SingleRun).
 #include "engines/anchor/calcrunner.h"
 #include "engines/anchor/ui/ancsettingsform.h"
-#include "engines/anchor/ui/screenkit.h"
+#include "platform/widgets/screenkit.h"
 
 #include <QDialog>
 

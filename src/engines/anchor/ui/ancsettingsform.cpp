@@ -2,7 +2,7 @@
 
 #include "engines/anchor/anccalc.h"
 #include "platform/vbnum.h"
-#include "shell/basdb.h"
+#include "masterdb/basdb.h"
 
 #include <cmath>
 

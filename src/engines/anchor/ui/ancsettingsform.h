@@ -13,7 +13,7 @@
 //   per metre (+16 / +20 by unit system), the spacing a (+28), the rows m (+32), the
 //   inclination α (+36) and a given design anchor force (+52, +56).
 // The anchorage method of the cost settings (+12) is edited beside them.
-#include "shell/designrecords.h"
+#include "records/designrecords.h"
 
 #include <QByteArray>
 #include <QString>

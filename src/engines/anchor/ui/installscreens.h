@@ -1,5 +1,5 @@
 #pragma once
-// The window layer of the anchor and cost engines: installs the engines' screens
+// The window layer of the anchor engine: installs the engine's screens
 // (enginescreens.h) and the result screens of the single calculation, so that the engines'
 // screen operations open real windows. Called once at start-up, before the engines are used.
 namespace Ostrel16::ui {

@@ -7,8 +7,8 @@
 //                                 of la for anchor class 6
 //   3 アンカー自由長の制限          minimum and maximum free length
 // "OK" checks the values, gives them to the engine and keeps them in the program folder.
-#include "engines/anchor/ancrecords.h"
-#include "engines/anchor/ui/screenkit.h"
+#include "records/ancrecords.h"
+#include "platform/widgets/screenkit.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
-#include "shell/basdb.h"
+#include "masterdb/basdb.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

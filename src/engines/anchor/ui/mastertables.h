@@ -11,7 +11,7 @@
 // A save writes the changed rows of one database file in one transaction (the file is either
 // changed whole or left as it was) and then lets the engine read the master again
 // (setMasterReload).
-#include "engines/anchor/ui/screenkit.h"
+#include "platform/widgets/screenkit.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 // older edition, and the explanation of the RSI options. Each table screen edits the values
 // and sources of one group of items of the file the cost settings name (costfileedit.h) and
 // answers -1 when the file was saved, 0 otherwise.
-#include "engines/anchor/ui/screenkit.h"
+#include "platform/widgets/screenkit.h"
 #include "engines/cost/ui/costfileedit.h"
 
 #include <QDialog>

@@ -11,9 +11,9 @@
 // its length, +96 scaffolding with +100 width and +108 height, +116 angle-adjusting pedestal,
 // +0 the old association of the cost tables. Rows: the inspection interval (years, third
 // value) and the share of lift-off tests (%, fourth value); -1 = not entered.
-#include "engines/anchor/ui/screenkit.h"
-#include "engines/cost/gaisanrecords.h"
-#include "shell/designrecords.h"
+#include "platform/widgets/screenkit.h"
+#include "records/gaisanrecords.h"
+#include "records/designrecords.h"
 
 #include <QDialog>
 

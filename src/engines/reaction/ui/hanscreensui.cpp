@@ -1,7 +1,7 @@
 #include "engines/reaction/ui/hanscreensui.h"
 
 #include "engines/reaction/hancalc.h"
-#include "engines/reaction/haninputset.h"
+#include "records/haninputset.h"
 #include "engines/reaction/screenfiles.h"
 #include "engines/reaction/ui/safetyfactordialog.h"
 #include "engines/reaction/ui/settingsdialog.h"

@@ -8,7 +8,7 @@
 //
 #include "engines/reaction/hanscreens.h"
 #include "engines/reaction/screentables.h"
-#include "engines/reaction/sectionobjects.h"
+#include "records/sectionobjects.h"
 
 #include <QPointer>
 #include <QString>

@@ -2,7 +2,7 @@
 // "安全係数": the safety factors of the limit-state check that new designs start from.
 // Answer -1 when confirmed ("OK", the factors changed), 0 when cancelled (unchanged). Every
 // factor that the check needs must be entered and above 0 ("入力条件エラー").
-#include "engines/reaction/sectionobjects.h"
+#include "records/sectionobjects.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
-#include "shell/ui/uihelpers_ui.h"
+#include "platform/widgets/uihelpers_ui.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/textbox.h"
-#include "shell/designrecords.h"
+#include "records/designrecords.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -9,9 +9,9 @@
 //
 // The values are checked on confirmation in screen order; the first missing or wrong value
 // is reported ("入力条件エラー") and the screen stays open on it.
-#include "engines/reaction/sectionobjects.h"
+#include "records/sectionobjects.h"
 #include "engines/reaction/settingsmodel.h"
-#include "engines/reaction/uragome.h"
+#include "records/uragome.h"
 
 #include <QDialog>
 

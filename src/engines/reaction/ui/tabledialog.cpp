@@ -3,7 +3,7 @@
 #include "engines/reaction/ui/screenplace.h"
 #include "platform/messages.h"
 #include "platform/widgets/spreadgrid.h"
-#include "shell/ui/uihelpers_ui.h"
+#include "platform/widgets/uihelpers_ui.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

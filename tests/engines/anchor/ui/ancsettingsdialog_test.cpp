@@ -6,7 +6,7 @@
 #include "screens_support.h"
 
 #include "engines/anchor/anccalc.h"
-#include "engines/anchor/checkset.h"
+#include "records/checkset.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 

@@ -3,17 +3,18 @@
 // step, the cost settings screen confirms, and the tendon screen's reply of a driving program
 // names a tendon that a cost request finds.
 #include "engines/anchor/ui/installscreens.h"
+#include "engines/cost/ui/installcostscreens.h"
 
 #include "screens_support.h"
 
 #include "../anchor_support.h"
 
 #include "engines/anchor/anccalc.h"
-#include "engines/anchor/checkset.h"
+#include "records/checkset.h"
 #include "engines/anchor/ui/allowabletables.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/anchor/ui/limitdialog.h"
-#include "engines/anchor/ui/screenkit.h"
+#include "platform/widgets/screenkit.h"
 #include "engines/cost/gaisanengine.h"
 #include "engines/cost/ui/costsettingsdialog.h"
 #include "platform/widgets/numberbox.h"
@@ -33,10 +34,15 @@ struct InstalledScreens : ::testing::Test {
     {
         ASSERT_TRUE(folder.ok);
         ui::InstallScreens();
+        costui::InstallCostScreens();
         engine = makeEngine();
         engine->SetAppPath(folder.path());
     }
-    void TearDown() override { ui::RemoveScreens(); }
+    void TearDown() override
+    {
+        ui::RemoveScreens();
+        costui::RemoveCostScreens();
+    }
 
     ProgramFolder folder;
     msg::ScriptedMessages messages;

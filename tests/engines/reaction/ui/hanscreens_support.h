@@ -2,7 +2,7 @@
 // Shared helpers of the reaction-body screen tests: complete records and forms, readable
 // texts in failures, and answering a modal screen from a timer.
 #include "engines/reaction/settingsmodel.h"
-#include "shell/designrecords.h"
+#include "records/designrecords.h"
 
 #include "testsupport.h"
 

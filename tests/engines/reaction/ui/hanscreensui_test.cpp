@@ -1,7 +1,7 @@
 // The engine opens its screens: HanCalc with the program's screens installed, the modal
 // screens answered as a user would.
 #include "engines/reaction/hancalc.h"
-#include "engines/reaction/haninputset.h"
+#include "records/haninputset.h"
 #include "engines/reaction/screenfiles.h"
 #include "engines/reaction/ui/hanscreensui.h"
 #include "engines/reaction/ui/safetyfactordialog.h"

@@ -1,7 +1,7 @@
 // The values of the reaction-body settings: record and objects to form and back, and the
 // checks with their messages.
 #include "engines/reaction/settingsmodel.h"
-#include "shell/designrecords.h"
+#include "records/designrecords.h"
 
 #include "hanscreens_support.h"
 

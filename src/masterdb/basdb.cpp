@@ -1,0 +1,892 @@
+#include "masterdb/basdb.h"
+#include "platform/vbnum.h"
+
+#include "platform/appfolder.h"
+#include "platform/messages.h"
+#include "platform/vberror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <cmath>
+#include <filesystem>
+
+namespace basDB {
+namespace {
+
+const QString kConnectFailed = QStringLiteral("『データベースに接続できませんでした。』");
+const QString kUpdateFailed = QStringLiteral("『データベースを更新できませんでした。』");
+const QString kSource = QStringLiteral("basDB");
+
+QString nextConnectionName()
+{
+    static quint64 counter = 0;
+    return QStringLiteral("basDB.%1").arg(++counter);
+}
+
+QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString driverText(const QSqlError& e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.driverText();
+    if (t.isEmpty())
+        t = e.text();
+    return t;
+}
+
+// Opens an existing database file under a connection name; the driver never creates the
+// file (URI mode "rw"). Returns the reason of a failure, empty when open.
+QString openExisting(const QString& name, const QString& path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    if (!db.isValid())
+        return QStringLiteral("データベース ドライバを読み込めません。");
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("ファイル '%1' が見つかりません。").arg(nativePath(path));
+    // Command time-out: 120 seconds of waiting for a lock held by another program.
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=120000"));
+    QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    db.setDatabaseName(uri + QStringLiteral("?mode=rw"));
+    if (!db.open())
+        return QStringLiteral("ファイル '%1' を開けません。").arg(nativePath(path));
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QSqlError e = probe.lastError();
+        if (e.nativeErrorCode() == QLatin1String("26")) // not a database
+            return QStringLiteral("データベース形式 '%1' を認識できません。").arg(nativePath(path));
+        return driverText(e);
+    }
+    return {};
+}
+
+void dropConnectionName(const QString& name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// ---- statements of the readers ----------------------------------------------------------
+
+struct Stmt {
+    QString sql;
+    QVariantList params;
+};
+
+template <class Fn>
+auto withTendonDB(TendonDB& t, Fn fn) -> std::optional<decltype(fn())>
+{
+    struct Closer {
+        TendonDB& t;
+        ~Closer() { t.CloseTendonDB(); }
+    } closer{t};
+    if (!t.OpenTendonDB())
+        return std::nullopt;
+    return fn();
+}
+
+QString columnName(const char* prefix, int n) { return QLatin1String(prefix) + QString::number(n); }
+
+} // namespace
+
+// ---- files and folders ------------------------------------------------------------------
+
+QStringList MasterDBFiles() { return {kTmstFile, kTendonFile, kNameFile, kKensakuFile}; }
+QString DataFolder() { return appfolder::appPath() + QStringLiteral("TelvorData/"); }
+QString WorkFolder() { return DataFolder() + QStringLiteral("AncDB00/"); }
+QString DefaultFolder() { return DataFolder() + QStringLiteral("Default/"); }
+QString MasterDBPath(const QString& fileName) { return WorkFolder() + fileName; }
+
+// ---- Connection --------------------------------------------------------------------------
+
+Connection::Connection(QString name, QString path)
+    : name_(std::move(name)), path_(std::move(path))
+{
+}
+
+Connection::~Connection() { close(); }
+
+bool Connection::isOpen() const
+{
+    if (!open_ || !QSqlDatabase::contains(name_))
+        return false;
+    return QSqlDatabase::database(name_, false).isOpen();
+}
+
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
+
+void Connection::close()
+{
+    for (auto& w : recordsets_)
+        if (auto rs = w.lock())
+            rs->close();
+    recordsets_.clear();
+    if (!name_.isEmpty() && QSqlDatabase::contains(name_))
+        dropConnectionName(name_);
+    open_ = false;
+}
+
+// ---- Recordset ---------------------------------------------------------------------------
+
+Recordset::~Recordset() { close(); }
+
+void Recordset::close()
+{
+    if (query_) {
+        query_->finish();
+        query_.reset();
+    }
+    onRow_ = false;
+}
+
+void Recordset::moveNext()
+{
+    if (!onRow_)
+        vb::raise(ErrNoCurrentRecord, kSource,
+                  QStringLiteral("BOF と EOF のいずれかが True になっているか、または現在のレコードが削除されています。"
+                                 "要求された操作には、現在のレコードが必要です。"));
+    onRow_ = query_->next();
+}
+
+QVariant Recordset::field(const QString& name) const
+{
+    if (!query_)
+        vb::raise(ErrConnectionClosed, kSource, QStringLiteral("オブジェクトが閉じている場合は、操作は許可されません。"));
+    const int i = query_->record().indexOf(name);
+    if (i < 0)
+        vb::raise(ErrItemNotFound, kSource,
+                  QStringLiteral("要求された名前、または序数に対応する項目がコレクションで見つかりません。"));
+    if (!onRow_)
+        vb::raise(ErrNoCurrentRecord, kSource,
+                  QStringLiteral("BOF と EOF のいずれかが True になっているか、または現在のレコードが削除されています。"
+                                 "要求された操作には、現在のレコードが必要です。"));
+    return query_->value(i);
+}
+
+QString Recordset::text(const QString& name) const
+{
+    const QVariant v = field(name);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double Recordset::number(const QString& name) const
+{
+    const QVariant v = field(name);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+int16_t Recordset::int16(const QString& name) const
+{
+    return vb::CInt(number(name));
+}
+
+// ---- operations --------------------------------------------------------------------------
+
+bool ConnectDB(ConnectionPtr& conn, const QString& path)
+{
+    if (conn && conn->isOpen())
+        return true;
+    return OpenConnection(conn, path);
+}
+
+bool OpenConnection(ConnectionPtr& conn, const QString& path)
+{
+    conn.reset(); // a former connection of the variable is closed here
+    auto c = std::shared_ptr<Connection>(new Connection(nextConnectionName(), path));
+    const QString reason = openExisting(c->name_, path);
+    if (!reason.isEmpty()) {
+        c->close();
+        msg::MsgBox(reason + kConnectFailed, msg::vbOKOnly);
+        return false;
+    }
+    c->open_ = true;
+    conn = std::move(c);
+    return true;
+}
+
+void OpenRecordset(const ConnectionPtr& conn, RecordsetPtr& rs, const QString& sql, const QVariantList& params)
+{
+    rs = std::shared_ptr<Recordset>(new Recordset());
+    if (!conn || !conn->isOpen())
+        vb::raise(ErrConnectionClosed, kSource,
+                  QStringLiteral("この操作を実行するために接続を使用することはできません。"
+                                 "接続が閉じているか、このコンテキストでは無効です。"));
+    auto q = std::make_unique<QSqlQuery>(conn->database());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql))
+        vb::raise(ErrCommand, kSource, driverText(q->lastError()));
+    for (const QVariant& p : params)
+        q->addBindValue(p);
+    if (!q->exec())
+        vb::raise(ErrCommand, kSource, driverText(q->lastError()));
+    const bool select = q->isSelect();
+    rs->affected_ = select ? 0 : q->numRowsAffected();
+    if (!select)
+        return; // an action statement yields no rows: its recordset stays closed
+    rs->query_ = std::move(q);
+    rs->onRow_ = rs->query_->next();
+    auto& list = conn->recordsets_;
+    std::erase_if(list, [](const std::weak_ptr<Recordset>& w) { return w.expired(); });
+    list.push_back(rs);
+}
+
+void CloseRecordset(RecordsetPtr& rs)
+{
+    if (rs && rs->isOpen())
+        rs->close();
+    rs.reset();
+}
+
+void CloseConnection(ConnectionPtr& conn)
+{
+    if (conn && conn->isOpen())
+        conn->close();
+    conn.reset();
+}
+
+// ---- readers ----------------------------------------------------------------------------
+
+int16_t MethodInfo::drillingColumn(int16_t standard) const
+{
+    const int i = standard < 0 ? 0 : standard;
+    return i < static_cast<int>(sakuf.size()) ? sakuf[i] : 0;
+}
+
+bool TendonDB::OpenTendonDB()
+{
+    if (!ConnectDB(ConnTmst, MasterDBPath(kTmstFile)))
+        return false;
+    return ConnectDB(ConnTendon, MasterDBPath(kTendonFile));
+}
+
+void TendonDB::CloseTendonDB()
+{
+    CloseConnection(ConnTmst);
+    CloseConnection(ConnTendon);
+}
+
+std::optional<std::vector<KindRow>> TendonDB::Kinds()
+{
+    return withTendonDB(*this, [&] {
+        std::vector<KindRow> rows;
+        RecordsetPtr rs;
+        OpenRecordset(ConnTmst, rs,
+                      QStringLiteral("SELECT MT_CODE , MT_MECODE , MT_MENAME , MT_DLTFLG FROM TMST "
+                                     "WHERE MT_MECODE = 0 AND MT_CODE <> 9 AND MT_DLTFLG = '0' ORDER BY MT_CODE"));
+        for (; !rs->eof(); rs->moveNext())
+            rows.push_back({rs->int16(QStringLiteral("MT_CODE")), rs->text(QStringLiteral("MT_MENAME"))});
+        CloseRecordset(rs);
+        return rows;
+    });
+}
+
+std::optional<std::vector<MethodRow>> TendonDB::Methods(int16_t kind)
+{
+    return withTendonDB(*this, [&] {
+        std::vector<MethodRow> rows;
+        RecordsetPtr rs;
+        OpenRecordset(ConnTmst, rs,
+                      QStringLiteral("SELECT MT_CODE , MT_MECODE , MT_MENAME , MT_DLTFLG , MT_MEDISPNO FROM TMST "
+                                     "WHERE MT_MECODE <> 0 AND MT_CODE = ? AND MT_DLTFLG = '0' "
+                                     "ORDER BY MT_CODE, MT_MEDISPNO, MT_MECODE"),
+                      {kind});
+        for (; !rs->eof(); rs->moveNext())
+            rows.push_back({rs->int16(QStringLiteral("MT_MECODE")), rs->text(QStringLiteral("MT_MENAME")),
+                            rs->int16(QStringLiteral("MT_MEDISPNO"))});
+        CloseRecordset(rs);
+        return rows;
+    });
+}
+
+std::optional<StandardList> TendonDB::Standards(int16_t kind, int16_t method)
+{
+    return withTendonDB(*this, [&] {
+        StandardList list;
+        RecordsetPtr rs;
+        OpenRecordset(ConnTmst, rs,
+                      QStringLiteral("SELECT MT_CODE , MT_MECODE , MT_STANUM , MT_STANAME1 , MT_STANAME2 , "
+                                     "MT_STANAME3 , MT_STANAME4 , MT_STANAME5 FROM TMST "
+                                     "WHERE MT_CODE = ? AND MT_MECODE = ?"),
+                      {kind, method});
+        if (!rs->eof()) {
+            list.found = true;
+            list.count = rs->int16(QStringLiteral("MT_STANUM"));
+            for (int i = 0; i < 5; ++i)
+                list.names[i] = rs->text(columnName("MT_STANAME", i + 1));
+        }
+        CloseRecordset(rs);
+        return list;
+    });
+}
+
+std::optional<MethodInfo> TendonDB::Method(int16_t kind, int16_t method)
+{
+    return withTendonDB(*this, [&] {
+        MethodInfo info;
+        RecordsetPtr rs;
+        OpenRecordset(ConnTmst, rs,
+                      QStringLiteral("SELECT * FROM TMST WHERE MT_CODE = ? AND MT_MECODE = ? ORDER BY MT_MECODE"),
+                      {kind, method});
+        if (!rs->eof()) {
+            info.found = true;
+            info.count = rs->int16(QStringLiteral("MT_STANUM"));
+            for (int i = 0; i < 7; ++i) {
+                info.standardNames[i] = rs->text(columnName("MT_STANAME", i + 1));
+                info.sakuf[i] = rs->int16(columnName("MT_SAKUF", i + 1));
+            }
+            for (int c = 0; c < 5; ++c)
+                for (int l = 0; l < 4; ++l)
+                    info.typeNames[c][l] = rs->text(columnName("MT_TYPNAME", (c + 1) * 10 + l + 1));
+        }
+        CloseRecordset(rs);
+        return info;
+    });
+}
+
+std::optional<std::vector<TendonRow>> TendonDB::Tendons(int16_t kind, int16_t method, int16_t standard)
+{
+    return withTendonDB(*this, [&] {
+        std::vector<TendonRow> rows;
+        QString sql = QStringLiteral("SELECT * FROM TENDON WHERE TD_CODE = ? AND TD_MECODE = ?");
+        QVariantList params{kind, method};
+        if (standard != -1) {
+            sql += QStringLiteral(" AND TD_STCODE = ?");
+            params << standard;
+        }
+        sql += QStringLiteral(" ORDER BY TD_NUM, TD_STCODE");
+        RecordsetPtr rs;
+        OpenRecordset(ConnTendon, rs, sql, params);
+        for (; !rs->eof(); rs->moveNext()) {
+            TendonRow r;
+            r.kind = rs->int16(QStringLiteral("TD_CODE"));
+            r.method = rs->int16(QStringLiteral("TD_MECODE"));
+            r.standard = rs->int16(QStringLiteral("TD_STCODE"));
+            r.num = rs->int16(QStringLiteral("TD_NUM"));
+            r.name = rs->text(QStringLiteral("TD_NAME"));
+            r.perimeter = rs->number(QStringLiteral("TD_SYUTYOU"));
+            r.tensileLoadSI = rs->number(QStringLiteral("TD_TENLDSI"));
+            r.yieldLoadSI = rs->number(QStringLiteral("TD_SURLDSI"));
+            r.extraLength = rs->int16(QStringLiteral("TD_REMAIN"));
+            for (int k = 0; k < 10; ++k) {
+                r.plateSide[k] = rs->number(columnName("TD_PLTLEG", k + 1));
+                r.plateThickness[k] = rs->number(columnName("TD_PLTTHK", k + 1));
+            }
+            for (int c = 0; c < 5; ++c)
+                r.drilling[c] = rs->int16(columnName("TD_SAKU", c + 1));
+            rows.push_back(std::move(r));
+        }
+        CloseRecordset(rs);
+        return rows;
+    });
+}
+
+std::optional<TendonValues> TendonDB::Values(int16_t kind, int16_t method, int16_t standard, int16_t num)
+{
+    return withTendonDB(*this, [&] {
+        TendonValues v;
+        RecordsetPtr rs;
+        OpenRecordset(ConnTendon, rs,
+                      QStringLiteral("SELECT TD_CODE , TD_MECODE , TD_STCODE , TD_NUM , TD_MAN1 , TD_FIX1 , TD_RNG1 , "
+                                     "TD_MAN2 , TD_FIX2 , TD_RNG2 , TD_RSI_Mansyon , TD_SSL_Shiatutai , "
+                                     "TD_Kusabi_SentanLen FROM TENDON "
+                                     "WHERE TD_CODE = ? AND TD_MECODE = ? AND TD_STCODE = ? AND TD_NUM = ?"),
+                      {kind, method, standard, num});
+        if (!rs->eof()) {
+            auto single = [&](const char* col) { return static_cast<float>(rs->number(QLatin1String(col))); };
+            v.found = true;
+            v.man1 = single("TD_MAN1");
+            v.fix1 = single("TD_FIX1");
+            v.rng1 = single("TD_RNG1");
+            v.man2 = single("TD_MAN2");
+            v.fix2 = single("TD_FIX2");
+            v.rng2 = single("TD_RNG2");
+            v.rsiMansyon = single("TD_RSI_Mansyon");
+            v.sslShiatutai = single("TD_SSL_Shiatutai");
+            v.kusabiSentanLen = single("TD_Kusabi_SentanLen");
+        }
+        CloseRecordset(rs);
+        return v;
+    });
+}
+
+std::optional<std::vector<PlateType>> ReadPlateTypes(int16_t kind, int16_t method)
+{
+    ConnectionPtr conn;
+    struct Closer {
+        ConnectionPtr& c;
+        ~Closer() { CloseConnection(c); }
+    } closer{conn};
+    if (!ConnectDB(conn, MasterDBPath(kNameFile)))
+        return std::nullopt;
+    QStringList cols;
+    for (int k = 1; k <= 10; ++k)
+        cols << columnName("NM_PLATE", k);
+    RecordsetPtr rs;
+    OpenRecordset(conn, rs,
+                  QStringLiteral("SELECT NM_CODE , NM_MECODE , ") + cols.join(QStringLiteral(" , ")) +
+                      QStringLiteral(" FROM NAME WHERE NM_CODE = ? AND NM_MECODE = ? ORDER BY NM_MECODE"),
+                  {kind, method});
+    std::vector<PlateType> types;
+    for (; !rs->eof(); rs->moveNext())
+        for (int k = 1; k <= 10; ++k) {
+            const QString name = rs->text(columnName("NM_PLATE", k));
+            if (!name.isEmpty())
+                types.push_back({static_cast<int16_t>(k), name});
+        }
+    CloseRecordset(rs);
+    return types;
+}
+
+// ---- data level and upgrade ------------------------------------------------------------
+
+namespace {
+
+QString versionOf(const ConnectionPtr& conn)
+{
+    try {
+        RecordsetPtr rs;
+        OpenRecordset(conn, rs,
+                      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                      {QStringLiteral("FileVersionTBL")});
+        const bool has = !rs->eof();
+        CloseRecordset(rs);
+        if (!has)
+            return {};
+        OpenRecordset(conn, rs, QStringLiteral("SELECT ID , FileVersion FROM FileVersionTBL ORDER BY ID"));
+        const QString v = rs->eof() ? QString() : rs->text(QStringLiteral("FileVersion"));
+        CloseRecordset(rs);
+        return v;
+    } catch (const vb::VbError&) {
+        return {};
+    }
+}
+
+Stmt createVersionTable()
+{
+    return {QStringLiteral("CREATE TABLE FileVersionTBL ( ID INTEGER , FileVersion TEXT )"), {}};
+}
+Stmt insertVersion()
+{
+    return {QStringLiteral("INSERT INTO FileVersionTBL ( ID , FileVersion ) VALUES ( ? , ? )"), {1, kDataLevel}};
+}
+Stmt setDispNo(const QString& table, const QString& column, const QString& keys, int d, const QVariantList& key)
+{
+    QVariantList p{d};
+    p += key;
+    return {QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, column, keys), p};
+}
+
+std::vector<Stmt> tmstStatements()
+{
+    std::vector<Stmt> s;
+    s.push_back({QStringLiteral("INSERT INTO TMST ( MT_CODE , MT_MECODE , MT_DLTFLG , MT_INTFLG , MT_MENAME , MT_STANUM , "
+                                "MT_STANAME1 , MT_STATITL1 , MT_SAKUF1 , MT_TENLD1SI , MT_SURLD1SI , "
+                                "MT_STANAME2 , MT_STATITL2 , MT_SAKUF2 , MT_TENLD2SI , MT_SURLD2SI , "
+                                "MT_SAKUF3 , MT_SAKUF4 , MT_SAKUF5 , MT_SAKUF6 , MT_SAKUF7 , "
+                                "MT_TYPNAME11 , MT_TYPNAME12 , MT_ASS ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
+                 {1, 18, QStringLiteral("0"), 0, QStringLiteral("KPアンカー"), 2,
+                  QStringLiteral("KP5"), QStringLiteral("KP5"), 0, 183000, 156000,
+                  QStringLiteral("KP6"), QStringLiteral("KP6"), 0, 261000, 222000,
+                  0, 0, 0, 0, 0,
+                  QStringLiteral("KPアンカー"), QStringLiteral("標準"), QStringLiteral("メーカー資料　H23")}});
+    s.push_back({QStringLiteral("UPDATE TMST SET MT_STANUM = ? WHERE MT_CODE = ? AND MT_MECODE = ?"), {18, 1, 0}});
+    s.push_back({QStringLiteral("ALTER TABLE TMST ADD COLUMN MT_MEDISPNO INTEGER"), {}});
+    const QString keys = QStringLiteral("MT_CODE = ? AND MT_MECODE = ?");
+    static const int kind1[18] = {18, 9, 14, 16, 17, 4, 10, 3, 13, 1, 5, 6, 7, 14, 11, 12, 8, 2};
+    for (int m = 1; m <= 18; ++m)
+        s.push_back(setDispNo(QStringLiteral("TMST"), QStringLiteral("MT_MEDISPNO"), keys, kind1[m - 1], {1, m}));
+    s.push_back(setDispNo(QStringLiteral("TMST"), QStringLiteral("MT_MEDISPNO"), keys, 1, {2, 1}));
+    static const int kind3[4] = {3, 2, 4, 1};
+    for (int m = 1; m <= 4; ++m)
+        s.push_back(setDispNo(QStringLiteral("TMST"), QStringLiteral("MT_MEDISPNO"), keys, kind3[m - 1], {3, m}));
+    s.push_back(setDispNo(QStringLiteral("TMST"), QStringLiteral("MT_MEDISPNO"), keys, 1, {4, 1}));
+    s.push_back(setDispNo(QStringLiteral("TMST"), QStringLiteral("MT_MEDISPNO"), keys, 1, {5, 1}));
+    // The level last: a file shows "11.02" only when everything before has been done.
+    s.push_back(createVersionTable());
+    s.push_back(insertVersion());
+    return s;
+}
+
+std::vector<Stmt> tendonStatements()
+{
+    struct Row {
+        const char* name;
+        int st, num;
+        double syutyou;
+        int tenld, surld, leg1, leg2, thk, plth, nut1, nut2, saku1;
+    };
+    static const Row rows[14] = {
+        {"KP5-1", 0, 0, 38.6, 183000, 156000, 200, 200, 19, 87, 118, 60, 90},
+        {"KP5-2", 0, 1, 77.2, 366000, 312000, 200, 200, 19, 87, 118, 88, 90},
+        {"KP5-3", 0, 2, 115.9, 549000, 468000, 230, 200, 19, 87, 118, 88, 90},
+        {"KP5-4", 0, 3, 120.6, 732000, 624000, 250, 230, 19, 87, 118, 88, 90},
+        {"KP5-5", 0, 4, 120.6, 915000, 780000, 270, 250, 19, 98, 138, 108, 90},
+        {"KP5-6", 0, 5, 163.7, 1098000, 936000, 300, 270, 22, 98, 138, 108, 115},
+        {"KP5-7", 0, 6, 163.7, 1281000, 1092000, 320, 300, 25, 98, 138, 108, 115},
+        {"KP6-1", 1, 0, 46.3, 261000, 222000, 200, 200, 19, 87, 118, 60, 90},
+        {"KP6-2", 1, 1, 92.6, 522000, 444000, 230, 200, 19, 87, 118, 88, 90},
+        {"KP6-3", 1, 2, 115.3, 783000, 666000, 250, 250, 19, 98, 138, 108, 90},
+        {"KP6-4", 1, 3, 160.6, 1044000, 888000, 300, 270, 22, 98, 138, 108, 115},
+        {"KP6-5", 1, 4, 170.9, 1305000, 1110000, 320, 300, 25, 118, 189, 148, 115},
+        {"KP6-6", 1, 5, 174.6, 1566000, 1332000, 350, 320, 28, 118, 189, 148, 115},
+        {"KP6-7", 1, 6, 174.6, 1827000, 1554000, 380, 350, 32, 118, 189, 148, 115},
+    };
+    std::vector<Stmt> s;
+    const QString sql = QStringLiteral(
+        "INSERT INTO TENDON ( TD_CODE , TD_MECODE , TD_STCODE , TD_NUM , TD_FLG , TD_NAME , TD_DIAMETER , "
+        "TD_SYUTYOU , TD_TENLD , TD_TENLDSI , TD_SURLD , TD_SURLDSI , TD_REMAIN , TD_PLTLEG1 , TD_PLTLEG2 , "
+        "TD_PLTTHK1 , TD_PLTTHK2 , TD_PLTH1 , TD_PLTH2 , TD_NUT1 , TD_NUT2 , TD_SAKU1 ) "
+        "VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )");
+    for (const Row& r : rows)
+        s.push_back({sql, {1, 18, r.st, r.num, 1, QString::fromLatin1(r.name), 0, r.syutyou, 0, r.tenld, 0, r.surld,
+                           1000, r.leg1, r.leg2, r.thk, r.thk, r.plth, r.plth, r.nut1, r.nut2, r.saku1}});
+    s.push_back(createVersionTable());
+    s.push_back(insertVersion());
+    return s;
+}
+
+std::vector<Stmt> nameStatements()
+{
+    std::vector<Stmt> s;
+    s.push_back({QStringLiteral("INSERT INTO NAME ( NM_CODE , NM_MECODE , NM_PLATE1 , NM_PLATE2 , NM_NAT1 , NM_NAT2 ) "
+                                "VALUES ( ?, ?, ?, ?, ?, ? )"),
+                 {1, 18, QStringLiteral("18N/mm2"), QStringLiteral("24N/mm2"), QStringLiteral("溝付き支圧板"),
+                  QStringLiteral("ｱﾝｶｰﾍｯﾄﾞ(RN型)")}});
+    s.push_back(createVersionTable());
+    s.push_back(insertVersion());
+    return s;
+}
+
+std::vector<Stmt> kensakuStatements()
+{
+    std::vector<Stmt> s;
+    const QStringList prefixes{QString(), QStringLiteral("Backup")};
+    for (const QString& p : prefixes)
+        s.push_back({QStringLiteral("INSERT INTO %1KouhouListTBL ( KouhouID , KouhouName , JyoukenID , DelFlag ) "
+                                    "VALUES ( ?, ?, ?, ? )").arg(p),
+                     {28, QStringLiteral("KPアンカー"), 1, 0}});
+    for (const QString& p : prefixes)
+        s.push_back({QStringLiteral("ALTER TABLE %1KouhouListTBL ADD COLUMN DispNo INTEGER").arg(p), {}});
+    for (const QString& p : prefixes) {
+        const QString table = p + QStringLiteral("KouhouListTBL");
+        const QString keys = QStringLiteral("KouhouID = ?");
+        for (int id = 1; id <= 22; ++id)
+            s.push_back(setDispNo(table, QStringLiteral("DispNo"), keys, id == 1 ? 1 : id + 1, {id}));
+        s.push_back(setDispNo(table, QStringLiteral("DispNo"), keys, 26, {25}));
+        s.push_back(setDispNo(table, QStringLiteral("DispNo"), keys, 2, {28}));
+    }
+    for (const QString& p : prefixes)
+        for (int k = 0; k < 2; ++k)
+            s.push_back({QStringLiteral("INSERT INTO %1KikakuTypeTBL ( KouhouID , KikakuID , KikakuName , KouhouTypeID ) "
+                                        "VALUES ( ?, ?, ?, ? )").arg(p),
+                         {28, k, k == 0 ? QStringLiteral("KP5") : QStringLiteral("KP6"), 1}});
+    for (const QString& p : prefixes)
+        for (int item : {2, 4, 8, 10})
+            s.push_back({QStringLiteral("INSERT INTO %1CheckMarkTBL ( KouhouID , TypeItemID ) VALUES ( ?, ? )").arg(p),
+                         {28, item}});
+    s.push_back(createVersionTable());
+    s.push_back(insertVersion());
+    return s;
+}
+
+// Runs the statements of one file in one transaction. Returns the reason of a failure,
+// empty when committed; on failure nothing of the file has changed.
+QString runInTransaction(const ConnectionPtr& conn, const std::vector<Stmt>& statements)
+{
+    QSqlDatabase db = conn->database();
+    if (!db.transaction())
+        return driverText(db.lastError());
+    try {
+        for (const Stmt& st : statements) {
+            RecordsetPtr rs;
+            OpenRecordset(conn, rs, st.sql, st.params);
+            CloseRecordset(rs);
+        }
+    } catch (const vb::VbError& e) {
+        db.rollback();
+        return e.description();
+    }
+    if (!db.commit()) {
+        const QString reason = driverText(db.lastError());
+        db.rollback();
+        return reason;
+    }
+    return {};
+}
+
+} // namespace
+
+QString GetDBVersion(const QString& path)
+{
+    // A connection of its own that never shows the connect message.
+    const QString name = nextConnectionName();
+    QString version;
+    if (openExisting(name, path).isEmpty()) {
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = 'fileversiontbl'"))
+            && q.next()) {
+            q.finish();
+            if (q.exec(QStringLiteral("SELECT FileVersion FROM FileVersionTBL ORDER BY ID")) && q.next())
+                version = q.value(0).toString();
+        }
+    }
+    dropConnectionName(name);
+    return version;
+}
+
+bool UpgradeMasterDB(const QString& folder)
+{
+    QString dir = folder;
+    if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\')))
+        dir += QLatin1Char('/');
+    using Maker = std::vector<Stmt> (*)();
+    const std::pair<QString, Maker> files[4] = {
+        {kTmstFile, &tmstStatements},
+        {kTendonFile, &tendonStatements},
+        {kNameFile, &nameStatements},
+        {kKensakuFile, &kensakuStatements},
+    };
+    for (const auto& [file, make] : files) {
+        ConnectionPtr conn;
+        if (!ConnectDB(conn, dir + file))
+            return false;
+        if (versionOf(conn) == kDataLevel) {
+            CloseConnection(conn);
+            continue;
+        }
+        const QString reason = runInTransaction(conn, make());
+        CloseConnection(conn);
+        if (!reason.isEmpty()) {
+            msg::MsgBox(QStringLiteral("ファイル '%1' :\r%2").arg(nativePath(dir + file), reason) + kUpdateFailed,
+                        msg::vbOKOnly | msg::vbExclamation);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- shipped copies ----------------------------------------------------------------------
+
+namespace {
+
+// Splits a script into statements at the semicolons that stand outside texts, quoted
+// names and comments; comments are dropped.
+QStringList splitSql(const QString& script)
+{
+    QStringList out;
+    QString cur;
+    enum { Normal, Single, Double, Bracket, Line, Block } state = Normal;
+    const int n = script.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = script[i];
+        const QChar next = i + 1 < n ? script[i + 1] : QChar();
+        switch (state) {
+        case Normal:
+            if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+                state = Line;
+                ++i;
+                continue;
+            }
+            if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+                state = Block;
+                ++i;
+                continue;
+            }
+            if (c == QLatin1Char(';')) {
+                if (!cur.trimmed().isEmpty())
+                    out << cur.trimmed();
+                cur.clear();
+                continue;
+            }
+            if (c == QLatin1Char('\''))
+                state = Single;
+            else if (c == QLatin1Char('"'))
+                state = Double;
+            else if (c == QLatin1Char('['))
+                state = Bracket;
+            cur += c;
+            break;
+        case Single:
+        case Double:
+            cur += c;
+            if (c == (state == Single ? QLatin1Char('\'') : QLatin1Char('"'))) {
+                if (next == c) { // doubled quote inside the text
+                    cur += next;
+                    ++i;
+                } else {
+                    state = Normal;
+                }
+            }
+            break;
+        case Bracket:
+            cur += c;
+            if (c == QLatin1Char(']'))
+                state = Normal;
+            break;
+        case Line:
+            if (c == QLatin1Char('\n')) {
+                state = Normal;
+                cur += c;
+            }
+            break;
+        case Block:
+            if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
+                state = Normal;
+                ++i;
+                cur += QLatin1Char(' ');
+            }
+            break;
+        }
+    }
+    if (!cur.trimmed().isEmpty())
+        out << cur.trimmed();
+    return out;
+}
+
+QString sqlScriptPath(const QString& fileName)
+{
+    const QString script = QFileInfo(fileName).completeBaseName() + QStringLiteral(".sql");
+    const QString own = DefaultFolder() + script;
+    if (QFileInfo(own).isFile())
+        return own;
+    const QString assets = appfolder::assetsPath();
+    if (!assets.isEmpty()) {
+        const QString shipped = assets + QStringLiteral("TelvorData/Default/") + script;
+        if (QFileInfo(shipped).isFile())
+            return shipped;
+    }
+    return own;
+}
+
+void removeSqliteFiles(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+bool replaceFile(const QString& from, const QString& to, QString* error)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), ec);
+    if (ec) {
+        if (error)
+            *error = QStringLiteral("ファイル '%1' を書き込めません。").arg(nativePath(to));
+        QFile::remove(from);
+        return false;
+    }
+    return true;
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+bool BuildDefaultDatabase(const QString& fileName, QString* error)
+{
+    const QString target = DefaultFolder() + fileName;
+    if (QFileInfo(target).isFile())
+        return true;
+    const QString scriptPath = sqlScriptPath(fileName);
+    QFile script(scriptPath);
+    if (!script.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("ファイル '%1' が見つかりません。").arg(nativePath(scriptPath)));
+        return false;
+    }
+    const QStringList statements = splitSql(QString::fromUtf8(script.readAll()));
+    script.close();
+
+    QDir().mkpath(DefaultFolder());
+    const QString building = target + QStringLiteral(".building");
+    removeSqliteFiles(building);
+    QString reason;
+    const QString name = nextConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(building);
+        if (!db.open()) {
+            reason = driverText(db.lastError());
+        } else if (!db.transaction()) {
+            reason = driverText(db.lastError());
+        } else {
+            QSqlQuery q(db);
+            for (int i = 0; i < statements.size() && reason.isEmpty(); ++i) {
+                if (!q.exec(statements[i]))
+                    reason = QStringLiteral("%1 (%2 番目の文): %3").arg(nativePath(scriptPath)).arg(i + 1).arg(driverText(q.lastError()));
+                q.finish();
+            }
+            if (reason.isEmpty() && !db.commit())
+                reason = driverText(db.lastError());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!reason.isEmpty()) {
+        removeSqliteFiles(building);
+        setError(error, reason);
+        return false;
+    }
+    return replaceFile(building, target, error);
+}
+
+bool CopyDefaultDatabase(const QString& fileName, QString* error)
+{
+    if (!BuildDefaultDatabase(fileName, error))
+        return false;
+    QDir().mkpath(WorkFolder());
+    const QString source = DefaultFolder() + fileName;
+    const QString target = WorkFolder() + fileName;
+    const QString copying = target + QStringLiteral(".copying");
+    QFile::remove(copying);
+    if (!QFile::copy(source, copying)) {
+        setError(error, QStringLiteral("ファイル '%1' を '%2' へコピーできません。").arg(nativePath(source), nativePath(target)));
+        QFile::remove(copying);
+        return false;
+    }
+    QFile::setPermissions(copying, QFile::permissions(copying) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    // A journal left beside the old file must not be played into the new one.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(target + QLatin1String(suffix));
+    return replaceFile(copying, target, error);
+}
+
+bool EnsureDefaultDatabases(QStringList* failed)
+{
+    const QStringList files = MasterDBFiles();
+    auto fail = [&](const QString& rel) {
+        if (failed)
+            failed->append(rel);
+    };
+    for (const QString& f : files)
+        if (!BuildDefaultDatabase(f))
+            fail(QStringLiteral("TelvorData/Default/") + f);
+    QDir().mkpath(WorkFolder());
+    const bool wholeSet = !QFileInfo(MasterDBPath(kTmstFile)).isFile();
+    for (const QString& f : files) {
+        if (!wholeSet && QFileInfo(MasterDBPath(f)).isFile())
+            continue;
+        if (!CopyDefaultDatabase(f))
+            fail(QStringLiteral("TelvorData/AncDB00/") + f);
+    }
+    for (const QString& f : files)
+        if (!QFileInfo(MasterDBPath(f)).isFile())
+            return false;
+    return true;
+}
+
+} // namespace basDB

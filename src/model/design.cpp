@@ -1,0 +1,222 @@
+#include "model/design.h"
+
+#include "engines/anchor/anccalc.h"
+#include "engines/cost/gaisanengine.h"
+#include "engines/reaction/hancalc.h"
+#include "engines/reaction/hanreportinfo.h"
+#include "platform/vbnum.h"
+
+namespace {
+
+void setRule(LengthRule& rule, int16_t mode, double fixedValue, double factor)
+{
+    rule.Mode = mode;
+    rule.FixedValue = fixedValue;
+    rule.Factor = factor;
+}
+
+// The fixed value keeps what it holds.
+void setRuleKeepFixed(LengthRule& rule, int16_t mode, double factor)
+{
+    rule.Mode = mode;
+    rule.Factor = factor;
+}
+
+// The four overhangs of a frame: half the spacing each.
+template <class R> void resetHaridashi(R& r)
+{
+    setRule(r.HaridashiTop, 1, 0, 0.5);
+    setRule(r.HaridashiBottom, 1, 0, 0.5);
+    setRule(r.HaridashiLeft, 1, 0, 0.5);
+    setRule(r.HaridashiRight, 1, 0, 0.5);
+}
+
+} // namespace
+
+void resetSlopeProtection(::SlopeProtection& r)
+{
+    r.Use = 0;
+    r.Name = QStringLiteral("のり枠");
+    r.Tanka = 0;
+    r.DailyOutput = vb::kUnsetSingle;
+}
+
+void resetFrameConditions(::FrameConditions& r)
+{
+    r.Reserved1 = 0;
+    r.Reserved2 = 0;
+    r.SpanCount = 4.0;
+    r.HaridashiCut = 0;
+    r.MinHaridashi = 0;
+    r.Reserved3 = 1;
+    r.Reserved4 = 0.5;
+    resetHaridashi(r);
+    r.KobariUse = 0;
+    r.KobariInterval = 0;
+    r.KobariShape = 0;
+    r.KobariSize = 0;
+    r.BoxOutD1 = 0;
+}
+
+void resetPlateConditions(::PlateConditions& r)
+{
+    r.KasouhariType = 2;
+    // KasouhariLimit is kept.
+    r.HaichiType = 1;
+    setRule(r.SizeTate, 1, 0, 1.0);
+    setRule(r.SizeYoko, 1, 0, 1.0);
+    setRule(r.AkiTate, 1, 0, 0.5);
+    setRule(r.AkiYoko, 1, 0, 0.5);
+    r.BoxOutD1 = 0;
+    r.Reserved = 0;
+}
+
+void resetCrossConditions(::CrossConditions& r)
+{
+    r.HaichiType = 1;
+    setRuleKeepFixed(r.SizeTate, 1, 1.0);
+    setRuleKeepFixed(r.SizeYoko, 1, 1.0);
+    setRuleKeepFixed(r.AkiTate, 1, 0.5);
+    setRuleKeepFixed(r.AkiYoko, 1, 0.5);
+    r.HariKoteiType = 0;
+    r.HariHaba = 0;
+    r.HariNagasa = 0;
+    r.BoxOutD1 = 0;
+}
+
+void resetContinuousConditions(::ContinuousConditions& r)
+{
+    r.KasouhariType = 2;
+    // KasouhariLimit is kept.
+    r.YokoSpanCount = 4;
+    r.HaridashiCut = 0;
+    r.MinHaridashi = 0;
+    r.Reserved1 = 1;
+    r.Reserved2 = 0.5;
+    resetHaridashi(r);
+    r.BoxOutD1 = 0;
+}
+
+void resetNijiConditions(::NijiConditions& r)
+{
+    r.HaichiType = 1;
+    setRule(r.AkiTate, 1, 0, 0.5);
+    setRule(r.AkiYoko, 1, 0, 0.5);
+    r.MinSizeUse = 0;
+    r.MinSize = vb::kUnsetDouble;
+    r.NoneHaichi = 0;
+    r.SemiSquare45 = 0;
+    r.MinByAnchorForce = 0;
+}
+
+void resetViewSettings(ViewSettingsRecord& r)
+{
+    r.Xend = 100;
+    r.Xstart = 0;
+    r.Yend = 100;
+    r.Ystart = 0;
+    r.GridFlag = 1;
+    r.AxisFlag = 1;
+    r.GridIntervalX = 10;
+    r.GridIntervalY = 10;
+    r.ScaleIntervalX = 20;
+    r.ScaleIntervalY = 20;
+}
+
+
+CDataProposalList& Design::proposals()
+{
+    if (!ProposalList)
+        ProposalList = std::make_shared<CDataProposalList>();
+    return *ProposalList;
+}
+
+void SetDefaultFlags(Design& d)
+{
+    d.RsiHoleType = 1;
+    d.RsiPourCount = 1;
+}
+
+void InitIndexTable(SoilClassTable& table)
+{
+    // Soil codes 2 粘性土 … 10 硬岩 → classes 1 粘性土・砂質土, 2 レキ質土, 3 玉石混り土, 4 軟岩, 5 硬岩.
+    static constexpr int16_t kClass[11] = {0, 0, 1, 1, 2, 2, 2, 3, 4, 5, 5};
+    for (size_t code = 2; code < table.size(); ++code)
+        table[code] = kClass[code];
+}
+
+void InitGlobalDefaults(Design& d)
+{
+    resetSlopeProtection(d.SlopeProtection);
+    resetFrameConditions(d.FrameConditions);
+    resetPlateConditions(d.PlateConditions);
+    resetCrossConditions(d.CrossConditions);
+    resetContinuousConditions(d.ContinuousConditions);
+    resetNijiConditions(d.NijiConditions);
+}
+
+void InitDesignObjects(Design& d)
+{
+    d.AncCheckArgs.Second = 1;
+    d.AncCheckArgs.First = 0;
+    if (d.AncCheckSet)
+        d.AncCheckSet->Reset();
+    SetDefaultFlags(d);
+    d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
+    InitIndexTable(d.SuuryouDoshitsu);
+    d.AttachAngleLimit = vb::kUnsetDouble;
+    d.ThicknessList = std::make_shared<CDataThicknessList>();
+    d.ThicknessOther = 0;
+    d.ReportTitles = {QStringLiteral("標準断面図"), QStringLiteral("アンカー工法による比較表")};
+}
+
+void ResetDesignData(Design& d)
+{
+    d.UnitSystem = UnitSystemCode::SI;
+    d.CadOutMode = 0;
+    d.AncInput.setAnchorRank(1);
+    d.AncInput.setPullEffect(1);
+    d.AncInput.setFormulaKind(1);
+    resetViewSettings(d.DrawRange);
+    InitGlobalDefaults(d);
+    HanSectionObjectSet& s = d.HanSectionObjects;
+    s.DanmenCommon = std::make_shared<Pavek16::DanmenCommon>();
+    s.TekkinRange = std::make_shared<Pavek16::TekkinRange>();
+    s.StirrupRange = std::make_shared<Pavek16::StirrupRange>();
+    s.SeinouKeisuu = std::make_shared<Pavek16::SeinouKeisuu>();
+    s.GenbaFrameList = std::make_shared<Pavek16::GenbaFrameList>();
+    if (d.HanEngine)
+        s.GenbaFrameList = d.HanEngine->GetFrameList();
+    s.Uragome = std::make_shared<Pavek16::Uragome>();
+    d.KekkaMasterList.assign(1, KekkaRecord());
+    d.KekkaMasterCostList.assign(1, KekkaCostRecord());
+    d.KekkaList.assign(1, KekkaRecord());
+    d.KekkaCostList.assign(1, KekkaCostRecord());
+    d.KekkaCount = 0;
+    d.KekkaMasterCount = 0;
+    d.DesignModified = 0;
+    d.AutoCalcModified = 0;
+    d.JyoukenKakuteiFlag = 0;
+    d.CaseValid = 0;
+}
+
+void ResetNewDesign(Design& d)
+{
+    if (d.AncEngine) {
+        d.AncEngine->ResetRecord(d.AncInput);
+        d.AncEngine->ResetRecord(d.DodomeAncInput);
+    }
+    InitDesignObjects(d);
+    if (d.HanEngine)
+        d.HanEngine->ResetRecords(d.HanInput, d.HanAuxInput);
+    ResetDesignData(d);
+    if (d.AncEngine)
+        d.AncEngine->SetUnitFlag(d.UnitSystem);
+    if (d.HanEngine)
+        d.HanEngine->SetUnitFlag(d.UnitSystem != UnitSystemCode::Gravitational);
+    if (d.CostEngine) {
+        int16_t option = 0;
+        d.CostEngine->Reset(d.CostSettings, option);
+        d.CostEngine->SetSettings(d.CostSettings);
+    }
+}

@@ -1,0 +1,163 @@
+#pragma once
+// The one open design.
+//
+// Every value that the subsystems share about the open design lives in one `Design` object:
+// the engine objects of the program, the records handed to the engines, the design objects of
+// the project, the case results and the flags. Members carry the names the rest of the
+// program uses (`AncInput`, `UnitSystem`, `FrameConditions` …). Logic takes a `Design&`;
+// only the windows and the start-up reach the program's one instance (shell/program.h), so
+// that every piece of logic can be run on a design of its own.
+//
+// A new object holds zeros, empty texts and no objects (as the program before its start-up
+// reset); the resets below put the defaults of a new design in, in their documented order.
+#include "data/proposal.h"
+#include "data/suuryoujyouken.h"
+#include "data/thickness.h"
+#include "data/trelkekka.h"
+#include "records/checkset.h"
+#include "records/designrecords.h"
+#include "records/kekkarecord.h"
+#include "records/sectionobjects.h"
+#include "records/uragome.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Ostrel16 {
+class IAncCalc;
+class IGaisanEngine;
+class IAncDB;
+} // namespace Ostrel16
+
+namespace Pavek16 {
+class HanCalc;
+class HanReportInfo;
+} // namespace Pavek16
+
+// Unit system of the design data: 0 gravitational units, any other value SI units.
+namespace UnitSystemCode {
+constexpr int16_t Gravitational = 0;
+constexpr int16_t SI = 1;
+} // namespace UnitSystemCode
+
+// The reaction-body section data of the project: replaced by new objects at every reset.
+struct HanSectionObjectSet {
+    Pavek16::DanmenCommonPtr DanmenCommon;
+    Pavek16::TekkinRangePtr TekkinRange;
+    Pavek16::StirrupRangePtr StirrupRange;
+    Pavek16::SeinouKeisuuPtr SeinouKeisuu;
+    Pavek16::GenbaFrameListPtr GenbaFrameList;
+    std::shared_ptr<Pavek16::Uragome> Uragome;
+};
+
+// The two values handed by reference with the design record to the anchor engine's design
+// and check calls, saved with the project.
+struct CheckArgPair {
+    int16_t First = 0;
+    int16_t Second = 0;
+};
+
+// The soil classes of the quantity calculation, indexed by soil code 0 to 10.
+using SoilClassTable = std::array<int16_t, 11>;
+
+class Design {
+public:
+    // ---- the engine objects: created by the start-up, kept to the end of the program ----
+    std::shared_ptr<Ostrel16::IAncCalc> AncEngine;
+    std::shared_ptr<Pavek16::HanCalc> HanEngine;
+    std::shared_ptr<Ostrel16::IGaisanEngine> CostEngine;
+    std::shared_ptr<Ostrel16::IAncDB> AncMasterDB;
+    std::shared_ptr<Ostrel16::CheckSet> AncCheckSet;
+    std::shared_ptr<Pavek16::HanReportInfo> HanReportData;
+
+    // ---- the records handed to the engines ----
+    int16_t UnitSystem = 0;
+    AncDesignRecord AncInput;       // slope anchors
+    AncDesignRecord DodomeAncInput; // earth-retaining anchors
+    HanDesignRecord HanInput;
+    HanAuxRecord HanAuxInput;
+    GaisanSettings CostSettings;
+    SaveEnvRecord SaveEnvInfo;
+    CheckArgPair AncCheckArgs;
+    // Whole-record snapshots of AncInput and HanInput taken around the automatic design.
+    AncDesignRecord AncDataBackup;
+    HanDesignRecord HanDataBackup;
+
+    // ---- display and layout conditions ----
+    ViewSettingsRecord DrawRange;
+    ::SlopeProtection SlopeProtection;
+    ::FrameConditions FrameConditions;
+    ::PlateConditions PlateConditions;
+    ::CrossConditions CrossConditions;
+    ::ContinuousConditions ContinuousConditions;
+    ::NijiConditions NijiConditions;
+    double AttachAngleLimit = 0;
+
+    // ---- the design objects of the project ----
+    std::shared_ptr<CDataThicknessList> ThicknessList;
+    int16_t ThicknessOther = 0;
+    std::shared_ptr<CDataSuuryouJyouken> SuuryouJyouken;
+    SoilClassTable SuuryouDoshitsu{};
+    HanSectionObjectSet HanSectionObjects;
+    int16_t RsiHoleType = 0;
+    int16_t RsiPourCount = 0;
+    std::array<QString, 2> ReportTitles; // CAD drawing, comparison table
+
+    // ---- the case results of the automatic design ----
+    std::vector<KekkaRecord> KekkaList;
+    std::vector<KekkaCostRecord> KekkaCostList;
+    std::vector<KekkaRecord> KekkaMasterList;
+    std::vector<KekkaCostRecord> KekkaMasterCostList;
+    int16_t KekkaCount = 0;
+    int16_t KekkaMasterCount = 0;
+    // The stability-exchange records of the last search, one per result row (a new list at
+    // every search start).
+    std::shared_ptr<CDataTRELKekkaList> TrelKekkaList;
+    // The proposals of the comparison table (created on first use, never saved).
+    std::shared_ptr<CDataProposalList> ProposalList;
+
+    // ---- flags ----
+    int16_t DesignModified = 0;
+    int16_t AutoCalcModified = 0;
+    int16_t JyoukenKakuteiFlag = 0;
+    int16_t CaseValid = 0;
+    int16_t CadOutMode = 0;
+
+    // The proposal list, created on its first use.
+    CDataProposalList& proposals();
+};
+
+// Defaults of a new design, field by field in declared order. Fields that a reset does not
+// write keep their value: `KasouhariLimit` of the plate and continuous-plate conditions and
+// the fixed values of the four length rules of the cross-block conditions.
+void resetSlopeProtection(::SlopeProtection& r);
+void resetFrameConditions(::FrameConditions& r);
+void resetPlateConditions(::PlateConditions& r);
+void resetCrossConditions(::CrossConditions& r);
+void resetContinuousConditions(::ContinuousConditions& r);
+void resetNijiConditions(::NijiConditions& r);
+// X and Y from 0 to 100, axes and grid shown, grid intervals 10, number intervals 20.
+void resetViewSettings(ViewSettingsRecord& r);
+
+// The resets of the open design.
+// RsiHoleType and RsiPourCount to 1.
+void SetDefaultFlags(Design& d);
+// The default soil classes of the quantity calculation into `table` (entries 2 to 10).
+void InitIndexTable(SoilClassTable& table);
+// The defaults of the layout conditions.
+void InitGlobalDefaults(Design& d);
+// The design objects: check arguments, check settings, flags, quantity conditions, soil
+// classes, attachment angle limit, thickness list, report titles.
+void InitDesignObjects(Design& d);
+// The design-data group: unit system, the three rank bytes of AncInput, view settings,
+// layout conditions, new reaction-body section objects (with the engine's standard frame
+// list), empty case results, flags.
+void ResetDesignData(Design& d);
+// The full reset of a new design, as the start-up makes it: both anchor records by the
+// anchor engine, the design objects, the reaction-body records by its engine, the design
+// data, then the unit system handed to both engines and the cost settings reset.
+void ResetNewDesign(Design& d);

@@ -1,0 +1,167 @@
+#include "platform/widgets/uihelpers_ui.h"
+
+#include "platform/widgets/numberbox.h"
+#include "platform/widgets/spreadgrid.h"
+#include "platform/widgets/vbcolor.h"
+#include "platform/widgets/vbkeys.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+
+namespace CommonControl {
+
+QString GetSpreadText(SpreadGrid& grid, int32_t col, int32_t row)
+{
+    return grid.text(col, row);
+}
+
+void SetSpreadText(SpreadGrid& grid, const QString& value, int32_t col, int32_t row)
+{
+    grid.setText(col, row, value);
+}
+
+void SetSpreadText(SpreadGrid& grid, double value, int32_t col, int32_t row)
+{
+    grid.setFloat(col, row, value);
+}
+
+int16_t SpreadDeleteKey(SpreadGrid& grid, int16_t keyCode)
+{
+    return grid.deleteKey(keyCode);
+}
+
+void SetEnabledColor(int16_t enabled, QWidget& control)
+{
+    control.setEnabled(enabled != 0);
+    const int32_t color = enabled == -1 ? vbcolor::kWhite : vbcolor::kButtonFace;
+    if (auto* box = qobject_cast<NumberBox*>(&control))
+        box->setBackColor(color);
+    else
+        vbcolor::setBackColor(&control, vbcolor::toQColor(color));
+}
+
+void SetComboDropRows(QComboBox& combo, int32_t& rows)
+{
+    if (rows == -1)
+        rows = combo.count();
+    combo.setMaxVisibleItems(std::max<int32_t>(0, rows));
+}
+
+void SetSpreadStyle(SpreadGrid& grid)
+{
+    grid.setFlat(true);
+    grid.setHeaderForeColor(kHeaderForeColor);
+    grid.setHeaderBackColor(kHeaderBackColor);
+    grid.setHeaderShadowColor(kHeaderShadowColor);
+    grid.setSelBackColor(kSelBackColor);
+    grid.setSelForeColor(kSelForeColor);
+    grid.setFontName(kSpreadFontName);
+    grid.setClipboardKeys(true);
+}
+
+void ResetSpreadProperty(SpreadGrid& grid)
+{
+    grid.setAllowBlockSelection(false);
+}
+
+} // namespace CommonControl
+
+namespace CommonEvent {
+
+void imNumberKeyDown(NumberBox& box, int16_t keyCode)
+{
+    if (keyCode == vbkeys::vbKeyDelete)
+        box.clear();
+}
+
+void SetSpreadCellAction(SpreadGrid& grid, int32_t col, int32_t row)
+{
+    grid.clearText(col, row);
+}
+
+} // namespace CommonEvent
+
+namespace CommonConst {
+
+int16_t ShellOpen(QWidget* owner, const QString& fileOrAddress)
+{
+    return ShellOpenShow(owner, fileOrAddress, 1);
+}
+
+int16_t ShellOpenShow(QWidget* /*owner*/, const QString& fileOrAddress, int32_t /*showCommand*/)
+{
+    const QString target = fileOrAddress.trimmed();
+    if (target.isEmpty())
+        return 0;
+    QUrl url;
+    const QString lower = target.toLower();
+    if (lower.startsWith(QLatin1String("http://")) || lower.startsWith(QLatin1String("https://")) ||
+        lower.startsWith(QLatin1String("mailto:")) || lower.startsWith(QLatin1String("www."))) {
+        url = QUrl::fromUserInput(target);
+    } else {
+        QString path = target;
+        if (lower.startsWith(QLatin1String("file:")))
+            path = QUrl(target).toLocalFile();
+        const QFileInfo info(QDir::current(), path);
+        if (!info.exists())
+            return 0;
+        url = QUrl::fromLocalFile(info.absoluteFilePath());
+    }
+    if (!url.isValid())
+        return 0;
+    return QDesktopServices::openUrl(url) ? -1 : 0;
+}
+
+} // namespace CommonConst
+
+namespace basWindow {
+
+void ForceForegroundWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    QWidget* top = window->window();
+    top->raise();
+    top->activateWindow();
+}
+
+} // namespace basWindow
+
+namespace basPicGray {
+
+QImage GrayComposite(const QImage& picture, const QImage& wash, int16_t selected)
+{
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int a = selected == -1 ? 255 : 100;
+    const int alpha = 255 - a;
+    if (alpha == 0 || wash.isNull() || out.isNull())
+        return out;
+    QPainter p(&out);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setOpacity(alpha / 255.0);
+    p.drawImage(QRect(0, 0, out.width(), out.height()), wash);
+    p.end();
+    return out;
+}
+
+void DrawGrayPicture(QLabel& target, const QPixmap& wash, int16_t selected)
+{
+    static const char* kOriginal = "telvorOriginalPicture";
+    QVariant stored = target.property(kOriginal);
+    if (!stored.isValid()) {
+        stored = QVariant::fromValue(target.pixmap());
+        target.setProperty(kOriginal, stored);
+    }
+    const QPixmap original = stored.value<QPixmap>();
+    target.setPixmap(QPixmap::fromImage(GrayComposite(original.toImage(), wash.toImage(), selected)));
+}
+
+} // namespace basPicGray

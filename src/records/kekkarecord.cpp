@@ -1,0 +1,57 @@
+#include "records/kekkarecord.h"
+
+using rec::RecordLayout;
+
+QString KekkaStatus::text(int16_t code)
+{
+    switch (code) {
+    case TdOutOfRange: return QStringLiteral("Td範囲外");
+    case NotComputable: return QStringLiteral("計算不能");
+    case NotPlaceable2: return QStringLiteral("配置不可2");
+    case NotPlaceable1: return QStringLiteral("配置不可1");
+    case NoTendon: return QStringLiteral("ﾃﾝﾄﾞﾝなし");
+    case LaOutOfRange: return QStringLiteral("La範囲外");
+    case AngleOut: return QStringLiteral("角度OUT ");
+    case NoOverhang: return QStringLiteral("張出不可");
+    case NoAllowableSpec: return QStringLiteral("許容規格なし");
+    case NoPlaceableSpec: return QStringLiteral("配置規格なし");
+    default: return QString();
+    }
+}
+
+// Members in memory order: m and its 2 bytes of padding; the four singles from +4; two texts;
+// the numeric run +28..+67 (lsa, la, La, the flag, strands, ds, Ta, U, dA); three texts; the
+// run +80..+123 (Tys, Tus, τb, the coefficients, class, tendon number); two texts; the single
+// +132; a text; the run +140..+179 (f, Fs, scaffold area, status, specification index, θ,
+// validity flag and its two trailing bytes).
+const RecordLayout& KekkaRecord::recordLayout()
+{
+    static const RecordLayout layout(QStringLiteral("KekkaRecord"), kSize,
+                                     {
+                                         rec::runAt(0, 2),
+                                         rec::runAt(4, 16),
+                                         rec::textAt(20),
+                                         rec::textAt(24),
+                                         rec::runAt(28, 40),
+                                         rec::textAt(68),
+                                         rec::textAt(72),
+                                         rec::textAt(76),
+                                         rec::runAt(80, 44),
+                                         rec::textAt(124),
+                                         rec::textAt(128),
+                                         rec::runAt(132, 4),
+                                         rec::textAt(136),
+                                         rec::runAt(140, 40),
+                                     });
+    return layout;
+}
+
+KekkaRecord::KekkaRecord() : rec::RecordImage(recordLayout()) {}
+
+const RecordLayout& KekkaCostRecord::recordLayout()
+{
+    static const RecordLayout layout(QStringLiteral("KekkaCostRecord"), kSize, {rec::runAt(0, 60)});
+    return layout;
+}
+
+KekkaCostRecord::KekkaCostRecord() : rec::RecordImage(recordLayout()) {}
