@@ -1,20 +1,51 @@
-// TELVOR16: prepares the program folder and starts the program.
+// TELVOR16: checks that windows can be shown, then runs the program's start.
 #include "engines/anchor/ui/installscreens.h"
 #include "engines/cost/ui/installcostscreens.h"
 #include "engines/reaction/hancalc.h"
 #include "engines/reaction/ui/hanscreensui.h"
-#include "masterdb/basdb.h"
 #include "platform/appfolder.h"
 #include "platform/widgets/messageboxpresenter.h"
+#include "shell/commandline.h"
 #include "shell/engineobjects.h"
 #include "shell/program.h"
+#include "shell/startup.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QFontDatabase>
 #include <QStringList>
-#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+// What the start needs of the windowing system before the window layer takes over.
+class ProgramHost : public shell::StartupHost {
+public:
+    QStringList printerFontNames() override { return QFontDatabase::families(); }
+    void processEvents() override { QApplication::processEvents(); }
+    void setBusyCursor(bool busy) override
+    {
+        if (busy && !busy_)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (!busy && busy_)
+            QApplication::restoreOverrideCursor();
+        busy_ = busy;
+    }
+
+private:
+    bool busy_ = false;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    // Without a display the windowing system would end the program with its own message.
+    if (!shell::HasDisplay(shell::CurrentDisplayEnvironment(argc, argv))) {
+        std::fprintf(stderr, "%s\n", shell::kNoDisplayText.toUtf8().constData());
+        return 2;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TELVOR16"));
 #ifdef TELVOR_ASSETS_DIR
@@ -22,30 +53,21 @@ int main(int argc, char** argv)
         appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
 #endif
     msgui::install(); // every message box of the program is a real window from here on
-    QTextStream out(stdout);
+
     Design& design = shell::programDesign();
-    // The engine objects and their folders, then the master files, then the databases.
-    shell::CreateEngines(design, appfolder::appPath());
-    QStringList failed;
-    const int copied = appfolder::provisionFromAssets(&failed);
-    // The master databases are built from their shipped SQL where they are missing.
-    basDB::EnsureDefaultDatabases();
-    out << "TELVOR16: program folder " << appfolder::appPath() << " (" << copied << " files provided)\n";
-    for (const QString& f : failed)
-        out << "  not copied: " << f << '\n';
-    QString engineError;
-    if (!shell::LoadMasterDatabases(design, &engineError)) {
-        out << "  the master databases cannot be read: " << engineError << '\n';
+    shell::ProgramState& state = shell::programState();
+    ProgramHost host;
+    const QString commandLine = shell::JoinArguments(QApplication::arguments().mid(1));
+    if (!shell::StartProgram(design, state, host, commandLine)) {
+        shell::ReleaseEngines(design);
         return 1;
     }
     // The engines' screens.
     Ostrel16::ui::InstallScreens();
     Ostrel16::costui::InstallCostScreens();
     Pavek16::ui::installHanScreens(*design.HanEngine, design.HanEngine->dataFolder());
-    ResetNewDesign(design);
-    shell::InitEngines(design);
-    // The main window arrives with the application shell; until then the program stops
-    // after preparing its folder and starting the engines.
+    // The main window arrives with the window layer; until then the program ends after its
+    // start.
     shell::ReleaseEngines(design);
-    return failed.isEmpty() ? 0 : 1;
+    return 0;
 }
