@@ -2,9 +2,9 @@
 // points), ten strata lines, every tendon row registered, quantity rows and thicknesses.
 #include "../projectfile/sample_design.h"
 #include "platform/messages.h"
+#include "platform/vbfile.h"
 #include "projectfile/projectfile.h"
 #include "projectfile/projectitems.h"
-#include "platform/vbfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,6 +64,19 @@ void BM_SaveProject(benchmark::State& state)
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 
+// The file built in memory only: what a save costs besides the write to disk and its flush.
+void BM_WriteItemsInMemory(benchmark::State& state)
+{
+    Design d;
+    buildLargeProject(d);
+    for (auto _ : state) {
+        vb::ScopedFile f{QByteArray()};
+        projectfile::WriteProjectItems(d, f.number());
+        benchmark::DoNotOptimize(f.file().bytes().size());
+    }
+}
+BENCHMARK(BM_WriteItemsInMemory)->Unit(benchmark::kMillisecond);
+
 void BM_LoadProject(benchmark::State& state)
 {
     msg::ScriptedMessages quiet;
@@ -83,17 +96,3 @@ void BM_LoadProject(benchmark::State& state)
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-namespace {
-void BM_WriteItemsInMemory(benchmark::State& state)
-{
-    Design d;
-    buildLargeProject(d);
-    for (auto _ : state) {
-        vb::ScopedFile f{QByteArray()};
-        projectfile::WriteProjectItems(d, f.number());
-        benchmark::DoNotOptimize(f.file().bytes().size());
-    }
-}
-BENCHMARK(BM_WriteItemsInMemory)->Unit(benchmark::kMillisecond);
-}

@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+#include <random>
+
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -154,6 +158,40 @@ TEST(SaveProject, ASaveThatFailsHalfwayLeavesThePreviousFile)
     EXPECT_TRUE(testsupport::readFile(path) == previous);
     EXPECT_EQ(e.d.DesignModified, -1);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.tw16")});
+}
+
+TEST(SaveProject, AKilledSaveLeavesTheOldOrTheNewFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.tw16"));
+    const SaveEnvironment env = pftest::fixtureEnvironment();
+    EngineDesign large;
+    large.d.ReportTitles[0] = QString(5000, QLatin1Char('L'));
+    EngineDesign small;
+    msg::ScriptedMessages msgs;
+    ASSERT_EQ(Save_AncFile(large.d, path, env), kSaved);
+    const QByteArray largeImage = testsupport::readFile(path);
+    ASSERT_EQ(Save_AncFile(small.d, path, env), kSaved);
+    const QByteArray smallImage = testsupport::readFile(path);
+    ASSERT_GT(largeImage.size(), smallImage.size());
+
+    std::mt19937 random(7);
+    for (int round = 0; round < 10; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) { // saves one after the other until it is killed
+                Save_AncFile(large.d, path, env);
+                Save_AncFile(small.d, path, env);
+            }
+        }
+        usleep(1000 + random() % 40000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const QByteArray now = testsupport::readFile(path);
+        EXPECT_TRUE(now == largeImage || now == smallImage) << "round " << round << ": " << now.size() << " bytes";
+    }
 }
 
 TEST(SaveProject, TargetsThatCannotBeWrittenGetTheirMessages)
