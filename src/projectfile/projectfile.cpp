@@ -28,13 +28,17 @@ void reportReadFailure()
     warn(QStringLiteral("ファイル読み込みに失敗しました。"));
 }
 
-// The whole file in memory; empty when it cannot be read (it then shows no signature).
-QByteArray readWholeFile(const QString& path)
+// The whole file in memory when it starts with an accepted signature; otherwise what it holds
+// of a signature (nothing when it cannot be read), so that a large foreign file is not read.
+QByteArray readProjectBytes(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return f.readAll();
+    const QByteArray head = f.read(kSignatureBytes);
+    if (versionOf(head) == FileVersion::Unknown)
+        return head;
+    return head + f.readAll();
 }
 
 // The question of a file saved in gravitational units: true for Yes (convert).
@@ -133,7 +137,7 @@ LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
              + QStringLiteral("保存する場合は別のファイル名で行ってください"));
     }
 
-    vb::ScopedFile file(readWholeFile(path));
+    vb::ScopedFile file(readProjectBytes(path));
     vb::BinaryFile& f = file.file();
     const QByteArray signature = f.bytes().left(kSignatureBytes);
     if (versionOf(signature) == FileVersion::Unknown) {

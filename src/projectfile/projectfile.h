@@ -59,8 +59,9 @@ struct LoadResult {
 // design objects reset first, as for a new design, then the file's items), both engines have
 // been told its unit system, and the result is loaded. On failure the message has been shown
 // (none after the user declined the conversion of a gravitational-unit file) and `d` is
-// unchanged. The caller sets the caption (ProjectCaption), its current path and the recent
-// files.
+// unchanged. The caller does not reset the open design first (the load resets its fresh
+// copy); after a successful load it sets the caption (ProjectCaption), its current path and
+// the recent files.
 LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks = {});
 
 // The main window's caption for an open project: the application title, " - [", the file
