@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace projectfile {
 
 namespace {
@@ -33,12 +35,18 @@ void reportReadFailure()
 QByteArray readProjectBytes(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
-    const QByteArray head = f.read(kSignatureBytes);
-    if (versionOf(head) == FileVersion::Unknown)
-        return head;
-    return head + f.readAll();
+    QByteArray bytes = f.read(kSignatureBytes);
+    if (versionOf(bytes) == FileVersion::Unknown)
+        return bytes;
+    const qint64 rest = f.size() - bytes.size();
+    if (rest > 0) {
+        bytes.resize(kSignatureBytes + rest);
+        const qint64 got = f.read(bytes.data() + kSignatureBytes, rest);
+        bytes.resize(kSignatureBytes + std::max<qint64>(got, 0));
+    }
+    return bytes;
 }
 
 // The question of a file saved in gravitational units: true for Yes (convert).

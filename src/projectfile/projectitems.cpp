@@ -60,42 +60,48 @@ double roundedCoordinate(double v)
     return vb::CDbl(vb::Format(v, QStringLiteral("0.000")));
 }
 
-// Item 12 written: lines 0 to 22 of the store, points 0 to 499 of each, every slot whether
-// used or not, as a point list through its serializer.
-void writePoints(const Design& d, int16_t fnum)
+// Item 12 is a point list as SerzDataZahyouList stores it: a Long line count, then each line
+// through SerzDataXYList. The lines are written and read one at a time through one line
+// object, so that a save or a load holds one line of point objects, not the whole store.
+
+// Written: lines 0 to 22 of the store, points 0 to 499 of each, every slot whether used or not.
+void writePoints(const Design& d, vb::BinaryFile& f)
 {
-    CDataZahyouList list;
-    list.reserve(kStoredLines);
-    for (int line = 0; line < kStoredLines; ++line) {
-        auto xy = std::make_shared<CDataXYList>();
-        const std::shared_ptr<CDataXY[]> block = std::make_shared<CDataXY[]>(kStoredPoints);
-        xy->reserve(kStoredPoints);
-        for (int p = 0; p < kStoredPoints; ++p) {
-            CDataXY* point = &block[static_cast<size_t>(p)];
-            const ZahyouPoint& stored = d.ZahyouXY.at(line, p);
+    CDataXYList line;
+    line.reserve(kStoredPoints);
+    for (int p = 0; p < kStoredPoints; ++p)
+        line.AddNew();
+    f.writeInt32(kStoredLines);
+    for (int l = 0; l < kStoredLines; ++l) {
+        int p = 0;
+        for (const auto& point : line) {
+            const ZahyouPoint& stored = d.ZahyouXY.at(l, p++);
             point->setXvalue(stored.X);
             point->setYvalue(stored.Y);
-            xy->Add(std::shared_ptr<CDataXY>(block, point));
         }
-        list.Add(std::move(xy));
+        SerzDataXYList::serialize(line, f, false);
     }
-    SerzDataZahyouList().Serialize(list, fnum, 0, 0.0f);
 }
 
-// Item 12 read: every stored line that holds points gives points 0 to 499 of its line of the
-// store (as far as it holds them), rounded to 0.001; a line stored without points, the lines
-// beyond line 22 and point 500 keep what they hold.
-void readPoints(Design& d, int16_t fnum, float version)
+// Read: every stored line that holds points gives points 0 to 499 of its line of the store (as
+// far as it holds them), rounded to 0.001; a line stored without points, the lines beyond
+// line 22 and point 500 keep what they hold.
+void readPoints(Design& d, vb::BinaryFile& f)
 {
-    CDataZahyouList list;
-    SerzDataZahyouList().Serialize(list, fnum, -1, version);
-    const int lines = std::min<int>(list.count(), kStoredLines);
-    for (int line = 0; line < lines; ++line) {
-        const CDataXYList& xy = *list.item(line + 1);
-        const int points = std::min<int>(xy.count(), kStoredPoints);
+    constexpr qint64 kLineCountBytes = 4; // the least that one stored line takes
+    const int32_t lines = f.readInt32();
+    if (lines <= 0)
+        return;
+    f.requireAvailable(lines, kLineCountBytes);
+    CDataXYList line;
+    for (int32_t l = 0; l < lines; ++l) {
+        SerzDataXYList::serialize(line, f, true);
+        if (l >= kStoredLines)
+            continue;
+        const int points = std::min<int>(line.count(), kStoredPoints);
         for (int p = 0; p < points; ++p) {
-            const CDataXY& src = *xy.item(p + 1);
-            ZahyouPoint& dst = d.ZahyouXY.at(line, p);
+            const CDataXY& src = *line.item(p + 1);
+            ZahyouPoint& dst = d.ZahyouXY.at(l, p);
             dst.X = roundedCoordinate(src.Xvalue());
             dst.Y = roundedCoordinate(src.Yvalue());
         }
@@ -187,9 +193,9 @@ void serializeItems(Design& d, ItemIo& io, float version)
     io.record(d.CostSettings);
     io.record(d.DrawRange);
     if (io.loading())
-        readPoints(d, fnum, version);
+        readPoints(d, io.file());
     else
-        writePoints(d, fnum);
+        writePoints(d, io.file());
     sectionAndConditions(d, io);
     SerializeHanSection(d, fnum, io.loading());
     io(d.SakukoukeiType);
