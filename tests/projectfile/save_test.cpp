@@ -2,6 +2,7 @@
 // messages of a failed save, the save-environment texts and the RSI option defaults.
 #include "platform/messages.h"
 #include "platform/vberror.h"
+#include "platform/vbnum.h"
 #include "projectfile/signatures.h"
 #include "projectfile_support.h"
 
@@ -43,6 +44,7 @@ void fillDesign(Design& d)
     for (int p = 0; p < 10; ++p)
         d.ZahyouXY.at(0, p) = {p * 2.125, 40.0 - p * 1.5};
     d.ZahyouXY.at(22, 499) = {-3.5, 1.25};
+    d.ZahyouXY.at(1, 3) = {vb::kUnsetDouble, -0.0004};
     d.ZahyouCount[0] = 10;
     d.SuberiKeijyou[2] = 3;
     d.TeityakuKeijyou[500] = 5;
@@ -101,6 +103,9 @@ TEST(SaveProject, EverySectionComesBackFromTheFile)
 
     EngineDesign b;
     ASSERT_TRUE(Load_AncFile(b.d, path).loaded);
+    EXPECT_EQ(b.d.ZahyouXY.at(1, 3).X, vb::kUnsetDouble); // stays the unset value
+    EXPECT_EQ(b.d.ZahyouXY.at(1, 3).Y, 0.0);              // rounded to 0.001
+    b.d.ZahyouXY.at(1, 3).Y = -0.0004;
     EXPECT_TRUE(pftest::imageOf(b.d) == saved);
     EXPECT_EQ(b.d.ZahyouXY.at(22, 499), (ZahyouPoint{-3.5, 1.25}));
     EXPECT_EQ(b.d.NorimenRanges[10].Memo, u8("予備"));
