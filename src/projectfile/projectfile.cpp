@@ -162,8 +162,8 @@ LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
     result.version = GetAncFileVersion(signature);
     result.oldVersionLoaded = versionOf(signature) != FileVersion::V1600;
 
-    Design fresh = freshDesignFor(d);
     try {
+        Design fresh = freshDesignFor(d);
         f.seek(kSignatureBytes);
         fresh.SaveEnvInfo.read(f);
         if (!IsSigAfter15002(signature) && hooks.showOldVersionNotice)
@@ -176,12 +176,12 @@ LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
         // been damaged.
         if (!f.atEnd())
             vb::raise(vb::ErrInputPastEnd, QStringLiteral("Load_AncFile"));
+        commit(d, std::move(fresh));
     } catch (const vb::VbError&) {
         reportReadFailure();
         return result;
     }
 
-    commit(d, std::move(fresh));
     if (d.AncEngine)
         d.AncEngine->SetUnitFlag(d.UnitSystem);
     if (d.HanEngine)
