@@ -1,7 +1,6 @@
 // TELVOR16: prepares the program folder and starts the program.
 #include "engines/anchor/ui/installscreens.h"
 #include "engines/cost/ui/installcostscreens.h"
-#include "engines/reaction/hancalc.h"
 #include "engines/reaction/ui/hanscreensui.h"
 #include "masterdb/basdb.h"
 #include "platform/appfolder.h"
@@ -38,10 +37,10 @@ int main(int argc, char** argv)
         out << "  the master databases cannot be read: " << engineError << '\n';
         return 1;
     }
-    // The engines' screens.
+    // The engines' screens: the windows answer each engine's screen operations.
     Ostrel16::ui::InstallScreens();
     Ostrel16::costui::InstallCostScreens();
-    Pavek16::ui::installHanScreens(*design.HanEngine, design.HanEngine->dataFolder());
+    Pavek16::ui::InstallHanScreens();
     ResetNewDesign(design);
     shell::InitEngines(design);
     // The main window arrives with the application shell; until then the program stops

@@ -166,10 +166,10 @@ CostSettingsWindow::CostSettingsWindow(CostSettingsForm& form, QWidget* parent) 
     auto* extra = new QGroupBox(QStringLiteral("その他の工種"), this);
     auto* e = new QGridLayout(extra);
     relocation_ = new QCheckBox(QStringLiteral("ボーリングマシン移設工を計上する"), extra);
-    relocationLength_ = screens::makeNumberBox(extra, QStringLiteral("###0.0"), 0.1, 9999.9);
+    relocationLength_ = tablekit::makeNumberBox(extra, QStringLiteral("###0.0"), 0.1, 9999.9);
     scaffold_ = new QCheckBox(QStringLiteral("足場工を計上する"), extra);
-    scaffoldWidth_ = screens::makeNumberBox(extra, QStringLiteral("#0.00"), 0.01, 99.99);
-    scaffoldHeight_ = screens::makeNumberBox(extra, QStringLiteral("#0.00"), -99.99, 99.99);
+    scaffoldWidth_ = tablekit::makeNumberBox(extra, QStringLiteral("#0.00"), 0.01, 99.99);
+    scaffoldHeight_ = tablekit::makeNumberBox(extra, QStringLiteral("#0.00"), -99.99, 99.99);
     e->addWidget(relocation_, 0, 0, 1, 3);
     e->addWidget(new QLabel(QStringLiteral("施工延長"), extra), 1, 0);
     e->addWidget(relocationLength_, 1, 1);
@@ -186,7 +186,7 @@ CostSettingsWindow::CostSettingsWindow(CostSettingsForm& form, QWidget* parent) 
     auto* maint = new QGroupBox(QStringLiteral("維持管理工"), this);
     auto* m = new QGridLayout(maint);
     maintenance_ = new QCheckBox(QStringLiteral("維持管理費を算出する"), maint);
-    period_ = screens::makeNumberBox(maint, QStringLiteral("##0"), 1, 999);
+    period_ = tablekit::makeNumberBox(maint, QStringLiteral("##0"), 1, 999);
     m->addWidget(maintenance_, 0, 0, 1, 3);
     m->addWidget(new QLabel(QStringLiteral("供用期間"), maint), 1, 0);
     m->addWidget(period_, 1, 1);
@@ -216,8 +216,8 @@ CostSettingsWindow::CostSettingsWindow(CostSettingsForm& form, QWidget* parent) 
             grid_->setText(ColText1, line, r.Text1);
             grid_->setText(ColText2, line, r.Text2);
             grid_->setText(ColText3, line, r.Text3);
-            grid_->setText(ColInterval, line, r.Value3 >= 0 ? QString::number(r.Value3) : QString());
-            grid_->setText(ColShare, line, r.Value4 >= 0 ? QString::number(r.Value4) : QString());
+            grid_->setText(ColInterval, line, r.Value3 >= 0 ? vb::CStr(r.Value3) : QString());
+            grid_->setText(ColShare, line, r.Value4 >= 0 ? vb::CStr(r.Value4) : QString());
             ++line;
         }
     m->addWidget(grid_, 2, 0, 1, 3);
@@ -290,13 +290,13 @@ bool CostSettingsWindow::takeValues()
         for (GaisanCostRow& r : list) {
             const QString interval = grid_->value(ColInterval, line);
             const QString share = grid_->value(ColShare, line);
-            r.Value3 = interval.isEmpty() ? int16_t(-1) : static_cast<int16_t>(interval.toInt());
-            r.Value4 = share.isEmpty() ? int16_t(-1) : static_cast<int16_t>(share.toInt());
+            r.Value3 = interval.isEmpty() ? int16_t(-1) : vb::CInt(vb::Val(interval));
+            r.Value4 = share.isEmpty() ? int16_t(-1) : vb::CInt(vb::Val(share));
             ++line;
         }
     const QString problem = v.validate();
     if (!problem.isEmpty()) {
-        screens::showInputError(problem);
+        tablekit::showInputError(problem);
         return false;
     }
     form_ = std::move(v);
@@ -321,7 +321,7 @@ int16_t SettingsDialog(GaisanEngine& engine, int32_t left, int32_t top, int32_t 
     CostSettingsForm form;
     form.load(engine.Settings(), engine.ExchangeRows(0), engine.ExchangeRows(1));
     CostSettingsWindow window(form);
-    screens::placeOver(&window, {left, top, height, width});
+    tablekit::placeOver(&window, {left, top, height, width});
     window.exec();
     result = static_cast<int16_t>(window.answer());
     if (result != 0) {
