@@ -4,7 +4,9 @@
 
 #include "screens_support.h"
 
+#include "engines/anchor/ancallowable.h"
 #include "engines/anchor/anchorstandard.h"
+#include "platform/inifile.h"
 #include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 
@@ -79,4 +81,29 @@ TEST_F(AllowableScreen, WrongValuesAreRefusedWithTheirMessage)
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_EQ(messages.calls()[0].text, QStringLiteral("1行目の下限値が上限値を超えています。"));
     EXPECT_EQ(messages.calls()[0].title, QStringLiteral("入力条件エラー"));
+}
+
+TEST_F(AllowableScreen, AValueIsShownByTheProgramsRuleAndKeptWhenLeftAlone)
+{
+    // The lower friction value of hard rock as a user file may hold it.
+    {
+        ini::IniFile file(allowableFilePath());
+        file.setValue(QStringLiteral("SkinFriction"), AllowableValues::cellKey(0, 2), QStringLiteral("1.005"));
+        ASSERT_TRUE(file.save(allowableFilePath()));
+    }
+    QString shown;
+    whenShown<ScreenDialog>([&shown](ScreenDialog* d) {
+        shown = d->grid()->text(3, 1);
+        d->grid()->setText(4, 2, QStringLiteral("1.6")); // the upper value of soft rock
+        d->okButton()->click();
+    });
+    EXPECT_EQ(AllowableDialog(1), -1);
+    EXPECT_EQ(shown, QStringLiteral("1.01")); // two decimals by the program's rounding, not "1.00"
+    ini::IniFile file(allowableFilePath());
+    EXPECT_EQ(file.value(QStringLiteral("SkinFriction"), AllowableValues::cellKey(0, 2)), QStringLiteral("1.005"));
+    EXPECT_EQ(file.value(QStringLiteral("SkinFriction"), AllowableValues::cellKey(1, 3)), QStringLiteral("1.6"));
+    const std::vector<FrictionReference> refs = frictionReferences();
+    ASSERT_FALSE(refs.empty());
+    EXPECT_EQ(refs[0].text, QStringLiteral("岩盤 硬岩  1.01～2.50"));
+    EXPECT_DOUBLE_EQ(refs[0].lower, 1.005);
 }

@@ -34,6 +34,20 @@ struct MasterScreen : ::testing::Test {
         return rows->front();
     }
 
+    // Writes the perimeter of a tendon straight into the working master.
+    static void setPerimeter(const basDB::TendonRow& t, double perimeter)
+    {
+        basDB::ConnectionPtr conn;
+        ASSERT_TRUE(basDB::OpenConnection(conn, basDB::MasterDBPath(basDB::kTendonFile)));
+        basDB::RecordsetPtr rs;
+        basDB::OpenRecordset(conn, rs,
+                             QStringLiteral("UPDATE TENDON SET TD_SYUTYOU = ? WHERE TD_CODE = ? AND TD_MECODE = ? AND "
+                                            "TD_STCODE = ? AND TD_NUM = ?"),
+                             {perimeter, t.kind, t.method, t.standard, t.num});
+        basDB::CloseRecordset(rs);
+        basDB::CloseConnection(conn);
+    }
+
     ProgramFolder folder;
     msg::ScriptedMessages messages;
     int reloads = 0;
@@ -56,6 +70,22 @@ TEST_F(MasterScreen, TendonStandardChangeIsWrittenAndReloaded)
     EXPECT_DOUBLE_EQ(after.yieldLoadSI, before.yieldLoadSI);
     EXPECT_EQ(after.name, before.name);
     EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(MasterScreen, AValueTheUserLeftIsWrittenBackAsTheMasterHeldIt)
+{
+    setPerimeter(firstTendon(), 46.65);
+    QString shown;
+    whenShown<ScreenDialog>([&shown](ScreenDialog* d) {
+        shown = d->grid()->text(TendonStandardSource::Perimeter + 1, 1);
+        d->grid()->setText(TendonStandardSource::Extra + 1, 1, QStringLiteral("1200"));
+        d->okButton()->click();
+    });
+    EXPECT_EQ(TendonStandardDialog(0), -1);
+    EXPECT_EQ(shown, QStringLiteral("46.7")); // one decimal by the program's rounding
+    const basDB::TendonRow after = firstTendon();
+    EXPECT_DOUBLE_EQ(after.perimeter, 46.65); // not rounded to what the screen shows
+    EXPECT_EQ(after.extraLength, 1200);
 }
 
 TEST_F(MasterScreen, YieldAboveTensileIsRefused)
