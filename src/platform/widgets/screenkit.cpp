@@ -127,6 +127,7 @@ ScreenDialog::ScreenDialog(Screen& screen, QWidget* parent) : QDialog(parent), s
         originals_.push_back(rows);
         origins_.push_back(std::move(origins));
         showRows(static_cast<int>(s), rows);
+        fitColumns(static_cast<int>(s));
     }
     if (screen_.startSheet >= 0 && screen_.startSheet < tabs_->count())
         tabs_->setCurrentIndex(screen_.startSheet);
@@ -205,6 +206,11 @@ void ScreenDialog::setupGrid(int sheet)
             g.setHeaderText(col, twoLines ? h + 1 : 1, lines[h]);
             width = std::max(width, fm.horizontalAdvance(lines[h]) / digit + 1.0);
         }
+        // A one-line caption among two-line ones fills both header rows.
+        if (twoLines && lines.size() == 1) {
+            g.setHeaderText(col, 2, QString());
+            g.setHeaderSpan(col, 1, 1, 2);
+        }
         g.setColWidth(col, width);
         switch (column.kind) {
         case ColumnKind::Static:
@@ -257,6 +263,23 @@ void ScreenDialog::showRows(int sheet, const std::vector<Row>& rows)
         }
     }
     g.setRedraw(true);
+}
+
+void ScreenDialog::fitColumns(int sheet)
+{
+    // Cells as wide as their texts, up to a limit; a longer text has its tooltip.
+    constexpr double kWidestColumn = 40;
+    SpreadGrid& g = *grids_[static_cast<size_t>(sheet)];
+    const QFontMetrics fm(g.font());
+    const double digit = std::max(1, fm.horizontalAdvance(QLatin1Char('0')));
+    for (int c = 1; c <= g.maxCols(); ++c) {
+        double width = g.colWidth(c);
+        for (int r = 1; r <= g.maxRows(); ++r)
+            width = std::max(width, std::min(kWidestColumn, fm.horizontalAdvance(g.text(c, r)) / digit + 2.0));
+        if (g.cellType(c, 1) == spread::TypeComboBox)
+            width += 2; // the drop-down button
+        g.setColWidth(c, width);
+    }
 }
 
 std::vector<Row> ScreenDialog::rows(int sheet) const

@@ -75,6 +75,7 @@ private:
     void buildButtons();
     void setupGrid(int sheet);
     void showRows(int sheet, const std::vector<Row>& rows);
+    void fitColumns(int sheet);
     bool store();
     void fitSize();
 
