@@ -107,9 +107,14 @@ TEST(ScreenKit, TheWindowOpensShowingItsColumnsAndPlacingKeepsItsSize)
     for (Row& r : s.sheet().rows)
         for (int c = 0; c < 4; ++c)
             r.cells << QStringLiteral("24");
+    s.sheet().rows[1].cells[2] = QStringLiteral("道路土工 仮設構造物工指針");
     ScreenDialog dlg(s);
-    // A column is as wide as its header lines at least.
+    // A column is as wide as its header lines and its texts at least; a one-line caption
+    // among two-line ones leaves the lower header row empty.
     EXPECT_GT(dlg.grid()->colWidth(4), 3.0);
+    EXPECT_GT(dlg.grid()->colWidth(3), 20.0); // the long text
+    EXPECT_EQ(dlg.grid()->headerText(2, 2), QString());
+    EXPECT_EQ(dlg.grid()->headerText(4, 2), QStringLiteral("σck(N/mm2)"));
     const QSize opened = dlg.size();
 
     placeOver(&dlg, {1500, 1500, 6000, 9000});

@@ -130,6 +130,18 @@ TEST_F(HanScreensUiTest, StandardSectionsAreChosen)
     EXPECT_EQ(tab, 3); // all types, opened on the caller's type
 }
 
+TEST_F(HanScreensUiTest, OkOnASectionScreenStoresTheSectionsWithoutTakingThemOver)
+{
+    whenModal([](QDialog& d) {
+        auto* t = as<tablekit::ScreenDialog>(d);
+        t->grid(0)->setText(2, 1, QStringLiteral("0")); // the first standard frame is not examined
+        clickButton(d, "cmdOK");
+    });
+    EXPECT_EQ(calc.GetStandardSection(0, -1, 0, -1, 0, 0, 8000, 12000), 0);
+    const QString text = readText(folder + QStringLiteral("GRASP.dat"));
+    EXPECT_TRUE(text.contains(QStringLiteral("@table sections"))) << text.toStdString();
+}
+
 TEST_F(HanScreensUiTest, TheFlagsOfTheCallerDecideWhatTheSectionAndBoxOutScreensShow)
 {
     int tabs = 0;
