@@ -1,7 +1,6 @@
 // TELVOR16: checks that windows can be shown, then runs the program's start.
 #include "engines/anchor/ui/installscreens.h"
 #include "engines/cost/ui/installcostscreens.h"
-#include "engines/reaction/hancalc.h"
 #include "engines/reaction/ui/hanscreensui.h"
 #include "platform/appfolder.h"
 #include "platform/widgets/messageboxpresenter.h"
@@ -62,10 +61,10 @@ int main(int argc, char** argv)
         shell::ReleaseEngines(design);
         return 1;
     }
-    // The engines' screens.
+    // The engines' screens: the windows answer each engine's screen operations.
     Ostrel16::ui::InstallScreens();
     Ostrel16::costui::InstallCostScreens();
-    Pavek16::ui::installHanScreens(*design.HanEngine, design.HanEngine->dataFolder());
+    Pavek16::ui::InstallHanScreens();
     // The main window arrives with the window layer; until then the program ends after its
     // start.
     shell::ReleaseEngines(design);

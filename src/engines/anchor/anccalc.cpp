@@ -706,14 +706,9 @@ int16_t AncCalc::SettingsDialog(const AncDesignRecord& record, int16_t& checkArg
                                 int16_t& costValue50, int16_t& modified, AncDesignRecord& out)
 {
     settingsState_ = 0;
-    EngineScreens* screens = engineScreens();
-    if (!screens) {
-        out = record;
-        return 0;
-    }
     attachRun();
     uint8_t next = 0;
-    const int16_t answer = screens->ancSettings(*this, Run(), record, checkArg2, checkArg1, checks, work,
+    const int16_t answer = engineScreens().ancSettings(*this, Run(), record, checkArg2, checkArg1, checks, work,
                                                 {left, top, height, width}, anchorageMethod, costValue48,
                                                 costValue50, modified, out, next);
     if (answer == vb::True) {
@@ -726,11 +721,8 @@ int16_t AncCalc::SettingsDialog(const AncDesignRecord& record, int16_t& checkArg
 
 int16_t AncCalc::TendonStandardDialog(int16_t index)
 {
-    EngineScreens* screens = engineScreens();
-    if (!screens)
-        return 0;
     QString reply;
-    const int16_t answer = screens->tendonStandards(index, ddeServer_ != 0 ? &reply : nullptr);
+    const int16_t answer = engineScreens().tendonStandards(index, ddeServer_ != 0 ? &reply : nullptr);
     if (ddeServer_ != 0)
         ddeReply_ = reply;
     if (answer == vb::True) {
@@ -743,10 +735,7 @@ int16_t AncCalc::TendonStandardDialog(int16_t index)
 
 int16_t AncCalc::DrillDiameterDialog(int16_t index)
 {
-    EngineScreens* screens = engineScreens();
-    if (!screens)
-        return 0;
-    const int16_t answer = screens->drillDiameters(index);
+    const int16_t answer = engineScreens().drillDiameters(index);
     if (answer == vb::True) {
         int16_t ok = 0;
         LoadMasterDB(ok);
@@ -757,10 +746,7 @@ int16_t AncCalc::DrillDiameterDialog(int16_t index)
 
 int16_t AncCalc::AllowableDialog(int16_t index)
 {
-    EngineScreens* screens = engineScreens();
-    if (!screens)
-        return 0;
-    const int16_t answer = screens->allowable(index);
+    const int16_t answer = engineScreens().allowable(index);
     if (answer == vb::True) {
         LoadAllowable();
         autoChanged_ = vb::True;
@@ -770,10 +756,7 @@ int16_t AncCalc::AllowableDialog(int16_t index)
 
 int16_t AncCalc::LimitDialog(int16_t index)
 {
-    EngineScreens* screens = engineScreens();
-    if (!screens)
-        return 0;
-    const int16_t answer = screens->limits(*this, index);
+    const int16_t answer = engineScreens().limits(*this, index);
     if (answer == vb::True)
         autoChanged_ = vb::True;
     return answer;
@@ -781,10 +764,7 @@ int16_t AncCalc::LimitDialog(int16_t index)
 
 int16_t AncCalc::SearchTableDialog()
 {
-    EngineScreens* screens = engineScreens();
-    if (!screens)
-        return 0;
-    const int16_t answer = screens->searchTable();
+    const int16_t answer = engineScreens().searchTable();
     if (answer == vb::True)
         autoChanged_ = vb::True;
     return answer;

@@ -569,7 +569,7 @@ void HanCalc::Calculate(const HanDesignRecord& record, HanAuxRecord& aux, HanInp
 {
     calculateBody(record, aux, set, report, result);
     current_ = result;
-    state_ = screens_ ? screens_->CalculationResult(*this, result, report) : 0;
+    state_ = hanScreens().CalculationResult(*this, result, report);
 }
 
 void HanCalc::calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set,
@@ -847,17 +847,13 @@ QString HanCalc::GetSectionTableText() const
 int16_t HanCalc::GetStandardSection(int16_t typeIndex, int16_t allTypes, int16_t /*reserved*/, int16_t editable,
                                     int32_t left, int32_t top, int32_t height, int32_t width)
 {
-    if (!screens_)
-        return 0;
-    return screens_->StandardSection(*this, typeIndex, allTypes != 0, editable != 0,
-                                     OwnerRect{left, top, height, width});
+    return hanScreens().StandardSection(*this, typeIndex, allTypes != 0, editable != 0,
+                                        OwnerRect{left, top, height, width});
 }
 
 int16_t HanCalc::GetBoxOutD1(float& d1, int16_t flag)
 {
-    if (!screens_)
-        return 0;
-    return screens_->BoxOutD1(*this, data().boxOutReferences(), d1, flag);
+    return hanScreens().BoxOutD1(*this, data().boxOutReferences(), d1, flag);
 }
 
 QString HanCalc::GetTypeName(int16_t typeCode, const QString& material) const
@@ -869,9 +865,7 @@ QString HanCalc::GetTypeName(int16_t typeCode, const QString& material) const
 
 int16_t HanCalc::ProductList(int16_t typeCode, int16_t flag)
 {
-    if (!screens_)
-        return 0;
-    return screens_->ProductList(*this, typeCode, flag);
+    return hanScreens().ProductList(*this, typeCode, flag);
 }
 
 bool HanCalc::RestoreProducts()
@@ -914,10 +908,8 @@ int16_t HanCalc::SettingsDialog(HanDesignRecord& record, HanAuxRecord& aux, HanI
                                 int32_t top, int32_t height, int32_t width)
 {
     state_ = 0;
-    if (!screens_)
-        return 0;
     int16_t next = 0;
-    const int16_t answer = screens_->SettingsDialog(*this, record, aux, set, OwnerRect{left, top, height, width}, next);
+    const int16_t answer = hanScreens().SettingsDialog(*this, record, aux, set, OwnerRect{left, top, height, width}, next);
     state_ = next;
     current_ = record;
     return answer;
@@ -925,15 +917,15 @@ int16_t HanCalc::SettingsDialog(HanDesignRecord& record, HanAuxRecord& aux, HanI
 
 int16_t HanCalc::AllowableStressDialog(int16_t index)
 {
-    return screens_ ? screens_->AllowableStressDialog(*this, index) : 0;
+    return hanScreens().AllowableStressDialog(*this, index);
 }
 
-int16_t HanCalc::SafetyFactorDialog(HanInputSet& set) { return screens_ ? screens_->SafetyFactorDialog(*this, set) : 0; }
+int16_t HanCalc::SafetyFactorDialog(HanInputSet& set) { return hanScreens().SafetyFactorDialog(*this, set); }
 
-int16_t HanCalc::RebarDialog() { return screens_ ? screens_->RebarDialog(*this) : 0; }
+int16_t HanCalc::RebarDialog() { return hanScreens().RebarDialog(*this); }
 
-int16_t HanCalc::SteelDialog(int16_t index) { return screens_ ? screens_->SteelDialog(*this, index) : 0; }
+int16_t HanCalc::SteelDialog(int16_t index) { return hanScreens().SteelDialog(*this, index); }
 
-int16_t HanCalc::GraspDialog() { return screens_ ? screens_->GraspDialog(*this) : 0; }
+int16_t HanCalc::GraspDialog() { return hanScreens().GraspDialog(*this); }
 
 } // namespace Pavek16

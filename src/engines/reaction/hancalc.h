@@ -114,7 +114,6 @@ public:
     int16_t PageNo() const { return pageNo_; }
     // The next step chosen on the engine's last screen (0 none).
     int16_t State() const { return state_; }
-    void setScreens(std::shared_ptr<HanScreens> screens) { screens_ = std::move(screens); }
 
     // --- records ------------------------------------------------------------------------
     // The engine's type number of its current record: type code + 1 (1, 2 frames, 3 flat
@@ -207,7 +206,6 @@ private:
     QString dataFolder_;
     mutable std::shared_ptr<HanData> data_;
     std::shared_ptr<masterdb::IMasterDatabase> ancDb_;
-    std::shared_ptr<HanScreens> screens_;
     std::shared_ptr<ChoiceObject> choice_ = std::make_shared<ChoiceObject>();
     HanDesignRecord current_;
     bool si_ = true;

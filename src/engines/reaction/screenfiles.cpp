@@ -80,4 +80,22 @@ bool storeTableScreen(HanCalc& calc, const TableScreen& screen, const QString& f
     return written;
 }
 
+TableScreenSource::TableScreenSource(TableScreen& screen, HanCalc& calc, QString folder)
+    : screen_(screen), calc_(calc), folder_(std::move(folder))
+{
+}
+
+bool TableScreenSource::load(tablekit::Screen& screen, QString&)
+{
+    screen = kitScreen(screen_);
+    return true;
+}
+
+bool TableScreenSource::save(const tablekit::Screen& screen, QString& error)
+{
+    takeSheets(screen_, screen);
+    error.clear();
+    return storeTableScreen(calc_, screen_, folder_);
+}
+
 } // namespace Pavek16::screens

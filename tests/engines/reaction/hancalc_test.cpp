@@ -566,7 +566,7 @@ TEST(HanCalcScreens, AnswersOfAnInstalledScreenPassThrough)
 {
     Engine e(HanDesignRecord::kFrameCastInPlace);
     auto screens = std::make_shared<ScriptedScreens>();
-    e.calc.setScreens(screens);
+    HanScreens* before = setHanScreens(screens.get());
     EXPECT_EQ(e.calc.SettingsDialog(e.record, e.aux, e.set, 10, 20, 300, 400), -1);
     EXPECT_EQ(screens->width, 400);
     EXPECT_EQ(e.calc.State(), 2);
@@ -579,6 +579,7 @@ TEST(HanCalcScreens, AnswersOfAnInstalledScreenPassThrough)
     HanDesignRecord result;
     e.calc.Calculate(e.record, e.aux, e.set, report, result);
     EXPECT_EQ(e.calc.State(), 1);
+    setHanScreens(before);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "engines/cost/ui/costfileedit.h"
+#include "engines/cost/costfileedit.h"
 
 #include "engines/cost/costdata.h"
 
@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace Ostrel16::costui {
+namespace Ostrel16 {
 
 namespace {
 
@@ -224,4 +224,4 @@ bool convertCostFile(const QString& source, const QString& templatePath, const Q
     return current.save(target, error);
 }
 
-} // namespace Ostrel16::costui
+} // namespace Ostrel16
