@@ -5,6 +5,7 @@
 #include "engines/reaction/ui/hanscreensui.h"
 #include "masterdb/basdb.h"
 #include "platform/appfolder.h"
+#include "platform/widgets/japaneseui.h"
 #include "platform/widgets/messageboxpresenter.h"
 #include "shell/engineobjects.h"
 #include "shell/program.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TELVOR16"));
+    jpui::installJapaneseUi(app); // Qt's own texts in Japanese, kanji in a Japanese font
 #ifdef TELVOR_ASSETS_DIR
     if (qEnvironmentVariableIsEmpty("TELVOR_ASSETS"))
         appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
