@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace anchortest {
 
@@ -39,7 +40,7 @@ inline Ostrel16::TendonSeries strandSeries(int16_t type, const QString& standard
         t.number = static_cast<int16_t>(n - 1);
         t.tus = n * tus;
         t.tys = n * tys;
-        t.perimeter = n * 3.14159265358979323846 * d;
+        t.perimeter = n * std::numbers::pi * d;
         t.diameter = d;
         t.strands = static_cast<int16_t>(n);
         t.drillDiameter = drillFor(n);
@@ -106,7 +107,7 @@ inline AncDesignRecord exampleRecord()
     r.setInclinationEnd(30.0f);
     r.setInclinationPitch(1.0f);
     r.setSlipGradient(25.0f);
-    r.setTanPhi(static_cast<float>(std::tan(15.0 * 3.14159265358979323846 / 180.0)));
+    r.setTanPhi(static_cast<float>(std::tan(15.0 * std::numbers::pi / 180.0)));
     r.setPullEffect(1);
     r.setTighteningEffect(1);
     r.setFormulaKind(1);

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <numbers>
 
 namespace Ostrel16::screens {
 
@@ -351,7 +352,7 @@ void AncSettingsDialog::fillStandards()
 }
 
 namespace {
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 }
 
 void AncSettingsDialog::showFrictionValue(float tanPhi)
