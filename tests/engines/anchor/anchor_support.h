@@ -3,6 +3,8 @@
 //
 // Series (steel kind, method, standard):
 //   (1, 10, 1) "φ15.2": 1 to 12 strands of 15.2 mm, Tus 261 kN, Tys 222 kN, U = n·π·15.2 mm
+//              (a test value: the engine takes the perimeter the master gives; the shipped
+//              master gives the apparent perimeter of the bundle)
 //   (1, 10, 0) "φ12.7": 1 to 12 strands of 12.7 mm, Tus 183 kN, Tys 156 kN
 //   (3, 1, 0)  "SD345": deformed bars D29, D32, D35 (nominal perimeter 90, 100, 110 mm)
 // Drilling diameters: 90 mm for 1 strand, 115 up to 4, 135 up to 7, 146 up to 9, 165 above;
