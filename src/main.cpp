@@ -3,6 +3,7 @@
 #include "engines/cost/ui/installcostscreens.h"
 #include "engines/reaction/ui/hanscreensui.h"
 #include "platform/appfolder.h"
+#include "platform/widgets/japaneseui.h"
 #include "platform/widgets/messageboxpresenter.h"
 #include "shell/commandline.h"
 #include "shell/engineobjects.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TELVOR16"));
+    jpui::installJapaneseUi(app); // Qt's own texts in Japanese, kanji in a Japanese font
 #ifdef TELVOR_ASSETS_DIR
     if (qEnvironmentVariableIsEmpty("TELVOR_ASSETS"))
         appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));

@@ -110,6 +110,10 @@ public:
     void setMethodCode(int16_t v) { setI16(14, v); }
     int16_t standardCode() const { return i16(16); }
     void setStandardCode(int16_t v) { setI16(16, v); }
+    // +18 i16: the tendon's number in its standard (TD_NUM, from 0), which the reaction-body
+    // records take over beside the three codes.
+    int16_t tendonNumber() const { return i16(18); }
+    void setTendonNumber(int16_t v) { setI16(18, v); }
     // +24 f32: bond length La, m.
     float bondLength() const { return sng(24); }
     void setBondLength(float v) { setSng(24, v); }
@@ -128,12 +132,32 @@ public:
     // +48 f32: tensioning surplus length (the tendon's extra length), mm.
     float surplusLength() const { return sng(48); }
     void setSurplusLength(float v) { setSng(48, v); }
+    // +52, +76, +56 f32: the lengths MAN, FIX and RNG of the couplers of PC-bar tendons, mm
+    // (tendon master); the cost rows take them / 1000.
+    float couplerMan() const { return sng(52); }
+    void setCouplerMan(float v) { setSng(52, v); }
+    float couplerFix() const { return sng(76); }
+    void setCouplerFix(float v) { setSng(76, v); }
+    float couplerRng() const { return sng(56); }
+    void setCouplerRng(float v) { setSng(56, v); }
     // +60 i16: bearing-plate side length, mm.
     int16_t plateSide() const { return i16(60); }
     void setPlateSide(int16_t v) { setI16(60, v); }
     // +64 f32: bearing-plate thickness, mm.
     float plateThickness() const { return sng(64); }
     void setPlateThickness(float v) { setSng(64, v); }
+    // +88 byte: number of extension kits (extension-kit anchors).
+    uint8_t extensionKits() const { return u8(88); }
+    void setExtensionKits(uint8_t v) { setU8(88, v); }
+    // +92 f32: closure length of the core removal, m (core-less anchors).
+    float coreClosureLength() const { return sng(92); }
+    void setCoreClosureLength(float v) { setSng(92, v); }
+    // +96 f32: bearing bodies of the tendon (tendon master TD_SSL_Shiatutai, as stored).
+    float bearingBodies() const { return sng(96); }
+    void setBearingBodies(float v) { setSng(96, v); }
+    // +108 f32: re-injection hoses of the tendon (tendon master TD_RSI_Mansyon, as stored).
+    float reinjectionHoses() const { return sng(108); }
+    void setReinjectionHoses(float v) { setSng(108, v); }
     // +114, +116 i16: the maintenance values of the tendon specification (design record, tendon
     // entry +26 and +28; -1 = not entered): the inspection interval in years and the share
     // of anchors given a lift-off test at each inspection (%). The cost run hands them to the
@@ -142,4 +166,10 @@ public:
     void setInspectionInterval(int16_t v) { setI16(114, v); }
     int16_t liftOffShare() const { return i16(116); }
     void setLiftOffShare(int16_t v) { setI16(116, v); }
+    // +120 f32: wedge tip length, m (tendon master TD_Kusabi_SentanLen / 1000).
+    float wedgeTipLength() const { return sng(120); }
+    void setWedgeTipLength(float v) { setSng(120, v); }
+    // +124 f32: length of the anchor-body wedge restraint fitting, m (wedge-restrained anchors).
+    float wedgeRestraintLength() const { return sng(124); }
+    void setWedgeRestraintLength(float v) { setSng(124, v); }
 };

@@ -1,10 +1,10 @@
 #include "engines/cost/costfileedit.h"
 
 #include "engines/cost/costdata.h"
+#include "platform/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -157,14 +157,7 @@ QByteArray CostFileText::bytes() const
 
 bool CostFileText::save(const QString& path, QString& error) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("ファイルを書き込めません。") + QLatin1Char('\r') + path;
-        return false;
-    }
-    const QByteArray b = bytes();
-    if (f.write(b) != b.size() || !f.commit()) {
-        f.cancelWriting();
+    if (savefile::save(path, bytes()) != savefile::Failure::None) {
         error = QStringLiteral("ファイルを書き込めません。") + QLatin1Char('\r') + path;
         return false;
     }

@@ -4,11 +4,11 @@
 
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Pavek16::screens {
 
@@ -48,15 +48,7 @@ bool writeDataFile(const QString& folder, const QString& file, const QString& te
 {
     const QString path = withSlash(folder) + file;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = text.toUtf8();
-        ok = f.write(bytes) == bytes.size();
-        ok = ok && f.commit();
-        if (!ok)
-            f.cancelWriting();
-    }
+    const bool ok = savefile::save(path, text.toUtf8()) == savefile::Failure::None;
     if (!ok)
         msg::MsgBox(QDir::toNativeSeparators(path) + QStringLiteral("に書き込めませんでした。") + QLatin1Char('\r') +
                         QStringLiteral("変更は保存されていません。"),

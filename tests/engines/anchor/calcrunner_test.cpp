@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -717,7 +718,7 @@ TEST(CalcRunnerWithEngine, TheWorkedExampleReachesTheInterchangeFile)
     EXPECT_EQ(work.steelCode(), 1);
     EXPECT_EQ(work.methodCode(), 10);
     EXPECT_EQ(work.standardCode(), 1);
-    EXPECT_EQ(work.i16(AncCalcRunDesigner::kTendonNumberOffset), 3);
+    EXPECT_EQ(work.tendonNumber(), 3);
     EXPECT_FLOAT_EQ(work.bondLength(), 7.0f);
     const QList<QByteArray> lines = out.file.split('\n');
     ASSERT_GE(lines.size(), 2);
@@ -730,7 +731,7 @@ TEST(CalcRunnerWithEngine, TheWorkedExampleReachesTheInterchangeFile)
     EXPECT_NEAR(v[5].toDouble(), 567.4, 0.05);
     EXPECT_EQ(v[6], "115");
     EXPECT_EQ(v[7], "240");
-    EXPECT_NEAR(v[8].toDouble(), 567.4 * std::cos(3.14159265358979323846 / 6), 0.05);
+    EXPECT_NEAR(v[8].toDouble(), 567.4 * std::cos(std::numbers::pi / 6), 0.05);
     EXPECT_EQ(lines[1].trimmed(), "1,10,1,3");
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 using namespace Pavek16;
 using namespace reactiontest;
@@ -234,7 +235,7 @@ TEST(FlatBlockDesign, UniformGroundReaction)
     b.kasouhariType = 3;
     const SectionChoice c = designFlatBlock(1.5, 1.2, 200, b, standardCandidates(3), shippedData());
     ASSERT_TRUE(c.found);
-    EXPECT_NEAR(c.pressure, 200 / (1.5 * 1.2 - M_PI * 0.15 * 0.15 / 4), 1e-9);
+    EXPECT_NEAR(c.pressure, 200 / (1.5 * 1.2 - std::numbers::pi * 0.15 * 0.15 / 4), 1e-9);
     // Cantilever of the longer side from the plate edge: l = (1.5 − 0.25)/2, whole width 1.2 m.
     const double l = (1.5 - 0.25) / 2;
     EXPECT_NEAR(c.moment, c.pressure * 1.2 * l * l / 2, 1e-9);

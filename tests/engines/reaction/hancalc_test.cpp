@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <numbers>
 
 using namespace Pavek16;
 
@@ -409,7 +410,7 @@ TEST(HanCalcCalculate, SteelWale)
     EXPECT_EQ(modified, -1);
     EXPECT_EQ(result.i16(HanField::WaleResult), -1);
     EXPECT_EQ(result.i16(HanField::WaleSection), 2);
-    EXPECT_NEAR(result.sng(HanField::WaleMoment), 0.1 * 300 * std::cos(M_PI / 6) / 2.5 * 6.25, 1e-3);
+    EXPECT_NEAR(result.sng(HanField::WaleMoment), 0.1 * 300 * std::cos(std::numbers::pi / 6) / 2.5 * 6.25, 1e-3);
     e.record.setSng(HanField::WaleTd, 5000);
     e.calc.CalcDodome(e.record, e.aux, modified, result);
     EXPECT_EQ(result.i16(HanField::WaleResult), 0);

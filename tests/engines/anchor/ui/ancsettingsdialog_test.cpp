@@ -246,7 +246,7 @@ TEST(SettingsForm, ChecksFollowTheChosenDesign)
          "定着地盤の許容摩擦応力度が入力されていません。入力して下さい。"},
         {"the friction kind does not ask for τa", [](AncSettingsForm& f) { f.tau = 0.5f; f.frictionKind = 1; }, ""},
         {"drilling", [](AncSettingsForm& f) { f.tau = 0.5f; f.drillOption = 1; f.fixedDrill = 0; },
-         "削孔径が入力されていません。"},
+         "削孔径が入力されていません。入力して下さい。"},
         {"complete", [](AncSettingsForm& f) { f.tau = 0.5f; }, ""},
     };
     for (const Case& c : cases) {
