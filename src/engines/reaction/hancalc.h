@@ -195,11 +195,27 @@ public:
     DesignBasis basisOf(const HanDesignRecord& record, const SeinouKeisuu& seinou) const;
     // The checks of the last fit or calculation.
     const CheckList& lastChecks() const { return lastChecks_; }
+    // Why the last fit or calculation could not be computed (None when it could); the
+    // reason in words is faultText(lastFault()).
+    InputFault lastFault() const { return lastFault_; }
     bool unitSI() const { return si_; }
 
 private:
     void calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set, HanReportInfo& report,
                        HanDesignRecord& result);
+    // The parts of the single calculation: frames, blocks and the continuous plate; the RC
+    // pressure plate; bought products.
+    void calculateSectioned(int type, const HanDesignRecord& record, HanInputSet& set, const DesignBasis& b,
+                            double td, HanReportInfo& report, HanDesignRecord& result);
+    void calculateRcPlate(const HanDesignRecord& record, const DesignBasis& b, double td, HanReportInfo& report,
+                          HanDesignRecord& result);
+    void calculateProduct(const HanDesignRecord& record, const HanAuxRecord& aux, const DesignBasis& b, double td,
+                          HanReportInfo& report, HanDesignRecord& result);
+    // The candidate sections of a single calculation of engine type `type`.
+    std::vector<Candidate> calculationCandidates(int type, const HanDesignRecord& record,
+                                                 const HanInputSet& set) const;
+    // Writes "not computable" with its reason when `fault` is set; true then.
+    bool reportFault(InputFault fault, double td, HanReportInfo& report, HanDesignRecord& result);
     double toKN(double force) const;
     void ensureData() const;
 
@@ -214,6 +230,7 @@ private:
     int16_t pageNo_ = 0;
     int16_t state_ = 0;
     CheckList lastChecks_;
+    InputFault lastFault_ = InputFault::None;
 };
 
 } // namespace Pavek16

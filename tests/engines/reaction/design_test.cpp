@@ -256,20 +256,80 @@ TEST(CrossBlockDesign, GrowsWithTdAndFails)
 TEST(RcPlateDesign, BearingDecidesTheSideAndTheForceTheThickness)
 {
     DesignBasis b = basis();
-    b.qu = 600; // half of it is allowed: 300 kN/m²
+    b.bearingUsed = true;
+    b.qa = 300;
+    b.qu = 600; // the ultimate bearing is not a limit of its own
+    // 400 kN on 1.0 m: q = 400/(1.0 − π·0.15²/4) = 407 kN/m² > 300.
     const RcPlateChoice small = designRcPlate(1.0, 400, b, shippedData());
     EXPECT_FALSE(small.found);
     EXPECT_TRUE(small.checks.failed(CheckKind::Bearing));
-    const RcPlateChoice big = designRcPlate(1.5, 400, b, shippedData());
+    const RcPlateChoice big = designRcPlate(1.6, 400, b, shippedData());
     ASSERT_TRUE(big.found);
     ASSERT_NE(big.basePlate, nullptr);
     EXPECT_GE(big.basePlate->maxTd, 400);
-    const RcPlateChoice heavy = designRcPlate(2.5, 1000, b, shippedData());
+    const RcPlateChoice heavy = designRcPlate(1.6, 600, b, shippedData());
     ASSERT_TRUE(heavy.found);
     EXPECT_GT(heavy.standard->thickness, big.standard->thickness);
 
-    DesignBasis none = basis(); // no bearing value: the plate cannot be verified
-    EXPECT_FALSE(designRcPlate(2.0, 300, none, shippedData()).found);
+    // Without the allowable bearing the ground is not checked: the item says so.
+    DesignBasis none = basis();
+    none.qu = 600;
+    const RcPlateChoice unchecked = designRcPlate(2.0, 300, none, shippedData());
+    ASSERT_TRUE(unchecked.found);
+    ASSERT_GT(unchecked.checks.count(), 0);
+    EXPECT_EQ(unchecked.checks[0].kind, CheckKind::Bearing);
+    EXPECT_FALSE(unchecked.checks[0].checked);
+}
+
+// The RC plate is bent over a virtual width as the flat block, b = bp + 2h, not its whole side.
+// By hand: x = 1.5 m, Td = 300 kN, sleeve 0.15 m, base plate 200 mm (the smallest rated
+// ≥ 300 kN); q = 300/(2.25 − π·0.15²/4) = 134.389 kN/m²; l = (1.5 − 0.2)/2 = 0.65 m,
+// M = q·1.5·0.65²/2 = 42.584 kN·m for every standard. Thinnest first, n = 15, both faces alike:
+//   0.30 m, D16 at 125, d = 235, b = 800: S = q·1.5·(0.65 − 0.15) = 100.79 kN,
+//   τ = 100 792/(800·235) = 0.536 > τa1 0.39 — fails (over the whole 1500 mm it would pass
+//   with τ = 0.286);
+//   0.35 m, D19 at 125, d = 280, b = 900: As = 286.5·900/125 = 2062.8 mm², x = 100.93 mm,
+//   I = 900·100.93³/3 + 15·2062.8·(100.93 − 70)² + 15·2062.8·(280 − 100.93)² = 1.3302·10⁹ mm⁴,
+//   σc = M·x/I = 3.231, σs = 15·M·(d − x)/I = 85.99 N/mm², S = q·1.5·0.475 = 95.752 kN,
+//   τ = 95 752/(900·280) = 0.3800, z = I/(15·(d − x)·As) = 240.1 mm,
+//   τ0 = S/(U·z) = 95 752/(60·900/125·240.1) = 0.9232, punching P = 300 − q·0.48² = 269.04 kN,
+//   τp = 269 037/(4·480·280) = 0.5004 — passes.
+TEST(RcPlateDesign, BentOverTheVirtualWidthOfTheFlatBlock)
+{
+    DesignBasis b = basis();
+    b.bearingUsed = true;
+    b.qa = 200;
+    const RcPlateChoice c = designRcPlate(1.5, 300, b, shippedData());
+    ASSERT_TRUE(c.found);
+    EXPECT_DOUBLE_EQ(c.standard->thickness, 0.35);
+    EXPECT_EQ(c.basePlate->side, 200);
+    EXPECT_DOUBLE_EQ(c.width, 900);
+    EXPECT_NEAR(c.moment, 42.5845, 1e-3);
+    const struct {
+        CheckKind kind;
+        double demand;
+    } expected[] = {{CheckKind::Bearing, 134.3888}, {CheckKind::Compression, 3.2310}, {CheckKind::RebarTension, 85.989},
+                    {CheckKind::ShearStress, 0.37997},  {CheckKind::Bond, 0.92323},       {CheckKind::Punching, 0.50044}};
+    ASSERT_EQ(c.checks.count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(c.checks[i].kind, expected[i].kind) << i;
+        EXPECT_NEAR(c.checks[i].demand, expected[i].demand, 2e-4 * expected[i].demand) << i;
+    }
+}
+
+// A force no base plate is rated for fails a check of its own name.
+TEST(RcPlateDesign, NoBasePlateForTheForce)
+{
+    DesignBasis b = basis();
+    b.bearingUsed = true;
+    b.qa = 5000;
+    const RcPlateChoice c = designRcPlate(3.0, 2000, b, shippedData()); // the largest is rated 1400 kN
+    EXPECT_FALSE(c.found);
+    ASSERT_NE(c.checks.firstFailure(), nullptr);
+    EXPECT_EQ(c.checks.firstFailure()->kind, CheckKind::BasePlate);
+    EXPECT_DOUBLE_EQ(c.checks.firstFailure()->demand, 2000);
+    EXPECT_DOUBLE_EQ(c.checks.firstFailure()->limit, 1400);
+    EXPECT_FALSE(c.checks.has(CheckKind::Compression));
 }
 
 } // namespace

@@ -298,8 +298,8 @@ TEST(HanCalcFits, BlocksAndContinuousPlate)
 TEST(HanCalcFits, RcPlateOneTrialSideAtATime)
 {
     Engine e(5);
-    e.record.setUltimateBearing(600);
-    e.record.setBearingRequired(0); // the ultimate bearing alone
+    e.record.setAllowableBearing(300);
+    e.record.setBearingRequired(-1);
     FitRcPlateRecord in, out;
     in.setRoomLength(6);
     in.setMaxSides(0, 3);
@@ -321,7 +321,7 @@ TEST(HanCalcFits, RcPlateOneTrialSideAtATime)
         }
     }
     ASSERT_EQ(out.Found(), -1);
-    // 500 kN on half of 600 kN/m²: at least √(500/300) = 1.29 m → 1.3 m.
+    // 500 kN on 300 kN/m²: at least √(500/300 + π·0.15²/4) = 1.30 m → 1.3 m.
     EXPECT_FLOAT_EQ(found, 1.3f);
     EXPECT_FLOAT_EQ(out.PlateLength(), 1.3f);
     EXPECT_GT(out.PlateSize(), 0);
@@ -511,7 +511,7 @@ namespace {
 TEST(HanCalcCalculate, RcPlateAndProductOfARange)
 {
     Engine rc(5);
-    rc.record.setBearingRequired(0);
+    rc.record.setAllowableBearing(300);
     rc.record.setAnchorResult204(500);
     HanReportInfo report;
     HanDesignRecord result;
