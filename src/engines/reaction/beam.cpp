@@ -69,7 +69,33 @@ bool BeamMesh::build(double length, double EI, double kB, double uniform, const 
             k[out--] = p == parts ? b : a + (b - a) * p / parts;
     }
     k[0] = 0.0;
+    assemble();
     return true;
+}
+
+void BeamMesh::assemble()
+{
+    const int nodes = nodeCount();
+    matrices_.clear();
+    kind_.resize(at(std::max(0, nodes - 1)));
+    double hLast = -1;
+    for (int e = 0; e + 1 < nodes; ++e) {
+        const double h = x_[at(e + 1)] - x_[at(e)];
+        if (std::fabs(h - hLast) > 1e-12) { // the stretches are cut into equal elements
+            matrices_.emplace_back();
+            elementMatrix(h, matrices_.back().k);
+            elementLoad(h, matrices_.back().f);
+            hLast = h;
+        }
+        kind_[at(e)] = static_cast<int>(matrices_.size()) - 1;
+    }
+    stiffness_.assign(at(2 * nodes), std::array<double, kBand>{});
+    for (int e = 0; e + 1 < nodes; ++e) {
+        const double(&ke)[4][4] = stiffnessOf(e);
+        for (int r = 0; r < 4; ++r)
+            for (int c = r; c < 4; ++c)
+                stiffness_[at(2 * e + r)][at(c - r)] += ke[r][c];
+    }
 }
 
 int BeamMesh::nodeAt(double x) const
@@ -112,22 +138,9 @@ bool BeamMesh::factor(const std::vector<int>& springNodes, double spring, const 
     const int n = 2 * nodes;
     if (nodes < 2)
         return false;
-    band_.assign(at(n), std::array<double, kBand>{});
+    band_ = stiffness_;
     inverse_.resize(at(n));
     auto A = [this](int i, int j) -> double& { return band_[at(i)][at(j - i)]; }; // j ≥ i, j − i < kBand
-
-    double ke[4][4];
-    double hLast = -1;
-    for (int e = 0; e + 1 < nodes; ++e) {
-        const double h = x_[at(e + 1)] - x_[at(e)];
-        if (std::fabs(h - hLast) > 1e-12) { // the stretches are cut into equal elements
-            elementMatrix(h, ke);
-            hLast = h;
-        }
-        for (int r = 0; r < 4; ++r)
-            for (int c = r; c < 4; ++c)
-                A(2 * e + r, 2 * e + c) += ke[r][c];
-    }
     for (int node : springNodes)
         A(2 * node, 2 * node) += spring;
     fixed_.clear();
@@ -161,22 +174,33 @@ bool BeamMesh::factor(const std::vector<int>& springNodes, double spring, const 
     return true;
 }
 
-void BeamMesh::solve(double* f) const
+void BeamMesh::solveMany(double* f, int count) const
 {
     const int n = dofCount();
-    for (int d : fixed_)
-        f[d] = 0;
-    for (int i = 0; i < n; ++i) { // L y = b
-        double s = f[i];
-        for (int k = std::max(0, i - (kBand - 1)); k < i; ++k)
-            s -= band_[at(k)][at(i - k)] * f[k];
-        f[i] = s * inverse_[at(i)];
+    auto F = [f, n](int c, int i) -> double& { return f[static_cast<ptrdiff_t>(c) * n + i]; };
+    for (int c = 0; c < count; ++c)
+        for (int d : fixed_)
+            F(c, d) = 0;
+    for (int i = 0; i < n; ++i) { // L y = b, every load case along
+        const int first = std::max(0, i - (kBand - 1));
+        const double inv = inverse_[at(i)];
+        for (int c = 0; c < count; ++c) {
+            double s = F(c, i);
+            for (int k = first; k < i; ++k)
+                s -= band_[at(k)][at(i - k)] * F(c, k);
+            F(c, i) = s * inv;
+        }
     }
     for (int i = n - 1; i >= 0; --i) { // Lᵀ x = y
-        double s = f[i];
-        for (int k = i + 1; k < std::min(n, i + kBand); ++k)
-            s -= band_[at(i)][at(k - i)] * f[k];
-        f[i] = s * inverse_[at(i)];
+        const int last = std::min(n, i + kBand);
+        const double inv = inverse_[at(i)];
+        const std::array<double, kBand>& row = band_[at(i)];
+        for (int c = 0; c < count; ++c) {
+            double s = F(c, i);
+            for (int k = i + 1; k < last; ++k)
+                s -= row[at(k - i)] * F(c, k);
+            F(c, i) = s * inv;
+        }
     }
 }
 
@@ -184,9 +208,8 @@ void BeamMesh::addUniformLoad(double* f) const
 {
     if (uniform_ == 0)
         return;
-    double fe[4];
     for (int e = 0; e + 1 < nodeCount(); ++e) {
-        elementLoad(x_[at(e + 1)] - x_[at(e)], fe);
+        const double(&fe)[4] = loadOf(e);
         for (int r = 0; r < 4; ++r)
             f[2 * e + r] += fe[r];
     }
@@ -195,16 +218,10 @@ void BeamMesh::addUniformLoad(double* f) const
 BeamExtremes BeamMesh::extremes(const double* u) const
 {
     BeamExtremes r;
-    double ke[4][4];
-    double fe[4];
-    double hLast = -1;
     for (int e = 0; e + 1 < nodeCount(); ++e) {
         const double h = x_[at(e + 1)] - x_[at(e)];
-        if (std::fabs(h - hLast) > 1e-12) {
-            elementMatrix(h, ke);
-            elementLoad(h, fe);
-            hLast = h;
-        }
+        const double(&ke)[4][4] = stiffnessOf(e);
+        const double(&fe)[4] = loadOf(e);
         const double* ue = u + 2 * e;
         double end[4];
         for (int i = 0; i < 4; ++i) {
@@ -242,12 +259,9 @@ BeamExtremes BeamMesh::extremes(const double* u) const
 void BeamMesh::nodalForces(const double* u, std::vector<double>& out) const
 {
     out.assign(at(nodeCount()), 0.0);
-    double ke[4][4];
-    double fe[4];
     for (int e = 0; e + 1 < nodeCount(); ++e) {
-        const double h = x_[at(e + 1)] - x_[at(e)];
-        elementMatrix(h, ke);
-        elementLoad(h, fe);
+        const double(&ke)[4][4] = stiffnessOf(e);
+        const double(&fe)[4] = loadOf(e);
         const double* ue = u + 2 * e;
         for (int i = 0; i < 4; i += 2) {
             double s = -fe[i];

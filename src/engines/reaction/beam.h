@@ -15,6 +15,7 @@
 // forces; inside an element the moment is taken as the parabola of M'' = −(w − k·B·ȳ) with
 // ȳ the mean deflection of its ends (exact without foundation). Units: m, kN, kN·m.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -80,7 +81,9 @@ public:
     // `fixedNodes` held at 0. False when the beam is unstable.
     bool factor(const std::vector<int>& springNodes, double spring, const std::vector<int>& fixedNodes);
     // Solves the factorised system for the nodal loads `f` (dofCount values), in place.
-    void solve(double* f) const;
+    void solve(double* f) const { solveMany(f, 1); }
+    // The same for `count` load cases stored one after the other (dofCount values each).
+    void solveMany(double* f, int count) const;
     // Adds the consistent nodal loads of the uniform load to `f`.
     void addUniformLoad(double* f) const;
     // Moments, shears and deflections of the displacements `u`.
@@ -91,9 +94,25 @@ public:
 private:
     void elementMatrix(double h, double k[4][4]) const;
     void elementLoad(double h, double f[4]) const;
+    void assemble();
+    const double (&stiffnessOf(int element) const)[4][4]
+    {
+        return matrices_[static_cast<std::size_t>(kind_[static_cast<std::size_t>(element)])].k;
+    }
+    const double (&loadOf(int element) const)[4]
+    {
+        return matrices_[static_cast<std::size_t>(kind_[static_cast<std::size_t>(element)])].f;
+    }
 
+    struct ElementMatrices {
+        double k[4][4]; // bending and foundation stiffness
+        double f[4];    // consistent loads of the uniform load
+    };
     double length_ = 0, EI_ = 0, kB_ = 0, uniform_ = 0;
     std::vector<double> x_;                     // node positions, m
+    std::vector<ElementMatrices> matrices_;     // one per length of element (stretches are cut equally)
+    std::vector<int> kind_;                     // the matrices of each element
+    std::vector<std::array<double, 4>> stiffness_; // assembled stiffness, upper band by rows
     std::vector<std::array<double, 4>> band_;   // Cholesky factor, upper band by rows
     std::vector<double> inverse_;               // reciprocals of the factor's diagonal
     std::vector<int> fixed_;                    // deflection DOFs held at 0

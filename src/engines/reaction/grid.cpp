@@ -33,6 +33,12 @@ struct Family {
     int count = 0; // crossings on one beam
     double kB = 0;
     double EI = 0;
+    // The crossings lie symmetric about the middle of the beam (equal overhangs).
+    bool symmetric() const
+    {
+        const double last = length - first - (count - 1) * pitch;
+        return std::fabs(last - first) <= 1e-12 * std::max(1.0, length);
+    }
 };
 
 // Eigenvalues w and eigenvectors (columns of v) of the symmetric n × n matrix a, row by row,
@@ -116,6 +122,108 @@ bool meshFamily(const Family& f, BeamMesh& mesh, std::vector<double>& keys, std:
     return true;
 }
 
+// An X beam under a unit force at each of its crossings, its flexibility there and the modes
+// of that flexibility: the eigenvectors Q and the stiffness 1/μ of each mode.
+bool xModes(const Family& X, Workspace& w)
+{
+    const int nX = X.count;
+    if (!meshFamily(X, w.meshX, w.keys, w.nodesX) || !w.meshX.factor({}, 0, {}))
+        return false;
+    const int dofX = w.meshX.dofCount();
+    w.unitX.assign(at(nX * dofX), 0.0);
+    w.flex.resize(at(nX * nX));
+    for (int j = 0; j < nX; ++j)
+        w.unitX[at(j * dofX + 2 * w.nodesX[at(j)])] = 1;
+    w.meshX.solveMany(w.unitX.data(), nX);
+    for (int j = 0; j < nX; ++j)
+        for (int k = 0; k < nX; ++k)
+            w.flex[at(j * nX + k)] = w.unitX[at(j * dofX + 2 * w.nodesX[at(k)])];
+    for (int j = 0; j < nX; ++j) // symmetric by reciprocity; remove the round-off
+        for (int k = j + 1; k < nX; ++k)
+            w.flex[at(j * nX + k)] = w.flex[at(k * nX + j)]
+                = (w.flex[at(j * nX + k)] + w.flex[at(k * nX + j)]) / 2;
+    symmetricEigen(w.flex, nX, w.modes, w.lambda);
+    for (double& l : w.lambda) {
+        if (!(l > 0))
+            return false;
+        l = 1 / l;
+    }
+    return true;
+}
+
+// Each mode b: a Y beam with the spring λb at every crossing, loaded at every crossing by the
+// column sum of Q. An antisymmetric mode (sum 0) takes no part of the uniform anchor forces.
+bool yModes(const Family& Y, int nX, Workspace& w)
+{
+    if (!meshFamily(Y, w.meshY, w.keys, w.nodesY))
+        return false;
+    const int dofY = w.meshY.dofCount();
+    w.modeY.assign(at(nX * dofY), 0.0);
+    w.modeUsed.assign(at(nX), 0);
+    for (int b = 0; b < nX; ++b) {
+        double sum = 0, size = 0;
+        for (int j = 0; j < nX; ++j) {
+            sum += w.modes[at(j * nX + b)];
+            size += std::fabs(w.modes[at(j * nX + b)]);
+        }
+        if (std::fabs(sum) <= 1e-12 * size)
+            continue;
+        if (!w.meshY.factor(w.nodesY, w.lambda[at(b)], {}))
+            return false;
+        double* z = &w.modeY[at(b * dofY)];
+        for (int i = 0; i < Y.count; ++i)
+            z[2 * w.nodesY[at(i)]] = sum;
+        w.meshY.solve(z);
+        w.modeUsed[at(b)] = 1;
+    }
+    return true;
+}
+
+// The Y beams (the modes combined by Q), the settlements of the crossings and the forces
+// the X beams take; then the X beams under those forces. With equal overhangs the beams of
+// a family mirror each other about the middle of the grid: each pair is worked out once.
+void combine(const Family& X, const Family& Y, Workspace& w, BeamExtremes& ex, BeamExtremes& ey,
+             double& minSettlement)
+{
+    const int nX = X.count, nY = Y.count;
+    const int dofX = w.meshX.dofCount(), dofY = w.meshY.dofCount();
+    const int yBeams = X.symmetric() ? (nX + 1) / 2 : nX; // Y beam j mirrors Y beam nX − 1 − j
+    const int xBeams = Y.symmetric() ? (nY + 1) / 2 : nY;
+    minSettlement = std::numeric_limits<double>::infinity();
+    w.field.resize(at(std::max(dofX, dofY)));
+    w.loadX.assign(at(nY * nX), 0.0);
+    for (int j = 0; j < yBeams; ++j) {
+        std::fill(w.field.begin(), w.field.begin() + dofY, 0.0);
+        for (int b = 0; b < nX; ++b) {
+            if (!w.modeUsed[at(b)])
+                continue;
+            const double q = w.modes[at(j * nX + b)];
+            const double ql = q * w.lambda[at(b)];
+            const double* z = &w.modeY[at(b * dofY)];
+            for (int d = 0; d < dofY; ++d)
+                w.field[at(d)] += q * z[d];
+            for (int i = 0; i < nY; ++i)
+                w.loadX[at(i * nX + j)] += ql * z[2 * w.nodesY[at(i)]];
+        }
+        ey.merge(w.meshY.extremes(w.field.data()));
+        for (int i = 0; i < nY; ++i)
+            minSettlement = std::min(minSettlement, w.field[at(2 * w.nodesY[at(i)])]);
+    }
+    for (int j = yBeams; j < nX; ++j)
+        for (int i = 0; i < nY; ++i)
+            w.loadX[at(i * nX + j)] = w.loadX[at(i * nX + nX - 1 - j)];
+    for (int i = 0; i < xBeams; ++i) {
+        std::fill(w.field.begin(), w.field.begin() + dofX, 0.0);
+        for (int j = 0; j < nX; ++j) {
+            const double p = w.loadX[at(i * nX + j)];
+            const double* u = &w.unitX[at(j * dofX)];
+            for (int d = 0; d < dofX; ++d)
+                w.field[at(d)] += p * u[d];
+        }
+        ex.merge(w.meshX.extremes(w.field.data()));
+    }
+}
+
 } // namespace
 
 GridSolution solveGrid(const FrameGeometry& g, double kBv, double EIv, double kBh, double EIh)
@@ -130,95 +238,17 @@ GridSolution solveGrid(const FrameGeometry& g, double kBv, double EIv, double kB
     const bool xHorizontal = horizontal.count <= vertical.count;
     const Family& X = xHorizontal ? horizontal : vertical;
     const Family& Y = xHorizontal ? vertical : horizontal;
-    const int nX = X.count, nY = Y.count;
 
     thread_local Workspace w;
-    if (!meshFamily(X, w.meshX, w.keys, w.nodesX) || !meshFamily(Y, w.meshY, w.keys, w.nodesY))
+    if (!xModes(X, w) || !yModes(Y, X.count, w))
         return s;
-    const int dofX = w.meshX.dofCount(), dofY = w.meshY.dofCount();
-
-    // An X beam under a unit force at each of its crossings, and its flexibility there.
-    if (!w.meshX.factor({}, 0, {}))
-        return s;
-    w.unitX.assign(at(nX * dofX), 0.0);
-    w.flex.resize(at(nX * nX));
-    for (int j = 0; j < nX; ++j) {
-        double* u = &w.unitX[at(j * dofX)];
-        u[2 * w.nodesX[at(j)]] = 1;
-        w.meshX.solve(u);
-        for (int k = 0; k < nX; ++k)
-            w.flex[at(j * nX + k)] = u[2 * w.nodesX[at(k)]];
-    }
-    for (int j = 0; j < nX; ++j) // symmetric by reciprocity; remove the round-off
-        for (int k = j + 1; k < nX; ++k)
-            w.flex[at(j * nX + k)] = w.flex[at(k * nX + j)]
-                = (w.flex[at(j * nX + k)] + w.flex[at(k * nX + j)]) / 2;
-    symmetricEigen(w.flex, nX, w.modes, w.lambda);
-    for (double& l : w.lambda) {
-        if (!(l > 0))
-            return s;
-        l = 1 / l; // the stiffness of the mode
-    }
-    auto Q = [&](int j, int b) { return w.modes[at(j * nX + b)]; };
-
-    // Each mode: a Y beam with the mode's spring at every crossing, loaded by the column sum.
-    w.modeY.assign(at(nX * dofY), 0.0);
-    w.modeUsed.assign(at(nX), 0);
-    for (int b = 0; b < nX; ++b) {
-        double sum = 0, size = 0;
-        for (int j = 0; j < nX; ++j) {
-            sum += Q(j, b);
-            size += std::fabs(Q(j, b));
-        }
-        if (std::fabs(sum) <= 1e-12 * size) // an antisymmetric mode takes no part of a uniform load
-            continue;
-        if (!w.meshY.factor(w.nodesY, w.lambda[at(b)], {}))
-            return s;
-        double* z = &w.modeY[at(b * dofY)];
-        for (int i = 0; i < nY; ++i)
-            z[2 * w.nodesY[at(i)]] = sum;
-        w.meshY.solve(z);
-        w.modeUsed[at(b)] = 1;
-    }
-
-    // Y beams: their displacements are the modes' combined by Q; the crossings' settlements
-    // and the forces the X beams take follow.
     BeamExtremes ex, ey;
-    double minSettlement = std::numeric_limits<double>::infinity();
-    w.field.resize(at(std::max(dofX, dofY)));
-    w.loadX.assign(at(nY * nX), 0.0);
-    for (int j = 0; j < nX; ++j) {
-        std::fill(w.field.begin(), w.field.begin() + dofY, 0.0);
-        for (int b = 0; b < nX; ++b) {
-            if (!w.modeUsed[at(b)])
-                continue;
-            const double q = Q(j, b);
-            const double ql = q * w.lambda[at(b)];
-            const double* z = &w.modeY[at(b * dofY)];
-            for (int d = 0; d < dofY; ++d)
-                w.field[at(d)] += q * z[d];
-            for (int i = 0; i < nY; ++i)
-                w.loadX[at(i * nX + j)] += ql * z[2 * w.nodesY[at(i)]];
-        }
-        ey.merge(w.meshY.extremes(w.field.data()));
-        for (int i = 0; i < nY; ++i)
-            minSettlement = std::min(minSettlement, w.field[at(2 * w.nodesY[at(i)])]);
-    }
-    // X beams under the forces they take.
-    for (int i = 0; i < nY; ++i) {
-        std::fill(w.field.begin(), w.field.begin() + dofX, 0.0);
-        for (int j = 0; j < nX; ++j) {
-            const double p = w.loadX[at(i * nX + j)];
-            const double* u = &w.unitX[at(j * dofX)];
-            for (int d = 0; d < dofX; ++d)
-                w.field[at(d)] += p * u[d];
-        }
-        ex.merge(w.meshX.extremes(w.field.data()));
-    }
+    double minSettlement = 0;
+    combine(X, Y, w, ex, ey, minSettlement);
 
     // The central crossing: row ⌊rows/2⌋, column ⌊columns/2⌋ (rows along the vertical beams).
     const int row = vertical.count / 2, column = horizontal.count / 2;
-    s.share = xHorizontal ? 1 - w.loadX[at(row * nX + column)] : w.loadX[at(column * nX + row)];
+    s.share = xHorizontal ? 1 - w.loadX[at(row * X.count + column)] : w.loadX[at(column * X.count + row)];
     s.vertical = xHorizontal ? ey : ex;
     s.horizontal = xHorizontal ? ex : ey;
     s.minAnchorDeflection = minSettlement;
