@@ -73,6 +73,7 @@ enum class InputFault : uint8_t {
     SubgradeInvalid,   // modulus of subgrade reaction k not positive
     ElasticityInvalid, // elastic modulus E not positive
     BearingInvalid,    // the allowable ground bearing is used but not positive
+    NoSection,         // no candidate section can be checked (none ticked, or none with a size)
 };
 // The reason reported for a fault ("" for None).
 QString faultText(InputFault fault);

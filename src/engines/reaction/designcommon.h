@@ -89,7 +89,8 @@ bool tryPlateBars(const Candidate& c, const HanData& data, const DesignBasis& ba
 // The section-trial loop of frames, blocks and plates: the candidates in list order; for each
 // `load`(candidate, trial, closest) sets the body's loads on the trial (false skips the
 // candidate), then `bars`(candidate, trial, closest) tries its bar arrangements (true at
-// the first that passes). The first passing try is the answer; else the closest try.
+// the first that passes). The first passing try is the answer; else the closest try; when
+// no candidate could be tried at all, "not computable" (NoSection).
 template <class Load, class Bars>
 SectionChoice searchSections(const std::vector<Candidate>& candidates, Load&& load, Bars&& bars)
 {
@@ -105,7 +106,10 @@ SectionChoice searchSections(const std::vector<Candidate>& candidates, Load&& lo
             return trial;
         }
     }
-    return closest.best();
+    SectionChoice best = closest.best();
+    if (!best.candidate)
+        best.fault = InputFault::NoSection;
+    return best;
 }
 
 } // namespace Pavek16::detail

@@ -643,8 +643,7 @@ void HanCalc::calculateSectioned(int type, const HanDesignRecord& record, HanInp
     lastChecks_ = c.checks;
     report.AddChecks(c.checks);
     report.Passed = c.found;
-    const bool tried = c.candidate != nullptr;
-    writeResults(result, tried ? &c : nullptr, c.checks, td, c.found ? -1 : (tried ? 0 : 1));
+    writeResults(result, &c, c.checks, td, c.found ? -1 : 0);
     if (!c.found) {
         const CheckItem* failed = c.checks.firstFailure();
         report.Summary = QStringLiteral("許容規格なし");

@@ -211,11 +211,12 @@ TEST(HanCalcFits, FrameSectionFromTheSiteFrame)
     EXPECT_FALSE(none.Refs.TekkinRangeRef);
     EXPECT_FALSE(e.calc.lastChecks().ok());
 
-    // Unticked sections are no candidates: with none ticked nothing is allowable.
+    // Unticked sections are no candidates: with none ticked nothing can be checked.
     for (int i = 1; i <= e.set.GenbaFrame()->DanmenList()->Count(); ++i)
         e.set.GenbaFrame()->DanmenList()->Item(i)->setExamined(0);
     e.calc.FitFrame(e.record, e.aux, frameIn(200), e.set, none);
     EXPECT_EQ(none.Found(), 0);
+    EXPECT_EQ(e.calc.lastFault(), InputFault::NoSection);
 }
 
 TEST(HanCalcFits, GravitationalUnitsGiveTheSameDesign)
@@ -741,6 +742,13 @@ TEST(HanCalcBadInput, CalculateIsNotComputableWithTheReason)
         {"product, negative Td", 6, [](Engine& e) { e.record.setAnchorResult204(-300); },
          "設計アンカー力が正しくありません。"},
         {"product, Td 0", 6, [](Engine& e) { e.record.setAnchorResult204(0); }, "設計アンカー力が入力されていません。"},
+        {"frame, no section ticked", 0,
+         [&](Engine& e) {
+             frameRecord(e);
+             for (int i = 1; i <= e.set.GenbaFrame()->DanmenList()->Count(); ++i)
+                 e.set.GenbaFrame()->DanmenList()->Item(i)->setExamined(0);
+         },
+         "検討できる断面がありません。"},
     };
     for (const Case& c : cases) {
         Engine e(c.type);
