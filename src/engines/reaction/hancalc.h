@@ -14,9 +14,10 @@
 // docs/engineering.md for every field and its default):
 //   +68  Integer  non-zero: frames are checked without stirrups (the stirrup note)
 //   +824 … +1063  20 result items of the last single calculation, three Singles each
-//                 (item code, demand, limit); +1090 Integer their number
+//                 (item code, demand, limit; the limit −1E+38 for an item not checked);
+//                 +1090 Integer their number
 //   +1064 M (kN·m), +1068 S (kN), +1072 ground pressure (kN/m²), +1076 β (1/m),
-//   +1080 share of the vertical beam, +1084 width (mm), +1092 deflection (mm),
+//   +1080 share of the vertical beam at the central crossing, +1084 width (mm), +1092 deflection (mm),
 //   +1096 Td used (kN); +1100 Integer result: -1 passes, 0 a check fails, 1 not computable,
 //   -32768 not calculated
 //   wale: inputs +760 Td, +768 spacing, +780 inclination, +1204 given load (kN/m),
