@@ -52,7 +52,8 @@ bool BeamMesh::build(double length, double EI, double kB, double uniform, const 
     k.push_back(0.0);
     k.push_back(length);
     for (double p : keys)
-        k.push_back(std::clamp(p, 0.0, length));
+        if (std::isfinite(p)) // a point that is not a number is no node (the callers check their inputs)
+            k.push_back(std::clamp(p, 0.0, length));
     std::sort(k.begin(), k.end());
     k.erase(std::unique(k.begin(), k.end(), [tol](double a, double b) { return b - a < tol; }), k.end());
     const size_t keyCount = k.size();
