@@ -264,6 +264,7 @@ void ResetDesignData(Design& d)
     s.TekkinRange = std::make_shared<Pavek16::TekkinRange>();
     s.StirrupRange = std::make_shared<Pavek16::StirrupRange>();
     s.SeinouKeisuu = std::make_shared<Pavek16::SeinouKeisuu>();
+    s.SeinouKeisuu->Reset(); // a new design starts from the engine's performance coefficients
     s.GenbaFrameList = std::make_shared<Pavek16::GenbaFrameList>();
     if (d.HanEngine)
         s.GenbaFrameList = d.HanEngine->GetFrameList();

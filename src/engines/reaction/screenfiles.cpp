@@ -1,8 +1,8 @@
 #include "engines/reaction/screenfiles.h"
 
 #include "engines/reaction/hancalc.h"
+#include "engines/reaction/handata.h"
 
-#include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "platform/savefile.h"
 
@@ -12,31 +12,11 @@
 
 namespace Pavek16::screens {
 
-namespace {
-
-QString withSlash(const QString& folder)
-{
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder;
-    return folder + QLatin1Char('/');
-}
-
-} // namespace
-
 QString readDataFile(const QString& folder, const QString& file)
 {
-    QStringList candidates;
-    if (!folder.isEmpty())
-        candidates << withSlash(folder) + file << withSlash(folder) + QStringLiteral("Default/") + file;
-    const QString assets = appfolder::assetsPath();
-    if (!assets.isEmpty())
-        candidates << withSlash(assets) + QStringLiteral("HanData/Default/") + file;
-    for (const QString& path : candidates) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            return QString::fromUtf8(f.readAll());
-    }
-    return {};
+    QString text;
+    readDataFileText(folder, file, text);
+    return text;
 }
 
 DataFileReader dataFolderReader(const QString& folder)
@@ -46,7 +26,7 @@ DataFileReader dataFolderReader(const QString& folder)
 
 bool writeDataFile(const QString& folder, const QString& file, const QString& text)
 {
-    const QString path = withSlash(folder) + file;
+    const QString path = dataFilePath(folder, file);
     QDir().mkpath(QFileInfo(path).absolutePath());
     const bool ok = savefile::save(path, text.toUtf8()) == savefile::Failure::None;
     if (!ok)
