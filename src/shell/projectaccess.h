@@ -31,4 +31,12 @@ public:
     virtual int16_t LoadDesign(Design& d, const QString& path, int16_t& oldVersion) = 0;
 };
 
+// The project file where no reader and writer are wired: every read and write fails with a
+// message that says so, and nothing is changed.
+class UnwiredProjectFiles : public ProjectFileAccess {
+public:
+    uint8_t SaveDesign(Design& d, const QString& path) override;
+    int16_t LoadDesign(Design& d, const QString& path, int16_t& oldVersion) override;
+};
+
 } // namespace shell

@@ -4,6 +4,8 @@
 // automatic-design screen.
 #include "mainmenu_rig.h"
 
+#include "testsupport.h"
+
 #include "platform/vbnum.h"
 
 using namespace shellrig;

@@ -3,6 +3,8 @@
 // autosave tick, the caption, the names proposed, and the window's load and end.
 #include "mainmenu_rig.h"
 
+#include "testsupport.h"
+
 #include "shell/autosave.h"
 #include "shell/settingsfiles.h"
 

@@ -13,9 +13,10 @@
 #include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "shell/mainmenu.h"
-#include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -320,7 +321,9 @@ public:
     // A project file that the scripted reader reads as a design of this site name.
     QString project(const QString& name, const QString& site)
     {
-        testsupport::writeFile(file(name), site.toUtf8());
+        QFile f(file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(site.toUtf8());
         return file(name);
     }
     shell::MainMenuLogic& m() { return *logic; }

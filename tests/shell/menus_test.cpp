@@ -3,6 +3,8 @@
 // changed, the restores of default files, and the manual hint.
 #include "mainmenu_rig.h"
 
+#include "testsupport.h"
+
 #include "masterdb/basdb.h"
 
 #include <QFile>

@@ -3,6 +3,8 @@
 // hand-over, the take-over of ~AncMRes.tmp and the steel wale.
 #include "mainmenu_rig.h"
 
+#include "testsupport.h"
+
 #include "shell/ancmres.h"
 
 #include <QFile>
