@@ -250,6 +250,9 @@ int16_t MainMenuLogic::Load_AncFile(const QString& path)
     s_.RecentFileList.AddRecentFile(path);
     host_.recentFileMenuChanged();
     host_.RefreshGenbaDisplay();
+    // A design just read holds no unsaved change (the boxes' change events of the refresh
+    // leave no mark).
+    d_.DesignModified = 0;
     return -1;
 }
 

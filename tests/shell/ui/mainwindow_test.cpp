@@ -10,7 +10,9 @@
 
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/textbox.h"
+#include "shell/startup.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/programwindows.h"
 #include "shell/ui/shelldialogs.h"
 #include "shell/ui/takeoverdialog.h"
 
@@ -353,4 +355,25 @@ TEST(ShellDialogs, FilterTextsBecomeNameFilters)
     EXPECT_EQ(f[4], QStringLiteral("TELVOR Version1～12 ファイル (*.tw12 *.tw11 *.tw10 *.tw9 *.tw8 *.tw7 *.tw6 *.tw5 "
                                    "*.tw4 *.tlw)"));
     EXPECT_EQ(frmMainMenu::nameFilters(shell::SaveFileFilter()), QStringList{"TELVOR Version16 ファイル (*.tw16)"});
+}
+
+TEST_F(MainWindowTest, TheStartShowsTheMainWindowWithTheCommandLineFile)
+{
+    Rig r;
+    QTemporaryDir noAssets;
+    appfolder::setAssetsPath(noAssets.path());
+    const QString path = r.project(QStringLiteral("現場 #1.tw16"), QStringLiteral("起動時の現場"));
+    shellui::ProgramWindows windows(r.d, r.s, r.files, r.later);
+    ASSERT_TRUE(shell::StartProgram(r.d, r.s, windows, path));
+    frmMainMenu* w = windows.mainWindow();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("TELVOR Version16 - [現場 #1.tw16]"));
+    EXPECT_EQ(r.s.CurrentFilePath, path);
+    EXPECT_EQ(w->imTxtGenba[0]->text(), QStringLiteral("起動時の現場"));
+    EXPECT_EQ(r.d.DesignModified, 0);
+    // The settings were read after the window: no autosave file, so the timer stands still.
+    w->syncTimer();
+    EXPECT_FALSE(w->Timer1->isActive());
+    appfolder::setAssetsPath({});
 }
