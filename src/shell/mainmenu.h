@@ -27,7 +27,13 @@
 #include <optional>
 
 class AncDesignRecord;
+class AncTendonResult;
 class Design;
+
+namespace Ostrel16 {
+class CalcOption;
+class CalcRunner;
+} // namespace Ostrel16
 
 namespace shell {
 
@@ -257,6 +263,9 @@ private:
     void costSettings();
     // Earth-retaining anchors.
     void runRetainingAnchors();
+    void retainingSettings(AncTendonResult& work, bool first);
+    void retainingRound(AncTendonResult& work, bool& handedOff, Ostrel16::CalcRunner& runner,
+                        Ostrel16::CalcOption& option);
     void copyRetainingLimits();
     bool retainingChecks();
     // File commands.

@@ -92,6 +92,83 @@ bool MainMenuLogic::retainingChecks()
     return costValuesComplete(d_.DodomeAncInput, true);
 }
 
+void MainMenuLogic::retainingSettings(AncTendonResult& work, bool first)
+{
+    const WindowRect rect = host_.windowRect();
+    int16_t oneArg = 1;
+    int16_t anchorage = d_.CostSettings.anchorageMethod();
+    int16_t value48 = d_.CostSettings.anchorScreenValueA();
+    int16_t value50 = d_.CostSettings.anchorScreenValueB();
+    int16_t modified = d_.DesignModified;
+    AncDesignRecord out = d_.DodomeAncInput;
+    d_.AncEngine->SettingsDialog(d_.DodomeAncInput, d_.AncCheckArgs.Second, oneArg, *d_.AncCheckSet, work, rect.left,
+                                 rect.top, rect.height, rect.width, anchorage, value48, value50, modified, out);
+    d_.CostSettings.setAnchorageMethod(anchorage);
+    d_.CostSettings.setAnchorScreenValueA(value48);
+    d_.CostSettings.setAnchorScreenValueB(value50);
+    d_.DodomeAncInput = out;
+    // Only the first answer of the screen marks the design, and never clears a mark.
+    if (first && modified == -1)
+        d_.DesignModified = -1;
+}
+
+void MainMenuLogic::retainingRound(AncTendonResult& work, bool& handedOff, Ostrel16::CalcRunner& runner,
+                                   Ostrel16::CalcOption& option)
+{
+    Ostrel16::IAncCalc& anc = *d_.AncEngine;
+    CostPreparation* gaisan = later_.Gaisan;
+    runner.Step();
+    int16_t stepResult = 0;
+    runner.GetStepResult(stepResult);
+    if (stepResult != 0) {
+        if (gaisan)
+            gaisan->ClearSakukouTyo();
+        option.Apply();
+    }
+    // The step is priced (not while the engine waits for the quantity hand-over).
+    const int16_t stepIndex = anc.RunIndexA();
+    if (gaisan) {
+        gaisan->CollectStepRecords();
+        gaisan->CreateGaisanDB();
+        const GaisanSettings& c = d_.CostSettings;
+        const bool ownValue = d_.DodomeAncInput.entryFlag(0) == 0
+            || (c.maintenanceOn() == -1 && (c.runOptionA() == 1 || c.runOptionB() == 1));
+        gaisan->SetStepRecordValue(stepIndex, ownValue ? d_.DodomeAncInput.stepValue() : 0.0f);
+        if (anc.State() != kHandOver) {
+            const bool list = anc.State() == kCostList;
+            gaisan->SetGaisanData(anc.RunIndexA(), list ? 2 : 1, list ? 2 : 0, 2, 0);
+        }
+        gaisan->ReleaseGaisanDB();
+    }
+    anc.setRunIndexA(stepIndex);
+
+    if (anc.State() == kSettings || handedOff) {
+        retainingSettings(work, false);
+    } else if (anc.State() == kCostList) {
+        int16_t oneArg = 1;
+        anc.Calculate(d_.DodomeAncInput, d_.AncCheckArgs.Second, oneArg, *d_.AncCheckSet, d_.HanReportData.get(), work);
+    }
+    if (anc.State() == kPrice) {
+        anc.setState(kSettings);
+    } else if (anc.State() == kHandOver) {
+        handedOff = true;
+        int16_t count = 1;
+        if (!later_.DlgSuuryouDoshitsu) {
+            // Without the soil dialog no hand-over can be answered: the run ends.
+            anc.setState(kIdle);
+        } else if (later_.DlgSuuryouDoshitsu->ShowForm(count) == -1) {
+            if (gaisan)
+                gaisan->SetSuuryouJyouken(work, count);
+            if (d_.SuuryouJyouken) {
+                d_.SuuryouJyouken->setIsAshiba(d_.CostSettings.scaffoldOn());
+                d_.SuuryouJyouken->setIsIsetu(d_.CostSettings.relocationOn());
+            }
+            OpenfrmSuuryouJyouken();
+            anc.setState(kIdle);
+        }
+    }
+}
+
 void MainMenuLogic::runRetainingAnchors()
 {
     Ostrel16::IAncCalc& anc = *d_.AncEngine;
@@ -113,26 +190,7 @@ void MainMenuLogic::runRetainingAnchors()
     anc.SetRunFlag(d_.CostSettings.runOptionA() == 1 || d_.CostSettings.runOptionB() == 1 ? -1 : 0);
 
     AncTendonResult work;
-    // The engine's settings screen on the record; only its first answer marks the design.
-    auto settingsScreen = [&](bool first) {
-        const WindowRect rect = host_.windowRect();
-        int16_t oneArg = 1;
-        int16_t anchorage = d_.CostSettings.anchorageMethod();
-        int16_t value48 = d_.CostSettings.anchorScreenValueA();
-        int16_t value50 = d_.CostSettings.anchorScreenValueB();
-        int16_t modified = d_.DesignModified;
-        AncDesignRecord out = d_.DodomeAncInput;
-        anc.SettingsDialog(d_.DodomeAncInput, d_.AncCheckArgs.Second, oneArg, *d_.AncCheckSet, work, rect.left,
-                           rect.top, rect.height, rect.width, anchorage, value48, value50, modified, out);
-        d_.CostSettings.setAnchorageMethod(anchorage);
-        d_.CostSettings.setAnchorScreenValueA(value48);
-        d_.CostSettings.setAnchorScreenValueB(value50);
-        d_.DodomeAncInput = out;
-        if (first && modified == -1)
-            d_.DesignModified = -1;
-    };
-    settingsScreen(true);
-
+    retainingSettings(work, true);
     if (anc.DodomeResultReady() == 1) {
         for (int k = 0; k < 4; ++k)
             d_.HanAuxInput.setGroupValue(HanAuxRecord::kEarthRetainingCopyGroup, k + 1, work.i16(12 + 2 * k));
@@ -152,11 +210,11 @@ void MainMenuLogic::runRetainingAnchors()
         option.SetRsiHoleType(1);
         option.SetRsiPourCount(1);
         bool handedOff = false;
-        int rounds = 0;
-        auto going = [&] {
+        auto going = [&anc] {
             const int16_t s = anc.State();
             return s == kSettings || s == kHandOver || s == kCostList;
         };
+        int rounds = 0;
         do {
             if (++rounds > kMaxRunRounds) {
                 anc.setState(kIdle);
@@ -164,56 +222,7 @@ void MainMenuLogic::runRetainingAnchors()
                             msg::vbOKOnly + msg::vbExclamation);
                 return;
             }
-            runner.Step();
-            int16_t stepResult = 0;
-            runner.GetStepResult(stepResult);
-            if (stepResult != 0) {
-                if (gaisan)
-                    gaisan->ClearSakukouTyo();
-                option.Apply();
-            }
-            const int16_t stepIndex = anc.RunIndexA();
-            if (gaisan) {
-                gaisan->CollectStepRecords();
-                gaisan->CreateGaisanDB();
-                const bool ownValue = d_.DodomeAncInput.entryFlag(0) == 0
-                    || (d_.CostSettings.maintenanceOn() == -1
-                        && (d_.CostSettings.runOptionA() == 1 || d_.CostSettings.runOptionB() == 1));
-                gaisan->SetStepRecordValue(stepIndex, ownValue ? d_.DodomeAncInput.stepValue() : 0.0f);
-                if (anc.State() != kHandOver) {
-                    const bool list = anc.State() == kCostList;
-                    gaisan->SetGaisanData(anc.RunIndexA(), list ? 2 : 1, list ? 2 : 0, 2, 0);
-                }
-                gaisan->ReleaseGaisanDB();
-            }
-            anc.setRunIndexA(stepIndex);
-
-            if (anc.State() == kSettings || handedOff) {
-                settingsScreen(false);
-            } else if (anc.State() == kCostList) {
-                int16_t oneArg = 1;
-                anc.Calculate(d_.DodomeAncInput, d_.AncCheckArgs.Second, oneArg, *d_.AncCheckSet,
-                              d_.HanReportData.get(), work);
-            }
-            if (anc.State() == kPrice) {
-                anc.setState(kSettings);
-            } else if (anc.State() == kHandOver) {
-                handedOff = true;
-                int16_t count = 1;
-                if (later_.DlgSuuryouDoshitsu && later_.DlgSuuryouDoshitsu->ShowForm(count) == -1) {
-                    if (gaisan)
-                        gaisan->SetSuuryouJyouken(work, count);
-                    if (d_.SuuryouJyouken) {
-                        d_.SuuryouJyouken->setIsAshiba(d_.CostSettings.scaffoldOn());
-                        d_.SuuryouJyouken->setIsIsetu(d_.CostSettings.relocationOn());
-                    }
-                    OpenfrmSuuryouJyouken();
-                    anc.setState(kIdle);
-                } else if (!later_.DlgSuuryouDoshitsu) {
-                    // Without the soil dialog no hand-over can be answered: the run ends.
-                    anc.setState(kIdle);
-                }
-            }
+            retainingRound(work, handedOff, runner, option);
         } while (going());
     }
     anc.setState(kIdle);
