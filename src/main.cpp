@@ -1,43 +1,23 @@
-// TELVOR16: checks that windows can be shown, then runs the program's start.
+// TELVOR16: checks that windows can be shown, runs the program's start and then the main
+// window until it is closed.
 #include "engines/anchor/ui/installscreens.h"
 #include "engines/cost/ui/installcostscreens.h"
 #include "engines/reaction/ui/hanscreensui.h"
 #include "platform/appfolder.h"
+#include "platform/messages.h"
 #include "platform/widgets/japaneseui.h"
 #include "platform/widgets/messageboxpresenter.h"
 #include "shell/commandline.h"
 #include "shell/engineobjects.h"
 #include "shell/program.h"
+#include "shell/projectaccess.h"
 #include "shell/startup.h"
+#include "shell/ui/programwindows.h"
 
 #include <QApplication>
-#include <QCursor>
-#include <QFontDatabase>
 #include <QStringList>
 
 #include <cstdio>
-
-namespace {
-
-// What the start needs of the windowing system before the window layer takes over.
-class ProgramHost : public shell::StartupHost {
-public:
-    QStringList printerFontNames() override { return QFontDatabase::families(); }
-    void processEvents() override { QApplication::processEvents(); }
-    void setBusyCursor(bool busy) override
-    {
-        if (busy && !busy_)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else if (!busy && busy_)
-            QApplication::restoreOverrideCursor();
-        busy_ = busy;
-    }
-
-private:
-    bool busy_ = false;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -49,26 +29,39 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TELVOR16"));
     jpui::installJapaneseUi(app); // Qt's own texts in Japanese, kanji in a Japanese font
+    QApplication::setQuitOnLastWindowClosed(false); // the main window's end decides
 #ifdef TELVOR_ASSETS_DIR
     if (qEnvironmentVariableIsEmpty("TELVOR_ASSETS"))
         appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
 #endif
+    msg::setAppTitle(QStringLiteral("TELVOR Version16"));
     msgui::install(); // every message box of the program is a real window from here on
 
     Design& design = shell::programDesign();
     shell::ProgramState& state = shell::programState();
-    ProgramHost host;
+    // The project file's reader and writer.
+    shell::ProjectFiles projectFiles;
+    shellui::ProgramWindows windows(design, state, projectFiles);
     const QString commandLine = shell::JoinArguments(QApplication::arguments().mid(1));
-    if (!shell::StartProgram(design, state, host, commandLine)) {
+    if (!shell::StartProgram(design, state, windows, commandLine)) {
         shell::ReleaseEngines(design);
         return 1;
     }
     // The engines' screens: the windows answer each engine's screen operations.
     Ostrel16::ui::InstallScreens();
     Ostrel16::costui::InstallCostScreens();
-    Pavek16::ui::InstallHanScreens();
-    // The main window arrives with the window layer; until then the program ends after its
-    // start.
-    shell::ReleaseEngines(design);
-    return 0;
+    Pavek16::ui::InstallHanScreens(windows.mainWindow());
+
+    shellui::frmMainMenu* main = windows.mainWindow();
+    if (!main) {
+        // A DDE start: the DDE service arrives with its own subsystem; nothing keeps the
+        // program alive until then.
+        shell::ReleaseEngines(design);
+        return 0;
+    }
+    main->syncTimer();
+    const int rc = app.exec();
+    if (design.AncEngine)
+        shell::ReleaseEngines(design);
+    return rc;
 }
