@@ -296,7 +296,7 @@ public:
         d.CostEngine = cost;
         d.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
         d.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
-        han->setScreens(hanScreens);
+        previousHanScreens_ = Pavek16::setHanScreens(hanScreens.get());
         ResetNewDesign(d);
         s.AppFolder = prog();
         s.RecentFileList = shell::RecentFiles(dir.filePath(QStringLiteral("config/recent.ini")));
@@ -314,7 +314,11 @@ public:
         };
         cost->onSettings = [this](Ostrel16::FakeGaisanEngine&) { journal.push_back("CostSettings"); };
     }
-    ~Rig() { appfolder::setAppPath({}); }
+    ~Rig()
+    {
+        Pavek16::setHanScreens(previousHanScreens_);
+        appfolder::setAppPath({});
+    }
 
     QString prog() const { return dir.path() + QStringLiteral("/prog/"); }
     QString file(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
@@ -348,6 +352,7 @@ public:
     std::shared_ptr<Pavek16::FakeHanCalc> han = std::make_shared<Pavek16::FakeHanCalc>();
     std::shared_ptr<Ostrel16::FakeGaisanEngine> cost = std::make_shared<Ostrel16::FakeGaisanEngine>();
     std::shared_ptr<ScriptedHanScreens> hanScreens = std::make_shared<ScriptedHanScreens>(journal);
+    Pavek16::HanScreens* previousHanScreens_ = nullptr;
     Design d;
     shell::ProgramState s;
     ScriptedHost host{journal};
