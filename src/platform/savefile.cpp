@@ -1,5 +1,7 @@
 #include "platform/savefile.h"
 
+#include <QFileInfo>
+
 #include <QSaveFile>
 
 namespace savefile {
@@ -29,6 +31,17 @@ Failure save(const QString& path, const QByteArray& bytes, QString* reason)
             : QStringLiteral("ディスクに空きがないか、ファイルの大きさが上限を超えています。");
     out.cancelWriting(); // the temporary file goes, the old file stays
     return full ? Failure::DiskFull : Failure::Access;
+}
+
+bool copyOver(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    return save(target, bytes) == Failure::None;
 }
 
 } // namespace savefile

@@ -21,4 +21,8 @@ enum class Failure {
 // system's description of the failure.
 Failure save(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
+// Copies the file `source` over `target` in the same way: false (and `target` unchanged) when
+// the source cannot be read or the target cannot be written.
+bool copyOver(const QString& source, const QString& target);
+
 } // namespace savefile

@@ -3,6 +3,7 @@
 #include "engines/anchor/anccalc.h"
 #include "masterdb/basdb.h"
 #include "platform/messages.h"
+#include "platform/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,20 +24,7 @@ QStringList filesInOrder()
 }
 
 // Copies `source` over `target` through a temporary file beside it.
-bool copyOver(const QString& source, const QString& target)
-{
-    const QString temp = target + QStringLiteral(".copying");
-    QFile::remove(temp);
-    if (!QFileInfo(source).isFile() || !QFile::copy(source, temp))
-        return false;
-    QFile::setPermissions(temp, QFile::permissions(temp) | QFileDevice::WriteOwner);
-    QFile::remove(target);
-    if (!QFile::rename(temp, target)) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
-}
+bool copyOver(const QString& source, const QString& target) { return savefile::copyOver(source, target); }
 
 // The working set as it stands, to be put back.
 class WorkingSet {

@@ -9,6 +9,7 @@
 #include "masterdb/basdb.h"
 #include "model/design.h"
 #include "platform/messages.h"
+#include "platform/savefile.h"
 #include "records/haninputset.h"
 
 #include <QDir>
@@ -31,22 +32,8 @@ const QString kUnitPriceFile = QStringLiteral("Tanka.t160");
 // beside the target, so that a failed copy leaves the working file as it was.
 bool copyOver(const QString& from, const QString& to, const QString& name)
 {
-    const QString source = from + name;
-    const QString target = to + name;
-    const QString temp = target + QStringLiteral(".restore");
-    if (!QFileInfo(source).isFile())
-        return false;
     QDir().mkpath(to);
-    QFile::remove(temp);
-    if (!QFile::copy(source, temp))
-        return false;
-    QFile::setPermissions(temp, QFile::permissions(temp) | QFileDevice::WriteOwner);
-    QFile::remove(target);
-    if (!QFile::rename(temp, target)) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+    return savefile::copyOver(from + name, to + name);
 }
 
 void reportNotRestored(const QStringList& names)

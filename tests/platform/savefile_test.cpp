@@ -114,3 +114,20 @@ TEST(SaveFile, AFailedIniWriteKeepsTheOldFile)
     EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Telvorwin.ini")});
 }
+
+TEST(SaveFile, CopyOverReplacesTheTargetOnlyWhenTheSourceIsRead)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source.dat"));
+    const QString target = dir.filePath(QStringLiteral("target.dat"));
+    testsupport::writeFile(target, "old contents, longer than the new ones");
+    // A missing source leaves the target as it was.
+    EXPECT_FALSE(savefile::copyOver(source, target));
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("old contents, longer than the new ones"));
+    // A folder in the source's place is no file to copy.
+    EXPECT_FALSE(savefile::copyOver(dir.path(), target));
+    testsupport::writeFile(source, "new");
+    EXPECT_TRUE(savefile::copyOver(source, target));
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file is left
+}

@@ -1,14 +1,8 @@
 #include "engines/anchor/enginescreens.h"
 
-namespace Ostrel16 {
+#include "platform/screenhost.h"
 
-namespace {
-EngineScreens*& installed()
-{
-    static EngineScreens* screens = nullptr;
-    return screens;
-}
-} // namespace
+namespace Ostrel16 {
 
 int16_t EngineScreens::ancSettings(AncCalc&, SingleRun&, const AncDesignRecord& record, int16_t&, int16_t&, CheckSet&,
                                    rec::RecordImage&, const WindowRect&, int16_t&, int16_t&, int16_t&, int16_t&,
@@ -25,17 +19,8 @@ int16_t EngineScreens::drillDiameters(int16_t) { return 0; }
 int16_t EngineScreens::tendonStandards(int16_t, QString*) { return 0; }
 int16_t EngineScreens::searchTable() { return 0; }
 
-EngineScreens& engineScreens()
-{
-    static EngineScreens none;
-    return installed() ? *installed() : none;
-}
+EngineScreens& engineScreens() { return ScreenHost<EngineScreens>::current(); }
 
-EngineScreens* setEngineScreens(EngineScreens* screens)
-{
-    EngineScreens* before = installed();
-    installed() = screens;
-    return before;
-}
+EngineScreens* setEngineScreens(EngineScreens* screens) { return ScreenHost<EngineScreens>::install(screens); }
 
 } // namespace Ostrel16

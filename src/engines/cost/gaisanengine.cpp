@@ -1,6 +1,7 @@
 #include "engines/cost/gaisanengine.h"
 
 #include "engines/cost/costscreenhost.h"
+#include "platform/screenhost.h"
 #include "engines/cost/costdata.h"
 
 #include "platform/vberror.h"
@@ -168,11 +169,6 @@ int16_t GaisanEngine::RsiOptionDialog()
 namespace Ostrel16 {
 
 namespace {
-CostScreens*& currentScreens()
-{
-    static CostScreens* screens = nullptr;
-    return screens;
-}
 CostRunListener*& currentListener()
 {
     static CostRunListener* listener = nullptr;
@@ -180,18 +176,9 @@ CostRunListener*& currentListener()
 }
 } // namespace
 
-CostScreens& costScreens()
-{
-    static CostScreens none;
-    return currentScreens() ? *currentScreens() : none;
-}
+CostScreens& costScreens() { return ScreenHost<CostScreens>::current(); }
 
-CostScreens* setCostScreens(CostScreens* screens)
-{
-    CostScreens* before = currentScreens();
-    currentScreens() = screens;
-    return before;
-}
+CostScreens* setCostScreens(CostScreens* screens) { return ScreenHost<CostScreens>::install(screens); }
 
 CostRunListener* costRunListener() { return currentListener(); }
 

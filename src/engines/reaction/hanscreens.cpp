@@ -1,26 +1,11 @@
 #include "engines/reaction/hanscreens.h"
 
+#include "platform/screenhost.h"
+
 namespace Pavek16 {
 
-namespace {
-HanScreens*& installedScreens()
-{
-    static HanScreens* screens = nullptr;
-    return screens;
-}
-} // namespace
+HanScreens& hanScreens() { return ScreenHost<HanScreens>::current(); }
 
-HanScreens& hanScreens()
-{
-    static HanScreens none;
-    return installedScreens() ? *installedScreens() : none;
-}
-
-HanScreens* setHanScreens(HanScreens* screens)
-{
-    HanScreens* before = installedScreens();
-    installedScreens() = screens;
-    return before;
-}
+HanScreens* setHanScreens(HanScreens* screens) { return ScreenHost<HanScreens>::install(screens); }
 
 } // namespace Pavek16
