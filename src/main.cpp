@@ -13,6 +13,7 @@
 #include "shell/projectaccess.h"
 #include "shell/startup.h"
 #include "shell/ui/programwindows.h"
+#include "shell/ui/shelldialogs.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -42,6 +43,10 @@ int main(int argc, char** argv)
     // The project file's reader and writer.
     shell::ProjectFiles projectFiles;
     shellui::ProgramWindows windows(design, state, projectFiles);
+    projectFiles.oldVersionNotice = [&windows, &state] {
+        shellui::DlgMsgBoxVer1600 notice(state.AppFolder, windows.mainWindow());
+        notice.exec();
+    };
     const QString commandLine = shell::JoinArguments(QApplication::arguments().mid(1));
     if (!shell::StartProgram(design, state, windows, commandLine)) {
         shell::ReleaseEngines(design);

@@ -10,7 +10,9 @@ uint8_t ProjectFiles::SaveDesign(Design& d, const QString& path) { return projec
 
 int16_t ProjectFiles::LoadDesign(Design& d, const QString& path, int16_t& oldVersion)
 {
-    const projectfile::LoadResult result = projectfile::Load_AncFile(d, path);
+    projectfile::LoadHooks hooks;
+    hooks.showOldVersionNotice = oldVersionNotice;
+    const projectfile::LoadResult result = projectfile::Load_AncFile(d, path, hooks);
     oldVersion = result.loaded && result.oldVersionLoaded ? int16_t(-1) : int16_t(0);
     return result.loaded ? int16_t(-1) : int16_t(0);
 }

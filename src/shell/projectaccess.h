@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class Design;
 
@@ -42,6 +43,10 @@ public:
 // The project file of the current format (src/projectfile): the program's reader and writer.
 class ProjectFiles : public ProjectFileAccess {
 public:
+    // Shows the notice on files of an older version, modally, while such a file is read
+    // (none: no notice).
+    std::function<void()> oldVersionNotice;
+
     uint8_t SaveDesign(Design& d, const QString& path) override;
     int16_t LoadDesign(Design& d, const QString& path, int16_t& oldVersion) override;
 };

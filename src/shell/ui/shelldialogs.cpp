@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -203,6 +204,47 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     picture->resize(size());
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+DlgMsgBoxVer1600::DlgMsgBoxVer1600(const QString& appFolder, QWidget* parent)
+    : QDialog(parent), appFolder_(appFolder)
+{
+    dialogLook(this, QStringLiteral("旧ファイルを読み込む場合の注意事項"));
+    resize(px(7800), px(5400));
+    Label1 = makeLabel(this, QStringLiteral("旧ファイルを読み込みました。"), 240, 240);
+    Label2 = makeLabel(this, QStringLiteral("「Version 16」では次の内容に変更があります。"), 240, 600);
+    txtNotes = new QPlainTextEdit(this);
+    txtNotes->setReadOnly(true);
+    txtNotes->setPlainText(QStringLiteral(
+        "・アンカーおよび反力体の設計基準と概算工事費のデータを更新しました。\n"
+        "・反力体の二次製品を見直しました（取り扱いを終えた製品を削除し、新しい製品を追加しました）。\n"
+        "・表計算ソフトおよびワープロソフトの新しい版に対応しました。\n"
+        "・計算の一部を修正しました。"));
+    placeTwips(txtNotes, 240, 960, 7320, 2520);
+    lblCheck = makeLabel(this, QStringLiteral("※必ずデータを確認してください。"), 240, 3600);
+    QPalette red = lblCheck->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lblCheck->setPalette(red);
+    auto* before = makeLabel(this, QStringLiteral("その他のバージョンは、こちらで"), 240, 4080);
+    cmdReadme = makeButton(this, QStringLiteral("Readme.txt表示"), 3120, 4000, 1800, 375);
+    auto* after = makeLabel(this, QStringLiteral("確認してください。"), 5040, 4080);
+    cmdClose = makeButton(this, QStringLiteral("閉じる"), 5760, 4680, 1800, 375);
+    cmdClose->setDefault(true);
+    cmdClose->setAutoDefault(true);
+    fitToContents(this);
+    // The line reads on around its button: the button and the closing words follow the opening
+    // words wherever the font puts their end.
+    cmdReadme->move(before->geometry().right() + px(120), cmdReadme->y());
+    after->move(cmdReadme->geometry().right() + px(120), after->y());
+    fitToContents(this);
+    connect(cmdReadme, &QPushButton::clicked, this, &DlgMsgBoxVer1600::openReadme);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void DlgMsgBoxVer1600::openReadme()
+{
+    lastOpened = appFolder_ + QStringLiteral("Readme.txt");
+    CommonConst::ShellOpen(this, lastOpened);
 }
 
 } // namespace shellui

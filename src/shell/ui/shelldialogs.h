@@ -14,6 +14,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
+class QPlainTextEdit;
+
 namespace shellui {
 
 // Grows every control to the size its text needs and the window to hold every control, so
@@ -83,6 +85,29 @@ class frmSplash : public QWidget {
     Q_OBJECT
 public:
     explicit frmSplash(QWidget* parent = nullptr);
+};
+
+// "旧ファイルを読み込む場合の注意事項": shown modally while a project file of an older version is
+// read; the reading goes on when it is closed.
+class DlgMsgBoxVer1600 : public QDialog {
+    Q_OBJECT
+public:
+    // `appFolder` holds Readme.txt.
+    explicit DlgMsgBoxVer1600(const QString& appFolder, QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QPlainTextEdit* txtNotes;
+    QLabel* lblCheck;
+    QPushButton* cmdReadme;
+    QPushButton* cmdClose;
+
+    void openReadme();
+    // What the last openReadme handed to the desktop (for tests).
+    QString lastOpened;
+
+private:
+    QString appFolder_;
 };
 
 } // namespace shellui

@@ -16,6 +16,7 @@
 #include "shell/ui/shelldialogs.h"
 #include "shell/ui/takeoverdialog.h"
 
+#include <QPlainTextEdit>
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -307,6 +308,27 @@ TEST(ShellDialogs, TheVersionWindowOpensTheReadmeOnEscapeAndStays)
 
     shellui::frmSplash splash;
     EXPECT_EQ(splash.size(), QSize(500, 400));
+}
+
+TEST(ShellDialogs, TheOldFileNoticeShowsItsTextsAndOpensTheReadme)
+{
+    shellui::DlgMsgBoxVer1600 d(QStringLiteral("/nowhere/"));
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("旧ファイルを読み込む場合の注意事項"));
+    EXPECT_EQ(d.Label1->text(), QStringLiteral("旧ファイルを読み込みました。"));
+    EXPECT_EQ(d.Label2->text(), QStringLiteral("「Version 16」では次の内容に変更があります。"));
+    EXPECT_EQ(d.lblCheck->text(), QStringLiteral("※必ずデータを確認してください。"));
+    EXPECT_EQ(d.lblCheck->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_TRUE(d.txtNotes->isReadOnly());
+    EXPECT_FALSE(d.txtNotes->toPlainText().isEmpty());
+    EXPECT_EQ(d.cmdReadme->text(), QStringLiteral("Readme.txt表示"));
+    d.cmdReadme->click();
+    EXPECT_EQ(d.lastOpened, QStringLiteral("/nowhere/Readme.txt"));
+    EXPECT_TRUE(d.isVisible());
+    expectTidy(&d, "DlgMsgBoxVer1600");
+    snapshot(&d, QStringLiteral("DlgMsgBoxVer1600"));
+    d.cmdClose->click();
+    EXPECT_FALSE(d.isVisible());
 }
 
 TEST(ShellDialogs, TheMasterDialogsHoldTheirControls)
