@@ -76,6 +76,11 @@ struct MasterTendon {
 bool readTendons(int16_t material, std::vector<MasterTendon>& out, QString& error)
 {
     const std::vector<int16_t> kinds = kindsOfMaterial(material);
+    if (kinds.empty()) {
+        // A material of which the shipped master holds no tendon at all says so by name.
+        error = materialCaption(material) + QStringLiteral("のテンドン規格は、同梱のマスターデータに含まれていません。");
+        return false;
+    }
     basDB::TendonDB db;
     const auto allKinds = db.Kinds();
     if (!allKinds) {

@@ -23,18 +23,21 @@ bool CostItemsSource::load(tablekit::Screen& screen, QString& error)
     tablekit::Column source = tablekit::Column::text(QStringLiteral("出典"), 30, 200).optional();
     source.forbidden = QStringLiteral(","); // the file separates its fields by commas
     sheet.columns = {
-        tablekit::Column::fixed(QStringLiteral("コード"), 12),
         tablekit::Column::fixed(QStringLiteral("名称"), 18),
-        tablekit::Column::fixed(QStringLiteral("規格"), 30),
+        tablekit::Column::fixed(QStringLiteral("規格"), 24),
         tablekit::Column::fixed(QStringLiteral("単位"), 6),
         tablekit::Column::real(valueHeader_, decimals_, 0, 999999999, 10).optional(),
         source,
+        tablekit::Column::fixed(QStringLiteral("コード"), 12),
     };
     for (const CostFileText::Item& it : file.items())
         if (group_.contains(it.code))
-            sheet.rows.push_back({{it.code, it.name, it.spec, it.unit, it.value, it.source}, it.code});
+            sheet.rows.push_back({{it.name, it.spec, it.unit, it.value, it.source, it.code}, it.code});
     if (sheet.rows.empty()) {
-        error = QStringLiteral("該当する項目がありません。") + QLatin1Char('\r') + path_;
+        // The shipped files hold no items of some groups (RSI, SSL/QSA, NM): say so plainly.
+        error = QStringLiteral("該当する項目がありません。") + QLatin1Char('\r') + QStringLiteral("「") + title_ +
+                QStringLiteral("」の項目はこのファイルに含まれていません（同梱のデータには収録されていません）。") +
+                QLatin1Char('\r') + path_;
         return false;
     }
     screen.sheets.push_back(std::move(sheet));

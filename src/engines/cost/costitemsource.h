@@ -12,7 +12,9 @@ public:
     CostItemsSource(QString path, QString title, ItemGroup group, int decimals, QString valueHeader);
     bool load(tablekit::Screen& screen, QString& error) override;
     bool save(const tablekit::Screen& screen, QString& error) override;
-    enum Column { Code, Name, Spec, Unit, Value, Source, ColumnCount };
+    // The name leads and the value follows the unit, so that both show without scrolling; the
+    // item's code (the file's key) comes last.
+    enum Column { Name, Spec, Unit, Value, Source, Code, ColumnCount };
 
 private:
     QString path_;

@@ -595,12 +595,22 @@ TableScreen steelScreen(int16_t index, const DataFileReader& read)
     return s;
 }
 
+QString productTypeName(int16_t typeCode)
+{
+    if (const HanTypeChoice* type = findHanType(typeCode))
+        return type->name;
+    // Discontinued types that the settings no longer offer but whose catalogue is still shipped.
+    if (typeCode == 14)
+        return QStringLiteral("格子受圧板");
+    return vb::CStr(typeCode);
+}
+
 TableScreen productScreen(int16_t typeCode, bool editable, const DataFileReader& read)
 {
     TableScreen s;
     s.mode = editable ? tablekit::Mode::Edit : tablekit::Mode::View;
     const HanTypeChoice* type = findHanType(typeCode);
-    const QString typeName = type ? type->name : vb::CStr(typeCode);
+    const QString typeName = productTypeName(typeCode);
     s.title = QStringLiteral("二次製品の規格（") + typeName + QStringLiteral("）");
     if (typeCode == HanTypeCode::RcPlate) {
         const int src = addSource(s, QStringLiteral("NijiRCC.dat"), read);
@@ -642,7 +652,7 @@ TableScreen productScreen(int16_t typeCode, bool editable, const DataFileReader&
             break;
     }
     if (file.isEmpty())
-        return s; // no catalogue: an empty screen
+        return s; // no catalogue: a screen without tabs, which the window reports instead of showing
     const int src = addSource(s, file, read);
     const int t = tableOf(s, src, QStringLiteral("products"));
     std::vector<Column> cols;

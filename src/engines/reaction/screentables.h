@@ -106,8 +106,10 @@ TableScreen rebarScreen(const DataFileReader& read);
 TableScreen steelScreen(int16_t index, const DataFileReader& read);
 // One screen of the tabs of several (their tables, sources and tabs in order).
 TableScreen joinScreens(const QString& title, std::vector<TableScreen> parts);
+// The name of a product type code as the product list titles it (also for discontinued types).
+QString productTypeName(int16_t typeCode);
 // The catalogue of a product type (the record's type code), RC pressure plates (code 5)
-// included; `editable` false shows it only.
+// included; `editable` false shows it only. A type without a shipped catalogue gives no tabs.
 TableScreen productScreen(int16_t typeCode, bool editable, const DataFileReader& read);
 // "GRASP": the standard sections of every type, their common values and the box-out
 // references. Edit.

@@ -5,8 +5,10 @@
 #include "platform/widgets/vbcolor.h"
 #include "platform/widgets/vbkeys.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 #include <limits>
 
@@ -118,16 +120,71 @@ void NumberBox::onTextChanged(const QString& t)
     if (updating_)
         return;
     double v = 0;
-    if (t.trimmed().isEmpty())
+    if (t.trimmed().isEmpty()) {
+        setRefusal({});
         store(std::nullopt);
-    else if (numbertext::parse(t, &v) && inRange(v))
+    } else if (numbertext::parse(t, &v) && inRange(v)) {
+        setRefusal({});
         store(v);
+    } else if (numbertext::parse(t, &v)) {
+        // Out of range: the value of the start of the editing stays.
+        setRefusal(editing_ ? rangeText() : QString());
+        store(editing_ ? editStart_ : value_);
+    }
     if (!editing_)
         showValue();
 }
 
+QString NumberBox::rangeText() const
+{
+    const QString pattern = numbertext::editMask(numbertext::maskDecimals(mask_));
+    const bool low = min_ > std::numeric_limits<double>::lowest();
+    const bool high = max_ < std::numeric_limits<double>::max();
+    if (low && high)
+        return vb::Format(min_, pattern) + QStringLiteral("～") + vb::Format(max_, pattern) +
+               QStringLiteral("の範囲で入力して下さい。");
+    if (low)
+        return vb::Format(min_, pattern) + QStringLiteral("以上の値を入力して下さい。");
+    return vb::Format(max_, pattern) + QStringLiteral("以下の値を入力して下さい。");
+}
+
+// Marks the box as refusing its text (a non-empty reason) or clears the mark.
+void NumberBox::setRefusal(const QString& reason)
+{
+    if (reason == refusal_)
+        return;
+    refusal_ = reason;
+    setToolTip(reason);
+    if (reason.isEmpty()) {
+        vbcolor::setBackColor(this, vbcolor::toQColor(backColor_));
+        QToolTip::hideText();
+        return;
+    }
+    vbcolor::setBackColor(this, QColor(255, 200, 200));
+    QApplication::beep();
+    if (isVisible())
+        QToolTip::showText(mapToGlobal(rect().bottomLeft()), reason, this);
+    emit refused(reason);
+}
+
+// Why a typed character that the box left out was refused.
+QString NumberBox::keyRefusal(const QString& typed) const
+{
+    const int decimals = numbertext::maskDecimals(mask_);
+    const QChar c = typed.at(0);
+    if (c == QLatin1Char('-') && !(min_ < 0))
+        return QStringLiteral("負の値は入力できません。");
+    if (c == QLatin1Char('.') && decimals == 0)
+        return QStringLiteral("整数で入力して下さい。");
+    if (c.isDigit() && QLineEdit::text().contains(QLatin1Char('.')))
+        return QStringLiteral("小数点以下は") + QString::number(decimals) + QStringLiteral("桁まで入力できます。");
+    return QStringLiteral("数値を入力して下さい。");
+}
+
 void NumberBox::focusInEvent(QFocusEvent* e)
 {
+    if (!editing_)
+        editStart_ = value_;
     editing_ = true;
     showValue();
     QLineEdit::focusInEvent(e);
@@ -142,6 +199,7 @@ void NumberBox::focusOutEvent(QFocusEvent* e)
     if (e->reason() == Qt::PopupFocusReason)
         return;
     editing_ = false;
+    setRefusal({});
     showValue();
     emit leave();
 }
@@ -157,5 +215,18 @@ void NumberBox::keyPressEvent(QKeyEvent* e)
         return;
     }
     emit keyDown(code, shift);
+    const QString before = QLineEdit::text();
+    const int cursor = cursorPosition();
+    const QString typed = e->text();
     QLineEdit::keyPressEvent(e);
+    // A printable character that left the text as it was (and replaced no selection) was refused.
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier) &&
+        QLineEdit::text() == before && cursorPosition() == cursor) {
+        const QString reason = keyRefusal(typed);
+        QApplication::beep();
+        setToolTip(reason);
+        if (isVisible())
+            QToolTip::showText(mapToGlobal(rect().bottomLeft()), reason, this);
+        emit refused(reason);
+    }
 }

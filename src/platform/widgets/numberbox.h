@@ -8,7 +8,10 @@
 // decimals, and "-" only when the smallest value is negative.
 //
 // Range: a typed number outside [minValue, maxValue] is not taken: the box keeps the value
-// it had and shows it again when the focus leaves. Values set by the program are stored as
+// it had when the editing began (not a shorter number typed on the way) and shows it again
+// when the focus leaves. A refusal is never silent: a text out of range turns the box red
+// with the allowed range as its tooltip, and a refused keystroke (a decimal too many, a sign
+// where none is allowed) beeps and shows the reason; both emit refused(reason). Values set by the program are stored as
 // given (the range guards the user's input only), so a caller that puts -32768 or -1E+308 in
 // gets it back unchanged.
 //
@@ -51,6 +54,9 @@ public:
     void setMinValue(double v);
     void setMaxValue(double v);
     void setRange(double minValue, double maxValue);
+    // The reason of the refusal that the box shows now; empty when the typed text is taken.
+    QString refusal() const { return refusal_; }
+
     // The Delete key empties the box (on by default).
     void setDeleteClears(bool on) { deleteClears_ = on; }
     bool deleteClears() const { return deleteClears_; }
@@ -65,6 +71,7 @@ signals:
     void changed();
     void leave();
     void keyDown(int keyCode, int shift);
+    void refused(const QString& reason);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -78,8 +85,13 @@ private:
     QString editText() const;
     bool inRange(double v) const { return v >= min_ && v <= max_; }
     void updateValidator();
+    void setRefusal(const QString& reason);
+    QString rangeText() const;
+    QString keyRefusal(const QString& typed) const;
 
     std::optional<double> value_;
+    std::optional<double> editStart_; // the value when the editing began
+    QString refusal_;
     QString mask_ = QStringLiteral("0");
     double min_;
     double max_;

@@ -52,10 +52,21 @@ bool sameNumber(const QString& a, const QString& b)
 
 } // namespace
 
+void keepEnterForDefault(QWidget* window)
+{
+    if (!window)
+        return;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (!b->isDefault())
+            b->setAutoDefault(false);
+    }
+}
+
 void placeOver(QWidget* window, const WindowRect& rect)
 {
     if (!window)
         return;
+    keepEnterForDefault(window);
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
     QRect owner;

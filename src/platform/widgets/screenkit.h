@@ -31,9 +31,14 @@ class QTabWidget;
 
 namespace tablekit {
 
+// Leaves the Enter key to the window's designated default button: every other push button
+// stops being an automatic default, so that Enter in an input box never presses the first
+// button of the window (a reference list, a "参考値" …). A window without a designated
+// default ignores Enter.
+void keepEnterForDefault(QWidget* window);
 // Centres the window over the owner's rectangle (twips, 15 a pixel) or, without one, over its
 // parent, and keeps it on the screen. A window that was never given a size takes its size hint
-// first; a window that was is not shrunk.
+// first; a window that was is not shrunk. It also applies keepEnterForDefault.
 void placeOver(QWidget* window, const WindowRect& rect);
 
 // The input-check message of the screens (title "入力条件エラー").

@@ -16,6 +16,11 @@ using namespace spread;
 using spread::detail::cellDecimals;
 using spread::detail::qcolor;
 
+namespace {
+// Property of a line editor: it was opened by typing, on an empty text.
+constexpr const char* kFreshEdit = "spreadFreshEdit";
+} // namespace
+
 bool spread::isNumberType(int type)
 {
     return type == TypeFloat || type == TypeInteger || type == TypeCurrency || type == TypeNumber;
@@ -202,6 +207,7 @@ void SpreadDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
     } else if (auto* le = qobject_cast<QLineEdit*>(editor)) {
         // Typing on a cell starts a fresh text; F2 and double clicks edit the old one.
         le->setText(g_->freshEdit_ ? QString() : t);
+        le->setProperty(kFreshEdit, g_->freshEdit_);
     }
 }
 
@@ -209,8 +215,15 @@ void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
 {
     if (auto* cb = qobject_cast<QComboBox*>(editor))
         model->setData(index, cb->currentText(), Qt::EditRole);
-    else if (auto* le = qobject_cast<QLineEdit*>(editor))
+    else if (auto* le = qobject_cast<QLineEdit*>(editor)) {
+        // A fresh text on a number cell that holds no character the cell took (a letter that
+        // was refused, or typing erased again) leaves the old value: only Delete or an erased
+        // old text (F2) empties a cell.
+        const Cell& c = g_->at(index.column() + 1, index.row() + 1);
+        if (isNumberType(c.type) && le->property(kFreshEdit).toBool() && le->text().trimmed().isEmpty())
+            return;
         model->setData(index, le->text(), Qt::EditRole);
+    }
 }
 
 void SpreadDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const

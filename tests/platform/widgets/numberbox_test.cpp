@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 TEST(NumberBox, EmptyZeroAndSentinelsAreFourStates)
 {
     NumberBox box;
@@ -91,22 +94,64 @@ TEST(NumberBox, DisplayFormatWithoutFocusPlainNumberWhileEditing)
     EXPECT_EQ(box.QLineEdit::text(), QStringLiteral("1,234,567.3"));
 }
 
-TEST(NumberBox, TypedValueOutsideTheRangeIsNotTaken)
+// A typed number outside the range is refused visibly, and the box keeps the value it had when
+// the editing began, never a shorter number typed on the way (12 of 123.45, empty of 0.5).
+TEST(NumberBox, TypedValueOutsideTheRangeIsRefusedVisibly)
+{
+    struct Case {
+        const char* mask;
+        double min, max;
+        std::optional<double> before;
+        const char* typed;
+        const char* shownAfter;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"0.00", 0.01, 99.99, 12.0, "123.45", "12.00", "0.01～99.99の範囲で入力して下さい。"},
+        {"#0.0", 0, 90, 12.0, "120", "12.0", "0.0～90.0の範囲で入力して下さい。"},
+        {"0.0", 1, 9.9, std::nullopt, "0.5", "", "1.0～9.9の範囲で入力して下さい。"},
+        {"0", 1, std::numeric_limits<double>::max(), 3.0, "0", "3", "1以上の値を入力して下さい。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QWidget window;
+        NumberBox box(&window);
+        NumberBox other(&window);
+        box.setDisplayFormat(QString::fromLatin1(c.mask));
+        box.setRange(c.min, c.max);
+        if (c.before)
+            box.setValue(*c.before);
+        ASSERT_TRUE(giveFocus(box));
+        Recorder<QString> refused(&box, &NumberBox::refused);
+        box.selectAll();
+        keyClicks(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.optionalValue(), c.before);
+        EXPECT_EQ(box.refusal(), QString::fromUtf8(c.reason));
+        EXPECT_EQ(box.toolTip(), QString::fromUtf8(c.reason));
+        EXPECT_GE(refused.count(), 1);
+        other.setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(box.QLineEdit::text(), QString::fromUtf8(c.shownAfter));
+        EXPECT_EQ(box.refusal(), QString()); // the kept value is shown: the mark goes
+    }
+}
+
+// Once the text is back in range the mark goes and the value is taken.
+TEST(NumberBox, ARefusalEndsWhenTheTextIsInRangeAgain)
 {
     QWidget window;
     NumberBox box(&window);
-    NumberBox other(&window);
     box.setDisplayFormat(QStringLiteral("0.00"));
     box.setRange(0, 9.99);
+    box.setValue(5.25);
     ASSERT_TRUE(giveFocus(box));
-    keyClicks(&box, QStringLiteral("5.25"));
-    EXPECT_EQ(box.value(), 5.25);
     box.selectAll();
     keyClicks(&box, QStringLiteral("12"));
-    EXPECT_EQ(box.value(), 1.0); // "1" was in range, "12" is not
-    other.setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    EXPECT_EQ(box.QLineEdit::text(), QStringLiteral("1.00"));
+    EXPECT_EQ(box.value(), 5.25);
+    EXPECT_FALSE(box.refusal().isEmpty());
+    keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.value(), 1.0);
+    EXPECT_TRUE(box.refusal().isEmpty());
 }
 
 TEST(NumberBox, PatternLimitsTypedDecimalsAndSign)
@@ -117,16 +162,25 @@ TEST(NumberBox, PatternLimitsTypedDecimalsAndSign)
     box.setDisplayFormat(QStringLiteral("#0.0"));
     box.setRange(0, 90);
     ASSERT_TRUE(giveFocus(box));
+    Recorder<QString> refused(&box, &NumberBox::refused);
     keyClicks(&box, QStringLiteral("-12.345"));
     EXPECT_EQ(box.QLineEdit::text(), QStringLiteral("12.3"));
     EXPECT_EQ(box.value(), 12.3);
+    // The sign and the two decimals too many were refused, each with its reason.
+    ASSERT_EQ(refused.count(), 3);
+    EXPECT_EQ(std::get<0>(refused.calls[0]), QStringLiteral("負の値は入力できません。"));
+    EXPECT_EQ(std::get<0>(refused.calls[2]), QStringLiteral("小数点以下は1桁まで入力できます。"));
+    EXPECT_EQ(box.toolTip(), QStringLiteral("小数点以下は1桁まで入力できます。"));
 
     whole.setDisplayFormat(QStringLiteral("####0"));
     whole.setRange(-100, 100);
     ASSERT_TRUE(giveFocus(whole));
+    Recorder<QString> wholeRefused(&whole, &NumberBox::refused);
     keyClicks(&whole, QStringLiteral("-4.5"));
     EXPECT_EQ(whole.QLineEdit::text(), QStringLiteral("-45"));
     EXPECT_EQ(whole.value(), -45.0);
+    ASSERT_EQ(wholeRefused.count(), 1);
+    EXPECT_EQ(std::get<0>(wholeRefused.calls[0]), QStringLiteral("整数で入力して下さい。"));
 }
 
 TEST(NumberBox, ErasingTheTextEmptiesTheBox)

@@ -244,6 +244,51 @@ TEST(SpreadGrid, TypedNumberOutsideTheRangeLeavesTheCell)
     EXPECT_EQ(g.text(1, 1), QStringLiteral("12.0"));
 }
 
+// A letter typed on a number cell is refused; Enter then leaves the old value instead of
+// erasing it. Typing a valid number still replaces it, and F2 with an erased text empties it.
+TEST(SpreadGrid, NothingValidTypedOnANumberCellKeepsItsValue)
+{
+    struct Case {
+        bool f2;        // edit the old text instead of typing over it
+        const char* typed;
+        const char* after;
+    };
+    const Case cases[] = {
+        {false, "x", "12.0"},
+        {false, "a-", "12.0"},
+        {false, "7", "7.0"},
+        {true, "", ""}, // F2, the old text erased: the cell is emptied on purpose
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SpreadGrid g;
+        g.setMaxCols(1);
+        g.setMaxRows(1);
+        g.setCellType(1, 1, TypeNumber);
+        g.setNumberFormat(1, 1, NumberFormat{1, 0, 99999.9, false, {}});
+        g.setText(1, 1, QStringLiteral("12"));
+        ASSERT_TRUE(giveFocus(g));
+        g.setActiveCell(1, 1);
+        const QString typed = QString::fromLatin1(c.typed);
+        if (c.f2) {
+            keyClick(&g, Qt::Key_F2);
+        } else {
+            keyClick(&g, keyOfChar(typed.at(0)), Qt::NoModifier, typed.left(1));
+        }
+        QLineEdit* editor = openEditor(g);
+        ASSERT_NE(editor, nullptr);
+        if (c.f2) {
+            editor->selectAll();
+            keyClick(editor, Qt::Key_Backspace);
+        } else {
+            keyClicks(editor, typed.mid(1));
+        }
+        keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(g.text(1, 1), QString::fromLatin1(c.after));
+    }
+}
+
 TEST(SpreadGrid, ClearTextKeepsTheFormatting)
 {
     SpreadGrid g;

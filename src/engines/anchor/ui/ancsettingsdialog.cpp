@@ -1,5 +1,7 @@
 #include "engines/anchor/ui/ancsettingsdialog.h"
 
+#include "engines/anchor/ui/runresultdialog.h"
+
 #include "records/checkset.h"
 #include "engines/anchor/allowablesources.h"
 #include "platform/messages.h"
@@ -520,9 +522,11 @@ void AncSettingsDialog::fillResults()
                                 r.la > 0 ? vb::Format(static_cast<double>(r.la), QStringLiteral("0.0")) : QString(),
                                 costText(run_->cost(i)),
                                 r.usable() ? QString() : QStringLiteral("規格なし")};
-        for (int c = 0; c < cells.size(); ++c)
-            results_->setItem(i - 1, c, new QTableWidgetItem(cells[c]));
+        setRunRow(results_, i - 1, cells, 2);
+        // The status column is a text.
+        results_->item(i - 1, 5)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+    fitRunColumns(results_);
     if (run_->chosen() > 0)
         results_->setCurrentCell(run_->chosen() - 1, 0);
 }

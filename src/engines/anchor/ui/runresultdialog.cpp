@@ -6,9 +6,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace Ostrel16::screens {
 
@@ -35,6 +38,28 @@ QWidget* ownerOf(const SingleRun& run) { return run.owner() ? QWidget::find(stat
 
 } // namespace
 
+void setRunRow(QTableWidget* table, int row, const QStringList& cells, int firstNumber)
+{
+    for (int c = 0; c < cells.size(); ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        if (c >= firstNumber)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        else
+            item->setToolTip(cells[c]);
+        table->setItem(row, c, item);
+    }
+}
+
+int fitRunColumns(QTableWidget* table)
+{
+    table->resizeColumnsToContents();
+    int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth() +
+                table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < table->columnCount(); ++c)
+        width += table->columnWidth(c);
+    return width;
+}
+
 RunResultDialog::RunResultDialog(const SingleRun& run, QWidget* parent) : QDialog(parent), run_(run)
 {
     setWindowTitle(QStringLiteral("アンカー工計算結果"));
@@ -60,9 +85,9 @@ RunResultDialog::RunResultDialog(const SingleRun& run, QWidget* parent) : QDialo
             amount(run.cost(i)),
             days < 0 ? QStringLiteral("-") : vb::Format(static_cast<double>(days), QStringLiteral("0.0")),
         };
-        for (int c = 0; c < cells.size(); ++c)
-            table_->setItem(i - 1, c, new QTableWidgetItem(cells[c]));
+        setRunRow(table_, i - 1, cells, 2);
     }
+    const int tableWidth = fitRunColumns(table_);
     if (run.chosen() > 0)
         table_->setCurrentCell(run.chosen() - 1, 0);
     layout->addWidget(table_, 1);
@@ -83,7 +108,8 @@ RunResultDialog::RunResultDialog(const SingleRun& run, QWidget* parent) : QDialo
         row->addWidget(b);
     }
     layout->addLayout(row);
-    resize(760, 320);
+    const QMargins m = layout->contentsMargins();
+    resize(std::max(760, tableWidth + m.left() + m.right()), 320);
 }
 
 QPushButton* RunResultDialog::button(const QString& caption) const { return findChild<QPushButton*>(caption); }

@@ -12,6 +12,13 @@ class QPushButton;
 
 namespace Ostrel16::screens {
 
+// Fills row `row` of a result table: the texts in column order, the specification and the
+// tendon in full as tooltips, the columns from `firstNumber` on right-aligned.
+void setRunRow(QTableWidget* table, int row, const QStringList& cells, int firstNumber);
+// Widens the columns to their texts (the specification names differ only at their end) and
+// gives back the width the table needs to show every column.
+int fitRunColumns(QTableWidget* table);
+
 class RunResultDialog : public QDialog {
     Q_OBJECT
 public:

@@ -3,12 +3,25 @@
 #include "engines/reaction/hancalc.h"
 #include "records/haninputset.h"
 #include "engines/reaction/screenfiles.h"
+#include "engines/reaction/settingsmodel.h"
 #include "engines/reaction/ui/safetyfactordialog.h"
 #include "engines/reaction/ui/settingsdialog.h"
+#include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/screenkit.h"
 
+#include <algorithm>
+
 namespace Pavek16::ui {
+
+namespace {
+// Factors that were never given: every cell of the safety-factor form is empty.
+bool noFactors(const GammaKeisuu& g)
+{
+    const GammaForm f = loadGamma(g);
+    return std::none_of(f.value.begin(), f.value.end(), [](const std::optional<double>& v) { return v.has_value(); });
+}
+} // namespace
 
 HanScreensUi::HanScreensUi(QString dataFolder, QWidget* owner) : folder_(std::move(dataFolder)), owner_(owner) {}
 
@@ -35,6 +48,11 @@ int16_t HanScreensUi::SettingsDialog(HanCalc& calc, HanDesignRecord& record, Han
 {
     // The set's site frame is shown when the caller filled it.
     GenbaFramePtr frame = set.GenbaFrame()->DanmenList()->Count() > 0 ? set.GenbaFrame() : nullptr;
+    // Performance coefficients that were never given start from the engine's initial values
+    // (the caller adopts the set's objects only after "OK").
+    SeinouKeisuu& seinou = *set.SeinouKeisuu();
+    if (vb::isUnset(seinou.DesignStrength()) && noFactors(*seinou.GammaKeisuu()))
+        seinou.Reset();
     QStringList rebars;
     for (const RebarSize& r : calc.data().rebars())
         rebars << r.name;
@@ -71,9 +89,16 @@ int16_t HanScreensUi::GraspDialog(HanCalc& calc)
 
 int16_t HanScreensUi::ProductList(HanCalc& calc, int16_t type, int16_t flag)
 {
+    // The menu's product numbers are the catalogues' type codes (PC 6, resin 7, steel 8 …), the
+    // same codes that the conditions and results windows pass from the design record.
     const bool fromMenu = flag != 0;
-    const int16_t typeCode = fromMenu ? static_cast<int16_t>(type - 1) : type;
-    TableScreen s = productScreen(typeCode, fromMenu, screens::dataFolderReader(folderOf(calc)));
+    TableScreen s = productScreen(type, fromMenu, screens::dataFolderReader(folderOf(calc)));
+    if (s.tabs.empty()) {
+        msg::MsgBox(QStringLiteral("二次製品の規格（") + productTypeName(type) +
+                        QStringLiteral("）のデータは登録されていません。"),
+                    msg::vbOKOnly + msg::vbInformation);
+        return 0;
+    }
     return runTable(calc, s);
 }
 
@@ -119,7 +144,15 @@ int16_t HanScreensUi::boxOutD1(HanCalc& calc, float& d1, int16_t flag)
 
 int16_t HanScreensUi::safetyFactors(GammaKeisuu& factors)
 {
-    return Pavek16::ui::SafetyFactorDialog::run(factors, owner_);
+    if (!noFactors(factors))
+        return Pavek16::ui::SafetyFactorDialog::run(factors, owner_);
+    // No factors given yet: the screen shows the engine's initial values, kept only on "OK".
+    GammaKeisuu initial;
+    initial.Reset();
+    const int16_t answer = Pavek16::ui::SafetyFactorDialog::run(initial, owner_);
+    if (answer == -1)
+        factors = initial;
+    return answer;
 }
 
 namespace {

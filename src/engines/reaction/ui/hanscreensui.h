@@ -33,9 +33,10 @@ public:
     int16_t RebarDialog(HanCalc& calc) override;
     int16_t SteelDialog(HanCalc& calc, int16_t index) override;
     int16_t GraspDialog(HanCalc& calc) override;
-    // Flag -1 (the menu): `type` is the engine's type number and the catalogue can be edited;
-    // flag 0 (the conditions and results windows): `type` is the record's type code and the
-    // catalogue is only shown. Answer -1 when an edited catalogue was stored.
+    // `type` is the product's type code (the menu's product number, or the design record's type
+    // code from the conditions and results windows). Flag -1 (the menu): the catalogue can be
+    // edited; flag 0: it is only shown. A type without a catalogue is reported in a message
+    // box. Answer -1 when an edited catalogue was stored.
     int16_t ProductList(HanCalc& calc, int16_t type, int16_t flag) override;
     // -1 when "選択" took the sections over.
     int16_t StandardSection(HanCalc& calc, int16_t typeIndex, bool allTypes, bool editable,

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -283,6 +284,44 @@ TEST_F(SettingsScreen, AReferenceFrictionIsTakenByTheProgramsRounding)
     EXPECT_EQ(answer, -1);
     EXPECT_EQ(shown, QStringLiteral("1.01")); // not "1.00"
     EXPECT_FLOAT_EQ(out.skinFriction(1), 1.01f);
+}
+
+// Enter in any number box of the screen neither opens a reference list nor presses a button:
+// the screen names no default button, so τ keeps its value and the screen stays open.
+TEST_F(SettingsScreen, EnterInANumberBoxPressesNoButton)
+{
+    bool popup = false;
+    bool stayedOpen = true;
+    QString tau;
+    const int answer = open(
+        [&](AncSettingsDialog* d) {
+            for (NumberBox* box : d->findChildren<NumberBox*>()) {
+                if (!box->isEnabled() || !box->isVisible())
+                    continue;
+                QTimer::singleShot(0, [&popup] {
+                    if (QWidget* p = QApplication::activePopupWidget()) {
+                        popup = true;
+                        p->close();
+                    }
+                });
+                box->setFocus();
+                for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                    QApplication::sendEvent(box, &press);
+                }
+                QApplication::processEvents();
+                stayedOpen = stayedOpen && d->isVisible();
+            }
+            tau = d->tauBox()->text();
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                EXPECT_FALSE(b->autoDefault() && !b->isDefault()) << b->text().toStdString();
+            d->button(QStringLiteral("キャンセル"))->click();
+        },
+        record);
+    EXPECT_FALSE(popup);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(tau, QStringLiteral("0.60"));
+    EXPECT_EQ(answer, 0);
 }
 
 TEST_F(SettingsScreen, FrictionValueAsAnAngle)

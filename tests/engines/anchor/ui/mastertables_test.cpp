@@ -123,11 +123,18 @@ TEST_F(MasterScreen, AChosenTendonGivesTheReplyText)
     EXPECT_EQ(fields[4].toInt(), t.drilling[0]);
 }
 
+// Carbon-fibre strands and organic composites are not in the shipped master: the entry says so
+// by name instead of a bare "nothing registered".
 TEST_F(MasterScreen, MaterialWithoutTendonsSaysSo)
 {
-    EXPECT_EQ(TendonStandardDialog(3), 0);
-    ASSERT_EQ(messages.calls().size(), 1u);
-    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("登録されているテンドン規格がありません。"));
+    const std::pair<int16_t, const char*> cases[] = {{3, "炭素繊維より線"}, {4, "有機複合材"}};
+    for (const auto& [material, name] : cases) {
+        messages.clear();
+        EXPECT_EQ(TendonStandardDialog(material), 0);
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text,
+                  QString::fromUtf8(name) + QStringLiteral("のテンドン規格は、同梱のマスターデータに含まれていません。"));
+    }
 }
 
 TEST_F(MasterScreen, DrillingDiametersAreWritten)

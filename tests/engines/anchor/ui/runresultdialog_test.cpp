@@ -4,6 +4,7 @@
 #include "screens_support.h"
 
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 
 using namespace Ostrel16;
@@ -79,4 +80,58 @@ TEST(RunResultScreen, ButtonsGiveTheChoiceForTheChosenDesign)
     EXPECT_EQ(run.State(), 2);
     EXPECT_EQ(work.i16(0), 2);
     EXPECT_TRUE(QFile::exists(run.interchangePath()));
+}
+
+namespace {
+
+// Three specifications of one method that differ only in their standard, at the end of the name.
+class ThreeStandards : public IRunDesigner {
+public:
+    int16_t design(AncDesignRecord&, int16_t&, int16_t&, CheckSet*, QString&) override { return 3; }
+    RunDesignRow row(int16_t index) const override
+    {
+        RunDesignRow r;
+        r.specName = QStringLiteral("永久アンカー引張型摩擦式工法　規格%1").arg(QChar(u'Ａ' + index - 1));
+        r.tendonName = QStringLiteral("%1S12.7").arg(index + 3);
+        r.td = 350;
+        r.tdAllowable = 420;
+        r.la = 6.5f;
+        return r;
+    }
+    void copyRecord(int16_t index, rec::RecordImage& work) const override { work.setI16(0, index); }
+};
+
+} // namespace
+
+TEST(RunResultScreen, EveryRowShowsItsWholeSpecificationAndRightAlignedNumbers)
+{
+    msg::ScriptedMessages messages;
+    QTemporaryDir dir;
+    SingleRun run;
+    run.setDesigner(std::make_shared<ThreeStandards>());
+    run.setInterchangePath(dir.filePath(QStringLiteral("~AncMRes.tmp")));
+    rec::RecordImage work(workLayout());
+    AncDesignRecord input;
+    int16_t a = 0, b = 0;
+    run.setState(2);
+    run.Calculate(input, a, b, nullptr, work);
+
+    RunResultDialog d(run);
+    QTableWidget* t = d.table();
+    ASSERT_EQ(t->rowCount(), 3);
+    QStringList specs;
+    for (int r = 0; r < 3; ++r) {
+        const QString spec = t->item(r, 0)->text();
+        specs << spec;
+        // The column is wide enough for the whole name, so the rows can be told apart.
+        EXPECT_GE(t->columnWidth(0), t->fontMetrics().horizontalAdvance(spec)) << r;
+        EXPECT_EQ(t->item(r, 0)->toolTip(), spec);
+        for (int c = 2; c <= 4; ++c)
+            EXPECT_EQ(t->item(r, c)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << r << "," << c;
+    }
+    EXPECT_EQ(specs.size(), QSet<QString>(specs.begin(), specs.end()).size());
+    int columns = 0;
+    for (int c = 0; c < t->columnCount(); ++c)
+        columns += t->columnWidth(c);
+    EXPECT_GE(d.width(), columns); // the window shows every column
 }

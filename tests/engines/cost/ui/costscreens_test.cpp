@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace Ostrel16;
 using namespace Ostrel16::costui;
@@ -109,6 +110,30 @@ TEST_F(CostScreens, UnitPriceChangeIsSavedAndTheEngineReadsIt)
     EXPECT_EQ(bytesOf(tanka()), expected);
 }
 
+// The unit-price and productivity screens open with the name and the value in view: neither
+// lies beyond the right edge of the table nor needs a scroll.
+TEST_F(CostScreens, NameAndValueAreVisibleWithoutScrolling)
+{
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind);
+        whenShown<ScreenDialog>([](ScreenDialog* d) {
+            SpreadGrid* g = d->grid();
+            QApplication::processEvents();
+            EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+            for (int col : {CostItemsSource::Name, CostItemsSource::Value}) {
+                EXPECT_GE(g->columnViewportPosition(col), 0) << col;
+                EXPECT_LE(g->columnViewportPosition(col) + g->columnWidth(col), g->viewport()->width()) << col;
+            }
+            EXPECT_EQ(g->text(CostItemsSource::Name + 1, 1), QStringLiteral("グラウト注入"));
+            d->cancelButton()->click();
+        });
+        if (kind == 0)
+            TankaDialog(engine, 1);
+        else
+            BugakariMlitDialog(engine);
+    }
+}
+
 TEST_F(CostScreens, CancelLeavesTheFile)
 {
     whenShown<ScreenDialog>([](ScreenDialog* d) {
@@ -159,11 +184,20 @@ TEST_F(CostScreens, ProductivityValuesKeepTheirDecimals)
 
 TEST_F(CostScreens, AGroupWithoutItemsSaysSo)
 {
-    for (auto open : {&BugakariRsiDialog, &BugakariSslDialog, &BugakariNmDialog}) {
+    const std::pair<int (*)(GaisanEngine&, const WindowRect&), const char*> cases[] = {
+        {&BugakariRsiDialog, "RSIグラウンドアンカー工"},
+        {&BugakariSslDialog, "SSL、QSAアンカー工"},
+        {&BugakariNmDialog, "NMグラウンドアンカー工"},
+    };
+    for (const auto& [open, name] : cases) {
         messages.clear();
         EXPECT_EQ(open(engine, {}), 0);
         ASSERT_EQ(messages.calls().size(), 1u);
-        EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("該当する項目がありません。")));
+        const QString text = messages.calls()[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("該当する項目がありません。")));
+        // The message names the screen and says that the shipped data holds none of it.
+        EXPECT_TRUE(text.contains(QStringLiteral("「歩掛 - ") + QString::fromUtf8(name) + QStringLiteral("」")));
+        EXPECT_TRUE(text.contains(QStringLiteral("同梱のデータには収録されていません")));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engines/reaction/ui/settingsdialog.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
@@ -83,23 +84,61 @@ TEST_F(HanScreensUiTest, ACancelledScreenWritesNothing)
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("GRASP.dat")));
 }
 
-TEST_F(HanScreensUiTest, TheProductListTakesTheNumberingOfItsCaller)
+// Every product number of the menu opens its own catalogue, whose rows all carry that type code,
+// under the product's name; the conditions and results windows pass the same code.
+TEST_F(HanScreensUiTest, EachProductNumberOpensItsOwnCatalogue)
 {
-    QString title;
-    bool editable = true;
-    auto look = [&](QDialog& d) {
-        title = d.windowTitle();
-        editable = d.findChild<QPushButton*>(QStringLiteral("cmdOK")) != nullptr;
-        d.reject();
+    struct Case {
+        int16_t type;
+        const char* name;
     };
-    whenModal(look);
-    EXPECT_EQ(calc.ProductList(8, -1), 0); // the menu: engine type number 8
-    EXPECT_EQ(title, QStringLiteral("二次製品の規格（樹脂受圧板）"));
-    EXPECT_TRUE(editable);
-    whenModal(look);
-    EXPECT_EQ(calc.ProductList(7, 0), 0); // the conditions and results windows: type code 7
-    EXPECT_EQ(title, QStringLiteral("二次製品の規格（樹脂受圧板）"));
-    EXPECT_FALSE(editable);
+    const Case cases[] = {
+        {6, "PC受圧板"},       {7, "樹脂受圧板"},    {8, "鋼製受圧板"},   {11, "FRP受圧板"},
+        {12, "十字受圧板"},    {14, "格子受圧板"},   {15, "軽量受圧板"},  {16, "組立受圧板"},
+        {17, "台座付受圧板"},  {18, "RC台座受圧板"}, {19, "リブ付受圧板"}, {20, "複合受圧板"},
+        {21, "円形受圧板"},    {22, "薄型受圧板"},   {23, "薄型十字受圧板"},
+    };
+    for (const Case& c : cases) {
+        for (int16_t flag : {int16_t(-1), int16_t(0)}) {
+            SCOPED_TRACE(testing::Message() << "type " << c.type << " flag " << flag);
+            QString title;
+            bool editable = false;
+            QString firstName;
+            whenModal([&](QDialog& d) {
+                title = d.windowTitle();
+                editable = d.findChild<QPushButton*>(QStringLiteral("cmdOK")) != nullptr;
+                tablekit::ScreenDialog* t = as<tablekit::ScreenDialog>(d);
+                firstName = t->grid(0)->text(3, 1); // the name column of the first product
+                d.reject();
+            });
+            EXPECT_EQ(calc.ProductList(c.type, flag), 0);
+            EXPECT_EQ(title, QStringLiteral("二次製品の規格（") + QString::fromUtf8(c.name) + QStringLiteral("）"));
+            EXPECT_EQ(editable, flag != 0);
+            EXPECT_FALSE(firstName.isEmpty());
+        }
+    }
+}
+
+TEST_F(HanScreensUiTest, AProductWithoutCatalogueIsReportedNotShownEmpty)
+{
+    std::vector<msg::Request> shown;
+    const msg::Presenter previous = msg::setPresenter([&](const msg::Request& r) {
+        shown.push_back(r);
+        return msg::defaultAnswer(r);
+    });
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            d->reject();
+        }
+    });
+    EXPECT_EQ(calc.ProductList(13, -1), 0); // no catalogue is shipped for type 13
+    QCoreApplication::processEvents();
+    msg::setPresenter(previous);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("二次製品の規格（13）のデータは登録されていません。"));
 }
 
 TEST_F(HanScreensUiTest, APickedBoxOutDiameterComesBack)
@@ -214,6 +253,28 @@ TEST_F(HanScreensUiTest, SafetyFactorsOfTheSet)
     });
     EXPECT_EQ(calc.SafetyFactorDialog(set), -1);
     EXPECT_FLOAT_EQ(set.SeinouKeisuu()->GammaKeisuu()->Gamma5(1), 1.2f);
+}
+
+// A set whose factors were never given shows the engine's initial values under the caption
+// "…初期値"; they reach the set on "OK" only.
+TEST_F(HanScreensUiTest, SafetyFactorsNeverGivenShowTheInitialValues)
+{
+    GammaKeisuu initial;
+    initial.Reset();
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        HanInputSet fresh;
+        QString first;
+        whenModal([&](QDialog& d) {
+            ui::SafetyFactorDialog* s = as<ui::SafetyFactorDialog>(d);
+            first = s->grid()->grid()->text(1, 1); // γc ultimate
+            clickButton(d, ok ? "cmdOK" : "cmdCancel");
+        });
+        EXPECT_EQ(calc.SafetyFactorDialog(fresh), ok ? -1 : 0);
+        EXPECT_EQ(first, vb::Format(initial.Gamma1(1), QStringLiteral("0.00")));
+        EXPECT_FALSE(first.isEmpty());
+        EXPECT_EQ(vb::isUnset(fresh.SeinouKeisuu()->GammaKeisuu()->Gamma1(1)), !ok);
+    }
 }
 
 TEST_F(HanScreensUiTest, TheMenuIndexChoosesTheKindShown)
