@@ -42,7 +42,7 @@ void fillGrid(auto& in, int rows, int spans)
 // Frame of 6 rows; Td 600 kN makes the search go through several sections.
 void BM_FitFrame(benchmark::State& state)
 {
-    Engine e(HanDesignRecord::kFrameCastInPlace);
+    Engine e(HanTypeCode::FrameCastInPlace);
     if (state.range(0) == 1) {
         e.record.setDesignMethod(0); // limit states
     }
@@ -59,7 +59,7 @@ BENCHMARK(BM_FitFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FitContinuousPlate(benchmark::State& state)
 {
-    Engine e(HanDesignRecord::kContinuousPlate);
+    Engine e(HanTypeCode::ContinuousPlate);
     FitRenzokuRecord in, out;
     fillGrid(in, 6, 3);
     in.setTd(400);
@@ -74,7 +74,7 @@ BENCHMARK(BM_FitContinuousPlate)->Unit(benchmark::kMicrosecond);
 
 void BM_FitFlatBlock(benchmark::State& state)
 {
-    Engine e(HanDesignRecord::kFlatBlock);
+    Engine e(HanTypeCode::FlatBlock);
     FitHeibanRecord in, out;
     for (int i = 0; i < 2; ++i) {
         in.setOverhangA(i, 0.75f);
@@ -92,7 +92,7 @@ BENCHMARK(BM_FitFlatBlock)->Unit(benchmark::kMicrosecond);
 
 void BM_FitCrossBlock(benchmark::State& state)
 {
-    Engine e(HanDesignRecord::kCrossBlock);
+    Engine e(HanTypeCode::CrossBlock);
     FitJyujiRecord in, out;
     for (int i = 0; i < 2; ++i) {
         in.setOverhangA(i, 0.75f);

@@ -248,7 +248,7 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
     if (in.tdGiven() != 0) {
         c.td = in.td();
     } else {
-        const float pr = in.requiredForce(unit);
+        const float pr = in.pr(unit);
         if (!isSet(pr) || pr <= 0.0f || !isSet(c.spacing) || c.spacing <= 0.0f || !isSet(c.alpha))
             return NotComputable;
         const double prSI = pr * (gravitational ? standard::kForcePerMetreToSI : 1.0);
@@ -488,8 +488,8 @@ void AncCalc::ResetRecord(AncDesignRecord& r)
     r.clear(); // every byte 0, every text empty
     r.setDesignKind(AncDesignRecord::kSlopeAnchors);
     r.setDesignStandard(AncDesignRecord::kStandardGeotechnical);
-    r.setPrGravity(0.0f); // 0 = not entered
-    r.setPrSI(0.0f);
+    r.setPr(0, 0.0f); // 0 = not entered
+    r.setPr(1, 0.0f);
     r.setSlipGradient(vb::kUnsetSingle);
     r.setHorizontalSpacing(0.0f); // 0 = not entered
     r.setRows(0);
@@ -534,7 +534,7 @@ void AncCalc::ConvertUnits(const AncDesignRecord& record, float factor, int16_t 
     const double force = factor;         // tf → kN
     const double stress = factor / 100.0; // kgf/cm² → N/mm²
     auto convert = [](float v, double by) { return isSet(v) ? toSingle(v * by) : v; };
-    result.setPrSI(convert(record.prGravity(), force));
+    result.setPr(1, convert(record.pr(0), force));
     result.setSkinFriction(1, convert(record.skinFriction(0), stress));
     result.setAllowableFriction(1, convert(record.allowableFriction(0), stress));
     for (int i = 0; i < AncDesignRecord::kTendonEntries; ++i)

@@ -174,8 +174,9 @@ void AncCalcRunDesigner::copyRecord(int16_t index, rec::RecordImage& work) const
 {
     if (index < 1 || index >= static_cast<int16_t>(records_.size()))
         vb::raise(vb::ErrSubscript, QStringLiteral("AncCalcRunDesigner.copyRecord"));
-    work = records_[static_cast<size_t>(index)];
-    work.setI16(kTendonNumberOffset, results_[static_cast<size_t>(index - 1)].tendonNumber());
+    AncTendonResult copy = records_[static_cast<size_t>(index)];
+    copy.setTendonNumber(results_[static_cast<size_t>(index - 1)].tendonNumber());
+    work = copy;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -149,8 +149,8 @@ TEST(AncCalc, GravitationalUnitsGiveTheSameDesign)
     auto engine = makeEngine();
     engine->SetUnitFlag(0);
     AncDesignRecord r = exampleRecord();
-    r.setPrSI(0.0f);
-    r.setPrGravity(static_cast<float>(300.0 / 9.80665));
+    r.setPr(1, 0.0f);
+    r.setPr(0, static_cast<float>(300.0 / 9.80665));
     r.setSkinFriction(0, static_cast<float>(0.6 / 0.0980665));
     r.setSkinFriction(1, vb::kUnsetSingle);
     runCase(*engine, r);
@@ -168,7 +168,7 @@ TEST(AncCalc, EarthRetainingAnchorForce)
     auto engine = makeEngine();
     AncDesignRecord r = exampleRecord();
     r.setDesignKind(AncDesignRecord::kEarthRetainingAnchors);
-    r.setPrSI(150.0f);
+    r.setPr(1, 150.0f);
     r.setHorizontalSpacing(2.0f);
     r.setSlipGradient(vb::kUnsetSingle); // no slip surface for a retaining wall
     runCase(*engine, r);
@@ -249,14 +249,14 @@ const StatusCase kStatusCases[] = {
     {"no effect counted (f = 0)", [](AncDesignRecord& r) { r.setPullEffect(0); r.setTighteningEffect(0); }, 2, 0},
     {"β = 90° with the pull-restraint only (f = cos 90° = 0)",
      [](AncDesignRecord& r) { r.setTighteningEffect(0); r.setInclination(65.0f); }, 2, 0},
-    {"Td above 9999.9 kN", [](AncDesignRecord& r) { r.setPrSI(6000.0f); }, 2, 0},
+    {"Td above 9999.9 kN", [](AncDesignRecord& r) { r.setPr(1, 6000.0f); }, 2, 0},
     {"given Td above 9999.9 kN", [](AncDesignRecord& r) { r.setTdGiven(-1); r.setTd(10000.0f); }, 2, 0},
     {"slip-surface angle not entered", [](AncDesignRecord& r) { r.setSlipGradient(vb::kUnsetSingle); }, 2, 0},
     {"tan φ not entered with tightening", [](AncDesignRecord& r) { r.setTanPhi(vb::kUnsetSingle); }, 2, 0},
     {"τ not entered", [](AncDesignRecord& r) { r.setSkinFriction(1, vb::kUnsetSingle); }, 2, 0},
     {"fixed drilling diameter missing", [](AncDesignRecord& r) { r.setDrillOption(1); }, 2, 0},
     {"unknown anchor rank", [](AncDesignRecord& r) { r.setAnchorRank(3); }, 2, 0},
-    {"Pr not entered", [](AncDesignRecord& r) { r.setPrSI(0.0f); }, 2, 0},
+    {"Pr not entered", [](AncDesignRecord& r) { r.setPr(1, 0.0f); }, 2, 0},
     {"no tendon carries Td (12 strands: 1879.2 kN)", [](AncDesignRecord& r) { r.setTdGiven(-1); r.setTd(1880.0f); }, 5, 1},
     {"specification not in the master", [](AncDesignRecord& r) { r.setTendonMethod(0, 99); }, 5, 1},
     {"bond length over 10 m (τ = 0.1: la = 39.26 m)", [](AncDesignRecord& r) { r.setSkinFriction(1, 0.1f); }, 6, 1},
@@ -386,7 +386,7 @@ TEST(AncCalcResults, EffectTexts)
         AncDesignRecord r = exampleRecord();
         r.setPullEffect(c.pull);
         r.setTighteningEffect(c.tightening);
-        r.setPrSI(100.0f);
+        r.setPr(1, 100.0f);
         runCase(*engine, r);
         ASSERT_EQ(engine->ResultCount(), 1);
         EXPECT_EQ(results(*engine)[0].effectText(), QString::fromUtf8(c.text));

@@ -327,7 +327,7 @@ TEST(AncSingleRun, PropertiesAndCalculationReachTheRun)
         EXPECT_EQ(run.count(), 2);
         EXPECT_EQ(run.row(1).tendonName, QStringLiteral("4S15.2"));
         EXPECT_EQ(work.steelCode(), 1); // the first usable design is the chosen one
-        EXPECT_EQ(work.i16(AncCalcRunDesigner::kTendonNumberOffset), 3);
+        EXPECT_EQ(work.tendonNumber(), 3);
         engine->GetCalcCount(count);
         EXPECT_EQ(count, 2);
         engine->setState(2);

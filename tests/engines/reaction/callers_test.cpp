@@ -37,7 +37,7 @@ struct CatalogueEngine {
         calc.SetDataFolder(folder);
         calc.ResetRecords(record, aux);
         record.setBodyType(6);
-        record.setI16(40, 0); // cross plates
+        record.setShapeCode6(0); // cross plates
         record.setBearingRequired(0);
         calc.PutRecord(record);
     }

@@ -118,33 +118,33 @@ TEST(HanCalcRecords, ResetFillsTheDefaults)
     HanCalc calc;
     HanDesignRecord r;
     HanAuxRecord aux;
-    r.setSng(1000, 5.0f);
+    r.setResultMoment(5.0f);
     r.setSiteName(QStringLiteral("x"));
     calc.ResetRecords(r, aux);
     EXPECT_EQ(r.bodyType(), 0);
     EXPECT_EQ(r.material(), QStringLiteral("コンクリート"));
     EXPECT_EQ(r.productName(), QStringLiteral("現場打コンクリートのり枠工"));
     EXPECT_TRUE(r.siteName().isEmpty());
-    EXPECT_EQ(r.sng(1000), 0.0f);
+    EXPECT_EQ(r.resultMoment(), 0.0f);
     EXPECT_EQ(r.designMethod(), 1);
     EXPECT_EQ(r.subgradeReaction(), 2.0f);
     EXPECT_EQ(r.allowableCompression(), 8.0f);
     EXPECT_EQ(r.allowableTension(), 180.0f);
     EXPECT_EQ(r.bearingRequired(), -1);
-    EXPECT_EQ(r.i16(HanField::ResultCode), -32768);
+    EXPECT_EQ(r.resultCode(), -32768);
     EXPECT_EQ(r.reactionBodyOption(), -1);
-    EXPECT_EQ(aux.sng(0), -1e38f);
-    EXPECT_EQ(aux.dbl(12), -1e308);
+    EXPECT_EQ(aux.engineValue(0), -1e38f);
+    EXPECT_EQ(aux.engineReal(), -1e308);
     EXPECT_EQ(aux.groupValue(3, 5), -1);
     EXPECT_EQ(aux.groupValue(3, 1), 0);
 
     HanDesignRecord old = r;
-    old.setSng(HanField::WaleAllowBending, 0);
-    old.setI16(HanField::ResultCode, 0);
+    old.setWaleAllowBending(0);
+    old.setResultCode(0);
     HanDesignRecord upgraded;
     calc.UpgradeRecord(old, upgraded);
-    EXPECT_EQ(upgraded.sng(HanField::WaleAllowBending), 210.0f);
-    EXPECT_EQ(upgraded.i16(HanField::ResultCode), -32768);
+    EXPECT_EQ(upgraded.waleAllowBending(), 210.0f);
+    EXPECT_EQ(upgraded.resultCode(), -32768);
     EXPECT_EQ(upgraded.allowableTension(), 180.0f);
 }
 
@@ -152,14 +152,14 @@ TEST(HanCalcRecords, TypeOfTheCurrentRecord)
 {
     HanCalc calc;
     HanDesignRecord r;
-    r.setBodyType(HanDesignRecord::kContinuousPlate);
+    r.setBodyType(HanTypeCode::ContinuousPlate);
     calc.PutRecord(r);
     EXPECT_EQ(calc.HanType(), 5);
     r.setBodyType(6);
     EXPECT_EQ(calc.HanType(), 5); // a copy was handed over
     HanDesignRecord back;
     calc.GetRecord(back);
-    EXPECT_EQ(back.bodyType(), HanDesignRecord::kContinuousPlate);
+    EXPECT_EQ(back.bodyType(), HanTypeCode::ContinuousPlate);
     EXPECT_EQ(calc.GetTypeName(1, QString()), QStringLiteral("モルタル"));
     EXPECT_EQ(calc.GetTypeName(0, QString()), QStringLiteral("コンクリート"));
     EXPECT_EQ(calc.GetTypeName(0, QStringLiteral("モルタル")), QStringLiteral("モルタル"));
@@ -183,7 +183,7 @@ FitFrameRecord frameIn(float td)
 
 TEST(HanCalcFits, FrameSectionFromTheSiteFrame)
 {
-    Engine e(HanDesignRecord::kFrameCastInPlace);
+    Engine e(HanTypeCode::FrameCastInPlace);
     FitFrameRecord out;
     e.calc.FitFrame(e.record, e.aux, frameIn(200), e.set, out);
     ASSERT_EQ(out.Found(), -1);
@@ -217,8 +217,8 @@ TEST(HanCalcFits, FrameSectionFromTheSiteFrame)
 
 TEST(HanCalcFits, GravitationalUnitsGiveTheSameDesign)
 {
-    Engine si(HanDesignRecord::kFrameCastInPlace);
-    Engine grav(HanDesignRecord::kFrameCastInPlace);
+    Engine si(HanTypeCode::FrameCastInPlace);
+    Engine grav(HanTypeCode::FrameCastInPlace);
     grav.calc.SetUnitFlag(false);
     grav.record.setSubgradeReaction(2.0f / 0.980665f);
     grav.record.setBeamElasticity(2.5f / 0.980665f);
@@ -240,7 +240,7 @@ TEST(HanCalcFits, GravitationalUnitsGiveTheSameDesign)
 TEST(HanCalcFits, BlocksAndContinuousPlate)
 {
     {
-        Engine e(HanDesignRecord::kFlatBlock);
+        Engine e(HanTypeCode::FlatBlock);
         FitHeibanRecord in, out;
         for (int i = 0; i < 2; ++i) {
             in.setOverhangA(i, 0.75f);
@@ -261,7 +261,7 @@ TEST(HanCalcFits, BlocksAndContinuousPlate)
         EXPECT_EQ(out.Found(), 0);
     }
     {
-        Engine e(HanDesignRecord::kCrossBlock);
+        Engine e(HanTypeCode::CrossBlock);
         FitJyujiRecord in, out;
         for (int i = 0; i < 2; ++i) {
             in.setOverhangA(i, 0.75f);
@@ -275,7 +275,7 @@ TEST(HanCalcFits, BlocksAndContinuousPlate)
         EXPECT_GE(out.SectionSize2(), 250);
     }
     {
-        Engine e(HanDesignRecord::kContinuousPlate);
+        Engine e(HanTypeCode::ContinuousPlate);
         FitRenzokuRecord in, out;
         in.setPitches(0, 2.0f);
         in.setPitches(1, 2.0f);
@@ -336,7 +336,7 @@ TEST(HanCalcFits, RcPlateOneTrialSideAtATime)
 TEST(HanCalcFits, BoughtProductAndItsResultCode)
 {
     Engine e(6); // precast plates
-    e.record.setI16(40, 1); // semi-square
+    e.record.setShapeCode6(1); // semi-square
     FitNijiRecord in, out;
     in.setRoomLength(4);
     in.setSpaces(0, 2.0f);
@@ -358,9 +358,9 @@ TEST(HanCalcFits, BoughtProductAndItsResultCode)
 
 TEST(HanCalcCalculate, FrameOfARangeAndItsChecks)
 {
-    Engine e(HanDesignRecord::kFrameCastInPlace);
+    Engine e(HanTypeCode::FrameCastInPlace);
     // Geometry as the range hand-over writes it: spans, spacings, overhangs.
-    auto A = [&](int r, int c, float v) { e.record.setSng(220 + 4 * ((r - 1) + 5 * (c - 1)), v); };
+    auto A = [&](int r, int c, float v) { e.record.setGeometry(r, c, v); };
     A(1, 1, 3);
     A(1, 2, 3);
     A(2, 1, 2.5f);
@@ -369,58 +369,58 @@ TEST(HanCalcCalculate, FrameOfARangeAndItsChecks)
     A(3, 2, 1.0f);
     A(4, 1, 1.0f);
     A(4, 2, 1.0f);
-    e.record.setAnchorResult204(250);
+    e.record.setTd(250);
     HanReportInfo report;
     HanDesignRecord result;
     e.calc.Calculate(e.record, e.aux, e.set, report, result);
-    EXPECT_EQ(result.i16(HanField::ResultCode), -1);
+    EXPECT_EQ(result.resultCode(), -1);
     EXPECT_TRUE(report.Passed);
     EXPECT_GT(result.rebarTable(1, 1), 0);
-    EXPECT_GT(result.i16(HanField::ResultItemCount), 3);
+    EXPECT_GT(result.resultItemCount(), 3);
     ASSERT_FALSE(report.Items.empty());
     EXPECT_EQ(report.Items[0].name, QStringLiteral("地盤支持力"));
 
     // The same section with four times the force fails a check and says which.
     HanDesignRecord again = result;
-    again.setAnchorResult204(1000);
+    again.setTd(1000);
     HanDesignRecord failed;
     e.calc.Calculate(again, e.aux, e.set, report, failed);
-    EXPECT_EQ(failed.i16(HanField::ResultCode), 0);
+    EXPECT_EQ(failed.resultCode(), 0);
     EXPECT_FALSE(report.Passed);
     bool anyFailed = false;
     for (const ReportItem& item : report.Items)
         anyFailed |= !item.ok;
     EXPECT_TRUE(anyFailed);
 
-    again.setAnchorResult204(0);
+    again.setTd(0);
     e.calc.Calculate(again, e.aux, e.set, report, failed);
-    EXPECT_EQ(failed.i16(HanField::ResultCode), 1);
+    EXPECT_EQ(failed.resultCode(), 1);
 }
 
 TEST(HanCalcCalculate, SteelWale)
 {
     Engine e(0);
-    e.record.setSng(HanField::WaleTd, 300);
-    e.record.setSng(HanField::WaleSpacing, 2.5f);
-    e.record.setSng(HanField::WaleInclination, 30);
+    e.record.setWaleTd(300);
+    e.record.setWaleSpacing(2.5f);
+    e.record.setWaleInclination(30);
     HanDesignRecord result;
     int16_t modified = 0;
     e.calc.CalcDodome(e.record, e.aux, modified, result);
     EXPECT_EQ(modified, -1);
-    EXPECT_EQ(result.i16(HanField::WaleResult), -1);
-    EXPECT_EQ(result.i16(HanField::WaleSection), 2);
-    EXPECT_NEAR(result.sng(HanField::WaleMoment), 0.1 * 300 * std::cos(M_PI / 6) / 2.5 * 6.25, 1e-3);
-    e.record.setSng(HanField::WaleTd, 5000);
+    EXPECT_EQ(result.waleResult(), -1);
+    EXPECT_EQ(result.waleSection(), 2);
+    EXPECT_NEAR(result.waleMoment(), 0.1 * 300 * std::cos(M_PI / 6) / 2.5 * 6.25, 1e-3);
+    e.record.setWaleTd(5000);
     e.calc.CalcDodome(e.record, e.aux, modified, result);
-    EXPECT_EQ(result.i16(HanField::WaleResult), 0);
-    e.record.setSng(HanField::WaleSpacing, 0);
+    EXPECT_EQ(result.waleResult(), 0);
+    e.record.setWaleSpacing(0);
     e.calc.CalcDodome(e.record, e.aux, modified, result);
-    EXPECT_EQ(result.i16(HanField::WaleResult), 1);
+    EXPECT_EQ(result.waleResult(), 1);
 }
 
 TEST(HanCalcLists, StandardFramesAndTableText)
 {
-    Engine e(HanDesignRecord::kFrameSprayed);
+    Engine e(HanTypeCode::FrameSprayed);
     const GenbaFrameListPtr list = e.calc.GetFrameList();
     ASSERT_EQ(list->Count(), 5);
     const GenbaFrame& sprayed = *list->Item(2);
@@ -512,23 +512,23 @@ TEST(HanCalcCalculate, RcPlateAndProductOfARange)
 {
     Engine rc(5);
     rc.record.setBearingRequired(0);
-    rc.record.setAnchorResult204(500);
+    rc.record.setTd(500);
     HanReportInfo report;
     HanDesignRecord result;
     rc.calc.Calculate(rc.record, rc.aux, rc.set, report, result);
-    EXPECT_EQ(result.i16(HanField::ResultCode), -1);
-    EXPECT_EQ(result.text(740), QStringLiteral("1300")); // the smallest side that passes
-    EXPECT_FALSE(result.text(744).isEmpty());
+    EXPECT_EQ(result.resultCode(), -1);
+    EXPECT_EQ(result.rcPlateSide(), QStringLiteral("1300")); // the smallest side that passes
+    EXPECT_FALSE(result.rcPlateThickness().isEmpty());
     EXPECT_TRUE(report.Summary.startsWith(QStringLiteral("RC受圧板 1.30")));
 
     Engine product(6);
-    product.record.setAnchorResult204(300); // cross plates: 2.0 m carries it at 179 kN/m²
+    product.record.setTd(300); // cross plates: 2.0 m carries it at 179 kN/m²
     product.calc.Calculate(product.record, product.aux, product.set, report, result);
-    EXPECT_EQ(result.i16(HanField::ResultCode), -1);
+    EXPECT_EQ(result.resultCode(), -1);
     EXPECT_TRUE(report.Passed);
-    product.record.setAnchorResult204(9000);
+    product.record.setTd(9000);
     product.calc.Calculate(product.record, product.aux, product.set, report, result);
-    EXPECT_EQ(result.i16(HanField::ResultCode), 0);
+    EXPECT_EQ(result.resultCode(), 0);
     EXPECT_EQ(report.Summary, QStringLiteral("許容規格なし"));
 }
 
@@ -564,7 +564,7 @@ public:
 
 TEST(HanCalcScreens, AnswersOfAnInstalledScreenPassThrough)
 {
-    Engine e(HanDesignRecord::kFrameCastInPlace);
+    Engine e(HanTypeCode::FrameCastInPlace);
     auto screens = std::make_shared<ScriptedScreens>();
     e.calc.setScreens(screens);
     EXPECT_EQ(e.calc.SettingsDialog(e.record, e.aux, e.set, 10, 20, 300, 400), -1);

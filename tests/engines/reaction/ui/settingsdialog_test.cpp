@@ -168,7 +168,7 @@ TEST(SettingsDialog, AProductWithBackfillIsStored)
     clickButton(dlg, "cmdOK");
     ASSERT_EQ(dlg.answer(), -1);
     EXPECT_EQ(fx.han.bodyType(), 7);
-    EXPECT_EQ(fx.han.i16(44), 1);
+    EXPECT_EQ(fx.han.shapeCode7(), 1);
     EXPECT_EQ(fx.han.productName(), QStringLiteral("樹脂受圧板(セミスクエア)"));
     EXPECT_EQ(fx.uragome.UseBackfill(), -1);
     EXPECT_EQ(fx.uragome.BackfillThicknessClass(), 4);
