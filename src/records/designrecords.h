@@ -78,7 +78,7 @@ public:
 #include "records/fields_end.h"
 
     // The engine's type number of the record's type (`HanType`).
-    int32_t engineTypeNumber() const { return hanEngineType(bodyType()); }
+    int32_t engineTypeNumber() const { return hanEngineType(hanTypeIndex()); }
 };
 
 // ---------------------------------------------------------------------------------------------

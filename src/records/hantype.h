@@ -1,7 +1,7 @@
 #pragma once
 // Reaction-body types.
 //
-// The design record keeps the type as a code from 0 (HanDesignRecord::bodyType); the
+// The design record keeps the type as a code from 0 (HanDesignRecord::hanTypeIndex); the
 // reaction-body engine numbers the same types from 1 (its type number, `HanType`). The two
 // numberings convert only through hanEngineType() and hanTypeCode().
 #include <cstdint>

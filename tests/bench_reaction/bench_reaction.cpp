@@ -18,8 +18,8 @@ struct Engine {
     {
         calc.SetDataFolder(QStringLiteral(TELVOR_ASSETS_DIR "/HanData/Default/"));
         calc.ResetRecords(record, aux);
-        record.setBodyType(typeCode);
-        record.setBearingRequired(0);
+        record.setHanTypeIndex(typeCode);
+        record.setQaFlag(0);
         calc.PutRecord(record);
         if (typeCode <= 4)
             set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(typeCode + 1));

@@ -30,10 +30,10 @@ const std::vector<Expected> kExpected = {
     {"SiteName", 0},
     {"SurveyLineName", 4},
     {"Remarks", 8},
-    {"BodyType", 24},
+    {"HanTypeIndex", 24},
     {"Material", 28},
     {"DesignMethod", 32},
-    {"ProductName", 36},
+    {"HanName", 36},
     {"ShapeCode6", 40},
     {"ProductOption6", 42},
     {"ShapeCode7", 44},
@@ -46,8 +46,8 @@ const std::vector<Expected> kExpected = {
     {"SubgradeReaction", 96},
     {"BeamElasticity", 100},
     {"KasouhariType", 104},
-    {"AllowableBearing", 108},
-    {"BearingRequired", 112},
+    {"Qa", 108},
+    {"QaFlag", 112},
     {"AllowableStress", 136, 6, 4},
     {"DesignStrength", 136},
     {"AllowableCompression", 140},
@@ -60,7 +60,7 @@ const std::vector<Expected> kExpected = {
     {"RebarTable", 264, 6, 4, 2, 24},
     {"GroupValue", 312, 5, 4},
     {"GroupFlag", 332},
-    {"RebarLengthMethod", 334},
+    {"TekkinLength", 334},
     {"SectionValues", 336, 2, 4, 2, 8},
     {"CalcCount", 354},
     {"TakenSpans", 356},
@@ -141,7 +141,7 @@ TEST(HanDesignRecord, VariantsAndTables)
     for (int k = 1; k <= 16; ++k)
         types.insert(r.engineVariant(k).type);
     EXPECT_EQ(types, (std::set<int16_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 17}));
-    EXPECT_EQ(r.engineTypeNumber(), r.bodyType() + 1);
+    EXPECT_EQ(r.engineTypeNumber(), r.hanTypeIndex() + 1);
 
     HanDesignRecord w;
     EXPECT_EQ(errorOf([&] { w.engineVariant(0); }), vb::ErrSubscript);
@@ -182,7 +182,7 @@ TEST(HanType, TheTwoNumberingsDifferByOne)
         EXPECT_EQ(hanTypeCode(c.engine), c.code) << c.code;
     }
     HanDesignRecord r;
-    r.setBodyType(HanTypeCode::CrossBlock);
+    r.setHanTypeIndex(HanTypeCode::CrossBlock);
     EXPECT_EQ(r.engineTypeNumber(), 4);
 }
 

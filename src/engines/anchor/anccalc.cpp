@@ -245,8 +245,8 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
     }
 
     // Design anchor force per anchor.
-    if (in.tdGiven() != 0) {
-        c.td = in.td();
+    if (in.tdSiteiFlag() != 0) {
+        c.td = in.tdSitei();
     } else {
         const float pr = in.pr(unit);
         if (!isSet(pr) || pr <= 0.0f || !isSet(c.spacing) || c.spacing <= 0.0f || !isSet(c.alpha))
@@ -498,8 +498,8 @@ void AncCalc::ResetRecord(AncDesignRecord& r)
     r.setInclinationPitch(vb::kUnsetSingle);
     r.setDrillOption(0);
     r.setFixedDrillDiameter(0);
-    r.setTdGiven(vb::False);
-    r.setTd(0.0f);
+    r.setTdSiteiFlag(vb::False);
+    r.setTdSitei(0.0f);
     r.setTdLimitFlag(vb::False);
     r.setTdLimit(0.0f);
     r.setVerticalGiven(vb::False);

@@ -179,7 +179,7 @@ void HanCalc::ReloadData()
 
 double HanCalc::toKN(double force) const { return si_ ? force : force * kGravity; }
 
-int16_t HanCalc::HanType() const { return hanEngineType(current_.bodyType()); }
+int16_t HanCalc::HanType() const { return hanEngineType(current_.hanTypeIndex()); }
 
 void HanCalc::PutRecord(const HanDesignRecord& record) { current_ = record; }
 
@@ -191,15 +191,15 @@ void HanCalc::EndCaseRun(int16_t /*type*/) { lastChecks_.clear(); }
 void HanCalc::ResetRecords(HanDesignRecord& r, HanAuxRecord& aux)
 {
     r.clear(); // every number 0, every text empty, every variant Empty
-    r.setBodyType(HanTypeCode::FrameCastInPlace);
+    r.setHanTypeIndex(HanTypeCode::FrameCastInPlace);
     r.setMaterial(QStringLiteral("コンクリート"));
     r.setDesignMethod(1); // allowable stresses
-    r.setProductName(QStringLiteral("現場打コンクリートのり枠工"));
+    r.setHanName(QStringLiteral("現場打コンクリートのり枠工"));
     r.setShapeCode11(1); // FFU plates: square
     r.setSubgradeReaction(2.0f); // 2.0 × 10⁴ kN/m³
     r.setBeamElasticity(2.5f);   // 2.5 × 10⁴ N/mm²
-    r.setAllowableBearing(200.0f);
-    r.setBearingRequired(-1);
+    r.setQa(200.0f);
+    r.setQaFlag(-1);
     r.setDesignStrength(24.0f);
     r.setAllowableCompression(8.0f);
     r.setAllowableShear(0.39f);
@@ -263,10 +263,10 @@ DesignBasis HanCalc::basisOf(const HanDesignRecord& r, const SeinouKeisuu& seino
     const double stress = si_ ? 1.0 : kGravity / 100; // kgf/cm² → N/mm²
     b.k = r.subgradeReaction() * (si_ ? 1e4 : kGravity * 1e3);   // 10⁴ kN/m³ (SI) or kgf/cm³
     b.E = r.beamElasticity() * (si_ ? 1e7 : kGravity * 1e6);     // 10⁴ N/mm² (SI) or 10⁵ kgf/cm²
-    b.bearingUsed = r.bearingRequired() == -1;
-    b.qa = r.allowableBearing() * force;
+    b.bearingUsed = r.qaFlag() == -1;
+    b.qa = r.qa() * force;
     b.qu = r.ultimateBearing() * force;
-    const int typeCode = r.bodyType();
+    const int typeCode = r.hanTypeIndex();
     b.limitState = r.designMethod() == 0 && (typeCode == 0 || typeCode == 1);
     b.allowable.compression = r.allowableCompression() * stress;
     b.allowable.shear = r.allowableShear() * stress;
@@ -324,7 +324,7 @@ DesignBasis HanCalc::basisOf(const HanDesignRecord& r, const SeinouKeisuu& seino
     if (!(v.shrinkage >= 0))
         v.valid = false;
 
-    b.rebarLengthMethod = r.rebarLengthMethod();
+    b.rebarLengthMethod = r.tekkinLength();
     b.stirrupsIgnored = r.stirrupNote() != 0;
     b.plateWidth = r.groupValue(1);
     b.boxOut = r.groupValue(2);
@@ -485,7 +485,7 @@ void HanCalc::FitPlate(HanDesignRecord& record, HanAuxRecord& aux, const FitNiji
     static const SeinouKeisuu none;
     const DesignBasis b = basisOf(record, none);
     ProductRequest r;
-    r.typeCode = record.bodyType();
+    r.typeCode = record.hanTypeIndex();
     r.shape = productShapeCode(record, aux, r.typeCode);
     r.room = in.RoomLength();
     r.vSpace = in.Spaces(0);
@@ -541,7 +541,7 @@ void HanCalc::calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, Ha
     result = record;
     current_ = record;
     report.ClearResults();
-    const int type = hanEngineType(record.bodyType());
+    const int type = hanEngineType(record.hanTypeIndex());
     report.TypeNumber = static_cast<int16_t>(type);
     report.Calculated = true;
     DesignBasis b = basisOf(record, *set.SeinouKeisuu());
@@ -688,7 +688,7 @@ void HanCalc::calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, Ha
 
     // Bought products: the smallest that carries the force, wherever it lies.
     ProductRequest r;
-    r.typeCode = record.bodyType();
+    r.typeCode = record.hanTypeIndex();
     r.shape = productShapeCode(record, aux, r.typeCode);
     r.haichiType = 1;
     r.td = td;

@@ -447,7 +447,7 @@ SettingsForm loadSettings(const HanDesignRecord& han, const HanAuxRecord& aux, c
                           const Uragome& uragome)
 {
     SettingsForm f;
-    f.typeCode = han.bodyType();
+    f.typeCode = han.hanTypeIndex();
     if (const HanTypeChoice* t = findHanType(f.typeCode))
         f.shapeCode = readShape(*t, han, aux);
     f.material = han.material();
@@ -456,8 +456,8 @@ SettingsForm loadSettings(const HanDesignRecord& han, const HanAuxRecord& aux, c
     f.beamElasticity = fromSingle(han.beamElasticity(), true);
     f.halfPitchOverhang = han.halfPitchOverhang() != 0;
     f.stirrupsIgnored = han.stirrupNote() != 0;
-    f.bearingRequired = han.bearingRequired() == -1;
-    f.allowableBearing = fromSingle(han.allowableBearing(), true);
+    f.bearingRequired = han.qaFlag() == -1;
+    f.allowableBearing = fromSingle(han.qa(), true);
     f.ultimateBearing = fromSingle(han.ultimateBearing(), true);
     for (int k = 0; k < 6; ++k)
         f.allowable[static_cast<size_t>(k)] = fromSingle(han.allowableStress(k), true);
@@ -473,8 +473,8 @@ void storeSettings(const SettingsForm& f, HanDesignRecord& han, HanAuxRecord& au
     const HanTypeChoice* t = findHanType(f.typeCode);
     if (!t)
         return; // nothing chosen: the screen does not confirm without a type
-    han.setBodyType(f.typeCode);
-    han.setProductName(displayName(*t, f.shapeCode));
+    han.setHanTypeIndex(f.typeCode);
+    han.setHanName(displayName(*t, f.shapeCode));
     writeShape(*t, f.shapeCode, han, aux);
     han.setMaterial(t->materials.isEmpty() ? QString() : f.material);
     if (isFrameType(f.typeCode)) {
@@ -488,8 +488,8 @@ void storeSettings(const SettingsForm& f, HanDesignRecord& han, HanAuxRecord& au
     } else if (f.typeCode == HanTypeCode::FlatBlock || f.typeCode == HanTypeCode::CrossBlock) {
         han.setHalfPitchOverhang(0);
     }
-    han.setBearingRequired(f.bearingRequired ? -1 : 0);
-    han.setAllowableBearing(toSingle(f.allowableBearing));
+    han.setQaFlag(f.bearingRequired ? -1 : 0);
+    han.setQa(toSingle(f.allowableBearing));
     if (f.usesUltimateBearing())
         han.setUltimateBearing(toSingle(f.ultimateBearing));
     if (f.usesAllowableStress()) {

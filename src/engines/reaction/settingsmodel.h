@@ -8,9 +8,9 @@
 // screen stands for, and `validateSettings` gives the first missing or wrong value with its
 // message, in the order in which the screen lists them.
 //
-// Record fields written here (HanDesignRecord): the type code (bodyType), material, design
+// Record fields written here (HanDesignRecord): the type code (hanTypeIndex), material, design
 // method (1 allowable stress, 0 limit state; frames only), the display name of the reaction
-// body (productName), the shape code of the chosen product (productShapeCode),
+// body (hanName), the shape code of the chosen product (productShapeCode),
 // halfPitchOverhang (1/0; frames and continuous plates, 0 for blocks), stirrupNote (-1 when
 // frames are checked without stirrups; frames only), the modulus of subgrade reaction, the
 // elastic coefficient of the beam, the allowable bearing capacity qa and its flag (-1 when qa

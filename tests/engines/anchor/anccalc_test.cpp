@@ -104,8 +104,8 @@ TEST(AncCalcExamples, TendonChoiceAndBondLengths)
         SCOPED_TRACE(ex.name);
         auto engine = makeEngine();
         AncDesignRecord r = exampleRecord();
-        r.setTdGiven(-1);
-        r.setTd(ex.td);
+        r.setTdSiteiFlag(-1);
+        r.setTdSitei(ex.td);
         r.setSkinFriction(1, ex.tau);
         r.setSafetyFactor(ex.fs);
         r.setAnchorRank(ex.rank);
@@ -205,8 +205,8 @@ TEST(AncCalc, DeformedBarBondStress)
     r.setTendonGroup(0, 3);
     r.setTendonMethod(0, 1);
     r.setTendonType(0, 0);
-    r.setTdGiven(-1);
-    r.setTd(200.0f);
+    r.setTdSiteiFlag(-1);
+    r.setTdSitei(200.0f);
     runCase(*engine, r);
     const KekkaRecord k = results(*engine)[0];
     EXPECT_EQ(k.tendonName(), QStringLiteral("D32"));
@@ -250,14 +250,14 @@ const StatusCase kStatusCases[] = {
     {"β = 90° with the pull-restraint only (f = cos 90° = 0)",
      [](AncDesignRecord& r) { r.setTighteningEffect(0); r.setInclination(65.0f); }, 2, 0},
     {"Td above 9999.9 kN", [](AncDesignRecord& r) { r.setPr(1, 6000.0f); }, 2, 0},
-    {"given Td above 9999.9 kN", [](AncDesignRecord& r) { r.setTdGiven(-1); r.setTd(10000.0f); }, 2, 0},
+    {"given Td above 9999.9 kN", [](AncDesignRecord& r) { r.setTdSiteiFlag(-1); r.setTdSitei(10000.0f); }, 2, 0},
     {"slip-surface angle not entered", [](AncDesignRecord& r) { r.setSlipGradient(vb::kUnsetSingle); }, 2, 0},
     {"tan φ not entered with tightening", [](AncDesignRecord& r) { r.setTanPhi(vb::kUnsetSingle); }, 2, 0},
     {"τ not entered", [](AncDesignRecord& r) { r.setSkinFriction(1, vb::kUnsetSingle); }, 2, 0},
     {"fixed drilling diameter missing", [](AncDesignRecord& r) { r.setDrillOption(1); }, 2, 0},
     {"unknown anchor rank", [](AncDesignRecord& r) { r.setAnchorRank(3); }, 2, 0},
     {"Pr not entered", [](AncDesignRecord& r) { r.setPr(1, 0.0f); }, 2, 0},
-    {"no tendon carries Td (12 strands: 1879.2 kN)", [](AncDesignRecord& r) { r.setTdGiven(-1); r.setTd(1880.0f); }, 5, 1},
+    {"no tendon carries Td (12 strands: 1879.2 kN)", [](AncDesignRecord& r) { r.setTdSiteiFlag(-1); r.setTdSitei(1880.0f); }, 5, 1},
     {"specification not in the master", [](AncDesignRecord& r) { r.setTendonMethod(0, 99); }, 5, 1},
     {"bond length over 10 m (τ = 0.1: la = 39.26 m)", [](AncDesignRecord& r) { r.setSkinFriction(1, 0.1f); }, 6, 1},
     {"almost no skin friction (la beyond the single range)", [](AncDesignRecord& r) { r.setSkinFriction(1, 1e-38f); }, 6, 1},
@@ -300,8 +300,8 @@ TEST(AncCalcStatus, MixedSpecificationsKeepTheCaseStatus)
 {
     auto engine = makeEngine();
     AncDesignRecord r = exampleRecord();
-    r.setTdGiven(-1);
-    r.setTd(1600.0f); // φ15.2: 11 strands (1722.6 kN); φ12.7: 12 strands only 1123.2 kN
+    r.setTdSiteiFlag(-1);
+    r.setTdSitei(1600.0f); // φ15.2: 11 strands (1722.6 kN); φ12.7: 12 strands only 1123.2 kN
     r.setSkinFriction(1, 1.5f); // la = 5.14 m, within the limit
     r.setTendonCount(2);
     r.setTendonGroup(1, 1);

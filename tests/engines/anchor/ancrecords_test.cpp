@@ -125,8 +125,8 @@ TEST(AncResetRecord, DefaultsOfANewDesign)
     EXPECT_EQ(r.inclinationPitch(), vb::kUnsetSingle);
     EXPECT_EQ(r.drillOption(), 0);
     EXPECT_EQ(r.fixedDrillDiameter(), 0);
-    EXPECT_EQ(r.tdGiven(), 0);
-    EXPECT_FLOAT_EQ(r.td(), 0.0f);
+    EXPECT_EQ(r.tdSiteiFlag(), 0);
+    EXPECT_FLOAT_EQ(r.tdSitei(), 0.0f);
     EXPECT_EQ(r.tdLimitFlag(), 0);
     EXPECT_EQ(r.verticalGiven(), 0);
     EXPECT_DOUBLE_EQ(r.verticalSpacing(), 0.0);
@@ -181,7 +181,7 @@ TEST(AncConvertUnits, GravitationalValuesBecomeSI)
     r.setTendonValue(0, 0, 8.0f);
     r.setTendonValue(0, 1, 99.0f);
     r.setSiteName(QStringLiteral("地区"));
-    r.setTd(500.0f);
+    r.setTdSitei(500.0f);
 
     const float factor = 9.80665f;
     AncDesignRecord out;
@@ -193,7 +193,7 @@ TEST(AncConvertUnits, GravitationalValuesBecomeSI)
     EXPECT_NEAR(out.tendonValue(0, 1), 0.784532, 1e-5);
     EXPECT_EQ(out.tendonValue(1, 1), vb::kUnsetSingle); // unset stays unset
     EXPECT_EQ(out.siteName(), QStringLiteral("地区"));
-    EXPECT_FLOAT_EQ(out.td(), 500.0f); // design forces are kept in kN
+    EXPECT_FLOAT_EQ(out.tdSitei(), 500.0f); // design forces are kept in kN
 
     AncDesignRecord same;
     AncCalc().ConvertUnits(r, 10.0f, 1, same);

@@ -26,7 +26,7 @@ struct Engine {
     {
         calc.SetDataFolder(QString::fromUtf8(kShipped));
         calc.ResetRecords(record, aux);
-        record.setBodyType(typeCode);
+        record.setHanTypeIndex(typeCode);
         calc.PutRecord(record);
         if (typeCode <= 4)
             set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(typeCode + 1));
@@ -121,16 +121,16 @@ TEST(HanCalcRecords, ResetFillsTheDefaults)
     r.setResultMoment(5.0f);
     r.setSiteName(QStringLiteral("x"));
     calc.ResetRecords(r, aux);
-    EXPECT_EQ(r.bodyType(), 0);
+    EXPECT_EQ(r.hanTypeIndex(), 0);
     EXPECT_EQ(r.material(), QStringLiteral("コンクリート"));
-    EXPECT_EQ(r.productName(), QStringLiteral("現場打コンクリートのり枠工"));
+    EXPECT_EQ(r.hanName(), QStringLiteral("現場打コンクリートのり枠工"));
     EXPECT_TRUE(r.siteName().isEmpty());
     EXPECT_EQ(r.resultMoment(), 0.0f);
     EXPECT_EQ(r.designMethod(), 1);
     EXPECT_EQ(r.subgradeReaction(), 2.0f);
     EXPECT_EQ(r.allowableCompression(), 8.0f);
     EXPECT_EQ(r.allowableTension(), 180.0f);
-    EXPECT_EQ(r.bearingRequired(), -1);
+    EXPECT_EQ(r.qaFlag(), -1);
     EXPECT_EQ(r.resultCode(), -32768);
     EXPECT_EQ(r.reactionBodyOption(), -1);
     EXPECT_EQ(aux.engineValue(0), -1e38f);
@@ -152,14 +152,14 @@ TEST(HanCalcRecords, TypeOfTheCurrentRecord)
 {
     HanCalc calc;
     HanDesignRecord r;
-    r.setBodyType(HanTypeCode::ContinuousPlate);
+    r.setHanTypeIndex(HanTypeCode::ContinuousPlate);
     calc.PutRecord(r);
     EXPECT_EQ(calc.HanType(), 5);
-    r.setBodyType(6);
+    r.setHanTypeIndex(6);
     EXPECT_EQ(calc.HanType(), 5); // a copy was handed over
     HanDesignRecord back;
     calc.GetRecord(back);
-    EXPECT_EQ(back.bodyType(), HanTypeCode::ContinuousPlate);
+    EXPECT_EQ(back.hanTypeIndex(), HanTypeCode::ContinuousPlate);
     EXPECT_EQ(calc.GetTypeName(1, QString()), QStringLiteral("モルタル"));
     EXPECT_EQ(calc.GetTypeName(0, QString()), QStringLiteral("コンクリート"));
     EXPECT_EQ(calc.GetTypeName(0, QStringLiteral("モルタル")), QStringLiteral("モルタル"));
@@ -197,7 +197,7 @@ TEST(HanCalcFits, FrameSectionFromTheSiteFrame)
     EXPECT_EQ(out.SectionCode(), 1);
 
     FitFrameRecord big;
-    e.record.setAllowableBearing(500); // the ground bearing would govern first
+    e.record.setQa(500); // the ground bearing would govern first
     e.calc.FitFrame(e.record, e.aux, frameIn(800), e.set, big);
     ASSERT_EQ(big.Found(), -1);
     EXPECT_GT(big.BeamWidth(), out.BeamWidth());
@@ -227,7 +227,7 @@ TEST(HanCalcFits, GravitationalUnitsGiveTheSameDesign)
     grav.record.setAllowableBond(1.6f / 0.0980665f);
     grav.record.setAllowableTension(180.0f / 0.0980665f);
     grav.record.setDesignStrength(24.0f / 0.0980665f);
-    grav.record.setAllowableBearing(200.0f / 9.80665f);
+    grav.record.setQa(200.0f / 9.80665f);
     FitFrameRecord a, b;
     si.calc.FitFrame(si.record, si.aux, frameIn(400), si.set, a);
     grav.calc.FitFrame(grav.record, grav.aux, frameIn(400.0f / 9.80665f), grav.set, b);
@@ -299,7 +299,7 @@ TEST(HanCalcFits, RcPlateOneTrialSideAtATime)
 {
     Engine e(5);
     e.record.setUltimateBearing(600);
-    e.record.setBearingRequired(0); // the ultimate bearing alone
+    e.record.setQaFlag(0); // the ultimate bearing alone
     FitRcPlateRecord in, out;
     in.setRoomLength(6);
     in.setMaxSides(0, 3);
@@ -511,7 +511,7 @@ namespace {
 TEST(HanCalcCalculate, RcPlateAndProductOfARange)
 {
     Engine rc(5);
-    rc.record.setBearingRequired(0);
+    rc.record.setQaFlag(0);
     rc.record.setTd(500);
     HanReportInfo report;
     HanDesignRecord result;
@@ -542,7 +542,7 @@ public:
     int16_t SettingsDialog(HanCalc&, HanDesignRecord& r, HanAuxRecord&, HanInputSet&, const OwnerRect& owner,
                            int16_t& state) override
     {
-        r.setBodyType(3);
+        r.setHanTypeIndex(3);
         state = 2;
         width = owner.width;
         return -1;

@@ -101,8 +101,8 @@ void AncSettingsForm::load(const AncDesignRecord& r, int16_t unit, int16_t ancho
     spacing = r.horizontalSpacing();
     rows = r.rows();
     alpha = r.inclination();
-    tdGiven = r.tdGiven();
-    td = r.td();
+    tdGiven = r.tdSiteiFlag();
+    td = r.tdSitei();
 
     tendons.clear();
     const int n = std::clamp<int>(r.tendonCount(), 0, kMaxTendons);
@@ -149,8 +149,8 @@ void AncSettingsForm::store(AncDesignRecord& r) const
         r.setHorizontalSpacing(spacing);
         r.setRows(rows);
         r.setInclination(alpha);
-        r.setTdGiven(tdGiven);
-        r.setTd(tdGiven != 0 ? td : 0.0f);
+        r.setTdSiteiFlag(tdGiven);
+        r.setTdSitei(tdGiven != 0 ? td : 0.0f);
     }
 
     const int n = static_cast<int>(tendons.size());

@@ -39,16 +39,16 @@ TEST(SettingsModel, LoadAndStoreWriteTheirFields)
     f.allowable[4] = std::nullopt;
     storeSettings(f, han, aux, seinou, uragome);
 
-    EXPECT_EQ(han.bodyType(), 1);
+    EXPECT_EQ(han.hanTypeIndex(), 1);
     EXPECT_EQ(han.material(), QStringLiteral("モルタル"));
-    EXPECT_EQ(han.productName(), QStringLiteral("吹付のり枠工"));
+    EXPECT_EQ(han.hanName(), QStringLiteral("吹付のり枠工"));
     EXPECT_EQ(han.designMethod(), 1);
     EXPECT_FLOAT_EQ(han.subgradeReaction(), 4.5f);
     EXPECT_FLOAT_EQ(han.beamElasticity(), 2.5f);
     EXPECT_EQ(han.halfPitchOverhang(), 1);
     EXPECT_EQ(han.stirrupNote(), -1);
-    EXPECT_EQ(han.bearingRequired(), -1);
-    EXPECT_FLOAT_EQ(han.allowableBearing(), 200.0f);
+    EXPECT_EQ(han.qaFlag(), -1);
+    EXPECT_FLOAT_EQ(han.qa(), 200.0f);
     EXPECT_EQ(han.allowableBond(), vbUnsetSingle()); // an emptied box stores the unset value
     EXPECT_FLOAT_EQ(han.resultMoment(), 12.5f);
 }
@@ -80,9 +80,9 @@ TEST(SettingsModel, ShapeCodesGoWhereEachProductKeepsThem)
         chooseType(f, c.type);
         f.shapeCode = c.shape;
         storeSettings(f, han, aux, seinou, uragome);
-        EXPECT_EQ(han.bodyType(), c.type);
+        EXPECT_EQ(han.hanTypeIndex(), c.type);
         EXPECT_EQ(c.field ? (han.*(c.field))() : (aux.*(c.auxField))(), c.shape);
-        EXPECT_EQ(han.productName(), QString::fromUtf8(c.name));
+        EXPECT_EQ(han.hanName(), QString::fromUtf8(c.name));
         EXPECT_EQ(han.material(), QString()); // bought products have no material of the design
         // Read back, the same shape is chosen.
         EXPECT_EQ(loadSettings(han, aux, seinou, uragome).shapeCode, c.shape);
