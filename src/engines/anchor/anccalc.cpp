@@ -702,8 +702,8 @@ void AncCalc::Calculate(AncDesignRecord& input, int16_t& checkArg2, int16_t& che
 
 int16_t AncCalc::SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& checkArg1,
                                 CheckSet& checks, AncTendonResult& work, int32_t left, int32_t top, int32_t height,
-                                int32_t width, int16_t& anchorageMethod, int16_t& costValue48,
-                                int16_t& costValue50, int16_t& modified, AncDesignRecord& out)
+                                int32_t width, int16_t& anchorageMethod, int16_t& anchorScreenValueA,
+                                int16_t& anchorScreenValueB, int16_t& modified, AncDesignRecord& out)
 {
     settingsState_ = 0;
     EngineScreens* screens = engineScreens();
@@ -714,8 +714,8 @@ int16_t AncCalc::SettingsDialog(const AncDesignRecord& record, int16_t& checkArg
     attachRun();
     uint8_t next = 0;
     const int16_t answer = screens->ancSettings(*this, Run(), record, checkArg2, checkArg1, checks, work,
-                                                {left, top, height, width}, anchorageMethod, costValue48,
-                                                costValue50, modified, out, next);
+                                                {left, top, height, width}, anchorageMethod, anchorScreenValueA,
+                                                anchorScreenValueB, modified, out, next);
     if (answer == vb::True) {
         settingsState_ = next;
         if (!(out == record))
