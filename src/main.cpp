@@ -1,51 +1,67 @@
-// TELVOR16: prepares the program folder and starts the program.
+// TELVOR16: checks that windows can be shown, runs the program's start and then the main
+// window until it is closed.
 #include "engines/anchor/ui/installscreens.h"
 #include "engines/cost/ui/installcostscreens.h"
-#include "engines/reaction/hancalc.h"
 #include "engines/reaction/ui/hanscreensui.h"
-#include "masterdb/basdb.h"
 #include "platform/appfolder.h"
+#include "platform/messages.h"
+#include "platform/widgets/japaneseui.h"
 #include "platform/widgets/messageboxpresenter.h"
+#include "shell/commandline.h"
 #include "shell/engineobjects.h"
 #include "shell/program.h"
+#include "shell/projectaccess.h"
+#include "shell/startup.h"
+#include "shell/ui/programwindows.h"
 
 #include <QApplication>
 #include <QStringList>
-#include <QTextStream>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // Without a display the windowing system would end the program with its own message.
+    if (!shell::HasDisplay(shell::CurrentDisplayEnvironment(argc, argv))) {
+        std::fprintf(stderr, "%s\n", shell::kNoDisplayText.toUtf8().constData());
+        return 2;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TELVOR16"));
+    jpui::installJapaneseUi(app); // Qt's own texts in Japanese, kanji in a Japanese font
+    QApplication::setQuitOnLastWindowClosed(false); // the main window's end decides
 #ifdef TELVOR_ASSETS_DIR
     if (qEnvironmentVariableIsEmpty("TELVOR_ASSETS"))
         appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
 #endif
+    msg::setAppTitle(QStringLiteral("TELVOR Version16"));
     msgui::install(); // every message box of the program is a real window from here on
-    QTextStream out(stdout);
+
     Design& design = shell::programDesign();
-    // The engine objects and their folders, then the master files, then the databases.
-    shell::CreateEngines(design, appfolder::appPath());
-    QStringList failed;
-    const int copied = appfolder::provisionFromAssets(&failed);
-    // The master databases are built from their shipped SQL where they are missing.
-    basDB::EnsureDefaultDatabases();
-    out << "TELVOR16: program folder " << appfolder::appPath() << " (" << copied << " files provided)\n";
-    for (const QString& f : failed)
-        out << "  not copied: " << f << '\n';
-    QString engineError;
-    if (!shell::LoadMasterDatabases(design, &engineError)) {
-        out << "  the master databases cannot be read: " << engineError << '\n';
+    shell::ProgramState& state = shell::programState();
+    // The project file's reader and writer.
+    shell::ProjectFiles projectFiles;
+    shellui::ProgramWindows windows(design, state, projectFiles);
+    const QString commandLine = shell::JoinArguments(QApplication::arguments().mid(1));
+    if (!shell::StartProgram(design, state, windows, commandLine)) {
+        shell::ReleaseEngines(design);
         return 1;
     }
-    // The engines' screens.
+    // The engines' screens: the windows answer each engine's screen operations.
     Ostrel16::ui::InstallScreens();
     Ostrel16::costui::InstallCostScreens();
-    Pavek16::ui::installHanScreens(*design.HanEngine, design.HanEngine->dataFolder());
-    ResetNewDesign(design);
-    shell::InitEngines(design);
-    // The main window arrives with the application shell; until then the program stops
-    // after preparing its folder and starting the engines.
-    shell::ReleaseEngines(design);
-    return failed.isEmpty() ? 0 : 1;
+    Pavek16::ui::InstallHanScreens(windows.mainWindow());
+
+    shellui::frmMainMenu* main = windows.mainWindow();
+    if (!main) {
+        // A DDE start: the DDE service arrives with its own subsystem; nothing keeps the
+        // program alive until then.
+        shell::ReleaseEngines(design);
+        return 0;
+    }
+    main->syncTimer();
+    const int rc = app.exec();
+    if (design.AncEngine)
+        shell::ReleaseEngines(design);
+    return rc;
 }

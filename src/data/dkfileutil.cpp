@@ -11,6 +11,19 @@ namespace {
 int g_dkFileUtilInstances = 0;
 
 const QChar kSep = QLatin1Char('/');
+const QChar kBackslash = QLatin1Char('\\');
+
+// Stored paths may separate their folders with "\" (older project files, other programs) or
+// with "/": both count as a separator.
+bool isSeparator(QChar c) { return c == kSep || c == kBackslash; }
+
+qsizetype lastSeparator(const QString& path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i)
+        if (isSeparator(path.at(i)))
+            return i;
+    return -1;
+}
 
 bool hasWildcard(const QString& s)
 {
@@ -61,8 +74,9 @@ QString lookup(const QString& pathName, int16_t attributes)
 {
     if (pathName.contains(QChar(0)))
         return {}; // no file system name holds one
-    const qsizetype cut = pathName.lastIndexOf(kSep);
-    const QString folder = cut < 0 ? QStringLiteral(".") : (cut == 0 ? QString(kSep) : pathName.left(cut));
+    const qsizetype cut = lastSeparator(pathName);
+    QString folder = cut < 0 ? QStringLiteral(".") : (cut == 0 ? QString(kSep) : pathName.left(cut));
+    folder.replace(kBackslash, kSep);
     QString pattern = cut < 0 ? pathName : pathName.mid(cut + 1);
     if (pattern.isEmpty())
         pattern = QStringLiteral("*"); // a folder with its closing separator: its first file
@@ -133,14 +147,14 @@ QString DkFileUtil::DirEx(const QString& PathName, int16_t Attributes) const
 
 QString DkFileUtil::AddLastEnMark(const QString& fileName) const
 {
-    if (fileName.endsWith(kSep))
+    if (!fileName.isEmpty() && isSeparator(fileName.back()))
         return fileName;
     return fileName + kSep;
 }
 
 QString DkFileUtil::ExtractLastEnMark(const QString& fileName) const
 {
-    if (fileName.endsWith(kSep))
+    if (!fileName.isEmpty() && isSeparator(fileName.back()))
         return fileName.left(fileName.size() - 1);
     return fileName;
 }
@@ -149,7 +163,7 @@ QString DkFileUtil::GetFileName(const QString& fullPath) const
 {
     if (!fullPath.contains(QLatin1Char('.')))
         return {};
-    qsizetype at = fullPath.lastIndexOf(kSep);
+    qsizetype at = lastSeparator(fullPath);
     if (at >= 0)
         return fullPath.mid(at + 1);
     at = fullPath.lastIndexOf(QLatin1Char(':'));

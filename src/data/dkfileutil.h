@@ -1,7 +1,7 @@
 #pragma once
 // DkFileUtil: takes path texts apart into folder, file name and extension, and looks up
-// files without ever failing. Paths use "/" as the folder separator; a colon ends a drive
-// prefix ("C:plan.dat"). One program-wide instance, reached by instance(); constructing a
+// files without ever failing. A folder ends at "/" or at "\" (stored paths of older project
+// files and of other programs use the latter); a colon ends a drive prefix ("C:plan.dat"). One program-wide instance, reached by instance(); constructing a
 // second one raises -2147220504 with the class name as source.
 #include <QString>
 
@@ -24,9 +24,9 @@ public:
     // hold the wildcards "*" and "?"; the empty text when none matches, when PathName is
     // empty or only spaces, or when the lookup fails in any way. Never raises.
     QString DirEx(const QString& PathName, int16_t Attributes) const;
-    // fileName with a "/" appended unless it already ends with one.
+    // fileName with a "/" appended unless it already ends with a separator.
     QString AddLastEnMark(const QString& fileName) const;
-    // fileName without a closing "/".
+    // fileName without a closing separator.
     QString ExtractLastEnMark(const QString& fileName) const;
     // The folder part of fullPath with its closing separator.
     QString GetDir(const QString& fullPath) const;

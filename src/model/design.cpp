@@ -145,9 +145,77 @@ void InitIndexTable(SoilClassTable& table)
         table[code] = kClass[code];
 }
 
+void ClearStrataTable(Design& d)
+{
+    d.TisouTishitu.fill(0);
+    d.TisouName.fill(QString());
+    d.TisouColor.fill(0xFFFFFF);
+}
+
+void ClearUnsetArray(Design& d)
+{
+    d.TanenkoParam.fill(vb::kUnsetDouble);
+}
+
+void InitLayerDefault(Design& d, int16_t index)
+{
+    if (index < 0 || index >= kNorimenSlots)
+        vb::raise(vb::ErrSubscript, QStringLiteral("InitLayerDefault"));
+    NorimenRange& r = d.NorimenRanges[static_cast<size_t>(index)];
+    r.LineType = 0;
+    r.TopIndex = 0;
+    r.JyogaiTop = 0;
+    r.BottomIndex = 0;
+    r.JyogaiBottom = 0;
+    r.JyogaiFlag = 0;
+    r.Memo.clear();
+    r.HaitiType = 4;
+    r.HaitiValue[1] = 0;
+    r.HaitiValue[2] = 0;
+    r.HaitiValue[3] = 0.5;
+    r.HaitiValue[4] = 0.5;
+    r.SeigenType = 1;
+    r.SeigenKeisuu = 0.5;
+    r.SeigenLength = -32768;
+}
+
+void InitLayerDefaults(Design& d)
+{
+    for (int16_t i = 0; i <= 9; ++i)
+        InitLayerDefault(d, i);
+}
+
+void InitSortKeys(Design& d)
+{
+    static constexpr int16_t kKeys[4] = {0, 18, 5, 6};
+    for (size_t i = 1; i <= 3; ++i) {
+        d.KekkaSortKeys.Key[i] = kKeys[i];
+        d.KekkaSortKeys.Order[i] = 0;
+    }
+}
+
 void InitGlobalDefaults(Design& d)
 {
+    for (int i = 0; i <= 2; ++i) {
+        d.AutoRangeA.value(i) = 0;
+        d.AutoRangeRows.value(i) = 0;
+        d.AutoRangeAlpha.value(i) = vb::kUnsetDouble;
+    }
+    d.VPitchMode = 0;
+    d.VPitchFactor = 1.0;
+    d.VPitchFixed = 0;
+    d.ThetaMode = 1; // "作図平均"
+    d.ThetaValue = vb::kUnsetDouble;
+    d.FreeLenRoundMode = 0;
+    d.FreeLenRoundUnit = 0.5;
+    d.AnchorageAllowanceOption = 1;
+    d.AnchorageAllowance = 0.5;
     resetSlopeProtection(d.SlopeProtection);
+    d.SakukoukeiType = 0;
+    d.SakukoukeiValue = 0;
+    d.TekkinLengthType.fill(0);
+    d.TekkinLengthType[3] = 1; // cross blocks: from the core cover
+    d.HanInputOption = 0;
     resetFrameConditions(d.FrameConditions);
     resetPlateConditions(d.PlateConditions);
     resetCrossConditions(d.CrossConditions);
@@ -162,6 +230,8 @@ void InitDesignObjects(Design& d)
     if (d.AncCheckSet)
         d.AncCheckSet->Reset();
     SetDefaultFlags(d);
+    for (NorimenRange& r : d.NorimenRanges)
+        r.MaxAnc = vb::kUnsetInt;
     d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
     InitIndexTable(d.SuuryouDoshitsu);
     d.AttachAngleLimit = vb::kUnsetDouble;
@@ -172,18 +242,29 @@ void InitDesignObjects(Design& d)
 
 void ResetDesignData(Design& d)
 {
+    d.ZahyouXY.Erase();
+    for (NorimenRange& r : d.NorimenRanges) {
+        r.TopIndex = 0;
+        r.BottomIndex = 0;
+    }
+    d.ZahyouCount.fill(0);
+    d.SuberiKeijyou.fill(0);
+    ClearStrataTable(d);
+    ClearUnsetArray(d);
     d.UnitSystem = UnitSystemCode::SI;
     d.CadOutMode = 0;
     d.AncInput.setAnchorRank(1);
     d.AncInput.setPullEffect(1);
     d.AncInput.setFormulaKind(1);
     resetViewSettings(d.DrawRange);
+    InitLayerDefaults(d);
     InitGlobalDefaults(d);
     HanSectionObjectSet& s = d.HanSectionObjects;
     s.DanmenCommon = std::make_shared<Pavek16::DanmenCommon>();
     s.TekkinRange = std::make_shared<Pavek16::TekkinRange>();
     s.StirrupRange = std::make_shared<Pavek16::StirrupRange>();
     s.SeinouKeisuu = std::make_shared<Pavek16::SeinouKeisuu>();
+    s.SeinouKeisuu->Reset(); // a new design starts from the engine's performance coefficients
     s.GenbaFrameList = std::make_shared<Pavek16::GenbaFrameList>();
     if (d.HanEngine)
         s.GenbaFrameList = d.HanEngine->GetFrameList();
@@ -209,6 +290,7 @@ void ResetNewDesign(Design& d)
     InitDesignObjects(d);
     if (d.HanEngine)
         d.HanEngine->ResetRecords(d.HanInput, d.HanAuxInput);
+    InitSortKeys(d);
     ResetDesignData(d);
     if (d.AncEngine)
         d.AncEngine->SetUnitFlag(d.UnitSystem);

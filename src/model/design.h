@@ -14,6 +14,7 @@
 #include "data/suuryoujyouken.h"
 #include "data/thickness.h"
 #include "data/trelkekka.h"
+#include "model/sectionstate.h"
 #include "records/checkset.h"
 #include "records/designrecords.h"
 #include "records/kekkarecord.h"
@@ -87,8 +88,39 @@ public:
     AncDesignRecord AncDataBackup;
     HanDesignRecord HanDataBackup;
 
+    // ---- the section ----
+    ZahyouTable ZahyouXY;                            // section point store, m
+    std::array<int16_t, ZahyouTable::kLines> ZahyouCount{};     // points per line
+    std::array<int16_t, ZahyouTable::kPoints> SuberiKeijyou{};  // shape codes of the slip surface
+    std::array<int16_t, ZahyouTable::kPoints> TeityakuKeijyou{}; // shape codes of the anchorage ground
+    std::array<int16_t, kStratumEntries> TisouTishitu{};        // soil code per stratum
+    std::array<QString, kStratumEntries> TisouName;             // name per stratum
+    std::array<int32_t, kStratumEntries> TisouColor{};          // fill colour per stratum (0x00BBGGRR)
+    std::array<double, 3> TanenkoParam{};
+    NorimenRangeSet NorimenRanges; // the committed slope ranges
+
     // ---- display and layout conditions ----
     ViewSettingsRecord DrawRange;
+    AutoRange AutoRangeA;     // horizontal spacing a, m
+    AutoRange AutoRangeRows;  // number of rows
+    AutoRange AutoRangeAlpha; // inclination, degrees
+    double VPitchFixed = 0;
+    double VPitchFactor = 0;
+    int16_t VPitchMode = 0;
+    int16_t ThetaMode = 0;
+    double ThetaValue = 0;
+    double FreeLenRoundUnit = 0;
+    double AnchorageAllowance = 0;
+    double AnchorageAllowanceOption = 0; // an option index held in a double
+    double FreeLenRoundMode = 0;         // an option index held in a double
+    int16_t YotyouType = 0;
+    int16_t SakukoukeiType = 0;
+    int16_t SakukoukeiValue = 0;
+    std::array<int16_t, 5> TekkinLengthType{};
+    int16_t HanInputOption = 0;
+    std::array<int16_t, 3> SslCodes{};
+    int16_t GaisanTypeOption = 0;
+    int16_t AttachAngleLimitOn = 0;
     ::SlopeProtection SlopeProtection;
     ::FrameConditions FrameConditions;
     ::PlateConditions PlateConditions;
@@ -114,6 +146,7 @@ public:
     std::vector<KekkaCostRecord> KekkaMasterCostList;
     int16_t KekkaCount = 0;
     int16_t KekkaMasterCount = 0;
+    KekkaSortKeySet KekkaSortKeys;
     // The stability-exchange records of the last search, one per result row (a new list at
     // every search start).
     std::shared_ptr<CDataTRELKekkaList> TrelKekkaList;
@@ -146,18 +179,35 @@ void resetViewSettings(ViewSettingsRecord& r);
 // The resets of the open design.
 // RsiHoleType and RsiPourCount to 1.
 void SetDefaultFlags(Design& d);
+// The 21 stratum entries to soil code 0, an empty name and white.
+void ClearStrataTable(Design& d);
+// TanenkoParam to -1E+308.
+void ClearUnsetArray(Design& d);
+// The defaults of slope-range slot `index` (0 to 10); YuukouNorinaga and MaxAnc keep their
+// values. Error 9 outside the slots.
+void InitLayerDefault(Design& d, int16_t index);
+// InitLayerDefault for slots 0 to 9 (slot 10 is never reset).
+void InitLayerDefaults(Design& d);
+// The default sort keys of the result list: keys 1 to 3 = 18, 5, 6, ascending; entry 0 is
+// not touched.
+void InitSortKeys(Design& d);
 // The default soil classes of the quantity calculation into `table` (entries 2 to 10).
 void InitIndexTable(SoilClassTable& table);
-// The defaults of the layout conditions.
+// The defaults of the layout conditions: search ranges, vertical spacing, slip-surface
+// gradient, rounding, allowance, drilling diameter, rebar-length methods, the reaction-body
+// option and the condition records. YotyouType and AttachAngleLimitOn keep their values.
 void InitGlobalDefaults(Design& d);
-// The design objects: check arguments, check settings, flags, quantity conditions, soil
-// classes, attachment angle limit, thickness list, report titles.
+// The design objects: check arguments, check settings, flags, the row limits of the slope
+// ranges, quantity conditions, soil classes, attachment angle limit, thickness list, report
+// titles.
 void InitDesignObjects(Design& d);
-// The design-data group: unit system, the three rank bytes of AncInput, view settings,
-// layout conditions, new reaction-body section objects (with the engine's standard frame
-// list), empty case results, flags.
+// The design-data group: the section point store, the end indexes of the slope ranges, the
+// point counts and slip-surface shape codes erased; strata table and TanenkoParam cleared;
+// unit system, the three rank bytes of AncInput, view settings, slope-range defaults, layout
+// conditions, new reaction-body section objects (with the engine's standard frame list),
+// empty case results, flags. TeityakuKeijyou is not touched.
 void ResetDesignData(Design& d);
 // The full reset of a new design, as the start-up makes it: both anchor records by the
-// anchor engine, the design objects, the reaction-body records by its engine, the design
-// data, then the unit system handed to both engines and the cost settings reset.
+// anchor engine, the design objects, the reaction-body records by its engine, the sort keys,
+// the design data, then the unit system handed to both engines and the cost settings reset.
 void ResetNewDesign(Design& d);

@@ -1,9 +1,9 @@
 #include "platform/inifile.h"
 #include "platform/cp932.h"
+#include "platform/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <climits>
 
@@ -175,19 +175,22 @@ bool IniFile::load(const QString& path)
 
 void IniFile::setBytes(const QByteArray& bytes)
 {
+    // A line ends at CR LF, at LF or at a CR alone, as the system's reader takes them; each
+    // line keeps its own end, so that a write changes no other byte of the file.
     lines_.clear();
+    const qsizetype n = bytes.size();
     qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype nl = bytes.indexOf('\n', start);
-        if (nl < 0) {
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && bytes.at(end) != '\r' && bytes.at(end) != '\n')
+            ++end;
+        if (end == n) {
             lines_.push_back(parseLine(bytes.mid(start), {}));
             break;
         }
-        qsizetype end = nl;
-        if (end > start && bytes.at(end - 1) == '\r')
-            --end;
-        lines_.push_back(parseLine(bytes.mid(start, end - start), bytes.mid(end, nl + 1 - end)));
-        start = nl + 1;
+        const qsizetype eolSize = (bytes.at(end) == '\r' && end + 1 < n && bytes.at(end + 1) == '\n') ? 2 : 1;
+        lines_.push_back(parseLine(bytes.mid(start, end - start), bytes.mid(end, eolSize)));
+        start = end + eolSize;
     }
     modified_ = true;
 }
@@ -301,14 +304,8 @@ bool IniFile::save(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (savefile::save(path, bytes()) != savefile::Failure::None)
         return false;
-    const QByteArray b = bytes();
-    if (out.write(b) != b.size() || !out.commit()) {
-        out.cancelWriting();
-        return false;
-    }
     path_ = path;
     exists_ = true;
     unreadable_ = false;

@@ -7,6 +7,7 @@
 // - blanks (space, tab) around names and values are ignored; a value enclosed in a pair of
 //   double or single quotes is returned without them; lines starting with ";" are comments;
 // - the file holds CP932 bytes; a missing or unreadable file reads as empty;
+// - a line ends at CR LF, at LF or at a CR alone;
 // - a write changes only the line of its key (or adds the key after the last line of its
 //   section, or adds the section at the end of the file) and keeps every other byte of the
 //   file as it was; lines it adds end with CR LF;
@@ -76,7 +77,7 @@ private:
     enum class Kind { Other, Section, Key };
     struct Line {
         QByteArray content; // the line's bytes without its end
-        QByteArray eol;     // "\r\n", "\n" or empty (a last line without an end)
+        QByteArray eol;     // "\r\n", "\n", "\r" or empty (a last line without an end)
         Kind kind = Kind::Other;
         QString name;       // section name or key, blanks trimmed
     };

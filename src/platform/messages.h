@@ -1,5 +1,5 @@
 #pragma once
-// The one message-box function of the program. Every message of every Part goes through
+// The one message-box function of the program. Every message of the program goes through
 // MsgBox; the program installs a presenter that shows a real box, tests install a script
 // that answers and records each call.
 #include <QString>
@@ -9,7 +9,7 @@
 
 namespace msg {
 
-// Buttons, icons and default button, combined by addition as the Parts give them.
+// Buttons, icons and default button, combined by addition as each message asks.
 enum Style : int {
     vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
     vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,

@@ -1,9 +1,9 @@
 #include "platform/vbfile.h"
 #include "platform/cp932.h"
+#include "platform/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -243,15 +243,9 @@ void FileTable::close(int16_t fnum)
         && (e.mode == OpenMode::Output || (e.mode == OpenMode::Binary && (e.file.modified() || !QFile::exists(e.path))));
     if (!mustWrite)
         return;
-    QSaveFile out(e.path);
-    if (!out.open(QIODevice::WriteOnly))
-        raise(ErrPathFileAccess, QStringLiteral("Close"));
-    const QByteArray& b = e.file.bytes();
-    if (out.write(b) != b.size() || !out.commit()) {
-        const bool full = out.error() == QFileDevice::ResourceError || out.error() == QFileDevice::WriteError;
-        out.cancelWriting();
-        raise(full ? ErrDiskFull : ErrPathFileAccess, QStringLiteral("Close"));
-    }
+    const savefile::Failure failure = savefile::save(e.path, e.file.bytes());
+    if (failure != savefile::Failure::None)
+        raise(failure == savefile::Failure::DiskFull ? ErrDiskFull : ErrPathFileAccess, QStringLiteral("Close"));
 }
 
 void FileTable::abandon(int16_t fnum)

@@ -1,7 +1,7 @@
 #pragma once
 // Number semantics of the program: formatting by mask, the integer conversions and their
-// rounding, number ⇄ text, and the unset sentinels. Every Part uses these; none rounds or
-// formats numbers by itself.
+// rounding, number ⇄ text, and the unset sentinels. Every module of the program uses these;
+// none rounds or formats numbers by itself.
 #include <QString>
 
 #include <concepts>

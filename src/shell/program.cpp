@@ -8,4 +8,10 @@ Design& programDesign()
     return design;
 }
 
+ProgramState& programState()
+{
+    static ProgramState state;
+    return state;
+}
+
 } // namespace shell

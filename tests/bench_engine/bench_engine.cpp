@@ -6,10 +6,10 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // 33 series of 12 strand tendons each (three strand sizes over eleven methods).
 std::shared_ptr<Ostrel16::MemoryTendonMaster> makeMaster()
@@ -33,7 +33,7 @@ std::shared_ptr<Ostrel16::MemoryTendonMaster> makeMaster()
                 t.number = static_cast<int16_t>(n - 1);
                 t.tus = n * strands[type].tus;
                 t.tys = n * strands[type].tys;
-                t.perimeter = n * kPi * strands[type].d;
+                t.perimeter = n * std::numbers::pi * strands[type].d;
                 t.diameter = strands[type].d;
                 t.strands = static_cast<int16_t>(n);
                 t.drillDiameter = n <= 4 ? 115 : n <= 7 ? 135 : 165;
@@ -54,7 +54,7 @@ AncDesignRecord makeRecord(Ostrel16::AncCalc& engine)
     r.setRows(2);
     r.setInclination(30.0f);
     r.setSlipGradient(25.0f);
-    r.setTanPhi(static_cast<float>(std::tan(15.0 * kPi / 180.0)));
+    r.setTanPhi(static_cast<float>(std::tan(15.0 * std::numbers::pi / 180.0)));
     r.setTighteningEffect(1);
     r.setSkinFriction(1, 0.6f);
     r.setSafetyFactor(2.5f);

@@ -57,6 +57,21 @@ void BM_FitFrame(benchmark::State& state)
 }
 BENCHMARK(BM_FitFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A large group: rows × spans anchors in one grid (the first section passes).
+void BM_FitFrameLargeGrid(benchmark::State& state)
+{
+    Engine e(HanTypeCode::FrameCastInPlace);
+    FitFrameRecord in, out;
+    fillGrid(in, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    in.setTd(150);
+    in.setBoxOutD1(150);
+    for (auto _ : state) {
+        e.calc.FitFrame(e.record, e.aux, in, e.set, out);
+        benchmark::DoNotOptimize(out.Found());
+    }
+}
+BENCHMARK(BM_FitFrameLargeGrid)->Args({20, 19})->Args({10, 99})->Args({100, 99})->Unit(benchmark::kMicrosecond);
+
 void BM_FitContinuousPlate(benchmark::State& state)
 {
     Engine e(HanTypeCode::ContinuousPlate);

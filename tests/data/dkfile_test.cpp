@@ -182,6 +182,13 @@ TEST(DkFileUtil, PathParts)
         {"/home/u/a.b.tlv", "a.b.tlv", "/home/u/", "tlv", "/home/u/a.b"},
         {"", "", "", "", ""},
         {".", ".", ".", "", "."},
+        // Stored paths with "\\" separators (older project files, other programs), and both kinds.
+        {"C:\\Work\\plan.dat", "plan.dat", "C:\\Work\\", "dat", "C:\\Work\\plan"},
+        {"C:\\Work\\plan", "", "C:\\Work\\plan", "", "C:\\Work\\plan"},
+        {"C:\\Work.1\\", "", "C:\\Work.1\\", "1\\", "C:\\Work"},
+        {"C:\\Work.1\\plan", "plan", "C:\\Work.1\\", "1\\plan", "C:\\Work"},
+        {"D:\\data/sub\\計画.tw16", "計画.tw16", "D:\\data/sub\\", "tw16", "D:\\data/sub\\計画"},
+        {"/home/u\\a.tw16", "a.tw16", "/home/u\\", "tw16", "/home/u\\a"},
     };
     const DkFileUtil& u = DkFileUtil::instance();
     for (const Case& c : cases) {
@@ -206,6 +213,9 @@ TEST(DkFileUtil, ClosingSeparator)
         {"C:/Work", "C:/Work/", "C:/Work"},
         {"C:/", "C:/", "C:"},
         {"/", "/", ""},
+        {"C:\\Work\\", "C:\\Work\\", "C:\\Work"},
+        {"C:\\Work", "C:\\Work/", "C:\\Work"},
+        {"\\", "\\", ""},
     };
     const DkFileUtil& u = DkFileUtil::instance();
     for (const Case& c : cases) {
@@ -256,6 +266,11 @@ TEST(DkFileUtil, DirExFindsFilesAndNeverFails)
         {"", 0, ""},
         {"   ", 0, ""},
         {"/nonexistent-root-folder/x/*.dat", 0, ""},
+        // A stored folder written with "\\" separators.
+        {"@\\plan.dat", 0, "plan.dat"},
+        {"@\\*.tlv", 0, "b.tlv"},
+        {"@\\sub.d\\plan.dat", 0, ""},
+        {"@\\", 0, "[x].dat"},
     };
     const DkFileUtil& u = DkFileUtil::instance();
     for (const Case& c : cases) {

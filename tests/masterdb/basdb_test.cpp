@@ -484,10 +484,11 @@ TEST_F(BasDbTest, TendonRowsCarryThePublicStandardValues)
         double tus, tys, perimeter;
         int remain, drilling1;
     } cases[] = {
-        // JIS G 3536 seven-wire strands, scaled by the strand count; perimeter n x pi x d
+        // JIS G 3536 seven-wire strands, scaled by the strand count; the apparent perimeter of
+        // the ring of n strands, pi x d x (1 + 1 / sin(pi / n)): 3 x 12.7 mm 86.0, 12 x 15.2 mm 232.3
         {1, 10, 0, 0, "1S12.7", 183000, 156000, 39.9, 1000, 115},
-        {1, 10, 0, 2, "3S12.7", 549000, 468000, 119.7, 1000, 115},
-        {1, 10, 1, 11, "12S15.2", 3132000, 2664000, 573.0, 1200, 146},
+        {1, 10, 0, 2, "3S12.7", 549000, 468000, 86.0, 1000, 115},
+        {1, 10, 1, 11, "12S15.2", 3132000, 2664000, 232.3, 1200, 146},
         {1, 1, 0, 0, "1S12.7", 183000, 156000, 39.9, 1000, 90}, // simple protection: smaller hole
         {1, 4, 0, 0, "1S9.5", 102000, 86800, 29.8, 1000, 90},
         // JIS G 3536 nineteen-wire strands

@@ -248,3 +248,31 @@ TEST_F(Ini, BytesInAndOut)
     EXPECT_EQ(readFile(p), f.bytes());
     EXPECT_EQ(f.path(), p);
 }
+
+// A line ends at CR LF, LF or a CR alone: a file of CR-only lines keeps its keys, and a write
+// lands in its own section, with every other byte as it was.
+TEST_F(Ini, LinesEndAtCrLfAtLfOrAtACrAlone)
+{
+    const QString cr = path(QStringLiteral("cr_only.ini"));
+    writeFile(cr, fixture("cr_only.ini"));
+    const QString mixed = path(QStringLiteral("mixed_ends.ini"));
+    writeFile(mixed, fixture("mixed_ends.ini"));
+    struct Read {
+        const QString* file;
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* value;
+    };
+    const Read reads[] = {
+        {&cr, u"Window", u"Left", u"10"}, {&cr, u"window", u"Top", u"20"}, {&cr, u"Last", u"File", u"a.tw16"},
+        {&cr, u"Window", u"File", u"-"},  {&mixed, u"A", u"k1", u"1"},    {&mixed, u"A", u"k2", u"2"},
+        {&mixed, u"A", u"k3", u"3"},      {&mixed, u"B", u"k1", u"髙"},   {&mixed, u"A", u"B", u"-"},
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(s(r.section).toStdString() + "/" + s(r.key).toStdString());
+        EXPECT_EQ(GetPrivateProfileString(s(r.section), s(r.key), QStringLiteral("-"), *r.file), s(r.value));
+    }
+    ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("Window"), QStringLiteral("Width"), QStringLiteral("300"), cr));
+    ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("Last"), QStringLiteral("File"), QStringLiteral("b.tw16"), cr));
+    EXPECT_EQ(readFile(cr), fixture("cr_only_after.ini"));
+}

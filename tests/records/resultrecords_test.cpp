@@ -139,10 +139,19 @@ const std::vector<Expected> kTendonResult = {
     {"RestraintSetting", 44},
     {"TdChoice", 45},
     {"SurplusLength", 48},
+    {"CouplerMan", 52},
+    {"CouplerRng", 56},
     {"PlateSide", 60},
     {"PlateThickness", 64},
+    {"CouplerFix", 76},
+    {"ExtensionKits", 88},
+    {"CoreClosureLength", 92},
+    {"BearingBodies", 96},
+    {"ReinjectionHoses", 108},
     {"InspectionInterval", 114},
     {"LiftOffShare", 116},
+    {"WedgeTipLength", 120},
+    {"WedgeRestraintLength", 124},
 };
 
 const std::vector<Expected> kHanRow = {

@@ -1,8 +1,10 @@
 // Common entry point of every test program: a Qt application object exists for the
-// whole run (a window one for the window tests), and every message box is answered by
-// the scripted responder instead of a window.
+// whole run (a window one for the window tests, in Japanese as the program starts it), and
+// every message box is answered by the scripted responder instead of a window.
 #include <gtest/gtest.h>
 #ifdef TELVOR_TEST_GUI
+#include "platform/widgets/japaneseui.h"
+
 #include <QApplication>
 #else
 #include <QCoreApplication>
@@ -16,6 +18,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    jpui::installJapaneseUi(app); // the windows look as the program shows them
 #else
     QCoreApplication app(argc, argv);
 #endif

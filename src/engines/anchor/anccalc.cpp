@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Ostrel16 {
 namespace {
@@ -85,6 +86,51 @@ bool outsideBuildingStandard(int16_t group, int16_t method)
 }
 
 const QString kGoToSettings = QStringLiteral("[アンカー設定]より入力して下さい。");
+
+// "<item>が入力されていません。": the first sentence of every message about a missing input.
+QString missingText(const QString& item) { return item + QStringLiteral("が入力されていません。"); }
+
+// Steel kind 1 methods whose per-tendon record carries values of their own build-up.
+constexpr int16_t kExtensionKitMethod = 7;    // extension kits between the bearing bodies
+constexpr int16_t kCoreLessMethod = 15;       // core removal closed over 1.0 m (1.0, 1.5 or 2.0)
+constexpr int16_t kCoreLessRestraintMethod = 16; // core removal closed over 1.5 m (1.5 or 2.0)
+constexpr int16_t kWedgeRestraintMethod = 19; // restraint fitting as long as the wedge tip
+
+// The values of the per-tendon record that come from the tendon and its method: the tendon's
+// number, the coupler lengths of PC bars (kind 2, method 1: standards 0 and 1 take set 1,
+// standards 2 and 3 set 2 for the long anchor body and set 1 for the standard one), the master
+// values of the quantity preparation, and the method's own values (docs/engineering.md).
+void fillTendonFields(AncTendonResult& r, const TendonSeries& s, const TendonRow& t, uint8_t restraint)
+{
+    r.setTendonNumber(t.number);
+    if (s.group == 2 && s.method == 1 && s.type >= 0 && s.type <= 3) {
+        const int set = (s.type >= 2 && restraint != 0) ? 1 : 0;
+        r.setCouplerMan(t.man[set]);
+        r.setCouplerFix(t.fix[set]);
+        r.setCouplerRng(t.rng[set]);
+    }
+    r.setBearingBodies(t.bearingBodies);
+    r.setReinjectionHoses(t.reinjectionHoses);
+    r.setWedgeTipLength(t.wedgeTipLength / 1000.0f);
+    if (s.group != 1)
+        return;
+    switch (s.method) {
+    case kExtensionKitMethod:
+        r.setExtensionKits(static_cast<uint8_t>(std::clamp<long>(std::lround(t.bearingBodies) - 1, 0, 255)));
+        break;
+    case kCoreLessMethod:
+        r.setCoreClosureLength(1.0f);
+        break;
+    case kCoreLessRestraintMethod:
+        r.setCoreClosureLength(1.5f);
+        break;
+    case kWedgeRestraintMethod:
+        r.setWedgeRestraintLength(t.wedgeTipLength / 1000.0f);
+        break;
+    default:
+        break;
+    }
+}
 
 } // namespace
 
@@ -193,11 +239,16 @@ void AncCalc::EndCaseRun()
 // ---------------------------------------------------------------------------------------------
 // The case
 
-int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
+int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c, QString& reason) const
 {
     using namespace KekkaStatus;
     const int16_t unit = unitSystem_;
     const bool gravitational = AncDesignRecord::unitIndex(unit) == 0;
+    reason.clear();
+    auto notComputable = [&reason](const QString& why) {
+        reason = why;
+        return NotComputable;
+    };
 
     c.rows = in.rows();
     c.spacing = in.horizontalSpacing();
@@ -215,7 +266,7 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
     // Allowable tendon force coefficients of the rank (the allowable values in use).
     const standard::TendonCoefficients* k = allowable_.tendonCoefficients(c.rank);
     if (!k)
-        return NotComputable;
+        return notComputable(QStringLiteral("アンカーランクが正しくありません。"));
     c.cu = k->cu;
     c.cy = k->cy;
 
@@ -224,14 +275,16 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
     if (in.designStandard() == AncDesignRecord::kStandardBuilding) {
         const float tauA = in.allowableFriction(unit);
         if (!isSet(tauA) || tauA <= 0.0f)
-            return NotComputable;
+            return notComputable(missingText(QStringLiteral("定着地盤の許容摩擦応力度")));
         c.friction = tauA * stressFactor;
         c.fs = 1.0;
     } else {
         const float tau = in.skinFriction(unit);
         const float fs = in.safetyFactor();
-        if (!isSet(tau) || tau <= 0.0f || !isSet(fs) || fs <= 0.0f)
-            return NotComputable;
+        if (!isSet(tau) || tau <= 0.0f)
+            return notComputable(missingText(QStringLiteral("アンカー体の周面摩擦抵抗")));
+        if (!isSet(fs) || fs <= 0.0f)
+            return notComputable(missingText(QStringLiteral("設計安全率")));
         c.friction = tau * stressFactor;
         c.fs = fs;
     }
@@ -240,51 +293,82 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c) const
     c.drillFixed = 0;
     if (in.drillOption() == 1) {
         if (in.fixedDrillDiameter() <= 0)
-            return NotComputable;
+            return notComputable(missingText(QStringLiteral("削孔径")));
         c.drillFixed = in.fixedDrillDiameter();
     }
 
-    // Design anchor force per anchor.
-    if (in.tdSiteiFlag() != 0) {
+    if (in.tdSiteiFlag() != 0)
         c.td = in.tdSitei();
-    } else {
-        const float pr = in.pr(unit);
-        if (!isSet(pr) || pr <= 0.0f || !isSet(c.spacing) || c.spacing <= 0.0f || !isSet(c.alpha))
-            return NotComputable;
-        const double prSI = pr * (gravitational ? standard::kForcePerMetreToSI : 1.0);
-        if (c.designKind == AncDesignRecord::kEarthRetainingAnchors) {
-            if (std::cos(c.alpha * 3.14159265358979323846 / 180.0) <= 1e-9)
-                return NotComputable;
-            c.td = standard::retainingAnchorForce(prSI, c.spacing, c.alpha);
-        } else {
-            if (c.rows <= 0 || vb::isUnset(c.theta))
-                return NotComputable;
-            const bool pull = c.effect & 1;
-            const bool tightening = c.effect & 2;
-            double tanPhi = 0.0;
-            if (tightening) {
-                const float t = in.tanPhi();
-                if (!isSet(t))
-                    return NotComputable;
-                tanPhi = t;
-            }
-            double pfs = 1.0;
-            if (in.formulaKind() == 0) {
-                const float p = in.plannedSafetyFactor();
-                if (!isSet(p) || p <= 0.0f)
-                    return NotComputable;
-                pfs = p;
-            }
-            c.f = standard::effectFactor(c.alpha, c.theta, pull, tightening, tanPhi, pfs);
-            if (!(c.f > 1e-9))
-                return NotComputable;
-            c.td = standard::slopeAnchorForce(prSI, c.f, c.spacing, c.rows);
+    else if (const int16_t status = designForce(in, c, reason); status != Ok)
+        return status;
+    const double calcLimit = limits_.tdCalcLimit();
+    if (!positive(c.td))
+        return notComputable(QStringLiteral("設計アンカー力が正しくありません。"));
+    if (c.td > calcLimit)
+        return notComputable(QStringLiteral("設計アンカー力が計算できる上限（%1kN）を超えています。")
+                                 .arg(vb::Format(calcLimit, QStringLiteral("0.0"))));
+    // A limit that is switched on must be a value: an unset or unreadable one is an input error,
+    // never a limit that lets every force pass.
+    if (in.tdLimitFlag() != 0) {
+        const float limit = in.tdLimit();
+        if (!isSet(limit) || limit <= 0.0f)
+            return notComputable(missingText(QStringLiteral("設計アンカー力の制限値")));
+        if (c.td > double(limit)) {
+            reason = QStringLiteral("設計アンカー力が制限値を超えています。");
+            return TdOutOfRange;
         }
     }
-    if (!positive(c.td) || c.td > double(limits_.tdCalcLimit()))
+    return Ok;
+}
+
+int16_t AncCalc::designForce(const AncDesignRecord& in, CaseValues& c, QString& reason) const
+{
+    using namespace KekkaStatus;
+    const int16_t unit = unitSystem_;
+    auto notComputable = [&reason](const QString& why) {
+        reason = why;
         return NotComputable;
-    if (in.tdLimitFlag() != 0 && c.td > double(in.tdLimit()))
-        return TdOutOfRange;
+    };
+    const bool retaining = c.designKind == AncDesignRecord::kEarthRetainingAnchors;
+    const float pr = in.pr(unit);
+    if (!isSet(pr) || pr <= 0.0f)
+        return notComputable(missingText(retaining ? QStringLiteral("支点反力") : QStringLiteral("必要抑止力")));
+    if (!isSet(c.spacing) || c.spacing <= 0.0f)
+        return notComputable(missingText(QStringLiteral("水平間隔")));
+    if (!isSet(c.alpha))
+        return notComputable(missingText(QStringLiteral("アンカー傾角")));
+    const double prSI = pr * (AncDesignRecord::unitIndex(unit) == 0 ? standard::kForcePerMetreToSI : 1.0);
+    if (retaining) {
+        if (std::cos(c.alpha * std::numbers::pi / 180.0) <= 1e-9)
+            return notComputable(QStringLiteral("アンカー傾角が90°では設計アンカー力が計算できません。"));
+        c.td = standard::retainingAnchorForce(prSI, c.spacing, c.alpha);
+        return Ok;
+    }
+    if (c.rows <= 0)
+        return notComputable(missingText(QStringLiteral("施工段数")));
+    if (vb::isUnset(c.theta))
+        return notComputable(missingText(QStringLiteral("すべり面勾配")));
+    const bool pull = c.effect & 1;
+    const bool tightening = c.effect & 2;
+    double tanPhi = 0.0;
+    if (tightening) {
+        const float t = in.tanPhi();
+        if (!isSet(t))
+            return notComputable(missingText(QStringLiteral("tanφ")));
+        tanPhi = t;
+    }
+    double pfs = 1.0;
+    if (in.formulaKind() == 0) {
+        const float p = in.plannedSafetyFactor();
+        if (!isSet(p) || p <= 0.0f)
+            return notComputable(missingText(QStringLiteral("計画安全率")));
+        pfs = p;
+    }
+    c.f = standard::effectFactor(c.alpha, c.theta, pull, tightening, tanPhi, pfs);
+    if (!(c.f > 1e-9))
+        return notComputable(QStringLiteral("アンカーの効果（引き止め効果・締め付け効果）が0以下のため、"
+                                            "設計アンカー力が計算できません。"));
+    c.td = standard::slopeAnchorForce(prSI, c.f, c.spacing, c.rows);
     return Ok;
 }
 
@@ -348,7 +432,7 @@ void AncCalc::CalculateCase(AncDesignRecord& input, int16_t& checkArg2, int16_t&
     (void)checks;
     resultCount_ = 0;
 
-    const int16_t caseStatus = designCase(input, case_);
+    const int16_t caseStatus = designCase(input, case_, caseReason_);
     if (caseStatus != KekkaStatus::Ok) {
         if (errorCode_ == 0)
             errorCode_ = caseStatus;
@@ -463,6 +547,7 @@ void AncCalc::GetAncRecords(std::vector<AncTendonResult>& records) const
         r.setSurplusLength(t.extraLength);
         r.setPlateSide(t.plateSide);
         r.setPlateThickness(t.plateThickness);
+        fillTendonFields(r, *o.series, t, c.restraint);
     }
 }
 
@@ -584,9 +669,7 @@ QString AncCalc::GetReportValue(int16_t& index) const
 
 QString AncCalc::PreCheckMessage(const AncDesignRecord& r) const
 {
-    auto missing = [](const QString& item) {
-        return item + QStringLiteral("が入力されていません。") + QLatin1Char('\r') + kGoToSettings;
-    };
+    auto missing = [](const QString& item) { return missingText(item) + QLatin1Char('\r') + kGoToSettings; };
     const int n = std::clamp<int>(r.tendonCount(), 0, AncDesignRecord::kTendonEntries);
     int known = 0;
     for (int i = 0; i < n; ++i)
@@ -706,14 +789,9 @@ int16_t AncCalc::SettingsDialog(const AncDesignRecord& record, int16_t& checkArg
                                 int16_t& anchorScreenValueB, int16_t& modified, AncDesignRecord& out)
 {
     settingsState_ = 0;
-    EngineScreens* screens = engineScreens();
-    if (!screens) {
-        out = record;
-        return 0;
-    }
     attachRun();
     uint8_t next = 0;
-    const int16_t answer = screens->ancSettings(*this, Run(), record, checkArg2, checkArg1, checks, work,
+    const int16_t answer = engineScreens().ancSettings(*this, Run(), record, checkArg2, checkArg1, checks, work,
                                                 {left, top, height, width}, anchorageMethod, anchorScreenValueA,
                                                 anchorScreenValueB, modified, out, next);
     if (answer == vb::True) {
@@ -726,11 +804,8 @@ int16_t AncCalc::SettingsDialog(const AncDesignRecord& record, int16_t& checkArg
 
 int16_t AncCalc::TendonStandardDialog(int16_t index)
 {
-    EngineScreens* screens = engineScreens();
-    if (!screens)
-        return 0;
     QString reply;
-    const int16_t answer = screens->tendonStandards(index, ddeServer_ != 0 ? &reply : nullptr);
+    const int16_t answer = engineScreens().tendonStandards(index, ddeServer_ != 0 ? &reply : nullptr);
     if (ddeServer_ != 0)
         ddeReply_ = reply;
     if (answer == vb::True) {
@@ -743,10 +818,7 @@ int16_t AncCalc::TendonStandardDialog(int16_t index)
 
 int16_t AncCalc::DrillDiameterDialog(int16_t index)
 {
-    EngineScreens* screens = engineScreens();
-    if (!screens)
-        return 0;
-    const int16_t answer = screens->drillDiameters(index);
+    const int16_t answer = engineScreens().drillDiameters(index);
     if (answer == vb::True) {
         int16_t ok = 0;
         LoadMasterDB(ok);
@@ -757,10 +829,7 @@ int16_t AncCalc::DrillDiameterDialog(int16_t index)
 
 int16_t AncCalc::AllowableDialog(int16_t index)
 {
-    EngineScreens* screens = engineScreens();
-    if (!screens)
-        return 0;
-    const int16_t answer = screens->allowable(index);
+    const int16_t answer = engineScreens().allowable(index);
     if (answer == vb::True) {
         LoadAllowable();
         autoChanged_ = vb::True;
@@ -770,10 +839,7 @@ int16_t AncCalc::AllowableDialog(int16_t index)
 
 int16_t AncCalc::LimitDialog(int16_t index)
 {
-    EngineScreens* screens = engineScreens();
-    if (!screens)
-        return 0;
-    const int16_t answer = screens->limits(*this, index);
+    const int16_t answer = engineScreens().limits(*this, index);
     if (answer == vb::True)
         autoChanged_ = vb::True;
     return answer;
@@ -781,10 +847,7 @@ int16_t AncCalc::LimitDialog(int16_t index)
 
 int16_t AncCalc::SearchTableDialog()
 {
-    EngineScreens* screens = engineScreens();
-    if (!screens)
-        return 0;
-    const int16_t answer = screens->searchTable();
+    const int16_t answer = engineScreens().searchTable();
     if (answer == vb::True)
         autoChanged_ = vb::True;
     return answer;
@@ -870,6 +933,7 @@ void AncCalc::MakeCostTendonRecord(int16_t flagA, int16_t value, int16_t flagB, 
     r.setSurplusLength(toSingle(request.Double6 > 0.0 ? request.Double6 : double(tendon->extraLength)));
     r.setPlateSide(tendon->plateSide);
     r.setPlateThickness(tendon->plateThickness);
+    fillTendonFields(r, *s, *tendon, r.restraintSetting());
     r.setInspectionInterval(-1);
     r.setLiftOffShare(-1);
 }

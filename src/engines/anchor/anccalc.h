@@ -101,6 +101,8 @@ public:
     // The check arguments (the second one first, as the callers hand them) and the check
     // settings are the caller's report options; the design does not depend on them.
     virtual void CalculateCase(AncDesignRecord& input, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks) = 0;
+    // Why the last CalculateCase gave the case status 1 or 2, in Japanese ("" otherwise).
+    virtual QString CaseReason() const { return {}; }
     // Results of the last CalculateCase; 0 when the case failed before any design
     // (ErrorCode tells why) or has no registered specification.
     virtual int16_t ResultCount() const = 0;
@@ -281,6 +283,7 @@ public:
     int16_t ErrorCode() const override { return errorCode_; }
     void setErrorCode(int16_t value) override { errorCode_ = value; }
     void CalculateCase(AncDesignRecord& input, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks) override;
+    QString CaseReason() const override { return caseReason_; }
     int16_t ResultCount() const override { return resultCount_; }
     void GetResults(std::vector<KekkaRecord>& results) const override;
     void GetAncRecords(std::vector<AncTendonResult>& records) const override;
@@ -375,8 +378,10 @@ private:
         int16_t maintenance[2] = {-1, -1}; // inspection interval, lift-off share of the entry
     };
 
-    // Td of the case, or a case status (1 or 2) when it cannot be designed.
-    int16_t designCase(const AncDesignRecord& in, CaseValues& c) const;
+    // Td of the case, or a case status (1 or 2) when it cannot be designed, with its reason.
+    int16_t designCase(const AncDesignRecord& in, CaseValues& c, QString& reason) const;
+    // Td computed from the required force of the record (Td not given).
+    int16_t designForce(const AncDesignRecord& in, CaseValues& c, QString& reason) const;
     void designEntry(const AncDesignRecord& in, int index, EntryOutcome& out) const;
 
     // The series and tendon of a cost request (null when the master has none).
@@ -402,6 +407,7 @@ private:
     QString lastError_;
     int16_t unitSystem_ = 1;
     int16_t errorCode_ = 0;
+    QString caseReason_;
     int16_t resultCount_ = 0;
     CaseValues case_;
     std::array<EntryOutcome, AncDesignRecord::kTendonEntries> outcomes_{};

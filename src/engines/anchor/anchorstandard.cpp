@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Ostrel16::standard {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegToRad = kPi / 180.0;
+constexpr double kDegToRad = std::numbers::pi / 180.0;
 
-// Allowable tendon force: temporary anchors 0.65 Tus / 0.80 Tys, permanent anchors in the
-// normal condition 0.60 Tus / 0.75 Tys, in the earthquake condition 0.75 Tus / 0.90 Tys.
+// Allowable tendon force (JGS 4101-2012): temporary anchors 0.65 Tus / 0.80 Tys, permanent
+// anchors in the normal condition 0.60 Tus / 0.75 Tys, in the earthquake condition 0.80 Tus /
+// 0.90 Tys (one 15.2 mm strand: min(208.8, 199.8) = 199.8 kN).
 constexpr TendonCoefficients kCoefficients[kRankCount] = {
     {0.65, 0.80}, // rank B
     {0.60, 0.75}, // rank A, normal
-    {0.75, 0.90}, // rank A, earthquake
+    {0.80, 0.90}, // rank A, earthquake
 };
 
 constexpr const char* kRankTexts[kRankCount] = {
@@ -25,7 +26,8 @@ constexpr const char* kRankTexts[kRankCount] = {
 
 // Allowable bond stress (N/mm²) of the tendon in grout of design strength 24 N/mm²:
 // temporary anchors strands 1.2, deformed bars 1.6; permanent anchors strands 0.8,
-// deformed bars 1.6. Rows by rank, columns by bond class (strand, deformed bar, plain bar).
+// deformed bars 1.6 (our own estimate, see docs/engineering.md). Rows by rank, columns by
+// bond class (strand, deformed bar, plain bar).
 constexpr double kBondStress[kRankCount][3] = {
     {1.2, 1.6, 1.2}, // rank B
     {0.8, 1.6, 0.8}, // rank A, normal
@@ -76,7 +78,7 @@ double retainingAnchorForce(double reactionKNperM, double spacing, double alphaD
 double groundBondLength(double tdKN, double fs, double drillDiameterMm, double tau)
 {
     // Td · 1000 N / (mm · N/mm²) gives mm, / 1000 gives m: the two factors cancel.
-    return tdKN * fs / (kPi * drillDiameterMm * tau);
+    return tdKN * fs / (std::numbers::pi * drillDiameterMm * tau);
 }
 
 double tendonBondLength(double tdKN, double perimeterMm, double tauBond)

@@ -5,22 +5,22 @@
 
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/savefile.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <numbers>
 
 namespace Ostrel16 {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 const QString kInterchangeName = QStringLiteral("~AncMRes.tmp");
 const QString kRunStopped = QStringLiteral("計算を中止しました。");
@@ -61,7 +61,7 @@ AncMResValues interchangeValues(const AncDesignRecord& input, const RunDesignRow
     v.td = row.td;
     v.drillDiameter = row.drillDiameter;
     v.plateSide = row.plateSide;
-    const double rad = static_cast<double>(v.alpha) * (kPi / 180.0);
+    const double rad = static_cast<double>(v.alpha) * (std::numbers::pi / 180.0);
     v.tdHorizontal = static_cast<float>(static_cast<double>(v.td) * std::cos(rad));
     v.tdVertical = static_cast<float>(static_cast<double>(v.td) * std::sin(rad));
     v.tendon[0] = row.steelCode;
@@ -93,25 +93,7 @@ QString interchangeFilePath() { return appfolder::appPath() + kInterchangeName; 
 
 bool writeInterchangeFile(const QString& path, const AncMResValues& v, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray text = interchangeText(v);
-    if (file.write(text) != text.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return savefile::save(path, interchangeText(v), error) == savefile::Failure::None;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -131,10 +113,12 @@ int16_t AncCalcRunDesigner::design(AncDesignRecord& input, int16_t& checkArg2, i
         case KekkaStatus::TdOutOfRange:
             failure = QStringLiteral("設計アンカー力が制限値を超えています。");
             break;
-        case KekkaStatus::NotComputable:
+        case KekkaStatus::NotComputable: {
+            const QString reason = calc_->CaseReason();
             failure = QStringLiteral("設計アンカー力が計算できません。") + QLatin1Char('\r')
-                + QStringLiteral("設計条件を確認してください。");
+                + (reason.isEmpty() ? QStringLiteral("設計条件を確認してください。") : reason);
             break;
+        }
         default:
             failure = QStringLiteral("テンドン規格が登録されていません。");
             break;
@@ -174,9 +158,7 @@ void AncCalcRunDesigner::copyRecord(int16_t index, rec::RecordImage& work) const
 {
     if (index < 1 || index >= static_cast<int16_t>(records_.size()))
         vb::raise(vb::ErrSubscript, QStringLiteral("AncCalcRunDesigner.copyRecord"));
-    AncTendonResult copy = records_[static_cast<size_t>(index)];
-    copy.setTendonNumber(results_[static_cast<size_t>(index - 1)].tendonNumber());
-    work = copy;
+    work = records_[static_cast<size_t>(index)];
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -90,8 +90,8 @@ public:
 
 // The run's design through the engine's case design: the record is designed as one case (its
 // spacing, rows, start inclination and slip-surface gradient), the results and per-tendon
-// records of that case are kept for the run. The record copied into the work record carries
-// the tendon number (TD_NUM) at +18, beside the master codes at +12, +14 and +16.
+// records of that case are kept for the run; the record copied into the work record is the
+// engine's per-tendon record (GetAncRecords) of that design.
 class AncCalcRunDesigner : public IRunDesigner {
 public:
     explicit AncCalcRunDesigner(IAncCalc& calc) : calc_(&calc) {}

@@ -24,11 +24,21 @@ struct TendonRow {
     double tys = 0.0;          // yield load Tys, kN
     double perimeter = 0.0;    // bond perimeter U with the grout, mm
     double diameter = 0.0;     // nominal diameter of one strand or bar, mm
-    int16_t strands = 1;       // number of strands; 1 for a bar
+    int16_t strands = 1;       // number of strands (from the tendon's own row); 1 for a bar
     int16_t drillDiameter = 0; // registered drilling diameter dA of the standard's column, mm; 0 none
     int16_t extraLength = 0;   // extra length for tensioning, mm
     int16_t plateSide = 0;     // bearing plate of the first plate type: side length, mm
     float plateThickness = 0;  //   and thickness, mm
+    // Values the quantity and cost preparation take over from the master (0 where the master
+    // has none): the lengths MAN, FIX and RNG of the PC-bar couplers (set 1 TD_MAN1 …, set 2
+    // TD_MAN2 … for the long anchor body), mm; the bearing bodies (TD_SSL_Shiatutai), the
+    // re-injection hoses (TD_RSI_Mansyon) and the wedge tip length (TD_Kusabi_SentanLen, mm).
+    float man[2] = {0, 0};
+    float fix[2] = {0, 0};
+    float rng[2] = {0, 0};
+    float bearingBodies = 0;
+    float reinjectionHoses = 0;
+    float wedgeTipLength = 0;
 };
 
 // The tendons of one registered specification.
@@ -84,6 +94,12 @@ private:
 // present, dbNAME.sqlite (the plate types of each method). Loads are SI (N) and become kN.
 // Returns null with a reason in `error` when a file cannot be opened or read.
 std::shared_ptr<MemoryTendonMaster> loadTendonMaster(const QString& folder, QString* error = nullptr);
+
+// The strands of a strand tendon, from its own master row: its tensile load over the tensile
+// load of one strand that its standard gives (TMST MT_TENLD1SI, MT_TENLD2SI), when that is a
+// whole number; else the count its nominal name leads with ("12S15.2") or ends with ("KP5-7");
+// else 1. Loads in any one unit, 0 when unknown.
+int16_t strandCountOf(double tensileLoad, double strandTensileLoad, const QString& name);
 
 // The bond class that a steel kind of this name belongs to: deformed bars ("異形"), other
 // bars ("棒"), strands and wires otherwise.

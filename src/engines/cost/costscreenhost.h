@@ -1,10 +1,11 @@
 #pragma once
 // The screens of the cost engine, as the engine opens them.
 //
-// The engine lives in a logic library and knows no windows: the window layer installs an
-// implementation of CostScreens at start-up (Ostrel16::costui::InstallCostScreens). Without
-// one, every screen answers as cancelled (0) and changes nothing. The engine calls these only
-// from its own screen operations (GaisanEngine::SettingsDialog, GaisanEngine::TankaDialog …).
+// The engine knows no windows: the program installs the window layer's implementation of
+// CostScreens at start-up (setCostScreens, through Ostrel16::costui::InstallCostScreens).
+// Every answer of the interface itself is "cancelled" (0, nothing changed), so without the
+// window layer each screen answers as cancelled and changes nothing. The engine calls these
+// only from its own screen operations (GaisanEngine::SettingsDialog, GaisanEngine::TankaDialog …).
 #include "platform/windowrect.h"
 
 #include <QStringList>
@@ -25,20 +26,20 @@ public:
 
     // "概算工事費設定" on the engine's settings and rows: 0 cancelled, 1 confirmed, 2 confirmed
     // with the automatic design requested.
-    virtual int16_t costSettings(GaisanEngine& engine, const WindowRect& rect) = 0;
+    virtual int16_t costSettings(GaisanEngine&, const WindowRect&) { return 0; }
     // Unit prices (1 anchors, 2 reaction bodies, 3 others), material information, the
     // productivity tables and the file conversion; -1 when a file was written.
-    virtual int16_t unitPrices(GaisanEngine& engine, int16_t index) = 0;
-    virtual int16_t materialInfo(GaisanEngine& engine) = 0;
-    virtual int16_t productivity(GaisanEngine& engine, ProductivityTable table) = 0;
-    virtual int16_t convertFile() = 0;
+    virtual int16_t unitPrices(GaisanEngine&, int16_t /*index*/) { return 0; }
+    virtual int16_t materialInfo(GaisanEngine&) { return 0; }
+    virtual int16_t productivity(GaisanEngine&, ProductivityTable) { return 0; }
+    virtual int16_t convertFile() { return 0; }
     // The explanation of the RSI options.
-    virtual int16_t rsiOptions() = 0;
+    virtual int16_t rsiOptions() { return 0; }
 };
 
-// The screens in use (null: none installed).
-CostScreens* costScreens();
-// Installs `screens` (not owned; null removes) and returns the one it replaces.
+// The screens in use: the installed ones, else the interface's own (every answer cancelled).
+CostScreens& costScreens();
+// Installs `screens` (not owned; null: none) and returns the ones it replaces (null: none).
 CostScreens* setCostScreens(CostScreens* screens);
 
 // Where a cost calculation reports what it priced while a single anchor calculation waits

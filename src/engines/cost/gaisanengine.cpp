@@ -123,8 +123,7 @@ std::vector<GaisanCostRow>& GaisanEngine::ExchangeRows(int16_t list)
 
 int16_t GaisanEngine::SettingsDialog(int32_t left, int32_t top, int32_t height, int32_t width, int16_t& result)
 {
-    CostScreens* screens = costScreens();
-    result = screens ? screens->costSettings(*this, {left, top, height, width}) : int16_t(0);
+    result = costScreens().costSettings(*this, {left, top, height, width});
     if (result == 1 || result == 2)
         ddeReply_ = QStringLiteral("DIALOGOK");
     return result;
@@ -132,21 +131,18 @@ int16_t GaisanEngine::SettingsDialog(int32_t left, int32_t top, int32_t height, 
 
 int16_t GaisanEngine::TankaDialog(int16_t index)
 {
-    CostScreens* screens = costScreens();
-    return screens ? screens->unitPrices(*this, index) : int16_t(0);
+    return costScreens().unitPrices(*this, index);
 }
 
 int16_t GaisanEngine::MaterialInfoDialog()
 {
-    CostScreens* screens = costScreens();
-    return screens ? screens->materialInfo(*this) : int16_t(0);
+    return costScreens().materialInfo(*this);
 }
 
 namespace {
 int16_t productivity(GaisanEngine& engine, ProductivityTable table)
 {
-    CostScreens* screens = costScreens();
-    return screens ? screens->productivity(engine, table) : int16_t(0);
+    return costScreens().productivity(engine, table);
 }
 } // namespace
 
@@ -159,14 +155,12 @@ int16_t GaisanEngine::BugakariMaintDialog() { return productivity(*this, Product
 
 int16_t GaisanEngine::ConvertFileDialog()
 {
-    CostScreens* screens = costScreens();
-    return screens ? screens->convertFile() : int16_t(0);
+    return costScreens().convertFile();
 }
 
 int16_t GaisanEngine::RsiOptionDialog()
 {
-    CostScreens* screens = costScreens();
-    return screens ? screens->rsiOptions() : int16_t(0);
+    return costScreens().rsiOptions();
 }
 
 } // namespace Ostrel16
@@ -186,7 +180,11 @@ CostRunListener*& currentListener()
 }
 } // namespace
 
-CostScreens* costScreens() { return currentScreens(); }
+CostScreens& costScreens()
+{
+    static CostScreens none;
+    return currentScreens() ? *currentScreens() : none;
+}
 
 CostScreens* setCostScreens(CostScreens* screens)
 {

@@ -61,9 +61,27 @@ struct FrameGeometry {
     double lower = 0, right = 0;
 };
 
+// Why a design cannot be computed: a wrong input, not a failed check.
+enum class InputFault : uint8_t {
+    None,
+    TdMissing,         // Td is 0
+    TdInvalid,         // Td negative or not a number
+    SpacingInvalid,    // an anchor spacing negative, not a number, or 0 between two anchors
+    SpansInvalid,      // a negative span count or more anchors than a beam may carry
+    OverhangInvalid,   // an overhang negative or not a number
+    SizeInvalid,       // a size of the body 0, negative or not a number
+    SubgradeInvalid,   // modulus of subgrade reaction k not positive
+    ElasticityInvalid, // elastic modulus E not positive
+    BearingInvalid,    // the allowable ground bearing is used but not positive
+    NoSection,         // no candidate section can be checked (none ticked, or none with a size)
+};
+// The reason reported for a fault ("" for None).
+QString faultText(InputFault fault);
+
 // The section found (or, when none passes, the closest try).
 struct SectionChoice {
     bool found = false;
+    InputFault fault = InputFault::None; // set when the design cannot be computed
     const Candidate* candidate = nullptr;
     int bars = 0;                   // bars per face / in the virtual width
     const RebarSize* bar = nullptr;
@@ -78,7 +96,7 @@ struct SectionChoice {
     double shear = 0;               // kN
     double pressure = 0;            // kN/m²
     double beta = 0;                // 1/m
-    double share = 0;               // share of the anchor force on the vertical beam
+    double share = 0;               // the vertical beam's part of the anchor force (central crossing)
     double deflection = 0;          // m
     CheckList checks;
 };
@@ -114,26 +132,42 @@ SectionChoice designFlatBlock(double V, double H, double td, const DesignBasis& 
 SectionChoice designCrossBlock(double V, double H, double td, const DesignBasis& basis,
                                const std::vector<Candidate>& candidates, const HanData& data);
 
-// One share of the anchor force and the two beam solutions of a frame-like group.
+// The grid of a frame-like group under a unit force at every anchor: one vertical beam per
+// column of anchors and one horizontal beam per row, each free at its ends on the elastic
+// foundation; at every crossing the anchor force divides between the two beams so that both
+// settle alike there (the beams' torsion is not taken into account).
 struct GridSolution {
     bool ok = false;
-    double share = 0.5;       // vertical beam
-    BeamResult vertical;      // under unit loads
-    BeamResult horizontal;
+    double share = 0.5;             // the vertical beam's part of the force at the central crossing
+    BeamExtremes vertical;          // over every vertical beam, per kN of anchor force
+    BeamExtremes horizontal;        // over every horizontal beam
+    double minAnchorDeflection = 0; // the smallest settlement of a crossing, m per kN
+    double maxDeflection() const
+    {
+        return vertical.maxDeflection > horizontal.maxDeflection ? vertical.maxDeflection
+                                                                 : horizontal.maxDeflection;
+    }
 };
-// Solves the vertical and the horizontal beam (each with its k·B and E·I) under unit anchor
-// loads and shares the anchor force so that both deflect alike at the anchors (the mean
-// deflection under the loads).
+// The most anchors one beam of a grid may carry (our own bound against absurd inputs).
+constexpr int kMaxGridAnchors = 200;
+// Solves the grid of the group, each beam family with its k·B (kN/m²) and E·I (kN·m²).
 GridSolution solveGrid(const FrameGeometry& g, double kBv, double EIv, double kBh, double EIh);
 
-// RC pressure plate of side x (m).
+// RC pressure plate of side x (m). Its cantilevers are bent over a virtual width as the flat
+// block's: b = u + 2h (u the base plate side), the base plate's force spread at 45° through
+// the thickness to both sides, at most the side x.
+constexpr int kRcPlateWidthFormula = 3;
 struct RcPlateChoice {
     bool found = false;
+    InputFault fault = InputFault::None;
     const RcPlateStandard* standard = nullptr;
     const RebarSize* bar = nullptr;
     const BasePlate* basePlate = nullptr;
     int bars = 0;
     double pressure = 0;
+    double width = 0;            // b, the width carrying the bending stresses, mm
+    double moment = 0;           // kN·m
+    double shear = 0;            // kN
     CheckList checks;
 };
 RcPlateChoice designRcPlate(double x, double td, const DesignBasis& basis, const HanData& data);
@@ -155,6 +189,7 @@ struct ProductRequest {
 };
 struct ProductChoice {
     bool found = false;
+    InputFault fault = InputFault::None;
     int resultCode = 0;          // 1 no room, 2 none carries, 3 none placeable
     const Product* product = nullptr;
     double extentV = 0, extentH = 0; // footprint along the slope and across, m

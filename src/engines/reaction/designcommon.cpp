@@ -93,12 +93,151 @@ void memberChecks(const DesignBasis& b, bool limitState, const RcSection& s, dou
         checkAllowable(s, M * 1e6, S * 1e3, b.allowable, out);
         return;
     }
+    // The anchor force is the one action: ultimate Md = γa·γf·M; under service loads the
+    // whole force γa2·γf2·M, of which the permanent share κ is permanent.
     const double ult = b.loadFactor * b.analysisFactor;
-    const double serv = b.serviceLoadFactor * b.serviceAnalysisFactor * b.permanentShare;
-    checkLimitState(s, ult * M * 1e6, ult * S * 1e3, serv * M * 1e6, serv * S * 1e3, b.limit, out);
+    const double serv = b.serviceLoadFactor * b.serviceAnalysisFactor;
+    LimitStateForces f;
+    f.Md = ult * M * 1e6;
+    f.Vd = ult * S * 1e3;
+    f.Mp = serv * b.permanentShare * M * 1e6;
+    f.Vp = serv * b.permanentShare * S * 1e3;
+    f.Vs = serv * S * 1e3;
+    checkLimitState(s, f, b.limit, out);
+}
+
+InputFault forceFault(double td)
+{
+    if (td == 0)
+        return InputFault::TdMissing;
+    return td > 0 && std::isfinite(td) ? InputFault::None : InputFault::TdInvalid;
+}
+
+InputFault bearingFault(const DesignBasis& b)
+{
+    return !b.bearingUsed || (b.qa > 0 && std::isfinite(b.qa)) ? InputFault::None : InputFault::BearingInvalid;
+}
+
+InputFault gridFault(const FrameGeometry& g, const DesignBasis& b)
+{
+    auto finite = [](double x) { return std::isfinite(x); };
+    if (g.tateSpans < 0 || g.yokoSpans < 0 || g.tateSpans >= kMaxGridAnchors || g.yokoSpans >= kMaxGridAnchors)
+        return InputFault::SpansInvalid;
+    // A spacing between two anchors is positive; one that no span uses may be anything finite.
+    if (!finite(g.vp) || !finite(g.a) || (g.tateSpans > 0 && !(g.vp > 0)) || (g.yokoSpans > 0 && !(g.a > 0)))
+        return InputFault::SpacingInvalid;
+    for (double o : {g.upper, g.lower, g.left, g.right})
+        if (!(o >= 0) || !finite(o))
+            return InputFault::OverhangInvalid;
+    const double vertical = g.upper + g.tateSpans * g.vp + g.lower;
+    const double horizontal = g.left + g.yokoSpans * g.a + g.right;
+    if (!(vertical > 0) || !(horizontal > 0))
+        return InputFault::SizeInvalid;
+    if (!(b.k > 0) || !finite(b.k))
+        return InputFault::SubgradeInvalid;
+    if (!(b.E > 0) || !finite(b.E))
+        return InputFault::ElasticityInvalid;
+    return InputFault::None;
+}
+
+bool tryBeamBars(const Candidate& c, const HanData& data, const DesignBasis& basis, bool limitState,
+                 SectionChoice& trial, ClosestTry& closest)
+{
+    const std::vector<RebarTry> tries = faceTries(c, data, c.width, trial.cover);
+    const std::vector<double> pitches = stirrupPitches(c, basis);
+    const RebarSize* stirrupBar = c.stirrups ? data.rebar(c.stirrupBar) : nullptr;
+    auto evaluate = [&](const RebarTry& t, double pitch) {
+        trial.checks.clear();
+        if (basis.bearingUsed)
+            trial.checks.add(CheckKind::Bearing, trial.pressure, basis.qa);
+        RcSection s;
+        s.b = c.width;
+        s.h = c.height;
+        s.d = trial.depth;
+        s.cover = trial.cover;
+        s.As = t.area;
+        s.AsC = t.area;
+        s.bars = t.bars;
+        s.barDia = t.bar->diameter;
+        s.perimeter = t.bars * t.bar->perimeter;
+        if (pitch > 0 && stirrupBar) {
+            s.Aw = c.legs * stirrupBar->area;
+            s.s = pitch;
+        }
+        memberChecks(basis, limitState, s, trial.moment, trial.shear, trial.checks);
+        trial.bars = t.bars;
+        trial.bar = t.bar;
+        trial.stirrup = s.Aw > 0 ? stirrupBar : nullptr;
+        trial.legs = s.Aw > 0 ? c.legs : 0;
+        trial.pitch = s.Aw > 0 ? pitch : 0;
+        return trial.checks.ok();
+    };
+    for (const RebarTry& t : tries) {
+        // With the closest stirrups first: when that fails, no pitch helps.
+        if (!evaluate(t, pitches.back())) {
+            closest.offer(trial);
+            continue;
+        }
+        for (double pitch : pitches) // the widest pitch that passes
+            if (evaluate(t, pitch))
+                return true;
+    }
+    return false;
+}
+
+bool tryPlateBars(const Candidate& c, const HanData& data, const DesignBasis& basis, const PlateLoads& loads,
+                  SectionChoice& trial, ClosestTry& closest)
+{
+    const double u = std::max(0.0, basis.plateWidth);
+    for (const RebarTry& t : pitchTries(c, data)) {
+        trial.checks.clear();
+        if (basis.bearingUsed)
+            trial.checks.add(CheckKind::Bearing, trial.pressure, basis.qa);
+        checkPunching(loads.punch * 1e3, u, trial.depth, basis.allowable.punching, trial.checks);
+        auto strip = [&](double b, double M, double S) {
+            memberChecks(basis, false, plateStrip(b, trial.height, trial.depth, trial.cover, *t.bar, c.bars), M, S,
+                         trial.checks);
+        };
+        strip(loads.bv, loads.Mv, loads.Sv);
+        strip(loads.bh, loads.Mh, loads.Sh);
+        trial.bar = t.bar;
+        if (trial.checks.ok())
+            return true;
+        closest.offer(trial);
+    }
+    return false;
 }
 
 } // namespace detail
+
+QString faultText(InputFault fault)
+{
+    switch (fault) {
+    case InputFault::None:
+        return QString();
+    case InputFault::TdMissing:
+        return QStringLiteral("設計アンカー力が入力されていません。");
+    case InputFault::TdInvalid:
+        return QStringLiteral("設計アンカー力が正しくありません。");
+    case InputFault::SpacingInvalid:
+        return QStringLiteral("アンカーの間隔が正しくありません。");
+    case InputFault::SpansInvalid:
+        return QStringLiteral("アンカーの本数が正しくありません。");
+    case InputFault::OverhangInvalid:
+        return QStringLiteral("張出し長が正しくありません。");
+    case InputFault::SizeInvalid:
+        return QStringLiteral("反力体の寸法が正しくありません。");
+    case InputFault::SubgradeInvalid:
+        return QStringLiteral("地盤反力係数が正しくありません。");
+    case InputFault::ElasticityInvalid:
+        return QStringLiteral("弾性係数が正しくありません。");
+    case InputFault::BearingInvalid:
+        return QStringLiteral("地盤の許容支持力が正しくありません。");
+    case InputFault::NoSection:
+        return QStringLiteral("検討できる断面がありません。");
+    }
+    return QString();
+}
 
 std::vector<Candidate> candidatesOf(const DanmenList& list)
 {

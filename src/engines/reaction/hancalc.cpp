@@ -1,9 +1,7 @@
 #include "engines/reaction/hancalc.h"
 
-#include "platform/appfolder.h"
 #include "platform/vbnum.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -30,14 +28,6 @@ std::shared_ptr<HanData> sharedData(const QString& folder)
     if (!slot)
         slot = HanData::load(folder);
     return slot;
-}
-
-QString defaultDataFolder()
-{
-    const QString assets = appfolder::assetsPath();
-    if (assets.isEmpty())
-        return QString();
-    return QDir(assets).filePath(QStringLiteral("HanData")) + QLatin1Char('/');
 }
 
 // Allowable bending and shear stress of the wale steel (N/mm²): the default grade of the
@@ -101,7 +91,8 @@ void writeResults(HanDesignRecord& r, const SectionChoice* c, const CheckList& c
         if (i < n) {
             r.setResultItemKind(i, static_cast<float>(static_cast<int>(checks[i].kind)));
             r.setResultItemDemand(i, static_cast<float>(checks[i].demand));
-            r.setResultItemLimit(i, static_cast<float>(checks[i].limit));
+            // An item that is not checked has no limit: the unset value.
+            r.setResultItemLimit(i, checks[i].checked ? static_cast<float>(checks[i].limit) : vb::kUnsetSingle);
         } else {
             r.setResultItemKind(i, 0);
             r.setResultItemDemand(i, 0);
@@ -116,8 +107,19 @@ void writeResults(HanDesignRecord& r, const SectionChoice* c, const CheckList& c
     r.setResultShare(c ? static_cast<float>(c->share) : 0.0f);
     r.setResultWidth(c ? static_cast<float>(c->width) : 0.0f);
     r.setResultDeflection(c ? static_cast<float>(c->deflection * 1000) : 0.0f);
-    r.setResultTd(static_cast<float>(td));
+    r.setResultTd(static_cast<float>(std::isfinite(td) ? td : 0.0));
     r.setResultCode(code);
+}
+
+// The ground bearing of a bought product: checked against qa when qa is used and the choice
+// is not by the anchor force alone; otherwise reported as not checked.
+void addProductBearing(CheckList& checks, double pressure, const DesignBasis& b, const ProductRequest& r)
+{
+    const bool byForceOnly = r.haichiType == 1 && r.minByAnchorForce;
+    if (b.bearingUsed && !byForceOnly)
+        checks.add(CheckKind::Bearing, pressure, b.qa);
+    else
+        checks.addUnchecked(CheckKind::Bearing, pressure);
 }
 
 // The part of a fit's answer that every sectioned reaction body shares: the bars (and the
@@ -139,7 +141,7 @@ void writeChosenSection(Out& out, HanInputSet& set, const SectionChoice& c, bool
 
 HanCalc::HanCalc()
 {
-    dataFolder_ = defaultDataFolder();
+    dataFolder_ = shippedDataFolder();
 }
 
 HanCalc::~HanCalc() = default;
@@ -355,6 +357,7 @@ void HanCalc::FitFrame(HanDesignRecord& record, HanAuxRecord& /*aux*/, const Fit
     const std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
     const SectionChoice c = designFrame(g, toKN(in.Td()), b, candidates, data());
     lastChecks_ = c.checks;
+    lastFault_ = c.fault;
     if (!c.found)
         return;
     out.setFound(-1);
@@ -380,6 +383,7 @@ void HanCalc::FitFlatBlock(HanDesignRecord& record, HanAuxRecord& /*aux*/, const
     const std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
     const SectionChoice c = designFlatBlock(V, H, toKN(in.Td()), b, candidates, data());
     lastChecks_ = c.checks;
+    lastFault_ = c.fault;
     if (!c.found)
         return;
     const int across = static_cast<int>(std::floor(V * 1000 / c.candidate->bars)) + 1;
@@ -403,6 +407,7 @@ void HanCalc::FitCrossBlock(HanDesignRecord& record, HanAuxRecord& /*aux*/, cons
     const std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
     const SectionChoice c = designCrossBlock(V, H, toKN(in.Td()), b, candidates, data());
     lastChecks_ = c.checks;
+    lastFault_ = c.fault;
     if (!c.found)
         return;
     out.setFound(-1);
@@ -435,6 +440,7 @@ void HanCalc::FitContinuousPlate(HanDesignRecord& record, HanAuxRecord& /*aux*/,
     const std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
     const SectionChoice c = designContinuousPlate(g, toKN(in.Td()), b, candidates, data());
     lastChecks_ = c.checks;
+    lastFault_ = c.fault;
     if (!c.found)
         return;
     out.setFound(-1);
@@ -452,12 +458,13 @@ void HanCalc::FitRcPlate(HanDesignRecord& record, HanAuxRecord& /*aux*/, const F
     static const SeinouKeisuu none;
     const DesignBasis b = basisOf(record, none);
     const double x = in.TrialSides(0);
-    if (!(x > 0) || x > in.MaxSides(0) + 1e-6) {
-        lastChecks_.clear();
+    lastChecks_.clear();
+    lastFault_ = InputFault::None;
+    if (x > in.MaxSides(0) + 1e-6) // larger than the room: not placed
         return;
-    }
     const RcPlateChoice c = designRcPlate(x, toKN(in.Td()), b, data());
     lastChecks_ = c.checks;
+    lastFault_ = c.fault;
     out.setGroundPressure(static_cast<float>(c.pressure));
     if (!c.found)
         return;
@@ -501,12 +508,13 @@ void HanCalc::FitPlate(HanDesignRecord& record, HanAuxRecord& aux, const FitNiji
     r.minByAnchorForce = in.MinByAnchorForce() != 0;
     lastChecks_.clear();
     const ProductChoice c = chooseProduct(r, b, data());
+    lastFault_ = c.fault;
     if (!c.found) {
         out.setResultCode(static_cast<int16_t>(c.resultCode));
         return;
     }
     const Product& p = *c.product;
-    lastChecks_.add(CheckKind::Bearing, c.pressure, b.bearingUsed ? b.qa : c.pressure);
+    addProductBearing(lastChecks_, c.pressure, b, r);
     out.setFound(-1);
     out.setProductCode(static_cast<int16_t>(p.code));
     out.setProductName(p.name);
@@ -532,7 +540,7 @@ void HanCalc::Calculate(const HanDesignRecord& record, HanAuxRecord& aux, HanInp
 {
     calculateBody(record, aux, set, report, result);
     current_ = result;
-    state_ = screens_ ? screens_->CalculationResult(*this, result, report) : 0;
+    state_ = hanScreens().CalculationResult(*this, result, report);
 }
 
 void HanCalc::calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set,
@@ -541,6 +549,8 @@ void HanCalc::calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, Ha
     result = record;
     current_ = record;
     report.ClearResults();
+    lastChecks_.clear();
+    lastFault_ = InputFault::None;
     const int type = hanEngineType(record.hanTypeIndex());
     report.TypeNumber = static_cast<int16_t>(type);
     report.Calculated = true;
@@ -550,53 +560,36 @@ void HanCalc::calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, Ha
         b.kasouhariLimit = record.kasouhariLimit();
     }
     const double td = toKN(record.td());
+    if (type >= 1 && type <= 5)
+        calculateSectioned(type, record, set, b, td, report, result);
+    else if (type == 6)
+        calculateRcPlate(record, b, td, report, result);
+    else
+        calculateProduct(record, aux, b, td, report, result);
+}
+
+bool HanCalc::reportFault(InputFault fault, double td, HanReportInfo& report, HanDesignRecord& result)
+{
+    lastFault_ = fault;
+    if (fault == InputFault::None)
+        return false;
+    lastChecks_.clear();
+    writeResults(result, nullptr, CheckList(), td, 1);
+    report.Summary = faultText(fault);
+    return true;
+}
+
+void HanCalc::calculateSectioned(int type, const HanDesignRecord& record, HanInputSet& set, const DesignBasis& b,
+                                 double td, HanReportInfo& report, HanDesignRecord& result)
+{
+    const std::vector<Candidate> candidates = calculationCandidates(type, record, set);
     auto A = [&](int r, int c) { return static_cast<double>(record.geometry(r, c)); };
-    if (!(td > 0)) {
-        writeResults(result, nullptr, CheckList(), td, 1);
-        report.Summary = QStringLiteral("設計アンカー力が入力されていません。");
-        return;
-    }
-
-    // The section of the range when one was handed over, else the candidates of the set.
-    std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
-    const double givenWidth = record.rebarTable(1, 1);
-    const double givenHeight = record.rebarTable(2, 1);
-    if (type >= 1 && type <= 5 && givenHeight > 0) {
-        if (type == 3 || type == 5) {
-            std::vector<Candidate> same;
-            for (const Candidate& c : candidates)
-                if (std::fabs(c.height - givenHeight) < 0.5)
-                    same.push_back(c);
-            if (!same.empty())
-                candidates = same;
-        } else {
-            Candidate c;
-            c.position = 1;
-            c.width = givenWidth;
-            c.height = givenHeight;
-            c.bars = static_cast<int>(std::lround(record.rebarTable(3, 1)));
-            c.barsMax = c.bars;
-            c.centreCover = record.sectionValues(1, 1);
-            c.depth = record.sectionValues(2, 1);
-            const TekkinRange& tr = *set.TekkinRange();
-            c.rebarMin = tr.RebarValue1();
-            c.rebarMax = tr.RebarValue2() >= tr.RebarValue1() ? tr.RebarValue2() : tr.RebarValue1();
-            const StirrupRange& st = *set.StirrupRange();
-            c.stirrups = st.StirrupValue1() == -1;
-            c.stirrupBar = st.StirrupValue2();
-            c.legs = st.StirrupValue3() > 0 ? st.StirrupValue3() : 2;
-            c.pitchMin = st.StirrupValue4();
-            c.pitchMax = st.StirrupValue5();
-            candidates = {c};
-        }
-    }
-
     SectionChoice c;
-    bool designed = true;
-    switch (type) {
-    case 1:
-    case 2:
-    case 5: {
+    if (type == 3) {
+        c = designFlatBlock(2 * A(3, 1), 2 * A(3, 2), td, b, candidates, data());
+    } else if (type == 4) {
+        c = designCrossBlock(2 * A(3, 1), 2 * A(3, 2), td, b, candidates, data());
+    } else {
         FrameGeometry g;
         g.tateSpans = static_cast<int>(std::lround(A(1, 1)));
         g.yokoSpans = static_cast<int>(std::lround(A(1, 2)));
@@ -607,85 +600,118 @@ void HanCalc::calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, Ha
         g.lower = A(4, 1);
         g.right = A(4, 2);
         c = type == 5 ? designContinuousPlate(g, td, b, candidates, data()) : designFrame(g, td, b, candidates, data());
-        break;
     }
-    case 3:
-        c = designFlatBlock(2 * A(3, 1), 2 * A(3, 2), td, b, candidates, data());
-        break;
-    case 4:
-        c = designCrossBlock(2 * A(3, 1), 2 * A(3, 2), td, b, candidates, data());
-        break;
-    default:
-        designed = false;
-    }
-
-    if (designed) {
-        lastChecks_ = c.checks;
-        report.AddChecks(c.checks);
-        report.Passed = c.found;
-        const bool tried = c.candidate != nullptr;
-        writeResults(result, tried ? &c : nullptr, c.checks, td, c.found ? -1 : (tried ? 0 : 1));
-        if (c.found) {
-            report.Summary = QStringLiteral("%1 × %2 mm  %3-%4")
-                                 .arg(vb::CStr(c.width), vb::CStr(c.height), vb::CStr(c.bars), c.bar->name);
-            const SectionRefs refs = refsOf(*set.GenbaFrame()->DanmenCommon(), c);
-            set.DanmenCommon()->CopyFrom(*refs.DanmenCommonRef);
-            set.TekkinRange()->CopyFrom(*refs.TekkinRangeRef);
-            set.StirrupRange()->CopyFrom(*refs.StirrupRangeRef);
-            const int across
-                = (type == 3) ? static_cast<int>(std::floor(2 * A(3, 1) * 1000 / c.candidate->bars)) + 1 : c.bars;
-            writeRebarTable(result, c.width, c.height, c.bars, across, c.bar, c.stirrup, c.pitch);
-            result.setSectionValues(1, 1, static_cast<float>(c.cover));
-            result.setSectionValues(1, 2, static_cast<float>(c.cover));
-            result.setSectionValues(2, 1, static_cast<float>(c.depth));
-            result.setSectionValues(2, 2, static_cast<float>(c.depth));
-        } else {
-            const CheckItem* failed = c.checks.firstFailure();
-            report.Summary = QStringLiteral("許容規格なし");
-            if (failed)
-                report.Summary += QStringLiteral("（") + checkName(failed->kind) + QStringLiteral("）");
-        }
+    if (reportFault(c.fault, td, report, result))
+        return;
+    lastChecks_ = c.checks;
+    report.AddChecks(c.checks);
+    report.Passed = c.found;
+    writeResults(result, &c, c.checks, td, c.found ? -1 : 0);
+    if (!c.found) {
+        const CheckItem* failed = c.checks.firstFailure();
+        report.Summary = QStringLiteral("許容規格なし");
+        if (failed)
+            report.Summary += QStringLiteral("（") + checkName(failed->kind) + QStringLiteral("）");
         return;
     }
+    report.Summary = QStringLiteral("%1 × %2 mm  %3-%4")
+                         .arg(vb::Format(c.width, QStringLiteral("0")), vb::Format(c.height, QStringLiteral("0")),
+                              vb::Format(c.bars, QStringLiteral("0")), c.bar->name);
+    const SectionRefs refs = refsOf(*set.GenbaFrame()->DanmenCommon(), c);
+    set.DanmenCommon()->CopyFrom(*refs.DanmenCommonRef);
+    set.TekkinRange()->CopyFrom(*refs.TekkinRangeRef);
+    set.StirrupRange()->CopyFrom(*refs.StirrupRangeRef);
+    const int across = (type == 3) ? static_cast<int>(std::floor(2 * A(3, 1) * 1000 / c.candidate->bars)) + 1 : c.bars;
+    writeRebarTable(result, c.width, c.height, c.bars, across, c.bar, c.stirrup, c.pitch);
+    result.setSectionValues(1, 1, static_cast<float>(c.cover));
+    result.setSectionValues(1, 2, static_cast<float>(c.cover));
+    result.setSectionValues(2, 1, static_cast<float>(c.depth));
+    result.setSectionValues(2, 2, static_cast<float>(c.depth));
+}
 
-    if (type == 6) {
-        // The side handed over (mm, text at +740), else the smallest side from 1.0 to 3.0 m.
-        const double given = record.rcPlateSide().toDouble() / 1000;
-        RcPlateChoice rc;
-        double side = 0;
-        if (given > 0) {
-            side = given;
+std::vector<Candidate> HanCalc::calculationCandidates(int type, const HanDesignRecord& record,
+                                                      const HanInputSet& set) const
+{
+    // The section of the range when one was handed over, else the candidates of the set.
+    std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
+    const double givenWidth = record.rebarTable(1, 1);
+    const double givenHeight = record.rebarTable(2, 1);
+    if (!(givenHeight > 0))
+        return candidates;
+    if (type == 3 || type == 5) { // plates: the candidates of the given thickness
+        std::vector<Candidate> same;
+        for (const Candidate& c : candidates)
+            if (std::fabs(c.height - givenHeight) < 0.5)
+                same.push_back(c);
+        return same.empty() ? candidates : same;
+    }
+    Candidate c;
+    c.position = 1;
+    c.width = givenWidth;
+    c.height = givenHeight;
+    c.bars = static_cast<int>(std::lround(record.rebarTable(3, 1)));
+    c.barsMax = c.bars;
+    c.centreCover = record.sectionValues(1, 1);
+    c.depth = record.sectionValues(2, 1);
+    const TekkinRange& tr = *set.TekkinRange();
+    c.rebarMin = tr.RebarValue1();
+    c.rebarMax = tr.RebarValue2() >= tr.RebarValue1() ? tr.RebarValue2() : tr.RebarValue1();
+    const StirrupRange& st = *set.StirrupRange();
+    c.stirrups = st.StirrupValue1() == -1;
+    c.stirrupBar = st.StirrupValue2();
+    c.legs = st.StirrupValue3() > 0 ? st.StirrupValue3() : 2;
+    c.pitchMin = st.StirrupValue4();
+    c.pitchMax = st.StirrupValue5();
+    return {c};
+}
+
+void HanCalc::calculateRcPlate(const HanDesignRecord& record, const DesignBasis& b, double td, HanReportInfo& report,
+                               HanDesignRecord& result)
+{
+    // The side handed over (mm, text at +740), else the smallest side from 1.0 to 3.0 m.
+    const double given = record.rcPlateSide().toDouble() / 1000;
+    RcPlateChoice rc;
+    double side = 0;
+    if (given > 0) {
+        side = given;
+        rc = designRcPlate(side, td, b, data());
+    } else {
+        for (int k = 10; k <= 30; ++k) {
+            side = k / 10.0;
             rc = designRcPlate(side, td, b, data());
-        } else {
-            for (int k = 10; k <= 30; ++k) {
-                side = k / 10.0;
-                rc = designRcPlate(side, td, b, data());
-                if (rc.found)
-                    break;
-            }
+            if (rc.found || rc.fault != InputFault::None)
+                break;
         }
-        lastChecks_ = rc.checks;
-        report.AddChecks(rc.checks);
-        report.Passed = rc.found;
-        SectionChoice summary;
-        summary.pressure = rc.pressure;
-        summary.width = side * 1000;
-        summary.height = rc.standard ? rc.standard->thickness * 1000 : 0;
-        writeResults(result, &summary, rc.checks, td, rc.found ? -1 : 0);
-        if (rc.found) {
-            report.Summary = QStringLiteral("RC受圧板 %1×%1×%2").arg(vb::Format(side, QStringLiteral("0.00")),
-                                                                   vb::Format(rc.standard->thickness, QStringLiteral("0.00")));
-            result.setRcPlateSide(vb::CStr(side * 1000));
-            result.setRcPlateThickness(vb::CStr(rc.standard->thickness * 1000));
-            result.setBasePlateSide(vb::CStr(rc.basePlate->side));
-            result.setBasePlateThickness(vb::CStr(rc.basePlate->thickness));
-            result.setRcPlateBars(vb::CStr(rc.bars));
-        } else {
-            report.Summary = QStringLiteral("許容規格なし");
-        }
+    }
+    if (reportFault(rc.fault, td, report, result))
+        return;
+    lastChecks_ = rc.checks;
+    report.AddChecks(rc.checks);
+    report.Passed = rc.found;
+    SectionChoice summary;
+    summary.pressure = rc.pressure;
+    summary.moment = rc.moment;
+    summary.shear = rc.shear;
+    summary.width = rc.width;
+    summary.height = rc.standard ? rc.standard->thickness * 1000 : 0;
+    writeResults(result, &summary, rc.checks, td, rc.found ? -1 : 0);
+    if (!rc.found) {
+        report.Summary = QStringLiteral("許容規格なし");
         return;
     }
+    report.Summary = QStringLiteral("RC受圧板 %1×%1×%2")
+                         .arg(vb::Format(side, QStringLiteral("0.00")),
+                              vb::Format(rc.standard->thickness, QStringLiteral("0.00")));
+    result.setRcPlateSide(vb::CStr(side * 1000));
+    result.setRcPlateThickness(vb::CStr(rc.standard->thickness * 1000));
+    result.setBasePlateSide(vb::CStr(rc.basePlate->side));
+    result.setBasePlateThickness(vb::CStr(rc.basePlate->thickness));
+    result.setRcPlateBars(vb::CStr(rc.bars));
+}
 
+void HanCalc::calculateProduct(const HanDesignRecord& record, const HanAuxRecord& aux, const DesignBasis& b, double td,
+                               HanReportInfo& report, HanDesignRecord& result)
+{
     // Bought products: the smallest that carries the force, wherever it lies.
     ProductRequest r;
     r.typeCode = record.hanTypeIndex();
@@ -694,9 +720,11 @@ void HanCalc::calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, Ha
     r.td = td;
     r.noneHaichi = true;
     const ProductChoice p = chooseProduct(r, b, data());
+    if (reportFault(p.fault, td, report, result))
+        return;
     CheckList checks;
     if (p.found)
-        checks.add(CheckKind::Bearing, p.pressure, b.bearingUsed ? b.qa : p.pressure);
+        addProductBearing(checks, p.pressure, b, r);
     lastChecks_ = checks;
     report.AddChecks(checks);
     report.Passed = p.found;
@@ -733,8 +761,8 @@ void HanCalc::CalcDodome(const HanDesignRecord& record, HanAuxRecord& /*aux*/, i
     result.setWaleResult(static_cast<int16_t>(!computable ? 1 : (w.found ? -1 : 0)));
     lastChecks_.clear();
     if (computable) {
-        lastChecks_.add(CheckKind::Compression, w.sigma, r.allowBending);
-        lastChecks_.add(CheckKind::ShearStress, w.tau, r.allowShear);
+        lastChecks_.add(CheckKind::SteelBending, w.sigma, r.allowBending);
+        lastChecks_.add(CheckKind::SteelShear, w.tau, r.allowShear);
     }
     modified = -1;
 }
@@ -810,17 +838,13 @@ QString HanCalc::GetSectionTableText() const
 int16_t HanCalc::GetStandardSection(int16_t typeIndex, int16_t allTypes, int16_t /*reserved*/, int16_t editable,
                                     int32_t left, int32_t top, int32_t height, int32_t width)
 {
-    if (!screens_)
-        return 0;
-    return screens_->StandardSection(*this, typeIndex, allTypes != 0, editable != 0,
-                                     OwnerRect{left, top, height, width});
+    return hanScreens().StandardSection(*this, typeIndex, allTypes != 0, editable != 0,
+                                        OwnerRect{left, top, height, width});
 }
 
 int16_t HanCalc::GetBoxOutD1(float& d1, int16_t flag)
 {
-    if (!screens_)
-        return 0;
-    return screens_->BoxOutD1(*this, data().boxOutReferences(), d1, flag);
+    return hanScreens().BoxOutD1(*this, data().boxOutReferences(), d1, flag);
 }
 
 QString HanCalc::GetTypeName(int16_t typeCode, const QString& material) const
@@ -832,26 +856,23 @@ QString HanCalc::GetTypeName(int16_t typeCode, const QString& material) const
 
 int16_t HanCalc::ProductList(int16_t typeCode, int16_t flag)
 {
-    if (!screens_)
-        return 0;
-    return screens_->ProductList(*this, typeCode, flag);
+    return hanScreens().ProductList(*this, typeCode, flag);
 }
 
 bool HanCalc::RestoreProducts()
 {
     bool ok = true;
     if (!dataFolder_.isEmpty()) {
-        const QDir folder(dataFolder_);
-        const QString assets = appfolder::assetsPath();
         for (const QString& name : productFileNames()) {
-            QString source = folder.filePath(QStringLiteral("Default/") + name);
-            if (!QFile::exists(source) && !assets.isEmpty())
-                source = QDir(assets).filePath(QStringLiteral("HanData/Default/") + name);
-            if (!QFile::exists(source)) {
+            QString source;
+            for (const QString& candidate : defaultFileCandidates(dataFolder_, name))
+                if (source.isEmpty() && QFile::exists(candidate))
+                    source = candidate;
+            if (source.isEmpty()) {
                 ok = false;
                 continue;
             }
-            const QString target = folder.filePath(name);
+            const QString target = dataFilePath(dataFolder_, name);
             const QString temp = target + QStringLiteral(".restore");
             QFile::remove(temp);
             if (!QFile::copy(source, temp)) {
@@ -877,10 +898,8 @@ int16_t HanCalc::SettingsDialog(HanDesignRecord& record, HanAuxRecord& aux, HanI
                                 int32_t top, int32_t height, int32_t width)
 {
     state_ = 0;
-    if (!screens_)
-        return 0;
     int16_t next = 0;
-    const int16_t answer = screens_->SettingsDialog(*this, record, aux, set, OwnerRect{left, top, height, width}, next);
+    const int16_t answer = hanScreens().SettingsDialog(*this, record, aux, set, OwnerRect{left, top, height, width}, next);
     state_ = next;
     current_ = record;
     return answer;
@@ -888,15 +907,15 @@ int16_t HanCalc::SettingsDialog(HanDesignRecord& record, HanAuxRecord& aux, HanI
 
 int16_t HanCalc::AllowableStressDialog(int16_t index)
 {
-    return screens_ ? screens_->AllowableStressDialog(*this, index) : 0;
+    return hanScreens().AllowableStressDialog(*this, index);
 }
 
-int16_t HanCalc::SafetyFactorDialog(HanInputSet& set) { return screens_ ? screens_->SafetyFactorDialog(*this, set) : 0; }
+int16_t HanCalc::SafetyFactorDialog(HanInputSet& set) { return hanScreens().SafetyFactorDialog(*this, set); }
 
-int16_t HanCalc::RebarDialog() { return screens_ ? screens_->RebarDialog(*this) : 0; }
+int16_t HanCalc::RebarDialog() { return hanScreens().RebarDialog(*this); }
 
-int16_t HanCalc::SteelDialog(int16_t index) { return screens_ ? screens_->SteelDialog(*this, index) : 0; }
+int16_t HanCalc::SteelDialog(int16_t index) { return hanScreens().SteelDialog(*this, index); }
 
-int16_t HanCalc::GraspDialog() { return screens_ ? screens_->GraspDialog(*this) : 0; }
+int16_t HanCalc::GraspDialog() { return hanScreens().GraspDialog(*this); }
 
 } // namespace Pavek16

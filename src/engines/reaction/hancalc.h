@@ -14,9 +14,10 @@
 // docs/engineering.md for every field and its default):
 //   +68  Integer  non-zero: frames are checked without stirrups (the stirrup note)
 //   +824 … +1063  20 result items of the last single calculation, three Singles each
-//                 (item code, demand, limit); +1090 Integer their number
+//                 (item code, demand, limit; the limit −1E+38 for an item not checked);
+//                 +1090 Integer their number
 //   +1064 M (kN·m), +1068 S (kN), +1072 ground pressure (kN/m²), +1076 β (1/m),
-//   +1080 share of the vertical beam, +1084 width (mm), +1092 deflection (mm),
+//   +1080 share of the vertical beam at the central crossing, +1084 width (mm), +1092 deflection (mm),
 //   +1096 Td used (kN); +1100 Integer result: -1 passes, 0 a check fails, 1 not computable,
 //   -32768 not calculated
 //   wale: inputs +760 Td, +768 spacing, +780 inclination, +1204 given load (kN/m),
@@ -81,7 +82,6 @@ public:
     int16_t PageNo() const { return pageNo_; }
     // The next step chosen on the engine's last screen (0 none).
     int16_t State() const { return state_; }
-    void setScreens(std::shared_ptr<HanScreens> screens) { screens_ = std::move(screens); }
 
     // --- records ------------------------------------------------------------------------
     // The engine's type number of its current record: type code + 1 (1, 2 frames, 3 flat
@@ -162,11 +162,27 @@ public:
     DesignBasis basisOf(const HanDesignRecord& record, const SeinouKeisuu& seinou) const;
     // The checks of the last fit or calculation.
     const CheckList& lastChecks() const { return lastChecks_; }
+    // Why the last fit or calculation could not be computed (None when it could); the
+    // reason in words is faultText(lastFault()).
+    InputFault lastFault() const { return lastFault_; }
     bool unitSI() const { return si_; }
 
 private:
     void calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set, HanReportInfo& report,
                        HanDesignRecord& result);
+    // The parts of the single calculation: frames, blocks and the continuous plate; the RC
+    // pressure plate; bought products.
+    void calculateSectioned(int type, const HanDesignRecord& record, HanInputSet& set, const DesignBasis& b,
+                            double td, HanReportInfo& report, HanDesignRecord& result);
+    void calculateRcPlate(const HanDesignRecord& record, const DesignBasis& b, double td, HanReportInfo& report,
+                          HanDesignRecord& result);
+    void calculateProduct(const HanDesignRecord& record, const HanAuxRecord& aux, const DesignBasis& b, double td,
+                          HanReportInfo& report, HanDesignRecord& result);
+    // The candidate sections of a single calculation of engine type `type`.
+    std::vector<Candidate> calculationCandidates(int type, const HanDesignRecord& record,
+                                                 const HanInputSet& set) const;
+    // Writes "not computable" with its reason when `fault` is set; true then.
+    bool reportFault(InputFault fault, double td, HanReportInfo& report, HanDesignRecord& result);
     double toKN(double force) const;
     void ensureData() const;
 
@@ -174,13 +190,13 @@ private:
     QString dataFolder_;
     mutable std::shared_ptr<HanData> data_;
     std::shared_ptr<masterdb::IMasterDatabase> ancDb_;
-    std::shared_ptr<HanScreens> screens_;
     std::shared_ptr<ChoiceObject> choice_ = std::make_shared<ChoiceObject>();
     HanDesignRecord current_;
     bool si_ = true;
     int16_t pageNo_ = 0;
     int16_t state_ = 0;
     CheckList lastChecks_;
+    InputFault lastFault_ = InputFault::None;
 };
 
 } // namespace Pavek16

@@ -25,33 +25,6 @@ const char* const kProductFiles[] = {"NijiPC.dat", "NijiPUC.dat", "NijiFIT.dat",
                                      "NijiRCC.dat", "NijiKIT.dat", "NijiDSC.dat", "NijiAPL.dat",
                                      "GRASP.dat", "NijiAS.dat", "NijiASRC.dat", "NijiESCON.dat"};
 
-QString withSlash(const QString& folder)
-{
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder;
-    return folder + QLatin1Char('/');
-}
-
-// The text of a data file: the data folder, its default copies, then the shipped assets.
-bool readDataFile(const QString& folder, const QString& name, QString& text)
-{
-    QStringList candidates;
-    if (!folder.isEmpty()) {
-        candidates << withSlash(folder) + name << withSlash(folder) + QStringLiteral("Default/") + name;
-    }
-    const QString assets = appfolder::assetsPath();
-    if (!assets.isEmpty())
-        candidates << withSlash(assets) + QStringLiteral("HanData/Default/") + name;
-    for (const QString& path : candidates) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) {
-            text = QString::fromUtf8(f.readAll());
-            return true;
-        }
-    }
-    return false;
-}
-
 double num(const QStringList& row, int i)
 {
     if (i < 0 || i >= row.size())
@@ -76,6 +49,52 @@ const TextTable* findTable(const std::vector<TextTable>& tables, const char* nam
 int column(const TextTable& t, const char* name) { return static_cast<int>(t.columns.indexOf(QLatin1String(name))); }
 
 } // namespace
+
+QString dataFilePath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+QString shippedDataFolder()
+{
+    const QString assets = appfolder::assetsPath();
+    if (assets.isEmpty())
+        return QString();
+    return dataFilePath(assets, QStringLiteral("HanData/"));
+}
+
+QStringList defaultFileCandidates(const QString& folder, const QString& name)
+{
+    QStringList candidates;
+    if (!folder.isEmpty())
+        candidates << dataFilePath(folder, QStringLiteral("Default/") + name);
+    const QString shipped = shippedDataFolder();
+    if (!shipped.isEmpty())
+        candidates << dataFilePath(shipped, QStringLiteral("Default/") + name);
+    return candidates;
+}
+
+QStringList dataFileCandidates(const QString& folder, const QString& name)
+{
+    QStringList candidates;
+    if (!folder.isEmpty())
+        candidates << dataFilePath(folder, name);
+    return candidates + defaultFileCandidates(folder, name);
+}
+
+bool readDataFileText(const QString& folder, const QString& name, QString& text)
+{
+    for (const QString& path : dataFileCandidates(folder, name)) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            text = QString::fromUtf8(f.readAll());
+            return true;
+        }
+    }
+    return false;
+}
 
 QStringList productFileNames()
 {
@@ -145,7 +164,7 @@ void HanData::readAll(const QString& folder)
     missing_.clear();
     QString content;
 
-    if (readDataFile(folder, QString::fromLatin1(kRebarFile), content)) {
+    if (readDataFileText(folder, QString::fromLatin1(kRebarFile), content)) {
         const auto tables = parseTables(content);
         if (const TextTable* t = findTable(tables, "rebar")) {
             const int ci = column(*t, "index"), cn = column(*t, "name"), cd = column(*t, "diameter"),
@@ -163,7 +182,7 @@ void HanData::readAll(const QString& folder)
         missing_ << QString::fromLatin1(kRebarFile);
     }
 
-    if (readDataFile(folder, QString::fromLatin1(kConcreteFile), content)) {
+    if (readDataFileText(folder, QString::fromLatin1(kConcreteFile), content)) {
         const auto tables = parseTables(content);
         if (const TextTable* t = findTable(tables, "concrete")) {
             const int cs = column(*t, "strength"), cc = column(*t, "compression"), ct = column(*t, "shear"),
@@ -177,7 +196,7 @@ void HanData::readAll(const QString& folder)
         missing_ << QString::fromLatin1(kConcreteFile);
     }
 
-    if (readDataFile(folder, QString::fromLatin1(kSteelFile), content)) {
+    if (readDataFileText(folder, QString::fromLatin1(kSteelFile), content)) {
         const auto tables = parseTables(content);
         if (const TextTable* t = findTable(tables, "steel")) {
             const int c0 = column(*t, "no"), c1 = column(*t, "name"), c2 = column(*t, "kind"), c3 = column(*t, "H"),
@@ -196,7 +215,7 @@ void HanData::readAll(const QString& folder)
         missing_ << QString::fromLatin1(kSteelFile);
     }
 
-    if (readDataFile(folder, QString::fromLatin1(kBearingFile), content)) {
+    if (readDataFileText(folder, QString::fromLatin1(kBearingFile), content)) {
         const auto tables = parseTables(content);
         if (const TextTable* t = findTable(tables, "bearing")) {
             const int cg = column(*t, "ground"), cl = column(*t, "longterm"), cs = column(*t, "shortterm");
@@ -221,7 +240,7 @@ void HanData::readProducts(const QString& folder)
     QString content;
     for (const char* file : kProductFiles) {
         const QString name = QString::fromLatin1(file);
-        if (!readDataFile(folder, name, content)) {
+        if (!readDataFileText(folder, name, content)) {
             missing_ << name;
             continue;
         }

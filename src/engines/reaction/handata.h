@@ -136,6 +136,18 @@ struct Product {
 // The 16 files of the product standards, in the order the restore copies them.
 QStringList productFileNames();
 
+// The path of a file in a data folder (the folder may end with a separator or not).
+QString dataFilePath(const QString& folder, const QString& name);
+// The default copies of a data file, in the order they are looked for: the folder's
+// "Default/" copy, then the shipped one ("HanData/Default/" of the assets).
+QStringList defaultFileCandidates(const QString& folder, const QString& name);
+// Where a data file is read from, in order: the folder, then its default copies.
+QStringList dataFileCandidates(const QString& folder, const QString& name);
+// The shipped data folder ("HanData/" of the assets, with a separator); "" without assets.
+QString shippedDataFolder();
+// The text of the first of dataFileCandidates that can be read; false when none can.
+bool readDataFileText(const QString& folder, const QString& name, QString& text);
+
 class HanData {
 public:
     // Reads every table from `folder`; a file missing there is read from folder + "Default/"

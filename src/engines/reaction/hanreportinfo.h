@@ -16,6 +16,7 @@ struct ReportItem {
     double demand = 0;
     double limit = 0;
     bool ok = false;
+    bool checked = true; // false: shown as not checked (no limit applies)
 };
 
 class HanReportInfo {
@@ -48,7 +49,8 @@ public:
     void AddChecks(const CheckList& checks)
     {
         for (int i = 0; i < checks.count(); ++i)
-            Items.push_back({checkName(checks[i].kind), checks[i].demand, checks[i].limit, checks[i].ok()});
+            Items.push_back({checkName(checks[i].kind), checks[i].demand, checks[i].limit, checks[i].ok(),
+                             checks[i].checked});
     }
 };
 

@@ -3,9 +3,10 @@
 //
 // HanCalc owns the calculations and the data; its screens (settings, allowable stresses,
 // safety factors, rebars, steel sections, standard frame sections, product list and the
-// reference pickers) are windows, which live in the window library. That library installs
-// an implementation of this interface with HanCalc::setScreens. Without one, every screen
-// answers as if the user had cancelled it: 0, and nothing changed.
+// reference pickers) are windows, which live in the window library. The program installs that
+// library's implementation of this interface at start-up (setHanScreens, through
+// Pavek16::ui::InstallHanScreens). Every answer of the interface itself is "cancelled" (0,
+// nothing changed), so without the window layer each screen answers as cancelled.
 #include "platform/windowrect.h"
 
 #include <QString>
@@ -64,5 +65,10 @@ public:
         return 0;
     }
 };
+
+// The screens in use: the installed ones, else the interface's own (every answer cancelled).
+HanScreens& hanScreens();
+// Installs `screens` (not owned; null: none) and returns the ones it replaces (null: none).
+HanScreens* setHanScreens(HanScreens* screens);
 
 } // namespace Pavek16

@@ -11,26 +11,26 @@ namespace Pavek16 {
 RcPlateChoice designRcPlate(double x, double td, const DesignBasis& basis, const HanData& data)
 {
     RcPlateChoice best;
-    if (!(x > 0))
+    best.fault = detail::forceFault(td);
+    if (best.fault == InputFault::None)
+        best.fault = detail::sizeFault(x);
+    if (best.fault == InputFault::None)
+        best.fault = detail::bearingFault(basis);
+    const double hole = basis.largeDrill != 0 ? 0.20 : 0.15; // sleeve through the plate, m
+    const double area = x * x - std::numbers::pi * hole * hole / 4;
+    if (best.fault == InputFault::None && !(area > 0))
+        best.fault = InputFault::SizeInvalid;
+    if (best.fault != InputFault::None)
         return best;
     // The base plate: the smallest whose rated force carries Td.
     const BasePlate* bp = nullptr;
-    for (const BasePlate& p : data.basePlates())
+    double largestRating = 0;
+    for (const BasePlate& p : data.basePlates()) {
+        largestRating = std::max(largestRating, p.maxTd);
         if (p.maxTd >= td && (!bp || p.side < bp->side))
             bp = &p;
-    const double hole = basis.largeDrill != 0 ? 0.20 : 0.15; // sleeve through the plate, m
-    const double area = x * x - std::numbers::pi * hole * hole / 4;
-    if (!(area > 0))
-        return best;
+    }
     const double q = td / area;
-    // Bearing: the allowable bearing when it is used, and half the ultimate bearing.
-    double qLimit = std::numeric_limits<double>::infinity();
-    if (basis.bearingUsed)
-        qLimit = basis.qa;
-    if (basis.qu > 0)
-        qLimit = std::min(qLimit, basis.qu / 2);
-    if (std::isinf(qLimit))
-        qLimit = 0; // without a bearing value the plate cannot be verified
     const ConcreteAllowable table = data.concreteFor(basis.limit.fck > 0 ? basis.limit.fck : 24);
     const double tpa = basis.allowable.punching > 0 ? basis.allowable.punching : table.punching;
 
@@ -51,28 +51,26 @@ RcPlateChoice designRcPlate(double x, double td, const DesignBasis& basis, const
         trial.basePlate = bp;
         trial.pressure = q;
         trial.bars = static_cast<int>(std::floor(x * 1000 / st->pitch)) + 1;
-        trial.checks.add(CheckKind::Bearing, q, qLimit);
+        // Ground bearing against the allowable bearing, as every body of the engine.
+        if (basis.bearingUsed)
+            trial.checks.add(CheckKind::Bearing, q, basis.qa);
+        else
+            trial.checks.addUnchecked(CheckKind::Bearing, q);
         if (!bp) {
-            trial.checks.add(CheckKind::Compression, td, 0); // no base plate carries the force
+            trial.checks.add(CheckKind::BasePlate, td, largestRating); // no base plate carries the force
         } else {
             const double h = st->thickness * 1000;
             const double d = h - st->centreCover;
             if (!(d > 0))
                 continue;
+            // The cantilever from the base plate edge, loaded over the whole side x, bent over
+            // the virtual width b = bp + 2h (at most the side), as a flat block.
             const double l = std::max(0.0, (x - bp->side / 1000) / 2);
-            const double M = q * x * l * l / 2;
-            const double S = q * x * std::max(0.0, l - h / 2000); // at h/2 from the base plate
-            RcSection s;
-            s.b = x * 1000;
-            s.h = h;
-            s.d = d;
-            s.cover = st->centreCover;
-            s.As = bar->area * s.b / st->pitch;
-            s.AsC = s.As;
-            s.bars = trial.bars;
-            s.barDia = bar->diameter;
-            s.perimeter = bar->perimeter * s.b / st->pitch;
-            checkAllowable(s, M * 1e6, S * 1e3, basis.allowable, trial.checks);
+            trial.moment = q * x * l * l / 2;
+            trial.shear = q * x * std::max(0.0, l - h / 2000); // at h/2 from the base plate
+            trial.width = std::min(virtualWidth(kRcPlateWidthFormula, bp->side, d, h), x * 1000);
+            const RcSection s = detail::plateStrip(trial.width, h, d, st->centreCover, *bar, st->pitch);
+            checkAllowable(s, trial.moment * 1e6, trial.shear * 1e3, basis.allowable, trial.checks);
             const double punch = td - q * std::pow((bp->side + d) / 1000, 2);
             checkPunching(punch * 1e3, bp->side, d, tpa, trial.checks);
         }
@@ -106,6 +104,13 @@ void productExtent(const Product& p, bool tilted, double& v, double& h)
 ProductChoice chooseProduct(const ProductRequest& r, const DesignBasis& basis, const HanData& data)
 {
     ProductChoice result;
+    result.fault = detail::forceFault(r.td);
+    if (result.fault == InputFault::None)
+        result.fault = detail::bearingFault(basis);
+    if (result.fault != InputFault::None) {
+        result.resultCode = 2; // nothing can be said to carry the force
+        return result;
+    }
     const double tol = 1e-6;
     bool anyCarrier = false;
     bool roomOnly = false; // a carrier fits the spacings but not the room of the range

@@ -31,6 +31,12 @@ QString checkName(CheckKind kind)
         return QStringLiteral("押抜きせん断応力");
     case CheckKind::Bearing:
         return QStringLiteral("地盤支持力");
+    case CheckKind::BasePlate:
+        return QStringLiteral("ベースプレート");
+    case CheckKind::SteelBending:
+        return QStringLiteral("曲げ応力（鋼材）");
+    case CheckKind::SteelShear:
+        return QStringLiteral("せん断応力（鋼材）");
     }
     return QString();
 }
@@ -79,11 +85,16 @@ void checkPunching(double P, double u, double d, double tpa, CheckList& out)
     out.add(CheckKind::Punching, std::max(0.0, P) / (perimeter * d), tpa);
 }
 
-void checkLimitState(const RcSection& s, double Md, double Vd, double Ms, double Vs, const LimitStateValues& v,
-                     CheckList& out)
+double shearCrackStirrupStress(double Vp, double Vs, double Vcd, double Aw, double s, double z)
+{
+    constexpr double kr = 0.5; // effect of repeated variable loads, "generally 0.5"
+    return (Vs - kr * Vcd) * s / (Aw * z) * (Vp + Vcd) / (Vs + Vcd);
+}
+
+void checkLimitState(const RcSection& s, const LimitStateForces& f, const LimitStateValues& v, CheckList& out)
 {
     if (!v.valid || !(v.fck > 0) || !(v.Ec > 0) || !(v.fyk > 0) || !(v.Es > 0)) {
-        out.add(CheckKind::FlexuralSafety, std::fabs(Md) + 1, 0); // cannot be verified
+        out.add(CheckKind::FlexuralSafety, std::fabs(f.Md) + 1, 0); // cannot be verified
         return;
     }
     const double fcd = v.fck / v.gammaC;
@@ -99,11 +110,11 @@ void checkLimitState(const RcSection& s, double Md, double Vd, double Ms, double
     // Flexural capacity Mud = As·fyd·(d − a/2)/γb, a = As·fyd/(0.85·f'cd·b).
     const double a = s.As * fyd / (0.85 * fcd * s.b);
     const double Mud = s.As * fyd * (s.d - a / 2) / v.gammaBBending;
-    out.add(CheckKind::FlexuralSafety, v.gammaI * std::fabs(Md), Mud);
+    out.add(CheckKind::FlexuralSafety, v.gammaI * std::fabs(f.Md), Mud);
 
     // Diagonal compression of the web: Vwcd = fwcd·b·d/γb, fwcd = 1.25·√f'cd ≤ 7.8.
     const double fwcd = std::min(1.25 * std::sqrt(fcd), 7.8);
-    out.add(CheckKind::DiagonalCompression, v.gammaI * std::fabs(Vd), fwcd * bd / v.gammaBWeb);
+    out.add(CheckKind::DiagonalCompression, v.gammaI * std::fabs(f.Vd), fwcd * bd / v.gammaBWeb);
 
     // Shear capacity Vyd = Vcd + Vsd.
     const double betaD = std::min(std::pow(1000.0 / s.d, 0.25), 1.5);
@@ -112,27 +123,31 @@ void checkLimitState(const RcSection& s, double Md, double Vd, double Ms, double
     const double Vcd = betaD * betaP * fvcd * bd / v.gammaBShear;
     const double z = s.d / 1.15;
     const double Vsd = (s.Aw > 0 && s.s > 0) ? s.Aw * fwyd * z / s.s / v.gammaBStirrup : 0;
-    out.add(CheckKind::ShearSafety, v.gammaI * std::fabs(Vd), Vcd + Vsd);
+    out.add(CheckKind::ShearSafety, v.gammaI * std::fabs(f.Vd), Vcd + Vsd);
 
-    // Flexural crack width w = 1.1·k1·k2·k3·(4c + 0.7·(cs − φ))·(σse/Es + ε'csd) ≤ wa.
+    // Flexural crack width under the permanent load:
+    // w = 1.1·k1·k2·k3·(4c + 0.7·(cs − φ))·(σse/Es + ε'csd) ≤ wa.
     const double n = v.Es / v.Ec;
-    const ElasticStresses e = crackedStresses(s, std::fabs(Ms), n);
+    const ElasticStresses e = crackedStresses(s, std::fabs(f.Mp), n);
     const double c = std::max(0.0, s.cover - s.barDia / 2);
     const double cs = s.bars > 1 ? (s.b - 2 * s.cover) / (s.bars - 1) : s.b;
     const double w = 1.1 * v.k1 * v.k2 * 1.0 * (4 * c + 0.7 * (std::max(cs, s.barDia) - s.barDia))
         * (e.sigmaS / v.Es + v.shrinkage);
     out.add(CheckKind::FlexuralCrack, v.gammaIService * w, v.crackFactor * c);
 
-    // Shear cracks under permanent load: no check while Vs ≤ 0.7·Vcd (γ = 1); otherwise the
-    // stress of the shear reinforcement σwpd = Vs·s/(Aw·z)·(Vs − 0.5·Vcd)/(Vs + Vcd).
+    // Shear cracks: no check while the permanent shear Vp ≤ 0.7·Vcd (Vcd with γc = γb = 1);
+    // otherwise the stress of the shear reinforcement σwpd ≤ σwa, and without shear
+    // reinforcement the check fails.
     const double VcdS = betaD * betaP * std::min(0.20 * std::cbrt(v.fck), 0.72) * bd;
-    const double vs = v.gammaIService * std::fabs(Vs);
-    if (vs <= 0.7 * VcdS)
-        out.add(CheckKind::ShearCrack, vs, 0.7 * VcdS);
+    const double vp = std::fabs(f.Vp);
+    const double vs = std::max(std::fabs(f.Vs), vp);
+    if (vp <= 0.7 * VcdS)
+        out.add(CheckKind::ShearCrack, vp, 0.7 * VcdS);
     else if (s.Aw > 0 && s.s > 0)
-        out.add(CheckKind::ShearCrack, vs * s.s / (s.Aw * z) * (vs - 0.5 * VcdS) / (vs + VcdS), v.stirrupLimit);
+        out.add(CheckKind::ShearCrack, v.gammaIService * shearCrackStirrupStress(vp, vs, VcdS, s.Aw, s.s, z),
+                v.stirrupLimit);
     else
-        out.add(CheckKind::ShearCrack, vs, 0.7 * VcdS);
+        out.add(CheckKind::ShearCrack, vp, 0.7 * VcdS);
 }
 
 } // namespace Pavek16

@@ -33,6 +33,9 @@ enum class CheckKind : uint8_t {
     RebarTension,        // "引張応力（鉄筋）"
     Punching,            // "押抜きせん断応力"
     Bearing,             // "地盤支持力"
+    BasePlate,           // "ベースプレート": Td against the largest rated force of the base plates
+    SteelBending,        // "曲げ応力（鋼材）"
+    SteelShear,          // "せん断応力（鋼材）"
 };
 
 QString checkName(CheckKind kind);
@@ -41,8 +44,16 @@ struct CheckItem {
     CheckKind kind = CheckKind::Compression;
     double demand = 0;
     double limit = 0;
-    bool ok() const { return demand <= limit * (1 + 1e-9); }
-    double ratio() const { return limit > 0 ? demand / limit : (demand > 0 ? 1e9 : 0); }
+    bool checked = true; // false: reported as not checked (no limit applies); never a failure
+    bool ok() const { return !checked || demand <= limit * (1 + 1e-9); }
+    double ratio() const
+    {
+        if (!checked)
+            return 0;
+        if (!(demand == demand) || !(limit == limit)) // not a number never comes close
+            return 1e9;
+        return limit > 0 ? demand / limit : (demand > 0 ? 1e9 : 0);
+    }
 };
 
 // A short list of checks without heap allocation.
@@ -53,7 +64,13 @@ public:
     void add(CheckKind kind, double demand, double limit)
     {
         if (count_ < kCapacity)
-            items_[static_cast<size_t>(count_++)] = {kind, demand, limit};
+            items_[static_cast<size_t>(count_++)] = {kind, demand, limit, true};
+    }
+    // An item reported with its demand but not checked (no limit applies).
+    void addUnchecked(CheckKind kind, double demand)
+    {
+        if (count_ < kCapacity)
+            items_[static_cast<size_t>(count_++)] = {kind, demand, 0, false};
     }
     int count() const { return count_; }
     const CheckItem& operator[](int i) const { return items_[static_cast<size_t>(i)]; }
@@ -158,9 +175,19 @@ struct LimitStateValues {
     bool valid = true;     // false when a value or factor is missing: every design fails
 };
 
-// Ultimate M (N·mm), V (N) already multiplied by the load and analysis factors; service Ms,
-// Vs under the permanent load.
-void checkLimitState(const RcSection& s, double Md, double Vd, double Ms, double Vs, const LimitStateValues& v,
-                     CheckList& out);
+// The section forces of a limit-state check, N·mm and N.
+struct LimitStateForces {
+    double Md = 0, Vd = 0; // ultimate, with the load and analysis factors
+    double Mp = 0, Vp = 0; // serviceability, the permanent part
+    double Vs = 0;         // serviceability, permanent and variable together (Vs ≥ Vp)
+};
+
+void checkLimitState(const RcSection& s, const LimitStateForces& f, const LimitStateValues& v, CheckList& out);
+
+// The stress of the shear reinforcement for the shear-crack check (N/mm²), vertical stirrups:
+//     σwpd = (Vs − kr·Vcd)·s/(Aw·z) · (Vp + Vcd)/(Vs + Vcd),  kr = 0.5,
+// Vp the permanent and Vs the whole serviceability shear (Vs = Vpd + Vrd), Vcd the shear
+// capacity of the section without shear reinforcement with γb = 1 (N), z = d/1.15 (mm).
+double shearCrackStirrupStress(double Vp, double Vs, double Vcd, double Aw, double s, double z);
 
 } // namespace Pavek16

@@ -1,42 +1,22 @@
 #include "engines/reaction/screenfiles.h"
 
 #include "engines/reaction/hancalc.h"
+#include "engines/reaction/handata.h"
 
-#include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Pavek16::screens {
 
-namespace {
-
-QString withSlash(const QString& folder)
-{
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder;
-    return folder + QLatin1Char('/');
-}
-
-} // namespace
-
 QString readDataFile(const QString& folder, const QString& file)
 {
-    QStringList candidates;
-    if (!folder.isEmpty())
-        candidates << withSlash(folder) + file << withSlash(folder) + QStringLiteral("Default/") + file;
-    const QString assets = appfolder::assetsPath();
-    if (!assets.isEmpty())
-        candidates << withSlash(assets) + QStringLiteral("HanData/Default/") + file;
-    for (const QString& path : candidates) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            return QString::fromUtf8(f.readAll());
-    }
-    return {};
+    QString text;
+    readDataFileText(folder, file, text);
+    return text;
 }
 
 DataFileReader dataFolderReader(const QString& folder)
@@ -46,17 +26,9 @@ DataFileReader dataFolderReader(const QString& folder)
 
 bool writeDataFile(const QString& folder, const QString& file, const QString& text)
 {
-    const QString path = withSlash(folder) + file;
+    const QString path = dataFilePath(folder, file);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = text.toUtf8();
-        ok = f.write(bytes) == bytes.size();
-        ok = ok && f.commit();
-        if (!ok)
-            f.cancelWriting();
-    }
+    const bool ok = savefile::save(path, text.toUtf8()) == savefile::Failure::None;
     if (!ok)
         msg::MsgBox(QDir::toNativeSeparators(path) + QStringLiteral("に書き込めませんでした。") + QLatin1Char('\r') +
                         QStringLiteral("変更は保存されていません。"),
@@ -78,6 +50,24 @@ bool storeTableScreen(HanCalc& calc, const TableScreen& screen, const QString& f
     calc.SetDataFolder(folder);
     calc.ReloadData();
     return written;
+}
+
+TableScreenSource::TableScreenSource(TableScreen& screen, HanCalc& calc, QString folder)
+    : screen_(screen), calc_(calc), folder_(std::move(folder))
+{
+}
+
+bool TableScreenSource::load(tablekit::Screen& screen, QString&)
+{
+    screen = kitScreen(screen_);
+    return true;
+}
+
+bool TableScreenSource::save(const tablekit::Screen& screen, QString& error)
+{
+    takeSheets(screen_, screen);
+    error.clear();
+    return storeTableScreen(calc_, screen_, folder_);
 }
 
 } // namespace Pavek16::screens

@@ -1,6 +1,7 @@
 #pragma once
 // The data files behind the reaction-body data screens: reading a file of the data folder
-// with its fallbacks, and writing the files of a confirmed screen whole or not at all.
+// with its fallbacks, writing the files of a confirmed screen whole or not at all, and the
+// screen as the source of a table screen.
 #include "engines/reaction/screentables.h"
 
 #include <QString>
@@ -25,5 +26,20 @@ bool saveTableScreen(const TableScreen& screen, const QString& folder);
 // Stores a confirmed screen (saveTableScreen) and has the engine read the tables of the
 // folder anew, so that its next fit or calculation works with the edited values.
 bool storeTableScreen(HanCalc& calc, const TableScreen& screen, const QString& folder);
+
+// A screen's tables as a table-screen source: the sheets come from the tables (kitScreen); a
+// confirmed edit goes back into them (takeSheets) and is stored (storeTableScreen), which
+// reports a file it cannot write itself.
+class TableScreenSource : public tablekit::Source {
+public:
+    TableScreenSource(TableScreen& screen, HanCalc& calc, QString folder);
+    bool load(tablekit::Screen& screen, QString& error) override;
+    bool save(const tablekit::Screen& screen, QString& error) override;
+
+private:
+    TableScreen& screen_;
+    HanCalc& calc_;
+    QString folder_;
+};
 
 } // namespace Pavek16::screens

@@ -1,12 +1,12 @@
 #include "engines/reaction/screentables.h"
 
 #include "engines/reaction/settingsmodel.h"
-#include "platform/cp932.h"
+#include "platform/vbnum.h"
 
 #include <QHash>
 #include <QSet>
 
-#include <cmath>
+#include <algorithm>
 
 namespace Pavek16 {
 
@@ -17,71 +17,45 @@ const QString kUserSource = QStringLiteral("ユーザー登録");
 
 // --- column helpers ---
 
-TableColumn text(const char* name, const char* caption, double width, bool required = true)
+using tablekit::Column;
+using tablekit::ColumnKind;
+
+Column text(const char* name, const char* caption, double width, bool required = true)
 {
-    TableColumn c;
-    c.name = QString::fromLatin1(name);
-    c.caption = QString::fromUtf8(caption);
-    c.width = width;
+    Column c = Column::text(QString::fromUtf8(caption), width, 60).named(QString::fromLatin1(name));
     c.required = required;
-    c.maxBytes = 60;
     return c;
 }
 
-TableColumn integer(const char* name, const char* caption, double min, double max, bool unique = false)
+Column integer(const char* name, const char* caption, double min, double max, bool unique = false)
 {
-    TableColumn c;
-    c.name = QString::fromLatin1(name);
-    c.caption = QString::fromUtf8(caption);
-    c.kind = ColumnKind::Integer;
-    c.minValue = min;
-    c.maxValue = max;
+    Column c = Column::integer(QString::fromUtf8(caption), min, max).named(QString::fromLatin1(name));
     c.unique = unique;
-    c.width = 7;
     return c;
 }
 
-TableColumn real(const char* name, const char* caption, int decimals, double min, double max, bool unique = false)
+Column real(const char* name, const char* caption, int decimals, double min, double max, bool unique = false)
 {
-    TableColumn c;
-    c.name = QString::fromLatin1(name);
-    c.caption = QString::fromUtf8(caption);
-    c.kind = ColumnKind::Real;
-    c.decimals = decimals;
-    c.minValue = min;
-    c.maxValue = max;
+    Column c = Column::real(QString::fromUtf8(caption), decimals, min, max).named(QString::fromLatin1(name));
     c.unique = unique;
-    c.width = 8;
     return c;
 }
 
-TableColumn flag(const char* name, const char* caption, const QString& on, const QString& off)
+Column flag(const char* name, const char* caption, const QString& on, const QString& off)
 {
-    TableColumn c;
-    c.name = QString::fromLatin1(name);
-    c.caption = QString::fromUtf8(caption);
-    c.kind = ColumnKind::Flag;
-    c.values = {on, off};
-    c.width = 5;
-    return c;
+    return Column::check(QString::fromUtf8(caption), on, off).named(QString::fromLatin1(name));
 }
 
-TableColumn choice(const char* name, const char* caption, QStringList values, QStringList texts)
+Column choice(const char* name, const char* caption, QStringList values, QStringList texts)
 {
-    TableColumn c;
-    c.name = QString::fromLatin1(name);
-    c.caption = QString::fromUtf8(caption);
-    c.kind = ColumnKind::Choice;
-    c.values = std::move(values);
-    c.texts = std::move(texts);
-    c.width = 9;
-    return c;
+    return Column::choice(QString::fromUtf8(caption), std::move(values), std::move(texts)).named(QString::fromLatin1(name));
 }
 
-TableColumn sourceColumn()
+Column sourceColumn()
 {
-    TableColumn c = text("source", "出典", 36, false);
+    Column c = text("source", "出典", 36, false);
     c.maxBytes = 0;
+    c.newValue = kUserSource;
     return c;
 }
 
@@ -129,13 +103,16 @@ int tableOf(TableScreen& s, int source, const QString& name, const QString& fall
     return at;
 }
 
-TableTab tab(const QString& caption, int table, std::vector<TableColumn> columns)
+TableTab tab(const QString& caption, int table, std::vector<Column> columns)
 {
     TableTab t;
     t.caption = caption;
     t.table = table;
     t.columns = std::move(columns);
     t.columns.push_back(sourceColumn());
+    // The files separate their fields by '|'.
+    for (Column& c : t.columns)
+        c.forbidden = QStringLiteral("|");
     return t;
 }
 
@@ -156,10 +133,10 @@ void rebarChoices(const DataFileReader& read, QStringList& values, QStringList& 
     }
 }
 
-std::vector<TableColumn> sectionColumns(const QStringList& barValues, const QStringList& barTexts, int16_t typeCode)
+std::vector<Column> sectionColumns(const QStringList& barValues, const QStringList& barTexts, int16_t typeCode)
 {
     const bool plate = typeCode == HanTypeCode::FlatBlock || typeCode == HanTypeCode::ContinuousPlate;
-    std::vector<TableColumn> c;
+    std::vector<Column> c;
     c.push_back(integer("no", "No.", 1, 999, true));
     c.push_back(flag("use", "検討", QStringLiteral("-1"), QStringLiteral("0")));
     if (!plate)
@@ -173,17 +150,17 @@ std::vector<TableColumn> sectionColumns(const QStringList& barValues, const QStr
     if (!plate) {
         c.push_back(integer("R3", "主鉄筋\n最大本数", 1, 99));
         c.push_back(flag("T1", "ｽﾀｰﾗｯﾌﾟ", QStringLiteral("-1"), QStringLiteral("0")));
-        TableColumn bar = choice("T2", "ｽﾀｰﾗｯﾌﾟ\n径", barValues, barTexts);
+        Column bar = choice("T2", "ｽﾀｰﾗｯﾌﾟ\n径", barValues, barTexts);
         bar.required = false;
         bar.noneValue = QStringLiteral("0");
         c.push_back(bar);
-        TableColumn legs = integer("T3", "ｽﾀｰﾗｯﾌﾟ\n本数", 0, 99);
+        Column legs = integer("T3", "ｽﾀｰﾗｯﾌﾟ\n本数", 0, 99);
         legs.required = false;
         c.push_back(legs);
-        TableColumn p1 = integer("T4", "最小間隔\n(mm)", 0, 9999);
+        Column p1 = integer("T4", "最小間隔\n(mm)", 0, 9999);
         p1.required = false;
         c.push_back(p1);
-        TableColumn p2 = integer("T5", "最大間隔\n(mm)", 0, 9999);
+        Column p2 = integer("T5", "最大間隔\n(mm)", 0, 9999);
         p2.required = false;
         c.push_back(p2);
     }
@@ -199,16 +176,16 @@ void addSectionTabs(TableScreen& s, int source, int16_t firstType, int16_t lastT
     const int sections = tableOf(s, source, QStringLiteral("sections"));
     for (int16_t code = firstType; code <= lastType; ++code) {
         const HanTypeChoice* t = findHanType(code);
-        TableTab tb = tab(t ? t->name : QString::number(code + 1), sections, sectionColumns(barValues, barTexts, code));
+        TableTab tb = tab(t ? t->name : vb::CStr(code + 1), sections, sectionColumns(barValues, barTexts, code));
         tb.filterColumn = QStringLiteral("type");
-        tb.filterValue = QString::number(code + 1);
+        tb.filterValue = vb::CStr(code + 1);
         tb.minRows = 1;
         s.tabs.push_back(tb);
     }
     if (withCommon) {
         const int common = tableOf(s, source, QStringLiteral("common"));
-        std::vector<TableColumn> cols;
-        TableColumn type = integer("type", "種類", 1, 5, true);
+        std::vector<Column> cols;
+        Column type = integer("type", "種類", 1, 5, true);
         cols.push_back(type);
         cols.push_back(real("C1", "新しい断面の\n芯かぶり(mm)", 1, 1, 999));
         cols.push_back(real("C2", "主鉄筋の\n最小あき(mm)", 1, 1, 999));
@@ -217,26 +194,6 @@ void addSectionTabs(TableScreen& s, int source, int16_t firstType, int16_t lastT
         tb.rowsFixed = true;
         s.tabs.push_back(tb);
     }
-}
-
-QString strip(QString caption)
-{
-    return caption.replace(QLatin1Char('\n'), QString());
-}
-
-QString cellItem(const TableScreen& s, int tab, int row, const TableColumn& c)
-{
-    const TableTab& t = s.tabs[static_cast<size_t>(tab)];
-    return QStringLiteral("「") + t.caption + QStringLiteral("」の") + QString::number(row + 1) +
-           QStringLiteral("行目の") + strip(c.caption);
-}
-
-QString numberText(double v)
-{
-    // A whole number without decimals, other numbers as short as they are exact.
-    if (std::fabs(v - std::round(v)) < 1e-9 && std::fabs(v) < 1e15)
-        return QString::number(static_cast<long long>(std::llround(v)));
-    return QString::number(v, 'g', 12);
 }
 
 } // namespace
@@ -263,7 +220,7 @@ std::vector<QStringList> tabCells(const TableScreen& s, int tab)
     for (int i : tabRowIndexes(s, tab)) {
         const QStringList& row = table.rows[static_cast<size_t>(i)];
         QStringList shown;
-        for (const TableColumn& c : t.columns) {
+        for (const Column& c : t.columns) {
             const int ci = static_cast<int>(table.columns.indexOf(c.name));
             shown << (ci >= 0 ? row.value(ci) : QString());
         }
@@ -280,7 +237,7 @@ void setTabCells(TableScreen& s, int tab, const std::vector<QStringList>& rows, 
     if (table.columns.isEmpty()) {
         if (!t.filterColumn.isEmpty())
             table.columns << t.filterColumn;
-        for (const TableColumn& c : t.columns) {
+        for (const Column& c : t.columns) {
             if (!table.columns.contains(c.name))
                 table.columns << c.name;
         }
@@ -331,91 +288,68 @@ void setTabCells(TableScreen& s, int tab, const std::vector<QStringList>& rows, 
     table.rows = std::move(result);
 }
 
-QString normaliseCell(const TableColumn& c, const QString& text)
+tablekit::Screen kitScreen(const TableScreen& s)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return t;
-    switch (c.kind) {
-    case ColumnKind::Integer: {
-        bool ok = false;
-        const double v = QString(t).remove(QLatin1Char(',')).toDouble(&ok);
-        return ok ? numberText(std::round(v)) : t;
-    }
-    case ColumnKind::Real: {
-        bool ok = false;
-        const double v = QString(t).remove(QLatin1Char(',')).toDouble(&ok);
-        if (!ok)
-            return t;
-        const double scale = std::pow(10.0, c.decimals);
-        return numberText(std::round(v * scale) / scale);
-    }
-    default:
-        return t;
-    }
-}
-
-std::optional<TableIssue> validateTabCells(const TableScreen& s, int tab, const std::vector<QStringList>& rows)
-{
-    const TableTab& t = s.tabs[static_cast<size_t>(tab)];
-    if (static_cast<int>(rows.size()) < t.minRows)
-        return TableIssue{tab, -1, -1,
-                          QStringLiteral("「") + t.caption + QStringLiteral("」に") + QString::number(t.minRows) +
-                              QStringLiteral("行以上入力して下さい。")};
-    for (size_t r = 0; r < rows.size(); ++r) {
-        for (size_t c = 0; c < t.columns.size(); ++c) {
-            const TableColumn& col = t.columns[c];
-            const QString v = rows[r].value(static_cast<int>(c)).trimmed();
-            const int row = static_cast<int>(r);
-            const int column = static_cast<int>(c);
-            if (v.isEmpty()) {
-                if (col.required && col.kind != ColumnKind::Flag)
-                    return TableIssue{tab, row, column,
-                                      cellItem(s, tab, row, col) + QStringLiteral("が入力されていません。入力して下さい。")};
+    tablekit::Screen k;
+    k.title = s.title;
+    k.note = s.note;
+    k.mode = s.mode;
+    k.pickCaption = s.pickCaption;
+    k.pickRow = !s.pickColumn.isEmpty();
+    k.pickColumn = s.pickColumn;
+    k.startSheet = s.startTab;
+    for (int t = 0; t < static_cast<int>(s.tabs.size()); ++t) {
+        const TableTab& tb = s.tabs[static_cast<size_t>(t)];
+        const TextTable& table = s.tables[static_cast<size_t>(tb.table)];
+        tablekit::Sheet sheet;
+        sheet.caption = tb.caption;
+        sheet.columns = tb.columns;
+        sheet.rowsFixed = tb.rowsFixed;
+        sheet.minRows = tb.minRows;
+        for (Column& c : sheet.columns) {
+            if (c.kind != ColumnKind::Integer || !c.unique)
                 continue;
-            }
-            if (col.kind == ColumnKind::Integer || col.kind == ColumnKind::Real) {
-                bool ok = false;
-                const double d = QString(v).remove(QLatin1Char(',')).toDouble(&ok);
-                if (!ok)
-                    return TableIssue{tab, row, column,
-                                      cellItem(s, tab, row, col) + QStringLiteral("は数値で入力して下さい。")};
-                if (d < col.minValue || d > col.maxValue)
-                    return TableIssue{tab, row, column,
-                                      cellItem(s, tab, row, col) + QStringLiteral("は") + numberText(col.minValue) +
-                                          QStringLiteral("～") + numberText(col.maxValue) +
-                                          QStringLiteral("の範囲で入力して下さい。")};
-            } else if (col.kind == ColumnKind::Choice || col.kind == ColumnKind::Flag) {
-                if (col.kind == ColumnKind::Choice && !col.noneValue.isNull() && v == col.noneValue) {
-                    if (col.required)
-                        return TableIssue{tab, row, column,
-                                          cellItem(s, tab, row, col) +
-                                              QStringLiteral("が選択されていません。選択して下さい。")};
-                    continue;
-                }
-                if (!col.values.contains(v))
-                    return TableIssue{tab, row, column,
-                                      cellItem(s, tab, row, col) + QStringLiteral("が選択されていません。選択して下さい。")};
-            } else if (col.maxBytes > 0 && cp932::byteLength(v) > col.maxBytes) {
-                return TableIssue{tab, row, column,
-                                  cellItem(s, tab, row, col) + QStringLiteral("は全角") +
-                                      QString::number(col.maxBytes / 2) + QStringLiteral("文字以内で入力して下さい。")};
-            }
-            if (v.contains(QLatin1Char('|')))
-                return TableIssue{tab, row, column,
-                                  cellItem(s, tab, row, col) + QStringLiteral("に「|」は使用できません。")};
-            if (col.unique) {
-                for (size_t p = 0; p < r; ++p) {
-                    if (normaliseCell(col, rows[p].value(column)) == normaliseCell(col, v))
-                        return TableIssue{tab, row, column,
-                                          cellItem(s, tab, row, col) + QStringLiteral("「") + v +
-                                              QStringLiteral("」は") + QString::number(p + 1) +
-                                              QStringLiteral("行目と重複しています。")};
-                }
+            const int ci = static_cast<int>(table.columns.indexOf(c.name));
+            for (const QStringList& r : table.rows) {
+                double v = 0;
+                if (ci >= 0 && tablekit::readNumber(r.value(ci), &v))
+                    c.numberedAbove = std::max(c.numberedAbove, v);
             }
         }
+        const std::vector<QStringList> cells = tabCells(s, t);
+        for (size_t i = 0; i < cells.size(); ++i)
+            sheet.rows.push_back({cells[i], static_cast<int>(i)});
+        k.sheets.push_back(std::move(sheet));
     }
-    return std::nullopt;
+    return k;
+}
+
+void takeSheets(TableScreen& s, const tablekit::Screen& sheets)
+{
+    for (int t = 0; t < static_cast<int>(s.tabs.size()) && t < static_cast<int>(sheets.sheets.size()); ++t) {
+        std::vector<QStringList> rows;
+        std::vector<int> origins;
+        for (const tablekit::Row& r : sheets.sheet(t).rows) {
+            rows.push_back(r.cells);
+            origins.push_back(r.key.isValid() ? r.key.toInt() : -1);
+        }
+        setTabCells(s, t, rows, origins);
+    }
+    s.saved = true;
+}
+
+void takePick(TableScreen& s, const tablekit::Outcome& outcome)
+{
+    if (!outcome.picked)
+        return;
+    s.pickedTab = outcome.sheet;
+    s.pickedValue = outcome.value;
+    s.pickedRow = -1;
+    if (outcome.row >= 0 && outcome.sheet >= 0 && outcome.sheet < static_cast<int>(s.tabs.size())) {
+        const std::vector<int> rows = tabRowIndexes(s, outcome.sheet);
+        if (outcome.row < static_cast<int>(rows.size()))
+            s.pickedRow = rows[static_cast<size_t>(outcome.row)];
+    }
 }
 
 QString formatTables(const std::vector<TextTable>& tables)
@@ -607,7 +541,7 @@ TableScreen rebarScreen(const DataFileReader& read)
     s.title = QStringLiteral("異形鉄筋");
     const int src = addSource(s, QStringLiteral("Rebar.dat"), read);
     const int t = tableOf(s, src, QStringLiteral("rebar"));
-    TableColumn name = text("name", "呼び名", 8);
+    Column name = text("name", "呼び名", 8);
     name.unique = true;
     TableTab tb = tab(QStringLiteral("異形鉄筋"), t,
                       {integer("index", "番号", 1, 99, true), name,
@@ -641,7 +575,7 @@ TableScreen steelScreen(int16_t index, const DataFileReader& read)
     s.title = QStringLiteral("土留め用の鋼材（") + QString::fromUtf8(names[k]) + QStringLiteral("）");
     const int src = addSource(s, QStringLiteral("Steel.dat"), read);
     const int t = tableOf(s, src, QStringLiteral("steel"));
-    TableColumn name = text("name", "規格", 22);
+    Column name = text("name", "規格", 22);
     name.unique = true;
     const bool angle = k >= 2;
     TableTab tb = tab(QString::fromUtf8(names[k]), t,
@@ -664,9 +598,9 @@ TableScreen steelScreen(int16_t index, const DataFileReader& read)
 TableScreen productScreen(int16_t typeCode, bool editable, const DataFileReader& read)
 {
     TableScreen s;
-    s.mode = editable ? TableMode::Edit : TableMode::View;
+    s.mode = editable ? tablekit::Mode::Edit : tablekit::Mode::View;
     const HanTypeChoice* type = findHanType(typeCode);
-    const QString typeName = type ? type->name : QString::number(typeCode);
+    const QString typeName = type ? type->name : vb::CStr(typeCode);
     s.title = QStringLiteral("二次製品の規格（") + typeName + QStringLiteral("）");
     if (typeCode == HanTypeCode::RcPlate) {
         const int src = addSource(s, QStringLiteral("NijiRCC.dat"), read);
@@ -688,7 +622,7 @@ TableScreen productScreen(int16_t typeCode, bool editable, const DataFileReader&
         return s;
     }
     // The file that holds the type's catalogue.
-    const QString code = QString::number(typeCode);
+    const QString code = vb::CStr(typeCode);
     QString file;
     for (const QString& f : productFileNames()) {
         for (const TextTable& t : parseTables(read ? read(f) : QString())) {
@@ -711,20 +645,20 @@ TableScreen productScreen(int16_t typeCode, bool editable, const DataFileReader&
         return s; // no catalogue: an empty screen
     const int src = addSource(s, file, read);
     const int t = tableOf(s, src, QStringLiteral("products"));
-    std::vector<TableColumn> cols;
+    std::vector<Column> cols;
     if (type && !type->shapes.empty()) {
         QStringList values;
         QStringList texts;
         for (const ShapeChoice& sh : type->shapes) {
             QString caption = sh.suffix;
-            values << QString::number(sh.code);
+            values << vb::CStr(sh.code);
             texts << caption.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
         }
         cols.push_back(choice("shape", "形状", values, texts));
     } else {
         cols.push_back(integer("shape", "形状", 0, 99));
     }
-    TableColumn name = text("name", "規格名", 24);
+    Column name = text("name", "規格名", 24);
     name.unique = true;
     cols.push_back(integer("code", "No.", 1, 9999, true));
     cols.push_back(name);
@@ -733,10 +667,10 @@ TableScreen productScreen(int16_t typeCode, bool editable, const DataFileReader&
     cols.push_back(real("thickness", "厚さ\n(m)", 3, 0.001, 9.999));
     cols.push_back(real("area", "支圧面積\n(m2)", 3, 0.001, 999.999));
     cols.push_back(real("allowable", "許容アンカー力\n(kN)", 1, 0.1, 99999.9));
-    TableColumn chamfer = real("chamfer", "隅切り\n(m)", 3, 0, 9.999);
+    Column chamfer = real("chamfer", "隅切り\n(m)", 3, 0, 9.999);
     chamfer.required = false;
     cols.push_back(chamfer);
-    TableColumn mass = real("mass", "質量\n(kg)", 1, 0, 99999.9);
+    Column mass = real("mass", "質量\n(kg)", 1, 0, 99999.9);
     mass.required = false;
     cols.push_back(mass);
     cols.push_back(flag("discontinued", "廃止", QStringLiteral("1"), QStringLiteral("0")));
@@ -765,7 +699,7 @@ TableScreen standardSectionScreen(int16_t typeCode, bool allTypes, bool editable
 {
     TableScreen s;
     s.title = QStringLiteral("標準断面");
-    s.mode = editable ? TableMode::EditPick : TableMode::Pick;
+    s.mode = editable ? tablekit::Mode::EditPick : tablekit::Mode::Pick;
     s.pickCaption = QStringLiteral("選択");
     const int src = addSource(s, QStringLiteral("GRASP.dat"), read);
     const int16_t code = std::clamp<int16_t>(typeCode, HanTypeCode::FrameCastInPlace, HanTypeCode::ContinuousPlate);
@@ -783,7 +717,7 @@ TableScreen boxOutScreen(bool editable, const DataFileReader& read)
 {
     TableScreen s;
     s.title = QStringLiteral("アンカー箱抜径");
-    s.mode = editable ? TableMode::EditPick : TableMode::Pick;
+    s.mode = editable ? tablekit::Mode::EditPick : tablekit::Mode::Pick;
     s.pickColumn = QStringLiteral("D1");
     const int src = addSource(s, QStringLiteral("GRASP.dat"), read);
     const int box = tableOf(s, src, QStringLiteral("boxout"));

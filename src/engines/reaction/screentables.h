@@ -3,7 +3,8 @@
 // data files (HanData, see handata.h) each screen shows, how their columns are captioned and
 // checked, and the new text of a data file after an edit.
 //
-// A screen (TableScreen) holds the tables of one or more data files and shows them in tabs.
+// A screen (TableScreen) holds the tables of one or more data files and shows them in tabs
+// (the sheets of a tablekit table screen, see kitScreen).
 // A tab shows some columns of one table, optionally only the rows whose value in one column
 // is given (the products of one type, the sections of one type); the other columns and rows
 // of the table are kept as they are. Screens either edit (OK stores), only show, let the user
@@ -12,53 +13,26 @@
 // Reading and writing the files is the caller's: it hands a reader of the data folder to the
 // screen builders and, after a confirmed edit, writes `sourceText()` of each source back.
 #include "engines/reaction/handata.h"
+#include "platform/tablescreen.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace Pavek16 {
 
-enum class ColumnKind { Text, Integer, Real, Flag, Choice };
-
-struct TableColumn {
-    QString name;    // column name in the table file
-    QString caption; // "\n" breaks the caption into two header lines
-    ColumnKind kind = ColumnKind::Text;
-    int decimals = 0; // Real
-    double minValue = 0;
-    double maxValue = 999999999;
-    bool required = true;
-    bool unique = false;  // no two rows of the tab alike
-    double width = 8;     // characters
-    int maxBytes = 0;     // Text: CP932 bytes, 0 no limit
-    // Flag: the stored values for ticked and not ticked. Choice: the stored values and the
-    // texts shown for them.
-    QStringList values;
-    QStringList texts;
-    // Choice: the stored value that means "none" (an empty cell), e.g. "0".
-    QString noneValue;
-};
-
+// A tab: some columns of one table (tablekit columns named by the table's column names).
 struct TableTab {
     QString caption;
     int table = 0; // index into TableScreen::tables
-    std::vector<TableColumn> columns;
+    std::vector<tablekit::Column> columns;
     QString filterColumn; // empty: every row
     QString filterValue;
     bool rowsFixed = false; // rows can be neither added nor deleted
     int minRows = 0;
-};
-
-enum class TableMode {
-    Edit,     // "OK" stores, "キャンセル"
-    View,     // "閉じる"
-    Pick,     // a row is picked ("代入"), "キャンセル"
-    EditPick, // edit, and either store ("OK") or store and pick
 };
 
 struct TableSource {
@@ -73,7 +47,7 @@ struct TableScreen {
     std::vector<TextTable> tables;
     std::vector<TableSource> sources;
     std::vector<TableTab> tabs;
-    TableMode mode = TableMode::Edit;
+    tablekit::Mode mode = tablekit::Mode::Edit;
     QString note;       // shown under the tabs
     QString pickColumn; // Pick / EditPick: the column whose value a pick hands back
     QString pickCaption = QStringLiteral("代入");
@@ -85,8 +59,8 @@ struct TableScreen {
     int pickedRow = -1; // index into the tab's table rows
     QString pickedValue;
 
-    bool editable() const { return mode == TableMode::Edit || mode == TableMode::EditPick; }
-    bool picks() const { return mode == TableMode::Pick || mode == TableMode::EditPick; }
+    bool editable() const { return mode == tablekit::Mode::Edit || mode == tablekit::Mode::EditPick; }
+    bool picks() const { return mode == tablekit::Mode::Pick || mode == tablekit::Mode::EditPick; }
 };
 
 // The text of a data file ("" when it cannot be read).
@@ -104,17 +78,15 @@ std::vector<QStringList> tabCells(const TableScreen& s, int tab);
 // tab's rows fill the places of its shown rows in order, added ones follow its last row.
 void setTabCells(TableScreen& s, int tab, const std::vector<QStringList>& rows, const std::vector<int>& origins = {});
 
-// A typed cell as it is stored: trimmed; a number through the column's decimals.
-QString normaliseCell(const TableColumn& c, const QString& text);
-
-struct TableIssue {
-    int tab = 0;
-    int row = -1; // position in the tab
-    int column = -1;
-    QString message;
-};
-// The first missing, malformed, out-of-range or repeated value of a tab's rows.
-std::optional<TableIssue> validateTabCells(const TableScreen& s, int tab, const std::vector<QStringList>& rows);
+// The screen's tabs as the sheets of a table screen: the shown cells of each tab, every row
+// keyed by its position among the tab's shown rows; a unique number column knows the highest
+// number of its whole table (a new row is numbered above it).
+tablekit::Screen kitScreen(const TableScreen& s);
+// The confirmed sheets back into the tables (setTabCells, the origins from the rows' keys);
+// `saved` becomes true.
+void takeSheets(TableScreen& s, const tablekit::Screen& sheets);
+// A pick of the screen: the tab, the value and the picked row's index in the tab's table.
+void takePick(TableScreen& s, const tablekit::Outcome& outcome);
 
 // The new text of a source: comments and directives of the original text stay in place,
 // the rows of each of its tables stand where that table's rows stood.

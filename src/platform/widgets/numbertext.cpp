@@ -1,5 +1,8 @@
 #include "platform/widgets/numbertext.h"
 
+#include "platform/vberror.h"
+#include "platform/vbnum.h"
+
 #include <QRegularExpression>
 
 namespace numbertext {
@@ -10,15 +13,15 @@ bool parse(const QString& text, double* value)
     const QString t = text.trimmed();
     if (!re.match(t).hasMatch())
         return false;
-    QString plain = t;
-    plain.remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = plain.toDouble(&ok);
-    if (!ok)
-        return false;
-    if (value)
-        *value = v;
-    return true;
+    // The pattern says what a box takes as a number; the value is the program's conversion.
+    try {
+        const double v = vb::CDbl(t);
+        if (value)
+            *value = v;
+        return true;
+    } catch (const vb::VbError&) {
+        return false; // beyond the range of a Double
+    }
 }
 
 int maskDecimals(const QString& mask)

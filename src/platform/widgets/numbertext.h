@@ -7,8 +7,9 @@
 namespace numbertext {
 
 // Reads a number text: blanks around it, an optional sign, digits with an optional decimal
-// point, thousands commas allowed ("1,234.5"), an optional exponent ("-1e+308"). False for
-// anything else ("&H", letters, a lone sign or point).
+// point, thousands commas allowed ("1,234.5"), an optional exponent ("-1e+308"), converted by
+// vb::CDbl. False for anything else ("&H", letters, a lone sign or point) and for a number
+// beyond the range of a Double.
 bool parse(const QString& text, double* value);
 
 // Number of decimals that a display pattern shows ("##0.0" → 1, "#,##0" → 0).

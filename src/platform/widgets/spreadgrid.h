@@ -188,6 +188,9 @@ public:
     void setTopRow(int row);
     int leftCol() const;
 
+    // The size that shows every column and up to `visibleRows` rows without scrolling.
+    QSize contentSize(int visibleRows) const;
+
     // --- painting ---
     void setRedraw(bool on);
     bool redraw() const { return redraw_; }

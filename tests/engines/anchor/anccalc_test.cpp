@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <memory>
+#include <numbers>
 
 using namespace anchortest;
 using Ostrel16::AncCalc;
@@ -94,8 +97,11 @@ const BondExample kBondExamples[] = {
     {"fixed drilling diameter", 567.417f, 0.6f, 2.5f, 1, 165, "4S15.2", 626.4, 4.561, 3.713, 5.0},
     // rank B: 0.65 Tus / 0.80 Tys → 169.65 kN per strand; τba 1.2 N/mm² for temporary anchors
     {"rank B", 567.417f, 0.6f, 2.5f, 0, 0, "4S15.2", 678.6, 6.544, 2.476, 7.0},
-    // rank A earthquake: 0.75 Tus / 0.90 Tys → 195.75 kN per strand: 3 strands suffice
-    {"rank A earthquake", 567.417f, 0.6f, 2.5f, 2, 0, "3S15.2", 587.25, 6.544, 4.951, 7.0},
+    // rank A earthquake: min(0.80 × 261, 0.90 × 222) = min(208.8, 199.8) = 199.8 kN per strand:
+    // 3 strands carry 599.4 kN
+    {"rank A earthquake", 567.417f, 0.6f, 2.5f, 2, 0, "3S15.2", 599.4, 6.544, 4.951, 7.0},
+    // rank A earthquake at 3 strands' Ta + 0.1 kN: 4 strands (799.2 kN), not 3 (599.4)
+    {"rank A earthquake, 4 strands", 599.5f, 0.6f, 2.5f, 2, 0, "4S15.2", 799.2, 6.914, 3.923, 7.0},
 };
 
 TEST(AncCalcExamples, TendonChoiceAndBondLengths)
@@ -130,7 +136,7 @@ TEST(AncCalcExamples, RankCoefficientsAreReported)
         uint8_t rank;
         double cu, cy;
         const char* text;
-    } ranks[] = {{0, 0.65, 0.80, "ランクB"}, {1, 0.60, 0.75, "ランクA（常時）"}, {2, 0.75, 0.90, "ランクA（地震時）"}};
+    } ranks[] = {{0, 0.65, 0.80, "ランクB"}, {1, 0.60, 0.75, "ランクA（常時）"}, {2, 0.80, 0.90, "ランクA（地震時）"}};
     for (const auto& c : ranks) {
         auto engine = makeEngine();
         AncDesignRecord r = exampleRecord();
@@ -240,27 +246,51 @@ struct StatusCase {
     void (*change)(AncDesignRecord&);
     int16_t errorCode;   // ErrorCode after the case
     int16_t resultCount; // 0: the case failed before any design
+    const char* reason;  // CaseReason after the case
 };
 
+const char* const kNoLimit = "設計アンカー力の制限値が入力されていません。";
+const char* const kNoEffect = "アンカーの効果（引き止め効果・締め付け効果）が0以下のため、設計アンカー力が計算できません。";
+const char* const kAboveCalcLimit = "設計アンカー力が計算できる上限（9999.9kN）を超えています。";
+const char* const kBadTd = "設計アンカー力が正しくありません。";
+
 const StatusCase kStatusCases[] = {
-    {"Td above its limit", [](AncDesignRecord& r) { r.setTdLimitFlag(-1); r.setTdLimit(500.0f); }, 1, 0},
-    {"Td within its limit", [](AncDesignRecord& r) { r.setTdLimitFlag(-1); r.setTdLimit(600.0f); }, 0, 1},
-    {"limit set but not switched on", [](AncDesignRecord& r) { r.setTdLimit(500.0f); }, 0, 1},
-    {"no effect counted (f = 0)", [](AncDesignRecord& r) { r.setPullEffect(0); r.setTighteningEffect(0); }, 2, 0},
+    {"Td above its limit", [](AncDesignRecord& r) { r.setTdLimitFlag(-1); r.setTdLimit(500.0f); }, 1, 0,
+     "設計アンカー力が制限値を超えています。"},
+    {"Td within its limit", [](AncDesignRecord& r) { r.setTdLimitFlag(-1); r.setTdLimit(600.0f); }, 0, 1, ""},
+    {"limit set but not switched on", [](AncDesignRecord& r) { r.setTdLimit(500.0f); }, 0, 1, ""},
+    {"limit switched on but not entered", [](AncDesignRecord& r) { r.setTdLimitFlag(-1); }, 2, 0, kNoLimit},
+    {"limit switched on but unset",
+     [](AncDesignRecord& r) { r.setTdLimitFlag(-1); r.setTdLimit(vb::kUnsetSingle); }, 2, 0, kNoLimit},
+    {"limit switched on but not a number",
+     [](AncDesignRecord& r) { r.setTdLimitFlag(-1); r.setTdLimit(std::nanf("")); }, 2, 0, kNoLimit},
+    {"limit switched on but negative",
+     [](AncDesignRecord& r) { r.setTdLimitFlag(-1); r.setTdLimit(-600.0f); }, 2, 0, kNoLimit},
+    {"no effect counted (f = 0)", [](AncDesignRecord& r) { r.setPullEffect(0); r.setTighteningEffect(0); }, 2, 0,
+     kNoEffect},
     {"β = 90° with the pull-restraint only (f = cos 90° = 0)",
-     [](AncDesignRecord& r) { r.setTighteningEffect(0); r.setInclination(65.0f); }, 2, 0},
-    {"Td above 9999.9 kN", [](AncDesignRecord& r) { r.setPr(1, 6000.0f); }, 2, 0},
-    {"given Td above 9999.9 kN", [](AncDesignRecord& r) { r.setTdSiteiFlag(-1); r.setTdSitei(10000.0f); }, 2, 0},
-    {"slip-surface angle not entered", [](AncDesignRecord& r) { r.setSlipGradient(vb::kUnsetSingle); }, 2, 0},
-    {"tan φ not entered with tightening", [](AncDesignRecord& r) { r.setTanPhi(vb::kUnsetSingle); }, 2, 0},
-    {"τ not entered", [](AncDesignRecord& r) { r.setSkinFriction(1, vb::kUnsetSingle); }, 2, 0},
-    {"fixed drilling diameter missing", [](AncDesignRecord& r) { r.setDrillOption(1); }, 2, 0},
-    {"unknown anchor rank", [](AncDesignRecord& r) { r.setAnchorRank(3); }, 2, 0},
-    {"Pr not entered", [](AncDesignRecord& r) { r.setPr(1, 0.0f); }, 2, 0},
-    {"no tendon carries Td (12 strands: 1879.2 kN)", [](AncDesignRecord& r) { r.setTdSiteiFlag(-1); r.setTdSitei(1880.0f); }, 5, 1},
-    {"specification not in the master", [](AncDesignRecord& r) { r.setTendonMethod(0, 99); }, 5, 1},
-    {"bond length over 10 m (τ = 0.1: la = 39.26 m)", [](AncDesignRecord& r) { r.setSkinFriction(1, 0.1f); }, 6, 1},
-    {"almost no skin friction (la beyond the single range)", [](AncDesignRecord& r) { r.setSkinFriction(1, 1e-38f); }, 6, 1},
+     [](AncDesignRecord& r) { r.setTighteningEffect(0); r.setInclination(65.0f); }, 2, 0, kNoEffect},
+    {"Td above 9999.9 kN", [](AncDesignRecord& r) { r.setPr(1, 6000.0f); }, 2, 0, kAboveCalcLimit},
+    {"given Td above 9999.9 kN", [](AncDesignRecord& r) { r.setTdSiteiFlag(-1); r.setTdSitei(10000.0f); }, 2, 0,
+     kAboveCalcLimit},
+    {"given Td negative", [](AncDesignRecord& r) { r.setTdSiteiFlag(-1); r.setTdSitei(-500.0f); }, 2, 0, kBadTd},
+    {"given Td not a number", [](AncDesignRecord& r) { r.setTdSiteiFlag(-1); r.setTdSitei(std::nanf("")); }, 2, 0, kBadTd},
+    {"slip-surface angle not entered", [](AncDesignRecord& r) { r.setSlipGradient(vb::kUnsetSingle); }, 2, 0,
+     "すべり面勾配が入力されていません。"},
+    {"tan φ not entered with tightening", [](AncDesignRecord& r) { r.setTanPhi(vb::kUnsetSingle); }, 2, 0,
+     "tanφが入力されていません。"},
+    {"τ not entered", [](AncDesignRecord& r) { r.setSkinFriction(1, vb::kUnsetSingle); }, 2, 0,
+     "アンカー体の周面摩擦抵抗が入力されていません。"},
+    {"fixed drilling diameter missing", [](AncDesignRecord& r) { r.setDrillOption(1); }, 2, 0,
+     "削孔径が入力されていません。"},
+    {"unknown anchor rank", [](AncDesignRecord& r) { r.setAnchorRank(3); }, 2, 0, "アンカーランクが正しくありません。"},
+    {"Pr not entered", [](AncDesignRecord& r) { r.setPr(1, 0.0f); }, 2, 0, "必要抑止力が入力されていません。"},
+    {"no tendon carries Td (12 strands: 1879.2 kN)", [](AncDesignRecord& r) { r.setTdSiteiFlag(-1); r.setTdSitei(1880.0f); }, 5, 1,
+     ""},
+    {"specification not in the master", [](AncDesignRecord& r) { r.setTendonMethod(0, 99); }, 5, 1, ""},
+    {"bond length over 10 m (τ = 0.1: la = 39.26 m)", [](AncDesignRecord& r) { r.setSkinFriction(1, 0.1f); }, 6, 1, ""},
+    {"almost no skin friction (la beyond the single range)", [](AncDesignRecord& r) { r.setSkinFriction(1, 1e-38f); },
+     6, 1, ""},
 };
 
 TEST(AncCalcStatus, InputsReachTheirStatus)
@@ -273,6 +303,7 @@ TEST(AncCalcStatus, InputsReachTheirStatus)
         runCase(*engine, r);
         EXPECT_EQ(engine->ErrorCode(), sc.errorCode);
         EXPECT_EQ(engine->ResultCount(), sc.resultCount);
+        EXPECT_EQ(engine->CaseReason(), QString::fromUtf8(sc.reason));
         for (const KekkaRecord& k : results(*engine)) {
             EXPECT_TRUE(std::isfinite(k.la()));
             EXPECT_TRUE(std::isfinite(k.bondLength()));
@@ -364,7 +395,7 @@ TEST(AncCalcResults, EngineFieldsOfTheResult)
     EXPECT_EQ(k.effectText(), QStringLiteral("引き止め効果　+　締め付け効果"));
     EXPECT_DOUBLE_EQ(k.tus(), 4 * 261.0);
     EXPECT_DOUBLE_EQ(k.tys(), 4 * 222.0);
-    EXPECT_NEAR(k.perimeter(), 4 * 3.14159265358979 * 15.2, 1e-9);
+    EXPECT_NEAR(k.perimeter(), 4 * std::numbers::pi * 15.2, 1e-9);
     EXPECT_DOUBLE_EQ(k.bondStress(), 0.8);
     EXPECT_EQ(k.strandCount(), 4);
     EXPECT_FLOAT_EQ(k.tendonDiameter(), 15.2f);
@@ -429,6 +460,7 @@ TEST(AncCalcResults, PerTendonRecordsFillEntriesFromOne)
     EXPECT_EQ(t.steelCode(), 1);
     EXPECT_EQ(t.methodCode(), 10);
     EXPECT_EQ(t.standardCode(), 1);
+    EXPECT_EQ(t.tendonNumber(), 3); // TD_NUM of 4S15.2
     EXPECT_FLOAT_EQ(t.bondLength(), 7.0f);
     EXPECT_NEAR(t.td(0), 567.42, 0.01);
     EXPECT_EQ(t.tdChoice(), 0);
@@ -440,6 +472,80 @@ TEST(AncCalcResults, PerTendonRecordsFillEntriesFromOne)
     EXPECT_EQ(t.inspectionInterval(), 10);
     EXPECT_EQ(t.liftOffShare(), 20);
     EXPECT_EQ(recs[2].rows(), 0);
+}
+
+// The per-tendon records carry what the quantity, cost and reaction-body preparation read: the
+// tendon's number, the master's values of the tendon and the values of the method's build-up.
+// Each specification below finds 4S15.2 (number 3) for Td 567.4 kN.
+TEST(AncCalcResults, PerTendonRecordsCarryTheTendonAndMethodValues)
+{
+    auto master = std::make_shared<Ostrel16::MemoryTendonMaster>();
+    const struct Spec {
+        int16_t group, method, type;
+    } specs[] = {{1, 7, 1}, {1, 15, 1}, {1, 16, 1}, {1, 19, 1}, {2, 1, 0}, {2, 1, 2}, {1, 10, 1}};
+    for (const Spec& sp : specs) {
+        Ostrel16::TendonSeries s = strandSeries(sp.type, QStringLiteral("φ15.2"), 15.2, 261.0, 222.0);
+        s.group = sp.group;
+        s.method = sp.method;
+        for (Ostrel16::TendonRow& t : s.tendons) {
+            t.bearingBodies = static_cast<float>((t.strands + 1) / 2);
+            t.reinjectionHoses = t.strands <= 4 ? 1.0f : 2.0f;
+            t.wedgeTipLength = 200.0f;
+            t.man[0] = 1000.0f, t.fix[0] = 140.0f, t.rng[0] = 50.0f;
+            t.man[1] = 2000.0f, t.fix[1] = 160.0f, t.rng[1] = 60.0f;
+        }
+        master->add(s);
+    }
+    struct Expected {
+        uint8_t kits;
+        float closure, restraint, man, fix, rng;
+    };
+    // Rows in the order of `specs`; the coupler lengths of PC bars for the standard (first) and
+    // the long (second) anchor body.
+    const Expected standardBody[] = {{1, 0, 0, 0, 0, 0},         {0, 1.0f, 0, 0, 0, 0},
+                                     {0, 1.5f, 0, 0, 0, 0},      {0, 0, 0.2f, 0, 0, 0},
+                                     {0, 0, 0, 1000, 140, 50},   {0, 0, 0, 1000, 140, 50},
+                                     {0, 0, 0, 0, 0, 0}};
+    const Expected longBody[] = {{1, 0, 0, 0, 0, 0},       {0, 1.0f, 0, 0, 0, 0},     {0, 1.5f, 0, 0, 0, 0},
+                                 {0, 0, 0.2f, 0, 0, 0},    {0, 0, 0, 1000, 140, 50},  {0, 0, 0, 2000, 160, 60},
+                                 {0, 0, 0, 0, 0, 0}};
+    for (uint8_t restraint : {uint8_t(0), uint8_t(1)}) {
+        AncCalc engine;
+        engine.SetMaster(master);
+        engine.SetUnitFlag(1);
+        AncDesignRecord r = exampleRecord();
+        r.setRestraintSetting(restraint);
+        r.setTdSiteiFlag(-1);
+        r.setTdSitei(567.4f);
+        r.setTendonCount(static_cast<int16_t>(std::size(specs)));
+        for (int i = 0; i < static_cast<int>(std::size(specs)); ++i) {
+            r.setTendonGroup(i, specs[i].group);
+            r.setTendonMethod(i, specs[i].method);
+            r.setTendonType(i, specs[i].type);
+        }
+        runCase(engine, r);
+        ASSERT_EQ(engine.ResultCount(), static_cast<int16_t>(std::size(specs)));
+        std::vector<AncTendonResult> recs(std::size(specs) + 1);
+        engine.GetAncRecords(recs);
+        for (size_t i = 0; i < std::size(specs); ++i) {
+            SCOPED_TRACE(QStringLiteral("%1-%2-%3, restraint %4")
+                             .arg(specs[i].group).arg(specs[i].method).arg(specs[i].type).arg(restraint)
+                             .toStdString());
+            const AncTendonResult& t = recs[i + 1];
+            const Expected& e = restraint == 0 ? standardBody[i] : longBody[i];
+            EXPECT_EQ(t.namePosition(), 4);
+            EXPECT_EQ(t.tendonNumber(), 3);
+            EXPECT_FLOAT_EQ(t.bearingBodies(), 2.0f);
+            EXPECT_FLOAT_EQ(t.reinjectionHoses(), 1.0f);
+            EXPECT_FLOAT_EQ(t.wedgeTipLength(), 0.2f);
+            EXPECT_EQ(t.extensionKits(), e.kits);
+            EXPECT_FLOAT_EQ(t.coreClosureLength(), e.closure);
+            EXPECT_FLOAT_EQ(t.wedgeRestraintLength(), e.restraint);
+            EXPECT_FLOAT_EQ(t.couplerMan(), e.man);
+            EXPECT_FLOAT_EQ(t.couplerFix(), e.fix);
+            EXPECT_FLOAT_EQ(t.couplerRng(), e.rng);
+        }
+    }
 }
 
 TEST(AncCalcResults, ResultsStayAfterTheRunEnds)

@@ -3,6 +3,8 @@
 //
 // Series (steel kind, method, standard):
 //   (1, 10, 1) "φ15.2": 1 to 12 strands of 15.2 mm, Tus 261 kN, Tys 222 kN, U = n·π·15.2 mm
+//              (a test value: the engine takes the perimeter the master gives; the shipped
+//              master gives the apparent perimeter of the bundle)
 //   (1, 10, 0) "φ12.7": 1 to 12 strands of 12.7 mm, Tus 183 kN, Tys 156 kN
 //   (3, 1, 0)  "SD345": deformed bars D29, D32, D35 (nominal perimeter 90, 100, 110 mm)
 // Drilling diameters: 90 mm for 1 strand, 115 up to 4, 135 up to 7, 146 up to 9, 165 above;
@@ -13,6 +15,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace anchortest {
 
@@ -39,7 +42,7 @@ inline Ostrel16::TendonSeries strandSeries(int16_t type, const QString& standard
         t.number = static_cast<int16_t>(n - 1);
         t.tus = n * tus;
         t.tys = n * tys;
-        t.perimeter = n * 3.14159265358979323846 * d;
+        t.perimeter = n * std::numbers::pi * d;
         t.diameter = d;
         t.strands = static_cast<int16_t>(n);
         t.drillDiameter = drillFor(n);
@@ -106,7 +109,7 @@ inline AncDesignRecord exampleRecord()
     r.setInclinationEnd(30.0f);
     r.setInclinationPitch(1.0f);
     r.setSlipGradient(25.0f);
-    r.setTanPhi(static_cast<float>(std::tan(15.0 * 3.14159265358979323846 / 180.0)));
+    r.setTanPhi(static_cast<float>(std::tan(15.0 * std::numbers::pi / 180.0)));
     r.setPullEffect(1);
     r.setTighteningEffect(1);
     r.setFormulaKind(1);

@@ -93,6 +93,7 @@ TEST(AncTendonResultRecord, MatchesTheFieldTable)
     t.setSteelCode(1);
     t.setMethodCode(10);
     t.setStandardCode(1);
+    t.setTendonNumber(3);
     t.setBondLength(7.0f);
     t.setTd(0, 567.4f);
     t.setTd(1, 567.4f);
@@ -102,8 +103,17 @@ TEST(AncTendonResultRecord, MatchesTheFieldTable)
     t.setSurplusLength(1000.0f);
     t.setPlateSide(250);
     t.setPlateThickness(22.0f);
+    t.setCouplerMan(140.0f);
+    t.setCouplerRng(50.0f);
+    t.setCouplerFix(1000.0f);
+    t.setExtensionKits(2);
+    t.setCoreClosureLength(1.5f);
+    t.setBearingBodies(3.0f);
+    t.setReinjectionHoses(2.0f);
     t.setInspectionInterval(1);
     t.setLiftOffShare(2);
+    t.setWedgeTipLength(0.2f);
+    t.setWedgeRestraintLength(0.25f);
     EXPECT_EQ(t.bytes(), fixture("anc_tendon_result.mem"));
 }
 

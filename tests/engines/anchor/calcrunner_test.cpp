@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -725,7 +726,7 @@ TEST(CalcRunnerWithEngine, TheWorkedExampleReachesTheInterchangeFile)
     EXPECT_NEAR(v[5].toDouble(), 567.4, 0.05);
     EXPECT_EQ(v[6], "115");
     EXPECT_EQ(v[7], "240");
-    EXPECT_NEAR(v[8].toDouble(), 567.4 * std::cos(3.14159265358979323846 / 6), 0.05);
+    EXPECT_NEAR(v[8].toDouble(), 567.4 * std::cos(std::numbers::pi / 6), 0.05);
     EXPECT_EQ(lines[1].trimmed(), "1,10,1,3");
 }
 

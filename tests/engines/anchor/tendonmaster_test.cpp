@@ -12,6 +12,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <memory>
+#include <numbers>
+
 using namespace anchortest;
 using Ostrel16::AncCalc;
 
@@ -63,7 +67,7 @@ void makeMasterFolder(const QString& dir, bool withName = true)
                                  "%6, 19, 50, %7, 0, 0, 0)")
                       .arg(n - 1)
                       .arg(n)
-                      .arg(n * 3.14159265358979 * 15.2)
+                      .arg(n * std::numbers::pi * 15.2)
                       .arg(n * 261000)
                       .arg(n * 222000)
                       .arg(200 + 10 * n)
@@ -191,24 +195,32 @@ TEST(TendonMasterDb, EngineLoadsTheMasterDatabases)
     EXPECT_EQ(results(engine)[0].tendonName(), QStringLiteral("4S15.2"));
 }
 
-// The master databases that ship with the program: every tendon can be designed with, and the
-// worked example finds 4S15.2 in the 135 mm hole registered for it: la = 567.42 × 2.5 /
-// (π × 135 × 0.6) = 5.575 m, lsa = 567.42 / (191.0 × 0.8) = 3.713 m, La = 6.0 m.
-TEST(TendonMasterDb, ShippedMasterDatabases)
+// The master databases that ship with the program, built into a temporary program folder.
+std::shared_ptr<Ostrel16::MemoryTendonMaster> shippedMaster(const QTemporaryDir& dir)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     appfolder::setAppPath(dir.path() + QStringLiteral("/"));
     appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
     QStringList failed;
     const bool provisioned = basDB::EnsureDefaultDatabases(&failed);
     appfolder::setAppPath({});
     appfolder::setAssetsPath({});
-    ASSERT_TRUE(provisioned) << failed.join(QLatin1Char(',')).toStdString();
-
+    EXPECT_TRUE(provisioned) << failed.join(QLatin1Char(',')).toStdString();
     QString error;
     auto master = Ostrel16::loadTendonMaster(dir.path() + QStringLiteral("/TelvorData/AncDB00"), &error);
-    ASSERT_TRUE(master) << error.toStdString();
+    EXPECT_TRUE(master) << error.toStdString();
+    return master;
+}
+
+// Every tendon of the shipped master can be designed with, and the worked example finds 4S15.2
+// in the 135 mm hole registered for it: la = 567.42 × 2.5 / (π × 135 × 0.6) = 5.575 m; the
+// apparent perimeter of four strands in a ring is U = π × 15.2 × (1 + 1/sin 45°) = 115.3 mm, so
+// lsa = 567.42 / (115.3 × 0.8) = 6.151 m governs and La = 6.5 m.
+TEST(TendonMasterDb, ShippedMasterDatabases)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto master = shippedMaster(dir);
+    ASSERT_TRUE(master);
     EXPECT_GT(master->count(), 10);
     master->forEach([](const Ostrel16::TendonSeries& s) {
         SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(s.group).arg(s.method).arg(s.type).toStdString());
@@ -229,12 +241,119 @@ TEST(TendonMasterDb, ShippedMasterDatabases)
     ASSERT_EQ(engine.ResultCount(), 1);
     const KekkaRecord k = results(engine)[0];
     EXPECT_EQ(k.tendonName(), QStringLiteral("4S15.2"));
+    EXPECT_EQ(k.strandCount(), 4);
     EXPECT_DOUBLE_EQ(k.drillDiameter(), 135.0);
+    EXPECT_NEAR(k.perimeter(), 115.3, 1e-9);
     EXPECT_NEAR(k.la(), 5.575, 0.005);
-    EXPECT_NEAR(k.lsa(), 3.713, 0.005);
-    EXPECT_FLOAT_EQ(k.bondLength(), 6.0f);
+    EXPECT_NEAR(k.lsa(), 6.151, 0.005);
+    EXPECT_FLOAT_EQ(k.bondLength(), 6.5f);
     EXPECT_DOUBLE_EQ(k.tus(), 1044.0);
     EXPECT_DOUBLE_EQ(k.tys(), 888.0);
+}
+
+// The bond perimeter of a multi-strand tendon is the apparent perimeter of the bundle, the
+// circle around n strands of diameter d laid in a ring, π·d·(1 + 1/sin(π/n)); one strand π·d
+// and two strands 2π·d, where the outline and the sum of the strand perimeters agree. Every
+// strand row of the shipped master keeps to it (the KP rows carry their maker's own values).
+TEST(TendonMasterDb, ShippedStrandRowsTakeTheApparentPerimeter)
+{
+    QTemporaryDir dir;
+    auto master = shippedMaster(dir);
+    ASSERT_TRUE(master);
+    int checked = 0;
+    master->forEach([&checked](const Ostrel16::TendonSeries& s) {
+        if (s.group != 1 || s.method == 18)
+            return;
+        for (const Ostrel16::TendonRow& t : s.tendons) {
+            SCOPED_TRACE(QStringLiteral("%1/%2/%3 %4").arg(s.group).arg(s.method).arg(s.type).arg(t.name).toStdString());
+            const int n = t.strands;
+            const double d = t.diameter;
+            const double expected = n == 1 ? std::numbers::pi * d
+                                           : std::numbers::pi * d * (1.0 + 1.0 / std::sin(std::numbers::pi / n));
+            EXPECT_NEAR(t.perimeter, expected, 0.05);
+            EXPECT_LE(t.perimeter, n * std::numbers::pi * d + 0.05); // never more than the strands' own
+            if (n >= 3)
+                ++checked;
+        }
+    });
+    EXPECT_GT(checked, 250); // the rows of 3 to 12 strands of every method and standard
+}
+
+// 12 strands of 15.2 mm, permanent anchor, Td = its own Ta = 12 × 156.6 = 1879.2 kN: the ring
+// is D = 15.2 × (1 + 1/sin 15°) = 73.93 mm, U = 232.3 mm, lsa = 1879.2 / (232.3 × 0.8) =
+// 10.112 m (with the sum 12π × 15.2 = 573.0 mm it would be 4.10 m): La 10.5 m is over the
+// 10 m limit.
+TEST(TendonMasterDb, TwelveStrandTendonBondsOverItsApparentPerimeter)
+{
+    QTemporaryDir dir;
+    auto master = shippedMaster(dir);
+    ASSERT_TRUE(master);
+    AncCalc engine;
+    engine.SetMaster(master);
+    AncDesignRecord r = exampleRecord();
+    r.setTdSiteiFlag(-1);
+    r.setTdSitei(1879.2f);
+    r.setSkinFriction(1, 2.0f); // hard ground: the tendon bond governs
+    runCase(engine, r);
+    ASSERT_EQ(engine.ResultCount(), 1);
+    const KekkaRecord k = results(engine)[0];
+    EXPECT_EQ(k.tendonName(), QStringLiteral("12S15.2"));
+    EXPECT_EQ(k.strandCount(), 12);
+    EXPECT_NEAR(k.perimeter(), 232.3, 1e-9);
+    EXPECT_NEAR(k.lsa(), 10.112, 0.005);
+    EXPECT_FLOAT_EQ(k.bondLength(), 10.5f);
+    EXPECT_EQ(k.overLimitFlag(), -1);
+    EXPECT_EQ(k.status(), KekkaStatus::LaOutOfRange);
+}
+
+// The strand count of a tendon comes from its own master row: its tensile load over the strand
+// load of its standard, else the count its name gives; the KP rows (diameter 0) included.
+TEST(TendonMasterDb, StrandCountsComeFromTheRows)
+{
+    QTemporaryDir dir;
+    auto master = shippedMaster(dir);
+    ASSERT_TRUE(master);
+    const struct {
+        int16_t group, method, type, number;
+        const char* name;
+        int16_t strands;
+    } cases[] = {
+        {1, 18, 0, 6, "KP5-7", 7}, {1, 18, 1, 2, "KP6-3", 3},  {1, 18, 0, 0, "KP5-1", 1},
+        {1, 10, 1, 11, "12S15.2", 12}, {1, 4, 0, 5, "6S9.5", 6}, {4, 1, 0, 2, "1S21.8", 1},
+        {2, 1, 0, 1, "φ26", 1},      {3, 2, 0, 0, "D22", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ostrel16::TendonSeries* s = master->series(c.group, c.method, c.type);
+        ASSERT_TRUE(s);
+        ASSERT_LT(static_cast<size_t>(c.number), s->tendons.size());
+        const Ostrel16::TendonRow& t = s->tendons[static_cast<size_t>(c.number)];
+        EXPECT_EQ(t.name, QString::fromUtf8(c.name));
+        EXPECT_EQ(t.strands, c.strands);
+    }
+}
+
+TEST(TendonMaster, StrandCountOfARow)
+{
+    const struct {
+        double tus, strandTus;
+        const char* name;
+        int16_t strands;
+    } cases[] = {
+        {1281000, 183000, "KP5-7", 7},     // the loads decide
+        {1827000, 261000, "x", 7},         // the name is not needed
+        {1827000, 261000, "3S15.2", 7},    // the loads win over a name that says otherwise
+        {1000000, 261000, "3S15.2", 3},    // loads that are no whole multiple: the name
+        {0, 0, "12S15.2", 12},             // no loads: the leading count
+        {0, 0, "KP6-5", 5},                // no loads: the trailing count
+        {0, 0, "φ23", 1},                  // nothing tells: one
+        {0, 0, "", 1},
+        {std::nan(""), 261000, "4S15.2", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Ostrel16::strandCountOf(c.tus, c.strandTus, QString::fromUtf8(c.name)), c.strands);
+    }
 }
 
 TEST(TendonMaster, BondClassOfKindNames)

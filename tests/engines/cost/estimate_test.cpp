@@ -25,6 +25,8 @@
 
 #include "platform/vbnum.h"
 
+#include <numbers>
+
 using namespace Ostrel16;
 
 namespace {
@@ -558,7 +560,7 @@ TEST_F(CostTest, MaterialTablesOfTheAnchorTypes)
     };
     // Tendon 13 m; strands 4 × 13 m; plate only in row 1; cement π/4·0.09²·12 m·1200 kg;
     // pedestal not used; extension kits only in row 2; the steel-kind row keeps its text.
-    const float cement = static_cast<float>(3.14159265358979 / 4.0 * 0.0081 * 12.0 * 1200.0);
+    const float cement = static_cast<float>(std::numbers::pi / 4.0 * 0.0081 * 12.0 * 1200.0);
     const Row rows[] = {
         {"アンカー鋼材", 13.0f, 13.0f},
         {"より線", 52.0f, QtyTables::kNotUsed},

@@ -2,6 +2,7 @@
 // the lists and the scripted engine.
 #include "fakes/fakehancalc.h"
 #include "engines/reaction/hancalc.h"
+#include "platform/vbnum.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <numbers>
 
 using namespace Pavek16;
 
@@ -208,11 +212,12 @@ TEST(HanCalcFits, FrameSectionFromTheSiteFrame)
     EXPECT_FALSE(none.Refs.TekkinRangeRef);
     EXPECT_FALSE(e.calc.lastChecks().ok());
 
-    // Unticked sections are no candidates: with none ticked nothing is allowable.
+    // Unticked sections are no candidates: with none ticked nothing can be checked.
     for (int i = 1; i <= e.set.GenbaFrame()->DanmenList()->Count(); ++i)
         e.set.GenbaFrame()->DanmenList()->Item(i)->setExamined(0);
     e.calc.FitFrame(e.record, e.aux, frameIn(200), e.set, none);
     EXPECT_EQ(none.Found(), 0);
+    EXPECT_EQ(e.calc.lastFault(), InputFault::NoSection);
 }
 
 TEST(HanCalcFits, GravitationalUnitsGiveTheSameDesign)
@@ -298,8 +303,8 @@ TEST(HanCalcFits, BlocksAndContinuousPlate)
 TEST(HanCalcFits, RcPlateOneTrialSideAtATime)
 {
     Engine e(5);
-    e.record.setUltimateBearing(600);
-    e.record.setQaFlag(0); // the ultimate bearing alone
+    e.record.setQa(300);
+    e.record.setQaFlag(-1);
     FitRcPlateRecord in, out;
     in.setRoomLength(6);
     in.setMaxSides(0, 3);
@@ -321,7 +326,7 @@ TEST(HanCalcFits, RcPlateOneTrialSideAtATime)
         }
     }
     ASSERT_EQ(out.Found(), -1);
-    // 500 kN on half of 600 kN/m²: at least √(500/300) = 1.29 m → 1.3 m.
+    // 500 kN on 300 kN/m²: at least √(500/300 + π·0.15²/4) = 1.30 m → 1.3 m.
     EXPECT_FLOAT_EQ(found, 1.3f);
     EXPECT_FLOAT_EQ(out.PlateLength(), 1.3f);
     EXPECT_GT(out.PlateSize(), 0);
@@ -409,7 +414,7 @@ TEST(HanCalcCalculate, SteelWale)
     EXPECT_EQ(modified, -1);
     EXPECT_EQ(result.waleResult(), -1);
     EXPECT_EQ(result.waleSection(), 2);
-    EXPECT_NEAR(result.waleMoment(), 0.1 * 300 * std::cos(M_PI / 6) / 2.5 * 6.25, 1e-3);
+    EXPECT_NEAR(result.waleMoment(), 0.1 * 300 * std::cos(std::numbers::pi / 6) / 2.5 * 6.25, 1e-3);
     e.record.setWaleTd(5000);
     e.calc.CalcDodome(e.record, e.aux, modified, result);
     EXPECT_EQ(result.waleResult(), 0);
@@ -511,7 +516,7 @@ namespace {
 TEST(HanCalcCalculate, RcPlateAndProductOfARange)
 {
     Engine rc(5);
-    rc.record.setQaFlag(0);
+    rc.record.setQa(300);
     rc.record.setTd(500);
     HanReportInfo report;
     HanDesignRecord result;
@@ -566,7 +571,7 @@ TEST(HanCalcScreens, AnswersOfAnInstalledScreenPassThrough)
 {
     Engine e(HanTypeCode::FrameCastInPlace);
     auto screens = std::make_shared<ScriptedScreens>();
-    e.calc.setScreens(screens);
+    HanScreens* before = setHanScreens(screens.get());
     EXPECT_EQ(e.calc.SettingsDialog(e.record, e.aux, e.set, 10, 20, 300, 400), -1);
     EXPECT_EQ(screens->width, 400);
     EXPECT_EQ(e.calc.State(), 2);
@@ -579,6 +584,219 @@ TEST(HanCalcScreens, AnswersOfAnInstalledScreenPassThrough)
     HanDesignRecord result;
     e.calc.Calculate(e.record, e.aux, e.set, report, result);
     EXPECT_EQ(e.calc.State(), 1);
+    setHanScreens(before);
+}
+
+} // namespace
+
+namespace {
+
+// Wrong inputs never pass a fit: not found, and the engine tells why.
+TEST(HanCalcBadInput, EveryFitIsNotComputable)
+{
+    const float nan = std::nanf("");
+    struct Case {
+        const char* what;
+        std::function<int16_t(Engine&)> fit;
+        InputFault expected;
+    };
+    auto frame = [](float td, float vp) {
+        return [=](Engine& e) {
+            FitFrameRecord in = frameIn(td), out;
+            in.setPitches(0, vp);
+            e.calc.FitFrame(e.record, e.aux, in, e.set, out);
+            EXPECT_EQ(out.Found() == -1, static_cast<bool>(out.Refs.TekkinRangeRef));
+            return out.Found();
+        };
+    };
+    auto flat = [](float td, float half) {
+        return [=](Engine& e) {
+            FitHeibanRecord in, out;
+            for (int i = 0; i < 2; ++i) {
+                in.setOverhangA(i, half);
+                in.setOverhangB(i, half);
+            }
+            in.setTd(td);
+            in.setTendonValue(250);
+            in.setKasouhariType(3);
+            e.calc.FitFlatBlock(e.record, e.aux, in, e.set, out);
+            return out.Found();
+        };
+    };
+    auto cross = [](float td) {
+        return [=](Engine& e) {
+            FitJyujiRecord in, out;
+            for (int i = 0; i < 2; ++i) {
+                in.setOverhangA(i, 0.75f);
+                in.setOverhangB(i, 0.75f);
+            }
+            in.setTd(td);
+            e.calc.FitCrossBlock(e.record, e.aux, in, e.set, out);
+            return out.Found();
+        };
+    };
+    auto plate = [](float td, float a) {
+        return [=](Engine& e) {
+            FitRenzokuRecord in, out;
+            in.setPitches(0, 2.0f);
+            in.setPitches(1, a);
+            in.setSpans(0, 2);
+            in.setSpans(1, 2);
+            for (int i = 0; i < 2; ++i) {
+                in.setOverhangA(i, 0.8f);
+                in.setOverhangB(i, 0.8f);
+            }
+            in.setTd(td);
+            in.setTendonValue(250);
+            in.setKasouhariType(1);
+            e.calc.FitContinuousPlate(e.record, e.aux, in, e.set, out);
+            return out.Found();
+        };
+    };
+    auto rc = [](float td) {
+        return [=](Engine& e) {
+            FitRcPlateRecord in, out;
+            in.setMaxSides(0, 3);
+            in.setMaxSides(1, 3);
+            in.setTrialSides(0, 2.0f);
+            in.setTrialSides(1, 2.0f);
+            in.setTd(td);
+            e.calc.FitRcPlate(e.record, e.aux, in, out);
+            return out.Found();
+        };
+    };
+    auto product = [](float td) {
+        return [=](Engine& e) {
+            FitNijiRecord in, out;
+            in.setRoomLength(4);
+            in.setSpaces(0, 2.0f);
+            in.setSpaces(1, 2.0f);
+            in.setMaxSides(0, 2.0f);
+            in.setMaxSides(1, 2.0f);
+            in.setHaichiType(1);
+            in.setTd(td);
+            e.calc.FitPlate(e.record, e.aux, in, out);
+            EXPECT_EQ(out.ResultCode(), out.Found() == -1 ? 0 : 2);
+            return out.Found();
+        };
+    };
+    const Case cases[] = {
+        {"frame, negative Td", frame(-300, 2.5f), InputFault::TdInvalid},
+        {"frame, Td not a number", frame(nan, 2.5f), InputFault::TdInvalid},
+        {"frame, negative spacing", frame(300, -2.5f), InputFault::SpacingInvalid},
+        {"flat block, negative Td", flat(-150, 0.75f), InputFault::TdInvalid},
+        {"flat block, zero width", flat(150, 0), InputFault::SizeInvalid},
+        {"cross block, Td not a number", cross(nan), InputFault::TdInvalid},
+        {"continuous plate, negative spacing", plate(300, -2.0f), InputFault::SpacingInvalid},
+        {"RC plate, negative Td", rc(-300), InputFault::TdInvalid},
+        {"product, Td not a number", product(nan), InputFault::TdInvalid},
+        {"product, negative Td", product(-300), InputFault::TdInvalid},
+    };
+    const int16_t types[] = {0, 0, 0, 2, 2, 3, 4, 5, 6, 6};
+    int i = 0;
+    for (const Case& c : cases) {
+        Engine e(types[i++]);
+        e.record.setQa(300);
+        EXPECT_EQ(c.fit(e), 0) << c.what;
+        EXPECT_EQ(e.calc.lastFault(), c.expected) << c.what;
+    }
+    // A modulus of subgrade reaction of 0 leaves the frame's beams floating.
+    Engine e(HanTypeCode::FrameCastInPlace);
+    e.record.setSubgradeReaction(0);
+    EXPECT_EQ(frame(300, 2.5f)(e), 0);
+    EXPECT_EQ(e.calc.lastFault(), InputFault::SubgradeInvalid);
+    // The right inputs pass again and clear the reason.
+    Engine ok(HanTypeCode::FrameCastInPlace);
+    EXPECT_EQ(frame(300, 2.5f)(ok), -1);
+    EXPECT_EQ(ok.calc.lastFault(), InputFault::None);
+}
+
+// The single calculation of wrong inputs: result 1 (not computable) with the reason.
+TEST(HanCalcBadInput, CalculateIsNotComputableWithTheReason)
+{
+    auto A = [](HanDesignRecord& r, int row, int col, float v) { r.setGeometry(row, col, v); };
+    auto frameRecord = [&](Engine& e) {
+        A(e.record, 1, 1, 3);
+        A(e.record, 1, 2, 3);
+        A(e.record, 2, 1, 2.5f);
+        A(e.record, 2, 2, 2.5f);
+        for (int r = 3; r <= 4; ++r)
+            for (int c = 1; c <= 2; ++c)
+                A(e.record, r, c, 1.0f);
+        e.record.setTd(250);
+    };
+    struct Case {
+        const char* what;
+        int16_t type;
+        std::function<void(Engine&)> spoil;
+        const char* reason;
+    } cases[] = {
+        {"frame, negative Td", 0, [&](Engine& e) { frameRecord(e); e.record.setTd(-250); },
+         "設計アンカー力が正しくありません。"},
+        {"frame, negative spacing", 0, [&](Engine& e) { frameRecord(e); A(e.record, 2, 2, -2.5f); },
+         "アンカーの間隔が正しくありません。"},
+        {"frame, k 0", 0, [&](Engine& e) { frameRecord(e); e.record.setSubgradeReaction(0); },
+         "地盤反力係数が正しくありません。"},
+        {"flat block, zero width", 2, [&](Engine& e) { frameRecord(e); A(e.record, 3, 2, 0); },
+         "反力体の寸法が正しくありません。"},
+        {"RC plate, Td not a number", 5, [](Engine& e) { e.record.setTd(std::nanf("")); },
+         "設計アンカー力が正しくありません。"},
+        {"product, negative Td", 6, [](Engine& e) { e.record.setTd(-300); },
+         "設計アンカー力が正しくありません。"},
+        {"product, Td 0", 6, [](Engine& e) { e.record.setTd(0); }, "設計アンカー力が入力されていません。"},
+        {"frame, no section ticked", 0,
+         [&](Engine& e) {
+             frameRecord(e);
+             for (int i = 1; i <= e.set.GenbaFrame()->DanmenList()->Count(); ++i)
+                 e.set.GenbaFrame()->DanmenList()->Item(i)->setExamined(0);
+         },
+         "検討できる断面がありません。"},
+    };
+    for (const Case& c : cases) {
+        Engine e(c.type);
+        c.spoil(e);
+        HanReportInfo report;
+        HanDesignRecord result;
+        e.calc.Calculate(e.record, e.aux, e.set, report, result);
+        EXPECT_EQ(result.resultCode(), 1) << c.what;
+        EXPECT_FALSE(report.Passed) << c.what;
+        EXPECT_EQ(report.Summary, QString::fromUtf8(c.reason)) << c.what;
+        EXPECT_TRUE(report.Items.empty()) << c.what;
+    }
+}
+
+// Every check carries its own name: the wale's steel stresses, and a product's ground bearing
+// that is not checked when qa is not used.
+TEST(HanCalcChecks, EachCheckCarriesItsOwnName)
+{
+    Engine wale(0);
+    wale.record.setWaleTd(300);
+    wale.record.setWaleSpacing(2.5f);
+    HanDesignRecord result;
+    int16_t modified = 0;
+    wale.calc.CalcDodome(wale.record, wale.aux, modified, result);
+    const CheckList& w = wale.calc.lastChecks();
+    ASSERT_EQ(w.count(), 2);
+    EXPECT_EQ(w[0].kind, CheckKind::SteelBending);
+    EXPECT_EQ(w[1].kind, CheckKind::SteelShear);
+    EXPECT_FLOAT_EQ(static_cast<float>(w[0].demand), result.waleSigma());
+
+    Engine product(6);
+    product.record.setQaFlag(0); // qa not used
+    product.record.setTd(300);
+    HanReportInfo report;
+    product.calc.Calculate(product.record, product.aux, product.set, report, result);
+    ASSERT_TRUE(report.Passed);
+    ASSERT_EQ(report.Items.size(), 1u);
+    EXPECT_EQ(report.Items[0].name, QStringLiteral("地盤支持力"));
+    EXPECT_FALSE(report.Items[0].checked);
+    EXPECT_GT(report.Items[0].demand, 0);
+    EXPECT_EQ(result.resultItemLimit(0), vb::kUnsetSingle); // no limit stored
+    product.record.setQaFlag(-1); // used: checked against qa
+    product.calc.Calculate(product.record, product.aux, product.set, report, result);
+    ASSERT_EQ(report.Items.size(), 1u);
+    EXPECT_TRUE(report.Items[0].checked);
+    EXPECT_EQ(report.Items[0].limit, 200);
 }
 
 } // namespace

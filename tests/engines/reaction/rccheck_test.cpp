@@ -143,7 +143,7 @@ TEST(RcCheck, EachLimitStateItemCanFail)
     s.Aw = 2 * 71.33;
     s.s = 200;
     CheckList ok;
-    checkLimitState(s, 15e6, 30e3, 8e6, 16e3, limitValues(), ok);
+    checkLimitState(s, {15e6, 30e3, 8e6, 16e3, 16e3}, limitValues(), ok);
     ASSERT_TRUE(ok.ok());
 
     struct Case {
@@ -167,7 +167,7 @@ TEST(RcCheck, EachLimitStateItemCanFail)
         LimitStateValues v = limitValues();
         v.crackFactor = c.crackFactor;
         CheckList out;
-        checkLimitState(x, c.Md, c.Vd, c.Ms, c.Vs, v, out);
+        checkLimitState(x, {c.Md, c.Vd, c.Ms, c.Vs, c.Vs}, v, out);
         EXPECT_TRUE(out.failed(c.kind)) << checkName(c.kind).toStdString();
     }
     // Diagonal compression: a very large shear with ample stirrups.
@@ -175,8 +175,51 @@ TEST(RcCheck, EachLimitStateItemCanFail)
     web.Aw = 2 * 198.6;
     web.s = 50;
     CheckList out;
-    checkLimitState(web, 15e6, 500e3, 8e6, 16e3, limitValues(), out);
+    checkLimitState(web, {15e6, 500e3, 8e6, 16e3, 16e3}, limitValues(), out);
     EXPECT_TRUE(out.failed(CheckKind::DiagonalCompression));
+}
+
+// Stress of the stirrups in the shear-crack check, as the concrete standard writes it:
+//     σwpd = (Vpd + Vrd − kr·Vcd)·s/(Aw·z·(sin αs + cos αs)) · (Vpd + Vcd)/(Vd + Vcd),
+// kr = 0.5, vertical stirrups (sin + cos = 1), Vd = Vpd + Vrd, Vcd with γb = 1, z = d/1.15.
+// By hand for the 300 × 300 section (d = 240, 2-D16, f'ck = 24):
+//     βd = (1000/240)^¼ = 1.42872, βp = ∛(100·397.2/72 000) = 0.82015, f_vcd = 0.2·∛24 = 0.57690,
+//     Vcd = 1.42872·0.82015·0.57690·72 000 = 48 671 N, 0.7·Vcd = 34 070 N;
+//     2-D10 (Aw = 142.66 mm²) at s = 200 mm, z = 208.70 mm.
+// All permanent (Vp = Vs = 45 kN): σ = (45 000 − 24 336)·200/(142.66·208.70) = 138.8 N/mm².
+// Vp = 40 kN of Vs = 50 kN: σ = (50 000 − 24 336)·200/29 773 · (88 671/98 671) = 154.9 N/mm².
+TEST(RcCheck, ShearCrackStirrupStressAsTheStandardWritesIt)
+{
+    const double Vcd = 48671.23, Aw = 2 * 71.33, z = 240 / 1.15;
+    EXPECT_NEAR(shearCrackStirrupStress(45e3, 45e3, Vcd, Aw, 200, z), 138.815, 0.01);
+    EXPECT_NEAR(shearCrackStirrupStress(40e3, 50e3, Vcd, Aw, 200, z), 154.931, 0.01);
+
+    // In the check: above 0.7·Vcd the demand is this stress, its limit σwa; below it no
+    // stress is checked (the demand is the permanent shear against 0.7·Vcd).
+    RcSection s = section300();
+    s.Aw = Aw;
+    s.s = 200;
+    struct Case {
+        double Vp, Vs, demand, limit;
+        bool ok;
+    } cases[] = {
+        {45e3, 45e3, 138.815, 120, false},
+        {40e3, 50e3, 154.931, 120, false},
+        {30e3, 50e3, 30e3, 34069.86, true}, // Vp ≤ 0.7·Vcd: no stress check, whatever Vs
+        {36e3, 36e3, (36e3 - 24335.62) * 200 / (Aw * z), 120, true},
+    };
+    for (const Case& c : cases) {
+        CheckList out;
+        checkLimitState(s, {1e6, 1e3, 1e6, c.Vp, c.Vs}, limitValues(), out);
+        const CheckItem* item = nullptr;
+        for (int i = 0; i < out.count(); ++i)
+            if (out[i].kind == CheckKind::ShearCrack)
+                item = &out[i];
+        ASSERT_NE(item, nullptr) << c.Vp;
+        EXPECT_NEAR(item->demand, c.demand, 0.001 * c.demand) << c.Vp;
+        EXPECT_NEAR(item->limit, c.limit, 0.01) << c.Vp;
+        EXPECT_EQ(item->ok(), c.ok) << c.Vp;
+    }
 }
 
 TEST(RcCheck, ItemNamesAreTheReportedOnes)
@@ -191,6 +234,23 @@ TEST(RcCheck, ItemNamesAreTheReportedOnes)
     EXPECT_EQ(checkName(CheckKind::ShearStress), QStringLiteral("せん断応力"));
     EXPECT_EQ(checkName(CheckKind::Bond), QStringLiteral("付着応力"));
     EXPECT_EQ(checkName(CheckKind::RebarTension), QStringLiteral("引張応力（鉄筋）"));
+    EXPECT_EQ(checkName(CheckKind::BasePlate), QStringLiteral("ベースプレート"));
+    EXPECT_EQ(checkName(CheckKind::SteelBending), QStringLiteral("曲げ応力（鋼材）"));
+    EXPECT_EQ(checkName(CheckKind::SteelShear), QStringLiteral("せん断応力（鋼材）"));
+}
+
+// An item that is not checked is shown with its demand, never fails and never governs.
+TEST(RcCheck, AnUncheckedItemNeverFails)
+{
+    CheckList list;
+    list.addUnchecked(CheckKind::Bearing, 1e9);
+    list.add(CheckKind::Compression, 4, 8);
+    EXPECT_TRUE(list.ok());
+    EXPECT_FALSE(list[0].checked);
+    EXPECT_DOUBLE_EQ(list.worstRatio(), 0.5);
+    list.add(CheckKind::Bond, std::nan(""), 1.6); // not a number fails
+    EXPECT_FALSE(list.ok());
+    EXPECT_EQ(list.firstFailure()->kind, CheckKind::Bond);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // Copies, defaults and the values the engine derives from its section objects.
+#include "engines/reaction/hancalc.h"
+#include "model/design.h"
 #include "records/haninputset.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,52 @@ TEST(SectionObjects, InputSetCopiesValuesIntoItsOwnObjects)
     EXPECT_EQ(b.SeinouKeisuu()->DesignStrength(), 24.0f);
     EXPECT_EQ(b.Uragome()->UseBackfill(), -1);
     EXPECT_THROW(b.setGenbaFrame(nullptr), vb::VbError);
+}
+
+} // namespace
+
+namespace {
+
+// A new design's performance coefficients hold the engine's defaults, so that a limit-state
+// frame of a new design can be designed without opening the settings first.
+TEST(SectionObjects, ANewDesignStartsWithTheDefaultCoefficients)
+{
+    Design d;
+    ResetDesignData(d);
+    const SeinouKeisuu& s = *d.HanSectionObjects.SeinouKeisuu;
+    SeinouKeisuu defaults;
+    defaults.Reset();
+    EXPECT_EQ(s.DesignStrength(), defaults.DesignStrength());
+    EXPECT_EQ(s.RebarYieldStrength(), defaults.RebarYieldStrength());
+    EXPECT_EQ(s.CrackWidthFactorType(), defaults.CrackWidthFactorType());
+    EXPECT_EQ(s.ShearRebarStressLimit(), defaults.ShearRebarStressLimit());
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_EQ(s.GammaKeisuu()->Gamma5(i), defaults.GammaKeisuu()->Gamma5(i));
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(s.GammaKeisuu()->Gamma6(i), defaults.GammaKeisuu()->Gamma6(i));
+
+    // A limit-state frame fit with the new design's coefficients finds a section.
+    HanCalc calc;
+    calc.SetDataFolder(QStringLiteral(TELVOR_ASSETS_DIR "/HanData/Default/"));
+    HanDesignRecord record;
+    HanAuxRecord aux;
+    calc.ResetRecords(record, aux);
+    record.setDesignMethod(0);
+    HanInputSet set;
+    set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(1));
+    set.SeinouKeisuu()->CopyFrom(s);
+    FitFrameRecord in, out;
+    for (int i = 0; i < 2; ++i) {
+        in.setPitches(i, 2.5f);
+        in.setSpans(i, 3);
+        in.setOverhangA(i, 1.0f);
+        in.setOverhangB(i, 1.0f);
+    }
+    in.setTd(200);
+    calc.FitFrame(record, aux, in, set, out);
+    EXPECT_EQ(out.Found(), -1);
+    EXPECT_TRUE(calc.lastChecks().has(CheckKind::FlexuralSafety));
+    EXPECT_TRUE(calc.lastChecks().ok());
 }
 
 } // namespace

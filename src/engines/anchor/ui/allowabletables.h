@@ -1,53 +1,13 @@
 #pragma once
-// The allowable values of the anchor design as tables the user can change ("許容値の登録"):
-//
-//   0 許容付着応力度       allowable bond stress τba of the tendon in the grout, by anchor rank
-//                           and bond class (N/mm²)
-//   1 アンカー体の周面摩擦抵抗  reference values of the ultimate skin friction τ of the anchor
-//                           body by ground (N/mm², lower and upper value)
-//   2 安全率(設計安全率)     design safety factor Fs of the pull-out, by anchor rank
-//   3 許容引張り力          coefficients of the allowable tendon force Ta = min(cu·Tus, cy·Tys)
-//   4 グラウトの許容圧縮応力度  allowable compressive stress of the grout of compression-type
-//                           anchors, by design strength (N/mm²)
-//
-// The defaults are those of the ground-anchor standard the engine designs with; what the user
-// sets is kept in "AncAllowable.ini" in the program folder, section per table, key per cell
-// ("r<row>c<column>"). The engine designs with tables 0 and 3 as saved (ancallowable.h; it
-// reads them again when the screen was opened through AncCalc::AllowableDialog). The settings
-// screen of the anchor design offers tables 1 and 2 as reference values.
-#include "platform/widgets/screenkit.h"
+// "許容値の登録" of the anchor-information menu: the allowable-value tables
+// (allowablesources.h) on the table screen; -1 when saved.
+#include "engines/anchor/allowablesources.h"
+#include "platform/windowrect.h"
 
 #include <cstdint>
 
 namespace Ostrel16::screens {
 
-QString allowableFilePath();
-QString allowableCaption(int16_t index);
-
-class AllowableSource : public SheetSource {
-public:
-    explicit AllowableSource(int16_t index) : index_(index) {}
-    bool load(TableSheet& sheet, QString& error) override;
-    bool save(const TableSheet& sheet, QString& error) override;
-    // The table with its defaults only (what a new program folder shows).
-    static bool defaults(int16_t index, TableSheet& sheet);
-
-private:
-    int16_t index_;
-};
-
-// Reference values of the settings screen, as the tables hold them now.
-// Fs of an anchor rank (0 rank B, 1 rank A normal, 2 rank A earthquake); unset -1E+38.
-float referenceSafetyFactor(uint8_t rank);
-// The skin-friction references: "ground  class  lower～upper" texts and the lower values.
-struct FrictionReference {
-    QString text;
-    float lower = 0;
-    float upper = 0;
-};
-std::vector<FrictionReference> frictionReferences();
-
-// "許容値の登録" of the anchor-information menu; -1 when saved.
 int AllowableDialog(int16_t index, const WindowRect& rect = {});
 
 } // namespace Ostrel16::screens

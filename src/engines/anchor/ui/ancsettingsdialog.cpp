@@ -1,7 +1,7 @@
 #include "engines/anchor/ui/ancsettingsdialog.h"
 
 #include "records/checkset.h"
-#include "engines/anchor/ui/allowabletables.h"
+#include "engines/anchor/allowablesources.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
@@ -21,8 +21,15 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <numbers>
 
 namespace Ostrel16::screens {
+
+using tablekit::makeNumberBox;
+using tablekit::placeOver;
+using tablekit::showInputError;
+using tablekit::showSingle;
+using tablekit::singleOf;
 
 namespace {
 
@@ -70,7 +77,26 @@ void AncSettingsDialog::build()
     columns->addLayout(right, 1);
     layout->addLayout(columns);
 
-    // Design standard, formula, effects.
+    left->addWidget(buildBasis());
+    left->addWidget(buildFriction());
+    left->addWidget(buildDrill());
+    if (form_.retaining())
+        left->addWidget(buildRetaining());
+    right->addWidget(buildTendons(), 1);
+    if (form_.retaining())
+        layout->addWidget(buildResults());
+    layout->addLayout(buildButtons());
+
+    connect(formula_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::enableControls);
+    connect(tightening_, &QCheckBox::toggled, this, &AncSettingsDialog::enableControls);
+    connect(frictionKind_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::switchFrictionValue);
+    connect(standard_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::enableControls);
+    connect(drillRegistered_, &QRadioButton::toggled, this, &AncSettingsDialog::enableControls);
+}
+
+// Design standard, formula, effects.
+QWidget* AncSettingsDialog::buildBasis()
+{
     auto* basis = new QGroupBox(QStringLiteral("設計方法"), this);
     auto* g = new QGridLayout(basis);
     standard_ = new QComboBox(basis);
@@ -101,9 +127,12 @@ void AncSettingsDialog::build()
     rank_->addItems({QStringLiteral("ランクB"), QStringLiteral("ランクA（常時）"), QStringLiteral("ランクA（地震時）")});
     g->addWidget(label(QStringLiteral("アンカーランク"), basis), 5, 0);
     g->addWidget(rank_, 5, 1, 1, 2);
-    left->addWidget(basis);
+    return basis;
+}
 
-    // Friction.
+// The friction value of the anchor body and the safety factor, with their reference values.
+QWidget* AncSettingsDialog::buildFriction()
+{
     auto* friction = new QGroupBox(QStringLiteral("アンカー体の設計"), this);
     auto* f = new QGridLayout(friction);
     auto* frictionNote = new QLabel(friction);
@@ -127,11 +156,14 @@ void AncSettingsDialog::build()
     auto* fsRef = new QPushButton(QStringLiteral("参考値"), friction);
     fsRef->setObjectName(QStringLiteral("参考値Fs"));
     f->addWidget(fsRef, 3, 3);
-    left->addWidget(friction);
     connect(tauRef, &QPushButton::clicked, this, &AncSettingsDialog::pickFriction);
     connect(fsRef, &QPushButton::clicked, this, &AncSettingsDialog::pickSafetyFactor);
+    return friction;
+}
 
-    // Drilling diameter and anchorage.
+// Drilling diameter and anchorage.
+QWidget* AncSettingsDialog::buildDrill()
+{
     auto* drill = new QGroupBox(QStringLiteral("削孔径"), this);
     auto* d = new QGridLayout(drill);
     drillRegistered_ = new QRadioButton(QStringLiteral("各アンカー鋼材の登録値"), drill);
@@ -145,38 +177,42 @@ void AncSettingsDialog::build()
     anchorage_->addItems({QStringLiteral("くさび定着"), QStringLiteral("くさびナット定着")});
     d->addWidget(label(QStringLiteral("定着方式"), drill), 2, 0);
     d->addWidget(anchorage_, 2, 1, 1, 2);
-    left->addWidget(drill);
+    return drill;
+}
 
-    // Earth-retaining design values.
-    if (form_.retaining()) {
-        auto* values = new QGroupBox(QStringLiteral("設計条件"), this);
-        auto* v = new QGridLayout(values);
-        reaction_ = makeNumberBox(values, QStringLiteral("###0.0"), 0.1, 9999.9);
-        spacing_ = makeNumberBox(values, QStringLiteral("0.00"), 0.01, 9.99);
-        rows_ = makeNumberBox(values, QStringLiteral("#0"), 1, 99);
-        alpha_ = makeNumberBox(values, QStringLiteral("#0.0"), 0, 90);
-        tdGiven_ = new QCheckBox(QStringLiteral("設計アンカー力を指定"), values);
-        td_ = makeNumberBox(values, QStringLiteral("###0.0"), 0.1, 9999.9);
-        v->addWidget(label(QStringLiteral("支点反力  R ＝"), values), 0, 0);
-        v->addWidget(reaction_, 0, 1);
-        v->addWidget(label(form_.forceUnit(), values), 0, 2);
-        v->addWidget(label(QStringLiteral("水平間隔  a ＝"), values), 1, 0);
-        v->addWidget(spacing_, 1, 1);
-        v->addWidget(label(QStringLiteral("(m)"), values), 1, 2);
-        v->addWidget(label(QStringLiteral("施工段数  m ＝"), values), 2, 0);
-        v->addWidget(rows_, 2, 1);
-        v->addWidget(label(QStringLiteral("(段)"), values), 2, 2);
-        v->addWidget(label(QStringLiteral("アンカー傾角  α ＝"), values), 3, 0);
-        v->addWidget(alpha_, 3, 1);
-        v->addWidget(label(QStringLiteral("(°)"), values), 3, 2);
-        v->addWidget(tdGiven_, 4, 0);
-        v->addWidget(td_, 4, 1);
-        v->addWidget(label(QStringLiteral("(kN/本)"), values), 4, 2);
-        left->addWidget(values);
-        connect(tdGiven_, &QCheckBox::toggled, this, &AncSettingsDialog::enableControls);
-    }
+// The design values of earth-retaining anchors.
+QWidget* AncSettingsDialog::buildRetaining()
+{
+    auto* values = new QGroupBox(QStringLiteral("設計条件"), this);
+    auto* v = new QGridLayout(values);
+    reaction_ = makeNumberBox(values, QStringLiteral("###0.0"), 0.1, 9999.9);
+    spacing_ = makeNumberBox(values, QStringLiteral("0.00"), 0.01, 9.99);
+    rows_ = makeNumberBox(values, QStringLiteral("#0"), 1, 99);
+    alpha_ = makeNumberBox(values, QStringLiteral("#0.0"), 0, 90);
+    tdGiven_ = new QCheckBox(QStringLiteral("設計アンカー力を指定"), values);
+    td_ = makeNumberBox(values, QStringLiteral("###0.0"), 0.1, 9999.9);
+    v->addWidget(label(QStringLiteral("支点反力  R ＝"), values), 0, 0);
+    v->addWidget(reaction_, 0, 1);
+    v->addWidget(label(form_.forceUnit(), values), 0, 2);
+    v->addWidget(label(QStringLiteral("水平間隔  a ＝"), values), 1, 0);
+    v->addWidget(spacing_, 1, 1);
+    v->addWidget(label(QStringLiteral("(m)"), values), 1, 2);
+    v->addWidget(label(QStringLiteral("施工段数  m ＝"), values), 2, 0);
+    v->addWidget(rows_, 2, 1);
+    v->addWidget(label(QStringLiteral("(段)"), values), 2, 2);
+    v->addWidget(label(QStringLiteral("アンカー傾角  α ＝"), values), 3, 0);
+    v->addWidget(alpha_, 3, 1);
+    v->addWidget(label(QStringLiteral("(°)"), values), 3, 2);
+    v->addWidget(tdGiven_, 4, 0);
+    v->addWidget(td_, 4, 1);
+    v->addWidget(label(QStringLiteral("(kN/本)"), values), 4, 2);
+    connect(tdGiven_, &QCheckBox::toggled, this, &AncSettingsDialog::enableControls);
+    return values;
+}
 
-    // Registered tendon specifications.
+// The registered tendon specifications and the choice of new ones from the master.
+QWidget* AncSettingsDialog::buildTendons()
+{
     auto* tendons = new QGroupBox(QStringLiteral("登録テンドン規格"), this);
     auto* t = new QGridLayout(tendons);
     kind_ = new QComboBox(tendons);
@@ -201,7 +237,6 @@ void AncSettingsDialog::build()
     tendonList_->setSelectionMode(QAbstractItemView::SingleSelection);
     tendonList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->addWidget(tendonList_, 4, 0, 1, 4);
-    right->addWidget(tendons, 1);
 
     if (catalog_)
         for (const auto& k : catalog_->kinds())
@@ -234,22 +269,26 @@ void AncSettingsDialog::build()
         if (form_.moveTendon(row, 1))
             fillTendonList(row + 1);
     });
+    return tendons;
+}
 
-    // Results of an earth-retaining run.
-    if (form_.retaining()) {
-        results_ = new QTableWidget(0, 6, this);
-        results_->setHorizontalHeaderLabels({QStringLiteral("テンドン規格"), QStringLiteral("呼び名"),
-                                             QStringLiteral("Td(kN)"), QStringLiteral("La(m)"),
-                                             QStringLiteral("概算工事費(円)"), QStringLiteral("状態")});
-        results_->horizontalHeader()->setStretchLastSection(true);
-        results_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        results_->setSelectionMode(QAbstractItemView::SingleSelection);
-        results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        results_->setVisible(false);
-        layout->addWidget(results_);
-    }
+// The results of an earth-retaining run.
+QWidget* AncSettingsDialog::buildResults()
+{
+    results_ = new QTableWidget(0, 6, this);
+    results_->setHorizontalHeaderLabels({QStringLiteral("テンドン規格"), QStringLiteral("呼び名"),
+                                         QStringLiteral("Td(kN)"), QStringLiteral("La(m)"),
+                                         QStringLiteral("概算工事費(円)"), QStringLiteral("状態")});
+    results_->horizontalHeader()->setStretchLastSection(true);
+    results_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    results_->setSelectionMode(QAbstractItemView::SingleSelection);
+    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    results_->setVisible(false);
+    return results_;
+}
 
-    // Buttons.
+QBoxLayout* AncSettingsDialog::buildButtons()
+{
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     if (form_.retaining()) {
@@ -274,13 +313,7 @@ void AncSettingsDialog::build()
         connect(addButton(buttons, this, QStringLiteral("キャンセル")), &QPushButton::clicked, this,
                 &AncSettingsDialog::reject);
     }
-    layout->addLayout(buttons);
-
-    connect(formula_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::enableControls);
-    connect(tightening_, &QCheckBox::toggled, this, &AncSettingsDialog::enableControls);
-    connect(frictionKind_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::switchFrictionValue);
-    connect(standard_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::enableControls);
-    connect(drillRegistered_, &QRadioButton::toggled, this, &AncSettingsDialog::enableControls);
+    return buttons;
 }
 
 QPushButton* AncSettingsDialog::button(const QString& caption) const { return findChild<QPushButton*>(caption); }
@@ -351,7 +384,7 @@ void AncSettingsDialog::fillStandards()
 }
 
 namespace {
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 }
 
 void AncSettingsDialog::showFrictionValue(float tanPhi)
@@ -363,7 +396,7 @@ void AncSettingsDialog::showFrictionValue(float tanPhi)
     if (!std::isfinite(tanPhi) || vb::isUnset(tanPhi))
         tanPhi_->clear();
     else if (angle)
-        tanPhi_->setValue(std::round(std::atan(static_cast<double>(tanPhi)) / kDegree * 100.0) / 100.0);
+        tanPhi_->setValue(tablekit::roundedNumber(std::atan(static_cast<double>(tanPhi)) / kDegree, 2));
     else
         tanPhi_->setValue(tanPhi);
 }
@@ -536,11 +569,11 @@ void AncSettingsDialog::pickFriction()
     QMenu menu(this);
     for (const FrictionReference& f : frictionReferences()) {
         QAction* a = menu.addAction(f.text);
-        const float lower = f.lower;
+        const double lower = f.lower;
         connect(a, &QAction::triggered, this, [this, lower] {
             // The reference values are in N/mm²; a gravitational design takes kgf/cm².
             const double v = AncDesignRecord::unitIndex(form_.unitSystem) == 0 ? lower / 0.0980665 : lower;
-            tau_->setValue(std::round(v * 100.0) / 100.0);
+            tau_->setValue(tablekit::roundedNumber(v, 2));
         });
     }
     menu.exec(QCursor::pos());

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -79,6 +80,13 @@ public:
 
 private:
     void build();
+    QWidget* buildBasis();
+    QWidget* buildFriction();
+    QWidget* buildDrill();
+    QWidget* buildRetaining();
+    QWidget* buildTendons();
+    QWidget* buildResults();
+    QBoxLayout* buildButtons();
     void showForm();
     void fillTendonList(int current = -1);
     void fillMethods();

@@ -219,7 +219,7 @@ QString AncSettingsForm::validate() const
     if (usesTauA && !positive(tauA))
         return missing(QStringLiteral("定着地盤の許容摩擦応力度"));
     if (drillOption == 1 && fixedDrill <= 0)
-        return QStringLiteral("削孔径が入力されていません。");
+        return missing(QStringLiteral("削孔径"));
     return {};
 }
 

@@ -58,7 +58,7 @@ void InstallScreens()
 
 void RemoveScreens()
 {
-    if (engineScreens() == &windowScreens())
+    if (&engineScreens() == &windowScreens())
         setEngineScreens(nullptr);
     SingleRun::engine().setPresenter(nullptr);
 }

@@ -15,6 +15,12 @@
 
 namespace Ostrel16::screens {
 
+using tablekit::makeNumberBox;
+using tablekit::placeOver;
+using tablekit::showInputError;
+using tablekit::showSingle;
+using tablekit::singleOf;
+
 LimitForm::LimitForm(int16_t index) : index_(index)
 {
     const QString deg = QStringLiteral("(°)");

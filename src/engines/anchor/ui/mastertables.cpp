@@ -1,415 +1,59 @@
 #include "engines/anchor/ui/mastertables.h"
 
-#include "platform/vberror.h"
-#include "platform/vbnum.h"
-#include "masterdb/basdb.h"
-
-#include <QSqlDatabase>
-#include <QSqlError>
-
-#include <algorithm>
-
-#include <cmath>
-#include <map>
+#include "platform/widgets/screenkit.h"
 
 namespace Ostrel16::screens {
 
 namespace {
 
-std::function<void()>& reloadHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-const QString kNoStandards = QStringLiteral("登録されているテンドン規格がありません。");
-const QString kNotSaved = QStringLiteral("テンドン規格を保存できませんでした。");
-
-QString numberText(double v, int decimals)
-{
-    return QString::number(v, 'f', decimals);
-}
-
-// Runs the statements of a save in one transaction of the working file.
-bool saveInTransaction(const QString& fileName, const std::function<void(const basDB::ConnectionPtr&)>& work,
-                       QString& error)
-{
-    basDB::ConnectionPtr conn;
-    if (!basDB::OpenConnection(conn, basDB::MasterDBPath(fileName))) {
-        error = kNotSaved;
-        return false;
+// Offers the choice of a row beside "OK": the screen is confirmed either way.
+class ChoosingSource : public tablekit::Source {
+public:
+    explicit ChoosingSource(tablekit::Source& inner) : inner_(inner) {}
+    bool load(tablekit::Screen& screen, QString& error) override
+    {
+        if (!inner_.load(screen, error))
+            return false;
+        screen.mode = tablekit::Mode::EditPick;
+        screen.pickCaption = QStringLiteral("選択");
+        return true;
     }
-    QSqlDatabase db = conn->database();
-    if (!db.transaction()) {
-        error = kNotSaved + QLatin1Char('\r') + db.lastError().text();
-        basDB::CloseConnection(conn);
-        return false;
-    }
-    try {
-        work(conn);
-        if (!db.commit())
-            vb::raise(basDB::ErrCommand, db.lastError().text());
-    } catch (const vb::VbError& e) {
-        db.rollback();
-        basDB::CloseConnection(conn);
-        error = kNotSaved + QLatin1Char('\r') + e.description();
-        return false;
-    }
-    basDB::CloseConnection(conn);
-    return true;
-}
+    bool save(const tablekit::Screen& screen, QString& error) override { return inner_.save(screen, error); }
 
-void execute(const basDB::ConnectionPtr& conn, const QString& sql, const QVariantList& params)
-{
-    basDB::RecordsetPtr rs;
-    basDB::OpenRecordset(conn, rs, sql, params);
-    basDB::CloseRecordset(rs);
-}
-
-// The tendons of a material with the names of their method and standard.
-struct MasterTendon {
-    basDB::TendonRow row;
-    QString kindName;
-    QString methodName;
-    QString standardName;
-    int16_t drillColumn = 0;
+private:
+    tablekit::Source& inner_;
 };
 
-bool readTendons(int16_t material, std::vector<MasterTendon>& out, QString& error)
-{
-    const std::vector<int16_t> kinds = kindsOfMaterial(material);
-    basDB::TendonDB db;
-    const auto allKinds = db.Kinds();
-    if (!allKinds) {
-        error = kNoStandards;
-        return false;
-    }
-    for (int16_t kind : kinds) {
-        QString kindName;
-        for (const basDB::KindRow& k : *allKinds)
-            if (k.code == kind)
-                kindName = k.name;
-        const auto methods = db.Methods(kind);
-        if (!methods)
-            return false;
-        for (const basDB::MethodRow& m : *methods) {
-            const auto info = db.Method(kind, m.code);
-            const auto tendons = db.Tendons(kind, m.code, -1);
-            if (!info || !tendons)
-                return false;
-            for (const basDB::TendonRow& t : *tendons) {
-                MasterTendon mt;
-                mt.row = t;
-                mt.kindName = kindName;
-                mt.methodName = m.name;
-                if (t.standard >= 0 && t.standard < 7)
-                    mt.standardName = info->standardNames[static_cast<size_t>(t.standard)];
-                mt.drillColumn = info->drillingColumn(t.standard);
-                out.push_back(std::move(mt));
-            }
-        }
-    }
-    if (out.empty()) {
-        error = kNoStandards;
-        return false;
-    }
-    return true;
-}
-
-QVariant tendonKey(const basDB::TendonRow& t)
-{
-    return QVariantList{t.kind, t.method, t.standard, t.num};
-}
-
-QVariantList keyParams(const QVariant& key)
-{
-    return key.toList();
-}
-
 } // namespace
-
-QString materialCaption(int16_t index)
-{
-    switch (index) {
-    case 0: return QStringLiteral("PC鋼線より線");
-    case 1: return QStringLiteral("複合PC鋼線より線束");
-    case 2: return QStringLiteral("PC鋼棒");
-    case 3: return QStringLiteral("炭素繊維より線");
-    case 4: return QStringLiteral("有機複合材");
-    case 5: return QStringLiteral("ﾕｰｻﾞｰ登録");
-    default: return QString();
-    }
-}
-
-std::vector<int16_t> kindsOfMaterial(int16_t index)
-{
-    // Steel kinds of the shipped master: 1 PC strands, 2 PC bars, 3 deformed bars, 4 19-wire
-    // strands, 5 PC bars of class C. The master holds no carbon-fibre or organic composite
-    // tendons; the deformed bars are the tendons registered beside the standard materials.
-    switch (index) {
-    case 0: return {1};
-    case 1: return {4};
-    case 2: return {2, 5};
-    case 5: return {3};
-    default: return {};
-    }
-}
-
-void setMasterReload(std::function<void()> reload) { reloadHook() = std::move(reload); }
-
-void reloadMaster()
-{
-    if (reloadHook())
-        reloadHook()();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Tendon standards
-
-bool TendonStandardSource::load(TableSheet& sheet, QString& error)
-{
-    std::vector<MasterTendon> tendons;
-    if (!readTendons(material_, tendons, error))
-        return false;
-    sheet = TableSheet{};
-    sheet.title = QStringLiteral("テンドン規格 - ") + materialCaption(material_);
-    sheet.note = QStringLiteral("荷重は SI 単位（kN）で入力して下さい。支圧板は1番目の種類の寸法です。");
-    sheet.columns = {
-        {QStringLiteral("工法"), SheetColumn::Static, 0, 0, 0, false, 0, 22},
-        {QStringLiteral("規格"), SheetColumn::Static, 0, 0, 0, false, 0, 8},
-        {QStringLiteral("呼び名"), SheetColumn::Text, 0, 0, 0, true, 40, 10},
-        {QStringLiteral("周長U(mm)"), SheetColumn::Number, 1, 0.1, 9999.9, true, 0, 9},
-        {QStringLiteral("引張荷重Tus(kN)"), SheetColumn::Number, 1, 0.1, 99999.9, true, 0, 11},
-        {QStringLiteral("降伏荷重Tys(kN)"), SheetColumn::Number, 1, 0.1, 99999.9, true, 0, 11},
-        {QStringLiteral("余長(mm)"), SheetColumn::Number, 0, 0, 9999, true, 0, 8},
-        {QStringLiteral("支圧板 一辺(mm)"), SheetColumn::Number, 0, 0, 9999, false, 0, 10},
-        {QStringLiteral("支圧板 厚さ(mm)"), SheetColumn::Number, 1, 0, 999.9, false, 0, 10},
-    };
-    sheet.extraCheck = [](const TableSheet& s) {
-        for (int r = 0; r < static_cast<int>(s.rows.size()); ++r)
-            if (s.number(r, Tys) > s.number(r, Tus))
-                return QStringLiteral("%1行目の降伏荷重Tysが引張荷重Tusを超えています。").arg(r + 1);
-        return QString();
-    };
-    drill_.clear();
-    kindNames_.clear();
-    for (const MasterTendon& t : tendons) {
-        SheetRow row;
-        row.cells = {t.methodName,
-                     t.standardName,
-                     t.row.name,
-                     numberText(t.row.perimeter, 1),
-                     numberText(t.row.tensileLoadSI / 1000.0, 1),
-                     numberText(t.row.yieldLoadSI / 1000.0, 1),
-                     QString::number(t.row.extraLength),
-                     t.row.plateSide[0] > 0 ? numberText(t.row.plateSide[0], 0) : QString(),
-                     t.row.plateThickness[0] > 0 ? numberText(t.row.plateThickness[0], 1) : QString()};
-        row.key = tendonKey(t.row);
-        sheet.rows.push_back(std::move(row));
-        const int c = std::clamp<int>(t.drillColumn, 0, 4);
-        drill_.push_back(t.row.drilling[static_cast<size_t>(c)]);
-        kindNames_.push_back(t.kindName);
-    }
-    return true;
-}
-
-bool TendonStandardSource::save(const TableSheet& sheet, QString& error)
-{
-    const bool ok = saveInTransaction(basDB::kTendonFile, [&](const basDB::ConnectionPtr& conn) {
-        for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r) {
-            QVariantList params{sheet.cell(r, Name).trimmed(),
-                                sheet.number(r, Perimeter),
-                                std::round(sheet.number(r, Tus) * 1000.0),
-                                std::round(sheet.number(r, Tys) * 1000.0),
-                                static_cast<int>(sheet.number(r, Extra)),
-                                sheet.number(r, PlateSide),
-                                sheet.number(r, PlateThickness)};
-            params += keyParams(sheet.rows[static_cast<size_t>(r)].key);
-            execute(conn,
-                    QStringLiteral("UPDATE TENDON SET TD_NAME = ?, TD_SYUTYOU = ?, TD_TENLDSI = ?, TD_SURLDSI = ?, "
-                                   "TD_REMAIN = ?, TD_PLTLEG1 = ?, TD_PLTTHK1 = ? "
-                                   "WHERE TD_CODE = ? AND TD_MECODE = ? AND TD_STCODE = ? AND TD_NUM = ?"),
-                    params);
-        }
-    }, error);
-    if (ok)
-        reloadMaster();
-    return ok;
-}
-
-QString TendonStandardSource::replyOf(const TableSheet& sheet, int row) const
-{
-    if (row < 0 || row >= static_cast<int>(sheet.rows.size()))
-        return QString();
-    const QString missing = QStringLiteral("-9E+32");
-    auto num = [&](int column) { return sheet.isEmpty(row, column) ? missing : vb::CStr(sheet.number(row, column)); };
-    const int16_t drill = row < static_cast<int>(drill_.size()) ? drill_[static_cast<size_t>(row)] : 0;
-    const QString kind = row < static_cast<int>(kindNames_.size()) ? kindNames_[static_cast<size_t>(row)] : QString();
-    return QStringList{sheet.cell(row, Name).trimmed(), kind, sheet.cell(row, Standard), num(Perimeter),
-                       drill > 0 ? QString::number(drill) : missing, num(Tus), num(Tys)}
-        .join(QLatin1Char(','));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Drilling diameters
-
-bool DrillDiameterSource::load(TableSheet& sheet, QString& error)
-{
-    std::vector<MasterTendon> tendons;
-    if (!readTendons(material_, tendons, error))
-        return false;
-    sheet = TableSheet{};
-    sheet.title = QStringLiteral("削孔径の登録 - ") + materialCaption(material_);
-    sheet.note = QStringLiteral("削孔径1～5は規格ごとの区分（一般地盤、崩壊性地盤など）です。0 または空欄は区分なしです。");
-    sheet.columns = {
-        {QStringLiteral("工法"), SheetColumn::Static, 0, 0, 0, false, 0, 22},
-        {QStringLiteral("規格"), SheetColumn::Static, 0, 0, 0, false, 0, 8},
-        {QStringLiteral("呼び名"), SheetColumn::Static, 0, 0, 0, false, 0, 10},
-    };
-    for (int c = 1; c <= 5; ++c)
-        sheet.columns.push_back(
-            {QStringLiteral("削孔径%1(mm)").arg(c), SheetColumn::Number, 0, 0, 999, false, 0, 9});
-    sheet.extraCheck = [](const TableSheet& s) {
-        for (int r = 0; r < static_cast<int>(s.rows.size()); ++r)
-            if (s.number(r, Drill1) <= 0)
-                return QStringLiteral("%1行目の削孔径1が入力されていません。入力して下さい。").arg(r + 1);
-        return QString();
-    };
-    for (const MasterTendon& t : tendons) {
-        SheetRow row;
-        row.cells = {t.methodName, t.standardName, t.row.name};
-        for (int c = 0; c < 5; ++c)
-            row.cells << (t.row.drilling[static_cast<size_t>(c)] > 0 ? QString::number(t.row.drilling[static_cast<size_t>(c)])
-                                                                      : QString());
-        row.key = tendonKey(t.row);
-        sheet.rows.push_back(std::move(row));
-    }
-    return true;
-}
-
-bool DrillDiameterSource::save(const TableSheet& sheet, QString& error)
-{
-    const bool ok = saveInTransaction(basDB::kTendonFile, [&](const basDB::ConnectionPtr& conn) {
-        for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r) {
-            QVariantList params;
-            for (int c = 0; c < 5; ++c)
-                params << static_cast<int>(std::lround(sheet.number(r, Drill1 + c)));
-            params += keyParams(sheet.rows[static_cast<size_t>(r)].key);
-            execute(conn,
-                    QStringLiteral("UPDATE TENDON SET TD_SAKU1 = ?, TD_SAKU2 = ?, TD_SAKU3 = ?, TD_SAKU4 = ?, "
-                                   "TD_SAKU5 = ? WHERE TD_CODE = ? AND TD_MECODE = ? AND TD_STCODE = ? AND TD_NUM = ?"),
-                    params);
-        }
-    }, error);
-    if (ok)
-        reloadMaster();
-    return ok;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Search table
-
-bool SearchTableSource::load(TableSheet& sheet, QString& error)
-{
-    basDB::ConnectionPtr conn;
-    if (!basDB::OpenConnection(conn, basDB::MasterDBPath(basDB::kKensakuFile))) {
-        error = QStringLiteral("検索条件一覧表を読み込めませんでした。");
-        return false;
-    }
-    sheet = TableSheet{};
-    sheet.title = QStringLiteral("検索条件一覧表");
-    sheet.note = QStringLiteral("自動計算で検索する工法と、その表示順です。");
-    sheet.columns = {
-        {QStringLiteral("No."), SheetColumn::Static, 0, 0, 0, false, 0, 4},
-        {QStringLiteral("工法"), SheetColumn::Static, 0, 0, 0, false, 0, 26},
-        {QStringLiteral("規格"), SheetColumn::Static, 0, 0, 0, false, 0, 18},
-        {QStringLiteral("検索する"), SheetColumn::Check, 0, 0, 0, false, 0, 7},
-        {QStringLiteral("表示順"), SheetColumn::Number, 0, 1, 999, false, 0, 6},
-    };
-    sheet.extraCheck = [](const TableSheet& s) {
-        for (int r = 0; r < static_cast<int>(s.rows.size()); ++r)
-            if (s.cell(r, Searched) == QLatin1String("1") && s.isEmpty(r, Order))
-                return QStringLiteral("%1行目の表示順が入力されていません。入力して下さい。").arg(r + 1);
-        return QString();
-    };
-    try {
-        std::map<int, QStringList> standards;
-        basDB::RecordsetPtr rs;
-        basDB::OpenRecordset(conn, rs,
-                             QStringLiteral("SELECT KouhouID, KikakuName FROM KikakuTypeTBL ORDER BY KouhouID, KikakuID"));
-        for (; !rs->eof(); rs->moveNext())
-            standards[rs->int16(QStringLiteral("KouhouID"))] << rs->text(QStringLiteral("KikakuName"));
-        basDB::CloseRecordset(rs);
-        basDB::OpenRecordset(conn, rs,
-                             QStringLiteral("SELECT KouhouID, KouhouName, DelFlag, DispNo FROM KouhouListTBL "
-                                            "ORDER BY DispNo IS NULL, DispNo, KouhouID"));
-        for (; !rs->eof(); rs->moveNext()) {
-            SheetRow row;
-            const int16_t id = rs->int16(QStringLiteral("KouhouID"));
-            const QVariant disp = rs->field(QStringLiteral("DispNo"));
-            const bool searched = rs->int16(QStringLiteral("DelFlag")) == 0 && !disp.isNull();
-            row.cells = {QString::number(id), rs->text(QStringLiteral("KouhouName")),
-                         standards[id].join(QStringLiteral("、")), searched ? QStringLiteral("1") : QStringLiteral("0"),
-                         disp.isNull() ? QString() : QString::number(disp.toInt())};
-            row.key = id;
-            sheet.rows.push_back(std::move(row));
-        }
-        basDB::CloseRecordset(rs);
-    } catch (const vb::VbError& e) {
-        basDB::CloseConnection(conn);
-        error = QStringLiteral("検索条件一覧表を読み込めませんでした。") + QLatin1Char('\r') + e.description();
-        return false;
-    }
-    basDB::CloseConnection(conn);
-    return true;
-}
-
-bool SearchTableSource::save(const TableSheet& sheet, QString& error)
-{
-    const bool ok = saveInTransaction(basDB::kKensakuFile, [&](const basDB::ConnectionPtr& conn) {
-        for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r) {
-            const bool searched = sheet.cell(r, Searched) == QLatin1String("1");
-            const QVariant order = sheet.isEmpty(r, Order) ? QVariant() : QVariant(int(std::lround(sheet.number(r, Order))));
-            execute(conn, QStringLiteral("UPDATE KouhouListTBL SET DelFlag = ?, DispNo = ? WHERE KouhouID = ?"),
-                    {searched ? 0 : 1, order, sheet.rows[static_cast<size_t>(r)].key});
-        }
-    }, error);
-    if (!ok)
-        error.replace(kNotSaved, QStringLiteral("検索条件一覧表を保存できませんでした。"));
-    return ok;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Screens
 
 int TendonStandardDialog(int16_t material, const WindowRect& rect, QString* ddeReply)
 {
     TendonStandardSource source(material);
     if (!ddeReply)
-        return showSheet(source, rect);
+        return tablekit::show(source, rect).savedAnswer();
     ddeReply->clear();
-    // The chosen tendon is described from the saved sheet: load it again after the screen.
-    int chosen = -1;
-    const int answer = showSheet(source, QStringLiteral("選択"), chosen, rect);
-    if (answer == -1 && chosen >= 0) {
-        TableSheet sheet;
+    ChoosingSource choosing(source);
+    const tablekit::Outcome outcome = tablekit::show(choosing, rect);
+    // The chosen tendon is described from the saved master: read it again after the screen.
+    if (outcome.saved && outcome.picked && outcome.row >= 0) {
+        tablekit::Screen saved;
         QString error;
-        if (source.load(sheet, error))
-            *ddeReply = source.replyOf(sheet, chosen);
+        if (source.load(saved, error))
+            *ddeReply = source.replyOf(saved.sheet(), outcome.row);
     }
-    return answer;
+    return outcome.savedAnswer();
 }
 
 int DrillDiameterDialog(int16_t material, const WindowRect& rect)
 {
     DrillDiameterSource source(material);
-    return showSheet(source, rect);
+    return tablekit::show(source, rect).savedAnswer();
 }
 
 int SearchTableDialog(const WindowRect& rect)
 {
     SearchTableSource source;
-    return showSheet(source, rect);
+    return tablekit::show(source, rect).savedAnswer();
 }
 
 } // namespace Ostrel16::screens

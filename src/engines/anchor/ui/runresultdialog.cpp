@@ -27,7 +27,7 @@ QString statusText(const RunDesignRow& r)
     case 2: return QStringLiteral("計算不能");
     case 5: return QStringLiteral("ﾃﾝﾄﾞﾝなし");
     case 6: return QStringLiteral("La範囲外");
-    default: return QString::number(r.status);
+    default: return vb::CStr(r.status);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engines/cost/gaisanengine.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/widgets/screenkit.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -17,9 +18,6 @@
 
 namespace Ostrel16::costui {
 
-using screens::SheetColumn;
-using screens::TableSheet;
-
 namespace {
 
 int showItems(const QString& fileName, const QString& title, const ItemGroup& group, int decimals,
@@ -32,7 +30,7 @@ int showItems(const QString& fileName, const QString& title, const ItemGroup& gr
         return 0;
     }
     CostItemsSource source(path, title, group, decimals, valueHeader);
-    return screens::showSheet(source, rect);
+    return tablekit::show(source, rect).savedAnswer();
 }
 
 int showPrices(GaisanEngine& engine, const QString& title, const ItemGroup& group, const WindowRect& rect)
@@ -47,58 +45,6 @@ int showOutputs(GaisanEngine& engine, const QString& title, const QStringList& p
 }
 
 } // namespace
-
-CostItemsSource::CostItemsSource(QString path, QString title, ItemGroup group, int decimals, QString valueHeader)
-    : path_(std::move(path)), title_(std::move(title)), group_(std::move(group)), decimals_(decimals),
-      valueHeader_(std::move(valueHeader))
-{
-}
-
-bool CostItemsSource::load(TableSheet& sheet, QString& error)
-{
-    CostFileText file;
-    if (!file.load(path_, error))
-        return false;
-    sheet = TableSheet{};
-    sheet.title = title_;
-    sheet.note = QStringLiteral("値が空欄の項目は概算工事費が算出されません。出典には値の根拠を記入して下さい。");
-    sheet.columns = {
-        {QStringLiteral("コード"), SheetColumn::Static, 0, 0, 0, false, 0, 12},
-        {QStringLiteral("名称"), SheetColumn::Static, 0, 0, 0, false, 0, 18},
-        {QStringLiteral("規格"), SheetColumn::Static, 0, 0, 0, false, 0, 30},
-        {QStringLiteral("単位"), SheetColumn::Static, 0, 0, 0, false, 0, 6},
-        {valueHeader_, SheetColumn::Number, decimals_, 0, 999999999, false, 0, 10},
-        {QStringLiteral("出典"), SheetColumn::Text, 0, 0, 0, false, 200, 30},
-    };
-    sheet.extraCheck = [](const TableSheet& s) {
-        for (int r = 0; r < static_cast<int>(s.rows.size()); ++r)
-            if (s.cell(r, Source).contains(QLatin1Char(',')))
-                return QStringLiteral("%1行目の出典に「,」は使えません。").arg(r + 1);
-        return QString();
-    };
-    for (const CostFileText::Item& it : file.items())
-        if (group_.contains(it.code))
-            sheet.rows.push_back({{it.code, it.name, it.spec, it.unit, it.value, it.source}, it.code});
-    if (sheet.rows.empty()) {
-        error = QStringLiteral("該当する項目がありません。") + QLatin1Char('\r') + path_;
-        return false;
-    }
-    return true;
-}
-
-bool CostItemsSource::save(const TableSheet& sheet, QString& error)
-{
-    CostFileText file;
-    if (!file.load(path_, error))
-        return false;
-    for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r) {
-        if (!file.set(sheet.rows[static_cast<size_t>(r)].key.toString(), sheet.cell(r, Value), sheet.cell(r, Source))) {
-            error = QStringLiteral("%1行目を保存できませんでした。").arg(r + 1);
-            return false;
-        }
-    }
-    return file.save(path_, error);
-}
 
 int TankaDialog(GaisanEngine& engine, int16_t index, const WindowRect& rect)
 {
@@ -237,12 +183,12 @@ bool ConvertFileWindow::convert()
 {
     const QString source = source_->text().trimmed();
     if (source.isEmpty()) {
-        screens::showInputError(QStringLiteral("変換元ファイルが入力されていません。入力して下さい。"));
+        tablekit::showInputError(QStringLiteral("変換元ファイルが入力されていません。入力して下さい。"));
         return false;
     }
     const QString target = costFilePath(target_->text().trimmed());
     if (target.isEmpty()) {
-        screens::showInputError(QStringLiteral("変換後のファイル名が正しくありません。"));
+        tablekit::showInputError(QStringLiteral("変換後のファイル名が正しくありません。"));
         return false;
     }
     CostFileText old;
@@ -273,7 +219,7 @@ bool ConvertFileWindow::convert()
 int ConvertFileDialog(const WindowRect& rect)
 {
     ConvertFileWindow window;
-    screens::placeOver(&window, rect);
+    tablekit::placeOver(&window, rect);
     window.exec();
     return window.converted() ? -1 : 0;
 }

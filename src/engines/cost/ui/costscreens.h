@@ -2,10 +2,10 @@
 // The cost engine's screens on its data files: unit prices ("単価"), material information
 // ("材料情報"), the productivity tables ("歩掛") of each method, the conversion of files of an
 // older edition, and the explanation of the RSI options. Each table screen edits the values
-// and sources of one group of items of the file the cost settings name (costfileedit.h) and
+// and sources of one group of items of the file the cost settings name (costitemsource.h) and
 // answers -1 when the file was saved, 0 otherwise.
-#include "platform/widgets/screenkit.h"
-#include "engines/cost/ui/costfileedit.h"
+#include "engines/cost/costitemsource.h"
+#include "platform/windowrect.h"
 
 #include <QDialog>
 
@@ -18,23 +18,6 @@ class GaisanEngine;
 }
 
 namespace Ostrel16::costui {
-
-using screens::WindowRect;
-
-class CostItemsSource : public screens::SheetSource {
-public:
-    CostItemsSource(QString path, QString title, ItemGroup group, int decimals, QString valueHeader);
-    bool load(screens::TableSheet& sheet, QString& error) override;
-    bool save(const screens::TableSheet& sheet, QString& error) override;
-    enum Column { Code, Name, Spec, Unit, Value, Source, ColumnCount };
-
-private:
-    QString path_;
-    QString title_;
-    ItemGroup group_;
-    int decimals_;
-    QString valueHeader_;
-};
 
 // Unit prices: 1 anchors, 2 reaction bodies, 3 others.
 int TankaDialog(GaisanEngine& engine, int16_t index, const WindowRect& rect = {});

@@ -128,21 +128,37 @@ CostSettingsWindow::CostSettingsWindow(CostSettingsForm& form, QWidget* parent) 
     setWindowTitle(QStringLiteral("概算工事費設定"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildFiles());
+    layout->addWidget(buildWork());
+    layout->addWidget(buildExtra());
+    layout->addWidget(buildMaintenance(), 1);
+    layout->addLayout(buildButtons());
+    showForm();
+    for (QCheckBox* c : {relocation_, scaffold_, maintenance_})
+        connect(c, &QCheckBox::toggled, this, &CostSettingsWindow::enableControls);
+    enableControls();
+    resize(640, 720);
+}
 
+QWidget* CostSettingsWindow::buildFiles()
+{
     auto* files = new QGroupBox(QStringLiteral("データファイル"), this);
     auto* f = new QGridLayout(files);
     productivity_ = new QComboBox(files);
     unitPrice_ = new QComboBox(files);
-    fillFiles(productivity_, costFiles(QStringLiteral(".b160")), form.productivityFile);
-    fillFiles(unitPrice_, costFiles(QStringLiteral(".t160")), form.unitPriceFile);
+    fillFiles(productivity_, costFiles(QStringLiteral(".b160")), form_.productivityFile);
+    fillFiles(unitPrice_, costFiles(QStringLiteral(".t160")), form_.unitPriceFile);
     f->addWidget(new QLabel(QStringLiteral("歩掛ファイル"), files), 0, 0);
     f->addWidget(productivity_, 0, 1);
     f->addWidget(new QLabel(QStringLiteral("単価ファイル"), files), 1, 0);
     f->addWidget(unitPrice_, 1, 1);
     oldAssociation_ = new QCheckBox(QStringLiteral("旧方式の対応表を用いる"), files);
     f->addWidget(oldAssociation_, 2, 0, 1, 2);
-    layout->addWidget(files);
+    return files;
+}
 
+QWidget* CostSettingsWindow::buildWork()
+{
     auto* work = new QGroupBox(QStringLiteral("アンカー工"), this);
     auto* w = new QGridLayout(work);
     drilling_ = new QComboBox(work);
@@ -161,15 +177,18 @@ CostSettingsWindow::CostSettingsWindow(CostSettingsForm& form, QWidget* parent) 
     w->addWidget(anchorage_, 2, 1);
     w->addWidget(pedestal_, 3, 0, 1, 2);
     w->addWidget(days_, 4, 0, 1, 2);
-    layout->addWidget(work);
+    return work;
+}
 
+QWidget* CostSettingsWindow::buildExtra()
+{
     auto* extra = new QGroupBox(QStringLiteral("その他の工種"), this);
     auto* e = new QGridLayout(extra);
     relocation_ = new QCheckBox(QStringLiteral("ボーリングマシン移設工を計上する"), extra);
-    relocationLength_ = screens::makeNumberBox(extra, QStringLiteral("###0.0"), 0.1, 9999.9);
+    relocationLength_ = tablekit::makeNumberBox(extra, QStringLiteral("###0.0"), 0.1, 9999.9);
     scaffold_ = new QCheckBox(QStringLiteral("足場工を計上する"), extra);
-    scaffoldWidth_ = screens::makeNumberBox(extra, QStringLiteral("#0.00"), 0.01, 99.99);
-    scaffoldHeight_ = screens::makeNumberBox(extra, QStringLiteral("#0.00"), -99.99, 99.99);
+    scaffoldWidth_ = tablekit::makeNumberBox(extra, QStringLiteral("#0.00"), 0.01, 99.99);
+    scaffoldHeight_ = tablekit::makeNumberBox(extra, QStringLiteral("#0.00"), -99.99, 99.99);
     e->addWidget(relocation_, 0, 0, 1, 3);
     e->addWidget(new QLabel(QStringLiteral("施工延長"), extra), 1, 0);
     e->addWidget(relocationLength_, 1, 1);
@@ -181,18 +200,29 @@ CostSettingsWindow::CostSettingsWindow(CostSettingsForm& form, QWidget* parent) 
     e->addWidget(new QLabel(QStringLiteral("足場工のアンカーとの比高"), extra), 4, 0);
     e->addWidget(scaffoldHeight_, 4, 1);
     e->addWidget(new QLabel(QStringLiteral("(m)"), extra), 4, 2);
-    layout->addWidget(extra);
+    return extra;
+}
 
+// The maintenance cost with the inspection values of each registered tendon specification.
+QWidget* CostSettingsWindow::buildMaintenance()
+{
     auto* maint = new QGroupBox(QStringLiteral("維持管理工"), this);
     auto* m = new QGridLayout(maint);
     maintenance_ = new QCheckBox(QStringLiteral("維持管理費を算出する"), maint);
-    period_ = screens::makeNumberBox(maint, QStringLiteral("##0"), 1, 999);
+    period_ = tablekit::makeNumberBox(maint, QStringLiteral("##0"), 1, 999);
     m->addWidget(maintenance_, 0, 0, 1, 3);
     m->addWidget(new QLabel(QStringLiteral("供用期間"), maint), 1, 0);
     m->addWidget(period_, 1, 1);
     m->addWidget(new QLabel(QStringLiteral("(年)"), maint), 1, 2);
     grid_ = new SpreadGrid(maint);
-    const int rowCount = static_cast<int>(form.rows[0].size() + form.rows[1].size());
+    fillRowGrid();
+    m->addWidget(grid_, 2, 0, 1, 3);
+    return maint;
+}
+
+void CostSettingsWindow::fillRowGrid()
+{
+    const int rowCount = static_cast<int>(form_.rows[0].size() + form_.rows[1].size());
     grid_->setMaxCols(ColCount);
     grid_->setMaxRows(rowCount);
     const QStringList headers{QStringLiteral("区分"), QStringLiteral("テンドン規格"), QStringLiteral("規格"),
@@ -211,18 +241,19 @@ CostSettingsWindow::CostSettingsWindow(CostSettingsForm& form, QWidget* parent) 
     }
     int line = 1;
     for (int list = 0; list < 2; ++list)
-        for (const GaisanCostRow& r : form.rows[list]) {
+        for (const GaisanCostRow& r : form_.rows[list]) {
             grid_->setText(ColGroup, line, list == 0 ? QStringLiteral("グラウンドアンカー") : QStringLiteral("土留めアンカー"));
             grid_->setText(ColText1, line, r.Text1);
             grid_->setText(ColText2, line, r.Text2);
             grid_->setText(ColText3, line, r.Text3);
-            grid_->setText(ColInterval, line, r.Value3 >= 0 ? QString::number(r.Value3) : QString());
-            grid_->setText(ColShare, line, r.Value4 >= 0 ? QString::number(r.Value4) : QString());
+            grid_->setText(ColInterval, line, r.Value3 >= 0 ? vb::CStr(r.Value3) : QString());
+            grid_->setText(ColShare, line, r.Value4 >= 0 ? vb::CStr(r.Value4) : QString());
             ++line;
         }
-    m->addWidget(grid_, 2, 0, 1, 3);
-    layout->addWidget(maint, 1);
+}
 
+QBoxLayout* CostSettingsWindow::buildButtons()
+{
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     const std::pair<const char*, int> captions[] = {{"自動計算へ", 2}, {"OK", 1}, {"キャンセル", 0}};
@@ -233,8 +264,12 @@ CostSettingsWindow::CostSettingsWindow(CostSettingsForm& form, QWidget* parent) 
         connect(b, &QPushButton::clicked, this, [this, a] { finish(a); });
         buttons->addWidget(b);
     }
-    layout->addLayout(buttons);
+    return buttons;
+}
 
+void CostSettingsWindow::showForm()
+{
+    const CostSettingsForm& form = form_;
     drilling_->setCurrentIndex(form.drillingKind == 1 ? 1 : 0);
     assembly_->setCurrentIndex(form.assemblyKind == 1 ? 1 : 0);
     anchorage_->setCurrentIndex(form.anchorageMethod == 1 ? 1 : 0);
@@ -250,10 +285,6 @@ CostSettingsWindow::CostSettingsWindow(CostSettingsForm& form, QWidget* parent) 
     maintenance_->setChecked(form.maintenanceOn == -1);
     if (form.servicePeriod > 0)
         period_->setValue(form.servicePeriod);
-    for (QCheckBox* c : {relocation_, scaffold_, maintenance_})
-        connect(c, &QCheckBox::toggled, this, &CostSettingsWindow::enableControls);
-    enableControls();
-    resize(640, 720);
 }
 
 QPushButton* CostSettingsWindow::button(const QString& caption) const { return findChild<QPushButton*>(caption); }
@@ -290,13 +321,13 @@ bool CostSettingsWindow::takeValues()
         for (GaisanCostRow& r : list) {
             const QString interval = grid_->value(ColInterval, line);
             const QString share = grid_->value(ColShare, line);
-            r.Value3 = interval.isEmpty() ? int16_t(-1) : static_cast<int16_t>(interval.toInt());
-            r.Value4 = share.isEmpty() ? int16_t(-1) : static_cast<int16_t>(share.toInt());
+            r.Value3 = interval.isEmpty() ? int16_t(-1) : vb::CInt(vb::Val(interval));
+            r.Value4 = share.isEmpty() ? int16_t(-1) : vb::CInt(vb::Val(share));
             ++line;
         }
     const QString problem = v.validate();
     if (!problem.isEmpty()) {
-        screens::showInputError(problem);
+        tablekit::showInputError(problem);
         return false;
     }
     form_ = std::move(v);
@@ -321,7 +352,7 @@ int16_t SettingsDialog(GaisanEngine& engine, int32_t left, int32_t top, int32_t 
     CostSettingsForm form;
     form.load(engine.Settings(), engine.ExchangeRows(0), engine.ExchangeRows(1));
     CostSettingsWindow window(form);
-    screens::placeOver(&window, {left, top, height, width});
+    tablekit::placeOver(&window, {left, top, height, width});
     window.exec();
     result = static_cast<int16_t>(window.answer());
     if (result != 0) {

@@ -19,6 +19,7 @@
 
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -85,6 +86,13 @@ public:
     QPushButton* button(const QString& caption) const;
 
 private:
+    QWidget* buildFiles();
+    QWidget* buildWork();
+    QWidget* buildExtra();
+    QWidget* buildMaintenance();
+    void fillRowGrid();
+    QBoxLayout* buildButtons();
+    void showForm();
     void enableControls();
     void finish(int answer);
 

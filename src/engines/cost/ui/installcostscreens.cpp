@@ -53,7 +53,7 @@ void InstallCostScreens() { setCostScreens(&windowScreens()); }
 
 void RemoveCostScreens()
 {
-    if (costScreens() == &windowScreens())
+    if (&costScreens() == &windowScreens())
         setCostScreens(nullptr);
 }
 

@@ -5,21 +5,29 @@
 #include "engines/reaction/screenfiles.h"
 #include "engines/reaction/ui/safetyfactordialog.h"
 #include "engines/reaction/ui/settingsdialog.h"
-#include "engines/reaction/ui/tabledialog.h"
+#include "platform/vbnum.h"
+#include "platform/widgets/screenkit.h"
 
 namespace Pavek16::ui {
 
 HanScreensUi::HanScreensUi(QString dataFolder, QWidget* owner) : folder_(std::move(dataFolder)), owner_(owner) {}
 
+QString HanScreensUi::folderOf(const HanCalc& calc) const { return folder_.isEmpty() ? calc.dataFolder() : folder_; }
+
+// Answers -1 after "OK" of an edit screen whose files were written and after a pick; 0 after
+// "OK" of a screen that edits and picks (it stored without picking) and otherwise.
 int16_t HanScreensUi::runTable(HanCalc& calc, TableScreen& screen, const OwnerRect& owner)
 {
-    int16_t answer = TableDialog::run(screen, owner.left, owner.top, owner.height, owner.width, owner_);
-    if (screen.saved) {
-        const bool written = screens::storeTableScreen(calc, screen, folder_);
-        if (!written && screen.mode == TableMode::Edit)
-            answer = 0;
-    }
-    return answer;
+    screens::TableScreenSource source(screen, calc, folderOf(calc));
+    const tablekit::Outcome outcome = tablekit::show(source, owner, owner_);
+    takePick(screen, outcome);
+    if (!outcome.confirmed)
+        return 0;
+    if (outcome.picked)
+        return -1;
+    if (screen.mode == tablekit::Mode::EditPick)
+        return 0;
+    return outcome.saved ? -1 : 0;
 }
 
 int16_t HanScreensUi::SettingsDialog(HanCalc& calc, HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set,
@@ -46,7 +54,7 @@ int16_t HanScreensUi::SafetyFactorDialog(HanCalc&, HanInputSet& set)
 
 int16_t HanScreensUi::RebarDialog(HanCalc& calc)
 {
-    TableScreen s = rebarScreen(screens::dataFolderReader(folder_));
+    TableScreen s = rebarScreen(screens::dataFolderReader(folderOf(calc)));
     return runTable(calc, s);
 }
 
@@ -57,7 +65,7 @@ int16_t HanScreensUi::SteelDialog(HanCalc& calc, int16_t index)
 
 int16_t HanScreensUi::GraspDialog(HanCalc& calc)
 {
-    TableScreen s = graspScreen(screens::dataFolderReader(folder_));
+    TableScreen s = graspScreen(screens::dataFolderReader(folderOf(calc)));
     return runTable(calc, s);
 }
 
@@ -65,7 +73,7 @@ int16_t HanScreensUi::ProductList(HanCalc& calc, int16_t type, int16_t flag)
 {
     const bool fromMenu = flag != 0;
     const int16_t typeCode = fromMenu ? static_cast<int16_t>(type - 1) : type;
-    TableScreen s = productScreen(typeCode, fromMenu, screens::dataFolderReader(folder_));
+    TableScreen s = productScreen(typeCode, fromMenu, screens::dataFolderReader(folderOf(calc)));
     return runTable(calc, s);
 }
 
@@ -83,29 +91,29 @@ int16_t HanScreensUi::BoxOutD1(HanCalc& calc, const std::vector<std::pair<float,
 
 int16_t HanScreensUi::allowableStressDialog(HanCalc& calc, int16_t index)
 {
-    TableScreen s = allowableStressScreen(index, screens::dataFolderReader(folder_));
+    TableScreen s = allowableStressScreen(index, screens::dataFolderReader(folderOf(calc)));
     return runTable(calc, s);
 }
 
 int16_t HanScreensUi::steelDialog(HanCalc& calc, int16_t index)
 {
-    TableScreen s = steelScreen(index, screens::dataFolderReader(folder_));
+    TableScreen s = steelScreen(index, screens::dataFolderReader(folderOf(calc)));
     return runTable(calc, s);
 }
 
 int16_t HanScreensUi::standardSection(HanCalc& calc, int16_t typeIndex, bool allTypes, bool editable,
                                       const OwnerRect& owner)
 {
-    TableScreen s = standardSectionScreen(typeIndex, allTypes, editable, screens::dataFolderReader(folder_));
+    TableScreen s = standardSectionScreen(typeIndex, allTypes, editable, screens::dataFolderReader(folderOf(calc)));
     return runTable(calc, s, owner);
 }
 
 int16_t HanScreensUi::boxOutD1(HanCalc& calc, float& d1, int16_t flag)
 {
-    TableScreen s = boxOutScreen(flag != 0, screens::dataFolderReader(folder_));
+    TableScreen s = boxOutScreen(flag != 0, screens::dataFolderReader(folderOf(calc)));
     const int16_t answer = runTable(calc, s);
     if (answer == -1 && !s.pickedValue.isEmpty())
-        d1 = s.pickedValue.toFloat();
+        d1 = static_cast<float>(vb::Val(s.pickedValue));
     return answer;
 }
 
@@ -114,11 +122,24 @@ int16_t HanScreensUi::safetyFactors(GammaKeisuu& factors)
     return Pavek16::ui::SafetyFactorDialog::run(factors, owner_);
 }
 
-std::shared_ptr<HanScreensUi> installHanScreens(HanCalc& calc, const QString& dataFolder, QWidget* owner)
+namespace {
+HanScreensUi& windowScreens()
 {
-    auto screens = std::make_shared<HanScreensUi>(dataFolder, owner);
-    calc.setScreens(screens);
+    static HanScreensUi screens;
     return screens;
+}
+} // namespace
+
+void InstallHanScreens(QWidget* owner)
+{
+    windowScreens().setOwner(owner);
+    setHanScreens(&windowScreens());
+}
+
+void RemoveHanScreens()
+{
+    if (&hanScreens() == &windowScreens())
+        setHanScreens(nullptr);
 }
 
 } // namespace Pavek16::ui

@@ -1,11 +1,10 @@
 #pragma once
 // The windows behind the screens of the reaction-body engine: HanCalc opens them through its
-// HanScreens interface; the program installs them once at start-up (installHanScreens).
+// HanScreens interface; the program installs them once at start-up (InstallHanScreens).
 //
-// The data screens read and write the files of the data folder given here; after a
-// confirmed edit the engine is pointed at the folder again (HanCalc::SetDataFolder) so that
-// its next calculation reads the tables anew.
-//
+// The data screens read and write the files of the engine's data folder (or of the folder
+// given here); after a confirmed edit the engine is pointed at the folder again
+// (HanCalc::SetDataFolder) so that its next calculation reads the tables anew.
 #include "engines/reaction/hanscreens.h"
 #include "engines/reaction/screentables.h"
 #include "records/sectionobjects.h"
@@ -13,8 +12,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-#include <memory>
 
 namespace Pavek16 {
 class HanCalc;
@@ -24,8 +21,8 @@ namespace Pavek16::ui {
 
 class HanScreensUi : public HanScreens {
 public:
-    explicit HanScreensUi(QString dataFolder, QWidget* owner = nullptr);
-    const QString& dataFolder() const { return folder_; }
+    // An empty folder: the engine's own data folder.
+    explicit HanScreensUi(QString dataFolder = {}, QWidget* owner = nullptr);
     void setOwner(QWidget* owner) { owner_ = owner; }
 
     int16_t SettingsDialog(HanCalc& calc, HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set,
@@ -57,13 +54,15 @@ public:
 private:
     // Shows a data screen; a confirmed edit is written and the engine re-reads its tables.
     int16_t runTable(HanCalc& calc, TableScreen& screen, const OwnerRect& owner = {});
+    QString folderOf(const HanCalc& calc) const;
 
     QString folder_;
     QPointer<QWidget> owner_;
 };
 
-// Gives the engine the program's screens on the data folder; `owner` becomes the parent of
-// the screens. Returns them.
-std::shared_ptr<HanScreensUi> installHanScreens(HanCalc& calc, const QString& dataFolder, QWidget* owner = nullptr);
+// Installs the windows as the engine's screens (setHanScreens); `owner` becomes the parent of
+// the screens. RemoveHanScreens takes them out again.
+void InstallHanScreens(QWidget* owner = nullptr);
+void RemoveHanScreens();
 
 } // namespace Pavek16::ui

@@ -2,8 +2,7 @@
 
 #include "engines/reaction/settingsmodel.h"
 #include "engines/reaction/ui/gammagrid.h"
-#include "engines/reaction/ui/screenplace.h"
-#include "platform/messages.h"
+#include "platform/widgets/screenkit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +41,7 @@ SafetyFactorDialog::SafetyFactorDialog(GammaKeisuu& factors, QWidget* parent)
 int16_t SafetyFactorDialog::run(GammaKeisuu& factors, QWidget* parent)
 {
     SafetyFactorDialog dlg(factors, parent);
-    placeOnOwner(dlg, 0, 0, 0, 0);
+    tablekit::placeOver(&dlg, {});
     dlg.exec();
     return dlg.answer();
 }
@@ -51,7 +50,7 @@ bool SafetyFactorDialog::confirm()
 {
     const GammaForm f = grid_->form();
     if (auto issue = validateGamma(f)) {
-        msg::MsgBox(issue->message, msg::vbOKOnly + msg::vbInformation, QStringLiteral("入力条件エラー"));
+        tablekit::showInputError(issue->message);
         grid_->focusCell(issue->gammaCell);
         return false;
     }

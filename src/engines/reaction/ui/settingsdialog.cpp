@@ -2,9 +2,10 @@
 
 #include "engines/reaction/sectiontablemodel.h"
 #include "engines/reaction/ui/gammagrid.h"
-#include "engines/reaction/ui/screenplace.h"
+#include "platform/widgets/screenkit.h"
 #include "engines/reaction/ui/sectiontablewidget.h"
 #include "platform/messages.h"
+#include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/textbox.h"
 #include "records/designrecords.h"
@@ -26,7 +27,6 @@ namespace Pavek16::ui {
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("入力条件エラー");
 
 NumberBox* numberBox(QWidget* parent, const char* name, const char* format, double min, double max)
 {
@@ -136,7 +136,7 @@ int16_t SettingsDialog::run(HanDesignRecord& han, HanAuxRecord& aux, SeinouKeisu
                             int32_t height, int32_t width, int16_t& nextStep, QWidget* parent)
 {
     SettingsDialog dlg(han, aux, seinou, uragome, std::move(frame), si, rebarNames, parent);
-    placeOnOwner(dlg, left, top, height, width);
+    tablekit::placeOver(&dlg, {left, top, height, width});
     dlg.exec();
     nextStep = dlg.nextStep();
     return dlg.answer();
@@ -293,7 +293,7 @@ void SettingsDialog::buildBackfillTab()
     cmbClass_ = new QComboBox(thick);
     cmbClass_->setObjectName(QStringLiteral("cmbClass"));
     for (int16_t c = 0; c <= 7; ++c)
-        cmbClass_->addItem(QString::number(backfillClassThickness(c)) + QStringLiteral("cm"), c);
+        cmbClass_->addItem(vb::CStr(backfillClassThickness(c)) + QStringLiteral("cm"), c);
     imnThickness_ = numberBox(thick, "imnThickness", "##0", 0, 999);
     g->addWidget(optClass_, 0, 0);
     g->addWidget(cmbClass_, 0, 1);
@@ -572,7 +572,7 @@ bool SettingsDialog::confirm(int16_t nextStep)
 {
     const SettingsForm f = currentForm();
     if (auto issue = validateSettings(f)) {
-        msg::MsgBox(issue->message, msg::vbOKOnly + msg::vbInformation, kErrorTitle);
+        tablekit::showInputError(issue->message);
         focusField(*issue);
         return false;
     }
@@ -580,7 +580,7 @@ bool SettingsDialog::confirm(int16_t nextStep)
         // Sections of the shown frame: checked with the rest, before anything is stored.
         SectionTable table = sections_->table();
         if (auto issue = validateSectionTable(table, f.typeCode)) {
-            msg::MsgBox(issue->message, msg::vbOKOnly + msg::vbInformation, kErrorTitle);
+            tablekit::showInputError(issue->message);
             tabs_->setCurrentIndex(TabSections);
             sections_->focusCell(issue->row, issue->column);
             return false;

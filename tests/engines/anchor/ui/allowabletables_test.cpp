@@ -4,13 +4,17 @@
 
 #include "screens_support.h"
 
+#include "engines/anchor/ancallowable.h"
 #include "engines/anchor/anchorstandard.h"
+#include "platform/inifile.h"
+#include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 
 #include <QPushButton>
 
 using namespace Ostrel16;
 using namespace Ostrel16::screens;
+using tablekit::ScreenDialog;
 
 namespace {
 struct AllowableScreen : ::testing::Test {
@@ -21,28 +25,28 @@ struct AllowableScreen : ::testing::Test {
 
 TEST_F(AllowableScreen, DefaultsAreTheStandardsValues)
 {
-    TableSheet sheet;
-    ASSERT_TRUE(AllowableSource::defaults(3, sheet));
-    ASSERT_EQ(sheet.rows.size(), 3u);
-    EXPECT_EQ(sheet.cell(1, 1), QStringLiteral("0.60"));
-    EXPECT_EQ(sheet.cell(1, 2), QStringLiteral("0.75"));
-    ASSERT_TRUE(AllowableSource::defaults(0, sheet));
-    EXPECT_EQ(sheet.cell(0, 1), QStringLiteral("1.20"));
-    EXPECT_EQ(sheet.cell(1, 1), QStringLiteral("0.80"));
+    tablekit::Screen screen;
+    ASSERT_TRUE(AllowableSource::defaults(3, screen));
+    ASSERT_EQ(screen.sheet().rows.size(), 3u);
+    EXPECT_EQ(screen.sheet().cell(1, 1), QStringLiteral("0.60"));
+    EXPECT_EQ(screen.sheet().cell(1, 2), QStringLiteral("0.75"));
+    ASSERT_TRUE(AllowableSource::defaults(0, screen));
+    EXPECT_EQ(screen.sheet().cell(0, 1), QStringLiteral("1.20"));
+    EXPECT_EQ(screen.sheet().cell(1, 1), QStringLiteral("0.80"));
     EXPECT_FLOAT_EQ(referenceSafetyFactor(1), 2.5f);
     EXPECT_FLOAT_EQ(referenceSafetyFactor(0), 1.5f);
 }
 
 TEST_F(AllowableScreen, ChangedValueIsKeptOnOkOnly)
 {
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+    whenShown<ScreenDialog>([](ScreenDialog* d) {
         d->grid()->setText(2, 2, QStringLiteral("3.0")); // Fs of rank A (normal)
         d->cancelButton()->click();
     });
     EXPECT_EQ(AllowableDialog(2), 0);
     EXPECT_FLOAT_EQ(referenceSafetyFactor(1), 2.5f);
 
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+    whenShown<ScreenDialog>([](ScreenDialog* d) {
         d->grid()->setText(2, 2, QStringLiteral("3.0"));
         d->okButton()->click();
     });
@@ -56,7 +60,7 @@ TEST_F(AllowableScreen, FrictionReferencesFollowTheTable)
     std::vector<FrictionReference> refs = frictionReferences();
     ASSERT_FALSE(refs.empty());
     EXPECT_FLOAT_EQ(refs[0].lower, 1.5f);
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+    whenShown<ScreenDialog>([](ScreenDialog* d) {
         d->grid()->setText(3, 1, QStringLiteral("1.8"));
         d->okButton()->click();
     });
@@ -67,7 +71,7 @@ TEST_F(AllowableScreen, FrictionReferencesFollowTheTable)
 
 TEST_F(AllowableScreen, WrongValuesAreRefusedWithTheirMessage)
 {
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+    whenShown<ScreenDialog>([](ScreenDialog* d) {
         d->grid()->setText(3, 1, QStringLiteral("3.0")); // lower above upper (2.5)
         d->okButton()->click();
         EXPECT_TRUE(d->isVisible());
@@ -79,17 +83,27 @@ TEST_F(AllowableScreen, WrongValuesAreRefusedWithTheirMessage)
     EXPECT_EQ(messages.calls()[0].title, QStringLiteral("入力条件エラー"));
 }
 
-TEST(TableSheetChecks, RequiredRangeAndNumbers)
+TEST_F(AllowableScreen, AValueIsShownByTheProgramsRuleAndKeptWhenLeftAlone)
 {
-    TableSheet s;
-    s.columns = {{QStringLiteral("名称"), SheetColumn::Static},
-                 {QStringLiteral("値"), SheetColumn::Number, 1, 0.5, 9.5, true}};
-    s.rows = {{{QStringLiteral("a"), QStringLiteral("1.0")}, {}}, {{QStringLiteral("b"), QString()}, {}}};
-    EXPECT_EQ(s.validate(), QStringLiteral("2行目の値が入力されていません。入力して下さい。"));
-    s.setCell(1, 1, QStringLiteral("x"));
-    EXPECT_EQ(s.validate(), QStringLiteral("2行目の値に数値を入力して下さい。"));
-    s.setCell(1, 1, QStringLiteral("10"));
-    EXPECT_TRUE(s.validate().startsWith(QStringLiteral("2行目の値に範囲外の数値が入力されました。")));
-    s.setCell(1, 1, QStringLiteral("9.5"));
-    EXPECT_EQ(s.validate(), QString());
+    // The lower friction value of hard rock as a user file may hold it.
+    {
+        ini::IniFile file(allowableFilePath());
+        file.setValue(QStringLiteral("SkinFriction"), AllowableValues::cellKey(0, 2), QStringLiteral("1.005"));
+        ASSERT_TRUE(file.save(allowableFilePath()));
+    }
+    QString shown;
+    whenShown<ScreenDialog>([&shown](ScreenDialog* d) {
+        shown = d->grid()->text(3, 1);
+        d->grid()->setText(4, 2, QStringLiteral("1.6")); // the upper value of soft rock
+        d->okButton()->click();
+    });
+    EXPECT_EQ(AllowableDialog(1), -1);
+    EXPECT_EQ(shown, QStringLiteral("1.01")); // two decimals by the program's rounding, not "1.00"
+    ini::IniFile file(allowableFilePath());
+    EXPECT_EQ(file.value(QStringLiteral("SkinFriction"), AllowableValues::cellKey(0, 2)), QStringLiteral("1.005"));
+    EXPECT_EQ(file.value(QStringLiteral("SkinFriction"), AllowableValues::cellKey(1, 3)), QStringLiteral("1.6"));
+    const std::vector<FrictionReference> refs = frictionReferences();
+    ASSERT_FALSE(refs.empty());
+    EXPECT_EQ(refs[0].text, QStringLiteral("岩盤 硬岩  1.01～2.50"));
+    EXPECT_DOUBLE_EQ(refs[0].lower, 1.005);
 }

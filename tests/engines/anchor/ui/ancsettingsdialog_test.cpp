@@ -5,14 +5,18 @@
 
 #include "screens_support.h"
 
+#include "engines/anchor/allowablesources.h"
+#include "engines/anchor/ancallowable.h"
 #include "engines/anchor/anccalc.h"
 #include "records/checkset.h"
+#include "platform/inifile.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -242,7 +246,7 @@ TEST(SettingsForm, ChecksFollowTheChosenDesign)
          "定着地盤の許容摩擦応力度が入力されていません。入力して下さい。"},
         {"the friction kind does not ask for τa", [](AncSettingsForm& f) { f.tau = 0.5f; f.frictionKind = 1; }, ""},
         {"drilling", [](AncSettingsForm& f) { f.tau = 0.5f; f.drillOption = 1; f.fixedDrill = 0; },
-         "削孔径が入力されていません。"},
+         "削孔径が入力されていません。入力して下さい。"},
         {"complete", [](AncSettingsForm& f) { f.tau = 0.5f; }, ""},
     };
     for (const Case& c : cases) {
@@ -255,6 +259,32 @@ TEST(SettingsForm, ChecksFollowTheChosenDesign)
 
 // The friction value of the tightening effect may be given as the angle φ: the record keeps
 // tan φ and the kind; switching the kind shows the same value in the other form.
+TEST_F(SettingsScreen, AReferenceFrictionIsTakenByTheProgramsRounding)
+{
+    // The lower friction value of hard rock as the user's table may hold it.
+    ini::IniFile file(allowableFilePath());
+    file.setValue(QStringLiteral("SkinFriction"), AllowableValues::cellKey(0, 2), QStringLiteral("1.005"));
+    ASSERT_TRUE(file.save(allowableFilePath()));
+    QString shown;
+    const int answer = open(
+        [&shown](AncSettingsDialog* d) {
+            // The reference list opens as a menu; its first entry is hard rock.
+            QTimer::singleShot(0, [] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                menu->actions().first()->trigger();
+                menu->close();
+            });
+            d->findChild<QPushButton*>(QStringLiteral("参考値τ"))->click();
+            shown = d->tauBox()->text();
+            d->button(QStringLiteral("OK"))->click();
+        },
+        record);
+    EXPECT_EQ(answer, -1);
+    EXPECT_EQ(shown, QStringLiteral("1.01")); // not "1.00"
+    EXPECT_FLOAT_EQ(out.skinFriction(1), 1.01f);
+}
+
 TEST_F(SettingsScreen, FrictionValueAsAnAngle)
 {
     record.setTighteningEffect(1);

@@ -57,7 +57,7 @@ TEST_F(InstalledScreens, AllowableValueSavedOnTheScreenChangesTheDesign)
     runCase(*engine, r);
     EXPECT_EQ(results(*engine)[0].tendonName(), QStringLiteral("4S15.2"));
 
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+    whenShown<tablekit::ScreenDialog>([](tablekit::ScreenDialog* d) {
         d->grid()->setText(2, 2, QStringLiteral("0.50")); // coefficient of Tus, rank A (normal)
         d->okButton()->click();
     });
@@ -67,7 +67,7 @@ TEST_F(InstalledScreens, AllowableValueSavedOnTheScreenChangesTheDesign)
     EXPECT_EQ(k.tendonName(), QStringLiteral("5S15.2"));
     EXPECT_NEAR(k.allowableForce(), 652.5, 0.01);
 
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+    whenShown<tablekit::ScreenDialog>([](tablekit::ScreenDialog* d) {
         d->grid()->setText(2, 2, QStringLiteral("0.40")); // τba of strands, rank A (normal)
         d->okButton()->click();
     });
@@ -137,10 +137,10 @@ TEST_F(InstalledScreens, TheTendonReplyNamesATendonThatACostRequestFinds)
     shipped.LoadMasterDB(ok);
     ASSERT_EQ(ok, -1);
     shipped.SetDdeServerFlag(-1);
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
-        ASSERT_NE(d->choiceButton(), nullptr);
+    whenShown<tablekit::ScreenDialog>([](tablekit::ScreenDialog* d) {
+        ASSERT_NE(d->pickButton(), nullptr);
         d->grid()->setActiveCell(1, 4);
-        d->choiceButton()->click();
+        d->pickButton()->click();
     });
     EXPECT_EQ(shipped.TendonStandardDialog(0), -1);
     const QStringList fields = shipped.GetDdeReply().split(QLatin1Char(','));

@@ -5,12 +5,14 @@
 
 #include "screens_support.h"
 
+#include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 
 #include <QPushButton>
 
 using namespace Ostrel16;
 using namespace Ostrel16::screens;
+using tablekit::ScreenDialog;
 
 namespace {
 
@@ -32,6 +34,20 @@ struct MasterScreen : ::testing::Test {
         return rows->front();
     }
 
+    // Writes the perimeter of a tendon straight into the working master.
+    static void setPerimeter(const basDB::TendonRow& t, double perimeter)
+    {
+        basDB::ConnectionPtr conn;
+        ASSERT_TRUE(basDB::OpenConnection(conn, basDB::MasterDBPath(basDB::kTendonFile)));
+        basDB::RecordsetPtr rs;
+        basDB::OpenRecordset(conn, rs,
+                             QStringLiteral("UPDATE TENDON SET TD_SYUTYOU = ? WHERE TD_CODE = ? AND TD_MECODE = ? AND "
+                                            "TD_STCODE = ? AND TD_NUM = ?"),
+                             {perimeter, t.kind, t.method, t.standard, t.num});
+        basDB::CloseRecordset(rs);
+        basDB::CloseConnection(conn);
+    }
+
     ProgramFolder folder;
     msg::ScriptedMessages messages;
     int reloads = 0;
@@ -42,7 +58,7 @@ struct MasterScreen : ::testing::Test {
 TEST_F(MasterScreen, TendonStandardChangeIsWrittenAndReloaded)
 {
     const basDB::TendonRow before = firstTendon();
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+    whenShown<ScreenDialog>([](ScreenDialog* d) {
         d->grid()->setText(TendonStandardSource::Tus + 1, 1, QStringLiteral("190.5"));
         d->grid()->setText(TendonStandardSource::Extra + 1, 1, QStringLiteral("1100"));
         d->okButton()->click();
@@ -56,10 +72,26 @@ TEST_F(MasterScreen, TendonStandardChangeIsWrittenAndReloaded)
     EXPECT_EQ(reloads, 1);
 }
 
+TEST_F(MasterScreen, AValueTheUserLeftIsWrittenBackAsTheMasterHeldIt)
+{
+    setPerimeter(firstTendon(), 46.65);
+    QString shown;
+    whenShown<ScreenDialog>([&shown](ScreenDialog* d) {
+        shown = d->grid()->text(TendonStandardSource::Perimeter + 1, 1);
+        d->grid()->setText(TendonStandardSource::Extra + 1, 1, QStringLiteral("1200"));
+        d->okButton()->click();
+    });
+    EXPECT_EQ(TendonStandardDialog(0), -1);
+    EXPECT_EQ(shown, QStringLiteral("46.7")); // one decimal by the program's rounding
+    const basDB::TendonRow after = firstTendon();
+    EXPECT_DOUBLE_EQ(after.perimeter, 46.65); // not rounded to what the screen shows
+    EXPECT_EQ(after.extraLength, 1200);
+}
+
 TEST_F(MasterScreen, YieldAboveTensileIsRefused)
 {
     const basDB::TendonRow before = firstTendon();
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+    whenShown<ScreenDialog>([](ScreenDialog* d) {
         d->grid()->setText(TendonStandardSource::Tys + 1, 1, QStringLiteral("999"));
         d->okButton()->click();
         EXPECT_TRUE(d->isVisible());
@@ -75,10 +107,10 @@ TEST_F(MasterScreen, YieldAboveTensileIsRefused)
 TEST_F(MasterScreen, AChosenTendonGivesTheReplyText)
 {
     QString reply;
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
-        ASSERT_NE(d->choiceButton(), nullptr);
+    whenShown<ScreenDialog>([](ScreenDialog* d) {
+        ASSERT_NE(d->pickButton(), nullptr);
         d->grid()->setActiveCell(1, 1);
-        d->choiceButton()->click();
+        d->pickButton()->click();
     });
     EXPECT_EQ(TendonStandardDialog(0, {}, &reply), -1);
     const QStringList fields = reply.split(QLatin1Char(','));
@@ -100,7 +132,7 @@ TEST_F(MasterScreen, MaterialWithoutTendonsSaysSo)
 
 TEST_F(MasterScreen, DrillingDiametersAreWritten)
 {
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+    whenShown<ScreenDialog>([](ScreenDialog* d) {
         d->grid()->setText(DrillDiameterSource::Drill1 + 2, 1, QStringLiteral("146"));
         d->okButton()->click();
     });
@@ -111,16 +143,17 @@ TEST_F(MasterScreen, DrillingDiametersAreWritten)
 
 TEST_F(MasterScreen, SearchTableMarksAMethodOutOfTheSearch)
 {
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+    whenShown<ScreenDialog>([](ScreenDialog* d) {
         EXPECT_EQ(d->grid()->text(SearchTableSource::Searched + 1, 1), QStringLiteral("1"));
         d->grid()->setText(SearchTableSource::Searched + 1, 1, QStringLiteral("0"));
         d->okButton()->click();
     });
     EXPECT_EQ(SearchTableDialog(), -1);
     SearchTableSource source;
-    TableSheet sheet;
+    tablekit::Screen screen;
     QString error;
-    ASSERT_TRUE(source.load(sheet, error));
+    ASSERT_TRUE(source.load(screen, error));
+    const tablekit::Sheet& sheet = screen.sheet();
     bool found = false;
     for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r)
         if (sheet.cell(r, SearchTableSource::Searched) == QLatin1String("0"))

@@ -8,6 +8,7 @@
 #include "engines/cost/costdata.h"
 #include "engines/cost/gaisanengine.h"
 #include "platform/widgets/numberbox.h"
+#include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 
 #include <QCheckBox>
@@ -18,7 +19,7 @@
 
 using namespace Ostrel16;
 using namespace Ostrel16::costui;
-using screens::TableSheetDialog;
+using tablekit::ScreenDialog;
 
 namespace {
 
@@ -58,7 +59,7 @@ void writeFile(const QString& path, const QByteArray& b)
     f.write(b);
 }
 
-QStringList codesShown(TableSheetDialog* d)
+QStringList codesShown(ScreenDialog* d)
 {
     QStringList codes;
     for (int r = 1; r <= d->grid()->maxRows(); ++r)
@@ -92,7 +93,7 @@ struct CostScreens : ::testing::Test {
 
 TEST_F(CostScreens, UnitPriceChangeIsSavedAndTheEngineReadsIt)
 {
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+    whenShown<ScreenDialog>([](ScreenDialog* d) {
         EXPECT_EQ(codesShown(d), (QStringList{QStringLiteral("A.GROUT"), QStringLiteral("A.MOVE")}));
         d->grid()->setText(CostItemsSource::Value + 1, 1, QStringLiteral("60000"));
         d->grid()->setText(CostItemsSource::Source + 1, 1, QStringLiteral("見積り"));
@@ -110,7 +111,7 @@ TEST_F(CostScreens, UnitPriceChangeIsSavedAndTheEngineReadsIt)
 
 TEST_F(CostScreens, CancelLeavesTheFile)
 {
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+    whenShown<ScreenDialog>([](ScreenDialog* d) {
         d->grid()->setText(CostItemsSource::Value + 1, 1, QStringLiteral("1"));
         d->cancelButton()->click();
     });
@@ -137,7 +138,7 @@ TEST_F(CostScreens, EachScreenShowsItsGroup)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList shown;
-        whenShown<TableSheetDialog>([&shown](TableSheetDialog* d) {
+        whenShown<ScreenDialog>([&shown](ScreenDialog* d) {
             shown = codesShown(d);
             d->cancelButton()->click();
         });
@@ -148,7 +149,7 @@ TEST_F(CostScreens, EachScreenShowsItsGroup)
 
 TEST_F(CostScreens, ProductivityValuesKeepTheirDecimals)
 {
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+    whenShown<ScreenDialog>([](ScreenDialog* d) {
         d->grid()->setText(CostItemsSource::Value + 1, 2, QStringLiteral("0.25"));
         d->okButton()->click();
     });
@@ -168,7 +169,7 @@ TEST_F(CostScreens, AGroupWithoutItemsSaysSo)
 
 TEST_F(CostScreens, ASourceWithACommaIsRefused)
 {
-    whenShown<TableSheetDialog>([](TableSheetDialog* d) {
+    whenShown<ScreenDialog>([](ScreenDialog* d) {
         d->grid()->setText(CostItemsSource::Source + 1, 1, QStringLiteral("見積り,A社"));
         d->okButton()->click();
         EXPECT_TRUE(d->isVisible());
@@ -176,7 +177,7 @@ TEST_F(CostScreens, ASourceWithACommaIsRefused)
     });
     EXPECT_EQ(TankaDialog(engine, 1), 0);
     ASSERT_EQ(messages.calls().size(), 1u);
-    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("1行目の出典に「,」は使えません。"));
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("1行目の出典に「,」は使用できません。"));
     EXPECT_EQ(bytesOf(tanka()), QByteArray(kTanka));
 }
 
@@ -201,32 +202,6 @@ TEST_F(CostScreens, OlderEditionIsConvertedIntoTheCurrentOne)
     EXPECT_EQ(file->value(QStringLiteral("A.MOVE")), 95000.0); // not in the older file
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("変換しました。")));
-}
-
-TEST_F(CostScreens, ACurrentEditionNeedsNoConversion)
-{
-    ConversionReport report;
-    QString error;
-    EXPECT_FALSE(convertCostFile(tanka(), tanka(), costFolder() + QStringLiteral("x.t160"), report, error));
-    EXPECT_EQ(error, QStringLiteral("このファイルはH30年度版です。変換の必要はありません。"));
-    EXPECT_FALSE(QFile::exists(costFolder() + QStringLiteral("x.t160")));
-}
-
-TEST(CostFileText, SetChangesOnlyItsLineAndRefusesWhatTheFormatCannotHold)
-{
-    CostFileText file;
-    QString error;
-    ASSERT_TRUE(file.parse(kBugakari, error));
-    EXPECT_EQ(file.kind(), QStringLiteral("BUGAKARI"));
-    EXPECT_EQ(file.items().size(), 4u);
-    EXPECT_FALSE(file.set(QStringLiteral("A.GROUT"), QStringLiteral("3"), QStringLiteral("a,b")));
-    EXPECT_FALSE(file.set(QStringLiteral("X.NONE"), QStringLiteral("3"), QString()));
-    EXPECT_EQ(file.bytes(), QByteArray(kBugakari));
-    EXPECT_TRUE(file.set(QStringLiteral("A.GROUT"), QString(), QStringLiteral("未設定")));
-    QByteArray expected(kBugakari);
-    expected.replace("m3/日,3,試験値", "m3/日,,未設定");
-    EXPECT_EQ(file.bytes(), expected);
-    EXPECT_FALSE(CostFileText().parse("EDITION,H30\n", error));
 }
 
 TEST(RsiOption, TheExplanationOpensAndCloses)

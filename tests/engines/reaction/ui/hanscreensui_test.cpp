@@ -7,10 +7,10 @@
 #include "engines/reaction/ui/safetyfactordialog.h"
 #include "engines/reaction/ui/gammagrid.h"
 #include "engines/reaction/ui/settingsdialog.h"
-#include "engines/reaction/ui/tabledialog.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "platform/widgets/numberbox.h"
+#include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 
 #include "hanscreens_support.h"
@@ -43,8 +43,9 @@ protected:
         folder = dir.path() + QStringLiteral("/HanData/");
         calc.SetDataFolder(folder);
         calc.ResetRecords(record, aux);
-        screens = ui::installHanScreens(calc, folder);
+        ui::InstallHanScreens();
     }
+    void TearDown() override { ui::RemoveHanScreens(); }
     template <class D> static D* as(QDialog& d)
     {
         auto* p = qobject_cast<D*>(&d);
@@ -58,13 +59,12 @@ protected:
     HanDesignRecord record;
     HanAuxRecord aux;
     HanInputSet set;
-    std::shared_ptr<ui::HanScreensUi> screens;
 };
 
 TEST_F(HanScreensUiTest, AnEditedTableIsWrittenToTheDataFolder)
 {
     whenModal([](QDialog& d) {
-        ui::TableDialog* t = as<ui::TableDialog>(d);
+        tablekit::ScreenDialog* t = as<tablekit::ScreenDialog>(d);
         EXPECT_EQ(t->windowTitle(), QStringLiteral("異形鉄筋"));
         t->grid(0)->setText(6, 1, QStringLiteral("0.57")); // mass of D10
         t->confirm();
@@ -105,7 +105,7 @@ TEST_F(HanScreensUiTest, TheProductListTakesTheNumberingOfItsCaller)
 TEST_F(HanScreensUiTest, APickedBoxOutDiameterComesBack)
 {
     whenModal([](QDialog& d) {
-        ui::TableDialog* t = as<ui::TableDialog>(d);
+        tablekit::ScreenDialog* t = as<tablekit::ScreenDialog>(d);
         t->grid(0)->setActiveCell(1, 2);
         t->pick();
     });
@@ -122,7 +122,7 @@ TEST_F(HanScreensUiTest, StandardSectionsAreChosen)
 {
     int tab = -1;
     whenModal([&tab](QDialog& d) {
-        ui::TableDialog* t = as<ui::TableDialog>(d);
+        tablekit::ScreenDialog* t = as<tablekit::ScreenDialog>(d);
         tab = t->tabs()->currentIndex();
         clickButton(d, "cmdPick");
     });
@@ -130,12 +130,24 @@ TEST_F(HanScreensUiTest, StandardSectionsAreChosen)
     EXPECT_EQ(tab, 3); // all types, opened on the caller's type
 }
 
+TEST_F(HanScreensUiTest, OkOnASectionScreenStoresTheSectionsWithoutTakingThemOver)
+{
+    whenModal([](QDialog& d) {
+        auto* t = as<tablekit::ScreenDialog>(d);
+        t->grid(0)->setText(2, 1, QStringLiteral("0")); // the first standard frame is not examined
+        clickButton(d, "cmdOK");
+    });
+    EXPECT_EQ(calc.GetStandardSection(0, -1, 0, -1, 0, 0, 8000, 12000), 0);
+    const QString text = readText(folder + QStringLiteral("GRASP.dat"));
+    EXPECT_TRUE(text.contains(QStringLiteral("@table sections"))) << text.toStdString();
+}
+
 TEST_F(HanScreensUiTest, TheFlagsOfTheCallerDecideWhatTheSectionAndBoxOutScreensShow)
 {
     int tabs = 0;
     bool editable = false;
     auto look = [&](QDialog& d) {
-        tabs = as<ui::TableDialog>(d)->tabs()->count();
+        tabs = as<tablekit::ScreenDialog>(d)->tabs()->count();
         editable = d.findChild<QPushButton*>(QStringLiteral("cmdOK")) != nullptr;
         d.reject();
     };
@@ -209,7 +221,7 @@ TEST_F(HanScreensUiTest, TheMenuIndexChoosesTheKindShown)
     QStringList tabs;
     auto look = [&tabs](QDialog& d) {
         tabs.clear();
-        ui::TableDialog* t = as<ui::TableDialog>(d);
+        tablekit::ScreenDialog* t = as<tablekit::ScreenDialog>(d);
         for (int i = 0; i < t->tabs()->count(); ++i)
             tabs << t->tabs()->tabText(i);
         d.reject();
@@ -240,7 +252,7 @@ TEST_F(HanScreensUiTest, AFileThatCannotBeWrittenIsReported)
     blocker.close();
     ui::HanScreensUi blocked(dir.path() + QStringLiteral("/blocked/"));
     msg::ScriptedMessages script;
-    whenModal([](QDialog& d) { as<ui::TableDialog>(d)->confirm(); });
+    whenModal([](QDialog& d) { as<tablekit::ScreenDialog>(d)->confirm(); });
     EXPECT_EQ(blocked.RebarDialog(calc), 0);
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_TRUE(script.calls()[0].text.contains(QStringLiteral("に書き込めませんでした。")));

@@ -1,6 +1,8 @@
-// The data screens on real tables: what they show, what OK, a pick and Cancel leave.
-#include "engines/reaction/ui/tabledialog.h"
+// The reaction-body data screens on real tables, shown on the table screen: what they show, and
+// what OK, a pick and Cancel leave in the tables.
+#include "engines/reaction/screentables.h"
 #include "platform/messages.h"
+#include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 
 #include "hanscreens_support.h"
@@ -11,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace Pavek16;
-using Pavek16::ui::TableDialog;
+using tablekit::ScreenDialog;
 
 namespace {
 
@@ -32,10 +34,19 @@ int columnOf(const TableScreen& s, int tab, const char* name)
     return -1;
 }
 
-TEST(TableDialog, ShowsTheTabsOfTheScreen)
+std::vector<QStringList> cellsOf(const std::vector<tablekit::Row>& rows)
+{
+    std::vector<QStringList> cells;
+    for (const tablekit::Row& r : rows)
+        cells.push_back(r.cells);
+    return cells;
+}
+
+TEST(DataScreens, ShowTheTabsOfTheScreen)
 {
     TableScreen s = productScreen(7, true, assetReader());
-    TableDialog dlg(s);
+    tablekit::Screen k = kitScreen(s);
+    ScreenDialog dlg(k);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("二次製品の規格（樹脂受圧板）"));
     ASSERT_EQ(dlg.tabs()->count(), 1);
     SpreadGrid* g = dlg.grid(0);
@@ -43,49 +54,50 @@ TEST(TableDialog, ShowsTheTabsOfTheScreen)
     EXPECT_EQ(g->text(columnOf(s, 0, "shape"), 6), QStringLiteral("セミスクエア")); // a choice shows its text
     EXPECT_EQ(g->text(columnOf(s, 0, "name"), 1), QStringLiteral("樹脂受圧板クロス 800"));
     EXPECT_EQ(g->text(columnOf(s, 0, "discontinued"), 1), QStringLiteral("0"));
-    EXPECT_EQ(dlg.cells(0), tabCells(s, 0)); // shown and read back, the cells are the table's
+    EXPECT_EQ(cellsOf(dlg.rows(0)), tabCells(s, 0)); // shown and read back, the cells are the table's
 }
 
-TEST(TableDialog, OkStoresTheEditedRowsAndCancelDoesNot)
+TEST(DataScreens, OkStoresTheEditedRowsAndCancelDoesNot)
 {
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok);
         TableScreen s = rebarScreen(assetReader());
-        const auto before = s.tables;
-        TableDialog dlg(s);
+        tablekit::Screen k = kitScreen(s);
+        ScreenDialog dlg(k);
         dlg.grid(0)->setText(columnOf(s, 0, "mass"), 2, QStringLiteral("1.234"));
         clickButton(dlg, ok ? "cmdOK" : "cmdCancel");
-        EXPECT_EQ(dlg.answer(), ok ? -1 : 0);
-        EXPECT_EQ(s.saved, ok);
-        if (ok)
+        EXPECT_EQ(dlg.outcome().confirmed, ok);
+        if (ok) {
+            takeSheets(s, k);
             EXPECT_EQ(tabCells(s, 0)[1].value(columnOf(s, 0, "mass") - 1), QStringLiteral("1.234"));
-        else
-            EXPECT_EQ(s.tables[0].rows, before[0].rows);
+        } else {
+            EXPECT_EQ(cellsOf(k.sheet().rows), tabCells(s, 0));
+        }
     }
 }
 
-TEST(TableDialog, ABadCellIsReportedAndTheScreenStaysOpen)
+TEST(DataScreens, ABadCellIsReportedAndTheScreenStaysOpen)
 {
     TableScreen s = rebarScreen(assetReader());
-    const auto before = s.tables;
+    tablekit::Screen k = kitScreen(s);
     msg::ScriptedMessages script;
-    TableDialog dlg(s);
+    ScreenDialog dlg(k);
     dlg.grid(0)->setText(columnOf(s, 0, "name"), 3, QStringLiteral("D10")); // repeats row 1
     EXPECT_FALSE(dlg.confirm());
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].text, QStringLiteral("「異形鉄筋」の3行目の呼び名「D10」は1行目と重複しています。"));
     EXPECT_EQ(script.calls()[0].title, QStringLiteral("入力条件エラー"));
-    EXPECT_EQ(dlg.answer(), 0);
-    EXPECT_FALSE(s.saved);
-    EXPECT_EQ(s.tables[0].rows, before[0].rows);
+    EXPECT_FALSE(dlg.outcome().confirmed);
+    EXPECT_EQ(cellsOf(k.sheet().rows), tabCells(s, 0));
     EXPECT_EQ(dlg.grid(0)->activeRow(), 3);
 }
 
-TEST(TableDialog, RowsAreAddedAndDeletedAfterAsking)
+TEST(DataScreens, RowsAreAddedAndDeletedAfterAsking)
 {
     TableScreen s = steelScreen(2, assetReader()); // channels
+    tablekit::Screen k = kitScreen(s);
     msg::ScriptedMessages script;
-    TableDialog dlg(s);
+    ScreenDialog dlg(k);
     SpreadGrid* g = dlg.grid(0);
     const int rows = g->maxRows();
     dlg.addRow();
@@ -109,6 +121,7 @@ TEST(TableDialog, RowsAreAddedAndDeletedAfterAsking)
     for (const auto& v : values)
         g->setText(columnOf(s, 0, v[0]), last, QString::fromUtf8(v[1]));
     ASSERT_TRUE(dlg.confirm());
+    takeSheets(s, k);
     const TextTable& t = s.tables[0];
     int channels = 0;
     int hs = 0;
@@ -123,51 +136,58 @@ TEST(TableDialog, RowsAreAddedAndDeletedAfterAsking)
     EXPECT_EQ(added.value(2), QStringLiteral("C")); // the tab's kind
 }
 
-TEST(TableDialog, APickHandsBackTheValueOfTheActiveRow)
+TEST(DataScreens, APickHandsBackTheValueOfTheActiveRow)
 {
     TableScreen s = boxOutScreen(false, assetReader());
-    TableDialog dlg(s);
-    EXPECT_EQ(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), nullptr); // nothing to edit
+    tablekit::Screen k = kitScreen(s);
+    ScreenDialog dlg(k);
+    EXPECT_EQ(dlg.okButton(), nullptr); // nothing to edit
     dlg.grid(0)->setActiveCell(2, 3);
     ASSERT_TRUE(dlg.pick());
-    EXPECT_EQ(dlg.answer(), -1);
+    EXPECT_TRUE(dlg.outcome().picked);
+    takePick(s, dlg.outcome());
     EXPECT_EQ(s.pickedValue, QStringLiteral("165"));
     EXPECT_EQ(s.pickedRow, 2);
     EXPECT_FALSE(s.saved);
 }
 
-TEST(TableDialog, APickOfAnEmptyValueIsRefused)
+TEST(DataScreens, APickOfAnEmptyValueIsRefused)
 {
     TableScreen s = boxOutScreen(true, assetReader());
+    tablekit::Screen k = kitScreen(s);
     msg::ScriptedMessages script;
-    TableDialog dlg(s);
+    ScreenDialog dlg(k);
     dlg.addRow();
     EXPECT_FALSE(dlg.pick());
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].title, QStringLiteral("選択エラー"));
-    EXPECT_EQ(dlg.answer(), 0);
+    EXPECT_FALSE(dlg.outcome().confirmed);
 }
 
-TEST(TableDialog, EditAndPickStoresOnOkWithoutPicking)
+TEST(DataScreens, EditAndPickStoresOnOkWithoutPicking)
 {
     msg::ScriptedMessages script;
     TableScreen s = standardSectionScreen(HanTypeCode::FrameCastInPlace, true, true, assetReader());
-    TableDialog dlg(s);
+    tablekit::Screen k = kitScreen(s);
+    ScreenDialog dlg(k);
     EXPECT_EQ(dlg.tabs()->currentIndex(), 0);
     dlg.grid(0)->setText(columnOf(s, 0, "use"), 1, QStringLiteral("0"));
     clickButton(dlg, "cmdOK");
-    EXPECT_EQ(dlg.answer(), 0);
-    EXPECT_TRUE(s.saved);
+    EXPECT_TRUE(dlg.outcome().confirmed);
+    EXPECT_FALSE(dlg.outcome().picked);
+    takeSheets(s, k);
     EXPECT_EQ(tabCells(s, 0)[0].value(columnOf(s, 0, "use") - 1), QStringLiteral("0"));
 
     TableScreen p = standardSectionScreen(HanTypeCode::ContinuousPlate, false, false, assetReader());
-    TableDialog pickDlg(p);
+    tablekit::Screen pk = kitScreen(p);
+    ScreenDialog pickDlg(pk);
     clickButton(pickDlg, "cmdPick");
-    EXPECT_EQ(pickDlg.answer(), -1); // the standard sections were chosen
-    EXPECT_EQ(p.pickedTab, 0);
+    EXPECT_TRUE(pickDlg.outcome().picked); // the standard sections were chosen
+    EXPECT_EQ(pickDlg.outcome().sheet, 0);
+    EXPECT_EQ(pickDlg.outcome().row, -1); // the whole type, no row
 }
 
-TEST(TableDialog, EveryScreenTakesItsShippedDataBackUnchanged)
+TEST(DataScreens, EveryScreenTakesItsShippedDataBackUnchanged)
 {
     const DataFileReader read = assetReader();
     std::vector<TableScreen> screens = {
@@ -178,10 +198,12 @@ TEST(TableDialog, EveryScreenTakesItsShippedDataBackUnchanged)
     for (TableScreen& s : screens) {
         SCOPED_TRACE(s.title.toStdString());
         msg::ScriptedMessages script;
-        TableDialog dlg(s);
+        tablekit::Screen k = kitScreen(s);
+        ScreenDialog dlg(k);
         EXPECT_TRUE(dlg.confirm());
         if (!script.calls().empty())
             ADD_FAILURE() << script.calls().front().text.toStdString();
+        takeSheets(s, k);
         for (int i = 0; i < static_cast<int>(s.sources.size()); ++i) {
             const QString shipped = read(s.sources[static_cast<size_t>(i)].file);
             if (shipped.isEmpty())
@@ -194,23 +216,23 @@ TEST(TableDialog, EveryScreenTakesItsShippedDataBackUnchanged)
     }
 }
 
-TEST(TableDialog, AShowOnlyScreenLocksItsCells)
+TEST(DataScreens, AShowOnlyScreenLocksItsCells)
 {
     TableScreen s = productScreen(23, false, assetReader());
-    TableDialog dlg(s);
+    tablekit::Screen k = kitScreen(s);
+    ScreenDialog dlg(k);
     EXPECT_TRUE(dlg.grid(0)->isLocked(1, 1));
     EXPECT_EQ(dlg.findChild<QPushButton*>(QStringLiteral("cmdAddRow")), nullptr);
     clickButton(dlg, "cmdClose");
-    EXPECT_EQ(dlg.answer(), 0);
-    EXPECT_FALSE(s.saved);
+    EXPECT_FALSE(dlg.outcome().confirmed);
 }
 
-TEST(TableDialog, RunShowsTheScreenModally)
+TEST(DataScreens, AScreenIsShownModallyOverItsOwner)
 {
     TableScreen s = allowableStressScreen(0, assetReader());
+    tablekit::Screen k = kitScreen(s);
     whenModal([](QDialog& d) { clickButton(d, "cmdOK"); });
-    EXPECT_EQ(TableDialog::run(s, 1500, 1500, 6000, 9000), -1);
-    EXPECT_TRUE(s.saved);
+    EXPECT_TRUE(tablekit::showScreen(k, {1500, 1500, 6000, 9000}).confirmed);
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace Ostrel16::costui {
+namespace Ostrel16 {
 
 class CostFileText {
 public:
@@ -75,4 +75,4 @@ struct ConversionReport {
 bool convertCostFile(const QString& source, const QString& templatePath, const QString& target,
                      ConversionReport& report, QString& error);
 
-} // namespace Ostrel16::costui
+} // namespace Ostrel16

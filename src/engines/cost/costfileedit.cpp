@@ -1,14 +1,14 @@
-#include "engines/cost/ui/costfileedit.h"
+#include "engines/cost/costfileedit.h"
 
 #include "engines/cost/costdata.h"
+#include "platform/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
-namespace Ostrel16::costui {
+namespace Ostrel16 {
 
 namespace {
 
@@ -157,14 +157,7 @@ QByteArray CostFileText::bytes() const
 
 bool CostFileText::save(const QString& path, QString& error) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("ファイルを書き込めません。") + QLatin1Char('\r') + path;
-        return false;
-    }
-    const QByteArray b = bytes();
-    if (f.write(b) != b.size() || !f.commit()) {
-        f.cancelWriting();
+    if (savefile::save(path, bytes()) != savefile::Failure::None) {
         error = QStringLiteral("ファイルを書き込めません。") + QLatin1Char('\r') + path;
         return false;
     }
@@ -224,4 +217,4 @@ bool convertCostFile(const QString& source, const QString& templatePath, const Q
     return current.save(target, error);
 }
 
-} // namespace Ostrel16::costui
+} // namespace Ostrel16

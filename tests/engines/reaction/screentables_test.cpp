@@ -1,8 +1,9 @@
 // The data screens apart from the windows: tabs over the engine's text tables, checks of
 // edited rows, the rewritten file text, and the screens built on the shipped data.
 #include "engines/reaction/screentables.h"
+#include "engines/reaction/settingsmodel.h"
 
-#include "hanscreens_support.h"
+#include "testsupport.h"
 
 #include <QFile>
 
@@ -43,17 +44,11 @@ TableScreen typeScreen(const QString& type)
     TableTab t;
     t.caption = QStringLiteral("薄型");
     t.table = 0;
-    TableColumn code;
-    code.name = QStringLiteral("code");
-    code.caption = QStringLiteral("No.");
-    code.kind = ColumnKind::Integer;
-    code.minValue = 1;
-    code.maxValue = 999;
-    code.unique = true;
-    TableColumn name;
-    name.name = QStringLiteral("name");
-    name.caption = QStringLiteral("規格名");
+    tablekit::Column code = tablekit::Column::integer(QStringLiteral("No."), 1, 999).named(QStringLiteral("code")).distinct();
+    tablekit::Column name = tablekit::Column::text(QStringLiteral("規格名"), 24).named(QStringLiteral("name"));
     t.columns = {code, name};
+    for (tablekit::Column& c : t.columns)
+        c.forbidden = QStringLiteral("|");
     t.filterColumn = QStringLiteral("type");
     t.filterValue = type;
     s.tabs.push_back(t);
@@ -119,7 +114,7 @@ TEST(ScreenTables, ATableTheFileLacksIsAddedFromTheShippedText)
     EXPECT_TRUE(text.contains(QStringLiteral("@table steelgrade")));
 }
 
-TEST(ScreenTables, ChecksNameTheFirstBadCell)
+TEST(ScreenTables, TheSheetsOfATabCheckItsRowsAndNameTheTab)
 {
     struct Case {
         std::vector<QStringList> rows;
@@ -130,44 +125,66 @@ TEST(ScreenTables, ChecksNameTheFirstBadCell)
     const Case cases[] = {
         {{{"1", "A"}, {"2", "B"}}, nullptr, -1, -1},
         {{{"1", "A"}, {"", "B"}}, "「薄型」の2行目のNo.が入力されていません。入力して下さい。", 1, 0},
-        {{{"x", "A"}}, "「薄型」の1行目のNo.は数値で入力して下さい。", 0, 0},
-        {{{"1000", "A"}}, "「薄型」の1行目のNo.は1～999の範囲で入力して下さい。", 0, 0},
+        {{{"x", "A"}}, "「薄型」の1行目のNo.に数値を入力して下さい。", 0, 0},
+        {{{"1000", "A"}}, "「薄型」の1行目のNo.に範囲外の数値が入力されました。\r入力範囲：  1 ～ 999", 0, 0},
         {{{"3", "A"}, {"3.0", "B"}}, "「薄型」の2行目のNo.「3.0」は1行目と重複しています。", 1, 0},
         {{{"1", "A|B"}}, "「薄型」の1行目の規格名に「|」は使用できません。", 0, 1},
     };
     TableScreen s = typeScreen(QStringLiteral("22"));
     for (const Case& c : cases) {
-        std::vector<QStringList> rows;
+        tablekit::Screen k = kitScreen(s);
+        k.sheet().rows.clear();
         for (const QStringList& r : c.rows)
-            rows.push_back(r);
-        const auto issue = validateTabCells(s, 0, rows);
+            k.sheet().rows.push_back({r, {}});
+        const auto issue = k.check();
         if (!c.message) {
             EXPECT_FALSE(issue.has_value());
             continue;
         }
         ASSERT_TRUE(issue.has_value()) << c.message;
         EXPECT_EQ(issue->message, QString::fromUtf8(c.message));
+        EXPECT_EQ(issue->sheet, 0);
         EXPECT_EQ(issue->row, c.row);
         EXPECT_EQ(issue->column, c.column);
     }
     s.tabs[0].minRows = 1;
-    const auto empty = validateTabCells(s, 0, {});
-    ASSERT_TRUE(empty.has_value());
-    EXPECT_EQ(empty->message, QStringLiteral("「薄型」に1行以上入力して下さい。"));
+    tablekit::Screen empty = kitScreen(s);
+    empty.sheet().rows.clear();
+    const auto issue = empty.check();
+    ASSERT_TRUE(issue.has_value());
+    EXPECT_EQ(issue->message, QStringLiteral("「薄型」に1行以上入力して下さい。"));
 }
 
-TEST(ScreenTables, CellsAreStoredThroughTheirColumn)
+TEST(ScreenTables, ConfirmedSheetsGoBackIntoTheirTablesByTheirKeys)
 {
-    TableColumn i;
-    i.kind = ColumnKind::Integer;
-    TableColumn r;
-    r.kind = ColumnKind::Real;
-    r.decimals = 2;
-    EXPECT_EQ(normaliseCell(i, QStringLiteral(" 1,200.6 ")), QStringLiteral("1201"));
-    EXPECT_EQ(normaliseCell(r, QStringLiteral("0.355")), QStringLiteral("0.36"));
-    EXPECT_EQ(normaliseCell(r, QStringLiteral("2.50")), QStringLiteral("2.5"));
-    EXPECT_EQ(normaliseCell(r, QStringLiteral("12")), QStringLiteral("12"));
-    EXPECT_EQ(normaliseCell(r, QStringLiteral("abc")), QStringLiteral("abc"));
+    TableScreen s = typeScreen(QStringLiteral("23"));
+    tablekit::Screen k = kitScreen(s);
+    ASSERT_EQ(k.sheet().rows.size(), 2u);
+    EXPECT_EQ(k.sheet().rows[1].key.toInt(), 1);
+    EXPECT_DOUBLE_EQ(k.sheet().columns[0].numberedAbove, 2.0); // the highest number of the whole table
+    // The first row deleted, the second renamed, a row added.
+    std::vector<tablekit::Row> rows = {k.sheet().rows[1], k.sheet().newRow()};
+    rows[0].cells[1] = QStringLiteral("十字セミ 1100");
+    rows[1].cells[1] = QStringLiteral("新規");
+    EXPECT_EQ(rows[1].cells[0], QStringLiteral("3"));
+    k.sheet().rows = rows;
+    takeSheets(s, k);
+    EXPECT_TRUE(s.saved);
+    const TextTable& t = s.tables[0];
+    ASSERT_EQ(t.rows.size(), 4u);
+    EXPECT_EQ(t.rows[1].join('|'), QStringLiteral("23|1|2|十字セミ 1100|1.00|own")); // the row keeps its other columns
+    EXPECT_EQ(t.rows[2].join('|'), QStringLiteral("22|0|2|薄型 1200|1.20|own"));     // rows of others stay in place
+    EXPECT_EQ(t.rows[3].join('|'), QStringLiteral("23||3|新規||ユーザー登録"));
+
+    tablekit::Outcome pick;
+    pick.picked = true;
+    pick.sheet = 0;
+    pick.row = 1;
+    pick.value = QStringLiteral("3");
+    takePick(s, pick);
+    EXPECT_EQ(s.pickedTab, 0);
+    EXPECT_EQ(s.pickedRow, 3); // the picked row's place in the table
+    EXPECT_EQ(s.pickedValue, QStringLiteral("3"));
 }
 
 TEST(ScreenTables, ScreensOnTheShippedData)
@@ -179,12 +196,12 @@ TEST(ScreenTables, ScreensOnTheShippedData)
     ASSERT_EQ(resin.sources.size(), 1u);
     EXPECT_EQ(resin.sources[0].file, QStringLiteral("NijiPUC.dat"));
     EXPECT_EQ(tabCells(resin, 0).size(), 15u);
-    EXPECT_EQ(resin.tabs[0].columns[0].kind, ColumnKind::Choice); // the shapes of the type
+    EXPECT_EQ(resin.tabs[0].columns[0].kind, tablekit::ColumnKind::Choice); // the shapes of the type
     EXPECT_EQ(resin.tabs[0].columns[0].texts,
               (QStringList{QStringLiteral("クロス"), QStringLiteral("セミスクエア"), QStringLiteral("スクエア")}));
 
     TableScreen slim = productScreen(23, false, read);
-    EXPECT_EQ(slim.mode, TableMode::View);
+    EXPECT_EQ(slim.mode, tablekit::Mode::View);
     for (int row : tabRowIndexes(slim, 0))
         EXPECT_EQ(slim.tables[0].rows[static_cast<size_t>(row)].value(0), QStringLiteral("23"));
 
@@ -204,15 +221,15 @@ TEST(ScreenTables, ScreensOnTheShippedData)
 
     TableScreen one = standardSectionScreen(HanTypeCode::FlatBlock, false, false, read);
     ASSERT_EQ(one.tabs.size(), 1u);
-    EXPECT_EQ(one.mode, TableMode::Pick);
+    EXPECT_EQ(one.mode, tablekit::Mode::Pick);
     EXPECT_EQ(tabCells(one, 0).size(), 6u);
-    for (const TableColumn& c : one.tabs[0].columns)
+    for (const tablekit::Column& c : one.tabs[0].columns)
         EXPECT_NE(c.name, QStringLiteral("width")); // flat blocks have no beam width
 
     TableScreen all = standardSectionScreen(HanTypeCode::CrossBlock, true, true, read);
     EXPECT_EQ(all.tabs.size(), 6u); // five types and the common values
     EXPECT_EQ(all.startTab, HanTypeCode::CrossBlock);
-    EXPECT_EQ(all.mode, TableMode::EditPick);
+    EXPECT_EQ(all.mode, tablekit::Mode::EditPick);
 
     TableScreen box = boxOutScreen(false, read);
     EXPECT_EQ(box.pickColumn, QStringLiteral("D1"));

@@ -1,0 +1,259 @@
+// The grid of crossing beams of frames and continuous plates on the elastic foundation.
+//
+// The two beam families are coupled only through the settlement of the crossings. Call X
+// the family whose beams carry fewer crossings (nX each, nY beams) and Y the other (nY
+// crossings each, nX beams); U (nY × nX) the settlements of the crossings, Kx and Ky the
+// stiffness of one beam condensed onto its crossings. Equilibrium of every crossing under a
+// unit anchor force is
+//
+//     Ky·U + U·Kx = 1                     (a Sylvester equation).
+//
+// With Kx = Q·Λ·Qᵀ (Kx = Fx⁻¹, Fx the flexibility of an X beam at its crossings) the columns
+// of Ũ = U·Q are independent: (Ky + λb·I)·ũb = sb·1, sb the column sums of Q. Each is one
+// solution of a Y beam with a spring λb at every crossing, so Ky never has to be formed and
+// the cost grows only linearly with nY. The force an X beam takes at its crossings is
+// Kx·U[i,:] = Q·Λ·Ũ[i,:]; each beam's moments and shears come from its own displacements.
+#include "engines/reaction/design.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Pavek16 {
+
+namespace {
+
+size_t at(int i) { return static_cast<size_t>(i); }
+
+// One family of parallel beams: every beam alike, crossings from `first` at `pitch`.
+struct Family {
+    double length = 0;
+    double first = 0;
+    double pitch = 0;
+    int count = 0; // crossings on one beam
+    double kB = 0;
+    double EI = 0;
+    // The crossings lie symmetric about the middle of the beam (equal overhangs).
+    bool symmetric() const
+    {
+        const double last = length - first - (count - 1) * pitch;
+        return std::fabs(last - first) <= 1e-12 * std::max(1.0, length);
+    }
+};
+
+// Eigenvalues w and eigenvectors (columns of v) of the symmetric n × n matrix a, row by row,
+// by cyclic Jacobi rotations (a is destroyed): a = v·diag(w)·vᵀ.
+void symmetricEigen(std::vector<double>& a, int n, std::vector<double>& v, std::vector<double>& w)
+{
+    v.assign(at(n * n), 0.0);
+    for (int i = 0; i < n; ++i)
+        v[at(i * n + i)] = 1;
+    auto A = [&](int i, int j) -> double& { return a[at(i * n + j)]; };
+    for (int sweep = 0; sweep < 100; ++sweep) {
+        double off = 0, all = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const double x = A(i, j) * A(i, j);
+                all += x;
+                if (i != j)
+                    off += x;
+            }
+        if (!(off > 1e-30 * all))
+            break;
+        for (int p = 0; p + 1 < n; ++p) {
+            for (int q = p + 1; q < n; ++q) {
+                const double apq = A(p, q);
+                if (apq == 0)
+                    continue;
+                // The rotation J = [c s; −s c] in the plane (p, q) that zeroes a(p, q) of Jᵀ·A·J.
+                const double theta = (A(q, q) - A(p, p)) / (2 * apq);
+                const double t = (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+                const double c = 1 / std::sqrt(t * t + 1);
+                const double s = t * c;
+                for (int k = 0; k < n; ++k) {
+                    const double kp = A(k, p), kq = A(k, q);
+                    A(k, p) = c * kp - s * kq;
+                    A(k, q) = s * kp + c * kq;
+                }
+                for (int k = 0; k < n; ++k) {
+                    const double pk = A(p, k), qk = A(q, k);
+                    A(p, k) = c * pk - s * qk;
+                    A(q, k) = s * pk + c * qk;
+                }
+                for (int k = 0; k < n; ++k) {
+                    const double kp = v[at(k * n + p)], kq = v[at(k * n + q)];
+                    v[at(k * n + p)] = c * kp - s * kq;
+                    v[at(k * n + q)] = s * kp + c * kq;
+                }
+            }
+        }
+    }
+    w.resize(at(n));
+    for (int i = 0; i < n; ++i)
+        w[at(i)] = A(i, i);
+}
+
+// The working arrays of one grid solution, kept between calls so that a fit allocates only
+// when a grid is larger than every grid before it.
+struct Workspace {
+    BeamMesh meshX, meshY;
+    std::vector<double> keys;
+    std::vector<int> nodesX, nodesY;
+    std::vector<double> unitX;   // nX fields of an X beam under a unit force at one crossing
+    std::vector<double> flex;    // nX × nX flexibility of an X beam at its crossings
+    std::vector<double> modes;   // eigenvectors Q, column b of mode b
+    std::vector<double> lambda;  // eigenvalues of Fx, then the springs 1/μ
+    std::vector<double> modeY;   // nX fields of a Y beam with springs, one per mode
+    std::vector<char> modeUsed;
+    std::vector<double> loadX;   // nY × nX: force an X beam takes at each of its crossings
+    std::vector<double> field;   // one beam's displacements
+};
+
+bool meshFamily(const Family& f, BeamMesh& mesh, std::vector<double>& keys, std::vector<int>& nodes)
+{
+    keys.resize(at(f.count));
+    for (int i = 0; i < f.count; ++i)
+        keys[at(i)] = f.first + i * f.pitch;
+    if (!mesh.build(f.length, f.EI, f.kB, 0, keys))
+        return false;
+    nodes.resize(at(f.count));
+    for (int i = 0; i < f.count; ++i)
+        nodes[at(i)] = mesh.nodeAt(keys[at(i)]);
+    return true;
+}
+
+// An X beam under a unit force at each of its crossings, its flexibility there and the modes
+// of that flexibility: the eigenvectors Q and the stiffness 1/μ of each mode.
+bool xModes(const Family& X, Workspace& w)
+{
+    const int nX = X.count;
+    if (!meshFamily(X, w.meshX, w.keys, w.nodesX) || !w.meshX.factor({}, 0, {}))
+        return false;
+    const int dofX = w.meshX.dofCount();
+    w.unitX.assign(at(nX * dofX), 0.0);
+    w.flex.resize(at(nX * nX));
+    for (int j = 0; j < nX; ++j)
+        w.unitX[at(j * dofX + 2 * w.nodesX[at(j)])] = 1;
+    w.meshX.solveMany(w.unitX.data(), nX);
+    for (int j = 0; j < nX; ++j)
+        for (int k = 0; k < nX; ++k)
+            w.flex[at(j * nX + k)] = w.unitX[at(j * dofX + 2 * w.nodesX[at(k)])];
+    for (int j = 0; j < nX; ++j) // symmetric by reciprocity; remove the round-off
+        for (int k = j + 1; k < nX; ++k)
+            w.flex[at(j * nX + k)] = w.flex[at(k * nX + j)]
+                = (w.flex[at(j * nX + k)] + w.flex[at(k * nX + j)]) / 2;
+    symmetricEigen(w.flex, nX, w.modes, w.lambda);
+    for (double& l : w.lambda) {
+        if (!(l > 0))
+            return false;
+        l = 1 / l;
+    }
+    return true;
+}
+
+// Each mode b: a Y beam with the spring λb at every crossing, loaded at every crossing by the
+// column sum of Q. An antisymmetric mode (sum 0) takes no part of the uniform anchor forces.
+bool yModes(const Family& Y, int nX, Workspace& w)
+{
+    if (!meshFamily(Y, w.meshY, w.keys, w.nodesY))
+        return false;
+    const int dofY = w.meshY.dofCount();
+    w.modeY.assign(at(nX * dofY), 0.0);
+    w.modeUsed.assign(at(nX), 0);
+    for (int b = 0; b < nX; ++b) {
+        double sum = 0, size = 0;
+        for (int j = 0; j < nX; ++j) {
+            sum += w.modes[at(j * nX + b)];
+            size += std::fabs(w.modes[at(j * nX + b)]);
+        }
+        if (std::fabs(sum) <= 1e-12 * size)
+            continue;
+        if (!w.meshY.factor(w.nodesY, w.lambda[at(b)], {}))
+            return false;
+        double* z = &w.modeY[at(b * dofY)];
+        for (int i = 0; i < Y.count; ++i)
+            z[2 * w.nodesY[at(i)]] = sum;
+        w.meshY.solve(z);
+        w.modeUsed[at(b)] = 1;
+    }
+    return true;
+}
+
+// The Y beams (the modes combined by Q), the settlements of the crossings and the forces
+// the X beams take; then the X beams under those forces. With equal overhangs the beams of
+// a family mirror each other about the middle of the grid: each pair is worked out once.
+void combine(const Family& X, const Family& Y, Workspace& w, BeamExtremes& ex, BeamExtremes& ey,
+             double& minSettlement)
+{
+    const int nX = X.count, nY = Y.count;
+    const int dofX = w.meshX.dofCount(), dofY = w.meshY.dofCount();
+    const int yBeams = X.symmetric() ? (nX + 1) / 2 : nX; // Y beam j mirrors Y beam nX − 1 − j
+    const int xBeams = Y.symmetric() ? (nY + 1) / 2 : nY;
+    minSettlement = std::numeric_limits<double>::infinity();
+    w.field.resize(at(std::max(dofX, dofY)));
+    w.loadX.assign(at(nY * nX), 0.0);
+    for (int j = 0; j < yBeams; ++j) {
+        std::fill(w.field.begin(), w.field.begin() + dofY, 0.0);
+        for (int b = 0; b < nX; ++b) {
+            if (!w.modeUsed[at(b)])
+                continue;
+            const double q = w.modes[at(j * nX + b)];
+            const double ql = q * w.lambda[at(b)];
+            const double* z = &w.modeY[at(b * dofY)];
+            for (int d = 0; d < dofY; ++d)
+                w.field[at(d)] += q * z[d];
+            for (int i = 0; i < nY; ++i)
+                w.loadX[at(i * nX + j)] += ql * z[2 * w.nodesY[at(i)]];
+        }
+        ey.merge(w.meshY.extremes(w.field.data()));
+        for (int i = 0; i < nY; ++i)
+            minSettlement = std::min(minSettlement, w.field[at(2 * w.nodesY[at(i)])]);
+    }
+    for (int j = yBeams; j < nX; ++j)
+        for (int i = 0; i < nY; ++i)
+            w.loadX[at(i * nX + j)] = w.loadX[at(i * nX + nX - 1 - j)];
+    for (int i = 0; i < xBeams; ++i) {
+        std::fill(w.field.begin(), w.field.begin() + dofX, 0.0);
+        for (int j = 0; j < nX; ++j) {
+            const double p = w.loadX[at(i * nX + j)];
+            const double* u = &w.unitX[at(j * dofX)];
+            for (int d = 0; d < dofX; ++d)
+                w.field[at(d)] += p * u[d];
+        }
+        ex.merge(w.meshX.extremes(w.field.data()));
+    }
+}
+
+} // namespace
+
+GridSolution solveGrid(const FrameGeometry& g, double kBv, double EIv, double kBh, double EIh)
+{
+    GridSolution s;
+    if (g.tateSpans < 0 || g.yokoSpans < 0 || g.tateSpans >= kMaxGridAnchors || g.yokoSpans >= kMaxGridAnchors)
+        return s;
+    if (!(kBv > 0) || !(kBh > 0)) // a grid without foundation floats
+        return s;
+    const Family vertical{g.upper + g.tateSpans * g.vp + g.lower, g.upper, g.vp, g.tateSpans + 1, kBv, EIv};
+    const Family horizontal{g.left + g.yokoSpans * g.a + g.right, g.left, g.a, g.yokoSpans + 1, kBh, EIh};
+    const bool xHorizontal = horizontal.count <= vertical.count;
+    const Family& X = xHorizontal ? horizontal : vertical;
+    const Family& Y = xHorizontal ? vertical : horizontal;
+
+    thread_local Workspace w;
+    if (!xModes(X, w) || !yModes(Y, X.count, w))
+        return s;
+    BeamExtremes ex, ey;
+    double minSettlement = 0;
+    combine(X, Y, w, ex, ey, minSettlement);
+
+    // The central crossing: row ⌊rows/2⌋, column ⌊columns/2⌋ (rows along the vertical beams).
+    const int row = vertical.count / 2, column = horizontal.count / 2;
+    s.share = xHorizontal ? 1 - w.loadX[at(row * X.count + column)] : w.loadX[at(column * X.count + row)];
+    s.vertical = xHorizontal ? ey : ex;
+    s.horizontal = xHorizontal ? ex : ey;
+    s.minAnchorDeflection = minSettlement;
+    s.ok = std::isfinite(s.share) && std::isfinite(minSettlement);
+    return s;
+}
+
+} // namespace Pavek16

@@ -1,0 +1,94 @@
+#pragma once
+// The plain state types of the open design that the section, slope-range, condition and
+// result subsystems share: the section point store, the slope-range slots, the search ranges
+// of the automatic design and the sort keys of the result list. Each holds zeros until the
+// design resets put their defaults in.
+#include "platform/vberror.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// One point of a section line: horizontal distance X and elevation Y, metres.
+struct ZahyouPoint {
+    double X = 0;
+    double Y = 0;
+    friend bool operator==(const ZahyouPoint&, const ZahyouPoint&) = default;
+};
+
+// The section point store: 24 lines (0 ground surface, 1 slip surface, 2 anchorage ground,
+// 3 to 22 the strata lines, 23 reserved) of 501 point slots each (0 to 500). The points lie
+// on the heap, so that a design moves without copying them.
+class ZahyouTable {
+public:
+    static constexpr int kLines = 24;
+    static constexpr int kPoints = 501;
+
+    // Point `point` of line `line`; error 9 outside the store.
+    ZahyouPoint& at(int line, int point) { return points_[index(line, point)]; }
+    const ZahyouPoint& at(int line, int point) const { return points_[index(line, point)]; }
+    // Every element to 0.
+    void Erase() { points_.assign(points_.size(), ZahyouPoint{}); }
+
+    friend bool operator==(const ZahyouTable&, const ZahyouTable&) = default;
+
+private:
+    static size_t index(int line, int point)
+    {
+        if (line < 0 || line >= kLines || point < 0 || point >= kPoints)
+            vb::raise(vb::ErrSubscript, QStringLiteral("ZahyouXY"));
+        return static_cast<size_t>(line) * kPoints + static_cast<size_t>(point);
+    }
+    std::vector<ZahyouPoint> points_ = std::vector<ZahyouPoint>(static_cast<size_t>(kLines) * kPoints);
+};
+
+// Number of stratum entries (0 to 20) and of slope-range slots (0 to 10).
+constexpr int kStratumEntries = 21;
+constexpr int kNorimenSlots = 11;
+
+// One slope-range slot (範囲1 … 範囲10 in slots 0 to 9; slot 10 is stored but never used).
+struct NorimenRange {
+    int16_t TopIndex = 0;      // 1-based ground point number of the upper end, 0 = not set
+    int16_t BottomIndex = 0;   // the same for the lower end
+    int16_t HaitiType = 0;     // start rule 0 to 4
+    std::array<double, 5> HaitiValue{}; // element k: the parameter of start rule k
+    int16_t JyogaiFlag = 0;    // 1 = exclusions at the ends
+    double JyogaiTop = 0;      // excluded length at the upper end, m
+    double JyogaiBottom = 0;   // excluded length at the lower end, m
+    double YuukouNorinaga = 0; // effective slope length, m
+    int16_t LineType = 0;      // 0 along the chord, 1 along the ground line
+    QString Memo;
+    int16_t MaxAnc = 0;        // most rows of the range, -32768 = no limit
+    int16_t SeigenType = 0;    // restriction rule 0 to 2
+    double SeigenKeisuu = 0;   // factor of restriction rule 1
+    double SeigenLength = 0;   // length of restriction rule 2, m; -32768 = not entered
+
+    // The three exclusion values by their stored index: 0 top, 1 bottom, 2 effective length.
+    double& Jyogai(int k);
+    double Jyogai(int k) const;
+
+    friend bool operator==(const NorimenRange&, const NorimenRange&) = default;
+};
+
+using NorimenRangeSet = std::array<NorimenRange, kNorimenSlots>;
+
+// Start, end and pitch of one search variable of the automatic design.
+struct AutoRange {
+    double Start = 0;
+    double End = 0;
+    double Pitch = 0;
+    // By index: 0 start, 1 end, 2 pitch; error 9 outside.
+    double& value(int index);
+    double value(int index) const;
+    friend bool operator==(const AutoRange&, const AutoRange&) = default;
+};
+
+// Sort keys of the result list: entries 1 to 3 in priority order (entry 0 is stored but not
+// used); `Key` the result-grid column (99 = none), `Order` 0 ascending, 1 descending.
+struct KekkaSortKeySet {
+    std::array<int16_t, 4> Key{};
+    std::array<int16_t, 4> Order{};
+    friend bool operator==(const KekkaSortKeySet&, const KekkaSortKeySet&) = default;
+};

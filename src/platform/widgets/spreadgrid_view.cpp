@@ -1,0 +1,337 @@
+#include "platform/widgets/spreadgrid_view.h"
+
+#include "platform/widgets/numbertext.h"
+#include "platform/widgets/vbcolor.h"
+#include "platform/widgets/vbkeys.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <algorithm>
+#include <limits>
+
+using namespace spread;
+using spread::detail::cellDecimals;
+using spread::detail::qcolor;
+
+bool spread::isNumberType(int type)
+{
+    return type == TypeFloat || type == TypeInteger || type == TypeCurrency || type == TypeNumber;
+}
+
+void Cell::takeStyle(const Cell& other)
+{
+    const QString keep = value;
+    *this = other;
+    value = keep;
+}
+
+namespace spread::detail {
+
+QString columnLetters(int col)
+{
+    QString s;
+    while (col > 0) {
+        const int r = (col - 1) % 26;
+        s.prepend(QChar('A' + r));
+        col = (col - 1) / 26;
+    }
+    return s;
+}
+
+int lettersToColumn(const QString& letters)
+{
+    int col = 0;
+    for (const QChar ch : letters)
+        col = col * 26 + (ch.toUpper().unicode() - 'A' + 1);
+    return col;
+}
+
+int cellDecimals(const Cell& c)
+{
+    if (!c.number.mask.isEmpty())
+        return numbertext::maskDecimals(c.number.mask);
+    return c.type == TypeInteger ? 0 : std::max(0, c.number.decimals);
+}
+
+QColor qcolor(int32_t color) { return vbcolor::toQColor(color); }
+
+} // namespace spread::detail
+
+// ---------------------------------------------------------------------------------------
+// Model
+
+int SpreadModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : g_->rows_; }
+
+int SpreadModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : g_->cols_; }
+
+QVariant SpreadModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const Cell& c = g_->at(index.column() + 1, index.row() + 1);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (c.type == TypeCheckBox || c.type == TypeButton)
+            return {};
+        return g_->displayText(c);
+    case Qt::ToolTipRole:
+        // A text longer than its column stays readable.
+        if (c.type == TypeCheckBox || c.type == TypeButton || isNumberType(c.type))
+            return {};
+        return c.value.isEmpty() ? QVariant() : QVariant(c.value);
+    case Qt::EditRole:
+        return g_->editText(c);
+    case Qt::TextAlignmentRole: {
+        int h = c.hAlign;
+        if (h < 0)
+            h = isNumberType(c.type) ? HAlignRight : HAlignLeft;
+        Qt::Alignment a = h == HAlignRight ? Qt::AlignRight : h == HAlignCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+        a |= c.vAlign == VAlignTop ? Qt::AlignTop : c.vAlign == VAlignBottom ? Qt::AlignBottom : Qt::AlignVCenter;
+        return QVariant::fromValue(a);
+    }
+    case Qt::BackgroundRole:
+        if (c.backColor)
+            return QBrush(qcolor(*c.backColor));
+        if (c.locked && g_->lockBack_)
+            return QBrush(qcolor(*g_->lockBack_));
+        return {};
+    case Qt::ForegroundRole:
+        if (c.foreColor)
+            return QBrush(qcolor(*c.foreColor));
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool SpreadModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    return g_->userInput(index.column() + 1, index.row() + 1, value.toString());
+}
+
+Qt::ItemFlags SpreadModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const Cell& c = g_->at(index.column() + 1, index.row() + 1);
+    if (g_->acceptsInput(c) && c.type != TypeCheckBox)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return g_->rowHeaderLabel(section + 1);
+    return g_->colHeaderLabel(section + 1, g_->headerRows_);
+}
+
+void SpreadModel::cellsChanged(int row1, int col1, int row2, int col2)
+{
+    if (g_->rows_ == 0 || g_->cols_ == 0)
+        return;
+    emit dataChanged(index(row1, col1), index(row2, col2));
+}
+
+void SpreadModel::beginRows(int first, int last, bool insert)
+{
+    insert ? beginInsertRows({}, first, last) : beginRemoveRows({}, first, last);
+}
+
+void SpreadModel::endRows(bool insert) { insert ? endInsertRows() : endRemoveRows(); }
+
+void SpreadModel::beginCols(int first, int last, bool insert)
+{
+    insert ? beginInsertColumns({}, first, last) : beginRemoveColumns({}, first, last);
+}
+
+void SpreadModel::endCols(bool insert) { insert ? endInsertColumns() : endRemoveColumns(); }
+
+void SpreadModel::headersChanged() { emit headerDataChanged(Qt::Vertical, 0, std::max(0, g_->rows_ - 1)); }
+
+// ---------------------------------------------------------------------------------------
+// Delegate
+
+QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const Cell& c = g_->at(index.column() + 1, index.row() + 1);
+    QWidget* w = nullptr;
+    if (c.type == TypeComboBox) {
+        auto* cb = new QComboBox(parent);
+        cb->addItems(c.comboItems);
+        w = cb;
+    } else {
+        auto* le = new QLineEdit(parent);
+        le->setFrame(false);
+        if (isNumberType(c.type)) {
+            le->setValidator(new numbertext::NumberValidator(cellDecimals(c), c.number.minValue < 0, le));
+            le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        } else if (c.maxEditLen > 0) {
+            le->setMaxLength(c.maxEditLen);
+        }
+        w = le;
+    }
+    w->setFont(g_->font());
+    editor_ = w;
+    editorIndex_ = index;
+    return w;
+}
+
+void SpreadDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor == editor_) {
+        editor_ = nullptr;
+        editorIndex_ = QModelIndex();
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void SpreadDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QString t = index.data(Qt::EditRole).toString();
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+        cb->setCurrentIndex(cb->findText(t));
+    } else if (auto* le = qobject_cast<QLineEdit*>(editor)) {
+        // Typing on a cell starts a fresh text; F2 and double clicks edit the old one.
+        le->setText(g_->freshEdit_ ? QString() : t);
+    }
+}
+
+void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* cb = qobject_cast<QComboBox*>(editor))
+        model->setData(index, cb->currentText(), Qt::EditRole);
+    else if (auto* le = qobject_cast<QLineEdit*>(editor))
+        model->setData(index, le->text(), Qt::EditRole);
+}
+
+void SpreadDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const Cell& c = g_->at(index.column() + 1, index.row() + 1);
+    if (c.type != TypeCheckBox && c.type != TypeButton) {
+        QStyledItemDelegate::paint(p, option, index);
+        return;
+    }
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    o.text.clear();
+    QStyle* style = g_->style();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, p, g_);
+    if (c.type == TypeCheckBox) {
+        QStyleOptionButton cb;
+        const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, g_);
+        const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, g_);
+        cb.rect = QRect(option.rect.center().x() - w / 2, option.rect.center().y() - h / 2, w, h);
+        cb.state = QStyle::State_Enabled;
+        double v = 0;
+        cb.state |= (numbertext::parse(c.value, &v) && v != 0) ? QStyle::State_On : QStyle::State_Off;
+        if (c.locked)
+            cb.state &= ~QStyle::State_Enabled;
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &cb, p, g_);
+    } else {
+        QStyleOptionButton b;
+        b.rect = option.rect.adjusted(1, 1, -1, -1);
+        b.text = c.buttonText;
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        b.palette = option.palette;
+        style->drawControl(QStyle::CE_PushButton, &b, p, g_);
+    }
+}
+
+bool SpreadDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && object == editor_) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const int code = vbkeys::keyCode(ke->key());
+        emit g_->keyDown(code, vbkeys::shiftState(ke->modifiers()));
+        if (code == vbkeys::vbKeyDelete && g_->deleteKeyClears_) {
+            auto* le = qobject_cast<QLineEdit*>(editor_);
+            if (!le || !le->hasSelectedText()) {
+                g_->deleteKey(code);
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+// ---------------------------------------------------------------------------------------
+// Headers
+
+SpreadHeaderView::SpreadHeaderView(Qt::Orientation orientation, SpreadGrid* grid)
+    : QHeaderView(orientation, grid), g_(grid)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+}
+
+QSize SpreadHeaderView::sizeHint() const
+{
+    QSize s = QHeaderView::sizeHint();
+    if (orientation() == Qt::Horizontal)
+        s.setHeight(g_->headerPixels());
+    return s;
+}
+
+void SpreadHeaderView::paintEvent(QPaintEvent* e)
+{
+    if (orientation() == Qt::Vertical) {
+        QHeaderView::paintEvent(e);
+        return;
+    }
+    QPainter p(viewport());
+    p.fillRect(e->rect(), qcolor(g_->headerBack_));
+    const int n = g_->headerRows_;
+    std::vector<int> ys(static_cast<size_t>(n) + 1, 0);
+    for (int hr = 1; hr <= n; ++hr)
+        ys[static_cast<size_t>(hr)] = ys[static_cast<size_t>(hr - 1)] + g_->headerRowPixels(hr);
+    for (int hr = 1; hr <= n; ++hr) {
+        for (int c = 1; c <= g_->cols_; ++c) {
+            if (g_->headerCovered(c, hr))
+                continue;
+            const auto [cs, rs] = g_->headerSpan(c, hr);
+            int x0 = std::numeric_limits<int>::max();
+            int x1 = std::numeric_limits<int>::min();
+            for (int k = c; k < c + cs && k <= g_->cols_; ++k) {
+                if (isSectionHidden(k - 1))
+                    continue;
+                const int x = sectionViewportPosition(k - 1);
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x + sectionSize(k - 1));
+            }
+            if (x1 <= x0)
+                continue;
+            const int last = std::min(n, hr + rs - 1);
+            const QRect r(x0, ys[static_cast<size_t>(hr - 1)], x1 - x0,
+                          ys[static_cast<size_t>(last)] - ys[static_cast<size_t>(hr - 1)]);
+            if (r.intersects(e->rect()))
+                paintCell(&p, r, g_->colHeaderLabel(c, hr));
+        }
+    }
+}
+
+void SpreadHeaderView::paintSection(QPainter* p, const QRect& rect, int logicalIndex) const
+{
+    paintCell(p, rect, g_->rowHeaderLabel(logicalIndex + 1));
+}
+
+void SpreadHeaderView::paintCell(QPainter* p, const QRect& r, const QString& text) const
+{
+    p->save();
+    p->fillRect(r, qcolor(g_->headerBack_));
+    p->setPen(qcolor(g_->headerShadow_));
+    p->drawLine(r.topRight(), r.bottomRight());
+    p->drawLine(r.bottomLeft(), r.bottomRight());
+    p->setPen(qcolor(g_->headerFore_));
+    p->setFont(g_->font());
+    p->drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text);
+    p->restore();
+}

@@ -1,0 +1,198 @@
+#include "projectfile/projectfile.h"
+
+#include "data/dkfileutil.h"
+#include "engines/anchor/anccalc.h"
+#include "engines/cost/gaisanengine.h"
+#include "engines/reaction/hancalc.h"
+#include "platform/messages.h"
+#include "platform/vbfile.h"
+#include "projectfile/projectitems.h"
+#include "projectfile/signatures.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace projectfile {
+
+namespace {
+
+const QChar kBreak = QLatin1Char('\r');
+
+int warn(const QString& text, int buttons = msg::vbOKOnly)
+{
+    return msg::MsgBox(text, buttons + msg::vbExclamation);
+}
+
+void reportReadFailure()
+{
+    warn(QStringLiteral("ファイル読み込みに失敗しました。"));
+}
+
+// The whole file in memory when it starts with an accepted signature; otherwise what it holds
+// of a signature (nothing when it cannot be read), so that a large foreign file is not read.
+QByteArray readProjectBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    QByteArray bytes = f.read(kSignatureBytes);
+    if (versionOf(bytes) == FileVersion::Unknown)
+        return bytes;
+    const qint64 rest = f.size() - bytes.size();
+    if (rest > 0) {
+        bytes.resize(kSignatureBytes + rest);
+        const qint64 got = f.read(bytes.data() + kSignatureBytes, rest);
+        bytes.resize(kSignatureBytes + std::max<qint64>(got, 0));
+    }
+    return bytes;
+}
+
+// The question of a file saved in gravitational units: true for Yes (convert).
+bool askConvertGravitational(const QString& path)
+{
+    const QString name = DkFileUtil::instance().GetFileName(path);
+    const QString text = QStringLiteral("ファイル名 ： ") + name + kBreak
+        + QStringLiteral("これは重力単位で保存されたファイルです。") + kBreak
+        + QStringLiteral("「TELVOR Version 3」以降は SI単位のみですので重力単位のファイルは読み込めません。") + kBreak
+        + QStringLiteral("SI単位に変換しますか？") + kBreak + kBreak + kBreak
+        + QStringLiteral("※ 重力単位のファイルを読み込む場合は「TELVOR Version 2」で読み込んで下さい。");
+    return msg::MsgBox(text, msg::vbYesNo + msg::vbInformation) == msg::vbYes;
+}
+
+// The fresh design a load fills: the open design's state with the resets of a load applied
+// (the design-data group as for a new design, then the design objects, the engine records and
+// the cost settings), on a check-settings object of its own so that the open design's one is
+// untouched until the load is committed.
+Design freshDesignFor(const Design& open)
+{
+    Design fresh = open;
+    fresh.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
+    ResetDesignData(fresh);
+    InitDesignObjects(fresh);
+    if (fresh.AncEngine) {
+        fresh.AncEngine->ResetRecord(fresh.AncInput);
+        fresh.AncEngine->ResetRecord(fresh.DodomeAncInput);
+    }
+    if (fresh.HanEngine)
+        fresh.HanEngine->ResetRecords(fresh.HanInput, fresh.HanAuxInput);
+    if (fresh.CostEngine) {
+        int16_t unused = 0;
+        fresh.CostEngine->Reset(fresh.CostSettings, unused);
+    }
+    return fresh;
+}
+
+// Puts the fully read design in place of the open one. The open design's check-settings
+// object stays the one the program holds; it takes the values read.
+void commit(Design& open, Design&& fresh)
+{
+    if (open.AncCheckSet) {
+        *open.AncCheckSet = *fresh.AncCheckSet;
+        fresh.AncCheckSet = open.AncCheckSet;
+    }
+    open = std::move(fresh);
+}
+
+} // namespace
+
+QString SaveFailureMessage(int32_t number, const QString& description)
+{
+    switch (number) {
+    case vb::ErrPathFileAccess:
+        return QStringLiteral("指定したファイル(またはフォルダ)は読み取り専用です") + kBreak
+            + QStringLiteral("別のファイル(またはフォルダ)名を指定してください");
+    case vb::ErrDiskFull:
+        return description + kBreak + QStringLiteral("別のディスクへ保存してください");
+    default:
+        return description;
+    }
+}
+
+uint8_t Save_AncFile(Design& d, const QString& path, const SaveEnvironment& env)
+{
+    FillSaveEnvInfo(d.SaveEnvInfo, env);
+    try {
+        // The file is built in memory; closing it writes a temporary file beside the target,
+        // flushes it and renames it over the target.
+        vb::ScopedFile file(path, vb::OpenMode::Output);
+        WriteProjectItems(d, file.number());
+        file.close();
+    } catch (const vb::VbError& e) {
+        warn(SaveFailureMessage(e.number(), e.description()));
+        return kSaveFailed;
+    }
+    d.AutoCalcModified = 0;
+    d.DesignModified = 0;
+    return kSaved;
+}
+
+LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
+{
+    LoadResult result;
+    if (path.isEmpty()) {
+        warn(QStringLiteral("ファイルを指定してください"));
+        return result;
+    }
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        warn(QStringLiteral("フォルダが見つかりませんでした") + kBreak + QStringLiteral("ファイル名：") + path);
+        return result;
+    }
+    if (!info.isWritable()) {
+        warn(QStringLiteral("このファイルは読み取り専用ファイルです") + kBreak
+             + QStringLiteral("保存する場合は別のファイル名で行ってください"));
+    }
+
+    vb::ScopedFile file(readProjectBytes(path));
+    vb::BinaryFile& f = file.file();
+    const QByteArray signature = f.bytes().left(kSignatureBytes);
+    if (versionOf(signature) == FileVersion::Unknown) {
+        warn(QStringLiteral("TELVOR のデータではありません。ファイル形式が違います。") + kBreak + kBreak
+             + QStringLiteral("     ") + path);
+        return result;
+    }
+    // Files before 15.002 need the reader of older files, which this program does not have.
+    if (!IsSigAfter14021(signature)) {
+        reportReadFailure();
+        return result;
+    }
+    result.signature = signature;
+    result.version = GetAncFileVersion(signature);
+    result.oldVersionLoaded = versionOf(signature) != FileVersion::V1600;
+
+    try {
+        Design fresh = freshDesignFor(d);
+        f.seek(kSignatureBytes);
+        fresh.SaveEnvInfo.read(f);
+        if (!IsSigAfter15002(signature) && hooks.showOldVersionNotice)
+            hooks.showOldVersionNotice();
+        fresh.UnitSystem = f.readInt16();
+        if (fresh.UnitSystem == UnitSystemCode::Gravitational && !askConvertGravitational(path))
+            return result;
+        Load_AncFileV15ToVxx(fresh, file.number(), signature, result.version);
+        // Every count shifts what follows it: a file that goes on after its last item has
+        // been damaged.
+        if (!f.atEnd())
+            vb::raise(vb::ErrInputPastEnd, QStringLiteral("Load_AncFile"));
+        commit(d, std::move(fresh));
+    } catch (const vb::VbError&) {
+        reportReadFailure();
+        return result;
+    }
+
+    if (d.AncEngine)
+        d.AncEngine->SetUnitFlag(d.UnitSystem);
+    if (d.HanEngine)
+        d.HanEngine->SetUnitFlag(d.UnitSystem != UnitSystemCode::Gravitational);
+    result.loaded = true;
+    return result;
+}
+
+QString ProjectCaption(const QString& path)
+{
+    return msg::appTitle() + QStringLiteral(" - [") + DkFileUtil::instance().GetFileName(path) + QLatin1Char(']');
+}
+
+} // namespace projectfile

@@ -1,0 +1,71 @@
+#pragma once
+// Saving the open design into a project file and opening one, with every message of either.
+//
+// Saving builds the whole file in memory and hands it to the disk through a temporary file in
+// the target's folder, flushed and renamed over the target: a failed or interrupted save leaves
+// the previous file as it was, and a shorter project never keeps the tail of a longer one.
+//
+// Opening reads the file into a fresh copy of the design and puts it in place only when the
+// whole file has been read: a damaged, truncated or unknown file is reported and the open
+// design stays as it was. The file is read once into memory; it is not held open while it is
+// interpreted.
+#include "model/design.h"
+#include "projectfile/saveenv.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace projectfile {
+
+// Result of Save_AncFile.
+constexpr uint8_t kSaved = 0;
+constexpr uint8_t kSaveFailed = 1;
+
+// Writes the whole design to `path` in the current format. Fills SaveEnvInfo from `env`
+// first; runs CheckAncOptionDefaults before the RSI options are written. On success clears
+// DesignModified and AutoCalcModified and returns kSaved. Any error ends the save with a
+// message (warning icon, application title) and kSaveFailed; the file at `path` is then
+// unchanged and the modified flags stay. The caller keeps its current path and caption, adds
+// the path to the recent files and restarts the autosave count.
+uint8_t Save_AncFile(Design& d, const QString& path, const SaveEnvironment& env = SaveEnvironment::current());
+
+// The message of a save that failed with run-time error `number` (description: the error's
+// own text): 75 the read-only message, 61 the text and "別のディスクへ保存してください", any
+// other the text alone.
+QString SaveFailureMessage(int32_t number, const QString& description);
+
+// What a load needs of the windows.
+struct LoadHooks {
+    // Shows, modally, the notice window on files older than 16.00; the load goes on when it
+    // returns.
+    std::function<void()> showOldVersionNotice;
+};
+
+// The outcome of Load_AncFile.
+struct LoadResult {
+    bool loaded = false;
+    // The file's signature is not that of 16.00 (valid when loaded).
+    bool oldVersionLoaded = false;
+    QByteArray signature;
+    float version = 0;
+    explicit operator bool() const { return loaded; }
+};
+
+// Reads the project file at `path` into `d`. Accepts files of 15.002 and 16.00; every other
+// signature is refused. On success `d` holds the file's design (the design-data group and the
+// design objects reset first, as for a new design, then the file's items), both engines have
+// been told its unit system, and the result is loaded. On failure the message has been shown
+// (none after the user declined the conversion of a gravitational-unit file) and `d` is
+// unchanged. The caller does not reset the open design first (the load resets its fresh
+// copy); after a successful load it sets the caption (ProjectCaption), its current path and
+// the recent files.
+LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks = {});
+
+// The main window's caption for an open project: the application title, " - [", the file
+// name and "]".
+QString ProjectCaption(const QString& path);
+
+} // namespace projectfile

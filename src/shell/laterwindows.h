@@ -1,0 +1,118 @@
+#pragma once
+// The windows and work routines of other subsystems that the main window's commands open or
+// call: the automatic-design screen `coordinate_INPUT`, the single anchor design window
+// `frmAnchorCalc`, the quantity conditions window `frmSuuryouJyouken`, the soil-class dialog
+// `DlgSuuryouDoshitsu`, the explanation of the required restraining force `frmHosokuDlg`, the
+// program overview `DlgGaiyou`, and the cost preparation of the approximate cost (`bas_Gaisan`,
+// `bas_hensu`, `msubAnchor`) with the per-row cost inputs it owns.
+//
+// Each is reached through its own small interface, which the subsystem that owns it
+// implements. A command whose window or routine is not installed (null) does what it can
+// without it: the checks and the state changes that need no window, nothing more, and the
+// main window is never left disabled.
+#include "records/ancrecords.h"
+#include "platform/windowrect.h"
+
+#include <cstdint>
+#include <memory>
+
+class CDataSuuryouJyouken;
+
+namespace shell {
+
+// The automatic-design screen `coordinate_INPUT`. Closing it by the user hides it (it stays
+// loaded) and calls the main window's ShowTaskbar.
+class AutoDesignScreen {
+public:
+    virtual ~AutoDesignScreen() = default;
+    virtual bool IsLoaded() const = 0;
+    virtual bool IsVisible() const = 0;
+    // Shows it modeless, owned by the main window; loads it when it is not loaded.
+    virtual void ShowModeless() = 0;
+    // Starts the loaded screen afresh from the current design data.
+    virtual void Form_Load() = 0;
+    virtual void Unload() = 0;
+    // Empties its result pane.
+    virtual void ClearKekkaList() = 0;
+    // 0 normal, 1 minimised, 2 maximised.
+    virtual int16_t WindowState() const = 0;
+    // Its place in twips (left, top, height, width) and a move of its left and top.
+    virtual WindowRect Rect() const = 0;
+    virtual void Move(int32_t left, int32_t top) = 0;
+};
+
+// `frmAnchorCalc.ShowForm`: 0 cancelled or OK, 1 "アンカー設定へ", 2 calculated, 3 the quantity
+// conditions were built in the window.
+class AnchorCalcWindow {
+public:
+    virtual ~AnchorCalcWindow() = default;
+    virtual uint8_t ShowForm() = 0;
+};
+
+// `frmSuuryouJyouken.ShowForm`: on OK the reference points to the window's new record.
+class QuantityConditionsWindow {
+public:
+    virtual ~QuantityConditionsWindow() = default;
+    virtual void ShowForm(std::shared_ptr<CDataSuuryouJyouken>& conditions) = 0;
+};
+
+// `DlgSuuryouDoshitsu.ShowForm` on the per-row cost inputs with the given row count: -1 after
+// "数量計算へ", 0 after Cancel.
+class SoilClassDialog {
+public:
+    virtual ~SoilClassDialog() = default;
+    virtual int16_t ShowForm(int16_t& count) = 0;
+};
+
+// `frmHosokuDlg.ShowForm`: the explanation "必要抑止力について" at a top and left (twips).
+class RequiredForceNote {
+public:
+    virtual ~RequiredForceNote() = default;
+    virtual void ShowForm(float& top, float& left) = 0;
+};
+
+// `DlgGaiyou`: the program overview, shown modally.
+class ProgramOverview {
+public:
+    virtual ~ProgramOverview() = default;
+    virtual void Show() = 0;
+};
+
+// The cost preparation of the approximate cost and the per-row cost inputs (`GaisanInput`,
+// `GaisanMode`) and per-tendon records (`AncHanRecords`, `AncRecordCount`) that it owns.
+class CostPreparation {
+public:
+    virtual ~CostPreparation() = default;
+    // bas_hensu.InitSortKeys: the default sort keys of the result list.
+    virtual void InitSortKeys() = 0;
+    // bas_Gaisan.ClearGaisanRows: empties the 500 per-row cost inputs.
+    virtual void ClearGaisanRows() = 0;
+    // Row 1 of the cost inputs gets the reaction-body cost type of the engine's type number
+    // (bas_Gaisan.ToGaisanHanType).
+    virtual void SetHanCostType(int16_t engineType) = 0;
+    // bas_Gaisan.ClearSakukouTyo on the rows with the row count of GaisanMode.
+    virtual void ClearSakukouTyo() = 0;
+    // AncRecordCount := 0, then bas_hensu.AddAncRecords.
+    virtual void CollectStepRecords() = 0;
+    // The Single at offset 8 of record `index` of AncHanRecords.
+    virtual void SetStepRecordValue(int16_t index, float value) = 0;
+    virtual void CreateGaisanDB() = 0;
+    // bas_Gaisan.SetGaisanData(index, mode, kind, option, value).
+    virtual void SetGaisanData(int16_t index, uint8_t mode, int16_t kind, uint8_t option, int16_t value) = 0;
+    virtual void ReleaseGaisanDB() = 0;
+    // msubAnchor.SetSuuryouJyouken: rebuilds the quantity conditions from a per-tendon record.
+    virtual void SetSuuryouJyouken(AncTendonResult& work, int16_t count) = 0;
+};
+
+// The installed windows and routines (null: not there).
+struct LaterWindows {
+    AutoDesignScreen* coordinate_INPUT = nullptr;
+    AnchorCalcWindow* frmAnchorCalc = nullptr;
+    QuantityConditionsWindow* frmSuuryouJyouken = nullptr;
+    SoilClassDialog* DlgSuuryouDoshitsu = nullptr;
+    RequiredForceNote* frmHosokuDlg = nullptr;
+    ProgramOverview* DlgGaiyou = nullptr;
+    CostPreparation* Gaisan = nullptr;
+};
+
+} // namespace shell

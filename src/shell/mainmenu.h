@@ -1,0 +1,292 @@
+#pragma once
+// The commands of the main window `frmMainMenu`, as logic over the open design: the design
+// steps and their chaining (calculation buttons ⇄ settings buttons), the earth-retaining
+// anchors and steel wales, the File menu with its questions, dialogs and caption, the
+// recent-file menu, the autosave tick, the reference, help and master-file menus, the
+// changes of the site texts and of the required restraining force, and the end of the
+// program.
+//
+// The window (frmMainMenu in shell/ui) owns the controls and hands every event to this
+// object; what the commands need of the window (caption, dialogs, its place on the screen,
+// its enabled state) they ask through MainWindowHost. Windows of other subsystems are
+// reached through LaterWindows, the project file through ProjectFileAccess. Tests script all
+// three.
+//
+// Rules kept everywhere: a settings screen may set the unsaved-changes flag, never clear it;
+// the main window is disabled only while the automatic-design screen is on view; a save that
+// fails while "save first?" is being answered counts as Cancel; opening a file replaces the
+// open design only when the whole file was read.
+#include "platform/windowrect.h"
+#include "shell/laterwindows.h"
+#include "shell/programstate.h"
+#include "shell/projectaccess.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class AncDesignRecord;
+class AncTendonResult;
+class Design;
+
+namespace Ostrel16 {
+class CalcOption;
+class CalcRunner;
+} // namespace Ostrel16
+
+namespace shell {
+
+// A file dialog as the commands ask for it (the main window's one common dialog).
+struct FileDialogRequest {
+    QString Title;        // empty: the system's default title
+    QString FileName;     // the name shown on entry
+    QString Filter;       // "description|pattern|description|pattern…"
+    bool OverwritePrompt = false;
+};
+
+// The autosave settings as the dialog "自動保存" edits them.
+struct AutosaveDialogValues {
+    int16_t Minutes = 0;
+    int16_t Enabled = 0; // check box, 0 or 1
+    int16_t Confirm = 0; // check box, 0 or 1
+};
+
+// What the commands need of the main window and of this issue's own dialogs.
+class MainWindowHost {
+public:
+    virtual ~MainWindowHost() = default;
+
+    virtual void setCaption(const QString& caption) { (void)caption; }
+    // frmMainMenu.RefreshGenbaDisplay: the three site texts and Pr of the design into the
+    // boxes (which raise their change events).
+    virtual void RefreshGenbaDisplay() {}
+    // The text of the first site-text box ("地区名").
+    virtual QString districtText() const { return {}; }
+    // The window's place in twips, each value rounded to a whole twip.
+    virtual WindowRect windowRect() const { return {}; }
+    virtual void setWindowTop(int32_t top) { (void)top; }
+    // Takes input and shows its taskbar button (true), or neither.
+    virtual void setEnabledWithTaskbar(bool on) { (void)on; }
+    virtual void processEvents() {}
+    // The recent-file items of the File menu changed.
+    virtual void recentFileMenuChanged() {}
+
+    // The common dialog: the chosen file name, nullopt after Cancel.
+    virtual std::optional<QString> showOpenDialog(const FileDialogRequest& request)
+    {
+        (void)request;
+        return std::nullopt;
+    }
+    virtual std::optional<QString> showSaveDialog(const FileDialogRequest& request)
+    {
+        (void)request;
+        return std::nullopt;
+    }
+    // DlgPrintSet.ShowForm and frmSet.ShowForm: -1 after OK (values written back), 0 after
+    // Cancel.
+    virtual int16_t showPrintSettings(int16_t& pageNo)
+    {
+        (void)pageNo;
+        return 0;
+    }
+    virtual int16_t showAutosaveDialog(AutosaveDialogValues& values)
+    {
+        (void)values;
+        return 0;
+    }
+    // The version window, the master-data take-over dialog (both modal).
+    virtual void showVersionWindow() {}
+    virtual void showMasterTakeOver() {}
+    // Opens a document or a web page with the desktop's program: false when it failed.
+    virtual bool shellOpen(const QString& fileOrAddress)
+    {
+        (void)fileOrAddress;
+        return false;
+    }
+    // The minute timer of autosave runs (true) or stops.
+    virtual void setTimerEnabled(bool on) { (void)on; }
+};
+
+// State of the main window that the commands keep.
+struct MainWindowState {
+    // -1 while the open design comes from a file of an older version.
+    int16_t OldVersionLoaded = 0;
+    // The common dialog's file name, kept between uses.
+    QString RememberedFileName;
+    QString Caption;
+    // The window takes input (false only while the automatic-design screen is on view).
+    bool Enabled = true;
+};
+
+// The texts of the common dialog's filters.
+QString OpenFileFilter();
+QString SaveFileFilter();
+// frmMainMenu.RemoveAllOf / MakeFileNameSafe.
+QString RemoveAllOf(const QString& character, QString& text);
+QString MakeFileNameSafe(const QString& text);
+// The caption of the main window for the current project path.
+QString MainCaption(const QString& currentFilePath);
+// The question after a failed check of a cost data file: `label` names the file's kind
+// ("単価ファイルが見つからないか、" …), `fileName` is the file named by the cost settings.
+QString CostFileQuestion(const QString& label, const QString& appFolder, const QString& fileName);
+
+class MainMenuLogic {
+public:
+    MainMenuLogic(Design& d, ProgramState& s, MainWindowHost& host, ProjectFileAccess& files,
+                  LaterWindows later = {});
+
+    Design& design() { return d_; }
+    ProgramState& state() { return s_; }
+    MainWindowState& window() { return w_; }
+    const MainWindowState& window() const { return w_; }
+    LaterWindows& later() { return later_; }
+
+    // ---- the window ----
+    // What the load does besides building the controls: the stability file deleted, the
+    // caption, the stored values shown, the unsaved-changes flag cleared last.
+    void Form_Load();
+    // The end: the autosave options and window sizes written, then "終了します。よろしいで
+    // すか？" (default No). True after Yes: the engines are released and the program ends.
+    bool Form_Unload();
+    // Changes of the site texts (0 district, 1 survey line, 2 remarks) and of Pr (nullopt: the
+    // box is empty).
+    void imTxtGenba_Change(int16_t Index, const QString& text);
+    void imNumAnchor_Change(std::optional<double> value);
+    // The explanation beside Pr; `buttonTop`/`buttonLeft` are the button's place in its frame.
+    void DkFlatBtn2_Click(int32_t buttonTop, int32_t buttonLeft);
+
+    // ---- design steps ----
+    // 0 automatic design, 2 anchor calculation, 3 reaction-body calculation.
+    void cmdAnchor_Click(int16_t Index);
+    void cmdSuuryouList_Click() { OpenfrmSuuryouJyouken(); }
+    void OpenfrmSuuryouJyouken();
+    // 0 when every reaction-body input needed is present, else the code of the first missing.
+    int16_t CheckHanInputs() const;
+    void ShowHanInputError(int16_t code) const;
+    // Rows 1 to 4 of the rebar table and the allowable bearing capacity at 0 or above.
+    void ClampHanRecord();
+    void ReloadAutoDesignScreen();
+    // The main window without (hide) and with (show) its taskbar button and input.
+    void HideTaskbar();
+    void ShowTaskbar();
+
+    // ---- settings ----
+    // 0 anchor settings, 1 reaction-body settings, 2 approximate-cost settings.
+    void cmdCommon_Click(int16_t Index);
+    void mnuAKikakuX_Click(int16_t Index);
+    void mnuASakuX_Click(int16_t Index);
+    void mnuAKyoX_Click(int16_t Index);
+    void mnuALimitX_Click(int16_t Index);
+
+    // ---- earth-retaining anchors and steel wales ----
+    // 0 earth-retaining anchors, 1 steel wales.
+    void cmdDodome_Click(int16_t Index);
+    // ~AncMRes.tmp of an earth-retaining calculation into HanInput: 0 when it was read.
+    uint8_t TakeOverAncMResult();
+    // Rounds of an earth-retaining run after which the program ends it (an engine that keeps
+    // asking for more would otherwise hold the program for ever).
+    static constexpr int kMaxRunRounds = 10000;
+
+    // ---- File menu ----
+    // 0 New, 1 Open, 4 Save, 5 Save As.
+    void mnuFileX_Click(int16_t Index);
+    // Asks (when Ask is -1), proposes a name, shows the save dialog when needed and writes:
+    // 2 cancelled, 7 declined, 6 asked and answered Yes, 0 not asked. `written` tells whether
+    // the file was written (a failed write keeps 6 or 0).
+    int32_t SaveAsFile(const QString& Prompt, const QString& Path, int16_t Ask, int16_t ForceDialog,
+                       bool* written = nullptr);
+    // The project file: version texts, write, then flags and recent list (0 written, 1 failed).
+    uint8_t Save_AncFile(const QString& path);
+    // Reads into a fresh design that replaces the open one only when the whole file was read:
+    // -1 read (caption, engines' unit flags and recent list updated), 0 failed.
+    int16_t Load_AncFile(const QString& path);
+    void mnuRecentFile_Click(int16_t Index);
+    void mnuReacentFileDelete_Click();
+    void mnuPrint_Click();
+    void mnuFileAutosave_Click();
+    // One minute of Timer1: true when a save was attempted.
+    bool Timer1_Timer();
+    // The recent-file menu filled from the store (start-up).
+    void ShowRecentFiles();
+
+    // ---- reference and help menus ----
+    void mnuManual_Click(int16_t Index); // 0 操作編, 1 概算工事費編
+    void mnuGaiyou_Click();
+    void mnuSupport_Click();
+    void mnuTechInfo_Click();
+    void mnuUpdate_Click();
+    void mnuVersion_Click();
+    void mnuStandardSection_Click();
+    void mnuRebar_Click();
+    void mnuBoxOut_Click();
+    // 0 concrete, 1 steel, 2 ground bearing.
+    void mnuAllowableStress_Click(int16_t Index);
+    void mnuSafetyFactor_Click();
+    // Menu index 0 to 14 of "二次製品の規格(&S)".
+    void mnuProduct_Click(int16_t Index);
+    void mnuGrasp_Click();
+    // 1 H, 2 channels, 3 equal angles, 4 unequal angles.
+    void mnuSteel_Click(int16_t Index);
+    // 0 national ministry, 1 hidden, 2 NM, 3 hidden, 4 reaction body, 5 SSL/QSA, 6 RSI,
+    // 7 maintenance.
+    void OpenBugakariScreen(int16_t Index);
+    // 0 anchors, 1 reaction bodies, 2 others.
+    void mnuTanka_Click(int16_t Index);
+    void mnuMaterialInfo_Click();
+    void mnuSearchTable_Click();
+
+    // ---- master-file maintenance ----
+    void mnuRestoreBugakari_Click();
+    void mnuRestoreTanka_Click();
+    void mnuRestoreProducts_Click();
+    void mnuRestoreAncDB_Click();
+    void mnuDataRefer_Click();
+    void mnuConvertFile_Click();
+
+    // The website addresses of the help menu.
+    static const QString kSupportPage;
+    static const QString kTechInfoPage;
+    static const QString kTechInfoName;
+
+private:
+    // Design steps.
+    bool costFilesAccepted();
+    bool costValuesComplete(const AncDesignRecord& record, bool siteValues);
+    void runAutoDesign();
+    void runAnchorCalculation();
+    void runReactionCalculation();
+    void showAutoDesignScreen();
+    // Settings.
+    void anchorSettings();
+    void reactionSettings();
+    void costSettings();
+    // Earth-retaining anchors.
+    void runRetainingAnchors();
+    void retainingSettings(AncTendonResult& work, bool first);
+    void retainingRound(AncTendonResult& work, bool& handedOff, Ostrel16::CalcRunner& runner,
+                        Ostrel16::CalcOption& option);
+    void copyRetainingLimits();
+    bool retainingChecks();
+    // File commands.
+    void newDesign();
+    void openDesign();
+    void saveDesign();
+    void saveDesignAs();
+    bool saveFirst(const QString& prompt);
+    void setFileCaption();
+    // Menus.
+    bool costFileValid(bool productivity);
+    bool costEntryChecked(bool productivity, const QString& label);
+    bool restoreFiles(const QString& question, const QString& defaultFolder, const QString& workFolder,
+                      const QStringList& names);
+
+    Design& d_;
+    ProgramState& s_;
+    MainWindowHost& host_;
+    ProjectFileAccess& files_;
+    LaterWindows later_;
+    MainWindowState w_;
+};
+
+} // namespace shell

@@ -1,0 +1,143 @@
+#include "shell/mastertakeover.h"
+
+#include "engines/anchor/anccalc.h"
+#include "masterdb/basdb.h"
+#include "platform/messages.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <map>
+
+namespace shell {
+
+const QString MasterTakeOver::kAccessNote =
+    QStringLiteral("旧バージョンのデータは Access 形式 (.mdb) のため、このプログラムでは読み込めません。");
+
+namespace {
+
+// The four files in the order the actions handle them.
+QStringList filesInOrder()
+{
+    return {basDB::kKensakuFile, basDB::kNameFile, basDB::kTendonFile, basDB::kTmstFile};
+}
+
+// Copies `source` over `target` through a temporary file beside it.
+bool copyOver(const QString& source, const QString& target)
+{
+    const QString temp = target + QStringLiteral(".copying");
+    QFile::remove(temp);
+    if (!QFileInfo(source).isFile() || !QFile::copy(source, temp))
+        return false;
+    QFile::setPermissions(temp, QFile::permissions(temp) | QFileDevice::WriteOwner);
+    QFile::remove(target);
+    if (!QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+// The working set as it stands, to be put back.
+class WorkingSet {
+public:
+    WorkingSet()
+    {
+        for (const QString& name : filesInOrder()) {
+            QFile f(basDB::WorkFolder() + name);
+            if (f.open(QIODevice::ReadOnly))
+                files_[name] = f.readAll();
+        }
+    }
+    void restore() const
+    {
+        for (const QString& name : filesInOrder()) {
+            const QString path = basDB::WorkFolder() + name;
+            const auto it = files_.find(name);
+            if (it == files_.end()) {
+                QFile::remove(path);
+                continue;
+            }
+            QFile f(path + QStringLiteral(".copying"));
+            if (f.open(QIODevice::WriteOnly) && f.write(it->second) == it->second.size()) {
+                f.close();
+                QFile::remove(path);
+                QFile::rename(f.fileName(), path);
+            }
+        }
+    }
+
+private:
+    std::map<QString, QByteArray> files_;
+};
+
+bool load(Ostrel16::IAncCalc& engine)
+{
+    int16_t loaded = 0;
+    engine.LoadMasterDB(loaded);
+    return loaded != 0;
+}
+
+void failed(const QString& reason)
+{
+    msg::MsgBox(QStringLiteral("取り込みに失敗しました。") + (reason.isEmpty() ? QString() : QLatin1Char('\r') + reason),
+                msg::vbOKOnly + msg::vbInformation);
+}
+
+} // namespace
+
+bool MasterTakeOver::TakeOver()
+{
+    const QString older = basDB::DataFolder();
+    if (!QFileInfo(older + basDB::kTmstFile).isFile()) {
+        const bool access = QFileInfo(older + QStringLiteral("dbTMST.mdb")).isFile();
+        msg::MsgBox(access ? kAccessNote : QStringLiteral("旧バージョンのデータがありません。"),
+                    msg::vbOKOnly + msg::vbInformation);
+        return false;
+    }
+    if (msg::MsgBox(QStringLiteral("旧バージョンのデータを取り込みます。") + QLatin1Char('\r')
+                        + QStringLiteral("実行してもよろしいですか？"),
+                    msg::vbYesNo + msg::vbInformation)
+        != msg::vbYes)
+        return false;
+
+    const WorkingSet before;
+    for (const QString& name : filesInOrder()) {
+        if (!copyOver(older + name, basDB::WorkFolder() + name)) {
+            before.restore();
+            load(engine_);
+            failed(QStringLiteral("ファイルをコピーできません：") + name);
+            return false;
+        }
+    }
+    basDB::UpgradeMasterDB(basDB::WorkFolder());
+    if (!load(engine_)) {
+        before.restore();
+        load(engine_);
+        failed(QStringLiteral("旧バージョンのデータを読み込めないため、取り込む前のデータに戻しました。"));
+        return false;
+    }
+    return true;
+}
+
+bool MasterTakeOver::ResetToDefault()
+{
+    if (msg::MsgBox(QStringLiteral("Version 11.02 の初期状態に戻します。") + QLatin1Char('\r')
+                        + QStringLiteral("実行してもよろしいですか？"),
+                    msg::vbYesNo + msg::vbInformation)
+        != msg::vbYes)
+        return false;
+    QStringList notCopied;
+    for (const QString& name : filesInOrder()) {
+        QString error;
+        if (!basDB::CopyDefaultDatabase(name, &error))
+            notCopied << name;
+    }
+    if (!load(engine_) || !notCopied.isEmpty()) {
+        failed(notCopied.isEmpty() ? QString() : QStringLiteral("ファイルをコピーできません：") + notCopied.join(QStringLiteral("、")));
+        return false;
+    }
+    return true;
+}
+
+} // namespace shell

@@ -1,0 +1,263 @@
+// The reference and help menus of the main window (manuals, program overview, web pages,
+// update check, version window), the reaction-body information and cost menus that open the
+// engines' screens, and the restores of the default master files.
+#include "shell/mainmenu.h"
+
+#include "engines/anchor/anccalc.h"
+#include "engines/cost/gaisanengine.h"
+#include "engines/reaction/hancalc.h"
+#include "masterdb/basdb.h"
+#include "model/design.h"
+#include "platform/messages.h"
+#include "records/haninputset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace shell {
+
+const QString MainMenuLogic::kSupportPage = QStringLiteral("https://www.telvor.example/support/");
+const QString MainMenuLogic::kTechInfoPage = QStringLiteral("https://www.telvor.example/gijutsu/");
+const QString MainMenuLogic::kTechInfoName = QStringLiteral("TELVOR技術資料室");
+
+namespace {
+
+const QString kProductivityFile = QStringLiteral("Bugakari.b160");
+const QString kUnitPriceFile = QStringLiteral("Tanka.t160");
+
+// Copies `name` from `from` over the file of the same name in `to`: through a temporary file
+// beside the target, so that a failed copy leaves the working file as it was.
+bool copyOver(const QString& from, const QString& to, const QString& name)
+{
+    const QString source = from + name;
+    const QString target = to + name;
+    const QString temp = target + QStringLiteral(".restore");
+    if (!QFileInfo(source).isFile())
+        return false;
+    QDir().mkpath(to);
+    QFile::remove(temp);
+    if (!QFile::copy(source, temp))
+        return false;
+    QFile::setPermissions(temp, QFile::permissions(temp) | QFileDevice::WriteOwner);
+    QFile::remove(target);
+    if (!QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+void reportNotRestored(const QStringList& names)
+{
+    msg::MsgBox(QStringLiteral("次のファイルを初期設定に戻せませんでした。") + QLatin1Char('\r') + names.join(QLatin1Char('\r')),
+                msg::vbOKOnly + msg::vbExclamation);
+}
+
+// The engine type numbers of the entries of "二次製品の規格(&S)", by menu index.
+constexpr int16_t kProductTypes[15] = {14, 21, 22, 19, 23, 11, 15, 18, 6, 7, 17, 20, 16, 12, 8};
+
+} // namespace
+
+// ---- help -------------------------------------------------------------------------------------
+
+void MainMenuLogic::mnuManual_Click(int16_t Index)
+{
+    const QString name = Index == 0 ? QStringLiteral("ManualSousa.pdf") : QStringLiteral("ManualGaisan.pdf");
+    const QString path = GetAppFolder(s_) + QStringLiteral("Manual/") + name;
+    if (host_.shellOpen(path))
+        return;
+    msg::MsgBox(QStringLiteral("Adobe社のホームページ (https://get.adobe.com/jp/reader/) から、") + QLatin1Char('\r')
+                    + QStringLiteral("PDFファイルを表示したり印刷できる、無償配布のAdobe Acrobat Readerをダウンロードしてください。"),
+                msg::vbOKOnly + msg::vbInformation);
+}
+
+void MainMenuLogic::mnuGaiyou_Click()
+{
+    if (later_.DlgGaiyou)
+        later_.DlgGaiyou->Show();
+}
+
+void MainMenuLogic::mnuSupport_Click() { host_.shellOpen(kSupportPage); }
+
+void MainMenuLogic::mnuTechInfo_Click() { host_.shellOpen(kTechInfoPage); }
+
+void MainMenuLogic::mnuUpdate_Click()
+{
+    // The update checker of the program folder, started without waiting; none is no error.
+    const QString checker = GetAppFolder(s_) + QStringLiteral("RevisionWatch.exe");
+    if (QFileInfo(checker).isFile())
+        QProcess::startDetached(checker, {QStringLiteral("TELVOR"), QStringLiteral("FromUser")});
+}
+
+void MainMenuLogic::mnuVersion_Click() { host_.showVersionWindow(); }
+
+// ---- reaction-body information --------------------------------------------------------------------
+
+void MainMenuLogic::mnuStandardSection_Click()
+{
+    const WindowRect rect = host_.windowRect();
+    if (d_.HanEngine->GetStandardSection(0, -1, 0, -1, rect.left, rect.top, rect.height, rect.width) == -1)
+        d_.HanSectionObjects.GenbaFrameList = d_.HanEngine->GetFrameList();
+}
+
+void MainMenuLogic::mnuRebar_Click()
+{
+    d_.DesignModified = -1;
+    d_.HanEngine->RebarDialog();
+}
+
+void MainMenuLogic::mnuBoxOut_Click()
+{
+    float diameter = 0.0f;
+    d_.HanEngine->GetBoxOutD1(diameter, -1);
+}
+
+void MainMenuLogic::mnuAllowableStress_Click(int16_t Index) { d_.HanEngine->AllowableStressDialog(Index); }
+
+void MainMenuLogic::mnuSafetyFactor_Click()
+{
+    // The screen edits the safety factors of the project's performance coefficients.
+    if (!d_.HanSectionObjects.SeinouKeisuu)
+        d_.HanSectionObjects.SeinouKeisuu = std::make_shared<Pavek16::SeinouKeisuu>();
+    Pavek16::HanInputSet set;
+    set.setSeinouKeisuu(d_.HanSectionObjects.SeinouKeisuu);
+    if (d_.HanEngine->SafetyFactorDialog(set) == -1)
+        d_.DesignModified = -1;
+}
+
+void MainMenuLogic::mnuProduct_Click(int16_t Index)
+{
+    if (Index < 0 || Index >= static_cast<int16_t>(std::size(kProductTypes)))
+        return;
+    d_.HanEngine->ProductList(kProductTypes[Index], -1);
+}
+
+void MainMenuLogic::mnuGrasp_Click() { d_.HanEngine->GraspDialog(); }
+
+void MainMenuLogic::mnuSteel_Click(int16_t Index)
+{
+    d_.DesignModified = -1;
+    d_.HanEngine->SteelDialog(Index);
+}
+
+// ---- approximate cost ------------------------------------------------------------------------------
+
+bool MainMenuLogic::costFileValid(bool productivity)
+{
+    uint8_t valid = 0;
+    if (productivity)
+        d_.CostEngine->IsBugakariFileValid(valid);
+    else
+        d_.CostEngine->IsTankaFileValid(valid);
+    return valid != 0;
+}
+
+bool MainMenuLogic::costEntryChecked(bool productivity, const QString& label)
+{
+    d_.CostEngine->SetSettings(d_.CostSettings);
+    if (costFileValid(productivity))
+        return true;
+    const QString file = productivity ? d_.CostSettings.productivityFile() : d_.CostSettings.unitPriceFile();
+    if (msg::MsgBox(CostFileQuestion(label, GetAppFolder(s_), file), msg::vbYesNo + msg::vbInformation) == msg::vbYes)
+        cmdCommon_Click(2);
+    return false;
+}
+
+void MainMenuLogic::OpenBugakariScreen(int16_t Index)
+{
+    if (Index == 0 || Index == 5 || Index == 7)
+        d_.DesignModified = -1;
+    if (!costEntryChecked(true, QStringLiteral("歩掛ファイルが見つからないか、")))
+        return;
+    Ostrel16::IGaisanEngine& cost = *d_.CostEngine;
+    switch (Index) {
+    case 0: cost.BugakariMlitDialog(); break;
+    case 2: cost.BugakariNmDialog(); break;
+    case 4: cost.BugakariHanDialog(); break;
+    case 5: cost.BugakariSslDialog(); break;
+    case 6: cost.BugakariRsiDialog(); break;
+    case 7: cost.BugakariMaintDialog(); break;
+    default: break;
+    }
+}
+
+void MainMenuLogic::mnuTanka_Click(int16_t Index)
+{
+    if (Index < 0 || Index > 2)
+        return;
+    if (costEntryChecked(false, QStringLiteral("単価ファイルが見つからないか、")))
+        d_.CostEngine->TankaDialog(static_cast<int16_t>(Index + 1));
+}
+
+void MainMenuLogic::mnuMaterialInfo_Click()
+{
+    if (costEntryChecked(false, QStringLiteral("材料情報ファイルが見つからないか、")))
+        d_.CostEngine->MaterialInfoDialog();
+}
+
+// ---- master-file maintenance -------------------------------------------------------------------------
+
+bool MainMenuLogic::restoreFiles(const QString& question, const QString& defaultFolder, const QString& workFolder,
+                                 const QStringList& names)
+{
+    if (msg::MsgBox(question, msg::vbYesNo + msg::vbInformation) != msg::vbYes)
+        return false;
+    const QString& app = GetAppFolder(s_);
+    QStringList failed;
+    for (const QString& name : names)
+        if (!copyOver(app + defaultFolder, app + workFolder, name))
+            failed << name;
+    if (!failed.isEmpty())
+        reportNotRestored(failed);
+    return true;
+}
+
+void MainMenuLogic::mnuRestoreBugakari_Click()
+{
+    restoreFiles(QStringLiteral("歩掛ファイル (") + kProductivityFile + QStringLiteral(") を初期設定に戻してもよろしいですか？"),
+                 QStringLiteral("AncEsty/Default/"), QStringLiteral("AncEsty/"), {kProductivityFile});
+}
+
+void MainMenuLogic::mnuRestoreTanka_Click()
+{
+    restoreFiles(QStringLiteral("単価/材料情報ファイル (") + kUnitPriceFile
+                     + QStringLiteral(") を初期設定に戻してもよろしいですか？"),
+                 QStringLiteral("AncEsty/Default/"), QStringLiteral("AncEsty/"), {kUnitPriceFile});
+}
+
+void MainMenuLogic::mnuRestoreProducts_Click()
+{
+    if (msg::MsgBox(QStringLiteral("二次製品の規格を初期設定に戻してもよろしいですか？"), msg::vbYesNo + msg::vbInformation)
+        != msg::vbYes)
+        return;
+    // The engine copies the sixteen product files from their default copies and takes them over.
+    if (!d_.HanEngine->RestoreProducts())
+        reportNotRestored({QStringLiteral("HanData/Default の二次製品の規格ファイル")});
+}
+
+void MainMenuLogic::mnuRestoreAncDB_Click()
+{
+    if (msg::MsgBox(QStringLiteral("アンカー規格・削孔径を初期設定に戻してもよろしいですか？"),
+                    msg::vbYesNo + msg::vbInformation)
+        != msg::vbYes)
+        return;
+    // Three of the four master databases; the method lists of the search stay.
+    QStringList failed;
+    for (const QString& name : {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile}) {
+        QString error;
+        if (!basDB::CopyDefaultDatabase(name, &error))
+            failed << name;
+    }
+    if (!failed.isEmpty())
+        reportNotRestored(failed);
+    int16_t loaded = 0;
+    d_.AncEngine->LoadMasterDB(loaded);
+}
+
+void MainMenuLogic::mnuDataRefer_Click() { host_.showMasterTakeOver(); }
+
+void MainMenuLogic::mnuConvertFile_Click() { d_.CostEngine->ConvertFileDialog(); }
+
+} // namespace shell

@@ -1,0 +1,41 @@
+#include "shell/projectaccess.h"
+
+#include "projectfile/projectfile.h"
+
+#include "platform/messages.h"
+
+namespace shell {
+
+uint8_t ProjectFiles::SaveDesign(Design& d, const QString& path) { return projectfile::Save_AncFile(d, path); }
+
+int16_t ProjectFiles::LoadDesign(Design& d, const QString& path, int16_t& oldVersion)
+{
+    const projectfile::LoadResult result = projectfile::Load_AncFile(d, path);
+    oldVersion = result.loaded && result.oldVersionLoaded ? int16_t(-1) : int16_t(0);
+    return result.loaded ? int16_t(-1) : int16_t(0);
+}
+
+
+namespace {
+
+void notWired()
+{
+    msg::MsgBox(QStringLiteral("プロジェクトファイルの読み書きは、このプログラムにまだ組み込まれていません。"),
+                msg::vbOKOnly + msg::vbExclamation);
+}
+
+} // namespace
+
+uint8_t UnwiredProjectFiles::SaveDesign(Design&, const QString&)
+{
+    notWired();
+    return 1;
+}
+
+int16_t UnwiredProjectFiles::LoadDesign(Design&, const QString&, int16_t&)
+{
+    notWired();
+    return 0;
+}
+
+} // namespace shell

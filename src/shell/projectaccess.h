@@ -1,0 +1,49 @@
+#pragma once
+// The project file as the File commands reach it: write the open design to a path, read a
+// design from a path. The program wires the project-file reader and writer behind this
+// interface; tests script it.
+//
+// The File commands do what lies around the file (see filecommands): the version texts of
+// the design before a write, the modified flags and the recent-file list after a written
+// file, and the reading into a fresh design, which replaces the open one only when the
+// whole file was read.
+#include <QString>
+
+#include <cstdint>
+
+class Design;
+
+namespace shell {
+
+class ProjectFileAccess {
+public:
+    virtual ~ProjectFileAccess() = default;
+
+    // Writes the whole design to `path` in the current format: 0 when written, 1 when it
+    // failed (the writer has said why in a message; a file that stood at `path` before is
+    // left as it was).
+    virtual uint8_t SaveDesign(Design& d, const QString& path) = 0;
+
+    // Reads the project file `path` into `d`, a new design (reset as for a new design, with
+    // the program's engine objects): -1 when the whole file was read, 0 after a failure that
+    // the reader has reported. `oldVersion` receives -1 when the file is of an older version
+    // than the current one, else 0.
+    virtual int16_t LoadDesign(Design& d, const QString& path, int16_t& oldVersion) = 0;
+};
+
+// The project file where no reader and writer are wired: every read and write fails with a
+// message that says so, and nothing is changed.
+class UnwiredProjectFiles : public ProjectFileAccess {
+public:
+    uint8_t SaveDesign(Design& d, const QString& path) override;
+    int16_t LoadDesign(Design& d, const QString& path, int16_t& oldVersion) override;
+};
+
+// The project file of the current format (src/projectfile): the program's reader and writer.
+class ProjectFiles : public ProjectFileAccess {
+public:
+    uint8_t SaveDesign(Design& d, const QString& path) override;
+    int16_t LoadDesign(Design& d, const QString& path, int16_t& oldVersion) override;
+};
+
+} // namespace shell

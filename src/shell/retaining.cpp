@@ -1,0 +1,260 @@
+// The earth-retaining buttons of the main window: the anchors of an earth-retaining wall,
+// designed in a dialogue between the program and the anchor engine's run (the engine's
+// settings screen edits the record, the engine steps through its designs, the program
+// prices each step and hands over to the quantity conditions on request), the take-over of
+// the engine's results from ~AncMRes.tmp, and the steel wale designed by the reaction-body
+// engine.
+#include "shell/mainmenu.h"
+
+#include "engines/anchor/anccalc.h"
+#include "engines/anchor/calcrunner.h"
+#include "engines/cost/gaisanengine.h"
+#include "engines/reaction/hancalc.h"
+#include "engines/reaction/hanreportinfo.h"
+#include "model/design.h"
+#include "platform/messages.h"
+#include "shell/ancmres.h"
+
+namespace shell {
+
+namespace {
+
+// The run states of the anchor engine.
+constexpr int16_t kPrice = 0;
+constexpr int16_t kSettings = 1;
+constexpr int16_t kIdle = 2;
+constexpr int16_t kHandOver = 3;
+constexpr int16_t kCostList = 4;
+
+// The program's callback object of the engine's run: it clears the drilling lengths of the
+// cost rows and the free lengths of the run.
+class RunAccessor : public Ostrel16::IDataAccessor {
+public:
+    explicit RunAccessor(CostPreparation* gaisan) : gaisan_(gaisan) {}
+    void ClearSakkouTyo() override
+    {
+        if (gaisan_)
+            gaisan_->ClearSakukouTyo();
+    }
+    void ClearFreeLength() override
+    {
+        Ostrel16::CalcRunner runner;
+        runner.ClearFreeLength();
+    }
+
+private:
+    CostPreparation* gaisan_;
+};
+
+} // namespace
+
+void MainMenuLogic::cmdDodome_Click(int16_t Index)
+{
+    if (Index != 0 && Index != 1)
+        return;
+    if (Index == 0 && !costFilesAccepted())
+        return;
+    copyRetainingLimits();
+    if (Index == 1) {
+        int16_t modified = d_.DesignModified;
+        HanDesignRecord result;
+        d_.HanEngine->CalcDodome(d_.HanInput, d_.HanAuxInput, modified, result);
+        d_.HanInput = result;
+        if (modified == -1)
+            d_.DesignModified = -1;
+        return;
+    }
+    if (!retainingChecks())
+        return;
+    runRetainingAnchors();
+}
+
+void MainMenuLogic::copyRetainingLimits()
+{
+    Ostrel16::AncLimits limits;
+    d_.AncEngine->GetLimits(limits);
+    d_.HanInput.setAnchorLimit(0, limits.retainingAlphaMin());
+    d_.AncEngine->GetLimits(limits);
+    d_.HanInput.setAnchorLimit(1, limits.retainingAlphaMax());
+}
+
+bool MainMenuLogic::retainingChecks()
+{
+    GaisanSettings& c = d_.CostSettings;
+    if (c.relocationOn() == -1 || c.scaffoldOn() == -1) {
+        const QString text = QStringLiteral("土留めアンカー工では、ボーリングマシン移設および足場工の計上はしないため、")
+            + QLatin1Char('\n') + QStringLiteral("概算工事費設定のチェックを外しますが、よろしいですか？");
+        if (msg::MsgBox(text, msg::vbYesNo + msg::vbInformation) == msg::vbYes) {
+            c.setRelocationOn(0);
+            c.setScaffoldOn(0);
+        }
+    }
+    return costValuesComplete(d_.DodomeAncInput, true);
+}
+
+void MainMenuLogic::retainingSettings(AncTendonResult& work, bool first)
+{
+    const WindowRect rect = host_.windowRect();
+    int16_t oneArg = 1;
+    int16_t anchorage = d_.CostSettings.anchorageMethod();
+    int16_t value48 = d_.CostSettings.anchorScreenValueA();
+    int16_t value50 = d_.CostSettings.anchorScreenValueB();
+    int16_t modified = d_.DesignModified;
+    AncDesignRecord out = d_.DodomeAncInput;
+    d_.AncEngine->SettingsDialog(d_.DodomeAncInput, d_.AncCheckArgs.Second, oneArg, *d_.AncCheckSet, work, rect.left,
+                                 rect.top, rect.height, rect.width, anchorage, value48, value50, modified, out);
+    d_.CostSettings.setAnchorageMethod(anchorage);
+    d_.CostSettings.setAnchorScreenValueA(value48);
+    d_.CostSettings.setAnchorScreenValueB(value50);
+    d_.DodomeAncInput = out;
+    // Only the first answer of the screen marks the design, and never clears a mark.
+    if (first && modified == -1)
+        d_.DesignModified = -1;
+}
+
+void MainMenuLogic::retainingRound(AncTendonResult& work, bool& handedOff, Ostrel16::CalcRunner& runner,
+                                   Ostrel16::CalcOption& option)
+{
+    Ostrel16::IAncCalc& anc = *d_.AncEngine;
+    CostPreparation* gaisan = later_.Gaisan;
+    runner.Step();
+    int16_t stepResult = 0;
+    runner.GetStepResult(stepResult);
+    if (stepResult != 0) {
+        if (gaisan)
+            gaisan->ClearSakukouTyo();
+        option.Apply();
+    }
+    // The step is priced (not while the engine waits for the quantity hand-over).
+    const int16_t stepIndex = anc.RunIndexA();
+    if (gaisan) {
+        gaisan->CollectStepRecords();
+        gaisan->CreateGaisanDB();
+        const GaisanSettings& c = d_.CostSettings;
+        const bool ownValue = d_.DodomeAncInput.entryFlag(0) == 0
+            || (c.maintenanceOn() == -1 && (c.runOptionA() == 1 || c.runOptionB() == 1));
+        gaisan->SetStepRecordValue(stepIndex, ownValue ? d_.DodomeAncInput.stepValue() : 0.0f);
+        if (anc.State() != kHandOver) {
+            const bool list = anc.State() == kCostList;
+            gaisan->SetGaisanData(anc.RunIndexA(), list ? 2 : 1, list ? 2 : 0, 2, 0);
+        }
+        gaisan->ReleaseGaisanDB();
+    }
+    anc.setRunIndexA(stepIndex);
+
+    if (anc.State() == kSettings || handedOff) {
+        retainingSettings(work, false);
+    } else if (anc.State() == kCostList) {
+        int16_t oneArg = 1;
+        anc.Calculate(d_.DodomeAncInput, d_.AncCheckArgs.Second, oneArg, *d_.AncCheckSet, d_.HanReportData.get(), work);
+    }
+    if (anc.State() == kPrice) {
+        anc.setState(kSettings);
+    } else if (anc.State() == kHandOver) {
+        handedOff = true;
+        int16_t count = 1;
+        if (!later_.DlgSuuryouDoshitsu) {
+            // Without the soil dialog no hand-over can be answered: the run ends.
+            anc.setState(kIdle);
+        } else if (later_.DlgSuuryouDoshitsu->ShowForm(count) == -1) {
+            if (gaisan)
+                gaisan->SetSuuryouJyouken(work, count);
+            if (d_.SuuryouJyouken) {
+                d_.SuuryouJyouken->setIsAshiba(d_.CostSettings.scaffoldOn());
+                d_.SuuryouJyouken->setIsIsetu(d_.CostSettings.relocationOn());
+            }
+            OpenfrmSuuryouJyouken();
+            anc.setState(kIdle);
+        }
+    }
+}
+
+void MainMenuLogic::runRetainingAnchors()
+{
+    Ostrel16::IAncCalc& anc = *d_.AncEngine;
+    CostPreparation* gaisan = later_.Gaisan;
+    if (!d_.AncCheckSet)
+        d_.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
+    if (!d_.HanReportData)
+        d_.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
+
+    d_.DodomeAncInput.setDesignKind(AncDesignRecord::kEarthRetainingAnchors);
+    anc.setState(kIdle);
+    anc.setRunIndexA(0);
+    RunAccessor accessor(gaisan);
+    Ostrel16::CalcRunner runner;
+    runner.SetAccessor(&accessor);
+    Ostrel16::CalcOption option;
+    option.SetMode(2);
+    anc.setMaintenanceFlag(d_.CostSettings.maintenanceOn());
+    anc.SetRunFlag(d_.CostSettings.runOptionA() == 1 || d_.CostSettings.runOptionB() == 1 ? -1 : 0);
+
+    AncTendonResult work;
+    retainingSettings(work, true);
+    if (anc.DodomeResultReady() == 1) {
+        const int16_t tendon[] = {work.steelCode(), work.methodCode(), work.standardCode(), work.tendonNumber()};
+        for (int k = 0; k < 4; ++k)
+            d_.HanAuxInput.setGroupValue(HanAuxRecord::kEarthRetainingCopyGroup, k + 1, tendon[k]);
+        d_.HanAuxInput.copyGroup(HanAuxRecord::kEarthRetainingCopyGroup, HanAuxRecord::kEarthRetainingGroup);
+    }
+    runner.ClearFreeLength();
+    if (gaisan) {
+        gaisan->SetHanCostType(d_.HanEngine->HanType());
+        gaisan->ClearSakukouTyo();
+    }
+    option.Apply();
+
+    const int16_t start = anc.State();
+    if (start == kPrice || start == kHandOver || start == kCostList) {
+        if (start == kPrice)
+            anc.setState(kSettings);
+        option.SetRsiHoleType(1);
+        option.SetRsiPourCount(1);
+        bool handedOff = false;
+        auto going = [&anc] {
+            const int16_t s = anc.State();
+            return s == kSettings || s == kHandOver || s == kCostList;
+        };
+        int rounds = 0;
+        do {
+            if (++rounds > kMaxRunRounds) {
+                anc.setState(kIdle);
+                msg::MsgBox(QStringLiteral("土留めアンカー工の計算が終わらないため、中断しました。"),
+                            msg::vbOKOnly + msg::vbExclamation);
+                return;
+            }
+            retainingRound(work, handedOff, runner, option);
+        } while (going());
+    }
+    anc.setState(kIdle);
+
+    if (TakeOverAncMResult() != 0)
+        return;
+    int16_t unused = 0;
+    HanDesignRecord result;
+    d_.HanEngine->CalcDodome(d_.HanInput, d_.HanAuxInput, unused, result);
+    d_.HanInput = result;
+}
+
+uint8_t MainMenuLogic::TakeOverAncMResult()
+{
+    const uint8_t read = ReadAncMResFile(GetAppFolder(s_) + kAncMResFileName, AncMResKind::EarthRetaining,
+                                         s_.AncMResult, d_.HanAuxInput);
+    if (read != 0)
+        return read;
+    const AncMResultValues& v = s_.AncMResult;
+    HanDesignRecord& h = d_.HanInput;
+    if (d_.DodomeAncInput.entryFlag(0) == 0)
+        h.setWaleSpacing(v.Spacing);
+    h.setWaleInclination(v.Alpha);
+    h.setWaleTd(v.Td);
+    h.setTakenSpans(static_cast<float>(v.DrillDiameter));
+    h.setWaleSpans(static_cast<float>(v.DrillDiameter));
+    h.setGroupValue(1, static_cast<float>(v.PlateSide)); // +316
+    h.setWaleMembers(static_cast<float>(v.PlateSide));
+    h.setWaleOverhang(v.TdHorizontal);
+    h.setWaleLoad(v.TdVertical);
+    return 0;
+}
+
+} // namespace shell

@@ -1,0 +1,186 @@
+// The settings buttons of the main window (anchor, reaction-body and approximate-cost
+// settings of the engines) with the next step chosen on each screen, and the anchor-
+// information menu.
+//
+// A screen's answer may mark the design as changed; it never clears a change that was
+// pending before the screen opened (a cancelled screen leaves the design as it was, so the
+// earlier change still needs saving).
+#include "shell/mainmenu.h"
+
+#include "data/thickness.h"
+#include "engines/anchor/anccalc.h"
+#include "engines/cost/gaisanengine.h"
+#include "engines/reaction/hancalc.h"
+#include "model/design.h"
+#include "records/haninputset.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace shell {
+
+namespace {
+
+int registeredCount(const AncDesignRecord& r)
+{
+    return std::clamp<int>(r.tendonCount(), 0, AncDesignRecord::kTendonEntries);
+}
+
+// The cost rows of a record's registered specifications; false when the anchor engine
+// cannot describe one (the command then ends).
+bool costRows(const Ostrel16::IAncCalc& engine, const AncDesignRecord& r, std::vector<Ostrel16::GaisanCostRow>& rows)
+{
+    for (int i = 0; i < registeredCount(r); ++i) {
+        Ostrel16::GaisanCostRow row;
+        int16_t value = 0;
+        int16_t flag = 0;
+        engine.GetTendonCostRow(r.tendonGroup(i), r.tendonMethod(i), r.tendonType(i), row.Text1, row.Text2,
+                                r.tendonCostValue(i), row.Text3, value, flag);
+        if (flag == 0)
+            return false;
+        row.Value1 = value;
+        row.Value2 = r.tendonCostValue(i);
+        row.Value3 = r.tendonMaintenance(i, 0);
+        row.Value4 = r.tendonMaintenance(i, 1);
+        rows.push_back(row);
+    }
+    return true;
+}
+
+// The maintenance values of list `list` back into the record's specifications.
+void takeRowsBack(const Ostrel16::IGaisanEngine& engine, int16_t list, AncDesignRecord& r, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        Ostrel16::GaisanCostRow row;
+        engine.SettingExchange(list, static_cast<int16_t>(i), row);
+        r.setTendonMaintenance(static_cast<int32_t>(i), 0, row.Value3);
+        r.setTendonMaintenance(static_cast<int32_t>(i), 1, row.Value4);
+    }
+}
+
+} // namespace
+
+void MainMenuLogic::cmdCommon_Click(int16_t Index)
+{
+    switch (Index) {
+    case 0: anchorSettings(); break;
+    case 1: reactionSettings(); break;
+    case 2: costSettings(); break;
+    default: break;
+    }
+}
+
+void MainMenuLogic::anchorSettings()
+{
+    d_.AncInput.setDesignKind(AncDesignRecord::kSlopeAnchors);
+    const WindowRect rect = host_.windowRect();
+    if (!d_.AncCheckSet)
+        d_.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
+    int16_t anchorage = d_.CostSettings.anchorageMethod();
+    int16_t value48 = d_.CostSettings.anchorScreenValueA();
+    int16_t value50 = d_.CostSettings.anchorScreenValueB();
+    int16_t modified = d_.DesignModified;
+    AncTendonResult work;
+    AncDesignRecord out = d_.AncInput;
+    d_.AncEngine->SettingsDialog(d_.AncInput, d_.AncCheckArgs.Second, d_.AncCheckArgs.First, *d_.AncCheckSet, work,
+                                 rect.left, rect.top, rect.height, rect.width, anchorage, value48, value50, modified,
+                                 out);
+    d_.CostSettings.setAnchorageMethod(anchorage);
+    d_.CostSettings.setAnchorScreenValueA(value48);
+    d_.CostSettings.setAnchorScreenValueB(value50);
+    d_.AncInput = out;
+    if (modified == -1)
+        d_.DesignModified = -1;
+
+    // Thicknesses follow the specifications now registered.
+    std::vector<ThicknessSpecCode> specs;
+    for (int i = 0; i < registeredCount(d_.AncInput); ++i)
+        specs.push_back({d_.AncInput.tendonGroup(i), d_.AncInput.tendonMethod(i), d_.AncInput.tendonType(i)});
+    const CDataThicknessList none;
+    d_.ThicknessList = RebuildThicknessList(d_.ThicknessList ? *d_.ThicknessList : none, specs);
+
+    uint8_t next = 0;
+    d_.AncEngine->SettingsState(next);
+    switch (next) {
+    case 2: cmdAnchor_Click(2); break;
+    case 3: cmdCommon_Click(1); break;
+    case 4: cmdAnchor_Click(0); break;
+    default: break;
+    }
+}
+
+void MainMenuLogic::reactionSettings()
+{
+    ClampHanRecord();
+    HanSectionObjectSet& own = d_.HanSectionObjects;
+    if (!own.SeinouKeisuu)
+        own.SeinouKeisuu = std::make_shared<Pavek16::SeinouKeisuu>();
+    if (!own.Uragome)
+        own.Uragome = std::make_shared<Pavek16::Uragome>();
+    Pavek16::HanInputSet set;
+    set.setSeinouKeisuu(own.SeinouKeisuu);
+    set.setUragome(own.Uragome);
+    d_.HanEngine->GetChoiceObject()->SetChoice(d_.CostSettings);
+    const WindowRect rect = host_.windowRect();
+    const int16_t answer =
+        d_.HanEngine->SettingsDialog(d_.HanInput, d_.HanAuxInput, set, rect.left, rect.top, rect.height, rect.width);
+    if (answer == -1) {
+        own.SeinouKeisuu = set.SeinouKeisuu();
+        own.Uragome = set.Uragome();
+        const int16_t type = d_.HanInput.hanTypeIndex();
+        if (type >= HanTypeCode::FrameCastInPlace && type <= HanTypeCode::ContinuousPlate)
+            d_.NijiConditions.HaichiType = 1;
+        d_.DesignModified = -1;
+    }
+    switch (d_.HanEngine->State()) {
+    case 1: cmdAnchor_Click(3); break;
+    case 2: cmdAnchor_Click(0); break;
+    default: break;
+    }
+}
+
+void MainMenuLogic::costSettings()
+{
+    std::vector<Ostrel16::GaisanCostRow> slope;
+    std::vector<Ostrel16::GaisanCostRow> retaining;
+    if (!costRows(*d_.AncEngine, d_.AncInput, slope) || !costRows(*d_.AncEngine, d_.DodomeAncInput, retaining))
+        return;
+    d_.CostEngine->SetSettings(d_.CostSettings);
+    d_.CostEngine->SettingExchange(slope, retaining);
+    const WindowRect rect = host_.windowRect();
+    int16_t answer = 0;
+    d_.CostEngine->SettingsDialog(rect.left, rect.top, rect.height, rect.width, answer);
+    if (answer == 1 || answer == 2)
+        d_.DesignModified = -1;
+    d_.CostEngine->SettingExchange(d_.CostSettings);
+    takeRowsBack(*d_.CostEngine, 0, d_.AncInput, slope.size());
+    takeRowsBack(*d_.CostEngine, 1, d_.DodomeAncInput, retaining.size());
+    if (answer == 2)
+        cmdAnchor_Click(0);
+}
+
+// ---- the anchor-information menu ------------------------------------------------------------
+
+void MainMenuLogic::mnuAKikakuX_Click(int16_t Index)
+{
+    d_.DesignModified = -1;
+    d_.AncEngine->TendonStandardDialog(Index);
+}
+
+void MainMenuLogic::mnuASakuX_Click(int16_t Index) { d_.AncEngine->DrillDiameterDialog(Index); }
+
+void MainMenuLogic::mnuAKyoX_Click(int16_t Index) { d_.AncEngine->AllowableDialog(Index); }
+
+void MainMenuLogic::mnuALimitX_Click(int16_t Index)
+{
+    d_.DesignModified = -1;
+    d_.AncEngine->LimitDialog(Index);
+    Ostrel16::AncLimits limits;
+    d_.AncEngine->GetLimits(limits);
+    d_.HanInput.setAnchorLimit(0, limits.singleAlphaMin());
+    d_.HanInput.setAnchorLimit(1, limits.singleAlphaMax());
+}
+
+void MainMenuLogic::mnuSearchTable_Click() { d_.AncEngine->SearchTableDialog(); }
+
+} // namespace shell

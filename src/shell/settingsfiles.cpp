@@ -1,0 +1,135 @@
+#include "shell/settingsfiles.h"
+
+#include "platform/inifile.h"
+#include "platform/vberror.h"
+#include "platform/vbnum.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace shell {
+
+namespace {
+
+const QString kPrintSection = QStringLiteral("PrintSet");
+const QString kPageNoKey = QStringLiteral("PageNo");
+const QString kColorSection = QStringLiteral("ANC_Color");
+const QString kFormSection = QStringLiteral("FormSize");
+const QString kKekkaSection = QStringLiteral("FormSizeKekka");
+
+QString colorKey(int index) { return QStringLiteral("Color") + QString::number(index); }
+
+// The value of a key as the system's profile function gives it to a 255-character buffer.
+QString profileText(const ini::IniFile& file, const QString& section, const QString& key)
+{
+    return file.value(section, key).left(254);
+}
+
+std::optional<int32_t> toLong(const QString& text)
+{
+    try {
+        return vb::CLng(vb::CDbl(text));
+    } catch (const vb::VbError&) {
+        return std::nullopt;
+    }
+}
+
+// "True"/"False" in any letter case, or a number (0 False, anything else True).
+std::optional<int16_t> toBoolean(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return vb::True;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return vb::False;
+    try {
+        return vb::toBool16(vb::CDbl(t) != 0.0);
+    } catch (const vb::VbError&) {
+        return std::nullopt;
+    }
+}
+
+void readLong(const ini::IniFile& file, const QString& section, const QString& key, int32_t& value)
+{
+    if (const auto v = toLong(profileText(file, section, key)))
+        value = *v;
+}
+
+} // namespace
+
+const LayerColorTable& DefaultLayerColors()
+{
+    static const LayerColorTable colors{0xFFFFFF, 0xC8C8C8, 0x96FAFA, 0xA0F0DC, 0xE6E6AA, 0xC0FFC0,
+                                        0xF0D2AA, 0xD2AAC8, 0xD2C8FA, 0xD2FFFF, 0x8CBED2};
+    return colors;
+}
+
+void ReadPrintIni(const QString& folder, int16_t& printPageNo)
+{
+    const QString path = folder + kPrintSetFileName;
+    if (!QFileInfo(path).isFile()) {
+        printPageNo = vb::True;
+        WritePrintIni(folder, printPageNo);
+        return;
+    }
+    const ini::IniFile file(path);
+    if (const auto v = toBoolean(profileText(file, kPrintSection, kPageNoKey)))
+        printPageNo = *v;
+}
+
+bool WritePrintIni(const QString& folder, int16_t printPageNo)
+{
+    return ini::WritePrivateProfileString(kPrintSection, kPageNoKey,
+                                          printPageNo != 0 ? QStringLiteral("True") : QStringLiteral("False"),
+                                          folder + kPrintSetFileName);
+}
+
+void ReadColorIni(const QString& folder, LayerColorTable& colors)
+{
+    const QString path = folder + kColorFileName;
+    if (!QFileInfo(path).isFile()) {
+        colors = DefaultLayerColors();
+        WriteColorIni(folder, colors);
+        return;
+    }
+    const ini::IniFile file(path);
+    for (int i = 0; i < static_cast<int>(colors.size()); ++i)
+        readLong(file, kColorSection, colorKey(i), colors[i]);
+}
+
+bool WriteColorIni(const QString& folder, const LayerColorTable& colors)
+{
+    ini::IniFile file(folder + kColorFileName);
+    for (int i = 0; i < static_cast<int>(colors.size()); ++i)
+        file.setValue(kColorSection, colorKey(i), QString::number(colors[i]));
+    return file.save();
+}
+
+void ReadSystemIni(const QString& folder, WindowSizeSet& sizes)
+{
+    const QString path = folder + kSystemFileName;
+    if (!QFileInfo(path).isFile()) {
+        sizes.AutoCalcState = 2;
+        sizes.AutoCalcHeight = 8895;
+        sizes.AutoCalcWidth = 12630;
+        return;
+    }
+    const ini::IniFile file(path);
+    readLong(file, kFormSection, QStringLiteral("WindowState"), sizes.AutoCalcState);
+    readLong(file, kFormSection, QStringLiteral("Height"), sizes.AutoCalcHeight);
+    readLong(file, kFormSection, QStringLiteral("Width"), sizes.AutoCalcWidth);
+    readLong(file, kKekkaSection, QStringLiteral("Height"), sizes.KekkaHeight);
+}
+
+bool WriteSystemIni(const QString& folder, const WindowSizeSet& sizes)
+{
+    ini::IniFile file(folder + kSystemFileName);
+    file.setValue(kFormSection, QStringLiteral("WindowState"), QString::number(sizes.AutoCalcState));
+    file.setValue(kFormSection, QStringLiteral("Height"), QString::number(sizes.AutoCalcHeight));
+    file.setValue(kFormSection, QStringLiteral("Width"), QString::number(sizes.AutoCalcWidth));
+    file.setValue(kKekkaSection, QStringLiteral("Height"), QString::number(sizes.KekkaHeight));
+    return file.save();
+}
+
+} // namespace shell

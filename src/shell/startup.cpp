@@ -1,0 +1,186 @@
+#include "shell/startup.h"
+
+#include "engines/anchor/anccalc.h"
+#include "engines/cost/gaisanengine.h"
+#include "engines/reaction/hancalc.h"
+#include "model/design.h"
+#include "platform/appfolder.h"
+#include "platform/messages.h"
+#include "shell/commandline.h"
+#include "shell/engineobjects.h"
+#include "shell/provisioning.h"
+#include "shell/settingsfiles.h"
+#include "shell/versioninfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace shell {
+
+namespace {
+
+void probePrinterFonts(ProgramState& s, const QStringList& fonts)
+{
+    for (const QString& name : fonts) {
+        if (name == QLatin1String("MT Extra"))
+            s.PrinterHasMTExtra = 1;
+        if (name == QLatin1String("Times New Roman"))
+            s.PrinterHasTimes = 1;
+    }
+}
+
+// The reset of a new design as the start makes it, with the printer fonts handed over
+// between the reset and the unit system.
+void resetForStart(Design& d, const ProgramState& s)
+{
+    d.AncEngine->ResetRecord(d.AncInput);
+    d.AncEngine->ResetRecord(d.DodomeAncInput);
+    InitDesignObjects(d);
+    d.HanEngine->ResetRecords(d.HanInput, d.HanAuxInput);
+    ResetDesignData(d);
+    d.AncEngine->SetFontFlags(s.PrinterHasMTExtra, s.PrinterHasTimes, 0);
+    d.AncEngine->SetUnitFlag(d.UnitSystem);
+    d.HanEngine->SetUnitFlag(d.UnitSystem != UnitSystemCode::Gravitational);
+    int16_t option = 0;
+    d.CostEngine->Reset(d.CostSettings, option);
+    d.CostEngine->SetSettings(d.CostSettings);
+}
+
+} // namespace
+
+QString MasterDatabaseFailureText(const QString& reason, const QStringList& missing)
+{
+    QString text = QStringLiteral("マスターデータベースを読み込めません。プログラムを終了します。");
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    if (!missing.isEmpty())
+        text += QStringLiteral("\n\n用意できなかったファイル：\n") + QDir::toNativeSeparators(missing.join(QLatin1Char('\n')));
+    return text;
+}
+
+bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& commandLine)
+{
+    const QString& folder = GetAppFolder(s);
+    QFile::remove(folder + kTrelInputXmlName);
+
+    const CommandLineMode mode = DecideStartMode(commandLine);
+    s.StartMode = mode.StartMode;
+    if (mode.StartMode == StartModeCode::DdeServer)
+        s.OwnerWindow = mode.OwnerWindow;
+    if (s.StartMode != StartModeCode::DdeServer) {
+        host.showSplash();
+        host.processEvents();
+        host.setBusyCursor(true);
+    }
+    probePrinterFonts(s, host.printerFontNames());
+
+    CreateEngines(d, folder);
+    // The shipped files the program folder lacks (its default copies among them), then the
+    // working master files from their default copies.
+    QStringList missing;
+    appfolder::provisionFromAssets(&missing);
+    missing += ProvisionMasterFiles(kProgramMajorVersion);
+
+    QString reason;
+    if (!LoadMasterDatabases(d, &reason)) {
+        host.setBusyCursor(false);
+        host.closeSplash();
+        msg::MsgBox(MasterDatabaseFailureText(reason, missing), msg::vbCritical);
+        return false;
+    }
+    resetForStart(d, s);
+    host.setBusyCursor(true);
+    InitEngines(d);
+    host.setBusyCursor(false);
+
+    switch (s.StartMode) {
+    case StartModeCode::DdeServer:
+        host.startDdeService();
+        break;
+    case StartModeCode::CadHandOver: {
+        host.closeSplash();
+        host.showMainWindow();
+        ReadSettings(d, s);
+        const QString xml = folder + kCadQuantityXmlName;
+        if (QFileInfo(xml).isFile())
+            host.readCadQuantityData(xml);
+        host.openQuantityWindow();
+        break;
+    }
+    default:
+        host.closeSplash();
+        host.showMainWindow();
+        OpenCommandLineFile(d, s, host, commandLine);
+        s.RecentFileList.ShowRecentFiles();
+        host.recentFileMenuChanged();
+        ReadSettings(d, s);
+        break;
+    }
+    return true;
+}
+
+void OpenCommandLineFile(Design& d, ProgramState& s, StartupHost& host, const QString& commandLine)
+{
+    const QString path = CommandLineFilePath(commandLine);
+    if (path.isEmpty()) {
+        s.CurrentFilePath.clear();
+        return;
+    }
+    // A file that was not read is not the current file: a later Save would otherwise write
+    // the new design over it.
+    s.CurrentFilePath = host.loadProjectFile(path) == -1 ? path : QString();
+    if (d.HanEngine)
+        d.HanEngine->PutRecord(d.HanInput);
+}
+
+void ReadSettings(Design& d, ProgramState& s)
+{
+    const QString& folder = GetAppFolder(s);
+    IniFileRead(folder + kAutosaveFileName, s.Autosave, s.WebPageValue);
+    ReadColorIni(folder, s.LayerColorDefaults);
+    ReadSystemIni(folder, s.WindowSizes);
+    MakeVersionTexts(d);
+    ReadPrintIni(folder, s.PrintPageNo);
+    SetPrintPageNo(d, s.PrintPageNo);
+}
+
+// ---- the display --------------------------------------------------------------------------
+
+DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv)
+{
+    DisplayEnvironment env;
+    env.Platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "-platform" || a == "--platform")
+            env.Platform = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    env.Display = qEnvironmentVariable("DISPLAY");
+    env.WaylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+    return env;
+}
+
+bool HasDisplay(const DisplayEnvironment& env)
+{
+    const bool x11 = !env.Display.isEmpty();
+    const bool wayland = !env.WaylandDisplay.isEmpty();
+    const QStringList platforms = env.Platform.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (platforms.isEmpty())
+        return x11 || wayland;
+    for (const QString& p : platforms) {
+        const QString name = p.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (name == QLatin1String("xcb")) {
+            if (x11)
+                return true;
+        } else if (name.startsWith(QLatin1String("wayland"))) {
+            if (wayland)
+                return true;
+        } else if (!name.isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace shell

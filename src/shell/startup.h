@@ -1,0 +1,91 @@
+#pragma once
+// The program's start: the command line decides the mode, the engine objects are created and
+// given their folders, the master files are provided, the master databases loaded, the design
+// reset to a new design and the engines initialised; then, by mode, the DDE service starts
+// (no window, no settings files) or the main window is shown and the settings files are read
+// (a normal start opens the project named on the command line first and fills the
+// recent-file menu).
+//
+// The windows (splash, main window, DDE window, quantity window) and the project-file reader
+// are reached through StartupHost, which the window layer implements; every call of the
+// default host does nothing.
+#include "shell/programstate.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class Design;
+
+namespace shell {
+
+class StartupHost {
+public:
+    virtual ~StartupHost() = default;
+
+    // The font names of the printer (the system's font database here).
+    virtual QStringList printerFontNames() { return {}; }
+    // The splash window, shown without waiting, and closed again.
+    virtual void showSplash() {}
+    virtual void closeSplash() {}
+    // Lets pending window events run once.
+    virtual void processEvents() {}
+    // The hourglass (true) or the default mouse pointer.
+    virtual void setBusyCursor(bool busy) { (void)busy; }
+    // Shows the main window without waiting.
+    virtual void showMainWindow() {}
+    // Loads the hidden DDE window, which starts the DDE service.
+    virtual void startDdeService() {}
+    // Reads a project file (the project-file reader, which reports its own failures and adds
+    // a read file to the recent-file list): -1 when it was read.
+    virtual int16_t loadProjectFile(const QString& path) { (void)path; return 0; }
+    // Reads the quantity data that the CAD program left (`path`) into the quantity conditions.
+    virtual void readCadQuantityData(const QString& path) { (void)path; }
+    // Opens the quantity conditions window.
+    virtual void openQuantityWindow() {}
+    // The recent-file menu changed (ProgramState::RecentFileList.menu()).
+    virtual void recentFileMenuChanged() {}
+};
+
+// The file names of the program folder that the start uses.
+inline const QString kTrelInputXmlName = QStringLiteral("tmpTRELInput.xml");
+inline const QString kCadQuantityXmlName = QStringLiteral("tmpVD5.XML");
+
+// The message of a start that cannot load the master databases; `reason` is the engine's
+// reason, `missing` the master files that could not be provided.
+QString MasterDatabaseFailureText(const QString& reason, const QStringList& missing);
+
+// Runs the start for the command line `commandLine` (the arguments re-joined). The program
+// folder is s.AppFolder (GetAppFolder). Returns false when the program must end: the master
+// databases could not be loaded, which a message has said.
+bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& commandLine);
+
+// The project file of a normal start: nothing for an empty command line; otherwise the path
+// (CommandLineFilePath) is read, becomes the current file only when it was read, and the
+// reaction-body engine is handed the design's reaction-body record.
+void OpenCommandLineFile(Design& d, ProgramState& s, StartupHost& host, const QString& commandLine);
+
+// The settings of the program folder, in order: autosave, stratum colours, window sizes, the
+// version texts of the design, the print option (handed to both engines).
+void ReadSettings(Design& d, ProgramState& s);
+
+// ---- the display --------------------------------------------------------------------------
+
+// What decides whether windows can be shown: the platform asked for ("-platform" argument,
+// else QT_QPA_PLATFORM, possibly a list "a;b") and the display variables.
+struct DisplayEnvironment {
+    QString Platform;
+    QString Display;        // DISPLAY
+    QString WaylandDisplay; // WAYLAND_DISPLAY
+};
+DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv);
+// True when one of the platforms asked for can show windows: an X11 platform needs DISPLAY,
+// a Wayland platform WAYLAND_DISPLAY, the off-screen and frame-buffer platforms nothing;
+// without a platform asked for, either display will do.
+bool HasDisplay(const DisplayEnvironment& env);
+// The one line the program writes when it has no display.
+inline const QString kNoDisplayText =
+    QStringLiteral("TELVOR16: 画面を表示できる環境（ディスプレイ）がないため起動できません。");
+
+} // namespace shell

@@ -1,0 +1,68 @@
+#include "shell/ui/programwindows.h"
+
+#include "shell/ui/shelldialogs.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+namespace shellui {
+
+ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files,
+                               shell::LaterWindows later)
+    : d_(d), s_(s), files_(files), later_(later)
+{
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    if (busy_)
+        QApplication::restoreOverrideCursor();
+}
+
+QStringList ProgramWindows::printerFontNames() { return QFontDatabase::families(); }
+
+void ProgramWindows::showSplash()
+{
+    splash_ = std::make_unique<frmSplash>();
+    splash_->show();
+}
+
+void ProgramWindows::closeSplash() { splash_.reset(); }
+
+void ProgramWindows::processEvents() { QApplication::processEvents(); }
+
+void ProgramWindows::setBusyCursor(bool busy)
+{
+    if (busy && !busy_)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (!busy && busy_)
+        QApplication::restoreOverrideCursor();
+    busy_ = busy;
+}
+
+void ProgramWindows::showMainWindow()
+{
+    if (!main_)
+        main_ = std::make_unique<frmMainMenu>(d_, s_, files_, later_);
+    main_->show();
+    main_->Form_Load();
+}
+
+int16_t ProgramWindows::loadProjectFile(const QString& path)
+{
+    return main_ ? main_->logic().Load_AncFile(path) : int16_t(0);
+}
+
+void ProgramWindows::openQuantityWindow()
+{
+    if (main_)
+        main_->logic().OpenfrmSuuryouJyouken();
+}
+
+void ProgramWindows::recentFileMenuChanged()
+{
+    if (main_)
+        main_->recentFileMenuChanged();
+}
+
+} // namespace shellui

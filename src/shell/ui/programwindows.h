@@ -1,0 +1,43 @@
+#pragma once
+// The windows of the program's start: the splash window, the main window (created on the
+// first show), the project file of the command line read through the main window, and the
+// recent-file menu. The DDE window, the CAD program's quantity data and the quantity window
+// belong to other subsystems; without them their steps do nothing.
+#include "shell/startup.h"
+#include "shell/ui/mainwindow.h"
+
+#include <memory>
+
+namespace shellui {
+
+class frmSplash;
+
+class ProgramWindows : public shell::StartupHost {
+public:
+    ProgramWindows(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files, shell::LaterWindows later = {});
+    ~ProgramWindows() override;
+
+    // The main window (null before it was shown).
+    frmMainMenu* mainWindow() const { return main_.get(); }
+
+    QStringList printerFontNames() override;
+    void showSplash() override;
+    void closeSplash() override;
+    void processEvents() override;
+    void setBusyCursor(bool busy) override;
+    void showMainWindow() override;
+    int16_t loadProjectFile(const QString& path) override;
+    void openQuantityWindow() override;
+    void recentFileMenuChanged() override;
+
+private:
+    Design& d_;
+    shell::ProgramState& s_;
+    shell::ProjectFileAccess& files_;
+    shell::LaterWindows later_;
+    std::unique_ptr<frmSplash> splash_;
+    std::unique_ptr<frmMainMenu> main_;
+    bool busy_ = false;
+};
+
+} // namespace shellui

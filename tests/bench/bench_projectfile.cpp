@@ -1,0 +1,98 @@
+// Saving and opening a realistic project: the sample project with a full ground line (400
+// points), ten strata lines, every tendon row registered, quantity rows and thicknesses.
+#include "../projectfile/sample_design.h"
+#include "platform/messages.h"
+#include "platform/vbfile.h"
+#include "projectfile/projectfile.h"
+#include "projectfile/projectitems.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString assetsDir()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../assets"));
+}
+
+void buildLargeProject(Design& d)
+{
+    sample::attachEngines(d, assetsDir());
+    sample::build(d);
+    for (int p = 0; p < 400; ++p)
+        d.ZahyouXY.at(0, p) = {p * 0.25, 100.0 + p * 0.0625};
+    d.ZahyouCount[0] = 400;
+    for (int line = 3; line < 13; ++line) {
+        for (int p = 0; p < 100; ++p)
+            d.ZahyouXY.at(line, p) = {p * 1.0, 90.0 + line + p * 0.2};
+        d.ZahyouCount[static_cast<size_t>(line)] = 100;
+        d.TisouTishitu[static_cast<size_t>(line - 3)] = static_cast<int16_t>(line - 1);
+        d.TisouName[static_cast<size_t>(line - 3)] = QStringLiteral("地層%1").arg(line - 2);
+    }
+    for (int i = 0; i < AncDesignRecord::kTendonEntries; ++i) {
+        d.AncInput.setTendonGroup(i, 1);
+        d.AncInput.setTendonMethod(i, static_cast<int16_t>(1 + i % 14));
+        d.AncInput.setTendonText(i, 0, QStringLiteral("永久アンカー（標準型）"));
+        d.AncInput.setTendonText(i, 1, QStringLiteral("φ15.2"));
+        d.ThicknessList->AddNew()->setThickness(static_cast<int16_t>(10 + i));
+    }
+    d.AncInput.setTendonCount(AncDesignRecord::kTendonEntries);
+    for (int k = 0; k < 20; ++k) {
+        auto row = d.SuuryouJyouken->AnctyouList()->AddNew();
+        row->setAncName(QStringLiteral("タイプ%1").arg(k + 1));
+        row->setAncHonsuu(static_cast<int16_t>(k + 2));
+        row->SetSakukouList(8.5 + k, 1);
+    }
+}
+
+void BM_SaveProject(benchmark::State& state)
+{
+    msg::ScriptedMessages quiet;
+    Design d;
+    buildLargeProject(d);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.tw16"));
+    const projectfile::SaveEnvironment env = sample::environment();
+    for (auto _ : state) {
+        if (projectfile::Save_AncFile(d, path, env) != projectfile::kSaved)
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+
+// The file built in memory only: what a save costs besides the write to disk and its flush.
+void BM_WriteItemsInMemory(benchmark::State& state)
+{
+    Design d;
+    buildLargeProject(d);
+    for (auto _ : state) {
+        vb::ScopedFile f{QByteArray()};
+        projectfile::WriteProjectItems(d, f.number());
+        benchmark::DoNotOptimize(f.file().bytes().size());
+    }
+}
+BENCHMARK(BM_WriteItemsInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_LoadProject(benchmark::State& state)
+{
+    msg::ScriptedMessages quiet;
+    Design source;
+    buildLargeProject(source);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.tw16"));
+    projectfile::Save_AncFile(source, path, sample::environment());
+    Design d;
+    sample::attachEngines(d, assetsDir());
+    ResetNewDesign(d);
+    for (auto _ : state) {
+        if (!projectfile::Load_AncFile(d, path).loaded)
+            state.SkipWithError("load failed");
+    }
+}
+BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,116 @@
+#include "platform/savefile.h"
+#include "platform/inifile.h"
+
+#include "testsupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace {
+
+// While it lives, no file of the process may grow beyond `bytes`: a write past the limit
+// fails as on a full disk (the signal the system sends for it is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+};
+
+// The names in a folder, so that a left-over temporary file shows.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+TEST(SaveFile, MakesAndReplacesTheWholeFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.txt"));
+    ASSERT_EQ(savefile::save(path, "first version, longer than the second\r\n"), savefile::Failure::None);
+    EXPECT_EQ(readFile(path), QByteArray("first version, longer than the second\r\n"));
+    ASSERT_EQ(savefile::save(path, "second\r\n"), savefile::Failure::None);
+    EXPECT_EQ(readFile(path), QByteArray("second\r\n")); // nothing of the longer old file remains
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("data.txt")});
+}
+
+// A write that runs out of room leaves the old file, byte for byte, and no temporary file: a
+// small file (which a write buffer would only write when the save ends) and a large one.
+TEST(SaveFile, AFailedWriteLeavesTheOldFile)
+{
+    const struct {
+        rlim_t limit;
+        qsizetype size;
+    } cases[] = {{64, 200}, {4096, 64 * 1024}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Tanka.t160"));
+        const QByteArray old("TELVOR-ANCESTY,TANKA,1\r\nEDITION,H30\r\n");
+        writeFile(path, old);
+        QString reason;
+        savefile::Failure failure;
+        {
+            const FileSizeLimit limit(c.limit);
+            failure = savefile::save(path, QByteArray(c.size, 'x'), &reason);
+        }
+        EXPECT_EQ(failure, savefile::Failure::DiskFull) << reason.toStdString();
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_EQ(readFile(path), old);
+        EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Tanka.t160")}); // no temporary file stays
+    }
+}
+
+TEST(SaveFile, AFolderThatIsMissingIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/data.txt"));
+    EXPECT_EQ(savefile::save(path, "x"), savefile::Failure::Access);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(savefile::save(QString(), "x"), savefile::Failure::Access);
+}
+
+// The INI writer saves through the same function: a write that fails keeps every key of the
+// old file.
+TEST(SaveFile, AFailedIniWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Telvorwin.ini"));
+    const QByteArray old("[Window]\r\nLeft=10\r\n");
+    writeFile(path, old);
+    bool written = true;
+    {
+        const FileSizeLimit limit(64);
+        written = ini::WritePrivateProfileString(QStringLiteral("Window"), QStringLiteral("Remark"),
+                                                 QString(200, QLatin1Char('a')), path);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Telvorwin.ini")});
+}

@@ -1,0 +1,382 @@
+// The File menu as a state machine over scripted message boxes, file dialogs and a scripted
+// project file (also one that fails): New, Open, Save, Save As, the recent-file menu, the
+// autosave tick, the caption, the names proposed, and the window's load and end.
+#include "mainmenu_rig.h"
+
+#include "testsupport.h"
+
+#include "shell/autosave.h"
+#include "shell/settingsfiles.h"
+
+#include <QFile>
+
+using namespace shellrig;
+using testsupport::readFile;
+
+namespace {
+
+const QString kTitle = QStringLiteral("TELVOR Version16");
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override { msg::setAppTitle(kTitle); }
+    void TearDown() override { msg::setAppTitle(QStringLiteral("TELVOR")); }
+
+    // A design opened from `site.tw16`, changed afterwards when `changed`.
+    void openSample(Rig& r, bool changed)
+    {
+        const QString path = r.project(QStringLiteral("site.tw16"), QStringLiteral("開いた現場"));
+        r.host.openAnswers = {path};
+        r.m().mnuFileX_Click(1);
+        ASSERT_EQ(r.s.CurrentFilePath, path);
+        r.journal.clear();
+        r.messages.clear();
+        if (changed)
+            r.m().imTxtGenba_Change(0, QStringLiteral("変更した現場"));
+    }
+};
+
+} // namespace
+
+TEST_F(FileCommands, NewOnAnUnchangedDesignAsksNothingAndEmptiesTheCaption)
+{
+    Rig r;
+    openSample(r, false);
+    r.s.Autosave.AutoSaveCounter = 7;
+    r.m().mnuFileX_Click(0);
+    EXPECT_TRUE(r.messages.calls().empty());
+    EXPECT_EQ(r.host.caption, kTitle);
+    EXPECT_TRUE(r.s.CurrentFilePath.isEmpty());
+    EXPECT_EQ(r.s.Autosave.AutoSaveCounter, 0);
+    EXPECT_TRUE(r.d.AncInput.siteName().isEmpty());
+    EXPECT_EQ(r.d.DesignModified, 0);
+    EXPECT_EQ(r.only("Write").size(), 0u);
+    EXPECT_EQ(r.only("InitSortKeys").size(), 1u);
+    EXPECT_EQ(r.only("ClearGaisanRows").size(), 1u);
+}
+
+TEST_F(FileCommands, SaveFirstQuestionDecidesWhetherNewAndOpenGoOn)
+{
+    struct Case {
+        const char* name;
+        int answer;
+        std::optional<QString> dialog; // the save dialog's answer
+        bool writerFails;
+        bool goesOn;
+        size_t writes;
+    };
+    const std::vector<Case> cases = {
+        {"No: nothing written, the command goes on", msg::vbNo, std::nullopt, false, true, 0},
+        {"Cancel: nothing changes", msg::vbCancel, std::nullopt, false, false, 0},
+        {"Yes and the dialog cancelled: nothing changes", msg::vbYes, std::nullopt, false, false, 0},
+        {"Yes and written: the command goes on", msg::vbYes, QStringLiteral("saved.tw16"), false, true, 1},
+        {"Yes and the write failed: counts as Cancel", msg::vbYes, QStringLiteral("saved.tw16"), true, false, 1},
+    };
+    for (int command : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(command == 0 ? "New: " : "Open: ") + c.name);
+            Rig r;
+            openSample(r, true);
+            const QString other = r.project(QStringLiteral("other.tw16"), QStringLiteral("別の現場"));
+            r.messages.queue(c.answer);
+            if (c.dialog)
+                r.host.saveAnswers = {r.file(*c.dialog)};
+            r.host.openAnswers = {other};
+            r.files.saveFails = c.writerFails;
+            r.m().mnuFileX_Click(static_cast<int16_t>(command));
+
+            ASSERT_GE(r.messages.calls().size(), 1u);
+            EXPECT_EQ(r.messages.calls()[0].text, command == 0 ? QStringLiteral("新規作成する前に保存しますか？")
+                                                                : QStringLiteral("ファイルを開く前に保存しますか？"));
+            EXPECT_EQ(r.messages.calls()[0].style, msg::vbYesNoCancel + msg::vbExclamation);
+            EXPECT_EQ(r.only("Write").size(), c.writes);
+            if (!c.goesOn) {
+                EXPECT_EQ(r.d.AncInput.siteName(), QStringLiteral("変更した現場"));
+                EXPECT_EQ(r.d.DesignModified, -1);
+                EXPECT_EQ(r.s.CurrentFilePath, r.file(QStringLiteral("site.tw16")));
+                EXPECT_FALSE(r.saw("OpenDialog"));
+            } else if (command == 0) {
+                EXPECT_TRUE(r.d.AncInput.siteName().isEmpty());
+                EXPECT_TRUE(r.s.CurrentFilePath.isEmpty());
+            } else {
+                EXPECT_EQ(r.d.AncInput.siteName(), QStringLiteral("別の現場"));
+                EXPECT_EQ(r.s.CurrentFilePath, other);
+            }
+        }
+    }
+}
+
+TEST_F(FileCommands, AFailedReadLeavesTheOpenDesignItsPathAndItsCaption)
+{
+    Rig r;
+    openSample(r, true);
+    const QString before = r.host.caption;
+    const QString broken = r.project(QStringLiteral("broken.tw16"), QStringLiteral("壊れた"));
+    r.files.loadFails = true;
+    r.messages.queue(msg::vbNo); // not saved first
+    r.host.openAnswers = {broken};
+    r.m().mnuFileX_Click(1);
+    EXPECT_EQ(r.d.AncInput.siteName(), QStringLiteral("変更した現場"));
+    EXPECT_EQ(r.d.DesignModified, -1);
+    EXPECT_EQ(r.s.CurrentFilePath, r.file(QStringLiteral("site.tw16")));
+    EXPECT_EQ(r.host.caption, before);
+    EXPECT_EQ(r.m().window().RememberedFileName, r.s.CurrentFilePath);
+    // The next Save writes the open design to its own file, not an empty one.
+    r.m().mnuFileX_Click(4);
+    EXPECT_EQ(readFile(r.s.CurrentFilePath), QByteArray("変更した現場"));
+}
+
+TEST_F(FileCommands, OpenOfANameThatIsNoFileDoesNothingButRememberTheCurrentPath)
+{
+    for (const QString& name : {QString(), QStringLiteral("missing.tw16")}) {
+        Rig r;
+        openSample(r, false);
+        r.host.openAnswers = {name.isEmpty() ? name : r.file(name)};
+        r.m().mnuFileX_Click(1);
+        EXPECT_TRUE(r.messages.calls().empty());
+        EXPECT_TRUE(r.only("Read").empty());
+        EXPECT_EQ(r.m().window().RememberedFileName, r.s.CurrentFilePath);
+    }
+    // A cancelled open dialog leaves the remembered name empty.
+    Rig r;
+    openSample(r, false);
+    r.m().mnuFileX_Click(1);
+    EXPECT_TRUE(r.m().window().RememberedFileName.isEmpty());
+    EXPECT_EQ(r.host.openRequests.back().Title, QStringLiteral("ファイルを開く"));
+}
+
+TEST_F(FileCommands, OpenOfAnOlderFileMakesSaveShowTheDialogWithTheBareName)
+{
+    Rig r;
+    const QString old = r.project(QStringLiteral("old.tw15"), QStringLiteral("旧版"));
+    r.files.oldVersion = -1;
+    r.host.openAnswers = {old};
+    r.m().mnuFileX_Click(1);
+    EXPECT_EQ(r.m().window().OldVersionLoaded, -1);
+    EXPECT_EQ(r.host.caption, kTitle + QStringLiteral(" - [old.tw15]"));
+    EXPECT_EQ(r.d.DesignModified, 0);
+
+    // Save proposes the name without folder and extension; the written file ends the state.
+    r.host.saveAnswers = {r.file(QStringLiteral("new.tw16"))};
+    r.m().mnuFileX_Click(4);
+    ASSERT_EQ(r.host.saveRequests.size(), 1u);
+    EXPECT_EQ(r.host.saveRequests[0].FileName, QStringLiteral("old"));
+    EXPECT_TRUE(r.host.saveRequests[0].OverwritePrompt);
+    EXPECT_EQ(r.host.saveRequests[0].Filter, QStringLiteral("TELVOR Version16 ファイル (*.tw16)|*.tw16|"));
+    EXPECT_EQ(r.m().window().OldVersionLoaded, 0);
+    EXPECT_EQ(r.s.CurrentFilePath, r.file(QStringLiteral("new.tw16")));
+    EXPECT_EQ(readFile(old), QByteArray("旧版")); // the older file was never overwritten
+    // The next Save writes without a dialog.
+    r.m().mnuFileX_Click(4);
+    EXPECT_EQ(r.host.saveRequests.size(), 1u);
+    EXPECT_EQ(r.only("Write").size(), 2u);
+}
+
+TEST_F(FileCommands, SaveOfADesignWithoutAFileAsksAndProposesTheDistrictName)
+{
+    struct Case {
+        const char* name;
+        QString district;
+        int answer;
+        QString proposed; // relative to the program folder; empty: an empty proposal
+        bool dialog;
+    };
+    const std::vector<Case> cases = {
+        {"Yes: the safe district name in the program folder", QStringLiteral("A/B:C*D?E\"F<G>H|I\\J\r\nK"), msg::vbYes,
+         QStringLiteral("ABCDEFGHIJK"), true},
+        {"a district name of only unsafe characters proposes nothing", QStringLiteral("//::"), msg::vbYes, QString(),
+         true},
+        {"No saves nothing", QStringLiteral("現場"), msg::vbNo, QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        r.host.district = c.district;
+        r.messages.queue(c.answer);
+        r.m().mnuFileX_Click(4);
+        ASSERT_EQ(r.messages.calls().size(), 1u);
+        EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("名前を付けて保存を行います。"));
+        ASSERT_EQ(r.host.saveRequests.size(), c.dialog ? 1u : 0u);
+        if (c.dialog) {
+            EXPECT_EQ(r.host.saveRequests[0].FileName, c.proposed.isEmpty() ? QString() : r.prog() + c.proposed);
+        }
+        EXPECT_TRUE(r.only("Write").empty());
+        EXPECT_EQ(r.host.caption, kTitle);
+        // A proposal that was never written is not the current file.
+        EXPECT_TRUE(r.s.CurrentFilePath.isEmpty());
+    }
+}
+
+TEST_F(FileCommands, SaveAsAlwaysShowsTheDialogAndCaptionsTheWrittenName)
+{
+    Rig r;
+    openSample(r, true);
+    r.host.saveAnswers = {r.file(QStringLiteral("copy.tw16"))};
+    r.m().mnuFileX_Click(5);
+    ASSERT_EQ(r.host.saveRequests.size(), 1u);
+    EXPECT_EQ(r.host.saveRequests[0].FileName, r.file(QStringLiteral("site.tw16")));
+    EXPECT_TRUE(r.messages.calls().empty());
+    EXPECT_EQ(r.host.caption, kTitle + QStringLiteral(" - [copy.tw16]"));
+    EXPECT_EQ(r.d.DesignModified, 0);
+    EXPECT_EQ(r.s.RecentFileList.Entries().first(), r.file(QStringLiteral("copy.tw16")));
+}
+
+TEST_F(FileCommands, AFailedSaveKeepsPathCaptionAndTheUnsavedFlag)
+{
+    Rig r;
+    openSample(r, true);
+    const QString caption = r.host.caption;
+    r.files.saveFails = true;
+    r.host.saveAnswers = {r.file(QStringLiteral("copy.tw16"))};
+    r.m().mnuFileX_Click(5);
+    EXPECT_EQ(r.s.CurrentFilePath, r.file(QStringLiteral("site.tw16")));
+    EXPECT_EQ(r.host.caption, caption);
+    EXPECT_EQ(r.d.DesignModified, -1);
+    r.m().mnuFileX_Click(4);
+    EXPECT_EQ(r.d.DesignModified, -1);
+    EXPECT_EQ(readFile(r.s.CurrentFilePath), QByteArray("開いた現場"));
+}
+
+TEST_F(FileCommands, SaveWritesAnExistingFileWithoutAsking)
+{
+    Rig r;
+    openSample(r, true);
+    r.m().mnuFileX_Click(4);
+    EXPECT_TRUE(r.messages.calls().empty());
+    EXPECT_TRUE(r.host.saveRequests.empty());
+    EXPECT_EQ(readFile(r.s.CurrentFilePath), QByteArray("変更した現場"));
+    EXPECT_EQ(r.d.DesignModified, 0);
+    // A file deleted since it was opened: Save behaves as for a new design.
+    QFile::remove(r.s.CurrentFilePath);
+    r.messages.queue(msg::vbNo);
+    r.m().mnuFileX_Click(4);
+    EXPECT_EQ(r.messages.calls().back().text, QStringLiteral("名前を付けて保存を行います。"));
+}
+
+TEST_F(FileCommands, RecentFilesOpenOnlyWhatCanBeRead)
+{
+    Rig r;
+    openSample(r, false); // the list holds site.tw16 now
+    const QString second = r.project(QStringLiteral("second.tw16"), QStringLiteral("二番目"));
+    r.host.openAnswers = {second};
+    r.m().mnuFileX_Click(1);
+    // Newest first.
+    ASSERT_EQ(r.s.RecentFileList.menu().Items[0].Caption, second);
+    ASSERT_EQ(r.s.RecentFileList.menu().Items[1].Caption, r.file(QStringLiteral("site.tw16")));
+
+    r.m().mnuRecentFile_Click(2);
+    EXPECT_EQ(r.d.AncInput.siteName(), QStringLiteral("開いた現場"));
+    EXPECT_EQ(r.s.CurrentFilePath, r.file(QStringLiteral("site.tw16")));
+    EXPECT_EQ(r.m().window().RememberedFileName, r.s.CurrentFilePath);
+    // Order kept: the path was listed already.
+    EXPECT_EQ(r.s.RecentFileList.menu().Items[1].Caption, r.file(QStringLiteral("site.tw16")));
+
+    // A listed file that has gone: reported, and the open design stays.
+    QFile::remove(second);
+    r.messages.clear();
+    r.m().mnuRecentFile_Click(1);
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text,
+              QStringLiteral("フォルダが見つかりませんでした\rファイル名：") + second);
+    EXPECT_EQ(r.d.AncInput.siteName(), QStringLiteral("開いた現場"));
+    EXPECT_EQ(r.s.CurrentFilePath, r.file(QStringLiteral("site.tw16")));
+}
+
+TEST_F(FileCommands, TheAutosaveTickWritesTheOpenFileTwiceWithoutAsking)
+{
+    Rig r;
+    openSample(r, false);
+    r.s.Autosave.AutoSaveEnabled = 1;
+    r.s.Autosave.AutoSaveConfirm = 0;
+    r.s.Autosave.AutoSaveMinutes = 1;
+    EXPECT_TRUE(r.m().Timer1_Timer());
+    EXPECT_EQ(r.only("Write"), (Journal{"Write site.tw16", "Write site.tw16"}));
+    EXPECT_TRUE(r.host.saveRequests.empty());
+    EXPECT_EQ(r.host.caption, kTitle + QStringLiteral(" - [site.tw16]"));
+    EXPECT_EQ(r.s.Autosave.AutoSaveCounter, 0);
+}
+
+TEST_F(FileCommands, TheAutosaveOfANewDesignNeverMakesAnUnwrittenProposalTheCurrentFile)
+{
+    Rig r;
+    r.host.district = QStringLiteral("現場");
+    r.s.Autosave.AutoSaveEnabled = 1;
+    r.s.Autosave.AutoSaveConfirm = 0;
+    r.s.Autosave.AutoSaveMinutes = 1;
+    r.m().Timer1_Timer(); // the dialog is cancelled
+    ASSERT_EQ(r.host.saveRequests.size(), 1u);
+    EXPECT_EQ(r.host.saveRequests[0].FileName, r.prog() + QStringLiteral("現場"));
+    EXPECT_TRUE(r.s.CurrentFilePath.isEmpty());
+    EXPECT_TRUE(r.only("Write").empty());
+}
+
+TEST_F(FileCommands, FiltersAndSafeNames)
+{
+    const QStringList parts = shell::OpenFileFilter().split(QLatin1Char('|'));
+    ASSERT_EQ(parts.size(), 14);
+    EXPECT_EQ(parts[0], QStringLiteral("TELVOR Version16 ファイル (*.tw16)"));
+    EXPECT_EQ(parts[10], QStringLiteral("TELVOR 全バージョン ファイル (*.tw16;*.tw15;*.tw14;*.tw13;*.tw12;*.tw11;"
+                                        "*.tw10;*.tw9;*.tw8;*.tw7;*.tw6;*.tw5;*.tw4;*.tlw)"));
+    EXPECT_EQ(parts[13], QStringLiteral("*.*"));
+    struct Case {
+        QString in, out;
+    };
+    for (const Case& c : {Case{QStringLiteral(" 現場 . 1 "), QStringLiteral(" 現場 . 1 ")},
+                          Case{QStringLiteral("a\r\nb\rc\nd"), QStringLiteral("abcd")},
+                          Case{QStringLiteral("x<>|\"?*:/\\y"), QStringLiteral("xy")}})
+        EXPECT_EQ(shell::MakeFileNameSafe(c.in), c.out);
+    QString t = QStringLiteral("a-b--c");
+    EXPECT_EQ(shell::RemoveAllOf(QStringLiteral("-"), t), QStringLiteral("abc"));
+    EXPECT_EQ(t, QStringLiteral("abc"));
+}
+
+TEST_F(FileCommands, SiteTextsAndPrFollowTheBoxes)
+{
+    Rig r;
+    r.d.UnitSystem = 1;
+    r.d.AncInput.setPr(0, 12.5f);
+    r.d.DesignModified = 0;
+    r.m().imTxtGenba_Change(1, QStringLiteral("測線A"));
+    EXPECT_EQ(r.d.DesignModified, -1);
+    for (const QString& v : {r.d.HanInput.surveyLineName(), r.d.AncDataBackup.surveyLineName(),
+                             r.d.DodomeAncInput.surveyLineName(), r.d.AncInput.surveyLineName()})
+        EXPECT_EQ(v, QStringLiteral("測線A"));
+    r.m().imNumAnchor_Change(250.0);
+    EXPECT_EQ(r.d.AncInput.pr(1), 250.0f);
+    r.m().imNumAnchor_Change(std::nullopt);
+    EXPECT_EQ(r.d.AncInput.pr(1), 0.0f);
+    EXPECT_EQ(r.d.AncInput.pr(0), 12.5f); // the other unit system keeps its value
+}
+
+TEST_F(FileCommands, TheEndWritesTheSettingsFirstAndAsksWithNoAsDefault)
+{
+    Rig r;
+    r.s.Autosave.AutoSaveMinutes = 15;
+    r.s.WindowSizes.AutoCalcHeight = 4000;
+    r.messages.queue(msg::vbNo);
+    EXPECT_FALSE(r.m().Form_Unload());
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("終了します。よろしいですか？"));
+    EXPECT_EQ(r.messages.calls()[0].style, msg::vbYesNo + msg::vbExclamation + msg::vbDefaultButton2);
+    EXPECT_TRUE(QFile::exists(r.prog() + shell::kAutosaveFileName));
+    EXPECT_TRUE(QFile::exists(r.prog() + shell::kSystemFileName));
+    EXPECT_TRUE(r.d.AncEngine); // still running
+
+    r.messages.queue(msg::vbYes);
+    r.d.DesignModified = -1; // no save question at the end
+    EXPECT_TRUE(r.m().Form_Unload());
+    EXPECT_EQ(r.messages.calls().size(), 2u);
+    EXPECT_FALSE(r.d.AncEngine);
+    EXPECT_FALSE(r.d.HanEngine);
+}
+
+TEST_F(FileCommands, TheLoadShowsTheDesignAndLeavesNoUnsavedMark)
+{
+    Rig r;
+    r.host.onRefresh = [&r] { r.m().imTxtGenba_Change(0, QStringLiteral("表示")); };
+    testsupport::writeFile(r.prog() + QStringLiteral("tmpTRELInput.xml"), "<x/>");
+    r.m().Form_Load();
+    EXPECT_EQ(r.host.caption, kTitle);
+    EXPECT_EQ(r.d.DesignModified, 0);
+    EXPECT_FALSE(QFile::exists(r.prog() + QStringLiteral("tmpTRELInput.xml")));
+}

@@ -1,0 +1,199 @@
+// The logic of the two master-data dialogs on the shipped databases in a program folder of
+// their own: the tendon selection (pre-selection from the caller's text, the cascade of
+// choices, the reply) and the take-over of an older folder's databases or of the defaults.
+#include "fakes/fakeanccalc.h"
+#include "masterdb/basdb.h"
+#include "platform/appfolder.h"
+#include "platform/messages.h"
+#include "shell/mastertakeover.h"
+#include "shell/tendonselect.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace shell;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace {
+
+class MasterFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        appfolder::setAppPath(dir.path() + QStringLiteral("/"));
+        appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
+        QStringList failed;
+        ASSERT_TRUE(basDB::EnsureDefaultDatabases(&failed));
+    }
+    void TearDown() override
+    {
+        appfolder::setAppPath({});
+        appfolder::setAssetsPath({});
+    }
+    QTemporaryDir dir;
+    msg::ScriptedMessages messages;
+    basDB::TendonDB db;
+};
+
+const QString kStrand = QStringLiteral("PC鋼より線");
+const QString kTemporary = QStringLiteral("仮設アンカー（簡易防食）");
+const QString kSmall = QStringLiteral("永久アンカー（小径より線・引張型）");
+
+} // namespace
+
+TEST(TendonText, TheCallersTextIsSplitAtItsCommas)
+{
+    struct Case {
+        QString text;
+        GivenTendon expected;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral(" A , B , C , D , 1 , 2 , "), {"A", "B", "C", "D"}},
+        {QStringLiteral("A,B,C,D"), {"A", "B", "C", ""}}, // no comma after the name
+        {QStringLiteral("A,B,,D,"), {"A", "B", "", "D"}},
+        {QString(), {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        const GivenTendon g = ParseGivenTendon(c.text);
+        EXPECT_EQ(g.Kind, c.expected.Kind) << c.text.toStdString();
+        EXPECT_EQ(g.Method, c.expected.Method);
+        EXPECT_EQ(g.Standard, c.expected.Standard);
+        EXPECT_EQ(g.Name, c.expected.Name);
+    }
+    QString t = QStringLiteral("no comma");
+    EXPECT_TRUE(GetCsvItem(t).isEmpty());
+    EXPECT_EQ(t, QStringLiteral("no comma"));
+}
+
+TEST_F(MasterFolder, AGivenTendonIsSelectedWithItsValuesAndConfirmedAsOneText)
+{
+    TendonSelection sel(db);
+    sel.Load(ParseGivenTendon(kStrand + "," + kTemporary + ",φ15.2,2S15.2,"));
+    ASSERT_GE(sel.TendonIndex, 0);
+    EXPECT_EQ(sel.Kinds[static_cast<size_t>(sel.KindIndex)].Text, kStrand);
+    EXPECT_EQ(sel.Standards[static_cast<size_t>(sel.StandardIndex)].Text, QStringLiteral("φ15.2"));
+    EXPECT_EQ(sel.ExtraText, QStringLiteral("1000"));
+    EXPECT_EQ(sel.DrillText, QStringLiteral("115"));
+    EXPECT_EQ(sel.Confirm(), kStrand + " , " + kTemporary + " , φ15.2 , 2S15.2 , 1000 , 95.5 , 522000 , 444000 , 115 , ");
+    // Without the comma after the name no tendon is selected.
+    TendonSelection bare(db);
+    bare.Load(ParseGivenTendon(kStrand + "," + kTemporary + ",φ15.2,2S15.2"));
+    EXPECT_EQ(bare.TendonIndex, -1);
+    EXPECT_TRUE(bare.ExtraText.isEmpty());
+}
+
+TEST_F(MasterFolder, AMethodWithOneStandardListsEveryTendonAndRepliesWithAnEmptyStandard)
+{
+    TendonSelection sel(db);
+    sel.Load({});
+    EXPECT_EQ(sel.Kinds.size(), 5u);
+    sel.ChooseKind(0);
+    int small = -1;
+    for (size_t i = 0; i < sel.Methods.size(); ++i)
+        if (sel.Methods[i].Text == kSmall)
+            small = static_cast<int>(i);
+    ASSERT_GE(small, 0);
+    sel.ChooseMethod(small);
+    EXPECT_FALSE(sel.StandardsEnabled);
+    EXPECT_TRUE(sel.Standards.empty());
+    ASSERT_FALSE(sel.Tendons.empty());
+    sel.ChooseTendon(1);
+    EXPECT_EQ(sel.DrillText, QStringLiteral("115"));
+    EXPECT_EQ(sel.Confirm(), kStrand + " , " + kSmall + " ,  , 2S9.5 , 1000 , 59.7 , 204000 , 173600 , 115 , ");
+}
+
+TEST_F(MasterFolder, AMethodWithSeveralStandardsWaitsForTheStandard)
+{
+    TendonSelection sel(db);
+    sel.Load({});
+    sel.ChooseKind(0);
+    sel.ChooseMethod(0);
+    EXPECT_TRUE(sel.StandardsEnabled);
+    EXPECT_EQ(sel.Standards.size(), 2u);
+    EXPECT_TRUE(sel.Tendons.empty());
+    EXPECT_FALSE(sel.Confirm()); // nothing chosen
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("未選択の箇所があります。選択してください。"));
+    sel.ChooseStandard(1);
+    EXPECT_FALSE(sel.Tendons.empty());
+    sel.ChooseTendon(0);
+    EXPECT_FALSE(sel.ExtraText.isEmpty());
+    // Another kind empties the later lists and the display.
+    sel.ChooseKind(1);
+    EXPECT_TRUE(sel.Standards.empty());
+    EXPECT_TRUE(sel.Tendons.empty());
+    EXPECT_TRUE(sel.ExtraText.isEmpty());
+    EXPECT_TRUE(sel.DrillText.isEmpty());
+}
+
+TEST_F(MasterFolder, TakeOverWithoutOlderDataCopiesNothingAndSaysWhy)
+{
+    Ostrel16::FakeAncCalc engine;
+    MasterTakeOver t(engine);
+    const QByteArray before = readFile(basDB::WorkFolder() + basDB::kTendonFile);
+    writeFile(basDB::DataFolder() + basDB::kTendonFile, "older");
+    EXPECT_FALSE(t.TakeOver());
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("旧バージョンのデータがありません。"));
+    // Only Access files of another installation: the note says they cannot be read.
+    writeFile(basDB::DataFolder() + QStringLiteral("dbTMST.mdb"), "access");
+    EXPECT_FALSE(t.TakeOver());
+    EXPECT_EQ(messages.calls()[1].text, MasterTakeOver::kAccessNote);
+    EXPECT_EQ(readFile(basDB::WorkFolder() + basDB::kTendonFile), before);
+    EXPECT_EQ(engine.count("LoadMasterDB"), 0);
+}
+
+TEST_F(MasterFolder, TakeOverCopiesUpgradesAndReloadsOrPutsTheWorkingSetBack)
+{
+    // An older folder with the four files.
+    for (const QString& name : basDB::MasterDBFiles())
+        ASSERT_TRUE(QFile::copy(basDB::DefaultFolder() + name, basDB::DataFolder() + name));
+    QFile::remove(basDB::WorkFolder() + basDB::kTmstFile);
+    writeFile(basDB::WorkFolder() + basDB::kTmstFile, "working");
+
+    for (bool loads : {false, true}) {
+        SCOPED_TRACE(loads);
+        Ostrel16::FakeAncCalc engine;
+        engine.masterLoaded = loads ? -1 : 0;
+        MasterTakeOver t(engine);
+        messages.clear();
+        messages.queue(msg::vbNo);
+        EXPECT_FALSE(t.TakeOver());
+        EXPECT_EQ(readFile(basDB::WorkFolder() + basDB::kTmstFile), QByteArray("working"));
+        messages.queue(msg::vbYes);
+        EXPECT_EQ(t.TakeOver(), loads);
+        EXPECT_EQ(messages.calls()[1].text, QStringLiteral("旧バージョンのデータを取り込みます。\r実行してもよろしいですか？"));
+        if (loads) {
+            EXPECT_EQ(basDB::GetDBVersion(basDB::WorkFolder() + basDB::kTmstFile), basDB::kDataLevel);
+            EXPECT_EQ(engine.count("LoadMasterDB"), 1);
+        } else {
+            // The engine could not load them: the working set is back and loaded again.
+            EXPECT_EQ(readFile(basDB::WorkFolder() + basDB::kTmstFile), QByteArray("working"));
+            EXPECT_EQ(engine.count("LoadMasterDB"), 2);
+            EXPECT_TRUE(messages.calls().back().text.startsWith(QStringLiteral("取り込みに失敗しました。")));
+        }
+    }
+}
+
+TEST_F(MasterFolder, ResetPutsTheDefaultsBackAndReportsAFailedReload)
+{
+    for (const QString& name : basDB::MasterDBFiles())
+        writeFile(basDB::WorkFolder() + name, "edited");
+    Ostrel16::FakeAncCalc engine;
+    MasterTakeOver t(engine);
+    messages.queue(msg::vbNo);
+    EXPECT_FALSE(t.ResetToDefault());
+    EXPECT_EQ(readFile(basDB::WorkFolder() + basDB::kNameFile), QByteArray("edited"));
+    messages.queue(msg::vbYes);
+    EXPECT_TRUE(t.ResetToDefault());
+    for (const QString& name : basDB::MasterDBFiles())
+        EXPECT_EQ(readFile(basDB::WorkFolder() + name), readFile(basDB::DefaultFolder() + name));
+    engine.masterLoaded = 0;
+    messages.queue(msg::vbYes);
+    EXPECT_FALSE(t.ResetToDefault());
+    EXPECT_EQ(messages.calls().back().text, QStringLiteral("取り込みに失敗しました。"));
+}

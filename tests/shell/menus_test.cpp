@@ -1,0 +1,189 @@
+// The reference, help, cost and master-file menus of the main window: which engine screen
+// an entry opens and with what, the check of the cost data files first, the design marked
+// changed, the restores of default files, and the manual hint.
+#include "mainmenu_rig.h"
+
+#include "testsupport.h"
+
+#include "masterdb/basdb.h"
+
+#include <QFile>
+
+using namespace shellrig;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace {
+
+std::vector<std::string> costScreens(const Rig& r)
+{
+    std::vector<std::string> out;
+    for (const auto& c : r.cost->calls)
+        if (c.name.find("Dialog") != std::string::npos)
+            out.push_back(c.name + (c.name == "TankaDialog" ? " " + std::to_string(c.value) : ""));
+    return out;
+}
+
+} // namespace
+
+TEST(Menus, CostEntriesCheckTheirFileFirstAndSomeMarkTheDesign)
+{
+    struct Case {
+        const char* name;
+        std::function<void(shell::MainMenuLogic&)> click;
+        bool productivity; // the file the entry checks
+        const char* screen;
+        bool marks;
+    };
+    const std::vector<Case> cases = {
+        {"national ministry productivity", [](auto& m) { m.OpenBugakariScreen(0); }, true, "BugakariMlitDialog", true},
+        {"NM productivity", [](auto& m) { m.OpenBugakariScreen(2); }, true, "BugakariNmDialog", false},
+        {"reaction-body productivity", [](auto& m) { m.OpenBugakariScreen(4); }, true, "BugakariHanDialog", false},
+        {"SSL productivity", [](auto& m) { m.OpenBugakariScreen(5); }, true, "BugakariSslDialog", true},
+        {"RSI productivity", [](auto& m) { m.OpenBugakariScreen(6); }, true, "BugakariRsiDialog", false},
+        {"maintenance productivity", [](auto& m) { m.OpenBugakariScreen(7); }, true, "BugakariMaintDialog", true},
+        {"unit prices: others", [](auto& m) { m.mnuTanka_Click(2); }, false, "TankaDialog 3", false},
+        {"unit prices: anchors", [](auto& m) { m.mnuTanka_Click(0); }, false, "TankaDialog 1", false},
+        {"material information", [](auto& m) { m.mnuMaterialInfo_Click(); }, false, "MaterialInfoDialog", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Rig r;
+            c.click(r.m());
+            EXPECT_EQ(costScreens(r), (std::vector<std::string>{c.screen}));
+            EXPECT_EQ(r.d.DesignModified, c.marks ? -1 : 0);
+            EXPECT_GE(r.cost->count("SetSettings"), 1);
+        }
+        // The file of the wrong edition: the question, no screen, No does nothing more.
+        Rig r;
+        (c.productivity ? r.cost->bugakariValid : r.cost->tankaValid) = 0;
+        r.messages.queue(msg::vbNo);
+        c.click(r.m());
+        EXPECT_TRUE(costScreens(r).empty());
+        EXPECT_EQ(r.d.DesignModified, c.marks ? -1 : 0);
+        ASSERT_EQ(r.messages.calls().size(), 1u);
+        EXPECT_EQ(r.messages.calls()[0].style, msg::vbYesNo + msg::vbInformation);
+    }
+}
+
+TEST(Menus, TheCostQuestionNamesTheEntrysFileAndYesOpensTheCostSettings)
+{
+    Rig r;
+    r.cost->tankaValid = 0;
+    r.messages.queue(msg::vbYes);
+    r.m().mnuMaterialInfo_Click();
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text,
+              QStringLiteral("材料情報ファイルが見つからないか、H30年度版対応でないため\r概算工事費の結果は出ません。\r\r\n")
+                  + r.prog() + QStringLiteral("AncEsty/") + r.d.CostSettings.unitPriceFile()
+                  + QStringLiteral("\r\r設定しなおしますか？"));
+    EXPECT_EQ(r.cost->count("SettingsDialog"), 1);
+    EXPECT_EQ(r.cost->count("MaterialInfoDialog"), 0);
+}
+
+TEST(Menus, ReactionBodyEntriesOpenTheirScreens)
+{
+    Rig r;
+    const int16_t menuIndex[] = {0, 3, 8, 14};
+    const int16_t typeNumber[] = {14, 19, 6, 8};
+    for (int i = 0; i < 4; ++i)
+        r.m().mnuProduct_Click(menuIndex[i]);
+    r.m().mnuProduct_Click(15); // no such entry
+    EXPECT_EQ(r.only("ProductList"),
+              (Journal{"ProductList " + std::to_string(typeNumber[0]), "ProductList " + std::to_string(typeNumber[1]),
+                       "ProductList " + std::to_string(typeNumber[2]), "ProductList " + std::to_string(typeNumber[3])}));
+
+    // A standard section taken over replaces the project's frame list.
+    auto before = r.d.HanSectionObjects.GenbaFrameList;
+    r.m().mnuStandardSection_Click();
+    EXPECT_EQ(r.d.HanSectionObjects.GenbaFrameList, before);
+    r.hanScreens->standardAnswer = -1;
+    r.m().mnuStandardSection_Click();
+    EXPECT_NE(r.d.HanSectionObjects.GenbaFrameList, before);
+    EXPECT_EQ(r.d.DesignModified, 0);
+
+    // Safety factors edit the project's coefficients: confirmed, the design is changed.
+    r.m().mnuSafetyFactor_Click();
+    EXPECT_EQ(r.d.DesignModified, 0);
+    r.hanScreens->safetyAnswer = -1;
+    r.m().mnuSafetyFactor_Click();
+    EXPECT_EQ(r.d.DesignModified, -1);
+}
+
+TEST(Menus, AManualThatCannotBeOpenedShowsTheReaderHint)
+{
+    Rig r;
+    r.host.shellOpenWorks = false;
+    r.m().mnuManual_Click(1);
+    ASSERT_EQ(r.host.opened.size(), 1u);
+    EXPECT_EQ(r.host.opened[0], r.prog() + QStringLiteral("Manual/ManualGaisan.pdf"));
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_TRUE(r.messages.calls()[0].text.endsWith(
+        QStringLiteral("\rPDFファイルを表示したり印刷できる、無償配布のAdobe Acrobat Readerをダウンロードしてください。")));
+    EXPECT_EQ(r.messages.calls()[0].style, msg::vbOKOnly + msg::vbInformation);
+    r.host.shellOpenWorks = true;
+    r.m().mnuManual_Click(0);
+    EXPECT_EQ(r.host.opened[1], r.prog() + QStringLiteral("Manual/ManualSousa.pdf"));
+    EXPECT_EQ(r.messages.calls().size(), 1u);
+}
+
+TEST(Menus, CostFileRestoresCopyTheDefaultOnlyAfterYes)
+{
+    Rig r;
+    const QString work = r.prog() + QStringLiteral("AncEsty/Bugakari.b160");
+    writeFile(r.prog() + QStringLiteral("AncEsty/Default/Bugakari.b160"), "default");
+    writeFile(work, "edited");
+    r.messages.queue(msg::vbNo);
+    r.m().mnuRestoreBugakari_Click();
+    EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("歩掛ファイル (Bugakari.b160) を初期設定に戻してもよろしいですか？"));
+    EXPECT_EQ(readFile(work), QByteArray("edited"));
+    r.messages.queue(msg::vbYes);
+    r.m().mnuRestoreBugakari_Click();
+    EXPECT_EQ(readFile(work), QByteArray("default"));
+    EXPECT_EQ(r.messages.calls().size(), 2u);
+
+    // The unit-price default is missing: the working file stays and the user is told.
+    const QString prices = r.prog() + QStringLiteral("AncEsty/Tanka.t160");
+    writeFile(prices, "edited");
+    r.messages.queue(msg::vbYes);
+    r.m().mnuRestoreTanka_Click();
+    EXPECT_EQ(r.messages.calls()[2].text,
+              QStringLiteral("単価/材料情報ファイル (Tanka.t160) を初期設定に戻してもよろしいですか？"));
+    ASSERT_EQ(r.messages.calls().size(), 4u);
+    EXPECT_EQ(r.messages.calls()[3].text, QStringLiteral("次のファイルを初期設定に戻せませんでした。\rTanka.t160"));
+    EXPECT_EQ(readFile(prices), QByteArray("edited"));
+}
+
+TEST(Menus, TheTendonRestoreReplacesThreeDatabasesAndReloadsThem)
+{
+    Rig r;
+    appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
+    QStringList failed;
+    ASSERT_TRUE(basDB::EnsureDefaultDatabases(&failed)) << failed.join(QLatin1Char(',')).toStdString();
+    for (const QString& name : basDB::MasterDBFiles())
+        writeFile(basDB::WorkFolder() + name, "edited");
+    r.messages.queue(msg::vbYes);
+    r.m().mnuRestoreAncDB_Click();
+    EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("アンカー規格・削孔径を初期設定に戻してもよろしいですか？"));
+    for (const QString& name : {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile})
+        EXPECT_EQ(readFile(basDB::WorkFolder() + name), readFile(basDB::DefaultFolder() + name)) << name.toStdString();
+    EXPECT_EQ(readFile(basDB::WorkFolder() + basDB::kKensakuFile), QByteArray("edited"));
+    EXPECT_EQ(r.anc->count("LoadMasterDB"), 1);
+    appfolder::setAssetsPath({});
+}
+
+TEST(Menus, HelpAndDataConversionEntries)
+{
+    Rig r;
+    r.m().mnuVersion_Click();
+    r.m().mnuDataRefer_Click();
+    r.m().mnuConvertFile_Click();
+    r.m().mnuSupport_Click();
+    r.m().mnuUpdate_Click(); // no update checker in the folder: nothing happens
+    EXPECT_TRUE(r.saw("Version"));
+    EXPECT_TRUE(r.saw("TakeOver"));
+    EXPECT_EQ(r.cost->count("ConvertFileDialog"), 1);
+    EXPECT_EQ(r.host.opened, (std::vector<QString>{shell::MainMenuLogic::kSupportPage}));
+    EXPECT_TRUE(r.messages.calls().empty());
+}

@@ -1,0 +1,220 @@
+// The earth-retaining buttons: the run loop driven by the anchor engine's run state (ending
+// for every sequence of states, also one that never ends by itself), its pricing and quantity
+// hand-over, the take-over of ~AncMRes.tmp and the steel wale.
+#include "mainmenu_rig.h"
+
+#include "testsupport.h"
+
+#include "shell/ancmres.h"
+
+#include <QFile>
+
+using namespace shellrig;
+
+namespace {
+
+const QByteArray kInterchange = "3,2.5,True,2.5,30,567.5,135,300,491.5,283.75\r\n1,2,3,4\r\n";
+
+// The engine plays a sequence of run states: each settings screen and each calculation
+// leaves the next one (the last one for ever once the sequence is used up).
+void playStates(Rig& r, std::vector<int16_t> states)
+{
+    auto seq = std::make_shared<std::vector<int16_t>>(std::move(states));
+    auto next = std::make_shared<size_t>(0);
+    auto take = [seq, next, &r] {
+        r.anc->state = (*seq)[std::min(*next, seq->size() - 1)];
+        ++*next;
+    };
+    r.anc->onSettings = [&r, take](const AncDesignRecord&, AncDesignRecord&, int16_t&, int16_t&) {
+        r.journal.push_back("AncSettings");
+        take();
+    };
+    r.anc->onRunCalculate = [&r, take](Ostrel16::FakeAncCalc&, AncDesignRecord&, AncTendonResult&) {
+        r.journal.push_back("Calculate");
+        take();
+    };
+}
+
+} // namespace
+
+TEST(Retaining, TheRunEndsForEveryStateSequence)
+{
+    struct Case {
+        const char* name;
+        std::vector<int16_t> states;
+        std::deque<int16_t> soil;
+        Journal screens;   // settings screens, calculations and windows in order
+        bool endless;      // the program has to end the run itself
+    };
+    const std::vector<Case> cases = {
+        {"the screen leaves the engine idle: no round", {2}, {}, {"AncSettings"}, false},
+        {"price then settings", {0, 2}, {}, {"AncSettings", "AncSettings"}, false},
+        {"a cost list then done", {4, 2}, {}, {"AncSettings", "Calculate"}, false},
+        {"a hand-over confirmed opens the quantities and ends", {3}, {-1}, {"AncSettings", "Soil 1", "Quantity"},
+         false},
+        {"a hand-over cancelled brings the settings screen back", {3, 1, 2}, {0},
+         {"AncSettings", "Soil 1", "AncSettings", "AncSettings"}, false},
+        {"an engine that keeps asking for the settings", {0, 1}, {}, {}, true},
+        {"an engine that keeps asking for cost lists", {4}, {}, {}, true},
+        {"hand-overs cancelled for ever", {3}, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        playStates(r, c.states);
+        r.soil.answers = c.soil;
+        r.m().cmdDodome_Click(0);
+        EXPECT_EQ(r.anc->state, 2);
+        if (c.endless) {
+            ASSERT_EQ(r.messages.calls().size(), 1u);
+            EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("土留めアンカー工の計算が終わらないため、中断しました。"));
+            EXPECT_LE(r.only("AncSettings").size() + r.only("Calculate").size(),
+                      static_cast<size_t>(shell::MainMenuLogic::kMaxRunRounds) + 1);
+        } else {
+            Journal seen;
+            for (const auto& e : r.journal)
+                if (e == "AncSettings" || e == "Calculate" || e.rfind("Soil", 0) == 0 || e == "Quantity")
+                    seen.push_back(e);
+            EXPECT_EQ(seen, c.screens);
+            EXPECT_TRUE(r.messages.calls().empty());
+        }
+    }
+}
+
+TEST(Retaining, EachRoundPricesItsStepAndTheHandOverBuildsTheQuantities)
+{
+    Rig r;
+    playStates(r, {0, 4, 3});
+    r.soil.answers = {-1};
+    // The engine's step 2 is on: the screen leaves its index.
+    auto screen = r.anc->onSettings;
+    r.anc->onSettings = [&r, screen](const AncDesignRecord& a, AncDesignRecord& b, int16_t& c, int16_t& d) {
+        screen(a, b, c, d);
+        r.anc->runIndexA = 2;
+    };
+    r.d.DodomeAncInput.setEntryFlag(0, 0);
+    r.d.DodomeAncInput.setStepValue(7.0f);
+    r.d.CostSettings.setScaffoldOn(0);
+    r.d.CostSettings.setRelocationOn(0);
+    r.m().cmdDodome_Click(0);
+    const Journal expected{"AncSettings",
+                           // the run starts: cost type of the reaction body, rows cleared
+                           "HanCostType 1", "ClearSakukouTyo",
+                           // round 1 (state 1 after 0): priced, settings screen → 4
+                           "AddAncRecords", "StepValue 2 7", "Price 2 1 0 2 0", "AncSettings",
+                           // round 2 (state 4): the cost list, calculated again → 3, and in the
+                           // same round the soil dialog and the quantities
+                           "AddAncRecords", "StepValue 2 7", "Price 2 2 2 2 0", "Calculate", "Soil 1",
+                           "SetSuuryouJyouken 1", "Quantity"};
+    Journal seen;
+    for (const auto& e : r.journal)
+        if (e != "Refresh")
+            seen.push_back(e);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(r.d.DodomeAncInput.designKind(), AncDesignRecord::kEarthRetainingAnchors);
+}
+
+TEST(Retaining, TheTakeOverFillsTheReactionBodyRecordAndTheWaleIsDesigned)
+{
+    for (uint8_t flag : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(flag);
+        Rig r;
+        playStates(r, {2});
+        r.d.DodomeAncInput.setEntryFlag(0, flag);
+        r.d.HanInput.setWaleSpacing(-5.0f);
+        r.d.HanInput.setWaleResult(99);
+        testsupport::writeFile(r.prog() + shell::kAncMResFileName, kInterchange);
+        r.m().cmdDodome_Click(0);
+        const HanDesignRecord& h = r.d.HanInput;
+        EXPECT_EQ(h.waleSpacing(), flag == 0 ? 2.5f : -5.0f);
+        EXPECT_EQ(h.waleInclination(), 30.0f);
+        EXPECT_EQ(h.waleTd(), 567.5f);
+        EXPECT_EQ(h.takenSpans(), 135.0f);
+        EXPECT_EQ(h.waleSpans(), 135.0f);
+        EXPECT_EQ(h.groupValue(1), 300.0f);
+        EXPECT_EQ(h.waleMembers(), 300.0f);
+        EXPECT_EQ(h.waleOverhang(), 491.5f);
+        EXPECT_EQ(h.waleLoad(), 283.75f);
+        EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingGroup, 1), 1);
+        EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingCopyGroup, 4), 4);
+        EXPECT_FALSE(QFile::exists(r.prog() + shell::kAncMResFileName));
+        // The wale was designed: its result code is written.
+        EXPECT_NE(h.waleResult(), 99);
+    }
+}
+
+TEST(Retaining, WithoutTheInterchangeFileTheWaleIsNotDesigned)
+{
+    Rig r;
+    playStates(r, {2});
+    r.d.HanInput.setWaleResult(99);
+    const HanDesignRecord before = r.d.HanInput;
+    r.m().cmdDodome_Click(0);
+    EXPECT_EQ(r.m().TakeOverAncMResult(), 1);
+    EXPECT_EQ(r.d.HanInput.waleResult(), 99);
+    EXPECT_EQ(r.d.HanInput.waleTd(), before.waleTd());
+}
+
+TEST(Retaining, TheSettingsScreenFillsTheWaleValuesWhenTheEngineHasThem)
+{
+    Rig r;
+    playStates(r, {2});
+    r.anc->dodomeReady = 1;
+    r.d.HanAuxInput.setGroupValue(HanAuxRecord::kEarthRetainingCopyGroup, 1, 9);
+    r.d.HanAuxInput.setGroupValue(HanAuxRecord::kEarthRetainingCopyGroup, 5, 8);
+    r.m().cmdDodome_Click(0);
+    // The work record the screen left (empty here) gives the first four values of group 4,
+    // the fifth keeps its value, and group 4 is copied over group 3.
+    EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingCopyGroup, 1), 0);
+    EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingCopyGroup, 5), 8);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingGroup, k),
+                  r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingCopyGroup, k));
+}
+
+TEST(Retaining, RelocationAndScaffoldAreSwitchedOffOnYes)
+{
+    struct Case {
+        int answer;
+        bool stops;
+    };
+    for (const Case c : {Case{msg::vbYes, false}, Case{msg::vbNo, true}}) {
+        SCOPED_TRACE(c.answer);
+        Rig r;
+        playStates(r, {2});
+        r.d.CostSettings.setRelocationOn(-1);
+        r.d.CostSettings.setRelocationLength(vb::kUnsetDouble);
+        r.messages.queue(c.answer);
+        r.m().cmdDodome_Click(0);
+        ASSERT_GE(r.messages.calls().size(), 1u);
+        EXPECT_EQ(r.messages.calls()[0].text,
+                  QStringLiteral("土留めアンカー工では、ボーリングマシン移設および足場工の計上はしないため、\n"
+                                 "概算工事費設定のチェックを外しますが、よろしいですか？"));
+        if (c.stops) {
+            EXPECT_EQ(r.messages.calls().back().text, QStringLiteral("移設工の施工延長が未入力です。\r設定しなおしてください。"));
+            EXPECT_TRUE(r.saw("CostSettings"));
+            EXPECT_FALSE(r.saw("AncSettings"));
+        } else {
+            EXPECT_EQ(r.d.CostSettings.relocationOn(), 0);
+            EXPECT_EQ(r.d.CostSettings.scaffoldOn(), 0);
+            EXPECT_TRUE(r.saw("AncSettings"));
+        }
+    }
+}
+
+TEST(Retaining, TheWaleButtonChecksNothingAndTakesTheSecondLimitPair)
+{
+    Rig r;
+    r.cost->tankaValid = 0; // never asked about
+    r.anc->limits.setSingleAlphaMin(1.0f);
+    r.anc->limits.setSingleAlphaMax(2.0f);
+    r.anc->limits.setRetainingAlphaMin(5.0f);
+    r.anc->limits.setRetainingAlphaMax(45.0f);
+    r.d.DesignModified = -1;
+    r.m().cmdDodome_Click(1);
+    EXPECT_TRUE(r.messages.calls().empty());
+    EXPECT_EQ(r.d.HanInput.anchorLimit(0), 5.0f);
+    EXPECT_EQ(r.d.HanInput.anchorLimit(1), 45.0f);
+    EXPECT_EQ(r.d.DesignModified, -1);
+    EXPECT_FALSE(r.saw("AncSettings"));
+}

@@ -1,0 +1,414 @@
+// The program's start: the modes, the order of the engine calls, the window steps through the
+// host, the project file of the command line, the settings files, a start that cannot load
+// the master databases, the master files of the program folder and the display check.
+#include "shell/startup.h"
+
+#include "engines/anchor/anccalc.h"
+#include "engines/cost/ancdb.h"
+#include "fakes/fakeanccalc.h"
+#include "fakes/fakecost.h"
+#include "fakes/fakehancalc.h"
+#include "masterdb/basdb.h"
+#include "model/design.h"
+#include "platform/appfolder.h"
+#include "platform/messages.h"
+#include "shell/commandline.h"
+#include "shell/engineobjects.h"
+#include "shell/provisioning.h"
+#include "shell/settingsfiles.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace shell;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace {
+
+// Plays the window layer and the project-file reader; records every call.
+class RecordingHost : public StartupHost {
+public:
+    QStringList fonts;
+    int16_t loadAnswer = -1;
+    std::vector<std::string> calls;
+    QString loadedPath;
+    QString quantityPath;
+
+    QStringList printerFontNames() override { return fonts; }
+    void showSplash() override { calls.push_back("splash"); }
+    void closeSplash() override { calls.push_back("closeSplash"); }
+    void processEvents() override { calls.push_back("events"); }
+    void setBusyCursor(bool busy) override { calls.push_back(busy ? "busy" : "idle"); }
+    void showMainWindow() override { calls.push_back("main"); }
+    void startDdeService() override { calls.push_back("dde"); }
+    int16_t loadProjectFile(const QString& path) override
+    {
+        calls.push_back("load");
+        loadedPath = path;
+        return loadAnswer;
+    }
+    void readCadQuantityData(const QString& path) override
+    {
+        calls.push_back("cadData");
+        quantityPath = path;
+    }
+    void openQuantityWindow() override { calls.push_back("quantityWindow"); }
+    void recentFileMenuChanged() override { calls.push_back("recent"); }
+};
+
+// A program folder, scripted engines, a design and a program state.
+class Rig {
+public:
+    Rig()
+    {
+        appfolder::setAppPath(prog());
+        appfolder::setAssetsPath(noAssets_.path()); // nothing shipped: only the folder's own files
+        d.AncEngine = anc;
+        d.HanEngine = han;
+        d.CostEngine = cost;
+        d.AncMasterDB = db;
+        s.RecentFileList = RecentFiles(dir_.filePath(QStringLiteral("config/recent.ini")));
+    }
+    ~Rig()
+    {
+        ReleaseEngines(d);
+        appfolder::setAppPath({});
+        appfolder::setAssetsPath({});
+    }
+    QString prog() const { return dir_.path() + QStringLiteral("/prog/"); }
+
+    std::vector<std::string> ancCalls() const
+    {
+        std::vector<std::string> names;
+        for (const auto& c : anc->calls)
+            names.push_back(c.name);
+        return names;
+    }
+    const Ostrel16::FakeAncCalc::Call* ancCall(const std::string& name) const
+    {
+        for (const auto& c : anc->calls)
+            if (c.name == name)
+                return &c;
+        return nullptr;
+    }
+
+    QTemporaryDir dir_;
+    QTemporaryDir noAssets_;
+    std::shared_ptr<Ostrel16::FakeAncCalc> anc = std::make_shared<Ostrel16::FakeAncCalc>();
+    std::shared_ptr<Pavek16::FakeHanCalc> han = std::make_shared<Pavek16::FakeHanCalc>();
+    std::shared_ptr<Ostrel16::FakeGaisanEngine> cost = std::make_shared<Ostrel16::FakeGaisanEngine>();
+    std::shared_ptr<Ostrel16::FakeAncDB> db = std::make_shared<Ostrel16::FakeAncDB>();
+    Design d;
+    ProgramState s;
+    RecordingHost host;
+};
+
+template <class Calls>
+std::vector<std::string> names(const Calls& calls)
+{
+    std::vector<std::string> list;
+    for (const auto& c : calls)
+        list.push_back(c.name);
+    return list;
+}
+
+TEST(Start, NormalStartOpensTheCommandLineFileThenFillsTheMenuAndReadsTheSettings)
+{
+    Rig r;
+    writeFile(r.prog() + kTrelInputXmlName, "<old/>");
+    r.s.RecentFileList.AddRecentFile(QStringLiteral("/data/earlier.tw16"));
+    r.host.fonts = {QStringLiteral("Arial"), QStringLiteral("MT Extra"), QStringLiteral("Times New Roman")};
+    const QString path = QStringLiteral("/data/現場#1.tw16");
+
+    ASSERT_TRUE(StartProgram(r.d, r.s, r.host, path));
+
+    EXPECT_FALSE(QFile::exists(r.prog() + kTrelInputXmlName));
+    EXPECT_EQ(r.s.StartMode, StartModeCode::Normal);
+    const std::vector<std::string> window{"splash", "events", "busy", "busy", "idle",
+                                          "closeSplash", "main", "load", "recent"};
+    EXPECT_EQ(r.host.calls, window);
+    EXPECT_EQ(r.host.loadedPath, path); // the "#" belongs to the path
+    EXPECT_EQ(r.s.CurrentFilePath, path);
+    EXPECT_EQ(r.han->putRecords.size(), 1u);
+
+    // Folders, databases, the reset, fonts, units, Init, then the page number of the settings.
+    const std::vector<std::string> anchor{"SetAppPath", "SetDataFolder", "SetDBFolder", "LoadMasterDB", "ResetRecord",
+                                          "ResetRecord", "SetFontFlags", "SetUnitFlag", "Init", "SetPageNo"};
+    EXPECT_EQ(r.ancCalls(), anchor);
+    ASSERT_TRUE(r.ancCall("SetFontFlags"));
+    EXPECT_EQ(r.ancCall("SetFontFlags")->a, 1);
+    EXPECT_EQ(r.ancCall("SetFontFlags")->b, 1);
+    EXPECT_EQ(r.ancCall("SetFontFlags")->c, 0);
+    EXPECT_EQ(r.ancCall("SetUnitFlag")->a, UnitSystemCode::SI);
+    EXPECT_EQ(r.ancCall("SetPageNo")->a, -1);
+    EXPECT_EQ(r.han->PageNo(), -1);
+    EXPECT_EQ(names(r.cost->calls), (std::vector<std::string>{"Reset", "SetSettings"}));
+    EXPECT_EQ(names(r.db->calls), (std::vector<std::string>{"SetAppPath", "SetDBFolder", "Init"}));
+    EXPECT_EQ(r.d.UnitSystem, UnitSystemCode::SI);
+    EXPECT_TRUE(r.d.ThicknessList && r.d.SuuryouJyouken && r.d.HanSectionObjects.Uragome);
+
+    // The recent-file menu shows the stored list.
+    EXPECT_TRUE(r.s.RecentFileList.menu().Items[0].Visible);
+    EXPECT_EQ(r.s.RecentFileList.menu().Items[0].Caption, QStringLiteral("/data/earlier.tw16"));
+
+    // The settings of a first start.
+    EXPECT_EQ(r.s.PrintPageNo, -1);
+    EXPECT_TRUE(QFile::exists(r.prog() + kPrintSetFileName));
+    EXPECT_EQ(r.s.LayerColorDefaults, DefaultLayerColors());
+    EXPECT_TRUE(QFile::exists(r.prog() + kColorFileName));
+    EXPECT_EQ(r.s.WindowSizes, (WindowSizeSet{2, 8895, 12630, 0}));
+    EXPECT_EQ(r.s.Autosave.AutoSaveMinutes, 10);
+    EXPECT_FALSE(r.s.Autosave.TimerEnabled);
+    EXPECT_EQ(r.s.WebPageValue, 1);
+    EXPECT_EQ(r.d.SaveEnvInfo.versionText(), QStringLiteral("システム本体：Version 16.01から保存"));
+    EXPECT_TRUE(r.d.SaveEnvInfo.osText().startsWith(QStringLiteral("OS : ")));
+}
+
+TEST(Start, TheCommandLineFileBecomesCurrentOnlyWhenRead)
+{
+    const struct {
+        const char16_t* commandLine;
+        int16_t answer;
+        const char16_t* loaded;  // empty: no read
+        const char16_t* current;
+        size_t putRecords;
+    } cases[] = {
+        {u"\"/data/a b.tw16\"", -1, u"/data/a b.tw16", u"/data/a b.tw16", 1},
+        {u"/data/broken.tw16", 0, u"/data/broken.tw16", u"", 1}, // a later Save must not overwrite it
+        {u"/dde", 0, u"/dde", u"", 1},
+        {u"", -1, u"", u"", 0},
+    };
+    for (const auto& c : cases) {
+        Rig r;
+        r.s.CurrentFilePath = QStringLiteral("/data/previous.tw16");
+        r.host.loadAnswer = c.answer;
+        const QString line = QString::fromUtf16(c.commandLine);
+        OpenCommandLineFile(r.d, r.s, r.host, line);
+        EXPECT_EQ(r.host.loadedPath, QString::fromUtf16(c.loaded)) << line.toStdString();
+        EXPECT_EQ(r.s.CurrentFilePath, QString::fromUtf16(c.current)) << line.toStdString();
+        EXPECT_EQ(r.han->putRecords.size(), c.putRecords) << line.toStdString();
+    }
+}
+
+TEST(Start, DdeServerShowsNoWindowAndReadsNoSettings)
+{
+    Rig r;
+    ASSERT_TRUE(StartProgram(r.d, r.s, r.host, QStringLiteral("/DDE#1234")));
+    EXPECT_EQ(r.s.StartMode, StartModeCode::DdeServer);
+    EXPECT_EQ(r.s.OwnerWindow, 1234);
+    // No splash; only the hourglass around the engines' Init.
+    EXPECT_EQ(r.host.calls, (std::vector<std::string>{"busy", "idle", "dde"}));
+    EXPECT_EQ(r.ancCall("SetPageNo"), nullptr);
+    EXPECT_EQ(r.s.PrintPageNo, 0);
+    EXPECT_FALSE(QFile::exists(r.prog() + kPrintSetFileName));
+    EXPECT_FALSE(QFile::exists(r.prog() + kColorFileName));
+    EXPECT_NE(r.ancCall("Init"), nullptr);
+}
+
+TEST(Start, CadHandOverOpensTheQuantityWindow)
+{
+    for (const bool withData : {false, true}) {
+        Rig r;
+        if (withData)
+            writeFile(r.prog() + kCadQuantityXmlName, "<data/>");
+        ASSERT_TRUE(StartProgram(r.d, r.s, r.host, QStringLiteral("/VELDT5#99")));
+        EXPECT_EQ(r.s.StartMode, StartModeCode::CadHandOver);
+        EXPECT_EQ(r.s.OwnerWindow, 0);
+        std::vector<std::string> expected{"splash", "events", "busy", "busy", "idle", "closeSplash", "main"};
+        if (withData)
+            expected.push_back("cadData");
+        expected.push_back("quantityWindow");
+        EXPECT_EQ(r.host.calls, expected);
+        EXPECT_EQ(r.host.quantityPath, withData ? r.prog() + kCadQuantityXmlName : QString());
+        EXPECT_TRUE(QFile::exists(r.prog() + kPrintSetFileName)); // the settings were read
+        EXPECT_FALSE(r.s.RecentFileList.menu().SeparatorVisible);
+    }
+}
+
+TEST(Start, PrinterFontsAreMatchedExactly)
+{
+    const struct {
+        QStringList fonts;
+        int16_t mtExtra, times;
+    } cases[] = {
+        {{}, 0, 0},
+        {{QStringLiteral("Times New Roman")}, 0, 1},
+        {{QStringLiteral("MT Extra"), QStringLiteral("times new roman")}, 1, 0},
+        {{QStringLiteral("MT Extra Bold"), QStringLiteral("Times New Roman PS")}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Rig r;
+        r.host.fonts = c.fonts;
+        ASSERT_TRUE(StartProgram(r.d, r.s, r.host, QStringLiteral("/DDE")));
+        EXPECT_EQ(r.s.PrinterHasMTExtra, c.mtExtra) << c.fonts.join(',').toStdString();
+        EXPECT_EQ(r.s.PrinterHasTimes, c.times) << c.fonts.join(',').toStdString();
+        EXPECT_EQ(r.ancCall("SetFontFlags")->a, c.mtExtra);
+        EXPECT_EQ(r.ancCall("SetFontFlags")->b, c.times);
+    }
+}
+
+TEST(Start, MasterDatabasesThatCannotBeLoadedAreReportedBeforeTheEnd)
+{
+    Rig r;
+    r.anc->masterLoaded = 0;
+    msg::ScriptedMessages messages;
+    EXPECT_FALSE(StartProgram(r.d, r.s, r.host, QString()));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    const msg::Request& m = messages.calls()[0];
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("マスターデータベースを読み込めません。プログラムを終了します。")));
+    // Nothing is shipped in this folder: the message names what could not be provided.
+    EXPECT_TRUE(m.text.contains(QStringLiteral("TelvorData/AncDB00/dbTMST.sqlite"))) << m.text.toStdString();
+    EXPECT_EQ(m.icon(), msg::vbCritical);
+    EXPECT_EQ(r.host.calls, (std::vector<std::string>{"splash", "events", "busy", "idle", "closeSplash"}));
+    EXPECT_EQ(r.ancCall("ResetRecord"), nullptr);
+    EXPECT_EQ(r.ancCall("Init"), nullptr);
+}
+
+TEST(Start, AFreshProgramFolderStartsWithTheShippedFiles)
+{
+    QTemporaryDir dir;
+    appfolder::setAppPath(dir.path() + QStringLiteral("/"));
+    appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
+    Design d;
+    ProgramState s;
+    s.RecentFileList = RecentFiles(dir.filePath(QStringLiteral("recent.ini")));
+    StartupHost host; // no windows
+    msg::ScriptedMessages messages;
+    EXPECT_TRUE(StartProgram(d, s, host, QString()));
+    EXPECT_TRUE(messages.calls().empty());
+    for (const QString& f : basDB::MasterDBFiles())
+        EXPECT_TRUE(QFileInfo(basDB::MasterDBPath(f)).isFile()) << f.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("HanData/Steel.dat"))).isFile());
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("AncEsty/Tanka.t160"))).isFile());
+    EXPECT_TRUE(d.AncEngine && d.HanEngine && d.CostEngine && d.AncMasterDB && d.AncCheckSet && d.HanReportData);
+    EXPECT_EQ(d.UnitSystem, UnitSystemCode::SI);
+    ReleaseEngines(d);
+    appfolder::setAppPath({});
+    appfolder::setAssetsPath({});
+}
+
+// ---- the master files of the program folder ---------------------------------------------
+
+class Provision : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        appfolder::setAppPath(prog());
+        appfolder::setAssetsPath(noAssets_.path());
+        for (const QString& f : basDB::MasterDBFiles())
+            writeFile(prog() + QStringLiteral("TelvorData/Default/") + f, "default " + f.toLatin1());
+        for (const char* f : {"Bugakari.b160", "Tanka.t160"})
+            writeFile(prog() + QStringLiteral("AncEsty/Default/") + QLatin1String(f), QByteArray("default ") + f);
+        for (const char* f : {"A.dat", "B.dat"})
+            writeFile(prog() + QStringLiteral("HanData/Default/") + QLatin1String(f), QByteArray("default ") + f);
+    }
+    void TearDown() override
+    {
+        appfolder::setAppPath({});
+        appfolder::setAssetsPath({});
+    }
+    QString prog() const { return dir_.path() + QStringLiteral("/prog/"); }
+    QByteArray working(const QString& rel) const { return readFile(prog() + rel); }
+    QString db(const QString& f) const { return QStringLiteral("TelvorData/AncDB00/") + f; }
+
+    QTemporaryDir dir_;
+    QTemporaryDir noAssets_;
+};
+
+TEST_F(Provision, AnEmptyFolderGetsEveryWorkingFile)
+{
+    writeFile(prog() + QStringLiteral("HanData/A.dat"), "the user's own");
+    EXPECT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        EXPECT_EQ(working(db(f)), "default " + f.toLatin1());
+    EXPECT_EQ(working(QStringLiteral("AncEsty/Bugakari.b160")), "default Bugakari.b160");
+    EXPECT_EQ(working(QStringLiteral("AncEsty/Tanka.t160")), "default Tanka.t160");
+    EXPECT_EQ(working(QStringLiteral("HanData/A.dat")), "the user's own"); // never overwritten
+    EXPECT_EQ(working(QStringLiteral("HanData/B.dat")), "default B.dat");
+}
+
+TEST_F(Provision, TheWorkingTmstDecidesForAllFourDatabases)
+{
+    // dbTMST missing, dbTENDON present: all four are replaced.
+    writeFile(prog() + db(basDB::kTendonFile), "user TENDON");
+    writeFile(prog() + QStringLiteral("AncEsty/Tanka.t160"), "user prices");
+    ProvisionMasterFiles(16);
+    EXPECT_EQ(working(db(basDB::kTendonFile)), "default " + basDB::kTendonFile.toLatin1());
+    EXPECT_EQ(working(QStringLiteral("AncEsty/Tanka.t160")), "user prices");
+
+    // dbTMST present, dbNAME missing: the set is left alone.
+    writeFile(prog() + db(basDB::kTmstFile), "user TMST");
+    QFile::remove(prog() + db(basDB::kNameFile));
+    EXPECT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    EXPECT_EQ(working(db(basDB::kTmstFile)), "user TMST");
+    EXPECT_FALSE(QFile::exists(prog() + db(basDB::kNameFile)));
+}
+
+TEST_F(Provision, OnlyVersion16FilesAreProvided)
+{
+    EXPECT_TRUE(ProvisionMasterFiles(15).isEmpty());
+    EXPECT_FALSE(QFile::exists(prog() + db(basDB::kTmstFile)));
+    EXPECT_FALSE(QFile::exists(prog() + QStringLiteral("HanData/B.dat")));
+}
+
+TEST_F(Provision, MissingDefaultCopiesAreNamed)
+{
+    QFile::remove(prog() + QStringLiteral("AncEsty/Default/Tanka.t160"));
+    QFile::remove(prog() + QStringLiteral("TelvorData/Default/") + basDB::kNameFile);
+    const QStringList failed = ProvisionMasterFiles(16);
+    EXPECT_EQ(failed, (QStringList{db(basDB::kNameFile), QStringLiteral("AncEsty/Tanka.t160")}));
+    // The others are in place, none half-copied.
+    EXPECT_EQ(working(db(basDB::kKensakuFile)), "default " + basDB::kKensakuFile.toLatin1());
+    EXPECT_EQ(working(QStringLiteral("AncEsty/Bugakari.b160")), "default Bugakari.b160");
+    EXPECT_EQ(QDir(prog() + QStringLiteral("AncEsty")).entryList(QDir::Files), QStringList{QStringLiteral("Bugakari.b160")});
+}
+
+// ---- the display ----------------------------------------------------------------------------
+
+TEST(Display, WindowsNeedADisplayOfTheirPlatform)
+{
+    const struct {
+        const char* platform;
+        const char* display;
+        const char* wayland;
+        bool has;
+    } cases[] = {
+        {"", "", "", false},
+        {"", ":0", "", true},
+        {"", "", "wayland-0", true},
+        {"xcb", "", "wayland-0", false},
+        {"xcb", ":99", "", true},
+        {"wayland", ":0", "", false},
+        {"wayland-egl", "", "wayland-0", true},
+        {"wayland;xcb", ":0", "", true},
+        {"offscreen", "", "", true},
+        {"minimal:enable_fonts", "", "", true},
+    };
+    for (const auto& c : cases) {
+        const DisplayEnvironment env{QString::fromLatin1(c.platform), QString::fromLatin1(c.display),
+                                     QString::fromLatin1(c.wayland)};
+        EXPECT_EQ(HasDisplay(env), c.has) << c.platform << " / " << c.display << " / " << c.wayland;
+    }
+}
+
+TEST(Display, ThePlatformArgumentWins)
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    char prog[] = "TELVOR16";
+    char flag[] = "-platform";
+    char name[] = "offscreen";
+    char* argv[] = {prog, flag, name, nullptr};
+    EXPECT_EQ(CurrentDisplayEnvironment(3, argv).Platform, QStringLiteral("offscreen"));
+    EXPECT_EQ(CurrentDisplayEnvironment(1, argv).Platform, QStringLiteral("xcb"));
+    qunsetenv("QT_QPA_PLATFORM");
+}
+
+} // namespace

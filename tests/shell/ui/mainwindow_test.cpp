@@ -1,0 +1,379 @@
+// The windows of the shell, off screen: the main window opens with its menus and captions,
+// its boxes carry the design and keep "empty", the end asks first; the small dialogs follow
+// ShowForm; and every window of the shell holds its controls inside it, with no label cut or
+// covering another, in the Japanese font.
+//
+// With TELVOR_SNAPSHOT_DIR set, each window is also saved there as a PNG to be looked at.
+#include "screens_support.h"
+
+#include "../mainmenu_rig.h"
+
+#include "platform/widgets/numberbox.h"
+#include "platform/widgets/textbox.h"
+#include "shell/startup.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/programwindows.h"
+#include "shell/ui/shelldialogs.h"
+#include "shell/ui/takeoverdialog.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace shellrig;
+using shellui::frmMainMenu;
+
+namespace {
+
+// A key as the keyboard sends it, and a text typed character by character.
+void keyClick(QWidget* w, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+void keyClicks(QWidget* w, const QString& text)
+{
+    for (const QChar ch : text)
+        keyClick(w, Qt::Key_unknown, QString(ch));
+}
+
+void snapshot(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The texts of a menu's entries, separators as "-", hidden entries in brackets.
+QStringList entries(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* a : menu->actions()) {
+        QString t = a->isSeparator() ? QStringLiteral("-") : a->text();
+        out << (a->isVisible() ? t : QLatin1Char('[') + t + QLatin1Char(']'));
+    }
+    return out;
+}
+
+const QMenu* submenu(const QMenu* menu, const QString& title)
+{
+    for (const QAction* a : menu->actions())
+        if (a->menu() && a->text() == title)
+            return a->menu();
+    ADD_FAILURE() << "no submenu " << title.toStdString();
+    static QMenu none;
+    return &none;
+}
+
+QString textOf(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w))
+        return g->title();
+    return w->objectName();
+}
+
+// Every control lies inside its parent; no two labels of the window overlap; no text of a
+// label, button, check box or frame is cut.
+void expectTidy(QWidget* window, const char* name)
+{
+    SCOPED_TRACE(name);
+    window->ensurePolished();
+    const auto all = window->findChildren<QWidget*>();
+    std::vector<QRect> labels;
+    std::vector<QString> labelTexts;
+    for (QWidget* w : all) {
+        if (w->isWindow() || !w->isVisibleTo(window) || !w->parentWidget())
+            continue;
+        const QWidget* parent = w->parentWidget();
+        // Menus and the internals of compound widgets are not the layout's controls.
+        if (qobject_cast<QMenuBar*>(w) || !parent->inherits("QWidget") || qobject_cast<QComboBox*>(parent->parentWidget())
+            || qobject_cast<QComboBox*>(const_cast<QWidget*>(parent)) || qobject_cast<QToolButton*>(w->parentWidget())
+            || QString(parent->metaObject()->className()).startsWith(QLatin1String("QMainWindow"))
+            || QString(w->metaObject()->className()).startsWith(QLatin1String("QMainWindow")))
+            continue;
+        EXPECT_TRUE(parent->rect().contains(w->geometry()))
+            << textOf(w).toStdString() << " at " << w->x() << "," << w->y() << " " << w->width() << "x" << w->height()
+            << " outside " << parent->width() << "x" << parent->height();
+        const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w);
+        auto* label = qobject_cast<QLabel*>(w);
+        if (text && !(label && (label->wordWrap() || !label->pixmap().isNull()))) {
+            const QSize hint = w->sizeHint();
+            EXPECT_GE(w->width(), hint.width()) << "cut: " << textOf(w).toStdString();
+            EXPECT_GE(w->height(), hint.height()) << "cut: " << textOf(w).toStdString();
+        }
+        if (label && label->pixmap().isNull()) {
+            const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+            for (size_t i = 0; i < labels.size(); ++i)
+                EXPECT_FALSE(labels[i].intersects(r))
+                    << labelTexts[i].toStdString() << " and " << label->text().toStdString() << " overlap";
+            labels.push_back(r);
+            labelTexts.push_back(label->text());
+        }
+    }
+    // The Japanese font renders the texts.
+    EXPECT_TRUE(QFontMetrics(window->font()).inFont(QChar(0x8A2D))) << "no glyph for 設";
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { msg::setAppTitle(QStringLiteral("TELVOR Version16")); }
+    void TearDown() override { msg::setAppTitle(QStringLiteral("TELVOR")); }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, OpensWithItsMenusAndTheirCaptions)
+{
+    Rig r;
+    frmMainMenu w(r.d, r.s, r.files, r.later);
+    w.show();
+    w.Form_Load();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("TELVOR Version16"));
+
+    QStringList bar;
+    for (const QAction* a : w.menuBar()->actions())
+        bar << (a->isVisible() ? a->text() : QLatin1Char('[') + a->text() + QLatin1Char(']'));
+    EXPECT_EQ(bar, (QStringList{"ファイル(&F)", "アンカー情報(&A)", "反力体情報(&P)", "概算工事費(&E)", "[ﾃﾞｰﾀ変換(&C)]",
+                                "ヘルプ(&H)"}));
+    QStringList file{"新規作成(&N)", "開く(&O)", "-", "上書き保存(&S)", "名前を付けて保存(&A)", "-", "自動保存（&M）", "-",
+                     "印刷設定", "[-]"};
+    for (int i = 1; i <= 10; ++i)
+        file << QStringLiteral("[RecentFile%1(&%1)]").arg(i);
+    file << "-" << "履歴ファイルリストの削除(&R)" << "-" << "終了(&X)";
+    EXPECT_EQ(entries(w.mnuFile), file);
+    EXPECT_EQ(entries(w.mnuASet), (QStringList{"テンドン規格(&T)", "削孔径の登録(&S)", "テンドン規格・削孔径を初期設定に戻す(&B)",
+                                               "-", "許容値の登録(&K)", "アンカー制限(&L)", "-", "検索条件一覧表(&A)"}));
+    EXPECT_EQ(entries(submenu(w.mnuASet, "テンドン規格(&T)")),
+              (QStringList{"PC鋼線より線(&P)", "複合PC鋼線より線束(&M)", "[PC鋼棒(&D)]", "炭素繊維より線(&C)",
+                           "[有機複合材(&O)]", "[ﾕｰｻﾞｰ登録(&U)]"}));
+    EXPECT_EQ(entries(submenu(w.mnuASet, "アンカー制限(&L)")),
+              (QStringList{"アンカー傾角の制限(&I)", "必要アンカー力の計算上の制限(&N)", "アンカー体長の制限(&X)",
+                           "アンカー自由長の制限(&F)"}));
+    EXPECT_EQ(entries(w.mnuHSet),
+              (QStringList{"標準断面(&N)", "異形鉄筋(&B)", "アンカー箱抜径(&D)", "許容応力度法(仕様規定型)(&R)",
+                           "限界状態設計法(性能照査型)(&F)", "鋼材の許容応力度(&O)", "地盤の許容支持力(&G)",
+                           "二次製品の規格(&S)", "土留め用の鋼材(&M)"}));
+    const QStringList products = entries(submenu(w.mnuHSet, "二次製品の規格(&S)"));
+    ASSERT_EQ(products.size(), 17);
+    EXPECT_EQ(products[0], "[ACRフレーム(&A)]");
+    EXPECT_EQ(products[3], "D&&S円形受圧板(&D)");
+    EXPECT_EQ(products[16], "二次製品の規格を初期設定に戻す(&B)");
+    EXPECT_EQ(entries(submenu(w.mnuGaisan, "歩掛(&B)")),
+              (QStringList{"国土交通省基準(&C)", "[日本ｱﾝｶｰ協会基準(&S)]", "RSIグラウンドアンカー工(&R)",
+                           "SSL、QSAアンカー工(&S)", "NMグラウンドアンカー工(&N)", "[ｱﾗﾐﾄﾞFRPｸﾞﾗｳﾝﾄﾞｱﾝｶｰ工(&A)]",
+                           "反力体工(&F)", "日本アンカー協会 維持管理編(&I)"}));
+    EXPECT_EQ(entries(w.mnuGaisan), (QStringList{"歩掛(&B)", "単価(&T)", "材料情報(&Z)", "歩掛ファイルを初期設定に戻す(&D)",
+                                                 "単価/材料情報ファイルを初期設定に戻す(&E)"}));
+    EXPECT_EQ(entries(w.mnuDataConv), (QStringList{"[ﾃﾝﾄﾞﾝ規格・削孔径の読み込み(&R)]", "歩掛・単価ファイルの変換(&E)"}));
+    const QStringList help = entries(w.mnuHelp);
+    ASSERT_EQ(help.size(), 6);
+    EXPECT_EQ(help[0], "取り扱い説明書(PDF)");
+    EXPECT_TRUE(help[3].startsWith("技術情報サービス「") && help[3].endsWith("」"));
+    EXPECT_EQ(help[5], "バージョン情報");
+
+    // Captions of the frames and buttons.
+    EXPECT_EQ(w.fraAnchor0->title(), " のり面アンカー工");
+    EXPECT_EQ(w.lblGenba[2]->text(), "備　考");
+    EXPECT_EQ(w.lblAnchor0->text(), "必要抑止力  Pr ＝");
+    EXPECT_EQ(w.cmdSuuryouList->text(), "数量計算\n(アンカー工)");
+    EXPECT_EQ(w.Timer1->interval(), 60000);
+    expectTidy(&w, "frmMainMenu");
+    snapshot(&w, QStringLiteral("frmMainMenu"));
+}
+
+TEST_F(MainWindowTest, TheBoxesCarryTheDesignAndThePrBoxKeepsEmpty)
+{
+    Rig r;
+    r.d.AncInput.setSiteName(QStringLiteral("○○地区"));
+    r.d.AncInput.setPr(r.d.UnitSystem, 0.0f);
+    frmMainMenu w(r.d, r.s, r.files, r.later);
+    w.show();
+    w.Form_Load();
+    EXPECT_EQ(w.imTxtGenba[0]->text(), QStringLiteral("○○地区"));
+    EXPECT_TRUE(w.imNumAnchor->isEmpty()); // 0 is shown as an empty box
+    EXPECT_EQ(r.d.DesignModified, 0);
+
+    w.imNumAnchor->setValue(123.45);
+    EXPECT_EQ(w.imNumAnchor->text(), QStringLiteral("123.5"));
+    EXPECT_FLOAT_EQ(r.d.AncInput.pr(r.d.UnitSystem), 123.45f);
+    EXPECT_EQ(r.d.DesignModified, -1);
+    w.imNumAnchor->setFocus();
+    keyClick(w.imNumAnchor, Qt::Key_Delete);
+    EXPECT_TRUE(w.imNumAnchor->isEmpty());
+    EXPECT_EQ(r.d.AncInput.pr(r.d.UnitSystem), 0.0f);
+    w.RefreshGenbaDisplay();
+    EXPECT_TRUE(w.imNumAnchor->isEmpty());
+
+    keyClicks(w.imTxtGenba[2], QStringLiteral("メモ"));
+    EXPECT_EQ(r.d.DodomeAncInput.remarks(), QStringLiteral("メモ"));
+    EXPECT_EQ(r.d.HanInput.remarks(), QStringLiteral("メモ"));
+}
+
+TEST_F(MainWindowTest, TheButtonsRunTheirStepsAndTheEndAsks)
+{
+    Rig r;
+    frmMainMenu w(r.d, r.s, r.files, r.later);
+    w.show();
+    w.Form_Load();
+    w.cmdCommon[0]->click();
+    EXPECT_TRUE(r.saw("AncSettings"));
+    w.cmdAnchor[0]->click();
+    EXPECT_FALSE(w.isEnabled()); // the automatic-design screen is on view
+    w.logic().ShowTaskbar();
+    EXPECT_TRUE(w.isEnabled());
+
+    r.messages.queue(msg::vbNo);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(r.messages.calls().back().text, QStringLiteral("終了します。よろしいですか？"));
+}
+
+TEST_F(MainWindowTest, RecentFilesAppearInTheFileMenu)
+{
+    Rig r;
+    frmMainMenu w(r.d, r.s, r.files, r.later);
+    r.s.RecentFileList.AddRecentFile(QStringLiteral("/data/A&B.tw16"));
+    w.recentFileMenuChanged();
+    EXPECT_TRUE(w.mnuRecentFile[0]->isVisible());
+    EXPECT_TRUE(w.mnuRecentFile[1]->isVisible());
+    EXPECT_EQ(w.mnuRecentFile[1]->text(), QStringLiteral("/data/A&&B.tw16"));
+    EXPECT_FALSE(w.mnuRecentFile[2]->isVisible());
+}
+
+TEST(ShellDialogs, TheAutosaveDialogWritesBackAsShowFormSays)
+{
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        int16_t minutes = 10, enabled = 0, confirm = 1;
+        whenShown<shellui::frmSet>([ok](shellui::frmSet* d) {
+            EXPECT_FALSE(d->ChkMessageBox->isEnabled()); // only with autosave on
+            d->ChkAutoSave->click();
+            EXPECT_TRUE(d->ChkMessageBox->isEnabled());
+            d->ChkMessageBox->click();
+            d->imNInterval->setValue(25);
+            expectTidy(d, "frmSet");
+            snapshot(d, QStringLiteral("frmSet"));
+            (ok ? d->CmdOK : d->CmdCancel)->click();
+        });
+        EXPECT_EQ(shellui::frmSet::ShowForm(minutes, enabled, confirm), ok ? -1 : 0);
+        EXPECT_EQ(minutes, ok ? 25 : 10);
+        EXPECT_EQ(enabled, 1); // the check boxes come back either way
+        EXPECT_EQ(confirm, 0);
+    }
+}
+
+TEST(ShellDialogs, ThePrintOptionComesBackOnlyAfterOk)
+{
+    for (bool ok : {true, false}) {
+        int16_t pageNo = -1;
+        whenShown<shellui::DlgPrintSet>([ok](shellui::DlgPrintSet* d) {
+            EXPECT_TRUE(d->ChkPageNO->isChecked());
+            d->ChkPageNO->click();
+            expectTidy(d, "DlgPrintSet");
+            (ok ? d->OKButton : d->CancelButton)->click();
+        });
+        EXPECT_EQ(shellui::DlgPrintSet::ShowForm(pageNo), ok ? -1 : 0);
+        EXPECT_EQ(pageNo, ok ? 0 : -1);
+    }
+}
+
+TEST(ShellDialogs, TheVersionWindowOpensTheReadmeOnEscapeAndStays)
+{
+    shellui::DlgVersion d(QStringLiteral("/nowhere/"), 16, 5);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("バージョン情報 "));
+    EXPECT_EQ(d.lblVersion->text(), QStringLiteral("Version 16.05"));
+    keyClick(&d, Qt::Key_Escape);
+    EXPECT_EQ(d.lastOpened, QStringLiteral("/nowhere/Readme.txt"));
+    EXPECT_TRUE(d.isVisible());
+    expectTidy(&d, "DlgVersion");
+    snapshot(&d, QStringLiteral("DlgVersion"));
+    d.cmdOK->click();
+    EXPECT_FALSE(d.isVisible());
+
+    shellui::frmSplash splash;
+    EXPECT_EQ(splash.size(), QSize(500, 400));
+}
+
+TEST(ShellDialogs, TheMasterDialogsHoldTheirControls)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.ok);
+    Ostrel16::FakeAncCalc engine;
+    shellui::DlgAncDataRefer refer(engine);
+    refer.show();
+    EXPECT_EQ(refer.windowTitle(), QStringLiteral("テンドン規格・削孔径の取り込み"));
+    expectTidy(&refer, "DlgAncDataRefer");
+    snapshot(&refer, QStringLiteral("DlgAncDataRefer"));
+
+    shellui::frmDDETendonSelect select;
+    select.load(QStringLiteral("PC鋼より線,仮設アンカー（簡易防食）,φ12.7,3S12.7,"));
+    select.show();
+    EXPECT_EQ(select.CmbKouzai->currentText(), QStringLiteral("PC鋼より線"));
+    EXPECT_EQ(select.CmbYobina->currentText(), QStringLiteral("3S12.7"));
+    EXPECT_EQ(select.LblSakukoukei->text(), QStringLiteral("90"));
+    EXPECT_TRUE(select.CmbKikaku->isEnabled());
+    expectTidy(&select, "frmDDETendonSelect");
+    snapshot(&select, QStringLiteral("frmDDETendonSelect"));
+}
+
+TEST(ShellDialogs, TheTendonDialogRepliesOnOkAndNothingOnCancel)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.ok);
+    for (bool ok : {true, false}) {
+        QString text = QStringLiteral("PC鋼より線,仮設アンカー（簡易防食）,φ12.7,3S12.7,");
+        whenShown<shellui::frmDDETendonSelect>(
+            [ok](shellui::frmDDETendonSelect* d) { (ok ? d->OKButton : d->CancelButton)->click(); });
+        EXPECT_EQ(shellui::frmDDETendonSelect::ShowForm(text), ok);
+        if (ok)
+            EXPECT_TRUE(text.startsWith(QStringLiteral("PC鋼より線 , 仮設アンカー（簡易防食） , φ12.7 , 3S12.7 , ")));
+        else
+            EXPECT_TRUE(text.isEmpty());
+    }
+}
+
+TEST(ShellDialogs, FilterTextsBecomeNameFilters)
+{
+    const QStringList f = frmMainMenu::nameFilters(shell::OpenFileFilter());
+    ASSERT_EQ(f.size(), 7);
+    EXPECT_EQ(f[0], QStringLiteral("TELVOR Version16 ファイル (*.tw16)"));
+    EXPECT_EQ(f[4], QStringLiteral("TELVOR Version1～12 ファイル (*.tw12 *.tw11 *.tw10 *.tw9 *.tw8 *.tw7 *.tw6 *.tw5 "
+                                   "*.tw4 *.tlw)"));
+    EXPECT_EQ(frmMainMenu::nameFilters(shell::SaveFileFilter()), QStringList{"TELVOR Version16 ファイル (*.tw16)"});
+}
+
+TEST_F(MainWindowTest, TheStartShowsTheMainWindowWithTheCommandLineFile)
+{
+    Rig r;
+    QTemporaryDir noAssets;
+    appfolder::setAssetsPath(noAssets.path());
+    const QString path = r.project(QStringLiteral("現場 #1.tw16"), QStringLiteral("起動時の現場"));
+    shellui::ProgramWindows windows(r.d, r.s, r.files, r.later);
+    ASSERT_TRUE(shell::StartProgram(r.d, r.s, windows, path));
+    frmMainMenu* w = windows.mainWindow();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("TELVOR Version16 - [現場 #1.tw16]"));
+    EXPECT_EQ(r.s.CurrentFilePath, path);
+    EXPECT_EQ(w->imTxtGenba[0]->text(), QStringLiteral("起動時の現場"));
+    EXPECT_EQ(r.d.DesignModified, 0);
+    // The settings were read after the window: no autosave file, so the timer stands still.
+    w->syncTimer();
+    EXPECT_FALSE(w->Timer1->isActive());
+    appfolder::setAssetsPath({});
+}
