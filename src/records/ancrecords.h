@@ -1,7 +1,8 @@
 #pragma once
 // Records of the anchor engine that cross to the program by reference: the limits record
 // (AncLimits, 88 bytes) and the per-tendon result record of a run (AncTendonResult, 128
-// bytes). Both are byte images (rec::RecordImage) in the engine's layout.
+// bytes). Both are byte images (rec::RecordImage) in the engine's layout; their fields:
+// records/anclimits.fields and records/anctendonresult.fields.
 #include "records/recordfields.h"
 #include "platform/recordimage.h"
 

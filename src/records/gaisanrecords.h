@@ -5,8 +5,8 @@
 // the run parameters (`GaisanMode`) and hands them to the engine by reference; the engine
 // fills `GaisanResult`. Their byte offsets are the interface: `GaisanAncRow` holds no text and
 // is an exact structure (the static checks below pin every offset); `GaisanHanRow` and
-// `GaisanMode` hold texts and are record images (rec::RecordImage) read and written by
-// offset, with named accessors for the fields the engine prices.
+// `GaisanMode` hold texts and are record images (rec::RecordImage) whose fields the engine
+// prices are declared in records/gaisanhanrow.fields and records/gaisanmode.fields.
 //
 // Unset and "cannot be computed" values: amounts -9999999 (kNoAmount), quantities and daily
 // outputs -9E+10 (kNoQuantity), days -9E+10 for "no value at all" and -1 for "cannot be

@@ -4,8 +4,8 @@
 // the status codes of a result (KekkaStatus).
 //
 // Both records are byte images (rec::RecordImage) in the layout that the anchor engine
-// returns and the search completes; every field is reachable by its offset and by the
-// named accessors below. The comment of each accessor gives its offset and who writes it.
+// returns and the search completes. Their fields, with who writes each: records/kekkarecord.fields
+// and records/kekkacostrecord.fields.
 #include "records/recordfields.h"
 #include "platform/recordimage.h"
 

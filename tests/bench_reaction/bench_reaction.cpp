@@ -22,7 +22,7 @@ struct Engine {
         record.setQaFlag(0);
         calc.PutRecord(record);
         if (typeCode <= 4)
-            set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(typeCode + 1));
+            set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(hanEngineType(typeCode)));
         set.SeinouKeisuu()->Reset();
     }
 };

@@ -33,7 +33,7 @@ struct Engine {
         record.setHanTypeIndex(typeCode);
         calc.PutRecord(record);
         if (typeCode <= 4)
-            set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(typeCode + 1));
+            set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(hanEngineType(typeCode)));
         set.SeinouKeisuu()->Reset();
     }
 };

@@ -72,7 +72,7 @@ int16_t HanScreensUi::GraspDialog(HanCalc& calc)
 int16_t HanScreensUi::ProductList(HanCalc& calc, int16_t type, int16_t flag)
 {
     const bool fromMenu = flag != 0;
-    const int16_t typeCode = fromMenu ? static_cast<int16_t>(type - 1) : type;
+    const int16_t typeCode = fromMenu ? hanTypeCode(type) : type;
     TableScreen s = productScreen(typeCode, fromMenu, screens::dataFolderReader(folderOf(calc)));
     return runTable(calc, s);
 }
