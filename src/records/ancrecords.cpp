@@ -13,17 +13,6 @@ namespace {
 
 const QString kSection = QStringLiteral("AncLimits");
 
-// The named fields of the limits record with their keys in the file.
-struct LimitKey {
-    int32_t offset;
-    const char* key;
-};
-constexpr LimitKey kLimitKeys[] = {
-    {0, "SearchAlphaMin"},   {4, "SearchAlphaMax"},    {8, "SingleAlphaMin"},  {12, "SingleAlphaMax"},
-    {16, "RetainingAlphaMin"}, {20, "RetainingAlphaMax"}, {24, "TdCalcLimit"},   {32, "BondLengthMax"},
-    {36, "BondLengthMin"},   {40, "BondLengthUnit"},    {48, "FreeLengthMin"},  {52, "FreeLengthMax"},
-    {72, "Class6LaMax"},
-};
 
 } // namespace
 
@@ -36,6 +25,22 @@ const RecordLayout& AncLimits::recordLayout()
 AncLimits::AncLimits() : rec::RecordImage(recordLayout())
 {
     reset();
+}
+
+const rec::FieldTable& AncLimits::fieldTable()
+{
+#define RF_RECORD AncLimits
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/anclimits.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/anclimits.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
 }
 
 void AncLimits::reset()
@@ -61,12 +66,12 @@ bool AncLimits::load(const QString& path)
     if (!QFileInfo::exists(path))
         return false;
     ini::IniFile file(path);
-    for (const LimitKey& k : kLimitKeys) {
-        const QString text = file.value(kSection, QString::fromLatin1(k.key), QString());
+    for (const rec::FieldInfo& f : fieldTable().fields) {
+        const QString text = file.value(kSection, QString::fromLatin1(f.name), QString());
         bool ok = false;
         const double v = text.trimmed().toDouble(&ok);
         if (ok && std::isfinite(v))
-            setSng(k.offset, static_cast<float>(v));
+            setSng(f.offset, static_cast<float>(v));
     }
     return true;
 }
@@ -74,8 +79,8 @@ bool AncLimits::load(const QString& path)
 bool AncLimits::save(const QString& path) const
 {
     ini::IniFile file(path);
-    for (const LimitKey& k : kLimitKeys)
-        file.setValue(kSection, QString::fromLatin1(k.key), QString::number(sng(k.offset), 'g', 9));
+    for (const rec::FieldInfo& f : fieldTable().fields)
+        file.setValue(kSection, QString::fromLatin1(f.name), QString::number(sng(f.offset), 'g', 9));
     return file.save(path);
 }
 
@@ -90,3 +95,19 @@ const RecordLayout& AncTendonResult::recordLayout()
 }
 
 AncTendonResult::AncTendonResult() : rec::RecordImage(recordLayout()) {}
+
+const rec::FieldTable& AncTendonResult::fieldTable()
+{
+#define RF_RECORD AncTendonResult
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/anctendonresult.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/anctendonresult.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}

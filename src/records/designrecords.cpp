@@ -1,5 +1,8 @@
 #include "records/designrecords.h"
 
+#include <array>
+#include <utility>
+
 using rec::RecordLayout;
 
 namespace {
@@ -27,11 +30,15 @@ const RecordLayout& ancFrictionEntry()
     return layout;
 }
 
-// Engine data per tendon specification, 60 bytes.
+// Engine data per tendon specification, 60 bytes: three stored runs.
+constexpr std::array<std::pair<int32_t, int32_t>, 3> kTendonEngineRuns = {{{0, 18}, {20, 33}, {56, 4}}};
+
 const RecordLayout& ancTendonEngineEntry()
 {
     static const RecordLayout layout(QStringLiteral("AncDesignRecord.TendonEngine"), 60,
-                                     {rec::runAt(0, 18), rec::runAt(20, 33), rec::runAt(56, 4)});
+                                     {rec::runAt(kTendonEngineRuns[0].first, kTendonEngineRuns[0].second),
+                                      rec::runAt(kTendonEngineRuns[1].first, kTendonEngineRuns[1].second),
+                                      rec::runAt(kTendonEngineRuns[2].first, kTendonEngineRuns[2].second)});
     return layout;
 }
 
@@ -66,13 +73,13 @@ const RecordLayout& AncDesignRecord::recordLayout()
                                          rec::runAt(96, 21),
                                          rec::runAt(120, 7),
                                          rec::runAt(128, 4),
-                                         rec::arrayAt(kTendonBase, kTendonEntries, kTendonStride, ancTendonEntry()),
+                                         rec::arrayAt(kTendon.offset, kTendon.count, kTendon.stride, ancTendonEntry()),
                                          rec::runAt(1188, 3),
                                          rec::arrayAt(1192, 2, 16, ancFrictionEntry()),
                                          rec::runAt(1224, 2),
                                          rec::runAt(1228, 4),
-                                         rec::arrayAt(kTendonEngineBase, kTendonEntries, kTendonEngineStride,
-                                               ancTendonEngineEntry()),
+                                         rec::arrayAt(kTendonEngine.offset, kTendonEngine.count, kTendonEngine.stride,
+                                                      ancTendonEngineEntry()),
                                          rec::runAt(3212, 2),
                                          rec::runAt(3216, 8),
                                      });
@@ -80,6 +87,48 @@ const RecordLayout& AncDesignRecord::recordLayout()
 }
 
 AncDesignRecord::AncDesignRecord() : rec::RecordImage(recordLayout()) {}
+
+const rec::FieldTable& AncDesignRecord::fieldTable()
+{
+#define RF_RECORD AncDesignRecord
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/ancdesignrecord.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/ancdesignrecord.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}
+
+AncDesignRecord::TendonEngineData AncDesignRecord::tendonEngineData(int32_t index) const
+{
+    const int32_t e = kTendonEngine.at(*this, index);
+    TendonEngineData data;
+    for (size_t k = 0; k < kTendonEngineRuns.size(); ++k)
+        data[k] = raw(e + kTendonEngineRuns[k].first, kTendonEngineRuns[k].second);
+    return data;
+}
+
+void AncDesignRecord::setTendonEngineData(int32_t index, const TendonEngineData& data)
+{
+    const int32_t e = kTendonEngine.at(*this, index);
+    for (size_t k = 0; k < kTendonEngineRuns.size(); ++k)
+        setRaw(e + kTendonEngineRuns[k].first, data[k]);
+}
+
+AncDesignRecord::TendonEngineData AncDesignRecord::newTendonEngineData()
+{
+    TendonEngineData data;
+    for (size_t k = 0; k < kTendonEngineRuns.size(); ++k)
+        data[k] = QByteArray(kTendonEngineRuns[k].second, '\0');
+    const float rate = 1.0f;
+    data[0].replace(kFrictionIncreaseRate, sizeof rate, reinterpret_cast<const char*>(&rate), sizeof rate);
+    return data;
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -121,6 +170,22 @@ const RecordLayout& HanDesignRecord::recordLayout()
 
 HanDesignRecord::HanDesignRecord() : rec::RecordImage(recordLayout()) {}
 
+const rec::FieldTable& HanDesignRecord::fieldTable()
+{
+#define RF_RECORD HanDesignRecord
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/handesignrecord.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/handesignrecord.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 const RecordLayout& HanAuxRecord::recordLayout()
@@ -137,10 +202,26 @@ const RecordLayout& HanAuxRecord::recordLayout()
 
 HanAuxRecord::HanAuxRecord() : rec::RecordImage(recordLayout()) {}
 
+const rec::FieldTable& HanAuxRecord::fieldTable()
+{
+#define RF_RECORD HanAuxRecord
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/hanauxrecord.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/hanauxrecord.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}
+
 void HanAuxRecord::copyGroup(int32_t from, int32_t to)
 {
-    const QByteArray values = raw(groupCell(from, 1), 12);
-    setRaw(groupCell(to, 1), values);
+    const QByteArray values = raw(kGroupValue.at(*this, from, 1), kGroupValue.columns * kGroupValue.columnStride);
+    setRaw(kGroupValue.at(*this, to, 1), values);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -164,6 +245,22 @@ const RecordLayout& GaisanSettings::recordLayout()
 
 GaisanSettings::GaisanSettings() : rec::RecordImage(recordLayout()) {}
 
+const rec::FieldTable& GaisanSettings::fieldTable()
+{
+#define RF_RECORD GaisanSettings
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/gaisansettings.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/gaisansettings.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 const RecordLayout& SaveEnvRecord::recordLayout()
@@ -174,3 +271,77 @@ const RecordLayout& SaveEnvRecord::recordLayout()
 }
 
 SaveEnvRecord::SaveEnvRecord() : rec::RecordImage(recordLayout()) {}
+
+const rec::FieldTable& SaveEnvRecord::fieldTable()
+{
+#define RF_RECORD SaveEnvRecord
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/saveenvrecord.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/saveenvrecord.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Where each bought product keeps its shape code.
+
+namespace {
+
+struct ShapeSlot {
+    int16_t typeCode;
+    int16_t (HanDesignRecord::*get)() const;
+    void (HanDesignRecord::*set)(int16_t);
+    int16_t (HanAuxRecord::*getAux)() const;
+    void (HanAuxRecord::*setAux)(int16_t);
+};
+
+constexpr ShapeSlot kShapeSlots[] = {
+    {6, &HanDesignRecord::shapeCode6, &HanDesignRecord::setShapeCode6, nullptr, nullptr},
+    {7, &HanDesignRecord::shapeCode7, &HanDesignRecord::setShapeCode7, nullptr, nullptr},
+    {8, &HanDesignRecord::shapeCode8, &HanDesignRecord::setShapeCode8, nullptr, nullptr},
+    {11, &HanDesignRecord::shapeCode11, &HanDesignRecord::setShapeCode11, nullptr, nullptr},
+    {12, &HanDesignRecord::shapeCode12, &HanDesignRecord::setShapeCode12, nullptr, nullptr},
+    {14, &HanDesignRecord::shapeCode14, &HanDesignRecord::setShapeCode14, nullptr, nullptr},
+    {15, &HanDesignRecord::shapeCode15, &HanDesignRecord::setShapeCode15, nullptr, nullptr},
+    {16, &HanDesignRecord::shapeCode16, &HanDesignRecord::setShapeCode16, nullptr, nullptr},
+    {18, &HanDesignRecord::shapeCode18, &HanDesignRecord::setShapeCode18, nullptr, nullptr},
+    {22, nullptr, nullptr, &HanAuxRecord::shapeCode22, &HanAuxRecord::setShapeCode22},
+    {23, nullptr, nullptr, &HanAuxRecord::shapeCode23, &HanAuxRecord::setShapeCode23},
+};
+
+const ShapeSlot* shapeSlot(int16_t typeCode)
+{
+    for (const ShapeSlot& s : kShapeSlots)
+        if (s.typeCode == typeCode)
+            return &s;
+    return nullptr;
+}
+
+} // namespace
+
+bool hasProductShape(int16_t typeCode) { return shapeSlot(typeCode) != nullptr; }
+
+int16_t productShapeCode(const HanDesignRecord& record, const HanAuxRecord& aux, int16_t typeCode)
+{
+    const ShapeSlot* s = shapeSlot(typeCode);
+    if (!s)
+        return -1;
+    return s->get ? (record.*(s->get))() : (aux.*(s->getAux))();
+}
+
+void setProductShapeCode(HanDesignRecord& record, HanAuxRecord& aux, int16_t typeCode, int16_t code)
+{
+    const ShapeSlot* s = shapeSlot(typeCode);
+    if (!s)
+        return;
+    if (s->set)
+        (record.*(s->set))(code);
+    else
+        (aux.*(s->setAux))(code);
+}

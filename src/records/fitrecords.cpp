@@ -12,6 +12,22 @@ const RecordLayout& FitFrameRecord::recordLayout()
     return layout;
 }
 FitFrameRecord::FitFrameRecord() : rec::RecordImage(recordLayout()) {}
+
+const rec::FieldTable& FitFrameRecord::fieldTable()
+{
+#define RF_RECORD FitFrameRecord
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/fitframerecord.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/fitframerecord.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}
 void FitFrameRecord::Clear()
 {
     clear();
@@ -26,6 +42,22 @@ const RecordLayout& FitHeibanRecord::recordLayout()
     return layout;
 }
 FitHeibanRecord::FitHeibanRecord() : rec::RecordImage(recordLayout()) {}
+
+const rec::FieldTable& FitHeibanRecord::fieldTable()
+{
+#define RF_RECORD FitHeibanRecord
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/fitheibanrecord.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/fitheibanrecord.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}
 void FitHeibanRecord::Clear()
 {
     clear();
@@ -40,6 +72,22 @@ const RecordLayout& FitJyujiRecord::recordLayout()
     return layout;
 }
 FitJyujiRecord::FitJyujiRecord() : rec::RecordImage(recordLayout()) {}
+
+const rec::FieldTable& FitJyujiRecord::fieldTable()
+{
+#define RF_RECORD FitJyujiRecord
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/fitjyujirecord.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/fitjyujirecord.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}
 void FitJyujiRecord::Clear()
 {
     clear();
@@ -54,6 +102,22 @@ const RecordLayout& FitRenzokuRecord::recordLayout()
     return layout;
 }
 FitRenzokuRecord::FitRenzokuRecord() : rec::RecordImage(recordLayout()) {}
+
+const rec::FieldTable& FitRenzokuRecord::fieldTable()
+{
+#define RF_RECORD FitRenzokuRecord
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/fitrenzokurecord.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/fitrenzokurecord.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}
 void FitRenzokuRecord::Clear()
 {
     clear();
@@ -70,6 +134,22 @@ const RecordLayout& FitRcPlateRecord::recordLayout()
 }
 FitRcPlateRecord::FitRcPlateRecord() : rec::RecordImage(recordLayout()) {}
 
+const rec::FieldTable& FitRcPlateRecord::fieldTable()
+{
+#define RF_RECORD FitRcPlateRecord
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/fitrcplaterecord.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/fitrcplaterecord.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}
+
 const RecordLayout& FitNijiRecord::recordLayout()
 {
     static const RecordLayout layout(QStringLiteral("FitNijiRecord"), 108,
@@ -78,5 +158,21 @@ const RecordLayout& FitNijiRecord::recordLayout()
     return layout;
 }
 FitNijiRecord::FitNijiRecord() : rec::RecordImage(recordLayout()) {}
+
+const rec::FieldTable& FitNijiRecord::fieldTable()
+{
+#define RF_RECORD FitNijiRecord
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/fitnijirecord.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/fitnijirecord.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}
 
 } // namespace Pavek16

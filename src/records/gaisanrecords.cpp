@@ -19,6 +19,22 @@ const rec::RecordLayout& GaisanHanRow::recordLayout()
 
 GaisanHanRow::GaisanHanRow() : rec::RecordImage(recordLayout()) {}
 
+const rec::FieldTable& GaisanHanRow::fieldTable()
+{
+#define RF_RECORD GaisanHanRow
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/gaisanhanrow.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/gaisanhanrow.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}
+
 const rec::RecordLayout& GaisanMode::recordLayout()
 {
     static const rec::RecordLayout layout(QStringLiteral("GaisanMode"), 48,
@@ -35,6 +51,22 @@ const rec::RecordLayout& GaisanMode::recordLayout()
 }
 
 GaisanMode::GaisanMode() : rec::RecordImage(recordLayout()) {}
+
+const rec::FieldTable& GaisanMode::fieldTable()
+{
+#define RF_RECORD GaisanMode
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/gaisanmode.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/gaisanmode.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}
 
 GaisanInput::GaisanInput() : anc_(kGaisanRowCount), han_(kGaisanRowCount) {}
 

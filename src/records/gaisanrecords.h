@@ -5,12 +5,13 @@
 // the run parameters (`GaisanMode`) and hands them to the engine by reference; the engine
 // fills `GaisanResult`. Their byte offsets are the interface: `GaisanAncRow` holds no text and
 // is an exact structure (the static checks below pin every offset); `GaisanHanRow` and
-// `GaisanMode` hold texts and are record images (rec::RecordImage) read and written by
-// offset, with named accessors for the fields the engine prices.
+// `GaisanMode` hold texts and are record images (rec::RecordImage) whose fields the engine
+// prices are declared in records/gaisanhanrow.fields and records/gaisanmode.fields.
 //
 // Unset and "cannot be computed" values: amounts -9999999 (kNoAmount), quantities and daily
 // outputs -9E+10 (kNoQuantity), days -9E+10 for "no value at all" and -1 for "cannot be
 // worked out", the scaffold area -1E+308.
+#include "records/recordfields.h"
 #include "platform/recordimage.h"
 #include "platform/vberror.h"
 
@@ -43,44 +44,44 @@ struct GaisanAncRow {
     int16_t SteelSize1 = 0;       // +2
     int16_t SteelSize2 = 0;       // +4
     int16_t SteelCount = 0;       // +6   strands (elements) of the tendon, -1 when not countable
-    uint8_t Value8 = 0;           // +8
-    uint8_t Pad9 = 0;
+    uint8_t TendonFlag = 0;       // +8   byte of the tendon record, handed on
+    uint8_t Padding1 = 0;
     int16_t DrillDiameter = 0;    // +10  mm
     float PlateThickness = 0;     // +12  bearing-plate thickness
-    float Length16 = 0;           // +16
-    float Length20 = 0;           // +20
-    float Length24 = 0;           // +24
+    float TendonLengthA = 0;      // +16  lengths of the tendon record (m), handed on
+    float TendonLengthB = 0;      // +20
+    float TendonLengthC = 0;      // +24
     int16_t RestraintSetting = 0; // +28  anchorage-body restraint (0 standard, 1 long)
-    int16_t Pad30 = 0;
+    int16_t Padding2 = 0;
     float SurplusLength = 0;      // +32  tensioning surplus length (extra tendon length)
     float FreeLength = 0;         // +36
     float BondLength = 0;         // +40  La
     int16_t HanCostType = 0;      // +44  reaction-body cost type of the row's group
-    int16_t Pad46 = 0;
+    int16_t Padding3 = 0;
     float HeadLength = 0;         // +48  length outside the strata at the head (not drilled)
     float DrillLengths[13] = {};  // +52  drilling length per soil code 0..12 (1..10 used)
     uint8_t PitchFilled = 0;      // +104 1 once the spacing block is filled
-    uint8_t Pad105[3] = {};
+    uint8_t Padding4[3] = {};
     float AnchorsPer10m = 0;      // +108 anchors per 10 m of slope width
     float Spacing = 0;            // +112 horizontal spacing
-    float Value116 = 0;           // +116
+    float Unfilled = 0;           // +116 not filled
     float Td[2] = {};             // +120 design anchor force, kN; GaisanMode +1 picks one
     int16_t Rows = 0;             // +128 rows m of the design
-    int16_t Pad130 = 0;
-    uint8_t Value132 = 0;         // +132
+    int16_t Padding5 = 0;
+    uint8_t TendonCode = 0;       // +132 code of the tendon record, handed on
     uint8_t ExtensionKits = 0;    // +133
-    int16_t Pad134 = 0;
+    int16_t Padding6 = 0;
     float CoreClosureLength = 0;  // +136
     float PlateWidth = 0;         // +140 bearing-plate width (side length)
-    float Value144 = 0;           // +144
+    float TendonValueA = 0;       // +144 values of the tendon record, handed on
     int16_t OptionCode = 0;       // +148 option code of the tendon kind
-    int16_t Pad150 = 0;
-    float Value152 = 0;           // +152
-    float Value156 = 0;           // +156
-    float Value160 = 0;           // +160
+    int16_t Padding7 = 0;
+    float TendonValueB = 0;       // +152
+    float TendonValueC = 0;       // +156
+    float TendonValueD = 0;       // +160
     int16_t AnchorageMethod = 0;  // +164 0 wedge, 1 wedge-nut
-    int16_t Pad166 = 0;
-    float Value168 = 0;           // +168
+    int16_t Padding8 = 0;
+    float TendonValueE = 0;       // +168
     float WedgeRestraintLength = 0; // +172
     double ScaffoldArea = 0;      // +176 scaffold section area per row, m2; -1E+308 unset
 };
@@ -109,62 +110,11 @@ class GaisanHanRow : public rec::RecordImage {
 public:
     GaisanHanRow();
     static const rec::RecordLayout& recordLayout();
+    static const rec::FieldTable& fieldTable();
 
-    // +0 reaction-body cost type; +2 class within the type, +4 number within the class
-    // (-1 when none).
-    int16_t costType() const { return i16(0); }
-    void setCostType(int16_t v) { setI16(0, v); }
-    int16_t costClass() const { return i16(2); }
-    void setCostClass(int16_t v) { setI16(2, v); }
-    int16_t costNumber() const { return i16(4); }
-    void setCostNumber(int16_t v) { setI16(4, v); }
-    // +8 anchor rows of the group.
-    float groupRows() const { return sng(8); }
-    void setGroupRows(float v) { setSng(8, v); }
-    // +20 vertical spacing b, +24 horizontal spacing a (m).
-    float verticalPitch() const { return sng(20); }
-    void setVerticalPitch(float v) { setSng(20, v); }
-    float horizontalPitch() const { return sng(24); }
-    void setHorizontalPitch(float v) { setSng(24, v); }
-    // +28 first length (frames: upper overhang; blocks: vertical length), +36 second length
-    // (frames: lower overhang; blocks: horizontal length), m.
-    float length1() const { return sng(28); }
-    void setLength1(float v) { setSng(28, v); }
-    float length2() const { return sng(36); }
-    void setLength2(float v) { setSng(36, v); }
-    // +44, +48 section sizes of the group (beam width and height), m.
-    float sectionWidth() const { return sng(44); }
-    void setSectionWidth(float v) { setSng(44, v); }
-    float sectionHeight() const { return sng(48); }
-    void setSectionHeight(float v) { setSng(48, v); }
-    // +100, +104 small-beam sizes (m), +128 small-beam spacing (m); 0 without small beams.
-    float smallBeamWidth() const { return sng(100); }
-    void setSmallBeamWidth(float v) { setSng(100, v); }
-    float smallBeamHeight() const { return sng(104); }
-    void setSmallBeamHeight(float v) { setSng(104, v); }
-    float smallBeamSpacing() const { return sng(128); }
-    void setSmallBeamSpacing(float v) { setSng(128, v); }
-    // +136 anchors per 10 m of slope width, +140 anchor spacing (m), +156 rows (rounded).
-    float anchorsPer10m() const { return sng(136); }
-    void setAnchorsPer10m(float v) { setSng(136, v); }
-    float anchorSpacing() const { return sng(140); }
-    void setAnchorSpacing(float v) { setSng(140, v); }
-    int16_t roundedRows() const { return i16(156); }
-    void setRoundedRows(int16_t v) { setI16(156, v); }
-    // Slope protection: +160 name, +168 unit, +172 quantity m2 (-9E+10 none), +176 unit
-    // price yen/m2, +180 output per day, +184 amount yen (-9999999 cannot be computed).
-    const QString& protectionName() const { return text(160); }
-    void setProtectionName(const QString& v) { setText(160, v); }
-    const QString& protectionUnit() const { return text(168); }
-    void setProtectionUnit(const QString& v) { setText(168, v); }
-    float protectionQuantity() const { return sng(172); }
-    void setProtectionQuantity(float v) { setSng(172, v); }
-    int32_t protectionUnitPrice() const { return i32(176); }
-    void setProtectionUnitPrice(int32_t v) { setI32(176, v); }
-    float protectionOutput() const { return sng(180); }
-    void setProtectionOutput(float v) { setSng(180, v); }
-    int32_t protectionAmount() const { return i32(184); }
-    void setProtectionAmount(int32_t v) { setI32(184, v); }
+#include "records/fields_accessors.h"
+#include "records/gaisanhanrow.fields"
+#include "records/fields_end.h"
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -173,32 +123,11 @@ class GaisanMode : public rec::RecordImage {
 public:
     GaisanMode();
     static const rec::RecordLayout& recordLayout();
+    static const rec::FieldTable& fieldTable();
 
-    // +0 work kind: 0 anchor work, 1 reaction-body work, 2 maintenance work.
-    uint8_t workKind() const { return u8(0); }
-    void setWorkKind(uint8_t v) { setU8(0, v); }
-    // +1 which of the two Td values of a row counts (0 or 1).
-    uint8_t tdChoice() const { return u8(1); }
-    void setTdChoice(uint8_t v) { setU8(1, v); }
-    // +2 1 for a pattern of the automatic design (reaction-body rows filled), 0 otherwise.
-    uint8_t patternRun() const { return u8(2); }
-    void setPatternRun(uint8_t v) { setU8(2, v); }
-    // +4 anchor rows in use, +6 reaction-body rows in use.
-    int16_t anchorRowCount() const { return i16(4); }
-    void setAnchorRowCount(int16_t v) { setI16(4, v); }
-    int16_t hanRowCount() const { return i16(6); }
-    void setHanRowCount(int16_t v) { setI16(6, v); }
-    // +12 design anchor force Td, kN.
-    double td() const { return dbl(12); }
-    void setTd(double v) { setDbl(12, v); }
-    // +20, +22 the maintenance values of the designed specification, from its per-tendon
-    // record (+114, +116): the inspection interval in years and the share of anchors given a
-    // lift-off test at each inspection (%). The maintenance cost uses them when the interval
-    // is above 0, else the values of the productivity file.
-    int16_t inspectionInterval() const { return i16(20); }
-    void setInspectionInterval(int16_t v) { setI16(20, v); }
-    int16_t liftOffShare() const { return i16(22); }
-    void setLiftOffShare(int16_t v) { setI16(22, v); }
+#include "records/fields_accessors.h"
+#include "records/gaisanmode.fields"
+#include "records/fields_end.h"
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -48,6 +48,22 @@ const RecordLayout& KekkaRecord::recordLayout()
 
 KekkaRecord::KekkaRecord() : rec::RecordImage(recordLayout()) {}
 
+const rec::FieldTable& KekkaRecord::fieldTable()
+{
+#define RF_RECORD KekkaRecord
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/kekkarecord.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/kekkarecord.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}
+
 const RecordLayout& KekkaCostRecord::recordLayout()
 {
     static const RecordLayout layout(QStringLiteral("KekkaCostRecord"), kSize, {rec::runAt(0, 60)});
@@ -55,3 +71,19 @@ const RecordLayout& KekkaCostRecord::recordLayout()
 }
 
 KekkaCostRecord::KekkaCostRecord() : rec::RecordImage(recordLayout()) {}
+
+const rec::FieldTable& KekkaCostRecord::fieldTable()
+{
+#define RF_RECORD KekkaCostRecord
+    static const rec::FieldTable table{{
+#include "records/fields_table.h"
+#include "records/kekkacostrecord.fields"
+#include "records/fields_end.h"
+    }, {
+#include "records/fields_shared.h"
+#include "records/kekkacostrecord.fields"
+#include "records/fields_end.h"
+    }};
+#undef RF_RECORD
+    return table;
+}

@@ -75,9 +75,9 @@ constexpr HanErrorText kHanErrors[] = {
 // flat blocks and continuous plates).
 int16_t allowableStressCode(const HanDesignRecord& r)
 {
-    const int16_t type = r.bodyType();
+    const int16_t type = r.hanTypeIndex();
     for (int k = 0; k < 6; ++k) {
-        if (k == 3 && type != HanDesignRecord::kFlatBlock && type != HanDesignRecord::kContinuousPlate)
+        if (k == 3 && type != HanTypeCode::FlatBlock && type != HanTypeCode::ContinuousPlate)
             continue;
         if (!(r.allowableStress(k) > 0))
             return static_cast<int16_t>(3 + k);
@@ -214,7 +214,7 @@ void MainMenuLogic::runAutoDesign()
     AutoDesignScreen* screen = later_.coordinate_INPUT;
     if (!screen)
         return;
-    d_.HanInput.setInputOption(d_.HanInputOption);
+    d_.HanInput.setHanOption(d_.HanInputOption);
     int16_t changed = 0;
     d_.AncEngine->GetAutoChanged(changed);
     d_.AncEngine->ResetAutoFlag(0);
@@ -362,22 +362,22 @@ void MainMenuLogic::OpenfrmSuuryouJyouken()
 int16_t MainMenuLogic::CheckHanInputs() const
 {
     const HanDesignRecord& r = d_.HanInput;
-    if (r.bearingRequired() == -1 && !(r.allowableBearing() > 0))
+    if (r.qaFlag() == -1 && !(r.qa() > 0))
         return 2;
-    const int16_t type = r.bodyType();
-    if (type <= HanDesignRecord::kContinuousPlate) {
-        if (r.beamValuesFlag() == 1) {
+    const int16_t type = r.hanTypeIndex();
+    if (type <= HanTypeCode::ContinuousPlate) {
+        if (r.halfPitchOverhang() == 1) {
             if (!(r.subgradeReaction() > 0))
                 return 22;
             if (!(r.beamElasticity() > 0))
                 return 23;
         }
-        if ((type == HanDesignRecord::kFrameCastInPlace || type == HanDesignRecord::kFrameSprayed)
+        if ((type == HanTypeCode::FrameCastInPlace || type == HanTypeCode::FrameSprayed)
             && r.designMethod() == 0)
             return limitStateCode(d_.HanSectionObjects.SeinouKeisuu.get());
         return allowableStressCode(r);
     }
-    if (type == HanDesignRecord::kFirstProduct) {
+    if (type == HanTypeCode::RcPlate) {
         if (!(r.ultimateBearing() > 0))
             return 9;
         return allowableStressCode(r);
@@ -396,7 +396,7 @@ void MainMenuLogic::ShowHanInputError(int16_t code) const
     const QString item = QString::fromUtf8(e->item);
     QString name;
     if (e->material && d_.HanEngine)
-        name = d_.HanEngine->GetTypeName(d_.HanInput.bodyType(), d_.HanInput.material());
+        name = d_.HanEngine->GetTypeName(d_.HanInput.hanTypeIndex(), d_.HanInput.material());
     const QString first = name + item + QStringLiteral("が入力されていません。");
     // Code 23 has no comma after "より".
     const QString from = code == 23 ? QStringLiteral("[反力体設定]より") : QStringLiteral("[反力体設定]より、");
@@ -412,8 +412,8 @@ void MainMenuLogic::ClampHanRecord()
         for (int column = 1; column <= 2; ++column)
             if (!(r.rebarTable(row, column) >= 0))
                 r.setRebarTable(row, column, 0);
-    if (!(r.allowableBearing() >= 0))
-        r.setAllowableBearing(0);
+    if (!(r.qa() >= 0))
+        r.setQa(0);
 }
 
 // ---- the taskbar button and the enabled state -----------------------------------------------

@@ -187,7 +187,7 @@ void MainMenuLogic::imTxtGenba_Change(int16_t Index, const QString& text)
 void MainMenuLogic::imNumAnchor_Change(std::optional<double> value)
 {
     d_.DesignModified = -1;
-    d_.AncInput.setRequiredForce(d_.UnitSystem, value ? static_cast<float>(*value) : 0.0f);
+    d_.AncInput.setPr(d_.UnitSystem, value ? static_cast<float>(*value) : 0.0f);
 }
 
 void MainMenuLogic::DkFlatBtn2_Click(int32_t buttonTop, int32_t buttonLeft)

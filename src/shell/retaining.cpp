@@ -192,8 +192,9 @@ void MainMenuLogic::runRetainingAnchors()
     AncTendonResult work;
     retainingSettings(work, true);
     if (anc.DodomeResultReady() == 1) {
+        const int16_t tendon[] = {work.steelCode(), work.methodCode(), work.standardCode(), work.tendonNumber()};
         for (int k = 0; k < 4; ++k)
-            d_.HanAuxInput.setGroupValue(HanAuxRecord::kEarthRetainingCopyGroup, k + 1, work.i16(12 + 2 * k));
+            d_.HanAuxInput.setGroupValue(HanAuxRecord::kEarthRetainingCopyGroup, k + 1, tendon[k]);
         d_.HanAuxInput.copyGroup(HanAuxRecord::kEarthRetainingCopyGroup, HanAuxRecord::kEarthRetainingGroup);
     }
     runner.ClearFreeLength();
@@ -244,15 +245,15 @@ uint8_t MainMenuLogic::TakeOverAncMResult()
     const AncMResultValues& v = s_.AncMResult;
     HanDesignRecord& h = d_.HanInput;
     if (d_.DodomeAncInput.entryFlag(0) == 0)
-        h.setAnchorResult768(v.Spacing);
-    h.setAnchorResult780(v.Alpha);
-    h.setAnchorResult760(v.Td);
-    h.setAnchorResult356(static_cast<float>(v.DrillDiameter));
-    h.setAnchorResult1220(static_cast<float>(v.DrillDiameter));
+        h.setWaleSpacing(v.Spacing);
+    h.setWaleInclination(v.Alpha);
+    h.setWaleTd(v.Td);
+    h.setTakenSpans(static_cast<float>(v.DrillDiameter));
+    h.setWaleSpans(static_cast<float>(v.DrillDiameter));
     h.setGroupValue(1, static_cast<float>(v.PlateSide)); // +316
-    h.setAnchorResult1216(static_cast<float>(v.PlateSide));
-    h.setAnchorResult1212(v.TdHorizontal);
-    h.setAnchorResult1204(v.TdVertical);
+    h.setWaleMembers(static_cast<float>(v.PlateSide));
+    h.setWaleOverhang(v.TdHorizontal);
+    h.setWaleLoad(v.TdVertical);
     return 0;
 }
 

@@ -127,8 +127,8 @@ void MainMenuLogic::reactionSettings()
     if (answer == -1) {
         own.SeinouKeisuu = set.SeinouKeisuu();
         own.Uragome = set.Uragome();
-        const int16_t type = d_.HanInput.bodyType();
-        if (type >= HanDesignRecord::kFrameCastInPlace && type <= HanDesignRecord::kContinuousPlate)
+        const int16_t type = d_.HanInput.hanTypeIndex();
+        if (type >= HanTypeCode::FrameCastInPlace && type <= HanTypeCode::ContinuousPlate)
             d_.NijiConditions.HaichiType = 1;
         d_.DesignModified = -1;
     }

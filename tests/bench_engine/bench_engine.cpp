@@ -49,7 +49,7 @@ AncDesignRecord makeRecord(Ostrel16::AncCalc& engine)
 {
     AncDesignRecord r;
     engine.ResetRecord(r);
-    r.setPrSI(300.0f);
+    r.setPr(1, 300.0f);
     r.setHorizontalSpacing(3.0f);
     r.setRows(2);
     r.setInclination(30.0f);

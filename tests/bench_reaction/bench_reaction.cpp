@@ -18,11 +18,11 @@ struct Engine {
     {
         calc.SetDataFolder(QStringLiteral(TELVOR_ASSETS_DIR "/HanData/Default/"));
         calc.ResetRecords(record, aux);
-        record.setBodyType(typeCode);
-        record.setBearingRequired(0);
+        record.setHanTypeIndex(typeCode);
+        record.setQaFlag(0);
         calc.PutRecord(record);
         if (typeCode <= 4)
-            set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(typeCode + 1));
+            set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(hanEngineType(typeCode)));
         set.SeinouKeisuu()->Reset();
     }
 };
@@ -42,7 +42,7 @@ void fillGrid(auto& in, int rows, int spans)
 // Frame of 6 rows; Td 600 kN makes the search go through several sections.
 void BM_FitFrame(benchmark::State& state)
 {
-    Engine e(HanDesignRecord::kFrameCastInPlace);
+    Engine e(HanTypeCode::FrameCastInPlace);
     if (state.range(0) == 1) {
         e.record.setDesignMethod(0); // limit states
     }
@@ -60,7 +60,7 @@ BENCHMARK(BM_FitFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // A large group: rows × spans anchors in one grid (the first section passes).
 void BM_FitFrameLargeGrid(benchmark::State& state)
 {
-    Engine e(HanDesignRecord::kFrameCastInPlace);
+    Engine e(HanTypeCode::FrameCastInPlace);
     FitFrameRecord in, out;
     fillGrid(in, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     in.setTd(150);
@@ -74,7 +74,7 @@ BENCHMARK(BM_FitFrameLargeGrid)->Args({20, 19})->Args({10, 99})->Args({100, 99})
 
 void BM_FitContinuousPlate(benchmark::State& state)
 {
-    Engine e(HanDesignRecord::kContinuousPlate);
+    Engine e(HanTypeCode::ContinuousPlate);
     FitRenzokuRecord in, out;
     fillGrid(in, 6, 3);
     in.setTd(400);
@@ -89,7 +89,7 @@ BENCHMARK(BM_FitContinuousPlate)->Unit(benchmark::kMicrosecond);
 
 void BM_FitFlatBlock(benchmark::State& state)
 {
-    Engine e(HanDesignRecord::kFlatBlock);
+    Engine e(HanTypeCode::FlatBlock);
     FitHeibanRecord in, out;
     for (int i = 0; i < 2; ++i) {
         in.setOverhangA(i, 0.75f);
@@ -107,7 +107,7 @@ BENCHMARK(BM_FitFlatBlock)->Unit(benchmark::kMicrosecond);
 
 void BM_FitCrossBlock(benchmark::State& state)
 {
-    Engine e(HanDesignRecord::kCrossBlock);
+    Engine e(HanTypeCode::CrossBlock);
     FitJyujiRecord in, out;
     for (int i = 0; i < 2; ++i) {
         in.setOverhangA(i, 0.75f);

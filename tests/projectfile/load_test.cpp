@@ -62,7 +62,7 @@ TEST(LoadProject, Golden16LoadsEveryItemAndSavesTheSameBytesAgain)
     EXPECT_EQ(d.UnitSystem, 1);
     EXPECT_EQ(d.AncInput.siteName(), info.value("siteName").toString());
     EXPECT_EQ(d.AncInput.remarks(), info.value("remarks").toString());
-    EXPECT_EQ(d.AncInput.prSI(), num(info.value("prSI")));
+    EXPECT_EQ(d.AncInput.pr(1), num(info.value("prSI")));
     EXPECT_EQ(d.AncInput.rows(), info.value("rows").toInt());
     const QJsonArray tendons = info.value("tendons").toArray();
     ASSERT_EQ(d.AncInput.tendonCount(), tendons.size());
@@ -75,14 +75,14 @@ TEST(LoadProject, Golden16LoadsEveryItemAndSavesTheSameBytesAgain)
         EXPECT_EQ(d.AncInput.tendonText(i, 1), t.value("spec").toString());
     }
     EXPECT_EQ(d.AncInput.frictionIncreaseRate(2), num(info.value("frictionIncreaseRate2")));
-    EXPECT_EQ(d.AncInput.conditionDrillDiameter(), info.value("conditionDrillDiameter").toInt());
+    EXPECT_EQ(d.AncInput.sakukoukeiValue(), info.value("conditionDrillDiameter").toInt());
     EXPECT_EQ(d.HanInput.material(), info.value("hanMaterial").toString());
-    EXPECT_EQ(d.HanInput.productName(), info.value("hanProductName").toString());
-    EXPECT_EQ(d.HanInput.allowableBearing(), num(info.value("hanAllowableBearing")));
+    EXPECT_EQ(d.HanInput.hanName(), info.value("hanProductName").toString());
+    EXPECT_EQ(d.HanInput.qa(), num(info.value("hanAllowableBearing")));
     EXPECT_EQ(d.HanInput.reactionBodyOption(), info.value("hanOption").toInt());
     EXPECT_EQ(d.CostSettings.productivityFile(), info.value("gaisanProductivityFile").toString());
     EXPECT_EQ(d.CostSettings.relocationLength(), num(info.value("gaisanRelocationLength")));
-    EXPECT_EQ(d.CostSettings.longValue60(), info.value("gaisanLong60").toInt());
+    EXPECT_EQ(d.CostSettings.engineLong(), info.value("gaisanLong60").toInt());
     const QJsonArray line0 = info.value("points").toObject().value("0").toArray();
     for (int p = 0; p < line0.size(); ++p) {
         EXPECT_EQ(d.ZahyouXY.at(0, p).X, num(line0.at(p).toArray().at(0)));

@@ -57,7 +57,7 @@ inline void build(Design& d)
     a.setSiteName(QStringLiteral("サンプル地区"));
     a.setSurveyLineName(QStringLiteral("No.3 測線"));
     a.setRemarks(QStringLiteral("切土のり面 グラウンドアンカー工"));
-    a.setRequiredForce(d.UnitSystem, 180.0f);
+    a.setPr(d.UnitSystem, 180.0f);
     // One registered tendon specification: PC strand, permanent anchor (standard type), φ15.2.
     a.setTendonGroup(0, 1);
     a.setTendonMethod(0, 10);

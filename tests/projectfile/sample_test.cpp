@@ -32,7 +32,7 @@ TEST(SampleProject, Opens)
     EXPECT_TRUE(msgs.calls().empty());
     EXPECT_EQ(e.d.AncInput.siteName(), QStringLiteral("サンプル地区"));
     EXPECT_EQ(e.d.AncInput.tendonCount(), 1);
-    EXPECT_EQ(e.d.AncInput.requiredForce(e.d.UnitSystem), 180.0f);
+    EXPECT_EQ(e.d.AncInput.pr(e.d.UnitSystem), 180.0f);
     EXPECT_EQ(e.d.ZahyouCount[4], 4);
     EXPECT_EQ(e.d.ZahyouXY.at(0, 4), (ZahyouPoint{52.0, 120.0}));
     EXPECT_EQ(e.d.NorimenRanges[0].TopIndex, 5);

@@ -28,7 +28,7 @@ const QString kReadOnly = u8("指定したファイル(またはフォルダ)は
 void fillDesign(Design& d)
 {
     d.AncInput.setSiteName(u8("山田地区"));
-    d.AncInput.setPrSI(150.5f);
+    d.AncInput.setPr(1, 150.5f);
     d.AncInput.setTendonCount(1);
     d.AncInput.setTendonGroup(0, 1);
     d.AncInput.setTendonMethod(0, 10);

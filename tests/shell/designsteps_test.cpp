@@ -117,8 +117,8 @@ TEST(DesignSteps, AnAnchorCalculationWithMissingReactionBodyValuesOpensTheReacti
 {
     Rig r;
     r.anchorCalc.answers = {2};
-    r.d.HanInput.setBearingRequired(-1);
-    r.d.HanInput.setAllowableBearing(0);
+    r.d.HanInput.setQaFlag(-1);
+    r.d.HanInput.setQa(0);
     r.m().cmdAnchor_Click(2);
     EXPECT_EQ(steps(r), (Journal{"AnchorCalc", "HanSettings"}));
     ASSERT_EQ(r.messages.calls().size(), 1u);
@@ -351,34 +351,34 @@ TEST(DesignSteps, ReactionBodyInputCheckFindsTheFirstMissingValue)
     };
     const std::vector<Case> cases = {
         {"bearing required and zero", [](HanDesignRecord& h, auto&) {
-             h.setBearingRequired(-1);
-             h.setAllowableBearing(0);
+             h.setQaFlag(-1);
+             h.setQa(0);
          }, 2},
         {"beam values required: subgrade", [](HanDesignRecord& h, auto&) {
-             h.setBeamValuesFlag(1);
+             h.setHalfPitchOverhang(1);
              h.setSubgradeReaction(0);
          }, 22},
         {"beam values required: elasticity", [](HanDesignRecord& h, auto&) {
-             h.setBeamValuesFlag(1);
+             h.setHalfPitchOverhang(1);
              h.setBeamElasticity(-1);
          }, 23},
         {"allowable compression of a flat block", [allowables](HanDesignRecord& h, auto&) {
              allowables(h);
-             h.setBodyType(HanDesignRecord::kFlatBlock);
+             h.setHanTypeIndex(HanTypeCode::FlatBlock);
              h.setAllowableCompression(0);
          }, 4},
         {"punching shear only for flat blocks and continuous plates", [allowables](HanDesignRecord& h, auto&) {
              allowables(h);
-             h.setBodyType(HanDesignRecord::kCrossBlock);
+             h.setHanTypeIndex(HanTypeCode::CrossBlock);
              h.setAllowablePunchingShear(0);
          }, 0},
         {"punching shear of a continuous plate", [allowables](HanDesignRecord& h, auto&) {
              allowables(h);
-             h.setBodyType(HanDesignRecord::kContinuousPlate);
+             h.setHanTypeIndex(HanTypeCode::ContinuousPlate);
              h.setAllowablePunchingShear(0);
          }, 6},
         {"limit state of a frame: a safety factor unset", [](HanDesignRecord& h, Pavek16::SeinouKeisuu& s) {
-             h.setBodyType(HanDesignRecord::kFrameSprayed);
+             h.setHanTypeIndex(HanTypeCode::FrameSprayed);
              h.setDesignMethod(0);
              s.Reset();
              s.GammaKeisuu()->setGamma5(2, vb::kUnsetSingle);
@@ -400,18 +400,18 @@ TEST(DesignSteps, ReactionBodyInputCheckFindsTheFirstMissingValue)
          }, 0},
         {"type 5 needs the ultimate bearing capacity", [allowables](HanDesignRecord& h, auto&) {
              allowables(h);
-             h.setBodyType(5);
+             h.setHanTypeIndex(5);
              h.setUltimateBearing(0);
          }, 9},
         {"type 5 then the allowable stresses, punching shear left out", [allowables](HanDesignRecord& h, auto&) {
              allowables(h);
-             h.setBodyType(5);
+             h.setHanTypeIndex(5);
              h.setUltimateBearing(100);
              h.setAllowablePunchingShear(0);
              h.setAllowableTension(0);
          }, 8},
         {"types above 5 only need the bearing capacity", [](HanDesignRecord& h, auto&) {
-             h.setBodyType(9);
+             h.setHanTypeIndex(9);
              for (int k = 0; k < 6; ++k)
                  h.setAllowableStress(k, 0);
          }, 0},
@@ -452,14 +452,14 @@ TEST(DesignSteps, ClampCleansRowsOneToFourAndTheBearingCapacity)
         h.setRebarTable(row, 2, -2.0f);
     }
     h.setRebarTable(2, 1, 3.5f);
-    h.setAllowableBearing(vb::kUnsetSingle);
+    h.setQa(vb::kUnsetSingle);
     r.m().ClampHanRecord();
     for (int row = 1; row <= 4; ++row)
         EXPECT_EQ(h.rebarTable(row, 2), 0.0f) << row;
     EXPECT_EQ(h.rebarTable(2, 1), 3.5f);
     EXPECT_EQ(h.rebarTable(5, 1), vb::kUnsetSingle);
     EXPECT_EQ(h.rebarTable(6, 2), -2.0f);
-    EXPECT_EQ(h.allowableBearing(), 0.0f);
+    EXPECT_EQ(h.qa(), 0.0f);
 }
 
 TEST(DesignSteps, TheAutomaticDesignDisablesTheMainWindowOnlyWhileItsScreenIsOnView)
@@ -507,13 +507,13 @@ TEST(DesignSteps, TheScreenComesUpCentredOverTheMainWindowAndGivesItsInputBack)
     Rig r;
     r.host.rect = {1000, -300, 8000, 10500};
     r.screen.rect = {0, 0, 6001, 9000};
-    r.d.HanInput.setInputOption(0);
+    r.d.HanInput.setHanOption(0);
     r.d.HanInputOption = 3;
     r.m().cmdAnchor_Click(0);
     EXPECT_EQ(r.host.rect.top, 0); // the main window moved down to the screen's top first
     EXPECT_EQ(r.screen.rect.left, 1750);
     EXPECT_EQ(r.screen.rect.top, 1000); // 999.5 rounded to even
-    EXPECT_EQ(r.d.HanInput.inputOption(), 3);
+    EXPECT_EQ(r.d.HanInput.hanOption(), 3);
     EXPECT_EQ(r.s.Steps.SaiyouFlag[0], -1);
     EXPECT_EQ(r.s.Steps.SaiyouFlag[1], -1);
     EXPECT_EQ(r.d.AncDataBackup.siteName(), r.d.AncInput.siteName());

@@ -334,7 +334,7 @@ TEST_F(FileCommands, SiteTextsAndPrFollowTheBoxes)
 {
     Rig r;
     r.d.UnitSystem = 1;
-    r.d.AncInput.setRequiredForce(0, 12.5f);
+    r.d.AncInput.setPr(0, 12.5f);
     r.d.DesignModified = 0;
     r.m().imTxtGenba_Change(1, QStringLiteral("測線A"));
     EXPECT_EQ(r.d.DesignModified, -1);
@@ -342,10 +342,10 @@ TEST_F(FileCommands, SiteTextsAndPrFollowTheBoxes)
                              r.d.DodomeAncInput.surveyLineName(), r.d.AncInput.surveyLineName()})
         EXPECT_EQ(v, QStringLiteral("測線A"));
     r.m().imNumAnchor_Change(250.0);
-    EXPECT_EQ(r.d.AncInput.requiredForce(1), 250.0f);
+    EXPECT_EQ(r.d.AncInput.pr(1), 250.0f);
     r.m().imNumAnchor_Change(std::nullopt);
-    EXPECT_EQ(r.d.AncInput.requiredForce(1), 0.0f);
-    EXPECT_EQ(r.d.AncInput.requiredForce(0), 12.5f); // the other unit system keeps its value
+    EXPECT_EQ(r.d.AncInput.pr(1), 0.0f);
+    EXPECT_EQ(r.d.AncInput.pr(0), 12.5f); // the other unit system keeps its value
 }
 
 TEST_F(FileCommands, TheEndWritesTheSettingsFirstAndAsksWithNoAsDefault)

@@ -121,25 +121,25 @@ TEST(Retaining, TheTakeOverFillsTheReactionBodyRecordAndTheWaleIsDesigned)
         Rig r;
         playStates(r, {2});
         r.d.DodomeAncInput.setEntryFlag(0, flag);
-        r.d.HanInput.setAnchorResult768(-5.0f);
-        r.d.HanInput.setI16(Pavek16::HanField::WaleResult, 99);
+        r.d.HanInput.setWaleSpacing(-5.0f);
+        r.d.HanInput.setWaleResult(99);
         testsupport::writeFile(r.prog() + shell::kAncMResFileName, kInterchange);
         r.m().cmdDodome_Click(0);
         const HanDesignRecord& h = r.d.HanInput;
-        EXPECT_EQ(h.anchorResult768(), flag == 0 ? 2.5f : -5.0f);
-        EXPECT_EQ(h.anchorResult780(), 30.0f);
-        EXPECT_EQ(h.anchorResult760(), 567.5f);
-        EXPECT_EQ(h.anchorResult356(), 135.0f);
-        EXPECT_EQ(h.anchorResult1220(), 135.0f);
+        EXPECT_EQ(h.waleSpacing(), flag == 0 ? 2.5f : -5.0f);
+        EXPECT_EQ(h.waleInclination(), 30.0f);
+        EXPECT_EQ(h.waleTd(), 567.5f);
+        EXPECT_EQ(h.takenSpans(), 135.0f);
+        EXPECT_EQ(h.waleSpans(), 135.0f);
         EXPECT_EQ(h.groupValue(1), 300.0f);
-        EXPECT_EQ(h.anchorResult1216(), 300.0f);
-        EXPECT_EQ(h.anchorResult1212(), 491.5f);
-        EXPECT_EQ(h.anchorResult1204(), 283.75f);
+        EXPECT_EQ(h.waleMembers(), 300.0f);
+        EXPECT_EQ(h.waleOverhang(), 491.5f);
+        EXPECT_EQ(h.waleLoad(), 283.75f);
         EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingGroup, 1), 1);
         EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingCopyGroup, 4), 4);
         EXPECT_FALSE(QFile::exists(r.prog() + shell::kAncMResFileName));
         // The wale was designed: its result code is written.
-        EXPECT_NE(h.i16(Pavek16::HanField::WaleResult), 99);
+        EXPECT_NE(h.waleResult(), 99);
     }
 }
 
@@ -147,12 +147,12 @@ TEST(Retaining, WithoutTheInterchangeFileTheWaleIsNotDesigned)
 {
     Rig r;
     playStates(r, {2});
-    r.d.HanInput.setI16(Pavek16::HanField::WaleResult, 99);
+    r.d.HanInput.setWaleResult(99);
     const HanDesignRecord before = r.d.HanInput;
     r.m().cmdDodome_Click(0);
     EXPECT_EQ(r.m().TakeOverAncMResult(), 1);
-    EXPECT_EQ(r.d.HanInput.i16(Pavek16::HanField::WaleResult), 99);
-    EXPECT_EQ(r.d.HanInput.anchorResult760(), before.anchorResult760());
+    EXPECT_EQ(r.d.HanInput.waleResult(), 99);
+    EXPECT_EQ(r.d.HanInput.waleTd(), before.waleTd());
 }
 
 TEST(Retaining, TheSettingsScreenFillsTheWaleValuesWhenTheEngineHasThem)

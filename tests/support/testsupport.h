@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs: fixtures, files, run-time error checks, in-memory
 // serializer runs and readable QString output.
+#include "platform/recordimage.h"
 #include "platform/vberror.h"
 #include "platform/vbfile.h"
 
@@ -158,6 +159,20 @@ void expectEachChangeIsSeen(const std::function<void(T&)>& fill, const std::vect
         changes[i](b);
         EXPECT_TRUE(a.CheckModify(b));
         EXPECT_TRUE(b.CheckModify(a));
+    }
+}
+
+// ---- records ----
+
+// Writes `byte` into every stored byte of a record and `text` into each of its texts: a record
+// that differs from a new one everywhere the layout stores something.
+inline void fillEveryStoredByte(rec::RecordImage& r, char byte, const QString& text)
+{
+    for (const auto& item : r.layout().items()) {
+        if (item.kind == rec::Member::Kind::Run)
+            r.setRaw(item.offset, QByteArray(item.length, byte));
+        else if (item.kind == rec::Member::Kind::Text)
+            r.setText(item.offset, text);
     }
 }
 

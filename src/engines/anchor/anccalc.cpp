@@ -297,8 +297,8 @@ int16_t AncCalc::designCase(const AncDesignRecord& in, CaseValues& c, QString& r
         c.drillFixed = in.fixedDrillDiameter();
     }
 
-    if (in.tdGiven() != 0)
-        c.td = in.td();
+    if (in.tdSiteiFlag() != 0)
+        c.td = in.tdSitei();
     else if (const int16_t status = designForce(in, c, reason); status != Ok)
         return status;
     const double calcLimit = limits_.tdCalcLimit();
@@ -330,7 +330,7 @@ int16_t AncCalc::designForce(const AncDesignRecord& in, CaseValues& c, QString& 
         return NotComputable;
     };
     const bool retaining = c.designKind == AncDesignRecord::kEarthRetainingAnchors;
-    const float pr = in.requiredForce(unit);
+    const float pr = in.pr(unit);
     if (!isSet(pr) || pr <= 0.0f)
         return notComputable(missingText(retaining ? QStringLiteral("支点反力") : QStringLiteral("必要抑止力")));
     if (!isSet(c.spacing) || c.spacing <= 0.0f)
@@ -573,8 +573,8 @@ void AncCalc::ResetRecord(AncDesignRecord& r)
     r.clear(); // every byte 0, every text empty
     r.setDesignKind(AncDesignRecord::kSlopeAnchors);
     r.setDesignStandard(AncDesignRecord::kStandardGeotechnical);
-    r.setPrGravity(0.0f); // 0 = not entered
-    r.setPrSI(0.0f);
+    r.setPr(0, 0.0f); // 0 = not entered
+    r.setPr(1, 0.0f);
     r.setSlipGradient(vb::kUnsetSingle);
     r.setHorizontalSpacing(0.0f); // 0 = not entered
     r.setRows(0);
@@ -583,8 +583,8 @@ void AncCalc::ResetRecord(AncDesignRecord& r)
     r.setInclinationPitch(vb::kUnsetSingle);
     r.setDrillOption(0);
     r.setFixedDrillDiameter(0);
-    r.setTdGiven(vb::False);
-    r.setTd(0.0f);
+    r.setTdSiteiFlag(vb::False);
+    r.setTdSitei(0.0f);
     r.setTdLimitFlag(vb::False);
     r.setTdLimit(0.0f);
     r.setVerticalGiven(vb::False);
@@ -619,7 +619,7 @@ void AncCalc::ConvertUnits(const AncDesignRecord& record, float factor, int16_t 
     const double force = factor;         // tf → kN
     const double stress = factor / 100.0; // kgf/cm² → N/mm²
     auto convert = [](float v, double by) { return isSet(v) ? toSingle(v * by) : v; };
-    result.setPrSI(convert(record.prGravity(), force));
+    result.setPr(1, convert(record.pr(0), force));
     result.setSkinFriction(1, convert(record.skinFriction(0), stress));
     result.setAllowableFriction(1, convert(record.allowableFriction(0), stress));
     for (int i = 0; i < AncDesignRecord::kTendonEntries; ++i)
@@ -785,15 +785,15 @@ void AncCalc::Calculate(AncDesignRecord& input, int16_t& checkArg2, int16_t& che
 
 int16_t AncCalc::SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& checkArg1,
                                 CheckSet& checks, AncTendonResult& work, int32_t left, int32_t top, int32_t height,
-                                int32_t width, int16_t& anchorageMethod, int16_t& costValue48,
-                                int16_t& costValue50, int16_t& modified, AncDesignRecord& out)
+                                int32_t width, int16_t& anchorageMethod, int16_t& anchorScreenValueA,
+                                int16_t& anchorScreenValueB, int16_t& modified, AncDesignRecord& out)
 {
     settingsState_ = 0;
     attachRun();
     uint8_t next = 0;
     const int16_t answer = engineScreens().ancSettings(*this, Run(), record, checkArg2, checkArg1, checks, work,
-                                                {left, top, height, width}, anchorageMethod, costValue48,
-                                                costValue50, modified, out, next);
+                                                {left, top, height, width}, anchorageMethod, anchorScreenValueA,
+                                                anchorScreenValueB, modified, out, next);
     if (answer == vb::True) {
         settingsState_ = next;
         if (!(out == record))

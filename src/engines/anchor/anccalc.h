@@ -169,8 +169,8 @@ public:
     // `work`. -1 confirmed, 0 cancelled.
     virtual int16_t SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& checkArg1,
                                    CheckSet& checks, AncTendonResult& work, int32_t left, int32_t top, int32_t height,
-                                   int32_t width, int16_t& anchorageMethod, int16_t& costValue48,
-                                   int16_t& costValue50, int16_t& modified, AncDesignRecord& out) = 0;
+                                   int32_t width, int16_t& anchorageMethod, int16_t& anchorScreenValueA,
+                                   int16_t& anchorScreenValueB, int16_t& modified, AncDesignRecord& out) = 0;
     // The next step chosen on the last settings screen: 2, 3, 4, or 0 for none.
     virtual void SettingsState(uint8_t& state) const = 0;
     // The table screens of the anchor-information menu (the item's index); -1 when saved.
@@ -324,7 +324,7 @@ public:
     // ---- the engine's screens ----
     int16_t SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks,
                            AncTendonResult& work, int32_t left, int32_t top, int32_t height, int32_t width,
-                           int16_t& anchorageMethod, int16_t& costValue48, int16_t& costValue50, int16_t& modified,
+                           int16_t& anchorageMethod, int16_t& anchorScreenValueA, int16_t& anchorScreenValueB, int16_t& modified,
                            AncDesignRecord& out) override;
     void SettingsState(uint8_t& state) const override { state = settingsState_; }
     int16_t TendonStandardDialog(int16_t index) override;

@@ -100,7 +100,6 @@ public:
     RunDesignRow row(int16_t index) const override;
     void copyRecord(int16_t index, rec::RecordImage& work) const override;
 
-
 private:
     IAncCalc* calc_;
     std::vector<KekkaRecord> results_;

@@ -29,7 +29,7 @@ public:
     // then is `record`). `nextStep` receives the step the user chose (2, 3, 4, or 0 for none).
     virtual int16_t ancSettings(AncCalc& engine, SingleRun& run, const AncDesignRecord& record, int16_t& checkArg2,
                                 int16_t& checkArg1, CheckSet& checks, rec::RecordImage& work, const WindowRect& rect,
-                                int16_t& anchorageMethod, int16_t& costValue48, int16_t& costValue50,
+                                int16_t& anchorageMethod, int16_t& anchorScreenValueA, int16_t& anchorScreenValueB,
                                 int16_t& modified, AncDesignRecord& out, uint8_t& nextStep);
     // "アンカー制限" group `index` on the engine's limits; -1 when new limits were taken.
     virtual int16_t limits(AncCalc& engine, int16_t index);

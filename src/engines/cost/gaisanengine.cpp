@@ -47,26 +47,26 @@ void GaisanEngine::Reset(GaisanSettings& s, int16_t&) const
     s.setMaintenanceOn(0);             // +14 maintenance cost not estimated
     s.setRunOptionA(0);                // +16
     s.setRunOptionB(0);                // +18
-    s.setI16(20, 0);                   // +20 not used by the engine
-    s.setI16(22, 0);                   // +22 not used
-    s.setI32(24, 0);                   // +24 not used
+    s.setUnusedCodeA(0);               // +20 not used by the engine
+    s.setUnusedCodeB(0);               // +22 not used
+    s.setUnusedLong(0);                // +24 not used
     s.setMaintenanceSetting(50);       // +28 service period for maintenance, years
-    s.setI16(30, 0);                   // +30 not used
-    s.setDbl(32, 0.0);                 // +32 not used
-    s.setDbl(40, 0.0);                 // +40 not used
+    s.setUnusedCodeC(0);               // +30 not used
+    s.setUnusedRealA(0.0);             // +32 not used
+    s.setUnusedRealB(0.0);             // +40 not used
     s.setAnchorScreenValueA(0);        // +48 handed to the anchor settings screen
     s.setAnchorScreenValueB(0);        // +50 handed to the anchor settings screen
-    s.setOption52(0);                  // +52 copied into the run parameters, not priced
+    s.setRunSetting(0);                // +52 copied into the run parameters, not priced
     s.setEngineText(QString());        // +56 copied into the run parameters, not priced
-    s.setLongValue60(0);               // +60 copied into the run parameters, not priced
-    s.setI16(64, 0);                   // +64 copied into the run parameters, not priced
-    s.setI16(66, 0);                   // +66 copied into the run parameters, not priced
-    s.setI16(68, 0);                   // +68 copied into the run parameters, not priced
+    s.setEngineLong(0);                // +60 copied into the run parameters, not priced
+    s.setRunCode(0, 0);                // +64 copied into the run parameters, not priced
+    s.setRunCode(1, 0);                // +66 copied into the run parameters, not priced
+    s.setRunCode(2, 0);                // +68 copied into the run parameters, not priced
     s.setConstructionDaysOn(-1);       // +70 construction days worked out
-    s.setI16(72, 0);                   // +72 not used
-    s.setI16(74, 0);                   // +74 not used
-    s.setI16(76, 0);                   // +76 not used
-    s.setSng(80, vb::kUnsetSingle);    // +80 not used (unset)
+    s.setUnusedCode(0, 0);             // +72 not used
+    s.setUnusedCode(1, 0);             // +74 not used
+    s.setUnusedCode(2, 0);             // +76 not used
+    s.setUnusedSingle(vb::kUnsetSingle); // +80 not used (unset)
     s.setRelocationOn(0);              // +84 relocation of the boring machine not estimated
     s.setRelocationLength(vb::kUnsetDouble); // +88 construction length, m
     s.setScaffoldOn(0);                // +96 scaffolding not estimated

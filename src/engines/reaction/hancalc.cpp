@@ -47,10 +47,6 @@ int16_t toInt16(double v)
     return vb::CInt(v);
 }
 
-// Matrices of the record are stored column after column.
-int32_t cellA(int r, int c) { return 220 + 4 * ((r - 1) + 5 * (c - 1)); }
-int32_t cellE(int r, int c) { return 336 + 4 * ((r - 1) + 2 * (c - 1)); }
-
 // The rebar table of the design record after a fit: rows 1 width, 2 height (mm), 3 bar
 // counts, 4 bar diameter, 5 stirrup diameter, 6 stirrup pitch (mm); column 1 the vertical,
 // column 2 the horizontal member or direction.
@@ -88,64 +84,31 @@ SectionRefs refsOf(const DanmenCommon& common, const SectionChoice& c)
     return refs;
 }
 
-// The shape code of the bought product chosen in the records, by type code; -1 when the
-// type has one shape only.
-int productShape(const HanDesignRecord& r, const HanAuxRecord& aux, int typeCode)
-{
-    switch (typeCode) {
-    case 6:
-        return r.i16(40);
-    case 7:
-        return r.i16(44);
-    case 8:
-        return r.i16(50);
-    case 11:
-        return r.i16(52);
-    case 12:
-        return r.i16(1252);
-    case 14:
-        return r.i16(1256);
-    case 15:
-        return r.i16(1258);
-    case 16:
-        return r.i16(1260);
-    case 18:
-        return r.i16(1300);
-    case 22:
-        return aux.shapeCode22();
-    case 23:
-        return aux.shapeCode23();
-    default:
-        return -1;
-    }
-}
-
 void writeResults(HanDesignRecord& r, const SectionChoice* c, const CheckList& checks, double td, int16_t code)
 {
-    const int n = std::min(checks.count(), static_cast<int>(HanField::MaxResultItems));
-    for (int i = 0; i < HanField::MaxResultItems; ++i) {
-        const int32_t o = HanField::ResultItems + 12 * i;
+    const int n = std::min(checks.count(), static_cast<int>(HanDesignRecord::kResultItems.count));
+    for (int i = 0; i < HanDesignRecord::kResultItems.count; ++i) {
         if (i < n) {
-            r.setSng(o, static_cast<float>(static_cast<int>(checks[i].kind)));
-            r.setSng(o + 4, static_cast<float>(checks[i].demand));
+            r.setResultItemKind(i, static_cast<float>(static_cast<int>(checks[i].kind)));
+            r.setResultItemDemand(i, static_cast<float>(checks[i].demand));
             // An item that is not checked has no limit: the unset value.
-            r.setSng(o + 8, checks[i].checked ? static_cast<float>(checks[i].limit) : vb::kUnsetSingle);
+            r.setResultItemLimit(i, checks[i].checked ? static_cast<float>(checks[i].limit) : vb::kUnsetSingle);
         } else {
-            r.setSng(o, 0);
-            r.setSng(o + 4, 0);
-            r.setSng(o + 8, 0);
+            r.setResultItemKind(i, 0);
+            r.setResultItemDemand(i, 0);
+            r.setResultItemLimit(i, 0);
         }
     }
-    r.setI16(HanField::ResultItemCount, static_cast<int16_t>(n));
-    r.setSng(HanField::ResultMoment, c ? static_cast<float>(c->moment) : 0.0f);
-    r.setSng(HanField::ResultShear, c ? static_cast<float>(c->shear) : 0.0f);
-    r.setSng(HanField::ResultPressure, c ? static_cast<float>(c->pressure) : 0.0f);
-    r.setSng(HanField::ResultBeta, c ? static_cast<float>(c->beta) : 0.0f);
-    r.setSng(HanField::ResultShare, c ? static_cast<float>(c->share) : 0.0f);
-    r.setSng(HanField::ResultWidth, c ? static_cast<float>(c->width) : 0.0f);
-    r.setSng(HanField::ResultDeflection, c ? static_cast<float>(c->deflection * 1000) : 0.0f);
-    r.setSng(HanField::ResultTd, static_cast<float>(std::isfinite(td) ? td : 0.0));
-    r.setI16(HanField::ResultCode, code);
+    r.setResultItemCount(static_cast<int16_t>(n));
+    r.setResultMoment(c ? static_cast<float>(c->moment) : 0.0f);
+    r.setResultShear(c ? static_cast<float>(c->shear) : 0.0f);
+    r.setResultPressure(c ? static_cast<float>(c->pressure) : 0.0f);
+    r.setResultBeta(c ? static_cast<float>(c->beta) : 0.0f);
+    r.setResultShare(c ? static_cast<float>(c->share) : 0.0f);
+    r.setResultWidth(c ? static_cast<float>(c->width) : 0.0f);
+    r.setResultDeflection(c ? static_cast<float>(c->deflection * 1000) : 0.0f);
+    r.setResultTd(static_cast<float>(std::isfinite(td) ? td : 0.0));
+    r.setResultCode(code);
 }
 
 // The ground bearing of a bought product: checked against qa when qa is used and the choice
@@ -218,7 +181,7 @@ void HanCalc::ReloadData()
 
 double HanCalc::toKN(double force) const { return si_ ? force : force * kGravity; }
 
-int16_t HanCalc::HanType() const { return static_cast<int16_t>(current_.bodyType() + 1); }
+int16_t HanCalc::HanType() const { return hanEngineType(current_.hanTypeIndex()); }
 
 void HanCalc::PutRecord(const HanDesignRecord& record) { current_ = record; }
 
@@ -230,15 +193,15 @@ void HanCalc::EndCaseRun(int16_t /*type*/) { lastChecks_.clear(); }
 void HanCalc::ResetRecords(HanDesignRecord& r, HanAuxRecord& aux)
 {
     r.clear(); // every number 0, every text empty, every variant Empty
-    r.setBodyType(HanDesignRecord::kFrameCastInPlace);
+    r.setHanTypeIndex(HanTypeCode::FrameCastInPlace);
     r.setMaterial(QStringLiteral("コンクリート"));
     r.setDesignMethod(1); // allowable stresses
-    r.setProductName(QStringLiteral("現場打コンクリートのり枠工"));
-    r.setI16(52, 1);      // FFU plates: square
+    r.setHanName(QStringLiteral("現場打コンクリートのり枠工"));
+    r.setShapeCode11(1); // FFU plates: square
     r.setSubgradeReaction(2.0f); // 2.0 × 10⁴ kN/m³
     r.setBeamElasticity(2.5f);   // 2.5 × 10⁴ N/mm²
-    r.setAllowableBearing(200.0f);
-    r.setBearingRequired(-1);
+    r.setQa(200.0f);
+    r.setQaFlag(-1);
     r.setDesignStrength(24.0f);
     r.setAllowableCompression(8.0f);
     r.setAllowableShear(0.39f);
@@ -246,27 +209,27 @@ void HanCalc::ResetRecords(HanDesignRecord& r, HanAuxRecord& aux)
     r.setAllowableBond(1.6f);
     r.setAllowableTension(180.0f);
     r.setUltimateBearing(600.0f);
-    r.setI16(HanField::ResultCode, vb::kUnsetInt);
+    r.setResultCode(vb::kUnsetInt);
     const auto [bending, shear] = waleAllowables(data());
-    r.setSng(HanField::WaleAllowBending, static_cast<float>(bending));
-    r.setSng(HanField::WaleAllowShear, static_cast<float>(shear));
-    r.setSng(HanField::WaleMembers, 1.0f);
-    r.setSng(HanField::WaleSpans, 3.0f);
-    r.setI16(HanField::WaleResult, vb::kUnsetInt);
-    r.setI16(1264, 1); // type 17: choices 1 of the two option arrays
-    r.setSng(1268, 0.10f);
-    r.setSng(1272, 0.20f);
-    r.setSng(1276, 0.30f);
-    r.setI16(1280, 1);
-    r.setSng(1284, 0.10f);
-    r.setSng(1288, 0.15f);
-    r.setSng(1292, 0.20f);
+    r.setWaleAllowBending(static_cast<float>(bending));
+    r.setWaleAllowShear(static_cast<float>(shear));
+    r.setWaleMembers(1.0f);
+    r.setWaleSpans(3.0f);
+    r.setWaleResult(vb::kUnsetInt);
+    r.setType17Choice1(1); // type 17: choices 1 of the two option arrays
+    r.setType17Options1(1, 0.10f);
+    r.setType17Options1(2, 0.20f);
+    r.setType17Options1(3, 0.30f);
+    r.setType17Choice2(1);
+    r.setType17Options2(1, 0.10f);
+    r.setType17Options2(2, 0.15f);
+    r.setType17Options2(3, 0.20f);
     r.setReactionBodyOption(-1);
 
     aux.clear();
-    aux.setSng(0, vb::kUnsetSingle);
-    aux.setSng(4, vb::kUnsetSingle);
-    aux.setDbl(12, vb::kUnsetDouble);
+    aux.setEngineValue(0, vb::kUnsetSingle);
+    aux.setEngineValue(1, vb::kUnsetSingle);
+    aux.setEngineReal(vb::kUnsetDouble);
     for (int g = 1; g <= 4; ++g) {
         aux.setGroupValue(g, 5, -1);
         aux.setGroupValue(g, 6, -1);
@@ -278,17 +241,17 @@ void HanCalc::UpgradeRecord(const HanDesignRecord& record, HanDesignRecord& resu
 {
     result = record;
     const auto [bending, shear] = waleAllowables(data());
-    if (!(result.sng(HanField::WaleAllowBending) > 0))
-        result.setSng(HanField::WaleAllowBending, static_cast<float>(bending));
-    if (!(result.sng(HanField::WaleAllowShear) > 0))
-        result.setSng(HanField::WaleAllowShear, static_cast<float>(shear));
-    if (!(result.sng(HanField::WaleMembers) > 0))
-        result.setSng(HanField::WaleMembers, 1.0f);
-    if (!(result.sng(HanField::WaleSpans) > 0))
-        result.setSng(HanField::WaleSpans, 3.0f);
+    if (!(result.waleAllowBending() > 0))
+        result.setWaleAllowBending(static_cast<float>(bending));
+    if (!(result.waleAllowShear() > 0))
+        result.setWaleAllowShear(static_cast<float>(shear));
+    if (!(result.waleMembers() > 0))
+        result.setWaleMembers(1.0f);
+    if (!(result.waleSpans() > 0))
+        result.setWaleSpans(3.0f);
     // Results of an older engine are not ours: marked as not calculated.
-    result.setI16(HanField::ResultCode, vb::kUnsetInt);
-    result.setI16(HanField::WaleResult, vb::kUnsetInt);
+    result.setResultCode(vb::kUnsetInt);
+    result.setWaleResult(vb::kUnsetInt);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -302,10 +265,10 @@ DesignBasis HanCalc::basisOf(const HanDesignRecord& r, const SeinouKeisuu& seino
     const double stress = si_ ? 1.0 : kGravity / 100; // kgf/cm² → N/mm²
     b.k = r.subgradeReaction() * (si_ ? 1e4 : kGravity * 1e3);   // 10⁴ kN/m³ (SI) or kgf/cm³
     b.E = r.beamElasticity() * (si_ ? 1e7 : kGravity * 1e6);     // 10⁴ N/mm² (SI) or 10⁵ kgf/cm²
-    b.bearingUsed = r.bearingRequired() == -1;
-    b.qa = r.allowableBearing() * force;
+    b.bearingUsed = r.qaFlag() == -1;
+    b.qa = r.qa() * force;
     b.qu = r.ultimateBearing() * force;
-    const int typeCode = r.bodyType();
+    const int typeCode = r.hanTypeIndex();
     b.limitState = r.designMethod() == 0 && (typeCode == 0 || typeCode == 1);
     b.allowable.compression = r.allowableCompression() * stress;
     b.allowable.shear = r.allowableShear() * stress;
@@ -363,8 +326,8 @@ DesignBasis HanCalc::basisOf(const HanDesignRecord& r, const SeinouKeisuu& seino
     if (!(v.shrinkage >= 0))
         v.valid = false;
 
-    b.rebarLengthMethod = r.rebarLengthMethod();
-    b.stirrupsIgnored = r.i16(HanField::StirrupNote) != 0;
+    b.rebarLengthMethod = r.tekkinLength();
+    b.stirrupsIgnored = r.stirrupNote() != 0;
     b.plateWidth = r.groupValue(1);
     b.boxOut = r.groupValue(2);
     b.largeDrill = r.largeDrill();
@@ -529,8 +492,8 @@ void HanCalc::FitPlate(HanDesignRecord& record, HanAuxRecord& aux, const FitNiji
     static const SeinouKeisuu none;
     const DesignBasis b = basisOf(record, none);
     ProductRequest r;
-    r.typeCode = record.bodyType();
-    r.shape = productShape(record, aux, r.typeCode);
+    r.typeCode = record.hanTypeIndex();
+    r.shape = productShapeCode(record, aux, r.typeCode);
     r.room = in.RoomLength();
     r.vSpace = in.Spaces(0);
     r.hSpace = in.Spaces(1);
@@ -588,15 +551,15 @@ void HanCalc::calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, Ha
     report.ClearResults();
     lastChecks_.clear();
     lastFault_ = InputFault::None;
-    const int type = record.bodyType() + 1;
+    const int type = hanEngineType(record.hanTypeIndex());
     report.TypeNumber = static_cast<int16_t>(type);
     report.Calculated = true;
     DesignBasis b = basisOf(record, *set.SeinouKeisuu());
     if (type == 3 || type == 5) {
-        b.kasouhariType = record.beamOption();
-        b.kasouhariLimit = record.i16(1088);
+        b.kasouhariType = record.kasouhariType();
+        b.kasouhariLimit = record.kasouhariLimit();
     }
-    const double td = toKN(record.anchorResult204());
+    const double td = toKN(record.td());
     if (type >= 1 && type <= 5)
         calculateSectioned(type, record, set, b, td, report, result);
     else if (type == 6)
@@ -620,7 +583,7 @@ void HanCalc::calculateSectioned(int type, const HanDesignRecord& record, HanInp
                                  double td, HanReportInfo& report, HanDesignRecord& result)
 {
     const std::vector<Candidate> candidates = calculationCandidates(type, record, set);
-    auto A = [&](int r, int c) { return static_cast<double>(record.sng(cellA(r, c))); };
+    auto A = [&](int r, int c) { return static_cast<double>(record.geometry(r, c)); };
     SectionChoice c;
     if (type == 3) {
         c = designFlatBlock(2 * A(3, 1), 2 * A(3, 2), td, b, candidates, data());
@@ -660,10 +623,10 @@ void HanCalc::calculateSectioned(int type, const HanDesignRecord& record, HanInp
     set.StirrupRange()->CopyFrom(*refs.StirrupRangeRef);
     const int across = (type == 3) ? static_cast<int>(std::floor(2 * A(3, 1) * 1000 / c.candidate->bars)) + 1 : c.bars;
     writeRebarTable(result, c.width, c.height, c.bars, across, c.bar, c.stirrup, c.pitch);
-    result.setSng(cellE(1, 1), static_cast<float>(c.cover));
-    result.setSng(cellE(1, 2), static_cast<float>(c.cover));
-    result.setSng(cellE(2, 1), static_cast<float>(c.depth));
-    result.setSng(cellE(2, 2), static_cast<float>(c.depth));
+    result.setSectionValues(1, 1, static_cast<float>(c.cover));
+    result.setSectionValues(1, 2, static_cast<float>(c.cover));
+    result.setSectionValues(2, 1, static_cast<float>(c.depth));
+    result.setSectionValues(2, 2, static_cast<float>(c.depth));
 }
 
 std::vector<Candidate> HanCalc::calculationCandidates(int type, const HanDesignRecord& record,
@@ -688,8 +651,8 @@ std::vector<Candidate> HanCalc::calculationCandidates(int type, const HanDesignR
     c.height = givenHeight;
     c.bars = static_cast<int>(std::lround(record.rebarTable(3, 1)));
     c.barsMax = c.bars;
-    c.centreCover = record.sng(cellE(1, 1));
-    c.depth = record.sng(cellE(2, 1));
+    c.centreCover = record.sectionValues(1, 1);
+    c.depth = record.sectionValues(2, 1);
     const TekkinRange& tr = *set.TekkinRange();
     c.rebarMin = tr.RebarValue1();
     c.rebarMax = tr.RebarValue2() >= tr.RebarValue1() ? tr.RebarValue2() : tr.RebarValue1();
@@ -706,7 +669,7 @@ void HanCalc::calculateRcPlate(const HanDesignRecord& record, const DesignBasis&
                                HanDesignRecord& result)
 {
     // The side handed over (mm, text at +740), else the smallest side from 1.0 to 3.0 m.
-    const double given = record.text(740).toDouble() / 1000;
+    const double given = record.rcPlateSide().toDouble() / 1000;
     RcPlateChoice rc;
     double side = 0;
     if (given > 0) {
@@ -739,11 +702,11 @@ void HanCalc::calculateRcPlate(const HanDesignRecord& record, const DesignBasis&
     report.Summary = QStringLiteral("RC受圧板 %1×%1×%2")
                          .arg(vb::Format(side, QStringLiteral("0.00")),
                               vb::Format(rc.standard->thickness, QStringLiteral("0.00")));
-    result.setText(740, vb::CStr(side * 1000));
-    result.setText(744, vb::CStr(rc.standard->thickness * 1000));
-    result.setText(748, vb::CStr(rc.basePlate->side));
-    result.setText(752, vb::CStr(rc.basePlate->thickness));
-    result.setText(756, vb::CStr(rc.bars));
+    result.setRcPlateSide(vb::CStr(side * 1000));
+    result.setRcPlateThickness(vb::CStr(rc.standard->thickness * 1000));
+    result.setBasePlateSide(vb::CStr(rc.basePlate->side));
+    result.setBasePlateThickness(vb::CStr(rc.basePlate->thickness));
+    result.setRcPlateBars(vb::CStr(rc.bars));
 }
 
 void HanCalc::calculateProduct(const HanDesignRecord& record, const HanAuxRecord& aux, const DesignBasis& b, double td,
@@ -751,8 +714,8 @@ void HanCalc::calculateProduct(const HanDesignRecord& record, const HanAuxRecord
 {
     // Bought products: the smallest that carries the force, wherever it lies.
     ProductRequest r;
-    r.typeCode = record.bodyType();
-    r.shape = productShape(record, aux, r.typeCode);
+    r.typeCode = record.hanTypeIndex();
+    r.shape = productShapeCode(record, aux, r.typeCode);
     r.haichiType = 1;
     r.td = td;
     r.noneHaichi = true;
@@ -777,25 +740,25 @@ void HanCalc::CalcDodome(const HanDesignRecord& record, HanAuxRecord& /*aux*/, i
     result = record;
     current_ = record;
     WaleRequest r;
-    r.td = toKN(record.sng(HanField::WaleTd));
-    r.spacing = record.sng(HanField::WaleSpacing);
-    r.inclination = record.sng(HanField::WaleInclination);
-    r.load = record.sng(HanField::WaleLoad) * (si_ ? 1.0 : kGravity);
-    r.spans = static_cast<int>(std::lround(record.sng(HanField::WaleSpans)));
-    r.overhang = record.sng(HanField::WaleOverhang);
-    r.members = static_cast<int>(std::lround(record.sng(HanField::WaleMembers)));
+    r.td = toKN(record.waleTd());
+    r.spacing = record.waleSpacing();
+    r.inclination = record.waleInclination();
+    r.load = record.waleLoad() * (si_ ? 1.0 : kGravity);
+    r.spans = static_cast<int>(std::lround(record.waleSpans()));
+    r.overhang = record.waleOverhang();
+    r.members = static_cast<int>(std::lround(record.waleMembers()));
     const auto [bending, shear] = waleAllowables(data());
-    r.allowBending = record.sng(HanField::WaleAllowBending) > 0 ? record.sng(HanField::WaleAllowBending) : bending;
-    r.allowShear = record.sng(HanField::WaleAllowShear) > 0 ? record.sng(HanField::WaleAllowShear) : shear;
+    r.allowBending = record.waleAllowBending() > 0 ? record.waleAllowBending() : bending;
+    r.allowShear = record.waleAllowShear() > 0 ? record.waleAllowShear() : shear;
     const WaleChoice w = designWale(r, data());
     const bool computable = r.spacing > 0 && w.load > 0 && w.section != nullptr;
-    result.setSng(HanField::WaleMoment, static_cast<float>(w.moment));
-    result.setSng(HanField::WaleShear, static_cast<float>(w.shear));
-    result.setSng(HanField::WaleSigma, static_cast<float>(w.sigma));
-    result.setSng(HanField::WaleTau, static_cast<float>(w.tau));
-    result.setSng(HanField::WaleLoadUsed, static_cast<float>(w.load));
-    result.setI16(HanField::WaleSection, static_cast<int16_t>(w.found ? w.position : 0));
-    result.setI16(HanField::WaleResult, static_cast<int16_t>(!computable ? 1 : (w.found ? -1 : 0)));
+    result.setWaleMoment(static_cast<float>(w.moment));
+    result.setWaleShear(static_cast<float>(w.shear));
+    result.setWaleSigma(static_cast<float>(w.sigma));
+    result.setWaleTau(static_cast<float>(w.tau));
+    result.setWaleLoadUsed(static_cast<float>(w.load));
+    result.setWaleSection(static_cast<int16_t>(w.found ? w.position : 0));
+    result.setWaleResult(static_cast<int16_t>(!computable ? 1 : (w.found ? -1 : 0)));
     lastChecks_.clear();
     if (computable) {
         lastChecks_.add(CheckKind::SteelBending, w.sigma, r.allowBending);
@@ -888,7 +851,7 @@ QString HanCalc::GetTypeName(int16_t typeCode, const QString& material) const
 {
     if (!material.trimmed().isEmpty())
         return material.trimmed();
-    return typeCode == HanDesignRecord::kFrameSprayed ? QStringLiteral("モルタル") : QStringLiteral("コンクリート");
+    return typeCode == HanTypeCode::FrameSprayed ? QStringLiteral("モルタル") : QStringLiteral("コンクリート");
 }
 
 int16_t HanCalc::ProductList(int16_t typeCode, int16_t flag)

@@ -42,39 +42,6 @@ class IMasterDatabase;
 
 namespace Pavek16 {
 
-// Offsets of the engine's own fields in HanDesignRecord.
-namespace HanField {
-constexpr int32_t StirrupNote = 68;
-constexpr int32_t ResultItems = 824;
-constexpr int32_t ResultItemCount = 1090;
-constexpr int32_t MaxResultItems = 20;
-constexpr int32_t ResultMoment = 1064;
-constexpr int32_t ResultShear = 1068;
-constexpr int32_t ResultPressure = 1072;
-constexpr int32_t ResultBeta = 1076;
-constexpr int32_t ResultShare = 1080;
-constexpr int32_t ResultWidth = 1084;
-constexpr int32_t ResultDeflection = 1092;
-constexpr int32_t ResultTd = 1096;
-constexpr int32_t ResultCode = 1100;
-constexpr int32_t WaleTd = 760;
-constexpr int32_t WaleSpacing = 768;
-constexpr int32_t WaleInclination = 780;
-constexpr int32_t WaleLoad = 1204;
-constexpr int32_t WaleOverhang = 1212;
-constexpr int32_t WaleMembers = 1216;
-constexpr int32_t WaleSpans = 1220;
-constexpr int32_t WaleAllowBending = 1180;
-constexpr int32_t WaleAllowShear = 1184;
-constexpr int32_t WaleMoment = 1160;
-constexpr int32_t WaleShear = 1164;
-constexpr int32_t WaleSigma = 1168;
-constexpr int32_t WaleSection = 1172;
-constexpr int32_t WaleResult = 1174;
-constexpr int32_t WaleTau = 1176;
-constexpr int32_t WaleLoadUsed = 1188;
-} // namespace HanField
-
 // The object behind GetChoiceObject: it keeps the approximate-cost settings handed over by
 // "SetChoice" for the engine's report.
 class ChoiceObject {

@@ -10,8 +10,6 @@ namespace Pavek16 {
 namespace {
 
 const QString kConcrete = QStringLiteral("コンクリート");
-// 16-bit: non-zero when frames are checked without stirrups.
-constexpr int32_t kStirrupNote = 68;
 const QString kMortar = QStringLiteral("モルタル");
 
 std::vector<ShapeChoice> crossSemiSquare()
@@ -28,15 +26,12 @@ HanTypeChoice designed(int16_t code, const char* name, QStringList materials)
     return t;
 }
 
-HanTypeChoice product(int16_t code, const char* name, ShapeStore store = ShapeStore::None, int32_t offset = 0,
-                      std::vector<ShapeChoice> shapes = {})
+HanTypeChoice product(int16_t code, const char* name, std::vector<ShapeChoice> shapes = {})
 {
     HanTypeChoice t;
     t.code = code;
     t.name = QString::fromUtf8(name);
     t.product = true;
-    t.shapeStore = store;
-    t.shapeOffset = offset;
     t.shapes = std::move(shapes);
     return t;
 }
@@ -52,23 +47,23 @@ std::vector<HanTypeChoice> makeChoices()
     v.push_back(designed(HanTypeCode::CrossBlock, "十字ブロック工", {kConcrete}));
     v.push_back(designed(HanTypeCode::ContinuousPlate, "連続板工", {kConcrete}));
     v.push_back(designed(HanTypeCode::RcPlate, "RC受圧板", {kConcrete}));
-    // Bought pressure plates; the shape code of each lies where the fitting reads it.
-    v.push_back(product(6, "PC受圧板", ShapeStore::Design, 40, crossSemiSquare()));
-    v.push_back(product(7, "樹脂受圧板", ShapeStore::Design, 44, crossSemiSquare()));
-    v.push_back(product(8, "鋼製受圧板", ShapeStore::Design, 50,
+    // Bought pressure plates; the records keep the shape code of each (productShapeCode).
+    v.push_back(product(6, "PC受圧板", crossSemiSquare()));
+    v.push_back(product(7, "樹脂受圧板", crossSemiSquare()));
+    v.push_back(product(8, "鋼製受圧板",
                         {{0, QStringLiteral("(N型)")}, {1, QStringLiteral("(WEB型)")}}));
-    v.push_back(product(11, "FRP受圧板", ShapeStore::Design, 52, {{1, QStringLiteral("(スクエア)")}}));
-    v.push_back(product(12, "十字受圧板", ShapeStore::Design, 1252, {cross, semi}));
-    v.push_back(product(15, "軽量受圧板", ShapeStore::Design, 1258, {{0, QStringLiteral("(標準)")}}));
-    v.push_back(product(16, "組立受圧板", ShapeStore::Design, 1260,
+    v.push_back(product(11, "FRP受圧板", {{1, QStringLiteral("(スクエア)")}}));
+    v.push_back(product(12, "十字受圧板", {cross, semi}));
+    v.push_back(product(15, "軽量受圧板", {{0, QStringLiteral("(標準)")}}));
+    v.push_back(product(16, "組立受圧板",
                         {{1, QStringLiteral("(クロス[組立型])")}, {2, QStringLiteral("(セミスクエア)")}}));
     v.push_back(product(17, "台座付受圧板"));
-    v.push_back(product(18, "RC台座受圧板", ShapeStore::Design, 1300, {cross, semi}));
+    v.push_back(product(18, "RC台座受圧板", {cross, semi}));
     v.push_back(product(19, "リブ付受圧板"));
     v.push_back(product(20, "複合受圧板"));
     v.push_back(product(21, "円形受圧板"));
     v.push_back(product(22, "薄型受圧板"));
-    v.push_back(product(23, "薄型十字受圧板", ShapeStore::Aux, 72, {cross, semi}));
+    v.push_back(product(23, "薄型十字受圧板", {cross, semi}));
     return v;
 }
 
@@ -128,21 +123,14 @@ int16_t toInt(const std::optional<int>& v)
 
 void writeShape(const HanTypeChoice& t, int16_t code, HanDesignRecord& han, HanAuxRecord& aux)
 {
-    if (code < 0)
+    if (code < 0 || t.shapes.empty())
         return;
-    if (t.shapeStore == ShapeStore::Design)
-        han.setI16(t.shapeOffset, code);
-    else if (t.shapeStore == ShapeStore::Aux)
-        aux.setI16(t.shapeOffset, code);
+    setProductShapeCode(han, aux, t.code, code);
 }
 
 int16_t readShape(const HanTypeChoice& t, const HanDesignRecord& han, const HanAuxRecord& aux)
 {
-    int16_t code = -1;
-    if (t.shapeStore == ShapeStore::Design)
-        code = han.i16(t.shapeOffset);
-    else if (t.shapeStore == ShapeStore::Aux)
-        code = aux.i16(t.shapeOffset);
+    const int16_t code = t.shapes.empty() ? int16_t(-1) : productShapeCode(han, aux, t.code);
     for (const ShapeChoice& s : t.shapes) {
         if (s.code == code)
             return code;
@@ -459,17 +447,17 @@ SettingsForm loadSettings(const HanDesignRecord& han, const HanAuxRecord& aux, c
                           const Uragome& uragome)
 {
     SettingsForm f;
-    f.typeCode = han.bodyType();
+    f.typeCode = han.hanTypeIndex();
     if (const HanTypeChoice* t = findHanType(f.typeCode))
         f.shapeCode = readShape(*t, han, aux);
     f.material = han.material();
     f.designMethod = han.designMethod() == 0 ? 0 : 1;
     f.subgrade = fromSingle(han.subgradeReaction(), true);
     f.beamElasticity = fromSingle(han.beamElasticity(), true);
-    f.halfPitchOverhang = han.beamValuesFlag() != 0;
-    f.stirrupsIgnored = han.i16(kStirrupNote) != 0;
-    f.bearingRequired = han.bearingRequired() == -1;
-    f.allowableBearing = fromSingle(han.allowableBearing(), true);
+    f.halfPitchOverhang = han.halfPitchOverhang() != 0;
+    f.stirrupsIgnored = han.stirrupNote() != 0;
+    f.bearingRequired = han.qaFlag() == -1;
+    f.allowableBearing = fromSingle(han.qa(), true);
     f.ultimateBearing = fromSingle(han.ultimateBearing(), true);
     for (int k = 0; k < 6; ++k)
         f.allowable[static_cast<size_t>(k)] = fromSingle(han.allowableStress(k), true);
@@ -485,23 +473,23 @@ void storeSettings(const SettingsForm& f, HanDesignRecord& han, HanAuxRecord& au
     const HanTypeChoice* t = findHanType(f.typeCode);
     if (!t)
         return; // nothing chosen: the screen does not confirm without a type
-    han.setBodyType(f.typeCode);
-    han.setProductName(displayName(*t, f.shapeCode));
+    han.setHanTypeIndex(f.typeCode);
+    han.setHanName(displayName(*t, f.shapeCode));
     writeShape(*t, f.shapeCode, han, aux);
     han.setMaterial(t->materials.isEmpty() ? QString() : f.material);
     if (isFrameType(f.typeCode)) {
         han.setDesignMethod(f.designMethod == 0 ? 0 : 1);
-        han.setI16(kStirrupNote, f.stirrupsIgnored ? -1 : 0);
+        han.setStirrupNote(f.stirrupsIgnored ? -1 : 0);
     }
     if (isBeamType(f.typeCode)) {
         han.setSubgradeReaction(toSingle(f.subgrade));
         han.setBeamElasticity(toSingle(f.beamElasticity));
-        han.setBeamValuesFlag(f.halfPitchOverhang ? 1 : 0);
+        han.setHalfPitchOverhang(f.halfPitchOverhang ? 1 : 0);
     } else if (f.typeCode == HanTypeCode::FlatBlock || f.typeCode == HanTypeCode::CrossBlock) {
-        han.setBeamValuesFlag(0);
+        han.setHalfPitchOverhang(0);
     }
-    han.setBearingRequired(f.bearingRequired ? -1 : 0);
-    han.setAllowableBearing(toSingle(f.allowableBearing));
+    han.setQaFlag(f.bearingRequired ? -1 : 0);
+    han.setQa(toSingle(f.allowableBearing));
     if (f.usesUltimateBearing())
         han.setUltimateBearing(toSingle(f.ultimateBearing));
     if (f.usesAllowableStress()) {

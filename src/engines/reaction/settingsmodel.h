@@ -8,18 +8,18 @@
 // screen stands for, and `validateSettings` gives the first missing or wrong value with its
 // message, in the order in which the screen lists them.
 //
-// Record fields written here (byte offsets of HanDesignRecord):
-//   +24 type code (the engine's type number − 1), +28 material, +32 design method (1 allowable
-//   stress, 0 limit state; frames only), +36 display name of the reaction body, the shape
-//   code of the chosen product (see HanTypeChoice), +64 half-pitch overhangs (1/0; frames and
-//   continuous plates, 0 for blocks), +68 -1 when frames are checked without stirrups
-//   (frames only), +96 modulus of subgrade reaction, +100 elastic
-//   coefficient of the beam, +108 allowable bearing capacity qa, +112 -1 when qa is taken
-//   into account, +136 … +156 the six allowable-stress values, +416 ultimate bearing capacity
-//   (RC pressure plates). The values stay in the record's units (SI records: k in 10⁴ kN/m³,
-//   E in 10⁴ N/mm², qa and qu in kN/m², stresses in N/mm²; gravitational records: kgf/cm³,
-//   10⁵ kgf/cm², tf/m², kgf/cm²).
+// Record fields written here (HanDesignRecord): the type code (hanTypeIndex), material, design
+// method (1 allowable stress, 0 limit state; frames only), the display name of the reaction
+// body (hanName), the shape code of the chosen product (productShapeCode),
+// halfPitchOverhang (1/0; frames and continuous plates, 0 for blocks), stirrupNote (-1 when
+// frames are checked without stirrups; frames only), the modulus of subgrade reaction, the
+// elastic coefficient of the beam, the allowable bearing capacity qa and its flag (-1 when qa
+// is taken into account), the six allowable-stress values and the ultimate bearing capacity
+// (RC pressure plates). The values stay in the record's units (SI records: k in 10⁴ kN/m³,
+// E in 10⁴ N/mm², qa and qu in kN/m², stresses in N/mm²; gravitational records: kgf/cm³,
+// 10⁵ kgf/cm², tf/m², kgf/cm²).
 // An empty box is stored as the unset single -1E+38.
+#include "records/hantype.h"
 #include "records/sectionobjects.h"
 #include "records/uragome.h"
 
@@ -36,20 +36,6 @@ class HanAuxRecord;
 
 namespace Pavek16 {
 
-// Type codes (HanDesignRecord +24) of the reaction bodies that are designed rather than
-// bought; the engine's type number is the code + 1.
-namespace HanTypeCode {
-constexpr int16_t FrameCastInPlace = 0; // "現場打コンクリートのり枠工"
-constexpr int16_t FrameSprayed = 1;     // "吹付のり枠工"
-constexpr int16_t FlatBlock = 2;        // "平板ブロック工"
-constexpr int16_t CrossBlock = 3;       // "十字ブロック工"
-constexpr int16_t ContinuousPlate = 4;  // "連続板工"
-constexpr int16_t RcPlate = 5;          // RC pressure plate
-} // namespace HanTypeCode
-
-// Where the shape code of a product lies.
-enum class ShapeStore { None, Design, Aux };
-
 struct ShapeChoice {
     int16_t code;
     QString suffix; // "(セミスクエア)" …, appended to the name
@@ -60,8 +46,6 @@ struct HanTypeChoice {
     int16_t code = 0; // the record's type code; the engine's type number is code + 1
     QString name;
     bool product = false; // a bought product (a pressure plate of a catalogue)
-    ShapeStore shapeStore = ShapeStore::None;
-    int32_t shapeOffset = 0; // byte offset of the 16-bit shape code in its record
     std::vector<ShapeChoice> shapes;
     QStringList materials; // empty: no material to choose
 };

@@ -218,7 +218,7 @@ void frmMainMenu::RefreshGenbaDisplay()
     imTxtGenba[0]->setText(d_.AncInput.siteName());
     imTxtGenba[1]->setText(d_.AncInput.surveyLineName());
     imTxtGenba[2]->setText(d_.AncInput.remarks());
-    const float pr = d_.AncInput.requiredForce(d_.UnitSystem);
+    const float pr = d_.AncInput.pr(d_.UnitSystem);
     if (pr != 0.0f)
         imNumAnchor->setValue(pr);
     else

@@ -110,8 +110,8 @@ TEST(AncCalcExamples, TendonChoiceAndBondLengths)
         SCOPED_TRACE(ex.name);
         auto engine = makeEngine();
         AncDesignRecord r = exampleRecord();
-        r.setTdGiven(-1);
-        r.setTd(ex.td);
+        r.setTdSiteiFlag(-1);
+        r.setTdSitei(ex.td);
         r.setSkinFriction(1, ex.tau);
         r.setSafetyFactor(ex.fs);
         r.setAnchorRank(ex.rank);
@@ -155,8 +155,8 @@ TEST(AncCalc, GravitationalUnitsGiveTheSameDesign)
     auto engine = makeEngine();
     engine->SetUnitFlag(0);
     AncDesignRecord r = exampleRecord();
-    r.setPrSI(0.0f);
-    r.setPrGravity(static_cast<float>(300.0 / 9.80665));
+    r.setPr(1, 0.0f);
+    r.setPr(0, static_cast<float>(300.0 / 9.80665));
     r.setSkinFriction(0, static_cast<float>(0.6 / 0.0980665));
     r.setSkinFriction(1, vb::kUnsetSingle);
     runCase(*engine, r);
@@ -174,7 +174,7 @@ TEST(AncCalc, EarthRetainingAnchorForce)
     auto engine = makeEngine();
     AncDesignRecord r = exampleRecord();
     r.setDesignKind(AncDesignRecord::kEarthRetainingAnchors);
-    r.setPrSI(150.0f);
+    r.setPr(1, 150.0f);
     r.setHorizontalSpacing(2.0f);
     r.setSlipGradient(vb::kUnsetSingle); // no slip surface for a retaining wall
     runCase(*engine, r);
@@ -211,8 +211,8 @@ TEST(AncCalc, DeformedBarBondStress)
     r.setTendonGroup(0, 3);
     r.setTendonMethod(0, 1);
     r.setTendonType(0, 0);
-    r.setTdGiven(-1);
-    r.setTd(200.0f);
+    r.setTdSiteiFlag(-1);
+    r.setTdSitei(200.0f);
     runCase(*engine, r);
     const KekkaRecord k = results(*engine)[0];
     EXPECT_EQ(k.tendonName(), QStringLiteral("D32"));
@@ -270,11 +270,11 @@ const StatusCase kStatusCases[] = {
      kNoEffect},
     {"β = 90° with the pull-restraint only (f = cos 90° = 0)",
      [](AncDesignRecord& r) { r.setTighteningEffect(0); r.setInclination(65.0f); }, 2, 0, kNoEffect},
-    {"Td above 9999.9 kN", [](AncDesignRecord& r) { r.setPrSI(6000.0f); }, 2, 0, kAboveCalcLimit},
-    {"given Td above 9999.9 kN", [](AncDesignRecord& r) { r.setTdGiven(-1); r.setTd(10000.0f); }, 2, 0,
+    {"Td above 9999.9 kN", [](AncDesignRecord& r) { r.setPr(1, 6000.0f); }, 2, 0, kAboveCalcLimit},
+    {"given Td above 9999.9 kN", [](AncDesignRecord& r) { r.setTdSiteiFlag(-1); r.setTdSitei(10000.0f); }, 2, 0,
      kAboveCalcLimit},
-    {"given Td negative", [](AncDesignRecord& r) { r.setTdGiven(-1); r.setTd(-500.0f); }, 2, 0, kBadTd},
-    {"given Td not a number", [](AncDesignRecord& r) { r.setTdGiven(-1); r.setTd(std::nanf("")); }, 2, 0, kBadTd},
+    {"given Td negative", [](AncDesignRecord& r) { r.setTdSiteiFlag(-1); r.setTdSitei(-500.0f); }, 2, 0, kBadTd},
+    {"given Td not a number", [](AncDesignRecord& r) { r.setTdSiteiFlag(-1); r.setTdSitei(std::nanf("")); }, 2, 0, kBadTd},
     {"slip-surface angle not entered", [](AncDesignRecord& r) { r.setSlipGradient(vb::kUnsetSingle); }, 2, 0,
      "すべり面勾配が入力されていません。"},
     {"tan φ not entered with tightening", [](AncDesignRecord& r) { r.setTanPhi(vb::kUnsetSingle); }, 2, 0,
@@ -284,8 +284,8 @@ const StatusCase kStatusCases[] = {
     {"fixed drilling diameter missing", [](AncDesignRecord& r) { r.setDrillOption(1); }, 2, 0,
      "削孔径が入力されていません。"},
     {"unknown anchor rank", [](AncDesignRecord& r) { r.setAnchorRank(3); }, 2, 0, "アンカーランクが正しくありません。"},
-    {"Pr not entered", [](AncDesignRecord& r) { r.setPrSI(0.0f); }, 2, 0, "必要抑止力が入力されていません。"},
-    {"no tendon carries Td (12 strands: 1879.2 kN)", [](AncDesignRecord& r) { r.setTdGiven(-1); r.setTd(1880.0f); }, 5, 1,
+    {"Pr not entered", [](AncDesignRecord& r) { r.setPr(1, 0.0f); }, 2, 0, "必要抑止力が入力されていません。"},
+    {"no tendon carries Td (12 strands: 1879.2 kN)", [](AncDesignRecord& r) { r.setTdSiteiFlag(-1); r.setTdSitei(1880.0f); }, 5, 1,
      ""},
     {"specification not in the master", [](AncDesignRecord& r) { r.setTendonMethod(0, 99); }, 5, 1, ""},
     {"bond length over 10 m (τ = 0.1: la = 39.26 m)", [](AncDesignRecord& r) { r.setSkinFriction(1, 0.1f); }, 6, 1, ""},
@@ -331,8 +331,8 @@ TEST(AncCalcStatus, MixedSpecificationsKeepTheCaseStatus)
 {
     auto engine = makeEngine();
     AncDesignRecord r = exampleRecord();
-    r.setTdGiven(-1);
-    r.setTd(1600.0f); // φ15.2: 11 strands (1722.6 kN); φ12.7: 12 strands only 1123.2 kN
+    r.setTdSiteiFlag(-1);
+    r.setTdSitei(1600.0f); // φ15.2: 11 strands (1722.6 kN); φ12.7: 12 strands only 1123.2 kN
     r.setSkinFriction(1, 1.5f); // la = 5.14 m, within the limit
     r.setTendonCount(2);
     r.setTendonGroup(1, 1);
@@ -417,7 +417,7 @@ TEST(AncCalcResults, EffectTexts)
         AncDesignRecord r = exampleRecord();
         r.setPullEffect(c.pull);
         r.setTighteningEffect(c.tightening);
-        r.setPrSI(100.0f);
+        r.setPr(1, 100.0f);
         runCase(*engine, r);
         ASSERT_EQ(engine->ResultCount(), 1);
         EXPECT_EQ(results(*engine)[0].effectText(), QString::fromUtf8(c.text));
@@ -515,8 +515,8 @@ TEST(AncCalcResults, PerTendonRecordsCarryTheTendonAndMethodValues)
         engine.SetUnitFlag(1);
         AncDesignRecord r = exampleRecord();
         r.setRestraintSetting(restraint);
-        r.setTdGiven(-1);
-        r.setTd(567.4f);
+        r.setTdSiteiFlag(-1);
+        r.setTdSitei(567.4f);
         r.setTendonCount(static_cast<int16_t>(std::size(specs)));
         for (int i = 0; i < static_cast<int>(std::size(specs)); ++i) {
             r.setTendonGroup(i, specs[i].group);

@@ -102,7 +102,7 @@ inline AncDesignRecord exampleRecord()
 {
     AncDesignRecord r;
     Ostrel16::AncCalc().ResetRecord(r);
-    r.setPrSI(300.0f);
+    r.setPr(1, 300.0f);
     r.setHorizontalSpacing(3.0f);
     r.setRows(2);
     r.setInclination(30.0f);

@@ -25,18 +25,8 @@ using namespace Ostrel16;
 
 namespace {
 
-const rec::RecordLayout& workLayout()
-{
-    static const rec::RecordLayout layout(QStringLiteral("Work"), 128, {rec::runAt(0, 128)});
-    return layout;
-}
-
-struct WorkRecord : rec::RecordImage {
-    WorkRecord() : rec::RecordImage(workLayout()) {}
-};
-
 // A design whose specifications the test describes; each per-tendon record carries its
-// index at +0.
+// index as its standard position.
 class FakeDesigner : public IRunDesigner {
 public:
     enum class Mode { Normal, NothingDesigned, Throws, RowThrows };
@@ -63,7 +53,12 @@ public:
             throw std::runtime_error("row");
         return rows.at(static_cast<size_t>(index - 1));
     }
-    void copyRecord(int16_t index, rec::RecordImage& work) const override { work.setI16(0, index); }
+    void copyRecord(int16_t index, rec::RecordImage& work) const override
+    {
+        AncTendonResult r;
+        r.setStandardPosition(index);
+        work = r;
+    }
 };
 
 RunDesignRow usableRow(int16_t number, float td, float la)
@@ -341,7 +336,7 @@ protected:
     std::shared_ptr<ScriptedPresenter> presenter;
     FakeAccessor accessor;
     AncDesignRecord input;
-    WorkRecord work;
+    AncTendonResult work;
     PricingLog pricing;
 };
 
@@ -380,7 +375,7 @@ TEST_F(CalcRunnerTest, PricesEveryUsableDesignThenWritesTheAcceptedOne)
 
     EXPECT_EQ(out.result, 2);
     EXPECT_EQ(run.State(), 2);
-    EXPECT_EQ(work.i16(0), 3);
+    EXPECT_EQ(work.standardPosition(), 3);
     EXPECT_EQ(out.file, QByteArray("3,2.5,True,2.5,30,420,135,300,363.73068,210\r\n1,10,1,5\r\n"));
 }
 
@@ -437,7 +432,7 @@ TEST_F(CalcRunnerTest, CostListIsBuiltForTheChosenDesignAndShown)
     EXPECT_EQ(presenter->listsShown, std::vector<int16_t>{3});
     EXPECT_EQ(presenter->seen.size(), 2u);
     EXPECT_EQ(out.result, 2);
-    EXPECT_EQ(work.i16(0), 1);
+    EXPECT_EQ(work.standardPosition(), 1);
 }
 
 TEST_F(CalcRunnerTest, HandOverConfirmedEndsWithQuantities)
@@ -445,7 +440,7 @@ TEST_F(CalcRunnerTest, HandOverConfirmedEndsWithQuantities)
     presenter->script = {{RunChoice::QuantityHandOver, 3}};
     const Outcome out = runSlopeWindow(run, input, work, &accessor, answers({true}), pricing);
     EXPECT_EQ(out.result, 3);
-    EXPECT_EQ(work.i16(0), 3); // the design handed over
+    EXPECT_EQ(work.standardPosition(), 3); // the design handed over
     EXPECT_EQ(run.State(), 2);
 }
 
@@ -455,7 +450,7 @@ TEST_F(CalcRunnerTest, HandOverCancelledShowsTheResultsAgain)
     const Outcome out = runSlopeWindow(run, input, work, &accessor, answers({false}), pricing);
     EXPECT_EQ(presenter->seen.size(), 2u);
     EXPECT_EQ(out.result, 2);
-    EXPECT_EQ(work.i16(0), 3);
+    EXPECT_EQ(work.standardPosition(), 3);
 }
 
 TEST_F(CalcRunnerTest, FailuresEndTheRunWithAMessage)

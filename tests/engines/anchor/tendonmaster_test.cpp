@@ -291,8 +291,8 @@ TEST(TendonMasterDb, TwelveStrandTendonBondsOverItsApparentPerimeter)
     AncCalc engine;
     engine.SetMaster(master);
     AncDesignRecord r = exampleRecord();
-    r.setTdGiven(-1);
-    r.setTd(1879.2f);
+    r.setTdSiteiFlag(-1);
+    r.setTdSitei(1879.2f);
     r.setSkinFriction(1, 2.0f); // hard ground: the tendon bond governs
     runCase(engine, r);
     ASSERT_EQ(engine.ResultCount(), 1);

@@ -1,6 +1,7 @@
 // Cost data files, their checks, the parse-once cache, the defaults of the cost settings and
 // the pending DDE reply.
 #include "costfixture.h"
+#include "testsupport.h"
 
 #include "engines/cost/gaisancalc.h"
 
@@ -175,22 +176,7 @@ TEST(GaisanEngine, ResetFillsEveryFieldWithTheDefaults)
     GaisanEngine e;
     GaisanSettings s;
     // Start from a record full of other values: every byte must come from the reset.
-    for (int off : {1, 2})
-        s.setU8(off, 7);
-    s.setText(4, QStringLiteral("x"));
-    s.setText(8, QStringLiteral("y"));
-    s.setText(56, QStringLiteral("z"));
-    for (int off = 12; off <= 52; off += 2)
-        s.setI16(off, 11);
-    for (int off = 60; off <= 76; off += 2)
-        s.setI16(off, 11);
-    s.setSng(80, 3.0f);
-    s.setI16(84, 11);
-    s.setDbl(88, 3.0);
-    s.setI16(96, 11);
-    s.setDbl(100, 3.0);
-    s.setDbl(108, 3.0);
-    s.setI16(116, 11);
+    testsupport::fillEveryStoredByte(s, char(0x0B), QStringLiteral("x"));
     int16_t option = -1;
     e.Reset(s, option);
     EXPECT_EQ(option, -1);
@@ -200,7 +186,7 @@ TEST(GaisanEngine, ResetFillsEveryFieldWithTheDefaults)
     expected.setUnitPriceFile(QStringLiteral("Tanka.t160"));
     expected.setMaintenanceSetting(50);
     expected.setConstructionDaysOn(-1);
-    expected.setSng(80, vb::kUnsetSingle);
+    expected.setUnusedSingle(vb::kUnsetSingle);
     expected.setRelocationLength(vb::kUnsetDouble);
     expected.setScaffoldWidth(vb::kUnsetDouble);
     expected.setScaffoldHeight(vb::kUnsetDouble);

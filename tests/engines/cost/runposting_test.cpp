@@ -53,7 +53,12 @@ public:
         r.drillDiameter = 90;
         return r;
     }
-    void copyRecord(int16_t index, rec::RecordImage& work) const override { work.setI16(0, index); }
+    void copyRecord(int16_t index, rec::RecordImage& work) const override
+    {
+        AncTendonResult r;
+        r.setStandardPosition(index);
+        work = r;
+    }
 };
 
 class ScriptedPresenter : public IRunPresenter {

@@ -36,9 +36,9 @@ struct CatalogueEngine {
         EXPECT_TRUE(QFile::copy(kFixtureCatalogue, folder + QStringLiteral("NijiPC.dat")));
         calc.SetDataFolder(folder);
         calc.ResetRecords(record, aux);
-        record.setBodyType(6);
-        record.setI16(40, 0); // cross plates
-        record.setBearingRequired(0);
+        record.setHanTypeIndex(6);
+        record.setShapeCode6(0); // cross plates
+        record.setQaFlag(0);
         calc.PutRecord(record);
     }
 
@@ -180,7 +180,7 @@ TEST(HanCalcCallers, FitsWithoutASizeOrATypeFindNothing)
     HanAuxRecord aux;
     calc.ResetRecords(record, aux);
     for (const float side : {0.0f, -0.5f}) {
-        record.setBodyType(2);
+        record.setHanTypeIndex(2);
         HanInputSet set;
         set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(3));
         FitHeibanRecord flatIn, flatOut;
@@ -191,7 +191,7 @@ TEST(HanCalcCallers, FitsWithoutASizeOrATypeFindNothing)
         EXPECT_EQ(flatOut.Found(), 0) << side;
         EXPECT_FALSE(flatOut.Refs.DanmenCommonRef) << side;
 
-        record.setBodyType(3);
+        record.setHanTypeIndex(3);
         set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(4));
         FitJyujiRecord crossIn, crossOut;
         crossIn.setOverhangA(0, 0.75f);
@@ -201,7 +201,7 @@ TEST(HanCalcCallers, FitsWithoutASizeOrATypeFindNothing)
         EXPECT_EQ(crossOut.Found(), 0) << side;
         EXPECT_FALSE(crossOut.Refs.TekkinRangeRef) << side;
     }
-    record.setBodyType(-1);
+    record.setHanTypeIndex(-1);
     FitNijiRecord in, out;
     in.setRoomLength(10);
     in.setSpaces(0, 2);

@@ -30,10 +30,10 @@ struct Engine {
     {
         calc.SetDataFolder(QString::fromUtf8(kShipped));
         calc.ResetRecords(record, aux);
-        record.setBodyType(typeCode);
+        record.setHanTypeIndex(typeCode);
         calc.PutRecord(record);
         if (typeCode <= 4)
-            set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(typeCode + 1));
+            set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(hanEngineType(typeCode)));
         set.SeinouKeisuu()->Reset();
     }
 };
@@ -122,33 +122,33 @@ TEST(HanCalcRecords, ResetFillsTheDefaults)
     HanCalc calc;
     HanDesignRecord r;
     HanAuxRecord aux;
-    r.setSng(1000, 5.0f);
+    r.setResultMoment(5.0f);
     r.setSiteName(QStringLiteral("x"));
     calc.ResetRecords(r, aux);
-    EXPECT_EQ(r.bodyType(), 0);
+    EXPECT_EQ(r.hanTypeIndex(), 0);
     EXPECT_EQ(r.material(), QStringLiteral("コンクリート"));
-    EXPECT_EQ(r.productName(), QStringLiteral("現場打コンクリートのり枠工"));
+    EXPECT_EQ(r.hanName(), QStringLiteral("現場打コンクリートのり枠工"));
     EXPECT_TRUE(r.siteName().isEmpty());
-    EXPECT_EQ(r.sng(1000), 0.0f);
+    EXPECT_EQ(r.resultMoment(), 0.0f);
     EXPECT_EQ(r.designMethod(), 1);
     EXPECT_EQ(r.subgradeReaction(), 2.0f);
     EXPECT_EQ(r.allowableCompression(), 8.0f);
     EXPECT_EQ(r.allowableTension(), 180.0f);
-    EXPECT_EQ(r.bearingRequired(), -1);
-    EXPECT_EQ(r.i16(HanField::ResultCode), -32768);
+    EXPECT_EQ(r.qaFlag(), -1);
+    EXPECT_EQ(r.resultCode(), -32768);
     EXPECT_EQ(r.reactionBodyOption(), -1);
-    EXPECT_EQ(aux.sng(0), -1e38f);
-    EXPECT_EQ(aux.dbl(12), -1e308);
+    EXPECT_EQ(aux.engineValue(0), -1e38f);
+    EXPECT_EQ(aux.engineReal(), -1e308);
     EXPECT_EQ(aux.groupValue(3, 5), -1);
     EXPECT_EQ(aux.groupValue(3, 1), 0);
 
     HanDesignRecord old = r;
-    old.setSng(HanField::WaleAllowBending, 0);
-    old.setI16(HanField::ResultCode, 0);
+    old.setWaleAllowBending(0);
+    old.setResultCode(0);
     HanDesignRecord upgraded;
     calc.UpgradeRecord(old, upgraded);
-    EXPECT_EQ(upgraded.sng(HanField::WaleAllowBending), 210.0f);
-    EXPECT_EQ(upgraded.i16(HanField::ResultCode), -32768);
+    EXPECT_EQ(upgraded.waleAllowBending(), 210.0f);
+    EXPECT_EQ(upgraded.resultCode(), -32768);
     EXPECT_EQ(upgraded.allowableTension(), 180.0f);
 }
 
@@ -156,14 +156,14 @@ TEST(HanCalcRecords, TypeOfTheCurrentRecord)
 {
     HanCalc calc;
     HanDesignRecord r;
-    r.setBodyType(HanDesignRecord::kContinuousPlate);
+    r.setHanTypeIndex(HanTypeCode::ContinuousPlate);
     calc.PutRecord(r);
     EXPECT_EQ(calc.HanType(), 5);
-    r.setBodyType(6);
+    r.setHanTypeIndex(6);
     EXPECT_EQ(calc.HanType(), 5); // a copy was handed over
     HanDesignRecord back;
     calc.GetRecord(back);
-    EXPECT_EQ(back.bodyType(), HanDesignRecord::kContinuousPlate);
+    EXPECT_EQ(back.hanTypeIndex(), HanTypeCode::ContinuousPlate);
     EXPECT_EQ(calc.GetTypeName(1, QString()), QStringLiteral("モルタル"));
     EXPECT_EQ(calc.GetTypeName(0, QString()), QStringLiteral("コンクリート"));
     EXPECT_EQ(calc.GetTypeName(0, QStringLiteral("モルタル")), QStringLiteral("モルタル"));
@@ -187,7 +187,7 @@ FitFrameRecord frameIn(float td)
 
 TEST(HanCalcFits, FrameSectionFromTheSiteFrame)
 {
-    Engine e(HanDesignRecord::kFrameCastInPlace);
+    Engine e(HanTypeCode::FrameCastInPlace);
     FitFrameRecord out;
     e.calc.FitFrame(e.record, e.aux, frameIn(200), e.set, out);
     ASSERT_EQ(out.Found(), -1);
@@ -201,7 +201,7 @@ TEST(HanCalcFits, FrameSectionFromTheSiteFrame)
     EXPECT_EQ(out.SectionCode(), 1);
 
     FitFrameRecord big;
-    e.record.setAllowableBearing(500); // the ground bearing would govern first
+    e.record.setQa(500); // the ground bearing would govern first
     e.calc.FitFrame(e.record, e.aux, frameIn(800), e.set, big);
     ASSERT_EQ(big.Found(), -1);
     EXPECT_GT(big.BeamWidth(), out.BeamWidth());
@@ -222,8 +222,8 @@ TEST(HanCalcFits, FrameSectionFromTheSiteFrame)
 
 TEST(HanCalcFits, GravitationalUnitsGiveTheSameDesign)
 {
-    Engine si(HanDesignRecord::kFrameCastInPlace);
-    Engine grav(HanDesignRecord::kFrameCastInPlace);
+    Engine si(HanTypeCode::FrameCastInPlace);
+    Engine grav(HanTypeCode::FrameCastInPlace);
     grav.calc.SetUnitFlag(false);
     grav.record.setSubgradeReaction(2.0f / 0.980665f);
     grav.record.setBeamElasticity(2.5f / 0.980665f);
@@ -232,7 +232,7 @@ TEST(HanCalcFits, GravitationalUnitsGiveTheSameDesign)
     grav.record.setAllowableBond(1.6f / 0.0980665f);
     grav.record.setAllowableTension(180.0f / 0.0980665f);
     grav.record.setDesignStrength(24.0f / 0.0980665f);
-    grav.record.setAllowableBearing(200.0f / 9.80665f);
+    grav.record.setQa(200.0f / 9.80665f);
     FitFrameRecord a, b;
     si.calc.FitFrame(si.record, si.aux, frameIn(400), si.set, a);
     grav.calc.FitFrame(grav.record, grav.aux, frameIn(400.0f / 9.80665f), grav.set, b);
@@ -245,7 +245,7 @@ TEST(HanCalcFits, GravitationalUnitsGiveTheSameDesign)
 TEST(HanCalcFits, BlocksAndContinuousPlate)
 {
     {
-        Engine e(HanDesignRecord::kFlatBlock);
+        Engine e(HanTypeCode::FlatBlock);
         FitHeibanRecord in, out;
         for (int i = 0; i < 2; ++i) {
             in.setOverhangA(i, 0.75f);
@@ -266,7 +266,7 @@ TEST(HanCalcFits, BlocksAndContinuousPlate)
         EXPECT_EQ(out.Found(), 0);
     }
     {
-        Engine e(HanDesignRecord::kCrossBlock);
+        Engine e(HanTypeCode::CrossBlock);
         FitJyujiRecord in, out;
         for (int i = 0; i < 2; ++i) {
             in.setOverhangA(i, 0.75f);
@@ -280,7 +280,7 @@ TEST(HanCalcFits, BlocksAndContinuousPlate)
         EXPECT_GE(out.SectionSize2(), 250);
     }
     {
-        Engine e(HanDesignRecord::kContinuousPlate);
+        Engine e(HanTypeCode::ContinuousPlate);
         FitRenzokuRecord in, out;
         in.setPitches(0, 2.0f);
         in.setPitches(1, 2.0f);
@@ -303,8 +303,8 @@ TEST(HanCalcFits, BlocksAndContinuousPlate)
 TEST(HanCalcFits, RcPlateOneTrialSideAtATime)
 {
     Engine e(5);
-    e.record.setAllowableBearing(300);
-    e.record.setBearingRequired(-1);
+    e.record.setQa(300);
+    e.record.setQaFlag(-1);
     FitRcPlateRecord in, out;
     in.setRoomLength(6);
     in.setMaxSides(0, 3);
@@ -341,7 +341,7 @@ TEST(HanCalcFits, RcPlateOneTrialSideAtATime)
 TEST(HanCalcFits, BoughtProductAndItsResultCode)
 {
     Engine e(6); // precast plates
-    e.record.setI16(40, 1); // semi-square
+    e.record.setShapeCode6(1); // semi-square
     FitNijiRecord in, out;
     in.setRoomLength(4);
     in.setSpaces(0, 2.0f);
@@ -363,9 +363,9 @@ TEST(HanCalcFits, BoughtProductAndItsResultCode)
 
 TEST(HanCalcCalculate, FrameOfARangeAndItsChecks)
 {
-    Engine e(HanDesignRecord::kFrameCastInPlace);
+    Engine e(HanTypeCode::FrameCastInPlace);
     // Geometry as the range hand-over writes it: spans, spacings, overhangs.
-    auto A = [&](int r, int c, float v) { e.record.setSng(220 + 4 * ((r - 1) + 5 * (c - 1)), v); };
+    auto A = [&](int r, int c, float v) { e.record.setGeometry(r, c, v); };
     A(1, 1, 3);
     A(1, 2, 3);
     A(2, 1, 2.5f);
@@ -374,58 +374,58 @@ TEST(HanCalcCalculate, FrameOfARangeAndItsChecks)
     A(3, 2, 1.0f);
     A(4, 1, 1.0f);
     A(4, 2, 1.0f);
-    e.record.setAnchorResult204(250);
+    e.record.setTd(250);
     HanReportInfo report;
     HanDesignRecord result;
     e.calc.Calculate(e.record, e.aux, e.set, report, result);
-    EXPECT_EQ(result.i16(HanField::ResultCode), -1);
+    EXPECT_EQ(result.resultCode(), -1);
     EXPECT_TRUE(report.Passed);
     EXPECT_GT(result.rebarTable(1, 1), 0);
-    EXPECT_GT(result.i16(HanField::ResultItemCount), 3);
+    EXPECT_GT(result.resultItemCount(), 3);
     ASSERT_FALSE(report.Items.empty());
     EXPECT_EQ(report.Items[0].name, QStringLiteral("地盤支持力"));
 
     // The same section with four times the force fails a check and says which.
     HanDesignRecord again = result;
-    again.setAnchorResult204(1000);
+    again.setTd(1000);
     HanDesignRecord failed;
     e.calc.Calculate(again, e.aux, e.set, report, failed);
-    EXPECT_EQ(failed.i16(HanField::ResultCode), 0);
+    EXPECT_EQ(failed.resultCode(), 0);
     EXPECT_FALSE(report.Passed);
     bool anyFailed = false;
     for (const ReportItem& item : report.Items)
         anyFailed |= !item.ok;
     EXPECT_TRUE(anyFailed);
 
-    again.setAnchorResult204(0);
+    again.setTd(0);
     e.calc.Calculate(again, e.aux, e.set, report, failed);
-    EXPECT_EQ(failed.i16(HanField::ResultCode), 1);
+    EXPECT_EQ(failed.resultCode(), 1);
 }
 
 TEST(HanCalcCalculate, SteelWale)
 {
     Engine e(0);
-    e.record.setSng(HanField::WaleTd, 300);
-    e.record.setSng(HanField::WaleSpacing, 2.5f);
-    e.record.setSng(HanField::WaleInclination, 30);
+    e.record.setWaleTd(300);
+    e.record.setWaleSpacing(2.5f);
+    e.record.setWaleInclination(30);
     HanDesignRecord result;
     int16_t modified = 0;
     e.calc.CalcDodome(e.record, e.aux, modified, result);
     EXPECT_EQ(modified, -1);
-    EXPECT_EQ(result.i16(HanField::WaleResult), -1);
-    EXPECT_EQ(result.i16(HanField::WaleSection), 2);
-    EXPECT_NEAR(result.sng(HanField::WaleMoment), 0.1 * 300 * std::cos(std::numbers::pi / 6) / 2.5 * 6.25, 1e-3);
-    e.record.setSng(HanField::WaleTd, 5000);
+    EXPECT_EQ(result.waleResult(), -1);
+    EXPECT_EQ(result.waleSection(), 2);
+    EXPECT_NEAR(result.waleMoment(), 0.1 * 300 * std::cos(std::numbers::pi / 6) / 2.5 * 6.25, 1e-3);
+    e.record.setWaleTd(5000);
     e.calc.CalcDodome(e.record, e.aux, modified, result);
-    EXPECT_EQ(result.i16(HanField::WaleResult), 0);
-    e.record.setSng(HanField::WaleSpacing, 0);
+    EXPECT_EQ(result.waleResult(), 0);
+    e.record.setWaleSpacing(0);
     e.calc.CalcDodome(e.record, e.aux, modified, result);
-    EXPECT_EQ(result.i16(HanField::WaleResult), 1);
+    EXPECT_EQ(result.waleResult(), 1);
 }
 
 TEST(HanCalcLists, StandardFramesAndTableText)
 {
-    Engine e(HanDesignRecord::kFrameSprayed);
+    Engine e(HanTypeCode::FrameSprayed);
     const GenbaFrameListPtr list = e.calc.GetFrameList();
     ASSERT_EQ(list->Count(), 5);
     const GenbaFrame& sprayed = *list->Item(2);
@@ -516,24 +516,24 @@ namespace {
 TEST(HanCalcCalculate, RcPlateAndProductOfARange)
 {
     Engine rc(5);
-    rc.record.setAllowableBearing(300);
-    rc.record.setAnchorResult204(500);
+    rc.record.setQa(300);
+    rc.record.setTd(500);
     HanReportInfo report;
     HanDesignRecord result;
     rc.calc.Calculate(rc.record, rc.aux, rc.set, report, result);
-    EXPECT_EQ(result.i16(HanField::ResultCode), -1);
-    EXPECT_EQ(result.text(740), QStringLiteral("1300")); // the smallest side that passes
-    EXPECT_FALSE(result.text(744).isEmpty());
+    EXPECT_EQ(result.resultCode(), -1);
+    EXPECT_EQ(result.rcPlateSide(), QStringLiteral("1300")); // the smallest side that passes
+    EXPECT_FALSE(result.rcPlateThickness().isEmpty());
     EXPECT_TRUE(report.Summary.startsWith(QStringLiteral("RC受圧板 1.30")));
 
     Engine product(6);
-    product.record.setAnchorResult204(300); // cross plates: 2.0 m carries it at 179 kN/m²
+    product.record.setTd(300); // cross plates: 2.0 m carries it at 179 kN/m²
     product.calc.Calculate(product.record, product.aux, product.set, report, result);
-    EXPECT_EQ(result.i16(HanField::ResultCode), -1);
+    EXPECT_EQ(result.resultCode(), -1);
     EXPECT_TRUE(report.Passed);
-    product.record.setAnchorResult204(9000);
+    product.record.setTd(9000);
     product.calc.Calculate(product.record, product.aux, product.set, report, result);
-    EXPECT_EQ(result.i16(HanField::ResultCode), 0);
+    EXPECT_EQ(result.resultCode(), 0);
     EXPECT_EQ(report.Summary, QStringLiteral("許容規格なし"));
 }
 
@@ -547,7 +547,7 @@ public:
     int16_t SettingsDialog(HanCalc&, HanDesignRecord& r, HanAuxRecord&, HanInputSet&, const OwnerRect& owner,
                            int16_t& state) override
     {
-        r.setBodyType(3);
+        r.setHanTypeIndex(3);
         state = 2;
         width = owner.width;
         return -1;
@@ -569,7 +569,7 @@ public:
 
 TEST(HanCalcScreens, AnswersOfAnInstalledScreenPassThrough)
 {
-    Engine e(HanDesignRecord::kFrameCastInPlace);
+    Engine e(HanTypeCode::FrameCastInPlace);
     auto screens = std::make_shared<ScriptedScreens>();
     HanScreens* before = setHanScreens(screens.get());
     EXPECT_EQ(e.calc.SettingsDialog(e.record, e.aux, e.set, 10, 20, 300, 400), -1);
@@ -696,17 +696,17 @@ TEST(HanCalcBadInput, EveryFitIsNotComputable)
     int i = 0;
     for (const Case& c : cases) {
         Engine e(types[i++]);
-        e.record.setAllowableBearing(300);
+        e.record.setQa(300);
         EXPECT_EQ(c.fit(e), 0) << c.what;
         EXPECT_EQ(e.calc.lastFault(), c.expected) << c.what;
     }
     // A modulus of subgrade reaction of 0 leaves the frame's beams floating.
-    Engine e(HanDesignRecord::kFrameCastInPlace);
+    Engine e(HanTypeCode::FrameCastInPlace);
     e.record.setSubgradeReaction(0);
     EXPECT_EQ(frame(300, 2.5f)(e), 0);
     EXPECT_EQ(e.calc.lastFault(), InputFault::SubgradeInvalid);
     // The right inputs pass again and clear the reason.
-    Engine ok(HanDesignRecord::kFrameCastInPlace);
+    Engine ok(HanTypeCode::FrameCastInPlace);
     EXPECT_EQ(frame(300, 2.5f)(ok), -1);
     EXPECT_EQ(ok.calc.lastFault(), InputFault::None);
 }
@@ -714,7 +714,7 @@ TEST(HanCalcBadInput, EveryFitIsNotComputable)
 // The single calculation of wrong inputs: result 1 (not computable) with the reason.
 TEST(HanCalcBadInput, CalculateIsNotComputableWithTheReason)
 {
-    auto A = [](HanDesignRecord& r, int row, int col, float v) { r.setSng(220 + 4 * ((row - 1) + 5 * (col - 1)), v); };
+    auto A = [](HanDesignRecord& r, int row, int col, float v) { r.setGeometry(row, col, v); };
     auto frameRecord = [&](Engine& e) {
         A(e.record, 1, 1, 3);
         A(e.record, 1, 2, 3);
@@ -723,7 +723,7 @@ TEST(HanCalcBadInput, CalculateIsNotComputableWithTheReason)
         for (int r = 3; r <= 4; ++r)
             for (int c = 1; c <= 2; ++c)
                 A(e.record, r, c, 1.0f);
-        e.record.setAnchorResult204(250);
+        e.record.setTd(250);
     };
     struct Case {
         const char* what;
@@ -731,7 +731,7 @@ TEST(HanCalcBadInput, CalculateIsNotComputableWithTheReason)
         std::function<void(Engine&)> spoil;
         const char* reason;
     } cases[] = {
-        {"frame, negative Td", 0, [&](Engine& e) { frameRecord(e); e.record.setAnchorResult204(-250); },
+        {"frame, negative Td", 0, [&](Engine& e) { frameRecord(e); e.record.setTd(-250); },
          "設計アンカー力が正しくありません。"},
         {"frame, negative spacing", 0, [&](Engine& e) { frameRecord(e); A(e.record, 2, 2, -2.5f); },
          "アンカーの間隔が正しくありません。"},
@@ -739,11 +739,11 @@ TEST(HanCalcBadInput, CalculateIsNotComputableWithTheReason)
          "地盤反力係数が正しくありません。"},
         {"flat block, zero width", 2, [&](Engine& e) { frameRecord(e); A(e.record, 3, 2, 0); },
          "反力体の寸法が正しくありません。"},
-        {"RC plate, Td not a number", 5, [](Engine& e) { e.record.setAnchorResult204(std::nanf("")); },
+        {"RC plate, Td not a number", 5, [](Engine& e) { e.record.setTd(std::nanf("")); },
          "設計アンカー力が正しくありません。"},
-        {"product, negative Td", 6, [](Engine& e) { e.record.setAnchorResult204(-300); },
+        {"product, negative Td", 6, [](Engine& e) { e.record.setTd(-300); },
          "設計アンカー力が正しくありません。"},
-        {"product, Td 0", 6, [](Engine& e) { e.record.setAnchorResult204(0); }, "設計アンカー力が入力されていません。"},
+        {"product, Td 0", 6, [](Engine& e) { e.record.setTd(0); }, "設計アンカー力が入力されていません。"},
         {"frame, no section ticked", 0,
          [&](Engine& e) {
              frameRecord(e);
@@ -758,7 +758,7 @@ TEST(HanCalcBadInput, CalculateIsNotComputableWithTheReason)
         HanReportInfo report;
         HanDesignRecord result;
         e.calc.Calculate(e.record, e.aux, e.set, report, result);
-        EXPECT_EQ(result.i16(HanField::ResultCode), 1) << c.what;
+        EXPECT_EQ(result.resultCode(), 1) << c.what;
         EXPECT_FALSE(report.Passed) << c.what;
         EXPECT_EQ(report.Summary, QString::fromUtf8(c.reason)) << c.what;
         EXPECT_TRUE(report.Items.empty()) << c.what;
@@ -770,8 +770,8 @@ TEST(HanCalcBadInput, CalculateIsNotComputableWithTheReason)
 TEST(HanCalcChecks, EachCheckCarriesItsOwnName)
 {
     Engine wale(0);
-    wale.record.setSng(HanField::WaleTd, 300);
-    wale.record.setSng(HanField::WaleSpacing, 2.5f);
+    wale.record.setWaleTd(300);
+    wale.record.setWaleSpacing(2.5f);
     HanDesignRecord result;
     int16_t modified = 0;
     wale.calc.CalcDodome(wale.record, wale.aux, modified, result);
@@ -779,11 +779,11 @@ TEST(HanCalcChecks, EachCheckCarriesItsOwnName)
     ASSERT_EQ(w.count(), 2);
     EXPECT_EQ(w[0].kind, CheckKind::SteelBending);
     EXPECT_EQ(w[1].kind, CheckKind::SteelShear);
-    EXPECT_FLOAT_EQ(static_cast<float>(w[0].demand), result.sng(HanField::WaleSigma));
+    EXPECT_FLOAT_EQ(static_cast<float>(w[0].demand), result.waleSigma());
 
     Engine product(6);
-    product.record.setBearingRequired(0); // qa not used
-    product.record.setAnchorResult204(300);
+    product.record.setQaFlag(0); // qa not used
+    product.record.setTd(300);
     HanReportInfo report;
     product.calc.Calculate(product.record, product.aux, product.set, report, result);
     ASSERT_TRUE(report.Passed);
@@ -791,8 +791,8 @@ TEST(HanCalcChecks, EachCheckCarriesItsOwnName)
     EXPECT_EQ(report.Items[0].name, QStringLiteral("地盤支持力"));
     EXPECT_FALSE(report.Items[0].checked);
     EXPECT_GT(report.Items[0].demand, 0);
-    EXPECT_EQ(result.sng(HanField::ResultItems + 8), vb::kUnsetSingle); // no limit stored
-    product.record.setBearingRequired(-1); // used: checked against qa
+    EXPECT_EQ(result.resultItemLimit(0), vb::kUnsetSingle); // no limit stored
+    product.record.setQaFlag(-1); // used: checked against qa
     product.calc.Calculate(product.record, product.aux, product.set, report, result);
     ASSERT_EQ(report.Items.size(), 1u);
     EXPECT_TRUE(report.Items[0].checked);

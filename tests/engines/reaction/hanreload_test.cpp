@@ -27,9 +27,9 @@ HanDesignRecord waleRecord(HanCalc& calc)
     HanDesignRecord record;
     HanAuxRecord aux;
     calc.ResetRecords(record, aux);
-    record.setSng(HanField::WaleTd, 300);
-    record.setSng(HanField::WaleSpacing, 2.5f);
-    record.setSng(HanField::WaleInclination, 30);
+    record.setWaleTd(300);
+    record.setWaleSpacing(2.5f);
+    record.setWaleInclination(30);
     return record;
 }
 
@@ -39,7 +39,7 @@ int16_t waleSection(HanCalc& calc, const HanDesignRecord& record)
     HanDesignRecord result;
     int16_t modified = 0;
     calc.CalcDodome(record, aux, modified, result);
-    return result.i16(HanField::WaleSection);
+    return result.waleSection();
 }
 
 TEST_F(HanDataReload, AStoredSteelGradeEditChangesTheNextWaleDesign)
@@ -52,7 +52,7 @@ TEST_F(HanDataReload, AStoredSteelGradeEditChangesTheNextWaleDesign)
     ASSERT_FALSE(calc.data().steelGrades().empty());
     EXPECT_EQ(calc.data().steelGrades().front().name, QStringLiteral("SS400"));
     const HanDesignRecord before = waleRecord(calc);
-    EXPECT_EQ(before.sng(HanField::WaleAllowBending), 210.0f);
+    EXPECT_EQ(before.waleAllowBending(), 210.0f);
     const int16_t sectionBefore = waleSection(calc, before);
     ASSERT_GT(sectionBefore, 0);
 
@@ -73,14 +73,14 @@ TEST_F(HanDataReload, AStoredSteelGradeEditChangesTheNextWaleDesign)
     // The engine reads the edit at once; a second engine on the folder sees it as well.
     EXPECT_EQ(calc.data().steelGrades().front().bending, 105.0);
     HanDesignRecord after = waleRecord(calc);
-    EXPECT_EQ(after.sng(HanField::WaleAllowBending), 105.0f);
+    EXPECT_EQ(after.waleAllowBending(), 105.0f);
     EXPECT_GT(waleSection(calc, after), sectionBefore);
     HanCalc other;
     other.SetDataFolder(folder);
     EXPECT_EQ(other.data().steelGrades().front().shear, 60.0);
     // A record without its own values takes them from the table.
-    after.setSng(HanField::WaleAllowBending, 0);
-    after.setSng(HanField::WaleAllowShear, 0);
+    after.setWaleAllowBending(0);
+    after.setWaleAllowShear(0);
     EXPECT_GT(waleSection(calc, after), sectionBefore);
 }
 

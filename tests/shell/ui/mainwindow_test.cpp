@@ -200,7 +200,7 @@ TEST_F(MainWindowTest, TheBoxesCarryTheDesignAndThePrBoxKeepsEmpty)
 {
     Rig r;
     r.d.AncInput.setSiteName(QStringLiteral("○○地区"));
-    r.d.AncInput.setRequiredForce(r.d.UnitSystem, 0.0f);
+    r.d.AncInput.setPr(r.d.UnitSystem, 0.0f);
     frmMainMenu w(r.d, r.s, r.files, r.later);
     w.show();
     w.Form_Load();
@@ -210,12 +210,12 @@ TEST_F(MainWindowTest, TheBoxesCarryTheDesignAndThePrBoxKeepsEmpty)
 
     w.imNumAnchor->setValue(123.45);
     EXPECT_EQ(w.imNumAnchor->text(), QStringLiteral("123.5"));
-    EXPECT_FLOAT_EQ(r.d.AncInput.requiredForce(r.d.UnitSystem), 123.45f);
+    EXPECT_FLOAT_EQ(r.d.AncInput.pr(r.d.UnitSystem), 123.45f);
     EXPECT_EQ(r.d.DesignModified, -1);
     w.imNumAnchor->setFocus();
     keyClick(w.imNumAnchor, Qt::Key_Delete);
     EXPECT_TRUE(w.imNumAnchor->isEmpty());
-    EXPECT_EQ(r.d.AncInput.requiredForce(r.d.UnitSystem), 0.0f);
+    EXPECT_EQ(r.d.AncInput.pr(r.d.UnitSystem), 0.0f);
     w.RefreshGenbaDisplay();
     EXPECT_TRUE(w.imNumAnchor->isEmpty());
 

@@ -281,7 +281,7 @@ void FakeAncCalc::Calculate(AncDesignRecord& input, int16_t& checkArg2, int16_t&
 
 int16_t FakeAncCalc::SettingsDialog(const AncDesignRecord& r, int16_t& checkArg2, int16_t& checkArg1, CheckSet&,
                                     AncTendonResult&, int32_t left, int32_t top, int32_t height, int32_t width,
-                                    int16_t& anchorageMethod, int16_t& costValue48, int16_t& costValue50,
+                                    int16_t& anchorageMethod, int16_t& anchorScreenValueA, int16_t& anchorScreenValueB,
                                     int16_t& modified, AncDesignRecord& out)
 {
     Call c = Call::named("SettingsDialog");
@@ -292,7 +292,7 @@ int16_t FakeAncCalc::SettingsDialog(const AncDesignRecord& r, int16_t& checkArg2
     c.b = static_cast<int16_t>(top);
     c.c = static_cast<int16_t>(height);
     c.factor = static_cast<float>(width);
-    c.text = QStringLiteral("%1,%2,%3").arg(anchorageMethod).arg(costValue48).arg(costValue50);
+    c.text = QStringLiteral("%1,%2,%3").arg(anchorageMethod).arg(anchorScreenValueA).arg(anchorScreenValueB);
     record(std::move(c));
     out = r;
     if (onSettings)

@@ -126,7 +126,7 @@ public:
                    Pavek16::HanReportInfo* report, AncTendonResult& work) override;
     int16_t SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks,
                            AncTendonResult& work, int32_t left, int32_t top, int32_t height, int32_t width,
-                           int16_t& anchorageMethod, int16_t& costValue48, int16_t& costValue50, int16_t& modified,
+                           int16_t& anchorageMethod, int16_t& anchorScreenValueA, int16_t& anchorScreenValueB, int16_t& modified,
                            AncDesignRecord& out) override;
     void SettingsState(uint8_t& value) const override;
     int16_t TendonStandardDialog(int16_t index) override;

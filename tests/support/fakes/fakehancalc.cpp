@@ -56,7 +56,7 @@ void FakeHanCalc::record(const QString& op, const HanDesignRecord& r, float td, 
 {
     Call c;
     c.op = op;
-    c.typeCode = r.bodyType();
+    c.typeCode = r.hanTypeIndex();
     c.td = td;
     c.in = in.bytes();
     c.sections = set ? set->GenbaFrame()->DanmenList()->Count() : 0;

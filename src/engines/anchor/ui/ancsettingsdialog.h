@@ -152,7 +152,7 @@ private:
 // Returns -1 when the screen was confirmed, 0 when cancelled.
 int SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks,
                    rec::RecordImage& work, int32_t left, int32_t top, int32_t height, int32_t width,
-                   int16_t& anchorageMethod, int16_t& costValue48, int16_t& costValue50, int16_t& modified,
+                   int16_t& anchorageMethod, int16_t& anchorScreenValueA, int16_t& anchorScreenValueB, int16_t& modified,
                    AncDesignRecord& out, int16_t unitSystem = 1, SingleRun* run = nullptr,
                    ITendonCatalog* catalog = nullptr);
 

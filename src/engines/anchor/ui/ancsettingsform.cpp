@@ -10,9 +10,6 @@ namespace Ostrel16::screens {
 
 namespace {
 
-// The stored runs of the engine's 60-byte entry of a specification.
-constexpr int32_t kEngineRuns[3][2] = {{0, 18}, {20, 33}, {56, 4}};
-
 bool isSet(float v) { return std::isfinite(v) && !vb::isUnset(v); }
 bool positive(float v) { return isSet(v) && v > 0.0f; }
 
@@ -100,12 +97,12 @@ void AncSettingsForm::load(const AncDesignRecord& r, int16_t unit, int16_t ancho
     drillOption = r.drillOption();
     fixedDrill = r.fixedDrillDiameter();
     anchorageMethod = anchorage;
-    reaction = r.requiredForce(unit);
+    reaction = r.pr(unit);
     spacing = r.horizontalSpacing();
     rows = r.rows();
     alpha = r.inclination();
-    tdGiven = r.tdGiven();
-    td = r.td();
+    tdGiven = r.tdSiteiFlag();
+    td = r.tdSitei();
 
     tendons.clear();
     const int n = std::clamp<int>(r.tendonCount(), 0, kMaxTendons);
@@ -121,9 +118,7 @@ void AncSettingsForm::load(const AncDesignRecord& r, int16_t unit, int16_t ancho
         t.cost = r.tendonCostValue(i);
         t.maintenance[0] = r.tendonMaintenance(i, 0);
         t.maintenance[1] = r.tendonMaintenance(i, 1);
-        const int32_t e = r.tendonEngineEntry(i);
-        for (int k = 0; k < 3; ++k)
-            t.engine[static_cast<size_t>(k)] = r.raw(e + kEngineRuns[k][0], kEngineRuns[k][1]);
+        t.engine = r.tendonEngineData(i);
         t.display = catalog_ ? catalog_->describe(t.group, t.method, t.type) : QString();
         if (t.display.isEmpty())
             t.display = t.text[0].isEmpty() ? QStringLiteral("(%1-%2-%3)").arg(t.group).arg(t.method).arg(t.type)
@@ -150,17 +145,16 @@ void AncSettingsForm::store(AncDesignRecord& r) const
     r.setDrillOption(drillOption);
     r.setFixedDrillDiameter(drillOption == 1 ? fixedDrill : r.fixedDrillDiameter());
     if (retaining()) {
-        r.setRequiredForce(unitSystem, reaction);
+        r.setPr(unitSystem, reaction);
         r.setHorizontalSpacing(spacing);
         r.setRows(rows);
         r.setInclination(alpha);
-        r.setTdGiven(tdGiven);
-        r.setTd(tdGiven != 0 ? td : 0.0f);
+        r.setTdSiteiFlag(tdGiven);
+        r.setTdSitei(tdGiven != 0 ? td : 0.0f);
     }
 
     const int n = static_cast<int>(tendons.size());
     for (int i = 0; i < kMaxTendons; ++i) {
-        const int32_t e = r.tendonEngineEntry(i);
         if (i < n) {
             const TendonSpec& t = tendons[static_cast<size_t>(i)];
             r.setTendonGroup(i, t.group);
@@ -173,8 +167,7 @@ void AncSettingsForm::store(AncDesignRecord& r) const
             r.setTendonCostValue(i, t.cost);
             r.setTendonMaintenance(i, 0, t.maintenance[0]);
             r.setTendonMaintenance(i, 1, t.maintenance[1]);
-            for (int k = 0; k < 3; ++k)
-                r.setRaw(e + kEngineRuns[k][0], t.engine[static_cast<size_t>(k)]);
+            r.setTendonEngineData(i, t.engine);
         } else {
             // An entry beyond the list is back to the state of a new record.
             r.setTendonGroup(i, 0);
@@ -187,9 +180,7 @@ void AncSettingsForm::store(AncDesignRecord& r) const
             r.setTendonCostValue(i, 0);
             r.setTendonMaintenance(i, 0, -1);
             r.setTendonMaintenance(i, 1, -1);
-            for (int k = 0; k < 3; ++k)
-                r.setRaw(e + kEngineRuns[k][0], QByteArray(kEngineRuns[k][1], '\0'));
-            r.setSng(e, 1.0f); // friction increase rate R
+            r.setTendonEngineData(i, AncDesignRecord::newTendonEngineData());
         }
     }
     r.setTendonCount(static_cast<int16_t>(n));
@@ -256,9 +247,7 @@ bool AncSettingsForm::addTendon(int16_t kind, int16_t method, int16_t standard, 
     const int sep = display.indexOf(QStringLiteral("　"));
     t.text[0] = sep < 0 ? display : display.left(sep);
     t.text[1] = sep < 0 ? QString() : display.mid(sep + 1);
-    t.engine = {QByteArray(18, '\0'), QByteArray(33, '\0'), QByteArray(4, '\0')};
-    const float rate = 1.0f; // friction increase rate R of the engine entry
-    t.engine[0].replace(0, 4, QByteArray(reinterpret_cast<const char*>(&rate), 4));
+    t.engine = AncDesignRecord::newTendonEngineData();
     tendons.push_back(std::move(t));
     return true;
 }

@@ -17,12 +17,12 @@ class WindowScreens : public EngineScreens {
 public:
     int16_t ancSettings(AncCalc& engine, SingleRun& run, const AncDesignRecord& record, int16_t& checkArg2,
                         int16_t& checkArg1, CheckSet& checks, rec::RecordImage& work, const WindowRect& rect,
-                        int16_t& anchorageMethod, int16_t& costValue48, int16_t& costValue50, int16_t& modified,
+                        int16_t& anchorageMethod, int16_t& anchorScreenValueA, int16_t& anchorScreenValueB, int16_t& modified,
                         AncDesignRecord& out, uint8_t& nextStep) override
     {
         const int answer = screens::SettingsDialog(record, checkArg2, checkArg1, checks, work, rect.left, rect.top,
-                                                   rect.height, rect.width, anchorageMethod, costValue48,
-                                                   costValue50, modified, out, engine.UnitFlag(), &run);
+                                                   rect.height, rect.width, anchorageMethod, anchorScreenValueA,
+                                                   anchorScreenValueB, modified, out, engine.UnitFlag(), &run);
         nextStep = screens::SettingsState();
         return static_cast<int16_t>(answer);
     }

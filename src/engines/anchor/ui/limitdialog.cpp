@@ -27,28 +27,28 @@ LimitForm::LimitForm(int16_t index) : index_(index)
     const QString m = QStringLiteral("(m)");
     switch (index) {
     case 0:
-        fields_ = {{QStringLiteral("自動計算　最小傾角"), deg, 0, QStringLiteral("#0.0"), 0, 90},
-                   {QStringLiteral("自動計算　最大傾角"), deg, 4, QStringLiteral("#0.0"), 0, 90},
-                   {QStringLiteral("アンカー工計算　最小傾角"), deg, 8, QStringLiteral("#0.0"), 0, 90},
-                   {QStringLiteral("アンカー工計算　最大傾角"), deg, 12, QStringLiteral("#0.0"), 0, 90},
-                   {QStringLiteral("土留めアンカー工　最小傾角"), deg, 16, QStringLiteral("#0.0"), 0, 90},
-                   {QStringLiteral("土留めアンカー工　最大傾角"), deg, 20, QStringLiteral("#0.0"), 0, 90}};
+        fields_ = {{QStringLiteral("自動計算　最小傾角"), deg, &AncLimits::searchAlphaMin, &AncLimits::setSearchAlphaMin, QStringLiteral("#0.0"), 0, 90},
+                   {QStringLiteral("自動計算　最大傾角"), deg, &AncLimits::searchAlphaMax, &AncLimits::setSearchAlphaMax, QStringLiteral("#0.0"), 0, 90},
+                   {QStringLiteral("アンカー工計算　最小傾角"), deg, &AncLimits::singleAlphaMin, &AncLimits::setSingleAlphaMin, QStringLiteral("#0.0"), 0, 90},
+                   {QStringLiteral("アンカー工計算　最大傾角"), deg, &AncLimits::singleAlphaMax, &AncLimits::setSingleAlphaMax, QStringLiteral("#0.0"), 0, 90},
+                   {QStringLiteral("土留めアンカー工　最小傾角"), deg, &AncLimits::retainingAlphaMin, &AncLimits::setRetainingAlphaMin, QStringLiteral("#0.0"), 0, 90},
+                   {QStringLiteral("土留めアンカー工　最大傾角"), deg, &AncLimits::retainingAlphaMax, &AncLimits::setRetainingAlphaMax, QStringLiteral("#0.0"), 0, 90}};
         ordered_ = {{0, 1}, {2, 3}, {4, 5}};
         break;
     case 1:
-        fields_ = {{QStringLiteral("設計アンカー力の上限"), QStringLiteral("(kN/本)"), 24, QStringLiteral("####0.0"), 0.1,
+        fields_ = {{QStringLiteral("設計アンカー力の上限"), QStringLiteral("(kN/本)"), &AncLimits::tdCalcLimit, &AncLimits::setTdCalcLimit, QStringLiteral("####0.0"), 0.1,
                     99999.9}};
         break;
     case 2:
-        fields_ = {{QStringLiteral("アンカー体長 La の上限"), m, 32, QStringLiteral("#0.0"), 0.1, 99.9},
-                   {QStringLiteral("アンカー体長 La の最小値"), m, 36, QStringLiteral("#0.0"), 0.1, 99.9},
-                   {QStringLiteral("アンカー体長の丸め単位"), m, 40, QStringLiteral("0.0"), 0.1, 9.9},
-                   {QStringLiteral("拡径型アンカーの la の上限"), m, 72, QStringLiteral("#0.0"), 0.1, 99.9}};
+        fields_ = {{QStringLiteral("アンカー体長 La の上限"), m, &AncLimits::bondLengthMax, &AncLimits::setBondLengthMax, QStringLiteral("#0.0"), 0.1, 99.9},
+                   {QStringLiteral("アンカー体長 La の最小値"), m, &AncLimits::bondLengthMin, &AncLimits::setBondLengthMin, QStringLiteral("#0.0"), 0.1, 99.9},
+                   {QStringLiteral("アンカー体長の丸め単位"), m, &AncLimits::bondLengthUnit, &AncLimits::setBondLengthUnit, QStringLiteral("0.0"), 0.1, 9.9},
+                   {QStringLiteral("拡径型アンカーの la の上限"), m, &AncLimits::class6LaMax, &AncLimits::setClass6LaMax, QStringLiteral("#0.0"), 0.1, 99.9}};
         ordered_ = {{1, 0}};
         break;
     case 3:
-        fields_ = {{QStringLiteral("最小自由長"), m, 48, QStringLiteral("#0.0"), 0.1, 99.9},
-                   {QStringLiteral("最大自由長"), m, 52, QStringLiteral("#0.0"), 0.1, 99.9}};
+        fields_ = {{QStringLiteral("最小自由長"), m, &AncLimits::freeLengthMin, &AncLimits::setFreeLengthMin, QStringLiteral("#0.0"), 0.1, 99.9},
+                   {QStringLiteral("最大自由長"), m, &AncLimits::freeLengthMax, &AncLimits::setFreeLengthMax, QStringLiteral("#0.0"), 0.1, 99.9}};
         ordered_ = {{0, 1}};
         break;
     default:
@@ -71,13 +71,13 @@ QString LimitForm::title() const
 void LimitForm::load(const AncLimits& limits)
 {
     for (size_t i = 0; i < fields_.size(); ++i)
-        values[i] = limits.sng(fields_[i].offset);
+        values[i] = (limits.*(fields_[i].get))();
 }
 
 void LimitForm::store(AncLimits& limits) const
 {
     for (size_t i = 0; i < fields_.size(); ++i)
-        limits.setSng(fields_[i].offset, values[i]);
+        (limits.*(fields_[i].set))(values[i]);
 }
 
 QString LimitForm::validate() const

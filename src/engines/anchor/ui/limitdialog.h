@@ -24,7 +24,8 @@ namespace Ostrel16::screens {
 struct LimitField {
     QString caption;
     QString unit;
-    int32_t offset = 0; // single in AncLimits
+    float (AncLimits::*get)() const = nullptr; // the field of AncLimits
+    void (AncLimits::*set)(float) = nullptr;
     QString format;
     double minValue = 0;
     double maxValue = 0;

@@ -42,7 +42,7 @@ protected:
         record.setTendonGroup(1, 1);
         record.setTendonMethod(1, 10);
         record.setTendonType(1, 1);
-        record.setSng(record.tendonEngineEntry(1), 2.5f); // engine data of the second entry
+        record.setFrictionIncreaseRate(1, 2.5f); // engine data of the second entry
         record.setTendonMaintenance(1, 0, 7);
     }
 
@@ -192,7 +192,7 @@ TEST_F(SettingsScreen, TendonSpecificationsAreChosenThroughTheMaster)
     ASSERT_EQ(out.tendonCount(), 2);
     EXPECT_EQ(out.tendonType(0), 1);
     EXPECT_EQ(out.tendonMethod(0), 10);
-    EXPECT_FLOAT_EQ(out.sng(out.tendonEngineEntry(0)), 2.5f); // its engine data moved with it
+    EXPECT_FLOAT_EQ(out.frictionIncreaseRate(0), 2.5f); // its engine data moved with it
     EXPECT_EQ(out.tendonMaintenance(0, 0), 7);
     EXPECT_EQ(out.tendonMethod(1), 2);
     EXPECT_EQ(out.tendonType(1), 1);
@@ -379,7 +379,12 @@ public:
         r.tendonNumber = 2;
         return r;
     }
-    void copyRecord(int16_t, rec::RecordImage& work) const override { work.setI16(12, 1); }
+    void copyRecord(int16_t, rec::RecordImage& work) const override
+    {
+        AncTendonResult r;
+        r.setSteelCode(1);
+        work = r;
+    }
     AncDesignRecord seen;
 };
 
@@ -404,9 +409,9 @@ TEST_F(SettingsScreen, RetainingCalculationStartsTheRunAndTheNextScreenTakesTheD
     EXPECT_EQ(answer, -1);
     EXPECT_EQ(run.State(), 0);
     EXPECT_EQ(run.DodomeResultReady(), 1);
-    EXPECT_EQ(work.i16(12), 1);
-    EXPECT_FLOAT_EQ(designer->seen.requiredForce(1), 150.0f);
-    EXPECT_FLOAT_EQ(out.requiredForce(1), 150.0f);
+    EXPECT_EQ(work.steelCode(), 1);
+    EXPECT_FLOAT_EQ(designer->seen.pr(1), 150.0f);
+    EXPECT_FLOAT_EQ(out.pr(1), 150.0f);
     EXPECT_FLOAT_EQ(out.inclination(), 30.0f);
     EXPECT_EQ(modified, -1);
 

@@ -58,10 +58,14 @@ TEST_F(LimitScreen, EveryGroupEditsItsOwnFields)
         int16_t index;
         int field;
         double value;
-        int32_t offset;
-    } cases[] = {{0, 3, 55.0, 12}, {0, 4, 10.0, 16}, {1, 0, 5000.0, 24}, {2, 2, 1.0, 40}, {3, 1, 30.0, 52}};
+        float (AncLimits::*get)() const;
+    } cases[] = {{0, 3, 55.0, &AncLimits::singleAlphaMax},
+                 {0, 4, 10.0, &AncLimits::retainingAlphaMin},
+                 {1, 0, 5000.0, &AncLimits::tdCalcLimit},
+                 {2, 2, 1.0, &AncLimits::bondLengthUnit},
+                 {3, 1, 30.0, &AncLimits::freeLengthMax}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.offset);
+        SCOPED_TRACE(testing::Message() << c.index << "/" << c.field);
         const int field = c.field;
         const double value = c.value;
         whenShown<LimitDialogWindow>([field, value](LimitDialogWindow* d) {
@@ -69,7 +73,7 @@ TEST_F(LimitScreen, EveryGroupEditsItsOwnFields)
             d->okButton()->click();
         });
         ASSERT_EQ(LimitDialog(engine, c.index, {}), -1);
-        EXPECT_FLOAT_EQ(engine.Limits().sng(c.offset), static_cast<float>(c.value));
+        EXPECT_FLOAT_EQ((engine.Limits().*(c.get))(), static_cast<float>(c.value));
     }
 }
 

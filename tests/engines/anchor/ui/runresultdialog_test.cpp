@@ -12,12 +12,6 @@ using namespace Ostrel16::screens;
 
 namespace {
 
-const rec::RecordLayout& workLayout()
-{
-    static const rec::RecordLayout layout(QStringLiteral("Work"), 128, {rec::runAt(0, 128)});
-    return layout;
-}
-
 class TwoDesigns : public IRunDesigner {
 public:
     int16_t design(AncDesignRecord&, int16_t&, int16_t&, CheckSet*, QString&) override { return 2; }
@@ -31,7 +25,12 @@ public:
         r.status = index == 1 ? 5 : 0;
         return r;
     }
-    void copyRecord(int16_t index, rec::RecordImage& work) const override { work.setI16(0, index); }
+    void copyRecord(int16_t index, rec::RecordImage& work) const override
+    {
+        AncTendonResult r;
+        r.setStandardPosition(index);
+        work = r;
+    }
 };
 
 } // namespace
@@ -44,7 +43,7 @@ TEST(RunResultScreen, ButtonsGiveTheChoiceForTheChosenDesign)
     run.setDesigner(std::make_shared<TwoDesigns>());
     run.setInterchangePath(dir.filePath(QStringLiteral("~AncMRes.tmp")));
     installRunPresenter(run);
-    rec::RecordImage work(workLayout());
+    AncTendonResult work;
     AncDesignRecord input;
     int16_t a = 0, b = 0;
     run.setState(2);
@@ -78,7 +77,7 @@ TEST(RunResultScreen, ButtonsGiveTheChoiceForTheChosenDesign)
     });
     run.Calculate(input, a, b, nullptr, work);
     EXPECT_EQ(run.State(), 2);
-    EXPECT_EQ(work.i16(0), 2);
+    EXPECT_EQ(work.standardPosition(), 2);
     EXPECT_TRUE(QFile::exists(run.interchangePath()));
 }
 

@@ -21,13 +21,13 @@ inline float vbUnsetSingle() { return -1E+38f; }
 inline HanDesignRecord validFrameRecord()
 {
     HanDesignRecord han;
-    han.setBodyType(0);
+    han.setHanTypeIndex(0);
     han.setMaterial(QStringLiteral("コンクリート"));
     han.setDesignMethod(1);
     han.setSubgradeReaction(3.0f); // 3.0 × 10⁴ kN/m³
     han.setBeamElasticity(2.5f);   // 2.5 × 10⁴ N/mm²
-    han.setBearingRequired(0);
-    han.setAllowableBearing(vbUnsetSingle());
+    han.setQaFlag(0);
+    han.setQa(vbUnsetSingle());
     han.setUltimateBearing(vbUnsetSingle());
     const float allowable[6] = {21.0f, 7.0f, 0.36f, 0.85f, 1.4f, 180.0f};
     for (int k = 0; k < 6; ++k)

@@ -44,8 +44,8 @@ void chooseTypeCode(SettingsDialog& dlg, int code)
 TEST(SettingsDialog, OpensOnTheRecord)
 {
     Fixture fx;
-    fx.han.setBearingRequired(-1);
-    fx.han.setAllowableBearing(250.0f);
+    fx.han.setQaFlag(-1);
+    fx.han.setQa(250.0f);
     SettingsDialog dlg(fx.han, fx.aux, fx.seinou, fx.uragome);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("反力体設定"));
     EXPECT_EQ(child<QComboBox>(dlg, "cmbType")->currentText(), QStringLiteral("現場打コンクリートのり枠工"));
@@ -72,8 +72,8 @@ TEST(SettingsDialog, OkStoresTheChangedValues)
     EXPECT_EQ(dlg.answer(), -1);
     EXPECT_EQ(dlg.nextStep(), NextStep::None);
     EXPECT_FLOAT_EQ(fx.han.subgradeReaction(), 5.2f);
-    EXPECT_EQ(fx.han.bearingRequired(), -1);
-    EXPECT_FLOAT_EQ(fx.han.allowableBearing(), 180.5f);
+    EXPECT_EQ(fx.han.qaFlag(), -1);
+    EXPECT_FLOAT_EQ(fx.han.qa(), 180.5f);
 }
 
 TEST(SettingsDialog, CancelLeavesEverythingAsItWas)
@@ -167,9 +167,9 @@ TEST(SettingsDialog, AProductWithBackfillIsStored)
     child<QCheckBox>(dlg, "chkHeadOffset")->setChecked(true);
     clickButton(dlg, "cmdOK");
     ASSERT_EQ(dlg.answer(), -1);
-    EXPECT_EQ(fx.han.bodyType(), 7);
-    EXPECT_EQ(fx.han.i16(44), 1);
-    EXPECT_EQ(fx.han.productName(), QStringLiteral("樹脂受圧板(セミスクエア)"));
+    EXPECT_EQ(fx.han.hanTypeIndex(), 7);
+    EXPECT_EQ(fx.han.shapeCode7(), 1);
+    EXPECT_EQ(fx.han.hanName(), QStringLiteral("樹脂受圧板(セミスクエア)"));
     EXPECT_EQ(fx.uragome.UseBackfill(), -1);
     EXPECT_EQ(fx.uragome.BackfillThicknessClass(), 4);
     EXPECT_EQ(fx.uragome.BackfillValue6(), -1);

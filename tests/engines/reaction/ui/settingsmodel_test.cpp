@@ -13,10 +13,10 @@ using namespace Pavek16;
 
 namespace {
 
-TEST(SettingsModel, LoadAndStoreWriteTheFieldsAtTheirOffsets)
+TEST(SettingsModel, LoadAndStoreWriteTheirFields)
 {
     HanDesignRecord han = validFrameRecord();
-    han.setSng(76, 12.5f); // engine data the screen does not stand for
+    han.setResultMoment(12.5f); // engine data the screen does not stand for
     HanAuxRecord aux;
     SeinouKeisuu seinou;
     Uragome uragome;
@@ -39,18 +39,18 @@ TEST(SettingsModel, LoadAndStoreWriteTheFieldsAtTheirOffsets)
     f.allowable[4] = std::nullopt;
     storeSettings(f, han, aux, seinou, uragome);
 
-    EXPECT_EQ(han.i16(24), 1);
-    EXPECT_EQ(han.text(28), QStringLiteral("モルタル"));
-    EXPECT_EQ(han.text(36), QStringLiteral("吹付のり枠工"));
-    EXPECT_EQ(han.i16(32), 1);
-    EXPECT_FLOAT_EQ(han.sng(96), 4.5f);
-    EXPECT_FLOAT_EQ(han.sng(100), 2.5f);
-    EXPECT_EQ(han.i16(64), 1);
-    EXPECT_EQ(han.i16(68), -1);
-    EXPECT_EQ(han.i16(112), -1);
-    EXPECT_FLOAT_EQ(han.sng(108), 200.0f);
-    EXPECT_EQ(han.sng(152), vbUnsetSingle()); // an emptied box stores the unset value
-    EXPECT_FLOAT_EQ(han.sng(76), 12.5f);
+    EXPECT_EQ(han.hanTypeIndex(), 1);
+    EXPECT_EQ(han.material(), QStringLiteral("モルタル"));
+    EXPECT_EQ(han.hanName(), QStringLiteral("吹付のり枠工"));
+    EXPECT_EQ(han.designMethod(), 1);
+    EXPECT_FLOAT_EQ(han.subgradeReaction(), 4.5f);
+    EXPECT_FLOAT_EQ(han.beamElasticity(), 2.5f);
+    EXPECT_EQ(han.halfPitchOverhang(), 1);
+    EXPECT_EQ(han.stirrupNote(), -1);
+    EXPECT_EQ(han.qaFlag(), -1);
+    EXPECT_FLOAT_EQ(han.qa(), 200.0f);
+    EXPECT_EQ(han.allowableBond(), vbUnsetSingle()); // an emptied box stores the unset value
+    EXPECT_FLOAT_EQ(han.resultMoment(), 12.5f);
 }
 
 TEST(SettingsModel, ShapeCodesGoWhereEachProductKeepsThem)
@@ -58,17 +58,17 @@ TEST(SettingsModel, ShapeCodesGoWhereEachProductKeepsThem)
     struct Case {
         int16_t type;
         int16_t shape;
-        bool aux;
-        int32_t offset;
+        int16_t (HanDesignRecord::*field)() const; // the field that keeps the shape, or
+        int16_t (HanAuxRecord::*auxField)() const;  // the one of the second record
         const char* name;
     };
     const Case cases[] = {
-        {6, 1, false, 40, "PC受圧板(セミスクエア)"},
-        {7, 2, false, 44, "樹脂受圧板(スクエア)"},
-        {8, 1, false, 50, "鋼製受圧板(WEB型)"},
-        {16, 2, false, 1260, "組立受圧板(セミスクエア)"},
-        {18, 0, false, 1300, "RC台座受圧板(クロス)"},
-        {23, 1, true, 72, "薄型十字受圧板(セミスクエア)"},
+        {6, 1, &HanDesignRecord::shapeCode6, nullptr, "PC受圧板(セミスクエア)"},
+        {7, 2, &HanDesignRecord::shapeCode7, nullptr, "樹脂受圧板(スクエア)"},
+        {8, 1, &HanDesignRecord::shapeCode8, nullptr, "鋼製受圧板(WEB型)"},
+        {16, 2, &HanDesignRecord::shapeCode16, nullptr, "組立受圧板(セミスクエア)"},
+        {18, 0, &HanDesignRecord::shapeCode18, nullptr, "RC台座受圧板(クロス)"},
+        {23, 1, nullptr, &HanAuxRecord::shapeCode23, "薄型十字受圧板(セミスクエア)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -80,10 +80,10 @@ TEST(SettingsModel, ShapeCodesGoWhereEachProductKeepsThem)
         chooseType(f, c.type);
         f.shapeCode = c.shape;
         storeSettings(f, han, aux, seinou, uragome);
-        EXPECT_EQ(han.i16(24), c.type);
-        EXPECT_EQ(c.aux ? aux.i16(c.offset) : han.i16(c.offset), c.shape);
-        EXPECT_EQ(han.text(36), QString::fromUtf8(c.name));
-        EXPECT_EQ(han.text(28), QString()); // bought products have no material of the design
+        EXPECT_EQ(han.hanTypeIndex(), c.type);
+        EXPECT_EQ(c.field ? (han.*(c.field))() : (aux.*(c.auxField))(), c.shape);
+        EXPECT_EQ(han.hanName(), QString::fromUtf8(c.name));
+        EXPECT_EQ(han.material(), QString()); // bought products have no material of the design
         // Read back, the same shape is chosen.
         EXPECT_EQ(loadSettings(han, aux, seinou, uragome).shapeCode, c.shape);
     }
@@ -124,7 +124,7 @@ TEST(SettingsModel, HiddenValuesOfOtherTypesStayAsTheyWere)
 
     EXPECT_FLOAT_EQ(han.ultimateBearing(), 850.0f);
     EXPECT_FLOAT_EQ(seinou.DesignStrength(), 24.0f);
-    EXPECT_EQ(han.i16(64), 0);            // blocks have no beam values to ask for
+    EXPECT_EQ(han.halfPitchOverhang(), 0); // blocks have no beam values to ask for
     EXPECT_EQ(uragome.UseBackfill(), 0);  // backfill belongs to the pressure plates
 }
 
