@@ -97,7 +97,12 @@ public:
         r.la = 6.5f;
         return r;
     }
-    void copyRecord(int16_t index, rec::RecordImage& work) const override { work.setI16(0, index); }
+    void copyRecord(int16_t index, rec::RecordImage& work) const override
+    {
+        AncTendonResult r;
+        r.setStandardPosition(index);
+        work = r;
+    }
 };
 
 } // namespace
@@ -109,7 +114,7 @@ TEST(RunResultScreen, EveryRowShowsItsWholeSpecificationAndRightAlignedNumbers)
     SingleRun run;
     run.setDesigner(std::make_shared<ThreeStandards>());
     run.setInterchangePath(dir.filePath(QStringLiteral("~AncMRes.tmp")));
-    rec::RecordImage work(workLayout());
+    AncTendonResult work;
     AncDesignRecord input;
     int16_t a = 0, b = 0;
     run.setState(2);
