@@ -12,10 +12,10 @@ class QPushButton;
 
 namespace Ostrel16::screens {
 
-// Fills row `row` of a result table: the texts in column order, the specification and the
+// Fills row `row` of a result table: the texts in column order, the tendon specification and the
 // tendon in full as tooltips, the columns from `firstNumber` on right-aligned.
 void setRunRow(QTableWidget* table, int row, const QStringList& cells, int firstNumber);
-// Widens the columns to their texts (the specification names differ only at their end) and
+// Widens the columns to their texts (the tendon specification names differ only at their end) and
 // gives back the width the table needs to show every column.
 int fitRunColumns(QTableWidget* table);
 
