@@ -92,7 +92,7 @@ void MainMenuLogic::anchorSettings()
     if (modified == -1)
         d_.DesignModified = -1;
 
-    // Thicknesses follow the specifications now registered.
+    // Thicknesses follow the tendon specifications now registered.
     std::vector<ThicknessSpecCode> specs;
     for (int i = 0; i < registeredCount(d_.AncInput); ++i)
         specs.push_back({d_.AncInput.tendonGroup(i), d_.AncInput.tendonMethod(i), d_.AncInput.tendonType(i)});

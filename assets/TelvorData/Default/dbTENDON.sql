@@ -24,7 +24,7 @@
 --     takes 0.8 N/mm2 (permanent anchors) and 1.2 N/mm2 (temporary anchors) for strands and
 --     1.6 N/mm2 for deformed bars, for grout of 24 N/mm2. These three values are our own
 --     estimate, in the range Japanese anchor practice works with; they are not copied from a
---     published table and can be replaced on the allowable-values screen or per specification.
+--     published table and can be replaced on the allowable-values screen or per tendon specification.
 --   * TD_DIAMETER: the nominal diameter of one strand or bar.
 --   * TD_SAKU1 (column 1, ordinary ground): the smallest of the drilling diameters 90, 115, 135,
 --     146 and 165 mm that holds the tendon bundle (smallest enclosing circle of n strands) plus a

@@ -476,7 +476,7 @@ TEST(AncCalcResults, PerTendonRecordsFillEntriesFromOne)
 
 // The per-tendon records carry what the quantity, cost and reaction-body preparation read: the
 // tendon's number, the master's values of the tendon and the values of the method's build-up.
-// Each specification below finds 4S15.2 (number 3) for Td 567.4 kN.
+// Each tendon specification below finds 4S15.2 (number 3) for Td 567.4 kN.
 TEST(AncCalcResults, PerTendonRecordsCarryTheTendonAndMethodValues)
 {
     auto master = std::make_shared<Ostrel16::MemoryTendonMaster>();
