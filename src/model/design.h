@@ -65,6 +65,13 @@ struct CheckArgPair {
 // The soil classes of the quantity calculation, indexed by soil code 0 to 10.
 using SoilClassTable = std::array<int16_t, 11>;
 
+// The movie of the search (`DougaSettei`): Flag -1 records the drawing of each case into the
+// file Path. Not saved with the project; set anew by every confirmation of the conditions.
+struct DougaSetting {
+    int16_t Flag = 0;
+    QString Path;
+};
+
 class Design {
 public:
     // ---- the engine objects: created by the start-up, kept to the end of the program ----
@@ -157,6 +164,7 @@ public:
     int16_t DesignModified = 0;
     int16_t AutoCalcModified = 0;
     int16_t JyoukenKakuteiFlag = 0;
+    DougaSetting DougaSettei;
     int16_t CaseValid = 0;
     int16_t CadOutMode = 0;
 
