@@ -4,6 +4,8 @@
 // circle meets the ground line more than twice. Both are modal, open with their top-left
 // corner at the given place (twips) and follow ShowForm: values copied in, back only on OK,
 // -1 after OK and 0 after Cancel or the window's close box.
+#include "section/circleslip.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -47,6 +49,26 @@ public:
     SpreadGrid* SprdSuberi = nullptr;
     QPushButton* CmdOK = nullptr;
     QPushButton* CmdCancel = nullptr;
+};
+
+// The dialog half of what the single circular slip surface needs of the section screen: the
+// two dialogs, opened over `owner`. The section screen derives from it and adds its sheet
+// and its drawn view.
+class TanenkoDialogHost : public circleslip::TanenkoHost {
+public:
+    explicit TanenkoDialogHost(QWidget* owner) : owner_(owner) {}
+    int16_t ShowTanenkoForm(float Ftop, float FLeft, double& X, double& y, double& R) override
+    {
+        return frmTanenko::ShowForm(Ftop, FLeft, X, y, R, owner_);
+    }
+    int16_t ShowTanenkoListForm(float Ftop, float FLeft, const QList<double>& retSuberiListX,
+                                const QList<double>& retSuberiListY, int16_t& retIndex) override
+    {
+        return frmTanenkoList::ShowForm(Ftop, FLeft, retSuberiListX, retSuberiListY, retIndex, owner_);
+    }
+
+private:
+    QWidget* owner_;
 };
 
 // Twips of the dialogs' positions to pixels (15 twips a pixel).

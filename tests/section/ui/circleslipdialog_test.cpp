@@ -1,5 +1,6 @@
 #include "section/ui/circleslipdialog.h"
 
+#include "model/design.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
@@ -11,20 +12,26 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace sectionui;
 
 namespace {
 
-// Runs `act` on the modal dialog of type D once it is shown.
+// Runs `act` on the modal dialog of type D as soon as one is shown.
 template <class D>
 void whenShown(std::function<void(D&)> act)
 {
-    QTimer::singleShot(0, [act] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        act(*d);
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*d);
+        }
     });
+    timer->start();
 }
 
 } // namespace
@@ -131,4 +138,55 @@ TEST(TanenkoListDialog, ShowFormReturnsTheActiveRow)
 
     whenShown<frmTanenkoList>([](frmTanenkoList& d) { d.close(); });
     EXPECT_EQ(frmTanenkoList::ShowForm(0, 0, xs, ys, index), 0);
+}
+
+namespace {
+
+// The section screen's side, with its sheet and view left out.
+class ScreenHost : public TanenkoDialogHost {
+public:
+    using TanenkoDialogHost::TanenkoDialogHost;
+    std::vector<QString> rows;
+    void ClearSlipSheet() override {}
+    void SetSlipSheetRow(int, double X, double Y, const QString& shape) override
+    {
+        rows.push_back(vb::CStr(X) + QLatin1Char(' ') + vb::CStr(Y) + QLatin1Char(' ') + shape);
+    }
+    void RedrawSection() override {}
+    double ViewScale() const override { return 1; }
+    void SetPen(int32_t, int32_t, double) override {}
+    void SetFill(int32_t, int32_t) override {}
+    void DrawMarker(double, double, double) override {}
+    void DrawPointMarker(double, double) override {}
+    void DrawText(double, double, const QString&, int32_t) override {}
+    void RefreshView() override {}
+};
+
+} // namespace
+
+TEST(TanenkoDialogHost, TheClickRunsThroughBothDialogs)
+{
+    Design d;
+    const double ground[][2] = {{0, 13}, {7, 13}, {7, 0}, {13, 0}, {13, 13}, {20, 13}};
+    for (int i = 0; i < 6; ++i)
+        d.ZahyouXY.at(0, i) = {ground[i][0], ground[i][1]};
+    d.ZahyouCount[0] = 6;
+    d.TanenkoParam = {vb::kUnsetDouble, vb::kUnsetDouble, vb::kUnsetDouble};
+    QWidget owner;
+    ScreenHost host(&owner);
+    whenShown<frmTanenko>([](frmTanenko& dlg) {
+        dlg.imNumber1[0]->setValue(10);
+        dlg.imNumber1[1]->setValue(10);
+        dlg.imNumber1[2]->setValue(5);
+        dlg.CmdOK->click();
+    });
+    whenShown<frmTanenkoList>([](frmTanenkoList& list) {
+        EXPECT_EQ(list.SprdSuberi->maxRows(), 3);
+        list.SprdSuberi->setActiveCell(1, 2);
+        list.CmdOK->click();
+    });
+    circleslip::CmdTanenko_Click(d, host, 0, 0);
+    EXPECT_EQ(host.rows, (std::vector<QString>{QStringLiteral("7 6 円E"), QStringLiteral("10 5 円E"),
+                                               QStringLiteral("13 6 円E")}));
+    EXPECT_EQ(d.ZahyouCount[1], 3);
 }
