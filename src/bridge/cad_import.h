@@ -114,6 +114,7 @@ public:
     // the layer lists are refilled and every list shows "(未設定)".
     bool openFile(const QString& path, QString* message);
     bool hasDrawing() const { return hasDrawing_; }
+    const CadDrawing& drawing() const { return drawing_; }
     // The view mode that the file's extension asks of the drawing view: 0 for dxf and dwg
     // in any case, 1 for any other.
     static int windowModeFor(const QString& path);

@@ -44,7 +44,7 @@ frmVorarIDORead::frmVorarIDORead(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("地質設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(8205), px(5670) - 30);
+    setFixedSize(px(8205), px(5670));
 
     label(this, QStringLiteral("概算工事費算出の地質を設定してください。"), 180, 180, 6000, 255);
 
@@ -79,13 +79,16 @@ frmVorarIDORead::frmVorarIDORead(QWidget* parent) : QDialog(parent)
           3750, 7785, 420);
 
     auto* box = new QFrame(this);
-    box->setGeometry(px(180), px(4200), px(4950), px(840));
+    box->setGeometry(px(180), px(4200), px(5100), px(1200));
     box->setStyleSheet(QStringLiteral("QFrame { border: 1px solid red; background: white; }"
-                                      "QLabel { border: none; color: red; }"));
+                                      "QLabel { border: none; color: red; font-size: 11px; }"));
     auto* lay = new QVBoxLayout(box);
-    lay->setContentsMargins(6, 4, 6, 4);
-    lay->addWidget(new QLabel(QStringLiteral("取り込んだデータは、地形座標や地層等のデータのみです。"), box));
-    lay->addWidget(new QLabel(QStringLiteral("必要抑止力 Pr については、自動計算（配置条件）で設定して下さい。"), box));
+    lay->setContentsMargins(4, 2, 2, 2);
+    for (const QString& text : {QStringLiteral("取り込んだデータは、地形座標や地層等のデータのみです。"),
+                                QStringLiteral("必要抑止力 Pr については、自動計算（配置条件）で設定して下さい。")}) {
+        auto* note = new QLabel(text, box);
+        lay->addWidget(note);
+    }
 
     CmdOK = new QPushButton(QStringLiteral("OK"), this);
     CmdOK->setGeometry(px(5340), px(5160) - 30, px(1215), px(375));
