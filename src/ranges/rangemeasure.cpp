@@ -1,0 +1,110 @@
+#include "ranges/rangemeasure.h"
+
+#include "platform/vberror.h"
+#include "platform/vbnum.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ranges {
+
+namespace {
+
+// π as the section geometry writes it (15 significant digits, not the full-precision value).
+constexpr double kPi = 3.14159265358979;
+
+// Rounded to 15 significant digits through the number's text form.
+double r15(double v) { return vb::CDbl(vb::CStr(v)); }
+
+// The angle of (dx, dy) in [0, 2π); straight down for dx = dy = 0.
+double angleOf(double dy, double dx)
+{
+    double a;
+    if (dx != 0)
+        a = std::atan(dy / dx);
+    else
+        a = dy > 0 ? kPi / 2.0 : kPi * 3.0 / 2.0;
+    if (dx > 0 && dy < 0)
+        a += kPi * 2.0;
+    if (dx < 0)
+        a += kPi;
+    return a;
+}
+
+int16_t pointCount(const Design& d, int line) { return d.ZahyouCount[static_cast<size_t>(line)]; }
+
+} // namespace
+
+int16_t IsLineReversed(const Design& d, int line)
+{
+    const int n = pointCount(d, line);
+    if (n <= 0)
+        return 0;
+    return d.ZahyouXY.at(line, n - 1).X < d.ZahyouXY.at(line, 0).X ? 1 : 0;
+}
+
+int16_t IsSlopeDownRight(const Design& d)
+{
+    const int n = pointCount(d, 1);
+    if (n <= 0)
+        return 0;
+    const double first = d.ZahyouXY.at(1, 0).Y;
+    const double last = d.ZahyouXY.at(1, n - 1).Y;
+    if (IsLineReversed(d, 1) == 1)
+        return last > first ? 1 : 0;
+    return last < first ? 1 : 0;
+}
+
+double GetDistance(const ZahyouPoint& p, const ZahyouPoint& q)
+{
+    const double dx = std::fabs(q.X - p.X);
+    const double dy = std::fabs(q.Y - p.Y);
+    return vb::CDbl(vb::Format(std::sqrt(dx * dx + dy * dy), QStringLiteral("####0.000")));
+}
+
+double Length2P(const ZahyouPoint& a, const ZahyouPoint& b)
+{
+    const double dx = b.X - a.X;
+    const double dy = b.Y - a.Y;
+    return r15(std::sqrt(dx * dx + dy * dy));
+}
+
+double Angle2P(const ZahyouPoint& a, const ZahyouPoint& b) { return r15(angleOf(b.Y - a.Y, b.X - a.X)); }
+
+double RadToDeg(double radians) { return radians * 180.0 / kPi; }
+
+const ZahyouPoint& GroundPoint(const Design& d, int p) { return d.ZahyouXY.at(0, p - 1); }
+
+RangeTrace TraceRange(const Design& d, int slot)
+{
+    if (slot < 0 || slot >= kNorimenSlots)
+        vb::raise(vb::ErrSubscript, QStringLiteral("Norimen_Line"));
+    const NorimenRange& r = d.NorimenRangesWork[static_cast<size_t>(slot)];
+    RangeTrace t;
+    t.slopeFlag = IsSlopeDownRight(d);
+    t.a = t.slopeFlag != 0 ? r.TopIndex : r.BottomIndex;
+    t.b = t.slopeFlag != 0 ? r.BottomIndex : r.TopIndex;
+    if (t.a == 0 || t.b == 0)
+        return t;
+    t.set = true;
+    if (r.LineType == 0) {
+        t.pieces.emplace_back(t.b, t.a);
+        t.length = static_cast<float>(GetDistance(GroundPoint(d, t.b), GroundPoint(d, t.a)));
+        return t;
+    }
+    double sum = 0;
+    for (int p = std::min(t.a, t.b); p < std::max(t.a, t.b); ++p) {
+        t.pieces.emplace_back(p, p + 1);
+        sum += GetDistance(GroundPoint(d, p), GroundPoint(d, p + 1));
+    }
+    t.length = static_cast<float>(sum);
+    return t;
+}
+
+double SlopeGradient(const ZahyouPoint& upper, const ZahyouPoint& lower)
+{
+    const double a = vb::CDbl(vb::Format(RadToDeg(Angle2P(lower, upper)), QStringLiteral("0.0")));
+    return a > 90 ? 180 - a : a;
+}
+
+} // namespace ranges
