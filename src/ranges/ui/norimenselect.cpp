@@ -117,6 +117,11 @@ Norimen_Select::Norimen_Select(Design& d, RangePickHost& host, QWidget* owner)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumSize(px(7575), px(10350));
+    // Close rows keep the window short enough to stand beside the section drawing.
+    for (QLayout* l : findChildren<QLayout*>()) {
+        l->setSpacing(4);
+        l->setContentsMargins(6, 4, 6, 4);
+    }
     connectHandlers();
 }
 

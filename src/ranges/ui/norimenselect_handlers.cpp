@@ -128,10 +128,12 @@ void Norimen_Select::FillRange(int slot)
 void Norimen_Select::SetDataNorinaga(int16_t NoriNo)
 {
     const float length = host_.NorimenLine(NoriNo, -1);
+    // The sheet holds the length as the Single's decimal text gives it (2.236, not the
+    // binary neighbour of 2.236 that widening the Single would give).
     if (length == 0)
         sheet_.length.reset();
     else
-        sheet_.length = length;
+        sheet_.length = vb::CDbl(vb::CStr(length));
     writeSheet();
     const NorimenRange& w = d_.NorimenRangesWork[static_cast<size_t>(NoriNo)];
     if (IsSet(w))
