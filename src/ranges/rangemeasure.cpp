@@ -1,5 +1,6 @@
 #include "ranges/rangemeasure.h"
 
+#include "geometry/mathmodule.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 
@@ -10,26 +11,7 @@ namespace ranges {
 
 namespace {
 
-// π as the section geometry writes it (15 significant digits, not the full-precision value).
-constexpr double kPi = 3.14159265358979;
-
-// Rounded to 15 significant digits through the number's text form.
-double r15(double v) { return vb::CDbl(vb::CStr(v)); }
-
-// The angle of (dx, dy) in [0, 2π); straight down for dx = dy = 0.
-double angleOf(double dy, double dx)
-{
-    double a;
-    if (dx != 0)
-        a = std::atan(dy / dx);
-    else
-        a = dy > 0 ? kPi / 2.0 : kPi * 3.0 / 2.0;
-    if (dx > 0 && dy < 0)
-        a += kPi * 2.0;
-    if (dx < 0)
-        a += kPi;
-    return a;
-}
+PointXY xy(const ZahyouPoint& p) { return {p.X, p.Y}; }
 
 int16_t pointCount(const Design& d, int line) { return d.ZahyouCount[static_cast<size_t>(line)]; }
 
@@ -62,16 +44,11 @@ double GetDistance(const ZahyouPoint& p, const ZahyouPoint& q)
     return vb::CDbl(vb::Format(std::sqrt(dx * dx + dy * dy), QStringLiteral("####0.000")));
 }
 
-double Length2P(const ZahyouPoint& a, const ZahyouPoint& b)
-{
-    const double dx = b.X - a.X;
-    const double dy = b.Y - a.Y;
-    return r15(std::sqrt(dx * dx + dy * dy));
-}
+double Length2P(const ZahyouPoint& a, const ZahyouPoint& b) { return MathModule::GetLength2P(xy(a), xy(b)); }
 
-double Angle2P(const ZahyouPoint& a, const ZahyouPoint& b) { return r15(angleOf(b.Y - a.Y, b.X - a.X)); }
+double Angle2P(const ZahyouPoint& a, const ZahyouPoint& b) { return MathModule::GetAngle2P(xy(a), xy(b)); }
 
-double RadToDeg(double radians) { return radians * 180.0 / kPi; }
+double RadToDeg(double radians) { return radians * 180.0 / MathModule::kPi; }
 
 const ZahyouPoint& GroundPoint(const Design& d, int p) { return d.ZahyouXY.at(0, p - 1); }
 

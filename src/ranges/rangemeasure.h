@@ -21,9 +21,10 @@ int16_t IsSlopeDownRight(const Design& d);
 
 // The distance of two points rounded to 0.001 m (formatted "####0.000" and read back).
 double GetDistance(const ZahyouPoint& p, const ZahyouPoint& q);
-// The distance of two points rounded to 15 significant digits.
+// The distance of two points rounded to 15 significant digits (MathModule.GetLength2P).
 double Length2P(const ZahyouPoint& a, const ZahyouPoint& b);
-// The angle of the vector a → b in [0, 2π), rounded to 15 significant digits.
+// The angle of the vector a → b in [0, 2π), rounded to 15 significant digits
+// (MathModule.GetAngle2P).
 double Angle2P(const ZahyouPoint& a, const ZahyouPoint& b);
 // Radians to degrees with π = 3.14159265358979.
 double RadToDeg(double radians);

@@ -3,9 +3,13 @@
 // screen implements it (drawing on its section view); `MeasuringHost` stands in where no
 // section view is shown.
 #include "model/design.h"
+#include "platform/drawsurface.h"
+#include "ranges/rangedraw.h"
 #include "ranges/rangemeasure.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace ranges {
 
@@ -41,6 +45,40 @@ public:
 
 private:
     const Design& d_;
+    int16_t slopeFlag_ = 0;
+};
+
+// A host on a section picture: draws the range on the surface through the view's transform
+// and calls back for the full redraw and for handing the controls back.
+class SurfaceHost : public RangePickHost {
+public:
+    SurfaceHost(const Design& d, draw::DrawSurface& surface, std::function<ViewOrigin()> view,
+                std::function<void()> redraw, std::function<void()> enableControls)
+        : d_(d), surface_(surface), view_(std::move(view)), redraw_(std::move(redraw)), enable_(std::move(enableControls))
+    {
+    }
+    void RedrawSection() override
+    {
+        if (redraw_)
+            redraw_();
+    }
+    float NorimenLine(int16_t slot, int16_t isSelect) override
+    {
+        return Norimen_Line(surface_, d_, view_ ? view_() : ViewOrigin{}, slot, isSelect, slopeFlag_);
+    }
+    int16_t SlopeFlag() const override { return slopeFlag_; }
+    void EnableSectionControls() override
+    {
+        if (enable_)
+            enable_();
+    }
+
+private:
+    const Design& d_;
+    draw::DrawSurface& surface_;
+    std::function<ViewOrigin()> view_;
+    std::function<void()> redraw_;
+    std::function<void()> enable_;
     int16_t slopeFlag_ = 0;
 };
 
