@@ -45,7 +45,7 @@ void Draw_NorimenRanges(draw::DrawSurface& s, const Design& d, const ViewOrigin&
     for (int r = 0; r < kRangeCount; ++r) {
         const NorimenRange& w = d.NorimenRangesWork[static_cast<size_t>(r)];
         for (int16_t p : {w.TopIndex, w.BottomIndex})
-            if (p != 0)
+            if (p >= 1 && p <= ZahyouTable::kPoints)
                 marker(s, v, GroundPoint(d, p));
         Norimen_Line(s, d, v, r, 0, slopeFlag);
     }

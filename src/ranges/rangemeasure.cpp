@@ -52,6 +52,12 @@ double RadToDeg(double radians) { return radians * 180.0 / MathModule::kPi; }
 
 const ZahyouPoint& GroundPoint(const Design& d, int p) { return d.ZahyouXY.at(0, p - 1); }
 
+bool EndsOnStore(const NorimenRange& r)
+{
+    auto on = [](int p) { return p >= 1 && p <= ZahyouTable::kPoints; };
+    return on(r.TopIndex) && on(r.BottomIndex);
+}
+
 RangeTrace TraceRange(const Design& d, int slot)
 {
     if (slot < 0 || slot >= kNorimenSlots)
@@ -61,7 +67,7 @@ RangeTrace TraceRange(const Design& d, int slot)
     t.slopeFlag = IsSlopeDownRight(d);
     t.a = t.slopeFlag != 0 ? r.TopIndex : r.BottomIndex;
     t.b = t.slopeFlag != 0 ? r.BottomIndex : r.TopIndex;
-    if (t.a == 0 || t.b == 0)
+    if (!EndsOnStore(r))
         return t;
     t.set = true;
     if (r.LineType == 0) {

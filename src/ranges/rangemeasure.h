@@ -32,12 +32,16 @@ double RadToDeg(double radians);
 // Ground point number p (1-based); error 9 outside the store.
 const ZahyouPoint& GroundPoint(const Design& d, int p);
 
+// True when both end numbers are set and name a slot of the point store (1 to 501): a
+// damaged project file cannot make the drawing or the dialog read outside the store.
+bool EndsOnStore(const NorimenRange& r);
+
 // A range of the working copy as the section drawing shows it.
 struct RangeTrace {
     int16_t slopeFlag = 0; // IsSlopeDownRight at the time of the measurement
     int a = 0;             // the two end numbers in drawing order: (top, bottom) when the
     int b = 0;             // slope descends to the right, else (bottom, top)
-    bool set = false;      // both ends set: the range is drawn and measured
+    bool set = false;      // both ends set (on the store): the range is drawn and measured
     // The drawn pieces as pairs of ground point numbers: one chord (b, a) for "単線", every
     // ground segment between the two ends, lower number first, for "連続線".
     std::vector<std::pair<int, int>> pieces;

@@ -115,7 +115,7 @@ void PickTyped(Design& d, int16_t slopeFlag, int slot, EndSheet& sheet, int row,
 void CheckPickedPair(Design& d, int slot, EndSheet& sheet, int row)
 {
     NorimenRange& r = workSlot(d, slot);
-    if (d.NoriPickTop == 0 || d.NoriPickBottom == 0 || r.TopIndex == 0 || r.BottomIndex == 0)
+    if (d.NoriPickTop == 0 || d.NoriPickBottom == 0 || !EndsOnStore(r))
         return;
     const ZahyouPoint u = GroundPoint(d, r.TopIndex);
     const ZahyouPoint w = GroundPoint(d, r.BottomIndex);

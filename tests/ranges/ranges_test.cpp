@@ -418,6 +418,9 @@ TEST(RangeMeasure, ARangeWithOneEndMeasuresZeroAndDrawsNoLine)
     EXPECT_TRUE(t.pieces.empty());
     EXPECT_EQ(t.length, 0);
     testsupport::expectError([&] { TraceRange(d, 11); }, vb::ErrSubscript);
+    setEnds(d, 0, 2, 600); // an end beyond the point store, as a damaged file could hold it
+    EXPECT_FALSE(TraceRange(d, 0).set);
+    EXPECT_EQ(TraceRange(d, 0).length, 0);
 }
 
 TEST(RangeMeasure, GradientOfTheChord)

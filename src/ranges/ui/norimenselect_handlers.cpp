@@ -83,7 +83,7 @@ void Norimen_Select::FillRange(int slot)
     const NorimenRange& w = d_.NorimenRangesWork[static_cast<size_t>(slot)];
     const RangeLimits& l = limits_[static_cast<size_t>(slot)];
     sheet_.point = {};
-    if (IsSet(w)) {
+    if (EndsOnStore(w)) {
         const ZahyouPoint& u = d_.ZahyouXY.at(CalcIndex, w.TopIndex - 1);
         const ZahyouPoint& b = d_.ZahyouXY.at(CalcIndex, w.BottomIndex - 1);
         sheet_.cell(1, 1) = u.X;
@@ -136,7 +136,7 @@ void Norimen_Select::SetDataNorinaga(int16_t NoriNo)
         sheet_.length = vb::CDbl(vb::CStr(length));
     writeSheet();
     const NorimenRange& w = d_.NorimenRangesWork[static_cast<size_t>(NoriNo)];
-    if (IsSet(w))
+    if (EndsOnStore(w))
         vaSpread1->setFloat(1, 4, SlopeGradient(d_.ZahyouXY.at(CalcIndex, w.TopIndex - 1),
                                                 d_.ZahyouXY.at(CalcIndex, w.BottomIndex - 1)));
     else
