@@ -247,6 +247,12 @@ void ResetDesignData(Design& d)
         r.TopIndex = 0;
         r.BottomIndex = 0;
     }
+    for (NorimenRange& r : d.NorimenRangesWork) {
+        r.TopIndex = 0;
+        r.BottomIndex = 0;
+    }
+    d.NoriPickTop = 0;
+    d.NoriPickBottom = 0;
     d.ZahyouCount.fill(0);
     d.SuberiKeijyou.fill(0);
     ClearStrataTable(d);

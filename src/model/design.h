@@ -105,6 +105,13 @@ public:
     std::array<int32_t, kStratumEntries> TisouColor{};          // fill colour per stratum (0x00BBGGRR)
     std::array<double, 3> TanenkoParam{};
     NorimenRangeSet NorimenRanges; // the committed slope ranges
+    // The working copy that the section drawing shows and the range dialog edits; of its
+    // slots it uses the fields the working copy holds (MaxAnc and the restriction fields
+    // stay unused here: the range dialog keeps its own copy of them).
+    NorimenRangeSet NorimenRangesWork;
+    // -1 once the upper (lower) end of the range being edited was picked or typed, else 0.
+    int16_t NoriPickTop = 0;
+    int16_t NoriPickBottom = 0;
 
     // ---- display and layout conditions ----
     ViewSettingsRecord DrawRange;
@@ -209,8 +216,8 @@ void InitGlobalDefaults(Design& d);
 // ranges, quantity conditions, soil classes, attachment angle limit, thickness list, report
 // titles.
 void InitDesignObjects(Design& d);
-// The design-data group: the section point store, the end indexes of the slope ranges, the
-// point counts and slip-surface shape codes erased; strata table and TanenkoParam cleared;
+// The design-data group: the section point store, the end indexes of both copies of the slope
+// ranges and the two pick flags, the point counts and slip-surface shape codes erased; strata table and TanenkoParam cleared;
 // unit system, the three rank bytes of AncInput, view settings, slope-range defaults, layout
 // conditions, new reaction-body section objects (with the engine's standard frame list),
 // empty case results, flags. TeityakuKeijyou is not touched.
