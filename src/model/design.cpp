@@ -247,8 +247,15 @@ void ResetDesignData(Design& d)
         r.TopIndex = 0;
         r.BottomIndex = 0;
     }
+    for (NorimenRange& r : d.NorimenRangesWork) {
+        r.TopIndex = 0;
+        r.BottomIndex = 0;
+    }
     d.ZahyouCount.fill(0);
     d.SuberiKeijyou.fill(0);
+    // Both shape-code arrays: a new design starts with straight points on both lines, not
+    // with arc codes of the design before.
+    d.TeityakuKeijyou.fill(0);
     ClearStrataTable(d);
     ClearUnsetArray(d);
     d.UnitSystem = UnitSystemCode::SI;
