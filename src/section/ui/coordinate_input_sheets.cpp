@@ -24,7 +24,7 @@
 
 namespace sectionui {
 
-using section::SectionLine;
+namespace SectionLine = section::SectionLine;
 
 namespace {
 

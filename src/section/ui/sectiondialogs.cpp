@@ -164,29 +164,31 @@ DlgTisouColor::DlgTisouColor(section::LayerColorTable& defaults, const section::
     : QDialog(owner, kDialogFlags), defaults_(defaults), builtIn_(builtIn), writeIni_(std::move(writeIni))
 {
     setWindowTitle(QStringLiteral("地層の配色設定"));
-    setFixedSize(px(4530), px(4065));
-    label(this, QStringLiteral("色の部分をダブルクリックすると色の変更ができます。"), 120, 120);
+    auto* hint = label(this, QStringLiteral("色の部分をダブルクリックすると色の変更ができます。"), 120, 120);
+    // Wide enough for the hint in the Japanese font.
+    const int width = std::max(px(4530), hint->width() + px(240));
+    setFixedSize(width, px(4700));
     auto* frame = new QGroupBox(QStringLiteral("配色"), this);
-    place(frame, 120, 420, 4290, 2820);
+    frame->setGeometry(px(120), px(420), width - px(240), px(3360));
     for (int k = 0; k <= 10; ++k) {
         const int col = k <= 4 ? 0 : 1;
         const int row = k <= 4 ? k : k - 5;
         auto* swatch = new QLabel(frame);
         swatch->setObjectName(QStringLiteral("Label1_%1").arg(k));
-        place(swatch, 180 + col * 2100, 300 + row * 480, 420, 360);
+        place(swatch, 180 + col * 2160, 300 + row * 480, 420, 360);
         swatch->setAutoFillBackground(true);
         swatch->setFrameShape(QFrame::Box);
         swatch->installEventFilter(this);
         Label1[static_cast<size_t>(k)] = swatch;
-        label(frame, QStringLiteral("：") + basZahyou::GetTisituName(static_cast<int16_t>(k)), 660 + col * 2100,
+        label(frame, QStringLiteral("：") + basZahyou::GetTisituName(static_cast<int16_t>(k)), 660 + col * 2160,
               360 + row * 480);
     }
     auto* reset = new QPushButton(QStringLiteral("初期値に戻す"), this);
-    place(reset, 120, 3420, 1500, 420);
+    place(reset, 120, 4020, 1500, 420);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    place(ok, 1800, 3420, 1200, 420);
+    place(ok, 1800, 4020, 1200, 420);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    place(cancel, 3120, 3420, 1290, 420);
+    place(cancel, 3120, 4020, 1290, 420);
     connect(reset, &QPushButton::clicked, this, &DlgTisouColor::restoreBuiltIn);
     connect(ok, &QPushButton::clicked, this, [this] {
         defaults_ = swatches_;

@@ -47,6 +47,8 @@ void SectionScreen::create()
     window_ = new sectionui::coordinate_INPUT(d_, std::move(shell), nullptr, nullptr);
 }
 
+sectionui::coordinate_INPUT* SectionScreen::window() const { return window_.data(); }
+
 bool SectionScreen::IsLoaded() const { return window_ && window_->isLoaded(); }
 
 bool SectionScreen::IsVisible() const { return window_ && window_->isVisible(); }

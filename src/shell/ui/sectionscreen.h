@@ -25,7 +25,7 @@ public:
     // The main window that owns the screen and answers its calls.
     void attach(frmMainMenu* main) { main_ = main; }
     // The window, null before its first opening.
-    sectionui::coordinate_INPUT* window() const { return window_.data(); }
+    sectionui::coordinate_INPUT* window() const;
 
     bool IsLoaded() const override;
     bool IsVisible() const override;

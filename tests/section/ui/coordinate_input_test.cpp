@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/spreadgrid.h"
 #include "section/ui/coordinate_input.h"
+#include "section/pointstore.h"
 #include "section/ui/sectiondialogs.h"
 
 #include <fakes/fakestrata.h>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using sectionui::coordinate_INPUT;
 
@@ -48,8 +50,8 @@ void expectTidy(QWidget* window)
         const QWidget* parent = w->parentWidget();
         if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QComboBox*>(parent->parentWidget())
             || qobject_cast<const QAbstractItemView*>(parent) || qobject_cast<const QAbstractItemView*>(parent->parentWidget())
-            || QString(parent->metaObject()->className()).startsWith(QLatin1String("QTab"))
-                   && !qobject_cast<const QTabWidget*>(parent))
+            || (QString(parent->metaObject()->className()).startsWith(QLatin1String("QTab"))
+                && !qobject_cast<const QTabWidget*>(parent)))
             continue;
         EXPECT_TRUE(parent->rect().contains(w->geometry()))
             << w->metaObject()->className() << " " << w->objectName().toStdString() << " at " << w->x() << ","
@@ -79,11 +81,16 @@ void typeCell(SpreadGrid* g, int col, int row, const QString& text)
     g->setFocus();
     g->setActiveCell(col, row);
     key(g, Qt::Key_unknown, text.left(1));
-    QLineEdit* editor = g->findChild<QLineEdit*>();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
     ASSERT_NE(editor, nullptr) << "no editor opened";
     for (const QChar ch : text.mid(1))
         key(editor, Qt::Key_unknown, QString(ch));
     key(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the editor hands its text over queued
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
 }
 
 struct Rig {
@@ -158,9 +165,14 @@ TEST(CoordinateInput, ATypedPointReachesTheDesign)
     r.w->Form_Load();
     r.w->show();
     r.w->activateWindow();
+    QElapsedTimer wait;
+    wait.start();
+    while (!r.w->isActiveWindow() && wait.elapsed() < 2000)
+        QApplication::processEvents();
     SpreadGrid* g = r.w->vaSpread3[0];
     typeCell(g, 1, 1, QStringLiteral("12.5"));
     EXPECT_EQ(r.d.ZahyouCount[0], 0); // X alone stores nothing
+    EXPECT_EQ(g->text(1, 1), QStringLiteral("12.500"));
     typeCell(g, 2, 1, QStringLiteral("3.25"));
     ASSERT_EQ(r.d.ZahyouCount[0], 1);
     EXPECT_EQ(r.d.ZahyouXY.at(0, 0), (ZahyouPoint{12.5, 3.25}));
