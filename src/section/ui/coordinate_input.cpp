@@ -252,8 +252,8 @@ QWidget* coordinate_INPUT::buildCoordinateTab(int sheet, bool shapes)
 
     auto* extra = new QHBoxLayout;
     if (sheet == 0) {
-        auto* table = pictureButton(page, QStyle::SP_FileDialogDetailedView, QStringLiteral("座標表"), QStringLiteral("CmdZahyou"));
-        auto* word = pictureButton(page, QStyle::SP_FileIcon, QStringLiteral("座標表 (Word)"), QStringLiteral("CmdZahyouWord"));
+        auto* table = pictureButton(page, QStyle::SP_FileDialogDetailedView, QString(), QStringLiteral("CmdZahyou"));
+        auto* word = pictureButton(page, QStyle::SP_FileIcon, QString(), QStringLiteral("CmdZahyouWord"));
         extra->addWidget(table);
         extra->addWidget(word);
         connect(table, &QToolButton::clicked, this, [this] { if (hooks.CoordinateTables) hooks.CoordinateTables(0); });
@@ -395,8 +395,9 @@ QWidget* coordinate_INPUT::buildDrawColumn()
         connect(b, &QToolButton::clicked, this, [this, i] { if (hooks.ViewCommand) hooks.ViewCommand(3 + i); });
     }
     ChkDrawAshiba = new QCheckBox(strip);
+    ChkDrawAshiba->setObjectName(QStringLiteral("ChkDrawAshiba"));
     ChkDrawAshiba->setToolTip(QStringLiteral("足場の描画を行う"));
-    ChkDrawAshiba->setText(QStringLiteral("足場"));
+    ChkDrawAshiba->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     s->addWidget(ChkDrawAshiba);
     CmdClose = button(strip, QStringLiteral("閉じる"));
     s->addWidget(CmdClose);
@@ -404,8 +405,8 @@ QWidget* coordinate_INPUT::buildDrawColumn()
     connect(CmdClose, &QPushButton::clicked, this, &coordinate_INPUT::CloseScreen);
     connect(QuitCalcButton, &QPushButton::clicked, this, [this] { if (hooks.QuitCalc) hooks.QuitCalc(); });
     connect(ChkDrawAshiba, &QCheckBox::toggled, this, [this] {
-        if (FormLoading != -1)
-            redrawIfHooked();
+        if (FormLoading != -1 && hooks.ReDrawKekka)
+            hooks.ReDrawKekka();
     });
     return column;
 }

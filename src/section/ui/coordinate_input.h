@@ -65,6 +65,8 @@ struct SectionScreenHooks {
     std::function<void(int index)> ReplacePane;
     // ClearKekkaList: empties the result pane and the result records.
     std::function<void()> ClearKekkaList;
+    // ReDrawKekka: draws the shown result again (the scaffold switch changed).
+    std::function<void()> ReDrawKekka;
     // "中断".
     std::function<void()> QuitCalc;
     // The drawing surface strata recognition draws on (null: recognition draws nothing).

@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -188,6 +189,24 @@ TEST(CoordinateInput, SlipSurfaceEntryShowsAStraightShape)
     ASSERT_EQ(r.d.ZahyouCount[1], 1);
     EXPECT_DOUBLE_EQ(r.d.ZahyouXY.at(1, 0).X, 1.0); // the shown value, three decimals
     EXPECT_EQ(g->text(3, 1), QStringLiteral("直線"));
+}
+
+TEST(CoordinateInput, PasteWithAnEmptyRowKeepsTheLineWithoutGaps)
+{
+    msg::ScriptedMessages script;
+    Rig r;
+    r.w->Form_Load();
+    SpreadGrid* g = r.w->vaSpread3[0];
+    g->setActiveCell(1, 1);
+    QApplication::clipboard()->setText(QStringLiteral("1\t1\r\n\t\r\n3\t3\r\n"));
+    r.w->pasteIntoSheet();
+    EXPECT_EQ(r.d.ZahyouCount[0], 1);
+    EXPECT_EQ(r.d.ZahyouXY.at(0, 2), ZahyouPoint{});
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text,
+              QStringLiteral("3行目の前に座標のない行があるため、3行目から後の座標は取り込みませんでした。"));
+    EXPECT_EQ(g->text(1, 3), QString()); // the sheet shows what the line holds
+    EXPECT_EQ(g->text(1, 1), QStringLiteral("1.000"));
 }
 
 TEST(CoordinateInput, InsertAndDeleteAskAndShiftTheRanges)
