@@ -423,6 +423,8 @@ void coordinate_INPUT::Form_Load()
         resize(px(place.Width), px(place.Height));
     setWindowState(place.State == 2 ? Qt::WindowMaximized : (place.State == 1 ? Qt::WindowMinimized : Qt::WindowNoState));
     ClickFlag = -1;
+    d_.NoriPickTop = 0;
+    d_.NoriPickBottom = 0;
     SSTab1->blockSignals(true);
     SSTab1->setCurrentIndex(0);
     SSTab1->blockSignals(false);
