@@ -156,8 +156,12 @@ TEST(CoordinateInput, OpensWithItsTabsSheetsAndCaption)
     EXPECT_EQ(r.w->DkFBFlow[2]->text(), QStringLiteral("自動計算 (配置条件)"));
     EXPECT_EQ(r.w->CmdAllDelete->toolTip(), QStringLiteral("座標データをすべて削除"));
     EXPECT_GE(r.redraws, 1);
-    expectTidy(r.w.get());
-    snapshot(r.w.get(), QStringLiteral("coordinate_INPUT"));
+    for (int tab = 0; tab < r.w->SSTab1->count(); ++tab) {
+        SCOPED_TRACE(tab);
+        r.w->SSTab1->setCurrentIndex(tab);
+        expectTidy(r.w.get());
+        snapshot(r.w.get(), QStringLiteral("coordinate_INPUT_%1").arg(tab));
+    }
 }
 
 TEST(CoordinateInput, ATypedPointReachesTheDesign)
