@@ -255,6 +255,9 @@ void ResetDesignData(Design& d)
     d.NoriPickBottom = 0;
     d.ZahyouCount.fill(0);
     d.SuberiKeijyou.fill(0);
+    // A new design starts with straight points on both lines, not with the arc codes of
+    // the design before.
+    d.TeityakuKeijyou.fill(0);
     ClearStrataTable(d);
     ClearUnsetArray(d);
     d.UnitSystem = UnitSystemCode::SI;

@@ -96,6 +96,7 @@ public:
     HanDesignRecord HanDataBackup;
 
     // ---- the section ----
+    int16_t TisouCount = 0; // layers drawn by the last strata recognition (0 to 20); not saved
     ZahyouTable ZahyouXY;                            // section point store, m
     std::array<int16_t, ZahyouTable::kLines> ZahyouCount{};     // points per line
     std::array<int16_t, ZahyouTable::kPoints> SuberiKeijyou{};  // shape codes of the slip surface
@@ -220,7 +221,7 @@ void InitDesignObjects(Design& d);
 // ranges and the two pick flags, the point counts and slip-surface shape codes erased; strata table and TanenkoParam cleared;
 // unit system, the three rank bytes of AncInput, view settings, slope-range defaults, layout
 // conditions, new reaction-body section objects (with the engine's standard frame list),
-// empty case results, flags. TeityakuKeijyou is not touched.
+// empty case results, flags. Both shape-code arrays are erased.
 void ResetDesignData(Design& d);
 // The full reset of a new design, as the start-up makes it: both anchor records by the
 // anchor engine, the design objects, the reaction-body records by its engine, the sort keys,

@@ -1,5 +1,6 @@
 #include "shell/ui/programwindows.h"
 
+#include "shell/ui/sectionscreen.h"
 #include "shell/ui/shelldialogs.h"
 
 #include <QApplication>
@@ -11,6 +12,10 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
                                shell::LaterWindows later)
     : d_(d), s_(s), files_(files), later_(later)
 {
+    if (!later_.coordinate_INPUT) {
+        section_ = std::make_unique<SectionScreen>(d_, s_);
+        later_.coordinate_INPUT = section_.get();
+    }
 }
 
 ProgramWindows::~ProgramWindows()
@@ -42,8 +47,11 @@ void ProgramWindows::setBusyCursor(bool busy)
 
 void ProgramWindows::showMainWindow()
 {
-    if (!main_)
+    if (!main_) {
         main_ = std::make_unique<frmMainMenu>(d_, s_, files_, later_);
+        if (section_)
+            section_->attach(main_.get());
+    }
     main_->show();
     main_->Form_Load();
 }
