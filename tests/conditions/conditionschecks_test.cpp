@@ -20,29 +20,12 @@ const QString kTitle = QStringLiteral("入力条件エラー");
 constexpr int kInfo = msg::vbOKOnly + msg::vbInformation;
 constexpr int kWarn = msg::vbOKOnly + msg::vbExclamation;
 
-// A complete frame section table with one examined section.
-Pavek16::SectionTable completeFrameTable()
-{
-    Pavek16::SectionTable t;
-    Pavek16::SectionRow r = Pavek16::newSectionRow();
-    r.examined = true;
-    for (int c = Pavek16::ColWidth; c < Pavek16::SectionColumnCount; ++c)
-        r.value[c] = 100.0;
-    r.value[Pavek16::ColCover] = 50.0;
-    r.value[Pavek16::ColDepth] = 200.0;
-    r.value[Pavek16::ColHeight] = 300.0;
-    t.rows.push_back(r);
-    for (auto& c : t.common)
-        c = 40.0;
-    return t;
-}
-
 // The state of a frame design that passes every check.
 void makeFrame(Rig& rig, AutoCalState& s)
 {
     rig.han->setType(1);
     s.HanType = 1;
-    s.Inputs.SectionTable = completeFrameTable();
+    s.Inputs.SectionTable = condtest::completeSectionTable();
     s.GenbaFrames->Clear();
     for (int k = 1; k <= 5; ++k)
         s.GenbaFrames->Add(std::make_shared<Pavek16::GenbaFrame>());
