@@ -6,6 +6,7 @@
 #include "platform/widgets/drawview.h"
 #include "section/ui/displayrangedialog.h"
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -33,6 +34,7 @@ SectionViewWidget::SectionViewWidget(Design& design, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     drawView_ = new DrawSurfaceView(this);
     drawView_->setSurface(surface_.get());
+    drawView_->installEventFilter(this);
     layout->addWidget(drawView_);
 
     // The Shift hint: a pale-yellow band with a border over the top left corner.
@@ -138,16 +140,17 @@ void SectionViewWidget::setShiftHintVisible(bool on)
 
 bool SectionViewWidget::shiftHintVisible() const { return !hint_->isHidden(); }
 
-void SectionViewWidget::resizeEvent(QResizeEvent* e)
+bool SectionViewWidget::eventFilter(QObject* watched, QEvent* e)
 {
-    QWidget::resizeEvent(e);
-    SetViewSize();
+    if (watched == drawView_ && e->type() == QEvent::Resize)
+        SetViewSize();
+    return QWidget::eventFilter(watched, e);
 }
 
 void SectionViewWidget::SetViewSize()
 {
-    viewSize_ = view_->SetViewSize(drawView_->viewport()->width() * static_cast<double>(kTwipsPerPixel),
-                                   drawView_->viewport()->height() * static_cast<double>(kTwipsPerPixel));
+    viewSize_ = view_->SetViewSize(drawView_->width() * static_cast<double>(kTwipsPerPixel),
+                                   drawView_->height() * static_cast<double>(kTwipsPerPixel));
 }
 
 // ---- the screen's side, with its defaults ----

@@ -64,7 +64,7 @@ public:
     void copyPicture();
     void savePictureFile();
     void printPicture();
-    // The usable view size, twips (0.98 × the smaller side).
+    // The usable view size, twips (0.98 × the smaller side of the drawing control).
     double vW() const { return viewSize_; }
     double vH() const { return viewSize_; }
     // The Shift hint over the view's top left corner.
@@ -76,7 +76,7 @@ signals:
     void redrawn();
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // SectionMouseHost
