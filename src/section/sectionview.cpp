@@ -68,6 +68,17 @@ std::vector<double> RunPositions(double from, double to, double step)
     return out;
 }
 
+bool DisplayRangeAcceptable(const ViewSettingsRecord& r)
+{
+    return r.Xend - r.Xstart != 0 && r.Yend - r.Ystart != 0 && r.GridIntervalX != 0 && r.GridIntervalY != 0 &&
+           r.ScaleIntervalX != 0 && r.ScaleIntervalY != 0;
+}
+
+QString DisplayRangeRefusedMessage()
+{
+    return QStringLiteral("間違った値が入力されています。設定しなおしてください。");
+}
+
 QString AxisNumberText(double v) { return vb::CStr(v); }
 
 void SectionView::FitDrawRange(ViewSettingsRecord& range)

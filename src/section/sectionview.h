@@ -73,6 +73,12 @@ DrawViewRecord FitTransform(ViewSettingsRecord& range);
 // stays). An axis whose grid interval is not positive is left as it is.
 void Round_DrawArea(ViewSettingsRecord& range);
 
+// The check of the display-range dialog's OK: false when the width, the height, either grid
+// interval or either number interval is 0 (reversed ends pass; the fit orders them).
+bool DisplayRangeAcceptable(const ViewSettingsRecord& range);
+// The message of a refused display range.
+QString DisplayRangeRefusedMessage();
+
 // The positions of one grid or number run: from (floor((from - 0.05) / step) + 1) * step
 // while <= to, each the previous plus step. Empty for a step that is not positive, for
 // values that are not finite, and for a run of more than kMaxRunLines positions.

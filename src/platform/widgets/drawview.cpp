@@ -4,6 +4,7 @@
 #include "platform/widgets/vbcolor.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QPainterPath>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -56,15 +58,14 @@ struct Mapper {
     QPointF operator()(QPointF p) const { return QPointF(tx + (p.x() - left) * sx, ty + (p.y() - top) * sy); }
 };
 
-QPointF textOrigin(QPointF at, const QFontMetricsF& fm, const QString& text, int32_t align)
+// The baseline origin of a text of width `w` aligned at `at`.
+QPointF textOrigin(QPointF at, const QFontMetricsF& fm, double w, int32_t align)
 {
     const int h = ((align % 3) + 3) % 3;
     const int v = align / 3;
     double x = at.x();
-    if (h != 0) {
-        const double w = fm.horizontalAdvance(text);
+    if (h != 0)
         x -= h == 1 ? w / 2 : w;
-    }
     double y = at.y();
     switch (v) {
     case 0: y += fm.ascent(); break;                          // top
@@ -77,37 +78,30 @@ QPointF textOrigin(QPointF at, const QFontMetricsF& fm, const QString& text, int
 
 } // namespace
 
-void paintSurface(QPainter& painter, const draw::DrawSurface& s, const QRectF& target)
+namespace {
+
+// The shapes in list order.
+void paintShapes(QPainter& painter, const draw::DrawSurface& s, const Mapper& map)
 {
-    const draw::CoordWindow& w = s.coordinateWindow();
-    if (w.width == 0 || w.height == 0 || target.isEmpty())
-        return;
-    const Mapper map{w.left, w.top, target.width() / w.width, target.height() / w.height, target.left(), target.top()};
     const double unit = std::abs(map.sx);
-    painter.save();
-    painter.setClipRect(target);
-    painter.fillRect(target, colorOf(s.backColor()));
-    painter.setRenderHint(QPainter::Antialiasing, true);
     // A window whose axes are mirrored once (Y upwards) shows anticlockwise angles
     // anticlockwise; otherwise the angles turn the other way on the device.
     const double angleSign = map.sx * map.sy > 0 ? -1.0 : 1.0;
     const auto& styles = s.styles();
     const auto& pts = s.points();
     uint32_t shownStyle = UINT32_MAX;
-    QFont font = painter.font();
-    QFontMetricsF fm(font);
     QBrush brush;
     for (const draw::DrawItem& it : s.items()) {
-        const draw::DrawStyle& st = styles[it.style];
+        if (it.kind == draw::PrimKind::Text)
+            continue;
         if (it.style != shownStyle) {
             shownStyle = it.style;
+            const draw::DrawStyle& st = styles[it.style];
             const double pw = st.penWidth * unit;
             QPen pen(colorOf(st.penColor), pw < 1.0 ? 0.0 : pw, penStyleOf(st.penStyle));
             pen.setCosmetic(pw < 1.0);
             painter.setPen(pen);
             brush = brushOf(st);
-            font.setPixelSize(std::max(1, static_cast<int>(std::lround(static_cast<double>(st.textSize) * std::abs(map.sy)))));
-            fm = QFontMetricsF(font);
         }
         switch (it.kind) {
         case draw::PrimKind::Line:
@@ -145,17 +139,66 @@ void paintSurface(QPainter& painter, const draw::DrawSurface& s, const QRectF& t
             }
             break;
         }
-        case draw::PrimKind::Text: {
-            const QString& text = s.textOf(it);
-            const QPen pen = painter.pen();
-            painter.setPen(colorOf(st.textColor));
-            painter.setFont(font);
-            painter.drawText(textOrigin(map(it.p1), fm, text, st.textAlign), text);
-            painter.setPen(pen);
+        case draw::PrimKind::Text:
             break;
         }
-        }
     }
+}
+
+// The texts in list order, above the shapes. A section repeats its point numbers on every
+// line, so each text is laid out once per font and then drawn from its layout.
+void paintTexts(QPainter& painter, const draw::DrawSurface& s, const Mapper& map)
+{
+    const auto& styles = s.styles();
+    uint32_t shownStyle = UINT32_MAX;
+    int shownPixelSize = -1;
+    QFont font = painter.font();
+    QFontMetricsF fm(font);
+    QHash<QString, QStaticText> laidOut;
+    painter.setBrush(Qt::NoBrush);
+    for (const draw::DrawItem& it : s.items()) {
+        if (it.kind != draw::PrimKind::Text)
+            continue;
+        const draw::DrawStyle& st = styles[it.style];
+        if (it.style != shownStyle) {
+            shownStyle = it.style;
+            painter.setPen(colorOf(st.textColor));
+            const int px = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.textSize) * std::abs(map.sy))));
+            if (px != shownPixelSize) {
+                shownPixelSize = px;
+                font.setPixelSize(px);
+                painter.setFont(font);
+                fm = QFontMetricsF(font);
+                laidOut.clear();
+            }
+        }
+        const QString& text = s.textOf(it);
+        auto found = laidOut.find(text);
+        if (found == laidOut.end()) {
+            QStaticText st(text);
+            st.setPerformanceHint(QStaticText::AggressiveCaching);
+            st.prepare(QTransform(), font);
+            found = laidOut.insert(text, st);
+        }
+        const QPointF base = textOrigin(map(it.p1), fm, found->size().width(), st.textAlign);
+        painter.drawStaticText(QPointF(base.x(), base.y() - fm.ascent()), *found);
+    }
+}
+
+} // namespace
+
+void paintSurface(QPainter& painter, const draw::DrawSurface& s, const QRectF& target)
+{
+    const draw::CoordWindow& w = s.coordinateWindow();
+    if (w.width == 0 || w.height == 0 || target.isEmpty())
+        return;
+    const Mapper map{w.left, w.top, target.width() / w.width, target.height() / w.height, target.left(), target.top()};
+    painter.save();
+    painter.setClipRect(target);
+    painter.fillRect(target, colorOf(s.backColor()));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    paintShapes(painter, s, map);
+    paintTexts(painter, s, map);
     painter.restore();
 }
 
