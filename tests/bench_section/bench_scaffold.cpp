@@ -85,4 +85,3 @@ BENCHMARK(BM_ScaffoldAreaOfOnePattern)->Arg(0)->Arg(-1)->Unit(benchmark::kMicros
 
 } // namespace
 
-BENCHMARK_MAIN();
