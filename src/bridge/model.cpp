@@ -130,12 +130,19 @@ void copyText(char* field, std::size_t size, const std::string& text)
 
 std::string readText(const char* field, std::size_t size)
 {
-    if (!field)
+    if (!field || size == 0)
         return {};
     std::size_t n = 0;
     while (n < size && field[n] != '\0')
         ++n;
-    return std::string(field, n);
+    // A field filled to its last byte holds no terminator: its text is cut like any other to
+    // at most size - 1 bytes, at a character boundary.
+    std::string whole(field, n);
+    if (n < size)
+        return whole;
+    std::string cut(size, '\0');
+    copyText(cut.data(), size, whole);
+    return std::string(cut.c_str());
 }
 
 } // namespace trel

@@ -130,7 +130,11 @@ void setActive(int kind, int index);
 // Copies `text` into a field of `size` bytes: at most size - 1 bytes, cut at a CP932
 // character boundary, and the terminator; the rest of the field is left as it was.
 void copyText(char* field, std::size_t size, const std::string& text);
-// A text of at most `size` bytes read from a fixed field (up to its first zero byte).
+// Shows a message box with an OK button (text in UTF-8) when the process has a window system;
+// without one the message is dropped (the library reports failures by its results anyway).
+void showMessage(const char* utf8);
+
+// The text of a fixed field of `size` bytes: up to its first zero byte, at most size - 1 bytes.
 std::string readText(const char* field, std::size_t size);
 
 } // namespace trel
