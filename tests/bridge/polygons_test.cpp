@@ -8,9 +8,9 @@ using namespace bridgetest;
 
 namespace {
 
-// A slope: terrain from (0, 20) down to (40, 5); two stratum lines below it, crossing the
+// A slope: terrain from (0, 20) down to (40, 10); two stratum lines below it, crossing the
 // whole section and reaching past both ends.
-const Points kTerrain{{0, 20}, {10, 20}, {30, 5}, {40, 5}};
+const Points kTerrain{{0, 20}, {10, 20}, {30, 10}, {40, 10}};
 const Points kStratum1{{-5, 14}, {15, 14}, {45, 0}};
 const Points kStratum2{{-5, 6}, {45, -6}};
 constexpr double kBottom = -20;
@@ -43,16 +43,20 @@ TEST(StratumPolygons, TwoStrataGiveThreeLayersFromTheTopDownInEveryCall)
         else
             EXPECT_EQ(now, first) << "call " << call;
     }
+    Bracket b;
+    addTwoStrataSection();
+    ASSERT_EQ(TrelIn_CreatePolygon(kBottom, 0), 3);
     // Layer areas by hand: the section is 0..40 wide, bottom -20.
-    // Terrain area above y = -20: 0..10 at 40 high, 10..30 trapezoid (40+25)/2*20, 30..40 at 25.
-    const double total = 400 + 650 + 250;
+    // Terrain area above y = -20: 0..10 at 40 high, 10..30 trapezoid (40+30)/2*20, 30..40 at 30.
+    const double total = 400 + 700 + 300;
     // Stratum 1 within 0..40: y = 14 on 0..15, then 14 - 0.46667(x - 15) to x = 40 -> 2.333...
     const double s1 = 15 * 34 + (34 + (2.0 + 1.0 / 3 + 20)) / 2 * 25;
     // Stratum 2: y = 6 - 0.24 (x + 5): at 0 -> 4.8, at 40 -> -4.8
     const double s2 = (24.8 + 15.2) / 2 * 40;
-    EXPECT_NEAR(polyArea(0), total - s1, 1e-6);
-    EXPECT_NEAR(polyArea(1), s1 - s2, 1e-6);
-    EXPECT_NEAR(polyArea(2), s2, 1e-6);
+    // (crossings are snapped to the micrometre grid: 2.3333.. at the right side)
+    EXPECT_NEAR(polyArea(0), total - s1, 1e-5);
+    EXPECT_NEAR(polyArea(1), s1 - s2, 1e-5);
+    EXPECT_NEAR(polyArea(2), s2, 1e-5);
     // The points of polygon i are found in polygon i: inner point, find, from the top down.
     for (int i = 0; i < 3; ++i) {
         double x = 0, y = 0;
@@ -84,7 +88,8 @@ TEST(StratumPolygons, InnerPointsLieStrictlyInsideEvenInThinAndHollowLayers)
     const int around = TrelIn_FindPolygon(10, 4);
     ASSERT_GE(around, 0);
     EXPECT_NE(around, lens);
-    EXPECT_NEAR(polyArea(around), 50 * 9.9985 - 20 - 0, 1e-3 + 20) << "the layer outline runs round the lens";
+    // below the thin layer down to 0, less the lens: the outline runs round the lens
+    EXPECT_NEAR(polyArea(around), 50 * 9.9985 - 20, 1e-6);
     EXPECT_EQ(TrelIn_FindPolygon(25, 11), -1); // above the ground
 }
 
