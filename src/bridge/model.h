@@ -30,6 +30,7 @@ struct StratumProp {
 
 struct Shape;
 using PolygonSet = std::vector<Shape>;
+struct EdgeIndex; // ring.h
 
 // One shape: an ordered list of points. A slip face also carries a style (shape code) and a
 // strength type per point; a stratum polygon may carry a property; a terrain may own the
@@ -42,6 +43,8 @@ struct Shape {
     std::vector<uint16_t> strength; // slip faces: one per point
     std::shared_ptr<StratumProp> prop;
     std::shared_ptr<PolygonSet> polygons; // terrain only; null = no polygon set
+    // Stratum polygons: bounding box and edges by column, built on the first crossing query.
+    mutable std::shared_ptr<const EdgeIndex> edges;
 };
 
 // One calculation case: which shapes of each kind 0 to 3 are active. Terrain, water level and

@@ -134,7 +134,7 @@ int TrelIn_FindPolygon(double x, double y)
         const auto& ring = (*set)[static_cast<std::size_t>(i)].pts;
         if (ring.size() < 3)
             continue;
-        const Box b = boundingBox(ring);
+        const Box& b = edgeIndex((*set)[static_cast<std::size_t>(i)]).box;
         if (x < b.x0 || x > b.x1 || y < b.y0 || y > b.y1)
             continue;
         if (insideRing(ring, {x, y}))
@@ -149,14 +149,11 @@ int TrelIn_GetCrossPointsByPolygon(double x1, double y1, double x2, double y2, d
     if (!set || !xs || !ys)
         return -1;
     const Pt a{x1, y1}, b{x2, y2};
-    const Box seg{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     thread_local std::vector<double> ts;
     ts.clear();
-    for (const Shape& poly : *set) {
-        if (poly.pts.size() < 2 || !boundingBox(poly.pts).overlaps(seg))
-            continue;
-        crossParams(poly.pts, a, b, ts);
-    }
+    for (const Shape& poly : *set)
+        if (poly.pts.size() >= 2)
+            crossParams(poly, a, b, ts);
     std::sort(ts.begin(), ts.end());
     // The segment's points in order along it; of points closer together than the tolerance
     // one remains, and the end points stay exactly where they were given.

@@ -102,36 +102,94 @@ std::optional<Pt> innerPoint(const std::vector<Pt>& ring)
     return best;
 }
 
-void crossParams(const std::vector<Pt>& ring, Pt a, Pt b, std::vector<double>& out)
+namespace {
+// The crossing of a→b with edge p→q, appended as parameters along a→b.
+inline void crossEdge(Pt a, Pt b, const Pt& p, const Pt& q, std::vector<double>& out)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
-    const double sx0 = std::min(a.x, b.x), sx1 = std::max(a.x, b.x);
-    const double sy0 = std::min(a.y, b.y), sy1 = std::max(a.y, b.y);
+    if (std::max(p.y, q.y) < std::min(a.y, b.y) || std::min(p.y, q.y) > std::max(a.y, b.y) ||
+        std::max(p.x, q.x) < std::min(a.x, b.x) || std::min(p.x, q.x) > std::max(a.x, b.x))
+        return;
+    const double ex = q.x - p.x, ey = q.y - p.y;
+    const double den = dx * ey - dy * ex;
+    const double wx = p.x - a.x, wy = p.y - a.y;
+    if (den != 0) {
+        const double t = (wx * ey - wy * ex) / den;
+        const double u = (wx * dy - wy * dx) / den;
+        if (t >= 0 && t <= 1 && u >= 0 && u <= 1)
+            out.push_back(t);
+        return;
+    }
     const double len2 = dx * dx + dy * dy;
+    if (len2 > 0 && wx * dy - wy * dx == 0) {
+        // Collinear edge: the ends of the overlap.
+        const double tp = (wx * dx + wy * dy) / len2;
+        const double tq = ((q.x - a.x) * dx + (q.y - a.y) * dy) / len2;
+        const double lo = std::max(0.0, std::min(tp, tq)), hi = std::min(1.0, std::max(tp, tq));
+        if (lo <= hi) {
+            out.push_back(lo);
+            out.push_back(hi);
+        }
+    }
+}
+
+int columnOf(const EdgeIndex& ix, double x)
+{
+    const double c = std::floor((x - ix.x0) / ix.width);
+    return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(ix.columns.size() - 1)));
+}
+} // namespace
+
+void crossParams(const std::vector<Pt>& ring, Pt a, Pt b, std::vector<double>& out)
+{
     const std::size_t n = ring.size();
+    for (std::size_t i = 0; i < n; ++i)
+        crossEdge(a, b, ring[i], ring[(i + 1) % n], out);
+}
+
+std::shared_ptr<const EdgeIndex> EdgeIndex::build(const std::vector<Pt>& ring)
+{
+    auto ix = std::make_shared<EdgeIndex>();
+    ix->box = boundingBox(ring);
+    const std::size_t n = ring.size();
+    const std::size_t cols = std::clamp<std::size_t>(n / 8, 1, 256);
+    ix->x0 = ix->box.x0;
+    ix->width = (ix->box.x1 - ix->box.x0) / static_cast<double>(cols);
+    if (!(ix->width > 0))
+        ix->width = 1;
+    ix->columns.resize(cols);
     for (std::size_t i = 0; i < n; ++i) {
         const Pt& p = ring[i];
         const Pt& q = ring[(i + 1) % n];
-        if (std::max(p.x, q.x) < sx0 || std::min(p.x, q.x) > sx1 || std::max(p.y, q.y) < sy0 ||
-            std::min(p.y, q.y) > sy1)
-            continue;
-        const double ex = q.x - p.x, ey = q.y - p.y;
-        const double den = dx * ey - dy * ex;
-        const double wx = p.x - a.x, wy = p.y - a.y;
-        if (den != 0) {
-            const double t = (wx * ey - wy * ex) / den;
-            const double u = (wx * dy - wy * dx) / den;
-            if (t >= 0 && t <= 1 && u >= 0 && u <= 1)
-                out.push_back(t);
-        } else if (len2 > 0 && wx * dy - wy * dx == 0) {
-            // Collinear edge: the ends of the overlap.
-            const double tp = (wx * dx + wy * dy) / len2;
-            const double tq = ((q.x - a.x) * dx + (q.y - a.y) * dy) / len2;
-            const double lo = std::max(0.0, std::min(tp, tq)), hi = std::min(1.0, std::max(tp, tq));
-            if (lo <= hi) {
-                out.push_back(lo);
-                out.push_back(hi);
-            }
+        const int c0 = columnOf(*ix, std::min(p.x, q.x)), c1 = columnOf(*ix, std::max(p.x, q.x));
+        const EdgeIndex::Edge e{p, q, std::min(p.y, q.y), std::max(p.y, q.y), c0};
+        for (int c = c0; c <= c1; ++c)
+            ix->columns[static_cast<std::size_t>(c)].push_back(e);
+    }
+    return ix;
+}
+
+const EdgeIndex& edgeIndex(const Shape& polygon)
+{
+    if (!polygon.edges)
+        polygon.edges = EdgeIndex::build(polygon.pts);
+    return *polygon.edges;
+}
+
+void crossParams(const Shape& polygon, Pt a, Pt b, std::vector<double>& out)
+{
+    const EdgeIndex& ix = edgeIndex(polygon);
+    const Box seg{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (!ix.box.overlaps(seg))
+        return;
+    const int c0 = columnOf(ix, seg.x0), c1 = columnOf(ix, seg.x1);
+    for (int c = c0; c <= c1; ++c) {
+        for (const EdgeIndex::Edge& e : ix.columns[static_cast<std::size_t>(c)]) {
+            // An edge in several columns is tested once: in the first column that both it
+            // and the segment reach.
+            if (e.yhi < seg.y0 || e.ylo > seg.y1 || c != std::max(c0, e.firstColumn))
+                continue;
+            crossEdge(a, b, e.p, e.q, out);
         }
     }
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include "bridge/model.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,7 +23,24 @@ bool insideRing(const std::vector<Pt>& ring, Pt p);
 // A point strictly inside the ring (even-odd rule), away from its edges; none for a ring of
 // fewer than 3 points or without area.
 std::optional<Pt> innerPoint(const std::vector<Pt>& ring);
+// The edges of a closed ring sorted into vertical columns of equal width, so that a segment
+// is tested only against the edges of the columns it passes.
+struct EdgeIndex {
+    struct Edge {
+        Pt p, q;
+        double ylo, yhi;
+        int firstColumn;
+    };
+    Box box;
+    double x0 = 0, width = 1;
+    std::vector<std::vector<Edge>> columns;
+    static std::shared_ptr<const EdgeIndex> build(const std::vector<Pt>& ring);
+};
+const EdgeIndex& edgeIndex(const Shape& polygon);
+
 // Parameters t in [0, 1] along a→b where the segment meets the edges of the closed ring.
 void crossParams(const std::vector<Pt>& ring, Pt a, Pt b, std::vector<double>& out);
+// The same through the ring's edge index.
+void crossParams(const Shape& polygon, Pt a, Pt b, std::vector<double>& out);
 
 } // namespace trel
