@@ -1,8 +1,10 @@
 // Stratum polygons by noding and polygonizing the section's lines (GEOS).
 //
-// - Noding snaps every vertex and crossing to a grid of 1e-6 m (snap rounding), so lines that
-//   touch, overlap or cross within a micrometre share their nodes. Coordinates typed to the
-//   millimetre come back unchanged.
+// - Noding splits every line at every crossing and at every vertex of another line that lies
+//   on it, so lines that touch or run along each other share their nodes and edges. When the
+//   floating-point noder cannot node nearly coincident lines, the lines are noded again with
+//   snap rounding to a grid of 1e-6 m (vertices and crossings within a micrometre merge;
+//   coordinates typed to the millimetre come back unchanged).
 // - A dangling piece (a stratum line that ends inside the section) splits nothing; every face
 //   the lines enclose is kept, however small: only faces without area are dropped.
 // - The section is the area between the terrain, the vertical lines from the terrain's first
@@ -225,7 +227,9 @@ std::optional<PolygonSet> buildPolygons(const std::vector<Pt>& terrainIn, const 
     Geom lines(GEOSGeom_createCollection_r(h, GEOS_MULTILINESTRING, parts.data(), static_cast<unsigned>(parts.size())));
     if (!lines)
         return std::nullopt;
-    Geom noded(GEOSUnaryUnionPrec_r(h, lines.get(), kGrid));
+    Geom noded(GEOSNode_r(h, lines.get()));
+    if (!noded) // the fast noder gave up on nearly coincident lines: snap-round them
+        noded.reset(GEOSUnaryUnionPrec_r(h, lines.get(), kGrid));
     if (!noded)
         return std::nullopt;
     const GEOSGeometry* input[] = {noded.get()};
