@@ -6,8 +6,10 @@ namespace trel {
 
 State& state()
 {
-    static State s;
-    return s;
+    // Never destroyed: the release at unload (frame.cpp) must find it whole, whatever the
+    // order of the library's finalisers.
+    static State* s = new State;
+    return *s;
 }
 
 void release()
