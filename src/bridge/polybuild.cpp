@@ -5,6 +5,8 @@
 //   floating-point noder cannot node nearly coincident lines, the lines are noded again with
 //   snap rounding to a grid of 1e-6 m (vertices and crossings within a micrometre merge;
 //   coordinates typed to the millimetre come back unchanged).
+// - A stratum line that ends no more than 1 mm short of a side of the section is carried on
+//   horizontally to the side (closing at the ends).
 // - A dangling piece (a stratum line that ends inside the section) splits nothing; every face
 //   the lines enclose is kept, however small: only faces without area are dropped.
 // - The section is the area between the terrain, the vertical lines from the terrain's first
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace trel {
 
@@ -170,6 +173,26 @@ std::vector<Pt> faceRing(const GEOSGeometry* poly)
     return outer;
 }
 
+// Closing at the ends: a stratum line whose end stops short of a side of the section by no
+// more than kSideGap is carried on horizontally to that side, so that a line typed to the
+// millimetre at the section's edge still divides its layer.
+constexpr double kSideGap = 0.001 + 1e-9;
+
+void closeAtSides(std::vector<Pt>& pts, double left, double right)
+{
+    auto extend = [&](const Pt& end) -> std::optional<Pt> {
+        if (end.x > left && end.x - left <= kSideGap)
+            return Pt{left, end.y};
+        if (end.x < right && right - end.x <= kSideGap)
+            return Pt{right, end.y};
+        return std::nullopt;
+    };
+    if (auto p = extend(pts.front()))
+        pts.insert(pts.begin(), *p);
+    if (auto p = extend(pts.back()))
+        pts.push_back(*p);
+}
+
 Pt centroid(const std::vector<Pt>& ring)
 {
     double a = 0, cx = 0, cy = 0;
@@ -219,10 +242,15 @@ std::optional<PolygonSet> buildPolygons(const std::vector<Pt>& terrainIn, const 
     } else {
         parts.push_back(lineString(terrain));
     }
+    const double left = std::min(terrain.front().x, terrain.back().x);
+    const double right = std::max(terrain.front().x, terrain.back().x);
     for (const auto* line : strata) {
-        const auto pts = withoutRepeats(*line);
-        if (pts.size() >= 2)
-            parts.push_back(lineString(pts));
+        auto pts = withoutRepeats(*line);
+        if (pts.size() < 2)
+            continue;
+        if (closed)
+            closeAtSides(pts, left, right);
+        parts.push_back(lineString(pts));
     }
     Geom lines(GEOSGeom_createCollection_r(h, GEOS_MULTILINESTRING, parts.data(), static_cast<unsigned>(parts.size())));
     if (!lines)
@@ -248,7 +276,9 @@ std::optional<PolygonSet> buildPolygons(const std::vector<Pt>& terrainIn, const 
         if (ring.size() < 3 || signedArea(ring) <= 0)
             continue;
         const auto inner = innerPoint(ring);
-        if (!inner || !insideRing(section, *inner))
+        // Inside the outline and above the bottom (a terrain that dips below the bottom makes
+        // the outline cross itself; the pocket under the bottom is no part of the section).
+        if (!inner || !insideRing(section, *inner) || (closed && inner->y <= bottom))
             continue;
         Face f;
         f.c = centroid(ring);

@@ -126,12 +126,23 @@ TEST(StratumPolygons, ALineEndingInsideTheSectionSplitsNothing)
     ASSERT_EQ(n, 2);
     EXPECT_NEAR(polyArea(0), 200, 1e-9);
     EXPECT_NEAR(polyArea(1), 600, 1e-9);
-    // Closing at the ends: a stratum line that stops short of both sides splits nothing
-    // either, one that reaches a side exactly closes its layer.
-    Bracket again;
-    addShape(0, {{0, 10}, {40, 10}});
-    addShape(1, {{0, 5}, {40, 5}});
-    ASSERT_EQ(TrelIn_CreatePolygon(-10, 0), 2);
+    // Closing at the ends: a line that reaches a side, or stops at most 1 mm short of it,
+    // divides its layer; one that stops 2 mm short divides nothing.
+    struct Case {
+        double start, end;
+        int polygons;
+    };
+    for (const Case c : {Case{0, 40, 2}, {0.001, 39.999, 2}, {0.001, 40, 2}, {0.002, 40, 1}, {0, 39.998, 1}}) {
+        Bracket again;
+        addShape(0, {{0, 10}, {40, 10}});
+        addShape(1, {{c.start, 5}, {c.end, 5}});
+        EXPECT_EQ(TrelIn_CreatePolygon(-10, 0), c.polygons) << c.start << " " << c.end;
+    }
+    // A terrain that dips below the bottom: the pocket under the bottom is no layer.
+    Bracket dip;
+    addShape(0, {{0, 10}, {10, -5}, {20, 10}});
+    EXPECT_EQ(TrelIn_CreatePolygon(0, 0), 2);
+    EXPECT_EQ(TrelIn_FindPolygon(10, -1), -1);
 }
 
 TEST(StratumPolygons, SmallFacesAreKept)
