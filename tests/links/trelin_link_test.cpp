@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <cstdio>
 #include <dlfcn.h>
 
 #include <memory>
