@@ -1,9 +1,12 @@
 #include "section/ui/sectionscreenparts.h"
 
 #include "model/design.h"
+#include "ranges/rangedraw.h"
 #include "ranges/rangepickhost.h"
 #include "ranges/ui/norimenselect.h"
 #include "section/sectionview.h"
+#include "section/strata_bridge.h"
+#include "section/viewtransform.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionviewwidget.h"
 
@@ -15,13 +18,60 @@ namespace sectionui {
 
 namespace {
 
+// The strata recognition's drawing calls on the section view.
+class ViewStrataCanvas final : public section::StrataCanvas {
+public:
+    explicit ViewStrataCanvas(SectionViewWidget& view) : view_(view) {}
+    void Clear() override { view_.surface().Clear(); }
+    void ResetPens() override
+    {
+        draw::DrawSurface& s = view_.surface();
+        s.setPenColor(0);
+        s.setPenStyle(draw::PenStyle::Solid);
+        s.setPenWidth(0);
+        s.setFillStyle(draw::FillStyle::Solid);
+        s.setTextColor(0);
+        s.setTextAlign(draw::TextAlign::LeftTop);
+    }
+    void FillPolygon(int32_t color, const QString& drawPoints) override
+    {
+        draw::DrawSurface& s = view_.surface();
+        s.setFillColor(color);
+        s.setFillStyle(draw::FillStyle::Solid);
+        s.DrawPolygonText(drawPoints);
+    }
+    void LayerLabel(const QString& name, double x, double y) override
+    {
+        const DrawViewRecord& v = view_.view().DrawView;
+        basDrawAshiba::DrawText(view_.surface(), v, x, y, name, draw::TextAlign::CenterTop, v.Scale);
+    }
+    void DrawSlipAndAnchorage() override
+    {
+        view_.view().DrawSuberimen(view_.surface(), 0x0000FF); // red
+        view_.view().DrawTeityakuJiban(view_.surface(), 0);
+    }
+    void DrawGridAxes() override { view_.view().DrawGridAxes(view_.surface()); }
+    void DrawRanges() override
+    {
+        if (view_.view().Hooks.drawRanges)
+            view_.view().Hooks.drawRanges(view_.surface());
+    }
+
+private:
+    SectionViewWidget& view_;
+};
+
 // Lives as a child of the screen, so the view, the dialog and the host end with it.
 class Parts final : public QObject {
 public:
-    Parts(coordinate_INPUT& screen, Design& d) : QObject(&screen), screen_(screen), d_(d)
+    Parts(coordinate_INPUT& screen, Design& d, section::BridgeStrataPolygons* strata)
+        : QObject(&screen), screen_(screen), d_(d)
     {
-        auto* layout = new QVBoxLayout(screen.drawArea());
-        layout->setContentsMargins(0, 0, 0, 0);
+        QLayout* layout = screen.drawArea()->layout();
+        if (!layout) {
+            layout = new QVBoxLayout(screen.drawArea());
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
         view_ = new SectionViewWidget(d, screen.drawArea());
         layout->addWidget(view_);
 
@@ -33,7 +83,22 @@ public:
                 ranges_->PickClick(x, y);
         };
 
+        // The slope ranges over the section, and the strata polygons in the view's transform.
+        view_->view().Hooks.drawRanges = [this](draw::DrawSurface& s) {
+            const DrawViewRecord& v = view_->view().DrawView;
+            int16_t slopeFlag = 0;
+            ranges::Draw_NorimenRanges(s, d_, ranges::ViewOrigin{v.Xmin, v.Ymin, v.Scale}, slopeFlag);
+        };
+        canvas_ = std::make_unique<ViewStrataCanvas>(*view_);
+        if (strata) {
+            strata->viewTransform = [this] {
+                const DrawViewRecord& v = view_->view().DrawView;
+                return links::TrelViewTransform{v.Xmin, v.Ymin, v.Scale};
+            };
+        }
+
         SectionScreenHooks& hooks = screen.hooks;
+        hooks.StrataCanvas = canvas_.get();
         hooks.ALL_Redraw = [this] { view_->ALL_Redraw(); };
         hooks.FitView = [this] { view_->FitDrawRange(); };
         hooks.ViewCommand = [this](int command) { viewCommand(command); };
@@ -74,15 +139,16 @@ private:
     coordinate_INPUT& screen_;
     Design& d_;
     SectionViewWidget* view_ = nullptr;
+    std::unique_ptr<ViewStrataCanvas> canvas_;
     std::unique_ptr<ranges::SurfaceHost> rangeHost_;
     QPointer<ranges::ui::Norimen_Select> ranges_;
 };
 
 } // namespace
 
-void AttachSectionParts(coordinate_INPUT& screen, Design& d)
+void AttachSectionParts(coordinate_INPUT& screen, Design& d, section::BridgeStrataPolygons* strata)
 {
-    new Parts(screen, d);
+    new Parts(screen, d, strata);
 }
 
 } // namespace sectionui

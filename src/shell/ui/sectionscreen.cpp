@@ -1,6 +1,7 @@
 #include "shell/ui/sectionscreen.h"
 
 #include "section/ui/coordinate_input.h"
+#include "section/strata_bridge.h"
 #include "section/ui/sectionscreenparts.h"
 #include "shell/settingsfiles.h"
 #include "shell/ui/formkit.h"
@@ -41,12 +42,13 @@ void SectionScreen::create()
     shell.LayerColorDefaults = &s_.LayerColorDefaults;
     shell.BuiltInLayerColors = shell::DefaultLayerColors();
     shell.WriteColorIni = [this] { shell::WriteColorIni(shell::GetAppFolder(s_), s_.LayerColorDefaults); };
-    // The bridge library's client is connected by the program once it is there; without it
-    // the strata are not recognised.
+    // The strata polygons come from the bridge library, loaded on the first recognition.
+    if (!strata_)
+        strata_ = std::make_unique<section::BridgeStrataPolygons>(d_);
     // A window of its own, not a child of the main window: the main window is disabled while
     // the screen is open, and a disabled parent would disable the screen with it.
-    window_ = new sectionui::coordinate_INPUT(d_, std::move(shell), nullptr, nullptr);
-    sectionui::AttachSectionParts(*window_, d_);
+    window_ = new sectionui::coordinate_INPUT(d_, std::move(shell), strata_.get(), nullptr);
+    sectionui::AttachSectionParts(*window_, d_, strata_.get());
 }
 
 sectionui::coordinate_INPUT* SectionScreen::window() const { return window_.data(); }

@@ -7,8 +7,13 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class Design;
 
+namespace section {
+class BridgeStrataPolygons;
+}
 namespace sectionui {
 class coordinate_INPUT;
 }
@@ -43,6 +48,8 @@ private:
     Design& d_;
     shell::ProgramState& s_;
     frmMainMenu* main_ = nullptr;
+    // The strata polygons of the bridge library for the screen's recognition.
+    std::unique_ptr<section::BridgeStrataPolygons> strata_;
     // Deleted here (Unload, end of the program).
     QPointer<sectionui::coordinate_INPUT> window_;
 };
