@@ -154,20 +154,6 @@ bool SectionExtent(const Design& d, double& xmin, double& xmax, double& ymin, do
     return any;
 }
 
-void Round_DrawArea(ViewSettingsRecord& r)
-{
-    auto down = [](double v, double step) { return std::floor(v / step) * step; };
-    auto up = [](double v, double step) { return (std::floor((v - 0.05) / step) + 1) * step; };
-    if (r.GridIntervalX > 0) {
-        r.Xstart = down(r.Xstart, r.GridIntervalX);
-        r.Xend = up(r.Xend, r.GridIntervalX);
-    }
-    if (r.GridIntervalY > 0) {
-        r.Ystart = down(r.Ystart, r.GridIntervalY);
-        r.Yend = up(r.Yend, r.GridIntervalY);
-    }
-}
-
 void Import_CadData(Design& d, const SectionHooks& hooks)
 {
     if (!hooks.bridge)
@@ -193,7 +179,7 @@ void Import_CadData(Design& d, const SectionHooks& hooks)
     r.Xend = any ? xmax + 10 : 100;
     r.Ystart = any ? ymin - 10 : 0;
     r.Yend = any ? ymax + 20 : 100;
-    Round_DrawArea(r);
+    ::Round_DrawArea(r);
 
     call(hooks.showImported);
     if (hooks.recogniseStrata)

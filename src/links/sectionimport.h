@@ -104,7 +104,5 @@ QString ImportLimitMessage(const BridgeImport& imp, bool stabilityDocument);
 void TransferPoints(const BridgeImport& imp, Design& d);
 // Smallest and largest X and Y over all section lines; false when the store holds no point.
 bool SectionExtent(const Design& d, double& xmin, double& xmax, double& ymin, double& ymax);
-// Rounds the start of each axis down and its end up to multiples of that axis's grid interval.
-void Round_DrawArea(ViewSettingsRecord& r);
 
 } // namespace links

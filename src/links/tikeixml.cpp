@@ -13,9 +13,6 @@ namespace ConectXML {
 
 namespace {
 
-const char* const kSoilNames[] = {"未設定", "削孔なし", "粘性土", "砂質土", "崩積土", "礫質土",
-                                  "砂礫",   "玉石",     "軟岩",   "中硬岩", "硬岩"};
-
 constexpr double kSameVertex = 1e-6;
 constexpr double kCell = 1e-5;
 
@@ -156,7 +153,7 @@ void readFeatures(const pugi::xml_document& doc, const std::vector<ZahyouPoint>&
             if (!name || text.isEmpty())
                 throw ReadError{QStringLiteral("地層ポリゴンの NAME がありません。")};
             if (static_cast<int>(data.soilCodes.size()) < kTikeiMaxLayers)
-                data.soilCodes.push_back(GetTisituCode(text));
+                data.soilCodes.push_back(basZahyou::GetTisituCode(text));
         }
     }
 }
@@ -189,20 +186,6 @@ bool readFileBytes(const QString& path, QByteArray& bytes)
 }
 
 } // namespace
-
-QString GetTisituName(int code)
-{
-    return QString::fromUtf8(code >= 1 && code <= 10 ? kSoilNames[code] : kSoilNames[0]);
-}
-
-int16_t GetTisituCode(const QString& name)
-{
-    for (int16_t c = 1; c <= 10; ++c) {
-        if (name == QString::fromUtf8(kSoilNames[c]))
-            return c;
-    }
-    return 0;
-}
 
 int VertexPool::FindVertex(double x, double y) const
 {
@@ -284,7 +267,7 @@ QByteArray TikeiXmlBytes(const Design& d, const TikeiWriteInput& input)
     for (const auto& [k, outline] : layers) {
         const int soil = d.TisouTishitu[static_cast<size_t>(k)];
         const int32_t color = soil <= 10 ? input.soilColors[static_cast<size_t>(soil)] : 0;
-        appendFeature(root, pool, kStratumPolygon, GetTisituName(soil), QStringLiteral("PAINT_COLOR"),
+        appendFeature(root, pool, kStratumPolygon, basZahyou::GetTisituName(static_cast<int16_t>(soil)), QStringLiteral("PAINT_COLOR"),
                       QString::number(static_cast<uint32_t>(color), 16).toUpper(), outline->data(),
                       static_cast<int>(outline->size()), nullptr);
     }

@@ -24,10 +24,6 @@ constexpr int kTikeiMaxPoints = 400;
 constexpr int kTikeiMaxStrata = 20;
 constexpr int kTikeiMaxLayers = 21;
 
-// The soil label of a soil code ("未設定" for any code outside 1 to 10) and its inverse
-// (0 for a text that is no label).
-QString GetTisituName(int code);
-int16_t GetTisituCode(const QString& name);
 
 // One line feature as read: its points in order and, for the slip surface and the anchorage
 // ground, the shape code of each point when the file gives them.

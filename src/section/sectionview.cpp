@@ -28,29 +28,6 @@ DrawViewRecord FitTransform(ViewSettingsRecord& r)
     return v;
 }
 
-namespace {
-void roundAxis(double& start, double& end, double g)
-{
-    if (!(g > 0))
-        return;
-    double a = std::min(start, end);
-    double b = std::max(start, end);
-    a = std::floor(a / g + 1e-9) * g;
-    // The upper end goes up to the next multiple: an end just above a multiple (100.03 on a
-    // 10 m grid) must not be cut back onto the multiple below it.
-    b = std::ceil((b - 1e-6) / g) * g;
-    const bool ascending = start <= end;
-    start = ascending ? a : b;
-    end = ascending ? b : a;
-}
-} // namespace
-
-void Round_DrawArea(ViewSettingsRecord& r)
-{
-    roundAxis(r.Xstart, r.Xend, r.GridIntervalX);
-    roundAxis(r.Ystart, r.Yend, r.GridIntervalY);
-}
-
 std::vector<double> RunPositions(double from, double to, double step)
 {
     std::vector<double> out;

@@ -68,10 +68,7 @@ struct SectionDrawHooks {
 // scale 5000 / the longer side, 10 when the range has no extent.
 DrawViewRecord FitTransform(ViewSettingsRecord& range);
 
-// Rounds a display range outwards onto its grid: on each axis the lower end down to a grid
-// multiple and the upper end up to the next multiple (an end on a multiple, within 1E-6 m,
-// stays). An axis whose grid interval is not positive is left as it is.
-void Round_DrawArea(ViewSettingsRecord& range);
+// Round_DrawArea (the display range onto the grid) is in model/sectionstate.h.
 
 // The check of the display-range dialog's OK: false when the width, the height, either grid
 // interval or either number interval is 0 (reversed ends pass; the fit orders them).

@@ -36,14 +36,6 @@ const std::array<QString, 6>& shapeNames()
                                                  QStringLiteral("円B"), QStringLiteral("円C"), QStringLiteral("円D")};
     return names;
 }
-const std::array<QString, 11>& soilNames()
-{
-    static const std::array<QString, 11> names = {
-        QStringLiteral("未設定"), QStringLiteral("削孔なし"), QStringLiteral("粘性土"), QStringLiteral("砂質土"),
-        QStringLiteral("崩積土"), QStringLiteral("礫質土"), QStringLiteral("砂礫"), QStringLiteral("玉石"),
-        QStringLiteral("軟岩"), QStringLiteral("中硬岩"), QStringLiteral("硬岩")};
-    return names;
-}
 } // namespace
 
 QString GetKeijyouName(int16_t code)
@@ -51,21 +43,6 @@ QString GetKeijyouName(int16_t code)
     if (code < 0 || code > 5)
         return {};
     return shapeNames()[static_cast<size_t>(code)];
-}
-
-QString GetTisituName(int16_t code)
-{
-    if (code < 1 || code > 10)
-        return soilNames()[0];
-    return soilNames()[static_cast<size_t>(code)];
-}
-
-int16_t GetTisituCode(const QString& label)
-{
-    for (int16_t code = 1; code <= 10; ++code)
-        if (soilNames()[static_cast<size_t>(code)] == label)
-            return code;
-    return 0;
 }
 
 } // namespace basZahyou

@@ -2,6 +2,7 @@
 // The codes and names of the section point store: the section lines and their labels, the
 // shape codes of slip-surface and anchorage-ground points, the soil codes of the strata, and
 // the size limits that every writer of the store keeps.
+#include "model/sectionstate.h"
 #include <QString>
 
 #include <cstdint>
@@ -39,9 +40,6 @@ namespace basZahyou {
 
 // "直線", "円E", "円A", "円B", "円C", "円D" for the shape codes 0 to 5; empty for any other.
 QString GetKeijyouName(int16_t code);
-// The soil label of codes 1 to 10; "未設定" for 0 and any other code.
-QString GetTisituName(int16_t code);
-// The inverse of GetTisituName by exact text: 1 to 10, else 0.
-int16_t GetTisituCode(const QString& label);
+// GetTisituName and GetTisituCode (the soil labels) are in model/sectionstate.h.
 
 } // namespace basZahyou

@@ -403,7 +403,7 @@ TEST(SectionImport, RoundDrawAreaRoundsOutwardToTheGrid)
     r.Yend = 20.06;
     Round_DrawArea(r);
     EXPECT_EQ(r.Xstart, -10);
-    EXPECT_EQ(r.Xend, 70);
+    EXPECT_EQ(r.Xend, 80); // just above a multiple goes up, so the whole section stays in view
     EXPECT_EQ(r.Ystart, 10);
     EXPECT_EQ(r.Yend, 25);
 }
