@@ -1,12 +1,37 @@
 #include "shell/ui/programwindows.h"
 
+#include "conditions/ui/explanations.h"
 #include "shell/ui/sectionscreen.h"
 #include "shell/ui/shelldialogs.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 
+#include <functional>
+
 namespace shellui {
+
+namespace {
+
+class ForceNote final : public shell::RequiredForceNote {
+public:
+    explicit ForceNote(std::function<QWidget*()> owner) : owner_(std::move(owner)) {}
+    void ShowForm(float& top, float& left) override { condui::frmHosokuDlg_ShowForm(owner_(), top, left); }
+
+private:
+    std::function<QWidget*()> owner_;
+};
+
+class Overview final : public shell::ProgramOverview {
+public:
+    explicit Overview(std::function<QWidget*()> owner) : owner_(std::move(owner)) {}
+    void Show() override { condui::DlgGaiyou_Show(owner_()); }
+
+private:
+    std::function<QWidget*()> owner_;
+};
+
+} // namespace
 
 ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files,
                                shell::LaterWindows later)
@@ -15,6 +40,15 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
     if (!later_.coordinate_INPUT) {
         section_ = std::make_unique<SectionScreen>(d_, s_);
         later_.coordinate_INPUT = section_.get();
+    }
+    auto owner = [this]() -> QWidget* { return main_.get(); };
+    if (!later_.frmHosokuDlg) {
+        forceNote_ = std::make_unique<ForceNote>(owner);
+        later_.frmHosokuDlg = forceNote_.get();
+    }
+    if (!later_.DlgGaiyou) {
+        overview_ = std::make_unique<Overview>(owner);
+        later_.DlgGaiyou = overview_.get();
     }
 }
 

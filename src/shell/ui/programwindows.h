@@ -38,6 +38,9 @@ private:
     shell::LaterWindows later_;
     // The section screen, installed as the automatic-design screen unless the caller gave one.
     std::unique_ptr<SectionScreen> section_;
+    // The explanation "必要抑止力について" and the program overview of the conditions' windows.
+    std::unique_ptr<shell::RequiredForceNote> forceNote_;
+    std::unique_ptr<shell::ProgramOverview> overview_;
     std::unique_ptr<frmSplash> splash_;
     std::unique_ptr<frmMainMenu> main_;
     bool busy_ = false;

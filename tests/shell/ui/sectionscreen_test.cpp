@@ -1,7 +1,9 @@
 // The main window reaches the section screen: the program's windows install it as the
 // automatic-design screen, its opening loads it from the design with the project's caption,
-// and its close gives the main window back and stores the window placement.
+// and its close gives the main window back and stores the window placement. The help menu
+// shows the explanations of the conditions.
 #include "../mainmenu_rig.h"
+#include "screens_support.h"
 
 #include "platform/widgets/spreadgrid.h"
 #include "section/ui/coordinate_input.h"
@@ -10,6 +12,7 @@
 #include "shell/ui/sectionscreen.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 
 using namespace shellrig;
@@ -56,4 +59,25 @@ TEST(SectionScreenWiring, TheMainWindowOpensAndGetsBackTheSectionScreen)
     screen->ShowModeless();
     EXPECT_TRUE(screen->IsLoaded());
     screen->Unload();
+}
+
+TEST(SectionScreenWiring, TheHelpMenuShowsTheConditionsExplanations)
+{
+    Rig r;
+    shell::LaterWindows later = r.later;
+    later.frmHosokuDlg = nullptr; // the program's own explanations
+    later.DlgGaiyou = nullptr;
+    shellui::ProgramWindows windows(r.d, r.s, r.files, later);
+    windows.showMainWindow();
+    shellui::frmMainMenu* main = windows.mainWindow();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->logic().later().DlgGaiyou, nullptr);
+    ASSERT_NE(main->logic().later().frmHosokuDlg, nullptr);
+    QString title;
+    whenShown<QDialog>([&title](QDialog* d) {
+        title = d->windowTitle();
+        d->reject();
+    });
+    main->logic().mnuGaiyou_Click();
+    EXPECT_FALSE(title.isEmpty());
 }
