@@ -1,5 +1,7 @@
 #include "section/mouseinput.h"
 
+#include "section/pointstore.h"
+
 #include "model/design.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
@@ -7,12 +9,6 @@
 #include <cmath>
 
 namespace sectionmouse {
-
-QString LineFullMessage()
-{
-    return QStringLiteral("1本の線に入力できる座標点は") + QString::number(kMaxLinePoints) +
-           QStringLiteral("点までです。");
-}
 
 QString CoordinateReadout(const DrawViewRecord& view, float x, float y)
 {
@@ -187,7 +183,7 @@ bool SectionMouse::SetPickedPoint(double X, double Y, int16_t line)
     const bool append = count < r;
     if (append) {
         if (count >= kMaxLinePoints) {
-            msg::MsgBox(LineFullMessage(), msg::vbExclamation);
+            msg::MsgBox(section::FullLineMessage(), msg::vbExclamation);
             return false;
         }
         ++count;

@@ -8,6 +8,7 @@
 // (tabs, check box, sheets, popup, the view's zoom and scroll) through `SectionMouseHost`;
 // it writes points into the design's section point store and redraws through the section
 // view.
+#include "section/zahyoucodes.h"
 #include "section/sectionview.h"
 
 #include <QString>
@@ -18,10 +19,8 @@ class Design;
 
 namespace sectionmouse {
 
-// Most points of one section line: the sheets' rows and the transfer buffers' size.
-constexpr int kMaxLinePoints = 400;
-// The message when a click would add a point to a full line.
-QString LineFullMessage();
+// Most points of one section line: section::kMaxLinePoints (section/zahyoucodes.h).
+using section::kMaxLinePoints;
 
 constexpr int16_t kButtonRight = 2;
 constexpr int16_t kShiftOnly = 1;

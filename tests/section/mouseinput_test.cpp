@@ -2,6 +2,7 @@
 // ties, the selection box, Shift-snap, the entry into the active row, the 400-point limit,
 // the popup and the zoom step.
 #include "section/mouseinput.h"
+#include "section/pointstore.h"
 
 #include "model/design.h"
 #include "platform/messages.h"
@@ -208,7 +209,7 @@ TEST(MouseInput, AFullLineRefusesAnotherPoint)
     EXPECT_EQ(f.d.ZahyouCount[0], kMaxLinePoints);
     EXPECT_EQ(f.d.ZahyouXY.at(0, kMaxLinePoints), ZahyouPoint{});
     ASSERT_EQ(f.messages.calls().size(), 1u);
-    EXPECT_EQ(f.messages.calls()[0].text, LineFullMessage());
+    EXPECT_EQ(f.messages.calls()[0].text, section::FullLineMessage()); // the sheets' message
     // Replacing a point of a full line is still allowed.
     f.host.row = 400;
     f.click(100, 100);
