@@ -87,6 +87,11 @@ private:
                           const QString& factorUnit, LengthRule* rule, cond::BoxRule fixedRule,
                           cond::BoxRule factorRule, double factorMin, double factorMax);
     QRadioButton* option(QWidget* parent, const QString& name, const QString& caption);
+    // The overhang-cut tick and the smallest-overhang box on rows `row` and `row` + 1, storing
+    // into `cut` and `minLength`; the box is enabled while the tick is set.
+    void addHaridashiCut(QGridLayout* grid, int row, QWidget* parent, const QString& checkName,
+                         const QString& boxName, QCheckBox*& check, NumberBox*& box, int16_t* cut,
+                         double* minLength);
     // The box-out diameter box `imNumD1(index)` with its reference button, storing into `field`.
     void addBoxOut(QGridLayout* grid, int row, QWidget* parent, int index, float* field);
     // Makes the buttons one exclusive group (radio buttons of one page are not grouped by

@@ -293,21 +293,31 @@ QWidget* Auto_Cal::buildTab2()
         kon_[static_cast<size_t>(k)] = makeRulePair(grid, 1 + k * 2, page, QStringLiteral("Kon%1").arg(k + 1), sides[k],
                                                     k < 2 ? QStringLiteral("×縦間隔") : QStringLiteral("×水平間隔"),
                                                     rules[k], BoxRule::EK, BoxRule::N, 0.01, 9.99);
-    chkMinHaridashi_ = new QCheckBox(QStringLiteral("張出し長がのり面指定範囲からはみ出した場合はカットする"), page);
-    chkMinHaridashi_->setObjectName(QStringLiteral("ChkMinHaridashi"));
-    grid->addWidget(chkMinHaridashi_, 9, 0, 1, 4);
-    grid->addWidget(label(page, QStringLiteral("最小張出し長")), 10, 0);
-    imNMinHaridashi_ = numberBox(page, QStringLiteral("imNMinHaridashi"), QStringLiteral("0.00"), 0, 9.99);
-    bindRule(imNMinHaridashi_, BoxRule::V, false, {}, 0, [this](double v) { s_.FrameConditions.MinHaridashi = v; });
-    grid->addWidget(imNMinHaridashi_, 10, 1);
-    grid->addWidget(label(page, QStringLiteral("(m)")), 10, 2);
-    connect(chkMinHaridashi_, &QCheckBox::toggled, this, [this](bool on) {
-        s_.FrameConditions.HaridashiCut = on ? 1 : 0;
-        CommonControl::SetEnabledColor(on ? -1 : 0, *imNMinHaridashi_);
-    });
+    addHaridashiCut(grid, 9, page, QStringLiteral("ChkMinHaridashi"), QStringLiteral("imNMinHaridashi"),
+                    chkMinHaridashi_, imNMinHaridashi_, &s_.FrameConditions.HaridashiCut,
+                    &s_.FrameConditions.MinHaridashi);
     addBoxOut(grid, 11, page, 0, &s_.FrameConditions.BoxOutD1);
     grid->setRowStretch(12, 1);
     return page;
+}
+
+void Auto_Cal::addHaridashiCut(QGridLayout* grid, int row, QWidget* parent, const QString& checkName,
+                               const QString& boxName, QCheckBox*& check, NumberBox*& box, int16_t* cut,
+                               double* minLength)
+{
+    check = new QCheckBox(QStringLiteral("張出し長がのり面指定範囲からはみ出した場合はカットする"), parent);
+    check->setObjectName(checkName);
+    grid->addWidget(check, row, 0, 1, 4);
+    grid->addWidget(label(parent, QStringLiteral("最小張出し長")), row + 1, 0);
+    box = numberBox(parent, boxName, QStringLiteral("0.00"), 0, 9.99);
+    bindRule(box, BoxRule::V, false, {}, 0, [minLength](double v) { *minLength = v; });
+    grid->addWidget(box, row + 1, 1);
+    grid->addWidget(label(parent, QStringLiteral("(m)")), row + 1, 2);
+    NumberBox* target = box;
+    connect(check, &QCheckBox::toggled, this, [cut, target](bool on) {
+        *cut = on ? 1 : 0;
+        CommonControl::SetEnabledColor(on ? -1 : 0, *target);
+    });
 }
 
 QWidget* Auto_Cal::buildTab3()

@@ -76,18 +76,9 @@ QWidget* Auto_Cal::buildTab5()
         ren_[static_cast<size_t>(k)] = makeRulePair(grid, 3 + k * 2, page, QStringLiteral("Ren%1").arg(k + 1), sides[k],
                                                     QStringLiteral("×スパン長"), rules[k], BoxRule::EK, BoxRule::V,
                                                     0.01, 9.99);
-    chkHaridashiCut2_ = checkBox(page, QStringLiteral("ChkHaridashiCut2"),
-                                 QStringLiteral("張出し長がのり面指定範囲からはみ出した場合はカットする"));
-    grid->addWidget(chkHaridashiCut2_, 11, 0, 1, 4);
-    grid->addWidget(label(page, QStringLiteral("最小張出し長")), 12, 0);
-    imNMinHaridashi2_ = numberBox(page, QStringLiteral("imNMinHaridashi2"), QStringLiteral("0.00"), 0, 9.99);
-    bindRule(imNMinHaridashi2_, BoxRule::V, false, {}, 0, [this](double v) { s_.ContinuousConditions.MinHaridashi = v; });
-    grid->addWidget(imNMinHaridashi2_, 12, 1);
-    grid->addWidget(label(page, QStringLiteral("(m)")), 12, 2);
-    connect(chkHaridashiCut2_, &QCheckBox::toggled, this, [this](bool on) {
-        s_.ContinuousConditions.HaridashiCut = on ? 1 : 0;
-        CommonControl::SetEnabledColor(on ? -1 : 0, *imNMinHaridashi2_);
-    });
+    addHaridashiCut(grid, 11, page, QStringLiteral("ChkHaridashiCut2"), QStringLiteral("imNMinHaridashi2"),
+                    chkHaridashiCut2_, imNMinHaridashi2_, &s_.ContinuousConditions.HaridashiCut,
+                    &s_.ContinuousConditions.MinHaridashi);
     addBoxOut(grid, 13, page, 3, &s_.ContinuousConditions.BoxOutD1);
     grid->setRowStretch(14, 1);
     return page;
