@@ -88,6 +88,10 @@ TEST(AutoCal, OpensWithItsCaptionAndTheStoredValues)
     // "作図平均" after a reset: the fixed angle is not usable.
     EXPECT_FALSE(box(w, "imnTheta")->isEnabled());
     EXPECT_TRUE(box(w, "imnTheta")->isEmpty());
+    // With TELVOR_SNAPSHOT_DIR set, the window is saved there to be looked at.
+    w.show();
+    if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+        w.grab().save(dir + QStringLiteral("/Auto_Cal.png"));
 }
 
 TEST(AutoCal, AResetDesignShowsEmptyRanges)

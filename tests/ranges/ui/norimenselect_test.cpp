@@ -138,6 +138,7 @@ TEST(NorimenSelectWindow, OpensBesideTheDrawingWithTheDefaultsOfAnEmptyRange)
     EXPECT_EQ(w.CmbNorimen->itemText(0), QStringLiteral("範囲１"));
     EXPECT_EQ(w.CmbNorimen->itemText(9), QStringLiteral("範囲１０"));
     EXPECT_EQ(w.currentRange(), 0);
+    saveSnapshot(&w, QStringLiteral("Norimen_Select"));
     EXPECT_EQ(w.vaSpread1->cornerText(), QStringLiteral("配置範囲"));
     EXPECT_EQ(w.vaSpread1->text(0, 1), QStringLiteral("上端点*"));
     EXPECT_EQ(w.vaSpread1->text(0, 2), QStringLiteral("下端点 "));
