@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -18,7 +19,6 @@ using namespace drawing;
 
 struct TenRowCase {
     Design d;
-    draw::RecordingDrawSurface surface;
     cad::RecordingCad cad;
     CadExportState cadState;
     DrawViewRecord view{0, 200, 0, 120, 100};
@@ -58,16 +58,22 @@ struct TenRowCase {
     }
 };
 
+// Surface: the recording surface of the tests (it also writes every call as text), or the
+// plain surface that the program draws the search on.
+template <class Surface>
 void BM_DrawOneCaseOfTenRows(benchmark::State& state)
 {
     TenRowCase c;
-    CaseCanvas canvas{c.d, c.surface, c.view, c.cad, c.cadState, 0};
+    Surface surface;
+    CaseCanvas canvas{c.d, surface, c.view, c.cad, c.cadState, 0};
     KekkaRecord rec;
     rec.setBondLength(4.5f);
     rec.setInclination(36.9f);
     for (auto _ : state) {
-        c.surface.Clear();
-        c.surface.clearCalls();
+        surface.Clear();
+        if constexpr (std::is_same_v<Surface, draw::RecordingDrawSurface>)
+            surface.clearCalls();
+        c.cad.clearCalls();
         c.refill();
         std::vector<RowNote> notes;
         for (const PointXY& h : c.heads) {
@@ -78,9 +84,10 @@ void BM_DrawOneCaseOfTenRows(benchmark::State& state)
         StructureInputs in{&c.lists, &c.groups, QString()};
         Draw_Kouzoubutsu(canvas, in);
         QueueRowNotes(canvas, notes, c.anchorAngle, rec);
-        benchmark::DoNotOptimize(c.surface.items().size());
+        benchmark::DoNotOptimize(surface.items().size());
     }
 }
-BENCHMARK(BM_DrawOneCaseOfTenRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_DrawOneCaseOfTenRows, draw::RecordingDrawSurface)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_DrawOneCaseOfTenRows, draw::DrawSurface)->Unit(benchmark::kMicrosecond);
 
 } // namespace
