@@ -37,25 +37,6 @@ PointXY pointFrom(const PointXY& from, const PointXY& to, double along, const Po
     return MathModule::GetPointOnLine(SegmentXY{from.X, from.Y, to.X, to.Y}, along);
 }
 
-std::vector<PointXY> readList(const CDataPointList& list)
-{
-    std::vector<PointXY> pts;
-    pts.reserve(list.size());
-    for (const auto& p : list)
-        pts.push_back({p->PtX(), p->PtY()});
-    return pts;
-}
-
-void writeList(CDataPointList& list, const std::vector<PointXY>& pts)
-{
-    list.Clear();
-    for (const PointXY& p : pts) {
-        auto n = list.AddNew();
-        n->setPtX(p.X);
-        n->setPtY(p.Y);
-    }
-}
-
 // The ground index j of the first segment (G[j], G[j+dir]) from `bottom` toward `top` on
 // which the foot of P lies strictly inside; -1 when there is none.
 int footSegment(const Design& d, const PointXY& P, int bottom, int top, int dir)
@@ -272,15 +253,13 @@ void Draw_Kouzoubutsu(CaseCanvas& c, StructureInputs& in)
     const double headOffset = GetHeadOffset(d);
 
     for (int i = 0; i < kRangeSlots - 1; ++i) {
-        auto& slot = (*in.KouzoubutsuList)[static_cast<size_t>(i)];
-        if (!slot)
-            slot = std::make_shared<CDataPointList>();
-        if (slot->size() == 0)
+        std::vector<PointXY>& slot = (*in.KouzoubutsuList)[static_cast<size_t>(i)];
+        if (slot.empty())
             continue;
         c.cad.SetCurrentLayer(CadLayerNo::Kouzoubutsu);
         c.cad.SetPropLineType(CadLineType::Continuous);
 
-        std::vector<PointXY> pts = readList(*slot);
+        std::vector<PointXY> pts = slot;
         if (pts.size() == 1)
             pts.push_back(pts.front());
 
@@ -300,7 +279,7 @@ void Draw_Kouzoubutsu(CaseCanvas& c, StructureInputs& in)
         } else {
             lengthenStraight(d, pts, bottom, top, lowOver, upOver, base);
         }
-        writeList(*slot, pts);
+        slot = pts;
 
         base = distinctRun(base);
         if (base.size() < 2)

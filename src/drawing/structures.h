@@ -5,13 +5,12 @@
 // their section height over the face, raised by the back-fill course when there is one. The
 // other kinds are drawn at every head (headbody.h); for them the outline only places the
 // leader that names the body in a CAD export.
-#include "data/coords.h"
 #include "drawing/drawprims.h"
 
 #include <QString>
 
 #include <array>
-#include <memory>
+#include <vector>
 
 namespace drawing {
 
@@ -21,8 +20,8 @@ constexpr int kRangeSlots = 11;
 // What the structure drawing reads of the case besides the design.
 struct StructureInputs {
     // Per range, the points where its rows meet the face (world m), from the range's lower
-    // end toward its upper end. Lengthened in place; an empty slot gets a new list.
-    std::array<std::shared_ptr<CDataPointList>, kRangeSlots>* KouzoubutsuList = nullptr;
+    // end toward its upper end. Lengthened in place.
+    std::array<std::vector<PointXY>, kRangeSlots>* KouzoubutsuList = nullptr;
     // The reaction-body group records of the case.
     const std::array<HanGroupSizes, kRangeSlots>* HanGroups = nullptr;
     // The product name of the reaction-body design (without brackets).

@@ -22,7 +22,7 @@ struct TenRowCase {
     cad::RecordingCad cad;
     CadExportState cadState;
     DrawViewRecord view{0, 200, 0, 120, 100};
-    std::array<std::shared_ptr<CDataPointList>, kRangeSlots> lists{};
+    std::array<std::vector<PointXY>, kRangeSlots> lists{};
     std::array<HanGroupSizes, kRangeSlots> groups{};
     std::vector<PointXY> heads;
     const double anchorAngle = std::atan2(-0.6, 0.8);
@@ -49,12 +49,7 @@ struct TenRowCase {
     }
     void refill()
     {
-        lists[0] = std::make_shared<CDataPointList>();
-        for (const PointXY& h : heads) {
-            auto p = lists[0]->AddNew();
-            p->setPtX(h.X);
-            p->setPtY(h.Y);
-        }
+        lists[0] = heads;
     }
 };
 

@@ -26,7 +26,7 @@ void setGround(Design& d)
 }
 
 struct StructBench : Bench {
-    std::array<std::shared_ptr<CDataPointList>, kRangeSlots> lists{};
+    std::array<std::vector<PointXY>, kRangeSlots> lists{};
     std::array<HanGroupSizes, kRangeSlots> groups{};
     StructureInputs in;
     StructBench()
@@ -38,19 +38,11 @@ struct StructBench : Bench {
     }
     void rows(int slot, std::initializer_list<PointXY> pts)
     {
-        lists[static_cast<size_t>(slot)] = std::make_shared<CDataPointList>();
-        for (const PointXY& p : pts) {
-            auto n = lists[static_cast<size_t>(slot)]->AddNew();
-            n->setPtX(p.X);
-            n->setPtY(p.Y);
-        }
+        lists[static_cast<size_t>(slot)] = pts;
     }
     std::vector<PointXY> listOf(int slot) const
     {
-        std::vector<PointXY> out;
-        for (const auto& p : *lists[static_cast<size_t>(slot)])
-            out.push_back({p->PtX(), p->PtY()});
-        return out;
+        return lists[static_cast<size_t>(slot)];
     }
 };
 
