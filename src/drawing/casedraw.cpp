@@ -37,17 +37,40 @@ private:
     CaseCanvas& c_;
 };
 
+// The scaffold's CAD calls, passed on only during a CAD export: outside one the CAD control
+// receives nothing, not even a layer selection.
 class ScaffoldCad : public basDrawAshiba::AshibaCad {
 public:
-    explicit ScaffoldCad(cad::CadControl& cad) : cad_(cad) {}
-    void SetCurrentLayer(int16_t layer) override { cad_.SetCurrentLayer(layer); }
-    void SetPropLineType(int16_t lineType) override { cad_.SetPropLineType(lineType); }
-    void CreateLine() override { cad_.CreateLine(); }
-    void AddPoint(double x, double y) override { cad_.AddPoint(x, y); }
-    void EntryShape() override { cad_.EntryShape(); }
+    ScaffoldCad(cad::CadControl& cad, bool on) : cad_(cad), on_(on) {}
+    void SetCurrentLayer(int16_t layer) override
+    {
+        if (on_)
+            cad_.SetCurrentLayer(layer);
+    }
+    void SetPropLineType(int16_t lineType) override
+    {
+        if (on_)
+            cad_.SetPropLineType(lineType);
+    }
+    void CreateLine() override
+    {
+        if (on_)
+            cad_.CreateLine();
+    }
+    void AddPoint(double x, double y) override
+    {
+        if (on_)
+            cad_.AddPoint(x, y);
+    }
+    void EntryShape() override
+    {
+        if (on_)
+            cad_.EntryShape();
+    }
 
 private:
     cad::CadControl& cad_;
+    bool on_;
 };
 
 double DrawScaffold(CaseCanvas& c, const layout::CaseWork& w, bool drawFlag)
@@ -58,7 +81,7 @@ double DrawScaffold(CaseCanvas& c, const layout::CaseWork& w, bool drawFlag)
     ctx.CadLayerOutlines = c.cadState.flag(CadLayerNo::Asiba);
     ctx.CadLayerNotes = c.cadState.flag(CadLayerNo::AsibaText);
     ScaffoldPainter painter(c);
-    ScaffoldCad cad(c.cad);
+    ScaffoldCad cad(c.cad, c.cadMode());
     basDrawAshiba::AshibaResult result;
     const double area = basDrawAshiba::DrawAshiba(c.design, ctx, painter, cad,
                                                   std::span<const PointXY>(w.RowHeadPoints.data(), w.RowHeadPoints.size()),
@@ -193,10 +216,9 @@ double SlopeAngleOf(const Design& d, const layout::CaseWork& w, QString& modeNam
     return vb::CDbl(vb::Format(theta, QStringLiteral("0.00")));
 }
 
-bool Draw_Kekka(CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks, DrawnCase& drawn)
+bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks, DrawnCase& drawn)
 {
-    Design& d = const_cast<Design&>(c.design);
-    if (!d.AncEngine || args.index < 0 || static_cast<size_t>(args.index) >= d.KekkaList.size())
+    if (&d != &c.design || !d.AncEngine || args.index < 0 || static_cast<size_t>(args.index) >= d.KekkaList.size())
         return false;
     KekkaRecord& record = d.KekkaList[static_cast<size_t>(args.index)];
     layout::CaseWork& w = drawn.Work;

@@ -78,8 +78,9 @@ double RoundUnitOf(const Design& d);
 // traced rows; rounded to 0.01.
 double SlopeAngleOf(const Design& d, const layout::CaseWork& work, QString& modeName);
 
-// Draws pattern `args.index` of the design's KekkaList. False (and nothing drawn) when the
-// index names no result or the design has no anchor engine.
-bool Draw_Kekka(CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks, DrawnCase& drawn);
+// Draws pattern `args.index` of the KekkaList of `d` (the design the canvas draws) and writes
+// the case into its design record and the result record. False (and nothing drawn) when the
+// index names no result, the design has no anchor engine or the canvas draws another design.
+bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks, DrawnCase& drawn);
 
 } // namespace drawing

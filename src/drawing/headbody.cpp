@@ -7,7 +7,8 @@ namespace drawing {
 void Draw_Hanryokutai(CaseCanvas& c, int16_t kind, const HanGroupSizes& slot0, const PointXY& P, double a, double T,
                       double W0, double H)
 {
-    c.cad.SetCurrentLayer(CadLayerNo::Kouzoubutsu);
+    if (c.cadMode())
+        c.cad.SetCurrentLayer(CadLayerNo::Kouzoubutsu);
     const HanGroup group = HanGroupOf(kind);
     double W = 0;
     double W2 = 0;

@@ -24,15 +24,15 @@ PointXY G(const Design& d, int n)
 double dist(const PointXY& a, const PointXY& b) { return MathModule::GetLength2P(a, b); }
 
 // The point at signed distance `along` from `from` in the direction of `to`. When the two
-// points coincide there is no direction: `fallbackAway` (a point the result must move away
-// from) gives it instead, so an end row lying exactly on the range's end still lengthens
+// points coincide there is no direction: the direction toward `inward` (the range's other
+// end) stands in for it, so a row lying exactly on the range's end point still lengthens
 // along the range rather than straight down.
-PointXY pointFrom(const PointXY& from, const PointXY& to, double along, const PointXY& fallbackAway)
+PointXY pointFrom(const PointXY& from, const PointXY& to, double along, const PointXY& inward)
 {
     if (from == to) {
-        if (fallbackAway == from)
+        if (inward == from)
             return from;
-        return MathModule::GetPointOnLine(SegmentXY{from.X, from.Y, fallbackAway.X, fallbackAway.Y}, -along);
+        return MathModule::GetPointOnLine(SegmentXY{from.X, from.Y, inward.X, inward.Y}, along);
     }
     return MathModule::GetPointOnLine(SegmentXY{from.X, from.Y, to.X, to.Y}, along);
 }
@@ -256,8 +256,10 @@ void Draw_Kouzoubutsu(CaseCanvas& c, StructureInputs& in)
         std::vector<PointXY>& slot = (*in.KouzoubutsuList)[static_cast<size_t>(i)];
         if (slot.empty())
             continue;
-        c.cad.SetCurrentLayer(CadLayerNo::Kouzoubutsu);
-        c.cad.SetPropLineType(CadLineType::Continuous);
+        if (c.cadMode()) {
+            c.cad.SetCurrentLayer(CadLayerNo::Kouzoubutsu);
+            c.cad.SetPropLineType(CadLineType::Continuous);
+        }
 
         std::vector<PointXY> pts = slot;
         if (pts.size() == 1)

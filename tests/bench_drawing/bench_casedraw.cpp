@@ -104,7 +104,7 @@ void BM_DrawOneCaseOfTenRows(benchmark::State& state)
             surface.clearCalls();
         c.cad.clearCalls();
         c.anc->calls.clear();
-        Draw_Kekka(canvas, CaseDrawArgs{0, 2.5f, 10, 36.87f, false}, c.hooks, c.drawn);
+        Draw_Kekka(c.d, canvas, CaseDrawArgs{0, 2.5f, 10, 36.87f, false}, c.hooks, c.drawn);
         benchmark::DoNotOptimize(surface.items().size());
     }
     state.counters["lines"] = static_cast<double>(surface.items().size());

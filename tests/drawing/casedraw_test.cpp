@@ -99,7 +99,7 @@ struct CaseBench : Bench {
     }
     bool draw(bool noGrids = false)
     {
-        return Draw_Kekka(canvas, CaseDrawArgs{1, 2.5f, 2, 36.87f, noGrids}, hooks, drawn);
+        return Draw_Kekka(design, canvas, CaseDrawArgs{1, 2.5f, 2, 36.87f, noGrids}, hooks, drawn);
     }
 };
 
@@ -117,6 +117,8 @@ TEST(CaseDraw, TwoRowsDrawnOrderedAndShown)
 {
     CaseBench b;
     b.cadMode(true);
+    layout::searchData(b.design).Work.RowsPlaced = 7; // a search's case in progress
+    layout::searchData(b.design).Work.RowFreeLengths[0] = 99.0;
     ASSERT_TRUE(b.draw());
 
     // The engine ran the pattern: spacing, rows, inclination "0.0", pitch 1, vertical spacing
@@ -188,6 +190,10 @@ TEST(CaseDraw, TwoRowsDrawnOrderedAndShown)
     EXPECT_NEAR(n.CadArrowList->item(1)->y(), 1.9 - 0.48, 1e-9);
     EXPECT_EQ(n.CadArrowList->item(1)->offsetY(), 2.0);
 
+    // The search's own working data is not the drawn case's.
+    EXPECT_EQ(layout::searchData(b.design).Work.RowsPlaced, 7);
+    EXPECT_EQ(layout::searchData(b.design).Work.RowFreeLengths[0], 99.0);
+
     // Both engines closed their case run.
     EXPECT_EQ(b.anc->count("EndCaseRun"), 1);
     EXPECT_EQ(b.han->endedRuns.size(), 1u);
@@ -204,11 +210,8 @@ TEST(CaseDraw, OutsideCadModeAndWithoutGrids)
     EXPECT_EQ(n.CadSizeLineList->count() + n.CadFontList->count() + n.CadArrowList->count()
                   + n.CadAngleList->count(),
               0);
-    // The CAD control only has its layer and line type selected; no entity reaches it.
-    for (const QString& call : b.cad.calls())
-        EXPECT_TRUE(call.startsWith(QStringLiteral("SetCurrentLayer")) || call.startsWith(QStringLiteral("SetPropLineType")))
-            << call.toStdString();
-    EXPECT_TRUE(b.cad.allEntities().empty());
+    // Nothing reaches the CAD control, not even a layer selection.
+    EXPECT_TRUE(b.cad.calls().empty());
 }
 
 TEST(CaseDraw, HeadOffsetWithTheRegisteredPlateThickness)
@@ -258,7 +261,7 @@ TEST(CaseDraw, NoResultAndBadIndex)
 
     // An index that names no result draws nothing and leaves the engines alone.
     CaseBench c;
-    EXPECT_FALSE(Draw_Kekka(c.canvas, CaseDrawArgs{5, 2.5f, 2, 36.87f, false}, c.hooks, c.drawn));
+    EXPECT_FALSE(Draw_Kekka(c.design, c.canvas, CaseDrawArgs{5, 2.5f, 2, 36.87f, false}, c.hooks, c.drawn));
     EXPECT_TRUE(c.anc->calls.empty());
     EXPECT_TRUE(worldLines(c.surface).empty());
 }

@@ -166,10 +166,25 @@ TEST(Structures, ContinuousRangeWalksAlongTheGround)
         expectNear(lines[2 * l].a, face[l].X, face[l].Y, "face start", 1e-9);
         expectNear(lines[2 * l].b, face[l + 1].X, face[l + 1].Y, "face end", 1e-9);
     }
-    // Outside CAD mode the control only has its layer and line type selected.
-    EXPECT_EQ(b.cad.calls(), (std::vector<QString>{QStringLiteral("SetCurrentLayer 5"),
-                                                   QStringLiteral("SetPropLineType -1")}));
+    // Outside CAD mode nothing reaches the CAD control.
+    EXPECT_TRUE(b.cad.calls().empty());
     EXPECT_EQ(b.cadState.notes.CadArrowList->count(), 0);
+}
+
+TEST(Structures, RowOnTheEndPointOfAStraightRangeLengthensAlongIt)
+{
+    // The lowest row lies exactly on the range's lower end (30, 10): the 0.5 m overhang goes
+    // on along the chord beyond it, to (30 + 0.5/√2, 10 - 0.5/√2), not off the face.
+    StructBench b;
+    b.han->setType(1);
+    b.design.NorimenRanges[0].TopIndex = 3;
+    b.design.NorimenRanges[0].BottomIndex = 4;
+    b.rows(0, {{30, 10}, {25, 15}});
+    b.groups[0] = {0.5, 0.5, 300.0f, 300.0f, QString(), {2.5, 2.0}};
+    Draw_Kouzoubutsu(b.canvas, b.in);
+    const auto list = b.listOf(0);
+    ASSERT_EQ(list.size(), 2u);
+    expectNear(list[0], 30 + 0.5 / R2, 10 - 0.5 / R2, "lower end beyond the range's end", 1e-9);
 }
 
 TEST(Structures, RowOnAGroundVertexEndsTheDrawing)
