@@ -12,8 +12,6 @@
 #include "model/design.h"
 #include "platform/messages.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -46,9 +44,7 @@ inline links::TrelSegmentList pieces(const Points& points, double mirror = 1)
 inline std::shared_ptr<links::TrelInLibrary> bridge()
 {
     static std::shared_ptr<links::TrelInLibrary> lib = [] {
-        QString error;
-        auto l = links::TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PATH), &error);
-        EXPECT_TRUE(l) << error.toStdString();
+        auto l = links::TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PATH));
         links::TrelInLibrary::setShared(l);
         return l;
     }();
