@@ -128,7 +128,7 @@ void addExchangeItem(Design& d, const CaseWork& w, const KekkaRecord& r, const A
     auto item = d.TrelKekkaList->AddNew();
     const AncDesignRecord& in = d.AncInput;
     auto two = [](double v) { return RoundText(v, "0.00"); };
-    item->setNoriList(w.TrelNoriList);
+    item->setNoriList(w.TrelNoriList ? w.TrelNoriList : std::make_shared<CDataTRELKekkaNoriList>());
     item->setBookType(in.designStandard());
     item->setAncTaValid(r.validFlag());
     item->setAncName(r.productName());
@@ -177,12 +177,17 @@ double GetHeadOffset(const Design& d)
 
 double RoundUpFreeLength(double x, double unit)
 {
+    // The unit is taken in whole millimetres (a Single unit such as 0.3 would carry binary
+    // noise into every multiple). x is a sum of millimetre values; a few ulps of binary noise
+    // in it do not count as a part of a millimetre.
     const long long um = std::llround(unit * 1000);
     if (um <= 0)
         return x;
-    const long long xm = std::llround(x * 1000);
-    long long q = xm / um;
-    if (q * um < xm)
+    double xm = x * 1000;
+    if (std::fabs(xm - std::nearbyint(xm)) < 1e-6)
+        xm = std::nearbyint(xm);
+    long long q = static_cast<long long>(std::floor(xm / static_cast<double>(um)));
+    if (static_cast<double>(q * um) < xm)
         ++q;
     return static_cast<double>(q * um) / 1000.0;
 }
@@ -201,15 +206,19 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
     w.RowFreeLengths.fill(0);
     w.MinFreeFlags.fill(0);
 
+    // Entry k of every list and side table belongs to this result.
+    const auto slot = static_cast<size_t>(k);
+    d.KekkaList.resize(slot);
     d.KekkaList.push_back(record);
-    d.KekkaCostList.emplace_back();
-    tables.CaseRowFreeLengths.emplace_back();
-    tables.CaseStrataLengths.emplace_back();
-    tables.CaseHanGroups.emplace_back();
-    KekkaRecord& r = d.KekkaList.back();
-    KekkaCostRecord& cost = d.KekkaCostList.back();
-    AncRowFreeLengths& free = tables.CaseRowFreeLengths.back();
-    AncStrataLengths& strata = tables.CaseStrataLengths.back();
+    d.KekkaCostList.resize(slot + 1);
+    d.KekkaCostList[slot] = KekkaCostRecord();
+    tables.CaseRowFreeLengths.resize(slot + 1);
+    tables.CaseStrataLengths.resize(slot + 1);
+    tables.CaseHanGroups.resize(slot + 1);
+    KekkaRecord& r = d.KekkaList[slot];
+    KekkaCostRecord& cost = d.KekkaCostList[slot];
+    AncRowFreeLengths& free = tables.CaseRowFreeLengths[slot];
+    AncStrataLengths& strata = tables.CaseStrataLengths[slot];
     free.fill(0);
     strata.fill(0);
 
@@ -315,7 +324,7 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
 
     r.setTendonName(StatusText(t, r.tendonName()));
     r.setStatus(t);
-    tables.CaseHanGroups.back() = w.Fit.HanGroups;
+    tables.CaseHanGroups[slot] = w.Fit.HanGroups;
 
     RowArray<PointXY> heads{};
     sortRows(w, free, strata, q == 0, heads);
