@@ -8,7 +8,9 @@
 #include "layout/fitting.h"
 #include "model/design.h"
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace fittest {
 
@@ -62,5 +64,37 @@ struct Rig {
 
 inline LengthRule fixedRule(double value) { return {0, value, 0}; }
 inline LengthRule factorRule(double factor) { return {1, 0, factor}; }
+
+} // namespace fittest
+
+namespace fittest {
+
+// A number of the in record of a recorded engine call, at its byte offset.
+template <class T>
+T inValue(const Pavek16::FakeHanCalc::Call& call, int32_t offset)
+{
+    T v{};
+    std::memcpy(&v, call.in.constData() + offset, sizeof v);
+    return v;
+}
+
+// The recorded calls of one fit operation.
+inline std::vector<Pavek16::FakeHanCalc::Call> callsNamed(const Pavek16::FakeHanCalc& fake, const QString& op)
+{
+    std::vector<Pavek16::FakeHanCalc::Call> out;
+    for (const auto& c : fake.calls) {
+        if (c.op == op)
+            out.push_back(c);
+    }
+    return out;
+}
+
+inline Pavek16::FakeHanCalc::Answer notFound(int16_t resultCode = 0)
+{
+    Pavek16::FakeHanCalc::Answer a;
+    a.found = 0;
+    a.resultCode = resultCode;
+    return a;
+}
 
 } // namespace fittest
