@@ -83,7 +83,7 @@ void fillFlatRecord(const FitContext& c, double v, double h, double td, Pavek16:
     r.setBoxOutD1(p.BoxOutD1);
     r.setHanOption(c.d.HanInputOption);
     r.setSectionSize1(0);
-    r.setTendonValue(toInteger(c.work.HanGroups[0].TendonValue()));
+    r.setTendonValue(toInteger(c.groups[0].TendonValue()));
     r.setKasouhariType(p.KasouhariType);
     r.setKasouhariLimit(p.KasouhariLimit);
 }
@@ -92,7 +92,7 @@ void fillFlatRecord(const FitContext& c, double v, double h, double td, Pavek16:
 void callFlat(FitContext& c, Pavek16::FitHeibanRecord& r)
 {
     Design& d = c.d;
-    prepareSectionFit(d, true, c.work.HanGroups[0].TendonValue(), d.PlateConditions.BoxOutD1);
+    prepareSectionFit(d, true, c.groups[0].TendonValue(), d.PlateConditions.BoxOutD1);
     Pavek16::HanInputSet set = inputSetFor(d, d.HanEngine->HanType(), false);
     Pavek16::FitHeibanRecord out;
     d.HanEngine->FitFlatBlock(d.HanInput, d.HanAuxInput, r, set, out);
@@ -239,7 +239,7 @@ int16_t Fit_JyujiBlock(FitContext& c, double& td, int16_t& code)
     r.setBoxOutD1(x.BoxOutD1);
     r.setHanOption(d.HanInputOption);
     r.setSectionSize1(0);
-    prepareSectionFit(d, true, c.work.HanGroups[0].TendonValue(), x.BoxOutD1);
+    prepareSectionFit(d, true, c.groups[0].TendonValue(), x.BoxOutD1);
     Pavek16::HanInputSet set = inputSetFor(d, d.HanEngine->HanType(), false);
     Pavek16::FitJyujiRecord out;
     d.HanEngine->FitCrossBlock(d.HanInput, d.HanAuxInput, r, set, out);

@@ -89,7 +89,7 @@ void storeRowSizes(FitContext& c, int k, int& row, int16_t tate, int16_t yoko)
     for (int j = 0; j < c.anchors(k); ++j) {
         ++row;
         if (row < kRowSlots)
-            c.work.RowPositions[static_cast<size_t>(row)] = {tate, yoko};
+            c.rowPositions[static_cast<size_t>(row)] = {tate, yoko};
     }
 }
 

@@ -13,20 +13,24 @@
 
 namespace layout {
 
-// What every fitter reads of the case: the design, the case data, the groups' slots and the
-// spacings (vp vertical, a horizontal, m).
+// What every fitter reads and writes of the case: the design, the anchors and end gaps per
+// slot, the row sizes, the groups, the groups' slots and the spacings (vp vertical, a
+// horizontal, m).
 struct FitContext {
     Design& d;
-    FitWork& work;
+    const GroupCounts& counts;
+    const RangeEndGaps& endGaps;
+    RowPositionTable& rowPositions;
+    Pavek16::HanGroupSet& groups;
     std::vector<int> ranges; // group k lies on slope-range slot ranges[k]
     double vp = 0;
     double a = 0;
 
     int16_t groupCount() const { return static_cast<int16_t>(ranges.size()); }
     // Anchors of group k.
-    int16_t anchors(int k) const { return work.Counts[static_cast<size_t>(ranges[static_cast<size_t>(k)])]; }
-    const RangeEndGap& gaps(int k) const { return work.EndGaps[static_cast<size_t>(ranges[static_cast<size_t>(k)])]; }
-    Pavek16::HanGroupRecord& group(int k) { return work.HanGroups[static_cast<size_t>(k)]; }
+    int16_t anchors(int k) const { return counts[static_cast<size_t>(ranges[static_cast<size_t>(k)])]; }
+    const RangeEndGap& gaps(int k) const { return endGaps[static_cast<size_t>(ranges[static_cast<size_t>(k)])]; }
+    Pavek16::HanGroupRecord& group(int k) { return groups[static_cast<size_t>(k)]; }
 };
 
 // ---- shared rules of the fitters (layout/fitcommon.cpp) ----

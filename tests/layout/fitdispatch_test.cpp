@@ -36,8 +36,8 @@ TEST(FitDispatch, GroupsAreTheRangesActuallyUsedEachWithItsOwnRoomAndCount)
     EXPECT_DOUBLE_EQ(r.group(1).RemainLength(), 30.0);
     // Rows 1 and 2 belong to group 0, rows 3 to 5 to group 1 (the scripted 300 × 300 beam).
     for (int row = 1; row <= 5; ++row)
-        EXPECT_EQ(r.w.RowPositions[static_cast<size_t>(row)].Tate, 300) << row;
-    EXPECT_EQ(r.w.RowPositions[6].Tate, 0);
+        EXPECT_EQ(r.w.RowPositions[static_cast<size_t>(row)].First, 300) << row;
+    EXPECT_EQ(r.w.RowPositions[6].First, 0);
 }
 
 // Before each case every slot is unused and every room 0, so a slot that the new case
@@ -54,7 +54,7 @@ TEST(FitDispatch, ACaseStartsWithoutTheGapsOfTheLastOne)
         EXPECT_EQ(w.EndGaps[static_cast<size_t>(s)].TopGap, 0.0);
         EXPECT_EQ(w.EndGaps[static_cast<size_t>(s)].UsableLength, 0.0);
     }
-    EXPECT_EQ(w.RowPositions[2].Tate, 0);
+    EXPECT_EQ(w.RowPositions[2].First, 0);
     EXPECT_EQ(layout::Count_HanGroups(w), 0);
 }
 
@@ -173,4 +173,32 @@ TEST(FitDispatch, FitResultsBecomeCaseStatuses)
                           {7, 3, 10}, {3, 1, 3}, {4, 2, 4}, {5, 3, 5}, {2, 1, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(layout::StatusOfFit(c.status, c.result), c.expected) << c.status << " " << c.result;
+}
+
+// The case run's form of the entry reads the search's working data of the case (spacing,
+// anchors and room per slot) and writes the row sizes there; the groups go to the fit data.
+// Frames with 0.5 m overhangs on slot 2 (3 anchors, usable 7.0): (7.0 − (1.0 + 2 × 2.5)) × 10
+// = 10 with vp = 2.5.
+TEST(FitDispatch, TheSearchsWorkingDataEntry)
+{
+    Rig r(1, true);
+    auto& f = r.d.FrameConditions;
+    f.HaridashiTop = f.HaridashiBottom = f.HaridashiLeft = f.HaridashiRight = fixedRule(0.5);
+    layout::CaseWork work;
+    work.CurA = 3.0;
+    work.GroupCounts[2] = 3;
+    work.RangeEndGaps[2] = {0.6, 0.6, 7.0};
+    work.RangeEndGaps[0] = {0.1, 0.1, 7.0}; // unused slot
+    layout::FitWork fit;
+    r.caseRecord.setTd(150);
+    ASSERT_EQ(layout::Fit_Hanryokutai(r.d, work, 2.5, fit, r.caseRecord), layout::FitResult::Fitted);
+    EXPECT_EQ(fit.HanGroups[0].TateSpan(), 2);
+    EXPECT_EQ(fit.HanGroups[0].YokoPitch(), 3.0);
+    EXPECT_EQ(fit.HanGroups[0].TatePitch(), 2.5);
+    EXPECT_DOUBLE_EQ(fit.HanGroups[0].RemainLength(), 10.0);
+    EXPECT_EQ(work.RowPositions[3].First, 300);
+    const auto calls = callsNamed(*r.fake, QStringLiteral("FitFrame"));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FLOAT_EQ(inValue<float>(calls[0], Pavek16::FitFrameRecord::kPitches.offset), 2.5f);
+    EXPECT_FLOAT_EQ(inValue<float>(calls[0], Pavek16::FitFrameRecord::kPitches.offset + 4), 3.0f);
 }

@@ -84,8 +84,8 @@ TEST(FitFrame, FramesOnOurEngine)
             EXPECT_DOUBLE_EQ(g.RemainLength(), remain[k]);
             for (int j = 0; j <= spans; ++j) {
                 ++row;
-                EXPECT_EQ(r.w.RowPositions[static_cast<size_t>(row)].Tate, e.BeamHeight());
-                EXPECT_EQ(r.w.RowPositions[static_cast<size_t>(row)].Yoko, e.BeamWidth());
+                EXPECT_EQ(r.w.RowPositions[static_cast<size_t>(row)].First, e.BeamHeight());
+                EXPECT_EQ(r.w.RowPositions[static_cast<size_t>(row)].Second, e.BeamWidth());
             }
         }
     }
@@ -216,7 +216,7 @@ TEST(FitFrame, AfterAFailedSectionNoFurtherEngineCalls)
     r.w.RowPositions[1] = {7, 7};
     EXPECT_EQ(r.fit(200), layout::FitResult::NoAllowableSpec);
     EXPECT_EQ(r.fake->callsOf(QStringLiteral("FitFrame")), 1);
-    EXPECT_EQ(r.w.RowPositions[1].Tate, 7);
+    EXPECT_EQ(r.w.RowPositions[1].First, 7);
     EXPECT_EQ(r.group(1).Length1(), 0.5);
     EXPECT_EQ(r.group(1).TateSpan(), 0); // not fitted
 
@@ -265,8 +265,8 @@ TEST(FitContinuous, ContinuousPlateOnOurEngine)
     EXPECT_FALSE(g.Spec1Name().isEmpty());
     EXPECT_DOUBLE_EQ(g.RemainLength(), 15.0);
     EXPECT_DOUBLE_EQ(g.TdValue(), 100.0);
-    EXPECT_EQ(r.w.RowPositions[3].Tate, static_cast<int16_t>(g.SectionTate()));
-    EXPECT_EQ(r.w.RowPositions[3].Yoko, static_cast<int16_t>(g.SectionYoko()));
+    EXPECT_EQ(r.w.RowPositions[3].First, static_cast<int16_t>(g.SectionTate()));
+    EXPECT_EQ(r.w.RowPositions[3].Second, static_cast<int16_t>(g.SectionYoko()));
 
     Rig s(5, true);
     s.d.ContinuousConditions = cc;
@@ -285,6 +285,6 @@ TEST(FitContinuous, ContinuousPlateOnOurEngine)
     EXPECT_EQ(inValue<int16_t>(calls[0], FitRenzokuRecord::kKasouhariType), 3);
     EXPECT_EQ(inValue<int16_t>(calls[0], FitRenzokuRecord::kKasouhariLimit), 2);
     EXPECT_FLOAT_EQ(inValue<float>(calls[0], FitRenzokuRecord::kTd), 123.4f);
-    EXPECT_EQ(s.w.RowPositions[1].Tate, 250);
-    EXPECT_EQ(s.w.RowPositions[1].Yoko, 1250);
+    EXPECT_EQ(s.w.RowPositions[1].First, 250);
+    EXPECT_EQ(s.w.RowPositions[1].Second, 1250);
 }
