@@ -4,18 +4,21 @@
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/uihelpers_ui.h"
 #include "platform/widgets/vbcolor.h"
-#include "section/ui/sectiondialogs.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace sectionui {
 
 namespace {
+
+// Height of one row of boxes and labels: the pane fits the smallest window's lower half.
+constexpr int kRowHeight = 19;
 
 // A box the user cannot edit, with its display format.
 NumberBox* shownBox(QWidget* parent, const QString& format, double maxValue = 99999)
@@ -26,7 +29,8 @@ NumberBox* shownBox(QWidget* parent, const QString& format, double maxValue = 99
     b->setReadOnly(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    b->setMinimumWidth(64);
+    b->setMinimumWidth(56);
+    b->setFixedHeight(kRowHeight);
     b->setValue(0);
     return b;
 }
@@ -39,6 +43,7 @@ QLabel* yellowLabel(QWidget* parent)
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(120);
+    l->setFixedHeight(kRowHeight);
     QPalette pal = l->palette();
     pal.setColor(QPalette::Window, QColor(255, 255, 192));
     l->setPalette(pal);
@@ -75,12 +80,24 @@ KekkaPaneWidget::KekkaPaneWidget(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Frame3"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
     auto* frame = new QGroupBox(QStringLiteral("計算結果"), this);
-    auto* inner = new QVBoxLayout(frame);
-    inner->setContentsMargins(4, 4, 4, 4);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(2, 2, 2, 2);
+    // In a window smaller than the pane the pane scrolls instead of squeezing its rows.
+    auto* scroll = new QScrollArea(frame);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    auto* inner = new QVBoxLayout(content);
+    inner->setContentsMargins(2, 0, 2, 0);
+    inner->setSpacing(4);
     inner->addWidget(buildRanges());
     inner->addWidget(buildPattern());
     inner->addWidget(buildSheets(), 1);
+    scroll->setWidget(content);
+    frameLayout->addWidget(scroll);
     layout->addWidget(frame, 1);
     layout->addWidget(buildButtons());
 }
@@ -92,6 +109,7 @@ QWidget* KekkaPaneWidget::buildRanges()
     auto* g = new QGridLayout(box);
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(1);
     const QString names[4] = {QStringLiteral("水平間隔"), QStringLiteral("縦間隔"), QStringLiteral("施工段数"),
                               QStringLiteral("ｱﾝｶｰ傾角")};
     const QString formats[4] = {QStringLiteral("####0.00"), QStringLiteral("####0.00"), QStringLiteral("####0"),
@@ -110,8 +128,11 @@ QWidget* KekkaPaneWidget::buildRanges()
         g->addWidget(new QLabel(units[k], box), k, 5);
     }
     g->setColumnStretch(6, 1);
-    // The search ranges are shown, never entered.
-    box->setEnabled(false);
+    // The search ranges are shown, never entered (the group is disabled, its values stay
+    // readable).
+    for (std::array<NumberBox*, 2>* pair : boxes)
+        for (NumberBox* b : *pair)
+            b->setEnabled(false);
     return box;
 }
 
@@ -119,8 +140,9 @@ QWidget* KekkaPaneWidget::buildPattern()
 {
     auto* box = new QWidget(this);
     auto* g = new QGridLayout(box);
-    g->setContentsMargins(0, 6, 0, 0);
+    g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(1);
     imNumber5 = shownBox(box, QStringLiteral("####0.00"));
     imNumber6 = shownBox(box, QStringLiteral("####0.00"));
     imNumber7 = shownBox(box, QStringLiteral("####0"));
@@ -141,31 +163,29 @@ QWidget* KekkaPaneWidget::buildPattern()
                                                     {QStringLiteral("縦間隔"), imNumber6},
                                                     {QStringLiteral("施工段数"), imNumber7},
                                                     {QStringLiteral("ｱﾝｶｰ傾角"), imNumber8}};
-    const QString leftUnits[4] = {QStringLiteral("(m)"), QStringLiteral("(m)"), QStringLiteral("(段)"),
-                                  QStringLiteral("(°)")};
     for (int r = 0; r < 4; ++r) {
         g->addWidget(new QLabel(left[r].first, box), r, 0);
         g->addWidget(left[r].second, r, 1);
-        g->addWidget(new QLabel(leftUnits[r], box), r, 2);
     }
-    g->addWidget(new QLabel(QStringLiteral("ｱﾝｶｰ種別"), box), 0, 3);
-    g->addWidget(Label15, 0, 4, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("ﾃﾝﾄﾞﾝ規格"), box), 1, 3);
-    g->addWidget(Label16, 1, 4, 1, 2);
-    g->addWidget(imTAuto, 0, 4, 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("設計ｱﾝｶｰ力"), box), 2, 3);
-    g->addWidget(imNumber11, 2, 4);
-    g->addWidget(Label9, 2, 5);
-    g->addWidget(new QLabel(QStringLiteral("ｱﾝｶｰ体長"), box), 3, 3);
-    g->addWidget(imNumber9, 3, 4);
-    g->addWidget(new QLabel(QStringLiteral("(m)"), box), 3, 5);
-    g->setColumnStretch(4, 1);
+    g->addWidget(new QLabel(QStringLiteral("ｱﾝｶｰ種別"), box), 0, 2);
+    g->addWidget(Label15, 0, 3, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("ﾃﾝﾄﾞﾝ規格"), box), 1, 2);
+    g->addWidget(Label16, 1, 3, 1, 2);
+    g->addWidget(imTAuto, 0, 3, 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("設計ｱﾝｶｰ力"), box), 2, 2);
+    g->addWidget(imNumber11, 2, 3);
+    g->addWidget(Label9, 2, 4);
+    g->addWidget(new QLabel(QStringLiteral("ｱﾝｶｰ体長"), box), 3, 2);
+    g->addWidget(imNumber9, 3, 3);
+    g->addWidget(new QLabel(QStringLiteral("(m)"), box), 3, 4);
+    g->setColumnStretch(3, 1);
 
     // The counter with the step buttons.
     auto* counter = new QWidget(box);
     counter->setObjectName(QStringLiteral("Frame10"));
     auto* c = new QHBoxLayout(counter);
-    c->setContentsMargins(0, 4, 0, 0);
+    c->setContentsMargins(0, 2, 0, 0);
+    c->setSpacing(2);
     const QString steps[4] = {QStringLiteral("《"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("》")};
     for (size_t i = 0; i < 2; ++i) {
         Command20[i] = new QPushButton(steps[i], counter);
@@ -175,6 +195,8 @@ QWidget* KekkaPaneWidget::buildPattern()
     }
     imNCounter[1] = shownBox(counter, QStringLiteral("####0"));
     imNCounter[0] = shownBox(counter, QStringLiteral("####0"));
+    for (NumberBox* b : imNCounter)
+        b->setMaximumWidth(64);
     c->addWidget(imNCounter[1]);
     c->addWidget(new QLabel(QStringLiteral("/"), counter));
     c->addWidget(imNCounter[0]);
@@ -185,7 +207,7 @@ QWidget* KekkaPaneWidget::buildPattern()
         c->addWidget(Command20[i]);
     }
     c->addStretch(1);
-    g->addWidget(counter, 4, 0, 1, 6);
+    g->addWidget(counter, 4, 0, 1, 5);
     for (int i = 0; i < 4; ++i)
         connect(Command20[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] {
             if (stepClicked)
@@ -214,7 +236,8 @@ QWidget* KekkaPaneWidget::buildSheets()
     vaSpread2->setText(0, 1, QStringLiteral("計"));
     vaSpread2->setText(0, 2, QStringLiteral("10ｍ当り"));
     vaSpread2->setColWidth(0, 8);
-    vaSpread2->setFixedHeight(std::max(px(900), 64));
+    vaSpread2->setFixedHeight(3 * 22 + 4);
+    SpdKekkaList->setMinimumHeight(4 * 22 + 4);
     v->addWidget(SpdKekkaList, 1);
     v->addWidget(vaSpread2);
     return box;

@@ -68,6 +68,8 @@ struct Screen {
         d.TisouTishitu[1] = 6;
         d.TisouName[0] = QStringLiteral("砂質土");
         d.TisouName[1] = QStringLiteral("軟岩");
+        d.TisouColor[0] = colors[3];
+        d.TisouColor[1] = colors[6];
         d.CostSettings.setScaffoldOn(-1);
         d.CostSettings.setScaffoldWidth(1.5);
         d.CostSettings.setScaffoldHeight(1.0);
@@ -179,6 +181,7 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
     // The case drawing: the section again, the anchor heads on the slope, the scaffolding.
     flow.Hooks.drawCase = [&](section::KekkaPane& p, int16_t, float, int16_t rows, float, bool) {
         s.view()->ALL_Redraw();
+        s.w->Draw_TikeiPolygon(*s.w->hooks.StrataCanvas);
         std::vector<PointXY> heads;
         for (int k = 0; k < rows; ++k) {
             const double t = (k + 1.0) / (rows + 1.0);
