@@ -8,6 +8,7 @@
 #include "section/strata_bridge.h"
 #include "section/viewtransform.h"
 #include "section/ui/coordinate_input.h"
+#include "section/ui/sectionimporthooks.h"
 #include "section/ui/sectionviewwidget.h"
 
 #include <QCheckBox>
@@ -103,6 +104,7 @@ public:
         hooks.FitView = [this] { view_->FitDrawRange(); };
         hooks.ViewCommand = [this](int command) { viewCommand(command); };
         hooks.OpenRangeDialog = [this] { openRanges(); };
+        AttachImportHooks(screen, d_, view_->view(), [this] { view_->FitDrawRange(); });
 
         rangeHost_ = std::make_unique<ranges::SurfaceHost>(
             d_, view_->surface(),
