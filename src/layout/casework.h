@@ -8,6 +8,7 @@
 // erasing one sets every entry to 0. Range arrays have 11 entries (slots 0 to 10, slot 10 is
 // never laid out).
 #include "geometry/mathmodule.h"
+#include "layout/casetypes.h"
 #include "layout/fitting.h"
 #include "links/trelinlink.h"
 #include "records/ancrecords.h"
@@ -24,17 +25,12 @@ class Design;
 
 namespace layout {
 
-// kRowSlots (rows 0 to 100) and kRangeSlots (slope-range slots 0 to 10): layout/fitting.h.
+// kRowSlots, kRangeSlots, RowArray, RangeArray, RangeEndGap, RowSectionPair: layout/casetypes.h.
 inline constexpr int kSoilCodes = 11;   // soil codes 0 to 10
 inline constexpr int kResultSlots = 501; // results 0 to 500 of the fixed side tables
 // Element of the head extra length of row r in AncStrataLengths: kHeadExtraBase + r.
 inline constexpr int kHeadExtraBase = kSoilCodes * kRowSlots; // 1111
 inline constexpr int kStrataEntries = kHeadExtraBase + kRowSlots; // 1212
-
-template <typename T>
-using RowArray = std::array<T, kRowSlots>;
-template <typename T>
-using RangeArray = std::array<T, kRangeSlots>;
 
 // The rounded free length (m) of each row of one result, in the sorted row order.
 using AncRowFreeLengths = RowArray<double>;
@@ -50,17 +46,6 @@ struct HaichiWorkRecord {
     double Y = 0;
     double FaceAngle = 0;
     int16_t Slot = 0;
-};
-
-// The room left at the two ends of a range (RangeEndGap, RangeEndGaps): layout/fitting.h.
-// TopGap is left free at the TopIndex end, BottomGap runs from the BottomIndex end of the
-// usable length to the first row.
-
-// Section of the reaction body under a row (RowPositions): two 16-bit sizes in mm.
-struct RowSectionPair {
-    int16_t First = 0;
-    int16_t Second = 0;
-    friend bool operator==(const RowSectionPair&, const RowSectionPair&) = default;
 };
 
 // The reaction-body summary of one result (HanPatternSpec).

@@ -256,8 +256,8 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
             fit.EndGaps = w.RangeEndGaps;
             const int16_t f = d.HanEngine ? Fit_Hanryokutai(d, fit, r) : FitResult::Fitted;
             for (int i = 0; i < kRowSlots; ++i)
-                w.RowPositions[static_cast<size_t>(i)] = {fit.RowPositions[static_cast<size_t>(i)].Tate,
-                                                          fit.RowPositions[static_cast<size_t>(i)].Yoko};
+                w.RowPositions[static_cast<size_t>(i)] = {fit.RowPositions[static_cast<size_t>(i)].First,
+                                                          fit.RowPositions[static_cast<size_t>(i)].Second};
             if (t == KekkaStatus::Ok || t == KekkaStatus::AngleOut) {
                 t = StatusOfFit(t, f);
                 placement = f == FitResult::Fitted ? -1 : 0;

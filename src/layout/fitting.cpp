@@ -1,4 +1,5 @@
 #include "layout/fitting.h"
+#include "layout/casework.h"
 
 #include "layout/fitters.h"
 #include "engines/anchor/anccalc.h"

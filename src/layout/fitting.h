@@ -10,7 +10,7 @@
 //
 // Nothing here is program-wide: the case run (and the drawing of a stored case) own a
 // FitWork each and pass it in, so that redrawing a stored case never disturbs the search.
-#include "layout/casework.h"
+#include "layout/casetypes.h"
 #include "records/ancrecords.h"
 #include "records/hangrouprecord.h"
 #include "records/kekkarecord.h"
@@ -22,6 +22,8 @@
 class Design;
 
 namespace layout {
+
+struct CaseWork;
 
 // Per-tendon records kept from the anchor engine (entries 0 to 500, entry 0 unused).
 constexpr int kAncRecordSlots = 501;

@@ -2,6 +2,7 @@
 // prepares, the fitter it chooses by type, and the case status a fit result gives.
 #include "fitrig.h"
 
+#include "layout/casework.h"
 #include "layout/fitting.h"
 
 #include <gtest/gtest.h>
