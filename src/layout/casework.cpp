@@ -27,6 +27,9 @@ void CaseWork::ClearCase()
     for (auto& list : KouzoubutsuList)
         list.clear();
     KouzoubutsuUsed.fill(0);
+    RangeEndGaps.fill({});
+    RowPositions.fill({});
+    BaseFreeLengths.fill(0);
     ResetGroupTable();
 }
 
@@ -45,6 +48,7 @@ void SearchTables::Reset(int n)
     const auto size = static_cast<std::size_t>(n < 0 ? 0 : n) + 1;
     CaseRowFreeLengths.assign(size, AncRowFreeLengths{});
     CaseStrataLengths.assign(size, AncStrataLengths{});
+    CaseHanGroups.assign(size, Pavek16::HanGroupSet{});
     PatternSpecs.assign(kResultSlots, HanPatternSpec{});
     RangeArray<int16_t> unused;
     unused.fill(-1);

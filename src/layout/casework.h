@@ -8,6 +8,8 @@
 // erasing one sets every entry to 0. Range arrays have 11 entries (slots 0 to 10, slot 10 is
 // never laid out).
 #include "geometry/mathmodule.h"
+#include "layout/casetypes.h"
+#include "layout/fitting.h"
 #include "links/trelinlink.h"
 #include "records/ancrecords.h"
 
@@ -23,18 +25,12 @@ class Design;
 
 namespace layout {
 
-inline constexpr int kRowSlots = 101;   // rows 0 to 100
-inline constexpr int kRangeSlots = 11;  // slope-range slots 0 to 10
+// kRowSlots, kRangeSlots, RowArray, RangeArray, RangeEndGap, RowSectionPair: layout/casetypes.h.
 inline constexpr int kSoilCodes = 11;   // soil codes 0 to 10
 inline constexpr int kResultSlots = 501; // results 0 to 500 of the fixed side tables
 // Element of the head extra length of row r in AncStrataLengths: kHeadExtraBase + r.
 inline constexpr int kHeadExtraBase = kSoilCodes * kRowSlots; // 1111
 inline constexpr int kStrataEntries = kHeadExtraBase + kRowSlots; // 1212
-
-template <typename T>
-using RowArray = std::array<T, kRowSlots>;
-template <typename T>
-using RangeArray = std::array<T, kRangeSlots>;
 
 // The rounded free length (m) of each row of one result, in the sorted row order.
 using AncRowFreeLengths = RowArray<double>;
@@ -50,20 +46,6 @@ struct HaichiWorkRecord {
     double Y = 0;
     double FaceAngle = 0;
     int16_t Slot = 0;
-};
-
-// The room left at the two ends of a range (RangeEndGaps), m along the slope.
-struct RangeEndGap {
-    double TopGap = 0;       // left free at the TopIndex end
-    double BottomGap = 0;    // from the BottomIndex end of the usable length to the first row
-    double UsableLength = 0; // slope length less the exclusions
-};
-
-// Section of the reaction body under a row (RowPositions): two 16-bit sizes in mm.
-struct RowSectionPair {
-    int16_t First = 0;
-    int16_t Second = 0;
-    friend bool operator==(const RowSectionPair&, const RowSectionPair&) = default;
 };
 
 // The reaction-body summary of one result (HanPatternSpec).
@@ -85,6 +67,14 @@ struct SectionLines {
     int16_t SlopeDownRight = 0;      // IsSlopeDownRight: 1 when the slip surface falls towards +x
     int16_t TeityakuReversed = 0;    // IsLineReversed of the anchorage-ground line
     double PolygonBottom = 0;        // bottom Y of the stratum polygons (lower edge of the drawing range)
+    // The insertion allowance in force (m) and how it is taken: 0 at right angles to the
+    // anchorage-ground line, 1 along the anchor (YotyouType).
+    double Allowance = 0;
+    int16_t YotyouType = 0;
+    // The anchorage-ground points the anchor lines are tested against: moved parallel by the
+    // allowance to the side below the line for YotyouType 0, as stored for 1.
+    std::vector<PointXY> AnchoragePoints;
+    int16_t AnchorageCount = 0;
 };
 
 // The working data of the case being computed. The layout fills it, the search completes
@@ -109,8 +99,11 @@ struct CaseWork {
     RowArray<double> RowFreeLengths{};
     RowArray<HaichiWorkRecord> HaichiWorkArrays{};
     RowArray<int16_t> MinFreeFlags{}; // 1 when the row's free length was raised to the minimum
-    // Section of the reaction body per row 1 to 100, entry 0 the default (written by the fitting).
+    // Section of the reaction body per row 1 to 100, entry 0 the default (copied from the
+    // fitting's Fit.RowPositions after each fit).
     RowArray<RowSectionPair> RowPositions{};
+    // The free lengths the layout left (RowFreeLengths at the start of the case's results).
+    RowArray<double> BaseFreeLengths{};
 
     // ---- the slip-surface crossings of the case (θ) ----
     RowArray<PointXY> SlipCrossPoints{};
@@ -129,6 +122,11 @@ struct CaseWork {
     // The per-range exchange rows of the case (TrelNoriList), a new list per layout.
     std::shared_ptr<CDataTRELKekkaNoriList> TrelNoriList;
 
+    // ---- the reaction-body fitting of the case: its groups (Fit.HanGroups), row sections
+    // and the engine's per-tendon records. GroupCounts and RangeEndGaps are handed to it
+    // before each fit. ----
+    FitWork Fit;
+
     // ---- values in force during the search (the user's conditions stay as entered) ----
     AncLimits CurAncLimits;
     double FreeLenRoundUnitInForce = 0;    // unit of the free-length rounding, m
@@ -146,6 +144,7 @@ struct CaseWork {
 struct SearchTables {
     std::vector<AncRowFreeLengths> CaseRowFreeLengths;
     std::vector<AncStrataLengths> CaseStrataLengths;
+    std::vector<Pavek16::HanGroupSet> CaseHanGroups;      // the 11 groups of each result
     std::vector<HanPatternSpec> PatternSpecs;              // 0 to 500
     std::vector<RangeArray<int16_t>> GroupRowTable;        // results 0 to 500 × groups 0 to 10
 

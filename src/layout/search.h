@@ -48,6 +48,8 @@ struct AnchorRowLine {
     double FaceAngle = 0;  // face angle of the row, degrees
     int16_t Slot = 0;      // slope-range slot
     int16_t MinFree = 0;   // 1 when lf was raised to the minimum free length
+    double SectionHeight = 0; // section of the reaction body under the head, m
+    double SectionWidth = 0;
 };
 
 // The laid-out rows of one completed result, in layout order, with its status.
@@ -56,6 +58,10 @@ struct ResultRows {
     int16_t Status = 0;
     int16_t PlacementFlag = 0; // -1 the reaction bodies were fitted
     int16_t RowCount = 0;
+    // Rows whose line the bridge library would not measure through the strata (no
+    // polygons, or more crossings than its buffer of 51 points holds); their strata
+    // lengths stay 0.
+    int16_t StrataRefused = 0;
     RowArray<AnchorRowLine> Rows{};
 };
 
