@@ -1,5 +1,6 @@
 #include "drawing/anchorrows.h"
 
+#include "layout/completion.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
 #include "ranges/rangemeasure.h"
@@ -28,15 +29,9 @@ void queueDimension(CaseCanvas& c, const PointXY& a, const PointXY& b, double di
 
 double RoundFreeLength(double headOffset, double rawFreeLength, double unit)
 {
-    constexpr double kMicro = 1e6;
-    const long long unitUm = std::llround(unit * kMicro);
-    if (unitUm <= 0)
+    if (unit == 0)
         return rawFreeLength;
-    const long long valueUm = std::llround((headOffset + rawFreeLength) * kMicro);
-    long long k = valueUm / unitUm * unitUm;
-    if (valueUm < 0 && k != valueUm)
-        k -= unitUm; // whole units toward minus infinity
-    return static_cast<double>(k == valueUm ? k : k + unitUm) / kMicro;
+    return layout::RoundUpFreeLength(headOffset + rawFreeLength, unit);
 }
 
 AnchorPoints AnchorGeometry(const PointXY& head, double anchorAngle, double J, double lf, double La)

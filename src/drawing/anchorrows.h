@@ -16,10 +16,9 @@
 namespace drawing {
 
 // Free length of a row: J + raw rounded up to a whole number of units (a value already on a
-// unit stays). Unit and length are compared in whole micrometres, so the binary noise of
-// units such as 0.1 m and of sums such as 0.3 + 7.2 never adds a unit, while 7.0001 m still
-// rounds up to 8.0 m on a 1.0 m unit. A unit of 0 keeps the raw free length as the layout
-// gave it.
+// unit stays), by the search's rounding in whole millimetres, so the binary noise of units
+// such as 0.1 m and of sums such as 0.3 + 7.2 never adds a unit, while 7.0001 m still rounds
+// up to 8.0 m on a 1.0 m unit. A unit of 0 keeps the raw free length as the layout gave it.
 double RoundFreeLength(double headOffset, double rawFreeLength, double unit);
 
 // The three points of one anchor: S0 the anchor head (J before the head point on the face),

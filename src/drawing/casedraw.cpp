@@ -6,6 +6,7 @@
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hancalc.h"
 #include "layout/search.h"
+#include "layout/searchgeometry.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
 #include "ranges/rangemeasure.h"
@@ -170,52 +171,6 @@ void SortRowsByHeight(layout::CaseWork& w, DrawnCase& drawn, layout::AncRowFreeL
 
 } // namespace
 
-double VerticalPitchOf(const Design& d, double a) { return d.VPitchMode != 0 ? d.VPitchFixed : d.VPitchFactor * a; }
-
-double RoundUnitOf(const Design& d)
-{
-    if (d.FreeLenRoundMode == 0)
-        return 0.5;
-    if (d.FreeLenRoundMode == 1)
-        return 1.0;
-    return d.FreeLenRoundUnit;
-}
-
-double SlopeAngleOf(const Design& d, const layout::CaseWork& w, QString& modeName)
-{
-    double theta = 0;
-    switch (d.ThetaMode) {
-    case 0:
-        modeName = QStringLiteral("角度固定");
-        theta = d.ThetaValue;
-        break;
-    case 1: {
-        modeName = QStringLiteral("作図平均");
-        const int n = std::min<int>(w.SlipCrossCount, layout::kRowSlots);
-        if (n < 2) {
-            theta = w.RowSlipAngles[0];
-            break;
-        }
-        PointXY lo = w.SlipCrossPoints[0];
-        PointXY hi = lo;
-        for (int i = 1; i < n; ++i) {
-            const PointXY& p = w.SlipCrossPoints[static_cast<size_t>(i)];
-            if (p.X < lo.X)
-                lo = p;
-            if (p.X > hi.X)
-                hi = p;
-        }
-        theta = hi.X == lo.X ? 90.0 : RadToDeg(std::atan(std::fabs(hi.Y - lo.Y) / (hi.X - lo.X)));
-        break;
-    }
-    default:
-        modeName = QStringLiteral("単純平均");
-        theta = w.SlipCrossCount > 0 ? w.SlipAngleSum / w.SlipCrossCount : 0.0;
-        break;
-    }
-    return vb::CDbl(vb::Format(theta, QStringLiteral("0.00")));
-}
-
 bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks, DrawnCase& drawn)
 {
     if (&d != &c.design || !d.AncEngine || args.index < 0 || static_cast<size_t>(args.index) >= d.KekkaList.size())
@@ -245,7 +200,7 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
     d.AncInput.setInclination(static_cast<float>(alpha));
     d.AncInput.setInclinationEnd(static_cast<float>(alpha));
     d.AncInput.setInclinationPitch(1.0f);
-    drawn.VerticalPitch = VerticalPitchOf(d, a);
+    drawn.VerticalPitch = layout::GetVerticalPitch(d, a);
     d.AncInput.setVerticalSpacing(drawn.VerticalPitch);
     if (hooks.drawSection)
         hooks.drawSection(c.surface);
@@ -253,7 +208,7 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
         hooks.layoutCase(d, w);
 
     // 7-8: theta, the engine.
-    drawn.Theta = hooks.slopeAngle ? hooks.slopeAngle(d, w, drawn.ThetaModeName) : SlopeAngleOf(d, w, drawn.ThetaModeName);
+    drawn.Theta = layout::GetSlopeAngle(d, w, ranges::IsSlopeDownRight(d), d.ThetaMode, drawn.ThetaModeName);
     d.AncInput.setSlipGradient(static_cast<float>(drawn.Theta));
     record.setSlipAngle(drawn.Theta);
     Ostrel16::CheckSet noChecks;
@@ -289,7 +244,7 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
         const int16_t fit =
             hooks.fitBodies ? hooks.fitBodies(d, in, record, drawn.Bodies) : FitCaseBodies(d, in, record, drawn.Bodies);
         fitGood = fit == 0;
-        const double unit = RoundUnitOf(d);
+        const double unit = layout::GetRoundUnit(d, d.FreeLenRoundMode);
         w.FreeLenRoundUnitInForce = unit;
         const float minFree = w.CurAncLimits.freeLengthMin();
         const double extra = d.ThicknessOther != 0 ? RegisteredThickness(d, spec) : 0.0;

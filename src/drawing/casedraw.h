@@ -32,9 +32,6 @@ struct CaseDrawHooks {
     std::function<void(draw::DrawSurface&)> drawSection;
     // The layout of the case's rows on the slope ranges (CurA, CurRows, CurAlpha of the work).
     std::function<void(Design&, layout::CaseWork&)> layoutCase;
-    // The representative slip-surface angle theta and the name of its mode; empty: our own
-    // (fixed value, chord of the outermost crossings, or the mean of the traced rows).
-    std::function<double(const Design&, const layout::CaseWork&, QString& modeName)> slopeAngle;
     // The fitting of the case's bodies; empty: the layout's fitting on our own buffer.
     std::function<int16_t(Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies&)> fitBodies;
     // The section form: bond-length box, vertical-spacing box and grids; null: none.
@@ -66,17 +63,6 @@ struct DrawnCase {
     double ScaffoldArea = 0;
     int16_t RowsDrawn = 0;                     // HaichiDanCount
 };
-
-// The vertical spacing of the rows: the fixed value when that mode is chosen, else the
-// factor × a.
-double VerticalPitchOf(const Design& d, double a);
-// The unit of the free-length rounding: 0.5 m for mode 0, 1.0 m for mode 1, the user's unit
-// otherwise.
-double RoundUnitOf(const Design& d);
-// Our own theta: mode 0 the fixed value, 1 the angle of the chord between the two outermost
-// slip-surface crossings (the first row's angle with fewer than two), 2 the mean over the
-// traced rows; rounded to 0.01.
-double SlopeAngleOf(const Design& d, const layout::CaseWork& work, QString& modeName);
 
 // Draws pattern `args.index` of the KekkaList of `d` (the design the canvas draws) and writes
 // the case into its design record and the result record. False (and nothing drawn) when the
