@@ -5,6 +5,7 @@
 
 #include "bridge/cad_exports.h"
 #include "bridge/model.h"
+#include "bridge/polybuild.h"
 #include "bridge/slidearc.h"
 #include "bridge/stability.h"
 #include "bridge/trelin.h"
@@ -159,12 +160,13 @@ bool writeMainName(char* name)
     return true;
 }
 
+FrameCadSink g_frameSink; // no state of its own: every call goes to the frame's model
+
 } // namespace
 
 trelcad::CadModelSink& frameCadSink()
 {
-    static FrameCadSink* sink = new FrameCadSink; // outlives every finaliser, like the state
-    return *sink;
+    return g_frameSink;
 }
 
 namespace {
@@ -203,9 +205,13 @@ __attribute__((constructor)) void installOnLoad()
     installFrameModel();
 }
 
+// Everything the library made for its lifetime goes with it, so that a caller that loads and
+// unloads it repeatedly loses no memory.
 __attribute__((destructor)) void releaseOnUnload()
 {
     release();
+    destroyState();
+    finishGeometry();
 }
 
 } // namespace

@@ -4,12 +4,23 @@
 
 namespace trel {
 
+namespace {
+// Made on first use and deleted only by the frame's release at unload, so that no finaliser
+// of the library finds it destroyed before that release.
+State* g_state = nullptr;
+} // namespace
+
 State& state()
 {
-    // Never destroyed: the release at unload (frame.cpp) must find it whole, whatever the
-    // order of the library's finalisers.
-    static State* s = new State;
-    return *s;
+    if (!g_state)
+        g_state = new State;
+    return *g_state;
+}
+
+void destroyState()
+{
+    delete g_state;
+    g_state = nullptr;
 }
 
 void release()

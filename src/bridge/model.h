@@ -109,6 +109,8 @@ struct State {
 };
 
 State& state();
+// Deletes the state (when the library is unloaded, after the release).
+void destroyState();
 
 // Releases the model (the body of TrelIn_Exit); the model bottom and the default extension stay.
 void release();

@@ -35,10 +35,14 @@ namespace {
 
 constexpr double kGrid = 1e-6;
 
+// The geometry library's context: made on first use, finished when the library is unloaded.
+GEOSContextHandle_t g_geos = nullptr;
+
 GEOSContextHandle_t geos()
 {
-    static GEOSContextHandle_t ctx = GEOS_init_r();
-    return ctx;
+    if (!g_geos)
+        g_geos = GEOS_init_r();
+    return g_geos;
 }
 
 struct GeomDeleter {
@@ -298,6 +302,13 @@ std::optional<PolygonSet> buildPolygons(const std::vector<Pt>& terrainIn, const 
     for (auto& f : kept)
         set.push_back(std::move(f.shape));
     return set;
+}
+
+void finishGeometry()
+{
+    if (g_geos)
+        GEOS_finish_r(g_geos);
+    g_geos = nullptr;
 }
 
 } // namespace trel

@@ -16,4 +16,7 @@ namespace trel {
 std::optional<PolygonSet> buildPolygons(const std::vector<Pt>& terrain, const std::vector<const std::vector<Pt>*>& strata,
                                         double bottom, bool closed = true);
 
+// Finishes the geometry library's context (when the library is unloaded).
+void finishGeometry();
+
 } // namespace trel

@@ -94,6 +94,14 @@ std::shared_ptr<TrelInLibrary> TrelInLibrary::shared()
     return slot;
 }
 
+std::shared_ptr<TrelInLibrary> TrelInLibrary::sharedQuietly()
+{
+    auto& slot = sharedSlot();
+    if (!slot)
+        slot = load(nullptr);
+    return slot;
+}
+
 void TrelInLibrary::setShared(std::shared_ptr<TrelInLibrary> library)
 {
     sharedSlot() = std::move(library);

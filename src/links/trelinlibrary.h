@@ -29,6 +29,9 @@ public:
     // The library of the program: loaded on first use and kept; on failure shows the reason
     // in a message box and returns null (and tries again on the next call).
     static std::shared_ptr<TrelInLibrary> shared();
+    // The same without a message: null when it cannot be loaded (the redraws of the section,
+    // which fall back to straight lines rather than stop the user at every redraw).
+    static std::shared_ptr<TrelInLibrary> sharedQuietly();
     // Replaces the library that shared() returns (tests load it from the build folder).
     static void setShared(std::shared_ptr<TrelInLibrary> library);
 

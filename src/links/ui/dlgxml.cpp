@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace linksui {
 
 namespace {
@@ -60,6 +62,17 @@ DlgXML::DlgXML(QWidget* parent) : QDialog(parent)
 
     cmdClose = button(this, QStringLiteral("閉じる"), 3180, 4920, 1215, 375);
     cmdClose->setAutoDefault(false);
+
+    // The layout's sizes include the title bar, and the note may need more room in the
+    // screen's font: the window grows until the note and "閉じる" are whole.
+    const int wider = std::max(0, note->sizeHint().width() - note->width());
+    if (wider > 0) {
+        note->resize(note->width() + wider, note->height());
+        for (QWidget* w : {static_cast<QWidget*>(Frame1_1), static_cast<QWidget*>(Frame2)})
+            w->resize(w->width() + wider, w->height());
+        cmdClose->move(cmdClose->x() + wider, cmdClose->y());
+    }
+    setFixedSize(width() + wider, std::max(height(), cmdClose->geometry().bottom() + px(150)));
 
     connect(CmdXML_0, &QPushButton::clicked, this, [this] { choose(ReadTikei); });
     connect(CmdXML_1, &QPushButton::clicked, this, [this] { choose(SaveTikei); });

@@ -81,12 +81,13 @@ frmVorarIDORead::frmVorarIDORead(QWidget* parent) : QDialog(parent)
     auto* box = new QFrame(this);
     box->setGeometry(px(180), px(4200), px(5100), px(1200));
     box->setStyleSheet(QStringLiteral("QFrame { border: 1px solid red; background: white; }"
-                                      "QLabel { border: none; color: red; font-size: 11px; }"));
+                                      "QLabel { border: none; color: red; font-size: 10px; }"));
     auto* lay = new QVBoxLayout(box);
     lay->setContentsMargins(4, 2, 2, 2);
     for (const QString& text : {QStringLiteral("取り込んだデータは、地形座標や地層等のデータのみです。"),
                                 QStringLiteral("必要抑止力 Pr については、自動計算（配置条件）で設定して下さい。")}) {
         auto* note = new QLabel(text, box);
+        note->setWordWrap(true); // a wider font than the box was laid out for wraps, never cuts
         lay->addWidget(note);
     }
 

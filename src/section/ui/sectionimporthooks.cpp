@@ -104,7 +104,7 @@ private:
 void DrawArcLine(Design& d, draw::DrawSurface& s, const DrawViewRecord& view, int line, double scale,
                  links::TrelBuffers& buf)
 {
-    auto lib = links::TrelInLibrary::shared();
+    auto lib = links::TrelInLibrary::sharedQuietly();
     if (!lib || (line != 1 && line != 2)) {
         drawStraight(d, s, view, line, scale);
         return;

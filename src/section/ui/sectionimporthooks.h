@@ -26,7 +26,8 @@ class coordinate_INPUT;
 // The slip surface (line 1) or the anchorage ground (line 2) of the design drawn with its
 // arcs: its points and shape codes go into the line's transfer buffers, the library turns
 // them into draw points (the line's segment list) and the line is drawn from those in the
-// view's transform at `scale`. Without the library the line is drawn as straight pieces.
+// view's transform at `scale`. Without the library the line is drawn as straight pieces (the
+// strata recognition reports a missing library; a redraw does not).
 void DrawArcLine(Design& d, draw::DrawSurface& s, const DrawViewRecord& view, int line, double scale,
                  links::TrelBuffers& buf = links::programTrelBuffers());
 

@@ -1,7 +1,8 @@
 // The section screen's "データ互換" and its lines with arcs, with the real bridge library: the
 // chooser keeps the strata table quiet while it is open, a CAD drawing imported through the
 // library's dialog becomes the section (recognised and fitted), and the slip surface is drawn
-// with the arcs the library fits.
+// with the arcs the library fits. With TELVOR_SNAPSHOT_DIR set, the screen with the arcs is
+// saved there as a PNG.
 #include "links/trelinlibrary.h"
 #include "links/ui/dlgxml.h"
 #include "model/design.h"
@@ -10,6 +11,7 @@
 #include "platform/widgets/spreadgrid.h"
 #include "section/strata_bridge.h"
 #include "section/ui/coordinate_input.h"
+#include "section/ui/sectionimporthooks.h"
 #include "section/ui/sectionscreenparts.h"
 #include "section/ui/sectionviewwidget.h"
 
@@ -154,8 +156,33 @@ TEST(SectionImportHooks, TheSlipSurfaceIsDrawnWithTheArcsOfItsShapeCodes)
     s.d.ZahyouCount[1] = 3;
     s.w->hooks.ALL_Redraw();
     EXPECT_EQ(arcCount(s.view()->surface()), 2);
+    // With TELVOR_SNAPSHOT_DIR set, the screen is saved there to be looked at.
+    const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR");
+    if (!dir.isEmpty())
+        s.w->grab().save(dir + QStringLiteral("/coordinate_INPUT_slip_arcs.png"));
 
     s.d.SuberiKeijyou.fill(0); // straight: no arc
     s.w->hooks.ALL_Redraw();
     EXPECT_EQ(arcCount(s.view()->surface()), 0);
+}
+
+TEST(SectionImportHooks, WithoutTheLibraryTheLinesAreStraightAndNoRedrawStopsTheUser)
+{
+    if (links::TrelInLibrary::load())
+        GTEST_SKIP() << "the library is on the search path";
+    links::TrelInLibrary::setShared(nullptr);
+    Design d;
+    const std::array<ZahyouPoint, 3> slip{{{5, 15}, {10, 20}, {15, 15}}};
+    for (size_t i = 0; i < slip.size(); ++i) {
+        d.ZahyouXY.at(1, static_cast<int>(i)) = slip[i];
+        d.SuberiKeijyou[i] = 1;
+    }
+    d.ZahyouCount[1] = 3;
+    msg::ScriptedMessages messages;
+    draw::DrawSurface s;
+    const DrawViewRecord view{0, 100, 0, 100, 2};
+    sectionui::DrawArcLine(d, s, view, 1, view.Scale);
+    EXPECT_TRUE(messages.calls().empty());
+    ASSERT_EQ(s.items().size(), 2u);
+    EXPECT_EQ(s.items()[1].p2, QPointF(30, 30));
 }
