@@ -1,5 +1,7 @@
 #include "shell/ui/sectionscreen.h"
 
+#include "shell/ui/autodesignjoin.h"
+
 #include "conditions/ui/autocal.h"
 #include "section/ui/autodesignparts.h"
 #include "section/ui/coordinate_input.h"
@@ -63,6 +65,7 @@ void SectionScreen::connectAutoDesign()
     flow.Hooks.openConditions = [this](int32_t left, int32_t top) {
         return condui::Auto_Cal::ShowForm(d_, left, top, window_.data());
     };
+    JoinSearchAndDrawing(*window_, parts, d_);
 }
 
 sectionui::coordinate_INPUT* SectionScreen::window() const { return window_.data(); }

@@ -1,0 +1,192 @@
+#include "shell/ui/autodesignjoin.h"
+
+#include "conditions/patterncount.h"
+#include "drawing/anchorrows.h"
+#include "drawing/cadlayers.h"
+#include "drawing/casedraw.h"
+#include "drawing/caseform.h"
+#include "layout/norimenlayout.h"
+#include "layout/search.h"
+#include "layout/searchgeometry.h"
+#include "links/trelinlibrary.h"
+#include "model/design.h"
+#include "platform/vbnum.h"
+#include "section/autodesign.h"
+#include "section/sectionview.h"
+#include "section/ui/autodesignparts.h"
+#include "section/ui/coordinate_input.h"
+#include "section/ui/sectionviewwidget.h"
+
+#include <cmath>
+#include <memory>
+
+namespace shellui {
+
+namespace {
+
+QString gridText(const QVariant& v, const QString& pattern)
+{
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
+    return vb::Format(v.toDouble(), pattern);
+}
+
+// The pane's two sheets and its bond-length and vertical-spacing boxes as the case drawing
+// writes them.
+class PaneFormSink final : public drawing::CaseFormSink {
+public:
+    explicit PaneFormSink(section::KekkaPane& pane) : pane_(pane) {}
+
+    void ShowCaseGrids(const drawing::CaseGridValues& values) override
+    {
+        pane_.SpdKekkaList.clear();
+        for (const drawing::CaseGridRow& r : values.rows)
+            pane_.SpdKekkaList.push_back({vb::Format(r.lf, QStringLiteral("0.00")), vb::Format(r.L, QStringLiteral("0.00")),
+                                          vb::Format(r.theta, QStringLiteral("0.0"))});
+        for (size_t line = 0; line < 2; ++line) {
+            pane_.vaSpread2[line][0] = gridText(values.totals[line][0], QStringLiteral("0.00"));
+            pane_.vaSpread2[line][1] = gridText(values.totals[line][1], QStringLiteral("0.00"));
+            pane_.vaSpread2[line][2] = gridText(values.totals[line][2], QStringLiteral("0.0"));
+        }
+    }
+    void ShowBondLength(double La, int32_t textColor) override
+    {
+        pane_.imNumber9 = La;
+        pane_.imNumber9Color = textColor == drawing::kGridRed ? section::kPaneRed : section::kPaneBlack;
+    }
+    void ShowVerticalPitch(double pitch) override { pane_.imNumber6 = pitch; }
+
+private:
+    section::KekkaPane& pane_;
+};
+
+// What the screen keeps for the search and the drawing: the CAD state of the drawings and
+// the last drawn case (the hand-overs of the results read it).
+struct JoinState {
+    drawing::CadExportState cadState;
+    drawing::DrawnCase drawn;
+};
+
+// The search as the screen follows it: the pane shows every result, the view the rows of
+// the case, the bar the results so far; "中断" is read between cases.
+class ScreenObserver final : public layout::SearchObserver {
+public:
+    ScreenObserver(section::SearchLink& link, SectionViewWidget* view, JoinState& st, cad::CadControl& cad,
+                   int16_t slopeFlag)
+        : link_(link), view_(view), st_(st), cad_(cad), slopeFlag_(slopeFlag)
+    {
+    }
+
+    void caseDrawn(const Design& d, const layout::SearchData& data, const layout::ResultRows& rows) override
+    {
+        (void)data;
+        if (rows.ResultIndex < 0 || static_cast<size_t>(rows.ResultIndex) >= d.KekkaList.size())
+            return;
+        const KekkaRecord& r = d.KekkaList[static_cast<size_t>(rows.ResultIndex)];
+        section::KekkaPane& p = link_.Pane();
+        p.imNumber5 = r.horizontalSpacing();
+        p.imNumber6 = layout::GetVerticalPitch(d, r.horizontalSpacing());
+        p.imNumber7 = r.rows();
+        p.imNumber8 = r.inclination();
+        p.imNumber9 = r.bondLength();
+        p.imNumber11 = r.td();
+        p.Label15 = r.anchorKind();
+        p.Label16 = r.tendonName();
+        const int16_t status = r.status();
+        p.LabelColor = status == 0 || status == KekkaStatus::AngleOut ? section::kPaneBlack : section::kPaneRed;
+        link_.PaneChanged();
+        if (view_)
+            drawRows(d, r, rows);
+    }
+    void yield() override
+    {
+        link_.SetResultCount(results_ = static_cast<int32_t>(resultsSoFar()));
+        if (view_)
+            view_->update();
+        link_.DoEvents();
+    }
+    bool stopRequested() override { return link_.StopRequest() != 0; }
+
+    const Design* design = nullptr;
+
+private:
+    size_t resultsSoFar() const { return design ? static_cast<size_t>(std::max<int16_t>(design->KekkaCount, 0)) : 0; }
+
+    // The section once per case, then the free length and bond body of every row.
+    void drawRows(const Design& d, const KekkaRecord& r, const layout::ResultRows& rows)
+    {
+        const std::array<double, 3> key{r.horizontalSpacing(), static_cast<double>(r.rows()), r.inclination()};
+        if (key != lastCase_) {
+            lastCase_ = key;
+            view_->view().ALL_Redraw(0);
+        }
+        drawing::CaseCanvas c{d, view_->surface(), view_->view().DrawView, cad_, st_.cadState, slopeFlag_};
+        for (int i = 0; i < rows.RowCount && i < layout::kRowSlots; ++i) {
+            const layout::AnchorRowLine& row = rows.Rows[static_cast<size_t>(i)];
+            const double angle = std::atan2(row.Tip.Y - row.Head.Y, row.Tip.X - row.Head.X);
+            drawing::DrawAnchorRow(c, row.Head, angle, row.HeadExtra, row.FreeLength, row.BondLength, r.inclination());
+        }
+    }
+
+    section::SearchLink& link_;
+    SectionViewWidget* view_;
+    JoinState& st_;
+    cad::CadControl& cad_;
+    int16_t slopeFlag_;
+    int32_t results_ = 0;
+    std::array<double, 3> lastCase_{-1, -1, -1};
+};
+
+} // namespace
+
+void JoinSearchAndDrawing(sectionui::coordinate_INPUT& screen, sectionui::AutoDesignParts& parts, Design& d)
+{
+    auto st = std::make_shared<JoinState>();
+    section::AutoDesignFlow& flow = parts.flow();
+    sectionui::coordinate_INPUT* scr = &screen;
+    sectionui::AutoDesignParts* p = &parts;
+
+    flow.Hooks.runSearch = [st, scr, p, &d](section::SearchLink& link) {
+        link.StopRequest() = 0;
+        const int64_t n =
+            cond::GetCaseCount(d.AutoRangeA, d.AutoRangeRows, d.AutoRangeAlpha, d.AncInput.tendonCount());
+        link.SetPatternCount(static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)));
+        link.SetProgressBarVisible(-1);
+        ScreenObserver observer(link, p->view(), *st, p->VD5(), scr->Slope_flag);
+        observer.design = &d;
+        layout::Calc_AllCases(d, observer);
+        link.SetResultCount(d.KekkaCount);
+        link.SetProgressBarVisible(0);
+    };
+
+    flow.Hooks.drawCase = [st, scr, p, &d](section::KekkaPane& pane, int16_t index, float a, int16_t rows,
+                                           float alpha, bool fillSheets) {
+        SectionViewWidget* view = p->view();
+        if (!view)
+            return;
+        PaneFormSink form(pane);
+        drawing::CaseDrawHooks hooks;
+        hooks.drawSection = [view](draw::DrawSurface&) { view->view().ALL_Redraw(0); };
+        hooks.layoutCase = [](Design& design, layout::CaseWork& work) {
+            auto lib = links::TrelInLibrary::sharedQuietly();
+            if (!lib)
+                return;
+            layout::SectionLines lines;
+            layout::PrepareSectionLines(design, *lib, lines);
+            layout::Layout_Norimen(design, work, lines);
+        };
+        hooks.form = &form;
+        hooks.drawScaffold = p->DrawAshibaFlag() != 0;
+        drawing::CaseDrawArgs args;
+        args.index = index;
+        args.interval = a;
+        args.rows = rows;
+        args.inclination = alpha;
+        args.noGrids = !fillSheets;
+        drawing::CaseCanvas c{d, view->surface(), view->view().DrawView, p->VD5(), st->cadState, scr->Slope_flag};
+        drawing::Draw_Kekka(d, c, args, hooks, st->drawn);
+        view->update();
+    };
+}
+
+} // namespace shellui
