@@ -120,6 +120,7 @@ uint8_t Save_AncFile(Design& d, const QString& path, const SaveEnvironment& env)
         // flushes it and renames it over the target.
         vb::ScopedFile file(path, vb::OpenMode::Output);
         WriteProjectItems(d, file.number());
+        file.close();
     } catch (const vb::VbError& e) {
         warn(SaveFailureMessage(e.number(), e.description()));
         return kSaveFailed;

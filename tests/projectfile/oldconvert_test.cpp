@@ -4,6 +4,7 @@
 
 #include "projectfile/oldversions.h"
 #include "projectfile/siconv.h"
+#include "projectfile/signatures.h"
 #include "projectfile/upgrades.h"
 #include "records/oldlayouts.h"
 
@@ -90,13 +91,13 @@ TEST(OldConvert, FullTableOfThirtyThreeRowsStaysInsideTheRecords)
     rec.setTendonCount(33);
     for (int i = 0; i < 33; ++i) {
         rec.setTendonGroup(i, 1);
-        rec.setTendonMethod(i, static_cast<int16_t>(33 - i));
+        rec.setTendonMethod(i, static_cast<int16_t>(53 - i));
     }
     projectfile::SortAncRecordRows(rec);
-    EXPECT_EQ(rec.tendonMethod(32), 33);
+    EXPECT_EQ(rec.tendonMethod(32), 53);
     QString list;
     rec.setTendonGroup(32, 9);
-    projectfile::RemoveDeletedAnchors(projectfile::signatureOf(projectfile::FileVersion::V10000), rec, list);
+    projectfile::RemoveDeletedAnchors(projectfile::signatureOf(projectfile::FileVersion::V13001), rec, list);
     EXPECT_EQ(rec.tendonCount(), 32);
 }
 

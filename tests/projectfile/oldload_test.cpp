@@ -227,9 +227,10 @@ TEST(OldLoad, ResavedAsCurrentReopensIdentically)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("saved.tw16"));
         ASSERT_EQ(projectfile::Save_AncFile(l->e.d, path, fixtureEnvironment()), projectfile::kSaved);
+        ASSERT_TRUE(testsupport::readFile(path).startsWith(projectfile::currentSignature()));
         EngineDesign again;
         msg::ScriptedMessages quiet;
-        ASSERT_TRUE(projectfile::Load_AncFile(again.d, path).loaded);
+        ASSERT_TRUE(projectfile::Load_AncFile(again.d, path).loaded) << texts(quiet).join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(imageOf(again.d), imageOf(l->e.d));
     }
 }
