@@ -32,7 +32,8 @@ function(telvor_layer target folder)
   list(REMOVE_DUPLICATES allowed)
   set_property(GLOBAL PROPERTY TELVOR_FOLDER_${target} "${folder}")
   set_property(GLOBAL PROPERTY TELVOR_ALLOWED_${target} "${allowed}")
-  string(REPLACE ";" " " allowedText "${allowed}")
+  get_property(headersOnly GLOBAL PROPERTY TELVOR_HEADERS_${folder})
+  string(REPLACE ";" " " allowedText "${allowed};${headersOnly}")
   set_property(GLOBAL APPEND_STRING PROPERTY TELVOR_LAYER_TABLE "${folder}: ${allowedText}\n")
   set(cpp ${srcs})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
@@ -84,4 +85,45 @@ function(telvor_layer_check)
     COMMENT "Checking the include directions of the layers and the record fields"
     VERBATIM)
   add_custom_target(telvor_layer_check ALL DEPENDS ${CMAKE_BINARY_DIR}/layers.ok)
+endfunction()
+
+# telvor_shared_layer(<target> <folder> OUTPUT_NAME <name> [USES <layer targets>...]
+#                     [LIBS <other libraries>...])
+# A layer built as a shared library of its own (the bridge library, which the program loads by
+# name at run time and never links). Its sources are those of src/<folder> and its folders
+# below; only the symbols marked for export are visible, the static layers it uses included.
+function(telvor_shared_layer target folder)
+  cmake_parse_arguments(L "" "OUTPUT_NAME" "USES;LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+  set(allowed "${folder}")
+  foreach(dep IN LISTS L_USES)
+    get_property(depAllowed GLOBAL PROPERTY TELVOR_ALLOWED_${dep})
+    list(APPEND allowed ${depAllowed})
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(GLOBAL PROPERTY TELVOR_FOLDER_${target} "${folder}")
+  set_property(GLOBAL PROPERTY TELVOR_ALLOWED_${target} "${allowed}")
+  string(REPLACE ";" " " allowedText "${allowed}")
+  set_property(GLOBAL APPEND_STRING PROPERTY TELVOR_LAYER_TABLE "${folder}: ${allowedText}\n")
+  # The sources are compiled once: the shared library and a static twin (for tests that reach
+  # the library's inner classes) are made of the same objects.
+  add_library(${target}_objects OBJECT ${srcs})
+  set_target_properties(${target}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${target}_objects PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target}_objects PUBLIC ${L_USES} ${L_LIBS})
+  add_library(${target} SHARED $<TARGET_OBJECTS:${target}_objects>)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${L_OUTPUT_NAME})
+  target_link_libraries(${target} PRIVATE ${L_USES} ${L_LIBS})
+  target_link_options(${target} PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
+  add_library(${target}_static STATIC $<TARGET_OBJECTS:${target}_objects>)
+  target_include_directories(${target}_static PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target}_static PUBLIC ${L_USES} ${L_LIBS})
+endfunction()
+
+# telvor_layer_headers(<folder> <other folder>): the layer of <folder> may include the headers
+# of <other folder> without linking its library (the program's side of a library that it
+# loads at run time). Other layers that use <folder> do not inherit the permission.
+function(telvor_layer_headers folder other)
+  set_property(GLOBAL APPEND PROPERTY TELVOR_HEADERS_${folder} ${other})
 endfunction()

@@ -247,8 +247,17 @@ void ResetDesignData(Design& d)
         r.TopIndex = 0;
         r.BottomIndex = 0;
     }
+    for (NorimenRange& r : d.NorimenRangesWork) {
+        r.TopIndex = 0;
+        r.BottomIndex = 0;
+    }
+    d.NoriPickTop = 0;
+    d.NoriPickBottom = 0;
     d.ZahyouCount.fill(0);
     d.SuberiKeijyou.fill(0);
+    // A new design starts with straight points on both lines, not with the arc codes of
+    // the design before.
+    d.TeityakuKeijyou.fill(0);
     ClearStrataTable(d);
     ClearUnsetArray(d);
     d.UnitSystem = UnitSystemCode::SI;

@@ -65,6 +65,13 @@ struct CheckArgPair {
 // The soil classes of the quantity calculation, indexed by soil code 0 to 10.
 using SoilClassTable = std::array<int16_t, 11>;
 
+// The movie of the search (`DougaSettei`): Flag -1 records the drawing of each case into the
+// file Path. Not saved with the project; set anew by every confirmation of the conditions.
+struct DougaSetting {
+    int16_t Flag = 0;
+    QString Path;
+};
+
 class Design {
 public:
     // ---- the engine objects: created by the start-up, kept to the end of the program ----
@@ -89,6 +96,7 @@ public:
     HanDesignRecord HanDataBackup;
 
     // ---- the section ----
+    int16_t TisouCount = 0; // layers drawn by the last strata recognition (0 to 20); not saved
     ZahyouTable ZahyouXY;                            // section point store, m
     std::array<int16_t, ZahyouTable::kLines> ZahyouCount{};     // points per line
     std::array<int16_t, ZahyouTable::kPoints> SuberiKeijyou{};  // shape codes of the slip surface
@@ -98,6 +106,13 @@ public:
     std::array<int32_t, kStratumEntries> TisouColor{};          // fill colour per stratum (0x00BBGGRR)
     std::array<double, 3> TanenkoParam{};
     NorimenRangeSet NorimenRanges; // the committed slope ranges
+    // The working copy that the section drawing shows and the range dialog edits; of its
+    // slots it uses the fields the working copy holds (MaxAnc and the restriction fields
+    // stay unused here: the range dialog keeps its own copy of them).
+    NorimenRangeSet NorimenRangesWork;
+    // -1 once the upper (lower) end of the range being edited was picked or typed, else 0.
+    int16_t NoriPickTop = 0;
+    int16_t NoriPickBottom = 0;
 
     // ---- display and layout conditions ----
     ViewSettingsRecord DrawRange;
@@ -157,6 +172,7 @@ public:
     int16_t DesignModified = 0;
     int16_t AutoCalcModified = 0;
     int16_t JyoukenKakuteiFlag = 0;
+    DougaSetting DougaSettei;
     int16_t CaseValid = 0;
     int16_t CadOutMode = 0;
 
@@ -201,11 +217,11 @@ void InitGlobalDefaults(Design& d);
 // ranges, quantity conditions, soil classes, attachment angle limit, thickness list, report
 // titles.
 void InitDesignObjects(Design& d);
-// The design-data group: the section point store, the end indexes of the slope ranges, the
-// point counts and slip-surface shape codes erased; strata table and TanenkoParam cleared;
+// The design-data group: the section point store, the end indexes of both copies of the slope
+// ranges and the two pick flags, the point counts and slip-surface shape codes erased; strata table and TanenkoParam cleared;
 // unit system, the three rank bytes of AncInput, view settings, slope-range defaults, layout
 // conditions, new reaction-body section objects (with the engine's standard frame list),
-// empty case results, flags. TeityakuKeijyou is not touched.
+// empty case results, flags. Both shape-code arrays are erased.
 void ResetDesignData(Design& d);
 // The full reset of a new design, as the start-up makes it: both anchor records by the
 // anchor engine, the design objects, the reaction-body records by its engine, the sort keys,

@@ -1,5 +1,8 @@
 #include "model/sectionstate.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 [[noreturn]] void outside(const char* source)
@@ -37,4 +40,53 @@ double& AutoRange::value(int index)
 double AutoRange::value(int index) const
 {
     return const_cast<AutoRange&>(*this).value(index);
+}
+
+namespace basZahyou {
+namespace {
+const std::array<QString, 11>& soilNames()
+{
+    static const std::array<QString, 11> names = {
+        QStringLiteral("未設定"), QStringLiteral("削孔なし"), QStringLiteral("粘性土"), QStringLiteral("砂質土"),
+        QStringLiteral("崩積土"), QStringLiteral("礫質土"), QStringLiteral("砂礫"), QStringLiteral("玉石"),
+        QStringLiteral("軟岩"), QStringLiteral("中硬岩"), QStringLiteral("硬岩")};
+    return names;
+}
+} // namespace
+
+QString GetTisituName(int16_t code)
+{
+    if (code < 1 || code > 10)
+        return soilNames()[0];
+    return soilNames()[static_cast<size_t>(code)];
+}
+
+int16_t GetTisituCode(const QString& label)
+{
+    for (int16_t code = 1; code <= 10; ++code)
+        if (soilNames()[static_cast<size_t>(code)] == label)
+            return code;
+    return 0;
+}
+} // namespace basZahyou
+
+namespace {
+void roundAxis(double& start, double& end, double g)
+{
+    if (!(g > 0))
+        return;
+    double a = std::min(start, end);
+    double b = std::max(start, end);
+    a = std::floor(a / g + 1e-9) * g;
+    b = std::ceil((b - 1e-6) / g) * g;
+    const bool ascending = start <= end;
+    start = ascending ? a : b;
+    end = ascending ? b : a;
+}
+} // namespace
+
+void Round_DrawArea(ViewSettingsRecord& r)
+{
+    roundAxis(r.Xstart, r.Xend, r.GridIntervalX);
+    roundAxis(r.Ystart, r.Yend, r.GridIntervalY);
 }

@@ -4,6 +4,7 @@
 // of the automatic design and the sort keys of the result list. Each holds zeros until the
 // design resets put their defaults in.
 #include "platform/vberror.h"
+#include "records/designrecords.h"
 
 #include <QString>
 
@@ -92,3 +93,15 @@ struct KekkaSortKeySet {
     std::array<int16_t, 4> Order{};
     friend bool operator==(const KekkaSortKeySet&, const KekkaSortKeySet&) = default;
 };
+
+namespace basZahyou {
+// Soil types 1 to 10 by name ("削孔なし" … "硬岩"); any other code reads "未設定".
+QString GetTisituName(int16_t code);
+// The inverse of GetTisituName by exact text: 1 to 10, else 0.
+int16_t GetTisituCode(const QString& label);
+} // namespace basZahyou
+
+// Rounds the display range outwards onto the grid: the lower end down and the upper end up
+// to a multiple of the grid interval of its axis (an axis without an interval is kept). An end
+// just above a multiple (100.03 on a 10 m grid) goes up to the next one, never back down.
+void Round_DrawArea(ViewSettingsRecord& range);

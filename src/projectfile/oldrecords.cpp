@@ -89,61 +89,36 @@ GaisanSettings engineDefaults(const Design& d)
     return s;
 }
 
-// 1.00 to 11.021: the unit-price file name is the first stored text, the productivity file
-// name the second.
-GaisanSettings CostRecFromV1(const Design& d, const RecordImage& old, bool withE)
-{
-    GaisanSettings s = engineDefaults(d);
-    s.setU8(0, old.u8(0));
-    s.setU8(1, old.u8(1));
-    s.setText(4, old.text(8));
-    s.setText(8, old.text(4));
-    if (withE)
-        s.setU8(2, old.u8(12));
-    s.setI16(84, 0);
-    s.setI16(96, 0);
-    return s;
-}
-
-// The fields before `end` carried to the same offsets of the engine's defaults.
-GaisanSettings CostRecLeading(const Design& d, const RecordImage& old, int32_t end)
-{
-    GaisanSettings s = engineDefaults(d);
-    oldrec::applyCopies(old, s, {{0, 0, end}});
-    return s;
-}
-
 } // namespace
 
 GaisanSettings ReadCostRecord(const Design& d, const QByteArray& signature, vb::BinaryFile& f)
 {
     using V = FileVersion;
     const V v = versionOf(signature);
-    if (isOneOf(v, {V::V100, V::V202, V::VB3002})) {
-        GaisanSettings s = CostRecFromV1(d, readImage(oldrec::costLayoutV1(), f), false);
-        s.setI16(70, 0);
-        return s;
-    }
     if (!IsSigAfter11021(signature)) {
-        GaisanSettings s = CostRecFromV1(d, readImage(oldrec::costLayoutV302(), f), true);
-        s.setI16(70, 0);
+        const bool v1 = isOneOf(v, {V::V100, V::V202, V::VB3002});
+        GaisanSettings s = oldrec::costRecFromV1(
+            readImage(v1 ? oldrec::costLayoutV1() : oldrec::costLayoutV302(), f), engineDefaults(d));
+        s.setConstructionDaysOn(0);
+        s.setRelocationOn(0);
+        s.setScaffoldOn(0);
         return s;
     }
     if (IsSigV12001(signature)) {
-        GaisanSettings s = CostRecLeading(d, readImage(oldrec::costLayoutV12001(), f), 70);
-        s.setI16(70, 0);
-        s.setI16(72, 0);
-        s.setI16(74, 20);
-        s.setI16(76, 30);
-        s.setSng(80, vb::kUnsetSingle);
-        s.setI16(84, 0);
-        s.setI16(96, 0);
+        GaisanSettings s = oldrec::costRecLeading(readImage(oldrec::costLayoutV12001(), f), engineDefaults(d));
+        s.setConstructionDaysOn(0);
+        s.setUnusedCode(0, 0);
+        s.setUnusedCode(1, 20);
+        s.setUnusedCode(2, 30);
+        s.setUnusedSingle(vb::kUnsetSingle);
+        s.setRelocationOn(0);
+        s.setScaffoldOn(0);
         return s;
     }
     if (IsSigV13001Or13002(signature)) {
-        GaisanSettings s = CostRecLeading(d, readImage(oldrec::costLayoutV13001(), f), 84);
-        s.setI16(84, 0);
-        s.setI16(96, 0);
+        GaisanSettings s = oldrec::costRecLeading(readImage(oldrec::costLayoutV13001(), f), engineDefaults(d));
+        s.setRelocationOn(0);
+        s.setScaffoldOn(0);
         return s;
     }
     if (IsSigAfter13030(signature)) {
@@ -151,8 +126,8 @@ GaisanSettings ReadCostRecord(const Design& d, const QByteArray& signature, vb::
         s.read(f);
         return s;
     }
-    GaisanSettings s = CostRecLeading(d, readImage(oldrec::costLayoutV13010(), f), 116);
-    s.setI16(116, 0);
+    GaisanSettings s = oldrec::costRecLeading(readImage(oldrec::costLayoutV13010(), f), engineDefaults(d));
+    s.setPedestalOn(0);
     return s;
 }
 
@@ -216,20 +191,52 @@ HanDesignRecord ReadHanRecord(const Design& d, const QByteArray& signature, vb::
 
 // ---- tendon rows ----------------------------------------------------------------------------
 
+namespace {
+
+// The values of one 32-byte tendon row, by field.
+struct TendonRow {
+    int16_t group, method, type, costValue;
+    float values[2];
+    QString texts[2];
+    int16_t maintenance[2];
+};
+
+TendonRow tendonRow(const AncDesignRecord& r, int32_t i)
+{
+    return {r.tendonGroup(i),
+            r.tendonMethod(i),
+            r.tendonType(i),
+            r.tendonCostValue(i),
+            {r.tendonValue(i, 0), r.tendonValue(i, 1)},
+            {r.tendonText(i, 0), r.tendonText(i, 1)},
+            {r.tendonMaintenance(i, 0), r.tendonMaintenance(i, 1)}};
+}
+
+void setTendonRow(AncDesignRecord& r, int32_t i, const TendonRow& row)
+{
+    r.setTendonGroup(i, row.group);
+    r.setTendonMethod(i, row.method);
+    r.setTendonType(i, row.type);
+    r.setTendonCostValue(i, row.costValue);
+    for (int32_t k = 0; k < 2; ++k) {
+        r.setTendonValue(i, k, row.values[k]);
+        r.setTendonText(i, k, row.texts[k]);
+        r.setTendonMaintenance(i, k, row.maintenance[k]);
+    }
+}
+
+} // namespace
+
+void CopyAncRecordRow(AncDesignRecord& r, int32_t from, int32_t to)
+{
+    setTendonRow(r, to, tendonRow(r, from));
+}
+
 void SwapAncRecordRows(AncDesignRecord& r, int32_t i, int32_t j)
 {
-    const int32_t a = AncDesignRecord::kTendon.at(r, i);
-    const int32_t b = AncDesignRecord::kTendon.at(r, j);
-    for (const auto& [offset, length] : {std::pair{0, 6}, std::pair{8, 8}, std::pair{24, 6}}) {
-        const QByteArray x = r.raw(a + offset, length);
-        r.setRaw(a + offset, r.raw(b + offset, length));
-        r.setRaw(b + offset, x);
-    }
-    for (int32_t t : {16, 20}) {
-        const QString x = r.text(a + t);
-        r.setText(a + t, r.text(b + t));
-        r.setText(b + t, x);
-    }
+    const TendonRow a = tendonRow(r, i);
+    setTendonRow(r, i, tendonRow(r, j));
+    setTendonRow(r, j, a);
 }
 
 void SortAncRecordRows(AncDesignRecord& r)
@@ -243,14 +250,12 @@ void SortAncRecordRows(AncDesignRecord& r)
 void AddThicknessItems(const AncDesignRecord& r, CDataThicknessList& list)
 {
     const int16_t rows = r.tendonCount();
-    for (int16_t i = 0; i < rows; ++i) {
-        const QByteArray codes = r.raw(AncDesignRecord::kTendon.at(r, i), 6);
-        int16_t v[3];
-        std::memcpy(v, codes.constData(), sizeof v);
+    for (int32_t i = 0; i < rows; ++i) {
+        const TendonRow row = tendonRow(r, i);
         const auto item = list.AddNew();
-        item->setAncGroup(v[0]);
-        item->setAncMethod(v[1]);
-        item->setAncType(v[2]);
+        item->setAncGroup(row.group);
+        item->setAncMethod(row.method);
+        item->setAncType(row.type);
     }
 }
 

@@ -10,9 +10,9 @@
 #include "platform/cp932.h"
 #include "platform/vbfile.h"
 #include "platform/vbnum.h"
-#include "projectfile/oldconditions.h"
 #include "projectfile/projectitems.h"
 #include "projectfile/signatures.h"
+#include "records/oldconditions.h"
 #include "records/oldlayouts.h"
 
 #include <algorithm>
@@ -104,14 +104,6 @@ int16_t readRangesAndLayout(Design& d, const QByteArray& sig, vb::BinaryFile& f)
     return thetaDegrees;
 }
 
-// A condition record of which the file stores the first `bytes` stored bytes.
-template <class T> void readLeading(T& r, vb::BinaryFile& f, int32_t bytes)
-{
-    StoredConditions<T> stored(r);
-    stored.copy(f.readBytes(bytes), 0, 0, bytes);
-    stored.into(r);
-}
-
 QByteArray readExactly(vb::BinaryFile& f, qint64 n)
 {
     f.requireAvailable(n, 1);
@@ -134,16 +126,16 @@ void readConditions(Design& d, const QByteArray& sig, vb::BinaryFile& f)
     if (v <= V::V302) {
         readExactly(f, 120 + 76 + 92 + 86); // the records of the first layouts, not used
     } else if (v <= V::V8001) {
-        const QByteArray frame = readExactly(f, kOldFrameBytes);
-        const QByteArray plate = readExactly(f, kOldPlateBytes);
+        const QByteArray frame = readExactly(f, oldrec::kOldFrameBytes);
+        const QByteArray plate = readExactly(f, oldrec::kOldPlateBytes);
         d.CrossConditions.read(f);
-        const QByteArray continuous = readExactly(f, kOldContinuousBytes);
+        const QByteArray continuous = readExactly(f, oldrec::kOldContinuousBytes);
         CopyOldGlobals1(d, plate);
         CopyOldGlobals2(d, frame, continuous);
         RepairOldRatios(d);
     } else if (v <= V::V14001) {
         d.FrameConditions.read(f);
-        CopyOldGlobals1(d, readExactly(f, kOldPlateBytes));
+        CopyOldGlobals1(d, readExactly(f, oldrec::kOldPlateBytes));
         d.CrossConditions.read(f);
         d.ContinuousConditions.read(f);
     } else {
@@ -156,9 +148,9 @@ void readConditions(Design& d, const QByteArray& sig, vb::BinaryFile& f)
     if (IsSigAfter12001(sig))
         d.NijiConditions.read(f);
     else if (IsSigAfter10000(sig))
-        readLeading(d.NijiConditions, f, 52);
+        oldrec::readLeading(d.NijiConditions, f, 52);
     else
-        readLeading(d.NijiConditions, f, 38);
+        oldrec::readLeading(d.NijiConditions, f, 38);
 }
 
 // Steps 18 to 21: cost settings, reaction-body record and what depends on it.
@@ -170,23 +162,16 @@ void readCostAndHan(Design& d, const QByteArray& sig, vb::BinaryFile& f)
     d.HanInput = ReadHanRecord(d, sig, f);
 
     if (versionOf(sig) <= V::V302) {
-        const float v = d.HanInput.sng(320);
-        StoredConditions<FrameConditions> fr(d.FrameConditions);
-        StoredConditions<PlateConditions> pl(d.PlateConditions);
-        StoredConditions<CrossConditions> cr(d.CrossConditions);
-        StoredConditions<ContinuousConditions> co(d.ContinuousConditions);
-        fr.set(130, v);
-        pl.set(78, v);
-        cr.set(92, v);
-        co.set(98, v);
-        fr.into(d.FrameConditions);
-        pl.into(d.PlateConditions);
-        cr.into(d.CrossConditions);
-        co.into(d.ContinuousConditions);
+        // The box-out diameter D1 moved from the reaction-body record into each condition record.
+        const float v = d.HanInput.groupValue(2);
+        d.FrameConditions.BoxOutD1 = v;
+        d.PlateConditions.BoxOutD1 = v;
+        d.CrossConditions.BoxOutD1 = v;
+        d.ContinuousConditions.BoxOutD1 = v;
     }
-    const int16_t i798 = d.HanInput.i16(798);
-    if (i798 != 0 && i798 != 1)
-        d.HanInput.setI16(798, 0);
+    const int16_t engineSwitch = d.HanInput.engineSwitch();
+    if (engineSwitch != 0 && engineSwitch != 1)
+        d.HanInput.setEngineSwitch(0);
 }
 
 // Steps 22 to 27.
@@ -241,7 +226,7 @@ void readHanSection(Design& d, const QByteArray& sig, int16_t fnum)
     common.setCommonValue3(40);
     auto& rebar = object(s.TekkinRange, "TekkinRange");
     rebar.setRebarValue1(1);
-    const int16_t type = d.HanInput.i16(24);
+    const int16_t type = d.HanInput.hanTypeIndex();
     rebar.setRebarValue2(type == 0 || type == 1 ? 6 : 11);
     auto& stirrup = object(s.StirrupRange, "StirrupRange");
     stirrup.setStirrupValue1(-1);
@@ -254,8 +239,8 @@ void readHanSection(Design& d, const QByteArray& sig, int16_t fnum)
     d.SakukoukeiValue = 0;
     d.TekkinLengthType.fill(0);
     d.TekkinLengthType[3] = 1;
-    if (d.HanInput.i16(64) == 1)
-        d.HanInput.setI16(66, 0);
+    if (d.HanInput.halfPitchOverhang() == 1)
+        d.HanInput.setOverhangDetail(0);
 }
 
 // Steps 29 to 32.
@@ -263,14 +248,14 @@ void readQuantities(Design& d, const QByteArray& sig, int16_t fnum, float versio
 {
     vb::BinaryFile& f = vb::File(fnum);
     constexpr float kLimit760 = 9999.9f;
-    if (d.HanInput.sng(760) > kLimit760)
-        d.HanInput.setSng(760, kLimit760);
+    if (d.HanInput.waleTd() > kLimit760)
+        d.HanInput.setWaleTd(kLimit760);
     if (IsSigAfter900(sig)) {
-        d.HanInput.setI16(1304, f.readInt16());
+        d.HanInput.setReactionBodyOption(f.readInt16());
         d.RsiHoleType = f.readInt16();
         d.RsiPourCount = f.readInt16();
     } else {
-        d.HanInput.setI16(1304, -1);
+        d.HanInput.setReactionBodyOption(-1);
         SetDefaultFlags(d);
     }
     CheckAncOptionDefaults(d);
@@ -308,8 +293,8 @@ void readAuxAndBackfill(Design& d, const QByteArray& sig, int16_t fnum, float ve
     else if (v == V::V11021)
         readAux(oldrec::hanAuxLayout11021());
     else {
-        d.HanAuxInput.setSng(0, vb::kUnsetSingle);
-        d.HanAuxInput.setSng(4, vb::kUnsetSingle);
+        d.HanAuxInput.setEngineValue(0, vb::kUnsetSingle);
+        d.HanAuxInput.setEngineValue(1, vb::kUnsetSingle);
     }
 
     auto& backfill = object(d.HanSectionObjects.Uragome, "Uragome");
@@ -319,7 +304,8 @@ void readAuxAndBackfill(Design& d, const QByteArray& sig, int16_t fnum, float ve
         backfill.Reset();
 
     if (v == V::V13001 || v == V::V13002 || v == V::V13010)
-        d.CostSettings.setText(8, DkFileUtil::instance().ExtractExt(d.CostSettings.text(8)) + QStringLiteral(".t131"));
+        d.CostSettings.setUnitPriceFile(DkFileUtil::instance().ExtractExt(d.CostSettings.unitPriceFile())
+                                        + QStringLiteral(".t131"));
 }
 
 // The name of a derived stratum: its circled number, "層 " and the soil label.
@@ -339,6 +325,9 @@ void restrictRanges(Design& d, double length)
             r.SeigenLength = length == 0 ? 0.001 : length;
         }
 }
+
+// The highest soil code of the colour settings.
+constexpr int16_t kLastSoilCode = 10;
 
 // Step 36.
 void readThicknessAndStrata(Design& d, const QByteArray& sig, int16_t fnum, float version, const OldFileHooks& hooks)
@@ -366,24 +355,22 @@ void readThicknessAndStrata(Design& d, const QByteArray& sig, int16_t fnum, floa
     for (NorimenRange& r : d.NorimenRanges)
         if (r.HaitiType == 0)
             r.SeigenType = 1;
-    const int16_t type = d.HanInput.i16(24);
-    const StoredConditions<FrameConditions> frame(d.FrameConditions);
-    const StoredConditions<ContinuousConditions> continuous(d.ContinuousConditions);
-    if ((type == 0 || type == 1) && frame.get<int16_t>(18) == 1)
-        restrictRanges(d, frame.get<double>(20));
-    if (type == 4 && continuous.get<int16_t>(6) == 1)
-        restrictRanges(d, continuous.get<double>(8));
+    const int16_t type = d.HanInput.hanTypeIndex();
+    if ((type == 0 || type == 1) && d.FrameConditions.HaridashiCut == 1)
+        restrictRanges(d, d.FrameConditions.MinHaridashi);
+    if (type == 4 && d.ContinuousConditions.HaridashiCut == 1)
+        restrictRanges(d, d.ContinuousConditions.MinHaridashi);
     for (int l = 0; l < kStratumEntries; ++l) {
         const int16_t soil = d.TisouTishitu[static_cast<size_t>(l)];
         if (soil <= 0)
             continue;
         d.TisouName[static_cast<size_t>(l)] = derivedStratumName(l, soil);
-        if (hooks.soilColor)
+        if (hooks.soilColor && soil <= kLastSoilCode)
             d.TisouColor[static_cast<size_t>(l)] = hooks.soilColor(soil);
     }
-    const int16_t i52 = d.HanInput.i16(52);
-    if (i52 == 0 || i52 == 1)
-        d.HanInput.setI16(52, static_cast<int16_t>(1 - i52));
+    const int16_t shape = d.HanInput.shapeCode11();
+    if (shape == 0 || shape == 1)
+        d.HanInput.setShapeCode11(static_cast<int16_t>(1 - shape));
 }
 
 } // namespace

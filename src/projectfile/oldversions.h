@@ -26,8 +26,8 @@ namespace projectfile {
 
 // What the reader of older files needs of the rest of the program.
 struct OldFileHooks {
-    // The default colour (0x00BBGGRR) of a soil code (the colour settings of the program);
-    // without it a derived stratum keeps its reset colour.
+    // The default colour (0x00BBGGRR) of a soil code 1 to 10 (the colour settings of the
+    // program); without it, and for any other code, a derived stratum keeps its reset colour.
     std::function<int32_t(int16_t)> soilColor;
 };
 
@@ -57,10 +57,21 @@ HanDesignRecord ReadHanRecord(const Design& d, const QByteArray& signature, vb::
 void SortAncRecordRows(AncDesignRecord& r);
 // Exchanges the two 32-byte tendon rows i and j (0-based) whole.
 void SwapAncRecordRows(AncDesignRecord& r, int32_t i, int32_t j);
+// Copies the 32-byte tendon row `from` over row `to` (0-based).
+void CopyAncRecordRow(AncDesignRecord& r, int32_t from, int32_t to);
 
 // One plate-thickness item per tendon row in use, with the row's codes and an unset thickness.
 // A row count above 33 raises 9.
 void AddThicknessItems(const AncDesignRecord& r, CDataThicknessList& list);
+
+// The older PlateConditions (82 bytes) into the current record (the last Integer 0).
+void CopyOldGlobals1(Design& d, const QByteArray& oldPlate);
+// The older FrameConditions (124 bytes) and ContinuousConditions (92 bytes) into the current
+// records (the fields after the new ones 10 bytes further).
+void CopyOldGlobals2(Design& d, const QByteArray& oldFrame, const QByteArray& oldContinuous);
+// The eight ratios of the plate and cross-block conditions of 4.00 to 8.001 outside their
+// ranges become 0.5.
+void RepairOldRatios(Design& d);
 
 // Reads everything after the unit flag of a file of 1.00 to 14.021 into `d` and returns true.
 bool Load_AncFileV01ToV14(Design& d, int16_t fnum, const QByteArray& signature, float version,

@@ -8,27 +8,49 @@
 
 namespace projectfile {
 
+// The getter and setter of a Single of HanDesignRecord, and of element I of an array of them.
+#define SI_FIELD(G, S)                                                                                      \
+    #G, [](const HanDesignRecord& r) { return r.G(); }, [](HanDesignRecord& r, float v) { r.S(v); }
+#define SI_ELEMENT(G, S, I)                                                                                 \
+    #G "(" #I ")", [](const HanDesignRecord& r) { return r.G(I); }, [](HanDesignRecord& r, float v) { r.S(I, v); }
+
 const std::vector<SiFactorRow>& SiFactorTable()
 {
     using S = SiScale;
-    // The block at 712 to 728 (range 0.001 to 99.999) runs between the rows of 424 and 760.
+    // The block of five lengths (range 0.001 to 99.999) runs between the rows of the second
+    // engine stress and the wale's design anchor force.
     static const std::vector<SiFactorRow> kRows = {
-        {96, 0.1f, 9999.9f, S::FactorDiv10, "###0.0"},   {100, 0.1f, 9999.9f, S::FactorDiv10, "#0.0"},
-        {108, 0.1f, 999.9f, S::Factor, "###0"},          {116, 1.0f, 999999.0, S::Div10000, "#0.0000"},
-        {120, 1.0f, 999999.0, S::Div100, "#######0"},    {124, 1.0f, 999999.0, S::FactorTimes10, "#######0"},
-        {136, 1.0f, 999.0f, S::FactorDiv100, "#0"},      {140, 1.0f, 999.0f, S::FactorDiv100, "##.00"},
-        {144, 0.01f, 99.99f, S::FactorDiv100, "#.000"},  {148, 0.01f, 99.99f, S::FactorDiv100, "#.000"},
-        {152, 0.1f, 99.9f, S::FactorDiv100, "#.00"},     {156, 1.0f, 9999.0f, S::FactorDiv100, "##0"},
-        {204, 0.01f, 999.99f, S::Factor, "####.0"},      {312, 0.01f, 999.99f, S::FactorDiv100, "#0"},
-        {416, 0.1f, 999.9f, S::Factor, "###0"},          {420, 1.0f, 9999.0f, S::FactorDiv100, "####.0"},
-        {424, 1.0f, 9999.0f, S::FactorDiv100, "####.0"}, {712, 0.001f, 99.999f, S::Times1000, "####.0"},
-        {716, 0.001f, 99.999f, S::Times1000, "####.0"},  {720, 0.001f, 99.999f, S::Times1000, "####.0"},
-        {724, 0.001f, 99.999f, S::Times1000, "####.0"},  {728, 0.001f, 99.999f, S::Times1000, "####.0"},
-        {760, 0.01f, 999.99f, S::Factor, "####.0"},      {356, 0.1f, 99.9f, S::Times10, "##0"},
-        {376, 0.1f, 99.9f, S::Times10, "##0"},
+        {SI_FIELD(subgradeReaction, setSubgradeReaction), 0.1f, 9999.9f, S::FactorDiv10, "###0.0"},
+        {SI_FIELD(beamElasticity, setBeamElasticity), 0.1f, 9999.9f, S::FactorDiv10, "#0.0"},
+        {SI_FIELD(qa, setQa), 0.1f, 999.9f, S::Factor, "###0"},
+        {SI_FIELD(engineValueA, setEngineValueA), 1.0f, 999999.0, S::Div10000, "#0.0000"},
+        {SI_FIELD(engineValueB, setEngineValueB), 1.0f, 999999.0, S::Div100, "#######0"},
+        {SI_FIELD(engineValueC, setEngineValueC), 1.0f, 999999.0, S::FactorTimes10, "#######0"},
+        {SI_FIELD(designStrength, setDesignStrength), 1.0f, 999.0f, S::FactorDiv100, "#0"},
+        {SI_FIELD(allowableCompression, setAllowableCompression), 1.0f, 999.0f, S::FactorDiv100, "##.00"},
+        {SI_FIELD(allowableShear, setAllowableShear), 0.01f, 99.99f, S::FactorDiv100, "#.000"},
+        {SI_FIELD(allowablePunchingShear, setAllowablePunchingShear), 0.01f, 99.99f, S::FactorDiv100, "#.000"},
+        {SI_FIELD(allowableBond, setAllowableBond), 0.1f, 99.9f, S::FactorDiv100, "#.00"},
+        {SI_FIELD(allowableTension, setAllowableTension), 1.0f, 9999.0f, S::FactorDiv100, "##0"},
+        {SI_FIELD(td, setTd), 0.01f, 999.99f, S::Factor, "####.0"},
+        {SI_ELEMENT(groupValue, setGroupValue, 0), 0.01f, 999.99f, S::FactorDiv100, "#0"},
+        {SI_FIELD(ultimateBearing, setUltimateBearing), 0.1f, 999.9f, S::Factor, "###0"},
+        {SI_ELEMENT(engineStress, setEngineStress, 0), 1.0f, 9999.0f, S::FactorDiv100, "####.0"},
+        {SI_ELEMENT(engineStress, setEngineStress, 1), 1.0f, 9999.0f, S::FactorDiv100, "####.0"},
+        {SI_ELEMENT(engineLength, setEngineLength, 0), 0.001f, 99.999f, S::Times1000, "####.0"},
+        {SI_ELEMENT(engineLength, setEngineLength, 1), 0.001f, 99.999f, S::Times1000, "####.0"},
+        {SI_ELEMENT(engineLength, setEngineLength, 2), 0.001f, 99.999f, S::Times1000, "####.0"},
+        {SI_ELEMENT(engineLength, setEngineLength, 3), 0.001f, 99.999f, S::Times1000, "####.0"},
+        {SI_ELEMENT(engineLength, setEngineLength, 4), 0.001f, 99.999f, S::Times1000, "####.0"},
+        {SI_FIELD(waleTd, setWaleTd), 0.01f, 999.99f, S::Factor, "####.0"},
+        {SI_FIELD(takenSpans, setTakenSpans), 0.1f, 99.9f, S::Times10, "##0"},
+        {SI_FIELD(engineValueD, setEngineValueD), 0.1f, 99.9f, S::Times10, "##0"},
     };
     return kRows;
 }
+
+#undef SI_FIELD
+#undef SI_ELEMENT
 
 namespace {
 
@@ -60,10 +82,10 @@ void ConvertHanRecord(HanDesignRecord& r, int16_t direction, int16_t mode, float
     if (direction != 1 || mode != 0)
         return;
     for (const SiFactorRow& row : SiFactorTable()) {
-        const float v = r.sng(row.offset);
+        const float v = row.get(r);
         if (std::isnan(v) || v < row.lower || static_cast<double>(v) > row.upper)
             continue;
-        r.setSng(row.offset, convert(row, v, factor));
+        row.set(r, convert(row, v, factor));
     }
 }
 

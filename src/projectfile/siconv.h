@@ -30,7 +30,9 @@ enum class SiScale : uint8_t {
 };
 
 struct SiFactorRow {
-    int32_t offset;   // Single of HanDesignRecord
+    const char* field; // the Single of HanDesignRecord (its getter, with the index of an array)
+    float (*get)(const HanDesignRecord&);
+    void (*set)(HanDesignRecord&, float);
     float lower;      // inclusive
     double upper;     // inclusive
     SiScale scale;

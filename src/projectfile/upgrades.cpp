@@ -3,7 +3,6 @@
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hancalc.h"
 #include "platform/messages.h"
-#include "projectfile/oldconditions.h"
 #include "projectfile/oldversions.h"
 #include "projectfile/siconv.h"
 #include "projectfile/signatures.h"
@@ -31,12 +30,7 @@ void append(QString& list, const QString& entry)
 // Copies tendon row `from` over row `to` (its 32 bytes and its 60-byte engine block).
 void moveRow(AncDesignRecord& r, int32_t from, int32_t to)
 {
-    const int32_t a = AncDesignRecord::kTendon.at(r, from);
-    const int32_t b = AncDesignRecord::kTendon.at(r, to);
-    for (const auto& [offset, length] : {std::pair{0, 6}, std::pair{8, 8}, std::pair{24, 6}})
-        r.setRaw(b + offset, r.raw(a + offset, length));
-    r.setText(b + 16, r.text(a + 16));
-    r.setText(b + 20, r.text(a + 20));
+    CopyAncRecordRow(r, from, to);
     r.setTendonEngineData(to, r.tendonEngineData(from));
 }
 
@@ -62,7 +56,7 @@ template <class Keep> void compactRows(AncDesignRecord& r, QString& list, Keep k
 
 bool isWhole(float v) { return v == std::floor(v); }
 
-int16_t hanType(const Design& d) { return d.HanInput.i16(24); }
+int16_t hanType(const Design& d) { return d.HanInput.hanTypeIndex(); }
 
 void mortarNotice(Design& d, const QString& what)
 {
@@ -80,15 +74,15 @@ void upgradeUpTo400(Design& d, QString& list, const UpgradeHooks& hooks)
         }
         return true;
     });
-    if (d.CostSettings.u8(0) == 1) {
+    if (d.CostSettings.oldAssociationMethod() == 1) {
         notice(QStringLiteral("このファイルは、積算方式が日本アンカー協会が選択されているファイルです。") + kCR
                + QStringLiteral("『日本アンカー協会』 → 『国土交通省』に変更します。") + kCR + kCR + kCR
                + QStringLiteral("(注意)　Version 5 以降では日本アンカー協会の積算方式は削除されています。計算を行う場合は、旧バージョンをお使い下さい。")
                + kCR);
-        d.CostSettings.setU8(0, 0);
+        d.CostSettings.setOldAssociationMethod(0);
     }
-    float qa = d.HanInput.sng(108);
-    float ql = d.HanInput.sng(416);
+    float qa = d.HanInput.qa();
+    float ql = d.HanInput.ultimateBearing();
     const int16_t type = hanType(d);
     if (!isWhole(qa) || (type == 5 && !isWhole(ql))) {
         if (hooks.askBearing) {
@@ -97,8 +91,8 @@ void upgradeUpTo400(Design& d, QString& list, const UpgradeHooks& hooks)
             qa = std::floor(qa);
             ql = std::floor(ql);
         }
-        d.HanInput.setSng(108, qa);
-        d.HanInput.setSng(416, ql);
+        d.HanInput.setQa(qa);
+        d.HanInput.setUltimateBearing(ql);
     }
 }
 
@@ -106,29 +100,25 @@ void upgradeUpTo400(Design& d, QString& list, const UpgradeHooks& hooks)
 void upgradeUpTo7002(Design& d, QString& list)
 {
     CompactSlopeRanges(d);
-    StoredConditions<FrameConditions> frame(d.FrameConditions);
-    if (frame.get<int16_t>(18) == 0) {
-        frame.set<int16_t>(18, 1);
-        frame.set<double>(20, 0);
+    if (d.FrameConditions.HaridashiCut == 0) {
+        d.FrameConditions.HaridashiCut = 1;
+        d.FrameConditions.MinHaridashi = 0;
     }
-    frame.into(d.FrameConditions);
-    StoredConditions<ContinuousConditions> cont(d.ContinuousConditions);
-    if (cont.get<int16_t>(6) == 0) {
-        cont.set<int16_t>(6, 1);
-        cont.set<double>(8, 0);
+    if (d.ContinuousConditions.HaridashiCut == 0) {
+        d.ContinuousConditions.HaridashiCut = 1;
+        d.ContinuousConditions.MinHaridashi = 0;
     }
-    cont.into(d.ContinuousConditions);
-    StoredConditions<CrossConditions> cross(d.CrossConditions);
-    if (cross.get<int16_t>(0) == 2) {
-        for (int32_t p : {0, 2, 20})
-            cross.set<int16_t>(p, 0);
-        const double v = cross.get<double>(84);
-        cross.set(4, v);
-        cross.set(22, v);
+    // The fixed beam of cross blocks is gone: both sizes become fixed lengths of the beam.
+    CrossConditions& cross = d.CrossConditions;
+    if (cross.HaichiType == 2) {
+        cross.HaichiType = 0;
+        cross.SizeTate.Mode = 0;
+        cross.SizeYoko.Mode = 0;
+        cross.SizeTate.FixedValue = cross.HariNagasa;
+        cross.SizeYoko.FixedValue = cross.HariNagasa;
     }
-    cross.into(d.CrossConditions);
-    if (d.HanInput.sng(96) > 9999.9f)
-        d.HanInput.setSng(96, 0);
+    if (d.HanInput.subgradeReaction() > 9999.9f)
+        d.HanInput.setSubgradeReaction(0);
     compactRows(d.AncInput, list, [](AncDesignRecord& r, int32_t i, QString& entry) {
         const int16_t g = r.tendonGroup(i);
         const int16_t m = r.tendonMethod(i);
@@ -149,10 +139,10 @@ void upgradeUpTo7002(Design& d, QString& list)
 
 void SetHanryokuMortar(HanDesignRecord& r)
 {
-    r.setI16(24, 1);
-    r.setI16(26, 0);
-    r.setText(28, QStringLiteral("モルタル"));
-    r.setI16(32, 1);
+    r.setHanTypeIndex(1);
+    r.setTypeSubCode(0);
+    r.setMaterial(QStringLiteral("モルタル"));
+    r.setDesignMethod(1);
 }
 
 void RemoveDeletedAnchors(const QByteArray& signature, AncDesignRecord& r, QString& list)
@@ -198,14 +188,14 @@ void CheckDeletedHanryoku(Design& d, const QByteArray& signature)
         mortarNotice(d, QStringLiteral("ダクタイルフレーム"));
     if (!IsSigAfter8041(signature)) {
         const bool upgrade = IsSigAfter7002(signature) ? hanType(d) != 16
-                                                      : !(hanType(d) == 16 && d.HanInput.i16(1260) != 0);
+                                                      : !(hanType(d) == 16 && d.HanInput.shapeCode16() != 0);
         if (upgrade && d.HanEngine) {
             HanDesignRecord upgraded;
             d.HanEngine->UpgradeRecord(d.HanInput, upgraded);
             d.HanInput = upgraded;
         }
-        if (hanType(d) == 15 && d.HanInput.i16(1258) == 1) {
-            d.HanInput.setI16(1258, 0);
+        if (hanType(d) == 15 && d.HanInput.shapeCode15() == 1) {
+            d.HanInput.setShapeCode15(0);
             mortarNotice(d, QStringLiteral("GET受圧板[スター型]"));
         }
     }
@@ -286,7 +276,7 @@ void UpgradeOldData(Design& d, uint8_t convertFlag, const QByteArray& signature,
     bool switched = false;
     for (AncDesignRecord* r : {&d.AncInput, &d.DodomeAncInput})
         if (d.AncEngine && !d.AncEngine->IsRecordValid(*r)) {
-            r->setU8(13, 0);
+            r->setDesignStandard(0);
             switched = true;
         }
     if (switched)
@@ -299,24 +289,21 @@ void UpgradeOldData(Design& d, uint8_t convertFlag, const QByteArray& signature,
     for (int16_t& count : d.ZahyouCount)
         count = std::min<int16_t>(count, 400);
 
-    if (d.HanInput.i16(52) == 3) {
+    if (d.HanInput.shapeCode11() == 3) {
         notice(QStringLiteral("選択されているFFU受圧板(スクエア[複合タイプ])は削除されましたので、FFU受圧板(スクエア)に変更しました。")
                + kLF + QStringLiteral("反力体設定を確認してください。"));
-        d.HanInput.setI16(52, 1);
+        d.HanInput.setShapeCode11(1);
     }
-    StoredConditions<NijiConditions> niji(d.NijiConditions);
-    if (niji.get<int16_t>(0) == 1) {
-        niji.set<int16_t>(52, 0);
-        niji.into(d.NijiConditions);
-    }
+    if (d.NijiConditions.HaichiType == 1)
+        d.NijiConditions.MinByAnchorForce = 0;
 }
 
 void UpgradeOldHanryoku(Design& d)
 {
-    if (d.HanInput.i16(52) == 0) {
+    if (d.HanInput.shapeCode11() == 0) {
         notice(QStringLiteral("選択されているFFU受圧板(クロス)は削除されましたので、FFU受圧板(スクエア)に変更しました。") + kLF
                + QStringLiteral("反力体設定を確認してください。"));
-        d.HanInput.setI16(52, 1);
+        d.HanInput.setShapeCode11(1);
     }
     if (hanType(d) == 14)
         mortarNotice(d, QStringLiteral("ACRフレーム"));

@@ -125,6 +125,23 @@ const RecordLayout& costLayoutV13010()
     return l;
 }
 
+GaisanSettings costRecFromV1(const RecordImage& old, GaisanSettings s)
+{
+    s.setOldAssociationMethod(old.u8(0));
+    s.setDrillingKind(old.u8(1));
+    s.setProductivityFile(old.text(8));
+    s.setUnitPriceFile(old.text(4));
+    if (old.layout().isStored(12, 1))
+        s.setAssemblyKind(old.u8(12));
+    return s;
+}
+
+GaisanSettings costRecLeading(const RecordImage& old, GaisanSettings s)
+{
+    applyCopies(old, s, {{0, 0, old.layout().usedSize()}});
+    return s;
+}
+
 // ---- older second reaction-body record ------------------------------------------------------
 
 // Single 0, Single 4, Integer 8, Double 12, Integer 20, 12 Integers 22-44, Integers 46, 48.

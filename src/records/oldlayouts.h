@@ -128,6 +128,14 @@ const rec::RecordLayout& costLayoutV12001();
 const rec::RecordLayout& costLayoutV13001();
 const rec::RecordLayout& costLayoutV13010();
 
+// The cost settings of 1.00 to 11.021 (costLayoutV1 or costLayoutV302) over `defaults`: Bytes A
+// and B to the first two Bytes, the first stored text to the unit-price file name, the second
+// to the productivity file name, and Byte E (when the layout stores it) to the third Byte.
+GaisanSettings costRecFromV1(const rec::RecordImage& old, GaisanSettings defaults);
+// The cost settings of 12.001 to 13.030: the leading fields the old layout stores carried to
+// the same offsets of `defaults`.
+GaisanSettings costRecLeading(const rec::RecordImage& old, GaisanSettings defaults);
+
 // ---- older second reaction-body record -------------------------------------------------------
 
 // 14.021 (48 bytes), 14.001 (46), 12.001 to 13.030 (18), 11.021 (8).

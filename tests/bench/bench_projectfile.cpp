@@ -111,7 +111,7 @@ void BM_LoadOldProject(benchmark::State& state)
         state.SkipWithError("generator failed");
         return;
     }
-    static const char* const kNames[] = {"v100_1072", "v603", "v7002", "v10000_33rows", "v13002", "v14021"};
+    static const char* const kNames[] = {"v100_1072", "v400", "v603", "v7002", "v10000_33rows", "v13002", "v14021"};
     const QString path = dir.filePath(QStringLiteral("oldproject/%1.tw").arg(QLatin1String(kNames[state.range(0)])));
     Design d;
     sample::attachEngines(d, assetsDir());
@@ -121,6 +121,6 @@ void BM_LoadOldProject(benchmark::State& state)
             state.SkipWithError("load failed");
     }
 }
-BENCHMARK(BM_LoadOldProject)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOldProject)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -112,4 +112,3 @@ BENCHMARK(BM_CalculateCaseAndResults33);
 
 } // namespace
 
-BENCHMARK_MAIN();

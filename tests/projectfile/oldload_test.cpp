@@ -2,6 +2,7 @@
 // re-save as 16.00 and are refused whole when damaged.
 #include "old_support.h"
 
+#include "data/headthickness.h"
 #include "projectfile/signatures.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ TEST(OldLoad, EveryFamilyOpensAndKeepsTheSiteName)
         EXPECT_TRUE(l->result.oldVersionLoaded);
         EXPECT_EQ(l->e.d.AncInput.siteName(), QStringLiteral("現場Ａ"));
         EXPECT_FLOAT_EQ(l->e.d.HanInput.qa(), 150.0f);
-        EXPECT_EQ(l->e.d.AncInput.i16(68), 0);
-        EXPECT_EQ(l->e.d.AncInput.dbl(72), 0.0);
+        EXPECT_EQ(l->e.d.AncInput.verticalGiven(), 0);
+        EXPECT_EQ(l->e.d.AncInput.verticalSpacing(), 0.0);
     }
 }
 
@@ -55,13 +56,13 @@ TEST(OldLoad, Version100LayoutFollowsThePriceFiles)
     auto l = load(QStringLiteral("v100_1056"), false);
     const Design& d = l->e.d;
     EXPECT_FLOAT_EQ(d.HanInput.qa(), 150.0f);
-    EXPECT_EQ(d.HanInput.text(0), QStringLiteral("反力体"));
-    EXPECT_EQ(d.HanInput.text(28), QStringLiteral("モルタル"));
+    EXPECT_EQ(d.HanInput.siteName(), QStringLiteral("反力体"));
+    EXPECT_EQ(d.HanInput.material(), QStringLiteral("モルタル"));
     EXPECT_EQ(d.ThetaValue, 35.0);                     // whole degrees of 1.00
-    EXPECT_EQ(d.CostSettings.text(4), QStringLiteral("Bugakari.b100")); // second stored text
-    EXPECT_EQ(d.CostSettings.text(8), QStringLiteral("Tanka.t100"));
-    EXPECT_EQ(d.CostSettings.i16(70), 0);
-    EXPECT_EQ(d.CostSettings.i16(96), 0);
+    EXPECT_EQ(d.CostSettings.productivityFile(), QStringLiteral("Bugakari.b100")); // second stored text
+    EXPECT_EQ(d.CostSettings.unitPriceFile(), QStringLiteral("Tanka.t100"));
+    EXPECT_EQ(d.CostSettings.constructionDaysOn(), 0);
+    EXPECT_EQ(d.CostSettings.scaffoldOn(), 0);
     EXPECT_EQ(d.AncCheckArgs.First, 1);
     EXPECT_EQ(d.AncCheckArgs.Second, 0); // one tendon row in use
     EXPECT_EQ(d.KekkaSortKeys.Key[1], 18); // default keys before 4.00
@@ -86,8 +87,8 @@ TEST(OldLoad, Version400RemovesProductsAsksBearingAndDropsOldCostMethod)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_FLOAT_EQ(asked[0].first, 150.5f);
     EXPECT_FLOAT_EQ(d.HanInput.qa(), 151.0f);
-    EXPECT_EQ(d.CostSettings.u8(0), 0);
-    EXPECT_FLOAT_EQ(d.HanInput.sng(788), 250.0f); // thousandfold of the old 0.25
+    EXPECT_EQ(d.CostSettings.oldAssociationMethod(), 0);
+    EXPECT_FLOAT_EQ(d.HanInput.scaledValue(0), 250.0f); // thousandfold of the old 0.25
     EXPECT_EQ(d.ThetaValue, 42.5);
     EXPECT_EQ(d.KekkaSortKeys.Key[1], 99); // 10 in a file up to 12.001
     EXPECT_EQ(d.KekkaSortKeys.Key[2], 7);
@@ -107,24 +108,18 @@ TEST(OldLoad, Version603CarriesTheRowRecordsAndRepairsRatios)
     ASSERT_TRUE(l->result.loaded);
     const Design& d = l->e.d;
     // The 44-byte records of rows 0 and 1 end in the 60-byte blocks with their Single at 8.
-    EXPECT_FLOAT_EQ(d.AncInput.sng(1232 + 8), 10.0f);
-    EXPECT_FLOAT_EQ(d.AncInput.sng(1232 + 60 + 8), 11.0f);
-    EXPECT_FLOAT_EQ(d.HanInput.sng(788), 500.0f); // 1000 × 0.5
-    EXPECT_FLOAT_EQ(d.HanInput.sng(816), -1E+38f);
-    EXPECT_EQ(d.HanInput.i16(1146), 100);
-    EXPECT_EQ(d.HanInput.i16(1156), 2);
-    // The older plate conditions: 1.0 at byte 16 stays, 1.0 at byte 52 becomes 0.5.
-    const QByteArray plate = d.PlateConditions.toImage().fileImage();
-    double at16 = 0, at52 = 0;
-    std::memcpy(&at16, plate.constData() + 16, 8);
-    std::memcpy(&at52, plate.constData() + 52, 8);
-    EXPECT_EQ(at16, 1.0);
-    EXPECT_EQ(at52, 0.5);
-    // The older frame conditions: old byte 30 at new byte 40.
-    const QByteArray frame = d.FrameConditions.toImage().fileImage();
-    double at40 = 0;
-    std::memcpy(&at40, frame.constData() + 40, 8);
-    EXPECT_EQ(at40, 4.5);
+    EXPECT_FLOAT_EQ(d.AncInput.tendonEngineValue(0), 10.0f);
+    EXPECT_FLOAT_EQ(d.AncInput.tendonEngineValue(1), 11.0f);
+    EXPECT_FLOAT_EQ(d.HanInput.scaledValue(0), 500.0f); // 1000 × 0.5
+    EXPECT_FLOAT_EQ(d.HanInput.engineLimit(), -1E+38f);
+    EXPECT_EQ(d.HanInput.enginePercent(), 100);
+    EXPECT_EQ(d.HanInput.engineCount(), 2);
+    // The older plate conditions: a factor of 1.0 of the sizes stays, 1.0 of the clearances
+    // becomes 0.5.
+    EXPECT_EQ(d.PlateConditions.SizeTate.Factor, 1.0);
+    EXPECT_EQ(d.PlateConditions.AkiTate.Factor, 0.5);
+    // The older frame conditions: the fields after the new ones ten bytes further.
+    EXPECT_EQ(d.FrameConditions.HaridashiTop.FixedValue, 4.5);
 }
 
 TEST(OldLoad, Version7002RemovesTheFtbRowAndClosesRanges)
@@ -137,8 +132,8 @@ TEST(OldLoad, Version7002RemovesTheFtbRowAndClosesRanges)
     EXPECT_EQ(d.AncInput.tendonMethod(1), 6);
     EXPECT_EQ(d.AncInput.tendonText(1, 0), QStringLiteral("KTB・荷重分散型永久アンカー"));
     // The engine block of each kept row moved with it.
-    EXPECT_FLOAT_EQ(d.AncInput.sng(1232 + 8), 11.0f);
-    EXPECT_FLOAT_EQ(d.AncInput.sng(1232 + 60 + 8), 12.0f);
+    EXPECT_FLOAT_EQ(d.AncInput.tendonEngineValue(0), 11.0f);
+    EXPECT_FLOAT_EQ(d.AncInput.tendonEngineValue(1), 12.0f);
     EXPECT_TRUE(texts(l->messages).filter(QStringLiteral("　・SEEEグラウンドアンカー(F-TB型)")).size() == 1);
     EXPECT_EQ(d.NorimenRanges[1].TopIndex, 6);
     EXPECT_EQ(d.NorimenRanges[1].BottomIndex, 9);
@@ -151,7 +146,7 @@ TEST(OldLoad, Version8041AndNineFamilies)
         auto l = load(QStringLiteral("v8041"));
         ASSERT_TRUE(l->result.loaded);
         EXPECT_EQ(l->e.d.NorimenRanges[0].MaxAnc, -32768);
-        EXPECT_EQ(l->e.d.HanInput.i16(1304), -1);
+        EXPECT_EQ(l->e.d.HanInput.reactionBodyOption(), -1);
         EXPECT_EQ(l->e.d.RsiHoleType, 1);
     }
     {
@@ -182,27 +177,27 @@ TEST(OldLoad, Version13And14Families)
         auto l = load(QStringLiteral("v13002"));
         ASSERT_TRUE(l->result.loaded);
         const Design& d = l->e.d;
-        EXPECT_EQ(d.CostSettings.text(8), QStringLiteral("Tanka.t131"));
-        EXPECT_EQ(d.CostSettings.text(4), QStringLiteral("Bugakari.b130"));
-        EXPECT_EQ(d.CostSettings.i16(74), 7);
-        EXPECT_EQ(d.CostSettings.i16(96), 0);
+        EXPECT_EQ(d.CostSettings.unitPriceFile(), QStringLiteral("Tanka.t131"));
+        EXPECT_EQ(d.CostSettings.productivityFile(), QStringLiteral("Bugakari.b130"));
+        EXPECT_EQ(d.CostSettings.unusedCode(1), 7);
+        EXPECT_EQ(d.CostSettings.scaffoldOn(), 0);
         EXPECT_EQ(d.AncInput.tendonCount(), 2); // SMC4 kept after 12.001
-        EXPECT_EQ(d.HanInput.i16(52), 1);       // 0 inverted up to 13.030
+        EXPECT_EQ(d.HanInput.shapeCode11(), 1);       // 0 inverted up to 13.030
     }
     {
         auto l = load(QStringLiteral("v14021"));
         ASSERT_TRUE(l->result.loaded);
         const Design& d = l->e.d;
         EXPECT_EQ(d.ZahyouCount[0], 400);
-        EXPECT_FLOAT_EQ(d.HanAuxInput.sng(0), 1.5f);
-        EXPECT_EQ(d.HanAuxInput.i16(70), 7);
-        EXPECT_EQ(d.HanAuxInput.i16(72), 8);
-        EXPECT_EQ(d.CostSettings.i16(96), -1);
-        EXPECT_EQ(d.CostSettings.i16(116), 5);
+        EXPECT_FLOAT_EQ(d.HanAuxInput.engineValue(0), 1.5f);
+        EXPECT_EQ(d.HanAuxInput.shapeCode22(), 7);
+        EXPECT_EQ(d.HanAuxInput.shapeCode23(), 8);
+        EXPECT_EQ(d.CostSettings.scaffoldOn(), -1);
+        EXPECT_EQ(d.CostSettings.pedestalOn(), 5);
         EXPECT_EQ(d.TisouName[0], QStringLiteral("層0"));
         EXPECT_EQ(d.ReportTitles[1], QStringLiteral("比較表"));
         // 0 kept by 14.021, then the cross plate of files up to 15.002 becomes 1 with its notice.
-        EXPECT_EQ(d.HanInput.i16(52), 1);
+        EXPECT_EQ(d.HanInput.shapeCode11(), 1);
         EXPECT_EQ(texts(l->messages).filter(QStringLiteral("FFU受圧板(クロス)")).size(), 1);
     }
 }
@@ -215,7 +210,7 @@ TEST(OldLoad, FullTableOfRowsAndUnsetThousandfoldLoad)
     EXPECT_EQ(l->e.d.AncInput.tendonType(32), 32 % 3);
     auto u = load(QStringLiteral("v400_unset752"));
     ASSERT_TRUE(u->result.loaded);
-    EXPECT_EQ(u->e.d.HanInput.sng(788), -1E+38f);
+    EXPECT_EQ(u->e.d.HanInput.scaledValue(0), -1E+38f);
 }
 
 TEST(OldLoad, ResavedAsCurrentReopensIdentically)
@@ -255,6 +250,29 @@ TEST(OldLoad, TruncationAtEveryItemBoundaryIsRefusedAndKeepsTheOpenDesign)
                 EXPECT_EQ(imageOf(e.d), before);
             }
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(OldLoad, DerivedThicknessItemsAddNothingToTheHeadUntilEntered)
+{
+    auto l = load(QStringLiteral("v902"));
+    ASSERT_TRUE(l->result.loaded);
+    const CDataThicknessList& list = *l->e.d.ThicknessList;
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1)->Thickness(), vb::kUnsetInt);
+    struct Case {
+        int16_t thickness;
+        int32_t spec;
+        double metres;
+    };
+    for (const Case& c : {Case{vb::kUnsetInt, 0, 0.0}, Case{12, 0, 0.012}, Case{12, 1, 0.0}, Case{12, -1, 0.0},
+                          Case{0, 0, 0.0}}) {
+        list.item(1)->setThickness(c.thickness);
+        EXPECT_DOUBLE_EQ(HeadThicknessAllowance(list, c.spec), c.metres) << c.thickness << " " << c.spec;
     }
 }
 

@@ -71,7 +71,7 @@ TEST(DesignResets, ResetDesignDataErasesTheSectionAndSetsTheRangeAndConditionDef
     EXPECT_EQ(d.ZahyouXY, ZahyouTable());
     EXPECT_EQ(d.ZahyouCount, (std::array<int16_t, 24>{}));
     EXPECT_EQ(d.SuberiKeijyou, (std::array<int16_t, 501>{}));
-    EXPECT_EQ(d.TeityakuKeijyou[0], 4); // not the shell's to reset
+    EXPECT_EQ(d.TeityakuKeijyou, (std::array<int16_t, 501>{})); // both shape-code arrays
     for (int i = 0; i < kStratumEntries; ++i) {
         EXPECT_EQ(d.TisouTishitu[i], 0);
         EXPECT_EQ(d.TisouName[i], QString());

@@ -20,6 +20,14 @@
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+// With TELVOR_SNAPSHOT_DIR set, saves the window as <name>.png there to be looked at.
+inline void saveSnapshot(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 // Runs `act` on the modal screen of type D as soon as it is shown; closes any other screen
 // that shows up instead and reports it.
 template <class D> void whenShown(std::function<void(D*)> act)

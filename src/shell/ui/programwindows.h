@@ -11,6 +11,7 @@
 namespace shellui {
 
 class frmSplash;
+class SectionScreen;
 
 class ProgramWindows : public shell::StartupHost {
 public:
@@ -35,6 +36,11 @@ private:
     shell::ProgramState& s_;
     shell::ProjectFileAccess& files_;
     shell::LaterWindows later_;
+    // The section screen, installed as the automatic-design screen unless the caller gave one.
+    std::unique_ptr<SectionScreen> section_;
+    // The explanation "必要抑止力について" and the program overview of the conditions' windows.
+    std::unique_ptr<shell::RequiredForceNote> forceNote_;
+    std::unique_ptr<shell::ProgramOverview> overview_;
     std::unique_ptr<frmSplash> splash_;
     std::unique_ptr<frmMainMenu> main_;
     bool busy_ = false;

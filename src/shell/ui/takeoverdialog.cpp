@@ -111,6 +111,7 @@ frmDDETendonSelect::frmDDETendonSelect(QWidget* parent) : QDialog(parent)
         auto* box = new TextBox(this);
         placeTwips(box, 1080, top, 915, 285);
         box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // numbers read right-aligned
         box->setFocusPolicy(Qt::NoFocus);
         makeLabel(this, QStringLiteral("(mm)"), 2055, top + 60);
         return box;

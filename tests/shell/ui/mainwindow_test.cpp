@@ -348,6 +348,9 @@ TEST(ShellDialogs, TheMasterDialogsHoldTheirControls)
     EXPECT_EQ(select.CmbKouzai->currentText(), QStringLiteral("PC鋼より線"));
     EXPECT_EQ(select.CmbYobina->currentText(), QStringLiteral("3S12.7"));
     EXPECT_EQ(select.LblSakukoukei->text(), QStringLiteral("90"));
+    // Lengths and diameters read like every number of the program: right-aligned.
+    EXPECT_TRUE(select.LblSakukoukei->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(select.LblYotyou->alignment() & Qt::AlignRight);
     EXPECT_TRUE(select.CmbKikaku->isEnabled());
     expectTidy(&select, "frmDDETendonSelect");
     snapshot(&select, QStringLiteral("frmDDETendonSelect"));

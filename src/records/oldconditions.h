@@ -1,11 +1,13 @@
 #pragma once
-// The condition records of older project files by their stored byte positions.
+// The layout-condition records of older project files by their stored byte positions.
 //
 // The layout-condition records hold numbers only, so their stored form is a fixed run of bytes
-// in which each field has a byte position. Older files store older forms of three of them; the
-// copies below carry those into the current records by position, and the repairs and derived
-// values of the reader name fields by position too.
-#include "model/design.h"
+// in which each field has a byte position. Older files store older forms of three of them (and
+// leading parts of a fourth); the copies below carry those into the current records by
+// position. Everything else the reader of older files does with these records names fields.
+#include "platform/vberror.h"
+#include "platform/vbfile.h"
+#include "records/designrecords.h"
 
 #include <QByteArray>
 
@@ -13,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-namespace projectfile {
+namespace oldrec {
 
 // The stored bytes of a plain condition record, read and written by byte position.
 template <class T> class StoredConditions {
@@ -66,16 +68,22 @@ constexpr int32_t kOldFrameBytes = 124;
 constexpr int32_t kOldPlateBytes = 82;
 constexpr int32_t kOldContinuousBytes = 92;
 
-// The older PlateConditions (82 bytes) into PlateConditions: positions 0 to 78 kept, the last
-// Integer (82) 0.
-void CopyOldGlobals1(Design& d, const QByteArray& oldPlate);
+// The older PlateConditions (82 bytes) into `plate`: positions 0 to 81 kept, the last Integer
+// (82) 0.
+void CopyOldPlate(PlateConditions& plate, const QByteArray& oldPlate);
 // The older FrameConditions (124 bytes) and ContinuousConditions (92 bytes) into the current
 // records: the fields after the new ones 10 bytes further; the new fields keep their values,
 // except the Integer at 28 (frames) and 16 (continuous plates), 0 when their switch is 1.
-void CopyOldGlobals2(Design& d, const QByteArray& oldFrame, const QByteArray& oldContinuous);
+void CopyOldFrame(FrameConditions& frame, const QByteArray& oldFrame);
+void CopyOldContinuous(ContinuousConditions& continuous, const QByteArray& oldContinuous);
 
-// The eight ratios of the plate and cross-block conditions of 4.00 to 8.001 outside their
-// ranges become 0.5.
-void RepairOldRatios(Design& d);
+// A condition record of which the file stores only the first `bytes` stored bytes: those are
+// read over `r`, the rest keeps its values.
+template <class T> void readLeading(T& r, vb::BinaryFile& f, int32_t bytes)
+{
+    StoredConditions<T> stored(r);
+    stored.copy(f.readBytes(bytes), 0, 0, bytes);
+    stored.into(r);
+}
 
-} // namespace projectfile
+} // namespace oldrec

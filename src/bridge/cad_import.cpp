@@ -1,0 +1,341 @@
+// The logic of the CAD import dialog.
+#include "bridge/cad_import.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace trelcad {
+
+namespace {
+
+// Kinds of the model's shapes that the import adds.
+constexpr int kKindTerrain = 0;
+constexpr int kKindStratum = 1;
+constexpr int kKindWater = 2;
+
+double minEndX(const Piece& p) { return std::min(p.xs.front(), p.xs.back()); }
+
+} // namespace
+
+Piece makePiece(const CadEntity& entity)
+{
+    Piece p;
+    if (entity.kind == EntityKind::Polyline) {
+        p.xs = entity.xs;
+        p.ys = entity.ys;
+        return p;
+    }
+    const double a = entity.startAngle;
+    double b = entity.endAngle;
+    if (b < a)
+        b += 6.2831853;
+    for (const double t : {a, (a + b) / 2, b}) {
+        p.xs.push_back(entity.cx + entity.radius * std::cos(t));
+        p.ys.push_back(entity.cy + entity.radius * std::sin(t));
+    }
+    p.fromArc = true;
+    return p;
+}
+
+SlideShape assembleSlide(const CadLayer* layer)
+{
+    SlideShape face;
+    if (!layer)
+        return face;
+    std::vector<Piece> pieces;
+    for (const CadEntity& e : layer->entities) {
+        Piece p = makePiece(e);
+        if (!p.xs.empty())
+            pieces.push_back(std::move(p));
+    }
+    for (Piece& p : pieces) {
+        if (p.xs.back() < p.xs.front()) {
+            std::reverse(p.xs.begin(), p.xs.end());
+            std::reverse(p.ys.begin(), p.ys.end());
+        }
+    }
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            if (minEndX(pieces[i]) > minEndX(pieces[j]))
+                std::swap(pieces[i], pieces[j]);
+        }
+    }
+    bool first = true;
+    double prevX = 0, prevY = 0;
+    for (const Piece& p : pieces) {
+        for (size_t k = 0; k < p.xs.size(); ++k) {
+            const double x = p.xs[k], y = p.ys[k];
+            if (first || std::abs(x - prevX) > 0.001 || std::abs(y - prevY) > 0.001) {
+                face.xs.push_back(x);
+                face.ys.push_back(y);
+                face.styles.push_back(0);
+            }
+            first = false;
+            prevX = x;
+            prevY = y;
+            face.styles.back() = (k == 0 && p.fromArc) ? 1 : 0;
+        }
+    }
+    return face;
+}
+
+CadImportLogic::CadImportLogic(CadDialogSettings settings) : settings_(std::move(settings)) {}
+
+QString CadImportLogic::fileFilter() const
+{
+    QString f = QStringLiteral("VELDT5 ﾌｧｲﾙ(*.qzv)|*.qzv|");
+    if (settings_.offerDwg)
+        f += QStringLiteral("DWG ﾌｧｲﾙ(*.dwg)|*.dwg|");
+    f += QStringLiteral("DXF ﾌｧｲﾙ(*.dxf)|*.dxf|");
+    if (settings_.offerSxfStep)
+        f += QStringLiteral("SXF ﾌｧｲﾙ (*.sfc)|*.sfc|STEP AP202 ﾌｧｲﾙ (*.p21)|*.p21|");
+    f += QStringLiteral("全てのﾌｧｲﾙ(*.*)|*.*||");
+    return f;
+}
+
+QString CadImportLogic::defaultExtension() const
+{
+    return settings_.defaultExt.isEmpty() ? QStringLiteral("qzv") : settings_.defaultExt;
+}
+
+QString CadImportLogic::initialFileName() const
+{
+    return QStringLiteral("*.") + defaultExtension();
+}
+
+int CadImportLogic::windowModeFor(const QString& path)
+{
+    const QString tail = path.right(3).toLower();
+    return (tail == QLatin1String("dxf") || tail == QLatin1String("dwg")) ? 0 : 1;
+}
+
+bool CadImportLogic::openFile(const QString& path, QString* message)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        if (message)
+            *message = QStringLiteral("ファイルが見つかりませんでした。");
+        return false;
+    }
+    if (!info.isReadable()) {
+        if (message)
+            *message = QStringLiteral("ファイルにアクセスできませんでした。");
+        return false;
+    }
+    CadReadResult r = readCadFile(path);
+    if (!r.ok) {
+        if (message)
+            *message = r.message;
+        return false;
+    }
+    drawing_ = std::move(r.drawing);
+    hasDrawing_ = true;
+    items_ = QStringList{unsetLayerItem()};
+    for (const CadLayer& l : drawing_.layers()) {
+        if (!l.entities.empty())
+            items_ << l.name;
+    }
+    selected_.fill(0);
+    extents_ = Extents{};
+    return true;
+}
+
+void CadImportLogic::selectLayer(LayerRole role, int index)
+{
+    if (index >= 0 && index < items_.size())
+        selected_[static_cast<int>(role)] = index;
+}
+
+QString CadImportLogic::selectedLayerName(LayerRole role) const
+{
+    return items_.value(selected_[static_cast<int>(role)], unsetLayerItem());
+}
+
+const CadLayer* CadImportLogic::chosenLayer(LayerRole role) const
+{
+    if (!hasDrawing_ || selected_[static_cast<int>(role)] == 0)
+        return nullptr;
+    return drawing_.layer(selectedLayerName(role));
+}
+
+bool CadImportLogic::readNumber(const QString& text, double& value)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+bool CadImportLogic::setScaleText(const QString& text)
+{
+    double v = 0;
+    if (!readNumber(text, v) || v < kMinScale || v > kMaxScale)
+        return false;
+    scale_ = v;
+    return true;
+}
+
+bool CadImportLogic::setX0Text(const QString& text) { return readNumber(text, x0_); }
+bool CadImportLogic::setY0Text(const QString& text) { return readNumber(text, y0_); }
+
+bool CadImportLogic::setYbText(const QString& text, bool* changed)
+{
+    double v = 0;
+    if (!readNumber(text, v))
+        return false;
+    if (changed)
+        *changed = v != yb_;
+    yb_ = v;
+    return true;
+}
+
+double CadImportLogic::correctX(double x) const { return correctX(x, extents_); }
+double CadImportLogic::correctY(double y) const { return correctY(y, extents_); }
+
+double CadImportLogic::correctX(double x, const Extents& ext) const
+{
+    return specifyMinimum_ ? (x - ext.xmin) * scale_ + x0_ : x * scale_;
+}
+
+double CadImportLogic::correctY(double y, const Extents& ext) const
+{
+    return specifyMinimum_ ? (y - ext.ymin) * scale_ + y0_ : y * scale_;
+}
+
+size_t CadImportLogic::entitiesUsed(LayerRole role, const CadLayer& layer) const
+{
+    const bool firstOnly = role == LayerRole::Terrain || role == LayerRole::Water;
+    return firstOnly ? std::min<size_t>(1, layer.entities.size()) : layer.entities.size();
+}
+
+bool CadImportLogic::measureExtents()
+{
+    extents_ = computeExtents();
+    return extents_.found();
+}
+
+Extents CadImportLogic::computeExtents() const
+{
+    Extents ext;
+    for (int r = 0; r < kRoleCount; ++r) {
+        const auto role = static_cast<LayerRole>(r);
+        const CadLayer* layer = chosenLayer(role);
+        if (!layer)
+            continue;
+        for (size_t i = 0; i < entitiesUsed(role, *layer); ++i) {
+            const Piece p = makePiece(layer->entities[i]);
+            if (p.xs.size() < 2)
+                break;
+            ext.xmin = std::min({ext.xmin, p.xs.front(), p.xs.back()});
+            ext.xmax = std::max({ext.xmax, p.xs.front(), p.xs.back()});
+            for (const double y : p.ys) {
+                ext.ymin = std::min(ext.ymin, y);
+                ext.ymax = std::max(ext.ymax, y);
+            }
+        }
+        if (ext.found())
+            break;
+    }
+    return ext;
+}
+
+bool CadImportLogic::runAutoBottom()
+{
+    double low = 0, high = 0;
+    bool any = false;
+    for (int r = 0; r < kRoleCount; ++r) {
+        const auto role = static_cast<LayerRole>(r);
+        const CadLayer* layer = chosenLayer(role);
+        if (!layer)
+            continue;
+        for (size_t i = 0; i < entitiesUsed(role, *layer); ++i) {
+            const Piece p = makePiece(layer->entities[i]);
+            if (p.xs.size() < 2)
+                break;
+            for (const double y : p.ys) {
+                low = any ? std::min(low, y) : y;
+                high = any ? std::max(high, y) : y;
+                any = true;
+            }
+        }
+    }
+    if (!any)
+        return false;
+    yb_ = std::trunc(correctY(low - 0.5 * (high - low)));
+    return true;
+}
+
+std::vector<Piece> CadImportLogic::layerPieces(LayerRole role) const
+{
+    std::vector<Piece> out;
+    const CadLayer* layer = chosenLayer(role);
+    if (!layer || role == LayerRole::Slide)
+        return out;
+    for (size_t i = 0; i < entitiesUsed(role, *layer); ++i) {
+        Piece p = makePiece(layer->entities[i]);
+        if (p.xs.size() > 1)
+            out.push_back(std::move(p));
+    }
+    return out;
+}
+
+void CadImportLogic::previewSlide(CadModelSink& sink) const
+{
+    const SlideShape face = assembleSlide(chosenLayer(LayerRole::Slide));
+    if (face.empty())
+        sink.clearCurrentSlide();
+    else
+        sink.setCurrentSlide(face);
+}
+
+bool CadImportLogic::convert(CadModelSink& sink) const
+{
+    if (!hasDrawing_)
+        return false;
+    bool anyEntity = false;
+    for (int r = 0; r < kRoleCount; ++r) {
+        const CadLayer* layer = chosenLayer(static_cast<LayerRole>(r));
+        anyEntity = anyEntity || (layer && !layer->entities.empty());
+    }
+    if (!anyEntity)
+        return false;
+
+    // The extents of the correction, as the last preview measured them.
+    const Extents ext = computeExtents();
+
+    sink.resetModel();
+    const std::array<std::pair<LayerRole, int>, 3> lines{
+        {{LayerRole::Terrain, kKindTerrain}, {LayerRole::Strata, kKindStratum}, {LayerRole::Water, kKindWater}}};
+    for (const auto& [role, kind] : lines) {
+        const CadLayer* layer = chosenLayer(role);
+        if (!layer)
+            continue;
+        for (size_t i = 0; i < entitiesUsed(role, *layer); ++i) {
+            std::vector<double> xs = layer->entities[i].xs;
+            std::vector<double> ys = layer->entities[i].ys;
+            for (size_t k = 0; k < xs.size(); ++k) {
+                xs[k] = correctX(xs[k], ext);
+                ys[k] = correctY(ys[k], ext);
+            }
+            sink.addShape(kind, static_cast<int>(xs.size()), xs.data(), ys.data());
+        }
+    }
+    SlideShape face = assembleSlide(chosenLayer(LayerRole::Slide));
+    if (face.empty()) {
+        sink.clearCurrentSlide();
+        return true;
+    }
+    for (size_t k = 0; k < face.xs.size(); ++k) {
+        face.xs[k] = correctX(face.xs[k], ext);
+        face.ys[k] = correctY(face.ys[k], ext);
+    }
+    sink.addSlideFace(face);
+    sink.setCurrentSlide(face);
+    return true;
+}
+
+} // namespace trelcad

@@ -1,0 +1,150 @@
+#include "bridge/model.h"
+
+#include <cstring>
+
+namespace trel {
+
+State& state()
+{
+    // Never destroyed: the release at unload (frame.cpp) must find it whole, whatever the
+    // order of the library's finalisers.
+    static State* s = new State;
+    return *s;
+}
+
+void release()
+{
+    State& s = state();
+    s.cond.reset();
+    s.slideFace.reset();
+    s.slideDraw.reset();
+    s.prePolygons.reset();
+    s.cases.clear();
+    s.selected = -1;
+    s.doc = DocumentSettings{};
+    s.nodeCacheBuilt = false;
+    s.nodeCache.clear();
+    for (auto& r : s.polyRows)
+        r.nodes.clear();
+    for (auto& r : s.blankRows)
+        r.nodes.clear();
+}
+
+void init()
+{
+    release();
+    State& s = state();
+    s.cond = std::make_unique<ConditionList>();
+    s.prePolygons = std::make_unique<PolygonSet>();
+}
+
+Case* currentCase()
+{
+    State& s = state();
+    if (!s.cond || s.selected < 0 || s.selected >= static_cast<int>(s.cases.size()))
+        return nullptr;
+    return &s.cases[static_cast<std::size_t>(s.selected)];
+}
+
+namespace {
+void adjust(Case& c, const ConditionList& cond)
+{
+    for (std::size_t k = 0; k < 4; ++k)
+        c.active[k].resize(cond.shapes[k].size(), 0);
+}
+} // namespace
+
+std::vector<Shape*> activeShapes(int kind)
+{
+    std::vector<Shape*> out;
+    Case* c = currentCase();
+    if (!c || kind < 0 || kind > 3)
+        return out;
+    ConditionList& cond = *state().cond;
+    adjust(*c, cond);
+    auto& shapes = cond.shapes[static_cast<std::size_t>(kind)];
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        if (c->active[static_cast<std::size_t>(kind)][i])
+            out.push_back(&shapes[i]);
+    return out;
+}
+
+Shape* activeShape(int kind)
+{
+    auto list = activeShapes(kind);
+    return list.empty() ? nullptr : list.front();
+}
+
+PolygonSet* polygonSet()
+{
+    Shape* t = activeShape(kTerrain);
+    return t ? t->polygons.get() : nullptr;
+}
+
+void ensureCase()
+{
+    State& s = state();
+    if (s.cases.empty()) {
+        s.cases.emplace_back();
+        s.selected = 0;
+    }
+    if (Case* c = currentCase())
+        adjust(*c, *s.cond);
+}
+
+void setActive(int kind, int index)
+{
+    Case* c = currentCase();
+    if (!c || kind < 0 || kind > 3)
+        return;
+    adjust(*c, *state().cond);
+    auto& flags = c->active[static_cast<std::size_t>(kind)];
+    if (index < 0 || index >= static_cast<int>(flags.size()))
+        return;
+    if (kind != kStratumLine)
+        std::fill(flags.begin(), flags.end(), 0);
+    flags[static_cast<std::size_t>(index)] = 1;
+}
+
+namespace {
+bool isLeadByte(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+} // namespace
+
+void copyText(char* field, std::size_t size, const std::string& text)
+{
+    if (!field || size == 0)
+        return;
+    std::size_t n = 0;
+    const std::size_t limit = size - 1;
+    // Walk whole characters so that a double-byte character is never split.
+    while (n < text.size() && text[n] != '\0') {
+        const std::size_t w = isLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < text.size() ? 2 : 1;
+        if (n + w > limit)
+            break;
+        n += w;
+    }
+    std::memcpy(field, text.data(), n);
+    field[n] = '\0';
+}
+
+std::string readText(const char* field, std::size_t size)
+{
+    if (!field || size == 0)
+        return {};
+    std::size_t n = 0;
+    while (n < size && field[n] != '\0')
+        ++n;
+    // A field filled to its last byte holds no terminator: its text is cut like any other to
+    // at most size - 1 bytes, at a character boundary.
+    std::string whole(field, n);
+    if (n < size)
+        return whole;
+    std::string cut(size, '\0');
+    copyText(cut.data(), size, whole);
+    return std::string(cut.c_str());
+}
+
+} // namespace trel

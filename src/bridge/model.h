@@ -1,0 +1,143 @@
+// The model of the bridge library: one stability model (terrain, stratum lines, water levels,
+// slip faces, stratum polygons, cases) and the library state that every export shares
+// between TrelIn_Init and TrelIn_Exit.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trel {
+
+struct Pt {
+    double x = 0;
+    double y = 0;
+};
+
+// Shape kinds of the model (TrelShapeKind).
+enum Kind : int { kTerrain = 0, kStratumLine = 1, kWaterLevel = 2, kSlideFace = 3, kStratumPolygon = 6 };
+
+// The property of one stratum polygon (the fields of TrelTisoProperty); texts are CP932 bytes.
+struct StratumProp {
+    std::string name;
+    std::string soilName;
+    int32_t color = 0;
+    std::array<double, 7> values{};
+    int32_t lastValue = 0;
+};
+
+struct Shape;
+using PolygonSet = std::vector<Shape>;
+struct EdgeIndex; // ring.h
+
+// One shape: an ordered list of points. A slip face also carries a style (shape code) and a
+// strength type per point; a stratum polygon may carry a property; a terrain may own the
+// polygon set built from it.
+struct Shape {
+    int kind = kTerrain;
+    std::string name; // CP932 bytes
+    std::vector<Pt> pts;
+    std::vector<uint32_t> style;    // slip faces: one per point
+    std::vector<uint16_t> strength; // slip faces: one per point
+    std::shared_ptr<StratumProp> prop;
+    std::shared_ptr<PolygonSet> polygons; // terrain only; null = no polygon set
+    // Stratum polygons: bounding box and edges by column, built on the first crossing query.
+    mutable std::shared_ptr<const EdgeIndex> edges;
+};
+
+// One calculation case: which shapes of each kind 0 to 3 are active. Terrain, water level and
+// slip face have one active shape each; any number of stratum lines may be active.
+struct Case {
+    std::string name; // CP932 bytes
+    std::array<std::vector<char>, 4> active;
+    bool repeatCase = false;
+    int32_t isBunbo = 0;
+};
+
+// The shapes and texts of a model (the condition list).
+struct ConditionList {
+    std::array<std::vector<Shape>, 4> shapes; // by kind 0 to 3
+    std::vector<Shape> blanks;                // blank shapes (topology exports)
+    std::vector<std::shared_ptr<StratumProp>> props;
+    std::string siteName, lineName, remarks; // CP932 bytes
+    double areaLeft = 0, areaRight = 0, areaTop = 0, areaBottom = 0;
+    int32_t fitWtoG = 0;
+};
+
+// Settings of a stability document that hold for all its cases.
+struct DocumentSettings {
+    int32_t siUnits = 0;
+    int32_t regDistOn = 0;
+    double regDist = 0;
+    double regMinimumDist = 0.001;
+    int32_t nu0 = 0;
+    double ganmaW = 0;
+};
+
+// One point of the slip drawing object; an arc, when present, runs to the next point.
+struct SlideArc {
+    double cx = 0, cy = 0, r = 0, a0 = 0, a1 = 0;
+};
+struct SlidePoint {
+    Pt p;
+    std::optional<SlideArc> arc;
+};
+
+struct LinkRow {
+    std::vector<int> nodes; // empty = not built
+};
+
+struct State {
+    std::unique_ptr<ConditionList> cond; // null = no model (before TrelIn_Init, after TrelIn_Exit)
+    std::vector<Case> cases;
+    int selected = -1;
+    std::optional<Shape> slideFace;
+    std::optional<std::vector<SlidePoint>> slideDraw;
+    intptr_t slideHandle = 0;
+    std::unique_ptr<PolygonSet> prePolygons;
+    DocumentSettings doc;
+    // topology caches
+    bool nodeCacheBuilt = false;
+    std::vector<Pt> nodeCache;
+    std::array<LinkRow, 50> polyRows;
+    std::array<LinkRow, 50> blankRows;
+    // kept across TrelIn_Init and TrelIn_Exit
+    double modelBottom = 0.0;
+    std::string defaultExt;
+};
+
+State& state();
+
+// Releases the model (the body of TrelIn_Exit); the model bottom and the default extension stay.
+void release();
+// Creates an empty model after a release (the body of TrelIn_Init).
+void init();
+
+// The current case, or null when there is no model or no selected case.
+Case* currentCase();
+// The active shapes of a kind 0 to 3 of the current case, in the order of the model's array.
+std::vector<Shape*> activeShapes(int kind);
+// The active shape of a kind 0 to 3 of the current case (the first active one), or null.
+Shape* activeShape(int kind);
+// The polygon set of the current case's active terrain, or null.
+PolygonSet* polygonSet();
+// Adds a new case with its defaults when the case list is empty and selects it; then sizes
+// the current case's active tables to the model.
+void ensureCase();
+// Sets the shape `index` of `kind` active in the current case (kinds 0, 2, 3 have one active
+// shape, so the others of the kind become inactive).
+void setActive(int kind, int index);
+
+// Copies `text` into a field of `size` bytes: at most size - 1 bytes, cut at a CP932
+// character boundary, and the terminator; the rest of the field is left as it was.
+void copyText(char* field, std::size_t size, const std::string& text);
+// Shows a message box with an OK button (text in UTF-8) when the process has a window system;
+// without one the message is dropped (the library reports failures by its results anyway).
+void showMessage(const char* utf8);
+
+// The text of a fixed field of `size` bytes: up to its first zero byte, at most size - 1 bytes.
+std::string readText(const char* field, std::size_t size);
+
+} // namespace trel

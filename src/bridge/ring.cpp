@@ -1,0 +1,197 @@
+#include "bridge/ring.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace trel {
+
+Box boundingBox(const std::vector<Pt>& ring)
+{
+    Box b;
+    if (ring.empty())
+        return b;
+    b = {ring[0].x, ring[0].y, ring[0].x, ring[0].y};
+    for (const Pt& p : ring) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+double signedArea(const std::vector<Pt>& ring)
+{
+    double s = 0;
+    const std::size_t n = ring.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Pt& a = ring[i];
+        const Pt& b = ring[(i + 1) % n];
+        s += (a.x - ring[0].x) * (b.y - ring[0].y) - (b.x - ring[0].x) * (a.y - ring[0].y);
+    }
+    return s / 2;
+}
+
+bool insideRing(const std::vector<Pt>& ring, Pt p)
+{
+    bool inside = false;
+    const std::size_t n = ring.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Pt& a = ring[i];
+        const Pt& b = ring[j];
+        if ((a.y > p.y) != (b.y > p.y)) {
+            const double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (p.x < x)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+namespace {
+// Crossings of the horizontal line at y with the ring's edges, sorted by x. y must be no
+// vertex's Y, so every crossing is a proper one.
+void scanline(const std::vector<Pt>& ring, double y, std::vector<double>& xs)
+{
+    xs.clear();
+    const std::size_t n = ring.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Pt& a = ring[i];
+        const Pt& b = ring[j];
+        if ((a.y > y) != (b.y > y))
+            xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+    }
+    std::sort(xs.begin(), xs.end());
+}
+} // namespace
+
+std::optional<Pt> innerPoint(const std::vector<Pt>& ring)
+{
+    if (ring.size() < 3 || std::abs(signedArea(ring)) <= 0)
+        return std::nullopt;
+    std::vector<double> ys;
+    ys.reserve(ring.size());
+    for (const Pt& p : ring)
+        ys.push_back(p.y);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    if (ys.size() < 2)
+        return std::nullopt;
+    // Candidate scanlines halfway between consecutive distinct vertex heights, spread over the
+    // ring's height; the widest inside interval found wins, its middle is the point.
+    const std::size_t gaps = ys.size() - 1;
+    const std::size_t tries = std::min<std::size_t>(gaps, 24);
+    std::optional<Pt> best;
+    double bestWidth = 0;
+    std::vector<double> xs;
+    for (std::size_t t = 0; t < tries; ++t) {
+        const std::size_t g = (gaps * (2 * t + 1)) / (2 * tries);
+        const double y = (ys[g] + ys[g + 1]) / 2;
+        if (!(y > ys[g] && y < ys[g + 1]))
+            continue; // the gap is too narrow for a point between the two heights
+        scanline(ring, y, xs);
+        for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+            const double w = xs[k + 1] - xs[k];
+            const double mx = (xs[k] + xs[k + 1]) / 2;
+            if (w > bestWidth && mx > xs[k] && mx < xs[k + 1]) {
+                bestWidth = w;
+                best = Pt{mx, y};
+            }
+        }
+    }
+    return best;
+}
+
+namespace {
+// The crossing of a→b with edge p→q, appended as parameters along a→b.
+inline void crossEdge(Pt a, Pt b, const Pt& p, const Pt& q, std::vector<double>& out)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    if (std::max(p.y, q.y) < std::min(a.y, b.y) || std::min(p.y, q.y) > std::max(a.y, b.y) ||
+        std::max(p.x, q.x) < std::min(a.x, b.x) || std::min(p.x, q.x) > std::max(a.x, b.x))
+        return;
+    const double ex = q.x - p.x, ey = q.y - p.y;
+    const double den = dx * ey - dy * ex;
+    const double wx = p.x - a.x, wy = p.y - a.y;
+    if (den != 0) {
+        const double t = (wx * ey - wy * ex) / den;
+        const double u = (wx * dy - wy * dx) / den;
+        if (t >= 0 && t <= 1 && u >= 0 && u <= 1)
+            out.push_back(t);
+        return;
+    }
+    const double len2 = dx * dx + dy * dy;
+    if (len2 > 0 && wx * dy - wy * dx == 0) {
+        // Collinear edge: the ends of the overlap.
+        const double tp = (wx * dx + wy * dy) / len2;
+        const double tq = ((q.x - a.x) * dx + (q.y - a.y) * dy) / len2;
+        const double lo = std::max(0.0, std::min(tp, tq)), hi = std::min(1.0, std::max(tp, tq));
+        if (lo <= hi) {
+            out.push_back(lo);
+            out.push_back(hi);
+        }
+    }
+}
+
+int columnOf(const EdgeIndex& ix, double x)
+{
+    const double c = std::floor((x - ix.x0) / ix.width);
+    return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(ix.columns.size() - 1)));
+}
+} // namespace
+
+void crossParams(const std::vector<Pt>& ring, Pt a, Pt b, std::vector<double>& out)
+{
+    const std::size_t n = ring.size();
+    for (std::size_t i = 0; i < n; ++i)
+        crossEdge(a, b, ring[i], ring[(i + 1) % n], out);
+}
+
+std::shared_ptr<const EdgeIndex> EdgeIndex::build(const std::vector<Pt>& ring)
+{
+    auto ix = std::make_shared<EdgeIndex>();
+    ix->box = boundingBox(ring);
+    const std::size_t n = ring.size();
+    const std::size_t cols = std::clamp<std::size_t>(n / 8, 1, 256);
+    ix->x0 = ix->box.x0;
+    ix->width = (ix->box.x1 - ix->box.x0) / static_cast<double>(cols);
+    if (!(ix->width > 0))
+        ix->width = 1;
+    ix->columns.resize(cols);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Pt& p = ring[i];
+        const Pt& q = ring[(i + 1) % n];
+        const int c0 = columnOf(*ix, std::min(p.x, q.x)), c1 = columnOf(*ix, std::max(p.x, q.x));
+        const EdgeIndex::Edge e{p, q, std::min(p.y, q.y), std::max(p.y, q.y), c0};
+        for (int c = c0; c <= c1; ++c)
+            ix->columns[static_cast<std::size_t>(c)].push_back(e);
+    }
+    return ix;
+}
+
+const EdgeIndex& edgeIndex(const Shape& polygon)
+{
+    if (!polygon.edges)
+        polygon.edges = EdgeIndex::build(polygon.pts);
+    return *polygon.edges;
+}
+
+void crossParams(const Shape& polygon, Pt a, Pt b, std::vector<double>& out)
+{
+    const EdgeIndex& ix = edgeIndex(polygon);
+    const Box seg{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (!ix.box.overlaps(seg))
+        return;
+    const int c0 = columnOf(ix, seg.x0), c1 = columnOf(ix, seg.x1);
+    for (int c = c0; c <= c1; ++c) {
+        for (const EdgeIndex::Edge& e : ix.columns[static_cast<std::size_t>(c)]) {
+            // An edge in several columns is tested once: in the first column that both it
+            // and the segment reach.
+            if (e.yhi < seg.y0 || e.ylo > seg.y1 || c != std::max(c0, e.firstColumn))
+                continue;
+            crossEdge(a, b, e.p, e.q, out);
+        }
+    }
+}
+
+} // namespace trel

@@ -1,0 +1,201 @@
+// Stability documents: recognised by their first bytes, refused with a message.
+#include "bridge/stability.h"
+
+#include "platform/cp932.h"
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QFile>
+#include <QFileDialog>
+
+#include <cstddef>
+#include <cstring>
+
+namespace trelstab {
+
+namespace {
+
+// The case package as the caller lays it out: every field at the next multiple of 4.
+#pragma pack(push, 4)
+struct CasePacImage {
+    char caseName[82];
+    char lineName[82];
+    char remarks[82];
+    char padding[2];
+    double area[4]; // left X, right X, top Y, bottom Y
+    int32_t siUnits;
+    int32_t regDistEnabled;
+    double regDist;
+    int32_t nu0;
+    int32_t fitWtoG;
+    int32_t isBunbo;
+    double ganmaW;
+    int32_t repeatCase;
+};
+#pragma pack(pop)
+static_assert(sizeof(CasePacImage) == 320);
+static_assert(offsetof(CasePacImage, area) == 248);
+static_assert(offsetof(CasePacImage, ganmaW) == 308);
+static_assert(offsetof(CasePacImage, repeatCase) == 316);
+
+StabilityModel& model()
+{
+    static StabilityModel m;
+    return m;
+}
+
+std::function<QString()>& pathChooser()
+{
+    static std::function<QString()> chooser;
+    return chooser;
+}
+
+// The archive's text: false when the file ends inside it.
+bool readArchiveText(QDataStream& in, QString& text)
+{
+    quint8 b = 0;
+    in >> b;
+    quint32 length = b;
+    bool unicode = false;
+    if (b == 0xFF) {
+        quint16 w = 0;
+        in >> w;
+        if (w == 0xFFFE) { // a Unicode text: its length follows again
+            unicode = true;
+            in >> b;
+            length = b;
+            if (b == 0xFF) {
+                in >> w;
+                length = w;
+            }
+        } else {
+            length = w;
+        }
+        if (length == 0xFFFF) {
+            in >> length;
+        }
+    }
+    if (in.status() != QDataStream::Ok || length > 4096) // a signature is a short text
+        return false;
+    const qsizetype bytes = static_cast<qsizetype>(length) * (unicode ? 2 : 1);
+    QByteArray raw(bytes, '\0');
+    if (in.readRawData(raw.data(), static_cast<int>(bytes)) != bytes)
+        return false;
+    text = unicode ? QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), length)
+                   : cp932::toUnicode(raw);
+    return true;
+}
+
+// Copies a text into a fixed field of `width` bytes: at most width - 1 bytes, cut at a
+// character boundary, then the terminator; the rest of the field is not touched.
+void copyText(char* field, int width, const QString& text)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const QByteArray one = cp932::fromUnicode(QString(c));
+        if (bytes.size() + one.size() > width - 1)
+            break;
+        bytes += one;
+    }
+    std::memcpy(field, bytes.constData(), static_cast<size_t>(bytes.size()));
+    field[bytes.size()] = '\0';
+}
+
+QString chooseDocument()
+{
+    if (pathChooser())
+        return pathChooser()();
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return {};
+    QFileDialog dlg(nullptr, QString(), QString(), documentFilter());
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setDefaultSuffix(QStringLiteral("qw7"));
+    return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().front() : QString();
+}
+
+} // namespace
+
+DocumentKind inspectDocument(const QString& path, int32_t* version)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return DocumentKind::Unreadable;
+    QDataStream in(&f);
+    in.setByteOrder(QDataStream::LittleEndian);
+    qint32 v = 0;
+    in >> v;
+    QString signature;
+    if (in.status() != QDataStream::Ok || !readArchiveText(in, signature))
+        return DocumentKind::Unreadable;
+    if (signature != QLatin1String("VORARIDO_DOC"))
+        return DocumentKind::NotADocument;
+    if (version)
+        *version = v;
+    return DocumentKind::Document;
+}
+
+QString documentFilter()
+{
+    return QStringLiteral("VorarIDO Version7 DataFile (*.qw7);;VorarIDO Version6 DataFile (*.qw6);;"
+                          "VorarIDO Versions (*.q55 *.qw5 *.q45 *.qw4 *.qw3 *.qw2 *.qrw);;全てのファイル(*.*) (*)");
+}
+
+QString unreadableDocumentMessage(int32_t version)
+{
+    return QStringLiteral("このVorarIDOファイル（データバージョン%1）の断面データは、このプログラムでは読み込めません。\n"
+                          "VorarIDOで琉鷺共通地形データ（XML形式）に保存し、「データ互換」の「読み込み」から取り込んでください。")
+        .arg(version);
+}
+
+void setStabilityModel(StabilityModel m) { model() = std::move(m); }
+void setDocumentPathChooser(std::function<QString()> chooser) { pathChooser() = std::move(chooser); }
+
+} // namespace trelstab
+
+extern "C" {
+
+TRELIN_STAB_EXPORT int TrelIn_Load(const char* path)
+{
+    (void)path; // recognised or not, a document's section cannot be read here
+    return 0;
+}
+
+TRELIN_STAB_EXPORT int TrelIn_OpenSelect(char* path)
+{
+    using namespace trelstab;
+    const QString chosen = chooseDocument();
+    if (chosen.isEmpty())
+        return 0;
+    int32_t version = 0;
+    if (inspectDocument(chosen, &version) != DocumentKind::Document) {
+        msg::MsgBox(QStringLiteral("VorarIDOファイルの読み込みに失敗しました。"), msg::vbOKOnly);
+        return 0;
+    }
+    msg::MsgBox(unreadableDocumentMessage(version), msg::vbOKOnly + msg::vbExclamation);
+    (void)path; // no case was chosen: the path is not handed back
+    return 0;
+}
+
+TRELIN_STAB_EXPORT void TrelIn_GetCasePac(void* pac)
+{
+    using namespace trelstab;
+    QString caseName;
+    if (!pac || !model().hasModel || !model().hasModel() || !model().currentCase || !model().currentCase(caseName))
+        return;
+    auto* p = static_cast<CasePacImage*>(pac);
+    copyText(p->caseName, sizeof p->caseName, caseName);
+    copyText(p->lineName, sizeof p->lineName, QString());
+    copyText(p->remarks, sizeof p->remarks, QString());
+    // The model area and the settings: no document gave any.
+    std::memset(p->area, 0, sizeof(CasePacImage) - offsetof(CasePacImage, area));
+}
+
+TRELIN_STAB_EXPORT void TrelIn_GetMainName(char* name)
+{
+    using namespace trelstab;
+    if (name && model().hasModel && model().hasModel())
+        name[0] = '\0';
+}
+
+} // extern "C"

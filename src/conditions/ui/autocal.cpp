@@ -1,0 +1,373 @@
+#include "conditions/ui/autocal.h"
+
+#include "conditions/conditionschecks.h"
+#include "conditions/patterncount.h"
+#include "conditions/ui/illustrations.h"
+#include "engines/reaction/hancalc.h"
+#include "engines/reaction/ui/sectiontablewidget.h"
+#include "platform/vbnum.h"
+#include "platform/widgets/numberbox.h"
+#include "platform/widgets/spreadgrid.h"
+#include "platform/widgets/textbox.h"
+#include "platform/widgets/uihelpers_ui.h"
+#include "platform/widgets/vbcolor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace condui {
+
+using cond::BoxRule;
+
+Auto_Cal::Auto_Cal(Design& design, QWidget* owner) : QDialog(owner), d_(design), s_(cond::CopyInConditions(design))
+{
+    setObjectName(QStringLiteral("Auto_Cal"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    const QString captions[9] = {QStringLiteral("アンカー配置"), QStringLiteral("反力体の検討規格"),
+                                 QStringLiteral("反力体形状"), QStringLiteral("反力体形状"), QStringLiteral("反力体形状"),
+                                 QStringLiteral("反力体形状"), QStringLiteral("反力体形状"),
+                                 QStringLiteral("アンカー長の調整"), QStringLiteral("その他の設定")};
+    QWidget* pages[9] = {buildTab0(), buildTab1(), buildTab2(), buildTab3(), buildTab4(),
+                         buildTab5(), buildTab6(), buildTab7(), buildTab8()};
+    for (int i = 0; i < 9; ++i) {
+        pages[i]->setObjectName(QStringLiteral("FrameWork_%1").arg(i));
+        frameWork_[static_cast<size_t>(i)] = pages[i];
+        tabs_->addTab(pages[i], captions[i]);
+    }
+    layout->addWidget(tabs_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* calc = new QPushButton(QStringLiteral("計算開始"), this);
+    calc->setObjectName(QStringLiteral("CmdCalc"));
+    calc->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancel->setObjectName(QStringLiteral("CmdCancel"));
+    buttons->addWidget(calc);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(calc, &QPushButton::clicked, this, [this] { CmdCalc_Click(); });
+    connect(cancel, &QPushButton::clicked, this, &Auto_Cal::CmdCancel_Click);
+    connect(tabs_, &QTabWidget::currentChanged, this, &Auto_Cal::EnableCurrentTab);
+
+    openTabs();
+    loadTab0();
+    loadShapeTabs();
+    loadOtherTabs();
+    tabs_->setCurrentIndex(0);
+    EnableCurrentTab(0);
+    loading_ = false;
+    resize(9645 / 15, 8115 / 15);
+}
+
+int16_t Auto_Cal::ShowForm(Design& design, int32_t& left, int32_t& top, QWidget* owner)
+{
+    if (top < 0)
+        top = 0;
+    Auto_Cal window(design, owner);
+    window.move(left / 15, top / 15);
+    window.exec();
+    return window.result();
+}
+
+// ---- controls -------------------------------------------------------------------------------
+
+NumberBox* Auto_Cal::numberBox(QWidget* parent, const QString& name, const QString& pattern, double minValue,
+                               double maxValue)
+{
+    auto* box = new NumberBox(parent);
+    box->setObjectName(name);
+    box->setDisplayFormat(pattern);
+    box->setRange(minValue, maxValue);
+    box->setMinimumWidth(70);
+    box->setMaximumWidth(110);
+    return box;
+}
+
+QPushButton* Auto_Cal::explainButton(QWidget* parent, const QString& name, std::function<void()> action)
+{
+    auto* b = new QPushButton(QStringLiteral("解説"), parent);
+    b->setObjectName(name);
+    b->setFlat(true);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
+    return b;
+}
+
+QRadioButton* Auto_Cal::option(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(name);
+    return o;
+}
+
+void Auto_Cal::addBoxOut(QGridLayout* grid, int row, QWidget* parent, int index, float* field)
+{
+    grid->addWidget(new QLabel(QStringLiteral("アンカー箱抜径 D1"), parent), row, 0);
+    auto* box = numberBox(parent, QStringLiteral("imNumD1_%1").arg(index), QStringLiteral("##0"), 1, 999);
+    bindRule(box, BoxRule::S, false, {}, 0, [field](double v) { *field = static_cast<float>(v); });
+    imNumD1_[static_cast<size_t>(index)] = box;
+    grid->addWidget(box, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("(mm)"), parent), row, 2);
+    auto* ref = new QPushButton(QStringLiteral("参考値"), parent);
+    ref->setObjectName(QStringLiteral("CmdD1_%1").arg(index));
+    ref->setAutoDefault(false);
+    connect(ref, &QPushButton::clicked, this, [this, box] {
+        float d1 = 0;
+        if (d_.HanEngine && d_.HanEngine->GetBoxOutD1(d1, 0) == -1)
+            box->setValue(d1);
+    });
+    grid->addWidget(ref, row, 3);
+}
+
+void Auto_Cal::exclusive(std::initializer_list<QRadioButton*> buttons)
+{
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* b : buttons)
+        group->addButton(b);
+}
+
+void Auto_Cal::bindRule(NumberBox* box, BoxRule rule, bool onLeave, const QStringList& zeroTexts, double unset,
+                        std::function<void(double)> store, std::function<void()> after)
+{
+    auto handler = [this, box, rule, zeroTexts, unset, store = std::move(store), after = std::move(after)] {
+        if (applying_)
+            return;
+        const cond::BoxRuleResult r = cond::ApplyBoxRule(rule, box->text(), box->value(), box->isEmpty(), zeroTexts, unset);
+        if (r.emptyBox && !box->isEmpty()) {
+            applying_ = true;
+            box->clear();
+            applying_ = false;
+        }
+        if (r.store)
+            store(*r.store);
+        if (after)
+            after();
+    };
+    if (onLeave)
+        connect(box, &NumberBox::leave, this, handler);
+    else
+        connect(box, &NumberBox::changed, this, handler);
+}
+
+Auto_Cal::RulePair Auto_Cal::makeRulePair(QGridLayout* grid, int row, QWidget* parent, const QString& name,
+                                          const QString& caption, const QString& factorUnit, LengthRule* rule,
+                                          BoxRule fixedRule, BoxRule factorRule, double factorMin, double factorMax)
+{
+    RulePair p;
+    p.rule = rule;
+    grid->addWidget(new QLabel(caption, parent), row, 0);
+    p.opt[0] = option(parent, QStringLiteral("Option%1_0").arg(name), QStringLiteral("固定値"));
+    p.opt[1] = option(parent, QStringLiteral("Option%1_1").arg(name), QStringLiteral("スパン長に連動"));
+    p.box[0] = numberBox(parent, QStringLiteral("imNum%1_0").arg(name), QStringLiteral("0.00"), 0, 9.99);
+    p.box[1] = numberBox(parent, QStringLiteral("imNum%1_1").arg(name), QStringLiteral("0.00"), factorMin, factorMax);
+    exclusive({p.opt[0], p.opt[1]});
+    grid->addWidget(p.opt[0], row, 1);
+    grid->addWidget(p.box[0], row, 2);
+    grid->addWidget(new QLabel(QStringLiteral("(m)"), parent), row, 3);
+    grid->addWidget(p.opt[1], row + 1, 1);
+    grid->addWidget(p.box[1], row + 1, 2);
+    grid->addWidget(new QLabel(factorUnit, parent), row + 1, 3);
+    bindRule(p.box[0], fixedRule, true, {QStringLiteral("0.00")}, 0, [rule](double v) { rule->FixedValue = v; });
+    bindRule(p.box[1], factorRule, true, {}, 0, [rule](double v) { rule->Factor = v; });
+    for (int i = 0; i < 2; ++i)
+        connect(p.opt[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, p, i]() mutable {
+            p.rule->Mode = static_cast<int16_t>(i);
+            EnableLengthRulePair(p);
+        });
+    return p;
+}
+
+// ---- enabling routines ------------------------------------------------------------------------
+
+void Auto_Cal::EnableLengthRulePair(RulePair& pair)
+{
+    const bool fixed = pair.rule->Mode == 0;
+    pair.opt[fixed ? 0 : 1]->setChecked(true);
+    CommonControl::SetEnabledColor(fixed ? -1 : 0, *pair.box[0]);
+    CommonControl::SetEnabledColor(fixed ? 0 : -1, *pair.box[1]);
+}
+
+namespace {
+
+void enablePairs(std::array<Auto_Cal::RulePair, 4>& pairs, int first, int last, bool on)
+{
+    for (int k = first; k <= last; ++k)
+        for (int i = 0; i < 2; ++i) {
+            pairs[static_cast<size_t>(k)].opt[static_cast<size_t>(i)]->setEnabled(on);
+            CommonControl::SetEnabledColor(on ? -1 : 0, *pairs[static_cast<size_t>(k)].box[static_cast<size_t>(i)]);
+        }
+}
+
+} // namespace
+
+void Auto_Cal::ApplyPlatePlacement(int method)
+{
+    enablePairs(hei_, 0, 3, false);
+    if (method == 0 || method == 1) {
+        const int first = method == 0 ? 0 : 2;
+        enablePairs(hei_, first, first + 1, true);
+        EnableLengthRulePair(hei_[static_cast<size_t>(first)]);
+        EnableLengthRulePair(hei_[static_cast<size_t>(first + 1)]);
+    }
+}
+
+void Auto_Cal::ApplyCrossPlacement(int method)
+{
+    s_.CrossConditions.HaichiType = static_cast<int16_t>(method);
+    enablePairs(jyu_, 0, 3, false);
+    if (method == 0 || method == 1) {
+        const int first = method == 0 ? 0 : 2;
+        enablePairs(jyu_, first, first + 1, true);
+        EnableLengthRulePair(jyu_[static_cast<size_t>(first)]);
+        EnableLengthRulePair(jyu_[static_cast<size_t>(first + 1)]);
+    }
+}
+
+void Auto_Cal::ApplyNijiPlacement(int index)
+{
+    cond::ApplyNijiPlacement(s_, index, chkAkikankaku_->isChecked());
+    const int method = s_.NijiConditions.HaichiType;
+    const bool clearances = method == 2;
+    for (RulePair& p : niji_) {
+        for (int i = 0; i < 2; ++i) {
+            p.opt[static_cast<size_t>(i)]->setEnabled(clearances);
+            CommonControl::SetEnabledColor(clearances ? -1 : 0, *p.box[static_cast<size_t>(i)]);
+        }
+        if (clearances)
+            EnableLengthRulePair(p);
+    }
+    chkAkikankaku_->setEnabled(method == 0 || method == 2);
+    chkNoneHaichi_->setEnabled(method == 1);
+    chkMinSize_->setEnabled(method == 1);
+    EnableMinSizeInput(method == 1 ? s_.NijiConditions.MinSizeUse : int16_t(0));
+}
+
+void Auto_Cal::EnableMinSizeInput(int16_t flag)
+{
+    CommonControl::SetEnabledColor(flag, *imNMinSize_);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("LblMinSize")))
+        l->setEnabled(flag != 0);
+}
+
+void Auto_Cal::EnableCurrentTab(int tab)
+{
+    for (size_t i = 0; i < frameWork_.size(); ++i)
+        frameWork_[i]->setEnabled(static_cast<int>(i) == tab);
+}
+
+void Auto_Cal::EnableSmallBeamInputs()
+{
+    const bool on = chkKobari_->isChecked();
+    CommonControl::SetEnabledColor(on ? -1 : 0, *imNumber21_);
+    for (QRadioButton* o : option7_)
+        o->setEnabled(on);
+    const bool size = on && !option7_[0]->isChecked();
+    CommonControl::SetEnabledColor(size ? -1 : 0, *imNumber22_);
+}
+
+void Auto_Cal::EnableSlopeProtectionInputs()
+{
+    const int16_t flag = chkNorimenHogo_->isChecked() ? -1 : 0;
+    CommonControl::SetEnabledColor(flag, *imNNorimenHogoTanka_);
+    CommonControl::SetEnabledColor(flag, *imTNorimenHogoName_);
+    const bool days = d_.CostSettings.constructionDaysOn() == -1;
+    CommonControl::SetEnabledColor(days ? flag : int16_t(0), *imTNorimenHogoDay_);
+    for (int i = 0; i <= 4; ++i)
+        if (auto* l = findChild<QLabel*>(QStringLiteral("LblHogo_%1").arg(i)))
+            l->setEnabled(i >= 3 ? (days && flag != 0) : flag != 0);
+}
+
+void Auto_Cal::EnableThicknessList()
+{
+    const bool on = chkOtherThickness_->isChecked();
+    sprdThickness_->setEnabled(on);
+    const int rows = sprdThickness_->maxRows();
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= 2; ++c)
+            sprdThickness_->setBackColor(c, r, on ? vbcolor::rgb(224, 254, 247) : vbcolor::kButtonFace);
+        sprdThickness_->setBackColor(3, r, on ? vbcolor::rgb(255, 255, 255) : vbcolor::kButtonFace);
+    }
+}
+
+void Auto_Cal::EnableImageSaveInputs()
+{
+    const bool on = chkAutoImage_->isChecked();
+    command5_->setEnabled(on);
+    imText2_->setEnabled(on);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("LblAutoImage")))
+        l->setEnabled(on);
+}
+
+void Auto_Cal::showKasouhariPicture(int index, int formula)
+{
+    picture1_[static_cast<size_t>(index)]->setPixmap(KasouhariPicture(formula >= 0 && formula <= 7 ? formula : 0));
+}
+
+// ---- the pattern count and the buttons ----------------------------------------------------------
+
+void Auto_Cal::ShowPatternCount()
+{
+    const int64_t n = cond::GetCaseCount(s_.RangeA, s_.RangeRows, s_.RangeAlpha, d_.AncInput.tendonCount());
+    lblPattern_->setText(cond::PatternCountText(n));
+}
+
+void Auto_Cal::readInputs()
+{
+    cond::ControlInputs& in = s_.Inputs;
+    in.MinSizeChecked = chkMinSize_->isChecked();
+    in.MinSizeText = imNMinSize_->text();
+    in.PlateAkiTateFactorText = hei_[2].box[1]->text();
+    in.PlateAkiYokoFactorText = hei_[3].box[1]->text();
+    in.MovieChecked = chkAutoImage_->isChecked();
+    in.MoviePath = imText2_->text();
+    in.SslSoilIndex = frameSsl_->isVisibleTo(this) ? cmbSsl_->currentIndex() : -1;
+    in.RsiHoleIndex = cmbRsi_->currentIndex();
+    in.RsiPourText = imNRsiPour_->text();
+    in.RsiPourValue = imNRsiPour_->value();
+    in.AttachAngleChecked = chkToritukekaku_->isChecked();
+    in.AttachAngleText = imNToritukekaku_->text();
+    in.ThicknessChecked = chkOtherThickness_->isChecked();
+    in.ThicknessTexts.clear();
+    for (int r = 1; r <= sprdThickness_->maxRows(); ++r)
+        in.ThicknessTexts.push_back(sprdThickness_->text(3, r).trimmed());
+    if (s_.HanType >= 1 && s_.HanType <= 5)
+        in.SectionTable = sectionTable_->table();
+}
+
+bool Auto_Cal::CmdCalc_Click()
+{
+    readInputs();
+    cond::CheckFocus focus;
+    if (cond::CheckInput(d_, s_, &focus) != -1) {
+        if (focus.tab >= 0) {
+            tabs_->setCurrentIndex(focus.tab);
+            imNumD1_[static_cast<size_t>(focus.boxOutIndex)]->setFocus();
+        }
+        return false;
+    }
+    result_ = -1;
+    cond::ConfirmConditions(d_, s_);
+    accept();
+    return true;
+}
+
+void Auto_Cal::CmdCancel_Click()
+{
+    result_ = 0;
+    reject();
+}
+
+} // namespace condui

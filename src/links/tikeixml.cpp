@@ -1,0 +1,410 @@
+// The common terrain file: writer, check and reader.
+#include "links/tikeixml.h"
+
+#include "links/xmlmodule.h"
+#include "platform/messages.h"
+#include "platform/savefile.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace ConectXML {
+
+namespace {
+
+constexpr double kSameVertex = 1e-6;
+constexpr double kCell = 1e-5;
+
+const QString kGround = QStringLiteral("FT_GROUND");
+const QString kSlide = QStringLiteral("FT_SLIDE");
+const QString kTeityaku = QStringLiteral("FT_TEITYAKU");
+const QString kStratumLine = QStringLiteral("FT_STRATUM_LINE");
+const QString kStratumPolygon = QStringLiteral("FT_STRATUM_POLYGON");
+
+QString readFailed() { return QStringLiteral("琉鷺共通地形XMLファイルの読込みに失敗しました。"); }
+
+QPair<qint64, qint64> cellOf(double x, double y)
+{
+    return {static_cast<qint64>(std::floor(x / kCell)), static_cast<qint64>(std::floor(y / kCell))};
+}
+
+double roundedTo3(double v) { return FixedText(v).toDouble(); }
+
+// ---- writing ----
+
+void appendFeature(pugi::xml_node root, const VertexPool& pool, const QString& type, const QString& name,
+                   const QString& colorTag, const QString& color, const ZahyouPoint* points, int count,
+                   const int16_t* codes)
+{
+    pugi::xml_node f = XMLModule::AppendElement(root, QStringLiteral("FEATURE"));
+    XMLModule::AppendTextElement(f, QStringLiteral("FEATURE_TYPE"), type);
+    XMLModule::AppendTextElement(f, QStringLiteral("NAME"), name);
+    pugi::xml_node prop = XMLModule::AppendElement(f, QStringLiteral("PROPERTY"));
+    XMLModule::AppendTextElement(prop, colorTag, color);
+    if (count <= 0)
+        return;
+    pugi::xml_node shape = XMLModule::AppendElement(f, QStringLiteral("SHAPE"));
+    for (int i = 0; i < count; ++i) {
+        XMLModule::AppendTextElement(shape, QStringLiteral("VERTEX_NUM"),
+                                     IntegerText(pool.FindVertex(points[i].X, points[i].Y)));
+        if (codes)
+            XMLModule::AppendTextElement(shape, QStringLiteral("ARC_TYPE"), IntegerText(codes[i]));
+    }
+}
+
+std::vector<ZahyouPoint> linePoints(const Design& d, int line)
+{
+    std::vector<ZahyouPoint> pts;
+    const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, ZahyouTable::kPoints);
+    for (int i = 0; i < n; ++i)
+        pts.push_back(d.ZahyouXY.at(line, i));
+    return pts;
+}
+
+// Layers 0 to 19 with a soil code and their polygon outline (empty when the build gave none).
+std::vector<std::pair<int, const std::vector<ZahyouPoint>*>> soilLayers(const Design& d, const TikeiWriteInput& in)
+{
+    static const std::vector<ZahyouPoint> none;
+    std::vector<std::pair<int, const std::vector<ZahyouPoint>*>> out;
+    for (int k = 0; k < 20; ++k) {
+        if (d.TisouTishitu[static_cast<size_t>(k)] > 0)
+            out.emplace_back(k, k < static_cast<int>(in.polygons.size()) ? &in.polygons[static_cast<size_t>(k)] : &none);
+    }
+    return out;
+}
+
+// ---- reading ----
+
+// One step of the reading that failed: the message is the common one with a detail line.
+struct ReadError {
+    QString detail;
+};
+
+QString childText(pugi::xml_node n) { return QString::fromUtf8(n.text().get()).trimmed(); }
+
+pugi::xml_node required(const pugi::xml_document& doc, const char* xpath)
+{
+    const pugi::xml_node n = doc.select_node(xpath).node();
+    if (!n)
+        throw ReadError{QStringLiteral("%1 がありません。").arg(QString::fromLatin1(xpath + 2))};
+    return n;
+}
+
+double fieldNumber(const QString& text, int16_t field, const char* what)
+{
+    QString t = text;
+    double v = 0;
+    if (!ReadNumber(GetField(t, QStringLiteral(","), field), v))
+        throw ReadError{QStringLiteral("%1 の値が数値ではありません。").arg(QString::fromLatin1(what))};
+    return v;
+}
+
+TikeiLine readLine(pugi::xml_node shape, const std::vector<ZahyouPoint>& vertices, bool withCodes)
+{
+    TikeiLine line;
+    if (!shape)
+        return line;
+    for (pugi::xml_node c : shape.children("VERTEX_NUM")) {
+        int v = 0;
+        if (!ReadInteger(childText(c), v) || v < 0 || v >= static_cast<int>(vertices.size()))
+            throw ReadError{QStringLiteral("VERTEX_NUM が頂点を指していません。")};
+        line.points.push_back(vertices[static_cast<size_t>(v)]);
+    }
+    if (!withCodes || !shape.child("ARC_TYPE"))
+        return line;
+    // The i-th ARC_TYPE is the shape code of the i-th point.
+    line.hasCodes = true;
+    for (pugi::xml_node c : shape.children("ARC_TYPE")) {
+        int code = 0;
+        if (!ReadInteger(childText(c), code) || code < -32768 || code > 32767)
+            throw ReadError{QStringLiteral("ARC_TYPE が整数ではありません。")};
+        line.codes.push_back(static_cast<int16_t>(code));
+    }
+    if (line.codes.size() < line.points.size())
+        throw ReadError{QStringLiteral("ARC_TYPE が足りません。")};
+    return line;
+}
+
+bool isLineFeature(const QString& keyword)
+{
+    return keyword == kGround || keyword == kSlide || keyword == kTeityaku || keyword == kStratumLine;
+}
+
+void readFeatures(const pugi::xml_document& doc, const std::vector<ZahyouPoint>& vertices, TikeiFileData& data)
+{
+    for (const pugi::xpath_node& xn : doc.select_nodes("//FEATURE")) {
+        const pugi::xml_node f = xn.node();
+        const QString keyword = childText(f.child("FEATURE_TYPE"));
+        const pugi::xml_node shape = f.child("SHAPE");
+        if (keyword == kGround) {
+            data.ground = readLine(shape, vertices, false);
+        } else if (keyword == kSlide) {
+            data.slide = readLine(shape, vertices, true);
+        } else if (keyword == kTeityaku) {
+            data.teityaku = readLine(shape, vertices, true);
+        } else if (keyword == kStratumLine) {
+            TikeiLine line = readLine(shape, vertices, false);
+            if (static_cast<int>(data.strata.size()) < kTikeiMaxStrata)
+                data.strata.push_back(std::move(line));
+        } else if (keyword == kStratumPolygon) {
+            const pugi::xml_node name = f.child("NAME");
+            const QString text = QString::fromUtf8(name.first_child().value()).trimmed();
+            if (!name || text.isEmpty())
+                throw ReadError{QStringLiteral("地層ポリゴンの NAME がありません。")};
+            if (static_cast<int>(data.soilCodes.size()) < kTikeiMaxLayers)
+                data.soilCodes.push_back(basZahyou::GetTisituCode(text));
+        }
+    }
+}
+
+// The 400-point check over the line features (stratum polygons are not read and not checked).
+bool pointsWithinLimit(const pugi::xml_document& doc)
+{
+    for (const pugi::xpath_node& xn : doc.select_nodes("//FEATURE")) {
+        const pugi::xml_node f = xn.node();
+        if (!isLineFeature(childText(f.child("FEATURE_TYPE"))))
+            continue;
+        int n = 0;
+        for (pugi::xml_node c : f.child("SHAPE").children("VERTEX_NUM"))
+            (void)c, ++n;
+        if (n > kTikeiMaxPoints)
+            return false;
+    }
+    return true;
+}
+
+bool readFileBytes(const QString& path, QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        msg::MsgBox(QStringLiteral("ファイル「%1」を開けませんでした。").arg(path), msg::vbExclamation);
+        return false;
+    }
+    bytes = f.readAll();
+    return true;
+}
+
+} // namespace
+
+int VertexPool::FindVertex(double x, double y) const
+{
+    const auto [cx, cy] = cellOf(x, y);
+    int best = -1;
+    for (qint64 i = cx - 1; i <= cx + 1; ++i) {
+        for (qint64 j = cy - 1; j <= cy + 1; ++j) {
+            for (auto it = cells_.find({i, j}); it != cells_.end() && it.key() == QPair<qint64, qint64>(i, j); ++it) {
+                const ZahyouPoint& p = points_[static_cast<size_t>(it.value())];
+                if (std::abs(p.X - x) < kSameVertex && std::abs(p.Y - y) < kSameVertex && (best < 0 || it.value() < best))
+                    best = it.value();
+            }
+        }
+    }
+    return best;
+}
+
+int VertexPool::AddVertex(double x, double y)
+{
+    const int found = FindVertex(x, y);
+    if (found >= 0)
+        return found;
+    points_.push_back({x, y});
+    const int index = static_cast<int>(points_.size()) - 1;
+    cells_.insert(cellOf(x, y), index);
+    return index;
+}
+
+QByteArray TikeiXmlBytes(const Design& d, const TikeiWriteInput& input)
+{
+    VertexPool pool;
+    std::array<std::vector<ZahyouPoint>, 23> lines;
+    for (int line = 0; line <= 22; ++line) {
+        lines[static_cast<size_t>(line)] = linePoints(d, line);
+        for (const ZahyouPoint& p : lines[static_cast<size_t>(line)])
+            pool.AddVertex(p.X, p.Y);
+    }
+    const auto layers = soilLayers(d, input);
+    for (const auto& [k, outline] : layers) {
+        for (const ZahyouPoint& p : *outline)
+            pool.AddVertex(p.X, p.Y);
+    }
+
+    pugi::xml_document doc;
+    pugi::xml_node root = XMLModule::BuildHeader(doc, input.versionMajor, input.versionMinor);
+    pugi::xml_node site = XMLModule::AppendElement(root, QStringLiteral("SITE"));
+    XMLModule::AppendTextElement(site, QStringLiteral("SITE_NAME"), d.AncInput.siteName());
+    XMLModule::AppendTextElement(site, QStringLiteral("LINE_NAME"), d.AncInput.surveyLineName());
+    XMLModule::AppendTextElement(site, QStringLiteral("NOTE"), d.AncInput.remarks());
+    const ViewSettingsRecord& r = d.DrawRange;
+    XMLModule::AppendTextElement(site, QStringLiteral("AREA"),
+                                 QStringList{NumberText(r.Xstart), NumberText(r.Xend), NumberText(r.Ystart),
+                                             NumberText(r.Yend)}
+                                     .join(QLatin1Char(',')));
+    XMLModule::AppendTextElement(site, QStringLiteral("GRID"),
+                                 QStringList{NumberText(r.GridIntervalX), NumberText(r.GridIntervalY),
+                                             NumberText(r.GridIntervalX), NumberText(r.GridIntervalY)}
+                                     .join(QLatin1Char(',')));
+    pugi::xml_node list = XMLModule::AppendElement(root, QStringLiteral("VERTEX_LIST"));
+    for (int i = 0; i < pool.VertexCount(); ++i) {
+        XMLModule::AppendTextElement(list, QStringLiteral("VERTEX"),
+                                     IntegerText(i) + QLatin1Char(',') + FixedText(pool.at(i).X) + QLatin1Char(',')
+                                         + FixedText(pool.at(i).Y));
+    }
+
+    const QString line = QStringLiteral("LINE_COLOR");
+    auto count = [&](int l) { return static_cast<int>(lines[static_cast<size_t>(l)].size()); };
+    appendFeature(root, pool, kGround, QStringLiteral("地表面"), line, QStringLiteral("000000"), lines[0].data(),
+                  count(0), nullptr);
+    appendFeature(root, pool, kSlide, QStringLiteral("すべり面"), line, QStringLiteral("0000FF"), lines[1].data(),
+                  count(1), d.SuberiKeijyou.data());
+    appendFeature(root, pool, kTeityaku, QStringLiteral("定着地盤"), line, QStringLiteral("000000"), lines[2].data(),
+                  count(2), d.TeityakuKeijyou.data());
+    for (int l = 3; l <= 22; ++l) {
+        if (count(l) > 0)
+            appendFeature(root, pool, kStratumLine, QStringLiteral("地層線") + IntegerText(l - 2), line,
+                          QStringLiteral("000000"), lines[static_cast<size_t>(l)].data(), count(l), nullptr);
+    }
+    for (const auto& [k, outline] : layers) {
+        const int soil = d.TisouTishitu[static_cast<size_t>(k)];
+        const int32_t color = soil <= 10 ? input.soilColors[static_cast<size_t>(soil)] : 0;
+        appendFeature(root, pool, kStratumPolygon, basZahyou::GetTisituName(static_cast<int16_t>(soil)), QStringLiteral("PAINT_COLOR"),
+                      QString::number(static_cast<uint32_t>(color), 16).toUpper(), outline->data(),
+                      static_cast<int>(outline->size()), nullptr);
+    }
+    return XMLModule::DocumentBytes(doc);
+}
+
+bool WriteTikeiXml(const Design& d, const QString& path, const TikeiWriteInput& input)
+{
+    const QByteArray bytes = TikeiXmlBytes(d, input);
+    XMLModule::MakePathFolder(path);
+    QString reason;
+    if (savefile::save(path, bytes, &reason) != savefile::Failure::None) {
+        msg::MsgBox(QStringLiteral("琉鷺共通地形XMLファイル「%1」を保存できませんでした。\n%2").arg(path, reason),
+                    msg::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+bool ParseTikeiXml(const QByteArray& bytes, TikeiFileData& data, QString* message, int* style)
+{
+    pugi::xml_document doc;
+    QString reason;
+    if (!XMLModule::LoadDocument(bytes, doc, &reason)) {
+        *message = reason;
+        *style = msg::vbOKOnly;
+        return false;
+    }
+    if (!pointsWithinLimit(doc)) {
+        *message = QStringLiteral("琉鷺共通地形XMLファイルの座標点が") + IntegerText(kTikeiMaxPoints)
+                   + QStringLiteral("点を超えているため、読み込みできません。");
+        *style = msg::vbExclamation;
+        return false;
+    }
+    TikeiFileData out;
+    try {
+        QString t = childText(required(doc, "//SITE/SITE_NAME"));
+        out.siteName = GetField(t, QStringLiteral(","), 1);
+        t = childText(required(doc, "//SITE/LINE_NAME"));
+        out.lineName = GetField(t, QStringLiteral(","), 1);
+        t = childText(required(doc, "//SITE/NOTE"));
+        out.note = GetField(t, QStringLiteral(","), 1);
+        const QString area = childText(required(doc, "//SITE/AREA"));
+        for (int16_t k = 0; k < 4; ++k)
+            out.area[static_cast<size_t>(k)] = fieldNumber(area, static_cast<int16_t>(k + 1), "AREA");
+        const QString grid = childText(required(doc, "//SITE/GRID"));
+        out.gridX = fieldNumber(grid, 1, "GRID");
+        out.gridY = fieldNumber(grid, 2, "GRID");
+        std::vector<ZahyouPoint> vertices;
+        for (pugi::xml_node v : required(doc, "//VERTEX_LIST").children()) {
+            if (v.type() != pugi::node_element)
+                continue;
+            const QString text = childText(v);
+            vertices.push_back({fieldNumber(text, 2, "VERTEX"), fieldNumber(text, 3, "VERTEX")});
+        }
+        readFeatures(doc, vertices, out);
+    } catch (const ReadError& e) {
+        *message = readFailed() + QLatin1Char('\n') + e.detail;
+        *style = msg::vbExclamation;
+        return false;
+    }
+    data = std::move(out);
+    return true;
+}
+
+void ApplyTikeiFile(const TikeiFileData& data, Design& d)
+{
+    d.AncInput.setSiteName(data.siteName);
+    d.AncInput.setSurveyLineName(data.lineName);
+    d.AncInput.setRemarks(data.note);
+    d.DrawRange.Xstart = data.area[0];
+    d.DrawRange.Xend = data.area[1];
+    d.DrawRange.Ystart = data.area[2];
+    d.DrawRange.Yend = data.area[3];
+    d.DrawRange.GridIntervalX = data.gridX;
+    d.DrawRange.GridIntervalY = data.gridY;
+
+    auto store = [&d](int line, const TikeiLine& l, int16_t* codes) {
+        const int n = std::min<int>(static_cast<int>(l.points.size()), ZahyouTable::kPoints);
+        for (int i = 0; i < n; ++i)
+            d.ZahyouXY.at(line, i) = l.points[static_cast<size_t>(i)];
+        d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(n);
+        if (codes && l.hasCodes) {
+            for (int i = 0; i < n; ++i)
+                codes[i] = l.codes[static_cast<size_t>(i)];
+        }
+    };
+    if (data.ground) {
+        // Compaction in place: a point equal to the slot before it (the rounded previous point
+        // until the first drop, the previous point as read after it) is dropped.
+        std::vector<ZahyouPoint> held = data.ground->points;
+        size_t j = 0;
+        for (size_t i = 0; i < held.size(); ++i) {
+            if (i > 0 && held[i] == held[i - 1])
+                continue;
+            held[j++] = {roundedTo3(held[i].X), roundedTo3(held[i].Y)};
+        }
+        held.resize(j);
+        store(0, TikeiLine{held, {}, false}, nullptr);
+    }
+    if (data.slide)
+        store(1, *data.slide, d.SuberiKeijyou.data());
+    if (data.teityaku)
+        store(2, *data.teityaku, d.TeityakuKeijyou.data());
+    for (size_t m = 0; m < data.strata.size(); ++m)
+        store(3 + static_cast<int>(m), data.strata[m], nullptr);
+    for (size_t k = 0; k < data.soilCodes.size(); ++k)
+        d.TisouTishitu[k] = data.soilCodes[k];
+}
+
+bool LoadTikeiXml(const QString& path, TikeiFileData& data)
+{
+    QByteArray bytes;
+    if (!readFileBytes(path, bytes))
+        return false;
+    QString message;
+    int style = 0;
+    if (!ParseTikeiXml(bytes, data, &message, &style)) {
+        msg::MsgBox(message, style);
+        return false;
+    }
+    return true;
+}
+
+bool CheckTikeiXml(const QString& path)
+{
+    TikeiFileData data;
+    return LoadTikeiXml(path, data);
+}
+
+bool ReadTikeiXml(const QString& path, Design& d)
+{
+    TikeiFileData data;
+    if (!LoadTikeiXml(path, data))
+        return false;
+    ApplyTikeiFile(data, d);
+    return true;
+}
+
+} // namespace ConectXML

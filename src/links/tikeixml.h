@@ -1,0 +1,102 @@
+#pragma once
+// The common terrain file: an XML file of one slope cross-section shared by the maker's
+// design programs. It holds the site texts, the display range and grid, one list of distinct
+// vertices and one feature per line or stratum polygon that refers to the vertices by number.
+//
+// Reading is in two steps, so that the user's section is replaced only by a file read whole:
+// ParseTikeiXml reads the file into a TikeiFileData (the check of the point counts included)
+// and ApplyTikeiFile puts it into the design.
+#include "model/design.h"
+
+#include <QHash>
+#include <QPair>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace ConectXML {
+
+// Most points of one line feature that the reader takes (the section screen's rows).
+constexpr int kTikeiMaxPoints = 400;
+// Stratum lines (section lines 3 to 22) and stratum layers (0 to 20) the reader fills.
+constexpr int kTikeiMaxStrata = 20;
+constexpr int kTikeiMaxLayers = 21;
+
+
+// One line feature as read: its points in order and, for the slip surface and the anchorage
+// ground, the shape code of each point when the file gives them.
+struct TikeiLine {
+    std::vector<ZahyouPoint> points;
+    std::vector<int16_t> codes;
+    bool hasCodes = false;
+};
+
+// The content of one common terrain file.
+struct TikeiFileData {
+    QString siteName;
+    QString lineName;
+    QString note;
+    std::array<double, 4> area{}; // X start, X end, Y start, Y end
+    double gridX = 0;
+    double gridY = 0;
+    std::optional<TikeiLine> ground;
+    std::optional<TikeiLine> slide;
+    std::optional<TikeiLine> teityaku;
+    std::vector<TikeiLine> strata;   // stratum-line features in file order (at most 20 kept)
+    std::vector<int16_t> soilCodes;  // soil code of each polygon feature in file order (at most 21 kept)
+};
+
+// What the writer needs beyond the design: the outline of each stratum polygon (polygon k is
+// layer k, as the last polygon build gave them), the default fill colour of each soil code
+// 0 to 10 (0x00BBGGRR), and the program's version for the header.
+struct TikeiWriteInput {
+    std::vector<std::vector<ZahyouPoint>> polygons;
+    std::array<int32_t, 11> soilColors{};
+    int versionMajor = 16;
+    int versionMinor = 0;
+};
+
+// The vertex pool of a file being written: distinct points in the order first met; two points
+// are the same vertex when both coordinates differ by less than 1e-6.
+class VertexPool {
+public:
+    // Adds the point unless the pool holds it already; returns its number.
+    int AddVertex(double x, double y);
+    // The number (from 0) of the first pool point equal to the point, or -1.
+    int FindVertex(double x, double y) const;
+    int VertexCount() const { return static_cast<int>(points_.size()); }
+    const ZahyouPoint& at(int i) const { return points_[static_cast<size_t>(i)]; }
+
+private:
+    std::vector<ZahyouPoint> points_;
+    // Points by cells of 1e-5 m, so that a look-up searches the nine cells around the point.
+    QMultiHash<QPair<qint64, qint64>, int> cells_;
+};
+
+// The whole file of the section (CP932 bytes).
+QByteArray TikeiXmlBytes(const Design& d, const TikeiWriteInput& input);
+// Writes the file through the atomic save. False after a message that names the file when
+// the folder cannot be made or the file cannot be written; an existing file then stays whole.
+bool WriteTikeiXml(const Design& d, const QString& path, const TikeiWriteInput& input);
+
+// Reads the bytes of a file. False with the message to show (and its style) when the file is
+// not well-formed, a line feature holds more than 400 points, or a value is missing or is no
+// number.
+bool ParseTikeiXml(const QByteArray& bytes, TikeiFileData& data, QString* message, int* style);
+// The file's content into the design: site texts into AncInput, the display range and grid
+// into DrawRange, the lines (the ground line rounded to 0.001 m and freed of repeated points),
+// the shape codes the file gives, the soil codes of the polygon features. Lines the file does
+// not mention stay as they are.
+void ApplyTikeiFile(const TikeiFileData& data, Design& d);
+
+// The check before reading: true when the file can be read; false after the message.
+bool CheckTikeiXml(const QString& path);
+// Reads the file into the design: false after a message, the design unchanged.
+bool ReadTikeiXml(const QString& path, Design& d);
+// Reads the file into `data` (for a caller that asks the user before applying it): false
+// after a message.
+bool LoadTikeiXml(const QString& path, TikeiFileData& data);
+
+} // namespace ConectXML

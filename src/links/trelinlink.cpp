@@ -1,0 +1,186 @@
+#include "links/trelinlink.h"
+
+#include "model/design.h"
+#include "platform/cp932.h"
+#include "platform/messages.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace links {
+
+TrelBuffers& programTrelBuffers()
+{
+    static TrelBuffers buffers;
+    return buffers;
+}
+
+namespace {
+
+// The whole part of a view coordinate: the largest whole number not above it.
+QString wholePart(double v)
+{
+    return QString::number(static_cast<long long>(std::floor(v)));
+}
+
+} // namespace
+
+int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const TrelViewTransform& view, TrelBuffers& buf)
+{
+    lib.AddShape(TrelShapeTerrain, buf.TrelTikeiCount, buf.TrelTikeiX.data(), buf.TrelTikeiY.data());
+    for (int k = 0; k < buf.TrelTisouLineCount && k < kTrelLines; ++k)
+        lib.AddShape(TrelShapeStratumLine, buf.TrelTisouCount[static_cast<std::size_t>(k)], &buf.tisouX(0, k),
+                     &buf.tisouY(0, k));
+    const int count = lib.CreatePolygon(bottom, 0);
+    buf.TrelPolyCount = static_cast<int16_t>(std::max(-1, std::min(count, 32767)));
+    if (count < 0)
+        return -1;
+    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
+    for (int i = 0; i < count && i < kTrelPolygons; ++i) {
+        int style = 0;
+        const int n = lib.GetCoordinats(TrelShapeStratumPolygon, i, x.data(), y.data(), &style);
+        QString& text = buf.TrelPolyDrawPoints[static_cast<std::size_t>(i)];
+        text.clear();
+        buf.TrelPolyPointCount[static_cast<std::size_t>(i)] = static_cast<int16_t>(n < 0 ? -1 : n);
+        for (int j = 0; j < n; ++j) {
+            text += wholePart((x[static_cast<std::size_t>(j)] - view.Xmin) * view.Scale) + QLatin1Char(' ');
+            text += wholePart((y[static_cast<std::size_t>(j)] - view.Ymin) * view.Scale) + QLatin1Char(' ');
+            buf.polyX(i, j) = x[static_cast<std::size_t>(j)];
+            buf.polyY(i, j) = y[static_cast<std::size_t>(j)];
+        }
+        double ix = 0, iy = 0;
+        if (lib.GetPolyInner(i, &ix, &iy) != 0) {
+            buf.TrelPolyInnerX[static_cast<std::size_t>(i)] = ix;
+            buf.TrelPolyInnerY[static_cast<std::size_t>(i)] = iy;
+        }
+    }
+    return buf.TrelPolyCount;
+}
+
+int16_t BuildTisouPolygon(double bottom, const TrelViewTransform& view, TrelBuffers& buf)
+{
+    auto lib = TrelInLibrary::shared();
+    if (!lib) {
+        buf.TrelPolyCount = -1;
+        return -1;
+    }
+    TrelInSession session(*lib);
+    return CreateTisouPolygon(*lib, bottom, view, buf);
+}
+
+int16_t MakeTisouPolygon(const Design& design, const TrelViewTransform& view, TrelBuffers& buf)
+{
+    const int n = design.ZahyouCount[0];
+    if (n < 2)
+        return 0;
+    const int ground = std::min(n, kTrelLinePoints);
+    for (int i = 0; i < ground; ++i) {
+        buf.TrelTikeiX[static_cast<std::size_t>(i)] = design.ZahyouXY.at(0, i).X;
+        buf.TrelTikeiY[static_cast<std::size_t>(i)] = design.ZahyouXY.at(0, i).Y;
+    }
+    buf.TrelTikeiCount = static_cast<int16_t>(ground);
+    int k = 0;
+    for (int line = 3; line <= 22; ++line) {
+        const int c = std::min<int>(design.ZahyouCount[static_cast<std::size_t>(line)], kTrelLinePoints);
+        if (c < 2)
+            continue;
+        for (int i = 0; i < c; ++i) {
+            buf.tisouX(i, k) = design.ZahyouXY.at(line, i).X;
+            buf.tisouY(i, k) = design.ZahyouXY.at(line, i).Y;
+        }
+        buf.TrelTisouCount[static_cast<std::size_t>(k)] = static_cast<int16_t>(c);
+        ++k;
+    }
+    buf.TrelTisouLineCount = static_cast<int16_t>(k);
+    auto lib = TrelInLibrary::shared(); // a library that cannot load has shown its message
+    if (!lib) {
+        buf.TrelPolyCount = -1;
+        return -1;
+    }
+    int16_t count = 0;
+    {
+        TrelInSession session(*lib);
+        count = CreateTisouPolygon(*lib, view.Ymin, view, buf);
+    }
+    if (count < 0)
+        msg::MsgBox(QStringLiteral("地層を作成できませんでした。\n地表面と地層線の座標を確認して下さい。"),
+                    msg::vbInformation);
+    return count;
+}
+
+int16_t ReadImportedPolygons(TrelInLibrary& lib, TrelBuffers& buf)
+{
+    const int count = lib.GetShapeCount(TrelShapeStratumPolygon);
+    if (count < 0)
+        return -1;
+    if (count > kTrelMaxImportedLayers) {
+        msg::MsgBox(QStringLiteral("%1 層の地層があるため、読み込みできません。%2層以下にして下さい。")
+                        .arg(count)
+                        .arg(kTrelMaxImportedLayers),
+                    msg::vbInformation);
+        return -1;
+    }
+    for (int i = 0; i < count; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        TrelTisoProperty prop{}; // cleared for each polygon
+        lib.GetTisoProperty(&prop, i);
+        buf.TrelPolyName[s] = cp932::toUnicode(prop.name, qstrnlen(prop.name, sizeof prop.name));
+        buf.TrelPolySoilName[s] = cp932::toUnicode(prop.soilName, qstrnlen(prop.soilName, sizeof prop.soilName));
+        buf.TrelPolyColor[s] = prop.color;
+        double ix = 0, iy = 0;
+        if (lib.GetPolyInner(i, &ix, &iy) != 0) {
+            buf.TrelPolyInnerX[s] = ix;
+            buf.TrelPolyInnerY[s] = iy;
+            buf.TrelImportInnerX[s] = ix;
+            buf.TrelImportInnerY[s] = iy;
+        }
+    }
+    buf.TrelPolyCount = static_cast<int16_t>(count);
+    buf.TrelImportPolyCount = static_cast<int16_t>(count);
+    return static_cast<int16_t>(count);
+}
+
+int16_t ReadSlideSegments(TrelInLibrary& lib, int count, const double* x, const double* y, const int32_t* style,
+                          TrelSegmentList& list, bool clearAll)
+{
+    TrelInSession session(lib);
+    lib.SetSlideShape(count, x, y, style);
+    const int n = lib.GetSlidePointsCount();
+    list.Count = static_cast<int16_t>(std::max(-1, std::min(n, 32767)));
+    if (clearAll)
+        list.Records.fill(TrelSegment{});
+    TrelSegment work;
+    for (int i = 0; i < n; ++i) {
+        int hasArc = 0;
+        TrelArc arc = work.Arc;
+        if (lib.GetSlidePoint(i, &work.X, &work.Y, &hasArc, &arc) == 1) {
+            work.ArcFlag = static_cast<int16_t>(hasArc);
+            work.Arc = arc;
+        }
+        if (i < kTrelSegments)
+            list.Records[static_cast<std::size_t>(i)] = work;
+    }
+    return list.Count;
+}
+
+int16_t ReadSuberiSegments(TrelBuffers& buf)
+{
+    auto lib = TrelInLibrary::shared();
+    if (!lib)
+        return buf.SuberimenSegment.Count = -1;
+    const int n = std::clamp<int>(buf.TrelSuberiCount, 0, kTrelLinePoints);
+    return ReadSlideSegments(*lib, n, buf.TrelSuberiX.data(), buf.TrelSuberiY.data(), buf.TrelSuberiStyle.data(),
+                             buf.SuberimenSegment, true);
+}
+
+int16_t ReadTeityakuSegments(TrelBuffers& buf)
+{
+    auto lib = TrelInLibrary::shared();
+    if (!lib)
+        return buf.TeityakuSegment.Count = -1;
+    const int n = std::clamp<int>(buf.TrelTeityakuCount, 0, kTrelLinePoints);
+    return ReadSlideSegments(*lib, n, buf.TrelTeityakuX.data(), buf.TrelTeityakuY.data(), buf.TrelTeityakuStyle.data(),
+                             buf.TeityakuSegment, false);
+}
+
+} // namespace links

@@ -1,0 +1,215 @@
+#include "section/pointstore.h"
+
+#include "model/design.h"
+#include "platform/messages.h"
+#include "platform/vbnum.h"
+
+#include <algorithm>
+
+namespace section {
+
+namespace {
+
+int16_t& countOf(Design& d, int16_t line) { return d.ZahyouCount.at(static_cast<size_t>(line)); }
+
+int16_t* shapeCodes(Design& d, int16_t line)
+{
+    if (line == SectionLine::Slip)
+        return d.SuberiKeijyou.data();
+    if (line == SectionLine::Anchorage)
+        return d.TeityakuKeijyou.data();
+    return nullptr;
+}
+
+bool editable(int16_t line) { return line >= SectionLine::Ground && line <= SectionLine::LastStratum; }
+
+} // namespace
+
+QString FullLineMessage()
+{
+    return QStringLiteral("1本の線に入力できる座標は") + QString::number(kMaxLinePoints)
+           + QStringLiteral("点までです。これ以上追加できません。");
+}
+
+double CellValue(double value) { return vb::Val(vb::Format(value, QStringLiteral("0.000"))); }
+
+EntryResult StoreZahyouEntry(Design& d, int16_t line, int row, double x, double y, bool resetShape)
+{
+    if (!editable(line) || row < 1)
+        return EntryResult::Ignored;
+    int16_t& count = countOf(d, line);
+    if (row > kMaxLinePoints)
+        return EntryResult::Full;
+    if (row > count + 1)
+        return EntryResult::Gap;
+    const int p = row - 1;
+    d.ZahyouXY.at(line, p) = {x, y};
+    const bool appended = row > count;
+    if (appended)
+        count = static_cast<int16_t>(row);
+    if (int16_t* codes = shapeCodes(d, line); codes && (appended || resetShape))
+        codes[p] = 0;
+    return EntryResult::Stored;
+}
+
+PasteResult PasteZahyouRows(Design& d, int16_t line, std::vector<PastedRow> rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const PastedRow& a, const PastedRow& b) { return a.row < b.row; });
+    PasteResult out;
+    for (const PastedRow& r : rows) {
+        if (!r.x || !r.y)
+            continue;
+        const EntryResult e = StoreZahyouEntry(d, line, r.row, *r.x, *r.y);
+        if (e == EntryResult::Stored) {
+            ++out.stored;
+        } else if (e == EntryResult::Gap || e == EntryResult::Full) {
+            out.firstRefusedRow = r.row;
+            out.refusal = e;
+            break;
+        }
+    }
+    return out;
+}
+
+QString PasteRefusedMessage(const PasteResult& result)
+{
+    if (result.firstRefusedRow == 0)
+        return {};
+    if (result.refusal == EntryResult::Full)
+        return FullLineMessage();
+    return QString::number(result.firstRefusedRow)
+           + QStringLiteral("行目の前に座標のない行があるため、") + QString::number(result.firstRefusedRow)
+           + QStringLiteral("行目から後の座標は取り込みませんでした。");
+}
+
+EntryResult AppendZahyouPoint(Design& d, int16_t line, double x, double y)
+{
+    if (!editable(line))
+        return EntryResult::Ignored;
+    return StoreZahyouEntry(d, line, countOf(d, line) + 1, x, y);
+}
+
+void ShiftRangeOnInsert(int16_t& top, int16_t& bottom, int row)
+{
+    if (bottom >= row)
+        ++bottom;
+    if (top >= row)
+        ++top;
+}
+
+void ShiftRangeOnDelete(int16_t& top, int16_t& bottom, int row, int countBefore)
+{
+    if (bottom == 0 && top == 0)
+        return;
+    const int n = countBefore;
+    const bool bottomSet = bottom != 0;
+    if (bottom == n) {
+        --bottom;
+        if (bottom < row) { // the lower end was the deleted last point
+            top = bottom = 0;
+            return;
+        }
+    } else if (bottom >= row) {
+        --bottom;
+    }
+    if (top == n) {
+        --top;
+    } else if (top > row) {
+        --top;
+    }
+    // A range whose ends meet, or whose lower end lost its point at the start of the line,
+    // is no range any more.
+    if ((top != 0 && top == bottom) || (bottomSet && bottom == 0) || (top == 0 && bottom == 0))
+        top = bottom = 0;
+}
+
+EntryResult InsertZahyouPoint(Design& d, int16_t line, int row)
+{
+    if (!editable(line))
+        return EntryResult::Ignored;
+    int16_t& count = countOf(d, line);
+    const int n = count;
+    if (n < 1 || row < 1 || row > n)
+        return EntryResult::Ignored;
+    if (n >= kMaxLinePoints)
+        return EntryResult::Full;
+    int16_t* codes = shapeCodes(d, line);
+    if (codes)
+        codes[row - 1] = 0;
+    if (line == SectionLine::Ground) {
+        for (size_t s = 0; s < kNorimenSlots; ++s) {
+            ShiftRangeOnInsert(d.NorimenRangesWork[s].TopIndex, d.NorimenRangesWork[s].BottomIndex, row);
+            ShiftRangeOnInsert(d.NorimenRanges[s].TopIndex, d.NorimenRanges[s].BottomIndex, row);
+        }
+    }
+    count = static_cast<int16_t>(n + 1);
+    for (int k = n; k >= row; --k) {
+        d.ZahyouXY.at(line, k) = d.ZahyouXY.at(line, k - 1);
+        if (codes)
+            codes[k] = codes[k - 1];
+    }
+    const ZahyouPoint next = d.ZahyouXY.at(line, row);
+    if (row == 1) {
+        d.ZahyouXY.at(line, 0) = {next.X / 2, next.Y / 2};
+    } else {
+        const ZahyouPoint prev = d.ZahyouXY.at(line, row - 2);
+        d.ZahyouXY.at(line, row - 1) = {(prev.X + next.X) / 2, (prev.Y + next.Y) / 2};
+    }
+    return EntryResult::Stored;
+}
+
+EntryResult DeleteZahyouPoint(Design& d, int16_t line, int row)
+{
+    if (!editable(line))
+        return EntryResult::Ignored;
+    int16_t& count = countOf(d, line);
+    const int n = count;
+    if (row < 1 || row > n)
+        return EntryResult::Ignored;
+    if (line == SectionLine::Ground) {
+        for (size_t s = 0; s < kNorimenSlots; ++s) {
+            ShiftRangeOnDelete(d.NorimenRangesWork[s].TopIndex, d.NorimenRangesWork[s].BottomIndex, row, n);
+            ShiftRangeOnDelete(d.NorimenRanges[s].TopIndex, d.NorimenRanges[s].BottomIndex, row, n);
+        }
+    }
+    count = static_cast<int16_t>(n - 1);
+    int16_t* codes = shapeCodes(d, line);
+    for (int k = row; k <= n - 1; ++k) {
+        d.ZahyouXY.at(line, k - 1) = d.ZahyouXY.at(line, k);
+        if (codes)
+            codes[k - 1] = codes[k];
+    }
+    d.ZahyouXY.at(line, n - 1) = {0, 0};
+    return EntryResult::Stored;
+}
+
+int DeleteZahyouRows(Design& d, int16_t line, int row, int times)
+{
+    int deleted = 0;
+    for (int i = 0; i < times; ++i)
+        if (DeleteZahyouPoint(d, line, row) == EntryResult::Stored)
+            ++deleted;
+    return deleted;
+}
+
+int FirstDuplicatePoint(const Design& d, int16_t line)
+{
+    if (!editable(line))
+        return 0;
+    const int n = d.ZahyouCount.at(static_cast<size_t>(line));
+    for (int i = 0; i + 1 < n; ++i)
+        if (d.ZahyouXY.at(line, i) == d.ZahyouXY.at(line, i + 1))
+            return i + 2;
+    return 0;
+}
+
+int16_t CheckZahyouDuplicate(const Design& d, int16_t line)
+{
+    const int second = FirstDuplicatePoint(d, line);
+    if (second == 0)
+        return vb::True;
+    msg::MsgBox(QString::number(second) + QStringLiteral("番目の点が重複しています。"), msg::vbInformation);
+    return vb::False;
+}
+
+} // namespace section

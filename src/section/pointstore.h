@@ -1,0 +1,86 @@
+#pragma once
+// The editing operations of the section point store: a finished cell entry, a paste of rows,
+// a point appended at the end, the insertion and deletion of points, and the duplicate check.
+//
+// Invariants every operation keeps: a line's points are contiguous from index 0 and never
+// more than kMaxLinePoints; a shape code moves with its point; inserting or deleting a ground
+// point keeps the end indexes of the working and of the committed slope ranges on the same
+// physical points, each copy shifted from its own value, and a range whose two ends meet is
+// cleared. Rows count from 1 (row r shows point r - 1).
+#include "section/zahyoucodes.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class Design;
+
+namespace section {
+
+enum class EntryResult {
+    Stored,  // the point is in the store
+    Ignored, // nothing to store (a value missing, or a row outside the line)
+    Gap,     // refused: the row lies more than one row past the line's last point
+    Full,    // refused: the line already holds kMaxLinePoints points
+};
+
+// The message shown when a point is refused because its line is full.
+QString FullLineMessage();
+
+// A value as a number cell with three decimals shows it (the store receives the shown value).
+double CellValue(double value);
+
+// A finished cell entry of row `row` on line `line`, both values present. Sets the point,
+// extends the line when the row is its next row, and gives a new point on line 1 or 2 shape
+// code 0 (also an existing point when `resetShape`: its shape cell was empty).
+EntryResult StoreZahyouEntry(Design& d, int16_t line, int row, double x, double y, bool resetShape = false);
+
+// One pasted row: its row number and the values its X and Y cells hold afterwards.
+struct PastedRow {
+    int row = 0;
+    std::optional<double> x;
+    std::optional<double> y;
+};
+struct PasteResult {
+    int stored = 0;
+    int firstRefusedRow = 0; // 0 when none was refused
+    EntryResult refusal = EntryResult::Stored;
+};
+// The rows of a paste, taken in row order by the cell-entry rule. A row with an empty cell is
+// not stored; a row that would leave a gap before it (more than one row past the line's end
+// at that moment) is refused with every row after it, so that the line never holds a point
+// that nobody entered.
+PasteResult PasteZahyouRows(Design& d, int16_t line, std::vector<PastedRow> rows);
+// The message after a paste whose rows were refused from `firstRefusedRow` on.
+QString PasteRefusedMessage(const PasteResult& result);
+
+// A point added after the last point of the line (mouse entry, imports): Full when the line
+// holds kMaxLinePoints points already. A point on line 1 or 2 gets shape code 0.
+EntryResult AppendZahyouPoint(Design& d, int16_t line, double x, double y);
+
+// Inserts a point before the point of row `row`: the mean of its neighbours (half of the
+// following point for row 1), unrounded; shape code 0 for the new point and for the point
+// that stood at the row. Ignored on an empty line or for a row past the last point; Full when
+// the line holds kMaxLinePoints points.
+EntryResult InsertZahyouPoint(Design& d, int16_t line, int row);
+
+// Deletes the point of row `row` (1 to count); the freed slot at the end becomes (0, 0).
+// Ignored outside.
+EntryResult DeleteZahyouPoint(Design& d, int16_t line, int row);
+
+// Deletes `times` points at row `row` (each time the next point moves into that row);
+// deletions past the end do nothing. Returns the number deleted.
+int DeleteZahyouRows(Design& d, int16_t line, int row, int times);
+
+// -1 when no two consecutive points of the line are exactly equal; otherwise shows
+// "<n>番目の点が重複しています。" for the first such pair (n = index of the second + 1) and
+// returns 0.
+int16_t CheckZahyouDuplicate(const Design& d, int16_t line);
+// The number of the second point of the first duplicate pair, 0 when there is none.
+int FirstDuplicatePoint(const Design& d, int16_t line);
+
+// The end-index rules of one slope-range slot, applied to one copy from its own values.
+void ShiftRangeOnInsert(int16_t& top, int16_t& bottom, int row);
+void ShiftRangeOnDelete(int16_t& top, int16_t& bottom, int row, int countBefore);
+
+} // namespace section

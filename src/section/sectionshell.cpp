@@ -1,0 +1,52 @@
+#include "section/sectionshell.h"
+
+#include "model/design.h"
+#include "platform/vbnum.h"
+
+namespace section {
+
+QString SectionCaption(const QString& currentFilePath)
+{
+    QString caption = QStringLiteral("自動計算の地形条件");
+    const qsizetype cut = std::max(currentFilePath.lastIndexOf(QLatin1Char('\\')),
+                                   currentFilePath.lastIndexOf(QLatin1Char('/')));
+    const QString name = currentFilePath.mid(cut + 1);
+    if (!name.isEmpty())
+        caption += QStringLiteral(" - [") + name + QLatin1Char(']');
+    return caption;
+}
+
+void CloseSectionData(Design& d, SectionShell& shell)
+{
+    if (shell.ShowTaskbar)
+        shell.ShowTaskbar();
+    d.AutoCalcModified = vb::True;
+    d.DesignModified = vb::False;
+    std::array<int16_t, 2> none{};
+    std::array<int16_t, 2>& flags = shell.SaiyouFlag ? *shell.SaiyouFlag : none;
+    if (flags[0] == vb::True) {
+        flags[0] = vb::False;
+        d.AncInput.setDrillOption(d.SakukoukeiType);
+        d.AncInput.setFixedDrillDiameter(d.SakukoukeiValue);
+    } else {
+        d.AncInput = d.AncDataBackup;
+    }
+    if (flags[1] == vb::True)
+        flags[1] = vb::False;
+    else
+        d.HanInput = d.HanDataBackup;
+    d.AncDataBackup = d.AncInput;
+    d.HanDataBackup = d.HanInput;
+}
+
+void SaveSectionData(Design& d, SectionShell& shell)
+{
+    d.HanInput = d.HanDataBackup;
+    d.AncInput = d.AncDataBackup;
+    if (shell.SaveAs)
+        shell.SaveAs();
+    d.AncDataBackup = d.AncInput;
+    d.HanDataBackup = d.HanInput;
+}
+
+} // namespace section

@@ -1,0 +1,65 @@
+#pragma once
+// What the section screen `coordinate_INPUT` uses of the main window and of the program-wide
+// settings, as callbacks the program connects (the shell lies above this subsystem), and the
+// screen's own sequences that need no widget: the caption, the close sequence with the
+// keep/restore of the design records, and the data-save button.
+#include "section/strata.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class Design;
+
+namespace section {
+
+// The window's saved placement: state (0 normal, 1 minimised, 2 maximised), height and width
+// in twips.
+struct SectionPlacement {
+    int32_t State = 2;
+    int32_t Height = 8895;
+    int32_t Width = 12630;
+};
+
+struct SectionShell {
+    // frmMainMenu.ShowTaskbar: the main window's taskbar button and input back.
+    std::function<void()> ShowTaskbar;
+    // The file menu's "名前を付けて保存(&A)".
+    std::function<void()> SaveAs;
+    // frmMainMenu.cmdCommon_Click: 0 anchor, 1 reaction-body, 2 approximate-cost settings.
+    std::function<void(int16_t)> cmdCommon_Click;
+    // The current project file ("" for a new design).
+    std::function<QString()> CurrentFilePath;
+    // The two adoption flags of the automatic design (-1 set).
+    std::array<int16_t, 2>* SaiyouFlag = nullptr;
+    // The saved placement of the window.
+    std::function<SectionPlacement()> placement;
+    std::function<void(const SectionPlacement&)> setPlacement;
+    // The default colour of each soil code, the built-in defaults, and the write of the
+    // colour settings file.
+    LayerColorTable* LayerColorDefaults = nullptr;
+    LayerColorTable BuiltInLayerColors{0xFFFFFF, 0xC8C8C8, 0x96FAFA, 0xA0F0DC, 0xE6E6AA, 0xC0FFC0,
+                                       0xF0D2AA, 0xD2AAC8, 0xD2C8FA, 0xD2FFFF, 0x8CBED2};
+    std::function<void()> WriteColorIni;
+};
+
+// "自動計算の地形条件", followed by " - [name]" when the project path has a file name (the
+// text after the last backslash or slash).
+QString SectionCaption(const QString& currentFilePath);
+
+// The close sequence after the window was hidden, up to the saved placement: the main
+// window's taskbar back, the modified flags, the design records kept (adoption flag set:
+// the flag is cleared and, for the anchor record, the two drilling values copied in) or
+// restored from their snapshots, and the snapshots taken again.
+void CloseSectionData(Design& d, SectionShell& shell);
+
+// The data-save button: records restored from their snapshots, Save As, snapshots again.
+void SaveSectionData(Design& d, SectionShell& shell);
+
+// The smallest size of the restored window, twips.
+constexpr int32_t kMinWidthTwips = 12630;
+constexpr int32_t kMinHeightTwips = 8895;
+
+} // namespace section

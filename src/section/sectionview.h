@@ -1,0 +1,122 @@
+#pragma once
+// The section view: fits the display range (`DrawRange`) onto the drawing surface, draws the
+// grid, the axes with their numbers and every section line with its point markers and
+// numbers, and redraws the whole section on request.
+//
+// The longer side of the display range maps onto 5000 logical units of a surface whose
+// coordinate window is 5500 x 5500 units (left -250, top 5250, Y upwards), a 5 % margin
+// round the 5000 box.
+//
+// The slip surface and the anchorage ground may carry arcs, which only the bridge library
+// turns into points: their shape is drawn by the hook `drawArcLine` that the screen connects
+// to the link module. Without a hook the two lines are drawn as straight pieces between their
+// points. The slope ranges are drawn by the hook `drawRanges`.
+#include "platform/drawsurface.h"
+#include "records/designrecords.h"
+#include "section/viewtransform.h"
+
+#include <cstdint>
+#include <functional>
+
+class Design;
+
+namespace sectionview {
+
+constexpr double kBoxSize = 5000;        // logical length of the longer side of the range
+constexpr double kWindowSize = 5500;     // coordinate window width and height
+constexpr double kWindowLeft = -250;
+constexpr double kWindowTop = 5250;
+constexpr float kTextSize = 5000.0f / 55.0f; // text height, logical units
+constexpr double kNoExtentScale = 10;
+constexpr double kMarkerRadius = 10;     // point marker, logical units
+constexpr double kGridAllowance = 0.05;  // m below the lower end for the first grid line
+constexpr double kNumberRise = 0.5;      // m of a Y number above its grid value
+constexpr double kNumberGap = 0.02;      // share of the range width between Y axis and numbers
+constexpr double kViewShare = 0.98;      // share of the control's smaller side used
+// A grid or number run that would draw more lines than this draws none: an interval far too
+// small for the range (a typing slip such as 0.0001 m over 1000 m) would otherwise build
+// millions of primitives.
+constexpr int kMaxRunLines = 2000;
+// Coordinate that marks a missing line (older files).
+constexpr double kMissingLine = 99999999;
+
+constexpr int32_t kColorBlack = 0;
+constexpr int32_t kColorRed = 255;
+constexpr int32_t kColorGrid = static_cast<int32_t>(0x8000000Fu); // system button face
+constexpr int32_t kPenStyleGrid = 2;
+constexpr int32_t kPenStyleAxis = 6;
+constexpr int32_t kAlignNumbers = 1;
+
+// The view box of the section screen, m: the normalised display range.
+struct ViewBox {
+    double left = 0;
+    double right = 0;
+    double bottom = 0;
+    double top = 0;
+    friend bool operator==(const ViewBox&, const ViewBox&) = default;
+};
+
+struct SectionDrawHooks {
+    // Draws line 1 (slip surface) or 2 (anchorage ground) with its arcs on the surface, in
+    // the pen colour already set, at the given scale.
+    std::function<void(draw::DrawSurface&, int line, double scale)> drawArcLine;
+    // Draws the slope ranges.
+    std::function<void(draw::DrawSurface&)> drawRanges;
+};
+
+// Orders the record's ends (start <= end on each axis) and returns the transform for it:
+// scale 5000 / the longer side, 10 when the range has no extent.
+DrawViewRecord FitTransform(ViewSettingsRecord& range);
+
+// Round_DrawArea (the display range onto the grid) is in model/sectionstate.h.
+
+// The check of the display-range dialog's OK: false when the width, the height, either grid
+// interval or either number interval is 0 (reversed ends pass; the fit orders them).
+bool DisplayRangeAcceptable(const ViewSettingsRecord& range);
+// The message of a refused display range.
+QString DisplayRangeRefusedMessage();
+
+// The positions of one grid or number run: from (floor((from - 0.05) / step) + 1) * step
+// while <= to, each the previous plus step. Empty for a step that is not positive, for
+// values that are not finite, and for a run of more than kMaxRunLines positions.
+std::vector<double> RunPositions(double from, double to, double step);
+
+// The text of an axis number: the shortest general form.
+QString AxisNumberText(double v);
+
+class SectionView {
+public:
+    SectionView(Design& design, draw::DrawSurface& surface) : design_(design), surface_(surface) {}
+
+    DrawViewRecord DrawView; // the transform of this view
+    ViewBox Box;             // the view box
+    SectionDrawHooks Hooks;
+
+    draw::DrawSurface& surface() { return surface_; }
+
+    // Fits DrawView, the view box and the surface's coordinate window to the record, and
+    // normalises the record.
+    void FitDrawRange(ViewSettingsRecord& range);
+    // Grid, axes and numbers as the design's display record says.
+    void DrawGridAxes(draw::DrawSurface& s) const;
+    // One section line with its markers and numbers in colour c.
+    void DrawZahyouLine(int32_t c, int16_t line);
+    void DrawSuberimen(draw::DrawSurface& s, int32_t c);
+    void DrawTeityakuJiban(draw::DrawSurface& s, int32_t c);
+    // The red marker of a selected point: pen 255, width 12, solid, no fill, radius 20.
+    void DrawPointMarker(double X, double Y);
+    // Clears the surface and draws grid, axes, every line in black but the current one, the
+    // current line in red, and the slope ranges.
+    void ALL_Redraw(int16_t currentLine);
+    // Picture size and the usable view size from the size of the control (twips): the
+    // smaller side times 0.98. Returns that size (vW = vH).
+    double SetViewSize(double controlWidth, double controlHeight);
+
+private:
+    void drawArcLine(draw::DrawSurface& s, int line, int32_t c);
+
+    Design& design_;
+    draw::DrawSurface& surface_;
+};
+
+} // namespace sectionview

@@ -1,0 +1,138 @@
+#include "section/strata.h"
+
+#include "model/design.h"
+#include "platform/messages.h"
+#include "platform/vbnum.h"
+
+#include <algorithm>
+
+namespace section {
+
+QString MissingGroundMessage() { return QStringLiteral("地表線が入力されていません。"); }
+
+QString ClosedGroundMessage()
+{
+    return QStringLiteral("地表面の入力が間違っています。地表面は囲む必要がありません。") + QLatin1Char('\n')
+           + QStringLiteral("地表面のみとして下さい。");
+}
+
+QString UnsetSoilMessage() { return QStringLiteral("未設定の地質があります。地質の設定を行ってください。"); }
+
+QString TooManyLayersMessage(int layers)
+{
+    return QString::number(layers) + QStringLiteral(" 層の地層が作成されました。") + QString::number(kMaxLayers)
+           + QStringLiteral("層以下になるよう地層線を変更してください。");
+}
+
+bool GroundLineClosed(const Design& d)
+{
+    const int n = d.ZahyouCount[SectionLine::Ground];
+    return n >= 1 && d.ZahyouXY.at(SectionLine::Ground, 0) == d.ZahyouXY.at(SectionLine::Ground, n - 1);
+}
+
+int16_t StrataRecognition::Tisou_Ninshiki(StrataCanvas& canvas, int16_t nonMessage)
+{
+    canvas.Clear();
+    if (d_.ZahyouCount[SectionLine::Ground] < 2) {
+        // No layers without a ground line: nothing of an earlier recognition stays drawn.
+        d_.TisouCount = 0;
+        canvas.DrawGridAxes();
+        if (nonMessage == 0)
+            msg::MsgBox(MissingGroundMessage(), msg::vbInformation);
+        selectTab(0);
+        canvas.DrawSlipAndAnchorage();
+        canvas.DrawGridAxes();
+        canvas.DrawRanges();
+        return 0;
+    }
+    if (actions_.mouseInputOff)
+        actions_.mouseInputOff();
+    const int16_t n = bridge_ ? bridge_->MakeTisouPolygon() : int16_t(0);
+    // A failed build (-1) draws no layer.
+    d_.TisouCount = static_cast<int16_t>(std::clamp<int>(n, 0, kMaxLayers));
+    Draw_TikeiPolygon(canvas);
+    return n;
+}
+
+void StrataRecognition::Draw_TikeiPolygon(StrataCanvas& canvas)
+{
+    canvas.Clear();
+    canvas.ResetPens();
+    const int layers = bridge_ ? std::clamp<int>(d_.TisouCount, 0, kMaxLayers) : 0;
+    for (int i = 0; i < layers; ++i)
+        if (d_.TisouTishitu[static_cast<size_t>(i)] >= 0)
+            canvas.FillPolygon(d_.TisouColor[static_cast<size_t>(i)], bridge_->PolyDrawPoints(i));
+    for (int i = 0; i < layers; ++i)
+        if (d_.TisouTishitu[static_cast<size_t>(i)] >= 0)
+            canvas.LayerLabel(d_.TisouName[static_cast<size_t>(i)], bridge_->PolyInnerX(i), bridge_->PolyInnerY(i));
+    canvas.DrawSlipAndAnchorage();
+    canvas.DrawGridAxes();
+    canvas.DrawRanges();
+}
+
+int16_t StrataRecognition::RecogniseStrata(StrataCanvas& canvas, int16_t checkSoil, int16_t& rowCount)
+{
+    if (GroundLineClosed(d_)) {
+        msg::MsgBox(ClosedGroundMessage(), msg::vbInformation);
+        selectTab(0);
+        return vb::False;
+    }
+    const int16_t n = Tisou_Ninshiki(canvas, 0);
+    // A build that failed (-1) shows no rows and is no success.
+    rowCount = std::max<int16_t>(n, 0);
+    if (n <= 0)
+        return vb::False;
+    if (n > kMaxLayers) {
+        msg::MsgBox(TooManyLayersMessage(n), msg::vbInformation);
+        rowCount = kMaxLayers;
+        selectTab(1);
+        return vb::False;
+    }
+    if (checkSoil != vb::True)
+        return vb::True;
+    for (int k = 1; k <= n; ++k) {
+        if (d_.TisouTishitu[static_cast<size_t>(k - 1)] == 0) {
+            msg::MsgBox(UnsetSoilMessage(), msg::vbInformation);
+            selectTab(4);
+            return vb::False;
+        }
+    }
+    return vb::True;
+}
+
+QString DefaultLayerName(int row, int16_t soilCode)
+{
+    if (soilCode == 0)
+        return {};
+    return CircledNumber(row) + QStringLiteral("層 ") + basZahyou::GetTisituName(soilCode);
+}
+
+QString ChooseSoil(Design& d, int row, int16_t soilCode, const LayerColorTable& defaults, const QString& nameCell)
+{
+    if (row < 1 || row > kStratumEntries)
+        return nameCell;
+    const auto i = static_cast<size_t>(row - 1);
+    const int16_t code = (soilCode >= 0 && soilCode <= 10) ? soilCode : int16_t(0);
+    d.TisouTishitu[i] = code;
+    d.TisouColor[i] = defaults[static_cast<size_t>(code)];
+    QString name = nameCell;
+    if (d.TisouName[i].isEmpty())
+        name = DefaultLayerName(row, code);
+    d.TisouName[i] = name;
+    return name;
+}
+
+int32_t LayerCellColor(const Design& d, int row, const LayerColorTable& defaults)
+{
+    if (row < 1 || row > kStratumEntries)
+        return defaults[0];
+    const auto i = static_cast<size_t>(row - 1);
+    return d.TisouTishitu[i] < 1 ? defaults[0] : d.TisouColor[i];
+}
+
+bool LayerColorPickable(const Design& d, int row)
+{
+    return row >= 1 && row <= kStratumEntries && d.TisouTishitu[static_cast<size_t>(row - 1)] >= 1;
+}
+
+} // namespace section

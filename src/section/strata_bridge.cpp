@@ -1,0 +1,29 @@
+#include "section/strata_bridge.h"
+
+#include "model/design.h"
+
+namespace section {
+
+int16_t BridgeStrataPolygons::MakeTisouPolygon()
+{
+    const links::TrelViewTransform view = viewTransform ? viewTransform() : links::TrelViewTransform{};
+    return links::MakeTisouPolygon(d_, view, buf_);
+}
+
+// A polygon number outside the last build reads as an empty polygon.
+QString BridgeStrataPolygons::PolyDrawPoints(int i) const
+{
+    return valid(i) ? buf_.TrelPolyDrawPoints[static_cast<size_t>(i)] : QString();
+}
+
+double BridgeStrataPolygons::PolyInnerX(int i) const
+{
+    return valid(i) ? buf_.TrelPolyInnerX[static_cast<size_t>(i)] : 0.0;
+}
+
+double BridgeStrataPolygons::PolyInnerY(int i) const
+{
+    return valid(i) ? buf_.TrelPolyInnerY[static_cast<size_t>(i)] : 0.0;
+}
+
+} // namespace section

@@ -1,0 +1,573 @@
+// The section screen: its controls, load, caption, close and data save.
+#include "section/ui/coordinate_input.h"
+
+#include "data/ui/dkcolordialog.h"
+#include "model/design.h"
+#include "platform/widgets/spreadgrid.h"
+#include "platform/widgets/uihelpers_ui.h"
+#include "platform/widgets/vbcolor.h"
+#include "section/ui/sectiondialogs.h"
+#include "section/zahyoucodes.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace sectionui {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& text, const QString& tip = {})
+{
+    auto* b = new QPushButton(text, parent);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+QToolButton* pictureButton(QWidget* parent, QStyle::StandardPixmap picture, const QString& tip, const QString& name)
+{
+    auto* b = new QToolButton(parent);
+    b->setIcon(parent->style()->standardIcon(picture));
+    b->setToolTip(tip);
+    b->setObjectName(name);
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+coordinate_INPUT::coordinate_INPUT(Design& d, section::SectionShell shell, section::StrataPolygons* strataBridge,
+                                   QWidget* owner)
+    : QWidget(owner, Qt::Window), d_(d), shell_(std::move(shell)),
+      strata_(d, strataBridge,
+              {[this](int16_t tab) { SSTab1->setCurrentIndex(tab); }, [this] { Check2->setChecked(false); }})
+{
+    setObjectName(QStringLiteral("coordinate_INPUT"));
+    setWindowTitle(section::SectionCaption(QString()));
+    setMinimumSize(px(section::kMinWidthTwips), px(section::kMinHeightTwips));
+    resize(px(12510), px(8490));
+
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+    root->setSpacing(4);
+    auto* left = new QWidget(this);
+    left->setMinimumWidth(px(4365));
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto* flow = new QWidget(left);
+    flow->setObjectName(QStringLiteral("FlowPane"));
+    buildFlowPane(flow);
+    leftLayout->addWidget(flow);
+    sheetPane_ = buildSheetPane();
+    sheetPane_->setParent(left);
+    leftLayout->addWidget(sheetPane_, 1);
+    // The result pane of the automatic design comes with its own part; it takes the sheet
+    // pane's place when shown.
+    resultPane_ = new QWidget(left);
+    resultPane_->setObjectName(QStringLiteral("ResultPane"));
+    resultPane_->setLayout(new QVBoxLayout);
+    resultPane_->hide();
+    leftLayout->addWidget(resultPane_, 1);
+    root->addWidget(left);
+    root->addWidget(buildDrawColumn(), 1);
+}
+
+coordinate_INPUT::~coordinate_INPUT() = default;
+
+void coordinate_INPUT::buildFlowPane(QWidget* flow)
+{
+    auto* layout = new QVBoxLayout(flow);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* band = new QWidget(flow);
+    band->setAutoFillBackground(true);
+    QPalette pal = band->palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 128));
+    band->setPalette(pal);
+    auto* bandLayout = new QHBoxLayout(band);
+    bandLayout->setContentsMargins(6, 2, 2, 2);
+    auto* title = new QLabel(QStringLiteral("フローチャート"), band);
+    title->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    bandLayout->addWidget(title);
+    bandLayout->addStretch(1);
+    CmdDataSave = pictureButton(band, QStyle::SP_DialogSaveButton, QStringLiteral("データの保存"), QStringLiteral("CmdDataSave"));
+    bandLayout->addWidget(CmdDataSave);
+    const QString tips[3] = {QStringLiteral("アンカー設定に戻ります"), QStringLiteral("反力体設定に戻ります"),
+                             QStringLiteral("概算工事費設定に戻ります")};
+    for (int i = 0; i < 3; ++i) {
+        ReturnButtons[static_cast<size_t>(i)] =
+            pictureButton(band, QStyle::SP_ArrowBack, tips[i], QStringLiteral("Command%1").arg(23 + i));
+        bandLayout->addWidget(ReturnButtons[static_cast<size_t>(i)]);
+        connect(ReturnButtons[static_cast<size_t>(i)], &QToolButton::clicked, this, [this, i] {
+            ReturnTo = static_cast<int16_t>(i + 1);
+            CloseScreen();
+        });
+    }
+    layout->addWidget(band);
+
+    const QString captions[4] = {QStringLiteral("座標入力"), QStringLiteral("のり面指定"),
+                                 QStringLiteral("自動計算 (配置条件)"), QStringLiteral("概算工事費結果一覧")};
+    for (int i = 0; i < 4; ++i) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(12, 0, 12, 0);
+        DkFBFlow[static_cast<size_t>(i)] = button(flow, captions[i]);
+        DkFBFlow[static_cast<size_t>(i)]->setMinimumHeight(px(480));
+        row->addWidget(DkFBFlow[static_cast<size_t>(i)], 1);
+        if (i == 2)
+            row->addWidget(new QLabel(QStringLiteral("<<自動計算開始>>"), flow));
+        layout->addLayout(row);
+        connect(DkFBFlow[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] {
+            if (i == 1) {
+                if (hooks.OpenRangeDialog)
+                    hooks.OpenRangeDialog();
+            } else if (hooks.FlowButton) {
+                hooks.FlowButton(i);
+            }
+        });
+    }
+    auto* tools = new QHBoxLayout;
+    tools->setContentsMargins(12, 0, 12, 4);
+    DkFBTisouNinshiki = button(flow, QStringLiteral("地層認識"));
+    DkFBZuvenFile = button(flow, QStringLiteral("データ互換"));
+    tools->addWidget(DkFBTisouNinshiki);
+    tools->addWidget(DkFBZuvenFile);
+    layout->addLayout(tools);
+    layout->addStretch(1);
+    flow->setFixedHeight(std::max(px(3735), flow->sizeHint().height()));
+
+    connect(DkFBTisouNinshiki, &QPushButton::clicked, this, [this] {
+        RecogniseStrata(-1);
+        SetTisouRows(TisouRowCount);
+        FillTisouRows();
+    });
+    connect(DkFBZuvenFile, &QPushButton::clicked, this, [this] {
+        if (hooks.DataExchange)
+            hooks.DataExchange();
+    });
+    connect(CmdDataSave, &QToolButton::clicked, this, [this] {
+        section::SaveSectionData(d_, shell_);
+        setCaption();
+    });
+}
+
+QWidget* coordinate_INPUT::buildSheetPane()
+{
+    auto* pane = new QWidget;
+    pane->setObjectName(QStringLiteral("SheetPane"));
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    SSTab1 = new QTabWidget(pane);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    // Tab → sheet: 地表面 0, 地層線 3, すべり面 1, 定着地盤 2.
+    SSTab1->addTab(buildCoordinateTab(0, false), QStringLiteral("地表面"));
+    SSTab1->addTab(buildCoordinateTab(3, false), QStringLiteral("地層線"));
+    SSTab1->addTab(buildCoordinateTab(1, true), QStringLiteral("すべり面"));
+    SSTab1->addTab(buildCoordinateTab(2, true), QStringLiteral("定着地盤"));
+    SSTab1->addTab(buildStrataTab(), QStringLiteral("地質"));
+    layout->addWidget(SSTab1, 1);
+    auto* strip = new QHBoxLayout;
+    Check2 = new QCheckBox(QStringLiteral("マウス入力"), pane);
+    CmdAllDelete = button(pane, QStringLiteral("全削除"), QStringLiteral("座標データをすべて削除"));
+    CmdReplace[0] = button(pane, QStringLiteral("結果表示"), QStringLiteral("画面切り替え"));
+    strip->addWidget(Check2);
+    strip->addStretch(1);
+    strip->addWidget(CmdAllDelete);
+    strip->addWidget(CmdReplace[0]);
+    layout->addLayout(strip);
+    connect(SSTab1, &QTabWidget::currentChanged, this, &coordinate_INPUT::tabChanged);
+    connect(CmdAllDelete, &QPushButton::clicked, this, &coordinate_INPUT::allDeleteClicked);
+    connect(Check2, &QCheckBox::toggled, this, [this](bool on) {
+        if (LblShiftZahyou1)
+            LblShiftZahyou1->setVisible(on);
+        if (hooks.MouseInputChanged)
+            hooks.MouseInputChanged(on);
+    });
+    connect(CmdReplace[0], &QPushButton::clicked, this, [this] {
+        if (hooks.ReplacePane)
+            hooks.ReplacePane(0);
+    });
+
+    CoordSpreadPopup = new QMenu(this);
+    CoordSpreadPopup->addAction(QStringLiteral("コピー"), this, [this] { currentSheet()->copySelection(); });
+    CoordSpreadPopup->addAction(QStringLiteral("貼り付け"), this, &coordinate_INPUT::pasteIntoSheet);
+    CoordSpreadPopup->addSeparator();
+    CoordSpreadPopup->addAction(QStringLiteral("挿入"), this, [this] { insertClicked(true); });
+    CoordSpreadPopup->addAction(QStringLiteral("削除"), this, [this] { deleteClicked(true); });
+    return pane;
+}
+
+QWidget* coordinate_INPUT::buildCoordinateTab(int sheet, bool shapes)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    if (sheet == 3) {
+        auto* head = new QHBoxLayout;
+        CmbTisouNo = new QComboBox(page);
+        CmbTisouNo->setObjectName(QStringLiteral("CmbTisouNo"));
+        for (int16_t line = section::SectionLine::FirstStratum; line <= section::SectionLine::LastStratum; ++line)
+            CmbTisouNo->addItem(section::LineLabel(line));
+        int32_t rows = 10;
+        CommonControl::SetComboDropRows(*CmbTisouNo, rows);
+        head->addWidget(CmbTisouNo);
+        auto* notes = new QVBoxLayout;
+        for (const QString& t : {QStringLiteral("地層の境界線を入力します。"), QStringLiteral("地層を囲んではいけません。")}) {
+            auto* l = new QLabel(t, page);
+            l->setStyleSheet(QStringLiteral("color: red;"));
+            notes->addWidget(l);
+        }
+        head->addLayout(notes, 1);
+        layout->addLayout(head);
+        connect(CmbTisouNo, &QComboBox::currentIndexChanged, this, &coordinate_INPUT::strataComboChanged);
+    }
+    auto* grid = new SpreadGrid(page);
+    grid->setObjectName(QStringLiteral("vaSpread3_%1").arg(sheet));
+    vaSpread3[static_cast<size_t>(sheet)] = grid;
+    setupSheet(grid, shapes);
+    layout->addWidget(grid, 1);
+    connectSheet(sheet);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    auto* ins = button(page, QStringLiteral("挿入"), QStringLiteral("座標データを挿入"));
+    auto* del = button(page, QStringLiteral("削除"), QStringLiteral("座標データを削除"));
+    auto* last = button(page, QStringLiteral("最後尾削除"), QStringLiteral("最後の座標データを削除"));
+    auto* copy = button(page, QStringLiteral("コピー"), QStringLiteral("各線のデータをコピー"));
+    for (QPushButton* b : {ins, del, last, copy})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+    connect(ins, &QPushButton::clicked, this, [this] { insertClicked(false); });
+    connect(del, &QPushButton::clicked, this, [this] { deleteClicked(false); });
+    connect(last, &QPushButton::clicked, this, &coordinate_INPUT::deleteLastClicked);
+    connect(copy, &QPushButton::clicked, this, &coordinate_INPUT::copyLineClicked);
+
+    auto* extra = new QHBoxLayout;
+    if (sheet == 0) {
+        auto* table = pictureButton(page, QStyle::SP_FileDialogDetailedView, QString(), QStringLiteral("CmdZahyou"));
+        auto* word = pictureButton(page, QStyle::SP_FileIcon, QString(), QStringLiteral("CmdZahyouWord"));
+        extra->addWidget(table);
+        extra->addWidget(word);
+        connect(table, &QToolButton::clicked, this, [this] { if (hooks.CoordinateTables) hooks.CoordinateTables(0); });
+        connect(word, &QToolButton::clicked, this, [this] { if (hooks.CoordinateTables) hooks.CoordinateTables(1); });
+    } else if (sheet == 1) {
+        CmdTanenko = button(page, QStringLiteral("単円弧の設定"));
+        extra->addWidget(CmdTanenko);
+        connect(CmdTanenko, &QPushButton::clicked, this, [this] {
+            if (hooks.OpenCircleSlip)
+                hooks.OpenCircleSlip();
+        });
+    } else if (sheet == 2) {
+        CmbSuberiToTeityaku = button(page, QStringLiteral("すべり面座標を代入"));
+        extra->addWidget(CmbSuberiToTeityaku);
+        connect(CmbSuberiToTeityaku, &QPushButton::clicked, this, &coordinate_INPUT::suberiToTeityakuClicked);
+    }
+    extra->addStretch(1);
+    layout->addLayout(extra);
+    return page;
+}
+
+void coordinate_INPUT::setupSheet(SpreadGrid* g, bool shapes)
+{
+    CommonControl::SetSpreadStyle(*g);
+    g->setMaxCols(shapes ? 3 : 2);
+    g->setMaxRows(section::kMaxLinePoints);
+    g->setHeaderText(1, 1, QStringLiteral("距離 X(m)"));
+    g->setHeaderText(2, 1, QStringLiteral("標高 Y(m)"));
+    spread::NumberFormat f;
+    f.decimals = 3;
+    f.minValue = -999.999;
+    f.maxValue = 9999.999;
+    for (int c = 1; c <= 2; ++c) {
+        g->setCellType(c, -1, spread::TypeFloat);
+        g->setNumberFormat(c, -1, f);
+        g->setColWidth(c, 10);
+    }
+    if (shapes) {
+        g->setHeaderText(3, 1, QStringLiteral("形状"));
+        g->setCellType(3, -1, spread::TypeStaticText);
+        g->setHAlign(3, -1, spread::HAlignCenter);
+        g->setColWidth(3, 5);
+    }
+    g->setDeleteKeyClears(false);
+    g->setClipboardKeys(false);
+}
+
+QWidget* coordinate_INPUT::buildStrataTab()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    SpdTisou = new SpreadGrid(page);
+    SpdTisou->setObjectName(QStringLiteral("SpdTisou"));
+    CommonControl::SetSpreadStyle(*SpdTisou);
+    SpdTisou->setMaxCols(4);
+    SpdTisou->setMaxRows(0);
+    SpdTisou->setHeaderText(1, 1, QStringLiteral("No."));
+    SpdTisou->setHeaderText(2, 1, QStringLiteral("地層名"));
+    SpdTisou->setHeaderText(3, 1, QStringLiteral("地質"));
+    SpdTisou->setHeaderText(4, 1, QStringLiteral("色"));
+    SpdTisou->setColWidth(1, 4);
+    SpdTisou->setColWidth(2, 12);
+    SpdTisou->setColWidth(3, 8);
+    SpdTisou->setColWidth(4, 4);
+    SpdTisou->setRowHeadersShown(false);
+    QStringList soils;
+    for (int16_t k = 0; k <= 10; ++k)
+        soils << basZahyou::GetTisituName(k);
+    SpdTisou->setCellType(3, -1, spread::TypeComboBox);
+    SpdTisou->setComboItems(3, -1, soils);
+    SpdTisou->setCellType(4, -1, spread::TypeStaticText);
+    layout->addWidget(SpdTisou, 1);
+    auto* row = new QHBoxLayout;
+    CmdChangeColor = button(page, QStringLiteral("配色設定"));
+    row->addStretch(1);
+    row->addWidget(CmdChangeColor);
+    layout->addLayout(row);
+    connect(SpdTisou, &SpreadGrid::changed, this, &coordinate_INPUT::strataCellChanged);
+    connect(SpdTisou, &SpreadGrid::clicked, this, &coordinate_INPUT::strataCellClicked);
+    connect(CmdChangeColor, &QPushButton::clicked, this, &coordinate_INPUT::changeColorClicked);
+    return page;
+}
+
+QWidget* coordinate_INPUT::buildDrawColumn()
+{
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The place of the section view: the program puts the view's widget into this container.
+    drawArea_ = new QWidget(column);
+    drawArea_->setObjectName(QStringLiteral("vsDraw1"));
+    drawArea_->setAutoFillBackground(true);
+    QPalette pal = drawArea_->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    drawArea_->setPalette(pal);
+    auto* drawLayout = new QVBoxLayout(drawArea_);
+    drawLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(drawArea_, 1);
+    LblShiftZahyou1 = new QLabel(QStringLiteral("Shiftキーを押しながらクリックすると一番近い点を取得します"), drawArea_);
+    LblShiftZahyou1->setObjectName(QStringLiteral("LblShiftZahyou1"));
+    LblShiftZahyou1->move(4, 4);
+    LblShiftZahyou1->adjustSize();
+    LblShiftZahyou1->setStyleSheet(QStringLiteral("color: blue; background: transparent;"));
+    LblShiftZahyou1->hide();
+
+    auto* strip = new QWidget(column);
+    strip->setFixedHeight(std::max(px(540), 30));
+    auto* s = new QHBoxLayout(strip);
+    s->setContentsMargins(2, 2, 2, 2);
+    Label_ShowXY = new QLabel(strip);
+    Label_ShowXY->setObjectName(QStringLiteral("Label_ShowXY"));
+    Label_ShowXY->setMinimumWidth(px(2400));
+    s->addWidget(Label_ShowXY);
+    ProgressBar1 = new QProgressBar(strip);
+    ProgressBar1->setVisible(false);
+    s->addWidget(ProgressBar1, 1);
+    QuitCalcButton = button(strip, QStringLiteral("中断"));
+    QuitCalcButton->setVisible(false);
+    s->addWidget(QuitCalcButton);
+    s->addStretch(1);
+    auto* copy = button(strip, QStringLiteral("コピー"));
+    copy->setObjectName(QStringLiteral("CmdTikeiCopy"));
+    auto* viewPopup = new QMenu(copy);
+    viewPopup->setObjectName(QStringLiteral("ViewPopup"));
+    const QString items[3] = {QStringLiteral("地形図コピー"), QStringLiteral("地形図ファイル出力"), QStringLiteral("画面印刷")};
+    for (int i = 0; i < 3; ++i)
+        viewPopup->addAction(items[i], this, [this, i] { if (hooks.ViewCommand) hooks.ViewCommand(i); });
+    copy->setMenu(viewPopup);
+    s->addWidget(copy);
+    const std::pair<QStyle::StandardPixmap, QString> views[3] = {
+        {QStyle::SP_ArrowUp, QStringLiteral("図形の拡大")},
+        {QStyle::SP_BrowserReload, QStringLiteral("元のサイズに戻す")},
+        {QStyle::SP_FileDialogContentsView, QStringLiteral("表示範囲")}};
+    const char* names[3] = {"CmdZoom", "Command29", "CmdScaleRange"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = pictureButton(strip, views[i].first, views[i].second, QString::fromLatin1(names[i]));
+        s->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, i] { if (hooks.ViewCommand) hooks.ViewCommand(3 + i); });
+    }
+    ChkDrawAshiba = new QCheckBox(strip);
+    ChkDrawAshiba->setObjectName(QStringLiteral("ChkDrawAshiba"));
+    ChkDrawAshiba->setToolTip(QStringLiteral("足場の描画を行う"));
+    ChkDrawAshiba->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    s->addWidget(ChkDrawAshiba);
+    CmdClose = button(strip, QStringLiteral("閉じる"));
+    s->addWidget(CmdClose);
+    layout->addWidget(strip);
+    connect(CmdClose, &QPushButton::clicked, this, &coordinate_INPUT::CloseScreen);
+    connect(QuitCalcButton, &QPushButton::clicked, this, [this] { if (hooks.QuitCalc) hooks.QuitCalc(); });
+    connect(ChkDrawAshiba, &QCheckBox::toggled, this, [this] {
+        if (FormLoading != -1 && hooks.ReDrawKekka)
+            hooks.ReDrawKekka();
+    });
+    return column;
+}
+
+// ---- load, caption, close ----------------------------------------------------------------------
+
+void coordinate_INPUT::Form_Load()
+{
+    TisouRowCount = 0;
+    AfterCalc = 0;
+    FormLoading = -1;
+    const section::SectionPlacement place = shell_.placement ? shell_.placement() : section::SectionPlacement{};
+    if (place.State != 2)
+        resize(px(place.Width), px(place.Height));
+    setWindowState(place.State == 2 ? Qt::WindowMaximized : (place.State == 1 ? Qt::WindowMinimized : Qt::WindowNoState));
+    ClickFlag = -1;
+    d_.NoriPickTop = 0;
+    d_.NoriPickBottom = 0;
+    SSTab1->blockSignals(true);
+    SSTab1->setCurrentIndex(0);
+    SSTab1->blockSignals(false);
+    SpdTisou->setLock(1, -1, true);
+    sheetPane_->show();
+    resultPane_->hide();
+    SetTisouRows(0);
+    CmbTisouNo->blockSignals(true);
+    CmbTisouNo->setCurrentIndex(0);
+    CmbTisouNo->blockSignals(false);
+    Check2->setChecked(false);
+    LblShiftZahyou1->hide();
+    const bool ashiba = d_.CostSettings.scaffoldOn() == -1;
+    ChkDrawAshiba->setVisible(ashiba);
+    ChkDrawAshiba->setChecked(ashiba);
+    setCaption();
+    FillTisouRows();
+    if (hooks.FitView)
+        hooks.FitView();
+    SetZahyouSheet();
+    // The working ranges start from the committed ones.
+    for (size_t s = 0; s < 10; ++s) {
+        NorimenRange& w = d_.NorimenRangesWork[s];
+        const NorimenRange& c = d_.NorimenRanges[s];
+        w.TopIndex = c.TopIndex;
+        w.BottomIndex = c.BottomIndex;
+        for (int k = 1; k <= 4; ++k)
+            w.HaitiValue[static_cast<size_t>(k)] = c.HaitiValue[static_cast<size_t>(k)];
+        w.HaitiType = c.HaitiType;
+        w.JyogaiFlag = c.JyogaiFlag;
+        w.JyogaiTop = c.JyogaiTop;
+        w.JyogaiBottom = c.JyogaiBottom;
+        w.YuukouNorinaga = c.YuukouNorinaga;
+        w.LineType = c.LineType;
+        w.Memo = c.Memo;
+    }
+    ALL_Redraw();
+    FormLoading = 0;
+    loaded_ = true;
+}
+
+void coordinate_INPUT::setCaption()
+{
+    setWindowTitle(section::SectionCaption(shell_.CurrentFilePath ? shell_.CurrentFilePath() : QString()));
+}
+
+int16_t coordinate_INPUT::windowStateCode() const
+{
+    if (isMaximized())
+        return 2;
+    if (isMinimized())
+        return 1;
+    return 0;
+}
+
+void coordinate_INPUT::closeSequence()
+{
+    section::CloseSectionData(d_, shell_);
+    ZoomCount = 0;
+    if (hooks.ViewCommand)
+        hooks.ViewCommand(4);
+    if (shell_.setPlacement) {
+        section::SectionPlacement place;
+        place.State = windowStateCode();
+        const QRect g = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+        place.Height = g.height() * 15;
+        place.Width = g.width() * 15;
+        shell_.setPlacement(place);
+    }
+    const int16_t target = ReturnTo;
+    ReturnTo = 0;
+    if (target >= 1 && target <= 3 && shell_.cmdCommon_Click)
+        shell_.cmdCommon_Click(static_cast<int16_t>(target - 1));
+}
+
+void coordinate_INPUT::CloseScreen()
+{
+    if (FormBusy == -1)
+        return;
+    hide();
+    closeSequence();
+    emit closed();
+}
+
+void coordinate_INPUT::closeEvent(QCloseEvent* e)
+{
+    if (FormBusy == -1) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    closeSequence();
+    loaded_ = false;
+    emit closed();
+}
+
+void coordinate_INPUT::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    setCaption();
+}
+
+bool coordinate_INPUT::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        setCaption();
+    return QWidget::event(e);
+}
+
+void coordinate_INPUT::Form_EnabledCtrl(int16_t flag)
+{
+    const bool on = flag != 0;
+    for (QPushButton* b : DkFBFlow)
+        b->setEnabled(on);
+    DkFBTisouNinshiki->setEnabled(on);
+    DkFBZuvenFile->setEnabled(on);
+    CmdDataSave->setEnabled(on);
+    for (QToolButton* b : ReturnButtons)
+        b->setEnabled(on);
+    SSTab1->setEnabled(on);
+    Check2->setEnabled(on);
+    CmdAllDelete->setEnabled(on);
+    CmdClose->setEnabled(on);
+}
+
+void coordinate_INPUT::SetProgressBarVisible(int16_t bVisible)
+{
+    ProgressBar1->setVisible(bVisible != 0);
+    QuitCalcButton->setVisible(bVisible != 0);
+}
+
+void coordinate_INPUT::ALL_Redraw() { redrawIfHooked(); }
+
+void coordinate_INPUT::redrawIfHooked() const
+{
+    if (hooks.ALL_Redraw)
+        hooks.ALL_Redraw();
+}
+
+void coordinate_INPUT::ClearKekkaList()
+{
+    if (hooks.ClearKekkaList)
+        hooks.ClearKekkaList();
+}
+
+} // namespace sectionui

@@ -1,0 +1,212 @@
+#pragma once
+// The section screen `coordinate_INPUT`: the flow-chart pane, the coordinate sheets of the
+// ground surface, the strata lines, the slip surface and the anchorage ground, the strata
+// table, the drawing area and its strip, and the close, return and data-save buttons.
+//
+// The screen edits the section point store of the design through the logic of this
+// subsystem. What lies in other parts of the program is reached through hooks the program
+// connects: the section view (drawArea() is the place for its widget), the slope-range
+// dialog, the single circular slip surface, the automatic-design flow, the data exchange,
+// the coordinate tables and the view buttons. A hook that is not connected does nothing.
+#include "section/sectionshell.h"
+#include "section/strata.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+
+class Design;
+class DkColorDialog;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class SpreadGrid;
+
+namespace sectionui {
+
+class frmZahyouCopy;
+class Enko_type;
+
+// The hooks of the parts that other subsystems build.
+struct SectionScreenHooks {
+    // ALL_Redraw: clears and redraws the section (the current line in red).
+    std::function<void()> ALL_Redraw;
+    // Draws one line in red over the current drawing (after a cell entry).
+    std::function<void(int16_t line)> DrawLineRed;
+    // The red point marker at a world point, metres.
+    std::function<void(double x, double y)> DrawPointMarker;
+    // Fits the view to the section with the display settings (load).
+    std::function<void()> FitView;
+    // "のり面指定": the slope-range dialog beside the drawing.
+    std::function<void()> OpenRangeDialog;
+    // "単円弧の設定": the single circular slip surface.
+    std::function<void()> OpenCircleSlip;
+    // The flow buttons 0 "座標入力", 2 "自動計算 (配置条件)", 3 "概算工事費結果一覧".
+    std::function<void(int index)> FlowButton;
+    // "データ互換".
+    std::function<void()> DataExchange;
+    // The coordinate-table buttons of the ground tab: 0 report, 1 Word.
+    std::function<void(int index)> CoordinateTables;
+    // The view strip: 0 "コピー" menu "地形図コピー", 1 "地形図ファイル出力", 2 "画面印刷",
+    // 3 zoom, 4 back to the original size, 5 display range.
+    std::function<void(int command)> ViewCommand;
+    // "マウス入力" ticked or not.
+    std::function<void(bool on)> MouseInputChanged;
+    // "結果表示" (0) and "座標表示" (1): the pane switch of the automatic design.
+    std::function<void(int index)> ReplacePane;
+    // ClearKekkaList: empties the result pane and the result records.
+    std::function<void()> ClearKekkaList;
+    // ReDrawKekka: draws the shown result again (the scaffold switch changed).
+    std::function<void()> ReDrawKekka;
+    // "中断".
+    std::function<void()> QuitCalc;
+    // The drawing surface strata recognition draws on (null: recognition draws nothing).
+    section::StrataCanvas* StrataCanvas = nullptr;
+};
+
+class coordinate_INPUT : public QWidget {
+    Q_OBJECT
+public:
+    coordinate_INPUT(Design& d, section::SectionShell shell, section::StrataPolygons* strataBridge,
+                     QWidget* owner = nullptr);
+    ~coordinate_INPUT() override;
+
+    SectionScreenHooks hooks;
+
+    // ---- public members as other subsystems call them ----
+    // Reloads the whole screen from the design.
+    void Form_Load();
+    // Hides the screen and runs the close sequence (the buttons "閉じる" and the returns).
+    void CloseScreen();
+    void ALL_Redraw();
+    void ClearKekkaList();
+    int16_t Tisou_Ninshiki(section::StrataCanvas& canvas, int16_t nonMessage);
+    void Draw_TikeiPolygon(section::StrataCanvas& canvas);
+    // -1 enable, 0 disable the screen's controls (around a search).
+    void Form_EnabledCtrl(int16_t flag);
+    void SetProgressBarVisible(int16_t bVisible);
+
+    // ---- sheet operations ----
+    int16_t GetZahyouLine() const;
+    void SetZahyouSheet();
+    void MoveZahyouSheetEnd();
+    void ShowPointMarker(int sheet, int col, int row);
+    // The erase of the store and the sheets, and the clear-all without its question.
+    void ClearZahyouData();
+    void ClearAllData();
+    // The strata recognition with its checks (-1 usable).
+    int16_t RecogniseStrata(int16_t checkSoil);
+    void SetTisouRows(int16_t rows);
+    void FillTisouRows();
+    void ResetTisouTable();
+
+    // ---- state ----
+    int16_t FormLoading = 0;
+    int16_t FormBusy = 0;
+    int16_t ReturnTo = 0;
+    int16_t AfterCalc = 0;
+    int16_t ZoomCount = 0;
+    int16_t ClickFlag = -1;
+    int16_t TisouRowCount = 0;
+    int16_t Slope_flag = 0;
+    double vW = 0;
+    double vH = 0;
+    // False after the window's own close box: the next opening loads it afresh.
+    bool isLoaded() const { return loaded_; }
+    int16_t windowStateCode() const;
+
+    // ---- controls ----
+    QTabWidget* SSTab1 = nullptr;
+    std::array<SpreadGrid*, 4> vaSpread3{};
+    SpreadGrid* SpdTisou = nullptr;
+    QComboBox* CmbTisouNo = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QCheckBox* ChkDrawAshiba = nullptr;
+    QPushButton* CmdAllDelete = nullptr;
+    QPushButton* CmdClose = nullptr;
+    QPushButton* CmdChangeColor = nullptr;
+    QPushButton* CmbSuberiToTeityaku = nullptr;
+    QPushButton* CmdTanenko = nullptr;
+    QPushButton* DkFBTisouNinshiki = nullptr;
+    QPushButton* DkFBZuvenFile = nullptr;
+    std::array<QPushButton*, 4> DkFBFlow{};
+    std::array<QPushButton*, 2> CmdReplace{};
+    QToolButton* CmdDataSave = nullptr;
+    std::array<QToolButton*, 3> ReturnButtons{}; // Command23, Command24, Command25
+    QLabel* Label_ShowXY = nullptr;
+    QLabel* LblShiftZahyou1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* QuitCalcButton = nullptr;
+    QMenu* CoordSpreadPopup = nullptr;
+    // The place of the section view's widget, and of the result pane of the automatic design.
+    QWidget* drawArea() const { return drawArea_; }
+    QWidget* resultPane() const { return resultPane_; }
+
+    // ---- the events, as the controls raise them (public for the tests) ----
+    void sheetChanged(int sheet, int col, int row);
+    void sheetLeaveCell(int sheet, int col, int row, int newCol, int newRow);
+    void sheetClicked(int sheet, int col, int row);
+    void insertClicked(bool popup);
+    void deleteClicked(bool popup);
+    void deleteLastClicked();
+    void copyLineClicked();
+    void pasteIntoSheet();
+    void suberiToTeityakuClicked();
+    void allDeleteClicked();
+    void tabChanged(int tab);
+    void strataComboChanged(int index);
+    void strataCellChanged(int col, int row);
+    void strataCellClicked(int col, int row);
+    void changeColorClicked();
+
+signals:
+    // The window was closed (hidden) by the user.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void buildFlowPane(QWidget* parent);
+    QWidget* buildSheetPane();
+    QWidget* buildCoordinateTab(int sheet, bool shapes);
+    QWidget* buildStrataTab();
+    QWidget* buildDrawColumn();
+    void setupSheet(SpreadGrid* g, bool shapes);
+    void connectSheet(int sheet);
+    void closeSequence();
+    void setCaption();
+    SpreadGrid* currentSheet() const;
+    int sheetOfLine(int16_t line) const;
+    int16_t lineOfSheet(int sheet) const;
+    void storeRow(int sheet, int row, bool report);
+    void afterEdit(int markRow, bool focus);
+    void redrawIfHooked() const;
+
+    Design& d_;
+    section::SectionShell shell_;
+    section::StrataRecognition strata_;
+    QWidget* drawArea_ = nullptr;
+    QWidget* sheetPane_ = nullptr;
+    QWidget* resultPane_ = nullptr;
+    std::unique_ptr<frmZahyouCopy> copyDialog_;
+    std::unique_ptr<Enko_type> shapeDialog_;
+    std::unique_ptr<DkColorDialog> colorChooser_;
+    bool loaded_ = false;
+    bool pasting_ = false;
+    bool filling_ = false;
+    std::set<int> pastedRows_;
+};
+
+} // namespace sectionui

@@ -1,0 +1,154 @@
+#include "section/ui/sectionscreenparts.h"
+
+#include "model/design.h"
+#include "ranges/rangedraw.h"
+#include "ranges/rangepickhost.h"
+#include "ranges/ui/norimenselect.h"
+#include "section/sectionview.h"
+#include "section/strata_bridge.h"
+#include "section/viewtransform.h"
+#include "section/ui/coordinate_input.h"
+#include "section/ui/sectionviewwidget.h"
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace sectionui {
+
+namespace {
+
+// The strata recognition's drawing calls on the section view.
+class ViewStrataCanvas final : public section::StrataCanvas {
+public:
+    explicit ViewStrataCanvas(SectionViewWidget& view) : view_(view) {}
+    void Clear() override { view_.surface().Clear(); }
+    void ResetPens() override
+    {
+        draw::DrawSurface& s = view_.surface();
+        s.setPenColor(0);
+        s.setPenStyle(draw::PenStyle::Solid);
+        s.setPenWidth(0);
+        s.setFillStyle(draw::FillStyle::Solid);
+        s.setTextColor(0);
+        s.setTextAlign(draw::TextAlign::LeftTop);
+    }
+    void FillPolygon(int32_t color, const QString& drawPoints) override
+    {
+        draw::DrawSurface& s = view_.surface();
+        s.setFillColor(color);
+        s.setFillStyle(draw::FillStyle::Solid);
+        s.DrawPolygonText(drawPoints);
+    }
+    void LayerLabel(const QString& name, double x, double y) override
+    {
+        const DrawViewRecord& v = view_.view().DrawView;
+        basDrawAshiba::DrawText(view_.surface(), v, x, y, name, draw::TextAlign::CenterTop, v.Scale);
+    }
+    void DrawSlipAndAnchorage() override
+    {
+        view_.view().DrawSuberimen(view_.surface(), 0x0000FF); // red
+        view_.view().DrawTeityakuJiban(view_.surface(), 0);
+    }
+    void DrawGridAxes() override { view_.view().DrawGridAxes(view_.surface()); }
+    void DrawRanges() override
+    {
+        if (view_.view().Hooks.drawRanges)
+            view_.view().Hooks.drawRanges(view_.surface());
+    }
+
+private:
+    SectionViewWidget& view_;
+};
+
+// Lives as a child of the screen, so the view, the dialog and the host end with it.
+class Parts final : public QObject {
+public:
+    Parts(coordinate_INPUT& screen, Design& d, section::BridgeStrataPolygons* strata)
+        : QObject(&screen), screen_(screen), d_(d)
+    {
+        QLayout* layout = screen.drawArea()->layout();
+        if (!layout) {
+            layout = new QVBoxLayout(screen.drawArea());
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        view_ = new SectionViewWidget(d, screen.drawArea());
+        layout->addWidget(view_);
+
+        SectionScreenLink& link = view_->Link;
+        link.currentLine = [this] { return screen_.GetZahyouLine(); };
+        link.mouseInputChecked = [this] { return screen_.Check2 && screen_.Check2->isChecked(); };
+        link.pickRangeEnd = [this](double x, double y, int16_t) {
+            if (ranges_ && ranges_->isVisible())
+                ranges_->PickClick(x, y);
+        };
+
+        // The slope ranges over the section, and the strata polygons in the view's transform.
+        view_->view().Hooks.drawRanges = [this](draw::DrawSurface& s) {
+            const DrawViewRecord& v = view_->view().DrawView;
+            int16_t slopeFlag = 0;
+            ranges::Draw_NorimenRanges(s, d_, ranges::ViewOrigin{v.Xmin, v.Ymin, v.Scale}, slopeFlag);
+        };
+        canvas_ = std::make_unique<ViewStrataCanvas>(*view_);
+        if (strata) {
+            strata->viewTransform = [this] {
+                const DrawViewRecord& v = view_->view().DrawView;
+                return links::TrelViewTransform{v.Xmin, v.Ymin, v.Scale};
+            };
+        }
+
+        SectionScreenHooks& hooks = screen.hooks;
+        hooks.StrataCanvas = canvas_.get();
+        hooks.ALL_Redraw = [this] { view_->ALL_Redraw(); };
+        hooks.FitView = [this] { view_->FitDrawRange(); };
+        hooks.ViewCommand = [this](int command) { viewCommand(command); };
+        hooks.OpenRangeDialog = [this] { openRanges(); };
+
+        rangeHost_ = std::make_unique<ranges::SurfaceHost>(
+            d_, view_->surface(),
+            [this] {
+                const DrawViewRecord& v = view_->view().DrawView;
+                return ranges::ViewOrigin{v.Xmin, v.Ymin, v.Scale};
+            },
+            [this] { view_->ALL_Redraw(); }, [this] { screen_.Form_EnabledCtrl(-1); });
+    }
+
+private:
+    void viewCommand(int command)
+    {
+        switch (command) {
+        case 0: view_->copyPicture(); break;
+        case 1: view_->savePictureFile(); break;
+        case 2: view_->printPicture(); break;
+        case 3: view_->zoomIn(); break;
+        case 4: view_->resetZoom(); break;
+        case 5: view_->ShowDisplayRange(); break;
+        default: break;
+        }
+    }
+
+    void openRanges()
+    {
+        if (!ranges_)
+            ranges_ = new ranges::ui::Norimen_Select(d_, *rangeHost_, &screen_);
+        // Beside the screen's right edge, on the ground line.
+        const QRect g = screen_.frameGeometry();
+        ranges_->ShowForm(static_cast<int32_t>(g.right()) * 15, static_cast<int32_t>(g.top()) * 15, 0);
+    }
+
+    coordinate_INPUT& screen_;
+    Design& d_;
+    SectionViewWidget* view_ = nullptr;
+    std::unique_ptr<ViewStrataCanvas> canvas_;
+    std::unique_ptr<ranges::SurfaceHost> rangeHost_;
+    QPointer<ranges::ui::Norimen_Select> ranges_;
+};
+
+} // namespace
+
+void AttachSectionParts(coordinate_INPUT& screen, Design& d, section::BridgeStrataPolygons* strata)
+{
+    new Parts(screen, d, strata);
+}
+
+} // namespace sectionui

@@ -1,0 +1,111 @@
+#include "shell/ui/sectionscreen.h"
+
+#include "section/ui/coordinate_input.h"
+#include "section/strata_bridge.h"
+#include "section/ui/sectionscreenparts.h"
+#include "shell/settingsfiles.h"
+#include "shell/ui/formkit.h"
+#include "shell/ui/mainwindow.h"
+
+namespace shellui {
+
+SectionScreen::SectionScreen(Design& d, shell::ProgramState& s) : d_(d), s_(s) {}
+
+SectionScreen::~SectionScreen() { delete window_.data(); }
+
+void SectionScreen::create()
+{
+    section::SectionShell shell;
+    shell.ShowTaskbar = [this] {
+        if (main_)
+            main_->logic().ShowTaskbar();
+    };
+    shell.SaveAs = [this] {
+        if (main_)
+            main_->logic().mnuFileX_Click(5);
+    };
+    shell.cmdCommon_Click = [this](int16_t index) {
+        if (main_)
+            main_->logic().cmdCommon_Click(index);
+    };
+    shell.CurrentFilePath = [this] { return s_.CurrentFilePath; };
+    shell.SaiyouFlag = &s_.Steps.SaiyouFlag;
+    shell.placement = [this] {
+        const shell::WindowSizeSet& w = s_.WindowSizes;
+        return section::SectionPlacement{w.AutoCalcState, w.AutoCalcHeight, w.AutoCalcWidth};
+    };
+    shell.setPlacement = [this](const section::SectionPlacement& p) {
+        s_.WindowSizes.AutoCalcState = p.State;
+        s_.WindowSizes.AutoCalcHeight = p.Height;
+        s_.WindowSizes.AutoCalcWidth = p.Width;
+    };
+    shell.LayerColorDefaults = &s_.LayerColorDefaults;
+    shell.BuiltInLayerColors = shell::DefaultLayerColors();
+    shell.WriteColorIni = [this] { shell::WriteColorIni(shell::GetAppFolder(s_), s_.LayerColorDefaults); };
+    // The strata polygons come from the bridge library, loaded on the first recognition.
+    if (!strata_)
+        strata_ = std::make_unique<section::BridgeStrataPolygons>(d_);
+    // A window of its own, not a child of the main window: the main window is disabled while
+    // the screen is open, and a disabled parent would disable the screen with it.
+    window_ = new sectionui::coordinate_INPUT(d_, std::move(shell), strata_.get(), nullptr);
+    sectionui::AttachSectionParts(*window_, d_, strata_.get());
+}
+
+sectionui::coordinate_INPUT* SectionScreen::window() const { return window_.data(); }
+
+bool SectionScreen::IsLoaded() const { return window_ && window_->isLoaded(); }
+
+bool SectionScreen::IsVisible() const { return window_ && window_->isVisible(); }
+
+void SectionScreen::ShowModeless()
+{
+    if (!window_)
+        create();
+    if (!window_->isLoaded())
+        window_->Form_Load();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void SectionScreen::Form_Load()
+{
+    if (!window_)
+        create();
+    window_->Form_Load();
+}
+
+void SectionScreen::Unload()
+{
+    delete window_.data();
+    window_ = nullptr;
+}
+
+void SectionScreen::ClearKekkaList()
+{
+    if (window_)
+        window_->ClearKekkaList();
+}
+
+int16_t SectionScreen::WindowState() const { return window_ ? window_->windowStateCode() : int16_t(0); }
+
+WindowRect SectionScreen::Rect() const
+{
+    if (!window_)
+        return {};
+    const QRect g = window_->frameGeometry();
+    WindowRect r;
+    r.left = g.left() * kTwipsPerPixel;
+    r.top = g.top() * kTwipsPerPixel;
+    r.height = g.height() * kTwipsPerPixel;
+    r.width = g.width() * kTwipsPerPixel;
+    return r;
+}
+
+void SectionScreen::Move(int32_t left, int32_t top)
+{
+    if (window_)
+        window_->move(px(left), px(top));
+}
+
+} // namespace shellui

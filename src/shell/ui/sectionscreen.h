@@ -1,0 +1,57 @@
+#pragma once
+// The section screen as the main window reaches it: the automatic-design screen of the main
+// window's commands, backed by the window `coordinate_INPUT`, created on first use, with the main window's Save As, settings buttons, taskbar, the adoption
+// flags and the settings files connected.
+#include "shell/laterwindows.h"
+#include "shell/programstate.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class Design;
+
+namespace section {
+class BridgeStrataPolygons;
+}
+namespace sectionui {
+class coordinate_INPUT;
+}
+
+namespace shellui {
+
+class frmMainMenu;
+
+class SectionScreen : public shell::AutoDesignScreen {
+public:
+    SectionScreen(Design& d, shell::ProgramState& s);
+    ~SectionScreen() override;
+
+    // The main window that owns the screen and answers its calls.
+    void attach(frmMainMenu* main) { main_ = main; }
+    // The window, null before its first opening.
+    sectionui::coordinate_INPUT* window() const;
+
+    bool IsLoaded() const override;
+    bool IsVisible() const override;
+    void ShowModeless() override;
+    void Form_Load() override;
+    void Unload() override;
+    void ClearKekkaList() override;
+    int16_t WindowState() const override;
+    WindowRect Rect() const override;
+    void Move(int32_t left, int32_t top) override;
+
+private:
+    void create();
+
+    Design& d_;
+    shell::ProgramState& s_;
+    frmMainMenu* main_ = nullptr;
+    // The strata polygons of the bridge library for the screen's recognition.
+    std::unique_ptr<section::BridgeStrataPolygons> strata_;
+    // Deleted here (Unload, end of the program).
+    QPointer<sectionui::coordinate_INPUT> window_;
+};
+
+} // namespace shellui

@@ -1,0 +1,210 @@
+// The window of the CAD import, offscreen: opening a drawing, the layer lists, the boxes, the
+// preview, OK and the exports around it.
+#include "bridge/cad_dialog.h"
+#include "bridge/cad_exports.h"
+
+#include "platform/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace trelcad;
+
+namespace {
+
+QString fixturePath(const char* name)
+{
+    return QStringLiteral(TELVOR_FIXTURE_DIR "/bridge_cad/") + QString::fromUtf8(name);
+}
+
+struct RecordingSink : CadModelSink {
+    int resets = 0;
+    std::vector<int> kinds;
+    std::vector<SlideShape> faces;
+    bool hasCurrent = false;
+    SlideShape current;
+    void resetModel() override
+    {
+        ++resets;
+        kinds.clear();
+        faces.clear();
+    }
+    int addShape(int kind, int, const double*, const double*) override
+    {
+        kinds.push_back(kind);
+        return static_cast<int>(kinds.size()) - 1;
+    }
+    void addSlideFace(const SlideShape& f) override { faces.push_back(f); }
+    void setCurrentSlide(const SlideShape& f) override
+    {
+        current = f;
+        hasCurrent = true;
+    }
+    void clearCurrentSlide() override { hasCurrent = false; }
+    std::vector<SlideDrawPoint> slideDrawPoints() const override
+    {
+        std::vector<SlideDrawPoint> out;
+        if (hasCurrent) {
+            for (size_t k = 0; k < current.xs.size(); ++k)
+                out.push_back({current.xs[k], current.ys[k]});
+        }
+        return out;
+    }
+};
+
+void choose(CadImportDialog& dlg, LayerRole role, const QString& name)
+{
+    QComboBox* list = dlg.layerLists[static_cast<size_t>(role)];
+    const int i = list->findText(name);
+    ASSERT_GT(i, 0) << name.toStdString();
+    list->setCurrentIndex(i);
+    emit list->activated(i);
+}
+
+int redPixels(QWidget* w)
+{
+    const QImage img = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixelColor(x, y) == QColor(255, 0, 0);
+    return n;
+}
+
+struct RunnerReset {
+    ~RunnerReset() { setCadDialogRunner(nullptr); }
+};
+
+} // namespace
+
+TEST(CadImportDialog, OpensADrawingChoosesLayersAndConvertsOnOk)
+{
+    RecordingSink sink;
+    double bottom = 0;
+    CadImportDialog dlg(CadDialogSettings{}, sink, bottom);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("CADから挿入"));
+    EXPECT_EQ(dlg.layerLists[0]->count(), 1);
+    dlg.openFile(fixturePath("section.dxf"));
+    EXPECT_EQ(dlg.layerLists[0]->itemText(0), QStringLiteral("(未設定)"));
+    EXPECT_GT(dlg.layerLists[3]->findText(QStringLiteral("すべり")), 0);
+    choose(dlg, LayerRole::Terrain, QStringLiteral("地形"));
+    choose(dlg, LayerRole::Slide, QStringLiteral("すべり"));
+    dlg.show();
+    EXPECT_GT(redPixels(dlg.preview), 0); // the slip face is drawn in red
+    choose(dlg, LayerRole::Slide, QStringLiteral("すべり"));
+    dlg.layerLists[3]->setCurrentIndex(0);
+    emit dlg.layerLists[3]->activated(0);
+    EXPECT_EQ(redPixels(dlg.preview), 0);
+    EXPECT_FALSE(sink.hasCurrent);
+    choose(dlg, LayerRole::Slide, QStringLiteral("すべり"));
+    dlg.btnOK->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(sink.resets, 1);
+    EXPECT_EQ(sink.kinds, (std::vector<int>{0}));
+    ASSERT_EQ(sink.faces.size(), 1u);
+    EXPECT_EQ(sink.faces[0].xs.size(), 5u);
+}
+
+TEST(CadImportDialog, AnUnreadableFileIsReportedAndTheListsStay)
+{
+    RecordingSink sink;
+    double bottom = 0;
+    CadImportDialog dlg(CadDialogSettings{}, sink, bottom);
+    dlg.openFile(fixturePath("section.dxf"));
+    const int items = dlg.layerLists[0]->count();
+    msg::ScriptedMessages messages;
+    dlg.openFile(fixturePath("drawing.qzv"));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].title, QStringLiteral("CADファイル読み込み"));
+    EXPECT_EQ(messages.calls()[0].icon(), msg::vbExclamation);
+    EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("QZV形式")));
+    EXPECT_EQ(dlg.layerLists[0]->count(), items);
+}
+
+TEST(CadImportDialog, ShowFlagsHideTheWaterListAndTheBottomBoxes)
+{
+    RecordingSink sink;
+    double bottom = 0;
+    CadDialogSettings s;
+    s.showWater = false;
+    s.showBottom = false;
+    CadImportDialog dlg(s, sink, bottom);
+    dlg.show();
+    EXPECT_FALSE(dlg.layerLists[2]->isVisible());
+    EXPECT_FALSE(dlg.layerLabels[2]->isVisible());
+    EXPECT_TRUE(dlg.layerLists[3]->isVisible());
+    EXPECT_FALSE(dlg.edtYb->isVisible());
+    EXPECT_FALSE(dlg.edtX0->isEnabled()); // specify minimum starts off
+}
+
+TEST(CadImportDialog, EnterInAnEditBoxMovesOnAndABadScaleKeepsTheDialogOpen)
+{
+    RecordingSink sink;
+    double bottom = 0;
+    CadImportDialog dlg(CadDialogSettings{}, sink, bottom);
+    dlg.show();
+    dlg.activateWindow();
+    dlg.edtScale->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&dlg, &enter);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_NE(dlg.focusWidget(), dlg.edtScale);
+
+    msg::ScriptedMessages messages;
+    dlg.edtScale->setText(QStringLiteral("0"));
+    dlg.btnOK->click();
+    EXPECT_TRUE(dlg.isVisible());
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(sink.resets, 0);
+}
+
+TEST(CadImportExports, OkWithoutADrawingAnswersZeroAndLeavesTheModel)
+{
+    RunnerReset reset;
+    RecordingSink sink;
+    setCadModelSink(&sink);
+    setCadDialogRunner([](CadImportDialog& dlg) {
+        dlg.show();
+        dlg.btnOK->click();
+        return dlg.result();
+    });
+    EXPECT_EQ(TrelIn_OpenCadFile("", -1, -1, 0, -1, -1, -1, 0, -1), 0);
+    EXPECT_EQ(sink.resets, 0);
+    // A drawing opened but every list left at "(未設定)": likewise.
+    setCadDialogRunner([](CadImportDialog& dlg) {
+        dlg.openFile(fixturePath("section.dxf"));
+        dlg.btnOK->click();
+        return dlg.result();
+    });
+    EXPECT_EQ(TrelIn_OpenCadFile("", -1, -1, 0, -1, -1, -1, 0, -1), 0);
+    EXPECT_EQ(sink.resets, 0);
+    setCadModelSink(nullptr);
+}
+
+TEST(CadImportExports, DefaultExtensionAndModelBottomOutliveTheDialog)
+{
+    RunnerReset reset;
+    RecordingSink sink;
+    setCadModelSink(&sink);
+    TrelIn_SetDefaultExt("dxf");
+    QString initial;
+    setCadDialogRunner([&initial](CadImportDialog& dlg) {
+        initial = dlg.logic().initialFileName();
+        dlg.openFile(fixturePath("section.dxf"));
+        choose(dlg, LayerRole::Terrain, QStringLiteral("B1")); // Y from 12 to 20: bottom 8
+        dlg.btnOK->click();
+        return dlg.result();
+    });
+    EXPECT_EQ(TrelIn_OpenCadFile("", -1, -1, 0, -1, -1, -1, -1, -1), 1);
+    EXPECT_EQ(initial, QStringLiteral("*.dxf"));
+    EXPECT_EQ(TrelIn_GetModelBottom(), 8.0);
+    EXPECT_EQ(sink.resets, 1);
+    TrelIn_SetDefaultExt("");
+    setCadModelSink(nullptr);
+}

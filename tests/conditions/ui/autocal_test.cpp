@@ -1,0 +1,253 @@
+// The conditions window offscreen: its tabs by reaction-body type, a refused value, the
+// pattern count label, OK and Cancel, and the layout of every tab.
+#include "../conditions_rig.h"
+#include "conditions/ui/autocal.h"
+#include "platform/messages.h"
+#include "platform/widgets/numberbox.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using condtest::Rig;
+using condui::Auto_Cal;
+
+namespace {
+
+NumberBox* box(Auto_Cal& w, const char* name)
+{
+    auto* b = w.findChild<NumberBox*>(QString::fromLatin1(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+// Types a value into a box and leaves it, as the user does.
+void enter(NumberBox* b, std::optional<double> v)
+{
+    if (v)
+        b->setValue(*v);
+    else
+        b->clear();
+    emit b->leave();
+}
+
+std::vector<int> visibleTabs(const QTabWidget* tabs)
+{
+    std::vector<int> v;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            v.push_back(i);
+    return v;
+}
+
+struct TabCase {
+    int16_t engineType;
+    std::vector<int> tabs;
+};
+
+class AutoCalTabs : public ::testing::TestWithParam<TabCase> {};
+
+TEST_P(AutoCalTabs, ShowTheTabsOfTheReactionBodyType)
+{
+    Rig rig;
+    rig.han->setType(GetParam().engineType);
+    rig.d.HanInput.setHanTypeIndex(static_cast<int16_t>(GetParam().engineType - 1));
+    Auto_Cal w(rig.d);
+    ASSERT_EQ(w.tabs()->count(), 9);
+    EXPECT_EQ(visibleTabs(w.tabs()), GetParam().tabs);
+    EXPECT_EQ(w.tabs()->currentIndex(), 0);
+    EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("アンカー配置"));
+    EXPECT_EQ(w.tabs()->tabText(7), QStringLiteral("アンカー長の調整"));
+    EXPECT_EQ(w.tabs()->tabText(8), QStringLiteral("その他の設定"));
+    // Only the frame of the selected tab is enabled.
+    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("FrameWork_0"))->isEnabled());
+    EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("FrameWork_8"))->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, AutoCalTabs,
+                         ::testing::Values(TabCase{1, {0, 1, 2, 7, 8}}, TabCase{2, {0, 1, 2, 7, 8}},
+                                           TabCase{3, {0, 1, 3, 7, 8}}, TabCase{4, {0, 1, 4, 7, 8}},
+                                           TabCase{5, {0, 1, 5, 7, 8}}, TabCase{6, {0, 6, 7, 8}},
+                                           TabCase{9, {0, 6, 7, 8}}));
+
+TEST(AutoCal, OpensWithItsCaptionAndTheStoredValues)
+{
+    Rig rig;
+    Auto_Cal w(rig.d);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("配置条件　(製品A)"));
+    EXPECT_EQ(box(w, "imNPr")->text(), QStringLiteral("120.0"));
+    EXPECT_EQ(box(w, "imNumber1_0")->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(box(w, "imNumber3_2")->text(), QStringLiteral("5"));
+    EXPECT_EQ(w.patternLabel()->text(), QStringLiteral("27"));
+    // "作図平均" after a reset: the fixed angle is not usable.
+    EXPECT_FALSE(box(w, "imnTheta")->isEnabled());
+    EXPECT_TRUE(box(w, "imnTheta")->isEmpty());
+    // With TELVOR_SNAPSHOT_DIR set, the window is saved there to be looked at.
+    w.show();
+    if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+        w.grab().save(dir + QStringLiteral("/Auto_Cal.png"));
+}
+
+TEST(AutoCal, AResetDesignShowsEmptyRanges)
+{
+    Rig rig;
+    InitGlobalDefaults(rig.d);
+    Auto_Cal w(rig.d);
+    for (const char* name : {"imNumber1_0", "imNumber1_1", "imNumber1_2", "imNumber2_0", "imNumber2_1", "imNumber2_2",
+                             "imNumber3_0", "imNumber3_1", "imNumber3_2"})
+        EXPECT_TRUE(box(w, name)->isEmpty()) << name;
+    EXPECT_EQ(w.patternLabel()->text(), QString());
+}
+
+TEST(AutoCal, ThePatternCountFollowsTheRangeBoxes)
+{
+    Rig rig;
+    Auto_Cal w(rig.d);
+    enter(box(w, "imNumber1_2"), 0.3); // 1.0 to 2.0 by 0.3: five spacings
+    EXPECT_EQ(w.patternLabel()->text(), QStringLiteral("45"));
+    enter(box(w, "imNumber1_2"), 0.0); // a pitch of 0 is no value
+    EXPECT_TRUE(box(w, "imNumber1_2")->isEmpty());
+    EXPECT_EQ(w.state().RangeA.Pitch, 0);
+    EXPECT_EQ(w.patternLabel()->text(), QString());
+    enter(box(w, "imNumber1_2"), 0.5);
+    enter(box(w, "imNumber3_2"), std::nullopt); // an empty inclination pitch is unset
+    EXPECT_EQ(w.state().RangeAlpha.Pitch, -1E+308);
+    EXPECT_EQ(w.patternLabel()->text(), QString());
+}
+
+TEST(AutoCal, ABadValueShowsItsMessageAndKeepsTheWindowOpen)
+{
+    Rig rig;
+    Auto_Cal w(rig.d);
+    enter(box(w, "imNPr"), std::nullopt);
+    msg::ScriptedMessages script;
+    EXPECT_FALSE(w.CmdCalc_Click());
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text, QStringLiteral("必要抑止力が未入力です。 "));
+    EXPECT_EQ(script.calls()[0].title, QStringLiteral("入力条件エラー"));
+    EXPECT_EQ(w.result(), 0);
+    EXPECT_EQ(rig.d.AncInput.pr(UnitSystemCode::SI), 120.0f);
+    EXPECT_EQ(rig.d.JyoukenKakuteiFlag, 0);
+}
+
+TEST(AutoCal, TheBoxOutMessageSelectsItsTab)
+{
+    Rig rig;
+    rig.han->setType(5);
+    rig.d.HanInput.setHanTypeIndex(4);
+    rig.addSiteFrames();
+    rig.d.ContinuousConditions.BoxOutD1 = 0;
+    Auto_Cal w(rig.d);
+    msg::ScriptedMessages script;
+    EXPECT_FALSE(w.CmdCalc_Click());
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text, QStringLiteral("アンカー箱抜径が入力されていません。"));
+    EXPECT_EQ(w.tabs()->currentIndex(), 5);
+    // Every other message leaves the tab alone.
+    w.tabs()->setCurrentIndex(0);
+    script.clear();
+    w.findChild<NumberBox*>(QStringLiteral("imNumD1_3"))->setValue(65);
+    enter(box(w, "imNPr"), std::nullopt);
+    EXPECT_FALSE(w.CmdCalc_Click());
+    EXPECT_EQ(w.tabs()->currentIndex(), 0);
+}
+
+TEST(AutoCal, CalcWritesEverythingBackAndCancelDiscards)
+{
+    {
+        Rig rig;
+        Auto_Cal w(rig.d);
+        enter(box(w, "imNumber2_1"), 6.0);
+        w.findChild<QRadioButton*>(QStringLiteral("OptTateType_1"))->click();
+        enter(box(w, "imNumber5"), 2.0);
+        w.CmdCancel_Click();
+        EXPECT_EQ(w.result(), 0);
+        EXPECT_EQ(rig.d.AutoRangeRows.End, 4);
+        EXPECT_EQ(rig.d.VPitchMode, 0);
+    }
+    Rig rig;
+    Auto_Cal w(rig.d);
+    enter(box(w, "imNumber2_1"), 6.0);
+    w.findChild<QRadioButton*>(QStringLiteral("OptTateType_1"))->click();
+    enter(box(w, "imNumber5"), 2.0);
+    w.findChild<QCheckBox*>(QStringLiteral("ChkNoneHaichi"))->setChecked(true);
+    msg::ScriptedMessages script;
+    EXPECT_TRUE(w.CmdCalc_Click());
+    EXPECT_TRUE(script.calls().empty());
+    EXPECT_EQ(w.result(), -1);
+    EXPECT_EQ(rig.d.AutoRangeRows.End, 6);
+    EXPECT_EQ(rig.d.VPitchMode, 1);
+    EXPECT_EQ(rig.d.VPitchFixed, 2.0);
+    EXPECT_EQ(rig.d.NijiConditions.NoneHaichi, -1);
+    EXPECT_EQ(rig.d.JyoukenKakuteiFlag, -1);
+}
+
+TEST(AutoCal, OptionGroupsStoreAndEnable)
+{
+    Rig rig;
+    Auto_Cal w(rig.d);
+    w.findChild<QRadioButton*>(QStringLiteral("OptJiyuutyouMarume_1"))->click();
+    EXPECT_EQ(w.state().FreeLenRoundMode, 1.0);
+    EXPECT_FALSE(box(w, "imNJiyuuMarume")->isEnabled());
+    w.findChild<QRadioButton*>(QStringLiteral("OptJiyuutyouMarume_2"))->click();
+    EXPECT_TRUE(box(w, "imNJiyuuMarume")->isEnabled());
+    // The two groups of tab 0 are independent.
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("OptTateType_0"))->isChecked());
+    // Products: the largest shape with clearances enables the clearance boxes (on its own tab:
+    // the frames of the other tabs are disabled).
+    w.tabs()->setCurrentIndex(6);
+    w.findChild<QRadioButton*>(QStringLiteral("OptNijiHaichi_0"))->click();
+    w.findChild<QCheckBox*>(QStringLiteral("ChkAkikankaku"))->click();
+    EXPECT_EQ(w.state().NijiConditions.HaichiType, 2);
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("OptionNiji1_0"))->isEnabled());
+    w.findChild<QRadioButton*>(QStringLiteral("OptNijiHaichi_3"))->click();
+    EXPECT_EQ(w.state().NijiConditions.HaichiType, 1);
+    EXPECT_EQ(w.state().NijiConditions.MinByAnchorForce, -1);
+    EXPECT_FALSE(w.findChild<QCheckBox*>(QStringLiteral("ChkAkikankaku"))->isEnabled());
+    // A length-rule pair: "スパン長に連動" enables the factor box only.
+    w.findChild<QRadioButton*>(QStringLiteral("OptionNiji1_1"))->click();
+    EXPECT_EQ(w.state().NijiConditions.AkiTate.Mode, 1);
+}
+
+// Every control lies inside its tab and no two visible labels of a tab overlap.
+TEST(AutoCal, EveryControlInsideItsTabAndNoLabelsOverlap)
+{
+    for (int16_t type : {1, 3, 4, 5, 7}) {
+        Rig rig;
+        rig.han->setType(type);
+        rig.d.HanInput.setHanTypeIndex(static_cast<int16_t>(type - 1));
+        Auto_Cal w(rig.d);
+        w.show();
+        for (int t : cond::VisibleTabs(type)) {
+            w.tabs()->setCurrentIndex(t);
+            QApplication::processEvents();
+            QWidget* page = w.tabs()->widget(t);
+            const QRect pageRect = page->rect();
+            std::vector<std::pair<QRect, QString>> labels;
+            for (QWidget* c : page->findChildren<QWidget*>()) {
+                if (!c->isVisibleTo(page) || c->objectName().startsWith(QStringLiteral("qt_")))
+                    continue;
+                const QRect r(c->mapTo(page, QPoint(0, 0)), c->size());
+                EXPECT_TRUE(pageRect.contains(r)) << "type " << type << " tab " << t << ": "
+                                                  << c->metaObject()->className() << " "
+                                                  << c->objectName().toStdString();
+                if (qobject_cast<QLabel*>(c) && !qobject_cast<QLabel*>(c)->text().isEmpty())
+                    labels.emplace_back(r, qobject_cast<QLabel*>(c)->text());
+            }
+            for (size_t i = 0; i < labels.size(); ++i)
+                for (size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_FALSE(labels[i].first.intersects(labels[j].first))
+                        << "type " << type << " tab " << t << ": " << labels[i].second.toStdString() << " / "
+                        << labels[j].second.toStdString();
+        }
+        w.close();
+    }
+}
+
+} // namespace

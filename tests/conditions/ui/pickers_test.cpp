@@ -1,0 +1,142 @@
+// The picker dialogs and the explanation dialogs of the conditions window.
+#include "../conditions_rig.h"
+#include "conditions/ui/explanations.h"
+#include "conditions/ui/pickers.h"
+#include "platform/widgets/spreadgrid.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace condui;
+
+namespace {
+
+// Runs `act` on the dialog of the given name once it is the modal window.
+void whenModal(const QString& name, std::function<void(QWidget*)> act)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    auto tries = std::make_shared<int>(0);
+    *poll = [=] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->objectName() == name) {
+            act(w);
+            return;
+        }
+        if (++*tries > 500) {
+            ADD_FAILURE() << "no dialog " << name.toStdString();
+            if (w)
+                w->close();
+            return;
+        }
+        QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+TEST(FrmH4, OkWritesBackAndTheCloseBoxDoesNot)
+{
+    int16_t formula = 2, limit = 0;
+    whenModal(QStringLiteral("frmH4"), [](QWidget* w) {
+        auto* d = static_cast<frmH4*>(w);
+        EXPECT_TRUE(d->formulaOption(2)->isChecked());
+        d->formulaOption(5)->click();
+        d->limitOption(1)->click();
+        d->pressOk();
+    });
+    EXPECT_EQ(frmH4::ShowForm(nullptr, formula, limit), -1);
+    EXPECT_EQ(formula, 5);
+    EXPECT_EQ(limit, 1);
+    whenModal(QStringLiteral("frmH4"), [](QWidget* w) {
+        static_cast<frmH4*>(w)->formulaOption(0)->click();
+        w->close(); // the close box
+    });
+    EXPECT_EQ(frmH4::ShowForm(nullptr, formula, limit), 0);
+    EXPECT_EQ(formula, 5);
+    EXPECT_EQ(limit, 1);
+}
+
+TEST(FrmHosokuSakukou, AssignGivesTheRowsDiameterAndCancelReturns0)
+{
+    int32_t diameter = 0;
+    whenModal(QStringLiteral("frmHosokuSakukou"), [](QWidget* w) {
+        auto* d = static_cast<frmHosokuSakukou*>(w);
+        d->grid()->setActiveCell(1, 4);
+        d->assign();
+    });
+    EXPECT_EQ(frmHosokuSakukou::ShowForm(nullptr, diameter), -1);
+    EXPECT_EQ(diameter, 146);
+    whenModal(QStringLiteral("frmHosokuSakukou"), [](QWidget* w) { w->close(); });
+    diameter = 0;
+    EXPECT_EQ(frmHosokuSakukou::ShowForm(nullptr, diameter), 0);
+    EXPECT_EQ(diameter, 146); // the kept value comes back; the caller ignores it on 0
+}
+
+TEST(DlgSelectPlate, ListsEveryRegisteredSpecificationOrNone)
+{
+    condtest::Rig rig;
+    rig.addTendon(2, 5, 1, QStringLiteral("工法B"), QStringLiteral("規格B"));
+    DlgSelectPlate dialog(rig.d.AncInput, rig.anc.get());
+    ASSERT_EQ(dialog.grid()->maxRows(), 2);
+    EXPECT_EQ(dialog.grid()->text(1, 2), QStringLiteral("工法B"));
+    EXPECT_EQ(dialog.grid()->text(2, 2), QStringLiteral("規格B"));
+    EXPECT_EQ(dialog.grid()->text(3, 2), QStringLiteral("プレート"));
+    AncDesignRecord empty;
+    DlgSelectPlate none(empty, rig.anc.get());
+    EXPECT_EQ(none.grid()->maxRows(), 0);
+}
+
+TEST(Explanations, EachOpensWithItsCaptionAndACloseButton)
+{
+    const std::pair<Explanation, QString> all[] = {
+        {Explanation::HosokuKakudo, QStringLiteral("すべり面勾配について")},
+        {Explanation::PriorityTa, QStringLiteral("配置方法について")},
+        {Explanation::NoneHaichi, QStringLiteral("反力体の配置判定を無視する場合について")},
+        {Explanation::AncToritukekaku, QStringLiteral("反力体とアンカー取付角(δ)について")},
+        {Explanation::TdLimit, QStringLiteral("設計アンカー力の制限について")},
+        {Explanation::HosokuDlg, QStringLiteral("必要抑止力について")},
+        {Explanation::HosokuJyogaikukan, QStringLiteral("除外区間と制限区間の違いについて")},
+        {Explanation::HaitiLen, QStringLiteral("鉄筋の配置長")},
+        {Explanation::SounyuYotyou, QStringLiteral("定着地盤の挿入余裕長について")},
+        {Explanation::Gaiyou, QStringLiteral("プログラム概要")}};
+    for (const auto& [kind, caption] : all) {
+        auto dialog = MakeExplanation(kind);
+        EXPECT_EQ(dialog->windowTitle(), caption);
+        auto* close = dialog->findChild<QPushButton*>(QStringLiteral("CmdClose"));
+        ASSERT_NE(close, nullptr) << caption.toStdString();
+        EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
+        EXPECT_TRUE(close->isDefault());
+    }
+}
+
+TEST(Explanations, FixedFormulasAreShownByteForByte)
+{
+    auto texts = [](Explanation kind) {
+        QStringList all;
+        auto dialog = MakeExplanation(kind);
+        for (QLabel* l : dialog->findChildren<QLabel*>())
+            all << l->text();
+        return all.join(QLatin1Char('\n'));
+    };
+    EXPECT_TRUE(texts(Explanation::HaitiLen).contains(QStringLiteral("鉄筋の配置長 ＝ 梁幅 － 芯かぶり × 2 ＋ 鉄筋径")));
+    const QString pr = texts(Explanation::HosokuDlg);
+    EXPECT_TRUE(pr.contains(QStringLiteral("Pr = PFs・ΣT − ΣS")));
+    EXPECT_TRUE(pr.contains(QStringLiteral("Pr = ΣT − ΣS / PFs")));
+}
+
+TEST(Explanations, RequiredForceNoteOpensWhereTheCallerSays)
+{
+    whenModal(QStringLiteral("frmHosokuDlg"), [](QWidget* w) {
+        EXPECT_EQ(w->pos(), QPoint(40, 20));
+        w->close();
+    });
+    float top = 300, left = 600;
+    frmHosokuDlg_ShowForm(nullptr, top, left);
+}
+
+} // namespace

@@ -1,0 +1,409 @@
+// The section imports through the bridge library and the data-exchange command: limits,
+// point transfer, display range, strata settings, and that nothing changes the section
+// before the source was read whole and the user agreed.
+#include "links/sectionimport.h"
+
+#include "platform/messages.h"
+
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace links;
+
+namespace {
+
+struct Shape {
+    std::vector<ZahyouPoint> points;
+    std::vector<int> styles;
+};
+
+// A bridge library with a scripted model; it refuses, as the library does, a shape of more
+// points than the caller's buffer.
+struct ScriptedBridge : BridgeApi {
+    int answer = 1;
+    std::vector<Shape> terrain, strata, slide;
+    std::vector<TisoProperty> props;
+    std::vector<bool> propMissing;
+    std::vector<std::pair<double, double>> inner;
+    bool hasCase = false;
+    CaseRange range;
+    int inits = 0, exits = 0;
+    std::vector<int> cadArgs;
+
+    void init() override { ++inits; }
+    void exit() override { ++exits; }
+    int openCadFile(const QString&, int a, int b, int c, int d, int e, int f, int g, int h) override
+    {
+        cadArgs = {a, b, c, d, e, f, g, h};
+        return answer;
+    }
+    int openSelect() override { return answer; }
+    const std::vector<Shape>* shapes(int kind) const
+    {
+        return kind == 0 ? &terrain : kind == 1 ? &strata : kind == 3 ? &slide : nullptr;
+    }
+    int getShapeCount(int kind) override
+    {
+        if (kind == 6)
+            return static_cast<int>(props.size());
+        const auto* s = shapes(kind);
+        return s ? static_cast<int>(s->size()) : -1;
+    }
+    int getCoordinats(int kind, int index, double* x, double* y, int* style) override
+    {
+        const auto* s = shapes(kind);
+        if (!s || index < 0 || index >= static_cast<int>(s->size()))
+            return -1;
+        const Shape& sh = (*s)[static_cast<size_t>(index)];
+        if (sh.points.size() > static_cast<size_t>(kBridgeLineCapacity))
+            return -1;
+        for (size_t i = 0; i < sh.points.size(); ++i) {
+            x[i] = sh.points[i].X;
+            y[i] = sh.points[i].Y;
+            if (style && kind == 3)
+                style[i] = i < sh.styles.size() ? sh.styles[i] : 0;
+        }
+        return static_cast<int>(sh.points.size());
+    }
+    int getTisoProperty(int index, TisoProperty& p) override
+    {
+        if (index < static_cast<int>(propMissing.size()) && propMissing[static_cast<size_t>(index)])
+            return -1;
+        p = props[static_cast<size_t>(index)];
+        return 0;
+    }
+    int getPolyInner(int index, double& x, double& y) override
+    {
+        if (index >= static_cast<int>(inner.size()))
+            return 0;
+        x = inner[static_cast<size_t>(index)].first;
+        y = inner[static_cast<size_t>(index)].second;
+        return 1;
+    }
+    bool getCasePac(CaseRange& r) override
+    {
+        if (hasCase)
+            r = range;
+        return hasCase;
+    }
+};
+
+Shape straight(int n, double x0 = 0, double y0 = 0)
+{
+    Shape s;
+    for (int i = 0; i < n; ++i)
+        s.points.push_back({x0 + i, y0 + (i % 3)});
+    return s;
+}
+
+std::vector<ZahyouPoint> line(const Design& d, int l)
+{
+    std::vector<ZahyouPoint> pts;
+    for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(l)]; ++i)
+        pts.push_back(d.ZahyouXY.at(l, i));
+    return pts;
+}
+
+// Hooks that record the screen operations.
+struct Screen {
+    ScriptedBridge bridge;
+    std::vector<QString> calls;
+    std::vector<ZahyouPoint> recognisedInner;
+    int16_t geologyAnswer = -1;
+    std::array<int16_t, 21> geologyChoice{};
+    GeologyRows lastRows;
+    int16_t chooser = DataExchangeChoice::Closed;
+    QString openPath;
+
+    SectionHooks hooks(Design& d)
+    {
+        SectionHooks h;
+        h.bridge = &bridge;
+        h.showChooser = [this] { return chooser; };
+        h.setStrataNotifications = [this](bool on) { calls.push_back(on ? "notify on" : "notify off"); };
+        h.askOpenPath = [this] { return openPath; };
+        h.clearAllData = [this, &d] {
+            calls.push_back("clearAll");
+            d.ZahyouCount = {};
+        };
+        h.resetTisouTable = [this] { calls.push_back("resetTisou"); };
+        h.clearZahyouData = [this, &d] {
+            calls.push_back("clearZahyou");
+            d.ZahyouCount = {};
+        };
+        h.showReadTikei = [this] { calls.push_back("showReadTikei"); };
+        h.showImported = [this] { calls.push_back("showImported"); };
+        h.recogniseStrata = [this](int16_t nonMessage) {
+            calls.push_back(QStringLiteral("recognise %1").arg(nonMessage));
+            return recognisedInner;
+        };
+        h.moveSheetEnd = [this] { calls.push_back("sheetEnd"); };
+        h.showCoordinatePane = [this] { calls.push_back("coordinatePane"); };
+        h.showGeologyDialog = [this](GeologyRows& rows) {
+            calls.push_back("geology");
+            rows.selected = geologyChoice;
+            lastRows = rows;
+            return geologyAnswer;
+        };
+        return h;
+    }
+};
+
+Design sectionWithContent()
+{
+    Design d;
+    d.ZahyouXY.at(0, 0) = {1, 1};
+    d.ZahyouXY.at(0, 1) = {2, 2};
+    d.ZahyouCount[0] = 2;
+    d.DrawRange.Xend = 55;
+    return d;
+}
+
+} // namespace
+
+TEST(SectionImport, CadLimitsRefuseAbove400PointsAndLeaveTheSection)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedBridge&)> setup;
+        const char* message; // empty: imported
+    };
+    const Case cases[] = {
+        {"ground of 400", [](ScriptedBridge& b) { b.terrain = {straight(400)}; }, ""},
+        {"ground of 401", [](ScriptedBridge& b) { b.terrain = {straight(401)}; },
+         "CADデータ(地形)の座標点が400点を超えているため、読み込みできません。"},
+        {"ground the library refused", [](ScriptedBridge& b) { b.terrain = {straight(402)}; },
+         "CADデータ(地形)の座標点が400点を超えているため、読み込みできません。"},
+        {"second stratum line of 401",
+         [](ScriptedBridge& b) {
+             b.terrain = {straight(3)};
+             b.strata = {straight(3), straight(401)};
+         },
+         "CADデータ(地層)の座標点が400点を超えているため、読み込みできません。"},
+        {"slip surface of 401",
+         [](ScriptedBridge& b) {
+             b.terrain = {straight(3)};
+             b.slide = {straight(401)};
+         },
+         "CADデータ(すべり面)の座標点が400点を超えているため、読み込みできません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen screen;
+        c.setup(screen.bridge);
+        Design d = sectionWithContent();
+        const Design before = d;
+        msg::ScriptedMessages messages;
+        Import_CadData(d, screen.hooks(d));
+        EXPECT_EQ(screen.bridge.inits, 1);
+        EXPECT_EQ(screen.bridge.exits, 1);
+        EXPECT_EQ(screen.bridge.cadArgs, (std::vector<int>{-1, -1, 0, -1, -1, -1, 0, -1}));
+        ASSERT_EQ(messages.calls().size(), 1u);
+        if (*c.message) {
+            EXPECT_EQ(messages.calls()[0].text, QString::fromUtf8(c.message));
+            EXPECT_EQ(messages.calls()[0].icon(), msg::vbInformation);
+            EXPECT_EQ(d.ZahyouCount, before.ZahyouCount);
+            EXPECT_EQ(d.ZahyouXY, before.ZahyouXY);
+            EXPECT_TRUE(screen.calls.empty());
+        } else {
+            EXPECT_EQ(messages.calls()[0].text, QStringLiteral("現在表示している地形データが消去されます。よろしいですか？"));
+            EXPECT_EQ(messages.calls()[0].style, msg::vbOKCancel + msg::vbInformation);
+            EXPECT_EQ(d.ZahyouCount[0], 400);
+        }
+    }
+}
+
+TEST(SectionImport, DecliningTheQuestionOrCancellingTheDialogChangesNothing)
+{
+    for (const bool cancelDialog : {true, false}) {
+        Screen screen;
+        screen.bridge.answer = cancelDialog ? 0 : 1;
+        screen.bridge.terrain = {straight(5)};
+        Design d = sectionWithContent();
+        const Design before = d;
+        msg::ScriptedMessages messages;
+        messages.queue(msg::vbCancel);
+        Import_CadData(d, screen.hooks(d));
+        EXPECT_EQ(d.ZahyouXY, before.ZahyouXY);
+        EXPECT_EQ(d.ZahyouCount, before.ZahyouCount);
+        EXPECT_EQ(d.DrawRange, before.DrawRange);
+        EXPECT_TRUE(screen.calls.empty());
+        EXPECT_EQ(screen.bridge.exits, 1);
+    }
+}
+
+TEST(SectionImport, PointTransferFiltersRoundsAndDropsGroundRepeats)
+{
+    BridgeImport imp;
+    imp.tikei.count = 5;
+    imp.tikei.points = {{12.3456, 1}, {12.3456, 1}, {10000, 5}, {20, 2}, {30, 3}};
+    ImportedLine stratum;
+    stratum.count = 4;
+    stratum.points = {{0, 0}, {0, 0}, {5, -10000}, {6, 1}};
+    imp.tisou = {stratum};
+    imp.suberi.count = 3;
+    imp.suberi.points = {{1, 1}, {1, 1}, {2, 0.0004}};
+    imp.suberi.styles = {1, 0, 2};
+    Design d;
+    TransferPoints(imp, d);
+    EXPECT_EQ(line(d, 0), (std::vector<ZahyouPoint>{{12.346, 1}, {20, 2}, {30, 3}}));
+    EXPECT_EQ(line(d, 3), (std::vector<ZahyouPoint>{{0, 0}, {0, 0}, {6, 1}}));
+    EXPECT_EQ(line(d, 1), (std::vector<ZahyouPoint>{{1, 1}, {1, 1}, {2, 0}}));
+    EXPECT_EQ(d.SuberiKeijyou[0], 1);
+    EXPECT_EQ(d.SuberiKeijyou[2], 2);
+    EXPECT_EQ(d.ZahyouCount[2], 0);
+}
+
+TEST(SectionImport, CadDisplayRangeGetsMarginsRoundedToTheGrid)
+{
+    Screen screen;
+    Shape ground;
+    ground.points = {{3.2, 101.4}, {57.9, 118.8}};
+    screen.bridge.terrain = {ground};
+    Design d;
+    msg::ScriptedMessages messages;
+    Import_CadData(d, screen.hooks(d));
+    EXPECT_EQ(d.DrawRange.Xstart, 0);
+    EXPECT_EQ(d.DrawRange.Xend, 70);
+    EXPECT_EQ(d.DrawRange.Ystart, 90);
+    EXPECT_EQ(d.DrawRange.Yend, 140);
+    EXPECT_EQ(d.DrawRange.GridIntervalX, 10);
+    EXPECT_EQ(d.DrawRange.ScaleIntervalY, 20);
+    EXPECT_EQ(d.DrawRange.AxisFlag, 1);
+    EXPECT_EQ(screen.calls, (std::vector<QString>{"clearAll", "showImported", "recognise -1", "sheetEnd", "coordinatePane"}));
+
+    Screen empty;
+    Design e;
+    Import_CadData(e, empty.hooks(e));
+    EXPECT_EQ(e.DrawRange.Xstart, 0);
+    EXPECT_EQ(e.DrawRange.Xend, 100);
+    EXPECT_EQ(e.DrawRange.Ystart, 0);
+    EXPECT_EQ(e.DrawRange.Yend, 100);
+}
+
+TEST(SectionImport, OnlyTheFirst20StratumLinesAreRead)
+{
+    ScriptedBridge bridge;
+    bridge.terrain = {straight(2)};
+    for (int i = 0; i < 25; ++i)
+        bridge.strata.push_back(straight(2, 0, i));
+    BridgeImport imp;
+    ASSERT_EQ(ReadCadData(bridge, imp), -1);
+    EXPECT_EQ(imp.tisou.size(), 20u);
+    EXPECT_EQ(imp.suberi.count, -1); // no slip surface
+}
+
+TEST(SectionImport, AStabilityDocumentWithMoreThan20PolygonsIsRefused)
+{
+    Screen screen;
+    screen.bridge.terrain = {straight(3)};
+    screen.bridge.props.resize(21, TisoProperty{QStringLiteral("層"), QStringLiteral("砂"), 0xFF});
+    Design d = sectionWithContent();
+    const Design before = d;
+    msg::ScriptedMessages messages;
+    Import_TrelData(d, screen.hooks(d));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("VorarIDOデータの地層が20を超えているため、読み込みできません。"));
+    EXPECT_EQ(d.ZahyouXY, before.ZahyouXY);
+    EXPECT_EQ(d.ZahyouCount, before.ZahyouCount);
+}
+
+TEST(SectionImport, APolygonWithoutPropertyDoesNotTakeTheNameOfTheOneBefore)
+{
+    ScriptedBridge bridge;
+    bridge.props = {{QStringLiteral("表土"), QStringLiteral("砂質土"), 0x00FF00}, {}};
+    bridge.propMissing = {false, true};
+    BridgeImport imp;
+    ASSERT_NE(ReadTrelFile(bridge, imp), 0);
+    ASSERT_EQ(imp.polys.size(), 2u);
+    EXPECT_EQ(imp.polys[0].property.name, QStringLiteral("表土"));
+    EXPECT_TRUE(imp.polys[1].property.name.isEmpty());
+    EXPECT_EQ(imp.polys[1].property.color, 0);
+    EXPECT_EQ(bridge.inits, 1);
+    EXPECT_EQ(bridge.exits, 1);
+}
+
+TEST(SectionImport, StabilityImportMatchesLayersToPolygonsByInnerPoint)
+{
+    Screen screen;
+    Shape ground;
+    ground.points = {{0, 10}, {50, 30}};
+    screen.bridge.terrain = {ground};
+    screen.bridge.props = {{QStringLiteral("表土"), QStringLiteral("粘性土"), 0x1111},
+                           {QStringLiteral("基盤"), QStringLiteral("軟岩"), 0x2222}};
+    screen.bridge.inner = {{10, 5}, {20, -5}};
+    screen.bridge.hasCase = true;
+    screen.bridge.range = {QStringLiteral("case"), -20, 40, 60, -30};
+    // Layers 0 and 2 lie near polygon 0, layer 1 near polygon 1; polygon 1 left at 未設定.
+    screen.recognisedInner = {{10.5, 4.5}, {20.4, -5.5}, {9.6, 5.4}};
+    screen.geologyChoice[1] = 3;
+    Design d = sectionWithContent();
+    d.TisouName[1] = QStringLiteral("旧");
+    msg::ScriptedMessages messages;
+    Import_TrelData(d, screen.hooks(d));
+
+    EXPECT_EQ(screen.lastRows.count, 2);
+    EXPECT_EQ(screen.lastRows.names[1], QStringLiteral("表土"));
+    EXPECT_EQ(screen.lastRows.soilNames[2], QStringLiteral("軟岩"));
+    EXPECT_EQ(screen.lastRows.colors, (std::vector<int32_t>{0x1111, 0x2222}));
+    EXPECT_EQ(d.TisouName[0], QStringLiteral("表土"));
+    EXPECT_EQ(d.TisouTishitu[0], 3);
+    EXPECT_EQ(d.TisouColor[0], 0x1111);
+    EXPECT_EQ(d.TisouName[1], QStringLiteral("基盤")); // the name only: no soil chosen
+    EXPECT_EQ(d.TisouTishitu[1], 0);
+    EXPECT_EQ(d.TisouColor[1], 0);
+    // Two polygons only: the third layer is not matched although it lies near polygon 0.
+    EXPECT_EQ(d.TisouTishitu[2], 0);
+    // The display range is widened by the case's drawing range, without margins.
+    EXPECT_EQ(d.DrawRange.Xstart, -20);
+    EXPECT_EQ(d.DrawRange.Xend, 50);
+    EXPECT_EQ(d.DrawRange.Ystart, -30);
+    EXPECT_EQ(d.DrawRange.Yend, 60);
+    EXPECT_EQ(screen.calls, (std::vector<QString>{"resetTisou", "clearZahyou", "showImported", "recognise 0",
+                                                  "sheetEnd", "geology", "recognise 0"}));
+}
+
+TEST(SectionImport, DataExchangeReadsATerrainFileOnlyWhenItWasReadWhole)
+{
+    struct Case {
+        const char* file;
+        bool read;
+    };
+    const Case cases[] = {{"fails_halfway.xml", false}, {"ground_401.xml", false}, {"terrain_full.xml", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Screen screen;
+        screen.chooser = DataExchangeChoice::ReadTikei;
+        screen.openPath = QStringLiteral(TELVOR_FIXTURE_DIR "/links/") + QString::fromUtf8(c.file);
+        Design d = sectionWithContent();
+        const Design before = d;
+        msg::ScriptedMessages messages;
+        DataExchangeCommand(d, screen.hooks(d));
+        if (c.read) {
+            EXPECT_EQ(screen.calls, (std::vector<QString>{"notify off", "clearAll", "showReadTikei", "notify on"}));
+            EXPECT_EQ(d.AncDataBackup.siteName(), QStringLiteral("現場A"));
+            EXPECT_EQ(d.ZahyouCount[0], 4);
+        } else {
+            EXPECT_EQ(screen.calls, (std::vector<QString>{"notify off", "notify on"}));
+            EXPECT_EQ(d.ZahyouXY, before.ZahyouXY);
+            EXPECT_EQ(d.ZahyouCount, before.ZahyouCount);
+        }
+    }
+}
+
+TEST(SectionImport, RoundDrawAreaRoundsOutwardToTheGrid)
+{
+    ViewSettingsRecord r;
+    r.GridIntervalX = 10;
+    r.GridIntervalY = 5;
+    r.Xstart = -3;
+    r.Xend = 70.04;
+    r.Ystart = 12;
+    r.Yend = 20.06;
+    Round_DrawArea(r);
+    EXPECT_EQ(r.Xstart, -10);
+    EXPECT_EQ(r.Xend, 80); // just above a multiple goes up, so the whole section stays in view
+    EXPECT_EQ(r.Ystart, 10);
+    EXPECT_EQ(r.Yend, 25);
+}

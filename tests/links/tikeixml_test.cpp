@@ -1,0 +1,249 @@
+// The common terrain file: files of an independent generator, the 400-point check, entities,
+// a read that fails half-way, and the write → read round trip.
+#include "links/tikeixml.h"
+
+#include "platform/cp932.h"
+#include "platform/messages.h"
+
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace ConectXML;
+
+namespace {
+
+QString fixturePath(const char* name)
+{
+    return QStringLiteral(TELVOR_FIXTURE_DIR "/links/") + QString::fromUtf8(name);
+}
+
+std::vector<ZahyouPoint> line(const Design& d, int l)
+{
+    std::vector<ZahyouPoint> pts;
+    for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(l)]; ++i)
+        pts.push_back(d.ZahyouXY.at(l, i));
+    return pts;
+}
+
+void setLine(Design& d, int l, const std::vector<ZahyouPoint>& pts)
+{
+    for (size_t i = 0; i < pts.size(); ++i)
+        d.ZahyouXY.at(l, static_cast<int>(i)) = pts[i];
+    d.ZahyouCount[static_cast<size_t>(l)] = static_cast<int16_t>(pts.size());
+}
+
+} // namespace
+
+TEST(TikeiXml, ReadsAFileOfAnotherProgram)
+{
+    msg::ScriptedMessages messages;
+    Design d;
+    d.SuberiKeijyou[3] = 4;
+    ASSERT_TRUE(ReadTikeiXml(fixturePath("terrain_full.xml"), d));
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_EQ(d.AncInput.siteName(), QStringLiteral("現場A")); // the part before the first comma
+    EXPECT_EQ(d.AncInput.surveyLineName(), QStringLiteral("測線1"));
+    EXPECT_EQ(d.AncInput.remarks(), QStringLiteral("備考です"));
+    EXPECT_EQ(d.DrawRange.Xstart, -10);
+    EXPECT_EQ(d.DrawRange.Xend, 110.5);
+    EXPECT_EQ(d.DrawRange.Ystart, -20);
+    EXPECT_EQ(d.DrawRange.Yend, 80);
+    EXPECT_EQ(d.DrawRange.GridIntervalX, 5);
+    EXPECT_EQ(d.DrawRange.GridIntervalY, 2.5);
+    // The ground drops its repeated point; the slip surface shares its ends with the ground.
+    EXPECT_EQ(line(d, 0), (std::vector<ZahyouPoint>{{0, 50}, {20, 50}, {40, 60}, {60, 70}}));
+    EXPECT_EQ(line(d, 1), (std::vector<ZahyouPoint>{{20, 50}, {25, 40}, {35, 45}, {60, 70}}));
+    EXPECT_EQ((std::vector<int16_t>(d.SuberiKeijyou.begin(), d.SuberiKeijyou.begin() + 4)),
+              (std::vector<int16_t>{1, 0, 0, 0}));
+    EXPECT_EQ(line(d, 2), (std::vector<ZahyouPoint>{{10, 30}, {50, 40}}));
+    EXPECT_EQ(d.TeityakuKeijyou[1], 2);
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(line(d, 3 + k), (std::vector<ZahyouPoint>{{0, 45.0 - k}, {60, 44.0 - k}})) << k;
+    // "硬 岩" is no soil label; blanks around "軟岩" are dropped.
+    EXPECT_EQ(d.TisouTishitu[0], 2);
+    EXPECT_EQ(d.TisouTishitu[1], 0);
+    EXPECT_EQ(d.TisouTishitu[2], 8);
+}
+
+TEST(TikeiXml, TheCheckRefusesLineFeaturesAbove400PointsOnly)
+{
+    struct Case {
+        const char* file;
+        bool accepted;
+    };
+    const Case cases[] = {{"ground_400.xml", true}, {"ground_401.xml", false}, {"polygon_600.xml", true}};
+    for (const Case& c : cases) {
+        msg::ScriptedMessages messages;
+        EXPECT_EQ(CheckTikeiXml(fixturePath(c.file)), c.accepted) << c.file;
+        if (c.accepted) {
+            EXPECT_TRUE(messages.calls().empty());
+            Design d;
+            EXPECT_TRUE(ReadTikeiXml(fixturePath(c.file), d));
+        } else {
+            ASSERT_EQ(messages.calls().size(), 1u);
+            EXPECT_EQ(messages.calls()[0].text,
+                      QStringLiteral("琉鷺共通地形XMLファイルの座標点が400点を超えているため、読み込みできません。"));
+            EXPECT_EQ(messages.calls()[0].icon(), msg::vbExclamation);
+        }
+    }
+}
+
+TEST(TikeiXml, AnExternalEntityIsNeverExpanded)
+{
+    msg::ScriptedMessages messages;
+    Design d;
+    ASSERT_TRUE(ReadTikeiXml(fixturePath("doctype_entity.xml"), d));
+    EXPECT_FALSE(d.AncInput.siteName().contains(QStringLiteral("SECRET")));
+    EXPECT_EQ(d.AncInput.siteName(), QStringLiteral("&xxe;"));
+    EXPECT_EQ(d.ZahyouCount[0], 2);
+}
+
+TEST(TikeiXml, AFailedReadLeavesTheSectionUntouched)
+{
+    struct Case {
+        const char* file;
+        int icon;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"fails_halfway.xml", msg::vbExclamation, "琉鷺共通地形XMLファイルの読込みに失敗しました。"},
+        {"bad_vertex.xml", msg::vbExclamation, "琉鷺共通地形XMLファイルの読込みに失敗しました。"},
+        {"broken.xml", 0, "XMLファイルを解析できませんでした。"},
+        {"no_such_file.xml", msg::vbExclamation, "ファイル「"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Design d;
+        d.AncInput.setSiteName(QStringLiteral("元の現場"));
+        setLine(d, 0, {{1, 2}, {3, 4}, {5, 6}});
+        setLine(d, 1, {{1, 1}, {2, 2}});
+        d.DrawRange.Xend = 77;
+        const Design before = d;
+        msg::ScriptedMessages messages;
+        EXPECT_FALSE(ReadTikeiXml(fixturePath(c.file), d));
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_TRUE(messages.calls()[0].text.startsWith(QString::fromUtf8(c.text))) << messages.calls()[0].text.toStdString();
+        EXPECT_EQ(messages.calls()[0].icon(), c.icon);
+        EXPECT_EQ(d.ZahyouXY, before.ZahyouXY);
+        EXPECT_EQ(d.ZahyouCount, before.ZahyouCount);
+        EXPECT_EQ(d.AncInput.siteName(), QStringLiteral("元の現場"));
+        EXPECT_EQ(d.DrawRange, before.DrawRange);
+    }
+}
+
+TEST(TikeiXml, WriteThenReadGivesTheSectionBack)
+{
+    Design d;
+    d.AncInput.setSiteName(QStringLiteral("現場"));
+    d.AncInput.setSurveyLineName(QStringLiteral("No.5"));
+    d.AncInput.setRemarks(QStringLiteral("備考"));
+    d.DrawRange.Xstart = 0;
+    d.DrawRange.Xend = 120;
+    d.DrawRange.Ystart = -10;
+    d.DrawRange.Yend = 90;
+    d.DrawRange.GridIntervalX = 10;
+    d.DrawRange.GridIntervalY = 5;
+    setLine(d, 0, {{0, 50}, {20, 50}, {40, 60.125}, {60, 70}});
+    // The slip surface meets the ground at (20, 50), once within 1e-6.
+    setLine(d, 1, {{20.0000004, 50}, {30, 40}, {60, 70}});
+    d.SuberiKeijyou = {};
+    d.SuberiKeijyou[0] = 1;
+    d.SuberiKeijyou[1] = 3;
+    setLine(d, 2, {{0, 0}, {60, 10}});
+    d.TeityakuKeijyou = {};
+    d.TeityakuKeijyou[1] = 5;
+    setLine(d, 5, {{0, 30}, {60, 35}});  // stratum line 3
+    setLine(d, 11, {{0, 20}, {60, 25}}); // stratum line 9
+    d.TisouTishitu[0] = 2;
+    d.TisouTishitu[1] = 10;
+    TikeiWriteInput in;
+    in.polygons = {{{0, 50}, {20, 50}, {0, 30}}, {{0, 30}, {60, 35}, {60, 0}, {0, 0}}};
+    in.soilColors[2] = 0x0080FF;
+    in.soilColors[10] = 0xC0C0C0;
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/sub/terrain.xml");
+    ASSERT_TRUE(WriteTikeiXml(d, path, in));
+    const QString text = cp932::toUnicode(testsupport::readFile(path));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding = \"shift_jis\"?>")));
+    EXPECT_EQ(text.count(QStringLiteral("<VERTEX>")), 12); // 4 ground, 1 slip, 2 anchorage, 4 strata, 1 polygon
+    EXPECT_TRUE(text.contains(QStringLiteral("<NAME>地層線3</NAME>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<NAME>地層線9</NAME>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<PAINT_COLOR>80FF</PAINT_COLOR>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<NAME>硬岩</NAME>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<GRID>10,5,10,5</GRID>")));
+
+    Design back;
+    msg::ScriptedMessages messages;
+    ASSERT_TRUE(ReadTikeiXml(path, back));
+    EXPECT_EQ(back.AncInput.siteName(), QStringLiteral("現場"));
+    EXPECT_EQ(back.AncInput.surveyLineName(), QStringLiteral("No.5"));
+    EXPECT_EQ(back.DrawRange.Xend, 120);
+    EXPECT_EQ(back.DrawRange.GridIntervalY, 5);
+    EXPECT_EQ(line(back, 0), line(d, 0));
+    EXPECT_EQ(line(back, 1), (std::vector<ZahyouPoint>{{20, 50}, {30, 40}, {60, 70}}));
+    EXPECT_EQ(back.SuberiKeijyou[0], 1);
+    EXPECT_EQ(back.SuberiKeijyou[1], 3);
+    EXPECT_EQ(back.TeityakuKeijyou[1], 5);
+    // Stratum lines close up in file order.
+    EXPECT_EQ(line(back, 3), line(d, 5));
+    EXPECT_EQ(line(back, 4), line(d, 11));
+    EXPECT_EQ(back.ZahyouCount[5], 0);
+    EXPECT_EQ(back.TisouTishitu[0], 2);
+    EXPECT_EQ(back.TisouTishitu[1], 10);
+}
+
+TEST(TikeiXml, AnEmptySectionWritesTheThreeLineFeaturesWithoutShape)
+{
+    Design d;
+    const QString text = cp932::toUnicode(TikeiXmlBytes(d, TikeiWriteInput{}));
+    EXPECT_EQ(text.count(QStringLiteral("<FEATURE>")), 3);
+    EXPECT_FALSE(text.contains(QStringLiteral("<SHAPE>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<VERTEX_LIST />")) || text.contains(QStringLiteral("<VERTEX_LIST/>")));
+}
+
+TEST(TikeiXml, AFailedSaveIsReportedWithTheFileNameAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/x/y/terrain.xml"); // two missing levels
+    msg::ScriptedMessages messages;
+    Design d;
+    EXPECT_FALSE(WriteTikeiXml(d, path, TikeiWriteInput{}));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.calls()[0].text.contains(path));
+
+    // A read-only folder: the file already there stays whole.
+    const QString ro = dir.path() + QStringLiteral("/ro");
+    QDir().mkdir(ro);
+    const QString old = ro + QStringLiteral("/terrain.xml");
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    messages.clear();
+    const bool saved = WriteTikeiXml(d, old, TikeiWriteInput{});
+    QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!saved) { // (a test run with root rights may write anyway)
+        EXPECT_EQ(testsupport::readFile(old), QByteArray("old"));
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_TRUE(messages.calls()[0].text.contains(old));
+    }
+}
+
+TEST(TikeiXml, VertexPoolMergesPointsCloserThan1e6)
+{
+    VertexPool pool;
+    EXPECT_EQ(pool.AddVertex(0, 0), 0);
+    EXPECT_EQ(pool.AddVertex(1, 1), 1);
+    EXPECT_EQ(pool.AddVertex(1 + 9e-7, 1 - 9e-7), 1);
+    EXPECT_EQ(pool.AddVertex(0, 5), 2);
+    EXPECT_EQ(pool.AddVertex(1e-6, 5), 3); // 1e-6 apart: two vertices, though "0.000" is equal
+    EXPECT_EQ(pool.AddVertex(-5e-7, 4e-7), 0);
+    EXPECT_EQ(pool.FindVertex(0.00001, 0), -1);
+    EXPECT_EQ(pool.VertexCount(), 4);
+}

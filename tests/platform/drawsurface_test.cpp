@@ -1,0 +1,188 @@
+// The drawing surface: settings taken by later primitives only, the current position of
+// lines and texts, polygons from text, the coordinate window with Y upwards, the picture
+// file, the change notification and the recording of calls.
+#include "platform/drawsurface.h"
+
+#include "testsupport.h"
+
+#include <QTemporaryDir>
+
+using draw::DrawSurface;
+using draw::PrimKind;
+
+TEST(DrawSurface, SettingsApplyToLaterPrimitivesOnly)
+{
+    DrawSurface s;
+    s.setPenColor(255);
+    s.setPenWidth(2.0);
+    s.DrawLine(0, 0, 10, 10);
+    s.DrawLine(1, 1, 2, 2); // same settings: same style entry
+    s.setPenColor(0);
+    s.DrawCircle(5, 5, 10);
+    ASSERT_EQ(s.items().size(), 3u);
+    EXPECT_EQ(s.styleOf(s.items()[0]).penColor, 255);
+    EXPECT_EQ(s.styleOf(s.items()[0]).penWidth, 2.0);
+    EXPECT_EQ(s.items()[0].style, s.items()[1].style);
+    EXPECT_EQ(s.styleOf(s.items()[2]).penColor, 0);
+    EXPECT_EQ(s.styleOf(s.items()[2]).penWidth, 2.0);
+    // Clear empties the picture and keeps the settings.
+    s.Clear();
+    EXPECT_TRUE(s.isEmpty());
+    s.DrawLine(0, 0, 1, 1);
+    EXPECT_EQ(s.styleOf(s.items()[0]).penColor, 0);
+    EXPECT_EQ(s.styleOf(s.items()[0]).penWidth, 2.0);
+}
+
+TEST(DrawSurface, LinesAndTextsUseTheCurrentPosition)
+{
+    DrawSurface s;
+    s.DrawLine(0, 0, 10, 20);
+    s.LineTo(30, 40);
+    s.LineTo(50, 0);
+    ASSERT_EQ(s.items().size(), 3u);
+    EXPECT_EQ(s.items()[1].p1, QPointF(10, 20));
+    EXPECT_EQ(s.items()[2].p1, QPointF(30, 40));
+    EXPECT_EQ(s.items()[2].p2, QPointF(50, 0));
+    s.setCurrentX(7);
+    s.setCurrentY(8);
+    s.setTextAlign(draw::TextAlign::CenterTop);
+    s.DrawText(QStringLiteral("12"));
+    const draw::DrawItem& t = s.items().back();
+    EXPECT_EQ(t.kind, PrimKind::Text);
+    EXPECT_EQ(t.p1, QPointF(7, 8));
+    EXPECT_EQ(s.textOf(t), QStringLiteral("12"));
+    EXPECT_EQ(s.styleOf(t).textAlign, 1);
+}
+
+TEST(DrawSurface, PolygonFromText)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        int points;
+    };
+    const Case cases[] = {
+        {"0 0 100 0 100 50 ", true, 3},
+        {"-10 20 30 -40", true, 2},
+        {"0 0 100", false, 0},     // odd count of numbers
+        {"0 0 1.5 2 3 3", false, 0}, // not an integer
+        {"0 0 x 2", false, 0},
+        {"5 5", true, 0},          // one point: nothing drawn
+    };
+    for (const Case& c : cases) {
+        DrawSurface s;
+        EXPECT_EQ(s.DrawPolygonText(QString::fromLatin1(c.text)), c.ok) << c.text;
+        if (c.points == 0) {
+            EXPECT_TRUE(s.isEmpty()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(s.items().size(), 1u) << c.text;
+        EXPECT_EQ(s.items()[0].kind, PrimKind::Polygon);
+        EXPECT_EQ(s.pointsOf(s.items()[0]).size(), static_cast<size_t>(c.points)) << c.text;
+    }
+    DrawSurface s;
+    s.DrawPolygonText(QStringLiteral("0 0 100 0 100 50 "));
+    EXPECT_EQ(s.pointsOf(s.items()[0])[2], QPointF(100, 50));
+}
+
+TEST(DrawSurface, CoordinateWindowWithYUpwards)
+{
+    DrawSurface s;
+    s.setCoordinateWindow(-250, 5500, 5250, -5500);
+    // The window's corners are the picture's corners; Y grows upwards.
+    EXPECT_EQ(s.toPicture(QPointF(-250, 5250), 550, 550), QPointF(0, 0));
+    EXPECT_EQ(s.toPicture(QPointF(5250, -250), 550, 550), QPointF(550, 550));
+    EXPECT_EQ(s.toPicture(QPointF(0, 0), 550, 550), QPointF(25, 525));
+    const QPointF back = s.fromPicture(s.toPicture(QPointF(1234.5, 678.25), 800, 600), 800, 600);
+    EXPECT_NEAR(back.x(), 1234.5, 1e-9);
+    EXPECT_NEAR(back.y(), 678.25, 1e-9);
+}
+
+TEST(DrawSurface, PictureFileRoundTripAndDamagedFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("地形図.wfm"));
+    DrawSurface s;
+    s.setCoordinateWindow(-250, 5500, 5250, -5500);
+    s.setBackColor(0xC0FFFF);
+    s.setPenColor(255);
+    s.DrawLine(1, 2, 3, 4);
+    s.setFillStyle(draw::FillStyle::Solid);
+    s.DrawArc(10, 10, 5, 0.5, 1.5);
+    s.DrawPolyline({QPointF(0, 0), QPointF(5, 5), QPointF(9, 1)});
+    s.DrawText(QStringLiteral("地表面"));
+    ASSERT_TRUE(s.SaveDrawing(path));
+
+    DrawSurface loaded;
+    ASSERT_TRUE(loaded.LoadDrawing(path));
+    EXPECT_EQ(loaded.coordinateWindow(), s.coordinateWindow());
+    EXPECT_EQ(loaded.backColor(), 0xC0FFFF);
+    ASSERT_EQ(loaded.items().size(), 4u);
+    EXPECT_EQ(loaded.items()[1].arc, true);
+    EXPECT_EQ(loaded.items()[1].a1, 1.5);
+    EXPECT_EQ(loaded.styleOf(loaded.items()[1]).fillStyle, draw::FillStyle::Solid);
+    EXPECT_EQ(loaded.pointsOf(loaded.items()[2]).size(), 3u);
+    EXPECT_EQ(loaded.textOf(loaded.items()[3]), QStringLiteral("地表面"));
+
+    // A cut file and a file of another kind are refused; the picture stays.
+    const QByteArray whole = testsupport::readFile(path);
+    const QString cut = dir.filePath(QStringLiteral("cut.wfm"));
+    const QString other = dir.filePath(QStringLiteral("other.wfm"));
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(whole.left(whole.size() - 10));
+        QFile g(other);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write("not a drawing at all");
+    }
+    for (const QString& bad : {cut, other, dir.filePath(QStringLiteral("missing.wfm"))}) {
+        QString reason;
+        EXPECT_FALSE(loaded.LoadDrawing(bad, &reason)) << bad.toStdString();
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_EQ(loaded.items().size(), 4u);
+    }
+}
+
+TEST(DrawSurface, OneNotificationUntilAcknowledged)
+{
+    DrawSurface s;
+    int calls = 0;
+    s.setChangeListener([](void* c) { ++*static_cast<int*>(c); }, &calls);
+    for (int i = 0; i < 1000; ++i)
+        s.DrawLine(i, 0, i, 10);
+    EXPECT_EQ(calls, 1);
+    s.acknowledgeChanges();
+    s.setZoom(200);
+    s.setScroll(5, 6);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(DrawSurface, ZoomStaysWithinItsLimits)
+{
+    DrawSurface s;
+    s.setZoom(700);
+    EXPECT_EQ(s.zoom(), 700);
+    s.setZoom(0);
+    EXPECT_EQ(s.zoom(), 10);
+    s.setZoom(1e6);
+    EXPECT_EQ(s.zoom(), 1000);
+}
+
+TEST(RecordingDrawSurface, RecordsCallsInOrderAndKeepsTheList)
+{
+    draw::RecordingDrawSurface s;
+    s.setPenColor(255);
+    s.DrawLine(0, 0, 10, 10);
+    s.LineTo(20, 0);
+    s.setCurrentX(1);
+    s.setCurrentY(2);
+    s.DrawText(QStringLiteral("1"));
+    const std::vector<QString> want = {
+        QStringLiteral("PenColor 255"), QStringLiteral("Line 0 0 10 10"), QStringLiteral("LineTo 20 0"),
+        QStringLiteral("CurrentX 1"),   QStringLiteral("CurrentY 2"),     QStringLiteral("Text 1"),
+    };
+    EXPECT_EQ(s.calls(), want);
+    ASSERT_EQ(s.items().size(), 3u);
+    EXPECT_EQ(s.items()[1].p1, QPointF(10, 10));
+}

@@ -1,0 +1,249 @@
+// The section point store's editing operations: cell entries and pastes that never leave a
+// gap, the 400-point limit, insertion and deletion with their shape codes and the slope-range
+// end indexes of both copies, and the duplicate check.
+#include "model/design.h"
+#include "platform/messages.h"
+#include "section/pointstore.h"
+
+#include <testsupport.h>
+
+#include <gtest/gtest.h>
+
+using namespace section;
+
+namespace {
+
+void setLine(Design& d, int16_t line, const std::vector<ZahyouPoint>& pts)
+{
+    for (size_t i = 0; i < pts.size(); ++i)
+        d.ZahyouXY.at(line, static_cast<int>(i)) = pts[i];
+    d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(pts.size());
+}
+
+// A ground line of n points (i, 100 - i).
+void groundOf(Design& d, int n)
+{
+    std::vector<ZahyouPoint> pts;
+    for (int i = 0; i < n; ++i)
+        pts.push_back({double(i), 100.0 - i});
+    setLine(d, SectionLine::Ground, pts);
+}
+
+void setRange(NorimenRange& r, int16_t top, int16_t bottom)
+{
+    r.TopIndex = top;
+    r.BottomIndex = bottom;
+}
+
+} // namespace
+
+TEST(PointStore, LabelsOfTheCodeTables)
+{
+    EXPECT_EQ(basZahyou::GetTisituCode(QStringLiteral("未設定")), 0);
+    EXPECT_EQ(basZahyou::GetTisituCode(QStringLiteral("砂")), 0);
+    EXPECT_EQ(basZahyou::GetTisituCode(QStringLiteral("硬岩")), 10);
+    EXPECT_EQ(basZahyou::GetTisituName(basZahyou::GetTisituCode(QStringLiteral("砂礫"))), QStringLiteral("砂礫"));
+    EXPECT_EQ(basZahyou::GetTisituName(11), QStringLiteral("未設定"));
+    EXPECT_EQ(basZahyou::GetKeijyouName(2), QStringLiteral("円A"));
+    EXPECT_EQ(basZahyou::GetKeijyouName(7), QString());
+    EXPECT_EQ(LineLabel(3), QStringLiteral("地層線 ①"));
+    EXPECT_EQ(LineLabel(22), QStringLiteral("地層線 ⑳"));
+    EXPECT_EQ(LineLabel(23), QString());
+}
+
+TEST(PointStore, CellEntryExtendsTheLineOnlyByItsNextRow)
+{
+    Design d;
+    d.SuberiKeijyou[0] = 4; // left from an earlier point
+    EXPECT_EQ(StoreZahyouEntry(d, SectionLine::Slip, 1, 1.5, 2.5), EntryResult::Stored);
+    EXPECT_EQ(d.ZahyouCount[1], 1);
+    EXPECT_EQ(d.SuberiKeijyou[0], 0); // an appended point is straight
+    EXPECT_EQ(StoreZahyouEntry(d, SectionLine::Slip, 3, 5, 5), EntryResult::Gap);
+    EXPECT_EQ(d.ZahyouCount[1], 1);
+    EXPECT_EQ(d.ZahyouXY.at(1, 2), ZahyouPoint{});
+    // Editing an existing point keeps its code unless its shape cell was empty.
+    d.SuberiKeijyou[0] = 3;
+    EXPECT_EQ(StoreZahyouEntry(d, SectionLine::Slip, 1, 7, 8), EntryResult::Stored);
+    EXPECT_EQ(d.SuberiKeijyou[0], 3);
+    EXPECT_EQ(d.ZahyouXY.at(1, 0), (ZahyouPoint{7, 8}));
+    EXPECT_EQ(StoreZahyouEntry(d, SectionLine::Reserved, 1, 1, 1), EntryResult::Ignored);
+    EXPECT_EQ(d.ZahyouCount[23], 0);
+}
+
+TEST(PointStore, ShownCellValueHasThreeDecimals)
+{
+    EXPECT_DOUBLE_EQ(CellValue(1.0015), 1.002);
+    EXPECT_DOUBLE_EQ(CellValue(-2.0004), -2.0);
+}
+
+TEST(PointStore, PasteWithAGapStopsAtTheGapAndKeepsTheLineContiguous)
+{
+    Design d;
+    setLine(d, 4, {{0, 0}, {1, 1}});
+    // Rows 2 (overwrite), 3 (append), 4 with an empty Y, 5 and 6 beyond the gap.
+    const PasteResult r = PasteZahyouRows(d, 4,
+        {{5, 5.0, 5.0}, {2, 2.0, 2.0}, {3, 3.0, 3.0}, {4, 4.0, std::nullopt}, {6, 6.0, 6.0}});
+    EXPECT_EQ(r.stored, 2);
+    EXPECT_EQ(r.firstRefusedRow, 5);
+    EXPECT_EQ(d.ZahyouCount[4], 3);
+    EXPECT_EQ(d.ZahyouXY.at(4, 1), (ZahyouPoint{2, 2}));
+    EXPECT_EQ(d.ZahyouXY.at(4, 2), (ZahyouPoint{3, 3}));
+    EXPECT_EQ(d.ZahyouXY.at(4, 4), ZahyouPoint{});
+    EXPECT_EQ(PasteRefusedMessage(r),
+              QStringLiteral("5行目の前に座標のない行があるため、5行目から後の座標は取り込みませんでした。"));
+    EXPECT_EQ(PasteRefusedMessage(PasteResult{}), QString());
+}
+
+TEST(PointStore, AFullLineRefusesAppendInsertAndPaste)
+{
+    Design d;
+    groundOf(d, kMaxLinePoints);
+    const ZahyouPoint last = d.ZahyouXY.at(0, kMaxLinePoints - 1);
+    EXPECT_EQ(AppendZahyouPoint(d, SectionLine::Ground, 1, 1), EntryResult::Full);
+    EXPECT_EQ(InsertZahyouPoint(d, SectionLine::Ground, 5), EntryResult::Full);
+    const PasteResult r = PasteZahyouRows(d, SectionLine::Ground, {{401, 1.0, 1.0}});
+    EXPECT_EQ(r.refusal, EntryResult::Full);
+    EXPECT_EQ(PasteRefusedMessage(r), FullLineMessage());
+    EXPECT_EQ(d.ZahyouCount[0], kMaxLinePoints);
+    EXPECT_EQ(d.ZahyouXY.at(0, kMaxLinePoints - 1), last);
+    EXPECT_EQ(d.ZahyouXY.at(0, kMaxLinePoints), ZahyouPoint{});
+    // One point less: both still work.
+    DeleteZahyouPoint(d, SectionLine::Ground, kMaxLinePoints);
+    EXPECT_EQ(AppendZahyouPoint(d, SectionLine::Ground, 1, 1), EntryResult::Stored);
+    EXPECT_EQ(d.ZahyouCount[0], kMaxLinePoints);
+}
+
+TEST(PointStore, InsertionMakesTheUnroundedMeanAndMovesShapeCodes)
+{
+    Design d;
+    setLine(d, SectionLine::Slip, {{0, 0}, {1.001, 2.003}, {4, 4}});
+    d.SuberiKeijyou = {};
+    d.SuberiKeijyou[1] = 2;
+    d.SuberiKeijyou[2] = 5;
+    ASSERT_EQ(InsertZahyouPoint(d, SectionLine::Slip, 2), EntryResult::Stored);
+    EXPECT_EQ(d.ZahyouCount[1], 4);
+    EXPECT_DOUBLE_EQ(d.ZahyouXY.at(1, 1).X, 0.5005);
+    EXPECT_DOUBLE_EQ(d.ZahyouXY.at(1, 1).Y, 1.0015);
+    EXPECT_EQ(d.ZahyouXY.at(1, 2), (ZahyouPoint{1.001, 2.003}));
+    EXPECT_EQ(d.SuberiKeijyou[1], 0); // the new point
+    EXPECT_EQ(d.SuberiKeijyou[2], 0); // the point that stood at the row
+    EXPECT_EQ(d.SuberiKeijyou[3], 5); // later codes move with their points
+
+    setLine(d, 5, {{10, 20}});
+    ASSERT_EQ(InsertZahyouPoint(d, 5, 1), EntryResult::Stored);
+    EXPECT_EQ(d.ZahyouXY.at(5, 0), (ZahyouPoint{5, 10}));
+    EXPECT_EQ(d.ZahyouXY.at(5, 1), (ZahyouPoint{10, 20}));
+
+    // Nothing on an empty line or past the last point.
+    EXPECT_EQ(InsertZahyouPoint(d, 6, 1), EntryResult::Ignored);
+    EXPECT_EQ(InsertZahyouPoint(d, 5, 3), EntryResult::Ignored);
+    EXPECT_EQ(d.ZahyouCount[5], 2);
+}
+
+TEST(PointStore, InsertingAGroundPointShiftsEachRangeCopyFromItsOwnValue)
+{
+    Design d;
+    groundOf(d, 12);
+    setRange(d.NorimenRangesWork[0], 4, 9);
+    setRange(d.NorimenRanges[0], 4, 9);
+    setRange(d.NorimenRangesWork[1], 2, 3);
+    setRange(d.NorimenRanges[1], 2, 3);
+    // The committed copy holds other ends than the working copy (the dialog is open).
+    setRange(d.NorimenRangesWork[2], 5, 7);
+    setRange(d.NorimenRanges[2], 1, 11);
+    ASSERT_EQ(InsertZahyouPoint(d, SectionLine::Ground, 4), EntryResult::Stored);
+    EXPECT_EQ(d.NorimenRangesWork[0].TopIndex, 5);
+    EXPECT_EQ(d.NorimenRangesWork[0].BottomIndex, 10);
+    EXPECT_EQ(d.NorimenRanges[0].TopIndex, 5);
+    EXPECT_EQ(d.NorimenRanges[0].BottomIndex, 10);
+    EXPECT_EQ(d.NorimenRanges[1].TopIndex, 2);
+    EXPECT_EQ(d.NorimenRanges[1].BottomIndex, 3);
+    EXPECT_EQ(d.NorimenRangesWork[2].TopIndex, 6);
+    EXPECT_EQ(d.NorimenRangesWork[2].BottomIndex, 8);
+    EXPECT_EQ(d.NorimenRanges[2].TopIndex, 1);
+    EXPECT_EQ(d.NorimenRanges[2].BottomIndex, 12);
+    EXPECT_EQ(d.NorimenRanges[3].TopIndex, 0); // unset stays unset
+    // A strata-line insertion leaves the ranges alone.
+    setLine(d, 3, {{0, 0}, {1, 1}});
+    InsertZahyouPoint(d, 3, 1);
+    EXPECT_EQ(d.NorimenRanges[0].TopIndex, 5);
+}
+
+TEST(PointStore, DeletingAGroundPointKeepsRangeEndsOnTheirPoints)
+{
+    struct Case {
+        int16_t top, bottom;
+        int row;
+        int16_t newTop, newBottom;
+    };
+    const Case cases[] = {
+        {4, 6, 4, 4, 5},   // the upper end takes the point moving into its place
+        {2, 4, 4, 2, 3},   // the lower end moves to the point before
+        {7, 10, 10, 0, 0}, // the lower end was the deleted last point
+        {10, 9, 10, 0, 0}, // the upper end moves back onto the lower end
+        {6, 8, 2, 5, 7},   // both ends after the deleted point
+        {2, 3, 9, 2, 3},   // both before
+        {3, 4, 4, 0, 0},   // the ends meet
+        {5, 1, 1, 0, 0},   // the lower end lost its point at the start of the line
+        {0, 0, 1, 0, 0},   // an unset range stays unset
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.top << "/" << c.bottom << " delete " << c.row);
+        Design d;
+        groundOf(d, 10);
+        setRange(d.NorimenRangesWork[3], c.top, c.bottom);
+        setRange(d.NorimenRanges[3], c.top, c.bottom);
+        ASSERT_EQ(DeleteZahyouPoint(d, SectionLine::Ground, c.row), EntryResult::Stored);
+        EXPECT_EQ(d.NorimenRangesWork[3].TopIndex, c.newTop);
+        EXPECT_EQ(d.NorimenRangesWork[3].BottomIndex, c.newBottom);
+        EXPECT_EQ(d.NorimenRanges[3].TopIndex, c.newTop);
+        EXPECT_EQ(d.NorimenRanges[3].BottomIndex, c.newBottom);
+    }
+}
+
+TEST(PointStore, DeletionShiftsTheCommittedCopyFromItsOwnValues)
+{
+    Design d;
+    groundOf(d, 10);
+    setRange(d.NorimenRangesWork[0], 2, 5); // being edited in the dialog
+    setRange(d.NorimenRanges[0], 6, 9);     // what the layout search reads
+    DeleteZahyouPoint(d, SectionLine::Ground, 3);
+    EXPECT_EQ(d.NorimenRangesWork[0].TopIndex, 2);
+    EXPECT_EQ(d.NorimenRangesWork[0].BottomIndex, 4);
+    EXPECT_EQ(d.NorimenRanges[0].TopIndex, 5);
+    EXPECT_EQ(d.NorimenRanges[0].BottomIndex, 8);
+}
+
+TEST(PointStore, DeletionMovesPointsAndCodesAndFreesTheLastSlot)
+{
+    Design d;
+    setLine(d, SectionLine::Anchorage, {{1, 1}, {2, 2}, {3, 3}});
+    d.TeityakuKeijyou[1] = 1;
+    d.TeityakuKeijyou[2] = 3;
+    ASSERT_EQ(DeleteZahyouPoint(d, SectionLine::Anchorage, 2), EntryResult::Stored);
+    EXPECT_EQ(d.ZahyouCount[2], 2);
+    EXPECT_EQ(d.ZahyouXY.at(2, 1), (ZahyouPoint{3, 3}));
+    EXPECT_EQ(d.TeityakuKeijyou[1], 3);
+    EXPECT_EQ(d.ZahyouXY.at(2, 2), ZahyouPoint{});
+    EXPECT_EQ(DeleteZahyouPoint(d, SectionLine::Anchorage, 3), EntryResult::Ignored);
+    // Three deletions at row 1 of a two-point line delete two.
+    EXPECT_EQ(DeleteZahyouRows(d, SectionLine::Anchorage, 1, 3), 2);
+    EXPECT_EQ(d.ZahyouCount[2], 0);
+    // A point appended afterwards is straight whatever stood in its slot.
+    EXPECT_EQ(AppendZahyouPoint(d, SectionLine::Anchorage, 9, 9), EntryResult::Stored);
+    EXPECT_EQ(d.TeityakuKeijyou[0], 0);
+}
+
+TEST(PointStore, DuplicateCheckNamesTheSecondPointOfTheFirstPair)
+{
+    msg::ScriptedMessages script;
+    Design d;
+    setLine(d, 0, {{1, 1}, {1, 1}, {2, 2}, {2, 2}});
+    EXPECT_EQ(CheckZahyouDuplicate(d, 0), 0);
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text, QStringLiteral("2番目の点が重複しています。"));
+    EXPECT_EQ(script.calls()[0].icon(), msg::vbInformation);
+    setLine(d, 0, {{1, 1}, {1, 1.0001}, {1, 1}});
+    EXPECT_EQ(CheckZahyouDuplicate(d, 0), -1);
+    EXPECT_EQ(script.calls().size(), 1u);
+}

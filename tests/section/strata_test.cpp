@@ -1,0 +1,185 @@
+// Strata recognition against a scripted bridge: its refusals in order (closed ground line,
+// missing ground, more than 20 layers, a layer without soil type), the failed build, the
+// layer drawing, and the strata table's soil choice, names and colours.
+#include "model/design.h"
+#include "platform/messages.h"
+#include "section/strata.h"
+
+#include <fakes/fakestrata.h>
+#include <testsupport.h>
+
+#include <gtest/gtest.h>
+
+using namespace section;
+using fakes::FakeStrataPolygons;
+using fakes::RecordingStrataCanvas;
+
+namespace {
+
+void ground(Design& d, std::vector<ZahyouPoint> pts)
+{
+    for (size_t i = 0; i < pts.size(); ++i)
+        d.ZahyouXY.at(0, static_cast<int>(i)) = pts[i];
+    d.ZahyouCount[0] = static_cast<int16_t>(pts.size());
+}
+
+struct Rig {
+    Design d;
+    FakeStrataPolygons bridge;
+    RecordingStrataCanvas canvas;
+    std::vector<int16_t> tabs;
+    int mouseOff = 0;
+    msg::ScriptedMessages messages;
+    StrataRecognition strata{d, &bridge, {[this](int16_t t) { tabs.push_back(t); }, [this] { ++mouseOff; }}};
+    Rig() { ground(d, {{0, 10}, {10, 5}, {20, 0}}); }
+};
+
+} // namespace
+
+TEST(Strata, ClosedGroundLineIsRefusedBeforeAnyRecognition)
+{
+    const std::vector<std::vector<ZahyouPoint>> closed = {{{0, 0}, {5, 5}, {0, 0}}, {{3, 3}}};
+    for (const auto& line : closed) {
+        Rig r;
+        ground(r.d, line);
+        int16_t rows = 7;
+        EXPECT_EQ(r.strata.RecogniseStrata(r.canvas, -1, rows), 0);
+        EXPECT_EQ(r.bridge.calls, 0);
+        ASSERT_EQ(r.messages.calls().size(), 1u);
+        EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("地表面の入力が間違っています。地表面は囲む必要がありません。\n"
+                                                             "地表面のみとして下さい。"));
+        EXPECT_EQ(r.tabs, (std::vector<int16_t>{0}));
+    }
+}
+
+TEST(Strata, MissingGroundLineDrawsGridAndRangesOnly)
+{
+    Rig r;
+    r.d.ZahyouCount[0] = 0;
+    r.d.TisouCount = 4;
+    int16_t rows = 3;
+    EXPECT_EQ(r.strata.RecogniseStrata(r.canvas, 0, rows), 0);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(r.bridge.calls, 0);
+    EXPECT_EQ(r.d.TisouCount, 0);
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("地表線が入力されていません。"));
+    EXPECT_EQ(r.canvas.count(QStringLiteral("fill")), 0);
+    EXPECT_EQ(r.canvas.count(QStringLiteral("ranges")), 1);
+    // The quiet call of the tab change gives no message.
+    r.messages.clear();
+    EXPECT_EQ(r.strata.Tisou_Ninshiki(r.canvas, -1), 0);
+    EXPECT_TRUE(r.messages.calls().empty());
+}
+
+TEST(Strata, LayersWithSoilTypesAreUsableAndDrawnInOrder)
+{
+    Rig r;
+    r.bridge.count = 2;
+    r.d.TisouTishitu[0] = 2;
+    r.d.TisouTishitu[1] = 9;
+    r.d.TisouColor[0] = 0x96FAFA;
+    r.d.TisouColor[1] = 0xD2FFFF;
+    r.d.TisouName[0] = QStringLiteral("①層 粘性土");
+    int16_t rows = 0;
+    EXPECT_EQ(r.strata.RecogniseStrata(r.canvas, -1, rows), -1);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(r.d.TisouCount, 2);
+    EXPECT_EQ(r.mouseOff, 1);
+    EXPECT_TRUE(r.messages.calls().empty());
+    EXPECT_TRUE(r.tabs.empty());
+    const QStringList expected = {QStringLiteral("clear"),       QStringLiteral("clear"),
+                                  QStringLiteral("pens"),        QStringLiteral("fill 96fafa p0"),
+                                  QStringLiteral("fill d2ffff p1"), QStringLiteral("label ①層 粘性土 10 20"),
+                                  QStringLiteral("label  11 21"), QStringLiteral("slip"),
+                                  QStringLiteral("grid"),        QStringLiteral("ranges")};
+    EXPECT_EQ(r.canvas.calls, expected);
+}
+
+TEST(Strata, ALayerWithoutSoilTypeIsRefusedOnlyWhenAsked)
+{
+    Rig r;
+    r.bridge.count = 3;
+    r.d.TisouTishitu = {};
+    r.d.TisouTishitu[0] = 2;
+    r.d.TisouTishitu[2] = 3;
+    int16_t rows = 0;
+    EXPECT_EQ(r.strata.RecogniseStrata(r.canvas, 0, rows), -1);
+    EXPECT_TRUE(r.messages.calls().empty());
+    EXPECT_EQ(r.strata.RecogniseStrata(r.canvas, -1, rows), 0);
+    EXPECT_EQ(rows, 3);
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("未設定の地質があります。地質の設定を行ってください。"));
+    EXPECT_EQ(r.tabs, (std::vector<int16_t>{4}));
+}
+
+TEST(Strata, MoreThanTwentyLayersAreRefusedAndTwentyDrawn)
+{
+    Rig r;
+    r.bridge.count = 21;
+    r.d.TisouTishitu.fill(1);
+    int16_t rows = 0;
+    EXPECT_EQ(r.strata.RecogniseStrata(r.canvas, -1, rows), 0);
+    EXPECT_EQ(rows, 20);
+    EXPECT_EQ(r.d.TisouCount, 20);
+    EXPECT_EQ(r.canvas.count(QStringLiteral("fill")), 20);
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text,
+              QStringLiteral("21 層の地層が作成されました。20層以下になるよう地層線を変更してください。"));
+    EXPECT_EQ(r.tabs, (std::vector<int16_t>{1}));
+}
+
+TEST(Strata, AFailedBuildIsNoSuccess)
+{
+    Rig r;
+    r.bridge.count = -1;
+    int16_t rows = 5;
+    EXPECT_EQ(r.strata.RecogniseStrata(r.canvas, -1, rows), 0);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(r.d.TisouCount, 0);
+    EXPECT_EQ(r.canvas.count(QStringLiteral("fill")), 0);
+}
+
+TEST(Strata, LayersWithANegativeSoilCodeAreNotFilled)
+{
+    Rig r;
+    r.bridge.count = 2;
+    r.d.TisouTishitu[0] = -1;
+    r.d.TisouTishitu[1] = 0;
+    r.strata.Tisou_Ninshiki(r.canvas, 0);
+    EXPECT_EQ(r.canvas.count(QStringLiteral("fill")), 1);
+    EXPECT_EQ(r.canvas.count(QStringLiteral("label")), 1);
+}
+
+TEST(Strata, SoilChoiceNamesAndColoursTheLayer)
+{
+    Design d;
+    LayerColorTable defaults{};
+    for (size_t k = 0; k < defaults.size(); ++k)
+        defaults[k] = static_cast<int32_t>(0x100 * (k + 1));
+    // An empty name becomes the row's circled number, "層", a blank and the soil name.
+    EXPECT_EQ(ChooseSoil(d, 2, 2, defaults, QString()), QStringLiteral("②層 粘性土"));
+    EXPECT_EQ(d.TisouTishitu[1], 2);
+    EXPECT_EQ(d.TisouColor[1], 0x300);
+    EXPECT_EQ(d.TisouName[1], QStringLiteral("②層 粘性土"));
+    // A named layer keeps its name; 未設定 on an unnamed layer leaves it empty.
+    EXPECT_EQ(ChooseSoil(d, 2, 3, defaults, QStringLiteral("②層 粘性土")), QStringLiteral("②層 粘性土"));
+    EXPECT_EQ(ChooseSoil(d, 5, 0, defaults, QString()), QString());
+    EXPECT_EQ(DefaultLayerName(20, 10), QStringLiteral("⑳層 硬岩"));
+}
+
+TEST(Strata, ColourCellFollowsTheSoilType)
+{
+    Design d;
+    LayerColorTable defaults{};
+    defaults[0] = 0xFFFFFF;
+    d.TisouTishitu[0] = 0;
+    d.TisouColor[0] = 0x123456;
+    d.TisouTishitu[1] = 3;
+    d.TisouColor[1] = 0x654321;
+    EXPECT_EQ(LayerCellColor(d, 1, defaults), 0xFFFFFF);
+    EXPECT_EQ(LayerCellColor(d, 2, defaults), 0x654321);
+    EXPECT_FALSE(LayerColorPickable(d, 1));
+    EXPECT_TRUE(LayerColorPickable(d, 2));
+    EXPECT_FALSE(LayerColorPickable(d, 22));
+}

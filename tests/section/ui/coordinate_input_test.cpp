@@ -1,0 +1,380 @@
+// The section screen off screen: it opens with its tabs, sheets and captions, every control
+// inside the window and no two labels overlapping; a point typed into a sheet reaches the
+// design; insertion and deletion go through their questions; the strata table names and
+// colours a layer; the close keeps or restores the design records; and the small dialogs
+// follow ShowForm.
+//
+// With TELVOR_SNAPSHOT_DIR set, the screen is also saved there as a PNG to be looked at.
+#include "screens_support.h"
+
+#include "model/design.h"
+#include "platform/messages.h"
+#include "platform/widgets/spreadgrid.h"
+#include "section/ui/coordinate_input.h"
+#include "section/pointstore.h"
+#include "section/ui/sectiondialogs.h"
+
+#include <fakes/fakestrata.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+using sectionui::coordinate_INPUT;
+
+namespace {
+
+void snapshot(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Every visible control lies inside its parent and no two labels of the window overlap.
+void expectTidy(QWidget* window)
+{
+    const auto all = window->findChildren<QWidget*>();
+    std::vector<QRect> labels;
+    std::vector<QString> texts;
+    for (QWidget* w : all) {
+        if (w->isWindow() || !w->isVisibleTo(window) || !w->parentWidget())
+            continue;
+        const QWidget* parent = w->parentWidget();
+        if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QComboBox*>(parent->parentWidget())
+            || qobject_cast<const QAbstractItemView*>(parent) || qobject_cast<const QAbstractItemView*>(parent->parentWidget())
+            || (QString(parent->metaObject()->className()).startsWith(QLatin1String("QTab"))
+                && !qobject_cast<const QTabWidget*>(parent)))
+            continue;
+        EXPECT_TRUE(parent->rect().contains(w->geometry()))
+            << w->metaObject()->className() << " " << w->objectName().toStdString() << " at " << w->x() << ","
+            << w->y() << " " << w->width() << "x" << w->height() << " outside " << parent->width() << "x"
+            << parent->height();
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) {
+            const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+            for (size_t i = 0; i < labels.size(); ++i)
+                EXPECT_FALSE(labels[i].intersects(r)) << texts[i].toStdString() << " and " << l->text().toStdString();
+            labels.push_back(r);
+            texts.push_back(l->text());
+        }
+    }
+}
+
+void key(QWidget* w, int k, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+// Types a text into a cell as the keyboard would, and finishes it with Enter.
+void typeCell(SpreadGrid* g, int col, int row, const QString& text)
+{
+    g->setFocus();
+    g->setActiveCell(col, row);
+    key(g, Qt::Key_unknown, text.left(1));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr) << "no editor opened";
+    for (const QChar ch : text.mid(1))
+        key(editor, Qt::Key_unknown, QString(ch));
+    key(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the editor hands its text over queued
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
+}
+
+struct Rig {
+    Design d;
+    std::array<int16_t, 2> flags{0, 0};
+    section::LayerColorTable colors{0xFFFFFF, 0xC8C8C8, 0x96FAFA, 0xA0F0DC, 0xE6E6AA, 0xC0FFC0,
+                                    0xF0D2AA, 0xD2AAC8, 0xD2C8FA, 0xD2FFFF, 0x8CBED2};
+    section::SectionPlacement placement{0, 8895, 12630};
+    int taskbar = 0;
+    int redraws = 0;
+    std::vector<int16_t> common;
+    fakes::FakeStrataPolygons bridge;
+    fakes::RecordingStrataCanvas canvas;
+    std::unique_ptr<coordinate_INPUT> w;
+
+    Rig()
+    {
+        ResetDesignData(d);
+        section::SectionShell shell;
+        shell.ShowTaskbar = [this] { ++taskbar; };
+        shell.cmdCommon_Click = [this](int16_t i) { common.push_back(i); };
+        shell.CurrentFilePath = [] { return QStringLiteral("/data/slope.tw16"); };
+        shell.SaiyouFlag = &flags;
+        shell.placement = [this] { return placement; };
+        shell.setPlacement = [this](const section::SectionPlacement& p) { placement = p; };
+        shell.LayerColorDefaults = &colors;
+        w = std::make_unique<coordinate_INPUT>(d, shell, &bridge);
+        w->hooks.ALL_Redraw = [this] { ++redraws; };
+        w->hooks.StrataCanvas = &canvas;
+    }
+};
+
+void ground(Design& d, int n)
+{
+    for (int i = 0; i < n; ++i)
+        d.ZahyouXY.at(0, i) = {double(i), 10.0 - i};
+    d.ZahyouCount[0] = static_cast<int16_t>(n);
+}
+
+} // namespace
+
+TEST(CoordinateInput, OpensWithItsTabsSheetsAndCaption)
+{
+    Rig r;
+    ground(r.d, 3);
+    r.w->Form_Load();
+    r.w->show();
+    EXPECT_EQ(r.w->windowTitle(), QStringLiteral("自動計算の地形条件 - [slope.tw16]"));
+    QStringList tabs;
+    for (int i = 0; i < r.w->SSTab1->count(); ++i)
+        tabs << r.w->SSTab1->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"地表面", "地層線", "すべり面", "定着地盤", "地質"}));
+    EXPECT_EQ(r.w->SSTab1->currentIndex(), 0);
+    SpreadGrid* g = r.w->vaSpread3[0];
+    EXPECT_EQ(g->maxRows(), 400);
+    EXPECT_EQ(g->headerText(1, 1), QStringLiteral("距離 X(m)"));
+    EXPECT_EQ(r.w->vaSpread3[1]->headerText(3, 1), QStringLiteral("形状"));
+    EXPECT_EQ(g->text(1, 2), QStringLiteral("1.000"));
+    EXPECT_EQ(g->text(2, 3), QStringLiteral("8.000"));
+    EXPECT_EQ(r.w->CmbTisouNo->count(), 20);
+    EXPECT_EQ(r.w->CmbTisouNo->itemText(19), QStringLiteral("地層線 ⑳"));
+    EXPECT_EQ(r.w->DkFBFlow[2]->text(), QStringLiteral("自動計算 (配置条件)"));
+    EXPECT_EQ(r.w->CmdAllDelete->toolTip(), QStringLiteral("座標データをすべて削除"));
+    EXPECT_GE(r.redraws, 1);
+    for (int tab = 0; tab < r.w->SSTab1->count(); ++tab) {
+        SCOPED_TRACE(tab);
+        r.w->SSTab1->setCurrentIndex(tab);
+        expectTidy(r.w.get());
+        snapshot(r.w.get(), QStringLiteral("coordinate_INPUT_%1").arg(tab));
+    }
+}
+
+TEST(CoordinateInput, ATypedPointReachesTheDesign)
+{
+    Rig r;
+    r.w->Form_Load();
+    r.w->show();
+    r.w->activateWindow();
+    QElapsedTimer wait;
+    wait.start();
+    while (!r.w->isActiveWindow() && wait.elapsed() < 2000)
+        QApplication::processEvents();
+    SpreadGrid* g = r.w->vaSpread3[0];
+    typeCell(g, 1, 1, QStringLiteral("12.5"));
+    EXPECT_EQ(r.d.ZahyouCount[0], 0); // X alone stores nothing
+    EXPECT_EQ(g->text(1, 1), QStringLiteral("12.500"));
+    typeCell(g, 2, 1, QStringLiteral("3.25"));
+    ASSERT_EQ(r.d.ZahyouCount[0], 1);
+    EXPECT_EQ(r.d.ZahyouXY.at(0, 0), (ZahyouPoint{12.5, 3.25}));
+}
+
+TEST(CoordinateInput, SlipSurfaceEntryShowsAStraightShape)
+{
+    Rig r;
+    r.w->Form_Load();
+    r.w->SSTab1->setCurrentIndex(2);
+    SpreadGrid* g = r.w->vaSpread3[1];
+    g->pasteText(QStringLiteral("1.0004\t2"));
+    ASSERT_EQ(r.d.ZahyouCount[1], 1);
+    EXPECT_DOUBLE_EQ(r.d.ZahyouXY.at(1, 0).X, 1.0); // the shown value, three decimals
+    EXPECT_EQ(g->text(3, 1), QStringLiteral("直線"));
+}
+
+TEST(CoordinateInput, PasteWithAnEmptyRowKeepsTheLineWithoutGaps)
+{
+    msg::ScriptedMessages script;
+    Rig r;
+    r.w->Form_Load();
+    SpreadGrid* g = r.w->vaSpread3[0];
+    g->setActiveCell(1, 1);
+    QApplication::clipboard()->setText(QStringLiteral("1\t1\r\n\t\r\n3\t3\r\n"));
+    r.w->pasteIntoSheet();
+    EXPECT_EQ(r.d.ZahyouCount[0], 1);
+    EXPECT_EQ(r.d.ZahyouXY.at(0, 2), ZahyouPoint{});
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text,
+              QStringLiteral("3行目の前に座標のない行があるため、3行目から後の座標は取り込みませんでした。"));
+    EXPECT_EQ(g->text(1, 3), QString()); // the sheet shows what the line holds
+    EXPECT_EQ(g->text(1, 1), QStringLiteral("1.000"));
+}
+
+TEST(CoordinateInput, InsertAndDeleteAskAndShiftTheRanges)
+{
+    msg::ScriptedMessages script;
+    Rig r;
+    ground(r.d, 6);
+    r.d.NorimenRanges[0].TopIndex = 2;
+    r.d.NorimenRanges[0].BottomIndex = 5;
+    r.w->Form_Load();
+    SpreadGrid* g = r.w->vaSpread3[0];
+    g->setActiveCell(1, 3);
+    script.queue(msg::vbYes);
+    r.w->insertClicked(false);
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text, QStringLiteral("3行目に座標を挿入します。"));
+    EXPECT_EQ(script.calls()[0].defaultButton(), msg::vbDefaultButton1);
+    EXPECT_EQ(r.d.ZahyouCount[0], 7);
+    EXPECT_EQ(r.d.NorimenRangesWork[0].BottomIndex, 6);
+    EXPECT_EQ(r.d.NorimenRanges[0].BottomIndex, 6);
+    EXPECT_EQ(g->text(1, 3), QStringLiteral("1.500"));
+
+    script.clear();
+    g->setSelection(1, 3, 1, 5);
+    script.queue(msg::vbYes);
+    r.w->deleteClicked(false);
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text, QStringLiteral("3～5行目の座標を削除してもいいですか？"));
+    EXPECT_EQ(script.calls()[0].defaultButton(), msg::vbDefaultButton2);
+    EXPECT_EQ(r.d.ZahyouCount[0], 4);
+    EXPECT_EQ(g->activeRow(), 2);
+    // No to the question changes nothing.
+    script.clear();
+    g->setActiveCell(1, 1);
+    script.queue(msg::vbNo);
+    r.w->deleteClicked(false);
+    EXPECT_EQ(r.d.ZahyouCount[0], 4);
+}
+
+TEST(CoordinateInput, InsertIntoAFullLineIsRefusedWithAMessage)
+{
+    msg::ScriptedMessages script;
+    Rig r;
+    ground(r.d, 400);
+    r.w->Form_Load();
+    r.w->vaSpread3[0]->setActiveCell(1, 10);
+    r.w->insertClicked(true);
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text, section::FullLineMessage());
+    EXPECT_EQ(r.d.ZahyouCount[0], 400);
+}
+
+TEST(CoordinateInput, AllDeleteClearsTheSectionAfterYes)
+{
+    msg::ScriptedMessages script;
+    Rig r;
+    ground(r.d, 5);
+    r.w->Form_Load();
+    r.w->SSTab1->setCurrentIndex(2);
+    script.queue(msg::vbNo);
+    r.w->allDeleteClicked();
+    EXPECT_EQ(r.d.ZahyouCount[0], 5);
+    script.queue(msg::vbYes);
+    r.w->allDeleteClicked();
+    EXPECT_EQ(script.calls()[1].text, QStringLiteral("[地表面]から[地質]までのすべてのデータを削除してもよろしいですか？"));
+    EXPECT_EQ(r.d.ZahyouCount[0], 0);
+    EXPECT_EQ(r.w->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(r.w->vaSpread3[0]->text(1, 1), QString());
+}
+
+TEST(CoordinateInput, StrataTabRecognisesAndASoilChoiceNamesTheLayer)
+{
+    msg::ScriptedMessages script;
+    Rig r;
+    ground(r.d, 3);
+    r.bridge.count = 2;
+    r.w->Form_Load();
+    r.w->SSTab1->setCurrentIndex(4);
+    EXPECT_EQ(r.w->TisouRowCount, 2);
+    EXPECT_EQ(r.w->SpdTisou->maxRows(), 2);
+    EXPECT_EQ(r.w->SpdTisou->text(1, 2), QStringLiteral("2"));
+    r.w->SpdTisou->setText(3, 2, QStringLiteral("砂質土"));
+    r.w->strataCellChanged(3, 2);
+    EXPECT_EQ(r.d.TisouTishitu[1], 3);
+    EXPECT_EQ(r.d.TisouName[1], QStringLiteral("②層 砂質土"));
+    EXPECT_EQ(r.d.TisouColor[1], r.colors[3]);
+    EXPECT_EQ(r.w->SpdTisou->text(2, 2), QStringLiteral("②層 砂質土"));
+    EXPECT_EQ(r.w->SpdTisou->backColor(4, 2).value_or(0), r.colors[3]);
+    EXPECT_TRUE(script.calls().empty());
+}
+
+TEST(CoordinateInput, ClosingRestoresTheRecordsAndReturnsToTheSettings)
+{
+    Rig r;
+    r.w->Form_Load();
+    r.w->show();
+    r.d.AncDataBackup.setFixedDrillDiameter(90);
+    r.d.AncInput.setFixedDrillDiameter(135);
+    r.w->ReturnButtons[1]->click();
+    EXPECT_FALSE(r.w->isVisible());
+    EXPECT_EQ(r.taskbar, 1);
+    EXPECT_EQ(r.d.AncInput.fixedDrillDiameter(), 90);
+    EXPECT_EQ(r.common, (std::vector<int16_t>{1}));
+    EXPECT_EQ(r.w->ReturnTo, 0);
+    EXPECT_EQ(r.placement.State, 0);
+    EXPECT_GE(r.placement.Width, 12630);
+    // A busy screen refuses to close.
+    r.w->show();
+    r.w->FormBusy = -1;
+    r.w->close();
+    EXPECT_TRUE(r.w->isVisible());
+    r.w->FormBusy = 0;
+}
+
+TEST(CoordinateInput, CopyDialogAndShapeDialogFollowShowForm)
+{
+    sectionui::frmZahyouCopy copy;
+    int16_t moto = -5;
+    int16_t saki = -5;
+    whenShown<sectionui::frmZahyouCopy>([](sectionui::frmZahyouCopy* d) {
+        EXPECT_EQ(d->Label8->text(), QStringLiteral("地層線 ③"));
+        d->Combo1->setCurrentIndex(0);
+        d->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    });
+    EXPECT_EQ(copy.ShowForm(moto, saki, 1, 2), -1);
+    EXPECT_EQ(moto, 0);
+    EXPECT_EQ(saki, 5);
+
+    sectionui::Enko_type shape;
+    int16_t code = 3;
+    whenShown<sectionui::Enko_type>([](sectionui::Enko_type* d) { d->reject(); });
+    EXPECT_EQ(shape.ShowForm(code), 0);
+    EXPECT_EQ(code, 3);
+    whenShown<sectionui::Enko_type>([](sectionui::Enko_type* d) {
+        qobject_cast<QAbstractButton*>(d->Command4[2])->click();
+    });
+    EXPECT_EQ(shape.ShowForm(code), -1);
+    EXPECT_EQ(code, 2);
+}
+
+TEST(CoordinateInput, ColourDialogStoresOnlyOnOk)
+{
+    section::LayerColorTable defaults{};
+    defaults.fill(0x123456);
+    const section::LayerColorTable builtIn{0xFFFFFF, 0xC8C8C8, 0x96FAFA, 0xA0F0DC, 0xE6E6AA, 0xC0FFC0,
+                                           0xF0D2AA, 0xD2AAC8, 0xD2C8FA, 0xD2FFFF, 0x8CBED2};
+    int written = 0;
+    sectionui::DlgTisouColor dialog(defaults, builtIn, [&] { ++written; });
+    whenShown<sectionui::DlgTisouColor>([](sectionui::DlgTisouColor* d) {
+        d->restoreBuiltIn();
+        d->reject();
+    });
+    EXPECT_EQ(dialog.ShowForm(), 0);
+    EXPECT_EQ(defaults[2], 0x123456);
+    EXPECT_EQ(written, 0);
+    whenShown<sectionui::DlgTisouColor>([](sectionui::DlgTisouColor* d) {
+        EXPECT_EQ(d->swatch(2), 0x123456);
+        d->restoreBuiltIn();
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("OK"))
+                b->click();
+    });
+    EXPECT_EQ(dialog.ShowForm(), -1);
+    EXPECT_EQ(defaults, builtIn);
+    EXPECT_EQ(written, 1);
+    expectTidy(&dialog);
+}

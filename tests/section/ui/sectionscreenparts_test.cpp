@@ -1,0 +1,99 @@
+// The section screen with its parts: the section view in the drawing area draws what the
+// sheets hold, the slope-range button opens the range dialog beside it, and the strata are
+// recognised through the real bridge library and filled on the view.
+//
+// With TELVOR_SNAPSHOT_DIR set, the screen with its strata is saved there as a PNG.
+#include "links/trelinlibrary.h"
+#include "model/design.h"
+#include "platform/drawsurface.h"
+#include "ranges/ui/norimenselect.h"
+#include "section/strata_bridge.h"
+#include "section/ui/coordinate_input.h"
+#include "section/ui/sectionscreenparts.h"
+#include "section/ui/sectionviewwidget.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+using sectionui::coordinate_INPUT;
+
+namespace {
+
+int countKind(const draw::DrawSurface& s, draw::PrimKind kind)
+{
+    int n = 0;
+    for (const draw::DrawItem& item : s.items())
+        n += item.kind == kind ? 1 : 0;
+    return n;
+}
+
+struct Screen {
+    Design d;
+    std::array<int16_t, 2> flags{0, 0};
+    section::LayerColorTable colors{0xFFFFFF, 0xC8C8C8, 0x96FAFA, 0xA0F0DC, 0xE6E6AA, 0xC0FFC0,
+                                    0xF0D2AA, 0xD2AAC8, 0xD2C8FA, 0xD2FFFF, 0x8CBED2};
+    section::BridgeStrataPolygons strata{d};
+    std::unique_ptr<coordinate_INPUT> w;
+
+    Screen()
+    {
+        ResetDesignData(d);
+        // A slope falling to the right with one stratum line across it.
+        const std::array<ZahyouPoint, 4> ground{{{0, 20}, {10, 20}, {30, 5}, {40, 5}}};
+        for (size_t i = 0; i < ground.size(); ++i)
+            d.ZahyouXY.at(0, static_cast<int>(i)) = ground[i];
+        d.ZahyouCount[0] = 4;
+        d.ZahyouXY.at(3, 0) = {0, 12};
+        d.ZahyouXY.at(3, 1) = {40, 0};
+        d.ZahyouCount[3] = 2;
+        section::SectionShell shell;
+        shell.SaiyouFlag = &flags;
+        shell.placement = [] { return section::SectionPlacement{0, 8895, 12630}; };
+        shell.LayerColorDefaults = &colors;
+        w = std::make_unique<coordinate_INPUT>(d, shell, &strata);
+        sectionui::AttachSectionParts(*w, d, &strata);
+        w->Form_Load();
+        w->show();
+    }
+    SectionViewWidget* view() const { return w->drawArea()->findChild<SectionViewWidget*>(); }
+};
+
+} // namespace
+
+TEST(SectionScreenParts, TheViewDrawsTheSectionAndTheRangeDialogOpensBesideIt)
+{
+    Screen s;
+    SectionViewWidget* view = s.view();
+    ASSERT_NE(view, nullptr);
+    s.w->hooks.ALL_Redraw();
+    EXPECT_GT(countKind(view->surface(), draw::PrimKind::Line), 3); // grid, axes and the ground line
+
+    s.w->hooks.OpenRangeDialog();
+    auto* dialog = s.w->findChild<ranges::ui::Norimen_Select*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal()); // stays open beside the drawing
+    dialog->close();
+}
+
+TEST(SectionScreenParts, StrataAreRecognisedThroughTheBridgeLibraryAndFilledOnTheView)
+{
+    QString error;
+    auto lib = links::TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PATH), &error);
+    ASSERT_TRUE(lib) << error.toStdString();
+    links::TrelInLibrary::setShared(lib);
+    {
+        Screen s;
+        EXPECT_EQ(s.w->RecogniseStrata(0), -1);
+        EXPECT_EQ(s.d.TisouCount, 2); // above and below the stratum line
+        EXPECT_EQ(countKind(s.view()->surface(), draw::PrimKind::Polygon), 2);
+        EXPECT_NE(s.strata.PolyDrawPoints(0), s.strata.PolyDrawPoints(1));
+        EXPECT_TRUE(s.strata.PolyDrawPoints(2).isEmpty()); // beyond the last build
+        // With TELVOR_SNAPSHOT_DIR set, the screen is saved there to be looked at.
+        const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR");
+        if (!dir.isEmpty())
+            s.w->grab().save(dir + QStringLiteral("/coordinate_INPUT_strata.png"));
+    }
+    links::TrelInLibrary::setShared(nullptr);
+}
