@@ -7,6 +7,8 @@
 #include "platform/messages.h"
 #include "platform/widgets/japaneseui.h"
 #include "platform/widgets/messageboxpresenter.h"
+#include "projectfile/ui/bearingdialog.h"
+#include "projectfile/ui/siconvdialog.h"
 #include "shell/commandline.h"
 #include "shell/engineobjects.h"
 #include "shell/program.h"
@@ -47,6 +49,11 @@ int main(int argc, char** argv)
         shellui::DlgMsgBoxVer1600 notice(state.AppFolder, windows.mainWindow());
         notice.exec();
     };
+    projectFiles.soilColors = &state.LayerColorDefaults;
+    projectFiles.askBearing = [&windows](float& allowable, float& limit, int16_t type) {
+        projectfileui::frmInputShiji::ShowForm(allowable, limit, type, windows.mainWindow());
+    };
+    projectFiles.chooseSiFactor = [&windows] { return projectfileui::frmSIConv::ChooseFactor(windows.mainWindow()); };
     const QString commandLine = shell::JoinArguments(QApplication::arguments().mid(1));
     if (!shell::StartProgram(design, state, windows, commandLine)) {
         shell::ReleaseEngines(design);

@@ -6,8 +6,10 @@
 #include "engines/reaction/hancalc.h"
 #include "platform/messages.h"
 #include "platform/vbfile.h"
+#include "projectfile/oldversions.h"
 #include "projectfile/projectitems.h"
 #include "projectfile/signatures.h"
+#include "projectfile/upgrades.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -153,11 +155,6 @@ LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
              + QStringLiteral("     ") + path);
         return result;
     }
-    // Files before 15.002 need the reader of older files, which this program does not have.
-    if (!IsSigAfter14021(signature)) {
-        reportReadFailure();
-        return result;
-    }
     result.signature = signature;
     result.version = GetAncFileVersion(signature);
     result.oldVersionLoaded = versionOf(signature) != FileVersion::V1600;
@@ -165,17 +162,31 @@ LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
     try {
         Design fresh = freshDesignFor(d);
         f.seek(kSignatureBytes);
-        fresh.SaveEnvInfo.read(f);
+        const FileVersion version = versionOf(signature);
+        if (version != FileVersion::V100 && version != FileVersion::V202)
+            fresh.SaveEnvInfo.read(f);
         if (!IsSigAfter15002(signature) && hooks.showOldVersionNotice)
             hooks.showOldVersionNotice();
         fresh.UnitSystem = f.readInt16();
-        if (fresh.UnitSystem == UnitSystemCode::Gravitational && !askConvertGravitational(path))
-            return result;
-        Load_AncFileV15ToVxx(fresh, file.number(), signature, result.version);
+        uint8_t convertFlag = 0;
+        if (fresh.UnitSystem == UnitSystemCode::Gravitational) {
+            if (!askConvertGravitational(path))
+                return result;
+            convertFlag = 1;
+        }
+        if (IsSigAfter14021(signature))
+            Load_AncFileV15ToVxx(fresh, file.number(), signature, result.version);
+        else
+            Load_AncFileV01ToV14(fresh, file.number(), signature, result.version, hooks.oldFiles);
         // Every count shifts what follows it: a file that goes on after its last item has
         // been damaged.
         if (!f.atEnd())
             vb::raise(vb::ErrInputPastEnd, QStringLiteral("Load_AncFile"));
+        // The upgrades of older files work on the read design before it replaces the open one.
+        if (!IsSigAfter14021(signature))
+            UpgradeOldData(fresh, convertFlag, signature, hooks.upgrades);
+        if (!IsSigAfter15002(signature))
+            UpgradeOldHanryoku(fresh);
         commit(d, std::move(fresh));
     } catch (const vb::VbError&) {
         reportReadFailure();

@@ -10,7 +10,9 @@
 // design stays as it was. The file is read once into memory; it is not held open while it is
 // interpreted.
 #include "model/design.h"
+#include "projectfile/oldversions.h"
 #include "projectfile/saveenv.h"
+#include "projectfile/upgrades.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,6 +44,9 @@ struct LoadHooks {
     // Shows, modally, the notice window on files older than 16.00; the load goes on when it
     // returns.
     std::function<void()> showOldVersionNotice;
+    // What the reader of files up to 14.021 and the upgrades after it need.
+    OldFileHooks oldFiles;
+    UpgradeHooks upgrades;
 };
 
 // The outcome of Load_AncFile.
@@ -54,8 +59,10 @@ struct LoadResult {
     explicit operator bool() const { return loaded; }
 };
 
-// Reads the project file at `path` into `d`. Accepts files of 15.002 and 16.00; every other
-// signature is refused. On success `d` holds the file's design (the design-data group and the
+// Reads the project file at `path` into `d`. Accepts the 26 signatures of 1.00 to 16.00; every
+// other text is refused. Files up to 14.021 go through the reader of older files and the
+// upgrades after it, files up to 15.002 through the reaction-body upgrade; both work on the
+// read design before it replaces the open one. On success `d` holds the file's design (the design-data group and the
 // design objects reset first, as for a new design, then the file's items), both engines have
 // been told its unit system, and the result is loaded. On failure the message has been shown
 // (none after the user declined the conversion of a gravitational-unit file) and `d` is

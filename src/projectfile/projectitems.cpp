@@ -50,16 +50,6 @@ template <class T> T& object(const std::shared_ptr<T>& p, const char* source)
     return *data::requireObject(p, source);
 }
 
-// A coordinate as the point store keeps it: rounded to 0.001 through its "0.000" text.
-double roundedCoordinate(double v)
-{
-    if (v == 0)
-        return 0;
-    if (!std::isfinite(v))
-        vb::raise(vb::ErrOverflow, QStringLiteral("ZahyouXY"));
-    return vb::CDbl(vb::Format(v, QStringLiteral("0.000")));
-}
-
 // Item 12 is a point list as SerzDataZahyouList stores it: a Long line count, then each line
 // through SerzDataXYList. The lines are written and read one at a time through one line
 // object, so that a save or a load holds one line of point objects, not the whole store.
@@ -102,8 +92,8 @@ void readPoints(Design& d, vb::BinaryFile& f)
         for (int p = 0; p < points; ++p) {
             const CDataXY& src = *line.item(p + 1);
             ZahyouPoint& dst = d.ZahyouXY.at(l, p);
-            dst.X = roundedCoordinate(src.Xvalue());
-            dst.Y = roundedCoordinate(src.Yvalue());
+            dst.X = RoundedCoordinate(src.Xvalue());
+            dst.Y = RoundedCoordinate(src.Yvalue());
         }
     }
 }
@@ -225,6 +215,15 @@ void serializeItems(Design& d, ItemIo& io, float version)
 }
 
 } // namespace
+
+double RoundedCoordinate(double v)
+{
+    if (v == 0)
+        return 0;
+    if (!std::isfinite(v))
+        vb::raise(vb::ErrOverflow, QStringLiteral("ZahyouXY"));
+    return vb::CDbl(vb::Format(v, QStringLiteral("0.000")));
+}
 
 void CheckAncOptionDefaults(Design& d)
 {

@@ -24,6 +24,10 @@ constexpr double kPointsMarker = 1234.0;
 constexpr int kStoredLines = 23;
 constexpr int kStoredPoints = 500;
 
+// A coordinate as the point store keeps it: rounded to 0.001 through its "0.000" text; a value
+// that is no number raises 6.
+double RoundedCoordinate(double v);
+
 // When no tendon row in use of AncInput has group 1 and method 17 (the RSI anchor), both RSI
 // options become 1. Error 9 for a tendon count above 33.
 void CheckAncOptionDefaults(Design& d);

@@ -12,6 +12,12 @@ int16_t ProjectFiles::LoadDesign(Design& d, const QString& path, int16_t& oldVer
 {
     projectfile::LoadHooks hooks;
     hooks.showOldVersionNotice = oldVersionNotice;
+    if (soilColors) {
+        const std::array<int32_t, 11>* colors = soilColors;
+        hooks.oldFiles.soilColor = [colors](int16_t soil) { return (*colors)[static_cast<size_t>(soil)]; };
+    }
+    hooks.upgrades.askBearing = askBearing;
+    hooks.upgrades.chooseSiFactor = chooseSiFactor;
     const projectfile::LoadResult result = projectfile::Load_AncFile(d, path, hooks);
     oldVersion = result.loaded && result.oldVersionLoaded ? int16_t(-1) : int16_t(0);
     return result.loaded ? int16_t(-1) : int16_t(0);

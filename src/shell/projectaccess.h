@@ -9,6 +9,7 @@
 // whole file was read.
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -46,6 +47,14 @@ public:
     // Shows the notice on files of an older version, modally, while such a file is read
     // (none: no notice).
     std::function<void()> oldVersionNotice;
+    // The default stratum colours by soil code 0 to 10 (the colour settings), which strata
+    // derived from a file up to 13.030 take (none: they keep their reset colour).
+    const std::array<int32_t, 11>* soilColors = nullptr;
+    // The dialogs of the upgrades of older files: the bearing values to confirm ("地盤支持力の
+    // 再設定") and the factor of the SI unit conversion ("SI単位変換"). Without them the
+    // upgrades take their defaults (projectfile/upgrades.h).
+    std::function<void(float& allowable, float& limit, int16_t type)> askBearing;
+    std::function<float()> chooseSiFactor;
 
     uint8_t SaveDesign(Design& d, const QString& path) override;
     int16_t LoadDesign(Design& d, const QString& path, int16_t& oldVersion) override;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -94,5 +95,34 @@ void BM_LoadProject(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
+
+// Opening an older file, conversions and upgrades included: the files of the version families
+// written by the fixture generator (the 10.000 family with all 33 tendon rows among them; the
+// 1.00 file in the 1056-byte layout, which a cost engine that finds neither price file valid,
+// as here, chooses).
+void BM_LoadOldProject(benchmark::State& state)
+{
+    msg::ScriptedMessages quiet;
+    static QTemporaryDir dir;
+    static const bool generated = [] {
+        const QString script = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(
+            QStringLiteral("../fixtures/gen_oldproject.py"));
+        return QProcess::execute(QStringLiteral("python3"), {script, dir.path()}) == 0;
+    }();
+    if (!generated) {
+        state.SkipWithError("generator failed");
+        return;
+    }
+    static const char* const kNames[] = {"v100_1056", "v400", "v603", "v7002", "v10000_33rows", "v13002", "v14021"};
+    const QString path = dir.filePath(QStringLiteral("oldproject/%1.tw").arg(QLatin1String(kNames[state.range(0)])));
+    Design d;
+    sample::attachEngines(d, assetsDir());
+    ResetNewDesign(d);
+    for (auto _ : state) {
+        if (!projectfile::Load_AncFile(d, path).loaded)
+            state.SkipWithError("load failed");
+    }
+}
+BENCHMARK(BM_LoadOldProject)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 } // namespace

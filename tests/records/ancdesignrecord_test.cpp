@@ -69,6 +69,7 @@ const std::vector<Expected> kExpected = {
     {"FrictionIncreaseRate", 1232, 33, 60},
     {"SakukoukeiType", 3220},
     {"SakukoukeiValue", 3222},
+    {"TendonEngineValue", 1240, 33, 60},
 };
 
 

@@ -118,6 +118,19 @@ const std::vector<Expected> kExpected = {
     {"ShapeCode18", 1300},
     {"ReactionBodyOption", 1304},
     {"HanOption", 1306},
+    {"TypeSubCode", 26},
+    {"OverhangDetail", 66},
+    {"EngineValueA", 116},
+    {"EngineValueB", 120},
+    {"EngineValueC", 124},
+    {"EngineValueD", 376},
+    {"EngineStress", 420, 2, 4},
+    {"EngineLength", 712, 5, 4},
+    {"ScaledValue", 788, 2, 4},
+    {"EngineSwitch", 798},
+    {"EngineLimit", 816},
+    {"EnginePercent", 1146},
+    {"EngineCount", 1156},
 };
 
 
