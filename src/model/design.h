@@ -39,6 +39,10 @@ class HanCalc;
 class HanReportInfo;
 } // namespace Pavek16
 
+namespace layout {
+struct SearchData;
+} // namespace layout
+
 // Unit system of the design data: 0 gravitational units, any other value SI units.
 namespace UnitSystemCode {
 constexpr int16_t Gravitational = 0;
@@ -167,6 +171,9 @@ public:
     std::shared_ptr<CDataTRELKekkaList> TrelKekkaList;
     // The proposals of the comparison table (created on first use, never saved).
     std::shared_ptr<CDataProposalList> ProposalList;
+    // The working data of the search's case and the side tables per result (layout/search.h,
+    // created on first use by layout::searchData).
+    std::shared_ptr<layout::SearchData> SearchWork;
 
     // ---- flags ----
     int16_t DesignModified = 0;

@@ -4,6 +4,7 @@
 #include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "masterdb/basdb.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // With TELVOR_SNAPSHOT_DIR set, saves the window as <name>.png there to be looked at.
 inline void saveSnapshot(QWidget* w, const QString& name)

@@ -84,6 +84,21 @@ int16_t Auto_Cal::ShowForm(Design& design, int32_t& left, int32_t& top, QWidget*
 
 // ---- controls -------------------------------------------------------------------------------
 
+QLabel* Auto_Cal::label(QWidget* parent, const QString& text, const QString& name)
+{
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+QCheckBox* Auto_Cal::checkBox(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    return c;
+}
+
 NumberBox* Auto_Cal::numberBox(QWidget* parent, const QString& name, const QString& pattern, double minValue,
                                double maxValue)
 {

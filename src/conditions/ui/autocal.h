@@ -87,6 +87,8 @@ private:
                           const QString& factorUnit, LengthRule* rule, cond::BoxRule fixedRule,
                           cond::BoxRule factorRule, double factorMin, double factorMax);
     QRadioButton* option(QWidget* parent, const QString& name, const QString& caption);
+    static QLabel* label(QWidget* parent, const QString& text, const QString& name = {});
+    static QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption);
     // The overhang-cut tick and the smallest-overhang box on rows `row` and `row` + 1, storing
     // into `cut` and `minLength`; the box is enabled while the tick is set.
     void addHaridashiCut(QGridLayout* grid, int row, QWidget* parent, const QString& checkName,

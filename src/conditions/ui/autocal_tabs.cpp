@@ -25,14 +25,6 @@ using cond::BoxRule;
 
 namespace {
 
-QLabel* label(QWidget* parent, const QString& text, const QString& name = {})
-{
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
-}
-
 const QStringList kZero{QStringLiteral("0")};
 const QStringList kZero00{QStringLiteral("0.00")};
 

@@ -26,25 +26,6 @@ namespace condui {
 
 using cond::BoxRule;
 
-namespace {
-
-QLabel* label(QWidget* parent, const QString& text, const QString& name = {})
-{
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
-}
-
-QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    return c;
-}
-
-} // namespace
-
 QWidget* Auto_Cal::buildTab5()
 {
     auto* page = new QWidget;

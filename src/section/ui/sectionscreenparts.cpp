@@ -8,6 +8,7 @@
 #include "section/strata_bridge.h"
 #include "section/viewtransform.h"
 #include "section/ui/coordinate_input.h"
+#include "section/ui/sectionimporthooks.h"
 #include "section/ui/sectionviewwidget.h"
 #include "section/ui/tanenkohost.h"
 
@@ -109,6 +110,7 @@ public:
         hooks.OpenRangeDialog = [this] { openRanges(); };
         tanenko_ = std::make_unique<ScreenTanenkoHost>(screen, *view_);
         hooks.OpenCircleSlip = [this] { OpenCircleSlip(screen_, *tanenko_); };
+        AttachImportHooks(screen, d_, view_->view(), [this] { view_->FitDrawRange(); });
 
         rangeHost_ = std::make_unique<ranges::SurfaceHost>(
             d_, view_->surface(),

@@ -1,0 +1,157 @@
+#pragma once
+// The working data of the automatic design: the state of the case being computed (filled by
+// the slope-range layout and the anchor line, completed per tendon specification by the
+// search), the side tables kept per result, and the slip-surface and anchorage-ground pieces
+// the anchor lines are traced against.
+//
+// Row arrays are fixed arrays of 101 entries (rows 0 to 100: a case has at most 101 rows);
+// erasing one sets every entry to 0. Range arrays have 11 entries (slots 0 to 10, slot 10 is
+// never laid out).
+#include "geometry/mathmodule.h"
+#include "layout/casetypes.h"
+#include "layout/fitting.h"
+#include "links/trelinlink.h"
+#include "records/ancrecords.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CDataTRELKekkaNoriList;
+class Design;
+
+namespace layout {
+
+// kRowSlots, kRangeSlots, RowArray, RangeArray, RangeEndGap, RowSectionPair: layout/casetypes.h.
+inline constexpr int kSoilCodes = 11;   // soil codes 0 to 10
+inline constexpr int kResultSlots = 501; // results 0 to 500 of the fixed side tables
+// Element of the head extra length of row r in AncStrataLengths: kHeadExtraBase + r.
+inline constexpr int kHeadExtraBase = kSoilCodes * kRowSlots; // 1111
+inline constexpr int kStrataEntries = kHeadExtraBase + kRowSlots; // 1212
+
+// The rounded free length (m) of each row of one result, in the sorted row order.
+using AncRowFreeLengths = RowArray<double>;
+// Element s × 101 + r: length (m) of row r's anchor line in ground of soil code s; element
+// 1111 + r: the head extra length of row r. Rows in the sorted order.
+using AncStrataLengths = std::array<double, kStrataEntries>;
+
+// One row of the layout in placement order (HaichiWorkArrays): the head point, the face
+// angle of the chord or ground segment the head lies on (degrees, one decimal) and the
+// range slot.
+struct HaichiWorkRecord {
+    double X = 0;
+    double Y = 0;
+    double FaceAngle = 0;
+    int16_t Slot = 0;
+};
+
+// The reaction-body summary of one result (HanPatternSpec).
+struct HanPatternSpec {
+    float VerticalSize = 0;
+    float HorizontalSize = 0;
+    float Thickness = 0;
+    float BeamWidth = 0;
+    QString Text;              // ProductName of group 0; the result window writes statuses 8 to 10 here
+    int16_t PlacementFlag = 0; // -1 the reaction body was fitted, 0 not
+};
+
+// The slip surface and the anchorage ground as the bridge library gives their draw pieces,
+// with the slope directions the anchor line needs. Built once per search (or per drawn
+// case) from the section.
+struct SectionLines {
+    links::TrelSegmentList Suberi;   // SuberimenSegment
+    links::TrelSegmentList Teityaku; // TeityakuSegment
+    int16_t SlopeDownRight = 0;      // IsSlopeDownRight: 1 when the slip surface falls towards +x
+    int16_t TeityakuReversed = 0;    // IsLineReversed of the anchorage-ground line
+    double PolygonBottom = 0;        // bottom Y of the stratum polygons (lower edge of the drawing range)
+    // The insertion allowance in force (m) and how it is taken: 0 at right angles to the
+    // anchorage-ground line, 1 along the anchor (YotyouType).
+    double Allowance = 0;
+    int16_t YotyouType = 0;
+    // The anchorage-ground points the anchor lines are tested against: moved parallel by the
+    // allowance to the side below the line for YotyouType 0, as stored for 1.
+    std::vector<PointXY> AnchoragePoints;
+    int16_t AnchorageCount = 0;
+};
+
+// The working data of the case being computed. The layout fills it, the search completes
+// and clears it (rows indexed 0 to 100).
+struct CaseWork {
+    // ---- the case ----
+    double CurA = 0;          // horizontal spacing a, m
+    int16_t CurRows = 0;      // number of rows m
+    double CurAlpha = 0;      // inclination α, degrees
+    int16_t CurrentSpec = 0;  // index of the tendon specification being completed
+    int16_t RowsPlaced = 0;   // rows the layout placed (traced to the end)
+    double AnchorAngle = 0;   // direction of the anchor lines, radians
+    int16_t HaichiDanCount = 0; // rows of the last computed case, kept for the reports
+
+    // ---- per row (layout order unless a search step sorts them) ----
+    RowArray<PointXY> RowHeadPoints{};       // head point of each placed row
+    RowArray<PointXY> RowHeadPointsSorted{}; // second copy: layout order kept
+    // HaichiWork: total length La + lf, slip angle at the crossing (degrees), free length
+    // (the geometric value on entry, the rounded value once a result is completed).
+    RowArray<double> RowTotalLengths{};
+    RowArray<double> RowSlipAngles{};
+    RowArray<double> RowFreeLengths{};
+    RowArray<HaichiWorkRecord> HaichiWorkArrays{};
+    RowArray<int16_t> MinFreeFlags{}; // 1 when the row's free length was raised to the minimum
+    // Section of the reaction body per row 1 to 100, entry 0 the default (copied from the
+    // fitting's Fit.RowPositions after each fit).
+    RowArray<RowSectionPair> RowPositions{};
+    // The free lengths the layout left (RowFreeLengths at the start of the case's results).
+    RowArray<double> BaseFreeLengths{};
+
+    // ---- the slip-surface crossings of the case (θ) ----
+    RowArray<PointXY> SlipCrossPoints{};
+    int16_t SlipCrossCount = 0;
+    double SlipAngleSum = 0;
+
+    // ---- per range slot ----
+    RangeArray<double> FaceAngles{};   // HaichiFaceWork: face angle of the range, degrees
+    RangeArray<double> AttachAngles{}; // HaichiFaceWork: 90 − (α + face angle), degrees
+    RangeArray<RangeEndGap> RangeEndGaps{};
+    RangeArray<int16_t> GroupCounts{}; // rows placed per range, -1 unused
+    // KouzoubutsuList: the head points of the rows placed on each range, in placement order.
+    RangeArray<std::vector<PointXY>> KouzoubutsuList;
+    // Slots whose range was laid out in this case (KouzoubutsuList entry in use).
+    RangeArray<int16_t> KouzoubutsuUsed{};
+    // The per-range exchange rows of the case (TrelNoriList), a new list per layout.
+    std::shared_ptr<CDataTRELKekkaNoriList> TrelNoriList;
+
+    // ---- the reaction-body fitting of the case: its groups (Fit.HanGroups), row sections
+    // and the engine's per-tendon records. GroupCounts and RangeEndGaps are handed to it
+    // before each fit. ----
+    FitWork Fit;
+
+    // ---- values in force during the search (the user's conditions stay as entered) ----
+    AncLimits CurAncLimits;
+    double FreeLenRoundUnitInForce = 0;    // unit of the free-length rounding, m
+    double AnchorageAllowanceInForce = 0;  // insertion allowance into the anchorage ground, m
+
+    CaseWork();
+    // Row arrays, slip crossings and range records of a new case (the values in force and
+    // CurAncLimits stay).
+    void ClearCase();
+    // GroupCounts 0 to 10 = -1.
+    void ResetGroupTable();
+};
+
+// The side tables of the results (index = the result's index in KekkaList).
+struct SearchTables {
+    std::vector<AncRowFreeLengths> CaseRowFreeLengths;
+    std::vector<AncStrataLengths> CaseStrataLengths;
+    std::vector<Pavek16::HanGroupSet> CaseHanGroups;      // the 11 groups of each result
+    std::vector<HanPatternSpec> PatternSpecs;              // 0 to 500
+    std::vector<RangeArray<int16_t>> GroupRowTable;        // results 0 to 500 × groups 0 to 10
+
+    SearchTables();
+    // Sizes the per-result tables to results 0 to n and clears PatternSpecs and GroupRowTable
+    // to their defaults (no text, flag 0; every group -1).
+    void Reset(int n);
+};
+
+} // namespace layout

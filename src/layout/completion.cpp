@@ -1,0 +1,351 @@
+#include "layout/completion.h"
+
+#include "layout/searchgeometry.h"
+
+#include "data/thickness.h"
+#include "data/trelkekka.h"
+#include "engines/anchor/anccalc.h"
+#include "links/trelinlibrary.h"
+#include "model/design.h"
+#include "platform/vbnum.h"
+#include "ranges/scaffold.h"
+#include "records/uragome.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace layout {
+
+namespace {
+
+// The scaffold is measured without drawing: the caller draws the case from its rows.
+class NoPainter final : public basDrawAshiba::AshibaPainter {
+public:
+    void SetPen(double, int32_t, int32_t) override {}
+    void DrawLine(double, double, double, double, double) override {}
+};
+class NoCad final : public basDrawAshiba::AshibaCad {
+public:
+    void SetCurrentLayer(int16_t) override {}
+    void SetPropLineType(int16_t) override {}
+    void CreateLine() override {}
+    void AddPoint(double, double) override {}
+    void EntryShape() override {}
+};
+
+// The added plate thickness of the tendon specification (m); an unset entry adds nothing.
+double addedThickness(const Design& d, int16_t spec)
+{
+    if (d.ThicknessOther != -1 || !d.ThicknessList)
+        return 0;
+    if (spec + 1 < 1 || spec + 1 > d.ThicknessList->count())
+        return 0;
+    const int16_t t = d.ThicknessList->item(spec + 1)->Thickness();
+    return t == vb::kUnsetInt ? 0 : t / 1000.0;
+}
+
+// The bond-length checks: true when the result passes; `status` becomes 5 or 6 only from 0
+// or 7.
+bool bondLengthChecks(const KekkaRecord& r, const AncLimits& limits, int16_t& status)
+{
+    auto fail = [&](int16_t code) {
+        if (status == KekkaStatus::Ok || status == KekkaStatus::AngleOut)
+            status = code;
+        return false;
+    };
+    const float La = r.bondLength();
+    if (La == 0)
+        return fail(KekkaStatus::NoTendon);
+    const int16_t cls = r.anchorClass();
+    if (cls == 6) {
+        if (r.la() > limits.class6LaMax())
+            return fail(KekkaStatus::LaOutOfRange);
+    } else if (cls == 7) {
+        if (r.overLimitFlag() != 0)
+            return fail(KekkaStatus::LaOutOfRange);
+    } else if (La > limits.bondLengthMax()) {
+        return fail(KekkaStatus::LaOutOfRange);
+    }
+    return true;
+}
+
+// The lengths of the anchor line H–T per soil code into the strata table of the result.
+void measureStrata(const Design& d, links::TrelInLibrary& lib, const PointXY& h, const PointXY& t, int row,
+                   AncStrataLengths& strata, ResultRows& rows)
+{
+    std::array<double, TRELIN_CROSS_POINTS> xs{}, ys{};
+    const int n = lib.GetCrossPointsByPolygon(h.X, h.Y, t.X, t.Y, xs.data(), ys.data());
+    if (n < 0) {
+        // No polygons, or more crossings than the buffer holds: the library wrote nothing.
+        ++rows.StrataRefused;
+        return;
+    }
+    int16_t prev = 0;
+    for (int a = 0; a + 1 < std::min(n, TRELIN_CROSS_POINTS); ++a) {
+        int16_t soil = 0;
+        const double len = SegmentSoilLength(d, lib, soil, {xs[static_cast<size_t>(a)], ys[static_cast<size_t>(a)]},
+                                             {xs[static_cast<size_t>(a + 1)], ys[static_cast<size_t>(a + 1)]});
+        if (a == n - 2 && a != 0 && soil == 1)
+            soil = prev;
+        prev = soil;
+        if (soil >= 0 && soil < kSoilCodes)
+            strata[static_cast<size_t>(soil * kRowSlots + row)] += len;
+    }
+}
+
+template <typename T, size_t N>
+void swapAt(std::array<T, N>& a, int i, int j)
+{
+    std::swap(a[static_cast<size_t>(i)], a[static_cast<size_t>(j)]);
+}
+
+// Sorts the placed rows by head height, highest first (rows at equal height exchanged too).
+void sortRows(CaseWork& w, AncRowFreeLengths& free, AncStrataLengths& strata, bool withSlipAngles,
+              RowArray<PointXY>& heads)
+{
+    const int n = std::min<int>(w.RowsPlaced, kRowSlots);
+    heads = w.RowHeadPointsSorted;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            if (heads[static_cast<size_t>(i)].Y > heads[static_cast<size_t>(j)].Y)
+                continue;
+            swapAt(heads, i, j);
+            swapAt(w.RowTotalLengths, i, j);
+            swapAt(w.RowFreeLengths, i, j);
+            swapAt(w.MinFreeFlags, i, j);
+            swapAt(free, i, j);
+            for (int s = 0; s <= kSoilCodes; ++s) // eleven soil rows and the head-extra row
+                swapAt(strata, s * kRowSlots + i, s * kRowSlots + j);
+            if (withSlipAngles)
+                swapAt(w.RowSlipAngles, i, j);
+        }
+}
+
+void addExchangeItem(Design& d, const CaseWork& w, const KekkaRecord& r, const AncStrataLengths& strata)
+{
+    if (!d.TrelKekkaList)
+        d.TrelKekkaList = std::make_shared<CDataTRELKekkaList>();
+    auto item = d.TrelKekkaList->AddNew();
+    const AncDesignRecord& in = d.AncInput;
+    auto two = [](double v) { return RoundText(v, "0.00"); };
+    item->setNoriList(w.TrelNoriList ? w.TrelNoriList : std::make_shared<CDataTRELKekkaNoriList>());
+    item->setBookType(in.designStandard());
+    item->setAncTaValid(r.validFlag());
+    item->setAncName(r.productName());
+    item->setAncSyubetu(r.anchorKind());
+    item->setAncYobina(r.tendonName());
+    item->setSyutyo(r.perimeter());
+    item->setSakukoukei(r.drillDiameter());
+    item->setSlopeType(d.ThetaMode);
+    item->setSlopeValue(d.ThetaValue);
+    item->setFormulaType(in.formulaKind());
+    item->setHikitome(in.pullEffect());
+    item->setSimetuke(in.tighteningEffect());
+    item->setPhiType(in.frictionKind());
+    item->setTanphi(in.tanPhi());
+    item->setCoefficientType(in.anchorRank());
+    item->setCoefficientTysValue(r.tysCoefficient());
+    item->setCoefficientTusValue(r.tusCoefficient());
+    item->setTau(two(in.skinFriction(d.UnitSystem == 0 ? 0 : 1)));
+    item->setTaub(r.bondStress());
+    item->setFs(two(in.safetyFactor()));
+    item->setKakudo(two(w.CurAlpha));
+    item->setSuihei(two(w.CurA));
+    item->setTd(two(r.td()));
+    item->setLa(two(r.bondLength()));
+    item->setTys(r.tys());
+    item->setTus(r.tus());
+    auto lens = item->AncTyoList();
+    if (!lens) {
+        lens = std::make_shared<CDataAncLenList>();
+        item->setAncTyoList(lens);
+    }
+    for (int row = 1; row <= std::min<int>(w.RowsPlaced, kRowSlots); ++row) {
+        auto len = lens->AddNew();
+        len->setJiyutyo(w.RowFreeLengths[static_cast<size_t>(row - 1)]);
+        len->setHanAtusa(strata[static_cast<size_t>(kHeadExtraBase + row - 1)]);
+    }
+}
+
+} // namespace
+
+double GetHeadOffset(const Design& d)
+{
+    const auto& u = d.HanSectionObjects.Uragome;
+    return u ? u->HeadOffsetM() : 0;
+}
+
+double RoundUpFreeLength(double x, double unit)
+{
+    // The unit is taken in whole millimetres (a Single unit such as 0.3 would carry binary
+    // noise into every multiple). x is a sum of millimetre values; a few ulps of binary noise
+    // in it do not count as a part of a millimetre.
+    const long long um = std::llround(unit * 1000);
+    if (um <= 0)
+        return x;
+    double xm = x * 1000;
+    if (std::fabs(xm - std::nearbyint(xm)) < 1e-6)
+        xm = std::nearbyint(xm);
+    long long q = static_cast<long long>(std::floor(xm / static_cast<double>(um)));
+    if (static_cast<double>(q * um) < xm)
+        ++q;
+    return static_cast<double>(q * um) / 1000.0;
+}
+
+int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record, int16_t q,
+                       const CaseContext& ctx, ResultRows& rows)
+{
+    CaseWork& w = sd.Work;
+    SearchTables& tables = sd.Tables;
+    const int k = d.KekkaCount;
+
+    int16_t t = ctx.CaseStatus;
+    if (d.AncEngine)
+        d.AncEngine->setErrorCode(0);
+    w.RowTotalLengths.fill(0);
+    w.RowFreeLengths.fill(0);
+    w.MinFreeFlags.fill(0);
+
+    // Entry k of every list and side table belongs to this result.
+    const auto slot = static_cast<size_t>(k);
+    d.KekkaList.resize(slot);
+    d.KekkaList.push_back(record);
+    d.KekkaCostList.resize(slot + 1);
+    d.KekkaCostList[slot] = KekkaCostRecord();
+    tables.CaseRowFreeLengths.resize(slot + 1);
+    tables.CaseStrataLengths.resize(slot + 1);
+    tables.CaseHanGroups.resize(slot + 1);
+    KekkaRecord& r = d.KekkaList[slot];
+    KekkaCostRecord& cost = d.KekkaCostList[slot];
+    AncRowFreeLengths& free = tables.CaseRowFreeLengths[slot];
+    AncStrataLengths& strata = tables.CaseStrataLengths[slot];
+    free.fill(0);
+    strata.fill(0);
+
+    r.setVerticalSpacing(static_cast<float>(ctx.VerticalPitch));
+    const double La = r.bondLength();
+    const bool valid = bondLengthChecks(r, w.CurAncLimits, t);
+    if (valid) {
+        cost.setBondLength(La * r.rows());
+    } else {
+        cost.setBondLength(0);
+        r.setTendonName(QString());
+        r.setLsa(0);
+    }
+    const bool fixedSlot = k < kResultSlots;
+    if (fixedSlot) {
+        tables.GroupRowTable[static_cast<size_t>(k)] = w.GroupCounts;
+        tables.PatternSpecs[static_cast<size_t>(k)] = HanPatternSpec{};
+    }
+
+    rows.ResultIndex = k;
+    rows.RowCount = static_cast<int16_t>(std::min<int>(w.RowsPlaced, kRowSlots));
+    rows.PlacementFlag = 0;
+    rows.StrataRefused = 0;
+    int16_t placement = 0;
+    const PointXY dir{std::cos(w.AnchorAngle), std::sin(w.AnchorAngle)};
+    for (int p = 0; p < rows.RowCount; ++p) {
+        const auto P = static_cast<size_t>(p);
+        if (p == 0) {
+            w.CurrentSpec = q;
+            FitWork& fit = w.Fit;
+            fit.CurA = w.CurA;
+            fit.VerticalPitch = ctx.VerticalPitch;
+            fit.CurrentSpec = q;
+            fit.Counts = w.GroupCounts;
+            fit.EndGaps = w.RangeEndGaps;
+            const int16_t f = d.HanEngine ? Fit_Hanryokutai(d, fit, r) : FitResult::Fitted;
+            for (int i = 0; i < kRowSlots; ++i)
+                w.RowPositions[static_cast<size_t>(i)] = {fit.RowPositions[static_cast<size_t>(i)].First,
+                                                          fit.RowPositions[static_cast<size_t>(i)].Second};
+            if (t == KekkaStatus::Ok || t == KekkaStatus::AngleOut) {
+                t = StatusOfFit(t, f);
+                placement = f == FitResult::Fitted ? -1 : 0;
+            }
+        }
+        HanPatternSpec spec;
+        spec.Text = w.Fit.HanGroups[0].ProductName();
+        spec.PlacementFlag = placement;
+        double b = 0, c = 0;
+        if (ctx.HanType == 1 || ctx.HanType == 2 || ctx.HanType == 5) {
+            spec.VerticalSize = static_cast<float>(ctx.VerticalPitch);
+            spec.HorizontalSize = static_cast<float>(w.CurA);
+            RowSectionPair& pair = w.RowPositions[std::min<size_t>(P + 1, kRowSlots - 1)];
+            if (placement == -1) {
+                if (AllRowSectionsEqual(w) == -1) {
+                    spec.Thickness = pair.First;
+                    spec.BeamWidth = pair.Second;
+                }
+            } else {
+                pair = {};
+            }
+            b = pair.First / 1000.0;
+            c = pair.Second / 1000.0;
+        } else {
+            const auto& g0 = w.Fit.HanGroups[0];
+            spec.VerticalSize = static_cast<float>(g0.Length1());
+            spec.HorizontalSize = static_cast<float>(g0.Length2());
+            spec.Thickness = g0.SectionTate();
+            spec.BeamWidth = g0.SectionYoko();
+            b = g0.SectionTate() / 1000.0;
+        }
+        if (fixedSlot)
+            tables.PatternSpecs[static_cast<size_t>(k)] = spec;
+
+        const double e = b + ctx.HeadOffset + addedThickness(d, w.CurrentSpec);
+        double lf = RoundUpFreeLength(e + w.BaseFreeLengths[P], ctx.RoundUnit);
+        if (static_cast<float>(lf) < w.CurAncLimits.freeLengthMin()) {
+            lf = w.CurAncLimits.freeLengthMin();
+            w.MinFreeFlags[P] = 1;
+        }
+        w.RowFreeLengths[P] = lf;
+        w.RowTotalLengths[P] = La + lf;
+        free[P] = lf;
+
+        const PointXY H = w.RowHeadPoints[P];
+        AnchorRowLine& line = rows.Rows[P];
+        line.Head = H;
+        line.Outer = {H.X - e * dir.X, H.Y - e * dir.Y};
+        line.Tip = {H.X + (La + lf - e) * dir.X, H.Y + (La + lf - e) * dir.Y};
+        line.FreeEnd = {line.Outer.X + lf * dir.X, line.Outer.Y + lf * dir.Y};
+        line.FreeLength = lf;
+        line.HeadExtra = e;
+        line.BondLength = La;
+        line.FaceAngle = w.HaichiWorkArrays[P].FaceAngle;
+        line.Slot = w.HaichiWorkArrays[P].Slot;
+        line.SectionHeight = b;
+        line.SectionWidth = c;
+        line.MinFree = w.MinFreeFlags[P];
+
+        if (lib)
+            measureStrata(d, *lib, H, line.Tip, p, strata, rows);
+        strata[static_cast<size_t>(kHeadExtraBase + p)] = e;
+    }
+
+    r.setTendonName(StatusText(t, r.tendonName()));
+    r.setStatus(t);
+    tables.CaseHanGroups[slot] = w.Fit.HanGroups;
+
+    RowArray<PointXY> heads{};
+    sortRows(w, free, strata, q == 0, heads);
+    cost.setFreeLength(GetTotalFreeLength(w, w.RowsPlaced));
+    cost.setSectionLength(cost.freeLength() + cost.bondLength());
+    const float a = d.AncInput.horizontalSpacing();
+    cost.setLengthPer10m(a != 0 ? 10 / a * cost.sectionLength() : 0);
+
+    {
+        NoPainter painter;
+        NoCad cad;
+        basDrawAshiba::AshibaContext actx;
+        actx.Slope_flag = sd.Lines.SlopeDownRight;
+        actx.SlopeDownRight = sd.Lines.SlopeDownRight;
+        r.setScaffoldArea(basDrawAshiba::DrawAshiba(d, actx, painter, cad, heads, rows.RowCount, 1.0, 0));
+    }
+    addExchangeItem(d, w, r, strata);
+    d.KekkaCount = static_cast<int16_t>(d.KekkaList.size());
+    rows.Status = t;
+    rows.PlacementFlag = placement;
+    return t;
+}
+
+} // namespace layout

@@ -1,0 +1,47 @@
+#pragma once
+// Completion of one result of a case: for each record the anchor engine returned, the status
+// is settled (bond-length checks, reaction-body fit), every row's head extra length and
+// rounded free length worked out, each anchor line measured through the strata, the rows
+// sorted by head height, the lengths totalled and the exchange item for the stability
+// program added.
+#include "layout/search.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class Design;
+class KekkaRecord;
+
+namespace links {
+class TrelInLibrary;
+}
+
+namespace layout {
+
+// What the case run hands to each completion.
+struct CaseContext {
+    int16_t CaseStatus = 0;   // s: the status the layout and the engine left for the case
+    double Theta = 0;         // θ of the case
+    int16_t HanType = 0;      // the reaction-body engine's type
+    double HeadOffset = 0;    // head offset of the back-fill (m)
+    float RoundUnit = 0;      // free-length rounding unit in force (m)
+    double VerticalPitch = 0; // vertical spacing of the case (m)
+};
+
+// The head extra length of the back-fill under the reaction body (m): the given head offset,
+// else the back-fill thickness, when both the back-fill and its head offset are on; else 0.
+double GetHeadOffset(const Design& d);
+
+// Rounds x up to a multiple of `unit` in whole millimetres (a value already on a multiple
+// stays); a unit of 0 leaves x as it is.
+double RoundUpFreeLength(double x, double unit);
+
+// Completes engine record `q` of the current case as result KekkaCount (appended to the
+// result lists and side tables), inside the case's bracket of the bridge library `lib` whose
+// stratum polygons are built. `rows` receives the laid-out rows of the result.
+// Returns the status of the result.
+int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record, int16_t q,
+                       const CaseContext& ctx, ResultRows& rows);
+
+} // namespace layout

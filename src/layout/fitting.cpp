@@ -1,0 +1,142 @@
+#include "layout/fitting.h"
+#include "layout/casework.h"
+
+#include "layout/fitters.h"
+#include "engines/anchor/anccalc.h"
+#include "engines/reaction/hancalc.h"
+#include "model/design.h"
+#include "platform/vbnum.h"
+
+namespace layout {
+
+FitWork::FitWork() : AncHanRecords(kAncRecordSlots)
+{
+    ResetCase();
+}
+
+void FitWork::ResetCase()
+{
+    Counts.fill(-1);
+    EndGaps.fill(RangeEndGap{});
+    RowPositions.fill(RowSectionSize{});
+}
+
+std::vector<int> UsedSlots(const GroupCounts& counts)
+{
+    std::vector<int> used;
+    for (int i = 0; i < kRangeSlots; ++i) {
+        if (counts[static_cast<size_t>(i)] >= 0)
+            used.push_back(i);
+    }
+    return used;
+}
+
+int16_t Count_HanGroups(const FitWork& work)
+{
+    return static_cast<int16_t>(UsedSlots(work.Counts).size());
+}
+
+namespace {
+
+// The 16-bit value at offset 60 of the per-tendon record of the current specification; 0
+// when the engine returned no record for it.
+int16_t currentTendonValue(const std::vector<AncTendonResult>& records, int16_t currentSpec)
+{
+    const int index = currentSpec + 1;
+    if (index < 1 || index >= static_cast<int>(records.size()))
+        return 0;
+    return records[static_cast<size_t>(index)].plateSide();
+}
+
+// Horizontal span count of a group by the reaction-body type (engine numbering).
+int16_t yokoSpanOf(const Design& d, int16_t type, double a)
+{
+    if (type == 1 || type == 2)
+        return vb::CInt(d.FrameConditions.SpanCount);
+    if (type == 5)
+        return d.ContinuousConditions.YokoSpanCount;
+    return a > 0 ? vb::CInt(10.0 / a) : int16_t{0};
+}
+
+// The group records 0 to n-1 of a case.
+void initGroups(Design& d, const GroupCounts& counts, double vp, double a, int16_t tendon,
+                Pavek16::HanGroupSet& groups)
+{
+    const int16_t n = static_cast<int16_t>(UsedSlots(counts).size());
+    groups[0].setGroupCount(n);
+    const int16_t span = yokoSpanOf(d, d.HanEngine->HanType(), a);
+    for (int i = 0; i < n; ++i) {
+        Pavek16::HanGroupRecord& g = groups[static_cast<size_t>(i)];
+        g.setGroupCount(n);
+        g.setTatePitch(vp);
+        g.setYokoPitch(a);
+        g.setYokoSpan(span);
+        g.setTendonValue(tendon);
+    }
+}
+
+// The fit of one case on whichever working data holds it.
+int16_t fitCase(Design& d, FitContext& c, std::vector<AncTendonResult>& ancRecords, int16_t currentSpec,
+                const KekkaRecord& caseRecord)
+{
+    double td = caseRecord.td();
+    double drill = caseRecord.drillDiameter();
+
+    for (Pavek16::HanGroupRecord& g : c.groups)
+        g.Clear();
+
+    ancRecords.assign(kAncRecordSlots, AncTendonResult());
+    const int16_t results = d.AncEngine->ResultCount();
+    if (results > 0 && results < kAncRecordSlots)
+        d.AncEngine->GetAncRecords(ancRecords);
+
+    initGroups(d, c.counts, c.vp, c.a, currentTendonValue(ancRecords, currentSpec), c.groups);
+
+    int16_t code = 0;
+    int16_t ok = 0;
+    switch (d.HanEngine->HanType()) {
+    case 1:
+    case 2: ok = Fit_NoriWaku(c, td, code); break;
+    case 3: ok = Fit_HeibanBlock(c, td, code); break;
+    case 4: ok = Fit_JyujiBlock(c, td, code); break;
+    case 5: ok = Fit_Renzokuban(c, td, code); break;
+    default: ok = Fit_NijiSeihin(c, td, drill, code); break;
+    }
+    return ok == -1 ? FitResult::Fitted : code;
+}
+
+} // namespace
+
+void Init_HanGroups(Design& d, FitWork& work)
+{
+    initGroups(d, work.Counts, work.VerticalPitch, work.CurA, currentTendonValue(work.AncHanRecords, work.CurrentSpec),
+               work.HanGroups);
+}
+
+int16_t Fit_Hanryokutai(Design& d, FitWork& work, const KekkaRecord& caseRecord)
+{
+    FitContext c{d,           work.Counts,           work.EndGaps, work.RowPositions, work.HanGroups,
+                 UsedSlots(work.Counts), work.VerticalPitch, work.CurA};
+    return fitCase(d, c, work.AncHanRecords, work.CurrentSpec, caseRecord);
+}
+
+int16_t Fit_Hanryokutai(Design& d, CaseWork& work, double verticalPitch, FitWork& fit, const KekkaRecord& caseRecord)
+{
+    FitContext c{d,         work.GroupCounts,           work.RangeEndGaps, work.RowPositions, fit.HanGroups,
+                 UsedSlots(work.GroupCounts), verticalPitch, work.CurA};
+    return fitCase(d, c, fit.AncHanRecords, work.CurrentSpec, caseRecord);
+}
+
+int16_t StatusOfFit(int16_t status, int16_t fitResult)
+{
+    if (status != 0 && status != 7)
+        return status;
+    switch (fitResult) {
+    case FitResult::OverhangImpossible: return 8;
+    case FitResult::NoAllowableSpec: return 9;
+    case FitResult::NoPlaceableSpec: return 10;
+    default: return status;
+    }
+}
+
+} // namespace layout

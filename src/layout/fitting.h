@@ -1,0 +1,99 @@
+#pragma once
+// Reaction-body fitting of one case: the entry that the case run calls once per tendon
+// specification of a case with placed rows, and the case data the fitting reads and writes.
+//
+// A case lays its anchor rows out on the slope ranges (slots 0 to 10). Every slot that took
+// rows forms one reaction-body group; the groups are numbered 0 to n-1 in slot order over
+// the slots actually used, and group k reads the row count and the end gaps of its own slot.
+// The fitter of the design's reaction-body type sizes the bodies against the room each range
+// leaves above and below its anchors and asks the reaction-body engine for a specification.
+//
+// Nothing here is program-wide: the case run (and the drawing of a stored case) own a
+// FitWork each and pass it in, so that redrawing a stored case never disturbs the search.
+#include "layout/casetypes.h"
+#include "records/ancrecords.h"
+#include "records/hangrouprecord.h"
+#include "records/kekkarecord.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class Design;
+
+namespace layout {
+
+struct CaseWork;
+
+// Per-tendon records kept from the anchor engine (entries 0 to 500, entry 0 unused).
+constexpr int kAncRecordSlots = 501;
+
+// Result codes of a fit.
+namespace FitResult {
+constexpr int16_t Fitted = 0;
+constexpr int16_t OverhangImpossible = 1; // status 8 "張出不可"
+constexpr int16_t NoAllowableSpec = 2;    // status 9 "許容規格なし"
+constexpr int16_t NoPlaceableSpec = 3;    // status 10 "配置規格なし"
+} // namespace FitResult
+
+// The room a slope range leaves at its two ends after the layout of a case (RangeEndGap of
+// layout/casework.h: m along the slope face above the highest and below the lowest anchor,
+// and the usable length), per slot.
+using RangeEndGaps = RangeArray<RangeEndGap>;
+
+// Anchors laid out per slope-range slot; -1 for a slot without anchors.
+using GroupCounts = RangeArray<int16_t>;
+
+// Section sizes (mm) of the reaction body at one anchor row: First the vertical, Second the
+// horizontal size (RowSectionPair of layout/casework.h).
+using RowSectionSize = RowSectionPair;
+using RowPositionTable = RowArray<RowSectionPair>;
+
+// The part of a case's working data that the fitting uses. The layout fills `Counts` and
+// `EndGaps`; the fitting fills `HanGroups`, `RowPositions` and `AncHanRecords`.
+struct FitWork {
+    // Inputs of the case.
+    double CurA = 0;           // horizontal spacing a, m
+    double VerticalPitch = 0;  // vertical spacing of the rows vp, m
+    int16_t CurrentSpec = 0;   // index of the tendon specification being fitted (0-based)
+    GroupCounts Counts{};      // anchors per slot, -1 unused
+    RangeEndGaps EndGaps{};    // room per slot
+
+    // Outputs of the fit.
+    Pavek16::HanGroupSet HanGroups;
+    RowPositionTable RowPositions{};
+    // The anchor engine's per-tendon records of the case (entry CurrentSpec + 1 is the
+    // specification being fitted).
+    std::vector<AncTendonResult> AncHanRecords;
+
+    FitWork();
+    // Before each case: every slot unused, every end gap 0, the row sizes 0.
+    void ResetCase();
+};
+
+// The slots that hold a group (count 0 or more), in slot order: group k is slot
+// UsedSlots(...)[k].
+std::vector<int> UsedSlots(const GroupCounts& counts);
+
+// n: the number of slots that hold a group.
+int16_t Count_HanGroups(const FitWork& work);
+
+// Prepares the group records 0 to n-1: group count, spacings, horizontal span count by the
+// reaction-body type and the tendon value of the current specification.
+void Init_HanGroups(Design& d, FitWork& work);
+
+// Fits all groups of the current case for the tendon specification whose result is
+// `caseRecord` (its Td and drilling diameter). Returns a FitResult code.
+int16_t Fit_Hanryokutai(Design& d, FitWork& work, const KekkaRecord& caseRecord);
+
+// The same on the search's working data: the spacing a, the current specification, the
+// anchors and end gaps per slot come from `work` (vertical spacing `verticalPitch`), the row
+// sizes go to `work.RowPositions`; the groups and the per-tendon records go to `fit` (its own
+// case fields are not read).
+int16_t Fit_Hanryokutai(Design& d, CaseWork& work, double verticalPitch, FitWork& fit, const KekkaRecord& caseRecord);
+
+// The case status that a fit result gives: 1, 2, 3 → 8, 9, 10; `status` unchanged for 0 and
+// whenever the status is neither 0 nor 7 (an earlier failure of the case stands).
+int16_t StatusOfFit(int16_t status, int16_t fitResult);
+
+} // namespace layout

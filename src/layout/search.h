@@ -1,0 +1,101 @@
+#pragma once
+// The automatic design search, headless: walks every pattern of horizontal spacing a,
+// number of rows m and inclination α, lays the rows of each case out on the slope ranges,
+// traces every anchor line, has the anchor engine design every registered tendon
+// specification of the case, completes one result per engine record and leaves the result
+// lists, their master copy and the side tables in the design.
+//
+// Whoever shows the search (the section form, the movie, a test) follows it through a
+// SearchObserver: one call per completed result with its laid-out rows, one yield per case,
+// and the stop request read between cases.
+#include "layout/casework.h"
+
+#include "records/kekkarecord.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Design;
+
+namespace layout {
+
+// Everything the search keeps about the open design besides the result lists of the
+// design itself: the working data of the case, the side tables per result and the section
+// lines of the last search.
+struct SearchData {
+    CaseWork Work;
+    SearchTables Tables;
+    SectionLines Lines;
+};
+
+// The search data of the design, created on first use.
+SearchData& searchData(Design& d);
+
+// One anchor row of a completed result, as drawn: the head H on the ground, the outer end
+// O = H − e·d (e the head extra length), the end of the free length F = O + lf·d and the tip
+// T = H + (La + lf − e)·d, d the anchor direction.
+struct AnchorRowLine {
+    PointXY Head;
+    PointXY Outer;
+    PointXY FreeEnd;
+    PointXY Tip;
+    double FreeLength = 0; // rounded free length lf, m
+    double HeadExtra = 0;  // head extra length e, m
+    double BondLength = 0; // La, m
+    double FaceAngle = 0;  // face angle of the row, degrees
+    int16_t Slot = 0;      // slope-range slot
+    int16_t MinFree = 0;   // 1 when lf was raised to the minimum free length
+    double SectionHeight = 0; // section of the reaction body under the head, m
+    double SectionWidth = 0;
+};
+
+// The laid-out rows of one completed result, in layout order, with its status.
+struct ResultRows {
+    int ResultIndex = 0;
+    int16_t Status = 0;
+    int16_t PlacementFlag = 0; // -1 the reaction bodies were fitted
+    int16_t RowCount = 0;
+    // Rows whose line the bridge library would not measure through the strata (no
+    // polygons, or more crossings than its buffer of 51 points holds); their strata
+    // lengths stay 0.
+    int16_t StrataRefused = 0;
+    RowArray<AnchorRowLine> Rows{};
+};
+
+// What the caller of the search sees while it runs. Every call has an empty default.
+class SearchObserver {
+public:
+    virtual ~SearchObserver() = default;
+    // A result was completed ("case drawn"): its index in KekkaList and its rows. The movie
+    // takes one frame here.
+    virtual void caseDrawn(const Design& d, const SearchData& data, const ResultRows& rows)
+    {
+        (void)d, (void)data, (void)rows;
+    }
+    // Once per case, after its results: the caller processes its pending events here.
+    virtual void yield() {}
+    // Read after each case: true ends the search after the case in progress.
+    virtual bool stopRequested() { return false; }
+};
+
+// How a search ended.
+struct SearchOutcome {
+    int64_t PatternCount = 0; // results GetCaseCount announced
+    int CasesRun = 0;         // cases (a, m, α) run
+    bool Stopped = false;     // ended by a stop request
+    QString Error;            // why the search could not run (empty when it ran)
+};
+
+// Calc_AllCases: the search over the three search ranges of the design's conditions. Returns
+// at once (with nothing changed) when a pitch is not positive or the pattern count is 0.
+SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer);
+SearchOutcome Calc_AllCases(Design& d);
+
+// Calc_CaseResults: the anchor engine designs every registered tendon specification for the
+// case written into AncInput; `results` is sized by the records the engine returns.
+void Calc_CaseResults(Design& d, std::vector<KekkaRecord>& results);
+
+} // namespace layout

@@ -1,0 +1,130 @@
+// The anchor line of a row: the slip crossing (straight pieces, arcs, a vertical piece, a
+// folded surface), the anchorage crossing by the offset line and along the anchor, several
+// crossings, and the rows that miss one of the two lines.
+#include "layout_support.h"
+
+#include "layout/anchorline.h"
+#include "layout/searchgeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace layout;
+using layouttest::pieces;
+
+SectionLines lines(const layouttest::Points& slip, const layouttest::Points& anchorage, int16_t downRight,
+                   int16_t yotyou, double allowance)
+{
+    SectionLines l;
+    l.Suberi = pieces(slip);
+    l.Teityaku = pieces(anchorage);
+    l.SlopeDownRight = downRight;
+    l.YotyouType = yotyou;
+    l.Allowance = allowance;
+    PrepareAnchoragePoints(l);
+    return l;
+}
+
+double angleFor(const SectionLines& l, double alpha) { return l.SlopeDownRight == 1 ? Supplement180(alpha) : alpha; }
+
+// Level anchorage ground 10 m below the head, α = 30°: the allowance of 0.5 m at right
+// angles puts the anchorage point at 10.5 m depth (21.0 m along the anchor); along the
+// anchor it adds 0.5 m to 20.0 m.
+TEST(AnchorLine, AllowanceAtRightAnglesOrAlongTheAnchor)
+{
+    struct Case {
+        int16_t downRight, yotyou;
+        double expected;
+    } cases[] = {{0, 0, 21.0}, {0, 1, 20.5}, {1, 0, 21.0}, {1, 1, 20.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "downRight " << c.downRight << " yotyou " << c.yotyou);
+        const double s = c.downRight == 1 ? -1 : 1;
+        // Lines stored from left to right on either side.
+        const auto l = lines({{-100, -5}, {100, -5}}, {{-100, -10}, {100, -10}}, c.downRight, c.yotyou, 0.5);
+        CaseWork w;
+        ASSERT_EQ(Trace_AnchorLine(w, l, 30, {0, 0}, angleFor(l, 30)), TraceResult::Traced);
+        EXPECT_NEAR(w.RowFreeLengths[0], c.expected, 1e-9);
+        EXPECT_EQ(w.RowsPlaced, 1);
+        EXPECT_NEAR(w.SlipCrossPoints[0].X, s * 5 / std::tan(30 * 3.14159265358979 / 180), 1e-6);
+        EXPECT_DOUBLE_EQ(w.RowSlipAngles[0], 0);
+    }
+}
+
+TEST(AnchorLine, SlipPieces)
+{
+    struct Case {
+        const char* name;
+        layouttest::Points slip;
+        double crossX, angle;
+    } cases[] = {
+        {"vertical piece", {{8, 5}, {8, -30}}, 8, 90},
+        {"folded surface: the piece stored first", {{8, 5}, {8, -30}, {4, 5}}, 8, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto l = lines(c.slip, {{-100, -40}, {100, -40}}, 0, 1, 0);
+        CaseWork w;
+        ASSERT_EQ(Trace_AnchorLine(w, l, 30, {0, 0}, 30), TraceResult::Traced);
+        EXPECT_NEAR(w.SlipCrossPoints[0].X, c.crossX, 1e-9);
+        EXPECT_DOUBLE_EQ(w.RowSlipAngles[0], c.angle);
+    }
+    // A piece rising by 10 m over 30 m gives atan(1/3).
+    const auto l = lines({{0, -10}, {30, 0}}, {{-100, -40}, {100, -40}}, 0, 1, 0);
+    CaseWork w;
+    Trace_AnchorLine(w, l, 30, {0, 0}, 30);
+    EXPECT_NEAR(w.RowSlipAngles[0], std::atan(1.0 / 3) * 180 / 3.14159265358979, 1e-9);
+}
+
+// A circular slip piece is tested with the ray of the exact inclination; a ray that meets the
+// circle twice finds no crossing.
+TEST(AnchorLine, ArcSlipPiece)
+{
+    SectionLines l = lines({}, {{-100, -40}, {100, -40}}, 0, 1, 0);
+    l.Suberi.Count = 2;
+    l.Suberi.Records[0] = {-25, 20, 1, TrelArc{0, 20, 25, 3.1, 6.2}};
+    l.Suberi.Records[1] = {25, 20, 0, TrelArc{}};
+    CaseWork w;
+    ASSERT_EQ(Trace_AnchorLine(w, l, 30, {0, 0}, 30), TraceResult::Traced);
+    // t² + 20t − 225 = 0 along (cos 30°, −sin 30°).
+    const double t = (-20 + std::sqrt(1300.0)) / 2;
+    EXPECT_NEAR(w.SlipCrossPoints[0].X, t * std::cos(30 * 3.14159265358979 / 180), 1e-6);
+    EXPECT_NEAR(w.SlipCrossPoints[0].Y, -t / 2, 1e-6);
+    const double gamma = std::atan2(-t / 2 - 20, t * std::cos(30 * 3.14159265358979 / 180)) * 180 / 3.14159265358979;
+    EXPECT_NEAR(w.RowSlipAngles[0], 90 - (360 - (gamma + 360)), 1e-6);
+
+    // The whole circle seen from outside: two crossings, none counted.
+    l.Suberi.Records[0].Arc = TrelArc{0, 20, 25, 0, 0};
+    CaseWork w2;
+    EXPECT_EQ(Trace_AnchorLine(w2, l, 30, {-30, 30}, 30), TraceResult::NoSlipCrossing);
+    EXPECT_EQ(w2.SlipCrossCount, 0);
+}
+
+// An anchorage line crossed three times: the crossing farthest along the anchor (the
+// smallest X on a slope falling towards +x).
+TEST(AnchorLine, FarthestAnchorageCrossing)
+{
+    const auto l = lines({{-5, 5}, {-5, -30}}, {{-10, 5}, {-10, -30}, {-15, 5}, {-15, -30}}, 1, 1, 0);
+    CaseWork w;
+    ASSERT_EQ(Trace_AnchorLine(w, l, 30, {0, 0}, angleFor(l, 30)), TraceResult::Traced);
+    EXPECT_NEAR(w.RowFreeLengths[0], 15 / std::cos(30 * 3.14159265358979 / 180), 1e-3);
+}
+
+TEST(AnchorLine, MissedLinesAreNotRecorded)
+{
+    CaseWork w;
+    const auto noSlip = lines({{-100, 5}, {100, 5}}, {{-100, -40}, {100, -40}}, 0, 1, 0);
+    EXPECT_EQ(Trace_AnchorLine(w, noSlip, 30, {0, 0}, 30), TraceResult::NoSlipCrossing);
+    EXPECT_EQ(w.SlipCrossCount, 0);
+    const auto noAnchorage = lines({{-100, -5}, {100, -5}}, {{-100, 5}, {100, 5}}, 0, 1, 0);
+    EXPECT_EQ(Trace_AnchorLine(w, noAnchorage, 30, {0, 0}, 30), TraceResult::NoAnchorageCrossing);
+    EXPECT_EQ(w.SlipCrossCount, 1); // the slip crossing is kept for θ
+    EXPECT_EQ(w.RowsPlaced, 0);
+    EXPECT_DOUBLE_EQ(w.SlipAngleSum, 0);
+    const auto noPieces = lines({{-100, -5}}, {}, 0, 1, 0);
+    EXPECT_EQ(Trace_AnchorLine(w, noPieces, 30, {0, 0}, 30), TraceResult::NoSlipCrossing);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// The search end to end on a realistic cut slope, headless, with our engines and the bridge
+// library: every result keeps the design invariants, a mirrored section gives the same result
+// list, a stop ends the search after the case in progress, and a search that cannot run
+// leaves the previous results alone.
+#include "layout_support.h"
+
+#include "conditions/patterncount.h"
+#include "layout/search.h"
+#include "platform/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace layout;
+
+class SearchEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(layouttest::bridge()); }
+    msg::ScriptedMessages messages;
+};
+
+// Records what the search shows while it runs.
+class Recorder : public SearchObserver {
+public:
+    void caseDrawn(const Design&, const SearchData&, const ResultRows& rows) override { drawn.push_back(rows); }
+    void yield() override { ++yields; }
+    bool stopRequested() override { return stopAfter > 0 && yields >= stopAfter; }
+    std::vector<ResultRows> drawn;
+    int yields = 0;
+    int stopAfter = 0;
+};
+
+TEST_F(SearchEndToEnd, EveryResultKeepsTheDesignInvariants)
+{
+    Design d;
+    layouttest::buildRealistic(d);
+    const int64_t expected = cond::GetCaseCount(d.AutoRangeA, d.AutoRangeRows, d.AutoRangeAlpha, 1);
+    ASSERT_EQ(expected, 5 * 6 * 16);
+    Recorder rec;
+    const SearchOutcome out = Calc_AllCases(d, rec);
+    ASSERT_TRUE(out.Error.isEmpty()) << out.Error.toStdString();
+    EXPECT_EQ(out.PatternCount, expected);
+    EXPECT_EQ(d.KekkaCount, expected);
+    EXPECT_EQ(out.CasesRun, expected);
+    EXPECT_EQ(rec.yields, expected);
+    ASSERT_EQ(d.KekkaList.size(), static_cast<size_t>(d.KekkaCount));
+    ASSERT_EQ(d.KekkaCostList.size(), d.KekkaList.size());
+    ASSERT_EQ(d.KekkaMasterCount, d.KekkaCount);
+    const SearchData& sd = searchData(d);
+    ASSERT_EQ(sd.Tables.CaseRowFreeLengths.size(), d.KekkaList.size());
+    ASSERT_EQ(sd.Tables.CaseStrataLengths.size(), d.KekkaList.size());
+    ASSERT_EQ(sd.Tables.CaseHanGroups.size(), d.KekkaList.size());
+    ASSERT_EQ(d.TrelKekkaList->count(), d.KekkaCount);
+
+    int valid = 0, leftOver = 0;
+    const float laMax = sd.Work.CurAncLimits.bondLengthMax();
+    const float lfMin = sd.Work.CurAncLimits.freeLengthMin();
+    for (int k = 0; k < d.KekkaCount; ++k) {
+        SCOPED_TRACE(k);
+        const KekkaRecord& r = d.KekkaList[static_cast<size_t>(k)];
+        const KekkaCostRecord& c = d.KekkaCostList[static_cast<size_t>(k)];
+        const int16_t st = r.status();
+        ASSERT_GE(st, 0);
+        ASSERT_LE(st, KekkaStatus::kLast);
+        if (KekkaStatus::replacesTendonName(st)) {
+            EXPECT_EQ(r.tendonName(), KekkaStatus::text(st));
+        }
+        if (st == KekkaStatus::NotPlaceable2) {
+            ++leftOver;
+            EXPECT_EQ(r.rows(), 14); // the two ranges take 6 + 6 rows at 3.5 m
+        }
+        if (st != KekkaStatus::Ok)
+            continue;
+        ++valid;
+        // Td·f = Pr·a/m with f = sin(α + θ)·tan φ + cos(α + θ) (both effects counted).
+        const double alpha = r.inclination(), theta = r.slipAngle();
+        const double rad = (alpha + theta) * 3.14159265358979 / 180;
+        const double f = std::sin(rad) * std::tan(15.0 * 3.14159265358979 / 180) + std::cos(rad);
+        EXPECT_NEAR(r.td() * f, 260.0 * r.horizontalSpacing() / r.rows(), 0.05 * r.td());
+        EXPECT_GT(r.bondLength(), 0);
+        EXPECT_LE(r.bondLength(), laMax);
+        EXPECT_GE(r.bondLength() + 1e-4, r.la());
+        // Lengths of the section: lf is the sum of the rows' rounded free lengths.
+        double lf = 0;
+        for (int p = 0; p < r.rows(); ++p) {
+            const double v = sd.Tables.CaseRowFreeLengths[static_cast<size_t>(k)][static_cast<size_t>(p)];
+            EXPECT_GE(v + 1e-9, lfMin);
+            EXPECT_NEAR(std::fmod(v * 1000 + 0.5, 500), 0.5, 1e-6) << "free length " << v << " not on 0.5 m";
+            lf += v;
+        }
+        EXPECT_NEAR(c.freeLength(), lf, 1e-9);
+        EXPECT_NEAR(c.bondLength(), r.bondLength() * r.rows(), 1e-6);
+        EXPECT_NEAR(c.sectionLength(), c.freeLength() + c.bondLength(), 1e-9);
+        EXPECT_NEAR(c.lengthPer10m(), 10 / r.horizontalSpacing() * c.sectionLength(), 1e-4);
+        // Every anchor line is measured through the strata: the soil lengths of a row add
+        // up to the anchor length less the head extra.
+        const auto& strata = sd.Tables.CaseStrataLengths[static_cast<size_t>(k)];
+        for (int p = 0; p < r.rows(); ++p) {
+            double sum = 0;
+            for (int s = 0; s < kSoilCodes; ++s)
+                sum += strata[static_cast<size_t>(s * kRowSlots + p)];
+            const double total = sd.Tables.CaseRowFreeLengths[static_cast<size_t>(k)][static_cast<size_t>(p)]
+                                 + r.bondLength() - strata[static_cast<size_t>(kHeadExtraBase + p)];
+            EXPECT_NEAR(sum, total, 0.01 * r.rows() + 0.02) << "row " << p;
+        }
+    }
+    EXPECT_GT(valid, 0);
+    EXPECT_EQ(leftOver, 5 * 16);
+    EXPECT_EQ(rec.drawn.size(), static_cast<size_t>(d.KekkaCount));
+}
+
+TEST_F(SearchEndToEnd, MirroredSectionGivesTheSameResultList)
+{
+    Design left, right;
+    layouttest::buildRealistic(left);
+    layouttest::buildRealistic(right, -1);
+    left.AutoRangeAlpha = right.AutoRangeAlpha = {20, 35, 5};
+    Calc_AllCases(left);
+    Calc_AllCases(right);
+    ASSERT_EQ(left.KekkaCount, right.KekkaCount);
+    ASSERT_GT(left.KekkaCount, 0);
+    for (int k = 0; k < left.KekkaCount; ++k) {
+        SCOPED_TRACE(k);
+        const KekkaRecord& a = left.KekkaList[static_cast<size_t>(k)];
+        const KekkaRecord& b = right.KekkaList[static_cast<size_t>(k)];
+        EXPECT_EQ(a.status(), b.status());
+        EXPECT_EQ(a.tendonName(), b.tendonName());
+        EXPECT_FLOAT_EQ(a.td(), b.td());
+        EXPECT_FLOAT_EQ(a.bondLength(), b.bondLength());
+        EXPECT_DOUBLE_EQ(a.slipAngle(), b.slipAngle());
+        EXPECT_NEAR(left.KekkaCostList[static_cast<size_t>(k)].sectionLength(),
+                    right.KekkaCostList[static_cast<size_t>(k)].sectionLength(), 1e-9);
+    }
+}
+
+TEST_F(SearchEndToEnd, StopEndsTheSearchAfterTheCaseInProgress)
+{
+    Design d;
+    layouttest::buildRealistic(d);
+    Recorder rec;
+    rec.stopAfter = 7;
+    const SearchOutcome out = Calc_AllCases(d, rec);
+    EXPECT_TRUE(out.Stopped);
+    EXPECT_EQ(out.CasesRun, 7);
+    EXPECT_EQ(d.KekkaCount, 7); // one registered specification
+    EXPECT_EQ(d.KekkaMasterCount, 7);
+    EXPECT_EQ(d.KekkaMasterList.size(), d.KekkaList.size());
+}
+
+// A search that cannot run returns at once and keeps the results of the last search.
+TEST_F(SearchEndToEnd, SearchThatCannotRunKeepsThePreviousResults)
+{
+    Design d;
+    layouttest::buildRealistic(d);
+    d.AutoRangeA = {2.0, 2.0, 1};
+    d.AutoRangeRows = {4, 4, 1};
+    d.AutoRangeAlpha = {25, 25, 1};
+    Calc_AllCases(d);
+    ASSERT_EQ(d.KekkaCount, 1);
+    const struct {
+        AutoRange a, rows, alpha;
+    } cases[] = {
+        {{2.0, 3.0, 0}, {4, 4, 1}, {25, 25, 1}},
+        {{2.0, 3.0, 0.5}, {4, 6, -1}, {25, 25, 1}},
+        {{2.0, 3.0, 0.5}, {4, 4, 1}, {25, 30, 0}},
+        {{2.0, 3.0, 0.5}, {4, 4, 1}, {vb::kUnsetDouble, 30, 1}},
+        {{2.0, 3.0, 0.5}, {4, 4, 1}, {20, 40, 0.01}}, // over 500 patterns
+    };
+    for (const auto& c : cases) {
+        d.AutoRangeA = c.a;
+        d.AutoRangeRows = c.rows;
+        d.AutoRangeAlpha = c.alpha;
+        const SearchOutcome out = Calc_AllCases(d);
+        EXPECT_EQ(out.CasesRun, 0);
+        EXPECT_EQ(d.KekkaCount, 1);
+        EXPECT_EQ(d.KekkaList.size(), 1u);
+    }
+}
+
+// The engine returns no record: one result per registered specification with the case's
+// status, "計算不能" when the case has no reason of its own.
+TEST_F(SearchEndToEnd, CaseWithoutEngineRecordsIsNeverValid)
+{
+    Design d;
+    layouttest::buildRealistic(d);
+    d.AutoRangeA = {2.0, 2.0, 1};
+    d.AutoRangeRows = {4, 4, 1};
+    d.AutoRangeAlpha = {25, 25, 1};
+    d.AncInput.setPr(1, 0.0f); // nothing to restrain: the engine designs nothing
+    Calc_AllCases(d);
+    ASSERT_EQ(d.KekkaCount, 1);
+    const KekkaRecord& r = d.KekkaList[0];
+    EXPECT_NE(r.status(), KekkaStatus::Ok);
+    EXPECT_NE(r.status(), KekkaStatus::AngleOut);
+    EXPECT_EQ(r.rows(), 4);
+    EXPECT_FLOAT_EQ(r.horizontalSpacing(), 2.0f);
+    EXPECT_FLOAT_EQ(r.inclination(), 25.0f);
+    EXPECT_EQ(r.tendonName(), KekkaStatus::text(r.status()));
+}
+
+} // namespace
