@@ -1,6 +1,10 @@
 #include "shell/ui/sectionscreen.h"
 
+#include "conditions/patterncount.h"
 #include "conditions/ui/autocal.h"
+#include "layout/search.h"
+#include "model/design.h"
+#include "platform/messages.h"
 #include "section/ui/autodesignparts.h"
 #include "section/ui/coordinate_input.h"
 #include "section/strata_bridge.h"
@@ -10,6 +14,44 @@
 #include "shell/ui/mainwindow.h"
 
 namespace shellui {
+
+namespace {
+
+// The search as the section screen follows it: each completed result is written into the
+// result pane, the counter and the bar move once per case, the window's events are
+// processed once per case, and "中断" is read after each case.
+class ScreenSearchObserver final : public layout::SearchObserver {
+public:
+    explicit ScreenSearchObserver(section::SearchLink& link) : link_(link) {}
+    void caseDrawn(const Design& d, const layout::SearchData&, const layout::ResultRows& rows) override
+    {
+        if (rows.ResultIndex < 0 || static_cast<size_t>(rows.ResultIndex) >= d.KekkaList.size())
+            return;
+        const KekkaRecord& r = d.KekkaList[static_cast<size_t>(rows.ResultIndex)];
+        section::KekkaPane& p = link_.Pane();
+        p.imNumber5 = r.horizontalSpacing();
+        p.imNumber6 = r.verticalSpacing();
+        p.imNumber7 = r.rows();
+        p.imNumber8 = r.inclination();
+        p.imNumber9 = r.bondLength();
+        p.imNumber11 = r.td();
+        p.Label15 = r.anchorKind();
+        p.Label16 = r.tendonName();
+        count_ = static_cast<int32_t>(d.KekkaList.size());
+    }
+    void yield() override
+    {
+        link_.SetResultCount(count_);
+        link_.DoEvents();
+    }
+    bool stopRequested() override { return link_.StopRequest() == -1; }
+
+private:
+    section::SearchLink& link_;
+    int32_t count_ = 0;
+};
+
+} // namespace
 
 SectionScreen::SectionScreen(Design& d, shell::ProgramState& s) : d_(d), s_(s) {}
 
@@ -62,6 +104,23 @@ void SectionScreen::connectAutoDesign()
     // The conditions window, modal over the screen at the screen's place.
     flow.Hooks.openConditions = [this](int32_t left, int32_t top) {
         return condui::Auto_Cal::ShowForm(d_, left, top, window_.data());
+    };
+    // The search on the screen. The drawing of each case and the result list come with
+    // their own windows.
+    flow.Hooks.runSearch = [this](section::SearchLink& link) {
+        link.StopRequest() = 0;
+        const int64_t count = cond::GetCaseCount(d_.AutoRangeA, d_.AutoRangeRows, d_.AutoRangeAlpha,
+                                                 d_.AncInput.tendonCount());
+        link.SetPatternCount(static_cast<int32_t>(std::clamp<int64_t>(count, 0, cond::kMaxPatterns)));
+        link.SetProgressBarVisible(-1);
+        ScreenSearchObserver observer(link);
+        const layout::SearchOutcome out = layout::Calc_AllCases(d_, observer);
+        link.SetProgressBarVisible(0);
+        if (!out.Error.isEmpty()) {
+            msg::MsgBox(out.Error, msg::vbOKOnly + msg::vbInformation);
+            // A search that could not run opens no result list.
+            link.StopRequest() = -1;
+        }
     };
 }
 

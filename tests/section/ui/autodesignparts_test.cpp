@@ -335,6 +335,27 @@ TEST(AutoDesignParts, TheProgramsScreenOpensTheConditionsWindowFromTheFlow)
         // Closed without "計算開始": no search, the adoption flags stay.
         EXPECT_EQ(s.Steps.SaiyouFlag, (std::array<int16_t, 2>{-1, -1}));
         EXPECT_EQ(w->IsZahyouPaneVisible(), -1);
+
+        // Confirmed conditions start the program's search; one that cannot run (no anchor
+        // engine here) says why, and no result list follows.
+        section::AutoDesignFlow& flow = sectionui::FindAutoDesign(*w)->flow();
+        flow.Hooks.openConditions = [&](int32_t, int32_t) {
+            d.AutoRangeA = {2.0, 2.0, 0.5};
+            d.AutoRangeRows = {3, 3, 1};
+            d.AutoRangeAlpha = {30, 30, 5};
+            d.JyoukenKakuteiFlag = -1;
+            return int16_t(-1);
+        };
+        bool listOpened = false;
+        flow.Hooks.openResultList = [&](int16_t) { listOpened = true; };
+        w->DkFBFlow[2]->click();
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, QStringLiteral("アンカーの計算エンジンがありません。"));
+        EXPECT_FALSE(listOpened);
+        EXPECT_EQ(s.Steps.SaiyouFlag, (std::array<int16_t, 2>{0, 0}));
+        EXPECT_EQ(w->FormBusy, 0);
+        EXPECT_FALSE(w->ProgressBar1->isVisible());
+        EXPECT_TRUE(w->DkFBFlow[2]->isEnabled());
     }
     links::TrelInLibrary::setShared(nullptr);
 }
