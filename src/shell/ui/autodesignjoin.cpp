@@ -10,6 +10,7 @@
 #include "layout/searchgeometry.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
+#include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "section/autodesign.h"
 #include "section/sectionview.h"
@@ -17,6 +18,7 @@
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionviewwidget.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -85,7 +87,7 @@ public:
         const KekkaRecord& r = d.KekkaList[static_cast<size_t>(rows.ResultIndex)];
         section::KekkaPane& p = link_.Pane();
         p.imNumber5 = r.horizontalSpacing();
-        p.imNumber6 = layout::GetVerticalPitch(d, r.horizontalSpacing());
+        p.imNumber6 = r.verticalSpacing();
         p.imNumber7 = r.rows();
         p.imNumber8 = r.inclination();
         p.imNumber9 = r.bondLength();
@@ -105,7 +107,7 @@ public:
             view_->update();
         link_.DoEvents();
     }
-    bool stopRequested() override { return link_.StopRequest() != 0; }
+    bool stopRequested() override { return link_.StopRequest() == -1; }
 
     const Design* design = nullptr;
 
@@ -150,13 +152,18 @@ void JoinSearchAndDrawing(sectionui::coordinate_INPUT& screen, sectionui::AutoDe
         link.StopRequest() = 0;
         const int64_t n =
             cond::GetCaseCount(d.AutoRangeA, d.AutoRangeRows, d.AutoRangeAlpha, d.AncInput.tendonCount());
-        link.SetPatternCount(static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)));
+        link.SetPatternCount(static_cast<int32_t>(std::clamp<int64_t>(n, 0, cond::kMaxPatterns)));
         link.SetProgressBarVisible(-1);
         ScreenObserver observer(link, p->view(), *st, p->VD5(), scr->Slope_flag);
         observer.design = &d;
-        layout::Calc_AllCases(d, observer);
+        const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
         link.SetResultCount(d.KekkaCount);
         link.SetProgressBarVisible(0);
+        if (!out.Error.isEmpty()) {
+            msg::MsgBox(out.Error, msg::vbOKOnly + msg::vbInformation);
+            // A search that could not run opens no result list.
+            link.StopRequest() = -1;
+        }
     };
 
     flow.Hooks.drawCase = [st, scr, p, &d](section::KekkaPane& pane, int16_t index, float a, int16_t rows,

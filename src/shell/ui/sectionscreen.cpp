@@ -3,6 +3,7 @@
 #include "shell/ui/autodesignjoin.h"
 
 #include "conditions/ui/autocal.h"
+#include "model/design.h"
 #include "section/ui/autodesignparts.h"
 #include "section/ui/coordinate_input.h"
 #include "section/strata_bridge.h"

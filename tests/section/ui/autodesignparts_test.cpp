@@ -2,11 +2,13 @@
 // circular slip surface dialog reaches the slip-surface sheet, the design and the drawing; a
 // scripted search runs through the flow button with the screen busy, the progress bar and
 // "中断" in place of the read-out, "自動計算中 ..." in place of the labels; "中断" only sets
-// the stop request; the result pane shows a result and its step buttons draw it.
+// the stop request; the result pane shows a result and its step buttons draw it. The
+// program's own screen opens the conditions window from the flow.
 //
 // With TELVOR_SNAPSHOT_DIR set, the screen is saved there at each stage as a PNG.
 #include "screens_support.h"
 
+#include "conditions/ui/autocal.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/messages.h"
@@ -21,6 +23,8 @@
 #include "section/ui/resultpane.h"
 #include "section/ui/sectionscreenparts.h"
 #include "section/ui/sectionviewwidget.h"
+#include "shell/programstate.h"
+#include "shell/ui/sectionscreen.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -294,4 +298,64 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
     // "座標表示" goes back to the coordinate pane.
     s.pane().CmdReplace1->click();
     EXPECT_EQ(s.w->IsZahyouPaneVisible(), -1);
+}
+
+TEST(AutoDesignParts, TheProgramsScreenOpensTheConditionsWindowFromTheFlow)
+{
+    QString error;
+    auto lib = links::TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PATH), &error);
+    ASSERT_TRUE(lib) << error.toStdString();
+    links::TrelInLibrary::setShared(lib);
+    {
+        Design d;
+        ResetDesignData(d);
+        put(d, 0, {{0, 30}, {12, 30}, {36, 8}, {60, 7}});
+        put(d, 1, {{4, 30}, {22, 14}, {38, 7.5}});
+        put(d, 2, {{2, 26}, {30, 2}, {60, 1}});
+        d.TisouTishitu[0] = 3;
+        d.NorimenRanges[0].TopIndex = 2;
+        d.NorimenRanges[0].BottomIndex = 3;
+        shell::ProgramState s;
+        s.WindowSizes = {0, 8895, 12630, 0};
+        s.Steps.SaiyouFlag = {-1, -1};
+        shellui::SectionScreen screen(d, s);
+        screen.ShowModeless();
+        coordinate_INPUT* w = screen.window();
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(sectionui::FindAutoDesign(*w), nullptr);
+        msg::ScriptedMessages messages;
+        bool shown = false;
+        whenShown<condui::Auto_Cal>([&](condui::Auto_Cal* dlg) {
+            shown = true;
+            dlg->reject();
+        });
+        w->DkFBFlow[2]->click();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(messages.calls().empty());
+        // Closed without "計算開始": no search, the adoption flags stay.
+        EXPECT_EQ(s.Steps.SaiyouFlag, (std::array<int16_t, 2>{-1, -1}));
+        EXPECT_EQ(w->IsZahyouPaneVisible(), -1);
+
+        // Confirmed conditions start the program's search; one that cannot run (no anchor
+        // engine here) says why, and no result list follows.
+        section::AutoDesignFlow& flow = sectionui::FindAutoDesign(*w)->flow();
+        flow.Hooks.openConditions = [&](int32_t, int32_t) {
+            d.AutoRangeA = {2.0, 2.0, 0.5};
+            d.AutoRangeRows = {3, 3, 1};
+            d.AutoRangeAlpha = {30, 30, 5};
+            d.JyoukenKakuteiFlag = -1;
+            return int16_t(-1);
+        };
+        bool listOpened = false;
+        flow.Hooks.openResultList = [&](int16_t) { listOpened = true; };
+        w->DkFBFlow[2]->click();
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, QStringLiteral("アンカーの計算エンジンがありません。"));
+        EXPECT_FALSE(listOpened);
+        EXPECT_EQ(s.Steps.SaiyouFlag, (std::array<int16_t, 2>{0, 0}));
+        EXPECT_EQ(w->FormBusy, 0);
+        EXPECT_FALSE(w->ProgressBar1->isVisible());
+        EXPECT_TRUE(w->DkFBFlow[2]->isEnabled());
+    }
+    links::TrelInLibrary::setShared(nullptr);
 }
