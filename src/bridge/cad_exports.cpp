@@ -4,6 +4,7 @@
 #include "bridge/cad_exports.h"
 
 #include "bridge/cad_dialog.h"
+#include "bridge/model.h"
 #include "platform/cp932.h"
 
 #include <cstring>
@@ -36,6 +37,7 @@ TRELIN_CAD_EXPORT int TrelIn_OpenCadFile(const char* folder, int showTerrain, in
     using namespace trelcad;
     if (!g_sink)
         return 0;
+    trel::LibraryMessages presenter;
     CadDialogSettings s;
     s.folder = ansiText(folder);
     s.showTerrain = showTerrain != 0;

@@ -133,9 +133,23 @@ void setActive(int kind, int index);
 // Copies `text` into a field of `size` bytes: at most size - 1 bytes, cut at a CP932
 // character boundary, and the terminator; the rest of the field is left as it was.
 void copyText(char* field, std::size_t size, const std::string& text);
-// Shows a message box with an OK button (text in UTF-8) when the process has a window system;
-// without one the message is dropped (the library reports failures by its results anyway).
+// Shows a message box with an OK button (text in UTF-8) through the library's presenter;
+// without a window system the message is dropped (the library reports failures by its
+// results anyway).
 void showMessage(const char* utf8);
+
+// For the length of an export that may show messages: the library's presenter answers
+// msg::MsgBox unless a presenter is installed already (a test script).
+class LibraryMessages {
+public:
+    LibraryMessages();
+    ~LibraryMessages();
+    LibraryMessages(const LibraryMessages&) = delete;
+    LibraryMessages& operator=(const LibraryMessages&) = delete;
+
+private:
+    bool installed_ = false;
+};
 
 // The text of a fixed field of `size` bytes: up to its first zero byte, at most size - 1 bytes.
 std::string readText(const char* field, std::size_t size);

@@ -1,6 +1,8 @@
 // Stability documents: recognised by their first bytes, refused with a message.
 #include "bridge/stability.h"
 
+#include "bridge/model.h"
+
 #include "platform/cp932.h"
 #include "platform/messages.h"
 
@@ -15,29 +17,6 @@
 namespace trelstab {
 
 namespace {
-
-// The case package as the caller lays it out: every field at the next multiple of 4.
-#pragma pack(push, 4)
-struct CasePacImage {
-    char caseName[82];
-    char lineName[82];
-    char remarks[82];
-    char padding[2];
-    double area[4]; // left X, right X, top Y, bottom Y
-    int32_t siUnits;
-    int32_t regDistEnabled;
-    double regDist;
-    int32_t nu0;
-    int32_t fitWtoG;
-    int32_t isBunbo;
-    double ganmaW;
-    int32_t repeatCase;
-};
-#pragma pack(pop)
-static_assert(sizeof(CasePacImage) == 320);
-static_assert(offsetof(CasePacImage, area) == 248);
-static_assert(offsetof(CasePacImage, ganmaW) == 308);
-static_assert(offsetof(CasePacImage, repeatCase) == 316);
 
 StabilityModel& model()
 {
@@ -164,6 +143,7 @@ TRELIN_STAB_EXPORT int TrelIn_Load(const char* path)
 TRELIN_STAB_EXPORT int TrelIn_OpenSelect(char* path)
 {
     using namespace trelstab;
+    trel::LibraryMessages presenter;
     const QString chosen = chooseDocument();
     if (chosen.isEmpty())
         return 0;
@@ -177,24 +157,35 @@ TRELIN_STAB_EXPORT int TrelIn_OpenSelect(char* path)
     return 0;
 }
 
-TRELIN_STAB_EXPORT void TrelIn_GetCasePac(void* pac)
+TRELIN_STAB_EXPORT void TrelIn_GetCasePac(TrelCasePac* pac)
 {
     using namespace trelstab;
-    QString caseName;
-    if (!pac || !model().hasModel || !model().hasModel() || !model().currentCase || !model().currentCase(caseName))
+    if (!pac)
         return;
-    auto* p = static_cast<CasePacImage*>(pac);
-    copyText(p->caseName, sizeof p->caseName, caseName);
-    copyText(p->lineName, sizeof p->lineName, QString());
-    copyText(p->remarks, sizeof p->remarks, QString());
-    // The model area and the settings: no document gave any.
-    std::memset(p->area, 0, sizeof(CasePacImage) - offsetof(CasePacImage, area));
+    if (model().writeCasePac) {
+        model().writeCasePac(pac);
+        return;
+    }
+    QString caseName;
+    if (!model().hasModel || !model().hasModel() || !model().currentCase || !model().currentCase(caseName))
+        return;
+    copyText(pac->caseName, sizeof pac->caseName, caseName);
+    copyText(pac->lineName, sizeof pac->lineName, QString());
+    copyText(pac->remarks, sizeof pac->remarks, QString());
+    const TrelCasePac zero{};
+    std::memcpy(&pac->areaLeft, &zero.areaLeft, sizeof(TrelCasePac) - offsetof(TrelCasePac, areaLeft));
 }
 
 TRELIN_STAB_EXPORT void TrelIn_GetMainName(char* name)
 {
     using namespace trelstab;
-    if (name && model().hasModel && model().hasModel())
+    if (!name)
+        return;
+    if (model().writeMainName) {
+        model().writeMainName(name);
+        return;
+    }
+    if (model().hasModel && model().hasModel())
         name[0] = '\0';
 }
 

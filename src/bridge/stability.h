@@ -5,6 +5,8 @@
 // know. So a document is recognised, but its section is never read: TrelIn_Load and
 // TrelIn_OpenSelect answer failure, and TrelIn_OpenSelect tells the user that such documents
 // cannot be read here and how to bring the section over through the common terrain file.
+#include "bridge/trelin.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -30,11 +32,16 @@ QString unreadableDocumentMessage(int32_t version);
 
 // What the exports need of the library's model, installed by the library's frame: whether
 // the model exists (a TrelIn_Init since the last TrelIn_Exit), the name of the current case
-// (false when there is none), the release into an empty model (TrelIn_Init).
+// (false when there is none), the release into an empty model (TrelIn_Init). The frame also
+// writes the package of the current case and the site name from its own model (false, and
+// nothing written, without a model or a case); without these two the exports write the case
+// name and empty texts and zero values.
 struct StabilityModel {
     std::function<bool()> hasModel;
     std::function<bool(QString& caseName)> currentCase;
     std::function<void()> reset;
+    std::function<bool(TrelCasePac* pac)> writeCasePac;
+    std::function<bool(char* name)> writeMainName;
 };
 void setStabilityModel(StabilityModel model);
 // The file dialog of TrelIn_OpenSelect; replaceable for tests. An empty text is a cancel.
@@ -55,9 +62,9 @@ TRELIN_STAB_EXPORT int TrelIn_Load(const char* path);
 // (0 without a message after a cancelled dialog).
 TRELIN_STAB_EXPORT int TrelIn_OpenSelect(char* path);
 // The package of the current case (the caller's record of 320 bytes): nothing is written
-// without a model or a current case; otherwise the case name and, since no document was read,
-// empty document texts, a zero model area and zero settings.
-TRELIN_STAB_EXPORT void TrelIn_GetCasePac(void* pac);
-// The site name of the document: with a model, the empty text (no document is ever read).
+// without a model or a current case; otherwise the case, the document texts, the model area
+// and the settings as the model holds them.
+TRELIN_STAB_EXPORT void TrelIn_GetCasePac(TrelCasePac* pac);
+// The site name of the model (at most 255 bytes and the terminator); nothing without a model.
 TRELIN_STAB_EXPORT void TrelIn_GetMainName(char* name);
 }

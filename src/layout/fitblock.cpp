@@ -1,15 +1,269 @@
+// Blocks (types 3 flat, 4 cross): one precast block under every anchor, centred on it, one
+// size for every group of the case. The block must fit between the anchors (its sides at
+// most the spacings) and inside every range (half its vertical length at most the room
+// above and below the anchors of each group).
 #include "layout/fitters.h"
+
+#include "engines/reaction/hancalc.h"
+#include "model/design.h"
+#include "platform/uihelpers.h"
+#include "platform/vbnum.h"
+
+#include <algorithm>
 
 namespace layout {
 
-int16_t Fit_HeibanBlock(FitContext&, double&, int16_t&)
+namespace {
+
+bool greater(double x, double limit)
 {
-    return -1;
+    return CommonEvent::CompareValue(x, QStringLiteral(">"), limit) != 0;
 }
 
-int16_t Fit_JyujiBlock(FitContext&, double&, int16_t&)
+// Half the vertical length over the room below / above the anchors of any group.
+bool overBottom(const FitContext& c, double halfV)
 {
-    return -1;
+    if (c.groupCount() == 0)
+        return greater(halfV, 0);
+    for (int k = 0; k < c.groupCount(); ++k) {
+        if (greater(halfV, c.gaps(k).BottomGap))
+            return true;
+    }
+    return false;
+}
+bool overTop(const FitContext& c, double halfV)
+{
+    if (c.groupCount() == 0)
+        return greater(halfV, 0);
+    for (int k = 0; k < c.groupCount(); ++k) {
+        if (greater(halfV, c.gaps(k).TopGap))
+            return true;
+    }
+    return false;
+}
+
+// The smallest room above or below the anchors of the groups (0 without a group).
+double smallestRoom(const FitContext& c)
+{
+    if (c.groupCount() == 0)
+        return 0;
+    double room = 999999;
+    for (int k = 0; k < c.groupCount(); ++k)
+        room = std::min({room, c.gaps(k).TopGap, c.gaps(k).BottomGap});
+    return room;
+}
+
+// V and H by the placement method: 0 the given lengths, 1 the spacings less the clearances.
+// False for any other method.
+template <class Conditions>
+bool blockLengths(const Conditions& f, double vp, double a, double& v, double& h)
+{
+    if (f.HaichiType == 0) {
+        v = ruleValue(f.SizeTate, vp);
+        h = ruleValue(f.SizeYoko, a);
+        return true;
+    }
+    if (f.HaichiType == 1) {
+        v = vp - ruleValue(f.AkiTate, vp);
+        h = a - ruleValue(f.AkiYoko, a);
+        return true;
+    }
+    return false;
+}
+
+void fillFlatRecord(const FitContext& c, double v, double h, double td, Pavek16::FitHeibanRecord& r)
+{
+    const ::PlateConditions& p = c.d.PlateConditions;
+    for (int i = 0; i < 2; ++i) {
+        const float half = static_cast<float>((i == 0 ? v : h) / 2);
+        r.setOverhangA(i, half);
+        r.setOverhangB(i, half);
+    }
+    r.setTd(vb::CSng(td));
+    r.setBoxOutD1(p.BoxOutD1);
+    r.setHanOption(c.d.HanInputOption);
+    r.setSectionSize1(0);
+    r.setTendonValue(toInteger(c.groups[0].TendonValue()));
+    r.setKasouhariType(p.KasouhariType);
+    r.setKasouhariLimit(p.KasouhariLimit);
+}
+
+// One engine call of the flat block.
+void callFlat(FitContext& c, Pavek16::FitHeibanRecord& r)
+{
+    Design& d = c.d;
+    prepareSectionFit(d, true, c.groups[0].TendonValue(), d.PlateConditions.BoxOutD1);
+    Pavek16::HanInputSet set = inputSetFor(d, d.HanEngine->HanType(), false);
+    Pavek16::FitHeibanRecord out;
+    d.HanEngine->FitFlatBlock(d.HanInput, d.HanAuxInput, r, set, out);
+    r = out;
+}
+
+// Writes the flat block of size V × H into every group; false (code 2) when the engine
+// found no specification.
+bool storeFlat(FitContext& c, const Pavek16::FitHeibanRecord& r, double v, double h, double td, int16_t& code)
+{
+    for (int k = 0; k < c.groupCount(); ++k) {
+        Pavek16::HanGroupRecord& g = c.group(k);
+        const int16_t anchors = c.anchors(k);
+        g.setTateSpan(static_cast<int16_t>(anchors - 1));
+        g.setLength1(roundCentEven(v));
+        g.setLength2(roundCentEven(h));
+        g.setTdValue(vb::CSng(td));
+        g.Refs = r.Refs;
+        if (r.Found() != -1) {
+            code = FitResult::NoAllowableSpec;
+            return false;
+        }
+        g.setSectionYoko(r.SectionSize2());
+        g.setSectionTate(r.SectionSize1());
+        storeSection(c.d, r, g);
+        g.setRemainLength(RemainderByOffset(c.gaps(k).UsableLength, c.vp, static_cast<int16_t>(anchors - 1), v));
+    }
+    return true;
+}
+
+// Method 2: the smallest square (from 0.5 m, growing by 0.1 m) whose specification the
+// engine passes; a side stops at the room of the ranges or at its spacing.
+int16_t growFlat(FitContext& c, double td, int16_t& code)
+{
+    double v = 0.5;
+    double h = 0.5;
+    bool vFixed = false;
+    bool hFixed = false;
+    const double room = smallestRoom(c);
+    if (greater(v / 2, room)) {
+        code = FitResult::OverhangImpossible;
+        return 0;
+    }
+    Pavek16::FitHeibanRecord r;
+    for (;;) {
+        if (CommonEvent::CompareValue(v / 2, QStringLiteral(">="), room) != 0 && !vFixed) {
+            v = round2(2.0 * CommonEvent::RoundDown(static_cast<float>(room), 2));
+            vFixed = true;
+        }
+        if (c.a <= h && !hFixed) {
+            h = evenCentimetres(c.a);
+            hFixed = true;
+        }
+        if (CommonEvent::CompareValue(c.vp, QStringLiteral("<="), v) != 0) {
+            v = evenCentimetres(c.vp);
+            vFixed = true;
+        }
+        if (CommonEvent::CompareValue(c.a, QStringLiteral("<="), h) != 0) {
+            h = evenCentimetres(c.a);
+            hFixed = true;
+        }
+        const bool last = vFixed && hFixed;
+        fillFlatRecord(c, v, h, td, r);
+        callFlat(c, r);
+        if (r.Found() == -1 || last)
+            break;
+        if (!vFixed)
+            v = round2(v + 0.1);
+        if (!hFixed)
+            h = round2(h + 0.1);
+    }
+    return storeFlat(c, r, v, h, td, code) ? int16_t{-1} : int16_t{0};
+}
+
+} // namespace
+
+int16_t Fit_HeibanBlock(FitContext& c, double& td, int16_t& code)
+{
+    const ::PlateConditions& p = c.d.PlateConditions;
+    c.group(0).setGroupCount(c.groupCount());
+    if (p.HaichiType == 2)
+        return growFlat(c, td, code);
+    double v = 0;
+    double h = 0;
+    if (!blockLengths(p, c.vp, c.a, v, h))
+        return -1;
+    int16_t flag = -1;
+    auto fail = [&](int16_t why) {
+        flag = 0;
+        code = why;
+    };
+    if (p.HaichiType == 1 && !(v > 0 && h > 0))
+        fail(FitResult::NoAllowableSpec);
+    if (overBottom(c, v / 2))
+        fail(FitResult::OverhangImpossible);
+    if (overTop(c, v / 2))
+        fail(FitResult::OverhangImpossible);
+    if (greater(h, c.a))
+        fail(FitResult::NoPlaceableSpec);
+    if (greater(v, c.vp))
+        fail(FitResult::NoPlaceableSpec);
+
+    Pavek16::FitHeibanRecord r;
+    fillFlatRecord(c, v, h, td, r);
+    callFlat(c, r);
+    if (flag == -1 && !storeFlat(c, r, v, h, td, code))
+        flag = 0;
+    return flag;
+}
+
+int16_t Fit_JyujiBlock(FitContext& c, double& td, int16_t& code)
+{
+    Design& d = c.d;
+    const ::CrossConditions& x = d.CrossConditions;
+    c.group(0).setGroupCount(c.groupCount());
+    double v = 0;
+    double h = 0;
+    blockLengths(x, c.vp, c.a, v, h);
+    int16_t flag = -1;
+    auto fail = [&](int16_t why) {
+        flag = 0;
+        code = why;
+    };
+    if (!(v > 0 && h > 0))
+        fail(FitResult::NoAllowableSpec);
+    if (greater(v, c.vp))
+        fail(FitResult::NoPlaceableSpec);
+    if (greater(h, c.a))
+        fail(FitResult::NoPlaceableSpec);
+    if (overBottom(c, v / 2))
+        fail(FitResult::OverhangImpossible);
+    if (overTop(c, v / 2))
+        fail(FitResult::OverhangImpossible);
+    if (flag != -1)
+        return flag;
+
+    Pavek16::FitJyujiRecord r;
+    for (int i = 0; i < 2; ++i) {
+        const float half = static_cast<float>((i == 0 ? v : h) / 2);
+        r.setOverhangA(i, half);
+        r.setOverhangB(i, half);
+    }
+    r.setTd(vb::CSng(td));
+    r.setBoxOutD1(x.BoxOutD1);
+    r.setHanOption(d.HanInputOption);
+    r.setSectionSize1(0);
+    prepareSectionFit(d, true, c.groups[0].TendonValue(), x.BoxOutD1);
+    Pavek16::HanInputSet set = inputSetFor(d, d.HanEngine->HanType(), false);
+    Pavek16::FitJyujiRecord out;
+    d.HanEngine->FitCrossBlock(d.HanInput, d.HanAuxInput, r, set, out);
+    r = out;
+
+    for (int k = 0; k < c.groupCount(); ++k) {
+        Pavek16::HanGroupRecord& g = c.group(k);
+        const int16_t anchors = c.anchors(k);
+        g.setTateSpan(static_cast<int16_t>(anchors - 1));
+        g.setLength1(roundCentEven(v));
+        g.setLength2(roundCentEven(h));
+        if (r.Found() != -1) {
+            code = FitResult::NoAllowableSpec;
+            return 0;
+        }
+        g.Refs = r.Refs;
+        g.setSectionYoko(r.SectionSize1());
+        g.setSectionTate(r.SectionSize2());
+        storeSection(d, r, g);
+        const float half = static_cast<float>(v / 2);
+        g.setRemainLength(
+            RemainderByHalves(c.gaps(k).UsableLength, c.vp, static_cast<int16_t>(anchors - 1), half, half));
+    }
+    return flag;
 }
 
 } // namespace layout

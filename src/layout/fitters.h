@@ -4,27 +4,77 @@
 // Each takes the case's fit data, the design anchor force Td and a result code, fits every
 // group of the case and returns -1 when every group fitted, else 0 (the code then says why).
 #include "layout/fitting.h"
+#include "records/designrecords.h"
+#include "records/haninputset.h"
+#include "model/design.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace layout {
 
-// What every fitter reads of the case: the design, the case data, the groups' slots and the
-// spacings (vp vertical, a horizontal, m).
+// What every fitter reads and writes of the case: the design, the anchors and end gaps per
+// slot, the row sizes, the groups, the groups' slots and the spacings (vp vertical, a
+// horizontal, m).
 struct FitContext {
     Design& d;
-    FitWork& work;
+    const GroupCounts& counts;
+    const RangeEndGaps& endGaps;
+    RowPositionTable& rowPositions;
+    Pavek16::HanGroupSet& groups;
     std::vector<int> ranges; // group k lies on slope-range slot ranges[k]
     double vp = 0;
     double a = 0;
 
     int16_t groupCount() const { return static_cast<int16_t>(ranges.size()); }
     // Anchors of group k.
-    int16_t anchors(int k) const { return work.Counts[static_cast<size_t>(ranges[static_cast<size_t>(k)])]; }
-    const RangeEndGap& gaps(int k) const { return work.EndGaps[static_cast<size_t>(ranges[static_cast<size_t>(k)])]; }
-    Pavek16::HanGroupRecord& group(int k) { return work.HanGroups[static_cast<size_t>(k)]; }
+    int16_t anchors(int k) const { return counts[static_cast<size_t>(ranges[static_cast<size_t>(k)])]; }
+    const RangeEndGap& gaps(int k) const { return endGaps[static_cast<size_t>(ranges[static_cast<size_t>(k)])]; }
+    Pavek16::HanGroupRecord& group(int k) { return groups[static_cast<size_t>(k)]; }
 };
+
+// ---- shared rules of the fitters (layout/fitcommon.cpp) ----
+
+// A length rule: its fixed value (mode 0) or its factor times the reference spacing.
+double ruleValue(const LengthRule& rule, double reference);
+// x written with two decimals ("0.00", halves away from zero) and read back.
+double round2(double x);
+// x to 0.01 by x × 100 rounded to a whole number, halves to even, when x is not 0.
+double roundCentEven(double x);
+// A spacing used as a block side: 0.01 m less when the spacing in whole centimetres is odd.
+double evenCentimetres(double spacing);
+// The 16-bit value of a Double, halves to even; 0 for a value outside the 16-bit range.
+int16_t toInteger(double x);
+
+// Uncovered face area of a 10 m wide strip of a range (m²), never below 0: the usable length
+// less the anchors' spread n × pitch and the body's extent beyond the end anchors.
+float RemainderByOverhangs(float upper, float lower, float pitch, int16_t n, double total);
+float RemainderByOffset(double total, double pitch, int16_t n, double offset);
+float RemainderByHalves(double total, double pitch, int16_t n, float upperHalf, float lowerHalf);
+float RemainderByLength(double total, double pitch, int16_t n, float length);
+
+// The design-record fields every frame, block or continuous-plate fit needs: group flag 0,
+// the given shape value (blocks), the tendon value, the box-out diameter and the rebar-length
+// method of the type.
+void prepareSectionFit(Design& d, bool withShapeValue, double tendonValue, float boxOut);
+// A new calculation-input set with the project's site frame of engine type `type` (and the
+// performance coefficients when asked).
+Pavek16::HanInputSet inputSetFor(const Design& d, int16_t type, bool withCoefficients);
+// The fitted section's common fields into a group record: rebar values of the design record
+// after the fit, section code and values, the four specification fields.
+template <class FitRecord>
+void storeSection(const Design& d, const FitRecord& r, Pavek16::HanGroupRecord& g)
+{
+    g.setRebarValue1(toInteger(d.HanInput.rebarTable(3, 1)));
+    g.setRebarValue2(toInteger(d.HanInput.rebarTable(3, 2)));
+    g.setSectionCode(r.SectionCode());
+    g.setSectionValues(0, r.SectionValues(0));
+    g.setSectionValues(1, r.SectionValues(1));
+    g.setSpec1Name(r.Spec1Name());
+    g.setSpec1No(r.Spec1No());
+    g.setSpec2Name(r.Spec2Name());
+    g.setSpec2No(r.Spec2No());
+}
 
 // Frames (types 1 and 2).
 int16_t Fit_NoriWaku(FitContext& c, double& td, int16_t& code);

@@ -39,12 +39,12 @@ namespace {
 
 // The 16-bit value at offset 60 of the per-tendon record of the current specification; 0
 // when the engine returned no record for it.
-int16_t currentTendonValue(const FitWork& work)
+int16_t currentTendonValue(const std::vector<AncTendonResult>& records, int16_t currentSpec)
 {
-    const int index = work.CurrentSpec + 1;
-    if (index < 1 || index >= static_cast<int>(work.AncHanRecords.size()))
+    const int index = currentSpec + 1;
+    if (index < 1 || index >= static_cast<int>(records.size()))
         return 0;
-    return work.AncHanRecords[static_cast<size_t>(index)].plateSide();
+    return records[static_cast<size_t>(index)].plateSide();
 }
 
 // Horizontal span count of a group by the reaction-body type (engine numbering).
@@ -57,45 +57,43 @@ int16_t yokoSpanOf(const Design& d, int16_t type, double a)
     return a > 0 ? vb::CInt(10.0 / a) : int16_t{0};
 }
 
-} // namespace
-
-void Init_HanGroups(Design& d, FitWork& work)
+// The group records 0 to n-1 of a case.
+void initGroups(Design& d, const GroupCounts& counts, double vp, double a, int16_t tendon,
+                Pavek16::HanGroupSet& groups)
 {
-    const int16_t n = Count_HanGroups(work);
-    work.HanGroups[0].setGroupCount(n);
-    const int16_t type = d.HanEngine->HanType();
-    const int16_t span = yokoSpanOf(d, type, work.CurA);
-    const int16_t tendon = currentTendonValue(work);
+    const int16_t n = static_cast<int16_t>(UsedSlots(counts).size());
+    groups[0].setGroupCount(n);
+    const int16_t span = yokoSpanOf(d, d.HanEngine->HanType(), a);
     for (int i = 0; i < n; ++i) {
-        Pavek16::HanGroupRecord& g = work.HanGroups[static_cast<size_t>(i)];
+        Pavek16::HanGroupRecord& g = groups[static_cast<size_t>(i)];
         g.setGroupCount(n);
-        g.setTatePitch(work.VerticalPitch);
-        g.setYokoPitch(work.CurA);
+        g.setTatePitch(vp);
+        g.setYokoPitch(a);
         g.setYokoSpan(span);
         g.setTendonValue(tendon);
     }
 }
 
-int16_t Fit_Hanryokutai(Design& d, FitWork& work, const KekkaRecord& caseRecord)
+// The fit of one case on whichever working data holds it.
+int16_t fitCase(Design& d, FitContext& c, std::vector<AncTendonResult>& ancRecords, int16_t currentSpec,
+                const KekkaRecord& caseRecord)
 {
     double td = caseRecord.td();
     double drill = caseRecord.drillDiameter();
 
-    for (Pavek16::HanGroupRecord& g : work.HanGroups)
+    for (Pavek16::HanGroupRecord& g : c.groups)
         g.Clear();
 
-    work.AncHanRecords.assign(kAncRecordSlots, AncTendonResult());
+    ancRecords.assign(kAncRecordSlots, AncTendonResult());
     const int16_t results = d.AncEngine->ResultCount();
     if (results > 0 && results < kAncRecordSlots)
-        d.AncEngine->GetAncRecords(work.AncHanRecords);
+        d.AncEngine->GetAncRecords(ancRecords);
 
-    Init_HanGroups(d, work);
+    initGroups(d, c.counts, c.vp, c.a, currentTendonValue(ancRecords, currentSpec), c.groups);
 
-    FitContext c{d, work, UsedSlots(work.Counts), work.VerticalPitch, work.CurA};
     int16_t code = 0;
     int16_t ok = 0;
-    const int16_t type = d.HanEngine->HanType();
-    switch (type) {
+    switch (d.HanEngine->HanType()) {
     case 1:
     case 2: ok = Fit_NoriWaku(c, td, code); break;
     case 3: ok = Fit_HeibanBlock(c, td, code); break;
@@ -104,6 +102,28 @@ int16_t Fit_Hanryokutai(Design& d, FitWork& work, const KekkaRecord& caseRecord)
     default: ok = Fit_NijiSeihin(c, td, drill, code); break;
     }
     return ok == -1 ? FitResult::Fitted : code;
+}
+
+} // namespace
+
+void Init_HanGroups(Design& d, FitWork& work)
+{
+    initGroups(d, work.Counts, work.VerticalPitch, work.CurA, currentTendonValue(work.AncHanRecords, work.CurrentSpec),
+               work.HanGroups);
+}
+
+int16_t Fit_Hanryokutai(Design& d, FitWork& work, const KekkaRecord& caseRecord)
+{
+    FitContext c{d,           work.Counts,           work.EndGaps, work.RowPositions, work.HanGroups,
+                 UsedSlots(work.Counts), work.VerticalPitch, work.CurA};
+    return fitCase(d, c, work.AncHanRecords, work.CurrentSpec, caseRecord);
+}
+
+int16_t Fit_Hanryokutai(Design& d, CaseWork& work, double verticalPitch, FitWork& fit, const KekkaRecord& caseRecord)
+{
+    FitContext c{d,         work.GroupCounts,           work.RangeEndGaps, work.RowPositions, fit.HanGroups,
+                 UsedSlots(work.GroupCounts), verticalPitch, work.CurA};
+    return fitCase(d, c, fit.AncHanRecords, work.CurrentSpec, caseRecord);
 }
 
 int16_t StatusOfFit(int16_t status, int16_t fitResult)

@@ -10,6 +10,7 @@
 //
 // Nothing here is program-wide: the case run (and the drawing of a stored case) own a
 // FitWork each and pass it in, so that redrawing a stored case never disturbs the search.
+#include "layout/casework.h"
 #include "records/ancrecords.h"
 #include "records/hangrouprecord.h"
 #include "records/kekkarecord.h"
@@ -22,10 +23,6 @@ class Design;
 
 namespace layout {
 
-// Slope-range slots of a case (0 to 10).
-constexpr int kRangeSlots = 11;
-// Row slots of a case (rows 0 to 100; the section sizes are kept for rows 1 to 100).
-constexpr int kRowSlots = 101;
 // Per-tendon records kept from the anchor engine (entries 0 to 500, entry 0 unused).
 constexpr int kAncRecordSlots = 501;
 
@@ -37,24 +34,18 @@ constexpr int16_t NoAllowableSpec = 2;    // status 9 "許容規格なし"
 constexpr int16_t NoPlaceableSpec = 3;    // status 10 "配置規格なし"
 } // namespace FitResult
 
-// The room a slope range leaves at its two ends after the layout of a case (m, along the
-// slope face): above the highest and below the lowest anchor, and its usable length.
-struct RangeEndGap {
-    double TopGap = 0;
-    double BottomGap = 0;
-    double UsableLength = 0;
-};
-using RangeEndGaps = std::array<RangeEndGap, kRangeSlots>;
+// The room a slope range leaves at its two ends after the layout of a case (RangeEndGap of
+// layout/casework.h: m along the slope face above the highest and below the lowest anchor,
+// and the usable length), per slot.
+using RangeEndGaps = RangeArray<RangeEndGap>;
 
 // Anchors laid out per slope-range slot; -1 for a slot without anchors.
-using GroupCounts = std::array<int16_t, kRangeSlots>;
+using GroupCounts = RangeArray<int16_t>;
 
-// Section sizes (mm) of the reaction body at one anchor row: vertical, then horizontal.
-struct RowSectionSize {
-    int16_t Tate = 0;
-    int16_t Yoko = 0;
-};
-using RowPositionTable = std::array<RowSectionSize, kRowSlots>;
+// Section sizes (mm) of the reaction body at one anchor row: First the vertical, Second the
+// horizontal size (RowSectionPair of layout/casework.h).
+using RowSectionSize = RowSectionPair;
+using RowPositionTable = RowArray<RowSectionPair>;
 
 // The part of a case's working data that the fitting uses. The layout fills `Counts` and
 // `EndGaps`; the fitting fills `HanGroups`, `RowPositions` and `AncHanRecords`.
@@ -92,6 +83,12 @@ void Init_HanGroups(Design& d, FitWork& work);
 // Fits all groups of the current case for the tendon specification whose result is
 // `caseRecord` (its Td and drilling diameter). Returns a FitResult code.
 int16_t Fit_Hanryokutai(Design& d, FitWork& work, const KekkaRecord& caseRecord);
+
+// The same on the search's working data: the spacing a, the current specification, the
+// anchors and end gaps per slot come from `work` (vertical spacing `verticalPitch`), the row
+// sizes go to `work.RowPositions`; the groups and the per-tendon records go to `fit` (its own
+// case fields are not read).
+int16_t Fit_Hanryokutai(Design& d, CaseWork& work, double verticalPitch, FitWork& fit, const KekkaRecord& caseRecord);
 
 // The case status that a fit result gives: 1, 2, 3 → 8, 9, 10; `status` unchanged for 0 and
 // whenever the status is neither 0 nor 7 (an earlier failure of the case stands).

@@ -81,7 +81,7 @@ TEST(StabilityDocument, CasePacIsWrittenOnlyWithACurrentCaseAndWithinItsFields)
     ModelReset reset;
     unsigned char pac[330];
     std::memset(pac, 0xAB, sizeof pac);
-    TrelIn_GetCasePac(pac); // no model
+    TrelIn_GetCasePac(reinterpret_cast<TrelCasePac*>(pac)); // no model
     EXPECT_EQ(pac[0], 0xAB);
 
     bool hasCase = false;
@@ -90,11 +90,13 @@ TEST(StabilityDocument, CasePacIsWrittenOnlyWithACurrentCaseAndWithinItsFields)
                            name = QStringLiteral("ケース") + QString(60, QChar(u'長'));
                            return hasCase;
                        },
+                       {},
+                       {},
                        {}});
-    TrelIn_GetCasePac(pac); // a model without a case
+    TrelIn_GetCasePac(reinterpret_cast<TrelCasePac*>(pac)); // a model without a case
     EXPECT_EQ(pac[0], 0xAB);
     hasCase = true;
-    TrelIn_GetCasePac(pac);
+    TrelIn_GetCasePac(reinterpret_cast<TrelCasePac*>(pac));
     // The name is cut at a character boundary within 81 bytes: 3 + 37 characters of 2 bytes.
     const char* name = reinterpret_cast<const char*>(pac);
     EXPECT_EQ(std::strlen(name), 80u);

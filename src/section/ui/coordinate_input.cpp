@@ -126,12 +126,10 @@ void coordinate_INPUT::buildFlowPane(QWidget* flow)
             row->addWidget(new QLabel(QStringLiteral("<<自動計算開始>>"), flow));
         layout->addLayout(row);
         connect(DkFBFlow[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] {
-            if (i == 1) {
-                if (hooks.OpenRangeDialog)
-                    hooks.OpenRangeDialog();
-            } else if (hooks.FlowButton) {
+            if (hooks.FlowButton)
                 hooks.FlowButton(i);
-            }
+            else if (i == 1 && hooks.OpenRangeDialog)
+                hooks.OpenRangeDialog();
         });
     }
     auto* tools = new QHBoxLayout;
@@ -384,6 +382,7 @@ QWidget* coordinate_INPUT::buildDrawColumn()
         viewPopup->addAction(items[i], this, [this, i] { if (hooks.ViewCommand) hooks.ViewCommand(i); });
     copy->setMenu(viewPopup);
     s->addWidget(copy);
+    viewStrip_.push_back(copy);
     const std::pair<QStyle::StandardPixmap, QString> views[3] = {
         {QStyle::SP_ArrowUp, QStringLiteral("図形の拡大")},
         {QStyle::SP_BrowserReload, QStringLiteral("元のサイズに戻す")},
@@ -392,6 +391,7 @@ QWidget* coordinate_INPUT::buildDrawColumn()
     for (int i = 0; i < 3; ++i) {
         auto* b = pictureButton(strip, views[i].first, views[i].second, QString::fromLatin1(names[i]));
         s->addWidget(b);
+        viewStrip_.push_back(b);
         connect(b, &QToolButton::clicked, this, [this, i] { if (hooks.ViewCommand) hooks.ViewCommand(3 + i); });
     }
     ChkDrawAshiba = new QCheckBox(strip);
@@ -399,6 +399,7 @@ QWidget* coordinate_INPUT::buildDrawColumn()
     ChkDrawAshiba->setToolTip(QStringLiteral("足場の描画を行う"));
     ChkDrawAshiba->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     s->addWidget(ChkDrawAshiba);
+    viewStrip_.push_back(ChkDrawAshiba);
     CmdClose = button(strip, QStringLiteral("閉じる"));
     s->addWidget(CmdClose);
     layout->addWidget(strip);
@@ -536,7 +537,10 @@ bool coordinate_INPUT::event(QEvent* e)
 
 void coordinate_INPUT::Form_EnabledCtrl(int16_t flag)
 {
+    FormBusy = flag == 0 ? int16_t(-1) : int16_t(0);
     const bool on = flag != 0;
+    // Every control that could start another step; "中断", the progress bar and the drawing
+    // stay as they are.
     for (QPushButton* b : DkFBFlow)
         b->setEnabled(on);
     DkFBTisouNinshiki->setEnabled(on);
@@ -544,17 +548,33 @@ void coordinate_INPUT::Form_EnabledCtrl(int16_t flag)
     CmdDataSave->setEnabled(on);
     for (QToolButton* b : ReturnButtons)
         b->setEnabled(on);
-    SSTab1->setEnabled(on);
-    Check2->setEnabled(on);
-    CmdAllDelete->setEnabled(on);
+    sheetPane_->setEnabled(on);
+    resultPane_->setEnabled(on);
+    for (QWidget* w : viewStrip_)
+        w->setEnabled(on);
     CmdClose->setEnabled(on);
+    if (hooks.BusyChanged)
+        hooks.BusyChanged(!on);
 }
 
 void coordinate_INPUT::SetProgressBarVisible(int16_t bVisible)
 {
-    ProgressBar1->setVisible(bVisible != 0);
-    QuitCalcButton->setVisible(bVisible != 0);
+    FormBusy = bVisible;
+    const bool on = bVisible != 0;
+    ProgressBar1->setVisible(on);
+    QuitCalcButton->setVisible(on);
+    Label_ShowXY->setVisible(!on);
 }
+
+void coordinate_INPUT::SetZahyouPaneVisible(int16_t bVisible)
+{
+    const bool on = bVisible != 0;
+    sheetPane_->setVisible(on);
+    resultPane_->setVisible(!on);
+    LblShiftZahyou1->setVisible(on && Check2->isChecked());
+}
+
+int16_t coordinate_INPUT::IsZahyouPaneVisible() const { return sheetPane_->isVisibleTo(this) ? int16_t(-1) : int16_t(0); }
 
 void coordinate_INPUT::ALL_Redraw() { redrawIfHooked(); }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 class Design;
 class DkColorDialog;
@@ -50,7 +51,8 @@ struct SectionScreenHooks {
     std::function<void()> OpenRangeDialog;
     // "単円弧の設定": the single circular slip surface.
     std::function<void()> OpenCircleSlip;
-    // The flow buttons 0 "座標入力", 2 "自動計算 (配置条件)", 3 "概算工事費結果一覧".
+    // The flow buttons 0 "座標入力", 1 "のり面指定", 2 "自動計算 (配置条件)", 3 "概算工事費結果一覧"
+    // (without it, button 1 opens the slope-range dialog directly).
     std::function<void(int index)> FlowButton;
     // "データ互換".
     std::function<void()> DataExchange;
@@ -69,6 +71,9 @@ struct SectionScreenHooks {
     std::function<void()> ReDrawKekka;
     // "中断".
     std::function<void()> QuitCalc;
+    // The busy state changed (Form_EnabledCtrl): the result pane shows "自動計算中 ..." while
+    // busy.
+    std::function<void(bool busy)> BusyChanged;
     // The drawing surface strata recognition draws on (null: recognition draws nothing).
     section::StrataCanvas* StrataCanvas = nullptr;
 };
@@ -94,6 +99,10 @@ public:
     // -1 enable, 0 disable the screen's controls (around a search).
     void Form_EnabledCtrl(int16_t flag);
     void SetProgressBarVisible(int16_t bVisible);
+    // -1 shows the coordinate pane and hides the result pane, 0 the reverse.
+    void SetZahyouPaneVisible(int16_t bVisible);
+    // -1 while the coordinate pane is shown.
+    int16_t IsZahyouPaneVisible() const;
 
     // ---- sheet operations ----
     int16_t GetZahyouLine() const;
@@ -108,6 +117,11 @@ public:
     void SetTisouRows(int16_t rows);
     void FillTisouRows();
     void ResetTisouTable();
+    // Writes the cells of a coordinate sheet (0 ground, 1 slip surface, 2 anchorage ground,
+    // 3 strata line) without taking them as an entry: the points are already stored.
+    void ClearSheetTexts(int sheet);
+    void FillSheetRow(int sheet, int row, double X, double Y, const QString& shapeName);
+    Design& design() const { return d_; }
 
     // ---- state ----
     int16_t FormLoading = 0;
@@ -203,6 +217,8 @@ private:
     std::unique_ptr<frmZahyouCopy> copyDialog_;
     std::unique_ptr<Enko_type> shapeDialog_;
     std::unique_ptr<DkColorDialog> colorChooser_;
+    // The view strip's copy, zoom, size, display-range buttons and the scaffold switch.
+    std::vector<QWidget*> viewStrip_;
     bool loaded_ = false;
     bool pasting_ = false;
     bool filling_ = false;

@@ -124,6 +124,25 @@ void coordinate_INPUT::SetZahyouSheet()
     filling_ = false;
 }
 
+void coordinate_INPUT::ClearSheetTexts(int sheet)
+{
+    SpreadGrid* g = vaSpread3[static_cast<size_t>(sheet)];
+    filling_ = true;
+    g->clearText(-1, -1);
+    filling_ = false;
+}
+
+void coordinate_INPUT::FillSheetRow(int sheet, int row, double X, double Y, const QString& shapeName)
+{
+    SpreadGrid* g = vaSpread3[static_cast<size_t>(sheet)];
+    filling_ = true;
+    g->setText(1, row, vb::Format(X, QStringLiteral("0.000")));
+    g->setText(2, row, vb::Format(Y, QStringLiteral("0.000")));
+    if (g->maxCols() >= 3)
+        g->setText(3, row, shapeName);
+    filling_ = false;
+}
+
 void coordinate_INPUT::MoveZahyouSheetEnd()
 {
     currentSheet()->setActiveCell(1, d_.ZahyouCount[static_cast<size_t>(GetZahyouLine())] + 1);

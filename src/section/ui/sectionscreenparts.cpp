@@ -8,7 +8,9 @@
 #include "section/strata_bridge.h"
 #include "section/viewtransform.h"
 #include "section/ui/coordinate_input.h"
+#include "section/ui/sectionimporthooks.h"
 #include "section/ui/sectionviewwidget.h"
+#include "section/ui/tanenkohost.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -78,6 +80,9 @@ public:
         SectionScreenLink& link = view_->Link;
         link.currentLine = [this] { return screen_.GetZahyouLine(); };
         link.mouseInputChecked = [this] { return screen_.Check2 && screen_.Check2->isChecked(); };
+        // A disabled "マウス入力" (the range dialog open, the screen busy) turns clicks into range
+        // end picks.
+        link.mouseInputEnabled = [this] { return !screen_.Check2 || screen_.Check2->isEnabled(); };
         link.pickRangeEnd = [this](double x, double y, int16_t) {
             if (ranges_ && ranges_->isVisible())
                 ranges_->PickClick(x, y);
@@ -103,6 +108,9 @@ public:
         hooks.FitView = [this] { view_->FitDrawRange(); };
         hooks.ViewCommand = [this](int command) { viewCommand(command); };
         hooks.OpenRangeDialog = [this] { openRanges(); };
+        tanenko_ = std::make_unique<ScreenTanenkoHost>(screen, *view_);
+        hooks.OpenCircleSlip = [this] { OpenCircleSlip(screen_, *tanenko_); };
+        AttachImportHooks(screen, d_, view_->view(), [this] { view_->FitDrawRange(); });
 
         rangeHost_ = std::make_unique<ranges::SurfaceHost>(
             d_, view_->surface(),
@@ -142,6 +150,7 @@ private:
     std::unique_ptr<ViewStrataCanvas> canvas_;
     std::unique_ptr<ranges::SurfaceHost> rangeHost_;
     QPointer<ranges::ui::Norimen_Select> ranges_;
+    std::unique_ptr<ScreenTanenkoHost> tanenko_;
 };
 
 } // namespace

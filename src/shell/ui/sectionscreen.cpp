@@ -1,5 +1,7 @@
 #include "shell/ui/sectionscreen.h"
 
+#include "conditions/ui/autocal.h"
+#include "section/ui/autodesignparts.h"
 #include "section/ui/coordinate_input.h"
 #include "section/strata_bridge.h"
 #include "section/ui/sectionscreenparts.h"
@@ -49,6 +51,18 @@ void SectionScreen::create()
     // the screen is open, and a disabled parent would disable the screen with it.
     window_ = new sectionui::coordinate_INPUT(d_, std::move(shell), strata_.get(), nullptr);
     sectionui::AttachSectionParts(*window_, d_, strata_.get());
+    connectAutoDesign();
+}
+
+void SectionScreen::connectAutoDesign()
+{
+    sectionui::AutoDesignParts& parts = sectionui::AttachAutoDesign(*window_, d_);
+    section::AutoDesignFlow& flow = parts.flow();
+    flow.SaiyouFlag = &s_.Steps.SaiyouFlag;
+    // The conditions window, modal over the screen at the screen's place.
+    flow.Hooks.openConditions = [this](int32_t left, int32_t top) {
+        return condui::Auto_Cal::ShowForm(d_, left, top, window_.data());
+    };
 }
 
 sectionui::coordinate_INPUT* SectionScreen::window() const { return window_.data(); }

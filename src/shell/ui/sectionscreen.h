@@ -44,6 +44,9 @@ public:
 
 private:
     void create();
+    // The automatic design of the screen: the result pane and the flow, with the windows of
+    // the layers above the section connected to it.
+    void connectAutoDesign();
 
     Design& d_;
     shell::ProgramState& s_;

@@ -1,0 +1,85 @@
+#pragma once
+// Drawing one computed case (Draw_Kekka): the pattern is run again through the layout and
+// both engines on working data of the drawing's own, its rows are drawn (free length, bond
+// body, the body under every head), the rows are put in height order, the section form's
+// boxes and grids are filled, the bodies along the ranges and the scaffold are drawn, and in
+// a CAD export the dimensions, row numbers, inclination mark and the anchor's leader are
+// queued. The drawn case stays readable in the DrawnCase afterwards (the hand-overs of the
+// results window read it); the search's own working data and accumulated per-tendon
+// records are never touched.
+//
+// The parts that belong to the section form and to the layout search come in as hooks.
+#include "drawing/casefit.h"
+#include "drawing/caseform.h"
+#include "drawing/drawprims.h"
+#include "layout/casework.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class Design;
+
+namespace drawing {
+
+// What Draw_Kekka reads of its caller and of the subsystems beside it.
+struct CaseDrawHooks {
+    // The section form's strata recognition on the surface (it clears the surface and draws
+    // the section; a missing ground line is reported by the form).
+    std::function<void(draw::DrawSurface&)> recogniseStrata;
+    // The section form's drawing of the strata, slip surface, anchorage ground and ranges.
+    std::function<void(draw::DrawSurface&)> drawSection;
+    // The layout of the case's rows on the slope ranges (CurA, CurRows, CurAlpha of the work).
+    std::function<void(Design&, layout::CaseWork&)> layoutCase;
+    // The representative slip-surface angle theta and the name of its mode; empty: our own
+    // (fixed value, chord of the outermost crossings, or the mean of the traced rows).
+    std::function<double(const Design&, const layout::CaseWork&, QString& modeName)> slopeAngle;
+    // The fitting of the case's bodies; empty: the layout's fitting on our own buffer.
+    std::function<int16_t(Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies&)> fitBodies;
+    // The section form: bond-length box, vertical-spacing box and grids; null: none.
+    CaseFormSink* form = nullptr;
+    // The section form's scaffold check box ("足場を描画").
+    bool drawScaffold = false;
+};
+
+// The arguments of one drawing.
+struct CaseDrawArgs {
+    int index = 0;        // result index in KekkaList (from 0)
+    float interval = 0;   // horizontal spacing a of the pattern, m
+    int16_t rows = 0;     // number of rows
+    float inclination = 0; // inclination alpha, degrees
+    bool noGrids = false;  // true leaves the section form's grids alone
+};
+
+// The drawn case, readable after the drawing.
+struct DrawnCase {
+    layout::CaseWork Work;      // rows in the height order of the drawing
+    layout::RowArray<double> HeadOffsets{}; // J of each row, in the same order
+    CaseBodies Bodies;
+    std::vector<KekkaRecord> Results;          // the engine's results of the case
+    std::vector<AncTendonResult> AncRecords;   // its per-tendon records (entry 0 unused)
+    int16_t ResultCount = 0;
+    double Theta = 0;
+    QString ThetaModeName;
+    double VerticalPitch = 0;
+    double ScaffoldArea = 0;
+    int16_t RowsDrawn = 0;                     // HaichiDanCount
+};
+
+// The vertical spacing of the rows: the fixed value when that mode is chosen, else the
+// factor × a.
+double VerticalPitchOf(const Design& d, double a);
+// The unit of the free-length rounding: 0.5 m for mode 0, 1.0 m for mode 1, the user's unit
+// otherwise.
+double RoundUnitOf(const Design& d);
+// Our own theta: mode 0 the fixed value, 1 the angle of the chord between the two outermost
+// slip-surface crossings (the first row's angle with fewer than two), 2 the mean over the
+// traced rows; rounded to 0.01.
+double SlopeAngleOf(const Design& d, const layout::CaseWork& work, QString& modeName);
+
+// Draws pattern `args.index` of the design's KekkaList. False (and nothing drawn) when the
+// index names no result or the design has no anchor engine.
+bool Draw_Kekka(CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks, DrawnCase& drawn);
+
+} // namespace drawing

@@ -1,0 +1,320 @@
+#include "section/autodesign.h"
+
+#include "model/design.h"
+#include "platform/messages.h"
+
+#include <algorithm>
+
+namespace section {
+
+namespace {
+
+constexpr int kGround = 0;
+constexpr int kSlip = 1;
+constexpr int kAnchorage = 2;
+constexpr int16_t kAngleOut = 7;
+
+void info(const QString& text) { msg::MsgBox(text, msg::vbOKOnly + msg::vbInformation); }
+
+// The pattern shown and the record match on kind, inclination, rows and horizontal spacing.
+bool matchesPane(const KekkaRecord& r, const KekkaPane& p)
+{
+    return r.anchorKind() == p.Label15 && static_cast<double>(r.inclination()) == p.imNumber8 &&
+           static_cast<double>(r.rows()) == p.imNumber7 && static_cast<double>(r.horizontalSpacing()) == p.imNumber5;
+}
+
+} // namespace
+
+QString NoGroundMessage() { return QStringLiteral("地表面が入力されていません。"); }
+QString NoSlipMessage() { return QStringLiteral("すべり面が入力されていません。"); }
+QString NoAnchorageMessage() { return QStringLiteral("定着地盤が入力されていません。"); }
+QString NoRangeForSearchMessage()
+{
+    return QStringLiteral("のり面の設定が行なわれてません。[のり面指定]より指定してください。");
+}
+QString NoRangeForListMessage() { return QStringLiteral("のり面設定が行なわれてません。"); }
+QString QuitCalcQuestion() { return QStringLiteral("計算を中断してもよろしいですか？"); }
+
+int16_t HasNorimenRange(const Design& d)
+{
+    for (size_t s = 0; s < 10; ++s) {
+        const NorimenRange& r = d.NorimenRangesWork[s];
+        if (r.TopIndex != 0 && r.BottomIndex != 0)
+            return -1;
+    }
+    return 0;
+}
+
+// ---- the flow --------------------------------------------------------------------------------
+
+void AutoDesignFlow::FlowButton(int index)
+{
+    switch (index) {
+    case 0: Step0(); break;
+    case 1: Step1(); break;
+    case 2: Step2(); break;
+    case 3: Step3(); break;
+    default: break;
+    }
+}
+
+void AutoDesignFlow::Step0()
+{
+    screen_.SelectZahyouTab(0);
+    screen_.SetZahyouPaneVisible(-1);
+    screen_.RedrawSection();
+}
+
+void AutoDesignFlow::Step1()
+{
+    if (d_.ZahyouCount[kGround] < 2)
+        return;
+    screen_.SetZahyouPaneVisible(-1);
+    screen_.SelectZahyouTab(0);
+    screen_.UncheckMouseInput();
+    screen_.Form_EnabledCtrl(0);
+    // The dialog hands the controls back when it unloads.
+    screen_.OpenRangeDialog();
+}
+
+bool AutoDesignFlow::linesPresent()
+{
+    if (d_.ZahyouCount[kGround] < 2) {
+        info(NoGroundMessage());
+        return false;
+    }
+    if (d_.ZahyouCount[kSlip] < 2) {
+        info(NoSlipMessage());
+        return false;
+    }
+    if (d_.ZahyouCount[kAnchorage] < 2) {
+        info(NoAnchorageMessage());
+        return false;
+    }
+    return true;
+}
+
+void AutoDesignFlow::Step2()
+{
+    if (!linesPresent())
+        return;
+    if (screen_.RecogniseStrata(-1) != -1)
+        return;
+    screen_.SelectZahyouTab(0);
+    if (HasNorimenRange(d_) == 0) {
+        info(NoRangeForSearchMessage());
+        return;
+    }
+    // Again, for the recognised layers on the view; its answer was given above.
+    screen_.RecogniseStrata(-1);
+
+    const int16_t started = Hooks.openConditions ? Hooks.openConditions(screen_.LeftTwips(), screen_.TopTwips()) : 0;
+    if (started != -1) {
+        ReDrawKekka();
+        return;
+    }
+    if (SaiyouFlag)
+        *SaiyouFlag = {0, 0};
+    screen_.SetBusyPointer(true);
+    ShowAutoRanges();
+    screen_.SetZahyouPaneVisible(0);
+    screen_.DoEvents();
+    screen_.Form_EnabledCtrl(0);
+    if (Hooks.runSearch) {
+        Hooks.runSearch(*this);
+        SelectedKekka = static_cast<int16_t>(d_.KekkaCount - 1);
+    }
+    screen_.Form_EnabledCtrl(-1);
+    screen_.SetBusyPointer(false);
+
+    // An interrupted search keeps its results for step 3; the list is not opened.
+    if (StopRequestValue != 0)
+        return;
+    AfterCalc = -1;
+    Step3();
+    AfterCalc = 0;
+}
+
+void AutoDesignFlow::restoreWorkingResults()
+{
+    screen_.SetBusyPointer(true);
+    if (d_.KekkaCount > 0) {
+        // The whole records, texts included; the working arrays follow the master's length.
+        d_.KekkaList = d_.KekkaMasterList;
+        d_.KekkaCostList = d_.KekkaMasterCostList;
+    }
+    d_.KekkaCount = d_.KekkaMasterCount;
+    screen_.SetBusyPointer(false);
+}
+
+void AutoDesignFlow::openResultList(int16_t isCalc)
+{
+    restoreWorkingResults();
+    screen_.SetZahyouPaneVisible(0);
+    if (Hooks.openResultList)
+        Hooks.openResultList(isCalc);
+}
+
+void AutoDesignFlow::Step3()
+{
+    screen_.SelectZahyouTab(0);
+    if (pane.imNCounter[0] != 0) {
+        openResultList(AfterCalc);
+        return;
+    }
+    if (screen_.RecogniseStrata(-1) != -1)
+        return;
+    if (HasNorimenRange(d_) == -1) {
+        openResultList(0);
+        return;
+    }
+    info(NoRangeForListMessage());
+}
+
+void AutoDesignFlow::QuitCalc_Click()
+{
+    const int answer = msg::MsgBox(QuitCalcQuestion(), msg::vbYesNo + msg::vbDefaultButton2 + msg::vbQuestion);
+    if (answer == msg::vbYes)
+        StopRequestValue = -1;
+}
+
+void AutoDesignFlow::CmdReplace_Click(int index) { screen_.SetZahyouPaneVisible(index == 0 ? 0 : -1); }
+
+// ---- the search's view of the screen ------------------------------------------------------------
+
+void AutoDesignFlow::SetProgressBarVisible(int16_t bVisible)
+{
+    if (bVisible == 0)
+        screen_.SetProgress(progressMax_, 0);
+    screen_.SetProgressBarVisible(bVisible);
+}
+
+void AutoDesignFlow::SetPatternCount(int32_t count)
+{
+    progressMax_ = std::max(count, 0);
+    pane.imNCounter[0] = count;
+    screen_.SetProgress(progressMax_, 0);
+    PaneChanged();
+}
+
+void AutoDesignFlow::SetResultCount(int32_t count)
+{
+    pane.imNCounter[1] = count;
+    screen_.SetProgress(progressMax_, std::clamp(count, 0, progressMax_));
+    PaneChanged();
+}
+
+// ---- the result pane ----------------------------------------------------------------------------
+
+void AutoDesignFlow::Index_Set(int16_t index)
+{
+    // An index from the result list or the scan is checked against the master array.
+    if (index < 0 || static_cast<size_t>(index) >= d_.KekkaMasterList.size())
+        return;
+    const KekkaRecord r = d_.KekkaMasterList[static_cast<size_t>(index)];
+    const int16_t status = r.status();
+    pane.imNumber8Color = status == kAngleOut ? kPaneRed : kPaneBlack;
+    pane.LabelColor = status == 0 || status == kAngleOut ? kPaneBlack : kPaneRed;
+    pane.Label15 = r.anchorKind();
+    pane.Label16 = r.tendonName();
+    pane.imNumber11 = r.td();
+    pane.imNCounter[1] = index + 1;
+    pane.imNCounter[0] = d_.KekkaMasterCount;
+    if (Hooks.drawCase)
+        Hooks.drawCase(pane, index, r.horizontalSpacing(), r.rows(), r.inclination(), true);
+    pane.imNumber5 = r.horizontalSpacing();
+    pane.imNumber7 = r.rows();
+    pane.imNumber8 = r.inclination();
+    PaneChanged();
+    if (Hooks.writeResultExchange)
+        Hooks.writeResultExchange(static_cast<int16_t>(index + 1));
+}
+
+void AutoDesignFlow::StepButton_Click(int which)
+{
+    if (d_.JyoukenKakuteiFlag != -1 || d_.KekkaMasterCount == 0)
+        return;
+    screen_.SetBusyPointer(true);
+    switch (which) {
+    case 0: SelectedKekka = 0; break;
+    case 1:
+        if (SelectedKekka > 0)
+            --SelectedKekka;
+        break;
+    case 2:
+        if (SelectedKekka < d_.KekkaMasterCount - 1)
+            ++SelectedKekka;
+        break;
+    case 3: SelectedKekka = static_cast<int16_t>(d_.KekkaMasterCount - 1); break;
+    default: break;
+    }
+    Index_Set(SelectedKekka);
+    screen_.SetBusyPointer(false);
+}
+
+int16_t AutoDesignFlow::FindKekkaIndex()
+{
+    if (d_.KekkaCount <= 0)
+        return 0;
+    const int upper = static_cast<int>(d_.KekkaMasterList.size()) - 1;
+    int i = 0;
+    while (i < upper && !matchesPane(d_.KekkaMasterList[static_cast<size_t>(i)], pane)) {
+        screen_.DoEvents();
+        ++i;
+    }
+    if (i == d_.KekkaMasterCount)
+        i = d_.KekkaMasterCount - 1;
+    return static_cast<int16_t>(i);
+}
+
+void AutoDesignFlow::RefreshKekka()
+{
+    const int16_t a = FindKekkaIndex();
+    if (a <= d_.KekkaMasterCount && d_.KekkaMasterCount != 0) {
+        SelectedKekka = a;
+        Index_Set(a);
+    }
+}
+
+void AutoDesignFlow::ReDrawKekka()
+{
+    if (d_.JyoukenKakuteiFlag != -1)
+        return;
+    screen_.SetBusyPointer(true);
+    RefreshKekka();
+    screen_.SetBusyPointer(false);
+}
+
+void AutoDesignFlow::ShowAutoRanges()
+{
+    for (int k = 0; k < 2; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        pane.imNumber1[i] = d_.AutoRangeA.value(k);
+        pane.imNumber2[i] = d_.VPitchMode != 0 ? d_.VPitchFixed : d_.VPitchFactor * d_.AutoRangeA.value(k);
+        pane.imNumber3[i] = d_.AutoRangeRows.value(k);
+        pane.imNumber4[i] = d_.AutoRangeAlpha.value(k);
+    }
+    PaneChanged();
+}
+
+void AutoDesignFlow::ClearKekkaList()
+{
+    KekkaPane cleared;
+    cleared.SpdKekkaList.resize(pane.SpdKekkaList.size());
+    pane = cleared;
+    d_.KekkaCount = 0;
+    d_.KekkaMasterCount = 0;
+    d_.KekkaMasterList.assign(1, KekkaRecord());
+    d_.KekkaMasterCostList.assign(1, KekkaCostRecord());
+    d_.KekkaList.assign(1, KekkaRecord());
+    d_.KekkaCostList.assign(1, KekkaCostRecord());
+    PaneChanged();
+}
+
+void AutoDesignFlow::ShowErrorExplanation()
+{
+    if (Hooks.showErrorExplanation)
+        Hooks.showErrorExplanation();
+}
+
+} // namespace section

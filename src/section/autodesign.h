@@ -1,0 +1,187 @@
+#pragma once
+// The automatic design as the section screen leads it: the four flow steps ("座標入力",
+// "のり面指定", "自動計算 (配置条件)", "概算工事費結果一覧") with their checks and messages,
+// the conditions window, the search and the result list started in turn, the pane switch,
+// the busy state and the interrupt; and the result pane ("計算結果"): the values of one
+// pattern, the counter, the step buttons and the redraw of the pattern shown.
+//
+// The conditions window, the search, the drawing of a case, the result list and the result
+// exchange file belong to layers above this subsystem: they come in as AutoDesignHooks,
+// which the program fills. The screen's widgets come in as AutoDesignScreen. The search sees
+// the screen through SearchLink.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class Design;
+
+namespace section {
+
+// Red and black as the pane's colours are stored (0x00BBGGRR).
+constexpr int32_t kPaneRed = 0x000000FF;
+constexpr int32_t kPaneBlack = 0;
+
+// What the result pane shows. The widgets mirror it after every change (PaneChanged).
+struct KekkaPane {
+    // The search ranges: [0] lower, [1] upper end.
+    std::array<double, 2> imNumber1{}; // horizontal spacing, m
+    std::array<double, 2> imNumber2{}; // vertical spacing, m
+    std::array<double, 2> imNumber3{}; // rows
+    std::array<double, 2> imNumber4{}; // inclination, degrees
+    // The pattern shown.
+    double imNumber5 = 0;  // horizontal spacing, m
+    double imNumber6 = 0;  // vertical spacing, m
+    double imNumber7 = 0;  // rows
+    double imNumber8 = 0;  // inclination, degrees
+    double imNumber9 = 0;  // bond length La, m
+    double imNumber11 = 0; // design anchor force Td
+    int32_t imNumber8Color = kPaneBlack;
+    int32_t imNumber9Color = kPaneBlack;
+    QString Label15; // anchor kind
+    QString Label16; // tendon specification or the status text in its place
+    int32_t LabelColor = kPaneBlack;
+    // imNCounter(1) "/" imNCounter(0): the number of the result shown (from 1) and the count.
+    std::array<int32_t, 2> imNCounter{};
+    // The sheets of the pattern: per anchor row free length, anchor length, angle at the slip
+    // surface (texts as written); the totals "計" and "10ｍ当り".
+    std::vector<std::array<QString, 3>> SpdKekkaList;
+    std::array<std::array<QString, 3>, 2> vaSpread2;
+};
+
+// The section screen as the search sees it while it runs (Calc_AllCases).
+class SearchLink {
+public:
+    virtual ~SearchLink() = default;
+    // The progress bar and "中断" in place of the coordinate read-out (-1), or back (0).
+    virtual void SetProgressBarVisible(int16_t bVisible) = 0;
+    // At the start: imNCounter(0) and the bar's maximum = the pattern count, value 0.
+    virtual void SetPatternCount(int32_t count) = 0;
+    // After each case: imNCounter(1) and the bar's value = the results so far.
+    virtual void SetResultCount(int32_t count) = 0;
+    // The pane the search writes case by case; PaneChanged shows it.
+    virtual KekkaPane& Pane() = 0;
+    virtual void PaneChanged() = 0;
+    // One pass of the message loop (the window stays responsive, "中断" can be pressed).
+    virtual void DoEvents() = 0;
+    // StopRequest: -1 once the user asked to stop; the search sets it to 0 at its start.
+    virtual int16_t& StopRequest() = 0;
+    // -1 when the scaffold display switch "足場の描画を行う" is on, else 0.
+    virtual int16_t DrawAshibaFlag() const = 0;
+};
+
+// The parts of the automatic design in other layers, filled by the program. A hook left
+// empty does nothing (the conditions window then counts as closed without a start).
+struct AutoDesignHooks {
+    // Auto_Cal.ShowForm at the screen's position (twips): -1 when "計算開始" confirmed the
+    // conditions, 0 otherwise.
+    std::function<int16_t(int32_t left, int32_t top)> openConditions;
+    // Anchor_DrawModule.Calc_AllCases on the screen's drawing surface and CAD control; it
+    // leaves the results in the design's working and master arrays.
+    std::function<void(SearchLink& screen)> runSearch;
+    // Anchor_DrawModule.Draw_Kekka: draws result `index` of the working arrays on the
+    // screen's view; writes the pane's bond length (with its colour), vertical spacing and,
+    // with fillSheets, the two sheets.
+    std::function<void(KekkaPane& pane, int16_t index, float a, int16_t rows, float alpha, bool fillSheets)> drawCase;
+    // frmKekka.ShowForm(IsCalc, the screen): the result list, modal.
+    std::function<void(int16_t isCalc)> openResultList;
+    // ConectXML.WriteTrelInputXml for result number `number` (from 1).
+    std::function<void(int16_t number)> writeResultExchange;
+    // frmKekkaOUT: the explanation of the status texts, modal.
+    std::function<void()> showErrorExplanation;
+};
+
+// What the flow needs of the screen's widgets.
+class AutoDesignScreen {
+public:
+    virtual ~AutoDesignScreen() = default;
+    virtual void SelectZahyouTab(int16_t tab) = 0;
+    virtual void SetZahyouPaneVisible(int16_t bVisible) = 0;
+    virtual void UncheckMouseInput() = 0;
+    virtual void Form_EnabledCtrl(int16_t flag) = 0;
+    virtual void SetProgressBarVisible(int16_t bVisible) = 0;
+    // The bar's range 0 .. maximum and its value.
+    virtual void SetProgress(int32_t maximum, int32_t value) = 0;
+    // The strata check with its soil test (-1 usable; it reports its own message).
+    virtual int16_t RecogniseStrata(int16_t checkSoil) = 0;
+    virtual void RedrawSection() = 0;
+    virtual void OpenRangeDialog() = 0;
+    virtual void SetBusyPointer(bool busy) = 0;
+    virtual void DoEvents() = 0;
+    virtual void PaneChanged(const KekkaPane& pane) = 0;
+    virtual int16_t DrawAshibaFlag() const = 0;
+    // The screen's Left and Top, twips.
+    virtual int32_t LeftTwips() const = 0;
+    virtual int32_t TopTwips() const = 0;
+};
+
+// The messages of the flow, byte for byte.
+QString NoGroundMessage();       // "地表面が入力されていません。"
+QString NoSlipMessage();         // "すべり面が入力されていません。"
+QString NoAnchorageMessage();    // "定着地盤が入力されていません。"
+QString NoRangeForSearchMessage(); // "のり面の設定が行なわれてません。[のり面指定]より指定してください。"
+QString NoRangeForListMessage(); // "のり面設定が行なわれてません。"
+QString QuitCalcQuestion();      // "計算を中断してもよろしいですか？"
+
+// -1 when a slope range 1 to 10 of the working copy has both ends set, else 0.
+int16_t HasNorimenRange(const Design& d);
+
+class AutoDesignFlow final : public SearchLink {
+public:
+    AutoDesignFlow(Design& d, AutoDesignScreen& screen) : d_(d), screen_(screen) {}
+
+    AutoDesignHooks Hooks;
+    KekkaPane pane;
+    int16_t StopRequestValue = 0;
+    int16_t AfterCalc = 0;
+    // Index (from 0) into the master arrays of the result shown.
+    int16_t SelectedKekka = 0;
+    // The two adoption flags, both set to 0 when a search starts (may be null).
+    std::array<int16_t, 2>* SaiyouFlag = nullptr;
+
+    // ---- the flow ----
+    // A click on flow button 0 to 3.
+    void FlowButton(int index);
+    void Step0();
+    void Step1();
+    void Step2();
+    void Step3();
+    // "中断": asks, and on Yes only sets StopRequest to -1.
+    void QuitCalc_Click();
+    // "結果表示" (0) and "座標表示" (1).
+    void CmdReplace_Click(int index);
+
+    // ---- the result pane ----
+    void Index_Set(int16_t index);
+    // "《" (0), "<" (1), ">" (2), "》" (3).
+    void StepButton_Click(int which);
+    int16_t FindKekkaIndex();
+    void RefreshKekka();
+    void ReDrawKekka();
+    void ShowAutoRanges();
+    void ClearKekkaList();
+    void ShowErrorExplanation();
+
+    // ---- SearchLink ----
+    void SetProgressBarVisible(int16_t bVisible) override;
+    void SetPatternCount(int32_t count) override;
+    void SetResultCount(int32_t count) override;
+    KekkaPane& Pane() override { return pane; }
+    void PaneChanged() override { screen_.PaneChanged(pane); }
+    void DoEvents() override { screen_.DoEvents(); }
+    int16_t& StopRequest() override { return StopRequestValue; }
+    int16_t DrawAshibaFlag() const override { return screen_.DrawAshibaFlag(); }
+
+private:
+    void restoreWorkingResults();
+    void openResultList(int16_t isCalc);
+    bool linesPresent();
+
+    Design& d_;
+    AutoDesignScreen& screen_;
+    int32_t progressMax_ = 0;
+};
+
+} // namespace section

@@ -1,0 +1,121 @@
+#include "section/ui/autodesignparts.h"
+
+#include "model/design.h"
+#include "section/ui/coordinate_input.h"
+#include "section/ui/resultpane.h"
+#include "section/ui/sectionviewwidget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLayout>
+#include <QProgressBar>
+#include <QTabWidget>
+
+namespace sectionui {
+
+AutoDesignParts::AutoDesignParts(coordinate_INPUT& screen, Design& d)
+    : QObject(&screen), screen_(screen), d_(d), flow_(d, *this)
+{
+    setObjectName(QStringLiteral("AutoDesignParts"));
+    pane_ = new KekkaPaneWidget(screen.resultPane());
+    screen.resultPane()->layout()->addWidget(pane_);
+    screen.CmdReplace[1] = pane_->CmdReplace1;
+    pane_->applyUnitSystem(d.UnitSystem);
+    pane_->stepClicked = [this](int which) { flow_.StepButton_Click(which); };
+    pane_->redrawClicked = [this] { flow_.ReDrawKekka(); };
+    pane_->explanationClicked = [this] { flow_.ShowErrorExplanation(); };
+    pane_->coordinatesClicked = [this] { flow_.CmdReplace_Click(1); };
+
+    SectionScreenHooks& hooks = screen.hooks;
+    hooks.FlowButton = [this](int index) { flow_.FlowButton(index); };
+    hooks.ReplacePane = [this](int index) { flow_.CmdReplace_Click(index); };
+    hooks.ClearKekkaList = [this] { flow_.ClearKekkaList(); };
+    hooks.ReDrawKekka = [this] { flow_.ReDrawKekka(); };
+    hooks.QuitCalc = [this] { flow_.QuitCalc_Click(); };
+    hooks.BusyChanged = [this](bool busy) { pane_->setBusy(busy); };
+    // The mouse takes points only while the coordinate pane is shown.
+    if (SectionViewWidget* v = view())
+        v->Link.isZahyouPaneVisible = [this] { return screen_.IsZahyouPaneVisible() == -1; };
+}
+
+AutoDesignParts::~AutoDesignParts()
+{
+    if (busyPointer_)
+        QApplication::restoreOverrideCursor();
+}
+
+SectionViewWidget* AutoDesignParts::view() const { return screen_.drawArea()->findChild<SectionViewWidget*>(); }
+
+draw::DrawSurface* AutoDesignParts::surface() const
+{
+    SectionViewWidget* v = view();
+    return v ? &v->surface() : nullptr;
+}
+
+void AutoDesignParts::SelectZahyouTab(int16_t tab) { screen_.SSTab1->setCurrentIndex(tab); }
+
+void AutoDesignParts::SetZahyouPaneVisible(int16_t bVisible) { screen_.SetZahyouPaneVisible(bVisible); }
+
+void AutoDesignParts::UncheckMouseInput() { screen_.Check2->setChecked(false); }
+
+void AutoDesignParts::Form_EnabledCtrl(int16_t flag) { screen_.Form_EnabledCtrl(flag); }
+
+void AutoDesignParts::SetProgressBarVisible(int16_t bVisible) { screen_.SetProgressBarVisible(bVisible); }
+
+void AutoDesignParts::SetProgress(int32_t maximum, int32_t value)
+{
+    screen_.ProgressBar1->setRange(0, maximum);
+    screen_.ProgressBar1->setValue(value);
+}
+
+int16_t AutoDesignParts::RecogniseStrata(int16_t checkSoil)
+{
+    const int16_t ok = screen_.RecogniseStrata(checkSoil);
+    screen_.SetTisouRows(screen_.TisouRowCount);
+    screen_.FillTisouRows();
+    return ok;
+}
+
+void AutoDesignParts::RedrawSection() { screen_.ALL_Redraw(); }
+
+void AutoDesignParts::OpenRangeDialog()
+{
+    if (screen_.hooks.OpenRangeDialog)
+        screen_.hooks.OpenRangeDialog();
+    else
+        screen_.Form_EnabledCtrl(-1); // no dialog to hand the controls back
+}
+
+void AutoDesignParts::SetBusyPointer(bool busy)
+{
+    if (busy == busyPointer_)
+        return;
+    busyPointer_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void AutoDesignParts::DoEvents() { QCoreApplication::processEvents(); }
+
+void AutoDesignParts::PaneChanged(const section::KekkaPane& pane)
+{
+    pane_->applyUnitSystem(d_.UnitSystem);
+    pane_->showPane(pane);
+}
+
+int16_t AutoDesignParts::DrawAshibaFlag() const { return screen_.ChkDrawAshiba->isChecked() ? int16_t(-1) : int16_t(0); }
+
+int32_t AutoDesignParts::LeftTwips() const { return screen_.frameGeometry().left() * 15; }
+
+int32_t AutoDesignParts::TopTwips() const { return screen_.frameGeometry().top() * 15; }
+
+AutoDesignParts& AttachAutoDesign(coordinate_INPUT& screen, Design& d) { return *new AutoDesignParts(screen, d); }
+
+AutoDesignParts* FindAutoDesign(const coordinate_INPUT& screen)
+{
+    return screen.findChild<AutoDesignParts*>(QStringLiteral("AutoDesignParts"), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace sectionui

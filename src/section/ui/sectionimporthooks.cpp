@@ -1,0 +1,193 @@
+#include "section/ui/sectionimporthooks.h"
+
+#include "links/trelinslipdraw.h"
+#include "links/ui/dlgxml.h"
+#include "links/ui/frmvoraridoread.h"
+#include "model/design.h"
+#include "section/sectionshell.h"
+#include "section/sectionview.h"
+#include "section/ui/coordinate_input.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QTabWidget>
+
+#include "platform/widgets/spreadgrid.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace sectionui {
+
+namespace {
+
+// Copies a section line with its shape codes into a line's transfer buffers.
+template <class Xs, class Ys, class Styles>
+int16_t copyLine(const Design& d, int line, const int16_t* codes, Xs& xs, Ys& ys, Styles& styles)
+{
+    const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, links::kTrelLinePoints);
+    for (int i = 0; i < n; ++i) {
+        xs[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).X;
+        ys[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).Y;
+        styles[static_cast<size_t>(i)] = codes[i];
+    }
+    return static_cast<int16_t>(n);
+}
+
+void drawStraight(const Design& d, draw::DrawSurface& s, const DrawViewRecord& view, int line, double scale)
+{
+    const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, ZahyouTable::kPoints);
+    for (int i = 1; i < n; ++i) {
+        const ZahyouPoint& a = d.ZahyouXY.at(line, i - 1);
+        const ZahyouPoint& b = d.ZahyouXY.at(line, i);
+        basDrawAshiba::DrawLine(s, view, a.X, a.Y, b.X, b.Y, scale);
+    }
+}
+
+// The file dialog of the common terrain file ("名前 (*.xml)" from the filter's first part).
+QString askTikeiPath(QWidget* parent, bool save)
+{
+    const QString filter = links::tikeiFileFilter().section(QLatin1Char('|'), 0, 0);
+    QFileDialog dlg(parent, save ? links::tikeiSaveTitle() : links::tikeiOpenTitle(), QString(), filter);
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setDefaultSuffix(QStringLiteral("xml"));
+    return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().front() : QString();
+}
+
+// The stratum polygons of the section in world coordinates (layer k is polygon k), and the
+// colour of each soil code as the layers carry it (the built-in colour for a code no layer has).
+ConectXML::TikeiWriteInput tikeiWriteInput(const Design& d)
+{
+    ConectXML::TikeiWriteInput in;
+    const section::LayerColorTable builtIn = section::SectionShell{}.BuiltInLayerColors;
+    std::copy(builtIn.begin(), builtIn.end(), in.soilColors.begin());
+    for (int k = 19; k >= 0; --k) { // the first layer of a soil code decides its colour
+        const int soil = d.TisouTishitu[static_cast<size_t>(k)];
+        if (soil > 0 && soil <= 10)
+            in.soilColors[static_cast<size_t>(soil)] = d.TisouColor[static_cast<size_t>(k)];
+    }
+    auto buf = std::make_unique<links::TrelBuffers>();
+    const links::TrelViewTransform world{0, std::min(d.DrawRange.Ystart, d.DrawRange.Yend), 1};
+    const int16_t count = links::MakeTisouPolygon(d, world, *buf);
+    for (int i = 0; i < std::min<int>(count, links::kTrelPolygons); ++i) {
+        std::vector<ZahyouPoint> outline;
+        for (int j = 0; j < buf->TrelPolyPointCount[static_cast<size_t>(i)]; ++j)
+            outline.push_back({buf->polyX(i, j), buf->polyY(i, j)});
+        in.polygons.push_back(std::move(outline));
+    }
+    return in;
+}
+
+void refillStrataTable(coordinate_INPUT& screen)
+{
+    screen.SetTisouRows(screen.TisouRowCount);
+    screen.FillTisouRows();
+}
+
+// The screen's part of the command, owned by the screen.
+class ImportParts final : public QObject {
+public:
+    ImportParts(coordinate_INPUT& screen, Design& d, std::function<void()> fitView) : QObject(&screen)
+    {
+        hooks_ = MakeImportHooks(screen, d, bridge_, std::move(fitView));
+        screen.hooks.DataExchange = [this, &d] { links::DataExchangeCommand(d, hooks_); };
+    }
+
+private:
+    links::TrelInBridge bridge_; // the program's library, loaded when an import starts
+    links::SectionHooks hooks_;
+};
+
+} // namespace
+
+void DrawArcLine(Design& d, draw::DrawSurface& s, const DrawViewRecord& view, int line, double scale,
+                 links::TrelBuffers& buf)
+{
+    auto lib = links::TrelInLibrary::shared();
+    if (!lib || (line != 1 && line != 2)) {
+        drawStraight(d, s, view, line, scale);
+        return;
+    }
+    const links::TrelViewTransform t{view.Xmin, view.Ymin, scale};
+    if (line == 1) {
+        buf.TrelSuberiCount = copyLine(d, 1, d.SuberiKeijyou.data(), buf.TrelSuberiX, buf.TrelSuberiY, buf.TrelSuberiStyle);
+        links::DrawSuberiLine(*lib, s, t, buf);
+    } else {
+        buf.TrelTeityakuCount =
+            copyLine(d, 2, d.TeityakuKeijyou.data(), buf.TrelTeityakuX, buf.TrelTeityakuY, buf.TrelTeityakuStyle);
+        links::DrawTeityakuLine(*lib, s, t, buf);
+    }
+}
+
+links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::BridgeApi& bridge,
+                                    std::function<void()> fitView)
+{
+    links::SectionHooks h;
+    coordinate_INPUT* scr = &screen;
+    h.bridge = &bridge;
+    h.showChooser = [scr] {
+        const QRect g = scr->frameGeometry();
+        return linksui::DlgXML::ShowForm(g.left() * 15 + 2800, g.top() * 15 + 1600, scr);
+    };
+    h.setStrataNotifications = [scr](bool on) {
+        if (scr->SpdTisou)
+            scr->SpdTisou->blockSignals(!on);
+    };
+    h.uncheckMouseInput = [scr] {
+        if (scr->Check2)
+            scr->Check2->setChecked(false);
+    };
+    h.askOpenPath = [scr] { return askTikeiPath(scr, false); };
+    h.askSavePath = [scr] { return askTikeiPath(scr, true); };
+    h.tikeiWriteInput = [&d] { return tikeiWriteInput(d); };
+    h.clearAllData = [scr] { scr->ClearAllData(); };
+    h.resetTisouTable = [scr] { scr->ResetTisouTable(); };
+    h.clearZahyouData = [scr] { scr->ClearZahyouData(); };
+    h.showReadTikei = [scr, fitView] {
+        scr->SetZahyouSheet();
+        refillStrataTable(*scr);
+        if (fitView)
+            fitView();
+        scr->ALL_Redraw();
+    };
+    h.showImported = [scr, fitView] {
+        if (scr->SSTab1)
+            scr->SSTab1->setCurrentIndex(0);
+        scr->SetZahyouSheet();
+        if (fitView)
+            fitView();
+    };
+    h.recogniseStrata = [scr](int16_t nonMessage) {
+        std::vector<ZahyouPoint> inner;
+        if (!scr->hooks.StrataCanvas)
+            return inner;
+        const int16_t n = scr->Tisou_Ninshiki(*scr->hooks.StrataCanvas, nonMessage);
+        scr->TisouRowCount = static_cast<int16_t>(std::clamp<int>(n, 0, links::kTrelMaxImportedLayers));
+        refillStrataTable(*scr);
+        const links::TrelBuffers& buf = links::programTrelBuffers();
+        for (int i = 0; i < std::min<int>(n, links::kTrelPolygons); ++i)
+            inner.push_back({buf.TrelPolyInnerX[static_cast<size_t>(i)], buf.TrelPolyInnerY[static_cast<size_t>(i)]});
+        return inner;
+    };
+    h.moveSheetEnd = [scr] { scr->MoveZahyouSheetEnd(); };
+    h.showCoordinatePane = [scr] {
+        if (scr->hooks.ReplacePane)
+            scr->hooks.ReplacePane(1);
+    };
+    h.showGeologyDialog = [scr, &d](links::GeologyRows& rows) {
+        return linksui::frmVorarIDORead::ShowForm(d, rows, scr);
+    };
+    return h;
+}
+
+void AttachImportHooks(coordinate_INPUT& screen, Design& d, sectionview::SectionView& view,
+                       std::function<void()> fitView)
+{
+    new ImportParts(screen, d, std::move(fitView));
+    view.Hooks.drawArcLine = [&d, &view](draw::DrawSurface& s, int line, double scale) {
+        DrawArcLine(d, s, view.DrawView, line, scale);
+    };
+}
+
+} // namespace sectionui

@@ -1,0 +1,404 @@
+// The automatic-design flow of the section screen and its result pane, headless: the screen
+// and the windows above the section are scripted.
+#include "section/autodesign.h"
+
+#include "model/design.h"
+#include "platform/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace section;
+
+namespace {
+
+// The screen's widgets as calls written to a log.
+class ScriptScreen : public AutoDesignScreen {
+public:
+    std::vector<std::string> log;
+    int16_t strataAnswer = -1;
+    int16_t ashiba = 0;
+    KekkaPane shown;
+    int32_t barMax = -1, barValue = -1;
+
+    void SelectZahyouTab(int16_t tab) override { log.push_back("tab " + std::to_string(tab)); }
+    void SetZahyouPaneVisible(int16_t v) override { log.push_back(v ? "coordinates" : "results"); }
+    void UncheckMouseInput() override { log.push_back("mouse off"); }
+    void Form_EnabledCtrl(int16_t f) override { log.push_back(f ? "enable" : "disable"); }
+    void SetProgressBarVisible(int16_t v) override { log.push_back(v ? "bar on" : "bar off"); }
+    void SetProgress(int32_t m, int32_t v) override { barMax = m, barValue = v; }
+    int16_t RecogniseStrata(int16_t) override
+    {
+        log.push_back("strata");
+        return strataAnswer;
+    }
+    void RedrawSection() override { log.push_back("redraw"); }
+    void OpenRangeDialog() override { log.push_back("range dialog"); }
+    void SetBusyPointer(bool) override {}
+    void DoEvents() override {}
+    void PaneChanged(const KekkaPane& p) override { shown = p; }
+    int16_t DrawAshibaFlag() const override { return ashiba; }
+    int32_t LeftTwips() const override { return 1500; }
+    int32_t TopTwips() const override { return 750; }
+};
+
+KekkaRecord result(const char* kind, const char* tendon, int16_t rows, float a, float alpha, int16_t status = 0)
+{
+    KekkaRecord r;
+    r.setAnchorKind(QString::fromUtf8(kind));
+    r.setTendonName(QString::fromUtf8(tendon));
+    r.setRows(rows);
+    r.setHorizontalSpacing(a);
+    r.setInclination(alpha);
+    r.setTd(250.5f);
+    r.setStatus(status);
+    return r;
+}
+
+void setLine(Design& d, int line, int points)
+{
+    for (int i = 0; i < points; ++i)
+        d.ZahyouXY.at(line, i) = {double(i * 10), double(20 - i * 5)};
+    d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(points);
+}
+
+// A section ready for the search: three lines and one complete slope range.
+struct Ready {
+    Design d;
+    ScriptScreen screen;
+    AutoDesignFlow flow{d, screen};
+    msg::ScriptedMessages messages;
+    std::array<int16_t, 2> saiyou{-1, -1};
+    std::vector<int16_t> listOpened;
+    std::vector<int16_t> drawn;
+
+    Ready()
+    {
+        setLine(d, 0, 4);
+        setLine(d, 1, 3);
+        setLine(d, 2, 3);
+        d.NorimenRangesWork[3].TopIndex = 2;
+        d.NorimenRangesWork[3].BottomIndex = 3;
+        d.AutoRangeA = {1.5, 3.0, 0.5};
+        d.AutoRangeRows = {2, 5, 1};
+        d.AutoRangeAlpha = {20, 45, 5};
+        d.VPitchMode = 0;
+        d.VPitchFactor = 1.2;
+        flow.SaiyouFlag = &saiyou;
+        flow.Hooks.openResultList = [this](int16_t isCalc) { listOpened.push_back(isCalc); };
+        flow.Hooks.drawCase = [this](KekkaPane& p, int16_t index, float, int16_t, float, bool) {
+            drawn.push_back(index);
+            p.imNumber9 = 7.5;
+        };
+    }
+    // A search that finds `n` results, one per case, and asks the link as the search does.
+    void scriptSearch(int n, int stopAfter = -1)
+    {
+        flow.Hooks.runSearch = [this, n, stopAfter](SearchLink& link) {
+            link.StopRequest() = 0;
+            d.KekkaCount = 0;
+            link.SetPatternCount(n);
+            link.SetProgressBarVisible(-1);
+            for (int i = 0; i < n; ++i) {
+                d.KekkaList.push_back(result("A", "T", static_cast<int16_t>(2 + i), 2.0f, 30.0f));
+                d.KekkaCostList.emplace_back();
+                ++d.KekkaCount;
+                link.SetResultCount(d.KekkaCount);
+                if (i == stopAfter)
+                    link.StopRequest() = -1; // "中断" answered Yes while the case ran
+                link.DoEvents();
+                if (link.StopRequest() == -1)
+                    break;
+            }
+            link.SetProgressBarVisible(0);
+            d.KekkaMasterList = d.KekkaList;
+            d.KekkaMasterCostList = d.KekkaCostList;
+            d.KekkaMasterCount = d.KekkaCount;
+        };
+        flow.Hooks.openConditions = [this](int32_t, int32_t) {
+            d.JyoukenKakuteiFlag = -1;
+            return int16_t(-1);
+        };
+    }
+};
+
+} // namespace
+
+TEST(AutoDesignFlow, TheSearchStepReportsOnlyTheFirstMissingPiece)
+{
+    struct Case {
+        int ground, slip, anchorage;
+        bool range;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {0, 0, 0, true, NoGroundMessage()},
+        {1, 3, 3, true, QStringLiteral("地表面が入力されていません。")},
+        {4, 1, 0, true, QStringLiteral("すべり面が入力されていません。")},
+        {4, 3, 0, true, QStringLiteral("定着地盤が入力されていません。")},
+        {4, 3, 3, false, QStringLiteral("のり面の設定が行なわれてません。[のり面指定]より指定してください。")},
+    };
+    for (const Case& c : cases) {
+        Ready r;
+        setLine(r.d, 0, c.ground);
+        setLine(r.d, 1, c.slip);
+        setLine(r.d, 2, c.anchorage);
+        if (!c.range)
+            r.d.NorimenRangesWork[3].BottomIndex = 0; // one end only does not count
+        bool opened = false;
+        r.flow.Hooks.openConditions = [&](int32_t, int32_t) {
+            opened = true;
+            return int16_t(0);
+        };
+        r.flow.FlowButton(2);
+        ASSERT_EQ(r.messages.calls().size(), 1u) << c.message.toStdString();
+        EXPECT_EQ(r.messages.calls()[0].text, c.message);
+        EXPECT_EQ(r.messages.calls()[0].icon(), msg::vbInformation);
+        EXPECT_FALSE(opened);
+    }
+}
+
+TEST(AutoDesignFlow, RefusedStrataEndTheStepWithoutAFurtherMessage)
+{
+    Ready r;
+    r.screen.strataAnswer = 0;
+    bool opened = false;
+    r.flow.Hooks.openConditions = [&](int32_t, int32_t) { return opened = true, int16_t(0); };
+    r.flow.Step2();
+    EXPECT_TRUE(r.messages.calls().empty());
+    EXPECT_FALSE(opened);
+}
+
+TEST(AutoDesignFlow, TheRangeStepNeedsTwoGroundPointsAndDisablesTheScreen)
+{
+    Ready r;
+    setLine(r.d, 0, 1);
+    r.flow.FlowButton(1);
+    EXPECT_TRUE(r.screen.log.empty());
+    setLine(r.d, 0, 2);
+    r.flow.FlowButton(1);
+    EXPECT_EQ(r.screen.log, (std::vector<std::string>{"coordinates", "tab 0", "mouse off", "disable", "range dialog"}));
+}
+
+TEST(AutoDesignFlow, ACompletedSearchFillsThePaneAndOpensTheListAfterTheSearch)
+{
+    Ready r;
+    r.scriptSearch(3);
+    int32_t conditionsLeft = 0, conditionsTop = 0;
+    auto open = r.flow.Hooks.openConditions;
+    r.flow.Hooks.openConditions = [&](int32_t left, int32_t top) {
+        conditionsLeft = left, conditionsTop = top;
+        return open(left, top);
+    };
+    r.flow.FlowButton(2);
+
+    EXPECT_TRUE(r.messages.calls().empty());
+    EXPECT_EQ(conditionsLeft, 1500);
+    EXPECT_EQ(conditionsTop, 750);
+    EXPECT_EQ(r.saiyou, (std::array<int16_t, 2>{0, 0}));
+    // The search ranges: the vertical spacing as factor times the spacing ends.
+    EXPECT_EQ(r.screen.shown.imNumber1, (std::array<double, 2>{1.5, 3.0}));
+    EXPECT_DOUBLE_EQ(r.screen.shown.imNumber2[0], 1.8);
+    EXPECT_DOUBLE_EQ(r.screen.shown.imNumber2[1], 3.6);
+    EXPECT_EQ(r.screen.shown.imNumber3, (std::array<double, 2>{2, 5}));
+    EXPECT_EQ(r.screen.shown.imNumber4, (std::array<double, 2>{20, 45}));
+    EXPECT_EQ(r.screen.shown.imNCounter, (std::array<int32_t, 2>{3, 3}));
+    // The screen is busy around the search; the bar is shown by the search and reset to 0.
+    const std::vector<std::string>& log = r.screen.log;
+    const auto at = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+    EXPECT_LT(at("results"), at("disable"));
+    EXPECT_LT(at("disable"), at("bar on"));
+    EXPECT_LT(at("bar off"), at("enable"));
+    EXPECT_EQ(r.screen.barValue, 0);
+    EXPECT_EQ(r.flow.SelectedKekka, 2);
+    // The list opens once, told that it follows a search; AfterCalc is back to 0.
+    EXPECT_EQ(r.listOpened, std::vector<int16_t>{-1});
+    EXPECT_EQ(r.flow.AfterCalc, 0);
+
+    // Opened again with step 3 it is not told so.
+    r.flow.FlowButton(3);
+    EXPECT_EQ(r.listOpened, (std::vector<int16_t>{-1, 0}));
+}
+
+TEST(AutoDesignFlow, ClosingTheConditionsWithoutAStartRedrawsTheResultShown)
+{
+    Ready r;
+    r.d.JyoukenKakuteiFlag = -1;
+    r.d.KekkaMasterList = {result("A", "T1", 3, 2.0f, 30.0f), result("A", "T2", 4, 2.0f, 30.0f)};
+    r.d.KekkaMasterCount = 2;
+    r.d.KekkaCount = 2;
+    r.flow.pane.Label15 = QStringLiteral("A");
+    r.flow.pane.imNumber5 = 2.0;
+    r.flow.pane.imNumber7 = 4;
+    r.flow.pane.imNumber8 = 30.0;
+    bool searched = false;
+    r.flow.Hooks.runSearch = [&](SearchLink&) { searched = true; };
+    r.flow.Hooks.openConditions = [](int32_t, int32_t) { return int16_t(0); };
+    r.flow.Step2();
+    EXPECT_FALSE(searched);
+    EXPECT_EQ(r.drawn, std::vector<int16_t>{1});
+    EXPECT_TRUE(r.listOpened.empty());
+}
+
+TEST(AutoDesignFlow, InterruptOnlySetsTheStopRequestAndTheListWaitsForStepThree)
+{
+    Ready r;
+    r.messages.queue(msg::vbNo);
+    r.flow.QuitCalc_Click();
+    EXPECT_EQ(r.flow.StopRequestValue, 0);
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    const msg::Request& q = r.messages.calls()[0];
+    EXPECT_EQ(q.text, QStringLiteral("計算を中断してもよろしいですか？"));
+    EXPECT_EQ(q.buttons(), msg::vbYesNo);
+    EXPECT_EQ(q.icon(), msg::vbQuestion);
+    EXPECT_EQ(q.defaultButton(), msg::vbDefaultButton2);
+    r.messages.queue(msg::vbYes);
+    r.flow.QuitCalc_Click();
+    EXPECT_EQ(r.flow.StopRequestValue, -1);
+
+    // A search stopped after its second result: no list; step 3 then shows those two.
+    Ready s;
+    s.scriptSearch(10, 1);
+    s.flow.Step2();
+    EXPECT_TRUE(s.listOpened.empty());
+    EXPECT_EQ(s.d.KekkaMasterCount, 2);
+    s.d.KekkaList.clear();
+    s.flow.Step3();
+    EXPECT_EQ(s.listOpened, std::vector<int16_t>{0});
+    EXPECT_EQ(s.d.KekkaList.size(), 2u); // restored from the master copy
+    EXPECT_EQ(s.d.KekkaCount, 2);
+}
+
+TEST(AutoDesignFlow, TheListStepWithoutResultsChecksStrataAndRanges)
+{
+    Ready r;
+    r.d.NorimenRangesWork[3] = {};
+    r.flow.Step3();
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("のり面設定が行なわれてません。"));
+    EXPECT_TRUE(r.listOpened.empty());
+
+    Ready s;
+    s.flow.Step3(); // a complete range, no search done: the list on the empty arrays
+    EXPECT_EQ(s.listOpened, std::vector<int16_t>{0});
+    EXPECT_TRUE(s.messages.calls().empty());
+}
+
+TEST(ResultPane, IndexSetShowsTheRecordWithItsStatusColoursAndDrawsIt)
+{
+    struct Case {
+        int16_t status;
+        int32_t angleColor, labelColor;
+    };
+    const std::vector<Case> cases{{0, kPaneBlack, kPaneBlack}, {7, kPaneRed, kPaneBlack}, {5, kPaneBlack, kPaneRed}};
+    for (const Case& c : cases) {
+        Ready r;
+        r.d.KekkaMasterList = {result("A", "T1", 3, 2.0f, 30.0f), result("B", "ﾃﾝﾄﾞﾝなし", 4, 2.5f, 35.0f, c.status)};
+        r.d.KekkaMasterCount = 2;
+        std::vector<int16_t> exchanged;
+        r.flow.Hooks.writeResultExchange = [&](int16_t n) { exchanged.push_back(n); };
+        r.flow.Index_Set(1);
+        const KekkaPane& p = r.screen.shown;
+        EXPECT_EQ(p.imNumber8Color, c.angleColor) << c.status;
+        EXPECT_EQ(p.LabelColor, c.labelColor) << c.status;
+        EXPECT_EQ(p.Label15, QStringLiteral("B"));
+        EXPECT_EQ(p.Label16, QStringLiteral("ﾃﾝﾄﾞﾝなし"));
+        EXPECT_DOUBLE_EQ(p.imNumber5, 2.5);
+        EXPECT_DOUBLE_EQ(p.imNumber7, 4);
+        EXPECT_DOUBLE_EQ(p.imNumber8, 35.0);
+        EXPECT_DOUBLE_EQ(p.imNumber11, 250.5);
+        EXPECT_DOUBLE_EQ(p.imNumber9, 7.5); // written by the drawing of the case
+        EXPECT_EQ(p.imNCounter, (std::array<int32_t, 2>{2, 2}));
+        EXPECT_EQ(r.drawn, std::vector<int16_t>{1});
+        EXPECT_EQ(exchanged, std::vector<int16_t>{2});
+    }
+    // An index outside the master array shows and draws nothing.
+    Ready r;
+    r.d.KekkaMasterList = {result("A", "T1", 3, 2.0f, 30.0f)};
+    r.d.KekkaMasterCount = 1;
+    r.flow.Index_Set(5);
+    r.flow.Index_Set(-1);
+    EXPECT_TRUE(r.drawn.empty());
+}
+
+TEST(ResultPane, StepButtonsMoveWithinTheResultsAndRedrawAtTheEnds)
+{
+    Ready r;
+    r.d.JyoukenKakuteiFlag = -1;
+    r.d.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f), result("A", "T", 3, 2.0f, 30.0f),
+                           result("A", "T", 4, 2.0f, 30.0f)};
+    r.d.KekkaMasterCount = 3;
+    struct Step {
+        int button;
+        int16_t selected;
+    };
+    // 《 > > > (stays at the last, still drawn) < 》 《 < (stays at the first)
+    const std::vector<Step> steps{{0, 0}, {2, 1}, {2, 2}, {2, 2}, {1, 1}, {3, 2}, {0, 0}, {1, 0}};
+    for (const Step& s : steps) {
+        r.flow.StepButton_Click(s.button);
+        EXPECT_EQ(r.flow.SelectedKekka, s.selected);
+        EXPECT_EQ(r.screen.shown.imNCounter[1], s.selected + 1);
+    }
+    EXPECT_EQ(r.drawn.size(), steps.size());
+
+    // After ClearKekkaList a step button does nothing.
+    r.flow.ClearKekkaList();
+    r.drawn.clear();
+    r.flow.StepButton_Click(3);
+    EXPECT_TRUE(r.drawn.empty());
+    // Before the conditions were confirmed neither.
+    Ready u;
+    u.d.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f)};
+    u.d.KekkaMasterCount = 1;
+    u.flow.StepButton_Click(0);
+    u.flow.ReDrawKekka();
+    EXPECT_TRUE(u.drawn.empty());
+}
+
+TEST(ResultPane, RedrawFindsThePatternAgainByTheValuesShown)
+{
+    Ready r;
+    r.d.JyoukenKakuteiFlag = -1;
+    // Results 1 and 2 differ only in their tendon: the second shown is found as the first.
+    r.d.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f), result("A", "T1", 3, 2.5f, 30.0f),
+                           result("A", "T2", 3, 2.5f, 30.0f), result("A", "T", 4, 2.0f, 35.0f)};
+    r.d.KekkaMasterCount = 4;
+    r.d.KekkaCount = 4;
+    r.flow.Index_Set(2);
+    r.drawn.clear();
+    r.flow.ReDrawKekka();
+    EXPECT_EQ(r.drawn, std::vector<int16_t>{1});
+    EXPECT_EQ(r.flow.SelectedKekka, 1);
+    EXPECT_EQ(r.screen.shown.Label16, QStringLiteral("T1"));
+}
+
+TEST(ResultPane, ClearKekkaListEmptiesThePaneAndTheFourArrays)
+{
+    Ready r;
+    r.d.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f), result("A", "T", 3, 2.0f, 30.0f)};
+    r.d.KekkaList = r.d.KekkaMasterList;
+    r.d.KekkaMasterCount = r.d.KekkaCount = 2;
+    r.d.JyoukenKakuteiFlag = -1;
+    r.flow.SelectedKekka = 1;
+    r.flow.Index_Set(1);
+    r.flow.pane.SpdKekkaList = {{QStringLiteral("5.0"), QStringLiteral("12.0"), QStringLiteral("30.0")}};
+    r.flow.ClearKekkaList();
+    const KekkaPane& p = r.screen.shown;
+    EXPECT_EQ(p.imNCounter, (std::array<int32_t, 2>{0, 0}));
+    EXPECT_TRUE(p.Label15.isEmpty());
+    EXPECT_TRUE(p.Label16.isEmpty());
+    EXPECT_DOUBLE_EQ(p.imNumber5 + p.imNumber6 + p.imNumber7 + p.imNumber8 + p.imNumber9 + p.imNumber11, 0);
+    ASSERT_EQ(p.SpdKekkaList.size(), 1u);
+    EXPECT_TRUE(p.SpdKekkaList[0][0].isEmpty());
+    EXPECT_EQ(r.d.KekkaCount, 0);
+    EXPECT_EQ(r.d.KekkaMasterCount, 0);
+    EXPECT_EQ(r.d.KekkaMasterList.size(), 1u);
+    EXPECT_EQ(r.d.KekkaList.size(), 1u);
+    EXPECT_EQ(r.d.KekkaCostList.size(), 1u);
+    EXPECT_EQ(r.d.KekkaMasterCostList.size(), 1u);
+    EXPECT_EQ(r.flow.SelectedKekka, 1);          // not changed
+    EXPECT_EQ(r.d.JyoukenKakuteiFlag, -1);       // not changed
+}

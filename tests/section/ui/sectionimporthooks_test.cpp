@@ -1,0 +1,161 @@
+// The section screen's "データ互換" and its lines with arcs, with the real bridge library: the
+// chooser keeps the strata table quiet while it is open, a CAD drawing imported through the
+// library's dialog becomes the section (recognised and fitted), and the slip surface is drawn
+// with the arcs the library fits.
+#include "links/trelinlibrary.h"
+#include "links/ui/dlgxml.h"
+#include "model/design.h"
+#include "platform/drawsurface.h"
+#include "platform/messages.h"
+#include "platform/widgets/spreadgrid.h"
+#include "section/strata_bridge.h"
+#include "section/ui/coordinate_input.h"
+#include "section/ui/sectionscreenparts.h"
+#include "section/ui/sectionviewwidget.h"
+
+#include "bridgedialogdriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+using sectionui::coordinate_INPUT;
+
+namespace {
+
+// The program's library loaded from the build folder for the length of a test.
+struct SharedLibrary {
+    SharedLibrary()
+    {
+        QString error;
+        auto lib = links::TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PATH), &error);
+        EXPECT_TRUE(lib) << error.toStdString();
+        links::TrelInLibrary::setShared(lib);
+    }
+    ~SharedLibrary() { links::TrelInLibrary::setShared(nullptr); }
+};
+
+struct Screen {
+    Design d;
+    std::array<int16_t, 2> flags{0, 0};
+    section::LayerColorTable colors{0xFFFFFF, 0xC8C8C8, 0x96FAFA, 0xA0F0DC, 0xE6E6AA, 0xC0FFC0,
+                                    0xF0D2AA, 0xD2AAC8, 0xD2C8FA, 0xD2FFFF, 0x8CBED2};
+    section::BridgeStrataPolygons strata{d};
+    std::unique_ptr<coordinate_INPUT> w;
+
+    Screen()
+    {
+        ResetDesignData(d);
+        const std::array<ZahyouPoint, 4> ground{{{0, 20}, {10, 20}, {30, 5}, {40, 5}}};
+        for (size_t i = 0; i < ground.size(); ++i)
+            d.ZahyouXY.at(0, static_cast<int>(i)) = ground[i];
+        d.ZahyouCount[0] = 4;
+        d.ZahyouXY.at(3, 0) = {0, 12};
+        d.ZahyouXY.at(3, 1) = {40, 0};
+        d.ZahyouCount[3] = 2;
+        section::SectionShell shell;
+        shell.SaiyouFlag = &flags;
+        shell.placement = [] { return section::SectionPlacement{0, 8895, 12630}; };
+        shell.LayerColorDefaults = &colors;
+        w = std::make_unique<coordinate_INPUT>(d, shell, &strata);
+        sectionui::AttachSectionParts(*w, d, &strata);
+        w->Form_Load();
+        w->show();
+    }
+    SectionViewWidget* view() const { return w->drawArea()->findChild<SectionViewWidget*>(); }
+};
+
+// Presses a button of the chooser "データ互換" as soon as it shows; notes whether the strata
+// table was quiet meanwhile.
+struct ChooserPress {
+    ChooserPress(coordinate_INPUT& screen, QPushButton* linksui::DlgXML::*button)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, &screen, button] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* chooser = qobject_cast<linksui::DlgXML*>(w);
+                if (!chooser || !chooser->isVisible() || pressed)
+                    continue;
+                pressed = true;
+                strataQuiet = screen.SpdTisou->signalsBlocked();
+                QMetaObject::invokeMethod(chooser->*button, "click", Qt::QueuedConnection);
+            }
+        });
+        timer.start(10);
+    }
+    QTimer timer;
+    bool pressed = false;
+    bool strataQuiet = false;
+};
+
+int arcCount(const draw::DrawSurface& s)
+{
+    int n = 0;
+    for (const draw::DrawItem& it : s.items())
+        n += it.kind == draw::PrimKind::Circle && it.arc ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST(SectionImportHooks, TheChooserClosedChangesNothingAndTheStrataTableHearsAgain)
+{
+    Screen s;
+    ChooserPress press(*s.w, &linksui::DlgXML::cmdClose);
+    s.w->DkFBZuvenFile->click();
+    EXPECT_TRUE(press.pressed);
+    EXPECT_TRUE(press.strataQuiet);
+    EXPECT_FALSE(s.w->SpdTisou->signalsBlocked());
+    EXPECT_EQ(s.d.ZahyouCount[0], 4);
+    EXPECT_EQ(s.d.ZahyouCount[3], 2);
+}
+
+TEST(SectionImportHooks, ACadDrawingBecomesTheRecognisedSection)
+{
+    SharedLibrary library;
+    Screen s;
+    msg::ScriptedMessages messages;
+    messages.queue(msg::vbOK); // the erase question
+    ChooserPress press(*s.w, &linksui::DlgXML::FileMenuCADImport);
+    bridgetest::CadDialogDriver driver(QStringLiteral(TELVOR_FIXTURE_DIR "/links_import/section_import.dxf"),
+                                       {QStringLiteral("地表面"), QStringLiteral("地層"), QString(),
+                                        QStringLiteral("すべり面")});
+    s.w->DkFBZuvenFile->click();
+
+    ASSERT_TRUE(driver.sawDialog);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(s.d.ZahyouCount[0], 3);
+    EXPECT_EQ(s.d.ZahyouXY.at(3, 0), (ZahyouPoint{0, 12}));
+    EXPECT_EQ(s.d.ZahyouXY.at(3, 1), (ZahyouPoint{30, 15})); // the earlier stratum line is replaced
+    EXPECT_EQ(s.d.ZahyouCount[4], 2);
+    EXPECT_EQ(s.d.ZahyouCount[1], 3);
+    // Ground and two stratum lines: three layers, listed in the strata table.
+    EXPECT_EQ(s.w->TisouRowCount, 3);
+    EXPECT_EQ(s.w->SpdTisou->maxRows(), 3);
+    EXPECT_FALSE(s.w->SpdTisou->signalsBlocked());
+    EXPECT_EQ(s.d.DrawRange.Xstart, 0);
+    EXPECT_EQ(s.d.DrawRange.Xend, 40);
+    EXPECT_EQ(s.d.DrawRange.Ystart, -10);
+    EXPECT_EQ(s.d.DrawRange.Yend, 60);
+    EXPECT_EQ(s.view()->view().Box.left, 0);
+    EXPECT_EQ(s.view()->view().Box.top, 60);
+}
+
+TEST(SectionImportHooks, TheSlipSurfaceIsDrawnWithTheArcsOfItsShapeCodes)
+{
+    SharedLibrary library;
+    Screen s;
+    const std::array<ZahyouPoint, 3> slip{{{5, 15}, {10, 20}, {15, 15}}};
+    for (size_t i = 0; i < slip.size(); ++i) {
+        s.d.ZahyouXY.at(1, static_cast<int>(i)) = slip[i];
+        s.d.SuberiKeijyou[i] = 1; // 円E over three points: two arcs of one circle
+    }
+    s.d.ZahyouCount[1] = 3;
+    s.w->hooks.ALL_Redraw();
+    EXPECT_EQ(arcCount(s.view()->surface()), 2);
+
+    s.d.SuberiKeijyou.fill(0); // straight: no arc
+    s.w->hooks.ALL_Redraw();
+    EXPECT_EQ(arcCount(s.view()->surface()), 0);
+}
