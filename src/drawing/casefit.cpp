@@ -37,7 +37,7 @@ int16_t FitCaseBodies(Design& d, const CaseFitInput& in, const KekkaRecord& reco
     for (size_t i = 0; i < out.Groups.size(); ++i)
         out.Groups[i] = SizesOf(work.HanGroups[i]);
     for (size_t r = 0; r < out.RowSections.size(); ++r)
-        out.RowSections[r] = {work.RowPositions[r].Tate, work.RowPositions[r].Yoko};
+        out.RowSections[r] = {work.RowPositions[r].First, work.RowPositions[r].Second};
     out.ProductName = work.HanGroups[0].ProductName();
     return out.FitResult;
 }

@@ -8,9 +8,9 @@
 // erasing one sets every entry to 0. Range arrays have 11 entries (slots 0 to 10, slot 10 is
 // never laid out).
 #include "geometry/mathmodule.h"
-#include "layout/fitting.h"
 #include "links/trelinlink.h"
 #include "records/ancrecords.h"
+#include "records/hangrouprecord.h"
 
 #include <QString>
 
@@ -24,7 +24,8 @@ class Design;
 
 namespace layout {
 
-// kRowSlots (rows 0 to 100) and kRangeSlots (slope-range slots 0 to 10): layout/fitting.h.
+inline constexpr int kRowSlots = 101;    // rows 0 to 100
+inline constexpr int kRangeSlots = 11;   // slope-range slots 0 to 10
 inline constexpr int kSoilCodes = 11;   // soil codes 0 to 10
 inline constexpr int kResultSlots = 501; // results 0 to 500 of the fixed side tables
 // Element of the head extra length of row r in AncStrataLengths: kHeadExtraBase + r.
@@ -52,9 +53,12 @@ struct HaichiWorkRecord {
     int16_t Slot = 0;
 };
 
-// The room left at the two ends of a range (RangeEndGap, RangeEndGaps): layout/fitting.h.
-// TopGap is left free at the TopIndex end, BottomGap runs from the BottomIndex end of the
-// usable length to the first row.
+// The room left at the two ends of a range (RangeEndGaps), m along the slope.
+struct RangeEndGap {
+    double TopGap = 0;       // left free at the TopIndex end
+    double BottomGap = 0;    // from the BottomIndex end of the usable length to the first row
+    double UsableLength = 0; // slope length less the exclusions
+};
 
 // Section of the reaction body under a row (RowPositions): two 16-bit sizes in mm.
 struct RowSectionPair {
@@ -114,8 +118,8 @@ struct CaseWork {
     RowArray<double> RowFreeLengths{};
     RowArray<HaichiWorkRecord> HaichiWorkArrays{};
     RowArray<int16_t> MinFreeFlags{}; // 1 when the row's free length was raised to the minimum
-    // Section of the reaction body per row 1 to 100, entry 0 the default (copied from the
-    // fitting's Fit.RowPositions after each fit).
+    // Section of the reaction body per row 1 to 100, entry 0 the default (written by the
+    // fitting).
     RowArray<RowSectionPair> RowPositions{};
     // The free lengths the layout left (RowFreeLengths at the start of the case's results).
     RowArray<double> BaseFreeLengths{};
@@ -136,11 +140,6 @@ struct CaseWork {
     RangeArray<int16_t> KouzoubutsuUsed{};
     // The per-range exchange rows of the case (TrelNoriList), a new list per layout.
     std::shared_ptr<CDataTRELKekkaNoriList> TrelNoriList;
-
-    // ---- the reaction-body fitting of the case: its groups (Fit.HanGroups), row sections
-    // and the engine's per-tendon records. GroupCounts and RangeEndGaps are handed to it
-    // before each fit. ----
-    FitWork Fit;
 
     // ---- values in force during the search (the user's conditions stay as entered) ----
     AncLimits CurAncLimits;

@@ -108,7 +108,7 @@ void runCase(Design& d, SearchData& sd, links::TrelInLibrary* lib, const StrataS
     int16_t s = 0;
     setErrorCode(d, 0);
     w.ClearCase();
-    w.Fit.ResetCase();
+    sd.Fit.ResetCase();
     d.AncInput.setInclination(static_cast<float>(w.CurAlpha));
     d.AncInput.setInclinationEnd(static_cast<float>(w.CurAlpha));
     d.AncInput.setInclinationPitch(1.0f);
