@@ -9,9 +9,9 @@
 // never laid out).
 #include "geometry/mathmodule.h"
 #include "layout/casetypes.h"
-#include "layout/fitting.h"
 #include "links/trelinlink.h"
 #include "records/ancrecords.h"
+#include "records/hangrouprecord.h"
 
 #include <QString>
 
@@ -99,8 +99,8 @@ struct CaseWork {
     RowArray<double> RowFreeLengths{};
     RowArray<HaichiWorkRecord> HaichiWorkArrays{};
     RowArray<int16_t> MinFreeFlags{}; // 1 when the row's free length was raised to the minimum
-    // Section of the reaction body per row 1 to 100, entry 0 the default (copied from the
-    // fitting's Fit.RowPositions after each fit).
+    // Section of the reaction body per row 1 to 100, entry 0 the default (written by the
+    // fitting).
     RowArray<RowSectionPair> RowPositions{};
     // The free lengths the layout left (RowFreeLengths at the start of the case's results).
     RowArray<double> BaseFreeLengths{};
@@ -121,11 +121,6 @@ struct CaseWork {
     RangeArray<int16_t> KouzoubutsuUsed{};
     // The per-range exchange rows of the case (TrelNoriList), a new list per layout.
     std::shared_ptr<CDataTRELKekkaNoriList> TrelNoriList;
-
-    // ---- the reaction-body fitting of the case: its groups (Fit.HanGroups), row sections
-    // and the engine's per-tendon records. GroupCounts and RangeEndGaps are handed to it
-    // before each fit. ----
-    FitWork Fit;
 
     // ---- values in force during the search (the user's conditions stay as entered) ----
     AncLimits CurAncLimits;

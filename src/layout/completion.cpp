@@ -248,23 +248,14 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
         const auto P = static_cast<size_t>(p);
         if (p == 0) {
             w.CurrentSpec = q;
-            FitWork& fit = w.Fit;
-            fit.CurA = w.CurA;
-            fit.VerticalPitch = ctx.VerticalPitch;
-            fit.CurrentSpec = q;
-            fit.Counts = w.GroupCounts;
-            fit.EndGaps = w.RangeEndGaps;
-            const int16_t f = d.HanEngine ? Fit_Hanryokutai(d, fit, r) : FitResult::Fitted;
-            for (int i = 0; i < kRowSlots; ++i)
-                w.RowPositions[static_cast<size_t>(i)] = {fit.RowPositions[static_cast<size_t>(i)].First,
-                                                          fit.RowPositions[static_cast<size_t>(i)].Second};
+            const int16_t f = d.HanEngine ? Fit_Hanryokutai(d, w, ctx.VerticalPitch, sd.Fit, r) : FitResult::Fitted;
             if (t == KekkaStatus::Ok || t == KekkaStatus::AngleOut) {
                 t = StatusOfFit(t, f);
                 placement = f == FitResult::Fitted ? -1 : 0;
             }
         }
         HanPatternSpec spec;
-        spec.Text = w.Fit.HanGroups[0].ProductName();
+        spec.Text = sd.Fit.HanGroups[0].ProductName();
         spec.PlacementFlag = placement;
         double b = 0, c = 0;
         if (ctx.HanType == 1 || ctx.HanType == 2 || ctx.HanType == 5) {
@@ -282,7 +273,7 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
             b = pair.First / 1000.0;
             c = pair.Second / 1000.0;
         } else {
-            const auto& g0 = w.Fit.HanGroups[0];
+            const auto& g0 = sd.Fit.HanGroups[0];
             spec.VerticalSize = static_cast<float>(g0.Length1());
             spec.HorizontalSize = static_cast<float>(g0.Length2());
             spec.Thickness = g0.SectionTate();
@@ -324,7 +315,7 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
 
     r.setTendonName(StatusText(t, r.tendonName()));
     r.setStatus(t);
-    tables.CaseHanGroups[slot] = w.Fit.HanGroups;
+    tables.CaseHanGroups[slot] = sd.Fit.HanGroups;
 
     RowArray<PointXY> heads{};
     sortRows(w, free, strata, q == 0, heads);

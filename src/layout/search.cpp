@@ -108,7 +108,7 @@ void runCase(Design& d, SearchData& sd, links::TrelInLibrary* lib, const StrataS
     int16_t s = 0;
     setErrorCode(d, 0);
     w.ClearCase();
-    w.Fit.ResetCase();
+    sd.Fit.ResetCase();
     d.AncInput.setInclination(static_cast<float>(w.CurAlpha));
     d.AncInput.setInclinationEnd(static_cast<float>(w.CurAlpha));
     d.AncInput.setInclinationPitch(1.0f);
@@ -197,7 +197,12 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer)
         out.Error = QStringLiteral("パターン数が%1を超えています。検索範囲を見直して下さい。").arg(cond::kMaxPatterns);
         return out;
     }
+    // The library shows why it cannot load; the results of the last search stay.
     auto lib = links::TrelInLibrary::shared();
+    if (!lib) {
+        out.Error = QStringLiteral("地層の計算ライブラリを読み込めないため、自動設計を実行できません。");
+        return out;
+    }
 
     SearchData& sd = searchData(d);
     CaseWork& w = sd.Work;
@@ -225,8 +230,7 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer)
     // The engine designs with the drilling diameter of the conditions.
     d.AncInput.setDrillOption(d.AncInput.sakukoukeiType());
     d.AncInput.setFixedDrillDiameter(d.AncInput.sakukoukeiValue());
-    if (lib)
-        PrepareSectionLines(d, *lib, sd.Lines);
+    PrepareSectionLines(d, *lib, sd.Lines);
     const StrataShapes shapes(d);
 
     const auto as = cond::PatternSteps(d.AutoRangeA);

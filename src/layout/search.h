@@ -9,6 +9,7 @@
 // SearchObserver: one call per completed result with its laid-out rows, one yield per case,
 // and the stop request read between cases.
 #include "layout/casework.h"
+#include "layout/fitting.h"
 
 #include "records/kekkarecord.h"
 
@@ -27,6 +28,9 @@ namespace layout {
 // lines of the last search.
 struct SearchData {
     CaseWork Work;
+    // The reaction-body groups of the case (Fit.HanGroups) and the engine's per-tendon
+    // records the fitting reads.
+    FitWork Fit;
     SearchTables Tables;
     SectionLines Lines;
 };
