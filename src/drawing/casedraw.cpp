@@ -2,6 +2,7 @@
 
 #include "drawing/anchorrows.h"
 #include "drawing/headbody.h"
+#include "data/headthickness.h"
 #include "drawing/structures.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hancalc.h"
@@ -11,6 +12,7 @@
 #include "platform/vbnum.h"
 #include "ranges/rangemeasure.h"
 #include "ranges/scaffold.h"
+#include "section/ashibatargets.h"
 
 #include <cmath>
 #include <utility>
@@ -19,61 +21,6 @@ namespace drawing {
 
 namespace {
 
-// The scaffold's drawing calls on the case's surface and CAD control.
-class ScaffoldPainter : public basDrawAshiba::AshibaPainter {
-public:
-    explicit ScaffoldPainter(CaseCanvas& c) : c_(c) {}
-    void SetPen(double penWidth, int32_t penColor, int32_t penStyle) override
-    {
-        c_.surface.setPenWidth(penWidth);
-        c_.surface.setPenColor(penColor);
-        c_.surface.setPenStyle(penStyle);
-    }
-    void DrawLine(double X1, double Y1, double X2, double Y2, double viewScale) override
-    {
-        basDrawAshiba::DrawLine(c_.surface, c_.view, X1, Y1, X2, Y2, viewScale);
-    }
-
-private:
-    CaseCanvas& c_;
-};
-
-// The scaffold's CAD calls, passed on only during a CAD export: outside one the CAD control
-// receives nothing, not even a layer selection.
-class ScaffoldCad : public basDrawAshiba::AshibaCad {
-public:
-    ScaffoldCad(cad::CadControl& cad, bool on) : cad_(cad), on_(on) {}
-    void SetCurrentLayer(int16_t layer) override
-    {
-        if (on_)
-            cad_.SetCurrentLayer(layer);
-    }
-    void SetPropLineType(int16_t lineType) override
-    {
-        if (on_)
-            cad_.SetPropLineType(lineType);
-    }
-    void CreateLine() override
-    {
-        if (on_)
-            cad_.CreateLine();
-    }
-    void AddPoint(double x, double y) override
-    {
-        if (on_)
-            cad_.AddPoint(x, y);
-    }
-    void EntryShape() override
-    {
-        if (on_)
-            cad_.EntryShape();
-    }
-
-private:
-    cad::CadControl& cad_;
-    bool on_;
-};
-
 double DrawScaffold(CaseCanvas& c, const layout::CaseWork& w, bool drawFlag)
 {
     basDrawAshiba::AshibaContext ctx;
@@ -81,8 +28,11 @@ double DrawScaffold(CaseCanvas& c, const layout::CaseWork& w, bool drawFlag)
     ctx.SlopeDownRight = ranges::IsSlopeDownRight(c.design);
     ctx.CadLayerOutlines = c.cadState.flag(CadLayerNo::Asiba);
     ctx.CadLayerNotes = c.cadState.flag(CadLayerNo::AsibaText);
-    ScaffoldPainter painter(c);
-    ScaffoldCad cad(c.cad, c.cadMode());
+    basDrawAshiba::SurfaceAshibaPainter painter(c.surface, c.view);
+    // Outside a CAD export the CAD control receives nothing, not even a layer selection.
+    basDrawAshiba::CadAshibaTarget cadTarget(c.cad);
+    basDrawAshiba::NullAshibaCad noCad;
+    basDrawAshiba::AshibaCad& cad = c.cadMode() ? static_cast<basDrawAshiba::AshibaCad&>(cadTarget) : noCad;
     basDrawAshiba::AshibaResult result;
     const double area = basDrawAshiba::DrawAshiba(c.design, ctx, painter, cad,
                                                   std::span<const PointXY>(w.RowHeadPoints.data(), w.RowHeadPoints.size()),
@@ -125,10 +75,7 @@ int32_t BondLengthColor(const KekkaRecord& r, const AncLimits& limits)
 // no such entry or its thickness was never entered.
 double RegisteredThickness(const Design& d, int spec)
 {
-    if (!d.ThicknessList || spec < 0 || spec + 1 > d.ThicknessList->count())
-        return 0;
-    const int16_t t = d.ThicknessList->item(spec + 1)->Thickness();
-    return t == vb::kUnsetInt ? 0.0 : t / 1000.0;
+    return d.ThicknessList ? HeadThicknessAllowance(*d.ThicknessList, spec) : 0.0;
 }
 
 CaseFitInput FitInputOf(const layout::CaseWork& w, double vp, int16_t spec, const std::vector<AncTendonResult>& recs)

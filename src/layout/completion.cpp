@@ -12,36 +12,20 @@
 #include "records/uragome.h"
 
 #include <algorithm>
+#include "data/headthickness.h"
+
 #include <cmath>
 
 namespace layout {
 
 namespace {
 
-// The scaffold is measured without drawing: the caller draws the case from its rows.
-class NoPainter final : public basDrawAshiba::AshibaPainter {
-public:
-    void SetPen(double, int32_t, int32_t) override {}
-    void DrawLine(double, double, double, double, double) override {}
-};
-class NoCad final : public basDrawAshiba::AshibaCad {
-public:
-    void SetCurrentLayer(int16_t) override {}
-    void SetPropLineType(int16_t) override {}
-    void CreateLine() override {}
-    void AddPoint(double, double) override {}
-    void EntryShape() override {}
-};
-
 // The added plate thickness of the tendon specification (m); an unset entry adds nothing.
 double addedThickness(const Design& d, int16_t spec)
 {
     if (d.ThicknessOther != -1 || !d.ThicknessList)
         return 0;
-    if (spec + 1 < 1 || spec + 1 > d.ThicknessList->count())
-        return 0;
-    const int16_t t = d.ThicknessList->item(spec + 1)->Thickness();
-    return t == vb::kUnsetInt ? 0 : t / 1000.0;
+    return HeadThicknessAllowance(*d.ThicknessList, spec);
 }
 
 // The bond-length checks: true when the result passes; `status` becomes 5 or 6 only from 0
@@ -325,8 +309,9 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
     cost.setLengthPer10m(a != 0 ? 10 / a * cost.sectionLength() : 0);
 
     {
-        NoPainter painter;
-        NoCad cad;
+        // Measured without drawing: the caller draws the case from its rows.
+        basDrawAshiba::NullAshibaPainter painter;
+        basDrawAshiba::NullAshibaCad cad;
         basDrawAshiba::AshibaContext actx;
         actx.Slope_flag = sd.Lines.SlopeDownRight;
         actx.SlopeDownRight = sd.Lines.SlopeDownRight;

@@ -54,6 +54,22 @@ public:
     virtual void EntryShape() = 0;
 };
 
+// Targets that take nothing: the scaffold measured without being drawn (the search), or its
+// CAD calls outside a CAD export.
+class NullAshibaPainter final : public AshibaPainter {
+public:
+    void SetPen(double, int32_t, int32_t) override {}
+    void DrawLine(double, double, double, double, double) override {}
+};
+class NullAshibaCad final : public AshibaCad {
+public:
+    void SetCurrentLayer(int16_t) override {}
+    void SetPropLineType(int16_t) override {}
+    void CreateLine() override {}
+    void AddPoint(double, double) override {}
+    void EntryShape() override {}
+};
+
 // What DrawAshiba reads besides the design.
 struct AshibaContext {
     int16_t Slope_flag = 0;       // of the section screen: 1 = the slip surface descends toward +X

@@ -1,5 +1,7 @@
 #include "records/uragome.h"
 
+#include "platform/vbnum.h"
+
 namespace Pavek16 {
 
 Uragome::Uragome()
@@ -55,8 +57,9 @@ double Uragome::HeadOffsetM() const
 {
     if (m_BackfillValue6 == 0 || m_UseBackfill == 0)
         return 0;
+    // A head offset that was never entered adds nothing (never -32.768 m).
     if (m_BackfillValue7 != 0)
-        return m_BackfillValue8 / 1000.0;
+        return m_BackfillValue8 == vb::kUnsetInt ? 0.0 : m_BackfillValue8 / 1000.0;
     return ResolvedThicknessCm() / 100.0;
 }
 

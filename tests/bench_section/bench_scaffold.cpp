@@ -12,21 +12,6 @@ using namespace basDrawAshiba;
 
 namespace {
 
-class NoPainter : public AshibaPainter {
-public:
-    void SetPen(double, int32_t, int32_t) override {}
-    void DrawLine(double, double, double, double, double) override {}
-};
-
-class NoCad : public AshibaCad {
-public:
-    void SetCurrentLayer(int16_t) override {}
-    void SetPropLineType(int16_t) override {}
-    void CreateLine() override {}
-    void AddPoint(double, double) override {}
-    void EntryShape() override {}
-};
-
 struct Pattern {
     Design design;
     std::vector<PointXY> heads;
@@ -67,8 +52,8 @@ struct Pattern {
 void BM_ScaffoldAreaOfOnePattern(benchmark::State& state)
 {
     Pattern pattern;
-    NoPainter painter;
-    NoCad cad;
+    NullAshibaPainter painter;
+    NullAshibaCad cad;
     AshibaContext ctx;
     ctx.Slope_flag = 1;
     const int16_t drawFlag = static_cast<int16_t>(state.range(0));

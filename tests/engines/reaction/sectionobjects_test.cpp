@@ -75,6 +75,10 @@ TEST(SectionObjects, BackfillThicknessAndHeadOffset)
     u.setBackfillValue7(1);
     u.setBackfillValue8(120);
     EXPECT_DOUBLE_EQ(u.HeadOffsetM(), 0.12);
+    // A given offset that was never entered adds nothing.
+    u.setBackfillValue8(-32768);
+    EXPECT_DOUBLE_EQ(u.HeadOffsetM(), 0.0);
+    u.setBackfillValue8(120);
 
     Uragome fresh;
     const auto list = fresh.BackfillList1();
