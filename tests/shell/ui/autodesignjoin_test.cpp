@@ -1,0 +1,63 @@
+// The program's section screen runs the automatic design end to end: the flow's search on
+// the realistic cut slope with our engines and the bridge library fills the pane and draws
+// every case on the screen's view; a chosen result is drawn again with its bond length,
+// vertical spacing and the row sheets.
+#include "../../layout/layout_support.h"
+#include "screens_support.h"
+
+#include "platform/drawsurface.h"
+#include "section/autodesign.h"
+#include "section/ui/autodesignparts.h"
+#include "section/ui/coordinate_input.h"
+#include "section/ui/sectionviewwidget.h"
+#include "shell/programstate.h"
+#include "shell/ui/sectionscreen.h"
+
+#include <gtest/gtest.h>
+
+TEST(AutoDesignJoin, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenResult)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    Design d;
+    layouttest::buildRealistic(d);
+    shell::ProgramState s;
+    s.WindowSizes = {0, 8895, 12630, 0};
+    shellui::SectionScreen screen(d, s);
+    screen.ShowModeless();
+    sectionui::coordinate_INPUT* w = screen.window();
+    ASSERT_NE(w, nullptr);
+    sectionui::AutoDesignParts* parts = sectionui::FindAutoDesign(*w);
+    ASSERT_NE(parts, nullptr);
+    section::AutoDesignFlow& flow = parts->flow();
+    // The conditions of the design stand as confirmed; the result list is only recorded.
+    flow.Hooks.openConditions = [](int32_t, int32_t) { return int16_t(-1); };
+    std::vector<int16_t> listOpened;
+    flow.Hooks.openResultList = [&](int16_t isCalc) { listOpened.push_back(isCalc); };
+    msg::ScriptedMessages messages;
+
+    flow.FlowButton(2);
+    ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
+    ASSERT_GT(d.KekkaCount, 0);
+    EXPECT_EQ(listOpened, (std::vector<int16_t>{-1}));
+    EXPECT_EQ(flow.pane.imNCounter[1], d.KekkaCount);
+    EXPECT_EQ(d.KekkaMasterCount, d.KekkaCount);
+    // The last case drawn is on the view: the section and at least the bond bodies of its rows.
+    EXPECT_GT(parts->surface()->items().size(), 20u);
+
+    // A valid result chosen in the pane is drawn again with its figures and sheets.
+    int16_t chosen = -1;
+    for (int16_t i = 0; i < d.KekkaMasterCount; ++i)
+        if (d.KekkaMasterList[static_cast<size_t>(i)].status() == 0) {
+            chosen = i;
+            break;
+        }
+    ASSERT_GE(chosen, 0);
+    const KekkaRecord& r = d.KekkaMasterList[static_cast<size_t>(chosen)];
+    flow.Index_Set(chosen);
+    EXPECT_EQ(flow.pane.imNCounter[1], chosen + 1);
+    EXPECT_FLOAT_EQ(static_cast<float>(flow.pane.imNumber9), r.bondLength());
+    EXPECT_DOUBLE_EQ(flow.pane.imNumber6, 3.5); // the fixed vertical spacing of the conditions
+    EXPECT_EQ(flow.pane.SpdKekkaList.size(), static_cast<size_t>(r.rows()));
+    EXPECT_FALSE(flow.pane.vaSpread2[0][0].isEmpty());
+    saveSnapshot(w, QStringLiteral("coordinate_INPUT_search"));
+}
