@@ -230,7 +230,7 @@ TEST(CaseDraw, HeadOffsetWithTheRegisteredPlateThickness)
         {"option off", 0, 2, 20, 0.3},
         {"option on, 20 mm", -1, 2, 20, 0.32},
         {"option on, thickness never entered", -1, 2, -32768, 0.3},
-        {"option on, no entry for the specification", -1, 1, 20, 0.3},
+        {"option on, no entry for the tendon specification", -1, 1, 20, 0.3},
     };
     for (const Case& c : cases) {
         CaseBench b;

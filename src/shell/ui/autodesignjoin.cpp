@@ -11,12 +11,15 @@
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/messages.h"
+#include "platform/widgets/drawview.h"
 #include "platform/vbnum.h"
 #include "section/autodesign.h"
 #include "section/sectionview.h"
 #include "section/ui/autodesignparts.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionviewwidget.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <cmath>
@@ -97,8 +100,11 @@ public:
         const int16_t status = r.status();
         p.LabelColor = status == 0 || status == KekkaStatus::AngleOut ? section::kPaneBlack : section::kPaneRed;
         link_.PaneChanged();
-        if (view_)
+        if (view_) {
             drawRows(d, r, rows);
+            if (d.DougaSettei.Flag == -1)
+                takeFrame(d.DougaSettei.Path);
+        }
     }
     void yield() override
     {
@@ -110,8 +116,28 @@ public:
     bool stopRequested() override { return link_.StopRequest() == -1; }
 
     const Design* design = nullptr;
+    // Why the movie stopped taking frames (empty while it runs or when it is off).
+    QString movieError;
 
 private:
+    // The movie of the search: one PNG frame of the view per completed result, numbered from
+    // 1 in the chosen folder, 600 × 600 pixels. The first frame that cannot be written ends
+    // the movie (the search goes on).
+    void takeFrame(const QString& folder)
+    {
+        if (!movieError.isEmpty() || folder.isEmpty())
+            return;
+        if (frames_ == 0 && !QDir().mkpath(folder)) {
+            movieError = folder;
+            return;
+        }
+        ++frames_;
+        const QString file = QDir(folder).filePath(QStringLiteral("frame_%1.png").arg(frames_, 5, 10, QLatin1Char('0')));
+        QString reason;
+        if (!drawview::savePng(view_->surface(), QSize(600, 600), file, &reason))
+            movieError = reason.isEmpty() ? file : reason;
+    }
+
     size_t resultsSoFar() const { return design ? static_cast<size_t>(std::max<int16_t>(design->KekkaCount, 0)) : 0; }
 
     // The section once per case, then the free length and bond body of every row.
@@ -136,6 +162,7 @@ private:
     cad::CadControl& cad_;
     int16_t slopeFlag_;
     int32_t results_ = 0;
+    int frames_ = 0;
     std::array<double, 3> lastCase_{-1, -1, -1};
 };
 
@@ -159,6 +186,9 @@ void JoinSearchAndDrawing(sectionui::coordinate_INPUT& screen, sectionui::AutoDe
         const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
         link.SetResultCount(d.KekkaCount);
         link.SetProgressBarVisible(0);
+        if (!observer.movieError.isEmpty())
+            msg::MsgBox(QStringLiteral("動画を保存できませんでした。\n") + observer.movieError,
+                        msg::vbOKOnly + msg::vbExclamation);
         if (!out.Error.isEmpty()) {
             msg::MsgBox(out.Error, msg::vbOKOnly + msg::vbInformation);
             // A search that could not run opens no result list.

@@ -15,11 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
 TEST(AutoDesignJoin, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenResult)
 {
     ASSERT_TRUE(layouttest::bridge());
     Design d;
     layouttest::buildRealistic(d);
+    d.AutoRangeAlpha = {20, 35, 5}; // 120 patterns keep the frames of the movie few
     shell::ProgramState s;
     s.WindowSizes = {0, 8895, 12630, 0};
     shellui::SectionScreen screen(d, s);
@@ -34,6 +39,9 @@ TEST(AutoDesignJoin, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosen
     std::vector<int16_t> listOpened;
     flow.Hooks.openResultList = [&](int16_t isCalc) { listOpened.push_back(isCalc); };
     msg::ScriptedMessages messages;
+    // The movie: one frame of the view per completed result into the chosen folder.
+    QTemporaryDir movie;
+    d.DougaSettei = {-1, movie.path() + QStringLiteral("/frames")};
 
     flow.FlowButton(2);
     ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
@@ -41,6 +49,9 @@ TEST(AutoDesignJoin, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosen
     EXPECT_EQ(listOpened, (std::vector<int16_t>{-1}));
     EXPECT_EQ(flow.pane.imNCounter[1], d.KekkaCount);
     EXPECT_EQ(d.KekkaMasterCount, d.KekkaCount);
+    const QStringList frames = QDir(d.DougaSettei.Path).entryList({QStringLiteral("frame_*.png")}, QDir::Files);
+    EXPECT_EQ(frames.size(), d.KekkaCount);
+    EXPECT_EQ(QImage(QDir(d.DougaSettei.Path).filePath(QStringLiteral("frame_00001.png"))).size(), QSize(600, 600));
     // The last case drawn is on the view: the section and at least the bond bodies of its rows.
     EXPECT_GT(parts->surface()->items().size(), 20u);
 
