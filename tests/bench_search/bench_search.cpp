@@ -1,14 +1,26 @@
 // The automatic design search headless on one core: the realistic cut slope of the search
 // tests over 500 patterns (a 2.0–3.0 m by 0.25, 4 to 12 rows by 2, α 16° to 35° by 1°), every
 // case laid out, traced, designed by our anchor engine, fitted with frames and completed.
-// Target: under 100 ms for the whole search.
+// Target: under 100 ms for the whole search; with every case drawn on the offscreen surface
+// (the section once per case, the rows of every result, one paint per case) under 2 s.
 #include "../layout/layout_support.h"
 
 #include "conditions/patterncount.h"
+#include "drawing/anchorrows.h"
+#include "drawing/cadlayers.h"
 #include "layout/search.h"
+#include "platform/cadsink.h"
+#include "platform/drawsurface.h"
 #include "platform/messages.h"
+#include "platform/widgets/drawview.h"
+#include "section/sectionview.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cmath>
 
 namespace {
 
@@ -35,5 +47,88 @@ void BM_Search500Patterns(benchmark::State& state)
                                                       benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Search500Patterns)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// ---- the same search with every case drawn on the offscreen surface ----------------------------
+
+namespace {
+
+QGuiApplication* guiApplication()
+{
+    static QGuiApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "bench_search";
+        static char* argv[] = {name, nullptr};
+        return new QGuiApplication(argc, argv);
+    }();
+    return app;
+}
+
+// What the section screen does per case: the section redrawn once per case, the free length and
+// bond body of every row of every result, and one paint of the picture per case (600 × 600).
+class DrawingObserver final : public layout::SearchObserver {
+public:
+    DrawingObserver(Design& d, draw::DrawSurface& surface, sectionview::SectionView& view)
+        : d_(d), surface_(surface), view_(view)
+    {
+    }
+    void caseDrawn(const Design& d, const layout::SearchData&, const layout::ResultRows& rows) override
+    {
+        const KekkaRecord& r = d.KekkaList[static_cast<size_t>(rows.ResultIndex)];
+        const std::array<double, 3> key{r.horizontalSpacing(), static_cast<double>(r.rows()), r.inclination()};
+        if (key != last_) {
+            last_ = key;
+            view_.ALL_Redraw(0);
+        }
+        drawing::CaseCanvas c{d, surface_, view_.DrawView, cad_, cadState_, 0};
+        for (int i = 0; i < rows.RowCount && i < layout::kRowSlots; ++i) {
+            const layout::AnchorRowLine& row = rows.Rows[static_cast<size_t>(i)];
+            const double angle = std::atan2(row.Tip.Y - row.Head.Y, row.Tip.X - row.Head.X);
+            drawing::DrawAnchorRow(c, row.Head, angle, row.HeadExtra, row.FreeLength, row.BondLength, r.inclination());
+        }
+    }
+    void yield() override
+    {
+        image_ = drawview::renderImage(surface_, QSize(600, 600));
+        benchmark::DoNotOptimize(image_.constBits());
+    }
+
+private:
+    Design& d_;
+    draw::DrawSurface& surface_;
+    sectionview::SectionView& view_;
+    cad::RecordingCad cad_;
+    drawing::CadExportState cadState_;
+    std::array<double, 3> last_{-1, -1, -1};
+    QImage image_;
+};
+
+void BM_Search500PatternsDrawn(benchmark::State& state)
+{
+    guiApplication();
+    msg::ScriptedMessages messages;
+    if (!layouttest::bridge()) {
+        state.SkipWithError("the bridge library did not load");
+        return;
+    }
+    Design d;
+    layouttest::buildRealistic(d);
+    d.AutoRangeRows = {4, 12, 2};
+    d.AutoRangeAlpha = {16, 35, 1};
+    draw::DrawSurface surface;
+    sectionview::SectionView view(d, surface);
+    view.FitDrawRange(d.DrawRange);
+    for (auto _ : state) {
+        DrawingObserver observer(d, surface, view);
+        const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
+        benchmark::DoNotOptimize(out.CasesRun);
+    }
+    state.counters["patterns/s"] = benchmark::Counter(500.0 * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Search500PatternsDrawn)->Unit(benchmark::kMillisecond);
 
 } // namespace
