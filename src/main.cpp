@@ -53,7 +53,12 @@ int main(int argc, char** argv)
     projectFiles.askBearing = [&windows](float& allowable, float& limit, int16_t type) {
         projectfileui::frmInputShiji::ShowForm(allowable, limit, type, windows.mainWindow());
     };
-    projectFiles.chooseSiFactor = [&windows] { return projectfileui::frmSIConv::ChooseFactor(windows.mainWindow()); };
+    projectFiles.chooseSiFactor = [&windows] {
+        const float factor = projectfileui::frmSIConv::ChooseFactor(windows.mainWindow());
+        if (windows.mainWindow())
+            windows.mainWindow()->PrepareSiPrBox();
+        return factor;
+    };
     const QString commandLine = shell::JoinArguments(QApplication::arguments().mid(1));
     if (!shell::StartProgram(design, state, windows, commandLine)) {
         shell::ReleaseEngines(design);

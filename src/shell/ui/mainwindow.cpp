@@ -219,7 +219,12 @@ void frmMainMenu::RefreshGenbaDisplay()
     imTxtGenba[1]->setText(d_.AncInput.surveyLineName());
     imTxtGenba[2]->setText(d_.AncInput.remarks());
     const float pr = d_.AncInput.pr(d_.UnitSystem);
-    if (pr != 0.0f)
+    if (siPrBoxPending_) {
+        siPrBoxPending_ = false;
+        imNumAnchor->setRange(0, 9999);
+        imNumAnchor->setDisplayFormat(QStringLiteral("###0.0"));
+        imNumAnchor->setValue(d_.AncInput.pr(1));
+    } else if (pr != 0.0f)
         imNumAnchor->setValue(pr);
     else
         imNumAnchor->clear();

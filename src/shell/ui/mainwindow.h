@@ -72,6 +72,10 @@ public:
     // ---- MainWindowHost ----
     void setCaption(const QString& caption) override;
     void RefreshGenbaDisplay() override;
+    // After an older file was converted to SI units: the next refresh sets the required
+    // restraining force box up for SI values (0 to 9999, "###0.0") and shows the SI value,
+    // also when it is 0.
+    void PrepareSiPrBox() { siPrBoxPending_ = true; }
     QString districtText() const override;
     WindowRect windowRect() const override;
     void setWindowTop(int32_t top) override;
@@ -109,6 +113,7 @@ private:
     shell::ProgramState& s_;
     std::unique_ptr<shell::MainMenuLogic> logic_;
     bool ending_ = false;
+    bool siPrBoxPending_ = false;
 };
 
 } // namespace shellui

@@ -196,6 +196,26 @@ TEST_F(MainWindowTest, OpensWithItsMenusAndTheirCaptions)
     snapshot(&w, QStringLiteral("frmMainMenu"));
 }
 
+TEST_F(MainWindowTest, AfterAnSiConversionThePrBoxShowsTheSiValueEvenWhenZero)
+{
+    Rig r;
+    r.d.UnitSystem = 1;
+    r.d.AncInput.setPr(0, 25.0f); // the gravitational value of the old file
+    r.d.AncInput.setPr(1, 0.0f);
+    frmMainMenu w(r.d, r.s, r.files, r.later);
+    w.show();
+    w.PrepareSiPrBox();
+    w.RefreshGenbaDisplay();
+    EXPECT_FALSE(w.imNumAnchor->isEmpty());
+    EXPECT_EQ(w.imNumAnchor->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(w.imNumAnchor->maxValue(), 9999.0); // the SI box ends at 9999
+    EXPECT_EQ(w.imNumAnchor->minValue(), 0.0);
+    // Only the refresh after the conversion: a later 0 is an empty box again.
+    r.d.AncInput.setPr(1, 0.0f);
+    w.RefreshGenbaDisplay();
+    EXPECT_TRUE(w.imNumAnchor->isEmpty());
+}
+
 TEST_F(MainWindowTest, TheBoxesCarryTheDesignAndThePrBoxKeepsEmpty)
 {
     Rig r;
