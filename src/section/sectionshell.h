@@ -24,6 +24,9 @@ struct SectionPlacement {
 };
 
 struct SectionShell {
+    // The main window's site boxes shown again from the design (after a common terrain file
+    // brought new site texts).
+    std::function<void()> RefreshGenbaDisplay;
     // frmMainMenu.ShowTaskbar: the main window's taskbar button and input back.
     std::function<void()> ShowTaskbar;
     // The file menu's "名前を付けて保存(&A)".

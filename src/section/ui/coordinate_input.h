@@ -81,6 +81,8 @@ struct SectionScreenHooks {
 class coordinate_INPUT : public QWidget {
     Q_OBJECT
 public:
+    // The main window's side of the screen.
+    const section::SectionShell& sectionShell() const { return shell_; }
     coordinate_INPUT(Design& d, section::SectionShell shell, section::StrataPolygons* strataBridge,
                      QWidget* owner = nullptr);
     ~coordinate_INPUT() override;

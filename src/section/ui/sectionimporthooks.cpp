@@ -150,6 +150,9 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
         if (fitView)
             fitView();
         scr->ALL_Redraw();
+        // The site texts read with the section show in the main window.
+        if (scr->sectionShell().RefreshGenbaDisplay)
+            scr->sectionShell().RefreshGenbaDisplay();
     };
     h.showImported = [scr, fitView] {
         if (scr->SSTab1)

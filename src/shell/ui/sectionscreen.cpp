@@ -25,6 +25,10 @@ void SectionScreen::create()
         if (main_)
             main_->logic().ShowTaskbar();
     };
+    shell.RefreshGenbaDisplay = [this] {
+        if (main_)
+            main_->RefreshGenbaDisplay();
+    };
     shell.SaveAs = [this] {
         if (main_)
             main_->logic().mnuFileX_Click(5);
