@@ -206,6 +206,8 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer)
 
     SearchData& sd = searchData(d);
     CaseWork& w = sd.Work;
+    // The result window prices the new results afresh.
+    d.GaisanFlags[1] = 1;
     d.KekkaCount = 0;
     d.KekkaList.clear();
     d.KekkaCostList.clear();

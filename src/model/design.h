@@ -182,6 +182,11 @@ public:
     DougaSetting DougaSettei;
     int16_t CaseValid = 0;
     int16_t CadOutMode = 0;
+    // The cost flags of the automatic design (`GaisanFlags`): byte 0 = 1 keeps the per-tendon
+    // records from being collected after a case design; byte 1 = 1 tells the result window to
+    // price the results afresh (the search sets it when it starts; the result window's first
+    // load after it and the main menu clear it).
+    std::array<uint8_t, 2> GaisanFlags{};
 
     // The proposal list, created on its first use.
     CDataProposalList& proposals();

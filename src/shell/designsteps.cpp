@@ -262,7 +262,7 @@ void MainMenuLogic::showAutoDesignScreen()
 
 void MainMenuLogic::ReloadAutoDesignScreen()
 {
-    s_.Steps.GaisanFlags[1] = 0;
+    d_.GaisanFlags[1] = 0;
     AutoDesignScreen* screen = later_.coordinate_INPUT;
     if (!screen)
         return;

@@ -26,12 +26,10 @@ struct WindowSizeSet {
 };
 
 // Values of the open design that the main window's design steps keep beside the design: the
-// two adoption flags of the
-// automatic-design screen ([0] slope-anchor record, [1] reaction-body record; -1 a result was
-// adopted) and the cost flags (byte 1: 0 makes the result window price its results afresh).
+// two adoption flags of the automatic-design screen ([0] slope-anchor record, [1] reaction-body
+// record; -1 a result was adopted).
 struct StepValues {
     std::array<int16_t, 2> SaiyouFlag{};
-    std::array<uint8_t, 2> GaisanFlags{};
 };
 
 // Default fill colour of a stratum by soil code 0 to 10 (blue-green-red, red lowest).

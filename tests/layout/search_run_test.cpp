@@ -119,8 +119,10 @@ TEST_F(SearchRun, LayoutStatusOfACaseWithoutRecords)
     d.AutoRangeA = {2.5, 2.5, 1};
     d.AutoRangeRows = {14, 14, 1}; // more rows than the two ranges take
     d.AutoRangeAlpha = {30, 30, 1};
+    d.GaisanFlags[1] = 0; // the result window priced the last results
     Calc_AllCases(d);
     ASSERT_EQ(d.KekkaCount, 1);
+    EXPECT_EQ(d.GaisanFlags[1], 1); // the new ones are to be priced afresh
     EXPECT_EQ(d.KekkaList[0].status(), KekkaStatus::NotPlaceable2);
     EXPECT_EQ(d.KekkaList[0].tendonName(), QStringLiteral("配置不可2"));
 }

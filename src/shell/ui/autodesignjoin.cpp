@@ -186,6 +186,8 @@ void JoinSearchAndDrawing(sectionui::coordinate_INPUT& screen, sectionui::AutoDe
         const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
         link.SetResultCount(d.KekkaCount);
         link.SetProgressBarVisible(0);
+        // The last result found is the one selected.
+        p->flow().SelectedKekka = static_cast<int16_t>(d.KekkaCount - 1);
         if (!observer.movieError.isEmpty())
             msg::MsgBox(QStringLiteral("動画を保存できませんでした。\n") + observer.movieError,
                         msg::vbOKOnly + msg::vbExclamation);

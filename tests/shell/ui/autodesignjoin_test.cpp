@@ -49,6 +49,8 @@ TEST(AutoDesignJoin, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosen
     EXPECT_EQ(listOpened, (std::vector<int16_t>{-1}));
     EXPECT_EQ(flow.pane.imNCounter[1], d.KekkaCount);
     EXPECT_EQ(d.KekkaMasterCount, d.KekkaCount);
+    EXPECT_EQ(flow.SelectedKekka, d.KekkaCount - 1);
+    EXPECT_EQ(d.GaisanFlags[1], 1);
     const QStringList frames = QDir(d.DougaSettei.Path).entryList({QStringLiteral("frame_*.png")}, QDir::Files);
     EXPECT_EQ(frames.size(), d.KekkaCount);
     EXPECT_EQ(QImage(QDir(d.DougaSettei.Path).filePath(QStringLiteral("frame_00001.png"))).size(), QSize(600, 600));
