@@ -133,7 +133,7 @@ int16_t sectionTable(AutoCalState& s)
     if (s.Inputs.SectionTable)
         table = *s.Inputs.SectionTable;
     if (s.GenbaFrames && s.HanType <= s.GenbaFrames->Count())
-        Pavek16::storeSectionTable(table, *s.GenbaFrames->Item(s.HanType));
+        Pavek16::DataConverter::TableDataToGenbaFrame(table, *s.GenbaFrames->Item(s.HanType));
     if (!SiteFrameComplete(table, typeCode, s.TekkinLength))
         return fail(QStringLiteral("[反力体の検討規格]タブの枠断面情報に、入力されていない箇所があります。") + kLf
                     + QStringLiteral("確認してください。 "));

@@ -133,7 +133,7 @@ AutoCalState CopyInConditions(const Design& d)
         in.RsiPourText = boxText(d.RsiPourCount, QStringLiteral("0"), true, 0);
     }
     if (s.HanType >= 1 && s.HanType <= 5 && s.HanType <= s.GenbaFrames->Count())
-        in.SectionTable = Pavek16::loadSectionTable(*s.GenbaFrames->Item(s.HanType));
+        in.SectionTable = Pavek16::DataConverter::GenbaFrameToTableData(*s.GenbaFrames->Item(s.HanType));
     return s;
 }
 

@@ -79,6 +79,13 @@ void storeSectionTable(const SectionTable& table, GenbaFrame& frame);
 // A new, empty row (not examined, no stirrups).
 SectionRow newSectionRow();
 
+// The conversion between the conditions window's section table and the engine's site frame,
+// by the names the conditions window calls it.
+namespace DataConverter {
+inline SectionTable GenbaFrameToTableData(const GenbaFrame& frame) { return loadSectionTable(frame); }
+inline void TableDataToGenbaFrame(const SectionTable& table, GenbaFrame& frame) { storeSectionTable(table, frame); }
+} // namespace DataConverter
+
 struct SectionIssue {
     int row = -1;    // 0-based row, -1 for the table as a whole
     int column = -1; // SectionColumn, or -1
