@@ -91,6 +91,27 @@ TEST(FitFrame, FramesOnOurEngine)
     }
 }
 
+// A lower overhang cut to the room on our engine: rule 0.5 m, room 0.3 m, cutting allowed
+// down to 0.2 m. The engine designs the frame with the cut overhang, the group keeps 0.3 m,
+// and the strip is (7.0 − (0.5 + 0.3 + 2 × 2.0)) × 10 = 22.
+TEST(FitFrame, OverhangCutOnOurEngine)
+{
+    Rig r(1);
+    setFrameRules(r.d.FrameConditions, 0.5, 0.5, 0.5);
+    r.d.FrameConditions.HaridashiCut = -1;
+    r.d.FrameConditions.MinHaridashi = 0.2;
+    r.range(0, 3, 1.0, 0.3, 7.0);
+    ASSERT_EQ(r.fit(300), layout::FitResult::Fitted);
+    const FitFrameRecord e = directFrame(r, 2, 0.5f, 0.3f, 0.5f, 300.0f);
+    ASSERT_EQ(e.Found(), -1);
+    const auto& g = r.group(0);
+    EXPECT_DOUBLE_EQ(g.Length2(), 0.3);
+    EXPECT_DOUBLE_EQ(g.Length1(), 0.5);
+    EXPECT_EQ(g.SectionYoko(), e.BeamWidth());
+    EXPECT_EQ(g.SectionTate(), e.BeamHeight());
+    EXPECT_NEAR(g.RemainLength(), 22.0, 1e-5);
+}
+
 // A design force no frame section of the shipped tables carries: "許容規格なし".
 TEST(FitFrame, NoSectionCarriesTheForce)
 {
