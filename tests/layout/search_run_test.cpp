@@ -63,7 +63,7 @@ TEST_F(SearchRun, CasesRunAreTheCountedPatterns)
         const SearchOutcome out = Calc_AllCases(d);
         const int64_t count = cond::GetCaseCount(c.a, c.rows, c.alpha, d.AncInput.tendonCount());
         EXPECT_EQ(out.CasesRun, count);
-        EXPECT_EQ(d.KekkaCount, count); // one result per specification of each failed case
+        EXPECT_EQ(d.KekkaCount, count); // one result per tendon specification of each failed case
         EXPECT_EQ(static_cast<int64_t>(aRows.size()) * static_cast<int64_t>(c.alphas.size()), count);
         ASSERT_GE(seen.size(), c.alphas.size());
         for (size_t i = 0; i < c.alphas.size(); ++i)
