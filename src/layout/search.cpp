@@ -9,6 +9,7 @@
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hancalc.h"
 #include "links/trelinlibrary.h"
+#include "model/ancrecords.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
 
@@ -175,10 +176,14 @@ void Calc_CaseResults(Design& d, std::vector<KekkaRecord>& results)
         d.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
     d.AncEngine->CalculateCase(d.AncInput, d.AncCheckArgs.Second, d.AncCheckArgs.First, *d.AncCheckSet);
     const int16_t c = d.AncEngine->ResultCount();
-    if (c <= 0)
-        return;
-    results.resize(static_cast<size_t>(c));
-    d.AncEngine->GetResults(results);
+    if (c > 0) {
+        results.resize(static_cast<size_t>(c));
+        d.AncEngine->GetResults(results);
+    }
+    // The approximate cost reads the per-tendon records of every case in result order; the
+    // cost step may keep them from being collected.
+    if (d.GaisanFlags[0] != 1)
+        AddAncRecords(d);
 }
 
 SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer)
@@ -209,6 +214,7 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer)
     // The result window prices the new results afresh.
     d.GaisanFlags[1] = 1;
     d.KekkaCount = 0;
+    ancrecords::restart(d);
     d.KekkaList.clear();
     d.KekkaCostList.clear();
     d.KekkaMasterList.clear();
@@ -273,6 +279,7 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer)
         d.KekkaMasterList = d.KekkaList;
         d.KekkaMasterCostList = d.KekkaCostList;
     }
+    d.AncRecordCount = 0;
     d.KekkaMasterCount = d.KekkaCount;
     return out;
 }

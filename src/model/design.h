@@ -15,6 +15,7 @@
 #include "data/thickness.h"
 #include "data/trelkekka.h"
 #include "model/sectionstate.h"
+#include "records/ancrecords.h"
 #include "records/checkset.h"
 #include "records/designrecords.h"
 #include "records/kekkarecord.h"
@@ -187,6 +188,13 @@ public:
     // price the results afresh (the search sets it when it starts; the result window's first
     // load after it and the main menu clear it).
     std::array<uint8_t, 2> GaisanFlags{};
+    // The per-tendon records of the anchor engine's runs (model/ancrecords.h): the last run's
+    // (`AncHanRecords`, 0 to 500) and those collected since the last restart (`AncRecords`,
+    // 1 to 500), with the collected count and the run counter. Sized on first use.
+    std::vector<AncTendonResult> AncHanRecords;
+    std::vector<AncTendonResult> AncRecords;
+    int16_t AncRecordCount = 0;
+    int16_t AncRecordPos = 0;
 
     // The proposal list, created on its first use.
     CDataProposalList& proposals();

@@ -79,7 +79,8 @@ public:
 };
 
 // The cost preparation of the approximate cost and the per-row cost inputs (`GaisanInput`,
-// `GaisanMode`) and per-tendon records (`AncHanRecords`, `AncRecordCount`) that it owns.
+// `GaisanMode`) that it owns; the per-tendon records it collects and reads are the design's
+// (model/ancrecords.h).
 class CostPreparation {
 public:
     virtual ~CostPreparation() = default;

@@ -9,6 +9,7 @@
 #include "drawing/anchorrows.h"
 #include "drawing/cadlayers.h"
 #include "layout/search.h"
+#include "model/ancrecords.h"
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
 #include "platform/messages.h"
@@ -47,6 +48,27 @@ void BM_Search500Patterns(benchmark::State& state)
                                                       benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Search500Patterns)->Unit(benchmark::kMillisecond);
+
+// The collection of one case's per-tendon records (after every case of the search): the
+// last run's list cleared and filled by the engine, the case's records appended.
+void BM_AddAncRecordsPerCase(benchmark::State& state)
+{
+    msg::ScriptedMessages messages;
+    Design d;
+    layouttest::buildRealistic(d);
+    d.AutoRangeA = {2.0, 2.0, 1};
+    d.AutoRangeRows = {4, 4, 1};
+    d.AutoRangeAlpha = {25, 25, 1};
+    if (layouttest::bridge())
+        layout::Calc_AllCases(d);
+    for (auto _ : state) {
+        d.AncRecordCount = 0;
+        d.AncRecordPos = 0;
+        AddAncRecords(d);
+        benchmark::DoNotOptimize(d.AncRecordCount);
+    }
+}
+BENCHMARK(BM_AddAncRecordsPerCase)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

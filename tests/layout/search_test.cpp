@@ -201,4 +201,38 @@ TEST_F(SearchEndToEnd, CaseWithoutEngineRecordsIsNeverValid)
     EXPECT_EQ(r.tendonName(), KekkaStatus::text(r.status()));
 }
 
+// Every case's per-tendon records are collected in result order for the approximate cost,
+// from entry 1 whatever an earlier run left; the count is given up when the search ends. The
+// cost step's flag keeps them out.
+TEST_F(SearchEndToEnd, PerTendonRecordsAreCollectedInResultOrder)
+{
+    Design d;
+    layouttest::buildRealistic(d);
+    d.AutoRangeA = {2.0, 2.5, 0.5};
+    d.AutoRangeRows = {4, 5, 1};
+    d.AutoRangeAlpha = {25, 25, 1};
+    d.AncRecordCount = 7;
+    d.AncRecordPos = 3;
+    Calc_AllCases(d);
+    ASSERT_EQ(d.KekkaCount, 4);
+    EXPECT_EQ(d.AncRecordPos, 4);
+    EXPECT_EQ(d.AncRecordCount, 0);
+    for (int k = 0; k < 4; ++k) {
+        const AncTendonResult& t = d.AncRecords.at(static_cast<size_t>(k) + 1);
+        EXPECT_EQ(t.rows(), d.KekkaList[static_cast<size_t>(k)].rows()) << k;
+        EXPECT_FLOAT_EQ(t.spacing(), d.KekkaList[static_cast<size_t>(k)].horizontalSpacing()) << k;
+    }
+
+    Design kept;
+    layouttest::buildRealistic(kept);
+    kept.AutoRangeA = d.AutoRangeA;
+    kept.AutoRangeRows = d.AutoRangeRows;
+    kept.AutoRangeAlpha = d.AutoRangeAlpha;
+    kept.GaisanFlags[0] = 1;
+    Calc_AllCases(kept);
+    EXPECT_EQ(kept.KekkaCount, 4);
+    EXPECT_EQ(kept.AncRecordPos, 0);
+    EXPECT_TRUE(kept.AncRecords.empty());
+}
+
 } // namespace

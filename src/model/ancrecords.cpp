@@ -1,0 +1,44 @@
+#include "model/ancrecords.h"
+
+#include "engines/anchor/anccalc.h"
+#include "model/design.h"
+
+#include <algorithm>
+
+namespace ancrecords {
+
+void ensureLists(Design& d)
+{
+    if (d.AncHanRecords.size() != static_cast<size_t>(kLastRunEntries))
+        d.AncHanRecords.assign(static_cast<size_t>(kLastRunEntries), AncTendonResult());
+    if (d.AncRecords.size() != static_cast<size_t>(kCapacity) + 1)
+        d.AncRecords.assign(static_cast<size_t>(kCapacity) + 1, AncTendonResult());
+}
+
+void restart(Design& d)
+{
+    d.AncRecordCount = 0;
+    d.AncRecordPos = 0;
+}
+
+} // namespace ancrecords
+
+void AddAncRecords(Design& d)
+{
+    if (!d.AncEngine)
+        return;
+    ancrecords::ensureLists(d);
+    for (AncTendonResult& r : d.AncHanRecords)
+        r.clear();
+    d.AncEngine->GetAncRecords(d.AncHanRecords);
+
+    // n: the registered tendon specifications of the slope-anchor design record. A count
+    // beyond what the engine's list holds, or a collection already full, keeps what fits.
+    const int n = std::clamp<int>(d.AncInput.tendonCount(), 0, ancrecords::kLastRunEntries - 1);
+    const int start = std::max<int>(0, d.AncRecordCount);
+    for (int i = 1; i <= n && start + i <= ancrecords::kCapacity; ++i)
+        d.AncRecords[static_cast<size_t>(start + i)] = d.AncHanRecords[static_cast<size_t>(i)];
+    if (d.AncRecordPos < INT16_MAX)
+        ++d.AncRecordPos;
+    d.AncRecordCount = static_cast<int16_t>(std::min<int>(n * d.AncRecordPos, ancrecords::kCapacity));
+}

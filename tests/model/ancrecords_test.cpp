@@ -1,0 +1,120 @@
+// The per-tendon records collected over the anchor engine's runs: where each run lands, what
+// the count says after a restart of the count alone, and that a full list takes no more.
+#include "model/ancrecords.h"
+
+#include "fakes/fakeanccalc.h"
+#include "model/design.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Ostrel16::FakeAncCalc;
+
+struct Rig {
+    Design d;
+    std::shared_ptr<FakeAncCalc> engine = std::make_shared<FakeAncCalc>();
+
+    explicit Rig(int16_t specs)
+    {
+        d.AncEngine = engine;
+        d.AncInput.setTendonCount(specs);
+    }
+
+    // One engine run whose per-tendon record i (1 to results) carries `tag` + i as its
+    // row count, so every record tells the run and the place it came from.
+    void run(int16_t tag, int results)
+    {
+        FakeAncCalc::CaseScript s;
+        for (int i = 1; i <= results; ++i) {
+            s.results.emplace_back();
+            AncTendonResult t;
+            t.setRows(static_cast<int16_t>(tag + i));
+            s.ancRecords.push_back(t);
+        }
+        engine->scriptCase(std::move(s));
+        Ostrel16::CheckSet checks;
+        int16_t second = 0, first = 0;
+        engine->CalculateCase(d.AncInput, second, first, checks);
+        AddAncRecords(d);
+    }
+};
+
+TEST(AncRecords, RunsLandOneAfterAnother)
+{
+    Rig r(2);
+    r.run(10, 2);
+    r.run(20, 2);
+    EXPECT_EQ(r.d.AncRecordPos, 2);
+    EXPECT_EQ(r.d.AncRecordCount, 4);
+    const int16_t expected[] = {11, 12, 21, 22};
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(r.d.AncRecords[static_cast<size_t>(i)].rows(), expected[i - 1]) << i;
+    EXPECT_EQ(r.d.AncRecords[5].rows(), 0);
+    // The last run's list holds that run only.
+    EXPECT_EQ(r.d.AncHanRecords[1].rows(), 21);
+    EXPECT_EQ(r.d.AncHanRecords[2].rows(), 22);
+}
+
+TEST(AncRecords, LastRunListIsClearedBeforeTheEngineFillsIt)
+{
+    Rig r(3);
+    r.run(10, 3);
+    r.run(20, 1); // the engine answers one record only
+    EXPECT_EQ(r.d.AncHanRecords[1].rows(), 21);
+    EXPECT_EQ(r.d.AncHanRecords[2].rows(), 0);
+    EXPECT_EQ(r.d.AncHanRecords[3].rows(), 0);
+    // n = 3 records are appended all the same, the missing ones empty.
+    EXPECT_EQ(r.d.AncRecordCount, 6);
+    EXPECT_EQ(r.d.AncRecords[4].rows(), 21);
+    EXPECT_EQ(r.d.AncRecords[5].rows(), 0);
+}
+
+// Clearing the count alone (as the single calculation does before each run) puts the next
+// run at entries 1 to n, while the count follows the run counter.
+TEST(AncRecords, CountAfterARestartOfTheCountAloneFollowsTheRunCounter)
+{
+    Rig r(2);
+    r.run(10, 2);
+    r.run(20, 2);
+    r.d.AncRecordCount = 0;
+    r.run(30, 2);
+    EXPECT_EQ(r.d.AncRecords[1].rows(), 31);
+    EXPECT_EQ(r.d.AncRecords[2].rows(), 32);
+    EXPECT_EQ(r.d.AncRecords[3].rows(), 21);
+    EXPECT_EQ(r.d.AncRecordPos, 3);
+    EXPECT_EQ(r.d.AncRecordCount, 6);
+
+    ancrecords::restart(r.d);
+    r.run(40, 2);
+    EXPECT_EQ(r.d.AncRecordPos, 1);
+    EXPECT_EQ(r.d.AncRecordCount, 2);
+    EXPECT_EQ(r.d.AncRecords[1].rows(), 41);
+}
+
+// The list holds 500 records: a run that would go past the end keeps what fits, and the
+// count never points past the list.
+TEST(AncRecords, FullListKeepsWhatFitsAndNeverCountsPastItsEnd)
+{
+    Rig r(33);
+    for (int k = 0; k < 16; ++k)
+        r.run(static_cast<int16_t>(100 * k), 33); // 16 × 33 = 528 records offered
+    EXPECT_EQ(r.d.AncRecordPos, 16);
+    EXPECT_EQ(r.d.AncRecordCount, ancrecords::kCapacity);
+    ASSERT_EQ(r.d.AncRecords.size(), static_cast<size_t>(ancrecords::kCapacity) + 1);
+    // Run 16 (k = 15) starts after entry 495: five of its records fit.
+    EXPECT_EQ(r.d.AncRecords[495].rows(), 1400 + 33);
+    EXPECT_EQ(r.d.AncRecords[496].rows(), 1500 + 1);
+    EXPECT_EQ(r.d.AncRecords[500].rows(), 1500 + 5);
+}
+
+TEST(AncRecords, WithoutEngineNothingHappens)
+{
+    Design d;
+    d.AncInput.setTendonCount(2);
+    AddAncRecords(d);
+    EXPECT_EQ(d.AncRecordCount, 0);
+    EXPECT_EQ(d.AncRecordPos, 0);
+}
+
+} // namespace
