@@ -1,9 +1,10 @@
 #pragma once
 // The sample project of examples/: a cut slope held by permanent anchors on a cast-in-place
 // concrete frame. The records start from the engines' own defaults, as a new design does;
-// then the job texts, the required restraining force, one registered tendon specification,
-// the section (ground surface, slip surface, anchorage ground and two strata), one slope range
-// and the search ranges of the automatic design are entered.
+// then the job texts, the required restraining force, one registered tendon specification with
+// the design conditions of the anchor body, the section (ground surface, slip surface,
+// anchorage ground, two strata lines and the three soils), one slope range and the search ranges of the automatic
+// design are entered, so that the automatic design runs on it as it is.
 #include "engines/anchor/anccalc.h"
 #include "engines/cost/gaisanengine.h"
 #include "engines/reaction/hancalc.h"
@@ -66,6 +67,13 @@ inline void build(Design& d)
     a.setTendonText(0, 1, QStringLiteral("φ15.2"));
     a.setFrictionIncreaseRate(0, 1.0f);
     a.setTendonCount(1);
+    // Design conditions of the anchor body: skin friction τ 0.6 N/mm² (soft rock), design
+    // safety factor 2.5, pull-out and tightening effects with tan φ = tan 15°.
+    a.setSkinFriction(d.UnitSystem, 0.6f);
+    a.setSafetyFactor(2.5f);
+    a.setPullEffect(1);
+    a.setTighteningEffect(1);
+    a.setTanPhi(0.267949f);
     auto thickness = d.ThicknessList->AddNew();
     thickness->setAncGroup(1);
     thickness->setAncMethod(10);
@@ -85,6 +93,9 @@ inline void build(Design& d)
     d.TisouTishitu[1] = 8; // 軟岩
     d.TisouName[1] = QStringLiteral("軟岩");
     d.TisouColor[1] = 0xC0C0C0;
+    d.TisouTishitu[2] = 9; // 中硬岩, below the second stratum line
+    d.TisouName[2] = QStringLiteral("中硬岩");
+    d.TisouColor[2] = 0x909090;
     d.DrawRange.Xstart = 0;
     d.DrawRange.Xend = 80;
     d.DrawRange.Ystart = 90;
@@ -96,6 +107,11 @@ inline void build(Design& d)
     r.BottomIndex = 2;
     r.LineType = 1;
     r.Memo = QStringLiteral("切土のり面");
+    r.SeigenType = 2; // rows at least 1.0 m from the range ends
+    r.SeigenLength = 1.0;
+    d.VPitchMode = 1; // vertical spacing 3.0 m along the face
+    d.VPitchFixed = 3.0;
+    d.FrameConditions.BoxOutD1 = 150; // box-out of the anchor head in the frame, mm
 
     // Search ranges of the automatic design: spacing 2.0 to 3.0 m, 3 to 6 rows, 15 to 30 degrees.
     d.AutoRangeA = {2.0, 3.0, 0.5};
