@@ -68,8 +68,8 @@ void setErrorCode(Design& d, int16_t v)
 
 // The results of a case whose engine returned no record: one per registered tendon
 // specification, with the case status (a case that failed without a reason of its own is
-// "計算不能", never a valid pattern).
-void addFailedCase(Design& d, SearchData& sd, double theta, int16_t status)
+// "計算不能", never a valid pattern). α and θ are the Singles the engine was given.
+void addFailedCase(Design& d, SearchData& sd, int16_t status)
 {
     if (status == KekkaStatus::Ok || status == KekkaStatus::AngleOut)
         status = KekkaStatus::NotComputable;
@@ -80,7 +80,7 @@ void addFailedCase(Design& d, SearchData& sd, double theta, int16_t status)
         r.setRows(w.CurRows);
         r.setInclination(d.AncInput.inclinationEnd());
         r.setHorizontalSpacing(static_cast<float>(w.CurA));
-        r.setSlipAngle(theta);
+        r.setSlipAngle(d.AncInput.slipGradient());
         r.setStatus(status);
         r.setTendonName(StatusText(status, r.tendonName()));
         d.KekkaList.push_back(r);
@@ -146,9 +146,8 @@ void runCase(Design& d, SearchData& sd, links::TrelInLibrary* lib, const StrataS
             observer.caseDrawn(d, sd, rows);
         }
         if (c == 0)
-            addFailedCase(d, sd, theta, errorCode(d));
+            addFailedCase(d, sd, errorCode(d));
     }
-    w.HaichiDanCount = w.RowsPlaced;
 }
 
 } // namespace
@@ -194,7 +193,7 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer)
     if (out.PatternCount <= 0)
         return out;
     if (out.PatternCount > cond::kMaxPatterns) {
-        out.Error = QStringLiteral("パターン数が%1を超えています。検索範囲を見直して下さい。").arg(cond::kMaxPatterns);
+        out.Error = cond::PatternLimitMessage();
         return out;
     }
     // The library shows why it cannot load; the results of the last search stay.
@@ -254,6 +253,7 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer)
                 runCase(d, sd, lib.get(), shapes, observer, results, *rows);
                 ++out.CasesRun;
                 observer.yield();
+                w.EndCase();
                 if (observer.stopRequested()) {
                     out.Stopped = true;
                     break;
