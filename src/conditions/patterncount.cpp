@@ -82,6 +82,12 @@ int64_t GetCaseCount(const AutoRange& a, const AutoRange& rows, const AutoRange&
     return StepCount(a) * StepCount(rows) * StepCount(alpha) * static_cast<int64_t>(tendonCount);
 }
 
+QString PatternLimitMessage()
+{
+    return QStringLiteral("パターン数が") + QString::number(kMaxPatterns)
+           + QStringLiteral("件を超えてしまいました。もう少し範囲を限定してください。");
+}
+
 QString PatternCountText(int64_t count)
 {
     if (count < 1)

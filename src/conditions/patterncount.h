@@ -36,6 +36,9 @@ int64_t GetCaseCount(const AutoRange& a, const AutoRange& rows, const AutoRange&
 // The largest number of results a search may produce.
 constexpr int64_t kMaxPatterns = 500;
 
+// The message that refuses a search of more than kMaxPatterns results.
+QString PatternLimitMessage();
+
 // The text of the pattern count label: empty below 1; the count in digits, shown as
 // "9999999+" beyond seven digits (the display only is capped, the check uses the true count).
 QString PatternCountText(int64_t count);

@@ -33,6 +33,19 @@ void CaseWork::ClearCase()
     ResetGroupTable();
 }
 
+void CaseWork::EndCase()
+{
+    HaichiDanCount = RowsPlaced;
+    RowsPlaced = 0;
+    SlipAngleSum = 0;
+    SlipCrossCount = 0;
+    MinFreeFlags.fill(0);
+    RowHeadPointsSorted.fill({});
+    RowSlipAngles.fill(0);
+    HaichiWorkArrays.fill({});
+    ResetGroupTable();
+}
+
 void CaseWork::ResetGroupTable()
 {
     GroupCounts.fill(-1);

@@ -131,6 +131,11 @@ struct CaseWork {
     // Row arrays, slip crossings and range records of a new case (the values in force and
     // CurAncLimits stay).
     void ClearCase();
+    // The end of a case, once its results are complete: HaichiDanCount keeps the rows placed;
+    // the row count, the slip crossings, the min-free flags, the second copy of the head
+    // points, the slip angles and the per-row layout records are cleared and every group is
+    // unused again. The free and total lengths and the head points stay.
+    void EndCase();
     // GroupCounts 0 to 10 = -1.
     void ResetGroupTable();
 };

@@ -53,17 +53,23 @@ bool bondLengthChecks(const KekkaRecord& r, const AncLimits& limits, int16_t& st
     return true;
 }
 
-// The lengths of the anchor line H–T per soil code into the strata table of the result.
+// The lengths of the anchor line H–T per soil code into the strata table of the result, and
+// the head extra length e of the row with them. Without stratum polygons the line has no
+// segments and writes nothing, e included.
 void measureStrata(const Design& d, links::TrelInLibrary& lib, const PointXY& h, const PointXY& t, int row,
-                   AncStrataLengths& strata, ResultRows& rows)
+                   double e, AncStrataLengths& strata, ResultRows& rows)
 {
     std::array<double, TRELIN_CROSS_POINTS> xs{}, ys{};
     const int n = lib.GetCrossPointsByPolygon(h.X, h.Y, t.X, t.Y, xs.data(), ys.data());
     if (n < 0) {
-        // No polygons, or more crossings than the buffer holds: the library wrote nothing.
+        // The polygons are built, so the line has more crossings than the buffer holds: the
+        // library wrote nothing; the row keeps its head extra and no soil lengths.
         ++rows.StrataRefused;
+        strata[static_cast<size_t>(kHeadExtraBase + row)] = e;
         return;
     }
+    if (n >= 2)
+        strata[static_cast<size_t>(kHeadExtraBase + row)] = e;
     int16_t prev = 0;
     for (int a = 0; a + 1 < std::min(n, TRELIN_CROSS_POINTS); ++a) {
         int16_t soil = 0;
@@ -74,6 +80,17 @@ void measureStrata(const Design& d, links::TrelInLibrary& lib, const PointXY& h,
         prev = soil;
         if (soil >= 0 && soil < kSoilCodes)
             strata[static_cast<size_t>(soil * kRowSlots + row)] += len;
+    }
+}
+
+// The colour rule of La on the section form: the class check of the bond-length checks, and
+// for a class other than 6 and 7 also La not above 0.
+bool bondLengthRed(const KekkaRecord& r, const AncLimits& limits)
+{
+    switch (r.anchorClass()) {
+    case 6: return r.la() > limits.class6LaMax();
+    case 7: return r.overLimitFlag() != 0;
+    default: return r.bondLength() > limits.bondLengthMax() || !(r.bondLength() > 0);
     }
 }
 
@@ -111,7 +128,10 @@ void addExchangeItem(Design& d, const CaseWork& w, const KekkaRecord& r, const A
         d.TrelKekkaList = std::make_shared<CDataTRELKekkaList>();
     auto item = d.TrelKekkaList->AddNew();
     const AncDesignRecord& in = d.AncInput;
+    // Two decimals through the text form; a Single is written with its own seven digits
+    // (Td 123.445 as a Single reads "123.445" and gives 123.45).
     auto two = [](double v) { return RoundText(v, "0.00"); };
+    auto twoSingle = [](float v) { return vb::Val(vb::Format(v, QStringLiteral("0.00"))); };
     item->setNoriList(w.TrelNoriList ? w.TrelNoriList : std::make_shared<CDataTRELKekkaNoriList>());
     item->setBookType(in.designStandard());
     item->setAncTaValid(r.validFlag());
@@ -130,13 +150,13 @@ void addExchangeItem(Design& d, const CaseWork& w, const KekkaRecord& r, const A
     item->setCoefficientType(in.anchorRank());
     item->setCoefficientTysValue(r.tysCoefficient());
     item->setCoefficientTusValue(r.tusCoefficient());
-    item->setTau(two(in.skinFriction(d.UnitSystem == 0 ? 0 : 1)));
+    item->setTau(twoSingle(in.skinFriction(d.UnitSystem == 0 ? 0 : 1)));
     item->setTaub(r.bondStress());
-    item->setFs(two(in.safetyFactor()));
+    item->setFs(twoSingle(in.safetyFactor()));
     item->setKakudo(two(w.CurAlpha));
     item->setSuihei(two(w.CurA));
-    item->setTd(two(r.td()));
-    item->setLa(two(r.bondLength()));
+    item->setTd(twoSingle(r.td()));
+    item->setLa(twoSingle(r.bondLength()));
     item->setTys(r.tys());
     item->setTus(r.tus());
     auto lens = item->AncTyoList();
@@ -223,6 +243,7 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
     }
 
     rows.ResultIndex = k;
+    rows.BondLengthRed = bondLengthRed(r, w.CurAncLimits);
     rows.RowCount = static_cast<int16_t>(std::min<int>(w.RowsPlaced, kRowSlots));
     rows.PlacementFlag = 0;
     rows.StrataRefused = 0;
@@ -293,8 +314,7 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
         line.MinFree = w.MinFreeFlags[P];
 
         if (lib)
-            measureStrata(d, *lib, H, line.Tip, p, strata, rows);
-        strata[static_cast<size_t>(kHeadExtraBase + p)] = e;
+            measureStrata(d, *lib, H, line.Tip, p, e, strata, rows);
     }
 
     r.setTendonName(StatusText(t, r.tendonName()));

@@ -39,7 +39,9 @@ double RoundUpFreeLength(double x, double unit);
 
 // Completes engine record `q` of the current case as result KekkaCount (appended to the
 // result lists and side tables), inside the case's bracket of the bridge library `lib` whose
-// stratum polygons are built. `rows` receives the laid-out rows of the result.
+// stratum polygons are built (null when the bridge holds none: the strata lengths and the
+// head extra lengths of the result then stay 0). `rows` receives the laid-out rows of the
+// result.
 // Returns the status of the result.
 int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record, int16_t q,
                        const CaseContext& ctx, ResultRows& rows);

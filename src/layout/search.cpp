@@ -69,8 +69,8 @@ void setErrorCode(Design& d, int16_t v)
 
 // The results of a case whose engine returned no record: one per registered tendon
 // specification, with the case status (a case that failed without a reason of its own is
-// "計算不能", never a valid pattern).
-void addFailedCase(Design& d, SearchData& sd, double theta, int16_t status)
+// "計算不能", never a valid pattern). α and θ are the Singles the engine was given.
+void addFailedCase(Design& d, SearchData& sd, int16_t status)
 {
     if (status == KekkaStatus::Ok || status == KekkaStatus::AngleOut)
         status = KekkaStatus::NotComputable;
@@ -81,7 +81,7 @@ void addFailedCase(Design& d, SearchData& sd, double theta, int16_t status)
         r.setRows(w.CurRows);
         r.setInclination(d.AncInput.inclinationEnd());
         r.setHorizontalSpacing(static_cast<float>(w.CurA));
-        r.setSlipAngle(theta);
+        r.setSlipAngle(d.AncInput.slipGradient());
         r.setStatus(status);
         r.setTendonName(StatusText(status, r.tendonName()));
         d.KekkaList.push_back(r);
@@ -147,9 +147,8 @@ void runCase(Design& d, SearchData& sd, links::TrelInLibrary* lib, const StrataS
             observer.caseDrawn(d, sd, rows);
         }
         if (c == 0)
-            addFailedCase(d, sd, theta, errorCode(d));
+            addFailedCase(d, sd, errorCode(d));
     }
-    w.HaichiDanCount = w.RowsPlaced;
 }
 
 } // namespace
@@ -199,7 +198,7 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer)
     if (out.PatternCount <= 0)
         return out;
     if (out.PatternCount > cond::kMaxPatterns) {
-        out.Error = QStringLiteral("パターン数が%1を超えています。検索範囲を見直して下さい。").arg(cond::kMaxPatterns);
+        out.Error = cond::PatternLimitMessage();
         return out;
     }
     // The library shows why it cannot load; the results of the last search stay.
@@ -260,6 +259,7 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer)
                 runCase(d, sd, lib.get(), shapes, observer, results, *rows);
                 ++out.CasesRun;
                 observer.yield();
+                w.EndCase();
                 if (observer.stopRequested()) {
                     out.Stopped = true;
                     break;

@@ -62,6 +62,9 @@ struct ResultRows {
     int16_t Status = 0;
     int16_t PlacementFlag = 0; // -1 the reaction bodies were fitted
     int16_t RowCount = 0;
+    // The section form shows La in red: its class check failed (la over the class 6 limit,
+    // the engine's flag for class 7, else La over its limit or not above 0).
+    bool BondLengthRed = false;
     // Rows whose line the bridge library would not measure through the strata (no
     // polygons, or more crossings than its buffer of 51 points holds); their strata
     // lengths stay 0.

@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"a single value", 3, 3, 1, {3}},
         StepCase{"a single value with a pitch beyond it", 1.5, 1.5, 0.25, {1.5}},
         StepCase{"pitch larger than the range", 20, 25, 10, {20, 25}},
+        StepCase{"values from 9999 up are never visited", 9998, 10000, 0.5, {9998, 9998.5}},
+        StepCase{"an end of 9999 itself is never visited", 9998.5, 9999, 0.3, {9998.5, 9998.8}},
         StepCase{"pitch 0 gives nothing", 1, 2, 0, {}},
         StepCase{"negative pitch gives nothing", 1, 2, -0.5, {}},
         StepCase{"start above end gives nothing", 3, 2, 1, {}},

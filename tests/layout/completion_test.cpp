@@ -73,17 +73,22 @@ TEST(Completion, StatusesAndTheirPrecedence)
         float la;
         int16_t caseStatus, status;
         bool valid;
+        bool red; // La shown in red on the section form
     } cases[] = {
-        {"designed and placed", 5, 0, 0, 5, 0, 0, true},
-        {"no tendon", 0, 0, 0, 0, 0, KekkaStatus::NoTendon, false},
-        {"La over its limit", 11, 0, 0, 11, 0, KekkaStatus::LaOutOfRange, false},
-        {"class 6: la over its own limit", 5, 6, 0, 7, 0, KekkaStatus::LaOutOfRange, false},
-        {"class 6: La over 10 does not count", 12, 6, 0, 5, 0, 0, true},
-        {"class 7: the engine's flag", 5, 7, 1, 5, 0, KekkaStatus::LaOutOfRange, false},
-        {"layout status 3 survives La = 0", 0, 0, 0, 0, KekkaStatus::NotPlaceable2, KekkaStatus::NotPlaceable2, false},
-        {"anchor line status 4 survives", 11, 0, 0, 11, KekkaStatus::NotPlaceable1, KekkaStatus::NotPlaceable1, false},
-        {"angle status 7 gives way to 5", 0, 0, 0, 0, KekkaStatus::AngleOut, KekkaStatus::NoTendon, false},
-        {"angle status 7 keeps the tendon name", 5, 0, 0, 5, KekkaStatus::AngleOut, KekkaStatus::AngleOut, true},
+        {"designed and placed", 5, 0, 0, 5, 0, 0, true, false},
+        {"no tendon", 0, 0, 0, 0, 0, KekkaStatus::NoTendon, false, true},
+        {"La over its limit", 11, 0, 0, 11, 0, KekkaStatus::LaOutOfRange, false, true},
+        {"class 6: la over its own limit", 5, 6, 0, 7, 0, KekkaStatus::LaOutOfRange, false, true},
+        {"class 6: La over 10 does not count", 12, 6, 0, 5, 0, 0, true, false},
+        {"class 6: La 0 is no tendon, shown black", 0, 6, 0, 0, 0, KekkaStatus::NoTendon, false, false},
+        {"class 7: the engine's flag", 5, 7, 1, 5, 0, KekkaStatus::LaOutOfRange, false, true},
+        {"class 7: La over 10 without the flag", 12, 7, 0, 5, 0, 0, true, false},
+        {"layout status 3 survives La = 0", 0, 0, 0, 0, KekkaStatus::NotPlaceable2, KekkaStatus::NotPlaceable2, false,
+         true},
+        {"anchor line status 4 survives", 11, 0, 0, 11, KekkaStatus::NotPlaceable1, KekkaStatus::NotPlaceable1, false,
+         true},
+        {"angle status 7 gives way to 5", 0, 0, 0, 0, KekkaStatus::AngleOut, KekkaStatus::NoTendon, false, true},
+        {"angle status 7 keeps the tendon name", 5, 0, 0, 5, KekkaStatus::AngleOut, KekkaStatus::AngleOut, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +110,7 @@ TEST(Completion, StatusesAndTheirPrecedence)
         EXPECT_EQ(rig.sd.Tables.GroupRowTable[0][0], 2);
         EXPECT_EQ(rig.d.KekkaCount, 1);
         EXPECT_EQ(rig.d.TrelKekkaList->count(), 1);
+        EXPECT_EQ(rig.rows.BondLengthRed, c.red);
     }
 }
 
@@ -153,11 +159,13 @@ TEST(Completion, FreeLengthsRoundingMinimumAndSort)
     EXPECT_DOUBLE_EQ(rig.rows.Rows[0].HeadExtra, 0.35);
     EXPECT_NEAR(rig.rows.Rows[0].Outer.Y, 0.35, 1e-12);
     EXPECT_NEAR(rig.rows.Rows[0].Tip.Y, -(5 + 8.5 - 0.35), 1e-12);
-    // The exchange item lists one row each with its free length and head extra.
+    // The exchange item lists one row each with its free length and head extra; without
+    // stratum polygons (no bridge here) the head extra of the strata table stays 0.
     const auto item = rig.d.TrelKekkaList->item(1);
     ASSERT_EQ(item->AncTyoList()->count(), 2);
     EXPECT_DOUBLE_EQ(item->AncTyoList()->item(1)->Jiyutyo(), 4.0);
-    EXPECT_DOUBLE_EQ(item->AncTyoList()->item(2)->HanAtusa(), 0.35);
+    EXPECT_DOUBLE_EQ(item->AncTyoList()->item(2)->Jiyutyo(), 8.5);
+    EXPECT_DOUBLE_EQ(item->AncTyoList()->item(2)->HanAtusa(), 0);
 }
 
 TEST(Completion, RoundingInWholeMillimetres)
@@ -202,6 +210,62 @@ TEST(Completion, StrataLengthsPerRow)
     EXPECT_NEAR(s[4 * kRowSlots + 1], 5.0, 1e-9);
     EXPECT_NEAR(s[7 * kRowSlots + 1], 12.0, 1e-9);
     EXPECT_EQ(rig.rows.StrataRefused, 0);
+}
+
+// The head extra length e = 0.35 m of a row and the soil lengths of its line: a line that
+// runs above the ground (inside no stratum polygon) counts whole in soil code 1 and its row
+// gets e; when the bridge holds no stratum polygon nothing is written, e included.
+TEST(Completion, HeadExtraAndSoilOneWithAndWithoutPolygons)
+{
+    auto lib = layouttest::bridge();
+    ASSERT_TRUE(lib);
+    for (const bool polygons : {true, false}) {
+        SCOPED_TRACE(polygons);
+        Rig rig;
+        CaseWork& w = rig.sd.Work;
+        w.RowsPlaced = 1;
+        w.AnchorAngle = 0; // towards +x, 10 m above the ground
+        w.RowHeadPoints[0] = w.RowHeadPointsSorted[0] = {0, 10};
+        links::TrelInSession session(*lib);
+        const double gx[] = {-50, 50}, gy[] = {0, 0};
+        lib->AddShape(TrelShapeTerrain, 2, gx, gy);
+        ASSERT_GE(lib->CreatePolygon(-20, 0), 1);
+        rig.complete(rig.record(5), 0, polygons ? lib.get() : nullptr);
+        const auto& s = rig.sd.Tables.CaseStrataLengths[0];
+        // lf = 8.02 + 0.35 rounded up to 8.5; the tip lies 5 + 8.5 − 0.35 = 13.15 m along.
+        EXPECT_DOUBLE_EQ(rig.sd.Tables.CaseRowFreeLengths[0][0], 8.5);
+        EXPECT_NEAR(s[1 * kRowSlots + 0], polygons ? 13.15 : 0, 1e-9);
+        EXPECT_DOUBLE_EQ(s[kHeadExtraBase + 0], polygons ? 0.35 : 0);
+        double others = 0;
+        for (int soil = 0; soil < kSoilCodes; ++soil)
+            if (soil != 1)
+                others += s[static_cast<size_t>(soil * kRowSlots)];
+        EXPECT_EQ(others, 0);
+        EXPECT_DOUBLE_EQ(rig.d.TrelKekkaList->item(1)->AncTyoList()->item(1)->HanAtusa(), polygons ? 0.35 : 0);
+    }
+}
+
+// The exchange item for the stability program: Td, La, τ and Fs are Singles and are rounded
+// to two decimals from their own seven digits (123.445 → 123.45 where the Double nearest the
+// Single, 123.444999…, would give 123.44); α and a are Doubles.
+TEST(Completion, ExchangeItemRoundsSinglesAsSingles)
+{
+    Rig rig;
+    rig.d.UnitSystem = 1;
+    rig.d.AncInput.setSkinFriction(1, 0.145f);
+    rig.d.AncInput.setSafetyFactor(2.675f);
+    rig.sd.Work.CurAlpha = 30.125;
+    KekkaRecord r = rig.record(4.015f);
+    r.setTd(123.445f);
+    rig.complete(r, 0);
+    const auto item = rig.d.TrelKekkaList->item(1);
+    EXPECT_DOUBLE_EQ(item->Td(), 123.45);
+    EXPECT_DOUBLE_EQ(item->La(), 4.02);
+    EXPECT_DOUBLE_EQ(item->Tau(), 0.15);
+    EXPECT_DOUBLE_EQ(item->Fs(), 2.68);
+    EXPECT_DOUBLE_EQ(item->kakudo(), 30.13);
+    EXPECT_DOUBLE_EQ(item->Suihei(), 2.0);
+    EXPECT_EQ(item->AncYobina(), QStringLiteral("4S15.2"));
 }
 
 } // namespace

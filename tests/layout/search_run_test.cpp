@@ -150,6 +150,61 @@ TEST_F(SearchRun, SideTablesAreClearedForEverySearch)
     EXPECT_EQ(sd.Tables.GroupRowTable[3][0], -1);
 }
 
+// A case without engine records carries α and θ as the engine was given them (Singles):
+// θ 23.46 is the Single nearest to it, not the Double.
+TEST_F(SearchRun, FailedCaseTakesTheAnglesTheEngineWasGiven)
+{
+    d.AutoRangeA = {2.5, 2.5, 1};
+    d.AutoRangeRows = {4, 4, 1};
+    d.AutoRangeAlpha = {30.1, 30.1, 1};
+    d.ThetaMode = 0;
+    d.ThetaValue = 23.456;
+    Calc_AllCases(d);
+    ASSERT_EQ(d.KekkaCount, 1);
+    const KekkaRecord& r = d.KekkaList[0];
+    EXPECT_EQ(r.slipAngle(), static_cast<double>(23.46f));
+    EXPECT_NE(r.slipAngle(), 23.46);
+    EXPECT_EQ(r.inclination(), 30.1f);
+    EXPECT_EQ(r.rows(), 4);
+}
+
+// The rows of a case are there while the case is shown (the yield), and the end of each case
+// clears the row count, the slip crossings, the second copy of the heads, the slip angles,
+// the layout records and the groups; the rows of the last case are kept for the reports.
+TEST_F(SearchRun, CaseDataIsClearedAtTheEndOfEveryCase)
+{
+    struct Watch : SearchObserver {
+        Design* d = nullptr;
+        std::vector<int> placed;
+        void yield() override { placed.push_back(searchData(*d).Work.RowsPlaced); }
+    } watch;
+    watch.d = &d;
+    d.AutoRangeA = {2.5, 2.5, 1};
+    d.AutoRangeRows = {4, 4, 1};
+    d.AutoRangeAlpha = {30, 31, 1};
+    Calc_AllCases(d, watch);
+    EXPECT_EQ(watch.placed, (std::vector<int>{4, 4}));
+    const CaseWork& w = searchData(d).Work;
+    EXPECT_EQ(w.HaichiDanCount, 4);
+    EXPECT_EQ(w.RowsPlaced, 0);
+    EXPECT_EQ(w.SlipCrossCount, 0);
+    EXPECT_EQ(w.SlipAngleSum, 0);
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        const auto R = static_cast<size_t>(r);
+        EXPECT_EQ(w.RowHeadPointsSorted[R].X, 0);
+        EXPECT_EQ(w.RowHeadPointsSorted[R].Y, 0);
+        EXPECT_EQ(w.RowSlipAngles[R], 0);
+        EXPECT_EQ(w.HaichiWorkArrays[R].X, 0);
+        EXPECT_EQ(w.MinFreeFlags[R], 0);
+        // What the case left besides stays: the head points and the free lengths.
+        EXPECT_NE(w.RowHeadPoints[R].Y, 0);
+        EXPECT_GT(w.RowFreeLengths[R], 0);
+    }
+    for (int16_t g : w.GroupCounts)
+        EXPECT_EQ(g, -1);
+}
+
 TEST(SearchGeometry, SlopeAngleModes)
 {
     Design d;
@@ -170,6 +225,9 @@ TEST(SearchGeometry, SlopeAngleModes)
     EXPECT_DOUBLE_EQ(GetSlopeAngle(d, w, 0, 1, text), 26.57); // chord (0,0)–(20,10)
     EXPECT_EQ(text, QStringLiteral("作図平均"));
     EXPECT_DOUBLE_EQ(GetSlopeAngle(d, w, 1, 1, text), -26.57);
+    w.SlipAngleSum = 0; // rows whose angles cancel: the first row's angle
+    EXPECT_DOUBLE_EQ(GetSlopeAngle(d, w, 0, 2, text), 31.0);
+    w.SlipAngleSum = 31.0;
     w.RowsPlaced = 1;
     EXPECT_DOUBLE_EQ(GetSlopeAngle(d, w, 0, 2, text), 31.0);
     w.SlipCrossCount = 1;

@@ -178,6 +178,12 @@ TEST_F(SearchEndToEnd, SearchThatCannotRunKeepsThePreviousResults)
         EXPECT_EQ(d.KekkaCount, 1);
         EXPECT_EQ(d.KekkaList.size(), 1u);
     }
+    // Over 500 patterns the search refuses with the conditions window's own message.
+    d.AutoRangeA = {2.0, 3.0, 0.5};
+    d.AutoRangeRows = {4, 4, 1};
+    d.AutoRangeAlpha = {20, 40, 0.01};
+    EXPECT_EQ(Calc_AllCases(d).Error,
+              QStringLiteral("パターン数が500件を超えてしまいました。もう少し範囲を限定してください。"));
 }
 
 // The engine returns no record: one result per registered specification with the case's
