@@ -28,6 +28,7 @@ namespace layout {
 // kRowSlots, kRangeSlots, RowArray, RangeArray, RangeEndGap, RowSectionPair: layout/casetypes.h.
 inline constexpr int kSoilCodes = 11;   // soil codes 0 to 10
 inline constexpr int kResultSlots = 501; // results 0 to 500 of the fixed side tables
+inline constexpr int32_t kRowsBoxRed = 0x0000FF; // RGB(255, 0, 0) as a stored colour
 // Element of the head extra length of row r in AncStrataLengths: kHeadExtraBase + r.
 inline constexpr int kHeadExtraBase = kSoilCodes * kRowSlots; // 1111
 inline constexpr int kStrataEntries = kHeadExtraBase + kRowSlots; // 1212
@@ -88,6 +89,9 @@ struct CaseWork {
     int16_t RowsPlaced = 0;   // rows the layout placed (traced to the end)
     double AnchorAngle = 0;   // direction of the anchor lines, radians
     int16_t HaichiDanCount = 0; // rows of the last computed case, kept for the reports
+    // Fore colour of the section form's number-of-rows box after the layout (0x00BBGGRR):
+    // kRowsBoxRed when fewer rows were placed than the case asks, else 0 (black).
+    int32_t RowsBoxColor = 0;
 
     // ---- per row (layout order unless a search step sorts them) ----
     RowArray<PointXY> RowHeadPoints{};       // head point of each placed row

@@ -38,6 +38,9 @@ struct RangeJob {
     double offset = 0;       // start offset (in and out)
     double restriction = 0;
     double usable = 0;       // U
+    // The excluded lengths at the two ends: 0 while the range's exclusions are off, also when
+    // a project file holds lengths beside an unset flag (the rows then use the whole range).
+    double exclTop = 0, exclBottom = 0;
     int16_t placed = 0;      // rows given to the range
     int16_t notPlaced = 0;   // of those, rows that fell outside the usable line
 };
@@ -98,10 +101,9 @@ int16_t layoutTansen(Design& d, CaseWork& w, const SectionLines& lines, RangeJob
                      double angle)
 {
     const double slope = GetDistance(job.bottom, job.top);
-    const NorimenRange& r = *job.range;
-    job.usable = r.JyogaiFlag == 1 ? slope - r.JyogaiTop - r.JyogaiBottom : slope;
-    const PointXY b1 = MathModule::GetPointOnLine({job.bottom.X, job.bottom.Y, job.top.X, job.top.Y}, r.JyogaiBottom);
-    const PointXY t1 = MathModule::GetPointOnLine({job.top.X, job.top.Y, job.bottom.X, job.bottom.Y}, r.JyogaiTop);
+    job.usable = slope - job.exclTop - job.exclBottom;
+    const PointXY b1 = MathModule::GetPointOnLine({job.bottom.X, job.bottom.Y, job.top.X, job.top.Y}, job.exclBottom);
+    const PointXY t1 = MathModule::GetPointOnLine({job.top.X, job.top.Y, job.bottom.X, job.bottom.Y}, job.exclTop);
     const bool bHigher = job.bottom.Y > job.top.Y;
     remaining = countAndGaps(d, w, job, remaining, !bHigher);
     const RangeEndGap& gap = w.RangeEndGaps[static_cast<size_t>(job.slot)];
@@ -126,7 +128,7 @@ int16_t layoutRenzokusen(Design& d, CaseWork& w, const SectionLines& lines, Rang
     double slope = 0;
     for (int p = from; p < to; ++p)
         slope += GetDistance(pt(ranges::GroundPoint(d, p)), pt(ranges::GroundPoint(d, p + 1)));
-    job.usable = r.JyogaiFlag == 1 ? slope - r.JyogaiTop - r.JyogaiBottom : slope;
+    job.usable = slope - job.exclTop - job.exclBottom;
     remaining = countAndGaps(d, w, job, remaining, true);
     const RangeEndGap& gap = w.RangeEndGaps[static_cast<size_t>(job.slot)];
 
@@ -134,7 +136,7 @@ int16_t layoutRenzokusen(Design& d, CaseWork& w, const SectionLines& lines, Rang
     const int step = r.TopIndex > r.BottomIndex ? 1 : -1;
     std::array<PointXY, ZahyouTable::kPoints> poly;
     int count = 0;
-    double cut = r.JyogaiBottom;
+    double cut = job.exclBottom;
     bool cutting = cut > 0;
     for (int p = r.BottomIndex;; p += step) {
         poly[static_cast<size_t>(count++)] = pt(ranges::GroundPoint(d, p));
@@ -248,6 +250,7 @@ void Layout_Norimen(Design& d, CaseWork& w, const SectionLines& lines)
         // No row can be spaced: every row is left over.
         if (remaining > 0)
             setErrorCode(d, KekkaStatus::NotPlaceable2);
+        w.RowsBoxColor = w.RowsPlaced != w.CurRows ? kRowsBoxRed : 0;
         return;
     }
     const int groundCount = d.ZahyouCount[0];
@@ -265,6 +268,10 @@ void Layout_Norimen(Design& d, CaseWork& w, const SectionLines& lines)
         job.top = pt(ranges::GroundPoint(d, r.TopIndex));
         job.bottom = pt(ranges::GroundPoint(d, r.BottomIndex));
         job.pitch = pitch;
+        if (r.JyogaiFlag == 1) {
+            job.exclTop = r.JyogaiTop;
+            job.exclBottom = r.JyogaiBottom;
+        }
 
         double face = RoundText(RadToDeg(MathModule::GetAngle2P(job.bottom, job.top)), "0.0");
         if (face > 90)
@@ -291,6 +298,7 @@ void Layout_Norimen(Design& d, CaseWork& w, const SectionLines& lines)
     }
     if (remaining > 0 || notPlaced > 0)
         setErrorCode(d, KekkaStatus::NotPlaceable2);
+    w.RowsBoxColor = w.RowsPlaced != w.CurRows ? kRowsBoxRed : 0;
 }
 
 std::vector<PointXY> RowLabelOrder(const CaseWork& w)
@@ -302,6 +310,18 @@ std::vector<PointXY> RowLabelOrder(const CaseWork& w)
             if (pts[static_cast<size_t>(i)].Y >= pts[static_cast<size_t>(j)].Y)
                 std::swap(pts[static_cast<size_t>(i)], pts[static_cast<size_t>(j)]);
     return pts;
+}
+
+void DrawRowLabels(draw::DrawSurface& s, const DrawViewRecord& view, const CaseWork& w, int16_t slopeDownRight)
+{
+    const std::vector<PointXY> order = RowLabelOrder(w);
+    const double h = s.textSize();
+    for (size_t k = 0; k < order.size(); ++k) {
+        const QString digits = QString::number(k + 1);
+        const double dx = h / 2 * static_cast<double>(digits.size());
+        basDrawAshiba::DrawTextOfs(s, view, order[k].X, order[k].Y, slopeDownRight == 1 ? dx : -dx, h,
+                                   QLatin1Char(' ') + digits, draw::TextAlign::RightTop, view.Scale);
+    }
 }
 
 } // namespace layout

@@ -7,6 +7,7 @@
 // (3 and 7; the anchor line writes 4). The search runs it once per case; the drawing of a
 // stored case runs it again for that pattern.
 #include "layout/casework.h"
+#include "section/viewtransform.h"
 
 #include <cstdint>
 
@@ -31,5 +32,10 @@ void Layout_Norimen(Design& d, CaseWork& work, const SectionLines& lines);
 // The head points of the placed rows in label order: highest first, rows at equal height in
 // the reverse of their placement order. The row label of entry k is " " + (k + 1).
 std::vector<PointXY> RowLabelOrder(const CaseWork& work);
+
+// Labels the placed rows on the section drawing in label order: each label beside its head,
+// on the side away from the hill (towards +x when the slope falls towards +x), one text line
+// above it. The label box is sized from the surface's text size (a digit half a line wide).
+void DrawRowLabels(draw::DrawSurface& s, const DrawViewRecord& view, const CaseWork& work, int16_t slopeDownRight);
 
 } // namespace layout

@@ -103,13 +103,84 @@ TEST(AnchorLine, ArcSlipPiece)
 }
 
 // An anchorage line crossed three times: the crossing farthest along the anchor (the
-// smallest X on a slope falling towards +x).
+// smallest X on a slope falling towards +x, the largest on one falling towards −x).
 TEST(AnchorLine, FarthestAnchorageCrossing)
 {
-    const auto l = lines({{-5, 5}, {-5, -30}}, {{-10, 5}, {-10, -30}, {-15, 5}, {-15, -30}}, 1, 1, 0);
-    CaseWork w;
-    ASSERT_EQ(Trace_AnchorLine(w, l, 30, {0, 0}, angleFor(l, 30)), TraceResult::Traced);
-    EXPECT_NEAR(w.RowFreeLengths[0], 15 / std::cos(30 * 3.14159265358979 / 180), 1e-3);
+    for (double s : {-1.0, 1.0}) {
+        SCOPED_TRACE(s);
+        const auto l = lines({{s * 5, 5}, {s * 5, -30}},
+                             {{s * 10, 5}, {s * 10, -30}, {s * 15, 5}, {s * 15, -30}}, s < 0 ? 1 : 0, 1, 0);
+        CaseWork w;
+        ASSERT_EQ(Trace_AnchorLine(w, l, 30, {0, 0}, angleFor(l, 30)), TraceResult::Traced);
+        EXPECT_NEAR(w.RowFreeLengths[0], 15 / std::cos(30 * 3.14159265358979 / 180), 1e-3);
+    }
+}
+
+// The slip angle of a straight piece is negated on a slope falling towards +x, so that the
+// same surface mirrored gives the same angle.
+TEST(AnchorLine, SlipAngleSignFollowsTheSlopeDirection)
+{
+    struct Case {
+        int16_t downRight;
+        layouttest::Points slip;
+    } cases[] = {
+        {0, {{0, -10}, {30, 0}}},   // rising towards +x under a slope falling towards −x
+        {0, {{30, 0}, {0, -10}}},   // the same piece stored the other way round
+        {1, {{0, -10}, {-30, 0}}},  // the mirror
+        {1, {{-30, 0}, {0, -10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "downRight " << c.downRight << " first X " << c.slip[0].first);
+        const auto l = lines(c.slip, {{-100, -40}, {100, -40}}, c.downRight, 1, 0);
+        CaseWork w;
+        ASSERT_EQ(Trace_AnchorLine(w, l, 30, {0, 0}, angleFor(l, 30)), TraceResult::Traced);
+        EXPECT_NEAR(w.RowSlipAngles[0], std::atan(1.0 / 3) * 180 / 3.14159265358979, 1e-9);
+        EXPECT_NEAR(w.SlipAngleSum, w.RowSlipAngles[0], 1e-12);
+    }
+}
+
+// The allowance on an anchorage line stored from right to left (a mirrored section) is still
+// taken below the line.
+TEST(AnchorLine, AllowanceBelowALineStoredRightToLeft)
+{
+    for (int16_t downRight : {int16_t(0), int16_t(1)}) {
+        SCOPED_TRACE(downRight);
+        SectionLines l;
+        l.Suberi = pieces({{100, -5}, {-100, -5}});
+        l.Teityaku = pieces({{100, -10}, {-100, -10}});
+        l.SlopeDownRight = downRight;
+        l.TeityakuReversed = 1;
+        l.YotyouType = 0;
+        l.Allowance = 0.5;
+        PrepareAnchoragePoints(l);
+        CaseWork w;
+        ASSERT_EQ(Trace_AnchorLine(w, l, 30, {0, 0}, angleFor(l, 30)), TraceResult::Traced);
+        EXPECT_NEAR(w.RowFreeLengths[0], 21.0, 1e-9);
+    }
+}
+
+// An anchorage-ground arc: its radius is widened by the allowance for the allowance at right
+// angles, and kept for the allowance along the anchor (which then adds it along the line).
+TEST(AnchorLine, AnchorageArc)
+{
+    struct Case {
+        int16_t yotyou;
+        double expected;
+    } cases[] = {
+        {0, -10 + std::sqrt(30.5 * 30.5 - 300)}, // t² + 20t + 400 − R² = 0, R = 30.5
+        {1, -10 + std::sqrt(600.0) + 0.5},       // R = 30, then 0.5 m along the anchor
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yotyou);
+        SectionLines l = lines({{-100, -5}, {100, -5}}, {}, 0, c.yotyou, 0.5);
+        l.Teityaku.Count = 2;
+        l.Teityaku.Records[0] = {-30, 20, 1, TrelArc{0, 20, 30, 3.1, 6.2}};
+        l.Teityaku.Records[1] = {30, 20, 0, TrelArc{}};
+        PrepareAnchoragePoints(l);
+        CaseWork w;
+        ASSERT_EQ(Trace_AnchorLine(w, l, 30, {0, 0}, 30), TraceResult::Traced);
+        EXPECT_NEAR(w.RowFreeLengths[0], c.expected, 1e-3);
+    }
 }
 
 TEST(AnchorLine, MissedLinesAreNotRecorded)

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+
 namespace {
 
 using namespace layout;
@@ -112,19 +115,60 @@ TEST(Layout, StartRules)
         {1, 1, 1.0, 4.0, 1.0, 4.0},
         {1, 4, 0.5, 1.0, 4.0, 1.0},
     };
+    // A section mirrored about x = 0 (slope falling towards +x) gives the mirrored layout.
+    for (double mirror : {1.0, -1.0})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "line " << c.lineType << " rule " << c.rule << " mirror " << mirror);
+            Rig rig(kChord, mirror);
+            NorimenRange& r = rig.range(0, 3, 2, c.lineType);
+            r.HaitiType = c.rule;
+            r.HaitiValue[static_cast<size_t>(c.rule)] = c.value;
+            rig.run(3);
+            EXPECT_EQ(rig.engine->ErrorCode(), 0);
+            EXPECT_DOUBLE_EQ(rig.w.RangeEndGaps[0].TopGap, c.topGap);
+            EXPECT_DOUBLE_EQ(rig.w.RangeEndGaps[0].BottomGap, c.bottomGap);
+            ASSERT_EQ(rig.w.RowsPlaced, 3);
+            EXPECT_NEAR(rig.head(0).X, mirror * 0.6 * c.firstAlong, 1e-9);
+            EXPECT_NEAR(rig.head(0).Y, 0.8 * c.firstAlong, 1e-9);
+            EXPECT_EQ(rig.w.RowsBoxColor, 0);
+            ASSERT_TRUE(rig.w.TrelNoriList);
+            ASSERT_EQ(rig.w.TrelNoriList->count(), 1);
+            const auto item = rig.w.TrelNoriList->item(1);
+            EXPECT_EQ(item->haitiType(), c.rule == 1 || c.rule == 3 ? 1 : 0);
+            EXPECT_DOUBLE_EQ(item->AncHanare(), c.rule <= 2 ? c.value : 2.0 * c.value);
+            EXPECT_EQ(item->AncNum(), 3);
+            EXPECT_EQ(item->lineType(), c.lineType);
+        }
+}
+
+// A range whose upper end (TopIndex) lies lower than its other end: on a straight range the
+// offset of an "upper end" rule goes to the end that is really higher, on a continuous range
+// to the TopIndex end.
+TEST(Layout, StartRuleOnARangeEnteredUpsideDown)
+{
+    struct Case {
+        int16_t lineType, rule;
+        double topGap, bottomGap;
+    } cases[] = {
+        {0, 1, 4.0, 1.0}, // the offset goes to the bottom end, which is the higher one
+        {0, 2, 1.0, 4.0},
+        {1, 1, 1.0, 4.0}, // the continuous range does not compare the heights
+        {1, 2, 4.0, 1.0},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "line " << c.lineType << " rule " << c.rule);
         Rig rig(kChord);
-        NorimenRange& r = rig.range(0, 3, 2, c.lineType);
+        NorimenRange& r = rig.range(0, 2, 3, c.lineType); // TopIndex on the lower point
         r.HaitiType = c.rule;
-        r.HaitiValue[static_cast<size_t>(c.rule)] = c.value;
+        r.HaitiValue[static_cast<size_t>(c.rule)] = 1.0;
         rig.run(3);
         EXPECT_EQ(rig.engine->ErrorCode(), 0);
         EXPECT_DOUBLE_EQ(rig.w.RangeEndGaps[0].TopGap, c.topGap);
         EXPECT_DOUBLE_EQ(rig.w.RangeEndGaps[0].BottomGap, c.bottomGap);
+        // Rows run from the BottomIndex end (the upper point (5.4, 7.2)) downwards.
         ASSERT_EQ(rig.w.RowsPlaced, 3);
-        EXPECT_NEAR(rig.head(0).X, 0.6 * c.firstAlong, 1e-9);
-        EXPECT_NEAR(rig.head(0).Y, 0.8 * c.firstAlong, 1e-9);
+        EXPECT_NEAR(rig.head(0).X, 5.4 - 0.6 * c.bottomGap, 1e-9);
+        EXPECT_NEAR(rig.head(0).Y, 7.2 - 0.8 * c.bottomGap, 1e-9);
     }
 }
 
@@ -186,6 +230,7 @@ TEST(Layout, RowsThatDoNotFitAreNotPlaced)
         rig.run(c.rows);
         EXPECT_EQ(rig.engine->ErrorCode(), KekkaStatus::NotPlaceable2);
         EXPECT_EQ(rig.w.RowsPlaced, c.placed);
+        EXPECT_EQ(rig.w.RowsBoxColor, kRowsBoxRed);
         EXPECT_EQ(rig.w.GroupCounts[0], c.placed > 0 ? c.placed : -1);
         const double usable = rig.w.RangeEndGaps[0].UsableLength;
         for (int i = 0; i < rig.w.RowsPlaced; ++i) {
@@ -193,6 +238,33 @@ TEST(Layout, RowsThatDoNotFitAreNotPlaced)
             EXPECT_GE(along, c.bottom - 1e-9);
             EXPECT_LE(along, c.bottom + usable + 1e-9);
         }
+    }
+}
+
+// Excluded lengths held beside an unset exclusion flag (a project file can hold them) do not
+// shift the rows: the range is used whole, and no row passes its upper end.
+TEST(Layout, ExcludedLengthsWithTheFlagOffAreNotApplied)
+{
+    for (int16_t lineType : {int16_t(0), int16_t(1)}) {
+        SCOPED_TRACE(lineType);
+        Rig rig(lineType == 0 ? kChord : kTwoSegments);
+        NorimenRange& r = rig.range(0, lineType == 0 ? 3 : 4, 2, lineType);
+        r.JyogaiFlag = 0;
+        r.JyogaiTop = 1.0;
+        r.JyogaiBottom = 3.0;
+        r.HaitiType = 2;
+        r.HaitiValue[2] = 0;
+        rig.run(4);
+        EXPECT_DOUBLE_EQ(rig.w.RangeEndGaps[0].UsableLength, lineType == 0 ? 9.0 : 7.0);
+        EXPECT_EQ(rig.engine->ErrorCode(), 0);
+        ASSERT_EQ(rig.w.RowsPlaced, 4);
+        EXPECT_NEAR(rig.head(0).X, 0, 1e-9); // the first row at the lower end itself
+        EXPECT_NEAR(rig.head(0).Y, 0, 1e-9);
+        const PointXY& last = rig.head(3); // 6.0 m along the range
+        EXPECT_NEAR(std::hypot(last.X, last.Y), 6.0, 1e-9);
+        const auto item = rig.w.TrelNoriList->item(1);
+        EXPECT_DOUBLE_EQ(item->JyogaiTop(), 0);
+        EXPECT_DOUBLE_EQ(item->JyogaiBottom(), 0);
     }
 }
 
@@ -264,6 +336,71 @@ TEST(Layout, LabelOrderIsHighestFirst)
     ASSERT_EQ(order.size(), 3u);
     EXPECT_GT(order[0].Y, order[1].Y);
     EXPECT_GT(order[1].Y, order[2].Y);
+
+    // Rows at equal height end in the reverse of their placement order.
+    CaseWork w;
+    const PointXY placed[] = {{1, 5}, {2, 7}, {3, 5}, {4, 5}, {5, 7}};
+    for (size_t i = 0; i < std::size(placed); ++i)
+        w.RowHeadPointsSorted[i] = placed[i];
+    w.RowsPlaced = static_cast<int16_t>(std::size(placed));
+    const auto equal = RowLabelOrder(w);
+    const double expectedX[] = {5, 2, 4, 3, 1};
+    ASSERT_EQ(equal.size(), std::size(expectedX));
+    for (size_t k = 0; k < equal.size(); ++k)
+        EXPECT_DOUBLE_EQ(equal[k].X, expectedX[k]) << "label " << k + 1;
+}
+
+// The labels " 1", " 2", … go to the rows highest first, beside each head on the side away from
+// the hill, one line above it.
+TEST(Layout, RowLabelsOnTheDrawing)
+{
+    for (double mirror : {1.0, -1.0}) {
+        SCOPED_TRACE(mirror);
+        Rig rig(kChord, mirror);
+        rig.range(0, 3, 2, 0).SeigenLength = 1.0; // heads at heights 2.0, 3.6, 5.2
+        rig.run(3);
+        draw::DrawSurface s;
+        s.setTextSize(40);
+        DrawViewRecord view;
+        view.Xmin = -20;
+        view.Ymin = -10;
+        view.Scale = 10;
+        DrawRowLabels(s, view, rig.w, rig.lines.SlopeDownRight);
+        const QString texts[] = {QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3")};
+        const double heights[] = {5.2, 3.6, 2.0};
+        ASSERT_EQ(s.items().size(), 3u);
+        for (size_t k = 0; k < 3; ++k) {
+            const draw::DrawItem& it = s.items()[k];
+            EXPECT_EQ(s.textOf(it), texts[k]);
+            EXPECT_EQ(s.styleOf(it).textAlign, draw::TextAlign::RightTop);
+            const double headX = (mirror * heights[k] * 0.75 + 20) * 10;
+            EXPECT_NEAR(it.p1.x(), headX - mirror * 20, 1e-9) << "label " << k + 1; // away from the hill
+            EXPECT_NEAR(it.p1.y(), (heights[k] + 10) * 10 + 40, 1e-9) << "label " << k + 1;
+        }
+    }
+}
+
+// A row whose anchor line misses the slip surface is not counted: ErrorCode 4 (over the 7 of
+// the range), the next row takes its records, its head stays in the structure points, and the
+// number-of-rows box turns red.
+TEST(Layout, RowWhoseLineMissesIsOverwrittenByTheNext)
+{
+    Rig rig(kChord);
+    rig.range(0, 3, 2, 0).SeigenLength = 1.0; // rows at (1.5, 2.0), (2.7, 3.6), (3.9, 5.2)
+    // A slip piece only under the second row's line (it reaches y = −3 at x ≈ 14.1).
+    rig.lines.Suberi = layouttest::pieces({{12, -3}, {16, -3}});
+    rig.d.AttachAngleLimitOn = -1;
+    rig.d.AttachAngleLimit = 5.0; // 6.9° is over the limit: 7 first
+    rig.run(3);
+    EXPECT_EQ(rig.engine->ErrorCode(), KekkaStatus::NotPlaceable1);
+    EXPECT_EQ(rig.w.RowsPlaced, 1);
+    expectHeads(rig, {{2.7, 3.6}});
+    EXPECT_NEAR(rig.w.HaichiWorkArrays[0].X, 2.7, 1e-9); // the second row's record
+    EXPECT_NEAR(rig.w.HaichiWorkArrays[1].X, 3.9, 1e-9); // the third row written after it
+    EXPECT_EQ(rig.w.SlipCrossCount, 1);
+    EXPECT_EQ(rig.w.KouzoubutsuList[0].size(), 3u);
+    EXPECT_EQ(rig.w.GroupCounts[0], 3);
+    EXPECT_EQ(rig.w.RowsBoxColor, kRowsBoxRed);
 }
 
 } // namespace

@@ -78,6 +78,70 @@ TEST(SectionTable, AFrameGoesToRowsAndBack)
     EXPECT_EQ(f.DanmenList()->Count(), 2);
 }
 
+// The conversion the conditions window calls: every value of a frame survives the way to the
+// table and back unchanged (distinct values in every field, so an exchanged pair shows), and a
+// frame without sections gives a table without rows but with its common values.
+TEST(SectionTable, ConversionKeepsEveryValueOfTheFrame)
+{
+    GenbaFrame f;
+    for (int k = 0; k < 2; ++k) {
+        auto d = std::make_shared<Danmen>();
+        d->setExamined(k == 0 ? -1 : 0);
+        d->setSectionValue1(301 + k);
+        d->setSectionValue2(452 + k);
+        d->setSectionValue3(7 + k);
+        d->setSectionReal1(61.5f + k);
+        d->setSectionReal2(388.25f + k);
+        d->TekkinRange()->setRebarValue1(static_cast<int16_t>(2 + k));
+        d->TekkinRange()->setRebarValue2(static_cast<int16_t>(5 + k));
+        d->TekkinRange()->setRebarValue3(static_cast<int16_t>(9 + k));
+        d->StirrupRange()->setStirrupValue1(k == 0 ? -1 : 0);
+        d->StirrupRange()->setStirrupValue2(static_cast<int16_t>(1 + k));
+        d->StirrupRange()->setStirrupValue3(static_cast<int16_t>(4 + k));
+        d->StirrupRange()->setStirrupValue4(static_cast<int16_t>(125 + k));
+        d->StirrupRange()->setStirrupValue5(k == 0 ? kUnsetInt : static_cast<int16_t>(32767));
+        f.DanmenList()->Add(d);
+    }
+    f.DanmenCommon()->setCommonValue1(60.5f);
+    f.DanmenCommon()->setCommonValue2(41.0f);
+    f.DanmenCommon()->setCommonValue3(35.25f);
+    GenbaFrame before;
+    before.CopyFrom(f);
+
+    DataConverter::TableDataToGenbaFrame(DataConverter::GenbaFrameToTableData(f), f);
+    ASSERT_EQ(f.DanmenList()->Count(), 2);
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        const Danmen& a = *before.DanmenList()->Item(i);
+        const Danmen& b = *f.DanmenList()->Item(i);
+        EXPECT_EQ(b.Examined(), a.Examined());
+        EXPECT_EQ(b.SectionValue1(), a.SectionValue1());
+        EXPECT_EQ(b.SectionValue2(), a.SectionValue2());
+        EXPECT_EQ(b.SectionValue3(), a.SectionValue3());
+        EXPECT_EQ(b.SectionReal1(), a.SectionReal1());
+        EXPECT_EQ(b.SectionReal2(), a.SectionReal2());
+        for (auto get : {&TekkinRange::RebarValue1, &TekkinRange::RebarValue2, &TekkinRange::RebarValue3})
+            EXPECT_EQ(((*b.TekkinRange()).*get)(), ((*a.TekkinRange()).*get)());
+        for (auto get : {&StirrupRange::StirrupValue1, &StirrupRange::StirrupValue2, &StirrupRange::StirrupValue3,
+                         &StirrupRange::StirrupValue4, &StirrupRange::StirrupValue5})
+            EXPECT_EQ(((*b.StirrupRange()).*get)(), ((*a.StirrupRange()).*get)());
+    }
+    EXPECT_EQ(f.DanmenCommon()->CommonValue1(), 60.5f);
+    EXPECT_EQ(f.DanmenCommon()->CommonValue2(), 41.0f);
+    EXPECT_EQ(f.DanmenCommon()->CommonValue3(), 35.25f);
+
+    GenbaFrame empty;
+    empty.DanmenCommon()->setCommonValue1(50.0f);
+    empty.DanmenCommon()->setCommonValue2(30.0f);
+    empty.DanmenCommon()->setCommonValue3(40.0f);
+    const SectionTable t = DataConverter::GenbaFrameToTableData(empty);
+    EXPECT_TRUE(t.rows.empty());
+    ASSERT_TRUE(t.common[0] && t.common[1] && t.common[2]);
+    EXPECT_EQ(*t.common[0], 50.0);
+    EXPECT_EQ(*t.common[1], 30.0);
+    EXPECT_EQ(*t.common[2], 40.0);
+}
+
 TEST(SectionTable, ChecksOfTheExaminedSections)
 {
     struct Case {
