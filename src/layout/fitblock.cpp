@@ -99,10 +99,14 @@ void callFlat(FitContext& c, Pavek16::FitHeibanRecord& r)
     r = out;
 }
 
-// Writes the flat block of size V × H into every group; false (code 2) when the engine
-// found no specification.
-bool storeFlat(FitContext& c, const Pavek16::FitHeibanRecord& r, double v, double h, double td, int16_t& code)
+// Writes the flat block of size V × H into the groups; false (code 2) when the engine found
+// no specification. Every group gets its span count, the block's lengths, Td and the
+// section references; a failed answer ends the writing after the first group for the given
+// lengths (methods 0 and 1), while the growing square (`everyGroup`) marks every group.
+bool storeFlat(FitContext& c, const Pavek16::FitHeibanRecord& r, double v, double h, double td, int16_t& code,
+               bool everyGroup)
 {
+    bool ok = true;
     for (int k = 0; k < c.groupCount(); ++k) {
         Pavek16::HanGroupRecord& g = c.group(k);
         const int16_t anchors = c.anchors(k);
@@ -113,14 +117,17 @@ bool storeFlat(FitContext& c, const Pavek16::FitHeibanRecord& r, double v, doubl
         g.Refs = r.Refs;
         if (r.Found() != -1) {
             code = FitResult::NoAllowableSpec;
-            return false;
+            ok = false;
+            if (!everyGroup)
+                return false;
+            continue;
         }
         g.setSectionYoko(r.SectionSize2());
         g.setSectionTate(r.SectionSize1());
         storeSection(c.d, r, g);
         g.setRemainLength(RemainderByOffset(c.gaps(k).UsableLength, c.vp, static_cast<int16_t>(anchors - 1), v));
     }
-    return true;
+    return ok;
 }
 
 // Method 2: the smallest square (from 0.5 m, growing by 0.1 m) whose specification the
@@ -164,7 +171,7 @@ int16_t growFlat(FitContext& c, double td, int16_t& code)
         if (!hFixed)
             h = round2(h + 0.1);
     }
-    return storeFlat(c, r, v, h, td, code) ? int16_t{-1} : int16_t{0};
+    return storeFlat(c, r, v, h, td, code, true) ? int16_t{-1} : int16_t{0};
 }
 
 } // namespace
@@ -198,7 +205,7 @@ int16_t Fit_HeibanBlock(FitContext& c, double& td, int16_t& code)
     Pavek16::FitHeibanRecord r;
     fillFlatRecord(c, v, h, td, r);
     callFlat(c, r);
-    if (flag == -1 && !storeFlat(c, r, v, h, td, code))
+    if (flag == -1 && !storeFlat(c, r, v, h, td, code, false))
         flag = 0;
     return flag;
 }

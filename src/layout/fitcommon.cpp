@@ -48,7 +48,10 @@ float strip(double uncovered)
 
 float RemainderByOverhangs(float upper, float lower, float pitch, int16_t n, double total)
 {
-    return strip(total - (static_cast<double>(upper) + lower + n * static_cast<double>(pitch)));
+    // The covered length is summed in single precision, as the overhangs and the pitch are
+    // held; only the difference from the usable length is taken in double.
+    const float covered = (upper + lower) + static_cast<float>(n) * pitch;
+    return strip(total - static_cast<double>(covered));
 }
 
 float RemainderByOffset(double total, double pitch, int16_t n, double offset)

@@ -7,6 +7,8 @@
 #include "model/design.h"
 #include "platform/vbnum.h"
 
+#include <algorithm>
+
 namespace layout {
 
 FitWork::FitWork() : AncHanRecords(kAncRecordSlots)
@@ -19,6 +21,7 @@ void FitWork::ResetCase()
     Counts.fill(-1);
     EndGaps.fill(RangeEndGap{});
     RowPositions.fill(RowSectionSize{});
+    AncRecordsTaken = false;
 }
 
 std::vector<int> UsedSlots(const GroupCounts& counts)
@@ -75,9 +78,29 @@ void initGroups(Design& d, const GroupCounts& counts, double vp, double a, int16
     }
 }
 
-// The fit of one case on whichever working data holds it.
-int16_t fitCase(Design& d, FitContext& c, std::vector<AncTendonResult>& ancRecords, int16_t currentSpec,
-                const KekkaRecord& caseRecord)
+// Every per-tendon record cleared, then entries 1 to ResultCount taken from the anchor
+// engine's last run. A list of the full size is cleared where the last take wrote (entries
+// 0 to `filled`); any other list is rebuilt whole.
+void takeAncRecords(Design& d, std::vector<AncTendonResult>& records, int16_t& filled)
+{
+    if (records.size() != static_cast<size_t>(kAncRecordSlots)) {
+        records.assign(kAncRecordSlots, AncTendonResult());
+    } else {
+        const int last = std::clamp<int>(filled, 0, kAncRecordSlots - 1);
+        for (int i = 0; i <= last; ++i)
+            records[static_cast<size_t>(i)].clear();
+    }
+    filled = 0;
+    const int16_t results = d.AncEngine->ResultCount();
+    if (results > 0 && results < kAncRecordSlots) {
+        d.AncEngine->GetAncRecords(records);
+        filled = results;
+    }
+}
+
+// The fit of one case on whichever working data holds it; the per-tendon records are taken
+// at the first fit of the case.
+int16_t fitCase(Design& d, FitContext& c, FitWork& records, int16_t currentSpec, const KekkaRecord& caseRecord)
 {
     double td = caseRecord.td();
     double drill = caseRecord.drillDiameter();
@@ -85,10 +108,11 @@ int16_t fitCase(Design& d, FitContext& c, std::vector<AncTendonResult>& ancRecor
     for (Pavek16::HanGroupRecord& g : c.groups)
         g.Clear();
 
-    ancRecords.assign(kAncRecordSlots, AncTendonResult());
-    const int16_t results = d.AncEngine->ResultCount();
-    if (results > 0 && results < kAncRecordSlots)
-        d.AncEngine->GetAncRecords(ancRecords);
+    if (!records.AncRecordsTaken) {
+        takeAncRecords(d, records.AncHanRecords, records.AncRecordsFilled);
+        records.AncRecordsTaken = true;
+    }
+    std::vector<AncTendonResult>& ancRecords = records.AncHanRecords;
 
     initGroups(d, c.counts, c.vp, c.a, currentTendonValue(ancRecords, currentSpec), c.groups);
 
@@ -117,14 +141,14 @@ int16_t Fit_Hanryokutai(Design& d, FitWork& work, const KekkaRecord& caseRecord)
 {
     FitContext c{d,           work.Counts,           work.EndGaps, work.RowPositions, work.HanGroups,
                  UsedSlots(work.Counts), work.VerticalPitch, work.CurA};
-    return fitCase(d, c, work.AncHanRecords, work.CurrentSpec, caseRecord);
+    return fitCase(d, c, work, work.CurrentSpec, caseRecord);
 }
 
 int16_t Fit_Hanryokutai(Design& d, CaseWork& work, double verticalPitch, FitWork& fit, const KekkaRecord& caseRecord)
 {
     FitContext c{d,         work.GroupCounts,           work.RangeEndGaps, work.RowPositions, fit.HanGroups,
                  UsedSlots(work.GroupCounts), verticalPitch, work.CurA};
-    return fitCase(d, c, fit.AncHanRecords, work.CurrentSpec, caseRecord);
+    return fitCase(d, c, fit, work.CurrentSpec, caseRecord);
 }
 
 int16_t StatusOfFit(int16_t status, int16_t fitResult)

@@ -65,9 +65,17 @@ struct FitWork {
     // The anchor engine's per-tendon records of the case (entry CurrentSpec + 1 is the
     // specification being fitted).
     std::vector<AncTendonResult> AncHanRecords;
+    // The records above are those of the engine's run for this case. The engine keeps the
+    // records of its last run, which serves every tendon specification of the case, so the
+    // first fit of a case takes them and the later fits of the same case reuse them.
+    bool AncRecordsTaken = false;
+    // Entries 1 to this one hold what the last take wrote; every other entry is a new record,
+    // so the next take clears only these (and entry 0) instead of rebuilding all 501.
+    int16_t AncRecordsFilled = 0;
 
     FitWork();
-    // Before each case: every slot unused, every end gap 0, the row sizes 0.
+    // Before each case: every slot unused, every end gap 0, the row sizes 0, the per-tendon
+    // records to be taken afresh.
     void ResetCase();
 };
 

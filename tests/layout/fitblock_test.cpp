@@ -265,3 +265,29 @@ TEST(FitBlock, CrossBlockOnOurEngine)
     EXPECT_EQ(other.fit(100), layout::FitResult::NoAllowableSpec);
     EXPECT_EQ(other.fake->callsOf(QStringLiteral("FitCrossBlock")), 0);
 }
+
+// Method 2 on three ranges where no square passes: every group, not only the first, gets its
+// span count, the last square's lengths, Td and no section; the code is "許容規格なし".
+// a = vp = 1.0 m: the square grows 0.5 … 1.0 and stops at both spacings (6 calls).
+TEST(FitBlock, GrowingSquareWithoutAnswerMarksEveryGroup)
+{
+    Rig r(3, true);
+    r.d.PlateConditions.HaichiType = 2;
+    r.w.CurA = 1.0;
+    r.w.VerticalPitch = 1.0;
+    r.range(0, 2, 2.0, 2.0, 5.0);
+    r.range(1, 3, 2.0, 2.0, 5.0);
+    r.range(3, 4, 2.0, 2.0, 5.0);
+    r.fake->setDefaultAnswer(QStringLiteral("FitFlatBlock"), notFound());
+    EXPECT_EQ(r.fit(150), layout::FitResult::NoAllowableSpec);
+    EXPECT_EQ(r.fake->callsOf(QStringLiteral("FitFlatBlock")), 6);
+    for (int k = 0; k < 3; ++k) {
+        const auto& g = r.group(k);
+        EXPECT_EQ(g.TateSpan(), k + 1) << k;
+        EXPECT_DOUBLE_EQ(g.Length1(), 1.0) << k;
+        EXPECT_DOUBLE_EQ(g.Length2(), 1.0) << k;
+        EXPECT_DOUBLE_EQ(g.TdValue(), 150.0) << k;
+        EXPECT_EQ(g.SectionTate(), 0.0f) << k;
+        EXPECT_TRUE(g.Spec1Name().isEmpty()) << k;
+    }
+}

@@ -203,3 +203,59 @@ TEST(FitDispatch, TheSearchsWorkingDataEntry)
     EXPECT_FLOAT_EQ(inValue<float>(calls[0], Pavek16::FitFrameRecord::kPitches.offset), 2.5f);
     EXPECT_FLOAT_EQ(inValue<float>(calls[0], Pavek16::FitFrameRecord::kPitches.offset + 4), 3.0f);
 }
+
+namespace {
+
+// Has the scripted anchor engine design one case whose per-tendon records carry the given
+// values at offset 60, one record per tendon specification.
+void designCase(Rig& r, const std::vector<int16_t>& values)
+{
+    Ostrel16::FakeAncCalc::CaseScript script;
+    script.results.resize(values.size());
+    for (const int16_t v : values) {
+        AncTendonResult rec;
+        rec.setPlateSide(v);
+        script.ancRecords.push_back(rec);
+    }
+    r.anc->scriptCase(script);
+    int16_t a2 = 0, a1 = 0;
+    Ostrel16::CheckSet checks;
+    r.anc->CalculateCase(r.d.AncInput, a2, a1, checks);
+}
+
+} // namespace
+
+// The per-tendon records are taken once per case: every specification of the case reads the
+// records of the engine's run for that case, also when the engine has since been asked
+// again; the next case takes the records of its own run, and a specification that run did
+// not design reads a cleared record (0), not what an earlier case left there.
+TEST(FitDispatch, PerTendonRecordsAreTakenOncePerCase)
+{
+    Rig r(1, true);
+    r.range(0, 2, 5, 5, 9);
+    designCase(r, {150, 180, 220});
+    const int16_t expected[] = {150, 180, 220};
+    for (int16_t spec = 0; spec < 3; ++spec) {
+        r.w.CurrentSpec = spec;
+        ASSERT_EQ(r.fit(200), 0);
+        EXPECT_EQ(r.group(0).TendonValue(), expected[spec]) << spec;
+        if (spec == 0)
+            designCase(r, {999, 999, 999}); // the engine asked again within the case
+    }
+    EXPECT_EQ(r.anc->count("GetAncRecords"), 1);
+
+    // The next case: one specification only.
+    r.w.ResetCase();
+    r.range(0, 2, 5, 5, 9);
+    designCase(r, {130});
+    r.w.CurrentSpec = 0;
+    ASSERT_EQ(r.fit(200), 0);
+    EXPECT_EQ(r.group(0).TendonValue(), 130.0);
+    EXPECT_EQ(r.anc->count("GetAncRecords"), 2);
+    for (size_t i = 2; i < r.w.AncHanRecords.size(); ++i)
+        ASSERT_EQ(r.w.AncHanRecords[i], AncTendonResult()) << "entry " << i;
+    r.w.CurrentSpec = 2;
+    ASSERT_EQ(r.fit(200), 0);
+    EXPECT_EQ(r.group(0).TendonValue(), 0.0);
+    EXPECT_EQ(r.w.AncHanRecords.size(), static_cast<size_t>(layout::kAncRecordSlots));
+}

@@ -309,3 +309,39 @@ TEST(FitContinuous, ContinuousPlateOnOurEngine)
     EXPECT_EQ(s.w.RowPositions[1].First, 250);
     EXPECT_EQ(s.w.RowPositions[1].Second, 1250);
 }
+
+// The frame's uncovered strip sums the covered length as the overhangs and the pitch are
+// held, in single precision: 0.3 + 0.3 + 4 × 1.5 is the Single 6.5999999 and
+// (8.1 − 6.5999999) × 10 = 15.000001 (a double sum would give 15.0 exactly). Expected values
+// worked out by hand in single precision for each row.
+TEST(FitFrame, StripSumsTheCoveredLengthInSinglePrecision)
+{
+    struct Case {
+        double upper, lower, vp;
+        int16_t anchors;
+        double usable;
+        float remain;
+    };
+    const Case cases[] = {
+        {0.3, 0.3, 1.5, 5, 8.1, 15.000000953674316f},  // covered 6.5999999 (double 6.6000000)
+        {0.3, 0.3, 1.5, 6, 9.7, 15.999996185302734f},  // covered 8.1000004
+        {0.3, 0.3, 1.8, 3, 7.3, 31.000001907348633f},  // covered 4.1999998
+        {0.45, 0.35, 2.2, 4, 9.7, 22.9999942779541f},  // covered 7.4000006
+        {0.5, 0.5, 2.0, 3, 7.5, 25.0f},                // exact in binary
+    };
+    for (const int16_t type : {int16_t(1), int16_t(5)}) {
+        for (const Case& c : cases) {
+            Rig r(type, true);
+            setFrameRules(r.d.FrameConditions, c.upper, c.lower, 0.5);
+            auto& cc = r.d.ContinuousConditions;
+            cc.HaridashiTop = fixedRule(c.upper);
+            cc.HaridashiBottom = fixedRule(c.lower);
+            cc.HaridashiLeft = cc.HaridashiRight = fixedRule(0.5);
+            r.w.VerticalPitch = c.vp;
+            r.range(0, c.anchors, 2.0, 2.0, c.usable);
+            ASSERT_EQ(r.fit(200), 0) << type;
+            EXPECT_EQ(static_cast<float>(r.group(0).RemainLength()), c.remain)
+                << "type " << type << " vp " << c.vp << " anchors " << c.anchors;
+        }
+    }
+}
