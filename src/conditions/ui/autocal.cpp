@@ -131,12 +131,12 @@ QRadioButton* Auto_Cal::option(QWidget* parent, const QString& name, const QStri
 
 void Auto_Cal::addBoxOut(QGridLayout* grid, int row, QWidget* parent, int index, float* field)
 {
-    grid->addWidget(new QLabel(QStringLiteral("アンカー箱抜径 D1"), parent), row, 0);
+    grid->addWidget(new QLabel(QStringLiteral("アンカー箱抜径 D1"), parent), row, 0, 1, 2);
     auto* box = numberBox(parent, QStringLiteral("imNumD1_%1").arg(index), QStringLiteral("##0"), 1, 999);
     bindRule(box, BoxRule::S, false, {}, 0, [field](double v) { *field = static_cast<float>(v); });
     imNumD1_[static_cast<size_t>(index)] = box;
-    grid->addWidget(box, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("(mm)"), parent), row, 2);
+    grid->addWidget(box, row, 2);
+    grid->addWidget(new QLabel(QStringLiteral("(mm)"), parent), row, 3);
     auto* ref = new QPushButton(QStringLiteral("参考値"), parent);
     ref->setObjectName(QStringLiteral("CmdD1_%1").arg(index));
     ref->setAutoDefault(false);
@@ -145,7 +145,7 @@ void Auto_Cal::addBoxOut(QGridLayout* grid, int row, QWidget* parent, int index,
         if (d_.HanEngine && d_.HanEngine->GetBoxOutD1(d1, 0) == -1)
             box->setValue(d1);
     });
-    grid->addWidget(ref, row, 3);
+    grid->addWidget(ref, row, 4, Qt::AlignLeft);
 }
 
 void Auto_Cal::exclusive(std::initializer_list<QRadioButton*> buttons)

@@ -48,7 +48,7 @@ QWidget* Auto_Cal::buildTab0()
         float left = static_cast<float>((x() * 15) + 400 + prButton->x() * 15);
         frmHosokuDlg_ShowForm(this, top, left);
     });
-    grid->addWidget(prButton, 0, 3);
+    grid->addWidget(prButton, 0, 4);
     buildRanges(page, grid);
     buildTab0Lower(page, grid);
     grid->setRowStretch(grid->rowCount(), 1);
@@ -154,7 +154,7 @@ void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)
     grid->addWidget(optSakukou_[1], row, 1);
     grid->addWidget(imNSakukou_, row, 2);
     grid->addWidget(label(page, QStringLiteral("(mm)"), QStringLiteral("LblSakukou")), row, 3);
-    grid->addWidget(cmdFai_, row, 4);
+    grid->addWidget(cmdFai_, row, 4, Qt::AlignLeft);
     exclusive({optSakukou_[0], optSakukou_[1]});
     for (int i = 0; i < 2; ++i)
         connect(optSakukou_[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
@@ -322,11 +322,11 @@ void Auto_Cal::addHaridashiCut(QGridLayout* grid, int row, QWidget* parent, cons
     check = new QCheckBox(QStringLiteral("張出し長がのり面指定範囲からはみ出した場合はカットする"), parent);
     check->setObjectName(checkName);
     grid->addWidget(check, row, 0, 1, 4);
-    grid->addWidget(label(parent, QStringLiteral("最小張出し長")), row + 1, 0);
+    grid->addWidget(label(parent, QStringLiteral("最小張出し長")), row + 1, 0, 1, 2);
     box = numberBox(parent, boxName, QStringLiteral("0.00"), 0, 9.99);
     bindRule(box, BoxRule::V, false, {}, 0, [minLength](double v) { *minLength = v; });
-    grid->addWidget(box, row + 1, 1);
-    grid->addWidget(label(parent, QStringLiteral("(m)")), row + 1, 2);
+    grid->addWidget(box, row + 1, 2);
+    grid->addWidget(label(parent, QStringLiteral("(m)")), row + 1, 3);
     NumberBox* target = box;
     connect(check, &QCheckBox::toggled, this, [cut, target](bool on) {
         *cut = on ? 1 : 0;

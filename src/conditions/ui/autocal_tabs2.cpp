@@ -44,12 +44,12 @@ QWidget* Auto_Cal::buildTab5()
     sel->setObjectName(QStringLiteral("CmdSelectPlate_1"));
     connect(sel, &QPushButton::clicked, this, [this] { DlgSelectPlate(d_.AncInput, d_.AncEngine.get(), this).exec(); });
     grid->addWidget(sel, 1, 1);
-    grid->addWidget(label(page, QStringLiteral("横梁におけるアンカーのスパン数")), 2, 0);
+    grid->addWidget(label(page, QStringLiteral("横梁におけるアンカーのスパン数")), 2, 0, 1, 2);
     imNRenzokuYokoSpan_ = numberBox(page, QStringLiteral("imNRenzokuYokoSpan"), QStringLiteral("#0"), 0, 99);
     bindRule(imNRenzokuYokoSpan_, BoxRule::V, false, {}, 0,
              [this](double v) { s_.ContinuousConditions.YokoSpanCount = vb::CInt(v); });
-    grid->addWidget(imNRenzokuYokoSpan_, 2, 1);
-    grid->addWidget(label(page, QStringLiteral("スパン")), 2, 2);
+    grid->addWidget(imNRenzokuYokoSpan_, 2, 2);
+    grid->addWidget(label(page, QStringLiteral("スパン")), 2, 3);
     const QString sides[4] = {QStringLiteral("縦梁の張出し長（上）"), QStringLiteral("縦梁の張出し長（下）"),
                               QStringLiteral("横梁の張出し長（左）"), QStringLiteral("横梁の張出し長（右）")};
     ContinuousConditions& c = s_.ContinuousConditions;
@@ -111,7 +111,7 @@ QWidget* Auto_Cal::buildTab6()
         if (d_.HanEngine)
             d_.HanEngine->ProductList(d_.HanInput.hanTypeIndex(), 0);
     });
-    ml->addWidget(list, 0, 3);
+    ml->addWidget(list, 0, 3, Qt::AlignLeft);
     grid->addWidget(frameMinOption_, row++, 0, 1, 4);
     connect(chkMinSize_, &QCheckBox::toggled, this, [this](bool on) {
         if (loading_)
@@ -150,9 +150,9 @@ QWidget* Auto_Cal::buildTab7()
     sprdThickness_->setMaxCols(3);
     sprdThickness_->setMaxRows(0);
     CommonControl::SetSpreadStyle(*sprdThickness_);
-    sprdThickness_->setHeaderText(1, 0, QStringLiteral("工法名"));
-    sprdThickness_->setHeaderText(2, 0, QStringLiteral("規格名"));
-    sprdThickness_->setHeaderText(3, 0, QStringLiteral("加算厚さ(mm)"));
+    sprdThickness_->setHeaderText(1, 1, QStringLiteral("工法名"));
+    sprdThickness_->setHeaderText(2, 1, QStringLiteral("規格名"));
+    sprdThickness_->setHeaderText(3, 1, QStringLiteral("加算厚さ(mm)"));
     sprdThickness_->setColWidth(1, 24);
     sprdThickness_->setColWidth(2, 24);
     sprdThickness_->setColWidth(3, 12);

@@ -4,6 +4,7 @@
 #include "conditions/ui/autocal.h"
 #include "platform/messages.h"
 #include "platform/widgets/numberbox.h"
+#include "platform/widgets/spreadgrid.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,10 @@ TEST(AutoCal, EveryControlInsideItsTabAndNoLabelsOverlap)
         Rig rig;
         rig.han->setType(type);
         rig.d.HanInput.setHanTypeIndex(static_cast<int16_t>(type - 1));
+        // Section tables on tab 1; the RSI and SSL frames on tab 8.
+        rig.addSiteFrames();
+        rig.addTendon(3, 17, 0, QStringLiteral("RSI工法"), QStringLiteral("RSI規格"));
+        rig.addTendon(4, 16, 0, QStringLiteral("SSL工法"), QStringLiteral("SSL-P300"));
         Auto_Cal w(rig.d);
         w.show();
         const QString snapshots = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR");
@@ -387,6 +392,20 @@ TEST(AutoCal, RulePairLabelsFollowThePlacementMethod)
     expectPairs("clearances", false, true);
     w.findChild<QRadioButton*>(QStringLiteral("OptHeibanHaichi_2"))->click();
     expectPairs("bearing", false, false);
+}
+
+// The thickness list shows its three column headings, not the letters of empty headings.
+TEST(AutoCal, ThicknessListShowsItsColumnHeadings)
+{
+    Rig rig;
+    Auto_Cal w(rig.d);
+    auto* grid = w.findChild<SpreadGrid*>(QStringLiteral("SprdOtherThickness"));
+    ASSERT_NE(grid, nullptr);
+    const QString headings[3] = {QStringLiteral("工法名"), QStringLiteral("規格名"), QStringLiteral("加算厚さ(mm)")};
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(grid->headerText(c, 1), headings[c - 1]) << c;
+    EXPECT_EQ(grid->text(1, 1), QStringLiteral("工法A"));
+    EXPECT_EQ(grid->text(2, 1), QStringLiteral("規格A"));
 }
 
 } // namespace

@@ -69,6 +69,7 @@ TEST(FrmHosokuSakukou, AssignGivesTheRowsDiameterAndCancelReturns0)
     int32_t diameter = 0;
     whenModal(QStringLiteral("frmHosokuSakukou"), [](QWidget* w) {
         auto* d = static_cast<frmHosokuSakukou*>(w);
+        EXPECT_EQ(d->grid()->headerText(1, 1), QStringLiteral("削孔径 (mm)"));
         if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
             d->grab().save(dir + QStringLiteral("/frmHosokuSakukou.png"));
         d->grid()->setActiveCell(1, 4);
@@ -88,6 +89,9 @@ TEST(DlgSelectPlate, ListsEveryRegisteredSpecificationOrNone)
     rig.addTendon(2, 5, 1, QStringLiteral("工法B"), QStringLiteral("規格B"));
     DlgSelectPlate dialog(rig.d.AncInput, rig.anc.get());
     ASSERT_EQ(dialog.grid()->maxRows(), 2);
+    const QString headings[3] = {QStringLiteral("工法名"), QStringLiteral("規格名"), QStringLiteral("プレート種別")};
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(dialog.grid()->headerText(c, 1), headings[c - 1]) << c;
     EXPECT_EQ(dialog.grid()->text(1, 2), QStringLiteral("工法B"));
     EXPECT_EQ(dialog.grid()->text(2, 2), QStringLiteral("規格B"));
     EXPECT_EQ(dialog.grid()->text(3, 2), QStringLiteral("プレート"));
@@ -176,6 +180,36 @@ TEST(Explanations, RequiredForceNoteOfTheConditionsWindowOpensBelowItsButton)
     });
     button->click();
     EXPECT_EQ(shown, expected);
+}
+
+// Sized to their contents as they open, the explanations keep each formula on one line and
+// the help page keeps room to be read.
+TEST(Explanations, FormulasStayOnOneLineAndTheHelpPageHasRoom)
+{
+    const std::pair<Explanation, QString> formulas[] = {
+        {Explanation::HosokuDlg, QStringLiteral("① PFs = (ΣS + Pr) / ΣT　より　Pr = PFs・ΣT − ΣS")},
+        {Explanation::HosokuDlg, QStringLiteral("② PFs = ΣS / (ΣT − Pr)　より　Pr = ΣT − ΣS / PFs")},
+        {Explanation::HaitiLen, QStringLiteral("鉄筋の配置長 ＝ 梁幅 － 芯かぶり × 2 ＋ 鉄筋径")},
+    };
+    for (const auto& [kind, formula] : formulas) {
+        auto dialog = MakeExplanation(kind);
+        dialog->adjustSize();
+        dialog->show();
+        QApplication::processEvents();
+        QLabel* shown = nullptr;
+        for (QLabel* l : dialog->findChildren<QLabel*>())
+            if (l->text() == formula)
+                shown = l;
+        ASSERT_NE(shown, nullptr) << formula.toStdString();
+        EXPECT_LT(shown->height(), 2 * shown->fontMetrics().lineSpacing()) << formula.toStdString();
+        EXPECT_LE(shown->fontMetrics().horizontalAdvance(formula), shown->width()) << formula.toStdString();
+    }
+    auto help = MakeExplanation(Explanation::PriorityTa);
+    help->adjustSize();
+    auto* browser = help->findChild<QWidget*>(QStringLiteral("WebBrowser1"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_GE(browser->width(), 600);
+    EXPECT_GE(browser->height(), 420);
 }
 
 } // namespace
