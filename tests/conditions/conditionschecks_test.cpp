@@ -96,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("アンカー傾角が入力されていません。")},
         CheckCase{"3 negative spacing pitch", [](Rig&, AutoCalState& s) { s.RangeA.Pitch = -0.5; },
                   QStringLiteral("水平間隔が入力されていません。")},
+        CheckCase{"3 negative rows pitch", [](Rig&, AutoCalState& s) { s.RangeRows.Pitch = -1; },
+                  QStringLiteral("施工段数が入力されていません。")},
+        CheckCase{"3 negative inclination pitch", [](Rig&, AutoCalState& s) { s.RangeAlpha.Pitch = -5; },
+                  QStringLiteral("アンカー傾角が入力されていません。")},
         CheckCase{"4 spacing order", [](Rig&, AutoCalState& s) { s.RangeA = {2.0, 1.0, 0.5}; },
                   QStringLiteral("水平間隔の設定範囲が逆になってます。 ")},
         CheckCase{"4 rows order", [](Rig&, AutoCalState& s) { s.RangeRows = {4, 2, 1}; },
@@ -168,6 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"16 bearing capacity", [](Rig& r, AutoCalState& s) {
                       s.NijiConditions.HaichiType = 1; r.d.HanInput.setQaFlag(-1); r.d.HanInput.setQa(0); },
                   QStringLiteral("地盤許容支持力が未入力のため、計算を開始することはできません。")},
+        CheckCase{"16 flat blocks by the ground bearing", [](Rig& r, AutoCalState& s) {
+                      makeFrame(r, s); s.HanType = 3; s.PlateConditions.BoxOutD1 = 65; s.PlateConditions.HaichiType = 2;
+                      r.d.HanInput.setQaFlag(-1); r.d.HanInput.setQa(0); },
+                  QStringLiteral("地盤許容支持力が未入力のため、計算を開始することはできません。")},
+        CheckCase{"16 cross blocks with a fixed beam", [](Rig& r, AutoCalState& s) {
+                      makeFrame(r, s); s.HanType = 4; s.CrossConditions.BoxOutD1 = 65; s.CrossConditions.HaichiType = 2;
+                      s.CrossConditions.HariNagasa = 2.5; r.d.HanInput.setQaFlag(-1); r.d.HanInput.setQa(0); },
+                  QStringLiteral("地盤許容支持力が未入力のため、計算を開始することはできません。")},
         CheckCase{"17 movie", [](Rig&, AutoCalState& s) { s.Inputs.MovieChecked = true; s.Inputs.MoviePath.clear(); },
                   QStringLiteral("アンカー配置画像の保存先フォルダが指定されていません。")},
         CheckCase{"18 SSL soil", [](Rig&, AutoCalState& s) { s.Kinds.SslP300 = 2; s.Inputs.SslSoilIndex = -1; },
@@ -176,11 +188,59 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("RSIグラウンドアンカーの注入孔タイプを選択してください。")},
         CheckCase{"19 RSI pours", [](Rig&, AutoCalState& s) { s.Kinds.Rsi = 1; s.Inputs.RsiHoleIndex = 1; s.Inputs.RsiPourText.clear(); },
                   QStringLiteral("RSIグラウンドアンカーの注入回数を入力してください。")},
+        CheckCase{"19 RSI pours of 0", [](Rig&, AutoCalState& s) {
+                      s.Kinds.Rsi = 1; s.Inputs.RsiHoleIndex = 0; s.Inputs.RsiPourText = QStringLiteral("0"); s.Inputs.RsiPourValue = 0; },
+                  QStringLiteral("RSIグラウンドアンカーの注入回数を入力してください。")},
         CheckCase{"20 attachment angle", [](Rig&, AutoCalState& s) { s.Inputs.AttachAngleChecked = true; s.Inputs.AttachAngleText.clear(); },
                   QStringLiteral("反力体とのアンカー取付角が入力されていません。")},
         CheckCase{"21 thickness", [](Rig&, AutoCalState& s) { s.Inputs.ThicknessChecked = true; s.Inputs.ThicknessTexts.assign(1, QString()); },
                   QStringLiteral("アンカーの調整での加算厚さが入力されていません。")}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return "check" + std::to_string(info.index); });
+
+// Conditions that look wrong but that the checks do not refuse, each with the reason.
+struct PassCase {
+    const char* name;
+    std::function<void(Rig&, AutoCalState&)> change;
+};
+
+class ChecksPass : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(ChecksPass, NoMessage)
+{
+    const PassCase& c = GetParam();
+    Rig rig;
+    AutoCalState s = cond::CopyInConditions(rig.d);
+    c.change(rig, s);
+    msg::ScriptedMessages script;
+    EXPECT_EQ(CheckInput(rig.d, s), -1) << c.name;
+    for (const auto& call : script.calls())
+        ADD_FAILURE() << c.name << ": " << call.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotRefused, ChecksPass,
+    ::testing::Values(
+        PassCase{"the RC pressure plate has no minimum-size check", [](Rig& r, AutoCalState& s) {
+                     r.han->setType(6); s.HanType = 6; s.NijiConditions.HaichiType = 1;
+                     s.Inputs.MinSizeChecked = true; s.Inputs.MinSizeText.clear(); }},
+        PassCase{"the minimum size only with the smallest shape", [](Rig&, AutoCalState& s) {
+                     s.NijiConditions.HaichiType = 0; s.Inputs.MinSizeChecked = true; s.Inputs.MinSizeText.clear(); }},
+        PassCase{"frames do not need the ground bearing", [](Rig& r, AutoCalState& s) {
+                     makeFrame(r, s); r.d.HanInput.setQaFlag(-1); r.d.HanInput.setQa(0); }},
+        PassCase{"products by the largest shape do not need the ground bearing", [](Rig& r, AutoCalState& s) {
+                     s.NijiConditions.HaichiType = 0; r.d.HanInput.setQaFlag(-1); r.d.HanInput.setQa(0); }},
+        PassCase{"an empty clearance factor box of flat blocks", [](Rig& r, AutoCalState& s) {
+                     makeFrame(r, s); s.HanType = 3; s.PlateConditions.BoxOutD1 = 65; s.PlateConditions.HaichiType = 1;
+                     s.PlateConditions.AkiTate = {1, 0, 0}; s.Inputs.PlateAkiTateFactorText.clear(); }},
+        PassCase{"the fixed angle out of range is not looked at when unset", [](Rig&, AutoCalState& s) {
+                     s.ThetaMode = 1; s.ThetaValue = vb::kUnsetDouble; }},
+        PassCase{"a fixed vertical spacing is not looked at when linked", [](Rig&, AutoCalState& s) {
+                     s.VPitchMode = 0; s.VPitchFixed = 0; }},
+        PassCase{"slope protection off", [](Rig&, AutoCalState& s) {
+                     s.SlopeProtection.Use = 0; s.SlopeProtection.Name.clear(); s.SlopeProtection.Tanka = 0; }},
+        PassCase{"a movie path without the movie", [](Rig&, AutoCalState& s) {
+                     s.Inputs.MovieChecked = false; s.Inputs.MoviePath.clear(); }}),
+    [](const ::testing::TestParamInfo<PassCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(ChecksBoundary, FiveHundredPatternsPass)
 {

@@ -117,7 +117,8 @@ QPushButton* Auto_Cal::explainButton(QWidget* parent, const QString& name, std::
     b->setObjectName(name);
     b->setFlat(true);
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
+    if (action)
+        connect(b, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
     return b;
 }
 
@@ -130,12 +131,12 @@ QRadioButton* Auto_Cal::option(QWidget* parent, const QString& name, const QStri
 
 void Auto_Cal::addBoxOut(QGridLayout* grid, int row, QWidget* parent, int index, float* field)
 {
-    grid->addWidget(new QLabel(QStringLiteral("アンカー箱抜径 D1"), parent), row, 0);
+    grid->addWidget(new QLabel(QStringLiteral("アンカー箱抜径 D1"), parent), row, 0, 1, 2);
     auto* box = numberBox(parent, QStringLiteral("imNumD1_%1").arg(index), QStringLiteral("##0"), 1, 999);
     bindRule(box, BoxRule::S, false, {}, 0, [field](double v) { *field = static_cast<float>(v); });
     imNumD1_[static_cast<size_t>(index)] = box;
-    grid->addWidget(box, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("(mm)"), parent), row, 2);
+    grid->addWidget(box, row, 2);
+    grid->addWidget(new QLabel(QStringLiteral("(mm)"), parent), row, 3);
     auto* ref = new QPushButton(QStringLiteral("参考値"), parent);
     ref->setObjectName(QStringLiteral("CmdD1_%1").arg(index));
     ref->setAutoDefault(false);
@@ -144,7 +145,7 @@ void Auto_Cal::addBoxOut(QGridLayout* grid, int row, QWidget* parent, int index,
         if (d_.HanEngine && d_.HanEngine->GetBoxOutD1(d1, 0) == -1)
             box->setValue(d1);
     });
-    grid->addWidget(ref, row, 3);
+    grid->addWidget(ref, row, 4, Qt::AlignLeft);
 }
 
 void Auto_Cal::exclusive(std::initializer_list<QRadioButton*> buttons)
@@ -183,7 +184,10 @@ Auto_Cal::RulePair Auto_Cal::makeRulePair(QGridLayout* grid, int row, QWidget* p
 {
     RulePair p;
     p.rule = rule;
-    grid->addWidget(new QLabel(caption, parent), row, 0);
+    p.labels[0] = label(parent, caption, QStringLiteral("Lbl%1_0").arg(name));
+    p.labels[1] = label(parent, QStringLiteral("(m)"), QStringLiteral("Lbl%1_1").arg(name));
+    p.labels[2] = label(parent, factorUnit, QStringLiteral("Lbl%1_2").arg(name));
+    grid->addWidget(p.labels[0], row, 0);
     p.opt[0] = option(parent, QStringLiteral("Option%1_0").arg(name), QStringLiteral("固定値"));
     p.opt[1] = option(parent, QStringLiteral("Option%1_1").arg(name), QStringLiteral("スパン長に連動"));
     p.box[0] = numberBox(parent, QStringLiteral("imNum%1_0").arg(name), QStringLiteral("0.00"), 0, 9.99);
@@ -191,10 +195,10 @@ Auto_Cal::RulePair Auto_Cal::makeRulePair(QGridLayout* grid, int row, QWidget* p
     exclusive({p.opt[0], p.opt[1]});
     grid->addWidget(p.opt[0], row, 1);
     grid->addWidget(p.box[0], row, 2);
-    grid->addWidget(new QLabel(QStringLiteral("(m)"), parent), row, 3);
+    grid->addWidget(p.labels[1], row, 3);
     grid->addWidget(p.opt[1], row + 1, 1);
     grid->addWidget(p.box[1], row + 1, 2);
-    grid->addWidget(new QLabel(factorUnit, parent), row + 1, 3);
+    grid->addWidget(p.labels[2], row + 1, 3);
     bindRule(p.box[0], fixedRule, true, {QStringLiteral("0.00")}, 0, [rule](double v) { rule->FixedValue = v; });
     bindRule(p.box[1], factorRule, true, {}, 0, [rule](double v) { rule->Factor = v; });
     for (int i = 0; i < 2; ++i)
@@ -224,6 +228,9 @@ void enablePairs(std::array<Auto_Cal::RulePair, 4>& pairs, int first, int last, 
             pairs[static_cast<size_t>(k)].opt[static_cast<size_t>(i)]->setEnabled(on);
             CommonControl::SetEnabledColor(on ? -1 : 0, *pairs[static_cast<size_t>(k)].box[static_cast<size_t>(i)]);
         }
+    for (int k = first; k <= last; ++k)
+        for (QLabel* l : pairs[static_cast<size_t>(k)].labels)
+            l->setEnabled(on);
 }
 
 } // namespace
@@ -261,6 +268,8 @@ void Auto_Cal::ApplyNijiPlacement(int index)
             p.opt[static_cast<size_t>(i)]->setEnabled(clearances);
             CommonControl::SetEnabledColor(clearances ? -1 : 0, *p.box[static_cast<size_t>(i)]);
         }
+        for (QLabel* l : p.labels)
+            l->setEnabled(clearances);
         if (clearances)
             EnableLengthRulePair(p);
     }
@@ -277,6 +286,13 @@ void Auto_Cal::EnableMinSizeInput(int16_t flag)
         l->setEnabled(flag != 0);
 }
 
+void Auto_Cal::enableLabels(const QString& name, int count, bool on)
+{
+    for (int i = 0; i < count; ++i)
+        if (auto* l = findChild<QLabel*>(name + QStringLiteral("_%1").arg(i)))
+            l->setEnabled(on);
+}
+
 void Auto_Cal::EnableCurrentTab(int tab)
 {
     for (size_t i = 0; i < frameWork_.size(); ++i)
@@ -289,8 +305,12 @@ void Auto_Cal::EnableSmallBeamInputs()
     CommonControl::SetEnabledColor(on ? -1 : 0, *imNumber21_);
     for (QRadioButton* o : option7_)
         o->setEnabled(on);
+    enableLabels(QStringLiteral("LblKobari"), 2, on);
+    // The size box "(mm)" is usable only for "梁幅 ＝ 梁高 ＝".
     const bool size = on && !option7_[0]->isChecked();
     CommonControl::SetEnabledColor(size ? -1 : 0, *imNumber22_);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("LblKobari_2")))
+        l->setEnabled(size);
 }
 
 void Auto_Cal::EnableSlopeProtectionInputs()

@@ -58,6 +58,7 @@ public:
     struct RulePair {
         std::array<QRadioButton*, 2> opt{};
         std::array<NumberBox*, 2> box{};
+        std::array<QLabel*, 3> labels{}; // the item's caption and the units of the two boxes
         LengthRule* rule = nullptr;
     };
 
@@ -111,6 +112,8 @@ private:
     void EnableThicknessList();
     void EnableImageSaveInputs();
     void EnableMinSizeInput(int16_t flag);
+    // Enabled state of the labels named `name`_0 ... `name`_(count - 1).
+    void enableLabels(const QString& name, int count, bool on);
 
     // The opening and the reading of the controls the checks look at.
     void openTabs();

@@ -32,13 +32,17 @@ void showValue(NumberBox* box, double value, double emptyAt)
         box->setValue(value);
 }
 
-void showPair(Auto_Cal::RulePair& p, bool factorEmptyAtZero)
+// The two boxes of a length rule; each stays empty at 0 where its flag says so.
+void showPair(Auto_Cal::RulePair& p, bool fixedEmptyAtZero, bool factorEmptyAtZero)
 {
-    p.box[0]->setValue(p.rule->FixedValue);
-    if (factorEmptyAtZero && p.rule->Factor == 0)
-        p.box[1]->clear();
-    else
-        p.box[1]->setValue(p.rule->Factor);
+    const double values[2] = {p.rule->FixedValue, p.rule->Factor};
+    const bool emptyAtZero[2] = {fixedEmptyAtZero, factorEmptyAtZero};
+    for (size_t i = 0; i < 2; ++i) {
+        if (emptyAtZero[i] && values[i] == 0)
+            p.box[i]->clear();
+        else
+            p.box[i]->setValue(values[i]);
+    }
 }
 
 } // namespace
@@ -73,6 +77,7 @@ void Auto_Cal::loadTab0()
     const int16_t thetaMode = s_.ThetaMode;
     cmbTheta_->setCurrentIndex(thetaMode >= 0 && thetaMode <= 2 ? thetaMode : -1);
     CommonControl::SetEnabledColor(thetaMode == 0 ? -1 : 0, *imnTheta_);
+    enableLabels(QStringLiteral("LblKakudo"), 2, thetaMode == 0);
     imNumber4_->setValue(s_.VPitchFactor);
     imNumber5_->setValue(s_.VPitchFixed);
     optTate_[s_.VPitchMode == 0 ? 0 : 1]->click();
@@ -81,14 +86,17 @@ void Auto_Cal::loadTab0()
     chkTdLimit_->setChecked(s_.TdLimitFlag == -1);
     showValue(imNTdLimt_, s_.TdLimit, 0);
     CommonControl::SetEnabledColor(s_.TdLimitFlag == -1 ? -1 : 0, *imNTdLimt_);
+    enableLabels(QStringLiteral("LblTdLimit"), 2, s_.TdLimitFlag == -1);
     imNJiyuuMarume_->setValue(s_.FreeLenRoundUnit);
     imNYoyuutyou_->setValue(s_.AnchorageAllowanceUser);
     const int marume = vb::CInt(s_.FreeLenRoundMode);
     CommonControl::SetEnabledColor(0, *imNJiyuuMarume_);
+    findChild<QLabel*>(QStringLiteral("LblMarume1"))->setEnabled(false);
     if (marume >= 0 && marume <= 2)
         optMarume_[static_cast<size_t>(marume)]->click();
     const int yotyou = vb::CInt(s_.AnchorageAllowanceOption);
     CommonControl::SetEnabledColor(0, *imNYoyuutyou_);
+    findChild<QLabel*>(QStringLiteral("LblMarume2"))->setEnabled(false);
     if (yotyou >= 0 && yotyou <= 2)
         optYotyouValue_[static_cast<size_t>(yotyou)]->click();
     if (s_.YotyouType == 0 || s_.YotyouType == 1)
@@ -104,7 +112,7 @@ void Auto_Cal::loadShapeTabs()
     imNMinHaridashi_->setValue(f.MinHaridashi);
     CommonControl::SetEnabledColor(f.HaridashiCut == 1 ? -1 : 0, *imNMinHaridashi_);
     for (RulePair& p : kon_) {
-        showPair(p, false);
+        showPair(p, false, false);
         EnableLengthRulePair(p);
     }
     const float* d1[4] = {&f.BoxOutD1, &s_.PlateConditions.BoxOutD1, &s_.CrossConditions.BoxOutD1,
@@ -113,14 +121,16 @@ void Auto_Cal::loadShapeTabs()
         showValue(imNumD1_[static_cast<size_t>(k)], *d1[k], 0);
 
     showKasouhariPicture(0, s_.PlateConditions.KasouhariType);
+    // Flat and cross blocks: the four size boxes and the clearance factors are empty at 0, the
+    // clearance fixed values show 0.
     for (int k = 0; k < 4; ++k)
-        showPair(hei_[static_cast<size_t>(k)], k < 4);
+        showPair(hei_[static_cast<size_t>(k)], k < 2, true);
     const int16_t plate = s_.PlateConditions.HaichiType;
     if (plate >= 0 && plate <= 2)
         optHeiban_[static_cast<size_t>(plate)]->setChecked(true);
     ApplyPlatePlacement(plate);
     for (int k = 0; k < 4; ++k)
-        showPair(jyu_[static_cast<size_t>(k)], k < 4);
+        showPair(jyu_[static_cast<size_t>(k)], k < 2, true);
     const int16_t cross = s_.CrossConditions.HaichiType;
     if (cross == 0 || cross == 1)
         optJyuji_[static_cast<size_t>(cross)]->setChecked(true);
@@ -135,7 +145,7 @@ void Auto_Cal::loadShapeTabs()
     imNMinHaridashi2_->setValue(c.MinHaridashi);
     CommonControl::SetEnabledColor(c.HaridashiCut == 1 ? -1 : 0, *imNMinHaridashi2_);
     for (RulePair& p : ren_) {
-        showPair(p, false);
+        showPair(p, false, false);
         EnableLengthRulePair(p);
     }
 
@@ -151,7 +161,7 @@ void Auto_Cal::loadShapeTabs()
     if (n.HaichiType >= 0 && n.HaichiType <= 2)
         optNiji_[static_cast<size_t>(opt)]->setChecked(true);
     for (RulePair& p : niji_)
-        showPair(p, true);
+        showPair(p, false, true);
     chkMinSize_->setChecked(n.MinSizeUse == -1);
     showValue(imNMinSize_, n.MinSize, vb::kUnsetDouble);
     ApplyNijiPlacement(opt);
@@ -189,6 +199,7 @@ void Auto_Cal::loadOtherTabs()
     chkToritukekaku_->setChecked(s_.Inputs.AttachAngleChecked);
     imNToritukekaku_->setText(s_.Inputs.AttachAngleText);
     CommonControl::SetEnabledColor(s_.Inputs.AttachAngleChecked ? -1 : 0, *imNToritukekaku_);
+    enableLabels(QStringLiteral("LblTorituke"), 2, s_.Inputs.AttachAngleChecked);
     chkAutoImage_->setChecked(false);
     imText2_->setText(QString());
     EnableImageSaveInputs();

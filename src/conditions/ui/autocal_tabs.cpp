@@ -6,6 +6,7 @@
 #include "conditions/ui/pickers.h"
 #include "engines/reaction/hancalc.h"
 #include "engines/reaction/ui/sectiontablewidget.h"
+#include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/uihelpers_ui.h"
 
@@ -39,11 +40,15 @@ QWidget* Auto_Cal::buildTab0()
     bindRule(imNPr_, BoxRule::Z, true, {QStringLiteral("0.0")}, 0, [this](double v) { s_.Pr = static_cast<float>(v); });
     grid->addWidget(imNPr_, 0, 1);
     grid->addWidget(label(page, QStringLiteral("(kN/m)")), 0, 2);
-    grid->addWidget(explainButton(page, QStringLiteral("DkFlatBtnPr"), [this] {
-        float top = static_cast<float>((y() * 15) + 1500 + imNPr_->y() * 15);
-        float left = static_cast<float>((x() * 15) + 400 + imNPr_->x() * 15);
+    // The note opens below the button: window top + 1500 + button top, window left + 400 +
+    // button left (twips).
+    QPushButton* prButton = explainButton(page, QStringLiteral("DkFlatBtnPr"), {});
+    connect(prButton, &QPushButton::clicked, this, [this, prButton] {
+        float top = static_cast<float>((y() * 15) + 1500 + prButton->y() * 15);
+        float left = static_cast<float>((x() * 15) + 400 + prButton->x() * 15);
         frmHosokuDlg_ShowForm(this, top, left);
-    }), 0, 3);
+    });
+    grid->addWidget(prButton, 0, 4);
     buildRanges(page, grid);
     buildTab0Lower(page, grid);
     grid->setRowStretch(grid->rowCount(), 1);
@@ -89,13 +94,16 @@ void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)
     imnTheta_ = numberBox(page, QStringLiteral("imnTheta"), QStringLiteral("#0.00"), -90, 90);
     bindRule(imnTheta_, BoxRule::EU, true, {}, 0, [this](double v) { s_.ThetaValue = v; });
     grid->addWidget(imnTheta_, row, 2);
+    grid->addWidget(label(page, QStringLiteral("(°)"), QStringLiteral("LblKakudo_0")), row, 3);
     grid->addWidget(explainButton(page, QStringLiteral("DkFlatBtnTheta"),
-                                  [this] { ShowExplanation(Explanation::HosokuKakudo, this); }), row, 3);
+                                  [this] { ShowExplanation(Explanation::HosokuKakudo, this); }), row, 4);
     connect(cmbTheta_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i < 0)
             return;
         s_.ThetaMode = static_cast<int16_t>(i);
+        // The fixed angle only for "角度指定".
         CommonControl::SetEnabledColor(i == 0 ? -1 : 0, *imnTheta_);
+        enableLabels(QStringLiteral("LblKakudo"), 2, i == 0);
     });
 
     ++row;
@@ -109,17 +117,20 @@ void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)
     grid->addWidget(label(page, QStringLiteral("縦間隔")), row, 0);
     grid->addWidget(optTate_[0], row, 1);
     grid->addWidget(imNumber4_, row, 2);
-    grid->addWidget(label(page, QStringLiteral("× 水平間隔")), row, 3);
+    grid->addWidget(label(page, QStringLiteral("× 水平間隔"), QStringLiteral("LblTateHaiti_0")), row, 3);
     ++row;
     grid->addWidget(optTate_[1], row, 1);
     grid->addWidget(imNumber5_, row, 2);
-    grid->addWidget(label(page, QStringLiteral("(m)")), row, 3);
+    grid->addWidget(label(page, QStringLiteral("(m)"), QStringLiteral("LblTateHaiti_2")), row, 3);
     exclusive({optTate_[0], optTate_[1]});
     for (int i = 0; i < 2; ++i)
         connect(optTate_[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
             s_.VPitchMode = static_cast<int16_t>(i);
             CommonControl::SetEnabledColor(i == 0 ? -1 : 0, *imNumber4_);
             CommonControl::SetEnabledColor(i == 0 ? 0 : -1, *imNumber5_);
+            for (int k = 0; k < 4; ++k)
+                if (auto* l = findChild<QLabel*>(QStringLiteral("LblTateHaiti_%1").arg(k)))
+                    l->setEnabled((k < 2) == (i == 0));
         });
 
     ++row;
@@ -128,7 +139,7 @@ void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)
     optSakukou_[1] = option(page, QStringLiteral("OptSakukou_1"), QStringLiteral("固定値"));
     imNSakukou_ = numberBox(page, QStringLiteral("imNSakukou"), QStringLiteral("##0"), 1, 999);
     bindRule(imNSakukou_, BoxRule::Z, false, kZero, 0,
-             [this](double v) { s_.SakukoukeiValue = static_cast<int16_t>(v); });
+             [this](double v) { s_.SakukoukeiValue = vb::CInt(v); });
     cmdFai_ = new QPushButton(QStringLiteral("参考値"), page);
     cmdFai_->setObjectName(QStringLiteral("CmdFai"));
     connect(cmdFai_, &QPushButton::clicked, this, [this] {
@@ -142,13 +153,16 @@ void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)
     ++row;
     grid->addWidget(optSakukou_[1], row, 1);
     grid->addWidget(imNSakukou_, row, 2);
-    grid->addWidget(cmdFai_, row, 3);
+    grid->addWidget(label(page, QStringLiteral("(mm)"), QStringLiteral("LblSakukou")), row, 3);
+    grid->addWidget(cmdFai_, row, 4, Qt::AlignLeft);
     exclusive({optSakukou_[0], optSakukou_[1]});
     for (int i = 0; i < 2; ++i)
         connect(optSakukou_[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
             s_.SakukoukeiType = static_cast<int16_t>(i);
             CommonControl::SetEnabledColor(i != 0 ? -1 : 0, *imNSakukou_);
             cmdFai_->setEnabled(i != 0);
+            if (auto* l = findChild<QLabel*>(QStringLiteral("LblSakukou")))
+                l->setEnabled(i != 0);
         });
 
     ++row;
@@ -160,11 +174,12 @@ void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)
     connect(chkTdLimit_, &QCheckBox::toggled, this, [this](bool on) {
         s_.TdLimitFlag = on ? -1 : 0;
         CommonControl::SetEnabledColor(s_.TdLimitFlag, *imNTdLimt_);
+        enableLabels(QStringLiteral("LblTdLimit"), 2, on);
     });
     grid->addWidget(chkTdLimit_, row, 0, 1, 2);
-    grid->addWidget(label(page, QStringLiteral("Td　≦")), row, 1, Qt::AlignRight);
+    grid->addWidget(label(page, QStringLiteral("Td　≦"), QStringLiteral("LblTdLimit_0")), row, 1, Qt::AlignRight);
     grid->addWidget(imNTdLimt_, row, 2);
-    grid->addWidget(label(page, QStringLiteral("(kN/本)")), row, 3);
+    grid->addWidget(label(page, QStringLiteral("(kN/本)"), QStringLiteral("LblTdLimit_1")), row, 3);
     grid->addWidget(explainButton(page, QStringLiteral("DkFTdLimit"),
                                   [this] { ShowExplanation(Explanation::TdLimit, this); }), row, 4);
 
@@ -180,13 +195,17 @@ void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)
         connect(optMarume_[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
             s_.FreeLenRoundMode = i;
             CommonControl::SetEnabledColor(i == 2 ? -1 : 0, *imNJiyuuMarume_);
+            if (auto* l = findChild<QLabel*>(QStringLiteral("LblMarume1")))
+                l->setEnabled(i == 2);
         });
     }
-    grid->addWidget(marume, row, 1, 1, 2);
-    imNJiyuuMarume_ = numberBox(page, QStringLiteral("imNJiyuuMarume"), QStringLiteral("#0.0"), 0, 9.9);
+    imNJiyuuMarume_ = numberBox(marume, QStringLiteral("imNJiyuuMarume"), QStringLiteral("#0.0"), 0, 9.9);
     bindRule(imNJiyuuMarume_, BoxRule::E, false, {}, 0, [this](double v) { s_.FreeLenRoundUnit = v; });
     bindRule(imNJiyuuMarume_, BoxRule::Z, true, {QStringLiteral("0.0")}, 0, [this](double v) { s_.FreeLenRoundUnit = v; });
-    grid->addWidget(imNJiyuuMarume_, row, 3);
+    ml->addWidget(imNJiyuuMarume_);
+    ml->addWidget(label(marume, QStringLiteral("(m)"), QStringLiteral("LblMarume1")));
+    ml->addStretch();
+    grid->addWidget(marume, row, 1, 1, 4);
 
     ++row;
     grid->addWidget(label(page, QStringLiteral("定着地盤挿入余裕長")), row, 0);
@@ -210,12 +229,15 @@ void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)
         connect(optYotyouValue_[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
             s_.AnchorageAllowanceOption = i;
             CommonControl::SetEnabledColor(i == 2 ? -1 : 0, *imNYoyuutyou_);
+            if (auto* l = findChild<QLabel*>(QStringLiteral("LblMarume2")))
+                l->setEnabled(i == 2);
         });
     }
     imNYoyuutyou_ = numberBox(yotyou, QStringLiteral("imNYoyuutyou"), QStringLiteral("#0.0"), 0, 9.9);
     bindRule(imNYoyuutyou_, BoxRule::V, false, {}, 0, [this](double v) { s_.AnchorageAllowanceUser = v; });
     bindRule(imNYoyuutyou_, BoxRule::V, true, {}, 0, [this](double v) { s_.AnchorageAllowanceUser = v; });
     yl->addWidget(imNYoyuutyou_, 1, 3);
+    yl->addWidget(label(yotyou, QStringLiteral("(m)"), QStringLiteral("LblMarume2")), 1, 4);
     grid->addWidget(yotyou, row, 1, 2, 3);
     grid->addWidget(explainButton(page, QStringLiteral("DkFlatBtnYotyou"), [this] { DlgSounyuYotyou_ShowForm(this); }),
                     row, 4);
@@ -300,11 +322,11 @@ void Auto_Cal::addHaridashiCut(QGridLayout* grid, int row, QWidget* parent, cons
     check = new QCheckBox(QStringLiteral("張出し長がのり面指定範囲からはみ出した場合はカットする"), parent);
     check->setObjectName(checkName);
     grid->addWidget(check, row, 0, 1, 4);
-    grid->addWidget(label(parent, QStringLiteral("最小張出し長")), row + 1, 0);
+    grid->addWidget(label(parent, QStringLiteral("最小張出し長")), row + 1, 0, 1, 2);
     box = numberBox(parent, boxName, QStringLiteral("0.00"), 0, 9.99);
     bindRule(box, BoxRule::V, false, {}, 0, [minLength](double v) { *minLength = v; });
-    grid->addWidget(box, row + 1, 1);
-    grid->addWidget(label(parent, QStringLiteral("(m)")), row + 1, 2);
+    grid->addWidget(box, row + 1, 2);
+    grid->addWidget(label(parent, QStringLiteral("(m)")), row + 1, 3);
     NumberBox* target = box;
     connect(check, &QCheckBox::toggled, this, [cut, target](bool on) {
         *cut = on ? 1 : 0;

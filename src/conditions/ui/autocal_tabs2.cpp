@@ -7,6 +7,7 @@
 #include "conditions/ui/pickers.h"
 #include "engines/cost/gaisanengine.h"
 #include "engines/reaction/hancalc.h"
+#include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/textbox.h"
@@ -43,12 +44,12 @@ QWidget* Auto_Cal::buildTab5()
     sel->setObjectName(QStringLiteral("CmdSelectPlate_1"));
     connect(sel, &QPushButton::clicked, this, [this] { DlgSelectPlate(d_.AncInput, d_.AncEngine.get(), this).exec(); });
     grid->addWidget(sel, 1, 1);
-    grid->addWidget(label(page, QStringLiteral("横梁におけるアンカーのスパン数")), 2, 0);
+    grid->addWidget(label(page, QStringLiteral("横梁におけるアンカーのスパン数")), 2, 0, 1, 2);
     imNRenzokuYokoSpan_ = numberBox(page, QStringLiteral("imNRenzokuYokoSpan"), QStringLiteral("#0"), 0, 99);
     bindRule(imNRenzokuYokoSpan_, BoxRule::V, false, {}, 0,
-             [this](double v) { s_.ContinuousConditions.YokoSpanCount = static_cast<int16_t>(v); });
-    grid->addWidget(imNRenzokuYokoSpan_, 2, 1);
-    grid->addWidget(label(page, QStringLiteral("スパン")), 2, 2);
+             [this](double v) { s_.ContinuousConditions.YokoSpanCount = vb::CInt(v); });
+    grid->addWidget(imNRenzokuYokoSpan_, 2, 2);
+    grid->addWidget(label(page, QStringLiteral("スパン")), 2, 3);
     const QString sides[4] = {QStringLiteral("縦梁の張出し長（上）"), QStringLiteral("縦梁の張出し長（下）"),
                               QStringLiteral("横梁の張出し長（左）"), QStringLiteral("横梁の張出し長（右）")};
     ContinuousConditions& c = s_.ContinuousConditions;
@@ -110,7 +111,7 @@ QWidget* Auto_Cal::buildTab6()
         if (d_.HanEngine)
             d_.HanEngine->ProductList(d_.HanInput.hanTypeIndex(), 0);
     });
-    ml->addWidget(list, 0, 3);
+    ml->addWidget(list, 0, 3, Qt::AlignLeft);
     grid->addWidget(frameMinOption_, row++, 0, 1, 4);
     connect(chkMinSize_, &QCheckBox::toggled, this, [this](bool on) {
         if (loading_)
@@ -149,9 +150,9 @@ QWidget* Auto_Cal::buildTab7()
     sprdThickness_->setMaxCols(3);
     sprdThickness_->setMaxRows(0);
     CommonControl::SetSpreadStyle(*sprdThickness_);
-    sprdThickness_->setHeaderText(1, 0, QStringLiteral("工法名"));
-    sprdThickness_->setHeaderText(2, 0, QStringLiteral("規格名"));
-    sprdThickness_->setHeaderText(3, 0, QStringLiteral("加算厚さ(mm)"));
+    sprdThickness_->setHeaderText(1, 1, QStringLiteral("工法名"));
+    sprdThickness_->setHeaderText(2, 1, QStringLiteral("規格名"));
+    sprdThickness_->setHeaderText(3, 1, QStringLiteral("加算厚さ(mm)"));
     sprdThickness_->setColWidth(1, 24);
     sprdThickness_->setColWidth(2, 24);
     sprdThickness_->setColWidth(3, 12);
@@ -167,11 +168,14 @@ QWidget* Auto_Cal::buildTab8()
     chkToritukekaku_ = checkBox(page, QStringLiteral("ChkToritukekaku"), QStringLiteral("反力体とのアンカー取付角を制限する"));
     imNToritukekaku_ = numberBox(page, QStringLiteral("imNToritukekaku"), QStringLiteral("#0.0"), 0, 90);
     connect(chkToritukekaku_, &QCheckBox::toggled, this,
-            [this](bool on) { CommonControl::SetEnabledColor(on ? -1 : 0, *imNToritukekaku_); });
+            [this](bool on) {
+                CommonControl::SetEnabledColor(on ? -1 : 0, *imNToritukekaku_);
+                enableLabels(QStringLiteral("LblTorituke"), 2, on);
+            });
     grid->addWidget(chkToritukekaku_, 0, 0, 1, 2);
-    grid->addWidget(label(page, QStringLiteral("δ = ±")), 0, 2);
+    grid->addWidget(label(page, QStringLiteral("δ = ±"), QStringLiteral("LblTorituke_0")), 0, 2);
     grid->addWidget(imNToritukekaku_, 0, 3);
-    grid->addWidget(label(page, QStringLiteral("°")), 0, 4);
+    grid->addWidget(label(page, QStringLiteral("°"), QStringLiteral("LblTorituke_1")), 0, 4);
     grid->addWidget(explainButton(page, QStringLiteral("DkFlatBtnToritukekaku"),
                                   [this] { ShowExplanation(Explanation::AncToritukekaku, this); }), 0, 5);
 
@@ -204,7 +208,7 @@ QWidget* Auto_Cal::buildTab8()
     grid->addWidget(label(page, QStringLiteral("単価"), QStringLiteral("LblHogo_1")), 5, 0);
     imNNorimenHogoTanka_ = numberBox(page, QStringLiteral("imNNorimenHogoTanka"), QStringLiteral("#,##0"), 0, 9999);
     bindRule(imNNorimenHogoTanka_, BoxRule::Z, false, {QStringLiteral("0")}, 0,
-             [this](double v) { s_.SlopeProtection.Tanka = static_cast<int16_t>(v); });
+             [this](double v) { s_.SlopeProtection.Tanka = vb::CInt(v); });
     grid->addWidget(imNNorimenHogoTanka_, 5, 1);
     grid->addWidget(label(page, QStringLiteral("千円/m2"), QStringLiteral("LblHogo_2")), 5, 2);
     grid->addWidget(label(page, QStringLiteral("施工量"), QStringLiteral("LblHogo_3")), 6, 0);

@@ -147,12 +147,15 @@ std::unique_ptr<QDialog> MakeExplanation(Explanation kind, QWidget* owner)
         auto* browser = new QTextBrowser(dialog.get());
         browser->setObjectName(QStringLiteral("WebBrowser1"));
         browser->setSource(QUrl::fromLocalFile(PriorityHelpPath()));
+        // The help page needs room of its own: the dialog is sized to its contents on opening.
+        browser->setMinimumSize(600, 420);
         layout->addWidget(browser);
-        dialog->resize(640, 480);
     } else if (kind == Explanation::Gaiyou) {
         fillOverview(dialog.get(), layout);
         dialog->resize(520, 420);
     } else {
+        // Wide enough that the formulas and the quotations are not broken in the middle.
+        dialog->setMinimumWidth(480);
         int k = 0;
         for (const Block& b : blocksOf(kind)) {
             auto* label = new QLabel(dialog.get());

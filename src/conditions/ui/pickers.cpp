@@ -155,7 +155,8 @@ frmHosokuSakukou::frmHosokuSakukou(QWidget* owner) : QDialog(owner)
     grid_->setMaxCols(1);
     grid_->setMaxRows(5);
     CommonControl::SetSpreadStyle(*grid_);
-    grid_->setHeaderText(1, 0, QStringLiteral("削孔径 (mm)"));
+    grid_->setHeaderText(1, 1, QStringLiteral("削孔径 (mm)"));
+    grid_->setColWidth(1, 14);
     for (int r = 1; r <= 5; ++r) {
         grid_->setCellType(1, r, spread::TypeStaticText);
         grid_->setText(1, r, QString::number(kDiameters[r - 1]));
@@ -207,9 +208,9 @@ DlgSelectPlate::DlgSelectPlate(const AncDesignRecord& record, const Ostrel16::IA
     grid_->setMaxCols(3);
     grid_->setMaxRows(count);
     CommonControl::SetSpreadStyle(*grid_);
-    grid_->setHeaderText(1, 0, QStringLiteral("工法名"));
-    grid_->setHeaderText(2, 0, QStringLiteral("規格名"));
-    grid_->setHeaderText(3, 0, QStringLiteral("プレート種別"));
+    grid_->setHeaderText(1, 1, QStringLiteral("工法名"));
+    grid_->setHeaderText(2, 1, QStringLiteral("規格名"));
+    grid_->setHeaderText(3, 1, QStringLiteral("プレート種別"));
     for (int i = 0; i < count && engine; ++i) {
         QString plate, methodName, standardName;
         int16_t flag = 0;

@@ -4,12 +4,16 @@
 #include "conditions/ui/autocal.h"
 #include "platform/messages.h"
 #include "platform/widgets/numberbox.h"
+#include "platform/widgets/spreadgrid.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -222,11 +226,18 @@ TEST(AutoCal, EveryControlInsideItsTabAndNoLabelsOverlap)
         Rig rig;
         rig.han->setType(type);
         rig.d.HanInput.setHanTypeIndex(static_cast<int16_t>(type - 1));
+        // Section tables on tab 1; the RSI and SSL frames on tab 8.
+        rig.addSiteFrames();
+        rig.addTendon(3, 17, 0, QStringLiteral("RSI工法"), QStringLiteral("RSI規格"));
+        rig.addTendon(4, 16, 0, QStringLiteral("SSL工法"), QStringLiteral("SSL-P300"));
         Auto_Cal w(rig.d);
         w.show();
+        const QString snapshots = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR");
         for (int t : cond::VisibleTabs(type)) {
             w.tabs()->setCurrentIndex(t);
             QApplication::processEvents();
+            if (!snapshots.isEmpty())
+                w.grab().save(snapshots + QStringLiteral("/Auto_Cal_type%1_tab%2.png").arg(type).arg(t));
             QWidget* page = w.tabs()->widget(t);
             const QRect pageRect = page->rect();
             std::vector<std::pair<QRect, QString>> labels;
@@ -248,6 +259,153 @@ TEST(AutoCal, EveryControlInsideItsTabAndNoLabelsOverlap)
         }
         w.close();
     }
+}
+
+} // namespace
+
+namespace {
+
+struct ShownCase {
+    const char* box;
+    QString text; // "" for an empty box
+};
+
+// Flat and cross blocks open with their four size boxes and the two clearance factors empty at
+// 0, the clearance fixed values showing 0; the products' clearance fixed values show 0 too.
+TEST(AutoCal, BlockBoxesOpenEmptyWhereTheirValueIsZero)
+{
+    Rig rig;
+    rig.d.PlateConditions.AkiYoko.Factor = 0;
+    rig.d.CrossConditions.SizeYoko.FixedValue = 1.25;
+    rig.d.CrossConditions.AkiTate.Factor = 0;
+    Auto_Cal w(rig.d);
+    const ShownCase cases[] = {
+        {"imNumhei1_0", QString()},            {"imNumhei1_1", QStringLiteral("1.00")},
+        {"imNumhei2_0", QString()},            {"imNumhei3_0", QStringLiteral("0.00")},
+        {"imNumhei3_1", QStringLiteral("0.50")}, {"imNumhei4_1", QString()},
+        {"imNumJyu1_0", QString()},            {"imNumJyu2_0", QStringLiteral("1.25")},
+        {"imNumJyu3_0", QStringLiteral("0.00")}, {"imNumJyu3_1", QString()},
+        {"imNumNiji1_0", QStringLiteral("0.00")},
+    };
+    for (const ShownCase& c : cases)
+        EXPECT_EQ(box(w, c.box)->text(), c.text) << c.box;
+    // Opening changes nothing in the working copy.
+    EXPECT_EQ(w.state().PlateConditions, rig.d.PlateConditions);
+    EXPECT_EQ(w.state().CrossConditions, rig.d.CrossConditions);
+}
+
+// Whole-number fields take the box's value rounded half to even, as every 16-bit conversion.
+TEST(AutoCal, WholeNumberBoxesRoundHalfToEven)
+{
+    struct Case {
+        const char* box;
+        double value;
+        std::function<int16_t(const cond::AutoCalState&)> field;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {"imNSakukou", 146.6, [](const cond::AutoCalState& s) { return s.SakukoukeiValue; }, 147},
+        {"imNRenzokuYokoSpan", 3.5, [](const cond::AutoCalState& s) { return s.ContinuousConditions.YokoSpanCount; }, 4},
+        {"imNNorimenHogoTanka", 12.5, [](const cond::AutoCalState& s) { return s.SlopeProtection.Tanka; }, 12},
+        {"imNNorimenHogoTanka", 13.5, [](const cond::AutoCalState& s) { return s.SlopeProtection.Tanka; }, 14},
+    };
+    Rig rig;
+    Auto_Cal w(rig.d);
+    for (const Case& c : cases) {
+        box(w, c.box)->setValue(c.value);
+        EXPECT_EQ(c.field(w.state()), c.expected) << c.box << " " << c.value;
+    }
+}
+
+// The labels of a box follow it: greyed together.
+TEST(AutoCal, LabelsAreGreyedWithTheirBoxes)
+{
+    Rig rig;
+    rig.han->setType(1);
+    rig.d.HanInput.setHanTypeIndex(0);
+    Auto_Cal w(rig.d);
+    auto enabled = [&w](const char* name) {
+        auto* l = w.findChild<QLabel*>(QString::fromLatin1(name));
+        EXPECT_NE(l, nullptr) << name;
+        // Relative to the window: the frames of the tabs not shown are disabled as a whole.
+        QWidget* page = l;
+        while (page && !page->objectName().startsWith(QStringLiteral("FrameWork_")))
+            page = page->parentWidget();
+        return l && l->isEnabledTo(page);
+    };
+    // Tab 0 after a plain opening: force limit off, rounding 0.5 m, allowance 1.0 m, linked
+    // vertical spacing, drilling diameter of the tendons, θ by the drawing average.
+    EXPECT_FALSE(enabled("LblTdLimit_0"));
+    EXPECT_FALSE(enabled("LblTdLimit_1"));
+    EXPECT_FALSE(enabled("LblMarume1"));
+    EXPECT_FALSE(enabled("LblMarume2"));
+    EXPECT_TRUE(enabled("LblTateHaiti_0"));
+    EXPECT_FALSE(enabled("LblTateHaiti_2"));
+    EXPECT_FALSE(enabled("LblSakukou"));
+    EXPECT_FALSE(enabled("LblKakudo_0"));
+    w.findChild<QCheckBox*>(QStringLiteral("ChkTdLimit"))->click();
+    EXPECT_TRUE(enabled("LblTdLimit_0"));
+    w.findChild<QRadioButton*>(QStringLiteral("OptJiyuutyouMarume_2"))->click();
+    EXPECT_TRUE(enabled("LblMarume1"));
+    w.findChild<QRadioButton*>(QStringLiteral("OptTateType_1"))->click();
+    EXPECT_FALSE(enabled("LblTateHaiti_0"));
+    EXPECT_TRUE(enabled("LblTateHaiti_2"));
+    w.findChild<QComboBox*>(QStringLiteral("CmbThetaType"))->setCurrentIndex(0);
+    EXPECT_TRUE(enabled("LblKakudo_0"));
+    // Tab 8: the attachment angle and the small beams.
+    w.tabs()->setCurrentIndex(8);
+    EXPECT_FALSE(enabled("LblTorituke_0"));
+    w.findChild<QCheckBox*>(QStringLiteral("ChkToritukekaku"))->click();
+    EXPECT_TRUE(enabled("LblTorituke_0"));
+    EXPECT_TRUE(enabled("LblTorituke_1"));
+    EXPECT_FALSE(enabled("LblKobari_0"));
+    w.findChild<QCheckBox*>(QStringLiteral("ChkKobari"))->click();
+    EXPECT_TRUE(enabled("LblKobari_0"));
+    EXPECT_FALSE(enabled("LblKobari_2")); // "主梁と同断面": no size of its own
+    w.findChild<QRadioButton*>(QStringLiteral("Option7_1"))->click();
+    EXPECT_TRUE(enabled("LblKobari_2"));
+}
+
+// The captions and units of a length-rule pair are greyed with its boxes when the placement
+// method does not use them.
+TEST(AutoCal, RulePairLabelsFollowThePlacementMethod)
+{
+    Rig rig;
+    rig.han->setType(3);
+    rig.d.HanInput.setHanTypeIndex(2);
+    rig.d.PlateConditions.HaichiType = 0;
+    Auto_Cal w(rig.d);
+    auto enabled = [&w](const QString& name) {
+        auto* l = w.findChild<QLabel*>(name);
+        EXPECT_NE(l, nullptr) << name.toStdString();
+        return l && l->isEnabledTo(w.findChild<QWidget*>(QStringLiteral("FrameWork_3")));
+    };
+    const auto expectPairs = [&](const char* method, bool sizes, bool clearances) {
+        for (int k = 1; k <= 4; ++k)
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(enabled(QStringLiteral("Lblhei%1_%2").arg(k).arg(i)), k <= 2 ? sizes : clearances)
+                    << method << " pair " << k << " label " << i;
+    };
+    expectPairs("lengths", true, false);
+    w.tabs()->setCurrentIndex(3);
+    w.findChild<QRadioButton*>(QStringLiteral("OptHeibanHaichi_1"))->click();
+    expectPairs("clearances", false, true);
+    w.findChild<QRadioButton*>(QStringLiteral("OptHeibanHaichi_2"))->click();
+    expectPairs("bearing", false, false);
+}
+
+// The thickness list shows its three column headings, not the letters of empty headings.
+TEST(AutoCal, ThicknessListShowsItsColumnHeadings)
+{
+    Rig rig;
+    Auto_Cal w(rig.d);
+    auto* grid = w.findChild<SpreadGrid*>(QStringLiteral("SprdOtherThickness"));
+    ASSERT_NE(grid, nullptr);
+    const QString headings[3] = {QStringLiteral("工法名"), QStringLiteral("規格名"), QStringLiteral("加算厚さ(mm)")};
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(grid->headerText(c, 1), headings[c - 1]) << c;
+    EXPECT_EQ(grid->text(1, 1), QStringLiteral("工法A"));
+    EXPECT_EQ(grid->text(2, 1), QStringLiteral("規格A"));
 }
 
 } // namespace

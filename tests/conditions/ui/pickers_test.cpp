@@ -1,5 +1,6 @@
 // The picker dialogs and the explanation dialogs of the conditions window.
 #include "../conditions_rig.h"
+#include "conditions/ui/autocal.h"
 #include "conditions/ui/explanations.h"
 #include "conditions/ui/pickers.h"
 #include "platform/widgets/spreadgrid.h"
@@ -45,6 +46,8 @@ TEST(FrmH4, OkWritesBackAndTheCloseBoxDoesNot)
     whenModal(QStringLiteral("frmH4"), [](QWidget* w) {
         auto* d = static_cast<frmH4*>(w);
         EXPECT_TRUE(d->formulaOption(2)->isChecked());
+        if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+            d->grab().save(dir + QStringLiteral("/frmH4.png"));
         d->formulaOption(5)->click();
         d->limitOption(1)->click();
         d->pressOk();
@@ -66,6 +69,9 @@ TEST(FrmHosokuSakukou, AssignGivesTheRowsDiameterAndCancelReturns0)
     int32_t diameter = 0;
     whenModal(QStringLiteral("frmHosokuSakukou"), [](QWidget* w) {
         auto* d = static_cast<frmHosokuSakukou*>(w);
+        EXPECT_EQ(d->grid()->headerText(1, 1), QStringLiteral("削孔径 (mm)"));
+        if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+            d->grab().save(dir + QStringLiteral("/frmHosokuSakukou.png"));
         d->grid()->setActiveCell(1, 4);
         d->assign();
     });
@@ -83,9 +89,17 @@ TEST(DlgSelectPlate, ListsEveryRegisteredSpecificationOrNone)
     rig.addTendon(2, 5, 1, QStringLiteral("工法B"), QStringLiteral("規格B"));
     DlgSelectPlate dialog(rig.d.AncInput, rig.anc.get());
     ASSERT_EQ(dialog.grid()->maxRows(), 2);
+    const QString headings[3] = {QStringLiteral("工法名"), QStringLiteral("規格名"), QStringLiteral("プレート種別")};
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(dialog.grid()->headerText(c, 1), headings[c - 1]) << c;
     EXPECT_EQ(dialog.grid()->text(1, 2), QStringLiteral("工法B"));
     EXPECT_EQ(dialog.grid()->text(2, 2), QStringLiteral("規格B"));
     EXPECT_EQ(dialog.grid()->text(3, 2), QStringLiteral("プレート"));
+    if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty()) {
+        dialog.show();
+        QApplication::processEvents();
+        dialog.grab().save(dir + QStringLiteral("/DlgSelectPlate.png"));
+    }
     AncDesignRecord empty;
     DlgSelectPlate none(empty, rig.anc.get());
     EXPECT_EQ(none.grid()->maxRows(), 0);
@@ -111,6 +125,13 @@ TEST(Explanations, EachOpensWithItsCaptionAndACloseButton)
         ASSERT_NE(close, nullptr) << caption.toStdString();
         EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
         EXPECT_TRUE(close->isDefault());
+        // With TELVOR_SNAPSHOT_DIR set, each dialog is saved there to be looked at.
+        if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty()) {
+            dialog->adjustSize();
+            dialog->show();
+            QApplication::processEvents();
+            dialog->grab().save(dir + QStringLiteral("/%1.png").arg(dialog->objectName()));
+        }
     }
 }
 
@@ -137,6 +158,58 @@ TEST(Explanations, RequiredForceNoteOpensWhereTheCallerSays)
     });
     float top = 300, left = 600;
     frmHosokuDlg_ShowForm(nullptr, top, left);
+}
+
+// The conditions window opens the note on Pr below its "解説" button: window top + 1500 + button
+// top, window left + 400 + button left, in twips.
+TEST(Explanations, RequiredForceNoteOfTheConditionsWindowOpensBelowItsButton)
+{
+    condtest::Rig rig;
+    Auto_Cal w(rig.d);
+    w.move(100, 50);
+    w.show();
+    QApplication::processEvents();
+    auto* button = w.findChild<QPushButton*>(QStringLiteral("DkFlatBtnPr"));
+    ASSERT_NE(button, nullptr);
+    const QPoint expected(static_cast<int>((w.x() * 15 + 400 + button->x() * 15) / 15.0f),
+                          static_cast<int>((w.y() * 15 + 1500 + button->y() * 15) / 15.0f));
+    QPoint shown;
+    whenModal(QStringLiteral("frmHosokuDlg"), [&shown](QWidget* dialog) {
+        shown = dialog->pos();
+        dialog->close();
+    });
+    button->click();
+    EXPECT_EQ(shown, expected);
+}
+
+// Sized to their contents as they open, the explanations keep each formula on one line and
+// the help page keeps room to be read.
+TEST(Explanations, FormulasStayOnOneLineAndTheHelpPageHasRoom)
+{
+    const std::pair<Explanation, QString> formulas[] = {
+        {Explanation::HosokuDlg, QStringLiteral("① PFs = (ΣS + Pr) / ΣT　より　Pr = PFs・ΣT − ΣS")},
+        {Explanation::HosokuDlg, QStringLiteral("② PFs = ΣS / (ΣT − Pr)　より　Pr = ΣT − ΣS / PFs")},
+        {Explanation::HaitiLen, QStringLiteral("鉄筋の配置長 ＝ 梁幅 － 芯かぶり × 2 ＋ 鉄筋径")},
+    };
+    for (const auto& [kind, formula] : formulas) {
+        auto dialog = MakeExplanation(kind);
+        dialog->adjustSize();
+        dialog->show();
+        QApplication::processEvents();
+        QLabel* shown = nullptr;
+        for (QLabel* l : dialog->findChildren<QLabel*>())
+            if (l->text() == formula)
+                shown = l;
+        ASSERT_NE(shown, nullptr) << formula.toStdString();
+        EXPECT_LT(shown->height(), 2 * shown->fontMetrics().lineSpacing()) << formula.toStdString();
+        EXPECT_LE(shown->fontMetrics().horizontalAdvance(formula), shown->width()) << formula.toStdString();
+    }
+    auto help = MakeExplanation(Explanation::PriorityTa);
+    help->adjustSize();
+    auto* browser = help->findChild<QWidget*>(QStringLiteral("WebBrowser1"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_GE(browser->width(), 600);
+    EXPECT_GE(browser->height(), 420);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engines/reaction/ui/sectiontablewidget.h"
 
+#include "platform/cp932.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Pavek16::ui {
@@ -100,7 +102,11 @@ void SectionTableWidget::setupColumns()
         const QStringList caption = sectionColumnCaption(col, type_).split(QLatin1Char('\n'));
         grid_->setHeaderText(c, 1, caption.value(0));
         grid_->setHeaderText(c, 2, caption.value(1));
-        grid_->setColWidth(c, col == ColExamined || col == ColStirrup ? 5 : 7);
+        // Wide enough for the longest heading line (a full-width character counts two).
+        double width = col == ColExamined || col == ColStirrup ? 5 : 7;
+        for (const QString& line : caption)
+            width = std::max<double>(width, static_cast<double>(cp932::byteLength(line)) + 1);
+        grid_->setColWidth(c, width);
         if (col == ColExamined || col == ColStirrup) {
             grid_->setCellType(c, -1, spread::TypeCheckBox);
         } else if (isRebarColumn(col)) {
