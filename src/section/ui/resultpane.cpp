@@ -289,9 +289,12 @@ void KekkaPaneWidget::showPane(const section::KekkaPane& p)
     SpdKekkaList->setRedraw(false);
     SpdKekkaList->clearText(-1, -1);
     SpdKekkaList->setMaxRows(static_cast<int>(p.SpdKekkaList.size()));
-    for (size_t r = 0; r < p.SpdKekkaList.size(); ++r)
+    for (size_t r = 0; r < p.SpdKekkaList.size(); ++r) {
+        const int row = static_cast<int>(r) + 1;
+        SpdKekkaList->setForeColor(1, row, r < p.SpdKekkaListLfColor.size() ? p.SpdKekkaListLfColor[r] : 0);
         for (int c = 1; c <= 3; ++c)
-            SpdKekkaList->setText(c, static_cast<int>(r) + 1, p.SpdKekkaList[r][static_cast<size_t>(c) - 1]);
+            SpdKekkaList->setText(c, row, p.SpdKekkaList[r][static_cast<size_t>(c) - 1]);
+    }
     SpdKekkaList->setRedraw(true);
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= 3; ++c)

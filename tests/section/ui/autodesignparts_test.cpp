@@ -201,6 +201,9 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
         p.imNumber9 = 4.5;
         p.SpdKekkaList.assign(static_cast<size_t>(rows), {QStringLiteral("6.5"), QStringLiteral("11.0"),
                                                           QStringLiteral("32.5")});
+        // Free lengths: within the limits, above the maximum, raised to the minimum.
+        p.SpdKekkaListLfColor = {0, 255, 0xFF0000};
+        p.SpdKekkaListLfColor.resize(static_cast<size_t>(rows), 0);
         p.vaSpread2 = {{{QStringLiteral("19.5"), QStringLiteral("33.0"), QString()},
                         {QStringLiteral("78.0"), QStringLiteral("132.0"), QString()}}};
     };
@@ -287,6 +290,10 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
     EXPECT_EQ(s.pane().imNumber7->text(), QStringLiteral("3"));
     EXPECT_EQ(s.pane().SpdKekkaList->maxRows(), 3);
     EXPECT_EQ(s.pane().SpdKekkaList->text(2, 1), QStringLiteral("11.0"));
+    // Each row's free length in its own colour: black, red above the maximum, blue raised.
+    EXPECT_EQ(s.pane().SpdKekkaList->foreColor(1, 1).value_or(-1), 0);
+    EXPECT_EQ(s.pane().SpdKekkaList->foreColor(1, 2).value_or(-1), 255);
+    EXPECT_EQ(s.pane().SpdKekkaList->foreColor(1, 3).value_or(-1), 0xFF0000);
     int grey = 0;
     for (const draw::DrawItem& it : s.view()->surface().items())
         grey += it.kind == draw::PrimKind::Line && s.view()->surface().styleOf(it).penColor == basDrawAshiba::kAshibaPenColor;
