@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +118,23 @@ bool hasLineFrom(const draw::DrawSurface& s, QPointF p)
              (std::abs(it.p2.x() - p.x()) < 1e-6 && std::abs(it.p2.y() - p.y()) < 1e-6)))
             return true;
     return false;
+}
+
+// Every box and label of the result pane that shows is seen whole across its width: nothing
+// is cut at the pane's right edge (the pane scrolls only up and down).
+void expectPaneRowsUncut(sectionui::KekkaPaneWidget& pane, const char* when)
+{
+    auto* scroll = pane.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    for (QWidget* c : scroll->widget()->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(scroll->widget()))
+            continue;
+        const QRect seen = c->visibleRegion().boundingRect();
+        if (seen.isEmpty())
+            continue; // scrolled out of sight
+        EXPECT_EQ(seen.left(), 0) << when << ": " << c->metaObject()->className();
+        EXPECT_EQ(seen.right(), c->width() - 1) << when << ": " << c->metaObject()->className();
+    }
 }
 
 } // namespace
@@ -241,6 +259,7 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
                 seen.autoText = s.pane().imTAuto->isVisible();
                 seen.labels = s.pane().Label15->isVisible();
                 seen.flowEnabled = s.w->DkFBFlow[2]->isEnabled();
+                expectPaneRowsUncut(s.pane(), "searching");
                 saveSnapshot(s.w.get(), QStringLiteral("coordinate_INPUT_searching"));
                 // The engineer interrupts and answers Yes: only the request is set.
                 messages.queue(msg::vbYes);
@@ -300,6 +319,7 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
     EXPECT_GE(grey, 6); // platform and support of each of the three rows
     s.pane().Command20[2]->click();
     EXPECT_EQ(s.pane().Label16->text(), QStringLiteral("ﾃﾝﾄﾞﾝなし"));
+    expectPaneRowsUncut(s.pane(), "result shown");
     saveSnapshot(s.w.get(), QStringLiteral("coordinate_INPUT_result"));
 
     // "座標表示" goes back to the coordinate pane.
