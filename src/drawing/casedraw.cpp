@@ -60,17 +60,6 @@ double DrawScaffold(CaseCanvas& c, const layout::CaseWork& w, bool drawFlag)
     return area;
 }
 
-// Colour of the bond-length box: red when the bond length fails the check of the engine's
-// anchor class.
-int32_t BondLengthColor(const KekkaRecord& r, const AncLimits& limits)
-{
-    switch (r.anchorClass()) {
-    case 6: return r.la() > limits.class6LaMax() ? kGridRed : kGridBlack;
-    case 7: return r.overLimitFlag() != 0 ? kGridRed : kGridBlack;
-    default: return (0 < r.bondLength() && r.bondLength() <= limits.bondLengthMax()) ? kGridBlack : kGridRed;
-    }
-}
-
 // The registered plate thickness of specification `spec` (0-based), m; 0 when the list has
 // no such entry or its thickness was never entered.
 double RegisteredThickness(const Design& d, int spec)
@@ -117,6 +106,15 @@ void SortRowsByHeight(layout::CaseWork& w, DrawnCase& drawn, layout::AncRowFreeL
 }
 
 } // namespace
+
+int32_t BondLengthColor(const KekkaRecord& r, const AncLimits& limits)
+{
+    switch (r.anchorClass()) {
+    case 6: return r.la() > limits.class6LaMax() ? kGridRed : kGridBlack;
+    case 7: return r.overLimitFlag() != 0 ? kGridRed : kGridBlack;
+    default: return (0 < r.bondLength() && r.bondLength() <= limits.bondLengthMax()) ? kGridBlack : kGridRed;
+    }
+}
 
 bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks, DrawnCase& drawn)
 {

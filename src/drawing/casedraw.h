@@ -64,6 +64,11 @@ struct DrawnCase {
     int16_t RowsDrawn = 0;                     // HaichiDanCount
 };
 
+// Colour of the bond-length box for a result: red (kGridRed) when its bond length fails the
+// check of the engine's anchor class (class 6: la above the class-6 limit; class 7: the
+// engine's check flag set; any other class: La not above 0 or above the La limit), else black.
+int32_t BondLengthColor(const KekkaRecord& r, const AncLimits& limits);
+
 // Draws pattern `args.index` of the KekkaList of `d` (the design the canvas draws) and writes
 // the case into its design record and the result record. False (and nothing drawn) when the
 // index names no result, the design has no anchor engine or the canvas draws another design.

@@ -276,8 +276,12 @@ void Draw_Kouzoubutsu(CaseCanvas& c, StructureInputs& in)
 
         std::vector<PointXY> base;
         if (range.LineType != 0 && std::abs(bottom - top) != 1) {
-            if (!lengthenContinuous(d, pts, bottom, top, lowOver, upOver, base))
+            if (!lengthenContinuous(d, pts, bottom, top, lowOver, upOver, base)) {
+                // The outline keeps what was done to it before the end that lies on no
+                // ground segment (the doubled point, a moved lower end).
+                slot = pts;
                 return;
+            }
         } else {
             lengthenStraight(d, pts, bottom, top, lowOver, upOver, base);
         }

@@ -299,8 +299,13 @@ void AutoDesignFlow::ShowAutoRanges()
 
 void AutoDesignFlow::ClearKekkaList()
 {
+    // Values to 0, texts emptied; the text colours and the sheet's rows stay as they were.
     KekkaPane cleared;
     cleared.SpdKekkaList.resize(pane.SpdKekkaList.size());
+    cleared.SpdKekkaListLfColor = pane.SpdKekkaListLfColor;
+    cleared.imNumber8Color = pane.imNumber8Color;
+    cleared.imNumber9Color = pane.imNumber9Color;
+    cleared.LabelColor = pane.LabelColor;
     pane = cleared;
     d_.KekkaCount = 0;
     d_.KekkaMasterCount = 0;

@@ -48,6 +48,9 @@ struct KekkaPane {
     // The sheets of the pattern: per anchor row free length, anchor length, angle at the slip
     // surface (texts as written); the totals "計" and "10ｍ当り".
     std::vector<std::array<QString, 3>> SpdKekkaList;
+    // Text colour of each row's free length (column 1): red above the maximum free length,
+    // blue when it was raised to the minimum, else black. Clearing the texts keeps them.
+    std::vector<int32_t> SpdKekkaListLfColor;
     std::array<std::array<QString, 3>, 2> vaSpread2;
 };
 

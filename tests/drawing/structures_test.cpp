@@ -209,6 +209,27 @@ TEST(Structures, RowOnAGroundVertexEndsTheDrawing)
     EXPECT_EQ(b.listOf(1).size(), 1u); // untouched
 }
 
+TEST(Structures, AnOutlineKeepsItsMovedLowerEndWhenItsUpperEndEndsTheDrawing)
+{
+    // Continuous range from G3 (30, 10) up to G0: the first row (26, 14) lies inside G3-G2 and
+    // moves 0.5 m toward G3; the last row lies exactly on vertex G2, which ends the drawing.
+    // The outline stays as far as it was lengthened.
+    StructBench b;
+    b.han->setType(1);
+    b.design.NorimenRanges[0].TopIndex = 1;
+    b.design.NorimenRanges[0].BottomIndex = 4;
+    b.design.NorimenRanges[0].LineType = 1;
+    b.rows(0, {{26, 14}, {20, 20}});
+    b.groups[0] = {0.5, 0.5, 300.0f, 300.0f, QString(), {2.5, 2.0}};
+    Draw_Kouzoubutsu(b.canvas, b.in);
+    EXPECT_TRUE(worldLines(b.surface).empty());
+    const auto list = b.listOf(0);
+    ASSERT_EQ(list.size(), 2u);
+    const PointXY moved = toward({30, 10}, {26, 14}, 5.657 - 0.5);
+    expectNear(list[0], moved.X, moved.Y, "lower end moved by the overhang", 1e-9);
+    expectNear(list[1], 20, 20, "upper end as it was", 1e-12);
+}
+
 TEST(Structures, LeaderTextsOfTheOtherGroups)
 {
     // A single row on a straight range: the point is doubled and both ends move 0.1 m.

@@ -385,6 +385,10 @@ TEST(ResultPane, ClearKekkaListEmptiesThePaneAndTheFourArrays)
     r.flow.SelectedKekka = 1;
     r.flow.Index_Set(1);
     r.flow.pane.SpdKekkaList = {{QStringLiteral("5.0"), QStringLiteral("12.0"), QStringLiteral("30.0")}};
+    r.flow.pane.SpdKekkaListLfColor = {kPaneRed};
+    r.flow.pane.imNumber8Color = kPaneRed;
+    r.flow.pane.imNumber9Color = kPaneRed;
+    r.flow.pane.LabelColor = kPaneRed;
     r.flow.ClearKekkaList();
     const KekkaPane& p = r.screen.shown;
     EXPECT_EQ(p.imNCounter, (std::array<int32_t, 2>{0, 0}));
@@ -393,6 +397,11 @@ TEST(ResultPane, ClearKekkaListEmptiesThePaneAndTheFourArrays)
     EXPECT_DOUBLE_EQ(p.imNumber5 + p.imNumber6 + p.imNumber7 + p.imNumber8 + p.imNumber9 + p.imNumber11, 0);
     ASSERT_EQ(p.SpdKekkaList.size(), 1u);
     EXPECT_TRUE(p.SpdKekkaList[0][0].isEmpty());
+    // Only values and texts are cleared; the text colours stay.
+    EXPECT_EQ(p.SpdKekkaListLfColor, std::vector<int32_t>{kPaneRed});
+    EXPECT_EQ(p.imNumber8Color, kPaneRed);
+    EXPECT_EQ(p.imNumber9Color, kPaneRed);
+    EXPECT_EQ(p.LabelColor, kPaneRed);
     EXPECT_EQ(r.d.KekkaCount, 0);
     EXPECT_EQ(r.d.KekkaMasterCount, 0);
     EXPECT_EQ(r.d.KekkaMasterList.size(), 1u);

@@ -5,6 +5,8 @@
 #include "section/ui/resultpane.h"
 #include "section/ui/sectionviewwidget.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLayout>
@@ -19,6 +21,10 @@ AutoDesignParts::AutoDesignParts(coordinate_INPUT& screen, Design& d)
     setObjectName(QStringLiteral("AutoDesignParts"));
     pane_ = new KekkaPaneWidget(screen.resultPane());
     screen.resultPane()->layout()->addWidget(pane_);
+    // The screen's left column is never made narrower than the pane needs, also while the
+    // progress strip under the view asks for more room: the pane is not cut at its right.
+    if (QWidget* column = screen.resultPane()->parentWidget())
+        column->setMinimumWidth(std::max(column->minimumWidth(), column->minimumSizeHint().width()));
     screen.CmdReplace[1] = pane_->CmdReplace1;
     pane_->applyUnitSystem(d.UnitSystem);
     pane_->stepClicked = [this](int which) { flow_.StepButton_Click(which); };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace sectionui {
@@ -29,7 +30,7 @@ NumberBox* shownBox(QWidget* parent, const QString& format, double maxValue = 99
     b->setReadOnly(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    b->setMinimumWidth(56);
+    b->setMinimumWidth(50);
     b->setFixedHeight(kRowHeight);
     b->setValue(0);
     return b;
@@ -93,63 +94,58 @@ KekkaPaneWidget::KekkaPaneWidget(QWidget* parent) : QWidget(parent)
     auto* inner = new QVBoxLayout(content);
     inner->setContentsMargins(2, 0, 2, 0);
     inner->setSpacing(4);
-    inner->addWidget(buildRanges());
     inner->addWidget(buildPattern());
     inner->addWidget(buildSheets(), 1);
     scroll->setWidget(content);
+    // The pane never scrolls sideways: it is as wide as its rows need, whatever the window.
+    scroll->setMinimumWidth(content->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
     frameLayout->addWidget(scroll);
     layout->addWidget(frame, 1);
     layout->addWidget(buildButtons());
 }
 
-QWidget* KekkaPaneWidget::buildRanges()
-{
-    auto* box = new QWidget(this);
-    box->setObjectName(QStringLiteral("SearchRanges"));
-    auto* g = new QGridLayout(box);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(4);
-    g->setVerticalSpacing(1);
-    const QString names[4] = {QStringLiteral("水平間隔"), QStringLiteral("縦間隔"), QStringLiteral("施工段数"),
-                              QStringLiteral("ｱﾝｶｰ傾角")};
-    const QString formats[4] = {QStringLiteral("####0.00"), QStringLiteral("####0.00"), QStringLiteral("####0"),
-                                QStringLiteral("####0.0")};
-    const QString units[4] = {QStringLiteral("m )"), QStringLiteral("m )"), QStringLiteral("段 )"),
-                              QStringLiteral("°)")};
-    std::array<NumberBox*, 2>* boxes[4] = {&imNumber1, &imNumber2, &imNumber3, &imNumber4};
-    for (int k = 0; k < 4; ++k) {
-        g->addWidget(new QLabel(names[k], box), k, 0);
-        g->addWidget(new QLabel(QStringLiteral("("), box), k, 1);
-        for (size_t e = 0; e < 2; ++e) {
-            (*boxes[k])[e] = shownBox(box, formats[k]);
-            g->addWidget((*boxes[k])[e], k, e == 0 ? 2 : 4);
-        }
-        g->addWidget(new QLabel(QStringLiteral("-"), box), k, 3);
-        g->addWidget(new QLabel(units[k], box), k, 5);
-    }
-    g->setColumnStretch(6, 1);
-    // The search ranges are shown, never entered (the group is disabled, its values stay
-    // readable).
-    for (std::array<NumberBox*, 2>* pair : boxes)
-        for (NumberBox* b : *pair)
-            b->setEnabled(false);
-    return box;
-}
-
 QWidget* KekkaPaneWidget::buildPattern()
 {
+    // Each value of the pattern with its search range to the right of it:
+    // 水平間隔 [a] ( [lower] - [upper] m ), and so on; below them the anchor kind, the tendon,
+    // the design force and the bond length, then the counter with the step buttons.
     auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("PatternValues"));
     auto* g = new QGridLayout(box);
     g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(4);
+    g->setHorizontalSpacing(2);
     g->setVerticalSpacing(1);
     imNumber5 = shownBox(box, QStringLiteral("####0.00"));
     imNumber6 = shownBox(box, QStringLiteral("####0.00"));
     imNumber7 = shownBox(box, QStringLiteral("####0"));
     imNumber8 = shownBox(box, QStringLiteral("####0.0"));
-    imNumber9 = shownBox(box, QStringLiteral("####0.0"));
-    imNumber11 = shownBox(box, QStringLiteral("####0.0"));
-    Label9 = new QLabel(QStringLiteral("（kN/本）"), box);
+    const QString names[4] = {QStringLiteral("水平間隔"), QStringLiteral("縦間隔"), QStringLiteral("施工段数"),
+                              QStringLiteral("ｱﾝｶｰ傾角")};
+    NumberBox* values[4] = {imNumber5, imNumber6, imNumber7, imNumber8};
+    const QString formats[4] = {QStringLiteral("####0.00"), QStringLiteral("####0.00"), QStringLiteral("####0"),
+                                QStringLiteral("####0.0")};
+    const QString units[4] = {QStringLiteral("m )"), QStringLiteral("m )"), QStringLiteral("段 )"),
+                              QStringLiteral("°)")};
+    std::array<NumberBox*, 2>* ranges[4] = {&imNumber1, &imNumber2, &imNumber3, &imNumber4};
+    for (int k = 0; k < 4; ++k) {
+        g->addWidget(new QLabel(names[k], box), k, 0);
+        g->addWidget(values[k], k, 1);
+        g->addWidget(new QLabel(QStringLiteral("("), box), k, 2);
+        for (size_t e = 0; e < 2; ++e) {
+            // The search ranges are shown, never entered (disabled, their values readable).
+            NumberBox* b = shownBox(box, formats[k]);
+            b->setMinimumWidth(44);
+            b->setEnabled(false);
+            (*ranges[k])[e] = b;
+            g->addWidget(b, k, e == 0 ? 3 : 5);
+        }
+        g->addWidget(new QLabel(QStringLiteral("-"), box), k, 4);
+        g->addWidget(new QLabel(units[k], box), k, 6);
+    }
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 1);
+
     Label15 = yellowLabel(box);
     Label15->setObjectName(QStringLiteral("Label15"));
     Label16 = yellowLabel(box);
@@ -158,27 +154,26 @@ QWidget* KekkaPaneWidget::buildPattern()
     imTAuto->setObjectName(QStringLiteral("imTAuto"));
     imTAuto->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     imTAuto->hide();
+    g->addWidget(new QLabel(QStringLiteral("ｱﾝｶｰ種別"), box), 4, 0);
+    g->addWidget(Label15, 4, 1, 1, 6);
+    g->addWidget(new QLabel(QStringLiteral("ﾃﾝﾄﾞﾝ規格"), box), 5, 0);
+    g->addWidget(Label16, 5, 1, 1, 6);
+    g->addWidget(imTAuto, 4, 1, 2, 6);
 
-    const std::pair<QString, NumberBox*> left[4] = {{QStringLiteral("水平間隔"), imNumber5},
-                                                    {QStringLiteral("縦間隔"), imNumber6},
-                                                    {QStringLiteral("施工段数"), imNumber7},
-                                                    {QStringLiteral("ｱﾝｶｰ傾角"), imNumber8}};
-    for (int r = 0; r < 4; ++r) {
-        g->addWidget(new QLabel(left[r].first, box), r, 0);
-        g->addWidget(left[r].second, r, 1);
-    }
-    g->addWidget(new QLabel(QStringLiteral("ｱﾝｶｰ種別"), box), 0, 2);
-    g->addWidget(Label15, 0, 3, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("ﾃﾝﾄﾞﾝ規格"), box), 1, 2);
-    g->addWidget(Label16, 1, 3, 1, 2);
-    g->addWidget(imTAuto, 0, 3, 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("設計ｱﾝｶｰ力"), box), 2, 2);
-    g->addWidget(imNumber11, 2, 3);
-    g->addWidget(Label9, 2, 4);
-    g->addWidget(new QLabel(QStringLiteral("ｱﾝｶｰ体長"), box), 3, 2);
-    g->addWidget(imNumber9, 3, 3);
-    g->addWidget(new QLabel(QStringLiteral("(m)"), box), 3, 4);
-    g->setColumnStretch(3, 1);
+    // Design force and bond length on one line.
+    imNumber11 = shownBox(box, QStringLiteral("####0.0"));
+    imNumber9 = shownBox(box, QStringLiteral("####0.0"));
+    Label9 = new QLabel(QStringLiteral("（kN/本）"), box);
+    g->addWidget(new QLabel(QStringLiteral("設計ｱﾝｶｰ力"), box), 6, 0);
+    g->addWidget(imNumber11, 6, 1);
+    g->addWidget(Label9, 6, 2, 1, 2);
+    auto* bond = new QHBoxLayout;
+    bond->setContentsMargins(0, 0, 0, 0);
+    bond->setSpacing(3);
+    bond->addWidget(new QLabel(QStringLiteral("ｱﾝｶｰ体長"), box));
+    bond->addWidget(imNumber9, 1);
+    g->addLayout(bond, 6, 4, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("(m)"), box), 6, 6);
 
     // The counter with the step buttons.
     auto* counter = new QWidget(box);
@@ -207,7 +202,7 @@ QWidget* KekkaPaneWidget::buildPattern()
         c->addWidget(Command20[i]);
     }
     c->addStretch(1);
-    g->addWidget(counter, 4, 0, 1, 5);
+    g->addWidget(counter, 7, 0, 1, 7);
     for (int i = 0; i < 4; ++i)
         connect(Command20[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] {
             if (stepClicked)
@@ -289,9 +284,12 @@ void KekkaPaneWidget::showPane(const section::KekkaPane& p)
     SpdKekkaList->setRedraw(false);
     SpdKekkaList->clearText(-1, -1);
     SpdKekkaList->setMaxRows(static_cast<int>(p.SpdKekkaList.size()));
-    for (size_t r = 0; r < p.SpdKekkaList.size(); ++r)
+    for (size_t r = 0; r < p.SpdKekkaList.size(); ++r) {
+        const int row = static_cast<int>(r) + 1;
+        SpdKekkaList->setForeColor(1, row, r < p.SpdKekkaListLfColor.size() ? p.SpdKekkaListLfColor[r] : 0);
         for (int c = 1; c <= 3; ++c)
-            SpdKekkaList->setText(c, static_cast<int>(r) + 1, p.SpdKekkaList[r][static_cast<size_t>(c) - 1]);
+            SpdKekkaList->setText(c, row, p.SpdKekkaList[r][static_cast<size_t>(c) - 1]);
+    }
     SpdKekkaList->setRedraw(true);
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= 3; ++c)

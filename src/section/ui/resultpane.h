@@ -56,7 +56,6 @@ public:
     QPushButton* CmdReplace1 = nullptr;
 
 private:
-    QWidget* buildRanges();
     QWidget* buildPattern();
     QWidget* buildSheets();
     QWidget* buildButtons();

@@ -4,7 +4,10 @@
 #include "drawing/anchorrows.h"
 #include "drawing/cadlayers.h"
 #include "drawing/casedraw.h"
+#include "drawing/casefit.h"
 #include "drawing/caseform.h"
+#include "drawing/headbody.h"
+#include "drawing/structures.h"
 #include "layout/norimenlayout.h"
 #include "layout/search.h"
 #include "layout/searchgeometry.h"
@@ -13,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/drawview.h"
 #include "platform/vbnum.h"
+#include "section/ashibatargets.h"
 #include "section/autodesign.h"
 #include "section/sectionview.h"
 #include "section/ui/autodesignparts.h"
@@ -45,9 +49,12 @@ public:
     void ShowCaseGrids(const drawing::CaseGridValues& values) override
     {
         pane_.SpdKekkaList.clear();
-        for (const drawing::CaseGridRow& r : values.rows)
+        pane_.SpdKekkaListLfColor.clear();
+        for (const drawing::CaseGridRow& r : values.rows) {
             pane_.SpdKekkaList.push_back({vb::Format(r.lf, QStringLiteral("0.00")), vb::Format(r.L, QStringLiteral("0.00")),
                                           vb::Format(r.theta, QStringLiteral("0.0"))});
+            pane_.SpdKekkaListLfColor.push_back(r.lfColor);
+        }
         for (size_t line = 0; line < 2; ++line) {
             pane_.vaSpread2[line][0] = gridText(values.totals[line][0], QStringLiteral("0.00"));
             pane_.vaSpread2[line][1] = gridText(values.totals[line][1], QStringLiteral("0.00"));
@@ -84,7 +91,6 @@ public:
 
     void caseDrawn(const Design& d, const layout::SearchData& data, const layout::ResultRows& rows) override
     {
-        (void)data;
         if (rows.ResultIndex < 0 || static_cast<size_t>(rows.ResultIndex) >= d.KekkaList.size())
             return;
         const KekkaRecord& r = d.KekkaList[static_cast<size_t>(rows.ResultIndex)];
@@ -94,14 +100,17 @@ public:
         p.imNumber7 = r.rows();
         p.imNumber8 = r.inclination();
         p.imNumber9 = r.bondLength();
+        p.imNumber9Color =
+            drawing::BondLengthColor(r, data.Work.CurAncLimits) == drawing::kGridRed ? section::kPaneRed : section::kPaneBlack;
         p.imNumber11 = r.td();
         p.Label15 = r.anchorKind();
         p.Label16 = r.tendonName();
         const int16_t status = r.status();
         p.LabelColor = status == 0 || status == KekkaStatus::AngleOut ? section::kPaneBlack : section::kPaneRed;
+        fillSheets(d, data);
         link_.PaneChanged();
         if (view_) {
-            drawRows(d, r, rows);
+            drawRows(d, data, r, rows);
             if (d.DougaSettei.Flag == -1)
                 takeFrame(d.DougaSettei.Path);
         }
@@ -138,10 +147,26 @@ private:
             movieError = reason.isEmpty() ? file : reason;
     }
 
+    // The sheets of the result just completed: the case's rows (CurRows of them, highest head
+    // first as the completion sorted them), its spacing, theta and the name of its mode.
+    void fillSheets(const Design& d, const layout::SearchData& data)
+    {
+        const layout::CaseWork& w = data.Work;
+        QString modeText;
+        layout::GetSlopeAngle(d, w, data.Lines.SlopeDownRight, d.ThetaMode, modeText);
+        // The theta the engine was given for the case (kept to two decimals as a Single).
+        const double theta = vb::CDbl(vb::CStr(d.AncInput.slipGradient()));
+        PaneFormSink sheets(link_.Pane());
+        drawing::Fill_KekkaSheet(sheets, w.CurRows, w.RowFreeLengths, w.RowTotalLengths, w.RowSlipAngles, w.CurA, theta,
+                                 modeText, w.MinFreeFlags, w.CurAncLimits.freeLengthMax());
+    }
+
     size_t resultsSoFar() const { return design ? static_cast<size_t>(std::max<int16_t>(design->KekkaCount, 0)) : 0; }
 
-    // The section once per case, then the free length and bond body of every row.
-    void drawRows(const Design& d, const KekkaRecord& r, const layout::ResultRows& rows)
+    // The section once per case; then of every row the free length, the bond body and the
+    // reaction body under its head; the bodies along the ranges when the case's bodies were
+    // fitted; and the scaffolding when the screen's switch asks for it.
+    void drawRows(const Design& d, const layout::SearchData& data, const KekkaRecord& r, const layout::ResultRows& rows)
     {
         const std::array<double, 3> key{r.horizontalSpacing(), static_cast<double>(r.rows()), r.inclination()};
         if (key != lastCase_) {
@@ -149,10 +174,41 @@ private:
             view_->view().ALL_Redraw(0);
         }
         drawing::CaseCanvas c{d, view_->surface(), view_->view().DrawView, cad_, st_.cadState, slopeFlag_};
-        for (int i = 0; i < rows.RowCount && i < layout::kRowSlots; ++i) {
+        const int16_t kind = drawing::CurrentHanKind(d);
+        std::array<drawing::HanGroupSizes, drawing::kRangeSlots> groups{};
+        for (size_t g = 0; g < groups.size(); ++g)
+            groups[g] = drawing::SizesOf(data.Fit.HanGroups[g]);
+        const double headOffset = drawing::GetHeadOffset(d);
+        const int count = std::min<int>(rows.RowCount, layout::kRowSlots);
+        std::vector<PointXY> heads;
+        heads.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
             const layout::AnchorRowLine& row = rows.Rows[static_cast<size_t>(i)];
             const double angle = std::atan2(row.Tip.Y - row.Head.Y, row.Tip.X - row.Head.X);
             drawing::DrawAnchorRow(c, row.Head, angle, row.HeadExtra, row.FreeLength, row.BondLength, r.inclination());
+            drawing::Draw_AnchorHead(c, kind, groups[0], row.Head, row.Tip, row.FaceAngle, headOffset,
+                                     row.SectionHeight, row.SectionWidth);
+            heads.push_back(row.Head);
+        }
+        if (rows.PlacementFlag == -1) {
+            // The outlines are lengthened in place: the drawing gets its own copy of the case's.
+            auto outlines = data.Work.KouzoubutsuList;
+            drawing::StructureInputs in{&outlines, &groups, data.Fit.HanGroups[0].ProductName()};
+            drawing::Draw_Kouzoubutsu(c, in);
+        }
+        if (link_.DrawAshibaFlag() != 0 && count > 0) {
+            // Highest head first, rows at equal height exchanged, as the completion sorts them.
+            for (size_t i = 0; i < heads.size(); ++i)
+                for (size_t j = i + 1; j < heads.size(); ++j)
+                    if (!(heads[i].Y > heads[j].Y))
+                        std::swap(heads[i], heads[j]);
+            basDrawAshiba::AshibaContext ctx;
+            ctx.Slope_flag = slopeFlag_ != 0 ? 1 : 0;
+            ctx.SlopeDownRight = data.Lines.SlopeDownRight;
+            basDrawAshiba::SurfaceAshibaPainter painter(view_->surface(), view_->view().DrawView);
+            basDrawAshiba::NullAshibaCad noCad;
+            basDrawAshiba::DrawAshiba(d, ctx, painter, noCad, heads, static_cast<int16_t>(count),
+                                      view_->view().DrawView.Scale, -1);
         }
     }
 

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,23 @@ bool hasLineFrom(const draw::DrawSurface& s, QPointF p)
     return false;
 }
 
+// Every box and label of the result pane that shows is seen whole across its width: nothing
+// is cut at the pane's right edge (the pane scrolls only up and down).
+void expectPaneRowsUncut(sectionui::KekkaPaneWidget& pane, const char* when)
+{
+    auto* scroll = pane.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    for (QWidget* c : scroll->widget()->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(scroll->widget()))
+            continue;
+        const QRect seen = c->visibleRegion().boundingRect();
+        if (seen.isEmpty())
+            continue; // scrolled out of sight
+        EXPECT_EQ(seen.left(), 0) << when << ": " << c->metaObject()->className();
+        EXPECT_EQ(seen.right(), c->width() - 1) << when << ": " << c->metaObject()->className();
+    }
+}
+
 } // namespace
 
 TEST(AutoDesignParts, ACircleEnteredInTheDialogReachesTheSheetTheDesignAndTheDrawing)
@@ -201,6 +219,9 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
         p.imNumber9 = 4.5;
         p.SpdKekkaList.assign(static_cast<size_t>(rows), {QStringLiteral("6.5"), QStringLiteral("11.0"),
                                                           QStringLiteral("32.5")});
+        // Free lengths: within the limits, above the maximum, raised to the minimum.
+        p.SpdKekkaListLfColor = {0, 255, 0xFF0000};
+        p.SpdKekkaListLfColor.resize(static_cast<size_t>(rows), 0);
         p.vaSpread2 = {{{QStringLiteral("19.5"), QStringLiteral("33.0"), QString()},
                         {QStringLiteral("78.0"), QStringLiteral("132.0"), QString()}}};
     };
@@ -238,6 +259,7 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
                 seen.autoText = s.pane().imTAuto->isVisible();
                 seen.labels = s.pane().Label15->isVisible();
                 seen.flowEnabled = s.w->DkFBFlow[2]->isEnabled();
+                expectPaneRowsUncut(s.pane(), "searching");
                 saveSnapshot(s.w.get(), QStringLiteral("coordinate_INPUT_searching"));
                 // The engineer interrupts and answers Yes: only the request is set.
                 messages.queue(msg::vbYes);
@@ -287,12 +309,17 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
     EXPECT_EQ(s.pane().imNumber7->text(), QStringLiteral("3"));
     EXPECT_EQ(s.pane().SpdKekkaList->maxRows(), 3);
     EXPECT_EQ(s.pane().SpdKekkaList->text(2, 1), QStringLiteral("11.0"));
+    // Each row's free length in its own colour: black, red above the maximum, blue raised.
+    EXPECT_EQ(s.pane().SpdKekkaList->foreColor(1, 1).value_or(-1), 0);
+    EXPECT_EQ(s.pane().SpdKekkaList->foreColor(1, 2).value_or(-1), 255);
+    EXPECT_EQ(s.pane().SpdKekkaList->foreColor(1, 3).value_or(-1), 0xFF0000);
     int grey = 0;
     for (const draw::DrawItem& it : s.view()->surface().items())
         grey += it.kind == draw::PrimKind::Line && s.view()->surface().styleOf(it).penColor == basDrawAshiba::kAshibaPenColor;
     EXPECT_GE(grey, 6); // platform and support of each of the three rows
     s.pane().Command20[2]->click();
     EXPECT_EQ(s.pane().Label16->text(), QStringLiteral("ﾃﾝﾄﾞﾝなし"));
+    expectPaneRowsUncut(s.pane(), "result shown");
     saveSnapshot(s.w.get(), QStringLiteral("coordinate_INPUT_result"));
 
     // "座標表示" goes back to the coordinate pane.

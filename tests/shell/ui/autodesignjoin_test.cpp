@@ -54,6 +54,13 @@ TEST(AutoDesignJoin, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosen
     const QStringList frames = QDir(d.DougaSettei.Path).entryList({QStringLiteral("frame_*.png")}, QDir::Files);
     EXPECT_EQ(frames.size(), d.KekkaCount);
     EXPECT_EQ(QImage(QDir(d.DougaSettei.Path).filePath(QStringLiteral("frame_00001.png"))).size(), QSize(600, 600));
+    // The search wrote each result into the pane with its sheets: the one shown last still
+    // has one sheet row per row of its case and the name of the theta mode in the totals.
+    EXPECT_EQ(flow.pane.SpdKekkaList.size(), static_cast<size_t>(flow.pane.imNumber7));
+    EXPECT_EQ(flow.pane.SpdKekkaListLfColor.size(), flow.pane.SpdKekkaList.size());
+    EXPECT_FALSE(flow.pane.SpdKekkaList.empty() || flow.pane.SpdKekkaList[0][0].isEmpty());
+    EXPECT_TRUE(QStringList({QStringLiteral("角度固定"), QStringLiteral("作図平均"), QStringLiteral("単純平均")})
+                    .contains(flow.pane.vaSpread2[1][2]));
     // The last case drawn is on the view: the section and at least the bond bodies of its rows.
     EXPECT_GT(parts->surface()->items().size(), 20u);
 
