@@ -28,9 +28,7 @@ bool patternsOk(const Design& d, const AutoCalState& s)
     const int64_t n = GetCaseCount(s.RangeA, s.RangeRows, s.RangeAlpha, d.AncInput.tendonCount());
     if (n <= kMaxPatterns)
         return true;
-    msg::MsgBox(QStringLiteral("パターン数が") + QStringLiteral("500")
-                    + QStringLiteral("件を超えてしまいました。もう少し範囲を限定してください。"),
-                msg::vbOKOnly + msg::vbInformation);
+    msg::MsgBox(PatternLimitMessage(), msg::vbOKOnly + msg::vbInformation);
     return false;
 }
 
