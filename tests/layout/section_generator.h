@@ -88,6 +88,8 @@ inline double yOn(const layouttest::Points& p, double x)
         return p.front().second;
     for (size_t i = 1; i < p.size(); ++i)
         if (x <= p[i].first) {
+            if (p[i].first == p[i - 1].first) // a vertical step
+                return p[i].second;
             const double t = (x - p[i - 1].first) / (p[i].first - p[i - 1].first);
             return p[i - 1].second + t * (p[i].second - p[i - 1].second);
         }
@@ -120,6 +122,11 @@ inline std::vector<std::pair<int, int>> makeGround(Rng& g, Line& ground, bool ti
         const int segs = g.whole(1, 6);
         for (int s = 0; s < segs && p.size() < 38; ++s) {
             const double dx = g.typed(0.8, 12, 0.1);
+            if (g.chance(0.04)) { // a vertical step (a wall)
+                y += g.typed(1, 5, 0.1);
+                p.emplace_back(x, y);
+                continue;
+            }
             x += dx;
             y += round3(dx * g.real(0.35, 2.2));
             p.emplace_back(x, y);
@@ -276,6 +283,18 @@ inline SectionSpec generate(uint64_t seed)
     if (!deep)
         for (const auto& p : s.anchorage.pts)
             yLow = std::min(yLow, p.second);
+    // Lines stored from right to left (the same ground).
+    auto reverse = [](Line& l) {
+        std::reverse(l.pts.begin(), l.pts.end());
+        std::reverse(l.shapes.begin(), l.shapes.end());
+    };
+    if (g.chance(0.2))
+        reverse(s.slip);
+    if (g.chance(0.2))
+        reverse(s.anchorage);
+    for (Line& l : s.strata)
+        if (g.chance(0.2))
+            reverse(l);
     s.yBottom = std::floor(yLow - g.real(3, 15));
     s.yTop = std::ceil(yHigh + 10);
 
@@ -333,6 +352,12 @@ inline SectionSpec generate(uint64_t seed)
     s.rows.Pitch = g.whole(1, 3);
     s.rows.Start = g.whole(1, 10);
     s.rows.End = s.rows.Start + g.whole(0, 4);
+    if (g.chance(0.06)) { // many rows at a small pitch, up to the 101 row slots and beyond
+        s.rows.Start = g.whole(40, 101);
+        s.rows.End = s.rows.Start + g.whole(0, 10);
+        s.vPitchMode = 1;
+        s.vPitch = g.typed(0.5, 1.0, 0.1);
+    }
     static constexpr double kAlphaPitch[] = {0.3, 1, 2.5, 5, 7};
     s.alpha.Pitch = kAlphaPitch[g.whole(0, 4)];
     s.alpha.Start = g.typed(5, 45, 0.5);
