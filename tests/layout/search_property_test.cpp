@@ -236,6 +236,39 @@ void checkResult(const Design& d, const SectionSpec& s, int k, int rowsPlaced, F
         if (!isMin && !onUnit)
             f.add("result ", k, " row ", p, " free length ", v, " not on ", um, " mm");
     }
+    // Strata: no row is longer in the ground than its anchor; the head extra is its own.
+    const AncStrataLengths& strata = sd.Tables.CaseStrataLengths[static_cast<size_t>(k)];
+    for (int p = 0; p < placed; ++p) {
+        double soil = 0;
+        for (int code = 0; code < kSoilCodes; ++code)
+            soil += strata[static_cast<size_t>(code * kRowSlots + p)];
+        const double e = strata[static_cast<size_t>(kHeadExtraBase + p)];
+        if (e < 0 || soil > free[static_cast<size_t>(p)] + r.bondLength() - e + 0.01)
+            f.add("result ", k, " row ", p, " strata ", soil, " head extra ", e, " anchor ",
+                  free[static_cast<size_t>(p)] + r.bondLength());
+    }
+    // The fixed tables: the groups of the ranges in use, the placement flag of the status.
+    if (k < kResultSlots) {
+        const auto& groups = sd.Tables.GroupRowTable[static_cast<size_t>(k)];
+        int inGroups = 0;
+        for (int slot = 0; slot < kRangeSlots; ++slot) {
+            const NorimenRange& nr = d.NorimenRanges[static_cast<size_t>(slot)];
+            const int16_t g = groups[static_cast<size_t>(slot)];
+            if ((nr.TopIndex <= 0 || nr.BottomIndex <= 0) && g != -1)
+                f.add("result ", k, " counts ", g, " rows in the unused range slot ", slot);
+            inGroups += std::max<int>(0, g);
+        }
+        if (st == KekkaStatus::Ok && inGroups != placed)
+            f.add("result ", k, " groups hold ", inGroups, " rows, ", placed, " placed");
+        const int16_t flag = sd.Tables.PatternSpecs[static_cast<size_t>(k)].PlacementFlag;
+        const bool placedBodies = st == KekkaStatus::Ok || st == KekkaStatus::AngleOut;
+        if (placed > 0 && (flag == -1) != placedBodies)
+            f.add("result ", k, " status ", st, " placement flag ", flag);
+    }
+    if (r.scaffoldArea() < 0)
+        f.add("result ", k, " scaffold area ", r.scaffoldArea());
+    if (std::fabs(c.lengthPer10m() - 10 / r.horizontalSpacing() * c.sectionLength()) > 1e-6 * (1 + c.lengthPer10m()))
+        f.add("result ", k, " length per 10 m ", c.lengthPer10m());
     if (std::fabs(c.freeLength() - sum) > 1e-9)
         f.add("result ", k, " free length of the section ", c.freeLength(), " != ", sum);
     if (std::fabs(c.sectionLength() - (c.freeLength() + c.bondLength())) > 1e-9)

@@ -15,6 +15,7 @@
 #include "layout_support.h"
 
 #include "conditions/patterncount.h"
+#include "data/thickness.h"
 
 #include <algorithm>
 #include <array>
@@ -68,6 +69,7 @@ struct SectionSpec {
     double yBottom = 0, yTop = 0; // drawing range (x from the lines)
     int16_t hanTypeIndex = 0;      // reaction-body type − 1
     int16_t tendons = 1;           // registered tendon specifications (1 to 3)
+    std::vector<int16_t> plateMm;  // added plate thickness per specification (mm); empty: off
     float pr = 250;                // required restraining force, kN/m
     float tanPhiDeg = 15;
     int16_t vPitchMode = 1;
@@ -322,6 +324,8 @@ inline SectionSpec generate(uint64_t seed)
         rs.r = makeRange(g, top, bottom, lineLength(gp, bottom, top));
         if (g.chance(0.1))
             std::swap(rs.r.TopIndex, rs.r.BottomIndex);
+        if (g.chance(0.03)) // ends that name no ground point, or one point twice (a damaged file)
+            rs.r.TopIndex = g.chance(0.5) ? static_cast<int16_t>(gp.size() + g.whole(1, 5)) : rs.r.BottomIndex;
         s.ranges.push_back(rs);
     }
 
@@ -329,6 +333,9 @@ inline SectionSpec generate(uint64_t seed)
     static constexpr int16_t kTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 15};
     s.hanTypeIndex = kTypes[g.whole(0, static_cast<int>(std::size(kTypes)) - 1)];
     s.tendons = static_cast<int16_t>(g.whole(1, 3));
+    if (g.chance(0.25))
+        for (int j = 0; j < s.tendons; ++j)
+            s.plateMm.push_back(g.chance(0.2) ? int16_t{-32768} : static_cast<int16_t>(g.whole(0, 80)));
     s.pr = static_cast<float>(g.typed(50, 600, 10));
     s.tanPhiDeg = static_cast<float>(g.typed(5, 35, 1));
     s.vPitchMode = static_cast<int16_t>(g.whole(0, 1));
@@ -347,7 +354,7 @@ inline SectionSpec generate(uint64_t seed)
     // Search ranges: pitches exact and not exact in binary, single values; a few cases only.
     static constexpr double kAPitch[] = {0.1, 0.25, 0.3, 0.5};
     s.a.Pitch = kAPitch[g.whole(0, 3)];
-    s.a.Start = g.typed(1.0, 4.0, 0.1);
+    s.a.Start = g.chance(0.1) ? g.typed(0.5, 6.0, 0.1) : g.typed(1.0, 4.0, 0.1);
     s.a.End = g.chance(0.5) ? s.a.Start : round3(s.a.Start + g.typed(0, 0.7, 0.1));
     s.rows.Pitch = g.whole(1, 3);
     s.rows.Start = g.whole(1, 10);
@@ -360,7 +367,7 @@ inline SectionSpec generate(uint64_t seed)
     }
     static constexpr double kAlphaPitch[] = {0.3, 1, 2.5, 5, 7};
     s.alpha.Pitch = kAlphaPitch[g.whole(0, 4)];
-    s.alpha.Start = g.typed(5, 45, 0.5);
+    s.alpha.Start = g.chance(0.1) ? g.typed(0, 75, 0.5) : g.typed(5, 45, 0.5);
     s.alpha.End = round3(s.alpha.Start + g.typed(0, 12, 0.5));
     // Keep the search small: at most 12 cases.
     while (cond::GetCaseCount(s.a, s.rows, s.alpha, 1) > 12) {
@@ -393,6 +400,12 @@ inline void apply(Design& d, const SectionSpec& s, double mirror = 1)
         a.setTendonGroup(j, kSeries[j][0]);
         a.setTendonMethod(j, kSeries[j][1]);
         a.setTendonType(j, kSeries[j][2]);
+    }
+    if (!s.plateMm.empty()) {
+        d.ThicknessOther = -1;
+        d.ThicknessList = std::make_shared<CDataThicknessList>();
+        for (int16_t mm : s.plateMm)
+            d.ThicknessList->AddNew()->setThickness(mm);
     }
     d.HanInput.setHanTypeIndex(s.hanTypeIndex);
     d.HanEngine->PutRecord(d.HanInput);
