@@ -90,11 +90,23 @@ OnRange placeOnRange(const Design& d, const NorimenRange& r, const PointXY& h)
 // Every placed row must lie on the usable part of its range.
 class Recorder : public SearchObserver {
 public:
-    void caseDrawn(const Design& d, const SearchData&, const ResultRows& rows) override
+    void caseDrawn(const Design& d, const SearchData& data, const ResultRows& rows) override
     {
-        if (rowsOf.size() <= static_cast<size_t>(rows.ResultIndex))
+        if (rowsOf.size() <= static_cast<size_t>(rows.ResultIndex)) {
             rowsOf.resize(static_cast<size_t>(rows.ResultIndex) + 1, -1);
+            thetaOf.resize(rowsOf.size(), std::nan(""));
+        }
         rowsOf[static_cast<size_t>(rows.ResultIndex)] = rows.RowCount;
+        // θ the simple average of the traced rows' slip angles, or the fixed value.
+        const auto idx = static_cast<size_t>(rows.ResultIndex);
+        if (d.ThetaMode == 0)
+            thetaOf[idx] = d.ThetaValue;
+        else if (d.ThetaMode == 2 && rows.RowCount > 1) {
+            double sum = 0;
+            for (int p = 0; p < rows.RowCount; ++p)
+                sum += data.Work.RowSlipAngles[static_cast<size_t>(p)];
+            thetaOf[idx] = std::round(sum / rows.RowCount * 100) / 100;
+        }
         ++drawn;
         for (int p = 0; p < rows.RowCount && misplaced.empty(); ++p) {
             const AnchorRowLine& row = rows.Rows[static_cast<size_t>(p)];
@@ -109,6 +121,7 @@ public:
         }
     }
     std::string misplaced;
+    std::vector<double> thetaOf; // θ each result should carry; NaN when not worked out here
     void yield() override { ++cases; }
     bool stopRequested() override { return stopAfter > 0 && cases >= stopAfter; }
     std::vector<int> rowsOf; // rows placed per result; -1 for a case without engine records
@@ -302,6 +315,9 @@ void checkSearch(Design& d, const SectionSpec& s, const SearchOutcome& out, cons
     if (!rec.misplaced.empty())
         f.add(rec.misplaced);
     for (size_t k = 0; k < n; ++k) {
+        const double theta = k < rec.thetaOf.size() ? rec.thetaOf[k] : std::nan("");
+        if (!std::isnan(theta) && std::fabs(d.KekkaList[k].slipAngle() - theta) > 1e-4)
+            f.add("result ", k, " θ ", d.KekkaList[k].slipAngle(), " not ", theta);
         const int placed = k < rec.rowsOf.size() ? rec.rowsOf[k] : -1;
         checkResult(d, s, static_cast<int>(k), placed, f);
     }
