@@ -166,6 +166,10 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
         d.AncEngine->GetResults(drawn.Results);
         drawn.AncRecords.resize(static_cast<size_t>(n) + 1);
         d.AncEngine->GetAncRecords(drawn.AncRecords);
+        // The search keeps θ of a designed case as the engine carries it (the Single of the
+        // design record); the redraw stores the same value, so that showing a result leaves
+        // it as the search stored it.
+        record.setSlipAngle(d.AncInput.slipGradient());
     }
 
     // 9: the section form's boxes.
@@ -188,7 +192,11 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
         const CaseFitInput in = FitInputOf(w, drawn.VerticalPitch, spec, drawn.AncRecords);
         const int16_t fit =
             hooks.fitBodies ? hooks.fitBodies(d, in, record, drawn.Bodies) : FitCaseBodies(d, in, record, drawn.Bodies);
-        fitGood = fit == 0;
+        // The bodies of a result whose status kept them from being placed (rows left over, a
+        // line without crossings, a failed bond length or fit) are neither drawn nor counted
+        // in the head offset, as the search did not count them in the result's free lengths.
+        const int16_t status = record.status();
+        fitGood = fit == 0 && (status == KekkaStatus::Ok || status == KekkaStatus::AngleOut);
         const double unit = layout::GetRoundUnit(d, d.FreeLenRoundMode);
         w.FreeLenRoundUnitInForce = unit;
         const float minFree = w.CurAncLimits.freeLengthMin();
