@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using cond::AutoCalState;
 using cond::CheckInput;
@@ -241,6 +242,78 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"a movie path without the movie", [](Rig&, AutoCalState& s) {
                      s.Inputs.MovieChecked = false; s.Inputs.MoviePath.clear(); }}),
     [](const ::testing::TestParamInfo<PassCase>& info) { return "case" + std::to_string(info.index); });
+
+// The order of the checks: the faults are added from the last check to the first, and each
+// time the check just broken is the one reported, before every later one that also fails.
+void expectReportedInOrder(const char* chain, Rig& rig, AutoCalState& s,
+                           const std::vector<std::pair<std::function<void(Rig&, AutoCalState&)>, QString>>& steps)
+{
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        it->first(rig, s);
+        msg::ScriptedMessages script;
+        EXPECT_EQ(CheckInput(rig.d, s), 0) << chain << ": " << it->second.toStdString();
+        ASSERT_EQ(script.calls().size(), 1u) << chain;
+        EXPECT_EQ(script.calls()[0].text.section(QChar(13), 0, 0), it->second) << chain;
+    }
+}
+
+TEST(ChecksOrder, EachCheckComesBeforeEveryLaterOne)
+{
+    Rig rig;
+    AutoCalState s = cond::CopyInConditions(rig.d);
+    rig.d.CostSettings.setConstructionDaysOn(-1);
+    expectReportedInOrder("products", rig, s, {
+        {[](Rig&, AutoCalState& st) { st.RangeA = {1.00, 6.00, 0.01}; st.RangeRows = {1, 1, 1}; st.RangeAlpha = {30, 30, 1}; },
+         QStringLiteral("パターン数が500件を超えてしまいました。もう少し範囲を限定してください。")},
+        {[](Rig&, AutoCalState& st) { st.Pr = 0; }, QStringLiteral("必要抑止力が未入力です。 ")},
+        {[](Rig&, AutoCalState& st) { st.RangeA.End = 0; }, QStringLiteral("水平間隔が入力されていません。")},
+        {[](Rig&, AutoCalState& st) { st.RangeA = {2.0, 1.0, 0.5}; }, QStringLiteral("水平間隔の設定範囲が逆になってます。 ")},
+        {[](Rig& r, AutoCalState&) { r.anc->limits.setSearchAlphaMin(25.0f); },
+         QStringLiteral("アンカー傾角の開始角が制限範囲を超えています。 ")},
+        {[](Rig&, AutoCalState& st) { st.ThetaMode = 0; st.ThetaValue = vb::kUnsetDouble; },
+         QStringLiteral("すべり面勾配が入力されていません。")},
+        {[](Rig&, AutoCalState& st) { st.VPitchMode = 0; st.VPitchFactor = 0.05; }, QStringLiteral("縦間隔の係数が間違っています。 ")},
+        {[](Rig&, AutoCalState& st) { st.SakukoukeiType = 1; st.SakukoukeiValue = 0; }, QStringLiteral("削孔径が入力されていません。")},
+        {[](Rig&, AutoCalState& st) { st.TdLimitFlag = -1; st.TdLimit = 0; },
+         QStringLiteral("設計アンカー力の制限値が入力されていません。")},
+        {[](Rig&, AutoCalState& st) { st.FreeLenRoundUnit = 10; }, QStringLiteral("自由長の丸め　任意の値が範囲外です。 ")},
+        {[](Rig&, AutoCalState& st) { st.AnchorageAllowanceUser = -0.5; },
+         QStringLiteral("定着地盤挿入余裕長　任意の値が範囲外です。 ")},
+        {[](Rig&, AutoCalState& st) { st.SlopeProtection.Use = 1; st.SlopeProtection.Name = QStringLiteral("のり枠");
+             st.SlopeProtection.Tanka = 5; st.SlopeProtection.DailyOutput = vb::kUnsetSingle; },
+         QStringLiteral("のり面保護工の施工量が入力されていません。")},
+        {[](Rig&, AutoCalState& st) { st.NijiConditions.HaichiType = 1; st.Inputs.MinSizeChecked = true; st.Inputs.MinSizeText.clear(); },
+         QStringLiteral("反力体形状の最小寸法がが入力されていません。")},
+        {[](Rig& r, AutoCalState&) { r.d.HanInput.setQaFlag(-1); r.d.HanInput.setQa(0); },
+         QStringLiteral("地盤許容支持力が未入力のため、計算を開始することはできません。")},
+        {[](Rig&, AutoCalState& st) { st.Inputs.MovieChecked = true; st.Inputs.MoviePath.clear(); },
+         QStringLiteral("アンカー配置画像の保存先フォルダが指定されていません。")},
+        {[](Rig&, AutoCalState& st) { st.Kinds.SslP300 = 2; st.Inputs.SslSoilIndex = -1; },
+         QStringLiteral("SSL-P型永久アンカーの拘束部土質[その他タブ]が入力されていません。")},
+        {[](Rig&, AutoCalState& st) { st.Kinds.Rsi = 1; st.Inputs.RsiHoleIndex = -1; },
+         QStringLiteral("RSIグラウンドアンカーの注入孔タイプを選択してください。")},
+        {[](Rig&, AutoCalState& st) { st.Inputs.AttachAngleChecked = true; st.Inputs.AttachAngleText.clear(); },
+         QStringLiteral("反力体とのアンカー取付角が入力されていません。")},
+        {[](Rig&, AutoCalState& st) { st.Inputs.ThicknessChecked = true; st.Inputs.ThicknessTexts.assign(1, QString()); },
+         QStringLiteral("アンカーの調整での加算厚さが入力されていません。")},
+    });
+
+    Rig frame;
+    AutoCalState f = cond::CopyInConditions(frame.d);
+    makeFrame(frame, f);
+    expectReportedInOrder("frames", frame, f, {
+        {[](Rig&, AutoCalState& st) { st.SlopeProtection.Use = 1; st.SlopeProtection.Name.clear(); },
+         QStringLiteral("のり面保護工の名称が入力されていません。")},
+        {[](Rig&, AutoCalState& st) { st.Inputs.SectionTable->rows[0].examined = false; },
+         QStringLiteral("[反力体の検討規格]タブの枠断面が選択されていません。") + QChar(10)
+             + QStringLiteral("検討欄にチェックを付けてください。")},
+        {[](Rig&, AutoCalState& st) { st.FrameConditions.KobariUse = 1; st.FrameConditions.KobariInterval = 0; },
+         QStringLiteral("小梁工の梁間隔の値が間違っています。")},
+        {[](Rig&, AutoCalState& st) { st.FrameConditions.BoxOutD1 = 0; }, QStringLiteral("アンカー箱抜径が入力されていません。")},
+        {[](Rig&, AutoCalState& st) { st.Inputs.MovieChecked = true; st.Inputs.MoviePath.clear(); },
+         QStringLiteral("アンカー配置画像の保存先フォルダが指定されていません。")},
+    });
+}
 
 TEST(ChecksBoundary, FiveHundredPatternsPass)
 {
