@@ -155,7 +155,10 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
     // 7-8: theta, the engine.
     drawn.Theta = layout::GetSlopeAngle(d, w, ranges::IsSlopeDownRight(d), d.ThetaMode, drawn.ThetaModeName);
     d.AncInput.setSlipGradient(static_cast<float>(drawn.Theta));
-    record.setSlipAngle(drawn.Theta);
+    // The search keeps θ of every result as the engine is given it (the Single of the design
+    // record, also for a case the engine designed nothing); the redraw stores the same value,
+    // so that showing a result leaves it as the search stored it.
+    record.setSlipAngle(d.AncInput.slipGradient());
     Ostrel16::CheckSet noChecks;
     d.AncEngine->CalculateCase(d.AncInput, d.AncCheckArgs.Second, d.AncCheckArgs.First,
                                d.AncCheckSet ? *d.AncCheckSet : noChecks);
@@ -166,10 +169,6 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
         d.AncEngine->GetResults(drawn.Results);
         drawn.AncRecords.resize(static_cast<size_t>(n) + 1);
         d.AncEngine->GetAncRecords(drawn.AncRecords);
-        // The search keeps θ of a designed case as the engine carries it (the Single of the
-        // design record); the redraw stores the same value, so that showing a result leaves
-        // it as the search stored it.
-        record.setSlipAngle(d.AncInput.slipGradient());
     }
 
     // 9: the section form's boxes.
