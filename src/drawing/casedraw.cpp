@@ -151,6 +151,8 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
         hooks.drawSection(c.surface);
     if (hooks.layoutCase)
         hooks.layoutCase(d, w);
+    if (hooks.form)
+        hooks.form->ShowRowCountColor(w.RowsPlaced != w.CurRows ? kGridRed : kGridBlack);
 
     // 7-8: theta, the engine.
     drawn.Theta = layout::GetSlopeAngle(d, w, ranges::IsSlopeDownRight(d), d.ThetaMode, drawn.ThetaModeName);

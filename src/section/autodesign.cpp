@@ -303,6 +303,7 @@ void AutoDesignFlow::ClearKekkaList()
     KekkaPane cleared;
     cleared.SpdKekkaList.resize(pane.SpdKekkaList.size());
     cleared.SpdKekkaListLfColor = pane.SpdKekkaListLfColor;
+    cleared.imNumber7Color = pane.imNumber7Color;
     cleared.imNumber8Color = pane.imNumber8Color;
     cleared.imNumber9Color = pane.imNumber9Color;
     cleared.LabelColor = pane.LabelColor;

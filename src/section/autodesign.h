@@ -38,6 +38,7 @@ struct KekkaPane {
     double imNumber8 = 0;  // inclination, degrees
     double imNumber9 = 0;  // bond length La, m
     double imNumber11 = 0; // design anchor force Td
+    int32_t imNumber7Color = kPaneBlack; // red when the ranges did not take the pattern's rows
     int32_t imNumber8Color = kPaneBlack;
     int32_t imNumber9Color = kPaneBlack;
     QString Label15; // anchor kind

@@ -28,9 +28,11 @@ struct FormSpy : CaseFormSink {
     std::vector<CaseGridValues> grids;
     double La = -1, pitch = -1;
     int32_t LaColor = -1;
+    int32_t rowsColor = -1;
     void ShowCaseGrids(const CaseGridValues& v) override { grids.push_back(v); }
     void ShowBondLength(double v, int32_t color) override { La = v, LaColor = color; }
     void ShowVerticalPitch(double v) override { pitch = v; }
+    void ShowRowCountColor(int32_t color) override { rowsColor = color; }
 };
 
 KekkaRecord result(float La)
@@ -282,4 +284,18 @@ TEST(CaseDraw, EqualHeightsAreExchangedWhenCompared)
     // Free lengths 6.5 and 7.5 (0.3 + raw, up to 0.5) exchanged with their rows.
     EXPECT_DOUBLE_EQ(b.drawn.Work.RowFreeLengths[0], 7.5);
     EXPECT_DOUBLE_EQ(b.drawn.Work.RowFreeLengths[1], 6.5);
+}
+
+TEST(CaseDraw, TheRowsBoxTurnsRedWhenTheRangesTookFewerRowsThanThePattern)
+{
+    // The layout places two rows; a pattern of two shows its rows in black, one of three in red.
+    const struct {
+        int16_t rows;
+        int32_t color;
+    } cases[] = {{2, 0}, {3, 255}};
+    for (const auto& c : cases) {
+        CaseBench b;
+        ASSERT_TRUE(Draw_Kekka(b.design, b.canvas, CaseDrawArgs{1, 2.5f, c.rows, 36.87f, false}, b.hooks, b.drawn));
+        EXPECT_EQ(b.form.rowsColor, c.color) << c.rows;
+    }
 }

@@ -274,6 +274,7 @@ void KekkaPaneWidget::showPane(const section::KekkaPane& p)
     imNumber8->setValue(p.imNumber8);
     imNumber9->setValue(p.imNumber9);
     imNumber11->setValue(p.imNumber11);
+    imNumber7->setForeColor(p.imNumber7Color);
     imNumber8->setForeColor(p.imNumber8Color);
     imNumber9->setForeColor(p.imNumber9Color);
     Label15->setText(p.Label15);

@@ -67,6 +67,10 @@ public:
         pane_.imNumber9Color = textColor == drawing::kGridRed ? section::kPaneRed : section::kPaneBlack;
     }
     void ShowVerticalPitch(double pitch) override { pane_.imNumber6 = pitch; }
+    void ShowRowCountColor(int32_t textColor) override
+    {
+        pane_.imNumber7Color = textColor == drawing::kGridRed ? section::kPaneRed : section::kPaneBlack;
+    }
 
 private:
     section::KekkaPane& pane_;
@@ -98,6 +102,8 @@ public:
         p.imNumber5 = r.horizontalSpacing();
         p.imNumber6 = r.verticalSpacing();
         p.imNumber7 = r.rows();
+        // Red when the ranges did not take every row of the case.
+        p.imNumber7Color = data.Work.RowsPlaced != data.Work.CurRows ? section::kPaneRed : section::kPaneBlack;
         p.imNumber8 = r.inclination();
         p.imNumber9 = r.bondLength();
         p.imNumber9Color =

@@ -217,6 +217,7 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
                                     static_cast<int16_t>(rows), s.parts->DrawAshibaFlag());
         p.imNumber6 = 2.5;
         p.imNumber9 = 4.5;
+        p.imNumber7Color = rows == 3 ? section::kPaneRed : section::kPaneBlack; // the ranges took fewer rows
         p.SpdKekkaList.assign(static_cast<size_t>(rows), {QStringLiteral("6.5"), QStringLiteral("11.0"),
                                                           QStringLiteral("32.5")});
         // Free lengths: within the limits, above the maximum, raised to the minimum.
@@ -307,6 +308,7 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
     EXPECT_EQ(s.pane().imNCounter[0]->value(), 2);
     EXPECT_EQ(s.pane().Label15->text(), QStringLiteral("永久"));
     EXPECT_EQ(s.pane().imNumber7->text(), QStringLiteral("3"));
+    EXPECT_EQ(s.pane().imNumber7->foreColor(), section::kPaneRed);
     EXPECT_EQ(s.pane().SpdKekkaList->maxRows(), 3);
     EXPECT_EQ(s.pane().SpdKekkaList->text(2, 1), QStringLiteral("11.0"));
     // Each row's free length in its own colour: black, red above the maximum, blue raised.
