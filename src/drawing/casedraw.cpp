@@ -6,6 +6,7 @@
 #include "drawing/structures.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hancalc.h"
+#include "layout/completion.h"
 #include "layout/search.h"
 #include "layout/searchgeometry.h"
 #include "model/design.h"
@@ -109,11 +110,7 @@ void SortRowsByHeight(layout::CaseWork& w, DrawnCase& drawn, layout::AncRowFreeL
 
 int32_t BondLengthColor(const KekkaRecord& r, const AncLimits& limits)
 {
-    switch (r.anchorClass()) {
-    case 6: return r.la() > limits.class6LaMax() ? kGridRed : kGridBlack;
-    case 7: return r.overLimitFlag() != 0 ? kGridRed : kGridBlack;
-    default: return (0 < r.bondLength() && r.bondLength() <= limits.bondLengthMax()) ? kGridBlack : kGridRed;
-    }
+    return layout::BondLengthRed(r, limits) ? kGridRed : kGridBlack;
 }
 
 bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks, DrawnCase& drawn)
@@ -152,7 +149,7 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
     if (hooks.layoutCase)
         hooks.layoutCase(d, w);
     if (hooks.form)
-        hooks.form->ShowRowCountColor(w.RowsPlaced != w.CurRows ? kGridRed : kGridBlack);
+        hooks.form->ShowRowCountColor(layout::RowsBoxColorOf(w));
 
     // 7-8: theta, the engine.
     drawn.Theta = layout::GetSlopeAngle(d, w, ranges::IsSlopeDownRight(d), d.ThetaMode, drawn.ThetaModeName);

@@ -158,4 +158,8 @@ struct SearchTables {
     void Reset(int n);
 };
 
+// The fore colour of the number-of-rows box for a laid-out case: kRowsBoxRed when the ranges
+// took fewer rows than the case asks, else 0 (black).
+inline int32_t RowsBoxColorOf(const CaseWork& w) { return w.RowsPlaced != w.CurRows ? kRowsBoxRed : 0; }
+
 } // namespace layout

@@ -83,9 +83,9 @@ void measureStrata(const Design& d, links::TrelInLibrary& lib, const PointXY& h,
     }
 }
 
-// The colour rule of La on the section form: the class check of the bond-length checks, and
-// for a class other than 6 and 7 also La not above 0.
-bool bondLengthRed(const KekkaRecord& r, const AncLimits& limits)
+} // namespace
+
+bool BondLengthRed(const KekkaRecord& r, const AncLimits& limits)
 {
     switch (r.anchorClass()) {
     case 6: return r.la() > limits.class6LaMax();
@@ -93,6 +93,8 @@ bool bondLengthRed(const KekkaRecord& r, const AncLimits& limits)
     default: return r.bondLength() > limits.bondLengthMax() || !(r.bondLength() > 0);
     }
 }
+
+namespace {
 
 template <typename T, size_t N>
 void swapAt(std::array<T, N>& a, int i, int j)
@@ -243,7 +245,7 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
     }
 
     rows.ResultIndex = k;
-    rows.BondLengthRed = bondLengthRed(r, w.CurAncLimits);
+    rows.BondLengthRed = BondLengthRed(r, w.CurAncLimits);
     rows.RowCount = static_cast<int16_t>(std::min<int>(w.RowsPlaced, kRowSlots));
     rows.PlacementFlag = 0;
     rows.StrataRefused = 0;

@@ -37,6 +37,11 @@ double GetHeadOffset(const Design& d);
 // stays); a unit of 0 leaves x as it is.
 double RoundUpFreeLength(double x, double unit);
 
+// The colour rule of La on the section form: red when the class check of the bond-length
+// checks fails (la over the class 6 limit, the engine's flag for class 7), and for the other
+// classes when La is over its limit or not above 0.
+bool BondLengthRed(const KekkaRecord& r, const AncLimits& limits);
+
 // Completes engine record `q` of the current case as result KekkaCount (appended to the
 // result lists and side tables), inside the case's bracket of the bridge library `lib` whose
 // stratum polygons are built (null when the bridge holds none: the strata lengths and the

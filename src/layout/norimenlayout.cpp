@@ -250,7 +250,7 @@ void Layout_Norimen(Design& d, CaseWork& w, const SectionLines& lines)
         // No row can be spaced: every row is left over.
         if (remaining > 0)
             setErrorCode(d, KekkaStatus::NotPlaceable2);
-        w.RowsBoxColor = w.RowsPlaced != w.CurRows ? kRowsBoxRed : 0;
+        w.RowsBoxColor = RowsBoxColorOf(w);
         return;
     }
     const int groundCount = d.ZahyouCount[0];
@@ -298,7 +298,7 @@ void Layout_Norimen(Design& d, CaseWork& w, const SectionLines& lines)
     }
     if (remaining > 0 || notPlaced > 0)
         setErrorCode(d, KekkaStatus::NotPlaceable2);
-    w.RowsBoxColor = w.RowsPlaced != w.CurRows ? kRowsBoxRed : 0;
+    w.RowsBoxColor = RowsBoxColorOf(w);
 }
 
 std::vector<PointXY> RowLabelOrder(const CaseWork& w)

@@ -103,11 +103,10 @@ public:
         p.imNumber6 = r.verticalSpacing();
         p.imNumber7 = r.rows();
         // Red when the ranges did not take every row of the case.
-        p.imNumber7Color = data.Work.RowsPlaced != data.Work.CurRows ? section::kPaneRed : section::kPaneBlack;
+        p.imNumber7Color = data.Work.RowsBoxColor == 0 ? section::kPaneBlack : section::kPaneRed;
         p.imNumber8 = r.inclination();
         p.imNumber9 = r.bondLength();
-        p.imNumber9Color =
-            drawing::BondLengthColor(r, data.Work.CurAncLimits) == drawing::kGridRed ? section::kPaneRed : section::kPaneBlack;
+        p.imNumber9Color = rows.BondLengthRed ? section::kPaneRed : section::kPaneBlack;
         p.imNumber11 = r.td();
         p.Label15 = r.anchorKind();
         p.Label16 = r.tendonName();
@@ -178,6 +177,7 @@ private:
         if (key != lastCase_) {
             lastCase_ = key;
             view_->view().ALL_Redraw(0);
+            layout::DrawRowLabels(view_->surface(), view_->view().DrawView, data.Work, slopeFlag_);
         }
         drawing::CaseCanvas c{d, view_->surface(), view_->view().DrawView, cad_, st_.cadState, slopeFlag_};
         const int16_t kind = drawing::CurrentHanKind(d);
@@ -268,13 +268,14 @@ void JoinSearchAndDrawing(sectionui::coordinate_INPUT& screen, sectionui::AutoDe
         PaneFormSink form(pane);
         drawing::CaseDrawHooks hooks;
         hooks.drawSection = [view](draw::DrawSurface&) { view->view().ALL_Redraw(0); };
-        hooks.layoutCase = [](Design& design, layout::CaseWork& work) {
+        hooks.layoutCase = [view, scr](Design& design, layout::CaseWork& work) {
             auto lib = links::TrelInLibrary::sharedQuietly();
             if (!lib)
                 return;
             layout::SectionLines lines;
             layout::PrepareSectionLines(design, *lib, lines);
             layout::Layout_Norimen(design, work, lines);
+            layout::DrawRowLabels(view->surface(), view->view().DrawView, work, scr->Slope_flag);
         };
         hooks.form = &form;
         hooks.drawScaffold = p->DrawAshibaFlag() != 0;
