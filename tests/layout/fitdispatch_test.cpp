@@ -225,9 +225,9 @@ void designCase(Rig& r, const std::vector<int16_t>& values)
 
 } // namespace
 
-// The per-tendon records are taken once per case: every specification of the case reads the
+// The per-tendon records are taken once per case: every tendon entry of the case reads the
 // records of the engine's run for that case, also when the engine has since been asked
-// again; the next case takes the records of its own run, and a specification that run did
+// again; the next case takes the records of its own run, and a tendon entry that run did
 // not design reads a cleared record (0), not what an earlier case left there.
 TEST(FitDispatch, PerTendonRecordsAreTakenOncePerCase)
 {
@@ -244,7 +244,7 @@ TEST(FitDispatch, PerTendonRecordsAreTakenOncePerCase)
     }
     EXPECT_EQ(r.anc->count("GetAncRecords"), 1);
 
-    // The next case: one specification only.
+    // The next case: one tendon entry only.
     r.w.ResetCase();
     r.range(0, 2, 5, 5, 9);
     designCase(r, {130});

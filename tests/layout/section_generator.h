@@ -69,7 +69,7 @@ struct SectionSpec {
     double yBottom = 0, yTop = 0; // drawing range (x from the lines)
     int16_t hanTypeIndex = 0;      // reaction-body type − 1
     int16_t tendons = 1;           // registered tendon specifications (1 to 3)
-    std::vector<int16_t> plateMm;  // added plate thickness per specification (mm); empty: off
+    std::vector<int16_t> plateMm;  // added plate thickness per tendon entry (mm); empty: off
     float pr = 250;                // required restraining force, kN/m
     float tanPhiDeg = 15;
     int16_t vPitchMode = 1;
