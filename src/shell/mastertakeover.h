@@ -6,8 +6,8 @@
 // or the shipped default databases are put back. After either, the anchor engine loads the
 // databases again.
 //
-// The Access files (.mdb) of an installation of another program cannot be read here: the
-// take-over says so instead of copying anything.
+// The Access files (.mdb) that an older installation of this program left cannot be read
+// here: the take-over says so instead of copying anything.
 //
 // The working set is kept in memory before anything is copied: when a copy fails, or the
 // engine cannot load the taken-over files, the working set is put back and loaded again, so
