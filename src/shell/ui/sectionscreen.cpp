@@ -1,10 +1,7 @@
 #include "shell/ui/sectionscreen.h"
 
-#include "shell/ui/autodesignjoin.h"
-
-#include "conditions/ui/autocal.h"
+#include "autodesign/ui/autodesignparts.h"
 #include "model/design.h"
-#include "section/ui/autodesignparts.h"
 #include "section/ui/coordinate_input.h"
 #include "section/strata_bridge.h"
 #include "section/ui/sectionscreenparts.h"
@@ -63,14 +60,9 @@ void SectionScreen::create()
 
 void SectionScreen::connectAutoDesign()
 {
-    sectionui::AutoDesignParts& parts = sectionui::AttachAutoDesign(*window_, d_);
-    section::AutoDesignFlow& flow = parts.flow();
+    autodesign::AutoDesignFlow& flow = autodesignui::AttachAutoDesign(*window_, d_).flow();
     flow.SaiyouFlag = &s_.Steps.SaiyouFlag;
-    // The conditions window, modal over the screen at the screen's place.
-    flow.Hooks.openConditions = [this](int32_t left, int32_t top) {
-        return condui::Auto_Cal::ShowForm(d_, left, top, window_.data());
-    };
-    JoinSearchAndDrawing(*window_, parts, d_);
+    flow.Later = AutoDesignWindows;
 }
 
 sectionui::coordinate_INPUT* SectionScreen::window() const { return window_.data(); }

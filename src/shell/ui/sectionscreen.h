@@ -1,7 +1,9 @@
 #pragma once
 // The section screen as the main window reaches it: the automatic-design screen of the main
-// window's commands, backed by the window `coordinate_INPUT`, created on first use, with the main window's Save As, settings buttons, taskbar, the adoption
-// flags and the settings files connected.
+// window's commands, backed by the window `coordinate_INPUT`, created on first use, with the
+// main window's Save As, settings buttons, taskbar, the adoption flags and the settings files
+// connected, and the automatic design of the screen given its later windows.
+#include "autodesign/laterwindows.h"
 #include "shell/laterwindows.h"
 #include "shell/programstate.h"
 
@@ -42,10 +44,14 @@ public:
     WindowRect Rect() const override;
     void Move(int32_t left, int32_t top) override;
 
+    // The windows of the results, the reports and the exports that the screen's automatic
+    // design opens; given to the screen when it is created.
+    autodesign::LaterWindows AutoDesignWindows;
+
 private:
     void create();
-    // The automatic design of the screen: the result pane and the flow, with the windows of
-    // the layers above the section connected to it.
+    // The automatic design of the screen: the result pane, the flow, the search and the case
+    // drawing, with the adoption flags and the later windows.
     void connectAutoDesign();
 
     Design& d_;

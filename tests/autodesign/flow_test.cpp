@@ -1,6 +1,6 @@
 // The automatic-design flow of the section screen and its result pane, headless: the screen
 // and the windows above the section are scripted.
-#include "section/autodesign.h"
+#include "autodesign/flow.h"
 
 #include "model/design.h"
 #include "platform/messages.h"
@@ -8,10 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
-using namespace section;
+using namespace autodesign;
 
 namespace {
 
@@ -88,7 +89,7 @@ struct Ready {
         d.VPitchMode = 0;
         d.VPitchFactor = 1.2;
         flow.SaiyouFlag = &saiyou;
-        flow.Hooks.openResultList = [this](int16_t isCalc) { listOpened.push_back(isCalc); };
+        flow.Later.openResultList = [this](int16_t isCalc) { listOpened.push_back(isCalc); };
         flow.Hooks.drawCase = [this](KekkaPane& p, int16_t index, float, int16_t, float, bool) {
             drawn.push_back(index);
             p.imNumber9 = 7.5;
@@ -299,7 +300,7 @@ TEST(ResultPane, IndexSetShowsTheRecordWithItsStatusColoursAndDrawsIt)
         r.d.KekkaMasterList = {result("A", "T1", 3, 2.0f, 30.0f), result("B", "ﾃﾝﾄﾞﾝなし", 4, 2.5f, 35.0f, c.status)};
         r.d.KekkaMasterCount = 2;
         std::vector<int16_t> exchanged;
-        r.flow.Hooks.writeResultExchange = [&](int16_t n) { exchanged.push_back(n); };
+        r.flow.Later.writeResultExchange = [&](int16_t n) { exchanged.push_back(n); };
         r.flow.Index_Set(1);
         const KekkaPane& p = r.screen.shown;
         EXPECT_EQ(p.imNumber8Color, c.angleColor) << c.status;
@@ -410,4 +411,109 @@ TEST(ResultPane, ClearKekkaListEmptiesThePaneAndTheFourArrays)
     EXPECT_EQ(r.d.KekkaMasterCostList.size(), 1u);
     EXPECT_EQ(r.flow.SelectedKekka, 1);          // not changed
     EXPECT_EQ(r.d.JyoukenKakuteiFlag, -1);       // not changed
+}
+
+// The windows of the results, the reports and the exports are reached through the flow's
+// LaterWindows: installed, each gets its call; not installed, its button says so, once, in
+// one text for all.
+TEST(LaterWindows, AButtonWhoseWindowIsNotThereSaysSoAndAnInstalledOneOpens)
+{
+    struct Case {
+        const char* button;
+        std::function<void(AutoDesignFlow&)> click;
+        std::function<void(LaterWindows&, std::vector<std::string>&)> install;
+        std::string opened;
+    };
+    const std::vector<Case> cases{
+        {"概算工事費結果一覧", [](AutoDesignFlow& f) { f.Step3(); },
+         [](LaterWindows& w, std::vector<std::string>& log) {
+             w.openResultList = [&log](int16_t isCalc) { log.push_back("list " + std::to_string(isCalc)); };
+         },
+         "list 0"},
+        {"解説", [](AutoDesignFlow& f) { f.ShowErrorExplanation(); },
+         [](LaterWindows& w, std::vector<std::string>& log) {
+             w.showStatusExplanation = [&log] { log.push_back("explanation"); };
+         },
+         "explanation"},
+        {"印刷プレビュー", [](AutoDesignFlow& f) { f.CmdPrint_Click(0); },
+         [](LaterWindows& w, std::vector<std::string>& log) {
+             w.briefReport = [&log](int i) { log.push_back("brief " + std::to_string(i)); };
+         },
+         "brief 0"},
+        {"簡易報告書印刷", [](AutoDesignFlow& f) { f.CmdPrint_Click(1); },
+         [](LaterWindows& w, std::vector<std::string>& log) {
+             w.briefReport = [&log](int i) { log.push_back("brief " + std::to_string(i)); };
+         },
+         "brief 1"},
+        {"Word report", [](AutoDesignFlow& f) { f.CmdPrintWord_Click(); },
+         [](LaterWindows& w, std::vector<std::string>& log) { w.briefReportWord = [&log] { log.push_back("word"); }; },
+         "word"},
+        {"coordinate tables", [](AutoDesignFlow& f) { f.CoordinateTables(1); },
+         [](LaterWindows& w, std::vector<std::string>& log) {
+             w.coordinateTables = [&log](int i) { log.push_back("tables " + std::to_string(i)); };
+         },
+         "tables 1"},
+        {"CAD export", [](AutoDesignFlow& f) { f.ExportCad(); },
+         [](LaterWindows& w, std::vector<std::string>& log) { w.exportCad = [&log] { log.push_back("cad"); }; }, "cad"},
+    };
+    for (const Case& c : cases) {
+        // A result is shown (the brief reports need one), the list's window is not there.
+        Ready r;
+        r.flow.Later = {};
+        r.flow.pane.imNCounter = {3, 2};
+        c.click(r.flow);
+        ASSERT_EQ(r.messages.calls().size(), 1u) << c.button;
+        const msg::Request& m = r.messages.calls()[0];
+        EXPECT_EQ(m.text, QStringLiteral("この機能は現在準備中です。")) << c.button;
+        EXPECT_EQ(m.text, NotReadyMessage());
+        EXPECT_EQ(m.icon(), msg::vbInformation) << c.button;
+        EXPECT_EQ(m.buttons(), msg::vbOKOnly) << c.button;
+        EXPECT_EQ(m.title, msg::appTitle()) << c.button;
+
+        Ready s;
+        s.flow.Later = {};
+        s.flow.pane.imNCounter = {3, 2};
+        std::vector<std::string> log;
+        c.install(s.flow.Later, log);
+        c.click(s.flow);
+        EXPECT_TRUE(s.messages.calls().empty()) << c.button;
+        EXPECT_EQ(log, std::vector<std::string>{c.opened}) << c.button;
+    }
+}
+
+TEST(LaterWindows, ACompletedSearchWithoutTheResultListSaysSoOnceAndShowingAResultWritesNoMessage)
+{
+    Ready r;
+    r.flow.Later = {};
+    r.scriptSearch(2);
+    r.flow.FlowButton(2);
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text, NotReadyMessage());
+    EXPECT_EQ(r.d.KekkaMasterCount, 2);
+    EXPECT_EQ(r.screen.shown.imNCounter, (std::array<int32_t, 2>{2, 2}));
+
+    // The exchange file is written whenever a result is shown: without it nothing is said.
+    r.messages.clear();
+    r.flow.Index_Set(0);
+    EXPECT_EQ(r.drawn, std::vector<int16_t>{0});
+    EXPECT_TRUE(r.messages.calls().empty());
+}
+
+TEST(LaterWindows, TheBriefReportsNeedAResultShown)
+{
+    for (int button = 0; button < 3; ++button) {
+        Ready r;
+        r.flow.pane.imNCounter = {5, 0}; // a count, but no result shown
+        bool opened = false;
+        r.flow.Later.briefReport = [&](int) { opened = true; };
+        r.flow.Later.briefReportWord = [&] { opened = true; };
+        if (button < 2)
+            r.flow.CmdPrint_Click(button);
+        else
+            r.flow.CmdPrintWord_Click();
+        ASSERT_EQ(r.messages.calls().size(), 1u) << button;
+        EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("表示するデータがありません。自動計算を行って下さい。"));
+        EXPECT_EQ(r.messages.calls()[0].icon(), msg::vbInformation);
+        EXPECT_FALSE(opened) << button;
+    }
 }

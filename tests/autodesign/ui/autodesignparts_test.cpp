@@ -8,6 +8,9 @@
 // With TELVOR_SNAPSHOT_DIR set, the screen is saved there at each stage as a PNG.
 #include "screens_support.h"
 
+#include "autodesign/ui/autodesignparts.h"
+#include "autodesign/ui/resultpane.h"
+
 #include "conditions/ui/autocal.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
@@ -17,20 +20,20 @@
 #include "platform/widgets/spreadgrid.h"
 #include "section/ashibatargets.h"
 #include "section/strata_bridge.h"
-#include "section/ui/autodesignparts.h"
 #include "section/ui/circleslipdialog.h"
 #include "section/ui/coordinate_input.h"
-#include "section/ui/resultpane.h"
 #include "section/ui/sectionscreenparts.h"
 #include "section/ui/sectionviewwidget.h"
 #include "shell/programstate.h"
 #include "shell/ui/sectionscreen.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +60,7 @@ struct Screen {
                                     0xF0D2AA, 0xD2AAC8, 0xD2C8FA, 0xD2FFFF, 0x8CBED2};
     std::unique_ptr<section::BridgeStrataPolygons> strata;
     std::unique_ptr<coordinate_INPUT> w;
-    sectionui::AutoDesignParts* parts = nullptr;
+    autodesignui::AutoDesignParts* parts = nullptr;
 
     Screen()
     {
@@ -89,7 +92,7 @@ struct Screen {
         shell.LayerColorDefaults = &colors;
         w = std::make_unique<coordinate_INPUT>(d, shell, strata.get());
         sectionui::AttachSectionParts(*w, d, strata.get());
-        parts = &sectionui::AttachAutoDesign(*w, d);
+        parts = &autodesignui::AttachAutoDesign(*w, d);
         parts->flow().SaiyouFlag = &flags;
         w->Form_Load();
         w->show();
@@ -100,7 +103,7 @@ struct Screen {
         links::TrelInLibrary::setShared(nullptr);
     }
     SectionViewWidget* view() const { return parts->view(); }
-    sectionui::KekkaPaneWidget& pane() const { return parts->pane(); }
+    autodesignui::KekkaPaneWidget& pane() const { return parts->pane(); }
 };
 
 // The logical point of a world point on the view.
@@ -122,7 +125,7 @@ bool hasLineFrom(const draw::DrawSurface& s, QPointF p)
 
 // Every box and label of the result pane that shows is seen whole across its width: nothing
 // is cut at the pane's right edge (the pane scrolls only up and down).
-void expectPaneRowsUncut(sectionui::KekkaPaneWidget& pane, const char* when)
+void expectPaneRowsUncut(autodesignui::KekkaPaneWidget& pane, const char* when)
 {
     auto* scroll = pane.findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
@@ -193,15 +196,15 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
     s.d.VPitchMode = -1;
     s.d.VPitchFixed = 2.5;
 
-    section::AutoDesignFlow& flow = s.parts->flow();
+    autodesign::AutoDesignFlow& flow = s.parts->flow();
     bool listOpened = false;
     flow.Hooks.openConditions = [&](int32_t, int32_t) {
         s.d.JyoukenKakuteiFlag = -1;
         return int16_t(-1);
     };
-    flow.Hooks.openResultList = [&](int16_t) { listOpened = true; };
+    flow.Later.openResultList = [&](int16_t) { listOpened = true; };
     // The case drawing: the section again, the anchor heads on the slope, the scaffolding.
-    flow.Hooks.drawCase = [&](section::KekkaPane& p, int16_t, float, int16_t rows, float, bool) {
+    flow.Hooks.drawCase = [&](autodesign::KekkaPane& p, int16_t, float, int16_t rows, float, bool) {
         s.view()->ALL_Redraw();
         s.w->Draw_TikeiPolygon(*s.w->hooks.StrataCanvas);
         std::vector<PointXY> heads;
@@ -217,7 +220,7 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
                                     static_cast<int16_t>(rows), s.parts->DrawAshibaFlag());
         p.imNumber6 = 2.5;
         p.imNumber9 = 4.5;
-        p.imNumber7Color = rows == 3 ? section::kPaneRed : section::kPaneBlack; // the ranges took fewer rows
+        p.imNumber7Color = rows == 3 ? autodesign::kPaneRed : autodesign::kPaneBlack; // the ranges took fewer rows
         p.SpdKekkaList.assign(static_cast<size_t>(rows), {QStringLiteral("6.5"), QStringLiteral("11.0"),
                                                           QStringLiteral("32.5")});
         // Free lengths: within the limits, above the maximum, raised to the minimum.
@@ -230,7 +233,7 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
         int16_t busy = 0;
         bool bar = false, quit = false, readout = true, autoText = false, labels = true, flowEnabled = true;
     } seen;
-    flow.Hooks.runSearch = [&](section::SearchLink& link) {
+    flow.Hooks.runSearch = [&](autodesign::SearchLink& link) {
         link.StopRequest() = 0;
         link.SetPatternCount(18);
         link.SetProgressBarVisible(-1);
@@ -280,7 +283,7 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
     s.w->DkFBFlow[2]->click();
     // The only message was the question of "中断".
     ASSERT_EQ(messages.calls().size(), 1u);
-    EXPECT_EQ(messages.calls()[0].text, section::QuitCalcQuestion());
+    EXPECT_EQ(messages.calls()[0].text, autodesign::QuitCalcQuestion());
 
     EXPECT_EQ(seen.busy, -1);
     EXPECT_TRUE(seen.bar);
@@ -308,7 +311,7 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
     EXPECT_EQ(s.pane().imNCounter[0]->value(), 2);
     EXPECT_EQ(s.pane().Label15->text(), QStringLiteral("永久"));
     EXPECT_EQ(s.pane().imNumber7->text(), QStringLiteral("3"));
-    EXPECT_EQ(s.pane().imNumber7->foreColor(), section::kPaneRed);
+    EXPECT_EQ(s.pane().imNumber7->foreColor(), autodesign::kPaneRed);
     EXPECT_EQ(s.pane().SpdKekkaList->maxRows(), 3);
     EXPECT_EQ(s.pane().SpdKekkaList->text(2, 1), QStringLiteral("11.0"));
     // Each row's free length in its own colour: black, red above the maximum, blue raised.
@@ -351,7 +354,7 @@ TEST(AutoDesignParts, TheProgramsScreenOpensTheConditionsWindowFromTheFlow)
         screen.ShowModeless();
         coordinate_INPUT* w = screen.window();
         ASSERT_NE(w, nullptr);
-        ASSERT_NE(sectionui::FindAutoDesign(*w), nullptr);
+        ASSERT_NE(autodesignui::FindAutoDesign(*w), nullptr);
         msg::ScriptedMessages messages;
         bool shown = false;
         whenShown<condui::Auto_Cal>([&](condui::Auto_Cal* dlg) {
@@ -367,7 +370,7 @@ TEST(AutoDesignParts, TheProgramsScreenOpensTheConditionsWindowFromTheFlow)
 
         // Confirmed conditions start the program's search; one that cannot run (no anchor
         // engine here) says why, and no result list follows.
-        section::AutoDesignFlow& flow = sectionui::FindAutoDesign(*w)->flow();
+        autodesign::AutoDesignFlow& flow = autodesignui::FindAutoDesign(*w)->flow();
         flow.Hooks.openConditions = [&](int32_t, int32_t) {
             d.AutoRangeA = {2.0, 2.0, 0.5};
             d.AutoRangeRows = {3, 3, 1};
@@ -376,7 +379,7 @@ TEST(AutoDesignParts, TheProgramsScreenOpensTheConditionsWindowFromTheFlow)
             return int16_t(-1);
         };
         bool listOpened = false;
-        flow.Hooks.openResultList = [&](int16_t) { listOpened = true; };
+        flow.Later.openResultList = [&](int16_t) { listOpened = true; };
         w->DkFBFlow[2]->click();
         ASSERT_EQ(messages.calls().size(), 1u);
         EXPECT_EQ(messages.calls()[0].text, QStringLiteral("アンカーの計算エンジンがありません。"));
@@ -385,6 +388,64 @@ TEST(AutoDesignParts, TheProgramsScreenOpensTheConditionsWindowFromTheFlow)
         EXPECT_EQ(w->FormBusy, 0);
         EXPECT_FALSE(w->ProgressBar1->isVisible());
         EXPECT_TRUE(w->DkFBFlow[2]->isEnabled());
+    }
+    links::TrelInLibrary::setShared(nullptr);
+}
+
+// The buttons of the screen whose windows other subsystems build: without them each says so;
+// the program's screen hands the windows it is given to the flow.
+TEST(AutoDesignParts, TheButtonsOfWindowsNotBuiltSaySoAndTheProgramsScreenPassesItsWindowsOn)
+{
+    Screen s;
+    msg::ScriptedMessages messages;
+    autodesignui::KekkaPaneWidget& pane = s.pane();
+    EXPECT_EQ(pane.CmdPrint[0]->toolTip(), QStringLiteral("印刷プレビュー"));
+    EXPECT_EQ(pane.CmdPrint[1]->text(), QStringLiteral("簡易報告書印刷"));
+    EXPECT_EQ(pane.CmdPrint[1]->toolTip(), QStringLiteral("地形の報告書印刷"));
+    EXPECT_EQ(pane.CmdPrintWord->toolTip(), QStringLiteral("地形の報告書印刷"));
+
+    // No result shown: the brief reports ask for a search first.
+    pane.CmdPrint[0]->click();
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("表示するデータがありません。自動計算を行って下さい。"));
+
+    messages.clear();
+    s.parts->flow().pane.imNCounter = {4, 1};
+    auto* tables = s.w->findChild<QAbstractButton*>(QStringLiteral("CmdZahyou"));
+    auto* word = s.w->findChild<QAbstractButton*>(QStringLiteral("CmdZahyouWord"));
+    ASSERT_TRUE(tables && word);
+    const std::vector<QAbstractButton*> buttons{pane.DkFErrNo, pane.CmdPrint[0], pane.CmdPrint[1], pane.CmdPrintWord,
+                                                tables, word};
+    for (QAbstractButton* b : buttons)
+        b->click();
+    ASSERT_EQ(messages.calls().size(), buttons.size());
+    for (const msg::Request& m : messages.calls()) {
+        EXPECT_EQ(m.text, QStringLiteral("この機能は現在準備中です。"));
+        EXPECT_EQ(m.icon(), msg::vbInformation);
+    }
+
+    // The program's screen: the windows given before its first opening reach its buttons.
+    QString error;
+    auto lib = links::TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PATH), &error);
+    links::TrelInLibrary::setShared(lib);
+    {
+        Design d;
+        ResetDesignData(d);
+        shell::ProgramState ps;
+        ps.WindowSizes = {0, 8895, 12630, 0};
+        shellui::SectionScreen screen(d, ps);
+        std::vector<int> opened;
+        screen.AutoDesignWindows.showStatusExplanation = [&] { opened.push_back(-1); };
+        screen.AutoDesignWindows.coordinateTables = [&](int index) { opened.push_back(index); };
+        screen.ShowModeless();
+        messages.clear();
+        autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*screen.window());
+        ASSERT_NE(parts, nullptr);
+        parts->pane().DkFErrNo->click();
+        screen.window()->findChild<QAbstractButton*>(QStringLiteral("CmdZahyouWord"))->click();
+        EXPECT_EQ(opened, (std::vector<int>{-1, 1}));
+        EXPECT_TRUE(messages.calls().empty());
+        EXPECT_EQ(parts->flow().SaiyouFlag, &ps.Steps.SaiyouFlag);
     }
     links::TrelInLibrary::setShared(nullptr);
 }

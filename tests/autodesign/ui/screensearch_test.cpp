@@ -5,9 +5,10 @@
 #include "../../layout/layout_support.h"
 #include "screens_support.h"
 
+#include "autodesign/flow.h"
+#include "autodesign/ui/autodesignparts.h"
+
 #include "platform/drawsurface.h"
-#include "section/autodesign.h"
-#include "section/ui/autodesignparts.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionviewwidget.h"
 #include "shell/programstate.h"
@@ -19,7 +20,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-TEST(AutoDesignJoin, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenResult)
+TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenResult)
 {
     ASSERT_TRUE(layouttest::bridge());
     Design d;
@@ -31,13 +32,13 @@ TEST(AutoDesignJoin, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosen
     screen.ShowModeless();
     sectionui::coordinate_INPUT* w = screen.window();
     ASSERT_NE(w, nullptr);
-    sectionui::AutoDesignParts* parts = sectionui::FindAutoDesign(*w);
+    autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*w);
     ASSERT_NE(parts, nullptr);
-    section::AutoDesignFlow& flow = parts->flow();
+    autodesign::AutoDesignFlow& flow = parts->flow();
     // The conditions of the design stand as confirmed; the result list is only recorded.
     flow.Hooks.openConditions = [](int32_t, int32_t) { return int16_t(-1); };
     std::vector<int16_t> listOpened;
-    flow.Hooks.openResultList = [&](int16_t isCalc) { listOpened.push_back(isCalc); };
+    flow.Later.openResultList = [&](int16_t isCalc) { listOpened.push_back(isCalc); };
     msg::ScriptedMessages messages;
     // The movie: one frame of the view per completed result into the chosen folder.
     QTemporaryDir movie;

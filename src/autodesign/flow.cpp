@@ -1,11 +1,11 @@
-#include "section/autodesign.h"
+#include "autodesign/flow.h"
 
 #include "model/design.h"
 #include "platform/messages.h"
 
 #include <algorithm>
 
-namespace section {
+namespace autodesign {
 
 namespace {
 
@@ -34,6 +34,7 @@ QString NoRangeForSearchMessage()
 }
 QString NoRangeForListMessage() { return QStringLiteral("のり面設定が行なわれてません。"); }
 QString QuitCalcQuestion() { return QStringLiteral("計算を中断してもよろしいですか？"); }
+QString NoResultShownMessage() { return QStringLiteral("表示するデータがありません。自動計算を行って下さい。"); }
 
 int16_t HasNorimenRange(const Design& d)
 {
@@ -151,8 +152,10 @@ void AutoDesignFlow::openResultList(int16_t isCalc)
 {
     restoreWorkingResults();
     screen_.SetZahyouPaneVisible(0);
-    if (Hooks.openResultList)
-        Hooks.openResultList(isCalc);
+    if (Later.openResultList)
+        Later.openResultList(isCalc);
+    else
+        ShowNotReady();
 }
 
 void AutoDesignFlow::Step3()
@@ -226,8 +229,8 @@ void AutoDesignFlow::Index_Set(int16_t index)
     pane.imNumber7 = r.rows();
     pane.imNumber8 = r.inclination();
     PaneChanged();
-    if (Hooks.writeResultExchange)
-        Hooks.writeResultExchange(static_cast<int16_t>(index + 1));
+    if (Later.writeResultExchange)
+        Later.writeResultExchange(static_cast<int16_t>(index + 1));
 }
 
 void AutoDesignFlow::StepButton_Click(int which)
@@ -319,8 +322,50 @@ void AutoDesignFlow::ClearKekkaList()
 
 void AutoDesignFlow::ShowErrorExplanation()
 {
-    if (Hooks.showErrorExplanation)
-        Hooks.showErrorExplanation();
+    if (Later.showStatusExplanation)
+        Later.showStatusExplanation();
+    else
+        ShowNotReady();
 }
 
-} // namespace section
+void AutoDesignFlow::CmdPrint_Click(int index)
+{
+    if (pane.imNCounter[1] == 0) {
+        info(NoResultShownMessage());
+        return;
+    }
+    if (Later.briefReport)
+        Later.briefReport(index);
+    else
+        ShowNotReady();
+}
+
+void AutoDesignFlow::CmdPrintWord_Click()
+{
+    if (pane.imNCounter[1] == 0) {
+        info(NoResultShownMessage());
+        return;
+    }
+    if (Later.briefReportWord)
+        Later.briefReportWord();
+    else
+        ShowNotReady();
+}
+
+void AutoDesignFlow::CoordinateTables(int index)
+{
+    if (Later.coordinateTables)
+        Later.coordinateTables(index);
+    else
+        ShowNotReady();
+}
+
+void AutoDesignFlow::ExportCad()
+{
+    if (Later.exportCad)
+        Later.exportCad();
+    else
+        ShowNotReady();
+}
+
+} // namespace autodesign

@@ -1,8 +1,10 @@
-#include "section/ui/autodesignparts.h"
+#include "autodesign/ui/autodesignparts.h"
 
+#include "autodesign/ui/resultpane.h"
+#include "conditions/ui/autocal.h"
 #include "model/design.h"
+#include "platform/widgets/drawview.h"
 #include "section/ui/coordinate_input.h"
-#include "section/ui/resultpane.h"
 #include "section/ui/sectionviewwidget.h"
 
 #include <algorithm>
@@ -13,10 +15,13 @@
 #include <QProgressBar>
 #include <QTabWidget>
 
-namespace sectionui {
+namespace autodesignui {
+
+using sectionui::coordinate_INPUT;
+using sectionui::SectionScreenHooks;
 
 AutoDesignParts::AutoDesignParts(coordinate_INPUT& screen, Design& d)
-    : QObject(&screen), screen_(screen), d_(d), flow_(d, *this)
+    : QObject(&screen), screen_(screen), d_(d), flow_(d, *this), search_(d, *this)
 {
     setObjectName(QStringLiteral("AutoDesignParts"));
     pane_ = new KekkaPaneWidget(screen.resultPane());
@@ -31,6 +36,16 @@ AutoDesignParts::AutoDesignParts(coordinate_INPUT& screen, Design& d)
     pane_->redrawClicked = [this] { flow_.ReDrawKekka(); };
     pane_->explanationClicked = [this] { flow_.ShowErrorExplanation(); };
     pane_->coordinatesClicked = [this] { flow_.CmdReplace_Click(1); };
+    pane_->printClicked = [this](int index) { flow_.CmdPrint_Click(index); };
+    pane_->printWordClicked = [this] { flow_.CmdPrintWord_Click(); };
+
+    // The conditions window, modal over the screen at the screen's place; the search and the
+    // case drawing on the screen's view.
+    Design* design = &d;
+    flow_.Hooks.openConditions = [this, design](int32_t left, int32_t top) {
+        return condui::Auto_Cal::ShowForm(*design, left, top, &screen_);
+    };
+    search_.Connect(flow_);
 
     SectionScreenHooks& hooks = screen.hooks;
     hooks.FlowButton = [this](int index) { flow_.FlowButton(index); };
@@ -39,6 +54,7 @@ AutoDesignParts::AutoDesignParts(coordinate_INPUT& screen, Design& d)
     hooks.ReDrawKekka = [this] { flow_.ReDrawKekka(); };
     hooks.QuitCalc = [this] { flow_.QuitCalc_Click(); };
     hooks.BusyChanged = [this](bool busy) { pane_->setBusy(busy); };
+    hooks.CoordinateTables = [this](int index) { flow_.CoordinateTables(index); };
     // The mouse takes points only while the coordinate pane is shown.
     if (SectionViewWidget* v = view())
         v->Link.isZahyouPaneVisible = [this] { return screen_.IsZahyouPaneVisible() == -1; };
@@ -105,7 +121,7 @@ void AutoDesignParts::SetBusyPointer(bool busy)
 
 void AutoDesignParts::DoEvents() { QCoreApplication::processEvents(); }
 
-void AutoDesignParts::PaneChanged(const section::KekkaPane& pane)
+void AutoDesignParts::PaneChanged(const autodesign::KekkaPane& pane)
 {
     pane_->applyUnitSystem(d_.UnitSystem);
     pane_->showPane(pane);
@@ -117,6 +133,26 @@ int32_t AutoDesignParts::LeftTwips() const { return screen_.frameGeometry().left
 
 int32_t AutoDesignParts::TopTwips() const { return screen_.frameGeometry().top() * 15; }
 
+sectionview::SectionView* AutoDesignParts::sectionView()
+{
+    SectionViewWidget* v = view();
+    return v ? &v->view() : nullptr;
+}
+
+void AutoDesignParts::RefreshView()
+{
+    if (SectionViewWidget* v = view())
+        v->update();
+}
+
+bool AutoDesignParts::SaveMovieFrame(const QString& file, QString& reason)
+{
+    SectionViewWidget* v = view();
+    return v && drawview::savePng(v->surface(), QSize(600, 600), file, &reason);
+}
+
+int16_t AutoDesignParts::SlopeFlag() const { return screen_.Slope_flag; }
+
 AutoDesignParts& AttachAutoDesign(coordinate_INPUT& screen, Design& d) { return *new AutoDesignParts(screen, d); }
 
 AutoDesignParts* FindAutoDesign(const coordinate_INPUT& screen)
@@ -124,4 +160,4 @@ AutoDesignParts* FindAutoDesign(const coordinate_INPUT& screen)
     return screen.findChild<AutoDesignParts*>(QStringLiteral("AutoDesignParts"), Qt::FindDirectChildrenOnly);
 }
 
-} // namespace sectionui
+} // namespace autodesignui

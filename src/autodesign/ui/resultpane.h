@@ -1,9 +1,10 @@
 #pragma once
 // The result pane of the section screen ("計算結果", Frame3, with its button row Frame33):
 // the search ranges, the values of the pattern shown, its anchor kind and tendon, the counter
-// with the step buttons, the per-row and total sheets, and the buttons "再表示", "解説" and
-// "座標表示". The pane shows a section::KekkaPane; its buttons call back.
-#include "section/autodesign.h"
+// with the step buttons, the per-row and total sheets, and the buttons "再表示", "解説", the
+// brief report's print preview, "簡易報告書印刷" and Word document, and "座標表示". The pane
+// shows an autodesign::KekkaPane; its buttons call back.
+#include "autodesign/flow.h"
 
 #include <QWidget>
 
@@ -12,10 +13,12 @@
 
 class NumberBox;
 class QLabel;
+class QAbstractButton;
 class QPushButton;
+class QToolButton;
 class SpreadGrid;
 
-namespace sectionui {
+namespace autodesignui {
 
 class KekkaPaneWidget : public QWidget {
     Q_OBJECT
@@ -23,7 +26,7 @@ public:
     explicit KekkaPaneWidget(QWidget* parent = nullptr);
 
     // Shows the values, texts, colours and sheets of the pane.
-    void showPane(const section::KekkaPane& pane);
+    void showPane(const autodesign::KekkaPane& pane);
     // While the screen is busy "自動計算中 ..." stands in place of the kind and tendon labels.
     void setBusy(bool busy);
     // The design-force box by the unit system: 0 gravitational ("####0.00", up to 9999,
@@ -35,6 +38,9 @@ public:
     std::function<void()> redrawClicked;
     std::function<void()> explanationClicked;
     std::function<void()> coordinatesClicked;
+    // CmdPrint: print preview (0), "簡易報告書印刷" (1); CmdPrintWord.
+    std::function<void(int index)> printClicked;
+    std::function<void()> printWordClicked;
 
     std::array<NumberBox*, 2> imNumber1{}, imNumber2{}, imNumber3{}, imNumber4{};
     NumberBox* imNumber5 = nullptr;
@@ -54,6 +60,8 @@ public:
     QPushButton* CmdRedraw = nullptr;
     QPushButton* DkFErrNo = nullptr;
     QPushButton* CmdReplace1 = nullptr;
+    std::array<QAbstractButton*, 2> CmdPrint{};
+    QToolButton* CmdPrintWord = nullptr;
 
 private:
     QWidget* buildPattern();
@@ -61,4 +69,4 @@ private:
     QWidget* buildButtons();
 };
 
-} // namespace sectionui
+} // namespace autodesignui

@@ -3,12 +3,15 @@
 // "のり面指定", "自動計算 (配置条件)", "概算工事費結果一覧") with their checks and messages,
 // the conditions window, the search and the result list started in turn, the pane switch,
 // the busy state and the interrupt; and the result pane ("計算結果"): the values of one
-// pattern, the counter, the step buttons and the redraw of the pattern shown.
+// pattern, the counter, the step buttons, the redraw of the pattern shown and the pane's
+// report buttons.
 //
-// The conditions window, the search, the drawing of a case, the result list and the result
-// exchange file belong to layers above this subsystem: they come in as AutoDesignHooks,
-// which the program fills. The screen's widgets come in as AutoDesignScreen. The search sees
-// the screen through SearchLink.
+// The section screen is one view of the flow: its widgets come in as AutoDesignScreen, and
+// the search sees it through SearchLink. The conditions window, the search and the drawing
+// of a case are AutoDesignHooks (the screen's parts fill them with the conditions window and
+// ScreenSearch); the windows of the results, the reports and the exports are LaterWindows.
+#include "autodesign/laterwindows.h"
+
 #include <QString>
 
 #include <array>
@@ -18,7 +21,7 @@
 
 class Design;
 
-namespace section {
+namespace autodesign {
 
 // Red and black as the pane's colours are stored (0x00BBGGRR).
 constexpr int32_t kPaneRed = 0x000000FF;
@@ -76,8 +79,9 @@ public:
     virtual int16_t DrawAshibaFlag() const = 0;
 };
 
-// The parts of the automatic design in other layers, filled by the program. A hook left
-// empty does nothing (the conditions window then counts as closed without a start).
+// The conditions window, the search and the drawing of a case, filled when the flow is put
+// on a screen. A hook left empty does nothing (the conditions window then counts as closed
+// without a start).
 struct AutoDesignHooks {
     // Auto_Cal.ShowForm at the screen's position (twips): -1 when "計算開始" confirmed the
     // conditions, 0 otherwise.
@@ -89,12 +93,6 @@ struct AutoDesignHooks {
     // screen's view; writes the pane's bond length (with its colour), vertical spacing and,
     // with fillSheets, the two sheets.
     std::function<void(KekkaPane& pane, int16_t index, float a, int16_t rows, float alpha, bool fillSheets)> drawCase;
-    // frmKekka.ShowForm(IsCalc, the screen): the result list, modal.
-    std::function<void(int16_t isCalc)> openResultList;
-    // ConectXML.WriteTrelInputXml for result number `number` (from 1).
-    std::function<void(int16_t number)> writeResultExchange;
-    // frmKekkaOUT: the explanation of the status texts, modal.
-    std::function<void()> showErrorExplanation;
 };
 
 // What the flow needs of the screen's widgets.
@@ -128,6 +126,7 @@ QString NoAnchorageMessage();    // "定着地盤が入力されていません�
 QString NoRangeForSearchMessage(); // "のり面の設定が行なわれてません。[のり面指定]より指定してください。"
 QString NoRangeForListMessage(); // "のり面設定が行なわれてません。"
 QString QuitCalcQuestion();      // "計算を中断してもよろしいですか？"
+QString NoResultShownMessage();  // "表示するデータがありません。自動計算を行って下さい。"
 
 // -1 when a slope range 1 to 10 of the working copy has both ends set, else 0.
 int16_t HasNorimenRange(const Design& d);
@@ -137,6 +136,8 @@ public:
     AutoDesignFlow(Design& d, AutoDesignScreen& screen) : d_(d), screen_(screen) {}
 
     AutoDesignHooks Hooks;
+    // The windows the flow opens that other subsystems build (a window not there says so).
+    LaterWindows Later;
     KekkaPane pane;
     int16_t StopRequestValue = 0;
     int16_t AfterCalc = 0;
@@ -166,7 +167,16 @@ public:
     void ReDrawKekka();
     void ShowAutoRanges();
     void ClearKekkaList();
+    // "解説": the explanation of the status texts.
     void ShowErrorExplanation();
+    // The brief design report of the result shown: "印刷プレビュー" (0) and "簡易報告書印刷"
+    // (1), and its Word document; each needs a result shown.
+    void CmdPrint_Click(int index);
+    void CmdPrintWord_Click();
+    // The coordinate tables of the ground tab: 0 print preview, 1 Word document.
+    void CoordinateTables(int index);
+    // The CAD export of the section with the result drawn.
+    void ExportCad();
 
     // ---- SearchLink ----
     void SetProgressBarVisible(int16_t bVisible) override;
@@ -188,4 +198,4 @@ private:
     int32_t progressMax_ = 0;
 };
 
-} // namespace section
+} // namespace autodesign

@@ -1,4 +1,4 @@
-#include "section/ui/resultpane.h"
+#include "autodesign/ui/resultpane.h"
 
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
@@ -12,9 +12,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-namespace sectionui {
+namespace autodesignui {
 
 namespace {
 
@@ -242,24 +244,55 @@ QWidget* KekkaPaneWidget::buildButtons()
 {
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("Frame33"));
-    auto* h = new QHBoxLayout(row);
+    auto* v = new QVBoxLayout(row);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    auto* h = new QHBoxLayout;
     h->setContentsMargins(0, 0, 0, 0);
     CmdRedraw = new QPushButton(QStringLiteral("再表示"), row);
     CmdRedraw->setToolTip(QStringLiteral("ユーザの設定条件により再表示"));
     DkFErrNo = new QPushButton(QStringLiteral("解説"), row);
     CmdReplace1 = new QPushButton(QStringLiteral("座標表示"), row);
     CmdReplace1->setToolTip(QStringLiteral("画面切り替え"));
+    // The brief report of the result shown: print preview, printed at once, Word document.
+    auto* preview = new QToolButton(row);
+    preview->setObjectName(QStringLiteral("CmdPrint0"));
+    preview->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    preview->setToolTip(QStringLiteral("印刷プレビュー"));
+    auto* print = new QPushButton(QStringLiteral("簡易報告書印刷"), row);
+    print->setObjectName(QStringLiteral("CmdPrint1"));
+    print->setToolTip(QStringLiteral("地形の報告書印刷"));
+    CmdPrint = {preview, print};
+    CmdPrintWord = new QToolButton(row);
+    CmdPrintWord->setObjectName(QStringLiteral("CmdPrintWord"));
+    CmdPrintWord->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    CmdPrintWord->setToolTip(QStringLiteral("地形の報告書印刷"));
     h->addWidget(CmdRedraw);
     h->addWidget(DkFErrNo);
     h->addStretch(1);
     h->addWidget(CmdReplace1);
+    // The print buttons on a line of their own below "再表示".
+    auto* prints = new QHBoxLayout;
+    prints->setContentsMargins(0, 0, 0, 0);
+    prints->addWidget(preview);
+    prints->addWidget(print);
+    prints->addWidget(CmdPrintWord);
+    prints->addStretch(1);
+    v->addLayout(h);
+    v->addLayout(prints);
     connect(CmdRedraw, &QPushButton::clicked, this, [this] { if (redrawClicked) redrawClicked(); });
     connect(DkFErrNo, &QPushButton::clicked, this, [this] { if (explanationClicked) explanationClicked(); });
     connect(CmdReplace1, &QPushButton::clicked, this, [this] { if (coordinatesClicked) coordinatesClicked(); });
+    for (int i = 0; i < 2; ++i)
+        connect(CmdPrint[static_cast<size_t>(i)], &QAbstractButton::clicked, this, [this, i] {
+            if (printClicked)
+                printClicked(i);
+        });
+    connect(CmdPrintWord, &QToolButton::clicked, this, [this] { if (printWordClicked) printWordClicked(); });
     return row;
 }
 
-void KekkaPaneWidget::showPane(const section::KekkaPane& p)
+void KekkaPaneWidget::showPane(const autodesign::KekkaPane& p)
 {
     for (size_t e = 0; e < 2; ++e) {
         imNumber1[e]->setValue(p.imNumber1[e]);
@@ -317,4 +350,4 @@ void KekkaPaneWidget::applyUnitSystem(int16_t unitSystem)
     }
 }
 
-} // namespace sectionui
+} // namespace autodesignui

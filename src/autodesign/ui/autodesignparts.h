@@ -1,10 +1,12 @@
 #pragma once
 // The automatic design on the section screen: the result pane in the screen's result area,
-// the flow behind the flow buttons, the pane switch, the busy state and "中断", and the
-// hidden CAD control of the search. The program fills the flow's hooks (the conditions
-// window, the search, the drawing of a case, the result list) after attaching it.
+// the flow behind the flow buttons, the pane switch, the busy state and "中断", the pane's
+// report buttons and the coordinate-table buttons, the conditions window, and the search and
+// the case drawing on the screen's view with its hidden CAD control. The program gives the
+// flow its later windows (autodesign::LaterWindows) after attaching it.
+#include "autodesign/flow.h"
+#include "autodesign/screensearch.h"
 #include "platform/cadsink.h"
-#include "section/autodesign.h"
 
 #include <QObject>
 
@@ -14,27 +16,29 @@ class SectionViewWidget;
 namespace draw {
 class DrawSurface;
 }
-
 namespace sectionui {
-
 class coordinate_INPUT;
+}
+
+namespace autodesignui {
+
 class KekkaPaneWidget;
 
-class AutoDesignParts final : public QObject, public section::AutoDesignScreen {
+class AutoDesignParts final : public QObject, public autodesign::AutoDesignScreen, public autodesign::CaseView {
     Q_OBJECT
 public:
-    AutoDesignParts(coordinate_INPUT& screen, Design& d);
+    AutoDesignParts(sectionui::coordinate_INPUT& screen, Design& d);
     ~AutoDesignParts() override;
 
-    section::AutoDesignFlow& flow() { return flow_; }
+    autodesign::AutoDesignFlow& flow() { return flow_; }
     KekkaPaneWidget& pane() { return *pane_; }
     // The hidden CAD control `VD5` of the screen.
-    cad::CadDocument& VD5() { return cad_; }
+    cad::CadDocument& VD5() { return search_.VD5(); }
     // The section view of the screen and its drawing surface (null without a view).
     SectionViewWidget* view() const;
     draw::DrawSurface* surface() const;
 
-    // section::AutoDesignScreen
+    // autodesign::AutoDesignScreen
     void SelectZahyouTab(int16_t tab) override;
     void SetZahyouPaneVisible(int16_t bVisible) override;
     void UncheckMouseInput() override;
@@ -46,24 +50,31 @@ public:
     void OpenRangeDialog() override;
     void SetBusyPointer(bool busy) override;
     void DoEvents() override;
-    void PaneChanged(const section::KekkaPane& pane) override;
+    void PaneChanged(const autodesign::KekkaPane& pane) override;
     int16_t DrawAshibaFlag() const override;
     int32_t LeftTwips() const override;
     int32_t TopTwips() const override;
 
+    // autodesign::CaseView
+    sectionview::SectionView* sectionView() override;
+    void RefreshView() override;
+    bool SaveMovieFrame(const QString& file, QString& reason) override;
+    int16_t SlopeFlag() const override;
+
 private:
-    coordinate_INPUT& screen_;
+    sectionui::coordinate_INPUT& screen_;
     Design& d_;
-    section::AutoDesignFlow flow_;
+    autodesign::AutoDesignFlow flow_;
+    autodesign::ScreenSearch search_;
     KekkaPaneWidget* pane_ = nullptr;
-    cad::CadDocument cad_;
     bool busyPointer_ = false;
 };
 
 // Builds the result pane and the flow on `screen` (after AttachSectionParts, whose view it
-// uses) and connects the screen's hooks. The screen owns them.
-AutoDesignParts& AttachAutoDesign(coordinate_INPUT& screen, Design& d);
+// uses), connects the screen's hooks, the conditions window, the search and the case drawing.
+// The screen owns them.
+AutoDesignParts& AttachAutoDesign(sectionui::coordinate_INPUT& screen, Design& d);
 // The parts attached to `screen`, or null.
-AutoDesignParts* FindAutoDesign(const coordinate_INPUT& screen);
+AutoDesignParts* FindAutoDesign(const sectionui::coordinate_INPUT& screen);
 
-} // namespace sectionui
+} // namespace autodesignui

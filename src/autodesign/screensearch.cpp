@@ -1,0 +1,252 @@
+#include "autodesign/screensearch.h"
+
+#include "conditions/patterncount.h"
+#include "drawing/anchorrows.h"
+#include "drawing/cadlayers.h"
+#include "drawing/casefit.h"
+#include "drawing/headbody.h"
+#include "drawing/structures.h"
+#include "layout/norimenlayout.h"
+#include "layout/searchgeometry.h"
+#include "links/trelinlibrary.h"
+#include "model/design.h"
+#include "platform/messages.h"
+#include "platform/vbnum.h"
+#include "section/ashibatargets.h"
+#include "section/sectionview.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace autodesign {
+
+namespace {
+
+QString gridText(const QVariant& v, const QString& pattern)
+{
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
+    return vb::Format(v.toDouble(), pattern);
+}
+
+int32_t paneColor(int32_t gridColor) { return gridColor == drawing::kGridRed ? kPaneRed : kPaneBlack; }
+
+} // namespace
+
+// ---- the pane as the case drawing writes it -------------------------------------------------------
+
+void PaneFormSink::ShowCaseGrids(const drawing::CaseGridValues& values)
+{
+    pane_.SpdKekkaList.clear();
+    pane_.SpdKekkaListLfColor.clear();
+    for (const drawing::CaseGridRow& r : values.rows) {
+        pane_.SpdKekkaList.push_back({vb::Format(r.lf, QStringLiteral("0.00")), vb::Format(r.L, QStringLiteral("0.00")),
+                                      vb::Format(r.theta, QStringLiteral("0.0"))});
+        pane_.SpdKekkaListLfColor.push_back(r.lfColor);
+    }
+    for (size_t line = 0; line < 2; ++line) {
+        pane_.vaSpread2[line][0] = gridText(values.totals[line][0], QStringLiteral("0.00"));
+        pane_.vaSpread2[line][1] = gridText(values.totals[line][1], QStringLiteral("0.00"));
+        pane_.vaSpread2[line][2] = gridText(values.totals[line][2], QStringLiteral("0.0"));
+    }
+}
+
+void PaneFormSink::ShowBondLength(double La, int32_t textColor)
+{
+    pane_.imNumber9 = La;
+    pane_.imNumber9Color = paneColor(textColor);
+}
+
+void PaneFormSink::ShowRowCountColor(int32_t textColor) { pane_.imNumber7Color = paneColor(textColor); }
+
+// ---- the search as the screen follows it ----------------------------------------------------------
+
+void ScreenObserver::caseDrawn(const Design& d, const layout::SearchData& data, const layout::ResultRows& rows)
+{
+    if (rows.ResultIndex < 0 || static_cast<size_t>(rows.ResultIndex) >= d.KekkaList.size())
+        return;
+    const KekkaRecord& r = d.KekkaList[static_cast<size_t>(rows.ResultIndex)];
+    KekkaPane& p = link_.Pane();
+    p.imNumber5 = r.horizontalSpacing();
+    p.imNumber6 = r.verticalSpacing();
+    p.imNumber7 = r.rows();
+    // Red when the ranges did not take every row of the case.
+    p.imNumber7Color = data.Work.RowsBoxColor == 0 ? kPaneBlack : kPaneRed;
+    p.imNumber8 = r.inclination();
+    p.imNumber9 = r.bondLength();
+    p.imNumber9Color = rows.BondLengthRed ? kPaneRed : kPaneBlack;
+    p.imNumber11 = r.td();
+    p.Label15 = r.anchorKind();
+    p.Label16 = r.tendonName();
+    const int16_t status = r.status();
+    p.LabelColor = status == 0 || status == KekkaStatus::AngleOut ? kPaneBlack : kPaneRed;
+    fillSheets(d, data);
+    link_.PaneChanged();
+    if (sectionview::SectionView* v = view_.sectionView()) {
+        drawRows(*v, d, data, r, rows);
+        if (d.DougaSettei.Flag == -1)
+            takeFrame(d.DougaSettei.Path);
+    }
+}
+
+void ScreenObserver::yield()
+{
+    link_.SetResultCount(static_cast<int32_t>(resultsSoFar()));
+    if (view_.sectionView())
+        view_.RefreshView();
+    link_.DoEvents();
+}
+
+void ScreenObserver::takeFrame(const QString& folder)
+{
+    if (!movieError.isEmpty() || folder.isEmpty())
+        return;
+    if (frames_ == 0 && !QDir().mkpath(folder)) {
+        movieError = folder;
+        return;
+    }
+    ++frames_;
+    const QString file = QDir(folder).filePath(QStringLiteral("frame_%1.png").arg(frames_, 5, 10, QLatin1Char('0')));
+    QString reason;
+    if (!view_.SaveMovieFrame(file, reason))
+        movieError = reason.isEmpty() ? file : reason;
+}
+
+// The sheets of the result just completed: the case's rows (CurRows of them, highest head
+// first as the completion sorted them), its spacing, theta and the name of its mode.
+void ScreenObserver::fillSheets(const Design& d, const layout::SearchData& data)
+{
+    const layout::CaseWork& w = data.Work;
+    QString modeText;
+    layout::GetSlopeAngle(d, w, data.Lines.SlopeDownRight, d.ThetaMode, modeText);
+    // The theta the engine was given for the case (kept to two decimals as a Single).
+    const double theta = vb::CDbl(vb::CStr(d.AncInput.slipGradient()));
+    PaneFormSink sheets(link_.Pane());
+    drawing::Fill_KekkaSheet(sheets, w.CurRows, w.RowFreeLengths, w.RowTotalLengths, w.RowSlipAngles, w.CurA, theta,
+                             modeText, w.MinFreeFlags, w.CurAncLimits.freeLengthMax());
+}
+
+size_t ScreenObserver::resultsSoFar() const
+{
+    return design ? static_cast<size_t>(std::max<int16_t>(design->KekkaCount, 0)) : 0;
+}
+
+// The section once per case; then of every row the free length, the bond body and the
+// reaction body under its head; the bodies along the ranges when the case's bodies were
+// fitted; and the scaffolding when the screen's switch asks for it.
+void ScreenObserver::drawRows(sectionview::SectionView& v, const Design& d, const layout::SearchData& data,
+                              const KekkaRecord& r, const layout::ResultRows& rows)
+{
+    const std::array<double, 3> key{r.horizontalSpacing(), static_cast<double>(r.rows()), r.inclination()};
+    if (key != lastCase_) {
+        lastCase_ = key;
+        v.ALL_Redraw(0);
+        layout::DrawRowLabels(v.surface(), v.DrawView, data.Work, slopeFlag_);
+    }
+    drawing::CaseCanvas c{d, v.surface(), v.DrawView, cad_, cadState_, slopeFlag_};
+    const int16_t kind = drawing::CurrentHanKind(d);
+    std::array<drawing::HanGroupSizes, drawing::kRangeSlots> groups{};
+    for (size_t g = 0; g < groups.size(); ++g)
+        groups[g] = drawing::SizesOf(data.Fit.HanGroups[g]);
+    const double headOffset = drawing::GetHeadOffset(d);
+    const int count = std::min<int>(rows.RowCount, layout::kRowSlots);
+    std::vector<PointXY> heads;
+    heads.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const layout::AnchorRowLine& row = rows.Rows[static_cast<size_t>(i)];
+        const double angle = std::atan2(row.Tip.Y - row.Head.Y, row.Tip.X - row.Head.X);
+        drawing::DrawAnchorRow(c, row.Head, angle, row.HeadExtra, row.FreeLength, row.BondLength, r.inclination());
+        drawing::Draw_AnchorHead(c, kind, groups[0], row.Head, row.Tip, row.FaceAngle, headOffset, row.SectionHeight,
+                                 row.SectionWidth);
+        heads.push_back(row.Head);
+    }
+    if (rows.PlacementFlag == -1) {
+        // The outlines are lengthened in place: the drawing gets its own copy of the case's.
+        auto outlines = data.Work.KouzoubutsuList;
+        drawing::StructureInputs in{&outlines, &groups, data.Fit.HanGroups[0].ProductName()};
+        drawing::Draw_Kouzoubutsu(c, in);
+    }
+    if (link_.DrawAshibaFlag() != 0 && count > 0) {
+        // Highest head first, rows at equal height exchanged, as the completion sorts them.
+        for (size_t i = 0; i < heads.size(); ++i)
+            for (size_t j = i + 1; j < heads.size(); ++j)
+                if (!(heads[i].Y > heads[j].Y))
+                    std::swap(heads[i], heads[j]);
+        basDrawAshiba::AshibaContext ctx;
+        ctx.Slope_flag = slopeFlag_ != 0 ? 1 : 0;
+        ctx.SlopeDownRight = data.Lines.SlopeDownRight;
+        basDrawAshiba::SurfaceAshibaPainter painter(v.surface(), v.DrawView);
+        basDrawAshiba::NullAshibaCad noCad;
+        basDrawAshiba::DrawAshiba(d, ctx, painter, noCad, heads, static_cast<int16_t>(count), v.DrawView.Scale, -1);
+    }
+}
+
+// ---- the search and the case drawing of the screen -----------------------------------------------
+
+void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
+{
+    Design& d = d_;
+    link.StopRequest() = 0;
+    const int64_t n = cond::GetCaseCount(d.AutoRangeA, d.AutoRangeRows, d.AutoRangeAlpha, d.AncInput.tendonCount());
+    link.SetPatternCount(static_cast<int32_t>(std::clamp<int64_t>(n, 0, cond::kMaxPatterns)));
+    link.SetProgressBarVisible(-1);
+    ScreenObserver observer(link, view_, cadState_, cad_, view_.SlopeFlag());
+    observer.design = &d;
+    const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
+    link.SetResultCount(d.KekkaCount);
+    link.SetProgressBarVisible(0);
+    // The last result found is the one selected.
+    flow.SelectedKekka = static_cast<int16_t>(d.KekkaCount - 1);
+    if (!observer.movieError.isEmpty())
+        msg::MsgBox(QStringLiteral("動画を保存できませんでした。\n") + observer.movieError,
+                    msg::vbOKOnly + msg::vbExclamation);
+    if (!out.Error.isEmpty()) {
+        msg::MsgBox(out.Error, msg::vbOKOnly + msg::vbInformation);
+        // A search that could not run opens no result list.
+        link.StopRequest() = -1;
+    }
+}
+
+void ScreenSearch::DrawCase(KekkaPane& pane, int16_t index, float a, int16_t rows, float alpha, bool fillSheets)
+{
+    sectionview::SectionView* view = view_.sectionView();
+    if (!view)
+        return;
+    PaneFormSink form(pane);
+    drawing::CaseDrawHooks hooks;
+    hooks.drawSection = [view](draw::DrawSurface&) { view->ALL_Redraw(0); };
+    CaseView* screen = &view_;
+    hooks.layoutCase = [view, screen](Design& design, layout::CaseWork& work) {
+        auto lib = links::TrelInLibrary::sharedQuietly();
+        if (!lib)
+            return;
+        layout::SectionLines lines;
+        layout::PrepareSectionLines(design, *lib, lines);
+        layout::Layout_Norimen(design, work, lines);
+        layout::DrawRowLabels(view->surface(), view->DrawView, work, screen->SlopeFlag());
+    };
+    hooks.form = &form;
+    hooks.drawScaffold = view_.DrawAshibaFlag() != 0;
+    drawing::CaseDrawArgs args;
+    args.index = index;
+    args.interval = a;
+    args.rows = rows;
+    args.inclination = alpha;
+    args.noGrids = !fillSheets;
+    drawing::CaseCanvas c{d_, view->surface(), view->DrawView, cad_, cadState_, view_.SlopeFlag()};
+    drawing::Draw_Kekka(d_, c, args, hooks, drawn_);
+    view_.RefreshView();
+}
+
+void ScreenSearch::Connect(AutoDesignFlow& flow)
+{
+    AutoDesignFlow* f = &flow;
+    flow.Hooks.runSearch = [this, f](SearchLink& link) { Run(link, *f); };
+    flow.Hooks.drawCase = [this](KekkaPane& pane, int16_t index, float a, int16_t rows, float alpha, bool fillSheets) {
+        DrawCase(pane, index, a, rows, alpha, fillSheets);
+    };
+}
+
+} // namespace autodesign

@@ -1,0 +1,122 @@
+#pragma once
+// The search and the drawing of a case on the section screen: the layout search runs on the
+// screen's pane, progress bar, view and "中断" (the observer writes every result into the pane
+// with its sheets, draws its rows on the view and takes the frames of the search's movie), and
+// a chosen result is drawn on the screen's view with its boxes and sheets (Draw_Kekka). The
+// screen's view comes in as CaseView; the hidden CAD control `VD5` and the state the drawings
+// keep between calls live here.
+#include "autodesign/flow.h"
+#include "drawing/casedraw.h"
+#include "drawing/caseform.h"
+#include "layout/search.h"
+#include "platform/cadsink.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class Design;
+
+namespace sectionview {
+class SectionView;
+}
+
+namespace autodesign {
+
+// The section view of the screen as the search and the case drawing use it.
+class CaseView {
+public:
+    virtual ~CaseView() = default;
+    // The screen's section view with its drawing surface (null: nothing is drawn).
+    virtual sectionview::SectionView* sectionView() = 0;
+    // Paints the view again.
+    virtual void RefreshView() = 0;
+    // Writes the view's picture, 600 × 600 pixels, as the PNG `file`; false with a reason.
+    virtual bool SaveMovieFrame(const QString& file, QString& reason) = 0;
+    // The screen's Slope_flag.
+    virtual int16_t SlopeFlag() const = 0;
+    // -1 when the scaffold switch "足場の描画を行う" is on, else 0.
+    virtual int16_t DrawAshibaFlag() const = 0;
+};
+
+// The pane's two sheets and its bond-length, vertical-spacing and row-count boxes as the case
+// drawing writes them.
+class PaneFormSink final : public drawing::CaseFormSink {
+public:
+    explicit PaneFormSink(KekkaPane& pane) : pane_(pane) {}
+
+    void ShowCaseGrids(const drawing::CaseGridValues& values) override;
+    void ShowBondLength(double La, int32_t textColor) override;
+    void ShowVerticalPitch(double pitch) override { pane_.imNumber6 = pitch; }
+    void ShowRowCountColor(int32_t textColor) override;
+
+private:
+    KekkaPane& pane_;
+};
+
+// The search as the screen follows it: the pane shows every result, the view the rows of the
+// case, the bar the results so far; "中断" is read between cases. With the movie setting on,
+// one PNG frame of the view per completed result, numbered from 1 in the chosen folder; the
+// first frame that cannot be written ends the movie (the search goes on).
+class ScreenObserver final : public layout::SearchObserver {
+public:
+    ScreenObserver(SearchLink& link, CaseView& view, drawing::CadExportState& cadState, cad::CadControl& cad,
+                   int16_t slopeFlag)
+        : link_(link), view_(view), cadState_(cadState), cad_(cad), slopeFlag_(slopeFlag)
+    {
+    }
+
+    void caseDrawn(const Design& d, const layout::SearchData& data, const layout::ResultRows& rows) override;
+    void yield() override;
+    bool stopRequested() override { return link_.StopRequest() == -1; }
+
+    const Design* design = nullptr;
+    // Why the movie stopped taking frames (empty while it runs or when it is off).
+    QString movieError;
+
+private:
+    void takeFrame(const QString& folder);
+    void fillSheets(const Design& d, const layout::SearchData& data);
+    size_t resultsSoFar() const;
+    void drawRows(sectionview::SectionView& v, const Design& d, const layout::SearchData& data, const KekkaRecord& r,
+                  const layout::ResultRows& rows);
+
+    SearchLink& link_;
+    CaseView& view_;
+    drawing::CadExportState& cadState_;
+    cad::CadControl& cad_;
+    int16_t slopeFlag_;
+    int frames_ = 0;
+    std::array<double, 3> lastCase_{-1, -1, -1};
+};
+
+// The search and the case drawing of one screen, with its hidden CAD control.
+class ScreenSearch {
+public:
+    ScreenSearch(Design& d, CaseView& view) : d_(d), view_(view) {}
+
+    // The hidden CAD control `VD5` of the screen.
+    cad::CadDocument& VD5() { return cad_; }
+
+    // Calc_AllCases on the screen: the pattern count and the bar first, the search, then the
+    // count of results, the bar hidden, the last result selected and the messages of a
+    // movie that stopped or a search that could not run (which then counts as stopped: no
+    // result list follows).
+    void Run(SearchLink& link, AutoDesignFlow& flow);
+    // Draw_Kekka of result `index` on the screen's view, writing the pane's boxes and, with
+    // fillSheets, its sheets.
+    void DrawCase(KekkaPane& pane, int16_t index, float a, int16_t rows, float alpha, bool fillSheets);
+    // Fills the flow's search and case-drawing hooks with Run and DrawCase.
+    void Connect(AutoDesignFlow& flow);
+
+private:
+    Design& d_;
+    CaseView& view_;
+    cad::CadDocument cad_;
+    // The CAD state of the drawings and the last drawn case (the hand-overs of the results
+    // read it).
+    drawing::CadExportState cadState_;
+    drawing::DrawnCase drawn_;
+};
+
+} // namespace autodesign
