@@ -42,11 +42,11 @@ int16_t rangesPresent(const AutoCalState& s)
         const double m = s.RangeRows.value(i);
         const double alpha = s.RangeAlpha.value(i);
         if (a == 0 || (pitch && a < 0))
-            return fail(QStringLiteral("水平間隔が入力されていません。"));
+            return fail(msg::NotEntered(QStringLiteral("水平間隔"), msg::StatementOnly));
         if (m == 0 || (pitch && m < 0))
-            return fail(QStringLiteral("施工段数が入力されていません。"));
+            return fail(msg::NotEntered(QStringLiteral("施工段数"), msg::StatementOnly));
         if (vb::isUnset(alpha) || (pitch && alpha <= 0))
-            return fail(QStringLiteral("アンカー傾角が入力されていません。"));
+            return fail(msg::NotEntered(QStringLiteral("アンカー傾角"), msg::StatementOnly));
     }
     return -1;
 }
@@ -94,7 +94,7 @@ int16_t inclinationLimits(const Design& d, const AutoCalState& s)
 int16_t scalars(const Design& d, const AutoCalState& s)
 {
     if (s.ThetaMode == 0 && vb::isUnset(s.ThetaValue))
-        return fail(QStringLiteral("すべり面勾配が入力されていません。"));
+        return fail(msg::NotEntered(QStringLiteral("すべり面勾配"), msg::StatementOnly));
     if (!vb::isUnset(s.ThetaValue) && (s.ThetaValue < -90 || s.ThetaValue > 90))
         return fail(QStringLiteral("すべり面勾配が範囲を超えています。"));
     if (s.VPitchMode != 0) {
@@ -104,9 +104,9 @@ int16_t scalars(const Design& d, const AutoCalState& s)
         return fail(QStringLiteral("縦間隔の係数が間違っています。 "));
     }
     if (s.SakukoukeiType == 1 && s.SakukoukeiValue == 0)
-        return fail(QStringLiteral("削孔径が入力されていません。"));
+        return fail(msg::NotEntered(QStringLiteral("削孔径"), msg::StatementOnly));
     if (s.TdLimitFlag == -1 && s.TdLimit == 0)
-        return fail(QStringLiteral("設計アンカー力の制限値が入力されていません。"));
+        return fail(msg::NotEntered(QStringLiteral("設計アンカー力の制限値"), msg::StatementOnly));
     if (s.FreeLenRoundUnit < 0.1 || s.FreeLenRoundUnit > 9.9)
         return fail(QStringLiteral("自由長の丸め　任意の値が範囲外です。 "));
     if (s.AnchorageAllowanceUser < 0 || s.AnchorageAllowanceUser > 9.9)
@@ -114,11 +114,11 @@ int16_t scalars(const Design& d, const AutoCalState& s)
     const SlopeProtection& p = s.SlopeProtection;
     if (p.Use == 1) {
         if (p.Name.isEmpty())
-            return fail(QStringLiteral("のり面保護工の名称が入力されていません。"));
+            return fail(msg::NotEntered(QStringLiteral("のり面保護工の名称"), msg::StatementOnly));
         if (p.Tanka < 1 || p.Tanka > 9999)
-            return fail(QStringLiteral("のり面保護工の単価が入力されていません。"));
+            return fail(msg::NotEntered(QStringLiteral("のり面保護工の単価"), msg::StatementOnly));
         if (d.CostSettings.constructionDaysOn() == -1 && vb::isUnset(p.DailyOutput))
-            return fail(QStringLiteral("のり面保護工の施工量が入力されていません。"));
+            return fail(msg::NotEntered(QStringLiteral("のり面保護工の施工量"), msg::StatementOnly));
     }
     return -1;
 }
@@ -148,7 +148,7 @@ int16_t boxOut(float d1, int tab, int index, CheckFocus* focus)
         return -1;
     if (focus)
         *focus = CheckFocus{tab, index};
-    return fail(QStringLiteral("アンカー箱抜径が入力されていません。"));
+    return fail(msg::NotEntered(QStringLiteral("アンカー箱抜径"), msg::StatementOnly));
 }
 
 const QString kTateMsg = QStringLiteral("反力体形状　縦方向の値が間違っています。");
@@ -206,9 +206,10 @@ int16_t shapes(const AutoCalState& s, CheckFocus* focus)
 // 16: the allowable bearing capacity where the placement depends on it.
 int16_t bearing(const Design& d, const AutoCalState& s)
 {
-    const bool uses = (s.HanType == 3 && s.PlateConditions.HaichiType == 2)
-        || (s.HanType == 4 && s.CrossConditions.HaichiType == 2)
-        || ((s.HanType < 1 || s.HanType > 5) && s.NijiConditions.HaichiType == 1);
+    const int16_t code = s.TypeCode();
+    const bool uses = (code == HanTypeCode::FlatBlock && s.PlateConditions.HaichiType == 2)
+        || (code == HanTypeCode::CrossBlock && s.CrossConditions.HaichiType == 2)
+        || (!IsSectionTableType(code) && s.NijiConditions.HaichiType == 1);
     if (uses && d.HanInput.qaFlag() == -1 && d.HanInput.qa() == 0)
         return fail(QStringLiteral("地盤許容支持力が未入力のため、計算を開始することはできません。"));
     return -1;
@@ -221,7 +222,7 @@ int16_t controlInputs(const Design& d, const AutoCalState& s)
     if (in.MovieChecked && in.MoviePath.isEmpty())
         return fail(QStringLiteral("アンカー配置画像の保存先フォルダが指定されていません。"));
     if (s.Kinds.SslP300 == 2 && in.SslSoilIndex < 0)
-        return fail(QStringLiteral("SSL-P型永久アンカーの拘束部土質[その他タブ]が入力されていません。"));
+        return fail(msg::NotEntered(QStringLiteral("SSL-P型永久アンカーの拘束部土質[その他タブ]"), msg::StatementOnly));
     if (s.Kinds.Rsi == 1) {
         if (in.RsiHoleIndex < 0)
             return fail(QStringLiteral("RSIグラウンドアンカーの注入孔タイプを選択してください。"));
@@ -229,13 +230,13 @@ int16_t controlInputs(const Design& d, const AutoCalState& s)
             return fail(QStringLiteral("RSIグラウンドアンカーの注入回数を入力してください。"));
     }
     if (in.AttachAngleChecked && in.AttachAngleText.isEmpty())
-        return fail(QStringLiteral("反力体とのアンカー取付角が入力されていません。"));
+        return fail(msg::NotEntered(QStringLiteral("反力体とのアンカー取付角"), msg::StatementOnly));
     if (in.ThicknessChecked && d.ThicknessList) {
         const int rows = d.ThicknessList->count();
         for (int r = 0; r < rows; ++r) {
             const size_t i = static_cast<size_t>(r);
             if (i >= in.ThicknessTexts.size() || in.ThicknessTexts[i].isEmpty())
-                return fail(QStringLiteral("アンカーの調整での加算厚さが入力されていません。"));
+                return fail(msg::NotEntered(QStringLiteral("アンカーの調整での加算厚さ"), msg::StatementOnly));
         }
     }
     return -1;
@@ -253,13 +254,14 @@ int16_t CheckInput(const Design& d, AutoCalState& s, CheckFocus* focus)
         return fail(QStringLiteral("必要抑止力が未入力です。 "));
     if (!rangesPresent(s) || !rangeOrder(s) || !inclinationLimits(d, s) || !scalars(d, s))
         return 0;
-    const int16_t t = s.HanType;
-    if (t >= 1 && t <= 5) {
+    const int16_t code = s.TypeCode();
+    if (IsSectionTableType(code)) {
         if (!sectionTable(s))
             return 0;
-    } else if (t != 6 && s.NijiConditions.HaichiType == 1) {
+    } else if (code != HanTypeCode::RcPlate && s.NijiConditions.HaichiType == 1) {
         if (s.Inputs.MinSizeChecked && s.Inputs.MinSizeText.isEmpty())
-            return fail(QStringLiteral("反力体形状の最小寸法がが入力されていません。"));
+            // The doubled "がが" is this message's own wording.
+            return fail(msg::NotEntered(QStringLiteral("反力体形状の最小寸法が"), msg::StatementOnly));
     }
     if (!shapes(s, focus) || !bearing(d, s) || !controlInputs(d, s))
         return 0;

@@ -100,7 +100,7 @@ AutoCalState CopyInConditions(const Design& d)
     s.SakukoukeiType = d.SakukoukeiType;
     s.SakukoukeiValue = d.SakukoukeiValue;
     const int16_t typeIndex = d.HanInput.hanTypeIndex();
-    if (typeIndex >= 0 && typeIndex <= 4)
+    if (IsSectionTableType(typeIndex))
         s.TekkinLength = d.TekkinLengthType[static_cast<size_t>(typeIndex)];
     s.TdLimitFlag = d.AncInput.tdLimitFlag();
     s.TdLimit = d.AncInput.tdLimit();
@@ -132,7 +132,7 @@ AutoCalState CopyInConditions(const Design& d)
         in.RsiPourValue = d.RsiPourCount;
         in.RsiPourText = boxText(d.RsiPourCount, QStringLiteral("0"), true, 0);
     }
-    if (s.HanType >= 1 && s.HanType <= 5 && s.HanType <= s.GenbaFrames->Count())
+    if (IsSectionTableType(s.TypeCode()) && s.HanType <= s.GenbaFrames->Count())
         in.SectionTable = Pavek16::DataConverter::GenbaFrameToTableData(*s.GenbaFrames->Item(s.HanType));
     return s;
 }
@@ -162,7 +162,7 @@ void ConfirmConditions(Design& d, const AutoCalState& s)
     d.SakukoukeiType = s.SakukoukeiType;
     d.SakukoukeiValue = s.SakukoukeiValue;
     const int16_t typeIndex = d.HanInput.hanTypeIndex();
-    if (typeIndex >= 0 && typeIndex <= 4)
+    if (IsSectionTableType(typeIndex))
         d.TekkinLengthType[static_cast<size_t>(typeIndex)] = s.TekkinLength;
 
     d.AnchorageAllowanceOption = s.AnchorageAllowanceOption;
@@ -227,19 +227,20 @@ void ConfirmConditions(Design& d, const AutoCalState& s)
 
 int ShapeTabOf(int16_t hanType)
 {
-    if (hanType < 1)
+    const int16_t code = hanTypeCode(hanType);
+    if (code < HanTypeCode::FrameCastInPlace)
         return 6;
-    if (hanType <= 2)
+    if (code <= HanTypeCode::FrameSprayed)
         return 2;
-    if (hanType <= 5)
-        return hanType;
+    if (code <= HanTypeCode::ContinuousPlate) // flat blocks 3, cross blocks 4, continuous plates 5
+        return 3 + (code - HanTypeCode::FlatBlock);
     return 6;
 }
 
 std::vector<int> VisibleTabs(int16_t hanType)
 {
     std::vector<int> tabs{0};
-    if (hanType >= 1 && hanType <= 5)
+    if (IsSectionTableType(hanTypeCode(hanType)))
         tabs.push_back(1);
     tabs.push_back(ShapeTabOf(hanType));
     tabs.push_back(7);

@@ -12,6 +12,7 @@
 // and the write-back run without a window.
 #include "engines/reaction/sectiontablemodel.h"
 #include "model/design.h"
+#include "records/hantype.h"
 
 #include <QString>
 
@@ -91,7 +92,16 @@ struct AutoCalState {
     // The reaction-body type (engine numbering: 1, 2 frames, 3 flat blocks, 4 cross blocks,
     // 5 continuous plates, 6 RC pressure plate, 7 and above products, below 1 none).
     int16_t HanType = 0;
+    // That type as its type code (HanTypeCode).
+    int16_t TypeCode() const { return hanTypeCode(HanType); }
 };
+
+// True for the frames, the blocks and the continuous plate: the types designed from a section
+// table (type codes, HanTypeCode).
+constexpr bool IsSectionTableType(int16_t typeCode)
+{
+    return typeCode >= HanTypeCode::FrameCastInPlace && typeCode <= HanTypeCode::ContinuousPlate;
+}
 
 // The reaction-body type of the design: the engine's, or from the record without an engine.
 int16_t ReactionBodyType(const Design& d);

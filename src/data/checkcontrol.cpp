@@ -47,7 +47,7 @@ void ShowInputErrMsg(int16_t kind, const QString& itemName)
 {
     if (kind != 0)
         return;
-    msg::MsgBox(itemName + QStringLiteral("が入力されていません。入力して下さい。"),
+    msg::MsgBox(msg::NotEntered(itemName),
                 msg::vbInformation + msg::vbOKOnly, msg::appTitle());
 }
 

@@ -50,6 +50,10 @@ constexpr double kHalfPi = kPi / 2.0;
 constexpr double kTwoPi = kPi * 2.0;
 constexpr double kThreeHalfPi = kPi * 3.0 / 2.0;
 
+// Degrees to radians and back with that π: every conversion of the section's angles.
+constexpr double DegToRad(double degrees) { return degrees * kPi / 180.0; }
+constexpr double RadToDeg(double radians) { return radians * 180.0 / kPi; }
+
 // The value rounded to 15 significant digits through its decimal text (the general number
 // text of the program, read back). Infinite and NaN values pass unchanged.
 double R15(double x);

@@ -1,6 +1,7 @@
 // The data-exchange command of the section screen and its imports.
 #include "links/sectionimport.h"
 
+#include "geometry/viewtransform.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 
@@ -137,20 +138,21 @@ void TransferPoints(const BridgeImport& imp, Design& d)
 
 bool SectionExtent(const Design& d, double& xmin, double& xmax, double& ymin, double& ymax)
 {
-    xmin = ymin = kImportCoordinateLimit;
-    xmax = ymax = -kImportCoordinateLimit;
+    DrawViewRecord box;
+    basDrawAshiba::ResetDrawRange(box);
     bool any = false;
     for (int line = 0; line < ZahyouTable::kLines; ++line) {
         const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, ZahyouTable::kPoints);
         for (int i = 0; i < n; ++i) {
             const ZahyouPoint& p = d.ZahyouXY.at(line, i);
-            xmin = std::min(xmin, p.X);
-            xmax = std::max(xmax, p.X);
-            ymin = std::min(ymin, p.Y);
-            ymax = std::max(ymax, p.Y);
+            basDrawAshiba::WidenDrawRange(box, p.X, p.Y);
             any = true;
         }
     }
+    xmin = box.Xmin;
+    xmax = box.Xmax;
+    ymin = box.Ymin;
+    ymax = box.Ymax;
     return any;
 }
 

@@ -25,7 +25,7 @@ QString wholePart(double v)
 
 } // namespace
 
-int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const TrelViewTransform& view, TrelBuffers& buf)
+int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewRecord& view, TrelBuffers& buf)
 {
     lib.AddShape(TrelShapeTerrain, buf.TrelTikeiCount, buf.TrelTikeiX.data(), buf.TrelTikeiY.data());
     for (int k = 0; k < buf.TrelTisouLineCount && k < kTrelLines; ++k)
@@ -43,8 +43,8 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const TrelViewTran
         text.clear();
         buf.TrelPolyPointCount[static_cast<std::size_t>(i)] = static_cast<int16_t>(n < 0 ? -1 : n);
         for (int j = 0; j < n; ++j) {
-            text += wholePart((x[static_cast<std::size_t>(j)] - view.Xmin) * view.Scale) + QLatin1Char(' ');
-            text += wholePart((y[static_cast<std::size_t>(j)] - view.Ymin) * view.Scale) + QLatin1Char(' ');
+            text += wholePart(basDrawAshiba::WorldToViewX(view, x[static_cast<std::size_t>(j)])) + QLatin1Char(' ');
+            text += wholePart(basDrawAshiba::WorldToViewY(view, y[static_cast<std::size_t>(j)])) + QLatin1Char(' ');
             buf.polyX(i, j) = x[static_cast<std::size_t>(j)];
             buf.polyY(i, j) = y[static_cast<std::size_t>(j)];
         }
@@ -57,7 +57,7 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const TrelViewTran
     return buf.TrelPolyCount;
 }
 
-int16_t BuildTisouPolygon(double bottom, const TrelViewTransform& view, TrelBuffers& buf)
+int16_t BuildTisouPolygon(double bottom, const DrawViewRecord& view, TrelBuffers& buf)
 {
     auto lib = TrelInLibrary::shared();
     if (!lib) {
@@ -68,7 +68,7 @@ int16_t BuildTisouPolygon(double bottom, const TrelViewTransform& view, TrelBuff
     return CreateTisouPolygon(*lib, bottom, view, buf);
 }
 
-int16_t MakeTisouPolygon(const Design& design, const TrelViewTransform& view, TrelBuffers& buf)
+int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelBuffers& buf)
 {
     const int n = design.ZahyouCount[0];
     if (n < 2)

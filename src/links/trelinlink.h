@@ -4,6 +4,7 @@
 // polygons of the section, the reading of imported polygons and the draw points of the slip
 // surface and the anchorage ground.
 #include "bridge/trelin.h"
+#include "geometry/viewtransform.h"
 #include "links/trelinlibrary.h"
 
 #include <QString>
@@ -79,25 +80,17 @@ struct TrelBuffers {
 // The program's buffers.
 TrelBuffers& programTrelBuffers();
 
-// The part of the section view's transform that the polygon outlines use:
-// view = (world - min) * scale.
-struct TrelViewTransform {
-    double Xmin = 0;
-    double Ymin = 0;
-    double Scale = 1;
-};
-
 // Builds the stratum polygons of the section (ground line and every strata line of 2 points
 // or more, closed at the bottom by view.Ymin) in a bracket of its own and reads them into the
 // buffers. 0 when the ground line has fewer than 2 points (buffers unchanged); -1 when the
 // library cannot load or builds no polygon (with a message naming the reason).
-int16_t MakeTisouPolygon(const Design& design, const TrelViewTransform& view, TrelBuffers& buf);
+int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelBuffers& buf);
 // TrelIn_Init, CreateTisouPolygon, TrelIn_Exit.
-int16_t BuildTisouPolygon(double bottom, const TrelViewTransform& view, TrelBuffers& buf);
+int16_t BuildTisouPolygon(double bottom, const DrawViewRecord& view, TrelBuffers& buf);
 // Inside the caller's bracket: hands the terrain and stratum buffers to the library, builds
 // the polygons and reads them back (at most 51 rows; the count is the library's). -1 when
 // the library builds none.
-int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const TrelViewTransform& view, TrelBuffers& buf);
+int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewRecord& view, TrelBuffers& buf);
 
 // Inside the caller's bracket, after a document was read: the polygons of the library's
 // model with their properties and inner points into the import buffers. The property record

@@ -14,15 +14,15 @@ namespace links {
 // Builds and draws the slip surface from the buffers TrelSuberiX/Y/Style/Count: the segment
 // list SuberimenSegment is cleared and refilled. Returns the library's draw-point count (-1
 // when it had no draw object; nothing is drawn then).
-int16_t DrawSuberiLine(TrelInLibrary& lib, draw::DrawSurface& s, const TrelViewTransform& view, TrelBuffers& buf);
+int16_t DrawSuberiLine(TrelInLibrary& lib, draw::DrawSurface& s, const DrawViewRecord& view, TrelBuffers& buf);
 // The same for the anchorage ground from TrelTeityakuX/Y/Style/Count into TeityakuSegment,
 // whose records behind the new count keep their values.
-int16_t DrawTeityakuLine(TrelInLibrary& lib, draw::DrawSurface& s, const TrelViewTransform& view, TrelBuffers& buf);
+int16_t DrawTeityakuLine(TrelInLibrary& lib, draw::DrawSurface& s, const DrawViewRecord& view, TrelBuffers& buf);
 
 // The drawing alone, from the first `count` records of a segment list (at most 501).
 // The slip surface: every piece between two draw points, nothing for a single point.
-void DrawSuberiSegments(draw::DrawSurface& s, const TrelViewTransform& view, const TrelSegmentList& list);
+void DrawSuberiSegments(draw::DrawSurface& s, const DrawViewRecord& view, const TrelSegmentList& list);
 // The anchorage ground: one pen path through the draw points; a single point is a dot.
-void DrawTeityakuSegments(draw::DrawSurface& s, const TrelViewTransform& view, const TrelSegmentList& list);
+void DrawTeityakuSegments(draw::DrawSurface& s, const DrawViewRecord& view, const TrelSegmentList& list);
 
 } // namespace links

@@ -1,5 +1,7 @@
 #include "platform/appfolder.h"
 
+#include "platform/savefile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -73,9 +75,9 @@ int provisionFromAssets(QStringList* failed)
         if (QFileInfo::exists(to))
             continue;
         QDir().mkpath(QFileInfo(to).absolutePath());
-        if (QFile::copy(from, to)) {
-            // Shipped files may be read-only in the source tree; the copy is the user's.
-            QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+        // Whole or not at all: a cut-off copy would stay, as the file is then present. The
+        // copy is a new file of the user's, writable also when the shipped one is read-only.
+        if (savefile::copyOver(from, to)) {
             ++copied;
         } else if (failed) {
             failed->append(rel);

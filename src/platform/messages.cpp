@@ -17,6 +17,14 @@ Presenter& presenterStore()
 void setAppTitle(const QString& title) { titleStore() = title; }
 QString appTitle() { return titleStore(); }
 
+QString NotEntered(const QString& item, NotEnteredForm form)
+{
+    QString text = item + QStringLiteral("が入力されていません。");
+    if (form == AskToEnter)
+        text += QStringLiteral("入力して下さい。");
+    return text;
+}
+
 int defaultAnswer(const Request& request)
 {
     static const int answers[6][3] = {

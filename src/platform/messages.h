@@ -36,6 +36,12 @@ QString appTitle();
 // Shows a message box and returns the button pressed.
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = {});
 
+// The message about an input that was left empty: "<item>が入力されていません。入力して下さい。",
+// or with StatementOnly its first sentence alone, "<item>が入力されていません。". Every such
+// message is built here.
+enum NotEnteredForm { AskToEnter, StatementOnly };
+QString NotEntered(const QString& item, NotEnteredForm form = AskToEnter);
+
 // Installs the presenter (the program's window layer, or a test script); returns the old one.
 // Without any presenter, MsgBox answers the default button and records nothing.
 Presenter setPresenter(Presenter presenter);

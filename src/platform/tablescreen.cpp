@@ -1,6 +1,7 @@
 #include "platform/tablescreen.h"
 
 #include "platform/cp932.h"
+#include "platform/messages.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 
@@ -256,7 +257,7 @@ std::optional<Issue> Sheet::check() const
             }
             if (v.isEmpty()) {
                 if (col.required)
-                    return issue(r, c, item(r, c) + QStringLiteral("が入力されていません。入力して下さい。"));
+                    return issue(r, c, msg::NotEntered(item(r, c)));
                 continue;
             }
             if (col.isNumber()) {

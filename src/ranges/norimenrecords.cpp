@@ -1,5 +1,6 @@
 #include "ranges/norimenrecords.h"
 
+#include "platform/messages.h"
 #include "platform/vberror.h"
 
 namespace ranges {
@@ -149,7 +150,7 @@ QString CheckMessage(int16_t code)
 {
     switch (code) {
     case 1:
-        return QStringLiteral("のり面座標が入力されていません。");
+        return msg::NotEntered(QStringLiteral("のり面座標"), msg::StatementOnly);
     case 2:
         return QStringLiteral("除外区間の指定が間違っています。入力しなおしてください。");
     case 3:

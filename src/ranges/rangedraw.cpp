@@ -7,27 +7,24 @@ namespace ranges {
 
 namespace {
 
-double viewX(const ViewOrigin& v, double x) { return (x - v.Xmin) * v.Scale; }
-double viewY(const ViewOrigin& v, double y) { return (y - v.Ymin) * v.Scale; }
-
-void line(draw::DrawSurface& s, const ViewOrigin& v, const ZahyouPoint& p, const ZahyouPoint& q)
+void line(draw::DrawSurface& s, const DrawViewRecord& v, const ZahyouPoint& p, const ZahyouPoint& q)
 {
-    s.DrawLine(viewX(v, p.X), viewY(v, p.Y), viewX(v, q.X), viewY(v, q.Y));
+    basDrawAshiba::DrawLine(s, v, p.X, p.Y, q.X, q.Y, v.Scale);
 }
 
-void marker(draw::DrawSurface& s, const ViewOrigin& v, const ZahyouPoint& p)
+void marker(draw::DrawSurface& s, const DrawViewRecord& v, const ZahyouPoint& p)
 {
     s.setPenColor(kRangeColor);
     s.setFillColor(kRangeColor);
     s.setPenWidth(kEndMarkerPenWidth);
     s.setPenStyle(draw::PenStyle::Solid);
     s.setFillStyle(draw::FillStyle::Transparent);
-    s.DrawCircle(viewX(v, p.X), viewY(v, p.Y), kEndMarkerRadius);
+    basDrawAshiba::DrawMarker(s, v, p.X, p.Y, kEndMarkerRadius, v.Scale);
 }
 
 } // namespace
 
-float Norimen_Line(draw::DrawSurface& s, const Design& d, const ViewOrigin& v, int slot, int16_t isSelect,
+float Norimen_Line(draw::DrawSurface& s, const Design& d, const DrawViewRecord& v, int slot, int16_t isSelect,
                    int16_t& slopeFlag)
 {
     s.setPenStyle(draw::PenStyle::Solid);
@@ -40,7 +37,7 @@ float Norimen_Line(draw::DrawSurface& s, const Design& d, const ViewOrigin& v, i
     return t.length;
 }
 
-void Draw_NorimenRanges(draw::DrawSurface& s, const Design& d, const ViewOrigin& v, int16_t& slopeFlag)
+void Draw_NorimenRanges(draw::DrawSurface& s, const Design& d, const DrawViewRecord& v, int16_t& slopeFlag)
 {
     for (int r = 0; r < kRangeCount; ++r) {
         const NorimenRange& w = d.NorimenRangesWork[static_cast<size_t>(r)];

@@ -48,8 +48,6 @@ double Length2P(const ZahyouPoint& a, const ZahyouPoint& b) { return MathModule:
 
 double Angle2P(const ZahyouPoint& a, const ZahyouPoint& b) { return MathModule::GetAngle2P(xy(a), xy(b)); }
 
-double RadToDeg(double radians) { return radians * 180.0 / MathModule::kPi; }
-
 const ZahyouPoint& GroundPoint(const Design& d, int p) { return d.ZahyouXY.at(0, p - 1); }
 
 bool EndsOnStore(const NorimenRange& r)
@@ -86,7 +84,7 @@ RangeTrace TraceRange(const Design& d, int slot)
 
 double SlopeGradient(const ZahyouPoint& upper, const ZahyouPoint& lower)
 {
-    const double a = vb::CDbl(vb::Format(RadToDeg(Angle2P(lower, upper)), QStringLiteral("0.0")));
+    const double a = vb::CDbl(vb::Format(MathModule::RadToDeg(Angle2P(lower, upper)), QStringLiteral("0.0")));
     return a > 90 ? 180 - a : a;
 }
 

@@ -26,8 +26,6 @@ double Length2P(const ZahyouPoint& a, const ZahyouPoint& b);
 // The angle of the vector a → b in [0, 2π), rounded to 15 significant digits
 // (MathModule.GetAngle2P).
 double Angle2P(const ZahyouPoint& a, const ZahyouPoint& b);
-// Radians to degrees with π = 3.14159265358979.
-double RadToDeg(double radians);
 
 // Ground point number p (1-based); error 9 outside the store.
 const ZahyouPoint& GroundPoint(const Design& d, int p);

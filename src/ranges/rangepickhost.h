@@ -52,7 +52,7 @@ private:
 // and calls back for the full redraw and for handing the controls back.
 class SurfaceHost : public RangePickHost {
 public:
-    SurfaceHost(const Design& d, draw::DrawSurface& surface, std::function<ViewOrigin()> view,
+    SurfaceHost(const Design& d, draw::DrawSurface& surface, std::function<DrawViewRecord()> view,
                 std::function<void()> redraw, std::function<void()> enableControls)
         : d_(d), surface_(surface), view_(std::move(view)), redraw_(std::move(redraw)), enable_(std::move(enableControls))
     {
@@ -64,7 +64,7 @@ public:
     }
     float NorimenLine(int16_t slot, int16_t isSelect) override
     {
-        return Norimen_Line(surface_, d_, view_ ? view_() : ViewOrigin{}, slot, isSelect, slopeFlag_);
+        return Norimen_Line(surface_, d_, view_ ? view_() : kWorldView, slot, isSelect, slopeFlag_);
     }
     int16_t SlopeFlag() const override { return slopeFlag_; }
     void EnableSectionControls() override
@@ -76,7 +76,7 @@ public:
 private:
     const Design& d_;
     draw::DrawSurface& surface_;
-    std::function<ViewOrigin()> view_;
+    std::function<DrawViewRecord()> view_;
     std::function<void()> redraw_;
     std::function<void()> enable_;
     int16_t slopeFlag_ = 0;

@@ -6,7 +6,7 @@
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
 #include "ranges/scaffold.h"
-#include "section/viewtransform.h"
+#include "geometry/viewtransform.h"
 
 namespace basDrawAshiba {
 

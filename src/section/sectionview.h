@@ -13,7 +13,7 @@
 // points. The slope ranges are drawn by the hook `drawRanges`.
 #include "platform/drawsurface.h"
 #include "records/designrecords.h"
-#include "section/viewtransform.h"
+#include "geometry/viewtransform.h"
 
 #include <cstdint>
 #include <functional>

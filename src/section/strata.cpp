@@ -8,7 +8,7 @@
 
 namespace section {
 
-QString MissingGroundMessage() { return QStringLiteral("地表線が入力されていません。"); }
+QString MissingGroundMessage() { return msg::NotEntered(QStringLiteral("地表線"), msg::StatementOnly); }
 
 QString ClosedGroundMessage()
 {

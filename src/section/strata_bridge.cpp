@@ -6,7 +6,7 @@ namespace section {
 
 int16_t BridgeStrataPolygons::MakeTisouPolygon()
 {
-    const links::TrelViewTransform view = viewTransform ? viewTransform() : links::TrelViewTransform{};
+    const DrawViewRecord view = viewTransform ? viewTransform() : kWorldView;
     return links::MakeTisouPolygon(d_, view, buf_);
 }
 

@@ -17,7 +17,7 @@ public:
     {
     }
     // The section view's transform that the outlines are given in (identity until set).
-    std::function<links::TrelViewTransform()> viewTransform;
+    std::function<DrawViewRecord()> viewTransform;
 
     int16_t MakeTisouPolygon() override;
     QString PolyDrawPoints(int i) const override;

@@ -3,13 +3,13 @@
 #include "data/dkfileutil.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"
+#include "platform/savefile.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <limits>
 #include <optional>
@@ -93,15 +93,7 @@ QByteArray AutosaveFileBytes(const AutosaveSettings& settings, int16_t webPageVa
 
 bool IniFileWrite(const QString& path, const AutosaveSettings& settings, int16_t webPageValue)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = AutosaveFileBytes(settings, webPageValue);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return savefile::save(path, AutosaveFileBytes(settings, webPageValue)) == savefile::Failure::None;
 }
 
 void ApplyAutosaveDialog(AutosaveSettings& settings, int16_t minutes, int16_t enabled, int16_t confirm)

@@ -397,7 +397,7 @@ void MainMenuLogic::ShowHanInputError(int16_t code) const
     QString name;
     if (e->material && d_.HanEngine)
         name = d_.HanEngine->GetTypeName(d_.HanInput.hanTypeIndex(), d_.HanInput.material());
-    const QString first = name + item + QStringLiteral("が入力されていません。");
+    const QString first = msg::NotEntered(name + item, msg::StatementOnly);
     // Code 23 has no comma after "より".
     const QString from = code == 23 ? QStringLiteral("[反力体設定]より") : QStringLiteral("[反力体設定]より、");
     const QString second = from + name + item + QStringLiteral("の入力を行って下さい。");

@@ -46,12 +46,7 @@ public:
                 QFile::remove(path);
                 continue;
             }
-            QFile f(path + QStringLiteral(".copying"));
-            if (f.open(QIODevice::WriteOnly) && f.write(it->second) == it->second.size()) {
-                f.close();
-                QFile::remove(path);
-                QFile::rename(f.fileName(), path);
-            }
+            savefile::save(path, it->second);
         }
     }
 

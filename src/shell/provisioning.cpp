@@ -2,6 +2,7 @@
 
 #include "masterdb/basdb.h"
 #include "platform/appfolder.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,24 +12,13 @@ namespace shell {
 
 namespace {
 
-// Copies `from` to `to`, replacing nothing: the copy appears under its name only when whole.
+// Copies `from` to `to` (making its folder): the copy appears under its name only when whole.
 bool copyFile(const QString& from, const QString& to)
 {
     if (!QFileInfo(from).isFile())
         return false;
     QDir().mkpath(QFileInfo(to).absolutePath());
-    const QString part = to + QStringLiteral(".copying");
-    QFile::remove(part);
-    if (!QFile::copy(from, part)) {
-        QFile::remove(part);
-        return false;
-    }
-    QFile::setPermissions(part, QFile::permissions(part) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-    if (!QFile::rename(part, to)) {
-        QFile::remove(part);
-        return false;
-    }
-    return true;
+    return savefile::copyOver(from, to);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ TEST_F(WithLibrary, StrataLinesArePackedAndThePolygonsRead)
     setLine(d, 5, {{0, 2}, {40, 2}});
     setLine(d, 9, {{0, -2}, {40, -2}});
     TrelBuffers buf;
-    const TrelViewTransform view{-2.2, -10, 10};
+    const DrawViewRecord view{.Xmin = -2.2, .Ymin = -10, .Scale = 10};
     ASSERT_EQ(MakeTisouPolygon(d, view, buf), 4);
     EXPECT_EQ(buf.TrelTisouLineCount, 3);
     EXPECT_EQ(buf.tisouY(0, 0), 6);
@@ -85,7 +85,7 @@ TEST_F(WithLibrary, StrataLinesArePackedAndThePolygonsRead)
     EXPECT_LT(buf.TrelPolyInnerY[3], -2);
     // A negative view coordinate goes to the next lower whole number.
     TrelBuffers low;
-    const TrelViewTransform shifted{0.22, -10, 10};
+    const DrawViewRecord shifted{.Xmin = 0.22, .Ymin = -10, .Scale = 10};
     ASSERT_EQ(MakeTisouPolygon(d, shifted, low), 4);
     EXPECT_TRUE(low.TrelPolyDrawPoints[0].startsWith(QStringLiteral("-3 200 ")));
     // Two calls in a row give the same order.

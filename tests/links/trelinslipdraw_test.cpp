@@ -54,7 +54,7 @@ constexpr int32_t kSolid = draw::PenStyle::Solid;
 constexpr int32_t kDot = draw::PenStyle::Dot;
 
 // View: X from 0, Y from -10, 2 units a metre.
-const TrelViewTransform kView{0, -10, 2};
+const DrawViewRecord kView{.Xmin = 0, .Ymin = -10, .Scale = 2};
 
 struct SlipDrawing : ::testing::Test {
     void SetUp() override

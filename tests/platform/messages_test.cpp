@@ -90,3 +90,11 @@ TEST(Messages, AppTitleCanBeSet)
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].title, QStringLiteral("TELVOR 試験"));
 }
+
+TEST(Messages, NotEnteredNamesTheItem)
+{
+    EXPECT_EQ(NotEntered(QStringLiteral("削孔径")), QStringLiteral("削孔径が入力されていません。入力して下さい。"));
+    EXPECT_EQ(NotEntered(QStringLiteral("水平間隔"), StatementOnly), QStringLiteral("水平間隔が入力されていません。"));
+    EXPECT_EQ(NotEntered(QStringLiteral("%1行目の表示順").arg(3)),
+              QStringLiteral("3行目の表示順が入力されていません。入力して下さい。"));
+}

@@ -16,7 +16,7 @@ namespace {
 struct DrawRig {
     Design d;
     draw::RecordingDrawSurface s;
-    ViewOrigin v{10, 10, 100};
+    DrawViewRecord v{.Xmin = 10, .Ymin = 10, .Scale = 100};
     int16_t flag = 0;
     DrawRig()
     {

@@ -11,6 +11,7 @@
 #include "platform/widgets/textbox.h"
 #include "platform/widgets/uihelpers_ui.h"
 #include "platform/widgets/vbcolor.h"
+#include "platform/windowrect.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -69,7 +70,7 @@ Auto_Cal::Auto_Cal(Design& design, QWidget* owner) : QDialog(owner), d_(design),
     tabs_->setCurrentIndex(0);
     EnableCurrentTab(0);
     loading_ = false;
-    resize(9645 / 15, 8115 / 15);
+    resize(px(9645), px(8115));
 }
 
 int16_t Auto_Cal::ShowForm(Design& design, int32_t& left, int32_t& top, QWidget* owner)
@@ -77,7 +78,7 @@ int16_t Auto_Cal::ShowForm(Design& design, int32_t& left, int32_t& top, QWidget*
     if (top < 0)
         top = 0;
     Auto_Cal window(design, owner);
-    window.move(left / 15, top / 15);
+    window.move(px(left), px(top));
     window.exec();
     return window.result();
 }
@@ -378,7 +379,7 @@ void Auto_Cal::readInputs()
     in.ThicknessTexts.clear();
     for (int r = 1; r <= sprdThickness_->maxRows(); ++r)
         in.ThicknessTexts.push_back(sprdThickness_->text(3, r).trimmed());
-    if (s_.HanType >= 1 && s_.HanType <= 5)
+    if (cond::IsSectionTableType(s_.TypeCode()))
         in.SectionTable = sectionTable_->table();
 }
 

@@ -53,13 +53,14 @@ void Auto_Cal::openTabs()
     const std::vector<int> visible = cond::VisibleTabs(t);
     for (int i = 0; i < 9; ++i)
         tabs_->setTabVisible(i, std::find(visible.begin(), visible.end(), i) != visible.end());
-    if (t >= 1 && t <= 5 && s_.GenbaFrames && t <= s_.GenbaFrames->Count())
-        sectionTable_->setFrame(*s_.GenbaFrames->Item(t), hanTypeCode(t));
+    const int16_t code = s_.TypeCode();
+    if (cond::IsSectionTableType(code) && s_.GenbaFrames && t <= s_.GenbaFrames->Count())
+        sectionTable_->setFrame(*s_.GenbaFrames->Item(t), code);
     optHaitiLen_[s_.TekkinLength == 1 ? 1 : 0]->setChecked(true);
-    frameHaitiLen_->setVisible(t != 3 && t != 5);
-    frameMinOption_->setVisible(t != 6);
+    frameHaitiLen_->setVisible(code != HanTypeCode::FlatBlock && code != HanTypeCode::ContinuousPlate);
+    frameMinOption_->setVisible(code != HanTypeCode::RcPlate);
     setWindowTitle(cond::GetCaption(d_));
-    const bool note = d_.HanInput.hanTypeIndex() > 1 || d_.HanInput.stirrupNote() != 0;
+    const bool note = d_.HanInput.hanTypeIndex() > HanTypeCode::FrameSprayed || d_.HanInput.stirrupNote() != 0;
     for (int i = 0; i < 2; ++i)
         if (auto* l = findChild<QLabel*>(QStringLiteral("LblComment_%1").arg(i)))
             l->setVisible(note);
@@ -217,7 +218,8 @@ void Auto_Cal::loadOtherTabs()
     imNumber21_->setValue(s_.FrameConditions.KobariInterval);
     imNumber22_->setValue(s_.FrameConditions.KobariSize);
     EnableSmallBeamInputs();
-    frameKobari_->setVisible(s_.HanType == 1 || s_.HanType == 2);
+    frameKobari_->setVisible(s_.TypeCode() == HanTypeCode::FrameCastInPlace
+                             || s_.TypeCode() == HanTypeCode::FrameSprayed);
 
     frameRsi_->setVisible(s_.Kinds.Rsi == 1);
     cmbRsi_->setCurrentIndex(s_.Inputs.RsiHoleIndex);

@@ -9,6 +9,7 @@
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/uihelpers_ui.h"
+#include "platform/windowrect.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -44,8 +45,8 @@ QWidget* Auto_Cal::buildTab0()
     // button left (twips).
     QPushButton* prButton = explainButton(page, QStringLiteral("DkFlatBtnPr"), {});
     connect(prButton, &QPushButton::clicked, this, [this, prButton] {
-        float top = static_cast<float>((y() * 15) + 1500 + prButton->y() * 15);
-        float left = static_cast<float>((x() * 15) + 400 + prButton->x() * 15);
+        float top = static_cast<float>(toTwips(y()) + 1500 + toTwips(prButton->y()));
+        float left = static_cast<float>(toTwips(x()) + 400 + toTwips(prButton->x()));
         frmHosokuDlg_ShowForm(this, top, left);
     });
     grid->addWidget(prButton, 0, 4);
@@ -278,8 +279,8 @@ QWidget* Auto_Cal::buildTab1()
         if (!d_.HanEngine)
             return;
         const int16_t type = d_.HanEngine->HanType();
-        if (d_.HanEngine->GetStandardSection(static_cast<int16_t>(type - 1), 0, 0, 0, x() * 15, y() * 15,
-                                             height() * 15, width() * 15) != -1)
+        if (d_.HanEngine->GetStandardSection(hanTypeCode(type), 0, 0, 0, toTwips(x()), toTwips(y()),
+                                             toTwips(height()), toTwips(width())) != -1)
             return;
         auto standard = d_.HanEngine->GetFrameList();
         if (!standard || type < 1 || type > standard->Count() || type > s_.GenbaFrames->Count())

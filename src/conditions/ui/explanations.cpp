@@ -2,6 +2,7 @@
 
 #include "conditions/ui/illustrations.h"
 #include "platform/appfolder.h"
+#include "platform/windowrect.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -188,7 +189,8 @@ void frmHosokuDlg_ShowForm(QWidget* owner, float& top, float& left)
 {
     auto dialog = MakeExplanation(Explanation::HosokuDlg, owner);
     dialog->adjustSize();
-    dialog->move(static_cast<int>(left / 15.0f), static_cast<int>(top / 15.0f));
+    // The window's own rule: whole pixels cut off, not rounded.
+    dialog->move(static_cast<int>(left / kTwipsPerPixel), static_cast<int>(top / kTwipsPerPixel));
     dialog->exec();
 }
 

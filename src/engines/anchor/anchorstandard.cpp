@@ -1,13 +1,13 @@
 #include "engines/anchor/anchorstandard.h"
 
+#include "platform/angles.h"
+
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace Ostrel16::standard {
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 // Allowable tendon force (JGS 4101-2012): temporary anchors 0.65 Tus / 0.80 Tys, permanent
 // anchors in the normal condition 0.60 Tus / 0.75 Tys, in the earthquake condition 0.80 Tus /
@@ -56,7 +56,7 @@ double allowableBondStress(BondClass bondClass, uint8_t rank)
 
 double effectFactor(double alphaDeg, double thetaDeg, bool pull, bool tightening, double tanPhi, double pfs)
 {
-    const double beta = (alphaDeg + thetaDeg) * kDegToRad;
+    const double beta = angles::DegToRad(alphaDeg + thetaDeg);
     double f = 0.0;
     if (pull)
         f += pfs * std::cos(beta);
@@ -72,13 +72,13 @@ double slopeAnchorForce(double prKNperM, double f, double spacing, double rows)
 
 double retainingAnchorForce(double reactionKNperM, double spacing, double alphaDeg)
 {
-    return reactionKNperM * spacing / std::cos(alphaDeg * kDegToRad);
+    return reactionKNperM * spacing / std::cos(angles::DegToRad(alphaDeg));
 }
 
 double groundBondLength(double tdKN, double fs, double drillDiameterMm, double tau)
 {
     // Td · 1000 N / (mm · N/mm²) gives mm, / 1000 gives m: the two factors cancel.
-    return tdKN * fs / (std::numbers::pi * drillDiameterMm * tau);
+    return tdKN * fs / (angles::kPi * drillDiameterMm * tau);
 }
 
 double tendonBondLength(double tdKN, double perimeterMm, double tauBond)

@@ -3,6 +3,7 @@
 #include "engines/anchor/anccalc.h"
 #include "records/checkset.h"
 
+#include "platform/angles.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "platform/savefile.h"
@@ -15,7 +16,6 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
-#include <numbers>
 
 namespace Ostrel16 {
 
@@ -61,7 +61,7 @@ AncMResValues interchangeValues(const AncDesignRecord& input, const RunDesignRow
     v.td = row.td;
     v.drillDiameter = row.drillDiameter;
     v.plateSide = row.plateSide;
-    const double rad = static_cast<double>(v.alpha) * (std::numbers::pi / 180.0);
+    const double rad = angles::DegToRad(static_cast<double>(v.alpha));
     v.tdHorizontal = static_cast<float>(static_cast<double>(v.td) * std::cos(rad));
     v.tdVertical = static_cast<float>(static_cast<double>(v.td) * std::sin(rad));
     v.tendon[0] = row.steelCode;

@@ -1,5 +1,6 @@
 #include "engines/anchor/mastersources.h"
 
+#include "platform/messages.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "masterdb/basdb.h"
@@ -279,7 +280,7 @@ bool DrillDiameterSource::load(tablekit::Screen& screen, QString& error)
     sheet.extraCheck = [](const Sheet& s) {
         for (int r = 0; r < static_cast<int>(s.rows.size()); ++r)
             if (s.number(r, Drill1) <= 0)
-                return QStringLiteral("%1行目の削孔径1が入力されていません。入力して下さい。").arg(r + 1);
+                return msg::NotEntered(QStringLiteral("%1行目の削孔径1").arg(r + 1));
         return QString();
     };
     for (const MasterTendon& t : tendons) {
@@ -341,7 +342,7 @@ bool SearchTableSource::load(tablekit::Screen& screen, QString& error)
     sheet.extraCheck = [](const Sheet& s) {
         for (int r = 0; r < static_cast<int>(s.rows.size()); ++r)
             if (s.cell(r, Searched) == QLatin1String("1") && s.isEmpty(r, Order))
-                return QStringLiteral("%1行目の表示順が入力されていません。入力して下さい。").arg(r + 1);
+                return msg::NotEntered(QStringLiteral("%1行目の表示順").arg(r + 1));
         return QString();
     };
     try {

@@ -1,12 +1,12 @@
 #include "engines/cost/estimator.h"
 
+#include "platform/angles.h"
 #include "platform/vbnum.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace Ostrel16 {
@@ -389,7 +389,7 @@ AnchorItems anchorItems(const GaisanAncRow& row, double modeTd, int tdChoice, in
             v += perClass[k] * (1.0 + loss.value_or(0.0));
         }
         const double dm = d / 1000.0;
-        v *= std::numbers::pi / 4.0 * dm * dm;
+        v *= angles::kPi / 4.0 * dm * dm;
         Item i = work(QStringLiteral("グラウト注入"), QStringLiteral("セメントミルク"), QStringLiteral("m3"),
                       QStringLiteral("A.GROUT"), QStringLiteral("A.GROUT"));
         if (d <= 0)
@@ -921,7 +921,7 @@ QtyTables::TableListPtr CostEstimator::materialTables(const GaisanInput& input) 
                                   : QString(),
             QStringLiteral("枚"), row.PlateWidth > 0.0f ? 1.0 : -1.0);
         const double dm = row.DrillDiameter / 1000.0;
-        const double theory = std::numbers::pi / 4.0 * dm * dm * anchorLength;
+        const double theory = angles::kPi / 4.0 * dm * dm * anchorLength;
         add(QStringLiteral("グラウト材(セメント)"), QString(), QStringLiteral("kg"),
             (cement > 0.0 && dm > 0.0) ? theory * cement : -1.0, QStringLiteral("ロスを含まず"));
         add(QStringLiteral("頭部キャップ"), QString(), QStringLiteral("個"), 1.0);

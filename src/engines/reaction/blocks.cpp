@@ -1,10 +1,10 @@
 // Flat blocks (type 3) and cross blocks (type 4): cantilevers from the bearing plate under a
 // uniform ground reaction.
 #include "engines/reaction/designcommon.h"
+#include "platform/angles.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace Pavek16 {
 
@@ -13,7 +13,7 @@ namespace {
 double holeArea(const DesignBasis& b)
 {
     const double r = std::max(0.0, b.boxOut) / 2000;
-    return std::numbers::pi * r * r;
+    return angles::kPi * r * r;
 }
 
 InputFault blockFault(double V, double H, double td, const DesignBasis& basis)

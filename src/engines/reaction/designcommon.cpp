@@ -1,5 +1,6 @@
 #include "engines/reaction/designcommon.h"
 
+#include "platform/messages.h"
 #include "records/sectionobjects.h"
 
 #include <algorithm>
@@ -216,7 +217,7 @@ QString faultText(InputFault fault)
     case InputFault::None:
         return QString();
     case InputFault::TdMissing:
-        return QStringLiteral("設計アンカー力が入力されていません。");
+        return msg::NotEntered(QStringLiteral("設計アンカー力"), msg::StatementOnly);
     case InputFault::TdInvalid:
         return QStringLiteral("設計アンカー力が正しくありません。");
     case InputFault::SpacingInvalid:

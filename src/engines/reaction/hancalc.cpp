@@ -1,5 +1,6 @@
 #include "engines/reaction/hancalc.h"
 
+#include "platform/savefile.h"
 #include "platform/vbnum.h"
 
 #include <QFile>
@@ -268,8 +269,9 @@ DesignBasis HanCalc::basisOf(const HanDesignRecord& r, const SeinouKeisuu& seino
     b.bearingUsed = r.qaFlag() == -1;
     b.qa = r.qa() * force;
     b.qu = r.ultimateBearing() * force;
-    const int typeCode = r.hanTypeIndex();
-    b.limitState = r.designMethod() == 0 && (typeCode == 0 || typeCode == 1);
+    const int16_t typeCode = r.hanTypeIndex();
+    b.limitState = r.designMethod() == 0
+        && (typeCode == HanTypeCode::FrameCastInPlace || typeCode == HanTypeCode::FrameSprayed);
     b.allowable.compression = r.allowableCompression() * stress;
     b.allowable.shear = r.allowableShear() * stress;
     b.allowable.punching = r.allowablePunchingShear() * stress;
@@ -551,18 +553,18 @@ void HanCalc::calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, Ha
     report.ClearResults();
     lastChecks_.clear();
     lastFault_ = InputFault::None;
-    const int type = hanEngineType(record.hanTypeIndex());
-    report.TypeNumber = static_cast<int16_t>(type);
+    const int16_t code = record.hanTypeIndex();
+    report.TypeNumber = hanEngineType(code);
     report.Calculated = true;
     DesignBasis b = basisOf(record, *set.SeinouKeisuu());
-    if (type == 3 || type == 5) {
+    if (code == HanTypeCode::FlatBlock || code == HanTypeCode::ContinuousPlate) {
         b.kasouhariType = record.kasouhariType();
         b.kasouhariLimit = record.kasouhariLimit();
     }
     const double td = toKN(record.td());
-    if (type >= 1 && type <= 5)
-        calculateSectioned(type, record, set, b, td, report, result);
-    else if (type == 6)
+    if (code >= HanTypeCode::FrameCastInPlace && code <= HanTypeCode::ContinuousPlate)
+        calculateSectioned(code, record, set, b, td, report, result);
+    else if (code == HanTypeCode::RcPlate)
         calculateRcPlate(record, b, td, report, result);
     else
         calculateProduct(record, aux, b, td, report, result);
@@ -579,15 +581,15 @@ bool HanCalc::reportFault(InputFault fault, double td, HanReportInfo& report, Ha
     return true;
 }
 
-void HanCalc::calculateSectioned(int type, const HanDesignRecord& record, HanInputSet& set, const DesignBasis& b,
+void HanCalc::calculateSectioned(int16_t code, const HanDesignRecord& record, HanInputSet& set, const DesignBasis& b,
                                  double td, HanReportInfo& report, HanDesignRecord& result)
 {
-    const std::vector<Candidate> candidates = calculationCandidates(type, record, set);
+    const std::vector<Candidate> candidates = calculationCandidates(code, record, set);
     auto A = [&](int r, int c) { return static_cast<double>(record.geometry(r, c)); };
     SectionChoice c;
-    if (type == 3) {
+    if (code == HanTypeCode::FlatBlock) {
         c = designFlatBlock(2 * A(3, 1), 2 * A(3, 2), td, b, candidates, data());
-    } else if (type == 4) {
+    } else if (code == HanTypeCode::CrossBlock) {
         c = designCrossBlock(2 * A(3, 1), 2 * A(3, 2), td, b, candidates, data());
     } else {
         FrameGeometry g;
@@ -599,7 +601,7 @@ void HanCalc::calculateSectioned(int type, const HanDesignRecord& record, HanInp
         g.left = A(3, 2);
         g.lower = A(4, 1);
         g.right = A(4, 2);
-        c = type == 5 ? designContinuousPlate(g, td, b, candidates, data()) : designFrame(g, td, b, candidates, data());
+        c = code == HanTypeCode::ContinuousPlate ? designContinuousPlate(g, td, b, candidates, data()) : designFrame(g, td, b, candidates, data());
     }
     if (reportFault(c.fault, td, report, result))
         return;
@@ -621,7 +623,7 @@ void HanCalc::calculateSectioned(int type, const HanDesignRecord& record, HanInp
     set.DanmenCommon()->CopyFrom(*refs.DanmenCommonRef);
     set.TekkinRange()->CopyFrom(*refs.TekkinRangeRef);
     set.StirrupRange()->CopyFrom(*refs.StirrupRangeRef);
-    const int across = (type == 3) ? static_cast<int>(std::floor(2 * A(3, 1) * 1000 / c.candidate->bars)) + 1 : c.bars;
+    const int across = (code == HanTypeCode::FlatBlock) ? static_cast<int>(std::floor(2 * A(3, 1) * 1000 / c.candidate->bars)) + 1 : c.bars;
     writeRebarTable(result, c.width, c.height, c.bars, across, c.bar, c.stirrup, c.pitch);
     result.setSectionValues(1, 1, static_cast<float>(c.cover));
     result.setSectionValues(1, 2, static_cast<float>(c.cover));
@@ -629,7 +631,7 @@ void HanCalc::calculateSectioned(int type, const HanDesignRecord& record, HanInp
     result.setSectionValues(2, 2, static_cast<float>(c.depth));
 }
 
-std::vector<Candidate> HanCalc::calculationCandidates(int type, const HanDesignRecord& record,
+std::vector<Candidate> HanCalc::calculationCandidates(int16_t code, const HanDesignRecord& record,
                                                       const HanInputSet& set) const
 {
     // The section of the range when one was handed over, else the candidates of the set.
@@ -638,7 +640,7 @@ std::vector<Candidate> HanCalc::calculationCandidates(int type, const HanDesignR
     const double givenHeight = record.rebarTable(2, 1);
     if (!(givenHeight > 0))
         return candidates;
-    if (type == 3 || type == 5) { // plates: the candidates of the given thickness
+    if (code == HanTypeCode::FlatBlock || code == HanTypeCode::ContinuousPlate) { // plates: the candidates of the given thickness
         std::vector<Candidate> same;
         for (const Candidate& c : candidates)
             if (std::fabs(c.height - givenHeight) < 0.5)
@@ -783,11 +785,11 @@ GenbaFrameListPtr HanCalc::GetFrameList()
 {
     const HanData& tables = data();
     auto list = std::make_shared<GenbaFrameList>();
-    for (int type = 1; type <= 5; ++type) {
+    for (int16_t code = HanTypeCode::FrameCastInPlace; code <= HanTypeCode::ContinuousPlate; ++code) {
         auto frame = std::make_shared<GenbaFrame>();
         frame->DanmenList()->setSectionListSetting(0);
         for (const StandardSection& s : tables.standardSections()) {
-            if (s.type != type)
+            if (s.type != hanEngineType(code))
                 continue;
             auto d = std::make_shared<Danmen>();
             d->setExamined(s.use);
@@ -808,7 +810,7 @@ GenbaFrameListPtr HanCalc::GetFrameList()
             frame->DanmenList()->Add(std::move(d));
         }
         for (const StandardCommon& c : tables.standardCommons()) {
-            if (c.type != type)
+            if (c.type != hanEngineType(code))
                 continue;
             frame->DanmenCommon()->setCommonValue1(c.value[0]);
             frame->DanmenCommon()->setCommonValue2(c.value[1]);
@@ -822,13 +824,13 @@ GenbaFrameListPtr HanCalc::GetFrameList()
 QString HanCalc::GetSectionTableText() const
 {
     const QString ranges = QStringLiteral("\t芯かぶり(mm)\t有効高(mm)\t鉄筋径(最小)\t鉄筋径(最大)\t%1\tスターラップ\tスターラップ径\t組数\t間隔(最小)(mm)\t間隔(最大)(mm)");
-    switch (HanType()) {
-    case 1:
-    case 2:
-    case 4:
+    switch (current_.hanTypeIndex()) {
+    case HanTypeCode::FrameCastInPlace:
+    case HanTypeCode::FrameSprayed:
+    case HanTypeCode::CrossBlock:
         return QStringLiteral("使用\t梁高(mm)\t梁幅(mm)\t主鉄筋本数(片側)") + ranges.arg(QStringLiteral("本数(最大)"));
-    case 3:
-    case 5:
+    case HanTypeCode::FlatBlock:
+    case HanTypeCode::ContinuousPlate:
         return QStringLiteral("使用\t厚さ(mm)\t－\t鉄筋間隔(mm)") + ranges.arg(QStringLiteral("－"));
     default:
         return QString();
@@ -872,18 +874,8 @@ bool HanCalc::RestoreProducts()
                 ok = false;
                 continue;
             }
-            const QString target = dataFilePath(dataFolder_, name);
-            const QString temp = target + QStringLiteral(".restore");
-            QFile::remove(temp);
-            if (!QFile::copy(source, temp)) {
+            if (!savefile::copyOver(source, dataFilePath(dataFolder_, name)))
                 ok = false;
-                continue;
-            }
-            QFile::remove(target);
-            if (!QFile::rename(temp, target)) {
-                QFile::remove(temp);
-                ok = false;
-            }
         }
     }
     ensureData();

@@ -172,14 +172,14 @@ private:
                        HanDesignRecord& result);
     // The parts of the single calculation: frames, blocks and the continuous plate; the RC
     // pressure plate; bought products.
-    void calculateSectioned(int type, const HanDesignRecord& record, HanInputSet& set, const DesignBasis& b,
+    void calculateSectioned(int16_t code, const HanDesignRecord& record, HanInputSet& set, const DesignBasis& b,
                             double td, HanReportInfo& report, HanDesignRecord& result);
     void calculateRcPlate(const HanDesignRecord& record, const DesignBasis& b, double td, HanReportInfo& report,
                           HanDesignRecord& result);
     void calculateProduct(const HanDesignRecord& record, const HanAuxRecord& aux, const DesignBasis& b, double td,
                           HanReportInfo& report, HanDesignRecord& result);
-    // The candidate sections of a single calculation of engine type `type`.
-    std::vector<Candidate> calculationCandidates(int type, const HanDesignRecord& record,
+    // The candidate sections of a single calculation of the type `code` (HanTypeCode).
+    std::vector<Candidate> calculationCandidates(int16_t code, const HanDesignRecord& record,
                                                  const HanInputSet& set) const;
     // Writes "not computable" with its reason when `fault` is set; true then.
     bool reportFault(InputFault fault, double td, HanReportInfo& report, HanDesignRecord& result);

@@ -1,10 +1,10 @@
 // RC pressure plates (type 6) and bought pressure plates (types 7 and above).
 #include "engines/reaction/designcommon.h"
+#include "platform/angles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace Pavek16 {
 
@@ -17,7 +17,7 @@ RcPlateChoice designRcPlate(double x, double td, const DesignBasis& basis, const
     if (best.fault == InputFault::None)
         best.fault = detail::bearingFault(basis);
     const double hole = basis.largeDrill != 0 ? 0.20 : 0.15; // sleeve through the plate, m
-    const double area = x * x - std::numbers::pi * hole * hole / 4;
+    const double area = x * x - angles::kPi * hole * hole / 4;
     if (best.fault == InputFault::None && !(area > 0))
         best.fault = InputFault::SizeInvalid;
     if (best.fault != InputFault::None)

@@ -1,6 +1,7 @@
 #include "engines/reaction/sectiontablemodel.h"
 
 #include "engines/reaction/settingsmodel.h"
+#include "platform/messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,9 +199,7 @@ void storeSectionTable(const SectionTable& table, GenbaFrame& frame)
 std::optional<SectionIssue> validateSectionTable(const SectionTable& table, int16_t typeCode)
 {
     auto missing = [](int row, int col, int16_t type) {
-        return SectionIssue{row, col,
-                            rowItem(row, sectionColumnCaption(col, type)) +
-                                QStringLiteral("が入力されていません。入力して下さい。")};
+        return SectionIssue{row, col, msg::NotEntered(rowItem(row, sectionColumnCaption(col, type)))};
     };
     auto notPositive = [](int row, int col, int16_t type) {
         return SectionIssue{row, col,
@@ -250,7 +249,7 @@ std::optional<SectionIssue> validateSectionTable(const SectionTable& table, int1
         if (k == 2 && isPlate(typeCode))
             continue;
         if (!table.common[k])
-            return SectionIssue{-1, -1 - k, sectionCommonCaption(k) + QStringLiteral("が入力されていません。入力して下さい。")};
+            return SectionIssue{-1, -1 - k, msg::NotEntered(sectionCommonCaption(k))};
         if (!(*table.common[k] > 0))
             return SectionIssue{-1, -1 - k, sectionCommonCaption(k) + QStringLiteral("は0より大きい値を入力して下さい。")};
     }

@@ -1,5 +1,6 @@
 #include "engines/reaction/settingsmodel.h"
 
+#include "platform/messages.h"
 #include "records/designrecords.h"
 
 #include <algorithm>
@@ -67,12 +68,6 @@ std::vector<HanTypeChoice> makeChoices()
     return v;
 }
 
-// "…が入力されていません。入力して下さい。"
-QString missing(const QString& item)
-{
-    return item + QStringLiteral("が入力されていません。入力して下さい。");
-}
-
 QString notChosen(const QString& item)
 {
     return item + QStringLiteral("が選択されていません。選択して下さい。");
@@ -92,7 +87,7 @@ QString negative(const QString& item)
 std::optional<SettingsIssue> needPositive(const std::optional<double>& v, SettingsField f, const QString& item)
 {
     if (!v)
-        return SettingsIssue{f, missing(item)};
+        return SettingsIssue{f, msg::NotEntered(item)};
     if (!(*v > 0))
         return SettingsIssue{f, notPositive(item)};
     return std::nullopt;
@@ -101,7 +96,7 @@ std::optional<SettingsIssue> needPositive(const std::optional<double>& v, Settin
 std::optional<SettingsIssue> needNonNegative(const std::optional<double>& v, SettingsField f, const QString& item)
 {
     if (!v)
-        return SettingsIssue{f, missing(item)};
+        return SettingsIssue{f, msg::NotEntered(item)};
     if (*v < 0)
         return SettingsIssue{f, negative(item)};
     return std::nullopt;
@@ -590,7 +585,7 @@ std::optional<SettingsIssue> validateSettings(const SettingsForm& f)
         const UragomeForm& u = f.uragome;
         if (u.thicknessDirect) {
             if (!u.thicknessCm)
-                return SettingsIssue{SettingsField::BackfillThickness, missing(QStringLiteral("裏込め工の厚さ"))};
+                return SettingsIssue{SettingsField::BackfillThickness, msg::NotEntered(QStringLiteral("裏込め工の厚さ"))};
             if (*u.thicknessCm <= 0)
                 return SettingsIssue{SettingsField::BackfillThickness, notPositive(QStringLiteral("裏込め工の厚さ"))};
         } else if (u.thicknessClass < 0) {
@@ -598,7 +593,7 @@ std::optional<SettingsIssue> validateSettings(const SettingsForm& f)
         }
         if (u.headOffsetOn && u.headOffsetGiven) {
             if (!u.headOffsetMm)
-                return SettingsIssue{SettingsField::BackfillHeadOffset, missing(QStringLiteral("アンカー頭部の嵩上げ高さ"))};
+                return SettingsIssue{SettingsField::BackfillHeadOffset, msg::NotEntered(QStringLiteral("アンカー頭部の嵩上げ高さ"))};
             if (*u.headOffsetMm <= 0)
                 return SettingsIssue{SettingsField::BackfillHeadOffset, notPositive(QStringLiteral("アンカー頭部の嵩上げ高さ"))};
         }

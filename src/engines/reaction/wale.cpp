@@ -1,9 +1,9 @@
 // Steel wales of earth-retaining anchors: a continuous beam over the anchors.
 #include "engines/reaction/design.h"
+#include "platform/angles.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace Pavek16 {
 
@@ -14,7 +14,7 @@ WaleChoice designWale(const WaleRequest& r, const HanData& data)
         return result;
     const int spans = std::max(1, r.spans);
     const double overhang = std::max(0.0, r.overhang);
-    const double w = r.load > 0 ? r.load : r.td * std::cos(r.inclination * std::numbers::pi / 180) / r.spacing;
+    const double w = r.load > 0 ? r.load : r.td * std::cos(angles::DegToRad(r.inclination)) / r.spacing;
     result.load = w;
     if (!(w > 0))
         return result;

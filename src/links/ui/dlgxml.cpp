@@ -2,6 +2,7 @@
 #include "links/ui/dlgxml.h"
 
 #include "links/sectionimport.h"
+#include "platform/windowrect.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -12,8 +13,6 @@
 namespace linksui {
 
 namespace {
-
-int px(int twips) { return (twips * 2 + 15) / 30; }
 
 void place(QWidget* w, int left, int top, int width, int height)
 {

@@ -4,6 +4,7 @@
 #include "model/design.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/uihelpers_ui.h"
+#include "platform/windowrect.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -13,9 +14,6 @@
 namespace linksui {
 
 namespace {
-
-// Twips (15 a pixel) to pixels.
-int px(int twips) { return (twips * 2 + 15) / 30; }
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {

@@ -1,5 +1,6 @@
 #include "platform/widgets/drawview.h"
 
+#include "platform/angles.h"
 #include "platform/savefile.h"
 #include "platform/widgets/vbcolor.h"
 
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace drawview {
 
@@ -119,8 +119,8 @@ void paintShapes(QPainter& painter, const draw::DrawSurface& s, const Mapper& ma
             }
             double span = it.a1 - it.a0;
             if (span <= 0)
-                span += 2 * std::numbers::pi;
-            const double toSixteenth = 180.0 / std::numbers::pi * 16.0;
+                span += 2 * angles::kPi;
+            const double toSixteenth = angles::RadToDeg(1.0) * 16.0;
             painter.drawArc(box, static_cast<int>(std::lround(angleSign * it.a0 * toSixteenth)),
                             static_cast<int>(std::lround(angleSign * span * toSixteenth)));
             break;

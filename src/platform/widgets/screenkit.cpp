@@ -21,7 +21,6 @@ namespace tablekit {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 // Rows a table screen shows without scrolling when it opens.
 constexpr int kOpeningRows = 16;
 const QString kPickErrorTitle = QStringLiteral("選択エラー");
@@ -71,8 +70,7 @@ void placeOver(QWidget* window, const WindowRect& rect)
         window->adjustSize();
     QRect owner;
     if (!rect.isEmpty()) {
-        owner = QRect(rect.left / kTwipsPerPixel, rect.top / kTwipsPerPixel, rect.width / kTwipsPerPixel,
-                      rect.height / kTwipsPerPixel);
+        owner = toPixelRect(rect);
     } else if (QWidget* parent = window->parentWidget()) {
         owner = parent->window()->frameGeometry();
     } else {
@@ -374,7 +372,8 @@ bool ScreenDialog::pick()
         if (c >= 0)
             value = sheet.columns[static_cast<size_t>(c)].stored(g.value(c + 1, row));
         if (value.isEmpty()) {
-            msg::MsgBox(QStringLiteral("選択した行には値が入力されていません。"), msg::vbOKOnly + msg::vbExclamation,
+            msg::MsgBox(msg::NotEntered(QStringLiteral("選択した行には値"), msg::StatementOnly),
+                        msg::vbOKOnly + msg::vbExclamation,
                         kPickErrorTitle);
             return false;
         }

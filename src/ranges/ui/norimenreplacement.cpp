@@ -4,17 +4,13 @@
 #include "platform/vbnum.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/uihelpers_ui.h"
+#include "platform/windowrect.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ranges::ui {
-
-namespace {
-constexpr int kTwipsPerPixel = 15;
-int px(int twips) { return (twips * 2 + kTwipsPerPixel) / (2 * kTwipsPerPixel); }
-} // namespace
 
 Norimen_Replacement::Norimen_Replacement(const PriorityOrder& replace,
                                          const std::array<double, kRangeCount>& norinagasa, QWidget* owner)

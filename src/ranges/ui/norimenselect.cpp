@@ -8,6 +8,7 @@
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/textbox.h"
 #include "platform/widgets/uihelpers_ui.h"
+#include "platform/windowrect.h"
 #include "ranges/rangemeasure.h"
 #include "ranges/ui/rangepictures.h"
 
@@ -26,9 +27,6 @@
 namespace ranges::ui {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
-int px(int twips) { return (twips * 2 + kTwipsPerPixel) / (2 * kTwipsPerPixel); }
 
 // Dark blue of the fixed notes, magenta of the restriction-zone label.
 constexpr QRgb kNoteColor = 0x000080;

@@ -4,6 +4,7 @@
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/uihelpers_ui.h"
+#include "platform/windowrect.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,8 +43,6 @@ QHBoxLayout* buttonRow(QDialog* d, QPushButton*& ok, QPushButton*& cancel)
 constexpr int kListCols = 4;
 
 } // namespace
-
-int twipsToPixels(float twips) { return static_cast<int>(std::lround(twips / 15.0f)); }
 
 // ---- frmTanenko -------------------------------------------------------------------------------
 
@@ -94,7 +93,7 @@ int16_t frmTanenko::ShowForm(float Ftop, float FLeft, double& X, double& y, doub
 {
     frmTanenko dlg(parent);
     dlg.load(X, y, R);
-    dlg.move(twipsToPixels(FLeft), twipsToPixels(Ftop));
+    dlg.move(px(static_cast<int>(std::lround(FLeft))), px(static_cast<int>(std::lround(Ftop))));
     // The window's close box counts as Cancel.
     if (dlg.exec() != QDialog::Accepted)
         return 0;
@@ -153,7 +152,7 @@ int16_t frmTanenkoList::ShowForm(float Ftop, float FLeft, const QList<double>& r
 {
     frmTanenkoList dlg(parent);
     dlg.load(retSuberiListX, retSuberiListY);
-    dlg.move(twipsToPixels(FLeft), twipsToPixels(Ftop));
+    dlg.move(px(static_cast<int>(std::lround(FLeft))), px(static_cast<int>(std::lround(Ftop))));
     if (dlg.exec() != QDialog::Accepted)
         return 0;
     retIndex = static_cast<int16_t>(dlg.SprdSuberi->activeRow());

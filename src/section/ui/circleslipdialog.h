@@ -71,7 +71,4 @@ private:
     QWidget* owner_;
 };
 
-// Twips of the dialogs' positions to pixels (15 twips a pixel).
-int twipsToPixels(float twips);
-
 } // namespace sectionui

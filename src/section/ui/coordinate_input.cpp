@@ -6,6 +6,7 @@
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/uihelpers_ui.h"
 #include "platform/widgets/vbcolor.h"
+#include "platform/windowrect.h"
 #include "section/ui/sectiondialogs.h"
 #include "section/zahyoucodes.h"
 
@@ -491,8 +492,8 @@ void coordinate_INPUT::closeSequence()
         section::SectionPlacement place;
         place.State = windowStateCode();
         const QRect g = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-        place.Height = g.height() * 15;
-        place.Width = g.width() * 15;
+        place.Height = toTwips(g.height());
+        place.Width = toTwips(g.width());
         shell_.setPlacement(place);
     }
     const int16_t target = ReturnTo;

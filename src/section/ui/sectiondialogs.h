@@ -4,6 +4,7 @@
 //   frmZahyouCopy  "座標データコピー": the source line of a line copy;
 //   Enko_type      "円弧のタイプ": the shape code of a slip-surface or anchorage-ground point;
 //   DlgTisouColor  "地層の配色設定": the default fill colour of each soil type.
+#include "platform/windowrect.h"
 #include "section/strata.h"
 
 #include <QDialog>
@@ -17,9 +18,6 @@ class QComboBox;
 class QLabel;
 
 namespace sectionui {
-
-// Twips to pixels (15 twips a pixel), rounded.
-inline int px(int twips) { return (twips * 2 + 15) / 30; }
 
 class frmZahyouCopy : public QDialog {
     Q_OBJECT

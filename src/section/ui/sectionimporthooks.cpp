@@ -4,6 +4,7 @@
 #include "links/ui/dlgxml.h"
 #include "links/ui/frmvoraridoread.h"
 #include "model/design.h"
+#include "platform/windowrect.h"
 #include "section/sectionshell.h"
 #include "section/sectionview.h"
 #include "section/ui/coordinate_input.h"
@@ -68,7 +69,8 @@ ConectXML::TikeiWriteInput tikeiWriteInput(const Design& d)
             in.soilColors[static_cast<size_t>(soil)] = d.TisouColor[static_cast<size_t>(k)];
     }
     auto buf = std::make_unique<links::TrelBuffers>();
-    const links::TrelViewTransform world{0, std::min(d.DrawRange.Ystart, d.DrawRange.Yend), 1};
+    DrawViewRecord world = kWorldView;
+    world.Ymin = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
     const int16_t count = links::MakeTisouPolygon(d, world, *buf);
     for (int i = 0; i < std::min<int>(count, links::kTrelPolygons); ++i) {
         std::vector<ZahyouPoint> outline;
@@ -109,7 +111,8 @@ void DrawArcLine(Design& d, draw::DrawSurface& s, const DrawViewRecord& view, in
         drawStraight(d, s, view, line, scale);
         return;
     }
-    const links::TrelViewTransform t{view.Xmin, view.Ymin, scale};
+    DrawViewRecord t = view;
+    t.Scale = scale;
     if (line == 1) {
         buf.TrelSuberiCount = copyLine(d, 1, d.SuberiKeijyou.data(), buf.TrelSuberiX, buf.TrelSuberiY, buf.TrelSuberiStyle);
         links::DrawSuberiLine(*lib, s, t, buf);
@@ -128,7 +131,7 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
     h.bridge = &bridge;
     h.showChooser = [scr] {
         const QRect g = scr->frameGeometry();
-        return linksui::DlgXML::ShowForm(g.left() * 15 + 2800, g.top() * 15 + 1600, scr);
+        return linksui::DlgXML::ShowForm(toTwips(g.left()) + 2800, toTwips(g.top()) + 1600, scr);
     };
     h.setStrataNotifications = [scr](bool on) {
         if (scr->SpdTisou)

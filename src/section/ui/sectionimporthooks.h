@@ -9,7 +9,7 @@
 #include "links/trelinbridge.h"
 #include "links/trelinlink.h"
 #include "platform/drawsurface.h"
-#include "section/viewtransform.h"
+#include "geometry/viewtransform.h"
 
 #include <functional>
 

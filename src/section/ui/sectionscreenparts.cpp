@@ -1,12 +1,13 @@
 #include "section/ui/sectionscreenparts.h"
 
+#include "geometry/viewtransform.h"
 #include "model/design.h"
 #include "ranges/rangedraw.h"
 #include "ranges/rangepickhost.h"
 #include "ranges/ui/norimenselect.h"
+#include "platform/windowrect.h"
 #include "section/sectionview.h"
 #include "section/strata_bridge.h"
-#include "section/viewtransform.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionimporthooks.h"
 #include "section/ui/sectionviewwidget.h"
@@ -90,16 +91,12 @@ public:
 
         // The slope ranges over the section, and the strata polygons in the view's transform.
         view_->view().Hooks.drawRanges = [this](draw::DrawSurface& s) {
-            const DrawViewRecord& v = view_->view().DrawView;
             int16_t slopeFlag = 0;
-            ranges::Draw_NorimenRanges(s, d_, ranges::ViewOrigin{v.Xmin, v.Ymin, v.Scale}, slopeFlag);
+            ranges::Draw_NorimenRanges(s, d_, view_->view().DrawView, slopeFlag);
         };
         canvas_ = std::make_unique<ViewStrataCanvas>(*view_);
         if (strata) {
-            strata->viewTransform = [this] {
-                const DrawViewRecord& v = view_->view().DrawView;
-                return links::TrelViewTransform{v.Xmin, v.Ymin, v.Scale};
-            };
+            strata->viewTransform = [this] { return view_->view().DrawView; };
         }
 
         SectionScreenHooks& hooks = screen.hooks;
@@ -114,10 +111,7 @@ public:
 
         rangeHost_ = std::make_unique<ranges::SurfaceHost>(
             d_, view_->surface(),
-            [this] {
-                const DrawViewRecord& v = view_->view().DrawView;
-                return ranges::ViewOrigin{v.Xmin, v.Ymin, v.Scale};
-            },
+            [this] { return view_->view().DrawView; },
             [this] { view_->ALL_Redraw(); }, [this] { screen_.Form_EnabledCtrl(-1); });
     }
 
@@ -141,7 +135,7 @@ private:
             ranges_ = new ranges::ui::Norimen_Select(d_, *rangeHost_, &screen_);
         // Beside the screen's right edge, on the ground line.
         const QRect g = screen_.frameGeometry();
-        ranges_->ShowForm(static_cast<int32_t>(g.right()) * 15, static_cast<int32_t>(g.top()) * 15, 0);
+        ranges_->ShowForm(toTwips(g.right()), toTwips(g.top()), 0);
     }
 
     coordinate_INPUT& screen_;

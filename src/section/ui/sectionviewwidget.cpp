@@ -4,6 +4,7 @@
 #include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "platform/widgets/drawview.h"
+#include "platform/windowrect.h"
 #include "section/ui/displayrangedialog.h"
 
 #include <QEvent>
@@ -20,9 +21,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int kTwipsPerPixel = 15;
-} // namespace
 
 SectionViewWidget::SectionViewWidget(Design& design, QWidget* parent)
     : QWidget(parent), design_(design), surface_(std::make_unique<draw::DrawSurface>())

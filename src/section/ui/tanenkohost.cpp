@@ -1,5 +1,6 @@
 #include "section/ui/tanenkohost.h"
 
+#include "platform/windowrect.h"
 #include "section/sectionview.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionviewwidget.h"
@@ -64,8 +65,8 @@ void OpenCircleSlip(coordinate_INPUT& screen, ScreenTanenkoHost& host)
     // Both dialogs open just below the button, in twips (15 a pixel).
     QPushButton* b = screen.CmdTanenko;
     const QPoint corner = b ? b->mapToGlobal(QPoint(0, b->height())) : screen.mapToGlobal(QPoint(0, 0));
-    circleslip::CmdTanenko_Click(screen.design(), host, static_cast<float>(corner.y()) * 15.0f,
-                                 static_cast<float>(corner.x()) * 15.0f);
+    circleslip::CmdTanenko_Click(screen.design(), host, static_cast<float>(toTwips(corner.y())),
+                                 static_cast<float>(toTwips(corner.x())));
 }
 
 } // namespace sectionui

@@ -2,6 +2,8 @@
 // Placing the controls of the shell's windows as their layouts give them (positions and sizes
 // in twips, 15 twips a pixel), the Japanese font of these windows, and the pictures the
 // windows draw for themselves (step buttons, the slope picture, the splash).
+#include "platform/windowrect.h"
+
 #include <QFont>
 #include <QPixmap>
 #include <QRect>
@@ -12,10 +14,6 @@ class QWidget;
 
 namespace shellui {
 
-constexpr int kTwipsPerPixel = 15;
-
-// Twips to pixels, rounded to the nearest pixel.
-inline int px(int twips) { return (twips * 2 + kTwipsPerPixel) / (2 * kTwipsPerPixel); }
 inline QRect twipsRect(int left, int top, int width, int height)
 {
     return {px(left), px(top), px(width), px(height)};

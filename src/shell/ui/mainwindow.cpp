@@ -234,11 +234,10 @@ QString frmMainMenu::districtText() const { return imTxtGenba[0]->text(); }
 
 WindowRect frmMainMenu::windowRect() const
 {
-    const QRect g = frameGeometry();
-    return {g.x() * kTwipsPerPixel, g.y() * kTwipsPerPixel, g.height() * kTwipsPerPixel, g.width() * kTwipsPerPixel};
+    return toWindowRect(frameGeometry());
 }
 
-void frmMainMenu::setWindowTop(int32_t top) { move(x(), top / kTwipsPerPixel); }
+void frmMainMenu::setWindowTop(int32_t top) { move(x(), px(top)); }
 
 void frmMainMenu::setEnabledWithTaskbar(bool on) { setEnabled(on); }
 

@@ -107,13 +107,7 @@ WindowRect SectionScreen::Rect() const
 {
     if (!window_)
         return {};
-    const QRect g = window_->frameGeometry();
-    WindowRect r;
-    r.left = g.left() * kTwipsPerPixel;
-    r.top = g.top() * kTwipsPerPixel;
-    r.height = g.height() * kTwipsPerPixel;
-    r.width = g.width() * kTwipsPerPixel;
-    return r;
+    return toWindowRect(window_->frameGeometry());
 }
 
 void SectionScreen::Move(int32_t left, int32_t top)

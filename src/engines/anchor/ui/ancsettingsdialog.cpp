@@ -4,6 +4,7 @@
 
 #include "records/checkset.h"
 #include "engines/anchor/allowablesources.h"
+#include "platform/angles.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
@@ -23,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <numbers>
 
 namespace Ostrel16::screens {
 
@@ -385,10 +385,6 @@ void AncSettingsDialog::fillStandards()
             standardOfMethod_->addItem(s.name, s.code);
 }
 
-namespace {
-constexpr double kDegree = std::numbers::pi / 180.0;
-}
-
 void AncSettingsDialog::showFrictionValue(float tanPhi)
 {
     const bool angle = frictionKind_->currentIndex() == 1;
@@ -398,7 +394,7 @@ void AncSettingsDialog::showFrictionValue(float tanPhi)
     if (!std::isfinite(tanPhi) || vb::isUnset(tanPhi))
         tanPhi_->clear();
     else if (angle)
-        tanPhi_->setValue(tablekit::roundedNumber(std::atan(static_cast<double>(tanPhi)) / kDegree, 2));
+        tanPhi_->setValue(tablekit::roundedNumber(angles::RadToDeg(std::atan(static_cast<double>(tanPhi))), 2));
     else
         tanPhi_->setValue(tanPhi);
 }
@@ -409,7 +405,7 @@ float AncSettingsDialog::frictionValue() const
         return vb::kUnsetSingle;
     if (frictionKind_->currentIndex() != 1)
         return static_cast<float>(tanPhi_->value());
-    return static_cast<float>(std::tan(tanPhi_->value() * kDegree));
+    return static_cast<float>(std::tan(angles::DegToRad(tanPhi_->value())));
 }
 
 void AncSettingsDialog::switchFrictionValue()
@@ -419,7 +415,7 @@ void AncSettingsDialog::switchFrictionValue()
     float tanPhi = vb::kUnsetSingle;
     if (!tanPhi_->isEmpty())
         tanPhi = nowAngle ? static_cast<float>(tanPhi_->value())
-                          : static_cast<float>(std::tan(tanPhi_->value() * kDegree));
+                          : static_cast<float>(std::tan(angles::DegToRad(tanPhi_->value())));
     showFrictionValue(tanPhi);
     enableControls();
 }

@@ -1,6 +1,7 @@
 #include "engines/anchor/ui/ancsettingsform.h"
 
 #include "engines/anchor/anccalc.h"
+#include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "masterdb/basdb.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 bool isSet(float v) { return std::isfinite(v) && !vb::isUnset(v); }
 bool positive(float v) { return isSet(v) && v > 0.0f; }
-
-QString missing(const QString& item) { return item + QStringLiteral("が入力されていません。入力して下さい。"); }
 
 } // namespace
 
@@ -191,35 +190,35 @@ QString AncSettingsForm::validate() const
     if (retaining()) {
         if (tdGiven != 0) {
             if (!positive(td))
-                return QStringLiteral("指定する設計アンカー力が入力されていません。");
+                return msg::NotEntered(QStringLiteral("指定する設計アンカー力"), msg::StatementOnly);
         } else if (!positive(reaction)) {
-            return missing(QStringLiteral("支点反力"));
+            return msg::NotEntered(QStringLiteral("支点反力"));
         }
         if (!positive(spacing))
-            return QStringLiteral("水平間隔が入力されていません。");
+            return msg::NotEntered(QStringLiteral("水平間隔"), msg::StatementOnly);
         if (rows <= 0)
-            return QStringLiteral("施工段数が入力されていません。");
+            return msg::NotEntered(QStringLiteral("施工段数"), msg::StatementOnly);
         if (!isSet(alpha))
-            return QStringLiteral("アンカー傾角が入力されていません。");
+            return msg::NotEntered(QStringLiteral("アンカー傾角"), msg::StatementOnly);
     } else {
         if (pullEffect != 1 && tighteningEffect != 1)
             return QStringLiteral("引き止め効果または締め付け効果を選択して下さい。");
         if (formulaKind == 0 && !positive(plannedSafetyFactor))
-            return missing(QStringLiteral("計画安全率"));
+            return msg::NotEntered(QStringLiteral("計画安全率"));
         if (tighteningEffect == 1 && !isSet(tanPhi))
-            return missing(QStringLiteral("tanφ"));
+            return msg::NotEntered(QStringLiteral("tanφ"));
     }
     // The design standard decides the friction value of the anchor body.
     const bool usesTau = designStandard != AncDesignRecord::kStandardBuilding;
     const bool usesTauA = !usesTau;
     if (usesTau && !positive(tau))
-        return missing(QStringLiteral("アンカー体の周面摩擦抵抗"));
+        return msg::NotEntered(QStringLiteral("アンカー体の周面摩擦抵抗"));
     if (usesTau && !positive(safetyFactor))
-        return missing(QStringLiteral("設計安全率"));
+        return msg::NotEntered(QStringLiteral("設計安全率"));
     if (usesTauA && !positive(tauA))
-        return missing(QStringLiteral("定着地盤の許容摩擦応力度"));
+        return msg::NotEntered(QStringLiteral("定着地盤の許容摩擦応力度"));
     if (drillOption == 1 && fixedDrill <= 0)
-        return missing(QStringLiteral("削孔径"));
+        return msg::NotEntered(QStringLiteral("削孔径"));
     return {};
 }
 

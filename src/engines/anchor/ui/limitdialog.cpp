@@ -85,7 +85,7 @@ QString LimitForm::validate() const
     for (size_t i = 0; i < fields_.size(); ++i) {
         const float v = values[i];
         if (!std::isfinite(v) || vb::isUnset(v))
-            return fields_[i].caption + QStringLiteral("が入力されていません。入力して下さい。");
+            return msg::NotEntered(fields_[i].caption);
         if (v < fields_[i].minValue - 1e-6 || v > fields_[i].maxValue + 1e-6)
             return fields_[i].caption + QStringLiteral("に範囲外の数値が入力されました。");
     }

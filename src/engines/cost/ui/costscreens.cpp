@@ -183,7 +183,7 @@ bool ConvertFileWindow::convert()
 {
     const QString source = source_->text().trimmed();
     if (source.isEmpty()) {
-        tablekit::showInputError(QStringLiteral("変換元ファイルが入力されていません。入力して下さい。"));
+        tablekit::showInputError(msg::NotEntered(QStringLiteral("変換元ファイル")));
         return false;
     }
     const QString target = costFilePath(target_->text().trimmed());

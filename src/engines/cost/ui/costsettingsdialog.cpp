@@ -2,6 +2,7 @@
 
 #include "engines/cost/costdata.h"
 #include "engines/cost/gaisanengine.h"
+#include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
@@ -93,26 +94,25 @@ void CostSettingsForm::store(GaisanSettings& s, std::vector<GaisanCostRow>& slop
 
 QString CostSettingsForm::validate() const
 {
-    auto missing = [](const QString& item) { return item + QStringLiteral("が入力されていません。入力して下さい。"); };
     if (productivityFile.trimmed().isEmpty())
-        return missing(QStringLiteral("歩掛ファイル"));
+        return msg::NotEntered(QStringLiteral("歩掛ファイル"));
     if (unitPriceFile.trimmed().isEmpty())
-        return missing(QStringLiteral("単価ファイル"));
+        return msg::NotEntered(QStringLiteral("単価ファイル"));
     if (maintenanceOn == -1) {
         if (servicePeriod <= 0)
-            return missing(QStringLiteral("維持管理の供用期間"));
+            return msg::NotEntered(QStringLiteral("維持管理の供用期間"));
         for (const auto& list : rows)
             for (const GaisanCostRow& r : list)
                 if (r.Value3 < 0 || r.Value4 < 0)
-                    return r.Text1 + QStringLiteral("の維持管理工の値が入力されていません。入力して下さい。");
+                    return r.Text1 + msg::NotEntered(QStringLiteral("の維持管理工の値"));
     }
     if (relocationOn == -1 && !positive(relocationLength))
-        return missing(QStringLiteral("ボーリングマシン移設の施工延長"));
+        return msg::NotEntered(QStringLiteral("ボーリングマシン移設の施工延長"));
     if (scaffoldOn == -1) {
         if (!positive(scaffoldWidth))
-            return missing(QStringLiteral("足場の幅"));
+            return msg::NotEntered(QStringLiteral("足場の幅"));
         if (!std::isfinite(scaffoldHeight) || vb::isUnset(scaffoldHeight))
-            return missing(QStringLiteral("足場工のアンカーとの比高"));
+            return msg::NotEntered(QStringLiteral("足場工のアンカーとの比高"));
     }
     return {};
 }

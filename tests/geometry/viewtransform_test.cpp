@@ -1,5 +1,5 @@
 // The world-to-view transform and the primitives that draw world points through it.
-#include "section/viewtransform.h"
+#include "geometry/viewtransform.h"
 
 #include "testsupport.h"
 
@@ -88,4 +88,14 @@ TEST(ViewTransform, PrimitivesSetNoPen)
         EXPECT_FALSE(c.startsWith(QStringLiteral("Pen"))) << c.toStdString();
     EXPECT_EQ(s.styleOf(s.items()[1]).penColor, 0x123456);
     EXPECT_EQ(s.styleOf(s.items()[1]).penWidth, 3);
+}
+
+TEST(ViewTransform, WorldViewLeavesPointsWhereTheyAre)
+{
+    // The stand-in of a drawing without a view: (world - 0) * 1.
+    draw::RecordingDrawSurface s;
+    DrawLine(s, kWorldView, -2.5, 7, 3, -1.25, kWorldView.Scale);
+    EXPECT_EQ(s.calls(), std::vector<QString>{QStringLiteral("Line -2.5 7 3 -1.25")});
+    EXPECT_EQ(WorldToViewX(kWorldView, 12.75), 12.75);
+    EXPECT_EQ(ViewToWorldY(kWorldView, -3.5), -3.5);
 }

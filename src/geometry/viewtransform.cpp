@@ -1,4 +1,4 @@
-#include "section/viewtransform.h"
+#include "geometry/viewtransform.h"
 
 #include <algorithm>
 
