@@ -24,7 +24,7 @@ double rounded(double v) { return vb::Format(v, QStringLiteral("0.000")).toDoubl
 
 bool askErase()
 {
-    return msg::MsgBox(kEraseQuestion, msg::vbOKCancel + msg::vbInformation) == msg::vbOK;
+    return msg::MsgBox(kEraseQuestion, msg::vbOKCancel + msg::vbExclamation) == msg::vbOK;
 }
 
 // Stores the valid points of a line; for the ground a point equal to the previous buffer

@@ -80,7 +80,7 @@ bool MasterTakeOver::TakeOver()
     }
     if (msg::MsgBox(QStringLiteral("旧バージョンのデータを取り込みます。") + QLatin1Char('\r')
                         + QStringLiteral("実行してもよろしいですか？"),
-                    msg::vbYesNo + msg::vbInformation)
+                    msg::vbYesNo + msg::vbExclamation)
         != msg::vbYes)
         return false;
 
@@ -107,7 +107,7 @@ bool MasterTakeOver::ResetToDefault()
 {
     if (msg::MsgBox(QStringLiteral("Version 11.02 の初期状態に戻します。") + QLatin1Char('\r')
                         + QStringLiteral("実行してもよろしいですか？"),
-                    msg::vbYesNo + msg::vbInformation)
+                    msg::vbYesNo + msg::vbExclamation)
         != msg::vbYes)
         return false;
     QStringList notCopied;

@@ -189,7 +189,7 @@ void MainMenuLogic::mnuMaterialInfo_Click()
 bool MainMenuLogic::restoreFiles(const QString& question, const QString& defaultFolder, const QString& workFolder,
                                  const QStringList& names)
 {
-    if (msg::MsgBox(question, msg::vbYesNo + msg::vbInformation) != msg::vbYes)
+    if (msg::MsgBox(question, msg::vbYesNo + msg::vbExclamation) != msg::vbYes)
         return false;
     const QString& app = GetAppFolder(s_);
     QStringList failed;
@@ -216,7 +216,7 @@ void MainMenuLogic::mnuRestoreTanka_Click()
 
 void MainMenuLogic::mnuRestoreProducts_Click()
 {
-    if (msg::MsgBox(QStringLiteral("二次製品の規格を初期設定に戻してもよろしいですか？"), msg::vbYesNo + msg::vbInformation)
+    if (msg::MsgBox(QStringLiteral("二次製品の規格を初期設定に戻してもよろしいですか？"), msg::vbYesNo + msg::vbExclamation)
         != msg::vbYes)
         return;
     // The engine copies the sixteen product files from their default copies and takes them over.
@@ -227,7 +227,7 @@ void MainMenuLogic::mnuRestoreProducts_Click()
 void MainMenuLogic::mnuRestoreAncDB_Click()
 {
     if (msg::MsgBox(QStringLiteral("アンカー規格・削孔径を初期設定に戻してもよろしいですか？"),
-                    msg::vbYesNo + msg::vbInformation)
+                    msg::vbYesNo + msg::vbExclamation)
         != msg::vbYes)
         return;
     // Three of the four master databases; the method lists of the search stay.

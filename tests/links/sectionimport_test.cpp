@@ -208,7 +208,7 @@ TEST(SectionImport, CadLimitsRefuseAbove400PointsAndLeaveTheSection)
             EXPECT_TRUE(screen.calls.empty());
         } else {
             EXPECT_EQ(messages.calls()[0].text, QStringLiteral("現在表示している地形データが消去されます。よろしいですか？"));
-            EXPECT_EQ(messages.calls()[0].style, msg::vbOKCancel + msg::vbInformation);
+            EXPECT_EQ(messages.calls()[0].style, msg::vbOKCancel + msg::vbExclamation); // it erases the section
             EXPECT_EQ(d.ZahyouCount[0], 400);
         }
     }

@@ -167,6 +167,7 @@ TEST_F(MasterFolder, TakeOverCopiesUpgradesAndReloadsOrPutsTheWorkingSetBack)
         messages.queue(msg::vbYes);
         EXPECT_EQ(t.TakeOver(), loads);
         EXPECT_EQ(messages.calls()[1].text, QStringLiteral("旧バージョンのデータを取り込みます。\r実行してもよろしいですか？"));
+        EXPECT_EQ(messages.calls()[1].icon(), msg::vbExclamation); // the working set is overwritten
         if (loads) {
             EXPECT_EQ(basDB::GetDBVersion(basDB::WorkFolder() + basDB::kTmstFile), basDB::kDataLevel);
             EXPECT_EQ(engine.count("LoadMasterDB"), 1);

@@ -137,6 +137,7 @@ TEST(Menus, CostFileRestoresCopyTheDefaultOnlyAfterYes)
     r.messages.queue(msg::vbNo);
     r.m().mnuRestoreBugakari_Click();
     EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("歩掛ファイル (Bugakari.b160) を初期設定に戻してもよろしいですか？"));
+    EXPECT_EQ(r.messages.calls()[0].icon(), msg::vbExclamation); // the edited file is overwritten
     EXPECT_EQ(readFile(work), QByteArray("edited"));
     r.messages.queue(msg::vbYes);
     r.m().mnuRestoreBugakari_Click();
@@ -166,6 +167,7 @@ TEST(Menus, TheTendonRestoreReplacesThreeDatabasesAndReloadsThem)
     r.messages.queue(msg::vbYes);
     r.m().mnuRestoreAncDB_Click();
     EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("アンカー規格・削孔径を初期設定に戻してもよろしいですか？"));
+    EXPECT_EQ(r.messages.calls()[0].icon(), msg::vbExclamation);
     for (const QString& name : {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile})
         EXPECT_EQ(readFile(basDB::WorkFolder() + name), readFile(basDB::DefaultFolder() + name)) << name.toStdString();
     EXPECT_EQ(readFile(basDB::WorkFolder() + basDB::kKensakuFile), QByteArray("edited"));

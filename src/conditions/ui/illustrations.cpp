@@ -39,8 +39,9 @@ void arrowLine(QPainter& g, QPointF a, QPointF b, const QString& label)
 void slope(QPainter& g, QSize s)
 {
     QPolygonF ground;
-    ground << QPointF(0, s.height()) << QPointF(0, s.height() * 0.85) << QPointF(s.width() * 0.9, s.height() * 0.15)
-           << QPointF(s.width(), s.height() * 0.15) << QPointF(s.width(), s.height());
+    const QLineF face = SlopeFace(s);
+    ground << QPointF(0, s.height()) << face.p1() << face.p2() << QPointF(s.width(), face.p2().y())
+           << QPointF(s.width(), s.height());
     g.setPen(kInk);
     g.setBrush(kGround);
     g.drawPolygon(ground);
@@ -109,11 +110,102 @@ QPixmap SemiSquarePicture(int image, QSize size)
 
 namespace {
 
-void anchorFrom(QPainter& g, QPointF head, double angleDeg, double length)
+constexpr double kDegree = M_PI / 180;
+
+// A point of the slope face: 0 its foot, 1 its crest.
+QPointF facePoint(QSize s, double t) { return SlopeFace(s).pointAt(t); }
+
+// The direction of an anchor inclined `angleDeg` below the horizontal, into the hill (the
+// ground lies to the right of and below the face).
+QPointF intoHill(double angleDeg) { return QPointF(std::cos(angleDeg * kDegree), std::sin(angleDeg * kDegree)); }
+
+// The slip surface of the slip figures: from near the foot of the face down under the slope
+// and up to the ground behind the crest.
+QPainterPath slipSurface(QSize s)
 {
-    const double r = angleDeg * M_PI / 180;
-    g.setPen(QPen(kAnchor, 2));
-    g.drawLine(head, head + QPointF(-length * std::cos(r), length * std::sin(r)));
+    const double w = s.width(), h = s.height();
+    QPainterPath path(facePoint(s, 0.04));
+    path.quadTo(QPointF(w * 0.72, h * 1.0), QPointF(w * 0.97, h * 0.15));
+    return path;
+}
+
+// Where a ray from `head` in direction `dir` first meets the path; the head itself when it
+// does not.
+QPointF firstCrossing(const QPainterPath& path, QPointF head, QPointF dir, double reach)
+{
+    const QLineF ray(head, head + dir * reach);
+    QPointF best = head;
+    double bestDistance = -1;
+    for (const QPolygonF& poly : path.toSubpathPolygons()) {
+        for (int i = 1; i < poly.size(); ++i) {
+            QPointF at;
+            if (ray.intersects(QLineF(poly[i - 1], poly[i]), &at) != QLineF::BoundedIntersection)
+                continue;
+            const double d = QLineF(head, at).length();
+            if (d > 1e-6 && (bestDistance < 0 || d < bestDistance)) {
+                best = at;
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
+constexpr double kSlipAnchorAngle = 20;
+constexpr double kAttachAnchorAngle = 25;
+constexpr double kAllowanceAnchorAngle = 25;
+
+// The anchorage-ground line of the allowance figures, below the face.
+QLineF anchorageLine(QSize s)
+{
+    const double w = s.width(), h = s.height();
+    return QLineF(QPointF(w * 0.15, h), QPointF(w, h * 0.42));
+}
+
+// The anchors of the slip figure: three rows, each through the slip surface and on into the
+// ground behind it.
+std::vector<QLineF> slipAnchors(QSize s)
+{
+    std::vector<QLineF> out;
+    const QPainterPath slip = slipSurface(s);
+    const QPointF dir = intoHill(kSlipAnchorAngle);
+    for (double t : {0.25, 0.45, 0.65}) {
+        const QPointF head = facePoint(s, t);
+        const QPointF cross = firstCrossing(slip, head, dir, s.width() * 2.0);
+        out.emplace_back(head, cross + dir * (s.width() * 0.15));
+    }
+    return out;
+}
+
+// The allowance figures' anchor: through the anchorage line, the allowance, then the bonded
+// length. Also gives the crossing with the line and the start of the bonded length.
+QLineF allowanceAnchor(QSize s, bool perpendicular, QPointF* crossing = nullptr, QPointF* bondStart = nullptr)
+{
+    const double w = s.width();
+    const QPointF head = facePoint(s, 0.45);
+    const QPointF dir = intoHill(kAllowanceAnchorAngle);
+    const QLineF line = anchorageLine(s);
+    QPointF cross = head;
+    QLineF(head, head + dir * (w * 2.0)).intersects(line, &cross);
+    const double allowance = w * 0.1;
+    // Measured square to the anchorage line, the same allowance is longer along the anchor.
+    double along = allowance;
+    if (perpendicular) {
+        const double between = std::abs(std::sin((line.angleTo(QLineF(QPointF(), dir))) * kDegree));
+        along = allowance / std::max(0.2, between);
+    }
+    const QPointF bond = cross + dir * along;
+    if (crossing)
+        *crossing = cross;
+    if (bondStart)
+        *bondStart = bond;
+    return QLineF(head, bond + dir * (w * 0.15));
+}
+
+void drawAnchor(QPainter& g, const QLineF& anchor, double width = 2)
+{
+    g.setPen(QPen(kAnchor, width));
+    g.drawLine(anchor);
     g.setPen(kInk);
 }
 
@@ -122,15 +214,25 @@ void drawSlipFigure(QPainter& g, QSize s, Figure f)
     const double w = s.width(), h = s.height();
     slope(g, s);
     g.setPen(QPen(kMark, 1.5));
-    g.drawArc(QRectF(w * 0.05, -h * 0.9, w * 1.3, h * 1.7), 200 * 16, 70 * 16);
+    g.drawPath(slipSurface(s));
     g.setPen(kInk);
     if (f == Figure::SlipAngleAverage) {
-        for (int i = 0; i < 3; ++i)
-            anchorFrom(g, QPointF(w * (0.3 + 0.2 * i), h * (0.66 - 0.17 * i)), 20, w * 0.35);
+        const std::vector<QLineF> anchors = slipAnchors(s);
+        const QPainterPath slip = slipSurface(s);
+        std::vector<QPointF> crossings;
+        for (const QLineF& a : anchors) {
+            drawAnchor(g, a);
+            crossings.push_back(firstCrossing(slip, a.p1(), intoHill(kSlipAnchorAngle), w * 2.0));
+        }
+        // The drawing average: the line through the crossings of the lowest and the highest
+        // anchor, and its angle θ against the horizontal.
+        const QPointF low = crossings.front(), high = crossings.back();
+        QLineF average(low, high);
         g.setPen(QPen(kMark, 1, Qt::DashLine));
-        g.drawLine(QPointF(w * 0.02, h * 0.55), QPointF(w * 0.5, h * 0.2));
+        g.drawLine(QLineF(average.pointAt(-0.25), average.pointAt(1.15)));
+        g.drawLine(QLineF(low, low + QPointF(w * 0.2, 0)));
         g.setPen(kInk);
-        g.drawText(QRectF(0, 0, w, 16), Qt::AlignLeft, QStringLiteral("θ"));
+        g.drawText(QRectF(low.x() + w * 0.1, low.y() - 16, 20, 14), Qt::AlignLeft, QStringLiteral("θ"));
     } else {
         g.drawText(QRectF(w * 0.05, h * 0.05, w * 0.5, 16), Qt::AlignLeft, QStringLiteral("ΣT, ΣS"));
         g.setPen(QPen(kAnchor, 3));
@@ -138,6 +240,12 @@ void drawSlipFigure(QPainter& g, QSize s, Figure f)
         g.setPen(kInk);
         g.drawText(QRectF(w * 0.7, h * 0.45, w * 0.3, 16), Qt::AlignLeft, QStringLiteral("Pr"));
     }
+}
+
+QLineF attachAnchor(QSize s)
+{
+    const QPointF head = facePoint(s, 0.45);
+    return QLineF(head, head + intoHill(kAttachAnchorAngle) * (s.width() * 0.4));
 }
 
 void drawBodies(QPainter& g, QSize s, Figure f)
@@ -158,16 +266,21 @@ void drawBodies(QPainter& g, QSize s, Figure f)
     }
     // Attachment angle: a body on the slope face and the anchor at an angle δ to its normal.
     slope(g, s);
-    const QPointF head(w * 0.5, h * 0.5);
-    const double face = std::atan2(h * 0.7, w * 0.9);
+    const QLineF anchor = attachAnchor(s);
+    const QPointF head = anchor.p1();
+    const QLineF face = SlopeFace(s);
+    const QPointF along = (face.p2() - face.p1()) / face.length();
     g.setPen(QPen(kInk, 3));
-    g.drawLine(head - QPointF(20 * std::cos(face), -20 * std::sin(face)),
-               head + QPointF(20 * std::cos(face), -20 * std::sin(face)));
-    anchorFrom(g, head, 15, w * 0.45);
+    g.drawLine(head - along * 20, head + along * 20);
+    drawAnchor(g, anchor);
+    // The normal of the face, into the ground.
+    const QPointF normal(-along.y(), along.x());
     g.setPen(QPen(kMark, 1, Qt::DashLine));
-    g.drawLine(head, head + QPointF(-w * 0.4 * std::sin(face), w * 0.4 * std::cos(face)));
+    g.drawLine(head, head + normal * (w * 0.25));
     g.setPen(kMark);
-    g.drawText(QRectF(w * 0.2, h * 0.6, 40, 16), Qt::AlignLeft, QStringLiteral("δ"));
+    const QPointF mark = head + (normal + intoHill(kAttachAnchorAngle)) * (w * 0.09);
+    g.drawText(QRectF(mark.x(), mark.y() - 8, 40, 16), Qt::AlignLeft, QStringLiteral("δ"));
+    (void)h;
 }
 
 void drawRanges(QPainter& g, QSize s)
@@ -205,24 +318,48 @@ void drawRebar(QPainter& g, QSize s)
 
 void drawAllowance(QPainter& g, QSize s, bool perpendicular)
 {
-    const double w = s.width(), h = s.height();
+    const double w = s.width();
     slope(g, s);
+    const QLineF line = anchorageLine(s);
     g.setPen(QPen(QColor(120, 80, 40), 2));
-    g.drawLine(QPointF(0, h * 0.95), QPointF(w, h * 0.35));
-    const QPointF head(w * 0.75, h * 0.25);
-    anchorFrom(g, head, 25, w * 0.75);
-    const double r = 25 * M_PI / 180;
-    const QPointF tip = head + QPointF(-w * 0.75 * std::cos(r), w * 0.75 * std::sin(r));
-    g.setPen(kMark);
-    if (perpendicular)
-        g.drawLine(tip, tip + QPointF(-0.5 * h * 0.3, -h * 0.3 * 0.8));
-    else
-        g.drawLine(tip, tip + QPointF(w * 0.15 * std::cos(r), -w * 0.15 * std::sin(r)));
+    g.drawLine(line);
+    QPointF cross, bond;
+    const QLineF anchor = allowanceAnchor(s, perpendicular, &cross, &bond);
+    drawAnchor(g, anchor);
+    // The bonded length beyond the allowance.
+    drawAnchor(g, QLineF(bond, anchor.p2()), 5);
+    g.setPen(QPen(kMark, 2));
+    if (perpendicular) {
+        // From the start of the bonded length square to the anchorage line.
+        const QPointF along = (line.p2() - line.p1()) / line.length();
+        const QPointF toLine(along.y(), -along.x()); // the side of the face
+        const QPointF foot = bond + toLine * QPointF::dotProduct(cross - bond, toLine);
+        g.drawLine(bond, foot);
+    } else {
+        g.drawLine(cross, bond);
+    }
+    g.setPen(kInk);
     g.drawText(QRectF(0, 0, w, 16), Qt::AlignLeft,
                perpendicular ? QStringLiteral("定着地盤線に直行方向") : QStringLiteral("アンカー打設方向"));
 }
 
 } // namespace
+
+QLineF SlopeFace(QSize size)
+{
+    return QLineF(QPointF(0, size.height() * 0.85), QPointF(size.width() * 0.9, size.height() * 0.15));
+}
+
+std::vector<QLineF> FigureAnchors(Figure figure, QSize size)
+{
+    switch (figure) {
+    case Figure::SlipAngleAverage: return slipAnchors(size);
+    case Figure::AttachAngle: return {attachAnchor(size)};
+    case Figure::AllowancePerpendicular: return {allowanceAnchor(size, true)};
+    case Figure::AllowanceAlongAnchor: return {allowanceAnchor(size, false)};
+    default: return {};
+    }
+}
 
 QPixmap FigurePicture(Figure figure, QSize size)
 {

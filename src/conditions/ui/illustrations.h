@@ -2,8 +2,11 @@
 // Our own simple drawings for the conditions window and its dialogs: the virtual beam width
 // formulas, the semi-square product upright and turned, and the figures of the explanation
 // dialogs. Each is drawn with QPainter into a pixmap of the given size.
+#include <QLineF>
 #include <QPixmap>
 #include <QSize>
+
+#include <vector>
 
 namespace condui {
 
@@ -26,5 +29,13 @@ enum class Figure {
     AllowanceAlongAnchor,   // allowance measured along the anchor
 };
 QPixmap FigurePicture(Figure figure, QSize size = QSize(260, 160));
+
+// The slope face of the figures, from its foot (lower left) to its crest (upper right); the
+// ground lies below it.
+QLineF SlopeFace(QSize size);
+// The anchors a figure draws, each from its head on the slope face to its tip in the ground:
+// installed into the hill at the inclination below the horizontal. Empty for a figure
+// without anchors.
+std::vector<QLineF> FigureAnchors(Figure figure, QSize size = QSize(260, 160));
 
 } // namespace condui

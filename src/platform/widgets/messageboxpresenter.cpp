@@ -2,8 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
+#include <algorithm>
 #include <map>
 
 namespace msgui {
@@ -66,30 +70,152 @@ int answerFor(QMessageBox::StandardButton button)
     }
 }
 
-int present(const msg::Request& request, QWidget* parent)
+namespace {
+
+// Characters of a word that a line never breaks inside: katakana with the long vowel mark and
+// the middle dot, Latin letters and digits (full and half width), and the signs that hold a
+// number and its unit together.
+bool inWord(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u > 0x20 && u < 0x7F)
+        return true; // ASCII letters, digits and signs: "800kN", "N/mm2", "(m)", "1,000"
+    if (u >= 0x30A0 && u <= 0x30FF)
+        return true; // katakana, ・ and ー
+    if (u >= 0xFF10 && u <= 0xFF19)
+        return true; // full-width digits
+    if ((u >= 0xFF21 && u <= 0xFF3A) || (u >= 0xFF41 && u <= 0xFF5A))
+        return true; // full-width letters
+    if (u >= 0xFF65 && u <= 0xFF9F)
+        return true; // half-width katakana
+    return u == 0x00B0 || u == 0x2103 || u == 0xFF05 || u == 0x339C || u == 0x339D || u == 0x339E || u == 0x33A1;
+}
+
+// Characters that never begin a line.
+bool closing(QChar c)
+{
+    static const QString kClosing = QStringLiteral("、。，．）」』】〕］｝〉》ー々ぁぃぅぇぉっゃゅょァィゥェォッャュョ！？：；・…");
+    return kClosing.contains(c);
+}
+
+// Characters that never end a line.
+bool opening(QChar c)
+{
+    static const QString kOpening = QStringLiteral("（「『【〔［｛〈《");
+    return kOpening.contains(c);
+}
+
+// May a line break between a and b?
+bool breakable(QChar a, QChar b)
+{
+    if (a == QLatin1Char(' ') || a == QChar(0x3000))
+        return true;
+    if (b == QLatin1Char(' ') || b == QChar(0x3000))
+        return false;
+    if (inWord(a) && inWord(b))
+        return false;
+    return !closing(b) && !opening(a);
+}
+
+QString breakLine(const QString& line, const QFontMetrics& fm, int maxWidth)
+{
+    QStringList out;
+    QString rest = line;
+    while (fm.horizontalAdvance(rest) > maxWidth) {
+        // The longest head that fits, then back to the last place where the line may break.
+        int fit = 0;
+        while (fit < rest.size() && fm.horizontalAdvance(rest.left(fit + 1)) <= maxWidth)
+            ++fit;
+        int at = -1;
+        for (int i = std::min<int>(fit, static_cast<int>(rest.size()) - 1); i > 0; --i)
+            if (breakable(rest[i - 1], rest[i])) {
+                at = i;
+                break;
+            }
+        if (at <= 0) {
+            // No place within the width: break at the first place after it, if any.
+            for (int i = fit + 1; i < rest.size(); ++i)
+                if (breakable(rest[i - 1], rest[i])) {
+                    at = i;
+                    break;
+                }
+        }
+        if (at <= 0)
+            break;
+        QString head = rest.left(at);
+        while (head.endsWith(QLatin1Char(' ')))
+            head.chop(1);
+        out << head;
+        rest = rest.mid(at);
+    }
+    out << rest;
+    return out.join(QLatin1Char('\n'));
+}
+
+// Widest line that QMessageBox shows without breaking it itself (its "hard limit" less room for
+// the icon and the margins).
+int widestLine(const QWidget& box)
+{
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1366;
+    const int hardLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    return std::max(200, std::min(640, hardLimit - 120));
+}
+
+} // namespace
+
+QString breakLines(const QString& text, const QFontMetrics& metrics, int maxWidth)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = breakLine(line, metrics, maxWidth);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void prepare(QMessageBox& box, const msg::Request& request, std::map<QAbstractButton*, QMessageBox::StandardButton>* kinds)
 {
     const BoxSetup s = setupFor(request.style);
-    QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(request.title.isEmpty() ? msg::appTitle() : request.title);
     QString text = request.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setTextFormat(Qt::PlainText);
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetrics fm(label ? label->font() : box.font());
+    text = breakLines(text, fm, widestLine(box));
     box.setText(text);
+    // The label is as wide as its widest line, so that the box never breaks a line itself
+    // (it would break Japanese text anywhere, inside a word).
+    if (!label)
+        label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label) {
+        int widest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        label->setMinimumWidth(widest + 4);
+    }
     box.setIcon(s.icon);
     // Buttons of one role keep the order in which they are added, whatever the desktop's
     // button layout, so the box shows them in the system's order.
-    std::map<QAbstractButton*, QMessageBox::StandardButton> kinds;
     QPushButton* escape = nullptr;
     for (QMessageBox::StandardButton b : s.buttons) {
         QPushButton* pb = box.addButton(buttonText(b), QMessageBox::ActionRole);
-        kinds[pb] = b;
+        if (kinds)
+            (*kinds)[pb] = b;
         if (b == s.defaultButton)
             box.setDefaultButton(pb);
         if (b == s.escapeButton)
             escape = pb;
     }
     box.setEscapeButton(escape);
+}
+
+int present(const msg::Request& request, QWidget* parent)
+{
+    const BoxSetup s = setupFor(request.style);
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    std::map<QAbstractButton*, QMessageBox::StandardButton> kinds;
+    prepare(box, request, &kinds);
     box.exec();
     const auto it = kinds.find(box.clickedButton());
     return answerFor(it != kinds.end() ? it->second : s.escapeButton);

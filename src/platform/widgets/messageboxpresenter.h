@@ -10,6 +10,9 @@
 #include <QList>
 #include <QMessageBox>
 
+#include <map>
+
+class QFontMetrics;
 class QWidget;
 
 namespace msgui {
@@ -27,6 +30,19 @@ BoxSetup setupFor(int style);
 QString buttonText(QMessageBox::StandardButton button);
 // The answer code of a pressed button (msg::vbOK …); 0 for a button that has none.
 int answerFor(QMessageBox::StandardButton button);
+
+// Breaks every line of a message that is wider than `maxWidth` pixels where Japanese text may
+// break: after a blank or between two characters, but never inside a word of katakana, Latin
+// letters or digits (a number stays with its unit, "800kN", "(m)"), never before closing
+// punctuation (、。）」 …) or the long vowel mark and never after an opening bracket. A line
+// that holds no such place is left whole.
+QString breakLines(const QString& text, const QFontMetrics& metrics, int maxWidth);
+
+// Fills a box for the request: title, text (with its line breaks and broken as breakLines
+// does, wide enough that the box itself never breaks a line), icon and buttons. `kinds`
+// receives the standard button behind each button added.
+void prepare(QMessageBox& box, const msg::Request& request,
+             std::map<QAbstractButton*, QMessageBox::StandardButton>* kinds = nullptr);
 
 // Shows the box modally over the active window and returns the answer.
 int present(const msg::Request& request, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
+#include "platform/widgets/screenfit.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/textbox.h"
 #include "platform/widgets/uihelpers_ui.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace ranges::ui {
@@ -85,6 +87,10 @@ Norimen_Select::Norimen_Select(Design& d, RangePickHost& host, QWidget* owner)
     setWindowTitle(QStringLiteral("配置のり面指定"));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
+    // The controls scroll where the screen is too low for them; OK and キャンセル stay below.
+    auto* body = new QWidget(this);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("配置のり面"), this));
@@ -97,14 +103,15 @@ Norimen_Select::Norimen_Select(Design& d, RangePickHost& host, QWidget* owner)
     CmdClear = new QPushButton(QStringLiteral("選択中の配置のり面をクリア"), this);
     top->addWidget(CmdReplacement);
     top->addWidget(CmdClear);
-    layout->addLayout(top);
+    bodyLayout->addLayout(top);
 
-    auto* rangeFrame = new QGroupBox(QStringLiteral("アンカー（反力体）設置範囲"), this);
+    auto* rangeFrame = new QGroupBox(QStringLiteral("アンカー（反力体）設置範囲"), body);
     buildRangeFrame(rangeFrame);
-    layout->addWidget(rangeFrame);
-    auto* methodFrame = new QGroupBox(QStringLiteral("アンカー配置方法"), this);
+    bodyLayout->addWidget(rangeFrame);
+    auto* methodFrame = new QGroupBox(QStringLiteral("アンカー配置方法"), body);
     buildMethodFrame(methodFrame);
-    layout->addWidget(methodFrame);
+    bodyLayout->addWidget(methodFrame);
+    layout->addWidget(screenfit::scrollArea(body, this), 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -113,13 +120,14 @@ Norimen_Select::Norimen_Select(Design& d, RangePickHost& host, QWidget* owner)
     buttons->addWidget(CmdOK);
     buttons->addWidget(CmdCancel);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumSize(px(7575), px(10350));
     // Close rows keep the window short enough to stand beside the section drawing.
     for (QLayout* l : findChildren<QLayout*>()) {
         l->setSpacing(4);
         l->setContentsMargins(6, 4, 6, 4);
     }
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    setMinimumWidth(px(7575));
+    screenfit::fitWindow(this, true);
     connectHandlers();
 }
 

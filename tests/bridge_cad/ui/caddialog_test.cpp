@@ -4,6 +4,7 @@
 #include "bridge/cad_exports.h"
 
 #include "platform/messages.h"
+#include "platform/widgets/screenfit.h"
 
 #include <gtest/gtest.h>
 
@@ -207,4 +208,20 @@ TEST(CadImportExports, DefaultExtensionAndModelBottomOutliveTheDialog)
     EXPECT_EQ(sink.resets, 1);
     TrelIn_SetDefaultExt("");
     setCadModelSink(nullptr);
+}
+
+// The dialog fits the smallest screen of the program (1366 × 768 less the desktop's panel,
+// with its frame) and its OK and キャンセル lie whole inside it.
+TEST(CadImportDialog, FitsTheSmallestScreenWithItsButtonsInside)
+{
+    RecordingSink sink;
+    double bottom = 0;
+    CadImportDialog dlg(CadDialogSettings{}, sink, bottom);
+    dlg.openFile(fixturePath("section.dxf"));
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_LE(dlg.width(), screenfit::maxClientSize().width());
+    EXPECT_LE(dlg.height(), screenfit::maxClientSize().height());
+    for (QPushButton* b : {dlg.btnOK, dlg.btnCancel})
+        EXPECT_TRUE(dlg.rect().contains(QRect(b->mapTo(&dlg, QPoint(0, 0)), b->size()))) << b->text().toStdString();
 }

@@ -3,6 +3,8 @@
 #include "widgettest_support.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -89,4 +91,66 @@ TEST(MessageBoxPresenter, ShowsTheBoxAndAnswersTheButtonPressed)
     EXPECT_EQ(text, QStringLiteral("終了します。\nよろしいですか？"));
     EXPECT_EQ(captions, QStringList({QStringLiteral("はい"), QStringLiteral("いいえ")}));
     EXPECT_EQ(defaultCaption, QStringLiteral("いいえ"));
+}
+
+// Long messages are broken between Japanese characters, never inside a katakana word, a
+// number with its unit or before closing punctuation, and each line stays within the width.
+TEST(MessageBoxPresenter, LongLinesBreakOnlyWhereJapaneseTextMayBreak)
+{
+    QFont font = QApplication::font();
+    const QFontMetrics fm(font);
+    const int em = fm.horizontalAdvance(QChar(0x3042));
+    struct Case {
+        const char* text;
+        int widthInEm;
+        QStringList words; // none of them may be broken
+    };
+    const Case cases[] = {
+        {"「TELVOR Version 3」以降は SI単位のみですので重力単位のファイルは読み込めません。", 12,
+         {"TELVOR", "Version", "ファイル"}},
+        {"設計アンカー力は 1本あたり 300～1,000kN 程度の範囲で用いられることが多い。", 10, {"1,000kN", "アンカー"}},
+        {"グラウンドアンカーのテンドンとアンカー体の付着長が不足しています。", 10, {"グラウンドアンカー", "テンドン", "アンカー"}},
+        {"土留めアンカー工では、ボーリングマシン移設および足場工の計上はしないため、", 9, {"ボーリングマシン"}},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const int width = c.widthInEm * em;
+        const QString broken = msgui::breakLines(text, fm, width);
+        const QStringList lines = broken.split(QLatin1Char('\n'));
+        EXPECT_GT(lines.size(), 1) << c.text;
+        QString joined = lines.join(QString());
+        EXPECT_EQ(joined.remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' '))) << c.text;
+        for (const QString& line : lines) {
+            EXPECT_LE(fm.horizontalAdvance(line), width) << line.toStdString();
+            EXPECT_FALSE(line.startsWith(QStringLiteral("、")) || line.startsWith(QStringLiteral("。"))
+                         || line.startsWith(QStringLiteral("ー")))
+                << line.toStdString();
+        }
+        for (const QString& word : c.words)
+            EXPECT_TRUE(broken.contains(word)) << word.toStdString() << " in " << broken.toStdString();
+    }
+    // Short lines and the line breaks of the text stay as they are.
+    EXPECT_EQ(msgui::breakLines(QStringLiteral("終了します。\nよろしいですか？"), fm, 40 * em),
+              QStringLiteral("終了します。\nよろしいですか？"));
+}
+
+// The box shows each line of a long message whole: its label is wide enough for every line.
+TEST(MessageBoxPresenter, TheBoxDoesNotBreakALongLineItself)
+{
+    msg::Request r;
+    r.text = QStringLiteral("ファイル名 ： sample.tw16\rこれは重力単位で保存されたファイルです。\r"
+                            "「TELVOR Version 3」以降は SI単位のみですので重力単位のファイルは読み込めません。\r"
+                            "SI単位に変換しますか？\r\r\r※ 重力単位のファイルを読み込む場合は「TELVOR Version 2」で読み込んで下さい。");
+    r.style = msg::vbYesNo + msg::vbInformation;
+    QMessageBox box;
+    msgui::prepare(box, r);
+    box.show();
+    QApplication::processEvents();
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics fm(label->font());
+    for (const QString& line : box.text().split(QLatin1Char('\n')))
+        EXPECT_LE(fm.horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
+    EXPECT_LE(box.frameGeometry().width(), 1366);
+    box.close();
 }

@@ -202,7 +202,7 @@ bool ConvertFileWindow::convert()
     const QString templatePath = costFolder() + QStringLiteral("Default/") + name;
     if (QFileInfo::exists(target) &&
         msg::MsgBox(QStringLiteral("%1 を上書きしますか？").arg(QFileInfo(target).fileName()),
-                    msg::vbYesNo + msg::vbQuestion + msg::vbDefaultButton2) != msg::vbYes)
+                    msg::vbYesNo + msg::vbExclamation + msg::vbDefaultButton2) != msg::vbYes)
         return false;
     ConversionReport report;
     if (!convertCostFile(source, templatePath, target, report, error)) {

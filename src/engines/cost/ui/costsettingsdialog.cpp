@@ -5,18 +5,24 @@
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
+#include "platform/widgets/screenfit.h"
 #include "platform/widgets/spreadgrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Ostrel16::costui {
@@ -128,16 +134,24 @@ CostSettingsWindow::CostSettingsWindow(CostSettingsForm& form, QWidget* parent) 
     setWindowTitle(QStringLiteral("概算工事費設定"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildFiles());
-    layout->addWidget(buildWork());
-    layout->addWidget(buildExtra());
-    layout->addWidget(buildMaintenance(), 1);
+    // The settings scroll where the screen is too low for them; the buttons stay below.
+    auto* body = new QWidget(this);
+    // The files and the anchor work on the left, the other work on the right, the maintenance
+    // rows below across the window: all of it in sight on the smallest screen.
+    auto* bodyLayout = new QGridLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(buildFiles(), 0, 0);
+    bodyLayout->addWidget(buildWork(), 1, 0);
+    bodyLayout->addWidget(buildExtra(), 0, 1, 2, 1);
+    bodyLayout->addWidget(buildMaintenance(), 2, 0, 1, 2);
+    bodyLayout->setRowStretch(2, 1);
+    layout->addWidget(screenfit::scrollArea(body, this), 1);
     layout->addLayout(buildButtons());
     showForm();
     for (QCheckBox* c : {relocation_, scaffold_, maintenance_})
         connect(c, &QCheckBox::toggled, this, &CostSettingsWindow::enableControls);
     enableControls();
-    resize(640, 720);
+    screenfit::fitWindow(this);
 }
 
 QWidget* CostSettingsWindow::buildFiles()
@@ -216,6 +230,10 @@ QWidget* CostSettingsWindow::buildMaintenance()
     m->addWidget(new QLabel(QStringLiteral("(年)"), maint), 1, 2);
     grid_ = new SpreadGrid(maint);
     fillRowGrid();
+    // Every column in sight, and the first rows.
+    QSize want = grid_->contentSize(std::min(grid_->maxRows(), 6));
+    want.rwidth() += grid_->verticalScrollBar()->sizeHint().width();
+    grid_->setMinimumSize(want.expandedTo(QSize(120, 60)));
     m->addWidget(grid_, 2, 0, 1, 3);
     return maint;
 }
@@ -226,7 +244,24 @@ void CostSettingsWindow::fillRowGrid()
     grid_->setMaxCols(ColCount);
     grid_->setMaxRows(rowCount);
     const QStringList headers{QStringLiteral("区分"), QStringLiteral("テンドン規格"), QStringLiteral("規格"),
-                              QStringLiteral("定着具"), QStringLiteral("点検間隔(年)"), QStringLiteral("リフトオフ試験(%)")};
+                              QStringLiteral("定着具"), QStringLiteral("点検間隔\n(年)"), QStringLiteral("リフトオフ\n試験(%)")};
+    // The header row holds two lines, and every column is as wide as its longest line.
+    const QFontMetrics fm(grid_->font());
+    grid_->setHeaderRowHeight(1, (2 * fm.height() + 6) * 72.0 / std::max(1, grid_->logicalDpiY()));
+    const double digit = std::max(1, fm.horizontalAdvance(QLatin1Char('0')));
+    std::array<int, ColCount + 1> widest{};
+    for (int c = 1; c <= ColCount; ++c)
+        for (const QString& line : headers[c - 1].split(QLatin1Char('\n')))
+            widest[static_cast<size_t>(c)] = std::max(widest[static_cast<size_t>(c)], fm.horizontalAdvance(line));
+    for (int list = 0; list < 2; ++list)
+        for (const GaisanCostRow& r : form_.rows[list]) {
+            const QString texts[] = {list == 0 ? QStringLiteral("グラウンドアンカー") : QStringLiteral("土留めアンカー"), r.Text1,
+                                     r.Text2, r.Text3};
+            for (int c = ColGroup; c < ColInterval; ++c)
+                widest[static_cast<size_t>(c)] = std::max(widest[static_cast<size_t>(c)], fm.horizontalAdvance(texts[c - 1]));
+        }
+    for (int c = 1; c <= ColCount; ++c)
+        grid_->setColWidth(c, std::max(grid_->colWidth(c), widest[static_cast<size_t>(c)] / digit + 2.0));
     for (int c = 1; c <= ColCount; ++c) {
         grid_->setText(c, 0, headers[c - 1]);
         if (rowCount == 0)

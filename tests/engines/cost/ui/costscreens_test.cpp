@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -356,4 +357,26 @@ TEST_F(CostScreens, SettingsScreenAsksForMissingValues)
         ASSERT_EQ(messages.calls().size(), 1u);
         EXPECT_EQ(messages.calls()[0].text, QString::fromUtf8(c.message));
     }
+}
+
+// The maintenance rows' header shows every caption whole: the row is two lines high and each
+// line of a caption fits its column.
+TEST_F(CostScreens, TheMaintenanceHeadersAreNotCut)
+{
+    engine.SettingExchange(rowsOf(2), rowsOf(1));
+    whenShown<CostSettingsWindow>([](CostSettingsWindow* w) {
+        QApplication::processEvents();
+        SpreadGrid* g = w->rowGrid();
+        const QFontMetrics fm(g->font());
+        EXPECT_GE(g->horizontalHeader()->height(), 2 * fm.height() + 2);
+        for (int col = 1; col <= g->maxCols(); ++col) {
+            const QStringList lines = g->headerText(col, 1).split(QLatin1Char('\n'));
+            EXPECT_LE(lines.size() * fm.height(), g->horizontalHeader()->height()) << col;
+            for (const QString& line : lines)
+                EXPECT_LE(fm.horizontalAdvance(line), g->columnWidth(col - 1) - 4) << line.toStdString();
+        }
+        w->button(QStringLiteral("キャンセル"))->click();
+    });
+    int16_t result = -5;
+    costui::SettingsDialog(engine, 0, 0, 9000, 12000, result);
 }

@@ -73,7 +73,7 @@ TEST_F(HanScreensUiTest, AnEditedTableIsWrittenToTheDataFolder)
     EXPECT_EQ(calc.RebarDialog(), -1);
     const QString text = readText(folder + QStringLiteral("Rebar.dat"));
     EXPECT_TRUE(text.startsWith(QStringLiteral("# TELVOR reaction-body data."))); // comments kept
-    EXPECT_TRUE(text.contains(QStringLiteral("1|D10|9.53|71.33|30|0.57|JIS G 3112 nominal values\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1|D10|9.53|71.33|30|0.57|JIS G 3112 鉄筋コンクリート用棒鋼 (公称値)\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("@table grade")));
 }
 

@@ -1,0 +1,67 @@
+#include "platform/widgets/screenfit.h"
+
+#include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWidget>
+
+namespace screenfit {
+
+namespace {
+
+class FittingScrollArea : public QScrollArea {
+public:
+    explicit FittingScrollArea(QWidget* parent) : QScrollArea(parent) {}
+    // The whole content and room for the vertical bar, so that a window that has to scroll
+    // its height never scrolls its width as well.
+    QSize sizeHint() const override
+    {
+        const QWidget* content = widget();
+        if (!content)
+            return QScrollArea::sizeHint();
+        const QSize want = content->sizeHint().expandedTo(content->minimumSizeHint());
+        return QSize(want.width() + verticalScrollBar()->sizeHint().width(), want.height());
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QWidget* content = widget();
+        const int width = content ? content->minimumSizeHint().width() : 0;
+        return QSize(width + verticalScrollBar()->sizeHint().width(), 80);
+    }
+};
+
+} // namespace
+
+QScrollArea* scrollArea(QWidget* content, QWidget* parent)
+{
+    auto* area = new FittingScrollArea(parent);
+    area->setObjectName(QStringLiteral("scrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setWidget(content);
+    return area;
+}
+
+void fitWindow(QWidget* window, bool fixed)
+{
+    if (!window)
+        return;
+    const QSize room = maxClientSize();
+    QSize size = window->size();
+    if (QLayout* layout = window->layout()) {
+        // The layout's constraint must not hold the window at a size larger than the room.
+        if (layout->sizeConstraint() == QLayout::SetFixedSize || layout->sizeConstraint() == QLayout::SetMinimumSize)
+            layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        layout->activate();
+        size = window->sizeHint().expandedTo(window->minimumSizeHint());
+    }
+    size = size.boundedTo(room);
+    window->setMinimumSize(window->minimumSize().boundedTo(size));
+    if (fixed)
+        window->setFixedSize(size);
+    else
+        window->resize(size);
+}
+
+} // namespace screenfit

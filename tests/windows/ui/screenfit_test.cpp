@@ -1,0 +1,399 @@
+// Every window of the program fits the smallest screen it supports, 1366 × 768 with room for
+// the desktop's panel: it opens no larger than 1366 × 728 with its frame, and its OK, キャンセル
+// and 閉じる buttons lie inside it, in sight (not scrolled away nor cut by a frame).
+//
+// With TELVOR_SNAPSHOT_DIR set, each window is also saved there as a PNG to be looked at.
+#include "../../shell/mainmenu_rig.h"
+#include "screens_support.h"
+
+#include "conditions/ui/autocal.h"
+#include "conditions/ui/explanations.h"
+#include "conditions/ui/pickers.h"
+#include "engines/anchor/calcrunner.h"
+#include "engines/anchor/ui/allowabletables.h"
+#include "engines/anchor/ui/ancsettingsdialog.h"
+#include "engines/anchor/ui/limitdialog.h"
+#include "engines/anchor/ui/mastertables.h"
+#include "engines/anchor/ui/runresultdialog.h"
+#include "engines/cost/costdata.h"
+#include "engines/cost/gaisanengine.h"
+#include "engines/cost/ui/costscreens.h"
+#include "engines/cost/ui/costsettingsdialog.h"
+#include "engines/reaction/hancalc.h"
+#include "engines/reaction/ui/hanscreensui.h"
+#include "engines/reaction/ui/safetyfactordialog.h"
+#include "engines/reaction/ui/settingsdialog.h"
+#include "links/ui/dlgxml.h"
+#include "links/ui/frmvoraridoread.h"
+#include "platform/widgets/screenfit.h"
+#include "projectfile/ui/bearingdialog.h"
+#include "projectfile/ui/siconvdialog.h"
+#include "ranges/rangepickhost.h"
+#include "ranges/ui/hosokujyogai.h"
+#include "ranges/ui/norimenreplacement.h"
+#include "ranges/ui/norimenselect.h"
+#include "section/ui/circleslipdialog.h"
+#include "section/ui/coordinate_input.h"
+#include "section/ui/displayrangedialog.h"
+#include "section/ui/sectiondialogs.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/programwindows.h"
+#include "shell/ui/sectionscreen.h"
+#include "shell/ui/shelldialogs.h"
+#include "shell/ui/takeoverdialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace shellrig;
+
+namespace {
+
+bool closesTheWindow(const QAbstractButton* b)
+{
+    const QString t = b->text();
+    return t == QStringLiteral("OK") || t == QStringLiteral("キャンセル") || t == QStringLiteral("閉じる")
+        || t == QStringLiteral("変換");
+}
+
+// The part of `w` that can be seen inside `window`: cut by every parent on the way.
+QRect visiblePart(const QWidget* w, const QWidget* window)
+{
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    return r & window->rect();
+}
+
+// The window as it opened: within the room, its closing buttons whole and in sight.
+void checkFits(QWidget* window, const QString& name)
+{
+    QApplication::processEvents();
+    saveSnapshot(window, QStringLiteral("fit_") + name);
+    const QSize room = screenfit::maxClientSize();
+    const QSize frame = window->frameGeometry().size();
+    const QSize size = window->size();
+    // Without a window manager the frame is not there: count it as the room's frame.
+    const QSize withFrame = frame == size ? size + QSize(screenfit::kFrameWidth, screenfit::kFrameHeight) : frame;
+    EXPECT_LE(withFrame.width(), screenfit::kScreenWidth) << name.toStdString() << " is " << size.width() << " wide";
+    EXPECT_LE(withFrame.height(), screenfit::kAvailableHeight) << name.toStdString() << " is " << size.height() << " high";
+    EXPECT_LE(size.height(), room.height()) << name.toStdString();
+    int closing = 0;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!closesTheWindow(b) || !b->isVisibleTo(window) || b->window() != window)
+            continue;
+        ++closing;
+        const QRect whole(b->mapTo(window, QPoint(0, 0)), b->size());
+        EXPECT_EQ(visiblePart(b, window), whole)
+            << name.toStdString() << ": " << b->text().toStdString() << " is cut or out of sight";
+    }
+    if (qobject_cast<QDialog*>(window)) {
+        EXPECT_GT(closing, 0) << name.toStdString() << " shows no OK, キャンセル or 閉じる";
+    }
+}
+
+void checkShown(QWidget* window, const QString& name)
+{
+    window->show();
+    checkFits(window, name);
+    window->close();
+}
+
+// Opens a modal window through `open`, checks it as soon as it shows and closes it.
+void checkModal(const QString& name, const std::function<void()>& open)
+{
+    auto seen = std::make_shared<bool>(false);
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [name, seen, tries, poll] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w) {
+            *seen = true;
+            checkFits(w, name);
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+            return;
+        }
+        if (++*tries < 1000)
+            QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+    open();
+    EXPECT_TRUE(*seen) << name.toStdString() << " did not open";
+}
+
+void copyFile(const QString& from, const QString& to)
+{
+    QDir().mkpath(QFileInfo(to).path());
+    QFile::remove(to);
+    ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
+}
+
+} // namespace
+
+TEST(WindowsFitTheScreen, TheMainWindowAndTheSectionScreen)
+{
+    Rig r;
+    shell::LaterWindows later = r.later;
+    later.coordinate_INPUT = nullptr; // the program's own screen
+    shellui::ProgramWindows windows(r.d, r.s, r.files, later);
+    windows.showMainWindow();
+    shellui::frmMainMenu* main = windows.mainWindow();
+    ASSERT_NE(main, nullptr);
+    checkFits(main, QStringLiteral("frmMainMenu"));
+    shell::AutoDesignScreen* screen = main->logic().later().coordinate_INPUT;
+    ASSERT_NE(screen, nullptr);
+    screen->ShowModeless();
+    auto* section = static_cast<shellui::SectionScreen*>(screen)->window();
+    ASSERT_NE(section, nullptr);
+    checkFits(section, QStringLiteral("coordinate_INPUT"));
+    screen->Unload();
+}
+
+TEST(WindowsFitTheScreen, TheConditionsWindowItsTabsAndPickers)
+{
+    Rig r;
+    {
+        condui::Auto_Cal w(r.d);
+        w.show();
+        for (QTabWidget* tabs : w.findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                checkFits(&w, QStringLiteral("Auto_Cal_tab%1").arg(i));
+            }
+        checkFits(&w, QStringLiteral("Auto_Cal"));
+    }
+    {
+        condui::frmH4 w;
+        checkShown(&w, QStringLiteral("frmH4"));
+    }
+    {
+        condui::frmHosokuSakukou w;
+        checkShown(&w, QStringLiteral("frmHosokuSakukou"));
+    }
+    {
+        condui::DlgSelectPlate w(r.d.AncInput, r.anc.get());
+        checkShown(&w, QStringLiteral("DlgSelectPlate"));
+    }
+    using E = condui::Explanation;
+    for (E kind : {E::HosokuKakudo, E::PriorityTa, E::NoneHaichi, E::AncToritukekaku, E::TdLimit, E::HosokuDlg,
+                   E::HosokuJyogaikukan, E::HaitiLen, E::SounyuYotyou, E::Gaiyou}) {
+        auto dialog = condui::MakeExplanation(kind);
+        dialog->adjustSize();
+        checkShown(dialog.get(), dialog->objectName());
+    }
+}
+
+TEST(WindowsFitTheScreen, TheRangeDialogs)
+{
+    Rig r;
+    ranges::MeasuringHost host(r.d);
+    {
+        ranges::ui::Norimen_Select w(r.d, host);
+        w.ShowForm(0, 0, 0);
+        checkFits(&w, QStringLiteral("Norimen_Select"));
+        w.hide();
+    }
+    {
+        ranges::PriorityOrder order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        std::array<double, ranges::kRangeCount> lengths;
+        lengths.fill(-1);
+        ranges::ui::Norimen_Replacement w(order, lengths);
+        checkShown(&w, QStringLiteral("Norimen_Replacement"));
+    }
+    {
+        ranges::ui::frmHosokuJyogaikukan w;
+        checkShown(&w, QStringLiteral("frmHosokuJyogaikukan"));
+    }
+}
+
+TEST(WindowsFitTheScreen, TheSectionDialogs)
+{
+    {
+        sectionui::frmZahyouCopy w;
+        checkShown(&w, QStringLiteral("frmZahyouCopy"));
+    }
+    {
+        sectionui::Enko_type w;
+        checkShown(&w, QStringLiteral("Enko_type"));
+    }
+    {
+        section::LayerColorTable defaults{};
+        const section::LayerColorTable builtIn{};
+        sectionui::DlgTisouColor w(defaults, builtIn, [] {});
+        checkShown(&w, QStringLiteral("DlgTisouColor"));
+    }
+    {
+        sectionui::frmTanenko w;
+        checkShown(&w, QStringLiteral("frmTanenko"));
+    }
+    {
+        sectionui::frmTanenkoList w;
+        checkShown(&w, QStringLiteral("frmTanenkoList"));
+    }
+    {
+        DisplayRangeDialog w;
+        checkShown(&w, QStringLiteral("DisplayRangeDialog"));
+    }
+}
+
+TEST(WindowsFitTheScreen, TheShellLinkAndProjectFileDialogs)
+{
+    Rig r;
+    {
+        shellui::frmSet w;
+        checkShown(&w, QStringLiteral("frmSet"));
+    }
+    {
+        shellui::DlgPrintSet w;
+        checkShown(&w, QStringLiteral("DlgPrintSet"));
+    }
+    {
+        shellui::DlgVersion w(r.prog(), 16, 0);
+        checkShown(&w, QStringLiteral("DlgVersion"));
+    }
+    {
+        shellui::frmSplash w;
+        checkShown(&w, QStringLiteral("frmSplash"));
+    }
+    {
+        shellui::DlgMsgBoxVer1600 w(r.prog());
+        checkShown(&w, QStringLiteral("DlgMsgBoxVer1600"));
+    }
+    {
+        shellui::DlgAncDataRefer w(*r.anc);
+        checkShown(&w, QStringLiteral("DlgAncDataRefer"));
+    }
+    {
+        shellui::frmDDETendonSelect w;
+        checkShown(&w, QStringLiteral("frmDDETendonSelect"));
+    }
+    {
+        linksui::DlgXML w;
+        checkShown(&w, QStringLiteral("DlgXML"));
+    }
+    {
+        linksui::frmVorarIDORead w;
+        checkShown(&w, QStringLiteral("frmVorarIDORead"));
+    }
+    {
+        projectfileui::frmSIConv w;
+        checkShown(&w, QStringLiteral("frmSIConv"));
+    }
+    {
+        projectfileui::frmInputShiji w;
+        checkShown(&w, QStringLiteral("frmInputShiji"));
+    }
+}
+
+TEST(WindowsFitTheScreen, TheAnchorEngineScreens)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.ok);
+    msg::ScriptedMessages messages;
+    {
+        Ostrel16::screens::MasterTendonCatalog catalog;
+        Ostrel16::screens::AncSettingsForm form(&catalog);
+        Ostrel16::screens::AncSettingsDialog w(form, &catalog);
+        checkShown(&w, QStringLiteral("AncSettingsDialog"));
+    }
+    for (int16_t index : {1, 2}) {
+        Ostrel16::screens::LimitForm form(index);
+        form.load(AncLimits());
+        Ostrel16::screens::LimitDialogWindow w(form);
+        checkShown(&w, QStringLiteral("LimitDialog%1").arg(index));
+    }
+    {
+        Ostrel16::SingleRun run;
+        Ostrel16::screens::RunResultDialog w(run);
+        checkShown(&w, QStringLiteral("RunResultDialog"));
+    }
+    for (int16_t index : {1, 2})
+        checkModal(QStringLiteral("AllowableDialog%1").arg(index), [index] { Ostrel16::screens::AllowableDialog(index); });
+    for (int16_t material : {1, 2}) {
+        checkModal(QStringLiteral("TendonStandardDialog%1").arg(material),
+                   [material] { Ostrel16::screens::TendonStandardDialog(material); });
+        checkModal(QStringLiteral("DrillDiameterDialog%1").arg(material),
+                   [material] { Ostrel16::screens::DrillDiameterDialog(material); });
+    }
+    checkModal(QStringLiteral("SearchTableDialog"), [] { Ostrel16::screens::SearchTableDialog(); });
+}
+
+TEST(WindowsFitTheScreen, TheCostEngineScreens)
+{
+    ProgramFolder folder;
+    msg::ScriptedMessages messages;
+    for (const QString& name : {QStringLiteral("Tanka.t160"), QStringLiteral("Bugakari.b160")}) {
+        copyFile(QStringLiteral(TELVOR_ASSETS_DIR "/AncEsty/") + name, Ostrel16::costFolder() + name);
+        copyFile(QStringLiteral(TELVOR_ASSETS_DIR "/AncEsty/") + name, Ostrel16::costFolder() + QStringLiteral("Default/") + name);
+    }
+    Ostrel16::GaisanEngine engine;
+    int16_t option = 0;
+    GaisanSettings settings;
+    engine.Reset(settings, option);
+    engine.SetSettings(settings);
+    {
+        Ostrel16::costui::CostSettingsForm form;
+        form.load(settings, std::vector<Ostrel16::GaisanCostRow>(12), std::vector<Ostrel16::GaisanCostRow>(4));
+        Ostrel16::costui::CostSettingsWindow w(form);
+        checkShown(&w, QStringLiteral("CostSettingsWindow"));
+    }
+    {
+        Ostrel16::costui::RsiOptionWindow w;
+        checkShown(&w, QStringLiteral("RsiOptionWindow"));
+    }
+    {
+        Ostrel16::costui::ConvertFileWindow w;
+        checkShown(&w, QStringLiteral("ConvertFileWindow"));
+    }
+    for (int16_t index : {1, 2, 3})
+        checkModal(QStringLiteral("TankaDialog%1").arg(index), [&engine, index] { Ostrel16::costui::TankaDialog(engine, index); });
+    checkModal(QStringLiteral("MaterialInfoDialog"), [&engine] { Ostrel16::costui::MaterialInfoDialog(engine); });
+    checkModal(QStringLiteral("BugakariMlitDialog"), [&engine] { Ostrel16::costui::BugakariMlitDialog(engine); });
+    checkModal(QStringLiteral("BugakariHanDialog"), [&engine] { Ostrel16::costui::BugakariHanDialog(engine); });
+    checkModal(QStringLiteral("BugakariMaintDialog"), [&engine] { Ostrel16::costui::BugakariMaintDialog(engine); });
+}
+
+TEST(WindowsFitTheScreen, TheReactionBodyEngineScreens)
+{
+    QTemporaryDir dir;
+    appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
+    msg::ScriptedMessages messages;
+    Pavek16::HanCalc calc;
+    calc.SetDataFolder(dir.path() + QStringLiteral("/HanData/"));
+    HanDesignRecord record;
+    HanAuxRecord aux;
+    calc.ResetRecords(record, aux);
+    Pavek16::ui::InstallHanScreens();
+    {
+        Pavek16::SeinouKeisuu seinou;
+        Pavek16::Uragome uragome;
+        Pavek16::ui::SettingsDialog w(record, aux, seinou, uragome);
+        checkShown(&w, QStringLiteral("HanSettingsDialog"));
+    }
+    {
+        Pavek16::GammaKeisuu factors;
+        Pavek16::ui::SafetyFactorDialog w(factors);
+        checkShown(&w, QStringLiteral("SafetyFactorDialog"));
+    }
+    checkModal(QStringLiteral("RebarDialog"), [&calc] { calc.RebarDialog(); });
+    checkModal(QStringLiteral("GraspDialog"), [&calc] { calc.GraspDialog(); });
+    checkModal(QStringLiteral("SteelDialog"), [&calc] { calc.SteelDialog(1); });
+    checkModal(QStringLiteral("AllowableStressDialog"), [&calc] { calc.AllowableStressDialog(1); });
+    checkModal(QStringLiteral("ProductList"), [&calc] { calc.ProductList(6, -1); });
+    Pavek16::ui::RemoveHanScreens();
+    appfolder::setAssetsPath({});
+}
