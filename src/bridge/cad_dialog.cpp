@@ -81,33 +81,8 @@ void drawPieces(QPainter& p, const CanvasMap& map, const std::vector<Piece>& pie
 
 void drawSlide(QPainter& p, const CanvasMap& map, const std::vector<SlideDrawPoint>& points)
 {
-    bool penDown = false;
-    QPointF last;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const SlideDrawPoint& s = points[i];
-        if (!std::isfinite(s.x) || !std::isfinite(s.y)) {
-            penDown = false;
-            continue;
-        }
-        const QPointF at = map(s.x, s.y);
-        if (!s.hasArc) {
-            if (penDown)
-                p.drawLine(last, at);
-            last = at;
-            penDown = true;
-            continue;
-        }
-        if (i > 0 && penDown)
-            p.drawLine(last, at);
-        QPointF from = map(s.cx + s.radius * std::cos(s.startAngle), s.cy + s.radius * std::sin(s.startAngle));
-        for (double t = 0.2; t < 1.001; t += 0.2) {
-            const double a = s.startAngle + t * (s.endAngle - s.startAngle);
-            const QPointF to = map(s.cx + s.radius * std::cos(a), s.cy + s.radius * std::sin(a));
-            p.drawLine(from, to);
-            from = to;
-        }
-        penDown = false;
-    }
+    for (const PreviewLine& l : slidePreviewLines(points))
+        p.drawLine(map(l.x1, l.y1), map(l.x2, l.y2));
 }
 
 } // namespace
@@ -277,10 +252,16 @@ CadImportDialog::CadImportDialog(CadDialogSettings settings, CadModelSink& sink,
 
     askPath = [this] {
         const QString start = logic_.settings().folder.isEmpty() ? QString() : logic_.settings().folder;
-        QFileDialog dlg(nullptr, QString(), start, qtFilter(logic_.fileFilter()));
+        const QString filters = qtFilter(logic_.fileFilter());
+        QFileDialog dlg(nullptr, QString(), start, filters);
         dlg.setFileMode(QFileDialog::ExistingFile);
-        dlg.setDefaultSuffix(logic_.defaultExtension());
-        dlg.selectFile(logic_.initialFileName());
+        // The dialog starts on the DXF files, which can be read here; the file name it proposes
+        // is kept only when it is of that type.
+        dlg.selectNameFilter(filters.split(QStringLiteral(";;")).value(logic_.initialFilterIndex()));
+        const bool dxf = logic_.defaultExtension().compare(QLatin1String("dxf"), Qt::CaseInsensitive) == 0;
+        dlg.setDefaultSuffix(QStringLiteral("dxf"));
+        if (dxf)
+            dlg.selectFile(logic_.initialFileName());
         return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().front() : QString();
     };
     connect(btnOpen, &QPushButton::clicked, this, [this] {
@@ -305,7 +286,13 @@ CadImportDialog::CadImportDialog(CadDialogSettings settings, CadModelSink& sink,
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (!takeValues())
             return;
-        converted_ = okConversion();
+        QString message;
+        converted_ = okConversion(&message);
+        if (!converted_ && !message.isEmpty()) {
+            // Coordinates no section can have: the dialog stays open for another scale.
+            msg::MsgBox(message, msg::vbExclamation, windowTitle());
+            return;
+        }
         done(converted_ ? QDialog::Accepted : QDialog::Rejected);
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -396,10 +383,10 @@ void CadImportDialog::refreshPreview()
     preview->update();
 }
 
-bool CadImportDialog::okConversion()
+bool CadImportDialog::okConversion(QString* message)
 {
     logic_.measureExtents();
-    return logic_.convert(sink_);
+    return logic_.convert(sink_, message);
 }
 
 void CadImportDialog::keyPressEvent(QKeyEvent* e)

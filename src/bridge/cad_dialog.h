@@ -69,8 +69,9 @@ public:
     bool takeValues();
     // Measures the extents, runs the automatic bottom and rebuilds the slip face, then repaints.
     void refreshPreview();
-    // The OK button: true when the model was replaced by the drawing; false leaves the model.
-    bool okConversion();
+    // The OK button: true when the model was replaced by the drawing; false leaves the model
+    // (with the message for the user when the corrected coordinates cannot be taken).
+    bool okConversion(QString* message = nullptr);
 
     std::array<QLabel*, kRoleCount> layerLabels{};
     std::array<QComboBox*, kRoleCount> layerLists{};

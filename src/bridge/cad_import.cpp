@@ -81,6 +81,45 @@ SlideShape assembleSlide(const CadLayer* layer)
     return face;
 }
 
+std::vector<PreviewLine> slidePreviewLines(const std::vector<SlideDrawPoint>& points)
+{
+    constexpr double kTurn = 6.283185307179586;
+    std::vector<PreviewLine> out;
+    bool penDown = false;
+    double lastX = 0, lastY = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const SlideDrawPoint& s = points[i];
+        if (!std::isfinite(s.x) || !std::isfinite(s.y)) {
+            penDown = false;
+            continue;
+        }
+        if (!s.hasArc) {
+            if (penDown)
+                out.push_back({lastX, lastY, s.x, s.y});
+            lastX = s.x;
+            lastY = s.y;
+            penDown = true;
+            continue;
+        }
+        if (i > 0 && penDown)
+            out.push_back({lastX, lastY, s.x, s.y});
+        double sweep = s.endAngle - s.startAngle;
+        if (sweep < 0)
+            sweep += kTurn;
+        double fromX = s.cx + s.radius * std::cos(s.startAngle);
+        double fromY = s.cy + s.radius * std::sin(s.startAngle);
+        for (int k = 1; k <= 5; ++k) {
+            const double a = s.startAngle + 0.2 * k * sweep;
+            const double toX = s.cx + s.radius * std::cos(a), toY = s.cy + s.radius * std::sin(a);
+            out.push_back({fromX, fromY, toX, toY});
+            fromX = toX;
+            fromY = toY;
+        }
+        penDown = false;
+    }
+    return out;
+}
+
 CadImportLogic::CadImportLogic(CadDialogSettings settings) : settings_(std::move(settings)) {}
 
 QString CadImportLogic::fileFilter() const
@@ -103,6 +142,11 @@ QString CadImportLogic::defaultExtension() const
 QString CadImportLogic::initialFileName() const
 {
     return QStringLiteral("*.") + defaultExtension();
+}
+
+int CadImportLogic::initialFilterIndex() const
+{
+    return settings_.offerDwg ? 2 : 1; // after the qzv entry and, when offered, the DWG entry
 }
 
 int CadImportLogic::windowModeFor(const QString& path)
@@ -292,8 +336,10 @@ void CadImportLogic::previewSlide(CadModelSink& sink) const
         sink.setCurrentSlide(face);
 }
 
-bool CadImportLogic::convert(CadModelSink& sink) const
+bool CadImportLogic::convert(CadModelSink& sink, QString* message) const
 {
+    if (message)
+        message->clear();
     if (!hasDrawing_)
         return false;
     bool anyEntity = false;
@@ -307,7 +353,19 @@ bool CadImportLogic::convert(CadModelSink& sink) const
     // The extents of the correction, as the last preview measured them.
     const Extents ext = computeExtents();
 
-    sink.resetModel();
+    // Every shape in corrected coordinates first: a coordinate that no section can have
+    // (beyond ±1E+9 m, or overflowing with the scale) refuses the whole drawing, and the
+    // model stays as it was.
+    struct Line {
+        int kind;
+        std::vector<double> xs, ys;
+    };
+    std::vector<Line> shapes;
+    bool valid = true;
+    auto check = [&valid](double v) {
+        valid = valid && v >= -kMaxCoordinate && v <= kMaxCoordinate;
+        return v;
+    };
     const std::array<std::pair<LayerRole, int>, 3> lines{
         {{LayerRole::Terrain, kKindTerrain}, {LayerRole::Strata, kKindStratum}, {LayerRole::Water, kKindWater}}};
     for (const auto& [role, kind] : lines) {
@@ -315,23 +373,31 @@ bool CadImportLogic::convert(CadModelSink& sink) const
         if (!layer)
             continue;
         for (size_t i = 0; i < entitiesUsed(role, *layer); ++i) {
-            std::vector<double> xs = layer->entities[i].xs;
-            std::vector<double> ys = layer->entities[i].ys;
-            for (size_t k = 0; k < xs.size(); ++k) {
-                xs[k] = correctX(xs[k], ext);
-                ys[k] = correctY(ys[k], ext);
+            Line l{kind, layer->entities[i].xs, layer->entities[i].ys};
+            for (size_t k = 0; k < l.xs.size(); ++k) {
+                l.xs[k] = check(correctX(l.xs[k], ext));
+                l.ys[k] = check(correctY(l.ys[k], ext));
             }
-            sink.addShape(kind, static_cast<int>(xs.size()), xs.data(), ys.data());
+            shapes.push_back(std::move(l));
         }
     }
     SlideShape face = assembleSlide(chosenLayer(LayerRole::Slide));
+    for (size_t k = 0; k < face.xs.size(); ++k) {
+        face.xs[k] = check(correctX(face.xs[k], ext));
+        face.ys[k] = check(correctY(face.ys[k], ext));
+    }
+    if (!valid) {
+        if (message)
+            *message = QStringLiteral("補正後の座標が範囲（±1E+9 m）を超えています。倍率と座標の指定を確かめてください。");
+        return false;
+    }
+
+    sink.resetModel();
+    for (const Line& l : shapes)
+        sink.addShape(l.kind, static_cast<int>(l.xs.size()), l.xs.data(), l.ys.data());
     if (face.empty()) {
         sink.clearCurrentSlide();
         return true;
-    }
-    for (size_t k = 0; k < face.xs.size(); ++k) {
-        face.xs[k] = correctX(face.xs[k], ext);
-        face.ys[k] = correctY(face.ys[k], ext);
     }
     sink.addSlideFace(face);
     sink.setCurrentSlide(face);

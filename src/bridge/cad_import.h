@@ -5,6 +5,7 @@
 // into the library's model. The window (cad_dialog.cpp) only copies values between its
 // controls and this object; everything here runs without a display.
 #include "bridge/cad_model.h"
+#include "bridge/trelin.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,17 @@ struct SlideDrawPoint {
     double cx = 0, cy = 0, radius = 0, startAngle = 0, endAngle = 0;
 };
 
+// One straight line of the preview, in drawing coordinates.
+struct PreviewLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+// The lines that the preview draws for the slip drawing object, walking its points with the
+// pen up at the start: a plain point is joined to the point before it while the pen is down;
+// at a point where an arc starts the line to it is drawn (pen down, not the first point), then
+// the arc as five chords from its start (counter-clockwise to its end, at fractions 0.2 to 1
+// of its sweep), and the pen is lifted. A point that is no finite number lifts the pen.
+std::vector<PreviewLine> slidePreviewLines(const std::vector<SlideDrawPoint>& points);
+
 // The library's model as the CAD import changes it. The library's frame implements it.
 class CadModelSink {
 public:
@@ -94,6 +106,10 @@ struct CadDialogSettings {
     QString defaultExt; // the library's default extension, "" for the built-in one
 };
 
+// The largest corrected coordinate, in metres, that a section can have (the library's
+// TRELIN_MAX_COORDINATE).
+constexpr double kMaxCoordinate = TRELIN_MAX_COORDINATE;
+
 // Accepted range of the scale.
 constexpr double kMinScale = 1e-8;
 constexpr double kMaxScale = 10000000.0;
@@ -108,6 +124,9 @@ public:
     QString fileFilter() const;
     QString defaultExtension() const;  // "qzv", or the library's default extension
     QString initialFileName() const;   // "*." and the default extension
+    // The entry of the filter that the file dialog starts with (from 0): the DXF files, the one
+    // type of the filter that can be read here, so that they are listed at once.
+    int initialFilterIndex() const;
 
     // Reads the drawing. False with the message for a box titled "CADファイル読み込み" when
     // the file cannot be read; the dialog then keeps its drawing, lists and values. On success
@@ -165,11 +184,12 @@ public:
     void previewSlide(CadModelSink& sink) const;
 
     // ---- OK ----
-    // The conversion: false when no drawing is open or no chosen layer holds an entity; the
-    // model is then left as it was. Otherwise the model is replaced by the drawing in corrected
-    // coordinates: terrain (first entity), stratum lines, water level (first entity) and the
-    // assembled slip face.
-    bool convert(CadModelSink& sink) const;
+    // The conversion: false when no drawing is open or no chosen layer holds an entity, or
+    // (with the message for the user) when a corrected coordinate lies beyond ±kMaxCoordinate;
+    // the model is then left as it was. Otherwise the model is replaced by the drawing in
+    // corrected coordinates: terrain (first entity), stratum lines, water level (first
+    // entity) and the assembled slip face.
+    bool convert(CadModelSink& sink, QString* message = nullptr) const;
 
 private:
     static bool readNumber(const QString& text, double& value);

@@ -74,9 +74,10 @@ public:
     void addSlideFace(const trelcad::SlideShape& face) override
     {
         State& st = state();
-        if (!st.cond)
-            return;
-        st.cond->shapes[kSlideFace].push_back(slideShapeOf(face));
+        Shape s = slideShapeOf(face);
+        if (!st.cond || !validPoints(s.pts))
+            return; // a coordinate that no section can have: refused as by TrelIn_AddShape
+        st.cond->shapes[kSlideFace].push_back(std::move(s));
         ensureCase();
         setActive(kSlideFace, 0);
     }
@@ -85,6 +86,10 @@ public:
     {
         State& st = state();
         Shape s = slideShapeOf(face);
+        if (!validPoints(s.pts)) {
+            clearCurrentSlide(); // as TrelIn_SetSlideShape refuses it
+            return;
+        }
         st.slideDraw = buildDrawObject(s.pts, s.style);
         st.slideFace = std::move(s);
         st.slideHandle = (st.slideHandle % 0x7FFFFFFF) + 1;

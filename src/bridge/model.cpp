@@ -1,5 +1,6 @@
 #include "bridge/model.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace trel {
@@ -47,6 +48,19 @@ void init()
     State& s = state();
     s.cond = std::make_unique<ConditionList>();
     s.prePolygons = std::make_unique<PolygonSet>();
+}
+
+bool validCoordinates(int count, const double* x, const double* y)
+{
+    for (int i = 0; i < count; ++i)
+        if (!validCoordinate(x[i]) || !validCoordinate(y[i]))
+            return false;
+    return true;
+}
+
+bool validPoints(const std::vector<Pt>& pts)
+{
+    return std::all_of(pts.begin(), pts.end(), validPoint);
 }
 
 Case* currentCase()

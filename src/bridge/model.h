@@ -2,6 +2,8 @@
 // slip faces, stratum polygons, cases) and the library state that every export shares
 // between TrelIn_Init and TrelIn_Exit.
 #pragma once
+#include "bridge/trelin.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,20 @@ struct Pt {
     double x = 0;
     double y = 0;
 };
+
+// The largest coordinate, in metres, that a section can have (TRELIN_MAX_COORDINATE). A value
+// that is no finite number or lies beyond it is refused by every export that takes
+// coordinates, before any geometry is computed from it.
+constexpr double kMaxCoordinate = TRELIN_MAX_COORDINATE;
+inline bool validCoordinate(double v)
+{
+    return v >= -kMaxCoordinate && v <= kMaxCoordinate; // false for NaN
+}
+inline bool validPoint(Pt p) { return validCoordinate(p.x) && validCoordinate(p.y); }
+// True when the first `count` elements of both arrays are valid coordinates (true for
+// count <= 0).
+bool validCoordinates(int count, const double* x, const double* y);
+bool validPoints(const std::vector<Pt>& pts);
 
 // Shape kinds of the model (TrelShapeKind).
 enum Kind : int { kTerrain = 0, kStratumLine = 1, kWaterLevel = 2, kSlideFace = 3, kStratumPolygon = 6 };

@@ -59,7 +59,7 @@ std::vector<Pt> withoutRepeats(const std::vector<Pt>& pts)
     std::vector<Pt> out;
     out.reserve(pts.size());
     for (const Pt& p : pts)
-        if (std::isfinite(p.x) && std::isfinite(p.y) && (out.empty() || out.back().x != p.x || out.back().y != p.y))
+        if (out.empty() || out.back().x != p.x || out.back().y != p.y)
             out.push_back(p);
     return out;
 }
@@ -219,9 +219,16 @@ Pt centroid(const std::vector<Pt>& ring)
 std::optional<PolygonSet> buildPolygons(const std::vector<Pt>& terrainIn, const std::vector<const std::vector<Pt>*>& strata,
                                         double bottom, bool closed)
 {
+    // Coordinates that no section can have are refused before the geometry library sees
+    // them: a NaN or a far point makes its noding run for seconds and take gigabytes.
+    if (!validCoordinate(bottom) || !validPoints(terrainIn))
+        return std::nullopt;
+    for (const auto* line : strata)
+        if (!validPoints(*line))
+            return std::nullopt;
     GEOSContextHandle_t h = geos();
     const std::vector<Pt> terrain = withoutRepeats(terrainIn);
-    if (terrain.size() < 2 || !std::isfinite(bottom))
+    if (terrain.size() < 2)
         return std::nullopt;
 
     // The outline of the section: terrain, right side, bottom, left side.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace trel {
 
@@ -77,7 +79,7 @@ extern "C" {
 int TrelIn_AddPrePolygon(int count, const double* x, const double* y, const TrelTisoProperty* property)
 {
     State& st = state();
-    if (!st.cond || !st.prePolygons || count < 0 || (count > 0 && (!x || !y)))
+    if (!st.cond || !st.prePolygons || count < 0 || (count > 0 && (!x || !y)) || !validCoordinates(count, x, y))
         return -1;
     Shape poly;
     poly.kind = kStratumPolygon;
@@ -89,7 +91,10 @@ int TrelIn_AddPrePolygon(int count, const double* x, const double* y, const Trel
         prop->name = readText(property->name, sizeof property->name);
         prop->soilName = readText(property->soilName, sizeof property->soilName);
         prop->color = property->color;
-        std::copy(std::begin(property->values), std::end(property->values), prop->values.begin());
+        // The record is packed to 4 bytes: its doubles may lie at an address that is no
+        // multiple of 8, so they are copied as bytes.
+        std::memcpy(prop->values.data(), reinterpret_cast<const char*>(property) + offsetof(TrelTisoProperty, values),
+                    sizeof prop->values);
         prop->lastValue = property->lastValue;
     }
     poly.prop = prop;
@@ -128,7 +133,7 @@ int TrelIn_GetPolyInner(int index, double* x, double* y)
 int TrelIn_FindPolygon(double x, double y)
 {
     const PolygonSet* set = polygonSet();
-    if (!set)
+    if (!set || !validPoint({x, y}))
         return -1;
     for (int i = static_cast<int>(set->size()) - 1; i >= 0; --i) {
         const auto& ring = (*set)[static_cast<std::size_t>(i)].pts;
@@ -146,9 +151,9 @@ int TrelIn_FindPolygon(double x, double y)
 int TrelIn_GetCrossPointsByPolygon(double x1, double y1, double x2, double y2, double* xs, double* ys)
 {
     const PolygonSet* set = polygonSet();
-    if (!set || !xs || !ys)
-        return -1;
     const Pt a{x1, y1}, b{x2, y2};
+    if (!set || !xs || !ys || !validPoint(a) || !validPoint(b))
+        return -1;
     thread_local std::vector<double> ts;
     ts.clear();
     for (const Shape& poly : *set)
@@ -188,7 +193,7 @@ int TrelIn_GetTisoProperty(TrelTisoProperty* property, int index)
     copyText(property->name, sizeof property->name, p.name);
     copyText(property->soilName, sizeof property->soilName, p.soilName);
     property->color = p.color;
-    std::copy(p.values.begin(), p.values.end(), std::begin(property->values));
+    std::memcpy(reinterpret_cast<char*>(property) + offsetof(TrelTisoProperty, values), p.values.data(), sizeof p.values);
     property->lastValue = p.lastValue;
     return 0;
 }

@@ -133,10 +133,14 @@ inline void crossEdge(Pt a, Pt b, const Pt& p, const Pt& q, std::vector<double>&
     }
 }
 
+// The column of x, within the index's columns for any x (a NaN gives the first column).
 int columnOf(const EdgeIndex& ix, double x)
 {
     const double c = std::floor((x - ix.x0) / ix.width);
-    return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(ix.columns.size() - 1)));
+    const double last = static_cast<double>(ix.columns.size() - 1);
+    if (!(c > 0))
+        return 0;
+    return static_cast<int>(std::min(c, last));
 }
 } // namespace
 

@@ -99,6 +99,8 @@ int TrelIn_AddShape(int kind, int count, const double* x, const double* y)
         return -1;
     if (kind != kTerrain && kind != kStratumLine && kind != kWaterLevel && kind != kStratumPolygon)
         return -1;
+    if (!validCoordinates(count, x, y))
+        return -1;
     Shape shape;
     shape.kind = kind;
     if (kind == kStratumLine)

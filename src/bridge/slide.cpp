@@ -5,8 +5,11 @@
 // code forms a chain of arcs. The piece from point i to point i + 1 of the run is an arc of
 // the circle through three consecutive points of the run: i, i + 1, i + 2, or, for the last
 // piece of the run, i - 1, i, i + 1. The piece from the last point of the run to the next
-// point is straight; so is every piece of a run of fewer than three points and every piece
-// whose three points lie on one straight line. Code 0 is straight.
+// point is straight. A single point with an arc code (the CAD import's mark of a drawing's
+// arc: codes 1, 0, 0) starts one arc through itself and the next two points, running to the
+// second of them; the point between lies on the arc and is no draw point. Every piece of a
+// run of two points is straight, and so is every piece whose three points lie on one
+// straight line. Code 0 is straight.
 //
 // Arc record: angles in radians in [0, 2π), measured counter-clockwise from +X; the arc runs
 // counter-clockwise from the start angle to the end angle, so an arc walked clockwise from
@@ -68,21 +71,40 @@ std::optional<SlideArc> arcPiece(Pt from, Pt to, Pt a, Pt b, Pt c)
 std::vector<SlidePoint> buildDrawObject(const std::vector<Pt>& pts, const std::vector<uint32_t>& style)
 {
     const std::size_t n = pts.size();
-    std::vector<SlidePoint> out(n);
-    for (std::size_t i = 0; i < n; ++i)
-        out[i].p = pts[i];
+    auto codeAt = [&](std::size_t k) { return k < style.size() ? style[k] : 0u; };
+    std::vector<SlidePoint> out;
+    out.reserve(n);
     std::size_t i = 0;
     while (i < n) {
-        const uint32_t code = i < style.size() ? style[i] : 0u;
+        const uint32_t code = codeAt(i);
         std::size_t end = i;
-        while (end + 1 < n && (end + 1 < style.size() ? style[end + 1] : 0u) == code)
+        while (end + 1 < n && codeAt(end + 1) == code)
             ++end;
-        if (code >= 1 && code <= 5 && end - i + 1 >= 3) {
-            for (std::size_t k = i; k < end; ++k) {
-                const std::size_t first = (k + 2 <= end) ? k : k - 1;
-                out[k].arc = arcPiece(pts[k], pts[k + 1], pts[first], pts[first + 1], pts[first + 2]);
+        const bool arcCode = code >= 1 && code <= 5;
+        if (arcCode && end - i + 1 >= 3) {
+            // A chain of arcs through the run's points.
+            for (std::size_t k = i; k <= end; ++k) {
+                SlidePoint p{pts[k], std::nullopt};
+                if (k < end) {
+                    const std::size_t first = (k + 2 <= end) ? k : k - 1;
+                    p.arc = arcPiece(pts[k], pts[k + 1], pts[first], pts[first + 1], pts[first + 2]);
+                }
+                out.push_back(p);
+            }
+            i = end + 1;
+            continue;
+        }
+        if (arcCode && end == i && i + 2 < n) {
+            // One arc through this point and the next two, as the CAD import marks an arc:
+            // it runs to the second of them, and the point between is no draw point.
+            if (auto arc = arcPiece(pts[i], pts[i + 2], pts[i], pts[i + 1], pts[i + 2])) {
+                out.push_back({pts[i], arc});
+                i += 2;
+                continue;
             }
         }
+        for (std::size_t k = i; k <= end; ++k)
+            out.push_back({pts[k], std::nullopt});
         i = end + 1;
     }
     return out;
@@ -91,6 +113,25 @@ std::vector<SlidePoint> buildDrawObject(const std::vector<Pt>& pts, const std::v
 } // namespace trel
 
 using namespace trel;
+
+namespace {
+
+// A handle that is never 0, not even in its low 32 bits.
+intptr_t nextSlideHandle(State& st)
+{
+    st.slideHandle = (st.slideHandle % 0x7FFFFFFF) + 1;
+    return st.slideHandle;
+}
+
+// A slip face with a coordinate that no section can have: none remains.
+intptr_t refuseSlideShape(State& st)
+{
+    st.slideFace.reset();
+    st.slideDraw.reset();
+    return nextSlideHandle(st);
+}
+
+} // namespace
 
 extern "C" {
 
@@ -101,6 +142,8 @@ intptr_t TrelIn_SetSlideShape(int count, const double* x, const double* y, const
     st.slideDraw.reset();
     Shape face;
     face.kind = kSlideFace;
+    if (count > 0 && x && y && !validCoordinates(count, x, y))
+        return refuseSlideShape(st);
     if (count > 0 && x && y) {
         face.pts.resize(static_cast<std::size_t>(count));
         face.style.assign(static_cast<std::size_t>(count), 0u);
@@ -113,9 +156,7 @@ intptr_t TrelIn_SetSlideShape(int count, const double* x, const double* y, const
     }
     st.slideDraw = buildDrawObject(face.pts, face.style);
     st.slideFace = std::move(face);
-    // A handle that is never 0, not even in its low 32 bits.
-    st.slideHandle = (st.slideHandle % 0x7FFFFFFF) + 1;
-    return st.slideHandle;
+    return nextSlideHandle(st);
 }
 
 int TrelIn_GetSlidePointsCount(void)

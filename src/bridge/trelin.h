@@ -11,7 +11,13 @@
  *   TRELIN_CROSS_POINTS  points of a segment cut at the polygon boundaries
  *   TRELIN_NODE_POINTS   nodes of the polygon topology
  *   TRELIN_NAME_BYTES    a shape name or site name (with its terminator)
- * A shape larger than the capacity of its call is refused with the call's failure result. */
+ * A shape larger than the capacity of its call is refused with the call's failure result.
+ *
+ * Coordinates are metres. A coordinate (or bottom elevation) that is no finite number or lies
+ * beyond +-TRELIN_MAX_COORDINATE, which no section can have, is refused with the call's
+ * failure result and changes nothing: TrelIn_AddShape and TrelIn_AddPrePolygon -1,
+ * TrelIn_CreatePolygon -1, TrelIn_FindPolygon and TrelIn_GetCrossPointsByPolygon -1;
+ * TrelIn_SetSlideShape still answers a handle but leaves no slip face (the count is -1). */
 #ifndef TRELIN_H
 #define TRELIN_H
 
@@ -30,6 +36,7 @@
 #define TRELIN_NODE_POINTS 500
 #define TRELIN_NAME_BYTES 256
 #define TRELIN_PATH_BYTES 260
+#define TRELIN_MAX_COORDINATE 1e9
 
 /* Shape kinds (the kind argument of the shape exports). 4 and 5 are no kinds. */
 enum TrelShapeKind {

@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ConectXML {
@@ -24,9 +25,26 @@ const QString kStratumPolygon = QStringLiteral("FT_STRATUM_POLYGON");
 
 QString readFailed() { return QStringLiteral("琉鷺共通地形XMLファイルの読込みに失敗しました。"); }
 
+bool validCoordinate(double v)
+{
+    return v >= -kTikeiMaxCoordinate && v <= kTikeiMaxCoordinate; // false for NaN
+}
+
+// The cell number of a coordinate. Beyond the range of a 64-bit cell number (from about
+// 9.2E+13 m) the number is held at its end, and a NaN has cell 0, so that no coordinate is
+// ever converted outside the integer range.
+qint64 cellIndex(double v)
+{
+    constexpr double kEnd = 9.0e18;
+    const double c = std::floor(v / kCell);
+    if (!(c == c))
+        return 0;
+    return static_cast<qint64>(std::clamp(c, -kEnd, kEnd));
+}
+
 QPair<qint64, qint64> cellOf(double x, double y)
 {
-    return {static_cast<qint64>(std::floor(x / kCell)), static_cast<qint64>(std::floor(y / kCell))};
+    return {cellIndex(x), cellIndex(y)};
 }
 
 double roundedTo3(double v) { return FixedText(v).toDouble(); }
@@ -97,6 +115,14 @@ double fieldNumber(const QString& text, int16_t field, const char* what)
     double v = 0;
     if (!ReadNumber(GetField(t, QStringLiteral(","), field), v))
         throw ReadError{QStringLiteral("%1 の値が数値ではありません。").arg(QString::fromLatin1(what))};
+    return v;
+}
+
+// A coordinate of the file: refused when no section can have it.
+double coordinate(double v, const char* what)
+{
+    if (!validCoordinate(v))
+        throw ReadError{QStringLiteral("%1 の座標が範囲を超えています。").arg(QString::fromLatin1(what))};
     return v;
 }
 
@@ -171,6 +197,22 @@ bool pointsWithinLimit(const pugi::xml_document& doc)
         if (n > kTikeiMaxPoints)
             return false;
     }
+    return true;
+}
+
+// True when every vertex that the file would hold is one a section can have (a file the
+// reader would refuse is not written).
+bool sectionWritable(const Design& d, const TikeiWriteInput& in)
+{
+    auto valid = [](const ZahyouPoint& p) { return validCoordinate(p.X) && validCoordinate(p.Y); };
+    for (int line = 0; line <= 22; ++line)
+        for (const ZahyouPoint& p : linePoints(d, line))
+            if (!valid(p))
+                return false;
+    for (const auto& [k, outline] : soilLayers(d, in))
+        for (const ZahyouPoint& p : *outline)
+            if (!valid(p))
+                return false;
     return true;
 }
 
@@ -276,6 +318,11 @@ QByteArray TikeiXmlBytes(const Design& d, const TikeiWriteInput& input)
 
 bool WriteTikeiXml(const Design& d, const QString& path, const TikeiWriteInput& input)
 {
+    if (!sectionWritable(d, input)) {
+        msg::MsgBox(QStringLiteral("琉鷺共通地形XMLファイル「%1」を保存できませんでした。\n座標が範囲を超えています。").arg(path),
+                    msg::vbExclamation);
+        return false;
+    }
     const QByteArray bytes = TikeiXmlBytes(d, input);
     XMLModule::MakePathFolder(path);
     QString reason;
@@ -321,7 +368,8 @@ bool ParseTikeiXml(const QByteArray& bytes, TikeiFileData& data, QString* messag
             if (v.type() != pugi::node_element)
                 continue;
             const QString text = childText(v);
-            vertices.push_back({fieldNumber(text, 2, "VERTEX"), fieldNumber(text, 3, "VERTEX")});
+            vertices.push_back({coordinate(fieldNumber(text, 2, "VERTEX"), "VERTEX"),
+                                coordinate(fieldNumber(text, 3, "VERTEX"), "VERTEX")});
         }
         readFeatures(doc, vertices, out);
     } catch (const ReadError& e) {

@@ -23,6 +23,9 @@ constexpr int kTikeiMaxPoints = 400;
 // Stratum lines (section lines 3 to 22) and stratum layers (0 to 20) the reader fills.
 constexpr int kTikeiMaxStrata = 20;
 constexpr int kTikeiMaxLayers = 21;
+// The largest coordinate in metres that a section can have: a vertex beyond it (or one that is
+// no number) is refused when a file is read, and a section holding one is not written.
+constexpr double kTikeiMaxCoordinate = 1e9;
 
 
 // One line feature as read: its points in order and, for the slip surface and the anchorage
@@ -78,12 +81,13 @@ private:
 // The whole file of the section (CP932 bytes).
 QByteArray TikeiXmlBytes(const Design& d, const TikeiWriteInput& input);
 // Writes the file through the atomic save. False after a message that names the file when
-// the folder cannot be made or the file cannot be written; an existing file then stays whole.
+// a vertex of the section lies beyond kTikeiMaxCoordinate (or is no number), the folder cannot
+// be made or the file cannot be written; an existing file then stays whole.
 bool WriteTikeiXml(const Design& d, const QString& path, const TikeiWriteInput& input);
 
 // Reads the bytes of a file. False with the message to show (and its style) when the file is
-// not well-formed, a line feature holds more than 400 points, or a value is missing or is no
-// number.
+// not well-formed, a line feature holds more than 400 points, a value is missing or is no
+// number, or a vertex lies beyond kTikeiMaxCoordinate.
 bool ParseTikeiXml(const QByteArray& bytes, TikeiFileData& data, QString* message, int* style);
 // The file's content into the design: site texts into AncInput, the display range and grid
 // into DrawRange, the lines (the ground line rounded to 0.001 m and freed of repeated points),

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -222,4 +224,26 @@ TEST(StratumPolygons, PropertiesComeFromThePrePolygonThatHoldsTheLayer)
     std::memset(&out, 0x5A, sizeof out);
     EXPECT_EQ(TrelIn_GetTisoProperty(&out, lower), -1);
     EXPECT_EQ(static_cast<unsigned char>(out.name[0]), 0x5A); // nothing written
+}
+
+TEST(StratumPolygons, APropertyRecordAtAnAddressThatIsNoMultipleOfEightPassesItsValuesThrough)
+{
+    // The record is packed to 4 bytes, so a caller's record (inside another packed record, or
+    // on a 4-byte stack) may put its doubles at an address that is no multiple of 8; the
+    // library reads and writes them as bytes (the undefined-behaviour sanitizer reports a
+    // double read through a misaligned pointer).
+    Bracket b;
+    addShape(0, {{0, 10}, {40, 10}});
+    alignas(8) unsigned char in[sizeof(TrelTisoProperty) + 4] = {};
+    alignas(8) unsigned char out[sizeof(TrelTisoProperty) + 4] = {};
+    auto* prop = reinterpret_cast<TrelTisoProperty*>(in + 4);
+    auto* back = reinterpret_cast<TrelTisoProperty*>(out + 4);
+    ASSERT_NE(reinterpret_cast<std::uintptr_t>(in + 4 + offsetof(TrelTisoProperty, values)) % 8, 0u);
+    const double values[7] = {1.5, -2.25, 18.5, 0, 1e-9, 30, 7};
+    std::memcpy(in + 4 + offsetof(TrelTisoProperty, values), values, sizeof values);
+    const std::vector<double> px{1, 39, 39, 1}, py{1, 1, 9, 9};
+    ASSERT_EQ(TrelIn_AddPrePolygon(4, px.data(), py.data(), prop), 0);
+    ASSERT_EQ(TrelIn_CreatePolygon(0, 0), 1);
+    ASSERT_EQ(TrelIn_GetTisoProperty(back, 0), 0);
+    EXPECT_EQ(std::memcmp(out + 4 + offsetof(TrelTisoProperty, values), values, sizeof values), 0);
 }

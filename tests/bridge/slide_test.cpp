@@ -149,3 +149,52 @@ TEST(SlipFace, StraightPiecesRunsAndReplacement)
     TrelIn_Exit();
     EXPECT_EQ(TrelIn_GetSlidePointsCount(), -1);
 }
+
+TEST(SlipFace, AnArcMarkedAtItsStartIsOneArcThroughTheNextTwoPoints)
+{
+    // The CAD import marks a drawing's arc by code 1 on its first point and 0 on its middle and
+    // end points. Points on the circle of centre (10, 20), radius 25.
+    struct Case {
+        Points pts;
+        std::vector<int> codes;
+        std::vector<int> hasArc;              // per draw point
+        std::vector<std::size_t> drawnPoints; // the given points that are draw points
+    };
+    const std::vector<Case> cases{
+        {{{-5, 0}, {10, -5}, {25, 0}}, {1, 0, 0}, {1, 0}, {0, 2}},
+        {{{25, 0}, {10, -5}, {-5, 0}}, {1, 0, 0}, {1, 0}, {0, 2}}, // walked clockwise
+        // after a straight piece, and two arcs in a row sharing (25, 0)
+        {{{-20, 5}, {-5, 0}, {10, -5}, {25, 0}, {32, 4.494897}, {35, 20}, {50, 20}},
+         {0, 1, 0, 1, 0, 0, 0},
+         {0, 1, 1, 0, 0},
+         {0, 1, 3, 5, 6}},
+        // three points on a line: no circle, all three stay plain points
+        {{{0, 0}, {1, 0}, {2, 0}}, {1, 0, 0}, {0, 0, 0}, {0, 1, 2}},
+        // a marked point too near the end for an arc stays straight
+        {{{0, 0}, {5, -2}, {10, 0}}, {0, 1, 0}, {0, 0, 0}, {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pts.front().first);
+        const auto d = slide(c.pts, c.codes);
+        ASSERT_EQ(d.size(), c.hasArc.size());
+        for (std::size_t k = 0; k < d.size(); ++k) {
+            EXPECT_EQ(d[k].hasArc, c.hasArc[k]) << k;
+            EXPECT_EQ(d[k].x, c.pts[c.drawnPoints[k]].first) << k;
+            EXPECT_EQ(d[k].y, c.pts[c.drawnPoints[k]].second) << k;
+            if (d[k].hasArc != 1)
+                continue;
+            // The arc holds its two ends and the given point between them.
+            const TrelArc& a = d[k].arc;
+            const auto& mid = c.pts[c.drawnPoints[k] + 1];
+            EXPECT_NEAR(std::hypot(mid.first - a.centerX, mid.second - a.centerY), a.radius, 1e-6);
+            EXPECT_TRUE(onArc(a, d[k].x, d[k].y));
+            EXPECT_TRUE(onArc(a, d[k + 1].x, d[k + 1].y));
+            EXPECT_TRUE(onArc(a, mid.first, mid.second));
+        }
+    }
+    // The first case: the circle of the three points.
+    const auto d = slide(cases[0].pts, cases[0].codes);
+    EXPECT_NEAR(d[0].arc.centerX, 10, 1e-9);
+    EXPECT_NEAR(d[0].arc.centerY, 20, 1e-9);
+    EXPECT_NEAR(d[0].arc.radius, 25, 1e-9);
+}

@@ -287,3 +287,43 @@ TEST(CadImport, OkWithTheSlipLayerUnsetLeavesNoSlipFace)
     EXPECT_FALSE(sink.hasCurrent);
     EXPECT_EQ(sink.clears, 1);
 }
+
+TEST(CadImport, OkRefusesCorrectedCoordinatesNoSectionCanHaveAndKeepsTheModel)
+{
+    struct Case {
+        const char* scale;
+        const char* x0;
+        LayerRole role;
+        const char* layer;
+    };
+    const Case cases[] = {
+        {"1", "1e308", LayerRole::Terrain, "地形"},       // the origin moved beyond any section
+        {"1", "1.5e9", LayerRole::Slide, "すべり"},       // only the slip face beyond the bound
+        {"10000000", "700000000", LayerRole::Strata, "地層"}, // the scale carries X = 40 past 1E+9
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x0);
+        CadImportLogic logic = openedSection();
+        choose(logic, c.role, QString::fromUtf8(c.layer));
+        logic.setSpecifyMinimum(true);
+        ASSERT_TRUE(logic.setScaleText(QString::fromUtf8(c.scale)));
+        ASSERT_TRUE(logic.setX0Text(QString::fromUtf8(c.x0)));
+        FakeSink sink;
+        sink.addShape(1, 2, std::vector<double>{0, 1}.data(), std::vector<double>{0, 1}.data());
+        QString message;
+        EXPECT_FALSE(logic.convert(sink, &message));
+        EXPECT_TRUE(message.contains(QStringLiteral("範囲"))) << message.toStdString();
+        EXPECT_EQ(sink.resets, 0);
+        EXPECT_EQ(sink.shapes.size(), 1u);
+        EXPECT_TRUE(sink.slideFaces.empty());
+    }
+    // At the bound itself the drawing is taken.
+    CadImportLogic logic = openedSection();
+    choose(logic, LayerRole::Terrain, QStringLiteral("地形"));
+    logic.setSpecifyMinimum(true);
+    ASSERT_TRUE(logic.setX0Text(QStringLiteral("999999900")));
+    FakeSink sink;
+    QString message;
+    EXPECT_TRUE(logic.convert(sink, &message));
+    EXPECT_TRUE(message.isEmpty());
+}

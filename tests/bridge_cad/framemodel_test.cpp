@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -119,6 +120,69 @@ TEST(FrameModel, PreviewChangesOnlyTheCurrentSlipAndAFailedOkKeepsTheModel)
 
     EXPECT_FALSE(logic.convert(trel::frameCadSink())); // no chosen layer holds an entity
     EXPECT_EQ(shape(0, 0), (Points{{0, 5}, {10, 6}, {20, 7}}));
+}
+
+TEST(FrameModel, AnArcOfTheSlipLayerIsOneArcDrawnAsFiveChordsFromItsStart)
+{
+    Bracket bracket;
+    CadImportLogic logic{CadDialogSettings{}};
+    QString message;
+    ASSERT_TRUE(logic.openFile(fixturePath("section.dxf"), &message));
+    choose(logic, LayerRole::Slide, "円弧すべり"); // centre (10, 10), radius 5, 180 to 270 degrees
+    logic.previewSlide(trel::frameCadSink());
+
+    // The slip face (5, 10), the middle, (10, 5) with codes 1, 0, 0 is one arc to (10, 5).
+    ASSERT_EQ(TrelIn_GetSlidePointsCount(), 2);
+    double x = 0, y = 0;
+    int hasArc = 0;
+    TrelArc arc{};
+    ASSERT_EQ(TrelIn_GetSlidePoint(0, &x, &y, &hasArc, &arc), 1);
+    EXPECT_EQ(hasArc, 1);
+    EXPECT_NEAR(arc.centerX, 10, 1e-6);
+    EXPECT_NEAR(arc.centerY, 10, 1e-6);
+    EXPECT_NEAR(arc.radius, 5, 1e-6);
+
+    // The preview: five chords from the arc's start (5, 10) to its end (10, 5), each corner on
+    // the circle and past the quarter of the arc that a straight line would cut.
+    const std::vector<PreviewLine> lines = slidePreviewLines(trel::frameCadSink().slideDrawPoints());
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NEAR(lines.front().x1, 5, 1e-6);
+    EXPECT_NEAR(lines.front().y1, 10, 1e-6);
+    EXPECT_NEAR(lines.back().x2, 10, 1e-6);
+    EXPECT_NEAR(lines.back().y2, 5, 1e-6);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        EXPECT_NEAR(std::hypot(lines[k].x2 - 10, lines[k].y2 - 10), 5, 1e-6) << k;
+        if (k > 0) {
+            EXPECT_EQ(lines[k].x1, lines[k - 1].x2);
+            EXPECT_EQ(lines[k].y1, lines[k - 1].y2);
+        }
+    }
+}
+
+TEST(FrameModel, PreviewLinesFollowThePenThroughPlainPointsAndArcs)
+{
+    // Straight to (0, 0) and (10, 0); an arc from (10, 0) counter-clockwise through angle 0
+    // (centre (10, 5), from 270 to 90 degrees, to (10, 10)); then the pen is up at (10, 10)
+    // and goes down there again for the line to (0, 10); a NaN point lifts it.
+    constexpr double kPi = 3.14159265358979;
+    std::vector<SlideDrawPoint> pts(6);
+    pts[0] = {0, 0};
+    pts[1] = {10, 0, true, 10, 5, 5, 1.5 * kPi, 0.5 * kPi};
+    pts[2] = {10, 10};
+    pts[3] = {0, 10};
+    pts[4] = {std::nan(""), 0};
+    pts[5] = {0, 20};
+    const std::vector<PreviewLine> lines = slidePreviewLines(pts);
+    ASSERT_EQ(lines.size(), 7u); // the line to the arc, five chords, the line to (0, 10)
+    EXPECT_EQ(lines[0].x1, 0);
+    EXPECT_EQ(lines[0].x2, 10);
+    for (size_t k = 1; k <= 5; ++k)
+        EXPECT_GE(lines[k].x2, 10 - 1e-9) << k; // right of the centre: through angle 0
+    EXPECT_NEAR(lines[3].x2, 10 + 5 * std::cos(0.1 * kPi), 1e-9);
+    EXPECT_NEAR(lines[5].y2, 10, 1e-9);
+    EXPECT_EQ(lines[6].x1, 10);
+    EXPECT_EQ(lines[6].y1, 10);
+    EXPECT_EQ(lines[6].x2, 0);
 }
 
 TEST(FrameModel, PackageAndSiteNameNeedAModel)

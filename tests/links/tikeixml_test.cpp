@@ -11,6 +11,8 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
+
 using namespace ConectXML;
 
 namespace {
@@ -111,6 +113,11 @@ TEST(TikeiXml, AFailedReadLeavesTheSectionUntouched)
     const Case cases[] = {
         {"fails_halfway.xml", msg::vbExclamation, "琉鷺共通地形XMLファイルの読込みに失敗しました。"},
         {"bad_vertex.xml", msg::vbExclamation, "琉鷺共通地形XMLファイルの読込みに失敗しました。"},
+        // vertices that no section can have
+        {"far_x_1e10.xml", msg::vbExclamation, "琉鷺共通地形XMLファイルの読込みに失敗しました。\nVERTEX の座標が範囲を超えています。"},
+        {"far_y_minus_1e10.xml", msg::vbExclamation, "琉鷺共通地形XMLファイルの読込みに失敗しました。\nVERTEX の座標"},
+        {"far_x_1e308.xml", msg::vbExclamation, "琉鷺共通地形XMLファイルの読込みに失敗しました。\nVERTEX の座標"},
+        {"far_y_9e13.xml", msg::vbExclamation, "琉鷺共通地形XMLファイルの読込みに失敗しました。\nVERTEX の座標"},
         {"broken.xml", 0, "XMLファイルを解析できませんでした。"},
         {"no_such_file.xml", msg::vbExclamation, "ファイル「"},
     };
@@ -233,6 +240,45 @@ TEST(TikeiXml, AFailedSaveIsReportedWithTheFileNameAndKeepsTheOldFile)
         ASSERT_EQ(messages.calls().size(), 1u);
         EXPECT_TRUE(messages.calls()[0].text.contains(old));
     }
+}
+
+TEST(TikeiXml, ASectionWithAPointNoSectionCanHaveIsNotWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/terrain.xml");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    struct Case {
+        int line;
+        ZahyouPoint p;
+    };
+    const Case cases[] = {
+        {0, {1e14, 5}},         // beyond the range of the vertex pool's cell numbers
+        {3, {2, -1.0000001e9}}, // a stratum line just beyond the bound
+        {1, {std::numeric_limits<double>::quiet_NaN(), 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Design d;
+        setLine(d, 0, {{0, 10}, {20, 10}});
+        setLine(d, c.line, {{0, 5}, c.p});
+        msg::ScriptedMessages messages;
+        EXPECT_FALSE(WriteTikeiXml(d, path, TikeiWriteInput{}));
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("座標が範囲を超えています")));
+        EXPECT_EQ(testsupport::readFile(path), QByteArray("old"));
+    }
+    // The bound itself is a coordinate a section can have.
+    Design d;
+    setLine(d, 0, {{-1e9, 10}, {1e9, 10}});
+    msg::ScriptedMessages messages;
+    EXPECT_TRUE(WriteTikeiXml(d, path, TikeiWriteInput{}));
+    Design back;
+    ASSERT_TRUE(ReadTikeiXml(path, back));
+    EXPECT_EQ(line(back, 0), line(d, 0));
 }
 
 TEST(TikeiXml, VertexPoolMergesPointsCloserThan1e6)

@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace trelcad;
 
@@ -224,4 +226,36 @@ TEST(CadImportDialog, FitsTheSmallestScreenWithItsButtonsInside)
     EXPECT_LE(dlg.height(), screenfit::maxClientSize().height());
     for (QPushButton* b : {dlg.btnOK, dlg.btnCancel})
         EXPECT_TRUE(dlg.rect().contains(QRect(b->mapTo(&dlg, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+}
+
+TEST(CadImportDialog, TheFileDialogStartsOnTheDxfFiles)
+{
+    // The qzv files cannot be read here: the file dialog starts with the DXF type chosen, so
+    // the DXF files of the folder are listed at once.
+    for (const bool dwg : {false, true}) {
+        SCOPED_TRACE(dwg);
+        RecordingSink sink;
+        double bottom = 0;
+        CadDialogSettings s;
+        s.offerDwg = dwg;
+        CadImportDialog dlg(s, sink, bottom);
+        QString filter;
+        QStringList filters;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* fd = qobject_cast<QFileDialog*>(w); fd && fd->isVisible()) {
+                    seen = true;
+                    filter = fd->selectedNameFilter();
+                    filters = fd->nameFilters();
+                    fd->reject();
+                }
+            }
+        });
+        dlg.btnOpen->click();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(filter, QStringLiteral("DXF ﾌｧｲﾙ(*.dxf) (*.dxf)"));
+        EXPECT_TRUE(filters.value(0).startsWith(QStringLiteral("VELDT5"))); // the list keeps its order
+        EXPECT_EQ(dlg.layerLists[0]->count(), 1); // cancelled: nothing opened
+    }
 }
