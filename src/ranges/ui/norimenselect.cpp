@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
+#include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/textbox.h"
 #include "platform/widgets/uihelpers_ui.h"
@@ -123,6 +124,9 @@ Norimen_Select::Norimen_Select(Design& d, RangePickHost& host, QWidget* owner)
         l->setContentsMargins(6, 4, 6, 4);
     }
     connectHandlers();
+    // No default button: Enter in a box or the table opens no other window ("並べ替え", the
+    // explanation) and ends nothing; only a click does.
+    tablekit::keepEnterForDefault(this);
 }
 
 void Norimen_Select::buildRangeFrame(QWidget* frame)
