@@ -282,7 +282,11 @@ void MainMenuLogic::runAnchorCalculation()
     if (refused != 0)
         return;
     d_.AncInput.setDesignKind(AncDesignRecord::kSlopeAnchors);
-    const uint8_t answer = later_.frmAnchorCalc ? later_.frmAnchorCalc->ShowForm() : uint8_t(0);
+    uint8_t answer = 0; // without the window: as if it was closed
+    if (later_.frmAnchorCalc)
+        answer = later_.frmAnchorCalc->ShowForm();
+    else
+        NotReadyYet();
     switch (answer) {
     case 1:
         cmdCommon_Click(0);
@@ -350,8 +354,10 @@ void MainMenuLogic::runReactionCalculation()
 
 void MainMenuLogic::OpenfrmSuuryouJyouken()
 {
-    if (!later_.frmSuuryouJyouken)
+    if (!later_.frmSuuryouJyouken) {
+        NotReadyYet();
         return;
+    }
     if (!d_.SuuryouJyouken)
         d_.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
     later_.frmSuuryouJyouken->ShowForm(d_.SuuryouJyouken);

@@ -156,6 +156,10 @@ bool MainMenuLogic::Form_Unload()
                     msg::vbYesNo + msg::vbExclamation + msg::vbDefaultButton2)
         != msg::vbYes)
         return false;
+    // Unsaved work is asked about as New asks: Yes saves first, No ends without saving,
+    // Cancel (or a save that did not happen) keeps the program running.
+    if (!saveFirst(kSaveBeforeEndPrompt))
+        return false;
     ReleaseEngines(d_);
     d_.HanReportData.reset();
     QFile::remove(folder + kTrelInputXmlName);

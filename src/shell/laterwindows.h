@@ -8,9 +8,11 @@
 //
 // Each is reached through its own small interface, which the subsystem that owns it
 // implements. A command whose window or routine is not installed (null) does what it can
-// without it: the checks and the state changes that need no window, nothing more, and the
-// main window is never left disabled.
+// without it: the checks and the state changes that need no window, and the main window is
+// never left disabled. Where the user asked for a window that is not there, NotReadyYet says
+// so instead of doing nothing.
 #include "records/ancrecords.h"
+#include "platform/messages.h"
 #include "platform/windowrect.h"
 
 #include <cstdint>
@@ -19,6 +21,11 @@
 class CDataSuuryouJyouken;
 
 namespace shell {
+
+// The notice of a window that is not built yet: one text for every such button.
+inline const QString kNotReadyText = QStringLiteral("この機能は現在準備中です。");
+// Shows it with the information icon and the application title.
+inline void NotReadyYet() { msg::MsgBox(kNotReadyText, msg::vbOKOnly + msg::vbInformation); }
 
 // The automatic-design screen `coordinate_INPUT`. Closing it by the user hides it (it stays
 // loaded) and calls the main window's ShowTaskbar.

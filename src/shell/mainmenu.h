@@ -119,6 +119,9 @@ struct MainWindowState {
     bool Enabled = true;
 };
 
+// The question about unsaved work at the end of the program.
+inline const QString kSaveBeforeEndPrompt = QStringLiteral("終了する前に保存しますか？");
+
 // The texts of the common dialog's filters.
 QString OpenFileFilter();
 QString SaveFileFilter();
@@ -147,7 +150,10 @@ public:
     // caption, the stored values shown, the unsaved-changes flag cleared last.
     void Form_Load();
     // The end: the autosave options and window sizes written, then "終了します。よろしいで
-    // すか？" (default No). True after Yes: the engines are released and the program ends.
+    // すか？" (default No); after Yes, unsaved work is asked about as before New
+    // (kSaveBeforeEndPrompt: Yes saves, No does not, Cancel keeps the program). True when the
+    // program ends: the engines are released. The menu's "終了(&X)" and the window's frame
+    // both come here.
     bool Form_Unload();
     // Changes of the site texts (0 district, 1 survey line, 2 remarks) and of Pr (nullopt: the
     // box is empty).

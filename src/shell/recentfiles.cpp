@@ -24,6 +24,13 @@ QString stored(const QString& path) { return QLatin1Char('"') + path + QLatin1Ch
 
 } // namespace
 
+QString NormalFilePath(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 RecentFileMenu::RecentFileMenu()
 {
     for (int i = 0; i < static_cast<int>(Items.size()); ++i)
@@ -114,14 +121,20 @@ void RecentFiles::PushRecentFile(const QString& path)
 void RecentFiles::AddRecentFile(const QString& path)
 {
     if (!IsRecentFile(path))
-        PushRecentFile(path);
+        PushRecentFile(NormalFilePath(path));
     ShowRecentFiles();
 }
 
 bool RecentFiles::IsRecentFile(const QString& path) const
 {
+    const QString wanted = NormalFilePath(path);
+    if (wanted.isEmpty())
+        return false;
     for (const RecentFileMenu::Item& item : menu_.Items)
-        if (item.Caption == path)
+        if (item.Visible && NormalFilePath(item.Caption) == wanted)
+            return true;
+    for (const QString& entry : Entries())
+        if (NormalFilePath(entry) == wanted)
             return true;
     return false;
 }

@@ -8,14 +8,20 @@
 // afresh (several runs of the program share it).
 //
 // The menu holds a separator and ten path items that start hidden with their design-time
-// captions "RecentFile1(&1)" … "RecentFile10(&10)". Whether a path is listed is decided by
-// the items' captions, not by the store: a path is added at the top only when no item shows
-// it, so a path listed already keeps its place.
+// captions "RecentFile1(&1)" … "RecentFile10(&10)". A path is added at the top only when it
+// is not listed yet, so a path listed already keeps its place. Listed means shown by a menu
+// item or held by the store (a file read before the menu was filled, as the command line's
+// file at the start, is not listed twice); paths are compared as absolute, cleaned paths,
+// letter case included, and are stored so.
 #include <QString>
 
 #include <array>
 
 namespace shell {
+
+// The absolute, cleaned form of a file path ("." and ".." resolved, no doubled or trailing
+// separator; relative paths count from the current folder); empty stays empty.
+QString NormalFilePath(const QString& path);
 
 struct RecentFileMenu {
     struct Item {
@@ -53,10 +59,11 @@ public:
     // Moves every entry one key down (the tenth is lost) and stores `path` as the first. A path
     // that CP932 cannot hold (the store's text) is not stored.
     void PushRecentFile(const QString& path);
-    // After a file was read or written: pushes `path` unless a menu item shows it, then
-    // refreshes the menu.
+    // After a file was read or written: pushes the normal form of `path` unless it is listed,
+    // then refreshes the menu.
     void AddRecentFile(const QString& path);
-    // True when a menu item shows exactly this path (letter case counts).
+    // True when a visible menu item or the store holds the same file (compared by
+    // NormalFilePath; letter case counts).
     bool IsRecentFile(const QString& path) const;
 
     // The File menu's "履歴ファイルリストの削除": asks (OK/Cancel) and empties the list after

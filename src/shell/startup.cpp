@@ -122,7 +122,8 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
 
 void OpenCommandLineFile(Design& d, ProgramState& s, StartupHost& host, const QString& commandLine)
 {
-    const QString path = CommandLineFilePath(commandLine);
+    // The file as the recent-file list and the File commands know it: absolute and cleaned.
+    const QString path = NormalFilePath(CommandLineFilePath(commandLine));
     if (path.isEmpty()) {
         s.CurrentFilePath.clear();
         return;

@@ -113,6 +113,45 @@ TEST(DesignSteps, TheAnchorCalculationRefreshesItsBackupAfterTheStepItStarted)
     EXPECT_EQ(r.d.HanDataBackup.calcCount(), 7); // the reaction-body calculation took its backup
 }
 
+// A button whose window is not built yet says so, once, instead of doing nothing: the anchor
+// calculation, the quantities, and the quantity hand-over of the earth-retaining anchors.
+TEST(DesignSteps, AWindowThatIsNotThereIsAnnouncedInsteadOfDoingNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> remove;
+        std::function<void(Rig&)> press;
+    };
+    const Case cases[] = {
+        {"アンカー工計算", [](Rig& r) { r.later.frmAnchorCalc = nullptr; },
+         [](Rig& r) { r.m().cmdAnchor_Click(2); }},
+        {"数量計算", [](Rig& r) { r.later.frmSuuryouJyouken = nullptr; },
+         [](Rig& r) { r.m().cmdSuuryouList_Click(); }},
+        {"土留めアンカー工計算 handing over the quantities",
+         [](Rig& r) {
+             r.later.DlgSuuryouDoshitsu = nullptr;
+             r.anc->onSettings = [&r](const AncDesignRecord&, AncDesignRecord&, int16_t&, int16_t&) {
+                 r.anc->state = 3; // the engine hands the quantities over
+             };
+         },
+         [](Rig& r) { r.m().cmdDodome_Click(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        c.remove(r);
+        r.logic = std::make_unique<shell::MainMenuLogic>(r.d, r.s, r.host, r.files, r.later);
+        c.press(r);
+        ASSERT_EQ(r.messages.calls().size(), 1u);
+        EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("この機能は現在準備中です。"));
+        EXPECT_EQ(r.messages.calls()[0].text, shell::kNotReadyText);
+        EXPECT_EQ(r.messages.calls()[0].style, msg::vbOKOnly + msg::vbInformation);
+        EXPECT_EQ(r.messages.calls()[0].title, msg::appTitle());
+        EXPECT_TRUE(r.host.enabled);
+        EXPECT_TRUE(r.only("Quantity").empty());
+    }
+}
+
 TEST(DesignSteps, AnAnchorCalculationWithMissingReactionBodyValuesOpensTheReactionBodySettings)
 {
     Rig r;

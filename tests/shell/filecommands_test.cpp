@@ -363,11 +363,60 @@ TEST_F(FileCommands, TheEndWritesTheSettingsFirstAndAsksWithNoAsDefault)
     EXPECT_TRUE(r.d.AncEngine); // still running
 
     r.messages.queue(msg::vbYes);
-    r.d.DesignModified = -1; // no save question at the end
+    r.d.DesignModified = 0; // nothing unsaved: no second question
+    r.d.AutoCalcModified = 0;
     EXPECT_TRUE(r.m().Form_Unload());
     EXPECT_EQ(r.messages.calls().size(), 2u);
     EXPECT_FALSE(r.d.AncEngine);
     EXPECT_FALSE(r.d.HanEngine);
+}
+
+TEST_F(FileCommands, TheEndAsksAboutUnsavedWorkAsNewDoes)
+{
+    struct Case {
+        const char* name;
+        bool autoCalcOnly;   // the only unsaved work is a closed automatic design
+        int answer;          // to "終了する前に保存しますか？"
+        bool dialogAnswered; // a file name is chosen in the save dialog
+        bool saveFails;
+        bool ends;
+        bool written;
+    };
+    const Case cases[] = {
+        {"Yes: saved, then the end", false, msg::vbYes, true, false, true, true},
+        {"Yes after an automatic design", true, msg::vbYes, true, false, true, true},
+        {"No: the end without a file", false, msg::vbNo, false, false, true, false},
+        {"Cancel: the program stays", false, msg::vbCancel, false, false, false, false},
+        {"Yes, save dialog cancelled: the program stays", false, msg::vbYes, false, false, false, false},
+        {"Yes, the write failed: the program stays", false, msg::vbYes, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        if (c.autoCalcOnly) {
+            r.d.DesignModified = 0;
+            r.d.AutoCalcModified = -1;
+        } else {
+            r.m().imTxtGenba_Change(0, QStringLiteral("未保存の現場"));
+        }
+        r.files.saveFails = c.saveFails;
+        const QString target = r.file(QStringLiteral("end.tw16"));
+        if (c.dialogAnswered)
+            r.host.saveAnswers = {target};
+        r.messages.queue(msg::vbYes); // "終了します。よろしいですか？"
+        r.messages.queue(c.answer);
+        EXPECT_EQ(r.m().Form_Unload(), c.ends);
+        ASSERT_GE(r.messages.calls().size(), 2u);
+        EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("終了します。よろしいですか？"));
+        EXPECT_EQ(r.messages.calls()[1].text, QStringLiteral("終了する前に保存しますか？"));
+        EXPECT_EQ(r.messages.calls()[1].style, msg::vbYesNoCancel + msg::vbExclamation);
+        EXPECT_EQ(r.only("SaveDialog").size(), c.answer == msg::vbYes ? 1u : 0u);
+        EXPECT_EQ(QFile::exists(target), c.written);
+        // The engines go only with the program; a program that stays keeps its design.
+        EXPECT_EQ(static_cast<bool>(r.d.AncEngine), !c.ends);
+        if (!c.ends && !c.autoCalcOnly)
+            EXPECT_EQ(r.d.DesignModified, -1);
+    }
 }
 
 TEST_F(FileCommands, TheLoadShowsTheDesignAndLeavesNoUnsavedMark)

@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -79,10 +80,10 @@ TEST_F(Recent, AListedPathKeepsItsPlaceAndCaseCounts)
     EXPECT_FALSE(r.IsRecentFile(QStringLiteral("/DATA/p2.tw16")));
 }
 
-TEST_F(Recent, AFileReadBeforeTheMenuIsFilledIsListedTwice)
+TEST_F(Recent, AFileReadBeforeTheMenuIsFilledKeepsItsPlace)
 {
-    // Another run left X, Y. This run reads X before it fills the menu: the menu still shows
-    // its design-time captions, so X is pushed again.
+    // Another run left X, Y. This run reads X (the command line's file) before it fills the
+    // menu: the store lists X already, so the list stays X, Y.
     {
         RecentFiles earlier(store());
         earlier.AddRecentFile(project(2)); // Y
@@ -90,8 +91,49 @@ TEST_F(Recent, AFileReadBeforeTheMenuIsFilledIsListedTwice)
     }
     RecentFiles r(store());
     r.AddRecentFile(project(1));
-    EXPECT_EQ(r.Entries(), (QStringList{project(1), project(1), project(2)}));
+    EXPECT_EQ(r.Entries(), (QStringList{project(1), project(2)}));
     EXPECT_EQ(shown(r), r.Entries());
+}
+
+TEST_F(Recent, OneFileWrittenInAnotherFormIsListedOnce)
+{
+    // The folder as the system names the current folder (no symbolic link on the way).
+    const QString folder = QDir(dir_.path()).canonicalPath();
+    const QString file = folder + QStringLiteral("/現場.tw16");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder);
+    struct Case {
+        QString path;
+        bool sameFile;
+    };
+    const Case cases[] = {
+        {file, true},
+        {folder + QStringLiteral("/./現場.tw16"), true},
+        {folder + QStringLiteral("//現場.tw16"), true},
+        {folder + QStringLiteral("/sub/../現場.tw16"), true},
+        {QStringLiteral("現場.tw16"), true},   // relative: from the current folder
+        {QStringLiteral("./現場.tw16"), true},
+        {folder + QStringLiteral("/現場.TW16"), false}, // letter case counts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        {
+            RecentFiles earlier(store());
+            earlier.ClearRecentFiles();
+            earlier.AddRecentFile(project(2));
+            earlier.AddRecentFile(file);
+        }
+        RecentFiles r(store());
+        r.AddRecentFile(c.path);
+        EXPECT_EQ(r.IsRecentFile(c.path), true);
+        if (c.sameFile)
+            EXPECT_EQ(r.Entries(), (QStringList{file, project(2)}));
+        else
+            EXPECT_EQ(r.Entries(), (QStringList{c.path, file, project(2)}));
+        // A relative path is stored absolute.
+        EXPECT_TRUE(QFileInfo(r.Entries().first()).isAbsolute());
+    }
+    QDir::setCurrent(previous);
 }
 
 TEST_F(Recent, StoreWrittenElsewhereKeepsForeignLinesAndJapanesePaths)

@@ -198,6 +198,46 @@ TEST(Start, TheCommandLineFileBecomesCurrentOnlyWhenRead)
     }
 }
 
+// The command line names a file that an earlier run listed, here by a relative path: the
+// reader lists it before the menu is filled, and it stands once, in its old place.
+TEST(Start, TheCommandLineFileThatTheListHoldsIsNotListedTwice)
+{
+    // The reader of the program: a file read is added to the recent-file list.
+    class ListingHost : public RecordingHost {
+    public:
+        explicit ListingHost(ProgramState& s) : s_(s) {}
+        int16_t loadProjectFile(const QString& path) override
+        {
+            RecordingHost::loadProjectFile(path);
+            s_.RecentFileList.AddRecentFile(path);
+            return -1;
+        }
+
+    private:
+        ProgramState& s_;
+    };
+    Rig r;
+    QTemporaryDir work;
+    const QString folder = QDir(work.path()).canonicalPath();
+    const QString file = folder + QStringLiteral("/現場.tw16");
+    {
+        RecentFiles earlier(r.s.RecentFileList.storePath());
+        earlier.AddRecentFile(file);
+        earlier.AddRecentFile(QStringLiteral("/data/other.tw16"));
+    }
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder);
+    ListingHost host(r.s);
+    const bool started = StartProgram(r.d, r.s, host, QStringLiteral("\"現場.tw16\""));
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(host.loadedPath, file);
+    EXPECT_EQ(r.s.CurrentFilePath, file);
+    EXPECT_EQ(r.s.RecentFileList.Entries(), (QStringList{QStringLiteral("/data/other.tw16"), file}));
+    EXPECT_EQ(r.s.RecentFileList.menu().Items[1].Caption, file);
+    EXPECT_FALSE(r.s.RecentFileList.menu().Items[2].Visible);
+}
+
 TEST(Start, DdeServerShowsNoWindowAndReadsNoSettings)
 {
     Rig r;

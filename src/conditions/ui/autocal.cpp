@@ -7,6 +7,7 @@
 #include "engines/reaction/ui/sectiontablewidget.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
+#include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/textbox.h"
 #include "platform/widgets/uihelpers_ui.h"
@@ -53,7 +54,6 @@ Auto_Cal::Auto_Cal(Design& design, QWidget* owner) : QDialog(owner), d_(design),
     buttons->addStretch();
     auto* calc = new QPushButton(QStringLiteral("計算開始"), this);
     calc->setObjectName(QStringLiteral("CmdCalc"));
-    calc->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel->setObjectName(QStringLiteral("CmdCancel"));
     buttons->addWidget(calc);
@@ -71,6 +71,9 @@ Auto_Cal::Auto_Cal(Design& design, QWidget* owner) : QDialog(owner), d_(design),
     EnableCurrentTab(0);
     loading_ = false;
     resize(px(9645), px(8115));
+    // The window has no default button: Enter in a box, a list or a check box starts no search
+    // and opens no other window; only a click (or Space on the focused button) does.
+    tablekit::keepEnterForDefault(this);
 }
 
 int16_t Auto_Cal::ShowForm(Design& design, int32_t& left, int32_t& top, QWidget* owner)

@@ -20,9 +20,12 @@ struct JapaneseUi {
     QString fontFamily;        // the family the application draws with; empty when none is installed
 };
 
-// Loads Qt's Japanese translations into the application (once; a second call changes nothing)
-// and makes the first installed family of fontFamilies() the application's font at its present
-// size. Says what could be installed: a missing translation file or font leaves Qt's defaults.
+// Loads Qt's Japanese translations into the application with the few texts of the file dialogs
+// that they lack (once; a second call changes nothing), makes Japanese the default language
+// (the system's descriptions of file types), has the file and colour dialogs drawn by Qt (not
+// by the desktop, whose dialogs follow its own language) and makes the first installed family of fontFamilies() the application's font at its
+// present size. Says what could be installed: a missing translation file or font leaves Qt's
+// defaults.
 JapaneseUi installJapaneseUi(QApplication& app);
 
 } // namespace jpui

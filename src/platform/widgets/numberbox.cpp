@@ -215,6 +215,13 @@ void NumberBox::keyPressEvent(QKeyEvent* e)
         return;
     }
     emit keyDown(code, shift);
+    if (code == vbkeys::vbKeyReturn) {
+        // Enter ends the typing and stays in the box: it never presses a button of the window
+        // (no run starts and no other window opens from a box).
+        QLineEdit::keyPressEvent(e);
+        e->accept();
+        return;
+    }
     const QString before = QLineEdit::text();
     const int cursor = cursorPosition();
     const QString typed = e->text();

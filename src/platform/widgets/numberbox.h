@@ -18,7 +18,8 @@
 // Notifications: changed() whenever the value or the empty state changes (typing, Delete,
 // or the program), leave() when the focus leaves the box, keyDown(keyCode, shift) for every
 // key pressed, with the window key codes of vbkeys.h. The Delete key empties the box before
-// keyDown(46, shift) is sent.
+// keyDown(46, shift) is sent. Enter (either key) stays in the box: it never reaches a button of
+// the window, default or not.
 #include <QLineEdit>
 
 #include <cstdint>

@@ -78,6 +78,10 @@ void TextBox::focusOutEvent(QFocusEvent* e)
 
 void TextBox::keyPressEvent(QKeyEvent* e)
 {
-    emit keyDown(vbkeys::keyCode(e->key()), vbkeys::shiftState(e->modifiers()));
+    const int code = vbkeys::keyCode(e->key());
+    emit keyDown(code, vbkeys::shiftState(e->modifiers()));
     QLineEdit::keyPressEvent(e);
+    // Enter stays in the box: it never presses a button of the window.
+    if (code == vbkeys::vbKeyReturn)
+        e->accept();
 }

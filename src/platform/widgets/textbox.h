@@ -5,7 +5,8 @@
 // whole character that fits.
 //
 // Notifications: changed() on every change of the text, leave() when the focus leaves,
-// keyDown(keyCode, shift) for every key, with the key codes of vbkeys.h.
+// keyDown(keyCode, shift) for every key, with the key codes of vbkeys.h. Enter (either key)
+// stays in the box: it never reaches a button of the window, default or not.
 #include <QLineEdit>
 
 #include <cstdint>

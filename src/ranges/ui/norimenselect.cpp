@@ -6,6 +6,7 @@
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/screenfit.h"
+#include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/textbox.h"
 #include "platform/widgets/uihelpers_ui.h"
@@ -129,6 +130,9 @@ Norimen_Select::Norimen_Select(Design& d, RangePickHost& host, QWidget* owner)
     setMinimumWidth(px(7575));
     screenfit::fitWindow(this, true);
     connectHandlers();
+    // No default button: Enter in a box or the table opens no other window ("並べ替え", the
+    // explanation) and ends nothing; only a click does.
+    tablekit::keepEnterForDefault(this);
 }
 
 void Norimen_Select::buildRangeFrame(QWidget* frame)

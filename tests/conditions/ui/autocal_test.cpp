@@ -6,6 +6,7 @@
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
 #include "testsupport.h"
+#include "enterkeys.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,42 @@ TEST(AutoCal, CalcWritesEverythingBackAndCancelDiscards)
     EXPECT_EQ(rig.d.VPitchMode, 1);
     EXPECT_EQ(rig.d.VPitchFixed, 2.0);
     EXPECT_EQ(rig.d.NijiConditions.NoneHaichi, -1);
+    EXPECT_EQ(rig.d.JyoukenKakuteiFlag, -1);
+}
+
+// Enter in any control of any tab (boxes, lists, check boxes, option buttons, the thickness
+// and section tables) starts no search and opens no other window; the click on 計算開始 does.
+TEST(AutoCal, EnterPressesNoButtonOnAnyTab)
+{
+    for (int16_t type : {1, 3, 4, 5, 7}) {
+        SCOPED_TRACE(type);
+        Rig rig;
+        rig.han->setType(type);
+        rig.d.HanInput.setHanTypeIndex(static_cast<int16_t>(type - 1));
+        rig.addSiteFrames();
+        rig.d.JyoukenKakuteiFlag = 0;
+        msg::ScriptedMessages script;
+        Auto_Cal w(rig.d);
+        w.show();
+        for (int t : cond::VisibleTabs(type)) {
+            w.tabs()->setCurrentIndex(t);
+            QApplication::processEvents();
+            EXPECT_EQ(enterkeys::buttonsPressedByEnter(&w), QStringList()) << "tab " << t;
+        }
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.result(), 0);
+        EXPECT_EQ(rig.d.JyoukenKakuteiFlag, 0);
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->text().toStdString();
+        w.close();
+    }
+    // The button itself still starts the search.
+    Rig rig;
+    msg::ScriptedMessages script;
+    Auto_Cal w(rig.d);
+    w.show();
+    w.findChild<QPushButton*>(QStringLiteral("CmdCalc"))->click();
+    EXPECT_EQ(w.result(), -1);
     EXPECT_EQ(rig.d.JyoukenKakuteiFlag, -1);
 }
 

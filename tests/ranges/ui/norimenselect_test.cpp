@@ -9,6 +9,7 @@
 #include "ranges/ui/norimenreplacement.h"
 #include "ranges/ui/norimenselect.h"
 
+#include "enterkeys.h"
 #include "screens_support.h"
 
 #include <gtest/gtest.h>
@@ -371,6 +372,35 @@ TEST(NorimenSelectWindow, ReorderMovesRangesWithTheirValuesAsTheyStandNow)
     EXPECT_EQ(w.limits()[0].MaxAnc, kNoValue);
     EXPECT_EQ(w.vaSpread1->text(1, 1), QStringLiteral("6.000")) << "the combo's slot shows the range moved there";
     EXPECT_EQ(w.TxtMemo->text(), QStringLiteral("三"));
+}
+
+// Enter in a box, a list, an option button or the table of ends opens no other window (the
+// reorder "並べ替え", the explanation) and ends nothing; the click on "並べ替え" does open it.
+TEST(NorimenSelectWindow, EnterOpensNoWindowAndEndsNothing)
+{
+    Rig r;
+    r.d.NorimenRanges[0].TopIndex = 1;
+    r.d.NorimenRanges[0].BottomIndex = 2;
+    Norimen_Select w(r.d, r.host);
+    w.ShowForm(0, 0, 0);
+    w.Check2->setChecked(true); // the exclusion boxes take input too
+    QApplication::processEvents();
+    const int16_t okFlag = w.okFlag();
+    EXPECT_EQ(enterkeys::buttonsPressedByEnter(&w), QStringList());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.okFlag(), okFlag);
+    EXPECT_EQ(r.host.enabled, 0);
+    EXPECT_TRUE(r.messages.calls().empty());
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->text().toStdString();
+
+    bool opened = false;
+    whenShown<Norimen_Replacement>([&opened](Norimen_Replacement* dlg) {
+        opened = true;
+        dlg->CancelButton->click();
+    });
+    w.CmdReplacement->click();
+    EXPECT_TRUE(opened);
 }
 
 TEST(NorimenSelectWindow, ReorderDoesNothingWithoutRanges)

@@ -21,6 +21,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -261,6 +263,110 @@ TEST_F(MainWindowTest, TheButtonsRunTheirStepsAndTheEndAsks)
     w.close();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(r.messages.calls().back().text, QStringLiteral("終了します。よろしいですか？"));
+}
+
+// "終了(&X)" and the window's frame take one road: the exit question, then the question about
+// the unsaved site text typed in the window; Cancel keeps the window and the design.
+TEST_F(MainWindowTest, TheMenuAndTheFrameAskAboutUnsavedWorkBeforeTheEnd)
+{
+    for (bool byMenu : {true, false}) {
+        SCOPED_TRACE(byMenu ? "終了(&X)" : "frame");
+        Rig r;
+        frmMainMenu w(r.d, r.s, r.files, r.later);
+        w.show();
+        w.Form_Load();
+        keyClicks(w.imTxtGenba[0], QStringLiteral("未保存"));
+        ASSERT_EQ(r.d.DesignModified, -1);
+        auto end = [&] {
+            if (byMenu)
+                w.mnuClose->trigger();
+            else
+                w.close(); // what the frame's close button sends
+        };
+
+        r.messages.queue(msg::vbYes);
+        r.messages.queue(msg::vbCancel);
+        end();
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_EQ(r.messages.calls().size(), 2u);
+        EXPECT_EQ(r.messages.calls()[1].text, QStringLiteral("終了する前に保存しますか？"));
+        EXPECT_TRUE(r.d.AncEngine);
+        EXPECT_EQ(r.d.AncInput.siteName(), QStringLiteral("未保存"));
+
+        r.messages.queue(msg::vbYes);
+        r.messages.queue(msg::vbNo);
+        end();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(r.messages.calls().size(), 4u);
+        EXPECT_FALSE(r.d.AncEngine);
+        EXPECT_TRUE(r.files.saved.empty());
+    }
+}
+
+// The buttons of the main window whose windows are not built yet say so instead of doing
+// nothing: the single anchor calculation and the quantities.
+TEST_F(MainWindowTest, ButtonsWithoutTheirWindowsSaySo)
+{
+    Rig r;
+    shell::LaterWindows later = r.later;
+    later.frmAnchorCalc = nullptr;
+    later.frmSuuryouJyouken = nullptr;
+    frmMainMenu w(r.d, r.s, r.files, later);
+    w.show();
+    w.Form_Load();
+    for (QToolButton* button : {w.cmdAnchor[2], w.cmdSuuryouList}) {
+        SCOPED_TRACE(button->text().toStdString());
+        r.messages.clear();
+        button->click();
+        ASSERT_EQ(r.messages.calls().size(), 1u);
+        EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("この機能は現在準備中です。"));
+        EXPECT_EQ(r.messages.calls()[0].style, msg::vbOKOnly + msg::vbInformation);
+        EXPECT_EQ(r.messages.calls()[0].title, QStringLiteral("TELVOR Version16"));
+        EXPECT_TRUE(w.isEnabled());
+    }
+}
+
+// The project file's dialogs speak Japanese: the caption, the buttons and the file types.
+TEST_F(MainWindowTest, TheFileDialogsAreJapanese)
+{
+    Rig r;
+    frmMainMenu w(r.d, r.s, r.files, r.later);
+    w.show();
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        QString title;
+        QStringList types;
+        QStringList buttons;
+        whenShown<QFileDialog>([&](QFileDialog* d) {
+            title = d->windowTitle();
+            if (auto* combo = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                for (int i = 0; i < combo->count(); ++i)
+                    types << combo->itemText(i);
+            if (auto* box = d->findChild<QDialogButtonBox*>())
+                for (QAbstractButton* b : box->buttons())
+                    buttons << b->text();
+            snapshot(d, save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
+            d->reject();
+        });
+        shell::FileDialogRequest request;
+        if (save) {
+            request.Filter = shell::SaveFileFilter();
+            request.OverwritePrompt = true;
+            EXPECT_FALSE(w.showSaveDialog(request));
+        } else {
+            request.Title = QStringLiteral("ファイルを開く");
+            request.Filter = shell::OpenFileFilter();
+            EXPECT_FALSE(w.showOpenDialog(request));
+        }
+        EXPECT_EQ(title, save ? QStringLiteral("名前を付けて保存") : QStringLiteral("ファイルを開く"));
+        EXPECT_TRUE(buttons.contains(save ? QStringLiteral("保存(&S)") : QStringLiteral("開く(&O)")))
+            << buttons.join(u'|').toStdString();
+        EXPECT_TRUE(buttons.contains(QStringLiteral("キャンセル"))) << buttons.join(u'|').toStdString();
+        ASSERT_EQ(types.size(), save ? 1 : 7);
+        EXPECT_EQ(types[0], QStringLiteral("TELVOR Version16 ファイル (*.tw16)"));
+        if (!save)
+            EXPECT_EQ(types[6], QStringLiteral("全てのファイル (*.*)"));
+    }
 }
 
 TEST_F(MainWindowTest, RecentFilesAppearInTheFileMenu)
