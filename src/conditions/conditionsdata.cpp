@@ -203,9 +203,11 @@ void ConfirmConditions(Design& d, const AutoCalState& s)
     if (s.Kinds.Rsi == 1) {
         d.RsiHoleType = static_cast<int16_t>(s.Inputs.RsiHoleIndex);
         d.RsiPourCount = vb::CInt(s.Inputs.RsiPourValue);
-        Ostrel16::CalcOption option;
-        option.SetRsiHoleType(d.RsiHoleType);
-        option.SetRsiPourCount(d.RsiPourCount);
+        if (d.AncEngine) {
+            Ostrel16::CalcOption option(*d.AncEngine);
+            option.SetRsiHoleType(d.RsiHoleType);
+            option.SetRsiPourCount(d.RsiPourCount);
+        }
     }
 
     d.AttachAngleLimitOn = s.Inputs.AttachAngleChecked ? -1 : 0;

@@ -229,6 +229,8 @@ void InitDesignObjects(Design& d)
     d.AncCheckArgs.First = 0;
     if (d.AncCheckSet)
         d.AncCheckSet->Reset();
+    if (d.AncEngine)
+        d.AncEngine->ResetForNewDesign();
     SetDefaultFlags(d);
     for (NorimenRange& r : d.NorimenRanges)
         r.MaxAnc = vb::kUnsetInt;
@@ -272,8 +274,7 @@ void ResetDesignData(Design& d)
     s.DanmenCommon = std::make_shared<Pavek16::DanmenCommon>();
     s.TekkinRange = std::make_shared<Pavek16::TekkinRange>();
     s.StirrupRange = std::make_shared<Pavek16::StirrupRange>();
-    s.SeinouKeisuu = std::make_shared<Pavek16::SeinouKeisuu>();
-    s.SeinouKeisuu->Reset(); // a new design starts from the engine's performance coefficients
+    s.SeinouKeisuu = Pavek16::SeinouKeisuu::NewDefault(); // the engine's performance coefficients
     s.GenbaFrameList = std::make_shared<Pavek16::GenbaFrameList>();
     if (d.HanEngine)
         s.GenbaFrameList = d.HanEngine->GetFrameList();

@@ -21,6 +21,15 @@ bool isBlankByte(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// The default of a read as the system hands it back: without its trailing spaces.
+QString withoutTrailingSpaces(const QString& s)
+{
+    qsizetype e = s.size();
+    while (e > 0 && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return s.left(e);
+}
+
 // Trims ASCII blanks only: a full-width space belongs to the text.
 QString trimBlanks(const QString& s)
 {
@@ -228,7 +237,7 @@ bool IniFile::contains(const QString& section, const QString& key) const
 QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const
 {
     const qsizetype i = findKey(section, key);
-    return i < 0 ? defaultValue : valueOf(lines_[static_cast<size_t>(i)].content);
+    return i < 0 ? withoutTrailingSpaces(defaultValue) : valueOf(lines_[static_cast<size_t>(i)].content);
 }
 
 int IniFile::intValue(const QString& section, const QString& key, int defaultValue) const

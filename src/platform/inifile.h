@@ -23,8 +23,9 @@
 
 namespace ini {
 
-// The value of the key, or `defaultValue` when the file, the section or the key is missing.
-// A key that is present with an empty value gives the empty text.
+// The value of the key, or `defaultValue` without its trailing spaces when the file, the
+// section or the key is missing. A key that is present with an empty value gives the empty
+// text.
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 const QString& path);
 
@@ -60,6 +61,7 @@ public:
     bool isModified() const { return modified_; }
 
     bool contains(const QString& section, const QString& key) const;
+    // As GetPrivateProfileString: a default is returned without its trailing spaces.
     QString value(const QString& section, const QString& key, const QString& defaultValue = {}) const;
     int intValue(const QString& section, const QString& key, int defaultValue) const;
 

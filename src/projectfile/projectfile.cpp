@@ -178,9 +178,10 @@ LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
             Load_AncFileV15ToVxx(fresh, file.number(), signature, result.version);
         else
             Load_AncFileV01ToV14(fresh, file.number(), signature, result.version, hooks.oldFiles);
-        // Every count shifts what follows it: a file that goes on after its last item has
-        // been damaged.
-        if (!f.atEnd())
+        // The current reader stops after the last item and ignores whatever follows it. In an
+        // older file every count shifts what follows it: one that goes on after its last item
+        // has been read in the wrong layout or damaged.
+        if (!IsSigAfter14021(signature) && !f.atEnd())
             vb::raise(vb::ErrInputPastEnd, QStringLiteral("Load_AncFile"));
         // The upgrades of older files work on the read design before it replaces the open one.
         if (!IsSigAfter14021(signature))

@@ -1,6 +1,7 @@
 #pragma once
 // The calculation-input set of one reaction-body design: the section objects the engine
-// designs with. A new set holds new objects of every kind. Its setters take the object
+// designs with. A new set holds new objects of every kind, its performance coefficients at
+// the engine's defaults. Its setters take the object
 // itself (the caller's object is then shared); CopyFrom of each object copies values.
 #include "records/sectionobjects.h"
 #include "records/uragome.h"
@@ -39,7 +40,7 @@ public:
 
 private:
     GenbaFramePtr m_GenbaFrame = std::make_shared<Pavek16::GenbaFrame>();
-    SeinouKeisuuPtr m_SeinouKeisuu = std::make_shared<Pavek16::SeinouKeisuu>();
+    SeinouKeisuuPtr m_SeinouKeisuu = Pavek16::SeinouKeisuu::NewDefault();
     DanmenCommonPtr m_DanmenCommon = std::make_shared<Pavek16::DanmenCommon>();
     TekkinRangePtr m_TekkinRange = std::make_shared<Pavek16::TekkinRange>();
     StirrupRangePtr m_StirrupRange = std::make_shared<Pavek16::StirrupRange>();

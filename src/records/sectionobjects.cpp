@@ -98,6 +98,13 @@ void SeinouKeisuu::CopyFrom(const SeinouKeisuu& other)
     m_GammaKeisuu->CopyFrom(*other.m_GammaKeisuu);
 }
 
+std::shared_ptr<SeinouKeisuu> SeinouKeisuu::NewDefault()
+{
+    auto s = std::make_shared<SeinouKeisuu>();
+    s->Reset();
+    return s;
+}
+
 void SeinouKeisuu::Reset()
 {
     m_DesignStrength = 24.0f;        // f'ck, N/mm²

@@ -291,6 +291,10 @@ public:
     // The engine's defaults: concrete of 24 N/mm², SD345 bars, normal environment, and the
     // safety factors of the limit-state check.
     void Reset();
+    // A new object holding the engine's defaults: every object that a design, an input set or
+    // a screen creates for use starts from them (a default-constructed one is unset, the
+    // state a stored object is read into).
+    static std::shared_ptr<SeinouKeisuu> NewDefault();
 
 private:
     float m_DesignStrength = kUnsetSingle;

@@ -21,17 +21,24 @@ QString withSeparator(QString folder)
     return folder;
 }
 
-// The cost engine reports what it priced to the single anchor calculation that asked.
+// The cost engine reports what it priced to the single anchor calculation that asked: the
+// run of the design's anchor engine.
 class SingleRunCostListener : public Ostrel16::CostRunListener {
 public:
     void postCurrentCost(int32_t cost, float days) override
     {
-        Ostrel16::SingleRun::engine().postCurrentCost(cost, days);
+        if (run_)
+            run_->postCurrentCost(cost, days);
     }
     void postCurrentCostList(std::vector<QStringList> rows) override
     {
-        Ostrel16::SingleRun::engine().postCurrentCostList(std::move(rows));
+        if (run_)
+            run_->postCurrentCostList(std::move(rows));
     }
+    void setRun(Ostrel16::SingleRun* run) { run_ = run; }
+
+private:
+    Ostrel16::SingleRun* run_ = nullptr;
 };
 
 SingleRunCostListener& costListener()
@@ -44,8 +51,6 @@ SingleRunCostListener& costListener()
 
 void CreateEngines(Design& d, const QString& appFolder)
 {
-    // The single run outlives the engine objects (an engine leaves the run as it goes).
-    Ostrel16::SingleRun::engine();
     std::shared_ptr<Ostrel16::AncCalc> anc;
     if (!d.AncEngine)
         d.AncEngine = anc = std::make_shared<Ostrel16::AncCalc>();
@@ -60,6 +65,7 @@ void CreateEngines(Design& d, const QString& appFolder)
         d.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
     if (!d.HanReportData)
         d.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
+    costListener().setRun(&d.AncEngine->Run());
     Ostrel16::setCostRunListener(&costListener());
 
     const QString folder = withSeparator(appFolder);
@@ -94,7 +100,9 @@ void InitEngines(Design& d)
 
 void ReleaseEngines(Design& d)
 {
-    Ostrel16::SingleRun::engine().setState(Ostrel16::SingleRun::kStateIdle);
+    if (d.AncEngine)
+        d.AncEngine->Run().setState(Ostrel16::SingleRun::kStateIdle);
+    costListener().setRun(nullptr);
     d.AncEngine.reset();
     if (d.HanEngine)
         d.HanEngine->SetAncDB(nullptr);

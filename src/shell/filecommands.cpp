@@ -295,8 +295,7 @@ void MainMenuLogic::newDesign()
 {
     if (!saveFirst(QStringLiteral("新規作成する前に保存しますか？")))
         return;
-    if (later_.Gaisan)
-        later_.Gaisan->InitSortKeys();
+    InitSortKeys(d_);
     s_.Autosave.AutoSaveCounter = 0;
     d_.AncEngine->ResetRecord(d_.AncInput);
     d_.AncEngine->ResetRecord(d_.DodomeAncInput);

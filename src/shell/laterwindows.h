@@ -91,8 +91,6 @@ public:
 class CostPreparation {
 public:
     virtual ~CostPreparation() = default;
-    // bas_hensu.InitSortKeys: the default sort keys of the result list.
-    virtual void InitSortKeys() = 0;
     // bas_Gaisan.ClearGaisanRows: empties the 500 per-row cost inputs.
     virtual void ClearGaisanRows() = 0;
     // Row 1 of the cost inputs gets the reaction-body cost type of the engine's type number

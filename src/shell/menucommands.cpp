@@ -107,7 +107,7 @@ void MainMenuLogic::mnuSafetyFactor_Click()
 {
     // The screen edits the safety factors of the project's performance coefficients.
     if (!d_.HanSectionObjects.SeinouKeisuu)
-        d_.HanSectionObjects.SeinouKeisuu = std::make_shared<Pavek16::SeinouKeisuu>();
+        d_.HanSectionObjects.SeinouKeisuu = Pavek16::SeinouKeisuu::NewDefault();
     Pavek16::HanInputSet set;
     set.setSeinouKeisuu(d_.HanSectionObjects.SeinouKeisuu);
     if (d_.HanEngine->SafetyFactorDialog(set) == -1)

@@ -30,7 +30,7 @@ constexpr int16_t kCostList = 4;
 // cost rows and the free lengths of the run.
 class RunAccessor : public Ostrel16::IDataAccessor {
 public:
-    explicit RunAccessor(CostPreparation* gaisan) : gaisan_(gaisan) {}
+    RunAccessor(CostPreparation* gaisan, Ostrel16::SingleRun& run) : gaisan_(gaisan), run_(&run) {}
     void ClearSakkouTyo() override
     {
         if (gaisan_)
@@ -38,12 +38,13 @@ public:
     }
     void ClearFreeLength() override
     {
-        Ostrel16::CalcRunner runner;
+        Ostrel16::CalcRunner runner(*run_);
         runner.ClearFreeLength();
     }
 
 private:
     CostPreparation* gaisan_;
+    Ostrel16::SingleRun* run_;
 };
 
 } // namespace
@@ -182,10 +183,10 @@ void MainMenuLogic::runRetainingAnchors()
     d_.DodomeAncInput.setDesignKind(AncDesignRecord::kEarthRetainingAnchors);
     anc.setState(kIdle);
     anc.setRunIndexA(0);
-    RunAccessor accessor(gaisan);
-    Ostrel16::CalcRunner runner;
+    RunAccessor accessor(gaisan, anc.Run());
+    Ostrel16::CalcRunner runner(anc.Run());
     runner.SetAccessor(&accessor);
-    Ostrel16::CalcOption option;
+    Ostrel16::CalcOption option(anc);
     option.SetMode(2);
     anc.setMaintenanceFlag(d_.CostSettings.maintenanceOn());
     anc.SetRunFlag(d_.CostSettings.runOptionA() == 1 || d_.CostSettings.runOptionB() == 1 ? -1 : 0);

@@ -114,7 +114,7 @@ void MainMenuLogic::reactionSettings()
     ClampHanRecord();
     HanSectionObjectSet& own = d_.HanSectionObjects;
     if (!own.SeinouKeisuu)
-        own.SeinouKeisuu = std::make_shared<Pavek16::SeinouKeisuu>();
+        own.SeinouKeisuu = Pavek16::SeinouKeisuu::NewDefault();
     if (!own.Uragome)
         own.Uragome = std::make_shared<Pavek16::Uragome>();
     Pavek16::HanInputSet set;

@@ -38,6 +38,7 @@ void resetForStart(Design& d, const ProgramState& s)
     d.AncEngine->ResetRecord(d.DodomeAncInput);
     InitDesignObjects(d);
     d.HanEngine->ResetRecords(d.HanInput, d.HanAuxInput);
+    InitSortKeys(d);
     ResetDesignData(d);
     d.AncEngine->SetFontFlags(s.PrinterHasMTExtra, s.PrinterHasTimes, 0);
     d.AncEngine->SetUnitFlag(d.UnitSystem);

@@ -172,8 +172,8 @@ TEST(ConditionsCopy, SpecialTendonKindsWriteTheirCostCodes)
     EXPECT_EQ(rig.d.SslCodes, (std::array<int16_t, 3>{8, 8, 7}));
     EXPECT_EQ(rig.d.RsiHoleType, 0);
     EXPECT_EQ(rig.d.RsiPourCount, 3);
-    EXPECT_EQ(Ostrel16::CalcOption::RsiHoleType(), 0);
-    EXPECT_EQ(Ostrel16::CalcOption::RsiPourCount(), 3);
+    EXPECT_EQ(rig.d.AncEngine->CalcOptions().rsiHoleType, 0);
+    EXPECT_EQ(rig.d.AncEngine->CalcOptions().rsiPourCount, 3);
 }
 
 TEST(ConditionsCopy, WithoutRsiTendonsTheRsiOptionsStay)

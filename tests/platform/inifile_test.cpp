@@ -124,6 +124,29 @@ TEST_F(Ini, MissingFileGivesDefaultsAndIsNotCreated)
     EXPECT_FALSE(QFileInfo::exists(p));
 }
 
+// A default comes back without its trailing spaces, whether the file, the section or the key
+// is missing; leading blanks, tabs and full-width spaces stay. A value that is present is not
+// a default.
+TEST_F(Ini, ADefaultLosesItsTrailingSpaces)
+{
+    const QString missingFile = path(QStringLiteral("none.ini"));
+    struct Case {
+        const char16_t* def;
+        const char16_t* expected;
+    } cases[] = {{u"abc  ", u"abc"}, {u"  a b ", u"  a b"}, {u"   ", u""}, {u"x\t ", u"x\t"}, {u"全　", u"全　"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.def).toStdString());
+        EXPECT_EQ(GetPrivateProfileString(QStringLiteral("NoSection"), QStringLiteral("Key"), s(c.def), sample_),
+                  s(c.expected));
+        EXPECT_EQ(GetPrivateProfileString(QStringLiteral("NoSection"), QStringLiteral("Key"), s(c.def), missingFile),
+                  s(c.expected));
+        IniFile f;
+        f.setBytes("[Sec]\r\nOther=1\r\nGiven=v  \r\n");
+        EXPECT_EQ(f.value(QStringLiteral("Sec"), QStringLiteral("Key"), s(c.def)), s(c.expected));
+        EXPECT_EQ(f.value(QStringLiteral("Sec"), QStringLiteral("Given"), s(c.def)), QStringLiteral("v"));
+    }
+}
+
 TEST_F(Ini, WritesChangeOnlyTheirLines)
 {
     for (const Write& w : kSampleWrites)

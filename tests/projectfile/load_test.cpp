@@ -202,6 +202,40 @@ struct OpenDesign {
     }
 };
 
+// The reader stops after the last item: whatever follows it is ignored, in a 16.00 file and
+// in a 15.002 file, and the design saves as the file without it.
+TEST(LoadProject, BytesAfterTheLastItemAreIgnored)
+{
+    QTemporaryDir dir;
+    const QByteArray golden = pftest::fixtureFile(QStringLiteral("golden16"));
+    const QByteArray golden15 = pftest::fixtureFile(QStringLiteral("golden15"));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"one byte", golden + "x"},
+        {"a zero Integer", golden + QByteArray(2, '\0')},
+        {"a second file", golden + golden},
+        {"4 KiB of 0xFF", golden + QByteArray(4096, '\xFF')},
+        {"15.002 with a tail", golden15 + "tail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = pftest::fileWith(dir, QStringLiteral("tail.tw16"), c.bytes);
+        EngineDesign e;
+        msg::ScriptedMessages msgs;
+        LoadHooks hooks;
+        hooks.showOldVersionNotice = [] {};
+        ASSERT_TRUE(Load_AncFile(e.d, path, hooks).loaded);
+        EXPECT_TRUE(msgs.calls().empty());
+        const QString out = dir.filePath(QStringLiteral("again.tw16"));
+        ASSERT_EQ(Save_AncFile(e.d, out, pftest::fixtureEnvironment()), kSaved);
+        EXPECT_TRUE(testsupport::readFile(out) == golden);
+        QFile::remove(path);
+        QFile::remove(out);
+    }
+}
+
 TEST(LoadProject, RefusedPathsAndFilesGetTheirMessageAndChangeNothing)
 {
     OpenDesign open;
@@ -229,7 +263,6 @@ TEST(LoadProject, RefusedPathsAndFilesGetTheirMessageAndChangeNothing)
         {"empty file", emptyPath, u8("TELVOR のデータではありません。ファイル形式が違います。\r\r     ") + emptyPath},
         {"14.021 file", pftest::fileWith(open.dir, QStringLiteral("v14.tw14"), v14021), kReadFailed},
         {"1.00 file", pftest::fileWith(open.dir, QStringLiteral("v1.tlw"), v100), kReadFailed},
-        {"bytes after the last item", pftest::fileWith(open.dir, QStringLiteral("tail.tw16"), v16 + "x"), kReadFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

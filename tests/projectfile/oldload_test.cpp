@@ -277,3 +277,44 @@ TEST(OldLoad, DerivedThicknessItemsAddNothingToTheHeadUntilEntered)
 }
 
 } // namespace
+
+namespace {
+
+// The tendon rows of 1.00 to 6.00 files are carried whole: the Single at row offset 12 keeps
+// both of its halves (1000.5 is 0x447A2000; without its high half it would be a denormal).
+TEST(OldLoad, TheTendonRowsOfTheOldestFilesKeepTheirLastSingle)
+{
+    for (const char* name : {"v100_row12", "v600_row12"}) {
+        SCOPED_TRACE(name);
+        auto l = load(QString::fromLatin1(name));
+        ASSERT_TRUE(l->result.loaded);
+        const AncDesignRecord& r = l->e.d.AncInput;
+        ASSERT_EQ(r.tendonCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(r.tendonValue(i, 0), 1.5f + static_cast<float>(i));    // row offset 8
+            EXPECT_EQ(r.tendonValue(i, 1), 1000.5f + static_cast<float>(i)); // row offset 12
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The clean-up of a 4.00 file that removes a discontinued row moves each kept row's 60-byte
+// block with it: the block that the group 1 / method 7 row got from the old Single at 668
+// stays beside that row.
+TEST(OldLoad, RemovedRowsCloseUpWithTheirBlocks)
+{
+    auto l = load(QStringLiteral("v400_blocks"));
+    ASSERT_TRUE(l->result.loaded);
+    const AncDesignRecord& r = l->e.d.AncInput;
+    ASSERT_EQ(r.tendonCount(), 2);
+    EXPECT_EQ(r.tendonMethod(0), 7);
+    EXPECT_EQ(r.tendonMethod(1), 1);
+    EXPECT_EQ(r.frictionIncreaseRate(0), 7.25f); // the first Single of the 60-byte block
+    EXPECT_EQ(r.frictionIncreaseRate(1), 0.0f);
+    EXPECT_TRUE(texts(l->messages).filter(QStringLiteral("　・フロテックアンカー")).size() == 1);
+}
+
+} // namespace

@@ -44,7 +44,8 @@ TEST(EngineObjects, StartOnAProgramFolder)
     EXPECT_EQ(d.CostSettings.productivityFile(), QStringLiteral("Bugakari.b160"));
     EXPECT_EQ(d.HanEngine->dataFolder(), dir.path() + QStringLiteral("/HanData/"));
     EXPECT_EQ(d.HanEngine->ancDB(), d.AncMasterDB); // the reaction-body engine shares the master object
-    EXPECT_EQ(Ostrel16::SingleRun::engine().designer() != nullptr, true);
+    // The engine's own run designs with it; the cost engine reports to that run.
+    EXPECT_NE(anc->Run().designer(), nullptr);
     // The reset of a new design ran: SI units, defaults of both anchor records.
     EXPECT_EQ(d.UnitSystem, UnitSystemCode::SI);
     EXPECT_EQ(d.AncInput.anchorRank(), 1);
@@ -54,7 +55,6 @@ TEST(EngineObjects, StartOnAProgramFolder)
     shell::ReleaseEngines(d);
     EXPECT_FALSE(d.AncEngine || d.HanEngine || d.CostEngine || d.AncMasterDB || d.AncCheckSet);
     EXPECT_FALSE(d.HanSectionObjects.Uragome);
-    EXPECT_EQ(Ostrel16::SingleRun::engine().designer(), nullptr);
     EXPECT_EQ(Ostrel16::costRunListener(), nullptr);
     appfolder::setAppPath({});
     appfolder::setAssetsPath({});

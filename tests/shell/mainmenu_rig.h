@@ -262,7 +262,6 @@ class ScriptedGaisan : public shell::CostPreparation {
 public:
     explicit ScriptedGaisan(Journal& j) : journal(j) {}
     Journal& journal;
-    void InitSortKeys() override { journal.push_back("InitSortKeys"); }
     void ClearGaisanRows() override { journal.push_back("ClearGaisanRows"); }
     void SetHanCostType(int16_t t) override { journal.push_back("HanCostType " + std::to_string(t)); }
     void ClearSakukouTyo() override { journal.push_back("ClearSakukouTyo"); }

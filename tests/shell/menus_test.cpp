@@ -189,3 +189,30 @@ TEST(Menus, HelpAndDataConversionEntries)
     EXPECT_EQ(r.host.opened, (std::vector<QString>{shell::MainMenuLogic::kSupportPage}));
     EXPECT_TRUE(r.messages.calls().empty());
 }
+
+// A performance-coefficient object that a screen has to create for a design without one holds
+// the engine's defaults, not unset values: the safety factors, and the reaction-body
+// settings (cancelled or not).
+TEST(Menus, ACoefficientObjectCreatedForAScreenHoldsTheDefaults)
+{
+    const std::pair<const char*, std::function<void(Rig&)>> commands[] = {
+        {"safety factors", [](Rig& r) { r.m().mnuSafetyFactor_Click(); }},
+        {"reaction-body settings", [](Rig& r) { r.m().cmdCommon_Click(1); }},
+    };
+    Pavek16::SeinouKeisuu defaults;
+    defaults.Reset();
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        Rig r;
+        r.d.HanSectionObjects.SeinouKeisuu.reset();
+        command(r);
+        const auto& s = r.d.HanSectionObjects.SeinouKeisuu;
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->DesignStrength(), defaults.DesignStrength());
+        EXPECT_EQ(s->RebarYoungModulus(), defaults.RebarYoungModulus());
+        EXPECT_EQ(s->ShrinkageValue(), defaults.ShrinkageValue());
+        EXPECT_EQ(s->CrackWidthFactorType(), defaults.CrackWidthFactorType());
+        EXPECT_EQ(s->GammaKeisuu()->Gamma1(1), defaults.GammaKeisuu()->Gamma1(1));
+        EXPECT_EQ(s->GammaKeisuu()->Gamma6(5), defaults.GammaKeisuu()->Gamma6(5));
+    }
+}

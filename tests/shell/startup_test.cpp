@@ -154,6 +154,9 @@ TEST(Start, NormalStartOpensTheCommandLineFileThenFillsTheMenuAndReadsTheSetting
     EXPECT_EQ(names(r.db->calls), (std::vector<std::string>{"SetAppPath", "SetDBFolder", "Init"}));
     EXPECT_EQ(r.d.UnitSystem, UnitSystemCode::SI);
     EXPECT_TRUE(r.d.ThicknessList && r.d.SuuryouJyouken && r.d.HanSectionObjects.Uragome);
+    // The result list's default sort keys, ascending.
+    EXPECT_EQ(r.d.KekkaSortKeys.Key, (std::array<int16_t, 4>{0, 18, 5, 6}));
+    EXPECT_EQ(r.d.KekkaSortKeys.Order, (std::array<int16_t, 4>{0, 0, 0, 0}));
 
     // The recent-file menu shows the stored list.
     EXPECT_TRUE(r.s.RecentFileList.menu().Items[0].Visible);

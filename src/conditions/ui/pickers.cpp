@@ -23,7 +23,6 @@ namespace {
 const char* const kFormulas[8] = {"b = u + d", "b = u + 2・d", "b = u + h", "b = u + 2・h",
                                   "b = d", "b = 2・d", "b = h", "b = 2・h"};
 constexpr int32_t kDiameters[5] = {90, 115, 135, 146, 165};
-int32_t g_keptDiameter = 0;
 
 void centreOnOwner(QDialog* dialog, QWidget* owner)
 {
@@ -144,7 +143,7 @@ int16_t frmH4::ShowForm(QWidget* owner, int16_t& formula, int16_t& limit)
     return window.result();
 }
 
-frmHosokuSakukou::frmHosokuSakukou(QWidget* owner) : QDialog(owner)
+frmHosokuSakukou::frmHosokuSakukou(QWidget* owner, int32_t kept) : QDialog(owner), kept_(kept)
 {
     setObjectName(QStringLiteral("frmHosokuSakukou"));
     setWindowTitle(QStringLiteral("削孔径の参考値"));
@@ -180,19 +179,17 @@ void frmHosokuSakukou::assign()
 {
     const int row = grid_->activeRow();
     if (row >= 1 && row <= 5)
-        g_keptDiameter = kDiameters[row - 1];
+        kept_ = kDiameters[row - 1];
     result_ = -1;
     accept();
 }
 
-int32_t frmHosokuSakukou::keptDiameter() { return g_keptDiameter; }
-
 int16_t frmHosokuSakukou::ShowForm(QWidget* owner, int32_t& diameter)
 {
-    frmHosokuSakukou window(owner);
+    frmHosokuSakukou window(owner, diameter);
     centreOnOwner(&window, owner);
     window.exec();
-    diameter = g_keptDiameter;
+    diameter = window.keptDiameter();
     return window.result();
 }
 

@@ -4,7 +4,8 @@
 //                     whether the member section limits it (ShowForm: -1 OK, 0 otherwise; the
 //                     values are written back only on OK)
 //   frmHosokuSakukou  the drilling diameters of the cost standards (ShowForm: -1 after 代入
-//                     with the chosen diameter, 0 after キャンセル; keeps its last diameter)
+//                     with the chosen diameter, 0 after キャンセル; the caller's diameter
+//                     otherwise: the caller keeps the last one)
 //   DlgSelectPlate    the plate kind of every registered tendon specification (shows only)
 #include "records/designrecords.h"
 
@@ -57,19 +58,22 @@ private:
 class frmHosokuSakukou : public QDialog {
     Q_OBJECT
 public:
-    explicit frmHosokuSakukou(QWidget* owner = nullptr);
+    // `kept`: the diameter that the window gives back when 代入 finds no row.
+    explicit frmHosokuSakukou(QWidget* owner = nullptr, int32_t kept = 0);
+    // `diameter` in: the caller's kept diameter; out: the chosen one (or the kept one).
     static int16_t ShowForm(QWidget* owner, int32_t& diameter);
 
     SpreadGrid* grid() const { return grid_; }
     int16_t result() const { return result_; }
     // "代入": the diameter of the active row 1 to 5 (another row keeps the last one).
     void assign();
-    // The diameter kept since the last 代入 (0 before the first).
-    static int32_t keptDiameter();
+    // The diameter of the last 代入 (the one handed in before the first).
+    int32_t keptDiameter() const { return kept_; }
 
 private:
     SpreadGrid* grid_;
     int16_t result_ = 0;
+    int32_t kept_ = 0;
 };
 
 class DlgSelectPlate : public QDialog {

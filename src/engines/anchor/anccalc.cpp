@@ -67,11 +67,6 @@ QString folderText(const QString& path)
     return p;
 }
 
-// Library-wide calculation options.
-int16_t g_mode = 0;
-int16_t g_rsiHoleType = 1;
-int16_t g_rsiPourCount = 1;
-
 AnchorReportHandler& reportHandler()
 {
     static AnchorReportHandler handler;
@@ -136,39 +131,25 @@ void fillTendonFields(AncTendonResult& r, const TendonSeries& s, const TendonRow
 
 // ---------------------------------------------------------------------------------------------
 
-void CalcOption::Reset()
-{
-    mode_ = 0;
-    holeType_ = 1;
-    pourCount_ = 1;
-}
-
 void CalcOption::SetRsiHoleType(int16_t value)
 {
-    holeType_ = value;
-    g_rsiHoleType = value;
+    values_.rsiHoleType = value;
+    CalcOptionValues kept = engine_->CalcOptions();
+    kept.rsiHoleType = value;
+    engine_->SetCalcOptions(kept);
 }
 
 void CalcOption::SetRsiPourCount(int16_t value)
 {
-    pourCount_ = value;
-    g_rsiPourCount = value;
+    values_.rsiPourCount = value;
+    CalcOptionValues kept = engine_->CalcOptions();
+    kept.rsiPourCount = value;
+    engine_->SetCalcOptions(kept);
 }
-
-void CalcOption::Apply() const
-{
-    g_mode = mode_;
-    g_rsiHoleType = holeType_;
-    g_rsiPourCount = pourCount_;
-}
-
-int16_t CalcOption::Mode() { return g_mode; }
-int16_t CalcOption::RsiHoleType() { return g_rsiHoleType; }
-int16_t CalcOption::RsiPourCount() { return g_rsiPourCount; }
 
 // ---------------------------------------------------------------------------------------------
 
-AncCalc::AncCalc() : runDesigner_(std::make_shared<AncCalcRunDesigner>(*this)) {}
+AncCalc::AncCalc() : runDesigner_(std::make_shared<AncCalcRunDesigner>(*this)), ownRun_(std::make_unique<SingleRun>()) {}
 
 AncCalc::~AncCalc()
 {
@@ -753,7 +734,13 @@ void AncCalc::GetTendonCostRow(int16_t group, int16_t method, int16_t type, QStr
 // ---------------------------------------------------------------------------------------------
 // The single calculation
 
-SingleRun& AncCalc::Run() const { return run_ ? *run_ : SingleRun::engine(); }
+SingleRun& AncCalc::Run() const { return run_ ? *run_ : *ownRun_; }
+
+void AncCalc::ResetForNewDesign()
+{
+    calcOptions_ = {};
+    Run().Reset();
+}
 
 void AncCalc::attachRun()
 {

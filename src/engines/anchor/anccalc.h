@@ -51,9 +51,29 @@ struct CostRequestRecord {
     int16_t Int4 = 0;     // option code of the tendon kind
 };
 
+// The calculation options that an engine keeps for the designs that follow (modes: 0 the
+// single calculation, 1 the cost detail of a result, 2 the earth-retaining run; the RSI
+// anchors' injection-hole type and number of injections). A new design starts from these
+// defaults.
+struct CalcOptionValues {
+    int16_t mode = 0;
+    int16_t rsiHoleType = 1;
+    int16_t rsiPourCount = 1;
+    friend bool operator==(const CalcOptionValues&, const CalcOptionValues&) = default;
+};
+
 class IAncCalc {
 public:
     virtual ~IAncCalc() = default;
+
+    // ---- calculation options (CalcOption hands them over) ----
+    virtual const CalcOptionValues& CalcOptions() const = 0;
+    virtual void SetCalcOptions(const CalcOptionValues& values) = 0;
+    // The engine's single calculation run (its properties below go through it).
+    virtual SingleRun& Run() const = 0;
+    // A new design: the calculation options to their defaults and the run ended and emptied
+    // (SingleRun::Reset).
+    virtual void ResetForNewDesign() = 0;
 
     // ---- start-up and master data ----
     // Program folder (with its closing separator); the limits and allowable values kept
@@ -198,32 +218,28 @@ public:
                                       AncTendonResult& record) = 0;
 };
 
-// Calculation options of the designs that follow. An option object collects a mode and the
-// two options of RSI anchors (injection-hole type and number of injections); Apply hands
-// them to the library, whose values every option object shares. The RSI setters take effect
+// Calculation options of the designs that follow. An option object of an engine collects a
+// mode and the two options of RSI anchors (injection-hole type and number of injections);
+// Apply hands them to its engine, which keeps them (CalcOptions). The RSI setters take effect
 // at once as well (the conditions of the automatic design set them without Apply). The
-// friction anchors that this engine designs do not depend on them; the library keeps them
-// for the callers (modes: 0 the single calculation, 1 the cost detail of a result, 2 the
-// earth-retaining run).
+// friction anchors that this engine designs do not depend on them; the engine keeps them for
+// the callers.
 class CalcOption {
 public:
+    explicit CalcOption(IAncCalc& engine) : engine_(&engine) {}
     // The object's values to the defaults: mode 0, hole type 1, one injection.
-    void Reset();
-    void SetMode(int16_t value) { mode_ = value; }
+    void Reset() { values_ = {}; }
+    void SetMode(int16_t value) { values_.mode = value; }
     void SetRsiHoleType(int16_t value);
     void SetRsiPourCount(int16_t value);
-    // The library takes the object's mode and options over.
-    void Apply() const;
+    // The engine takes the object's mode and options over.
+    void Apply() const { engine_->SetCalcOptions(values_); }
 
-    int16_t mode() const { return mode_; }
-    static int16_t Mode();
-    static int16_t RsiHoleType();
-    static int16_t RsiPourCount();
+    int16_t mode() const { return values_.mode; }
 
 private:
-    int16_t mode_ = 0;
-    int16_t holeType_ = 1;
-    int16_t pourCount_ = 1;
+    IAncCalc* engine_;
+    CalcOptionValues values_;
 };
 
 class AncCalc;
@@ -304,8 +320,8 @@ public:
                           int16_t costValue, QString& text3, int16_t& value, int16_t& flag) const override;
 
     // ---- the single calculation ----
-    // The run the engine drives (by default the library's SingleRun::engine()).
-    SingleRun& Run() const;
+    // The run the engine drives: its own, unless another was set.
+    SingleRun& Run() const override;
     void SetRun(SingleRun* run) { run_ = run; }
     int16_t State() const override;
     void setState(int16_t value) override;
@@ -318,6 +334,9 @@ public:
     void setMaintenanceFlag(int16_t value) override;
     void SetRunFlag(int16_t flag) override { runFlag_ = flag != 0 ? int16_t(-1) : int16_t(0); }
     int16_t RunFlag() const { return runFlag_; }
+    const CalcOptionValues& CalcOptions() const override { return calcOptions_; }
+    void SetCalcOptions(const CalcOptionValues& values) override { calcOptions_ = values; }
+    void ResetForNewDesign() override;
     void Calculate(AncDesignRecord& input, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks,
                    Pavek16::HanReportInfo* report, AncTendonResult& work) override;
 
@@ -398,6 +417,9 @@ private:
     int16_t pageNo_ = 0;
     int16_t autoChanged_ = 0;
     int16_t runFlag_ = 0;
+    // The engine's own run (unless SetRun handed another).
+    std::unique_ptr<SingleRun> ownRun_;
+    CalcOptionValues calcOptions_;
     uint8_t settingsState_ = 0;
     int16_t ddeServer_ = 0;
     QString ddeReply_;

@@ -164,13 +164,38 @@ void AncCalcRunDesigner::copyRecord(int16_t index, rec::RecordImage& work) const
 // ---------------------------------------------------------------------------------------------
 // The run
 
+namespace {
+
+std::shared_ptr<IRunPresenter>& defaultPresenter()
+{
+    static std::shared_ptr<IRunPresenter> presenter;
+    return presenter;
+}
+
+} // namespace
+
+void setDefaultRunPresenter(std::shared_ptr<IRunPresenter> presenter) { defaultPresenter() = std::move(presenter); }
+const std::shared_ptr<IRunPresenter>& defaultRunPresenter() { return defaultPresenter(); }
+
 SingleRun::SingleRun() = default;
 SingleRun::~SingleRun() = default;
 
-SingleRun& SingleRun::engine()
+void SingleRun::Reset()
 {
-    static SingleRun run;
-    return run;
+    setState(kStateIdle);
+    runIndexA_ = 0;
+    runIndexB_ = 0;
+    dodomeReady_ = 0;
+    maintenanceFlag_ = 0;
+    retaining_ = false;
+    stepResult_ = 0;
+    lastStepIndex_ = 0;
+    stepCounter_ = 0;
+    chosen_ = 0;
+    rows_.clear();
+    priced_.clear();
+    freeLengths_.clear();
+    input_ = AncDesignRecord();
 }
 
 QString SingleRun::interchangePath() const
@@ -414,9 +439,9 @@ void SingleRun::afterRequest(rec::RecordImage& work)
 {
     if (hasCurrent_) {
         hasCurrent_ = false;
-        if (current_.list && presenter_) {
+        if (IRunPresenter* shown = current_.list ? presenter() : nullptr) {
             const int16_t index = current_.index;
-            if (!safeCall([&] { presenter_->showCostList(*this, index); }))
+            if (!safeCall([&] { shown->showCostList(*this, index); }))
                 return;
         }
     }
@@ -435,8 +460,8 @@ void SingleRun::present(rec::RecordImage& work)
         return;
     }
     RunChoice choice;
-    if (presenter_) {
-        if (!safeCall([&] { choice = presenter_->choose(*this); }))
+    if (IRunPresenter* shown = presenter()) {
+        if (!safeCall([&] { choice = shown->choose(*this); }))
             return;
     } else {
         choice.kind = chosen_ != 0 ? RunChoice::Accept : RunChoice::Cancel;

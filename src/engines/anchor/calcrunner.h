@@ -151,8 +151,13 @@ public:
     virtual void showCostList(const SingleRun& run, int16_t index) = 0;
 };
 
+// The result screen that every run without a presenter of its own uses (installed with the
+// engine's screens; null: none).
+void setDefaultRunPresenter(std::shared_ptr<IRunPresenter> presenter);
+const std::shared_ptr<IRunPresenter>& defaultRunPresenter();
+
 // ---------------------------------------------------------------------------------------------
-// The run of the engine (one per engine; AncCalc answers State, RunIndexA, RunIndexB,
+// The run of an engine (each AncCalc owns one and answers State, RunIndexA, RunIndexB,
 // DodomeResultReady and Calculate through it).
 class SingleRun {
 public:
@@ -161,8 +166,11 @@ public:
     SingleRun(const SingleRun&) = delete;
     SingleRun& operator=(const SingleRun&) = delete;
 
-    // The engine's run.
-    static SingleRun& engine();
+    // A new design: whatever run was going on ends, and the run's properties and the
+    // designs, prices and free lengths of the last run are gone. The designer, the presenter,
+    // the program's callback object, the interchange path and an interchange file written
+    // for another program stay.
+    void Reset();
 
     static constexpr int16_t kStatePrice = 0;
     static constexpr int16_t kStateSettings = 1;
@@ -172,6 +180,8 @@ public:
 
     void setDesigner(std::shared_ptr<IRunDesigner> designer) { designer_ = std::move(designer); }
     void setPresenter(std::shared_ptr<IRunPresenter> presenter) { presenter_ = std::move(presenter); }
+    // The presenter of this run, else the default one.
+    IRunPresenter* presenter() const { return presenter_ ? presenter_.get() : defaultRunPresenter().get(); }
     IRunDesigner* designer() const { return designer_.get(); }
     // Where the interchange file is written (default: interchangeFilePath()).
     void setInterchangePath(const QString& path) { interchangePath_ = path; }
@@ -308,10 +318,9 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// The run object that the program creates for a calculation: it reaches the engine's run.
+// The run object that the program creates for a calculation: it reaches its engine's run.
 class CalcRunner {
 public:
-    CalcRunner() : run_(&SingleRun::engine()) {}
     explicit CalcRunner(SingleRun& run) : run_(&run) {}
 
     void SetAccessor(IDataAccessor* accessor) { run_->setAccessor(accessor); }

@@ -73,6 +73,7 @@ enum class InputFault : uint8_t {
     SubgradeInvalid,   // modulus of subgrade reaction k not positive
     ElasticityInvalid, // elastic modulus E not positive
     BearingInvalid,    // the allowable ground bearing is used but not positive
+    LimitStateInvalid, // a material value or safety factor of the limit-state check unset or not finite
     NoSection,         // no candidate section can be checked (none ticked, or none with a size)
 };
 // The reason reported for a fault ("" for None).

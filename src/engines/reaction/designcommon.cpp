@@ -234,6 +234,8 @@ QString faultText(InputFault fault)
         return QStringLiteral("弾性係数が正しくありません。");
     case InputFault::BearingInvalid:
         return QStringLiteral("地盤の許容支持力が正しくありません。");
+    case InputFault::LimitStateInvalid:
+        return QStringLiteral("限界状態設計法の材料値または安全係数が正しくありません。");
     case InputFault::NoSection:
         return QStringLiteral("検討できる断面がありません。");
     }

@@ -38,6 +38,9 @@ InputFault frameFault(const FrameGeometry& g, double td, const DesignBasis& basi
         f = detail::gridFault(g, basis);
     if (f == InputFault::None)
         f = detail::bearingFault(basis);
+    // Without its values the limit-state check cannot be made at all: not a failed check.
+    if (f == InputFault::None && basis.limitState && !basis.limit.valid)
+        f = InputFault::LimitStateInvalid;
     return f;
 }
 

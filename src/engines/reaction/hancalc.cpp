@@ -320,12 +320,14 @@ DesignBasis HanCalc::basisOf(const HanDesignRecord& r, const SeinouKeisuu& seino
     b.analysisFactor = g.Gamma4(1);
     b.serviceAnalysisFactor = g.Gamma4(2);
     b.permanentShare = g.Gamma6(5);
+    // An unset value (-1E+38) or one that is not finite makes the check impossible; left in,
+    // the product of two unset factors alone is 1E+76.
     for (double f : {v.gammaC, v.gammaS, v.gammaBBending, v.gammaBShear, v.gammaBWeb, v.gammaBStirrup, v.gammaI,
                      v.gammaIService, b.loadFactor, b.serviceLoadFactor, b.analysisFactor, b.serviceAnalysisFactor,
-                     b.permanentShare, v.k1, v.k2, v.stirrupLimit, v.fwyk})
-        if (!(f > 0))
+                     b.permanentShare, v.k1, v.k2, v.stirrupLimit, v.fwyk, v.fck, v.Ec, v.fyk, v.Es, v.crackFactor})
+        if (!(f > 0) || !std::isfinite(f))
             v.valid = false;
-    if (!(v.shrinkage >= 0))
+    if (!(v.shrinkage >= 0) || !std::isfinite(v.shrinkage))
         v.valid = false;
 
     b.rebarLengthMethod = r.tekkinLength();

@@ -172,7 +172,7 @@ struct LimitStateValues {
     double gammaC = 1.3, gammaS = 1.0;     // material factors, ultimate
     double gammaBBending = 1.1, gammaBShear = 1.3, gammaBWeb = 1.3, gammaBStirrup = 1.1; // member factors
     double gammaI = 1.0, gammaIService = 1.0; // structure factors
-    bool valid = true;     // false when a value or factor is missing: every design fails
+    bool valid = true;     // false when a value or factor is missing: no design can be computed
 };
 
 // The section forces of a limit-state check, N·mm and N.

@@ -77,10 +77,14 @@ TEST(FrmHosokuSakukou, AssignGivesTheRowsDiameterAndCancelReturns0)
     });
     EXPECT_EQ(frmHosokuSakukou::ShowForm(nullptr, diameter), -1);
     EXPECT_EQ(diameter, 146);
-    whenModal(QStringLiteral("frmHosokuSakukou"), [](QWidget* w) { w->close(); });
-    diameter = 0;
-    EXPECT_EQ(frmHosokuSakukou::ShowForm(nullptr, diameter), 0);
-    EXPECT_EQ(diameter, 146); // the kept value comes back; the caller ignores it on 0
+    // The kept diameter is the caller's: nothing of an earlier use stays behind in the
+    // program, and a cancelled window gives the caller's value back.
+    for (int32_t kept : {0, 115}) {
+        whenModal(QStringLiteral("frmHosokuSakukou"), [](QWidget* w) { w->close(); });
+        diameter = kept;
+        EXPECT_EQ(frmHosokuSakukou::ShowForm(nullptr, diameter), 0);
+        EXPECT_EQ(diameter, kept);
+    }
 }
 
 TEST(DlgSelectPlate, ListsEveryRegisteredSpecificationOrNone)

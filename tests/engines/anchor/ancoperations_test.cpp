@@ -6,6 +6,7 @@
 
 #include "engines/anchor/calcrunner.h"
 #include "engines/anchor/enginescreens.h"
+#include "model/design.h"
 #include "shell/engineobjects.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
@@ -336,6 +337,58 @@ TEST(AncSingleRun, PropertiesAndCalculationReachTheRun)
     EXPECT_EQ(run.designer(), nullptr);
 }
 
+// Each engine drives a run of its own, and a new design empties it and returns the
+// calculation options to their defaults: nothing of the design before stays behind.
+TEST(AncSingleRun, ANewDesignEmptiesTheRunAndResetsTheOptions)
+{
+    QTemporaryDir dir;
+    msg::ScriptedMessages messages;
+    std::shared_ptr<AncCalc> engine = makeEngine();
+    AncCalc other;
+    EXPECT_NE(&engine->Run(), &other.Run());
+    engine->Run().setInterchangePath(dir.path() + QStringLiteral("/~AncMRes.tmp"));
+
+    AncDesignRecord r = exampleRecord();
+    r.setTendonCount(2);
+    r.setTendonGroup(1, 1);
+    r.setTendonMethod(1, 10);
+    r.setTendonType(1, 0);
+    int16_t a2 = 1, a1 = 0;
+    CheckSet checks;
+    AncTendonResult work;
+    engine->Calculate(r, a2, a1, checks, nullptr, work);
+    engine->setRunIndexA(5);
+    engine->setRunIndexB(6);
+    engine->setMaintenanceFlag(-1);
+    CalcOption option(*engine);
+    option.SetMode(1);
+    option.SetRsiHoleType(3);
+    option.SetRsiPourCount(4);
+    option.Apply();
+    int16_t count = 0;
+    engine->GetCalcCount(count);
+    ASSERT_EQ(count, 2);
+    ASSERT_NE(engine->State(), SingleRun::kStateIdle);
+    EXPECT_EQ(other.CalcOptions(), CalcOptionValues());
+    other.GetCalcCount(count);
+    EXPECT_EQ(count, 0);
+
+    Design d;
+    d.AncEngine = engine;
+    d.AncCheckSet = std::make_shared<CheckSet>();
+    ResetNewDesign(d);
+    EXPECT_EQ(engine->CalcOptions(), CalcOptionValues());
+    EXPECT_EQ(engine->CalcOptions().rsiHoleType, 1);
+    EXPECT_EQ(engine->State(), SingleRun::kStateIdle);
+    EXPECT_EQ(engine->RunIndexA(), 0);
+    EXPECT_EQ(engine->RunIndexB(), 0);
+    EXPECT_EQ(engine->MaintenanceFlag(), 0);
+    engine->GetCalcCount(count);
+    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(engine->Run().running());
+    EXPECT_NE(engine->Run().designer(), nullptr); // still designs with its engine
+}
+
 // ---------------------------------------------------------------------------------------------
 // The check before a design step: the first missing value, with its message.
 struct PreCheckCase {
@@ -535,19 +588,21 @@ TEST(AncCostRequest, CheckedAndCompletedIntoAPerTendonRecord)
 // ---------------------------------------------------------------------------------------------
 TEST(AncOptions, CalculationOptionsAndCheckSettings)
 {
-    CalcOption o;
+    // The options belong to the engine of the option object: another engine keeps its own.
+    AncCalc engine, elsewhere;
+    CalcOption o(engine);
     o.SetMode(2);
-    EXPECT_EQ(CalcOption::Mode(), 0); // not yet applied
-    o.SetRsiHoleType(3);               // kept at once
-    EXPECT_EQ(CalcOption::RsiHoleType(), 3);
+    EXPECT_EQ(engine.CalcOptions().mode, 0); // not yet applied
+    o.SetRsiHoleType(3);                      // kept at once
+    EXPECT_EQ(engine.CalcOptions().rsiHoleType, 3);
     o.Apply();
-    EXPECT_EQ(CalcOption::Mode(), 2);
-    CalcOption other;
+    EXPECT_EQ(engine.CalcOptions(), (CalcOptionValues{2, 3, 1}));
+    EXPECT_EQ(elsewhere.CalcOptions(), CalcOptionValues());
+    CalcOption other(engine);
+    other.SetRsiPourCount(4);
     other.Reset();
     other.Apply();
-    EXPECT_EQ(CalcOption::Mode(), 0);
-    EXPECT_EQ(CalcOption::RsiHoleType(), 1);
-    EXPECT_EQ(CalcOption::RsiPourCount(), 1);
+    EXPECT_EQ(engine.CalcOptions(), CalcOptionValues());
 
     CheckSet set;
     EXPECT_EQ(set.CheckSetting3(), -32768);

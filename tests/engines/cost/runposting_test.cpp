@@ -20,16 +20,23 @@ namespace {
 
 constexpr int32_t kPatternTotal = 2153200; // the two-row pattern of the estimate tests
 
+// The run of the tests (an engine's run, as the program's listener reaches it).
+SingleRun& testRun()
+{
+    static SingleRun run;
+    return run;
+}
+
 // The cost engine reports to the single run through the listener the program connects; the
 // tests connect the same forwarding for their lifetime.
 class ForwardToRun : public CostRunListener {
 public:
     ForwardToRun() { previous_ = setCostRunListener(this); }
     ~ForwardToRun() override { setCostRunListener(previous_); }
-    void postCurrentCost(int32_t cost, float days) override { SingleRun::engine().postCurrentCost(cost, days); }
+    void postCurrentCost(int32_t cost, float days) override { testRun().postCurrentCost(cost, days); }
     void postCurrentCostList(std::vector<QStringList> rows) override
     {
-        SingleRun::engine().postCurrentCostList(std::move(rows));
+        testRun().postCurrentCostList(std::move(rows));
     }
 
 private:
@@ -95,7 +102,7 @@ struct RunPostingTest : CostTest {
         run().setInterchangePath(QString());
         CostTest::TearDown();
     }
-    static SingleRun& run() { return SingleRun::engine(); }
+    static SingleRun& run() { return testRun(); }
 
     // The program's request loop: each price request is served by AncDB.Calc, each cost-list
     // request by AncDB.GetList.

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 using namespace Pavek16;
@@ -797,6 +798,92 @@ TEST(HanCalcChecks, EachCheckCarriesItsOwnName)
     ASSERT_EQ(report.Items.size(), 1u);
     EXPECT_TRUE(report.Items[0].checked);
     EXPECT_EQ(report.Items[0].limit, 200);
+}
+
+} // namespace
+
+namespace {
+
+// A limit-state frame whose performance coefficients are unset or not finite cannot be
+// computed: the answer says so and why, with no check failed on a demand of 1E+83 and no
+// value that is not finite in the result.
+TEST(HanCalcCalculate, LimitStateWithoutItsCoefficientsIsNotComputable)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::function<void(SeinouKeisuu&)> spoil;
+    };
+    const Case cases[] = {
+        {"every value unset", [](SeinouKeisuu& s) { s.CopyFrom(SeinouKeisuu()); }},
+        {"the load factors unset", [](SeinouKeisuu& s) {
+             s.GammaKeisuu()->setGamma6(1, vb::kUnsetSingle);
+             s.GammaKeisuu()->setGamma4(1, vb::kUnsetSingle);
+         }},
+        {"f'ck infinite", [inf](SeinouKeisuu& s) { s.setDesignStrength(inf); }},
+        {"Es infinite", [inf](SeinouKeisuu& s) { s.setRebarYoungModulus(inf); }},
+        {"γc not a number", [nan](SeinouKeisuu& s) { s.GammaKeisuu()->setGamma1(1, nan); }},
+        {"γi infinite", [inf](SeinouKeisuu& s) { s.GammaKeisuu()->setGamma5(1, inf); }},
+        {"shrinkage infinite", [inf](SeinouKeisuu& s) { s.setShrinkageValue(inf); }},
+        {"given crack factor infinite", [inf](SeinouKeisuu& s) {
+             s.setCrackWidthFactorType(3);
+             s.setCrackWidthFactorValue(inf);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e(HanTypeCode::FrameCastInPlace);
+        e.record.setDesignMethod(0); // limit states
+        auto A = [&](int r, int col, float v) { e.record.setGeometry(r, col, v); };
+        A(1, 1, 3);
+        A(1, 2, 3);
+        A(2, 1, 2.5f);
+        A(2, 2, 2.5f);
+        for (int r = 3; r <= 4; ++r)
+            for (int col = 1; col <= 2; ++col)
+                A(r, col, 1.0f);
+        e.record.setTd(250);
+        HanReportInfo report;
+        HanDesignRecord result;
+        // With the defaults the frame is designed.
+        e.calc.Calculate(e.record, e.aux, e.set, report, result);
+        ASSERT_EQ(result.resultCode(), -1);
+        ASSERT_TRUE(report.Passed);
+
+        c.spoil(*e.set.SeinouKeisuu());
+        e.calc.Calculate(e.record, e.aux, e.set, report, result);
+        EXPECT_EQ(result.resultCode(), 1);
+        EXPECT_FALSE(report.Passed);
+        EXPECT_EQ(report.Summary, QStringLiteral("限界状態設計法の材料値または安全係数が正しくありません。"));
+        EXPECT_EQ(e.calc.lastFault(), InputFault::LimitStateInvalid);
+        EXPECT_TRUE(report.Items.empty());
+        EXPECT_EQ(e.calc.lastChecks().count(), 0);
+        for (int i = 0; i < result.resultItemCount(); ++i) {
+            EXPECT_TRUE(std::isfinite(result.resultItemDemand(i))) << i;
+            EXPECT_TRUE(std::isfinite(result.resultItemLimit(i))) << i;
+        }
+        for (float v : {result.resultMoment(), result.resultShear(), result.resultPressure(), result.resultWidth()})
+            EXPECT_TRUE(std::isfinite(v));
+    }
+}
+
+// A new input set starts with the engine's performance coefficients.
+TEST(HanCalcCalculate, ANewInputSetHoldsTheDefaultCoefficients)
+{
+    HanInputSet set;
+    SeinouKeisuu defaults;
+    defaults.Reset();
+    const SeinouKeisuu& s = *set.SeinouKeisuu();
+    EXPECT_EQ(s.DesignStrength(), defaults.DesignStrength());
+    EXPECT_EQ(s.YoungModulus(), defaults.YoungModulus());
+    EXPECT_EQ(s.StirrupYieldStrength(), defaults.StirrupYieldStrength());
+    EXPECT_EQ(s.ShearRebarStressLimit(), defaults.ShearRebarStressLimit());
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_EQ(s.GammaKeisuu()->Gamma3(i), defaults.GammaKeisuu()->Gamma3(i));
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(s.GammaKeisuu()->Gamma6(i), defaults.GammaKeisuu()->Gamma6(i));
+    EXPECT_EQ(SeinouKeisuu::NewDefault()->QualityFactor(), defaults.QualityFactor());
 }
 
 } // namespace

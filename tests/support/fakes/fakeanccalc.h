@@ -3,9 +3,11 @@
 // cost preparation): it records every call with the values that matter and returns what the
 // test scripted, without any design of its own.
 #include "engines/anchor/anccalc.h"
+#include "engines/anchor/calcrunner.h"
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Ostrel16 {
@@ -122,6 +124,19 @@ public:
     int16_t MaintenanceFlag() const override { return maintenanceFlag; }
     void setMaintenanceFlag(int16_t value) override;
     void SetRunFlag(int16_t flag) override;
+    // Kept as the engine keeps them, and not recorded as calls (every reset reaches them).
+    const CalcOptionValues& CalcOptions() const override { return calcOptions; }
+    void SetCalcOptions(const CalcOptionValues& values) override { calcOptions = values; }
+    SingleRun& Run() const override { return *run; }
+    void ResetForNewDesign() override
+    {
+        calcOptions = {};
+        run->Reset();
+        ++newDesignResets;
+    }
+    CalcOptionValues calcOptions;
+    std::shared_ptr<SingleRun> run = std::make_shared<SingleRun>();
+    int newDesignResets = 0;
     void Calculate(AncDesignRecord& input, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks,
                    Pavek16::HanReportInfo* report, AncTendonResult& work) override;
     int16_t SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks,

@@ -599,7 +599,8 @@ int SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& c
     MasterTendonCatalog master;
     if (!catalog)
         catalog = &master;
-    SingleRun& theRun = run ? *run : SingleRun::engine();
+    SingleRun standalone; // the screen's own run when the caller hands none
+    SingleRun& theRun = run ? *run : standalone;
 
     AncSettingsForm form(catalog);
     form.load(record, unitSystem, anchorageMethod);

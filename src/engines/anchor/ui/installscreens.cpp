@@ -53,14 +53,14 @@ WindowScreens& windowScreens()
 void InstallScreens()
 {
     setEngineScreens(&windowScreens());
-    screens::installRunPresenter(SingleRun::engine());
+    screens::installDefaultRunPresenter();
 }
 
 void RemoveScreens()
 {
     if (&engineScreens() == &windowScreens())
         setEngineScreens(nullptr);
-    SingleRun::engine().setPresenter(nullptr);
+    setDefaultRunPresenter(nullptr);
 }
 
 } // namespace Ostrel16::ui

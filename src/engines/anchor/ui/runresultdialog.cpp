@@ -173,4 +173,6 @@ void DialogRunPresenter::showCostList(const SingleRun& run, int16_t index)
 
 void installRunPresenter(SingleRun& run) { run.setPresenter(std::make_shared<DialogRunPresenter>()); }
 
+void installDefaultRunPresenter() { setDefaultRunPresenter(std::make_shared<DialogRunPresenter>()); }
+
 } // namespace Ostrel16::screens

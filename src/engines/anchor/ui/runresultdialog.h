@@ -53,6 +53,8 @@ public:
 };
 
 // Makes the run show its results on the screens above.
-void installRunPresenter(SingleRun& run = SingleRun::engine());
+void installRunPresenter(SingleRun& run);
+// The dialogs become the result screens of every run without a presenter of its own.
+void installDefaultRunPresenter();
 
 } // namespace Ostrel16::screens
