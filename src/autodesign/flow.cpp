@@ -123,7 +123,7 @@ void AutoDesignFlow::Step2()
     screen_.Form_EnabledCtrl(0);
     if (Hooks.runSearch) {
         Hooks.runSearch(*this);
-        SelectedKekka = static_cast<int16_t>(d_.KekkaCount - 1);
+        SelectedKekka = static_cast<int16_t>(d_.Results.KekkaCount - 1);
     }
     screen_.Form_EnabledCtrl(-1);
     screen_.SetBusyPointer(false);
@@ -139,12 +139,12 @@ void AutoDesignFlow::Step2()
 void AutoDesignFlow::restoreWorkingResults()
 {
     screen_.SetBusyPointer(true);
-    if (d_.KekkaCount > 0) {
+    if (d_.Results.KekkaCount > 0) {
         // The whole records, texts included; the working arrays follow the master's length.
-        d_.KekkaList = d_.KekkaMasterList;
-        d_.KekkaCostList = d_.KekkaMasterCostList;
+        d_.Results.KekkaList = d_.Results.KekkaMasterList;
+        d_.Results.KekkaCostList = d_.Results.KekkaMasterCostList;
     }
-    d_.KekkaCount = d_.KekkaMasterCount;
+    d_.Results.KekkaCount = d_.Results.KekkaMasterCount;
     screen_.SetBusyPointer(false);
 }
 
@@ -212,9 +212,9 @@ void AutoDesignFlow::SetResultCount(int32_t count)
 void AutoDesignFlow::Index_Set(int16_t index)
 {
     // An index from the result list or the scan is checked against the master array.
-    if (index < 0 || static_cast<size_t>(index) >= d_.KekkaMasterList.size())
+    if (index < 0 || static_cast<size_t>(index) >= d_.Results.KekkaMasterList.size())
         return;
-    const KekkaRecord r = d_.KekkaMasterList[static_cast<size_t>(index)];
+    const KekkaRecord r = d_.Results.KekkaMasterList[static_cast<size_t>(index)];
     const int16_t status = r.status();
     pane.imNumber8Color = status == kAngleOut ? kPaneRed : kPaneBlack;
     pane.LabelColor = status == 0 || status == kAngleOut ? kPaneBlack : kPaneRed;
@@ -222,7 +222,7 @@ void AutoDesignFlow::Index_Set(int16_t index)
     pane.Label16 = r.tendonName();
     pane.imNumber11 = r.td();
     pane.imNCounter[1] = index + 1;
-    pane.imNCounter[0] = d_.KekkaMasterCount;
+    pane.imNCounter[0] = d_.Results.KekkaMasterCount;
     if (Hooks.drawCase)
         Hooks.drawCase(pane, index, r.horizontalSpacing(), r.rows(), r.inclination(), true);
     pane.imNumber5 = r.horizontalSpacing();
@@ -235,7 +235,7 @@ void AutoDesignFlow::Index_Set(int16_t index)
 
 void AutoDesignFlow::StepButton_Click(int which)
 {
-    if (d_.JyoukenKakuteiFlag != -1 || d_.KekkaMasterCount == 0)
+    if (d_.JyoukenKakuteiFlag != -1 || d_.Results.KekkaMasterCount == 0)
         return;
     screen_.SetBusyPointer(true);
     switch (which) {
@@ -245,10 +245,10 @@ void AutoDesignFlow::StepButton_Click(int which)
             --SelectedKekka;
         break;
     case 2:
-        if (SelectedKekka < d_.KekkaMasterCount - 1)
+        if (SelectedKekka < d_.Results.KekkaMasterCount - 1)
             ++SelectedKekka;
         break;
-    case 3: SelectedKekka = static_cast<int16_t>(d_.KekkaMasterCount - 1); break;
+    case 3: SelectedKekka = static_cast<int16_t>(d_.Results.KekkaMasterCount - 1); break;
     default: break;
     }
     Index_Set(SelectedKekka);
@@ -257,23 +257,23 @@ void AutoDesignFlow::StepButton_Click(int which)
 
 int16_t AutoDesignFlow::FindKekkaIndex()
 {
-    if (d_.KekkaCount <= 0)
+    if (d_.Results.KekkaCount <= 0)
         return 0;
-    const int upper = static_cast<int>(d_.KekkaMasterList.size()) - 1;
+    const int upper = static_cast<int>(d_.Results.KekkaMasterList.size()) - 1;
     int i = 0;
-    while (i < upper && !matchesPane(d_.KekkaMasterList[static_cast<size_t>(i)], pane)) {
+    while (i < upper && !matchesPane(d_.Results.KekkaMasterList[static_cast<size_t>(i)], pane)) {
         screen_.DoEvents();
         ++i;
     }
-    if (i == d_.KekkaMasterCount)
-        i = d_.KekkaMasterCount - 1;
+    if (i == d_.Results.KekkaMasterCount)
+        i = d_.Results.KekkaMasterCount - 1;
     return static_cast<int16_t>(i);
 }
 
 void AutoDesignFlow::RefreshKekka()
 {
     const int16_t a = FindKekkaIndex();
-    if (a <= d_.KekkaMasterCount && d_.KekkaMasterCount != 0) {
+    if (a <= d_.Results.KekkaMasterCount && d_.Results.KekkaMasterCount != 0) {
         SelectedKekka = a;
         Index_Set(a);
     }
@@ -311,12 +311,12 @@ void AutoDesignFlow::ClearKekkaList()
     cleared.imNumber9Color = pane.imNumber9Color;
     cleared.LabelColor = pane.LabelColor;
     pane = cleared;
-    d_.KekkaCount = 0;
-    d_.KekkaMasterCount = 0;
-    d_.KekkaMasterList.assign(1, KekkaRecord());
-    d_.KekkaMasterCostList.assign(1, KekkaCostRecord());
-    d_.KekkaList.assign(1, KekkaRecord());
-    d_.KekkaCostList.assign(1, KekkaCostRecord());
+    d_.Results.KekkaCount = 0;
+    d_.Results.KekkaMasterCount = 0;
+    d_.Results.KekkaMasterList.assign(1, KekkaRecord());
+    d_.Results.KekkaMasterCostList.assign(1, KekkaCostRecord());
+    d_.Results.KekkaList.assign(1, KekkaRecord());
+    d_.Results.KekkaCostList.assign(1, KekkaCostRecord());
     PaneChanged();
 }
 

@@ -7,6 +7,7 @@
 #include "drawing/headbody.h"
 #include "drawing/structures.h"
 #include "layout/norimenlayout.h"
+#include "layout/rowsort.h"
 #include "layout/searchgeometry.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
@@ -65,9 +66,9 @@ void PaneFormSink::ShowRowCountColor(int32_t textColor) { pane_.imNumber7Color =
 
 void ScreenObserver::caseDrawn(const Design& d, const layout::SearchData& data, const layout::ResultRows& rows)
 {
-    if (rows.ResultIndex < 0 || static_cast<size_t>(rows.ResultIndex) >= d.KekkaList.size())
+    if (rows.ResultIndex < 0 || static_cast<size_t>(rows.ResultIndex) >= d.Results.KekkaList.size())
         return;
-    const KekkaRecord& r = d.KekkaList[static_cast<size_t>(rows.ResultIndex)];
+    const KekkaRecord& r = d.Results.KekkaList[static_cast<size_t>(rows.ResultIndex)];
     KekkaPane& p = link_.Pane();
     p.imNumber5 = r.horizontalSpacing();
     p.imNumber6 = r.verticalSpacing();
@@ -130,7 +131,7 @@ void ScreenObserver::fillSheets(const Design& d, const layout::SearchData& data)
 
 size_t ScreenObserver::resultsSoFar() const
 {
-    return design ? static_cast<size_t>(std::max<int16_t>(design->KekkaCount, 0)) : 0;
+    return design ? static_cast<size_t>(std::max<int16_t>(design->Results.KekkaCount, 0)) : 0;
 }
 
 // The section once per case; then of every row the free length, the bond body and the
@@ -170,10 +171,7 @@ void ScreenObserver::drawRows(sectionview::SectionView& v, const Design& d, cons
     }
     if (link_.DrawAshibaFlag() != 0 && count > 0) {
         // Highest head first, rows at equal height exchanged, as the completion sorts them.
-        for (size_t i = 0; i < heads.size(); ++i)
-            for (size_t j = i + 1; j < heads.size(); ++j)
-                if (!(heads[i].Y > heads[j].Y))
-                    std::swap(heads[i], heads[j]);
+        layout::SortRowsByHeight(heads);
         basDrawAshiba::AshibaContext ctx;
         ctx.Slope_flag = slopeFlag_ != 0 ? 1 : 0;
         ctx.SlopeDownRight = data.Lines.SlopeDownRight;
@@ -195,10 +193,10 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
     ScreenObserver observer(link, view_, cadState_, cad_, view_.SlopeFlag());
     observer.design = &d;
     const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
-    link.SetResultCount(d.KekkaCount);
+    link.SetResultCount(d.Results.KekkaCount);
     link.SetProgressBarVisible(0);
     // The last result found is the one selected.
-    flow.SelectedKekka = static_cast<int16_t>(d.KekkaCount - 1);
+    flow.SelectedKekka = static_cast<int16_t>(d.Results.KekkaCount - 1);
     if (!observer.movieError.isEmpty())
         msg::MsgBox(QStringLiteral("動画を保存できませんでした。\n") + observer.movieError,
                     msg::vbOKOnly + msg::vbExclamation);

@@ -2,20 +2,25 @@
 
 #include "drawing/anchorrows.h"
 #include "drawing/headbody.h"
-#include "data/headthickness.h"
 #include "drawing/structures.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hancalc.h"
+#include "layout/casepipeline.h"
 #include "layout/completion.h"
+#include "layout/norimenlayout.h"
+#include "layout/rowsort.h"
 #include "layout/search.h"
 #include "layout/searchgeometry.h"
+#include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
 #include "ranges/rangemeasure.h"
 #include "ranges/scaffold.h"
 #include "section/ashibatargets.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 namespace drawing {
@@ -61,13 +66,6 @@ double DrawScaffold(CaseCanvas& c, const layout::CaseWork& w, bool drawFlag)
     return area;
 }
 
-// The registered plate thickness of specification `spec` (0-based), m; 0 when the list has
-// no such entry or its thickness was never entered.
-double RegisteredThickness(const Design& d, int spec)
-{
-    return d.ThicknessList ? HeadThicknessAllowance(*d.ThicknessList, spec) : 0.0;
-}
-
 CaseFitInput FitInputOf(const layout::CaseWork& w, double vp, int16_t spec, const std::vector<AncTendonResult>& recs)
 {
     CaseFitInput in;
@@ -84,26 +82,42 @@ CaseFitInput FitInputOf(const layout::CaseWork& w, double vp, int16_t spec, cons
     return in;
 }
 
-// Rows highest first; rows at equal height are exchanged when compared.
-void SortRowsByHeight(layout::CaseWork& w, DrawnCase& drawn, layout::AncRowFreeLengths* kept)
+// The fit of the caller's hook in the pipeline: the hook sees the case's layout and fills
+// the drawing's bodies; the sizes the completion reads go back into the group records and
+// the row sections of the working data.
+layout::FitStep HookFit(const CaseDrawHooks& hooks, DrawnCase& drawn)
 {
-    const int n = w.RowsPlaced;
-    for (int i = 0; i < n; ++i) {
-        for (int j = i + 1; j < n; ++j) {
-            const auto a = static_cast<size_t>(i);
-            const auto b = static_cast<size_t>(j);
-            if (w.RowHeadPoints[a].Y > w.RowHeadPoints[b].Y)
-                continue;
-            std::swap(w.RowHeadPoints[a], w.RowHeadPoints[b]);
-            std::swap(w.RowTotalLengths[a], w.RowTotalLengths[b]);
-            std::swap(w.RowFreeLengths[a], w.RowFreeLengths[b]);
-            std::swap(w.RowSlipAngles[a], w.RowSlipAngles[b]);
-            std::swap(w.MinFreeFlags[a], w.MinFreeFlags[b]);
-            std::swap(drawn.HeadOffsets[a], drawn.HeadOffsets[b]);
-            if (kept)
-                std::swap((*kept)[a], (*kept)[b]);
+    return [&hooks, &drawn](Design& d, layout::SearchData& sd, double vp, const KekkaRecord& r) {
+        layout::CaseWork& w = sd.Work;
+        const CaseFitInput in = FitInputOf(w, vp, w.CurrentSpec, drawn.AncRecords);
+        const int16_t fit = hooks.fitBodies(d, in, r, drawn.Bodies);
+        for (size_t i = 0; i < w.RowPositions.size() && i < drawn.Bodies.RowSections.size(); ++i)
+            w.RowPositions[i] = {drawn.Bodies.RowSections[i][0], drawn.Bodies.RowSections[i][1]};
+        for (size_t g = 0; g < sd.Fit.HanGroups.size() && g < drawn.Bodies.Groups.size(); ++g) {
+            Pavek16::HanGroupRecord& rec = sd.Fit.HanGroups[g];
+            const HanGroupSizes& z = drawn.Bodies.Groups[g];
+            rec.setLength1(z.SizeA);
+            rec.setLength2(z.SizeB);
+            rec.setSectionYoko(z.Width);
+            rec.setSectionTate(z.Thickness);
+            rec.setSpec1Name(z.SpecText);
+            rec.setTatePitch(z.Pitch[0]);
+            rec.setYokoPitch(z.Pitch[1]);
         }
-    }
+        sd.Fit.HanGroups[0].setProductName(drawn.Bodies.ProductName);
+        return fit;
+    };
+}
+
+// The bodies as the drawing reads them, from the pipeline's fit.
+void BodiesOf(const layout::SearchData& sd, int16_t fit, CaseBodies& out)
+{
+    out.FitResult = fit;
+    for (size_t g = 0; g < out.Groups.size(); ++g)
+        out.Groups[g] = SizesOf(sd.Fit.HanGroups[g]);
+    for (size_t r = 0; r < out.RowSections.size(); ++r)
+        out.RowSections[r] = {sd.Work.RowPositions[r].First, sd.Work.RowPositions[r].Second};
+    out.ProductName = sd.Fit.HanGroups[0].ProductName();
 }
 
 } // namespace
@@ -115,10 +129,12 @@ int32_t BondLengthColor(const KekkaRecord& r, const AncLimits& limits)
 
 bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks, DrawnCase& drawn)
 {
-    if (&d != &c.design || !d.AncEngine || args.index < 0 || static_cast<size_t>(args.index) >= d.KekkaList.size())
+    if (&d != &c.design || !d.AncEngine || args.index < 0
+        || static_cast<size_t>(args.index) >= d.Results.KekkaList.size())
         return false;
-    KekkaRecord& record = d.KekkaList[static_cast<size_t>(args.index)];
-    layout::CaseWork& w = drawn.Work;
+    const auto index = static_cast<size_t>(args.index);
+    layout::SearchData& sd = drawn.Case;
+    layout::CaseWork& w = sd.Work;
 
     // 1-3: the pattern, a fresh case, the limits.
     const double a = vb::CDbl(vb::Format(args.interval, QStringLiteral("0.00")));
@@ -127,110 +143,102 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
     drawn.Results.clear();
     drawn.HeadOffsets.fill(0);
     drawn.Bodies = CaseBodies{};
+    drawn.Completed = false;
     w.ClearCase();
     d.AncEngine->GetLimits(w.CurAncLimits);
 
     // 4-6: the section, the case in the design record, the layout.
     if (hooks.recogniseStrata)
         hooks.recogniseStrata(c.surface);
-    w.CurA = a;
-    w.CurRows = args.rows;
-    w.CurAlpha = alpha;
-    d.AncInput.setDesignKind(0);
-    d.AncInput.setHorizontalSpacing(static_cast<float>(a));
-    d.AncInput.setRows(args.rows);
-    d.AncInput.setInclination(static_cast<float>(alpha));
-    d.AncInput.setInclinationEnd(static_cast<float>(alpha));
-    d.AncInput.setInclinationPitch(1.0f);
+    layout::SetUpCase(d, w, a, args.rows, alpha);
     drawn.VerticalPitch = layout::GetVerticalPitch(d, a);
-    d.AncInput.setVerticalSpacing(drawn.VerticalPitch);
+    const auto lib = links::TrelInLibrary::sharedQuietly();
+    if (lib) {
+        layout::PrepareSectionLines(d, *lib, sd.Lines);
+    } else {
+        sd.Lines = layout::SectionLines{};
+        sd.Lines.SlopeDownRight = ranges::IsSlopeDownRight(d);
+        sd.Lines.PolygonBottom = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
+    }
     if (hooks.drawSection)
         hooks.drawSection(c.surface);
-    if (hooks.layoutCase)
-        hooks.layoutCase(d, w);
+    layout::CaseSteps steps;
+    steps.layout = hooks.layoutCase;
+    if (hooks.fitBodies)
+        steps.fit = HookFit(hooks, drawn);
+    layout::CaseRun run;
+    layout::LayOutCase(d, sd, steps, run);
     if (hooks.form)
         hooks.form->ShowRowCountColor(layout::RowsBoxColorOf(w));
 
-    // 7-8: theta, the engine.
-    drawn.Theta = layout::GetSlopeAngle(d, w, ranges::IsSlopeDownRight(d), d.ThetaMode, drawn.ThetaModeName);
-    d.AncInput.setSlipGradient(static_cast<float>(drawn.Theta));
-    // The search keeps θ of every result as the engine is given it (the Single of the design
-    // record, also for a case the engine designed nothing); the redraw stores the same value,
-    // so that showing a result leaves it as the search stored it.
-    record.setSlipAngle(d.AncInput.slipGradient());
-    Ostrel16::CheckSet noChecks;
-    d.AncEngine->CalculateCase(d.AncInput, d.AncCheckArgs.Second, d.AncCheckArgs.First,
-                               d.AncCheckSet ? *d.AncCheckSet : noChecks);
-    const int16_t n = d.AncEngine->ResultCount();
+    // 7-8: theta, the engine. The search keeps θ of every result as the engine is given it
+    // (the Single of the design record, also for a case the engine designed nothing); the
+    // redraw stores the same value, so that showing a result leaves it as the search stored it.
+    drawn.Theta = run.Theta;
+    drawn.ThetaModeName = run.ThetaModeText;
+    d.Results.KekkaList[index].setSlipAngle(d.AncInput.slipGradient());
+    layout::DesignCase(d, sd, false, run);
+    const auto n = static_cast<int16_t>(run.Results.size());
     drawn.ResultCount = n;
-    if (n > 0) {
-        drawn.Results.resize(static_cast<size_t>(n));
-        d.AncEngine->GetResults(drawn.Results);
+    drawn.Results = run.Results;
+    if (n > 0 && hooks.fitBodies) {
         drawn.AncRecords.resize(static_cast<size_t>(n) + 1);
         d.AncEngine->GetAncRecords(drawn.AncRecords);
     }
 
     // 9: the section form's boxes.
+    const KekkaRecord& record = d.Results.KekkaList[index];
     if (hooks.form) {
         hooks.form->ShowBondLength(record.bondLength(), BondLengthColor(record, w.CurAncLimits));
         hooks.form->ShowVerticalPitch(drawn.VerticalPitch);
     }
 
-    // 10-11: the rows.
-    auto& tables = layout::searchData(d).Tables.CaseRowFreeLengths;
-    layout::AncRowFreeLengths* kept =
-        static_cast<size_t>(args.index) < tables.size() ? &tables[static_cast<size_t>(args.index)] : nullptr;
+    // 10-12: the drawn result completed again as the search completed it (its rows end in
+    // height order); the rows drawn in layout order.
     const int16_t kind = CurrentHanKind(d);
-    const double La = record.bondLength();
     const double headOffset = GetHeadOffset(d);
     bool fitGood = false;
-    if (n > 0 && w.RowsPlaced > 0) {
-        const auto spec = static_cast<int16_t>(args.index % n);
-        w.CurrentSpec = spec;
-        const CaseFitInput in = FitInputOf(w, drawn.VerticalPitch, spec, drawn.AncRecords);
-        const int16_t fit =
-            hooks.fitBodies ? hooks.fitBodies(d, in, record, drawn.Bodies) : FitCaseBodies(d, in, record, drawn.Bodies);
-        // The bodies of a result whose status kept them from being placed (rows left over, a
-        // line without crossings, a failed bond length or fit) are neither drawn nor counted
-        // in the head offset, as the search did not count them in the result's free lengths.
-        const int16_t status = record.status();
-        fitGood = fit == 0 && (status == KekkaStatus::Ok || status == KekkaStatus::AngleOut);
-        const double unit = layout::GetRoundUnit(d, d.FreeLenRoundMode);
-        w.FreeLenRoundUnitInForce = unit;
-        const float minFree = w.CurAncLimits.freeLengthMin();
-        const double extra = d.ThicknessOther != 0 ? RegisteredThickness(d, spec) : 0.0;
-        for (int i = 0; i < w.RowsPlaced && i < layout::kRowSlots; ++i) {
-            const auto r = static_cast<size_t>(i);
-            double h = 0, wd = 0;
-            if (kind == 1 || kind == 2 || kind == 5) {
-                const auto& sec = drawn.Bodies.RowSections[fitGood && i + 1 < kCaseRowSlots ? r + 1 : 0];
-                h = sec[0] / 1000.0;
-                wd = sec[1] / 1000.0;
-            } else {
-                h = drawn.Bodies.Groups[0].Thickness / 1000.0;
-                wd = drawn.Bodies.Groups[0].Width / 1000.0;
-            }
-            const double J = h + headOffset + extra;
-            double lf = RoundFreeLength(J, w.RowFreeLengths[r], unit);
-            if (static_cast<float>(lf) < minFree) {
-                lf = vb::CDbl(vb::CStr(minFree));
-                w.MinFreeFlags[r] = 1;
-            }
-            w.RowTotalLengths[r] = La + lf;
-            w.RowFreeLengths[r] = lf;
-            drawn.HeadOffsets[r] = J;
-            if (kept)
-                (*kept)[r] = lf;
-            const PointXY head = w.RowHeadPointsSorted[r];
-            const AnchorPoints p = DrawAnchorRow(c, head, w.AnchorAngle, J, lf, La, record.inclination());
+    const int placed = std::clamp<int>(w.RowsPlaced, 0, layout::kRowSlots);
+    if (n > 0) {
+        const auto q = static_cast<int16_t>(args.index % n);
+        const layout::StrataShapes shapes(d);
+        layout::StrataBracket bracket(shapes, lib.get(), sd.Lines.PolygonBottom);
+        layout::CompleteCaseResult(d, sd, bracket.polygons(), run.Results[static_cast<size_t>(q)], q, run.Context,
+                                   drawn.Result, drawn.Rows, steps.fit);
+        drawn.Completed = true;
+        drawn.Rows.ResultIndex = args.index;
+        fitGood = drawn.Rows.PlacementFlag == -1;
+        if (!hooks.fitBodies)
+            BodiesOf(sd, fitGood ? 0 : -1, drawn.Bodies);
+        for (int i = 0; i < placed; ++i) {
+            const layout::AnchorRowLine& row = drawn.Rows.Rows[static_cast<size_t>(i)];
+            const AnchorPoints p =
+                DrawAnchorRow(c, row.Head, w.AnchorAngle, row.HeadExtra, row.FreeLength, row.BondLength,
+                              record.inclination());
             if (fitGood)
-                Draw_AnchorHead(c, kind, drawn.Bodies.Groups[0], head, p.F, w.HaichiWorkArrays[r].FaceAngle, headOffset,
-                                h, wd);
+                Draw_AnchorHead(c, kind, drawn.Bodies.Groups[0], row.Head, p.F, row.FaceAngle, headOffset,
+                                row.SectionHeight, row.SectionWidth);
         }
+        w.RowHeadPoints = drawn.Rows.SortedHeads;
+        for (int i = 0; i < placed; ++i) {
+            const auto from = static_cast<size_t>(drawn.Rows.SortedOrder[static_cast<size_t>(i)]);
+            drawn.HeadOffsets[static_cast<size_t>(i)] = drawn.Rows.Rows[from].HeadExtra;
+        }
+        if (index < d.Results.CaseRowFreeLengths.size())
+            d.Results.CaseRowFreeLengths[index] = drawn.Result.RowFreeLengths;
+    } else {
+        // Nothing designed: the rows keep the layout's free lengths, in height order.
+        layout::SortRowsByHeight(std::span<PointXY>(w.RowHeadPoints.data(), static_cast<size_t>(placed)),
+                                 [&](size_t i, size_t j) {
+                                     std::swap(w.RowTotalLengths[i], w.RowTotalLengths[j]);
+                                     std::swap(w.RowFreeLengths[i], w.RowFreeLengths[j]);
+                                     std::swap(w.RowSlipAngles[i], w.RowSlipAngles[j]);
+                                     std::swap(w.MinFreeFlags[i], w.MinFreeFlags[j]);
+                                     std::swap(drawn.HeadOffsets[i], drawn.HeadOffsets[j]);
+                                 });
     }
 
-    // 12-13: height order, the grids.
-    SortRowsByHeight(w, drawn, kept);
+    // 13: the grids.
     if (!args.noGrids && hooks.form)
         Fill_KekkaSheet(*hooks.form, w.RowsPlaced, w.RowFreeLengths, w.RowTotalLengths, w.RowSlipAngles, a,
                         drawn.Theta, drawn.ThetaModeName, w.MinFreeFlags, w.CurAncLimits.freeLengthMax());
@@ -241,14 +249,14 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
         Draw_Kouzoubutsu(c, in);
     }
     drawn.ScaffoldArea = DrawScaffold(c, w, hooks.drawScaffold);
-    record.setScaffoldArea(drawn.ScaffoldArea);
+    d.Results.KekkaList[index].setScaffoldArea(drawn.ScaffoldArea);
     std::vector<RowNote> notes;
-    notes.reserve(static_cast<size_t>(w.RowsPlaced));
-    for (int i = 0; i < w.RowsPlaced && i < layout::kRowSlots; ++i) {
+    notes.reserve(static_cast<size_t>(placed));
+    for (int i = 0; i < placed; ++i) {
         const auto r = static_cast<size_t>(i);
         notes.push_back({w.RowHeadPoints[r], drawn.HeadOffsets[r], w.RowFreeLengths[r]});
     }
-    QueueRowNotes(c, notes, w.AnchorAngle, record);
+    QueueRowNotes(c, notes, w.AnchorAngle, d.Results.KekkaList[index]);
 
     // 17: close the case.
     drawn.RowsDrawn = w.RowsPlaced;
@@ -257,9 +265,7 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
     w.SlipAngleSum = 0;
     w.SlipCrossCount = 0;
     w.RowHeadPoints.fill({});
-    if (d.HanEngine)
-        d.HanEngine->EndCaseRun(d.HanInput.hanTypeIndex());
-    d.AncEngine->EndCaseRun();
+    layout::EndCaseRuns(d);
     return true;
 }
 

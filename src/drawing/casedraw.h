@@ -1,18 +1,22 @@
 #pragma once
-// Drawing one computed case (Draw_Kekka): the pattern is run again through the layout and
-// both engines on working data of the drawing's own, its rows are drawn (free length, bond
-// body, the body under every head), the rows are put in height order, the section form's
-// boxes and grids are filled, the bodies along the ranges and the scaffold are drawn, and in
-// a CAD export the dimensions, row numbers, inclination mark and the anchor's leader are
-// queued. The drawn case stays readable in the DrawnCase afterwards (the hand-overs of the
-// results window read it); the search's own working data and accumulated per-tendon
-// records are never touched.
+// Drawing one computed case (Draw_Kekka): the pattern is run again through the case pipeline
+// of the search (layout/casepipeline.h: layout, anchor engine, completion of the drawn
+// result with its fit, free lengths, strata and height order) on working data of the
+// drawing's own, so that it comes to the search's numbers; its rows are drawn (free length,
+// bond body, the body under every head), the section form's boxes and grids are filled, the
+// bodies along the ranges and the scaffold are drawn, and in a CAD export the dimensions,
+// row numbers, inclination mark and the anchor's leader are queued. The drawn case stays
+// readable in the DrawnCase afterwards (the hand-overs of the results window read it); the
+// accumulated per-tendon records are never touched. Of the stored result the drawing writes
+// back θ, the scaffold area and the free lengths of its rows.
 //
 // The parts that belong to the section form and to the layout search come in as hooks.
 #include "drawing/casefit.h"
 #include "drawing/caseform.h"
 #include "drawing/drawprims.h"
 #include "layout/casework.h"
+#include "layout/search.h"
+#include "model/caseresults.h"
 
 #include <QString>
 
@@ -30,9 +34,10 @@ struct CaseDrawHooks {
     std::function<void(draw::DrawSurface&)> recogniseStrata;
     // The section form's drawing of the strata, slip surface, anchorage ground and ranges.
     std::function<void(draw::DrawSurface&)> drawSection;
-    // The layout of the case's rows on the slope ranges (CurA, CurRows, CurAlpha of the work).
+    // The layout of the case's rows on the slope ranges (CurA, CurRows, CurAlpha of the work);
+    // empty: the search's layout on the section lines of the drawing.
     std::function<void(Design&, layout::CaseWork&)> layoutCase;
-    // The fitting of the case's bodies; empty: the layout's fitting on our own buffer.
+    // The fitting of the case's bodies; empty: the search's fitting on the drawing's own data.
     std::function<int16_t(Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies&)> fitBodies;
     // The section form: bond-length box, vertical-spacing box and grids; null: none.
     CaseFormSink* form = nullptr;
@@ -51,7 +56,14 @@ struct CaseDrawArgs {
 
 // The drawn case, readable after the drawing.
 struct DrawnCase {
-    layout::CaseWork Work;      // rows in the height order of the drawing
+    // The pipeline's working data of the drawing; Case.Work holds the rows in the height
+    // order of the drawing.
+    layout::SearchData Case;
+    // The drawn result as the pipeline completed it again (Completed false when the engine
+    // returned no record for the case), and its rows in layout order.
+    CaseResult Result;
+    layout::ResultRows Rows;
+    bool Completed = false;
     layout::RowArray<double> HeadOffsets{}; // J of each row, in the same order
     CaseBodies Bodies;
     std::vector<KekkaRecord> Results;          // the engine's results of the case

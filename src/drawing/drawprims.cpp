@@ -1,5 +1,7 @@
 #include "drawing/drawprims.h"
 
+#include "records/hantype.h"
+
 #include "engines/reaction/hancalc.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
@@ -23,10 +25,6 @@ void CadPolyline(cad::CadControl& cad, int16_t lineType, std::span<const PointXY
         cad.AddPoint(p.X, p.Y);
     cad.EntryShape();
 }
-
-double DegToRad(double degrees) { return degrees * MathModule::kPi / 180.0; }
-
-double RadToDeg(double radians) { return radians * 180.0 / MathModule::kPi; }
 
 void Draw_Quad(CaseCanvas& c, double scale, const std::array<PointXY, 4>& corners, int32_t colour, double width,
                int16_t style, int16_t layerFlag)
@@ -98,25 +96,25 @@ double GetHeadOffset(const Design& d)
 
 QString GetHanTypeName(int16_t kind)
 {
-    switch (kind) {
-    case 1: return QStringLiteral("現場打コンクリートのり枠工");
-    case 2: return QStringLiteral("吹付のり枠工");
-    case 3: return QStringLiteral("平板ブロック工");
-    case 4: return QStringLiteral("十字ブロック工");
-    case 5: return QStringLiteral("連続板工");
+    switch (hanTypeCode(kind)) {
+    case HanTypeCode::FrameCastInPlace: return QStringLiteral("現場打コンクリートのり枠工");
+    case HanTypeCode::FrameSprayed: return QStringLiteral("吹付のり枠工");
+    case HanTypeCode::FlatBlock: return QStringLiteral("平板ブロック工");
+    case HanTypeCode::CrossBlock: return QStringLiteral("十字ブロック工");
+    case HanTypeCode::ContinuousPlate: return QStringLiteral("連続板工");
     default: return QString();
     }
 }
 
 HanGroup HanGroupOf(int16_t kind)
 {
-    switch (kind) {
-    case 1:
-    case 2:
-    case 5: return HanGroup::Frame;
-    case 3:
-    case 4: return HanGroup::Block;
-    case 6: return HanGroup::Plate;
+    switch (hanTypeCode(kind)) {
+    case HanTypeCode::FrameCastInPlace:
+    case HanTypeCode::FrameSprayed:
+    case HanTypeCode::ContinuousPlate: return HanGroup::Frame;
+    case HanTypeCode::FlatBlock:
+    case HanTypeCode::CrossBlock: return HanGroup::Block;
+    case HanTypeCode::RcPlate: return HanGroup::Plate;
     default: return HanGroup::Product;
     }
 }

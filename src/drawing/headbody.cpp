@@ -1,5 +1,7 @@
 #include "drawing/headbody.h"
 
+#include "records/hantype.h"
+
 #include "ranges/rangemeasure.h"
 
 namespace drawing {
@@ -28,7 +30,7 @@ void Draw_Hanryokutai(CaseCanvas& c, int16_t kind, const HanGroupSizes& slot0, c
 
     std::array<PointXY, 4> corners{};
     MathModule::GetRectPoints(P, theta, W, sigma * T, corners);
-    Draw_Quad(c, scale, corners, kBodyColor, kBodyPenWidth, kind == 5 ? 1 : 0, flag5);
+    Draw_Quad(c, scale, corners, kBodyColor, kBodyPenWidth, hanTypeCode(kind) == HanTypeCode::ContinuousPlate ? 1 : 0, flag5);
 
     if (H != 0 && group != HanGroup::Frame) {
         MathModule::GetRectPoints(P, theta, W, -sigma * H, corners);
@@ -36,7 +38,7 @@ void Draw_Hanryokutai(CaseCanvas& c, int16_t kind, const HanGroupSizes& slot0, c
     }
     if (group == HanGroup::Block) {
         MathModule::GetRectPoints(P, theta, W2, sigma * T, corners);
-        Draw_Quad(c, scale, corners, kBodyColor, kBodyPenWidth, kind == 3 ? 1 : 0, flag5);
+        Draw_Quad(c, scale, corners, kBodyColor, kBodyPenWidth, hanTypeCode(kind) == HanTypeCode::FlatBlock ? 1 : 0, flag5);
     }
 }
 

@@ -1,20 +1,24 @@
 #pragma once
 // The slot counts and small row and range types shared by the case's working data and the
 // reaction-body fitting.
+#include "model/caseresults.h"
+
 #include <array>
 #include <cstdint>
 
 namespace layout {
 
-// Slope-range slots of a case (0 to 10; slot 10 is never laid out).
-inline constexpr int kRangeSlots = 11;
-// Row slots of a case (rows 0 to 100: a case has at most 101 rows).
-inline constexpr int kRowSlots = 101;
-
-template <typename T>
-using RowArray = std::array<T, kRowSlots>;
-template <typename T>
-using RangeArray = std::array<T, kRangeSlots>;
+// Slope-range slots of a case (0 to 10; slot 10 is never laid out), row slots of a case
+// (rows 0 to 100: a case has at most 101 rows), soil codes and the fixed result slots: the
+// counts of the case results (model/caseresults.h).
+using caseslots::kRangeSlots;
+using caseslots::kRowSlots;
+using caseslots::kSoilCodes;
+using caseslots::kResultSlots;
+using caseslots::kHeadExtraBase;
+using caseslots::kStrataEntries;
+using caseslots::RowArray;
+using caseslots::RangeArray;
 
 // The room a slope range leaves at its two ends after the layout of a case (m, along the
 // slope face): TopGap is left free at the TopIndex end, BottomGap runs from the BottomIndex

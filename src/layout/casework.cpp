@@ -30,6 +30,7 @@ void CaseWork::ClearCase()
     RangeEndGaps.fill({});
     RowPositions.fill({});
     BaseFreeLengths.fill(0);
+    SlipAnglesSorted = false;
     ResetGroupTable();
 }
 
@@ -49,23 +50,6 @@ void CaseWork::EndCase()
 void CaseWork::ResetGroupTable()
 {
     GroupCounts.fill(-1);
-}
-
-SearchTables::SearchTables()
-{
-    Reset(0);
-}
-
-void SearchTables::Reset(int n)
-{
-    const auto size = static_cast<std::size_t>(n < 0 ? 0 : n) + 1;
-    CaseRowFreeLengths.assign(size, AncRowFreeLengths{});
-    CaseStrataLengths.assign(size, AncStrataLengths{});
-    CaseHanGroups.assign(size, Pavek16::HanGroupSet{});
-    PatternSpecs.assign(kResultSlots, HanPatternSpec{});
-    RangeArray<int16_t> unused;
-    unused.fill(-1);
-    GroupRowTable.assign(kResultSlots, unused);
 }
 
 } // namespace layout

@@ -1,8 +1,9 @@
 #pragma once
-// The working data of the automatic design: the state of the case being computed (filled by
+// The working data of the case pipeline: the state of the case being computed (filled by
 // the slope-range layout and the anchor line, completed per tendon specification by the
-// search), the side tables kept per result, and the slip-surface and anchorage-ground pieces
-// the anchor lines are traced against.
+// search or the drawing of a case) and the slip-surface and anchorage-ground pieces the
+// anchor lines are traced against. The results and their side tables are the design's
+// (model/caseresults.h).
 //
 // Row arrays are fixed arrays of 101 entries (rows 0 to 100: a case has at most 101 rows);
 // erasing one sets every entry to 0. Range arrays have 11 entries (slots 0 to 10, slot 10 is
@@ -11,7 +12,6 @@
 #include "layout/casetypes.h"
 #include "links/trelinlink.h"
 #include "records/ancrecords.h"
-#include "records/hangrouprecord.h"
 
 #include <QString>
 
@@ -25,19 +25,13 @@ class Design;
 
 namespace layout {
 
-// kRowSlots, kRangeSlots, RowArray, RangeArray, RangeEndGap, RowSectionPair: layout/casetypes.h.
-inline constexpr int kSoilCodes = 11;   // soil codes 0 to 10
-inline constexpr int kResultSlots = 501; // results 0 to 500 of the fixed side tables
+// kRowSlots, kRangeSlots, RowArray, RangeArray, RangeEndGap, RowSectionPair: layout/casetypes.h;
+// the side tables of the results (AncRowFreeLengths, AncStrataLengths, HanPatternSpec):
+// model/caseresults.h.
+using ::AncRowFreeLengths;
+using ::AncStrataLengths;
+using ::HanPatternSpec;
 inline constexpr int32_t kRowsBoxRed = 0x0000FF; // RGB(255, 0, 0) as a stored colour
-// Element of the head extra length of row r in AncStrataLengths: kHeadExtraBase + r.
-inline constexpr int kHeadExtraBase = kSoilCodes * kRowSlots; // 1111
-inline constexpr int kStrataEntries = kHeadExtraBase + kRowSlots; // 1212
-
-// The rounded free length (m) of each row of one result, in the sorted row order.
-using AncRowFreeLengths = RowArray<double>;
-// Element s × 101 + r: length (m) of row r's anchor line in ground of soil code s; element
-// 1111 + r: the head extra length of row r. Rows in the sorted order.
-using AncStrataLengths = std::array<double, kStrataEntries>;
 
 // One row of the layout in placement order (HaichiWorkArrays): the head point, the face
 // angle of the chord or ground segment the head lies on (degrees, one decimal) and the
@@ -47,16 +41,6 @@ struct HaichiWorkRecord {
     double Y = 0;
     double FaceAngle = 0;
     int16_t Slot = 0;
-};
-
-// The reaction-body summary of one result (HanPatternSpec).
-struct HanPatternSpec {
-    float VerticalSize = 0;
-    float HorizontalSize = 0;
-    float Thickness = 0;
-    float BeamWidth = 0;
-    QString Text;              // ProductName of group 0; the result window writes statuses 8 to 10 here
-    int16_t PlacementFlag = 0; // -1 the reaction body was fitted, 0 not
 };
 
 // The slip surface and the anchorage ground as the bridge library gives their draw pieces,
@@ -108,6 +92,9 @@ struct CaseWork {
     RowArray<RowSectionPair> RowPositions{};
     // The free lengths the layout left (RowFreeLengths at the start of the case's results).
     RowArray<double> BaseFreeLengths{};
+    // The slip angles follow their rows into the height order once per layout (at the first
+    // result completed after it).
+    bool SlipAnglesSorted = false;
 
     // ---- the slip-surface crossings of the case (θ) ----
     RowArray<PointXY> SlipCrossPoints{};
@@ -142,20 +129,6 @@ struct CaseWork {
     void EndCase();
     // GroupCounts 0 to 10 = -1.
     void ResetGroupTable();
-};
-
-// The side tables of the results (index = the result's index in KekkaList).
-struct SearchTables {
-    std::vector<AncRowFreeLengths> CaseRowFreeLengths;
-    std::vector<AncStrataLengths> CaseStrataLengths;
-    std::vector<Pavek16::HanGroupSet> CaseHanGroups;      // the 11 groups of each result
-    std::vector<HanPatternSpec> PatternSpecs;              // 0 to 500
-    std::vector<RangeArray<int16_t>> GroupRowTable;        // results 0 to 500 × groups 0 to 10
-
-    SearchTables();
-    // Sizes the per-result tables to results 0 to n and clears PatternSpecs and GroupRowTable
-    // to their defaults (no text, flag 0; every group -1).
-    void Reset(int n);
 };
 
 // The fore colour of the number-of-rows box for a laid-out case: kRowsBoxRed when the ranges

@@ -1,5 +1,6 @@
 #include "layout/completion.h"
 
+#include "layout/rowsort.h"
 #include "layout/searchgeometry.h"
 
 #include "data/thickness.h"
@@ -9,11 +10,11 @@
 #include "model/design.h"
 #include "platform/vbnum.h"
 #include "ranges/scaffold.h"
+#include "records/hantype.h"
 #include "records/uragome.h"
-
-#include <algorithm>
 #include "data/headthickness.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace layout {
@@ -97,38 +98,40 @@ bool BondLengthRed(const KekkaRecord& r, const AncLimits& limits)
 namespace {
 
 template <typename T, size_t N>
-void swapAt(std::array<T, N>& a, int i, int j)
+void swapAt(std::array<T, N>& a, size_t i, size_t j)
 {
-    std::swap(a[static_cast<size_t>(i)], a[static_cast<size_t>(j)]);
+    std::swap(a[i], a[j]);
 }
 
-// Sorts the placed rows by head height, highest first (rows at equal height exchanged too).
-void sortRows(CaseWork& w, AncRowFreeLengths& free, AncStrataLengths& strata, bool withSlipAngles,
-              RowArray<PointXY>& heads)
+// Puts the placed rows in height order, highest first: the copy of the head points in layout
+// order (RowHeadPointsSorted) into `rows.SortedHeads`, with the totals, the free lengths, the
+// min-free flags, the result's free lengths and strata rows and, once per layout, the slip
+// angles. `rows.SortedOrder` names the layout row of every sorted row.
+void sortRows(CaseWork& w, AncRowFreeLengths& free, AncStrataLengths& strata, ResultRows& rows)
 {
-    const int n = std::min<int>(w.RowsPlaced, kRowSlots);
-    heads = w.RowHeadPointsSorted;
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            if (heads[static_cast<size_t>(i)].Y > heads[static_cast<size_t>(j)].Y)
-                continue;
-            swapAt(heads, i, j);
-            swapAt(w.RowTotalLengths, i, j);
-            swapAt(w.RowFreeLengths, i, j);
-            swapAt(w.MinFreeFlags, i, j);
-            swapAt(free, i, j);
-            for (int s = 0; s <= kSoilCodes; ++s) // eleven soil rows and the head-extra row
-                swapAt(strata, s * kRowSlots + i, s * kRowSlots + j);
-            if (withSlipAngles)
-                swapAt(w.RowSlipAngles, i, j);
-        }
+    const auto n = static_cast<size_t>(std::clamp<int>(w.RowsPlaced, 0, kRowSlots));
+    const bool withSlipAngles = !w.SlipAnglesSorted;
+    w.SlipAnglesSorted = true;
+    rows.SortedHeads = w.RowHeadPointsSorted;
+    for (size_t i = 0; i < rows.SortedOrder.size(); ++i)
+        rows.SortedOrder[i] = static_cast<int16_t>(i);
+    SortRowsByHeight(std::span<PointXY>(rows.SortedHeads.data(), n), [&](size_t i, size_t j) {
+        swapAt(rows.SortedOrder, i, j);
+        swapAt(w.RowTotalLengths, i, j);
+        swapAt(w.RowFreeLengths, i, j);
+        swapAt(w.MinFreeFlags, i, j);
+        swapAt(free, i, j);
+        for (size_t s = 0; s <= static_cast<size_t>(kSoilCodes); ++s) // eleven soil rows and the head-extra row
+            swapAt(strata, s * kRowSlots + i, s * kRowSlots + j);
+        if (withSlipAngles)
+            swapAt(w.RowSlipAngles, i, j);
+    });
 }
 
-void addExchangeItem(Design& d, const CaseWork& w, const KekkaRecord& r, const AncStrataLengths& strata)
+std::shared_ptr<CDataTRELKekkaItem> exchangeItem(const Design& d, const CaseWork& w, const KekkaRecord& r,
+                                                const AncStrataLengths& strata)
 {
-    if (!d.TrelKekkaList)
-        d.TrelKekkaList = std::make_shared<CDataTRELKekkaList>();
-    auto item = d.TrelKekkaList->AddNew();
+    auto item = std::make_shared<CDataTRELKekkaItem>();
     const AncDesignRecord& in = d.AncInput;
     // Two decimals through the text form; a Single is written with its own seven digits
     // (Td 123.445 as a Single reads "123.445" and gives 123.45).
@@ -171,6 +174,7 @@ void addExchangeItem(Design& d, const CaseWork& w, const KekkaRecord& r, const A
         len->setJiyutyo(w.RowFreeLengths[static_cast<size_t>(row - 1)]);
         len->setHanAtusa(strata[static_cast<size_t>(kHeadExtraBase + row - 1)]);
     }
+    return item;
 }
 
 } // namespace
@@ -198,12 +202,24 @@ double RoundUpFreeLength(double x, double unit)
     return static_cast<double>(q * um) / 1000.0;
 }
 
-int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record, int16_t q,
-                       const CaseContext& ctx, ResultRows& rows)
+double RowFreeLength(double headExtra, double baseFreeLength, double unit)
+{
+    if (std::llround(unit * 1000) <= 0)
+        return baseFreeLength;
+    return RoundUpFreeLength(headExtra + baseFreeLength, unit);
+}
+
+bool BodiesPerRow(int16_t engineType)
+{
+    const int16_t code = hanTypeCode(engineType);
+    return code == HanTypeCode::FrameCastInPlace || code == HanTypeCode::FrameSprayed
+        || code == HanTypeCode::ContinuousPlate;
+}
+
+int16_t CompleteCaseResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record, int16_t q,
+                           const CaseContext& ctx, CaseResult& out, ResultRows& rows, const FitStep& fit)
 {
     CaseWork& w = sd.Work;
-    SearchTables& tables = sd.Tables;
-    const int k = d.KekkaCount;
 
     int16_t t = ctx.CaseStatus;
     if (d.AncEngine)
@@ -212,21 +228,16 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
     w.RowFreeLengths.fill(0);
     w.MinFreeFlags.fill(0);
 
-    // Entry k of every list and side table belongs to this result.
-    const auto slot = static_cast<size_t>(k);
-    d.KekkaList.resize(slot);
-    d.KekkaList.push_back(record);
-    d.KekkaCostList.resize(slot + 1);
-    d.KekkaCostList[slot] = KekkaCostRecord();
-    tables.CaseRowFreeLengths.resize(slot + 1);
-    tables.CaseStrataLengths.resize(slot + 1);
-    tables.CaseHanGroups.resize(slot + 1);
-    KekkaRecord& r = d.KekkaList[slot];
-    KekkaCostRecord& cost = d.KekkaCostList[slot];
-    AncRowFreeLengths& free = tables.CaseRowFreeLengths[slot];
-    AncStrataLengths& strata = tables.CaseStrataLengths[slot];
-    free.fill(0);
-    strata.fill(0);
+    out.Record = record;
+    out.Cost = KekkaCostRecord();
+    out.RowFreeLengths.fill(0);
+    out.StrataLengths.fill(0);
+    out.PatternSpec = HanPatternSpec{};
+    out.GroupRows = w.GroupCounts;
+    KekkaRecord& r = out.Record;
+    KekkaCostRecord& cost = out.Cost;
+    AncRowFreeLengths& free = out.RowFreeLengths;
+    AncStrataLengths& strata = out.StrataLengths;
 
     r.setVerticalSpacing(static_cast<float>(ctx.VerticalPitch));
     const double La = r.bondLength();
@@ -238,24 +249,23 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
         r.setTendonName(QString());
         r.setLsa(0);
     }
-    const bool fixedSlot = k < kResultSlots;
-    if (fixedSlot) {
-        tables.GroupRowTable[static_cast<size_t>(k)] = w.GroupCounts;
-        tables.PatternSpecs[static_cast<size_t>(k)] = HanPatternSpec{};
-    }
 
-    rows.ResultIndex = k;
     rows.BondLengthRed = BondLengthRed(r, w.CurAncLimits);
-    rows.RowCount = static_cast<int16_t>(std::min<int>(w.RowsPlaced, kRowSlots));
+    rows.RowCount = static_cast<int16_t>(std::clamp<int>(w.RowsPlaced, 0, kRowSlots));
     rows.PlacementFlag = 0;
     rows.StrataRefused = 0;
     int16_t placement = 0;
+    const bool perRow = BodiesPerRow(ctx.HanType);
     const PointXY dir{std::cos(w.AnchorAngle), std::sin(w.AnchorAngle)};
     for (int p = 0; p < rows.RowCount; ++p) {
         const auto P = static_cast<size_t>(p);
         if (p == 0) {
             w.CurrentSpec = q;
-            const int16_t f = d.HanEngine ? Fit_Hanryokutai(d, w, ctx.VerticalPitch, sd.Fit, r) : FitResult::Fitted;
+            int16_t f = FitResult::Fitted;
+            if (fit)
+                f = fit(d, sd, ctx.VerticalPitch, r);
+            else if (d.HanEngine)
+                f = Fit_Hanryokutai(d, w, ctx.VerticalPitch, sd.Fit, r);
             if (t == KekkaStatus::Ok || t == KekkaStatus::AngleOut) {
                 t = StatusOfFit(t, f);
                 placement = f == FitResult::Fitted ? -1 : 0;
@@ -265,7 +275,7 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
         spec.Text = sd.Fit.HanGroups[0].ProductName();
         spec.PlacementFlag = placement;
         double b = 0, c = 0;
-        if (ctx.HanType == 1 || ctx.HanType == 2 || ctx.HanType == 5) {
+        if (perRow) {
             spec.VerticalSize = static_cast<float>(ctx.VerticalPitch);
             spec.HorizontalSize = static_cast<float>(w.CurA);
             RowSectionPair& pair = w.RowPositions[std::min<size_t>(P + 1, kRowSlots - 1)];
@@ -286,12 +296,14 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
             spec.Thickness = g0.SectionTate();
             spec.BeamWidth = g0.SectionYoko();
             b = g0.SectionTate() / 1000.0;
+            // The body under the head is drawn with the group's horizontal size; it adds
+            // nothing to the head extra.
+            c = g0.SectionYoko() / 1000.0;
         }
-        if (fixedSlot)
-            tables.PatternSpecs[static_cast<size_t>(k)] = spec;
+        out.PatternSpec = spec;
 
         const double e = b + ctx.HeadOffset + addedThickness(d, w.CurrentSpec);
-        double lf = RoundUpFreeLength(e + w.BaseFreeLengths[P], ctx.RoundUnit);
+        double lf = RowFreeLength(e, w.BaseFreeLengths[P], ctx.RoundUnit);
         if (static_cast<float>(lf) < w.CurAncLimits.freeLengthMin()) {
             lf = w.CurAncLimits.freeLengthMin();
             w.MinFreeFlags[P] = 1;
@@ -321,10 +333,9 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
 
     r.setTendonName(StatusText(t, r.tendonName()));
     r.setStatus(t);
-    tables.CaseHanGroups[slot] = sd.Fit.HanGroups;
+    out.HanGroups = sd.Fit.HanGroups;
 
-    RowArray<PointXY> heads{};
-    sortRows(w, free, strata, q == 0, heads);
+    sortRows(w, free, strata, rows);
     cost.setFreeLength(GetTotalFreeLength(w, w.RowsPlaced));
     cost.setSectionLength(cost.freeLength() + cost.bondLength());
     const float a = d.AncInput.horizontalSpacing();
@@ -337,12 +348,20 @@ int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, con
         basDrawAshiba::AshibaContext actx;
         actx.Slope_flag = sd.Lines.SlopeDownRight;
         actx.SlopeDownRight = sd.Lines.SlopeDownRight;
-        r.setScaffoldArea(basDrawAshiba::DrawAshiba(d, actx, painter, cad, heads, rows.RowCount, 1.0, 0));
+        r.setScaffoldArea(basDrawAshiba::DrawAshiba(d, actx, painter, cad, rows.SortedHeads, rows.RowCount, 1.0, 0));
     }
-    addExchangeItem(d, w, r, strata);
-    d.KekkaCount = static_cast<int16_t>(d.KekkaList.size());
+    out.Exchange = exchangeItem(d, w, r, strata);
     rows.Status = t;
     rows.PlacementFlag = placement;
+    return t;
+}
+
+int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record, int16_t q,
+                       const CaseContext& ctx, ResultRows& rows)
+{
+    CaseResult& out = sd.Scratch;
+    const int16_t t = CompleteCaseResult(d, sd, lib, record, q, ctx, out, rows);
+    rows.ResultIndex = d.Results.Append(out);
     return t;
 }
 

@@ -2,6 +2,7 @@
 // and a design without a reaction-body type). One plate under each anchor, at most as large
 // as the spacings and the smallest room of the groups allow.
 #include "layout/fitters.h"
+#include "records/hantype.h"
 
 #include "engines/reaction/hancalc.h"
 #include "model/design.h"
@@ -216,7 +217,7 @@ int16_t Fit_NijiSeihin(FitContext& c, double& td, double& drillDiameter, int16_t
     c.group(0).setGroupCount(c.groupCount());
     const PlateSpace s = plateSpace(c);
     const int16_t type = c.d.HanEngine->HanType();
-    if (type == 6)
+    if (hanTypeCode(type) == HanTypeCode::RcPlate)
         return fitRcPlate(c, s, type, td, drillDiameter, code);
     return fitProduct(c, s, type, td, code);
 }

@@ -6,6 +6,7 @@
 #include "engines/reaction/hancalc.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
+#include "records/hantype.h"
 
 #include <algorithm>
 
@@ -51,12 +52,13 @@ int16_t currentTendonValue(const std::vector<AncTendonResult>& records, int16_t 
     return records[static_cast<size_t>(index)].plateSide();
 }
 
-// Horizontal span count of a group by the reaction-body type (engine numbering).
+// Horizontal span count of a group by the reaction-body type (the engine's type number).
 int16_t yokoSpanOf(const Design& d, int16_t type, double a)
 {
-    if (type == 1 || type == 2)
+    const int16_t code = hanTypeCode(type);
+    if (code == HanTypeCode::FrameCastInPlace || code == HanTypeCode::FrameSprayed)
         return vb::CInt(d.FrameConditions.SpanCount);
-    if (type == 5)
+    if (code == HanTypeCode::ContinuousPlate)
         return d.ContinuousConditions.YokoSpanCount;
     return a > 0 ? vb::CInt(10.0 / a) : int16_t{0};
 }
@@ -118,12 +120,12 @@ int16_t fitCase(Design& d, FitContext& c, FitWork& records, int16_t currentSpec,
 
     int16_t code = 0;
     int16_t ok = 0;
-    switch (d.HanEngine->HanType()) {
-    case 1:
-    case 2: ok = Fit_NoriWaku(c, td, code); break;
-    case 3: ok = Fit_HeibanBlock(c, td, code); break;
-    case 4: ok = Fit_JyujiBlock(c, td, code); break;
-    case 5: ok = Fit_Renzokuban(c, td, code); break;
+    switch (hanTypeCode(d.HanEngine->HanType())) {
+    case HanTypeCode::FrameCastInPlace:
+    case HanTypeCode::FrameSprayed: ok = Fit_NoriWaku(c, td, code); break;
+    case HanTypeCode::FlatBlock: ok = Fit_HeibanBlock(c, td, code); break;
+    case HanTypeCode::CrossBlock: ok = Fit_JyujiBlock(c, td, code); break;
+    case HanTypeCode::ContinuousPlate: ok = Fit_Renzokuban(c, td, code); break;
     default: ok = Fit_NijiSeihin(c, td, drill, code); break;
     }
     return ok == -1 ? FitResult::Fitted : code;
@@ -153,12 +155,12 @@ int16_t Fit_Hanryokutai(Design& d, CaseWork& work, double verticalPitch, FitWork
 
 int16_t StatusOfFit(int16_t status, int16_t fitResult)
 {
-    if (status != 0 && status != 7)
+    if (status != KekkaStatus::Ok && status != KekkaStatus::AngleOut)
         return status;
     switch (fitResult) {
-    case FitResult::OverhangImpossible: return 8;
-    case FitResult::NoAllowableSpec: return 9;
-    case FitResult::NoPlaceableSpec: return 10;
+    case FitResult::OverhangImpossible: return KekkaStatus::NoOverhang;
+    case FitResult::NoAllowableSpec: return KekkaStatus::NoAllowableSpec;
+    case FitResult::NoPlaceableSpec: return KekkaStatus::NoPlaceableSpec;
     default: return status;
     }
 }

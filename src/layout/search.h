@@ -11,6 +11,7 @@
 #include "layout/casework.h"
 #include "layout/fitting.h"
 
+#include "model/caseresults.h"
 #include "records/kekkarecord.h"
 
 #include <QString>
@@ -23,20 +24,18 @@ class Design;
 
 namespace layout {
 
-// Everything the search keeps about the open design besides the result lists of the
-// design itself: the working data of the case, the side tables per result and the section
-// lines of the last search.
+// The working data of the case pipeline (layout/casepipeline.h), owned by whoever runs it: the
+// search has one for its run, the drawing of a stored case one of its own. The results it
+// completes go to the design's results (model/caseresults.h).
 struct SearchData {
     CaseWork Work;
     // The reaction-body groups of the case (Fit.HanGroups) and the engine's per-tendon
     // records the fitting reads.
     FitWork Fit;
-    SearchTables Tables;
     SectionLines Lines;
+    // The result being completed, before it is appended.
+    CaseResult Scratch;
 };
-
-// The search data of the design, created on first use.
-SearchData& searchData(Design& d);
 
 // One anchor row of a completed result, as drawn: the head H on the ground, the outer end
 // O = H − e·d (e the head extra length), the end of the free length F = O + lf·d and the tip
@@ -70,6 +69,10 @@ struct ResultRows {
     // lengths stay 0.
     int16_t StrataRefused = 0;
     RowArray<AnchorRowLine> Rows{};
+    // The height order of the rows: the head points highest first, and the layout row of
+    // every sorted row.
+    RowArray<PointXY> SortedHeads{};
+    RowArray<int16_t> SortedOrder{};
 };
 
 // What the caller of the search sees while it runs. Every call has an empty default.
@@ -100,6 +103,8 @@ struct SearchOutcome {
 // at once (with nothing changed) when a pitch is not positive or the pattern count is 0.
 SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer);
 SearchOutcome Calc_AllCases(Design& d);
+// The same on the caller's working data, which keeps the last case afterwards.
+SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer, SearchData& data);
 
 // Calc_CaseResults: the anchor engine designs every registered tendon specification for the
 // case written into AncInput; `results` is sized by the records the engine returns.

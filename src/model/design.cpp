@@ -187,11 +187,7 @@ void InitLayerDefaults(Design& d)
 
 void InitSortKeys(Design& d)
 {
-    static constexpr int16_t kKeys[4] = {0, 18, 5, 6};
-    for (size_t i = 1; i <= 3; ++i) {
-        d.KekkaSortKeys.Key[i] = kKeys[i];
-        d.KekkaSortKeys.Order[i] = 0;
-    }
+    d.Results.ResetSortKeys();
 }
 
 void InitGlobalDefaults(Design& d)
@@ -279,12 +275,7 @@ void ResetDesignData(Design& d)
     if (d.HanEngine)
         s.GenbaFrameList = d.HanEngine->GetFrameList();
     s.Uragome = std::make_shared<Pavek16::Uragome>();
-    d.KekkaMasterList.assign(1, KekkaRecord());
-    d.KekkaMasterCostList.assign(1, KekkaCostRecord());
-    d.KekkaList.assign(1, KekkaRecord());
-    d.KekkaCostList.assign(1, KekkaCostRecord());
-    d.KekkaCount = 0;
-    d.KekkaMasterCount = 0;
+    d.Results.Clear();
     d.DesignModified = 0;
     d.AutoCalcModified = 0;
     d.JyoukenKakuteiFlag = 0;

@@ -14,6 +14,7 @@
 #include "data/suuryoujyouken.h"
 #include "data/thickness.h"
 #include "data/trelkekka.h"
+#include "model/caseresults.h"
 #include "model/sectionstate.h"
 #include "records/ancrecords.h"
 #include "records/checkset.h"
@@ -39,10 +40,6 @@ namespace Pavek16 {
 class HanCalc;
 class HanReportInfo;
 } // namespace Pavek16
-
-namespace layout {
-struct SearchData;
-} // namespace layout
 
 // Unit system of the design data: 0 gravitational units, any other value SI units.
 namespace UnitSystemCode {
@@ -159,22 +156,10 @@ public:
     int16_t RsiPourCount = 0;
     std::array<QString, 2> ReportTitles; // CAD drawing, comparison table
 
-    // ---- the case results of the automatic design ----
-    std::vector<KekkaRecord> KekkaList;
-    std::vector<KekkaCostRecord> KekkaCostList;
-    std::vector<KekkaRecord> KekkaMasterList;
-    std::vector<KekkaCostRecord> KekkaMasterCostList;
-    int16_t KekkaCount = 0;
-    int16_t KekkaMasterCount = 0;
-    KekkaSortKeySet KekkaSortKeys;
-    // The stability-exchange records of the last search, one per result row (a new list at
-    // every search start).
-    std::shared_ptr<CDataTRELKekkaList> TrelKekkaList;
+    // ---- the case results of the automatic design (model/caseresults.h) ----
+    CaseResults Results;
     // The proposals of the comparison table (created on first use, never saved).
     std::shared_ptr<CDataProposalList> ProposalList;
-    // The working data of the search's case and the side tables per result (layout/search.h,
-    // created on first use by layout::searchData).
-    std::shared_ptr<layout::SearchData> SearchWork;
 
     // ---- flags ----
     int16_t DesignModified = 0;

@@ -181,15 +181,15 @@ void readOptions(Design& d, const QByteArray& sig, int16_t fnum, int16_t thetaDe
     const V v = versionOf(sig);
     d.ThetaValue = v <= V::V202 ? static_cast<double>(thetaDegrees) : f.readDouble();
     if (v > V::V302) {
-        for (size_t i = 0; i < d.KekkaSortKeys.Key.size(); ++i) {
-            d.KekkaSortKeys.Key[i] = f.readInt16();
-            d.KekkaSortKeys.Order[i] = f.readInt16();
+        for (size_t i = 0; i < d.Results.KekkaSortKeys.Key.size(); ++i) {
+            d.Results.KekkaSortKeys.Key[i] = f.readInt16();
+            d.Results.KekkaSortKeys.Order[i] = f.readInt16();
         }
     } else {
         InitSortKeys(d);
     }
     if (!IsSigAfter12001(sig))
-        for (int16_t& key : d.KekkaSortKeys.Key)
+        for (int16_t& key : d.Results.KekkaSortKeys.Key)
             if (key >= 8 && key <= 13)
                 key = 99;
     if (IsSigAfter400(sig))

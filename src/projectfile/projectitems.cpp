@@ -157,9 +157,9 @@ void sectionAndConditions(Design& d, ItemIo& io)
     io.record(d.ContinuousConditions);
     io.record(d.NijiConditions);
     io(d.ThetaValue);
-    for (size_t i = 0; i < d.KekkaSortKeys.Key.size(); ++i) {
-        io(d.KekkaSortKeys.Key[i]);
-        io(d.KekkaSortKeys.Order[i]);
+    for (size_t i = 0; i < d.Results.KekkaSortKeys.Key.size(); ++i) {
+        io(d.Results.KekkaSortKeys.Key[i]);
+        io(d.Results.KekkaSortKeys.Order[i]);
     }
     io(d.HanInputOption);
     io.each(d.SslCodes);

@@ -100,14 +100,14 @@ struct Ready {
     {
         flow.Hooks.runSearch = [this, n, stopAfter](SearchLink& link) {
             link.StopRequest() = 0;
-            d.KekkaCount = 0;
+            d.Results.KekkaCount = 0;
             link.SetPatternCount(n);
             link.SetProgressBarVisible(-1);
             for (int i = 0; i < n; ++i) {
-                d.KekkaList.push_back(result("A", "T", static_cast<int16_t>(2 + i), 2.0f, 30.0f));
-                d.KekkaCostList.emplace_back();
-                ++d.KekkaCount;
-                link.SetResultCount(d.KekkaCount);
+                d.Results.KekkaList.push_back(result("A", "T", static_cast<int16_t>(2 + i), 2.0f, 30.0f));
+                d.Results.KekkaCostList.emplace_back();
+                ++d.Results.KekkaCount;
+                link.SetResultCount(d.Results.KekkaCount);
                 if (i == stopAfter)
                     link.StopRequest() = -1; // "中断" answered Yes while the case ran
                 link.DoEvents();
@@ -115,9 +115,9 @@ struct Ready {
                     break;
             }
             link.SetProgressBarVisible(0);
-            d.KekkaMasterList = d.KekkaList;
-            d.KekkaMasterCostList = d.KekkaCostList;
-            d.KekkaMasterCount = d.KekkaCount;
+            d.Results.KekkaMasterList = d.Results.KekkaList;
+            d.Results.KekkaMasterCostList = d.Results.KekkaCostList;
+            d.Results.KekkaMasterCount = d.Results.KekkaCount;
         };
         flow.Hooks.openConditions = [this](int32_t, int32_t) {
             d.JyoukenKakuteiFlag = -1;
@@ -228,9 +228,9 @@ TEST(AutoDesignFlow, ClosingTheConditionsWithoutAStartRedrawsTheResultShown)
 {
     Ready r;
     r.d.JyoukenKakuteiFlag = -1;
-    r.d.KekkaMasterList = {result("A", "T1", 3, 2.0f, 30.0f), result("A", "T2", 4, 2.0f, 30.0f)};
-    r.d.KekkaMasterCount = 2;
-    r.d.KekkaCount = 2;
+    r.d.Results.KekkaMasterList = {result("A", "T1", 3, 2.0f, 30.0f), result("A", "T2", 4, 2.0f, 30.0f)};
+    r.d.Results.KekkaMasterCount = 2;
+    r.d.Results.KekkaCount = 2;
     r.flow.pane.Label15 = QStringLiteral("A");
     r.flow.pane.imNumber5 = 2.0;
     r.flow.pane.imNumber7 = 4;
@@ -265,12 +265,12 @@ TEST(AutoDesignFlow, InterruptOnlySetsTheStopRequestAndTheListWaitsForStepThree)
     s.scriptSearch(10, 1);
     s.flow.Step2();
     EXPECT_TRUE(s.listOpened.empty());
-    EXPECT_EQ(s.d.KekkaMasterCount, 2);
-    s.d.KekkaList.clear();
+    EXPECT_EQ(s.d.Results.KekkaMasterCount, 2);
+    s.d.Results.KekkaList.clear();
     s.flow.Step3();
     EXPECT_EQ(s.listOpened, std::vector<int16_t>{0});
-    EXPECT_EQ(s.d.KekkaList.size(), 2u); // restored from the master copy
-    EXPECT_EQ(s.d.KekkaCount, 2);
+    EXPECT_EQ(s.d.Results.KekkaList.size(), 2u); // restored from the master copy
+    EXPECT_EQ(s.d.Results.KekkaCount, 2);
 }
 
 TEST(AutoDesignFlow, TheListStepWithoutResultsChecksStrataAndRanges)
@@ -297,8 +297,8 @@ TEST(ResultPane, IndexSetShowsTheRecordWithItsStatusColoursAndDrawsIt)
     const std::vector<Case> cases{{0, kPaneBlack, kPaneBlack}, {7, kPaneRed, kPaneBlack}, {5, kPaneBlack, kPaneRed}};
     for (const Case& c : cases) {
         Ready r;
-        r.d.KekkaMasterList = {result("A", "T1", 3, 2.0f, 30.0f), result("B", "ﾃﾝﾄﾞﾝなし", 4, 2.5f, 35.0f, c.status)};
-        r.d.KekkaMasterCount = 2;
+        r.d.Results.KekkaMasterList = {result("A", "T1", 3, 2.0f, 30.0f), result("B", "ﾃﾝﾄﾞﾝなし", 4, 2.5f, 35.0f, c.status)};
+        r.d.Results.KekkaMasterCount = 2;
         std::vector<int16_t> exchanged;
         r.flow.Later.writeResultExchange = [&](int16_t n) { exchanged.push_back(n); };
         r.flow.Index_Set(1);
@@ -318,8 +318,8 @@ TEST(ResultPane, IndexSetShowsTheRecordWithItsStatusColoursAndDrawsIt)
     }
     // An index outside the master array shows and draws nothing.
     Ready r;
-    r.d.KekkaMasterList = {result("A", "T1", 3, 2.0f, 30.0f)};
-    r.d.KekkaMasterCount = 1;
+    r.d.Results.KekkaMasterList = {result("A", "T1", 3, 2.0f, 30.0f)};
+    r.d.Results.KekkaMasterCount = 1;
     r.flow.Index_Set(5);
     r.flow.Index_Set(-1);
     EXPECT_TRUE(r.drawn.empty());
@@ -329,9 +329,9 @@ TEST(ResultPane, StepButtonsMoveWithinTheResultsAndRedrawAtTheEnds)
 {
     Ready r;
     r.d.JyoukenKakuteiFlag = -1;
-    r.d.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f), result("A", "T", 3, 2.0f, 30.0f),
+    r.d.Results.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f), result("A", "T", 3, 2.0f, 30.0f),
                            result("A", "T", 4, 2.0f, 30.0f)};
-    r.d.KekkaMasterCount = 3;
+    r.d.Results.KekkaMasterCount = 3;
     struct Step {
         int button;
         int16_t selected;
@@ -352,8 +352,8 @@ TEST(ResultPane, StepButtonsMoveWithinTheResultsAndRedrawAtTheEnds)
     EXPECT_TRUE(r.drawn.empty());
     // Before the conditions were confirmed neither.
     Ready u;
-    u.d.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f)};
-    u.d.KekkaMasterCount = 1;
+    u.d.Results.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f)};
+    u.d.Results.KekkaMasterCount = 1;
     u.flow.StepButton_Click(0);
     u.flow.ReDrawKekka();
     EXPECT_TRUE(u.drawn.empty());
@@ -364,10 +364,10 @@ TEST(ResultPane, RedrawFindsThePatternAgainByTheValuesShown)
     Ready r;
     r.d.JyoukenKakuteiFlag = -1;
     // Results 1 and 2 differ only in their tendon: the second shown is found as the first.
-    r.d.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f), result("A", "T1", 3, 2.5f, 30.0f),
+    r.d.Results.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f), result("A", "T1", 3, 2.5f, 30.0f),
                            result("A", "T2", 3, 2.5f, 30.0f), result("A", "T", 4, 2.0f, 35.0f)};
-    r.d.KekkaMasterCount = 4;
-    r.d.KekkaCount = 4;
+    r.d.Results.KekkaMasterCount = 4;
+    r.d.Results.KekkaCount = 4;
     r.flow.Index_Set(2);
     r.drawn.clear();
     r.flow.ReDrawKekka();
@@ -379,9 +379,9 @@ TEST(ResultPane, RedrawFindsThePatternAgainByTheValuesShown)
 TEST(ResultPane, ClearKekkaListEmptiesThePaneAndTheFourArrays)
 {
     Ready r;
-    r.d.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f), result("A", "T", 3, 2.0f, 30.0f)};
-    r.d.KekkaList = r.d.KekkaMasterList;
-    r.d.KekkaMasterCount = r.d.KekkaCount = 2;
+    r.d.Results.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f), result("A", "T", 3, 2.0f, 30.0f)};
+    r.d.Results.KekkaList = r.d.Results.KekkaMasterList;
+    r.d.Results.KekkaMasterCount = r.d.Results.KekkaCount = 2;
     r.d.JyoukenKakuteiFlag = -1;
     r.flow.SelectedKekka = 1;
     r.flow.Index_Set(1);
@@ -403,12 +403,12 @@ TEST(ResultPane, ClearKekkaListEmptiesThePaneAndTheFourArrays)
     EXPECT_EQ(p.imNumber8Color, kPaneRed);
     EXPECT_EQ(p.imNumber9Color, kPaneRed);
     EXPECT_EQ(p.LabelColor, kPaneRed);
-    EXPECT_EQ(r.d.KekkaCount, 0);
-    EXPECT_EQ(r.d.KekkaMasterCount, 0);
-    EXPECT_EQ(r.d.KekkaMasterList.size(), 1u);
-    EXPECT_EQ(r.d.KekkaList.size(), 1u);
-    EXPECT_EQ(r.d.KekkaCostList.size(), 1u);
-    EXPECT_EQ(r.d.KekkaMasterCostList.size(), 1u);
+    EXPECT_EQ(r.d.Results.KekkaCount, 0);
+    EXPECT_EQ(r.d.Results.KekkaMasterCount, 0);
+    EXPECT_EQ(r.d.Results.KekkaMasterList.size(), 1u);
+    EXPECT_EQ(r.d.Results.KekkaList.size(), 1u);
+    EXPECT_EQ(r.d.Results.KekkaCostList.size(), 1u);
+    EXPECT_EQ(r.d.Results.KekkaMasterCostList.size(), 1u);
     EXPECT_EQ(r.flow.SelectedKekka, 1);          // not changed
     EXPECT_EQ(r.d.JyoukenKakuteiFlag, -1);       // not changed
 }
@@ -489,7 +489,7 @@ TEST(LaterWindows, ACompletedSearchWithoutTheResultListSaysSoOnceAndShowingAResu
     r.flow.FlowButton(2);
     ASSERT_EQ(r.messages.calls().size(), 1u);
     EXPECT_EQ(r.messages.calls()[0].text, NotReadyMessage());
-    EXPECT_EQ(r.d.KekkaMasterCount, 2);
+    EXPECT_EQ(r.d.Results.KekkaMasterCount, 2);
     EXPECT_EQ(r.screen.shown.imNCounter, (std::array<int32_t, 2>{2, 2}));
 
     // The exchange file is written whenever a result is shown: without it nothing is said.

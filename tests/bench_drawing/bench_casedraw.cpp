@@ -64,8 +64,8 @@ struct TenRowCase {
         r.setHorizontalSpacing(2.5f);
         script.results = {r};
         anc->onCalculate = [this](AncDesignRecord&) { anc->scriptCase(script); };
-        d.KekkaList = {r};
-        layout::searchData(d).Tables.Reset(1);
+        d.Results.KekkaList = {r};
+        d.Results.CaseRowFreeLengths.resize(2);
         d.VPitchFactor = 1.2;
         d.ThetaValue = 30;
         hooks.form = &form;

@@ -99,7 +99,7 @@ public:
     }
     void caseDrawn(const Design& d, const layout::SearchData&, const layout::ResultRows& rows) override
     {
-        const KekkaRecord& r = d.KekkaList[static_cast<size_t>(rows.ResultIndex)];
+        const KekkaRecord& r = d.Results.KekkaList[static_cast<size_t>(rows.ResultIndex)];
         const std::array<double, 3> key{r.horizontalSpacing(), static_cast<double>(r.rows()), r.inclination()};
         if (key != last_) {
             last_ = key;

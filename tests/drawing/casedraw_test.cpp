@@ -67,8 +67,8 @@ struct CaseBench : Bench {
         for (int k = 0; k < results; ++k)
             script.results.push_back(result(3.0f));
         anc->scriptCase(script);
-        design.KekkaList = {result(3.0f), result(3.0f)};
-        layout::searchData(design).Tables.Reset(2);
+        design.Results.KekkaList = {result(3.0f), result(3.0f)};
+        design.Results.CaseRowFreeLengths.resize(3);
         design.FreeLenRoundMode = 0;
         design.VPitchMode = 0;
         design.VPitchFactor = 1.2;
@@ -119,8 +119,6 @@ TEST(CaseDraw, TwoRowsDrawnOrderedAndShown)
 {
     CaseBench b;
     b.cadMode(true);
-    layout::searchData(b.design).Work.RowsPlaced = 7; // a search's case in progress
-    layout::searchData(b.design).Work.RowFreeLengths[0] = 99.0;
     ASSERT_TRUE(b.draw());
 
     // The engine ran the pattern: spacing, rows, inclination "0.0", pitch 1, vertical spacing
@@ -144,7 +142,7 @@ TEST(CaseDraw, TwoRowsDrawnOrderedAndShown)
     expectNear(lines[0].b, 26.16, 3.88, "row A free length end");
 
     // Height order and the rounded, raised free lengths.
-    const auto& w = b.drawn.Work;
+    const auto& w = b.drawn.Case.Work;
     EXPECT_EQ(b.drawn.RowsDrawn, 2);
     EXPECT_EQ(w.HaichiDanCount, 2);
     EXPECT_DOUBLE_EQ(w.RowFreeLengths[0], 5.0);
@@ -157,15 +155,15 @@ TEST(CaseDraw, TwoRowsDrawnOrderedAndShown)
     EXPECT_EQ(w.RowHeadPointsSorted[0], (PointXY{22, 7})); // layout order kept
     EXPECT_EQ(w.RowHeadPoints[0], (PointXY{}));            // first copy cleared at the close
     EXPECT_EQ(w.RowsPlaced, 0);
-    const auto& kept = layout::searchData(b.design).Tables.CaseRowFreeLengths[1];
+    const auto& kept = b.design.Results.CaseRowFreeLengths[1];
     EXPECT_DOUBLE_EQ(kept[0], 5.0);
     EXPECT_DOUBLE_EQ(kept[1], 5.5);
     EXPECT_DOUBLE_EQ(w.FreeLenRoundUnitInForce, 0.5);
     EXPECT_EQ(b.design.FreeLenRoundUnit, 0.0); // the user's value stays
 
     // The case record and the section form.
-    EXPECT_DOUBLE_EQ(b.design.KekkaList[1].slipAngle(), 31.5);
-    EXPECT_DOUBLE_EQ(b.design.KekkaList[1].scaffoldArea(), 0.0);
+    EXPECT_DOUBLE_EQ(b.design.Results.KekkaList[1].slipAngle(), 31.5);
+    EXPECT_DOUBLE_EQ(b.design.Results.KekkaList[1].scaffoldArea(), 0.0);
     EXPECT_EQ(b.form.La, 3.0);
     EXPECT_EQ(b.form.LaColor, 0);
     EXPECT_DOUBLE_EQ(b.form.pitch, 3.0);
@@ -192,13 +190,11 @@ TEST(CaseDraw, TwoRowsDrawnOrderedAndShown)
     EXPECT_NEAR(n.CadArrowList->item(1)->y(), 1.9 - 0.48, 1e-9);
     EXPECT_EQ(n.CadArrowList->item(1)->offsetY(), 2.0);
 
-    // The search's own working data is not the drawn case's.
-    EXPECT_EQ(layout::searchData(b.design).Work.RowsPlaced, 7);
-    EXPECT_EQ(layout::searchData(b.design).Work.RowFreeLengths[0], 99.0);
-
-    // Both engines closed their case run.
+    // Both engines closed their case run, the reaction-body engine with its own type number
+    // of the design record's type (code 0, cast-in-place frames: type 1).
     EXPECT_EQ(b.anc->count("EndCaseRun"), 1);
-    EXPECT_EQ(b.han->endedRuns.size(), 1u);
+    ASSERT_EQ(b.han->endedRuns.size(), 1u);
+    EXPECT_EQ(b.han->endedRuns[0], 1);
 }
 
 TEST(CaseDraw, OutsideCadModeAndWithoutGrids)
@@ -282,8 +278,8 @@ TEST(CaseDraw, EqualHeightsAreExchangedWhenCompared)
     };
     ASSERT_TRUE(b.draw());
     // Free lengths 6.5 and 7.5 (0.3 + raw, up to 0.5) exchanged with their rows.
-    EXPECT_DOUBLE_EQ(b.drawn.Work.RowFreeLengths[0], 7.5);
-    EXPECT_DOUBLE_EQ(b.drawn.Work.RowFreeLengths[1], 6.5);
+    EXPECT_DOUBLE_EQ(b.drawn.Case.Work.RowFreeLengths[0], 7.5);
+    EXPECT_DOUBLE_EQ(b.drawn.Case.Work.RowFreeLengths[1], 6.5);
 }
 
 TEST(CaseDraw, TheRowsBoxTurnsRedWhenTheRangesTookFewerRowsThanThePattern)

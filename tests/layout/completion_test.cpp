@@ -54,11 +54,12 @@ struct Rig {
         r.setAnchorClass(cls);
         return r;
     }
-    int16_t complete(const KekkaRecord& r, int16_t caseStatus, links::TrelInLibrary* lib = nullptr)
+    int16_t complete(const KekkaRecord& r, int16_t caseStatus, links::TrelInLibrary* lib = nullptr,
+                     float roundUnit = 0.5f)
     {
         CaseContext ctx;
         ctx.CaseStatus = caseStatus;
-        ctx.RoundUnit = 0.5f;
+        ctx.RoundUnit = roundUnit;
         ctx.VerticalPitch = 2.5;
         return CompleteResult(d, sd, lib, r, 0, ctx, rows);
     }
@@ -97,7 +98,7 @@ TEST(Completion, StatusesAndTheirPrecedence)
         r.setOverLimitFlag(c.flag);
         r.setLa(c.la);
         EXPECT_EQ(rig.complete(r, c.caseStatus), c.status);
-        const KekkaRecord& out = rig.d.KekkaList.back();
+        const KekkaRecord& out = rig.d.Results.KekkaList.back();
         EXPECT_EQ(out.status(), c.status);
         if (KekkaStatus::replacesTendonName(c.status)) {
             EXPECT_EQ(out.tendonName(), KekkaStatus::text(c.status));
@@ -105,11 +106,11 @@ TEST(Completion, StatusesAndTheirPrecedence)
             EXPECT_EQ(out.tendonName(), c.valid ? QStringLiteral("4S15.2") : QString());
         }
         EXPECT_FLOAT_EQ(out.lsa(), c.valid ? c.La : 0);
-        EXPECT_DOUBLE_EQ(rig.d.KekkaCostList.back().bondLength(), c.valid ? c.La * 2.0 : 0);
+        EXPECT_DOUBLE_EQ(rig.d.Results.KekkaCostList.back().bondLength(), c.valid ? c.La * 2.0 : 0);
         EXPECT_FLOAT_EQ(out.verticalSpacing(), 2.5f);
-        EXPECT_EQ(rig.sd.Tables.GroupRowTable[0][0], 2);
-        EXPECT_EQ(rig.d.KekkaCount, 1);
-        EXPECT_EQ(rig.d.TrelKekkaList->count(), 1);
+        EXPECT_EQ(rig.d.Results.GroupRowTable[0][0], 2);
+        EXPECT_EQ(rig.d.Results.KekkaCount, 1);
+        EXPECT_EQ(rig.d.Results.TrelKekkaList->count(), 1);
         EXPECT_EQ(rig.rows.BondLengthRed, c.red);
     }
 }
@@ -132,7 +133,7 @@ TEST(Completion, FitResultAfterTheAnchorStatuses)
         if (han->callsOf(QStringLiteral("FitPlate")) == 0)
             GTEST_SKIP() << "the plate fitter does not call the engine yet";
         EXPECT_EQ(st, caseStatus == 0 ? int16_t(KekkaStatus::NoAllowableSpec) : caseStatus);
-        EXPECT_EQ(rig.sd.Tables.PatternSpecs[0].PlacementFlag, 0);
+        EXPECT_EQ(rig.d.Results.PatternSpecs[0].PlacementFlag, 0);
     }
 }
 
@@ -143,14 +144,14 @@ TEST(Completion, FreeLengthsRoundingMinimumAndSort)
 {
     Rig rig;
     rig.complete(rig.record(5), 0);
-    const auto& free = rig.sd.Tables.CaseRowFreeLengths[0];
+    const auto& free = rig.d.Results.CaseRowFreeLengths[0];
     EXPECT_DOUBLE_EQ(free[0], 4.0);
     EXPECT_DOUBLE_EQ(free[1], 8.5);
     EXPECT_EQ(rig.sd.Work.MinFreeFlags[0], 1);
     EXPECT_EQ(rig.sd.Work.MinFreeFlags[1], 0);
     EXPECT_DOUBLE_EQ(rig.sd.Work.RowTotalLengths[0], 9.0);
     EXPECT_DOUBLE_EQ(rig.sd.Work.RowTotalLengths[1], 13.5);
-    const KekkaCostRecord& c = rig.d.KekkaCostList[0];
+    const KekkaCostRecord& c = rig.d.Results.KekkaCostList[0];
     EXPECT_DOUBLE_EQ(c.freeLength(), 12.5);
     EXPECT_DOUBLE_EQ(c.bondLength(), 10.0);
     EXPECT_DOUBLE_EQ(c.sectionLength(), 22.5);
@@ -161,11 +162,27 @@ TEST(Completion, FreeLengthsRoundingMinimumAndSort)
     EXPECT_NEAR(rig.rows.Rows[0].Tip.Y, -(5 + 8.5 - 0.35), 1e-12);
     // The exchange item lists one row each with its free length and head extra; without
     // stratum polygons (no bridge here) the head extra of the strata table stays 0.
-    const auto item = rig.d.TrelKekkaList->item(1);
+    const auto item = rig.d.Results.TrelKekkaList->item(1);
     ASSERT_EQ(item->AncTyoList()->count(), 2);
     EXPECT_DOUBLE_EQ(item->AncTyoList()->item(1)->Jiyutyo(), 4.0);
     EXPECT_DOUBLE_EQ(item->AncTyoList()->item(2)->Jiyutyo(), 8.5);
     EXPECT_DOUBLE_EQ(item->AncTyoList()->item(2)->HanAtusa(), 0);
+}
+
+// Without a rounding unit a row keeps the free length the layout gave it: the head extra is
+// not added (8.02 stays 8.02, not 8.37), as the drawing of the result shows it. A minimum
+// that is not a whole binary fraction is taken as the Single it is, widened.
+TEST(Completion, UnitZeroKeepsTheLayoutsFreeLength)
+{
+    Rig rig;
+    rig.sd.Work.CurAncLimits.setFreeLengthMin(1.7f);
+    rig.complete(rig.record(5), 0, nullptr, 0.0f);
+    const auto& free = rig.d.Results.CaseRowFreeLengths[0];
+    EXPECT_DOUBLE_EQ(free[0], static_cast<double>(1.7f)); // row 1 (1.0 m), raised and sorted first
+    EXPECT_DOUBLE_EQ(free[1], 8.02);
+    EXPECT_EQ(rig.sd.Work.MinFreeFlags[0], 1);
+    EXPECT_DOUBLE_EQ(rig.rows.Rows[0].FreeLength, 8.02);
+    EXPECT_DOUBLE_EQ(rig.rows.Rows[0].HeadExtra, 0.35);
 }
 
 TEST(Completion, RoundingInWholeMillimetres)
@@ -201,9 +218,9 @@ TEST(Completion, StrataLengthsPerRow)
     rig.d.TisouTishitu[static_cast<size_t>(upper)] = 4;
     rig.d.TisouTishitu[static_cast<size_t>(lower)] = 7;
     rig.complete(rig.record(5), 0, lib.get());
-    const auto& s = rig.sd.Tables.CaseStrataLengths[0];
+    const auto& s = rig.d.Results.CaseStrataLengths[0];
     // Sorted: the second row (equal height) first.
-    EXPECT_DOUBLE_EQ(rig.sd.Tables.CaseRowFreeLengths[0][0], 18.0);
+    EXPECT_DOUBLE_EQ(rig.d.Results.CaseRowFreeLengths[0][0], 18.0);
     EXPECT_NEAR(s[4 * kRowSlots + 0], 5.0, 1e-9);
     EXPECT_NEAR(s[7 * kRowSlots + 0], 18.0, 1e-9);
     EXPECT_NEAR(s[1 * kRowSlots + 0], 0.0, 1e-9);
@@ -231,9 +248,9 @@ TEST(Completion, HeadExtraAndSoilOneWithAndWithoutPolygons)
         lib->AddShape(TrelShapeTerrain, 2, gx, gy);
         ASSERT_GE(lib->CreatePolygon(-20, 0), 1);
         rig.complete(rig.record(5), 0, polygons ? lib.get() : nullptr);
-        const auto& s = rig.sd.Tables.CaseStrataLengths[0];
+        const auto& s = rig.d.Results.CaseStrataLengths[0];
         // lf = 8.02 + 0.35 rounded up to 8.5; the tip lies 5 + 8.5 − 0.35 = 13.15 m along.
-        EXPECT_DOUBLE_EQ(rig.sd.Tables.CaseRowFreeLengths[0][0], 8.5);
+        EXPECT_DOUBLE_EQ(rig.d.Results.CaseRowFreeLengths[0][0], 8.5);
         EXPECT_NEAR(s[1 * kRowSlots + 0], polygons ? 13.15 : 0, 1e-9);
         EXPECT_DOUBLE_EQ(s[kHeadExtraBase + 0], polygons ? 0.35 : 0);
         double others = 0;
@@ -241,7 +258,7 @@ TEST(Completion, HeadExtraAndSoilOneWithAndWithoutPolygons)
             if (soil != 1)
                 others += s[static_cast<size_t>(soil * kRowSlots)];
         EXPECT_EQ(others, 0);
-        EXPECT_DOUBLE_EQ(rig.d.TrelKekkaList->item(1)->AncTyoList()->item(1)->HanAtusa(), polygons ? 0.35 : 0);
+        EXPECT_DOUBLE_EQ(rig.d.Results.TrelKekkaList->item(1)->AncTyoList()->item(1)->HanAtusa(), polygons ? 0.35 : 0);
     }
 }
 
@@ -258,7 +275,7 @@ TEST(Completion, ExchangeItemRoundsSinglesAsSingles)
     KekkaRecord r = rig.record(4.015f);
     r.setTd(123.445f);
     rig.complete(r, 0);
-    const auto item = rig.d.TrelKekkaList->item(1);
+    const auto item = rig.d.Results.TrelKekkaList->item(1);
     EXPECT_DOUBLE_EQ(item->Td(), 123.45);
     EXPECT_DOUBLE_EQ(item->La(), 4.02);
     EXPECT_DOUBLE_EQ(item->Tau(), 0.15);

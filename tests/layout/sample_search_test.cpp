@@ -31,9 +31,9 @@ TEST(SampleProjectSearch, AutomaticDesignRunsOnTheSampleAsItOpens)
     const layout::SearchOutcome out = layout::Calc_AllCases(d);
     ASSERT_TRUE(out.Error.isEmpty()) << out.Error.toStdString();
     EXPECT_EQ(out.CasesRun, 3 * 4 * 4);
-    ASSERT_EQ(d.KekkaCount, 48);
+    ASSERT_EQ(d.Results.KekkaCount, 48);
     int valid = 0;
-    for (const KekkaRecord& r : d.KekkaList)
+    for (const KekkaRecord& r : d.Results.KekkaList)
         valid += r.status() == KekkaStatus::Ok ? 1 : 0;
     EXPECT_GT(valid, 0);
     EXPECT_TRUE(messages.calls().empty());

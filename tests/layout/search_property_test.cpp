@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <iomanip>
 #include <sstream>
 
@@ -128,6 +129,8 @@ public:
     int drawn = 0;
     int cases = 0;
     int stopAfter = 0;
+    // The search's working data, kept after the search (the engine limits it ran with).
+    std::unique_ptr<SearchData> data = std::make_unique<SearchData>();
 };
 
 // Collects the first few faults of a section with the section's name.
@@ -168,8 +171,8 @@ struct Snapshot {
     std::vector<AncRowFreeLengths> free;
     std::vector<AncStrataLengths> strata;
     explicit Snapshot(Design& d)
-        : list(d.KekkaList), cost(d.KekkaCostList), free(searchData(d).Tables.CaseRowFreeLengths),
-          strata(searchData(d).Tables.CaseStrataLengths)
+        : list(d.Results.KekkaList), cost(d.Results.KekkaCostList), free(d.Results.CaseRowFreeLengths),
+          strata(d.Results.CaseStrataLengths)
     {
     }
 };
@@ -177,7 +180,7 @@ struct Snapshot {
 SearchOutcome run(Design& d, const SectionSpec& s, Recorder& rec, double mirror = 1)
 {
     sectiongen::apply(d, s, mirror);
-    return Calc_AllCases(d, rec);
+    return Calc_AllCases(d, rec, *rec.data);
 }
 
 // The unit of the free-length rounding in force, mm (0: no rounding).
@@ -187,12 +190,12 @@ long long unitMm(const SectionSpec& s)
     return std::llround(u * 1000);
 }
 
-void checkResult(const Design& d, const SectionSpec& s, int k, int rowsPlaced, Faults& f)
+void checkResult(const Design& d, const SectionSpec& s, const AncLimits& limits, int k, int rowsPlaced, Faults& f)
 {
-    const SearchData& sd = searchData(const_cast<Design&>(d));
-    const KekkaRecord& r = d.KekkaList[static_cast<size_t>(k)];
-    const KekkaCostRecord& c = d.KekkaCostList[static_cast<size_t>(k)];
-    const AncRowFreeLengths& free = sd.Tables.CaseRowFreeLengths[static_cast<size_t>(k)];
+    const CaseResults& sd = d.Results;
+    const KekkaRecord& r = d.Results.KekkaList[static_cast<size_t>(k)];
+    const KekkaCostRecord& c = d.Results.KekkaCostList[static_cast<size_t>(k)];
+    const AncRowFreeLengths& free = sd.CaseRowFreeLengths[static_cast<size_t>(k)];
     const int16_t st = r.status();
     if (st < 0 || st > 10)
         return f.add("result ", k, " status ", st);
@@ -215,7 +218,7 @@ void checkResult(const Design& d, const SectionSpec& s, int k, int rowsPlaced, F
             f.add("result ", k, " Td·f ", r.td() * fct, " != Pr·a/m ", rhs);
     }
     if (st == KekkaStatus::Ok) {
-        const float laMax = sd.Work.CurAncLimits.bondLengthMax();
+        const float laMax = limits.bondLengthMax();
         if (!(r.bondLength() > 0) || r.bondLength() + 1e-4 < r.la() || r.bondLength() + 1e-4 < r.lsa()
             || (r.anchorClass() != 6 && r.anchorClass() != 7 && r.bondLength() > laMax))
             f.add("result ", k, " La ", r.bondLength(), " la ", r.la(), " lsa ", r.lsa(), " limit ", laMax);
@@ -228,7 +231,7 @@ void checkResult(const Design& d, const SectionSpec& s, int k, int rowsPlaced, F
         f.add("result ", k, " valid without a bond length");
 
     // Free lengths: at least the minimum, on the unit in force, nothing behind the rows.
-    const float lfMin = sd.Work.CurAncLimits.freeLengthMin();
+    const float lfMin = limits.freeLengthMin();
     const long long um = unitMm(s);
     double sum = 0;
     const int placed = std::max(0, rowsPlaced);
@@ -250,7 +253,7 @@ void checkResult(const Design& d, const SectionSpec& s, int k, int rowsPlaced, F
             f.add("result ", k, " row ", p, " free length ", v, " not on ", um, " mm");
     }
     // Strata: no row is longer in the ground than its anchor; the head extra is its own.
-    const AncStrataLengths& strata = sd.Tables.CaseStrataLengths[static_cast<size_t>(k)];
+    const AncStrataLengths& strata = sd.CaseStrataLengths[static_cast<size_t>(k)];
     for (int p = 0; p < placed; ++p) {
         double soil = 0;
         for (int code = 0; code < kSoilCodes; ++code)
@@ -262,7 +265,7 @@ void checkResult(const Design& d, const SectionSpec& s, int k, int rowsPlaced, F
     }
     // The fixed tables: the groups of the ranges in use, the placement flag of the status.
     if (k < kResultSlots) {
-        const auto& groups = sd.Tables.GroupRowTable[static_cast<size_t>(k)];
+        const auto& groups = sd.GroupRowTable[static_cast<size_t>(k)];
         int inGroups = 0;
         for (int slot = 0; slot < kRangeSlots; ++slot) {
             const NorimenRange& nr = d.NorimenRanges[static_cast<size_t>(slot)];
@@ -273,7 +276,7 @@ void checkResult(const Design& d, const SectionSpec& s, int k, int rowsPlaced, F
         }
         if (st == KekkaStatus::Ok && inGroups != placed)
             f.add("result ", k, " groups hold ", inGroups, " rows, ", placed, " placed");
-        const int16_t flag = sd.Tables.PatternSpecs[static_cast<size_t>(k)].PlacementFlag;
+        const int16_t flag = sd.PatternSpecs[static_cast<size_t>(k)].PlacementFlag;
         const bool placedBodies = st == KekkaStatus::Ok || st == KekkaStatus::AngleOut;
         if (placed > 0 && (flag == -1) != placedBodies)
             f.add("result ", k, " status ", st, " placement flag ", flag);
@@ -296,18 +299,18 @@ void checkSearch(Design& d, const SectionSpec& s, const SearchOutcome& out, cons
     const int64_t count = cond::GetCaseCount(s.a, s.rows, s.alpha, 1);
     if (out.CasesRun != count || rec.cases != count)
         f.add("cases run ", out.CasesRun, " yields ", rec.cases, " of ", count);
-    if (d.KekkaCount != out.CasesRun * specs)
-        f.add("results ", d.KekkaCount, " for ", out.CasesRun, " cases × ", specs, " specifications");
-    const SearchData& sd = searchData(d);
-    const size_t n = d.KekkaList.size();
-    if (static_cast<size_t>(d.KekkaCount) != n || d.KekkaCostList.size() != n
-        || sd.Tables.CaseRowFreeLengths.size() != n || sd.Tables.CaseStrataLengths.size() != n
-        || sd.Tables.CaseHanGroups.size() != n || d.TrelKekkaList->count() != static_cast<int>(n))
+    if (d.Results.KekkaCount != out.CasesRun * specs)
+        f.add("results ", d.Results.KekkaCount, " for ", out.CasesRun, " cases × ", specs, " specifications");
+    const CaseResults& sd = d.Results;
+    const size_t n = d.Results.KekkaList.size();
+    if (static_cast<size_t>(d.Results.KekkaCount) != n || d.Results.KekkaCostList.size() != n
+        || sd.CaseRowFreeLengths.size() != n || sd.CaseStrataLengths.size() != n
+        || sd.CaseHanGroups.size() != n || d.Results.TrelKekkaList->count() != static_cast<int>(n))
         return f.add("side tables sized unlike the ", n, " results");
-    if (sd.Tables.PatternSpecs.size() != kResultSlots || sd.Tables.GroupRowTable.size() != kResultSlots)
-        f.add("fixed tables of ", sd.Tables.PatternSpecs.size(), " and ", sd.Tables.GroupRowTable.size());
-    if (d.KekkaMasterCount != d.KekkaCount || !(d.KekkaMasterList == d.KekkaList)
-        || !(d.KekkaMasterCostList == d.KekkaCostList))
+    if (sd.PatternSpecs.size() != kResultSlots || sd.GroupRowTable.size() != kResultSlots)
+        f.add("fixed tables of ", sd.PatternSpecs.size(), " and ", sd.GroupRowTable.size());
+    if (d.Results.KekkaMasterCount != d.Results.KekkaCount || !(d.Results.KekkaMasterList == d.Results.KekkaList)
+        || !(d.Results.KekkaMasterCostList == d.Results.KekkaCostList))
         f.add("master copy differs from the working list");
     // The user's entries stay as entered.
     if (d.FreeLenRoundUnit != s.roundUnit || d.AnchorageAllowance != s.allowance)
@@ -316,10 +319,10 @@ void checkSearch(Design& d, const SectionSpec& s, const SearchOutcome& out, cons
         f.add(rec.misplaced);
     for (size_t k = 0; k < n; ++k) {
         const double theta = k < rec.thetaOf.size() ? rec.thetaOf[k] : std::nan("");
-        if (!std::isnan(theta) && std::fabs(d.KekkaList[k].slipAngle() - theta) > 1e-4)
-            f.add("result ", k, " θ ", d.KekkaList[k].slipAngle(), " not ", theta);
+        if (!std::isnan(theta) && std::fabs(d.Results.KekkaList[k].slipAngle() - theta) > 1e-4)
+            f.add("result ", k, " θ ", d.Results.KekkaList[k].slipAngle(), " not ", theta);
         const int placed = k < rec.rowsOf.size() ? rec.rowsOf[k] : -1;
-        checkResult(d, s, static_cast<int>(k), placed, f);
+        checkResult(d, s, rec.data->Work.CurAncLimits, static_cast<int>(k), placed, f);
     }
 }
 
@@ -333,14 +336,14 @@ void checkSearchAndMirror(const SectionSpec& s, Faults& f, std::map<int16_t, int
     checkSearch(d, s, out, rec, f);
     const SearchOutcome outM = run(m, s, recM, -1);
     checkSearch(m, s, outM, recM, f);
-    for (const KekkaRecord& r : d.KekkaList)
+    for (const KekkaRecord& r : d.Results.KekkaList)
         ++statuses[r.status()];
-    if (m.KekkaCount != d.KekkaCount)
-        return f.add("mirror gives ", m.KekkaCount, " results, not ", d.KekkaCount);
-    for (size_t k = 0; k < d.KekkaList.size(); ++k) {
-        const KekkaRecord& a = d.KekkaList[k];
-        const KekkaRecord& b = m.KekkaList[k];
-        const double la = d.KekkaCostList[k].sectionLength(), lb = m.KekkaCostList[k].sectionLength();
+    if (m.Results.KekkaCount != d.Results.KekkaCount)
+        return f.add("mirror gives ", m.Results.KekkaCount, " results, not ", d.Results.KekkaCount);
+    for (size_t k = 0; k < d.Results.KekkaList.size(); ++k) {
+        const KekkaRecord& a = d.Results.KekkaList[k];
+        const KekkaRecord& b = m.Results.KekkaList[k];
+        const double la = d.Results.KekkaCostList[k].sectionLength(), lb = m.Results.KekkaCostList[k].sectionLength();
         if (a.status() != b.status() || a.tendonName() != b.tendonName() || a.td() != b.td()
             || a.bondLength() != b.bondLength() || a.slipAngle() != b.slipAngle() || std::fabs(la - lb) > 1e-9)
             f.add("mirror differs at result ", k, ": status ", a.status(), "/", b.status(), " Td ", a.td(), "/",
@@ -363,11 +366,11 @@ void checkStop(const SectionSpec& s, int k, Faults& f)
     const SearchOutcome out = run(part, s, rec);
     if (!out.Stopped || out.CasesRun != k)
         f.add("stop after ", k, " ran ", out.CasesRun, " cases");
-    if (part.KekkaCount != k * s.tendons || part.KekkaMasterCount != part.KekkaCount
-        || !(part.KekkaMasterList == part.KekkaList) || !(part.KekkaMasterCostList == part.KekkaCostList))
-        f.add("stop after ", k, ": ", part.KekkaCount, " results, master ", part.KekkaMasterCount);
-    for (size_t i = 0; i < part.KekkaList.size() && i < full.KekkaList.size(); ++i)
-        if (!(part.KekkaList[i] == full.KekkaList[i]) || !(part.KekkaCostList[i] == full.KekkaCostList[i]))
+    if (part.Results.KekkaCount != k * s.tendons || part.Results.KekkaMasterCount != part.Results.KekkaCount
+        || !(part.Results.KekkaMasterList == part.Results.KekkaList) || !(part.Results.KekkaMasterCostList == part.Results.KekkaCostList))
+        f.add("stop after ", k, ": ", part.Results.KekkaCount, " results, master ", part.Results.KekkaMasterCount);
+    for (size_t i = 0; i < part.Results.KekkaList.size() && i < full.Results.KekkaList.size(); ++i)
+        if (!(part.Results.KekkaList[i] == full.Results.KekkaList[i]) || !(part.Results.KekkaCostList[i] == full.Results.KekkaCostList[i]))
             f.add("stopped result ", i, " differs from the full search");
 }
 
@@ -383,7 +386,7 @@ void checkDrawing(const SectionSpec& s, Faults& f)
     cad::RecordingCad cad;
     drawing::CadExportState cadState;
     const DrawViewRecord view{d.DrawRange.Xstart, d.DrawRange.Xend, d.DrawRange.Ystart, d.DrawRange.Yend, 10};
-    drawing::CaseCanvas canvas{d, surface, view, cad, cadState, searchData(d).Lines.SlopeDownRight};
+    drawing::CaseCanvas canvas{d, surface, view, cad, cadState, ranges::IsSlopeDownRight(d)};
     drawing::CaseDrawHooks hooks;
     hooks.layoutCase = [](Design& design, CaseWork& work) {
         SectionLines lines;
@@ -391,8 +394,8 @@ void checkDrawing(const SectionSpec& s, Faults& f)
         Layout_Norimen(design, work, lines);
     };
     drawing::DrawnCase drawn;
-    for (int k = 0; k < d.KekkaMasterCount; ++k) {
-        const KekkaRecord& m = d.KekkaMasterList[static_cast<size_t>(k)];
+    for (int k = 0; k < d.Results.KekkaMasterCount; ++k) {
+        const KekkaRecord& m = d.Results.KekkaMasterList[static_cast<size_t>(k)];
         surface.Clear();
         drawing::Draw_Kekka(d, canvas, {k, m.horizontalSpacing(), m.rows(), m.inclination(), false}, hooks, drawn);
     }

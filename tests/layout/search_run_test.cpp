@@ -63,7 +63,7 @@ TEST_F(SearchRun, CasesRunAreTheCountedPatterns)
         const SearchOutcome out = Calc_AllCases(d);
         const int64_t count = cond::GetCaseCount(c.a, c.rows, c.alpha, d.AncInput.tendonCount());
         EXPECT_EQ(out.CasesRun, count);
-        EXPECT_EQ(d.KekkaCount, count); // one result per tendon specification of each failed case
+        EXPECT_EQ(d.Results.KekkaCount, count); // one result per tendon specification of each failed case
         EXPECT_EQ(static_cast<int64_t>(aRows.size()) * static_cast<int64_t>(c.alphas.size()), count);
         ASSERT_GE(seen.size(), c.alphas.size());
         for (size_t i = 0; i < c.alphas.size(); ++i)
@@ -99,18 +99,19 @@ TEST_F(SearchRun, ConditionsReachTheEngineAndTheUsersValuesStay)
         option = r.drillOption();
         diameter = r.fixedDrillDiameter();
     };
-    Calc_AllCases(d);
+    SearchObserver quiet;
+    SearchData sd;
+    Calc_AllCases(d, quiet, sd);
     EXPECT_EQ(option, 1);
     EXPECT_EQ(diameter, 135);
     EXPECT_DOUBLE_EQ(d.FreeLenRoundUnit, 0.3);
     EXPECT_DOUBLE_EQ(d.AnchorageAllowance, 0.7);
-    const SearchData& sd = searchData(d);
     EXPECT_DOUBLE_EQ(sd.Work.FreeLenRoundUnitInForce, 0.5);
     EXPECT_DOUBLE_EQ(sd.Lines.Allowance, 1.0);
-    ASSERT_EQ(d.KekkaCount, 1);
-    EXPECT_EQ(d.KekkaList[0].status(), KekkaStatus::NotComputable);
-    EXPECT_EQ(d.KekkaList[0].tendonName(), QStringLiteral("計算不能"));
-    EXPECT_FLOAT_EQ(d.KekkaList[0].horizontalSpacing(), 2.5f);
+    ASSERT_EQ(d.Results.KekkaCount, 1);
+    EXPECT_EQ(d.Results.KekkaList[0].status(), KekkaStatus::NotComputable);
+    EXPECT_EQ(d.Results.KekkaList[0].tendonName(), QStringLiteral("計算不能"));
+    EXPECT_FLOAT_EQ(d.Results.KekkaList[0].horizontalSpacing(), 2.5f);
 }
 
 // A status the layout wrote survives a case without engine records.
@@ -121,33 +122,33 @@ TEST_F(SearchRun, LayoutStatusOfACaseWithoutRecords)
     d.AutoRangeAlpha = {30, 30, 1};
     d.GaisanFlags[1] = 0; // the result window priced the last results
     Calc_AllCases(d);
-    ASSERT_EQ(d.KekkaCount, 1);
+    ASSERT_EQ(d.Results.KekkaCount, 1);
     EXPECT_EQ(d.GaisanFlags[1], 1); // the new ones are to be priced afresh
-    EXPECT_EQ(d.KekkaList[0].status(), KekkaStatus::NotPlaceable2);
-    EXPECT_EQ(d.KekkaList[0].tendonName(), QStringLiteral("配置不可2"));
+    EXPECT_EQ(d.Results.KekkaList[0].status(), KekkaStatus::NotPlaceable2);
+    EXPECT_EQ(d.Results.KekkaList[0].tendonName(), QStringLiteral("配置不可2"));
 }
 
 // Every search starts from cleared side tables: what an earlier, longer search left beyond
 // the new results is gone.
 TEST_F(SearchRun, SideTablesAreClearedForEverySearch)
 {
-    SearchData& sd = searchData(d);
+    CaseResults& sd = d.Results;
     d.AutoRangeA = {2.5, 2.5, 1};
     d.AutoRangeRows = {4, 4, 1};
     d.AutoRangeAlpha = {30, 33, 1};
     Calc_AllCases(d);
-    ASSERT_EQ(d.KekkaCount, 4);
-    sd.Tables.PatternSpecs[3].Text = QStringLiteral("前回");
-    sd.Tables.PatternSpecs[3].PlacementFlag = -1;
-    sd.Tables.GroupRowTable[3][0] = 5;
+    ASSERT_EQ(d.Results.KekkaCount, 4);
+    sd.PatternSpecs[3].Text = QStringLiteral("前回");
+    sd.PatternSpecs[3].PlacementFlag = -1;
+    sd.GroupRowTable[3][0] = 5;
     d.AutoRangeAlpha = {30, 30, 1};
     Calc_AllCases(d);
-    ASSERT_EQ(d.KekkaCount, 1);
-    EXPECT_EQ(d.KekkaList.size(), 1u);
-    EXPECT_EQ(sd.Tables.CaseRowFreeLengths.size(), 1u);
-    EXPECT_TRUE(sd.Tables.PatternSpecs[3].Text.isEmpty());
-    EXPECT_EQ(sd.Tables.PatternSpecs[3].PlacementFlag, 0);
-    EXPECT_EQ(sd.Tables.GroupRowTable[3][0], -1);
+    ASSERT_EQ(d.Results.KekkaCount, 1);
+    EXPECT_EQ(d.Results.KekkaList.size(), 1u);
+    EXPECT_EQ(sd.CaseRowFreeLengths.size(), 1u);
+    EXPECT_TRUE(sd.PatternSpecs[3].Text.isEmpty());
+    EXPECT_EQ(sd.PatternSpecs[3].PlacementFlag, 0);
+    EXPECT_EQ(sd.GroupRowTable[3][0], -1);
 }
 
 // A case without engine records carries α and θ as the engine was given them (Singles):
@@ -160,8 +161,8 @@ TEST_F(SearchRun, FailedCaseTakesTheAnglesTheEngineWasGiven)
     d.ThetaMode = 0;
     d.ThetaValue = 23.456;
     Calc_AllCases(d);
-    ASSERT_EQ(d.KekkaCount, 1);
-    const KekkaRecord& r = d.KekkaList[0];
+    ASSERT_EQ(d.Results.KekkaCount, 1);
+    const KekkaRecord& r = d.Results.KekkaList[0];
     EXPECT_EQ(r.slipAngle(), static_cast<double>(23.46f));
     EXPECT_NE(r.slipAngle(), 23.46);
     EXPECT_EQ(r.inclination(), 30.1f);
@@ -174,17 +175,16 @@ TEST_F(SearchRun, FailedCaseTakesTheAnglesTheEngineWasGiven)
 TEST_F(SearchRun, CaseDataIsClearedAtTheEndOfEveryCase)
 {
     struct Watch : SearchObserver {
-        Design* d = nullptr;
+        SearchData data;
         std::vector<int> placed;
-        void yield() override { placed.push_back(searchData(*d).Work.RowsPlaced); }
+        void yield() override { placed.push_back(data.Work.RowsPlaced); }
     } watch;
-    watch.d = &d;
     d.AutoRangeA = {2.5, 2.5, 1};
     d.AutoRangeRows = {4, 4, 1};
     d.AutoRangeAlpha = {30, 31, 1};
-    Calc_AllCases(d, watch);
+    Calc_AllCases(d, watch, watch.data);
     EXPECT_EQ(watch.placed, (std::vector<int>{4, 4}));
-    const CaseWork& w = searchData(d).Work;
+    const CaseWork& w = watch.data.Work;
     EXPECT_EQ(w.HaichiDanCount, 4);
     EXPECT_EQ(w.RowsPlaced, 0);
     EXPECT_EQ(w.SlipCrossCount, 0);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 
 namespace {
@@ -40,28 +42,29 @@ TEST_F(SearchEndToEnd, EveryResultKeepsTheDesignInvariants)
     const int64_t expected = cond::GetCaseCount(d.AutoRangeA, d.AutoRangeRows, d.AutoRangeAlpha, 1);
     ASSERT_EQ(expected, 5 * 6 * 16);
     Recorder rec;
-    const SearchOutcome out = Calc_AllCases(d, rec);
+    auto data = std::make_unique<SearchData>();
+    const SearchOutcome out = Calc_AllCases(d, rec, *data);
     ASSERT_TRUE(out.Error.isEmpty()) << out.Error.toStdString();
     EXPECT_EQ(out.PatternCount, expected);
-    EXPECT_EQ(d.KekkaCount, expected);
+    EXPECT_EQ(d.Results.KekkaCount, expected);
     EXPECT_EQ(out.CasesRun, expected);
     EXPECT_EQ(rec.yields, expected);
-    ASSERT_EQ(d.KekkaList.size(), static_cast<size_t>(d.KekkaCount));
-    ASSERT_EQ(d.KekkaCostList.size(), d.KekkaList.size());
-    ASSERT_EQ(d.KekkaMasterCount, d.KekkaCount);
-    const SearchData& sd = searchData(d);
-    ASSERT_EQ(sd.Tables.CaseRowFreeLengths.size(), d.KekkaList.size());
-    ASSERT_EQ(sd.Tables.CaseStrataLengths.size(), d.KekkaList.size());
-    ASSERT_EQ(sd.Tables.CaseHanGroups.size(), d.KekkaList.size());
-    ASSERT_EQ(d.TrelKekkaList->count(), d.KekkaCount);
+    ASSERT_EQ(d.Results.KekkaList.size(), static_cast<size_t>(d.Results.KekkaCount));
+    ASSERT_EQ(d.Results.KekkaCostList.size(), d.Results.KekkaList.size());
+    ASSERT_EQ(d.Results.KekkaMasterCount, d.Results.KekkaCount);
+    const CaseResults& sd = d.Results;
+    ASSERT_EQ(sd.CaseRowFreeLengths.size(), d.Results.KekkaList.size());
+    ASSERT_EQ(sd.CaseStrataLengths.size(), d.Results.KekkaList.size());
+    ASSERT_EQ(sd.CaseHanGroups.size(), d.Results.KekkaList.size());
+    ASSERT_EQ(d.Results.TrelKekkaList->count(), d.Results.KekkaCount);
 
     int valid = 0, leftOver = 0;
-    const float laMax = sd.Work.CurAncLimits.bondLengthMax();
-    const float lfMin = sd.Work.CurAncLimits.freeLengthMin();
-    for (int k = 0; k < d.KekkaCount; ++k) {
+    const float laMax = data->Work.CurAncLimits.bondLengthMax();
+    const float lfMin = data->Work.CurAncLimits.freeLengthMin();
+    for (int k = 0; k < d.Results.KekkaCount; ++k) {
         SCOPED_TRACE(k);
-        const KekkaRecord& r = d.KekkaList[static_cast<size_t>(k)];
-        const KekkaCostRecord& c = d.KekkaCostList[static_cast<size_t>(k)];
+        const KekkaRecord& r = d.Results.KekkaList[static_cast<size_t>(k)];
+        const KekkaCostRecord& c = d.Results.KekkaCostList[static_cast<size_t>(k)];
         const int16_t st = r.status();
         ASSERT_GE(st, 0);
         ASSERT_LE(st, KekkaStatus::kLast);
@@ -86,7 +89,7 @@ TEST_F(SearchEndToEnd, EveryResultKeepsTheDesignInvariants)
         // Lengths of the section: lf is the sum of the rows' rounded free lengths.
         double lf = 0;
         for (int p = 0; p < r.rows(); ++p) {
-            const double v = sd.Tables.CaseRowFreeLengths[static_cast<size_t>(k)][static_cast<size_t>(p)];
+            const double v = sd.CaseRowFreeLengths[static_cast<size_t>(k)][static_cast<size_t>(p)];
             EXPECT_GE(v + 1e-9, lfMin);
             EXPECT_NEAR(std::fmod(v * 1000 + 0.5, 500), 0.5, 1e-6) << "free length " << v << " not on 0.5 m";
             lf += v;
@@ -97,19 +100,19 @@ TEST_F(SearchEndToEnd, EveryResultKeepsTheDesignInvariants)
         EXPECT_NEAR(c.lengthPer10m(), 10 / r.horizontalSpacing() * c.sectionLength(), 1e-4);
         // Every anchor line is measured through the strata: the soil lengths of a row add
         // up to the anchor length less the head extra.
-        const auto& strata = sd.Tables.CaseStrataLengths[static_cast<size_t>(k)];
+        const auto& strata = sd.CaseStrataLengths[static_cast<size_t>(k)];
         for (int p = 0; p < r.rows(); ++p) {
             double sum = 0;
             for (int s = 0; s < kSoilCodes; ++s)
                 sum += strata[static_cast<size_t>(s * kRowSlots + p)];
-            const double total = sd.Tables.CaseRowFreeLengths[static_cast<size_t>(k)][static_cast<size_t>(p)]
+            const double total = sd.CaseRowFreeLengths[static_cast<size_t>(k)][static_cast<size_t>(p)]
                                  + r.bondLength() - strata[static_cast<size_t>(kHeadExtraBase + p)];
             EXPECT_NEAR(sum, total, 0.01 * r.rows() + 0.02) << "row " << p;
         }
     }
     EXPECT_GT(valid, 0);
     EXPECT_EQ(leftOver, 5 * 16);
-    EXPECT_EQ(rec.drawn.size(), static_cast<size_t>(d.KekkaCount));
+    EXPECT_EQ(rec.drawn.size(), static_cast<size_t>(d.Results.KekkaCount));
 }
 
 TEST_F(SearchEndToEnd, MirroredSectionGivesTheSameResultList)
@@ -120,19 +123,19 @@ TEST_F(SearchEndToEnd, MirroredSectionGivesTheSameResultList)
     left.AutoRangeAlpha = right.AutoRangeAlpha = {20, 35, 5};
     Calc_AllCases(left);
     Calc_AllCases(right);
-    ASSERT_EQ(left.KekkaCount, right.KekkaCount);
-    ASSERT_GT(left.KekkaCount, 0);
-    for (int k = 0; k < left.KekkaCount; ++k) {
+    ASSERT_EQ(left.Results.KekkaCount, right.Results.KekkaCount);
+    ASSERT_GT(left.Results.KekkaCount, 0);
+    for (int k = 0; k < left.Results.KekkaCount; ++k) {
         SCOPED_TRACE(k);
-        const KekkaRecord& a = left.KekkaList[static_cast<size_t>(k)];
-        const KekkaRecord& b = right.KekkaList[static_cast<size_t>(k)];
+        const KekkaRecord& a = left.Results.KekkaList[static_cast<size_t>(k)];
+        const KekkaRecord& b = right.Results.KekkaList[static_cast<size_t>(k)];
         EXPECT_EQ(a.status(), b.status());
         EXPECT_EQ(a.tendonName(), b.tendonName());
         EXPECT_FLOAT_EQ(a.td(), b.td());
         EXPECT_FLOAT_EQ(a.bondLength(), b.bondLength());
         EXPECT_DOUBLE_EQ(a.slipAngle(), b.slipAngle());
-        EXPECT_NEAR(left.KekkaCostList[static_cast<size_t>(k)].sectionLength(),
-                    right.KekkaCostList[static_cast<size_t>(k)].sectionLength(), 1e-9);
+        EXPECT_NEAR(left.Results.KekkaCostList[static_cast<size_t>(k)].sectionLength(),
+                    right.Results.KekkaCostList[static_cast<size_t>(k)].sectionLength(), 1e-9);
     }
 }
 
@@ -145,9 +148,9 @@ TEST_F(SearchEndToEnd, StopEndsTheSearchAfterTheCaseInProgress)
     const SearchOutcome out = Calc_AllCases(d, rec);
     EXPECT_TRUE(out.Stopped);
     EXPECT_EQ(out.CasesRun, 7);
-    EXPECT_EQ(d.KekkaCount, 7); // one registered specification
-    EXPECT_EQ(d.KekkaMasterCount, 7);
-    EXPECT_EQ(d.KekkaMasterList.size(), d.KekkaList.size());
+    EXPECT_EQ(d.Results.KekkaCount, 7); // one registered specification
+    EXPECT_EQ(d.Results.KekkaMasterCount, 7);
+    EXPECT_EQ(d.Results.KekkaMasterList.size(), d.Results.KekkaList.size());
 }
 
 // A search that cannot run returns at once and keeps the results of the last search.
@@ -159,7 +162,7 @@ TEST_F(SearchEndToEnd, SearchThatCannotRunKeepsThePreviousResults)
     d.AutoRangeRows = {4, 4, 1};
     d.AutoRangeAlpha = {25, 25, 1};
     Calc_AllCases(d);
-    ASSERT_EQ(d.KekkaCount, 1);
+    ASSERT_EQ(d.Results.KekkaCount, 1);
     const struct {
         AutoRange a, rows, alpha;
     } cases[] = {
@@ -175,8 +178,8 @@ TEST_F(SearchEndToEnd, SearchThatCannotRunKeepsThePreviousResults)
         d.AutoRangeAlpha = c.alpha;
         const SearchOutcome out = Calc_AllCases(d);
         EXPECT_EQ(out.CasesRun, 0);
-        EXPECT_EQ(d.KekkaCount, 1);
-        EXPECT_EQ(d.KekkaList.size(), 1u);
+        EXPECT_EQ(d.Results.KekkaCount, 1);
+        EXPECT_EQ(d.Results.KekkaList.size(), 1u);
     }
     // Over 500 patterns the search refuses with the conditions window's own message.
     d.AutoRangeA = {2.0, 3.0, 0.5};
@@ -197,8 +200,8 @@ TEST_F(SearchEndToEnd, CaseWithoutEngineRecordsIsNeverValid)
     d.AutoRangeAlpha = {25, 25, 1};
     d.AncInput.setPr(1, 0.0f); // nothing to restrain: the engine designs nothing
     Calc_AllCases(d);
-    ASSERT_EQ(d.KekkaCount, 1);
-    const KekkaRecord& r = d.KekkaList[0];
+    ASSERT_EQ(d.Results.KekkaCount, 1);
+    const KekkaRecord& r = d.Results.KekkaList[0];
     EXPECT_NE(r.status(), KekkaStatus::Ok);
     EXPECT_NE(r.status(), KekkaStatus::AngleOut);
     EXPECT_EQ(r.rows(), 4);
@@ -220,13 +223,13 @@ TEST_F(SearchEndToEnd, PerTendonRecordsAreCollectedInResultOrder)
     d.AncRecordCount = 7;
     d.AncRecordPos = 3;
     Calc_AllCases(d);
-    ASSERT_EQ(d.KekkaCount, 4);
+    ASSERT_EQ(d.Results.KekkaCount, 4);
     EXPECT_EQ(d.AncRecordPos, 4);
     EXPECT_EQ(d.AncRecordCount, 0);
     for (int k = 0; k < 4; ++k) {
         const AncTendonResult& t = d.AncRecords.at(static_cast<size_t>(k) + 1);
-        EXPECT_EQ(t.rows(), d.KekkaList[static_cast<size_t>(k)].rows()) << k;
-        EXPECT_FLOAT_EQ(t.spacing(), d.KekkaList[static_cast<size_t>(k)].horizontalSpacing()) << k;
+        EXPECT_EQ(t.rows(), d.Results.KekkaList[static_cast<size_t>(k)].rows()) << k;
+        EXPECT_FLOAT_EQ(t.spacing(), d.Results.KekkaList[static_cast<size_t>(k)].horizontalSpacing()) << k;
     }
 
     Design kept;
@@ -236,7 +239,7 @@ TEST_F(SearchEndToEnd, PerTendonRecordsAreCollectedInResultOrder)
     kept.AutoRangeAlpha = d.AutoRangeAlpha;
     kept.GaisanFlags[0] = 1;
     Calc_AllCases(kept);
-    EXPECT_EQ(kept.KekkaCount, 4);
+    EXPECT_EQ(kept.Results.KekkaCount, 4);
     EXPECT_EQ(kept.AncRecordPos, 0);
     EXPECT_TRUE(kept.AncRecords.empty());
 }

@@ -120,22 +120,22 @@ TEST(DesignResets, ResetDesignDataGivesTheDefaultsOfANewDesign)
     d.AutoCalcModified = -1;
     d.JyoukenKakuteiFlag = -1;
     d.CaseValid = -1;
-    d.KekkaCount = 7;
-    d.KekkaMasterCount = 7;
-    d.KekkaList.resize(9);
-    d.KekkaMasterCostList.resize(4);
+    d.Results.KekkaCount = 7;
+    d.Results.KekkaMasterCount = 7;
+    d.Results.KekkaList.resize(9);
+    d.Results.KekkaMasterCostList.resize(4);
     ResetDesignData(d);
     EXPECT_EQ(d.UnitSystem, UnitSystemCode::SI);
     EXPECT_EQ(d.CadOutMode, 0);
     EXPECT_EQ(d.AncInput.anchorRank(), 1);
     EXPECT_EQ(d.AncInput.pullEffect(), 1);
     EXPECT_EQ(d.AncInput.formulaKind(), 1);
-    for (const size_t n : {d.KekkaList.size(), d.KekkaCostList.size(), d.KekkaMasterList.size(),
-                           d.KekkaMasterCostList.size()})
+    for (const size_t n : {d.Results.KekkaList.size(), d.Results.KekkaCostList.size(), d.Results.KekkaMasterList.size(),
+                           d.Results.KekkaMasterCostList.size()})
         EXPECT_EQ(n, 1u);
-    EXPECT_EQ(d.KekkaList[0], KekkaRecord());
-    EXPECT_EQ(d.KekkaCount, 0);
-    EXPECT_EQ(d.KekkaMasterCount, 0);
+    EXPECT_EQ(d.Results.KekkaList[0], KekkaRecord());
+    EXPECT_EQ(d.Results.KekkaCount, 0);
+    EXPECT_EQ(d.Results.KekkaMasterCount, 0);
     EXPECT_EQ(d.DesignModified, 0);
     EXPECT_EQ(d.AutoCalcModified, 0);
     EXPECT_EQ(d.JyoukenKakuteiFlag, 0);

@@ -102,8 +102,8 @@ TEST(LoadProject, Golden16LoadsEveryItemAndSavesTheSameBytesAgain)
     EXPECT_EQ(d.NorimenRanges[0].SeigenLength, num(info.value("seigen0").toArray().at(2)));
     EXPECT_EQ(d.NorimenRanges[0].MaxAnc, info.value("maxAnc0").toInt());
     EXPECT_EQ(d.AutoRangeRows.End, num(info.value("autoRangeRows").toArray().at(1)));
-    EXPECT_EQ(d.KekkaSortKeys.Key[3], info.value("sortKeys").toArray().at(3).toArray().at(0).toInt());
-    EXPECT_EQ(d.KekkaSortKeys.Order[2], info.value("sortKeys").toArray().at(2).toArray().at(1).toInt());
+    EXPECT_EQ(d.Results.KekkaSortKeys.Key[3], info.value("sortKeys").toArray().at(3).toArray().at(0).toInt());
+    EXPECT_EQ(d.Results.KekkaSortKeys.Order[2], info.value("sortKeys").toArray().at(2).toArray().at(1).toInt());
     EXPECT_EQ(d.SslCodes[1], info.value("ssl").toArray().at(1).toInt());
     // The file holds an RSI anchor row, so its RSI options stand.
     EXPECT_EQ(d.RsiHoleType, info.value("rsi").toArray().at(1).toInt());

@@ -65,7 +65,7 @@ TEST(OldLoad, Version100LayoutFollowsThePriceFiles)
     EXPECT_EQ(d.CostSettings.scaffoldOn(), 0);
     EXPECT_EQ(d.AncCheckArgs.First, 1);
     EXPECT_EQ(d.AncCheckArgs.Second, 0); // one tendon row in use
-    EXPECT_EQ(d.KekkaSortKeys.Key[1], 18); // default keys before 4.00
+    EXPECT_EQ(d.Results.KekkaSortKeys.Key[1], 18); // default keys before 4.00
     EXPECT_DOUBLE_EQ(d.ZahyouXY.at(0, 1).X, 12.346);
     EXPECT_DOUBLE_EQ(d.ZahyouXY.at(0, 1).Y, 12.345);
     EXPECT_DOUBLE_EQ(d.DrawRange.Xstart, 0.0); // rounded outward to the grid of 5
@@ -90,8 +90,8 @@ TEST(OldLoad, Version400RemovesProductsAsksBearingAndDropsOldCostMethod)
     EXPECT_EQ(d.CostSettings.oldAssociationMethod(), 0);
     EXPECT_FLOAT_EQ(d.HanInput.scaledValue(0), 250.0f); // thousandfold of the old 0.25
     EXPECT_EQ(d.ThetaValue, 42.5);
-    EXPECT_EQ(d.KekkaSortKeys.Key[1], 99); // 10 in a file up to 12.001
-    EXPECT_EQ(d.KekkaSortKeys.Key[2], 7);
+    EXPECT_EQ(d.Results.KekkaSortKeys.Key[1], 99); // 10 in a file up to 12.001
+    EXPECT_EQ(d.Results.KekkaSortKeys.Key[2], 7);
     ASSERT_EQ(d.AncInput.tendonCount(), 1);
     EXPECT_EQ(d.AncInput.tendonGroup(0), 1);
     EXPECT_EQ(d.AncInput.tendonMethod(0), 1);

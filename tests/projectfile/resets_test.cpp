@@ -59,8 +59,8 @@ Design dirtyDesign()
     d.HanInputOption = 5;
     d.SslCodes.fill(8);
     d.GaisanTypeOption = 2;
-    d.KekkaSortKeys.Key.fill(77);
-    d.KekkaSortKeys.Order.fill(1);
+    d.Results.KekkaSortKeys.Key.fill(77);
+    d.Results.KekkaSortKeys.Order.fill(1);
     return d;
 }
 
@@ -124,7 +124,7 @@ TEST(DesignResets, ResetDesignDataErasesTheSectionAndSetsTheRangeAndConditionDef
     EXPECT_EQ(d.AttachAngleLimitOn, -1);
     EXPECT_EQ(d.SslCodes, (std::array<int16_t, 3>{8, 8, 8}));
     EXPECT_EQ(d.GaisanTypeOption, 2);
-    EXPECT_EQ(d.KekkaSortKeys.Key[1], 77);
+    EXPECT_EQ(d.Results.KekkaSortKeys.Key[1], 77);
 }
 
 TEST(DesignResets, DesignObjectsLiftTheRowLimitOfEverySlot)
@@ -139,8 +139,8 @@ TEST(DesignResets, ANewDesignGetsTheDefaultSortKeysAndKeepsEntryZero)
 {
     Design d = dirtyDesign();
     ResetNewDesign(d);
-    EXPECT_EQ(d.KekkaSortKeys.Key, (std::array<int16_t, 4>{77, 18, 5, 6}));
-    EXPECT_EQ(d.KekkaSortKeys.Order, (std::array<int16_t, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(d.Results.KekkaSortKeys.Key, (std::array<int16_t, 4>{77, 18, 5, 6}));
+    EXPECT_EQ(d.Results.KekkaSortKeys.Order, (std::array<int16_t, 4>{1, 0, 0, 0}));
 }
 
 TEST(DesignResets, OutsideTheStoreAndTheSlotsIsError9)

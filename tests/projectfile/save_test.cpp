@@ -66,7 +66,7 @@ void fillDesign(Design& d)
     d.ContinuousConditions.YokoSpanCount = 6;
     d.NijiConditions.MinSize = 45.5;
     d.ThetaValue = 32.5;
-    d.KekkaSortKeys.Key[0] = 11;
+    d.Results.KekkaSortKeys.Key[0] = 11;
     d.HanInputOption = 1;
     d.SslCodes[2] = 2;
     d.GaisanTypeOption = 2;

@@ -60,19 +60,19 @@ TEST_F(FileCommands, NewSetsTheDefaultSortKeysAndResetsTheAnchorEngine)
 {
     Rig r;
     openSample(r, false);
-    r.d.KekkaSortKeys.Key = {3, 1, 2, 4};
-    r.d.KekkaSortKeys.Order = {1, 1, 1, 1};
+    r.d.Results.KekkaSortKeys.Key = {3, 1, 2, 4};
+    r.d.Results.KekkaSortKeys.Order = {1, 1, 1, 1};
     // The anchor engine's calculation options and run belong to the design before as well.
     r.anc->calcOptions = {2, 3, 4};
     r.anc->run->setRunIndexA(7);
     r.m().mnuFileX_Click(0);
     EXPECT_EQ(r.anc->calcOptions, Ostrel16::CalcOptionValues());
     EXPECT_EQ(r.anc->run->RunIndexA(), 0);
-    EXPECT_EQ(r.d.KekkaSortKeys.Key[1], 18);
-    EXPECT_EQ(r.d.KekkaSortKeys.Key[2], 5);
-    EXPECT_EQ(r.d.KekkaSortKeys.Key[3], 6);
+    EXPECT_EQ(r.d.Results.KekkaSortKeys.Key[1], 18);
+    EXPECT_EQ(r.d.Results.KekkaSortKeys.Key[2], 5);
+    EXPECT_EQ(r.d.Results.KekkaSortKeys.Key[3], 6);
     for (int i = 1; i <= 3; ++i)
-        EXPECT_EQ(r.d.KekkaSortKeys.Order[static_cast<size_t>(i)], 0) << i;
+        EXPECT_EQ(r.d.Results.KekkaSortKeys.Order[static_cast<size_t>(i)], 0) << i;
 }
 
 TEST_F(FileCommands, SaveFirstQuestionDecidesWhetherNewAndOpenGoOn)

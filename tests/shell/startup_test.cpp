@@ -155,8 +155,8 @@ TEST(Start, NormalStartOpensTheCommandLineFileThenFillsTheMenuAndReadsTheSetting
     EXPECT_EQ(r.d.UnitSystem, UnitSystemCode::SI);
     EXPECT_TRUE(r.d.ThicknessList && r.d.SuuryouJyouken && r.d.HanSectionObjects.Uragome);
     // The result list's default sort keys, ascending.
-    EXPECT_EQ(r.d.KekkaSortKeys.Key, (std::array<int16_t, 4>{0, 18, 5, 6}));
-    EXPECT_EQ(r.d.KekkaSortKeys.Order, (std::array<int16_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(r.d.Results.KekkaSortKeys.Key, (std::array<int16_t, 4>{0, 18, 5, 6}));
+    EXPECT_EQ(r.d.Results.KekkaSortKeys.Order, (std::array<int16_t, 4>{0, 0, 0, 0}));
 
     // The recent-file menu shows the stored list.
     EXPECT_TRUE(r.s.RecentFileList.menu().Items[0].Visible);

@@ -237,8 +237,8 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
         link.StopRequest() = 0;
         link.SetPatternCount(18);
         link.SetProgressBarVisible(-1);
-        s.d.KekkaList.clear();
-        s.d.KekkaCount = 0;
+        s.d.Results.KekkaList.clear();
+        s.d.Results.KekkaCount = 0;
         for (int i = 0; i < 18; ++i) {
             KekkaRecord r;
             r.setAnchorKind(QStringLiteral("永久"));
@@ -248,13 +248,13 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
             r.setHorizontalSpacing(2.0f + 0.5f * static_cast<float>(i / 9));
             r.setInclination(25.0f + 5.0f * static_cast<float>((i / 3) % 3));
             r.setTd(312.4f);
-            s.d.KekkaList.push_back(r);
-            s.d.KekkaCostList.emplace_back();
-            ++s.d.KekkaCount;
+            s.d.Results.KekkaList.push_back(r);
+            s.d.Results.KekkaCostList.emplace_back();
+            ++s.d.Results.KekkaCount;
             link.Pane().Label15 = r.anchorKind();
             link.Pane().Label16 = r.tendonName();
             link.PaneChanged();
-            link.SetResultCount(s.d.KekkaCount);
+            link.SetResultCount(s.d.Results.KekkaCount);
             if (i == 1) {
                 seen.busy = s.w->FormBusy;
                 seen.bar = s.w->ProgressBar1->isVisible();
@@ -275,9 +275,9 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
                 break;
         }
         link.SetProgressBarVisible(0);
-        s.d.KekkaMasterList = s.d.KekkaList;
-        s.d.KekkaMasterCostList = s.d.KekkaCostList;
-        s.d.KekkaMasterCount = s.d.KekkaCount;
+        s.d.Results.KekkaMasterList = s.d.Results.KekkaList;
+        s.d.Results.KekkaMasterCostList = s.d.Results.KekkaCostList;
+        s.d.Results.KekkaMasterCount = s.d.Results.KekkaCount;
     };
 
     s.w->DkFBFlow[2]->click();
@@ -294,7 +294,7 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
     EXPECT_FALSE(seen.flowEnabled);
     // Stopped after two results: no list; the screen is free again and shows the results.
     EXPECT_FALSE(listOpened);
-    EXPECT_EQ(s.d.KekkaMasterCount, 2);
+    EXPECT_EQ(s.d.Results.KekkaMasterCount, 2);
     EXPECT_EQ(s.w->FormBusy, 0);
     EXPECT_FALSE(s.w->ProgressBar1->isVisible());
     EXPECT_TRUE(s.w->Label_ShowXY->isVisible());

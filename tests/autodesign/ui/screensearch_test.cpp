@@ -46,14 +46,14 @@ TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenRe
 
     flow.FlowButton(2);
     ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
-    ASSERT_GT(d.KekkaCount, 0);
+    ASSERT_GT(d.Results.KekkaCount, 0);
     EXPECT_EQ(listOpened, (std::vector<int16_t>{-1}));
-    EXPECT_EQ(flow.pane.imNCounter[1], d.KekkaCount);
-    EXPECT_EQ(d.KekkaMasterCount, d.KekkaCount);
-    EXPECT_EQ(flow.SelectedKekka, d.KekkaCount - 1);
+    EXPECT_EQ(flow.pane.imNCounter[1], d.Results.KekkaCount);
+    EXPECT_EQ(d.Results.KekkaMasterCount, d.Results.KekkaCount);
+    EXPECT_EQ(flow.SelectedKekka, d.Results.KekkaCount - 1);
     EXPECT_EQ(d.GaisanFlags[1], 1);
     const QStringList frames = QDir(d.DougaSettei.Path).entryList({QStringLiteral("frame_*.png")}, QDir::Files);
-    EXPECT_EQ(frames.size(), d.KekkaCount);
+    EXPECT_EQ(frames.size(), d.Results.KekkaCount);
     EXPECT_EQ(QImage(QDir(d.DougaSettei.Path).filePath(QStringLiteral("frame_00001.png"))).size(), QSize(600, 600));
     // The search wrote each result into the pane with its sheets: the one shown last still
     // has one sheet row per row of its case and the name of the theta mode in the totals.
@@ -67,13 +67,13 @@ TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenRe
 
     // A valid result chosen in the pane is drawn again with its figures and sheets.
     int16_t chosen = -1;
-    for (int16_t i = 0; i < d.KekkaMasterCount; ++i)
-        if (d.KekkaMasterList[static_cast<size_t>(i)].status() == 0) {
+    for (int16_t i = 0; i < d.Results.KekkaMasterCount; ++i)
+        if (d.Results.KekkaMasterList[static_cast<size_t>(i)].status() == 0) {
             chosen = i;
             break;
         }
     ASSERT_GE(chosen, 0);
-    const KekkaRecord& r = d.KekkaMasterList[static_cast<size_t>(chosen)];
+    const KekkaRecord& r = d.Results.KekkaMasterList[static_cast<size_t>(chosen)];
     flow.Index_Set(chosen);
     EXPECT_EQ(flow.pane.imNCounter[1], chosen + 1);
     EXPECT_FLOAT_EQ(static_cast<float>(flow.pane.imNumber9), r.bondLength());

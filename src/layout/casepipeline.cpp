@@ -1,0 +1,118 @@
+#include "layout/casepipeline.h"
+
+#include "layout/norimenlayout.h"
+#include "layout/searchgeometry.h"
+
+#include "engines/anchor/anccalc.h"
+#include "engines/reaction/hancalc.h"
+#include "model/design.h"
+#include "records/hantype.h"
+
+#include <algorithm>
+
+namespace layout {
+
+StrataShapes::StrataShapes(const Design& d)
+{
+    const int n = std::clamp<int>(d.ZahyouCount[0], 0, links::kTrelLinePoints);
+    for (int i = 0; i < n; ++i) {
+        groundX.push_back(d.ZahyouXY.at(0, i).X);
+        groundY.push_back(d.ZahyouXY.at(0, i).Y);
+    }
+    for (int line = 3; line <= 22; ++line) {
+        const int c = std::min<int>(d.ZahyouCount[static_cast<size_t>(line)], links::kTrelLinePoints);
+        if (c < 2)
+            continue;
+        lineX.emplace_back();
+        lineY.emplace_back();
+        for (int i = 0; i < c; ++i) {
+            lineX.back().push_back(d.ZahyouXY.at(line, i).X);
+            lineY.back().push_back(d.ZahyouXY.at(line, i).Y);
+        }
+    }
+}
+
+bool StrataShapes::build(links::TrelInLibrary& lib, double bottom) const
+{
+    if (groundX.size() < 2)
+        return false;
+    lib.AddShape(TrelShapeTerrain, static_cast<int>(groundX.size()), groundX.data(), groundY.data());
+    for (size_t k = 0; k < lineX.size(); ++k)
+        lib.AddShape(TrelShapeStratumLine, static_cast<int>(lineX[k].size()), lineX[k].data(), lineY[k].data());
+    return lib.CreatePolygon(bottom, 0) >= 0;
+}
+
+StrataBracket::StrataBracket(const StrataShapes& shapes, links::TrelInLibrary* lib, double bottom)
+{
+    if (!lib)
+        return;
+    session_.emplace(*lib);
+    if (shapes.build(*lib, bottom))
+        polygons_ = lib;
+}
+
+
+void SetUpCase(Design& d, CaseWork& w, double a, int16_t rows, double alpha)
+{
+    w.CurA = a;
+    w.CurRows = rows;
+    w.CurAlpha = alpha;
+    AncDesignRecord& in = d.AncInput;
+    in.setVerticalSpacing(GetVerticalPitch(d, a));
+    in.setDesignKind(0);
+    in.setHorizontalSpacing(static_cast<float>(a));
+    in.setRows(rows);
+    in.setInclination(static_cast<float>(alpha));
+    in.setInclinationEnd(static_cast<float>(alpha));
+    in.setInclinationPitch(1.0f);
+}
+
+void LayOutCase(Design& d, SearchData& sd, const CaseSteps& steps, CaseRun& run)
+{
+    CaseWork& w = sd.Work;
+    if (d.AncEngine)
+        d.AncEngine->setErrorCode(0);
+    w.ClearCase();
+    sd.Fit.ResetCase();
+    if (steps.layout)
+        steps.layout(d, w);
+    else
+        Layout_Norimen(d, w, sd.Lines);
+    run.Status = d.AncEngine ? d.AncEngine->ErrorCode() : 0;
+    run.ThetaModeText.clear();
+    run.Theta = GetSlopeAngle(d, w, sd.Lines.SlopeDownRight, d.ThetaMode, run.ThetaModeText);
+    d.AncInput.setSlipGradient(static_cast<float>(run.Theta));
+}
+
+void DesignCase(Design& d, SearchData& sd, bool collectAncRecords, CaseRun& run)
+{
+    CaseWork& w = sd.Work;
+    const uint8_t collect = d.GaisanFlags[0];
+    if (!collectAncRecords)
+        d.GaisanFlags[0] = 1;
+    Calc_CaseResults(d, run.Results);
+    d.GaisanFlags[0] = collect;
+    const int16_t code = d.AncEngine ? d.AncEngine->ErrorCode() : 0;
+    if (code != 0)
+        run.Status = code;
+
+    CaseContext& ctx = run.Context;
+    ctx.CaseStatus = run.Status;
+    ctx.Theta = run.Theta;
+    ctx.HanType = d.HanEngine ? d.HanEngine->HanType() : 0;
+    ctx.HeadOffset = GetHeadOffset(d);
+    ctx.RoundUnit = GetRoundUnit(d, d.FreeLenRoundMode);
+    ctx.VerticalPitch = GetVerticalPitch(d, w.CurA);
+    w.FreeLenRoundUnitInForce = ctx.RoundUnit;
+    w.BaseFreeLengths = w.RowFreeLengths;
+}
+
+void EndCaseRuns(Design& d)
+{
+    if (d.HanEngine)
+        d.HanEngine->EndCaseRun(hanEngineType(d.HanInput.hanTypeIndex()));
+    if (d.AncEngine)
+        d.AncEngine->EndCaseRun();
+}
+
+} // namespace layout
