@@ -53,6 +53,16 @@ QLabel* yellowLabel(QWidget* parent)
     return l;
 }
 
+// A push button no wider than its caption needs.
+QPushButton* compactButton(QWidget* parent, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    const int w = b->fontMetrics().horizontalAdvance(text) + 16;
+    b->setMinimumWidth(w);
+    b->setMaximumWidth(w);
+    return b;
+}
+
 void setTextColor(QWidget* w, int32_t color)
 {
     QPalette pal = w->palette();
@@ -244,22 +254,20 @@ QWidget* KekkaPaneWidget::buildButtons()
 {
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("Frame33"));
-    auto* v = new QVBoxLayout(row);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    auto* h = new QHBoxLayout;
+    auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    CmdRedraw = new QPushButton(QStringLiteral("再表示"), row);
+    h->setSpacing(3);
+    CmdRedraw = compactButton(row, QStringLiteral("再表示"));
     CmdRedraw->setToolTip(QStringLiteral("ユーザの設定条件により再表示"));
-    DkFErrNo = new QPushButton(QStringLiteral("解説"), row);
-    CmdReplace1 = new QPushButton(QStringLiteral("座標表示"), row);
+    DkFErrNo = compactButton(row, QStringLiteral("解説"));
+    CmdReplace1 = compactButton(row, QStringLiteral("座標表示"));
     CmdReplace1->setToolTip(QStringLiteral("画面切り替え"));
     // The brief report of the result shown: print preview, printed at once, Word document.
     auto* preview = new QToolButton(row);
     preview->setObjectName(QStringLiteral("CmdPrint0"));
     preview->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     preview->setToolTip(QStringLiteral("印刷プレビュー"));
-    auto* print = new QPushButton(QStringLiteral("簡易報告書印刷"), row);
+    QPushButton* print = compactButton(row, QStringLiteral("簡易報告書印刷"));
     print->setObjectName(QStringLiteral("CmdPrint1"));
     print->setToolTip(QStringLiteral("地形の報告書印刷"));
     CmdPrint = {preview, print};
@@ -267,19 +275,14 @@ QWidget* KekkaPaneWidget::buildButtons()
     CmdPrintWord->setObjectName(QStringLiteral("CmdPrintWord"));
     CmdPrintWord->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     CmdPrintWord->setToolTip(QStringLiteral("地形の報告書印刷"));
+    // One row, as wide as the pane: the buttons are as wide as their captions.
     h->addWidget(CmdRedraw);
     h->addWidget(DkFErrNo);
+    h->addWidget(preview);
+    h->addWidget(print);
+    h->addWidget(CmdPrintWord);
     h->addStretch(1);
     h->addWidget(CmdReplace1);
-    // The print buttons on a line of their own below "再表示".
-    auto* prints = new QHBoxLayout;
-    prints->setContentsMargins(0, 0, 0, 0);
-    prints->addWidget(preview);
-    prints->addWidget(print);
-    prints->addWidget(CmdPrintWord);
-    prints->addStretch(1);
-    v->addLayout(h);
-    v->addLayout(prints);
     connect(CmdRedraw, &QPushButton::clicked, this, [this] { if (redrawClicked) redrawClicked(); });
     connect(DkFErrNo, &QPushButton::clicked, this, [this] { if (explanationClicked) explanationClicked(); });
     connect(CmdReplace1, &QPushButton::clicked, this, [this] { if (coordinatesClicked) coordinatesClicked(); });
