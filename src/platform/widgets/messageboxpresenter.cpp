@@ -182,7 +182,8 @@ void prepare(QMessageBox& box, const msg::Request& request, std::map<QAbstractBu
     box.setTextFormat(Qt::PlainText);
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     const QFontMetrics fm(label ? label->font() : box.font());
-    text = breakLines(text, fm, widestLine(box));
+    const int limit = widestLine(box);
+    text = breakLines(text, fm, limit);
     box.setText(text);
     // The label is as wide as its widest line, so that the box never breaks a line itself
     // (it would break Japanese text anywhere, inside a word).
@@ -192,7 +193,8 @@ void prepare(QMessageBox& box, const msg::Request& request, std::map<QAbstractBu
         int widest = 0;
         for (const QString& line : text.split(QLatin1Char('\n')))
             widest = std::max(widest, fm.horizontalAdvance(line));
-        label->setMinimumWidth(widest + 4);
+        // (A line without any place to break, a long path, is left to the box.)
+        label->setMinimumWidth(std::min(widest, limit) + 4);
     }
     box.setIcon(s.icon);
     // Buttons of one role keep the order in which they are added, whatever the desktop's

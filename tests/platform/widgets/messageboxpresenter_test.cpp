@@ -146,6 +146,9 @@ TEST(MessageBoxPresenter, TheBoxDoesNotBreakALongLineItself)
     msgui::prepare(box, r);
     box.show();
     QApplication::processEvents();
+    // With TELVOR_SNAPSHOT_DIR set the box is saved there to be looked at.
+    if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+        box.grab().save(dir + QStringLiteral("/messagebox_long.png"));
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     ASSERT_NE(label, nullptr);
     const QFontMetrics fm(label->font());

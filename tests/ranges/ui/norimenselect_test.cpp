@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,6 +109,9 @@ void expectTidy(QWidget* window)
         const QWidget* parent = w->parentWidget();
         if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const SpreadGrid*>(parent)
             || (parent && qobject_cast<const SpreadGrid*>(parent->parentWidget())))
+            continue;
+        // The controls scroll inside the window: the scrolled page is larger than its view.
+        if (parent && qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()))
             continue;
         EXPECT_TRUE(parent->rect().contains(w->geometry())) << textOf(w).toStdString() << " lies outside its frame";
         auto* label = qobject_cast<QLabel*>(w);
