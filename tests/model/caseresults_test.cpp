@@ -1,0 +1,88 @@
+// The results of the automatic design in one object: a result appended with its side tables
+// lands at the same index in every list, whatever the lists held before (the blank entry of a
+// new design included); the fixed tables keep results 0 to 500 only; a search's start and the
+// master copy.
+#include "model/caseresults.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CaseResult resultWithTag(float tag)
+{
+    CaseResult r;
+    r.Record.setBondLength(tag);
+    r.Cost.setFreeLength(tag);
+    r.RowFreeLengths[0] = tag;
+    r.StrataLengths[caseslots::kHeadExtraBase] = tag;
+    r.PatternSpec.Thickness = tag;
+    r.GroupRows[0] = 2;
+    return r;
+}
+
+void expectAligned(const CaseResults& res, size_t n)
+{
+    EXPECT_EQ(res.KekkaCount, static_cast<int16_t>(n));
+    EXPECT_EQ(res.KekkaList.size(), n);
+    EXPECT_EQ(res.KekkaCostList.size(), n);
+    EXPECT_EQ(res.CaseRowFreeLengths.size(), n);
+    EXPECT_EQ(res.CaseStrataLengths.size(), n);
+    EXPECT_EQ(res.CaseHanGroups.size(), n);
+    ASSERT_TRUE(res.TrelKekkaList);
+    EXPECT_EQ(res.TrelKekkaList->count(), static_cast<int16_t>(n));
+}
+
+TEST(CaseResults, AppendAfterTheBlankEntryOfANewDesign)
+{
+    CaseResults res;
+    res.Clear();
+    ASSERT_EQ(res.KekkaList.size(), 1u); // the blank entry 0
+    ASSERT_EQ(res.CaseRowFreeLengths.size(), 1u);
+    EXPECT_EQ(res.Append(resultWithTag(3)), 0);
+    EXPECT_EQ(res.Append(resultWithTag(4)), 1);
+    expectAligned(res, 2);
+    const CaseResult back = res.At(1);
+    EXPECT_EQ(back.Record.bondLength(), 4.0f);
+    EXPECT_EQ(back.Cost.freeLength(), 4.0);
+    EXPECT_EQ(back.RowFreeLengths[0], 4.0);
+    EXPECT_EQ(back.StrataLengths[caseslots::kHeadExtraBase], 4.0);
+    EXPECT_EQ(back.PatternSpec.Thickness, 4.0f);
+    EXPECT_EQ(back.GroupRows[0], 2);
+    EXPECT_EQ(res.At(0).Record.bondLength(), 3.0f);
+}
+
+TEST(CaseResults, ASearchStartsEmptyAndTakesItsMasterCopyAtTheEnd)
+{
+    CaseResults res;
+    res.StartSearch(4);
+    res.Append(resultWithTag(1));
+    res.PatternSpecs[0].Text = QStringLiteral("前回");
+    res.TakeMasterCopy();
+    EXPECT_EQ(res.KekkaMasterCount, 1);
+    ASSERT_EQ(res.KekkaMasterList.size(), 1u);
+
+    // A new search clears every list, the fixed tables and the exchange list.
+    res.StartSearch(4);
+    expectAligned(res, 0);
+    EXPECT_TRUE(res.KekkaMasterList.empty());
+    EXPECT_TRUE(res.PatternSpecs[0].Text.isEmpty());
+    EXPECT_EQ(res.GroupRowTable[0][0], -1);
+    // A search that found nothing leaves a master count of 0.
+    res.TakeMasterCopy();
+    EXPECT_EQ(res.KekkaMasterCount, 0);
+}
+
+TEST(CaseResults, TheFixedTablesHoldResults0To500)
+{
+    CaseResults res;
+    res.StartSearch(0);
+    for (int k = 0; k <= caseslots::kResultSlots; ++k)
+        res.Append(resultWithTag(static_cast<float>(k)));
+    expectAligned(res, caseslots::kResultSlots + 1);
+    ASSERT_EQ(res.PatternSpecs.size(), static_cast<size_t>(caseslots::kResultSlots));
+    EXPECT_EQ(res.PatternSpecs[500].Thickness, 500.0f);
+    EXPECT_EQ(res.At(501).PatternSpec.Thickness, 0.0f); // kept nowhere
+    EXPECT_EQ(res.At(501).RowFreeLengths[0], 501.0);
+}
+
+} // namespace
