@@ -19,15 +19,15 @@ void info(const QString& text) { msg::MsgBox(text, msg::vbOKOnly + msg::vbInform
 // The pattern shown and the record match on kind, inclination, rows and horizontal spacing.
 bool matchesPane(const KekkaRecord& r, const KekkaPane& p)
 {
-    return r.anchorKind() == p.Label15 && static_cast<double>(r.inclination()) == p.imNumber8 &&
-           static_cast<double>(r.rows()) == p.imNumber7 && static_cast<double>(r.horizontalSpacing()) == p.imNumber5;
+    return r.anchorKind() == p.AnchorKind && static_cast<double>(r.inclination()) == p.Inclination &&
+           static_cast<double>(r.rows()) == p.Rows && static_cast<double>(r.horizontalSpacing()) == p.HorizontalSpacing;
 }
 
 } // namespace
 
-QString NoGroundMessage() { return QStringLiteral("地表面が入力されていません。"); }
-QString NoSlipMessage() { return QStringLiteral("すべり面が入力されていません。"); }
-QString NoAnchorageMessage() { return QStringLiteral("定着地盤が入力されていません。"); }
+QString NoGroundMessage() { return msg::NotEntered(QStringLiteral("地表面"), msg::StatementOnly); }
+QString NoSlipMessage() { return msg::NotEntered(QStringLiteral("すべり面"), msg::StatementOnly); }
+QString NoAnchorageMessage() { return msg::NotEntered(QStringLiteral("定着地盤"), msg::StatementOnly); }
 QString NoRangeForSearchMessage()
 {
     return QStringLiteral("のり面の設定が行なわれてません。[のり面指定]より指定してください。");
@@ -161,7 +161,7 @@ void AutoDesignFlow::openResultList(int16_t isCalc)
 void AutoDesignFlow::Step3()
 {
     screen_.SelectZahyouTab(0);
-    if (pane.imNCounter[0] != 0) {
+    if (pane.Counter[0] != 0) {
         openResultList(AfterCalc);
         return;
     }
@@ -195,14 +195,14 @@ void AutoDesignFlow::SetProgressBarVisible(int16_t bVisible)
 void AutoDesignFlow::SetPatternCount(int32_t count)
 {
     progressMax_ = std::max(count, 0);
-    pane.imNCounter[0] = count;
+    pane.Counter[0] = count;
     screen_.SetProgress(progressMax_, 0);
     PaneChanged();
 }
 
 void AutoDesignFlow::SetResultCount(int32_t count)
 {
-    pane.imNCounter[1] = count;
+    pane.Counter[1] = count;
     screen_.SetProgress(progressMax_, std::clamp(count, 0, progressMax_));
     PaneChanged();
 }
@@ -216,18 +216,18 @@ void AutoDesignFlow::Index_Set(int16_t index)
         return;
     const KekkaRecord r = d_.Results.KekkaMasterList[static_cast<size_t>(index)];
     const int16_t status = r.status();
-    pane.imNumber8Color = status == kAngleOut ? kPaneRed : kPaneBlack;
-    pane.LabelColor = status == 0 || status == kAngleOut ? kPaneBlack : kPaneRed;
-    pane.Label15 = r.anchorKind();
-    pane.Label16 = r.tendonName();
-    pane.imNumber11 = r.td();
-    pane.imNCounter[1] = index + 1;
-    pane.imNCounter[0] = d_.Results.KekkaMasterCount;
+    pane.InclinationColor = status == kAngleOut ? kPaneRed : kPaneBlack;
+    pane.TendonTextColor = status == 0 || status == kAngleOut ? kPaneBlack : kPaneRed;
+    pane.AnchorKind = r.anchorKind();
+    pane.TendonText = r.tendonName();
+    pane.Td = r.td();
+    pane.Counter[1] = index + 1;
+    pane.Counter[0] = d_.Results.KekkaMasterCount;
     if (Hooks.drawCase)
         Hooks.drawCase(pane, index, r.horizontalSpacing(), r.rows(), r.inclination(), true);
-    pane.imNumber5 = r.horizontalSpacing();
-    pane.imNumber7 = r.rows();
-    pane.imNumber8 = r.inclination();
+    pane.HorizontalSpacing = r.horizontalSpacing();
+    pane.Rows = r.rows();
+    pane.Inclination = r.inclination();
     PaneChanged();
     if (Later.writeResultExchange)
         Later.writeResultExchange(static_cast<int16_t>(index + 1));
@@ -292,10 +292,10 @@ void AutoDesignFlow::ShowAutoRanges()
 {
     for (int k = 0; k < 2; ++k) {
         const size_t i = static_cast<size_t>(k);
-        pane.imNumber1[i] = d_.AutoRangeA.value(k);
-        pane.imNumber2[i] = d_.VPitchMode != 0 ? d_.VPitchFixed : d_.VPitchFactor * d_.AutoRangeA.value(k);
-        pane.imNumber3[i] = d_.AutoRangeRows.value(k);
-        pane.imNumber4[i] = d_.AutoRangeAlpha.value(k);
+        pane.RangeA[i] = d_.AutoRangeA.value(k);
+        pane.RangeVPitch[i] = d_.VPitchMode != 0 ? d_.VPitchFixed : d_.VPitchFactor * d_.AutoRangeA.value(k);
+        pane.RangeRows[i] = d_.AutoRangeRows.value(k);
+        pane.RangeAlpha[i] = d_.AutoRangeAlpha.value(k);
     }
     PaneChanged();
 }
@@ -304,12 +304,12 @@ void AutoDesignFlow::ClearKekkaList()
 {
     // Values to 0, texts emptied; the text colours and the sheet's rows stay as they were.
     KekkaPane cleared;
-    cleared.SpdKekkaList.resize(pane.SpdKekkaList.size());
-    cleared.SpdKekkaListLfColor = pane.SpdKekkaListLfColor;
-    cleared.imNumber7Color = pane.imNumber7Color;
-    cleared.imNumber8Color = pane.imNumber8Color;
-    cleared.imNumber9Color = pane.imNumber9Color;
-    cleared.LabelColor = pane.LabelColor;
+    cleared.RowSheet.resize(pane.RowSheet.size());
+    cleared.RowSheetLfColor = pane.RowSheetLfColor;
+    cleared.RowsColor = pane.RowsColor;
+    cleared.InclinationColor = pane.InclinationColor;
+    cleared.BondLengthColor = pane.BondLengthColor;
+    cleared.TendonTextColor = pane.TendonTextColor;
     pane = cleared;
     d_.Results.KekkaCount = 0;
     d_.Results.KekkaMasterCount = 0;
@@ -330,7 +330,7 @@ void AutoDesignFlow::ShowErrorExplanation()
 
 void AutoDesignFlow::CmdPrint_Click(int index)
 {
-    if (pane.imNCounter[1] == 0) {
+    if (pane.Counter[1] == 0) {
         info(NoResultShownMessage());
         return;
     }
@@ -342,7 +342,7 @@ void AutoDesignFlow::CmdPrint_Click(int index)
 
 void AutoDesignFlow::CmdPrintWord_Click()
 {
-    if (pane.imNCounter[1] == 0) {
+    if (pane.Counter[1] == 0) {
         info(NoResultShownMessage());
         return;
     }

@@ -30,32 +30,32 @@ constexpr int32_t kPaneBlack = 0;
 // What the result pane shows. The widgets mirror it after every change (PaneChanged).
 struct KekkaPane {
     // The search ranges: [0] lower, [1] upper end.
-    std::array<double, 2> imNumber1{}; // horizontal spacing, m
-    std::array<double, 2> imNumber2{}; // vertical spacing, m
-    std::array<double, 2> imNumber3{}; // rows
-    std::array<double, 2> imNumber4{}; // inclination, degrees
+    std::array<double, 2> RangeA{}; // horizontal spacing, m
+    std::array<double, 2> RangeVPitch{}; // vertical spacing, m
+    std::array<double, 2> RangeRows{}; // rows
+    std::array<double, 2> RangeAlpha{}; // inclination, degrees
     // The pattern shown.
-    double imNumber5 = 0;  // horizontal spacing, m
-    double imNumber6 = 0;  // vertical spacing, m
-    double imNumber7 = 0;  // rows
-    double imNumber8 = 0;  // inclination, degrees
-    double imNumber9 = 0;  // bond length La, m
-    double imNumber11 = 0; // design anchor force Td
-    int32_t imNumber7Color = kPaneBlack; // red when the ranges did not take the pattern's rows
-    int32_t imNumber8Color = kPaneBlack;
-    int32_t imNumber9Color = kPaneBlack;
-    QString Label15; // anchor kind
-    QString Label16; // tendon specification or the status text in its place
-    int32_t LabelColor = kPaneBlack;
-    // imNCounter(1) "/" imNCounter(0): the number of the result shown (from 1) and the count.
-    std::array<int32_t, 2> imNCounter{};
+    double HorizontalSpacing = 0;  // horizontal spacing, m
+    double VerticalSpacing = 0;  // vertical spacing, m
+    double Rows = 0;  // rows
+    double Inclination = 0;  // inclination, degrees
+    double BondLength = 0;  // bond length La, m
+    double Td = 0; // design anchor force Td
+    int32_t RowsColor = kPaneBlack; // red when the ranges did not take the pattern's rows
+    int32_t InclinationColor = kPaneBlack;
+    int32_t BondLengthColor = kPaneBlack;
+    QString AnchorKind; // anchor kind
+    QString TendonText; // tendon specification or the status text in its place
+    int32_t TendonTextColor = kPaneBlack;
+    // Counter[1] "/" Counter[0]: the number of the result shown (from 1) and the count.
+    std::array<int32_t, 2> Counter{};
     // The sheets of the pattern: per anchor row free length, anchor length, angle at the slip
     // surface (texts as written); the totals "計" and "10ｍ当り".
-    std::vector<std::array<QString, 3>> SpdKekkaList;
+    std::vector<std::array<QString, 3>> RowSheet;
     // Text colour of each row's free length (column 1): red above the maximum free length,
     // blue when it was raised to the minimum, else black. Clearing the texts keeps them.
-    std::vector<int32_t> SpdKekkaListLfColor;
-    std::array<std::array<QString, 3>, 2> vaSpread2;
+    std::vector<int32_t> RowSheetLfColor;
+    std::array<std::array<QString, 3>, 2> TotalSheet;
 };
 
 // The section screen as the search sees it while it runs (Calc_AllCases).
@@ -64,9 +64,9 @@ public:
     virtual ~SearchLink() = default;
     // The progress bar and "中断" in place of the coordinate read-out (-1), or back (0).
     virtual void SetProgressBarVisible(int16_t bVisible) = 0;
-    // At the start: imNCounter(0) and the bar's maximum = the pattern count, value 0.
+    // At the start: Counter[0] and the bar's maximum = the pattern count, value 0.
     virtual void SetPatternCount(int32_t count) = 0;
-    // After each case: imNCounter(1) and the bar's value = the results so far.
+    // After each case: Counter[1] and the bar's value = the results so far.
     virtual void SetResultCount(int32_t count) = 0;
     // The pane the search writes case by case; PaneChanged shows it.
     virtual KekkaPane& Pane() = 0;

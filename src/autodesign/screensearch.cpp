@@ -40,27 +40,27 @@ int32_t paneColor(int32_t gridColor) { return gridColor == drawing::kGridRed ? k
 
 void PaneFormSink::ShowCaseGrids(const drawing::CaseGridValues& values)
 {
-    pane_.SpdKekkaList.clear();
-    pane_.SpdKekkaListLfColor.clear();
+    pane_.RowSheet.clear();
+    pane_.RowSheetLfColor.clear();
     for (const drawing::CaseGridRow& r : values.rows) {
-        pane_.SpdKekkaList.push_back({vb::Format(r.lf, QStringLiteral("0.00")), vb::Format(r.L, QStringLiteral("0.00")),
+        pane_.RowSheet.push_back({vb::Format(r.lf, QStringLiteral("0.00")), vb::Format(r.L, QStringLiteral("0.00")),
                                       vb::Format(r.theta, QStringLiteral("0.0"))});
-        pane_.SpdKekkaListLfColor.push_back(r.lfColor);
+        pane_.RowSheetLfColor.push_back(r.lfColor);
     }
     for (size_t line = 0; line < 2; ++line) {
-        pane_.vaSpread2[line][0] = gridText(values.totals[line][0], QStringLiteral("0.00"));
-        pane_.vaSpread2[line][1] = gridText(values.totals[line][1], QStringLiteral("0.00"));
-        pane_.vaSpread2[line][2] = gridText(values.totals[line][2], QStringLiteral("0.0"));
+        pane_.TotalSheet[line][0] = gridText(values.totals[line][0], QStringLiteral("0.00"));
+        pane_.TotalSheet[line][1] = gridText(values.totals[line][1], QStringLiteral("0.00"));
+        pane_.TotalSheet[line][2] = gridText(values.totals[line][2], QStringLiteral("0.0"));
     }
 }
 
 void PaneFormSink::ShowBondLength(double La, int32_t textColor)
 {
-    pane_.imNumber9 = La;
-    pane_.imNumber9Color = paneColor(textColor);
+    pane_.BondLength = La;
+    pane_.BondLengthColor = paneColor(textColor);
 }
 
-void PaneFormSink::ShowRowCountColor(int32_t textColor) { pane_.imNumber7Color = paneColor(textColor); }
+void PaneFormSink::ShowRowCountColor(int32_t textColor) { pane_.RowsColor = paneColor(textColor); }
 
 // ---- the search as the screen follows it ----------------------------------------------------------
 
@@ -70,19 +70,19 @@ void ScreenObserver::caseDrawn(const Design& d, const layout::SearchData& data, 
         return;
     const KekkaRecord& r = d.Results.KekkaList[static_cast<size_t>(rows.ResultIndex)];
     KekkaPane& p = link_.Pane();
-    p.imNumber5 = r.horizontalSpacing();
-    p.imNumber6 = r.verticalSpacing();
-    p.imNumber7 = r.rows();
+    p.HorizontalSpacing = r.horizontalSpacing();
+    p.VerticalSpacing = r.verticalSpacing();
+    p.Rows = r.rows();
     // Red when the ranges did not take every row of the case.
-    p.imNumber7Color = data.Work.RowsBoxColor == 0 ? kPaneBlack : kPaneRed;
-    p.imNumber8 = r.inclination();
-    p.imNumber9 = r.bondLength();
-    p.imNumber9Color = rows.BondLengthRed ? kPaneRed : kPaneBlack;
-    p.imNumber11 = r.td();
-    p.Label15 = r.anchorKind();
-    p.Label16 = r.tendonName();
+    p.RowsColor = data.Work.RowsBoxColor == 0 ? kPaneBlack : kPaneRed;
+    p.Inclination = r.inclination();
+    p.BondLength = r.bondLength();
+    p.BondLengthColor = rows.BondLengthRed ? kPaneRed : kPaneBlack;
+    p.Td = r.td();
+    p.AnchorKind = r.anchorKind();
+    p.TendonText = r.tendonName();
     const int16_t status = r.status();
-    p.LabelColor = status == 0 || status == KekkaStatus::AngleOut ? kPaneBlack : kPaneRed;
+    p.TendonTextColor = status == 0 || status == KekkaStatus::AngleOut ? kPaneBlack : kPaneRed;
     fillSheets(d, data);
     link_.PaneChanged();
     if (sectionview::SectionView* v = view_.sectionView()) {

@@ -47,7 +47,7 @@ public:
 
     void ShowCaseGrids(const drawing::CaseGridValues& values) override;
     void ShowBondLength(double La, int32_t textColor) override;
-    void ShowVerticalPitch(double pitch) override { pane_.imNumber6 = pitch; }
+    void ShowVerticalPitch(double pitch) override { pane_.VerticalSpacing = pitch; }
     void ShowRowCountColor(int32_t textColor) override;
 
 private:

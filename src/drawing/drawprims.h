@@ -9,10 +9,10 @@
 // goes to the CAD control as a polyline in world metres. The caller makes the layer current.
 #include "drawing/cadlayers.h"
 #include "geometry/mathmodule.h"
+#include "geometry/viewtransform.h"
 #include "layout/searchgeometry.h"
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
-#include "section/viewtransform.h"
 
 #include <QString>
 
@@ -82,8 +82,8 @@ void SurfaceLine(CaseCanvas& c, const PointXY& a, const PointXY& b);
 void CadPolyline(cad::CadControl& cad, int16_t lineType, std::span<const PointXY> points);
 
 // Degrees to radians with π = 3.14159265358979, and back: the search's conversions.
-using layout::DegToRad;
-using layout::RadToDeg;
+using MathModule::DegToRad;
+using MathModule::RadToDeg;
 
 // Closed outline of four corners (indexes 0..3 for corners 1..4): pen colour, width and
 // style (0 solid; 1 dashed, drawn with the surface's style 2; another style leaves the pen

@@ -6,8 +6,8 @@
 // Rows left over and too steep faces are reported through the anchor engine's ErrorCode
 // (3 and 7; the anchor line writes 4). The search runs it once per case; the drawing of a
 // stored case runs it again for that pattern.
+#include "geometry/viewtransform.h"
 #include "layout/casework.h"
-#include "section/viewtransform.h"
 
 #include <cstdint>
 

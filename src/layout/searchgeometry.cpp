@@ -109,8 +109,6 @@ double GetMaxMinAnchorLength(const CaseWork& w, int16_t flag)
     return v;
 }
 
-double DegToRad(double x) { return x * MathModule::kPi / 180.0; }
-double RadToDeg(double x) { return x * 180.0 / MathModule::kPi; }
 double Supplement180(double x) { return 180.0 - x; }
 
 int16_t AllRowSectionsEqual(const CaseWork& w)

@@ -35,8 +35,8 @@ double GetTotalFreeLength(const CaseWork& w, int n);
 // flag ≠ 0: the largest RowTotalLengths from -1; 0: the smallest from 9999; the scan stops
 // at the first entry of 0.
 double GetMaxMinAnchorLength(const CaseWork& w, int16_t flag);
-double DegToRad(double x);
-double RadToDeg(double x);
+using MathModule::DegToRad;
+using MathModule::RadToDeg;
 // The mirrored anchor direction: exactly 180 − x (so a mirrored section gives the same
 // lengths).
 double Supplement180(double x);

@@ -9,12 +9,6 @@
 
 namespace links {
 
-TrelBuffers& programTrelBuffers()
-{
-    static TrelBuffers buffers;
-    return buffers;
-}
-
 namespace {
 
 // The whole part of a view coordinate: the largest whole number not above it.

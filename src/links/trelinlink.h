@@ -77,9 +77,6 @@ struct TrelBuffers {
     TrelSegmentList TeityakuSegment;
 };
 
-// The program's buffers.
-TrelBuffers& programTrelBuffers();
-
 // Builds the stratum polygons of the section (ground line and every strata line of 2 points
 // or more, closed at the bottom by view.Ymin) in a bracket of its own and reads them into the
 // buffers. 0 when the ground line has fewer than 2 points (buffers unchanged); -1 when the

@@ -68,6 +68,7 @@ public:
     {
     }
     void setBridge(StrataPolygons* bridge) { bridge_ = bridge; }
+    StrataPolygons* bridge() const { return bridge_; }
 
     // Tisou_Ninshiki: builds and draws the layers; the number of polygons (not capped).
     // `nonMessage` non-zero keeps quiet about a missing ground line.

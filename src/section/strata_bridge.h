@@ -1,10 +1,11 @@
 #pragma once
 // The strata recognition's polygons from the bridge library: builds them through the
-// program's client of the library into the program's transfer buffers and reads them back.
+// program's client of the library into transfer buffers of its own and reads them back.
 #include "links/trelinlink.h"
 #include "section/strata.h"
 
 #include <functional>
+#include <memory>
 
 class Design;
 
@@ -12,10 +13,9 @@ namespace section {
 
 class BridgeStrataPolygons final : public StrataPolygons {
 public:
-    explicit BridgeStrataPolygons(Design& d, links::TrelBuffers& buffers = links::programTrelBuffers())
-        : d_(d), buf_(buffers)
-    {
-    }
+    explicit BridgeStrataPolygons(Design& d) : d_(d), own_(std::make_unique<links::TrelBuffers>()), buf_(*own_) {}
+    // Works on the caller's buffers (which must outlive it).
+    BridgeStrataPolygons(Design& d, links::TrelBuffers& buffers) : d_(d), buf_(buffers) {}
     // The section view's transform that the outlines are given in (identity until set).
     std::function<DrawViewRecord()> viewTransform;
 
@@ -27,6 +27,7 @@ public:
 private:
     bool valid(int i) const { return i >= 0 && i < buf_.TrelPolyCount && i < links::kTrelPolygons; }
     Design& d_;
+    std::unique_ptr<links::TrelBuffers> own_;
     links::TrelBuffers& buf_;
 };
 

@@ -11,6 +11,7 @@
 // without it: the checks and the state changes that need no window, and the main window is
 // never left disabled. Where the user asked for a window that is not there, NotReadyYet says
 // so instead of doing nothing.
+#include "autodesign/laterwindows.h"
 #include "records/ancrecords.h"
 #include "platform/messages.h"
 #include "platform/windowrect.h"
@@ -22,10 +23,9 @@ class CDataSuuryouJyouken;
 
 namespace shell {
 
-// The notice of a window that is not built yet: one text for every such button.
-inline const QString kNotReadyText = QStringLiteral("この機能は現在準備中です。");
-// Shows it with the information icon and the application title.
-inline void NotReadyYet() { msg::MsgBox(kNotReadyText, msg::vbOKOnly + msg::vbInformation); }
+// The notice of a window that is not built yet: the automatic design's one text for every
+// such button, with the information icon and the application title.
+inline void NotReadyYet() { autodesign::ShowNotReady(); }
 
 // The automatic-design screen `coordinate_INPUT`. Closing it by the user hides it (it stays
 // loaded) and calls the main window's ShowTaskbar.

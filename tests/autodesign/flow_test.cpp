@@ -92,7 +92,7 @@ struct Ready {
         flow.Later.openResultList = [this](int16_t isCalc) { listOpened.push_back(isCalc); };
         flow.Hooks.drawCase = [this](KekkaPane& p, int16_t index, float, int16_t, float, bool) {
             drawn.push_back(index);
-            p.imNumber9 = 7.5;
+            p.BondLength = 7.5;
         };
     }
     // A search that finds `n` results, one per case, and asks the link as the search does.
@@ -201,12 +201,12 @@ TEST(AutoDesignFlow, ACompletedSearchFillsThePaneAndOpensTheListAfterTheSearch)
     EXPECT_EQ(conditionsTop, 750);
     EXPECT_EQ(r.saiyou, (std::array<int16_t, 2>{0, 0}));
     // The search ranges: the vertical spacing as factor times the spacing ends.
-    EXPECT_EQ(r.screen.shown.imNumber1, (std::array<double, 2>{1.5, 3.0}));
-    EXPECT_DOUBLE_EQ(r.screen.shown.imNumber2[0], 1.8);
-    EXPECT_DOUBLE_EQ(r.screen.shown.imNumber2[1], 3.6);
-    EXPECT_EQ(r.screen.shown.imNumber3, (std::array<double, 2>{2, 5}));
-    EXPECT_EQ(r.screen.shown.imNumber4, (std::array<double, 2>{20, 45}));
-    EXPECT_EQ(r.screen.shown.imNCounter, (std::array<int32_t, 2>{3, 3}));
+    EXPECT_EQ(r.screen.shown.RangeA, (std::array<double, 2>{1.5, 3.0}));
+    EXPECT_DOUBLE_EQ(r.screen.shown.RangeVPitch[0], 1.8);
+    EXPECT_DOUBLE_EQ(r.screen.shown.RangeVPitch[1], 3.6);
+    EXPECT_EQ(r.screen.shown.RangeRows, (std::array<double, 2>{2, 5}));
+    EXPECT_EQ(r.screen.shown.RangeAlpha, (std::array<double, 2>{20, 45}));
+    EXPECT_EQ(r.screen.shown.Counter, (std::array<int32_t, 2>{3, 3}));
     // The screen is busy around the search; the bar is shown by the search and reset to 0.
     const std::vector<std::string>& log = r.screen.log;
     const auto at = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
@@ -231,10 +231,10 @@ TEST(AutoDesignFlow, ClosingTheConditionsWithoutAStartRedrawsTheResultShown)
     r.d.Results.KekkaMasterList = {result("A", "T1", 3, 2.0f, 30.0f), result("A", "T2", 4, 2.0f, 30.0f)};
     r.d.Results.KekkaMasterCount = 2;
     r.d.Results.KekkaCount = 2;
-    r.flow.pane.Label15 = QStringLiteral("A");
-    r.flow.pane.imNumber5 = 2.0;
-    r.flow.pane.imNumber7 = 4;
-    r.flow.pane.imNumber8 = 30.0;
+    r.flow.pane.AnchorKind = QStringLiteral("A");
+    r.flow.pane.HorizontalSpacing = 2.0;
+    r.flow.pane.Rows = 4;
+    r.flow.pane.Inclination = 30.0;
     bool searched = false;
     r.flow.Hooks.runSearch = [&](SearchLink&) { searched = true; };
     r.flow.Hooks.openConditions = [](int32_t, int32_t) { return int16_t(0); };
@@ -303,16 +303,16 @@ TEST(ResultPane, IndexSetShowsTheRecordWithItsStatusColoursAndDrawsIt)
         r.flow.Later.writeResultExchange = [&](int16_t n) { exchanged.push_back(n); };
         r.flow.Index_Set(1);
         const KekkaPane& p = r.screen.shown;
-        EXPECT_EQ(p.imNumber8Color, c.angleColor) << c.status;
-        EXPECT_EQ(p.LabelColor, c.labelColor) << c.status;
-        EXPECT_EQ(p.Label15, QStringLiteral("B"));
-        EXPECT_EQ(p.Label16, QStringLiteral("ﾃﾝﾄﾞﾝなし"));
-        EXPECT_DOUBLE_EQ(p.imNumber5, 2.5);
-        EXPECT_DOUBLE_EQ(p.imNumber7, 4);
-        EXPECT_DOUBLE_EQ(p.imNumber8, 35.0);
-        EXPECT_DOUBLE_EQ(p.imNumber11, 250.5);
-        EXPECT_DOUBLE_EQ(p.imNumber9, 7.5); // written by the drawing of the case
-        EXPECT_EQ(p.imNCounter, (std::array<int32_t, 2>{2, 2}));
+        EXPECT_EQ(p.InclinationColor, c.angleColor) << c.status;
+        EXPECT_EQ(p.TendonTextColor, c.labelColor) << c.status;
+        EXPECT_EQ(p.AnchorKind, QStringLiteral("B"));
+        EXPECT_EQ(p.TendonText, QStringLiteral("ﾃﾝﾄﾞﾝなし"));
+        EXPECT_DOUBLE_EQ(p.HorizontalSpacing, 2.5);
+        EXPECT_DOUBLE_EQ(p.Rows, 4);
+        EXPECT_DOUBLE_EQ(p.Inclination, 35.0);
+        EXPECT_DOUBLE_EQ(p.Td, 250.5);
+        EXPECT_DOUBLE_EQ(p.BondLength, 7.5); // written by the drawing of the case
+        EXPECT_EQ(p.Counter, (std::array<int32_t, 2>{2, 2}));
         EXPECT_EQ(r.drawn, std::vector<int16_t>{1});
         EXPECT_EQ(exchanged, std::vector<int16_t>{2});
     }
@@ -341,7 +341,7 @@ TEST(ResultPane, StepButtonsMoveWithinTheResultsAndRedrawAtTheEnds)
     for (const Step& s : steps) {
         r.flow.StepButton_Click(s.button);
         EXPECT_EQ(r.flow.SelectedKekka, s.selected);
-        EXPECT_EQ(r.screen.shown.imNCounter[1], s.selected + 1);
+        EXPECT_EQ(r.screen.shown.Counter[1], s.selected + 1);
     }
     EXPECT_EQ(r.drawn.size(), steps.size());
 
@@ -373,7 +373,7 @@ TEST(ResultPane, RedrawFindsThePatternAgainByTheValuesShown)
     r.flow.ReDrawKekka();
     EXPECT_EQ(r.drawn, std::vector<int16_t>{1});
     EXPECT_EQ(r.flow.SelectedKekka, 1);
-    EXPECT_EQ(r.screen.shown.Label16, QStringLiteral("T1"));
+    EXPECT_EQ(r.screen.shown.TendonText, QStringLiteral("T1"));
 }
 
 TEST(ResultPane, ClearKekkaListEmptiesThePaneAndTheFourArrays)
@@ -385,24 +385,24 @@ TEST(ResultPane, ClearKekkaListEmptiesThePaneAndTheFourArrays)
     r.d.JyoukenKakuteiFlag = -1;
     r.flow.SelectedKekka = 1;
     r.flow.Index_Set(1);
-    r.flow.pane.SpdKekkaList = {{QStringLiteral("5.0"), QStringLiteral("12.0"), QStringLiteral("30.0")}};
-    r.flow.pane.SpdKekkaListLfColor = {kPaneRed};
-    r.flow.pane.imNumber8Color = kPaneRed;
-    r.flow.pane.imNumber9Color = kPaneRed;
-    r.flow.pane.LabelColor = kPaneRed;
+    r.flow.pane.RowSheet = {{QStringLiteral("5.0"), QStringLiteral("12.0"), QStringLiteral("30.0")}};
+    r.flow.pane.RowSheetLfColor = {kPaneRed};
+    r.flow.pane.InclinationColor = kPaneRed;
+    r.flow.pane.BondLengthColor = kPaneRed;
+    r.flow.pane.TendonTextColor = kPaneRed;
     r.flow.ClearKekkaList();
     const KekkaPane& p = r.screen.shown;
-    EXPECT_EQ(p.imNCounter, (std::array<int32_t, 2>{0, 0}));
-    EXPECT_TRUE(p.Label15.isEmpty());
-    EXPECT_TRUE(p.Label16.isEmpty());
-    EXPECT_DOUBLE_EQ(p.imNumber5 + p.imNumber6 + p.imNumber7 + p.imNumber8 + p.imNumber9 + p.imNumber11, 0);
-    ASSERT_EQ(p.SpdKekkaList.size(), 1u);
-    EXPECT_TRUE(p.SpdKekkaList[0][0].isEmpty());
+    EXPECT_EQ(p.Counter, (std::array<int32_t, 2>{0, 0}));
+    EXPECT_TRUE(p.AnchorKind.isEmpty());
+    EXPECT_TRUE(p.TendonText.isEmpty());
+    EXPECT_DOUBLE_EQ(p.HorizontalSpacing + p.VerticalSpacing + p.Rows + p.Inclination + p.BondLength + p.Td, 0);
+    ASSERT_EQ(p.RowSheet.size(), 1u);
+    EXPECT_TRUE(p.RowSheet[0][0].isEmpty());
     // Only values and texts are cleared; the text colours stay.
-    EXPECT_EQ(p.SpdKekkaListLfColor, std::vector<int32_t>{kPaneRed});
-    EXPECT_EQ(p.imNumber8Color, kPaneRed);
-    EXPECT_EQ(p.imNumber9Color, kPaneRed);
-    EXPECT_EQ(p.LabelColor, kPaneRed);
+    EXPECT_EQ(p.RowSheetLfColor, std::vector<int32_t>{kPaneRed});
+    EXPECT_EQ(p.InclinationColor, kPaneRed);
+    EXPECT_EQ(p.BondLengthColor, kPaneRed);
+    EXPECT_EQ(p.TendonTextColor, kPaneRed);
     EXPECT_EQ(r.d.Results.KekkaCount, 0);
     EXPECT_EQ(r.d.Results.KekkaMasterCount, 0);
     EXPECT_EQ(r.d.Results.KekkaMasterList.size(), 1u);
@@ -460,7 +460,7 @@ TEST(LaterWindows, AButtonWhoseWindowIsNotThereSaysSoAndAnInstalledOneOpens)
         // A result is shown (the brief reports need one), the list's window is not there.
         Ready r;
         r.flow.Later = {};
-        r.flow.pane.imNCounter = {3, 2};
+        r.flow.pane.Counter = {3, 2};
         c.click(r.flow);
         ASSERT_EQ(r.messages.calls().size(), 1u) << c.button;
         const msg::Request& m = r.messages.calls()[0];
@@ -472,7 +472,7 @@ TEST(LaterWindows, AButtonWhoseWindowIsNotThereSaysSoAndAnInstalledOneOpens)
 
         Ready s;
         s.flow.Later = {};
-        s.flow.pane.imNCounter = {3, 2};
+        s.flow.pane.Counter = {3, 2};
         std::vector<std::string> log;
         c.install(s.flow.Later, log);
         c.click(s.flow);
@@ -490,7 +490,7 @@ TEST(LaterWindows, ACompletedSearchWithoutTheResultListSaysSoOnceAndShowingAResu
     ASSERT_EQ(r.messages.calls().size(), 1u);
     EXPECT_EQ(r.messages.calls()[0].text, NotReadyMessage());
     EXPECT_EQ(r.d.Results.KekkaMasterCount, 2);
-    EXPECT_EQ(r.screen.shown.imNCounter, (std::array<int32_t, 2>{2, 2}));
+    EXPECT_EQ(r.screen.shown.Counter, (std::array<int32_t, 2>{2, 2}));
 
     // The exchange file is written whenever a result is shown: without it nothing is said.
     r.messages.clear();
@@ -503,7 +503,7 @@ TEST(LaterWindows, TheBriefReportsNeedAResultShown)
 {
     for (int button = 0; button < 3; ++button) {
         Ready r;
-        r.flow.pane.imNCounter = {5, 0}; // a count, but no result shown
+        r.flow.pane.Counter = {5, 0}; // a count, but no result shown
         bool opened = false;
         r.flow.Later.briefReport = [&](int) { opened = true; };
         r.flow.Later.briefReportWord = [&] { opened = true; };

@@ -144,7 +144,7 @@ TEST(DesignSteps, AWindowThatIsNotThereIsAnnouncedInsteadOfDoingNothing)
         c.press(r);
         ASSERT_EQ(r.messages.calls().size(), 1u);
         EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("この機能は現在準備中です。"));
-        EXPECT_EQ(r.messages.calls()[0].text, shell::kNotReadyText);
+        EXPECT_EQ(r.messages.calls()[0].text, autodesign::NotReadyMessage());
         EXPECT_EQ(r.messages.calls()[0].style, msg::vbOKOnly + msg::vbInformation);
         EXPECT_EQ(r.messages.calls()[0].title, msg::appTitle());
         EXPECT_TRUE(r.host.enabled);

@@ -4,6 +4,7 @@
 #include "conditions/ui/autocal.h"
 #include "model/design.h"
 #include "platform/widgets/drawview.h"
+#include "platform/windowrect.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionviewwidget.h"
 
@@ -129,9 +130,9 @@ void AutoDesignParts::PaneChanged(const autodesign::KekkaPane& pane)
 
 int16_t AutoDesignParts::DrawAshibaFlag() const { return screen_.ChkDrawAshiba->isChecked() ? int16_t(-1) : int16_t(0); }
 
-int32_t AutoDesignParts::LeftTwips() const { return screen_.frameGeometry().left() * 15; }
+int32_t AutoDesignParts::LeftTwips() const { return toTwips(screen_.frameGeometry().left()); }
 
-int32_t AutoDesignParts::TopTwips() const { return screen_.frameGeometry().top() * 15; }
+int32_t AutoDesignParts::TopTwips() const { return toTwips(screen_.frameGeometry().top()); }
 
 sectionview::SectionView* AutoDesignParts::sectionView()
 {

@@ -298,39 +298,39 @@ QWidget* KekkaPaneWidget::buildButtons()
 void KekkaPaneWidget::showPane(const autodesign::KekkaPane& p)
 {
     for (size_t e = 0; e < 2; ++e) {
-        imNumber1[e]->setValue(p.imNumber1[e]);
-        imNumber2[e]->setValue(p.imNumber2[e]);
-        imNumber3[e]->setValue(p.imNumber3[e]);
-        imNumber4[e]->setValue(p.imNumber4[e]);
-        imNCounter[e]->setValue(p.imNCounter[e]);
+        imNumber1[e]->setValue(p.RangeA[e]);
+        imNumber2[e]->setValue(p.RangeVPitch[e]);
+        imNumber3[e]->setValue(p.RangeRows[e]);
+        imNumber4[e]->setValue(p.RangeAlpha[e]);
+        imNCounter[e]->setValue(p.Counter[e]);
     }
-    imNumber5->setValue(p.imNumber5);
-    imNumber6->setValue(p.imNumber6);
-    imNumber7->setValue(p.imNumber7);
-    imNumber8->setValue(p.imNumber8);
-    imNumber9->setValue(p.imNumber9);
-    imNumber11->setValue(p.imNumber11);
-    imNumber7->setForeColor(p.imNumber7Color);
-    imNumber8->setForeColor(p.imNumber8Color);
-    imNumber9->setForeColor(p.imNumber9Color);
-    Label15->setText(p.Label15);
-    Label16->setText(p.Label16);
-    setTextColor(Label15, p.LabelColor);
-    setTextColor(Label16, p.LabelColor);
+    imNumber5->setValue(p.HorizontalSpacing);
+    imNumber6->setValue(p.VerticalSpacing);
+    imNumber7->setValue(p.Rows);
+    imNumber8->setValue(p.Inclination);
+    imNumber9->setValue(p.BondLength);
+    imNumber11->setValue(p.Td);
+    imNumber7->setForeColor(p.RowsColor);
+    imNumber8->setForeColor(p.InclinationColor);
+    imNumber9->setForeColor(p.BondLengthColor);
+    Label15->setText(p.AnchorKind);
+    Label16->setText(p.TendonText);
+    setTextColor(Label15, p.TendonTextColor);
+    setTextColor(Label16, p.TendonTextColor);
 
     SpdKekkaList->setRedraw(false);
     SpdKekkaList->clearText(-1, -1);
-    SpdKekkaList->setMaxRows(static_cast<int>(p.SpdKekkaList.size()));
-    for (size_t r = 0; r < p.SpdKekkaList.size(); ++r) {
+    SpdKekkaList->setMaxRows(static_cast<int>(p.RowSheet.size()));
+    for (size_t r = 0; r < p.RowSheet.size(); ++r) {
         const int row = static_cast<int>(r) + 1;
-        SpdKekkaList->setForeColor(1, row, r < p.SpdKekkaListLfColor.size() ? p.SpdKekkaListLfColor[r] : 0);
+        SpdKekkaList->setForeColor(1, row, r < p.RowSheetLfColor.size() ? p.RowSheetLfColor[r] : 0);
         for (int c = 1; c <= 3; ++c)
-            SpdKekkaList->setText(c, row, p.SpdKekkaList[r][static_cast<size_t>(c) - 1]);
+            SpdKekkaList->setText(c, row, p.RowSheet[r][static_cast<size_t>(c) - 1]);
     }
     SpdKekkaList->setRedraw(true);
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= 3; ++c)
-            vaSpread2->setText(c, r, p.vaSpread2[static_cast<size_t>(r) - 1][static_cast<size_t>(c) - 1]);
+            vaSpread2->setText(c, r, p.TotalSheet[static_cast<size_t>(r) - 1][static_cast<size_t>(c) - 1]);
 }
 
 void KekkaPaneWidget::setBusy(bool busy)

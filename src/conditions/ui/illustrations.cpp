@@ -1,5 +1,7 @@
 #include "conditions/ui/illustrations.h"
 
+#include "platform/angles.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -28,7 +30,7 @@ void arrowLine(QPainter& g, QPointF a, QPointF b, const QString& label)
     g.drawLine(a, b);
     const double ang = std::atan2(b.y() - a.y(), b.x() - a.x());
     for (QPointF end : {a, b}) {
-        const double dir = end == a ? ang : ang + M_PI;
+        const double dir = end == a ? ang : ang + angles::kPi;
         g.drawLine(end, end + QPointF(6 * std::cos(dir + 0.4), 6 * std::sin(dir + 0.4)));
         g.drawLine(end, end + QPointF(6 * std::cos(dir - 0.4), 6 * std::sin(dir - 0.4)));
     }
@@ -110,7 +112,7 @@ QPixmap SemiSquarePicture(int image, QSize size)
 
 namespace {
 
-constexpr double kDegree = M_PI / 180;
+constexpr double kDegree = angles::kPi / 180;
 
 // A point of the slope face: 0 its foot, 1 its crest.
 QPointF facePoint(QSize s, double t) { return SlopeFace(s).pointAt(t); }

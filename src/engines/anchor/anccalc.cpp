@@ -83,7 +83,7 @@ bool outsideBuildingStandard(int16_t group, int16_t method)
 const QString kGoToSettings = QStringLiteral("[アンカー設定]より入力して下さい。");
 
 // "<item>が入力されていません。": the first sentence of every message about a missing input.
-QString missingText(const QString& item) { return item + QStringLiteral("が入力されていません。"); }
+QString missingText(const QString& item) { return msg::NotEntered(item, msg::StatementOnly); }
 
 // Steel kind 1 methods whose per-tendon record carries values of their own build-up.
 constexpr int16_t kExtensionKitMethod = 7;    // extension kits between the bearing bodies

@@ -133,7 +133,7 @@ void frmInputShiji::Form_Load(float allowable, float limit, int16_t type)
 void frmInputShiji::OKButton_Click()
 {
     if (imNShiji->isEmpty()) {
-        msg::MsgBox(QStringLiteral("地盤の許容支持力が入力されていません。入力して下さい。"), msg::vbOKOnly + msg::vbInformation);
+        msg::MsgBox(msg::NotEntered(QStringLiteral("地盤の許容支持力")), msg::vbOKOnly + msg::vbInformation);
         return;
     }
     // The limit box is tested even when its row is hidden; hidden and empty (its stored value
@@ -141,7 +141,7 @@ void frmInputShiji::OKButton_Click()
     // dialog open.
     const bool limitShown = type_ == 5;
     if (imNGRASPShiji->isEmpty() && limitShown) {
-        msg::MsgBox(QStringLiteral("地盤の限界支持力が入力されていません。入力して下さい。"), msg::vbOKOnly + msg::vbInformation);
+        msg::MsgBox(msg::NotEntered(QStringLiteral("地盤の限界支持力")), msg::vbOKOnly + msg::vbInformation);
         return;
     }
     allowable_ = static_cast<float>(imNShiji->value());

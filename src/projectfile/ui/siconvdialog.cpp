@@ -1,6 +1,7 @@
 #include "projectfile/ui/siconvdialog.h"
 
 #include "platform/messages.h"
+#include "platform/windowrect.h"
 #include "projectfile/siconv.h"
 
 #include <QComboBox>
@@ -13,9 +14,6 @@
 namespace projectfileui {
 
 namespace {
-
-// Twips to pixels (15 twips a pixel), rounded.
-int px(int twips) { return (twips * 2 + 15) / 30; }
 
 void place(QWidget* w, int left, int top, int width, int height)
 {

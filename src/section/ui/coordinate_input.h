@@ -97,6 +97,8 @@ public:
     void ALL_Redraw();
     void ClearKekkaList();
     int16_t Tisou_Ninshiki(section::StrataCanvas& canvas, int16_t nonMessage);
+    // The bridge to the stratum polygons that recognition builds (null: none).
+    section::StrataPolygons* StrataBridge() const { return strata_.bridge(); }
     void Draw_TikeiPolygon(section::StrataCanvas& canvas);
     // -1 enable, 0 disable the screen's controls (around a search).
     void Form_EnabledCtrl(int16_t flag);

@@ -1,4 +1,5 @@
 #include "section/ui/sectiondialogs.h"
+#include "platform/widgets/screenkit.h"
 
 #include "data/ui/dkcolordialog.h"
 #include "platform/messages.h"
@@ -110,6 +111,8 @@ int16_t frmZahyouCopy::ShowForm(int16_t& Moto, int16_t& Saki, int16_t TabType, i
     saki_ = section::CopyDestinationLine(TabType, TisouType);
     Combo1->setCurrentIndex(saki_);
     Label8->setText(section::LineLabel(saki_));
+    // Enter in the list presses no button: only a click copies.
+    tablekit::keepEnterForDefault(this);
     exec();
     if (result_ == -1) {
         Moto = static_cast<int16_t>(Combo1->currentIndex());

@@ -96,8 +96,12 @@ public:
         screen.hooks.DataExchange = [this, &d] { links::DataExchangeCommand(d, hooks_); };
     }
 
+    // The transfer buffers of the slip surface and anchorage ground drawn with their arcs.
+    links::TrelBuffers& lineBuffers() { return *lineBuffers_; }
+
 private:
     links::TrelInBridge bridge_; // the program's library, loaded when an import starts
+    std::unique_ptr<links::TrelBuffers> lineBuffers_ = std::make_unique<links::TrelBuffers>();
     links::SectionHooks hooks_;
 };
 
@@ -171,9 +175,10 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
         const int16_t n = scr->Tisou_Ninshiki(*scr->hooks.StrataCanvas, nonMessage);
         scr->TisouRowCount = static_cast<int16_t>(std::clamp<int>(n, 0, links::kTrelMaxImportedLayers));
         refillStrataTable(*scr);
-        const links::TrelBuffers& buf = links::programTrelBuffers();
-        for (int i = 0; i < std::min<int>(n, links::kTrelPolygons); ++i)
-            inner.push_back({buf.TrelPolyInnerX[static_cast<size_t>(i)], buf.TrelPolyInnerY[static_cast<size_t>(i)]});
+        // The inner points of the polygons that recognition just built.
+        if (const section::StrataPolygons* bridge = scr->StrataBridge())
+            for (int i = 0; i < std::min<int>(n, links::kTrelPolygons); ++i)
+                inner.push_back({bridge->PolyInnerX(i), bridge->PolyInnerY(i)});
         return inner;
     };
     h.moveSheetEnd = [scr] { scr->MoveZahyouSheetEnd(); };
@@ -190,9 +195,9 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
 void AttachImportHooks(coordinate_INPUT& screen, Design& d, sectionview::SectionView& view,
                        std::function<void()> fitView)
 {
-    new ImportParts(screen, d, std::move(fitView));
-    view.Hooks.drawArcLine = [&d, &view](draw::DrawSurface& s, int line, double scale) {
-        DrawArcLine(d, s, view.DrawView, line, scale);
+    auto* parts = new ImportParts(screen, d, std::move(fitView));
+    view.Hooks.drawArcLine = [&d, &view, parts](draw::DrawSurface& s, int line, double scale) {
+        DrawArcLine(d, s, view.DrawView, line, scale, parts->lineBuffers());
     };
 }
 

@@ -29,7 +29,7 @@ class coordinate_INPUT;
 // view's transform at `scale`. Without the library the line is drawn as straight pieces (the
 // strata recognition reports a missing library; a redraw does not).
 void DrawArcLine(Design& d, draw::DrawSurface& s, const DrawViewRecord& view, int line, double scale,
-                 links::TrelBuffers& buf = links::programTrelBuffers());
+                 links::TrelBuffers& buf);
 
 // What the data-exchange command does on the screen: the chooser beside the screen, the file
 // dialogs, the screen's clearing, refilling and recognition, the strata settings dialog.

@@ -218,15 +218,15 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
         ctx.Slope_flag = 1;
         basDrawAshiba::DrawAshibaOn(s.d, ctx, *s.parts->surface(), s.view()->view().DrawView, s.parts->VD5(), heads,
                                     static_cast<int16_t>(rows), s.parts->DrawAshibaFlag());
-        p.imNumber6 = 2.5;
-        p.imNumber9 = 4.5;
-        p.imNumber7Color = rows == 3 ? autodesign::kPaneRed : autodesign::kPaneBlack; // the ranges took fewer rows
-        p.SpdKekkaList.assign(static_cast<size_t>(rows), {QStringLiteral("6.5"), QStringLiteral("11.0"),
+        p.VerticalSpacing = 2.5;
+        p.BondLength = 4.5;
+        p.RowsColor = rows == 3 ? autodesign::kPaneRed : autodesign::kPaneBlack; // the ranges took fewer rows
+        p.RowSheet.assign(static_cast<size_t>(rows), {QStringLiteral("6.5"), QStringLiteral("11.0"),
                                                           QStringLiteral("32.5")});
         // Free lengths: within the limits, above the maximum, raised to the minimum.
-        p.SpdKekkaListLfColor = {0, 255, 0xFF0000};
-        p.SpdKekkaListLfColor.resize(static_cast<size_t>(rows), 0);
-        p.vaSpread2 = {{{QStringLiteral("19.5"), QStringLiteral("33.0"), QString()},
+        p.RowSheetLfColor = {0, 255, 0xFF0000};
+        p.RowSheetLfColor.resize(static_cast<size_t>(rows), 0);
+        p.TotalSheet = {{{QStringLiteral("19.5"), QStringLiteral("33.0"), QString()},
                         {QStringLiteral("78.0"), QStringLiteral("132.0"), QString()}}};
     };
     struct Seen {
@@ -251,8 +251,8 @@ TEST(AutoDesignParts, AScriptedSearchRunsWithTheScreenBusyAndStopsOnInterrupt)
             s.d.Results.KekkaList.push_back(r);
             s.d.Results.KekkaCostList.emplace_back();
             ++s.d.Results.KekkaCount;
-            link.Pane().Label15 = r.anchorKind();
-            link.Pane().Label16 = r.tendonName();
+            link.Pane().AnchorKind = r.anchorKind();
+            link.Pane().TendonText = r.tendonName();
             link.PaneChanged();
             link.SetResultCount(s.d.Results.KekkaCount);
             if (i == 1) {
@@ -410,7 +410,7 @@ TEST(AutoDesignParts, TheButtonsOfWindowsNotBuiltSaySoAndTheProgramsScreenPasses
     EXPECT_EQ(messages.calls()[0].text, QStringLiteral("表示するデータがありません。自動計算を行って下さい。"));
 
     messages.clear();
-    s.parts->flow().pane.imNCounter = {4, 1};
+    s.parts->flow().pane.Counter = {4, 1};
     auto* tables = s.w->findChild<QAbstractButton*>(QStringLiteral("CmdZahyou"));
     auto* word = s.w->findChild<QAbstractButton*>(QStringLiteral("CmdZahyouWord"));
     ASSERT_TRUE(tables && word);

@@ -48,7 +48,7 @@ TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenRe
     ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
     ASSERT_GT(d.Results.KekkaCount, 0);
     EXPECT_EQ(listOpened, (std::vector<int16_t>{-1}));
-    EXPECT_EQ(flow.pane.imNCounter[1], d.Results.KekkaCount);
+    EXPECT_EQ(flow.pane.Counter[1], d.Results.KekkaCount);
     EXPECT_EQ(d.Results.KekkaMasterCount, d.Results.KekkaCount);
     EXPECT_EQ(flow.SelectedKekka, d.Results.KekkaCount - 1);
     EXPECT_EQ(d.GaisanFlags[1], 1);
@@ -57,11 +57,11 @@ TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenRe
     EXPECT_EQ(QImage(QDir(d.DougaSettei.Path).filePath(QStringLiteral("frame_00001.png"))).size(), QSize(600, 600));
     // The search wrote each result into the pane with its sheets: the one shown last still
     // has one sheet row per row of its case and the name of the theta mode in the totals.
-    EXPECT_EQ(flow.pane.SpdKekkaList.size(), static_cast<size_t>(flow.pane.imNumber7));
-    EXPECT_EQ(flow.pane.SpdKekkaListLfColor.size(), flow.pane.SpdKekkaList.size());
-    EXPECT_FALSE(flow.pane.SpdKekkaList.empty() || flow.pane.SpdKekkaList[0][0].isEmpty());
+    EXPECT_EQ(flow.pane.RowSheet.size(), static_cast<size_t>(flow.pane.Rows));
+    EXPECT_EQ(flow.pane.RowSheetLfColor.size(), flow.pane.RowSheet.size());
+    EXPECT_FALSE(flow.pane.RowSheet.empty() || flow.pane.RowSheet[0][0].isEmpty());
     EXPECT_TRUE(QStringList({QStringLiteral("角度固定"), QStringLiteral("作図平均"), QStringLiteral("単純平均")})
-                    .contains(flow.pane.vaSpread2[1][2]));
+                    .contains(flow.pane.TotalSheet[1][2]));
     // The last case drawn is on the view: the section and at least the bond bodies of its rows.
     EXPECT_GT(parts->surface()->items().size(), 20u);
 
@@ -75,10 +75,10 @@ TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenRe
     ASSERT_GE(chosen, 0);
     const KekkaRecord& r = d.Results.KekkaMasterList[static_cast<size_t>(chosen)];
     flow.Index_Set(chosen);
-    EXPECT_EQ(flow.pane.imNCounter[1], chosen + 1);
-    EXPECT_FLOAT_EQ(static_cast<float>(flow.pane.imNumber9), r.bondLength());
-    EXPECT_DOUBLE_EQ(flow.pane.imNumber6, 3.5); // the fixed vertical spacing of the conditions
-    EXPECT_EQ(flow.pane.SpdKekkaList.size(), static_cast<size_t>(r.rows()));
-    EXPECT_FALSE(flow.pane.vaSpread2[0][0].isEmpty());
+    EXPECT_EQ(flow.pane.Counter[1], chosen + 1);
+    EXPECT_FLOAT_EQ(static_cast<float>(flow.pane.BondLength), r.bondLength());
+    EXPECT_DOUBLE_EQ(flow.pane.VerticalSpacing, 3.5); // the fixed vertical spacing of the conditions
+    EXPECT_EQ(flow.pane.RowSheet.size(), static_cast<size_t>(r.rows()));
+    EXPECT_FALSE(flow.pane.TotalSheet[0][0].isEmpty());
     saveSnapshot(w, QStringLiteral("coordinate_INPUT_search"));
 }

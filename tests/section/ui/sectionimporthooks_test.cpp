@@ -181,7 +181,8 @@ TEST(SectionImportHooks, WithoutTheLibraryTheLinesAreStraightAndNoRedrawStopsThe
     msg::ScriptedMessages messages;
     draw::DrawSurface s;
     const DrawViewRecord view{0, 100, 0, 100, 2};
-    sectionui::DrawArcLine(d, s, view, 1, view.Scale);
+    links::TrelBuffers buf;
+    sectionui::DrawArcLine(d, s, view, 1, view.Scale, buf);
     EXPECT_TRUE(messages.calls().empty());
     ASSERT_EQ(s.items().size(), 2u);
     EXPECT_EQ(s.items()[1].p2, QPointF(30, 30));

@@ -1,4 +1,5 @@
 #include "engines/anchor/ui/runresultdialog.h"
+#include "platform/widgets/screenkit.h"
 
 #include "platform/vbnum.h"
 
@@ -110,6 +111,8 @@ RunResultDialog::RunResultDialog(const SingleRun& run, QWidget* parent) : QDialo
     layout->addLayout(row);
     const QMargins m = layout->contentsMargins();
     resize(std::max(760, tableWidth + m.left() + m.right()), 320);
+    // Enter in the table opens no other window: only a click chooses.
+    tablekit::keepEnterForDefault(this);
 }
 
 QPushButton* RunResultDialog::button(const QString& caption) const { return findChild<QPushButton*>(caption); }

@@ -161,6 +161,8 @@ ConvertFileWindow::ConvertFileWindow(QWidget* parent) : QDialog(parent)
             accept();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in a file-name box opens no file dialog and converts nothing.
+    tablekit::keepEnterForDefault(this);
     resize(620, 150);
 }
 

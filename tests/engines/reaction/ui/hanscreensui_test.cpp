@@ -257,7 +257,7 @@ TEST_F(HanScreensUiTest, SafetyFactorsOfTheSet)
 
 // A set whose factors were never given shows the engine's initial values under the caption
 // "…初期値"; they reach the set on "OK" only.
-TEST_F(HanScreensUiTest, SafetyFactorsNeverGivenShowTheInitialValues)
+TEST_F(HanScreensUiTest, SafetyFactorsOfANewInputSetShowTheInitialValues)
 {
     GammaKeisuu initial;
     initial.Reset();
@@ -273,7 +273,8 @@ TEST_F(HanScreensUiTest, SafetyFactorsNeverGivenShowTheInitialValues)
         EXPECT_EQ(calc.SafetyFactorDialog(fresh), ok ? -1 : 0);
         EXPECT_EQ(first, vb::Format(initial.Gamma1(1), QStringLiteral("0.00")));
         EXPECT_FALSE(first.isEmpty());
-        EXPECT_EQ(vb::isUnset(fresh.SeinouKeisuu()->GammaKeisuu()->Gamma1(1)), !ok);
+        // A new input set holds the initial coefficients already: OK and キャンセル both keep them.
+        EXPECT_EQ(fresh.SeinouKeisuu()->GammaKeisuu()->Gamma1(1), initial.Gamma1(1));
     }
 }
 
