@@ -6,6 +6,7 @@
 // and the laid-out rows. A result the engine designed nothing for is drawn without a
 // completion. TELVOR_SEARCH_SECTIONS (default 160) sets the number of sections; every third
 // one is redrawn.
+#include "faultlist.h"
 #include "section_generator.h"
 
 #include "drawing/casedraw.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using namespace layout;
+using sectiongen::Faults;
 
 int sectionCount()
 {
@@ -44,27 +46,6 @@ public:
         shown[k] = std::make_unique<ResultRows>(rows);
     }
     std::vector<std::unique_ptr<ResultRows>> shown; // null: no completion (no engine record)
-};
-
-class Faults {
-public:
-    explicit Faults(std::string name) : name_(std::move(name)) {}
-    template <class... T>
-    void add(const T&... parts)
-    {
-        if (count_++ >= 6)
-            return;
-        std::ostringstream s;
-        s << std::setprecision(12);
-        ((s << parts), ...);
-        text_ += name_ + ": " + s.str() + "\n";
-    }
-    bool empty() const { return count_ == 0; }
-    const std::string& text() const { return text_; }
-
-private:
-    std::string name_, text_;
-    int count_ = 0;
 };
 
 bool samePoint(const PointXY& a, const PointXY& b) { return a.X == b.X && a.Y == b.Y; }
@@ -181,7 +162,7 @@ TEST_F(Redraw, EveryRedrawnResultEqualsTheSearchsOwn)
     int compared = 0;
     for (int seed = 2; seed <= sectionCount(); seed += 3) {
         const sectiongen::SectionSpec s = sectiongen::generate(static_cast<uint64_t>(seed));
-        Faults f(s.name);
+        Faults f(s.name, 6, 12);
         checkRedraw(s, f, compared);
         if (!f.empty())
             report += f.text();

@@ -4,6 +4,7 @@
 // k cases with a consistent master copy, and drawing every result again changes none of the
 // search's results. The number of sections is TELVOR_SEARCH_SECTIONS (default 160); a
 // sanitizer run raises it.
+#include "faultlist.h"
 #include "section_generator.h"
 
 #include "drawing/casedraw.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using namespace layout;
+using sectiongen::Faults;
 using sectiongen::SectionSpec;
 
 int sectionCount()
@@ -131,28 +133,6 @@ public:
     int stopAfter = 0;
     // The search's working data, kept after the search (the engine limits it ran with).
     std::unique_ptr<SearchData> data = std::make_unique<SearchData>();
-};
-
-// Collects the first few faults of a section with the section's name.
-class Faults {
-public:
-    explicit Faults(std::string name) : name_(std::move(name)) {}
-    template <class... T>
-    void add(const T&... parts)
-    {
-        if (count_++ >= 4)
-            return;
-        std::ostringstream s;
-        s << std::setprecision(10);
-        ((s << parts), ...);
-        text_ += name_ + ": " + s.str() + "\n";
-    }
-    bool empty() const { return count_ == 0; }
-    const std::string& text() const { return text_; }
-
-private:
-    std::string name_, text_;
-    int count_ = 0;
 };
 
 // The offsets of the bytes in which two records differ, for the report.
