@@ -291,6 +291,22 @@ TEST(AncScreens, TendonScreenLeavesItsReplyOnlyForADrivingProgram)
 }
 
 // ---------------------------------------------------------------------------------------------
+// A single calculation of the example record with a second tendon specification (group 1,
+// method 10): two designs for the run to price. Returns the chosen per-tendon record.
+AncTendonResult calculateTwoTendons(AncCalc& engine)
+{
+    AncDesignRecord r = exampleRecord();
+    r.setTendonCount(2);
+    r.setTendonGroup(1, 1);
+    r.setTendonMethod(1, 10);
+    r.setTendonType(1, 0);
+    int16_t a2 = 1, a1 = 0;
+    CheckSet checks;
+    AncTendonResult work;
+    engine.Calculate(r, a2, a1, checks, nullptr, work);
+    return work;
+}
+
 // The single calculation: the engine's properties are those of its run, and Calculate designs
 // with the engine.
 TEST(AncSingleRun, PropertiesAndCalculationReachTheRun)
@@ -314,15 +330,7 @@ TEST(AncSingleRun, PropertiesAndCalculationReachTheRun)
         engine->GetCalcCount(count);
         EXPECT_EQ(count, 0);
 
-        AncDesignRecord r = exampleRecord();
-        r.setTendonCount(2);
-        r.setTendonGroup(1, 1);
-        r.setTendonMethod(1, 10);
-        r.setTendonType(1, 0);
-        int16_t a2 = 1, a1 = 0;
-        CheckSet checks;
-        AncTendonResult work;
-        engine->Calculate(r, a2, a1, checks, nullptr, work);
+        AncTendonResult work = calculateTwoTendons(*engine);
         ASSERT_NE(run.designer(), nullptr);
         EXPECT_EQ(engine->State(), SingleRun::kStatePrice); // two designs to price
         EXPECT_EQ(run.count(), 2);
@@ -348,15 +356,7 @@ TEST(AncSingleRun, ANewDesignEmptiesTheRunAndResetsTheOptions)
     EXPECT_NE(&engine->Run(), &other.Run());
     engine->Run().setInterchangePath(dir.path() + QStringLiteral("/~AncMRes.tmp"));
 
-    AncDesignRecord r = exampleRecord();
-    r.setTendonCount(2);
-    r.setTendonGroup(1, 1);
-    r.setTendonMethod(1, 10);
-    r.setTendonType(1, 0);
-    int16_t a2 = 1, a1 = 0;
-    CheckSet checks;
-    AncTendonResult work;
-    engine->Calculate(r, a2, a1, checks, nullptr, work);
+    AncTendonResult work = calculateTwoTendons(*engine);
     engine->setRunIndexA(5);
     engine->setRunIndexB(6);
     engine->setMaintenanceFlag(-1);
