@@ -97,6 +97,9 @@ public:
 
     // The hidden CAD control `VD5` of the screen.
     cad::CadDocument& VD5() { return cad_; }
+    // The CAD state (layer flags, annotation lists) that the case drawing on VD5 reads; the
+    // CAD export builds with it.
+    drawing::CadExportState& CadState() { return cadState_; }
 
     // Calc_AllCases on the screen: the pattern count and the bar first, the search, then the
     // count of results, the bar hidden, the last result selected and the messages of a

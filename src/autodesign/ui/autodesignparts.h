@@ -34,6 +34,7 @@ public:
     KekkaPaneWidget& pane() { return *pane_; }
     // The hidden CAD control `VD5` of the screen.
     cad::CadDocument& VD5() { return search_.VD5(); }
+    drawing::CadExportState& CadState() { return search_.CadState(); }
     // The section view of the screen and its drawing surface (null without a view).
     SectionViewWidget* view() const;
     draw::DrawSurface* surface() const;

@@ -1,0 +1,104 @@
+#pragma once
+// The CAD export: the sheet and scale tables, the three annotation primitives that write
+// into the CAD control, and the build of the whole layered drawing of the section with the
+// shown result for one sheet and scale (DlgExportCAD.ExportDrawing).
+//
+// Coordinates are the section's world metres, y upward. Sizes handed to the CAD control are
+// paper millimetres at the drawing's scale (docs/cad-output.md).
+#include "drawing/cadlayers.h"
+#include "geometry/mathmodule.h"
+#include "platform/cadsink.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class Design;
+
+namespace drawing {
+
+// ---- sheets and scales ----
+
+// One sheet of the export: its text in the dialog's paper list and its landscape size, mm.
+struct CadPaper {
+    QString listText;
+    int16_t width = 0;
+    int16_t height = 0;
+};
+constexpr int kCadPaperCount = 13;
+// CadPaperSize: A0 … ISO B4 by sheet index.
+const std::array<CadPaper, kCadPaperCount>& CadPaperSize();
+// Width and height of sheet `index` in mm; 0 for an index outside the table.
+int16_t GetPaperWidth(int16_t index);
+int16_t GetPaperHeight(int16_t index);
+
+// One scale of the export: its text in the dialog's scale list, the denominator and the size
+// factor 100 / denominator.
+struct CadScaleEntry {
+    QString listText;
+    int16_t denominator = 0;
+    double factor = 0;
+};
+constexpr int kCadScaleCount = 7;
+// CadScale: "1:1000" … "1:10" by scale index.
+const std::array<CadScaleEntry, kCadScaleCount>& CadScale();
+
+// ---- primitives (they never draw on the screen) ----
+
+// A text of `size` at (X, Y) with the CAD control's alignment code; written whatever the mode.
+void DrawText(cad::CadControl& cad, double X, double Y, const QString& text, double size, int16_t align);
+// A leader from the pointed-at point (X, Y) to its elbow and shoulder carrying text1, text2
+// (when not empty) 0.3 m below the elbow. Nothing unless the design's CadOutMode is -1.
+void DrawLeader(const Design& d, cad::CadControl& cad, double X, double Y, double offsetX, double offsetY,
+                int16_t alignV, int16_t alignH, double size, const QString& text1, const QString& text2);
+// A linear dimension between (X1, Y1) and (X2, Y2), its line `dist` off the measured points
+// in the direction derived from `angle` (degrees) and the slope direction. Nothing unless
+// CadOutMode is -1.
+void DrawSizeLine(const Design& d, cad::CadControl& cad, double X1, double Y1, double X2, double Y2, double size,
+                  double dist, double angle);
+
+// ---- the build ----
+
+// What the build reads of the export dialog.
+struct CadExportSettings {
+    QString title;                                     // the title box (layer 11)
+    double dl = 0;                                     // the datum-level box (layer 14)
+    bool soilTableLeft = true;                         // "左側" set (layer 13)
+    std::array<int16_t, kCadLayerCount> layerList{};   // column 1 of the layer list, 1 on / 0 off
+};
+
+// What the build needs of the section screen. Its hidden CAD control, the export state that
+// its case drawing reads and the preview control are handed to ExportDrawing.
+class CadExportHost {
+public:
+    virtual ~CadExportHost() = default;
+    // coordinate_INPUT.Tisou_Ninshiki on the screen's drawing, messages suppressed: rebuilds the
+    // stratum polygons, their label points and the slip-surface and anchorage-ground buffers.
+    virtual void RecogniseStrata() = 0;
+    // coordinate_INPUT.ReDrawKekka: the shown result drawn again on the screen. While
+    // CadOutMode is -1 the case drawing also sends its lines to the hidden CAD control and
+    // queues its annotations in the export state.
+    virtual void RedrawCase() = 0;
+    // TrelIn.CadSuberiLine / TrelIn.CadTeityakuLine: the slip surface / anchorage ground with
+    // their arcs into `cad`'s current layer, radius lines with `arcStyle`. The draw-point count.
+    virtual int16_t CadSuberiLine(cad::CadControl& cad, int16_t arcStyle) = 0;
+    virtual int16_t CadTeityakuLine(cad::CadControl& cad, int16_t arcStyle) = 0;
+    // The label point of stratum polygon i (TrelPolyInnerX, TrelPolyInnerY) as the last
+    // recognition left it.
+    virtual PointXY StratumLabelPoint(int i) const = 0;
+};
+
+// DlgExportCAD.ExportDrawing: builds the drawing on `cad` for sheet `paperIndex` and scale
+// `scaleIndex`, saves it as `previewFile` and opens that in `preview`. newDrawing -1 starts new
+// drawings in both controls, any other value clears them; zoomAll -1 fits both views at the
+// end. CadOutMode is -1 while it runs and 0 after it, also when it fails.
+void ExportDrawing(Design& d, CadExportState& state, CadExportHost& host, const CadExportSettings& settings,
+                   cad::CadControl& cad, cad::CadControl& preview, const QString& previewFile, int16_t paperIndex,
+                   int16_t scaleIndex, int16_t newDrawing, int16_t zoomAll);
+
+// DlgExportCAD.GetAutoDL: the lowest y of all stored points of the 24 section lines rounded
+// down to a multiple of 10 m (as a Single, in four-decimal fixed point); 0 without points.
+double GetAutoDL(const Design& d);
+
+} // namespace drawing
