@@ -148,8 +148,15 @@ public:
     void EntryShape() override;
     void ZoomAll() override {}
     void Redraw() override {}
+    // SaveFile writes a DXF drawing for a path ending in ".dxf" and the document itself (every
+    // layer, style and entity, for the preview) for a path ending in DocumentExtension(); any
+    // other path is refused. OpenFile reads a document file. Both return 0 on failure, with
+    // the reason in LastFileError().
     int16_t SaveFile(const QString& path) override;
     int16_t OpenFile(const QString& path) override;
+    const QString& LastFileError() const { return fileError_; }
+    // The extension of the document file, without the dot.
+    static QString DocumentExtension() { return QStringLiteral("tvcad"); }
     QString GetLayerName(int16_t layer, int32_t& entityCount) override;
     int32_t SelectLayer(int16_t mode, const QString& layerName) override;
     EntityKind GetEntity(int32_t index, CadEntity& entity) override;
@@ -184,6 +191,7 @@ private:
     int16_t windowMode_ = 0;
     std::array<double, 4> window_{};
     int selectedLayer_ = -1;
+    QString fileError_;
 };
 
 // A CAD document that also writes every call as a line of text ("SetCurrentLayer 7",
