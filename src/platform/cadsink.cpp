@@ -1,5 +1,12 @@
 #include "platform/cadsink.h"
 
+#include "platform/cadfile.h"
+#include "platform/dxfwriter.h"
+#include "platform/savefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
 namespace cad {
 
 void CadDocument::NewDrawing()
@@ -11,6 +18,7 @@ void CadDocument::NewDrawing()
     currentLayer_ = 0;
     lineType_ = -1;
     scale_ = 100;
+    definingLayer_ = -1;
     selectedLayer_ = -1;
 }
 
@@ -20,6 +28,7 @@ void CadDocument::ClearDrawing()
     for (CadLayer& l : layers_)
         l.entities.clear();
     pending_.reset();
+    definingLayer_ = -1;
     selectedLayer_ = -1;
 }
 
@@ -32,15 +41,23 @@ int32_t CadDocument::AddColor(const QString& name, int16_t a, int16_t b, int32_t
 {
     colors_.push_back(CadColorStyle{name, a, b, color1, color2});
     // Style numbers follow the built-in line types (0 to 9).
-    return 9 + static_cast<int32_t>(colors_.size());
+    return kFirstStyle - 1 + static_cast<int32_t>(colors_.size());
 }
 
-void CadDocument::SetPaper(int16_t sheet, int16_t, double, double, double) { paperSheet_ = sheet; }
+const CadColorStyle* CadDocument::style(int32_t number) const
+{
+    const int64_t i = static_cast<int64_t>(number) - kFirstStyle;
+    return i >= 0 && i < static_cast<int64_t>(colors_.size()) ? &colors_[static_cast<size_t>(i)] : nullptr;
+}
+
+void CadDocument::SetPaper(int16_t sheet, int16_t mode, double size, double x, double y)
+{
+    paper_ = Paper{sheet, mode, size, x, y};
+}
 
 void CadDocument::SetWindow(int16_t mode, double a, double b, double c, double d)
 {
-    windowMode_ = mode;
-    window_ = {a, b, c, d};
+    window_ = Window{mode, a, b, c, d};
 }
 
 void CadDocument::SetScale(int16_t denominator) { scale_ = denominator; }
@@ -50,17 +67,25 @@ void CadDocument::SetLayerName(int16_t n, const QString& name, const QString& ro
 {
     layer(n).name = name;
     layer(n).romanName = romanName;
+    definingLayer_ = clampLayer(n);
 }
 
 void CadDocument::SetLayerColor(int16_t n, int16_t color) { layer(n).color = color; }
 void CadDocument::SetCurrentLayer(int16_t n) { currentLayer_ = static_cast<int16_t>(clampLayer(n)); }
-void CadDocument::SetPropLineType(int16_t t) { lineType_ = t; }
+void CadDocument::SetPropLineType(int16_t t)
+{
+    lineType_ = t;
+    if (definingLayer_ >= 0)
+        layer(definingLayer_).lineType = t;
+    definingLayer_ = -1;
+}
 
 void CadDocument::begin(CadEntity e)
 {
     e.layer = currentLayer_;
     e.lineType = lineType_;
     pending_ = std::move(e);
+    definingLayer_ = -1;
 }
 
 void CadDocument::CreateLine()
@@ -146,9 +171,75 @@ void CadDocument::EntryShape()
     layer(e.layer).entities.push_back(std::move(e));
 }
 
-// No file format is written or read by the in-memory drawing.
-int16_t CadDocument::SaveFile(const QString&) { return 0; }
-int16_t CadDocument::OpenFile(const QString&) { return 0; }
+// ---- files ----
+
+namespace {
+
+// The extension of a path, lower case, without the dot ("" when it has none).
+QString extensionOf(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot <= 0 ? QString() : name.mid(dot + 1).toLower();
+}
+
+} // namespace
+
+QString CadDocument::SaveRefusal(const QString& path)
+{
+    const QString ext = extensionOf(path);
+    if (ext == QLatin1String("dxf") || ext == DocumentExtension())
+        return {};
+    // The formats of the export's save dialog by the name it gives them; any other by its
+    // extension.
+    QString format;
+    if (ext.isEmpty())
+        format = QStringLiteral("拡張子なし");
+    else if (ext == QLatin1String("qzv"))
+        format = QStringLiteral("VELDT5");
+    else if (ext == QLatin1String("sfc"))
+        format = QStringLiteral("SXF");
+    else if (ext == QLatin1String("p21"))
+        format = QStringLiteral("STEP AP202");
+    else
+        format = ext.toUpper();
+    return QStringLiteral("この形式（%1）への書き出しには対応していません。DXFファイル (*.dxf) を選んでください。").arg(format);
+}
+
+int16_t CadDocument::SaveFile(const QString& path)
+{
+    fileError_ = SaveRefusal(path);
+    if (!fileError_.isEmpty())
+        return 0;
+    const QByteArray bytes = extensionOf(path) == QLatin1String("dxf") ? dxf::write(*this) : cadfile::write(*this);
+    QString reason;
+    if (savefile::save(path, bytes, &reason) != savefile::Failure::None) {
+        fileError_ = QStringLiteral("ファイル「%1」を書き込めませんでした。\n%2").arg(QFileInfo(path).fileName(), reason);
+        return 0;
+    }
+    return 1;
+}
+
+// The whole drawing is replaced only when the file was read to its end without a fault.
+int16_t CadDocument::OpenFile(const QString& path)
+{
+    fileError_.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fileError_ =
+            QStringLiteral("ファイル「%1」を開けませんでした。\n%2").arg(QFileInfo(path).fileName(), file.errorString());
+        return 0;
+    }
+    CadDocument loaded;
+    QString reason;
+    if (!cadfile::read(file.readAll(), loaded, &reason)) {
+        fileError_ = QStringLiteral("ファイル「%1」を読み込めませんでした。\n%2").arg(QFileInfo(path).fileName(), reason);
+        return 0;
+    }
+    CadDocument& self = *this;
+    self = std::move(loaded);
+    return 1;
+}
 
 QString CadDocument::GetLayerName(int16_t n, int32_t& entityCount)
 {

@@ -59,6 +59,9 @@ struct CadLayer {
     QString name;      // Japanese name
     QString romanName;
     int16_t color = 0;
+    // The layer's own line type: the first SetPropLineType after its SetLayerName, before
+    // any entity was begun (-1, the continuous line, until then).
+    int16_t lineType = -1;
     std::vector<CadEntity> entities;
 };
 
@@ -122,6 +125,22 @@ public:
 class CadDocument : public CadControl {
 public:
     static constexpr int kLayers = 256;
+    // Line-type numbers below this are the built-in line types; AddColor numbers its styles
+    // from here on.
+    static constexpr int16_t kFirstStyle = 10;
+
+    // The arguments of the last SetPaper and SetWindow, as passed.
+    struct Paper {
+        int16_t sheet = 0;
+        int16_t mode = 0;
+        double size = 0, x = 0, y = 0;
+        friend bool operator==(const Paper&, const Paper&) = default;
+    };
+    struct Window {
+        int16_t mode = 0;
+        double a = 0, b = 0, c = 0, d = 0; // half sheet width and height (mm), centre (m)
+        friend bool operator==(const Window&, const Window&) = default;
+    };
 
     void NewDrawing() override;
     void ClearDrawing() override;
@@ -157,6 +176,9 @@ public:
     const QString& LastFileError() const { return fileError_; }
     // The extension of the document file, without the dot.
     static QString DocumentExtension() { return QStringLiteral("tvcad"); }
+    // Why SaveFile refuses the path by its extension ("この形式（DWG）への書き出しには対応して
+    // いません。…"), or an empty text when it writes that kind of file.
+    static QString SaveRefusal(const QString& path);
     QString GetLayerName(int16_t layer, int32_t& entityCount) override;
     int32_t SelectLayer(int16_t mode, const QString& layerName) override;
     EntityKind GetEntity(int32_t index, CadEntity& entity) override;
@@ -170,6 +192,10 @@ public:
     int16_t scale() const { return scale_; }
     int32_t viewOption() const { return viewOption_; }
     const std::vector<CadColorStyle>& colorStyles() const { return colors_; }
+    // The style of a line-type or colour number that AddColor returned, or null.
+    const CadColorStyle* style(int32_t number) const;
+    const Paper& paper() const { return paper_; }
+    const Window& window() const { return window_; }
     bool building() const { return pending_.has_value(); }
     // Every entity of every layer, layer by layer.
     std::vector<CadEntity> allEntities() const;
@@ -187,9 +213,9 @@ private:
     int16_t lineType_ = -1;
     int16_t scale_ = 100;
     int32_t viewOption_ = 0;
-    int16_t paperSheet_ = 0;
-    int16_t windowMode_ = 0;
-    std::array<double, 4> window_{};
+    Paper paper_;
+    Window window_;
+    int definingLayer_ = -1; // the layer whose line type the next SetPropLineType gives
     int selectedLayer_ = -1;
     QString fileError_;
 };

@@ -146,3 +146,40 @@ TEST(RecordingCad, RecordsTheCallsOfAScaffoldOutline)
     EXPECT_EQ(c.calls(), want);
     EXPECT_EQ(c.layer(7).entities.size(), 1u);
 }
+
+// A layer's own line type is the first one set after its definition, before anything is
+// drawn: layer 6 is defined without becoming current, and the slip-surface layer's content
+// sets other line types afterwards.
+TEST(CadDocument, TheLineTypeSetAfterADefinitionBelongsToThatLayer)
+{
+    CadDocument d;
+    d.SetLayerName(2, QStringLiteral("すべり面"), QStringLiteral("Suberimen"));
+    d.SetLayerColor(2, 1);
+    d.SetCurrentLayer(2);
+    d.SetPropLineType(1);
+    d.SetPropLineType(3); // the content's line type
+    d.CreateArc(0, 0, 1, 0, 1);
+    d.EntryShape();
+    d.SetPropLineType(10);
+    d.SetLayerName(5, QStringLiteral("構造物"), QStringLiteral("Kouzoubutsu"));
+    d.SetCurrentLayer(5);
+    d.SetPropLineType(-1);
+    d.SetLayerName(6, QStringLiteral("構造物旗揚げ"), QStringLiteral("Kouzoubutsu-Text"));
+    d.SetPropLineType(4);
+    EXPECT_EQ(d.layer(2).lineType, 1);
+    EXPECT_EQ(d.layer(2).entities.at(0).lineType, 3);
+    EXPECT_EQ(d.layer(5).lineType, -1);
+    EXPECT_EQ(d.layer(6).lineType, 4);
+    EXPECT_EQ(d.layer(7).lineType, -1); // never defined
+}
+
+TEST(CadDocument, StylesAreNumberedFromTenAndFoundByNumber)
+{
+    CadDocument d;
+    EXPECT_EQ(d.AddColor(QStringLiteral("円弧R"), 2, 1, 0xFF00FF, 0xFF00FF), 10);
+    EXPECT_EQ(d.AddColor(QStringLiteral("枠線"), 0, 4, 0x00FFFF, 0x00FFFF), 11);
+    ASSERT_NE(d.style(11), nullptr);
+    EXPECT_EQ(d.style(11)->name, QStringLiteral("枠線"));
+    EXPECT_EQ(d.style(9), nullptr);
+    EXPECT_EQ(d.style(12), nullptr);
+}
