@@ -2,6 +2,8 @@
 // layered drawing on a recording CAD control, with a small stand-in for the section screen.
 #include "drawing/cadexport.h"
 
+#include "cadexport_case.h"
+
 #include "model/design.h"
 #include "platform/cadsink.h"
 
@@ -647,4 +649,27 @@ TEST(CadAutoDL, TheLowestPointRoundedDownToTenMetres)
         EXPECT_DOUBLE_EQ(GetAutoDL(d), c.dl) << c.lowest;
     }
     EXPECT_EQ(GetAutoDL(Design{}), 0);
+}
+
+TEST(CadExportCase, TheRealisticSectionFillsEveryLayer)
+{
+    cadtest::RealisticCadCase c;
+    c.build();
+    EXPECT_EQ(c.redraws, 1);
+    EXPECT_EQ(c.d.CadOutMode, 0);
+    for (int layer = 0; layer < kCadLayerCount; ++layer)
+        EXPECT_FALSE(c.cad.layer(layer).entities.empty()) << "layer " << layer;
+    // Ten anchors with their bond bodies and frame pieces; their dimensions, row numbers and
+    // leader on layer 6; the scaffold and its leader and dimension on 7 and 8.
+    EXPECT_GE(ofKind(c.cad, 5, cad::EntityKind::Polyline).size(), 30u);
+    EXPECT_EQ(ofKind(c.cad, 6, cad::EntityKind::LinearDim).size(), 30u);
+    EXPECT_FALSE(ofKind(c.cad, 6, cad::EntityKind::Leader).empty());
+    EXPECT_FALSE(ofKind(c.cad, 7, cad::EntityKind::Polyline).empty());
+    EXPECT_FALSE(ofKind(c.cad, 8, cad::EntityKind::Leader).empty());
+    EXPECT_EQ(ofKind(c.cad, 2, cad::EntityKind::Arc).size(), 1u);
+    EXPECT_EQ(texts(c.cad, 4).size(), 3u);
+    textOf(c.cad, 14, QStringLiteral("DL = 0.0"));
+    // A rebuild at another sheet and scale starts again from empty lists.
+    c.build(3, 0);
+    EXPECT_EQ(ofKind(c.cad, 6, cad::EntityKind::LinearDim).size(), 30u);
 }
