@@ -19,7 +19,7 @@
 #include "layout/search.h"
 #include "model/design.h"
 
-#include <QDir>
+#include <QTemporaryDir>
 #include <QString>
 
 #include <cmath>
@@ -37,8 +37,8 @@ public:
     drawing::CadExportSettings settings;
     cad::RecordingCad cad;     // the section screen's hidden CAD control
     cad::RecordingCad preview; // the dialog's preview control
-    QString previewFile = QDir::temp().filePath(QStringLiteral("telvor-cadcase-preview.") +
-                                                cad::CadDocument::DocumentExtension());
+    QTemporaryDir tempDir;     // holds the preview file for the life of the case
+    QString previewFile = tempDir.filePath(QStringLiteral("preview.") + cad::CadDocument::DocumentExtension());
     DrawViewRecord view{-15, 65, -5, 60, 100};
     draw::DrawSurface surface;
     std::shared_ptr<Ostrel16::FakeAncCalc> anc = std::make_shared<Ostrel16::FakeAncCalc>();
