@@ -7,6 +7,7 @@
 // paper millimetres at the drawing's scale (docs/cad-output.md).
 #include "drawing/cadlayers.h"
 #include "geometry/mathmodule.h"
+#include "geometry/viewtransform.h"
 #include "platform/cadsink.h"
 
 #include <QString>
@@ -87,6 +88,9 @@ public:
     // The label point of stratum polygon i (TrelPolyInnerX, TrelPolyInnerY) as the last
     // recognition left it.
     virtual PointXY StratumLabelPoint(int i) const = 0;
+    // The section view's range (DrawView): its middle is the sheet's centre, its box the grid's
+    // and the datum-level marks' extent.
+    virtual DrawViewRecord DrawView() const = 0;
 };
 
 // DlgExportCAD.ExportDrawing: builds the drawing on `cad` for sheet `paperIndex` and scale

@@ -9,8 +9,9 @@ namespace drawing {
 void Draw_Hanryokutai(CaseCanvas& c, int16_t kind, const HanGroupSizes& slot0, const PointXY& P, double a, double T,
                       double W0, double H)
 {
-    if (c.cadMode())
-        c.cad.SetCurrentLayer(CadLayerNo::Kouzoubutsu);
+    // Layer 5 is made current whatever the mode: outside an export it only selects the
+    // layer of the CAD control, which receives nothing else.
+    c.cad.SetCurrentLayer(CadLayerNo::Kouzoubutsu);
     const HanGroup group = HanGroupOf(kind);
     double W = 0;
     double W2 = 0;

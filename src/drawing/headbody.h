@@ -11,7 +11,7 @@ namespace drawing {
 // back-fill course) for a face angle a (degrees): depth T off the face (m), frame width W0 (m,
 // frames only), back-fill depth H (m). The widths of the other groups come from `slot0`:
 // blocks SizeA with an inner rectangle of Width / 1000, the plate Width taken as metres,
-// products SizeA. In CAD mode CAD layer 5 is made current first.
+// products SizeA. CAD layer 5 is made current first, in every mode.
 void Draw_Hanryokutai(CaseCanvas& c, int16_t kind, const HanGroupSizes& slot0, const PointXY& P, double a, double T,
                       double W0, double H);
 

@@ -1,6 +1,7 @@
 #include "links/trelinslipdraw.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace links {
 
@@ -44,7 +45,99 @@ int usableRecords(const TrelSegmentList& list)
     return std::clamp<int>(list.Count, 0, kTrelSegments);
 }
 
+// Line type of the line's own straight runs and arcs in the CAD drawing.
+constexpr int16_t kCadLineType = 3;
+
+// The draw points of a line as the library hands them back, read in a bracket of their own; a
+// point that cannot be read repeats the one before. The count is the library's.
+int16_t ReadDrawPoints(TrelInLibrary& lib, int count, const double* x, const double* y, const int32_t* style,
+                       std::vector<TrelSegment>& points)
+{
+    TrelInSession session(lib);
+    lib.SetSlideShape(count, x, y, style);
+    const int n = lib.GetSlidePointsCount();
+    TrelSegment work;
+    for (int i = 0; i < n; ++i) {
+        int hasArc = 0;
+        TrelArc a = work.Arc;
+        if (lib.GetSlidePoint(i, &work.X, &work.Y, &hasArc, &a) == 1) {
+            work.ArcFlag = static_cast<int16_t>(hasArc);
+            work.Arc = a;
+        }
+        points.push_back(work);
+    }
+    return static_cast<int16_t>(std::max(-1, std::min(n, 32767)));
+}
+
+void CadTwoPointLine(cad::CadControl& cad, double x1, double y1, double x2, double y2)
+{
+    cad.CreateLine();
+    cad.AddPoint(x1, y1);
+    cad.AddPoint(x2, y2);
+    cad.EntryShape();
+}
+
+// Straight runs as polylines, arcs with their radii, into the current layer.
+void CadSlipEntities(cad::CadControl& cad, int16_t radiusLineType, const std::vector<TrelSegment>& points)
+{
+    std::vector<const TrelSegment*> run; // the open straight run
+    auto closeRun = [&] {
+        if (run.size() >= 2) {
+            cad.SetPropLineType(kCadLineType);
+            cad.CreateLine();
+            for (const TrelSegment* p : run)
+                cad.AddPoint(p->X, p->Y);
+            cad.EntryShape();
+        }
+        run.clear();
+    };
+    const size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const TrelSegment& p = points[i];
+        if (!p.ArcFlag) {
+            run.push_back(&p);
+            continue;
+        }
+        // The straight run ends exactly where the arc starts.
+        if (!run.empty())
+            run.push_back(&p);
+        closeRun();
+        const TrelArc& a = p.Arc;
+        cad.SetPropLineType(kCadLineType);
+        cad.CreateArc(a.centerX, a.centerY, a.radius, a.startAngle, a.endAngle);
+        cad.EntryShape();
+        cad.SetPropLineType(radiusLineType);
+        CadTwoPointLine(cad, a.centerX, a.centerY, p.X, p.Y);
+        // Past the last point the library gives nothing new: the point read last stands.
+        const TrelSegment& next = i + 1 < n ? points[i + 1] : p;
+        CadTwoPointLine(cad, a.centerX, a.centerY, next.X, next.Y);
+    }
+    closeRun();
+}
+
+int16_t CadSlipLine(TrelInLibrary& lib, cad::CadControl& cad, int16_t radiusLineType, int count, const double* x,
+                    const double* y, const int32_t* style, TrelSegmentList& list)
+{
+    std::vector<TrelSegment> points;
+    const int16_t n = ReadDrawPoints(lib, std::clamp(count, 0, kTrelLinePoints), x, y, style, points);
+    list.Count = n;
+    CadSlipEntities(cad, radiusLineType, points);
+    return n;
+}
+
 } // namespace
+
+int16_t CadSuberiLine(TrelInLibrary& lib, cad::CadControl& cad, int16_t radiusLineType, TrelBuffers& buf)
+{
+    return CadSlipLine(lib, cad, radiusLineType, buf.TrelSuberiCount, buf.TrelSuberiX.data(), buf.TrelSuberiY.data(),
+                       buf.TrelSuberiStyle.data(), buf.SuberimenSegment);
+}
+
+int16_t CadTeityakuLine(TrelInLibrary& lib, cad::CadControl& cad, int16_t radiusLineType, TrelBuffers& buf)
+{
+    return CadSlipLine(lib, cad, radiusLineType, buf.TrelTeityakuCount, buf.TrelTeityakuX.data(),
+                       buf.TrelTeityakuY.data(), buf.TrelTeityakuStyle.data(), buf.TeityakuSegment);
+}
 
 void DrawSuberiSegments(draw::DrawSurface& s, const DrawViewRecord& view, const TrelSegmentList& list)
 {

@@ -7,6 +7,7 @@
 // Drawing: a straight piece is a thick line (solid, width 12); an arc is a thick arc between
 // its two radii, which are drawn thin (dotted, width 1). The pen colour is the caller's.
 #include "links/trelinlink.h"
+#include "platform/cadsink.h"
 #include "platform/drawsurface.h"
 
 namespace links {
@@ -24,5 +25,14 @@ int16_t DrawTeityakuLine(TrelInLibrary& lib, draw::DrawSurface& s, const DrawVie
 void DrawSuberiSegments(draw::DrawSurface& s, const DrawViewRecord& view, const TrelSegmentList& list);
 // The anchorage ground: one pen path through the draw points; a single point is a dot.
 void DrawTeityakuSegments(draw::DrawSurface& s, const DrawViewRecord& view, const TrelSegmentList& list);
+
+// The slip surface into the CAD control's current layer, in a bracket of its own: every
+// straight run one polyline of line type 3, every arc one arc entity of line type 3 with its
+// two radii as two-point lines of `radiusLineType`. Sets SuberimenSegment's count and keeps
+// its records. A straight run of a single point (the end of a line that finishes with an arc)
+// writes no entity. Returns the library's draw-point count (-1: nothing written).
+int16_t CadSuberiLine(TrelInLibrary& lib, cad::CadControl& cad, int16_t radiusLineType, TrelBuffers& buf);
+// The same for the anchorage ground and TeityakuSegment's count.
+int16_t CadTeityakuLine(TrelInLibrary& lib, cad::CadControl& cad, int16_t radiusLineType, TrelBuffers& buf);
 
 } // namespace links

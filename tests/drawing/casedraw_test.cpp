@@ -208,8 +208,11 @@ TEST(CaseDraw, OutsideCadModeAndWithoutGrids)
     EXPECT_EQ(n.CadSizeLineList->count() + n.CadFontList->count() + n.CadArrowList->count()
                   + n.CadAngleList->count(),
               0);
-    // Nothing reaches the CAD control, not even a layer selection.
-    EXPECT_TRUE(b.cad.calls().empty());
+    // No entity reaches the CAD control; it is only told layer 5 by the bodies at the heads,
+    // which select it in every mode.
+    for (const QString& call : b.cad.calls())
+        EXPECT_EQ(call, QStringLiteral("SetCurrentLayer 5"));
+    EXPECT_TRUE(b.cad.allEntities().empty());
 }
 
 TEST(CaseDraw, HeadOffsetWithTheRegisteredPlateThickness)

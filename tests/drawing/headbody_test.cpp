@@ -94,7 +94,7 @@ TEST(HeadBody, EachGroupDrawsItsRectangles)
     }
 }
 
-TEST(HeadBody, NoBackfillRectangleWithoutHeadOffsetAndNothingToCadOutsideCadMode)
+TEST(HeadBody, NoBackfillRectangleWithoutHeadOffsetAndOnlyTheLayerToCadOutsideCadMode)
 {
     Bench b;
     b.cadMode(false);
@@ -103,8 +103,8 @@ TEST(HeadBody, NoBackfillRectangleWithoutHeadOffsetAndNothingToCadOutsideCadMode
     s.Width = 400;
     Draw_Hanryokutai(b.canvas, 3, s, PointXY{10, 20}, 0.0, 0.25, 1.0, 0.0);
     EXPECT_EQ(quads(b.surface).size(), 2u); // body and inner rectangle only
-    // Outside CAD mode nothing at all reaches the CAD control.
-    EXPECT_TRUE(b.cad.calls().empty());
+    // Outside CAD mode the CAD control is only told its current layer, and gets no entity.
+    EXPECT_EQ(b.cad.calls(), std::vector<QString>{QStringLiteral("SetCurrentLayer 5")});
 }
 
 TEST(HeadBody, AnchorHeadFindsTheRestingPoint)

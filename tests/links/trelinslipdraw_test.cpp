@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -159,4 +160,104 @@ TEST(SlipLineDrawing, StraightLinesAndSinglePoints)
         EXPECT_TRUE(slip.isEmpty());
         EXPECT_EQ(anchorage.items().size(), count == 1 ? 1u : 0u);
     }
+}
+
+// ---- the same lines into the CAD control ----
+
+namespace {
+
+// The committed entities of the CAD control's layer 0 (the layer the caller left current).
+const std::vector<cad::CadEntity>& cadEntities(const cad::CadDocument& c) { return c.layer(0).entities; }
+
+void expectTwoPointLine(const cad::CadEntity& e, double x1, double y1, double x2, double y2, int16_t lineType,
+                        const char* what)
+{
+    ASSERT_EQ(e.kind, cad::EntityKind::Polyline) << what;
+    ASSERT_EQ(e.points.size(), 2u) << what;
+    EXPECT_NEAR(e.points[0].x, x1, 1e-9) << what;
+    EXPECT_NEAR(e.points[0].y, y1, 1e-9) << what;
+    EXPECT_NEAR(e.points[1].x, x2, 1e-9) << what;
+    EXPECT_NEAR(e.points[1].y, y2, 1e-9) << what;
+    EXPECT_EQ(e.lineType, lineType) << what;
+}
+
+void setLine(std::array<double, kTrelLinePoints>& x, std::array<double, kTrelLinePoints>& y,
+             std::array<int32_t, kTrelLinePoints>& style, const std::vector<std::array<double, 2>>& points,
+             const std::vector<int32_t>& codes)
+{
+    for (size_t i = 0; i < points.size(); ++i) {
+        x[i] = points[i][0];
+        y[i] = points[i][1];
+        style[i] = codes[i];
+    }
+}
+
+constexpr int16_t kRadiusType = 7;
+
+} // namespace
+
+TEST_F(SlipDrawing, AStraightSlipSurfaceIsOnePolylineOfLineTypeThree)
+{
+    setLine(buf->TrelSuberiX, buf->TrelSuberiY, buf->TrelSuberiStyle, {{0, 0}, {5, -2}, {10, -3}, {15, 0}}, {0, 0, 0, 0});
+    buf->TrelSuberiCount = 4;
+    buf->SuberimenSegment.Records[1].X = 99; // the CAD output keeps the records
+    cad::RecordingCad c;
+    EXPECT_EQ(CadSuberiLine(*lib, c, kRadiusType, *buf), 4);
+    const auto& e = cadEntities(c);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].kind, cad::EntityKind::Polyline);
+    EXPECT_EQ(e[0].lineType, 3);
+    ASSERT_EQ(e[0].points.size(), 4u);
+    EXPECT_EQ(e[0].points[3], (cad::CadPoint{15, 0}));
+    EXPECT_EQ(buf->SuberimenSegment.Count, 4);
+    EXPECT_EQ(buf->SuberimenSegment.Records[1].X, 99);
+}
+
+TEST_F(SlipDrawing, ArcsOfTheCadLinesComeWithTheirRadiiAndNoSinglePointPolyline)
+{
+    // Draw points (5, 0) and (10, 5) both start an arc about (10, 0): the line opens with an
+    // arc and has two arcs in a row. The last draw point (15, 0) ends the second arc; a
+    // straight run of that one point alone would be a polyline of one vertex and is not
+    // written.
+    setTopOfCircle(buf->TrelTeityakuX, buf->TrelTeityakuY, buf->TrelTeityakuStyle, 1);
+    buf->TrelTeityakuCount = 3;
+    cad::RecordingCad c;
+    EXPECT_EQ(CadTeityakuLine(*lib, c, kRadiusType, *buf), 3);
+    EXPECT_EQ(buf->TeityakuSegment.Count, 3);
+    const auto& e = cadEntities(c);
+    ASSERT_EQ(e.size(), 6u);
+    EXPECT_EQ(e[0].kind, cad::EntityKind::Arc);
+    EXPECT_EQ(e[0].lineType, 3);
+    EXPECT_NEAR(e[0].cx, 10, 1e-9);
+    EXPECT_NEAR(e[0].cy, 0, 1e-9);
+    EXPECT_NEAR(e[0].radius, 5, 1e-9);
+    expectTwoPointLine(e[1], 10, 0, 5, 0, kRadiusType, "first radius of arc 1");
+    expectTwoPointLine(e[2], 10, 0, 10, 5, kRadiusType, "second radius of arc 1");
+    EXPECT_EQ(e[3].kind, cad::EntityKind::Arc);
+    EXPECT_EQ(e[3].lineType, 3);
+    expectTwoPointLine(e[4], 10, 0, 10, 5, kRadiusType, "first radius of arc 2");
+    expectTwoPointLine(e[5], 10, 0, 15, 0, kRadiusType, "second radius of arc 2");
+    // Four lines were begun, the four radii: none for the last point alone.
+    EXPECT_EQ(std::count(c.calls().begin(), c.calls().end(), QStringLiteral("CreateLine")), 4);
+}
+
+TEST_F(SlipDrawing, StraightRunsEndAtTheArcsAndStartAgainAfterThem)
+{
+    // A straight piece, an arc on the circle of centre (10, 20), radius 25, a second arc from
+    // its end (25, 0) through (32, 4.49) to (35, 20), a straight piece after them.
+    setLine(buf->TrelSuberiX, buf->TrelSuberiY, buf->TrelSuberiStyle,
+            {{-20, 5}, {-5, 0}, {10, -5}, {25, 0}, {32, 4.494897}, {35, 20}, {50, 20}}, {0, 1, 0, 1, 0, 0, 0});
+    buf->TrelSuberiCount = 7;
+    cad::RecordingCad c;
+    EXPECT_EQ(CadSuberiLine(*lib, c, kRadiusType, *buf), 5);
+    const auto& e = cadEntities(c);
+    ASSERT_EQ(e.size(), 8u);
+    expectTwoPointLine(e[0], -20, 5, -5, 0, 3, "straight run up to the first arc");
+    EXPECT_EQ(e[1].kind, cad::EntityKind::Arc);
+    expectTwoPointLine(e[2], 10, 20, -5, 0, kRadiusType, "radius");
+    expectTwoPointLine(e[3], 10, 20, 25, 0, kRadiusType, "radius");
+    ASSERT_EQ(e[4].kind, cad::EntityKind::Arc);
+    expectTwoPointLine(e[5], e[4].cx, e[4].cy, 25, 0, kRadiusType, "radius");
+    expectTwoPointLine(e[6], e[4].cx, e[4].cy, 35, 20, kRadiusType, "radius");
+    expectTwoPointLine(e[7], 35, 20, 50, 20, 3, "straight run from the arc's end");
 }
