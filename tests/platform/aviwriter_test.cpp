@@ -5,17 +5,18 @@
 // nothing and leaves an older file as it was.
 #include "platform/aviwriter.h"
 
+#include "avicheck.h"
 #include "filesizelimit.h"
 #include "testsupport.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using testsupport::readFile;
 using testsupport::writeFile;
+using testsupport::checkAvi;
 
 namespace {
 
@@ -25,28 +26,6 @@ QByteArray jpegFrame(int n)
     const QByteArray bytes = readFile(QStringLiteral(TELVOR_FIXTURE_DIR "/movie/grey_%1.jpg").arg((n - 1) % 5 + 1));
     EXPECT_TRUE(bytes.startsWith("\xff\xd8")) << n;
     return bytes;
-}
-
-struct Check {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// check_avi.py on `file`, expecting `frames` frames.
-Check checkAvi(const QString& file, int frames)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(TELVOR_SOURCE_DIR "/tests/tools/check_avi.py"), file, QStringLiteral("--frames"),
-             QString::number(frames)});
-    Check c;
-    if (!p.waitForFinished(60000))
-        return c;
-    c.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    c.out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    c.err = QString::fromUtf8(p.readAllStandardError());
-    return c;
 }
 
 QStringList entries(const QString& folder)
@@ -70,9 +49,9 @@ TEST(AviWriter, OneIndexedJpegFramePerAddedFrame)
         EXPECT_EQ(movie.FrameCount(), frames);
         ASSERT_TRUE(movie.Finish(&reason)) << reason.toStdString();
         EXPECT_FALSE(movie.IsOpen());
-        const Check c = checkAvi(path, frames);
-        EXPECT_EQ(c.exitCode, 0) << c.err.toStdString();
-        EXPECT_EQ(c.out, QStringLiteral("frames=%1 fps=5 width=600 height=600").arg(frames));
+        const testsupport::AviCheck c = checkAvi(path, frames);
+        EXPECT_EQ(c.exitCode, 0) << c.errors.toStdString();
+        EXPECT_EQ(c.summary, QStringLiteral("frames=%1 fps=5 width=600 height=600").arg(frames));
         EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("探索.avi")}); // no temporary file stays
     }
 }
