@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenResult)
@@ -168,6 +169,9 @@ TEST(ScreenSearchMovie, TheSampleSearchRecordsOneFramePerResult)
     EXPECT_EQ(avi.exitCode, 0) << avi.errors.toStdString();
     EXPECT_EQ(avi.summary, QStringLiteral("frames=48 fps=5 width=600 height=600"));
     EXPECT_EQ(entries(s.folder.path()), QStringList{QStringLiteral("サンプル探索.avi")});
+    // With TELVOR_SNAPSHOT_DIR set, the movie is kept there to be played.
+    if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+        QFile::copy(s.d.DougaSettei.Path, dir + QStringLiteral("/sample_search.avi"));
 }
 
 // "中断" after three completed results: the search ends after that case and the movie is
@@ -214,8 +218,9 @@ TEST(ScreenSearchMovie, AMoviePathThatCannotBeWrittenRefusesTheSearch)
         const QString text = messages.calls().front().text;
         EXPECT_TRUE(text.startsWith(QStringLiteral("動画ファイルを作成できないため、自動計算を行いません。")))
             << text.toStdString();
-        if (!path.isEmpty())
+        if (!path.isEmpty()) {
             EXPECT_TRUE(text.contains(path));
+        }
         EXPECT_EQ(s.d.Results.KekkaCount, 0);
         EXPECT_TRUE(s.listOpened.empty());
         EXPECT_TRUE(entries(s.folder.path()).isEmpty());
