@@ -16,10 +16,10 @@
 #include "section/ashibatargets.h"
 #include "section/sectionview.h"
 
-#include <QDir>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace autodesign {
 
@@ -87,8 +87,8 @@ void ScreenObserver::caseDrawn(const Design& d, const layout::SearchData& data, 
     link_.PaneChanged();
     if (sectionview::SectionView* v = view_.sectionView()) {
         drawRows(*v, d, data, r, rows);
-        if (d.DougaSettei.Flag == -1)
-            takeFrame(d.DougaSettei.Path);
+        if (movie)
+            takeFrame();
     }
 }
 
@@ -100,19 +100,14 @@ void ScreenObserver::yield()
     link_.DoEvents();
 }
 
-void ScreenObserver::takeFrame(const QString& folder)
+void ScreenObserver::takeFrame()
 {
-    if (!movieError.isEmpty() || folder.isEmpty())
+    if (!movieError.isEmpty())
         return;
-    if (frames_ == 0 && !QDir().mkpath(folder)) {
-        movieError = folder;
-        return;
-    }
-    ++frames_;
-    const QString file = QDir(folder).filePath(QStringLiteral("frame_%1.png").arg(frames_, 5, 10, QLatin1Char('0')));
+    QByteArray jpeg;
     QString reason;
-    if (!view_.SaveMovieFrame(file, reason))
-        movieError = reason.isEmpty() ? file : reason;
+    if (!view_.SaveMovieFrame(jpeg, reason) || !movie->AddFrame(jpeg, &reason))
+        movieError = reason.isEmpty() ? QStringLiteral("コマの画像を作れませんでした。") : reason;
 }
 
 // The sheets of the result just completed: the case's rows (CurRows of them, highest head
@@ -183,23 +178,78 @@ void ScreenObserver::drawRows(sectionview::SectionView& v, const Design& d, cons
 
 // ---- the search and the case drawing of the screen -----------------------------------------------
 
+namespace {
+
+// Opens the movie of the search; false (with the message shown) when its file cannot be made.
+bool openMovie(avi::MjpegWriter& movie, const QString& path)
+{
+    QString reason;
+    if (movie.Open(path, &reason))
+        return true;
+    QString text = QStringLiteral("動画ファイルを作成できないため、自動計算を行いません。\n");
+    if (!path.isEmpty())
+        text += path + QLatin1Char('\n');
+    msg::MsgBox(text + reason, msg::vbOKOnly + msg::vbExclamation);
+    return false;
+}
+
+// Closes the movie at the end of the search: the frames so far become the file.
+void closeMovie(avi::MjpegWriter& movie, const QString& frameError)
+{
+    QString reason;
+    const int frames = movie.FrameCount();
+    if (movie.Finish(&reason)) {
+        if (!frameError.isEmpty())
+            msg::MsgBox(QStringLiteral("動画のコマを記録できなくなりました。それまでの%1コマを保存しました。\n")
+                                .arg(frames)
+                            + frameError,
+                        msg::vbOKOnly + msg::vbExclamation);
+    } else if (!reason.isEmpty()) {
+        msg::MsgBox(QStringLiteral("動画を保存できませんでした。\n") + reason, msg::vbOKOnly + msg::vbExclamation);
+    } else {
+        msg::MsgBox(QStringLiteral("動画に記録する計算結果がなかったため、動画ファイルは作成していません。")
+                        + (frameError.isEmpty() ? QString() : QLatin1Char('\n') + frameError),
+                    msg::vbOKOnly + msg::vbInformation);
+    }
+}
+
+} // namespace
+
 void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
 {
     Design& d = d_;
+    std::unique_ptr<avi::MjpegWriter> movie;
+    if (d.DougaSettei.Flag == -1) {
+        movie = std::make_unique<avi::MjpegWriter>();
+        if (!openMovie(*movie, d.DougaSettei.Path)) {
+            // The search does not run and no result list follows.
+            link.StopRequest() = -1;
+            return;
+        }
+    }
     link.StopRequest() = 0;
     const int64_t n = cond::GetCaseCount(d.AutoRangeA, d.AutoRangeRows, d.AutoRangeAlpha, d.AncInput.tendonCount());
     link.SetPatternCount(static_cast<int32_t>(std::clamp<int64_t>(n, 0, cond::kMaxPatterns)));
     link.SetProgressBarVisible(-1);
     ScreenObserver observer(link, view_, cadState_, cad_, view_.SlopeFlag());
     observer.design = &d;
-    const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
+    observer.movie = movie.get();
+    layout::SearchOutcome out;
+    try {
+        out = layout::Calc_AllCases(d, observer);
+    } catch (...) {
+        // A search that failed keeps the frames it took.
+        link.SetProgressBarVisible(0);
+        if (movie)
+            closeMovie(*movie, observer.movieError);
+        throw;
+    }
     link.SetResultCount(d.Results.KekkaCount);
     link.SetProgressBarVisible(0);
     // The last result found is the one selected.
     flow.SelectedKekka = static_cast<int16_t>(d.Results.KekkaCount - 1);
-    if (!observer.movieError.isEmpty())
-        msg::MsgBox(QStringLiteral("動画を保存できませんでした。\n") + observer.movieError,
-                    msg::vbOKOnly + msg::vbExclamation);
+    if (movie)
+        closeMovie(*movie, observer.movieError);
     if (!out.Error.isEmpty()) {
         msg::MsgBox(out.Error, msg::vbOKOnly + msg::vbInformation);
         // A search that could not run opens no result list.

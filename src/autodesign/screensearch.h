@@ -1,7 +1,7 @@
 #pragma once
 // The search and the drawing of a case on the section screen: the layout search runs on the
 // screen's pane, progress bar, view and "中断" (the observer writes every result into the pane
-// with its sheets, draws its rows on the view and takes the frames of the search's movie), and
+// with its sheets, draws its rows on the view and adds the frames of the search's movie), and
 // a chosen result is drawn on the screen's view with its boxes and sheets (Draw_Kekka). The
 // screen's view comes in as CaseView; the hidden CAD control `VD5` and the state the drawings
 // keep between calls live here.
@@ -9,8 +9,10 @@
 #include "drawing/casedraw.h"
 #include "drawing/caseform.h"
 #include "layout/search.h"
+#include "platform/aviwriter.h"
 #include "platform/cadsink.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -31,8 +33,9 @@ public:
     virtual sectionview::SectionView* sectionView() = 0;
     // Paints the view again.
     virtual void RefreshView() = 0;
-    // Writes the view's picture, 600 × 600 pixels, as the PNG `file`; false with a reason.
-    virtual bool SaveMovieFrame(const QString& file, QString& reason) = 0;
+    // The view's picture, 600 × 600 pixels, encoded as one JPEG picture into `jpeg` (a frame
+    // of the search's movie); false with a reason.
+    virtual bool SaveMovieFrame(QByteArray& jpeg, QString& reason) = 0;
     // The screen's Slope_flag.
     virtual int16_t SlopeFlag() const = 0;
     // -1 when the scaffold switch "足場の描画を行う" is on, else 0.
@@ -55,9 +58,9 @@ private:
 };
 
 // The search as the screen follows it: the pane shows every result, the view the rows of the
-// case, the bar the results so far; "中断" is read between cases. With the movie setting on,
-// one PNG frame of the view per completed result, numbered from 1 in the chosen folder; the
-// first frame that cannot be written ends the movie (the search goes on).
+// case, the bar the results so far; "中断" is read between cases. With a movie, one frame of
+// the view per completed result; the first frame that cannot be taken or written ends the
+// movie's frames (the search goes on).
 class ScreenObserver final : public layout::SearchObserver {
 public:
     ScreenObserver(SearchLink& link, CaseView& view, drawing::CadExportState& cadState, cad::CadControl& cad,
@@ -71,11 +74,13 @@ public:
     bool stopRequested() override { return link_.StopRequest() == -1; }
 
     const Design* design = nullptr;
+    // The open movie of the search (null: the movie setting is off).
+    avi::MjpegWriter* movie = nullptr;
     // Why the movie stopped taking frames (empty while it runs or when it is off).
     QString movieError;
 
 private:
-    void takeFrame(const QString& folder);
+    void takeFrame();
     void fillSheets(const Design& d, const layout::SearchData& data);
     size_t resultsSoFar() const;
     void drawRows(sectionview::SectionView& v, const Design& d, const layout::SearchData& data, const KekkaRecord& r,
@@ -86,7 +91,6 @@ private:
     drawing::CadExportState& cadState_;
     cad::CadControl& cad_;
     int16_t slopeFlag_;
-    int frames_ = 0;
     std::array<double, 3> lastCase_{-1, -1, -1};
 };
 
@@ -101,10 +105,13 @@ public:
     // CAD export builds with it.
     drawing::CadExportState& CadState() { return cadState_; }
 
-    // Calc_AllCases on the screen: the pattern count and the bar first, the search, then the
-    // count of results, the bar hidden, the last result selected and the messages of a
-    // movie that stopped or a search that could not run (which then counts as stopped: no
-    // result list follows).
+    // Calc_AllCases on the screen. With the movie setting on (DougaSettei.Flag -1) the movie
+    // file is opened first; a path that cannot be written is refused with a message and the
+    // search does not run (it counts as stopped: no result list follows). Then the pattern
+    // count and the bar, the search, the count of results, the bar hidden, the last result
+    // selected; the movie is closed, also after a stop or a failure, keeping the frames so far
+    // (no frame: no file, with a message); the messages of a movie that could not be written
+    // and of a search that could not run (which then counts as stopped).
     void Run(SearchLink& link, AutoDesignFlow& flow);
     // Draw_Kekka of result `index` on the screen's view, writing the pane's boxes and, with
     // fillSheets, its sheets.

@@ -2,7 +2,9 @@
 // tests over 500 patterns (a 2.0–3.0 m by 0.25, 4 to 12 rows by 2, α 16° to 35° by 1°), every
 // case laid out, traced, designed by our anchor engine, fitted with frames and completed.
 // Target: under 100 ms for the whole search; with every case drawn on the offscreen surface
-// (the section once per case, the rows of every result, one paint per case) under 2 s.
+// (the section once per case, the rows of every result, one paint per case) under 2 s; with
+// the movie recorded as well (one JPEG frame of 600 × 600 per result into the AVI file) under
+// 3 s.
 #include "../layout/layout_support.h"
 
 #include "conditions/patterncount.h"
@@ -12,6 +14,7 @@
 #include "model/ancrecords.h"
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
+#include "platform/aviwriter.h"
 #include "platform/messages.h"
 #include "platform/widgets/drawview.h"
 #include "section/sectionview.h"
@@ -19,7 +22,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -152,5 +159,75 @@ void BM_Search500PatternsDrawn(benchmark::State& state)
                                                       benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Search500PatternsDrawn)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// ---- the same drawn search recording its movie -------------------------------------------------
+
+namespace {
+
+// As the screen records the movie: after every completed result the view's picture (600 × 600)
+// encoded by Qt's JPEG writer and added to the movie file, which is closed at the end.
+class MovieObserver final : public layout::SearchObserver {
+public:
+    MovieObserver(Design& d, draw::DrawSurface& surface, sectionview::SectionView& view, avi::MjpegWriter& movie)
+        : drawing_(d, surface, view), surface_(surface), movie_(movie)
+    {
+    }
+    void caseDrawn(const Design& d, const layout::SearchData& data, const layout::ResultRows& rows) override
+    {
+        drawing_.caseDrawn(d, data, rows);
+        const QImage picture = drawview::renderImage(surface_, QSize(avi::kMovieWidth, avi::kMovieHeight));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "JPG");
+        if (writer.write(picture))
+            movie_.AddFrame(jpeg);
+    }
+
+private:
+    DrawingObserver drawing_;
+    draw::DrawSurface& surface_;
+    avi::MjpegWriter& movie_;
+};
+
+void BM_Search500PatternsWithMovie(benchmark::State& state)
+{
+    guiApplication();
+    msg::ScriptedMessages messages;
+    if (!layouttest::bridge()) {
+        state.SkipWithError("the bridge library did not load");
+        return;
+    }
+    Design d;
+    layouttest::buildRealistic(d);
+    d.AutoRangeRows = {4, 12, 2};
+    d.AutoRangeAlpha = {16, 35, 1};
+    draw::DrawSurface surface;
+    sectionview::SectionView view(d, surface);
+    view.FitDrawRange(d.DrawRange);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("search.avi"));
+    int frames = 0;
+    for (auto _ : state) {
+        avi::MjpegWriter movie;
+        if (!movie.Open(path)) {
+            state.SkipWithError("the movie file could not be made");
+            return;
+        }
+        MovieObserver observer(d, surface, view, movie);
+        const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
+        frames = movie.FrameCount();
+        if (!movie.Finish()) {
+            state.SkipWithError("the movie file could not be written");
+            return;
+        }
+        benchmark::DoNotOptimize(out.CasesRun);
+    }
+    state.counters["frames"] = frames;
+    state.counters["MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
+}
+BENCHMARK(BM_Search500PatternsWithMovie)->Unit(benchmark::kMillisecond);
 
 } // namespace

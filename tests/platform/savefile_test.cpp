@@ -1,6 +1,7 @@
 #include "platform/savefile.h"
 #include "platform/inifile.h"
 
+#include "filesizelimit.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -8,38 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using testsupport::readFile;
 using testsupport::writeFile;
+using platformtest::FileSizeLimit;
 
 namespace {
-
-// While it lives, no file of the process may grow beyond `bytes`: a write past the limit
-// fails as on a full disk (the signal the system sends for it is ignored meanwhile).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-};
 
 // The names in a folder, so that a left-over temporary file shows.
 QStringList entries(const QString& folder)

@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImageWriter>
 #include <QCheckBox>
 #include <QLayout>
 #include <QProgressBar>
@@ -146,10 +148,23 @@ void AutoDesignParts::RefreshView()
         v->update();
 }
 
-bool AutoDesignParts::SaveMovieFrame(const QString& file, QString& reason)
+bool AutoDesignParts::SaveMovieFrame(QByteArray& jpeg, QString& reason)
 {
     SectionViewWidget* v = view();
-    return v && drawview::savePng(v->surface(), QSize(600, 600), file, &reason);
+    if (!v) {
+        reason = QStringLiteral("断面図の画面がありません。");
+        return false;
+    }
+    const QImage picture = drawview::renderImage(v->surface(), QSize(avi::kMovieWidth, avi::kMovieHeight));
+    jpeg.clear();
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPG");
+    if (!writer.write(picture)) {
+        reason = writer.errorString();
+        return false;
+    }
+    return true;
 }
 
 int16_t AutoDesignParts::SlopeFlag() const { return screen_.Slope_flag; }

@@ -59,7 +59,7 @@ public:
     // autodesign::CaseView
     sectionview::SectionView* sectionView() override;
     void RefreshView() override;
-    bool SaveMovieFrame(const QString& file, QString& reason) override;
+    bool SaveMovieFrame(QByteArray& jpeg, QString& reason) override;
     int16_t SlopeFlag() const override;
 
 private:

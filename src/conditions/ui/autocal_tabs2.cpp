@@ -190,10 +190,16 @@ QWidget* Auto_Cal::buildTab8()
     grid->addWidget(command5_, 2, 5);
     connect(chkAutoImage_, &QCheckBox::toggled, this, [this] { EnableImageSaveInputs(); });
     connect(command5_, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getExistingDirectory(this, QStringLiteral("地形動画ファイルの保存"),
-                                                               imText2_->text());
-        if (!path.isEmpty())
-            imText2_->setText(path);
+        // The movie file of the search: asks before overwriting a file; a name typed without
+        // its extension gets ".avi". Cancel changes nothing.
+        QFileDialog dialog(this, QStringLiteral("地形動画ファイルの保存"), imText2_->text(),
+                           QStringLiteral("AVIファイル (*.avi)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+        dialog.setDefaultSuffix(QStringLiteral("avi"));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            imText2_->setText(dialog.selectedFiles().front());
     });
 
     chkNorimenHogo_ = checkBox(page, QStringLiteral("ChkNorimenHogo"), QStringLiteral("のり面保護工考慮"));

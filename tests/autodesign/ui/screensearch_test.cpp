@@ -3,10 +3,12 @@
 // every case on the screen's view; a chosen result is drawn again with its bond length,
 // vertical spacing and the row sheets.
 #include "../../layout/layout_support.h"
+#include "avicheck.h"
 #include "screens_support.h"
 
 #include "autodesign/flow.h"
 #include "autodesign/ui/autodesignparts.h"
+#include "projectfile/projectfile.h"
 
 #include "platform/drawsurface.h"
 #include "section/ui/coordinate_input.h"
@@ -17,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QImage>
+#include <QFile>
 #include <QTemporaryDir>
 
 TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenResult)
@@ -40,9 +42,9 @@ TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenRe
     std::vector<int16_t> listOpened;
     flow.Later.openResultList = [&](int16_t isCalc) { listOpened.push_back(isCalc); };
     msg::ScriptedMessages messages;
-    // The movie: one frame of the view per completed result into the chosen folder.
+    // The movie: one frame of the view per completed result.
     QTemporaryDir movie;
-    d.DougaSettei = {-1, movie.path() + QStringLiteral("/frames")};
+    d.DougaSettei = {-1, movie.filePath(QStringLiteral("search.avi"))};
 
     flow.FlowButton(2);
     ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
@@ -52,9 +54,10 @@ TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenRe
     EXPECT_EQ(d.Results.KekkaMasterCount, d.Results.KekkaCount);
     EXPECT_EQ(flow.SelectedKekka, d.Results.KekkaCount - 1);
     EXPECT_EQ(d.GaisanFlags[1], 1);
-    const QStringList frames = QDir(d.DougaSettei.Path).entryList({QStringLiteral("frame_*.png")}, QDir::Files);
-    EXPECT_EQ(frames.size(), d.Results.KekkaCount);
-    EXPECT_EQ(QImage(QDir(d.DougaSettei.Path).filePath(QStringLiteral("frame_00001.png"))).size(), QSize(600, 600));
+    const testsupport::AviCheck avi = testsupport::checkAvi(d.DougaSettei.Path);
+    EXPECT_EQ(avi.exitCode, 0) << avi.errors.toStdString();
+    EXPECT_GT(avi.frames, 0);
+    EXPECT_LE(avi.frames, d.Results.KekkaCount);
     // The search wrote each result into the pane with its sheets: the one shown last still
     // has one sheet row per row of its case and the name of the theta mode in the totals.
     EXPECT_EQ(flow.pane.RowSheet.size(), static_cast<size_t>(flow.pane.Rows));
@@ -81,4 +84,165 @@ TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenRe
     EXPECT_EQ(flow.pane.RowSheet.size(), static_cast<size_t>(r.rows()));
     EXPECT_FALSE(flow.pane.TotalSheet[0][0].isEmpty());
     saveSnapshot(w, QStringLiteral("coordinate_INPUT_search"));
+}
+
+// ---- the search's movie on the sample project ------------------------------------------------
+
+namespace {
+
+// The sample project of examples/ on the program's section screen, its conditions confirmed
+// (the conditions window is passed over) and the result list only recorded.
+struct SampleScreen {
+    Design d;
+    shell::ProgramState state;
+    std::unique_ptr<shellui::SectionScreen> screen;
+    autodesign::AutoDesignFlow* flow = nullptr;
+    std::vector<int16_t> listOpened;
+    QTemporaryDir folder;
+
+    bool open()
+    {
+        layouttest::attachEngines(d);
+        ResetNewDesign(d);
+        if (!projectfile::Load_AncFile(d, QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")).loaded)
+            return false;
+        state.WindowSizes = {0, 8895, 12630, 0};
+        screen = std::make_unique<shellui::SectionScreen>(d, state);
+        screen->ShowModeless();
+        sectionui::coordinate_INPUT* w = screen->window();
+        autodesignui::AutoDesignParts* parts = w ? autodesignui::FindAutoDesign(*w) : nullptr;
+        if (!parts)
+            return false;
+        flow = &parts->flow();
+        flow->Hooks.openConditions = [](int32_t, int32_t) { return int16_t(-1); };
+        flow->Later.openResultList = [this](int16_t isCalc) { listOpened.push_back(isCalc); };
+        return true;
+    }
+};
+
+// The screen as the search sees it, with "中断" pressed once `stopAfter` results are complete
+// (the search reads it after the case in progress).
+class StoppingLink final : public autodesign::SearchLink {
+public:
+    StoppingLink(autodesign::SearchLink& screen, int32_t stopAfter) : screen_(screen), stopAfter_(stopAfter) {}
+    void SetProgressBarVisible(int16_t v) override { screen_.SetProgressBarVisible(v); }
+    void SetPatternCount(int32_t count) override { screen_.SetPatternCount(count); }
+    void SetResultCount(int32_t count) override
+    {
+        screen_.SetResultCount(count);
+        if (count >= stopAfter_)
+            screen_.StopRequest() = -1;
+    }
+    autodesign::KekkaPane& Pane() override { return screen_.Pane(); }
+    void PaneChanged() override { screen_.PaneChanged(); }
+    void DoEvents() override { screen_.DoEvents(); }
+    int16_t& StopRequest() override { return screen_.StopRequest(); }
+    int16_t DrawAshibaFlag() const override { return screen_.DrawAshibaFlag(); }
+
+private:
+    autodesign::SearchLink& screen_;
+    int32_t stopAfter_;
+};
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+// The sample's 48 patterns (one tendon specification, every case with its engine record) give
+// one movie file of 48 frames of 600 × 600 encoded by Qt's JPEG writer, each in the index.
+TEST(ScreenSearchMovie, TheSampleSearchRecordsOneFramePerResult)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    msg::ScriptedMessages messages;
+    SampleScreen s;
+    ASSERT_TRUE(s.open());
+    s.d.DougaSettei = {-1, s.folder.filePath(QStringLiteral("サンプル探索.avi"))};
+
+    s.flow->FlowButton(2);
+    ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
+    ASSERT_EQ(s.d.Results.KekkaCount, 48);
+    EXPECT_EQ(s.listOpened, (std::vector<int16_t>{-1}));
+    const testsupport::AviCheck avi = testsupport::checkAvi(s.d.DougaSettei.Path, 48);
+    EXPECT_EQ(avi.exitCode, 0) << avi.errors.toStdString();
+    EXPECT_EQ(avi.summary, QStringLiteral("frames=48 fps=5 width=600 height=600"));
+    EXPECT_EQ(entries(s.folder.path()), QStringList{QStringLiteral("サンプル探索.avi")});
+    // With TELVOR_SNAPSHOT_DIR set, the movie is kept there to be played.
+    if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+        QFile::copy(s.d.DougaSettei.Path, dir + QStringLiteral("/sample_search.avi"));
+}
+
+// "中断" after three completed results: the search ends after that case and the movie is
+// closed with the three frames, playable; no result list opens. The same after the first.
+TEST(ScreenSearchMovie, AStoppedSearchKeepsTheFramesSoFar)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    for (int32_t stopAfter : {3, 1}) {
+        SCOPED_TRACE(stopAfter);
+        msg::ScriptedMessages messages;
+        SampleScreen s;
+        ASSERT_TRUE(s.open());
+        s.d.DougaSettei = {-1, s.folder.filePath(QStringLiteral("stopped.avi"))};
+        auto run = s.flow->Hooks.runSearch;
+        s.flow->Hooks.runSearch = [run, stopAfter](autodesign::SearchLink& screen) {
+            StoppingLink link(screen, stopAfter);
+            run(link);
+        };
+
+        s.flow->FlowButton(2);
+        ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
+        EXPECT_EQ(s.d.Results.KekkaCount, stopAfter);
+        EXPECT_TRUE(s.listOpened.empty());
+        const testsupport::AviCheck avi = testsupport::checkAvi(s.d.DougaSettei.Path, stopAfter);
+        EXPECT_EQ(avi.exitCode, 0) << avi.errors.toStdString();
+    }
+}
+
+// A movie path that cannot be written refuses the search before it runs, with a message that
+// names the path; nothing is computed, no file is left, no result list opens. The same for an
+// empty path.
+TEST(ScreenSearchMovie, AMoviePathThatCannotBeWrittenRefusesTheSearch)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    SampleScreen s;
+    ASSERT_TRUE(s.open());
+    const QString paths[] = {s.folder.filePath(QStringLiteral("missing/movie.avi")), QString()};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        msg::ScriptedMessages messages;
+        s.d.DougaSettei = {-1, path};
+        s.flow->FlowButton(2);
+        ASSERT_EQ(messages.calls().size(), 1u);
+        const QString text = messages.calls().front().text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("動画ファイルを作成できないため、自動計算を行いません。")))
+            << text.toStdString();
+        if (!path.isEmpty()) {
+            EXPECT_TRUE(text.contains(path));
+        }
+        EXPECT_EQ(s.d.Results.KekkaCount, 0);
+        EXPECT_TRUE(s.listOpened.empty());
+        EXPECT_TRUE(entries(s.folder.path()).isEmpty());
+    }
+    // A search that takes no frame (an inclination pitch of 0 runs no case) writes no file and
+    // says so.
+    {
+        msg::ScriptedMessages messages;
+        s.d.DougaSettei = {-1, s.folder.filePath(QStringLiteral("empty.avi"))};
+        const AutoRange alpha = s.d.AutoRangeAlpha;
+        s.d.AutoRangeAlpha.Pitch = 0;
+        s.flow->FlowButton(2);
+        s.d.AutoRangeAlpha = alpha;
+        ASSERT_FALSE(messages.calls().empty());
+        EXPECT_EQ(messages.calls().front().text,
+                  QStringLiteral("動画に記録する計算結果がなかったため、動画ファイルは作成していません。"));
+        EXPECT_TRUE(entries(s.folder.path()).isEmpty());
+    }
+    // The movie switched off: the same screen runs its search.
+    msg::ScriptedMessages messages;
+    s.d.DougaSettei = {0, QString()};
+    s.flow->FlowButton(2);
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_EQ(s.d.Results.KekkaCount, 48);
 }

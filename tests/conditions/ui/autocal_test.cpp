@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
+#include "platform/widgets/textbox.h"
 #include "testsupport.h"
 #include "enterkeys.h"
 
@@ -15,10 +16,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 
 using condtest::Rig;
 using condui::Auto_Cal;
@@ -446,3 +451,69 @@ TEST(AutoCal, ThicknessListShowsItsColumnHeadings)
 }
 
 } // namespace
+
+// "参照" of the movie: the save dialog "地形動画ファイルの保存" for AVI files, asking before it
+// overwrites and adding ".avi" to a name typed without it; the chosen file goes into the path
+// box, Cancel changes nothing.
+TEST(AutoCal, TheMovieFileChooserAsksForAnAviFile)
+{
+    Rig rig;
+    Auto_Cal w(rig.d);
+    auto* check = w.findChild<QCheckBox*>(QStringLiteral("ChkAutoImage"));
+    auto* path = w.findChild<TextBox*>(QStringLiteral("imText2"));
+    auto* command5 = w.findChild<QPushButton*>(QStringLiteral("Command5"));
+    ASSERT_TRUE(check && path && command5);
+    auto* tabs = w.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(command5))
+            tabs->setCurrentIndex(i);
+    EXPECT_FALSE(command5->isEnabled()); // unchecked at the opening
+    check->setChecked(true);
+    ASSERT_TRUE(command5->isEnabled());
+    QTemporaryDir dir;
+
+    struct Seen {
+        bool shown = false;
+        QString title;
+        QStringList filters;
+        bool save = false;
+        bool asksOverwrite = false;
+        QString suffix;
+    } seen;
+    // Answers the dialog once it shows: with a name (accepted) or without (cancelled).
+    auto answer = [&](const QString& name) {
+        QTimer::singleShot(0, [&, name] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* fd = qobject_cast<QFileDialog*>(top);
+                if (!fd || !fd->isVisible())
+                    continue;
+                seen = {true, fd->windowTitle(), fd->nameFilters(), fd->acceptMode() == QFileDialog::AcceptSave,
+                        !fd->testOption(QFileDialog::DontConfirmOverwrite), fd->defaultSuffix()};
+                if (name.isEmpty()) {
+                    fd->reject();
+                } else {
+                    fd->selectFile(dir.filePath(name));
+                    static_cast<QDialog*>(fd)->accept(); // as the dialog's save button does
+                }
+            }
+        });
+    };
+
+    answer(QStringLiteral("探索動画"));
+    command5->click();
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, QStringLiteral("地形動画ファイルの保存"));
+    EXPECT_EQ(seen.filters, QStringList{QStringLiteral("AVIファイル (*.avi)")});
+    EXPECT_TRUE(seen.save);
+    EXPECT_TRUE(seen.asksOverwrite);
+    EXPECT_EQ(seen.suffix, QStringLiteral("avi"));
+    EXPECT_EQ(path->text(), dir.filePath(QStringLiteral("探索動画.avi")));
+
+    seen = {};
+    answer(QString());
+    command5->click();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(path->text(), dir.filePath(QStringLiteral("探索動画.avi"))); // cancelled: unchanged
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()); // choosing writes nothing
+}
