@@ -9,10 +9,19 @@
 
 #include <QPointer>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class Design;
 
+namespace cad {
+class CadControl;
+}
+namespace links {
+class TrelInLibrary;
+struct TrelBuffers;
+}
 namespace section {
 class BridgeStrataPolygons;
 }
@@ -47,6 +56,19 @@ public:
     // The windows of the results, the reports and the exports that the screen's automatic
     // design opens; given to the screen when it is created.
     autodesign::LaterWindows AutoDesignWindows;
+
+    // The slip surface and the anchorage ground with their arcs into a CAD control, as the CAD
+    // export writes them (links::CadSuberiLine and links::CadTeityakuLine with the library and
+    // the screen's line transfer buffers); the draw-point count. Unset, the export writes
+    // neither line.
+    using CadArcLine =
+        std::function<int16_t(links::TrelInLibrary& lib, cad::CadControl& cad, int16_t arcStyle, links::TrelBuffers& buf)>;
+    CadArcLine CadSuberiLine;
+    CadArcLine CadTeityakuLine;
+
+    // The CAD export dialog on the screen's drawing and its hidden CAD control ("データ互換"
+    // and the automatic design's CAD export).
+    void OpenCadExport();
 
 private:
     void create();
