@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -294,9 +295,9 @@ void DlgExportCAD::build()
     SprdList->setText(2, 0, QStringLiteral("項目"));
     SprdList->setText(3, 0, QStringLiteral("レイヤ名"));
     SprdList->setRowHeadersShown(false);
-    // The sixteen rows in the list's height, without scrolling.
-    for (int r = 1; r <= drawing::kCadLayerCount; ++r)
-        SprdList->setRowHeight(r, 12);
+    // The sixteen rows in the list's height, without scrolling (15 px a row).
+    SprdList->verticalHeader()->setMinimumSectionSize(1);
+    SprdList->setRowHeight(-1, 11.25);
     SprdList->setCellType(1, -1, spread::TypeCheckBox);
     SprdList->setHAlign(1, -1, spread::HAlignCenter);
     SprdList->setCellType(2, -1, spread::TypeStaticText);

@@ -460,6 +460,7 @@ TEST(DlgExportCAD, EveryCaptionIsWholeAtTheWindowsSize)
     dlg.CmdON->click(); // the note shown
     dlg.show();
     QApplication::processEvents();
+    saveSnapshot(&dlg, QStringLiteral("DlgExportCAD_allOn"));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("CADへ書出し"));
     EXPECT_LE(dlg.width() + 16, 1366);
     EXPECT_LE(dlg.height() + 39, 728);
