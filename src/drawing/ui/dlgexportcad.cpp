@@ -236,6 +236,9 @@ DlgExportCAD::DlgExportCAD(Design& d, cad::CadDocument& vd5, drawing::CadExportS
     // Load: the standard look of the list, the controls, the first build.
     busy_ = -1;
     CommonControl::SetSpreadStyle(*SprdList);
+    // The sixteen rows in the list's height, without scrolling (15 px a row).
+    SprdList->verticalHeader()->setMinimumSectionSize(1);
+    SprdList->setRowHeight(-1, 11.25);
     InitControls();
     ExportDrawing(-1, -1);
     busy_ = 0;
@@ -295,9 +298,6 @@ void DlgExportCAD::build()
     SprdList->setText(2, 0, QStringLiteral("項目"));
     SprdList->setText(3, 0, QStringLiteral("レイヤ名"));
     SprdList->setRowHeadersShown(false);
-    // The sixteen rows in the list's height, without scrolling (15 px a row).
-    SprdList->verticalHeader()->setMinimumSectionSize(1);
-    SprdList->setRowHeight(-1, 11.25);
     SprdList->setCellType(1, -1, spread::TypeCheckBox);
     SprdList->setHAlign(1, -1, spread::HAlignCenter);
     SprdList->setCellType(2, -1, spread::TypeStaticText);

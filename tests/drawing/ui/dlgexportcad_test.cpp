@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -464,6 +465,8 @@ TEST(DlgExportCAD, EveryCaptionIsWholeAtTheWindowsSize)
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("CADへ書出し"));
     EXPECT_LE(dlg.width() + 16, 1366);
     EXPECT_LE(dlg.height() + 39, 728);
+    // The sixteen layers show without scrolling the list.
+    EXPECT_EQ(dlg.SprdList->verticalScrollBar()->maximum(), 0);
     const QRect inside = dlg.rect();
     for (QWidget* w : dlg.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&dlg) || w->window() != &dlg)
