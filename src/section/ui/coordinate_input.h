@@ -56,6 +56,9 @@ struct SectionScreenHooks {
     std::function<void(int index)> FlowButton;
     // "データ互換".
     std::function<void()> DataExchange;
+    // The CAD export dialog on the screen's drawing and hidden CAD control (the data-exchange
+    // choice "CAD書き出し").
+    std::function<void()> ExportCad;
     // The coordinate-table buttons of the ground tab: 0 report, 1 Word.
     std::function<void(int index)> CoordinateTables;
     // The view strip: 0 "コピー" menu "地形図コピー", 1 "地形図ファイル出力", 2 "画面印刷",

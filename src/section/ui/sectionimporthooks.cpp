@@ -107,6 +107,14 @@ private:
 
 } // namespace
 
+links::TrelBuffers* LineBuffers(coordinate_INPUT& screen)
+{
+    for (QObject* child : screen.children())
+        if (auto* parts = dynamic_cast<ImportParts*>(child))
+            return &parts->lineBuffers();
+    return nullptr;
+}
+
 void DrawArcLine(Design& d, draw::DrawSurface& s, const DrawViewRecord& view, int line, double scale,
                  links::TrelBuffers& buf)
 {
@@ -182,6 +190,10 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
         return inner;
     };
     h.moveSheetEnd = [scr] { scr->MoveZahyouSheetEnd(); };
+    h.exportCad = [scr] {
+        if (scr->hooks.ExportCad)
+            scr->hooks.ExportCad();
+    };
     h.showCoordinatePane = [scr] {
         if (scr->hooks.ReplacePane)
             scr->hooks.ReplacePane(1);

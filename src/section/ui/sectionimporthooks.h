@@ -38,6 +38,10 @@ void DrawArcLine(Design& d, draw::DrawSurface& s, const DrawViewRecord& view, in
 links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::BridgeApi& bridge,
                                     std::function<void()> fitView);
 
+// The transfer buffers of the slip surface and anchorage ground that the screen's view fills
+// when it draws them with their arcs (null before AttachImportHooks).
+links::TrelBuffers* LineBuffers(coordinate_INPUT& screen);
+
 // Connects the screen's "データ互換" and the view's lines with arcs. The screen owns what
 // this makes.
 void AttachImportHooks(coordinate_INPUT& screen, Design& d, sectionview::SectionView& view,

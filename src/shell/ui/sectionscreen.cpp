@@ -1,15 +1,82 @@
 #include "shell/ui/sectionscreen.h"
 
 #include "autodesign/ui/autodesignparts.h"
+#include "drawing/cadexport.h"
+#include "drawing/ui/dlgexportcad.h"
+#include "links/trelinlibrary.h"
+#include "links/trelinlink.h"
+#include "links/trelinslipdraw.h"
 #include "model/design.h"
 #include "section/ui/coordinate_input.h"
+#include "section/sectionview.h"
 #include "section/strata_bridge.h"
+#include "section/ui/sectionimporthooks.h"
 #include "section/ui/sectionscreenparts.h"
 #include "shell/settingsfiles.h"
 #include "shell/ui/formkit.h"
 #include "shell/ui/mainwindow.h"
 
 namespace shellui {
+
+namespace {
+
+// The section screen's part of the CAD export build.
+class ScreenCadHost final : public drawing::CadExportHost {
+public:
+    ScreenCadHost(sectionui::coordinate_INPUT& screen, autodesign::AutoDesignFlow& flow,
+                  const section::BridgeStrataPolygons* strata, autodesignui::AutoDesignParts& parts)
+        : screen_(screen), flow_(flow), strata_(strata), parts_(parts)
+    {
+    }
+
+    void RecogniseStrata() override
+    {
+        if (screen_.hooks.StrataCanvas)
+            screen_.Tisou_Ninshiki(*screen_.hooks.StrataCanvas, -1);
+    }
+    void RedrawCase() override { flow_.ReDrawKekka(); }
+    int16_t CadSuberiLine(cad::CadControl& cad, int16_t arcStyle) override
+    {
+        return arcLine(links::CadSuberiLine, cad, arcStyle);
+    }
+    int16_t CadTeityakuLine(cad::CadControl& cad, int16_t arcStyle) override
+    {
+        return arcLine(links::CadTeityakuLine, cad, arcStyle);
+    }
+    PointXY StratumLabelPoint(int i) const override
+    {
+        if (!strata_)
+            return {};
+        return {strata_->PolyInnerX(i), strata_->PolyInnerY(i)};
+    }
+    DrawViewRecord DrawView() const override
+    {
+        sectionview::SectionView* view = parts_.sectionView();
+        return view ? view->DrawView : DrawViewRecord{};
+    }
+
+private:
+    using ArcLine = int16_t (*)(links::TrelInLibrary&, cad::CadControl&, int16_t, links::TrelBuffers&);
+    // The line with its arcs through the bridge library and the screen's line buffers, which the
+    // recognition just refreshed; without the library the line is not written.
+    int16_t arcLine(ArcLine line, cad::CadControl& cad, int16_t arcStyle)
+    {
+        links::TrelBuffers* buffers = sectionui::LineBuffers(screen_);
+        if (!buffers)
+            return 0;
+        auto lib = links::TrelInLibrary::sharedQuietly();
+        if (!lib)
+            return 0;
+        return line(*lib, cad, arcStyle, *buffers);
+    }
+
+    sectionui::coordinate_INPUT& screen_;
+    autodesign::AutoDesignFlow& flow_;
+    const section::BridgeStrataPolygons* strata_;
+    autodesignui::AutoDesignParts& parts_;
+};
+
+} // namespace
 
 SectionScreen::SectionScreen(Design& d, shell::ProgramState& s) : d_(d), s_(s) {}
 
@@ -63,6 +130,20 @@ void SectionScreen::connectAutoDesign()
     autodesign::AutoDesignFlow& flow = autodesignui::AttachAutoDesign(*window_, d_).flow();
     flow.SaiyouFlag = &s_.Steps.SaiyouFlag;
     flow.Later = AutoDesignWindows;
+    if (!flow.Later.exportCad)
+        flow.Later.exportCad = [this] { OpenCadExport(); };
+    window_->hooks.ExportCad = [this] { OpenCadExport(); };
+}
+
+void SectionScreen::OpenCadExport()
+{
+    if (!window_)
+        return;
+    autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*window_);
+    if (!parts)
+        return;
+    ScreenCadHost host(*window_, parts->flow(), strata_.get(), *parts);
+    drawingui::DlgExportCAD::ShowForm(d_, parts->VD5(), parts->CadState(), host, window_.data());
 }
 
 sectionui::coordinate_INPUT* SectionScreen::window() const { return window_.data(); }

@@ -9,10 +9,19 @@
 
 #include <QPointer>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class Design;
 
+namespace cad {
+class CadControl;
+}
+namespace links {
+class TrelInLibrary;
+struct TrelBuffers;
+}
 namespace section {
 class BridgeStrataPolygons;
 }
@@ -47,6 +56,10 @@ public:
     // The windows of the results, the reports and the exports that the screen's automatic
     // design opens; given to the screen when it is created.
     autodesign::LaterWindows AutoDesignWindows;
+
+    // The CAD export dialog on the screen's drawing and its hidden CAD control ("データ互換"
+    // and the automatic design's CAD export).
+    void OpenCadExport();
 
 private:
     void create();

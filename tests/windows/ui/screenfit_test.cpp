@@ -9,6 +9,8 @@
 #include "conditions/ui/autocal.h"
 #include "conditions/ui/explanations.h"
 #include "conditions/ui/pickers.h"
+#include "drawing/cadlayers.h"
+#include "drawing/ui/dlgexportcad.h"
 #include "engines/anchor/calcrunner.h"
 #include "engines/anchor/ui/allowabletables.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
@@ -288,6 +290,21 @@ TEST(WindowsFitTheScreen, TheShellLinkAndProjectFileDialogs)
     {
         linksui::frmVorarIDORead w;
         checkShown(&w, QStringLiteral("frmVorarIDORead"));
+    }
+    {
+        struct NoScreen final : drawing::CadExportHost {
+            void RecogniseStrata() override {}
+            void RedrawCase() override {}
+            int16_t CadSuberiLine(cad::CadControl&, int16_t) override { return 0; }
+            int16_t CadTeityakuLine(cad::CadControl&, int16_t) override { return 0; }
+            PointXY StratumLabelPoint(int) const override { return {}; }
+            DrawViewRecord DrawView() const override { return {-10, 60, -10, 50, 10}; }
+        } host;
+        cad::CadDocument vd5;
+        drawing::CadExportState state;
+        state.CadLayerFlags = drawing::DefaultCadLayerFlags();
+        drawingui::DlgExportCAD w(r.d, vd5, state, host);
+        checkShown(&w, QStringLiteral("DlgExportCAD"));
     }
     {
         projectfileui::frmSIConv w;

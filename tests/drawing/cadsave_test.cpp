@@ -1,0 +1,205 @@
+// The save of the CAD drawing: the save dialog's types, the path a chosen name stands for, the
+// refusal of every type but DXF before anything is written, and the messages of the outcome.
+#include "drawing/cadsave.h"
+#include "platform/cadsink.h"
+#include "platform/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace drawing;
+
+namespace {
+
+// A document whose write succeeds or fails as told, writing a small file when it succeeds.
+class ScriptedCad final : public cad::CadDocument {
+public:
+    explicit ScriptedCad(bool ok) : ok_(ok) {}
+    int16_t SaveFile(const QString& path) override
+    {
+        saved.push_back(path);
+        if (!ok_)
+            return 0;
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return 0;
+        f.write("0\nEOF\n");
+        return 1;
+    }
+    std::vector<QString> saved;
+
+private:
+    bool ok_;
+};
+
+QString refusalOf(const char* name)
+{
+    return QStringLiteral("この形式（%1）への書き出しには対応していません。DXFファイル (*.dxf) を選んでください。")
+        .arg(QString::fromUtf8(name));
+}
+
+} // namespace
+
+TEST(CadSaveTypes, TheFiveEntriesInOrderWithDxfChosen)
+{
+    const QStringList expected = {
+        QStringLiteral("VELDT5ファイル (*.qzv)"), QStringLiteral("DWGファイル (*.dwg)"),
+        QStringLiteral("DXFファイル (*.dxf)"),    QStringLiteral("SXFファイル (*.sfc)"),
+        QStringLiteral("STEP AP202ファイル (*.p21)"),
+    };
+    EXPECT_EQ(CadSaveFilters(), expected);
+    EXPECT_EQ(CadSaveFilters().at(kCadDefaultFileType), QStringLiteral("DXFファイル (*.dxf)"));
+    for (int i = 0; i < kCadFileTypeCount; ++i)
+        EXPECT_EQ(CadFileTypeOfFilter(expected[i]), i);
+    EXPECT_EQ(CadFileTypeOfFilter(QStringLiteral("すべてのファイル (*)")), -1);
+}
+
+TEST(CadSavePaths, ANameWithoutExtensionTakesTheChosenTypeOneWithAnExtensionIsJudgedByIt)
+{
+    struct Case {
+        const char* chosen;
+        int type;
+        const char* path;
+        const char* refusedAs; // nullptr: written
+    };
+    const Case cases[] = {
+        {"/d/plan", 2, "/d/plan.dxf", nullptr},
+        {"/d/plan.", 2, "/d/plan.dxf", nullptr},
+        {"/d/v1.2/plan", 2, "/d/v1.2/plan.dxf", nullptr},
+        {"/d/plan.DXF", 0, "/d/plan.DXF", nullptr},
+        {"/d/plan.dxf", 4, "/d/plan.dxf", nullptr},
+        {"/d/plan", 0, "/d/plan.qzv", "VELDT5"},
+        {"/d/plan", 1, "/d/plan.dwg", "DWG"},
+        {"/d/plan", 3, "/d/plan.sfc", "SXF"},
+        {"/d/plan", 4, "/d/plan.p21", "STEP AP202"},
+        {"/d/plan.dwg", 2, "/d/plan.dwg", "DWG"},
+        {"/d/plan.QZV", 2, "/d/plan.QZV", "VELDT5"},
+        {"/d/plan.sfc", 2, "/d/plan.sfc", "SXF"},
+        {"/d/plan.p21", 2, "/d/plan.p21", "STEP AP202"},
+        {"/d/plan.txt", 2, "/d/plan.txt", ".txt"},
+        {"/d/断面図", 2, "/d/断面図.dxf", nullptr},
+    };
+    for (const Case& c : cases) {
+        const CadSavePath p = ResolveCadSavePath(QString::fromUtf8(c.chosen), c.type);
+        EXPECT_EQ(p.path, QString::fromUtf8(c.path)) << c.chosen;
+        if (c.refusedAs) {
+            EXPECT_FALSE(p.accepted()) << c.chosen;
+            EXPECT_EQ(p.refusal, refusalOf(c.refusedAs)) << c.chosen;
+        } else {
+            EXPECT_TRUE(p.accepted()) << c.chosen << " " << p.refusal.toStdString();
+        }
+    }
+    EXPECT_TRUE(ResolveCadSavePath(QString(), 2).path.isEmpty());
+}
+
+TEST(CadSaveDrawing, ACancelledDialogWritesNothingAndSaysNothing)
+{
+    msg::ScriptedMessages messages;
+    ScriptedCad doc(true);
+    EXPECT_EQ(SaveCadDrawing(doc, QString(), kCadDefaultFileType), CadSaveResult::Cancelled);
+    EXPECT_TRUE(doc.saved.empty());
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST(CadSaveDrawing, ARefusedTypeIsNamedAndNeverReachesTheDocument)
+{
+    QTemporaryDir dir;
+    msg::ScriptedMessages messages;
+    ScriptedCad doc(true);
+    const QString path = dir.filePath(QStringLiteral("plan.dwg"));
+    EXPECT_EQ(SaveCadDrawing(doc, path, kCadDefaultFileType), CadSaveResult::Refused);
+    EXPECT_TRUE(doc.saved.empty());
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, refusalOf("DWG"));
+    EXPECT_EQ(messages.calls()[0].icon(), msg::vbExclamation);
+}
+
+TEST(CadSaveDrawing, SuccessIsReportedOnlyWhenTheDocumentWroteTheFile)
+{
+    QTemporaryDir dir;
+    {
+        msg::ScriptedMessages messages;
+        ScriptedCad doc(true);
+        QString written;
+        EXPECT_EQ(SaveCadDrawing(doc, dir.filePath(QStringLiteral("plan")), kCadDefaultFileType, &written),
+                  CadSaveResult::Saved);
+        EXPECT_EQ(written, dir.filePath(QStringLiteral("plan.dxf")));
+        ASSERT_EQ(doc.saved.size(), 1u);
+        EXPECT_EQ(doc.saved[0], written);
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, QStringLiteral("CAD出力が完了しました。"));
+        EXPECT_EQ(messages.calls()[0].icon(), msg::vbInformation);
+        EXPECT_EQ(messages.calls()[0].title, msg::appTitle());
+    }
+    {
+        msg::ScriptedMessages messages;
+        ScriptedCad doc(false);
+        EXPECT_EQ(SaveCadDrawing(doc, dir.filePath(QStringLiteral("bad.dxf")), kCadDefaultFileType),
+                  CadSaveResult::Failed);
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("CAD出力に失敗しました。")));
+        EXPECT_FALSE(messages.calls()[0].text.contains(QStringLiteral("完了")));
+    }
+}
+
+TEST(CadSaveDrawing, TheFailureMessageCarriesTheReason)
+{
+    EXPECT_EQ(CadSaveFailedMessage(QStringLiteral("書き込めません。")),
+              QStringLiteral("CAD出力に失敗しました。\n書き込めません。"));
+    EXPECT_EQ(CadSaveFailedMessage(QString()), QStringLiteral("CAD出力に失敗しました。"));
+}
+
+// Needs the document's DXF writer: skipped where CadDocument::SaveFile is still the stand-in
+// that refuses every path without a reason.
+TEST(CadSaveDrawing, TheRealDocumentWritesDxfAndAFailureKeepsTheOlderFile)
+{
+    QTemporaryDir dir;
+    cad::CadDocument probe;
+    probe.NewDrawing();
+    if (probe.SaveFile(dir.filePath(QStringLiteral("probe.dxf"))) == 0 && probe.LastFileError().isEmpty())
+        GTEST_SKIP() << "CadDocument::SaveFile does not write DXF in this tree";
+    cad::CadDocument doc;
+    doc.NewDrawing();
+    doc.SetLayerName(0, QStringLiteral("地形線"), QStringLiteral("Tikeisen"));
+    doc.CreateLine();
+    doc.AddPoint(0, 0);
+    doc.AddPoint(10, 5);
+    doc.EntryShape();
+    {
+        msg::ScriptedMessages messages;
+        EXPECT_EQ(SaveCadDrawing(doc, dir.filePath(QStringLiteral("plan")), kCadDefaultFileType), CadSaveResult::Saved);
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("plan.dxf"))));
+    }
+    // A folder that cannot be written: the failure with a reason, the older file as it was.
+    const QString ro = dir.filePath(QStringLiteral("ro"));
+    QDir().mkpath(ro);
+    const QString old = ro + QStringLiteral("/plan.dxf");
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("OLD");
+    }
+    QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(old, QFile::ReadOwner);
+    QFile test(ro + QStringLiteral("/w"));
+    if (test.open(QIODevice::WriteOnly)) {
+        test.close();
+        test.remove();
+        QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GTEST_SKIP() << "this user writes into read-only folders";
+    }
+    msg::ScriptedMessages messages;
+    EXPECT_EQ(SaveCadDrawing(doc, old, kCadDefaultFileType), CadSaveResult::Failed);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("CAD出力に失敗しました。\n")));
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("OLD"));
+    f.close();
+    QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner);
+}
