@@ -1,5 +1,7 @@
 #include "drawing/cadpreview.h"
 
+#include "platform/dxfwriter.h"
+
 #include "platform/vbnum.h"
 
 #include <algorithm>
@@ -103,7 +105,7 @@ void drawEntity(const cad::CadDocument& doc, const cad::CadEntity& e, draw::Draw
         tick(s, A, h);
         tick(s, B, h);
         const double len = std::hypot(P2.x() - P1.x(), P2.y() - P1.y());
-        text(s, (A.x() + B.x()) / 2, (A.y() + B.y()) / 2, CadLinearDimText(len), h, draw::TextAlign::CenterBottom);
+        text(s, (A.x() + B.x()) / 2, (A.y() + B.y()) / 2, dxf::linearDimText(len), h, draw::TextAlign::CenterBottom);
         break;
     }
     case cad::EntityKind::AngleDim: {
@@ -174,7 +176,7 @@ int32_t CadPreviewAlign(int16_t code)
 {
     using namespace draw::TextAlign;
     switch (code) {
-    case 0: return LeftMiddle;
+    case 0: return LeftTop;
     case 1: return CenterMiddle;
     case 2: return RightTop;
     case 6: return CenterTop;
@@ -184,8 +186,6 @@ int32_t CadPreviewAlign(int16_t code)
     default: return LeftBaseline;
     }
 }
-
-QString CadLinearDimText(double length) { return vb::Format(length, QStringLiteral("0.000")); }
 
 void DrawCadDocument(const cad::CadDocument& doc, draw::DrawSurface& s)
 {

@@ -25,11 +25,8 @@ double CadTextHeight(double size, int16_t denominator);
 int32_t CadPreviewColor(const cad::CadDocument& doc, int32_t colorNo);
 // The surface's alignment of a text alignment code of the drawing: 2 right and hanging,
 // 6 centred and hanging, 14 centred on the baseline, 16 left and 18 right at mid-height,
-// 0 left and 1 centred at mid-height; any other code left on the baseline.
+// 0 left and hanging, 1 centred at mid-height; any other code left on the baseline.
 int32_t CadPreviewAlign(int16_t code);
-// The text a linear dimension shows: its length in metres, "0.000".
-QString CadLinearDimText(double length);
-
 // Draws every entity of every layer of `doc` on `s` (after clearing it) in world metres:
 // polylines (fewer than two points draw nothing), arcs, texts, leaders (their vertices and
 // their text on the shoulder) and dimensions (lines, arcs and the value text). The surface
