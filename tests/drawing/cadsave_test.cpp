@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "../platform/filesizelimit.h"
+
 #include <gtest/gtest.h>
 
 using namespace drawing;
@@ -153,15 +155,11 @@ TEST(CadSaveDrawing, TheFailureMessageCarriesTheReason)
     EXPECT_EQ(CadSaveFailedMessage(QString()), QStringLiteral("CAD出力に失敗しました。"));
 }
 
-// Needs the document's DXF writer: skipped where CadDocument::SaveFile is still the stand-in
-// that refuses every path without a reason.
+// The document's DXF writer behind the save: a saved drawing, and a save that fails (the disk
+// full under the file) with the reason and the older file as it was.
 TEST(CadSaveDrawing, TheRealDocumentWritesDxfAndAFailureKeepsTheOlderFile)
 {
     QTemporaryDir dir;
-    cad::CadDocument probe;
-    probe.NewDrawing();
-    if (probe.SaveFile(dir.filePath(QStringLiteral("probe.dxf"))) == 0 && probe.LastFileError().isEmpty())
-        GTEST_SKIP() << "CadDocument::SaveFile does not write DXF in this tree";
     cad::CadDocument doc;
     doc.NewDrawing();
     doc.SetLayerName(0, QStringLiteral("地形線"), QStringLiteral("Tikeisen"));
@@ -173,33 +171,25 @@ TEST(CadSaveDrawing, TheRealDocumentWritesDxfAndAFailureKeepsTheOlderFile)
         msg::ScriptedMessages messages;
         EXPECT_EQ(SaveCadDrawing(doc, dir.filePath(QStringLiteral("plan")), kCadDefaultFileType), CadSaveResult::Saved);
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("plan.dxf"))));
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, QStringLiteral("CAD出力が完了しました。"));
     }
-    // A folder that cannot be written: the failure with a reason, the older file as it was.
-    const QString ro = dir.filePath(QStringLiteral("ro"));
-    QDir().mkpath(ro);
-    const QString old = ro + QStringLiteral("/plan.dxf");
+    const QString old = dir.filePath(QStringLiteral("old.dxf"));
     {
         QFile f(old);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("OLD");
     }
-    QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner);
-    QFile::setPermissions(old, QFile::ReadOwner);
-    QFile test(ro + QStringLiteral("/w"));
-    if (test.open(QIODevice::WriteOnly)) {
-        test.close();
-        test.remove();
-        QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "this user writes into read-only folders";
-    }
     msg::ScriptedMessages messages;
-    EXPECT_EQ(SaveCadDrawing(doc, old, kCadDefaultFileType), CadSaveResult::Failed);
+    {
+        platformtest::FileSizeLimit full(64);
+        EXPECT_EQ(SaveCadDrawing(doc, old, kCadDefaultFileType), CadSaveResult::Failed);
+    }
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("CAD出力に失敗しました。\n")));
+    EXPECT_GT(messages.calls()[0].text.size(), QStringLiteral("CAD出力に失敗しました。\n").size());
     QFile f(old);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("OLD"));
-    f.close();
-    QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // plan.dxf and old.dxf, no leftovers
 }
