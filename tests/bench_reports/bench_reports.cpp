@@ -7,6 +7,7 @@
 #include "reports/ui/vireoviewer.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>

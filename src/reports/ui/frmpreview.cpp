@@ -91,7 +91,7 @@ frmPreview::frmPreview(const BuilderTable& builders, QWidget* parent)
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { PrintReport(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
-    resize(px(7845), px(8500));
+    resize(std::max(px(7845), right + px(240)), px(8500)); // the row whole, as designed
 }
 
 frmPreview::~frmPreview() = default;

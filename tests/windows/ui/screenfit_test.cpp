@@ -403,7 +403,8 @@ TEST(WindowsFitTheScreen, TheReactionBodyEngineScreens)
     appfolder::setAssetsPath({});
 }
 
-// The print preview opens maximised on a report; the captions of its row — the page label at
+// The print preview opens maximised on a report (the whole screen, whatever its size); its
+// normal size fits the room as every window's does, and the captions of its row — the page label at
 // its widest, the zoom list's longest entry, the buttons — are whole. The wait window of its
 // printing fits as well.
 TEST(WindowsFitTheScreen, ThePrintPreviewAndTheWaitWindow)
@@ -413,7 +414,7 @@ TEST(WindowsFitTheScreen, ThePrintPreviewAndTheWaitWindow)
     table.setBuilder(0, [](Vireolib80::Report& r, const reports::BuildArgs&) { return briefshape::build(r, 101); });
     reports::frmPreview w(table);
     ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
-    w.showMaximized();
+    w.show();
     checkFits(&w, QStringLiteral("frmPreview"));
     w.lblPage->setText(QStringLiteral("P.10/12"));
     for (QWidget* c : w.findChildren<QWidget*>()) {
@@ -424,9 +425,10 @@ TEST(WindowsFitTheScreen, ThePrintPreviewAndTheWaitWindow)
     }
     for (QWidget* a : w.findChildren<QWidget*>())
         for (QWidget* b : w.findChildren<QWidget*>())
-            if (a != b && a->parentWidget() == &w && b->parentWidget() == &w && a->isVisible() && b->isVisible())
+            if (a != b && a->parentWidget() == &w && b->parentWidget() == &w && a->isVisible() && b->isVisible()) {
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                     << a->metaObject()->className() << " and " << b->metaObject()->className() << " overlap";
+            }
     w.close();
     Hourglass2::WaitWindow wait;
     wait.Show(nullptr);
