@@ -34,6 +34,9 @@
 #include "ranges/ui/hosokujyogai.h"
 #include "ranges/ui/norimenreplacement.h"
 #include "ranges/ui/norimenselect.h"
+#include "../../reports/briefshape.h"
+#include "platform/widgets/waitwindow.h"
+#include "reports/ui/frmpreview.h"
 #include "section/ui/circleslipdialog.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/displayrangedialog.h"
@@ -45,6 +48,8 @@
 #include "shell/ui/takeoverdialog.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -413,4 +418,37 @@ TEST(WindowsFitTheScreen, TheReactionBodyEngineScreens)
     checkModal(QStringLiteral("ProductList"), [&calc] { calc.ProductList(6, -1); });
     Pavek16::ui::RemoveHanScreens();
     appfolder::setAssetsPath({});
+}
+
+// The print preview opens maximised on a report (the whole screen, whatever its size); its
+// normal size fits the room as every window's does, and the captions of its row — the page label at
+// its widest, the zoom list's longest entry, the buttons — are whole. The wait window of its
+// printing fits as well.
+TEST(WindowsFitTheScreen, ThePrintPreviewAndTheWaitWindow)
+{
+    msg::ScriptedMessages messages;
+    reports::BuilderTable table;
+    table.setBuilder(0, [](Vireolib80::Report& r, const reports::BuildArgs&) { return briefshape::build(r, 101); });
+    reports::frmPreview w(table);
+    ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
+    w.show();
+    checkFits(&w, QStringLiteral("frmPreview"));
+    w.lblPage->setText(QStringLiteral("P.10/12"));
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        if (c->parentWidget() != &w || !(qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c)
+                                         || qobject_cast<QComboBox*>(c)))
+            continue;
+        EXPECT_GE(c->width(), c->sizeHint().width()) << c->metaObject()->className() << " is cut";
+    }
+    for (QWidget* a : w.findChildren<QWidget*>())
+        for (QWidget* b : w.findChildren<QWidget*>())
+            if (a != b && a->parentWidget() == &w && b->parentWidget() == &w && a->isVisible() && b->isVisible()) {
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->metaObject()->className() << " and " << b->metaObject()->className() << " overlap";
+            }
+    w.close();
+    Hourglass2::WaitWindow wait;
+    wait.Show(nullptr);
+    checkFits(&wait, QStringLiteral("WaitWindow"));
+    wait.Close();
 }

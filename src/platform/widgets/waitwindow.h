@@ -1,0 +1,49 @@
+#pragma once
+// The wait window of long outputs (Word documents, Excel tables, printing): a small window over
+// its owner that says the output is running, shows how far it has come when the output tells
+// it, and offers キャンセル. The owner stays blocked while it is shown; the output yields to
+// the event loop between its steps (processEvents) so that the button answers, and reads the
+// cancel through OnCancelButtonClicked or cancelled().
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace Hourglass2 {
+
+class WaitWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit WaitWindow(QWidget* parent = nullptr);
+
+    // Shows the window over the owner (centred on it), blocking the other windows.
+    void Show(QWidget* owner);
+    // Removes the window.
+    void Close();
+    // How far the output has come: `done` of `total` steps; a total of 0 shows no figure.
+    void setProgress(int done, int total);
+    void setMessage(const QString& text);
+    bool cancelled() const { return cancelled_; }
+
+    QPushButton* cancelButton() const { return cancel_; }
+    QProgressBar* progressBar() const { return bar_; }
+
+signals:
+    // キャンセル was pressed (once).
+    void OnCancelButtonClicked();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void cancel();
+
+    QLabel* text_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    bool cancelled_ = false;
+};
+
+} // namespace Hourglass2

@@ -1,0 +1,87 @@
+#pragma once
+// frmPreview, the print preview: builds the report of a report type through its builder,
+// shows it page by page with the page label, the page buttons and the zoom list, and prints it
+// (the print dialog's printers, its PDF file printer among them) under the wait window. The
+// second entry point builds and prints on the default printer without showing the window.
+#include "reports/previewlogic.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QPushButton;
+
+namespace Vireovw80 {
+class Viewer;
+}
+
+namespace reports {
+
+class frmPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPreview(const BuilderTable& builders, QWidget* parent = nullptr);
+    ~frmPreview() override;
+
+    // Builds the report and shows the window modally, maximised; returns when it is closed.
+    // A report that cannot be built is not shown: its message names what failed.
+    void ShowForm(int16_t Tate, int16_t ReportType, int16_t Rept_Num, int16_t HeaderType);
+    // Builds the report with ReportScale 100 and prints it on the default printer without
+    // showing the window. False when it was not printed (a message said why, or it was
+    // cancelled).
+    bool NotShowForm(int16_t ReportType, int16_t Rept_Num, int16_t HeaderType);
+
+    // The load sequence of ShowForm without showing the window: false (after the message)
+    // when the report could not be built.
+    bool LoadReport(int16_t Tate, int16_t ReportType, int16_t Rept_Num, int16_t HeaderType);
+    // The print sequence: zoom 100, page 1, the printer chosen, the report printed. False
+    // when nothing was printed.
+    bool PrintReport();
+    // The zoom computation of the fitting entries on the viewer as it is now.
+    std::optional<int> CalcFitZoom(int mode) const;
+
+    // How the printer is chosen (by default the print dialog; the direct print takes the
+    // default printer as it is). False: not printed.
+    using PrinterChooser = std::function<bool(QPrinter& printer, QWidget* parent)>;
+    void setPrinterChooser(PrinterChooser chooser) { chooser_ = std::move(chooser); }
+    void setDirectPrinterChooser(PrinterChooser chooser) { directChooser_ = std::move(chooser); }
+
+    int16_t ReportScale() const { return reportScale_; }
+    int16_t Tate() const { return tate_; }
+    int16_t ReportType() const { return reportType_; }
+
+    // The controls, by their names.
+    QLabel* lblPage = nullptr;
+    QPushButton* cmdPrev = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QComboBox* cboScale = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdClose = nullptr;
+    Vireovw80::Viewer* VireoViewCtrl1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void cboScale_Click();
+    void cmdPrev_Click();
+    void cmdNext_Click();
+    void UpdatePageLabel();
+    void UpdatePageButtons();
+    bool printOn(QPrinter& printer);
+
+    const BuilderTable& builders_;
+    PrinterChooser chooser_;
+    PrinterChooser directChooser_;
+    int16_t tate_ = -1, reportType_ = 0, reptNum_ = 0, headerType_ = 0;
+    int16_t reportScale_ = 100;
+    int16_t loading_ = 0;
+    ViewerPlace place_;
+};
+
+} // namespace reports

@@ -1,0 +1,224 @@
+#include "reports/ui/reportrender.h"
+
+#include "platform/savefile.h"
+#include "reports/reportfonts.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace reports {
+
+QFont ReportQFont(const TextFont& font)
+{
+    QFont f;
+    f.setFamilies(ReportFontFamilies(font.name));
+    f.setPointSizeF(font.size > 0 ? font.size : 10.5);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setStyleHint(IsGothicFont(font.name) ? QFont::SansSerif : QFont::Serif);
+    return f;
+}
+
+namespace {
+
+QRectF toDevice(const Box& b, double s)
+{
+    return {b.x * s, b.y * s, b.w * s, b.h * s};
+}
+
+Qt::PenStyle penStyle(LineStyle s)
+{
+    switch (s) {
+    case LineStyle::Dash: return Qt::DashLine;
+    case LineStyle::Dot: return Qt::DotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+void drawText(QPainter& p, const PageText& t, double s)
+{
+    if (t.text.isEmpty())
+        return;
+    const QRectF r = toDevice(t.box, s);
+    p.setFont(ReportQFont(t.font));
+    const QFontMetricsF fm(p.font(), p.device());
+    const double width = fm.horizontalAdvance(t.text);
+    const double height = fm.height();
+    double y = r.top();
+    if (t.valign == VAlign::Middle)
+        y = r.top() + (r.height() - height) / 2;
+    else if (t.valign == VAlign::Bottom)
+        y = r.bottom() - height;
+    const double baseline = y + fm.ascent();
+    double squeeze = 1.0;
+    if (t.shrinkToFit && width > r.width() && r.width() > 0)
+        squeeze = r.width() / width;
+    const double drawn = width * squeeze;
+    double x = r.left();
+    if (t.align == HAlign::Center)
+        x = r.left() + (r.width() - drawn) / 2;
+    else if (t.align == HAlign::Right)
+        x = r.right() - drawn;
+    p.save();
+    p.translate(x, baseline);
+    if (squeeze < 1.0)
+        p.scale(squeeze, 1.0);
+    p.drawText(QPointF(0, 0), t.text);
+    p.restore();
+}
+
+void setPageOf(QPagedPaintDevice& device, const ReportPage& page)
+{
+    // A page size is named upright; the orientation turns it.
+    const QPageSize portrait(QSizeF(std::min(page.width, page.height) / 100.0,
+                                    std::max(page.width, page.height) / 100.0),
+                             QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    device.setPageLayout(QPageLayout(portrait, page.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
+}
+
+} // namespace
+
+void RenderPage(QPainter& p, const ReportPage& page, double s)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const PageRect& r : page.rects) {
+        QPen pen(Qt::black);
+        pen.setWidthF(std::max(r.width * s, 0.0));
+        p.setPen(r.width > 0 ? pen : QPen(Qt::NoPen));
+        p.setBrush(r.fill.isEmpty() ? QBrush(Qt::NoBrush) : QBrush(QColor(r.fill)));
+        p.drawRect(toDevice(r.box, s));
+    }
+    p.setBrush(Qt::NoBrush);
+    for (const PageLine& l : page.lines) {
+        QPen pen(Qt::black);
+        pen.setWidthF(std::max(l.width * s, 1.0));
+        pen.setStyle(penStyle(l.style));
+        p.setPen(pen);
+        p.drawLine(QPointF(l.x1 * s, l.y1 * s), QPointF(l.x2 * s, l.y2 * s));
+    }
+    for (const PageImage& i : page.images) {
+        QImage img = QImage::fromData(i.bytes);
+        if (img.isNull())
+            continue;
+        const QRectF box = toDevice(i.box, s);
+        QSizeF sz = img.size();
+        sz.scale(box.size(), Qt::KeepAspectRatio);
+        const QRectF target(box.left() + (box.width() - sz.width()) / 2, box.top() + (box.height() - sz.height()) / 2,
+                            sz.width(), sz.height());
+        p.drawImage(target, img);
+    }
+    p.setPen(Qt::black);
+    for (const PageText& t : page.texts)
+        drawText(p, t, s);
+    p.restore();
+}
+
+RenderOutcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& doc, const RenderProgress& progress)
+{
+    if (doc.pages.empty())
+        return RenderOutcome::Done;
+    setPageOf(device, doc.pages.front());
+    QPainter painter;
+    if (!painter.begin(&device))
+        return RenderOutcome::DeviceError;
+    const int total = doc.pageCount();
+    for (int i = 0; i < total; ++i) {
+        const ReportPage& page = doc.pages[static_cast<size_t>(i)];
+        if (i > 0) {
+            if (page.width != doc.pages[static_cast<size_t>(i - 1)].width
+                || page.height != doc.pages[static_cast<size_t>(i - 1)].height)
+                setPageOf(device, page);
+            if (!device.newPage()) {
+                painter.end();
+                return RenderOutcome::DeviceError;
+            }
+        }
+        RenderPage(painter, page, device.logicalDpiX() / kUnitsPerInch);
+        if (progress && !progress(i + 1, total)) {
+            if (auto* printer = dynamic_cast<QPrinter*>(&device))
+                printer->abort(); // the job goes nowhere
+            painter.end();
+            return RenderOutcome::Cancelled;
+        }
+    }
+    if (!painter.end())
+        return RenderOutcome::DeviceError;
+    return RenderOutcome::Done;
+}
+
+OutputResult WritePdf(const ReportDocument& doc, const QString& target, const RenderProgress& progress,
+                      const QString& title)
+{
+    OutputResult r;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setCreator(QStringLiteral("TELVOR16"));
+        if (!title.isEmpty())
+            writer.setTitle(title);
+        switch (RenderDocument(writer, doc, progress)) {
+        case RenderOutcome::Cancelled:
+            r.cancelled = true;
+            return r;
+        case RenderOutcome::DeviceError:
+            r.message = QStringLiteral("PDF を作成できませんでした。\n%1").arg(QDir::toNativeSeparators(target));
+            return r;
+        case RenderOutcome::Done:
+            break;
+        }
+    }
+    QString reason;
+    if (savefile::save(target, bytes, &reason) != savefile::Failure::None) {
+        r.message = QStringLiteral("PDF ファイルを保存できませんでした。\n%1\n%2")
+                        .arg(QDir::toNativeSeparators(target), reason);
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+OutputResult PrintDocument(const ReportDocument& doc, QPrinter& printer, const RenderProgress& progress)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return WritePdf(doc, printer.outputFileName(), progress, printer.docName());
+    OutputResult r;
+    printer.setFullPage(true);
+    const QString name = printer.printerName().isEmpty() ? QStringLiteral("（既定のプリンタ）") : printer.printerName();
+    if (!printer.isValid()) {
+        r.message = QStringLiteral("プリンタ「%1」に印刷できません。").arg(name);
+        return r;
+    }
+    switch (RenderDocument(printer, doc, progress)) {
+    case RenderOutcome::Cancelled:
+        r.cancelled = true;
+        return r;
+    case RenderOutcome::DeviceError:
+        r.message = QStringLiteral("プリンタ「%1」に印刷できませんでした。").arg(name);
+        return r;
+    case RenderOutcome::Done:
+        break;
+    }
+    if (printer.printerState() == QPrinter::Error) {
+        r.message = QStringLiteral("プリンタ「%1」に印刷できませんでした。").arg(name);
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace reports

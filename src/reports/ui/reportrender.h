@@ -1,0 +1,50 @@
+#pragma once
+// The one renderer of built reports: draws the pages of a display list with QPainter on any
+// paged device — the print preview, a printer, a PDF — and writes PDF files whole or not at all.
+#include "reports/reportpages.h"
+
+#include <QFont>
+#include <QString>
+
+#include <functional>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+
+namespace reports {
+
+// The Qt font of a report font (the Japanese families of reports/reportfonts.h).
+QFont ReportQFont(const TextFont& font);
+
+// Draws one page with the paper's top left corner at the device origin; `dotsPerUnit` is the
+// device's dots per 0.01 mm.
+void RenderPage(QPainter& painter, const ReportPage& page, double dotsPerUnit);
+
+// Told after each page (pages done, pages in all); false stops the output.
+using RenderProgress = std::function<bool(int done, int total)>;
+
+// Draws every page on the device, each on a page of its own paper size, without margins.
+// The painter must not be active yet. Returns false when the progress stopped it.
+enum class RenderOutcome { Done, Cancelled, DeviceError };
+RenderOutcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& doc,
+                             const RenderProgress& progress = {});
+
+struct OutputResult {
+    bool ok = false;
+    bool cancelled = false;
+    QString message; // the failure, naming the file or printer; empty when ok or cancelled
+};
+
+// The PDF of the report at `target`, fonts embedded. The file is made in memory and then
+// takes the target's place through a temporary file beside it: a cancelled or failed output
+// leaves no file and an old file as it was.
+OutputResult WritePdf(const ReportDocument& doc, const QString& target, const RenderProgress& progress = {},
+                      const QString& title = {});
+
+// Prints the report on the printer as the print dialog set it up: a printer set to PDF output
+// writes its file through WritePdf; any other printer is drawn on page by page (cancel
+// aborts the job). A printer that cannot print gives a message naming it.
+OutputResult PrintDocument(const ReportDocument& doc, QPrinter& printer, const RenderProgress& progress = {});
+
+} // namespace reports

@@ -1,0 +1,56 @@
+#pragma once
+// The report viewer of the print preview: Qt's print-preview widget showing a built report one
+// page at a time, with the operations the preview calls (CurrentPage, PageCount, Zoom,
+// NextPage, PrevPage, Refresh).
+#include "reports/reportpages.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QPrinter;
+class QPrintPreviewWidget;
+
+namespace Vireovw80 {
+
+class Viewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit Viewer(QWidget* parent = nullptr);
+    ~Viewer() override;
+
+    // The report to show (in place of the report file); from page 1.
+    void setDocument(const reports::ReportDocument& doc);
+    const reports::ReportDocument& document() const { return doc_; }
+
+    int CurrentPage() const;
+    void setCurrentPage(int page);
+    int PageCount() const { return pageCount_; }
+    void setPageCount(int count) { pageCount_ = count; }
+    void setOptionA(int v) { optionA_ = v; }
+    void setOptionB(int v) { optionB_ = v; }
+    // Percent; takes effect at Refresh.
+    int Zoom() const { return zoom_; }
+    void setZoom(int percent) { zoom_ = percent; }
+    void NextPage();
+    void PrevPage();
+    // Redraws at the zoom set.
+    void Refresh();
+
+    QPrintPreviewWidget* previewWidget() const { return preview_; }
+    // The zoom the widget shows now (percent).
+    double shownZoom() const;
+
+private:
+    void paintPages(QPrinter* printer);
+
+    std::unique_ptr<QPrinter> printer_;
+    QPrintPreviewWidget* preview_ = nullptr;
+    reports::ReportDocument doc_;
+    int pageCount_ = 0;
+    int current_ = 1;
+    int zoom_ = 100;
+    int optionA_ = 0, optionB_ = 0;
+};
+
+} // namespace Vireovw80

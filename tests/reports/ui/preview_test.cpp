@@ -1,0 +1,257 @@
+// The print preview on the offscreen platform: it opens on a built report with the zoom 100
+// as ReportScale, turns pages with its label and buttons, zooms, prints through the print
+// dialog's PDF printer under the wait window, and ends with a message naming a report it
+// cannot build or a file it cannot print to.
+#include "../briefshape.h"
+#include "platform/messages.h"
+#include "platform/widgets/waitwindow.h"
+#include "platform/windowrect.h"
+#include "reports/ui/frmpreview.h"
+#include "reports/ui/vireoviewer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QPrintPreviewWidget>
+#include <QProgressBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(TELVOR_FIXTURE_DIR "/reportform/") + name;
+}
+
+int pdfPages(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+struct Rig {
+    BuilderTable table;
+    int16_t scaleSeen = 0;
+    msg::ScriptedMessages messages;
+    Rig(int rows = 101)
+    {
+        table.setBuilder(0, [this, rows](Vireolib80::Report& r, const BuildArgs& a) {
+            scaleSeen = a.ReportScale;
+            return briefshape::build(r, rows, fixture(QStringLiteral("picture.png")));
+        });
+    }
+};
+
+frmPreview::PrinterChooser pdfPrinter(const QString& path)
+{
+    return [path](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    };
+}
+
+} // namespace
+
+TEST(Preview, OpensOnABuiltReportAndTurnsItsPages)
+{
+    Rig rig;
+    frmPreview w(rig.table);
+    ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
+    w.resize(1000, 700);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("印刷プレビュー"));
+    EXPECT_EQ(rig.scaleSeen, 100);
+    EXPECT_EQ(w.ReportScale(), 100);
+    EXPECT_EQ(w.VireoViewCtrl1->previewWidget()->pageCount(), 4);
+    EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/4"));
+    EXPECT_FALSE(w.cmdPrev->isEnabled());
+    EXPECT_TRUE(w.cmdNext->isEnabled());
+    EXPECT_EQ(w.cboScale->currentIndex(), kZoomWholePage);
+    for (int i = 0; i < 3; ++i)
+        w.cmdNext->click();
+    EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.4/4"));
+    EXPECT_EQ(w.VireoViewCtrl1->previewWidget()->currentPage(), 4);
+    EXPECT_FALSE(w.cmdNext->isEnabled());
+    EXPECT_TRUE(w.cmdPrev->isEnabled());
+    w.cmdPrev->click();
+    EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.3/4"));
+    EXPECT_EQ(w.VireoViewCtrl1->previewWidget()->currentPage(), 3);
+    EXPECT_TRUE(rig.messages.calls().empty());
+}
+
+TEST(Preview, AOnePageReportDisablesBothButtons)
+{
+    BuilderTable table;
+    table.setBuilder(5, [](Vireolib80::Report& r, const BuildArgs&) -> int16_t {
+        r.setFormName(fixture(QStringLiteral("rows.vfm")));
+        r.Start();
+        r.DrawForm();
+        r.NewPage();
+        r.End();
+        return 1;
+    });
+    frmPreview w(table);
+    ASSERT_TRUE(w.LoadReport(-1, 5, 0, 0));
+    EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/1"));
+    EXPECT_FALSE(w.cmdPrev->isEnabled());
+    EXPECT_FALSE(w.cmdNext->isEnabled());
+}
+
+TEST(Preview, ZoomEntriesAndTheResizeRule)
+{
+    Rig rig(10);
+    frmPreview w(rig.table);
+    ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
+    w.resize(1200, 800);
+    w.show();
+    QApplication::processEvents();
+    // The viewer follows the resize rule: 200, 700 twips; width less 700, height less 1250.
+    EXPECT_EQ(w.VireoViewCtrl1->geometry(), QRect(px(200), px(700), px(1200 * 15 - 700), px(800 * 15 - 1250)));
+    EXPECT_DOUBLE_EQ(w.VireoViewCtrl1->shownZoom(), *w.CalcFitZoom(1));
+    w.cboScale->setCurrentIndex(2);
+    EXPECT_DOUBLE_EQ(w.VireoViewCtrl1->shownZoom(), 75.0);
+    w.cboScale->setCurrentIndex(0);
+    EXPECT_DOUBLE_EQ(w.VireoViewCtrl1->shownZoom(), 150.0);
+    w.cboScale->setCurrentIndex(kZoomPageWidth);
+    EXPECT_DOUBLE_EQ(w.VireoViewCtrl1->shownZoom(), *w.CalcFitZoom(0));
+    EXPECT_GE(*w.CalcFitZoom(0), *w.CalcFitZoom(1));
+    // A larger window refits the chosen entry.
+    const double before = w.VireoViewCtrl1->shownZoom();
+    w.resize(1340, 700);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(w.VireoViewCtrl1->shownZoom(), *w.CalcFitZoom(0));
+    EXPECT_NE(w.VireoViewCtrl1->shownZoom(), before);
+}
+
+TEST(Preview, PrintsThroughThePdfPrinterUnderTheWaitWindow)
+{
+    Rig rig;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("簡易報告書.pdf"));
+    frmPreview w(rig.table);
+    ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
+    w.show();
+    w.cmdNext->click();
+    w.setPrinterChooser(pdfPrinter(pdf));
+    bool waited = false;
+    QTimer::singleShot(0, [&waited] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (qobject_cast<Hourglass2::WaitWindow*>(t) && t->isVisible())
+                waited = true;
+    });
+    w.cmdPrint->click();
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(pdfPages(pdf), 4);
+    EXPECT_EQ(w.VireoViewCtrl1->CurrentPage(), 1);
+    EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/4"));
+    EXPECT_TRUE(w.isVisible()); // printing leaves the window open
+    EXPECT_TRUE(rig.messages.calls().empty());
+}
+
+TEST(Preview, CancelInTheWaitWindowLeavesNoFile)
+{
+    Rig rig;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    frmPreview w(rig.table);
+    ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
+    w.show();
+    w.setPrinterChooser(pdfPrinter(pdf));
+    QTimer::singleShot(0, [] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* wait = qobject_cast<Hourglass2::WaitWindow*>(t); wait && wait->isVisible())
+                wait->cancelButton()->click();
+    });
+    EXPECT_FALSE(w.PrintReport());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(rig.messages.calls().empty()) << "a cancel is no failure";
+}
+
+TEST(Preview, APrinterErrorEndsPrintingWithAMessageNamingIt)
+{
+    Rig rig(3);
+    frmPreview w(rig.table);
+    ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
+    w.setPrinterChooser(pdfPrinter(QStringLiteral("/nonexistent-folder/印刷.pdf")));
+    EXPECT_FALSE(w.PrintReport());
+    ASSERT_EQ(rig.messages.calls().size(), 1u);
+    EXPECT_TRUE(rig.messages.calls()[0].text.contains(QStringLiteral("印刷.pdf")))
+        << rig.messages.calls()[0].text.toStdString();
+}
+
+TEST(Preview, AReportThatCannotBeBuiltIsNotShown)
+{
+    msg::ScriptedMessages messages;
+    BuilderTable table;
+    table.setBuilder(1, [](Vireolib80::Report& r, const BuildArgs&) -> int16_t {
+        r.Start();
+        r.setFormName(fixture(QStringLiteral("rows.vfm")));
+        r.SetFieldText(QStringLiteral("HariHaba"), QStringLiteral("0.30"));
+        r.End();
+        return 1;
+    });
+    frmPreview w(table);
+    EXPECT_FALSE(w.LoadReport(0, 1, 1, 0));
+    EXPECT_FALSE(w.LoadReport(-1, 3, 0, 0)); // no builder yet
+    ASSERT_EQ(messages.calls().size(), 2u);
+    EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("HariHaba")));
+    EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("rows.vfm")));
+    EXPECT_EQ(messages.calls()[1].text, QStringLiteral("座標一覧表の印刷は現在準備中です。"));
+    // ShowForm refuses the same way and returns without showing the window.
+    w.ShowForm(-1, 6, 0, 0);
+    EXPECT_EQ(messages.calls().size(), 3u);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(Preview, NotShowFormPrintsWithoutShowingTheWindow)
+{
+    Rig rig(38);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("direct.pdf"));
+    frmPreview w(rig.table);
+    w.setDirectPrinterChooser(pdfPrinter(pdf));
+    EXPECT_TRUE(w.NotShowForm(0, 0, 0));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(rig.scaleSeen, 100);
+    EXPECT_EQ(pdfPages(pdf), 3);
+}
+
+TEST(WaitWindow, CancelIsToldOnceAndEnterPressesNothing)
+{
+    QWidget owner;
+    owner.resize(400, 300);
+    owner.show();
+    Hourglass2::WaitWindow wait;
+    int told = 0;
+    QObject::connect(&wait, &Hourglass2::WaitWindow::OnCancelButtonClicked, [&told] { ++told; });
+    wait.Show(&owner);
+    EXPECT_TRUE(wait.isVisible());
+    wait.setProgress(2, 4);
+    EXPECT_EQ(wait.progressBar()->value(), 2);
+    EXPECT_EQ(wait.progressBar()->maximum(), 4);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&wait, &enter);
+    EXPECT_EQ(told, 0);
+    wait.cancelButton()->click();
+    wait.cancelButton()->click();
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(wait.cancelled());
+    wait.Close();
+    EXPECT_FALSE(wait.isVisible());
+}

@@ -1,0 +1,190 @@
+// The renderer into PDF, checked with poppler's tools: the pages of a 101-row report of the
+// brief report's shape, every font embedded, each text on its own page; a cancelled or failed
+// output leaves no file and an old file as it was.
+#include "../briefshape.h"
+#include "reports/ui/reportrender.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(TELVOR_FIXTURE_DIR "/reportform/") + name;
+}
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& pdf)
+{
+    for (const QString& line : run(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The text of a page as a reader finds it, without the spaces that the layout puts between
+// glyphs. The fonts map a few kanji also to their radical code points (長 and ⻑ are one
+// glyph), which the text extraction may give back; found() lets a kanji match either.
+QString pageText(const QString& pdf, int page)
+{
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+        .normalized(QString::NormalizationForm_KC)
+        .remove(QLatin1Char(' '));
+}
+
+bool found(const QString& page, const QString& text)
+{
+    QString pattern;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            pattern += QStringLiteral("(?:%1|[\\x{2E80}-\\x{2FDF}])").arg(c);
+        else
+            pattern += QRegularExpression::escape(QString(c));
+    }
+    return page.contains(QRegularExpression(pattern));
+}
+
+ReportDocument briefReport(int rows)
+{
+    Vireolib80::Report r;
+    briefshape::build(r, rows, fixture(QStringLiteral("picture.png")));
+    EXPECT_FALSE(r.failed()) << r.failureMessage().toStdString();
+    return r.Document();
+}
+
+QStringList filesIn(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+TEST(ReportPdf, AHundredAndOneRowReportHasFourPagesWithItsTextsAndFontsEmbedded)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("簡易報告書.pdf"));
+    const OutputResult r = WritePdf(briefReport(101), pdf);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(pdfPages(pdf), 4);
+
+    // Every font of the file is embedded, and the Japanese ones are the IPAex fonts.
+    const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(fonts.size(), 2) << fonts.join(QLatin1Char('\n')).toStdString();
+    bool mincho = false, gothic = false;
+    for (int i = 2; i < fonts.size(); ++i) {
+        const QStringList cols = fonts[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // name type [encoding…] emb sub uni object ID: "emb" is the fifth column from the end.
+        ASSERT_GE(cols.size(), 7) << fonts[i].toStdString();
+        EXPECT_EQ(cols[cols.size() - 5], QStringLiteral("yes")) << "not embedded: " << fonts[i].toStdString();
+        mincho = mincho || fonts[i].contains(QStringLiteral("IPAexMincho"));
+        gothic = gothic || fonts[i].contains(QStringLiteral("IPAexGothic"));
+    }
+    EXPECT_TRUE(mincho && gothic) << fonts.join(QLatin1Char('\n')).toStdString();
+
+    const QString p1 = pageText(pdf, 1), p2 = pageText(pdf, 2), p3 = pageText(pdf, 3), p4 = pageText(pdf, 4);
+    EXPECT_TRUE(found(p1, QStringLiteral("北斜面地区"))) << p1.toStdString();
+    EXPECT_TRUE(found(p1, QStringLiteral("アンカー工簡易報告書")));
+    EXPECT_TRUE(found(p2, QStringLiteral("アンカー長一覧表"))) << p2.left(300).toStdString();
+    EXPECT_TRUE(found(p2, QStringLiteral("18.50"))) << "row 37 on page 2";
+    EXPECT_FALSE(found(p2, QStringLiteral("18.75")));
+    EXPECT_TRUE(found(p3, QStringLiteral("18.75"))) << "row 38 on page 3";
+    EXPECT_TRUE(found(p4, QStringLiteral("34.50"))) << "row 101 on page 4";
+    EXPECT_TRUE(found(p4, QStringLiteral("2222.00"))) << "the anchor total on the last page";
+    EXPECT_FALSE(found(p3, QStringLiteral("2222.00")));
+    EXPECT_TRUE(found(p4, QStringLiteral("-4-")));
+    EXPECT_TRUE(found(p4, QStringLiteral("単純平均")));
+}
+
+TEST(ReportPdf, ALandscapePageStaysLandscape)
+{
+    Vireolib80::Report r;
+    r.setPrinterDevMode(QStringLiteral("2,9,2970,2100,,,1,,1,,,1,"));
+    r.setFormName(fixture(QStringLiteral("rows.vfm")));
+    r.Start();
+    r.SetFieldText(QStringLiteral("NAME"), QStringLiteral("横長"));
+    r.DrawForm();
+    r.NewPage();
+    r.End();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("land.pdf"));
+    ASSERT_TRUE(WritePdf(r.Document(), pdf).ok);
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.[0-9]+)? x 595(\\.[0-9]+)?"))))
+        << info.toStdString();
+}
+
+TEST(ReportPdf, CancelLeavesNoFileAndTheOldOneAsItWas)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const ReportDocument doc = briefReport(101);
+    int seen = 0;
+    OutputResult r = WritePdf(doc, pdf, [&seen](int done, int) {
+        seen = done;
+        return done < 2;
+    });
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(seen, 2);
+    EXPECT_TRUE(filesIn(dir.path()).isEmpty()) << filesIn(dir.path()).join(QLatin1Char(',')).toStdString();
+
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old report");
+    }
+    r = WritePdf(doc, pdf, [](int, int) { return false; });
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("out.pdf")});
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old report"));
+}
+
+TEST(ReportPdf, AFolderThatCannotBeWrittenIsNamed)
+{
+    const QString pdf = QStringLiteral("/nonexistent-folder/報告書.pdf");
+    const OutputResult r = WritePdf(briefReport(3), pdf);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("報告書.pdf"))) << r.message.toStdString();
+}
+
+TEST(ReportPdf, ThePrintDialogsFilePrinterWritesThroughTheSameWriter)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const OutputResult r = PrintDocument(briefReport(38), printer);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(pdfPages(pdf), 3);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("printed.pdf")});
+}
+
+TEST(ReportFonts, TheFormsFontsMapToTheIpaexFonts)
+{
+    EXPECT_EQ(ReportQFont({QStringLiteral("ＭＳ 明朝"), 10, false, false}).families().value(0), QStringLiteral("IPAexMincho"));
+    EXPECT_EQ(ReportQFont({QStringLiteral("ＭＳ Ｐ明朝"), 10, false, false}).families().value(0), QStringLiteral("IPAexMincho"));
+    EXPECT_EQ(ReportQFont({QStringLiteral("ＭＳ ゴシック"), 10, false, false}).families().value(0), QStringLiteral("IPAexGothic"));
+    EXPECT_EQ(ReportQFont({QStringLiteral("ＭＳ Ｐゴシック"), 10, false, false}).families().value(1),
+              QStringLiteral("Noto Sans CJK JP"));
+}
