@@ -5,7 +5,6 @@
 #include "platform/vberror.h"
 
 #include <QFile>
-#include <QImage>
 
 using namespace wordtest;
 
@@ -197,9 +196,13 @@ TEST_F(WordBuilderTest, TemplatePageSetupWithoutPageNumbers)
 TEST_F(WordBuilderTest, PlacesAPngPicture)
 {
     const QString png = dir.path() + QStringLiteral("/tikeizu.png");
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    ASSERT_TRUE(image.save(png, "PNG"));
+    {
+        // One white pixel, as the PNG format lays it out (signature, IHDR, IDAT, IEND).
+        QFile f(png);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000010000000108020000009077"
+                                    "53de0000000c4944415408d763f8ffff3f0005fe02fedccc59e70000000049454e44ae426082"));
+    }
     builder.Start();
     builder.AppendTemplate(QStringLiteral("WordTest.doc"));
     EXPECT_EQ(builder.ReplaceImage(QStringLiteral("#IMAGE#"), png, 92.0, 102.0), 1);
