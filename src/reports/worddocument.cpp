@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -466,11 +467,10 @@ void WordDocument::normalizePlaceholders(pugi::xml_node block, int part)
             const auto m = it.next();
             matches.emplace_back(m.capturedStart(), m.capturedEnd());
         }
-        auto segAt = [&](qsizetype pos) {
-            size_t i = 0;
-            while (i + 1 < segs.size() && segs[i + 1].start <= pos)
-                ++i;
-            return i;
+        auto segAt = [&](qsizetype pos) { // the segment holding the character at pos
+            const auto after = std::upper_bound(segs.begin(), segs.end(), pos,
+                                                [](qsizetype p, const Seg& s) { return p < s.start; });
+            return static_cast<size_t>(after - segs.begin()) - 1;
         };
         // From the right, so that the runs to the left keep their offsets.
         for (auto m = matches.rbegin(); m != matches.rend(); ++m) {

@@ -5,6 +5,7 @@
 #include "platform/vberror.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace wordtest;
 
@@ -400,4 +401,54 @@ TEST(WordTemplateRead, RefusesWhatItCannotAppend)
         word::WordTemplate t;
         EXPECT_NO_THROW(t.read(f.readAll(), QString::fromLatin1(file))) << file;
     }
+}
+
+// The build step that zips the templates: the assets tree is copied, each template folder
+// becomes "<name>.docx" at its path (the package parts it leaves out supplied), files that are
+// no longer shipped leave the copy, and a template that is not well-formed stops the build
+// naming its file.
+TEST(WordTemplateBuild, StagesTheAssetsWithTheZippedTemplates)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString assets = dir.path() + QStringLiteral("/assets");
+    const QString root = dir.path() + QStringLiteral("/templates");
+    const QString out = dir.path() + QStringLiteral("/out");
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(assets + QStringLiteral("/TelvorData/Default/a.sql"), "select 1;");
+    QFile::copy(QStringLiteral(TELVOR_SOURCE_DIR) + QStringLiteral("/tests/reports/word_templates/WordTest/word/document.xml"),
+                dir.path() + QStringLiteral("/doc.xml"));
+    QFile doc(dir.path() + QStringLiteral("/doc.xml"));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    write(root + QStringLiteral("/TelvorData/Form/共通C/word/document.xml"), doc.readAll());
+    write(out + QStringLiteral("/stale.txt"), "old");
+    auto stage = [&] {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(TELVOR_SOURCE_DIR) + QStringLiteral("/cmake/word_templates.py"), QStringLiteral("stage"),
+                 assets, root, out});
+        p.waitForFinished(60000);
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()));
+    };
+    ASSERT_EQ(stage().first, 0);
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/TelvorData/Default/a.sql")));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/stale.txt")));
+    const QString docx = out + QStringLiteral("/TelvorData/Form/共通C.docx");
+    ASSERT_TRUE(QFileInfo::exists(docx));
+    // The zipped template is one the builder appends and another reader reads.
+    QFile f(docx);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    word::WordTemplate t;
+    EXPECT_NO_THROW(t.read(f.readAll(), QStringLiteral("共通C.docx")));
+    EXPECT_EQ(strings(readDocx(docx)[QStringLiteral("paragraphs")])[0], QStringLiteral("#見出し#"));
+
+    write(root + QStringLiteral("/TelvorAuto/壊れ/word/document.xml"), "<w:document><w:body></w:document>");
+    const auto [code, error] = stage();
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(error.contains(QStringLiteral("壊れ"))) << error.toStdString();
 }
