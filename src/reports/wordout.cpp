@@ -1,0 +1,140 @@
+#include "reports/wordout.h"
+
+#include "platform/messages.h"
+#include "platform/vberror.h"
+
+#include <exception>
+
+namespace word {
+
+int32_t ListPageCount(int32_t resultRows)
+{
+    if (resultRows <= 10)
+        return 1;
+    // One page for the first 10 rows and one for each started block of 25 more.
+    return 1 + (resultRows - 10 + 24) / 25;
+}
+
+WordBuilder& objWordBuilder()
+{
+    static WordBuilder builder;
+    return builder;
+}
+
+WordOutResult WordOut::WordAnchorList(const QString& name, int16_t withDays)
+{
+    HanName = name;
+    return WordOutMain(kModeList, 0, withDays);
+}
+
+WordOutResult WordOut::WordKaniReport(const KaniReportInputs& inputs)
+{
+    Kani = inputs;
+    return WordOutMain(kModeBrief, 0, 0);
+}
+
+WordOutResult WordOut::WordSettiHani(int16_t kind)
+{
+    SettiKind = kind;
+    return WordOutMain(kModeSettiHani, 0, 0);
+}
+
+WordOutResult WordOut::WordSenteiJyouken() { return WordOutMain(kModeList, 1, 0); }
+
+namespace {
+QString outputName(int32_t mode, int16_t headerFlag)
+{
+    switch (mode) {
+    case kModeList: return headerFlag != 0 ? QStringLiteral("アンカー選定条件") : QStringLiteral("アンカー一覧表");
+    case kModeBrief: return QStringLiteral("アンカー簡易設計書");
+    case kModeSettiHani: return QStringLiteral("設置範囲");
+    default: return QStringLiteral("Word文書");
+    }
+}
+
+[[noreturn]] void noWriter(const QString& output)
+{
+    vb::raise(vb::ErrInvalidProcedureCall, QStringLiteral("basWordOut.WordOutMain"),
+              QStringLiteral("「%1」の Word 出力は組み込まれていません。").arg(output));
+}
+
+QString describe(const vb::VbError& e)
+{
+    QString text = e.description();
+    if (!e.source().isEmpty())
+        text += QStringLiteral("\n（") + e.source() + QStringLiteral("）");
+    return text;
+}
+} // namespace
+
+WordOutResult WordOut::WordOutMain(int32_t mode, int16_t headerFlag, int16_t withDays)
+{
+    WordOutResult result = WordOutResult::Done;
+    QString failure;
+    QString impossible;
+    try {
+        builder_.Start();
+        WordOutCancel = 0;
+        builder_.SetDocumentName(outputName(mode, headerFlag));
+        if (builder_.Status() == kStatusNoTemplates || builder_.Status() == kStatusNoOutputFolder) {
+            result = WordOutResult::NotPossible;
+            impossible = builder_.StatusText();
+        } else {
+            switch (mode) {
+            case kModeList:
+                if (headerFlag != 0) {
+                    if (!writers_.selectionConditions)
+                        noWriter(outputName(mode, headerFlag));
+                    writers_.selectionConditions(builder_);
+                } else {
+                    ListPages = ListPageCount(KekkaMasterCount);
+                    if (!writers_.anchorList)
+                        noWriter(outputName(mode, headerFlag));
+                    writers_.anchorList(builder_, withDays, ListPages, HanName);
+                }
+                break;
+            case kModeBrief:
+                if (!writers_.briefReport)
+                    noWriter(outputName(mode, headerFlag));
+                writers_.briefReport(builder_, Kani);
+                break;
+            case kModeSettiHani:
+                if (!writers_.installationRange)
+                    noWriter(outputName(mode, headerFlag));
+                writers_.installationRange(builder_, SettiKind);
+                break;
+            default: break;
+            }
+        }
+    } catch (const vb::VbError& e) {
+        result = WordOutResult::Failed;
+        failure = describe(e);
+    } catch (const std::exception& e) {
+        result = WordOutResult::Failed;
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    if (result == WordOutResult::Failed)
+        builder_.Fail(failure); // the partial document is neither saved nor opened
+
+    // The end block, on every path.
+    const bool cancelled = builder_.Status() == kStatusCancelled;
+    try {
+        builder_.Finish();
+    } catch (const vb::VbError& e) {
+        if (result == WordOutResult::Done) {
+            result = WordOutResult::Failed;
+            failure = describe(e);
+        }
+    }
+    if (cancelled) {
+        WordOutCancel = -1;
+        return WordOutResult::Cancelled;
+    }
+    if (result == WordOutResult::NotPossible)
+        msg::MsgBox(impossible, msg::vbExclamation);
+    else if (result == WordOutResult::Failed)
+        msg::MsgBox(QStringLiteral("Word 文書を作成できませんでした。\n") + failure, msg::vbExclamation);
+    return result;
+}
+
+} // namespace word

@@ -1,0 +1,267 @@
+// The frame of the Word outputs (basWordOut): Start … Finish on every path, Status 3 and 4,
+// cancel, failures; first on a recording builder, then on the real one.
+#include "word_testsupport.h"
+
+#include "platform/vberror.h"
+#include "reports/wordout.h"
+
+#include <algorithm>
+
+using namespace wordtest;
+
+namespace {
+
+// Records every call by name; Status after Start and failing calls are scripted.
+class RecordingBuilder : public word::Builder {
+public:
+    std::vector<QString> calls;
+    std::vector<int32_t> statusAfterStart{0}; // successive reads of Status right after Start
+    int32_t status = 0;
+    size_t reads = 0;
+    bool started = false;
+    QString failReason;
+
+    int finishes() const { return static_cast<int>(std::count(calls.begin(), calls.end(), QStringLiteral("Finish"))); }
+
+    void Start() override
+    {
+        calls.push_back(QStringLiteral("Start"));
+        started = true;
+        reads = 0;
+        status = 0;
+    }
+    int32_t Status() const override
+    {
+        auto* self = const_cast<RecordingBuilder*>(this);
+        if (started && reads < statusAfterStart.size() && status != word::kStatusCancelled)
+            return statusAfterStart[self->reads++];
+        return status;
+    }
+    void SetStatus(int32_t value) override { status = value; }
+    void TemplateFolder(const QString&) override { calls.push_back(QStringLiteral("TemplateFolder")); }
+    void AppendTemplate(const QString& name) override { calls.push_back(QStringLiteral("AppendTemplate ") + name); }
+    int32_t ReplaceText(const QString& p, const QVariant&, int16_t) override
+    {
+        calls.push_back(QStringLiteral("ReplaceText ") + p);
+        return 1;
+    }
+    int32_t ReplaceImage(const QString&, const QString&, double, double) override { return 1; }
+    void FillTable(const std::vector<const word::WordTableRow*>&, int32_t, int32_t, int32_t&, int32_t) override
+    {
+        calls.push_back(QStringLiteral("FillTable"));
+    }
+    void SetRowBorder(int32_t, int32_t, int32_t) override {}
+    void SetTableBorder(int32_t, int32_t) override {}
+    void NewPage() override { calls.push_back(QStringLiteral("NewPage")); }
+    void FinishPart() override {}
+    void Finalize(int32_t) override {}
+    void PageNumbers(int32_t, int32_t) override { calls.push_back(QStringLiteral("PageNumbers")); }
+    void PageSetup(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override
+    {
+        calls.push_back(QStringLiteral("PageSetup"));
+    }
+    void Finish() override
+    {
+        calls.push_back(QStringLiteral("Finish"));
+        started = false;
+    }
+    void SetDocumentName(const QString&) override {}
+    QString StatusText() const override { return QStringLiteral("フォルダがありません。\n/x/TelvorAuto/"); }
+    void Fail(const QString& reason) override
+    {
+        calls.push_back(QStringLiteral("Fail"));
+        failReason = reason;
+    }
+    int32_t CurrentTableRowCount() override { return 0; }
+    void DeleteCurrentTableRow(int32_t) override {}
+    void MoveToEnd(int32_t) override {}
+};
+
+struct Frame {
+    RecordingBuilder builder;
+    int written = 0;
+    word::WordPageWriters writers;
+    Frame()
+    {
+        writers.selectionConditions = [this](word::Builder& b) {
+            ++written;
+            b.AppendTemplate(QStringLiteral("選定条件ヘッダー.doc"));
+        };
+        writers.briefReport = [this](word::Builder& b, const word::KaniReportInputs&) {
+            ++written;
+            b.AppendTemplate(QStringLiteral("簡易報告書1.doc"));
+        };
+    }
+};
+
+} // namespace
+
+TEST(WordOutFrame, StatusThreeOrFourWritesNothingAndFinishesOnce)
+{
+    for (const std::vector<int32_t>& reads : {std::vector<int32_t>{3}, std::vector<int32_t>{0, 4}}) {
+        Frame f;
+        f.builder.statusAfterStart = reads;
+        msg::ScriptedMessages messages;
+        word::WordOut out(f.builder, f.writers);
+        EXPECT_EQ(out.WordKaniReport({}), word::WordOutResult::NotPossible);
+        EXPECT_EQ(f.written, 0);
+        EXPECT_EQ(f.builder.calls, (std::vector<QString>{QStringLiteral("Start"), QStringLiteral("Finish")}));
+        EXPECT_EQ(out.WordOutCancel, 0);
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("TelvorAuto")));
+    }
+}
+
+TEST(WordOutFrame, CancelDuringTheOutput)
+{
+    Frame f;
+    f.writers.briefReport = [&f](word::Builder& b, const word::KaniReportInputs&) {
+        b.AppendTemplate(QStringLiteral("簡易報告書1.doc"));
+        b.SetStatus(word::kStatusCancelled); // the wait window's Cancel
+        b.AppendTemplate(QStringLiteral("簡易報告書2.doc")); // the writers carry on calling
+        b.PageSetup(20, 20, 15, 15, 10, 10, 210, 297);
+    };
+    msg::ScriptedMessages messages;
+    word::WordOut out(f.builder, f.writers);
+    EXPECT_EQ(out.WordKaniReport({}), word::WordOutResult::Cancelled);
+    EXPECT_EQ(out.WordOutCancel, -1);
+    EXPECT_EQ(f.builder.finishes(), 1);
+    EXPECT_EQ(f.builder.calls.back(), QStringLiteral("Finish"));
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+// Status 2 set when the last page was already written: the output still counts as cancelled.
+TEST(WordOutFrame, CancelAfterTheLastPage)
+{
+    Frame f;
+    f.writers.selectionConditions = [](word::Builder& b) {
+        b.AppendTemplate(QStringLiteral("選定条件一覧.doc"));
+        b.PageSetup(20, 20, 15, 15, 10, 10, 210, 297);
+        b.SetStatus(word::kStatusCancelled);
+    };
+    word::WordOut out(f.builder, f.writers);
+    EXPECT_EQ(out.WordSenteiJyouken(), word::WordOutResult::Cancelled);
+    EXPECT_EQ(out.WordOutCancel, -1);
+    EXPECT_EQ(f.builder.finishes(), 1);
+}
+
+// A failing writer ends the output: the builder is told before Finish (so nothing is saved),
+// Finish comes once, and a message names the failing step.
+TEST(WordOutFrame, AFailingWriterIsReportedAndFinishedOnce)
+{
+    Frame f;
+    f.writers.briefReport = [](word::Builder& b, const word::KaniReportInputs&) {
+        b.AppendTemplate(QStringLiteral("簡易報告書2.doc"));
+        vb::raise(vb::ErrOverflow, QStringLiteral("basWordOut.WriteKaniStageTable"),
+                  QStringLiteral("段 12 の自由長が大きすぎます。"));
+    };
+    msg::ScriptedMessages messages;
+    word::WordOut out(f.builder, f.writers);
+    EXPECT_EQ(out.WordKaniReport({}), word::WordOutResult::Failed);
+    EXPECT_EQ(out.WordOutCancel, 0);
+    EXPECT_EQ(f.builder.finishes(), 1);
+    const auto fail = std::find(f.builder.calls.begin(), f.builder.calls.end(), QStringLiteral("Fail"));
+    ASSERT_NE(fail, f.builder.calls.end());
+    EXPECT_EQ(*(fail + 1), QStringLiteral("Finish"));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("段 12")));
+    EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("WriteKaniStageTable")));
+}
+
+// An output whose page writer is not there fails with a message naming the output.
+TEST(WordOutFrame, AMissingWriterIsNamed)
+{
+    Frame f;
+    msg::ScriptedMessages messages;
+    word::WordOut out(f.builder, f.writers);
+    EXPECT_EQ(out.WordSettiHani(2), word::WordOutResult::Failed);
+    EXPECT_EQ(f.builder.finishes(), 1);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("設置範囲")));
+}
+
+TEST(WordOutFrame, OtherModesWriteNothing)
+{
+    Frame f;
+    word::WordOut out(f.builder, f.writers);
+    EXPECT_EQ(out.WordOutMain(7, 0, 0), word::WordOutResult::Done);
+    EXPECT_EQ(f.builder.calls, (std::vector<QString>{QStringLiteral("Start"), QStringLiteral("Finish")}));
+}
+
+TEST(WordOutFrame, ListPageCount)
+{
+    const std::vector<std::pair<int32_t, int32_t>> cases{{0, 1},  {1, 1},  {10, 1}, {11, 2}, {35, 2},
+                                                         {36, 3}, {60, 3}, {61, 4}, {500, 21}};
+    for (const auto& [rows, pages] : cases)
+        EXPECT_EQ(word::ListPageCount(rows), pages) << rows;
+}
+
+TEST(WordOutFrame, TheAnchorListGetsItsPageCountAndName)
+{
+    Frame f;
+    int16_t days = -1;
+    int32_t pages = -1;
+    QString name;
+    f.writers.anchorList = [&](word::Builder&, int16_t d, int32_t p, const QString& n) {
+        days = d;
+        pages = p;
+        name = n;
+    };
+    word::WordOut out(f.builder, f.writers);
+    out.KekkaMasterCount = 36;
+    EXPECT_EQ(out.WordAnchorList(QStringLiteral("受圧板"), 1), word::WordOutResult::Done);
+    EXPECT_EQ(days, 1);
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(name, QStringLiteral("受圧板"));
+}
+
+// The frame on the real builder: a failing table fill leaves no file and opens nothing; a
+// cancel leaves no file either; a complete output is saved and opened once.
+class WordOutOnTheBuilder : public BuilderFixture {};
+
+TEST_F(WordOutOnTheBuilder, FailureAndCancelLeaveNothingCompleteOutputsOpen)
+{
+    word::WordPageWriters writers;
+    int mode = 0;
+    const std::vector<TextRow> rows{TextRow({QStringLiteral("1"), QStringLiteral("2")}),
+                                    TextRow({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                             QStringLiteral("4")})};
+    writers.briefReport = [&](word::Builder& b, const word::KaniReportInputs&) {
+        b.TemplateFolder(testTemplates());
+        if (b.Status() == word::kStatusNoTemplates)
+            return;
+        b.AppendTemplate(QStringLiteral("WordTest.doc"));
+        b.ReplaceText(QStringLiteral("#見出し#"), QStringLiteral("報告"), 0);
+        int32_t first = 3;
+        if (mode == 1) // the second row has a fourth column the template lacks
+            b.FillTable(pointers(rows), 4, 2, first, 0);
+        if (mode == 2)
+            b.SetStatus(word::kStatusCancelled);
+        b.PageSetup(20, 20, 15, 15, 10, 10, 210, 297);
+    };
+    word::WordOut out(builder, writers);
+
+    mode = 1;
+    EXPECT_EQ(out.WordKaniReport({}), word::WordOutResult::Failed);
+    EXPECT_TRUE(outputFiles().isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("4 行目に 4 列目"))) << messages.calls()[0].text.toStdString();
+    EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("FillTable")));
+
+    mode = 2;
+    EXPECT_EQ(out.WordKaniReport({}), word::WordOutResult::Cancelled);
+    EXPECT_EQ(out.WordOutCancel, -1);
+    EXPECT_TRUE(outputFiles().isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+
+    mode = 0;
+    EXPECT_EQ(out.WordKaniReport({}), word::WordOutResult::Done);
+    EXPECT_EQ(out.WordOutCancel, 0);
+    ASSERT_EQ(outputFiles().size(), 1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith(QStringLiteral("アンカー簡易設計書_")));
+    const QJsonObject doc = readDocx(opened[0]);
+    EXPECT_EQ(strings(doc[QStringLiteral("paragraphs")])[0], QStringLiteral("報告"));
+    EXPECT_TRUE(doc[QStringLiteral("placeholders")].toArray().isEmpty());
+}
