@@ -22,10 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -177,12 +175,9 @@ public:
     void caseDrawn(const Design& d, const layout::SearchData& data, const layout::ResultRows& rows) override
     {
         drawing_.caseDrawn(d, data, rows);
-        const QImage picture = drawview::renderImage(surface_, QSize(avi::kMovieWidth, avi::kMovieHeight));
         QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "JPG");
-        if (writer.write(picture))
+        QString reason;
+        if (drawview::renderJpeg(surface_, QSize(avi::kMovieWidth, avi::kMovieHeight), jpeg, reason))
             movie_.AddFrame(jpeg);
     }
 

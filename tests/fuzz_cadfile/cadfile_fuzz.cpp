@@ -2,7 +2,7 @@
 // sealed with its digest, as a body, so that damaged contents get past the digest. A drawing
 // that loads is written again as a document file and as DXF; the document file must read
 // back and write the same bytes. Built with -DTELVOR_FUZZ=ON by clang (see
-// tests/CMakeLists.txt); run with tests/fuzz_cadfile/run_fuzz.sh.
+// tests/CMakeLists.txt); run with tests/run_fuzz.sh cadfile.
 #include "platform/cadfile.h"
 #include "platform/cadsink.h"
 #include "platform/dxfwriter.h"

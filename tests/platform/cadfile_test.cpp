@@ -11,11 +11,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "filesizelimit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using cad::CadDocument;
@@ -27,30 +27,6 @@ using testsupport::writeFile;
 namespace {
 
 const testsupport::FixtureFolder fixture("cadfile");
-
-// While it lives no file of the process may grow beyond `bytes` (as on a full disk).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-};
 
 // A drawing with every kind of entity, two styles, sixteen named layers and one unnamed layer
 // with content, texts outside CP932 included.
@@ -323,7 +299,7 @@ TEST(CadDocumentFile, ASaveOnAFullDiskKeepsTheOlderFile)
         writeFile(path, old);
         int16_t result = 0;
         {
-            const FileSizeLimit limit(256);
+            const platformtest::FileSizeLimit limit(256);
             result = d.SaveFile(path);
         }
         EXPECT_EQ(result, 0);

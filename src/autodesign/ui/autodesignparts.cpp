@@ -11,8 +11,6 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QBuffer>
-#include <QImageWriter>
 #include <QCheckBox>
 #include <QLayout>
 #include <QProgressBar>
@@ -155,16 +153,7 @@ bool AutoDesignParts::SaveMovieFrame(QByteArray& jpeg, QString& reason)
         reason = QStringLiteral("断面図の画面がありません。");
         return false;
     }
-    const QImage picture = drawview::renderImage(v->surface(), QSize(avi::kMovieWidth, avi::kMovieHeight));
-    jpeg.clear();
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "JPG");
-    if (!writer.write(picture)) {
-        reason = writer.errorString();
-        return false;
-    }
-    return true;
+    return drawview::renderJpeg(v->surface(), QSize(avi::kMovieWidth, avi::kMovieHeight), jpeg, reason);
 }
 
 int16_t AutoDesignParts::SlopeFlag() const { return screen_.Slope_flag; }

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QHash>
+#include <QImageWriter>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -210,6 +211,19 @@ QImage renderImage(const draw::DrawSurface& s, QSize size)
     paintSurface(p, s, QRectF(QPointF(0, 0), QSizeF(img.size())));
     p.end();
     return img;
+}
+
+bool renderJpeg(const draw::DrawSurface& s, QSize size, QByteArray& jpeg, QString& reason)
+{
+    const QImage picture = renderImage(s, size);
+    jpeg.clear();
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPG");
+    if (writer.write(picture))
+        return true;
+    reason = writer.errorString();
+    return false;
 }
 
 QByteArray renderSvg(const draw::DrawSurface& s, QSize size)

@@ -21,6 +21,9 @@ namespace drawview {
 void paintSurface(QPainter& painter, const draw::DrawSurface& surface, const QRectF& target);
 // The picture as an image of the given pixel size.
 QImage renderImage(const draw::DrawSurface& surface, QSize size);
+// The picture as a JPEG image of the given pixel size (a frame of the search's movie); false
+// with `reason` set when Qt's JPEG writer fails.
+bool renderJpeg(const draw::DrawSurface& surface, QSize size, QByteArray& jpeg, QString& reason);
 // The picture as SVG text of the given size (pixels).
 QByteArray renderSvg(const draw::DrawSurface& surface, QSize size);
 

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Builds one fuzz target in a folder of its own (clang, address and undefined-behaviour
+# sanitizers, libFuzzer) and runs it on its seed corpus.
+#   tests/run_fuzz.sh <target> [seconds] [build folder]
+# target: bridge, projectfile, cadfile, reportform or wordtemplate (the program fuzz_<target>).
+# Inputs that fail are left in the build folder as crash-*, timeout-* or oom-* files; replay
+# one with: <build folder>/tests/fuzz_<target> <file>
+set -eu
+target=${1:?"usage: tests/run_fuzz.sh <target> [seconds] [build folder]"}
+seconds=${2:-1800}
+build=${3:-build-fuzz}
+# The seed folder under the generated fixtures and the largest input of each target.
+case "$target" in
+  bridge) seeds=fuzz_bridge; maxlen=4096 ;;
+  projectfile) seeds=projectfile; maxlen=65536 ;;
+  cadfile) seeds=fuzz_cadfile; maxlen=8192 ;;
+  reportform) seeds=fuzz_reportform; maxlen=16384 ;;
+  wordtemplate) seeds=wordtemplate; maxlen=65536 ;;
+  *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
+esac
+src=$(cd "$(dirname "$0")/.." && pwd)
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTELVOR_FUZZ=ON >/dev/null
+cmake --build "$build" --parallel "${JOBS:-2}" --target "fuzz_$target"
+python3 "$src/tests/fixtures/generate_all.py" "$build/fixtures" >/dev/null
+mkdir -p "$build/fuzz_${target}_corpus"
+cd "$build"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+exec "tests/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len="$maxlen" \
+  -print_final_stats=1 "fuzz_${target}_corpus" "fixtures/$seeds"
