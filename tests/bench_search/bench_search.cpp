@@ -21,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <QImage>
@@ -133,21 +135,38 @@ private:
     QImage image_;
 };
 
+// The realistic section with its 500 patterns on a fitted section view, as the screen shows
+// the search. Skips the benchmark without the bridge library.
+struct DrawnSearch {
+    Design d;
+    draw::DrawSurface surface;
+    std::unique_ptr<sectionview::SectionView> view;
+
+    bool prepare(benchmark::State& state)
+    {
+        guiApplication();
+        if (!layouttest::bridge()) {
+            state.SkipWithError("the bridge library did not load");
+            return false;
+        }
+        layouttest::buildRealistic(d);
+        d.AutoRangeRows = {4, 12, 2};
+        d.AutoRangeAlpha = {16, 35, 1};
+        view = std::make_unique<sectionview::SectionView>(d, surface);
+        view->FitDrawRange(d.DrawRange);
+        return true;
+    }
+};
+
 void BM_Search500PatternsDrawn(benchmark::State& state)
 {
-    guiApplication();
     msg::ScriptedMessages messages;
-    if (!layouttest::bridge()) {
-        state.SkipWithError("the bridge library did not load");
+    DrawnSearch rig;
+    if (!rig.prepare(state))
         return;
-    }
-    Design d;
-    layouttest::buildRealistic(d);
-    d.AutoRangeRows = {4, 12, 2};
-    d.AutoRangeAlpha = {16, 35, 1};
-    draw::DrawSurface surface;
-    sectionview::SectionView view(d, surface);
-    view.FitDrawRange(d.DrawRange);
+    Design& d = rig.d;
+    draw::DrawSurface& surface = rig.surface;
+    sectionview::SectionView& view = *rig.view;
     for (auto _ : state) {
         DrawingObserver observer(d, surface, view);
         const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
@@ -189,19 +208,13 @@ private:
 
 void BM_Search500PatternsWithMovie(benchmark::State& state)
 {
-    guiApplication();
     msg::ScriptedMessages messages;
-    if (!layouttest::bridge()) {
-        state.SkipWithError("the bridge library did not load");
+    DrawnSearch rig;
+    if (!rig.prepare(state))
         return;
-    }
-    Design d;
-    layouttest::buildRealistic(d);
-    d.AutoRangeRows = {4, 12, 2};
-    d.AutoRangeAlpha = {16, 35, 1};
-    draw::DrawSurface surface;
-    sectionview::SectionView view(d, surface);
-    view.FitDrawRange(d.DrawRange);
+    Design& d = rig.d;
+    draw::DrawSurface& surface = rig.surface;
+    sectionview::SectionView& view = *rig.view;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("search.avi"));
     int frames = 0;
