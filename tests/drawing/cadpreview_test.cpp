@@ -138,7 +138,7 @@ TEST(CadPreviewDrawing, ALinearDimensionIsItsLinesAndItsLength)
     EXPECT_EQ(lines[2]->p2, QPointF(5, 0.8));
     const auto texts = itemsOf(s, draw::PrimKind::Text);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(s.textOf(*texts[0]), QStringLiteral("5.000"));
+    EXPECT_EQ(s.textOf(*texts[0]), QStringLiteral("5.00"));
     EXPECT_EQ(texts[0]->p1, QPointF(2.5, 0.8));
 }
 
