@@ -29,15 +29,14 @@ QString quoted(const QString& name) { return QStringLiteral("「") + name + QStr
 
 bool is(pugi::xml_node n, const char* name) { return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0; }
 
-// Every element of the subtree below `root` (not `root` itself) named `name`, in document
-// order, without recursion (the depth of a template is not ours to trust).
-std::vector<pugi::xml_node> descendants(pugi::xml_node root, const char* name)
+// Visits every node of the subtree below `root` (not `root` itself) in document order,
+// without recursion (the depth of a template is not ours to trust). `visit` may change a
+// node's attributes but not the tree.
+template <class Visit> void forEachDescendant(pugi::xml_node root, Visit visit)
 {
-    std::vector<pugi::xml_node> found;
     pugi::xml_node n = root.first_child();
     while (n) {
-        if (is(n, name))
-            found.push_back(n);
+        visit(n);
         if (n.first_child()) {
             n = n.first_child();
             continue;
@@ -48,6 +47,16 @@ std::vector<pugi::xml_node> descendants(pugi::xml_node root, const char* name)
             break;
         n = n.next_sibling();
     }
+}
+
+// Every element of the subtree below `root` named `name`, in document order.
+std::vector<pugi::xml_node> descendants(pugi::xml_node root, const char* name)
+{
+    std::vector<pugi::xml_node> found;
+    forEachDescendant(root, [&](pugi::xml_node n) {
+        if (is(n, name))
+            found.push_back(n);
+    });
     return found;
 }
 
@@ -255,7 +264,7 @@ void WordTemplate::read(const QByteArray& docx, const QString& name)
     }
     pugi::xml_node body = root.child("w:body");
     std::vector<pugi::xml_node> strip;
-    for (pugi::xml_node n = body.first_child(); n;) {
+    forEachDescendant(body, [&](pugi::xml_node n) {
         if (is(n, "w:headerReference") || is(n, "w:footerReference")) {
             strip.push_back(n); // the page set-up's headers and footers are the builder's
         } else if (n.type() == pugi::node_element) {
@@ -274,16 +283,7 @@ void WordTemplate::read(const QByteArray& docx, const QString& name)
             n.remove_attribute(kMarkName);
             n.remove_attribute(kMarkPart);
         }
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && n != body && !n.next_sibling())
-            n = n.parent();
-        if (!n || n == body)
-            break;
-        n = n.next_sibling();
-    }
+    });
     for (pugi::xml_node n : strip)
         n.parent().remove_child(n);
 

@@ -370,6 +370,24 @@ TEST(DlgExportCAD, ANameWithoutExtensionIsSavedAsDxf)
     EXPECT_EQ(messages.calls()[0].icon(), msg::vbInformation);
 }
 
+namespace {
+
+// "出力" on a dialog over a small section, the save dialog answering `path`.
+void saveTo(const QString& path)
+{
+    Design d;
+    section(d, 10);
+    cad::CadDocument vd5;
+    drawing::CadExportState state;
+    FakeHost host;
+    RunnerReset reset;
+    DlgExportCAD::setSavePathAsker([&](QWidget*, const QString&, const QStringList&, int&) { return path; });
+    DlgExportCAD dlg(d, vd5, state, host);
+    dlg.OKButton->click();
+}
+
+} // namespace
+
 // With the program's own CAD document: in a folder that cannot be written the save fails with
 // the failure message and never the success text.
 TEST(DlgExportCAD, AReadOnlyFolderGivesTheFailureMessage)
@@ -387,18 +405,8 @@ TEST(DlgExportCAD, AReadOnlyFolderGivesTheFailureMessage)
             GTEST_SKIP() << "this user writes into read-only folders";
         }
     }
-    Design d;
-    section(d, 10);
-    cad::CadDocument vd5;
-    drawing::CadExportState state;
-    FakeHost host;
-    RunnerReset reset;
-    DlgExportCAD::setSavePathAsker([&](QWidget*, const QString&, const QStringList&, int&) {
-        return ro + QStringLiteral("/plan.dxf");
-    });
     msg::ScriptedMessages messages;
-    DlgExportCAD dlg(d, vd5, state, host);
-    dlg.OKButton->click();
+    saveTo(ro + QStringLiteral("/plan.dxf"));
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("CAD出力に失敗しました。")));
     EXPECT_FALSE(messages.calls()[0].text.contains(QStringLiteral("完了")));
@@ -415,18 +423,8 @@ TEST(DlgExportCAD, APathUnderAFileGivesTheFailureMessage)
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    Design d;
-    section(d, 10);
-    cad::CadDocument vd5;
-    drawing::CadExportState state;
-    FakeHost host;
-    RunnerReset reset;
-    DlgExportCAD::setSavePathAsker([&](QWidget*, const QString&, const QStringList&, int&) {
-        return file + QStringLiteral("/plan.dxf");
-    });
     msg::ScriptedMessages messages;
-    DlgExportCAD dlg(d, vd5, state, host);
-    dlg.OKButton->click();
+    saveTo(file + QStringLiteral("/plan.dxf"));
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("CAD出力に失敗しました。")));
     EXPECT_FALSE(messages.calls()[0].text.contains(QStringLiteral("完了")));
