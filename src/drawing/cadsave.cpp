@@ -36,11 +36,7 @@ int CadFileTypeOfFilter(const QString& filter)
     return -1;
 }
 
-QString CadTypeRefusal(const QString& typeName)
-{
-    return QStringLiteral("この形式（%1）への書き出しには対応していません。DXFファイル (*.dxf) を選んでください。")
-        .arg(typeName);
-}
+QString CadTypeRefusal(const QString& typeName) { return cad::CadDocument::FormatRefusal(typeName); }
 
 QString CadSaveDoneMessage() { return QStringLiteral("CAD出力が完了しました。"); }
 

@@ -203,7 +203,13 @@ QString CadDocument::SaveRefusal(const QString& path)
         format = QStringLiteral("STEP AP202");
     else
         format = ext.toUpper();
-    return QStringLiteral("この形式（%1）への書き出しには対応していません。DXFファイル (*.dxf) を選んでください。").arg(format);
+    return FormatRefusal(format);
+}
+
+QString CadDocument::FormatRefusal(const QString& formatName)
+{
+    return QStringLiteral("この形式（%1）への書き出しには対応していません。DXFファイル (*.dxf) を選んでください。")
+        .arg(formatName);
 }
 
 int16_t CadDocument::SaveFile(const QString& path)

@@ -179,6 +179,9 @@ public:
     // Why SaveFile refuses the path by its extension ("この形式（DWG）への書き出しには対応して
     // いません。…"), or an empty text when it writes that kind of file.
     static QString SaveRefusal(const QString& path);
+    // The refusal of a format by its name: "この形式（<name>）への書き出しには対応していません。
+    // DXFファイル (*.dxf) を選んでください。"
+    static QString FormatRefusal(const QString& formatName);
     QString GetLayerName(int16_t layer, int32_t& entityCount) override;
     int32_t SelectLayer(int16_t mode, const QString& layerName) override;
     EntityKind GetEntity(int32_t index, CadEntity& entity) override;
