@@ -4,7 +4,7 @@
 // taken over from an outside anchor calculation, the autosave settings and the recent-file
 // menu. A new object holds zeros and empty texts, as the program before its start-up; the
 // start-up and the settings readers fill it.
-#include "shell/ancmres.h"
+#include "model/ancmres.h"
 #include "shell/autosave.h"
 #include "shell/recentfiles.h"
 
@@ -53,7 +53,7 @@ public:
     AutosaveSettings Autosave;               // Telvorwin.ini and the minute counter
 
     // ---- values of the outside anchor calculation (~AncMRes.tmp) ----
-    AncMResultValues AncMResult;
+    mdlMain::AncMResultValues AncMResult;
 
     // ---- the recent-file list and the menu that shows it ----
     RecentFiles RecentFileList;

@@ -13,9 +13,14 @@
 #include "engines/reaction/hanreportinfo.h"
 #include "model/design.h"
 #include "platform/messages.h"
-#include "shell/ancmres.h"
+#include "model/ancmres.h"
 
 namespace shell {
+
+namespace AncMResKind = mdlMain::AncMResKind;
+using mdlMain::AncMResultValues;
+using mdlMain::kAncMResFileName;
+using mdlMain::ReadAncMResFile;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "testsupport.h"
 
-#include "shell/ancmres.h"
+#include "model/ancmres.h"
 
 #include <QFile>
 
@@ -123,7 +123,7 @@ TEST(Retaining, TheTakeOverFillsTheReactionBodyRecordAndTheWaleIsDesigned)
         r.d.DodomeAncInput.setEntryFlag(0, flag);
         r.d.HanInput.setWaleSpacing(-5.0f);
         r.d.HanInput.setWaleResult(99);
-        testsupport::writeFile(r.prog() + shell::kAncMResFileName, kInterchange);
+        testsupport::writeFile(r.prog() + mdlMain::kAncMResFileName, kInterchange);
         r.m().cmdDodome_Click(0);
         const HanDesignRecord& h = r.d.HanInput;
         EXPECT_EQ(h.waleSpacing(), flag == 0 ? 2.5f : -5.0f);
@@ -137,7 +137,7 @@ TEST(Retaining, TheTakeOverFillsTheReactionBodyRecordAndTheWaleIsDesigned)
         EXPECT_EQ(h.waleLoad(), 283.75f);
         EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingGroup, 1), 1);
         EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingCopyGroup, 4), 4);
-        EXPECT_FALSE(QFile::exists(r.prog() + shell::kAncMResFileName));
+        EXPECT_FALSE(QFile::exists(r.prog() + mdlMain::kAncMResFileName));
         // The wale was designed: its result code is written.
         EXPECT_NE(h.waleResult(), 99);
     }

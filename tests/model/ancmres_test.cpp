@@ -1,6 +1,6 @@
 // The anchor-calculation interchange file: what our anchor engine writes and what another
 // program writes are read; a damaged file changes nothing and is reported as not read.
-#include "shell/ancmres.h"
+#include "model/ancmres.h"
 
 #include "testsupport.h"
 
@@ -14,7 +14,7 @@
 #include <cmath>
 #include <numbers>
 
-using namespace shell;
+using namespace mdlMain;
 using testsupport::writeFile;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/ancmres.h"
+#include "model/ancmres.h"
 
 #include "platform/cp932.h"
 #include "platform/vberror.h"
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <optional>
 
-namespace shell {
+namespace mdlMain {
 
 namespace {
 
@@ -155,4 +155,4 @@ uint8_t ReadAncMResFile(const QString& path, int16_t kind, AncMResultValues& res
     return 0;
 }
 
-} // namespace shell
+} // namespace mdlMain

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-namespace shell {
+namespace mdlMain {
 
 // The ten common values, in file order.
 struct AncMResultValues {
@@ -51,4 +51,4 @@ inline const QString kAncMResFileName = QStringLiteral("~AncMRes.tmp");
 // later calculation never takes it for its own.
 uint8_t ReadAncMResFile(const QString& path, int16_t kind, AncMResultValues& result, HanAuxRecord& aux);
 
-} // namespace shell
+} // namespace mdlMain
