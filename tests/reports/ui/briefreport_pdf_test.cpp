@@ -9,6 +9,7 @@
 #include "reports/ui/reportrender.h"
 #include "shell/ui/programreports.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ TEST(BriefReportPdf, AHundredAndOneRowReportIsFourPagesWithEveryFontEmbedded)
     const OutputResult out = WritePdf(r.Document(), pdf);
     ASSERT_TRUE(out.ok) << out.message.toStdString();
     EXPECT_EQ(pdfPages(pdf), 4);
+    if (const QString keep = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !keep.isEmpty())
+        QFile::copy(pdf, keep + QStringLiteral("/briefreport.pdf"));
     QStringList fonts;
     EXPECT_TRUE(fontsNotEmbedded(pdf, &fonts).isEmpty()) << fonts.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(fonts.size(), 2) << fonts.join(QLatin1Char('\n')).toStdString();

@@ -209,6 +209,8 @@ TEST_F(CostTest, CostSheetThroughTheHandlerIsPreviewedWithPrintAndWord)
         ++shown;
         label = f.lblPage->text();
         wordButton = !f.cmdWord->isHidden();
+        if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+            f.grab().save(dir + QStringLiteral("/frmPreview_costsheet.png"));
         f.cmdPrint->click();
         f.cmdWord->click();
     });
