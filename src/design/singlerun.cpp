@@ -1,0 +1,285 @@
+#include "design/singlerun.h"
+
+#include "design/bas_gaisan.h"
+#include "design/msubanchor.h"
+#include "engines/anchor/anccalc.h"
+#include "engines/reaction/hancalc.h"
+#include "model/ancrecords.h"
+#include "model/design.h"
+#include "platform/appfolder.h"
+#include "platform/messages.h"
+#include "platform/vberror.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <exception>
+
+namespace singlerun {
+
+namespace {
+
+const QChar kCR(13);
+
+bool isRequest(int16_t state)
+{
+    return state == RunState::Price || state == RunState::HandOver || state == RunState::CostList;
+}
+
+// The number of anchor rows the cost rows can hold.
+int costRows(int16_t m) { return std::clamp<int>(m, 0, Ostrel16::kGaisanRowCount); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The callback object
+
+DataAccessorForDLL& DataAccessorForDLL::instance()
+{
+    static DataAccessorForDLL accessor;
+    return accessor;
+}
+
+void DataAccessorForDLL::attach(Design* d, bool ddeServer)
+{
+    d_ = d;
+    ddeServer_ = ddeServer;
+}
+
+void DataAccessorForDLL::ClearSakkouTyo()
+{
+    if (d_)
+        bas_Gaisan::ClearSakukouTyo(*d_, d_->GaisanMode.anchorRowCount(), ddeServer_);
+}
+
+void DataAccessorForDLL::ClearFreeLength()
+{
+    if (!d_ || !d_->AncEngine)
+        return;
+    Ostrel16::CalcRunner runner(d_->AncEngine->Run());
+    runner.ClearFreeLength();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The buttons
+
+AnchorCalcCommands::AnchorCalcCommands(Design& d, anchorcalc::AnchorCalcInputs& inputs, RunContext context)
+    : d_(d), inputs_(inputs), context_(std::move(context))
+{
+}
+
+AnchorCalcCommands::~AnchorCalcCommands() { release(); }
+
+void AnchorCalcCommands::Begin()
+{
+    result_ = Result::Closed;
+    inputs_.Load(d_.AncInput);
+}
+
+QString AnchorCalcCommands::interchangePath() const
+{
+    return interchangePath_.isEmpty() ? appfolder::appPath() + mdlMain::kAncMResFileName : interchangePath_;
+}
+
+bool AnchorCalcCommands::cmdButton_Click(int16_t index)
+{
+    switch (index) {
+    case 0:
+        result_ = Result::Closed;
+        return true;
+    case 1:
+        result_ = Result::Closed;
+        inputs_.StoreInputs(d_.AncInput);
+        return true;
+    case 2:
+        return calculate();
+    case 3:
+        inputs_.StoreInputs(d_.AncInput);
+        result_ = Result::AnchorSettings;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void AnchorCalcCommands::release()
+{
+    runner_.reset();
+    option_.reset();
+    if (DataAccessorForDLL::instance().design() == &d_)
+        DataAccessorForDLL::instance().attach(nullptr, false);
+}
+
+void AnchorCalcCommands::clearRows()
+{
+    bas_Gaisan::ClearSakukouTyo(d_, d_.GaisanMode.anchorRowCount(), context_.ddeServer);
+}
+
+void AnchorCalcCommands::engineCalculate()
+{
+    d_.AncEngine->Calculate(d_.AncInput, d_.AncCheckArgs.Second, d_.AncCheckArgs.First, *d_.AncCheckSet,
+                            d_.HanReportData.get(), work_);
+}
+
+void AnchorCalcCommands::serveCostRequest(int16_t index, bool list)
+{
+    // Only the records the run filled (1 to the registered specifications) are priced.
+    const int filled = std::clamp<int>(d_.AncInput.tendonCount(), 0, ancrecords::kLastRunEntries - 1);
+    if (index < 1 || index > filled || static_cast<size_t>(index) >= d_.AncHanRecords.size())
+        return;
+    if (list)
+        bas_Gaisan::SetGaisanData(d_, index, 2, 2, 2, false);
+    else
+        bas_Gaisan::SetGaisanData(d_, index, 1, 0, 2, false);
+}
+
+void AnchorCalcCommands::runEngine()
+{
+    Ostrel16::IAncCalc& anc = *d_.AncEngine;
+    if (!d_.AncCheckSet)
+        d_.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
+
+    anc.setState(RunState::Idle);
+    anc.setRunIndexA(0);
+    anc.setRunIndexB(0);
+
+    DataAccessorForDLL::instance().attach(&d_, context_.ddeServer);
+    runner_ = std::make_unique<Ostrel16::CalcRunner>(anc.Run());
+    runner_->SetAccessor(&DataAccessorForDLL::instance());
+    runner_->SetOwner(context_.owner);
+    option_ = std::make_unique<Ostrel16::CalcOption>(anc);
+    option_->SetMode(0);
+    runner_->ClearFreeLength();
+
+    // Every anchor row gets the cost type of the reaction body.
+    const int16_t hanType = bas_Gaisan::ToGaisanHanType(d_.HanEngine ? d_.HanEngine->HanType() : int16_t(0));
+    for (int i = 1; i <= costRows(d_.AncInput.rows()); ++i)
+        d_.GaisanInput.anc(i).HanCostType = hanType;
+    clearRows();
+    option_->Apply();
+    anc.setMaintenanceFlag(d_.CostSettings.maintenanceOn());
+    engineCalculate();
+
+    if (!isRequest(anc.State()))
+        return;
+    clearRows();
+    option_->SetRsiHoleType(1);
+    option_->SetRsiPourCount(1);
+    do {
+        runner_->Step();
+        int16_t stepResult = 0;
+        runner_->GetStepResult(stepResult);
+        if (stepResult != 0) {
+            clearRows();
+            option_->Apply();
+        }
+        const int16_t a = anc.RunIndexA();
+        const int16_t b = anc.RunIndexB();
+        d_.AncRecordCount = 0;
+        AddAncRecords(d_);
+        bas_Gaisan::CreateGaisanDB(d_);
+        const int16_t state = anc.State();
+        if (state != RunState::HandOver)
+            serveCostRequest(anc.RunIndexA(), state == RunState::CostList);
+        bas_Gaisan::ReleaseGaisanDB(d_);
+        anc.setRunIndexA(a);
+        anc.setRunIndexB(b);
+        if (anc.State() == RunState::Price || anc.State() == RunState::CostList || handOver_)
+            engineCalculate();
+        if (anc.State() == RunState::HandOver) {
+            handOver_ = true;
+            int16_t count = d_.GaisanMode.anchorRowCount();
+            const int16_t answer = context_.soilDialog ? context_.soilDialog(count) : int16_t(0);
+            if (answer == -1) {
+                result_ = Result::QuantityMade;
+                msubAnchor::SetSuuryouJyouken(d_, work_, d_.GaisanMode.anchorRowCount());
+                anc.setState(RunState::Idle);
+                handedOver_ = true;
+                return;
+            }
+        }
+    } while (isRequest(anc.State()));
+    anc.setState(RunState::Idle);
+}
+
+bool AnchorCalcCommands::calculate()
+{
+    if (inputs_.CheckInput(d_) != 1)
+        return false;
+    inputs_.StoreInputs(d_.AncInput);
+    if (!d_.AncEngine)
+        return false;
+
+    handOver_ = false;
+    handedOver_ = false;
+    QString failure;
+    bool failed = false;
+    try {
+        runEngine();
+    } catch (const vb::VbError& e) {
+        failed = true;
+        failure = e.description().isEmpty() ? vb::standardDescription(e.number()) : e.description();
+        failure += QStringLiteral("（エラー番号 %1）").arg(e.number());
+    } catch (const std::exception& e) {
+        failed = true;
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    if (failed) {
+        bas_Gaisan::ReleaseGaisanDB(d_);
+        d_.AncEngine->setState(RunState::Idle);
+    }
+    release();
+    if (failed) {
+        msg::MsgBox(QStringLiteral("アンカー工計算中にエラーが発生したため、計算を中止しました。") + kCR + failure,
+                    msg::vbOKOnly + msg::vbExclamation);
+        return false;
+    }
+    if (handedOver_)
+        return true;
+
+    const bool existed = QFile::exists(interchangePath());
+    if (SetHanResult() != 0) {
+        reportMissingResult(existed);
+        return false;
+    }
+    result_ = Result::Calculated;
+    return true;
+}
+
+void AnchorCalcCommands::reportMissingResult(bool existed)
+{
+    const QString unchanged = QStringLiteral("反力体の設計条件は変更していません。");
+    if (existed)
+        msg::MsgBox(QStringLiteral("計算結果の受け渡しファイル（") + mdlMain::kAncMResFileName
+                        + QStringLiteral("）が読み込めませんでした。") + kCR + unchanged,
+                    msg::vbOKOnly + msg::vbExclamation);
+    else
+        msg::MsgBox(QStringLiteral("アンカー工計算の結果が受け渡されませんでした。") + kCR + unchanged,
+                    msg::vbOKOnly + msg::vbInformation);
+}
+
+uint8_t AnchorCalcCommands::SetHanResult()
+{
+    mdlMain::AncMResultValues v;
+    const uint8_t read =
+        mdlMain::ReadAncMResFile(interchangePath(), mdlMain::AncMResKind::SlopeAnchor, v, d_.HanAuxInput);
+    if (read != 0)
+        return read;
+    ancMResult_ = v;
+    HanDesignRecord& h = d_.HanInput;
+    h.setGeometry(1, 1, static_cast<float>(v.Rows - 1)); // +220
+    h.setGeometry(2, 2, v.Spacing);                       // +244
+    const int16_t type = h.hanTypeIndex();
+    if ((type == 0 || type == 1 || type == 4) && v.VerticalGiven == -1)
+        h.setGeometry(2, 1, v.VerticalSpacing); // +224
+    h.setTd(v.Td);
+    h.setTakenSpans(static_cast<float>(v.DrillDiameter));
+    h.setGroupValue(1, static_cast<float>(v.PlateSide)); // +316
+    h.setTakenTendonValue(static_cast<float>(v.PlateSide));
+    h.setClearedValueB(0.0f);
+    h.setClearedValueA(0.0f);
+    h.setClearedValueC(0.0f);
+    return 0;
+}
+
+} // namespace singlerun
