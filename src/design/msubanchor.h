@@ -4,6 +4,8 @@
 // their working set, and the length-prefixed text fields of the project file.
 #include "records/ancrecords.h"
 
+#include <QString>
+
 #include <cstdint>
 
 class Design;
@@ -13,6 +15,23 @@ namespace msubAnchor {
 // Rebuilds the design's quantity conditions (`SuuryouJyouken`, the same object, reset) from
 // the per-tendon record `work` of a design and the first `count` anchor cost rows of
 // `GaisanInput`, with the soil classes of `SuuryouDoshitsu`: one anchor type per row.
+//
+// The design load is the Td element that the record's choice byte (+45) names (+32 for 0,
+// +36 otherwise), the one the engine designed with and the cost rows carry. The drilling
+// method is the cost settings' one, raised to double tube when a row drills soil code 8 or
+// above (7 or above for steel code 4). A count outside 0 to 500 is taken as its nearest end.
+// A design without quantity conditions gets a new record.
 void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count);
+
+// The committed slope ranges into their working copy (slots 0 to 9), as the section screen
+// and the slope-range window do when they open.
+void CopyNorimenSet(Design& d);
+
+// One text field of the open binary file `fnum` at its current position: a signed 16-bit
+// byte count, then the CP932 bytes, without terminator. A negative or too large count, or a
+// field past the end of the file, raises error 62; a text over 32767 bytes raises error 6
+// before anything is written.
+QString GetLenStr(int16_t fnum);
+void PutLenStr(int16_t fnum, const QString& text);
 
 } // namespace msubAnchor

@@ -1,6 +1,7 @@
 #include "shell/costpreparation.h"
 
 #include "design/bas_gaisan.h"
+#include "design/msubanchor.h"
 #include "model/ancrecords.h"
 #include "model/design.h"
 #include "shell/commandline.h"
@@ -44,6 +45,9 @@ void DesignCostPreparation::SetGaisanData(int16_t p, uint8_t runMode, int16_t op
 
 void DesignCostPreparation::ReleaseGaisanDB() { bas_Gaisan::ReleaseGaisanDB(d_); }
 
-void DesignCostPreparation::SetSuuryouJyouken(AncTendonResult&, int16_t) {}
+void DesignCostPreparation::SetSuuryouJyouken(AncTendonResult& work, int16_t count)
+{
+    msubAnchor::SetSuuryouJyouken(d_, work, count);
+}
 
 } // namespace shell

@@ -880,7 +880,24 @@ void CostEstimator::maintenance(const GaisanInput& input, GaisanResult& r, Gaisa
     r.MissingCount = static_cast<int16_t>(std::min(t.missing, 32767));
 }
 
-QtyTables::TableListPtr CostEstimator::materialTables(const GaisanInput& input) const
+namespace {
+
+// The cost-table steel codes of the RSI tendons (re-injection anchors), standards 0 and 1.
+bool isRsiTendon(int16_t steelCode) { return steelCode == 77 || steelCode == 78; }
+
+// Injection holes of one RSI anchor: one per hole spacing over the bond length La, the last
+// part spacing counting as a whole one; -1 without a bond length.
+double injectionHoles(const GaisanAncRow& row, int16_t rsiHoleType)
+{
+    if (!(row.BondLength > 0.0f))
+        return -1.0;
+    const double spacing = rsiHoleType == 0 ? 1.0 : 0.5;
+    return std::ceil(double(row.BondLength) / spacing - 1e-6);
+}
+
+} // namespace
+
+QtyTables::TableListPtr CostEstimator::materialTables(const GaisanInput& input, int16_t rsiHoleType) const
 {
     auto list = std::make_shared<QtyTables::TableList>();
     list->SakukouType = settings_.drillingKind() == 1 ? 1 : 0;
@@ -932,6 +949,10 @@ QtyTables::TableListPtr CostEstimator::materialTables(const GaisanInput& input) 
         r->Saibetu = kindName;
         r->Suuryou = QtyTables::kKeepText;
         r->SuuryouText = QStringLiteral("一式");
+        const bool rsi = isRsiTendon(row.SteelCode);
+        add(QStringLiteral("注入孔"),
+            rsi ? (rsiHoleType == 0 ? QStringLiteral("Aタイプ（100cm)") : QStringLiteral("Bタイプ（50cm)")) : QString(),
+            QStringLiteral("箇所"), rsi ? injectionHoles(row, rsiHoleType) : -1.0);
     }
     return list;
 }

@@ -57,8 +57,9 @@ public:
     void hanWork(const GaisanInput& input, GaisanResult& r, GaisanTable* table) const;
     // Maintenance over the service period (MaintCost, MaintGroupValues).
     void maintenance(const GaisanInput& input, GaisanResult& r, GaisanTable* table) const;
-    // Material tables, one per anchor row in use.
-    QtyTables::TableListPtr materialTables(const GaisanInput& input) const;
+    // Material tables, one per anchor row in use; `rsiHoleType` is the injection-hole type of
+    // the RSI tendons (0 type A, a hole every 100 cm; any other value type B, every 50 cm).
+    QtyTables::TableListPtr materialTables(const GaisanInput& input, int16_t rsiHoleType) const;
 
     int anchorRowCount() const;
     int hanRowCount() const;

@@ -62,10 +62,10 @@ int16_t drillingMethodOfRows(const GaisanSettings& settings, const GaisanMode& m
 } // namespace
 
 QtyTables::TableListPtr GaisanCalc::GetDrillInfo(const GaisanSettings& settings, const GaisanMode& mode,
-                                                 const GaisanInput& input, int16_t, uint8_t)
+                                                 const GaisanInput& input, int16_t rsiHoleType, uint8_t)
 {
     const CostFiles files = loadCostFiles(settings);
-    QtyTables::TableListPtr list = CostEstimator(settings, mode, files).materialTables(input);
+    QtyTables::TableListPtr list = CostEstimator(settings, mode, files).materialTables(input, rsiHoleType);
     list->SakukouType = drillingMethodOfRows(settings, mode, input);
     return list;
 }

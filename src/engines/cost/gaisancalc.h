@@ -38,8 +38,10 @@ public:
     // The material tables of the anchor rows 1 to the run parameters' +4, one table per row
     // in row order, every table with the same materials in the same order; the list's
     // drilling method (0 single tube, 1 double tube) is double tube when a row drills soil
-    // code 8 or above (7 or above for the tendons of steel kind 4), else the settings'. The
-    // injection-pipe type and the flag byte are accepted and not used.
+    // code 8 or above (7 or above for the tendons of steel kind 4), else the settings'; the
+    // injection-pipe type does not change it. The injection-pipe type (0 type A, other type B)
+    // gives the injection holes of the RSI tendons (the last material row, not used by other
+    // tendons). The flag byte is accepted and not used.
     QtyTables::TableListPtr GetDrillInfo(const GaisanSettings& settings, const GaisanMode& mode,
                                          const GaisanInput& input, int16_t rsiHoleType, uint8_t flag) override;
     // The cost table of the last calculation (an empty table before the first).

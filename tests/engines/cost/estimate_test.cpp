@@ -571,9 +571,10 @@ TEST_F(CostTest, MaterialTablesOfTheAnchorTypes)
         {"角度調整台座", QtyTables::kNotUsed, QtyTables::kNotUsed},
         {"延長キット", QtyTables::kNotUsed, 2.0f},
         {"鋼材種別", QtyTables::kKeepText, QtyTables::kKeepText},
+        {"注入孔", QtyTables::kNotUsed, QtyTables::kNotUsed},
     };
-    ASSERT_EQ(t1->Count(), 9);
-    for (int i = 0; i < 9; ++i) {
+    ASSERT_EQ(t1->Count(), 10);
+    for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(rows[i].kind);
         EXPECT_EQ(t1->Item(i + 1)->Syubetu, QString::fromUtf8(rows[i].kind));
         EXPECT_NEAR(t1->Item(i + 1)->Suuryou, rows[i].q1, 1e-3);
@@ -584,6 +585,42 @@ TEST_F(CostTest, MaterialTablesOfTheAnchorTypes)
     EXPECT_EQ(t2->Item(2)->SuuryouText, QStringLiteral("－"));
     EXPECT_EQ(t2->Item(9)->Saibetu, QStringLiteral("PC鋼棒"));
     EXPECT_EQ(t2->Item(9)->SuuryouText, QStringLiteral("一式"));
+}
+
+// The injection-hole type gives the injection holes of the RSI tendons (cost steel codes 77
+// and 78): one per 100 cm (type A) or 50 cm (type B) of the bond length, a part spacing
+// counting whole; other tendons and an RSI row without a bond length do not use the row. The
+// drilling method does not depend on it.
+TEST_F(CostTest, InjectionHolesOfTheRsiTendonsByHoleType)
+{
+    twoRowPattern();
+    input_.anc(1).SteelCode = 77;
+    input_.anc(1).BondLength = 6.2f;
+    input_.anc(2).SteelCode = 78;
+    input_.anc(2).BondLength = 0.0f;
+    const struct {
+        int16_t holeType;
+        float holes;
+        const char* detail;
+    } cases[] = {{0, 7.0f, "Aタイプ（100cm)"}, {1, 13.0f, "Bタイプ（50cm)"}, {-1, 13.0f, "Bタイプ（50cm)"}};
+    GaisanCalc calc;
+    const int16_t method = calc.GetDrillInfo(settings_, mode_, input_, 0, 0)->SakukouType;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holeType);
+        const auto list = calc.GetDrillInfo(settings_, mode_, input_, c.holeType, 0);
+        EXPECT_EQ(list->SakukouType, method);
+        const auto t1 = list->Item(1);
+        const auto t2 = list->Item(2);
+        ASSERT_EQ(t1->Count(), 10);
+        const auto holes = t1->Item(10);
+        EXPECT_EQ(holes->Syubetu, QStringLiteral("注入孔"));
+        EXPECT_EQ(holes->Saibetu, QString::fromUtf8(c.detail));
+        EXPECT_EQ(holes->Tani, QStringLiteral("箇所"));
+        EXPECT_FLOAT_EQ(holes->Suuryou, c.holes);
+        EXPECT_EQ(t2->Item(10)->Suuryou, QtyTables::kNotUsed);
+    }
+    input_.anc(1).SteelCode = 1; // a strand tendon
+    EXPECT_EQ(calc.GetDrillInfo(settings_, mode_, input_, 1, 0)->Item(1)->Item(10)->Suuryou, QtyTables::kNotUsed);
 }
 
 TEST(QtyTables, RowsAndTablesByIndex)

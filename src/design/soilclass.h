@@ -1,0 +1,64 @@
+#pragma once
+// The drilling classes of the soil types ("土質の設定", `DlgSuuryouDoshitsu`) without its
+// window: the quantity sheets know five drilling classes, the section eleven soil codes. The
+// engineer assigns each drillable soil (codes 2 to 10) one of the classes while seeing what
+// each anchor row drills in each soil; the table `SuuryouDoshitsu` of the design changes only
+// when the choice is confirmed ("数量計算へ").
+#include "model/design.h"
+#include "records/gaisanrecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace soilclass {
+
+// The soil codes the dialog lists, one row each (row r is soil code r + 1).
+constexpr int kFirstSoil = 2;
+constexpr int kLastSoil = 10;
+constexpr int kSoilRows = kLastSoil - kFirstSoil + 1;
+
+// The soil names of rows 1 to 9 ("粘性土" … "硬岩").
+const QStringList& SoilNames();
+// The five drilling classes, item index 0 to 4 = class 1 to 5 ("粘性土・砂質土" … "硬岩").
+const QStringList& ClassNames();
+
+// The dialog's working state: the choice of each soil row and its own copy of the drilling
+// lengths of the anchor rows shown.
+class SoilClassForm {
+public:
+    // The choices from the stored table (an entry outside 1 to 5 shows no choice), and the
+    // drilling lengths of anchor cost rows 1 to `count` (a count outside 0 to 500 is taken as
+    // its nearest end).
+    SoilClassForm(const SoilClassTable& stored, const Ostrel16::GaisanInput& rows, int16_t count);
+
+    // The item index (0 to 4, -1 none) chosen in soil row r (1 to 9).
+    int choice(int r) const;
+    // Chooses item `index` in soil row r; an index outside 0 to 4 or a row outside 1 to 9
+    // changes nothing.
+    void setChoice(int r, int index);
+    // "初期値に戻す": every row shows its default class; nothing is stored.
+    void ResetDefaults();
+    // "数量計算へ": the result becomes -1 and entry r + 1 of `table` the class chosen in row r
+    // (a row without a choice keeps its entry).
+    void Confirm(SoilClassTable& table);
+    // -1 after Confirm, 0 before.
+    int16_t result() const { return result_; }
+
+    // The anchor rows shown.
+    int rowCount() const { return static_cast<int>(depths_.size()); }
+    // The drilling length of anchor row a (1 to rowCount) in the soil of depth column c (1 to
+    // 9, soil code c + 1); none for a zero length or a cell outside the table.
+    std::optional<double> depth(int a, int c) const;
+
+private:
+    std::array<int, kSoilRows> choices_{};
+    std::vector<std::array<float, kSoilRows>> depths_;
+    int16_t result_ = 0;
+};
+
+} // namespace soilclass

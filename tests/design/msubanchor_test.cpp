@@ -1,0 +1,330 @@
+// The quantity conditions built from a design result, the slope-range copy and the text fields
+// of the project file (msubAnchor).
+#include "design/bas_gaisan.h"
+#include "design/msubanchor.h"
+#include "engines/anchor/anccalc.h"
+#include "engines/anchor/tendonmaster.h"
+#include "model/design.h"
+#include "platform/vbnum.h"
+#include "shell/costpreparation.h"
+#include "shell/programstate.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using testsupport::u8;
+
+// A tendon record as the anchor engine leaves it after a design: steel 1, method 1, standard
+// 0, the fourth nominal name; Td 111 kN (+32) and 222 kN (+36) with the second chosen.
+AncTendonResult designResult()
+{
+    AncTendonResult r;
+    r.setSteelCode(1);
+    r.setMethodCode(1);
+    r.setStandardCode(0);
+    r.setNamePosition(4);
+    r.setBondLength(6.5f);
+    r.setTd(0, 111.0f);
+    r.setTd(1, 222.0f);
+    r.setTdChoice(1);
+    r.setDrillDiameter(135);
+    r.setSurplusLength(1500.0f);
+    r.setExtensionKits(2);
+    r.setCoreClosureLength(1.5f);
+    r.setWedgeRestraintLength(0.25f);
+    return r;
+}
+
+struct Rig {
+    Design d;
+    Rig()
+    {
+        d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
+        InitIndexTable(d.SuuryouDoshitsu);
+        d.CostSettings.setDrillingKind(0);
+        d.CostSettings.setAssemblyKind(1);
+        d.CostSettings.setAnchorageMethod(1);
+        d.CostSettings.setPedestalOn(-1);
+        d.AncInput.setRestraintSetting(1);
+        d.HanInput.setHanTypeIndex(6);
+        d.RsiHoleType = 0;
+    }
+    Ostrel16::GaisanAncRow& row(int i) { return d.GaisanInput.anc(i); }
+    CDataSuuryouJyouken& q() { return *d.SuuryouJyouken; }
+};
+
+TEST(QuantityFromDesign, FieldsComeFromTheRecordAndTheProjectSettings)
+{
+    Rig rig;
+    const CDataSuuryouJyouken* before = rig.d.SuuryouJyouken.get();
+    rig.q().AnctyouList()->AddNew()->setAncName(QStringLiteral("old"));
+    rig.q().setLossRitu(9.0f);
+    rig.q().setIsAshiba(0);
+
+    msubAnchor::SetSuuryouJyouken(rig.d, designResult(), 0);
+
+    CDataSuuryouJyouken& q = rig.q();
+    EXPECT_EQ(rig.d.SuuryouJyouken.get(), before); // reset in place, not replaced
+    EXPECT_EQ(q.AnctyouList()->count(), 0);
+    EXPECT_FLOAT_EQ(q.LossRitu(), 2.2f);            // back to its value on creation
+    EXPECT_EQ(q.IsAshiba(), -1);
+    EXPECT_EQ(q.KouzaiIndex(), 1);
+    EXPECT_EQ(q.KouhouIndex(), 1);
+    EXPECT_EQ(q.KikakuIndex(), 0);
+    EXPECT_EQ(q.YobinaIndex(), 3);
+    EXPECT_FLOAT_EQ(q.Td(), 222.0f);
+    EXPECT_DOUBLE_EQ(q.yotyou(), 1.5);
+    EXPECT_DOUBLE_EQ(q.La(), 6.5);
+    EXPECT_DOUBLE_EQ(q.fai(), 135.0);
+    EXPECT_TRUE(vb::isUnset(q.PlateHaba()));
+    EXPECT_TRUE(vb::isUnset(q.PlateAtusa()));
+    EXPECT_EQ(q.SEEEKousoku(), 1);
+    EXPECT_EQ(q.SSLExtention(), 2);
+    EXPECT_DOUBLE_EQ(q.SSLHeisoutyou(), 1.5);
+    EXPECT_EQ(q.BousyokuType(), 0); // strand, method 1: simple protection
+    EXPECT_EQ(q.KumitateType(), 1);
+    EXPECT_EQ(q.TeityakuMethodType(), 1);
+    EXPECT_EQ(q.IsDaiza(), 0); // pedestals used
+    EXPECT_EQ(q.RSITyuunyuuType(), 0);
+    EXPECT_DOUBLE_EQ(q.KusabiKousokugutyou(), 0.25);
+    EXPECT_EQ(q.HanryokuType(), 0);
+    EXPECT_EQ(q.Sakukoutype(), 0);
+
+    rig.d.CostSettings.setPedestalOn(0);
+    msubAnchor::SetSuuryouJyouken(rig.d, designResult(), 0);
+    EXPECT_EQ(q.IsDaiza(), 1);
+}
+
+// The design load is the Td element that the record's choice byte names.
+TEST(QuantityFromDesign, TdIsTheElementTheChoiceByteNames)
+{
+    for (uint8_t choice : {uint8_t(0), uint8_t(1)}) {
+        Rig rig;
+        AncTendonResult r = designResult();
+        r.setTdChoice(choice);
+        msubAnchor::SetSuuryouJyouken(rig.d, r, 0);
+        EXPECT_FLOAT_EQ(rig.q().Td(), choice == 0 ? 111.0f : 222.0f) << int(choice);
+    }
+}
+
+TEST(QuantityFromDesign, ADesignWithoutConditionsGetsARecord)
+{
+    Rig rig;
+    rig.d.SuuryouJyouken.reset();
+    msubAnchor::SetSuuryouJyouken(rig.d, designResult(), 0);
+    ASSERT_TRUE(rig.d.SuuryouJyouken);
+    EXPECT_FLOAT_EQ(rig.d.SuuryouJyouken->Td(), 222.0f);
+}
+
+// One anchor type per cost row: the drilling lengths summed into the classes of their soils,
+// the head length and the undrilled ground as thickness, the name from the anchor length, and
+// the drilling method raised by hard ground.
+TEST(QuantityFromDesign, AnchorTypesFromTheCostRows)
+{
+    constexpr double U = vb::kUnsetDouble;
+    struct Case {
+        const char* what;
+        int16_t steel;
+        int16_t count;
+        std::function<void(Rig&)> setup;
+        int types;
+        // of the first anchor type, when there is one
+        const char* name;
+        double thickness;
+        std::array<double, 5> classes;
+        int16_t method;
+    };
+    const Case cases[] = {
+        {"no rows", 1, 0, [](Rig&) {}, 0, "", 0, {U, U, U, U, U}, 0},
+        {"all lengths zero", 1, 1, [](Rig& r) { r.row(1).HeadLength = 0.5f; }, 1, "", 0.5, {U, U, U, U, U}, 0},
+        {"soils 2 and 3 share class 1", 1, 1,
+         [](Rig& r) {
+             r.row(1).HeadLength = 0.5f;
+             r.row(1).DrillLengths[2] = 3.25f;
+             r.row(1).DrillLengths[3] = 1.25f;
+         },
+         1, "5.0m タイプ", 0.5, {4.5, U, U, U, U}, 0},
+        {"steel 4 in cobbles drills with a casing", 4, 1, [](Rig& r) { r.row(1).DrillLengths[7] = 2.0f; }, 1,
+         "2.0m タイプ", 0, {U, U, 2.0, U, U}, 1},
+        {"other steel in cobbles keeps the settings' method", 1, 1, [](Rig& r) { r.row(1).DrillLengths[7] = 2.0f; }, 1,
+         "2.0m タイプ", 0, {U, U, 2.0, U, U}, 0},
+        {"soft rock drills with a casing", 1, 1, [](Rig& r) { r.row(1).DrillLengths[8] = 1.5f; }, 1, "1.5m タイプ", 0,
+         {U, U, U, 1.5, U}, 1},
+        {"undrilled ground adds to the thickness", 1, 1,
+         [](Rig& r) {
+             r.row(1).HeadLength = 0.5f;
+             r.row(1).DrillLengths[1] = 1.25f;
+             r.row(1).DrillLengths[2] = 4.0f;
+         },
+         1, "5.8m タイプ", 1.75, {4.0, U, U, U, U}, 0},
+        {"the engineer's classes", 1, 1,
+         [](Rig& r) {
+             r.d.SuuryouDoshitsu[8] = 5;
+             r.row(1).DrillLengths[8] = 3.0f;
+             r.row(1).DrillLengths[10] = 2.0f;
+         },
+         1, "5.0m タイプ", 0, {U, U, U, U, 5.0}, 1},
+        {"a hard second row raises the method", 1, 2,
+         [](Rig& r) {
+             r.row(1).DrillLengths[2] = 3.0f;
+             r.row(2).DrillLengths[9] = 1.0f;
+         },
+         2, "3.0m タイプ", 0, {3.0, U, U, U, U}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        c.setup(rig);
+        AncTendonResult r = designResult();
+        r.setSteelCode(c.steel);
+        msubAnchor::SetSuuryouJyouken(rig.d, r, c.count);
+        const CDataAncTyouList& list = *rig.q().AnctyouList();
+        ASSERT_EQ(list.count(), c.types);
+        EXPECT_EQ(rig.q().Sakukoutype(), c.method);
+        if (c.types == 0)
+            continue;
+        const CDataAncTyouItem& t = *list.item(1);
+        EXPECT_EQ(t.AncName(), u8(c.name));
+        EXPECT_NEAR(t.HanPlateAtusa(), c.thickness, 1e-9);
+        EXPECT_EQ(t.AncHonsuu(), vb::kUnsetInt);
+        for (int k = 1; k <= 5; ++k) {
+            const double want = c.classes[static_cast<size_t>(k - 1)];
+            const double got = t.SakukouList()->item(k);
+            if (vb::isUnset(want))
+                EXPECT_TRUE(vb::isUnset(got)) << "class " << k << ": " << got;
+            else
+                EXPECT_NEAR(got, want, 1e-6) << "class " << k;
+        }
+    }
+}
+
+// The shell's cost preparation builds the quantity conditions of the single calculation.
+TEST(QuantityFromDesign, TheShellsCostPreparationBuildsThem)
+{
+    Rig rig;
+    rig.row(1).DrillLengths[2] = 4.0f;
+    shell::ProgramState state;
+    shell::DesignCostPreparation prep(rig.d, state);
+    AncTendonResult r = designResult();
+    prep.SetSuuryouJyouken(r, 1);
+    ASSERT_EQ(rig.q().AnctyouList()->count(), 1);
+    EXPECT_EQ(rig.q().AnctyouList()->item(1)->AncName(), u8("4.0m タイプ"));
+    EXPECT_FLOAT_EQ(rig.q().Td(), 222.0f);
+}
+
+TEST(QuantityFromDesign, ReactionBodyKindOfTheProductIndex)
+{
+    const struct {
+        int16_t product;
+        int16_t kind;
+    } cases[] = {{6, 0}, {12, 1}, {0, 2}, {4, 2}, {5, 2}, {7, 2}};
+    for (const auto& c : cases) {
+        Rig rig;
+        rig.d.HanInput.setHanTypeIndex(c.product);
+        msubAnchor::SetSuuryouJyouken(rig.d, designResult(), 0);
+        EXPECT_EQ(rig.q().HanryokuType(), c.kind) << c.product;
+    }
+}
+
+// The working slope ranges take the committed ranges 0 to 9 (range 10 and the limits stay).
+TEST(QuantityFromDesign, CopyNorimenSetTakesTheCommittedRanges)
+{
+    Design d;
+    for (size_t i = 0; i < d.NorimenRanges.size(); ++i) {
+        NorimenRange& c = d.NorimenRanges[i];
+        c.TopIndex = static_cast<int16_t>(i + 1);
+        c.BottomIndex = static_cast<int16_t>(i + 5);
+        c.HaitiValue = {9.0, 1.0, 2.0, 3.0, 4.0};
+        c.Memo = QStringLiteral("範囲%1").arg(i);
+        c.MaxAnc = 7;
+    }
+    msubAnchor::CopyNorimenSet(d);
+    for (size_t i = 0; i < 10; ++i) {
+        const NorimenRange& w = d.NorimenRangesWork[i];
+        EXPECT_EQ(w.TopIndex, static_cast<int16_t>(i + 1));
+        EXPECT_EQ(w.BottomIndex, static_cast<int16_t>(i + 5));
+        EXPECT_EQ(w.HaitiValue[0], 0.0);
+        EXPECT_EQ(w.HaitiValue[4], 4.0);
+        EXPECT_EQ(w.Memo, QStringLiteral("範囲%1").arg(i));
+        EXPECT_EQ(w.MaxAnc, 0);
+    }
+    EXPECT_EQ(d.NorimenRangesWork[10].TopIndex, 0);
+}
+
+// The text fields in the bytes of tests/fixtures/gen_lenstr.py: "～①" and an empty text.
+TEST(QuantityFromDesign, LengthPrefixedTextFields)
+{
+    const QByteArray expected = testsupport::fixture(QStringLiteral("design/lenstr_fields.bin"));
+    const QString text = u8("～①");
+    EXPECT_EQ(testsupport::written([&](int16_t f) {
+                  msubAnchor::PutLenStr(f, text);
+                  msubAnchor::PutLenStr(f, QString());
+              }),
+              expected);
+    EXPECT_EQ(testsupport::written([](int16_t f) { msubAnchor::PutLenStr(f, QString()); }), QByteArray(2, '\0'));
+    QString first, second;
+    const qint64 used = testsupport::readFrom(expected, [&](int16_t f) {
+        first = msubAnchor::GetLenStr(f);
+        second = msubAnchor::GetLenStr(f);
+    });
+    EXPECT_EQ(first, text);
+    EXPECT_EQ(second, QString());
+    EXPECT_EQ(used, expected.size());
+    // A field whose bytes are not all there.
+    testsupport::expectError([&] { testsupport::readFrom(expected.left(5), [](int16_t f) { msubAnchor::GetLenStr(f); }); },
+                             62);
+}
+
+// The wedge tip length reaches the cost row (+168) in metres from the engine's record, as a
+// quantity preparation computes it from the tendon master's millimetres.
+TEST(QuantityFromDesign, WedgeTipLengthOfTheCostRowIsInMetres)
+{
+    constexpr float kMasterMm = 200.0f; // TD_Kusabi_SentanLen
+    auto master = std::make_shared<Ostrel16::MemoryTendonMaster>();
+    Ostrel16::TendonSeries s;
+    s.group = 1;
+    s.method = 19;
+    s.type = 0;
+    s.kindName = QStringLiteral("PC鋼より線");
+    s.standardName = QStringLiteral("標準");
+    Ostrel16::TendonRow t;
+    t.name = QStringLiteral("4S15.2");
+    t.number = 0;
+    t.drillDiameter = 115;
+    t.extraLength = 1200;
+    t.wedgeTipLength = kMasterMm;
+    s.tendons.push_back(t);
+    master->add(s);
+    Ostrel16::AncCalc engine;
+    engine.SetMaster(master);
+
+    Ostrel16::CostRequestRecord request;
+    request.Text1 = t.name;
+    request.Text2 = s.kindName;
+    request.Text3 = s.standardName;
+    request.Double1 = 12.0;
+    request.Double2 = 6.0;
+    request.Double3 = 6.0;
+    request.Double4 = 2.0;
+    request.Double5 = 300.0;
+    int16_t flagA = 0, value = 0, flagB = 0;
+    engine.CheckCostRequest(request, flagA, value, flagB);
+    ASSERT_EQ(flagA, 0);
+    ASSERT_EQ(flagB, 0);
+    AncTendonResult r;
+    engine.MakeCostTendonRecord(flagA, value, flagB, request, r);
+
+    Design d;
+    Ostrel16::GaisanAncRow row;
+    bas_Gaisan::SetAncGaisanRow(d, r, row, false);
+    EXPECT_FLOAT_EQ(row.TendonValueE, kMasterMm / 1000.0f);
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// The dialog "土質の設定" (designui::DlgSuuryouDoshitsu), offscreen.
+#include "design/ui/dlgsuuryoudoshitsu.h"
+#include "enterkeys.h"
+#include "model/design.h"
+#include "platform/widgets/spreadgrid.h"
+#include "platform/windowrect.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using designui::DlgSuuryouDoshitsu;
+using testsupport::u8;
+
+SoilClassTable defaults()
+{
+    SoilClassTable t{};
+    InitIndexTable(t);
+    return t;
+}
+
+// One anchor row drilling 3.2 m of clay and 5.0 m of soft rock, a second one 1.5 m of gravel.
+std::unique_ptr<Ostrel16::GaisanInput> twoRows()
+{
+    auto rows = std::make_unique<Ostrel16::GaisanInput>();
+    rows->anc(1).DrillLengths[2] = 3.2f;
+    rows->anc(1).DrillLengths[8] = 5.0f;
+    rows->anc(2).DrillLengths[5] = 1.5f;
+    return rows;
+}
+
+// Runs `act` on the dialog once it is shown modally.
+void whenShown(std::function<void(DlgSuuryouDoshitsu&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<DlgSuuryouDoshitsu*>(w); d && d->isVisible()) {
+                act(*d);
+                return;
+            }
+        }
+    });
+}
+
+QStringList shownClasses(DlgSuuryouDoshitsu& dlg)
+{
+    QStringList out;
+    for (int r = 1; r <= 9; ++r)
+        out << dlg.SprdDoshitsu->text(2, r);
+    return out;
+}
+
+const QStringList& defaultClasses()
+{
+    static const QStringList list{u8("粘性土・砂質土"), u8("粘性土・砂質土"), u8("レキ質土"),
+                                  u8("レキ質土"),       u8("レキ質土"),       u8("玉石混り土"),
+                                  u8("軟岩"),           u8("硬岩"),           u8("硬岩")};
+    return list;
+}
+
+TEST(SoilClassDialog, WindowTextsAndDefaultsInOrder)
+{
+    SoilClassTable table = defaults();
+    auto rows = twoRows();
+    DlgSuuryouDoshitsu dlg(table, *rows, 2);
+    EXPECT_EQ(dlg.windowTitle(), u8("土質の設定"));
+    EXPECT_EQ(dlg.size(), QSize(px(8520), px(7350)));
+    EXPECT_EQ(dlg.SprdDoshitsu->headerText(1, 1), u8("TELVORの土質"));
+    EXPECT_EQ(dlg.SprdDoshitsu->headerText(2, 1), u8("数量計算での土質"));
+    EXPECT_EQ(dlg.SprdDoshitsu->text(1, 1), u8("粘性土"));
+    EXPECT_EQ(dlg.SprdDoshitsu->text(1, 9), u8("硬岩"));
+    EXPECT_TRUE(dlg.SprdDoshitsu->isLocked(1, 5));
+    EXPECT_EQ(dlg.SprdDoshitsu->activeCol(), 2);
+    EXPECT_EQ(dlg.SprdDoshitsu->activeRow(), 1);
+    EXPECT_EQ(shownClasses(dlg), defaultClasses());
+    EXPECT_EQ(dlg.Label1[2]->text(), u8("なお、削孔長は小数1桁に丸めて代入します。"));
+    EXPECT_EQ(dlg.Frame1->title(), u8("削孔土質情報"));
+    EXPECT_EQ(dlg.Label3->text(), QStringLiteral("(m)"));
+    EXPECT_EQ(dlg.CmbDefault->text(), u8("初期値に戻す"));
+    EXPECT_EQ(dlg.OKButton->text(), u8("数量計算へ"));
+    EXPECT_EQ(dlg.CancelButton->text(), u8("キャンセル"));
+    EXPECT_EQ(dlg.OKButton->geometry(), QRect(px(5430), px(6840), px(1455), px(375)));
+}
+
+// 3.2 m of clay and 5.0 m of soft rock show as 3.200 in column 1 and 5.000 in column 7.
+TEST(SoilClassDialog, DepthsOfEachAnchorRow)
+{
+    SoilClassTable table = defaults();
+    auto rows = twoRows();
+    DlgSuuryouDoshitsu dlg(table, *rows, 2);
+    ASSERT_EQ(dlg.sprDigDepth->maxRows(), 2);
+    EXPECT_EQ(dlg.sprDigDepth->headerText(7, 1), u8("軟岩"));
+    EXPECT_EQ(dlg.sprDigDepth->text(1, 1), QStringLiteral("3.200"));
+    EXPECT_EQ(dlg.sprDigDepth->text(7, 1), QStringLiteral("5.000"));
+    for (int c : {2, 3, 4, 5, 6, 8, 9})
+        EXPECT_EQ(dlg.sprDigDepth->text(c, 1), QString()) << c;
+    EXPECT_EQ(dlg.sprDigDepth->text(4, 2), QStringLiteral("1.500"));
+    EXPECT_TRUE(dlg.sprDigDepth->isLocked(7, 1));
+}
+
+TEST(SoilClassDialog, ConfirmStoresTheChangedRow)
+{
+    SoilClassTable table = defaults();
+    auto rows = twoRows();
+    const QByteArray rowsBefore(reinterpret_cast<const char*>(&rows->anc(1)), 2 * sizeof(Ostrel16::GaisanAncRow));
+    int16_t count = 2;
+    whenShown([](DlgSuuryouDoshitsu& d) {
+        d.SprdDoshitsu->setText(2, 7, u8("硬岩"));
+        d.OKButton->click();
+    });
+    EXPECT_EQ(DlgSuuryouDoshitsu::ShowForm(table, *rows, count), -1);
+    SoilClassTable expected = defaults();
+    expected[8] = 5;
+    EXPECT_EQ(table, expected);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&rows->anc(1)), 2 * sizeof(Ostrel16::GaisanAncRow)), rowsBefore);
+}
+
+TEST(SoilClassDialog, CancelChangesNothingAndTheNextOpeningShowsTheStoredChoices)
+{
+    SoilClassTable table = defaults();
+    table[4] = 3;
+    const SoilClassTable before = table;
+    auto rows = twoRows();
+    whenShown([](DlgSuuryouDoshitsu& d) {
+        d.SprdDoshitsu->setText(2, 1, u8("硬岩"));
+        d.CmbDefault->click();
+        d.CancelButton->click();
+    });
+    EXPECT_EQ(DlgSuuryouDoshitsu::ShowForm(table, *rows, 2), 0);
+    EXPECT_EQ(table, before);
+    whenShown([](DlgSuuryouDoshitsu& d) { d.close(); });
+    EXPECT_EQ(DlgSuuryouDoshitsu::ShowForm(table, *rows, 2), 0);
+
+    DlgSuuryouDoshitsu again(table, *rows, 2);
+    EXPECT_EQ(again.SprdDoshitsu->text(2, 3), u8("玉石混り土"));
+}
+
+TEST(SoilClassDialog, DefaultsAreStoredOnlyOnConfirm)
+{
+    SoilClassTable table{};
+    for (int c = 2; c <= 10; ++c)
+        table[static_cast<size_t>(c)] = 4;
+    auto rows = twoRows();
+    DlgSuuryouDoshitsu dlg(table, *rows, 2);
+    dlg.CmbDefault->click();
+    EXPECT_EQ(shownClasses(dlg), defaultClasses());
+    EXPECT_EQ(table[2], 4);
+    dlg.OKButton->click();
+    EXPECT_EQ(dlg.result(), -1);
+    SoilClassTable expected = defaults();
+    expected[1] = 0;
+    EXPECT_EQ(table, expected);
+}
+
+// Every control lies inside the window, no two labels or buttons overlap, and Enter in the
+// grids presses no button.
+TEST(SoilClassDialog, PlacementAndEnter)
+{
+    SoilClassTable table = defaults();
+    auto rows = twoRows();
+    DlgSuuryouDoshitsu dlg(table, *rows, 2);
+    dlg.show();
+    QApplication::processEvents();
+    const QRect inside = dlg.rect();
+    std::vector<std::pair<QWidget*, QRect>> placed;
+    for (QWidget* w : dlg.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&dlg) || w->isWindow())
+            continue;
+        const QRect r(w->mapTo(&dlg, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(inside.contains(r)) << w->objectName().toStdString();
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<SpreadGrid*>(w))
+            placed.emplace_back(w, r);
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            if (placed[i].first->isAncestorOf(placed[j].first) || placed[j].first->isAncestorOf(placed[i].first))
+                continue;
+            EXPECT_FALSE(placed[i].second.intersects(placed[j].second))
+                << placed[i].first->objectName().toStdString() << " / " << placed[j].first->objectName().toStdString();
+        }
+    // The class grid shows every soil and both columns without scrolling.
+    const QSize need = dlg.SprdDoshitsu->contentSize(9);
+    EXPECT_GE(dlg.SprdDoshitsu->width(), need.width());
+    EXPECT_GE(dlg.SprdDoshitsu->height(), need.height());
+    // Every label shows its whole text.
+    for (QLabel* l : dlg.findChildren<QLabel*>()) {
+        if (l->objectName().startsWith(QStringLiteral("Label")))
+            EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->objectName().toStdString();
+    }
+    EXPECT_EQ(enterkeys::buttonsPressedByEnter(&dlg), QStringList());
+    EXPECT_EQ(table, defaults());
+}
+
+} // namespace
