@@ -10,12 +10,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace designui {
 
@@ -227,8 +230,8 @@ void frmHanRept::showGrid()
     s.clearText(-1, -1);
     s.setRowHeadersShown(false);
     s.setColHeaderRows(kHeaderRows);
-    s.setHeaderRowHeight(1, 20);
-    s.setHeaderRowHeight(2, 20);
+    s.setHeaderRowHeight(1, 24);
+    s.setHeaderRowHeight(2, 24);
     s.setAllowBlockSelection(false);
     for (int col = 1; col <= kColumns; ++col) {
         const ColumnSpec& c = g.column(col);
@@ -274,6 +277,16 @@ void frmHanRept::showGrid()
             if (!t.isEmpty())
                 CommonControl::SetSpreadText(s, t, col, row);
         }
+    }
+    // An amount is never cut: a cost column is widened to its widest amount (the grid then
+    // scrolls sideways where it must).
+    const QFontMetrics metrics(s.font());
+    const double digit = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
+    for (int col = kAncCostCol; col <= kTotalCostCol; ++col) {
+        double chars = g.column(col).width;
+        for (int row = 1; row <= kTotalRow; ++row)
+            chars = std::max(chars, (metrics.horizontalAdvance(g.text(col, row)) + digit) / digit);
+        s.setColWidth(col, chars);
     }
     s.setRedraw(true);
 }

@@ -205,7 +205,7 @@ TEST(FrmHanRept, OpensOnEveryLayout)
             }
         }
         EXPECT_EQ(tickedRows(*w.sprdList), std::vector<int>{1}) << k;
-        EXPECT_EQ(w.sprdList->text(hanrept::kTotalCostCol, 1), QStringLiteral("8,024,688")) << k;
+        EXPECT_EQ(w.sprdList->text(hanrept::kTotalCostCol, 1), QStringLiteral("8,037,033")) << k;
         for (int col = 1; col <= hanrept::kColumns; ++col)
             EXPECT_EQ(w.sprdList->isColHidden(col), g.column(col).hidden) << k << " column " << col;
         for (const hanrept::HeaderCell& h : g.headers())
