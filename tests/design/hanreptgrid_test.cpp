@@ -520,52 +520,54 @@ TEST(HanReptRecords, OffsetsByKind)
         tendonOf(r.d.AncRecords[Rig::kPattern], 1, 8, 2, 7, 220);
         HanDesignRecord& h = r.d.HanInput;
         HanAuxRecord& aux = r.d.HanAuxInput;
-        h.setSng(356, 9);
-        h.setSng(400, 9);
+        h.setTakenSpans(9);
+        h.setClearedValueC(9);
         Pavek16::HanInputSet set;
         ASSERT_TRUE(FillHanRecords(r.d, r.src, Rig::kPattern, h, aux, 1, set, c.mode)) << c.kind;
         const std::string k = "kind " + std::to_string(c.kind) + " mode " + std::to_string(c.mode);
 
-        EXPECT_EQ(h.sng(204), 412.25f) << k;
+        EXPECT_EQ(h.td(), 412.25f) << k;
         // A, 5 × 2 at +220, column after column.
-        EXPECT_EQ(h.sng(220), 3) << k;
-        EXPECT_EQ(h.sng(240), 5) << k;
-        EXPECT_EQ(h.sng(224), 3.0f) << k;
-        EXPECT_EQ(h.sng(244), 2.5f) << k;
-        EXPECT_EQ(h.sng(228), c.rows34[0]) << k;
-        EXPECT_EQ(h.sng(248), c.rows34[1]) << k;
-        EXPECT_EQ(h.sng(232), c.rows34[2]) << k;
-        EXPECT_EQ(h.sng(252), c.rows34[3]) << k;
+        EXPECT_EQ(h.geometry(1, 1), 3) << k;
+        EXPECT_EQ(h.geometry(1, 2), 5) << k;
+        EXPECT_EQ(h.geometry(2, 1), 3.0f) << k;
+        EXPECT_EQ(h.geometry(2, 2), 2.5f) << k;
+        EXPECT_EQ(h.geometry(3, 1), c.rows34[0]) << k;
+        EXPECT_EQ(h.geometry(3, 2), c.rows34[1]) << k;
+        EXPECT_EQ(h.geometry(4, 1), c.rows34[2]) << k;
+        EXPECT_EQ(h.geometry(4, 2), c.rows34[3]) << k;
         // B, 6 × 2 at +264.
-        EXPECT_EQ(h.sng(264), 300) << k;
-        EXPECT_EQ(h.sng(288), 300) << k;
-        EXPECT_EQ(h.sng(268), 400) << k;
-        EXPECT_EQ(h.sng(292), 400) << k;
-        EXPECT_EQ(h.sng(272), 4) << k;
-        EXPECT_EQ(h.sng(296), 5) << k;
+        EXPECT_EQ(h.rebarTable(1, 1), 300) << k;
+        EXPECT_EQ(h.rebarTable(1, 2), 300) << k;
+        EXPECT_EQ(h.rebarTable(2, 1), 400) << k;
+        EXPECT_EQ(h.rebarTable(2, 2), 400) << k;
+        EXPECT_EQ(h.rebarTable(3, 1), 4) << k;
+        EXPECT_EQ(h.rebarTable(3, 2), 5) << k;
         // C, 1 × 5 at +312, and the values taken over.
         const float tendon = c.mode == 1 ? 220.0f : 0.0f;
-        EXPECT_EQ(h.sng(316), tendon) << k;
-        EXPECT_EQ(h.sng(368), tendon) << k;
-        EXPECT_EQ(h.sng(320), c.boxOut) << k;
-        for (int32_t o : {356, 360, 364, 400})
-            EXPECT_EQ(h.sng(o), 0) << k << " +" << o;
-        EXPECT_EQ(h.i16(354), 2) << k; // steel 1, method 8
-        EXPECT_EQ(h.i16(104), c.virtualBeam[0]) << k;
-        EXPECT_EQ(h.i16(1088), c.virtualBeam[1]) << k;
+        EXPECT_EQ(h.groupValue(1), tendon) << k;
+        EXPECT_EQ(h.takenTendonValue(), tendon) << k;
+        EXPECT_EQ(h.groupValue(2), c.boxOut) << k;
+        EXPECT_EQ(h.takenSpans(), 0) << k;
+        EXPECT_EQ(h.clearedValueA(), 0) << k;
+        EXPECT_EQ(h.clearedValueB(), 0) << k;
+        EXPECT_EQ(h.clearedValueC(), 0) << k;
+        EXPECT_EQ(h.calcCount(), 2) << k; // steel 1, method 8
+        EXPECT_EQ(h.kasouhariType(), c.virtualBeam[0]) << k;
+        EXPECT_EQ(h.kasouhariLimit(), c.virtualBeam[1]) << k;
         // E, 2 × 2 at +336; the unset depth becomes 0.
-        EXPECT_EQ(h.sng(336), c.sectioned ? 60.0f : 0.0f) << k;
-        EXPECT_EQ(h.sng(344), c.sectioned ? 60.0f : 0.0f) << k;
-        EXPECT_EQ(h.sng(340), 0) << k;
-        EXPECT_EQ(h.i16(334), c.sectioned ? 12 : 0) << k;
+        EXPECT_EQ(h.sectionValues(1, 1), c.sectioned ? 60.0f : 0.0f) << k;
+        EXPECT_EQ(h.sectionValues(1, 2), c.sectioned ? 60.0f : 0.0f) << k;
+        EXPECT_EQ(h.sectionValues(2, 1), 0) << k;
+        EXPECT_EQ(h.tekkinLength(), c.sectioned ? 12 : 0) << k;
         EXPECT_EQ(set.SeinouKeisuu()->DesignStrength(), c.sectioned ? 27.5f : Pavek16::SeinouKeisuu::NewDefault()->DesignStrength())
             << k;
         EXPECT_EQ(set.Uragome(), r.d.HanSectionObjects.Uragome) << k;
         // The tendon in both groups of the second record.
         const int16_t tendonValues[6] = {1, 8, 2, 7, -1, -1};
         for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(aux.i16(34 + 2 * i), tendonValues[i]) << k << " +" << 34 + 2 * i;
-            EXPECT_EQ(aux.i16(22 + 2 * i), tendonValues[i]) << k << " +" << 22 + 2 * i;
+            EXPECT_EQ(aux.groupValue(HanAuxRecord::kSlopeAnchorCopyGroup, i + 1), tendonValues[i]) << k << " " << i;
+            EXPECT_EQ(aux.groupValue(HanAuxRecord::kSlopeAnchorGroup, i + 1), tendonValues[i]) << k << " " << i;
         }
     }
 }
@@ -595,11 +597,12 @@ TEST(HanReptRecords, RcPlateTexts)
         r.d.HanInput.setRcPlateSide(QStringLiteral("old"));
         Pavek16::HanInputSet set;
         ASSERT_TRUE(FillHanRecords(r.d, r.src, Rig::kPattern, r.d.HanInput, r.d.HanAuxInput, 1, set, 1));
-        const int32_t offsets[5] = {740, 744, 748, 752, 756};
+        const HanDesignRecord& h = r.d.HanInput;
+        const QString sent[5] = {h.rcPlateSide(), h.rcPlateThickness(), h.basePlateSide(), h.basePlateThickness(),
+                                 h.rcPlateBars()};
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(r.d.HanInput.text(offsets[i]), QString::fromUtf8(c.texts[static_cast<size_t>(i)]))
-                << c.baseThickness << " +" << offsets[i];
-        EXPECT_EQ(r.d.HanInput.i16(406), c.largeDrill) << c.drill;
+            EXPECT_EQ(sent[i], QString::fromUtf8(c.texts[static_cast<size_t>(i)])) << c.baseThickness << " " << i;
+        EXPECT_EQ(r.d.HanInput.largeDrill(), c.largeDrill) << c.drill;
     }
 }
 
@@ -614,12 +617,12 @@ TEST(HanReptRecords, ThePatternsOwnTendon)
     tendonOf(r.d.AncRecords[Rig::kPattern], 1, 15, 3, 12, 240);
     Pavek16::HanInputSet set;
     ASSERT_TRUE(FillHanRecords(r.d, r.src, Rig::kPattern, r.d.HanInput, r.d.HanAuxInput, 1, set, 1));
-    EXPECT_EQ(r.d.HanAuxInput.i16(34), 1);
-    EXPECT_EQ(r.d.HanAuxInput.i16(36), 15);
-    EXPECT_EQ(r.d.HanAuxInput.i16(38), 3);
-    EXPECT_EQ(r.d.HanAuxInput.i16(40), 12);
-    EXPECT_EQ(r.d.HanInput.sng(316), 240.0f);
-    EXPECT_EQ(r.d.HanInput.i16(354), 3);
+    EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kSlopeAnchorCopyGroup, 1), 1);
+    EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kSlopeAnchorCopyGroup, 2), 15);
+    EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kSlopeAnchorCopyGroup, 3), 3);
+    EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kSlopeAnchorCopyGroup, 4), 12);
+    EXPECT_EQ(r.d.HanInput.groupValue(1), 240.0f);
+    EXPECT_EQ(r.d.HanInput.calcCount(), 3);
 }
 
 // A range without anchor rows, and a pattern or range that names nothing, fill nothing: no
@@ -703,8 +706,8 @@ TEST(HanReptRecords, HandOver)
         }
         EXPECT_EQ(flags[1], -1);
         EXPECT_EQ(flags[0], 0);
-        EXPECT_EQ(r.d.HanInput.sng(316), 0.0f) << "the hand-over takes no tendon value";
-        EXPECT_EQ(r.d.HanInput.sng(220), 3.0f);
+        EXPECT_EQ(r.d.HanInput.groupValue(1), 0.0f) << "the hand-over takes no tendon value";
+        EXPECT_EQ(r.d.HanInput.geometry(1, 1), 3.0f);
         EXPECT_EQ(r.d.HanReportData->SlopeGradient, QStringLiteral("1.00"));
         EXPECT_EQ(own.DanmenCommon->CommonValue1(), 42.0f);
         EXPECT_EQ(own.TekkinRange->RebarValue1(), 7);
@@ -750,7 +753,7 @@ TEST(HanReptRecords, TheEnginesReport)
         EXPECT_EQ(names, std::vector<QString>{QString::fromUtf8(c.name)}) << c.kind;
         ASSERT_TRUE(r.engine->GetChoiceObject()->hasChoice()) << c.kind;
         EXPECT_EQ(r.engine->GetChoiceObject()->settings().anchorageMethod(), 1) << c.kind;
-        EXPECT_EQ(r.d.HanInput.sng(316), 220.0f) << c.kind;
-        EXPECT_EQ(r.d.HanInput.sng(204), 412.25f) << c.kind;
+        EXPECT_EQ(r.d.HanInput.groupValue(1), 220.0f) << c.kind;
+        EXPECT_EQ(r.d.HanInput.td(), 412.25f) << c.kind;
     }
 }

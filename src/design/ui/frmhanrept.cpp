@@ -179,6 +179,7 @@ frmHanRept::frmHanRept(Design& d, hanrept::DetailSource& source, hanrept::HanRep
     connect(CmdClose, &QPushButton::clicked, this, [this] { close(); });
     connect(sprdList, &SpreadGrid::buttonClicked, this,
             [this](int col, int row, int down) { sprdList_ButtonClicked(col, row, down); });
+    connect(sprdList, &SpreadGrid::changed, this, [this](int col, int row) { sprdList_ButtonClicked(col, row, 0); });
 }
 
 frmHanRept::~frmHanRept()
@@ -301,11 +302,16 @@ void frmHanRept::showChecks()
     }
 }
 
-void frmHanRept::sprdList_ButtonClicked(int col, int row, int buttonDown)
+void frmHanRept::sprdList_ButtonClicked(int col, int row, int /*buttonDown*/)
 {
-    if (col != hanrept::kCheckCol)
+    // A click, the space bar, Delete or a paste on a box: whichever notification comes first
+    // takes the change, the other finds nothing left to do.
+    if (col != hanrept::kCheckCol || row < 1 || row > hanrept::kRangeRows)
         return;
-    logic_.CheckClicked(row, buttonDown != 0);
+    const bool ticked = sprdList->text(col, row) == QStringLiteral("1");
+    if (ticked == (logic_.grid().text(col, row) == QStringLiteral("1")))
+        return;
+    logic_.CheckClicked(row, ticked);
     showChecks();
 }
 

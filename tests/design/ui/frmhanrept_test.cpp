@@ -240,6 +240,14 @@ TEST(FrmHanRept, OneRangeIsChecked)
     EXPECT_EQ(w.logic().checkedRow(), 2);
     clickCheck(*w.sprdList, 2);
     EXPECT_EQ(tickedRows(*w.sprdList), std::vector<int>{});
+    // Delete on a ticked box clears it for the window too.
+    clickCheck(*w.sprdList, 1);
+    EXPECT_EQ(tickedRows(*w.sprdList), std::vector<int>{1});
+    w.sprdList->setActiveCell(hanrept::kCheckCol, 1);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w.sprdList, &del);
+    EXPECT_EQ(tickedRows(*w.sprdList), std::vector<int>{});
+    EXPECT_EQ(w.logic().FindCheckedRow(), 0);
     msg::ScriptedMessages messages;
     w.CmdHanReportOut->click();
     ASSERT_EQ(messages.calls().size(), 1u);
