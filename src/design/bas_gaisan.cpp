@@ -201,7 +201,7 @@ void FillAncGaisanRow(Design& d, const AncTendonResult& r, GaisanAncRow& row, in
     row.TendonValueC = r.tendonValueC();
     row.TendonValueD = r.reinjectionHoses();
     row.AnchorageMethod = d.CostSettings.anchorageMethod();
-    row.TendonValueE = r.wedgeTipLength();
+    row.TendonValueE = r.wedgeTipLength(); // m, as the engine and the quantity preparation keep it
     row.WedgeRestraintLength = r.wedgeRestraintLength();
 
     // The scaffold area of the pattern shared by its rows, to 0.001 m² (as shown); a record
