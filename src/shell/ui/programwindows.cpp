@@ -1,7 +1,13 @@
 #include "shell/ui/programwindows.h"
 
 #include "conditions/ui/explanations.h"
+#include "design/ui/dlgsuuryoudoshitsu.h"
+#include "design/ui/frmanchorcalc.h"
+#include "model/design.h"
+#include "shell/commandline.h"
 #include "shell/costpreparation.h"
+#include "shell/programstate.h"
+#include "shell/ui/hanrepthost.h"
 #include "shell/ui/sectionscreen.h"
 #include "shell/ui/shelldialogs.h"
 
@@ -32,6 +38,47 @@ private:
     std::function<QWidget*()> owner_;
 };
 
+// "土質の設定" on the design's soil classes and its anchor cost rows.
+class SoilClasses final : public shell::SoilClassDialog {
+public:
+    SoilClasses(Design& d, std::function<QWidget*()> owner) : d_(d), owner_(std::move(owner)) {}
+    int16_t ShowForm(int16_t& count) override
+    {
+        return designui::DlgSuuryouDoshitsu::ShowForm(d_.SuuryouDoshitsu, d_.GaisanInput, count, owner_());
+    }
+
+private:
+    Design& d_;
+    std::function<QWidget*()> owner_;
+};
+
+// "アンカー工計算", whose quantity hand-over asks the installed soil-class dialog.
+class AnchorCalc final : public shell::AnchorCalcWindow {
+public:
+    AnchorCalc(Design& d, const shell::ProgramState& s, const shell::LaterWindows& later,
+               std::function<QWidget*()> owner)
+        : d_(d), s_(s), later_(later), owner_(std::move(owner))
+    {
+    }
+    uint8_t ShowForm() override
+    {
+        const shell::LaterWindows& later = later_;
+        designui::frmAnchorCalc window(
+            d_,
+            [&later](int16_t& count) -> int16_t {
+                return later.DlgSuuryouDoshitsu ? later.DlgSuuryouDoshitsu->ShowForm(count) : int16_t(0);
+            },
+            owner_(), s_.StartMode == shell::StartModeCode::DdeServer);
+        return window.ShowForm();
+    }
+
+private:
+    Design& d_;
+    const shell::ProgramState& s_;
+    const shell::LaterWindows& later_;
+    std::function<QWidget*()> owner_;
+};
+
 } // namespace
 
 ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files,
@@ -55,6 +102,15 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
         gaisan_ = std::make_unique<shell::DesignCostPreparation>(d_, s_);
         later_.Gaisan = gaisan_.get();
     }
+    if (!later_.DlgSuuryouDoshitsu) {
+        soilClasses_ = std::make_unique<SoilClasses>(d_, owner);
+        later_.DlgSuuryouDoshitsu = soilClasses_.get();
+    }
+    if (!later_.frmAnchorCalc) {
+        anchorCalc_ = std::make_unique<AnchorCalc>(d_, s_, later_, owner);
+        later_.frmAnchorCalc = anchorCalc_.get();
+    }
+    hanReptHost_ = std::make_unique<ProgramHanReptHost>(later_, [this] { return main_.get(); });
 }
 
 ProgramWindows::~ProgramWindows()

@@ -12,6 +12,7 @@ namespace shellui {
 
 class frmSplash;
 class SectionScreen;
+class ProgramHanReptHost;
 
 class ProgramWindows : public shell::StartupHost {
 public:
@@ -22,6 +23,9 @@ public:
     frmMainMenu* mainWindow() const { return main_.get(); }
     // The windows and routines as installed.
     const shell::LaterWindows& laterWindows() const { return later_; }
+    // What the reaction-body detail window reaches of the program (the results window opens
+    // that window with it).
+    ProgramHanReptHost& hanReptHost() { return *hanReptHost_; }
 
     QStringList printerFontNames() override;
     void showSplash() override;
@@ -45,6 +49,10 @@ private:
     std::unique_ptr<shell::ProgramOverview> overview_;
     // The cost preparation of the approximate cost, installed unless the caller gave one.
     std::unique_ptr<shell::CostPreparation> gaisan_;
+    // The soil-class dialog and the single anchor calculation, installed unless given.
+    std::unique_ptr<shell::SoilClassDialog> soilClasses_;
+    std::unique_ptr<shell::AnchorCalcWindow> anchorCalc_;
+    std::unique_ptr<ProgramHanReptHost> hanReptHost_;
     std::unique_ptr<frmSplash> splash_;
     std::unique_ptr<frmMainMenu> main_;
     bool busy_ = false;

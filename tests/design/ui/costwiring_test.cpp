@@ -4,8 +4,11 @@
 
 #include "fakes/fakecost.h"
 #include "shell/costpreparation.h"
+#include "shell/ui/hanrepthost.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/programwindows.h"
+
+#include <QCoreApplication>
 
 using namespace shellrig;
 
@@ -19,6 +22,37 @@ TEST(CostWiring, TheProgramInstallsTheCostPreparation)
     windows.showMainWindow();
     ASSERT_NE(windows.mainWindow(), nullptr);
     EXPECT_EQ(windows.mainWindow()->logic().later().Gaisan, windows.laterWindows().Gaisan);
+}
+
+TEST(CostWiring, TheProgramInstallsTheSingleCalculationAndTheSoilClassDialog)
+{
+    Rig r;
+    shell::LaterWindows later = r.later;
+    later.frmAnchorCalc = nullptr;
+    later.DlgSuuryouDoshitsu = nullptr;
+    shellui::ProgramWindows windows(r.d, r.s, r.files, later);
+    ASSERT_NE(windows.laterWindows().frmAnchorCalc, nullptr);
+    ASSERT_NE(windows.laterWindows().DlgSuuryouDoshitsu, nullptr);
+    windows.showMainWindow();
+    ASSERT_NE(windows.mainWindow(), nullptr);
+    // The main window's design steps and earth-retaining run reach the same objects.
+    EXPECT_EQ(windows.mainWindow()->logic().later().frmAnchorCalc, windows.laterWindows().frmAnchorCalc);
+    EXPECT_EQ(windows.mainWindow()->logic().later().DlgSuuryouDoshitsu, windows.laterWindows().DlgSuuryouDoshitsu);
+}
+
+TEST(CostWiring, TheDetailWindowsHandOverUnloadsTheResultAndSectionWindowsAfterwards)
+{
+    Rig r;
+    shellui::ProgramWindows windows(r.d, r.s, r.files, r.later);
+    shellui::ProgramHanReptHost& host = windows.hanReptHost();
+    int unloaded = 0;
+    host.unloadResultsWindow = [&unloaded] { ++unloaded; };
+    host.HandOver();
+    // Nothing happens inside the detail window's handler ...
+    EXPECT_EQ(unloaded, 0);
+    // ... only once the event loop runs again.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unloaded, 1);
 }
 
 TEST(CostWiring, TheEarthRetainingRunPricesItsStepsThroughIt)
