@@ -12,6 +12,10 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -290,6 +294,17 @@ void frmHanRept::showGrid()
         s.setColWidth(col, chars);
     }
     s.setRedraw(true);
+    // The window grows sideways, as far as the screen allows, so that every column shows.
+    const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+    const int needed = m.left() + m.right() + 2 * s.frameWidth() + s.verticalHeader()->sizeHint().width()
+        + s.horizontalHeader()->length() + 2;
+    int widthNow = px(12645) - 16;
+    if (needed > widthNow) {
+        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        const int room = screen ? screen->availableGeometry().width() - 16 : needed;
+        widthNow = std::min(needed, std::max(widthNow, room));
+    }
+    setFixedSize(widthNow, px(7785) - 39);
 }
 
 void frmHanRept::showChecks()

@@ -172,6 +172,8 @@ TEST(SoilClassDialog, PlacementAndEnter)
     DlgSuuryouDoshitsu dlg(table, *rows, 2);
     dlg.show();
     QApplication::processEvents();
+    if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+        dlg.grab().save(dir + QStringLiteral("/DlgSuuryouDoshitsu.png"));
     const QRect inside = dlg.rect();
     std::vector<std::pair<QWidget*, QRect>> placed;
     for (QWidget* w : dlg.findChildren<QWidget*>()) {

@@ -94,6 +94,8 @@ TEST(FrmAnchorCalc, OpensAtItsSizeWithEveryControlInside)
 
     w.show();
     QApplication::processEvents();
+    if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+        w.grab().save(dir + QStringLiteral("/frmAnchorCalc.png"));
     QStringList captions;
     for (QLabel* l : w.findChildren<QLabel*>())
         captions << l->text();
