@@ -2,6 +2,7 @@
 // record, the change and Delete-key rules of the boxes, the enabled controls, the input check
 // in its order with its messages, and the store back into the record.
 #include "design/anchorcalc.h"
+#include "anchorcalcrecord.h"
 
 #include "fakes/fakeanccalc.h"
 #include "model/design.h"
@@ -22,25 +23,7 @@ namespace {
 constexpr float kUnset = vb::kUnsetSingle;
 const QString CR(QChar(13));
 
-// A record that passes every check with the inclination range entered.
-AncDesignRecord validRecord()
-{
-    AncDesignRecord r;
-    r.setHorizontalSpacing(2.5f);
-    r.setRows(3);
-    r.setInclination(20.0f);
-    r.setInclinationEnd(30.0f);
-    r.setInclinationPitch(5.0f);
-    r.setSlipGradient(25.0f);
-    r.setDrillOption(0);
-    r.setFixedDrillDiameter(0);
-    r.setTdSiteiFlag(0);
-    r.setTdSitei(0.0f);
-    r.setVerticalGiven(0);
-    r.setVerticalSpacing(0.0);
-    r.setPr(1, 260.0f);
-    return r;
-}
+AncDesignRecord validRecord() { return validAnchorCalcRecord(); }
 
 // The same with a prescribed design force: only the start angle, no gradient and no Pr.
 AncDesignRecord validTdRecord()

@@ -4,6 +4,7 @@
 // interchange values, the failures that leave the window open, and one run through the real
 // anchor and cost engines.
 #include "design/singlerun.h"
+#include "anchorcalcrecord.h"
 
 #include "../engines/anchor/anchor_support.h"
 #include "design/bas_gaisan.h"
@@ -43,14 +44,7 @@ namespace {
 // A record that passes the window's checks: 3 rows, 2 registered specifications.
 AncDesignRecord validRecord()
 {
-    AncDesignRecord r;
-    r.setHorizontalSpacing(2.5f);
-    r.setRows(3);
-    r.setInclination(20.0f);
-    r.setInclinationEnd(30.0f);
-    r.setInclinationPitch(5.0f);
-    r.setSlipGradient(25.0f);
-    r.setPr(1, 260.0f);
+    AncDesignRecord r = validAnchorCalcRecord();
     r.setTendonCount(2);
     return r;
 }
