@@ -491,34 +491,40 @@ void KekkaForm::ApplySort(const KekkaSortKeySet& keys)
     }
     const int rows = b.maxRows();
     if (!sortKeys.empty()) {
+        // Each key cell read once: its class, its number, its text.
+        struct KeyCell {
+            int kind;
+            double number;
+            QString text;
+        };
+        std::vector<std::vector<KeyCell>> cells(static_cast<size_t>(rows) + 1);
+        std::vector<double> before(static_cast<size_t>(rows) + 1);
+        for (int r = 1; r <= rows; ++r) {
+            for (const auto& key : sortKeys) {
+                QString t = b.text(key.first, r);
+                const int kind = sortClass(t);
+                cells[static_cast<size_t>(r)].push_back({kind, kind == 0 ? vb::CDbl(t) : 0.0, std::move(t)});
+            }
+            before[static_cast<size_t>(r)] = vb::Val(b.text(col::RowBefore, r));
+        }
         std::vector<int> order(static_cast<size_t>(rows));
         std::iota(order.begin(), order.end(), 1);
-        auto compare = [&b](int ra, int rb, int c, bool desc) {
-            const QString ta = b.text(c, ra);
-            const QString tb = b.text(c, rb);
-            const int ka = sortClass(ta);
-            const int kb = sortClass(tb);
-            if (ka != kb)
-                return ka < kb ? -1 : 1; // numbers, texts, empty cells: in both directions
-            int r = 0;
-            if (ka == 0) {
-                const double va = vb::CDbl(ta);
-                const double vb_ = vb::CDbl(tb);
-                r = va < vb_ ? -1 : va > vb_ ? 1 : 0;
-            } else if (ka == 1) {
-                r = QString::compare(ta, tb);
-                r = r < 0 ? -1 : r > 0 ? 1 : 0;
-            }
-            return desc ? -r : r;
-        };
         std::stable_sort(order.begin(), order.end(), [&](int ra, int rb) {
-            for (const auto& [c, desc] : sortKeys) {
-                const int r = compare(ra, rb, c, desc);
+            for (size_t k = 0; k < sortKeys.size(); ++k) {
+                const KeyCell& a = cells[static_cast<size_t>(ra)][k];
+                const KeyCell& c = cells[static_cast<size_t>(rb)][k];
+                if (a.kind != c.kind)
+                    return a.kind < c.kind; // numbers, texts, empty cells: in both directions
+                int r = 0;
+                if (a.kind == 0)
+                    r = a.number < c.number ? -1 : a.number > c.number ? 1 : 0;
+                else if (a.kind == 1)
+                    r = QString::compare(a.text, c.text);
                 if (r != 0)
-                    return r < 0;
+                    return sortKeys[k].second ? r > 0 : r < 0;
             }
             // Equal rows keep the order of the search.
-            return vb::Val(b.text(col::RowBefore, ra)) < vb::Val(b.text(col::RowBefore, rb));
+            return before[static_cast<size_t>(ra)] < before[static_cast<size_t>(rb)];
         });
         b.reorderRows(order);
     }

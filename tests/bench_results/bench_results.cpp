@@ -97,8 +97,10 @@ void fillSearch(Design& d)
     d.Results.ResetSortKeys();
 }
 
-void BM_OpenResultListAfterSearch(benchmark::State& state)
+// The opening after a search (`priced` 1) or a later one (0: the grids only).
+void BM_OpenResultList(benchmark::State& state)
 {
+    const bool priced = state.range(0) != 0;
     appfolder::setAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
     Ostrel16::CostDataCache::instance().clear();
     Design d;
@@ -117,15 +119,16 @@ void BM_OpenResultListAfterSearch(benchmark::State& state)
 
     results::KekkaForm form;
     for (auto _ : state) {
-        d.GaisanFlags[1] = 1;
+        d.GaisanFlags[1] = priced ? 1 : 0;
         form.Load(d, true);
         benchmark::DoNotOptimize(form.CheckedRow);
     }
     state.counters["rows"] = form.SpreadBaseList.maxRows();
-    state.counters["firstTotal"] = vb::Val(form.SpreadBaseList.text(results::col::TotalCost, 1));
+    const QString firstTotal = form.SpreadBaseList.text(results::col::TotalCost, 1);
+    state.counters["firstTotal"] = vb::IsNumeric(firstTotal) ? vb::CDbl(firstTotal) : 0.0;
     state.counters["pricedAnchor0"] = d.Results.KekkaMasterCostList[0].anchorCost();
     appfolder::setAppPath({});
 }
-BENCHMARK(BM_OpenResultListAfterSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenResultList)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
