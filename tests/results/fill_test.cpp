@@ -66,6 +66,14 @@ TEST(ResultListFill, CellsAsDisplayed)
     EXPECT_EQ(rig.form.SpreadKekka.text(10, rig.rowOf(2)), QStringLiteral("角度OUT "));
     EXPECT_EQ(rig.form.SpreadTotal.text(1, rig.rowOf(0)), QStringLiteral("2503"));
     EXPECT_EQ(rig.form.SpreadTotal.text(2, rig.rowOf(0)), QStringLiteral("5.0"));
+    // Only the check boxes take input; the hidden columns are 8 to 30.
+    EXPECT_FALSE(rig.form.SpreadBaseList.cell(1, 2).locked);
+    EXPECT_TRUE(rig.form.SpreadBaseList.cell(2, 2).locked);
+    EXPECT_TRUE(rig.form.SpreadBaseList.cell(31, 2).locked);
+    EXPECT_TRUE(rig.form.SpreadKekka.cell(13, 2).locked);
+    EXPECT_TRUE(rig.form.SpreadTotal.cell(1, 2).locked);
+    for (int c = 1; c <= col::kListColumns; ++c)
+        EXPECT_EQ(rig.form.SpreadBaseList.columnHidden(c), c >= 8 && c <= 30) << c;
 
     // What the fill leaves in the results: no lengths and no anchor cost for status 3, the
     // status text of 9 in the summary; the master rows keep what the search stored.
@@ -232,4 +240,34 @@ TEST(ResultListFill, NoResults)
     EXPECT_TRUE(rig.shown.empty());
     EXPECT_EQ(rig.form.SpreadBaseList.corner(), QStringLiteral("No."));
     EXPECT_EQ(rig.form.ClipboardText(), QString());
+}
+
+// The labels above the grids: the required force of the unit system in use, the reaction-body
+// name, the Td limit, and what the record's type code shows.
+TEST(ResultListFill, Labels)
+{
+    Rig rig(1);
+    rig.d.UnitSystem = 1;
+    rig.d.AncInput.setPr(0, 15.0f);
+    rig.d.AncInput.setPr(1, 147.15f);
+    rig.d.AncInput.setTdLimitFlag(-1);
+    rig.d.AncInput.setTdLimit(500.0f);
+    rig.d.HanInput.setHanName(QStringLiteral("現場打コンクリートのり枠工"));
+    rig.d.HanInput.setHanTypeIndex(7);
+    rig.form.Load(rig.d, true);
+    const KekkaLabels& l = rig.form.Labels;
+    EXPECT_EQ(l.Pr, QStringLiteral("必要抑止力 = 147.2 (kN/m)"));
+    EXPECT_EQ(l.FrameName, QStringLiteral("反力体種別 ( 現場打コンクリートのり枠工 )"));
+    EXPECT_TRUE(l.TdLimitVisible);
+    EXPECT_EQ(l.TdLimit, QStringLiteral("Td制限 500.0 (kN/本)"));
+    EXPECT_TRUE(l.NijiListVisible);
+    EXPECT_FALSE(l.GenbaCommentVisible);
+    EXPECT_TRUE(l.MaintButtonEnabled);
+
+    rig.d.HanInput.setHanTypeIndex(4);
+    rig.d.AncInput.setTdLimitFlag(0);
+    rig.form.Load(rig.d, false);
+    EXPECT_FALSE(rig.form.Labels.NijiListVisible);
+    EXPECT_TRUE(rig.form.Labels.GenbaCommentVisible);
+    EXPECT_FALSE(rig.form.Labels.TdLimitVisible);
 }
