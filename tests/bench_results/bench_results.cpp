@@ -1,0 +1,134 @@
+// Opening the result list right after a search of 500 patterns: every pattern priced by the
+// real cost engine on the shipped cost files (maintenance and construction days included),
+// the three grids filled, sorted by the default keys, the first row ticked. Target: under
+// 200 ms an opening.
+#include "engines/cost/costdata.h"
+#include "engines/cost/gaisanengine.h"
+#include "fakes/fakehancalc.h"
+#include "model/ancrecords.h"
+#include "model/design.h"
+#include "platform/appfolder.h"
+#include "platform/vbnum.h"
+#include "results/kekkaform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kPatterns = 500;
+
+// A search over spacing, rows and inclination: each pattern with its rows in soils 2 to 8,
+// its free lengths, one to three reaction-body groups and its lengths per 10 m; one in seven
+// failed (status 3), one in eleven with its reaction body not placed (status 9).
+void fillSearch(Design& d)
+{
+    ancrecords::ensureLists(d);
+    d.Results.StartSearch(kPatterns);
+    for (int p = 1; p <= kPatterns; ++p) {
+        const int16_t m = static_cast<int16_t>(3 + p % 6);
+        const float a = 2.0f + 0.25f * static_cast<float>(p % 5);
+        CaseResult c;
+        c.Record.setRows(m);
+        c.Record.setHorizontalSpacing(a);
+        c.Record.setInclination(30.0f + static_cast<float>(p % 4) * 5.0f);
+        c.Record.setTd(350.0f + static_cast<float>(p % 7) * 25.0f);
+        c.Record.setAnchorKind(QStringLiteral("永久アンカー"));
+        c.Record.setTendonName(QStringLiteral("4S15.2"));
+        c.Record.setLsa(3.5f);
+        c.Record.setLa(5.25f);
+        c.Record.setBondLength(3.0f + 0.5f * static_cast<float>(p % 4));
+        c.Record.setScaffoldArea(20.0 * m);
+        const int16_t status = p % 7 == 0 ? 3 : p % 11 == 0 ? 9 : 0;
+        c.Record.setStatus(status);
+        double freeLength = 0;
+        for (int row = 0; row < m; ++row) {
+            const int soilA = 2 + (row + p) % 4;
+            c.StrataLengths[static_cast<size_t>(soilA * caseslots::kRowSlots + row)] = 6.0 + 0.137 * row;
+            c.StrataLengths[static_cast<size_t>(8 * caseslots::kRowSlots + row)] = 4.0 + 0.011 * p;
+            c.StrataLengths[static_cast<size_t>(caseslots::kHeadExtraBase + row)] = 0.3;
+            c.RowFreeLengths[static_cast<size_t>(row)] = 8.0 + 0.5 * row;
+            freeLength += 8.0 + 0.5 * row;
+        }
+        const double bond = c.Record.bondLength() * m;
+        c.Cost.setFreeLength(freeLength);
+        c.Cost.setBondLength(bond);
+        c.Cost.setSectionLength(freeLength + bond);
+        c.Cost.setLengthPer10m(10.0 / a * (freeLength + bond));
+        const int groups = 1 + p % 3;
+        int left = m;
+        for (int g = 0; g < groups; ++g) {
+            const int rows = g == groups - 1 ? left : std::max(1, m / groups);
+            left -= rows;
+            c.GroupRows[static_cast<size_t>(g)] = static_cast<int16_t>(rows);
+            Pavek16::HanGroupRecord& h = c.HanGroups[static_cast<size_t>(g)];
+            h.setYokoSpan(3);
+            h.setLength1(1.0);
+            h.setLength2(1.0);
+            h.setSectionYoko(300);
+            h.setSectionTate(300);
+            h.setTatePitch(2.5);
+            h.setYokoPitch(a);
+            h.setRemainLength(12.5);
+        }
+        c.HanGroups[0].setGroupCount(static_cast<int16_t>(groups));
+        c.PatternSpec = HanPatternSpec{1.5f, 0, status == 9 ? 0.0f : 300.0f, 300.0f, {}, status == 9 ? int16_t(0) : int16_t(-1)};
+        d.Results.Append(c);
+
+        AncTendonResult& t = d.AncRecords[static_cast<size_t>(p)];
+        t.setStandardPosition(1);
+        t.setNamePosition(static_cast<int16_t>(4 + p % 4));
+        t.setRows(m);
+        t.setSpacing(a);
+        t.setSteelCode(1);
+        t.setMethodCode(1);
+        t.setStandardCode(0);
+        t.setTd(0, 350.0f + static_cast<float>(p % 7) * 25.0f);
+        t.setDrillDiameter(135);
+        t.setSurplusLength(1500.0f);
+        t.setPlateSide(250);
+        t.setPlateThickness(32.0f);
+        t.setInspectionInterval(10);
+        t.setLiftOffShare(5);
+    }
+    d.Results.KekkaCount = static_cast<int16_t>(kPatterns);
+    d.Results.TakeMasterCopy();
+    d.Results.ResetSortKeys();
+}
+
+// The opening after a search (`priced` 1) or a later one (0: the grids only).
+void BM_OpenResultList(benchmark::State& state)
+{
+    const bool priced = state.range(0) != 0;
+    appfolder::setAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
+    Ostrel16::CostDataCache::instance().clear();
+    Design d;
+    auto han = std::make_shared<Pavek16::FakeHanCalc>();
+    han->setType(1);
+    d.HanEngine = han;
+    Ostrel16::GaisanEngine engine;
+    int16_t option = 0;
+    engine.Reset(d.CostSettings, option);
+    d.CostSettings.setMaintenanceOn(-1);
+    d.CostSettings.setConstructionDaysOn(-1);
+    d.SlopeProtection.Use = 1;
+    d.SlopeProtection.Tanka = 5;
+    d.SlopeProtection.DailyOutput = 200.0f;
+    fillSearch(d);
+
+    results::KekkaForm form;
+    for (auto _ : state) {
+        d.GaisanFlags[1] = priced ? 1 : 0;
+        form.Load(d, true);
+        benchmark::DoNotOptimize(form.CheckedRow);
+    }
+    state.counters["rows"] = form.SpreadBaseList.maxRows();
+    const QString firstTotal = form.SpreadBaseList.text(results::col::TotalCost, 1);
+    state.counters["firstTotal"] = vb::IsNumeric(firstTotal) ? vb::CDbl(firstTotal) : 0.0;
+    state.counters["pricedAnchor0"] = d.Results.KekkaMasterCostList[0].anchorCost();
+    appfolder::setAppPath({});
+}
+BENCHMARK(BM_OpenResultList)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// A design holding the results of tests/fixtures/gen_kekka.py (results/cases.bin), a scripted
+// reaction-body engine of type 1 and the result list's logic with its hand-overs recorded.
+//
+// The five results: 0 designed and placed (1 999 yen of anchor, 2 500 yen of maintenance),
+// 1 status 3, 2 status 7 with a reaction body, 3 status 9 without one, 4 days without value.
+#include "fakes/fakehancalc.h"
+#include "model/design.h"
+#include "platform/vbfile.h"
+#include "results/kekkaform.h"
+#include "testsupport.h"
+
+#include <memory>
+#include <vector>
+
+namespace resultstest {
+
+inline std::vector<CaseResult> fixtureResults()
+{
+    vb::BinaryFile f(testsupport::fixture(QStringLiteral("results/cases.bin")));
+    const int n = f.readInt16();
+    std::vector<CaseResult> out;
+    for (int i = 0; i < n; ++i) {
+        CaseResult c;
+        c.Record.read(f);
+        c.Cost.read(f);
+        c.PatternSpec.VerticalSize = f.readSingle();
+        c.PatternSpec.HorizontalSize = f.readSingle();
+        c.PatternSpec.Thickness = f.readSingle();
+        c.PatternSpec.BeamWidth = f.readSingle();
+        c.PatternSpec.PlacementFlag = f.readInt16();
+        c.PatternSpec.Text = f.readText();
+        out.push_back(c);
+    }
+    return out;
+}
+
+struct Rig {
+    Design d;
+    std::shared_ptr<Pavek16::FakeHanCalc> han = std::make_shared<Pavek16::FakeHanCalc>();
+    results::KekkaForm form;
+    std::vector<int> shown;    // showResult
+    std::vector<int> exchange; // writeExchange numbers, 0 for a delete
+
+    // The first `count` fixture results (all when -1), both cost flags on, default sort keys.
+    explicit Rig(int count = -1)
+    {
+        d.HanEngine = han;
+        han->setType(1);
+        d.HanInput.setHanTypeIndex(0);
+        d.CostSettings.setMaintenanceOn(-1);
+        d.CostSettings.setConstructionDaysOn(-1);
+        d.Results.ResetSortKeys();
+        std::vector<CaseResult> all = fixtureResults();
+        if (count >= 0)
+            all.resize(static_cast<size_t>(count));
+        d.Results.StartSearch(all.size());
+        for (const CaseResult& c : all)
+            d.Results.Append(c);
+        d.Results.KekkaCount = static_cast<int16_t>(all.size());
+        d.Results.TakeMasterCopy();
+        form.showResult = [this](int16_t i) { shown.push_back(i); };
+        form.writeExchange = [this](int16_t n) { exchange.push_back(n); };
+        form.deleteExchange = [this] { exchange.push_back(0); };
+    }
+
+    // The grid row that shows result j (0 none).
+    int rowOf(int j) const
+    {
+        for (int r = 1; r <= form.SpreadBaseList.maxRows(); ++r)
+            if (form.SpreadBaseList.text(results::col::ResultIndex, r) == QString::number(j))
+                return r;
+        return 0;
+    }
+
+    // Rows whose list cells of column 2 are highlighted.
+    std::vector<int> highlighted() const
+    {
+        std::vector<int> rows;
+        for (int r = 1; r <= form.SpreadBaseList.maxRows(); ++r)
+            if (form.SpreadBaseList.cell(2, r).backColor == results::kHighlight)
+                rows.push_back(r);
+        return rows;
+    }
+
+    std::vector<int> ticked() const
+    {
+        std::vector<int> rows;
+        for (int r = 1; r <= form.SpreadBaseList.maxRows(); ++r)
+            if (form.SpreadBaseList.checked(r))
+                rows.push_back(r);
+        return rows;
+    }
+};
+
+} // namespace resultstest
