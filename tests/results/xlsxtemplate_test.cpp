@@ -6,6 +6,7 @@
 #include "testsupport.h"
 #include "xlsx_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -24,7 +27,9 @@ QString shippedTemplate()
     return QStringLiteral(TELVOR_ASSETS_DIR) + QStringLiteral("/TelvorAuto/Default/template比較表.xlsx");
 }
 
-// The shipped template as LibreOffice writes it back: made once, empty without LibreOffice.
+// The shipped template as LibreOffice writes it back; empty without LibreOffice (or without
+// its spreadsheet part). One conversion serves every test process of a build: it is kept in
+// the build folder while it is newer than the template.
 QString libreOfficeCopy()
 {
     static QTemporaryDir dir;
@@ -32,6 +37,10 @@ QString libreOfficeCopy()
         const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         if (office.isEmpty() || !dir.isValid())
             return QString();
+        const QString cache = QDir::cleanPath(QStringLiteral(TELVOR_FIXTURE_DIR "/../xlsx_cache/hikaku_lo.xlsx"));
+        const QFileInfo cached(cache);
+        if (cached.isFile() && cached.lastModified() >= QFileInfo(shippedTemplate()).lastModified())
+            return cache;
         const QString in = dir.filePath(QStringLiteral("in/hikaku.xlsx"));
         QDir().mkpath(dir.filePath(QStringLiteral("in")));
         QFile::copy(shippedTemplate(), in);
@@ -41,7 +50,14 @@ QString libreOfficeCopy()
                          QStringLiteral("xlsx:Calc MS Excel 2007 XML"), QStringLiteral("--outdir"), dir.path(), in});
         p.waitForFinished(180000);
         const QString out = dir.filePath(QStringLiteral("hikaku.xlsx"));
-        return QFileInfo::exists(out) ? out : QString();
+        if (!QFileInfo::exists(out))
+            return QString();
+        QDir().mkpath(QFileInfo(cache).path());
+        const QString staged = cache + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+        if (QFile::copy(out, staged))
+            std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(cache).constData());
+        QFile::remove(staged);
+        return out;
     }();
     return path;
 }
