@@ -347,25 +347,20 @@ Written writeResultList(const ResultListTable& table, const QString& path, QStri
 ExportResult exportResultList(const ResultListTable& table, const ExportHooks& hooks)
 {
     ExportResult result;
-    QString folder = hooks.folder;
-    bool ownFolder = false;
-    if (folder.isEmpty()) {
-        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/telvor-list-XXXXXX"));
-        if (!dir.isValid()) {
-            msg::MsgBox(QStringLiteral("一時フォルダを作成できないため、Excelファイルへの出力ができませんでした。"),
-                        msg::vbInformation);
-            return result;
-        }
-        dir.setAutoRemove(false);
-        folder = dir.path();
-        ownFolder = true;
+    // A new folder of the user's own (mode 0700) below the system's temporary folder.
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/telvor-list-XXXXXX"));
+    if (!dir.isValid()) {
+        msg::MsgBox(QStringLiteral("一時フォルダを作成できないため、Excelファイルへの出力ができませんでした。"),
+                    msg::vbInformation);
+        return result;
     }
+    dir.setAutoRemove(false);
+    const QString folder = dir.path();
     const QString path = QDir(folder).filePath(table.title + QStringLiteral(".xlsx"));
     QString error;
     result.written = writeResultList(table, path, &error, hooks.cancelled);
     if (result.written != Written::Done) {
-        if (ownFolder)
-            QDir(folder).removeRecursively();
+        QDir(folder).removeRecursively();
         if (result.written == Written::Failed)
             msg::MsgBox(error, msg::vbInformation);
         return result;

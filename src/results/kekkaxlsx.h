@@ -67,7 +67,6 @@ Written writeResultList(const ResultListTable& table, const QString& path, QStri
 struct ExportHooks {
     std::function<bool(const QString& path)> opener; // default: the desktop's default program
     std::function<bool()> cancelled;                 // the wait window's Cancel
-    QString folder;                                  // empty: a new folder under the system's temporary folder
 };
 struct ExportResult {
     Written written = Written::Failed;

@@ -25,7 +25,8 @@ namespace xlsx {
 
 namespace {
 
-constexpr qint64 kPartLimit = 128LL * 1024 * 1024; // one part of a package
+constexpr qint64 kPartLimit = 128LL * 1024 * 1024;    // one part of a package
+constexpr qint64 kPackageLimit = 512LL * 1024 * 1024; // all parts together
 constexpr qint64 kPictureLimit = 64LL * 1024 * 1024;
 constexpr int kMaxRows = 1048576;
 
@@ -264,6 +265,7 @@ bool readPackage(const QByteArray& bytes, Package* pkg)
         return false;
     }
     bool ok = true;
+    qint64 total = 0;
     const zip_int64_t n = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < n && ok; ++i) {
         const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
@@ -287,6 +289,9 @@ bool readPackage(const QByteArray& bytes, Package* pkg)
         if (got < 0)
             ok = false;
         zip_fclose(f);
+        total += data.size();
+        if (total > kPackageLimit)
+            ok = false;
         const QString part = qs(name);
         pkg->order.push_back(part);
         pkg->raw[part] = data;
