@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         source = std::string(GetParam()) == "ours" ? shippedTemplate() : libreOfficeCopy();
         if (source.isEmpty())
-            GTEST_SKIP() << "LibreOffice is not installed";
+            GTEST_SKIP() << "LibreOffice Calc is not installed (or could not convert the template)";
         QString error;
         ASSERT_TRUE(book.open(source, &error)) << error.toStdString();
     }
