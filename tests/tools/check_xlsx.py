@@ -1,0 +1,140 @@
+#!/usr/bin/python3
+"""Reads a workbook with openpyxl (and its drawings straight from the package) and prints what
+the tests check as JSON, so the workbooks are judged by another reader than their writer.
+
+    check_xlsx.py dump <workbook.xlsx>
+        {"sheets": [{"name", "paper", "orientation", "print_area", "max_row", "max_column",
+                     "widths": {letter: width}, "heights": {row: height},
+                     "merged": [ranges], "cells": {ref: {"v", "t", "fmt", "align", "border"}},
+                     "pictures": [{"col", "row", "cx", "cy", "png"}]}]}
+        cells: every cell that holds a value, a border or an alignment; "t" is "n" for a number, "s" for a
+        text; "border" lists the hairline or thin edges as letters of "LRTB".
+    check_xlsx.py png <path> <width px> <height px> [dpi]
+        writes a small PNG picture with PIL (the pictures of the tests).
+"""
+import json
+import posixpath
+import sys
+import xml.etree.ElementTree as ET
+import zipfile
+
+from openpyxl import load_workbook
+
+NS_REL = "{http://schemas.openxmlformats.org/package/2006/relationships}"
+NS_XDR = "{http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing}"
+NS_A = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
+NS_R = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
+NS_MAIN = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
+
+
+def rels_of(zf, part):
+    folder, name = posixpath.split(part)
+    rels = posixpath.join(folder, "_rels", name + ".rels")
+    if rels not in zf.namelist():
+        return {}
+    out = {}
+    for r in ET.fromstring(zf.read(rels)).iter(NS_REL + "Relationship"):
+        target = r.get("Target")
+        if r.get("TargetMode") != "External":
+            target = target[1:] if target.startswith("/") else posixpath.normpath(posixpath.join(folder, target))
+        out[r.get("Id")] = (r.get("Type"), target)
+    return out
+
+
+def pictures(zf):
+    """The pictures of each sheet, by sheet name, read from the drawing parts."""
+    out = {}
+    wb = ET.fromstring(zf.read("xl/workbook.xml"))
+    wb_rels = rels_of(zf, "xl/workbook.xml")
+    for sheet in wb.iter(NS_MAIN + "sheet"):
+        part = wb_rels[sheet.get(NS_R + "id")][1]
+        found = []
+        for rtype, target in rels_of(zf, part).values():
+            if not rtype.endswith("/drawing"):
+                continue
+            d_rels = rels_of(zf, target)
+            for anchor in ET.fromstring(zf.read(target)):
+                frm = anchor.find(NS_XDR + "from")
+                blip = anchor.find(".//" + NS_A + "blip")
+                if frm is None or blip is None:
+                    continue
+                ext = anchor.find(NS_XDR + "ext")
+                if ext is None:
+                    ext = anchor.find(".//" + NS_A + "xfrm/" + NS_A + "ext")
+                media = d_rels.get(blip.get(NS_R + "embed"), (None, ""))[1]
+                data = zf.read(media) if media in zf.namelist() else b""
+                found.append({
+                    "col": int(frm.find(NS_XDR + "col").text) + 1,
+                    "row": int(frm.find(NS_XDR + "row").text) + 1,
+                    "cx": int(ext.get("cx")), "cy": int(ext.get("cy")),
+                    "png": data.startswith(b"\x89PNG\r\n\x1a\n"),
+                })
+        out[sheet.get("name")] = found
+    return out
+
+
+def edges(cell):
+    b = cell.border
+    out = ""
+    for letter, side in (("L", b.left), ("R", b.right), ("T", b.top), ("B", b.bottom)):
+        if side is not None and side.style in ("hair", "thin"):
+            out += letter
+    return out
+
+
+def dump(path):
+    wb = load_workbook(path)
+    with zipfile.ZipFile(path) as zf:
+        pics = pictures(zf)
+    sheets = []
+    for ws in wb.worksheets:
+        cells = {}
+        for row in ws.iter_rows():
+            for c in row:
+                border = edges(c)
+                if c.value is None and not border and not c.alignment.horizontal:
+                    continue
+                cells[c.coordinate] = {
+                    "v": c.value if isinstance(c.value, (int, float, str)) or c.value is None else str(c.value),
+                    "t": "n" if isinstance(c.value, (int, float)) and not isinstance(c.value, bool) else "s",
+                    "fmt": c.number_format,
+                    "align": c.alignment.horizontal or "",
+                    "border": border,
+                }
+        area = ws.print_area
+        sheets.append({
+            "name": ws.title,
+            "paper": ws.page_setup.paperSize,
+            "orientation": ws.page_setup.orientation,
+            "print_area": area if isinstance(area, str) else (",".join(area) if area else ""),
+            "max_row": ws.max_row,
+            "max_column": ws.max_column,
+            "widths": {k: v.width for k, v in ws.column_dimensions.items() if v.width},
+            "heights": {str(k): v.height for k, v in ws.row_dimensions.items() if v.height},
+            "merged": sorted(str(r) for r in ws.merged_cells.ranges),
+            "cells": cells,
+            "pictures": pics.get(ws.title, []),
+        })
+    json.dump({"sheets": sheets}, sys.stdout, ensure_ascii=False)
+
+
+def png(path, width, height, dpi=None):
+    from PIL import Image
+    img = Image.new("RGB", (width, height), (200, 40, 40))
+    if dpi:
+        img.save(path, "PNG", dpi=(dpi, dpi))
+    else:
+        img.save(path, "PNG")
+
+
+def main():
+    if sys.argv[1] == "dump":
+        dump(sys.argv[2])
+    elif sys.argv[1] == "png":
+        png(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]) if len(sys.argv) > 5 else None)
+    else:
+        sys.exit("usage: check_xlsx.py dump <xlsx> | png <path> <w> <h> [dpi]")
+
+
+if __name__ == "__main__":
+    main()
