@@ -2,7 +2,8 @@
 # Builds one fuzz target in a folder of its own (clang, address and undefined-behaviour
 # sanitizers, libFuzzer) and runs it on its seed corpus.
 #   tests/run_fuzz.sh <target> [seconds] [build folder]
-# target: bridge, projectfile, cadfile, reportform, wordtemplate or fontalias (the program fuzz_<target>).
+# target: bridge, projectfile, cadfile, reportform, wordtemplate, fontalias or xlsxtemplate (the program
+# fuzz_<target>).
 # Inputs that fail are left in the build folder as crash-*, timeout-* or oom-* files; replay
 # one with: <build folder>/tests/fuzz_<target> <file>
 set -eu
@@ -17,6 +18,7 @@ case "$target" in
   reportform) seeds=fuzz_reportform; maxlen=16384 ;;
   wordtemplate) seeds=wordtemplate; maxlen=65536 ;;
   fontalias) seeds=fuzz_fontalias; maxlen=4096 ;;
+  xlsxtemplate) seeds=fuzz_xlsxtemplate; maxlen=16384 ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 src=$(cd "$(dirname "$0")/.." && pwd)
