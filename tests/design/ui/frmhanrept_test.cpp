@@ -23,6 +23,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "windowtidy.h"
+
 #include <gtest/gtest.h>
 
 using designui::frmHanRept;
@@ -109,42 +111,7 @@ struct Rig {
     }
 };
 
-QString textOf(const QWidget* w)
-{
-    if (auto* b = qobject_cast<const QAbstractButton*>(w))
-        return b->text();
-    if (auto* l = qobject_cast<const QLabel*>(w))
-        return l->text();
-    return w->objectName();
-}
-
-// Every control lies inside its parent, no text of a label or button is cut and no two labels
-// overlap.
-void expectTidy(QWidget* window)
-{
-    window->ensurePolished();
-    std::vector<std::pair<QRect, QString>> labels;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->isWindow() || !w->isVisibleTo(window))
-            continue;
-        const QWidget* parent = w->parentWidget();
-        if (qobject_cast<const SpreadGrid*>(parent) || (parent && qobject_cast<const SpreadGrid*>(parent->parentWidget()))
-            || (parent && qobject_cast<const QAbstractScrollArea*>(parent->parentWidget())))
-            continue;
-        EXPECT_TRUE(parent->rect().contains(w->geometry())) << textOf(w).toStdString() << " lies outside its frame";
-        auto* label = qobject_cast<QLabel*>(w);
-        if (qobject_cast<QAbstractButton*>(w) || label) {
-            EXPECT_GE(w->width(), w->sizeHint().width()) << "cut: " << textOf(w).toStdString();
-        }
-        if (label) {
-            const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-            for (const auto& [other, text] : labels)
-                EXPECT_FALSE(other.intersects(r)) << text.toStdString() << " and " << label->text().toStdString()
-                                                  << " overlap";
-            labels.emplace_back(r, label->text());
-        }
-    }
-}
+void expectTidy(QWidget* window) { testsupport::expectTidyWindow(window); }
 
 void clickCheck(SpreadGrid& g, int row)
 {

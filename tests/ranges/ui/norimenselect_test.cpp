@@ -12,6 +12,8 @@
 #include "enterkeys.h"
 #include "screens_support.h"
 
+#include "windowtidy.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -86,47 +88,7 @@ void type(SpreadGrid* grid, int col, int row, const QString& text)
     grid->pasteText(text);
 }
 
-QString textOf(const QWidget* w)
-{
-    if (auto* l = qobject_cast<const QLabel*>(w))
-        return l->text();
-    if (auto* b = qobject_cast<const QAbstractButton*>(w))
-        return b->text();
-    if (auto* g = qobject_cast<const QGroupBox*>(w))
-        return g->title();
-    return w->objectName();
-}
-
-// Every control lies inside its parent, no text of a label, button or frame is cut and no
-// two labels overlap.
-void expectTidy(QWidget* window)
-{
-    window->ensurePolished();
-    std::vector<std::pair<QRect, QString>> labels;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->isWindow() || !w->isVisibleTo(window))
-            continue;
-        const QWidget* parent = w->parentWidget();
-        if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const SpreadGrid*>(parent)
-            || (parent && qobject_cast<const SpreadGrid*>(parent->parentWidget())))
-            continue;
-        // The controls scroll inside the window: the scrolled page is larger than its view.
-        if (parent && qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()))
-            continue;
-        EXPECT_TRUE(parent->rect().contains(w->geometry())) << textOf(w).toStdString() << " lies outside its frame";
-        auto* label = qobject_cast<QLabel*>(w);
-        const bool hasText = qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w) || (label && label->pixmap().isNull());
-        if (hasText && !qobject_cast<const SpreadGrid*>(parent)) {
-            EXPECT_GE(w->width(), w->sizeHint().width()) << "cut: " << textOf(w).toStdString();
-        }
-        if (label && label->pixmap().isNull()) {
-            const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-            for (const auto& [other, text] : labels)
-                EXPECT_FALSE(other.intersects(r)) << text.toStdString() << " and " << label->text().toStdString() << " overlap";
-            labels.emplace_back(r, label->text());
-        }
-    }
-}
+void expectTidy(QWidget* window) { testsupport::expectTidyWindow(window); }
 
 } // namespace
 
