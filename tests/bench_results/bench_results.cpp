@@ -10,6 +10,7 @@
 #include "platform/appfolder.h"
 #include "platform/vbnum.h"
 #include "results/kekkaform.h"
+#include "searchfill.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,55 +43,17 @@ void fillSearch(Design& d)
         c.Record.setScaffoldArea(20.0 * m);
         const int16_t status = p % 7 == 0 ? 3 : p % 11 == 0 ? 9 : 0;
         c.Record.setStatus(status);
-        double freeLength = 0;
-        for (int row = 0; row < m; ++row) {
-            const int soilA = 2 + (row + p) % 4;
-            c.StrataLengths[static_cast<size_t>(soilA * caseslots::kRowSlots + row)] = 6.0 + 0.137 * row;
-            c.StrataLengths[static_cast<size_t>(8 * caseslots::kRowSlots + row)] = 4.0 + 0.011 * p;
-            c.StrataLengths[static_cast<size_t>(caseslots::kHeadExtraBase + row)] = 0.3;
-            c.RowFreeLengths[static_cast<size_t>(row)] = 8.0 + 0.5 * row;
-            freeLength += 8.0 + 0.5 * row;
-        }
+        const double freeLength = testsupport::fillPatternRows(c, p, m);
         const double bond = c.Record.bondLength() * m;
         c.Cost.setFreeLength(freeLength);
         c.Cost.setBondLength(bond);
         c.Cost.setSectionLength(freeLength + bond);
         c.Cost.setLengthPer10m(10.0 / a * (freeLength + bond));
-        const int groups = 1 + p % 3;
-        int left = m;
-        for (int g = 0; g < groups; ++g) {
-            const int rows = g == groups - 1 ? left : std::max(1, m / groups);
-            left -= rows;
-            c.GroupRows[static_cast<size_t>(g)] = static_cast<int16_t>(rows);
-            Pavek16::HanGroupRecord& h = c.HanGroups[static_cast<size_t>(g)];
-            h.setYokoSpan(3);
-            h.setLength1(1.0);
-            h.setLength2(1.0);
-            h.setSectionYoko(300);
-            h.setSectionTate(300);
-            h.setTatePitch(2.5);
-            h.setYokoPitch(a);
-            h.setRemainLength(12.5);
-        }
-        c.HanGroups[0].setGroupCount(static_cast<int16_t>(groups));
+        testsupport::fillPatternGroups(c, p, m, a);
         c.PatternSpec = HanPatternSpec{1.5f, 0, status == 9 ? 0.0f : 300.0f, 300.0f, {}, status == 9 ? int16_t(0) : int16_t(-1)};
         d.Results.Append(c);
 
-        AncTendonResult& t = d.AncRecords[static_cast<size_t>(p)];
-        t.setStandardPosition(1);
-        t.setNamePosition(static_cast<int16_t>(4 + p % 4));
-        t.setRows(m);
-        t.setSpacing(a);
-        t.setSteelCode(1);
-        t.setMethodCode(1);
-        t.setStandardCode(0);
-        t.setTd(0, 350.0f + static_cast<float>(p % 7) * 25.0f);
-        t.setDrillDiameter(135);
-        t.setSurplusLength(1500.0f);
-        t.setPlateSide(250);
-        t.setPlateThickness(32.0f);
-        t.setInspectionInterval(10);
-        t.setLiftOffShare(5);
+        testsupport::fillPatternTendon(d, p, m, a);
     }
     d.Results.KekkaCount = static_cast<int16_t>(kPatterns);
     d.Results.TakeMasterCopy();
