@@ -71,12 +71,21 @@ int16_t tdSlot(uint8_t choice) { return choice == 0 ? 0 : 1; }
 
 // A group's anchor rows in the group table of result p; a range without anchors (-1) and
 // any other value below 1 count as no rows.
+// The rows of group g (1 to the group count) of pattern p. The group table keeps the rows by
+// slope range (-1: a range without anchors), while the groups are numbered over the ranges
+// that have anchors: group g is the g-th range with an entry, so that a range without anchors
+// between two others shifts no group onto another range's rows.
 int16_t groupRows(const Design& d, int p, int g)
 {
     const GroupRowEntry* e = entryOf(d.Results.GroupRowTable, p);
     if (!e || g < 1 || g > kGroupSlots)
         return 0;
-    return std::max<int16_t>(0, (*e)[static_cast<size_t>(g) - 1]);
+    int seen = 0;
+    for (const int16_t rows : *e) {
+        if (rows >= 0 && ++seen == g)
+            return rows;
+    }
+    return 0;
 }
 
 int16_t engineHanType(const Design& d) { return d.HanEngine ? d.HanEngine->HanType() : int16_t(0); }

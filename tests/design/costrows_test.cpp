@@ -294,6 +294,25 @@ TEST(CostRows, AGroupWithoutRowsWritesNoNegativeQuantities)
     EXPECT_EQ(r.d.GaisanInput.anc(3).HanCostType, 4);
 }
 
+// The groups of a pattern are numbered over the ranges with anchors, while the group table keeps
+// the rows by range: a range without anchors between two others leaves each group its own
+// range's rows.
+TEST(CostRows, ARangeWithoutAnchorsShiftsNoGroupOntoAnotherRangesRows)
+{
+    CostRig r;
+    auto& table = r.d.Results.GroupRowTable[1];
+    table.fill(-1);
+    table[0] = 2; // range 1: group 1
+    table[2] = 1; // range 3: group 2 (range 2 has no anchors)
+    r.d.Results.CaseHanGroups[1][0].setGroupCount(2);
+    r.d.Results.CaseHanGroups[1][1].setGroupCount(2);
+    ASSERT_TRUE(bas_Gaisan::SetGaisanData(r.d, 2, 0, 1, 1));
+    EXPECT_EQ(r.d.GaisanInput.han(1).groupRows(), 2.0f);
+    EXPECT_EQ(r.d.GaisanInput.han(2).groupRows(), 1.0f);
+    // The three anchor rows go to groups 1, 1 and 2.
+    EXPECT_EQ(r.d.GaisanInput.anc(3).HanCostType, r.d.GaisanInput.han(2).costType());
+}
+
 TEST(CostRows, ReactionBodyCostTypes)
 {
     const std::pair<int16_t, int16_t> cases[] = {{0, -1}, {1, 1},   {2, 2},   {3, 4},   {4, 3},   {5, 5},  {6, 12},
