@@ -1,5 +1,7 @@
 #include "design/soilclass.h"
 
+#include "model/sectionstate.h"
+
 #include <algorithm>
 
 namespace soilclass {
@@ -16,9 +18,13 @@ int indexOfClass(int16_t k) { return k >= 1 && k <= kClassCount ? k - 1 : -1; }
 
 const QStringList& SoilNames()
 {
-    static const QStringList names{QStringLiteral("粘性土"), QStringLiteral("砂質土"), QStringLiteral("崩積土"),
-                                   QStringLiteral("礫質土"), QStringLiteral("砂礫"),   QStringLiteral("玉石"),
-                                   QStringLiteral("軟岩"),   QStringLiteral("中硬岩"), QStringLiteral("硬岩")};
+    // The section's own names of the drilled soils, codes 2 to 10.
+    static const QStringList names = [] {
+        QStringList n;
+        for (int16_t code = 2; code <= 10; ++code)
+            n << basZahyou::GetTisituName(code);
+        return n;
+    }();
     return names;
 }
 
