@@ -27,13 +27,20 @@ void SplitPath(const QString& path, QString& folder, QString& fileName);
 // Creates the folder part of a file path when it does not exist (only the last level).
 void MakePathFolder(const QString& path);
 
+// The version of this program that the header of every written file names (APP_VER).
+inline constexpr int kAppVersionMajor = 16;
+inline constexpr int kAppVersionMinor = 1;
+
 // The version text of APP_VER: major, a full stop, minor as "00" (16, 1 → "16.01").
 QString AppVersionText(int major, int minor);
 // Builds the common header into an empty document (FILE_VERSION "1.00", APPLICATION with
 // APP_NAME "TELVOR" and APP_VER) and returns the root element ZUVEN_APP_COMMON_DATASTRUCTURE.
 pugi::xml_node BuildHeader(pugi::xml_document& doc, int major, int minor);
-// The whole file: the declaration `version="1.0" encoding = "shift_jis"`, then the document,
-// in CP932 bytes.
+// The whole file in CP932 bytes, laid out by the one rule of every file the program writes:
+// the declaration `<?xml version="1.0" encoding = "shift_jis"?>` on the first line, then one
+// element a line, indented by one tab per level of nesting; an element with a text on one
+// line (`<A>text</A>`, `<A></A>` for an empty text); &, < and > of a text as &amp;, &lt; and
+// &gt;; CR LF at the end of every line, the last one too.
 QByteArray DocumentBytes(const pugi::xml_document& doc);
 // Parses the bytes of a whole file (CP932 unless the declaration or a byte-order mark says
 // UTF-8). False with the parser's reason (and where) when the file is not well-formed.

@@ -7,13 +7,13 @@
 #include "engines/cost/gaisanengine.h"
 #include "engines/reaction/hancalc.h"
 #include "engines/reaction/hanreportinfo.h"
+#include "links/trelinputxml.h"
 #include "model/design.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "records/haninputset.h"
 #include "shell/startup.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -223,7 +223,7 @@ void MainMenuLogic::runAutoDesign()
     const bool showAsItIs =
         d_.AutoCalcModified == -1 && changed != -1 && d_.DesignModified != -1 && screen->IsLoaded();
     if (!showAsItIs) {
-        QFile::remove(GetAppFolder(s_) + kTrelInputXmlName);
+        ConectXML::DeleteTrelInputXml(GetAppFolder(s_));
         s_.Steps.SaiyouFlag = {-1, -1};
         d_.HanDataBackup = d_.HanInput;
         d_.AncDataBackup = d_.AncInput;

@@ -9,6 +9,7 @@
 #include "engines/cost/gaisanengine.h"
 #include "engines/reaction/hancalc.h"
 #include "engines/reaction/hanreportinfo.h"
+#include "links/trelinputxml.h"
 #include "model/design.h"
 #include "platform/messages.h"
 #include "platform/vberror.h"
@@ -17,7 +18,6 @@
 #include "shell/startup.h"
 #include "shell/versioninfo.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace shell {
@@ -139,7 +139,7 @@ MainMenuLogic::MainMenuLogic(Design& d, ProgramState& s, MainWindowHost& host, P
 
 void MainMenuLogic::Form_Load()
 {
-    QFile::remove(GetAppFolder(s_) + kTrelInputXmlName);
+    ConectXML::DeleteTrelInputXml(GetAppFolder(s_));
     w_.Caption = msg::appTitle();
     host_.setCaption(w_.Caption);
     host_.RefreshGenbaDisplay();
@@ -162,7 +162,7 @@ bool MainMenuLogic::Form_Unload()
         return false;
     ReleaseEngines(d_);
     d_.HanReportData.reset();
-    QFile::remove(folder + kTrelInputXmlName);
+    ConectXML::DeleteTrelInputXml(folder);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "engines/anchor/anccalc.h"
 #include "engines/cost/gaisanengine.h"
 #include "engines/reaction/hancalc.h"
+#include "links/trelinputxml.h"
+#include "links/xmlmodule.h"
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
@@ -13,10 +15,12 @@
 #include "shell/versioninfo.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace shell {
+
+// The header of the exchange files names the version of this program.
+static_assert(XMLModule::kAppVersionMajor == kProgramMajorVersion && XMLModule::kAppVersionMinor == kProgramMinorVersion);
 
 namespace {
 
@@ -63,7 +67,7 @@ QString MasterDatabaseFailureText(const QString& reason, const QStringList& miss
 bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& commandLine)
 {
     const QString& folder = GetAppFolder(s);
-    QFile::remove(folder + kTrelInputXmlName);
+    ConectXML::DeleteTrelInputXml(folder);
 
     const CommandLineMode mode = DecideStartMode(commandLine);
     s.StartMode = mode.StartMode;

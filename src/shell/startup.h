@@ -9,6 +9,7 @@
 // The windows (splash, main window, DDE window, quantity window) and the project-file reader
 // are reached through StartupHost, which the window layer implements; every call of the
 // default host does nothing.
+#include "links/trelinputxml.h"
 #include "shell/programstate.h"
 
 #include <QString>
@@ -48,8 +49,9 @@ public:
     virtual void recentFileMenuChanged() {}
 };
 
-// The file names of the program folder that the start uses.
-inline const QString kTrelInputXmlName = QStringLiteral("tmpTRELInput.xml");
+// The file names of the program folder that the start uses: the result exchange file of the
+// stability program (one name, that of its writer) and the CAD program's quantity data.
+using ConectXML::kTrelInputXmlName;
 inline const QString kCadQuantityXmlName = QStringLiteral("tmpVD5.XML");
 
 // The message of a start that cannot load the master databases; `reason` is the engine's

@@ -16,6 +16,7 @@
 #include "drawing/ui/dlgexportcad.h"
 #include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
+#include "links/trelinputxml.h"
 #include "links/trelinslipdraw.h"
 #include "model/design.h"
 #include "section/ui/coordinate_input.h"
@@ -161,6 +162,11 @@ void SectionScreen::connectAutoDesign()
         flow.Later.briefReport = [this](int index) { BriefReport(index); };
     if (!flow.Later.briefReportWord)
         flow.Later.briefReportWord = [this] { BriefReportWord(); };
+    // The result shown is the one the stability program finds in the exchange file.
+    if (!flow.Later.writeResultExchange)
+        flow.Later.writeResultExchange = [this](int16_t number) {
+            ConectXML::WriteTrelInputXml(d_, shell::GetAppFolder(s_), number);
+        };
     KaniScreenSource() = [this] { return KaniValues(); };
 }
 
