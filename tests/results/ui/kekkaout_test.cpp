@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 
 using namespace resultsui;
 
@@ -216,9 +217,11 @@ TEST(KekkaOut, OpensCentredOnItsOwnerOnceAtATimeAndClosesAsOftenAsAsked)
             SCOPED_TRACE(round);
             QString seenTexts;
             QPoint centre;
+            QSize size;
             int instances = 0;
             whenShown<QDialog>([&](QDialog* d) {
                 centre = d->frameGeometry().center();
+                size = d->frameGeometry().size();
                 seenTexts = allTexts(*d);
                 k.show(&owner); // already open: no second one
                 instances = openDialogs(k.name);
@@ -227,7 +230,16 @@ TEST(KekkaOut, OpensCentredOnItsOwnerOnceAtATimeAndClosesAsOftenAsAsked)
             k.show(&owner);
             EXPECT_EQ(instances, 1);
             EXPECT_EQ(openDialogs(k.name), 0);
-            EXPECT_LE((centre - owner.frameGeometry().center()).manhattanLength(), 4);
+            // Centred on the owner, as far as the screen lets it (a dialog taller than the
+            // offscreen screen starts at its top).
+            QRect want(QPoint(0, 0), size);
+            want.moveCenter(owner.frameGeometry().center());
+            const QRect screen = owner.screen()->availableGeometry();
+            if (want.top() < screen.top())
+                want.moveTop(screen.top());
+            if (want.left() < screen.left())
+                want.moveLeft(screen.left());
+            EXPECT_LE((centre - want.center()).manhattanLength(), 4) << centre.x() << "," << centre.y();
             EXPECT_EQ(seenTexts, allTexts(*k.make(nullptr)));
         }
     }
