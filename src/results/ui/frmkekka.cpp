@@ -251,6 +251,9 @@ void frmKekka::buildControls()
     // by a selection.
     SpreadKekka->setRowHeadersShown(false);
     SpreadTotal->setRowHeadersShown(false);
+    // The row numbers' column takes the corner's "No." and three digits.
+    QHeaderView* rowNumbers = SpreadBaseList->verticalHeader();
+    rowNumbers->setMinimumWidth(rowNumbers->fontMetrics().horizontalAdvance(QStringLiteral("No.")) + 14);
     for (SpreadGrid* g : {SpreadBaseList, SpreadKekka, SpreadTotal})
         g->setSelectionMode(QAbstractItemView::NoSelection);
 
@@ -629,6 +632,7 @@ void frmKekka::CmdSort_Click()
     if (result == -1) {
         KeptCheckedRow() = form_.CheckedRow;
         showGrids();
+        placeControls();
     }
 }
 
@@ -759,12 +763,13 @@ void frmKekka::placeControls()
 
     // The lists: the left and right ones as wide as their columns, the mirror grid between.
     const auto contentWidth = [](SpreadGrid* g) {
-        return g->verticalHeader()->isVisible() * g->verticalHeader()->width() + g->horizontalHeader()->length()
-            + 2 * g->frameWidth();
+        // The row header as the table view sizes it.
+        const QHeaderView* v = g->verticalHeader();
+        const int rowHeader = v->isVisibleTo(g) ? std::max(v->minimumWidth(), v->sizeHint().width()) : 0;
+        return rowHeader + g->horizontalHeader()->length() + 2 * g->frameWidth();
     };
-    SpreadBaseList->verticalHeader()->setMinimumWidth(34);
-    const int baseW = std::max(contentWidth(SpreadBaseList), SpreadBaseList->contentSize(0).width());
-    const int totalW = SpreadTotal->contentSize(0).width() + SpreadTotal->verticalScrollBar()->sizeHint().width();
+    const int baseW = contentWidth(SpreadBaseList);
+    const int totalW = contentWidth(SpreadTotal) + SpreadTotal->verticalScrollBar()->sizeHint().width();
     const int gridH = px(frameTw - 2650) - (gridTop - px(450));
     const int hbar = SpreadKekka->horizontalScrollBar()->sizeHint().height();
     SpreadBaseList->setGeometry(inner, gridTop, baseW, gridH);

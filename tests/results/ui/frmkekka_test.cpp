@@ -214,8 +214,11 @@ TEST(FrmKekka, OpensWithTheLogicsGridsAndLabelsOnEveryCostSetting)
             EXPECT_EQ(rowTop(*g, 1, &w), rowTop(*w.SpreadBaseList, 1, &w)) << g->objectName().toStdString();
         // Every visible column of the list and the totals in sight, the mirror at its last
         // cost column.
-        for (SpreadGrid* g : {w.SpreadBaseList, w.SpreadTotal})
+        for (SpreadGrid* g : {w.SpreadBaseList, w.SpreadTotal}) {
             EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width()) << g->objectName().toStdString();
+            // ... and no empty band beside them.
+            EXPECT_LE(g->viewport()->width() - g->horizontalHeader()->length(), 2) << g->objectName().toStdString();
+        }
         testsupport::expectTidyWindow(&w);
         EXPECT_LE(w.width() + screenfit::kFrameWidth, screenfit::kScreenWidth);
         EXPECT_LE(w.height() + screenfit::kFrameHeight, screenfit::kAvailableHeight);
@@ -662,4 +665,19 @@ TEST(FrmKekka, TheWorkbookTableIsTheListInItsShownOrderWithItsTick)
         EXPECT_EQ(t.maintenance, c.maint != 0);
         EXPECT_EQ(t.hanType, c.engineType);
     }
+}
+
+TEST(FrmKekka, TheRowNumbersShowTheCornerAndThreeDigits)
+{
+    WindowRig r;
+    r.fillRepeated(500);
+    r.open();
+    const QHeaderView* v = r.w->SpreadBaseList->verticalHeader();
+    const QFontMetrics fm(v->font());
+    EXPECT_GE(v->width(), fm.horizontalAdvance(QStringLiteral("No.")) + 4);
+    EXPECT_GE(v->width(), fm.horizontalAdvance(QStringLiteral("500")) + 4);
+    EXPECT_FALSE(r.w->SpreadKekka->verticalHeader()->isVisible());
+    EXPECT_FALSE(r.w->SpreadTotal->verticalHeader()->isVisible());
+    // The list shows every visible column without an empty band, with 500 rows as with five.
+    EXPECT_LE(std::abs(r.w->SpreadBaseList->viewport()->width() - r.w->SpreadBaseList->horizontalHeader()->length()), 2);
 }
