@@ -685,9 +685,14 @@ void frmKekka::CmdExcelSelf_Click()
 
 void frmKekka::CmdClose_Click()
 {
-    if (!form_.Close(d_))
+    if (!form_.CanClose())
         return;
-    done(0);
+    // The section screen draws the chosen result meanwhile.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool closed = form_.Close(d_);
+    QApplication::restoreOverrideCursor();
+    if (closed)
+        done(0);
 }
 
 void frmKekka::Unload() { QDialog::done(0); }
