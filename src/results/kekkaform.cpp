@@ -715,6 +715,8 @@ void KekkaForm::SetReadyState(int16_t ready)
     BusyFlag = busy ? vb::True : vb::False;
     ControlsEnabled = !busy;
     HourglassPointer = busy;
+    if (readyChanged)
+        readyChanged();
 }
 
 bool KekkaForm::Close(Design& d)
@@ -764,6 +766,27 @@ QString KekkaForm::ClipboardText() const
         out += kLf;
     }
     return out;
+}
+
+kekkaxlsx::ResultListTable KekkaForm::ListTable(const Design& d)
+{
+    FillGridText();
+    kekkaxlsx::ResultListTable t;
+    const int cols = SpreadBaseList.maxCols();
+    const int rows = SpreadBaseList.maxRows();
+    t.rows.reserve(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        QStringList row;
+        row.reserve(cols + 1);
+        for (int c = 0; c <= cols; ++c)
+            row.push_back(KekkaGridText[static_cast<size_t>(c)][static_cast<size_t>(i)]);
+        t.rows.push_back(std::move(row));
+    }
+    t.checkedRow = CheckedRow;
+    t.constructionDays = on(d.CostSettings.constructionDaysOn());
+    t.maintenance = on(d.CostSettings.maintenanceOn());
+    t.hanType = engineType(d);
+    return t;
 }
 
 } // namespace results

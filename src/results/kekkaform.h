@@ -15,6 +15,7 @@
 //   29 reaction-body days, 30 total days, 31 reaction-body specification.
 // A grid row names its result only through column 19; every read of it goes through
 // ReadResultIndex, which refuses an index that names no result.
+#include "results/kekkaxlsx.h"
 #include "results/resultgrid.h"
 
 #include <QString>
@@ -88,6 +89,8 @@ public:
     // The result-exchange file: written for result number `number` (from 1), or deleted.
     std::function<void(int16_t number)> writeExchange;
     std::function<void()> deleteExchange;
+    // The busy state changed (SetReadyState), so that the window shows it at once.
+    std::function<void()> readyChanged;
 
     // ShowForm and the load: isCalc true right after a completed search. Prices every
     // pattern first when byte 1 of GaisanFlags is 1, fills, sorts, ticks and paints.
@@ -134,6 +137,9 @@ public:
 
     // The clipboard text of the visible table (empty when the list has no rows).
     QString ClipboardText() const;
+    // The list workbook's table: the text table refreshed from the list grid in its shown
+    // order, the ticked row and the cost settings and reaction-body type that shape the sheet.
+    kekkaxlsx::ResultListTable ListTable(const Design& d);
 
 private:
     int count_ = 0;

@@ -1,7 +1,7 @@
 // Opening the result list right after a search of 500 patterns: every pattern priced by the
 // real cost engine on the shipped cost files (maintenance and construction days included),
-// the three grids filled, sorted by the default keys, the first row ticked. Target: under
-// 200 ms an opening.
+// the three grids filled, sorted by the default keys, the first row ticked; the logic alone
+// and the result window on the offscreen platform. Target: under 200 ms an opening.
 #include "engines/cost/costdata.h"
 #include "engines/cost/gaisanengine.h"
 #include "fakes/fakehancalc.h"
@@ -10,9 +10,13 @@
 #include "platform/appfolder.h"
 #include "platform/vbnum.h"
 #include "results/kekkaform.h"
+#include "results/ui/frmkekka.h"
+#include "platform/widgets/spreadgrid.h"
 #include "searchfill.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 #include <memory>
 
@@ -60,26 +64,37 @@ void fillSearch(Design& d)
     d.Results.ResetSortKeys();
 }
 
+// The design of a finished search of 500 patterns with the real cost engine on the shipped
+// cost files, maintenance and construction days worked out.
+struct SearchDesign {
+    Design d;
+    std::shared_ptr<Pavek16::FakeHanCalc> han = std::make_shared<Pavek16::FakeHanCalc>();
+    Ostrel16::GaisanEngine engine;
+
+    SearchDesign()
+    {
+        appfolder::setAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
+        Ostrel16::CostDataCache::instance().clear();
+        han->setType(1);
+        d.HanEngine = han;
+        int16_t option = 0;
+        engine.Reset(d.CostSettings, option);
+        d.CostSettings.setMaintenanceOn(-1);
+        d.CostSettings.setConstructionDaysOn(-1);
+        d.SlopeProtection.Use = 1;
+        d.SlopeProtection.Tanka = 5;
+        d.SlopeProtection.DailyOutput = 200.0f;
+        fillSearch(d);
+    }
+    ~SearchDesign() { appfolder::setAppPath({}); }
+};
+
 // The opening after a search (`priced` 1) or a later one (0: the grids only).
 void BM_OpenResultList(benchmark::State& state)
 {
     const bool priced = state.range(0) != 0;
-    appfolder::setAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
-    Ostrel16::CostDataCache::instance().clear();
-    Design d;
-    auto han = std::make_shared<Pavek16::FakeHanCalc>();
-    han->setType(1);
-    d.HanEngine = han;
-    Ostrel16::GaisanEngine engine;
-    int16_t option = 0;
-    engine.Reset(d.CostSettings, option);
-    d.CostSettings.setMaintenanceOn(-1);
-    d.CostSettings.setConstructionDaysOn(-1);
-    d.SlopeProtection.Use = 1;
-    d.SlopeProtection.Tanka = 5;
-    d.SlopeProtection.DailyOutput = 200.0f;
-    fillSearch(d);
-
+    SearchDesign s;
+    Design& d = s.d;
     results::KekkaForm form;
     for (auto _ : state) {
         d.GaisanFlags[1] = priced ? 1 : 0;
@@ -90,8 +105,51 @@ void BM_OpenResultList(benchmark::State& state)
     const QString firstTotal = form.SpreadBaseList.text(results::col::TotalCost, 1);
     state.counters["firstTotal"] = vb::IsNumeric(firstTotal) ? vb::CDbl(firstTotal) : 0.0;
     state.counters["pricedAnchor0"] = d.Results.KekkaMasterCostList[0].anchorCost();
-    appfolder::setAppPath({});
 }
 BENCHMARK(BM_OpenResultList)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The window's application, on the offscreen platform.
+QApplication& windowApp()
+{
+    static int argc = 1;
+    static char name[] = "bench_results";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    // The first window of the process loads the fonts and the style: not part of an opening.
+    static const bool warm = [] {
+        Design empty;
+        resultsui::frmKekka w(empty, nullptr);
+        w.Form_Load(false);
+        w.show();
+        QCoreApplication::processEvents();
+        return true;
+    }();
+    (void)warm;
+    return app;
+}
+
+// The same opening into the result window: the logic's load (priced or not) and the three
+// grids filled, the window shown and painted once.
+void BM_OpenResultWindow(benchmark::State& state)
+{
+    const bool priced = state.range(0) != 0;
+    windowApp();
+    SearchDesign s;
+    Design& d = s.d;
+    int rows = 0;
+    for (auto _ : state) {
+        d.GaisanFlags[1] = priced ? 1 : 0;
+        resultsui::frmKekka w(d, nullptr);
+        w.Form_Load(true);
+        w.show();
+        QCoreApplication::processEvents();
+        rows = w.SpreadBaseList->maxRows();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_OpenResultWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace

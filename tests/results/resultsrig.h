@@ -64,6 +64,21 @@ struct Rig {
         form.deleteExchange = [this] { exchange.push_back(0); };
     }
 
+    // `count` results: the fixture's in turn, each with a spacing of its own so that no two
+    // rows are equal.
+    void fillRepeated(int count)
+    {
+        const std::vector<CaseResult> all = fixtureResults();
+        d.Results.StartSearch(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            CaseResult c = all[static_cast<size_t>(i) % all.size()];
+            c.Record.setHorizontalSpacing(1.0f + 0.01f * static_cast<float>(i));
+            d.Results.Append(c);
+        }
+        d.Results.KekkaCount = static_cast<int16_t>(count);
+        d.Results.TakeMasterCopy();
+    }
+
     // The grid row that shows result j (0 none).
     int rowOf(int j) const
     {

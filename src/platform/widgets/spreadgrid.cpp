@@ -313,6 +313,8 @@ void SpreadGrid::setButtonText(int col, int row, const QString& text)
 void SpreadGrid::setFormula(int col, int row, const QString& formula)
 {
     applyStyle(col, row, [&formula](Cell& c) { c.formula = formula; });
+    if (!formula.isEmpty())
+        hasFormulas_ = true;
     recalc();
 }
 

@@ -318,6 +318,7 @@ private:
     bool redraw_ = true;
     bool freshEdit_ = false;
     bool batch_ = false;
+    bool hasFormulas_ = false;
     int lastLeft_ = 1;
     int lastTop_ = 1;
 

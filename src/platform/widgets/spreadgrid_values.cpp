@@ -149,6 +149,10 @@ bool SpreadGrid::evaluate(const QString& formula, int row, double* result) const
 
 void SpreadGrid::recalc()
 {
+    // A grid that was never given a formula has nothing to work out (and a large one is
+    // filled cell by cell without a pass over all its cells each time).
+    if (!hasFormulas_)
+        return;
     for (int pass = 0; pass < 8; ++pass) {
         bool any = false;
         for (int r = 1; r <= rows_; ++r) {

@@ -9,12 +9,15 @@
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/waitwindow.h"
 #include "reports/ui/frmpreview.h"
+#include "results/ui/frmkekka.h"
+#include "results/ui/frmkekkaout.h"
 #include "reports/zahyou.h"
 #include "section/ui/sectionviewwidget.h"
 #include "shell/ui/programreports.h"
 #include "drawing/cadexport.h"
 #include "drawing/ui/dlgexportcad.h"
 #include "links/trelinlibrary.h"
+#include "links/trelinputxml.h"
 #include "links/trelinlink.h"
 #include "links/trelinputxml.h"
 #include "links/trelinslipdraw.h"
@@ -156,6 +159,10 @@ void SectionScreen::connectAutoDesign()
     if (!flow.Later.exportCad)
         flow.Later.exportCad = [this] { OpenCadExport(); };
     window_->hooks.ExportCad = [this] { OpenCadExport(); };
+    if (!flow.Later.openResultList)
+        flow.Later.openResultList = [this, &flow](int16_t isCalc) { OpenResultList(flow, isCalc); };
+    if (!flow.Later.showStatusExplanation)
+        flow.Later.showStatusExplanation = [this] { resultsui::ShowKekkaOUT(window_.data()); };
     if (!flow.Later.coordinateTables)
         flow.Later.coordinateTables = [this](int index) { CoordinateTables(index); };
     if (!flow.Later.briefReport)
@@ -168,6 +175,26 @@ void SectionScreen::connectAutoDesign()
             ConectXML::WriteTrelInputXml(d_, shell::GetAppFolder(s_), number);
         };
     KaniScreenSource() = [this] { return KaniValues(); };
+}
+
+void SectionScreen::OpenResultList(autodesign::AutoDesignFlow& flow, int16_t isCalc)
+{
+    // The hand-overs of the result list (reports, detail windows, comparison table) go to the
+    // program's host of them.
+    results::KekkaHost* host = nullptr; // TODO(lead): ProgramWindows::kekkaHost()
+    resultsui::frmKekka list(d_, host, window_.data());
+    list.setHeightStore(&s_.WindowSizes.KekkaHeight);
+    const QString folder = shell::GetAppFolder(s_);
+    results::KekkaForm& form = list.form();
+    form.showResult = [&flow](int16_t index) {
+        // The close button's hand-over makes the result the chosen one; the load only shows it.
+        if (resultsui::frmKekka::OpenInstance())
+            flow.SelectedKekka = index;
+        flow.Index_Set(index);
+    };
+    form.writeExchange = [this, folder](int16_t number) { ConectXML::WriteTrelInputXml(d_, folder, number); };
+    form.deleteExchange = [folder] { ConectXML::DeleteTrelInputXml(folder); };
+    list.ShowForm(isCalc != 0);
 }
 
 namespace {

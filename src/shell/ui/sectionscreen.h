@@ -17,6 +17,9 @@
 
 class Design;
 
+namespace autodesign {
+class AutoDesignFlow;
+}
 namespace cad {
 class CadControl;
 }
@@ -65,6 +68,8 @@ public:
     // The CAD export dialog on the screen's drawing and its hidden CAD control ("データ互換"
     // and the automatic design's CAD export).
     void OpenCadExport();
+    // The result list "自動計算結果", modal on the screen; isCalc -1 right after a search.
+    void OpenResultList(autodesign::AutoDesignFlow& flow, int16_t isCalc);
 
     // ---- the reports of the screen ----
     // The coordinate tables: 0 print preview (report type 3), 1 Word document.

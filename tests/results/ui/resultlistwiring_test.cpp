@@ -1,0 +1,68 @@
+// The section screen of the program opens the result list on its own design: the flow's
+// result-list step and the status explanation are connected, the list shows the screen's
+// results, and closing it shows the ticked result on the screen as its chosen one.
+#include "../../shell/mainmenu_rig.h"
+#include "../resultsrig.h"
+#include "screens_support.h"
+
+#include "autodesign/ui/autodesignparts.h"
+#include "platform/widgets/spreadgrid.h"
+#include "results/ui/frmkekka.h"
+#include "section/ui/coordinate_input.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/programwindows.h"
+#include "shell/ui/sectionscreen.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+
+TEST(ResultListWiring, TheSectionScreensFlowOpensTheListOnItsDesignAndTakesTheTickedResultBack)
+{
+    shellrig::Rig r;
+    shell::LaterWindows later = r.later;
+    later.coordinate_INPUT = nullptr; // the program's own screen
+    shellui::ProgramWindows windows(r.d, r.s, r.files, later);
+    windows.showMainWindow();
+    shell::AutoDesignScreen* screen = windows.mainWindow()->logic().later().coordinate_INPUT;
+    ASSERT_NE(screen, nullptr);
+    screen->ShowModeless();
+    auto* window = static_cast<shellui::SectionScreen*>(screen)->window();
+    ASSERT_NE(window, nullptr);
+    autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*window);
+    ASSERT_NE(parts, nullptr);
+    autodesign::AutoDesignFlow& flow = parts->flow();
+    EXPECT_TRUE(flow.Later.showStatusExplanation);
+    ASSERT_TRUE(flow.Later.openResultList);
+
+    // The screen's design holds five results.
+    const std::vector<CaseResult> all = resultstest::fixtureResults();
+    r.d.Results.StartSearch(all.size());
+    for (const CaseResult& c : all)
+        r.d.Results.Append(c);
+    r.d.Results.KekkaCount = static_cast<int16_t>(all.size());
+    r.d.Results.TakeMasterCopy();
+    r.d.Results.ResetSortKeys();
+    resultsui::frmKekka::KeptCheckedRow() = 0;
+
+    int rows = 0;
+    int chosen = -1;
+    whenShown<resultsui::frmKekka>([&](resultsui::frmKekka* list) {
+        rows = list->SpreadBaseList->maxRows();
+        SpreadGrid& g = *list->SpreadBaseList;
+        const QPoint p = g.visualRect(g.model()->index(2, 0)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, p, g.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &press);
+        chosen = g.text(results::col::ResultIndex, 3).toInt();
+        list->CmdClose->click();
+    });
+    flow.Later.openResultList(-1);
+    EXPECT_EQ(rows, static_cast<int>(all.size()));
+    ASSERT_GE(chosen, 0);
+    EXPECT_EQ(flow.SelectedKekka, chosen);
+    EXPECT_EQ(flow.pane.Counter[1], chosen + 1);
+    EXPECT_EQ(resultsui::frmKekka::KeptCheckedRow(), 3);
+    EXPECT_EQ(resultsui::frmKekka::OpenInstance(), nullptr);
+    screen->Unload();
+}
