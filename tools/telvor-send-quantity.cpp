@@ -71,6 +71,8 @@ int main(int argc, char** argv)
         bytes = f.read(qint64(1) << 20);
     } else {
         bytes = quantity::EncodeMailslotMessage(text1, QFileInfo(file).absoluteFilePath());
+        if (bytes.isEmpty())
+            return failed(QStringLiteral("文字列1またはパスが長すぎます。"));
     }
 
     const QString folder = quantity::DefaultMailslotFolder();

@@ -27,13 +27,13 @@ namespace quantity {
 
 // ---- DkByteStream -------------------------------------------------------------------------
 
-void DkByteStream::SetByteArray(const QByteArray& bytes)
+bool DkByteStream::SetByteArray(const QByteArray& bytes)
 {
-    if (bytes.size() > kMaxSize) // never: no caller hands more than a message
-        return;
+    if (bytes.size() > kMaxSize)
+        return false;
     buffer_ = bytes;
-    buffer_.detach();
     writePos_ = static_cast<int32_t>(bytes.size());
+    return true;
 }
 
 QByteArray DkByteStream::GetByteArray() const
@@ -196,7 +196,8 @@ bool DecodeMailslotMessage(const QByteArray& bytes, MailslotMessage& message)
     if (bytes.size() > kMaxMailslotMessageBytes)
         return false;
     DkByteStream s;
-    s.SetByteArray(bytes);
+    if (!s.SetByteArray(bytes))
+        return false;
     MailslotMessage out;
     for (QString* text : {&out.Text1, &out.Path}) {
         // The length alone first: 0 gives no text at all. GetString then refuses a negative or
@@ -212,10 +213,11 @@ bool DecodeMailslotMessage(const QByteArray& bytes, MailslotMessage& message)
 
 QByteArray EncodeMailslotMessage(const QString& text1, const QString& path)
 {
+    const qint64 total = 8 + 2 * (static_cast<qint64>(text1.size()) + path.size());
     DkByteStream s;
-    s.SetSize(static_cast<int32_t>(8 + 2 * (text1.size() + path.size())) - 1);
-    s.AddString(text1);
-    s.AddString(path);
+    if (total > DkByteStream::kMaxSize || !s.SetSize(static_cast<int32_t>(total - 1)) || !s.AddString(text1)
+        || !s.AddString(path))
+        return QByteArray();
     return s.GetByteArray();
 }
 

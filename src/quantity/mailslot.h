@@ -38,8 +38,9 @@ public:
     // The largest buffer SetSize makes.
     static constexpr int32_t kMaxSize = 16 * 1024 * 1024;
 
-    // The buffer := a copy of the bytes; WritePos := their count; ReadPos unchanged.
-    void SetByteArray(const QByteArray& bytes);
+    // The buffer := a copy of the bytes; WritePos := their count; ReadPos unchanged. False,
+    // nothing changed, for more than kMaxSize bytes.
+    bool SetByteArray(const QByteArray& bytes);
     // The first WritePos bytes of the buffer (fewer when the buffer is shorter).
     QByteArray GetByteArray() const;
     // The buffer := n + 1 zero bytes (n = -1: none); positions unchanged. False, nothing
@@ -88,7 +89,7 @@ struct MailslotMessage {
 // Decodes a message: true only when it is at most kMaxMailslotMessageBytes long and both
 // lengths are above 0, even and inside it.
 bool DecodeMailslotMessage(const QByteArray& bytes, MailslotMessage& message);
-// The bytes of a message of the two texts.
+// The bytes of a message of the two texts; empty when they do not fit in a DkByteStream.
 QByteArray EncodeMailslotMessage(const QString& text1, const QString& path);
 
 // ---- the slot's name and folder -----------------------------------------------------------

@@ -306,6 +306,20 @@ TEST_F(Slot, OpensAPrivateSocketAndImportsTheNamedFile)
     EXPECT_FALSE(QFileInfo::exists(socketPath)); // the slot goes with the window
 }
 
+// Without an address the slot has the bare name and still receives.
+TEST_F(Slot, WithoutAnAddressTheBareNameIsUsed)
+{
+    auto r = makeReceiver(QString());
+    r->Tick();
+    ASSERT_TRUE(r->IsOpen());
+    EXPECT_EQ(r->SocketPath(), folder + QStringLiteral("/VELDT5_TO_TELVOR_DATA"));
+    send(*r, fixture(QStringLiteral("msg_no_list.bin")));
+    r->Tick();
+    EXPECT_EQ(paths, QStringList{linksFixture("suuryou_no_list.xml")});
+    EXPECT_EQ(work.kouzai(), QStringLiteral("ＰＣ鋼より線"));
+    EXPECT_EQ(work.AnctyouList()->count(), 1); // a file without anchor types keeps the rows typed in
+}
+
 TEST_F(Slot, TwoMessagesAreTakenInTwoTicks)
 {
     auto r = makeReceiver();
