@@ -2,7 +2,8 @@
 # Builds one fuzz target in a folder of its own (clang, address and undefined-behaviour
 # sanitizers, libFuzzer) and runs it on its seed corpus.
 #   tests/run_fuzz.sh <target> [seconds] [build folder]
-# target: bridge, projectfile, cadfile, reportform, wordtemplate, fontalias or xlsxtemplate (the program
+# target: bridge, projectfile, cadfile, reportform, wordtemplate, fontalias, xlsxtemplate, suuryouxml or
+# mailslot (the program
 # fuzz_<target>).
 # Inputs that fail are left in the build folder as crash-*, timeout-* or oom-* files; replay
 # one with: <build folder>/tests/fuzz_<target> <file>
@@ -19,6 +20,8 @@ case "$target" in
   wordtemplate) seeds=wordtemplate; maxlen=65536 ;;
   fontalias) seeds=fuzz_fontalias; maxlen=4096 ;;
   xlsxtemplate) seeds=fuzz_xlsxtemplate; maxlen=16384 ;;
+  suuryouxml) seeds=fuzz_suuryouxml; maxlen=16384 ;;
+  mailslot) seeds=fuzz_mailslot; maxlen=4096 ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 src=$(cd "$(dirname "$0")/.." && pwd)

@@ -3,6 +3,7 @@
 #include "conditions/ui/explanations.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmanchorcalc.h"
+#include "links/suuryouxml.h"
 #include "model/design.h"
 #include "shell/commandline.h"
 #include "shell/costpreparation.h"
@@ -12,6 +13,7 @@
 #include "shell/ui/shelldialogs.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 
 #include <functional>
@@ -154,6 +156,15 @@ void ProgramWindows::showMainWindow()
 int16_t ProgramWindows::loadProjectFile(const QString& path)
 {
     return main_ ? main_->logic().Load_AncFile(path) : int16_t(0);
+}
+
+// The CAD program's quantity-condition file into the design's quantity conditions: a file that
+// is not there is no error; a file that cannot be read says so and changes nothing.
+void ProgramWindows::readCadQuantityData(const QString& path)
+{
+    if (!d_.SuuryouJyouken || !QFileInfo::exists(path))
+        return;
+    ConectXML::ReadSuuryouXml(path, *d_.SuuryouJyouken);
 }
 
 void ProgramWindows::openQuantityWindow()

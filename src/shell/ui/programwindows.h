@@ -1,8 +1,9 @@
 #pragma once
 // The windows of the program's start: the splash window, the main window (created on the
 // first show), the project file of the command line read through the main window, and the
-// recent-file menu. The DDE window, the CAD program's quantity data and the quantity window
-// belong to other subsystems; without them their steps do nothing.
+// recent-file menu, the CAD program's quantity data read into the design's quantity conditions.
+// The DDE window and the quantity window belong to other subsystems; without them their steps
+// do nothing.
 #include "shell/startup.h"
 #include "shell/ui/mainwindow.h"
 
@@ -34,6 +35,7 @@ public:
     void setBusyCursor(bool busy) override;
     void showMainWindow() override;
     int16_t loadProjectFile(const QString& path) override;
+    void readCadQuantityData(const QString& path) override;
     void openQuantityWindow() override;
     void recentFileMenuChanged() override;
 
