@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include "enterkeys.h"
 #include "windowtidy.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,27 @@ TEST(HikakuWindow, OpensWithItsTextsInsideTheScreen)
     EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
     EXPECT_FALSE(w.browser()->toPlainText().isEmpty());
     testsupport::expectTidyWindow(&w);
+    // With TELVOR_SNAPSHOT_DIR set, the window (with two ticks) is saved there to be looked at.
+    if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty()) {
+        WindowRig::tick(w, 2, true);
+        WindowRig::tick(w, 4, true);
+        w.grab().save(dir + QStringLiteral("/frmHikakuReport.png"));
+    }
+}
+
+TEST(HikakuWindow, EnterPressesNoButton)
+{
+    WindowRig rig(3);
+    frmHikakuReport w(rig.d, {}, &rig.web);
+    int asked = 0;
+    w.chooseFile = [&asked] {
+        ++asked;
+        return QString();
+    };
+    w.show();
+    EXPECT_EQ(enterkeys::buttonsPressedByEnter(&w), QStringList());
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST(HikakuWindow, TheThirteenthTickIsUndoneWithTheMessage)
