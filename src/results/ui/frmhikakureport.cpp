@@ -28,7 +28,7 @@ namespace {
 QString helpFolder() { return appfolder::appPath() + QStringLiteral("Help/hikaku/"); }
 
 // Column widths of the grid in characters.
-constexpr double kWidths[] = {4.5, 4.5, 5.0, 6.0, 6.0, 7.5, 10.0, 12.0, 14.0, 8.0, 7.0, 8.0, 7.0, 8.0, 8.0, 7.0};
+constexpr double kWidths[] = {4.5, 4.5, 5.0, 6.0, 6.0, 7.5, 14.0, 12.0, 14.0, 8.0, 8.5, 8.0, 8.5, 8.0, 8.0, 8.5};
 
 } // namespace
 

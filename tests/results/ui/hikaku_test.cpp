@@ -67,6 +67,7 @@ struct WindowRig {
             it->setHanryokuYobina(QStringLiteral("1.5×1.5"));
             it->setAncMoneyRound(1999);
             it->setTotalMoneyRound(4502);
+            it->setErrNo(0);
         }
     }
     ~WindowRig() { appfolder::setAppPath(QString()); }
