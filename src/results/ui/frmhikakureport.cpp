@@ -1,0 +1,257 @@
+#include "results/ui/frmhikakureport.h"
+
+#include "model/design.h"
+#include "platform/appfolder.h"
+#include "platform/widgets/spreadgrid.h"
+#include "platform/widgets/uihelpers_ui.h"
+#include "platform/widgets/waitwindow.h"
+#include "results/kekkaform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace resultsui {
+
+namespace {
+
+QString helpFolder() { return appfolder::appPath() + QStringLiteral("Help/hikaku/"); }
+
+// Column widths of the grid in characters.
+constexpr double kWidths[] = {4.5, 4.5, 5.0, 6.0, 6.0, 7.5, 14.0, 12.0, 14.0, 8.0, 8.5, 8.0, 8.5, 8.0, 8.0, 8.5};
+
+} // namespace
+
+frmHikakuReport::frmHikakuReport(Design& d, hikaku::ProposalPicture picture, int16_t* webPageValue, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      d_(d), picture_(std::move(picture)), webPageValue_(webPageValue ? webPageValue : &ownWebPageValue_)
+{
+    setWindowTitle(QStringLiteral("比較表作成"));
+    auto* top = new QVBoxLayout(this);
+
+    auto* titleRow = new QHBoxLayout;
+    auto* label4 = new QLabel(QStringLiteral("タイトル"), this);
+    title_ = new QLineEdit(this);
+    title_->setObjectName(QStringLiteral("imTTitle"));
+    title_->setMinimumWidth(420);
+    han_ = new QLabel(this);
+    han_->setObjectName(QStringLiteral("LblHanryokutai"));
+    titleRow->addWidget(label4);
+    titleRow->addWidget(title_, 1);
+    titleRow->addSpacing(24);
+    titleRow->addWidget(han_);
+    titleRow->addStretch();
+    top->addLayout(titleRow);
+
+    spread_ = new SpreadGrid(this);
+    spread_->setObjectName(QStringLiteral("SpreadBaseList"));
+    top->addWidget(spread_, 1);
+
+    auto* lower = new QHBoxLayout;
+    auto* notes = new QVBoxLayout;
+    const char* texts[] = {"※ 選択は複数チェックできます。", "※ チェックの上から順に1案、2案　・・・　と出力します。",
+                           "※ 選択状態は保存されません。"};
+    for (const char* t : texts) {
+        auto* l = new QLabel(QString::fromUtf8(t), this);
+        l->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);"));
+        notes->addWidget(l);
+    }
+    excel_ = new QPushButton(QStringLiteral("Excel出力"), this);
+    excel_->setObjectName(QStringLiteral("CmdExcel"));
+    excel_->setAutoDefault(false);
+    notes->addSpacing(8);
+    notes->addWidget(excel_, 0, Qt::AlignLeft);
+    notes->addStretch();
+    lower->addLayout(notes);
+
+    auto* help = new QVBoxLayout;
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("WebBrowser1"));
+    browser_->setOpenLinks(false);
+    browser_->setMinimumHeight(170);
+    internet_ = new QCheckBox(QStringLiteral("Webページへの参照を有効にする"), this);
+    internet_->setObjectName(QStringLiteral("ChkInternet"));
+    help->addWidget(browser_, 1);
+    help->addWidget(internet_);
+    lower->addLayout(help, 1);
+    top->addLayout(lower);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    close_ = new QPushButton(QStringLiteral("閉じる"), this);
+    close_->setObjectName(QStringLiteral("CmdClose"));
+    close_->setAutoDefault(false);
+    buttons->addWidget(close_);
+    top->addLayout(buttons);
+
+    // Form_Load.
+    internet_->setChecked(*webPageValue_ == 1);
+    ShowHelpPage();
+    CommonControl::SetSpreadStyle(*spread_);
+    form_.Load(d_);
+    fillGrid();
+    han_->setText(form_.HanryokutaiCaption);
+    title_->setText(form_.TitleText);
+
+    connect(title_, &QLineEdit::textChanged, this, [this](const QString& t) { form_.SetTitle(d_, t); });
+    connect(internet_, &QCheckBox::clicked, this, [this] { ShowHelpPage(); });
+    connect(spread_, &SpreadGrid::buttonClicked, this, &frmHikakuReport::onTick);
+    connect(excel_, &QPushButton::clicked, this, [this] { CmdExcel_Click(); });
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+
+    resize(1240, 660);
+}
+
+void frmHikakuReport::fillGrid()
+{
+    using namespace results;
+    const ResultGrid& g = form_.SpreadBaseList;
+    SpreadGrid& s = *spread_;
+    s.setMaxCols(hcol::kColumns);
+    s.setColHeaderRows(2);
+    s.setRowHeaderDisplay(spread::DisplayNumbers);
+    for (int c = 1; c <= hcol::kColumns; ++c) {
+        s.setColWidth(c, kWidths[c - 1]);
+        s.setColHidden(c, g.columnHidden(c));
+        s.setHeaderText(c, 1, g.header(1, c));
+        s.setHeaderText(c, 2, g.header(2, c));
+        if (c < hcol::AncMoney && c != hcol::Tick)
+            s.setHeaderSpan(c, 1, 1, 2);
+    }
+    // The cost groups: amount and days under one caption.
+    for (int c : {hcol::AncMoney, hcol::HanMoney, hcol::TotalMoney})
+        s.setHeaderSpan(c, 1, 2, 1);
+    s.setHeaderRowHeight(1, 36);
+    s.setHeaderRowHeight(2, 28);
+    s.setMaxRows(g.maxRows());
+    for (int r = 1; r <= g.maxRows(); ++r) {
+        for (int c = 1; c <= hcol::kColumns; ++c) {
+            const GridCell& cell = g.cell(c, r);
+            if (c == hcol::Tick) {
+                s.setCellType(c, r, spread::TypeCheckBox);
+                s.setHAlign(c, r, spread::HAlignCenter);
+                s.setText(c, r, cell.text);
+                continue;
+            }
+            s.setCellType(c, r, spread::TypeStaticText);
+            s.setHAlign(c, r, cell.align == HAlign::Right ? spread::HAlignRight
+                                                          : (cell.align == HAlign::Centre ? spread::HAlignCenter : spread::HAlignLeft));
+            s.setText(c, r, cell.text);
+            s.setForeColor(c, r, static_cast<int32_t>(cell.foreColor));
+            s.setLock(c, r, true);
+        }
+        paintRow(r);
+    }
+}
+
+void frmHikakuReport::paintRow(int row)
+{
+    const results::ResultGrid& g = form_.SpreadBaseList;
+    for (int c = results::hcol::Dan; c <= results::hcol::kColumns; ++c)
+        spread_->setBackColor(c, row, static_cast<int32_t>(g.cell(c, row).backColor));
+}
+
+void frmHikakuReport::onTick(int col, int row, int buttonDown)
+{
+    if (col != results::hcol::Tick || row < 1)
+        return;
+    if (!form_.SetTick(row, buttonDown != 0))
+        spread_->setText(col, row, QStringLiteral("0"));
+    paintRow(row);
+}
+
+void frmHikakuReport::ShowHelpPage()
+{
+    if (internet_->isChecked()) {
+        // The maker's page is not reached from here: the navigation fails to the local page.
+        *webPageValue_ = 1;
+        ShowErrorPage();
+        return;
+    }
+    *webPageValue_ = 0;
+    const QString page = helpFolder() + QStringLiteral("indexOff.htm");
+    if (QFileInfo::exists(page))
+        browser_->setSource(QUrl::fromLocalFile(page));
+    else
+        ShowErrorPage();
+}
+
+void frmHikakuReport::ShowErrorPage()
+{
+    const QString page = helpFolder() + QStringLiteral("indexErr.htm");
+    if (QFileInfo::exists(page))
+        browser_->setSource(QUrl::fromLocalFile(page));
+    else
+        browser_->setPlainText(QStringLiteral("説明のページが見つかりません。\n") + QDir::toNativeSeparators(page));
+}
+
+QString frmHikakuReport::askFile()
+{
+    const QString start = QDir(QDir::homePath()).filePath(QStringLiteral("比較表.xlsx"));
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), start,
+                                                QStringLiteral("Excelファイル (*.xlsx)"));
+    if (!path.isEmpty() && QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".xlsx");
+    return path;
+}
+
+void frmHikakuReport::CmdExcel_Click()
+{
+    hikaku::ResetExcelCancel();
+    Hourglass2::WaitWindow* wait = nullptr;
+    hikaku::ExportHooks hooks;
+    hooks.chooseFile = chooseFile ? chooseFile : std::function<QString()>([this] { return askFile(); });
+    hooks.picture = picture_;
+    hooks.cost = cost;
+    hooks.opener = opener;
+    hooks.cancelled = [] {
+        QCoreApplication::processEvents();
+        return hikaku::ExcelCancel() != 0;
+    };
+    hooks.started = [this, &wait] {
+        wait = new Hourglass2::WaitWindow(this);
+        connect(wait, &Hourglass2::WaitWindow::OnCancelButtonClicked, wait, [] {
+            QCoreApplication::processEvents();
+            hikaku::ExcelCancel() = 2;
+        });
+        wait->setMessage(QStringLiteral("比較表を作成しています。"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        wait->Show(this);
+    };
+    hooks.progress = [&wait](int done, int total) {
+        if (wait)
+            wait->setProgress(done, total);
+    };
+    hooks.finished = [&wait] {
+        QApplication::restoreOverrideCursor();
+        if (wait) {
+            wait->Close();
+            wait->deleteLater();
+            wait = nullptr;
+        }
+    };
+    hikaku::ExportComparison(d_, form_, hooks);
+    raise();
+    activateWindow();
+}
+
+void ShowHikakuReport(Design& d, results::KekkaForm& form, hikaku::ProposalPicture picture, QWidget* owner,
+                      int16_t* webPageValue)
+{
+    form.FillGridText();
+    results::BuildProposalList(d, form);
+    frmHikakuReport window(d, std::move(picture), webPageValue, owner);
+    window.exec();
+}
+
+} // namespace resultsui

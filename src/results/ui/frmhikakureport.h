@@ -1,0 +1,83 @@
+#pragma once
+// The comparison window "比較表作成" (frmHikakuReport): the patterns of the result list with
+// their tick boxes (at most twelve), the title of the table, the explanation page and the
+// button "Excel出力" that writes the comparison workbook (results/hikakusheet). The logic
+// lives in results::HikakuForm; the window shows it and forwards the user's actions.
+#include "results/hikakusheet.h"
+#include "results/proposals.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+
+class Design;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextBrowser;
+class SpreadGrid;
+
+namespace results {
+class KekkaForm;
+}
+
+namespace resultsui {
+
+class frmHikakuReport : public QDialog {
+    Q_OBJECT
+public:
+    // `webPageValue`: the setting of the explanation page (1 the maker's page, 0 the local
+    // page), read at load and written at each change; null keeps a value of the window's own.
+    frmHikakuReport(Design& d, hikaku::ProposalPicture picture, int16_t* webPageValue, QWidget* owner = nullptr);
+
+    results::HikakuForm& form() { return form_; }
+    SpreadGrid* grid() const { return spread_; }
+    QLineEdit* titleBox() const { return title_; }
+    QLabel* hanLabel() const { return han_; }
+    QCheckBox* internetBox() const { return internet_; }
+    QTextBrowser* browser() const { return browser_; }
+    QPushButton* excelButton() const { return excel_; }
+    QPushButton* closeButton() const { return close_; }
+
+    // The save dialog (tests replace it): the chosen path, empty on cancel.
+    std::function<QString()> chooseFile;
+    // The desktop's program for the written workbook (tests replace it).
+    std::function<bool(const QString&)> opener;
+    // The cost list of a proposal (empty: the cost engine's).
+    hikaku::CostTableSource cost;
+
+    // "Excel出力".
+    void CmdExcel_Click();
+    // Loads the explanation page and stores the choice.
+    void ShowHelpPage();
+    // The page shown when the maker's page cannot be reached.
+    void ShowErrorPage();
+
+private:
+    void fillGrid();
+    void paintRow(int row);
+    void onTick(int col, int row, int buttonDown);
+    QString askFile();
+
+    Design& d_;
+    hikaku::ProposalPicture picture_;
+    int16_t* webPageValue_;
+    int16_t ownWebPageValue_ = 0;
+    results::HikakuForm form_;
+    QLineEdit* title_ = nullptr;
+    QLabel* han_ = nullptr;
+    SpreadGrid* spread_ = nullptr;
+    QTextBrowser* browser_ = nullptr;
+    QCheckBox* internet_ = nullptr;
+    QPushButton* excel_ = nullptr;
+    QPushButton* close_ = nullptr;
+};
+
+// The result list's button "比較表": the grid text refreshed, the proposals rebuilt and the
+// comparison window shown modally.
+void ShowHikakuReport(Design& d, results::KekkaForm& form, hikaku::ProposalPicture picture, QWidget* owner,
+                      int16_t* webPageValue = nullptr);
+
+} // namespace resultsui

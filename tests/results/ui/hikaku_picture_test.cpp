@@ -1,0 +1,131 @@
+// The program's drawing of a proposal: after a search on the realistic cut slope of the
+// section screen, a result is drawn on a surface of its own as the screen draws it, with the
+// shortest and longest anchor of its rows, without collecting per-tendon records and without
+// touching the screen's own drawing; and the comparison workbook of real drawings and costs.
+#include "../../layout/layout_support.h"
+#include "../xlsx_support.h"
+#include "screens_support.h"
+
+#include "autodesign/flow.h"
+#include "autodesign/ui/autodesignparts.h"
+#include "engines/cost/gaisantable.h"
+#include "platform/drawsurface.h"
+#include "results/hikakusheet.h"
+#include "section/ui/coordinate_input.h"
+#include "shell/programstate.h"
+#include "shell/ui/proposalpicture.h"
+#include "shell/ui/sectionscreen.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The share of pixels that are not white.
+double inked(const QImage& image)
+{
+    qint64 n = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                ++n;
+    return double(n) / ((image.height() / 4.0) * (image.width() / 4.0));
+}
+
+TEST(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    Design d;
+    layouttest::buildRealistic(d);
+    d.AutoRangeA = {2.5, 3.0, 0.5};
+    d.AutoRangeRows = {4, 6, 2};
+    d.AutoRangeAlpha = {25, 30, 5};
+    shell::ProgramState s;
+    s.WindowSizes = {0, 8895, 12630, 0};
+    shellui::SectionScreen screen(d, s);
+    screen.ShowModeless();
+    sectionui::coordinate_INPUT* w = screen.window();
+    ASSERT_NE(w, nullptr);
+    autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*w);
+    ASSERT_NE(parts, nullptr);
+    autodesign::AutoDesignFlow& flow = parts->flow();
+    flow.Hooks.openConditions = [](int32_t, int32_t) { return int16_t(-1); };
+    flow.Later.openResultList = [](int16_t) {};
+    msg::ScriptedMessages messages;
+    flow.FlowButton(2);
+    ASSERT_GT(d.Results.KekkaCount, 1);
+
+    std::vector<int> valid;
+    for (int i = 0; i < d.Results.KekkaMasterCount; ++i)
+        if (d.Results.KekkaMasterList[static_cast<size_t>(i)].status() == 0)
+            valid.push_back(i);
+    ASSERT_GE(valid.size(), 2u);
+
+    const size_t screenItems = parts->surface()->items().size();
+    const int16_t collected = d.AncRecordCount;
+    d.GaisanFlags[0] = 0;
+    const hikaku::ProposalPicture picture = shellui::ProposalPictureOf(d, [parts] { return parts; });
+    const hikaku::ProposalDrawing drawing = picture(valid[0]);
+    ASSERT_FALSE(drawing.png.isEmpty());
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(drawing.png, "PNG"));
+    EXPECT_EQ(image.size(), QSize(shellui::kProposalPicturePixels, shellui::kProposalPicturePixels));
+    EXPECT_GT(inked(image), 0.01);
+    EXPECT_GT(drawing.shortest, 0);
+    EXPECT_LT(drawing.shortest, 9999);
+    EXPECT_GE(drawing.longest, drawing.shortest);
+    // The per-tendon records were kept out and the flag is as it was; the screen's own
+    // drawing is untouched.
+    EXPECT_EQ(d.AncRecordCount, collected);
+    EXPECT_EQ(d.GaisanFlags[0], 0);
+    EXPECT_EQ(parts->surface()->items().size(), screenItems);
+    if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+        image.save(dir + QStringLiteral("/proposal_drawing.png"));
+
+    // No screen, or an index that names no result: no picture.
+    EXPECT_TRUE(shellui::ProposalPictureOf(d, [] { return nullptr; })(valid[0]).png.isEmpty());
+    EXPECT_TRUE(picture(d.Results.KekkaMasterCount).png.isEmpty());
+
+    // The workbook of two proposals with these drawings and the cost engine's lists.
+    results::ProposalSet p;
+    p.Title = QStringLiteral("アンカー工法による比較表");
+    p.SlotCount = 2;
+    for (int k = 0; k < 2; ++k) {
+        results::ProposalSlot& slot = p.Slots[static_cast<size_t>(k)];
+        const KekkaRecord& r = d.Results.KekkaMasterList[static_cast<size_t>(valid[static_cast<size_t>(k)])];
+        slot.Used = -1;
+        slot.Index = static_cast<int16_t>(valid[static_cast<size_t>(k)]);
+        slot.AncMethod = r.anchorMethod();
+        slot.Dan = r.rows();
+        slot.La = r.bondLength();
+    }
+    hikaku::SheetSettings settings = hikaku::SettingsOf(d);
+    settings.templatePath = QStringLiteral(TELVOR_ASSETS_DIR "/TelvorAuto/Default/template比較表.xlsx");
+    settings.pictureFolder = QStringLiteral(TELVOR_ASSETS_DIR "/HanData/BMP/");
+    hikaku::WriteHooks hooks;
+    hooks.picture = picture;
+    std::vector<int> rows;
+    hooks.cost = [&d, &rows](int index) {
+        auto t = hikaku::ProposalCostTable(d, index);
+        rows.push_back(t ? t->ItemCount(Ostrel16::GaisanTable::kGroupList) : -1);
+        return t;
+    };
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("比較表.xlsx"));
+    QString error;
+    ASSERT_EQ(hikaku::WriteComparisonWorkbook(p, settings, target, hooks, &error), hikaku::Written::Done) << error.toStdString();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_GT(rows[0], 0); // the pattern was priced
+    const QJsonObject s1 = xlsxcheck::sheets(target)[0].toObject();
+    EXPECT_EQ(xlsxcheck::text(s1, QStringLiteral("D12")), p.Slots[0].AncMethod);
+    EXPECT_FALSE(xlsxcheck::text(s1, QStringLiteral("D14")).isEmpty()); // the anchor lengths
+    EXPECT_EQ(s1.value(QStringLiteral("pictures")).toArray().size(), 2); // two drawings, no product
+    EXPECT_FALSE(xlsxcheck::text(s1, QStringLiteral("D19")).isEmpty()); // the first cost item
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+} // namespace

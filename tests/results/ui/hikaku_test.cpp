@@ -1,0 +1,208 @@
+// The comparison window "比較表作成": it opens with its texts and every control inside it and
+// fitting the screen, takes at most twelve ticks through its grid, stores the title and the
+// choice of the explanation page, and writes the workbook through its button.
+#include "engines/cost/gaisantable.h"
+#include "fakes/fakehancalc.h"
+#include "model/design.h"
+#include "platform/appfolder.h"
+#include "platform/messages.h"
+#include "platform/widgets/screenfit.h"
+#include "platform/widgets/spreadgrid.h"
+#include "results/ui/frmhikakureport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include "enterkeys.h"
+#include "windowtidy.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using resultsui::frmHikakuReport;
+
+const QString kAssets = QStringLiteral(TELVOR_ASSETS_DIR);
+
+struct WindowRig {
+    QTemporaryDir dir;
+    Design d;
+    std::shared_ptr<Pavek16::FakeHanCalc> han = std::make_shared<Pavek16::FakeHanCalc>();
+    msg::ScriptedMessages messages;
+    int16_t web = 0;
+
+    explicit WindowRig(int rows)
+    {
+        // The program folder with the template and the explanation pages.
+        appfolder::setAppPath(dir.filePath(QStringLiteral("program")));
+        QDir().mkpath(dir.filePath(QStringLiteral("program/TelvorAuto/Default")));
+        QDir().mkpath(dir.filePath(QStringLiteral("program/Help/hikaku")));
+        QFile::copy(kAssets + QStringLiteral("/TelvorAuto/Default/template比較表.xlsx"), hikaku::TemplatePath());
+        for (const char* page : {"indexOff.htm", "indexErr.htm"})
+            QFile::copy(kAssets + QStringLiteral("/Help/hikaku/") + QLatin1String(page),
+                        dir.filePath(QStringLiteral("program/Help/hikaku/")) + QLatin1String(page));
+        d.HanEngine = han;
+        han->setType(3);
+        d.HanInput.setHanName(QStringLiteral("平板ブロック工"));
+        d.CostSettings.setMaintenanceOn(-1);
+        d.CostSettings.setConstructionDaysOn(-1);
+        d.ReportTitles[1] = QStringLiteral("アンカー工法による比較表");
+        d.Results.KekkaCount = static_cast<int16_t>(rows);
+        for (int i = 0; i < rows; ++i) {
+            auto it = d.proposals().AddNew();
+            it->setIndex(static_cast<int16_t>(i));
+            it->setDan(static_cast<int16_t>(2 + i % 4));
+            it->setSuiheiKankaku(2.5);
+            it->setKakudo(35);
+            it->setTd(412.5);
+            it->setAncName(QStringLiteral("永久アンカー"));
+            it->setYobina(QStringLiteral("4S15.2"));
+            it->setHanryokuYobina(QStringLiteral("1.5×1.5"));
+            it->setAncMoneyRound(1999);
+            it->setTotalMoneyRound(4502);
+            it->setErrNo(0);
+        }
+    }
+    ~WindowRig() { appfolder::setAppPath(QString()); }
+
+    static void tick(frmHikakuReport& w, int row, bool on)
+    {
+        w.grid()->setText(2, row, on ? QStringLiteral("1") : QStringLiteral("0"));
+        emit w.grid()->buttonClicked(2, row, on ? 1 : 0);
+    }
+};
+
+TEST(HikakuWindow, OpensWithItsTextsInsideTheScreen)
+{
+    WindowRig rig(5);
+    frmHikakuReport w(rig.d, {}, &rig.web);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("比較表作成"));
+    EXPECT_LE(w.frameGeometry().width(), 1366);
+    EXPECT_LE(w.frameGeometry().height(), 768 - 40);
+    EXPECT_EQ(w.titleBox()->text(), QStringLiteral("アンカー工法による比較表"));
+    EXPECT_EQ(w.hanLabel()->text(), QStringLiteral("反力体種別（平板ブロック工）"));
+    EXPECT_EQ(w.excelButton()->text(), QStringLiteral("Excel出力"));
+    EXPECT_EQ(w.closeButton()->text(), QStringLiteral("閉じる"));
+    EXPECT_EQ(w.internetBox()->text(), QStringLiteral("Webページへの参照を有効にする"));
+    QStringList labels;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        labels << l->text();
+    for (const char* t : {"タイトル", "※ 選択は複数チェックできます。", "※ チェックの上から順に1案、2案　・・・　と出力します。",
+                          "※ 選択状態は保存されません。"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(t))) << t;
+    SpreadGrid* g = w.grid();
+    EXPECT_EQ(g->maxRows(), 5);
+    EXPECT_EQ(g->maxCols(), 16);
+    EXPECT_EQ(g->headerText(9, 1), QStringLiteral("反力体規格\n[縦長×横長]\n(m)"));
+    EXPECT_EQ(g->headerText(10, 1), QStringLiteral("アンカー"));
+    EXPECT_EQ(g->headerText(10, 2), QStringLiteral("金額\n(千円)"));
+    EXPECT_EQ(g->text(3, 1), QStringLiteral("2"));
+    EXPECT_EQ(g->text(6, 1), QStringLiteral("412.5"));
+    EXPECT_EQ(g->text(10, 1), QStringLiteral("1999"));
+    // Column 1 and the figures cannot be edited; the tick boxes can.
+    EXPECT_TRUE(g->isLocked(1, 1));
+    EXPECT_TRUE(g->isLocked(5, 1));
+    EXPECT_FALSE(g->isLocked(2, 1));
+    EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
+    EXPECT_FALSE(w.browser()->toPlainText().isEmpty());
+    testsupport::expectTidyWindow(&w);
+    // With TELVOR_SNAPSHOT_DIR set, the window (with two ticks) is saved there to be looked at.
+    if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty()) {
+        WindowRig::tick(w, 2, true);
+        WindowRig::tick(w, 4, true);
+        w.grab().save(dir + QStringLiteral("/frmHikakuReport.png"));
+    }
+}
+
+TEST(HikakuWindow, EnterPressesNoButton)
+{
+    WindowRig rig(3);
+    frmHikakuReport w(rig.d, {}, &rig.web);
+    int asked = 0;
+    w.chooseFile = [&asked] {
+        ++asked;
+        return QString();
+    };
+    w.show();
+    EXPECT_EQ(enterkeys::buttonsPressedByEnter(&w), QStringList());
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST(HikakuWindow, TheThirteenthTickIsUndoneWithTheMessage)
+{
+    WindowRig rig(14);
+    frmHikakuReport w(rig.d, {}, &rig.web);
+    for (int r = 1; r <= 13; ++r)
+        WindowRig::tick(w, r, true);
+    ASSERT_EQ(rig.messages.calls().size(), 1u);
+    EXPECT_EQ(rig.messages.calls()[0].text, QStringLiteral("一度に選択できる個数は、12個までです。"));
+    EXPECT_EQ(w.grid()->text(2, 13), QStringLiteral("0"));
+    EXPECT_EQ(w.grid()->text(2, 12), QStringLiteral("1"));
+    EXPECT_EQ(w.grid()->backColor(3, 12).value_or(-1), 0xE1FFE1);
+    WindowRig::tick(w, 12, false);
+    EXPECT_EQ(w.grid()->backColor(3, 12).value_or(0xFFFFFF), 0xFFFFFF);
+}
+
+TEST(HikakuWindow, TitleAndPageChoiceAreStoredAtOnce)
+{
+    WindowRig rig(2);
+    frmHikakuReport w(rig.d, {}, &rig.web);
+    w.titleBox()->setText(QStringLiteral("第2工区"));
+    EXPECT_EQ(rig.d.ReportTitles[1], QStringLiteral("第2工区"));
+    w.internetBox()->click();
+    EXPECT_EQ(rig.web, 1);
+    EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexErr.htm")));
+    w.internetBox()->click();
+    EXPECT_EQ(rig.web, 0);
+    EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
+    // A window opened with the web page chosen shows the error page from the start.
+    rig.web = 1;
+    frmHikakuReport again(rig.d, {}, &rig.web);
+    EXPECT_TRUE(again.internetBox()->isChecked());
+    EXPECT_TRUE(again.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexErr.htm")));
+}
+
+TEST(HikakuWindow, ExcelButtonWritesTheTickedProposals)
+{
+    WindowRig rig(4);
+    std::vector<int> drawn;
+    frmHikakuReport w(rig.d, [&drawn](int index) {
+        drawn.push_back(index);
+        return hikaku::ProposalDrawing{};
+    }, &rig.web);
+    const QString target = rig.dir.filePath(QStringLiteral("比較表.xlsx"));
+    QStringList opened;
+    w.chooseFile = [&target] { return target; };
+    w.opener = [&opened](const QString& p) {
+        opened << p;
+        return true;
+    };
+    w.cost = [](int) { return std::make_shared<Ostrel16::GaisanTable>(); };
+    // Nothing ticked: the message and no file.
+    w.excelButton()->click();
+    ASSERT_EQ(rig.messages.calls().size(), 1u);
+    EXPECT_EQ(rig.messages.calls()[0].text, QStringLiteral("比較項目にチェックが付いていません。"));
+    EXPECT_FALSE(QFile::exists(target));
+
+    WindowRig::tick(w, 4, true);
+    WindowRig::tick(w, 2, true);
+    w.excelButton()->click();
+    EXPECT_EQ(rig.messages.calls().size(), 1u);
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(opened, QStringList{target});
+    EXPECT_EQ(drawn, (std::vector<int>{1, 3}));
+    // The wait window is gone.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible() && top->inherits("Hourglass2::WaitWindow"));
+}
+
+} // namespace
