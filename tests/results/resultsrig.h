@@ -105,8 +105,10 @@ struct Rig {
 // three anchor cost rows.
 inline AncTendonResult handOverTendon()
 {
+    // A record without texts: its file image is its memory image.
     AncTendonResult r;
-    r.setRaw(0, testsupport::fixture(QStringLiteral("results/handover_tendon.bin")));
+    testsupport::readFrom(testsupport::fixture(QStringLiteral("results/handover_tendon.bin")),
+                          [&r](int16_t f) { r.read(f); });
     return r;
 }
 

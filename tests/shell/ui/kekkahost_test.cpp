@@ -5,9 +5,13 @@
 #include "../../results/resultsrig.h"
 #include "../../shell/mainmenu_rig.h"
 
+#include "autodesign/ui/autodesignparts.h"
+#include "section/ui/coordinate_input.h"
 #include "shell/ui/hanrepthost.h"
 #include "shell/ui/kekkahost.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/ui/programwindows.h"
+#include "shell/ui/sectionscreen.h"
 
 #include <QCoreApplication>
 
@@ -23,7 +27,8 @@ struct HostRig {
     results::KekkaForm form;
     std::unique_ptr<shellui::ProgramWindows> windows;
 
-    HostRig()
+    // With `ownScreen` the program's own section screen, opened.
+    explicit HostRig(bool ownScreen = false)
     {
         const std::vector<CaseResult> all = resultstest::fixtureResults();
         r.d.Results.StartSearch(all.size());
@@ -39,13 +44,24 @@ struct HostRig {
         for (int row = 1; row <= form.SpreadBaseList.maxRows(); ++row)
             if (form.SpreadBaseList.text(results::col::ResultIndex, row) == QStringLiteral("0"))
                 form.ClickCheckBox(row);
-        windows = std::make_unique<shellui::ProgramWindows>(r.d, r.s, r.files, r.later);
+        shell::LaterWindows later = r.later;
+        if (ownScreen)
+            later.coordinate_INPUT = nullptr;
+        windows = std::make_unique<shellui::ProgramWindows>(r.d, r.s, r.files, later);
         windows->showMainWindow();
         r.screen.loaded = true;
+        if (ownScreen)
+            windows->mainWindow()->logic().later().coordinate_INPUT->ShowModeless();
         host().unloadResultsWindow = [this] { r.journal.push_back("Results.Unload"); };
         r.journal.clear();
     }
     shellui::ProgramKekkaHost& host() { return windows->programKekkaHost(); }
+    // The automatic design on the program's own section screen.
+    autodesign::AutoDesignFlow& flow()
+    {
+        auto* screen = static_cast<shellui::SectionScreen*>(windows->mainWindow()->logic().later().coordinate_INPUT);
+        return autodesignui::FindAutoDesign(*screen->window())->flow();
+    }
 };
 
 } // namespace
@@ -101,4 +117,30 @@ TEST(KekkaHost, ARunTimeErrorOfAHandOverEndsWithItsMessage)
     ASSERT_FALSE(h.r.messages.calls().empty());
     EXPECT_EQ(h.r.messages.calls().back().text, QStringLiteral("単価ファイルを読めません。"));
     EXPECT_EQ(h.r.d.GaisanFlags[0], 0);
+}
+
+// The result window's load and close show their ticked result on the section window, which
+// takes it as the result it shows.
+TEST(KekkaHost, ShowResultSelectsAndDrawsItOnTheSectionWindow)
+{
+    HostRig h(true);
+    h.host().ShowResult(3);
+    EXPECT_EQ(h.flow().SelectedKekka, 3);
+    EXPECT_EQ(h.flow().pane.Counter[1], 4);
+    h.windows->mainWindow()->logic().later().coordinate_INPUT->Unload();
+}
+
+// A hand-over draws its pattern on the section window; the search's per-tendon records stay.
+TEST(KekkaHost, AHandOverDrawsOnTheSectionWindowAndKeepsTheSearchRecords)
+{
+    HostRig h(true);
+    auto db = std::make_shared<Ostrel16::FakeAncDB>();
+    h.r.d.NewAncDB = [db] { return db; };
+    h.r.d.AncRecords[1].setTd(1, 123.0f);
+    h.host().Gaisan(h.form, 0, nullptr);
+    EXPECT_EQ(h.flow().pane.Counter[1], 1);
+    EXPECT_EQ(db->count("Calc"), 1);
+    EXPECT_FLOAT_EQ(h.r.d.AncRecords[1].td(1), 123.0f);
+    EXPECT_EQ(h.r.d.GaisanFlags[0], 0);
+    h.windows->mainWindow()->logic().later().coordinate_INPUT->Unload();
 }
