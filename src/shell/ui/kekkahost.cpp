@@ -51,7 +51,10 @@ void ProgramKekkaHost::ShowResult(int16_t index)
 
 void ProgramKekkaHost::closeWindowsThen(const std::function<void(frmMainMenu&)>& next)
 {
-    auto run = [this, next] {
+    // A continuation that runs after the host is gone does nothing.
+    auto run = [this, next, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired())
+            return;
         if (unloadResultsWindow)
             unloadResultsWindow();
         if (later_.coordinate_INPUT && later_.coordinate_INPUT->IsLoaded())

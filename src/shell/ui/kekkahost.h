@@ -10,6 +10,7 @@
 #include "results/listoutputs.h"
 
 #include <functional>
+#include <memory>
 
 class Design;
 
@@ -73,6 +74,8 @@ private:
     const shell::LaterWindows& later_;
     ProgramHanReptHost& hanRept_;
     std::function<frmMainMenu*()> mainWindow_;
+    // Released with the host: the continuations posted before are then dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace shellui
