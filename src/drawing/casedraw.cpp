@@ -133,6 +133,15 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
         || static_cast<size_t>(args.index) >= d.Results.KekkaList.size())
         return false;
     const auto index = static_cast<size_t>(args.index);
+    // The drawing collects no per-tendon records, and it leaves the switch of their collection
+    // (byte 0 of GaisanFlags) as it found it on every path, an engine failure included: a switch
+    // left at 1 would keep the next search from collecting its records, and that search's
+    // pricing and quantity conditions would read the records of the search before.
+    struct KeepCollectSwitch {
+        Design& d;
+        const uint8_t value;
+        ~KeepCollectSwitch() { d.GaisanFlags[0] = value; }
+    } keepCollectSwitch{d, d.GaisanFlags[0]};
     layout::SearchData& sd = drawn.Case;
     layout::CaseWork& w = sd.Work;
 

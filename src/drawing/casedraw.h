@@ -7,8 +7,9 @@
 // bodies along the ranges and the scaffold are drawn, and in a CAD export the dimensions,
 // row numbers, inclination mark and the anchor's leader are queued. The drawn case stays
 // readable in the DrawnCase afterwards (the hand-overs of the results window read it); the
-// accumulated per-tendon records are never touched. Of the stored result the drawing writes
-// back θ, the scaffold area and the free lengths of its rows.
+// accumulated per-tendon records are never touched, and the switch of their collection (byte
+// 0 of GaisanFlags) is left as it was, also when the engine fails. Of the stored result the
+// drawing writes back θ, the scaffold area and the free lengths of its rows.
 //
 // The parts that belong to the section form and to the layout search come in as hooks.
 #include "drawing/casefit.h"

@@ -4,12 +4,20 @@
 //
 // The five results: 0 designed and placed (1 999 yen of anchor, 2 500 yen of maintenance),
 // 1 status 3, 2 status 7 with a reaction body, 3 status 9 without one, 4 days without value.
+#include "fakes/fakeanccalc.h"
+#include "fakes/fakecost.h"
 #include "fakes/fakehancalc.h"
+#include "engines/reaction/hanreportinfo.h"
+#include "layout/casework.h"
+#include "model/ancrecords.h"
 #include "model/design.h"
 #include "platform/vbfile.h"
+#include "results/handover.h"
 #include "results/kekkaform.h"
 #include "testsupport.h"
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -105,6 +113,92 @@ struct Rig {
             if (form.SpreadBaseList.checked(r))
                 rows.push_back(r);
         return rows;
+    }
+};
+
+// The pattern of the hand-overs (tests/fixtures/gen_kekka.py): its per-tendon record and its
+// three anchor cost rows.
+inline AncTendonResult handOverTendon()
+{
+    // A record without texts: its file image is its memory image.
+    AncTendonResult r;
+    testsupport::readFrom(testsupport::fixture(QStringLiteral("results/handover_tendon.bin")),
+                          [&r](int16_t f) { r.read(f); });
+    return r;
+}
+
+inline void loadHandOverRows(Design& d)
+{
+    const QByteArray rows = testsupport::fixture(QStringLiteral("results/handover_rows.bin"));
+    constexpr qsizetype kRow = sizeof(Ostrel16::GaisanAncRow);
+    for (qsizetype i = 0; i + kRow <= rows.size(); i += kRow)
+        std::memcpy(&d.GaisanInput.anc(static_cast<int>(i / kRow) + 1), rows.constData() + i, kRow);
+}
+
+// The rig of the hand-overs: the results of Rig loaded into the list (rows show results 4, 0,
+// 1, 3, 2), scripted anchor and cost engines, the per-tendon record of every result collected
+// by the search (the fixture's record, its Td telling the results apart), and hooks that
+// record what the hand-overs reach.
+struct HandOverRig : Rig {
+    std::shared_ptr<Ostrel16::FakeAncCalc> anc = std::make_shared<Ostrel16::FakeAncCalc>();
+    std::shared_ptr<Ostrel16::FakeGaisanCalc> calc = std::make_shared<Ostrel16::FakeGaisanCalc>();
+    std::shared_ptr<Ostrel16::FakeAncDB> db = std::make_shared<Ostrel16::FakeAncDB>();
+    std::array<int16_t, 2> saiyou{};
+    results::HandOverHooks hooks;
+    // What the hooks saw.
+    std::vector<int> drawn;             // drawResult
+    std::vector<bool> pointer;          // setHourglass
+    std::vector<int16_t> soilRows;      // soilDialog
+    int16_t soilAnswer = 0;
+    std::vector<int16_t> hanReptPatterns; // showHanRept
+    hanrept::DetailSource hanReptSource;
+    uint8_t flagInHanRept = 0;
+    int toQuantity = 0;
+    int toAnchorSettings = 0;
+    // The working data of the case "drawn" (returned by drawResult).
+    layout::CaseWork drawnCase;
+
+    HandOverRig()
+    {
+        d.AncEngine = anc;
+        d.NewGaisanCalc = [this] { return calc; };
+        d.NewAncDB = [this] { return db; };
+        d.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
+        ancrecords::ensureLists(d);
+        for (int k = 0; k < d.Results.KekkaCount; ++k) {
+            AncTendonResult t = handOverTendon();
+            t.setTd(1, 600.0f + static_cast<float>(k));
+            d.AncRecords[static_cast<size_t>(k) + 1] = t;
+        }
+        form.Load(d, true);
+        shown.clear();
+        hooks.drawResult = [this](int16_t i) -> const layout::CaseWork* {
+            drawn.push_back(i);
+            return &drawnCase;
+        };
+        hooks.setHourglass = [this](bool on) { pointer.push_back(on); };
+        hooks.soilDialog = [this](int16_t& rows) {
+            soilRows.push_back(rows);
+            return soilAnswer;
+        };
+        hooks.showHanRept = [this](int16_t p, hanrept::DetailSource& s) {
+            hanReptPatterns.push_back(p);
+            hanReptSource = s;
+            flagInHanRept = d.GaisanFlags[0];
+        };
+        hooks.toQuantityWindow = [this] { ++toQuantity; };
+        hooks.toAnchorSettings = [this] { ++toAnchorSettings; };
+        hooks.SaiyouFlag = &saiyou;
+    }
+
+    // Ticks the row of result j.
+    void tick(int j)
+    {
+        const int row = rowOf(j);
+        if (!form.SpreadBaseList.checked(row))
+            form.ClickCheckBox(row);
+        else
+            form.OnClick(1, row);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "shell/costpreparation.h"
 #include "shell/programstate.h"
 #include "shell/ui/hanrepthost.h"
+#include "shell/ui/kekkahost.h"
 #include "shell/ui/sectionscreen.h"
 #include "shell/ui/shelldialogs.h"
 
@@ -113,7 +114,15 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
         later_.frmAnchorCalc = anchorCalc_.get();
     }
     hanReptHost_ = std::make_unique<ProgramHanReptHost>(later_, [this] { return main_.get(); });
+    kekkaHost_ = std::make_unique<ProgramKekkaHost>(d_, s_, later_, *hanReptHost_, [this] { return main_.get(); });
+    // The reaction-body window's hand-over unloads the result window the result host reaches.
+    hanReptHost_->unloadResultsWindow = [this] {
+        if (kekkaHost_->unloadResultsWindow)
+            kekkaHost_->unloadResultsWindow();
+    };
 }
+
+results::KekkaHost* ProgramWindows::kekkaHost() { return kekkaHost_.get(); }
 
 ProgramWindows::~ProgramWindows()
 {

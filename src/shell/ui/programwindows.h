@@ -9,11 +9,16 @@
 
 #include <memory>
 
+namespace results {
+class KekkaHost;
+}
+
 namespace shellui {
 
 class frmSplash;
 class SectionScreen;
 class ProgramHanReptHost;
+class ProgramKekkaHost;
 
 class ProgramWindows : public shell::StartupHost {
 public:
@@ -27,6 +32,9 @@ public:
     // What the reaction-body detail window reaches of the program (the results window opens
     // that window with it).
     ProgramHanReptHost& hanReptHost() { return *hanReptHost_; }
+    // What the result window hands its hand-over and output buttons to.
+    results::KekkaHost* kekkaHost();
+    ProgramKekkaHost& programKekkaHost() { return *kekkaHost_; }
 
     QStringList printerFontNames() override;
     void showSplash() override;
@@ -55,6 +63,7 @@ private:
     std::unique_ptr<shell::SoilClassDialog> soilClasses_;
     std::unique_ptr<shell::AnchorCalcWindow> anchorCalc_;
     std::unique_ptr<ProgramHanReptHost> hanReptHost_;
+    std::unique_ptr<ProgramKekkaHost> kekkaHost_;
     std::unique_ptr<frmSplash> splash_;
     std::unique_ptr<frmMainMenu> main_;
     bool busy_ = false;

@@ -1,0 +1,458 @@
+#include "results/handover.h"
+
+#include "design/bas_gaisan.h"
+#include "engines/anchor/anccalc.h"
+#include "engines/reaction/hanreportinfo.h"
+#include "layout/casework.h"
+#include "model/ancrecords.h"
+#include "model/design.h"
+#include "platform/messages.h"
+#include "platform/vbnum.h"
+#include "results/kekkaform.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace results {
+
+namespace {
+
+// Runs `f` when the scope ends, whichever way it ends.
+template <typename F>
+class AtExit {
+public:
+    explicit AtExit(F f) : f_(std::move(f)) {}
+    ~AtExit() { f_(); }
+    AtExit(const AtExit&) = delete;
+    AtExit& operator=(const AtExit&) = delete;
+
+private:
+    F f_;
+};
+
+// The hourglass for the rest of the hand-over; the default pointer again when it ends.
+class Hourglass {
+public:
+    explicit Hourglass(const HandOverHooks& h) : h_(h) { set(true); }
+    ~Hourglass() { set(false); }
+    void set(bool on)
+    {
+        if (on_ != on && h_.setHourglass)
+            h_.setHourglass(on);
+        on_ = on;
+    }
+
+private:
+    const HandOverHooks& h_;
+    bool on_ = false;
+};
+
+// Every hand-over leaves byte 0 of GaisanFlags at 0.
+auto flagBackToZero(Design& d)
+{
+    return AtExit([&d] { d.GaisanFlags[0] = 0; });
+}
+
+void info(const QString& text) { msg::MsgBox(text, msg::vbOKOnly + msg::vbInformation); }
+
+const KekkaRecord& recordOf(const Design& d, int idx) { return d.Results.KekkaList[static_cast<size_t>(idx)]; }
+
+// The slots (0 to 10) of result idx's ranges with a group-table entry, in range order: group g
+// belongs to slot groupSlots()[g − 1].
+std::vector<int> groupSlots(const Design& d, int idx)
+{
+    std::vector<int> ranges;
+    const std::vector<GroupRowEntry>& table = d.Results.GroupRowTable;
+    if (idx < 0 || static_cast<size_t>(idx) >= table.size())
+        return ranges;
+    const GroupRowEntry& e = table[static_cast<size_t>(idx)];
+    for (size_t s = 0; s < e.size(); ++s)
+        if (e[s] >= 0)
+            ranges.push_back(static_cast<int>(s));
+    return ranges;
+}
+
+// The members of group g of result idx (0 when the group has no range).
+int32_t membersOf(const Design& d, int idx, const std::vector<int>& ranges, int g)
+{
+    if (g < 1 || static_cast<size_t>(g) > ranges.size())
+        return 0;
+    return d.Results.GroupRowTable[static_cast<size_t>(idx)][static_cast<size_t>(ranges[static_cast<size_t>(g) - 1])];
+}
+
+// Element `element` (from 1) of an engine list; 0 past its end.
+int32_t elementOf(const std::vector<int32_t>& list, int64_t element)
+{
+    if (element < 1 || element > static_cast<int64_t>(list.size()))
+        return 0;
+    return list[static_cast<size_t>(element - 1)];
+}
+
+// value × count as a 32-bit amount; kNoAmount for a value that is none or a product that does
+// not fit.
+int32_t timesCount(int32_t value, int32_t count)
+{
+    if (value == Ostrel16::kNoAmount)
+        return Ostrel16::kNoAmount;
+    const int64_t p = static_cast<int64_t>(value) * count;
+    if (p > std::numeric_limits<int32_t>::max() || p < std::numeric_limits<int32_t>::min())
+        return Ostrel16::kNoAmount;
+    return static_cast<int32_t>(p);
+}
+
+// A pattern whose pricing found no record gives no cost of another pattern.
+void priceOrClear(Design& d, int idx, uint8_t mode, int16_t kind)
+{
+    if (!bas_Gaisan::SetGaisanData(d, idx + 1, mode, kind, 1)) {
+        d.GaisanResult0 = {};
+        d.GaisanResult1 = {};
+        d.GaisanResultMaint = {};
+    }
+}
+
+double roundTenth(double v) { return vb::CDbl(vb::Format(v, QStringLiteral("0.0"))); }
+
+int16_t hanryokuType(int16_t hanType)
+{
+    if (hanType == 6)
+        return 0;
+    if (hanType == 12)
+        return 1;
+    return 2;
+}
+
+// One anchor type from anchor cost row `row` (algorithm 3.1).
+void fillAncTyou(CDataAncTyouItem& item, const Ostrel16::GaisanAncRow& row, const SoilClassTable& classes)
+{
+    for (int i = 2; i < static_cast<int>(classes.size()); ++i) {
+        const float length = row.DrillLengths[i];
+        if (length == 0.0f)
+            continue;
+        const int16_t k = classes[static_cast<size_t>(i)];
+        if (k < 1 || k > SakukouLengths::kCount)
+            continue; // a layer without a drilling class adds to none
+        const double current = item.SakukouList()->item(k);
+        item.SetSakukouList((vb::isUnset(current) ? 0.0 : current) + static_cast<double>(length), k);
+    }
+    double plate = row.HeadLength;
+    if (row.DrillLengths[1] != 0.0f)
+        plate += static_cast<double>(row.DrillLengths[1]);
+    item.setHanPlateAtusa(plate);
+    const double length = item.AnchorTyou();
+    // A row that drills nothing has no anchor length to name.
+    item.setAncName(vb::isUnset(length) ? QString()
+                                        : vb::Format(length, QStringLiteral("0.0")) + QStringLiteral("m タイプ"));
+}
+
+// Rounding of one anchor type (algorithm 3.2): the largest class carries the difference.
+void roundAncTyou(CDataAncTyouItem& item)
+{
+    const double length = item.AnchorTyou();
+    const bool hasTotal = !vb::isUnset(length);
+    const double total = hasTotal ? roundTenth(length) : 0.0;
+    const double plate = roundTenth(item.HanPlateAtusa());
+    item.setHanPlateAtusa(plate);
+    int16_t kmax = 0;
+    double max = -1;
+    for (int16_t k = 1; k <= SakukouLengths::kCount; ++k) {
+        const double v = item.SakukouList()->item(k);
+        if (v > max) {
+            max = v;
+            kmax = k;
+        }
+    }
+    double rest = plate;
+    for (int16_t k = 1; k <= SakukouLengths::kCount; ++k) {
+        const double v = item.SakukouList()->item(k);
+        if (vb::isUnset(v))
+            continue;
+        const double r = roundTenth(v);
+        item.SetSakukouList(r, k);
+        if (k != kmax)
+            rest += r;
+    }
+    if (kmax != 0 && hasTotal)
+        item.SetSakukouList(total - rest, kmax);
+}
+
+} // namespace
+
+QString NoQuantityMessage()
+{
+    return QStringLiteral("計算不能なデータのため、[数量計算(アンカー工)]には進めません。");
+}
+
+QString NoHanryokutaiMessage()
+{
+    return QStringLiteral("計算不能なデータのため、[反力体範囲別計算]には進めません｡ ");
+}
+
+QString NoSettingAnchorMessage()
+{
+    return QStringLiteral("計算不能なデータのため、[アンカー設定へ(詳細計算)]には進めません。");
+}
+
+QString SettingAnchorQuestion()
+{
+    return QStringLiteral("今すぐ計算結果を閉じ、選択している配置条件でアンカーの詳細計算を行いますか？") + QChar(13);
+}
+
+void ShowNoCheckMessage()
+{
+    msg::MsgBox(NoCheckMessage(), msg::vbOKOnly + msg::vbExclamation, SelectionErrorTitle());
+}
+
+int CheckedIndexOrMessage(const KekkaForm& form, const Design& d)
+{
+    const int idx = form.CheckedResultIndex(d);
+    // The lists of the design hold the result as well as the grid names it.
+    if (idx < 0 || static_cast<size_t>(idx) >= d.Results.KekkaList.size()) {
+        ShowNoCheckMessage();
+        return -1;
+    }
+    return idx;
+}
+
+PatternPosition PatternOf(const Design& d, int idx)
+{
+    const int n = std::max<int>(d.AncInput.tendonCount(), 1);
+    PatternPosition p;
+    p.Pattern = idx / n;
+    p.Spec = static_cast<int16_t>(idx - p.Pattern * n + 1);
+    return p;
+}
+
+bool MakeSuuryouJyouken(Design& d, int recordNumber)
+{
+    if (recordNumber < 1 || recordNumber > ancrecords::kCapacity
+        || static_cast<size_t>(recordNumber) >= d.AncRecords.size())
+        return false;
+    const AncTendonResult r = d.AncRecords[static_cast<size_t>(recordNumber)];
+    if (!d.SuuryouJyouken)
+        d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
+    CDataSuuryouJyouken& q = *d.SuuryouJyouken;
+    const GaisanSettings& c = d.CostSettings;
+
+    q.setKouzaiIndex(r.steelCode());
+    q.setKouhouIndex(r.methodCode());
+    q.setKikakuIndex(r.standardCode());
+    q.setYobinaIndex(static_cast<int16_t>(r.namePosition() - 1));
+    q.setTd(r.td(1));
+    q.setYotyou(static_cast<double>(r.surplusLength()) / 1000.0);
+    q.setLa(static_cast<double>(r.bondLength()));
+    q.setFai(static_cast<double>(r.drillDiameter()));
+    q.setPlateHaba(vb::kUnsetDouble);
+    q.setPlateAtusa(vb::kUnsetDouble);
+    q.setSakukoutype(c.drillingKind());
+    q.setBousyokuType(bas_Gaisan::GetBousyokuType(q.KouzaiIndex(), q.KouhouIndex(), q.KikakuIndex()));
+    q.setKumitateType(c.assemblyKind());
+    q.setTeityakuMethodType(c.anchorageMethod());
+    q.setIsDaiza(c.pedestalOn() == -1 ? int16_t(0) : int16_t(1));
+    q.setSEEEKousoku(d.AncInput.restraintSetting());
+    q.setSSLExtention(r.extensionKits());
+    q.setSSLHeisoutyou(static_cast<double>(r.coreClosureLength()));
+    q.setRSITyuunyuuType(d.RsiHoleType);
+    q.setKusabiKousokugutyou(static_cast<double>(r.wedgeRestraintLength()));
+    q.setHanryokuType(hanryokuType(d.HanInput.hanTypeIndex()));
+    q.setIsAshiba(c.scaffoldOn());
+    q.setAshiba(vb::kUnsetSingle);
+    q.setIsIsetu(c.relocationOn());
+    q.setIsetu(vb::kUnsetSingle);
+    if (!q.AnctyouList())
+        q.setAnctyouList(std::make_shared<CDataAncTyouList>());
+    CDataAncTyouList& list = *q.AnctyouList();
+    list.Clear();
+
+    const int rows = std::clamp<int>(r.rows(), 0, Ostrel16::kGaisanRowCount);
+    for (int o = 1; o <= rows; ++o)
+        fillAncTyou(*list.AddNew(), d.GaisanInput.anc(o), d.SuuryouDoshitsu);
+    for (int o = 1; o <= list.count(); ++o)
+        roundAncTyou(*list.item(static_cast<int16_t>(o)));
+    return true;
+}
+
+void SetHanReportValues(Design& d, int idx)
+{
+    if (!d.HanReportData || idx < 0 || static_cast<size_t>(idx) >= d.Results.KekkaList.size())
+        return;
+    const KekkaRecord& k = recordOf(d, idx);
+    Pavek16::HanReportInfo& info = *d.HanReportData;
+    info.AncInfo = k.captionPrefix();
+    info.TendonSpec = k.tendonName();
+    info.Angle = vb::CStr(k.inclination());
+    if (d.AncInput.sakukoukeiType() != 0)
+        info.DrillDiameter = vb::CStr(static_cast<int>(d.AncInput.sakukoukeiValue()));
+    else
+        info.DrillDiameter = vb::CStr(k.drillDiameter());
+    info.AncValue = vb::CStr(k.frictionUsed());
+}
+
+void FillGroupCosts(const Design& d, int idx, Pavek16::HanGroupSet& groups, bool maintTimesMembers)
+{
+    const std::vector<int> ranges = groupSlots(d, idx);
+    const int count = std::clamp<int>(groups[0].GroupCount(), 0, static_cast<int>(groups.size()));
+    const Ostrel16::GaisanResult& r0 = d.GaisanResult0;
+    const Ostrel16::GaisanResult& r1 = d.GaisanResult1;
+    const Ostrel16::GaisanResult& rm = d.GaisanResultMaint;
+    // One running position over the members of every group.
+    int64_t p = 1;
+    for (int g = 1; g <= count; ++g) {
+        Pavek16::HanGroupRecord& rec = groups[static_cast<size_t>(g) - 1];
+        const int32_t m = membersOf(d, idx, ranges, g);
+        if (r1.HanCost > 0)
+            rec.setScreenValues(hanrept::kHanCost, elementOf(r1.HanGroupCosts, g));
+        if (rm.MaintCost > 0) {
+            const int32_t v = elementOf(rm.MaintGroupValues, g);
+            rec.setScreenValues(hanrept::kMaintCost, maintTimesMembers ? timesCount(v, m) : v);
+        }
+        rec.Members.assign(static_cast<size_t>(std::max(m, 1)), 0);
+        for (int32_t i = 0; i < m; ++i, ++p)
+            rec.Members[static_cast<size_t>(i)] = elementOf(r0.AnchorRowCosts, p);
+    }
+}
+
+Pavek16::HanGroupSet GroupsByRange(const Design& d, int idx, const Pavek16::HanGroupSet& compact)
+{
+    Pavek16::HanGroupSet byRange;
+    const std::vector<int> ranges = groupSlots(d, idx);
+    const int count = std::clamp<int>(compact[0].GroupCount(), 0, static_cast<int>(compact.size()));
+    for (int g = 1; g <= count && static_cast<size_t>(g) <= ranges.size(); ++g)
+        byRange[static_cast<size_t>(ranges[static_cast<size_t>(g) - 1])] = compact[static_cast<size_t>(g) - 1];
+    return byRange;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The buttons
+
+void AncSuuryouList(KekkaForm& form, Design& d, const HandOverHooks& hooks)
+{
+    auto flag = flagBackToZero(d);
+    const int idx = CheckedIndexOrMessage(form, d);
+    if (idx < 0)
+        return;
+    if (hooks.SaiyouFlag)
+        (*hooks.SaiyouFlag)[0] = -1;
+    const KekkaRecord& k = recordOf(d, idx);
+    if (k.td() == 0 || k.bondLength() == 0) {
+        info(NoQuantityMessage());
+        return;
+    }
+    bas_Gaisan::CreateGaisanCalc(d);
+    if (!bas_Gaisan::SetSakukouType(d, idx + 1)) {
+        // No per-tendon record of the search for the pattern: nothing to take the rows from.
+        info(NoQuantityMessage());
+        return;
+    }
+    int16_t rows = d.AncRecords[static_cast<size_t>(idx) + 1].rows();
+    const int16_t answer = hooks.soilDialog ? hooks.soilDialog(rows) : int16_t(0);
+    if (answer != -1)
+        return;
+    MakeSuuryouJyouken(d, idx + 1);
+    if (hooks.toQuantityWindow)
+        hooks.toQuantityWindow();
+}
+
+void Hanryokutai(KekkaForm& form, Design& d, const HandOverHooks& hooks)
+{
+    auto flag = flagBackToZero(d);
+    const int idx = CheckedIndexOrMessage(form, d);
+    if (idx < 0)
+        return;
+    if (recordOf(d, idx).td() == 0) {
+        info(NoHanryokutaiMessage());
+        return;
+    }
+    hanrept::DetailSource source;
+    {
+        d.GaisanFlags[0] = 1;
+        Hourglass pointer(hooks);
+        const layout::CaseWork* drawn = hooks.drawResult ? hooks.drawResult(static_cast<int16_t>(idx)) : nullptr;
+        bas_Gaisan::CreateGaisanCalc(d);
+        auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
+        priceOrClear(d, idx, 0, 1);
+        // The groups of the pattern as the search stored them, their costs from this pricing.
+        Pavek16::HanGroupSet groups = d.Results.At(idx).HanGroups;
+        FillGroupCosts(d, idx, groups, true);
+        source.HanGroups = GroupsByRange(d, idx, groups);
+        if (drawn) {
+            source.FaceAngles = drawn->FaceAngles;
+            source.AttachAngles = drawn->AttachAngles;
+        }
+        source.HanGroupCount = d.CostSettings.maintenanceOn() == -1 ? d.GaisanResultMaint.MaintCost : 0;
+        SetHanReportValues(d, idx);
+    }
+    if (hooks.showHanRept)
+        hooks.showHanRept(static_cast<int16_t>(idx + 1), source);
+}
+
+void Gaisan(KekkaForm& form, Design& d, int16_t kind, const HandOverHooks& hooks)
+{
+    auto flag = flagBackToZero(d);
+    const int idx = CheckedIndexOrMessage(form, d);
+    if (idx < 0)
+        return;
+    Hourglass pointer(hooks);
+    if (hooks.drawResult)
+        hooks.drawResult(static_cast<int16_t>(idx));
+    if (d.AncEngine) {
+        // The options of the calculations that follow, for the time of this request.
+        Ostrel16::CalcOption option(*d.AncEngine);
+        option.Reset();
+        option.SetMode(1);
+        option.SetRsiHoleType(d.RsiHoleType);
+        option.SetRsiPourCount(d.RsiPourCount);
+    }
+    bas_Gaisan::CreateGaisanDB(d);
+    auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanDB(d); });
+    bas_Gaisan::SetGaisanData(d, idx + 1, 1, kind, 1);
+}
+
+void SettingAnchor(KekkaForm& form, Design& d, const HandOverHooks& hooks)
+{
+    auto flag = flagBackToZero(d);
+    const int idx = CheckedIndexOrMessage(form, d);
+    if (idx < 0)
+        return;
+    const KekkaRecord& k = recordOf(d, idx);
+    if (k.td() == 0 || k.bondLength() == 0) {
+        info(NoSettingAnchorMessage());
+        return;
+    }
+    if (msg::MsgBox(SettingAnchorQuestion(), msg::vbYesNo + msg::vbInformation) != msg::vbYes)
+        return;
+    {
+        Hourglass pointer(hooks);
+        d.GaisanFlags[0] = 1;
+        if (hooks.drawResult)
+            hooks.drawResult(static_cast<int16_t>(idx));
+        d.AncInput.setVerticalGiven(-1);
+        bas_Gaisan::CreateGaisanCalc(d);
+        auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
+        priceOrClear(d, idx, 0, 1);
+    }
+    d.GaisanFlags[0] = 0;
+    if (hooks.SaiyouFlag)
+        (*hooks.SaiyouFlag)[0] = -1;
+    if (hooks.toAnchorSettings)
+        hooks.toAnchorSettings();
+}
+
+void AnchorReport(KekkaForm& form, Design& d, int16_t output, const HandOverHooks& hooks)
+{
+    auto flag = flagBackToZero(d);
+    const int idx = CheckedIndexOrMessage(form, d);
+    if (idx < 0)
+        return;
+    std::vector<double> lengths;
+    {
+        d.GaisanFlags[0] = 1;
+        Hourglass pointer(hooks);
+        if (const layout::CaseWork* drawn = hooks.drawResult ? hooks.drawResult(static_cast<int16_t>(idx)) : nullptr)
+            lengths.assign(drawn->RowTotalLengths.begin(), drawn->RowTotalLengths.end());
+    }
+    if (d.AncEngine)
+        d.AncEngine->PrintAnchorReport(d.AncInput, PatternOf(d, idx).Spec, lengths, output);
+}
+
+} // namespace results

@@ -1,0 +1,117 @@
+#pragma once
+// The hand-overs of the ticked pattern of the result list, without a window: the quantity
+// conditions of the pattern ("数量計算（アンカー工）"), the reaction-body window by installation
+// range ("反力体範囲別計算"), the cost detail of one work kind ("アンカー工", "反力体工",
+// "維持管理工"), the detailed single anchor design ("アンカー設定へ（詳細計算）") and the anchor
+// engine's design report.
+//
+// Each hand-over names its pattern by the result index of the ticked row (column 19), always
+// read through ReadResultIndex: no ticked row, or an index that names no result, shows
+// "選択エラー" and does nothing else. The per-tendon record that the pricing and the quantity
+// conditions read is the search's record of that index (`AncRecords` entry index + 1); drawing
+// the pattern on the section window changes none of them.
+//
+// While a hand-over runs, byte 0 of `GaisanFlags` may be 1; it is 0 again when the hand-over
+// ends, whichever way it ends (a refused choice, a message, an answer No, a cancelled dialog or
+// a run-time error).
+//
+// What lies above the result list (the section window, the other windows, the pointer) comes in
+// as HandOverHooks; a hook left empty does nothing.
+#include "design/hanrept.h"
+#include "records/hangrouprecord.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class Design;
+
+namespace layout {
+struct CaseWork;
+}
+
+namespace results {
+
+class KekkaForm;
+
+// The messages of the hand-overs, byte for byte.
+QString NoQuantityMessage();      // "計算不能なデータのため、[数量計算(アンカー工)]には進めません。"
+QString NoHanryokutaiMessage();   // "計算不能なデータのため、[反力体範囲別計算]には進めません｡ "
+QString NoSettingAnchorMessage(); // "計算不能なデータのため、[アンカー設定へ(詳細計算)]には進めません。"
+// "今すぐ計算結果を閉じ、選択している配置条件でアンカーの詳細計算を行いますか？" and a carriage return.
+QString SettingAnchorQuestion();
+
+// "選択対象がチェックされていません。１つ選択してください。", titled "選択エラー", warning icon.
+void ShowNoCheckMessage();
+
+// The result index of the ticked row (0 to KekkaCount − 1); -1 after "選択エラー" when no row is
+// ticked or its index names no result.
+int CheckedIndexOrMessage(const KekkaForm& form, const Design& d);
+
+// The pattern of a result index: pattern number idx ÷ n (whole part) and the number of its tendon
+// specification within the pattern idx − pattern · n + 1, n the registered tendon specifications
+// of AncInput (taken as 1 when the record holds none).
+struct PatternPosition {
+    int32_t Pattern = 0;
+    int16_t Spec = 1;
+};
+PatternPosition PatternOf(const Design& d, int idx);
+
+// The quantity conditions of the pattern of record number `recordNumber` (result index + 1):
+// the conditions from its per-tendon record, the cost settings and the design records (the
+// object is not reset: what is not named keeps its value), then one anchor type per anchor row
+// from the anchor cost rows and the soil classes, with the lengths rounded to 0.1 m so that the
+// plate length and the class lengths add up to the rounded anchor length. False, with nothing
+// changed, when the number names no per-tendon record.
+bool MakeSuuryouJyouken(Design& d, int recordNumber);
+
+// The texts of the result that head the reaction-body report (`HanReportData`).
+void SetHanReportValues(Design& d, int idx);
+
+// The costs of the pattern's groups after a pricing of result `idx` (mode 0): group g (1 to the
+// group count of `groups`) takes its reaction-body cost (when the total is above 0), its
+// maintenance value (when the maintenance total is above 0; times its members with
+// `maintTimesMembers`) and its members' anchor costs, taken in turn from one running position
+// over all groups; a position past the end of the engine's list gives 0. A group's members are
+// its rows in the group table of the result (at least one element, 0, when it has none).
+void FillGroupCosts(const Design& d, int idx, Pavek16::HanGroupSet& groups, bool maintTimesMembers);
+
+// The groups of `compact` (group g in record g − 1) placed by range: group g goes to the entry
+// of the g-th range with a group-table entry of result `idx`. Entries without a group are empty.
+Pavek16::HanGroupSet GroupsByRange(const Design& d, int idx, const Pavek16::HanGroupSet& compact);
+
+// What the hand-overs reach above the result list.
+struct HandOverHooks {
+    // coordinate_INPUT.Index_Set: the section window shows and draws result `index`; returns
+    // the working data of the case drawn (null when nothing was drawn).
+    std::function<const layout::CaseWork*(int16_t index)> drawResult;
+    // The window's mouse pointer: true the hourglass, false the default.
+    std::function<void(bool hourglass)> setHourglass;
+    // DlgSuuryouDoshitsu.ShowForm on the anchor cost rows with the pattern's row count: -1 after
+    // "数量計算へ", 0 after "キャンセル".
+    std::function<int16_t(int16_t& rows)> soilDialog;
+    // frmHanRept.ShowForm on pattern `pattern` (result index + 1) with the values prepared for it.
+    std::function<void(int16_t pattern, hanrept::DetailSource& source)> showHanRept;
+    // Unloads the result window and the section window (which takes the adopted pattern into
+    // AncInput as it closes), then opens the quantity conditions window.
+    std::function<void()> toQuantityWindow;
+    // The same, then frmMainMenu.cmdCommon_Click(0): the anchor settings of the single design.
+    std::function<void()> toAnchorSettings;
+    // The program's adoption flags ([0] the slope-anchor record); null: not kept.
+    std::array<int16_t, 2>* SaiyouFlag = nullptr;
+};
+
+// CmdAncSuuryouList: the quantity conditions of the ticked pattern.
+void AncSuuryouList(KekkaForm& form, Design& d, const HandOverHooks& hooks);
+// CmdHanryokutai: the reaction-body window by installation range.
+void Hanryokutai(KekkaForm& form, Design& d, const HandOverHooks& hooks);
+// CmdGaisan(kind): the cost detail of work kind 0 (anchor), 1 (reaction body), 2 (maintenance).
+void Gaisan(KekkaForm& form, Design& d, int16_t kind, const HandOverHooks& hooks);
+// CmdSettingAnchor: the detailed single anchor design.
+void SettingAnchor(KekkaForm& form, Design& d, const HandOverHooks& hooks);
+// CmdAnchorReport(output): the anchor engine's design report, 0 print, 1 preview, 2 Word.
+void AnchorReport(KekkaForm& form, Design& d, int16_t output, const HandOverHooks& hooks);
+
+} // namespace results

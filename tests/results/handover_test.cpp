@@ -1,0 +1,530 @@
+// The hand-overs of the ticked pattern: the quantity conditions of the pattern, the reaction-body
+// window by range with the costs of its groups, the cost detail, the detailed single design and
+// the anchor engine's report; the refused choices, the messages and the flag of the collection
+// that every path leaves at 0.
+#include "resultsrig.h"
+
+#include "platform/messages.h"
+#include "platform/vberror.h"
+#include "results/handover.h"
+
+#include <gtest/gtest.h>
+
+using resultstest::HandOverRig;
+using namespace results;
+
+namespace {
+
+using Handler = std::function<void(HandOverRig&)>;
+
+struct NamedHandler {
+    const char* name;
+    Handler run;
+};
+
+// Every hand-over, with the answer Yes queued for the question of the detailed design.
+std::vector<NamedHandler> handlers()
+{
+    return {
+        {"AncSuuryouList", [](HandOverRig& r) { AncSuuryouList(r.form, r.d, r.hooks); }},
+        {"Hanryokutai", [](HandOverRig& r) { Hanryokutai(r.form, r.d, r.hooks); }},
+        {"Gaisan", [](HandOverRig& r) { Gaisan(r.form, r.d, 1, r.hooks); }},
+        {"SettingAnchor", [](HandOverRig& r) { SettingAnchor(r.form, r.d, r.hooks); }},
+        {"AnchorReport", [](HandOverRig& r) { AnchorReport(r.form, r.d, 1, r.hooks); }},
+    };
+}
+
+// Ranges 2 and 4 of result 0 hold groups 1 and 2 (2 and 1 anchor rows); the stored groups are
+// told apart by their first length.
+void twoGroupsOnRanges2And4(HandOverRig& r)
+{
+    GroupRowEntry& rows = r.d.Results.GroupRowTable[0];
+    rows.fill(-1);
+    rows[1] = 2;
+    rows[3] = 1;
+    Pavek16::HanGroupSet& g = r.d.Results.CaseHanGroups[0];
+    g[0].setGroupCount(2);
+    g[1].setGroupCount(2);
+    g[0].setLength1(1.5);
+    g[1].setLength1(2.5);
+}
+
+} // namespace
+
+// ---- the choice ----------------------------------------------------------------------------------
+
+// No ticked row, or a ticked row whose column 19 names no result, is refused by every hand-over
+// with "選択エラー": nothing drawn, priced or opened, and the collection flag back at 0.
+TEST(HandOver, ARefusedChoiceDoesNothingButTheSelectionError)
+{
+    const char* texts[] = {"", "-1", "5", "abc", "2.5", "99999", "1E2"};
+    for (const NamedHandler& h : handlers()) {
+        for (const char* text : texts) {
+            HandOverRig r;
+            r.d.GaisanFlags[0] = 1;
+            r.form.SpreadBaseList.cell(col::ResultIndex, r.form.CheckedRow).text = QString::fromUtf8(text);
+            msg::ScriptedMessages box;
+            box.queue(msg::vbYes);
+            h.run(r);
+            ASSERT_EQ(box.calls().size(), 1u) << h.name << " '" << text << "'";
+            EXPECT_EQ(box.calls()[0].title, SelectionErrorTitle());
+            EXPECT_EQ(box.calls()[0].text, NoCheckMessage());
+            EXPECT_EQ(box.calls()[0].icon(), msg::vbExclamation);
+            EXPECT_TRUE(r.drawn.empty()) << h.name;
+            EXPECT_TRUE(r.calc->calls.empty() && r.db->calls.empty()) << h.name;
+            EXPECT_EQ(r.anc->count("PrintAnchorReport"), 0);
+            EXPECT_EQ(r.saiyou, (std::array<int16_t, 2>{0, 0})) << h.name;
+            EXPECT_EQ(r.d.GaisanFlags[0], 0) << h.name << " '" << text << "'";
+        }
+    }
+}
+
+TEST(HandOver, NoTickedRowGivesTheSelectionError)
+{
+    for (const NamedHandler& h : handlers()) {
+        HandOverRig r;
+        r.form.SpreadBaseList.setChecked(r.form.CheckedRow, false); // the tick cleared
+        ASSERT_EQ(r.form.FindCheckedRow(), 0);
+        msg::ScriptedMessages box;
+        h.run(r);
+        ASSERT_EQ(box.calls().size(), 1u) << h.name;
+        EXPECT_EQ(box.calls()[0].text, NoCheckMessage());
+        EXPECT_TRUE(r.drawn.empty()) << h.name;
+    }
+}
+
+// ---- the pattern and the tendon of a result ----------------------------------------------------
+
+TEST(HandOver, PatternAndSpecificationOfAResultIndex)
+{
+    struct Case {
+        int idx;
+        int16_t specs;
+        int32_t pattern;
+        int16_t spec;
+    };
+    const Case cases[] = {{9, 4, 2, 2}, {0, 4, 0, 1}, {3, 4, 0, 4}, {4, 4, 1, 1}, {7, 1, 7, 1}, {5, 0, 5, 1}};
+    for (const Case& c : cases) {
+        Design d;
+        d.AncInput.setTendonCount(c.specs);
+        const PatternPosition p = PatternOf(d, c.idx);
+        EXPECT_EQ(p.Pattern, c.pattern) << c.idx << " of " << c.specs;
+        EXPECT_EQ(p.Spec, c.spec) << c.idx << " of " << c.specs;
+    }
+}
+
+// ---- the quantity conditions --------------------------------------------------------------------
+
+TEST(HandOver, QuantityConditionsOfThePattern)
+{
+    HandOverRig r;
+    r.d.AncRecords[3] = resultstest::handOverTendon();
+    resultstest::loadHandOverRows(r.d);
+    r.d.SuuryouDoshitsu = {0, 0, 1, 2, 3, 1, 4, 0, 0, 0, 0};
+    r.d.CostSettings.setDrillingKind(2);
+    r.d.CostSettings.setAssemblyKind(1);
+    r.d.CostSettings.setAnchorageMethod(3);
+    r.d.CostSettings.setPedestalOn(-1);
+    r.d.CostSettings.setScaffoldOn(-1);
+    r.d.CostSettings.setRelocationOn(0);
+    r.d.AncInput.setRestraintSetting(1);
+    r.d.RsiHoleType = 2;
+    r.d.HanInput.setHanTypeIndex(12);
+    auto q = std::make_shared<CDataSuuryouJyouken>();
+    q->setInputType(3); // not named by the hand-over: kept
+    q->AnctyouList()->AddNew();
+    r.d.SuuryouJyouken = q;
+
+    ASSERT_TRUE(MakeSuuryouJyouken(r.d, 3));
+    ASSERT_EQ(r.d.SuuryouJyouken, q); // the same object, not reset
+    EXPECT_EQ(q->InputType(), 3);
+    EXPECT_EQ(q->KouzaiIndex(), 2);
+    EXPECT_EQ(q->KouhouIndex(), 1);
+    EXPECT_EQ(q->KikakuIndex(), 2);
+    EXPECT_EQ(q->YobinaIndex(), 3);
+    EXPECT_FLOAT_EQ(q->Td(), 610.5f); // the value at +36, not the one the choice byte names
+    EXPECT_DOUBLE_EQ(q->yotyou(), 1.5);
+    EXPECT_DOUBLE_EQ(q->La(), 7.5);
+    EXPECT_DOUBLE_EQ(q->fai(), 135.0);
+    EXPECT_TRUE(vb::isUnset(q->PlateHaba()) && vb::isUnset(q->PlateAtusa()));
+    EXPECT_EQ(q->Sakukoutype(), 2); // the cost settings' kind, whatever the rows drill
+    EXPECT_EQ(q->BousyokuType(), 1);
+    EXPECT_EQ(q->KumitateType(), 1);
+    EXPECT_EQ(q->TeityakuMethodType(), 3);
+    EXPECT_EQ(q->IsDaiza(), 0);
+    EXPECT_EQ(q->SEEEKousoku(), 1);
+    EXPECT_EQ(q->SSLExtention(), 2);
+    EXPECT_DOUBLE_EQ(q->SSLHeisoutyou(), 1.25);
+    EXPECT_EQ(q->RSITyuunyuuType(), 2);
+    EXPECT_NEAR(q->KusabiKousokugutyou(), 0.3, 1e-6);
+    EXPECT_EQ(q->HanryokuType(), 1);
+    EXPECT_EQ(q->IsAshiba(), -1);
+    EXPECT_TRUE(vb::isUnset(q->Ashiba()));
+    EXPECT_EQ(q->IsIsetu(), 0);
+    EXPECT_TRUE(vb::isUnset(q->Isetu()));
+    EXPECT_EQ(q->AnctyouList()->count(), 3); // the old row gone, one per anchor row
+}
+
+// Every length is rounded to 0.1 m and the largest class carries the difference, so that the
+// plate and the classes add up to the rounded anchor length.
+TEST(HandOver, AnchorTypesRoundWithTheLargestClassCarryingTheDifference)
+{
+    HandOverRig r;
+    r.d.AncRecords[1] = resultstest::handOverTendon();
+    resultstest::loadHandOverRows(r.d);
+    r.d.SuuryouDoshitsu = {0, 0, 1, 2, 3, 1, 4, 0, 0, 0, 0};
+    ASSERT_TRUE(MakeSuuryouJyouken(r.d, 1));
+    const CDataAncTyouList& list = *r.d.SuuryouJyouken->AnctyouList();
+    ASSERT_EQ(list.count(), 3);
+    struct Row {
+        QString name;
+        double plate;
+        std::array<double, 5> classes; // unset: -1E+308
+    };
+    const double u = vb::kUnsetDouble;
+    const Row expected[] = {
+        // 3.04, 2.03, 5.06 m in classes 1 to 3 with 0.30 + 0.10 m of plate: 10.53 → 10.5.
+        {QStringLiteral("10.5m タイプ"), 0.4, {3.0, 2.0, 5.1, u, u}},
+        // Classes 1 (1.25 + 0.75) and 2 tie at 2.0: the lower class takes 4.88 → 4.9 less the rest.
+        {QStringLiteral("4.9m タイプ"), 0.5, {2.1, 2.0, u, 0.3, u}},
+        // Nothing drilled: no class, no correction.
+        {QString(), 0.2, {u, u, u, u, u}},
+    };
+    for (int o = 1; o <= 3; ++o) {
+        const CDataAncTyouItem& item = *list.item(static_cast<int16_t>(o));
+        const Row& e = expected[o - 1];
+        EXPECT_EQ(item.AncName(), e.name) << "row " << o;
+        EXPECT_NEAR(item.HanPlateAtusa(), e.plate, 1e-9) << "row " << o;
+        double sum = item.HanPlateAtusa();
+        for (int k = 1; k <= 5; ++k) {
+            const double v = item.SakukouList()->item(k);
+            if (vb::isUnset(e.classes[static_cast<size_t>(k - 1)])) {
+                EXPECT_TRUE(vb::isUnset(v)) << "row " << o << " class " << k;
+                continue;
+            }
+            EXPECT_NEAR(v, e.classes[static_cast<size_t>(k - 1)], 1e-9) << "row " << o << " class " << k;
+            sum += v;
+        }
+        if (!e.name.isEmpty())
+            EXPECT_NEAR(sum, vb::Val(e.name), 1e-9) << "row " << o;
+    }
+}
+
+TEST(HandOver, ReactionBodyKindOfTheQuantityConditions)
+{
+    const std::pair<int16_t, int16_t> cases[] = {{6, 0}, {12, 1}, {0, 2}, {5, 2}, {7, 2}, {13, 2}};
+    for (const auto& [type, expected] : cases) {
+        HandOverRig r;
+        r.d.AncRecords[1] = resultstest::handOverTendon();
+        r.d.HanInput.setHanTypeIndex(type);
+        ASSERT_TRUE(MakeSuuryouJyouken(r.d, 1));
+        EXPECT_EQ(r.d.SuuryouJyouken->HanryokuType(), expected) << type;
+    }
+}
+
+TEST(HandOver, QuantityConditionsOfARecordNumberWithoutRecord)
+{
+    for (int number : {0, -1, 501}) {
+        HandOverRig r;
+        r.d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
+        r.d.SuuryouJyouken->setKouzaiIndex(9);
+        EXPECT_FALSE(MakeSuuryouJyouken(r.d, number)) << number;
+        EXPECT_EQ(r.d.SuuryouJyouken->KouzaiIndex(), 9) << number;
+    }
+}
+
+// ---- "数量計算（アンカー工）" ------------------------------------------------------------------------
+
+TEST(HandOver, QuantityHandOverOfTheTickedPattern)
+{
+    HandOverRig r;
+    r.tick(4); // Td 420, La 7.0
+    r.calc->drillInfo->SakukouType = 1;
+    r.soilAnswer = -1;
+    msg::ScriptedMessages box;
+    AncSuuryouList(r.form, r.d, r.hooks);
+    EXPECT_TRUE(box.calls().empty());
+    EXPECT_EQ(r.soilRows, std::vector<int16_t>{3}); // the anchor rows of the pattern's record
+    EXPECT_EQ(r.calc->count("GetDrillInfo"), 1);
+    // The conditions come from the search's record of result 4 (its Td 604).
+    EXPECT_FLOAT_EQ(r.d.SuuryouJyouken->Td(), 604.0f);
+    EXPECT_EQ(r.d.SuuryouJyouken->AnctyouList()->count(), 3);
+    EXPECT_EQ(r.toQuantity, 1);
+    EXPECT_EQ(r.saiyou[0], -1);
+    EXPECT_TRUE(r.drawn.empty());
+    EXPECT_EQ(r.d.GaisanFlags[0], 0);
+}
+
+TEST(HandOver, QuantityHandOverCancelledInTheSoilDialog)
+{
+    HandOverRig r;
+    r.tick(0);
+    r.d.GaisanFlags[0] = 1;
+    r.calc->drillInfo->SakukouType = 1;
+    auto q = std::make_shared<CDataSuuryouJyouken>();
+    q->setKouzaiIndex(9);
+    r.d.SuuryouJyouken = q;
+    r.soilAnswer = 0;
+    AncSuuryouList(r.form, r.d, r.hooks);
+    EXPECT_EQ(r.soilRows.size(), 1u);
+    EXPECT_EQ(q->KouzaiIndex(), 9);   // nothing made
+    EXPECT_EQ(q->Sakukoutype(), 1);   // but the drilling kind of the cost engine taken
+    EXPECT_EQ(r.toQuantity, 0);
+    EXPECT_EQ(r.saiyou[0], -1);
+    EXPECT_EQ(r.d.GaisanFlags[0], 0);
+}
+
+// A pattern without design force or bond length goes no further than its message.
+TEST(HandOver, PatternsWithoutForceOrBondLengthStopWithTheirMessage)
+{
+    struct Case {
+        const char* name;
+        int result;
+        Handler run;
+        QString message;
+    };
+    const Case cases[] = {
+        {"quantity, La 0", 1, [](HandOverRig& r) { AncSuuryouList(r.form, r.d, r.hooks); }, NoQuantityMessage()},
+        {"quantity, Td 0", 2, [](HandOverRig& r) { AncSuuryouList(r.form, r.d, r.hooks); }, NoQuantityMessage()},
+        {"range, Td 0", 2, [](HandOverRig& r) { Hanryokutai(r.form, r.d, r.hooks); }, NoHanryokutaiMessage()},
+        {"detailed, La 0", 1, [](HandOverRig& r) { SettingAnchor(r.form, r.d, r.hooks); }, NoSettingAnchorMessage()},
+        {"detailed, Td 0", 2, [](HandOverRig& r) { SettingAnchor(r.form, r.d, r.hooks); }, NoSettingAnchorMessage()},
+    };
+    for (const Case& c : cases) {
+        HandOverRig r;
+        r.tick(c.result);
+        r.d.GaisanFlags[0] = 1;
+        msg::ScriptedMessages box;
+        c.run(r);
+        ASSERT_EQ(box.calls().size(), 1u) << c.name;
+        EXPECT_EQ(box.calls()[0].text, c.message) << c.name;
+        EXPECT_EQ(box.calls()[0].icon(), msg::vbInformation) << c.name;
+        EXPECT_EQ(box.calls()[0].title, msg::appTitle()) << c.name;
+        EXPECT_TRUE(r.drawn.empty()) << c.name;
+        EXPECT_TRUE(r.soilRows.empty() && r.hanReptPatterns.empty()) << c.name;
+        EXPECT_EQ(r.toQuantity + r.toAnchorSettings, 0) << c.name;
+        EXPECT_EQ(r.d.GaisanFlags[0], 0) << c.name;
+    }
+    EXPECT_EQ(NoHanryokutaiMessage(), QStringLiteral("計算不能なデータのため、[反力体範囲別計算]には進めません｡ "));
+}
+
+// ---- "反力体範囲別計算" --------------------------------------------------------------------------
+
+TEST(HandOver, RangeWindowGetsTheGroupsByRangeWithTheirCosts)
+{
+    HandOverRig r;
+    twoGroupsOnRanges2And4(r);
+    r.d.CostSettings.setMaintenanceOn(-1);
+    r.calc->results[0].AnchorRowCosts = {100, 200, 300};
+    r.calc->results[1].HanCost = 5000;
+    r.calc->results[1].HanGroupCosts = {1000, 4000};
+    r.calc->results[2].MaintCost = 900;
+    r.calc->results[2].MaintGroupValues = {100, 250};
+    r.drawnCase.FaceAngles[1] = 33.3;
+    r.drawnCase.AttachAngles[3] = 12.5;
+    r.d.AncInput.setSakukoukeiType(1);
+    r.d.AncInput.setSakukoukeiValue(146);
+    r.tick(0);
+
+    Hanryokutai(r.form, r.d, r.hooks);
+
+    EXPECT_EQ(r.drawn, std::vector<int>{0});
+    EXPECT_EQ(r.hanReptPatterns, std::vector<int16_t>{1});
+    EXPECT_EQ(r.flagInHanRept, 1); // no records collected while the window is open
+    EXPECT_EQ(r.d.GaisanFlags[0], 0);
+    EXPECT_FALSE(r.d.GaisanCalcObject);
+    EXPECT_EQ(r.pointer, (std::vector<bool>{true, false}));
+    const hanrept::DetailSource& s = r.hanReptSource;
+    // Group 1 on range 2, group 2 on range 4; the maintenance per group times its members.
+    const Pavek16::HanGroupRecord& g1 = s.HanGroups[1];
+    const Pavek16::HanGroupRecord& g2 = s.HanGroups[3];
+    EXPECT_DOUBLE_EQ(g1.Length1(), 1.5);
+    EXPECT_EQ(g1.ScreenValues(hanrept::kHanCost), 1000);
+    EXPECT_EQ(g1.ScreenValues(hanrept::kMaintCost), 200);
+    EXPECT_EQ(g1.Members, (std::vector<int32_t>{100, 200}));
+    EXPECT_DOUBLE_EQ(g2.Length1(), 2.5);
+    EXPECT_EQ(g2.ScreenValues(hanrept::kHanCost), 4000);
+    EXPECT_EQ(g2.ScreenValues(hanrept::kMaintCost), 250);
+    EXPECT_EQ(g2.Members, std::vector<int32_t>{300});
+    for (size_t e : {0u, 2u, 4u, 5u})
+        EXPECT_TRUE(s.HanGroups[e].Members.empty() && s.HanGroups[e].Length1() == 0) << e;
+    EXPECT_EQ(s.HanGroupCount, 900);
+    EXPECT_DOUBLE_EQ(s.FaceAngles[1], 33.3);
+    EXPECT_DOUBLE_EQ(s.AttachAngles[3], 12.5);
+    // The search's own groups are not changed.
+    EXPECT_TRUE(r.d.Results.CaseHanGroups[0][0].Members.empty());
+    // The heading of the reaction-body report.
+    const Pavek16::HanReportInfo& info = *r.d.HanReportData;
+    EXPECT_EQ(info.TendonSpec, QStringLiteral("4S15.2"));
+    EXPECT_EQ(info.Angle, QStringLiteral("35"));
+    EXPECT_EQ(info.DrillDiameter, QStringLiteral("146"));
+}
+
+// Without the maintenance cost the range window's total is 0; costs whose totals are not above 0
+// are not written.
+TEST(HandOver, RangeWindowWithoutMaintenanceAndWithoutCosts)
+{
+    HandOverRig r;
+    twoGroupsOnRanges2And4(r);
+    r.d.CostSettings.setMaintenanceOn(0);
+    r.d.Results.CaseHanGroups[0][0].setScreenValues(hanrept::kHanCost, 77);
+    r.calc->results[0].AnchorRowCosts = {100, 200, 300};
+    r.calc->results[1].HanCost = 0;
+    r.calc->results[1].HanGroupCosts = {1000, 4000};
+    r.tick(0);
+    Hanryokutai(r.form, r.d, r.hooks);
+    EXPECT_EQ(r.hanReptSource.HanGroupCount, 0);
+    EXPECT_EQ(r.hanReptSource.HanGroups[1].ScreenValues(hanrept::kHanCost), 77);
+    EXPECT_EQ(r.hanReptSource.HanGroups[1].ScreenValues(hanrept::kMaintCost), 0);
+}
+
+// The member position runs over all groups past 255 members, and a position past the end of the
+// engine's list gives 0; a group without members gets one element 0.
+TEST(HandOver, MemberPositionIsNotBoundedByAByteAndEndsWithTheEngineList)
+{
+    HandOverRig r;
+    GroupRowEntry& rows = r.d.Results.GroupRowTable[0];
+    rows.fill(-1);
+    rows[0] = 200;
+    rows[1] = 100;
+    rows[2] = 0;
+    Pavek16::HanGroupSet groups;
+    groups[0].setGroupCount(3);
+    std::vector<int32_t> costs(290);
+    for (size_t i = 0; i < costs.size(); ++i)
+        costs[i] = static_cast<int32_t>(i + 1) * 10;
+    r.d.GaisanResult0.AnchorRowCosts = costs;
+    FillGroupCosts(r.d, 0, groups, true);
+    ASSERT_EQ(groups[0].Members.size(), 200u);
+    ASSERT_EQ(groups[1].Members.size(), 100u);
+    EXPECT_EQ(groups[0].Members[199], 2000);
+    EXPECT_EQ(groups[1].Members[0], 2010);  // position 201
+    EXPECT_EQ(groups[1].Members[55], 2560); // position 256
+    EXPECT_EQ(groups[1].Members[89], 2900); // position 290, the last of the list
+    EXPECT_EQ(groups[1].Members[90], 0);    // past its end
+    EXPECT_EQ(groups[1].Members[99], 0);
+    EXPECT_EQ(groups[2].Members, std::vector<int32_t>{0});
+}
+
+// The range window multiplies the maintenance value of a group by its members, the detailed
+// design does not; a product beyond 32 bits cannot be computed.
+TEST(HandOver, MaintenanceValuesOfTheGroups)
+{
+    struct Case {
+        bool timesMembers;
+        int32_t value;
+        int32_t expected;
+    };
+    const Case cases[] = {{true, 250, 500}, {false, 250, 250}, {true, 2000000000, Ostrel16::kNoAmount},
+                          {true, Ostrel16::kNoAmount, Ostrel16::kNoAmount}};
+    for (const Case& c : cases) {
+        HandOverRig r;
+        GroupRowEntry& rows = r.d.Results.GroupRowTable[0];
+        rows.fill(-1);
+        rows[0] = 2;
+        Pavek16::HanGroupSet groups;
+        groups[0].setGroupCount(1);
+        r.d.GaisanResultMaint.MaintCost = 1;
+        r.d.GaisanResultMaint.MaintGroupValues = {c.value};
+        FillGroupCosts(r.d, 0, groups, c.timesMembers);
+        EXPECT_EQ(groups[0].ScreenValues(hanrept::kMaintCost), c.expected) << c.value << " " << c.timesMembers;
+    }
+}
+
+// A run-time error of the cost engine ends the hand-over with the flag at 0, the pointer back
+// and the cost object released.
+TEST(HandOver, AnEngineErrorLeavesTheFlagAtZero)
+{
+    HandOverRig r;
+    twoGroupsOnRanges2And4(r);
+    r.calc->onCalc = [](const Ostrel16::GaisanMode&, const Ostrel16::GaisanInput&) {
+        vb::raise(vb::ErrOverflow, QStringLiteral("Calc"));
+    };
+    r.tick(0);
+    EXPECT_THROW(Hanryokutai(r.form, r.d, r.hooks), vb::VbError);
+    EXPECT_EQ(r.d.GaisanFlags[0], 0);
+    EXPECT_EQ(r.pointer, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(r.d.GaisanCalcObject);
+    EXPECT_TRUE(r.hanReptPatterns.empty());
+}
+
+// ---- the cost detail ---------------------------------------------------------------------------
+
+TEST(HandOver, CostDetailOfEachWorkKind)
+{
+    for (int16_t kind : {0, 1, 2}) {
+        HandOverRig r;
+        r.tick(2); // no check of the design force here
+        r.d.GaisanFlags[0] = 1;
+        Gaisan(r.form, r.d, kind, r.hooks);
+        EXPECT_EQ(r.drawn, std::vector<int>{2}) << kind;
+        ASSERT_EQ(r.db->count("Calc"), 1) << kind;
+        EXPECT_EQ(r.db->calls.back().workKind, kind);
+        EXPECT_FALSE(r.d.AncDBObject) << kind;
+        EXPECT_EQ(r.d.GaisanFlags[0], 0) << kind;
+        EXPECT_EQ(r.pointer, (std::vector<bool>{true, false}));
+    }
+}
+
+// ---- "アンカー設定へ（詳細計算）" ----------------------------------------------------------------
+
+TEST(HandOver, DetailedDesignAnsweredNoChangesNothing)
+{
+    HandOverRig r;
+    r.tick(0);
+    r.d.AncInput.setVerticalGiven(0);
+    msg::ScriptedMessages box;
+    box.queue(msg::vbNo);
+    SettingAnchor(r.form, r.d, r.hooks);
+    ASSERT_EQ(box.calls().size(), 1u);
+    EXPECT_EQ(box.calls()[0].text, SettingAnchorQuestion());
+    EXPECT_TRUE(box.calls()[0].text.endsWith(QChar(13)));
+    EXPECT_EQ(box.calls()[0].buttons(), msg::vbYesNo);
+    EXPECT_TRUE(r.drawn.empty());
+    EXPECT_TRUE(r.calc->calls.empty());
+    EXPECT_EQ(r.d.AncInput.verticalGiven(), 0);
+    EXPECT_EQ(r.saiyou[0], 0);
+    EXPECT_EQ(r.toAnchorSettings, 0);
+}
+
+TEST(HandOver, DetailedDesignAnsweredYesAdoptsThePattern)
+{
+    HandOverRig r;
+    r.tick(4);
+    msg::ScriptedMessages box;
+    box.queue(msg::vbYes);
+    SettingAnchor(r.form, r.d, r.hooks);
+    EXPECT_EQ(r.drawn, std::vector<int>{4});
+    EXPECT_EQ(r.d.AncInput.verticalGiven(), -1);
+    EXPECT_GE(r.calc->count("Calc"), 2); // the pattern priced
+    EXPECT_FALSE(r.d.GaisanCalcObject);
+    EXPECT_EQ(r.saiyou[0], -1);
+    EXPECT_EQ(r.toAnchorSettings, 1);
+    EXPECT_EQ(r.d.GaisanFlags[0], 0);
+}
+
+// ---- the anchor engine's report ------------------------------------------------------------------
+
+TEST(HandOver, AnchorReportOfTheSpecificationWithinItsPattern)
+{
+    struct Case {
+        int result;
+        int16_t specs;
+        int16_t output;
+        int16_t spec;
+    };
+    const Case cases[] = {{3, 4, 0, 4}, {4, 4, 1, 1}, {2, 2, 2, 1}, {1, 1, 0, 1}};
+    for (const Case& c : cases) {
+        HandOverRig r;
+        r.d.AncInput.setTendonCount(c.specs);
+        r.tick(c.result);
+        AnchorReport(r.form, r.d, c.output, r.hooks);
+        EXPECT_EQ(r.drawn, std::vector<int>{c.result});
+        ASSERT_EQ(r.anc->count("PrintAnchorReport"), 1) << c.result;
+        const auto& call = r.anc->calls.back();
+        EXPECT_EQ(call.a, c.spec) << c.result;
+        EXPECT_EQ(call.b, c.output) << c.result;
+        EXPECT_EQ(call.c, 101); // the anchor lengths of the drawn case's rows
+        EXPECT_EQ(r.d.GaisanFlags[0], 0);
+    }
+}
