@@ -8,12 +8,14 @@
 #include "platform/vberror.h"
 #include "platform/widgets/waitwindow.h"
 #include "reports/ui/frmpreview.h"
+#include "results/ui/frmhikakureport.h"
 #include "shell/laterwindows.h"
 #include "shell/mainmenu.h"
 #include "shell/programstate.h"
 #include "shell/ui/hanrepthost.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/programreports.h"
+#include "shell/ui/proposalpicture.h"
 #include "shell/ui/sectionscreen.h"
 
 #include <QCoreApplication>
@@ -221,6 +223,12 @@ void ProgramKekkaHost::Ichiran(results::KekkaForm& form, int16_t button, int16_t
 }
 
 // The comparison window is connected with the comparison table's own work.
-void ProgramKekkaHost::HikakuTable(results::KekkaForm&, QWidget*) {}
+void ProgramKekkaHost::HikakuTable(results::KekkaForm& form, QWidget* owner)
+{
+    guarded([&] {
+        resultsui::ShowHikakuReport(d_, form, ProposalPictureOf(d_, [this] { return sectionParts(); }), owner,
+                                    &s_.WebPageValue);
+    });
+}
 
 } // namespace shellui

@@ -5,6 +5,7 @@
 #include "design/ui/frmanchorcalc.h"
 #include "links/suuryouxml.h"
 #include "model/design.h"
+#include "results/ui/frmkekka.h"
 #include "shell/commandline.h"
 #include "shell/costpreparation.h"
 #include "shell/programstate.h"
@@ -115,6 +116,12 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
     }
     hanReptHost_ = std::make_unique<ProgramHanReptHost>(later_, [this] { return main_.get(); });
     kekkaHost_ = std::make_unique<ProgramKekkaHost>(d_, s_, later_, *hanReptHost_, [this] { return main_.get(); });
+    if (section_)
+        section_->ResultHost = kekkaHost_.get();
+    kekkaHost_->unloadResultsWindow = [] {
+        if (resultsui::frmKekka* list = resultsui::frmKekka::OpenInstance())
+            list->Unload();
+    };
     // The reaction-body window's hand-over unloads the result window the result host reaches.
     hanReptHost_->unloadResultsWindow = [this] {
         if (kekkaHost_->unloadResultsWindow)

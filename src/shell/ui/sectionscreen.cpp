@@ -181,8 +181,7 @@ void SectionScreen::OpenResultList(autodesign::AutoDesignFlow& flow, int16_t isC
 {
     // The hand-overs of the result list (reports, detail windows, comparison table) go to the
     // program's host of them.
-    results::KekkaHost* host = nullptr; // TODO(lead): ProgramWindows::kekkaHost()
-    resultsui::frmKekka list(d_, host, window_.data());
+    resultsui::frmKekka list(d_, ResultHost, window_.data());
     list.setHeightStore(&s_.WindowSizes.KekkaHeight);
     const QString folder = shell::GetAppFolder(s_);
     results::KekkaForm& form = list.form();

@@ -15,6 +15,10 @@
 #include <functional>
 #include <memory>
 
+namespace results {
+class KekkaHost;
+}
+
 class Design;
 
 namespace autodesign {
@@ -64,6 +68,9 @@ public:
     // The windows of the results, the reports and the exports that the screen's automatic
     // design opens; given to the screen when it is created.
     autodesign::LaterWindows AutoDesignWindows;
+    // The program's host of the result list's hand-overs and outputs (null: those buttons do
+    // nothing).
+    results::KekkaHost* ResultHost = nullptr;
 
     // The CAD export dialog on the screen's drawing and its hidden CAD control ("データ互換"
     // and the automatic design's CAD export).

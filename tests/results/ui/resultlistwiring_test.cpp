@@ -7,8 +7,10 @@
 
 #include "autodesign/ui/autodesignparts.h"
 #include "platform/widgets/spreadgrid.h"
+#include "results/ui/frmhikakureport.h"
 #include "results/ui/frmkekka.h"
 #include "section/ui/coordinate_input.h"
+#include "shell/ui/hanrepthost.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/programwindows.h"
 #include "shell/ui/sectionscreen.h"
@@ -63,6 +65,53 @@ TEST(ResultListWiring, TheSectionScreensFlowOpensTheListOnItsDesignAndTakesTheTi
     EXPECT_EQ(flow.SelectedKekka, chosen);
     EXPECT_EQ(flow.pane.Counter[1], chosen + 1);
     EXPECT_EQ(resultsui::frmKekka::KeptCheckedRow(), 3);
+    EXPECT_EQ(resultsui::frmKekka::OpenInstance(), nullptr);
+    screen->Unload();
+}
+
+// The list the program opens reaches the program's host: "比較表" opens the comparison window
+// on the list's proposals, and the reaction-body window's hand-over can unload the list.
+TEST(ResultListWiring, TheProgramsListReachesTheComparisonWindowAndCanBeUnloadedByTheHandOver)
+{
+    shellrig::Rig r;
+    shell::LaterWindows later = r.later;
+    later.coordinate_INPUT = nullptr;
+    shellui::ProgramWindows windows(r.d, r.s, r.files, later);
+    windows.showMainWindow();
+    shell::AutoDesignScreen* screen = windows.mainWindow()->logic().later().coordinate_INPUT;
+    ASSERT_NE(screen, nullptr);
+    screen->ShowModeless();
+    autodesignui::AutoDesignParts* parts =
+        autodesignui::FindAutoDesign(*static_cast<shellui::SectionScreen*>(screen)->window());
+    ASSERT_NE(parts, nullptr);
+
+    const std::vector<CaseResult> all = resultstest::fixtureResults();
+    r.d.Results.StartSearch(all.size());
+    for (const CaseResult& c : all)
+        r.d.Results.Append(c);
+    r.d.Results.KekkaCount = static_cast<int16_t>(all.size());
+    r.d.Results.TakeMasterCopy();
+    r.d.Results.ResetSortKeys();
+    resultsui::frmKekka::KeptCheckedRow() = 0;
+
+    bool comparisonShown = false;
+    int comparisonRows = -1;
+    bool listOpenAfterComparison = false;
+    whenShown<resultsui::frmKekka>([&](resultsui::frmKekka* list) {
+        whenShown<resultsui::frmHikakuReport>([&](resultsui::frmHikakuReport* table) {
+            comparisonShown = true;
+            comparisonRows = static_cast<int>(r.d.proposals().count());
+            table->closeButton()->click();
+        });
+        list->CmdHikakuTable->click();
+        listOpenAfterComparison = resultsui::frmKekka::OpenInstance() == list;
+        // The hand-over of the reaction-body window unloads the list without its close button.
+        windows.hanReptHost().unloadResultsWindow();
+    });
+    parts->flow().Later.openResultList(0);
+    EXPECT_TRUE(comparisonShown);
+    EXPECT_EQ(comparisonRows, static_cast<int>(all.size()));
+    EXPECT_TRUE(listOpenAfterComparison);
     EXPECT_EQ(resultsui::frmKekka::OpenInstance(), nullptr);
     screen->Unload();
 }
