@@ -43,6 +43,20 @@ inline std::vector<CaseResult> fixtureResults()
     return out;
 }
 
+// The fixture's results as the design's results of a completed search, with the default sort
+// keys; returns how many.
+inline int loadFixtureResults(Design& d)
+{
+    const std::vector<CaseResult> all = fixtureResults();
+    d.Results.StartSearch(all.size());
+    for (const CaseResult& c : all)
+        d.Results.Append(c);
+    d.Results.KekkaCount = static_cast<int16_t>(all.size());
+    d.Results.TakeMasterCopy();
+    d.Results.ResetSortKeys();
+    return static_cast<int>(all.size());
+}
+
 struct Rig {
     Design d;
     std::shared_ptr<Pavek16::FakeHanCalc> han = std::make_shared<Pavek16::FakeHanCalc>();

@@ -38,13 +38,7 @@ TEST(ResultListWiring, TheSectionScreensFlowOpensTheListOnItsDesignAndTakesTheTi
     ASSERT_TRUE(flow.Later.openResultList);
 
     // The screen's design holds five results.
-    const std::vector<CaseResult> all = resultstest::fixtureResults();
-    r.d.Results.StartSearch(all.size());
-    for (const CaseResult& c : all)
-        r.d.Results.Append(c);
-    r.d.Results.KekkaCount = static_cast<int16_t>(all.size());
-    r.d.Results.TakeMasterCopy();
-    r.d.Results.ResetSortKeys();
+    const int count = resultstest::loadFixtureResults(r.d);
     resultsui::frmKekka::KeptCheckedRow() = 0;
 
     int rows = 0;
@@ -60,7 +54,7 @@ TEST(ResultListWiring, TheSectionScreensFlowOpensTheListOnItsDesignAndTakesTheTi
         list->CmdClose->click();
     });
     flow.Later.openResultList(-1);
-    EXPECT_EQ(rows, static_cast<int>(all.size()));
+    EXPECT_EQ(rows, count);
     ASSERT_GE(chosen, 0);
     EXPECT_EQ(flow.SelectedKekka, chosen);
     EXPECT_EQ(flow.pane.Counter[1], chosen + 1);
@@ -85,13 +79,7 @@ TEST(ResultListWiring, TheProgramsListReachesTheComparisonWindowAndCanBeUnloaded
         autodesignui::FindAutoDesign(*static_cast<shellui::SectionScreen*>(screen)->window());
     ASSERT_NE(parts, nullptr);
 
-    const std::vector<CaseResult> all = resultstest::fixtureResults();
-    r.d.Results.StartSearch(all.size());
-    for (const CaseResult& c : all)
-        r.d.Results.Append(c);
-    r.d.Results.KekkaCount = static_cast<int16_t>(all.size());
-    r.d.Results.TakeMasterCopy();
-    r.d.Results.ResetSortKeys();
+    const int count = resultstest::loadFixtureResults(r.d);
     resultsui::frmKekka::KeptCheckedRow() = 0;
 
     bool comparisonShown = false;
@@ -110,7 +98,7 @@ TEST(ResultListWiring, TheProgramsListReachesTheComparisonWindowAndCanBeUnloaded
     });
     parts->flow().Later.openResultList(0);
     EXPECT_TRUE(comparisonShown);
-    EXPECT_EQ(comparisonRows, static_cast<int>(all.size()));
+    EXPECT_EQ(comparisonRows, count);
     EXPECT_TRUE(listOpenAfterComparison);
     EXPECT_EQ(resultsui::frmKekka::OpenInstance(), nullptr);
     screen->Unload();
