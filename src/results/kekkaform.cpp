@@ -135,7 +135,8 @@ void KekkaForm::SetGridHeaders(const Design& d)
     b.setColumnType(col::BodySpec, CellType::Text, HAlign::Left);
     for (int c = 1; c <= col::kMirrorColumns; ++c)
         SpreadKekka.setColumnType(c, CellType::Text, HAlign::Right);
-    SpreadTotal.setColumnType(1, CellType::Number, HAlign::Right, 0);
+    // The total amount shows its thousands separators like every other amount of the list.
+    SpreadTotal.setColumnType(1, CellType::Currency, HAlign::Right);
     SpreadTotal.setColumnType(2, CellType::Text, HAlign::Right);
 
     // Hidden columns 8 to 30.

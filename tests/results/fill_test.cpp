@@ -64,7 +64,7 @@ TEST(ResultListFill, CellsAsDisplayed)
     EXPECT_EQ(rig.form.SpreadKekka.text(9, rig.rowOf(0)), QStringLiteral("3.5"));
     EXPECT_EQ(rig.form.SpreadKekka.cell(10, rig.rowOf(2)).foreColor, kRed);
     EXPECT_EQ(rig.form.SpreadKekka.text(10, rig.rowOf(2)), QStringLiteral("角度OUT "));
-    EXPECT_EQ(rig.form.SpreadTotal.text(1, rig.rowOf(0)), QStringLiteral("2503"));
+    EXPECT_EQ(rig.form.SpreadTotal.text(1, rig.rowOf(0)), QStringLiteral("2,503"));
     EXPECT_EQ(rig.form.SpreadTotal.text(2, rig.rowOf(0)), QStringLiteral("5.0"));
     // Only the check boxes take input; the hidden columns are 8 to 30.
     EXPECT_FALSE(rig.form.SpreadBaseList.cell(1, 2).locked);

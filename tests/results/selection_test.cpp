@@ -145,7 +145,7 @@ TEST(ResultListClipboard, TwoRowsExactText)
         line({"", "", "m(段)", "a(m)", "α(°)", "Td(kN/本)", "-", "-", "(mm)", "lsa(m)", "la(m)", "La(m)", "lf(m)",
               "La(m)", "L(m)", "(m)", "(千円)", "(日)", "(m)", "(千円)", "(日)", "(千円)", "(千円)", "(日)"}) +
         line({"1", "●", "3", "2.50", "35.0", "567.4", "永久アンカー", "4S15.2", "300×350", "3.71", "6.54", "7.0",
-              "24.50", "21.0", "45.50", "182.00", "1", "3.5", "12.50", "2,500", "1.5", "2", "2503", "5.0"}) +
+              "24.50", "21.0", "45.50", "182.00", "1", "3.5", "12.50", "2,500", "1.5", "2", "2,503", "5.0"}) +
         line({"2", "", "3", "3.00", "35.0", "567.4", "永久アンカー", "配置不可2", "", "", "", "", "", "", "", "", "",
               "", "", "", "", "", "", ""});
     EXPECT_EQ(rig.form.ClipboardText(), expected);
@@ -160,5 +160,5 @@ TEST(ResultListClipboard, TwoRowsExactText)
     ASSERT_EQ(lines.size(), 6);
     for (const QString& l : lines)
         EXPECT_EQ(l.count(QChar(9)), 21) << l.toStdString();
-    EXPECT_TRUE(lines[4].endsWith(QStringLiteral("\t12.50\t2,500\t2\t2503\t")));
+    EXPECT_TRUE(lines[4].endsWith(QStringLiteral("\t12.50\t2,500\t2\t2,503\t")));
 }

@@ -681,3 +681,23 @@ TEST(FrmKekka, TheRowNumbersShowTheCornerAndThreeDigits)
     // The list shows every visible column without an empty band, with 500 rows as with five.
     EXPECT_LE(std::abs(r.w->SpreadBaseList->viewport()->width() - r.w->SpreadBaseList->horizontalHeader()->length()), 2);
 }
+
+// The total amount reads as every other amount of the list: with its thousands separators,
+// exactly as the list's own (hidden) total column shows it.
+TEST(FrmKekka, TheTotalAmountShowsAsTheListsTotal)
+{
+    WindowRig r;
+    r.open();
+    frmKekka& w = *r.w;
+    SpreadGrid& list = *w.SpreadBaseList;
+    SpreadGrid& total = *w.SpreadTotal;
+    bool sawThousands = false;
+    for (int row = 1; row <= total.maxRows(); ++row) {
+        const QString shown = total.model()->index(row - 1, 0).data(Qt::DisplayRole).toString();
+        const QString listShown =
+            list.model()->index(row - 1, results::col::TotalCost - 1).data(Qt::DisplayRole).toString();
+        EXPECT_EQ(shown, listShown) << "row " << row;
+        sawThousands = sawThousands || shown.contains(QLatin1Char(','));
+    }
+    EXPECT_TRUE(sawThousands) << "the fixture should hold a total of a thousand or more";
+}
