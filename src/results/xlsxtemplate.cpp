@@ -1033,7 +1033,8 @@ bool TemplateBook::insertRowCopies(int sheet, int row, int count, QString* error
     int lastRow = 0;
     for (pugi::xml_node r : data.children())
         lastRow = std::max(lastRow, r.attribute("r").as_int());
-    if (row < 1 || lastRow + count > kMaxRows || row + count > kMaxRows) {
+    // Row numbers are read as given (a damaged sheet may carry any); the sums are taken wide.
+    if (row < 1 || static_cast<long long>(lastRow) + count > kMaxRows || static_cast<long long>(row) + count > kMaxRows) {
         if (error)
             *error = QStringLiteral("行 %1 の複写 %2 行はワークシートに収まりません。").arg(row).arg(count);
         return false;

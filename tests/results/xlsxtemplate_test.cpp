@@ -309,3 +309,16 @@ TEST(CellReferences, ReadAndWrite)
 }
 
 } // namespace
+
+// A damaged sheet whose rows carry numbers beyond the sheet's end (up to the largest integer)
+// is refused for row copies with a message, never shifted past the end.
+TEST(TemplateFiles, RowCopiesIntoASheetWithRowsBeyondItsEndAreRefused)
+{
+    TemplateBook book;
+    QString error;
+    ASSERT_TRUE(book.open(QStringLiteral(TELVOR_FIXTURE_DIR "/fuzz_xlsxtemplate/extreme.xlsx"), &error))
+        << error.toStdString();
+    error.clear();
+    EXPECT_FALSE(book.insertRowCopies(1, 2, 3, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("収まりません"))) << error.toStdString();
+}
