@@ -40,6 +40,11 @@ class IAncDB;
 class GaisanTable;
 } // namespace Ostrel16
 
+namespace QtyTables {
+class Table;
+class TableList;
+} // namespace QtyTables
+
 namespace Pavek16 {
 class HanCalc;
 class HanReportInfo;
@@ -205,6 +210,18 @@ public:
 
     // The proposal list, created on its first use.
     CDataProposalList& proposals();
+
+    // ---- the quantity report of the last build (quantity/suuryoubuilder) ----
+    // The summary, the calculation sheet of every anchor type, the aggregate and the list
+    // table of every anchor type. Each build replaces all four; the first three are released
+    // when the quantity results window closes, the list tables stay until the next build.
+    struct SuuryouReportTables {
+        std::shared_ptr<QtyTables::Table> SoukatuHyou;
+        std::shared_ptr<QtyTables::TableList> KeisanHyouList;
+        std::shared_ptr<QtyTables::Table> SyuukeiHyou;
+        std::shared_ptr<QtyTables::TableList> IchiranHyouList;
+    };
+    SuuryouReportTables SuuryouReport;
 };
 
 // Defaults of a new design, field by field in declared order. Fields that a reset does not
