@@ -6,6 +6,7 @@
 #include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/uihelpers_ui.h"
+#include "platform/widgets/waitwindow.h"
 #include "platform/windowrect.h"
 #include "results/kekkahost.h"
 #include "results/kekkaxlsx.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -653,33 +653,28 @@ void frmKekka::CmdExcelSelf_Click()
     const int rows = static_cast<int>(table.rows.size());
     form_.SetReadyState(0);
     // The wait window: how far the sheet has come, and キャンセル.
-    QProgressDialog wait(QStringLiteral("Excelファイルに出力しています。"), QStringLiteral("キャンセル"), 0,
-                         std::max(rows, 1), this);
-    wait.setWindowTitle(msg::appTitle());
-    wait.setWindowModality(Qt::WindowModal);
-    wait.setAutoClose(false);
-    wait.setAutoReset(false);
-    wait.setMinimumDuration(0);
-    wait.setValue(0);
-    wait.show();
+    Hourglass2::WaitWindow wait(this);
+    wait.setMessage(QStringLiteral("Excelファイルに出力しています。"));
+    wait.setProgress(0, std::max(rows, 1));
+    wait.Show(this);
     QCoreApplication::processEvents();
     int done = 0;
     kekkaxlsx::ExportHooks hooks;
     hooks.opener = opener_;
     hooks.cancelled = [&wait, &done, rows] {
         done = std::min(done + 1, std::max(rows, 1));
-        wait.setValue(done);
+        wait.setProgress(done, std::max(rows, 1));
         QCoreApplication::processEvents();
-        return wait.wasCanceled();
+        return wait.cancelled();
     };
     try {
         kekkaxlsx::exportResultList(table, hooks);
     } catch (...) {
-        wait.close();
+        wait.Close();
         form_.SetReadyState(1);
         throw;
     }
-    wait.close();
+    wait.Close();
     form_.SetReadyState(1);
 }
 

@@ -42,15 +42,6 @@ autodesignui::AutoDesignParts* ProgramKekkaHost::sectionParts() const
     return autodesignui::FindAutoDesign(*screen->window());
 }
 
-void ProgramKekkaHost::ShowResult(int16_t index)
-{
-    autodesignui::AutoDesignParts* parts = sectionParts();
-    if (!parts)
-        return;
-    parts->flow().SelectedKekka = index;
-    parts->flow().Index_Set(index);
-}
-
 void ProgramKekkaHost::closeWindowsThen(const std::function<void(frmMainMenu&)>& next)
 {
     // A continuation that runs after the host is gone does nothing.

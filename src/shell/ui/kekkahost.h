@@ -42,11 +42,6 @@ public:
     // have returned: posted to the event loop (tests run them at once).
     std::function<void(std::function<void()>)> post;
 
-    // The section window shows and draws result `index`, which becomes the result it shows
-    // (`SelectedKekka`): the result window's load and close hand their ticked result over
-    // through it (its KekkaForm::showResult). Nothing without an open section window.
-    void ShowResult(int16_t index);
-
     void NijiList(QWidget* owner) override;
     void SettingAnchor(results::KekkaForm& form, QWidget* owner) override;
     void AncSuuryouList(results::KekkaForm& form, QWidget* owner) override;

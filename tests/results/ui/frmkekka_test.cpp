@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/screenfit.h"
 #include "platform/widgets/spreadgrid.h"
+#include "platform/widgets/waitwindow.h"
 #include "results/kekkahost.h"
 #include "results/ui/frmkekka.h"
 #include "results/ui/frmsort.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -431,8 +431,10 @@ TEST(FrmKekka, CancellingTheWorkbookLeavesNoFileAndNoMessage)
     const QByteArray oldTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", temp.path().toLocal8Bit());
     QTimer::singleShot(0, &w, [&w] {
-        if (auto* wait = w.findChild<QProgressDialog*>())
-            wait->cancel();
+        // The program's one wait window, and its キャンセル.
+        auto* wait = w.findChild<Hourglass2::WaitWindow*>();
+        ASSERT_NE(wait, nullptr);
+        wait->cancelButton()->click();
     });
     const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-*")}, QDir::Dirs);
     w.CmdExcelSelf->click();

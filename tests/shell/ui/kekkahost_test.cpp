@@ -119,17 +119,6 @@ TEST(KekkaHost, ARunTimeErrorOfAHandOverEndsWithItsMessage)
     EXPECT_EQ(h.r.d.GaisanFlags[0], 0);
 }
 
-// The result window's load and close show their ticked result on the section window, which
-// takes it as the result it shows.
-TEST(KekkaHost, ShowResultSelectsAndDrawsItOnTheSectionWindow)
-{
-    HostRig h(true);
-    h.host().ShowResult(3);
-    EXPECT_EQ(h.flow().SelectedKekka, 3);
-    EXPECT_EQ(h.flow().pane.Counter[1], 4);
-    h.windows->mainWindow()->logic().later().coordinate_INPUT->Unload();
-}
-
 // A hand-over draws its pattern on the section window; the search's per-tendon records stay.
 TEST(KekkaHost, AHandOverDrawsOnTheSectionWindowAndKeepsTheSearchRecords)
 {
