@@ -102,10 +102,12 @@ TEST(AncGrid, HeaderCellsJoinAsDesigned)
             EXPECT_EQ(h.text, QStringLiteral("削孔土質 (m)"));
             ++groups;
         }
-        if (h.row == 1 && (h.col <= 2 || h.col >= 13))
+        if (h.row == 1 && (h.col <= 2 || h.col >= 13)) {
             EXPECT_EQ(h.rowSpan, 3) << h.col;
-        if (h.row == 2 && h.col >= 3 && h.col <= 7)
+        }
+        if (h.row == 2 && h.col >= 3 && h.col <= 7) {
             EXPECT_EQ(h.rowSpan, 2) << h.col;
+        }
     }
     EXPECT_EQ(groups, 2);
     // Every data column has exactly one header text over it in each header row.

@@ -172,9 +172,11 @@ TEST(SuuryouRows, DeletingTheOnlyRowEmptiesIt)
     RecalcAnchorRows(f);
     DeleteAnchorRow(f);
     EXPECT_EQ(f.grid.rowCount(), 1);
-    for (int c = 1; c <= kAncColumns; ++c)
-        if (c != ColAncLength && c != ColDrillLength)
-            EXPECT_EQ(f.grid.text(c, 1), QString()) << c;
+    // Every cell of its own is empty; the derived ones follow the empty sums.
+    for (int c : {int(ColName), int(ColHonsuu), int(ColPlate), 8, 9, 10, 11, 12, int(ColBikou), int(ColGrout)})
+        EXPECT_EQ(f.grid.text(c, 1), QString()) << c;
+    EXPECT_EQ(f.grid.text(ColAncLength, 1), QStringLiteral("0.0"));
+    EXPECT_EQ(f.grid.text(ColTotalLength, 1), QStringLiteral("1.5"));
 }
 
 TEST(SuuryouRows, AHundredRowsAreTheLimit)

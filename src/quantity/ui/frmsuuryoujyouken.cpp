@@ -53,6 +53,8 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 QPushButton* button(const QString& text, QWidget* parent, int left, int top, int width, int height)
 {
     auto* b = new QPushButton(text, parent);
+    // The buttons keep their designed widths: no style minimum beyond the caption.
+    b->setStyleSheet(QStringLiteral("QPushButton{padding:1px 4px;}"));
     // Enter in the window presses nothing.
     b->setAutoDefault(false);
     b->setDefault(false);
@@ -130,7 +132,13 @@ frmSuuryouJyouken::frmSuuryouJyouken(Design& d, QWidget* owner, quantity::Mailsl
     InstallQuantityDialogs(form_, this);
 }
 
-frmSuuryouJyouken::~frmSuuryouJyouken() = default;
+frmSuuryouJyouken::~frmSuuryouJyouken()
+{
+    // The controls' last signals (the focus leaving a box as the window goes) find no form.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+    Timer1->stop();
+}
 
 void frmSuuryouJyouken::buildFrame1()
 {
@@ -174,16 +182,16 @@ void frmSuuryouJyouken::buildFrame1()
         auto* b = new NumberBox(Frame1);
         b->setGeometry(tw(p.left, p.top, 945, 285));
         box(p.box) = b;
-        QLabel* unit = label(QString::fromUtf8(p.unit), Frame1, p.left + 1005, p.top + 15, 450);
+        QLabel* unit = label(QString::fromUtf8(p.unit), Frame1, p.left + 1005, p.top + 15, 540);
         if (p.box == Box::PlateH) {
             LblPlateH = {caption, unit};
         } else if (p.box == Box::PlateThick) {
             LblPlateThick = {caption, unit};
         }
     }
-    CmdYotyou = button(QStringLiteral("参考値"), Frame1, 2895, 2160, 810, 285);
-    CmdFai = button(QStringLiteral("参考値"), Frame1, 6585, 1770, 810, 285);
-    CmdSankou = button(QStringLiteral("参考値"), Frame1, 6585, 2160, 810, 285);
+    CmdYotyou = button(QStringLiteral("参考値"), Frame1, 3045, 2160, 780, 285);
+    CmdFai = button(QStringLiteral("参考値"), Frame1, 6675, 1770, 810, 285);
+    CmdSankou = button(QStringLiteral("参考値"), Frame1, 6675, 2160, 810, 285);
 
     // The option slot: six frames in one place, at most one shown.
     FrameSEEE = slotFrame(Frame1, "FrameSEEE", 6315, 375);
@@ -277,10 +285,10 @@ void frmSuuryouJyouken::buildFrame3()
     total->setObjectName(QStringLiteral("ShapeSouHonsuu"));
     total->setGeometry(tw(300, 360, 2715, 300));
     total->setStyleSheet(QStringLiteral("QFrame#ShapeSouHonsuu{background:#E0FEF7;border:1px solid #404040;}"));
-    QLabel* l1 = label(QStringLiteral("アンカー総本数 ："), total, 90, 22, 1410);
-    LblSouHonsuu = label(QString(), total, 1500, 22, 630);
+    QLabel* l1 = label(QStringLiteral("アンカー総本数 ："), total, 60, 22, 1500);
+    LblSouHonsuu = label(QString(), total, 1560, 22, 540);
     LblSouHonsuu->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QLabel* l2 = label(QStringLiteral("(本/式)"), total, 2190, 22, 495);
+    QLabel* l2 = label(QStringLiteral("(本/式)"), total, 2130, 22, 570);
     for (QLabel* l : {l1, LblSouHonsuu, l2}) {
         l->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
         setBlue(l);
@@ -380,11 +388,11 @@ void frmSuuryouJyouken::connectControls()
 {
     using namespace quantity;
     connect(CmdOK, &QPushButton::clicked, this, [this] {
-        CmdOK(form_);
+        quantity::CmdOK(form_);
         accept();
     });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(CmdAllClear, &QPushButton::clicked, this, [this] { act([](SuuryouForm& f) { CmdAllClear(f); }); });
+    connect(CmdAllClear, &QPushButton::clicked, this, [this] { act([](SuuryouForm& f) { quantity::CmdAllClear(f); }); });
     connect(CmdMakeSuuryouList, &QPushButton::clicked, this,
             [this] { act([](SuuryouForm& f) { quantity::CmdMakeSuuryouList(f); }); });
     connect(DkFlatBtnSuuryouWeb, &QPushButton::clicked, this, [this] { CommonConst::ShellOpen(this, kManualPage); });

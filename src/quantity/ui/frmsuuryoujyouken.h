@@ -16,6 +16,7 @@ class NumberBox;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -50,9 +51,9 @@ public:
     quantity::MailslotReceiver* receiver() const { return mailslot_.get(); }
 
     // The controls, by the names the window's behaviour uses.
-    QFrame* Frame1;
-    QFrame* Frame2;
-    QFrame* Frame3;
+    QGroupBox* Frame1;
+    QGroupBox* Frame2;
+    QGroupBox* Frame3;
     QComboBox* CmbKouzai;
     QComboBox* CmbKouhouName;
     QComboBox* CmbKikaku;
