@@ -40,6 +40,11 @@ const char* const kWebStyle =
     "QPushButton{color:#800000;background:#FFE4E8;border:1px solid #FF8000;}"
     "QPushButton:hover{color:#FF0000;background:#FFFFE0;}";
 
+// The grid's designed sizes scaled to this grid's font (see setupGrid).
+constexpr double kHeaderScale = 1.4;
+constexpr double kWidthScale = 1.14;
+constexpr double kDefaultColWidth = 8.0;
+
 QRect tw(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
 
 QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height = 255)
@@ -351,8 +356,11 @@ void frmSuuryouJyouken::setupGrid()
     g.setMaxRows(1);
     g.setColHeaderRows(3);
     const std::array<double, 3>& heights = quantity::ancHeaderRowHeights();
+    // The designed sizes were measured in the bought control's units, whose font ran smaller:
+    // the headings here get the room their three lines need, and the columns share out the
+    // grid's width in their designed proportions.
     for (int r = 0; r < 3; ++r)
-        g.setHeaderRowHeight(r + 1, heights[static_cast<size_t>(r)]);
+        g.setHeaderRowHeight(r + 1, heights[static_cast<size_t>(r)] * kHeaderScale);
     g.setCornerText(QStringLiteral("No"));
     for (const quantity::AncHeaderCell& h : quantity::ancHeaderCells()) {
         if (h.col == 0)
@@ -363,8 +371,14 @@ void frmSuuryouJyouken::setupGrid()
     }
     for (int c = 1; c <= quantity::kAncColumns; ++c) {
         const quantity::AncColumnSpec& s = quantity::ancColumn(c);
-        if (s.width > 0)
-            g.setColWidth(c, s.width);
+        double width = s.width > 0 ? s.width : kDefaultColWidth;
+        if (c == quantity::ColName)
+            width = 12.5; // "アンカータイプ" on one line
+        else if (c >= quantity::ColSoil1 && c <= quantity::ColSoil5)
+            width = 7.2; // "粘性土・" and "レキ質土" on one line
+        else if (c == quantity::ColBikou)
+            width = 9.0;
+        g.setColWidth(c, width * kWidthScale);
         if (s.kind == quantity::AncCellKind::Text) {
             g.setCellType(c, -1, spread::TypeEdit);
             if (s.maxLength > 0)

@@ -10,6 +10,7 @@
 
 #include "../../platform/widgets/widgettest_support.h"
 #include "enterkeys.h"
+#include "screens_support.h"
 #include "windowtidy.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ TEST(FrmSuuryouJyouken, OpensAtItsSizeWithEveryControlInside)
     EXPECT_LE(w.frameGeometry().width(), 1366);
     EXPECT_LE(w.frameGeometry().height(), 768);
     testsupport::expectTidyWindow(&w);
+    saveSnapshot(&w, QStringLiteral("frmSuuryouJyouken"));
     EXPECT_EQ(w.SprdAnchorInf->maxRows(), 3);
     EXPECT_EQ(w.SprdAnchorInf->text(1, 2), QStringLiteral("T2"));
     EXPECT_EQ(w.SprdAnchorInf->text(3, 1), QStringLiteral("13.8")); // 12.3 + 1.5
