@@ -182,3 +182,34 @@ TEST(FrmSuuryouJyouken, ReceiptFillsTheWindowAndAHeldSlotShowsTheNotice)
     first.Form_Unload(data);
     second.Form_Unload(data);
 }
+
+TEST(FrmSuuryouJyouken, NoTickRunsWhileAReceiptShowsItsMessage)
+{
+    Design d;
+    QTemporaryDir dir;
+    quantityui::frmSuuryouJyouken w(d, nullptr, slotIn(dir));
+    auto data = conditions(2);
+    w.Form_Load(*data);
+    w.show();
+    ASSERT_TRUE(w.Timer1->isActive());
+    w.timerTick();
+    ASSERT_TRUE(w.receiver() && w.receiver()->IsOpen());
+    const QString file = dir.filePath(QStringLiteral("broken.xml"));
+    testsupport::writeFile(file, testsupport::fixture(QStringLiteral("links/suuryou_missing_child.xml")));
+    QString reason;
+    ASSERT_TRUE(quantity::SendMailslotData(w.receiver()->SocketPath(),
+                                           quantity::EncodeMailslotMessage(QStringLiteral("x"), file), &reason));
+    std::vector<bool> timerDuringMessage;
+    const msg::Presenter previous = msg::setPresenter([&](const msg::Request&) {
+        timerDuringMessage.push_back(w.Timer1->isActive());
+        return int(msg::vbOK);
+    });
+    w.timerTick();
+    msg::setPresenter(previous);
+    EXPECT_EQ(timerDuringMessage, std::vector<bool>{false});
+    EXPECT_TRUE(w.Timer1->isActive()); // running again after the tick
+    // Nothing of the broken file reached the window.
+    EXPECT_EQ(w.SprdAnchorInf->maxRows(), 2);
+    EXPECT_EQ(w.SprdAnchorInf->text(quantity::ColName, 1), QStringLiteral("T1"));
+    w.Form_Unload(data);
+}
