@@ -127,8 +127,17 @@ double AncGrid::formulaValue(const QString& formula, int row) const
         if (t.size() < 2)
             continue;
         const int col = t.at(0).toUpper().unicode() - 'A' + 1;
+        if (!valid(col, row))
+            continue;
+        // A source that is itself a formula cell adds its own sum (the anchor length adds
+        // the drilling length, which adds the five soil classes).
+        const QString& inner = ancColumn(col).formula;
+        if (!inner.isEmpty() && inner != formula) {
+            sum += formulaValue(inner, row);
+            continue;
+        }
         double v = 0;
-        if (valid(col, row) && readNumber(cells_[row - 1][col], &v))
+        if (readNumber(cells_[row - 1][col], &v))
             sum += v;
     }
     return sum;

@@ -1,8 +1,189 @@
-// The input check of the quantity conditions.
+// The input check of the quantity conditions: the cost engine's data files first, then the
+// window's inputs in one fixed order; only the first failure is reported.
 #include "quantity/suuryouform.h"
+
+#include "data/checkcontrol.h"
+#include "engines/cost/gaisanengine.h"
+#include "model/design.h"
+#include "platform/messages.h"
+#include "platform/vbnum.h"
+
+#include <initializer_list>
 
 namespace quantity {
 
-int16_t CheckInput(SuuryouForm&) { return 0; }
+namespace {
+
+const QChar kCR(13);
+
+QString filesMissingText()
+{
+    return QStringLiteral("TELVORでは単価ファイルの情報をもとに、数量計算書を作成しています。") + kCR
+           + QStringLiteral("現在、単価ファイル、歩掛ファイルが設定されていません。") + kCR
+           + QStringLiteral("TOP画面に戻り、[概算工事費設定]で設定して下さい。");
+}
+
+bool missing(const QString& item)
+{
+    CheckControl::ShowInputErrMsg(0, item);
+    return false;
+}
+
+bool refuse(const QString& text)
+{
+    msg::MsgBox(text, msg::vbInformation, msg::appTitle());
+    return false;
+}
+
+bool empty(const SuuryouForm& f, Box b) { return f.box(b).isEmpty(); }
+bool none(const ListBox& combo) { return combo.listIndex < 0 || combo.listIndex >= combo.count(); }
+
+// The unit-price and productivity files of the cost engine. Without a design (the input
+// alone) there is nothing to ask; a design without its engine has no usable files.
+bool costFilesValid(SuuryouForm& f)
+{
+    if (!f.design)
+        return true;
+    if (!f.design->CostEngine)
+        return false;
+    f.design->CostEngine->SetSettings(f.design->CostSettings);
+    uint8_t tanka = 0;
+    uint8_t bugakari = 0;
+    f.design->CostEngine->IsTankaFileValid(tanka);
+    f.design->CostEngine->IsBugakariFileValid(bugakari);
+    return tanka != 0 && bugakari != 0;
+}
+
+// The core closure length against the values the material allows.
+bool heisokutyouAllowed(const SuuryouForm& f)
+{
+    struct Rule {
+        int16_t method;
+        int16_t standard; // -2: any
+        std::initializer_list<double> allowed;
+        const char* text;
+    };
+    static const Rule rules[] = {
+        {15, 0, {1.0, 1.5}, "芯抜き閉塞長の入力範囲は 1.0 、1.5 (m) のいずれかを入力して下さい。"},
+        {15, 1, {1.0, 1.5, 2.0}, "芯抜き閉塞長の入力範囲は 1.0 、1.5 、2.0 (m) のいずれかを入力して下さい。"},
+        {16, -2, {1.5, 2.0}, "芯抜き閉塞長は 1.5 、2.0 (m) のいずれかを入力して下さい。"},
+    };
+    if (f.KouzaiCode != 1)
+        return true;
+    const double value = CheckControl::StrToDbl(f.box(Box::Heisokutyou));
+    for (const Rule& r : rules) {
+        if (r.method != f.KouhouCode || (r.standard != -2 && r.standard != f.KikakuCode))
+            continue;
+        for (double a : r.allowed)
+            if (value == a)
+                return true;
+        return refuse(QString::fromUtf8(r.text));
+    }
+    return true;
+}
+
+// The drilling length of a row counts as missing when none of its five soil classes has one
+// (its sum would show 0 for an empty row).
+bool drillingEmpty(const AncGrid& g, int row)
+{
+    for (int c = ColSoil1; c <= ColSoil5; ++c)
+        if (!g.text(c, row).isEmpty())
+            return false;
+    return true;
+}
+
+bool rowsComplete(const SuuryouForm& f)
+{
+    const AncGrid& g = f.grid;
+    for (int i = 1; i <= g.rowCount(); ++i) {
+        if (g.text(ColName, i).isEmpty())
+            return missing(QStringLiteral("アンカー長情報（アンカータイプ呼び名）"));
+        if (g.text(ColHonsuu, i).isEmpty())
+            return missing(QStringLiteral("アンカー長情報（アンカー本数）"));
+        if (g.text(ColPlate, i).isEmpty())
+            return missing(QStringLiteral("アンカー長情報（反力体等の厚さ）"));
+        if (drillingEmpty(g, i))
+            return missing(QStringLiteral("アンカー長情報（削孔長）"));
+        const QString free = g.value(ColFreeLength, i);
+        if (!free.isEmpty() && vb::IsNumeric(free) && vb::CDbl(free) < 0)
+            return refuse(QStringLiteral("アンカー長情報の自由長がマイナスの値になっています。"));
+    }
+    return true;
+}
+
+// The boring-machine moves are shared out over the anchors: a job without anchors cannot
+// carry them.
+bool isetuHasAnchors(const SuuryouForm& f)
+{
+    if (!f.ChkIsetu)
+        return true;
+    const AncGrid& g = f.grid;
+    int64_t total = 0;
+    for (int i = 1; i <= g.rowCount(); ++i) {
+        const QString t = g.text(ColHonsuu, i);
+        if (vb::IsNumeric(t))
+            total += static_cast<int64_t>(vb::CDbl(t));
+    }
+    if (total > 0)
+        return true;
+    return refuse(QStringLiteral("アンカー総本数が0本のため、ボーリングマシン移設を計上できません。") + kCR
+                  + QStringLiteral("アンカー本数を入力するか、ボーリングマシン移設のチェックを外して下さい。"));
+}
+
+bool check(SuuryouForm& f)
+{
+    if (!costFilesValid(f))
+        return refuse(filesMissingText());
+    if (none(f.CmbYobina))
+        return missing(QStringLiteral("アンカー材料"));
+    const struct {
+        Box box;
+        const char* name;
+    } boxes[] = {
+        {Box::Td, "設計荷重"},
+        {Box::Yotyou, "緊張余長"},
+        {Box::La, "アンカー体長"},
+        {Box::Sakukoukei, "削孔径"},
+    };
+    for (const auto& b : boxes)
+        if (empty(f, b.box))
+            return missing(QString::fromUtf8(b.name));
+    const bool plate = IsPlateInputEnabled(f) == -1;
+    if (plate && empty(f, Box::PlateH))
+        return missing(QStringLiteral("プレート幅"));
+    if (plate && empty(f, Box::PlateThick))
+        return missing(QStringLiteral("プレート厚さ"));
+    if (none(f.CmbSakukouType))
+        return missing(QStringLiteral("削孔方式"));
+    if (none(f.CmbKumitate))
+        return missing(QStringLiteral("組立加工"));
+    if (none(f.CmbTeityaku))
+        return missing(QStringLiteral("定着方式"));
+    if (none(f.CmbKakudoDaiza))
+        return missing(QStringLiteral("角度調整台座"));
+    if (empty(f, Box::Loss))
+        return missing(QStringLiteral("ロス率"));
+    if (f.ChkIsetu && empty(f, Box::Isetu))
+        return missing(QStringLiteral("ボーリングマシン移設"));
+    if (f.ChkAshiba && empty(f, Box::Ashiba))
+        return missing(QStringLiteral("足場工"));
+    if (f.HasSSLFrame == -1 && empty(f, Box::Extenshion))
+        return missing(QStringLiteral("エキステンションキット"));
+    if (f.HasSSLMPFrame == -1 && empty(f, Box::Heisokutyou))
+        return missing(QStringLiteral("芯抜き閉塞長"));
+    if (!heisokutyouAllowed(f))
+        return false;
+    if (f.HasKTBFrame == -1 && none(f.CmbHanryokuType))
+        return missing(QStringLiteral("反力体種別"));
+    if (f.HasKusabiFrame == -1 && empty(f, Box::KusabiKousokugu))
+        return missing(QStringLiteral("アンカー体拘束具長"));
+    if (!rowsComplete(f))
+        return false;
+    return isetuHasAnchors(f);
+}
+
+} // namespace
+
+int16_t CheckInput(SuuryouForm& f) { return check(f) ? int16_t(-1) : int16_t(0); }
 
 } // namespace quantity

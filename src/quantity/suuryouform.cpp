@@ -1,8 +1,14 @@
 // The quantity conditions window's frame, data and anchor-type grid without the window.
 #include "quantity/suuryouform.h"
 
+#include "data/checkcontrol.h"
 #include "data/suuryoujyouken.h"
+#include "design/bas_gaisan.h"
+#include "links/suuryouxml.h"
+#include "platform/messages.h"
 #include "platform/vbnum.h"
+
+#include <initializer_list>
 
 namespace quantity {
 
@@ -32,20 +38,310 @@ const BoxSpec& boxSpec(Box box)
     return specs[static_cast<int>(box)];
 }
 
-void InitFixedLists(SuuryouForm&) {}
-void BeginShowForm(SuuryouForm&, const CDataSuuryouJyouken&) {}
-void FormLoad(SuuryouForm&) {}
-void EndShowForm(SuuryouForm&, std::shared_ptr<CDataSuuryouJyouken>&) {}
-void CmdOK(SuuryouForm&) {}
-void SetAshibaEnabled(SuuryouForm&, int16_t) {}
-void SetIsetuEnabled(SuuryouForm&, int16_t) {}
-void SetBousyokuEnabled(SuuryouForm&, int16_t) {}
-bool BoxKeyDown(SuuryouForm&, Box, int) { return false; }
-void BoxLostFocus(SuuryouForm&, Box) {}
-void DataToForm(SuuryouForm&) {}
-void FormToData(SuuryouForm&) {}
-int16_t FindComboText(const ListBox&, const QString&) { return 0; }
-void CmdAllClear(SuuryouForm&) {}
+namespace {
+
+const QString kAllClearQuestion = QStringLiteral("数量計算の条件を全て削除しますか？");
+const QString kTooManyTypes = QStringLiteral("アンカータイプ数は、100までです。");
+
+constexpr float kUnsetSng = -1E+38f;
+constexpr double kUnsetDbl = -1E+308;
+constexpr int16_t kUnsetInt = -32768;
+
+void fillList(ListBox& combo, std::initializer_list<const char*> items)
+{
+    combo.clear();
+    int32_t data = 0;
+    for (const char* item : items)
+        combo.addItem(QString::fromUtf8(item), data++);
+}
+
+// A stored option index into its list: -1 (none) when it lies outside the list.
+void selectIndex(ListBox& combo, int16_t index)
+{
+    combo.listIndex = index >= 0 && index < combo.count() ? index : -1;
+}
+
+int16_t indexOf(const ListBox& combo) { return static_cast<int16_t>(combo.listIndex >= 0 ? combo.listIndex : -1); }
+
+// The CAD program's name of a material looked up in its list: the item is selected and its
+// code returned; -1 (selection unchanged) when the list does not hold the name.
+int16_t matchName(ListBox& combo, const QString& name)
+{
+    if (FindComboText(combo, name) != -1)
+        return -1;
+    combo.listIndex = static_cast<int>(combo.items.indexOf(name));
+    return static_cast<int16_t>(combo.selectedData());
+}
+
+void setBox(SuuryouForm& f, Box b, float v) { f.box(b) = CheckControl::FormatValue(v, kUnsetSng, boxSpec(b).pattern); }
+void setBox(SuuryouForm& f, Box b, double v) { f.box(b) = CheckControl::FormatValue(v, kUnsetDbl, boxSpec(b).pattern); }
+void setBox(SuuryouForm& f, Box b, int16_t v) { f.box(b) = CheckControl::FormatValue(v, kUnsetInt, boxSpec(b).pattern); }
+
+void copyRow(AncGrid& g, int from, int to)
+{
+    for (int c = 1; c <= kAncColumns; ++c)
+        g.setText(c, to, g.value(c, from));
+}
+
+} // namespace
+
+void InitFixedLists(SuuryouForm& f)
+{
+    fillList(f.CmbSakukouType, {"単管", "二重管"});
+    fillList(f.CmbKumitate, {"現場組立加工", "工場組立加工"});
+    fillList(f.CmbTeityaku, {"くさび定着", "くさびナット定着"});
+    fillList(f.CmbKakudoDaiza, {"使用する", "使用しない"});
+    fillList(f.CmbHanryokuType, {"PCフレーム", "スーパーメタルフレーム", "その他の反力体"});
+    fillList(f.CmbInjectionPipe, {"Aタイプ（100cm)", "Bタイプ（50cm)"});
+}
+
+void BeginShowForm(SuuryouForm& f, const CDataSuuryouJyouken& data)
+{
+    f.MailslotOpen = 0;
+    f.IsCommitted = 0;
+    f.HasSSLFrame = 0;
+    f.HasSSLMPFrame = 0;
+    f.HasKTBFrame = 0;
+    f.HasKusabiFrame = 0;
+    f.WorkJyouken = std::make_shared<CDataSuuryouJyouken>();
+    f.WorkJyouken->Copy(data);
+    f.PrintSoukatuWork = f.WorkJyouken->PrintSoukatu();
+    f.HeaderTypeWork = f.WorkJyouken->IchiranHeaderType();
+}
+
+void FormLoad(SuuryouForm& f)
+{
+    f.IsLoading = -1;
+    InitFixedLists(f);
+    f.AncRowCount = 1;
+    f.grid.clearSelection();
+    f.grid.setActiveCell(1, 1);
+    f.grid.setRowCount(f.AncRowCount);
+    f.grid.clearAll();
+    SetupAnchorRow(f, f.AncRowCount);
+    SetKouzaiList(f);
+    DataToForm(f);
+    UpdateAncTypeCount(f);
+    SetOptionFrames(f);
+    ClearCadNames(f);
+    f.IsLoading = 0;
+}
+
+void EndShowForm(SuuryouForm& f, std::shared_ptr<CDataSuuryouJyouken>& data)
+{
+    if (f.IsCommitted == -1 && f.WorkJyouken) {
+        f.WorkJyouken->setPrintSoukatu(f.PrintSoukatuWork);
+        f.WorkJyouken->setIchiranHeaderType(f.HeaderTypeWork);
+        data = f.WorkJyouken;
+    }
+    f.WorkJyouken.reset();
+}
+
+void CmdOK(SuuryouForm& f)
+{
+    f.IsCommitted = -1;
+    FormToData(f);
+}
+
+void SetAshibaEnabled(SuuryouForm& f, int16_t flag)
+{
+    f.ashibaEnabled = flag == -1;
+    f.boxEnabled[static_cast<int>(Box::Ashiba)] = flag != 0;
+}
+
+void SetIsetuEnabled(SuuryouForm& f, int16_t flag)
+{
+    f.isetuEnabled = flag == -1;
+    f.boxEnabled[static_cast<int>(Box::Isetu)] = flag != 0;
+}
+
+void SetBousyokuEnabled(SuuryouForm& f, int16_t flag)
+{
+    f.bousyokuEnabled = flag != 0;
+    if (flag == -1) {
+        f.shapeBousyokuFill = kBousyokuFillOn;
+        f.shapeBousyokuBorder = 0;
+    } else {
+        f.shapeBousyokuFill = kBousyokuFillOff;
+        f.shapeBousyokuBorder = kBousyokuBorderOff;
+    }
+}
+
+bool BoxKeyDown(SuuryouForm& f, Box box, int keyCode)
+{
+    if (keyCode != 46)
+        return false;
+    f.box(box).clear();
+    return true;
+}
+
+void BoxLostFocus(SuuryouForm& f, Box box)
+{
+    if (boxSpec(box).recalcOnLeave)
+        RecalcAnchorRows(f);
+}
+
+void DataToForm(SuuryouForm& f)
+{
+    CDataSuuryouJyouken& w = *f.WorkJyouken;
+    // The material lists, each filled once the code above it is known; the CAD program's
+    // names replace the stored codes where they are given.
+    SetKouzaiList(f);
+    if (!w.kouzai().isEmpty())
+        w.setKouzaiIndex(matchName(f.CmbKouzai, w.kouzai()));
+    f.KouzaiCode = w.KouzaiIndex();
+    SetKouhouList(f, f.KouzaiCode);
+    if (!w.kouhou().isEmpty())
+        w.setKouhouIndex(matchName(f.CmbKouhouName, w.kouhou()));
+    f.KouhouCode = w.KouhouIndex();
+    SetKikakuList(f, f.KouzaiCode, f.KouhouCode);
+    if (!w.kouzai().isEmpty() && !w.kouhou().isEmpty())
+        w.setKikakuIndex(matchName(f.CmbKikaku, w.kikaku()));
+    f.KikakuCode = w.KikakuIndex();
+    SetYobinaList(f, f.KouzaiCode, f.KouhouCode, f.KikakuCode);
+    if (!w.Yobina().isEmpty()) {
+        const bool standardKnown = (f.CmbKikaku.listIndex >= 0 && !f.CmbKikaku.text().isEmpty())
+                                   || f.CmbKikaku.count() == 0;
+        w.setYobinaIndex(standardKnown ? matchName(f.CmbYobina, w.Yobina()) : int16_t(-1));
+    }
+    f.YobinaCode = w.YobinaIndex();
+    f.CmbKouzai.selectData(w.KouzaiIndex());
+    f.CmbKouhouName.selectData(w.KouhouIndex());
+    f.CmbKikaku.selectData(w.KikakuIndex());
+    f.CmbYobina.selectData(w.YobinaIndex());
+
+    setBox(f, Box::Td, w.Td());
+    setBox(f, Box::Yotyou, w.yotyou());
+    setBox(f, Box::La, w.La());
+    setBox(f, Box::Sakukoukei, w.fai());
+    setBox(f, Box::PlateH, w.PlateHaba());
+    setBox(f, Box::PlateThick, w.PlateAtusa());
+    f.OptSEEE = w.SEEEKousoku() == 1 ? 1 : 0;
+    setBox(f, Box::Extenshion, w.SSLExtention());
+    setBox(f, Box::Heisokutyou, w.SSLHeisoutyou());
+    setBox(f, Box::KusabiKousokugu, w.KusabiKousokugutyou());
+    selectIndex(f.CmbSakukouType, w.Sakukoutype());
+    f.ChkBousyoku = w.IsBousyoku() == -1;
+    ShowBousyokuType(f);
+    SetBousyokuEnabled(f, w.IsBousyoku());
+    selectIndex(f.CmbKumitate, w.KumitateType());
+    selectIndex(f.CmbTeityaku, w.TeityakuMethodType());
+    selectIndex(f.CmbKakudoDaiza, w.IsDaiza());
+    setBox(f, Box::Loss, w.LossRitu());
+    setBox(f, Box::Isetu, w.Isetu());
+    f.ChkIsetu = w.IsIsetu() == -1;
+    SetIsetuEnabled(f, w.IsIsetu());
+    setBox(f, Box::Ashiba, w.Ashiba());
+    f.ChkAshiba = w.IsAshiba() == -1;
+    SetAshibaEnabled(f, w.IsAshiba());
+    selectIndex(f.CmbHanryokuType, w.HanryokuType());
+    selectIndex(f.CmbInjectionPipe, w.RSITyuunyuuType());
+
+    // The anchor types, one row each (one empty row when there are none).
+    AncGrid& g = f.grid;
+    const std::shared_ptr<CDataAncTyouList> list = w.AnctyouList();
+    const int n = list ? static_cast<int>(list->size()) : 0;
+    f.AncRowCount = n == 0 ? 1 : n;
+    g.clearSelection();
+    g.setRowCount(f.AncRowCount);
+    g.clearAll();
+    for (int i = 1; i <= n; ++i) {
+        const CDataAncTyouItem& item = *list->item(i);
+        SetupAnchorRow(f, i);
+        g.setText(ColName, i, item.AncName());
+        g.setText(ColHonsuu, i, CheckControl::FormatValue(item.AncHonsuu(), kUnsetInt, QStringLiteral("0")));
+        g.setText(ColPlate, i, CheckControl::FormatValue(item.HanPlateAtusa(), kUnsetDbl, QStringLiteral("0.000")));
+        const SakukouLengthsPtr lengths = item.SakukouList();
+        for (int k = 1; k <= SakukouLengths::kCount; ++k)
+            g.setText(ColSoil1 + k - 1, i,
+                      lengths ? CheckControl::FormatValue(lengths->item(k), kUnsetDbl, QStringLiteral("0.000"))
+                              : QString());
+        g.setText(ColBikou, i, item.Bikou());
+    }
+    RecalcAnchorRows(f);
+}
+
+void FormToData(SuuryouForm& f)
+{
+    CDataSuuryouJyouken& w = *f.WorkJyouken;
+    w.setKouzaiIndex(static_cast<int16_t>(f.CmbKouzai.selectedData()));
+    w.setKouhouIndex(static_cast<int16_t>(f.CmbKouhouName.selectedData()));
+    w.setKikakuIndex(static_cast<int16_t>(f.CmbKikaku.selectedData()));
+    w.setYobinaIndex(static_cast<int16_t>(f.CmbYobina.selectedData()));
+    w.setTd(CheckControl::StrToSng(f.box(Box::Td)));
+    w.setYotyou(CheckControl::StrToDbl(f.box(Box::Yotyou)));
+    w.setLa(CheckControl::StrToDbl(f.box(Box::La)));
+    w.setFai(CheckControl::StrToDbl(f.box(Box::Sakukoukei)));
+    w.setPlateHaba(CheckControl::StrToDbl(f.box(Box::PlateH)));
+    w.setPlateAtusa(CheckControl::StrToDbl(f.box(Box::PlateThick)));
+    w.setSakukoutype(indexOf(f.CmbSakukouType));
+    w.setIsBousyoku(f.ChkBousyoku ? int16_t(-1) : int16_t(0));
+    w.setBousyokuType(bas_Gaisan::GetBousyokuType(f.KouzaiCode, f.KouhouCode, f.KikakuCode));
+    w.setKumitateType(indexOf(f.CmbKumitate));
+    w.setTeityakuMethodType(indexOf(f.CmbTeityaku));
+    w.setIsDaiza(indexOf(f.CmbKakudoDaiza));
+    w.setLossRitu(CheckControl::StrToSng(f.box(Box::Loss)));
+    w.setIsetu(CheckControl::StrToSng(f.box(Box::Isetu)));
+    w.setAshiba(CheckControl::StrToSng(f.box(Box::Ashiba)));
+    w.setIsIsetu(f.ChkIsetu ? int16_t(-1) : int16_t(0));
+    w.setIsAshiba(f.ChkAshiba ? int16_t(-1) : int16_t(0));
+    w.setSEEEKousoku(f.OptSEEE == 0 ? int16_t(0) : int16_t(1));
+    w.setSSLExtention(CheckControl::StrToInt(f.box(Box::Extenshion)));
+    w.setSSLHeisoutyou(CheckControl::StrToDbl(f.box(Box::Heisokutyou)));
+    if (f.HasKTBFrame == -1)
+        w.setHanryokuType(indexOf(f.CmbHanryokuType));
+    w.setRSITyuunyuuType(indexOf(f.CmbInjectionPipe));
+    w.setKusabiKousokugutyou(CheckControl::StrToDbl(f.box(Box::KusabiKousokugu)));
+
+    // The anchor types rebuilt from the rows, each cell as the grid shows it.
+    const AncGrid& g = f.grid;
+    const std::shared_ptr<CDataAncTyouList> list = w.AnctyouList();
+    list->Clear();
+    list->reserve(static_cast<size_t>(g.rowCount()));
+    for (int i = 1; i <= g.rowCount(); ++i) {
+        auto item = list->AddNew();
+        item->setAncName(g.text(ColName, i));
+        item->setAncHonsuu(CheckControl::StrToInt(g.text(ColHonsuu, i)));
+        item->setHanPlateAtusa(CheckControl::StrToDbl(g.text(ColPlate, i)));
+        std::array<double, SakukouLengths::kCount> lengths{};
+        for (int k = 1; k <= SakukouLengths::kCount; ++k)
+            lengths[k - 1] = CheckControl::StrToDbl(g.text(ColSoil1 + k - 1, i));
+        item->setSakukouList(std::make_shared<const SakukouLengths>(lengths));
+        item->setBikou(g.text(ColBikou, i));
+    }
+    w.setIchiranHeaderType(w.InputType());
+}
+
+int16_t FindComboText(const ListBox& combo, const QString& text)
+{
+    for (const QString& item : combo.items)
+        if (item == text)
+            return -1;
+    return 0;
+}
+
+void CmdAllClear(SuuryouForm& f)
+{
+    if (msg::MsgBox(kAllClearQuestion, msg::vbInformation + msg::vbYesNo, msg::appTitle()) != msg::vbYes)
+        return;
+    f.WorkJyouken = std::make_shared<CDataSuuryouJyouken>();
+    f.PrintSoukatuWork = f.WorkJyouken->PrintSoukatu();
+    f.HeaderTypeWork = f.WorkJyouken->IchiranHeaderType();
+    DataToForm(f);
+    UpdateAncTypeCount(f);
+    SetOptionFrames(f);
+}
+
+void ClearCadNames(SuuryouForm& f)
+{
+    if (!f.WorkJyouken)
+        return;
+    f.WorkJyouken->setKouzai({});
+    f.WorkJyouken->setKouhou({});
+    f.WorkJyouken->setKikaku({});
+    f.WorkJyouken->setYobina({});
+}
+
 void SetupAnchorRow(SuuryouForm&, int32_t)
 {
     // The headless grid gives every row its column's settings by itself.
@@ -118,10 +414,92 @@ QString GetYotyouFormat(const QString& text)
         return QStringLiteral("0.00");
     return QStringLiteral("0.0");
 }
-void AddAnchorRow(SuuryouForm&) {}
-void InsertAnchorRow(SuuryouForm&) {}
-void DeleteAnchorRow(SuuryouForm&) {}
-bool PopupOffersMergeOnly(const SuuryouForm&) { return false; }
-bool ImportCadQuantityFile(SuuryouForm&, const QString&) { return false; }
+void AddAnchorRow(SuuryouForm& f)
+{
+    AncGrid& g = f.grid;
+    if (g.rowCount() >= kMaxAncRows) {
+        msg::MsgBox(kTooManyTypes, msg::vbInformation, msg::appTitle());
+    } else {
+        f.AncRowCount = g.rowCount() + 1;
+        g.setRowCount(f.AncRowCount);
+        SetupAnchorRow(f, f.AncRowCount);
+        UpdateAncTypeCount(f);
+        g.setActiveCell(1, f.AncRowCount);
+    }
+    g.clearSelection();
+    RecalcAnchorRows(f);
+}
+
+void InsertAnchorRow(SuuryouForm& f)
+{
+    AncGrid& g = f.grid;
+    if (g.rowCount() >= kMaxAncRows) {
+        msg::MsgBox(kTooManyTypes, msg::vbInformation, msg::appTitle());
+    } else {
+        const int active = g.activeRow();
+        f.AncRowCount = g.rowCount() + 1;
+        g.setRowCount(f.AncRowCount);
+        SetupAnchorRow(f, f.AncRowCount);
+        UpdateAncTypeCount(f);
+        // ShiftRowsDown: the rows from the active one move down by one; the active row is
+        // left empty.
+        for (int r = g.rowCount(); r >= active; --r) {
+            if (r == active)
+                g.clearRow(r);
+            else
+                copyRow(g, r - 1, r);
+        }
+    }
+    g.clearSelection();
+    RecalcAnchorRows(f);
+}
+
+void DeleteAnchorRow(SuuryouForm& f)
+{
+    AncGrid& g = f.grid;
+    if (g.rowCount() <= 1) {
+        g.clearAll();
+    } else {
+        // ShiftRowsUp: the rows below the active one move up by one; the last row goes.
+        for (int r = g.activeRow(); r <= g.rowCount() - 1; ++r)
+            copyRow(g, r + 1, r);
+        f.AncRowCount = g.rowCount() - 1;
+        g.setRowCount(f.AncRowCount);
+        UpdateAncTypeCount(f);
+    }
+    g.clearSelection();
+    RecalcAnchorRows(f);
+}
+
+bool PopupOffersMergeOnly(const SuuryouForm& f)
+{
+    const AncBlock& b = f.grid.selection();
+    return !b.empty() && f.grid.selFirstRow() != f.grid.selLastRow();
+}
+
+bool ImportCadQuantityFile(SuuryouForm& f, const QString& path)
+{
+    if (!f.WorkJyouken)
+        return false;
+    // What the controls hold goes into the fresh copy first, so that the receipt changes only
+    // what the file brings and keeps what was typed since the last store.
+    const std::shared_ptr<CDataSuuryouJyouken> previous = f.WorkJyouken;
+    auto fresh = std::make_shared<CDataSuuryouJyouken>();
+    fresh->Copy(*previous);
+    f.WorkJyouken = fresh;
+    FormToData(f);
+    f.WorkJyouken = previous;
+    if (!ConectXML::ReadSuuryouXml(path, *fresh))
+        return false;
+    f.WorkJyouken = fresh;
+    const int16_t loading = f.IsLoading;
+    f.IsLoading = -1;
+    DataToForm(f);
+    UpdateAncTypeCount(f);
+    SetOptionFrames(f);
+    ClearCadNames(f);
+    f.IsLoading = loading;
+    return true;
+}
 
 } // namespace quantity

@@ -215,6 +215,13 @@ bool PopupOffersMergeOnly(const SuuryouForm& f);
 // copy of the conditions; only a complete read replaces WorkJyouken and refreshes the
 // controls. False (a message shown, nothing changed) otherwise.
 bool ImportCadQuantityFile(SuuryouForm& f, const QString& path);
+// Empties the four material names of the CAD program in WorkJyouken once they were matched.
+void ClearCadNames(SuuryouForm& f);
+// The corrosion-kind shape's colours (BGR as the window's colour values): the fill while
+// protection is on, the fill (the button face) and border while it is off.
+inline constexpr int32_t kBousyokuFillOn = 0xDDFFFF;
+inline constexpr int32_t kBousyokuFillOff = static_cast<int32_t>(0x8000000Fu);
+inline constexpr int32_t kBousyokuBorderOff = 0x808080;
 
 // ---- suuryoucheck.cpp: the input check ---------------------------------------------------
 

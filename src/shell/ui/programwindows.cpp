@@ -5,6 +5,7 @@
 #include "design/ui/frmanchorcalc.h"
 #include "links/suuryouxml.h"
 #include "model/design.h"
+#include "quantity/ui/frmsuuryoujyouken.h"
 #include "results/ui/frmkekka.h"
 #include "shell/commandline.h"
 #include "shell/costpreparation.h"
@@ -83,6 +84,21 @@ private:
     std::function<QWidget*()> owner_;
 };
 
+// "数量計算の条件" on the design's quantity conditions.
+class QuantityWindow final : public shell::QuantityConditionsWindow {
+public:
+    QuantityWindow(Design& d, std::function<QWidget*()> owner) : d_(d), owner_(std::move(owner)) {}
+    void ShowForm(std::shared_ptr<CDataSuuryouJyouken>& conditions) override
+    {
+        quantityui::frmSuuryouJyouken window(d_, owner_());
+        window.ShowForm(conditions);
+    }
+
+private:
+    Design& d_;
+    std::function<QWidget*()> owner_;
+};
+
 } // namespace
 
 ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files,
@@ -113,6 +129,10 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
     if (!later_.frmAnchorCalc) {
         anchorCalc_ = std::make_unique<AnchorCalc>(d_, s_, later_, owner);
         later_.frmAnchorCalc = anchorCalc_.get();
+    }
+    if (!later_.frmSuuryouJyouken) {
+        quantity_ = std::make_unique<QuantityWindow>(d_, owner);
+        later_.frmSuuryouJyouken = quantity_.get();
     }
     hanReptHost_ = std::make_unique<ProgramHanReptHost>(later_, [this] { return main_.get(); });
     kekkaHost_ = std::make_unique<ProgramKekkaHost>(d_, s_, later_, *hanReptHost_, [this] { return main_.get(); });

@@ -2,8 +2,7 @@
 // The windows of the program's start: the splash window, the main window (created on the
 // first show), the project file of the command line read through the main window, and the
 // recent-file menu, the CAD program's quantity data read into the design's quantity conditions.
-// The DDE window and the quantity window belong to other subsystems; without them their steps
-// do nothing.
+// The DDE window belongs to another subsystem; without it its step does nothing.
 #include "shell/startup.h"
 #include "shell/ui/mainwindow.h"
 
@@ -62,6 +61,8 @@ private:
     // The soil-class dialog and the single anchor calculation, installed unless given.
     std::unique_ptr<shell::SoilClassDialog> soilClasses_;
     std::unique_ptr<shell::AnchorCalcWindow> anchorCalc_;
+    // The quantity conditions window, installed unless given.
+    std::unique_ptr<shell::QuantityConditionsWindow> quantity_;
     std::unique_ptr<ProgramHanReptHost> hanReptHost_;
     std::unique_ptr<ProgramKekkaHost> kekkaHost_;
     std::unique_ptr<frmSplash> splash_;
