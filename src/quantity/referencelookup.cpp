@@ -42,29 +42,29 @@ bool guarded(F&& read)
 
 } // namespace
 
-// ---- TextGrid -----------------------------------------------------------------------------
+// ---- ReferenceGrid -----------------------------------------------------------------------------
 
-void TextGrid::setMaxRows(int rows)
+void ReferenceGrid::setMaxRows(int rows)
 {
     rows_ = std::max(0, rows);
     cells_.resize(static_cast<size_t>(cols_ + 1) * static_cast<size_t>(rows_ + 1));
 }
 
-QString TextGrid::text(int col, int row) const
+QString ReferenceGrid::text(int col, int row) const
 {
     if (col < 0 || col > cols_ || row < 0 || row > rows_)
         return {};
     return cells_[static_cast<size_t>(row) * (cols_ + 1) + col];
 }
 
-void TextGrid::setText(int col, int row, const QString& text)
+void ReferenceGrid::setText(int col, int row, const QString& text)
 {
     if (col < 0 || col > cols_ || row < 0 || row > rows_)
         return;
     cells_[static_cast<size_t>(row) * (cols_ + 1) + col] = text;
 }
 
-QString TextGrid::table() const
+QString ReferenceGrid::table() const
 {
     QStringList lines;
     for (int r = 0; r <= rows_; ++r) {

@@ -87,9 +87,9 @@ void MatchMaterialLists(SuuryouForm& f);
 // ---- the reference dialogs without their windows -----------------------------------------
 
 // The cell texts of a grid; column 0 holds the row headings, row 0 the column headings.
-class TextGrid {
+class ReferenceGrid {
 public:
-    explicit TextGrid(int maxCols = 0, int maxRows = 0) : cols_(maxCols) { setMaxRows(maxRows); }
+    explicit ReferenceGrid(int maxCols = 0, int maxRows = 0) : cols_(maxCols) { setMaxRows(maxRows); }
     int maxCols() const { return cols_; }
     int maxRows() const { return rows_; }
     void setMaxRows(int rows);
@@ -136,8 +136,8 @@ public:
 
     ReferenceArgs args;
     QString LblKouhou, LblKikaku;
-    TextGrid SprdKikaku{6, 1}; // columns 1 "呼び名", 2 to 6 drilling types 1 to 5; row 1 marker
-    TextGrid SprdFai{5, 1};    // row 1 "削孔径 (mm)"
+    ReferenceGrid SprdKikaku{6, 1}; // columns 1 "呼び名", 2 to 6 drilling types 1 to 5; row 1 marker
+    ReferenceGrid SprdFai{5, 1};    // row 1 "削孔径 (mm)"
     int16_t TypeColumn = 0;
     int activeCol = 0, activeRow = 0;
     QString imNFai;
@@ -159,7 +159,7 @@ public:
 
     ReferenceArgs args;
     QString LblKouhou, LblKikaku;
-    TextGrid SprdKikaku{2, 0}; // 1 "呼び名", 2 "余長\n(mm)"
+    ReferenceGrid SprdKikaku{2, 0}; // 1 "呼び名", 2 "余長\n(mm)"
     int activeCol = 0, activeRow = 0;
     int16_t result = 0;
     int32_t surplusMm = 0;
@@ -184,7 +184,7 @@ public:
     ReferenceArgs args;
     QString LblKouhou;
     ListBox CmbPlateType;
-    TextGrid SprdKikaku{3, 0}; // 1 "呼び名", 2 side, 3 thickness
+    ReferenceGrid SprdKikaku{3, 0}; // 1 "呼び名", 2 side, 3 thickness
     int activeCol = 0, activeRow = 0;
     int16_t result = 0;
     int32_t plateSide = 0;

@@ -7,6 +7,7 @@
 #include "platform/widgets/uihelpers_ui.h"
 #include "platform/windowrect.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 
@@ -69,14 +70,20 @@ DlgSuuryouSakukoukeiList::DlgSuuryouSakukoukeiList(quantity::ReferenceArgs args,
     if (model_->activeCol >= 1)
         SprdKikaku->setActiveCell(model_->activeCol, model_->activeRow);
 
-    connect(SprdKikaku, &SpreadGrid::leaveCell, this, [this](int col, int row, int newCol, int newRow) {
-        model_->LeaveCell(quantity::SakukoukeiList::Grid::Kikaku, col, row, newCol, newRow);
-        imNFai->setText(model_->imNFai);
-    });
-    connect(SprdFai, &SpreadGrid::leaveCell, this, [this](int col, int row, int newCol, int newRow) {
-        model_->LeaveCell(quantity::SakukoukeiList::Grid::Fai, col, row, newCol, newRow);
-        imNFai->setText(model_->imNFai);
-    });
+    // Every move of the active cell, the first click into a grid included.
+    auto follow = [this](SpreadGrid* grid, quantity::SakukoukeiList::Grid which) {
+        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, which](const QModelIndex& current, const QModelIndex& previous) {
+                    if (!current.isValid())
+                        return;
+                    const int oldCol = previous.isValid() ? previous.column() + 1 : -1;
+                    const int oldRow = previous.isValid() ? previous.row() + 1 : -1;
+                    model_->LeaveCell(which, oldCol, oldRow, current.column() + 1, current.row() + 1);
+                    imNFai->setText(model_->imNFai);
+                });
+    };
+    follow(SprdKikaku, quantity::SakukoukeiList::Grid::Kikaku);
+    follow(SprdFai, quantity::SakukoukeiList::Grid::Fai);
     connect(CmdDainyuu, &QPushButton::clicked, this, [this] {
         model_->imNFai = imNFai->text();
         if (model_->Dainyuu())

@@ -38,7 +38,7 @@ QPushButton* button(QWidget* parent, const QString& text, const char* name, int 
     return b;
 }
 
-void fillGrid(SpreadGrid& grid, const quantity::TextGrid& table)
+void fillGrid(SpreadGrid& grid, const quantity::ReferenceGrid& table)
 {
     grid.setMaxRows(table.maxRows());
     for (int c = 1; c <= table.maxCols(); ++c)

@@ -20,7 +20,7 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
 QPushButton* button(QWidget* parent, const QString& text, const char* name, int left, int top, int width,
                     int height);
 // The grid's rows and every text of the table (a carriage return in a heading breaks the line).
-void fillGrid(SpreadGrid& grid, const quantity::TextGrid& table);
+void fillGrid(SpreadGrid& grid, const quantity::ReferenceGrid& table);
 // Centres `d` on its owner.
 void centre(QDialog* d);
 

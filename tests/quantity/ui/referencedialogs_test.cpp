@@ -88,17 +88,22 @@ TEST_F(RefDialogs, DrillingDialogTakesTheDiameterIntoTheWindow)
 {
     f->box(Box::Sakukoukei) = QStringLiteral("90");
     whenShown<DlgSuuryouSakukoukeiList>([](DlgSuuryouSakukoukeiList* d) {
-        d->SprdFai->setActiveCell(4, 1);
-        d->imNFai->setText(QStringLiteral("146"));
+        d->SprdFai->setActiveCell(4, 1); // the first cell chosen in the common diameters
+        EXPECT_EQ(d->imNFai->text(), QStringLiteral("146"));
+        d->SprdKikaku->setActiveCell(1, 3); // a name empties the box
+        EXPECT_EQ(d->imNFai->text(), QString());
+        d->SprdFai->setActiveCell(3, 1);
         d->CmdDainyuu->click();
+        if (d->isVisible())
+            d->reject();
     });
     CmdFai(*f);
-    EXPECT_EQ(f->box(Box::Sakukoukei), QStringLiteral("146"));
+    EXPECT_EQ(f->box(Box::Sakukoukei), QStringLiteral("135"));
     EXPECT_EQ(f->ConnTendon, nullptr);
 
     whenShown<DlgSuuryouSakukoukeiList>([](DlgSuuryouSakukoukeiList* d) { d->CmdCancel->click(); });
     CmdFai(*f);
-    EXPECT_EQ(f->box(Box::Sakukoukei), QStringLiteral("146"));
+    EXPECT_EQ(f->box(Box::Sakukoukei), QStringLiteral("135"));
 }
 
 TEST_F(RefDialogs, SurplusDialogTakesTheActiveRowInMetres)
@@ -108,6 +113,8 @@ TEST_F(RefDialogs, SurplusDialogTakesTheActiveRowInMetres)
         saveSnapshot(d, QStringLiteral("DlgSuuryouYotyouList"));
         EXPECT_EQ(d->SprdKikaku->text(2, 1), QStringLiteral("1500"));
         d->CmdDainyuu->click();
+        if (d->isVisible())
+            d->reject();
     });
     CmdYotyou(*f);
     EXPECT_EQ(f->box(Box::Yotyou), QStringLiteral("1.500"));
@@ -140,6 +147,8 @@ TEST_F(RefDialogs, PlateDialogShowsTheKindChosenByItsNumber)
         emit d->CmbPlateType->activated(1);
         EXPECT_EQ(d->SprdKikaku->text(2, 3), QStringLiteral("320"));
         d->CmdDainyuu->click();
+        if (d->isVisible())
+            d->reject();
     });
     f->box(Box::PlateThick) = QStringLiteral("25");
     CmdSankou(*f);
