@@ -95,11 +95,14 @@ struct Rig {
         f.box(Box::Isetu) = QString::number(moves);
     }
 
-    // The engine's answer: one table per entry, rows with a detail "詳細<kind>" and unit "個".
+    // The engine's answer: one table per entry, rows with a detail "詳細<kind>", unit "個" and
+    // a remark "備考<kind>", followed by "(j)" in table j from the second on.
     void script(const std::vector<std::vector<Material>>& tables)
     {
         calc->drillInfo = std::make_shared<QtyTables::TableList>();
+        int j = 0;
         for (const auto& rows : tables) {
+            ++j;
             auto t = calc->drillInfo->Add();
             for (const Material& m : rows) {
                 auto r = t->AddRow();
@@ -108,7 +111,7 @@ struct Rig {
                 r->Tani = QStringLiteral("個");
                 r->Suuryou = m.qty;
                 r->SuuryouText = m.text.isEmpty() ? QString::number(m.qty) : m.text;
-                r->Bikou = QStringLiteral("備考") + m.kind;
+                r->Bikou = QStringLiteral("備考") + m.kind + (j > 1 ? QStringLiteral("(%1)").arg(j) : QString());
             }
         }
     }

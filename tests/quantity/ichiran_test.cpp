@@ -111,7 +111,8 @@ TEST(SuuryouIchiran, ListTableOfATypeHoldsItsAnchorsShares)
     EXPECT_EQ(second[7], QStringLiteral("|") + kSteel + QStringLiteral("削孔長(10m超過、20m以下)|本|5.0|"));
     EXPECT_EQ(second[10], QStringLiteral("グラウト注入打設||m3|1.45|ロス率 K=2.2"));
     EXPECT_EQ(second[14], QStringLiteral("ボーリングマシン移設||回|1.25|"));
-    EXPECT_EQ(second[19], QStringLiteral("種別|詳細種別|個|別途|備考種別"));
+    EXPECT_EQ(second[17], QStringLiteral("鋼材|詳細鋼材|個|10.000|備考鋼材(2)"));
+    EXPECT_EQ(second[19], QStringLiteral("種別|詳細種別|個|別途|備考種別(2)"));
     expectListsAddUpToAggregate(rig.d);
 }
 

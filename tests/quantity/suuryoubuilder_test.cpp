@@ -100,9 +100,9 @@ TEST(SuuryouBuilder, SheetsAggregateAndSummaryCarryTheirRowsInOrder)
     EXPECT_EQ(sheet2[6], QStringLiteral("アンカー鋼材加工・組立、挿入|") + kSteel +
                              QStringLiteral("削孔長(10m超過、20m以下)|本|1.0|f=300.0kN"));
     EXPECT_EQ(sheet2[8], QStringLiteral("グラウト注入打設|V＝π×φ^2/4×ΣL×(1＋K)|m3|0.29|ロス率 K=2.2"));
-    EXPECT_EQ(sheet2[15], QStringLiteral("鋼材|詳細鋼材|個|2.000|備考鋼材"));
-    EXPECT_EQ(sheet2[16], QStringLiteral("支圧板|詳細支圧板|個|3.000|備考支圧板"));
-    EXPECT_EQ(sheet2[17], QStringLiteral("種別|詳細種別|個|別途|備考種別"));
+    EXPECT_EQ(sheet2[15], QStringLiteral("鋼材|詳細鋼材|個|2.000|備考鋼材(2)"));
+    EXPECT_EQ(sheet2[16], QStringLiteral("支圧板|詳細支圧板|個|3.000|備考支圧板(2)"));
+    EXPECT_EQ(sheet2[17], QStringLiteral("種別|詳細種別|個|別途|備考種別(2)"));
 
     EXPECT_EQ(rep.SyuukeiHyou->Title, QStringLiteral("アンカー設置 集計表(参考)"));
     expectRows(*rep.SyuukeiHyou, {
@@ -125,6 +125,7 @@ TEST(SuuryouBuilder, SheetsAggregateAndSummaryCarryTheirRowsInOrder)
                                      QStringLiteral("||||"),
                                      QStringLiteral("アンカー材一式|(F-70TA)|式|－|"),
                                      QStringLiteral("鋼材|詳細鋼材|個|14.500|備考鋼材"),
+                                     // the total of the second type with the first type's texts
                                      QStringLiteral("支圧板|詳細支圧板|個|15.000|備考支圧板"),
                                      QStringLiteral("種別|詳細種別|個|4|備考種別"),
                                  });
