@@ -1,8 +1,457 @@
 // "計算書作成": the quantity report of the anchor types through the cost engine.
+#include "quantity/suuryoubuilder.h"
+
+#include "data/suuryoujyouken.h"
+#include "design/bas_gaisan.h"
+#include "engines/cost/gaisancalc.h"
+#include "model/design.h"
+#include "platform/messages.h"
+#include "platform/vberror.h"
+#include "platform/vbnum.h"
 #include "quantity/suuryouform.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace quantity {
 
-void CmdMakeSuuryouList(SuuryouForm&) {}
+namespace {
+
+using QtyTables::kKeepText;
+using QtyTables::kNoQuantity;
+using QtyTables::kNotUsed;
+using QtyTables::RowPtr;
+using QtyTables::Table;
+using namespace sheetrows;
+
+const QString kNoQuantityText = QStringLiteral("－");
+
+// The number in a box; false when the box is empty or holds no number.
+bool boxValue(const SuuryouForm& f, Box b, double* v)
+{
+    const QString& text = f.box(b);
+    if (text.trimmed().isEmpty() || !vb::IsNumeric(text))
+        return false;
+    *v = vb::CDbl(text);
+    return true;
+}
+
+double boxValueOr0(const SuuryouForm& f, Box b)
+{
+    double v = 0;
+    return boxValue(f, b, &v) ? v : 0.0;
+}
+
+// A length as a single quantity: the unset length has none.
+float lengthQuantity(double length) { return vb::isUnset(length) ? kNoQuantity : static_cast<float>(length); }
+
+QString lossRemark(float k) { return QStringLiteral("ロス率 K=") + vb::Format(k, QStringLiteral("0.0")); }
+
+QString sumLengthRemark(double length)
+{
+    return QStringLiteral("ΣL=") + (vb::isUnset(length) ? kNoQuantityText : vb::Format(length, QStringLiteral("0.0"))) +
+           QStringLiteral("m");
+}
+
+// The grout of one anchor: V = (φ/1000)² × π / 4 × ΣL × (1 + K), kept to 0.01 m3 as shown.
+double groutVolume(double fai, double sumL, float k)
+{
+    const double v = (fai / 1000.0) * (fai / 1000.0) * 3.14159265358979 / 4.0 * sumL * (1.0 + static_cast<double>(k));
+    return vb::Val(vb::Format(v, QStringLiteral("0.00")));
+}
+
+// The message of a build that cannot go on; the report stays as it was.
+void refuse(const QString& text) { msg::MsgBox(text, msg::vbInformation); }
+
+// The run parameters of the build, written whole: anchor work of n rows, the second Td
+// element, the design load of the conditions and the cost settings' run values.
+void setRunParameters(Design& d, int n, float td)
+{
+    Ostrel16::GaisanMode m;
+    const GaisanSettings& c = d.CostSettings;
+    m.setWorkKind(0);
+    m.setTdChoice(1);
+    m.setPatternRun(0);
+    m.setAnchorRowCount(static_cast<int16_t>(n));
+    m.setHanRowCount(0);
+    m.setVersion(1);
+    m.setTd(static_cast<double>(td));
+    m.setRunSetting(c.runSetting());
+    m.setEngineText(c.engineText());
+    m.setEngineLong(c.engineLong());
+    for (int k = 0; k < 3; ++k)
+        m.setRunCode(k, c.runCode(k));
+    d.GaisanMode = m;
+}
+
+GaisanSettings quantitySettings(const SuuryouForm& f, const Design& d)
+{
+    GaisanSettings s;
+    s.setOldAssociationMethod(0);
+    s.setDrillingKind(static_cast<uint8_t>(std::max(0, f.CmbSakukouType.listIndex)));
+    s.setAssemblyKind(static_cast<uint8_t>(std::max(0, f.CmbKumitate.listIndex)));
+    s.setProductivityFile(d.CostSettings.productivityFile());
+    s.setUnitPriceFile(d.CostSettings.unitPriceFile());
+    s.setAnchorageMethod(static_cast<int16_t>(std::max(0, f.CmbTeityaku.listIndex)));
+    s.setPedestalOn(f.CmbKakudoDaiza.listIndex == 0 ? vb::True : vb::False);
+    return s;
+}
+
+AncTendonResult tendonRecord(const SuuryouForm& f)
+{
+    AncTendonResult r;
+    r.setStandardPosition(static_cast<int16_t>(f.KikakuCode + 1));
+    r.setNamePosition(static_cast<int16_t>(f.YobinaCode + 1));
+    r.setSteelCode(f.KouzaiCode);
+    r.setMethodCode(f.KouhouCode);
+    r.setStandardCode(f.KikakuCode);
+    r.setRestraintSetting(static_cast<uint8_t>(f.WorkJyouken->SEEEKousoku()));
+    return r;
+}
+
+float mmToM(float v) { return static_cast<float>(static_cast<double>(v) / 1000.0); }
+
+// Cost row i of anchor type `type`: cleared whole, then filled from the conditions, the
+// window's boxes and the tendon values.
+void fillCostRow(const SuuryouForm& f, Ostrel16::GaisanAncRow& row, const CDataAncTyouItem& type,
+                 const AncTendonResult& r, const TendonValues& tv)
+{
+    const CDataSuuryouJyouken& w = *f.WorkJyouken;
+    row = Ostrel16::GaisanAncRow{};
+    bas_Gaisan::SetKouzaiCode(row, r);
+    bas_Gaisan::SetKouzaiSize(row, r);
+    bas_Gaisan::SetKouzaiNum(row);
+    row.DrillDiameter = vb::CInt(boxValueOr0(f, Box::Sakukoukei));
+    double v = 0;
+    if (boxValue(f, Box::PlateThick, &v))
+        row.PlateThickness = static_cast<float>(v / 1000.0);
+    row.TendonLengthA = mmToM(tv.man);
+    row.TendonLengthB = mmToM(tv.fix);
+    row.TendonLengthC = mmToM(tv.rng);
+    row.SurplusLength = static_cast<float>(boxValueOr0(f, Box::Yotyou));
+    row.FreeLength = static_cast<float>(type.AnchorTyou() - w.La());
+    row.BondLength = static_cast<float>(boxValueOr0(f, Box::La));
+    row.HanCostType = w.HanryokuType() == 0 ? 6 : w.HanryokuType() == 1 ? 13 : 1;
+    if (boxValue(f, Box::Extenshion, &v))
+        row.ExtensionKits = vb::CByte(v);
+    if (boxValue(f, Box::Heisokutyou, &v))
+        row.CoreClosureLength = static_cast<float>(v);
+    if (boxValue(f, Box::PlateH, &v))
+        row.PlateWidth = static_cast<float>(v / 1000.0);
+    row.TendonValueA = tv.sslShiatutai;
+    row.TendonValueD = tv.rsiMansyon;
+    row.AnchorageMethod = static_cast<int16_t>(std::max(0, f.CmbTeityaku.listIndex));
+    // The master keeps the wedge tip length in mm; the row takes metres (once).
+    row.TendonValueE = mmToM(tv.kusabiSentanLen);
+    if (boxValue(f, Box::KusabiKousokugu, &v))
+        row.WedgeRestraintLength = static_cast<float>(v);
+    // The design load of the conditions in the element the run parameters choose.
+    row.Td[1] = w.Td();
+}
+
+// The material tables fit the build: one per anchor type, each with the same materials in
+// the same order (kind and unit of every row). The message of the first misfit otherwise.
+QString checkMaterials(const QtyTables::TableList* materials, int n)
+{
+    const QString cannot = QStringLiteral("\r数量計算書を作成できません。");
+    if (!materials || materials->Count() != n)
+        return QStringLiteral("アンカータイプごとの材料表が揃っていません。") + cannot;
+    if (n == 0)
+        return {};
+    const auto first = materials->Item(1);
+    for (int j = 2; j <= n; ++j) {
+        const auto t = materials->Item(j);
+        bool same = t->Count() == first->Count();
+        for (int r = 1; same && r <= first->Count(); ++r) {
+            const auto a = first->Item(r);
+            const auto b = t->Item(r);
+            same = a->Syubetu == b->Syubetu && a->Tani == b->Tani;
+        }
+        if (!same)
+            return QStringLiteral("アンカータイプごとの材料表の行が一致していません。") + cannot;
+    }
+    return {};
+}
+
+void buildSummary(SuuryouForm& f, Table& t, const CDataAncTyouList& types, int count)
+{
+    const CDataSuuryouJyouken& w = *f.WorkJyouken;
+    t.Title = QStringLiteral("アンカー工 総括表");
+    t.IsPrint = f.PrintSoukatuWork;
+    for (int j = 1; j <= count; ++j) {
+        const auto type = types.item(j);
+        const float honsuu = static_cast<float>(type->AncHonsuu());
+        addRow(t, j == 1 ? QStringLiteral("アンカー設置") : QString(), type->GetAncName(), QStringLiteral("本"), honsuu,
+               vb::Format(honsuu, QStringLiteral("0.0")), type->Bikou());
+    }
+    if (w.IsAshiba() == vb::True) {
+        addSeparator(t);
+        addRow(t, QStringLiteral("足場工"), {}, QStringLiteral("空m3"), w.Ashiba(),
+               vb::Format(w.Ashiba(), QStringLiteral("0.0")));
+    }
+}
+
+// The five drilling rows of a sheet or the aggregate; `remark` on the first.
+void addDrillRows(const SuuryouForm& f, Table& t, const float (&q)[5], const QString& remark)
+{
+    for (int k = 1; k <= 5; ++k) {
+        addRow(t, k == 1 ? QStringLiteral("削孔") : QString(), SakukouDetailText(f, k), QStringLiteral("m"), q[k - 1],
+               quantityText(q[k - 1], QStringLiteral("0.0")), k == 1 ? remark : QString());
+    }
+}
+
+// The calculation sheet of one anchor of `type`; stores the type's grout volume.
+void buildSheet(SuuryouForm& f, Table& t, CDataAncTyouItem& type, const Table& material)
+{
+    const CDataSuuryouJyouken& w = *f.WorkJyouken;
+    const double sumL = type.SakukouTyou();
+    t.Title = type.GetAncName();
+    t.AncTyouText = vb::Format(type.AnchorTyou(), QStringLiteral("0.0")) + QStringLiteral("m");
+    t.IsPrint = f.PrintSoukatuWork;
+    float drill[5];
+    for (int k = 1; k <= 5; ++k)
+        drill[k - 1] = lengthQuantity(type.SakukouList()->item(k));
+    addDrillRows(f, t, drill, sumLengthRemark(sumL));
+    addSeparator(t);
+    addRow(t, QStringLiteral("アンカー鋼材加工・組立、挿入"), KouzaiDetailText(f, TypedTd(f), GetSakukouKubun(sumL)),
+           QStringLiteral("本"), 1.0f, vb::Format(1.0f, QStringLiteral("0.0")), loadRemark(w.Td()));
+    addSeparator(t);
+
+    const double v = vb::isUnset(sumL) ? 0.0 : groutVolume(w.fai(), sumL, w.LossRitu());
+    type.setGrout(v);
+    TailRows tail;
+    tail.groutDetail = QStringLiteral("V＝π×φ^2/4×ΣL×(1＋K)");
+    tail.grout = static_cast<float>(v);
+    tail.tension = 1.0f;
+    tail.moves = movesOf(w, 1.0);
+    addTailRows(f, t, tail);
+
+    for (int r = 1; r <= material.Count(); ++r) {
+        const auto m = material.Item(r);
+        if (m->Suuryou == kNotUsed)
+            continue;
+        RowPtr row = t.AddRow();
+        row->CopyFrom(*m);
+        if (m->Suuryou != kKeepText)
+            row->SuuryouText = vb::Format(row->Suuryou, QStringLiteral("0.000"));
+    }
+}
+
+// The aggregate of all anchors of the job.
+void buildAggregate(SuuryouForm& f, Table& t, const CDataAncTyouList& types, const QtyTables::TableList& materials)
+{
+    const CDataSuuryouJyouken& w = *f.WorkJyouken;
+    t.Title = QStringLiteral("アンカー設置 集計表(参考)");
+    t.IsPrint = f.PrintSoukatuWork;
+    float drill[5];
+    for (int k = 1; k <= 5; ++k)
+        drill[k - 1] = lengthQuantity(w.TotalSakukouTyouDoshitu(static_cast<int16_t>(k)));
+    addDrillRows(f, t, drill, sumLengthRemark(w.TotalSakukouTyou()));
+    addSeparator(t);
+
+    // Anchors per drilling-length class (classes 1 to 3; none where no type falls).
+    float perClass[4] = {kNoQuantity, kNoQuantity, kNoQuantity, kNoQuantity};
+    for (const auto& type : types) {
+        const double sumL = type->SakukouTyou();
+        if (vb::isUnset(sumL))
+            continue;
+        const int16_t c = GetSakukouKubun(sumL);
+        if (perClass[c] == kNoQuantity)
+            perClass[c] = 0.0f;
+        perClass[c] += static_cast<float>(type->AncHonsuu());
+    }
+    const float tdTyped = TypedTd(f);
+    for (int16_t c = 1; c <= 3; ++c) {
+        addRow(t, c == 1 ? QStringLiteral("アンカー鋼材加工・組立、挿入") : QString(), KouzaiDetailText(f, tdTyped, c),
+               QStringLiteral("本"), perClass[c], quantityText(perClass[c], QStringLiteral("0.0")),
+               c == 1 ? loadRemark(tdTyped) : QString());
+    }
+    addSeparator(t);
+
+    TailRows tail;
+    const double grout = w.TotalGrout();
+    tail.grout = vb::isUnset(grout) ? kNoQuantity
+                                    : static_cast<float>(vb::Val(vb::Format(grout, QStringLiteral("0.00"))));
+    tail.tension = static_cast<float>(w.TotalAncHonsuu());
+    tail.moves = w.Isetu();
+    addTailRows(f, t, tail);
+
+    // The materials: a line for every material some type uses, with the total of all
+    // anchors and the texts of the first type's row.
+    const int sheets = materials.Count();
+    const int m = sheets > 0 ? materials.Item(1)->Count() : 0;
+    for (int r = 1; r <= m; ++r) {
+        double total = kKeepText;
+        bool keepText = false;
+        for (int j = 1; j <= sheets; ++j) {
+            const float v = materials.Item(j)->Item(r)->Suuryou;
+            if (v == kNotUsed)
+                continue;
+            if (v == kKeepText) {
+                keepText = true;
+                break;
+            }
+            if (static_cast<float>(total) == kKeepText)
+                total = 0;
+            total += static_cast<double>(v) * types.item(j)->AncHonsuu();
+        }
+        const auto first = materials.Item(1)->Item(r);
+        if (keepText) {
+            t.AddRow()->CopyFrom(*first);
+        } else if (static_cast<float>(total) != kKeepText) {
+            RowPtr row = t.AddRow();
+            row->CopyFrom(*first);
+            row->Suuryou = static_cast<float>(total);
+            row->SuuryouText = vb::Format(row->Suuryou, QStringLiteral("0.000"));
+        }
+    }
+}
+
+} // namespace
+
+// ---- the shared rows ----
+namespace sheetrows {
+
+RowPtr addRow(Table& t, const QString& syubetu, const QString& saibetu, const QString& tani, float suuryou,
+              const QString& suuryouText, const QString& bikou)
+{
+    RowPtr r = t.AddRow();
+    r->Syubetu = syubetu;
+    r->Saibetu = saibetu;
+    r->Tani = tani;
+    r->Suuryou = suuryou;
+    r->SuuryouText = suuryouText;
+    r->Bikou = bikou;
+    return r;
+}
+
+void addSeparator(Table& t) { t.AddRow(); }
+
+QString quantityText(float v, const QString& mask) { return v == kNoQuantity ? kNoQuantityText : vb::Format(v, mask); }
+
+QString loadRemark(float td) { return QStringLiteral("f=") + vb::Format(td, QStringLiteral("0.0")) + QStringLiteral("kN"); }
+
+void addTailRows(const SuuryouForm& f, Table& t, const TailRows& tail)
+{
+    const CDataSuuryouJyouken& w = *f.WorkJyouken;
+    addRow(t, QStringLiteral("グラウト注入打設"), tail.groutDetail, QStringLiteral("m3"), tail.grout,
+           quantityText(tail.grout, QStringLiteral("0.00")), lossRemark(w.LossRitu()));
+    addSeparator(t);
+    addRow(t, QStringLiteral("緊張・定着・頭部処理"), GetKajyuuKubunText(w.Td()), QStringLiteral("本"), tail.tension,
+           quantityText(tail.tension, QStringLiteral("0.0")), loadRemark(w.Td()));
+    if (w.IsIsetu() == vb::True) {
+        addSeparator(t);
+        addRow(t, QStringLiteral("ボーリングマシン移設"), QString(), QStringLiteral("回"), tail.moves,
+               quantityText(tail.moves, QStringLiteral("0.00")), QString());
+    }
+    addSeparator(t);
+    addRow(t, QStringLiteral("アンカー材一式"), QStringLiteral("(") + f.CmbYobina.text() + QStringLiteral(")"),
+           QStringLiteral("式"), kNoQuantity, kNoQuantityText);
+}
+
+float movesOf(const CDataSuuryouJyouken& w, double count)
+{
+    const double total = w.TotalAncHonsuu();
+    if (total == 0.0)
+        return kNoQuantity;
+    return static_cast<float>(static_cast<double>(w.Isetu()) / total * count);
+}
+
+} // namespace sheetrows
+
+bool BuildSuuryouReport(SuuryouForm& f, Design& d, const TendonValues& tendon)
+{
+    CDataSuuryouJyouken& w = *f.WorkJyouken;
+    const CDataAncTyouList& types = *w.AnctyouList();
+    if (types.size() > static_cast<size_t>(kMaxAncTypes)) {
+        refuse(QStringLiteral("アンカータイプ数は、100までです。"));
+        return false;
+    }
+    const int n = static_cast<int>(types.size());
+
+    // The engine sees only this build's values: the run parameters whole, rows 1 to n
+    // cleared and filled.
+    setRunParameters(d, n, w.Td());
+    const GaisanSettings settings = quantitySettings(f, d);
+    const AncTendonResult record = tendonRecord(f);
+    for (int i = 1; i <= n; ++i)
+        fillCostRow(f, d.GaisanInput.anc(i), *types.item(i), record, tendon);
+
+    std::shared_ptr<Ostrel16::IGaisanCalc> calc =
+        d.NewGaisanCalc ? d.NewGaisanCalc() : std::make_shared<Ostrel16::GaisanCalc>();
+    QtyTables::TableListPtr materials;
+    try {
+        materials = calc->GetDrillInfo(settings, d.GaisanMode, d.GaisanInput, w.RSITyuunyuuType(), 0);
+    } catch (const vb::VbError& e) {
+        refuse(QStringLiteral("材料表を作成できませんでした。\r") + e.description());
+        return false;
+    }
+    const QString misfit = checkMaterials(materials.get(), n);
+    if (!misfit.isEmpty()) {
+        refuse(misfit);
+        return false;
+    }
+
+    Design::SuuryouReportTables& report = d.SuuryouReport;
+    report.SoukatuHyou = std::make_shared<Table>();
+    report.KeisanHyouList = std::make_shared<QtyTables::TableList>();
+    report.SyuukeiHyou = std::make_shared<Table>();
+    report.IchiranHyouList = std::make_shared<QtyTables::TableList>();
+
+    buildSummary(f, *report.SoukatuHyou, types, materials->Count());
+    for (int j = 1; j <= materials->Count(); ++j) {
+        report.KeisanHyouList->Add();
+        buildSheet(f, *report.KeisanHyouList->Item(j), *types.item(j), *materials->Item(j));
+    }
+    buildAggregate(f, *report.SyuukeiHyou, types, *materials);
+    MakeIchiranTables(f, d, *materials);
+    return true;
+}
+
+SuuryouBuildSteps WindowBuildSteps()
+{
+    SuuryouBuildSteps steps;
+    steps.checkInput = [](SuuryouForm& f) { return CheckInput(f); };
+    steps.formToData = [](SuuryouForm& f) { FormToData(f); };
+    steps.tendonValues = [](SuuryouForm& f, TendonValues& tv) {
+        return GetTendonValues(f, f.KouzaiCode, f.KouhouCode, f.KikakuCode, f.YobinaCode, f.WorkJyouken->SEEEKousoku(),
+                               tv.man, tv.fix, tv.rng, tv.rsiMansyon, tv.sslShiatutai, tv.kusabiSentanLen);
+    };
+    return steps;
+}
+
+void MakeSuuryouList(SuuryouForm& f, const SuuryouBuildSteps& steps)
+{
+    if (steps.checkInput(f) == 0)
+        return;
+    if (f.hooks.setBusy)
+        f.hooks.setBusy(true);
+    f.IsCommitted = vb::True;
+    steps.formToData(f);
+
+    TendonValues tv;
+    bool built = false;
+    if (steps.tendonValues(f, tv) == 0)
+        refuse(QStringLiteral("選択されたアンカー材料がマスターデータにありません。\r数量計算書を作成できません。"));
+    else if (f.design)
+        built = BuildSuuryouReport(f, *f.design, tv);
+    if (f.hooks.setBusy)
+        f.hooks.setBusy(false);
+    if (!built)
+        return;
+
+    if (f.hooks.showList)
+        f.hooks.showList(f.PrintSoukatuWork, f.HeaderTypeWork);
+    f.WorkJyouken->setInputType(f.HeaderTypeWork);
+    f.WorkJyouken->setIchiranHeaderType(f.HeaderTypeWork);
+
+    // The list tables stay for the printed list; the rest goes with the results window.
+    Design::SuuryouReportTables& report = f.design->SuuryouReport;
+    report.SoukatuHyou.reset();
+    report.KeisanHyouList.reset();
+    report.SyuukeiHyou.reset();
+}
+
+void CmdMakeSuuryouList(SuuryouForm& f) { MakeSuuryouList(f, WindowBuildSteps()); }
 
 } // namespace quantity

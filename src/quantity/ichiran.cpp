@@ -1,0 +1,101 @@
+// The list tables of the quantity report: per anchor type the quantities of all its anchors,
+// line for line beside the aggregate, which is their total column.
+#include "quantity/suuryoubuilder.h"
+
+#include "data/suuryoujyouken.h"
+#include "model/design.h"
+#include "platform/vbnum.h"
+#include "quantity/suuryouform.h"
+
+namespace quantity {
+
+using namespace sheetrows;
+using QtyTables::kKeepText;
+using QtyTables::kNoQuantity;
+using QtyTables::kNotUsed;
+using QtyTables::Table;
+
+void MakeIchiranTables(SuuryouForm& f, Design& d, const QtyTables::TableList& materials)
+{
+    const CDataSuuryouJyouken& w = *f.WorkJyouken;
+    const CDataAncTyouList& types = *w.AnctyouList();
+    QtyTables::TableList& list = *d.SuuryouReport.IchiranHyouList;
+    const QString tendonMask = GetYotyouFormat(vb::CStr(w.yotyou()));
+    const float tdTyped = TypedTd(f);
+    const int tables = materials.Count();
+    const int materialRows = tables > 0 ? materials.Item(1)->Count() : 0;
+
+    for (int t = 1; t <= types.count(); ++t) {
+        const auto type = types.item(t);
+        const int16_t honsuu = type->AncHonsuu();
+        const float n = static_cast<float>(honsuu);
+        list.Add();
+        Table& table = *list.Item(t);
+        table.Title = type->GetAncName();
+        table.AncTyouText = vb::Format(type->AnchorTyou(), QStringLiteral("0.0")) + QStringLiteral("m");
+        table.TendonTyouText = vb::Format(type->TendonTyou(w.yotyou()), tendonMask) + QStringLiteral("m");
+        table.HonsuuText = QString::number(honsuu) + QStringLiteral("本");
+
+        // Drilling of all anchors of the type, per soil class.
+        for (int k = 1; k <= 5; ++k) {
+            const double length = type->SakukouList()->item(k);
+            float q = vb::isUnset(length) ? kNoQuantity : static_cast<float>(length);
+            if (q != kNoQuantity)
+                q = q * n;
+            addRow(table, k == 1 ? QStringLiteral("削孔") : QString(), SakukouDetailText(f, k), QStringLiteral("m"), q,
+                   quantityText(q, QStringLiteral("0.0")));
+        }
+        addSeparator(table);
+
+        // The steel rows: the type's anchors on the row of its drilling-length class.
+        float perClass[4] = {kNoQuantity, kNoQuantity, kNoQuantity, kNoQuantity};
+        const double sumL = type->SakukouTyou();
+        if (!vb::isUnset(sumL))
+            perClass[GetSakukouKubun(sumL)] = n;
+        for (int16_t c = 1; c <= 3; ++c) {
+            addRow(table, c == 1 ? QStringLiteral("アンカー鋼材加工・組立、挿入") : QString(),
+                   KouzaiDetailText(f, tdTyped, c), QStringLiteral("本"), perClass[c],
+                   quantityText(perClass[c], QStringLiteral("0.0")), c == 1 ? loadRemark(tdTyped) : QString());
+        }
+        addSeparator(table);
+
+        TailRows tail;
+        tail.grout = static_cast<float>(vb::Val(vb::Format(type->Grout() * honsuu, QStringLiteral("0.00"))));
+        tail.tension = n;
+        tail.moves = movesOf(w, static_cast<double>(honsuu));
+        addTailRows(f, table, tail);
+
+        // A line for every material some type uses; "－" where this type does not.
+        for (int r = 1; r <= materialRows; ++r) {
+            double total = kKeepText;
+            bool keepText = false;
+            for (int j = 1; j <= tables; ++j) {
+                const float v = materials.Item(j)->Item(r)->Suuryou;
+                if (v == kNotUsed)
+                    continue;
+                if (v == kKeepText) {
+                    keepText = true;
+                    break;
+                }
+                if (static_cast<float>(total) == kKeepText)
+                    total = 0;
+                total += static_cast<double>(v);
+            }
+            const auto own = materials.Item(t)->Item(r);
+            if (keepText) {
+                table.AddRow()->CopyFrom(*own);
+            } else if (static_cast<float>(total) != kKeepText) {
+                auto row = table.AddRow();
+                row->CopyFrom(*own);
+                if (row->Suuryou == kNotUsed) {
+                    row->SuuryouText = QStringLiteral("－");
+                } else {
+                    row->Suuryou = row->Suuryou * n;
+                    row->SuuryouText = vb::Format(row->Suuryou, QStringLiteral("0.000"));
+                }
+            }
+        }
+    }
+}
+
+} // namespace quantity

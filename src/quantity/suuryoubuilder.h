@@ -1,0 +1,117 @@
+#pragma once
+// The quantity report ("計算書作成"): the anchor types of the quantity conditions priced
+// through the cost engine's material tables, and the summary, the calculation sheet of every
+// anchor type, the aggregate and the list tables built from them (Design::SuuryouReport).
+//
+// The button runs CmdMakeSuuryouList (suuryouform.h): the input check, the commit, the
+// conditions stored from the window, the tendon values of the chosen material, then the
+// build below, the results window and the release of the three tables it showed. The build
+// itself needs no window and no database: it takes the stored conditions, the window's
+// texts and the tendon values as given.
+#include "engines/cost/qtytables.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class CDataSuuryouJyouken;
+class Design;
+
+namespace quantity {
+
+class SuuryouForm;
+
+// The six values of the chosen tendon's master row that the cost rows take (a value not
+// read is 0): the coupler lengths MAN, FIX and RNG (mm), TD_RSI_Mansyon and
+// TD_SSL_Shiatutai as stored, and TD_Kusabi_SentanLen (mm).
+struct TendonValues {
+    float man = 0;
+    float fix = 0;
+    float rng = 0;
+    float rsiMansyon = 0;
+    float sslShiatutai = 0;
+    float kusabiSentanLen = 0;
+};
+
+// At most this many anchor types are built (the grid's own limit).
+inline constexpr int kMaxAncTypes = 100;
+
+// The build on conditions already stored in f.WorkJyouken: the run parameters and the cost
+// rows 1 to n (each cleared, then filled), the engine's material tables (d.NewGaisanCalc, or
+// the engine's own object), then the four tables of d.SuuryouReport and the types' grout
+// volumes. False, with a message and the report and the grout volumes untouched, when there
+// are more than 100 anchor types or the material tables do not match the types.
+bool BuildSuuryouReport(SuuryouForm& f, Design& d, const TendonValues& tendon);
+
+// The window's operations that "計算書作成" runs before the build, in this order: the input
+// check (-1 passed), the conditions stored from the window, the tendon values of the chosen
+// material (0 when the master has no row for it). CmdMakeSuuryouList runs the window's own.
+struct SuuryouBuildSteps {
+    std::function<int16_t(SuuryouForm&)> checkInput;
+    std::function<void(SuuryouForm&)> formToData;
+    std::function<int16_t(SuuryouForm&, TendonValues&)> tendonValues;
+};
+SuuryouBuildSteps WindowBuildSteps();
+
+// "計算書作成" with the given steps: the check (nothing happens when it fails), the commit
+// (IsCommitted -1), the conditions stored, the tendon values (none: a message, no build),
+// the build, the results window (hooks.showList) with the two choices taken back into the
+// conditions, and the summary, the sheets and the aggregate released (the list tables stay).
+void MakeSuuryouList(SuuryouForm& f, const SuuryouBuildSteps& steps);
+
+// The list tables (d.SuuryouReport.IchiranHyouList, expected new and empty) from the
+// material tables of the build, one per anchor type, with the aggregate's lines.
+void MakeIchiranTables(SuuryouForm& f, Design& d, const QtyTables::TableList& materials);
+
+// ---- the classes of the work items ----
+
+// "設計荷重(" & the design-load class & ")".
+QString GetKajyuuKubunText(float load);
+// The drilling-length class 1 (up to 10 m), 2 (up to 20 m) or 3 (beyond), lengths within
+// 1e-6 m counting as equal.
+int16_t GetSakukouKubun(double length);
+// "削孔長(" & the class text & ")"; the class text is empty outside 1 to 3.
+QString GetSakukouKubunText(int16_t kubun);
+// The name of drilling soil class index + 1 (index 0 to 4); empty outside.
+QString GetDoshitsuName(int16_t index);
+
+// The detail texts of the rows, from the window's texts and the stored conditions:
+// drilling of soil class k (1 to 5): method , φdiameter , soil-class name;
+QString SakukouDetailText(const SuuryouForm& f, int k);
+// steel work of drilling-length class c with load L: steel , load class [, protection] ,
+// assembly , length class.
+QString KouzaiDetailText(const SuuryouForm& f, float load, int16_t c);
+// The design load as typed in its box, as a single (0 when the box holds no number).
+float TypedTd(const SuuryouForm& f);
+
+// ---- the rows the sheets, the aggregate and the list tables share ----
+namespace sheetrows {
+
+// Appends a row with its texts and quantity.
+QtyTables::RowPtr addRow(QtyTables::Table& t, const QString& syubetu, const QString& saibetu, const QString& tani,
+                         float suuryou, const QString& suuryouText, const QString& bikou = {});
+// A separator: a row left as it starts, shown as an empty line.
+void addSeparator(QtyTables::Table& t);
+// A quantity as shown: "－" for none, else the value through the mask.
+QString quantityText(float v, const QString& mask);
+// "f=" & load in "0.0" & "kN".
+QString loadRemark(float td);
+
+// The rows after the steel rows: the grout row, a separator, the tensioning row, with the
+// boring-machine moves counted a separator and the moves row, then a separator and the row
+// "アンカー材一式".
+struct TailRows {
+    QString groutDetail;
+    float grout = QtyTables::kNoQuantity;
+    float tension = QtyTables::kNoQuantity;
+    float moves = QtyTables::kNoQuantity;
+};
+void addTailRows(const SuuryouForm& f, QtyTables::Table& t, const TailRows& tail);
+// The boring-machine moves of `count` anchors: the job's moves shared by its anchors (none
+// when the job counts no anchor).
+float movesOf(const CDataSuuryouJyouken& w, double count);
+
+} // namespace sheetrows
+
+} // namespace quantity
