@@ -109,7 +109,8 @@ SpreadGrid* makeGrid(QWidget* parent, int columns, double headingPoints)
     g->setMaxRows(0);
     for (int c = 1; c <= std::min(columns, 5); ++c)
         g->setColWidth(c, kWidths[c - 1]);
-    g->setHeaderRowHeight(0, headingPoints);
+    g->setColHeaderDisplay(spread::DisplayBlank);
+    g->setHeaderRowHeight(1, headingPoints);
     return g;
 }
 
@@ -190,6 +191,9 @@ void frmSuuryouList::buildControls()
     OptHeaderType[1]->adjustSize();
     OptHeaderType[1]->move(OptHeaderType[0]->geometry().right() + 16, 7);
     SprdList[3] = makeGrid(pages[3], 4, kListHeadingPoints);
+    // Room for the three heading lines in the grid's own font (points at 96 pixels an inch).
+    const double threeLines = (3 * SprdList[3]->fontMetrics().lineSpacing() + 6) * 0.75;
+    SprdList[3]->setHeaderRowHeight(1, std::max(kListHeadingPoints, threeLines));
     SprdList[3]->setGeometry(10, 34, gridW, 365);
 
     for (SpreadGrid* g : SprdList) {
@@ -306,7 +310,7 @@ void frmSuuryouList::showGrid(int index)
     g->setMaxCols(s.cols);
     g->setMaxRows(s.rows);
     for (int c = 1; c <= s.cols; ++c)
-        g->setHeaderText(c, 0, s.text(c, 0));
+        g->setHeaderText(c, 1, s.text(c, 0));
     for (int r = 1; r <= s.rows; ++r) {
         g->setRowHeight(r, kRowPoints);
         for (int c = 1; c <= s.cols; ++c) {

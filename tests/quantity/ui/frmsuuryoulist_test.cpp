@@ -59,15 +59,15 @@ TEST(FrmSuuryouList, TheListTabShowsATypeColumnEachThenTotalAndRemarks)
     SpreadGrid* g = w.SprdList[3];
     EXPECT_EQ(g->maxCols(), 4 + 5);
     EXPECT_EQ(g->maxRows(), 6);
-    EXPECT_EQ(g->headerText(4, 0), QStringLiteral("No.1\n6.0m\n2本"));
-    EXPECT_EQ(g->headerText(8, 0), QStringLiteral("合計"));
-    EXPECT_EQ(g->headerText(9, 0), QStringLiteral("備考"));
+    EXPECT_EQ(g->headerText(4, 1), QStringLiteral("No.1\n6.0m\n2本"));
+    EXPECT_EQ(g->headerText(8, 1), QStringLiteral("合計"));
+    EXPECT_EQ(g->headerText(9, 1), QStringLiteral("備考"));
     EXPECT_EQ(g->text(7, 1), QStringLiteral("41.000"));
     EXPECT_EQ(g->hAlign(7, 1), spread::HAlignRight);
     EXPECT_EQ(g->hAlign(7, 3), spread::HAlignCenter); // "－"
     EXPECT_TRUE(g->isLocked(7, 1));
     w.OptHeaderType[1]->setChecked(true);
-    EXPECT_EQ(g->headerText(4, 0), QStringLiteral("No.1\n7.5m\n2本"));
+    EXPECT_EQ(g->headerText(4, 1), QStringLiteral("No.1\n7.5m\n2本"));
 
     // The buttons follow the tab.
     EXPECT_TRUE(w.CmdExcel->isEnabled());
