@@ -1,6 +1,7 @@
 #include "quantity/suuryoulist.h"
 
 #include "engines/cost/qtytables.h"
+#include "platform/vbnum.h"
 
 #include <QRegularExpression>
 
@@ -167,7 +168,7 @@ void SuuryouList::ShowKeisanHyou()
     LblAncName = QStringLiteral("　アンカータイプ ： ") + (table ? table->Title : QString());
     setTableToGrid(grid[kTabKeisan], table);
     const int shown = AncTypeCount > 0 ? AncTypeNo : 0;
-    imTAncNo = QString::number(shown) + QStringLiteral(" / ") + QString::number(AncTypeCount);
+    imTAncNo = vb::Format(shown, QStringLiteral("0")) + QStringLiteral(" / ") + vb::Format(AncTypeCount, QStringLiteral("0"));
     prevEnabled = AncTypeNo > 1;
     nextEnabled = AncTypeNo < AncTypeCount;
 }
@@ -177,7 +178,7 @@ QString SuuryouList::ichiranHeading(int i) const
     const QtyTables::TablePtr t = tableOf(report_.IchiranHyouList, i);
     if (!t)
         return {};
-    return QStringLiteral("No.") + QString::number(i) + QLatin1Char('\n')
+    return QStringLiteral("No.") + vb::Format(i, QStringLiteral("0")) + QLatin1Char('\n')
            + (HeaderType == 0 ? t->AncTyouText : t->TendonTyouText) + QLatin1Char('\n') + t->HonsuuText;
 }
 

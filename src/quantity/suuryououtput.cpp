@@ -2,6 +2,7 @@
 
 #include "engines/cost/qtytables.h"
 #include "platform/messages.h"
+#include "platform/vbnum.h"
 
 #include <QDir>
 #include <QFile>
@@ -394,7 +395,7 @@ QString ClipboardText(const SuuryouList& list)
         const int n = list.ichiranCount();
         QStringList line1 = {g.text(1, 0), g.text(2, 0), g.text(3, 0)};
         for (int i = 1; i <= n; ++i)
-            line1.push_back(QStringLiteral("No.") + QString::number(i));
+            line1.push_back(QStringLiteral("No.") + vb::Format(i, QStringLiteral("0")));
         line1.push_back(QStringLiteral("合計"));
         line1.push_back(QStringLiteral("備考"));
         out += line1.join(tab) + cr;
@@ -594,7 +595,7 @@ bool WriteIchiranWorkbook(const SuuryouReportTables& report, int16_t headerType,
                 else if (c - 3 <= page.count) {
                     const int type = page.firstType + c - 4;
                     const QtyTables::TablePtr t = tableOf(report.IchiranHyouList, type);
-                    text = QStringLiteral("No.") + QString::number(type) + QChar(10)
+                    text = QStringLiteral("No.") + vb::Format(type, QStringLiteral("0")) + QChar(10)
                            + (headerType == 0 ? t->AncTyouText : t->TendonTyouText) + QChar(10) + t->HonsuuText;
                 } else if (c == kListTotalColumn && page.last)
                     text = QStringLiteral("合計");
