@@ -115,6 +115,11 @@ struct SuuryouHooks {
     std::function<void(int which)> showExplanation;
     // The mouse pointer: true hourglass, false default.
     std::function<void(bool busy)> setBusy;
+    // frmPreview.ShowForm(tate, report type, report number, heading kind) and
+    // frmPreview.NotShowForm(report type, report number, heading kind): the print preview and
+    // the direct print of the quantity sheets and list, installed by the program.
+    std::function<void(int16_t tate, int16_t reportType, int16_t reptNum, int16_t headerType)> showPreview;
+    std::function<void(int16_t reportType, int16_t reptNum, int16_t headerType)> printNow;
 };
 
 class SuuryouForm {

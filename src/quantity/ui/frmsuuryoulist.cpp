@@ -1,0 +1,353 @@
+#include "quantity/ui/frmsuuryoulist.h"
+
+#include "platform/widgets/screenfit.h"
+#include "platform/widgets/spreadgrid.h"
+#include "platform/widgets/uihelpers_ui.h"
+#include "platform/widgets/waitwindow.h"
+#include "platform/windowrect.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace quantityui {
+
+namespace {
+
+// The window as designed (twips).
+constexpr int kDesignWidth = 11655;
+constexpr int kDesignHeight = 8745;
+constexpr int kClientW = px(kDesignWidth) - screenfit::kFrameWidth;
+constexpr int kClientH = px(kDesignHeight) - screenfit::kFrameHeight;
+
+// The grids' column widths (characters) and heading rows (points).
+constexpr double kWidths[5] = {17.5, 45, 5.12, 6.75, 10.5};
+constexpr double kSheetHeadingPoints = 19.09;
+constexpr double kListHeadingPoints = 32.73;
+constexpr double kRowPoints = 18;
+
+QPushButton* button(const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    // Enter in the window presses nothing.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QPushButton* pictureButton(const QIcon& icon, const QString& tip, QWidget* parent)
+{
+    QPushButton* b = button(QString(), parent);
+    b->setIcon(icon);
+    b->setIconSize(QSize(18, 18));
+    b->setToolTip(tip);
+    b->setFixedSize(32, 26);
+    return b;
+}
+
+// The workbook button's picture: a green sheet with a white cross.
+QIcon workbookIcon()
+{
+    QPixmap pm(18, 18);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x1D, 0x6F, 0x42));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, 16, 16), 2, 2);
+    p.setPen(QPen(Qt::white, 2.2));
+    p.drawLine(QPointF(5.5, 5), QPointF(12.5, 13));
+    p.drawLine(QPointF(12.5, 5), QPointF(5.5, 13));
+    return QIcon(pm);
+}
+
+// The clipboard button's picture: two sheets, one over the other.
+QIcon copyIcon()
+{
+    QPixmap pm(18, 18);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 10, 12));
+    p.drawRect(QRectF(6.5, 4.5, 10, 12));
+    for (int y = 8; y <= 14; y += 3)
+        p.drawLine(QPointF(8.5, y), QPointF(14.5, y));
+    return QIcon(pm);
+}
+
+QLabel* label(const QString& text, QWidget* parent, int x, int y)
+{
+    auto* l = new QLabel(text, parent);
+    l->adjustSize();
+    l->move(x, y);
+    return l;
+}
+
+int spreadAlign(quantity::CellAlign a)
+{
+    return a == quantity::CellAlign::Right    ? spread::HAlignRight
+           : a == quantity::CellAlign::Centre ? spread::HAlignCenter
+                                              : spread::HAlignLeft;
+}
+
+SpreadGrid* makeGrid(QWidget* parent, int columns, double headingPoints)
+{
+    auto* g = new SpreadGrid(parent);
+    CommonControl::SetSpreadStyle(*g);
+    g->setMaxCols(columns);
+    g->setMaxRows(0);
+    for (int c = 1; c <= std::min(columns, 5); ++c)
+        g->setColWidth(c, kWidths[c - 1]);
+    g->setColHeaderDisplay(spread::DisplayBlank);
+    g->setHeaderRowHeight(1, headingPoints);
+    return g;
+}
+
+} // namespace
+
+frmSuuryouList::frmSuuryouList(const quantity::SuuryouReportTables& report, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      logic_(report)
+{
+    setWindowTitle(QStringLiteral("数量計算結果"));
+    setModal(true);
+    buildControls();
+    connectControls();
+    setFixedSize(kClientW, kClientH);
+}
+
+frmSuuryouList::~frmSuuryouList() = default;
+
+void frmSuuryouList::buildControls()
+{
+    const int tabW = kClientW - 16;
+    SSTab = new QTabWidget(this);
+    SSTab->setGeometry(8, 8, tabW, 440);
+    const int gridW = tabW - 24;
+
+    const QStringList tabNames = {QStringLiteral("総括表"), QStringLiteral("計算書"), QStringLiteral("集計表（参考）"),
+                                  QStringLiteral("一覧表")};
+    std::array<QWidget*, 4> pages{};
+    for (int i = 0; i < 4; ++i) {
+        pages[i] = new QWidget(SSTab);
+        SSTab->addTab(pages[i], tabNames[i]);
+    }
+
+    // Tab 0: the summary.
+    Label2 = label(QStringLiteral("アンカー工　総括表"), pages[0], 10, 10);
+    SprdList[0] = makeGrid(pages[0], 5, kSheetHeadingPoints);
+    SprdList[0]->setGeometry(10, 34, gridW, 365);
+
+    // Tab 1: one calculation sheet with the type's band and "<<", ">>".
+    Label3[0] = label(QStringLiteral("アンカー設置　計算書"), pages[1], 10, 10);
+    Label1_2 = label(QStringLiteral("（アンカー1本当たり）"), pages[1], Label3[0]->geometry().right() + 16, 10);
+    Shape1 = new QFrame(pages[1]);
+    Shape1->setFrameShape(QFrame::Box);
+    Shape1->setAutoFillBackground(true);
+    {
+        QPalette p = Shape1->palette();
+        p.setColor(QPalette::Window, QColor(255, 255, 221));
+        Shape1->setPalette(p);
+    }
+    CmdNext[0] = button(QStringLiteral("<<"), pages[1]);
+    CmdNext[1] = button(QStringLiteral(">>"), pages[1]);
+    const int nextW = std::max(40, CmdNext[0]->sizeHint().width());
+    const int bandW = gridW - 2 * nextW - 86 - 16;
+    Shape1->setGeometry(10, 34, bandW, 26);
+    LblAncName = new QLabel(Shape1);
+    LblAncName->setGeometry(4, 2, bandW - 8, 22);
+    CmdNext[0]->setGeometry(10 + bandW + 8, 34, nextW, 26);
+    imTAncNo = new QLineEdit(pages[1]);
+    imTAncNo->setReadOnly(true);
+    imTAncNo->setAlignment(Qt::AlignCenter);
+    imTAncNo->setGeometry(10 + bandW + 8 + nextW, 34, 86, 26);
+    CmdNext[1]->setGeometry(10 + bandW + 8 + nextW + 86, 34, nextW, 26);
+    SprdList[1] = makeGrid(pages[1], 5, kSheetHeadingPoints);
+    SprdList[1]->setGeometry(10, 66, gridW, 333);
+
+    // Tab 2: the aggregate.
+    Label3[1] = label(QStringLiteral("アンカー設置　集計表（参考）"), pages[2], 10, 10);
+    SprdList[2] = makeGrid(pages[2], 5, kSheetHeadingPoints);
+    SprdList[2]->setGeometry(10, 34, gridW, 365);
+
+    // Tab 3: the list with its heading option.
+    Label3[2] = label(QStringLiteral("アンカー設置　数量計算一覧表"), pages[3], 10, 10);
+    Label4 = label(QStringLiteral("タイトル表示  ："), pages[3], Label3[2]->geometry().right() + 40, 10);
+    OptHeaderType[0] = new QRadioButton(QStringLiteral("アンカー長"), pages[3]);
+    OptHeaderType[0]->adjustSize();
+    OptHeaderType[0]->move(Label4->geometry().right() + 10, 7);
+    OptHeaderType[1] = new QRadioButton(QStringLiteral("全長(テンドン長)"), pages[3]);
+    OptHeaderType[1]->adjustSize();
+    OptHeaderType[1]->move(OptHeaderType[0]->geometry().right() + 16, 7);
+    SprdList[3] = makeGrid(pages[3], 4, kListHeadingPoints);
+    // Room for the three heading lines in the grid's own font (points at 96 pixels an inch).
+    const double threeLines = (3 * SprdList[3]->fontMetrics().lineSpacing() + 6) * 0.75;
+    SprdList[3]->setHeaderRowHeight(1, std::max(kListHeadingPoints, threeLines));
+    SprdList[3]->setGeometry(10, 34, gridW, 365);
+
+    for (SpreadGrid* g : SprdList) {
+        g->setLock(-1, -1, true);
+        g->setRowHeadersShown(false);
+    }
+
+    // The copy button at the top right, beside the tabs' bar.
+    CmdCopy = pictureButton(copyIcon(), QStringLiteral("クリップボードにコピー"), this);
+    CmdCopy->move(kClientW - 8 - CmdCopy->width(), 4);
+    CmdCopy->raise();
+
+    // The outputs below the tabs.
+    const int y = 456;
+    ChkIkkatu = new QCheckBox(QStringLiteral("総括/計算/集計を一括で出力する"), this);
+    ChkIkkatu->adjustSize();
+    ChkIkkatu->move(12, y);
+    const int by = y + 28;
+    CmdExcel = pictureButton(workbookIcon(), QStringLiteral("Excelに出力"), this);
+    CmdExcel->move(12, by);
+    CmdPreview = pictureButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("印刷プレビュー"), this);
+    CmdPreview->move(48, by);
+    CmdPrinter = button(QStringLiteral("数量計算書印刷"), this);
+    CmdPrinter->setGeometry(84, by, std::max(120, CmdPrinter->sizeHint().width()), 26);
+    const int lx = std::max(300, CmdPrinter->geometry().right() + 40);
+    CmdExcelIchiran = pictureButton(workbookIcon(), QStringLiteral("Excelに出力"), this);
+    CmdExcelIchiran->move(lx, by);
+    CmdPreviewIchiran =
+        pictureButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("印刷プレビュー"), this);
+    CmdPreviewIchiran->move(lx + 36, by);
+    CmdPrinterIchiran = button(QStringLiteral("一覧表印刷"), this);
+    CmdPrinterIchiran->setGeometry(lx + 72, by, std::max(100, CmdPrinterIchiran->sizeHint().width()), 26);
+    CancelButton = button(QStringLiteral("閉じる"), this);
+    CancelButton->setGeometry(kClientW - 12 - 96, by, 96, 28);
+
+    // The outputs' hooks of the window itself; the preview and the printer are set by the
+    // installer.
+    hooks_.enableWindow = [this](bool enabled) { setEnabled(enabled); };
+    hooks_.showWait = [this] {
+        if (!wait_)
+            wait_ = std::make_unique<Hourglass2::WaitWindow>(this);
+        wait_->Show(this);
+        QCoreApplication::processEvents();
+    };
+    hooks_.closeWait = [this] {
+        if (wait_) {
+            wait_->Close();
+            wait_.reset();
+        }
+    };
+}
+
+void frmSuuryouList::connectControls()
+{
+    connect(SSTab, &QTabWidget::currentChanged, this, [this](int index) {
+        if (loading_)
+            return;
+        logic_.SelectTab(index);
+        showButtons();
+    });
+    connect(ChkIkkatu, &QCheckBox::toggled, this, [this](bool on) {
+        if (!loading_)
+            logic_.ChkIkkatuClick(on);
+    });
+    for (int i = 0; i < 2; ++i) {
+        connect(CmdNext[i], &QPushButton::clicked, this, [this, i] {
+            logic_.CmdNext(i);
+            showKeisan();
+        });
+        connect(OptHeaderType[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (!on || loading_)
+                return;
+            logic_.OptHeaderTypeClick(i);
+            showGrid(quantity::kTabIchiran);
+        });
+    }
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CmdPreview, &QPushButton::clicked, this, [this] { quantity::CmdPreview(logic_, hooks_); });
+    connect(CmdPrinter, &QPushButton::clicked, this, [this] { quantity::CmdPrinter(logic_, hooks_); });
+    connect(CmdPreviewIchiran, &QPushButton::clicked, this, [this] { quantity::CmdPreviewIchiran(logic_, hooks_); });
+    connect(CmdPrinterIchiran, &QPushButton::clicked, this, [this] { quantity::CmdPrinterIchiran(logic_, hooks_); });
+    connect(CmdExcel, &QPushButton::clicked, this, [this] { quantity::CmdExcel(logic_, hooks_); });
+    connect(CmdExcelIchiran, &QPushButton::clicked, this, [this] { quantity::CmdExcelIchiran(logic_, hooks_); });
+    connect(CmdCopy, &QPushButton::clicked, this, [this] { quantity::CmdCopy(logic_, hooks_); });
+}
+
+void frmSuuryouList::Load(int16_t printAll, int16_t headerType)
+{
+    loading_ = true;
+    logic_.ShowForm(printAll, headerType);
+    SSTab->setCurrentIndex(quantity::kTabSoukatu);
+    ChkIkkatu->setChecked(logic_.IkkatuOutput == -1);
+    OptHeaderType[logic_.HeaderType == 1 ? 1 : 0]->setChecked(true);
+    for (int i = 0; i < 4; ++i)
+        showGrid(i);
+    showKeisan();
+    showButtons();
+    loading_ = false;
+}
+
+void frmSuuryouList::ShowForm(int16_t& printAll, int16_t& headerType)
+{
+    Load(printAll, headerType);
+    exec();
+    printAll = logic_.IkkatuOutput;
+    headerType = logic_.HeaderType;
+}
+
+void frmSuuryouList::showGrid(int index)
+{
+    SpreadGrid* g = SprdList[static_cast<size_t>(index)];
+    const quantity::ShownGrid& s = logic_.grid[static_cast<size_t>(index)];
+    g->setRedraw(false);
+    g->setMaxCols(s.cols);
+    g->setMaxRows(s.rows);
+    for (int c = 1; c <= s.cols; ++c)
+        g->setHeaderText(c, 1, s.text(c, 0));
+    for (int r = 1; r <= s.rows; ++r) {
+        g->setRowHeight(r, kRowPoints);
+        for (int c = 1; c <= s.cols; ++c) {
+            g->setText(c, r, s.text(c, r));
+            g->setHAlign(c, r, spreadAlign(s.align(c, r)));
+        }
+    }
+    if (index == quantity::kTabIchiran) {
+        for (int c = 1; c <= std::min(4, s.cols); ++c)
+            g->setColWidth(c, kWidths[c - 1]);
+        if (s.cols >= 5)
+            g->setColWidth(s.cols, 10);
+    }
+    g->setLock(-1, -1, true);
+    g->setRedraw(true);
+}
+
+void frmSuuryouList::showKeisan()
+{
+    LblAncName->setText(logic_.LblAncName);
+    imTAncNo->setText(logic_.imTAncNo);
+    CmdNext[0]->setEnabled(logic_.prevEnabled);
+    CmdNext[1]->setEnabled(logic_.nextEnabled);
+    showGrid(quantity::kTabKeisan);
+}
+
+void frmSuuryouList::showButtons()
+{
+    const bool sheets = logic_.sheetOutputsEnabled;
+    const bool list = logic_.listOutputsEnabled;
+    ChkIkkatu->setEnabled(sheets);
+    CmdExcel->setEnabled(sheets);
+    CmdPreview->setEnabled(sheets);
+    CmdPrinter->setEnabled(sheets);
+    CmdExcelIchiran->setEnabled(list);
+    CmdPreviewIchiran->setEnabled(list);
+    CmdPrinterIchiran->setEnabled(list);
+}
+
+} // namespace quantityui

@@ -1,0 +1,48 @@
+#include "quantity/ui/listwindow.h"
+
+#include "model/design.h"
+#include "quantity/ui/frmsuuryoulist.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QUrl>
+
+namespace quantityui {
+
+void InstallListWindow(quantity::SuuryouForm& form, QWidget* owner)
+{
+    form.hooks.showList = [&form, owner](int16_t& printAll, int16_t& headerType) {
+        const quantity::SuuryouReportTables report =
+            form.design ? form.design->SuuryouReport : quantity::SuuryouReportTables{};
+        frmSuuryouList window(report, owner);
+        quantity::OutputHooks& h = window.outputHooks();
+        // The preview and the printer lie above the quantity windows: asked at the time of use.
+        h.showPreview = [&form](int16_t tate, int16_t type, int16_t num, int16_t header) {
+            if (form.hooks.showPreview)
+                form.hooks.showPreview(tate, type, num, header);
+        };
+        h.printNow = [&form](int16_t type, int16_t num, int16_t header) {
+            if (form.hooks.printNow)
+                form.hooks.printNow(type, num, header);
+        };
+        h.saveDialog = [w = &window](const QString& defaultName) {
+            return QFileDialog::getSaveFileName(w, QStringLiteral("名前を付けて保存"),
+                                                QDir::home().filePath(defaultName + QStringLiteral(".xlsx")),
+                                                QStringLiteral("Excelファイル (*.xlsx)"));
+        };
+        h.opener = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+        h.setClipboard = [](const QString& text) {
+            if (QClipboard* c = QGuiApplication::clipboard()) {
+                c->clear();
+                c->setText(text);
+            }
+        };
+        window.ShowForm(printAll, headerType);
+    };
+}
+
+} // namespace quantityui
