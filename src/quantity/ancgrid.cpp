@@ -128,7 +128,7 @@ double AncGrid::formulaValue(const QString& formula, int row) const
             continue;
         const int col = t.at(0).toUpper().unicode() - 'A' + 1;
         double v = 0;
-        if (valid(col, row) && readNumber(cells_[row - 1][col], &v))
+        if (valid(col, row) && readNumber(value(col, row), &v)) // a formula source is worked out first
             sum += v;
     }
     return sum;
