@@ -151,10 +151,34 @@ void DlgSuuryouTougou::writeRow(SpreadGrid& grid, int row, const QStringList& te
             grid.setText(c, row, texts.value(c - 1));
 }
 
-// The places above are those of a 9-point bitmap font; a wider font widens the note under
-// the grids (it keeps clear of the buttons) and the heading above them.
+// The places and widths above are those of a 9-point bitmap font. A font that needs more
+// room gets it: the header rows grow to their lines, a column whose own heading does not fit
+// widens (in both grids alike), the note under the grids and the heading above them widen.
 void DlgSuuryouTougou::fitToFont()
 {
+    SpreadGrid& g = *SprdList;
+    const QFontMetrics fm = g.fontMetrics();
+    const double dpi = g.logicalDpiY();
+    auto points = [dpi](int pixels) { return pixels * 72.0 / dpi; };
+    const int line = fm.height();
+    g.setHeaderRowHeight(1, points(line + 6));
+    g.setHeaderRowHeight(2, points(line + 6));
+    g.setHeaderRowHeight(3, points(2 * line + 6));
+
+    const int zero = std::max(1, fm.horizontalAdvance(QLatin1Char('0')));
+    for (const quantity::AncHeaderCell& h : quantity::tougouHeaderCells()) {
+        if (h.col < 1 || h.colSpan != 1)
+            continue;
+        int need = 0;
+        for (const QString& part : h.text.split(QChar(10)))
+            need = std::max(need, fm.horizontalAdvance(part) + 8);
+        const double chars = static_cast<double>(need - 6) / zero;
+        if (chars > g.colWidth(h.col)) {
+            g.setColWidth(h.col, chars);
+            SprdAnchorInf->setColWidth(h.col, chars);
+        }
+    }
+
     for (QLabel* l : {Label1[1], Label1[2], Label2}) {
         const QSize hint = l->sizeHint();
         l->resize(std::max(l->width(), hint.width()), std::max(l->height(), hint.height()));
