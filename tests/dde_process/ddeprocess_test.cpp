@@ -48,6 +48,28 @@ struct Server {
 
     QString socketPath() const { return runtime.path() + QStringLiteral("/telvor/TelvorServer"); }
 
+    // True when a connection to the socket is answered.
+    bool accepting() const
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strcpy(addr.sun_path, QFile::encodeName(socketPath()).constData());
+        const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+        ::close(fd);
+        return ok;
+    }
+
+    // The scripted answers (an empty file: every dialog cancelled, messages on stderr).
+    bool writeScript(const QString& answers) const
+    {
+        QFile f(home.path() + QStringLiteral("/script.txt"));
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write(answers.toUtf8());
+        return true;
+    }
+
     QProcessEnvironment env() const
     {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -56,17 +78,15 @@ struct Server {
         e.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         e.insert(QStringLiteral("TELVOR_DDE_SCRIPT"), home.path() + QStringLiteral("/script.txt"));
+        e.insert(QStringLiteral("HOME"), home.path()); // the Word documents' folder
         return e;
     }
 
     // Starts TELVOR16 /DDE and waits until its socket answers.
     bool start(const QString& answers, Server* sharing = nullptr)
     {
-        QFile f(home.path() + QStringLiteral("/script.txt"));
-        if (!f.open(QIODevice::WriteOnly))
+        if (!writeScript(answers))
             return false;
-        f.write(answers.toUtf8());
-        f.close();
         QProcessEnvironment e = env();
         if (sharing)
             e.insert(QStringLiteral("XDG_RUNTIME_DIR"), sharing->runtime.path());
@@ -79,7 +99,7 @@ struct Server {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 20000) {
-            if (QFileInfo::exists(socketPath()))
+            if (accepting())
                 return true;
             if (process.state() == QProcess::NotRunning)
                 return false;
@@ -235,6 +255,28 @@ TEST(DdeProcess, PrintRequestsEndTheServerWithinASecondAfterTheirOutput)
         EXPECT_LT(t.elapsed(), 1300) << item;
         EXPECT_FALSE(QFileInfo::exists(s.socketPath()));
     }
+    // The Word document of the cost sheet, in the user's documents folder.
+    {
+        Server s;
+        ASSERT_TRUE(s.start(QString()));
+        const ClientRun r = runClient(s, {QStringLiteral("--poke"), QStringLiteral("DDE_KOZO_WORD"), costRequest()});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(ended(s, 5000), 0);
+        const QStringList docs = QDir(s.home.path() + QStringLiteral("/Documents"))
+                                     .entryList({QStringLiteral("*.docx")}, QDir::Files);
+        ASSERT_EQ(docs.size(), 1);
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import docx,sys\nd=docx.Document(sys.argv[1])\n"
+                                 "print('\\n'.join(p.text for p in d.paragraphs))\n"
+                                 "print('\\n'.join(c.text for t in d.tables for r in t.rows for c in r.cells))"),
+                  s.home.path() + QStringLiteral("/Documents/") + docs[0]});
+        ASSERT_TRUE(py.waitForFinished(30000));
+        const QString text = QString::fromUtf8(py.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(jp("概算工事費内訳書"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(jp("削孔"))) << text.toStdString();
+    }
     // A request the server cannot read says so before it ends.
     Server s;
     ASSERT_TRUE(s.start(QString()));
@@ -282,6 +324,7 @@ TEST(DdeProcess, AStaleSocketIsTakenOverAndAnUnusableFolderEndsTheProgram)
         QFile stale(s.socketPath()); // not a socket here: refused, not removed
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     }
+    ASSERT_TRUE(s.writeScript(QString()));
     s.process.setProcessEnvironment(s.env());
     s.process.start(QStringLiteral(TELVOR16_PATH), {QStringLiteral("/DDE")});
     EXPECT_EQ(ended(s, 20000), 1);
