@@ -9,7 +9,6 @@
 // the item (DdeServer::PostAdvise); the transport then asks AdvReq for the data.
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -37,11 +36,6 @@ public:
     virtual void Foreground() = 0;
     virtual void AppliEnd() = 0;
 };
-
-// The command words in the order they are tested.
-const QStringList& CommandWords();
-// The index in CommandWords() of the word the command text (upper-cased) begins with, or -1.
-int MatchCommand(const QString& command);
 
 class DdeCallback {
 public:

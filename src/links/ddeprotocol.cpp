@@ -112,6 +112,26 @@ QByteArray ReplyBytes(const QString& text)
 
 QString ReceivedText(const QByteArray& data) { return cp932::toUnicode(data); }
 
+const QStringList& CommandWords()
+{
+    static const QStringList words{
+        QStringLiteral("TENDON_KIKAKU"),    QStringLiteral("DDE_KOZO_PRINT"),     QStringLiteral("GAISAN_KOHI"),
+        QStringLiteral("JUNBI_GAISAN_KOHI"), QStringLiteral("CALC_GAISAN_KOHI"), QStringLiteral("FINISH_GAISAN_KOHI"),
+        QStringLiteral("FOREGROUND"),       QStringLiteral("APPLI_END"),          QStringLiteral("SET_TENDON"),
+    };
+    return words;
+}
+
+int MatchCommand(const QString& command)
+{
+    const QString upper = command.toUpper();
+    const QStringList& words = CommandWords();
+    for (int i = 0; i < words.size(); ++i)
+        if (upper.startsWith(words[i]))
+            return i;
+    return -1;
+}
+
 DdeFrame AckFrame(const DdeFrame& of, std::optional<uint16_t> status)
 {
     DdeFrame f;

@@ -13,6 +13,7 @@
 // Texts cross in CP932; a reply text travels as its CP932 bytes followed by one NUL byte.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -91,6 +92,12 @@ QByteArray ReplyBytes(const QString& text);
 // Received data as a text: all bytes converted from CP932 as they are (a NUL the client sent
 // stays part of the text).
 QString ReceivedText(const QByteArray& data);
+
+// The command words of EXECUTE in the order they are tested.
+const QStringList& CommandWords();
+// The index in CommandWords() of the word the command text, upper-cased, begins with; -1 when
+// it begins with none.
+int MatchCommand(const QString& command);
 
 // The ACK of a transaction: the status word (little-endian) or, for a REQUEST, no data.
 DdeFrame AckFrame(const DdeFrame& of, std::optional<uint16_t> status);

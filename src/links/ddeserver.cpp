@@ -146,6 +146,7 @@ void DdeServer::onAccept()
         connFd_ = fd;
         ++generation_;
         connected_ = false;
+        peerClosed_ = false;
         advised_.clear();
         reader_ = FrameReader();
         connNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read, this);
@@ -157,7 +158,6 @@ void DdeServer::onReadable()
 {
     if (connFd_ < 0)
         return;
-    const uint64_t gen = generation_;
     char buf[16384];
     for (;;) {
         const ssize_t n = ::recv(connFd_, buf, sizeof buf, MSG_DONTWAIT);
@@ -168,29 +168,40 @@ void DdeServer::onReadable()
             }
             continue;
         }
-        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            // The client left; the frames it sent before are still served.
-            while (auto f = reader_.Next()) {
-                dispatch(*f);
-                if (gen != generation_)
-                    return;
-            }
-            closeConversation();
-            return;
-        }
-        if (errno == EINTR)
+        if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+            // The client left; the frames it sent before are still served.
+            peerClosed_ = true;
+            if (connNotifier_)
+                connNotifier_->setEnabled(false);
+        }
         break;
     }
-    // Each frame is taken off before it is served: a modal dialog in its service runs the
-    // event loop, which serves the frames after it.
-    while (gen == generation_) {
+    // The frames are served from the event queue, not from the notifier: a modal dialog in
+    // the service of one frame runs the event loop, which serves the frames after it.
+    scheduleDrain();
+}
+
+void DdeServer::scheduleDrain()
+{
+    QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+}
+
+void DdeServer::drain()
+{
+    const uint64_t gen = generation_;
+    while (connFd_ >= 0 && gen == generation_) {
         auto f = reader_.Next();
         if (!f)
             break;
+        // Each frame is taken off before it is served; the ones behind it get a turn of
+        // their own, also while this one runs a dialog.
+        if (reader_.Pending() > 0)
+            scheduleDrain();
         dispatch(*f);
     }
-    if (gen == generation_ && reader_.Bad())
+    if (connFd_ >= 0 && gen == generation_ && (reader_.Bad() || (peerClosed_ && reader_.Pending() == 0)))
         closeConversation();
 }
 
@@ -292,6 +303,7 @@ void DdeServer::closeConversation()
     ::close(connFd_);
     connFd_ = -1;
     connected_ = false;
+    peerClosed_ = false;
     advised_.clear();
     reader_ = FrameReader();
     ++generation_;

@@ -61,6 +61,8 @@ public:
 private:
     void onAccept();
     void onReadable();
+    void scheduleDrain();
+    void drain();
     void dispatch(const DdeFrame& frame);
     bool send(const DdeFrame& frame);
     void closeConversation();
@@ -73,6 +75,7 @@ private:
     int connFd_ = -1;
     uint64_t generation_ = 0;
     bool connected_ = false;
+    bool peerClosed_ = false;
     QSet<QString> advised_;
     FrameReader reader_;
     std::unique_ptr<QSocketNotifier> listenNotifier_;

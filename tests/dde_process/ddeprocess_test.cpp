@@ -203,7 +203,7 @@ TEST(DdeProcess, CostFlowThroughTelvorDde)
 TEST(DdeProcess, PythonClientFromTheProtocolDocument)
 {
     Server s;
-    ASSERT_TRUE(s.start(QStringLiteral("settings=ok\n")));
+    ASSERT_TRUE(s.start(QStringLiteral("settings=ok\nwait=500\n")));
     QProcess py;
     py.setProcessEnvironment(s.env());
     py.start(QStringLiteral("/usr/bin/python3"),

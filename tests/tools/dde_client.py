@@ -82,7 +82,18 @@ def main():
     for item in (b"GAISAN_KOHI", b"PRICE_RESULT"):
         assert c.status(ADVSTART, item) == FACK
     assert c.status(EXECUTE, b"", text("GAISAN_KOHI")) == FACK
-    assert c.status(EXECUTE, b"", text("Junbi_Gaisan_Kohi")) == FACK
+    # The settings dialog runs until its ACK; a command sent meanwhile is answered first.
+    dialog = c.send(EXECUTE, b"", text("Junbi_Gaisan_Kohi"))
+    meanwhile = c.send(EXECUTE, b"", text("FOREGROUND"))
+    order = []
+    while len(order) < 2:
+        ftype, tid, item, data = c.frame()
+        if ftype == ADVDATA:
+            c.advise.setdefault(item, []).append(data)
+        elif ftype == ACK:
+            assert data == struct.pack("<H", FACK), data
+            order.append(tid)
+    assert order == [meanwhile, dialog], order
     reply = c.wait(b"GAISAN_KOHI")
     assert reply.endswith(b"\0") and reply.count(b"\0") == 1, reply
     fields = reply[:-1].decode("cp932").split(",")
