@@ -184,8 +184,9 @@ void BM_ProgramStartToAccepting(benchmark::State& state)
     e.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const QString path = runtime.path() + QStringLiteral("/telvor/TelvorServer");
-    double worst = 0;
-    for (auto _ : state) {
+    // One start of the program to the moment its socket answers, then APPLI_END; the
+    // milliseconds, or -1 when it did not answer within 30 s.
+    auto launch = [&]() -> double {
         QProcess p;
         p.setProcessEnvironment(e);
         QElapsedTimer t;
@@ -198,20 +199,35 @@ void BM_ProgramStartToAccepting(benchmark::State& state)
                 QThread::usleep(500);
         }
         const double ms = double(t.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1000.0);
-        worst = std::max(worst, ms);
         if (fd < 0) {
-            state.SkipWithError("the program did not accept");
             p.kill();
             p.waitForFinished();
-            return;
+            return -1;
         }
         Client c{fd};
         c.send(dde::DdeFrameType::Connect, dde::kServiceName, cp932::fromUnicode(dde::kTopicName));
         c.send(dde::DdeFrameType::Execute, {}, dde::ReplyBytes(QStringLiteral("APPLI_END")));
         p.waitForFinished(5000);
         ::close(fd);
+        return ms;
+    };
+    // The first start also fills the new program folder from the shipped files.
+    const double first = launch();
+    if (first < 0) {
+        state.SkipWithError("the program did not accept");
+        return;
     }
+    double worst = 0;
+    for (auto _ : state) {
+        const double ms = launch();
+        if (ms < 0) {
+            state.SkipWithError("the program did not accept");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        worst = std::max(worst, ms);
+    }
+    state.counters["first_start_ms"] = first;
     state.counters["worst_ms"] = worst;
 }
 BENCHMARK(BM_ProgramStartToAccepting)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
