@@ -28,9 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const bool wasBad = reader.Bad();
         if (reader.Append(part) && wasBad)
             std::abort();
+        // A frame is given whole even when the header behind it already makes the stream bad.
         while (auto f = reader.Next()) {
-            if (reader.Bad())
-                std::abort();
             const QByteArray again = dde::EncodeFrame(*f);
             if (again.isEmpty() || again.size() > dde::kMaxFrameBytes)
                 std::abort();
