@@ -15,6 +15,7 @@
 #include "shell/projectaccess.h"
 #include "shell/startup.h"
 #include "shell/ui/programreports.h"
+#include "shell/ui/frmddeform.h"
 #include "shell/ui/programwindows.h"
 #include "shell/ui/shelldialogs.h"
 
@@ -72,10 +73,15 @@ int main(int argc, char** argv)
     Ostrel16::costui::InstallCostScreens();
     Pavek16::ui::InstallHanScreens(windows.mainWindow());
 
+    if (shellui::frmDDEForm* dde = windows.ddeWindow()) {
+        // A DDE start: the hidden DDE window serves until an ending of its own.
+        const int rc = dde->Finished() ? dde->ExitCode() : app.exec();
+        if (design.AncEngine)
+            shell::ReleaseEngines(design);
+        return rc;
+    }
     shellui::frmMainMenu* main = windows.mainWindow();
     if (!main) {
-        // A DDE start: the DDE service arrives with its own subsystem; nothing keeps the
-        // program alive until then.
         shell::ReleaseEngines(design);
         return 0;
     }

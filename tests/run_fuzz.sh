@@ -3,7 +3,7 @@
 # sanitizers, libFuzzer) and runs it on its seed corpus.
 #   tests/run_fuzz.sh <target> [seconds] [build folder]
 # target: bridge, projectfile, cadfile, reportform, wordtemplate, fontalias, xlsxtemplate, suuryouxml or
-# mailslot (the program
+# mailslot, dde (the program
 # fuzz_<target>).
 # Inputs that fail are left in the build folder as crash-*, timeout-* or oom-* files; replay
 # one with: <build folder>/tests/fuzz_<target> <file>
@@ -22,6 +22,7 @@ case "$target" in
   xlsxtemplate) seeds=fuzz_xlsxtemplate; maxlen=16384 ;;
   suuryouxml) seeds=fuzz_suuryouxml; maxlen=16384 ;;
   mailslot) seeds=fuzz_mailslot; maxlen=4096 ;;
+  dde) seeds=fuzz_dde; maxlen=140000 ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 src=$(cd "$(dirname "$0")/.." && pwd)

@@ -11,6 +11,7 @@
 #include "shell/costpreparation.h"
 #include "shell/programstate.h"
 #include "shell/ui/hanrepthost.h"
+#include "shell/ui/frmddeform.h"
 #include "shell/ui/kekkahost.h"
 #include "shell/ui/sectionscreen.h"
 #include "shell/ui/shelldialogs.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 
+#include <cstdio>
 #include <functional>
 
 namespace shellui {
@@ -176,6 +178,22 @@ void ProgramWindows::setBusyCursor(bool busy)
     else if (!busy && busy_)
         QApplication::restoreOverrideCursor();
     busy_ = busy;
+}
+
+void ProgramWindows::startDdeService()
+{
+    std::unique_ptr<shell::DdeDialogs> scripted;
+    const QString script = qEnvironmentVariable(kDdeScriptVariable);
+    if (!script.isEmpty()) {
+        auto answers = std::make_unique<DdeScriptedDialogs>();
+        QString reason;
+        if (!answers->Load(script, &reason))
+            std::fprintf(stderr, "TELVOR16: %s\n", reason.toLocal8Bit().constData());
+        else
+            scripted = std::move(answers);
+    }
+    dde_ = std::make_unique<frmDDEForm>(d_, shell::GetAppFolder(s_), std::move(scripted));
+    dde_->Load();
 }
 
 void ProgramWindows::showMainWindow()

@@ -3,6 +3,8 @@
 // first show), the project file of the command line read through the main window, and the
 // recent-file menu, the CAD program's quantity data read into the design's quantity conditions.
 // The DDE window belongs to another subsystem; without it its step does nothing.
+// The quantity window belongs to another subsystem; without it its step does nothing. A DDE
+// start loads the hidden DDE window (frmDDEForm), which starts the service.
 #include "shell/startup.h"
 #include "shell/ui/mainwindow.h"
 
@@ -15,6 +17,7 @@ class KekkaHost;
 namespace shellui {
 
 class frmSplash;
+class frmDDEForm;
 class SectionScreen;
 class ProgramHanReptHost;
 class ProgramKekkaHost;
@@ -41,6 +44,9 @@ public:
     void processEvents() override;
     void setBusyCursor(bool busy) override;
     void showMainWindow() override;
+    void startDdeService() override;
+    // The DDE window of a DDE start (null otherwise).
+    frmDDEForm* ddeWindow() const { return dde_.get(); }
     int16_t loadProjectFile(const QString& path) override;
     void readCadQuantityData(const QString& path) override;
     void openQuantityWindow() override;
@@ -67,6 +73,7 @@ private:
     std::unique_ptr<ProgramKekkaHost> kekkaHost_;
     std::unique_ptr<frmSplash> splash_;
     std::unique_ptr<frmMainMenu> main_;
+    std::unique_ptr<frmDDEForm> dde_;
     bool busy_ = false;
 };
 

@@ -1,0 +1,314 @@
+#include "links/ddeserver.h"
+
+#include "platform/cp932.h"
+
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace dde {
+
+namespace {
+
+bool socketAddress(const QString& path, sockaddr_un& addr)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty() || native.size() >= static_cast<qsizetype>(sizeof addr.sun_path) || native.contains('\0'))
+        return false;
+    std::memset(&addr, 0, sizeof addr);
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, native.constData(), static_cast<size_t>(native.size()));
+    return true;
+}
+
+} // namespace
+
+QString AnotherServerText()
+{
+    return QStringLiteral("コンピュータの再起動を行って下さい。") + QChar(13) + QStringLiteral("[Error:サーバーエラー]")
+        + QChar(13) + QChar(13) + QStringLiteral("再起動を行っても改善されない場合はご連絡ください。");
+}
+
+DdeServer::DdeServer(QObject* parent) : QObject(parent), allowedUid_(::geteuid()) {}
+
+DdeServer::~DdeServer() { Stop(); }
+
+int16_t DdeServer::Start(const QString& folder, QString* reason)
+{
+    auto fail = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
+        return kFailed;
+    };
+    Stop();
+    path_ = folder + QLatin1Char('/') + kSocketName;
+    sockaddr_un addr{};
+    if (!socketAddress(path_, addr))
+        return fail(QStringLiteral("ソケットのパス「%1」が長すぎます。").arg(path_));
+    const QByteArray native = QFile::encodeName(path_);
+
+    // The probe: a server that answers a connection is running.
+    struct stat st {};
+    if (::lstat(native.constData(), &st) == 0) {
+        if (!S_ISSOCK(st.st_mode))
+            return fail(QStringLiteral("「%1」はソケットではありません。").arg(path_));
+        const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (probe < 0)
+            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        const bool answered = ::connect(probe, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+        const int err = errno;
+        ::close(probe);
+        if (answered)
+            return kAnotherServer;
+        if (err != ECONNREFUSED && err != ENOENT)
+            return fail(QString::fromLocal8Bit(std::strerror(err)));
+        // Nobody answers: a socket left by a server that ended without removing it.
+        ::unlink(native.constData());
+    }
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    const mode_t old = ::umask(077);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    const int bindErr = errno;
+    ::umask(old);
+    if (!bound || ::listen(fd, 4) != 0) {
+        const int err = bound ? errno : bindErr;
+        ::close(fd);
+        return fail(QString::fromLocal8Bit(std::strerror(err)));
+    }
+    if (::lstat(native.constData(), &st) == 0)
+        inode_ = st.st_ino;
+    listenFd_ = fd;
+    listenNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read, this);
+    QObject::connect(listenNotifier_.get(), &QSocketNotifier::activated, this, [this] { onAccept(); });
+    return kRunning;
+}
+
+void DdeServer::Stop()
+{
+    closeConversation();
+    if (listenNotifier_) {
+        listenNotifier_->setEnabled(false);
+        listenNotifier_.release()->deleteLater();
+    }
+    if (listenFd_ >= 0) {
+        ::close(listenFd_);
+        listenFd_ = -1;
+        // Only our own socket file goes (a newer server may have taken the name).
+        const QByteArray native = QFile::encodeName(path_);
+        struct stat st {};
+        if (::lstat(native.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == inode_)
+            ::unlink(native.constData());
+    }
+}
+
+// True when the peer of a conversation has gone and left nothing unread (a probe of a
+// starting server, or a client that ended).
+static bool peerGone(int fd)
+{
+    pollfd p{fd, POLLIN | POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) <= 0 || (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0)
+        return false;
+    char c = 0;
+    const ssize_t n = ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+void DdeServer::onAccept()
+{
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        ucred cred{};
+        socklen_t len = sizeof cred;
+        const bool known = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof cred;
+        if (known && cred.uid == allowedUid_ && connFd_ >= 0 && peerGone(connFd_))
+            closeConversation();
+        if (!known || cred.uid != allowedUid_ || connFd_ >= 0) {
+            // Another user's process, or a second conversation: closed without a word.
+            ::close(fd);
+            continue;
+        }
+        timeval tv{5, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+        connFd_ = fd;
+        ++generation_;
+        connected_ = false;
+        peerClosed_ = false;
+        advised_.clear();
+        reader_ = FrameReader();
+        connNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read, this);
+        QObject::connect(connNotifier_.get(), &QSocketNotifier::activated, this, [this] { onReadable(); });
+    }
+}
+
+void DdeServer::onReadable()
+{
+    if (connFd_ < 0)
+        return;
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::recv(connFd_, buf, sizeof buf, MSG_DONTWAIT);
+        if (n > 0) {
+            if (!reader_.Append(QByteArray(buf, static_cast<qsizetype>(n)))) {
+                closeConversation();
+                return;
+            }
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+            // The client left; the frames it sent before are still served.
+            peerClosed_ = true;
+            if (connNotifier_)
+                connNotifier_->setEnabled(false);
+        }
+        break;
+    }
+    // The frames are served from the event queue, not from the notifier: a modal dialog in
+    // the service of one frame runs the event loop, which serves the frames after it.
+    scheduleDrain();
+}
+
+void DdeServer::scheduleDrain()
+{
+    QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+}
+
+void DdeServer::drain()
+{
+    const uint64_t gen = generation_;
+    while (connFd_ >= 0 && gen == generation_) {
+        auto f = reader_.Next();
+        if (!f)
+            break;
+        // Each frame is taken off before it is served; the ones behind it get a turn of
+        // their own, also while this one runs a dialog.
+        if (reader_.Pending() > 0)
+            scheduleDrain();
+        dispatch(*f);
+    }
+    if (connFd_ >= 0 && gen == generation_ && (reader_.Bad() || (peerClosed_ && reader_.Pending() == 0)))
+        closeConversation();
+}
+
+void DdeServer::dispatch(const DdeFrame& frame)
+{
+    const uint64_t gen = generation_;
+    const QString item = cp932::toUnicode(frame.Item);
+    auto ack = [&](std::optional<uint16_t> status) {
+        if (gen == generation_)
+            send(AckFrame(frame, status));
+    };
+    if (!callback_) {
+        closeConversation();
+        return;
+    }
+    if (!connected_) {
+        if (frame.Type != DdeFrameType::Connect) {
+            closeConversation();
+            return;
+        }
+        const bool ok = callback_->Connect(item, ReceivedText(frame.Data));
+        ack(ok ? kFack : kNotProcessed);
+        if (ok)
+            connected_ = true;
+        else
+            closeConversation();
+        return;
+    }
+    switch (frame.Type) {
+    case DdeFrameType::Connect:
+        ack(kNotProcessed);
+        return;
+    case DdeFrameType::AdvStart:
+        if (callback_->AdvStart(item)) {
+            advised_.insert(item);
+            ack(kFack);
+        } else {
+            ack(kNotProcessed);
+        }
+        return;
+    case DdeFrameType::AdvStop:
+        ack(advised_.remove(item) ? kFack : kNotProcessed);
+        return;
+    case DdeFrameType::Execute:
+        ack(callback_->Execute(frame.Data));
+        return;
+    case DdeFrameType::Poke:
+        ack(callback_->Poke(item, frame.Data));
+        return;
+    case DdeFrameType::Request:
+        ack(std::nullopt);
+        return;
+    default:
+        // ACK and advise data travel from the server only.
+        closeConversation();
+        return;
+    }
+}
+
+bool DdeServer::send(const DdeFrame& frame)
+{
+    if (connFd_ < 0)
+        return false;
+    const QByteArray bytes = EncodeFrame(frame);
+    if (bytes.isEmpty()) {
+        closeConversation();
+        return false;
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(connFd_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            closeConversation();
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+void DdeServer::PostAdvise(const QString& item)
+{
+    if (!Connected() || !callback_ || !advised_.contains(item))
+        return;
+    const std::optional<QByteArray> data = callback_->AdvReq(item);
+    if (data)
+        send(AdvDataFrame(item, *data));
+}
+
+void DdeServer::closeConversation()
+{
+    if (connFd_ < 0)
+        return;
+    // The notifier may be the sender of the signal being served: it goes later.
+    connNotifier_->setEnabled(false);
+    connNotifier_.release()->deleteLater();
+    ::close(connFd_);
+    connFd_ = -1;
+    connected_ = false;
+    peerClosed_ = false;
+    advised_.clear();
+    reader_ = FrameReader();
+    ++generation_;
+    if (conversationEnded)
+        conversationEnded();
+}
+
+} // namespace dde

@@ -1,0 +1,85 @@
+#pragma once
+// The transport of the DDE service (`basDDEmodule`): a Unix-domain stream socket named
+// "TelvorServer" in the user's private folder (the caller gives the folder, checked to be the
+// user's own with mode 0700). One conversation at a time, only with a peer of the same user
+// (the kernel's SO_PEERCRED of each connection); every frame bounded (ddeprotocol.h). The
+// frames arrive through the event loop, also while a modal dialog runs, and go to the
+// DdeCallback; replies leave as advise data when a producer posts an item.
+#include "links/ddecallback.h"
+#include "links/ddeprotocol.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <sys/types.h>
+
+class QSocketNotifier;
+
+namespace dde {
+
+// The message of a second server whose probe found one running (title "エラー", warning).
+QString AnotherServerText();
+
+class DdeServer : public QObject {
+public:
+    // Results of Start.
+    static constexpr int16_t kRunning = 0;
+    static constexpr int16_t kFailed = 1;
+    static constexpr int16_t kAnotherServer = 3;
+
+    explicit DdeServer(QObject* parent = nullptr);
+    ~DdeServer() override;
+
+    void setCallback(DdeCallback* callback) { callback_ = callback; }
+    // The user whose peers count (default: the process's effective user).
+    void setAllowedUid(uid_t uid) { allowedUid_ = uid; }
+
+    // Probes for a running server (a connection to the socket that is answered gives
+    // kAnotherServer; a socket file that nobody answers is removed), then listens.
+    // kFailed with the reason when the socket cannot be made.
+    int16_t Start(const QString& folder, QString* reason = nullptr);
+    // Ends the conversation and the service and removes the socket file.
+    void Stop();
+    // True while the service listens.
+    bool Registered() const { return listenFd_ >= 0; }
+    QString SocketPath() const { return path_; }
+    bool HasConversation() const { return connFd_ >= 0; }
+    bool Connected() const { return connFd_ >= 0 && connected_; }
+
+    // DdePostAdvise: when the client advises the item, its pending text (DdeCallback::AdvReq)
+    // is sent as advise data; an empty text sends nothing.
+    void PostAdvise(const QString& item);
+
+    // Called when a conversation ends (the client left or broke the protocol).
+    std::function<void()> conversationEnded;
+
+private:
+    void onAccept();
+    void onReadable();
+    void scheduleDrain();
+    void drain();
+    void dispatch(const DdeFrame& frame);
+    bool send(const DdeFrame& frame);
+    void closeConversation();
+
+    DdeCallback* callback_ = nullptr;
+    uid_t allowedUid_;
+    QString path_;
+    ino_t inode_ = 0;
+    int listenFd_ = -1;
+    int connFd_ = -1;
+    uint64_t generation_ = 0;
+    bool connected_ = false;
+    bool peerClosed_ = false;
+    QSet<QString> advised_;
+    FrameReader reader_;
+    std::unique_ptr<QSocketNotifier> listenNotifier_;
+    std::unique_ptr<QSocketNotifier> connNotifier_;
+};
+
+} // namespace dde

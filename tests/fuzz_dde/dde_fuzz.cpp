@@ -1,0 +1,48 @@
+// libFuzzer target of the DDE link's frame reader: every input is read as a byte stream in
+// pieces whose sizes its own bytes choose. A frame read must encode back to the bytes it was
+// read from and stay within the bound; after a bad frame nothing more is read; received data
+// converts to text without fault. Built with -DTELVOR_FUZZ=ON by clang (see
+// tests/CMakeLists.txt); run with tests/run_fuzz.sh dde.
+#include "links/ddeprotocol.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    dde::FrameReader reader;
+    QByteArray consumed;
+    qsizetype pos = 0;
+    size_t step = 0;
+    while (pos < bytes.size()) {
+        // Pieces of 1 to 64 bytes, as a socket may deliver them.
+        const qsizetype piece = 1 + (static_cast<unsigned char>(bytes[static_cast<qsizetype>(step % size)]) & 63);
+        ++step;
+        const QByteArray part = bytes.mid(pos, piece);
+        pos += part.size();
+        const bool wasBad = reader.Bad();
+        if (reader.Append(part) && wasBad)
+            std::abort();
+        // A frame is given whole even when the header behind it already makes the stream bad.
+        while (auto f = reader.Next()) {
+            const QByteArray again = dde::EncodeFrame(*f);
+            if (again.isEmpty() || again.size() > dde::kMaxFrameBytes)
+                std::abort();
+            if (bytes.mid(consumed.size(), again.size()) != again)
+                std::abort();
+            consumed += again;
+            (void)dde::MatchCommand(dde::ReceivedText(f->Data));
+            (void)dde::ReceivedText(f->Item);
+        }
+        if (reader.Bad() && reader.Next().has_value())
+            std::abort();
+    }
+    if (!reader.Bad() && consumed.size() + reader.Pending() != bytes.size())
+        std::abort();
+    return 0;
+}

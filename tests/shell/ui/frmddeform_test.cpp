@@ -1,0 +1,61 @@
+// The DDE window: hidden after its load with the service running, the tendon menu shown with
+// its buttons at the size the logic gives, the cost menu hidden, and the end of the service.
+#include "shell/ui/frmddeform.h"
+
+#include "fakes/fakeanccalc.h"
+#include "fakes/fakecost.h"
+#include "links/ddeprotocol.h"
+#include "model/design.h"
+#include "platform/windowrect.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(FrmDdeForm, LoadsHiddenShowsItsMenusAndEnds)
+{
+    QTemporaryDir app, runtime;
+    Design d;
+    d.AncEngine = std::make_shared<Ostrel16::FakeAncCalc>();
+    d.CostEngine = std::make_shared<Ostrel16::FakeGaisanEngine>();
+    shellui::frmDDEForm w(d, app.path() + QStringLiteral("/"), std::make_unique<shellui::DdeScriptedDialogs>(),
+                          runtime.path() + QStringLiteral("/telvor"));
+    ASSERT_TRUE(w.Load());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.logic().Server().Registered());
+    EXPECT_TRUE(QFileInfo::exists(runtime.path() + QStringLiteral("/telvor/TelvorServer")));
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("テンドン規格の選択"));
+
+    w.logic().SetCommandMenu(1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.CmdSelect[2]->text(), QString::fromUtf8("炭素繊維より線"));
+    EXPECT_TRUE(w.CmdSelect[2]->isVisible());
+    EXPECT_FALSE(w.CmdSelect[3]->isVisible());
+    EXPECT_TRUE(w.CommandClose->isVisible());
+    // Every control lies inside the window, which fits a 1366 × 768 screen.
+    for (QWidget* c : {static_cast<QWidget*>(w.CmdSelect[0]), static_cast<QWidget*>(w.CommandClose),
+                       static_cast<QWidget*>(w.CommandCancel), static_cast<QWidget*>(w.LabelInfoMain)})
+        EXPECT_TRUE(w.rect().contains(c->geometry())) << c->metaObject()->className();
+    EXPECT_LE(w.frameGeometry().width(), 1366);
+    EXPECT_LE(w.frameGeometry().height(), 768);
+    EXPECT_FALSE(w.CommandClose->autoDefault());
+
+    w.logic().SetCommandMenu(3);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.CmdSelect[1]->text(), QString::fromUtf8("閉じる"));
+
+    // "閉じる" ends the service: the socket is gone and the program is told to end.
+    w.CmdSelect[1]->click();
+    EXPECT_TRUE(w.Finished());
+    EXPECT_EQ(w.ExitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(runtime.path() + QStringLiteral("/telvor/TelvorServer")));
+    EXPECT_EQ(d.AncEngine, nullptr);
+}
+
+} // namespace
