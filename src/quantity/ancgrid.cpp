@@ -138,7 +138,6 @@ double AncGrid::formulaValue(const QString& formula, int row) const
         }
         double v = 0;
         if (readNumber(cells_[row - 1][col], &v))
-        if (valid(col, row) && readNumber(value(col, row), &v)) // a formula source is worked out first
             sum += v;
     }
     return sum;

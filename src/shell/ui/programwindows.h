@@ -2,9 +2,8 @@
 // The windows of the program's start: the splash window, the main window (created on the
 // first show), the project file of the command line read through the main window, and the
 // recent-file menu, the CAD program's quantity data read into the design's quantity conditions.
-// The DDE window belongs to another subsystem; without it its step does nothing.
-// The quantity window belongs to another subsystem; without it its step does nothing. A DDE
-// start loads the hidden DDE window (frmDDEForm), which starts the service.
+// A start in CAD hand-over mode opens the quantity conditions window; a DDE start loads the
+// hidden DDE window (frmDDEForm), which starts the service.
 #include "shell/startup.h"
 #include "shell/ui/mainwindow.h"
 
