@@ -7,6 +7,7 @@
 #include "links/suuryouxml.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
+#include "quantity/tendonmaster.h"
 
 #include <initializer_list>
 
@@ -62,16 +63,6 @@ void selectIndex(ListBox& combo, int16_t index)
 }
 
 int16_t indexOf(const ListBox& combo) { return static_cast<int16_t>(combo.listIndex >= 0 ? combo.listIndex : -1); }
-
-// The CAD program's name of a material looked up in its list: the item is selected and its
-// code returned; -1 (selection unchanged) when the list does not hold the name.
-int16_t matchName(ListBox& combo, const QString& name)
-{
-    if (FindComboText(combo, name) != -1)
-        return -1;
-    combo.listIndex = static_cast<int>(combo.items.indexOf(name));
-    return static_cast<int16_t>(combo.selectedData());
-}
 
 void setBox(SuuryouForm& f, Box b, float v) { f.box(b) = CheckControl::FormatValue(v, kUnsetSng, boxSpec(b).pattern); }
 void setBox(SuuryouForm& f, Box b, double v) { f.box(b) = CheckControl::FormatValue(v, kUnsetDbl, boxSpec(b).pattern); }
@@ -185,30 +176,8 @@ void DataToForm(SuuryouForm& f)
 {
     CDataSuuryouJyouken& w = *f.WorkJyouken;
     // The material lists, each filled once the code above it is known; the CAD program's
-    // names replace the stored codes where they are given.
-    SetKouzaiList(f);
-    if (!w.kouzai().isEmpty())
-        w.setKouzaiIndex(matchName(f.CmbKouzai, w.kouzai()));
-    f.KouzaiCode = w.KouzaiIndex();
-    SetKouhouList(f, f.KouzaiCode);
-    if (!w.kouhou().isEmpty())
-        w.setKouhouIndex(matchName(f.CmbKouhouName, w.kouhou()));
-    f.KouhouCode = w.KouhouIndex();
-    SetKikakuList(f, f.KouzaiCode, f.KouhouCode);
-    if (!w.kouzai().isEmpty() && !w.kouhou().isEmpty())
-        w.setKikakuIndex(matchName(f.CmbKikaku, w.kikaku()));
-    f.KikakuCode = w.KikakuIndex();
-    SetYobinaList(f, f.KouzaiCode, f.KouhouCode, f.KikakuCode);
-    if (!w.Yobina().isEmpty()) {
-        const bool standardKnown = (f.CmbKikaku.listIndex >= 0 && !f.CmbKikaku.text().isEmpty())
-                                   || f.CmbKikaku.count() == 0;
-        w.setYobinaIndex(standardKnown ? matchName(f.CmbYobina, w.Yobina()) : int16_t(-1));
-    }
-    f.YobinaCode = w.YobinaIndex();
-    f.CmbKouzai.selectData(w.KouzaiIndex());
-    f.CmbKouhouName.selectData(w.KouhouIndex());
-    f.CmbKikaku.selectData(w.KikakuIndex());
-    f.CmbYobina.selectData(w.YobinaIndex());
+    // names replace the stored codes where they are given, once.
+    MatchMaterialLists(f);
 
     setBox(f, Box::Td, w.Td());
     setBox(f, Box::Yotyou, w.yotyou());

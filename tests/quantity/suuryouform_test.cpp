@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "quantity/suuryouform.h"
 
+#include "quantitymaster_support.h"
 #include "testsupport.h"
 
 #include <QTemporaryDir>
@@ -434,6 +435,9 @@ TEST(SuuryouCommit, OkWithEmptyInputsStoresUnsetValues)
 
 TEST(SuuryouAllClear, YesResetsEveryInputNoChangesNothing)
 {
+    // The material lists read the working tendon master of a program folder.
+    quantitytest::MasterFolder master;
+    ASSERT_TRUE(master.ok);
     CDataSuuryouJyouken data;
     data.setFai(135);
     data.setIsIsetu(-1);
@@ -468,6 +472,9 @@ TEST(SuuryouAllClear, YesResetsEveryInputNoChangesNothing)
 
 TEST(SuuryouImport, ACompleteFileReplacesTheConditionsAndKeepsWhatWasTyped)
 {
+    // The material lists read the working tendon master of a program folder.
+    quantitytest::MasterFolder master;
+    ASSERT_TRUE(master.ok);
     msg::ScriptedMessages messages;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("in.xml"));
@@ -498,6 +505,9 @@ TEST(SuuryouImport, ACompleteFileReplacesTheConditionsAndKeepsWhatWasTyped)
 
 TEST(SuuryouImport, ABrokenFileChangesNothing)
 {
+    // The material lists read the working tendon master of a program folder.
+    quantitytest::MasterFolder master;
+    ASSERT_TRUE(master.ok);
     const char* files[] = {"suuryou_missing_child.xml", "suuryou_101rows.xml", "suuryou_broken.xml",
                            "suuryou_over_ancnum.xml", "suuryou_doctype.xml"};
     for (const char* name : files) {
@@ -523,4 +533,32 @@ TEST(SuuryouImport, ABrokenFileChangesNothing)
         EXPECT_EQ(f.grid.text(ColName, 1), QStringLiteral("typed"));
         EXPECT_EQ(f.box(Box::Yotyou), QStringLiteral("0.750"));
     }
+}
+
+// The CAD program's material names choose the codes when the window opens, and only once:
+// the names are gone afterwards, so a later refresh keeps what the engineer chose since.
+TEST(SuuryouCadNames, TheNamesChooseTheMaterialOnOpeningAndAreThenForgotten)
+{
+    quantitytest::MasterFolder master;
+    ASSERT_TRUE(master.ok);
+    msg::ScriptedMessages messages;
+    CDataSuuryouJyouken data;
+    data.setKouzai(QStringLiteral("PC鋼より線"));
+    data.setKouhou(QStringLiteral("工法A"));
+    data.setKikaku(QStringLiteral("単一規格"));
+    data.setYobina(QStringLiteral("A-2"));
+    SuuryouForm f;
+    open(f, data);
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_EQ(f.KouzaiCode, 1);
+    EXPECT_EQ(f.KouhouCode, 1);
+    EXPECT_EQ(f.CmbYobina.text(), QStringLiteral("A-2"));
+    EXPECT_EQ(f.YobinaCode, 2);
+    EXPECT_EQ(f.WorkJyouken->kouzai(), QString());
+    EXPECT_EQ(f.WorkJyouken->Yobina(), QString());
+    // The engineer chooses another nominal name; a refresh keeps it.
+    f.CmbYobina.selectData(3);
+    FormToData(f);
+    DataToForm(f);
+    EXPECT_EQ(f.CmbYobina.text(), QStringLiteral("A-3"));
 }

@@ -6,6 +6,7 @@
 #include "links/suuryouxml.h"
 #include "model/design.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
+#include "reports/ui/frmpreview.h"
 #include "results/ui/frmkekka.h"
 #include "shell/commandline.h"
 #include "shell/costpreparation.h"
@@ -13,6 +14,7 @@
 #include "shell/ui/hanrepthost.h"
 #include "shell/ui/frmddeform.h"
 #include "shell/ui/kekkahost.h"
+#include "shell/ui/programreports.h"
 #include "shell/ui/sectionscreen.h"
 #include "shell/ui/shelldialogs.h"
 
@@ -93,6 +95,17 @@ public:
     void ShowForm(std::shared_ptr<CDataSuuryouJyouken>& conditions) override
     {
         quantityui::frmSuuryouJyouken window(d_, owner_());
+        // The quantity sheets and list reach the program's preview and printer.
+        QWidget* self = &window;
+        quantity::SuuryouHooks& hooks = window.form().hooks;
+        hooks.showPreview = [self](int16_t tate, int16_t type, int16_t variant, int16_t header) {
+            reports::frmPreview preview(ReportBuilders(), QApplication::activeModalWidget() ? QApplication::activeModalWidget() : self);
+            preview.ShowForm(tate, type, variant, header);
+        };
+        hooks.printNow = [self](int16_t type, int16_t variant, int16_t header) {
+            reports::frmPreview preview(ReportBuilders(), QApplication::activeModalWidget() ? QApplication::activeModalWidget() : self);
+            preview.NotShowForm(type, variant, header);
+        };
         window.ShowForm(conditions);
     }
 

@@ -9,6 +9,7 @@
 #include "platform/widgets/spreadgrid.h"
 
 #include "../../platform/widgets/widgettest_support.h"
+#include "../quantitymaster_support.h"
 #include "enterkeys.h"
 #include "screens_support.h"
 #include "windowtidy.h"
@@ -141,6 +142,9 @@ TEST(FrmSuuryouJyouken, OkHandsBackCancelDoesNot)
 
 TEST(FrmSuuryouJyouken, ReceiptFillsTheWindowAndAHeldSlotShowsTheNotice)
 {
+    // The material lists read the working tendon master of a program folder.
+    quantitytest::MasterFolder master;
+    ASSERT_TRUE(master.ok);
     msg::ScriptedMessages messages;
     Design d;
     QTemporaryDir dir;

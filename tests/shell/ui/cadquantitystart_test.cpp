@@ -4,6 +4,7 @@
 #include "../mainmenu_rig.h"
 
 #include "data/suuryoujyouken.h"
+#include "masterdb/basdb.h"
 #include "platform/widgets/spreadgrid.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
 #include "shell/startup.h"
@@ -12,6 +13,8 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTimer>
 
@@ -22,6 +25,11 @@ TEST(CadQuantityStart, TheQuantityWindowOpensWithTheFilesRows)
     shellrig::Rig r;
     QTemporaryDir noAssets;
     appfolder::setAssetsPath(noAssets.path());
+    // The material lists of the window read the program folder's working tendon master.
+    QDir().mkpath(r.prog() + QStringLiteral("TelvorData/AncDB00"));
+    for (const QString& name : {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TELVOR_FIXTURE_DIR "/quantity_master/") + name,
+                                r.prog() + QStringLiteral("TelvorData/AncDB00/") + name));
     testsupport::writeFile(r.prog() + QStringLiteral("tmpVD5.XML"),
                            testsupport::fixture(QStringLiteral("links/suuryou_3rows.xml")));
     shell::LaterWindows later = r.later;
