@@ -14,6 +14,7 @@
 #include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "quantity/suuryoubuilder.h"
+#include "quantity/suuryoulist.h"
 #include "quantity/suuryouform.h"
 
 #include <benchmark/benchmark.h>
@@ -104,7 +105,8 @@ struct Setup {
     }
     ~Setup() { appfolder::setAppPath({}); }
 
-    void run(benchmark::State& state)
+    // `withGrids`: the results window's four grids filled from each report as well.
+    void run(benchmark::State& state, bool withGrids = false)
     {
         msg::ScriptedMessages quiet;
         int rows = 0;
@@ -114,6 +116,11 @@ struct Setup {
                 return;
             }
             rows = d.SuuryouReport.SyuukeiHyou->Count();
+            if (withGrids) {
+                quantity::SuuryouList list(d.SuuryouReport);
+                list.ShowForm(0, 0);
+                benchmark::DoNotOptimize(list.grid);
+            }
         }
         state.counters["aggregateRows"] = rows;
         state.counters["sheets"] = d.SuuryouReport.KeisanHyouList->Count();
@@ -135,5 +142,14 @@ void BM_QuantityBuild40Materials(benchmark::State& state)
     s.run(state);
 }
 BENCHMARK(BM_QuantityBuild40Materials)->Unit(benchmark::kMillisecond);
+
+// The target: 100 types × 40 material rows built and the results window's grids filled.
+void BM_QuantityBuild40MaterialsWithGrids(benchmark::State& state)
+{
+    Setup s;
+    s.d.NewGaisanCalc = [] { return std::make_shared<FortyRows>(); };
+    s.run(state, true);
+}
+BENCHMARK(BM_QuantityBuild40MaterialsWithGrids)->Unit(benchmark::kMillisecond);
 
 } // namespace

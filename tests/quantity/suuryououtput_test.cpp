@@ -4,6 +4,7 @@
 #include "quantity/suuryououtput.h"
 
 #include "platform/messages.h"
+#include "../results/xlsx_support.h"
 #include "suuryoureport_fixture.h"
 
 #include <QDir>
@@ -34,6 +35,7 @@ SuuryouList loaded(const SuuryouReportTables& report, int16_t printAll = 0, int1
 // The workbook as the independent reader sees it.
 QJsonObject readBack(const QString& path)
 {
+    xlsxcheck::keep(path); // scripts/check-office opens it with LibreOffice too
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral(TELVOR_SOURCE_DIR "/tests/tools/check_quantity_xlsx.py"), path});

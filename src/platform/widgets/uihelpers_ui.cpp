@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
+#include <QIcon>
 #include <QUrl>
 #include <QVariant>
 #include <QWidget>
@@ -70,6 +72,48 @@ void SetSpreadStyle(SpreadGrid& grid)
 void ResetSpreadProperty(SpreadGrid& grid)
 {
     grid.setAllowBlockSelection(false);
+}
+
+QPushButton* PictureButton(const QIcon& icon, const QString& tip, QWidget* parent)
+{
+    auto* b = new QPushButton(parent);
+    // Enter in the window presses nothing.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    b->setIcon(icon);
+    b->setIconSize(QSize(18, 18));
+    b->setToolTip(tip);
+    b->setFixedSize(32, 26);
+    return b;
+}
+
+QIcon WorkbookIcon()
+{
+    QPixmap pm(18, 18);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x1D, 0x6F, 0x42));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, 16, 16), 2, 2);
+    p.setPen(QPen(Qt::white, 2.2));
+    p.drawLine(QPointF(5.5, 5), QPointF(12.5, 13));
+    p.drawLine(QPointF(12.5, 5), QPointF(5.5, 13));
+    return QIcon(pm);
+}
+
+QIcon CopyIcon()
+{
+    QPixmap pm(18, 18);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 10, 12));
+    p.drawRect(QRectF(6.5, 4.5, 10, 12));
+    for (int y = 8; y <= 14; y += 3)
+        p.drawLine(QPointF(8.5, y), QPointF(14.5, y));
+    return QIcon(pm);
 }
 
 } // namespace CommonControl

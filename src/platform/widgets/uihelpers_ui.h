@@ -15,6 +15,8 @@ class QLabel;
 class QPixmap;
 class QWidget;
 class NumberBox;
+class QIcon;
+class QPushButton;
 class SpreadGrid;
 
 namespace CommonControl {
@@ -46,6 +48,12 @@ void SetComboDropRows(QComboBox& combo, int32_t& rows);
 void SetSpreadStyle(SpreadGrid& grid);
 // No block of cells can be selected.
 void ResetSpreadProperty(SpreadGrid& grid);
+// The small picture buttons of the output windows: a 32 × 26 button with an 18-pixel picture
+// and a tip, never pressed by Enter; the workbook's picture (a green sheet with a white
+// cross) and the clipboard's (two sheets, one over the other).
+QPushButton* PictureButton(const QIcon& icon, const QString& tip, QWidget* parent);
+QIcon WorkbookIcon();
+QIcon CopyIcon();
 
 } // namespace CommonControl
 

@@ -45,47 +45,6 @@ QPushButton* button(const QString& text, QWidget* parent)
     return b;
 }
 
-QPushButton* pictureButton(const QIcon& icon, const QString& tip, QWidget* parent)
-{
-    QPushButton* b = button(QString(), parent);
-    b->setIcon(icon);
-    b->setIconSize(QSize(18, 18));
-    b->setToolTip(tip);
-    b->setFixedSize(32, 26);
-    return b;
-}
-
-// The workbook button's picture: a green sheet with a white cross.
-QIcon workbookIcon()
-{
-    QPixmap pm(18, 18);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0x1D, 0x6F, 0x42));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(1, 1, 16, 16), 2, 2);
-    p.setPen(QPen(Qt::white, 2.2));
-    p.drawLine(QPointF(5.5, 5), QPointF(12.5, 13));
-    p.drawLine(QPointF(12.5, 5), QPointF(5.5, 13));
-    return QIcon(pm);
-}
-
-// The clipboard button's picture: two sheets, one over the other.
-QIcon copyIcon()
-{
-    QPixmap pm(18, 18);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(1.5, 1.5, 10, 12));
-    p.drawRect(QRectF(6.5, 4.5, 10, 12));
-    for (int y = 8; y <= 14; y += 3)
-        p.drawLine(QPointF(8.5, y), QPointF(14.5, y));
-    return QIcon(pm);
-}
-
 QLabel* label(const QString& text, QWidget* parent, int x, int y)
 {
     auto* l = new QLabel(text, parent);
@@ -202,7 +161,7 @@ void frmSuuryouList::buildControls()
     }
 
     // The copy button at the top right, beside the tabs' bar.
-    CmdCopy = pictureButton(copyIcon(), QStringLiteral("クリップボードにコピー"), this);
+    CmdCopy = CommonControl::PictureButton(CommonControl::CopyIcon(), QStringLiteral("クリップボードにコピー"), this);
     CmdCopy->move(kClientW - 8 - CmdCopy->width(), 4);
     CmdCopy->raise();
 
@@ -212,17 +171,17 @@ void frmSuuryouList::buildControls()
     ChkIkkatu->adjustSize();
     ChkIkkatu->move(12, y);
     const int by = y + 28;
-    CmdExcel = pictureButton(workbookIcon(), QStringLiteral("Excelに出力"), this);
+    CmdExcel = CommonControl::PictureButton(CommonControl::WorkbookIcon(), QStringLiteral("Excelに出力"), this);
     CmdExcel->move(12, by);
-    CmdPreview = pictureButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("印刷プレビュー"), this);
+    CmdPreview = CommonControl::PictureButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("印刷プレビュー"), this);
     CmdPreview->move(48, by);
     CmdPrinter = button(QStringLiteral("数量計算書印刷"), this);
     CmdPrinter->setGeometry(84, by, std::max(120, CmdPrinter->sizeHint().width()), 26);
     const int lx = std::max(300, CmdPrinter->geometry().right() + 40);
-    CmdExcelIchiran = pictureButton(workbookIcon(), QStringLiteral("Excelに出力"), this);
+    CmdExcelIchiran = CommonControl::PictureButton(CommonControl::WorkbookIcon(), QStringLiteral("Excelに出力"), this);
     CmdExcelIchiran->move(lx, by);
     CmdPreviewIchiran =
-        pictureButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("印刷プレビュー"), this);
+        CommonControl::PictureButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("印刷プレビュー"), this);
     CmdPreviewIchiran->move(lx + 36, by);
     CmdPrinterIchiran = button(QStringLiteral("一覧表印刷"), this);
     CmdPrinterIchiran->setGeometry(lx + 72, by, std::max(100, CmdPrinterIchiran->sizeHint().width()), 26);

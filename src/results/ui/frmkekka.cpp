@@ -69,16 +69,6 @@ QPushButton* button(const QString& text, QWidget* parent)
     return b;
 }
 
-QPushButton* pictureButton(const QIcon& icon, const QString& tip, QWidget* parent)
-{
-    QPushButton* b = button(QString(), parent);
-    b->setIcon(icon);
-    b->setIconSize(QSize(18, 18));
-    b->setToolTip(tip);
-    b->setFixedSize(std::max(32, b->sizeHint().width()), 26);
-    return b;
-}
-
 QLabel* label(const QString& text, QWidget* parent, const QColor& fore = QColor())
 {
     auto* l = new QLabel(text, parent);
@@ -97,37 +87,6 @@ void paintBack(QWidget* w, const QColor& back, QPalette::ColorRole role = QPalet
     p.setColor(role, back);
     w->setPalette(p);
     w->setAutoFillBackground(true);
-}
-
-// The workbook button's picture: a green sheet with a white cross.
-QIcon workbookIcon()
-{
-    QPixmap pm(18, 18);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0x1D, 0x6F, 0x42));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(1, 1, 16, 16), 2, 2);
-    p.setPen(QPen(Qt::white, 2.2));
-    p.drawLine(QPointF(5.5, 5), QPointF(12.5, 13));
-    p.drawLine(QPointF(12.5, 5), QPointF(5.5, 13));
-    return QIcon(pm);
-}
-
-// The clipboard button's picture: two sheets, one over the other.
-QIcon copyIcon()
-{
-    QPixmap pm(18, 18);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(1.5, 1.5, 10, 12));
-    p.drawRect(QRectF(6.5, 4.5, 10, 12));
-    for (int y = 8; y <= 14; y += 3)
-        p.drawLine(QPointF(8.5, y), QPointF(14.5, y));
-    return QIcon(pm);
 }
 
 int32_t gridColour(uint32_t c) { return static_cast<int32_t>(c & 0xFFFFFF); }
@@ -220,8 +179,8 @@ void frmKekka::buildControls()
     CmdNijiList = button(QStringLiteral("規格一覧"), Frame);
     paintBack(CmdNijiList, kNijiListBack, QPalette::Button);
     CmdSort = button(QStringLiteral("並べ替え"), Frame);
-    CmdCopy = pictureButton(copyIcon(), QStringLiteral("クリップボードにコピー"), Frame);
-    CmdExcelSelf = pictureButton(workbookIcon(), QStringLiteral("Excelに出力"), Frame);
+    CmdCopy = CommonControl::PictureButton(CommonControl::CopyIcon(), QStringLiteral("クリップボードにコピー"), Frame);
+    CmdExcelSelf = CommonControl::PictureButton(CommonControl::WorkbookIcon(), QStringLiteral("Excelに出力"), Frame);
     DkFlatBtn1 = button(QStringLiteral("解説"), Frame);
     DkFlatBtn2 = button(QStringLiteral("解説"), Frame);
     for (QPushButton* b : {DkFlatBtn1, DkFlatBtn2})
@@ -292,8 +251,8 @@ void frmKekka::buildControls()
     OptIchiranType[0] = new QRadioButton(QStringLiteral("金額"), ShapeIchiran);
     OptIchiranType[1] = new QRadioButton(QStringLiteral("金額＋施工日数"), ShapeIchiran);
     CmdIchiranPrinter = button(QStringLiteral("工事費一覧表印刷"), ShapeIchiran);
-    CmdIchiranPreview = pictureButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("印刷プレビュー"), ShapeIchiran);
-    CmdIchiranWord = pictureButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Word出力"), ShapeIchiran);
+    CmdIchiranPreview = CommonControl::PictureButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("印刷プレビュー"), ShapeIchiran);
+    CmdIchiranWord = CommonControl::PictureButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Word出力"), ShapeIchiran);
     {
         auto* v = new QVBoxLayout(ShapeIchiran);
         v->setContentsMargins(6, 3, 6, 4);
@@ -316,11 +275,11 @@ void frmKekka::buildControls()
     FrameButtons = new QFrame(Frame);
     FrameButtons->setObjectName(QStringLiteral("FrameButtons"));
     CmdAncJyouken[0] = button(QStringLiteral("アンカー選定条件印刷"), FrameButtons);
-    CmdAncJyouken[1] = pictureButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("印刷プレビュー"), FrameButtons);
-    CmdAncJyouken[2] = pictureButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Word出力"), FrameButtons);
+    CmdAncJyouken[1] = CommonControl::PictureButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("印刷プレビュー"), FrameButtons);
+    CmdAncJyouken[2] = CommonControl::PictureButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Word出力"), FrameButtons);
     CmdAnchorReport[0] = button(QStringLiteral("アンカー報告書印刷"), FrameButtons);
-    CmdAnchorReport[1] = pictureButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("印刷プレビュー"), FrameButtons);
-    CmdAnchorReport[2] = pictureButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Word出力"), FrameButtons);
+    CmdAnchorReport[1] = CommonControl::PictureButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("印刷プレビュー"), FrameButtons);
+    CmdAnchorReport[2] = CommonControl::PictureButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Word出力"), FrameButtons);
     CmdHanryokutai = button(QStringLiteral("反力体範囲別計算"), FrameButtons);
     {
         auto* v = new QVBoxLayout(FrameButtons);
