@@ -376,6 +376,8 @@ void frmSuuryouJyouken::setupGrid()
             width = 12.5; // "アンカータイプ" on one line
         else if (c >= quantity::ColSoil1 && c <= quantity::ColSoil5)
             width = 7.2; // "粘性土・" and "レキ質土" on one line
+        else if (c == quantity::ColGrout)
+            width = 7.6; // "グラウト" on one line
         else if (c == quantity::ColBikou)
             width = 9.0;
         g.setColWidth(c, width * kWidthScale);
