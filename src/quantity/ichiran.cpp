@@ -67,24 +67,12 @@ void MakeIchiranTables(SuuryouForm& f, Design& d, const QtyTables::TableList& ma
 
         // A line for every material some type uses; "－" where this type does not.
         for (int r = 1; r <= materialRows; ++r) {
-            double total = kKeepText;
-            bool keepText = false;
-            for (int j = 1; j <= tables; ++j) {
-                const float v = materials.Item(j)->Item(r)->Suuryou;
-                if (v == kNotUsed)
-                    continue;
-                if (v == kKeepText) {
-                    keepText = true;
-                    break;
-                }
-                if (static_cast<float>(total) == kKeepText)
-                    total = 0;
-                total += static_cast<double>(v);
-            }
+            double total = 0;
+            const MaterialUse use = materialTotal(materials, r, [](int) { return 1.0; }, &total);
             const auto own = materials.Item(t)->Item(r);
-            if (keepText) {
+            if (use == MaterialUse::KeepText) {
                 table.AddRow()->CopyFrom(*own);
-            } else if (static_cast<float>(total) != kKeepText) {
+            } else if (use == MaterialUse::Used) {
                 auto row = table.AddRow();
                 row->CopyFrom(*own);
                 if (row->Suuryou == kNotUsed) {

@@ -281,24 +281,13 @@ void buildAggregate(SuuryouForm& f, Table& t, const CDataAncTyouList& types, con
     const int sheets = materials.Count();
     const int m = sheets > 0 ? materials.Item(1)->Count() : 0;
     for (int r = 1; r <= m; ++r) {
-        double total = kKeepText;
-        bool keepText = false;
-        for (int j = 1; j <= sheets; ++j) {
-            const float v = materials.Item(j)->Item(r)->Suuryou;
-            if (v == kNotUsed)
-                continue;
-            if (v == kKeepText) {
-                keepText = true;
-                break;
-            }
-            if (static_cast<float>(total) == kKeepText)
-                total = 0;
-            total += static_cast<double>(v) * types.item(j)->AncHonsuu();
-        }
+        double total = 0;
+        const MaterialUse use =
+            materialTotal(materials, r, [&types](int j) { return double(types.item(j)->AncHonsuu()); }, &total);
         const auto first = materials.Item(1)->Item(r);
-        if (keepText) {
+        if (use == MaterialUse::KeepText) {
             t.AddRow()->CopyFrom(*first);
-        } else if (static_cast<float>(total) != kKeepText) {
+        } else if (use == MaterialUse::Used) {
             RowPtr row = t.AddRow();
             row->CopyFrom(*first);
             row->Suuryou = static_cast<float>(total);
@@ -311,6 +300,26 @@ void buildAggregate(SuuryouForm& f, Table& t, const CDataAncTyouList& types, con
 
 // ---- the shared rows ----
 namespace sheetrows {
+
+MaterialUse materialTotal(const QtyTables::TableList& materials, int r, const std::function<double(int)>& weight,
+                          double* total)
+{
+    double sum = kKeepText;
+    for (int j = 1; j <= materials.Count(); ++j) {
+        const float v = materials.Item(j)->Item(r)->Suuryou;
+        if (v == kNotUsed)
+            continue;
+        if (v == kKeepText)
+            return MaterialUse::KeepText;
+        if (static_cast<float>(sum) == kKeepText)
+            sum = 0;
+        sum += static_cast<double>(v) * weight(j);
+    }
+    if (static_cast<float>(sum) == kKeepText)
+        return MaterialUse::Unused;
+    *total = sum;
+    return MaterialUse::Used;
+}
 
 RowPtr addRow(Table& t, const QString& syubetu, const QString& saibetu, const QString& tani, float suuryou,
               const QString& suuryouText, const QString& bikou)

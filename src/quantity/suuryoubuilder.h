@@ -112,6 +112,13 @@ void addTailRows(const SuuryouForm& f, QtyTables::Table& t, const TailRows& tail
 // when the job counts no anchor).
 float movesOf(const CDataSuuryouJyouken& w, double count);
 
+// How material row r of the engine's tables stands over the types 1 to materials.Count():
+// kept as text by some type, used by none, or used; then `total` is the sum of each using
+// type's quantity times weight(j).
+enum class MaterialUse { KeepText, Unused, Used };
+MaterialUse materialTotal(const QtyTables::TableList& materials, int r, const std::function<double(int)>& weight,
+                          double* total);
+
 } // namespace sheetrows
 
 } // namespace quantity
