@@ -9,6 +9,7 @@
 // report gives no pages, so that no half report is ever shown or printed as a whole one.
 #include "platform/vberror.h"
 #include "reports/reportform.h"
+#include "reports/reportapi.h"
 #include "reports/reportpages.h"
 
 #include <QHash>
@@ -20,62 +21,59 @@
 
 namespace Vireolib80 {
 
-// What a builder hands to a field: a text, or a number that the field's mask formats.
-using FieldValue = std::variant<QString, double, float, int32_t>;
-
-class Report {
+class Report final : public ReportApi {
 public:
     Report();
 
     // --- set-up (before Start) ---
     // 5: the report goes to the display list (the only device).
-    void setOutDevice(int16_t v) { outDevice_ = v; }
+    void setOutDevice(int16_t v) override { outDevice_ = v; }
     int16_t OutDevice() const { return outDevice_; }
     // 1 before the image file, 3 before PrinterDevMode.
-    void SetPrinter(int16_t v) { setPrinter_ = v; }
+    void SetPrinter(int16_t v) override { setPrinter_ = v; }
     // The name the caller gives the finished report; kept as a name, nothing is written there.
-    void setImageFileName(const QString& v) { imageFileName_ = v; }
+    void setImageFileName(const QString& v) override { imageFileName_ = v; }
     QString ImageFileName() const { return imageFileName_; }
-    void setImageWidth(int16_t v) { imageWidth_ = v; }
-    void setImageHeight(int16_t v) { imageHeight_ = v; }
+    void setImageWidth(int16_t v) override { imageWidth_ = v; }
+    void setImageHeight(int16_t v) override { imageHeight_ = v; }
     // "orientation,paper,length,width,…": orientation 1 portrait, 2 landscape; paper length and
     // width in tenths of a millimetre (A4 when absent). Applies to the pages begun afterwards.
-    void setPrinterDevMode(const QString& v);
+    void setPrinterDevMode(const QString& v) override;
     QString PrinterDevMode() const { return devMode_; }
-    void setCharOverFlow(int16_t v) { charOverFlow_ = v; }
+    void setCharOverFlow(int16_t v) override { charOverFlow_ = v; }
     int16_t CharOverFlow() const { return charOverFlow_; }
-    void setPrintMode(int16_t v) { printMode_ = v; }
+    void setPrintMode(int16_t v) override { printMode_ = v; }
 
     // --- position (0.01 mm) ---
-    double TopMargin() const { return topMargin_; }
-    void setTopMargin(double v) { topMargin_ = v; }
-    double LeftMargin() const { return leftMargin_; }
-    void setLeftMargin(double v) { leftMargin_ = v; }
+    double TopMargin() const override { return topMargin_; }
+    void setTopMargin(double v) override { topMargin_ = v; }
+    double LeftMargin() const override { return leftMargin_; }
+    void setLeftMargin(double v) override { leftMargin_ = v; }
 
     // --- the current form and part ---
     // Reads the form file (once per report) and chooses its first part.
-    void setFormName(const QString& path);
+    void setFormName(const QString& path) override;
     QString FormName() const { return formPath_; }
     // Chooses a named part of the current form.
-    void setPageName(const QString& name);
+    void setPageName(const QString& name) override;
     QString PageName() const { return pageName_; }
-    void setPageNo(int32_t v) { pageNo_ = v; }
+    void setPageNo(int32_t v) override { pageNo_ = v; }
 
     // --- the report ---
-    void Start();
+    void Start() override;
     // Fills a field of the current part for its next DrawForm; returns 0.
-    int32_t SetFieldText(const QString& fieldName, const FieldValue& value);
+    int32_t SetFieldText(const QString& fieldName, const FieldValue& value) override;
     // Puts a picture file into a field of the current part (read at once).
     void SetFieldImage(const QString& fieldName, const QString& picturePath);
     // Draws the current part with its fields at TopMargin (and LeftMargin); the fields' values
     // are used up by it.
-    void DrawForm();
+    void DrawForm() override;
     // Closes the current page and begins the next.
-    void NewPage();
-    int16_t maxPage() const { return maxPage_; }
-    void setMaxPage(int16_t v) { maxPage_ = v; }
+    void NewPage() override;
+    int16_t maxPage() const override { return maxPage_; }
+    void setMaxPage(int16_t v) override { maxPage_ = v; }
     // Closes the report: the last page when anything is drawn on it.
-    void End();
+    void End() override;
 
     // --- a text in the box of a field ---
     void setFieldName(const QString& name);

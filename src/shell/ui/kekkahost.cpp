@@ -1,5 +1,7 @@
 #include "shell/ui/kekkahost.h"
 
+#include "results/kekkaform.h"
+
 #include "autodesign/ui/autodesignparts.h"
 #include "design/ui/frmhanrept.h"
 #include "engines/reaction/hancalc.h"
@@ -107,14 +109,17 @@ results::HandOverHooks ProgramKekkaHost::handOverHooks(QWidget* owner)
     return h;
 }
 
-results::ListOutputHooks ProgramKekkaHost::listOutputHooks(QWidget* owner)
+results::ListOutputHooks ProgramKekkaHost::listOutputHooks(results::KekkaForm& form, QWidget* owner)
 {
     results::ListOutputHooks h;
-    h.showPreview = [owner](int16_t tate, int16_t type, int16_t variant, int16_t header) {
+    // The cost list reads the text table the list outputs filled just before.
+    h.showPreview = [owner, &form](int16_t tate, int16_t type, int16_t variant, int16_t header) {
+        ProgramKekkaGridText() = form.KekkaGridText;
         reports::frmPreview preview(ReportBuilders(), owner);
         preview.ShowForm(tate, type, variant, header);
     };
-    h.printNow = [owner](int16_t type, int16_t variant, int16_t header) {
+    h.printNow = [owner, &form](int16_t type, int16_t variant, int16_t header) {
+        ProgramKekkaGridText() = form.KekkaGridText;
         reports::frmPreview preview(ReportBuilders(), owner);
         preview.NotShowForm(type, variant, header);
     };
@@ -140,7 +145,8 @@ results::ListOutputHooks ProgramKekkaHost::listOutputHooks(QWidget* owner)
         (*wait)->Close();
         wait->reset();
     };
-    h.wordAnchorList = [this](const QString& name, int16_t variant) {
+    h.wordAnchorList = [this, &form](const QString& name, int16_t variant) {
+        ProgramKekkaGridText() = form.KekkaGridText;
         word::WordOut& out = ProgramWordOut();
         out.KekkaMasterCount = d_.Results.KekkaMasterCount;
         out.WordAnchorList(name, variant);
@@ -196,14 +202,14 @@ void ProgramKekkaHost::AnchorReport(results::KekkaForm& form, int16_t index, QWi
 
 void ProgramKekkaHost::AncJyouken(results::KekkaForm& form, int16_t index, QWidget* owner)
 {
-    guarded([&] { results::AncJyouken(form, index, listOutputHooks(owner)); });
+    guarded([&] { results::AncJyouken(form, index, listOutputHooks(form, owner)); });
 }
 
 void ProgramKekkaHost::Ichiran(results::KekkaForm& form, int16_t button, int16_t listType, QWidget* owner)
 {
     guarded([&] {
         const int16_t variant = results::ListVariant(listType);
-        const results::ListOutputHooks hooks = listOutputHooks(owner);
+        const results::ListOutputHooks hooks = listOutputHooks(form, owner);
         switch (button) {
         case 0: results::IchiranPrinter(form, variant, hooks); break;
         case 1: results::IchiranPreview(form, variant, hooks); break;

@@ -54,7 +54,7 @@ public:
 
     // The hooks of the hand-overs and of the list outputs with `owner` as the result window.
     results::HandOverHooks handOverHooks(QWidget* owner);
-    results::ListOutputHooks listOutputHooks(QWidget* owner);
+    results::ListOutputHooks listOutputHooks(results::KekkaForm& form, QWidget* owner);
 
 private:
     // The automatic design on the section window (null when the window is not open).

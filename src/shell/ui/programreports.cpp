@@ -2,7 +2,13 @@
 
 #include "model/design.h"
 #include "platform/vberror.h"
+#include "reports/costlist.h"
+#include "reports/reportcontexts.h"
+#include "reports/sentei.h"
+#include "reports/settihani.h"
+#include "reports/suuryoureports.h"
 #include "reports/wordkani.h"
+#include "reports/wordlist.h"
 #include "reports/zahyou.h"
 #include "shell/program.h"
 
@@ -26,6 +32,12 @@ word::WordOut& ProgramWordOut()
 {
     static word::WordOut out(word::objWordBuilder(), {});
     return out;
+}
+
+std::vector<std::vector<QString>>& ProgramKekkaGridText()
+{
+    static std::vector<std::vector<QString>> table;
+    return table;
 }
 
 std::function<reports::KaniScreenValues()>& KaniScreenSource()
@@ -71,6 +83,42 @@ void InstallReports(Design& d)
         return basZahyou::PrintZahyouTable(report, d, shell::programState().PrintPageNo);
     });
     // --- end of the coordinate tables ---
+    // ---- The list and range reports (types 1, 2, 4, 5 and 6) and their Word page writers: each
+    // reads a context gathered when it is asked for, with the page-number setting of that moment.
+    ReportBuilders().setBuilder(1, [&d](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        int16_t kind = args.Rept_Num;
+        return reports::PrintSettiHani(report, hanrept::HanReportStr(), d.CostSettings.maintenanceOn(), kind);
+    });
+    ReportBuilders().setBuilder(2, [&d](Vireolib80::Report& report, const reports::BuildArgs&) {
+        return reports::PrintSenteiJyouken(report, reports::MakeSenteiContext(d, shell::programState().PrintPageNo));
+    });
+    ReportBuilders().setBuilder(4, [&d](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        const reports::CostListContext c =
+            reports::MakeCostListContext(d, ProgramKekkaGridText(), shell::programState().PrintPageNo);
+        int16_t scale = args.ReportScale;
+        int16_t withDays = args.Rept_Num;
+        return reports::PrintCostList(report, c, scale, withDays);
+    });
+    ReportBuilders().setBuilder(5, [&d](Vireolib80::Report& report, const reports::BuildArgs&) {
+        return reports::PrintSuuryouSheets(report, d.SuuryouReport);
+    });
+    ReportBuilders().setBuilder(6, [&d](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        int16_t header = args.HeaderType;
+        return reports::PrintSuuryouIchiran(report, d.SuuryouReport, header);
+    });
+    ProgramWordOut().Writers().anchorList = [&d](word::Builder& b, int16_t withDays, int32_t listPages,
+                                                 const QString& hanName) {
+        const reports::CostListContext c =
+            reports::MakeCostListContext(d, ProgramKekkaGridText(), shell::programState().PrintPageNo);
+        reports::WriteAnchorList(b, c, withDays, listPages, hanName);
+    };
+    ProgramWordOut().Writers().selectionConditions = [&d](word::Builder& b) {
+        reports::WriteSenteiJyouken(b, reports::MakeSenteiContext(d, shell::programState().PrintPageNo));
+    };
+    ProgramWordOut().Writers().installationRange = [&d](word::Builder& b, int16_t kind) {
+        reports::WriteSettiHani(b, hanrept::HanReportStr(), d.CostSettings.maintenanceOn(), kind);
+    };
+    // ---- end of the list and range reports
     // ---- The engines' own reports: the anchor design calculation (print, preview, Word), the
     // cost sheet of a work kind and the reaction-body report (previewed, with print, PDF and
     // Word), all on the program's Word frame.

@@ -7,7 +7,10 @@
 #include "reports/previewlogic.h"
 #include "reports/wordout.h"
 
+#include <QString>
+
 #include <functional>
+#include <vector>
 
 struct Design;
 
@@ -20,6 +23,10 @@ word::WordOut& ProgramWordOut();
 // Where the brief design report (report type 0) reads the section screen at the moment it is
 // built; set by the section screen. Unset: the report refuses with a message.
 std::function<reports::KaniScreenValues()>& KaniScreenSource();
+
+// KekkaGridText: the result list's text table (column, row) as the result window last filled
+// it for an output; the cost list and the Word anchor list read it.
+std::vector<std::vector<QString>>& ProgramKekkaGridText();
 
 // Registers every builder, Word page writer and engine report handler of the program on the
 // design. Called once at the start; calling it again replaces the registrations.
