@@ -155,7 +155,7 @@ void AutoDesignFlow::openResultList(int16_t isCalc)
     if (Later.openResultList)
         Later.openResultList(isCalc);
     else
-        ShowNotReady();
+        ShowWindowMissing();
 }
 
 void AutoDesignFlow::Step3()
@@ -325,7 +325,7 @@ void AutoDesignFlow::ShowErrorExplanation()
     if (Later.showStatusExplanation)
         Later.showStatusExplanation();
     else
-        ShowNotReady();
+        ShowWindowMissing();
 }
 
 void AutoDesignFlow::CmdPrint_Click(int index)
@@ -337,7 +337,7 @@ void AutoDesignFlow::CmdPrint_Click(int index)
     if (Later.briefReport)
         Later.briefReport(index);
     else
-        ShowNotReady();
+        ShowWindowMissing();
 }
 
 void AutoDesignFlow::CmdPrintWord_Click()
@@ -349,7 +349,7 @@ void AutoDesignFlow::CmdPrintWord_Click()
     if (Later.briefReportWord)
         Later.briefReportWord();
     else
-        ShowNotReady();
+        ShowWindowMissing();
 }
 
 void AutoDesignFlow::CoordinateTables(int index)
@@ -357,7 +357,7 @@ void AutoDesignFlow::CoordinateTables(int index)
     if (Later.coordinateTables)
         Later.coordinateTables(index);
     else
-        ShowNotReady();
+        ShowWindowMissing();
 }
 
 void AutoDesignFlow::ExportCad()
@@ -365,7 +365,7 @@ void AutoDesignFlow::ExportCad()
     if (Later.exportCad)
         Later.exportCad();
     else
-        ShowNotReady();
+        ShowWindowMissing();
 }
 
 } // namespace autodesign

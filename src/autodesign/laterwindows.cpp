@@ -4,8 +4,8 @@
 
 namespace autodesign {
 
-QString NotReadyMessage() { return QStringLiteral("この機能は現在準備中です。"); }
+QString WindowMissingMessage() { return QStringLiteral("この機能の画面が組み込まれていないため、実行できません。"); }
 
-void ShowNotReady() { msg::MsgBox(NotReadyMessage(), msg::vbOKOnly + msg::vbInformation); }
+void ShowWindowMissing() { msg::MsgBox(WindowMissingMessage(), msg::vbOKOnly + msg::vbInformation); }
 
 } // namespace autodesign

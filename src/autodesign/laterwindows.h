@@ -3,7 +3,7 @@
 // explanation of the status texts, the result exchange file, the reports of the section screen
 // and the CAD export. The automatic-design flow reaches each of them through one callback
 // here; the program fills the ones that exist. A button whose window is not there says so with
-// NotReadyMessage (information icon, application title); the exchange file, written whenever a
+// WindowMissingMessage (information icon, application title); the exchange file, written whenever a
 // result is shown, is simply not written.
 #include <QString>
 
@@ -12,10 +12,10 @@
 
 namespace autodesign {
 
-// "この機能は現在準備中です。"
-QString NotReadyMessage();
-// Shows NotReadyMessage.
-void ShowNotReady();
+// "この機能の画面が組み込まれていないため、実行できません。"
+QString WindowMissingMessage();
+// Shows WindowMissingMessage.
+void ShowWindowMissing();
 
 struct LaterWindows {
     // frmKekka.ShowForm(IsCalc, the screen): the result list, modal; IsCalc -1 right after a

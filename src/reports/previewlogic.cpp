@@ -106,7 +106,7 @@ QString ReportTypeName(int reportType)
 
 QString BuilderMissingMessage(int reportType)
 {
-    return QStringLiteral("%1の印刷は現在準備中です。").arg(ReportTypeName(reportType));
+    return QStringLiteral("%1を作成する処理が組み込まれていないため、印刷できません。").arg(ReportTypeName(reportType));
 }
 
 void BuilderTable::setBuilder(int reportType, Builder builder)

@@ -49,7 +49,7 @@ bool PrevEnabled(int currentPage);
 constexpr int kReportTypeCount = 7;
 // The name of a report type 0 to 6 as the messages give it.
 QString ReportTypeName(int reportType);
-// "<name>の印刷は現在準備中です。"
+// "<name>を作成する処理が組み込まれていないため、印刷できません。"
 QString BuilderMissingMessage(int reportType);
 
 // What the preview hands a builder.

@@ -286,7 +286,7 @@ void MainMenuLogic::runAnchorCalculation()
     if (later_.frmAnchorCalc)
         answer = later_.frmAnchorCalc->ShowForm();
     else
-        NotReadyYet();
+        WindowMissing();
     switch (answer) {
     case 1:
         cmdCommon_Click(0);
@@ -355,7 +355,7 @@ void MainMenuLogic::runReactionCalculation()
 void MainMenuLogic::OpenfrmSuuryouJyouken()
 {
     if (!later_.frmSuuryouJyouken) {
-        NotReadyYet();
+        WindowMissing();
         return;
     }
     if (!d_.SuuryouJyouken)

@@ -9,7 +9,7 @@
 // Each is reached through its own small interface, which the subsystem that owns it
 // implements. A command whose window or routine is not installed (null) does what it can
 // without it: the checks and the state changes that need no window, and the main window is
-// never left disabled. Where the user asked for a window that is not there, NotReadyYet says
+// never left disabled. Where the user asked for a window that is not there, WindowMissing says
 // so instead of doing nothing.
 #include "autodesign/laterwindows.h"
 #include "records/ancrecords.h"
@@ -23,9 +23,9 @@ class CDataSuuryouJyouken;
 
 namespace shell {
 
-// The notice of a window that is not built yet: the automatic design's one text for every
+// The notice of a window that is not installed: the automatic design's one text for every
 // such button, with the information icon and the application title.
-inline void NotReadyYet() { autodesign::ShowNotReady(); }
+inline void WindowMissing() { autodesign::ShowWindowMissing(); }
 
 // The automatic-design screen `coordinate_INPUT`. Closing it by the user hides it (it stays
 // loaded) and calls the main window's ShowTaskbar.

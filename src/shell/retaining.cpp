@@ -161,7 +161,7 @@ void MainMenuLogic::retainingRound(AncTendonResult& work, bool& handedOff, Ostre
         int16_t count = 1;
         if (!later_.DlgSuuryouDoshitsu) {
             // Without the soil dialog no hand-over can be answered: the run ends, and says why.
-            NotReadyYet();
+            WindowMissing();
             anc.setState(kIdle);
         } else if (later_.DlgSuuryouDoshitsu->ShowForm(count) == -1) {
             if (gaisan)

@@ -464,8 +464,8 @@ TEST(LaterWindows, AButtonWhoseWindowIsNotThereSaysSoAndAnInstalledOneOpens)
         c.click(r.flow);
         ASSERT_EQ(r.messages.calls().size(), 1u) << c.button;
         const msg::Request& m = r.messages.calls()[0];
-        EXPECT_EQ(m.text, QStringLiteral("この機能は現在準備中です。")) << c.button;
-        EXPECT_EQ(m.text, NotReadyMessage());
+        EXPECT_EQ(m.text, QStringLiteral("この機能の画面が組み込まれていないため、実行できません。")) << c.button;
+        EXPECT_EQ(m.text, WindowMissingMessage());
         EXPECT_EQ(m.icon(), msg::vbInformation) << c.button;
         EXPECT_EQ(m.buttons(), msg::vbOKOnly) << c.button;
         EXPECT_EQ(m.title, msg::appTitle()) << c.button;
@@ -488,7 +488,7 @@ TEST(LaterWindows, ACompletedSearchWithoutTheResultListSaysSoOnceAndShowingAResu
     r.scriptSearch(2);
     r.flow.FlowButton(2);
     ASSERT_EQ(r.messages.calls().size(), 1u);
-    EXPECT_EQ(r.messages.calls()[0].text, NotReadyMessage());
+    EXPECT_EQ(r.messages.calls()[0].text, WindowMissingMessage());
     EXPECT_EQ(r.d.Results.KekkaMasterCount, 2);
     EXPECT_EQ(r.screen.shown.Counter, (std::array<int32_t, 2>{2, 2}));
 

@@ -99,7 +99,7 @@ TEST(Builders, EveryTypeWithoutABuilderIsRefusedByName)
         EXPECT_TRUE(r.error.startsWith(ReportTypeName(type))) << r.error.toStdString();
         EXPECT_EQ(r.document.pageCount(), 0);
     }
-    EXPECT_EQ(BuilderMissingMessage(0), QStringLiteral("簡易報告書の印刷は現在準備中です。"));
+    EXPECT_EQ(BuilderMissingMessage(0), QStringLiteral("簡易報告書を作成する処理が組み込まれていないため、印刷できません。"));
 }
 
 TEST(Builders, ARegisteredBuilderReplacesTheRefusalAndGetsItsArguments)

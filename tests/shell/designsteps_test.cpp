@@ -143,8 +143,8 @@ TEST(DesignSteps, AWindowThatIsNotThereIsAnnouncedInsteadOfDoingNothing)
         r.logic = std::make_unique<shell::MainMenuLogic>(r.d, r.s, r.host, r.files, r.later);
         c.press(r);
         ASSERT_EQ(r.messages.calls().size(), 1u);
-        EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("この機能は現在準備中です。"));
-        EXPECT_EQ(r.messages.calls()[0].text, autodesign::NotReadyMessage());
+        EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("この機能の画面が組み込まれていないため、実行できません。"));
+        EXPECT_EQ(r.messages.calls()[0].text, autodesign::WindowMissingMessage());
         EXPECT_EQ(r.messages.calls()[0].style, msg::vbOKOnly + msg::vbInformation);
         EXPECT_EQ(r.messages.calls()[0].title, msg::appTitle());
         EXPECT_TRUE(r.host.enabled);

@@ -420,7 +420,7 @@ TEST(AutoDesignParts, TheButtonsOfWindowsNotBuiltSaySoAndTheProgramsScreenPasses
         b->click();
     ASSERT_EQ(messages.calls().size(), buttons.size());
     for (const msg::Request& m : messages.calls()) {
-        EXPECT_EQ(m.text, QStringLiteral("この機能は現在準備中です。"));
+        EXPECT_EQ(m.text, QStringLiteral("この機能の画面が組み込まれていないため、実行できません。"));
         EXPECT_EQ(m.icon(), msg::vbInformation);
     }
 

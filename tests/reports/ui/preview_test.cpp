@@ -212,7 +212,7 @@ TEST(Preview, AReportThatCannotBeBuiltIsNotShown)
     ASSERT_EQ(messages.calls().size(), 2u);
     EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("HariHaba")));
     EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("rows.vfm")));
-    EXPECT_EQ(messages.calls()[1].text, QStringLiteral("座標一覧表の印刷は現在準備中です。"));
+    EXPECT_EQ(messages.calls()[1].text, QStringLiteral("座標一覧表を作成する処理が組み込まれていないため、印刷できません。"));
     // ShowForm refuses the same way and returns without showing the window.
     w.ShowForm(-1, 6, 0, 0);
     EXPECT_EQ(messages.calls().size(), 3u);

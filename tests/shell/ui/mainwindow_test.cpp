@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, TheMenuAndTheFrameAskAboutUnsavedWorkBeforeTheEnd)
     }
 }
 
-// The buttons of the main window whose windows are not built yet say so instead of doing
+// The buttons of the main window whose windows are not installed say so instead of doing
 // nothing: the single anchor calculation and the quantities.
 TEST_F(MainWindowTest, ButtonsWithoutTheirWindowsSaySo)
 {
@@ -319,7 +319,7 @@ TEST_F(MainWindowTest, ButtonsWithoutTheirWindowsSaySo)
         r.messages.clear();
         button->click();
         ASSERT_EQ(r.messages.calls().size(), 1u);
-        EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("この機能は現在準備中です。"));
+        EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("この機能の画面が組み込まれていないため、実行できません。"));
         EXPECT_EQ(r.messages.calls()[0].style, msg::vbOKOnly + msg::vbInformation);
         EXPECT_EQ(r.messages.calls()[0].title, QStringLiteral("TELVOR Version16"));
         EXPECT_TRUE(w.isEnabled());
