@@ -39,6 +39,14 @@ void BM_QuantityList100TypesToPdf(benchmark::State& state)
     appfolder::setAppPath(QStringLiteral(TELVOR_ASSETS_DIR));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("ichiran.pdf"));
+    // The process's first PDF also sets up the report fonts (about 0.8 s, once for every
+    // report); one page written before the timing keeps that out of the figure.
+    {
+        Vireolib80::Report r;
+        int16_t header = 0;
+        reports::PrintSuuryouIchiran(r, qtyfixture::makeReport(1, 1), header);
+        reports::WritePdf(r.Document(), pdf);
+    }
     for (auto _ : state) {
         Vireolib80::Report r;
         int16_t header = 0;
