@@ -138,8 +138,9 @@ public:
             step([&] { r_.DrawForm(); });
             advance(kRowHeight);
         }
-        // Every page shows all its row slots; the ones left stay empty.
-        if (onPage_ < kSlotsPerPage)
+        // Every page shows all its row slots; the ones left stay empty. A page without rows
+        // still has its title part chosen: the slots are row parts all the same.
+        if (onPage_ == 0)
             step([&] { r_.setFormName(autoForm(QStringLiteral("SuuryouRow.vfm"))); });
         for (int slot = onPage_ + 1; slot <= kSlotsPerPage; ++slot) {
             step([&] { r_.DrawForm(); });
@@ -261,8 +262,9 @@ public:
                 r_.DrawForm();
                 r_.setTopMargin(r_.TopMargin() + kRowHeight);
             }
-            // Every page shows all its row slots; the ones left stay empty.
-            if (onPage < kSlotsPerPage)
+            // Every page shows all its row slots; the ones left stay empty. A page without rows
+            // still has its title part chosen: the slots are row parts all the same.
+            if (onPage == 0)
                 r_.setFormName(autoForm(QStringLiteral("SuuryouIchiranRow.vfm")));
             for (int slot = onPage + 1; slot <= kSlotsPerPage; ++slot) {
                 r_.DrawForm();

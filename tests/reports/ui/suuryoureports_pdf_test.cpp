@@ -1,17 +1,20 @@
 // The quantity calculation sheets and the quantity list from the quantity tables to PDF through
 // the one renderer: page counts by pdfinfo, every font embedded, each text found on its own
-// page; and the program's report types 5 and 6 building from the design's tables, or naming
-// the missing table when the tables are gone.
+// page; and the program's report types 5 and 6 building from the design's tables in the print
+// preview, or naming the missing table when the tables are gone.
 #include "../../quantity/suuryoureport_fixture.h"
 #include "pdfcheck.h"
 
 #include "platform/appfolder.h"
+#include "platform/messages.h"
 #include "reports/previewlogic.h"
 #include "reports/suuryoureports.h"
+#include "reports/ui/frmpreview.h"
 #include "reports/ui/reportrender.h"
 #include "shell/ui/programreports.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -138,8 +141,8 @@ TEST(SuuryouReportsPdf, TheListOfFifteenTypesInTwoBlocksOfTwoPages)
     EXPECT_TRUE(found(p4, QStringLiteral("40.000"))); // the total of row 40
 }
 
-// The program's report types 5 and 6 read the design's quantity tables; once the results
-// window has released them the preview gets the message naming the missing table.
+// The program's report types 5 and 6 read the design's quantity tables and hand the list its
+// header kind.
 TEST(SuuryouReportsPdf, TheProgramsReportTypesFiveAndSix)
 {
     ProgramFolder folder;
@@ -151,20 +154,42 @@ TEST(SuuryouReportsPdf, TheProgramsReportTypesFiveAndSix)
     EXPECT_TRUE(sheets.ok()) << sheets.error.toStdString();
     EXPECT_EQ(sheets.pageCount, 1);
     EXPECT_EQ(sheets.document.pageCount(), 1);
-    BuildArgs args;
-    args.HeaderType = 1;
-    const BuiltReport list = BuildReport(shellui::ReportBuilders(), 6, args);
-    EXPECT_TRUE(list.ok()) << list.error.toStdString();
-    EXPECT_EQ(list.pageCount, 1);
-    EXPECT_EQ(list.document.pages[0].fieldText(QStringLiteral("Anctyo1")), QStringLiteral("7.5m"));
+    for (int16_t header : {0, 1}) {
+        BuildArgs args;
+        args.HeaderType = header;
+        const BuiltReport list = BuildReport(shellui::ReportBuilders(), 6, args);
+        EXPECT_TRUE(list.ok()) << list.error.toStdString();
+        EXPECT_EQ(list.pageCount, 1);
+        EXPECT_EQ(list.document.pages[0].fieldText(QStringLiteral("Anctyo1")),
+                  header == 0 ? QStringLiteral("6.0m") : QStringLiteral("7.5m"));
+    }
+}
 
+// Once the results window has released its tables the preview says which one is missing and
+// shows nothing.
+TEST(SuuryouReportsPdf, ThePreviewOpensOnBothQuantityReportsAndNamesAMissingTable)
+{
+    ProgramFolder folder;
+    msg::ScriptedMessages messages;
+    Design d;
+    d.SuuryouReport = quantities(15, 40);
+    d.SuuryouReport.SoukatuHyou->IsPrint = -1;
+    d.SuuryouReport.KeisanHyouList->Item(2)->IsPrint = -1;
+    shellui::InstallReports(d);
+    frmPreview w(shellui::ReportBuilders());
+    ASSERT_TRUE(w.LoadReport(-1, 5, 0, 0));
+    EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/3"));
+    ASSERT_TRUE(w.LoadReport(-1, 6, 0, 1));
+    EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/4"));
+    EXPECT_TRUE(messages.calls().empty());
+
+    // The results window has closed: three of the four tables are gone.
     d.SuuryouReport.SoukatuHyou.reset();
     d.SuuryouReport.KeisanHyouList.reset();
     d.SuuryouReport.SyuukeiHyou.reset();
-    for (int type : {5, 6}) {
-        const BuiltReport gone = BuildReport(shellui::ReportBuilders(), type, args);
-        EXPECT_FALSE(gone.ok()) << type;
-        EXPECT_TRUE(gone.error.contains(QStringLiteral("がありません。"))) << gone.error.toStdString();
-        EXPECT_EQ(gone.document.pageCount(), 0);
-    }
+    EXPECT_FALSE(w.LoadReport(-1, 5, 0, 0));
+    EXPECT_FALSE(w.LoadReport(-1, 6, 0, 0));
+    ASSERT_EQ(messages.calls().size(), 2u);
+    EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("総括表がありません。"))) << messages.calls()[0].text.toStdString();
+    EXPECT_TRUE(messages.calls()[1].text.contains(QStringLiteral("集計表がありません。"))) << messages.calls()[1].text.toStdString();
 }
