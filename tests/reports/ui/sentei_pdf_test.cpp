@@ -1,16 +1,20 @@
 // The anchor selection conditions on paper: the page written as PDF through the one renderer
 // is one page with every font embedded, the marks beside the captions of the flags set and
-// every tendon listed; the program's report type 2 builds from a design's check settings.
+// every tendon listed; the program's report type 2 builds from a design's check settings and
+// opens in the print preview.
 #include "../briefcase.h"
 #include "pdfcheck.h"
 
 #include "records/checkset.h"
 #include "reports/previewlogic.h"
 #include "reports/sentei.h"
+#include "reports/ui/frmpreview.h"
 #include "reports/ui/reportrender.h"
 #include "shell/ui/programreports.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -76,7 +80,7 @@ TEST(SenteiPdf, OnePageWithTheMarksBesideTheirCaptionsAndEveryTendon)
     }
 }
 
-TEST(SenteiPdf, TheProgramsReportTypeTwoReadsTheDesign)
+TEST(SenteiPdf, TheProgramsReportTypeTwoReadsTheDesignAndOpensInThePreview)
 {
     briefcase::ProgramFolder folder(kAssets);
     Design d;
@@ -99,4 +103,11 @@ TEST(SenteiPdf, TheProgramsReportTypeTwoReadsTheDesign)
     EXPECT_EQ(p.count(QStringLiteral("○")), 1);
     EXPECT_EQ(p.count(QStringLiteral("設定されている条件はありません。")), 3);
     EXPECT_TRUE(found(p, QStringLiteral("・永久アンカー[E5]")));
+
+    // The preview opens on it: one portrait page, no page to turn to.
+    frmPreview w(shellui::ReportBuilders());
+    ASSERT_TRUE(w.LoadReport(-1, 2, 0, 0));
+    EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/1"));
+    EXPECT_FALSE(w.cmdPrev->isEnabled());
+    EXPECT_FALSE(w.cmdNext->isEnabled());
 }
