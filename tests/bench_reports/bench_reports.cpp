@@ -22,6 +22,9 @@ namespace {
 
 QApplication& app()
 {
+    // Another benchmark file of the program may have made the application object first.
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return *existing;
     static int argc = 1;
     static char name[] = "bench_reports";
     static char* argv[] = {name, nullptr};
