@@ -11,7 +11,10 @@
 namespace reports {
 
 // Builds the whole report from Start to End and returns its page count. `reportScale`
-// (percent) scales the vertical steps; `withDays` 0 amounts only, 1 with construction days.
+// (percent) scales the vertical steps; `withDays` 0 amounts only, any other value with
+// construction days. The rows print the result list's texts as shown; a filler of an unset
+// value prints "-". An error of the report library passes to the caller at once (the library
+// then holds a failed report without pages); no row is ever left out silently.
 int16_t PrintCostList(Vireolib80::ReportApi& report, const CostListContext& c, int16_t& reportScale,
                       int16_t& withDays);
 // The page count for n patterns: 1 up to 10, then one more for every started 25.
