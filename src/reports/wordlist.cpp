@@ -47,11 +47,11 @@ bool isFillerText(const QString& text)
 }
 
 // A cell text of the result list that stands for zero ("0", and "0.00" as the list prints a
-// missing section).
+// missing section; an empty cell holds no section either).
 bool isZeroText(const QString& text)
 {
     const QString t = text.trimmed();
-    if (t == QStringLiteral("0"))
+    if (t.isEmpty() || t == QStringLiteral("0"))
         return true;
     if (!vb::IsNumeric(t))
         return false;

@@ -407,14 +407,14 @@ TEST(WordList, BodySpecificationByFamily)
         {0, {{20, QStringLiteral("0.00")}, {21, QStringLiteral("0.00")}}, {{13, QString()}, {14, QString()}, {15, QString()}},
          "sizes as the list prints zero"},
         {0, {{22, QStringLiteral("0.00")}, {31, QStringLiteral("2.00×3.00")}}, {{15, QStringLiteral("2.00×3.00")}, {16, QStringLiteral("-")}},
-         "no section: the specification text, the quantity a dash"},
+         "no section: the body text, the quantity a dash"},
         {0, {{22, QStringLiteral("0")}, {31, QString()}}, {{15, QStringLiteral("-")}, {16, QStringLiteral("-")}},
          "no section, no text, a quantity: a dash"},
         {0, {{22, QStringLiteral("0")}, {31, QString()}, {16, QStringLiteral("角度OUT ")}, {17, QString()}},
          {{15, QString()}, {16, QStringLiteral("角度OUT ")}}, "no section, no text, no quantity: empty"},
         {3, {{22, QStringLiteral("0")}, {31, QString()}}, {{16, QStringLiteral("-")}}, "no section with an amount: quantity a dash"},
         {0, {{11, QString()}}, {{8, QString()}, {13, QString()}, {14, QString()}, {15, QString()}, {16, QStringLiteral("10.25")}},
-         "no free length: no body specification"},
+         "no free length: no body size or text"},
         {6, {{11, QString()}}, {{13, QString()}}, "no free length, bought product: no name"},
     };
     for (const Case& t : cases) {
