@@ -242,10 +242,18 @@ public:
     ~ProgramFolder() { appfolder::setAppPath(QString()); }
 };
 
+// A filler in any of its printed forms: as it is held ("-1E+308"), through a mask with
+// thousands ("-99,999", "-32,768") or with all its digits ("-1000…0.0").
 bool isFiller(const QString& text)
 {
-    static const QRegularExpression filler(QStringLiteral("-99999|-1E\\+3|-32768|-9999999|E\\+"));
-    return text.contains(filler);
+    static const QRegularExpression number(QStringLiteral("-[0-9][0-9,]*(\\.[0-9]*)?(E\\+[0-9]+)?"));
+    for (auto it = number.globalMatch(text); it.hasNext();) {
+        bool ok = false;
+        const double v = it.next().captured().remove(QLatin1Char(',')).toDouble(&ok);
+        if (ok && (v <= -9e10 || v == -99999 || v == -32768 || v == -9999999))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
