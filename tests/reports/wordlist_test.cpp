@@ -875,3 +875,34 @@ TEST_F(WordListDocument, ARowThatCannotBeWrittenLeavesNoDocument)
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("37 行目"))) << messages.calls()[0].text.toStdString();
 }
+
+// The continuous plate's engine type reads its quantity in square metres: "m" and a raised "2"
+// (one raised "2" more than the same list of a frame, whose unit is plain metres).
+TEST_F(WordListDocument, TheQuantityUnitCarriesItsSuperscript)
+{
+    auto raisedTwos = [this](int16_t typeCode, const QString& unit) {
+        CostListContext c = listOf(1, typeCode);
+        const QJsonObject doc = write(c, 0);
+        EXPECT_EQ(result, word::WordOutResult::Done);
+        const std::vector<QJsonArray> tables = tablesOf(doc);
+        if (tables.size() != 2u)
+            return -1;
+        EXPECT_EQ(wordtest::strings(tables[1][4])[15], unit); // the quantity's unit
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read('word/document.xml').decode())"),
+                 builder.savedFile()});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        static const QRegularExpression raised(QStringLiteral(
+            "<w:rPr>(?:(?!</w:rPr>).)*<w:vertAlign w:val=\"superscript\"/>(?:(?!</w:rPr>).)*</w:rPr><w:t[^>]*>2</w:t>"));
+        int n = 0;
+        for (auto it = raised.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext(); it.next())
+            ++n;
+        return n;
+    };
+    const int plate = raisedTwos(4, QStringLiteral("m2"));
+    const int frame = raisedTwos(0, QStringLiteral("m"));
+    EXPECT_GT(frame, 0); // the header's square metres
+    EXPECT_EQ(plate, frame + 1);
+}
