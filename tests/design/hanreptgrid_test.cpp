@@ -4,9 +4,11 @@
 
 #include "engines/reaction/hanreportinfo.h"
 #include "fakes/fakehancalc.h"
+#include "fakes/recordingreport.h"
 #include "model/design.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
+#include "reports/settihani.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -451,8 +453,8 @@ TEST(HanReptGrid, ReportStrings)
 }
 
 // Ranges 1, 2 and 4 carry anchors and range 3 none: the report texts hold all three under
-// their own numbers, range 3 with an empty span, and the range costs add up to the totals
-// the window shows.
+// their own numbers, range 3 with an empty span, and the range costs, as texts and as
+// printed, add up to the totals the window shows.
 TEST(HanReptGrid, ReportStringsKeepEveryRangeAndAddUpToTheTotals)
 {
     for (const int16_t maintenance : {int16_t(-1), int16_t(0)}) {
@@ -489,6 +491,29 @@ TEST(HanReptGrid, ReportStringsKeepEveryRangeAndAddUpToTheTotals)
         } else {
             EXPECT_EQ(s.RangeText[3].IjiKingaku, QStringLiteral("-"));
             EXPECT_EQ(s.TotalIjiKingaku, QStringLiteral("-"));
+        }
+
+        // Printed: range 4 is on the page, and the range costs printed add up to the totals
+        // the window shows.
+        testsupport::RecordingReport page;
+        int16_t kind = detail.layout();
+        reports::PrintSettiHani(page, s, r.d.CostSettings.maintenanceOn(), kind);
+        auto printed = [&](const QString& field) {
+            const QStringList set = page.callsStartingWith(QStringLiteral("Field ") + field + QLatin1Char('='));
+            return set.size() == 1 ? set[0].section(QLatin1Char('='), 1) : QString();
+        };
+        EXPECT_EQ(printed(QStringLiteral("縦スパン数4")), QStringLiteral("1"));
+        EXPECT_TRUE(page.callsStartingWith(QStringLiteral("Field 縦スパン数3=")).isEmpty());
+        for (const int col : {kAncCostCol, kHanCostCol, kTotalCostCol}) {
+            const QString base = col == kAncCostCol   ? QStringLiteral("アンカー概算工費")
+                                 : col == kHanCostCol ? QStringLiteral("反力体概算工費")
+                                                      : QStringLiteral("概算工費合計");
+            double ranges = 0;
+            for (int i = 1; i <= kRangeRows; ++i)
+                if (const QString t = printed(base + QString::number(i)); !t.isEmpty())
+                    ranges += vb::CDbl(t);
+            EXPECT_EQ(ranges, vb::CDbl(detail.grid().text(col, kTotalRow))) << base.toStdString();
+            EXPECT_EQ(printed(base + QStringLiteral("11")), detail.grid().text(col, kTotalRow));
         }
     }
 }
