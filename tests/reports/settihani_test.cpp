@@ -678,15 +678,10 @@ TEST_F(SettiHaniWord, EveryKindAndVariantFillsItsTable)
                 const QStringList row = wordtest::strings(table[1 + i]);
                 EXPECT_EQ(row.first(), QString::number(i)) << what;
                 const bool filled = i == 1 || i == 2 || i == 4;
-                const HanReptRangeText& r = p.s.RangeText[static_cast<size_t>(i - 1)];
-                EXPECT_EQ(row.mid(1), filled ? [&] {
-                    QStringList v;
-                    for (const QString& base : rangeBases(kind, maintenance))
-                        v << rangeValue(r, base);
-                    return v;
-                }()
-                                             : QStringList(row.size() - 1, QString()))
-                    << what << " range " << i;
+                QStringList cells;
+                for (const QString& base : rangeBases(kind, maintenance))
+                    cells << (filled ? rangeValue(p.s.RangeText[static_cast<size_t>(i - 1)], base) : QString());
+                EXPECT_EQ(row.mid(1), cells) << what << " range " << i;
             }
             QStringList totals = wordtest::strings(table.last());
             totals.removeDuplicates(); // the merged caption cell reads once per column it spans
