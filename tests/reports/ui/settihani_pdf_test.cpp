@@ -1,16 +1,19 @@
 // The installation-range report from the program's report type 1 to PDF: one landscape page
 // with every font embedded and the texts a reader finds on it, ranges 1, 2 and 4 listed with
-// range 3 (no anchors) between them, and the totals.
+// range 3 (no anchors) between them, and the totals; the preview opening on it for every kind.
 #include "pdfcheck.h"
 
 #include "design/hanreportstr.h"
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "reports/previewlogic.h"
+#include "reports/ui/frmpreview.h"
 #include "reports/ui/reportrender.h"
 #include "shell/ui/programreports.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -42,16 +45,9 @@ hanrept::HanReptRangeText range(const char* span, const char* upper, const char*
     return r;
 }
 
-} // namespace
-
-TEST(SettiHaniPdf, TheProgramsTypeOneIsOneLandscapePageWithEveryRangeAndTheTotals)
+// The program's record as the range window leaves it: ranges 1, 2 and 4 with anchors.
+void fillRecord()
 {
-    appfolder::setAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
-    Design d;
-    d.CostSettings.setMaintenanceOn(-1);
-    shellui::InstallReports(d);
-    ASSERT_TRUE(shellui::ReportBuilders().hasBuilder(1));
-
     hanrept::HanReptReportText& s = hanrept::HanReportStr();
     s = {};
     s.Title = QStringLiteral("(現場打コンクリートのり枠工)");
@@ -68,6 +64,19 @@ TEST(SettiHaniPdf, TheProgramsTypeOneIsOneLandscapePageWithEveryRangeAndTheTotal
     s.TotalHanKingaku = QStringLiteral("3,534,567");
     s.TotalIjiKingaku = QStringLiteral("15,000");
     s.TotalGoukei = QStringLiteral("4,519,567");
+}
+
+} // namespace
+
+TEST(SettiHaniPdf, TheProgramsTypeOneIsOneLandscapePageWithEveryRangeAndTheTotals)
+{
+    appfolder::setAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
+    Design d;
+    d.CostSettings.setMaintenanceOn(-1);
+    shellui::InstallReports(d);
+    ASSERT_TRUE(shellui::ReportBuilders().hasBuilder(1));
+
+    fillRecord();
 
     BuildArgs args;
     args.Rept_Num = 1;
@@ -111,6 +120,25 @@ TEST(SettiHaniPdf, TheProgramsTypeOneIsOneLandscapePageWithEveryRangeAndTheTotal
     ASSERT_GT(row4, row2 + 1) << page.toStdString();
     EXPECT_TRUE(lines[row2 + 1].startsWith(QStringLiteral("3"))) << lines[row2 + 1].toStdString();
     EXPECT_TRUE(lines[row4].startsWith(QStringLiteral("43"))) << lines[row4].toStdString();
+    appfolder::setAppPath(QString());
+    hanrept::HanReportStr() = {};
+}
+
+// The preview opens on report type 1 of every kind: one page, both page buttons off.
+TEST(SettiHaniPdf, ThePreviewOpensOnEveryKind)
+{
+    appfolder::setAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
+    Design d;
+    d.CostSettings.setMaintenanceOn(0);
+    shellui::InstallReports(d);
+    fillRecord();
+    for (int16_t kind = 1; kind <= 4; ++kind) {
+        frmPreview w(shellui::ReportBuilders());
+        ASSERT_TRUE(w.LoadReport(0, 1, kind, 0)) << kind;
+        EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/1")) << kind;
+        EXPECT_FALSE(w.cmdPrev->isEnabled()) << kind;
+        EXPECT_FALSE(w.cmdNext->isEnabled()) << kind;
+    }
     appfolder::setAppPath(QString());
     hanrept::HanReportStr() = {};
 }
