@@ -6,6 +6,7 @@
 #include "geometry/mathmodule.h"
 #include "model/design.h"
 #include "platform/messages.h"
+#include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "ranges/rangemeasure.h"
 
@@ -39,6 +40,24 @@ bool groundPoint(const Design& d, int16_t number, PointXY& out)
     const ZahyouPoint& p = d.ZahyouXY.at(0, number - 1);
     out = {p.X, p.Y};
     return true;
+}
+
+// A shown text as the report takes it: a value that stands for "not set" (the unset markers
+// of the records and engines, the amount that cannot be computed) is no figure to print and
+// becomes an empty text.
+QString reportText(const QString& shown)
+{
+    if (!vb::IsNumeric(shown))
+        return shown;
+    double v = 0;
+    try {
+        v = vb::CDbl(shown);
+    } catch (const vb::VbError&) {
+        return QString();
+    }
+    if (!std::isfinite(v) || v <= -1e37 || v == vb::kUnsetInt || v == -99999.0 || v == kNoAmount)
+        return QString();
+    return shown;
 }
 
 const KekkaRecord* kekkaOf(const Design& d, int16_t pattern)
@@ -437,49 +456,48 @@ int16_t Detail::FindCheckedRow()
     return 0;
 }
 
-void Detail::FillReportStrings(HanReportStrRecord& out) const
+void Detail::FillReportStrings(HanReptReportText& out) const
 {
     out.Title = bas_hensu::GetHanryokuName(d_.HanInput, 0, 0);
     const BoxTexts b = boxTexts();
-    out.SuiheiKankaku = b.SuiheiKankaku;
-    out.TateKankaku = b.TateKankaku;
-    out.AncTd = b.AncTd;
-    out.Keikaku = b.Keikaku;
-    out.Is45do = show45_ ? int16_t(-1) : int16_t(0);
-    out.IsToritukeSeigen = d_.AttachAngleLimitOn;
-    out.ToritukeSeigen = vb::Format(d_.AttachAngleLimit, QStringLiteral("0.0"));
+    out.SuiheiKankaku = reportText(b.SuiheiKankaku);
+    out.TateKankaku = reportText(b.TateKankaku);
+    out.Td = reportText(b.AncTd);
+    out.Kakudo = reportText(b.Keikaku);
+    out.SemiSquerOn = show45_ ? int16_t(-1) : int16_t(0);
+    out.ToritukeSeigenOn = d_.AttachAngleLimitOn;
+    out.ToritukeSeigenText = reportText(vb::Format(d_.AttachAngleLimit, QStringLiteral("0.0")));
     const int16_t layout = grid_.layout();
+    // Every range row, also one without anchors between two with anchors: the report lists
+    // the ranges by their own numbers.
     for (int i = 1; i <= kRangeRows; ++i) {
-        HanReportRow& row = out.Rows[static_cast<size_t>(i)];
-        auto t = [&](int col) { return grid_.text(col, i); };
-        row.SpanSuu = t(kSpanCol);
-        if (layout == 1 || layout == 4) {
-            row.Len1 = t(4);
-            row.Len2 = t(5);
-        } else {
-            row.Len3 = t(4);
-            row.Len4 = t(5);
-        }
-        if (layout == 3)
-            row.KikakuName = t(6);
+        HanReptRangeText& row = out.RangeText[static_cast<size_t>(i) - 1];
+        auto t = [&](int col) { return reportText(grid_.text(col, i)); };
+        row.TateSpan = t(kSpanCol);
+        if (layout == 1 || layout == 4)
+            row.Haridasi = {t(4), t(5)};
         else
-            row.Haba = t(6);
-        row.Takasa = t(7);
-        row.MainBarKei = t(8);
-        row.MainBarSuu = t(9);
-        row.StirrupKei = t(10);
+            row.TateYoko = {t(4), t(5)};
+        if (layout == 3)
+            row.Kikaku = t(6);
+        else
+            row.HariHaba = t(6);
+        row.BuzaiTaka = t(7);
+        row.SyuTekkin = t(8);
+        row.Honsuu = t(9);
+        row.Stirrup = t(10);
         row.StirrupKankaku = t(11);
         row.NoriKoubai = t(kSlopeCol);
-        row.Toritukekaku = t(kAttachCol);
+        row.ToritukeKaku = t(kAttachCol);
         row.AncKingaku = t(kAncCostCol);
         row.HanKingaku = t(kHanCostCol);
         row.IjiKingaku = t(kMaintCostCol);
-        row.GoukeiKingaku = t(kTotalCostCol);
+        row.Goukei = t(kTotalCostCol);
     }
-    out.TotalAnc = grid_.text(kAncCostCol, kTotalRow);
-    out.TotalHan = grid_.text(kHanCostCol, kTotalRow);
-    out.TotalIji = grid_.text(kMaintCostCol, kTotalRow);
-    out.TotalAll = grid_.text(kTotalCostCol, kTotalRow);
+    out.TotalAncKingaku = reportText(grid_.text(kAncCostCol, kTotalRow));
+    out.TotalHanKingaku = reportText(grid_.text(kHanCostCol, kTotalRow));
+    out.TotalIjiKingaku = reportText(grid_.text(kMaintCostCol, kTotalRow));
+    out.TotalGoukei = reportText(grid_.text(kTotalCostCol, kTotalRow));
 }
 
 int16_t Detail::CheckChoice()

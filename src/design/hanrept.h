@@ -237,8 +237,10 @@ public:
     // 0 busy, any other flag idle.
     void SetBusy(int16_t flag) { busy_ = flag == 0 ? int16_t(-1) : int16_t(0); }
 
-    // Copies the window into the report texts.
-    void FillReportStrings(HanReportStrRecord& out) const;
+    // Copies the window into the report texts: the boxes, the flags, all ten range rows as
+    // the grid shows them (a range without anchors keeps its place with an empty span) and
+    // the total row.
+    void FillReportStrings(HanReptReportText& out) const;
 
     // The choice checks: the range index (0 to 9) of the checked row, or -1 after the message.
     int16_t CheckChoice();

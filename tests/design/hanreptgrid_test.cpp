@@ -4,13 +4,17 @@
 
 #include "engines/reaction/hanreportinfo.h"
 #include "fakes/fakehancalc.h"
+#include "fakes/recordingreport.h"
 #include "model/design.h"
 #include "platform/messages.h"
+#include "platform/vbnum.h"
+#include "reports/settihani.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 using namespace hanrept;
 
@@ -392,40 +396,41 @@ TEST(HanReptGrid, ReportStrings)
     Detail frames(r.d, r.src);
     frames.Load(Rig::kPattern);
     EXPECT_TRUE(frames.showLimit());
-    HanReportStrRecord s;
-    s.Rows[0].SpanSuu = QStringLiteral("untouched");
+    HanReptReportText s;
+    s.RangeText[3].Kikaku = QStringLiteral("untouched");
     frames.FillReportStrings(s);
     EXPECT_EQ(s.Title, QStringLiteral("(現場打コンクリートのり枠工)"));
     EXPECT_EQ(s.SuiheiKankaku, QStringLiteral("2.50"));
     EXPECT_EQ(s.TateKankaku, QStringLiteral("3.00"));
-    EXPECT_EQ(s.AncTd, QStringLiteral("412.3"));
-    EXPECT_EQ(s.Keikaku, QStringLiteral("35.0"));
-    EXPECT_EQ(s.Is45do, 0);
-    EXPECT_EQ(s.IsToritukeSeigen, -1);
-    EXPECT_EQ(s.ToritukeSeigen, QStringLiteral("12.3"));
-    EXPECT_EQ(s.Rows[0].SpanSuu, QStringLiteral("untouched"));
-    HanReportRow row1;
-    row1.SpanSuu = QStringLiteral("2");
-    row1.Len1 = QStringLiteral("1.50");
-    row1.Len2 = QStringLiteral("0.75");
-    row1.Haba = QStringLiteral("300");
-    row1.Takasa = QStringLiteral("300");
-    row1.MainBarKei = QStringLiteral("D13");
-    row1.MainBarSuu = QStringLiteral("2");
-    row1.StirrupKei = QStringLiteral("-");
+    EXPECT_EQ(s.Td, QStringLiteral("412.3"));
+    EXPECT_EQ(s.Kakudo, QStringLiteral("35.0"));
+    EXPECT_EQ(s.SemiSquerOn, 0);
+    EXPECT_EQ(s.ToritukeSeigenOn, -1);
+    EXPECT_EQ(s.ToritukeSeigenText, QStringLiteral("12.3"));
+    HanReptRangeText row1;
+    row1.TateSpan = QStringLiteral("2");
+    row1.Haridasi = {QStringLiteral("1.50"), QStringLiteral("0.75")};
+    row1.HariHaba = QStringLiteral("300");
+    row1.BuzaiTaka = QStringLiteral("300");
+    row1.SyuTekkin = QStringLiteral("D13");
+    row1.Honsuu = QStringLiteral("2");
+    row1.Stirrup = QStringLiteral("-");
     row1.StirrupKankaku = QStringLiteral("-");
     row1.NoriKoubai = QStringLiteral("45.0");
-    row1.Toritukekaku = QStringLiteral("60.3");
+    row1.ToritukeKaku = QStringLiteral("60.3");
     row1.AncKingaku = QStringLiteral("350,000");
     row1.HanKingaku = QStringLiteral("1,234,567");
     row1.IjiKingaku = QStringLiteral("5,000");
-    row1.GoukeiKingaku = QStringLiteral("1,589,567");
-    EXPECT_EQ(s.Rows[1], row1);
-    EXPECT_EQ(s.Rows[3], HanReportRow());
-    EXPECT_EQ(s.TotalAnc, QStringLiteral("550,000"));
-    EXPECT_EQ(s.TotalHan, QStringLiteral("2,034,567"));
-    EXPECT_EQ(s.TotalIji, QStringLiteral("9,999"));
-    EXPECT_EQ(s.TotalAll, QStringLiteral("2,594,566"));
+    row1.Goukei = QStringLiteral("1,589,567");
+    EXPECT_EQ(s.RangeText[0], row1);
+    EXPECT_EQ(s.RangeText[1].StirrupKankaku, QStringLiteral("150"));
+    HanReptRangeText untouched;
+    untouched.Kikaku = QStringLiteral("untouched");
+    EXPECT_EQ(s.RangeText[3], untouched) << "a range without anchors: empty, the other kind's text kept";
+    EXPECT_EQ(s.TotalAncKingaku, QStringLiteral("550,000"));
+    EXPECT_EQ(s.TotalHanKingaku, QStringLiteral("2,034,567"));
+    EXPECT_EQ(s.TotalIjiKingaku, QStringLiteral("9,999"));
+    EXPECT_EQ(s.TotalGoukei, QStringLiteral("2,594,566"));
 
     // The same pattern shown with a bought product (the 45° note on, the limit off).
     r.engine->setType(7);
@@ -437,14 +442,112 @@ TEST(HanReptGrid, ReportStrings)
     EXPECT_TRUE(products.show45());
     EXPECT_FALSE(products.showLimit());
     products.FillReportStrings(s);
-    EXPECT_EQ(s.Is45do, -1);
-    EXPECT_EQ(s.IsToritukeSeigen, 0);
-    EXPECT_EQ(s.Rows[1].KikakuName, QStringLiteral("ＫＰ－２０"));
-    EXPECT_EQ(s.Rows[1].Len3, QStringLiteral("1.50"));
-    EXPECT_EQ(s.Rows[1].Len1, QStringLiteral("1.50")) << "kept from the frame list";
-    EXPECT_EQ(s.Rows[1].Len2, QStringLiteral("0.75")) << "kept from the frame list";
-    EXPECT_EQ(s.Rows[1].Haba, QStringLiteral("300")) << "kept from the frame list";
-    EXPECT_EQ(s.Rows[1].Takasa, QString());
+    EXPECT_EQ(s.SemiSquerOn, -1);
+    EXPECT_EQ(s.ToritukeSeigenOn, 0);
+    EXPECT_EQ(s.RangeText[0].Kikaku, QStringLiteral("ＫＰ－２０"));
+    EXPECT_EQ(s.RangeText[0].TateYoko.first, QStringLiteral("1.50"));
+    EXPECT_EQ(s.RangeText[0].Haridasi, std::make_pair(QStringLiteral("1.50"), QStringLiteral("0.75")))
+        << "kept from the frame list";
+    EXPECT_EQ(s.RangeText[0].HariHaba, QStringLiteral("300")) << "kept from the frame list";
+    EXPECT_EQ(s.RangeText[0].BuzaiTaka, QString());
+}
+
+// Ranges 1, 2 and 4 carry anchors and range 3 none: the report texts hold all three under
+// their own numbers, range 3 with an empty span, and the range costs, as texts and as
+// printed, add up to the totals the window shows.
+TEST(HanReptGrid, ReportStringsKeepEveryRangeAndAddUpToTheTotals)
+{
+    for (const int16_t maintenance : {int16_t(-1), int16_t(0)}) {
+        Rig r(1);
+        r.d.CostSettings.setMaintenanceOn(maintenance);
+        r.range(1, 2, {100000, 110000}, 300000, 4000);
+        r.range(2, 3, {50000, 60000, 70000}, 450000, 6000);
+        r.range(4, 2, {90000, 95000}, 250000, 5000);
+        r.src.HanGroupCount = maintenance == -1 ? 15000 : 0;
+        Detail detail(r.d, r.src);
+        detail.Load(Rig::kPattern);
+        HanReptReportText s;
+        detail.FillReportStrings(s);
+        EXPECT_EQ(s.RangeText[0].TateSpan, QStringLiteral("1"));
+        EXPECT_EQ(s.RangeText[1].TateSpan, QStringLiteral("2"));
+        EXPECT_EQ(s.RangeText[2].TateSpan, QString());
+        EXPECT_EQ(s.RangeText[3].TateSpan, QStringLiteral("1"));
+        EXPECT_EQ(s.RangeText[3].AncKingaku, QStringLiteral("185,000"));
+        for (size_t i = 4; i < s.RangeText.size(); ++i)
+            EXPECT_TRUE(s.RangeText[i].TateSpan.isEmpty()) << i + 1;
+
+        auto sum = [&](QString HanReptRangeText::*field) {
+            double total = 0;
+            for (const HanReptRangeText& t : s.RangeText)
+                if (!t.TateSpan.isEmpty())
+                    total += vb::CDbl(t.*field);
+            return total;
+        };
+        EXPECT_EQ(sum(&HanReptRangeText::AncKingaku), vb::CDbl(s.TotalAncKingaku));
+        EXPECT_EQ(sum(&HanReptRangeText::HanKingaku), vb::CDbl(s.TotalHanKingaku));
+        EXPECT_EQ(sum(&HanReptRangeText::Goukei), vb::CDbl(s.TotalGoukei));
+        if (maintenance == -1) {
+            EXPECT_EQ(sum(&HanReptRangeText::IjiKingaku), vb::CDbl(s.TotalIjiKingaku));
+        } else {
+            EXPECT_EQ(s.RangeText[3].IjiKingaku, QStringLiteral("-"));
+            EXPECT_EQ(s.TotalIjiKingaku, QStringLiteral("-"));
+        }
+
+        // Printed: range 4 is on the page, and the range costs printed add up to the totals
+        // the window shows.
+        testsupport::RecordingReport page;
+        int16_t kind = detail.layout();
+        reports::PrintSettiHani(page, s, r.d.CostSettings.maintenanceOn(), kind);
+        auto printed = [&](const QString& field) {
+            const QStringList set = page.callsStartingWith(QStringLiteral("Field ") + field + QLatin1Char('='));
+            return set.size() == 1 ? set[0].section(QLatin1Char('='), 1) : QString();
+        };
+        EXPECT_EQ(printed(QStringLiteral("縦スパン数4")), QStringLiteral("1"));
+        EXPECT_TRUE(page.callsStartingWith(QStringLiteral("Field 縦スパン数3=")).isEmpty());
+        for (const int col : {kAncCostCol, kHanCostCol, kTotalCostCol}) {
+            const QString base = col == kAncCostCol   ? QStringLiteral("アンカー概算工費")
+                                 : col == kHanCostCol ? QStringLiteral("反力体概算工費")
+                                                      : QStringLiteral("概算工費合計");
+            double ranges = 0;
+            for (int i = 1; i <= kRangeRows; ++i)
+                if (const QString t = printed(base + QString::number(i)); !t.isEmpty())
+                    ranges += vb::CDbl(t);
+            EXPECT_EQ(ranges, vb::CDbl(detail.grid().text(col, kTotalRow))) << base.toStdString();
+            EXPECT_EQ(printed(base + QStringLiteral("11")), detail.grid().text(col, kTotalRow));
+        }
+    }
+}
+
+// A value the engines leave unset, or an amount that cannot be computed, reaches the report
+// as an empty text and never as the marker's figure.
+TEST(HanReptGrid, ReportStringsCarryNoUnsetMarker)
+{
+    Rig r(1);
+    Pavek16::HanGroupRecord& g = r.range(1, 2, {100000, kNoAmount}, 300000, 4000);
+    g.setLength1(vb::kUnsetSingle);
+    g.setLength2(0.5);
+    g.setSpec1Name(QStringLiteral("D13"));
+    g.setSpec1No(vb::kUnsetInt);
+    r.src.FaceAngles[0] = vb::kUnsetDouble;
+    r.src.AttachAngles[0] = 30.0;
+    r.src.HanGroupCount = 4000;
+    Detail detail(r.d, r.src);
+    detail.Load(Rig::kPattern);
+    HanReptReportText s;
+    detail.FillReportStrings(s);
+    const HanReptRangeText& t = s.RangeText[0];
+    EXPECT_EQ(t.TateSpan, QStringLiteral("1"));
+    EXPECT_EQ(t.Haridasi.first, QString());
+    EXPECT_EQ(t.Haridasi.second, QStringLiteral("0.50"));
+    EXPECT_EQ(t.Honsuu, QString());
+    EXPECT_EQ(t.NoriKoubai, QString());
+    EXPECT_EQ(t.ToritukeKaku, QStringLiteral("30.0"));
+    EXPECT_EQ(t.AncKingaku, QString());
+    EXPECT_EQ(t.HanKingaku, QStringLiteral("300,000"));
+    EXPECT_EQ(t.Goukei, QString());
+    EXPECT_EQ(s.TotalAncKingaku, QString());
+    EXPECT_EQ(s.TotalGoukei, QString());
+    EXPECT_EQ(s.TotalHanKingaku, QStringLiteral("300,000"));
 }
 
 // ---- the reaction-body records of a range ----

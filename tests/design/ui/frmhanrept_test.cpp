@@ -230,10 +230,10 @@ TEST(FrmHanRept, PrintsThroughItsHost)
     w.Form_Load(kPattern);
     w.show();
     for (int index : {0, 1}) {
-        hanrept::HanReportStr() = hanrept::HanReportStrRecord();
+        hanrept::HanReportStr() = hanrept::HanReptReportText();
         w.CmdPrint[static_cast<size_t>(index)]->click();
-        EXPECT_EQ(hanrept::HanReportStr().TotalAll, w.sprdList->text(hanrept::kTotalCostCol, hanrept::kTotalRow));
-        EXPECT_EQ(hanrept::HanReportStr().Rows[2].SpanSuu, QStringLiteral("1"));
+        EXPECT_EQ(hanrept::HanReportStr().TotalGoukei, w.sprdList->text(hanrept::kTotalCostCol, hanrept::kTotalRow));
+        EXPECT_EQ(hanrept::HanReportStr().RangeText[1].TateSpan, QStringLiteral("1"));
     }
     EXPECT_EQ(r.host.calls, (std::vector<QString>{QStringLiteral("preview 1"), QStringLiteral("print 1")}));
     EXPECT_EQ(r.host.windows, (std::vector<QWidget*>{&w, &w}));
@@ -250,11 +250,11 @@ TEST(FrmHanRept, StaysOpenWhileTheWordOutputRuns)
         frmHanRept w(r.d, r.src, r.host);
         w.Form_Load(kPattern);
         w.show();
-        hanrept::HanReportStr() = hanrept::HanReportStrRecord();
+        hanrept::HanReportStr() = hanrept::HanReptReportText();
         bool checked = false;
         r.host.word = [&] {
             checked = true;
-            EXPECT_EQ(hanrept::HanReportStr().TotalAll,
+            EXPECT_EQ(hanrept::HanReportStr().TotalGoukei,
                       w.sprdList->text(hanrept::kTotalCostCol, hanrept::kTotalRow));
             EXPECT_EQ(w.logic().busy(), -1);
             EXPECT_FALSE(w.FrameButton->isEnabled());
