@@ -4,8 +4,13 @@
 // hand-over ends with its message.
 #include "../../results/resultsrig.h"
 #include "../../shell/mainmenu_rig.h"
+#include "previewwatch.h"
 
 #include "autodesign/ui/autodesignparts.h"
+#include "design/hanreportstr.h"
+#include "records/checkset.h"
+#include "reports/wordbuilder.h"
+#include "shell/ui/programreports.h"
 #include "section/ui/coordinate_input.h"
 #include "shell/ui/hanrepthost.h"
 #include "shell/ui/kekkahost.h"
@@ -14,6 +19,13 @@
 #include "shell/ui/sectionscreen.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+
+#include <tuple>
 
 using namespace shellrig;
 
@@ -132,4 +144,113 @@ TEST(KekkaHost, AHandOverDrawsOnTheSectionWindowAndKeepsTheSearchRecords)
     EXPECT_FLOAT_EQ(h.r.d.AncRecords[1].td(1), 123.0f);
     EXPECT_EQ(h.r.d.GaisanFlags[0], 0);
     h.windows->mainWindow()->logic().later().coordinate_INPUT->Unload();
+}
+
+namespace {
+
+// The program's report forms and Word templates in the rig's program folder, the program's
+// builders registered, and the Word builder writing into a folder of the test.
+struct OutputRig {
+    HostRig h;
+    QString out;
+    QStringList opened;
+
+    OutputRig()
+    {
+        const QString folder = h.r.prog() + QStringLiteral("TelvorAuto/");
+        QDir().mkpath(folder);
+        const QDir forms(QStringLiteral(TELVOR_ASSETS_DIR "/TelvorAuto"));
+        for (const QString& f : forms.entryList({QStringLiteral("*.vfm")}, QDir::Files))
+            QFile::copy(forms.filePath(f), folder + f);
+        QProcess zip;
+        zip.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(TELVOR_SOURCE_DIR "/cmake/word_templates.py"), QStringLiteral("zip"),
+                   QStringLiteral(TELVOR_SOURCE_DIR "/src/reports/wordtemplates"), h.r.prog()});
+        EXPECT_TRUE(zip.waitForFinished(60000));
+        EXPECT_EQ(zip.exitCode(), 0) << zip.readAllStandardError().toStdString();
+        out = h.r.dir.path() + QStringLiteral("/文書");
+        word::WordBuilder& b = word::objWordBuilder();
+        b.setDefaultTemplateFolder(folder);
+        b.setOutputFolder(out);
+        b.setOpener([this](const QString& path) {
+            opened << path;
+            return true;
+        });
+        shellui::InstallReports(h.r.d);
+        h.r.d.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
+    }
+    ~OutputRig()
+    {
+        word::WordBuilder& b = word::objWordBuilder();
+        b.setDefaultTemplateFolder({});
+        b.setOutputFolder({});
+        b.setOpener(nullptr);
+    }
+    // The type, page label and orientation of the preview the action opens.
+    std::tuple<int16_t, QString, int16_t> previewOf(const std::function<void()>& action)
+    {
+        int16_t type = -1, tate = 1;
+        QString label;
+        whenPreviewShown([&](reports::frmPreview* p) {
+            type = p->ReportType();
+            label = p->lblPage->text();
+            tate = p->Tate();
+            p->close();
+        });
+        action();
+        return {type, label, tate};
+    }
+};
+
+} // namespace
+
+// The result window's list buttons reach their reports: the cost list previewed in landscape on
+// the list as shown, the selection conditions in portrait, and both in Word.
+TEST(KekkaHost, TheListButtonsReachTheCostListAndTheSelectionConditions)
+{
+    OutputRig o;
+    HostRig& h = o.h;
+    const int patterns = h.form.SpreadBaseList.maxRows();
+    ASSERT_GT(patterns, 0);
+    const int pages = patterns <= 10 ? 1 : (patterns - 10 + 24) / 25 + 1;
+
+    auto [type, label, tate] = o.previewOf([&] { h.host().Ichiran(h.form, 1, 0, nullptr); });
+    EXPECT_EQ(type, 4);
+    EXPECT_EQ(label, QStringLiteral("P.1/%1").arg(pages));
+    EXPECT_EQ(tate, 0);
+    EXPECT_EQ(shellui::ProgramKekkaGridText(), h.form.KekkaGridText);
+
+    std::tie(type, label, tate) = o.previewOf([&] { h.host().AncJyouken(h.form, 1, nullptr); });
+    EXPECT_EQ(type, 2);
+    EXPECT_EQ(label, QStringLiteral("P.1/1"));
+    EXPECT_EQ(tate, -1);
+    EXPECT_TRUE(h.r.messages.calls().empty()) << h.r.messages.calls()[0].text.toStdString();
+
+    h.host().Ichiran(h.form, 2, 0, nullptr);
+    h.host().AncJyouken(h.form, 0, nullptr);
+    EXPECT_TRUE(h.r.messages.calls().empty()) << h.r.messages.calls()[0].text.toStdString();
+    ASSERT_EQ(o.opened.size(), 2);
+    for (const QString& f : o.opened)
+        EXPECT_TRUE(QFileInfo(f).size() > 0) << f.toStdString();
+}
+
+// The reaction-body range window's host reaches the installation-range report in the preview
+// and in Word.
+TEST(KekkaHost, TheRangeWindowsOutputsReachTheInstallationRangeReport)
+{
+    OutputRig o;
+    auto& s = hanrept::HanReportStr();
+    s = {};
+    s.Title = QStringLiteral("(現場打コンクリートのり枠工)");
+    s.RangeText[0].TateSpan = QStringLiteral("3");
+    s.RangeText[0].Goukei = QStringLiteral("1,500");
+    s.TotalGoukei = QStringLiteral("1,500");
+    auto [type, label, tate] = o.previewOf([&] { o.h.windows->hanReptHost().ShowPreview(nullptr, 1); });
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(label, QStringLiteral("P.1/1"));
+    EXPECT_EQ(tate, 0);
+    EXPECT_FALSE(o.h.windows->hanReptHost().WordSettiHani(1));
+    EXPECT_TRUE(o.h.r.messages.calls().empty()) << o.h.r.messages.calls()[0].text.toStdString();
+    EXPECT_EQ(o.opened.size(), 1);
+    s = {};
 }

@@ -3,6 +3,7 @@
 // picture; the busy mode with the wait window and its Cancel, and what is left afterwards.
 #include "../mainmenu_rig.h"
 #include "screens_support.h"
+#include "previewwatch.h"
 
 #include "autodesign/flow.h"
 #include "autodesign/ui/autodesignparts.h"
@@ -123,26 +124,6 @@ public:
     }
 };
 
-// Acts on the print preview once it is shown (it is shown maximised, and need not be the
-// active modal window on the offscreen platform).
-void whenPreviewShown(std::function<void(reports::frmPreview*)> act)
-{
-    auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, tries, poll] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<reports::frmPreview*>(w); p && p->isVisible()) {
-                act(p);
-                return;
-            }
-        if (++*tries > 1000) {
-            ADD_FAILURE() << "the print preview did not open";
-            return;
-        }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
 
 } // namespace
 
