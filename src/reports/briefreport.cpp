@@ -1,5 +1,6 @@
 #include "reports/briefreport.h"
 
+#include "reports/reportfolder.h"
 #include "layout/casework.h"
 #include "model/design.h"
 #include "platform/appfolder.h"
@@ -25,10 +26,6 @@ const QString kSource = QStringLiteral("basPreview.PrintKaniReport");
 const QString kDash = QStringLiteral("-");
 constexpr int kRowsPerPage = 37;
 
-QString autoForm(const QString& name)
-{
-    return appfolder::appPath() + QStringLiteral("TelvorAuto/") + name + QStringLiteral(".vfm");
-}
 
 QString dataForm(const QString& name)
 {
@@ -88,9 +85,9 @@ void PrintKaniStagePages(Report& r, int16_t zoom, const KaniScreenValues& s, Tot
     int16_t page = 3;
     while (row < rows) {
         DrawPageNoForm(r, page, s);
-        r.setFormName(autoForm(QStringLiteral("簡易報告書2タイトル")));
+        r.setFormName(AutoForm(QStringLiteral("簡易報告書2タイトル")));
         r.DrawForm();
-        r.setFormName(autoForm(QStringLiteral("簡易報告書2枠")));
+        r.setFormName(AutoForm(QStringLiteral("簡易報告書2枠")));
         for (int k = 0; k < kRowsPerPage && row < rows; ++k, ++row) {
             advance(r, 600, zoom);
             stageRow(r, s, row, t);
@@ -170,7 +167,7 @@ int KaniTendonIndex(const Design& d, int16_t counter)
 void DrawPageNoForm(Report& r, int16_t pageNo, const KaniScreenValues& s)
 {
     r.setTopMargin(0);
-    r.setFormName(autoForm(QStringLiteral("PageNo")));
+    r.setFormName(AutoForm(QStringLiteral("PageNo")));
     if (s.PrintPageNo == -1)
         r.SetFieldText(QStringLiteral("Page"), static_cast<int32_t>(pageNo));
     r.DrawForm();
@@ -210,7 +207,7 @@ void PrintKaniPage1(Report& r, int16_t zoom, const Design& d, const KaniScreenVa
     DrawPageNoForm(r, 1, s);
 
     // The head: site texts and the section picture.
-    r.setFormName(autoForm(QStringLiteral("簡易報告書1")));
+    r.setFormName(AutoForm(QStringLiteral("簡易報告書1")));
     r.SetFieldText(QStringLiteral("地区名"), in.siteName());
     r.SetFieldText(QStringLiteral("測線名"), in.surveyLineName());
     r.SetFieldText(QStringLiteral("備考"), in.remarks());
@@ -413,9 +410,9 @@ void PrintKaniStageTable(Report& r, int16_t zoom, const KaniScreenValues& s)
     Totals t;
     const int rows = stageRowCount(s);
     DrawPageNoForm(r, 2, s);
-    r.setFormName(autoForm(QStringLiteral("簡易報告書2タイトル")));
+    r.setFormName(AutoForm(QStringLiteral("簡易報告書2タイトル")));
     r.DrawForm();
-    r.setFormName(autoForm(QStringLiteral("簡易報告書2枠")));
+    r.setFormName(AutoForm(QStringLiteral("簡易報告書2枠")));
     for (int row = 0; row < std::min(rows, kRowsPerPage); ++row) {
         advance(r, 600, zoom);
         stageRow(r, s, row, t);
@@ -428,7 +425,7 @@ void PrintKaniStageTable(Report& r, int16_t zoom, const KaniScreenValues& s)
 
     // The totals below the last row; the 2540 keeps its size at every zoom.
     r.setTopMargin(r.TopMargin() + 2540 + 600.0 * zoom / 100.0);
-    r.setFormName(autoForm(QStringLiteral("簡易報告書2合計")));
+    r.setFormName(AutoForm(QStringLiteral("簡易報告書2合計")));
     double v = 0;
     KaniRound(t.free, 0.01, v);
     r.SetFieldText(QStringLiteral("jiyuutyou_kei"), v);
@@ -458,7 +455,7 @@ int16_t PrintKaniReport(Report& r, int16_t& zoom, Design& d, const KaniScreenVal
     r.setImageWidth(0);
     r.setImageHeight(0);
     r.setTopMargin(0);
-    r.setFormName(autoForm(QStringLiteral("簡易報告書1")));
+    r.setFormName(AutoForm(QStringLiteral("簡易報告書1")));
     r.setCharOverFlow(1);
     r.setPrintMode(2);
     // The record of the case is looked up before anything is made.

@@ -1,6 +1,6 @@
 #include "reports/costlist.h"
 
-#include "platform/appfolder.h"
+#include "reports/reportfolder.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "reports/reportpages.h"
@@ -24,11 +24,6 @@ constexpr int32_t kRowsPerPage = 25;
 // No column of the list holds a negative number of this size; the program's fillers of unset
 // values (-99999, -32768, -9999999 and its thousands, -9E+10, -1E+38, -1E+308) all lie below it.
 constexpr double kFillerLimit = -9999;
-
-QString autoForm(const QString& name)
-{
-    return appfolder::appPath() + QStringLiteral("TelvorAuto/") + name + QStringLiteral(".vfm");
-}
 
 enum class Family { Niji, Grasp, Genba };
 
@@ -100,7 +95,7 @@ void PrintCostListPageNo(ReportApi& r, const CostListContext& c, int16_t page)
 {
     r.setLeftMargin((kA4Long - kA4Short) / 2.0);
     r.setTopMargin(kA4Short - kA4Long);
-    r.setFormName(autoForm(QStringLiteral("ページ")));
+    r.setFormName(AutoForm(QStringLiteral("ページ")));
     if (c.PrintPageNo == -1)
         r.SetFieldText(QStringLiteral("ページ"), static_cast<int32_t>(page));
     r.DrawForm();
@@ -113,7 +108,7 @@ void PrintCostListHeader(ReportApi& r, const CostListContext& c)
     const AncDesignRecord& a = c.Anc;
     const int32_t unit = AncDesignRecord::unitIndex(c.UnitSystem);
     const bool tauA = a.designStandard() != 0;
-    r.setFormName(autoForm(QStringLiteral("List_Header")));
+    r.setFormName(AutoForm(QStringLiteral("List_Header")));
     r.SetFieldText(QStringLiteral("地区名"), a.siteName());
     r.SetFieldText(QStringLiteral("測線名"), a.surveyLineName());
     r.SetFieldText(QStringLiteral("備考"), a.remarks());
@@ -291,21 +286,21 @@ void PrintCostListPage(ReportApi& r, const CostListContext& c, int16_t page, int
     }
     last = std::min(last, n);
 
-    r.setFormName(autoForm(QStringLiteral("List_Title_") + suffix));
+    r.setFormName(AutoForm(QStringLiteral("List_Title_") + suffix));
     r.setTopMargin(y);
     if (family == Family::Grasp)
         r.DrawForm();
     else
         PrintCostListTitle(r, c);
 
-    r.setFormName(autoForm(QStringLiteral("List_Row_") + suffix));
+    r.setFormName(AutoForm(QStringLiteral("List_Row_") + suffix));
     for (int32_t i = first; i <= last; ++i) {
         r.setTopMargin(y + kRowStep * scale / 100.0);
         y = vb::CInt(r.TopMargin());
         PrintCostListRow(r, c, i - 1, withDays);
     }
 
-    r.setFormName(autoForm(family == Family::Genba ? QStringLiteral("List_EndLine_Genba")
+    r.setFormName(AutoForm(family == Family::Genba ? QStringLiteral("List_EndLine_Genba")
                                                    : QStringLiteral("List_EndLine_Niji")));
     r.DrawForm();
     r.NewPage();
@@ -323,16 +318,8 @@ int16_t CostListPageCount(int32_t patterns)
 
 int16_t PrintCostList(ReportApi& report, const CostListContext& c, int16_t& reportScale, int16_t& withDays)
 {
-    report.setOutDevice(5);
-    report.SetPrinter(1);
-    report.setImageFileName(appfolder::appPath() + QStringLiteral("TelvorAuto/ANC_SET.rdf"));
-    report.setImageWidth(0);
-    report.setImageHeight(0);
-    report.setTopMargin(0);
-    report.setLeftMargin(0);
-    report.SetPrinter(3);
-    report.setPrinterDevMode(QStringLiteral("2,9,2970,2100,,,1,,1,,,1,"));
-    report.setFormName(autoForm(QStringLiteral("List_Title_Niji")));
+    SetUpLandscape(report);
+    report.setFormName(AutoForm(QStringLiteral("List_Title_Niji")));
     report.setCharOverFlow(1);
     report.setPrintMode(2);
     report.Start();

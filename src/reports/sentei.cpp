@@ -1,6 +1,6 @@
 #include "reports/sentei.h"
 
-#include "platform/appfolder.h"
+#include "reports/reportfolder.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "reports/wordbuilder.h"
@@ -25,7 +25,6 @@ constexpr int kOtherNamed = 8;
 const QString kTick = QStringLiteral("○");
 const QString kNone = QStringLiteral("なし");
 
-QString autoFolder() { return appfolder::appPath() + QStringLiteral("TelvorAuto/"); }
 
 QString number(int i) { return vb::Format(i, QStringLiteral("0")); }
 
@@ -95,11 +94,11 @@ QString SenteiTendonText(const SenteiTendon& t)
 int16_t PrintSenteiJyouken(Vireolib80::ReportApi& r, const SenteiContext& c)
 {
     r.setOutDevice(5);
-    r.setImageFileName(autoFolder() + QStringLiteral("ANC_SET.rdf"));
+    r.setImageFileName(AncSetFile());
     r.setImageWidth(0);
     r.setImageHeight(0);
     r.setTopMargin(0);
-    r.setFormName(autoFolder() + QStringLiteral("選定条件.vfm"));
+    r.setFormName(AutoForm(QStringLiteral("選定条件")));
     r.setCharOverFlow(1);
     r.setPrintMode(2);
     r.Start();
@@ -157,7 +156,7 @@ int16_t PrintSenteiJyoukenPage(Vireolib80::ReportApi& r, const SenteiContext& c)
 
 void WriteSenteiJyouken(word::Builder& b, const SenteiContext& c)
 {
-    b.TemplateFolder(autoFolder());
+    b.TemplateFolder(AutoFolder());
     if (b.Status() == word::kStatusNoTemplates)
         return;
     WriteSenteiPages(b, c);

@@ -1,6 +1,6 @@
 #include "reports/settihani.h"
 
-#include "platform/appfolder.h"
+#include "reports/reportfolder.h"
 #include "reports/wordbuilder.h"
 
 #include <QVariant>
@@ -14,9 +14,6 @@ namespace {
 
 constexpr int kTotalNumber = 11;
 
-QString autoFolder() { return appfolder::appPath() + QStringLiteral("TelvorAuto/"); }
-
-QString formPath(const QString& name) { return autoFolder() + name + QStringLiteral(".vfm"); }
 
 bool maintenanceOn(int16_t flag) { return flag == -1; }
 
@@ -94,11 +91,11 @@ void writeContent(int16_t kind, const HanReptReportText& s, int16_t maintenanceF
 
 void printKind(Vireolib80::ReportApi& r, int16_t kind, const HanReptReportText& s, int16_t maintenanceFlag)
 {
-    r.setFormName(formPath(SettiHaniFormName(kind, -1)));
+    r.setFormName(AutoForm(SettiHaniFormName(kind, -1)));
     r.setCharOverFlow(1);
     r.setPrintMode(2);
     r.Start();
-    r.setFormName(formPath(SettiHaniFormName(kind, maintenanceFlag)));
+    r.setFormName(AutoForm(SettiHaniFormName(kind, maintenanceFlag)));
     writeContent(kind, s, maintenanceFlag, false,
                  [&r](const QString& field, const QString& text) { r.SetFieldText(field, text); });
     r.DrawForm();
@@ -139,15 +136,7 @@ QString SettiHaniSemiSquerNote() { return QStringLiteral("※反力体は45°傾
 int16_t PrintSettiHani(Vireolib80::ReportApi& report, const HanReptReportText& s, int16_t maintenanceFlag,
                        int16_t& kind)
 {
-    report.setOutDevice(5);
-    report.SetPrinter(1);
-    report.setImageFileName(autoFolder() + QStringLiteral("ANC_SET.rdf"));
-    report.setImageWidth(0);
-    report.setImageHeight(0);
-    report.setTopMargin(0);
-    report.setLeftMargin(0);
-    report.SetPrinter(3);
-    report.setPrinterDevMode(QStringLiteral("2,9,2970,2100,,,1,,1,,,1,"));
+    SetUpLandscape(report);
     switch (kind) {
     case 1: PrintSettiHani1(report, s, maintenanceFlag); break;
     case 2: PrintSettiHani2(report, s, maintenanceFlag); break;
@@ -165,7 +154,7 @@ void PrintSettiHani4(Vireolib80::ReportApi& r, const HanReptReportText& s, int16
 
 void WriteSettiHani(word::Builder& b, const HanReptReportText& s, int16_t maintenanceFlag, int16_t& kind)
 {
-    b.TemplateFolder(autoFolder());
+    b.TemplateFolder(AutoFolder());
     switch (kind) {
     case 1: WriteSettiHani1(b, s, maintenanceFlag); break;
     case 2: WriteSettiHani2(b, s, maintenanceFlag); break;

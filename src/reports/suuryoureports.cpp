@@ -1,7 +1,7 @@
 #include "reports/suuryoureports.h"
 
+#include "reports/reportfolder.h"
 #include "engines/cost/qtytables.h"
-#include "platform/appfolder.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"
 #include "platform/vberror.h"
@@ -34,8 +34,6 @@ constexpr int32_t kRemarkWidth = 10;
 
 const QString kNone = QStringLiteral("－");
 
-QString autoFolder() { return appfolder::appPath() + QStringLiteral("TelvorAuto/"); }
-QString autoForm(const QString& file) { return autoFolder() + file; }
 
 // A table text as it is printed: a number at or below the fillers of an unset value
 // (-32768, -99999, -1E+38, -1E+308, with or without a unit after it) prints as "－", so
@@ -107,11 +105,11 @@ public:
     void setUp()
     {
         step([&] { r_.setOutDevice(5); });
-        step([&] { r_.setImageFileName(autoForm(QStringLiteral("ANC_SET.rdf"))); });
+        step([&] { r_.setImageFileName(AncSetFile()); });
         step([&] { r_.setImageWidth(0); });
         step([&] { r_.setImageHeight(0); });
         step([&] { r_.setTopMargin(kPageTop); });
-        step([&] { r_.setFormName(autoForm(QStringLiteral("SuuryouTitle.vfm"))); });
+        step([&] { r_.setFormName(AutoForm(QStringLiteral("SuuryouTitle"))); });
         step([&] { r_.setCharOverFlow(1); });
         step([&] { r_.setPrintMode(2); });
         step([&] { r_.Start(); });
@@ -133,7 +131,7 @@ public:
                 beginPage(title, atari);
             }
             ++onPage_;
-            step([&] { r_.setFormName(autoForm(QStringLiteral("SuuryouRow.vfm"))); });
+            step([&] { r_.setFormName(AutoForm(QStringLiteral("SuuryouRow"))); });
             fillRow(rowOf(t, k, kSheetsSource, QStringLiteral("数量計算書")), kind);
             step([&] { r_.DrawForm(); });
             advance(kRowHeight);
@@ -141,7 +139,7 @@ public:
         // Every page shows all its row slots; the ones left stay empty. A page without rows
         // still has its title part chosen: the slots are row parts all the same.
         if (onPage_ == 0)
-            step([&] { r_.setFormName(autoForm(QStringLiteral("SuuryouRow.vfm"))); });
+            step([&] { r_.setFormName(AutoForm(QStringLiteral("SuuryouRow"))); });
         for (int slot = onPage_ + 1; slot <= kSlotsPerPage; ++slot) {
             step([&] { r_.DrawForm(); });
             advance(kRowHeight);
@@ -175,7 +173,7 @@ private:
     {
         ++pages_;
         step([&] { r_.setTopMargin(kPageTop); });
-        step([&] { r_.setFormName(autoForm(QStringLiteral("SuuryouTitle.vfm"))); });
+        step([&] { r_.setFormName(AutoForm(QStringLiteral("SuuryouTitle"))); });
         step([&] { r_.SetFieldText(QStringLiteral("Title"), title); });
         step([&] { r_.SetFieldText(QStringLiteral("Atari"), atari); });
         step([&] { r_.DrawForm(); });
@@ -185,7 +183,7 @@ private:
 
     void closePage()
     {
-        step([&] { r_.setFormName(autoForm(QStringLiteral("SuuryouLine.vfm"))); });
+        step([&] { r_.setFormName(AutoForm(QStringLiteral("SuuryouLine"))); });
         step([&] { r_.DrawForm(); });
         step([&] { r_.NewPage(); });
     }
@@ -234,11 +232,11 @@ public:
     int16_t write()
     {
         r_.setOutDevice(5);
-        r_.setImageFileName(autoForm(QStringLiteral("ANC_SET.rdf")));
+        r_.setImageFileName(AncSetFile());
         r_.setImageWidth(0);
         r_.setImageHeight(0);
         r_.setTopMargin(0);
-        r_.setFormName(autoForm(QStringLiteral("SuuryouIchiranTitle.vfm")));
+        r_.setFormName(AutoForm(QStringLiteral("SuuryouIchiranTitle")));
         r_.setCharOverFlow(1);
         r_.setPrintMode(2);
         r_.Start();
@@ -257,7 +255,7 @@ public:
                     onPage = 0;
                 }
                 ++onPage;
-                r_.setFormName(autoForm(QStringLiteral("SuuryouIchiranRow.vfm")));
+                r_.setFormName(AutoForm(QStringLiteral("SuuryouIchiranRow")));
                 fillRow(k);
                 r_.DrawForm();
                 r_.setTopMargin(r_.TopMargin() + kRowHeight);
@@ -265,7 +263,7 @@ public:
             // Every page shows all its row slots; the ones left stay empty. A page without rows
             // still has its title part chosen: the slots are row parts all the same.
             if (onPage == 0)
-                r_.setFormName(autoForm(QStringLiteral("SuuryouIchiranRow.vfm")));
+                r_.setFormName(AutoForm(QStringLiteral("SuuryouIchiranRow")));
             for (int slot = onPage + 1; slot <= kSlotsPerPage; ++slot) {
                 r_.DrawForm();
                 r_.setTopMargin(r_.TopMargin() + kRowHeight);
@@ -291,7 +289,7 @@ private:
     void head()
     {
         r_.setTopMargin(kPageTop);
-        r_.setFormName(autoForm(QStringLiteral("SuuryouIchiranTitle.vfm")));
+        r_.setFormName(AutoForm(QStringLiteral("SuuryouIchiranTitle")));
         r_.SetFieldText(QStringLiteral("Title"), QStringLiteral("アンカー設置 数量計算一覧表"));
         r_.SetFieldText(QStringLiteral("HyoujiType"), headerType_ == 0 ? QStringLiteral("(アンカー長別一覧)")
                                                                         : QStringLiteral("(全長[テンドン長]別一覧)"));
@@ -313,11 +311,11 @@ private:
 
     void closePage()
     {
-        r_.setFormName(autoForm(QStringLiteral("SuuryouIchiranLine.vfm")));
+        r_.setFormName(AutoForm(QStringLiteral("SuuryouIchiranLine")));
         r_.DrawForm();
         if (last_) {
             r_.setTopMargin(kPageTop);
-            r_.setFormName(autoForm(QStringLiteral("SuuryouIchiranTotalLine.vfm")));
+            r_.setFormName(AutoForm(QStringLiteral("SuuryouIchiranTotalLine")));
             r_.DrawForm();
         }
         r_.NewPage();

@@ -1,5 +1,6 @@
 #include "reports/wordkani.h"
 
+#include "reports/reportfolder.h"
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/vberror.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kRowsPerPage = 37;
 const QString kDash = QStringLiteral("-");
 
-QString autoFolder() { return appfolder::appPath() + QStringLiteral("TelvorAuto/"); }
 QString dataFolder() { return appfolder::appPath() + QStringLiteral("TelvorData/Form/"); }
 
 QString F(double v, const char* mask) { return vb::Format(v, QString::fromLatin1(mask)); }
@@ -73,7 +73,7 @@ void Writer::page1()
     const int16_t counter = numberOf(in.values[4], counterValue) ? vb::CInt(counterValue) : int16_t(0);
     const KekkaRecord& c = KaniShownRecord(d, counter);
 
-    b.TemplateFolder(autoFolder());
+    b.TemplateFolder(AutoFolder());
     b.AppendTemplate(QStringLiteral("簡易報告書1.doc"));
     text(u"#地区名#", a.siteName());
     text(u"#測線名#", a.surveyLineName());
@@ -262,7 +262,7 @@ void Writer::closeTable()
 
 void Writer::stageTable()
 {
-    b.TemplateFolder(autoFolder());
+    b.TemplateFolder(AutoFolder());
     b.AppendTemplate(QStringLiteral("簡易報告書2.doc"));
     std::deque<clsAnchorList> page;
     const int k = std::min(rows(), kRowsPerPage);
@@ -329,7 +329,7 @@ void WriteKaniReport(word::Builder& b, const Design& d, const word::KaniReportIn
                      const KaniStageRows& rows, int16_t printPageNo)
 {
     Writer w{b, d, inputs, rows};
-    b.TemplateFolder(autoFolder());
+    b.TemplateFolder(AutoFolder());
     if (b.Status() == word::kStatusNoTemplates)
         return;
     w.page1();

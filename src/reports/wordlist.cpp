@@ -1,6 +1,6 @@
 #include "reports/wordlist.h"
 
-#include "platform/appfolder.h"
+#include "reports/reportfolder.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "reports/anchorlist.h"
@@ -20,7 +20,6 @@ constexpr int32_t kFirstDataRow = 6;   // rows 1 to 5 of each title table are it
 constexpr int32_t kFirstPageRows = 10; // the header page leaves room for 10 rows
 constexpr int32_t kPageRows = 25;
 
-QString autoFolder() { return appfolder::appPath() + QStringLiteral("TelvorAuto/"); }
 
 // A number or text the program keeps for "no value": the unset sentinels of every type, the
 // row object's "-99999", the unset amount and the unset construction days. None of them may
@@ -326,7 +325,7 @@ void WriteAnchorList(word::Builder& b, const CostListContext& c, int16_t withDay
                      const QString& hanName)
 {
     const int32_t n = std::max<int32_t>(c.PatternCount, 0);
-    b.TemplateFolder(autoFolder());
+    b.TemplateFolder(AutoFolder());
     const AnchorListTitle title = AnchorListTitleOf(c.HanTypeCode, c.MaintenanceFlag, withDays);
 
     for (int32_t i = 1; i <= listPages; ++i) {

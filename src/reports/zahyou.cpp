@@ -1,7 +1,7 @@
 #include "reports/zahyou.h"
 
+#include "reports/reportfolder.h"
 #include "model/design.h"
-#include "platform/appfolder.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "section/zahyoucodes.h"
@@ -184,7 +184,7 @@ ZahyouLayout PlanZahyouTables(const Design& d)
     return layout;
 }
 
-QString ZahyouFolder() { return appfolder::appPath() + QStringLiteral("TelvorAuto/"); }
+QString ZahyouFolder() { return reports::AutoFolder(); }
 
 namespace {
 int16_t shapeCode(const Design& d, int16_t line, int index)

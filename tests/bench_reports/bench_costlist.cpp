@@ -11,24 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+#include "benchapp.h"
 
-// The one application object of the benchmark program, whichever benchmark asks first.
-void ensureApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "bench_reports";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-}
+namespace {
 
 void BM_CostList500PatternsToPdf(benchmark::State& state)
 {
-    ensureApp();
+    benchreports::app();
     appfolder::setAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
     const reports::CostListContext c = costlistcase::make(500);
     QTemporaryDir dir;

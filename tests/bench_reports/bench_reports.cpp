@@ -18,25 +18,13 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+#include "benchapp.h"
 
-QApplication& app()
-{
-    // Other benchmark files of this program may have made the application object already.
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *existing;
-    static int argc = 1;
-    static char name[] = "bench_reports";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return a;
-}
+namespace {
 
 void BM_BriefReport101RowsToPdf(benchmark::State& state)
 {
-    app();
+    benchreports::app();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("brief.pdf"));
     for (auto _ : state) {
@@ -51,7 +39,7 @@ BENCHMARK(BM_BriefReport101RowsToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_BriefReport101RowsBuild(benchmark::State& state)
 {
-    app();
+    benchreports::app();
     for (auto _ : state) {
         Vireolib80::Report r;
         benchmark::DoNotOptimize(briefshape::build(r, 101));
@@ -61,7 +49,7 @@ BENCHMARK(BM_BriefReport101RowsBuild)->Unit(benchmark::kMillisecond);
 
 void BM_BriefDesignReport101RowsToPdf(benchmark::State& state)
 {
-    app();
+    benchreports::app();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("brief.pdf"));
     briefcase::Case c(101, 1);
@@ -79,7 +67,7 @@ BENCHMARK(BM_BriefDesignReport101RowsToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewPageTurn(benchmark::State& state)
 {
-    app();
+    benchreports::app();
     reports::BuilderTable table;
     table.setBuilder(0, [](Vireolib80::Report& r, const reports::BuildArgs&) { return briefshape::build(r, 101); });
     reports::frmPreview w(table);
@@ -98,7 +86,7 @@ BENCHMARK(BM_PreviewPageTurn)->Unit(benchmark::kMillisecond);
 // of 60, slip surface and anchorage ground of 40 and six layers.
 void BM_CoordinateTables400Points(benchmark::State& state)
 {
-    app();
+    benchreports::app();
     static Design d;
     auto fill = [](int line, int n) {
         d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(n);

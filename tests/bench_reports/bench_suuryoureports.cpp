@@ -11,21 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+#include "benchapp.h"
 
-// The one application object of the benchmark program, whichever benchmark asks first.
-QApplication& app()
-{
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *existing;
-    static int argc = 1;
-    static char name[] = "bench_reports";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return a;
-}
+namespace {
 
 const Design::SuuryouReportTables& hundredTypes()
 {
@@ -35,7 +23,7 @@ const Design::SuuryouReportTables& hundredTypes()
 
 void BM_QuantityList100TypesToPdf(benchmark::State& state)
 {
-    app();
+    benchreports::app();
     appfolder::setAppPath(QStringLiteral(TELVOR_ASSETS_DIR));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("ichiran.pdf"));
@@ -62,7 +50,7 @@ BENCHMARK(BM_QuantityList100TypesToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_QuantityList100TypesBuild(benchmark::State& state)
 {
-    app();
+    benchreports::app();
     appfolder::setAppPath(QStringLiteral(TELVOR_ASSETS_DIR));
     for (auto _ : state) {
         Vireolib80::Report r;

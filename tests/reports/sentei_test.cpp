@@ -350,15 +350,6 @@ protected:
     word::WordOutResult result = word::WordOutResult::Failed;
 };
 
-QString allText(const QJsonObject& doc)
-{
-    QStringList t = wordtest::strings(doc[QStringLiteral("paragraphs")]);
-    for (const QJsonValue& table : doc[QStringLiteral("tables")].toArray())
-        for (const QJsonValue& row : table.toArray())
-            t << wordtest::strings(row);
-    return t.join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 TEST_F(SenteiWordDoc, TicksStandBesideTheirCaptionsAndEveryTendonIsListed)
@@ -386,7 +377,7 @@ TEST_F(SenteiWordDoc, TicksStandBesideTheirCaptionsAndEveryTendonIsListed)
         {"足場上での施工", ""}, {"既設構造物に近接した施工", ""}};
     EXPECT_EQ(m, expected);
 
-    const QString text = allText(doc);
+    const QString text = wordtest::allText(doc);
     EXPECT_TRUE(text.contains(QStringLiteral("アンカー選定条件")));
     EXPECT_TRUE(text.contains(QStringLiteral("このほかに設定されている条件：No.11")));
     EXPECT_EQ(text.count(QStringLiteral("設定されている条件はありません。")), 1); // group 3
@@ -407,7 +398,7 @@ TEST_F(SenteiWordDoc, AllGroupsEmptyGiveTheirNoneTemplates)
     ASSERT_EQ(result, word::WordOutResult::Done);
     EXPECT_TRUE(doc[QStringLiteral("placeholders")].toArray().isEmpty());
     EXPECT_TRUE(marks(doc).isEmpty());
-    EXPECT_EQ(allText(doc).count(QStringLiteral("設定されている条件はありません。")), 4);
+    EXPECT_EQ(wordtest::allText(doc).count(QStringLiteral("設定されている条件はありません。")), 4);
     EXPECT_FALSE(doc[QStringLiteral("page_field")].toBool());
 }
 

@@ -635,15 +635,6 @@ QJsonArray rangeTable(const QJsonObject& doc)
     return {};
 }
 
-QString allText(const QJsonObject& doc)
-{
-    QStringList t = wordtest::strings(doc[QStringLiteral("paragraphs")]);
-    for (const QJsonValue& table : doc[QStringLiteral("tables")].toArray())
-        for (const QJsonValue& row : table.toArray())
-            t << wordtest::strings(row);
-    return t.join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 // Every kind and variant: the parts well-formed, no placeholder left, one landscape A4 section,
@@ -665,7 +656,7 @@ TEST_F(SettiHaniWord, EveryKindAndVariantFillsItsTable)
             EXPECT_TRUE(sections[0].toObject()[QStringLiteral("landscape")].toBool()) << what;
             EXPECT_NEAR(sections[0].toObject()[QStringLiteral("width")].toDouble(), 297, 0.5) << what;
 
-            const QString text = allText(doc);
+            const QString text = wordtest::allText(doc);
             EXPECT_FALSE(text.contains(QLatin1Char('#'))) << what;
             for (const QString& v : {p.s.Title, p.s.SuiheiKankaku, p.s.Td, SettiHaniWordLimitText(QStringLiteral("12.5"))})
                 EXPECT_TRUE(text.contains(v)) << what << ": " << v.toStdString();

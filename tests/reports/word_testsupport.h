@@ -72,6 +72,16 @@ inline QStringList strings(const QJsonValue& v)
     return out;
 }
 
+// Every text of a document read back: its paragraphs, then its tables' cells row by row.
+inline QString allText(const QJsonObject& doc)
+{
+    QStringList t = strings(doc[QStringLiteral("paragraphs")]);
+    for (const QJsonValue& table : doc[QStringLiteral("tables")].toArray())
+        for (const QJsonValue& row : table.toArray())
+            t << strings(row);
+    return t.join(QLatin1Char('\n'));
+}
+
 // A builder writing into a temporary folder; opening is recorded, never done.
 class BuilderFixture : public ::testing::Test {
 protected:

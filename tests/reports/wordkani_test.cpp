@@ -63,15 +63,6 @@ std::vector<QJsonArray> stageTables(const QJsonObject& doc)
 
 QStringList cells(const QJsonArray& row) { return wordtest::strings(row); }
 
-QString allText(const QJsonObject& doc)
-{
-    QStringList t = wordtest::strings(doc[QStringLiteral("paragraphs")]);
-    for (const QJsonValue& table : doc[QStringLiteral("tables")].toArray())
-        for (const QJsonValue& row : table.toArray())
-            t << wordtest::strings(row);
-    return t.join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 TEST_F(WordKani, StagePagesHold37RowsAndTheLastOneTheTotals)
@@ -124,7 +115,7 @@ TEST_F(WordKani, PageOneCarriesTheCaseThePictureAndThePageSetUp)
     c.d.AncInput.setTanPhi(1.0f);
     const QJsonObject doc = write(c);
     ASSERT_EQ(result, word::WordOutResult::Done);
-    const QString text = allText(doc);
+    const QString text = wordtest::allText(doc);
     for (const char* expected : {"北斜面地区", "No.12 測線", "地すべり対策工 詳細設計", "(φ=45.000°)", "15.3 kN/m", "30.00°",
                                  "3.00 m", "10 段", "36.9°", "引き止め効果", "0.3 N/mm²",
                                  "0.11 N/mm²", "Fタイプ", "周長", "250.0", "F100", "12.7", "135", "2.35", "3.96", "4.5",

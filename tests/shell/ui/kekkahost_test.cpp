@@ -4,7 +4,7 @@
 // hand-over ends with its message.
 #include "../../results/resultsrig.h"
 #include "../../shell/mainmenu_rig.h"
-#include "previewwatch.h"
+#include "reportrig.h"
 
 #include "autodesign/ui/autodesignparts.h"
 #include "design/hanreportstr.h"
@@ -157,17 +157,7 @@ struct OutputRig {
 
     OutputRig()
     {
-        const QString folder = h.r.prog() + QStringLiteral("TelvorAuto/");
-        QDir().mkpath(folder);
-        const QDir forms(QStringLiteral(TELVOR_ASSETS_DIR "/TelvorAuto"));
-        for (const QString& f : forms.entryList({QStringLiteral("*.vfm")}, QDir::Files))
-            QFile::copy(forms.filePath(f), folder + f);
-        QProcess zip;
-        zip.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral(TELVOR_SOURCE_DIR "/cmake/word_templates.py"), QStringLiteral("zip"),
-                   QStringLiteral(TELVOR_SOURCE_DIR "/src/reports/wordtemplates"), h.r.prog()});
-        EXPECT_TRUE(zip.waitForFinished(60000));
-        EXPECT_EQ(zip.exitCode(), 0) << zip.readAllStandardError().toStdString();
+        const QString folder = ProvideReportFiles(h.r.prog());
         out = h.r.dir.path() + QStringLiteral("/文書");
         word::WordBuilder& b = word::objWordBuilder();
         b.setDefaultTemplateFolder(folder);

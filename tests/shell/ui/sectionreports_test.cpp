@@ -3,7 +3,7 @@
 // picture; the busy mode with the wait window and its Cancel, and what is left afterwards.
 #include "../mainmenu_rig.h"
 #include "screens_support.h"
-#include "previewwatch.h"
+#include "reportrig.h"
 
 #include "autodesign/flow.h"
 #include "autodesign/ui/autodesignparts.h"
@@ -49,17 +49,8 @@ public:
 
     ReportScreen()
     {
-        const QString folder = r.prog() + QStringLiteral("TelvorAuto/");
-        QDir().mkpath(folder);
-        for (const QString& f : {QStringLiteral("Zahyou2.vfm"), QStringLiteral("ページ.vfm")})
-            QFile::copy(QStringLiteral(TELVOR_ASSETS_DIR "/TelvorAuto/") + f, folder + f);
-        // The program's templates, zipped as the build zips them.
-        QProcess zip;
-        zip.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral(TELVOR_SOURCE_DIR "/cmake/word_templates.py"), QStringLiteral("zip"),
-                   QStringLiteral(TELVOR_SOURCE_DIR "/src/reports/wordtemplates"), r.prog()});
-        EXPECT_TRUE(zip.waitForFinished(60000));
-        EXPECT_EQ(zip.exitCode(), 0) << zip.readAllStandardError().toStdString();
+        const QString folder =
+            ProvideReportFiles(r.prog(), {QStringLiteral("Zahyou2.vfm"), QStringLiteral("ページ.vfm")});
 
         out = r.dir.path() + QStringLiteral("/文書");
         word::WordBuilder& b = word::objWordBuilder();
