@@ -366,6 +366,9 @@ void Detail::fillRow(int row, int16_t rows)
     const QString angle = QStringLiteral("0.0");
     grid_.setText(kSlopeCol, row, vb::Format(source_.FaceAngles[static_cast<size_t>(row) - 1], angle));
     grid_.setText(kAttachCol, row, vb::Format(source_.AttachAngles[static_cast<size_t>(row) - 1], angle));
+    // A dimension or angle the engine left unset shows as an empty cell, never as its marker.
+    for (int col = 4; col <= kAttachCol; ++col)
+        grid_.setText(col, row, reportText(grid_.text(col, row)));
 
     const int32_t anc = SumAmounts(g.Members, 0, rows - 1);
     g.setScreenValues(kAncCost, anc);

@@ -520,7 +520,7 @@ TEST(HanReptGrid, ReportStringsKeepEveryRangeAndAddUpToTheTotals)
 
 // A value the engines leave unset, or an amount that cannot be computed, reaches the report
 // as an empty text and never as the marker's figure.
-TEST(HanReptGrid, ReportStringsCarryNoUnsetMarker)
+TEST(HanReptGrid, NeitherTheWindowNorTheReportStringsShowAnUnsetMarker)
 {
     Rig r(1);
     Pavek16::HanGroupRecord& g = r.range(1, 2, {100000, kNoAmount}, 300000, 4000);
@@ -548,6 +548,12 @@ TEST(HanReptGrid, ReportStringsCarryNoUnsetMarker)
     EXPECT_EQ(s.TotalAncKingaku, QString());
     EXPECT_EQ(s.TotalGoukei, QString());
     EXPECT_EQ(s.TotalHanKingaku, QStringLiteral("300,000"));
+    // The window shows the same: no marker in a cell, the set values as they were.
+    EXPECT_EQ(detail.grid().text(4, 1), QString());
+    EXPECT_EQ(detail.grid().text(5, 1), QStringLiteral("0.50"));
+    EXPECT_EQ(detail.grid().text(9, 1), QString());
+    EXPECT_EQ(detail.grid().text(kSlopeCol, 1), QString());
+    EXPECT_EQ(detail.grid().text(kAttachCol, 1), QStringLiteral("30.0"));
 }
 
 // ---- the reaction-body records of a range ----
