@@ -199,7 +199,7 @@ TEST(SenteiForm, EveryGroupFullAndEveryListFullBuildOnTheRealLibrary)
 
 namespace {
 
-class RecordingBuilder : public word::Builder {
+class RecordingBuilder : public wordtest::NullBuilder {
 public:
     QStringList calls;
     int32_t status = 0;
@@ -215,10 +215,6 @@ public:
         calls << QStringLiteral("ReplaceText %1=%2 (%3)").arg(p, word::valueText(v)).arg(flag);
         return missing.contains(p) ? 0 : 1;
     }
-    int32_t ReplaceImage(const QString&, const QString&, double, double) override { return 1; }
-    void FillTable(const std::vector<const word::WordTableRow*>&, int32_t, int32_t, int32_t&, int32_t) override {}
-    void SetRowBorder(int32_t, int32_t, int32_t) override {}
-    void SetTableBorder(int32_t, int32_t) override {}
     void NewPage() override { calls << QStringLiteral("NewPage"); }
     void FinishPart() override { calls << QStringLiteral("FinishPart"); }
     void Finalize(int32_t v) override { calls << QStringLiteral("Finalize %1").arg(v); }
@@ -228,11 +224,7 @@ public:
         calls << QStringLiteral("PageSetup %1,%2,%3,%4,%5,%6,%7,%8").arg(t).arg(b).arg(l).arg(r).arg(h).arg(f).arg(w).arg(ht);
     }
     void Finish() override { calls << QStringLiteral("Finish"); }
-    void SetDocumentName(const QString&) override {}
-    QString StatusText() const override { return {}; }
     void Fail(const QString&) override { calls << QStringLiteral("Fail"); }
-    int32_t CurrentTableRowCount() override { return 0; }
-    void DeleteCurrentTableRow(int32_t) override {}
     void MoveToEnd(int32_t) override {}
 };
 

@@ -215,14 +215,12 @@ bool isSet(const Fields& fields, const QString& name)
 }
 
 // The Word builder's calls as lines ("AppendTemplate 設置範囲1.doc", "ReplaceText #タイトル#=…").
-class RecordingWordBuilder : public word::Builder {
+class RecordingWordBuilder : public wordtest::NullBuilder {
 public:
     QStringList calls;
     QString failOn; // a placeholder whose replacement fails
 
     void Start() override { calls << QStringLiteral("Start"); }
-    int32_t Status() const override { return 0; }
-    void SetStatus(int32_t) override {}
     void TemplateFolder(const QString& folder) override { calls << QStringLiteral("TemplateFolder ") + folder; }
     void AppendTemplate(const QString& name) override { calls << QStringLiteral("AppendTemplate ") + name; }
     int32_t ReplaceText(const QString& p, const QVariant& v, int16_t flag) override
@@ -233,7 +231,6 @@ public:
                      + (flag == 0 ? QString() : QStringLiteral(" flag ") + QString::number(flag));
         return 1;
     }
-    int32_t ReplaceImage(const QString&, const QString&, double, double) override { return 1; }
     void FillTable(const std::vector<const word::WordTableRow*>&, int32_t, int32_t, int32_t&, int32_t) override
     {
         calls << QStringLiteral("FillTable");
@@ -249,12 +246,7 @@ public:
         calls << QStringLiteral("PageSetup");
     }
     void Finish() override { calls << QStringLiteral("Finish"); }
-    void SetDocumentName(const QString&) override {}
-    QString StatusText() const override { return {}; }
     void Fail(const QString&) override { calls << QStringLiteral("Fail"); }
-    int32_t CurrentTableRowCount() override { return 0; }
-    void DeleteCurrentTableRow(int32_t) override {}
-    void MoveToEnd(int32_t) override {}
 
     // The placeholders replaced, without their number signs, with their texts.
     Fields replaced() const

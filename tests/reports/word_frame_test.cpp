@@ -12,7 +12,7 @@ using namespace wordtest;
 namespace {
 
 // Records every call by name; Status after Start and failing calls are scripted.
-class RecordingBuilder : public word::Builder {
+class RecordingBuilder : public wordtest::NullBuilder {
 public:
     std::vector<QString> calls;
     std::vector<int32_t> statusAfterStart{0}; // successive reads of Status right after Start
@@ -45,16 +45,11 @@ public:
         calls.push_back(QStringLiteral("ReplaceText ") + p);
         return 1;
     }
-    int32_t ReplaceImage(const QString&, const QString&, double, double) override { return 1; }
     void FillTable(const std::vector<const word::WordTableRow*>&, int32_t, int32_t, int32_t&, int32_t) override
     {
         calls.push_back(QStringLiteral("FillTable"));
     }
-    void SetRowBorder(int32_t, int32_t, int32_t) override {}
-    void SetTableBorder(int32_t, int32_t) override {}
     void NewPage() override { calls.push_back(QStringLiteral("NewPage")); }
-    void FinishPart() override {}
-    void Finalize(int32_t) override {}
     void PageNumbers(int32_t, int32_t) override { calls.push_back(QStringLiteral("PageNumbers")); }
     void PageSetup(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override
     {
@@ -65,15 +60,12 @@ public:
         calls.push_back(QStringLiteral("Finish"));
         started = false;
     }
-    void SetDocumentName(const QString&) override {}
     QString StatusText() const override { return QStringLiteral("フォルダがありません。\n/x/TelvorAuto/"); }
     void Fail(const QString& reason) override
     {
         calls.push_back(QStringLiteral("Fail"));
         failReason = reason;
     }
-    int32_t CurrentTableRowCount() override { return 0; }
-    void DeleteCurrentTableRow(int32_t) override {}
     void MoveToEnd(int32_t) override {}
 };
 

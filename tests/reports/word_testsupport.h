@@ -20,6 +20,34 @@
 
 namespace wordtest {
 
+// A builder that does nothing and answers Status 0: the base of the tests' recording builders,
+// each of which overrides only the operations it records.
+class NullBuilder : public word::Builder {
+public:
+    void Start() override {}
+    int32_t Status() const override { return 0; }
+    void SetStatus(int32_t) override {}
+    void TemplateFolder(const QString&) override {}
+    void AppendTemplate(const QString&) override {}
+    int32_t ReplaceText(const QString&, const QVariant&, int16_t) override { return 1; }
+    int32_t ReplaceImage(const QString&, const QString&, double, double) override { return 1; }
+    void FillTable(const std::vector<const word::WordTableRow*>&, int32_t, int32_t, int32_t&, int32_t) override {}
+    void SetRowBorder(int32_t, int32_t, int32_t) override {}
+    void SetTableBorder(int32_t, int32_t) override {}
+    void NewPage() override {}
+    void FinishPart() override {}
+    void Finalize(int32_t) override {}
+    void PageNumbers(int32_t, int32_t) override {}
+    void PageSetup(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    void Finish() override {}
+    void SetDocumentName(const QString&) override {}
+    QString StatusText() const override { return {}; }
+    void Fail(const QString&) override {}
+    int32_t CurrentTableRowCount() override { return 0; }
+    void DeleteCurrentTableRow(int32_t) override {}
+    void MoveToEnd(int32_t) override {}
+};
+
 inline QString testTemplates() { return QStringLiteral(TELVOR_WORD_TEST_TEMPLATES) + QLatin1Char('/'); }
 
 // A row whose items 0, 1, … go to columns 1, 2, … (or to the columns given).

@@ -28,16 +28,13 @@ namespace {
 
 using Cells = std::map<int32_t, QString>;
 
-class RecordingBuilder : public word::Builder {
+class RecordingBuilder : public wordtest::NullBuilder {
 public:
     std::vector<QString> calls;                   // structure: Append, Fill, borders, NewPage, pages
     std::vector<std::pair<QString, QString>> replaced; // every ReplaceText in order
     std::vector<std::vector<Cells>> tables;        // the rows of each fill
     std::vector<int32_t> fillColumns;              // the column count handed to each fill
 
-    void Start() override {}
-    int32_t Status() const override { return 0; }
-    void SetStatus(int32_t) override {}
     void TemplateFolder(const QString& f) override { folder = f; }
     void AppendTemplate(const QString& name) override { calls.push_back(QStringLiteral("Append ") + name); }
     int32_t ReplaceText(const QString& p, const QVariant& v, int16_t flag) override
@@ -46,7 +43,6 @@ public:
         replaced.emplace_back(p, word::valueText(v));
         return 1;
     }
-    int32_t ReplaceImage(const QString&, const QString&, double, double) override { return 1; }
     void FillTable(const std::vector<const word::WordTableRow*>& rows, int32_t columns, int32_t count,
                    int32_t& firstRow, int32_t flag) override
     {
@@ -87,12 +83,7 @@ public:
     {
         calls.push_back(QStringLiteral("PageSetup %1 %2 %3 %4 %5 %6 %7 %8").arg(t).arg(b).arg(l).arg(r).arg(h).arg(f).arg(w).arg(ht));
     }
-    void Finish() override {}
-    void SetDocumentName(const QString&) override {}
-    QString StatusText() const override { return {}; }
     void Fail(const QString& reason) override { failed = reason; }
-    int32_t CurrentTableRowCount() override { return 0; }
-    void DeleteCurrentTableRow(int32_t) override {}
     void MoveToEnd(int32_t unit) override { calls.push_back(QStringLiteral("EndKey %1").arg(unit)); }
 
     // The value of the last replacement of a placeholder; "<none>" when it was never replaced.

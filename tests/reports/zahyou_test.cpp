@@ -312,41 +312,29 @@ namespace {
 QString builtTemplates() { return QStringLiteral(TELVOR_BUILT_ASSETS_DIR "/TelvorAuto/"); }
 
 // Records the calls with the type of each value put in.
-class RecordingBuilder : public word::Builder {
+class RecordingBuilder : public wordtest::NullBuilder {
 public:
     QStringList calls;
     std::map<QString, QVariant> values; // last value of each placeholder
     void Start() override { calls << QStringLiteral("Start"); }
-    int32_t Status() const override { return 0; }
-    void SetStatus(int32_t) override {}
-    void TemplateFolder(const QString&) override {}
     void AppendTemplate(const QString& name) override { calls << name; }
     int32_t ReplaceText(const QString& p, const QVariant& v, int16_t) override
     {
         values[p] = v;
         return 1;
     }
-    int32_t ReplaceImage(const QString&, const QString&, double, double) override { return 1; }
-    void FillTable(const std::vector<const word::WordTableRow*>&, int32_t, int32_t, int32_t&, int32_t) override {}
     void SetRowBorder(int32_t row, int32_t border, int32_t width) override
     {
         calls << QStringLiteral("SetRowBorder %1 %2 %3").arg(row).arg(border).arg(width);
     }
-    void SetTableBorder(int32_t, int32_t) override {}
     void NewPage() override { calls << QStringLiteral("NewPage"); }
-    void FinishPart() override {}
-    void Finalize(int32_t) override {}
     void PageNumbers(int32_t a, int32_t f) override { calls << QStringLiteral("PageNumbers %1 %2").arg(a).arg(f); }
     void PageSetup(int32_t t, int32_t b, int32_t l, int32_t r, int32_t h, int32_t f, int32_t w, int32_t ht) override
     {
         calls << QStringLiteral("PageSetup %1 %2 %3 %4 %5 %6 %7 %8").arg(t).arg(b).arg(l).arg(r).arg(h).arg(f).arg(w).arg(ht);
     }
     void Finish() override { calls << QStringLiteral("Finish"); }
-    void SetDocumentName(const QString&) override {}
-    QString StatusText() const override { return {}; }
-    void Fail(const QString&) override {}
     int32_t CurrentTableRowCount() override { return 1; }
-    void DeleteCurrentTableRow(int32_t) override {}
     void MoveToEnd(int32_t) override {}
 };
 
