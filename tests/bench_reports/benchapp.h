@@ -1,6 +1,8 @@
 #pragma once
 // The one application object of the report benchmarks, made by whichever benchmark asks first
-// (offscreen unless a platform is named).
+// (offscreen unless a platform is named). It is kept to the end of the process and never
+// destroyed: a static one would be destroyed among the exit handlers, after the font database
+// of Qt's own statics, and free its application fonts a second time.
 #include <QApplication>
 
 namespace benchreports {
@@ -14,8 +16,8 @@ inline QApplication& app()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return a;
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
 }
 
 } // namespace benchreports

@@ -116,7 +116,9 @@ QApplication& windowApp()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Kept to the end of the process: destroyed among the exit handlers it would outlive the font
+    // database of Qt's own statics.
+    static QApplication& app = *new QApplication(argc, argv);
     // The first window of the process loads the fonts and the style: not part of an opening.
     static const bool warm = [] {
         Design empty;
