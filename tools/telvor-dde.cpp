@@ -16,6 +16,7 @@
 // arguments; 3 a transaction was answered with 0 (not processed).
 #include "links/ddeprotocol.h"
 #include "platform/cp932.h"
+#include "platform/unixsocket.h"
 #include "quantity/mailslot.h"
 
 #include <QByteArray>
@@ -66,13 +67,10 @@ public:
     bool connectTo(const QString& path, QString& why)
     {
         sockaddr_un addr{};
-        const QByteArray native = QFile::encodeName(path);
-        if (native.size() >= static_cast<qsizetype>(sizeof addr.sun_path)) {
+        if (!unixsocket::Address(path, addr)) {
             why = QStringLiteral("ソケットのパスが長すぎます。");
             return false;
         }
-        addr.sun_family = AF_UNIX;
-        std::memcpy(addr.sun_path, native.constData(), static_cast<size_t>(native.size()));
         fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
             why = QStringLiteral("サーバー「%1」に接続できません: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));

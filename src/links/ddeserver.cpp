@@ -1,6 +1,7 @@
 #include "links/ddeserver.h"
 
 #include "platform/cp932.h"
+#include "platform/unixsocket.h"
 
 #include <QFile>
 #include <QSocketNotifier>
@@ -16,21 +17,6 @@
 #include <unistd.h>
 
 namespace dde {
-
-namespace {
-
-bool socketAddress(const QString& path, sockaddr_un& addr)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty() || native.size() >= static_cast<qsizetype>(sizeof addr.sun_path) || native.contains('\0'))
-        return false;
-    std::memset(&addr, 0, sizeof addr);
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, native.constData(), static_cast<size_t>(native.size()));
-    return true;
-}
-
-} // namespace
 
 QString AnotherServerText()
 {
@@ -52,7 +38,7 @@ int16_t DdeServer::Start(const QString& folder, QString* reason)
     Stop();
     path_ = folder + QLatin1Char('/') + kSocketName;
     sockaddr_un addr{};
-    if (!socketAddress(path_, addr))
+    if (!unixsocket::Address(path_, addr))
         return fail(QStringLiteral("ソケットのパス「%1」が長すぎます。").arg(path_));
     const QByteArray native = QFile::encodeName(path_);
 

@@ -4,6 +4,7 @@
 
 #include "links/suuryouxml.h"
 #include "platform/messages.h"
+#include "platform/unixsocket.h"
 
 #include <QDir>
 #include <QFile>
@@ -285,22 +286,6 @@ bool CheckMailslotFolder(const QString& folder, bool create, QString* reason)
 
 QString MailslotSocketPath(const QString& folder, const QString& name) { return folder + QLatin1Char('/') + name; }
 
-namespace {
-
-// The socket address of a path; false when the path does not fit.
-bool socketAddress(const QString& path, sockaddr_un& addr)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty() || native.size() >= static_cast<qsizetype>(sizeof addr.sun_path) || native.contains('\0'))
-        return false;
-    std::memset(&addr, 0, sizeof addr);
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, native.constData(), static_cast<size_t>(native.size()));
-    return true;
-}
-
-} // namespace
-
 bool SendMailslotData(const QString& socketPath, const QByteArray& bytes, QString* reason)
 {
     auto fail = [reason](const QString& why) {
@@ -309,7 +294,7 @@ bool SendMailslotData(const QString& socketPath, const QByteArray& bytes, QStrin
         return false;
     };
     sockaddr_un addr{};
-    if (!socketAddress(socketPath, addr))
+    if (!unixsocket::Address(socketPath, addr))
         return fail(QStringLiteral("スロット名が長すぎます。"));
     const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -410,7 +395,7 @@ bool MailslotReceiver::open()
         return false;
     socketPath_ = MailslotSocketPath(folder, name_);
     sockaddr_un addr{};
-    if (!socketAddress(socketPath_, addr))
+    if (!unixsocket::Address(socketPath_, addr))
         return false;
     const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)

@@ -18,6 +18,25 @@ const QString kChooseRow = QStringLiteral("代入する規格を選択して下�
 
 bool numeric(const QString& text) { return !text.trimmed().isEmpty() && vb::IsNumeric(text); }
 
+// A row of `grid` to make active: 0 (none) when it is not one of its rows 0 to maxRows.
+int rowOf(const ReferenceGrid& grid, int row) { return row >= 0 && row <= grid.maxRows() ? row : 0; }
+
+// "代入" needs a chosen row; without one the message asks for it.
+bool rowChosen(int row)
+{
+    if (row > 0)
+        return true;
+    msg::MsgBox(kChooseRow, msg::vbInformation);
+    return false;
+}
+
+// A whole-number cell's value into `into` when the cell holds a number; else `into` stays.
+void takeWhole(const QString& cell, int32_t& into)
+{
+    if (numeric(cell))
+        into = vb::CLng(vb::CDbl(cell));
+}
+
 // A whole-number reference value as its cell shows it: empty when it rounds to 0.
 QString wholeCell(double v)
 {
@@ -27,18 +46,6 @@ QString wholeCell(double v)
 
 // A plate size as stored; empty when it rounds to 0.
 QString storedCell(double v) { return vb::CLng(v) == 0 ? QString() : vb::Format(v, QString()); }
-
-template <class F>
-bool guarded(F&& read)
-{
-    try {
-        read();
-        return true;
-    } catch (const vb::VbError& e) {
-        msg::MsgBox(e.description(), msg::vbCritical);
-        return false;
-    }
-}
 
 } // namespace
 
@@ -96,7 +103,7 @@ bool SakukoukeiList::Load()
     if (!basDB::ConnectDB(own_, basDB::MasterDBPath(basDB::kTmstFile)))
         return false;
     std::vector<TendonListRow> tendons;
-    const bool ok = guarded([&] {
+    const bool ok = ReportedRead([&] {
         const DrillTypes types = QueryDrillTypes(own_, args.steel, args.method, args.standard);
         if (types.typeIndex >= 0) {
             TypeColumn = static_cast<int16_t>(types.typeIndex + 2);
@@ -170,7 +177,7 @@ void YotyouList::Load()
     LblKouhou = QStringLiteral("工法名　：　") + args.methodName;
     LblKikaku = QStringLiteral("規格名　：　") + args.standardName;
     std::vector<TendonListRow> tendons;
-    guarded([&] { tendons = QueryTendons(args.tendon, args.steel, args.method, args.standard); });
+    ReportedRead([&] { tendons = QueryTendons(args.tendon, args.steel, args.method, args.standard); });
     SprdKikaku.setMaxRows(static_cast<int>(tendons.size()));
     for (size_t k = 0; k < tendons.size(); ++k) {
         const int row = static_cast<int>(k) + 1;
@@ -184,19 +191,15 @@ void YotyouList::Load()
 void YotyouList::SetActiveCell(int col, int row)
 {
     activeCol = col;
-    activeRow = row >= 0 && row <= SprdKikaku.maxRows() ? row : 0;
+    activeRow = rowOf(SprdKikaku, row);
 }
 
 bool YotyouList::Dainyuu()
 {
-    if (activeRow <= 0) {
-        msg::MsgBox(kChooseRow, msg::vbInformation);
+    if (!rowChosen(activeRow))
         return false;
-    }
     result = -1;
-    const QString t = SprdKikaku.text(2, activeRow);
-    if (numeric(t))
-        surplusMm = vb::CLng(vb::CDbl(t));
+    takeWhole(SprdKikaku.text(2, activeRow), surplusMm);
     return true;
 }
 
@@ -217,7 +220,7 @@ bool PlateList::Load()
         return false;
     LblKouhou = args.label;
     CmbPlateType.clear();
-    const bool ok = guarded([&] {
+    const bool ok = ReportedRead([&] {
         basDB::RecordsetPtr rs;
         QStringList names;
         for (int k = 1; k <= 10; ++k)
@@ -260,7 +263,7 @@ void PlateList::SetPlateGrid(int column)
     std::vector<TendonListRow> tendons;
     // Without a plate kind there is no column pair to show, and no row to take.
     if (column >= 1 && column <= 10)
-        guarded([&] { tendons = QueryTendons(args.tendon, args.steel, args.method, args.standard); });
+        ReportedRead([&] { tendons = QueryTendons(args.tendon, args.steel, args.method, args.standard); });
     SprdKikaku.setMaxRows(0);
     SprdKikaku.setMaxRows(static_cast<int>(tendons.size()));
     for (size_t j = 0; j < tendons.size(); ++j) {
@@ -277,22 +280,16 @@ void PlateList::SetPlateGrid(int column)
 void PlateList::SetActiveCell(int col, int row)
 {
     activeCol = col;
-    activeRow = row >= 0 && row <= SprdKikaku.maxRows() ? row : 0;
+    activeRow = rowOf(SprdKikaku, row);
 }
 
 bool PlateList::Dainyuu()
 {
-    if (activeRow <= 0) {
-        msg::MsgBox(kChooseRow, msg::vbInformation);
+    if (!rowChosen(activeRow))
         return false;
-    }
     result = -1;
-    const QString side = SprdKikaku.text(2, activeRow);
-    const QString thick = SprdKikaku.text(3, activeRow);
-    if (numeric(side))
-        plateSide = vb::CLng(vb::CDbl(side));
-    if (numeric(thick))
-        plateThick = vb::CLng(vb::CDbl(thick));
+    takeWhole(SprdKikaku.text(2, activeRow), plateSide);
+    takeWhole(SprdKikaku.text(3, activeRow), plateThick);
     return true;
 }
 

@@ -8,6 +8,8 @@
 // and the order of the nominal-name list (steel, method, the standard only when it is not -1,
 // by TD_NUM), so the n-th row of a dialog is the n-th item of `CmbYobina`.
 #include "masterdb/basdb.h"
+#include "platform/messages.h"
+#include "platform/vberror.h"
 #include "quantity/suuryouform.h"
 
 #include <QString>
@@ -18,6 +20,20 @@
 #include <vector>
 
 namespace quantity {
+
+// Runs one read of an operation on open connections; a statement that fails is reported
+// (its description, critical icon) and gives false (the caller closes the connections).
+template <class F>
+bool ReportedRead(F&& read)
+{
+    try {
+        read();
+        return true;
+    } catch (const vb::VbError& e) {
+        msg::MsgBox(e.description(), msg::vbCritical);
+        return false;
+    }
+}
 
 // ---- queries ----------------------------------------------------------------------------
 

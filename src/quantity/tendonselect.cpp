@@ -26,20 +26,6 @@ void tendonFilter(QString& sql, QVariantList& params, int16_t steel, int16_t met
     }
 }
 
-// Runs one read of an operation on open connections; a statement that fails is reported
-// and gives false (the connections are closed by the caller in any case).
-template <class F>
-bool guarded(F&& read)
-{
-    try {
-        read();
-        return true;
-    } catch (const vb::VbError& e) {
-        msg::MsgBox(e.description(), msg::vbCritical);
-        return false;
-    }
-}
-
 int findText(const ListBox& list, const QString& text)
 {
     for (int i = 0; i < list.count(); ++i)
@@ -232,7 +218,7 @@ int16_t SetKouzaiList(SuuryouForm& f)
     f.CmbKouzai.clear();
     f.KouzaiCode = -1;
     bool ok = OpenTendonDB(f) == -1;
-    ok = ok && guarded([&] {
+    ok = ok && ReportedRead([&] {
         for (const MasterItem& r : QueryKouzai(f.ConnTmst))
             f.CmbKouzai.addItem(r.name, r.code);
     });
@@ -245,7 +231,7 @@ int16_t SetKouhouList(SuuryouForm& f, int16_t steel)
     f.CmbKouhouName.clear();
     f.KouhouCode = -1;
     bool ok = OpenTendonDB(f) == -1;
-    ok = ok && guarded([&] {
+    ok = ok && ReportedRead([&] {
         for (const MasterItem& r : QueryKouhou(f.ConnTmst, steel))
             f.CmbKouhouName.addItem(r.name, r.code);
     });
@@ -259,7 +245,7 @@ int16_t SetKikakuList(SuuryouForm& f, int16_t steel, int16_t method)
     f.CmbKikaku.clear();
     f.KikakuCode = -1;
     bool ok = OpenTendonDB(f) == -1;
-    ok = ok && guarded([&] {
+    ok = ok && ReportedRead([&] {
         const KikakuRow row = QueryKikaku(f.ConnTmst, steel, method);
         if (!row.found)
             return;
@@ -280,7 +266,7 @@ int16_t SetYobinaList(SuuryouForm& f, int16_t steel, int16_t method, int16_t sta
 {
     f.CmbYobina.clear();
     bool ok = OpenTendonDB(f) == -1;
-    ok = ok && guarded([&] {
+    ok = ok && ReportedRead([&] {
         for (const TendonListRow& r : QueryTendons(f.ConnTendon, steel, method, standard))
             f.CmbYobina.addItem(r.name, r.num);
     });
@@ -457,7 +443,7 @@ int16_t GetTendonValues(SuuryouForm& f, int16_t steel, int16_t method, int16_t s
     TendonValueRow v;
     bool found = false;
     if (OpenTendonDB(f) == -1)
-        guarded([&] { found = QueryTendonValues(f.ConnTendon, steel, method, standard, nominal, v); });
+        ReportedRead([&] { found = QueryTendonValues(f.ConnTendon, steel, method, standard, nominal, v); });
     CloseTendonDB(f);
     if (!found)
         return 0;

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/textbox.h"
 #include "platform/windowrect.h"
+#include "quantity/ui/refdlgkit.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -19,23 +20,12 @@ void place(QWidget* w, int left, int top, int width, int height)
     w->setGeometry(px(left), px(top), px(width), px(height));
 }
 
-QPushButton* button(QWidget* parent, const QString& text, const char* name, int left, int top)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    place(b, left, top, 1215, 375);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 DlgSuuryouAncName::DlgSuuryouAncName(int16_t basis, const QString& suffix, QWidget* parent)
     : QDialog(parent), state_(basis, suffix)
 {
-    setWindowTitle(QStringLiteral("アンカータイプ呼び名の一括入力"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(5400), px(2430));
+    refkit::setupDialog(this, QStringLiteral("アンカータイプ呼び名の一括入力"), 5400, 2430);
 
     OptDispType[1] = new QRadioButton(QStringLiteral("全長（テンドン長）"), this);
     OptDispType[1]->setObjectName(QStringLiteral("OptDispType(1)"));
@@ -57,8 +47,8 @@ DlgSuuryouAncName::DlgSuuryouAncName(int16_t basis, const QString& suffix, QWidg
     imTAddString->setObjectName(QStringLiteral("imTAddString"));
     place(imTAddString, 2010, 360, 2745, 345);
 
-    OKButton = button(this, QStringLiteral("一括入力"), "OKButton", 2640, 1950);
-    CancelButton = button(this, QStringLiteral("キャンセル"), "CancelButton", 4020, 1950);
+    OKButton = refkit::button(this, QStringLiteral("一括入力"), "OKButton", 2640, 1950, 1215, 375);
+    CancelButton = refkit::button(this, QStringLiteral("キャンセル"), "CancelButton", 4020, 1950, 1215, 375);
 
     // Form_Load: the basis's option, its label and the suffix.
     OptDispType[state_.basis() == 0 ? 0 : 1]->setChecked(true);

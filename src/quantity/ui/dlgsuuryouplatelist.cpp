@@ -24,17 +24,7 @@ DlgSuuryouPlateList::DlgSuuryouPlateList(quantity::ReferenceArgs args, QWidget* 
     CmbPlateType = new QComboBox(this);
     CmbPlateType->setObjectName(QStringLiteral("CmbPlateType"));
     CmbPlateType->setGeometry(px(1800), px(450), px(3000), px(360));
-    SprdKikaku = new SpreadGrid(this);
-    SprdKikaku->setObjectName(QStringLiteral("SprdKikaku"));
-    SprdKikaku->setGeometry(px(180), px(960), px(6240), px(4260));
-    CommonControl::SetSpreadStyle(*SprdKikaku);
-    SprdKikaku->setMaxCols(3);
-    SprdKikaku->setColWidth(0, 4);
-    SprdKikaku->setColWidth(1, 16);
-    SprdKikaku->setColWidth(2, 13);
-    SprdKikaku->setColWidth(3, 13);
-    SprdKikaku->setHeaderRowHeight(1, 34);
-    SprdKikaku->setLock(-1, -1, true);
+    SprdKikaku = kikakuGrid(this, 180, 960, 6240, 4260, {4, 16, 13, 13}, 34);
     CmdDainyuu = button(this, QStringLiteral("代入"), "CmdDainyuu", 3720, 5430, 1215, 375);
     CmdCancel = button(this, QStringLiteral("キャンセル"), "CmdCancel", 5160, 5430, 1215, 375);
 
@@ -45,19 +35,12 @@ DlgSuuryouPlateList::DlgSuuryouPlateList(quantity::ReferenceArgs args, QWidget* 
     }
     LblKouhou->setText(model_->LblKouhou);
     fillGrid(*SprdKikaku, model_->SprdKikaku);
-    if (model_->activeRow > 0)
-        SprdKikaku->setActiveCell(model_->activeCol, model_->activeRow);
-
     connect(CmbPlateType, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         model_->CmbPlateTypeClick(index);
         fillGrid(*SprdKikaku, model_->SprdKikaku);
     });
-    // The cell the engineer moves to; none until then when no row was preselected.
-    connect(SprdKikaku->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex&) {
-                if (current.isValid())
-                    model_->SetActiveCell(current.column() + 1, current.row() + 1);
-            });
+    followActiveCell(this, *SprdKikaku, model_->activeCol, model_->activeRow,
+                     [this](int col, int row) { model_->SetActiveCell(col, row); });
     connect(CmdDainyuu, &QPushButton::clicked, this, [this] {
         if (model_->Dainyuu())
             accept();

@@ -22,17 +22,7 @@ DlgSuuryouSakukoukeiList::DlgSuuryouSakukoukeiList(quantity::ReferenceArgs args,
     LblKouhou = label(this, QString(), 180, 120, 7800, 255);
     LblKikaku = label(this, QString(), 180, 420, 7800, 255);
 
-    SprdKikaku = new SpreadGrid(this);
-    SprdKikaku->setObjectName(QStringLiteral("SprdKikaku"));
-    SprdKikaku->setGeometry(px(180), px(750), px(8040), px(3150));
-    CommonControl::SetSpreadStyle(*SprdKikaku);
-    SprdKikaku->setMaxCols(6);
-    SprdKikaku->setColWidth(0, 4);
-    SprdKikaku->setColWidth(1, 12);
-    for (int c = 2; c <= 6; ++c)
-        SprdKikaku->setColWidth(c, 9);
-    SprdKikaku->setHeaderRowHeight(1, 52);
-    SprdKikaku->setLock(-1, -1, true);
+    SprdKikaku = kikakuGrid(this, 180, 750, 8040, 3150, {4, 12, 9, 9, 9, 9, 9}, 52);
 
     LblSankou[0] = label(this, QStringLiteral("【参考】"), 180, 4020, 900, 255);
     LblSankou[1] = label(this, QStringLiteral("積算基準で用いられる主な削孔径"), 1140, 4020, 4200, 255);

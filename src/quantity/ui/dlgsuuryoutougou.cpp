@@ -3,6 +3,7 @@
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/uihelpers_ui.h"
 #include "platform/windowrect.h"
+#include "quantity/ui/refdlgkit.h"
 #include "quantity/ancgrid.h"
 
 #include <QLabel>
@@ -31,24 +32,13 @@ QLabel* label(QWidget* parent, const QString& text, const char* name, int left, 
     return l;
 }
 
-QPushButton* button(QWidget* parent, const QString& text, const char* name, int left, int top)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    place(b, left, top, 1215, 375);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 DlgSuuryouTougou::DlgSuuryouTougou(const QString& tendonText, const CDataAncTyouList& source,
                                    const CDataAncTyouList& merged, QWidget* parent)
     : QDialog(parent), state_(tendonText, source, merged)
 {
-    setWindowTitle(QStringLiteral("アンカータイプの統合"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(12585), px(5235));
+    refkit::setupDialog(this, QStringLiteral("アンカータイプの統合"), 12585, 5235);
 
     Label1[0] = nullptr;
     Label1[2] = label(this, QStringLiteral("【選択データ】"), "Label1(2)", 210, 210, 1665, 225);
@@ -63,8 +53,8 @@ DlgSuuryouTougou::DlgSuuryouTougou(const QString& tendonText, const CDataAncTyou
     Label1[1] = label(this,
                       QStringLiteral("※反力体等厚さ(m)および各削孔土質(m)は、本数を重みとした加重平均値となります。"),
                       "Label1(1)", 240, 4470, 8025, 255);
-    OKButton = button(this, QStringLiteral("統合"), "OKButton", 9450, 4740);
-    CancelButton = button(this, QStringLiteral("キャンセル"), "CancelButton", 10860, 4740);
+    OKButton = refkit::button(this, QStringLiteral("統合"), "OKButton", 9450, 4740, 1215, 375);
+    CancelButton = refkit::button(this, QStringLiteral("キャンセル"), "CancelButton", 10860, 4740, 1215, 375);
 
     // Form_Load.
     setupGrid(*SprdList, quantity::kTougouListLockColor);

@@ -20,16 +20,7 @@ DlgSuuryouYotyouList::DlgSuuryouYotyouList(quantity::ReferenceArgs args, QWidget
     setupDialog(this, QStringLiteral("緊張余長の参照"), 5400, 5700);
     LblKouhou = label(this, QString(), 180, 120, 4900, 255);
     LblKikaku = label(this, QString(), 180, 420, 4900, 255);
-    SprdKikaku = new SpreadGrid(this);
-    SprdKikaku->setObjectName(QStringLiteral("SprdKikaku"));
-    SprdKikaku->setGeometry(px(180), px(750), px(5040), px(4200));
-    CommonControl::SetSpreadStyle(*SprdKikaku);
-    SprdKikaku->setMaxCols(2);
-    SprdKikaku->setColWidth(0, 4);
-    SprdKikaku->setColWidth(1, 16);
-    SprdKikaku->setColWidth(2, 10);
-    SprdKikaku->setHeaderRowHeight(1, 34);
-    SprdKikaku->setLock(-1, -1, true);
+    SprdKikaku = kikakuGrid(this, 180, 750, 5040, 4200, {4, 16, 10}, 34);
     CmdDainyuu = button(this, QStringLiteral("代入"), "CmdDainyuu", 2520, 5160, 1215, 375);
     CmdCancel = button(this, QStringLiteral("キャンセル"), "CmdCancel", 3960, 5160, 1215, 375);
 
@@ -37,15 +28,8 @@ DlgSuuryouYotyouList::DlgSuuryouYotyouList(quantity::ReferenceArgs args, QWidget
     LblKouhou->setText(model_->LblKouhou);
     LblKikaku->setText(model_->LblKikaku);
     fillGrid(*SprdKikaku, model_->SprdKikaku);
-    if (model_->activeRow > 0)
-        SprdKikaku->setActiveCell(model_->activeCol, model_->activeRow);
-
-    // The cell the engineer moves to; none until then when no row was preselected.
-    connect(SprdKikaku->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex&) {
-                if (current.isValid())
-                    model_->SetActiveCell(current.column() + 1, current.row() + 1);
-            });
+    followActiveCell(this, *SprdKikaku, model_->activeCol, model_->activeRow,
+                     [this](int col, int row) { model_->SetActiveCell(col, row); });
     connect(CmdDainyuu, &QPushButton::clicked, this, [this] {
         if (model_->Dainyuu())
             accept();

@@ -1,9 +1,11 @@
 #include "quantity/ui/refdlgkit.h"
 
 #include "platform/widgets/spreadgrid.h"
+#include "platform/widgets/uihelpers_ui.h"
 #include "platform/windowrect.h"
 
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 
@@ -48,6 +50,33 @@ void fillGrid(SpreadGrid& grid, const quantity::ReferenceGrid& table)
         for (int c = 1; c <= table.maxCols(); ++c)
             grid.setText(c, r, table.text(c, r));
     }
+}
+
+SpreadGrid* kikakuGrid(QWidget* parent, int left, int top, int width, int height, std::initializer_list<double> widths,
+                       int headerHeight)
+{
+    auto* g = new SpreadGrid(parent);
+    g->setObjectName(QStringLiteral("SprdKikaku"));
+    g->setGeometry(px(left), px(top), px(width), px(height));
+    CommonControl::SetSpreadStyle(*g);
+    g->setMaxCols(static_cast<int>(widths.size()) - 1);
+    int col = 0;
+    for (double w : widths)
+        g->setColWidth(col++, w);
+    g->setHeaderRowHeight(1, headerHeight);
+    g->setLock(-1, -1, true);
+    return g;
+}
+
+void followActiveCell(QDialog* d, SpreadGrid& grid, int col, int row, const std::function<void(int, int)>& moved)
+{
+    if (row > 0)
+        grid.setActiveCell(col, row);
+    QObject::connect(grid.selectionModel(), &QItemSelectionModel::currentChanged, d,
+                     [moved](const QModelIndex& current, const QModelIndex&) {
+                         if (current.isValid())
+                             moved(current.column() + 1, current.row() + 1);
+                     });
 }
 
 void centre(QDialog* d)
