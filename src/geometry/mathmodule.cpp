@@ -1,8 +1,8 @@
 #include "geometry/mathmodule.h"
 
+#include "geometry/decimalround.h"
 #include "platform/vberror.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace MathModule {
@@ -36,15 +36,10 @@ SegmentXY offsetSegment(const PointXY& q1, const PointXY& q2, double d, double s
 
 double R15(double x)
 {
-    if (!std::isfinite(x))
-        return x;
-    // 15 significant digits, correctly rounded from the binary value: the digits of the
-    // program's general number text. No allocation: this runs inside the layout search.
-    char buf[40];
-    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
-    double back = x;
-    std::from_chars(buf, written.ptr, back, std::chars_format::scientific);
-    return back;
+    // 15 significant digits, correctly rounded from the binary value and read back: the
+    // digits of the program's general number text, found by exact arithmetic (no text, no
+    // allocation: this runs inside the layout search).
+    return decimalround::Round15(x);
 }
 
 double GetAngle(double dy, double dx)

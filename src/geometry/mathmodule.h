@@ -54,8 +54,9 @@ constexpr double kThreeHalfPi = kPi * 3.0 / 2.0;
 constexpr double DegToRad(double degrees) { return degrees * kPi / 180.0; }
 constexpr double RadToDeg(double radians) { return radians * 180.0 / kPi; }
 
-// The value rounded to 15 significant digits through its decimal text (the general number
-// text of the program, read back). Infinite and NaN values pass unchanged.
+// The value rounded to 15 significant digits as its decimal text shows them (the general
+// number text of the program, read back), found without text. Infinite and NaN values pass
+// unchanged.
 double R15(double x);
 
 // True when |a - b| < 1e-6: the equality test of the shared comparison with "=".

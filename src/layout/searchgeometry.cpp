@@ -1,7 +1,9 @@
 #include "layout/searchgeometry.h"
 
+#include "geometry/decimalround.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
+#include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "records/kekkarecord.h"
 
@@ -12,7 +14,24 @@ namespace layout {
 
 double RoundText(double x, const char* pattern)
 {
-    return vb::Val(vb::Format(x, QString::fromLatin1(pattern)));
+    // The fixed masks of the search ("0.0", "0.00", "####0.000"): the places after the point
+    // decide; any other mask goes through its text.
+    int decimals = 0;
+    bool point = false, plain = true;
+    for (const char* c = pattern; *c; ++c) {
+        if (*c == '.' && !point)
+            point = true;
+        else if (*c == '0' && point)
+            ++decimals;
+        else if (point || (*c != '0' && *c != '#'))
+            plain = false;
+    }
+    if (!plain || decimals > 22)
+        return vb::Val(vb::Format(x, QString::fromLatin1(pattern)));
+    double v = 0;
+    if (!decimalround::RoundDecimals(x, decimals, v))
+        vb::raise(vb::ErrOverflow, QStringLiteral("Val"));
+    return v;
 }
 
 double ChordSlopeAngle(const PointXY& left, const PointXY& right, bool flag)

@@ -1,0 +1,227 @@
+// The rounding of the search without text (R15, and the fixed masks of the layout) against
+// the text round trip it replaces: the value written with 15 significant digits and read back,
+// bit for bit, over the values where rounding is hard and over a seeded sweep.
+#include "geometry/decimalround.h"
+#include "geometry/mathmodule.h"
+#include "layout/searchgeometry.h"
+
+#include "platform/vberror.h"
+#include "platform/vbnum.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr double kMax = std::numeric_limits<double>::max();
+constexpr double kMinNormal = std::numeric_limits<double>::min();
+constexpr double kTiny = std::numeric_limits<double>::denorm_min();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The text round trip the search used: 15 significant digits written, then read back (the
+// reading leaves the value as it was when it would overflow).
+double textR15(double x)
+{
+    if (!std::isfinite(x))
+        return x;
+    char buf[40];
+    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    double back = x;
+    std::from_chars(buf, written.ptr, back, std::chars_format::scientific);
+    return back;
+}
+
+// The mask round trip of the layout: the number formatted with the mask and read back.
+struct TextOutcome {
+    bool Raised = false;
+    double Value = 0;
+};
+TextOutcome textMask(double x, const char* mask)
+{
+    TextOutcome out;
+    try {
+        out.Value = vb::Val(vb::Format(x, QString::fromLatin1(mask)));
+    } catch (const vb::VbError&) {
+        out.Raised = true;
+    }
+    return out;
+}
+
+TextOutcome roundText(double x, const char* mask)
+{
+    TextOutcome out;
+    try {
+        out.Value = layout::RoundText(x, mask);
+    } catch (const vb::VbError&) {
+        out.Raised = true;
+    }
+    return out;
+}
+
+inline std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+double up(double v) { return std::nextafter(v, kInf); }
+double down(double v) { return std::nextafter(v, -kInf); }
+
+// The values where rounding to 15 digits is hardest, both signs.
+std::vector<double> hardValues()
+{
+    std::vector<double> v{0.0,  kTiny,          2 * kTiny,     3 * kTiny,         kMinNormal,
+                          down(kMinNormal),     up(kMinNormal), kMax,             down(kMax),
+                          1.79769313486231e308, 1.79769313486232e308, 1e308,      9.99999999999999e307,
+                          0.1 + 0.2,            std::sqrt(2.0), 1.0 / 3.0,        2.675,
+                          1.005,                0.125,          0.0005,           999.9995};
+    // Halves at every digit position: (D + 1/2)·10^p for a 15-digit D, and its neighbours.
+    std::mt19937_64 gen(20260101);
+    std::uniform_int_distribution<std::uint64_t> digits(100000000000000ull, 999999999999999ull);
+    for (int p = -330; p <= 295; ++p) {
+        const double d = static_cast<double>(digits(gen));
+        char text[64];
+        std::snprintf(text, sizeof text, "%.0f5e%d", d, p - 1);
+        double half = 0;
+        std::from_chars(text, text + std::strlen(text), half);
+        if (std::isfinite(half) && half > 0)
+            for (double x : {down(half), half, up(half)})
+                v.push_back(x);
+    }
+    // Exact binary ties: a 16th digit of exactly 5 (15 digits and .5, 14 and .25, 13 and .125).
+    for (int j = 1; j <= 3; ++j) {
+        const double frac = std::ldexp(1.0, -j);
+        double base = 1e14;
+        for (int i = 1; i < j; ++i)
+            base /= 10;
+        for (std::uint64_t n : {0ull, 1ull, 2ull, 7ull, 123456789ull, 898765432ull}) {
+            const double x = base + static_cast<double>(n) + frac;
+            v.push_back(x);
+            v.push_back(base + static_cast<double>(n) + 3 * frac);
+            v.push_back(std::ldexp(x, 40)); // the same digits' neighbours far out
+            v.push_back(std::ldexp(x, -40));
+        }
+    }
+    // Next to the powers of ten, from the subnormals to the largest.
+    for (int p = -323; p <= 308; ++p) {
+        const double ten = std::pow(10.0, p);
+        if (!(ten > 0) || !std::isfinite(ten))
+            continue;
+        for (double x : {down(down(ten)), down(ten), ten, up(ten), up(up(ten))})
+            v.push_back(x);
+        // 999…9 with 16 and 17 nines, which round up to the next power.
+        v.push_back(ten * 0.9999999999999999);
+        v.push_back(ten * 0.99999999999999994);
+    }
+    const size_t n = v.size();
+    for (size_t i = 0; i < n; ++i)
+        v.push_back(-v[i]);
+    return v;
+}
+
+} // namespace
+
+TEST(DecimalRound, FifteenDigitsEqualTheTextOnTheHardValues)
+{
+    for (double x : hardValues())
+        ASSERT_EQ(bits(MathModule::R15(x)), bits(textR15(x))) << std::hexfloat << x;
+}
+
+TEST(DecimalRound, KnownRoundings)
+{
+    struct Case {
+        double x, want;
+    };
+    const Case cases[] = {
+        {100000000000000.5, 100000000000000.0}, // a tie goes to the even digit
+        {100000000000001.5, 100000000000002.0},
+        {-100000000000000.5, -100000000000000.0},
+        {0.1 + 0.2, 0.3},
+        {999999999999999.5, 1e15}, // the carry gives a new digit
+        {kMax, kMax},              // 1.79769313486232e308 is past the largest double: unchanged
+        {kTiny, kTiny},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bits(MathModule::R15(c.x)), bits(c.want)) << c.x;
+    EXPECT_TRUE(std::signbit(MathModule::R15(-0.0)));
+    EXPECT_TRUE(std::isnan(MathModule::R15(std::nan(""))));
+    EXPECT_EQ(MathModule::R15(-kInf), -kInf);
+}
+
+TEST(DecimalRound, FifteenDigitsEqualTheTextOverASeededSweep)
+{
+    std::mt19937_64 gen(38);
+    std::uniform_real_distribution<double> coordinate(-5000.0, 5000.0);
+    std::uniform_real_distribution<double> angle(0.0, 7.0);
+    long mismatches = 0;
+    auto check = [&](double x) {
+        if (bits(MathModule::R15(x)) != bits(textR15(x)) && ++mismatches < 10)
+            ADD_FAILURE() << std::hexfloat << x;
+    };
+    for (int i = 0; i < 2'000'000; ++i) {
+        const double any = std::bit_cast<double>(gen());
+        if (std::isfinite(any))
+            check(any);
+    }
+    for (int i = 0; i < 1'000'000; ++i)
+        check(coordinate(gen));
+    for (int i = 0; i < 500'000; ++i)
+        check(angle(gen));
+    // Coordinates on the millimetre grid of the section and their sums, as the search meets them.
+    for (int i = 0; i < 500'000; ++i)
+        check(std::round(coordinate(gen) * 1000) / 1000 - std::round(coordinate(gen) * 1000) / 1000);
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(DecimalRound, FixedMasksEqualTheirText)
+{
+    const char* masks[] = {"0.0", "0.00", "0.000", "####0.000", "0"};
+    std::vector<double> values = hardValues();
+    for (double x : {0.05, 0.95, 0.45, 0.005, -0.005, 0.0049999999999999, -0.0004, 0.0005, 99999999999999.95,
+                     1234.5675, -1234.5675, 2.345, 17.125, kInf, -kInf, std::nan("")})
+        values.push_back(x);
+    for (double x : values)
+        for (const char* mask : masks) {
+            const TextOutcome want = textMask(x, mask), got = roundText(x, mask);
+            ASSERT_EQ(got.Raised, want.Raised) << mask << ' ' << std::hexfloat << x;
+            if (!want.Raised)
+                ASSERT_EQ(bits(got.Value), bits(want.Value)) << mask << ' ' << std::hexfloat << x;
+        }
+    // What the masks give, by hand: half away from zero on the 15 digits, zero without a sign.
+    EXPECT_EQ(layout::RoundText(2.345, "0.00"), 2.35);
+    EXPECT_EQ(layout::RoundText(-2.345, "0.00"), -2.35);
+    EXPECT_EQ(layout::RoundText(1.00499999999, "0.00"), 1.0);
+    EXPECT_EQ(layout::RoundText(1.0049999999999999, "0.00"), 1.01); // its 15 digits read 1.005
+    EXPECT_FALSE(std::signbit(layout::RoundText(-0.004, "0.00")));
+    EXPECT_FALSE(std::signbit(layout::RoundText(-0.0, "0.000")));
+    EXPECT_THROW(layout::RoundText(kMax, "0.00"), vb::VbError);
+}
+
+TEST(DecimalRound, FixedMasksEqualTheirTextOverASeededSweep)
+{
+    const char* masks[] = {"0.0", "0.00", "####0.000"};
+    std::mt19937_64 gen(3838);
+    std::uniform_real_distribution<double> length(-300.0, 300.0);
+    long mismatches = 0;
+    auto check = [&](double x) {
+        for (const char* mask : masks) {
+            const TextOutcome want = textMask(x, mask), got = roundText(x, mask);
+            if ((got.Raised != want.Raised || bits(got.Value) != bits(want.Value)) && ++mismatches < 10)
+                ADD_FAILURE() << mask << ' ' << std::hexfloat << x;
+        }
+    };
+    for (int i = 0; i < 100'000; ++i) {
+        check(length(gen));
+        // Values on a half of the last place kept, where the half away from zero decides.
+        check(std::round(length(gen) * 1000) / 1000 + 0.0005);
+        const double any = std::bit_cast<double>(gen());
+        if (std::isfinite(any))
+            check(any);
+    }
+    EXPECT_EQ(mismatches, 0);
+}
