@@ -16,6 +16,10 @@ namespace trel {
 std::optional<PolygonSet> buildPolygons(const std::vector<Pt>& terrain, const std::vector<const std::vector<Pt>*>& strata,
                                         double bottom, bool closed = true);
 
+// How many times the stratum polygons were built from their lines since the library was
+// loaded; a building handed back for the same input as the last is not counted.
+unsigned long polygonBuildings();
+
 // Finishes the geometry library's context (when the library is unloaded).
 void finishGeometry();
 

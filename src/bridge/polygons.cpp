@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace trel {
 
@@ -37,6 +39,71 @@ void copyStratumProps(PolygonSet& set, const PolygonSet& pre)
     }
 }
 
+// The last building and its exact input. The layout search brackets every case and builds the
+// same polygons again each time; a building from the same terrain, stratum lines, bottom and
+// closing is handed back from here (a copy: the caller's set may change) instead of being
+// noded and polygonized anew. The edge index of every polygon is built once with it.
+struct LastBuilding {
+    bool valid = false;
+    std::vector<Pt> terrain;
+    std::vector<std::vector<Pt>> strata;
+    double bottom = 0;
+    bool closed = true;
+    std::optional<PolygonSet> result;
+};
+
+LastBuilding& lastBuilding()
+{
+    static LastBuilding last;
+    return last;
+}
+
+unsigned long& buildingCount()
+{
+    static unsigned long count = 0;
+    return count;
+}
+
+// Equal bit for bit (so -0 differs from 0 and a NaN equals itself).
+bool samePoints(const std::vector<Pt>& a, const std::vector<Pt>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Pt)) == 0);
+}
+
+bool sameInput(const LastBuilding& last, const std::vector<Pt>& terrain,
+               const std::vector<const std::vector<Pt>*>& strata, double bottom, bool closed)
+{
+    if (!last.valid || last.closed != closed || std::memcmp(&last.bottom, &bottom, sizeof bottom) != 0 ||
+        last.strata.size() != strata.size() || !samePoints(last.terrain, terrain))
+        return false;
+    for (std::size_t i = 0; i < strata.size(); ++i)
+        if (!samePoints(last.strata[i], *strata[i]))
+            return false;
+    return true;
+}
+
+std::optional<PolygonSet> polygonsOf(const std::vector<Pt>& terrain, const std::vector<const std::vector<Pt>*>& strata,
+                                     double bottom, bool closed)
+{
+    LastBuilding& last = lastBuilding();
+    if (sameInput(last, terrain, strata, bottom, closed))
+        return last.result;
+    ++buildingCount();
+    last.valid = false;
+    last.result = buildPolygons(terrain, strata, bottom, closed);
+    if (last.result)
+        for (const Shape& poly : *last.result)
+            edgeIndex(poly);
+    last.terrain = terrain;
+    last.strata.clear();
+    for (const std::vector<Pt>* line : strata)
+        last.strata.push_back(*line);
+    last.bottom = bottom;
+    last.closed = closed;
+    last.valid = true;
+    return last.result;
+}
+
 int build(double bottom, bool closed, bool showMessage)
 {
     State& st = state();
@@ -48,7 +115,7 @@ int build(double bottom, bool closed, bool showMessage)
     std::vector<const std::vector<Pt>*> strata;
     for (const Shape& s : st.cond->shapes[kStratumLine])
         strata.push_back(&s.pts);
-    auto set = buildPolygons(terrain->pts, strata, bottom, closed);
+    auto set = polygonsOf(terrain->pts, strata, bottom, closed);
     if (!set) {
         terrain->polygons.reset();
         if (showMessage)
@@ -70,6 +137,9 @@ const Shape* polygonAt(int index)
 }
 
 } // namespace
+
+unsigned long polygonBuildings() { return buildingCount(); }
+
 } // namespace trel
 
 using namespace trel;
