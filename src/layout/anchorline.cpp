@@ -2,6 +2,7 @@
 
 #include "layout/searchgeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace layout {
@@ -18,6 +19,89 @@ int16_t pieceCount(const links::TrelSegmentList& list)
     return std::min<int16_t>(list.Count, static_cast<int16_t>(links::kTrelSegments));
 }
 
+// The reach of one anchor line: the line from its head and a margin. A piece lying wholly on
+// one side of the line, farther than the margin, cannot be crossed, whatever the rounding of
+// the exact crossing does, so it is passed over before that crossing is computed: the
+// search then costs about the same on a slip surface of 400 points as on one of 20.
+struct Reach {
+    PointXY From, To;
+    double Length = 0;
+
+    Reach(const PointXY& from, const PointXY& to) : From(from), To(to), Length(std::hypot(to.X - from.X, to.Y - from.Y))
+    {
+    }
+
+    double side(double x, double y) const { return (To.X - From.X) * (y - From.Y) - (To.Y - From.Y) * (x - From.X); }
+
+    // True when every corner of the box lies farther than the margin on the same side. NaN
+    // never passes.
+    bool outOf(double x0, double y0, double x1, double y1, double scale) const
+    {
+        // 5 cm and a millionth of the coordinates: far beyond the rounding of the crossings
+        // (which near a tangent reaches micrometres), far below the spacing of the pieces.
+        const double limit = (0.05 + 1e-6 * scale) * Length;
+        const double s[4] = {side(x0, y0), side(x1, y0), side(x0, y1), side(x1, y1)};
+        bool above = true, below = true;
+        for (double v : s) {
+            above = above && v > limit;
+            below = below && v < -limit;
+        }
+        return above || below;
+    }
+
+    bool cannotCross(const PointXY& a, const PointXY& b) const
+    {
+        const double scale = std::max({std::fabs(a.X), std::fabs(a.Y), std::fabs(b.X), std::fabs(b.Y),
+                                       std::fabs(From.X), std::fabs(From.Y)});
+        return outOf(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y), scale);
+    }
+
+    // The arc's own points: its ends and the quadrant points its angles run through (the
+    // whole circle when its angles wrap round or lie outside one turn).
+    bool cannotCross(const ArcXY& c) const
+    {
+        double s = c.StartAngle, e = c.EndAngle;
+        if (s < 0)
+            s += MathModule::kTwoPi;
+        if (e < 0)
+            e += MathModule::kTwoPi;
+        const double r = c.Radius;
+        double x0 = c.CenterX - r, x1 = c.CenterX + r, y0 = c.CenterY - r, y1 = c.CenterY + r;
+        if (s < e && s >= 0 && e <= MathModule::kTwoPi) {
+            const double sx = c.CenterX + r * std::cos(s), sy = c.CenterY + r * std::sin(s);
+            const double ex = c.CenterX + r * std::cos(e), ey = c.CenterY + r * std::sin(e);
+            x0 = std::min(sx, ex);
+            x1 = std::max(sx, ex);
+            y0 = std::min(sy, ey);
+            y1 = std::max(sy, ey);
+            for (int k = 0; k <= 4; ++k) {
+                const double q = k * MathModule::kHalfPi;
+                if (q < s || q > e)
+                    continue;
+                const int axis = k % 4;
+                if (axis == 0)
+                    x1 = c.CenterX + r;
+                else if (axis == 1)
+                    y1 = c.CenterY + r;
+                else if (axis == 2)
+                    x0 = c.CenterX - r;
+                else
+                    y0 = c.CenterY - r;
+            }
+        }
+        const double scale = std::max({std::fabs(c.CenterX), std::fabs(c.CenterY), std::fabs(r), std::fabs(From.X),
+                                       std::fabs(From.Y)});
+        return outOf(x0, y0, x1, y1, scale);
+    }
+};
+
+// The ray that the crossing with an arc follows from the head (as the arc crossing draws it).
+Reach arcRay(const PointXY& head, double alphaRad, int16_t arcFlag)
+{
+    const double e = arcFlag == 1 ? alphaRad : MathModule::kPi - alphaRad;
+    return Reach(head, MathModule::GetPolarPoint(head, e, 10000));
+}
+
 // The first slip-surface piece in stored order that the line crosses: its point and the
 // slip angle there (degrees).
 bool slipCrossing(const SectionLines& lines, const SegmentXY& line, const PointXY& head, double alphaRad,
@@ -25,9 +109,13 @@ bool slipCrossing(const SectionLines& lines, const SegmentXY& line, const PointX
 {
     const auto& recs = lines.Suberi.Records;
     const int n = pieceCount(lines.Suberi);
+    const Reach straight({line.X1, line.Y1}, {line.X2, line.Y2});
+    const Reach ray = arcRay(head, alphaRad, arcFlag);
     for (int i = 0; i + 1 < n; ++i) {
         const auto& a = recs[static_cast<size_t>(i)];
         if (a.ArcFlag != 0) {
+            if (ray.cannotCross(arcOf(a)))
+                continue;
             double beta = 0;
             if (MathModule::GetRayCrossArc(head, alphaRad, arcOf(a), arcFlag, q, beta) != 0) {
                 angle = RadToDeg(beta);
@@ -36,6 +124,8 @@ bool slipCrossing(const SectionLines& lines, const SegmentXY& line, const PointX
             continue;
         }
         const auto& b = recs[static_cast<size_t>(i + 1)];
+        if (straight.cannotCross(PointXY{a.X, a.Y}, PointXY{b.X, b.Y}))
+            continue;
         if (MathModule::GetCrossPoint(1, line, {a.X, a.Y, b.X, b.Y}, q) != 3)
             continue;
         if (a.X == b.X)
@@ -59,6 +149,8 @@ bool anchorageCrossing(const SectionLines& lines, const SegmentXY& line, const P
     const auto& pts = lines.AnchoragePoints;
     const int n = std::min<int>(lines.AnchorageCount, static_cast<int>(pts.size()));
     bool found = false;
+    const Reach straight({line.X1, line.Y1}, {line.X2, line.Y2});
+    const Reach ray = arcRay(head, alphaRad, arcFlag);
     auto take = [&](const PointXY& q) {
         if (!found || (lines.SlopeDownRight == 1 ? q.X < best.X : q.X > best.X))
             best = q;
@@ -71,6 +163,8 @@ bool anchorageCrossing(const SectionLines& lines, const SegmentXY& line, const P
             ArcXY arc = arcOf(rec);
             if (lines.YotyouType == 0)
                 arc.Radius += lines.Allowance;
+            if (ray.cannotCross(arc))
+                continue;
             double beta = 0;
             if (MathModule::GetRayCrossArc(head, alphaRad, arc, arcFlag, q, beta) != 0)
                 take(q);
@@ -78,6 +172,8 @@ bool anchorageCrossing(const SectionLines& lines, const SegmentXY& line, const P
         }
         const PointXY& a = pts[static_cast<size_t>(i)];
         const PointXY& b = pts[static_cast<size_t>(i + 1)];
+        if (straight.cannotCross(a, b))
+            continue;
         if (MathModule::GetCrossPoint(1, line, {a.X, a.Y, b.X, b.Y}, q) == 3)
             take(q);
     }

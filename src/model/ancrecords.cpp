@@ -9,8 +9,10 @@ namespace ancrecords {
 
 void ensureLists(Design& d)
 {
-    if (d.AncHanRecords.size() != static_cast<size_t>(kLastRunEntries))
+    if (d.AncHanRecords.size() != static_cast<size_t>(kLastRunEntries)) {
         d.AncHanRecords.assign(static_cast<size_t>(kLastRunEntries), AncTendonResult());
+        d.AncHanFilled = 0;
+    }
     if (d.AncRecords.size() != static_cast<size_t>(kCapacity) + 1)
         d.AncRecords.assign(static_cast<size_t>(kCapacity) + 1, AncTendonResult());
 }
@@ -28,9 +30,15 @@ void AddAncRecords(Design& d)
     if (!d.AncEngine)
         return;
     ancrecords::ensureLists(d);
-    for (AncTendonResult& r : d.AncHanRecords)
-        r.clear();
+    // The list is cleared before the engine fills it; only the entries written since the last
+    // clearing can hold anything.
+    const int filled = std::clamp<int>(d.AncHanFilled, 0, ancrecords::kLastRunEntries);
+    for (int i = 0; i < filled; ++i)
+        d.AncHanRecords[static_cast<size_t>(i)].clear();
+    d.AncHanFilled = static_cast<int16_t>(ancrecords::kLastRunEntries); // until the engine has answered
     d.AncEngine->GetAncRecords(d.AncHanRecords);
+    // The engine writes entries 1 to its result count.
+    d.AncHanFilled = static_cast<int16_t>(std::clamp<int>(d.AncEngine->ResultCount() + 1, 1, ancrecords::kLastRunEntries));
 
     // n: the registered tendon specifications of the slope-anchor design record. A count
     // beyond what the engine's list holds, or a collection already full, keeps what fits.

@@ -186,6 +186,9 @@ public:
     // (`AncHanRecords`, 0 to 500) and those collected since the last restart (`AncRecords`,
     // 1 to 500), with the collected count and the run counter. Sized on first use.
     std::vector<AncTendonResult> AncHanRecords;
+    // Entries of `AncHanRecords` from this one on are all zero bytes; a writer of the list
+    // other than the engine's fetch raises it past the entry it writes.
+    int16_t AncHanFilled = 501;
     std::vector<AncTendonResult> AncRecords;
     int16_t AncRecordCount = 0;
     int16_t AncRecordPos = 0;

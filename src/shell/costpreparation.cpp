@@ -7,6 +7,8 @@
 #include "shell/commandline.h"
 #include "shell/programstate.h"
 
+#include <algorithm>
+
 namespace shell {
 
 bool DesignCostPreparation::ddeServer() const { return s_.StartMode == StartModeCode::DdeServer; }
@@ -32,8 +34,10 @@ void DesignCostPreparation::CollectStepRecords()
 void DesignCostPreparation::SetStepRecordValue(int16_t index, float value)
 {
     ancrecords::ensureLists(d_);
-    if (index >= 0 && static_cast<size_t>(index) < d_.AncHanRecords.size())
+    if (index >= 0 && static_cast<size_t>(index) < d_.AncHanRecords.size()) {
         d_.AncHanRecords[static_cast<size_t>(index)].setSpacing(value);
+        d_.AncHanFilled = std::max<int16_t>(d_.AncHanFilled, static_cast<int16_t>(index + 1));
+    }
 }
 
 void DesignCostPreparation::CreateGaisanDB() { bas_Gaisan::CreateGaisanDB(d_); }

@@ -4,6 +4,8 @@
 
 #include "fakes/fakeanccalc.h"
 #include "model/design.h"
+#include "shell/costpreparation.h"
+#include "shell/programstate.h"
 
 #include <gtest/gtest.h>
 
@@ -122,3 +124,30 @@ TEST(AncRecords, WithoutEngineNothingHappens)
 }
 
 } // namespace
+
+// Only the entries a run (or the cost step) wrote are cleared before the next run: after every
+// run of a sequence of result counts the whole last-run list holds that run and zeros alone.
+TEST(AncRecords, EveryRunLeavesItsOwnRecordsAndZerosElsewhere)
+{
+    struct Step {
+        int results;
+        int stepWrite; // an entry the cost step writes after the run (-1: none)
+    };
+    const Step steps[] = {{3, -1}, {1, -1}, {0, -1}, {5, 450}, {2, -1}, {2, 0}, {4, 500}, {1, -1}};
+    Rig r(5);
+    shell::ProgramState state;
+    shell::DesignCostPreparation cost(r.d, state);
+    int16_t tag = 0;
+    for (const Step& s : steps) {
+        tag = static_cast<int16_t>(tag + 100);
+        r.run(tag, s.results);
+        ASSERT_EQ(r.d.AncHanRecords.size(), 501u);
+        for (size_t i = 0; i < r.d.AncHanRecords.size(); ++i) {
+            const int16_t want = (i >= 1 && static_cast<int>(i) <= s.results) ? static_cast<int16_t>(tag + i) : 0;
+            ASSERT_EQ(r.d.AncHanRecords[i].rows(), want) << "run " << tag << " entry " << i;
+            ASSERT_EQ(r.d.AncHanRecords[i].spacing(), 0.0f) << "run " << tag << " entry " << i;
+        }
+        if (s.stepWrite >= 0)
+            cost.SetStepRecordValue(static_cast<int16_t>(s.stepWrite), 2.5f);
+    }
+}
