@@ -1,12 +1,18 @@
 // The automatic design search headless on one core: the realistic cut slope of the search
 // tests over 500 patterns (a 2.0–3.0 m by 0.25, 4 to 12 rows by 2, α 16° to 35° by 1°), every
 // case laid out, traced, designed by our anchor engine, fitted with frames and completed.
-// Target: under 100 ms for the whole search; with every case drawn on the offscreen surface
-// (the section once per case, the rows of every result, one paint per case) under 2 s; with
-// the movie recorded as well (one JPEG frame of 600 × 600 per result into the AVI file) under
-// 3 s.
+// Target: under 25 ms for the whole search, and under three times that on the same section
+// with ground and slip lines of 400 points; with every case drawn as the section screen draws
+// it (the screen's own observer: the pane and its sheets, the section with its arcs and ranges
+// once per case, the rows and bodies of every result, one paint of the view per case) under
+// 150 ms, both through that observer on a view of its own and through the section screen
+// itself; with the movie recorded as well (one JPEG frame of 600 × 600 per result into the AVI
+// file) under 3 s.
 #include "../layout/layout_support.h"
 
+#include "autodesign/flow.h"
+#include "autodesign/screensearch.h"
+#include "autodesign/ui/autodesignparts.h"
 #include "conditions/patterncount.h"
 #include "drawing/anchorrows.h"
 #include "drawing/cadlayers.h"
@@ -17,13 +23,19 @@
 #include "platform/aviwriter.h"
 #include "platform/messages.h"
 #include "platform/widgets/drawview.h"
+#include "links/trelinlink.h"
+#include "ranges/rangedraw.h"
 #include "section/sectionview.h"
+#include "section/ui/coordinate_input.h"
+#include "section/ui/sectionimporthooks.h"
+#include "shell/programstate.h"
+#include "shell/ui/sectionscreen.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -56,6 +68,61 @@ void BM_Search500Patterns(benchmark::State& state)
 }
 BENCHMARK(BM_Search500Patterns)->Unit(benchmark::kMillisecond);
 
+// The realistic section with its ground and slip lines drawn through 400 points each: the same
+// ground (its points joined by points on its segments; the ranges keep their points) and the
+// same slip circle, every point on the arc.
+void buildRealistic400(Design& d)
+{
+    layouttest::buildRealistic(d);
+    layouttest::Points ground;
+    const int n = d.ZahyouCount[0];
+    constexpr int kBetween = 79; // 5 segments of 80 steps: 401 points
+    for (int i = 0; i + 1 < n; ++i) {
+        const ZahyouPoint a = d.ZahyouXY.at(0, i), b = d.ZahyouXY.at(0, i + 1);
+        for (int k = 0; k <= kBetween; ++k) {
+            const double t = static_cast<double>(k) / (kBetween + 1);
+            ground.emplace_back(a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y));
+        }
+    }
+    ground.emplace_back(d.ZahyouXY.at(0, n - 1).X, d.ZahyouXY.at(0, n - 1).Y);
+    layouttest::setLine(d, 0, ground);
+    for (NorimenRange& r : d.NorimenRanges) {
+        if (r.TopIndex > 0)
+            r.TopIndex = static_cast<int16_t>((r.TopIndex - 1) * (kBetween + 1) + 1);
+        if (r.BottomIndex > 0)
+            r.BottomIndex = static_cast<int16_t>((r.BottomIndex - 1) * (kBetween + 1) + 1);
+    }
+    layouttest::Points slip;
+    for (int i = 0; i < 400; ++i) {
+        const double x = 5 + 55.0 * i / 399;
+        slip.emplace_back(x, 150 - std::sqrt(2725 - (x - 20) * (x - 20)));
+    }
+    layouttest::setLine(d, 1, slip);
+    for (size_t i = 0; i < slip.size(); ++i)
+        d.SuberiKeijyou[i] = 1;
+}
+
+void BM_Search500Patterns400PointLines(benchmark::State& state)
+{
+    msg::ScriptedMessages messages;
+    if (!layouttest::bridge()) {
+        state.SkipWithError("the bridge library did not load");
+        return;
+    }
+    Design d;
+    buildRealistic400(d);
+    d.AutoRangeRows = {4, 12, 2};
+    d.AutoRangeAlpha = {16, 35, 1};
+    int results = 0;
+    for (auto _ : state) {
+        const layout::SearchOutcome out = layout::Calc_AllCases(d);
+        results = d.Results.KekkaCount;
+        benchmark::DoNotOptimize(out.CasesRun);
+    }
+    state.counters["results"] = results;
+}
+BENCHMARK(BM_Search500Patterns400PointLines)->Unit(benchmark::kMillisecond);
+
 // The collection of one case's per-tendon records (after every case of the search): the
 // last run's list cleared and filled by the engine, the case's records appended.
 void BM_AddAncRecordsPerCase(benchmark::State& state)
@@ -83,55 +150,69 @@ BENCHMARK(BM_AddAncRecordsPerCase)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-QGuiApplication* guiApplication()
+QApplication* guiApplication()
 {
-    static QGuiApplication* app = [] {
+    static QApplication* app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "bench_search";
         static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
+        return new QApplication(argc, argv);
     }();
     return app;
 }
 
-// What the section screen does per case: the section redrawn once per case, the free length and
-// bond body of every row of every result, and one paint of the picture per case (600 × 600).
-class DrawingObserver final : public layout::SearchObserver {
+// The section screen's side of the search without its window: the pane is kept, the bar and
+// the message loop do nothing.
+class BenchLink final : public autodesign::SearchLink {
 public:
-    DrawingObserver(Design& d, draw::DrawSurface& surface, sectionview::SectionView& view)
-        : d_(d), surface_(surface), view_(view)
+    void SetProgressBarVisible(int16_t) override {}
+    void SetPatternCount(int32_t) override {}
+    void SetResultCount(int32_t) override {}
+    autodesign::KekkaPane& Pane() override { return pane_; }
+    void PaneChanged() override {}
+    void DoEvents() override {}
+    int16_t& StopRequest() override { return stop_; }
+    int16_t DrawAshibaFlag() const override { return 0; }
+
+private:
+    autodesign::KekkaPane pane_;
+    int16_t stop_ = 0;
+};
+
+// The screen's view: a section view whose slip and anchorage lines are drawn with their arcs
+// through the bridge and whose ranges are drawn over the section, as on the screen; a refresh
+// paints the whole picture at 600 × 600.
+class BenchCaseView final : public autodesign::CaseView {
+public:
+    BenchCaseView(Design& d, draw::DrawSurface& surface, sectionview::SectionView& view) : surface_(surface), view_(view)
     {
+        view_.Hooks.drawArcLine = [&d, this](draw::DrawSurface& s, int line, double scale) {
+            sectionui::DrawArcLine(d, s, view_.DrawView, line, scale, buffers_);
+        };
+        view_.Hooks.drawRanges = [&d, this](draw::DrawSurface& s) {
+            int16_t slopeFlag = 0;
+            ranges::Draw_NorimenRanges(s, d, view_.DrawView, slopeFlag);
+        };
     }
-    void caseDrawn(const Design& d, const layout::SearchData&, const layout::ResultRows& rows) override
-    {
-        const KekkaRecord& r = d.Results.KekkaList[static_cast<size_t>(rows.ResultIndex)];
-        const std::array<double, 3> key{r.horizontalSpacing(), static_cast<double>(r.rows()), r.inclination()};
-        if (key != last_) {
-            last_ = key;
-            view_.ALL_Redraw(0);
-        }
-        drawing::CaseCanvas c{d, surface_, view_.DrawView, cad_, cadState_, 0};
-        for (int i = 0; i < rows.RowCount && i < layout::kRowSlots; ++i) {
-            const layout::AnchorRowLine& row = rows.Rows[static_cast<size_t>(i)];
-            const double angle = std::atan2(row.Tip.Y - row.Head.Y, row.Tip.X - row.Head.X);
-            drawing::DrawAnchorRow(c, row.Head, angle, row.HeadExtra, row.FreeLength, row.BondLength, r.inclination());
-        }
-    }
-    void yield() override
+    sectionview::SectionView* sectionView() override { return &view_; }
+    void RefreshView() override
     {
         image_ = drawview::renderImage(surface_, QSize(600, 600));
         benchmark::DoNotOptimize(image_.constBits());
     }
+    bool SaveMovieFrame(QByteArray& jpeg, QString& reason) override
+    {
+        return drawview::renderJpeg(surface_, QSize(avi::kMovieWidth, avi::kMovieHeight), jpeg, reason);
+    }
+    int16_t SlopeFlag() const override { return 0; }
+    int16_t DrawAshibaFlag() const override { return 0; }
 
 private:
-    Design& d_;
     draw::DrawSurface& surface_;
     sectionview::SectionView& view_;
-    cad::RecordingCad cad_;
-    drawing::CadExportState cadState_;
-    std::array<double, 3> last_{-1, -1, -1};
+    links::TrelBuffers buffers_;
     QImage image_;
 };
 
@@ -165,10 +246,13 @@ void BM_Search500PatternsDrawn(benchmark::State& state)
     if (!rig.prepare(state))
         return;
     Design& d = rig.d;
-    draw::DrawSurface& surface = rig.surface;
-    sectionview::SectionView& view = *rig.view;
+    BenchCaseView caseView(d, rig.surface, *rig.view);
+    BenchLink link;
+    drawing::CadExportState cadState;
+    cad::CadDocument cad;
     for (auto _ : state) {
-        DrawingObserver observer(d, surface, view);
+        autodesign::ScreenObserver observer(link, caseView, cadState, cad, 0);
+        observer.design = &d;
         const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
         benchmark::DoNotOptimize(out.CasesRun);
     }
@@ -183,29 +267,6 @@ BENCHMARK(BM_Search500PatternsDrawn)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// As the screen records the movie: after every completed result the view's picture (600 × 600)
-// encoded by Qt's JPEG writer and added to the movie file, which is closed at the end.
-class MovieObserver final : public layout::SearchObserver {
-public:
-    MovieObserver(Design& d, draw::DrawSurface& surface, sectionview::SectionView& view, avi::MjpegWriter& movie)
-        : drawing_(d, surface, view), surface_(surface), movie_(movie)
-    {
-    }
-    void caseDrawn(const Design& d, const layout::SearchData& data, const layout::ResultRows& rows) override
-    {
-        drawing_.caseDrawn(d, data, rows);
-        QByteArray jpeg;
-        QString reason;
-        if (drawview::renderJpeg(surface_, QSize(avi::kMovieWidth, avi::kMovieHeight), jpeg, reason))
-            movie_.AddFrame(jpeg);
-    }
-
-private:
-    DrawingObserver drawing_;
-    draw::DrawSurface& surface_;
-    avi::MjpegWriter& movie_;
-};
-
 void BM_Search500PatternsWithMovie(benchmark::State& state)
 {
     msg::ScriptedMessages messages;
@@ -215,6 +276,10 @@ void BM_Search500PatternsWithMovie(benchmark::State& state)
     Design& d = rig.d;
     draw::DrawSurface& surface = rig.surface;
     sectionview::SectionView& view = *rig.view;
+    BenchCaseView caseView(d, surface, view);
+    BenchLink link;
+    drawing::CadExportState cadState;
+    cad::CadDocument cad;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("search.avi"));
     int frames = 0;
@@ -224,7 +289,9 @@ void BM_Search500PatternsWithMovie(benchmark::State& state)
             state.SkipWithError("the movie file could not be made");
             return;
         }
-        MovieObserver observer(d, surface, view, movie);
+        autodesign::ScreenObserver observer(link, caseView, cadState, cad, 0);
+        observer.design = &d;
+        observer.movie = &movie;
         const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
         frames = movie.FrameCount();
         if (!movie.Finish()) {
@@ -237,5 +304,49 @@ void BM_Search500PatternsWithMovie(benchmark::State& state)
     state.counters["MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
 }
 BENCHMARK(BM_Search500PatternsWithMovie)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// ---- the search on the section screen itself -----------------------------------------------------
+
+namespace {
+
+// The section screen of the program with the realistic section: the search started by its
+// flow's start button, everything the screen shows drawn and painted by the screen's own code
+// (the conditions stand as confirmed; the result list is not opened).
+void BM_Search500PatternsOnTheScreen(benchmark::State& state)
+{
+    guiApplication();
+    msg::ScriptedMessages messages;
+    if (!layouttest::bridge()) {
+        state.SkipWithError("the bridge library did not load");
+        return;
+    }
+    Design d;
+    layouttest::buildRealistic(d);
+    d.AutoRangeRows = {4, 12, 2};
+    d.AutoRangeAlpha = {16, 35, 1};
+    shell::ProgramState s;
+    s.WindowSizes = {0, 8895, 12630, 0};
+    shellui::SectionScreen screen(d, s);
+    screen.ShowModeless();
+    sectionui::coordinate_INPUT* w = screen.window();
+    autodesignui::AutoDesignParts* parts = w ? autodesignui::FindAutoDesign(*w) : nullptr;
+    if (!parts) {
+        state.SkipWithError("the section screen did not open");
+        return;
+    }
+    autodesign::AutoDesignFlow& flow = parts->flow();
+    flow.Hooks.openConditions = [](int32_t, int32_t) { return int16_t(-1); };
+    flow.Later.openResultList = [](int16_t) {};
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        flow.FlowButton(2);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(d.Results.KekkaCount);
+    }
+    state.counters["results"] = d.Results.KekkaCount;
+}
+BENCHMARK(BM_Search500PatternsOnTheScreen)->Unit(benchmark::kMillisecond);
 
 } // namespace
