@@ -114,7 +114,7 @@ bool slipCrossing(const SectionLines& lines, const SegmentXY& line, const PointX
     for (int i = 0; i + 1 < n; ++i) {
         const auto& a = recs[static_cast<size_t>(i)];
         if (a.ArcFlag != 0) {
-            if (ray.cannotCross(arcOf(a)))
+            if (!lines.EveryPieceExactly && ray.cannotCross(arcOf(a)))
                 continue;
             double beta = 0;
             if (MathModule::GetRayCrossArc(head, alphaRad, arcOf(a), arcFlag, q, beta) != 0) {
@@ -124,7 +124,7 @@ bool slipCrossing(const SectionLines& lines, const SegmentXY& line, const PointX
             continue;
         }
         const auto& b = recs[static_cast<size_t>(i + 1)];
-        if (straight.cannotCross(PointXY{a.X, a.Y}, PointXY{b.X, b.Y}))
+        if (!lines.EveryPieceExactly && straight.cannotCross(PointXY{a.X, a.Y}, PointXY{b.X, b.Y}))
             continue;
         if (MathModule::GetCrossPoint(1, line, {a.X, a.Y, b.X, b.Y}, q) != 3)
             continue;
@@ -163,7 +163,7 @@ bool anchorageCrossing(const SectionLines& lines, const SegmentXY& line, const P
             ArcXY arc = arcOf(rec);
             if (lines.YotyouType == 0)
                 arc.Radius += lines.Allowance;
-            if (ray.cannotCross(arc))
+            if (!lines.EveryPieceExactly && ray.cannotCross(arc))
                 continue;
             double beta = 0;
             if (MathModule::GetRayCrossArc(head, alphaRad, arc, arcFlag, q, beta) != 0)
@@ -172,7 +172,7 @@ bool anchorageCrossing(const SectionLines& lines, const SegmentXY& line, const P
         }
         const PointXY& a = pts[static_cast<size_t>(i)];
         const PointXY& b = pts[static_cast<size_t>(i + 1)];
-        if (straight.cannotCross(a, b))
+        if (!lines.EveryPieceExactly && straight.cannotCross(a, b))
             continue;
         if (MathModule::GetCrossPoint(1, line, {a.X, a.Y, b.X, b.Y}, q) == 3)
             take(q);

@@ -60,6 +60,10 @@ struct SectionLines {
     // allowance to the side below the line for YotyouType 0, as stored for 1.
     std::vector<PointXY> AnchoragePoints;
     int16_t AnchorageCount = 0;
+    // True: the anchor line tries every piece with the exact crossing, also those that lie
+    // wholly on one side of it (which are otherwise passed over). The results are the same;
+    // a comparison of the two ways sets it.
+    bool EveryPieceExactly = false;
 };
 
 // The working data of the case being computed. The layout fills it, the search completes

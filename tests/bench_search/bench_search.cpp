@@ -68,40 +68,6 @@ void BM_Search500Patterns(benchmark::State& state)
 }
 BENCHMARK(BM_Search500Patterns)->Unit(benchmark::kMillisecond);
 
-// The realistic section with its ground and slip lines drawn through 400 points each: the same
-// ground (its points joined by points on its segments; the ranges keep their points) and the
-// same slip circle, every point on the arc.
-void buildRealistic400(Design& d)
-{
-    layouttest::buildRealistic(d);
-    layouttest::Points ground;
-    const int n = d.ZahyouCount[0];
-    constexpr int kBetween = 79; // 5 segments of 80 steps: 401 points
-    for (int i = 0; i + 1 < n; ++i) {
-        const ZahyouPoint a = d.ZahyouXY.at(0, i), b = d.ZahyouXY.at(0, i + 1);
-        for (int k = 0; k <= kBetween; ++k) {
-            const double t = static_cast<double>(k) / (kBetween + 1);
-            ground.emplace_back(a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y));
-        }
-    }
-    ground.emplace_back(d.ZahyouXY.at(0, n - 1).X, d.ZahyouXY.at(0, n - 1).Y);
-    layouttest::setLine(d, 0, ground);
-    for (NorimenRange& r : d.NorimenRanges) {
-        if (r.TopIndex > 0)
-            r.TopIndex = static_cast<int16_t>((r.TopIndex - 1) * (kBetween + 1) + 1);
-        if (r.BottomIndex > 0)
-            r.BottomIndex = static_cast<int16_t>((r.BottomIndex - 1) * (kBetween + 1) + 1);
-    }
-    layouttest::Points slip;
-    for (int i = 0; i < 400; ++i) {
-        const double x = 5 + 55.0 * i / 399;
-        slip.emplace_back(x, 150 - std::sqrt(2725 - (x - 20) * (x - 20)));
-    }
-    layouttest::setLine(d, 1, slip);
-    for (size_t i = 0; i < slip.size(); ++i)
-        d.SuberiKeijyou[i] = 1;
-}
-
 void BM_Search500Patterns400PointLines(benchmark::State& state)
 {
     msg::ScriptedMessages messages;
@@ -110,7 +76,7 @@ void BM_Search500Patterns400PointLines(benchmark::State& state)
         return;
     }
     Design d;
-    buildRealistic400(d);
+    layouttest::buildRealistic400(d);
     d.AutoRangeRows = {4, 12, 2};
     d.AutoRangeAlpha = {16, 35, 1};
     int results = 0;
