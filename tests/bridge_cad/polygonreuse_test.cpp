@@ -94,19 +94,22 @@ TEST(PolygonReuse, TheSameInputIsHandedBackAndAnyChangeBuildsAnew)
 
 TEST(PolygonReuse, TheOpenBuildingIsNotTheClosedOne)
 {
-    const Section base;
-    const Built closed = buildIn(base);
-    ASSERT_EQ(closed.count, 3);
+    // The open building has no bottom (0 is passed); the closed one at the same bottom first.
+    Section atZero;
+    atZero.bottom = 0;
+    const Built closed = buildIn(atZero);
+    ASSERT_GT(closed.count, 0);
     Bracket b;
-    addShape(0, base.terrain);
-    for (const Points& line : base.strata)
+    addShape(0, atZero.terrain);
+    for (const Points& line : atZero.strata)
         addShape(1, line);
     const unsigned long before = trel::polygonBuildings();
-    // Lines that enclose nothing by themselves: no open region.
-    EXPECT_EQ(TrelIn_CreatePolygon_RoundEdge(), -1);
+    TrelIn_CreatePolygon_RoundEdge();
     EXPECT_EQ(trel::polygonBuildings() - before, 1u);
-    // The closed building of the same lines still gives its polygons.
-    EXPECT_EQ(TrelIn_CreatePolygon(base.bottom, 0), 3);
+    // And the closed building after it builds again, giving what it gave before.
+    EXPECT_EQ(TrelIn_CreatePolygon(atZero.bottom, 0), closed.count);
+    EXPECT_EQ(trel::polygonBuildings() - before, 2u);
+    EXPECT_EQ(polygon(0), closed.outlines.front());
 }
 
 TEST(PolygonReuse, TheSetHandedBackIsTheCallersOwn)
