@@ -2,6 +2,7 @@
 
 #include "design/bas_gaisan.h"
 #include "design/bas_hensu.h"
+#include "engines/cost/estimator.h"
 #include "engines/reaction/hancalc.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
@@ -243,6 +244,8 @@ void KekkaForm::RecalcCosts(Design& d)
     const int n = std::min<int>({res.KekkaCount, static_cast<int>(res.KekkaList.size()),
                                  static_cast<int>(res.KekkaCostList.size())});
     const bool maint = on(d.CostSettings.maintenanceOn());
+    // Every pattern is priced from the same cost files: they are found and checked once.
+    const Ostrel16::CostFilesHold files;
     bas_Gaisan::CreateGaisanCalc(d);
     for (int i = 1; i <= n; ++i) {
         if (!bas_Gaisan::SetGaisanData(d, i, 0, 1, 1)) {

@@ -589,8 +589,41 @@ std::optional<double> CostFiles::output(const QString& c) const
     return (outputsValid && outputs) ? outputs->value(c) : std::nullopt;
 }
 
+namespace {
+
+// The files found while a hold lives, by the names and the folder they were found for.
+struct HeldCostFiles {
+    int depth = 0;
+    QHash<QString, CostFiles> files;
+};
+
+HeldCostFiles& heldCostFiles()
+{
+    static HeldCostFiles held;
+    return held;
+}
+
+} // namespace
+
+CostFilesHold::CostFilesHold() { ++heldCostFiles().depth; }
+
+CostFilesHold::~CostFilesHold()
+{
+    HeldCostFiles& held = heldCostFiles();
+    if (--held.depth == 0)
+        held.files.clear();
+}
+
 CostFiles loadCostFiles(const GaisanSettings& settings, const QString& folder)
 {
+    HeldCostFiles& held = heldCostFiles();
+    QString key;
+    if (held.depth > 0) {
+        key = settings.unitPriceFile() + QLatin1Char('\n') + settings.productivityFile() + QLatin1Char('\n') + folder;
+        const auto found = held.files.constFind(key);
+        if (found != held.files.constEnd())
+            return found.value();
+    }
     auto path = [&folder](const QString& name) {
         if (folder.isEmpty())
             return costFilePath(name);
@@ -603,6 +636,8 @@ CostFiles loadCostFiles(const GaisanSettings& settings, const QString& folder)
     f.outputs = cache.file(path(settings.productivityFile()));
     f.pricesValid = f.prices->isValid(kKindUnitPrice);
     f.outputsValid = f.outputs->isValid(kKindProductivity);
+    if (held.depth > 0)
+        held.files.insert(key, f);
     return f;
 }
 

@@ -31,6 +31,17 @@ struct CostFiles {
 // program folder's "AncEsty/" when empty).
 CostFiles loadCostFiles(const GaisanSettings& settings, const QString& folder = {});
 
+// While one lives, loadCostFiles finds the files of each pair of names and folder once and
+// hands the same files back afterwards, without looking at the folder again: a run that prices
+// hundreds of patterns in one go reads and checks its files once, not for every pattern.
+class CostFilesHold {
+public:
+    CostFilesHold();
+    ~CostFilesHold();
+    CostFilesHold(const CostFilesHold&) = delete;
+    CostFilesHold& operator=(const CostFilesHold&) = delete;
+};
+
 // Drilling soil class (1 to 5) of a soil code of the section (2 to 10); 0 for codes that are
 // not drilled soil (0 unset, 1 not drilled, 11 and 12).
 int drillSoilClass(int soilCode);
