@@ -47,16 +47,16 @@ const BoxFormat& boxFormat(Box box);
 
 // The window's working values (the fields of the slope-anchor design record they come from).
 struct WorkingValues {
-    float a = 0;                              // +28 horizontal spacing, m
-    int16_t m = 0;                            // +32 number of rows
-    float start = -1E+38f;                    // +36 inclination start, °
-    float end = -1E+38f;                      // +40 inclination end, °
-    float pitch = -1E+38f;                    // +44 inclination pitch, °
-    float theta = -1E+38f;                    // +24 slip-surface gradient θ, °
-    int16_t drillOption = 0;                  // +48 0 registered value, 1 fixed value
-    int16_t drillDiameter = 0;                // +50 fixed drilling diameter, mm
-    float td = 0;                             // +56 design anchor force, kN per anchor
-    double b = 0;                             // +72 vertical spacing, m
+    float a = 0;                              // horizontal spacing, m
+    int16_t m = 0;                            // number of rows
+    float start = -1E+38f;                    // inclination start, °
+    float end = -1E+38f;                      // inclination end, °
+    float pitch = -1E+38f;                    // inclination pitch, °
+    float theta = -1E+38f;                    // slip-surface gradient θ, °
+    int16_t drillOption = 0;                  // 0 registered value, 1 fixed value
+    int16_t drillDiameter = 0;                // fixed drilling diameter, mm
+    float td = 0;                             // design anchor force, kN per anchor
+    double b = 0;                             // vertical spacing, m
 };
 
 // Which controls are enabled.

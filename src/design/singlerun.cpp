@@ -267,14 +267,14 @@ uint8_t AnchorCalcCommands::SetHanResult()
         return read;
     ancMResult_ = v;
     HanDesignRecord& h = d_.HanInput;
-    h.setGeometry(1, 1, static_cast<float>(v.Rows - 1)); // +220
-    h.setGeometry(2, 2, v.Spacing);                       // +244
+    h.setGeometry(1, 1, static_cast<float>(v.Rows - 1)); // the count of spans between the rows
+    h.setGeometry(2, 2, v.Spacing);                       // the horizontal spacing
     const int16_t type = h.hanTypeIndex();
     if ((type == 0 || type == 1 || type == 4) && v.VerticalGiven == -1)
-        h.setGeometry(2, 1, v.VerticalSpacing); // +224
+        h.setGeometry(2, 1, v.VerticalSpacing); // the spacing of the rows
     h.setTd(v.Td);
     h.setTakenSpans(static_cast<float>(v.DrillDiameter));
-    h.setGroupValue(1, static_cast<float>(v.PlateSide)); // +316
+    h.setGroupValue(1, static_cast<float>(v.PlateSide)); // the given shape value
     h.setTakenTendonValue(static_cast<float>(v.PlateSide));
     h.setClearedValueB(0.0f);
     h.setClearedValueA(0.0f);

@@ -62,14 +62,15 @@ bool FrameReader::Append(const QByteArray& bytes)
     return check();
 }
 
-// Looks at the head of the buffer: a length field outside the bounds marks the stream bad
-// at once, before the rest of the frame arrives.
+// Looks at the head of the buffer: a length field or an item count outside the bounds marks
+// the stream bad at once, before the rest of the frame arrives.
 bool FrameReader::check()
 {
     if (buffer_.size() < 4)
         return true;
     const uint32_t n = getU32(buffer_.constData());
-    if (n < uint32_t(kHeaderBytes - 4) || n > uint32_t(kMaxFrameBytes - 4)) {
+    const bool longItem = buffer_.size() >= 8 && getU16(buffer_.constData() + 6) > kMaxItemBytes;
+    if (n < uint32_t(kHeaderBytes - 4) || n > uint32_t(kMaxFrameBytes - 4) || longItem) {
         bad_ = true;
         buffer_.clear();
     }

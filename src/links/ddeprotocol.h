@@ -4,7 +4,7 @@
 //
 //   +0  4 bytes  N: the byte count after this field (little-endian), 16 <= 4 + N <= 65536
 //   +4  2 bytes  type (DdeFrameType)
-//   +6  2 bytes  I: the byte count of the item
+//   +6  2 bytes  I: the byte count of the item, at most kMaxItemBytes
 //   +8  4 bytes  transaction id, chosen by the client and echoed by the ACK
 //   +12 4 bytes  D: the byte count of the data; N = 12 + I + D
 //   +16 I bytes  item (CP932, no NUL)
@@ -52,6 +52,9 @@ constexpr uint16_t kNotProcessed = 0;
 // The largest frame, its length field included (64 KiB).
 constexpr int32_t kMaxFrameBytes = 64 * 1024;
 constexpr int32_t kHeaderBytes = 16;
+// The longest item: the ACK repeats the item and adds its 2-byte status, and must fit in a
+// frame as well.
+constexpr int32_t kMaxItemBytes = kMaxFrameBytes - kHeaderBytes - 2;
 
 struct DdeFrame {
     DdeFrameType Type = DdeFrameType::Ack;
@@ -69,7 +72,8 @@ bool IsKnownType(uint16_t type);
 QByteArray EncodeFrame(const DdeFrame& frame);
 
 // Reads frames from a byte stream as it arrives. Bad() is set for good on a frame that is too
-// long, too short, of an unknown type or whose counts disagree; nothing is read after it.
+// long, too short, of an unknown type, whose item is longer than kMaxItemBytes or whose counts
+// disagree; nothing is read after it.
 class FrameReader {
 public:
     // Appends received bytes; false when the stream is bad (now or before).

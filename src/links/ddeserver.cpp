@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -24,7 +25,11 @@ QString AnotherServerText()
         + QChar(13) + QChar(13) + QStringLiteral("再起動を行っても改善されない場合はご連絡ください。");
 }
 
-DdeServer::DdeServer(QObject* parent) : QObject(parent), allowedUid_(::geteuid()) {}
+DdeServer::DdeServer(QObject* parent) : QObject(parent), allowedUid_(::geteuid())
+{
+    idleTimer_.setSingleShot(true);
+    QObject::connect(&idleTimer_, &QTimer::timeout, this, [this] { onIdleTimer(); });
+}
 
 DdeServer::~DdeServer() { Stop(); }
 
@@ -83,6 +88,7 @@ int16_t DdeServer::Start(const QString& folder, QString* reason)
 
 void DdeServer::Stop()
 {
+    flushBeforeClosing();
     closeConversation();
     if (listenNotifier_) {
         listenNotifier_->setEnabled(false);
@@ -114,7 +120,7 @@ static bool peerGone(int fd)
 void DdeServer::onAccept()
 {
     for (;;) {
-        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             return;
         ucred cred{};
@@ -127,16 +133,22 @@ void DdeServer::onAccept()
             ::close(fd);
             continue;
         }
-        timeval tv{5, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
         connFd_ = fd;
         ++generation_;
         connected_ = false;
         peerClosed_ = false;
         advised_.clear();
         reader_ = FrameReader();
+        out_.clear();
+        serving_ = 0;
+        wasHeld_ = false;
         connNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read, this);
         QObject::connect(connNotifier_.get(), &QSocketNotifier::activated, this, [this] { onReadable(); });
+        writeNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write, this);
+        writeNotifier_->setEnabled(false);
+        QObject::connect(writeNotifier_.get(), &QSocketNotifier::activated, this, [this] { flush(); });
+        touch();
+        armIdle(idleLimitMs_);
     }
 }
 
@@ -181,6 +193,7 @@ void DdeServer::drain()
         auto f = reader_.Next();
         if (!f)
             break;
+        touch();
         // Each frame is taken off before it is served; the ones behind it get a turn of
         // their own, also while this one runs a dialog.
         if (reader_.Pending() > 0)
@@ -194,6 +207,20 @@ void DdeServer::drain()
 void DdeServer::dispatch(const DdeFrame& frame)
 {
     const uint64_t gen = generation_;
+    // The idle clock stands still while the transaction is served (its dialog may run long)
+    // and starts again when it has been answered.
+    struct Serving {
+        DdeServer& s;
+        uint64_t gen;
+        explicit Serving(DdeServer& server) : s(server), gen(server.generation_) { ++s.serving_; }
+        ~Serving()
+        {
+            if (s.generation_ == gen) {
+                --s.serving_;
+                s.touch();
+            }
+        }
+    } serving(*this);
     const QString item = cp932::toUnicode(frame.Item);
     auto ack = [&](std::optional<uint16_t> status) {
         if (gen == generation_)
@@ -247,27 +274,91 @@ void DdeServer::dispatch(const DdeFrame& frame)
     }
 }
 
-bool DdeServer::send(const DdeFrame& frame)
+// Queues the frame and writes what the socket takes; a client that leaves more than
+// kMaxQueuedBytes untaken is dropped.
+void DdeServer::send(const DdeFrame& frame)
 {
     if (connFd_ < 0)
-        return false;
+        return;
     const QByteArray bytes = EncodeFrame(frame);
     if (bytes.isEmpty()) {
         closeConversation();
-        return false;
+        return;
     }
+    out_.append(bytes);
+    flush();
+    if (connFd_ >= 0 && out_.size() > kMaxQueuedBytes)
+        closeConversation();
+}
+
+// Writes the queue as far as the socket takes it without waiting; the rest goes when the
+// socket is writable again.
+void DdeServer::flush()
+{
+    if (connFd_ < 0)
+        return;
     qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::send(connFd_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), MSG_NOSIGNAL);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            closeConversation();
-            return false;
+    while (done < out_.size()) {
+        const ssize_t n = ::send(connFd_, out_.constData() + done, static_cast<size_t>(out_.size() - done),
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            done += n;
+            continue;
         }
-        done += n;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        closeConversation();
+        return;
     }
-    return true;
+    out_.remove(0, done);
+    if (writeNotifier_)
+        writeNotifier_->setEnabled(!out_.isEmpty());
+}
+
+// At the end of the service: what is still queued gets a short while to leave.
+void DdeServer::flushBeforeClosing()
+{
+    QElapsedTimer t;
+    t.start();
+    while (connFd_ >= 0 && !out_.isEmpty()) {
+        const qint64 left = kFinalFlushMs - t.elapsed();
+        if (left <= 0)
+            return;
+        pollfd p{connFd_, POLLOUT, 0};
+        if (::poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR)
+            return;
+        flush();
+    }
+}
+
+void DdeServer::touch() { lastActivity_.start(); }
+
+void DdeServer::armIdle(int ms) { idleTimer_.start(std::max(ms, 1)); }
+
+void DdeServer::onIdleTimer()
+{
+    if (connFd_ < 0)
+        return;
+    // While the program works for the client the clock is held and looked at again within
+    // a second; once it is free the client has the whole limit again.
+    if (serving_ > 0 || (idleHeld && idleHeld())) {
+        wasHeld_ = true;
+        touch();
+        armIdle(std::min(idleLimitMs_, 1000));
+        return;
+    }
+    if (wasHeld_) {
+        wasHeld_ = false;
+        touch();
+    }
+    const qint64 idle = lastActivity_.elapsed();
+    if (idle >= idleLimitMs_) {
+        closeConversation();
+        return;
+    }
+    armIdle(static_cast<int>(idleLimitMs_ - idle));
 }
 
 void DdeServer::PostAdvise(const QString& item)
@@ -283,15 +374,23 @@ void DdeServer::closeConversation()
 {
     if (connFd_ < 0)
         return;
-    // The notifier may be the sender of the signal being served: it goes later.
+    // The notifiers may be the sender of the signal being served: they go later.
     connNotifier_->setEnabled(false);
     connNotifier_.release()->deleteLater();
+    if (writeNotifier_) {
+        writeNotifier_->setEnabled(false);
+        writeNotifier_.release()->deleteLater();
+    }
+    idleTimer_.stop();
     ::close(connFd_);
     connFd_ = -1;
     connected_ = false;
     peerClosed_ = false;
     advised_.clear();
     reader_ = FrameReader();
+    out_.clear();
+    serving_ = 0;
+    wasHeld_ = false;
     ++generation_;
     if (conversationEnded)
         conversationEnded();

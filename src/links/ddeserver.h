@@ -5,12 +5,19 @@
 // (the kernel's SO_PEERCRED of each connection); every frame bounded (ddeprotocol.h). The
 // frames arrive through the event loop, also while a modal dialog runs, and go to the
 // DdeCallback; replies leave as advise data when a producer posts an item.
+//
+// A bad client cannot hold the service: a conversation that sends no frame for the idle
+// limit while the server waits on it is closed, and nothing is sent by a blocking call: the
+// frames for the client wait in a queue of the conversation that is written as the socket
+// takes it, and a client that lets the queue grow past kMaxQueuedBytes is dropped.
 #include "links/ddecallback.h"
 #include "links/ddeprotocol.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +38,12 @@ public:
     static constexpr int16_t kRunning = 0;
     static constexpr int16_t kFailed = 1;
     static constexpr int16_t kAnotherServer = 3;
+    // The idle limit unless set otherwise: 30 s without a frame.
+    static constexpr int kDefaultIdleLimitMs = 30000;
+    // The most bytes a conversation may have waiting for its client (sixteen whole frames).
+    static constexpr qsizetype kMaxQueuedBytes = 16 * kMaxFrameBytes;
+    // How long the end of the service waits for the client to take what is still queued.
+    static constexpr int kFinalFlushMs = 500;
 
     explicit DdeServer(QObject* parent = nullptr);
     ~DdeServer() override;
@@ -38,6 +51,14 @@ public:
     void setCallback(DdeCallback* callback) { callback_ = callback; }
     // The user whose peers count (default: the process's effective user).
     void setAllowedUid(uid_t uid) { allowedUid_ = uid; }
+    // The idle limit: a conversation without a frame from its client for this long, while no
+    // transaction of it is being served and idleHeld() is false, is closed (ms, above 0).
+    void setIdleLimit(int ms) { idleLimitMs_ = ms > 0 ? ms : kDefaultIdleLimitMs; }
+    int IdleLimit() const { return idleLimitMs_; }
+    // True while the program works for the client in a way the client waits for without a
+    // frame (a window or dialog of the service is open); the idle clock stands still. May be
+    // empty.
+    std::function<bool()> idleHeld;
 
     // Probes for a running server (a connection to the socket that is answered gives
     // kAnotherServer; a socket file that nobody answers is removed), then listens.
@@ -50,6 +71,8 @@ public:
     QString SocketPath() const { return path_; }
     bool HasConversation() const { return connFd_ >= 0; }
     bool Connected() const { return connFd_ >= 0 && connected_; }
+    // The bytes waiting for the client.
+    qsizetype Queued() const { return out_.size(); }
 
     // DdePostAdvise: when the client advises the item, its pending text (DdeCallback::AdvReq)
     // is sent as advise data; an empty text sends nothing.
@@ -64,7 +87,12 @@ private:
     void scheduleDrain();
     void drain();
     void dispatch(const DdeFrame& frame);
-    bool send(const DdeFrame& frame);
+    void send(const DdeFrame& frame);
+    void flush();
+    void flushBeforeClosing();
+    void touch();
+    void armIdle(int ms);
+    void onIdleTimer();
     void closeConversation();
 
     DdeCallback* callback_ = nullptr;
@@ -78,8 +106,15 @@ private:
     bool peerClosed_ = false;
     QSet<QString> advised_;
     FrameReader reader_;
+    QByteArray out_; // encoded frames the client has not taken yet
+    int serving_ = 0; // transactions of the conversation being served
+    bool wasHeld_ = false; // the idle clock was held at the last look
+    int idleLimitMs_ = kDefaultIdleLimitMs;
+    QElapsedTimer lastActivity_;
+    QTimer idleTimer_;
     std::unique_ptr<QSocketNotifier> listenNotifier_;
     std::unique_ptr<QSocketNotifier> connNotifier_;
+    std::unique_ptr<QSocketNotifier> writeNotifier_;
 };
 
 } // namespace dde

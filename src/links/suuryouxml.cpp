@@ -80,21 +80,6 @@ float readSingle(pugi::xml_node parent, const char* name, int row)
     return static_cast<float>(v);
 }
 
-// A 16-bit count: a fraction rounds half to even; outside the 16-bit range it is no count.
-int16_t readCount(pugi::xml_node parent, const char* name, int row)
-{
-    const QString t = childText(parent, name, row);
-    if (t.isEmpty())
-        return vb::kUnsetInt;
-    double v = 0;
-    if (!ReadNumber(t, v))
-        notANumber(t, row, name);
-    const double r = std::nearbyint(v); // the default rounding mode: half to even
-    if (r < -32768.0 || r > 32767.0)
-        notANumber(t, row, name);
-    return static_cast<int16_t>(r);
-}
-
 // A grid value outside its limits (the unset value is no value and passes).
 void checkRange(double v, double low, double high, const QString& limits, int row, const char* name)
 {
@@ -103,15 +88,28 @@ void checkRange(double v, double low, double high, const QString& limits, int ro
     throw Fault{place(row, name) + QStringLiteral(" の値「%1」が範囲（%2）を超えています。").arg(vb::CStr(v), limits)};
 }
 
+// A count within low to high (inside the 16-bit range): a fraction rounds half to even; a
+// number outside the limits, however large, gets the range message.
+int16_t readCount(pugi::xml_node parent, const char* name, int row, int low, int high, const QString& limits)
+{
+    const QString t = childText(parent, name, row);
+    if (t.isEmpty())
+        return vb::kUnsetInt;
+    double v = 0;
+    if (!ReadNumber(t, v))
+        notANumber(t, row, name);
+    const double r = std::nearbyint(v); // the default rounding mode: half to even
+    checkRange(r, low, high, limits, row, name);
+    return static_cast<int16_t>(r);
+}
+
 SuuryouXmlRow readRow(pugi::xml_node list, int row)
 {
     SuuryouXmlRow r;
     r.AncName = childText(list, "ANCTYPE", row);
     if (r.AncName.size() > kMaxNameLength)
         throw Fault{place(row, "ANCTYPE") + QStringLiteral(" が%1文字を超えています。").arg(kMaxNameLength)};
-    r.AncHonsuu = readCount(list, "ANCNUM", row);
-    if (!vb::isUnset(r.AncHonsuu))
-        checkRange(r.AncHonsuu, 0, kMaxHonsuu, QStringLiteral("0～999"), row, "ANCNUM");
+    r.AncHonsuu = readCount(list, "ANCNUM", row, 0, kMaxHonsuu, QStringLiteral("0～999"));
     r.HanPlateAtusa = readDouble(list, "HANRYOKUATUSA", row);
     checkRange(r.HanPlateAtusa, 0, kMaxAtusa, QStringLiteral("0～9.9"), row, "HANRYOKUATUSA");
     for (size_t k = 0; k < r.Sakukou.size(); ++k) {

@@ -351,10 +351,14 @@ QByteArray FontWithoutRadicalAliases(const QByteArray& font, const QString& fami
         (*version != 0x00010000 && *version != tag('O', 'T', 'T', 'O') && *version != tag('t', 'r', 'u', 'e')))
         return {};
     std::vector<Table> tables;
+    std::set<uint32_t> seen;
     for (uint32_t i = 0; i < *count; ++i) {
         const uint64_t at = 12 + 16 * uint64_t(i);
         const auto t = r.u32(at), offset = r.u32(at + 8), length = r.u32(at + 12);
         if (!t || !offset || !length || !r.has(*offset, *length))
+            return {};
+        // A table listed twice: which of the two counts is anybody's guess, so no font.
+        if (!seen.insert(*t).second)
             return {};
         if (*t == tag('D', 'S', 'I', 'G')) // a signature of the original bytes no longer holds
             continue;

@@ -125,8 +125,7 @@ public:
         if (it != cache_.end())
             return it->second;
         lxw_format* f = workbook_add_format(wb_);
-        format_set_font_name(f, "ＭＳ 明朝");
-        format_set_font_size(f, 9);
+        setFont(f);
         const QByteArray nf = utf8(key.numberFormat.isEmpty() ? QStringLiteral("@") : key.numberFormat);
         format_set_num_format(f, nf.constData());
         static const uint8_t aligns[] = {LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT, LXW_ALIGN_CENTER_ACROSS};
@@ -143,7 +142,27 @@ public:
         return f;
     }
 
+    // The workbook's standard style (the font of empty cells and the measure of the column
+    // widths) in the sheet's font: the first format of a workbook is that style.
+    void setStandardFont()
+    {
+        lxw_format* normal = STAILQ_FIRST(wb_->formats);
+        if (!normal)
+            return;
+        setFont(normal);
+    }
+
 private:
+    static void setFont(lxw_format* f)
+    {
+        format_set_font_name(f, kFontName);
+        format_set_font_size(f, kFontSize);
+        format_set_font_family(f, 1);   // a serif face
+        format_set_font_charset(f, 128); // Shift_JIS
+    }
+    static constexpr const char* kFontName = "ＭＳ 明朝";
+    static constexpr double kFontSize = 9;
+
     lxw_workbook* wb_;
     std::map<Key, lxw_format*> cache_;
 };
@@ -245,8 +264,11 @@ Written writeResultList(const ResultListTable& table, const QString& path, QStri
     if (!ws)
         ws = workbook_add_worksheet(wb, nullptr);
     Formats formats(wb);
+    formats.setStandardFont();
     worksheet_set_paper(ws, 8); // A3
     worksheet_set_landscape(ws);
+    // Every column on the width of one page, as many pages down as the rows need.
+    worksheet_fit_to_pages(ws, 1, 0);
 
     // Every cell is text unless a number format is given to it; the whole sheet leans left.
     Formats::Key sheetKey;

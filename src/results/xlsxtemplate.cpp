@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -29,6 +30,19 @@ constexpr qint64 kPartLimit = 128LL * 1024 * 1024;    // one part of a package
 constexpr qint64 kPackageLimit = 512LL * 1024 * 1024; // all parts together
 constexpr qint64 kPictureLimit = 64LL * 1024 * 1024;
 constexpr int kMaxRows = 1048576;
+
+// The whole of an open file no larger than limit, read at its own size; nothing when it is
+// larger or cannot be read whole.
+std::optional<QByteArray> readWhole(QFile& f, qint64 limit)
+{
+    const qint64 size = f.size();
+    if (size < 0 || size > limit)
+        return std::nullopt;
+    QByteArray bytes = size > 0 ? f.read(size) : QByteArray();
+    if (bytes.size() != size)
+        return std::nullopt;
+    return bytes;
+}
 
 const char* const kRelWorksheet = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
 const char* const kRelDrawing = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing";
@@ -797,11 +811,12 @@ struct TemplateBook::Impl {
         }
         if (QFileInfo(file).isFile()) {
             QFile f(file);
-            QByteArray bytes;
+            std::optional<QByteArray> read;
             if (f.open(QIODevice::ReadOnly))
-                bytes = f.read(kPictureLimit + 1);
+                read = readWhole(f, kPictureLimit);
+            QByteArray bytes = read.value_or(QByteArray());
             QImage image;
-            if (bytes.size() > kPictureLimit || !image.loadFromData(bytes) || image.isNull()) {
+            if (!read || !image.loadFromData(bytes) || image.isNull()) {
                 if (error)
                     *error = QStringLiteral("画像ファイルを読み込めません。\n") + QDir::toNativeSeparators(file);
                 return false;
@@ -865,8 +880,8 @@ bool TemplateBook::open(const QString& path, QString* error)
         return fail(QStringLiteral("テンプレートファイルが見つかりません。"));
     if (!f.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("テンプレートファイルを開けません。"));
-    const QByteArray bytes = f.read(kPartLimit + 1);
-    if (bytes.size() > kPartLimit || !readPackage(bytes, &d->pkg))
+    const std::optional<QByteArray> bytes = readWhole(f, kPartLimit);
+    if (!bytes || !readPackage(*bytes, &d->pkg))
         return fail(QStringLiteral("テンプレートファイルが Excel ブックとして読み込めません。"));
     pugi::xml_document* top = d->pkg.doc(QStringLiteral("_rels/.rels"));
     if (top)

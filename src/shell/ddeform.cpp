@@ -86,6 +86,15 @@ QString DdeStartFailureText(const QString& reason)
     return t;
 }
 
+int DdeIdleLimitMs(const QString& setting)
+{
+    bool ok = false;
+    const int seconds = setting.trimmed().toInt(&ok);
+    if (!ok || seconds < 1 || seconds > 3600)
+        return dde::DdeServer::kDefaultIdleLimitMs;
+    return seconds * 1000;
+}
+
 QString DdePrintFailureText(bool accepted)
 {
     return accepted ? QStringLiteral("印刷要求の出力ができませんでした。")
@@ -122,6 +131,8 @@ DdeForm::DdeForm(Design& d, DdeDialogs& dialogs, DdeFormHost host, QString appFo
       callback_(d, *this), view_(initialView())
 {
     server_.setCallback(&callback_);
+    // The client waits without a frame while the menu or a dialog of the service is open.
+    server_.idleHeld = [this] { return view_.Visible || dialogDepth_ > 0 || activeDialog_; };
     if (!host_.later)
         host_.later = [](std::function<void()> step) { QTimer::singleShot(0, std::move(step)); };
 }

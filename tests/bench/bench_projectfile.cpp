@@ -17,7 +17,7 @@ namespace {
 
 QString assetsDir()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../assets"));
+    return QStringLiteral(TELVOR_ASSETS_DIR);
 }
 
 void buildLargeProject(Design& d)
@@ -105,8 +105,7 @@ void BM_LoadOldProject(benchmark::State& state)
     msg::ScriptedMessages quiet;
     static QTemporaryDir dir;
     static const bool generated = [] {
-        const QString script = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(
-            QStringLiteral("../fixtures/gen_oldproject.py"));
+        const QString script = QStringLiteral(TELVOR_SOURCE_DIR "/tests/fixtures/gen_oldproject.py");
         return QProcess::execute(QStringLiteral("python3"), {script, dir.path()}) == 0;
     }();
     if (!generated) {

@@ -12,16 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 
 namespace {
 
 // The shipped assets of the source tree.
-QString assetsFolder()
-{
-    const std::filesystem::path here(__FILE__);
-    return QString::fromStdString((here.parent_path().parent_path().parent_path() / "assets").string());
-}
+QString assetsFolder() { return QStringLiteral(TELVOR_ASSETS_DIR); }
 
 // The plug-ins of the database driver need an application object.
 void ensureApplication()

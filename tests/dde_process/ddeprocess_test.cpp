@@ -1,6 +1,8 @@
 // The DDE server as a process: TELVOR16 /DDE with scripted dialogs, driven by telvor-dde and
 // by a client in Python written from docs/dde-protocol.md, through the cost flow, the tendon
-// selection, the print requests and the refusals.
+// selection, the print requests and the refusals; and by bad clients of this test's own (raw
+// frames on the socket): a silent one, one that does not read its replies, and items at and
+// beyond the longest length.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,7 +15,9 @@
 #include <QThread>
 
 #include <cstring>
+#include <optional>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -45,6 +49,7 @@ struct Server {
     QTemporaryDir runtime;
     QProcess process;
     QString script;
+    QString idleSeconds; // TELVOR_DDE_IDLE when not empty
 
     QString socketPath() const { return runtime.path() + QStringLiteral("/telvor/TelvorServer"); }
 
@@ -79,6 +84,10 @@ struct Server {
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         e.insert(QStringLiteral("TELVOR_DDE_SCRIPT"), home.path() + QStringLiteral("/script.txt"));
         e.insert(QStringLiteral("HOME"), home.path()); // the Word documents' folder
+        if (idleSeconds.isEmpty())
+            e.remove(QStringLiteral("TELVOR_DDE_IDLE"));
+        else
+            e.insert(QStringLiteral("TELVOR_DDE_IDLE"), idleSeconds);
         return e;
     }
 
@@ -338,6 +347,291 @@ TEST(DdeProcess, AStaleSocketIsTakenOverAndAnUnusableFolderEndsTheProgram)
     t.process.setProcessEnvironment(s.env());
     t.process.start(QStringLiteral(TELVOR16_PATH), {QStringLiteral("/DDE")});
     EXPECT_EQ(ended(t, 20000), 1);
+}
+
+// ---- bad clients -------------------------------------------------------------------------------
+
+// A frame as the protocol document lays it out (little-endian counts, then item and data).
+QByteArray rawFrame(uint16_t type, const QByteArray& item, const QByteArray& data, uint32_t tid)
+{
+    QByteArray b;
+    auto put = [&b](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+    };
+    put(uint32_t(12 + item.size() + data.size()), 4);
+    put(type, 2);
+    put(uint32_t(item.size()), 2);
+    put(tid, 4);
+    put(uint32_t(data.size()), 4);
+    return b + item + data;
+}
+
+struct RawFrame {
+    uint16_t type = 0;
+    uint32_t tid = 0;
+    QByteArray item, data;
+};
+
+// A client of this test's own on a blocking socket.
+struct RawClient {
+    int fd = -1;
+    QByteArray in;
+    bool closed = false;
+
+    explicit RawClient(const QString& path)
+    {
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strcpy(addr.sun_path, QFile::encodeName(path).constData());
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~RawClient()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // False when the server no longer takes bytes.
+    bool send(const QByteArray& b)
+    {
+        qsizetype done = 0;
+        while (done < b.size()) {
+            const ssize_t n = ::send(fd, b.constData() + done, size_t(b.size() - done), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return true;
+    }
+    // Reads what arrives within ms; false when the server closed the connection.
+    bool receive(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, int(std::max<qint64>(1, ms - t.elapsed()))) <= 0)
+                continue;
+            char buf[65536];
+            const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+                closed = true;
+                return false;
+            }
+            if (n > 0)
+                in.append(buf, n);
+        }
+        return true;
+    }
+    // The next whole frame received so far.
+    std::optional<RawFrame> take()
+    {
+        if (in.size() < 16)
+            return std::nullopt;
+        auto u = [this](int at, int bytes) {
+            uint32_t v = 0;
+            for (int i = bytes - 1; i >= 0; --i)
+                v = (v << 8) | uint8_t(in[at + i]);
+            return v;
+        };
+        const uint32_t n = u(0, 4);
+        if (in.size() < qsizetype(n) + 4)
+            return std::nullopt;
+        RawFrame f;
+        f.type = uint16_t(u(4, 2));
+        const uint32_t itemLen = u(6, 2);
+        f.tid = u(8, 4);
+        f.item = in.mid(16, itemLen);
+        f.data = in.mid(16 + itemLen, u(12, 4));
+        in.remove(0, n + 4);
+        return f;
+    }
+    // The next frame within ms.
+    std::optional<RawFrame> next(int ms = 5000)
+    {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            if (auto f = take())
+                return f;
+            if (t.elapsed() >= ms || !receive(50))
+                return take();
+        }
+    }
+    // Waits until the server closes the connection (reading what comes); the ms it took, or
+    // -1 when it stayed open.
+    qint64 closedWithin(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            if (!receive(20))
+                return t.elapsed();
+        return -1;
+    }
+    bool connectTopic(uint32_t tid = 1)
+    {
+        send(rawFrame(1, "TelvorServer", "TelvorTopic", tid));
+        const auto a = next();
+        return a && a->type == 7 && a->tid == tid && a->data == QByteArray("\x00\x80", 2);
+    }
+};
+
+TEST(DdeProcess, ASilentClientIsClosedAfterTheIdleLimitAndTheNextIsServed)
+{
+    // Silent before CONNECT and after it: closed after the limit of 1 s, not before.
+    for (const bool connectFirst : {false, true}) {
+        SCOPED_TRACE(connectFirst ? "after CONNECT" : "before CONNECT");
+        Server s;
+        s.idleSeconds = QStringLiteral("1");
+        ASSERT_TRUE(s.start(QString()));
+        RawClient idle(s.socketPath());
+        ASSERT_GE(idle.fd, 0);
+        QElapsedTimer t;
+        t.start();
+        if (connectFirst)
+            ASSERT_TRUE(idle.connectTopic());
+        // Meanwhile a second client is turned away at once.
+        RawClient refused(s.socketPath());
+        ASSERT_GE(refused.fd, 0);
+        EXPECT_GE(refused.closedWithin(500), 0);
+        ASSERT_GE(idle.closedWithin(5000), 0) << "the idle client was never closed";
+        // The whole limit since its connection or its last frame, and not much more.
+        EXPECT_GE(t.elapsed(), 950);
+        EXPECT_LT(t.elapsed(), 2500);
+        EXPECT_TRUE(idle.in.isEmpty()); // closed without a frame
+        const ClientRun next = runClient(s, {QStringLiteral("--execute"), QStringLiteral("FOREGROUND")});
+        EXPECT_EQ(next.code, 0) << next.err.toStdString();
+    }
+}
+
+TEST(DdeProcess, TheIdleClockStandsWhileADialogRunsAndTheDefaultIsLong)
+{
+    // The settings dialog stays open 2.5 s with a limit of 1 s: its ACK and reply still come.
+    {
+        Server s;
+        s.idleSeconds = QStringLiteral("1");
+        ASSERT_TRUE(s.start(QStringLiteral("settings=ok\nwait=2500\n")));
+        const ClientRun r = runClient(s, {QStringLiteral("--utf8"), QStringLiteral("--advise"), QStringLiteral("GAISAN_KOHI"),
+                                          QStringLiteral("--execute"), QStringLiteral("GAISAN_KOHI"),
+                                          QStringLiteral("--execute"), QStringLiteral("JUNBI_GAISAN_KOHI"),
+                                          QStringLiteral("--wait"), QStringLiteral("GAISAN_KOHI")});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith("DIALOGRETURN,")) << r.out.toStdString();
+    }
+    // Without the setting (and with one out of range) a pause of 2 s keeps the conversation.
+    for (const char* setting : {"", "0"}) {
+        Server s;
+        s.idleSeconds = QString::fromLatin1(setting);
+        ASSERT_TRUE(s.start(QString()));
+        RawClient c(s.socketPath());
+        ASSERT_TRUE(c.connectTopic());
+        EXPECT_EQ(c.closedWithin(2000), -1) << setting;
+        c.send(rawFrame(4, {}, "FOREGROUND", 7));
+        const auto a = c.next();
+        ASSERT_TRUE(a) << setting;
+        EXPECT_EQ(a->tid, 7u);
+    }
+}
+
+TEST(DdeProcess, AClientThatDoesNotReadNeitherBlocksTheServerNorLosesItsAcks)
+{
+    Server s;
+    ASSERT_TRUE(s.start(QString()));
+    // Ten transactions whose ACKs repeat an item of 60 000 bytes (600 kB of replies, more than
+    // the socket holds), and not a byte read.
+    RawClient c(s.socketPath());
+    ASSERT_TRUE(c.connectTopic());
+    const QByteArray item(60000, 'Q');
+    for (uint32_t tid = 10; tid < 20; ++tid)
+        ASSERT_TRUE(c.send(rawFrame(5, item, "x", tid)));
+    ASSERT_TRUE(c.send(rawFrame(4, {}, "FOREGROUND", 20)));
+    // The server goes on serving its socket: a second client is turned away at once.
+    QThread::msleep(300);
+    RawClient other(s.socketPath());
+    ASSERT_GE(other.fd, 0);
+    const qint64 refused = other.closedWithin(3000);
+    EXPECT_GE(refused, 0);
+    EXPECT_LT(refused, 1000);
+    // Read late, every ACK is there, in order and whole.
+    for (uint32_t tid = 10; tid <= 20; ++tid) {
+        const auto a = c.next();
+        ASSERT_TRUE(a) << tid;
+        EXPECT_EQ(a->type, 7);
+        EXPECT_EQ(a->tid, tid);
+        EXPECT_EQ(a->item, tid == 20 ? QByteArray() : item);
+        EXPECT_EQ(a->data, tid == 20 ? QByteArray("\x00\x80", 2) : QByteArray("\x00\x00", 2));
+    }
+}
+
+TEST(DdeProcess, AClientWhoseUnreadRepliesPassTheBoundIsDropped)
+{
+    Server s;
+    ASSERT_TRUE(s.start(QString()));
+    RawClient c(s.socketPath());
+    ASSERT_TRUE(c.connectTopic());
+    // Forty ACKs of 65 kB each: 2.6 MB that are never read.
+    const QByteArray item(65000, 'Q');
+    QElapsedTimer t;
+    t.start();
+    for (uint32_t tid = 10; tid < 50; ++tid)
+        if (!c.send(rawFrame(6, item, {}, tid)))
+            break; // dropped while still sending
+    // Dropped: the next client is served at once.
+    const ClientRun next = runClient(s, {QStringLiteral("--execute"), QStringLiteral("FOREGROUND")}, 5000);
+    EXPECT_EQ(next.code, 0) << next.err.toStdString();
+    EXPECT_LT(t.elapsed(), 4000);
+    // What reached the dropped client ends early: the connection is closed.
+    int acks = 0;
+    while (c.next(2000))
+        ++acks;
+    EXPECT_TRUE(c.closed);
+    EXPECT_LT(acks, 40);
+}
+
+TEST(DdeProcess, ItemsUpToTheLongestAreAnsweredOnceLongerOnesCloseTheConversation)
+{
+    struct Case {
+        int itemBytes;
+        uint16_t type;
+        bool answered;
+    } cases[] = {
+        {65518, 5, true},  // POKE: the ACK repeats the item and has 2 bytes of data
+        {65518, 6, true},  // REQUEST: the ACK has no data
+        {65519, 5, false}, // an ACK of 65537 bytes could not be sent
+        {65520, 6, false},
+    };
+    Server s;
+    ASSERT_TRUE(s.start(QString()));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.itemBytes);
+        SCOPED_TRACE(k.type);
+        RawClient c(s.socketPath());
+        ASSERT_TRUE(c.connectTopic());
+        const QByteArray item(k.itemBytes, 'I');
+        const QByteArray data = k.type == 5 ? QByteArray(65532 - 12 - k.itemBytes, 'd') : QByteArray();
+        ASSERT_TRUE(c.send(rawFrame(k.type, item, data, 77)));
+        if (k.answered) {
+            const auto a = c.next();
+            ASSERT_TRUE(a);
+            EXPECT_EQ(a->type, 7);
+            EXPECT_EQ(a->tid, 77u);
+            EXPECT_EQ(a->item, item);
+            EXPECT_EQ(a->data, k.type == 5 ? QByteArray("\x00\x00", 2) : QByteArray());
+            // Exactly one: the next answer is that of the next transaction.
+            c.send(rawFrame(4, {}, "FOREGROUND", 78));
+            const auto b = c.next();
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->tid, 78u);
+        } else {
+            EXPECT_GE(c.closedWithin(3000), 0);
+            EXPECT_TRUE(c.in.isEmpty());
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // libFuzzer target of the DDE link's frame reader: every input is read as a byte stream in
 // pieces whose sizes its own bytes choose. A frame read must encode back to the bytes it was
-// read from and stay within the bound; after a bad frame nothing more is read; received data
-// converts to text without fault. Built with -DTELVOR_FUZZ=ON by clang (see
+// read from and stay within the bound, and its ACK must fit in a frame too; after a bad frame
+// nothing more is read; received data converts to text without fault. Built with -DTELVOR_FUZZ=ON by clang (see
 // tests/CMakeLists.txt); run with tests/run_fuzz.sh dde.
 #include "links/ddeprotocol.h"
 
@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (bytes.mid(consumed.size(), again.size()) != again)
                 std::abort();
             consumed += again;
+            if (f->Item.size() > dde::kMaxItemBytes || dde::EncodeFrame(dde::AckFrame(*f, dde::kFack)).isEmpty())
+                std::abort();
             (void)dde::MatchCommand(dde::ReceivedText(f->Data));
             (void)dde::ReceivedText(f->Item);
         }

@@ -116,6 +116,9 @@ TEST(DdeFrames, BadFramesMakeTheStreamBad)
         {"unknown type", header(12, 9, 0, 0)},
         {"type 0", header(12, 0, 0, 0)},
         {"counts disagree", header(14, 4, 1, 0) + QByteArray("ab")},
+        // Items whose ACK would not fit in a frame, judged from the header alone.
+        {"an item of 65519 bytes", header(12 + 65519, 5, 65519, 0)},
+        {"an item of 65520 bytes", header(12 + 65520, 6, 65520, 0)},
     };
     for (const Case& c : cases) {
         dde::FrameReader r;
@@ -135,6 +138,17 @@ TEST(DdeFrames, BadFramesMakeTheStreamBad)
     EXPECT_TRUE(r.Next().has_value());
     big.Data.append('x');
     EXPECT_TRUE(dde::EncodeFrame(big).isEmpty());
+
+    // The longest item is read, and its ACK fits.
+    DdeFrame longest;
+    longest.Type = DdeFrameType::Poke;
+    longest.Item = QByteArray(dde::kMaxItemBytes, 'I');
+    longest.Data = QByteArray(2, 'x');
+    dde::FrameReader lr;
+    lr.Append(dde::EncodeFrame(longest));
+    const auto read = lr.Next();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(dde::EncodeFrame(dde::AckFrame(*read, dde::kFack)).size(), dde::kMaxFrameBytes);
 }
 
 // ---- the callback -----------------------------------------------------------------------------

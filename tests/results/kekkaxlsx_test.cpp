@@ -85,6 +85,14 @@ TEST(ResultListWorkbook, SheetHeadersFormatsAndTexts)
     EXPECT_EQ(s.value(QStringLiteral("orientation")).toString(), QStringLiteral("landscape"));
     EXPECT_EQ(s.value(QStringLiteral("max_row")).toInt(), 9);
     EXPECT_EQ(s.value(QStringLiteral("max_column")).toInt(), 24);
+    // The standard font of the workbook is the sheet's Mincho, and the sheet prints one page wide.
+    const QJsonObject font = s.value(QStringLiteral("standard_font")).toObject();
+    EXPECT_EQ(font.value(QStringLiteral("name")).toString(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(font.value(QStringLiteral("size")).toDouble(), 9.0);
+    const QJsonObject fit = s.value(QStringLiteral("fit")).toObject();
+    EXPECT_TRUE(fit.value(QStringLiteral("page")).toBool());
+    EXPECT_EQ(fit.value(QStringLiteral("width")).toInt(), 1);
+    EXPECT_EQ(fit.value(QStringLiteral("height")).toInt(), 0);
 
     struct Expect {
         const char* ref;

@@ -4,11 +4,14 @@ the tests check as JSON, so the workbooks are judged by another reader than thei
 
     check_xlsx.py dump <workbook.xlsx>
         {"sheets": [{"name", "paper", "orientation", "print_area", "max_row", "max_column",
+                     "fit": {"page", "width", "height"}, "standard_font": {"name", "size"},
                      "widths": {letter: width}, "heights": {row: height},
                      "merged": [ranges], "cells": {ref: {"v", "t", "fmt", "align", "border"}},
                      "pictures": [{"col", "row", "cx", "cy", "png"}]}]}
         cells: every cell that holds a value, a border or an alignment; "t" is "n" for a number, "s" for a
-        text; "border" lists the hairline or thin edges as letters of "LRTB".
+        text; "border" lists the hairline or thin edges as letters of "LRTB". "fit" is the
+        sheet's fit-to-pages setting; "standard_font" the workbook's Normal style font, read
+        from xl/styles.xml (the same for every sheet).
     check_xlsx.py png <path> <width px> <height px> [dpi]
         writes a small PNG picture with PIL (the pictures of the tests).
 """
@@ -73,6 +76,22 @@ def pictures(zf):
     return out
 
 
+def standard_font(zf):
+    """The font of the Normal cell style: its cellStyleXfs entry's font."""
+    styles = ET.fromstring(zf.read("xl/styles.xml"))
+    xf_id = 0
+    for style in styles.iter(NS_MAIN + "cellStyle"):
+        if style.get("builtinId") == "0":
+            xf_id = int(style.get("xfId", "0"))
+    xfs = styles.find(NS_MAIN + "cellStyleXfs")
+    font_id = int(xfs[xf_id].get("fontId", "0"))
+    font = styles.find(NS_MAIN + "fonts")[font_id]
+    name = font.find(NS_MAIN + "name")
+    size = font.find(NS_MAIN + "sz")
+    return {"name": name.get("val") if name is not None else "",
+            "size": float(size.get("val")) if size is not None else 0}
+
+
 def edges(cell):
     b = cell.border
     out = ""
@@ -86,6 +105,7 @@ def dump(path):
     wb = load_workbook(path)
     with zipfile.ZipFile(path) as zf:
         pics = pictures(zf)
+        normal = standard_font(zf)
     sheets = []
     for ws in wb.worksheets:
         cells = {}
@@ -109,6 +129,9 @@ def dump(path):
             "print_area": area if isinstance(area, str) else (",".join(area) if area else ""),
             "max_row": ws.max_row,
             "max_column": ws.max_column,
+            "fit": {"page": bool(ws.sheet_properties.pageSetUpPr and ws.sheet_properties.pageSetUpPr.fitToPage),
+                    "width": ws.page_setup.fitToWidth, "height": ws.page_setup.fitToHeight},
+            "standard_font": normal,
             "widths": {k: v.width for k, v in ws.column_dimensions.items() if v.width},
             "heights": {str(k): v.height for k, v in ws.row_dimensions.items() if v.height},
             "merged": sorted(str(r) for r in ws.merged_cells.ranges),

@@ -170,6 +170,7 @@ frmDDEForm::~frmDDEForm() = default;
 
 bool frmDDEForm::Load()
 {
+    logic_->Server().setIdleLimit(shell::DdeIdleLimitMs(qEnvironmentVariable(kDdeIdleVariable)));
     logic_->Form_Load(true);
     if (finished_)
         return false;

@@ -69,7 +69,12 @@ TEST(FontAliases, BytesThatAreNoFontGiveNothing)
     collection.replace(0, 4, "ttcf");
     QByteArray pastTheEnd = good;
     pastTheEnd[12 + 8] = char(0x7F); // the first table's offset far beyond the file
-    for (const QByteArray& bad : {QByteArray(), QByteArray("not a font"), good.left(40), collection, pastTheEnd})
+    // A directory that lists head twice, with two different tables: a rewrite would depend on
+    // which of the two it took, and a second rewrite of it gave other bytes.
+    const QByteArray duplicateHead = fixture("duplicate_head.ttf");
+    ASSERT_FALSE(duplicateHead.isEmpty());
+    for (const QByteArray& bad :
+         {QByteArray(), QByteArray("not a font"), good.left(40), collection, pastTheEnd, duplicateHead})
         EXPECT_TRUE(FontWithoutRadicalAliases(bad, QStringLiteral("X")).isEmpty());
 }
 
