@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
 
@@ -55,6 +56,19 @@ inline void expectTidyWindow(QWidget* window)
             labels.emplace_back(r, label->text());
         }
     }
+}
+
+// A push button that reads as one: not flat, with a frame of its own at its edge that differs
+// from the window behind it.
+inline void expectLooksLikeAButton(QAbstractButton* b)
+{
+    ASSERT_TRUE(b);
+    const QImage face = b->grab().toImage();
+    ASSERT_FALSE(face.isNull());
+    const QColor edge = face.pixelColor(0, face.height() / 2);
+    const QColor behind = b->parentWidget()->palette().color(b->parentWidget()->backgroundRole());
+    EXPECT_NE(edge.rgb(), behind.rgb()) << controlText(b).toStdString() << " has no frame of its own";
+    EXPECT_NE(face.pixelColor(face.width() / 2, 3).rgb(), behind.rgb()) << controlText(b).toStdString() << " has no face";
 }
 
 } // namespace testsupport

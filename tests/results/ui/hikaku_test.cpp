@@ -23,6 +23,10 @@
 #include "enterkeys.h"
 #include "windowtidy.h"
 
+#include <QTextDocument>
+
+#include <QUrl>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,17 +162,43 @@ TEST(HikakuWindow, TitleAndPageChoiceAreStoredAtOnce)
     frmHikakuReport w(rig.d, {}, &rig.web);
     w.titleBox()->setText(QStringLiteral("第2工区"));
     EXPECT_EQ(rig.d.ReportTitles[1], QStringLiteral("第2工区"));
+    // Ticked: the maker's page opens in the desktop's browser, as the result window's pages
+    // do; the window keeps its own explanation with a link to that page.
+    QStringList opened;
+    bool browserWorks = true;
+    w.openWebPage = [&](const QString& url) {
+        opened << url;
+        return browserWorks;
+    };
+    w.internetBox()->click();
+    EXPECT_EQ(rig.web, 1);
+    EXPECT_EQ(opened, QStringList{frmHikakuReport::kComparisonPage});
+    EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
+    EXPECT_TRUE(w.browser()->document()->toHtml().contains(frmHikakuReport::kComparisonPage));
+    w.internetBox()->click();
+    EXPECT_EQ(rig.web, 0);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
+    EXPECT_FALSE(w.browser()->document()->toHtml().contains(frmHikakuReport::kComparisonPage));
+    // A page that cannot be opened shows the error page; the choice stays.
+    browserWorks = false;
     w.internetBox()->click();
     EXPECT_EQ(rig.web, 1);
     EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexErr.htm")));
-    w.internetBox()->click();
-    EXPECT_EQ(rig.web, 0);
-    EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
-    // A window opened with the web page chosen shows the error page from the start.
+    // A window opened with the web page chosen opens no browser by itself; its link does.
     rig.web = 1;
     frmHikakuReport again(rig.d, {}, &rig.web);
+    opened.clear();
+    browserWorks = true;
+    again.openWebPage = [&](const QString& url) {
+        opened << url;
+        return true;
+    };
     EXPECT_TRUE(again.internetBox()->isChecked());
-    EXPECT_TRUE(again.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexErr.htm")));
+    EXPECT_TRUE(again.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
+    EXPECT_TRUE(opened.isEmpty());
+    emit again.browser()->anchorClicked(QUrl(frmHikakuReport::kComparisonPage));
+    EXPECT_EQ(opened, QStringList{frmHikakuReport::kComparisonPage});
 }
 
 TEST(HikakuWindow, ExcelButtonWritesTheTickedProposals)
