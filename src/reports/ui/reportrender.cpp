@@ -60,16 +60,20 @@ void drawText(QPainter& p, const PageText& t, double s)
     p.setFont(ReportQFont(t.font));
     const QFontMetricsF fm(p.font(), p.device());
     const double width = fm.horizontalAdvance(t.text);
-    const double height = fm.height();
+    double squeeze = 1.0;
+    if (t.shrinkToFit && width > r.width() && r.width() > 0)
+        squeeze = r.width() / width;
+    // A text is narrowed to fit its field down to 80 % of its width; a longer one becomes
+    // smaller as a whole from there, so that its characters keep a readable shape.
+    constexpr double kNarrowest = 0.8;
+    const double shrink = squeeze < kNarrowest ? squeeze / kNarrowest : 1.0;
+    const double height = fm.height() * shrink;
     double y = r.top();
     if (t.valign == VAlign::Middle)
         y = r.top() + (r.height() - height) / 2;
     else if (t.valign == VAlign::Bottom)
         y = r.bottom() - height;
-    const double baseline = y + fm.ascent();
-    double squeeze = 1.0;
-    if (t.shrinkToFit && width > r.width() && r.width() > 0)
-        squeeze = r.width() / width;
+    const double baseline = y + fm.ascent() * shrink;
     const double drawn = width * squeeze;
     double x = r.left();
     if (t.align == HAlign::Center)
@@ -79,7 +83,7 @@ void drawText(QPainter& p, const PageText& t, double s)
     p.save();
     p.translate(x, baseline);
     if (squeeze < 1.0)
-        p.scale(squeeze, 1.0);
+        p.scale(squeeze, shrink);
     p.drawText(QPointF(0, 0), t.text);
     p.restore();
 }

@@ -13,6 +13,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QComboBox>
 #include <QLabel>
@@ -223,6 +224,50 @@ TEST(Preview, APictureShownSmallKeepsItsThinLines)
             ++missing;
     }
     EXPECT_EQ(missing, 0) << "rows of " << (last - first + 1) << " without the line";
+}
+
+TEST(Preview, ATextFarWiderThanItsFieldBecomesSmallerNotUnreadablyNarrow)
+{
+    // The ink of a text drawn in a field as wide as the text, and in fields of 90 % and 40 %
+    // of that: narrowed a little, it keeps its height; narrowed far, it keeps its shape
+    // (smaller as a whole) and stays inside its field.
+    const QString text = QStringLiteral("鋼材加工・組立・挿入（SEEE F70TA）");
+    const double dpi = 300.0, px = dpi / kUnitsPerInch;
+    const TextFont font{QStringLiteral("ＭＳ 明朝"), 10.0};
+    const QFontMetricsF fm(ReportQFont(font));
+    // The text's width in 0.01 mm, with a little room.
+    const double full = fm.horizontalAdvance(text) / fm.fontDpi() * kUnitsPerInch * 1.05;
+    auto ink = [&](double fieldWidth) {
+        ReportPage page;
+        PageText t;
+        t.box = Box{500, 500, fieldWidth, 800};
+        t.text = text;
+        t.font = font;
+        page.texts.push_back(t);
+        QImage img(qRound(kA4Short * px), qRound(2000 * px), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            RenderPage(p, page, px);
+        }
+        QRect box;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect wide = ink(full), little = ink(full * 0.9), far = ink(full * 0.4);
+    ASSERT_FALSE(wide.isEmpty());
+    EXPECT_NEAR(little.height(), wide.height(), 2);
+    EXPECT_LE(far.right(), qRound((500 + full * 0.4) * px) + 1);
+    EXPECT_LT(far.height(), wide.height() * 0.7);
+    // The characters keep at least 80 % of their proportions.
+    const double shape = double(far.width()) / far.height(), original = double(wide.width()) / wide.height();
+    EXPECT_GE(shape, original * 0.8 * 0.9);
+    // Inside the field's height, about its middle.
+    EXPECT_GE(far.top(), qRound(500 * px));
+    EXPECT_LE(far.bottom(), qRound(1300 * px));
 }
 
 TEST(Preview, PrintsThroughThePdfPrinterUnderTheWaitWindow)
