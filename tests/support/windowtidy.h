@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
@@ -54,6 +55,24 @@ inline void expectTidyWindow(QWidget* window)
             for (const auto& [other, text] : labels)
                 EXPECT_FALSE(other.intersects(r)) << text.toStdString() << " and " << label->text().toStdString() << " overlap";
             labels.emplace_back(r, label->text());
+        }
+    }
+}
+
+// Every cell text of the grid shows whole in its column (tick boxes aside).
+inline void expectGridTextsFit(const SpreadGrid& g, const char* name)
+{
+    const QFontMetrics fm(g.font());
+    for (int c = 1; c <= g.maxCols(); ++c) {
+        if (g.isColHidden(c))
+            continue;
+        for (int r = 1; r <= g.maxRows(); ++r) {
+            const spread::Cell* cell = g.cell(c, r);
+            if (cell && cell->type == spread::TypeCheckBox)
+                continue;
+            const QString text = g.text(c, r);
+            EXPECT_GE(g.columnWidth(c - 1), fm.horizontalAdvance(text) + 4)
+                << name << ": \"" << text.toStdString() << "\" is cut in column " << c;
         }
     }
 }

@@ -581,6 +581,11 @@ TEST(AutoCal, TheMovieIsOffAtEveryOpeningWithItsLastFileInView)
         EXPECT_FALSE(check->isChecked());
         EXPECT_FALSE(path->isEnabled());
         EXPECT_EQ(path->text(), last);
+        w.tabs()->setCurrentIndex(8);
+        w.show();
+        QApplication::processEvents();
+        if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+            w.grab().save(dir + QStringLiteral("/Auto_Cal_movie.png"));
         // Ticked, the search writes to the file shown.
         check->setChecked(true);
         EXPECT_TRUE(path->isEnabled());

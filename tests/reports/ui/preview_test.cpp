@@ -9,6 +9,7 @@
 #include "reports/ui/frmpreview.h"
 #include "reports/ui/reportrender.h"
 #include "reports/ui/vireoviewer.h"
+#include "screens_support.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -166,6 +167,7 @@ TEST(Preview, OpensAtTheTopOfPageOneAtEveryZoom)
         EXPECT_LE(page.left(), std::max(0, (viewport->width() - page.width()) / 2) + 1) << "entry " << entry;
     }
     EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/4"));
+    saveSnapshot(&w, QStringLiteral("frmPreview_top"));
 }
 
 TEST(Preview, APrinterThatCannotPrintPointsToThePdfOfThePreview)

@@ -21,6 +21,7 @@
 #include <QTextBrowser>
 
 #include "enterkeys.h"
+#include "screens_support.h"
 #include "windowtidy.h"
 
 #include <QTextDocument>
@@ -154,6 +155,23 @@ TEST(HikakuWindow, TheThirteenthTickIsUndoneWithTheMessage)
     EXPECT_EQ(w.grid()->backColor(3, 12).value_or(-1), 0xE1FFE1);
     WindowRig::tick(w, 12, false);
     EXPECT_EQ(w.grid()->backColor(3, 12).value_or(0xFFFFFF), 0xFFFFFF);
+}
+
+TEST(HikakuWindow, EveryTextShowsWholeAndTheFiguresStandRight)
+{
+    WindowRig rig(3);
+    rig.d.proposals().item(2)->setAncName(QStringLiteral("永久アンカー引張型摩擦式（二重防食）"));
+    rig.d.proposals().item(3)->setHanryokuYobina(QStringLiteral("300×300（吹付厚 15cm）"));
+    rig.d.proposals().item(3)->setTotalMoneyRound(1234567);
+    frmHikakuReport w(rig.d, {}, &rig.web);
+    w.show();
+    QApplication::processEvents();
+    testsupport::expectGridTextsFit(*w.grid(), "SpreadBaseList");
+    EXPECT_EQ(w.grid()->text(15, 3), QStringLiteral("1,234,567"));
+    for (int c : {3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16})
+        EXPECT_EQ(w.grid()->hAlign(c, 1), spread::HAlignRight) << c;
+    EXPECT_LE(w.frameGeometry().width(), 1366);
+    saveSnapshot(&w, QStringLiteral("frmHikakuReport"));
 }
 
 TEST(HikakuWindow, TitleAndPageChoiceAreStoredAtOnce)

@@ -82,6 +82,7 @@ TEST(RunResultScreen, ButtonsGiveTheChoiceForTheChosenDesign)
             EXPECT_GE(t->columnWidth(c), t->fontMetrics().horizontalAdvance(t->item(0, c)->text())) << c;
         }
         EXPECT_LE(d->width(), 1366);
+        saveSnapshot(d, QStringLiteral("CostListDialog"));
         whenShown<RunResultDialog>([](RunResultDialog* r) { r->button(QStringLiteral("OK"))->click(); });
         d->accept();
     });
