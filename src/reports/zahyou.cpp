@@ -266,8 +266,9 @@ int16_t PrintZahyouTable(Vireolib80::Report& rep, const Design& d, int16_t print
                     continue;
                 const ZahyouPoint& p = d.ZahyouXY.at(item.line, number - 1);
                 rep.SetFieldText(QStringLiteral("No") + digit(c), vb::CStr(number));
-                rep.SetFieldText(QStringLiteral("X") + digit(c), vb::CStr(p.X));
-                rep.SetFieldText(QStringLiteral("Y") + digit(c), vb::CStr(p.Y));
+                // The coordinates as the screen and the Word document show them.
+                rep.SetFieldText(QStringLiteral("X") + digit(c), vb::Format(p.X, QStringLiteral("0.000")));
+                rep.SetFieldText(QStringLiteral("Y") + digit(c), vb::Format(p.Y, QStringLiteral("0.000")));
                 if (item.shapes)
                     rep.SetFieldText(QStringLiteral("Keijyou") + digit(c),
                                      GetKeijyouName(shapeCode(d, item.line, number - 1)));

@@ -180,8 +180,10 @@ public:
             {"Kakudo", slot.kakudo, "0.00"},
             {"La", slot.La, "0.00"},
         };
+        // Numbers in the cells, shown with their formats.
         for (const Figure& f : figures)
-            if (set(f.value) && !text(sheet, QString::fromLatin1(f.key) + sn, fmt(f.value, f.mask)))
+            if (set(f.value)
+                && !book_.setNumberAt(sheet, QString::fromLatin1(f.key) + sn, f.value, QString::fromLatin1(f.mask), error_))
                 return false;
         return costBlock(sheet, n, slot, costs);
     }

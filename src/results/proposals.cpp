@@ -208,11 +208,15 @@ void HikakuForm::Load(Design& d)
             g.cell(status <= KekkaStatus::LaOutOfRange ? hcol::Yobina : hcol::HanYobina, row).foreColor = kRed;
         }
         g.setText(hcol::HanYobina, row, it.HanryokuYobina());
+        // Amounts in thousands of yen and days as the result list shows them.
         const double costs[] = {it.AncMoneyRound(), it.AncDay(),  it.HanMoneyRound(), it.HanDay(),
                                 it.IjiRound(),      it.TotalMoneyRound(), it.TotalDay()};
+        static const QString formats[] = {QStringLiteral("#,##0"), QStringLiteral("0.0"), QStringLiteral("#,##0"),
+                                          QStringLiteral("0.0"),   QStringLiteral("#,##0"), QStringLiteral("#,##0"),
+                                          QStringLiteral("0.0")};
         for (int k = 0; k < 7; ++k)
             if (costs[k] != kUnset)
-                g.setText(hcol::AncMoney + k, row, vb::CStr(costs[k]));
+                g.setText(hcol::AncMoney + k, row, vb::Format(costs[k], formats[k]));
     }
     HanryokutaiCaption = QStringLiteral("反力体種別（") + bas_hensu::GetHanryokuName(d.HanInput, hanEngineType(d), -1) +
                          QStringLiteral("）");

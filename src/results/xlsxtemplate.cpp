@@ -430,6 +430,7 @@ struct TemplateBook::Impl {
     QString workbookPart;
     QString sharedPart;
     std::vector<QString> shared; // the texts of the shared string table, read once
+    std::map<std::pair<int, QString>, int> numberStyles; // (style, number format) → style made
 
     struct Sheet {
         pugi::xml_node node; // <sheet> of the workbook
@@ -646,6 +647,86 @@ struct TemplateBook::Impl {
     {
         emptyCell(c);
         c.append_child((prefixOf(c) + "v").c_str()).text() = ss(text).c_str();
+    }
+
+    // The workbook's style sheet, or nothing when the workbook has none.
+    pugi::xml_document* styles()
+    {
+        if (pugi::xml_document* r = rels(workbookPart, false))
+            for (pugi::xml_node rel : r->document_element().children())
+                if (typeEndsWith(rel, "/styles"))
+                    return pkg.doc(resolveTarget(workbookPart, qs(rel.attribute("Target").value())));
+        return nullptr;
+    }
+
+    // The number of a cell style that is style `base` with the number format `format`, added
+    // to the style sheet once for each style and format; -1 without a usable style sheet.
+    int numberStyle(int base, const QString& format)
+    {
+        const auto known = numberStyles.find({base, format});
+        if (known != numberStyles.end())
+            return known->second;
+        pugi::xml_document* doc = styles();
+        if (!doc)
+            return -1;
+        pugi::xml_node sheet = doc->document_element();
+        pugi::xml_node xfs = child(sheet, "cellXfs");
+        if (!xfs)
+            return -1;
+        std::vector<pugi::xml_node> cellXfs;
+        for (pugi::xml_node x = xfs.first_child(); x; x = x.next_sibling())
+            if (x.type() == pugi::node_element && isLocal(x, "xf"))
+                cellXfs.push_back(x);
+        if (base < 0 || base >= static_cast<int>(cellXfs.size()))
+            return -1;
+        // The format's number: a built-in one, one the workbook defines, or a new one.
+        static const std::map<QString, int> builtIn = {
+            {QStringLiteral("0"), 1}, {QStringLiteral("0.00"), 2}, {QStringLiteral("#,##0"), 3},
+            {QStringLiteral("#,##0.00"), 4}};
+        int id = -1;
+        if (const auto b = builtIn.find(format); b != builtIn.end())
+            id = b->second;
+        const std::string pre = prefixOf(sheet);
+        if (id < 0) {
+            pugi::xml_node fmts = child(sheet, "numFmts");
+            int highest = 163; // the workbook's own formats are numbered from 164
+            for (pugi::xml_node f = fmts.first_child(); f; f = f.next_sibling()) {
+                if (f.type() != pugi::node_element || !isLocal(f, "numFmt"))
+                    continue;
+                highest = std::max(highest, f.attribute("numFmtId").as_int());
+                if (qs(f.attribute("formatCode").value()) == format)
+                    id = f.attribute("numFmtId").as_int();
+            }
+            if (id < 0) {
+                if (!fmts) {
+                    fmts = sheet.prepend_child((pre + "numFmts").c_str());
+                    fmts.append_attribute("count") = 0;
+                }
+                id = highest + 1;
+                pugi::xml_node f = fmts.append_child((pre + "numFmt").c_str());
+                f.append_attribute("numFmtId") = id;
+                f.append_attribute("formatCode") = ss(format).c_str();
+                int count = 0;
+                for (pugi::xml_node n = fmts.first_child(); n; n = n.next_sibling())
+                    count += n.type() == pugi::node_element ? 1 : 0;
+                if (!fmts.attribute("count"))
+                    fmts.append_attribute("count");
+                fmts.attribute("count") = count;
+            }
+        }
+        pugi::xml_node xf = xfs.append_copy(cellXfs[static_cast<size_t>(base)]);
+        if (!xf.attribute("numFmtId"))
+            xf.append_attribute("numFmtId");
+        xf.attribute("numFmtId") = id;
+        if (!xf.attribute("applyNumberFormat"))
+            xf.append_attribute("applyNumberFormat");
+        xf.attribute("applyNumberFormat") = 1;
+        const int style = static_cast<int>(cellXfs.size());
+        if (!xfs.attribute("count"))
+            xfs.append_attribute("count");
+        xfs.attribute("count") = style + 1;
+        numberStyles[{base, format}] = style;
+        return style;
     }
 
     // The position of a sheet among the workbook's sheets, from 0 (localSheetId).
@@ -1138,6 +1219,31 @@ bool TemplateBook::setTextAt(int sheet, const QString& key, const QString& text,
         return false;
     }
     Impl::writeText(cell, text);
+    return true;
+}
+
+bool TemplateBook::setNumberAt(int sheet, const QString& key, double value, const QString& format, QString* error)
+{
+    Impl::Sheet s;
+    if (!d->sheetAt(sheet, &s, error))
+        return false;
+    pugi::xml_node cell = d->findCell(s, QLatin1Char('#') + key + QLatin1Char('#'));
+    if (!cell) {
+        if (error)
+            *error = Impl::missingKey(key);
+        return false;
+    }
+    if (!std::isfinite(value)) {
+        Impl::writeText(cell, QString());
+        return true;
+    }
+    Impl::writeNumber(cell, QString::number(value, 'g', 17));
+    const int style = d->numberStyle(cell.attribute("s").as_int(0), format);
+    if (style >= 0) {
+        if (!cell.attribute("s"))
+            cell.append_attribute("s");
+        cell.attribute("s") = style;
+    }
     return true;
 }
 

@@ -66,6 +66,11 @@ public:
     // with a message naming the key when the sheet has no such cell.
     bool setTextAt(int sheet, const QString& key, const QString& text, QString* error);
 
+    // Writes `value` as a number into the placeholder cell "#key#", shown with the number
+    // format `format` ("0", "0.00", "#,##0" …) on the cell's own style. False with a message
+    // naming the key when the sheet has no such cell.
+    bool setNumberAt(int sheet, const QString& key, double value, const QString& format, QString* error);
+
     // Writes a cell by row and column (from 1). A plain decimal number ("1234", "-12.5")
     // becomes a number cell, so the cell's number format shows it; any other text stays text.
     // An empty text empties the cell (its style stays).

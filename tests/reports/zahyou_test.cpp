@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -273,7 +274,7 @@ TEST(ZahyouPrint, TablesOnTheShippedFormsWithAFooterOnEveryPage)
                     EXPECT_LE(t.box.y + t.box.h, 28750) << "above the footer";
             }
         }
-        // Every point once, in the shortest form of its coordinates.
+        // Every point once, its coordinates to the millimetre as the screen shows them.
         QStringList numbers, xs;
         for (const reports::ReportPage& page : doc.pages)
             for (int col = 1; col <= 3; ++col) {
@@ -282,8 +283,10 @@ TEST(ZahyouPrint, TablesOnTheShippedFormsWithAFooterOnEveryPage)
             }
         EXPECT_EQ(xs.size(), c.ground + c.slip + c.anchorage + c.strata1);
         if (c.ground > 1)
-            EXPECT_TRUE(xs.contains(QStringLiteral("2.5")));
-        EXPECT_TRUE(xs.contains(QStringLiteral("0"))); // the ground's first X
+            EXPECT_TRUE(xs.contains(QStringLiteral("2.500")));
+        EXPECT_TRUE(xs.contains(QStringLiteral("0.000"))); // the ground's first X
+        for (const QString& x : xs)
+            EXPECT_TRUE(x.contains(QRegularExpression(QStringLiteral("^-?\\d+\\.\\d{3}$")))) << x.toStdString();
     }
 }
 

@@ -178,13 +178,19 @@ TEST(HikakuSheet, FourProposalsOnTwoSheetsWithCostBlocksAndPictures)
     EXPECT_EQ(t(s1, "D13"), QStringLiteral("GRASP(G-1)"));
     EXPECT_EQ(t(s1, "D14"), QStringLiteral("12.5"));
     EXPECT_EQ(t(s1, "L14"), QStringLiteral("12.5～14.3"));
-    EXPECT_EQ(t(s1, "H14"), QStringLiteral("115.00"));
-    EXPECT_EQ(t(s1, "D15"), QStringLiteral("1"));
-    EXPECT_EQ(t(s1, "H15"), QStringLiteral("501.0"));
-    EXPECT_EQ(t(s1, "D16"), QStringLiteral("2.50"));
-    EXPECT_EQ(t(s1, "H16"), QStringLiteral("2.00"));
-    EXPECT_EQ(t(s1, "D17"), QStringLiteral("31.00"));
-    EXPECT_EQ(t(s1, "H17"), QStringLiteral("7.00"));
+    // The figures are numbers with their number formats.
+    const struct {
+        const char* ref;
+        double value;
+        const char* format;
+    } figures[] = {{"H14", 115, "0.00"}, {"D15", 1, "0"},   {"H15", 501, "0.0"}, {"D16", 2.5, "0.00"},
+                   {"H16", 2, "0.00"},   {"D17", 31, "0.00"}, {"H17", 7, "0.00"}, {"L15", 2, "0"}, {"P15", 502, "0.0"}};
+    for (const auto& f : figures) {
+        const QJsonObject c = xlsxcheck::cell(s1, QString::fromLatin1(f.ref));
+        EXPECT_EQ(c.value(QStringLiteral("t")).toString(), QStringLiteral("n")) << f.ref;
+        EXPECT_DOUBLE_EQ(c.value(QStringLiteral("v")).toDouble(), f.value) << f.ref;
+        EXPECT_EQ(c.value(QStringLiteral("fmt")).toString(), QString::fromLatin1(f.format)) << f.ref;
+    }
 
     // Position 1: four rows of cost list (three items), the body row and the maintenance row.
     EXPECT_EQ(t(s1, "D19"), QStringLiteral("削孔工"));

@@ -173,7 +173,7 @@ TEST(HikakuForm, LoadFillsRowsHeadersCaptionAndTitle)
     EXPECT_EQ(g.text(hcol::Dan, 2), QStringLiteral("2"));
     EXPECT_EQ(g.text(hcol::Suihei, 2), QStringLiteral("2.50"));
     EXPECT_EQ(g.text(hcol::Kakudo, 2), QStringLiteral("35.0"));
-    EXPECT_EQ(g.text(hcol::AncMoney, 2), QStringLiteral("1999"));
+    EXPECT_EQ(g.text(hcol::AncMoney, 2), QStringLiteral("1,999"));
     EXPECT_EQ(g.text(hcol::TotalDay, 2), QStringLiteral("5.5"));
     EXPECT_EQ(g.text(hcol::Td, 2), QString()); // unset stays empty
     EXPECT_EQ(g.text(hcol::HanYobina, 2), QStringLiteral("F2"));
@@ -224,6 +224,36 @@ TEST(HikakuForm, StatusColoursAndAngleOut)
     EXPECT_EQ(g.cell(hcol::HanMoney, 3).foreColor, kRed);
     // A reaction-body amount replaces the text.
     EXPECT_EQ(g.text(hcol::HanMoney, 4), QStringLiteral("250"));
+}
+
+TEST(HikakuForm, AmountsAndDaysShowAsTheResultListShowsThemRightAligned)
+{
+    // Thousands of yen with separators and no decimals; days with one decimal, whole or not.
+    FormRig rig(2);
+    auto& a = *rig.d.proposals().item(1);
+    a.setAncMoneyRound(12345);
+    a.setAncDay(2);
+    a.setHanMoneyRound(987.6);
+    a.setHanDay(2.26);
+    a.setIjiRound(30);
+    a.setTotalMoneyRound(1234567);
+    a.setTotalDay(30);
+    auto& b = *rig.d.proposals().item(2);
+    b.setAncDay(2.3);
+    b.setTotalDay(30.04);
+    rig.form.Load(rig.d);
+    const ResultGrid& g = rig.form.SpreadBaseList;
+    const struct {
+        int col, row;
+        const char* text;
+    } cells[] = {{hcol::AncMoney, 1, "12,345"}, {hcol::AncDay, 1, "2.0"},      {hcol::HanMoney, 1, "988"},
+                 {hcol::HanDay, 1, "2.3"},      {hcol::IjiMoney, 1, "30"},     {hcol::TotalMoney, 1, "1,234,567"},
+                 {hcol::TotalDay, 1, "30.0"},   {hcol::AncDay, 2, "2.3"},      {hcol::TotalDay, 2, "30.0"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(g.text(c.col, c.row), QString::fromUtf8(c.text)) << c.col << "," << c.row;
+    for (int c = hcol::Dan; c <= hcol::kColumns; ++c)
+        if (c < hcol::AncName || c > hcol::HanYobina)
+            EXPECT_EQ(g.cell(c, 1).align, HAlign::Right) << c;
 }
 
 TEST(HikakuForm, CostFlagsHideTheirColumns)

@@ -8,6 +8,8 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
 
@@ -55,6 +57,37 @@ inline void expectTidyWindow(QWidget* window)
             labels.emplace_back(r, label->text());
         }
     }
+}
+
+// Every cell text of the grid shows whole in its column (tick boxes aside).
+inline void expectGridTextsFit(const SpreadGrid& g, const char* name)
+{
+    const QFontMetrics fm(g.font());
+    for (int c = 1; c <= g.maxCols(); ++c) {
+        if (g.isColHidden(c))
+            continue;
+        for (int r = 1; r <= g.maxRows(); ++r) {
+            const spread::Cell* cell = g.cell(c, r);
+            if (cell && cell->type == spread::TypeCheckBox)
+                continue;
+            const QString text = g.text(c, r);
+            EXPECT_GE(g.columnWidth(c - 1), fm.horizontalAdvance(text) + 4)
+                << name << ": \"" << text.toStdString() << "\" is cut in column " << c;
+        }
+    }
+}
+
+// A push button that reads as one: not flat, with a frame of its own at its edge that differs
+// from the window behind it.
+inline void expectLooksLikeAButton(QAbstractButton* b)
+{
+    ASSERT_TRUE(b);
+    const QImage face = b->grab().toImage();
+    ASSERT_FALSE(face.isNull());
+    const QColor edge = face.pixelColor(0, face.height() / 2);
+    const QColor behind = b->parentWidget()->palette().color(b->parentWidget()->backgroundRole());
+    EXPECT_NE(edge.rgb(), behind.rgb()) << controlText(b).toStdString() << " has no frame of its own";
+    EXPECT_NE(face.pixelColor(face.width() / 2, 3).rgb(), behind.rgb()) << controlText(b).toStdString() << " has no face";
 }
 
 } // namespace testsupport

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace autodesignui {
 
 namespace {
@@ -331,6 +333,15 @@ void KekkaPaneWidget::showPane(const autodesign::KekkaPane& p)
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= 3; ++c)
             vaSpread2->setText(c, r, p.TotalSheet[static_cast<size_t>(r) - 1][static_cast<size_t>(c) - 1]);
+    // No text is cut (the name of the angle's mode is the longest); the two sheets keep their
+    // columns one above the other.
+    for (int c = 1; c <= 3; ++c) {
+        SpdKekkaList->widenToTexts(c);
+        vaSpread2->widenToTexts(c);
+        const double wide = std::max(SpdKekkaList->colWidth(c), vaSpread2->colWidth(c));
+        SpdKekkaList->setColWidth(c, wide);
+        vaSpread2->setColWidth(c, wide);
+    }
 }
 
 void KekkaPaneWidget::setBusy(bool busy)

@@ -81,7 +81,12 @@ int16_t Auto_Cal::ShowForm(Design& design, int32_t& left, int32_t& top, QWidget*
     if (top < 0)
         top = 0;
     Auto_Cal window(design, owner);
-    window.move(px(left), px(top));
+    // Centred over the window that opens it (the section screen), inside the screen; without
+    // an owner at the position given.
+    if (owner)
+        tablekit::placeOver(&window, {});
+    else
+        window.move(px(left), px(top));
     window.exec();
     return window.result();
 }
@@ -119,7 +124,7 @@ QPushButton* Auto_Cal::explainButton(QWidget* parent, const QString& name, std::
 {
     auto* b = new QPushButton(QStringLiteral("解説"), parent);
     b->setObjectName(name);
-    b->setFlat(true);
+    b->setStyleSheet(CommonControl::ExplainButtonStyle());
     b->setAutoDefault(false);
     if (action)
         connect(b, &QPushButton::clicked, this, [action = std::move(action)] { action(); });

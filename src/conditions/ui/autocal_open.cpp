@@ -201,8 +201,11 @@ void Auto_Cal::loadOtherTabs()
     imNToritukekaku_->setText(s_.Inputs.AttachAngleText);
     CommonControl::SetEnabledColor(s_.Inputs.AttachAngleChecked ? -1 : 0, *imNToritukekaku_);
     enableLabels(QStringLiteral("LblTorituke"), 2, s_.Inputs.AttachAngleChecked);
+    // The movie is off at every opening; the file it was last written to stays in view, so
+    // that ticking the box shows where the next movie goes.
     chkAutoImage_->setChecked(false);
-    imText2_->setText(QString());
+    imText2_->setText(d_.DougaSettei.Path);
+    imText2_->setToolTip(d_.DougaSettei.Path);
     EnableImageSaveInputs();
 
     const SlopeProtection p = s_.SlopeProtection;

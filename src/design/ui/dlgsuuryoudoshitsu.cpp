@@ -1,5 +1,6 @@
 #include "design/ui/dlgsuuryoudoshitsu.h"
 
+#include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/uihelpers_ui.h"
 #include "platform/windowrect.h"
@@ -196,6 +197,7 @@ int16_t DlgSuuryouDoshitsu::ShowForm(SoilClassTable& table, const Ostrel16::Gais
                                      QWidget* parent)
 {
     DlgSuuryouDoshitsu dlg(table, rows, count, parent);
+    tablekit::placeOver(&dlg, {});
     dlg.exec();
     return dlg.result();
 }

@@ -13,6 +13,7 @@
 #include "platform/widgets/uihelpers_ui.h"
 #include "platform/windowrect.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -352,8 +354,8 @@ void DlgExportCAD::connectHandlers()
             imNDL->setValue(drawing::GetAutoDL(d_));
         ExportDrawing(0, 0);
     });
-    connect(imNDL, &NumberBox::leave, this, [this] { rebuildIfIdle(0); });
-    connect(imTTitle, &TextBox::leave, this, [this] { rebuildIfIdle(0); });
+    connect(imNDL, &NumberBox::leave, this, [this] { rebuildAfterLeave(); });
+    connect(imTTitle, &TextBox::leave, this, [this] { rebuildAfterLeave(); });
     connect(imTTitle, &TextBox::changed, this, [this] { d_.ReportTitles[0] = imTTitle->text(); });
     for (QRadioButton* o : OptTable)
         connect(o, &QRadioButton::clicked, this, [this] { rebuildIfIdle(0); });
@@ -387,6 +389,18 @@ void DlgExportCAD::rebuildIfIdle(int16_t zoomAll)
     if (busy_ == -1)
         return;
     ExportDrawing(0, zoomAll);
+}
+
+void DlgExportCAD::rebuildAfterLeave()
+{
+    if (busy_ == -1)
+        return;
+    // Built at once, the section screen's redraw would let the button's release run before
+    // its press: the first click on 出力 would be lost.
+    QWidget* now = QApplication::focusWidget();
+    if (now == OKButton || now == CancelButton)
+        return;
+    QTimer::singleShot(0, this, [this] { rebuildIfIdle(0); });
 }
 
 void DlgExportCAD::InitControls()
@@ -439,6 +453,17 @@ drawing::CadExportSettings DlgExportCAD::settings() const
 
 void DlgExportCAD::ExportDrawing(int16_t newDrawing, int16_t zoomAll)
 {
+    if (exporting_) {
+        again_ = true;
+        if (zoomAll == -1)
+            againZoom_ = -1;
+        return;
+    }
+    exporting_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{exporting_};
     try {
         drawing::ExportDrawing(d_, state_, host_, settings(), vd5_, preview_, previewFile_,
                                static_cast<int16_t>(CmbPaperSize->currentIndex()),
@@ -448,10 +473,21 @@ void DlgExportCAD::ExportDrawing(int16_t newDrawing, int16_t zoomAll)
     } catch (const std::exception& e) {
         msg::MsgBox(QString::fromLocal8Bit(e.what()), msg::vbExclamation);
     }
+    exporting_ = false;
+    if (again_) {
+        again_ = false;
+        const int16_t zoom = againZoom_;
+        againZoom_ = 0;
+        ExportDrawing(0, zoom);
+    }
 }
 
 void DlgExportCAD::Save()
 {
+    if (exporting_) {
+        QTimer::singleShot(0, this, [this] { Save(); });
+        return;
+    }
     ExportDrawing(0, 0);
     int filter = drawing::kCadDefaultFileType;
     const QStringList filters = drawing::CadSaveFilters();

@@ -162,6 +162,10 @@ private:
     void build();
     void connectHandlers();
     void rebuildIfIdle(int16_t zoomAll);
+    // A box lost the focus: the drawing is built again once the event that moved the focus
+    // (a mouse press) has reached its control; not when the focus went to 出力 (which builds
+    // it before saving) or 閉じる.
+    void rebuildAfterLeave();
 
     Design& d_;
     cad::CadDocument& vd5_;
@@ -171,6 +175,11 @@ private:
     std::unique_ptr<QTemporaryFile> previewHolder_;
     QString previewFile_;
     int16_t busy_ = 0;
+    // A build is running: the section screen's redraw lets waiting events run, so a build asked
+    // for meanwhile runs after it and a save waits for it.
+    bool exporting_ = false;
+    bool again_ = false;
+    int16_t againZoom_ = 0;
 };
 
 } // namespace drawingui

@@ -51,7 +51,7 @@ DlgXML::DlgXML(QWidget* parent) : QDialog(parent)
     FileMenuCADImport = button(Frame1_1, QStringLiteral("CAD読み込み"), 330, 360, 1665, 705);
     CmdVELDT5 = button(Frame1_1, QStringLiteral("CAD書き出し"), 2250, 360, 1665, 705);
     CmdVELDT5->setToolTip(
-        QStringLiteral("QZV形式（琉鷺開発のCADソフト）、DXF形式、SXF形式（SFC,P21）で断面図データの書き出しができます"));
+        QStringLiteral("DXF形式で断面図データの書き出しができます"));
 
     Frame2 = frame(this, QStringLiteral("琉鷺共通地形データ（XML形式）"), 150, 3240, 4275, 1545);
     CmdXML_0 = button(Frame2, QStringLiteral("読み込み"), 330, 360, 1665, 705);

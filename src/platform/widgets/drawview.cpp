@@ -188,9 +188,10 @@ void paintTexts(QPainter& painter, const draw::DrawSurface& s, const Mapper& map
 
 } // namespace
 
-void paintSurface(QPainter& painter, const draw::DrawSurface& s, const QRectF& target)
+namespace {
+
+void paintWindow(QPainter& painter, const draw::DrawSurface& s, const draw::CoordWindow& w, const QRectF& target)
 {
-    const draw::CoordWindow& w = s.coordinateWindow();
     if (w.width == 0 || w.height == 0 || target.isEmpty())
         return;
     const Mapper map{w.left, w.top, target.width() / w.width, target.height() / w.height, target.left(), target.top()};
@@ -201,6 +202,49 @@ void paintSurface(QPainter& painter, const draw::DrawSurface& s, const QRectF& t
     paintShapes(painter, s, map);
     paintTexts(painter, s, map);
     painter.restore();
+}
+
+} // namespace
+
+void paintSurface(QPainter& painter, const draw::DrawSurface& s, const QRectF& target)
+{
+    paintWindow(painter, s, s.coordinateWindow(), target);
+}
+
+std::optional<draw::CoordWindow> fittedWindow(const draw::DrawSurface& s, QSize size, double margin)
+{
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    const draw::CoordWindow& w = s.coordinateWindow();
+    if (size.isEmpty() || w.width == 0 || w.height == 0 || !s.bounds(xmin, ymin, xmax, ymax))
+        return std::nullopt;
+    const double bw = xmax - xmin, bh = ymax - ymin;
+    if (!(bw > 0 || bh > 0) || !std::isfinite(bw) || !std::isfinite(bh))
+        return std::nullopt;
+    // One scale for both axes: the drawing's larger side fills the picture less the margin
+    // on each side; the other side is centred.
+    const double k = std::max(bw / size.width(), bh / size.height()) / (1.0 - 2.0 * margin);
+    const double width = k * size.width(), height = k * size.height();
+    const double cx = (xmin + xmax) / 2, cy = (ymin + ymax) / 2;
+    draw::CoordWindow f;
+    // The axes keep their directions (Y upwards when the window's height is negative).
+    f.width = w.width > 0 ? width : -width;
+    f.left = cx - f.width / 2;
+    f.height = w.height > 0 ? height : -height;
+    f.top = cy - f.height / 2;
+    return f;
+}
+
+QImage renderFittedImage(const draw::DrawSurface& s, QSize size)
+{
+    const std::optional<draw::CoordWindow> w = fittedWindow(s, size, 0.03);
+    if (!w)
+        return renderImage(s, size);
+    QImage img(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintWindow(p, s, *w, QRectF(QPointF(0, 0), QSizeF(img.size())));
+    p.end();
+    return img;
 }
 
 QImage renderImage(const draw::DrawSurface& s, QSize size)
@@ -215,7 +259,7 @@ QImage renderImage(const draw::DrawSurface& s, QSize size)
 
 bool renderJpeg(const draw::DrawSurface& s, QSize size, QByteArray& jpeg, QString& reason)
 {
-    const QImage picture = renderImage(s, size);
+    const QImage picture = renderFittedImage(s, size);
     jpeg.clear();
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);

@@ -11,6 +11,8 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
+#include <optional>
+
 class QPainter;
 class QPrinter;
 
@@ -21,8 +23,15 @@ namespace drawview {
 void paintSurface(QPainter& painter, const draw::DrawSurface& surface, const QRectF& target);
 // The picture as an image of the given pixel size.
 QImage renderImage(const draw::DrawSurface& surface, QSize size);
-// The picture as a JPEG image of the given pixel size (a frame of the search's movie); false
-// with `reason` set when Qt's JPEG writer fails.
+// The window that shows the whole drawing in a picture of `size` at one scale for both axes,
+// centred, with `margin` (a fraction of the picture) on each side; none for an empty drawing.
+std::optional<draw::CoordWindow> fittedWindow(const draw::DrawSurface& surface, QSize size, double margin);
+// The drawing itself filling a picture of the given pixel size (the section pictures of the
+// reports, the comparison workbook and the movie): fittedWindow with a small margin; the
+// coordinate window as it is for an empty drawing.
+QImage renderFittedImage(const draw::DrawSurface& surface, QSize size);
+// The drawing fitted as renderFittedImage, as a JPEG image of the given pixel size (a frame of
+// the search's movie); false with `reason` set when Qt's JPEG writer fails.
 bool renderJpeg(const draw::DrawSurface& surface, QSize size, QByteArray& jpeg, QString& reason);
 // The picture as SVG text of the given size (pixels).
 QByteArray renderSvg(const draw::DrawSurface& surface, QSize size);

@@ -194,7 +194,10 @@ void prepare(QMessageBox& box, const msg::Request& request, std::map<QAbstractBu
         for (const QString& line : text.split(QLatin1Char('\n')))
             widest = std::max(widest, fm.horizontalAdvance(line));
         // (A line without any place to break, a long path, is left to the box.)
-        label->setMinimumWidth(std::min(widest, limit) + 4);
+        // A short text leaves the box no narrower than its title with the title bar's buttons,
+        // which the window manager would otherwise cut ("TELVOR …").
+        const int title = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + 96;
+        label->setMinimumWidth(std::max(std::min(widest, limit) + 4, std::min(title, limit)));
     }
     box.setIcon(s.icon);
     // Buttons of one role keep the order in which they are added, whatever the desktop's

@@ -173,6 +173,10 @@ public:
     // Widths in characters of the grid's font; column 0 is the row header.
     void setColWidth(int col, double chars);
     double colWidth(int col) const;
+    // Widens the column (never narrows it) so that its widest cell text and each line of its
+    // own header texts show whole; headers joined over several columns and tick boxes are left
+    // out.
+    void widenToTexts(int col);
     void setColHidden(int col, bool hidden);
     bool isColHidden(int col) const;
 

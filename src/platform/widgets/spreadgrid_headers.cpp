@@ -4,6 +4,7 @@
 
 #include "platform/widgets/spreadgrid_view.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
@@ -103,6 +104,32 @@ void SpreadGrid::setColWidth(int col, double chars)
         colWidthChars_[col] = chars;
     }
     applyWidths();
+}
+
+void SpreadGrid::widenToTexts(int col)
+{
+    if (col < 1 || col > cols_)
+        return;
+    const QFontMetrics cells = fontMetrics();
+    const QFontMetrics heads = hHeader_->fontMetrics();
+    int need = 0;
+    for (int h = 1; h <= headerRows_; ++h) {
+        if (headerCovered(col, h) || headerSpan(col, h).first > 1)
+            continue;
+        for (const QString& line : headerText(col, h).split(QChar(10)))
+            need = std::max(need, heads.horizontalAdvance(line));
+    }
+    for (int r = 1; r <= rows_; ++r) {
+        const spread::Cell* c = cell(col, r);
+        if (c && c->type == spread::TypeCheckBox)
+            continue;
+        need = std::max(need, cells.horizontalAdvance(text(col, r)));
+    }
+    // The cell's margins beside the text: 6 pixels that the width in characters adds, 6 here.
+    const double digit = std::max(1, cells.horizontalAdvance(QLatin1Char('0')));
+    const double chars = (need + 6) / digit;
+    if (chars > colWidth(col))
+        setColWidth(col, chars);
 }
 
 double SpreadGrid::colWidth(int col) const

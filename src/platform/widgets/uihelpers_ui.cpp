@@ -102,6 +102,18 @@ QIcon WorkbookIcon()
     return QIcon(pm);
 }
 
+QString ExplainButtonStyle()
+{
+    const QString text = vbcolor::toQColor(0xFF0000).name();
+    const QString pressed = vbcolor::toQColor(0x800000).name();
+    const QString back = vbcolor::toQColor(0xF9DFAA).name();
+    const QString border = vbcolor::toQColor(0x800000).name();
+    return QStringLiteral("QPushButton { color: %1; background: %3; border: 2px solid %4; padding: 0px 4px; }"
+                          "QPushButton:pressed { color: %2; background: %3; }"
+                          "QPushButton:disabled { color: gray; border-color: gray; }")
+        .arg(text, pressed, back, border);
+}
+
 QIcon CopyIcon()
 {
     QPixmap pm(18, 18);

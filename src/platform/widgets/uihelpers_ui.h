@@ -54,6 +54,9 @@ void ResetSpreadProperty(SpreadGrid& grid);
 QPushButton* PictureButton(const QIcon& icon, const QString& tip, QWidget* parent);
 QIcon WorkbookIcon();
 QIcon CopyIcon();
+// The style sheet of the small "解説" buttons that open an explanation: blue text on a pale
+// blue face in a dark blue frame, so that they read as buttons beside the labels.
+QString ExplainButtonStyle();
 
 } // namespace CommonControl
 

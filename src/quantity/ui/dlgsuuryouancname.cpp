@@ -48,6 +48,7 @@ DlgSuuryouAncName::DlgSuuryouAncName(int16_t basis, const QString& suffix, QWidg
     place(imTAddString, 2010, 360, 2745, 345);
 
     OKButton = refkit::button(this, QStringLiteral("一括入力"), "OKButton", 2640, 1950, 1215, 375);
+    OKButton->setDefault(true);
     CancelButton = refkit::button(this, QStringLiteral("キャンセル"), "CancelButton", 4020, 1950, 1215, 375);
 
     // Form_Load: the basis's option, its label and the suffix.

@@ -26,6 +26,7 @@ DlgSuuryouPlateList::DlgSuuryouPlateList(quantity::ReferenceArgs args, QWidget* 
     CmbPlateType->setGeometry(px(1800), px(450), px(3000), px(360));
     SprdKikaku = kikakuGrid(this, 180, 960, 6240, 4260, {4, 16, 13, 13}, 34);
     CmdDainyuu = button(this, QStringLiteral("代入"), "CmdDainyuu", 3720, 5430, 1215, 375);
+    CmdDainyuu->setDefault(true); // Enter on the chosen row takes it
     CmdCancel = button(this, QStringLiteral("キャンセル"), "CmdCancel", 5160, 5430, 1215, 375);
 
     if (model_->Load()) {

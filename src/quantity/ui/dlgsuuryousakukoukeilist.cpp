@@ -45,6 +45,7 @@ DlgSuuryouSakukoukeiList::DlgSuuryouSakukoukeiList(quantity::ReferenceArgs args,
     LblFai[1] = label(this, QStringLiteral("(mm)"), 2100, 5250, 600, 255);
 
     CmdDainyuu = button(this, QStringLiteral("代入"), "CmdDainyuu", 5460, 6330, 1215, 375);
+    CmdDainyuu->setDefault(true); // Enter on the chosen row takes it
     CmdCancel = button(this, QStringLiteral("キャンセル"), "CmdCancel", 6900, 6330, 1215, 375);
 
     if (model_->Load()) {

@@ -22,6 +22,7 @@ DlgSuuryouYotyouList::DlgSuuryouYotyouList(quantity::ReferenceArgs args, QWidget
     LblKikaku = label(this, QString(), 180, 420, 4900, 255);
     SprdKikaku = kikakuGrid(this, 180, 750, 5040, 4200, {4, 16, 10}, 34);
     CmdDainyuu = button(this, QStringLiteral("代入"), "CmdDainyuu", 2520, 5160, 1215, 375);
+    CmdDainyuu->setDefault(true); // Enter on the chosen row takes it
     CmdCancel = button(this, QStringLiteral("キャンセル"), "CmdCancel", 3960, 5160, 1215, 375);
 
     model_->Load();

@@ -154,9 +154,11 @@ void frmSuuryouJyouken::buildFrame1()
     label(QStringLiteral("工法名"), Frame1, 180, 772, 1200);
     CmbKouhouName = combo(Frame1, 1470, 750, 3975);
     label(QStringLiteral("規格名"), Frame1, 180, 1192, 1200);
-    CmbKikaku = combo(Frame1, 1470, 1170, 1575);
-    label(QStringLiteral("呼び名"), Frame1, 3180, 1192, 660);
-    CmbYobina = combo(Frame1, 3870, 1170, 1575);
+    // The standard's box takes the longest name of the master ("簡易防食（カプラー継手）")
+    // whole; the nominal name follows it on the row.
+    CmbKikaku = combo(Frame1, 1470, 1170, 2700);
+    label(QStringLiteral("呼び名"), Frame1, 4290, 1192, 660);
+    CmbYobina = combo(Frame1, 4980, 1170, 1575);
     const QFont gothic(QStringLiteral("ＭＳ ゴシック"), 9);
     CmbKikaku->setFont(gothic);
     CmbYobina->setFont(gothic);

@@ -283,6 +283,9 @@ void frmSuuryouList::showGrid(int index)
         if (s.cols >= 5)
             g->setColWidth(s.cols, 10);
     }
+    // No name or figure is cut.
+    for (int c = 1; c <= s.cols; ++c)
+        g->widenToTexts(c);
     g->setLock(-1, -1, true);
     g->setRedraw(true);
 }

@@ -60,16 +60,20 @@ void drawText(QPainter& p, const PageText& t, double s)
     p.setFont(ReportQFont(t.font));
     const QFontMetricsF fm(p.font(), p.device());
     const double width = fm.horizontalAdvance(t.text);
-    const double height = fm.height();
+    double squeeze = 1.0;
+    if (t.shrinkToFit && width > r.width() && r.width() > 0)
+        squeeze = r.width() / width;
+    // A text is narrowed to fit its field down to 80 % of its width; a longer one becomes
+    // smaller as a whole from there, so that its characters keep a readable shape.
+    constexpr double kNarrowest = 0.8;
+    const double shrink = squeeze < kNarrowest ? squeeze / kNarrowest : 1.0;
+    const double height = fm.height() * shrink;
     double y = r.top();
     if (t.valign == VAlign::Middle)
         y = r.top() + (r.height() - height) / 2;
     else if (t.valign == VAlign::Bottom)
         y = r.bottom() - height;
-    const double baseline = y + fm.ascent();
-    double squeeze = 1.0;
-    if (t.shrinkToFit && width > r.width() && r.width() > 0)
-        squeeze = r.width() / width;
+    const double baseline = y + fm.ascent() * shrink;
     const double drawn = width * squeeze;
     double x = r.left();
     if (t.align == HAlign::Center)
@@ -79,7 +83,7 @@ void drawText(QPainter& p, const PageText& t, double s)
     p.save();
     p.translate(x, baseline);
     if (squeeze < 1.0)
-        p.scale(squeeze, 1.0);
+        p.scale(squeeze, shrink);
     p.drawText(QPointF(0, 0), t.text);
     p.restore();
 }
@@ -96,11 +100,12 @@ void setPageOf(QPagedPaintDevice& device, const ReportPage& page)
 
 } // namespace
 
-void RenderPage(QPainter& p, const ReportPage& page, double s)
+void RenderPage(QPainter& p, const ReportPage& page, double s, double imageDpi)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     for (const PageRect& r : page.rects) {
         QPen pen(Qt::black);
         pen.setWidthF(std::max(r.width * s, 0.0));
@@ -125,6 +130,13 @@ void RenderPage(QPainter& p, const ReportPage& page, double s)
         sz.scale(box.size(), Qt::KeepAspectRatio);
         const QRectF target(box.left() + (box.width() - sz.width()) / 2, box.top() + (box.height() - sz.height()) / 2,
                             sz.width(), sz.height());
+        if (imageDpi > 0 && s > 0) {
+            // The picture's size on the screen: 0.01 mm units of the page at the resolution shown.
+            const QSize shown(std::max(1, qRound(target.width() / s / kUnitsPerInch * imageDpi)),
+                              std::max(1, qRound(target.height() / s / kUnitsPerInch * imageDpi)));
+            if (shown.width() < img.width())
+                img = img.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
         p.drawImage(target, img);
     }
     p.setPen(Qt::black);
@@ -133,7 +145,8 @@ void RenderPage(QPainter& p, const ReportPage& page, double s)
     p.restore();
 }
 
-RenderOutcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& doc, const RenderProgress& progress)
+RenderOutcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& doc, const RenderProgress& progress,
+                             double imageDpi)
 {
     if (doc.pages.empty())
         return RenderOutcome::Done;
@@ -153,7 +166,7 @@ RenderOutcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& do
                 return RenderOutcome::DeviceError;
             }
         }
-        RenderPage(painter, page, device.logicalDpiX() / kUnitsPerInch);
+        RenderPage(painter, page, device.logicalDpiX() / kUnitsPerInch, imageDpi);
         if (progress && !progress(i + 1, total)) {
             if (auto* printer = dynamic_cast<QPrinter*>(&device))
                 printer->abort(); // the job goes nowhere
@@ -202,13 +215,16 @@ OutputResult WritePdf(const ReportDocument& doc, const QString& target, const Re
 
 OutputResult PrintDocument(const ReportDocument& doc, QPrinter& printer, const RenderProgress& progress)
 {
+    // Without a printer the pages can still be kept: the print dialog of the preview writes PDF.
+    static const QString kPdfHint =
+        QStringLiteral("\n印刷プレビューの「印刷」からは、PDFファイルに出力することもできます。");
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         return WritePdf(doc, printer.outputFileName(), progress, printer.docName());
     OutputResult r;
     printer.setFullPage(true);
     const QString name = printer.printerName().isEmpty() ? QStringLiteral("（既定のプリンタ）") : printer.printerName();
     if (!printer.isValid()) {
-        r.message = QStringLiteral("プリンタ「%1」に印刷できません。").arg(name);
+        r.message = QStringLiteral("プリンタ「%1」に印刷できません。").arg(name) + kPdfHint;
         return r;
     }
     switch (RenderDocument(printer, doc, progress)) {
@@ -216,13 +232,13 @@ OutputResult PrintDocument(const ReportDocument& doc, QPrinter& printer, const R
         r.cancelled = true;
         return r;
     case RenderOutcome::DeviceError:
-        r.message = QStringLiteral("プリンタ「%1」に印刷できませんでした。").arg(name);
+        r.message = QStringLiteral("プリンタ「%1」に印刷できませんでした。").arg(name) + kPdfHint;
         return r;
     case RenderOutcome::Done:
         break;
     }
     if (printer.printerState() == QPrinter::Error) {
-        r.message = QStringLiteral("プリンタ「%1」に印刷できませんでした。").arg(name);
+        r.message = QStringLiteral("プリンタ「%1」に印刷できませんでした。").arg(name) + kPdfHint;
         return r;
     }
     r.ok = true;

@@ -18,8 +18,10 @@ namespace reports {
 QFont ReportQFont(const TextFont& font);
 
 // Draws one page with the paper's top left corner at the device origin; `dotsPerUnit` is the
-// device's dots per 0.01 mm.
-void RenderPage(QPainter& painter, const ReportPage& page, double dotsPerUnit);
+// device's dots per 0.01 mm. With `imageDpi` above 0 (a page shown on the screen) a picture
+// larger than that resolution is first reduced to it, every pixel of the picture counted, so
+// that its thin lines stay lines; otherwise pictures are drawn at their full resolution.
+void RenderPage(QPainter& painter, const ReportPage& page, double dotsPerUnit, double imageDpi = 0);
 
 // Told after each page (pages done, pages in all); false stops the output.
 using RenderProgress = std::function<bool(int done, int total)>;
@@ -28,7 +30,7 @@ using RenderProgress = std::function<bool(int done, int total)>;
 // The painter must not be active yet. Returns false when the progress stopped it.
 enum class RenderOutcome { Done, Cancelled, DeviceError };
 RenderOutcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& doc,
-                             const RenderProgress& progress = {});
+                             const RenderProgress& progress = {}, double imageDpi = 0);
 
 struct OutputResult {
     bool ok = false;

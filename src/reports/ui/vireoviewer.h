@@ -4,6 +4,7 @@
 // NextPage, PrevPage, Refresh).
 #include "reports/reportpages.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -40,9 +41,14 @@ public:
     QPrintPreviewWidget* previewWidget() const { return preview_; }
     // The zoom the widget shows now (percent).
     double shownZoom() const;
+    // Where the page (from 1) lies in the widget's view, in the view's pixels; empty when
+    // there is no such page.
+    QRect pageRectInView(int page) const;
 
 private:
     void paintPages(QPrinter* printer);
+    // Scrolls the view to the top of the current page.
+    void showPageTop();
 
     std::unique_ptr<QPrinter> printer_;
     QPrintPreviewWidget* preview_ = nullptr;
@@ -50,6 +56,7 @@ private:
     int pageCount_ = 0;
     int current_ = 1;
     int zoom_ = 100;
+    int renderedZoom_ = -1; // the zoom the pages were last drawn for
     int optionA_ = 0, optionB_ = 0;
 };
 

@@ -13,19 +13,30 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace resultsui {
+
+const QString frmHikakuReport::kComparisonPage =
+    QStringLiteral("https://www.telvor.example/soft/technicalinfo/TELVOR/kouhou/indexHikaku.htm");
 
 namespace {
 
 QString helpFolder() { return appfolder::appPath() + QStringLiteral("Help/hikaku/"); }
+
+const QString kWebLinkText = QStringLiteral("Webページ（メーカーのサイト）で最新の説明を見る");
 
 // Column widths of the grid in characters.
 constexpr double kWidths[] = {4.5, 4.5, 5.0, 6.0, 6.0, 7.5, 14.0, 12.0, 14.0, 8.0, 8.5, 8.0, 8.5, 8.0, 8.0, 8.5};
@@ -104,12 +115,26 @@ frmHikakuReport::frmHikakuReport(Design& d, hikaku::ProposalPicture picture, int
     title_->setText(form_.TitleText);
 
     connect(title_, &QLineEdit::textChanged, this, [this](const QString& t) { form_.SetTitle(d_, t); });
-    connect(internet_, &QCheckBox::clicked, this, [this] { ShowHelpPage(); });
+    connect(internet_, &QCheckBox::clicked, this, [this] {
+        ShowHelpPage();
+        if (internet_->isChecked())
+            OpenWebPage();
+    });
+    connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.toString() == kComparisonPage)
+            OpenWebPage();
+    });
     connect(spread_, &SpreadGrid::buttonClicked, this, &frmHikakuReport::onTick);
     connect(excel_, &QPushButton::clicked, this, [this] { CmdExcel_Click(); });
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 
-    resize(1240, 660);
+    // As wide as the grid's columns, within the screen.
+    int wide = spread_->verticalHeader()->sizeHint().width() + spread_->verticalScrollBar()->sizeHint().width() + 8;
+    for (int c = 1; c <= results::hcol::kColumns; ++c)
+        if (!spread_->isColHidden(c))
+            wide += spread_->columnWidth(c - 1);
+    const QMargins m = top->contentsMargins();
+    resize(std::clamp(wide + m.left() + m.right(), 1240, 1366 - 16), 660);
 }
 
 void frmHikakuReport::fillGrid()
@@ -152,6 +177,9 @@ void frmHikakuReport::fillGrid()
         }
         paintRow(r);
     }
+    // No text is cut: a column is as wide as designed, or as its widest text.
+    for (int c = 1; c <= hcol::kColumns; ++c)
+        s.widenToTexts(c);
 }
 
 void frmHikakuReport::paintRow(int row)
@@ -172,17 +200,27 @@ void frmHikakuReport::onTick(int col, int row, int buttonDown)
 
 void frmHikakuReport::ShowHelpPage()
 {
-    if (internet_->isChecked()) {
-        // The maker's page is not reached from here: the navigation fails to the local page.
-        *webPageValue_ = 1;
+    const bool web = internet_->isChecked();
+    *webPageValue_ = web ? 1 : 0;
+    const QString page = helpFolder() + QStringLiteral("indexOff.htm");
+    if (!QFileInfo::exists(page)) {
         ShowErrorPage();
         return;
     }
-    *webPageValue_ = 0;
-    const QString page = helpFolder() + QStringLiteral("indexOff.htm");
-    if (QFileInfo::exists(page))
-        browser_->setSource(QUrl::fromLocalFile(page));
-    else
+    browser_->setSource(QUrl::fromLocalFile(page));
+    if (web) {
+        // The maker's page opens in the desktop's browser, from the box or from this link.
+        QTextCursor top(browser_->document());
+        top.movePosition(QTextCursor::Start);
+        top.insertHtml(QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(kComparisonPage, kWebLinkText));
+        top.insertBlock();
+    }
+}
+
+void frmHikakuReport::OpenWebPage()
+{
+    const bool opened = openWebPage ? openWebPage(kComparisonPage) : CommonConst::ShellOpen(this, kComparisonPage) == -1;
+    if (!opened)
         ShowErrorPage();
 }
 

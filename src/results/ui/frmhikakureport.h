@@ -47,11 +47,21 @@ public:
     std::function<bool(const QString&)> opener;
     // The cost list of a proposal (empty: the cost engine's).
     hikaku::CostTableSource cost;
+    // The desktop's browser for the maker's page (tests replace it): false when it could not
+    // be opened.
+    std::function<bool(const QString&)> openWebPage;
+
+    // The maker's page on the comparison of anchor methods.
+    static const QString kComparisonPage;
 
     // "Excel出力".
     void CmdExcel_Click();
-    // Loads the explanation page and stores the choice.
+    // Loads the explanation page and stores the choice: the program's own page, with a link
+    // to the maker's page when that is chosen.
     void ShowHelpPage();
+    // The maker's page in the desktop's browser, as the result window opens its pages; the
+    // error page in the window when it cannot be opened.
+    void OpenWebPage();
     // The page shown when the maker's page cannot be reached.
     void ShowErrorPage();
 

@@ -184,7 +184,7 @@ void frmKekka::buildControls()
     DkFlatBtn1 = button(QStringLiteral("解説"), Frame);
     DkFlatBtn2 = button(QStringLiteral("解説"), Frame);
     for (QPushButton* b : {DkFlatBtn1, DkFlatBtn2})
-        b->setFlat(true);
+        b->setStyleSheet(CommonControl::ExplainButtonStyle());
 
     SpreadBaseList = new SpreadGrid(Frame);
     SpreadBaseList->setObjectName(QStringLiteral("SpreadBaseList"));
@@ -518,12 +518,26 @@ void frmKekka::showSelection()
             }
         }
         if (m.activeRow() >= 1 && m.activeRow() <= m.maxRows() && m.activeCol() >= 1
-            && (g.activeRow() != m.activeRow() || g.activeCol() != m.activeCol()))
+            && (g.activeRow() != m.activeRow() || g.activeCol() != m.activeCol())) {
+            // The middle grid's active cell is in its last column: the grid shows its row but
+            // stays at the columns the engineer scrolled to.
+            QScrollBar* across = g.horizontalScrollBar();
+            const int left = across->value();
             g.setActiveCell(m.activeCol(), m.activeRow());
+            across->setValue(left);
+        }
         // The active cell stays the current one, without the selection's colour over it.
         g.selectionModel()->clearSelection();
         g.setRedraw(true);
     }
+}
+
+void frmKekka::showEvent(QShowEvent* e)
+{
+    // The grids brought their active cells into view as they were shown; the middle grid
+    // opens at its first column all the same.
+    QDialog::showEvent(e);
+    SpreadKekka->horizontalScrollBar()->setValue(SpreadKekka->horizontalScrollBar()->minimum());
 }
 
 void frmKekka::showBusy()

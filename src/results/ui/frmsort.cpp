@@ -66,6 +66,7 @@ frmSort::frmSort(Design& d, QWidget* owner)
     auto* buttons = new QHBoxLayout;
     CmdDefault = button(QStringLiteral("初期値に戻す"), this);
     Command1 = button(QStringLiteral("OK"), this);
+    Command1->setDefault(true); // Enter in a list or on an option takes the keys
     Command2 = button(QStringLiteral("キャンセル"), this);
     buttons->addWidget(CmdDefault);
     buttons->addStretch();

@@ -44,17 +44,6 @@ QGroupBox* frame(QWidget* parent, const QString& caption, int left, int top, int
     return f;
 }
 
-QString flatButtonStyle()
-{
-    const QString text = vbcolor::toQColor(0xFF0000).name();
-    const QString pressed = vbcolor::toQColor(0x800000).name();
-    const QString back = vbcolor::toQColor(0xF9DFAA).name();
-    const QString border = vbcolor::toQColor(0x800000).name();
-    return QStringLiteral("QPushButton { color: %1; background: %3; border: 2px solid %4; padding: 0px; }"
-                          "QPushButton:pressed { color: %2; background: %3; }")
-        .arg(text, pressed, back, border);
-}
-
 } // namespace
 
 frmMainMenu::frmMainMenu(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files,
@@ -125,7 +114,7 @@ void frmMainMenu::buildControls()
     lblAnchor2 = makeLabel(fraCommon, QStringLiteral("(kN/m)"), 2910, 480);
     DkFlatBtn2 = new QPushButton(QStringLiteral("解説"), fraCommon);
     placeTwips(DkFlatBtn2, 3600, 420, 600, 285);
-    DkFlatBtn2->setStyleSheet(flatButtonStyle());
+    DkFlatBtn2->setStyleSheet(CommonControl::ExplainButtonStyle());
     DkFlatBtn2->setFont(japaneseFont());
     DkFlatBtn2->setFocusPolicy(Qt::NoFocus);
     const QString settings[3] = {QStringLiteral("アンカー設定"), QStringLiteral("反力体設定"), QStringLiteral("概算工事費設定")};

@@ -47,13 +47,22 @@ private:
     std::function<QWidget*()> owner_;
 };
 
+// The window a dialog opens over: the modal window the engineer works in (the result window
+// over the section screen), else the main window. A dialog owned by the main window while
+// another window is in front would bring the main window up above that one.
+QWidget* frontOwner(QWidget* main)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : main;
+}
+
 // "土質の設定" on the design's soil classes and its anchor cost rows.
 class SoilClasses final : public shell::SoilClassDialog {
 public:
     SoilClasses(Design& d, std::function<QWidget*()> owner) : d_(d), owner_(std::move(owner)) {}
     int16_t ShowForm(int16_t& count) override
     {
-        return designui::DlgSuuryouDoshitsu::ShowForm(d_.SuuryouDoshitsu, d_.GaisanInput, count, owner_());
+        return designui::DlgSuuryouDoshitsu::ShowForm(d_.SuuryouDoshitsu, d_.GaisanInput, count, frontOwner(owner_()));
     }
 
 private:
@@ -94,7 +103,7 @@ public:
     QuantityWindow(Design& d, std::function<QWidget*()> owner) : d_(d), owner_(std::move(owner)) {}
     void ShowForm(std::shared_ptr<CDataSuuryouJyouken>& conditions) override
     {
-        quantityui::frmSuuryouJyouken window(d_, owner_());
+        quantityui::frmSuuryouJyouken window(d_, frontOwner(owner_()));
         // The quantity sheets and list reach the program's preview and printer.
         QWidget* self = &window;
         quantity::SuuryouHooks& hooks = window.form().hooks;

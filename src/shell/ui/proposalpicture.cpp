@@ -85,7 +85,7 @@ hikaku::ProposalDrawing DrawProposalPicture(Design& d, autodesignui::AutoDesignP
     }
     if (!drawnOk)
         return out;
-    const QImage image = drawview::renderImage(surface, size);
+    const QImage image = drawview::renderFittedImage(surface, size);
     QBuffer buffer(&out.png);
     if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         out.png.clear();

@@ -212,7 +212,7 @@ bool SectionScreen::SaveSectionPicture(const QString& path, QString* reason)
             *reason = QStringLiteral("断面図の画面がありません。");
         return false;
     }
-    QImage image = drawview::renderImage(*surface, QSize(kPicturePixels, kPicturePixels));
+    QImage image = drawview::renderFittedImage(*surface, QSize(kPicturePixels, kPicturePixels));
     image.setDotsPerMeterX(kPictureDotsPerMetre);
     image.setDotsPerMeterY(kPictureDotsPerMetre);
     QFile file(path);

@@ -8,6 +8,7 @@
 #include "platform/widgets/textbox.h"
 #include "testsupport.h"
 #include "enterkeys.h"
+#include "windowtidy.h"
 
 #include <gtest/gtest.h>
 
@@ -516,4 +517,86 @@ TEST(AutoCal, TheMovieFileChooserAsksForAnAviFile)
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(path->text(), dir.filePath(QStringLiteral("探索動画.avi"))); // cancelled: unchanged
     EXPECT_TRUE(QDir(dir.path()).isEmpty()); // choosing writes nothing
+}
+
+TEST(AutoCal, OpensCentredOverTheWindowThatOpensIt)
+{
+    // The section screen passes its own corner; the window opens over the screen's middle,
+    // wherever that screen stands, and the caller's negative top still reads 0 afterwards.
+    Rig rig;
+    QWidget owner;
+    owner.setGeometry(60, 40, 680, 520); // around the middle of the test screen
+    owner.show();
+    QApplication::processEvents();
+    QPoint centre;
+    QSize size;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<Auto_Cal*>(QApplication::activeModalWidget())) {
+            centre = w->frameGeometry().center();
+            size = w->size();
+            w->reject();
+        }
+    });
+    int32_t left = 0;
+    int32_t top = -300;
+    EXPECT_EQ(Auto_Cal::ShowForm(rig.d, left, top, &owner), 0);
+    EXPECT_EQ(top, 0);
+    ASSERT_TRUE(size.isValid());
+    EXPECT_LE(size.width(), 1366);
+    EXPECT_LE(size.height(), 768);
+    EXPECT_LE((centre - owner.frameGeometry().center()).manhattanLength(), 4)
+        << centre.x() << "," << centre.y();
+}
+
+TEST(AutoCal, TheExplanationButtonsLookLikeButtons)
+{
+    Rig rig;
+    Auto_Cal w(rig.d);
+    w.show();
+    QApplication::processEvents();
+    int seen = 0;
+    for (int tab = 0; tab < w.tabs()->count(); ++tab) {
+        w.tabs()->setCurrentIndex(tab);
+        QApplication::processEvents();
+        for (QPushButton* b : w.findChildren<QPushButton*>()) {
+            if (b->text() != QStringLiteral("解説") || !b->isVisible())
+                continue;
+            testsupport::expectLooksLikeAButton(b);
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
+TEST(AutoCal, TheMovieIsOffAtEveryOpeningWithItsLastFileInView)
+{
+    Rig rig;
+    const QString last = QStringLiteral("/home/engineer/動画/検討1.avi");
+    rig.d.DougaSettei = {-1, last};
+    {
+        Auto_Cal w(rig.d);
+        auto* check = w.findChild<QCheckBox*>(QStringLiteral("ChkAutoImage"));
+        auto* path = w.findChild<TextBox*>(QStringLiteral("imText2"));
+        ASSERT_TRUE(check && path);
+        EXPECT_FALSE(check->isChecked());
+        EXPECT_FALSE(path->isEnabled());
+        EXPECT_EQ(path->text(), last);
+        w.tabs()->setCurrentIndex(8);
+        w.show();
+        QApplication::processEvents();
+        if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+            w.grab().save(dir + QStringLiteral("/Auto_Cal_movie.png"));
+        // Ticked, the search writes to the file shown.
+        check->setChecked(true);
+        EXPECT_TRUE(path->isEnabled());
+        msg::ScriptedMessages script;
+        ASSERT_TRUE(w.CmdCalc_Click());
+    }
+    EXPECT_EQ(rig.d.DougaSettei.Flag, -1);
+    EXPECT_EQ(rig.d.DougaSettei.Path, last);
+
+    // A design without a movie file opens with an empty box.
+    Rig fresh;
+    Auto_Cal w(fresh.d);
+    EXPECT_EQ(w.findChild<TextBox*>(QStringLiteral("imText2"))->text(), QString());
 }

@@ -32,18 +32,31 @@
 
 using drawingui::DlgExportCAD;
 
+// Marks an event as coming from the window system (the way Qt's own test library does).
+class QSpontaneKeyEvent {
+public:
+    static void setSpontaneous(QEvent* e) { e->setSpontaneous(); }
+};
+
 namespace {
 
 class FakeHost final : public drawing::CadExportHost {
 public:
     void RecogniseStrata() override { ++recognitions; }
-    void RedrawCase() override { ++redraws; }
+    void RedrawCase() override
+    {
+        ++redraws;
+        // The section screen lets waiting events run while it redraws.
+        if (pumpEvents)
+            QCoreApplication::processEvents();
+    }
     int16_t CadSuberiLine(cad::CadControl&, int16_t) override { return 0; }
     int16_t CadTeityakuLine(cad::CadControl&, int16_t) override { return 0; }
     PointXY StratumLabelPoint(int) const override { return {}; }
     DrawViewRecord DrawView() const override { return {-10, 60, -10, 50, 10}; }
     int recognitions = 0;
     int redraws = 0;
+    bool pumpEvents = false;
 };
 
 // A hidden CAD control whose write succeeds: it records the path and writes a small file.
@@ -451,6 +464,62 @@ TEST(DlgExportCAD, EnterInABoxStartsNothing)
     }
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(dlg.isVisible());
+}
+
+// A mouse click as the window system delivers it while the program is busy: the press comes
+// from the window system (it moves the focus) while the release already waits in the queue.
+void clickWithReleaseWaiting(QWidget* w)
+{
+    const QPoint p = w->rect().center();
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton,
+                                                   Qt::NoButton, Qt::NoModifier));
+    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&press);
+    QApplication::instance()->notify(w, &press);
+}
+
+TEST(DlgExportCAD, TheFirstClickOnOutputAfterTypingInABoxSaves)
+{
+    // The title or the datum level typed, then 出力 clicked at once: the box's leaving rebuilds
+    // the drawing while the section screen redraws, and the click still reaches the button.
+    for (bool datum : {false, true}) {
+        SCOPED_TRACE(datum ? "datum level" : "title");
+        Bench b;
+        b.host.pumpEvents = true;
+        RunnerReset reset;
+        int asked = 0;
+        DlgExportCAD::setSavePathAsker([&](QWidget*, const QString&, const QStringList&, int&) {
+            ++asked;
+            return QString();
+        });
+        DlgExportCAD dlg(b.d, b.vd5, b.state, b.host);
+        dlg.show();
+        QApplication::processEvents();
+        QWidget* box = datum ? static_cast<QWidget*>(dlg.imNDL) : static_cast<QWidget*>(dlg.imTTitle);
+        if (datum)
+            dlg.ChkAutoDL->click();
+        box->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus());
+        const int before = b.host.redraws;
+        clickWithReleaseWaiting(dlg.OKButton);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(asked, 1) << "the first click was lost";
+        EXPECT_GT(b.host.redraws, before); // 出力 builds the drawing before it asks
+        EXPECT_FALSE(dlg.OKButton->isDown());
+
+        // Leaving a box for another control rebuilds the drawing once, after the click.
+        box->setFocus();
+        QApplication::processEvents();
+        const int redrawsBefore = b.host.redraws;
+        clickWithReleaseWaiting(dlg.CmdOFF);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.SprdList->text(1, 1), QStringLiteral("0")) << "the click on 全OFF was lost";
+        EXPECT_GT(b.host.redraws, redrawsBefore);
+        EXPECT_EQ(asked, 1);
+    }
 }
 
 TEST(DlgExportCAD, EveryCaptionIsWholeAtTheWindowsSize)

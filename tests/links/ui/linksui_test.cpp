@@ -121,3 +121,12 @@ TEST(DataExchangeChooser, EachButtonReturnsItsCodeAndCloseReturnsMinusOne)
     whenShown<DlgXML>([](DlgXML& dlg) { dlg.close(); });
     EXPECT_EQ(DlgXML::ShowForm(0, 0), -1);
 }
+
+TEST(DataExchangeChooser, TheCadExportPromisesOnlyTheDxfItWrites)
+{
+    DlgXML dlg;
+    const QString tip = dlg.CmdVELDT5->toolTip();
+    EXPECT_TRUE(tip.contains(QStringLiteral("DXF"))) << tip.toStdString();
+    for (const char* other : {"QZV", "SXF", "DWG", "P21", "SFC"})
+        EXPECT_FALSE(tip.contains(QLatin1String(other), Qt::CaseInsensitive)) << other;
+}

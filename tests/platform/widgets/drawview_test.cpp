@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 // A surface whose window maps logical 0..100 onto the picture with Y upwards.
@@ -51,6 +53,57 @@ TEST(DrawViewPaint, BackColourAndLines)
     const QRgb line = img.pixel(100, 100);
     EXPECT_GT(qBlue(line), 200);
     EXPECT_LT(qGreen(line), 60);
+}
+
+TEST(DrawViewPaint, AFittedPictureFillsItsFrameWithTheDrawingCentred)
+{
+    // A section drawn in the lower part of a square window, as the section view draws it: the
+    // fitted picture shows it at one scale over the frame, centred, with a small margin.
+    struct Case {
+        const char* what;
+        QSize size;
+        QRectF drawn; // logical x, y (Y upwards), width, height of the red block
+    };
+    const Case cases[] = {{"wide drawing, square frame", {600, 600}, {10, 5, 80, 20}},
+                          {"tall drawing, square frame", {600, 600}, {40, 0, 10, 40}},
+                          {"wide drawing, wide frame", {800, 400}, {0, 0, 60, 10}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        draw::DrawSurface s = yUpSurface();
+        s.setFillStyle(draw::FillStyle::Solid);
+        s.setFillColor(255);
+        s.setPenColor(255);
+        const QRectF& r = c.drawn;
+        s.DrawPolygonText(QStringLiteral("%1 %2 %3 %2 %3 %4 %1 %4")
+                              .arg(r.left())
+                              .arg(r.top())
+                              .arg(r.right())
+                              .arg(r.bottom()));
+        const QImage img = drawview::renderFittedImage(s, c.size);
+        ASSERT_EQ(img.size(), c.size);
+        // The red block's extent on the image.
+        int left = c.size.width(), right = -1, top = c.size.height(), bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (isRed(img.pixel(x, y))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0);
+        const double w = right - left + 1, h = bottom - top + 1;
+        // One side fills the frame less the margins; the shape keeps its proportions.
+        EXPECT_GE(std::max(w / c.size.width(), h / c.size.height()), 0.9);
+        EXPECT_NEAR(w / h, r.width() / r.height(), 0.05 * r.width() / r.height());
+        // Centred both ways.
+        EXPECT_NEAR(left, c.size.width() - 1 - right, 3);
+        EXPECT_NEAR(top, c.size.height() - 1 - bottom, 3);
+    }
+    // An empty drawing keeps the window as it is.
+    draw::DrawSurface empty = yUpSurface();
+    EXPECT_FALSE(drawview::fittedWindow(empty, QSize(100, 100), 0.03).has_value());
+    EXPECT_EQ(drawview::renderFittedImage(empty, QSize(100, 100)).size(), QSize(100, 100));
 }
 
 TEST(DrawViewPaint, TextIsPaintedUpright)

@@ -157,3 +157,29 @@ TEST(MessageBoxPresenter, TheBoxDoesNotBreakALongLineItself)
     EXPECT_LE(box.frameGeometry().width(), 1366);
     box.close();
 }
+
+TEST(MessageBoxPresenter, AShortTextLeavesTheBoxAsWideAsItsTitle)
+{
+    struct Case {
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {{"TELVOR Version16", "出力しました。"},
+                          {"TELVOR Version16 - CADへ書出し", "OK"},
+                          {"TELVOR", "保存しました。"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        msg::Request r;
+        r.text = QString::fromUtf8(c.text);
+        r.title = QString::fromUtf8(c.title);
+        r.style = msg::vbOKOnly + msg::vbInformation;
+        QMessageBox box;
+        msgui::prepare(box, r);
+        box.show();
+        QApplication::processEvents();
+        EXPECT_EQ(box.windowTitle(), r.title);
+        // The title and the title bar's close button fit in the box's width.
+        EXPECT_GE(box.width(), QFontMetrics(box.font()).horizontalAdvance(r.title) + 60) << box.width();
+        box.close();
+    }
+}

@@ -63,7 +63,12 @@ TEST(AncNameDialog, OpensWithTheCallersChoiceAtItsSize)
     EXPECT_EQ(dlg.CancelButton->geometry(), QRect(px(4020), px(1950), px(1215), px(375)));
     EXPECT_EQ(dlg.result(), 0);
     testsupport::expectTidyWindow(&dlg);
-    EXPECT_EQ(enterkeys::buttonsPressedByEnter(&dlg), QStringList());
+    // Enter in the name box or on an option presses "一括入力", which closes the dialog.
+    dlg.show();
+    const QStringList pressed = enterkeys::buttonsPressedByEnter(&dlg);
+    ASSERT_EQ(pressed.size(), 1);
+    EXPECT_TRUE(pressed[0].startsWith(u8("一括入力 ← "))) << pressed[0].toStdString();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
 TEST(AncNameDialog, OptionButtonsSwitchTheBasisLabel)

@@ -15,6 +15,8 @@
 #include "windowtidy.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +25,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using quantity::Box;
 
@@ -77,6 +81,26 @@ TEST(FrmSuuryouJyouken, OpensAtItsSizeWithEveryControlInside)
     // Enter in a box, a list or the grid presses no button.
     EXPECT_EQ(enterkeys::buttonsPressedByEnter(&w), QStringList());
     w.Form_Unload(data);
+}
+
+TEST(FrmSuuryouJyouken, TheStandardsBoxShowsTheLongestStandardWhole)
+{
+    Design d;
+    QTemporaryDir dir;
+    quantityui::frmSuuryouJyouken w(d, nullptr, slotIn(dir));
+    // The longest standard name of the shipped master, in the box's own font.
+    QComboBox probe;
+    probe.setFont(w.CmbKikaku->font());
+    probe.addItem(QStringLiteral("簡易防食（カプラー継手）"));
+    EXPECT_GE(w.CmbKikaku->width(), probe.sizeHint().width());
+    // The nominal name's label and box follow it on the row.
+    const QList<QLabel*> labels = w.Frame1->findChildren<QLabel*>();
+    const auto yobina = std::find_if(labels.begin(), labels.end(),
+                                     [](QLabel* l) { return l->text() == QStringLiteral("呼び名"); });
+    ASSERT_NE(yobina, labels.end());
+    EXPECT_GT((*yobina)->x(), w.CmbKikaku->geometry().right());
+    EXPECT_GT(w.CmbYobina->x(), (*yobina)->geometry().right());
+    EXPECT_LE(w.CmbYobina->geometry().right(), w.Frame1->width());
 }
 
 TEST(FrmSuuryouJyouken, TypedCellsAndTheDeleteKeyReachTheModel)

@@ -7,6 +7,7 @@
 #include "../suuryoureport_fixture.h"
 #include "platform/messages.h"
 #include "platform/widgets/spreadgrid.h"
+#include "screens_support.h"
 #include "windowtidy.h"
 
 #include <QApplication>
@@ -49,7 +50,33 @@ TEST(FrmSuuryouList, OpensAtItsSizeWithEveryControlInsideOnEveryTab)
         w.SSTab->setCurrentIndex(tab);
         QApplication::processEvents();
         testsupport::expectTidyWindow(&w);
+        // No name of a work item or figure is cut in the tab's grid.
+        testsupport::expectGridTextsFit(*w.SprdList[static_cast<size_t>(tab)], "grid");
+        saveSnapshot(&w, QStringLiteral("frmSuuryouList_%1").arg(tab));
     }
+}
+
+TEST(FrmSuuryouList, TheLongNamesOfTheWorkItemsShowWhole)
+{
+    // The names of the cost engine's work items, longer than the designed columns.
+    auto report = qtyfixture::makeReport(2, 4);
+    const QString names[] = {QStringLiteral("アンカー鋼材加工・組立・挿入"), QStringLiteral("緊張・定着・頭部処理"),
+                             QStringLiteral("ボーリングマシン運搬・据付・解体")};
+    for (int j = 0; j < 3; ++j) {
+        report.SoukatuHyou->Item(j + 1)->Syubetu = names[j];
+        report.SyuukeiHyou->Item(j + 1)->Syubetu = names[j];
+        report.KeisanHyouList->Item(1)->Item(j + 1)->Syubetu = names[j];
+    }
+    frmSuuryouList w(report);
+    w.Load(0, 0);
+    w.show();
+    for (int tab = 0; tab < 4; ++tab) {
+        SCOPED_TRACE(tab);
+        w.SSTab->setCurrentIndex(tab);
+        QApplication::processEvents();
+        testsupport::expectGridTextsFit(*w.SprdList[static_cast<size_t>(tab)], "grid");
+    }
+    EXPECT_LE(w.frameGeometry().width(), 1366);
 }
 
 TEST(FrmSuuryouList, TheListTabShowsATypeColumnEachThenTotalAndRemarks)

@@ -14,10 +14,13 @@
 
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
+#include "enterkeys.h"
 #include "screens_support.h"
 #include "windowtidy.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -154,6 +157,57 @@ TEST_F(RefDialogs, PlateDialogShowsTheKindChosenByItsNumber)
     CmdSankou(*f);
     EXPECT_EQ(f->box(Box::PlateH), QStringLiteral("320"));
     EXPECT_EQ(f->box(Box::PlateThick), QString());
+}
+
+TEST_F(RefDialogs, EnterOnTheChosenRowTakesItAndEscapeCancels)
+{
+    // Each reference dialog with a row chosen in its table: Enter in the table or in the list of
+    // kinds presses "代入", Esc closes the dialog as "キャンセル" does.
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<QDialog>()> open;
+        std::function<QWidget*(QDialog*)> focus;
+        std::function<int16_t(QDialog*)> result;
+    };
+    const Case cases[] = {
+        {"plate, table",
+         [this] { return std::make_unique<DlgSuuryouPlateList>(args(1), &owner); },
+         [](QDialog* d) { return static_cast<QWidget*>(static_cast<DlgSuuryouPlateList*>(d)->SprdKikaku); },
+         [](QDialog* d) { return static_cast<DlgSuuryouPlateList*>(d)->model().result; }},
+        {"plate, kind list",
+         [this] { return std::make_unique<DlgSuuryouPlateList>(args(1), &owner); },
+         [](QDialog* d) { return static_cast<QWidget*>(static_cast<DlgSuuryouPlateList*>(d)->CmbPlateType); },
+         [](QDialog* d) { return static_cast<DlgSuuryouPlateList*>(d)->model().result; }},
+        {"surplus length",
+         [this] { return std::make_unique<DlgSuuryouYotyouList>(args(1), &owner); },
+         [](QDialog* d) { return static_cast<QWidget*>(static_cast<DlgSuuryouYotyouList*>(d)->SprdKikaku); },
+         [](QDialog* d) { return static_cast<DlgSuuryouYotyouList*>(d)->model().result; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<QDialog> d = c.open();
+        d->show();
+        QApplication::processEvents();
+        QWidget* focus = c.focus(d.get());
+        if (auto* grid = qobject_cast<SpreadGrid*>(focus))
+            grid->setActiveCell(1, 1);
+        enterkeys::pressEnter(focus);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(c.result(d.get()), -1);
+
+        std::unique_ptr<QDialog> e = c.open();
+        e->show();
+        QApplication::processEvents();
+        QWidget* control = c.focus(e.get());
+        control->setFocus();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(control, &esc);
+        EXPECT_FALSE(e->isVisible());
+        EXPECT_EQ(e->result(), QDialog::Rejected);
+        EXPECT_EQ(c.result(e.get()), 0);
+    }
+    EXPECT_TRUE(messages.calls().empty());
 }
 
 TEST_F(RefDialogs, ExplanationDialogsShowTheirTextsAndClose)

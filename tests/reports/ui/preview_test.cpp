@@ -7,9 +7,15 @@
 #include "platform/widgets/waitwindow.h"
 #include "platform/windowrect.h"
 #include "reports/ui/frmpreview.h"
+#include "reports/ui/reportrender.h"
 #include "reports/ui/vireoviewer.h"
+#include "screens_support.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QComboBox>
 #include <QLabel>
 #include <QKeyEvent>
@@ -22,6 +28,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace reports;
 
@@ -137,6 +145,131 @@ TEST(Preview, ZoomEntriesAndTheResizeRule)
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(w.VireoViewCtrl1->shownZoom(), *w.CalcFitZoom(0));
     EXPECT_NE(w.VireoViewCtrl1->shownZoom(), before);
+}
+
+TEST(Preview, OpensAtTheTopOfPageOneAtEveryZoom)
+{
+    Rig rig;
+    frmPreview w(rig.table);
+    ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
+    w.resize(1366, 740);
+    w.show();
+    QApplication::processEvents();
+    const QWidget* viewport = w.VireoViewCtrl1->previewWidget()->findChild<QAbstractScrollArea*>()->viewport();
+    // The zoom of the opening, then the entries that make the page taller than the view.
+    for (int entry : {int(kZoomWholePage), int(kZoomPageWidth), 0, 1, int(kZoomWholePage)}) {
+        w.cboScale->setCurrentIndex(entry);
+        QApplication::processEvents();
+        const QRect page = w.VireoViewCtrl1->pageRectInView(1);
+        ASSERT_FALSE(page.isNull());
+        EXPECT_GE(page.top(), 0) << "entry " << entry << ": the page's top is above the view";
+        EXPECT_LT(page.top(), viewport->height() / 4) << "entry " << entry;
+        EXPECT_LE(page.left(), std::max(0, (viewport->width() - page.width()) / 2) + 1) << "entry " << entry;
+    }
+    EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/4"));
+    saveSnapshot(&w, QStringLiteral("frmPreview_top"));
+}
+
+TEST(Preview, APrinterThatCannotPrintPointsToThePdfOfThePreview)
+{
+    Rig rig(3);
+    frmPreview w(rig.table);
+    ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
+    w.setDirectPrinterChooser([](QPrinter& printer, QWidget*) {
+        printer.setPrinterName(QStringLiteral("存在しないプリンタ"));
+        return true;
+    });
+    EXPECT_FALSE(w.NotShowForm(0, 0, 0));
+    ASSERT_EQ(rig.messages.calls().size(), 1u);
+    const QString text = rig.messages.calls()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("プリンタ「"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("印刷プレビューの「印刷」"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("PDF"))) << text.toStdString();
+}
+
+TEST(Preview, APictureShownSmallKeepsItsThinLines)
+{
+    // A section picture of 1800 pixels with a slanting line 3 pixels wide, in a 10 cm frame,
+    // shown at 96 dpi (about the whole page on the screen): every row of the frame crossed by
+    // the line shows it, where taking every fifth pixel would leave dots.
+    QImage picture(1800, 1800, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.setPen(QPen(Qt::black, 3));
+        p.drawLine(QPointF(100, 300), QPointF(1700, 1500));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    ReportPage page;
+    page.images.push_back({Box{1000, 1000, 10000, 10000}, png, QStringLiteral("Picture")});
+
+    const double dpi = 96.0;
+    QImage screen(qRound(kA4Short / kUnitsPerInch * dpi), qRound(kA4Long / kUnitsPerInch * dpi), QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        QPainter p(&screen);
+        RenderPage(p, page, dpi / kUnitsPerInch, dpi);
+    }
+    const double px = dpi / kUnitsPerInch;
+    const int left = qRound(1000 * px), width = qRound(10000 * px);
+    // The line runs from 1/6 to 5/6 of the picture's height (300 to 1500 of 1800).
+    const int first = qRound(1000 * px + width * 320.0 / 1800), last = qRound(1000 * px + width * 1480.0 / 1800);
+    int missing = 0;
+    for (int y = first; y <= last; ++y) {
+        int darkest = 255;
+        for (int x = left; x < left + width; ++x)
+            darkest = std::min(darkest, qGray(screen.pixel(x, y)));
+        if (darkest > 200)
+            ++missing;
+    }
+    EXPECT_EQ(missing, 0) << "rows of " << (last - first + 1) << " without the line";
+}
+
+TEST(Preview, ATextFarWiderThanItsFieldBecomesSmallerNotUnreadablyNarrow)
+{
+    // The ink of a text drawn in a field as wide as the text, and in fields of 90 % and 40 %
+    // of that: narrowed a little, it keeps its height; narrowed far, it keeps its shape
+    // (smaller as a whole) and stays inside its field.
+    const QString text = QStringLiteral("鋼材加工・組立・挿入（SEEE F70TA）");
+    const double dpi = 300.0, px = dpi / kUnitsPerInch;
+    const TextFont font{QStringLiteral("ＭＳ 明朝"), 10.0};
+    const QFontMetricsF fm(ReportQFont(font));
+    // The text's width in 0.01 mm, with a little room.
+    const double full = fm.horizontalAdvance(text) / fm.fontDpi() * kUnitsPerInch * 1.05;
+    auto ink = [&](double fieldWidth) {
+        ReportPage page;
+        PageText t;
+        t.box = Box{500, 500, fieldWidth, 800};
+        t.text = text;
+        t.font = font;
+        page.texts.push_back(t);
+        QImage img(qRound(kA4Short * px), qRound(2000 * px), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            RenderPage(p, page, px);
+        }
+        QRect box;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect wide = ink(full), little = ink(full * 0.9), far = ink(full * 0.4);
+    ASSERT_FALSE(wide.isEmpty());
+    EXPECT_NEAR(little.height(), wide.height(), 2);
+    EXPECT_LE(far.right(), qRound((500 + full * 0.4) * px) + 1);
+    EXPECT_LT(far.height(), wide.height() * 0.7);
+    // The characters keep at least 80 % of their proportions.
+    const double shape = double(far.width()) / far.height(), original = double(wide.width()) / wide.height();
+    EXPECT_GE(shape, original * 0.8 * 0.9);
+    // Inside the field's height, about its middle.
+    EXPECT_GE(far.top(), qRound(500 * px));
+    EXPECT_LE(far.bottom(), qRound(1300 * px));
 }
 
 TEST(Preview, PrintsThroughThePdfPrinterUnderTheWaitWindow)

@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -470,6 +471,35 @@ TEST(FrmKekka, CopyPutsTheShownTableOnTheClipboardAndSaysSo)
     EXPECT_EQ(empty.w->SpreadBaseList->maxRows(), 0);
 }
 
+TEST(FrmKekka, TheMiddleGridOpensAtItsFirstColumnAndKeepsItsScrollAcrossASort)
+{
+    WindowRig r;
+    r.open();
+    frmKekka& w = *r.w;
+    QScrollBar* across = w.SpreadKekka->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the middle grid must be narrower than its columns";
+    EXPECT_EQ(across->value(), across->minimum());
+    EXPECT_EQ(w.SpreadKekka->leftCol(), 1);
+
+    // A tick moves the active cells; the columns shown stay.
+    const int middle = across->maximum() / 2;
+    across->setValue(middle);
+    clickCheck(*w.SpreadBaseList, 3);
+    EXPECT_EQ(across->value(), middle);
+
+    whenShown<frmSort>([](frmSort* s) {
+        s->sortkey[0][1]->click();
+        s->Command1->click();
+    });
+    w.CmdSort->click();
+    EXPECT_EQ(across->value(), middle);
+
+    // The next opening starts at the first column again.
+    r.make();
+    r.open();
+    EXPECT_EQ(r.w->SpreadKekka->horizontalScrollBar()->value(), r.w->SpreadKekka->horizontalScrollBar()->minimum());
+}
+
 TEST(FrmKekka, OnlyTheSortDialogsOkSortsTheListAgain)
 {
     enum class End { Ok, Cancel, CloseBox };
@@ -537,7 +567,7 @@ TEST(FrmKekka, OnlyTheSortDialogsOkSortsTheListAgain)
     }
 }
 
-TEST(FrmKekka, EnterPressesNothingInTheWindowOrInTheSortDialog)
+TEST(FrmKekka, EnterPressesNothingInTheWindowAndOkInTheSortDialog)
 {
     WindowRig r;
     r.open();
@@ -546,13 +576,36 @@ TEST(FrmKekka, EnterPressesNothingInTheWindowOrInTheSortDialog)
     EXPECT_TRUE(r.messages.calls().empty());
     EXPECT_TRUE(r.w->isVisible());
 
+    // Enter on a key's list or on a direction presses OK, which takes the keys shown.
+    for (int control = 0; control < 2; ++control) {
+        SCOPED_TRACE(control == 0 ? "list" : "option");
+        r.d.Results.KekkaSortKeys.Key[1] = 99;
+        frmSort dialog(r.d, r.w.get());
+        dialog.show();
+        QApplication::processEvents();
+        if (control == 0) {
+            testsupport::expectTidyWindow(&dialog);
+            saveSnapshot(&dialog, QStringLiteral("frmSort"));
+        }
+        dialog.Combo1[0]->setCurrentIndex(1);
+        QWidget* focus = control == 0 ? static_cast<QWidget*>(dialog.Combo1[0]) : dialog.sortkey[0][1];
+        enterkeys::pressEnter(focus);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_NE(r.d.Results.KekkaSortKeys.Key[1], 99);
+    }
+    // Esc closes it as キャンセル does: the keys stay.
+    r.d.Results.KekkaSortKeys.Key[1] = 99;
     frmSort dialog(r.d, r.w.get());
     dialog.show();
     QApplication::processEvents();
-    EXPECT_EQ(enterkeys::buttonsPressedByEnter(&dialog), QStringList());
-    EXPECT_TRUE(dialog.isVisible());
-    testsupport::expectTidyWindow(&dialog);
-    saveSnapshot(&dialog, QStringLiteral("frmSort"));
+    dialog.Combo1[0]->setCurrentIndex(2);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    dialog.Combo1[0]->setFocus();
+    QApplication::sendEvent(dialog.Combo1[0], &esc);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(r.d.Results.KekkaSortKeys.Key[1], 99);
 }
 
 TEST(FrmKekka, TheHandOverButtonsReachTheHostWithTheWindowAndItsForm)
@@ -702,4 +755,12 @@ TEST(FrmKekka, TheTotalAmountShowsAsTheListsTotal)
         sawThousands = sawThousands || shown.contains(QLatin1Char(','));
     }
     EXPECT_TRUE(sawThousands) << "the fixture should hold a total of a thousand or more";
+}
+
+TEST(FrmKekka, TheExplanationButtonsLookLikeButtons)
+{
+    WindowRig r;
+    r.open();
+    for (QPushButton* b : {r.w->DkFlatBtn1, r.w->DkFlatBtn2})
+        testsupport::expectLooksLikeAButton(b);
 }

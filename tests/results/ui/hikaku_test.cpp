@@ -21,7 +21,12 @@
 #include <QTextBrowser>
 
 #include "enterkeys.h"
+#include "screens_support.h"
 #include "windowtidy.h"
+
+#include <QTextDocument>
+
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -152,23 +157,66 @@ TEST(HikakuWindow, TheThirteenthTickIsUndoneWithTheMessage)
     EXPECT_EQ(w.grid()->backColor(3, 12).value_or(0xFFFFFF), 0xFFFFFF);
 }
 
+TEST(HikakuWindow, EveryTextShowsWholeAndTheFiguresStandRight)
+{
+    WindowRig rig(3);
+    rig.d.proposals().item(2)->setAncName(QStringLiteral("永久アンカー引張型摩擦式（二重防食）"));
+    rig.d.proposals().item(3)->setHanryokuYobina(QStringLiteral("300×300（吹付厚 15cm）"));
+    rig.d.proposals().item(3)->setTotalMoneyRound(1234567);
+    frmHikakuReport w(rig.d, {}, &rig.web);
+    w.show();
+    QApplication::processEvents();
+    testsupport::expectGridTextsFit(*w.grid(), "SpreadBaseList");
+    EXPECT_EQ(w.grid()->text(15, 3), QStringLiteral("1,234,567"));
+    for (int c : {3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16})
+        EXPECT_EQ(w.grid()->hAlign(c, 1), spread::HAlignRight) << c;
+    EXPECT_LE(w.frameGeometry().width(), 1366);
+    saveSnapshot(&w, QStringLiteral("frmHikakuReport"));
+}
+
 TEST(HikakuWindow, TitleAndPageChoiceAreStoredAtOnce)
 {
     WindowRig rig(2);
     frmHikakuReport w(rig.d, {}, &rig.web);
     w.titleBox()->setText(QStringLiteral("第2工区"));
     EXPECT_EQ(rig.d.ReportTitles[1], QStringLiteral("第2工区"));
+    // Ticked: the maker's page opens in the desktop's browser, as the result window's pages
+    // do; the window keeps its own explanation with a link to that page.
+    QStringList opened;
+    bool browserWorks = true;
+    w.openWebPage = [&](const QString& url) {
+        opened << url;
+        return browserWorks;
+    };
+    w.internetBox()->click();
+    EXPECT_EQ(rig.web, 1);
+    EXPECT_EQ(opened, QStringList{frmHikakuReport::kComparisonPage});
+    EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
+    EXPECT_TRUE(w.browser()->document()->toHtml().contains(frmHikakuReport::kComparisonPage));
+    w.internetBox()->click();
+    EXPECT_EQ(rig.web, 0);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
+    EXPECT_FALSE(w.browser()->document()->toHtml().contains(frmHikakuReport::kComparisonPage));
+    // A page that cannot be opened shows the error page; the choice stays.
+    browserWorks = false;
     w.internetBox()->click();
     EXPECT_EQ(rig.web, 1);
     EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexErr.htm")));
-    w.internetBox()->click();
-    EXPECT_EQ(rig.web, 0);
-    EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
-    // A window opened with the web page chosen shows the error page from the start.
+    // A window opened with the web page chosen opens no browser by itself; its link does.
     rig.web = 1;
     frmHikakuReport again(rig.d, {}, &rig.web);
+    opened.clear();
+    browserWorks = true;
+    again.openWebPage = [&](const QString& url) {
+        opened << url;
+        return true;
+    };
     EXPECT_TRUE(again.internetBox()->isChecked());
-    EXPECT_TRUE(again.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexErr.htm")));
+    EXPECT_TRUE(again.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
+    EXPECT_TRUE(opened.isEmpty());
+    emit again.browser()->anchorClicked(QUrl(frmHikakuReport::kComparisonPage));
+    EXPECT_EQ(opened, QStringList{frmHikakuReport::kComparisonPage});
 }
 
 TEST(HikakuWindow, ExcelButtonWritesTheTickedProposals)

@@ -149,15 +149,26 @@ CostListDialog::CostListDialog(const SingleRun& run, int16_t index, QWidget* par
                                            QStringLiteral("金額(円)"), QStringLiteral("摘要")});
     table_->horizontalHeader()->setStretchLastSection(true);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c)
-            table_->setItem(r, c, new QTableWidgetItem(rows[static_cast<size_t>(r)][c]));
+        for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c) {
+            auto* item = new QTableWidgetItem(rows[static_cast<size_t>(r)][c]);
+            // Quantity, unit price and amount stand right-aligned, as figures are read.
+            if (columns == 7 && c >= 3 && c <= 5)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(r, c, item);
+        }
+    // Every column as wide as its longest text: no specification is cut.
+    table_->resizeColumnsToContents();
     if (rows.empty())
         layout->addWidget(new QLabel(QStringLiteral("内訳がありません。"), this));
     layout->addWidget(table_, 1);
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);
-    resize(720, 400);
+    int wide = table_->verticalHeader()->width() + 2 * table_->frameWidth() + 24;
+    for (int c = 0; c < columns; ++c)
+        wide += table_->columnWidth(c);
+    const QMargins m = layout->contentsMargins();
+    resize(std::clamp(wide + m.left() + m.right(), 720, 1340), 400);
 }
 
 RunChoice DialogRunPresenter::choose(const SingleRun& run)

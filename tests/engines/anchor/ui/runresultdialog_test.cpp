@@ -68,10 +68,21 @@ TEST(RunResultScreen, ButtonsGiveTheChoiceForTheChosenDesign)
     EXPECT_EQ(run.State(), 4);
     runner.Step();
     EXPECT_EQ(run.RunIndexA(), 2);
-    run.postCostList(2, {QStringList{QStringLiteral("削孔工"), QStringLiteral("m"), QStringLiteral("30")}});
+    run.postCostList(2, {QStringList{QStringLiteral("鋼材加工・組立・挿入"), QStringLiteral("SEEE F70TA 永久アンカー用 4S15.2"),
+                                     QStringLiteral("本"), QStringLiteral("12.00"), QStringLiteral("35,000"),
+                                     QStringLiteral("420,000"), QString()}});
 
     whenShown<CostListDialog>([](CostListDialog* d) {
-        EXPECT_EQ(d->table()->item(0, 0)->text(), QStringLiteral("削孔工"));
+        QTableWidget* t = d->table();
+        EXPECT_EQ(t->item(0, 0)->text(), QStringLiteral("鋼材加工・組立・挿入"));
+        // The figures stand right-aligned; no name or specification is cut; the window fits.
+        for (int c = 0; c < 6; ++c) {
+            const bool figure = c >= 3;
+            EXPECT_EQ(bool(t->item(0, c)->textAlignment() & Qt::AlignRight), figure) << c;
+            EXPECT_GE(t->columnWidth(c), t->fontMetrics().horizontalAdvance(t->item(0, c)->text())) << c;
+        }
+        EXPECT_LE(d->width(), 1366);
+        saveSnapshot(d, QStringLiteral("CostListDialog"));
         whenShown<RunResultDialog>([](RunResultDialog* r) { r->button(QStringLiteral("OK"))->click(); });
         d->accept();
     });
