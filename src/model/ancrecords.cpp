@@ -35,6 +35,7 @@ void AddAncRecords(Design& d)
     // n: the registered tendon specifications of the slope-anchor design record. A count
     // beyond what the engine's list holds, or a collection already full, keeps what fits.
     const int n = std::clamp<int>(d.AncInput.tendonCount(), 0, ancrecords::kLastRunEntries - 1);
+    d.AncHanRecordCount = static_cast<int16_t>(n);
     // The count is what the list holds: the records before them and those appended now.
     const int start = std::clamp<int>(d.AncRecordCount, 0, ancrecords::kCapacity);
     int appended = 0;
