@@ -199,12 +199,13 @@ TEST(SingleCalculationPriced, RowsOfTheSectionPriceAndQuantities)
         EXPECT_NEAR(single[i].HeadLength + drilled, single[i].FreeLength + single[i].BondLength, 0.002);
         EXPECT_EQ(single[i].AnchorsPer10m, 1.0f); // one anchor of each row
     }
-    // One anchor of each row of the searched pattern, as the window shows it.
-    int32_t oneOfEachRow = 0;
+    // One anchor of each row of the searched pattern, as the window shows it (the pattern
+    // rounds each row's quantities, the run each line's over its rows: 0.2 % apart at most).
+    double oneOfEachRow = 0;
     for (int32_t c : searchedRowCosts)
         oneOfEachRow += c;
     EXPECT_GT(rig.presenter->cost, 0);
-    EXPECT_NEAR(rig.presenter->cost, oneOfEachRow, 20 * kRows);
+    EXPECT_NEAR(rig.presenter->cost, oneOfEachRow, 0.002 * oneOfEachRow);
     EXPECT_TRUE(rig.presenter->reason.isEmpty()) << rig.presenter->reason.toStdString();
 
     // The quantities take over one anchor type per row: the designed anchor, not a type
