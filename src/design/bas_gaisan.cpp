@@ -754,27 +754,63 @@ bool SetGaisanData(Design& d, int p, uint8_t runMode, int16_t option, uint8_t ki
     }
     if (kind != 2 || (runMode != 1 && runMode != 2))
         return false;
-    if (p < 0 || p >= ancrecords::kLastRunEntries || static_cast<size_t>(p) >= d.AncHanRecords.size())
+    // Only the records the last run filled (1 to its count) are priced: an entry it never
+    // filled holds no design, and pricing it would rewrite every run field for nothing.
+    const int filled = std::min<int>(d.AncHanRecordCount, ancrecords::kLastRunEntries - 1);
+    if (p < 1 || p > filled || static_cast<size_t>(p) >= d.AncHanRecords.size())
         return false;
-    const AncTendonResult r = d.AncHanRecords[static_cast<size_t>(p)];
-    InitGaisanMode(d, r);
-    SetGaisanMode(d, r);
     if (runMode == 1) {
-        d.GaisanMode.setAnchorRowCount(r.rows());
-        SetAncGaisanRows(d, p, r, 2, ddeServer);
-        d.GaisanMode.setPatternRun(0);
-        SetJiyuutyou(d, 2, p);
+        SetLastRunRows(d, p, ddeServer);
         d.GaisanMode.setWorkKind(0);
         RunGaisan(d, 1);
     } else {
+        const AncTendonResult r = d.AncHanRecords[static_cast<size_t>(p)];
+        InitGaisanMode(d, r);
+        SetGaisanMode(d, r);
         d.GaisanMode.setAnchorRowCount(1);
         d.GaisanMode.setHanRowCount(r.rows());
         SetAncGaisanRows(d, p, r, 2, ddeServer);
+        SetLaidOutLengths(d, p);
         d.GaisanMode.setPatternRun(0);
         d.GaisanMode.setWorkKind(2);
         RunGaisan(d, 2);
     }
     return true;
+}
+
+void SetLastRunRows(Design& d, int p, bool ddeServer)
+{
+    if (p < 0 || static_cast<size_t>(p) >= d.AncHanRecords.size())
+        return;
+    const AncTendonResult r = d.AncHanRecords[static_cast<size_t>(p)];
+    InitGaisanMode(d, r);
+    SetGaisanMode(d, r);
+    d.GaisanMode.setAnchorRowCount(r.rows());
+    SetAncGaisanRows(d, p, r, 2, ddeServer);
+    d.GaisanMode.setPatternRun(0);
+    SetJiyuutyou(d, 2, p);
+    SetLaidOutLengths(d, p);
+}
+
+void SetLaidOutLengths(Design& d, int p)
+{
+    if (p < 1 || static_cast<size_t>(p) >= d.LastRunLengths.size())
+        return;
+    const Design::LastRunRowLengths& e = d.LastRunLengths[static_cast<size_t>(p)];
+    if (!e.Valid)
+        return;
+    const int last = std::min<int>(d.GaisanMode.anchorRowCount(), Ostrel16::kGaisanRowCount);
+    for (int i = 1; i <= last; ++i) {
+        GaisanAncRow& row = d.GaisanInput.anc(i);
+        // A row the layout did not place has no lengths.
+        const bool placed = i <= e.Rows && i - 1 < caseslots::kRowSlots;
+        row.FreeLength = placed ? static_cast<float>(e.FreeLengths[static_cast<size_t>(i) - 1]) : 0.0f;
+        for (int s = kFirstSoil; s <= kLastSoil; ++s) {
+            const double v = placed ? rowValue(e.StrataLengths, s * caseslots::kRowSlots + i - 1) : 0.0;
+            row.DrillLengths[s] = static_cast<float>(roundMillimetre(v));
+        }
+        row.HeadLength = placed ? static_cast<float>(rowValue(e.StrataLengths, caseslots::kHeadExtraBase + i - 1)) : 0.0f;
+    }
 }
 
 void RunGaisan(Design& d, uint8_t mode)

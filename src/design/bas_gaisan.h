@@ -86,14 +86,23 @@ void InitGaisanMode(Design& d, const AncTendonResult& r);
 void SetGaisanMode(Design& d, const AncTendonResult& r);
 
 // Fills the rows and the run parameters for p and runs the engine: kind 1 (any run mode)
-// prices pattern p (1 to 500); kind 2 with run mode 1 or 2 prices record p (0 to 500) of
-// the last run. Any other combination, and a record number outside its list or without a
-// result, does nothing; false then.
+// prices pattern p (1 to 500); kind 2 with run mode 1 or 2 prices record p of the last run,
+// one of the records it filled (1 to `AncHanRecordCount`). Any other combination, and a
+// number outside the patterns or the filled records, does nothing; false then.
 bool SetGaisanData(Design& d, int p, uint8_t runMode, int16_t option, uint8_t kind, bool ddeServer = false);
 // The engine calls: mode 0 the three results of a pattern (GaisanCalcObject), mode 1 the cost
 // sheet (AncDBObject), mode 2 the cost list (AncDBObject). Error 91 without the object the
 // mode needs.
 void RunGaisan(Design& d, uint8_t mode);
+// The anchor rows and run parameters of record p of the last run (kind 2, rows 1 to the
+// record's rows) without running the engine: what a cost calculation of the record prices and
+// what the quantity hand-over of the single calculation takes over.
+void SetLastRunRows(Design& d, int p, bool ddeServer = false);
+// The rows' free lengths, drilling lengths by soil code and head lengths from the layout of
+// record p of the single anchor calculation on the section (`Design::LastRunLengths`), as a
+// pattern's rows take them from its result; nothing when the record was not laid out.
+void SetLaidOutLengths(Design& d, int p);
+
 // The drilling method of pattern p into the quantity conditions (GaisanCalcObject): the
 // pattern's anchor rows and complete run parameters, then the engine's drilling information.
 // False when p names no pattern.

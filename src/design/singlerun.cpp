@@ -2,6 +2,7 @@
 
 #include "design/bas_gaisan.h"
 #include "design/msubanchor.h"
+#include "design/singlelengths.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hancalc.h"
 #include "model/ancrecords.h"
@@ -127,10 +128,17 @@ void AnchorCalcCommands::serveCostRequest(int16_t index, bool list)
     const int filled = std::clamp<int>(d_.AncInput.tendonCount(), 0, ancrecords::kLastRunEntries - 1);
     if (index < 1 || index > filled || static_cast<size_t>(index) >= d_.AncHanRecords.size())
         return;
-    if (list)
+    // The design's rows on the section: their free lengths and drilling lengths by soil.
+    const Design::LastRunRowLengths& lengths = singlelengths::Of(d_, index);
+    if (list) {
         bas_Gaisan::SetGaisanData(d_, index, 2, 2, 2, false);
-    else
-        bas_Gaisan::SetGaisanData(d_, index, 1, 0, 2, false);
+        return;
+    }
+    bas_Gaisan::SetGaisanData(d_, index, 1, 0, 2, false);
+    // Rows that could not be laid out cannot be priced: the run says why in the program's
+    // words rather than the cost line's.
+    if (!lengths.Valid && !lengths.Why.isEmpty())
+        d_.AncEngine->Run().setCostReason(index, lengths.Why);
 }
 
 void AnchorCalcCommands::runEngine()
@@ -188,6 +196,12 @@ void AnchorCalcCommands::runEngine()
             engineCalculate();
         if (anc.State() == RunState::HandOver) {
             handOver_ = true;
+            // The rows of the design handed over, as its price took them.
+            const int16_t chosen = anc.Run().chosen();
+            if (chosen >= 1 && chosen <= d_.AncHanRecordCount) {
+                singlelengths::Of(d_, chosen);
+                bas_Gaisan::SetLastRunRows(d_, chosen, false);
+            }
             int16_t count = d_.GaisanMode.anchorRowCount();
             const int16_t answer = context_.soilDialog ? context_.soilDialog(count) : int16_t(0);
             if (answer == -1) {
@@ -212,6 +226,7 @@ bool AnchorCalcCommands::calculate()
 
     handOver_ = false;
     handedOver_ = false;
+    singlelengths::Forget(d_);
     QString failure;
     bool failed = false;
     try {
@@ -228,6 +243,7 @@ bool AnchorCalcCommands::calculate()
         bas_Gaisan::ReleaseGaisanDB(d_);
         d_.AncEngine->setState(RunState::Idle);
     }
+    singlelengths::Forget(d_);
     release();
     if (failed) {
         msg::MsgBox(QStringLiteral("アンカー工計算中にエラーが発生したため、計算を中止しました。") + kCR + failure,

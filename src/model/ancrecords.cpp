@@ -42,6 +42,9 @@ void AddAncRecords(Design& d)
 
     // n: the registered tendon specifications of the slope-anchor design record. A count
     // beyond what the engine's list holds, or a collection already full, keeps what fits.
+    // The engine filled entries 1 to its result count: the records a cost request may name.
+    d.AncHanRecordCount =
+        static_cast<int16_t>(std::clamp<int>(d.AncEngine->ResultCount(), 0, ancrecords::kLastRunEntries - 1));
     const int n = std::clamp<int>(d.AncInput.tendonCount(), 0, ancrecords::kLastRunEntries - 1);
     // The count is what the list holds: the records before them and those appended now.
     const int start = std::clamp<int>(d.AncRecordCount, 0, ancrecords::kCapacity);

@@ -27,5 +27,6 @@ void restart(Design& d);
 // records of the registered tendon specifications after the first `AncRecordCount` entries;
 // then the run counter goes up by one and `AncRecordCount` counts the records appended, so
 // that after a restart of the count alone it is n, not n × runs. Entries past the end of the
-// list are not kept and the count never exceeds it. No engine: nothing.
+// list are not kept and the count never exceeds it. `AncHanRecordCount` becomes the
+// engine's result count: the records it filled, which a cost request may name. No engine: nothing.
 void AddAncRecords(Design& d);

@@ -192,6 +192,21 @@ public:
     std::vector<AncTendonResult> AncRecords;
     int16_t AncRecordCount = 0;
     int16_t AncRecordPos = 0;
+    // The records the last run filled (`AncHanRecords` 1 to this count; 0: none).
+    int16_t AncHanRecordCount = 0;
+    // The rows of each design of the last single anchor calculation laid out on the section
+    // as the search lays out its case (entry p for record p of `AncHanRecords`, filled when
+    // the run first prices it): their free lengths and their lengths by soil code, or why
+    // they could not be laid out. The approximate cost of the run's records reads them.
+    struct LastRunRowLengths {
+        bool Known = false;   // laid out (or tried) for the run in progress
+        bool Valid = false;   // the rows were laid out: the lengths below hold
+        int16_t Rows = 0;     // rows laid out
+        AncRowFreeLengths FreeLengths{};
+        AncStrataLengths StrataLengths{};
+        QString Why;          // why not, in the user's words
+    };
+    std::vector<LastRunRowLengths> LastRunLengths;
 
     // ---- the approximate cost (design/bas_gaisan.h) ----
     // The cost engine's input rows (anchor rows and reaction-body rows 1 to 500) and run

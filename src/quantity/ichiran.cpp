@@ -72,10 +72,10 @@ void MakeIchiranTables(SuuryouForm& f, Design& d, const QtyTables::TableList& ma
             const auto own = materials.Item(t)->Item(r);
             if (use == MaterialUse::KeepText) {
                 table.AddRow()->CopyFrom(*own);
-            } else if (use == MaterialUse::Used) {
+            } else if (use == MaterialUse::Used || use == MaterialUse::NotComputed) {
                 auto row = table.AddRow();
                 row->CopyFrom(*own);
-                if (row->Suuryou == kNotUsed) {
+                if (row->Suuryou == kNotUsed || row->Suuryou == kNoQuantity) {
                     row->SuuryouText = QStringLiteral("－");
                 } else {
                     row->Suuryou = row->Suuryou * n;

@@ -131,6 +131,14 @@ void fillCostRow(const SuuryouForm& f, Ostrel16::GaisanAncRow& row, const CDataA
     row.SurplusLength = static_cast<float>(boxValueOr0(f, Box::Yotyou));
     row.FreeLength = static_cast<float>(type.AnchorTyou() - w.La());
     row.BondLength = static_cast<float>(boxValueOr0(f, Box::La));
+    // The drilled length of each drilling class, on a soil code of that class: the engine
+    // fills the drilled hole with grout.
+    static constexpr int kClassSoilCode[5] = {2, 4, 7, 8, 9};
+    for (int k = 1; k <= 5; ++k) {
+        const double length = type.SakukouList()->item(k);
+        if (!vb::isUnset(length) && length > 0.0)
+            row.DrillLengths[kClassSoilCode[k - 1]] = static_cast<float>(length);
+    }
     row.HanCostType = w.HanryokuType() == 0 ? 6 : w.HanryokuType() == 1 ? 13 : 1;
     if (boxValue(f, Box::Extenshion, &v))
         row.ExtensionKits = vb::CByte(v);
@@ -233,7 +241,7 @@ void buildSheet(SuuryouForm& f, Table& t, CDataAncTyouItem& type, const Table& m
         RowPtr row = t.AddRow();
         row->CopyFrom(*m);
         if (m->Suuryou != kKeepText)
-            row->SuuryouText = vb::Format(row->Suuryou, QStringLiteral("0.000"));
+            row->SuuryouText = quantityText(row->Suuryou, QStringLiteral("0.000"));
     }
 }
 
@@ -292,6 +300,9 @@ void buildAggregate(SuuryouForm& f, Table& t, const CDataAncTyouList& types, con
             row->CopyFrom(*first);
             row->Suuryou = static_cast<float>(total);
             row->SuuryouText = vb::Format(row->Suuryou, QStringLiteral("0.000"));
+        } else if (use == MaterialUse::NotComputed) {
+            RowPtr row = t.AddRow();
+            row->CopyFrom(*notComputedRow(materials, r));
         }
     }
 }
@@ -305,20 +316,37 @@ MaterialUse materialTotal(const QtyTables::TableList& materials, int r, const st
                           double* total)
 {
     double sum = kKeepText;
+    bool notComputed = false;
     for (int j = 1; j <= materials.Count(); ++j) {
         const float v = materials.Item(j)->Item(r)->Suuryou;
         if (v == kNotUsed)
             continue;
         if (v == kKeepText)
             return MaterialUse::KeepText;
+        if (v == kNoQuantity) {
+            notComputed = true;
+            continue;
+        }
         if (static_cast<float>(sum) == kKeepText)
             sum = 0;
         sum += static_cast<double>(v) * weight(j);
     }
+    if (notComputed)
+        return MaterialUse::NotComputed;
     if (static_cast<float>(sum) == kKeepText)
         return MaterialUse::Unused;
     *total = sum;
     return MaterialUse::Used;
+}
+
+QtyTables::RowPtr notComputedRow(const QtyTables::TableList& materials, int r)
+{
+    for (int j = 1; j <= materials.Count(); ++j) {
+        const auto row = materials.Item(j)->Item(r);
+        if (row->Suuryou == kNoQuantity)
+            return row;
+    }
+    return materials.Item(1)->Item(r);
 }
 
 RowPtr addRow(Table& t, const QString& syubetu, const QString& saibetu, const QString& tani, float suuryou,

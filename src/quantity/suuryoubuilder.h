@@ -113,11 +113,14 @@ void addTailRows(const SuuryouForm& f, QtyTables::Table& t, const TailRows& tail
 float movesOf(const CDataSuuryouJyouken& w, double count);
 
 // How material row r of the engine's tables stands over the types 1 to materials.Count():
-// kept as text by some type, used by none, or used; then `total` is the sum of each using
-// type's quantity times weight(j).
-enum class MaterialUse { KeepText, Unused, Used };
+// kept as text by some type, used by none, not computed for some type (the engine could not
+// work it out: its total is not computed either), or used; then `total` is the sum of each
+// using type's quantity times weight(j).
+enum class MaterialUse { KeepText, Unused, Used, NotComputed };
 MaterialUse materialTotal(const QtyTables::TableList& materials, int r, const std::function<double(int)>& weight,
                           double* total);
+// The row r of the first type whose quantity was not computed (its remark says why).
+QtyTables::RowPtr notComputedRow(const QtyTables::TableList& materials, int r);
 
 } // namespace sheetrows
 

@@ -16,11 +16,37 @@ namespace {
 
 const QChar kCR(13);
 
-QString filesMissingText()
+// The message of unusable cost files: what is wrong with each (file, line and value), or,
+// when the engine cannot say, that they are not set.
+QString filesMissingText(const QStringList& problems)
 {
-    return QStringLiteral("TELVORでは単価ファイルの情報をもとに、数量計算書を作成しています。") + kCR
-           + QStringLiteral("現在、単価ファイル、歩掛ファイルが設定されていません。") + kCR
+    QString why = QStringLiteral("現在、単価ファイル、歩掛ファイルが設定されていません。");
+    if (!problems.isEmpty()) {
+        why = QStringLiteral("単価ファイル、歩掛ファイルに次の誤りがあります。");
+        // Long lists show their first lines; the rest are counted.
+        constexpr int kShown = 8;
+        for (int i = 0; i < problems.size() && i < kShown; ++i)
+            why += kCR + problems[i];
+        if (problems.size() > kShown)
+            why += kCR + QStringLiteral("ほか %1 件").arg(problems.size() - kShown);
+    }
+    return QStringLiteral("TELVORでは単価ファイルの情報をもとに、数量計算書を作成しています。") + kCR + why + kCR
            + QStringLiteral("TOP画面に戻り、[概算工事費設定]で設定して下さい。");
+}
+
+QStringList costFileProblems(const SuuryouForm& f)
+{
+    if (!f.design || !f.design->CostEngine)
+        return {};
+    QStringList out;
+    uint8_t valid = 0;
+    f.design->CostEngine->IsTankaFileValid(valid);
+    if (valid == 0)
+        out << f.design->CostEngine->TankaFileProblems();
+    f.design->CostEngine->IsBugakariFileValid(valid);
+    if (valid == 0)
+        out << f.design->CostEngine->BugakariFileProblems();
+    return out;
 }
 
 bool missing(const QString& item)
@@ -133,7 +159,7 @@ bool isetuHasAnchors(const SuuryouForm& f)
 bool check(SuuryouForm& f)
 {
     if (!costFilesValid(f))
-        return refuse(filesMissingText());
+        return refuse(filesMissingText(costFileProblems(f)));
     if (none(f.CmbYobina))
         return missing(QStringLiteral("アンカー材料"));
     const struct {

@@ -125,11 +125,20 @@ template <class T> void copyInto(std::shared_ptr<T>& to, const T& from)
 
 } // namespace
 
-QString CostFileQuestion(const QString& label, const QString& appFolder, const QString& fileName)
+QString CostFileQuestion(const QString& label, const QString& appFolder, const QString& fileName,
+                         const QStringList& problems)
 {
+    // What is wrong with a file that exists, each line with the file, the line and the value
+    // (the first few of a long list).
+    QString found;
+    constexpr int kShown = 8;
+    for (int i = 0; i < problems.size() && i < kShown; ++i)
+        found += QLatin1Char('\r') + problems[i];
+    if (problems.size() > kShown)
+        found += QLatin1Char('\r') + QStringLiteral("ほか %1 件").arg(problems.size() - kShown);
     return label + QStringLiteral("H30年度版") + QStringLiteral("対応でないため") + QLatin1Char('\r')
         + QStringLiteral("概算工事費の結果は出ません。") + QLatin1Char('\r') + QStringLiteral("\r\n") + appFolder
-        + QStringLiteral("AncEsty/") + fileName + QStringLiteral("\r\r") + QStringLiteral("設定しなおしますか？");
+        + QStringLiteral("AncEsty/") + fileName + found + QStringLiteral("\r\r") + QStringLiteral("設定しなおしますか？");
 }
 
 // ---- common checks ------------------------------------------------------------------------
@@ -141,19 +150,22 @@ bool MainMenuLogic::costFilesAccepted()
     d_.CostEngine->IsTankaFileValid(valid);
     QString label;
     QString file;
+    QStringList problems;
     if (valid == 0) {
         label = kUnitPriceLabel;
         file = d_.CostSettings.unitPriceFile();
+        problems = d_.CostEngine->TankaFileProblems();
     } else {
         d_.CostEngine->IsBugakariFileValid(valid);
         if (valid == 0) {
             label = kProductivityLabel;
             file = d_.CostSettings.productivityFile();
+            problems = d_.CostEngine->BugakariFileProblems();
         }
     }
     if (label.isEmpty())
         return true;
-    if (msg::MsgBox(CostFileQuestion(label, GetAppFolder(s_), file), msg::vbYesNo + msg::vbInformation)
+    if (msg::MsgBox(CostFileQuestion(label, GetAppFolder(s_), file, problems), msg::vbYesNo + msg::vbInformation)
         == msg::vbYes) {
         cmdCommon_Click(2);
         return false;

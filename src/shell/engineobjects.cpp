@@ -35,6 +35,11 @@ public:
         if (run_)
             run_->postCurrentCostList(std::move(rows));
     }
+    void postCurrentCostReason(const QString& reason) override
+    {
+        if (run_)
+            run_->postCurrentCostReason(reason);
+    }
     void setRun(Ostrel16::SingleRun* run) { run_ = run; }
 
 private:

@@ -22,6 +22,7 @@
 #include "shell/projectaccess.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -132,7 +133,8 @@ QString MakeFileNameSafe(const QString& text);
 QString MainCaption(const QString& currentFilePath);
 // The question after a failed check of a cost data file: `label` names the file's kind
 // ("単価ファイルが見つからないか、" …), `fileName` is the file named by the cost settings.
-QString CostFileQuestion(const QString& label, const QString& appFolder, const QString& fileName);
+QString CostFileQuestion(const QString& label, const QString& appFolder, const QString& fileName,
+                         const QStringList& problems = {});
 
 class MainMenuLogic {
 public:

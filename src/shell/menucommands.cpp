@@ -147,7 +147,10 @@ bool MainMenuLogic::costEntryChecked(bool productivity, const QString& label)
     if (costFileValid(productivity))
         return true;
     const QString file = productivity ? d_.CostSettings.productivityFile() : d_.CostSettings.unitPriceFile();
-    if (msg::MsgBox(CostFileQuestion(label, GetAppFolder(s_), file), msg::vbYesNo + msg::vbInformation) == msg::vbYes)
+    const QStringList problems =
+        productivity ? d_.CostEngine->BugakariFileProblems() : d_.CostEngine->TankaFileProblems();
+    if (msg::MsgBox(CostFileQuestion(label, GetAppFolder(s_), file, problems), msg::vbYesNo + msg::vbInformation)
+        == msg::vbYes)
         cmdCommon_Click(2);
     return false;
 }

@@ -54,6 +54,7 @@ TEST(CostRows, LastRunRecordRowsAreTheGeneratedBytes)
 {
     CostRig r;
     r.d.AncHanRecords[3] = tendonFrom(fixture(QStringLiteral("tendon_k2.bin")));
+    r.d.AncHanRecordCount = 3;
     bas_Gaisan::CreateGaisanDB(r.d);
     ASSERT_TRUE(bas_Gaisan::SetGaisanData(r.d, 3, 1, 0, 2));
     for (int i = 1; i <= 2; ++i) {

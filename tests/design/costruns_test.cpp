@@ -66,12 +66,13 @@ TEST(CostRuns, LastRunRecordPricedAndListed)
 {
     CostRig r;
     AncTendonResult t = tendonFrom(testsupport::fixture(QStringLiteral("cost_rows/tendon_k2.bin")));
-    r.d.AncHanRecords[0] = t;
+    r.d.AncHanRecords[1] = t;
+    r.d.AncHanRecordCount = 1;
     r.d.GaisanInput.han(1).setCostType(21);
     r.d.GaisanMode.setHanRowCount(9);
     bas_Gaisan::CreateGaisanDB(r.d);
-    ASSERT_TRUE(bas_Gaisan::SetGaisanData(r.d, 0, 1, 0, 2));
-    ASSERT_TRUE(bas_Gaisan::SetGaisanData(r.d, 0, 2, 2, 2));
+    ASSERT_TRUE(bas_Gaisan::SetGaisanData(r.d, 1, 1, 0, 2));
+    ASSERT_TRUE(bas_Gaisan::SetGaisanData(r.d, 1, 2, 2, 2));
     EXPECT_EQ(names(r.db->calls), (std::vector<std::string>{"SetSettings -1 0 0 0", "Calc 0 2 9 0", "GetList 2 1 2 0"}));
     EXPECT_EQ(r.d.GaisanInput.han(1).costType(), 21);
     EXPECT_EQ(r.d.GaisanList, r.db->list);
@@ -92,10 +93,16 @@ TEST(CostRuns, RequestsOutsideTheListsDoNothing)
         {2, 0, 2},   // a last-run record is never priced as a pattern
         {0, 0, 1},   {3, 0, 1}, {501, 0, 1}, // no such pattern
         {-1, 1, 2},  {501, 1, 2},            // no such last-run record
+        {0, 1, 2},   {0, 2, 2},              // entry 0: the engine never fills it
+        {3, 1, 2},   {3, 2, 2},              // past the two records the last run filled
         {2, 1, 3},   {2, 1, 0},              // no such kind
     };
     for (const Case& c : cases) {
         CostRig r;
+        // The last run filled records 1 and 2; entries 0 and 3 hold a record all the same.
+        for (int k = 0; k <= 3; ++k)
+            r.d.AncHanRecords[static_cast<size_t>(k)].setRows(4);
+        r.d.AncHanRecordCount = 2;
         r.d.GaisanMode.setAnchorRowCount(5);
         bas_Gaisan::CreateGaisanCalc(r.d);
         bas_Gaisan::CreateGaisanDB(r.d);

@@ -4,12 +4,19 @@
 #include "platform/messages.h"
 #include "quantity/suuryouform.h"
 #include "fakes/fakecost.h"
+#include "engines/cost/costdata.h"
+#include "engines/cost/gaisanengine.h"
+#include "platform/appfolder.h"
 
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace quantity;
 
@@ -243,4 +250,42 @@ TEST(SuuryouCheck, CostFilesComeFirst)
              files.pass ? QString() : text});
         EXPECT_EQ(engine->count("SetSettings"), 1);
     }
+}
+
+// A unit-price file that is set but holds a bad value: the message names the file, the line
+// and the value instead of saying that no file is set. The file is written here by hand.
+TEST(SuuryouCheck, ABadPriceFileIsShownWithItsLineAndValue)
+{
+    QTemporaryDir dir;
+    appfolder::setAppPath(dir.path() + QStringLiteral("/"));
+    QDir().mkpath(dir.path() + QStringLiteral("/AncEsty"));
+    auto write = [&dir](const char* name, const char* text) {
+        QFile f(dir.path() + QStringLiteral("/AncEsty/") + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("Tanka.t160", "TELVOR-ANCESTY,TANKA,1\n"
+                        "EDITION,H30\n"
+                        "CODE,NAME,SPEC,UNIT,VALUE,SOURCE\n"
+                        "A.GROUT,グラウト注入,,m3,50600,手書き\n"
+                        "A.TENDON.1,アンカー鋼材,,m,1,350,手書き\n"
+                        "A.TENDON.2,アンカー鋼材,,m,-3600,手書き\n");
+    write("Bugakari.b160", "TELVOR-ANCESTY,BUGAKARI,1\nEDITION,H30\nCODE,NAME,SPEC,UNIT,VALUE,SOURCE\n"
+                           "A.CEMENT,セメント量,,kg/m3,1220,手書き\n");
+    Ostrel16::CostDataCache::instance().clear();
+
+    Design d;
+    auto engine = std::make_shared<Ostrel16::GaisanEngine>();
+    int16_t option = 0;
+    engine->Reset(d.CostSettings, option);
+    d.CostEngine = engine;
+    const QString path = dir.path() + QStringLiteral("/AncEsty/Tanka.t160");
+    const QString text = QStringLiteral("TELVORでは単価ファイルの情報をもとに、数量計算書を作成しています。") + kCR
+                         + QStringLiteral("単価ファイル、歩掛ファイルに次の誤りがあります。") + kCR + path
+                         + QStringLiteral(" 5行目: 項目は6列(コード,名称,規格,単位,値,出典)で記述してください。") + kCR
+                         + path + QStringLiteral(" 6行目: 値 \"-3600\" は0以上の数値ではありません。") + kCR
+                         + QStringLiteral("TOP画面に戻り、[概算工事費設定]で設定して下さい。");
+    run({"bad value", [&d](SuuryouForm& f) { f.design = &d; }, text});
+    Ostrel16::CostDataCache::instance().clear();
+    appfolder::setAppPath({});
 }

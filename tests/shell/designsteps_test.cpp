@@ -298,6 +298,24 @@ TEST(DesignSteps, CostFileChecksAskOnlyAboutTheFirstFileAndNoGoesOn)
     EXPECT_EQ(steps(y), (Journal{"CostSettings"}));
 }
 
+// A file that is there but holds a bad value: the question names the file, the line and the
+// value the engine found, under the file's path.
+TEST(DesignSteps, CostFileQuestionShowsWhatIsWrongWithTheFile)
+{
+    Rig r;
+    r.cost->tankaValid = 0;
+    const QString problem = QStringLiteral("/p/AncEsty/Tanka.t160 12行目: 値 \"-3600\" は0以上の数値ではありません。");
+    r.cost->tankaProblems = {problem};
+    r.messages.queue(msg::vbNo);
+    r.anchorCalc.answers = {0};
+    r.m().cmdAnchor_Click(2);
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_TRUE(r.messages.calls()[0].text.endsWith(QStringLiteral("AncEsty/") + r.d.CostSettings.unitPriceFile()
+                                                    + QLatin1Char('\r') + problem
+                                                    + QStringLiteral("\r\r設定しなおしますか？")))
+        << r.messages.calls()[0].text.toStdString();
+}
+
 TEST(DesignSteps, MissingCostValuesStopTheStepAndOpenTheCostSettings)
 {
     struct Case {

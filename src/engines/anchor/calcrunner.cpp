@@ -243,6 +243,28 @@ void SingleRun::postCost(int16_t index, int32_t yen, float days)
         return;
     priced_[static_cast<size_t>(index - 1)].yen = yen;
     priced_[static_cast<size_t>(index - 1)].days = days;
+    if (yen >= 0)
+        priced_[static_cast<size_t>(index - 1)].reason.clear();
+}
+
+QString SingleRun::costReason(int16_t index) const
+{
+    return validIndex(index) ? priced_[static_cast<size_t>(index - 1)].reason : QString();
+}
+
+void SingleRun::setCostReason(int16_t index, const QString& reason)
+{
+    if (validIndex(index))
+        priced_[static_cast<size_t>(index - 1)].reason = reason;
+}
+
+bool SingleRun::postCurrentCostReason(const QString& reason)
+{
+    const int16_t index = servedRequest(false);
+    if (index == 0)
+        return false;
+    setCostReason(index, reason);
+    return true;
 }
 
 void SingleRun::postCostList(int16_t index, std::vector<QStringList> rows)

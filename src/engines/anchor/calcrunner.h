@@ -240,6 +240,9 @@ public:
     int32_t cost(int16_t index) const;
     float days(int16_t index) const;
     const std::vector<QStringList>& costList(int16_t index) const;
+    // Why the design's cost could not be computed, in the user's words ("" when it was, or
+    // when nobody said).
+    QString costReason(int16_t index) const;
     int16_t chosen() const { return chosen_; }
     const AncDesignRecord& input() const { return input_; }
     // Free lengths of the rows of the run (m); ClearFreeLength sets them to 0.
@@ -255,6 +258,10 @@ public:
     // taken: false.
     bool postCurrentCost(int32_t yen, float days);
     bool postCurrentCostList(std::vector<QStringList> rows);
+    // Why the cost of the design whose price is being served cannot be computed; the
+    // program may also say it for a design of the run by its index.
+    bool postCurrentCostReason(const QString& reason);
+    void setCostReason(int16_t index, const QString& reason);
     // The design whose price (list = false) or cost list (true) is being asked for; 0 when
     // no such request is being served.
     int16_t servedRequest(bool list) const;
@@ -269,6 +276,7 @@ private:
         int32_t yen = -9999999;
         float days = -1;
         std::vector<QStringList> list;
+        QString reason;
     };
 
     bool countCall();

@@ -61,6 +61,24 @@ void AncDB::Init(int16_t& ready) const
     ready = QDir(folder).exists() ? -1 : 0;
 }
 
+namespace {
+
+// The remark of the first anchor-work line without an amount (its item and specification
+// before it), or a general text when no line says more.
+QString firstMissingReason(const GaisanTable& table)
+{
+    for (int16_t i = 1; i <= table.ItemCount(GaisanTable::kGroupAnchor); ++i) {
+        const auto row = table.Item(GaisanTable::kGroupAnchor, i);
+        if (row->Field6 == kNoAmount && !row->Field7.isEmpty()) {
+            const QString item = row->Field2.isEmpty() ? row->Field1 : row->Field1 + QLatin1Char(' ') + row->Field2;
+            return item + QStringLiteral(": ") + row->Field7;
+        }
+    }
+    return QStringLiteral("金額が上限を超えています");
+}
+
+} // namespace
+
 void AncDB::Calc(const GaisanSettings& settings, const GaisanMode& mode, const GaisanInput& input, GaisanResult& result)
 {
     GaisanResult r;
@@ -77,8 +95,11 @@ void AncDB::Calc(const GaisanSettings& settings, const GaisanMode& mode, const G
     }
     result = std::move(r);
     // The single anchor calculation shows the cost of the design it asked to be priced.
-    if (kind == 0 && costRunListener())
+    if (kind == 0 && costRunListener()) {
         costRunListener()->postCurrentCost(result.AnchorCost, result.AnchorDays);
+        if (result.AnchorCost == kNoAmount)
+            costRunListener()->postCurrentCostReason(firstMissingReason(table));
+    }
     if (result.WorkKind >= 0 && reportHandler())
         reportHandler()(table, result, kind);
 }

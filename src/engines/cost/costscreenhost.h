@@ -52,6 +52,9 @@ public:
     virtual void postCurrentCost(int32_t cost, float days) = 0;
     // The anchor-work lines of the cost list just made (see costListRows in ancdb.h).
     virtual void postCurrentCostList(std::vector<QStringList> rows) = 0;
+    // Why the design just priced has no cost: the remark of its first line without an
+    // amount, in the user's words.
+    virtual void postCurrentCostReason(const QString& reason) { (void)reason; }
 };
 
 // The listener in use (null: none) and its installation (not owned; null removes).

@@ -33,9 +33,11 @@ const QString kLengthClassTexts[] = {
     QStringLiteral("10m超過、20m以下"),
     QStringLiteral("20m超過"),
 };
+// The tendon kinds are the steel kinds 1 to 5 of the tendon master (TMST, MT_MECODE 0), named
+// as the master names them.
 const QString kTendonKindNames[] = {
-    QStringLiteral("PC鋼より線"), QStringLiteral("複合PC鋼より線束"), QStringLiteral("PC鋼棒"),
-    QStringLiteral("炭素繊維より線"), QStringLiteral("有機複合材"),
+    QStringLiteral("PC鋼より線"), QStringLiteral("PC鋼棒"), QStringLiteral("異形棒鋼"),
+    QStringLiteral("PC鋼より線（19本より）"), QStringLiteral("PC鋼棒（C種1号）"),
 };
 
 QString code(const char* prefix, int a) { return QString::fromLatin1(prefix) + QString::number(a); }
@@ -124,6 +126,15 @@ struct Priced {
     QString remark;                // why a value is missing
 };
 
+// The remark of a unit price that the file holds but an amount cannot carry (above
+// 999,999,999 yen, or no finite number).
+QString outOfRange(const QString& code, double value)
+{
+    const QString shown = std::isfinite(value) ? QString::number(value, 'g', 15) : QStringLiteral("?");
+    return code.isEmpty() ? QStringLiteral("単価が範囲外です(%1円)").arg(shown)
+                          : QStringLiteral("単価が範囲外です(%1: %2円)").arg(code, shown);
+}
+
 Priced priceItem(const Item& item, const CostFiles& files)
 {
     Priced p;
@@ -131,17 +142,22 @@ Priced priceItem(const Item& item, const CostFiles& files)
         p.remark = item.missing;
     } else if (item.directPrice) {
         p.price = toYen(*item.directPrice);
-        if (!p.price || *p.price < 0) {
+        if (!p.price) {
+            p.remark = outOfRange(item.priceCode, *item.directPrice);
+        } else if (*p.price < 0) {
             p.price.reset();
             p.remark = QStringLiteral("単価がありません");
         }
     } else {
         const auto v = files.price(item.priceCode);
-        if (v)
+        if (v) {
             p.price = toYen(*v * item.priceFactor);
-        if (!p.price)
+            if (!p.price)
+                p.remark = outOfRange(item.priceCode, *v * item.priceFactor);
+        } else {
             p.remark = files.pricesValid ? QStringLiteral("単価未登録(%1)").arg(item.priceCode)
                                          : QStringLiteral("単価ファイルが使えません");
+        }
     }
     if (item.hasOutput) {
         std::optional<double> o = item.directOutput;
@@ -917,6 +933,9 @@ void CostEstimator::maintenance(const GaisanInput& input, GaisanResult& r, Gaisa
 
 namespace {
 
+// A material table quantity that cannot be computed (shown "－" with the reason).
+constexpr double kCannotCompute = -2.0;
+
 // The cost-table steel codes of the RSI tendons (re-injection anchors), standards 0 and 1.
 bool isRsiTendon(int16_t steelCode) { return steelCode == 77 || steelCode == 78; }
 
@@ -937,7 +956,12 @@ QtyTables::TableListPtr CostEstimator::materialTables(const GaisanInput& input, 
     auto list = std::make_shared<QtyTables::TableList>();
     list->SakukouType = settings_.drillingKind() == 1 ? 1 : 0;
     const bool pedestal = settings_.pedestalOn() == -1;
-    const double cement = files_.output(QStringLiteral("A.CEMENT")).value_or(-1.0);
+    // Cement per m³ of grout; a file without it (or an unusable file) leaves the cement of
+    // every anchor not computed, said on its line.
+    const std::optional<double> cement = files_.output(QStringLiteral("A.CEMENT"));
+    const QString noCement = !files_.outputsValid ? QStringLiteral("歩掛ファイルが使えないため計算できません")
+                             : !cement          ? QStringLiteral("セメント量(A.CEMENT)が未登録のため計算できません")
+                                                : QString();
     const int n = anchorRowCount();
     for (int i = 1; i <= n; ++i) {
         const GaisanAncRow& row = input.anc(i);
@@ -952,7 +976,10 @@ QtyTables::TableListPtr CostEstimator::materialTables(const GaisanInput& input, 
             r->Saibetu = detail;
             r->Tani = unit;
             r->Bikou = remark;
-            if (qty < 0.0) {
+            if (qty == kCannotCompute) {
+                r->Suuryou = QtyTables::kNoQuantity;
+                r->SuuryouText = QStringLiteral("－");
+            } else if (qty < 0.0) {
                 r->Suuryou = QtyTables::kNotUsed;
                 r->SuuryouText = QStringLiteral("－");
             } else {
@@ -972,10 +999,23 @@ QtyTables::TableListPtr CostEstimator::materialTables(const GaisanInput& input, 
             row.PlateWidth > 0.0f ? QStringLiteral("□") + mm(row.PlateWidth) + QStringLiteral("×t") + mm(row.PlateThickness)
                                   : QString(),
             QStringLiteral("枚"), row.PlateWidth > 0.0f ? 1.0 : -1.0);
+        // The grout fills the drilled hole: its theoretical volume is π/4 · d² · D, D the
+        // drilled length of the row (the reaction body and the ground not drilled above the
+        // hole hold none).
+        double drilled = 0;
+        for (int s = 2; s <= 10; ++s)
+            drilled += std::max(0.0, double(row.DrillLengths[s]));
         const double dm = row.DrillDiameter / 1000.0;
-        const double theory = angles::kPi / 4.0 * dm * dm * anchorLength;
-        add(QStringLiteral("グラウト材(セメント)"), QString(), QStringLiteral("kg"),
-            (cement > 0.0 && dm > 0.0) ? theory * cement : -1.0, QStringLiteral("ロスを含まず"));
+        const double theory = angles::kPi / 4.0 * dm * dm * drilled;
+        if (!noCement.isEmpty())
+            add(QStringLiteral("グラウト材(セメント)"), QString(), QStringLiteral("kg"), kCannotCompute, noCement);
+        else if (dm <= 0.0 || drilled <= 0.0)
+            add(QStringLiteral("グラウト材(セメント)"), QString(), QStringLiteral("kg"), kCannotCompute,
+                dm <= 0.0 ? QStringLiteral("削孔径がないため計算できません")
+                          : QStringLiteral("削孔長がないため計算できません"));
+        else
+            add(QStringLiteral("グラウト材(セメント)"), QString(), QStringLiteral("kg"), theory * *cement,
+                QStringLiteral("ロスを含まず"));
         add(QStringLiteral("頭部キャップ"), QString(), QStringLiteral("個"), 1.0);
         add(QStringLiteral("角度調整台座"), QString(), QStringLiteral("基"), pedestal ? 1.0 : -1.0);
         add(QStringLiteral("延長キット"), QString(), QStringLiteral("組"), row.ExtensionKits > 0 ? row.ExtensionKits : -1.0);

@@ -19,11 +19,13 @@ QStringList problems(const QString& fileName, const QString& kind)
     const auto f = CostDataCache::instance().file(path);
     if (!f->exists())
         return {QStringLiteral("%1 が見つかりません。").arg(path)};
-    QStringList out = f->errors();
+    QStringList out;
+    for (const QString& e : f->errors())
+        out << path + QLatin1Char(' ') + e;
     if (f->kind() != kind)
-        out << QStringLiteral("ファイルの種類が %1 ではありません。").arg(kind);
+        out << QStringLiteral("%1 ファイルの種類が %2 ではありません。").arg(path, kind);
     if (f->edition() != kCostEdition)
-        out << QStringLiteral("%1年度版ではありません(%2)。").arg(kCostEdition, f->edition());
+        out << QStringLiteral("%1 %2年度版ではありません(%3)。").arg(path, kCostEdition, f->edition());
     return out;
 }
 

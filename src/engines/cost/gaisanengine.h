@@ -22,6 +22,11 @@ public:
     virtual void SetSettings(const GaisanSettings& settings) = 0;
     virtual void IsTankaFileValid(uint8_t& valid) const = 0;
     virtual void IsBugakariFileValid(uint8_t& valid) const = 0;
+    // What is wrong with the unit-price (productivity) file that the settings name, one
+    // Japanese line per problem naming the file, and the line and value where there is one;
+    // empty when the file can be used.
+    virtual QStringList TankaFileProblems() const { return {}; }
+    virtual QStringList BugakariFileProblems() const { return {}; }
     virtual void SetDdeServerFlag(const int16_t& flag) = 0;
     virtual void SetDdeReply(const QString& text) = 0;
     virtual QString GetDdeReply() const = 0;
@@ -61,9 +66,10 @@ public:
     // "AncEsty" of the program folder and is of the edition the engine requires, else 0.
     void IsTankaFileValid(uint8_t& valid) const override;
     void IsBugakariFileValid(uint8_t& valid) const override;
-    // The problems found in the file (empty when it is valid), as Japanese messages.
-    QStringList TankaFileProblems() const;
-    QStringList BugakariFileProblems() const;
+    // The problems found in the file (empty when it is valid), as Japanese messages, each
+    // beginning with the file's path.
+    QStringList TankaFileProblems() const override;
+    QStringList BugakariFileProblems() const override;
 
     // The program runs as DDE server (the service's registration flag).
     void SetDdeServerFlag(const int16_t& flag) override { ddeServer_ = flag; }

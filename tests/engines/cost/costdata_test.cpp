@@ -8,6 +8,7 @@
 #include "platform/vbnum.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace Ostrel16;
@@ -82,6 +83,33 @@ TEST_F(CostTest, ProblemsNameTheLineAndTheEdition)
     const QStringList p = engine_.TankaFileProblems();
     ASSERT_EQ(p.size(), 1);
     EXPECT_TRUE(p[0].contains(QStringLiteral("H30年度版ではありません(H29)")));
+}
+
+// The engine says what is wrong with a file that is set but unusable: the file's path, the
+// line (counted in the file as written, comments and blank lines included) and the value.
+TEST_F(CostTest, ProblemsOfTheEngineNameTheFileTheLineAndTheValue)
+{
+    QFile f(costDir() + QStringLiteral("Tanka_badrow.t160"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    int abcLine = 0;
+    for (int i = 0; i < lines.size() && abcLine == 0; ++i)
+        if (lines[i].contains(QStringLiteral(",abc,")))
+            abcLine = i + 1;
+    ASSERT_GT(abcLine, 0);
+
+    settings_.setUnitPriceFile(QStringLiteral("Tanka_badrow.t160"));
+    engine_.SetSettings(settings_);
+    const QStringList p = engine_.TankaFileProblems();
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_TRUE(p[0].startsWith(costDir() + QStringLiteral("Tanka_badrow.t160 "))) << p[0].toStdString();
+    EXPECT_TRUE(p[0].contains(QStringLiteral("%1行目").arg(abcLine))) << p[0].toStdString();
+    EXPECT_TRUE(p[0].contains(QStringLiteral("\"abc\""))) << p[0].toStdString();
+    EXPECT_TRUE(p[1].contains(QStringLiteral("%1行目").arg(abcLine + 1))) << p[1].toStdString();
+    // Through the interface the program holds.
+    const IGaisanEngine& asProgram = engine_;
+    EXPECT_EQ(asProgram.TankaFileProblems(), p);
+    EXPECT_TRUE(asProgram.BugakariFileProblems().isEmpty());
 }
 
 TEST(CostDataFile, ParsesTheFormat)

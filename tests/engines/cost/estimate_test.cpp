@@ -334,6 +334,78 @@ TEST_F(CostTest, AnAmountBeyondTheRangeCannotBeComputed)
     EXPECT_EQ(r.AnchorCost, kNoAmount);
 }
 
+// A unit price the file holds but no amount can carry (10^12 yen per m of strand) is said to
+// be out of range, not to be missing from the file.
+TEST_F(CostTest, APriceBeyondTheRangeIsSaidToBeOutOfRange)
+{
+    twoRowPattern();
+    settings_.setUnitPriceFile(QStringLiteral("Tanka_huge.t160"));
+    GaisanCalc calc;
+    GaisanResult r;
+    calc.Calc(settings_, mode_, input_, 0, r);
+    EXPECT_EQ(r.AnchorCost, kNoAmount);
+    const auto table = calc.GetList();
+    bool seen = false;
+    for (int16_t i = 1; i <= table->ItemCount(GaisanTable::kGroupAnchor); ++i) {
+        const auto row = table->Item(GaisanTable::kGroupAnchor, i);
+        if (row->Field1 != QStringLiteral("アンカー鋼材"))
+            continue;
+        seen = true;
+        EXPECT_EQ(row->Field6, kNoAmount);
+        // 4 strands at 10^12 yen per m each.
+        EXPECT_EQ(row->Field7, QStringLiteral("単価が範囲外です(A.TENDON.1: 4000000000000円)"));
+    }
+    EXPECT_TRUE(seen);
+}
+
+// The cement of the grout fills the drilled hole: free length 8.0 + bond length 4.0 = 12.0 m
+// counts the 0.5 m of reaction body above the hole, the drilled length is 9.0 + 2.5 = 11.5 m:
+// π/4 · 0.09² · 11.5 · 1200 kg = 87.792 kg (not the 91.609 kg of 12.0 m).
+TEST_F(CostTest, CementOfTheDrilledLengthNotTheAnchorLength)
+{
+    input_.anc(1) = anchorRow(4, 90, 8.0f, 4.0f, 1.0f, {{3, 9.0f}, {8, 2.5f}}, 350.0f, 4.0f);
+    mode_.setAnchorRowCount(1);
+    GaisanCalc calc;
+    const auto list = calc.GetDrillInfo(settings_, mode_, input_, 1, 0);
+    const auto cement = list->Item(1)->Item(5);
+    ASSERT_EQ(cement->Syubetu, QStringLiteral("グラウト材(セメント)"));
+    EXPECT_EQ(cement->SuuryouText, QStringLiteral("87.792"));
+    EXPECT_NEAR(cement->Suuryou, std::numbers::pi / 4.0 * 0.0081 * 11.5 * 1200.0, 1e-3);
+
+    // Without a drilled length, or without the cement per m³, the line stays and says why.
+    input_.anc(1) = anchorRow(4, 90, 8.0f, 4.0f, 1.0f, {}, 350.0f, 4.0f);
+    const auto none = calc.GetDrillInfo(settings_, mode_, input_, 1, 0)->Item(1)->Item(5);
+    EXPECT_EQ(none->Suuryou, QtyTables::kNoQuantity);
+    EXPECT_EQ(none->SuuryouText, QStringLiteral("－"));
+    EXPECT_EQ(none->Bikou, QStringLiteral("削孔長がないため計算できません"));
+}
+
+// The tendon kinds of the cost tables are the tendon master's steel kinds, named as the
+// shipped master names them: a PC bar (steel kind 2, cost codes 8, 9, 85, 86) is "PC鋼棒".
+TEST(CostClasses, TendonKindsAreTheMastersSteelKinds)
+{
+    struct Case {
+        int steelCode;
+        int kind;
+        const char* name;
+    };
+    const Case cases[] = {
+        {1, 1, "PC鋼より線"}, {89, 1, "PC鋼より線"}, {8, 2, "PC鋼棒"}, {86, 2, "PC鋼棒"},
+        {13, 3, "異形棒鋼"}, {16, 3, "異形棒鋼"}, {17, 4, "PC鋼より線（19本より）"}, {18, 5, "PC鋼棒（C種1号）"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tendonKind(c.steelCode), c.kind) << c.steelCode;
+        GaisanSettings s;
+        GaisanMode mode;
+        mode.setAnchorRowCount(1);
+        GaisanInput in;
+        in.anc(1).SteelCode = static_cast<int16_t>(c.steelCode);
+        const auto list = CostEstimator(s, mode, CostFiles{}).materialTables(in, 1);
+        EXPECT_EQ(list->Item(1)->Item(9)->Saibetu, QString::fromUtf8(c.name)) << c.steelCode;
+        EXPECT_EQ(list->Item(1)->Item(1)->Saibetu, QString::fromUtf8(c.name)) << c.steelCode;
+    }
+}
+
 // Reaction bodies: group 1 sprayed frames 200 × 200 (class 2), 2 rows, b = a = 2.5 m,
 // overhangs 1.0 and 0.5 m: covered length 4.0 m, beams 10·2 + 10·4.0/2.5 = 36 m × 7000 =
 // 252000, 36/50 days, 40 m2; slope protection 12.12 m2 × 5000 = 60600, 12.12/100 days.

@@ -76,6 +76,9 @@ public:
     // The answers of the two file checks.
     uint8_t tankaValid = 1;
     uint8_t bugakariValid = 1;
+    // What the engine says is wrong with each file.
+    QStringList tankaProblems;
+    QStringList bugakariProblems;
     // The settings handed over last, the exchanged rows, the pending DDE reply and flag.
     GaisanSettings settings;
     std::vector<GaisanCostRow> rows[2];
@@ -89,6 +92,8 @@ public:
     void SetSettings(const GaisanSettings& s) override;
     void IsTankaFileValid(uint8_t& valid) const override;
     void IsBugakariFileValid(uint8_t& valid) const override;
+    QStringList TankaFileProblems() const override { return tankaProblems; }
+    QStringList BugakariFileProblems() const override { return bugakariProblems; }
     void SetDdeServerFlag(const int16_t& flag) override;
     void SetDdeReply(const QString& text) override;
     QString GetDdeReply() const override;

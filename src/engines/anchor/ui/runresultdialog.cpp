@@ -87,11 +87,21 @@ RunResultDialog::RunResultDialog(const SingleRun& run, QWidget* parent) : QDialo
             days < 0 ? QStringLiteral("-") : vb::Format(static_cast<double>(days), QStringLiteral("0.0")),
         };
         setRunRow(table_, i - 1, cells, 2);
+        if (run.cost(i) < 0 && !run.costReason(i).isEmpty())
+            table_->item(i - 1, 5)->setToolTip(run.costReason(i));
     }
     const int tableWidth = fitRunColumns(table_);
+    layout->addWidget(table_, 1);
+    // The reason a cost is missing is a sentence: it gets the dialog's width and wraps.
+    reason_ = new QLabel(this);
+    reason_->setObjectName(QStringLiteral("LblCostReason"));
+    reason_->setWordWrap(true);
+    reason_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(reason_);
+    connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) { showReason(row); });
     if (run.chosen() > 0)
         table_->setCurrentCell(run.chosen() - 1, 0);
-    layout->addWidget(table_, 1);
+    showReason(table_->currentRow());
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -113,6 +123,19 @@ RunResultDialog::RunResultDialog(const SingleRun& run, QWidget* parent) : QDialo
     resize(std::max(760, tableWidth + m.left() + m.right()), 320);
     // Enter in the table opens no other window: only a click chooses.
     tablekit::keepEnterForDefault(this);
+}
+
+void RunResultDialog::showReason(int row)
+{
+    const auto index = static_cast<int16_t>(row + 1);
+    const RunDesignRow& r = run_.row(index);
+    QString text;
+    if (row >= 0 && r.usable() && run_.cost(index) < 0) {
+        const QString why = run_.costReason(index);
+        text = QStringLiteral("概算工事費を計算できません。")
+            + (why.isEmpty() ? QString() : QStringLiteral("理由: ") + why);
+    }
+    reason_->setText(text);
 }
 
 QPushButton* RunResultDialog::button(const QString& caption) const { return findChild<QPushButton*>(caption); }

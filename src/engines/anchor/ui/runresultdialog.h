@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QTableWidget;
 class QPushButton;
 
@@ -26,12 +27,16 @@ public:
     RunChoice choice() const { return choice_; }
     QTableWidget* table() const { return table_; }
     QPushButton* button(const QString& caption) const;
+    // Below the table, in full: why the cost of the current design cannot be computed.
+    QLabel* reasonLabel() const { return reason_; }
 
 private:
     void choose(RunChoice::Kind kind);
+    void showReason(int row);
 
     const SingleRun& run_;
     QTableWidget* table_;
+    QLabel* reason_ = nullptr;
     RunChoice choice_;
 };
 

@@ -1,0 +1,244 @@
+// The single anchor calculation priced and handed to the quantities on a real section: the
+// design's rows are laid out on the slope ranges as the search lays out the same case, so the
+// run's cost rows carry the same free lengths and drilling lengths by soil as the searched
+// pattern's, the window gets a price, and the quantity conditions take over the designed
+// anchors (anchor length = free length + bond length). Without a section the window says why.
+#include "../layout/layout_support.h"
+
+#include "design/bas_gaisan.h"
+#include "design/singlerun.h"
+#include "engines/cost/ancdb.h"
+#include "engines/cost/costscreenhost.h"
+#include "engines/cost/gaisancalc.h"
+#include "layout/search.h"
+#include "model/ancrecords.h"
+#include "platform/appfolder.h"
+#include "platform/vbnum.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using anchorcalc::AnchorCalcInputs;
+using singlerun::AnchorCalcCommands;
+
+constexpr float kA = 2.5f;
+constexpr int16_t kRows = 4;
+constexpr float kAlpha = 25.0f;
+
+// Every cost row of a request as the cost engine saw it.
+using Rows = std::vector<Ostrel16::GaisanAncRow>;
+
+Rows rowsOf(const Design& d)
+{
+    Rows out;
+    for (int i = 1; i <= d.GaisanMode.anchorRowCount(); ++i)
+        out.push_back(d.GaisanInput.anc(i));
+    return out;
+}
+
+// Posts the run's prices and keeps the rows each price was computed from.
+class Listener : public Ostrel16::CostRunListener {
+public:
+    Listener(Design& d) : d_(d) {}
+    void postCurrentCost(int32_t cost, float days) override
+    {
+        Ostrel16::SingleRun& run = d_.AncEngine->Run();
+        priced[run.servedRequest(false)] = rowsOf(d_);
+        run.postCurrentCost(cost, days);
+    }
+    void postCurrentCostList(std::vector<QStringList> rows) override
+    {
+        d_.AncEngine->Run().postCurrentCostList(std::move(rows));
+    }
+    void postCurrentCostReason(const QString& reason) override
+    {
+        d_.AncEngine->Run().postCurrentCostReason(reason);
+    }
+    std::map<int16_t, Rows> priced;
+
+private:
+    Design& d_;
+};
+
+// The result screen: notes the costs and reasons, then hands design 1 to the quantities.
+class HandOver : public Ostrel16::IRunPresenter {
+public:
+    Ostrel16::RunChoice choose(const Ostrel16::SingleRun& run) override
+    {
+        cost = run.cost(1);
+        reason = run.costReason(1);
+        return {kind, 1};
+    }
+    void showCostList(const Ostrel16::SingleRun&, int16_t) override {}
+    Ostrel16::RunChoice::Kind kind = Ostrel16::RunChoice::QuantityHandOver;
+    int32_t cost = 0;
+    QString reason;
+};
+
+struct Rig {
+    QTemporaryDir dir;
+    Design d;
+    AnchorCalcInputs inputs;
+    std::unique_ptr<AnchorCalcCommands> cmd;
+    std::shared_ptr<HandOver> presenter = std::make_shared<HandOver>();
+    std::vector<int16_t> soilDialogCounts;
+
+    explicit Rig(bool section = true)
+    {
+        appfolder::setAppPath(dir.path() + QStringLiteral("/"));
+        layouttest::bridge();
+        layouttest::buildRealistic(d);
+        if (!section)
+            for (int line = 0; line <= 22; ++line)
+                d.ZahyouCount[static_cast<size_t>(line)] = 0;
+        auto master = std::make_shared<Ostrel16::AncDB>();
+        master->SetAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
+        d.AncMasterDB = master;
+        ancrecords::ensureLists(d);
+        int16_t option = 0;
+        d.CostEngine->Reset(d.CostSettings, option);
+        d.AncInput.setHorizontalSpacing(kA);
+        d.AncInput.setRows(kRows);
+        d.AncInput.setInclination(kAlpha);
+        d.AncInput.setInclinationEnd(kAlpha);
+        d.AncInput.setInclinationPitch(1.0f);
+        d.AncEngine->Run().setPresenter(presenter);
+        singlerun::RunContext context;
+        context.soilDialog = [this](int16_t& count) {
+            soilDialogCounts.push_back(count);
+            return int16_t(-1);
+        };
+        cmd = std::make_unique<AnchorCalcCommands>(d, inputs, context);
+    }
+    ~Rig()
+    {
+        d.AncEngine->Run().setPresenter(nullptr);
+        appfolder::setAppPath({});
+    }
+
+    // The search over the one case (a, m, α): its θ, and the cost rows of its pattern 1.
+    Rows searchedPattern(float& theta, std::vector<int32_t>& rowCosts)
+    {
+        d.AutoRangeA = {kA, kA, 0.25};
+        d.AutoRangeRows = {kRows, kRows, 1};
+        d.AutoRangeAlpha = {kAlpha, kAlpha, 1};
+        const layout::SearchOutcome out = layout::Calc_AllCases(d);
+        EXPECT_TRUE(out.Error.isEmpty()) << out.Error.toStdString();
+        EXPECT_GE(d.Results.KekkaCount, 1);
+        theta = static_cast<float>(d.Results.KekkaList.at(0).slipAngle());
+        d.NewGaisanCalc = [] { return std::make_shared<Ostrel16::GaisanCalc>(); };
+        bas_Gaisan::CreateGaisanCalc(d);
+        EXPECT_TRUE(bas_Gaisan::SetGaisanData(d, 1, 0, 1, 1));
+        rowCosts = d.GaisanResult0.AnchorRowCosts;
+        bas_Gaisan::ReleaseGaisanCalc(d);
+        return rowsOf(d);
+    }
+
+    bool calculate(Listener& listener)
+    {
+        cmd->Begin();
+        Ostrel16::CostRunListener* previous = Ostrel16::setCostRunListener(&listener);
+        const bool closes = cmd->cmdButton_Click(2);
+        Ostrel16::setCostRunListener(previous);
+        return closes;
+    }
+};
+
+} // namespace
+
+TEST(SingleCalculationPriced, RowsOfTheSectionPriceAndQuantities)
+{
+    Rig rig;
+    msg::ScriptedMessages messages;
+    float theta = 0;
+    std::vector<int32_t> searchedRowCosts;
+    const Rows searched = rig.searchedPattern(theta, searchedRowCosts);
+    ASSERT_EQ(searched.size(), static_cast<size_t>(kRows));
+    // The single design takes the case's θ, so that it designs the pattern's anchor.
+    rig.d.AncInput.setSlipGradient(theta);
+    rig.d.AncInput.setHorizontalSpacing(kA);
+    rig.d.AncInput.setRows(kRows);
+    rig.d.AncInput.setInclination(kAlpha);
+    rig.d.AncInput.setInclinationEnd(kAlpha);
+    rig.d.AncInput.setInclinationPitch(1.0f);
+    const AncDesignRecord before = rig.d.AncInput;
+
+    Listener listener(rig.d);
+    ASSERT_TRUE(rig.calculate(listener));
+    for (const msg::Request& m : messages.calls())
+        ADD_FAILURE() << m.text.toStdString();
+    EXPECT_EQ(rig.cmd->result(), singlerun::Result::QuantityMade);
+    // The layout on the section leaves the single design's own record as it was.
+    EXPECT_EQ(rig.d.AncInput.slipGradient(), before.slipGradient());
+    EXPECT_EQ(rig.d.AncInput.horizontalSpacing(), before.horizontalSpacing());
+
+    // The run's price of design 1 comes from the rows of the searched pattern of the same case.
+    ASSERT_TRUE(listener.priced.count(1));
+    const Rows& single = listener.priced.at(1);
+    ASSERT_EQ(single.size(), searched.size());
+    for (size_t i = 0; i < single.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_GT(single[i].FreeLength, 0.0f);
+        EXPECT_FLOAT_EQ(single[i].FreeLength, searched[i].FreeLength);
+        EXPECT_FLOAT_EQ(single[i].BondLength, searched[i].BondLength);
+        EXPECT_FLOAT_EQ(single[i].HeadLength, searched[i].HeadLength);
+        float drilled = 0;
+        for (int s = 1; s <= 10; ++s) {
+            EXPECT_FLOAT_EQ(single[i].DrillLengths[s], searched[i].DrillLengths[s]) << "soil " << s;
+            drilled += single[i].DrillLengths[s];
+        }
+        // Along the anchor: head length + every soil crossed = free length + bond length.
+        EXPECT_NEAR(single[i].HeadLength + drilled, single[i].FreeLength + single[i].BondLength, 0.002);
+        EXPECT_EQ(single[i].AnchorsPer10m, 1.0f); // one anchor of each row
+    }
+    // One anchor of each row of the searched pattern, as the window shows it (the pattern
+    // rounds each row's quantities, the run each line's over its rows: 0.2 % apart at most).
+    double oneOfEachRow = 0;
+    for (int32_t c : searchedRowCosts)
+        oneOfEachRow += c;
+    EXPECT_GT(rig.presenter->cost, 0);
+    EXPECT_NEAR(rig.presenter->cost, oneOfEachRow, 0.002 * oneOfEachRow);
+    EXPECT_TRUE(rig.presenter->reason.isEmpty()) << rig.presenter->reason.toStdString();
+
+    // The quantities take over one anchor type per row: the designed anchor, not a type
+    // without a name and thickness 0.
+    ASSERT_EQ(rig.soilDialogCounts, std::vector<int16_t>{kRows});
+    const CDataAncTyouList& types = *rig.d.SuuryouJyouken->AnctyouList();
+    ASSERT_EQ(types.count(), kRows);
+    const double la = rig.d.SuuryouJyouken->La();
+    EXPECT_FLOAT_EQ(static_cast<float>(la), single[0].BondLength);
+    for (int16_t i = 1; i <= kRows; ++i) {
+        SCOPED_TRACE(i);
+        const auto& type = *types.item(i);
+        const Ostrel16::GaisanAncRow& row = single[static_cast<size_t>(i - 1)];
+        // アンカー長 = 自由長 + アンカー体長; 全長 = アンカー長 + 緊張余長.
+        const double anchorLength = static_cast<double>(row.FreeLength) + la;
+        EXPECT_NEAR(type.AnchorTyou(), anchorLength, 0.002);
+        EXPECT_EQ(type.AncName(), vb::Format(type.AnchorTyou(), QStringLiteral("0.0")) + QStringLiteral("m タイプ"));
+        EXPECT_NEAR(type.HanPlateAtusa(), row.HeadLength + row.DrillLengths[1], 1e-6);
+        EXPECT_GT(type.HanPlateAtusa(), 0.0);
+        EXPECT_NEAR(type.AnchorTyou() - la, row.FreeLength, 0.002);
+        EXPECT_NEAR(type.TendonTyou(rig.d.SuuryouJyouken->yotyou()), anchorLength + rig.d.SuuryouJyouken->yotyou(),
+                    0.002);
+    }
+}
+
+// Without a section nothing can be laid out: the window says so in the user's words.
+TEST(SingleCalculationPriced, WithoutASectionTheWindowSaysWhy)
+{
+    Rig rig(false);
+    msg::ScriptedMessages messages;
+    rig.presenter->kind = Ostrel16::RunChoice::Cancel;
+    Listener listener(rig.d);
+    rig.calculate(listener);
+    EXPECT_LT(rig.presenter->cost, 0);
+    EXPECT_TRUE(rig.presenter->reason.contains(QStringLiteral("断面"))) << rig.presenter->reason.toStdString();
+}
