@@ -236,7 +236,7 @@ void DetailGrid::SetLayout(int16_t layout, bool maintenance)
         {10, 1, 2, 1, QStringLiteral("ｽﾀｰﾗｯﾌﾟ")},
         {10, 2, 1, 1, QStringLiteral("呼び径")},
         {11, 2, 1, 1, QStringLiteral("間隔(mm)")},
-        {14, 1, 4, 1, QStringLiteral("概算工事費 （円）")},
+        {14, 1, 4, 1, QStringLiteral("概算工事費（円／延長10m当り）")},
         {14, 2, 1, 1, QStringLiteral("アンカー ")},
         {15, 2, 1, 1, QStringLiteral("反力体")},
         {16, 2, 1, 1, QStringLiteral("維持管理")},

@@ -257,6 +257,11 @@ void DrawDLLine(cad::CadControl& cad, double dl, double xmin, double xmax, doubl
     DrawText(cad, xmax - 2, dl, label, 5 * f, 14);
 }
 
+// The soil table's header lines, metres.
+constexpr double kSoilHeaderHeight = 0.4;
+constexpr double kSoilHeaderPitch = 0.6;
+constexpr double kSoilHeaderClear = 0.15;
+
 void DrawSoilTable(const Design& d, cad::CadControl& cad, double x0, double top, double f)
 {
     constexpr std::array<double, 6> widths{2.0, 5.5, 2.5, 2.5, 2.5, 3.0};
@@ -277,7 +282,15 @@ void DrawSoilTable(const Design& d, cad::CadControl& cad, double x0, double top,
         DrawSegment(cad, e, top - 5.5, e, top - 7.5);
     DrawSegment(cad, x0, top - 7.5, x0 + total, top - 7.5);
 
-    const double y = top - 5.8;
+    // The headers fit their cells: three lines at 0.6 m pitch in the 2 m band, each at most
+    // 0.4 m high (a clear 0.2 m between lines) and narrower where it would otherwise reach the
+    // column lines (0.15 m clear each side; a full-width character is as wide as it is high).
+    // Sizes are paper millimetres: h metres are 10 · f · h.
+    auto headerSize = [f](const QString& text, double column) {
+        const double ems = static_cast<double>(cp932::byteLength(text)) / 2.0;
+        const double h = ems > 0 ? std::min(kSoilHeaderHeight, (column - 2 * kSoilHeaderClear) / ems) : kSoilHeaderHeight;
+        return 10.0 * f * h;
+    };
     const std::array<std::array<QString, 3>, 6> header = {{
         {QStringLiteral("No."), QString(), QString()},
         {QStringLiteral("地層名"), QString(), QString()},
@@ -290,7 +303,8 @@ void DrawSoilTable(const Design& d, cad::CadControl& cad, double x0, double top,
     for (size_t k = 0; k < header.size(); ++k)
         for (size_t line = 0; line < 3; ++line)
             if (!header[k][line].isEmpty())
-                DrawText(cad, C[k + 1], y - 0.5 * static_cast<double>(line), header[k][line], size, 6);
+                DrawText(cad, C[k + 1], top - 5.7 - kSoilHeaderPitch * static_cast<double>(line), header[k][line],
+                         headerSize(header[k][line], widths[k]), 6);
 
     double textLine = top - 7.8;
     double rowLine = top - 7.5;

@@ -1,6 +1,7 @@
 #include "reports/briefreport.h"
 
 #include "reports/reportfolder.h"
+#include "engines/anchor/anchorstandard.h"
 #include "layout/casework.h"
 #include "model/design.h"
 #include "platform/appfolder.h"
@@ -164,6 +165,16 @@ int KaniTendonIndex(const Design& d, int16_t counter)
     return (counter - 1) % n;
 }
 
+double KaniTauB(const AncDesignRecord& a, const KekkaRecord& c, int entry, int32_t unit)
+{
+    const double own = a.tendonValue(entry, unit);
+    if (hasValue(own))
+        return own;
+    if (hasValue(c.bondStress()))
+        return unit == 0 ? c.bondStress() / Ostrel16::standard::kStressToSI : c.bondStress();
+    return 0;
+}
+
 void DrawPageNoForm(Report& r, int16_t pageNo, const KaniScreenValues& s)
 {
     r.setTopMargin(0);
@@ -257,7 +268,7 @@ void PrintKaniPage1(Report& r, int16_t zoom, const Design& d, const KaniScreenVa
     const int16_t cls = c.anchorClass();
     const bool tauA = in.designStandard() != AncDesignRecord::kStandardGeotechnical;
     const float rate = in.frictionIncreaseRate(i);
-    const float tauB = in.tendonValue(i, unit);
+    const double tauB = KaniTauB(in, c, i, unit);
 
     // Common part B: the friction of the anchor body and the tendon's bond.
     if (cls == 5) {
@@ -276,7 +287,7 @@ void PrintKaniPage1(Report& r, int16_t zoom, const Design& d, const KaniScreenVa
         for (const char16_t* f : {u"記号1", u"記号2", u"記号3"})
             r.SetFieldText(QString::fromUtf16(f), QStringLiteral("N/mm"));
         if (hasValue(tauB))
-            r.SetFieldText(QStringLiteral("τb"), tauB);
+            r.SetFieldText(QStringLiteral("τb"), static_cast<float>(tauB));
         else
             r.SetFieldText(QStringLiteral("τb"), kDash);
         r.SetFieldText(QStringLiteral("τta"), kDash);
@@ -295,7 +306,7 @@ void PrintKaniPage1(Report& r, int16_t zoom, const Design& d, const KaniScreenVa
             r.SetFieldText(QStringLiteral("τa_SI"), in.allowableFriction(AncDesignRecord::unitIndex(UnitSystemCode::SI)));
         }
         if (hasValue(tauB))
-            r.SetFieldText(QStringLiteral("τb_SI"), tauB);
+            r.SetFieldText(QStringLiteral("τb_SI"), static_cast<float>(tauB));
         else
             r.SetFieldText(QStringLiteral("τb_なし"), kDash);
         r.SetFieldText(QStringLiteral("テンドンタイプ"), c.tendonType());

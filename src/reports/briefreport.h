@@ -22,6 +22,7 @@
 
 class Design;
 class KekkaRecord;
+class AncDesignRecord;
 
 namespace layout {
 struct CaseWork;
@@ -89,6 +90,11 @@ int KaniResultsPerPattern(const std::vector<KekkaRecord>& list);
 // tendon-specification index when it is one (0 to 32); otherwise the position of the result
 // within its pattern, (Counter − 1) modulo the results per pattern (0 when there are none).
 int KaniTendonIndex(const Design& d, int16_t counter);
+
+// τb of the report in the unit system `unit` (the record's unit index): the tendon entry's own
+// value when it is set and not 0, else the value the anchor engine designed the pattern with
+// (`c`'s bond stress, N/mm², 0 when the bond was not checked); 0 when neither is there.
+double KaniTauB(const AncDesignRecord& a, const KekkaRecord& c, int entry, int32_t unit);
 // A stage value rounded to the hundredth (halves to even, in double): none when the value is
 // unset or not a number.
 bool KaniRound(double value, double step, double& rounded);

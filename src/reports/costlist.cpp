@@ -113,10 +113,12 @@ void PrintCostListHeader(ReportApi& r, const CostListContext& c)
     r.SetFieldText(QStringLiteral("測線名"), a.surveyLineName());
     r.SetFieldText(QStringLiteral("備考"), a.remarks());
     setNumber(r, QStringLiteral("抑止SI"), a.pr(unit));
-    if (c.ResultCount == 1)
+    // τb: the one tendon specification's own value when it has one, else what the patterns
+    // were designed with.
+    if (c.ResultCount == 1 && isShownNumber(a.tendonValue(0, unit)))
         setNumber(r, QStringLiteral("許容付着ＳＩ"), a.tendonValue(0, unit));
     else
-        r.SetFieldText(QStringLiteral("なし４"), kDash);
+        r.SetFieldText(QStringLiteral("なし４"), c.TauBText.isEmpty() ? kDash : c.TauBText);
     if (tauA) {
         r.SetFieldText(QStringLiteral("τTitle"), QStringLiteral("定着地盤の許容摩擦応力度"));
         r.SetFieldText(QStringLiteral("τa"), QStringLiteral("a"));
@@ -127,7 +129,7 @@ void PrintCostListHeader(ReportApi& r, const CostListContext& c)
     if (c.ThetaMode == 0)
         setNumber(r, QStringLiteral("平均角度"), c.ThetaValue);
     else
-        r.SetFieldText(QStringLiteral("なし３"), kDash);
+        r.SetFieldText(QStringLiteral("なし３"), c.ThetaText.isEmpty() ? kDash : c.ThetaText);
     const bool tightening = a.tighteningEffect() == 1;
     if (tightening)
         setNumber(r, QStringLiteral("tanφ"), a.tanPhi());

@@ -28,6 +28,12 @@ struct CostListContext {
     int16_t UnitSystem = 0;
     int16_t ThetaMode = 0;        // 0 fixed slip-surface angle
     double ThetaValue = 0;        // the fixed angle, degrees
+    // θ of the patterns when it is not fixed (ThetaMode ≠ 0): the one value of every pattern
+    // ("#0.00"), or "smallest～largest" when the patterns differ; empty when none has one.
+    QString ThetaText;
+    // τb, the allowable bond stress between tendon and grout that the patterns were designed
+    // with (the anchor engine's value of each pattern), as ThetaText; empty when none has one.
+    QString TauBText;
     int16_t ResultCount = 0;      // tendon specifications of the anchor engine's last run
     QString TendonType;           // the tendon type of its first specification
     QString HanName;              // the product name, without brackets
@@ -36,6 +42,10 @@ struct CostListContext {
     // The text of column `column` of pattern row `row` (0-based); empty outside the table.
     QString cell(int column, int row) const;
 };
+
+// "#0.00"-style text of one value, or "smallest～largest" when the values differ as shown;
+// empty for no values.
+QString ValueOrRangeText(const std::vector<double>& values, const QString& mask);
 
 // The context of the design as it is now; `grid` is the result list's text table.
 CostListContext MakeCostListContext(const Design& d, std::vector<std::vector<QString>> grid, int16_t printPageNo);

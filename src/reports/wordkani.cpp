@@ -81,13 +81,14 @@ void Writer::page1()
     b.ReplaceImage(QStringLiteral("#IMAGE#"), in.picturePath, 92.0, 102.0);
     b.TemplateFolder(dataFolder());
 
+    // Each part is chosen by its setting's values 0 and 1; any other value appends none.
     if (a.tighteningEffect() == 1) {
         b.AppendTemplate(QStringLiteral("地すべり1-2.doc"));
         text(u"#tanφ#", a.tanPhi());
         text(u"#φ#", QStringLiteral("(φ=") + F(std::atan(static_cast<double>(a.tanPhi())) * 180.0 / 3.14159265358979,
                                                  "0.000")
                           + QStringLiteral("°)"));
-    } else {
+    } else if (a.tighteningEffect() == 0) {
         b.AppendTemplate(QStringLiteral("地すべり1-1.doc"));
     }
     text(u"#Tani#", QStringLiteral("kN/m"));
@@ -97,7 +98,7 @@ void Writer::page1()
     if (a.formulaKind() == 0) {
         b.AppendTemplate(QStringLiteral("地すべり2-1_tate.doc"));
         text(u"#PFs#", F(a.plannedSafetyFactor(), "0.0"));
-    } else {
+    } else if (a.formulaKind() == 1) {
         b.AppendTemplate(QStringLiteral("地すべり2-2_tate.doc"));
     }
     text(u"#a#", F(c.horizontalSpacing(), "0.00"));
@@ -110,17 +111,18 @@ void Writer::page1()
     b.FinishPart();
 
     const int16_t cls = c.anchorClass();
-    const bool tauA = a.designStandard() != AncDesignRecord::kStandardGeotechnical;
+    const int16_t book = a.designStandard();
+    const bool tauA = book == 1; // another value than 0 and 1 appends no part B
     const float rate = a.frictionIncreaseRate(i);
-    const float tauB = a.tendonValue(i, unit);
+    const auto tauB = static_cast<float>(KaniTauB(a, c, i, unit));
     const bool hasTauB = isSetValue(tauB) && tauB != 0;
     if (cls == 5) {
-        if (!tauA) {
+        if (book == 0) {
             b.AppendTemplate(QStringLiteral("共通B-RSI1.doc"));
             text(u"#アンカーランク#", c.rankText());
             text(u"#τ#", printedProduct(a.skinFriction(unit), "0.00", rate, "0.00"));
             text(u"#Fs#", F(a.safetyFactor(), "0.0"));
-        } else {
+        } else if (tauA) {
             b.AppendTemplate(QStringLiteral("共通B-RSI2.doc"));
             text(u"#τa#", printedProduct(a.allowableFriction(unit), "0.0", rate, "0.00"));
         }
@@ -129,12 +131,12 @@ void Writer::page1()
         text(u"#τta#", kDash);
         text(u"#τR#", QStringLiteral("[増加率：") + F(rate, "0.0") + QStringLiteral("]"));
     } else {
-        if (!tauA) {
+        if (book == 0) {
             b.AppendTemplate(QStringLiteral("共通B-1.doc"));
             text(u"#アンカーランク#", c.rankText());
             text(u"#τ_SI#", F(a.skinFriction(unit), "0.00"));
             text(u"#Fs#", F(a.safetyFactor(), "0.0"));
-        } else {
+        } else if (tauA) {
             b.AppendTemplate(QStringLiteral("共通B-2.doc"));
             text(u"#τa_SI#", F(a.allowableFriction(AncDesignRecord::unitIndex(UnitSystemCode::SI)), "0.0"));
         }

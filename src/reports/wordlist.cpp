@@ -152,10 +152,10 @@ void WriteListHeader(word::Builder& b, const CostListContext& c)
     text(u"#測線名#", a.surveyLineName());
     text(u"#備考#", a.remarks());
     text(u"#抑止SI#", formatted(a.pr(unit), "###0.0"));
-    if (c.ResultCount == 1)
+    if (c.ResultCount == 1 && !isFillerNumber(a.tendonValue(0, unit)))
         text(u"#許容付着SI#", formatted(a.tendonValue(0, unit), "0.00"));
     else
-        text(u"#なし4#", kDash);
+        text(u"#なし4#", c.TauBText.isEmpty() ? kDash : c.TauBText);
     if (tau) {
         text(u"#τTitle#", QStringLiteral("アンカー体の周面摩擦抵抗"));
         text(u"#摩擦抵抗SI#", formatted(a.skinFriction(unit), "0.00"));
@@ -168,7 +168,7 @@ void WriteListHeader(word::Builder& b, const CostListContext& c)
     if (c.ThetaMode == 0)
         text(u"#平均角度#", formatted(c.ThetaValue, "#0.00"));
     else
-        text(u"#なし3#", kDash);
+        text(u"#なし3#", c.ThetaText.isEmpty() ? kDash : c.ThetaText);
     if (a.tighteningEffect() == 1)
         text(u"#tanφ#", formatted(a.tanPhi(), "#0.00000"));
     else

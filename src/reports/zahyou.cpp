@@ -102,8 +102,11 @@ void ZahyouLayout::AddTisou(const std::vector<int16_t>& layers)
     if (k == 0)
         return;
     const int rows = k <= 5 ? k : (k + 3) / 4;
-    // A table that does not fit under its title on this page starts a new one.
-    if (rows > kPageRows - r_ - kTitleRows)
+    // The table moves to a new page when fewer than 5 rows are free under its title and it
+    // does not fit there; and also when it would run past the last row of the page (only 21
+    // layers need more than 5 rows).
+    const int free = kPageRows - r_ - kTitleRows;
+    if ((free < 5 && rows > free) || rows > free)
         breakPage();
     ZahyouItem t;
     t.kind = ZahyouItemKind::TisouTitle;

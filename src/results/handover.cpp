@@ -11,6 +11,7 @@
 #include "results/kekkaform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -87,18 +88,6 @@ int32_t elementOf(const std::vector<int32_t>& list, int64_t element)
     if (element < 1 || element > static_cast<int64_t>(list.size()))
         return 0;
     return list[static_cast<size_t>(element - 1)];
-}
-
-// value × count as a 32-bit amount; kNoAmount for a value that is none or a product that does
-// not fit.
-int32_t timesCount(int32_t value, int32_t count)
-{
-    if (value == Ostrel16::kNoAmount)
-        return Ostrel16::kNoAmount;
-    const int64_t p = static_cast<int64_t>(value) * count;
-    if (p > std::numeric_limits<int32_t>::max() || p < std::numeric_limits<int32_t>::min())
-        return Ostrel16::kNoAmount;
-    return static_cast<int32_t>(p);
 }
 
 // A pattern whose pricing found no record gives no cost of another pattern.
@@ -285,30 +274,112 @@ void SetHanReportValues(Design& d, int idx)
         info.DrillDiameter = vb::CStr(static_cast<int>(d.AncInput.sakukoukeiValue()));
     else
         info.DrillDiameter = vb::CStr(k.drillDiameter());
-    info.AncValue = vb::CStr(k.frictionUsed());
+    // The sheet prints this as 設計アンカー力: the pattern's Td as the result list shows it.
+    info.AncValue = vb::Format(k.td(), QStringLiteral("0.0"));
 }
 
-void FillGroupCosts(const Design& d, int idx, Pavek16::HanGroupSet& groups, bool maintTimesMembers)
+ListAmounts ListAmountsOf(const Design& d, int idx)
+{
+    ListAmounts a;
+    const std::vector<KekkaCostRecord>& costs = d.Results.KekkaCostList;
+    if (idx < 0 || static_cast<size_t>(idx) >= costs.size())
+        return a;
+    const KekkaCostRecord& c = costs[static_cast<size_t>(idx)];
+    auto orNone = [](int32_t v) { return v >= 0 ? v : int32_t(-1); };
+    // The list shows no anchor cost for a pattern without anchor length per 10 m.
+    a.Anchor = c.lengthPer10m() > 0 ? orNone(c.anchorCost()) : -1;
+    a.Han = orNone(c.bodyCost());
+    a.Maint = d.CostSettings.maintenanceOn() == -1 ? orNone(c.maintenanceCost()) : -1;
+    return a;
+}
+
+std::vector<int32_t> ShareAmount(int32_t total, const std::vector<int64_t>& weights)
+{
+    std::vector<int32_t> out(weights.size(), Ostrel16::kNoAmount);
+    if (total < 0)
+        return out;
+    std::vector<size_t> parts;
+    int64_t sum = 0;
+    for (size_t i = 0; i < weights.size(); ++i)
+        if (weights[i] >= 0) {
+            parts.push_back(i);
+            sum += weights[i];
+        }
+    if (parts.empty())
+        return out;
+    // Equal weights when none carries any.
+    auto weight = [&](size_t i) { return sum > 0 ? weights[i] : int64_t(1); };
+    const int64_t whole = sum > 0 ? sum : static_cast<int64_t>(parts.size());
+    std::vector<std::pair<int64_t, size_t>> remainders;
+    int64_t given = 0;
+    for (size_t i : parts) {
+        // total · w / W in exact integers: the product of a 32-bit total and a 64-bit weight
+        // needs 128 bits.
+        const __int128 exact = static_cast<__int128>(total) * weight(i);
+        const auto q = static_cast<int64_t>(exact / whole);
+        const auto r = static_cast<int64_t>(exact % whole);
+        out[i] = static_cast<int32_t>(q);
+        given += q;
+        remainders.emplace_back(r, i);
+    }
+    std::stable_sort(remainders.begin(), remainders.end(),
+                     [](const auto& x, const auto& y) { return x.first > y.first; });
+    for (size_t k = 0; given < total && k < remainders.size(); ++k, ++given)
+        ++out[remainders[k].second];
+    return out;
+}
+
+void FillGroupCosts(const Design& d, int idx, Pavek16::HanGroupSet& groups, const ListAmounts& totals)
 {
     const std::vector<int> ranges = groupSlots(d, idx);
     const int count = std::clamp<int>(groups[0].GroupCount(), 0, static_cast<int>(groups.size()));
     const Ostrel16::GaisanResult& r0 = d.GaisanResult0;
     const Ostrel16::GaisanResult& r1 = d.GaisanResult1;
     const Ostrel16::GaisanResult& rm = d.GaisanResultMaint;
-    // One running position over the members of every group.
+    // The anchors per 10 m of anchor row p of the cost input.
+    auto per10 = [&d](int64_t p) {
+        if (p < 1 || p > Ostrel16::kGaisanRowCount)
+            return 0.0;
+        return std::max(0.0, static_cast<double>(d.GaisanInput.anc(static_cast<int>(p)).AnchorsPer10m));
+    };
+    auto yenWeight = [](int32_t value, double factor) -> int64_t {
+        if (value == Ostrel16::kNoAmount || value < 0)
+            return -1;
+        return std::llround(static_cast<double>(value) * factor);
+    };
+
+    // What the engine priced for each part, per 10 m; one running position over the members of
+    // every group.
+    std::vector<int64_t> memberWeights;
+    std::vector<int64_t> hanWeights;
+    std::vector<int64_t> maintWeights;
+    std::vector<int32_t> memberCounts;
     int64_t p = 1;
     for (int g = 1; g <= count; ++g) {
-        Pavek16::HanGroupRecord& rec = groups[static_cast<size_t>(g) - 1];
-        const int32_t m = membersOf(d, idx, ranges, g);
-        if (r1.HanCost > 0)
-            rec.setScreenValues(hanrept::kHanCost, elementOf(r1.HanGroupCosts, g));
-        if (rm.MaintCost > 0) {
-            const int32_t v = elementOf(rm.MaintGroupValues, g);
-            rec.setScreenValues(hanrept::kMaintCost, maintTimesMembers ? timesCount(v, m) : v);
+        const int32_t m = std::max<int32_t>(membersOf(d, idx, ranges, g), 0);
+        memberCounts.push_back(m);
+        double anchors = 0;
+        for (int32_t i = 0; i < m; ++i, ++p) {
+            memberWeights.push_back(yenWeight(elementOf(r0.AnchorRowCosts, p), per10(p)));
+            anchors += per10(p);
         }
+        hanWeights.push_back(yenWeight(elementOf(r1.HanGroupCosts, g), 1.0));
+        maintWeights.push_back(yenWeight(elementOf(rm.MaintGroupValues, g), anchors));
+    }
+    const std::vector<int32_t> members = ShareAmount(totals.Anchor, memberWeights);
+    const std::vector<int32_t> han = ShareAmount(totals.Han, hanWeights);
+    const std::vector<int32_t> maint = ShareAmount(totals.Maint, maintWeights);
+
+    size_t next = 0;
+    for (int g = 1; g <= count; ++g) {
+        Pavek16::HanGroupRecord& rec = groups[static_cast<size_t>(g) - 1];
+        const auto k = static_cast<size_t>(g) - 1;
+        const int32_t m = memberCounts[k];
+        rec.setScreenValues(hanrept::kHanCost, han[k]);
+        rec.setScreenValues(hanrept::kMaintCost, maint[k]);
         rec.Members.assign(static_cast<size_t>(std::max(m, 1)), 0);
-        for (int32_t i = 0; i < m; ++i, ++p)
-            rec.Members[static_cast<size_t>(i)] = elementOf(r0.AnchorRowCosts, p);
+        for (int32_t i = 0; i < m; ++i, ++next)
+            rec.Members[static_cast<size_t>(i)] = members[next];
     }
 }
 
@@ -371,15 +442,20 @@ void Hanryokutai(KekkaForm& form, Design& d, const HandOverHooks& hooks)
         bas_Gaisan::CreateGaisanCalc(d);
         auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
         priceOrClear(d, idx, 0, 1);
-        // The groups of the pattern as the search stored them, their costs from this pricing.
+        // The groups of the pattern as the search stored them, their costs from this pricing
+        // on the basis of the result list: its amounts per 10 m of slope shared over the ranges.
         Pavek16::HanGroupSet groups = d.Results.At(idx).HanGroups;
-        FillGroupCosts(d, idx, groups, true);
+        const ListAmounts totals = ListAmountsOf(d, idx);
+        FillGroupCosts(d, idx, groups, totals);
         source.HanGroups = GroupsByRange(d, idx, groups);
         if (drawn) {
             source.FaceAngles = drawn->FaceAngles;
             source.AttachAngles = drawn->AttachAngles;
         }
-        source.HanGroupCount = d.CostSettings.maintenanceOn() == -1 ? d.GaisanResultMaint.MaintCost : 0;
+        if (d.CostSettings.maintenanceOn() == -1)
+            source.HanGroupCount = totals.Maint >= 0 ? totals.Maint : Ostrel16::kNoAmount;
+        else
+            source.HanGroupCount = 0;
         SetHanReportValues(d, idx);
     }
     if (hooks.showHanRept)

@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class Design;
 
@@ -70,13 +71,36 @@ bool MakeSuuryouJyouken(Design& d, int recordNumber);
 // The texts of the result that head the reaction-body report (`HanReportData`).
 void SetHanReportValues(Design& d, int idx);
 
-// The costs of the pattern's groups after a pricing of result `idx` (mode 0): group g (1 to the
-// group count of `groups`) takes its reaction-body cost (when the total is above 0), its
-// maintenance value (when the maintenance total is above 0; times its members with
-// `maintTimesMembers`) and its members' anchor costs, taken in turn from one running position
-// over all groups; a position past the end of the engine's list gives 0. A group's members are
-// its rows in the group table of the result (at least one element, 0, when it has none).
-void FillGroupCosts(const Design& d, int idx, Pavek16::HanGroupSet& groups, bool maintTimesMembers);
+// The pattern's three amounts in yen as the result list holds them in its cost row and shows
+// them per 10 m of slope: -1 where the list shows none (an anchor cost without anchor length
+// per 10 m, a maintenance cost while maintenance costs are off).
+struct ListAmounts {
+    int32_t Anchor = -1;
+    int32_t Han = -1;
+    int32_t Maint = -1;
+};
+ListAmounts ListAmountsOf(const Design& d, int idx);
+
+// `total` shared over `weights` in proportion to them, in whole yen that add up to `total`
+// exactly (the yen left by the whole parts go to the largest remainders, the first of equal
+// ones first). A negative weight is a part that cannot be computed: its share is -9999999 and
+// the others share the total. Weights that are all 0 share it equally; a negative total gives
+// -9999999 everywhere.
+std::vector<int32_t> ShareAmount(int32_t total, const std::vector<int64_t>& weights);
+
+// The costs of the pattern's groups after a pricing of result `idx` (mode 0), on the result
+// list's basis (yen per 10 m of slope): group g (1 to the group count of `groups`) gets its
+// members' anchor costs, its reaction-body cost and its maintenance cost as shares of the
+// list's amounts `totals`, so that every column of the range window adds up to the list's
+// figure. The shares follow what the engine priced for each part per 10 m: a member's anchor
+// cost (one anchor of its row) times the anchors of its row per 10 m, a group's reaction-body
+// cost, a group's maintenance value (one anchor) times the anchors of its rows per 10 m; what
+// the engine prices for the whole pattern only (relocation, scaffolding, the rounding of the
+// summed quantities) is thereby spread in the same proportion. The members are taken in turn
+// from one running position over all groups (the anchor rows of the cost input); a position
+// past the end of the engine's list counts 0. A group's members are its rows in the group table
+// of the result (at least one element, 0, when it has none).
+void FillGroupCosts(const Design& d, int idx, Pavek16::HanGroupSet& groups, const ListAmounts& totals);
 
 // The groups of `compact` (group g in record g − 1) placed by range: group g goes to the entry
 // of the g-th range with a group-table entry of result `idx`. Entries without a group are empty.

@@ -309,7 +309,7 @@ TEST(HanReptGrid, ColumnsOfEachLayout)
         for (int col = 4; col <= 9; ++col)
             cells.push_back(grid.text(col, 1));
         EXPECT_EQ(cells, c.cells4to9) << c.kind;
-        EXPECT_EQ(grid.headerText(15, 1), QStringLiteral("概算工事費 （円）")) << c.kind;
+        EXPECT_EQ(grid.headerText(15, 1), QStringLiteral("概算工事費（円／延長10m当り）")) << c.kind;
         EXPECT_EQ(grid.headerText(14, 2), QStringLiteral("アンカー ")) << c.kind;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "model/design.h"
 #include "platform/cadsink.h"
+#include "platform/cp932.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 using namespace drawing;
@@ -438,16 +440,38 @@ TEST_F(Export, SoilTableRowsFollowTheStrataThatHaveASoil)
         // Cohesion is a stress: its unit under "C" (column 5, centre x0 + 13.75) is kN/m2.
         const auto unit = textOf(cad, 13, QStringLiteral("(kN/m2)"));
         EXPECT_NEAR(tx(unit), x0 + 13.75, 1e-9);
-        EXPECT_NEAR(ty(unit), top - 6.8, 1e-9);
+        EXPECT_NEAR(ty(unit), top - 6.9, 1e-9);
+        // Every header line stays inside its cell, clear of the column lines and of the line
+        // below it (sizes are paper millimetres: the heading's 5 is 0.5 m).
+        const double f = tsize(heading) / 5;
+        const double edges[] = {x0, x0 + 2, x0 + 7.5, x0 + 10, x0 + 12.5, x0 + 15, x0 + 18};
+        std::map<int, std::vector<std::pair<double, double>>> lines; // column: (top, height)
+        for (const auto& t : texts(cad, 13)) {
+            if (ty(t) > top - 5.5 || ty(t) < top - 7.5)
+                continue; // the title and the rows
+            const double h = tsize(t) / (10 * f);
+            const double w = static_cast<double>(cp932::byteLength(t.text)) / 2.0 * h;
+            int k = 0;
+            while (k < 6 && tx(t) > edges[k + 1])
+                ++k;
+            EXPECT_GE(tx(t) - w / 2, edges[k] + 0.1) << t.text.toStdString();
+            EXPECT_LE(tx(t) + w / 2, edges[k + 1] - 0.1) << t.text.toStdString();
+            EXPECT_GE(ty(t) - h, top - 7.5) << t.text.toStdString();
+            lines[k].push_back({ty(t), h});
+        }
+        EXPECT_EQ(lines.size(), 6u);
+        for (auto& [k, column] : lines)
+            for (size_t i = 1; i < column.size(); ++i)
+                EXPECT_GE(column[i - 1].first - column[i - 1].second - column[i].first, 0.1) << "column " << k;
         for (const auto& t : texts(cad, 13)) {
             if (t.text == QStringLiteral("(kN/m3)")) {
                 EXPECT_LT(tx(t), x0 + 12) << "kN/m3 only under the two weights";
             }
         }
         // The seven column lines reach the last row line.
-        const auto lines = ofKind(cad, 13, cad::EntityKind::Polyline);
-        ASSERT_FALSE(lines.empty());
-        EXPECT_NEAR(lines.back().points[1].y, top - 7.5 - 3, 1e-9);
+        const auto rules = ofKind(cad, 13, cad::EntityKind::Polyline);
+        ASSERT_FALSE(rules.empty());
+        EXPECT_NEAR(rules.back().points[1].y, top - 7.5 - 3, 1e-9);
         // Three stratum names on layer 4, at the label points.
         const auto names = texts(cad, 4);
         ASSERT_EQ(names.size(), 3u);

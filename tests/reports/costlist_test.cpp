@@ -11,12 +11,14 @@
 #include "platform/appfolder.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "model/design.h"
 
 #include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 using namespace reports;
@@ -384,10 +386,32 @@ TEST(CostList, HeaderAlternatives)
          [](CostListContext& c) { c.ResultCount = 0; },
          {{QStringLiteral("なし４"), QStringLiteral("-")}, {QStringLiteral("テンドンタイプ"), QStringLiteral("-")}},
          {QStringLiteral("許容付着ＳＩ")}},
-        {"averaged slip angle",
+        {"averaged slip angle without a pattern",
          [](CostListContext& c) { c.ThetaMode = 2; },
          {{QStringLiteral("なし３"), QStringLiteral("-")}},
          {QStringLiteral("平均角度")}},
+        // θ and τb that the patterns were designed with, where the conditions give none.
+        {"averaged slip angle of the patterns",
+         [](CostListContext& c) {
+             c.ThetaMode = 2;
+             c.ThetaText = QStringLiteral("8.46");
+         },
+         {{QStringLiteral("なし３"), QStringLiteral("8.46")}},
+         {QStringLiteral("平均角度")}},
+        {"the one specification without its own bond stress",
+         [](CostListContext& c) {
+             c.Anc.setTendonValue(0, 1, vb::kUnsetSingle);
+             c.TauBText = QStringLiteral("0.80");
+         },
+         {{QStringLiteral("なし４"), QStringLiteral("0.80")}},
+         {QStringLiteral("許容付着ＳＩ")}},
+        {"two specifications designed with two bond stresses",
+         [](CostListContext& c) {
+             c.ResultCount = 2;
+             c.TauBText = QStringLiteral("0.80～1.00");
+         },
+         {{QStringLiteral("なし４"), QStringLiteral("0.80～1.00")}},
+         {QStringLiteral("許容付着ＳＩ")}},
         {"no tightening effect",
          [](CostListContext& c) { c.Anc.setTighteningEffect(0); },
          {{QStringLiteral("なし２"), QStringLiteral("-")}, {QStringLiteral("アンカー効果"), QStringLiteral("引き止め効果")}},
@@ -463,6 +487,42 @@ TEST(CostList, HeaderAlternatives)
             EXPECT_EQ(h.value(it.key(), QStringLiteral("<unset>")), it.value()) << it.key().toStdString();
         for (const QString& f : k.absent)
             EXPECT_FALSE(h.contains(f)) << f.toStdString();
+    }
+}
+
+// θ and τb of the header from the patterns' result records: one value, the range of values
+// that differ, none; τb converted to the gravitational unit; θ only of designed patterns.
+TEST(CostList, ThetaAndBondStressOfThePatterns)
+{
+    struct Case {
+        const char* name;
+        int16_t unit;
+        std::vector<std::tuple<double, double, float>> records; // θ, τb, Td
+        QString theta, bond;
+    };
+    const Case cases[] = {
+        {"one value", 1, {{8.46, 0.8, 175.8f}, {8.461, 0.8, 180.0f}}, QStringLiteral("8.46"), QStringLiteral("0.80")},
+        {"values that differ", 1, {{9.1, 1.0, 175.8f}, {8.46, 0.8, 180.0f}}, QStringLiteral("8.46～9.10"),
+         QStringLiteral("0.80～1.00")},
+        {"bond not checked, pattern without Td", 1, {{12.0, 0.0, 0.0f}}, QString(), QString()},
+        {"gravitational units", 0, {{8.46, 0.98066, 175.8f}}, QStringLiteral("8.46"), QStringLiteral("10.00")},
+        {"no pattern", 1, {}, QString(), QString()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Design d;
+        d.UnitSystem = k.unit;
+        for (const auto& [theta, bond, td] : k.records) {
+            KekkaRecord r;
+            r.setSlipAngle(theta);
+            r.setBondStress(bond);
+            r.setTd(td);
+            d.Results.KekkaList.push_back(r);
+        }
+        d.Results.KekkaCount = static_cast<int16_t>(k.records.size());
+        const CostListContext c = MakeCostListContext(d, {}, 0);
+        EXPECT_EQ(c.ThetaText, k.theta);
+        EXPECT_EQ(c.TauBText, k.bond);
     }
 }
 

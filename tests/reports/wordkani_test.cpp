@@ -10,6 +10,7 @@
 #include "reports/wordout.h"
 
 #include <QJsonArray>
+#include <QMap>
 
 using namespace reports;
 
@@ -178,4 +179,91 @@ TEST_F(WordKani, ACounterNamingNoResultFailsWithItsNumberAndLeavesNoFile)
     EXPECT_TRUE(outputFiles().isEmpty());
     ASSERT_EQ(messagesShown, 1u);
     EXPECT_TRUE(messages.calls().back().text.contains(QStringLiteral("9 番"))) << messages.calls().back().text.toStdString();
+}
+
+namespace {
+
+// The templates appended and the texts replaced, in order.
+class PartsBuilder final : public wordtest::NullBuilder {
+public:
+    QStringList templates;
+    QMap<QString, QString> texts;
+    void AppendTemplate(const QString& name) override { templates << name; }
+    int32_t ReplaceText(const QString& key, const QVariant& value, int16_t) override
+    {
+        texts[key] = value.toString();
+        return 1;
+    }
+};
+
+} // namespace
+
+// Each part is chosen by its setting's values 0 and 1 only: another value appends no template
+// (and a BookType of 2 is not the building standard's part).
+TEST(WordKaniParts, SettingsOutsideZeroAndOneAppendNoPart)
+{
+    struct Case {
+        const char* name;
+        uint8_t tightening, formula, book;
+        QStringList present, absent;
+    };
+    const QString s11 = QStringLiteral("地すべり1-1.doc"), s12 = QStringLiteral("地すべり1-2.doc");
+    const QString s21 = QStringLiteral("地すべり2-1_tate.doc"), s22 = QStringLiteral("地すべり2-2_tate.doc");
+    const QString b1 = QStringLiteral("共通B-1.doc"), b2 = QStringLiteral("共通B-2.doc");
+    const Case cases[] = {
+        {"all 0", 0, 0, 0, {s11, s21, b1}, {s12, s22, b2}},
+        {"all 1", 1, 1, 1, {s12, s22, b2}, {s11, s21, b1}},
+        {"all 2", 2, 2, 2, {}, {s11, s12, s21, s22, b1, b2}},
+        {"only the standard 3", 0, 1, 3, {s11, s22}, {b1, b2}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        briefcase::Case c(3);
+        c.d.AncInput.setTighteningEffect(k.tightening);
+        c.d.AncInput.setFormulaKind(k.formula);
+        c.d.AncInput.setDesignStandard(k.book);
+        PartsBuilder b;
+        word::KaniReportInputs in;
+        in.values[3] = c.screen.BondLength;
+        in.values[4] = c.screen.Counter;
+        WriteKaniReport(b, c.d, in, c.screen.Stage, 0);
+        for (const QString& t : k.present)
+            EXPECT_TRUE(b.templates.contains(t)) << t.toStdString();
+        for (const QString& t : k.absent)
+            EXPECT_FALSE(b.templates.contains(t)) << t.toStdString();
+        EXPECT_TRUE(b.templates.contains(QStringLiteral("共通C.doc")));
+    }
+}
+
+// τb of the report: the tendon specification's own value, else the one the engine designed the
+// shown pattern with; a dash only when neither exists.
+TEST(WordKaniParts, BondStressFromTheSpecificationOrThePatternsRecord)
+{
+    struct Case {
+        const char* name;
+        float own;
+        double designed;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"own value", 1.2f, 0.8, "#τb_SI#", "1.20"},
+        {"the pattern's", vb::kUnsetSingle, 0.8, "#τb_SI#", "0.80"},
+        {"neither", vb::kUnsetSingle, 0.0, "#τb_なし#", "-"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        briefcase::Case c(3);
+        for (int i = 0; i < 3; ++i)
+            c.d.AncInput.setTendonValue(i, 1, k.own);
+        for (KekkaRecord& r : c.d.Results.KekkaMasterList)
+            r.setBondStress(k.designed);
+        c.d.Results.KekkaList = c.d.Results.KekkaMasterList;
+        PartsBuilder b;
+        word::KaniReportInputs in;
+        in.values[3] = c.screen.BondLength;
+        in.values[4] = c.screen.Counter;
+        WriteKaniReport(b, c.d, in, c.screen.Stage, 0);
+        EXPECT_EQ(b.texts.value(QString::fromUtf8(k.key), QStringLiteral("<none>")), QString::fromUtf8(k.expected));
+    }
 }

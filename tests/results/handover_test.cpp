@@ -6,6 +6,7 @@
 
 #include "platform/messages.h"
 #include "platform/vberror.h"
+#include "platform/vbnum.h"
 #include "results/handover.h"
 
 #include <gtest/gtest.h>
@@ -310,7 +311,11 @@ TEST(HandOver, PatternsWithoutForceOrBondLengthStopWithTheirMessage)
 
 // ---- "反力体範囲別計算" --------------------------------------------------------------------------
 
-TEST(HandOver, RangeWindowGetsTheGroupsByRangeWithTheirCosts)
+// The range window's amounts are the result list's, per 10 m of slope: the list's anchor,
+// reaction-body and maintenance amounts of the pattern shared over its ranges in proportion
+// to what the engine priced for each (one anchor of a row times its anchors per 10 m, the
+// group's reaction body, one anchor's maintenance times the group's anchors per 10 m).
+TEST(HandOver, RangeWindowGetsTheGroupsByRangeWithTheListsAmounts)
 {
     HandOverRig r;
     twoGroupsOnRanges2And4(r);
@@ -320,6 +325,12 @@ TEST(HandOver, RangeWindowGetsTheGroupsByRangeWithTheirCosts)
     r.calc->results[1].HanGroupCosts = {1000, 4000};
     r.calc->results[2].MaintCost = 900;
     r.calc->results[2].MaintGroupValues = {100, 250};
+    // What the result list holds for the pattern, yen per 10 m.
+    KekkaCostRecord& list = r.d.Results.KekkaCostList[0];
+    list.setLengthPer10m(120.0);
+    list.setAnchorCost(6000);
+    list.setBodyCost(5000);
+    list.setMaintenanceCost(1100);
     r.drawnCase.FaceAngles[1] = 33.3;
     r.drawnCase.AttachAngles[3] = 12.5;
     r.d.AncInput.setSakukoukeiType(1);
@@ -335,51 +346,70 @@ TEST(HandOver, RangeWindowGetsTheGroupsByRangeWithTheirCosts)
     EXPECT_FALSE(r.d.GaisanCalcObject);
     EXPECT_EQ(r.pointer, (std::vector<bool>{true, false}));
     const hanrept::DetailSource& s = r.hanReptSource;
-    // Group 1 on range 2, group 2 on range 4; the maintenance per group times its members.
+    // Every row of the cost input has the same anchors per 10 m, so the anchor shares follow
+    // the rows' costs: 6000 as 1 : 2 : 3. Maintenance 1100 as 100 · 2 rows : 250 · 1 row, the
+    // yen left over to the larger remainder (488.9 → 489, 611.1 → 611).
     const Pavek16::HanGroupRecord& g1 = s.HanGroups[1];
     const Pavek16::HanGroupRecord& g2 = s.HanGroups[3];
     EXPECT_DOUBLE_EQ(g1.Length1(), 1.5);
+    EXPECT_EQ(g1.Members, (std::vector<int32_t>{1000, 2000}));
     EXPECT_EQ(g1.ScreenValues(hanrept::kHanCost), 1000);
-    EXPECT_EQ(g1.ScreenValues(hanrept::kMaintCost), 200);
-    EXPECT_EQ(g1.Members, (std::vector<int32_t>{100, 200}));
+    EXPECT_EQ(g1.ScreenValues(hanrept::kMaintCost), 489);
     EXPECT_DOUBLE_EQ(g2.Length1(), 2.5);
+    EXPECT_EQ(g2.Members, std::vector<int32_t>{3000});
     EXPECT_EQ(g2.ScreenValues(hanrept::kHanCost), 4000);
-    EXPECT_EQ(g2.ScreenValues(hanrept::kMaintCost), 250);
-    EXPECT_EQ(g2.Members, std::vector<int32_t>{300});
+    EXPECT_EQ(g2.ScreenValues(hanrept::kMaintCost), 611);
     for (size_t e : {0u, 2u, 4u, 5u})
         EXPECT_TRUE(s.HanGroups[e].Members.empty() && s.HanGroups[e].Length1() == 0) << e;
-    EXPECT_EQ(s.HanGroupCount, 900);
+    EXPECT_EQ(s.HanGroupCount, 1100);
     EXPECT_DOUBLE_EQ(s.FaceAngles[1], 33.3);
     EXPECT_DOUBLE_EQ(s.AttachAngles[3], 12.5);
     // The search's own groups are not changed.
     EXPECT_TRUE(r.d.Results.CaseHanGroups[0][0].Members.empty());
-    // The heading of the reaction-body report.
+    // The heading of the reaction-body report: its design anchor force is the pattern's Td as
+    // the result list shows it.
     const Pavek16::HanReportInfo& info = *r.d.HanReportData;
     EXPECT_EQ(info.TendonSpec, QStringLiteral("4S15.2"));
     EXPECT_EQ(info.Angle, QStringLiteral("35"));
     EXPECT_EQ(info.DrillDiameter, QStringLiteral("146"));
+    EXPECT_EQ(info.AncValue, r.form.SpreadBaseList.text(col::Td, r.rowOf(0)));
+    EXPECT_EQ(info.AncValue, vb::Format(r.d.Results.KekkaList[0].td(), QStringLiteral("0.0")));
 }
 
-// Without the maintenance cost the range window's total is 0; costs whose totals are not above 0
-// are not written.
-TEST(HandOver, RangeWindowWithoutMaintenanceAndWithoutCosts)
+// A column the result list shows no amount for (the reaction body of a pattern whose status
+// is not 0, the maintenance while it is off) is empty in every range; without maintenance
+// costs the window's maintenance total is 0.
+TEST(HandOver, RangeWindowWithoutMaintenanceAndWithoutAReactionBodyAmount)
 {
     HandOverRig r;
     twoGroupsOnRanges2And4(r);
     r.d.CostSettings.setMaintenanceOn(0);
     r.d.Results.CaseHanGroups[0][0].setScreenValues(hanrept::kHanCost, 77);
     r.calc->results[0].AnchorRowCosts = {100, 200, 300};
-    r.calc->results[1].HanCost = 0;
+    r.calc->results[1].HanCost = 5000;
     r.calc->results[1].HanGroupCosts = {1000, 4000};
+    r.calc->results[2].MaintGroupValues = {100, 250};
+    KekkaCostRecord& list = r.d.Results.KekkaCostList[0];
+    list.setLengthPer10m(120.0);
+    list.setAnchorCost(600);
+    list.setBodyCost(-1);
+    list.setMaintenanceCost(-1);
     r.tick(0);
     Hanryokutai(r.form, r.d, r.hooks);
-    EXPECT_EQ(r.hanReptSource.HanGroupCount, 0);
-    EXPECT_EQ(r.hanReptSource.HanGroups[1].ScreenValues(hanrept::kHanCost), 77);
-    EXPECT_EQ(r.hanReptSource.HanGroups[1].ScreenValues(hanrept::kMaintCost), 0);
+    const hanrept::DetailSource& s = r.hanReptSource;
+    EXPECT_EQ(s.HanGroupCount, 0);
+    EXPECT_EQ(s.HanGroups[1].Members, (std::vector<int32_t>{100, 200}));
+    for (size_t e : {1u, 3u}) {
+        EXPECT_EQ(s.HanGroups[e].ScreenValues(hanrept::kHanCost), Ostrel16::kNoAmount) << e;
+        EXPECT_EQ(s.HanGroups[e].ScreenValues(hanrept::kMaintCost), Ostrel16::kNoAmount) << e;
+    }
+    // No anchor length per 10 m: the list shows no anchor cost, nor does the window.
+    list.setLengthPer10m(0);
+    EXPECT_EQ(ListAmountsOf(r.d, 0).Anchor, -1);
 }
 
 // The member position runs over all groups past 255 members, and a position past the end of the
-// engine's list gives 0; a group without members gets one element 0.
+// engine's list counts 0; a group without members gets one element 0.
 TEST(HandOver, MemberPositionIsNotBoundedByAByteAndEndsWithTheEngineList)
 {
     HandOverRig r;
@@ -391,10 +421,18 @@ TEST(HandOver, MemberPositionIsNotBoundedByAByteAndEndsWithTheEngineList)
     Pavek16::HanGroupSet groups;
     groups[0].setGroupCount(3);
     std::vector<int32_t> costs(290);
-    for (size_t i = 0; i < costs.size(); ++i)
+    int32_t sum = 0;
+    for (size_t i = 0; i < costs.size(); ++i) {
         costs[i] = static_cast<int32_t>(i + 1) * 10;
+        sum += costs[i];
+    }
+    for (int p = 1; p <= 300; ++p)
+        r.d.GaisanInput.anc(p).AnchorsPer10m = 1;
     r.d.GaisanResult0.AnchorRowCosts = costs;
-    FillGroupCosts(r.d, 0, groups, true);
+    // A list amount equal to the engine's sum shares back to each member its own cost.
+    ListAmounts totals;
+    totals.Anchor = sum;
+    FillGroupCosts(r.d, 0, groups, totals);
     ASSERT_EQ(groups[0].Members.size(), 200u);
     ASSERT_EQ(groups[1].Members.size(), 100u);
     EXPECT_EQ(groups[0].Members[199], 2000);
@@ -406,28 +444,43 @@ TEST(HandOver, MemberPositionIsNotBoundedByAByteAndEndsWithTheEngineList)
     EXPECT_EQ(groups[2].Members, std::vector<int32_t>{0});
 }
 
-// The range window multiplies the maintenance value of a group by its members, the detailed
-// design does not; a product beyond 32 bits cannot be computed.
-TEST(HandOver, MaintenanceValuesOfTheGroups)
+// The shares add up to the total exactly, the yen left by the whole parts going to the largest
+// remainders; a part that cannot be computed has none and the others share the total.
+TEST(HandOver, ShareAmountAddsUpToTheTotal)
 {
+    constexpr int32_t none = Ostrel16::kNoAmount;
     struct Case {
-        bool timesMembers;
-        int32_t value;
-        int32_t expected;
+        const char* name;
+        int32_t total;
+        std::vector<int64_t> weights;
+        std::vector<int32_t> expected;
     };
-    const Case cases[] = {{true, 250, 500}, {false, 250, 250}, {true, 2000000000, Ostrel16::kNoAmount},
-                          {true, Ostrel16::kNoAmount, Ostrel16::kNoAmount}};
+    const Case cases[] = {
+        {"in proportion", 6000, {100, 200, 300}, {1000, 2000, 3000}},
+        {"remainders, larger first", 100, {1, 1, 1}, {34, 33, 33}},
+        {"remainders by size", 10, {3, 3, 4}, {3, 3, 4}},
+        {"the largest remainder takes the yen", 11, {1, 2, 2}, {2, 5, 4}},
+        {"a part that cannot be computed", 900, {-1, 100, 200}, {none, 300, 600}},
+        {"no weight: equal shares", 10, {0, 0, 0}, {4, 3, 3}},
+        {"no amount", -1, {1, 2}, {none, none}},
+        {"nothing computable", 50, {-1}, {none}},
+        {"large weights stay exact", 2000000000, {4000000000000LL, 2000000000000LL}, {1333333333, 666666667}},
+        {"zero total", 0, {5, 7}, {0, 0}},
+    };
     for (const Case& c : cases) {
-        HandOverRig r;
-        GroupRowEntry& rows = r.d.Results.GroupRowTable[0];
-        rows.fill(-1);
-        rows[0] = 2;
-        Pavek16::HanGroupSet groups;
-        groups[0].setGroupCount(1);
-        r.d.GaisanResultMaint.MaintCost = 1;
-        r.d.GaisanResultMaint.MaintGroupValues = {c.value};
-        FillGroupCosts(r.d, 0, groups, c.timesMembers);
-        EXPECT_EQ(groups[0].ScreenValues(hanrept::kMaintCost), c.expected) << c.value << " " << c.timesMembers;
+        const std::vector<int32_t> got = ShareAmount(c.total, c.weights);
+        EXPECT_EQ(got, c.expected) << c.name;
+        if (c.total >= 0) {
+            int64_t sum = 0;
+            bool any = false;
+            for (int32_t v : got)
+                if (v != none) {
+                    sum += v;
+                    any = true;
+                }
+            if (any)
+                EXPECT_EQ(sum, c.total) << c.name;
+        }
     }
 }
 

@@ -91,8 +91,11 @@ public:
 
         // The slope ranges over the section, and the strata polygons in the view's transform.
         view_->view().Hooks.drawRanges = [this](draw::DrawSurface& s) {
+            // Every full redraw measures the ranges, and with them the direction of the slip
+            // surface that the scaffolding, the row labels and the case drawings read.
             int16_t slopeFlag = 0;
             ranges::Draw_NorimenRanges(s, d_, view_->view().DrawView, slopeFlag);
+            screen_.Slope_flag = slopeFlag;
         };
         canvas_ = std::make_unique<ViewStrataCanvas>(*view_);
         if (strata) {

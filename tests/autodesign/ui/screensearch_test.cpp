@@ -8,9 +8,12 @@
 
 #include "autodesign/flow.h"
 #include "autodesign/ui/autodesignparts.h"
+#include "drawing/ui/dlgexportcad.h"
 #include "projectfile/projectfile.h"
 
+#include "platform/cadsink.h"
 #include "platform/drawsurface.h"
+#include "platform/vbnum.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionviewwidget.h"
 #include "shell/programstate.h"
@@ -20,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QTemporaryDir>
 
 TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenResult)
@@ -245,4 +249,67 @@ TEST(ScreenSearchMovie, AMoviePathThatCannotBeWrittenRefusesTheSearch)
     s.flow->FlowButton(2);
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(s.d.Results.KekkaCount, 48);
+}
+
+// ---- a slope falling to +x -------------------------------------------------------------------
+
+// The realistic slope mirrored, so that it falls towards +x, searched with scaffolding: the
+// screen's full redraw sets its slope flag to 1, the case drawn again on the screen keeps the
+// scaffold area that the search priced (the drawing writes its own area back into the result),
+// and the CAD export labels the scaffold with that area.
+TEST(ScreenSearch, OnASlopeFallingToPlusXTheDrawnScaffoldIsTheOnePriced)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    Design d;
+    layouttest::buildRealistic(d, -1);
+    d.AutoRangeA = {3.0, 3.0, 1};
+    d.AutoRangeRows = {4, 4, 1};
+    d.AutoRangeAlpha = {30, 35, 5};
+    d.CostSettings.setScaffoldOn(-1);
+    shell::ProgramState s;
+    s.WindowSizes = {0, 8895, 12630, 0};
+    shellui::SectionScreen screen(d, s);
+    screen.ShowModeless();
+    sectionui::coordinate_INPUT* w = screen.window();
+    ASSERT_NE(w, nullptr);
+    autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*w);
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(w->Slope_flag, 1);
+    w->ChkDrawAshiba->setChecked(true);
+    autodesign::AutoDesignFlow& flow = parts->flow();
+    flow.Hooks.openConditions = [](int32_t, int32_t) { return int16_t(-1); };
+    flow.Later.openResultList = [](int16_t) {};
+    msg::ScriptedMessages messages;
+
+    flow.FlowButton(2);
+    ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
+    int16_t chosen = -1;
+    for (int16_t i = 0; i < d.Results.KekkaCount; ++i)
+        if (d.Results.KekkaList[static_cast<size_t>(i)].status() == 0) {
+            chosen = i;
+            break;
+        }
+    ASSERT_GE(chosen, 0);
+    const double priced = d.Results.KekkaList[static_cast<size_t>(chosen)].scaffoldArea();
+    ASSERT_GT(priced, 0);
+
+    flow.Index_Set(chosen);
+    EXPECT_EQ(w->Slope_flag, 1);
+    EXPECT_DOUBLE_EQ(d.Results.KekkaList[static_cast<size_t>(chosen)].scaffoldArea(), priced);
+
+    // The CAD export draws the shown case again with its scaffold and the area's label.
+    drawingui::DlgExportCAD::setRunner([](drawingui::DlgExportCAD& dlg) {
+        dlg.ExportDrawing(-1, 0);
+        return 0;
+    });
+    flow.ExportCad();
+    drawingui::DlgExportCAD::setRunner(nullptr);
+    QStringList labels;
+    for (const cad::CadEntity& e : parts->VD5().allEntities())
+        if (e.text.startsWith(QStringLiteral("足場面積")))
+            labels << e.text;
+    EXPECT_EQ(labels, QStringList{QStringLiteral("足場面積 ") + vb::Format(priced, QStringLiteral("0.000"))
+                                  + QStringLiteral(" (m2)")});
+    EXPECT_DOUBLE_EQ(d.Results.KekkaList[static_cast<size_t>(chosen)].scaffoldArea(), priced);
+    screen.Unload();
 }
