@@ -1,15 +1,31 @@
 #include "engines/cost/estimator.h"
 
 #include "platform/angles.h"
+#include "platform/decimalround.h"
 #include "platform/vbnum.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace Ostrel16 {
+
+// The number of the quantity's text, found without the text: a text that reads as no number
+// ("1.#INF") is 0, and a negative quantity that rounds to zero keeps its sign ("-0.00").
+double RoundQuantity(double q, int decimals)
+{
+    if (!std::isfinite(q))
+        return 0;
+    double v = 0;
+    if (!decimalround::RoundDecimals(q, std::clamp(decimals, 0, 3), v))
+        return std::copysign(std::numeric_limits<double>::infinity(), q);
+    if (v == 0 && q < 0)
+        return -0.0;
+    return v;
+}
 
 namespace {
 
@@ -46,13 +62,6 @@ QString code(const char* prefix, int a, int b)
 
 // A quantity as shown: rounded half away from zero to the decimals of its unit.
 int decimalsOf(const QString& unit) { return unit == QLatin1String("m3") ? 3 : 2; }
-double roundQuantity(double q, int decimals)
-{
-    static const QString masks[] = {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                                    QStringLiteral("0.000")};
-    return vb::Format(q, masks[std::clamp(decimals, 0, 3)]).toDouble();
-}
-
 // Yen, rounded half to even; empty beyond the 32-bit amount range.
 std::optional<int32_t> toYen(double v)
 {
@@ -190,7 +199,7 @@ public:
         double days = 0;
         for (const Line& l : lines_) {
             const Priced p = priceItem(l.item, files);
-            const double q = roundQuantity(l.qty, decimalsOf(l.item.unit));
+            const double q = RoundQuantity(l.qty, decimalsOf(l.item.unit));
             GaisanRow row;
             row.Field1 = l.item.name;
             row.Field2 = l.item.spec;
@@ -264,7 +273,7 @@ SubTotal subTotal(const std::vector<std::pair<Item, double>>& items, double dayF
     bool daysMissing = false;
     for (const auto& [item, qty] : items) {
         const Priced p = priceItem(item, files);
-        const double q = roundQuantity(qty, decimalsOf(item.unit));
+        const double q = RoundQuantity(qty, decimalsOf(item.unit));
         const auto a = p.price ? amountOf(q, *p.price) : std::nullopt;
         if (a)
             sum += *a;
@@ -825,7 +834,7 @@ void CostEstimator::hanWork(const GaisanInput& input, GaisanResult& r, GaisanTab
     const auto t = book.finish(files_, days, table, GaisanTable::kGroupHan);
     r.HanCost = t.cost;
     r.HanDays = t.days;
-    r.HanQuantity = static_cast<float>(roundQuantity(quantity, 2));
+    r.HanQuantity = static_cast<float>(RoundQuantity(quantity, 2));
     r.MissingCount = static_cast<int16_t>(std::min(t.missing, 32767));
 }
 
@@ -956,7 +965,7 @@ QtyTables::TableListPtr CostEstimator::materialTables(const GaisanInput& input, 
                 r->Suuryou = QtyTables::kNotUsed;
                 r->SuuryouText = QStringLiteral("－");
             } else {
-                r->Suuryou = static_cast<float>(roundQuantity(qty, 3));
+                r->Suuryou = static_cast<float>(RoundQuantity(qty, 3));
                 r->SuuryouText = vb::Format(static_cast<double>(r->Suuryou), QStringLiteral("0.000"));
             }
         };
