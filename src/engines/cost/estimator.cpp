@@ -93,11 +93,20 @@ struct Item {
     bool product = false; // priced from the product rows (base, class step, number step)
     QString missing;
 
-    QString key() const
+    // The same line of the table: the same texts, price code, factor and price given. Numbers
+    // are the same when they are equal with the same sign, and NaN is the same as NaN.
+    bool sameLine(const Item& o) const
     {
-        return name + QLatin1Char('\x1f') + spec + QLatin1Char('\x1f') + unit + QLatin1Char('\x1f') + priceCode
-            + QLatin1Char('\x1f') + QString::number(priceFactor, 'g', 17) + QLatin1Char('\x1f')
-            + (directPrice ? QString::number(*directPrice, 'g', 17) : QString());
+        return name == o.name && spec == o.spec && unit == o.unit && priceCode == o.priceCode
+            && sameNumber(priceFactor, o.priceFactor) && directPrice.has_value() == o.directPrice.has_value()
+            && (!directPrice || sameNumber(*directPrice, *o.directPrice));
+    }
+
+    static bool sameNumber(double a, double b)
+    {
+        if (std::isnan(a) || std::isnan(b))
+            return std::isnan(a) && std::isnan(b);
+        return a == b && std::signbit(a) == std::signbit(b);
     }
 };
 
@@ -171,15 +180,15 @@ std::optional<int32_t> amountOf(double roundedQty, int32_t price)
 // The lines of one group: quantities of equal items add up, in the order of first use.
 class LineBook {
 public:
+    // A book holds a few dozen lines at most: the line is looked for in order, without
+    // building a text key for every quantity added.
     void add(const Item& item, double qty)
     {
-        const QString k = item.key();
-        const auto it = index_.constFind(k);
-        if (it != index_.constEnd()) {
-            lines_[static_cast<size_t>(*it)].qty += qty;
-            return;
-        }
-        index_.insert(k, static_cast<int>(lines_.size()));
+        for (Line& l : lines_)
+            if (l.item.sameLine(item)) {
+                l.qty += qty;
+                return;
+            }
         lines_.push_back({item, qty});
     }
 
@@ -255,7 +264,6 @@ private:
         double qty;
     };
     std::vector<Line> lines_;
-    QHash<QString, int> index_;
 };
 
 // Cost and days of a set of items with their quantities (one anchor of a row, one group).
