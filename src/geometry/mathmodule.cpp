@@ -1,6 +1,6 @@
 #include "geometry/mathmodule.h"
 
-#include "geometry/decimalround.h"
+#include "platform/decimalround.h"
 #include "platform/vberror.h"
 
 #include <cmath>

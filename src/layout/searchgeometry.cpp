@@ -1,6 +1,6 @@
 #include "layout/searchgeometry.h"
 
-#include "geometry/decimalround.h"
+#include "platform/decimalround.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/vberror.h"

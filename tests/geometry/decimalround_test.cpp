@@ -1,7 +1,7 @@
 // The rounding of the search without text (R15, and the fixed masks of the layout) against
 // the text round trip it replaces: the value written with 15 significant digits and read back,
 // bit for bit, over the values where rounding is hard and over a seeded sweep.
-#include "geometry/decimalround.h"
+#include "platform/decimalround.h"
 #include "geometry/mathmodule.h"
 #include "layout/searchgeometry.h"
 

@@ -1,15 +1,31 @@
 #include "engines/cost/estimator.h"
 
 #include "platform/angles.h"
+#include "platform/decimalround.h"
 #include "platform/vbnum.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace Ostrel16 {
+
+// The number of the quantity's text, found without the text: a text that reads as no number
+// ("1.#INF") is 0, and a negative quantity that rounds to zero keeps its sign ("-0.00").
+double RoundQuantity(double q, int decimals)
+{
+    if (!std::isfinite(q))
+        return 0;
+    double v = 0;
+    if (!decimalround::RoundDecimals(q, std::clamp(decimals, 0, 3), v))
+        return std::copysign(std::numeric_limits<double>::infinity(), q);
+    if (v == 0 && q < 0)
+        return -0.0;
+    return v;
+}
 
 namespace {
 
@@ -48,13 +64,6 @@ QString code(const char* prefix, int a, int b)
 
 // A quantity as shown: rounded half away from zero to the decimals of its unit.
 int decimalsOf(const QString& unit) { return unit == QLatin1String("m3") ? 3 : 2; }
-double roundQuantity(double q, int decimals)
-{
-    static const QString masks[] = {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                                    QStringLiteral("0.000")};
-    return vb::Format(q, masks[std::clamp(decimals, 0, 3)]).toDouble();
-}
-
 // Yen, rounded half to even; empty beyond the 32-bit amount range.
 std::optional<int32_t> toYen(double v)
 {
@@ -86,11 +95,20 @@ struct Item {
     bool product = false; // priced from the product rows (base, class step, number step)
     QString missing;
 
-    QString key() const
+    // The same line of the table: the same texts, price code, factor and price given. Numbers
+    // are the same when they are equal with the same sign, and NaN is the same as NaN.
+    bool sameLine(const Item& o) const
     {
-        return name + QLatin1Char('\x1f') + spec + QLatin1Char('\x1f') + unit + QLatin1Char('\x1f') + priceCode
-            + QLatin1Char('\x1f') + QString::number(priceFactor, 'g', 17) + QLatin1Char('\x1f')
-            + (directPrice ? QString::number(*directPrice, 'g', 17) : QString());
+        return name == o.name && spec == o.spec && unit == o.unit && priceCode == o.priceCode
+            && sameNumber(priceFactor, o.priceFactor) && directPrice.has_value() == o.directPrice.has_value()
+            && (!directPrice || sameNumber(*directPrice, *o.directPrice));
+    }
+
+    static bool sameNumber(double a, double b)
+    {
+        if (std::isnan(a) || std::isnan(b))
+            return std::isnan(a) && std::isnan(b);
+        return a == b && std::signbit(a) == std::signbit(b);
     }
 };
 
@@ -178,15 +196,15 @@ std::optional<int32_t> amountOf(double roundedQty, int32_t price)
 // The lines of one group: quantities of equal items add up, in the order of first use.
 class LineBook {
 public:
+    // A book holds a few dozen lines at most: the line is looked for in order, without
+    // building a text key for every quantity added.
     void add(const Item& item, double qty)
     {
-        const QString k = item.key();
-        const auto it = index_.constFind(k);
-        if (it != index_.constEnd()) {
-            lines_[static_cast<size_t>(*it)].qty += qty;
-            return;
-        }
-        index_.insert(k, static_cast<int>(lines_.size()));
+        for (Line& l : lines_)
+            if (l.item.sameLine(item)) {
+                l.qty += qty;
+                return;
+            }
         lines_.push_back({item, qty});
     }
 
@@ -206,7 +224,7 @@ public:
         double days = 0;
         for (const Line& l : lines_) {
             const Priced p = priceItem(l.item, files);
-            const double q = roundQuantity(l.qty, decimalsOf(l.item.unit));
+            const double q = RoundQuantity(l.qty, decimalsOf(l.item.unit));
             GaisanRow row;
             row.Field1 = l.item.name;
             row.Field2 = l.item.spec;
@@ -262,7 +280,6 @@ private:
         double qty;
     };
     std::vector<Line> lines_;
-    QHash<QString, int> index_;
 };
 
 // Cost and days of a set of items with their quantities (one anchor of a row, one group).
@@ -280,7 +297,7 @@ SubTotal subTotal(const std::vector<std::pair<Item, double>>& items, double dayF
     bool daysMissing = false;
     for (const auto& [item, qty] : items) {
         const Priced p = priceItem(item, files);
-        const double q = roundQuantity(qty, decimalsOf(item.unit));
+        const double q = RoundQuantity(qty, decimalsOf(item.unit));
         const auto a = p.price ? amountOf(q, *p.price) : std::nullopt;
         if (a)
             sum += *a;
@@ -841,7 +858,7 @@ void CostEstimator::hanWork(const GaisanInput& input, GaisanResult& r, GaisanTab
     const auto t = book.finish(files_, days, table, GaisanTable::kGroupHan);
     r.HanCost = t.cost;
     r.HanDays = t.days;
-    r.HanQuantity = static_cast<float>(roundQuantity(quantity, 2));
+    r.HanQuantity = static_cast<float>(RoundQuantity(quantity, 2));
     r.MissingCount = static_cast<int16_t>(std::min(t.missing, 32767));
 }
 
@@ -983,7 +1000,7 @@ QtyTables::TableListPtr CostEstimator::materialTables(const GaisanInput& input, 
                 r->Suuryou = QtyTables::kNotUsed;
                 r->SuuryouText = QStringLiteral("－");
             } else {
-                r->Suuryou = static_cast<float>(roundQuantity(qty, 3));
+                r->Suuryou = static_cast<float>(RoundQuantity(qty, 3));
                 r->SuuryouText = vb::Format(static_cast<double>(r->Suuryou), QStringLiteral("0.000"));
             }
         };

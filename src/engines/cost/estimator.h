@@ -15,6 +15,10 @@
 
 namespace Ostrel16 {
 
+// A quantity as its text shows it, read back as a number: rounded half away from zero to
+// `decimals` places (0 to 3) from its 15 significant digits.
+double RoundQuantity(double q, int decimals);
+
 // The two data files named by the settings, from the cost folder.
 struct CostFiles {
     CostDataFilePtr prices;  // unit prices (Tanka)

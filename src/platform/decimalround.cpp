@@ -1,4 +1,4 @@
-#include "geometry/decimalround.h"
+#include "platform/decimalround.h"
 
 #include <bit>
 #include <cmath>
