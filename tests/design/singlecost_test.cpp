@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <array>
@@ -94,6 +96,11 @@ struct Rig {
     explicit Rig(bool section = true)
     {
         appfolder::setAppPath(dir.path() + QStringLiteral("/"));
+        // The shipped cost files, for the pattern's pricing through the program folder.
+        QDir().mkpath(dir.path() + QStringLiteral("/AncEsty"));
+        for (const char* name : {"Tanka.t160", "Bugakari.b160"})
+            QFile::copy(QStringLiteral(TELVOR_ASSETS_DIR "/AncEsty/") + QString::fromLatin1(name),
+                        dir.path() + QStringLiteral("/AncEsty/") + QString::fromLatin1(name));
         layouttest::bridge();
         layouttest::buildRealistic(d);
         if (!section)

@@ -611,7 +611,7 @@ TEST_F(CostTest, MaterialTablesOfTheAnchorTypes)
     twoRowPattern();
     input_.anc(1).PlateWidth = 0.2f;
     input_.anc(1).PlateThickness = 0.025f;
-    input_.anc(2).SteelCode = 13; // a PC bar: no strands
+    input_.anc(2).SteelCode = 8; // a PC bar (steel kind 2): no strands
     input_.anc(2).SteelCount = -1;
     input_.anc(2).ExtensionKits = 2;
     settings_.setDrillingKind(1);

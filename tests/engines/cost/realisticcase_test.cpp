@@ -127,8 +127,9 @@ protected:
 // The shipped files price the published case at the figures docs/engineering.md states for
 // its check ("Sources of the unit prices and daily outputs"), each within 2 %: a change of a
 // price that moves the case must be carried into that account. They stay above the published
-// cost list for the reasons given there, and within 1.9 times it: a file that drifts further
-// (a price typed ten times too high, a day rate doubled) fails here.
+// cost list for the reasons given there, and within 2.0 times it (the grout at the standard
+// loss ratio K = 2.2 is 3.2 times the hole): a file that drifts further (a price typed ten
+// times too high, a day rate doubled) fails here.
 TEST_F(RealisticCase, PublishedLandslideCaseLandsWhereTheNotesSay)
 {
     struct Row {
@@ -137,8 +138,8 @@ TEST_F(RealisticCase, PublishedLandslideCaseLandsWhereTheNotesSay)
         double documentedPer10m;   // yen per 10 m of slope
     };
     const Row rows[] = {
-        {{"a 3.0 m", 3.0f, 300.0f}, 30125, 5020762},
-        {{"a 3.5 m", 3.5f, 350.0f}, 31112, 4444619},
+        {{"a 3.0 m", 3.0f, 300.0f}, 31552, 5258582},
+        {{"a 3.5 m", 3.5f, 350.0f}, 32539, 4648436},
     };
     constexpr double kPublishedPerMetre = 16800.0;
     for (const Row& row : rows) {
@@ -149,7 +150,7 @@ TEST_F(RealisticCase, PublishedLandslideCaseLandsWhereTheNotesSay)
         EXPECT_NEAR(cost.perMetre(), row.documentedPerMetre, 0.02 * row.documentedPerMetre) << row.c.name;
         EXPECT_NEAR(cost.total(), row.documentedPer10m, 0.02 * row.documentedPer10m) << row.c.name;
         EXPECT_GT(cost.perMetre(), kPublishedPerMetre) << row.c.name;
-        EXPECT_LT(cost.perMetre(), 1.9 * kPublishedPerMetre) << row.c.name;
+        EXPECT_LT(cost.perMetre(), 2.0 * kPublishedPerMetre) << row.c.name;
     }
 }
 

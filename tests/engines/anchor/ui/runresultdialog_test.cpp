@@ -3,6 +3,7 @@
 
 #include "screens_support.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
@@ -149,4 +150,44 @@ TEST(RunResultScreen, EveryRowShowsItsWholeSpecificationAndRightAlignedNumbers)
     for (int c = 0; c < t->columnCount(); ++c)
         columns += t->columnWidth(c);
     EXPECT_GE(d.width(), columns); // the window shows every column
+}
+
+// A design whose cost cannot be computed: the reason is shown in full below the table (the
+// cost column only shows "-"), wrapped to the dialog's width, and as the cost cell's tooltip.
+TEST(RunResultScreen, AMissingCostSaysWhyInFull)
+{
+    msg::ScriptedMessages messages;
+    QTemporaryDir dir;
+    SingleRun run;
+    run.setDesigner(std::make_shared<TwoDesigns>());
+    run.setInterchangePath(dir.filePath(QStringLiteral("~AncMRes.tmp")));
+    AncTendonResult work;
+    AncDesignRecord input;
+    int16_t a = 0, b = 0;
+    run.setState(2);
+    run.Calculate(input, a, b, nullptr, work);
+    CalcRunner runner(run);
+    runner.Step();
+    run.postCost(2, -9999999, -1.0f);
+    const QString why = QStringLiteral("法面範囲が設定されていないため、アンカーを配置できず、"
+                                       "自由長と土質別の削孔長を求められません。");
+    run.setCostReason(2, why);
+
+    RunResultDialog dialog(run);
+    dialog.show();
+    dialog.table()->setCurrentCell(1, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.table()->item(1, 5)->text(), QStringLiteral("-"));
+    EXPECT_EQ(dialog.table()->item(1, 5)->toolTip(), why);
+    QLabel* label = dialog.reasonLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("概算工事費を計算できません。理由: ") + why);
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_LE(label->width(), dialog.width());
+    // A design without a tendon has no cost to explain.
+    dialog.table()->setCurrentCell(0, 0);
+    EXPECT_TRUE(label->text().isEmpty());
+    run.postCost(2, 1000, 1.0f);
+    EXPECT_TRUE(run.costReason(2).isEmpty()); // a price clears the reason
 }
