@@ -3,7 +3,7 @@
 // bridge library, and for every pattern the amounts of the result list equal those of the
 // reaction-body range window (its total row, and the sum of its printed range rows), of the
 // printed cost list and of the comparison workbook; and Td is the result row's Td in each.
-#include "../../layout/layout_support.h"
+#include "../layout/layout_support.h"
 
 #include "design/hanrept.h"
 #include "design/hanreportstr.h"
@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <iostream>
 #include <map>
 
 namespace {
@@ -212,6 +214,65 @@ TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostLis
     }
     EXPECT_GT(checked, 0);
     EXPECT_GT(withBodies, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The figures of the published-style case (Pr 300 kN/m, four rows, frames) for the record:
+// per pattern the result list's total per 10 m, the range window's total, and what the window
+// showed when it summed one anchor per row (the engine's per-row list as it stands).
+TEST_F(Reconciliation, PublishedStyleCaseFigures)
+{
+    Design d;
+    layouttest::buildRealistic(d);
+    d.AncInput.setPr(1, 300.0f);
+    d.AutoRangeRows = {4, 4, 1};
+    d.AutoRangeA = {2.0, 3.0, 1.0};
+    d.AutoRangeAlpha = {35, 35, 5};
+    d.CostSettings.setMaintenanceOn(-1);
+    layout::Calc_AllCases(d);
+    ASSERT_GT(d.Results.KekkaCount, 0);
+    d.GaisanFlags[1] = 1;
+    KekkaForm form;
+    form.Load(d, true);
+    for (int row = 1; row <= form.SpreadBaseList.maxRows(); ++row) {
+        const int idx = ReadResultIndex(form.SpreadBaseList.text(col::ResultIndex, row), d.Results.KekkaCount);
+        const KekkaRecord& k = d.Results.KekkaList[static_cast<size_t>(idx)];
+        if (k.td() == 0 || k.status() != 0)
+            continue;
+        const KekkaCostRecord& c = d.Results.KekkaCostList[static_cast<size_t>(idx)];
+        if (form.FindCheckedRow() != row)
+            form.ClickCheckBox(row);
+        hanrept::DetailSource source;
+        HandOverHooks hooks;
+        int16_t pattern = 0;
+        hooks.showHanRept = [&](int16_t p, hanrept::DetailSource& s) {
+            pattern = p;
+            source = s;
+        };
+        Hanryokutai(form, d, hooks);
+        hanrept::Detail window(d, source);
+        window.Load(pattern);
+        double perRow = 0;
+        for (int32_t v : d.GaisanResult0.AnchorRowCosts)
+            perRow += v;
+        double groups = 0;
+        for (int32_t v : d.GaisanResult1.HanGroupCosts)
+            groups += v;
+        const double before = perRow + groups + d.GaisanResultMaint.MaintCost;
+        std::cout << "a " << k.horizontalSpacing() << " m, rows " << k.rows() << ", alpha " << k.inclination()
+                  << ", Td " << vb::Format(k.td(), QStringLiteral("0.0")).toStdString() << " kN, tendon "
+                  << k.tendonName().toStdString() << ": list total " << std::fixed << std::setprecision(0)
+                  << double(c.anchorCost()) + c.bodyCost() + c.maintenanceCost() << " yen/10 m (anchor "
+                  << double(c.anchorCost()) << ", bodies " << double(c.bodyCost()) << ", maintenance "
+                  << double(c.maintenanceCost()) << "); window total now "
+                  << window.grid().text(hanrept::kTotalCostCol, hanrept::kTotalRow).toStdString()
+                  << ", the per-row sum it showed before " << before << "; friction value "
+                  << k.frictionUsed() << " N/mm2" << std::endl;
+        std::cout.unsetf(std::ios::fixed);
+    }
 }
 
 } // namespace
