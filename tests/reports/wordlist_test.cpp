@@ -630,7 +630,17 @@ TEST(WordList, TheHeaderWritesTheDesignConditions)
              c.Anc.setTendonValue(0, 1, vb::kUnsetSingle);
          },
          {{QStringLiteral("#アンカーランク#"), none}, {QStringLiteral("#抑止SI#"), QStringLiteral("-")},
-          {QStringLiteral("#許容付着SI#"), QStringLiteral("-")}}},
+          {QStringLiteral("#許容付着SI#"), none}, {QStringLiteral("#なし4#"), QStringLiteral("-")}}},
+        // θ and τb that the patterns were designed with, where the conditions give none.
+        {"the patterns' own θ and τb",
+         [](CostListContext& c) {
+             c.ThetaMode = 2;
+             c.ThetaText = QStringLiteral("8.46～9.10");
+             c.Anc.setTendonValue(0, 1, vb::kUnsetSingle);
+             c.TauBText = QStringLiteral("0.80");
+         },
+         {{QStringLiteral("#平均角度#"), none}, {QStringLiteral("#なし3#"), QStringLiteral("8.46～9.10")},
+          {QStringLiteral("#許容付着SI#"), none}, {QStringLiteral("#なし4#"), QStringLiteral("0.80")}}},
     };
     for (const Case& t : cases) {
         CostListContext c = listOf(0);

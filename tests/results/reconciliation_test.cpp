@@ -88,6 +88,7 @@ TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostLis
     d.AutoRangeA = {2.0, 3.0, 0.5};
     d.AutoRangeAlpha = {30, 35, 5};
     d.CostSettings.setMaintenanceOn(-1);
+    d.HanReportData = std::make_shared<Pavek16::HanReportInfo>(); // as the program's engines have it
     layout::Calc_AllCases(d);
     ASSERT_GT(d.Results.KekkaCount, 0);
     d.GaisanFlags[1] = 1; // the list prices every pattern as it opens after a search
@@ -109,9 +110,9 @@ TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostLis
     for (int row = 1; row <= hikaku.SpreadBaseList.maxRows() && row <= kMaxProposals; ++row)
         hikaku.SetTick(row, true);
     hikaku.CollectProposals(d);
-    std::map<int, ProposalSlot> slots;
+    std::map<int, ProposalSlot> proposalSlots;
     for (int s = 0; s < hikaku.Proposals.SlotCount; ++s)
-        slots[hikaku.Proposals.Slots[static_cast<size_t>(s)].Index] = hikaku.Proposals.Slots[static_cast<size_t>(s)];
+        proposalSlots[hikaku.Proposals.Slots[static_cast<size_t>(s)].Index] = hikaku.Proposals.Slots[static_cast<size_t>(s)];
 
     int checked = 0;
     int withBodies = 0;
@@ -164,10 +165,10 @@ TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostLis
             EXPECT_TRUE(g.text(hanrept::kHanCostCol, hanrept::kTotalRow).isEmpty());
         }
         // The printed range list: its range rows add up to its total row in every column.
-        HanReptReportText printed;
+        hanrept::HanReptReportText printed;
         window.FillReportStrings(printed);
         std::array<double, 4> sums{};
-        for (const HanReptRangeText& r : printed.RangeText) {
+        for (const hanrept::HanReptRangeText& r : printed.RangeText) {
             const QString cells[] = {r.AncKingaku, r.HanKingaku, r.IjiKingaku, r.Goukei};
             for (size_t i = 0; i < 4; ++i)
                 if (!std::isnan(numberOf(cells[i])))
@@ -205,8 +206,8 @@ TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostLis
         for (int16_t j = 1; j < table->Item(Ostrel16::GaisanTable::kGroupList, 0, 0, 0)->Count; ++j)
             lines += table->Item(Ostrel16::GaisanTable::kGroupList, j, 0, 0)->Field6;
         EXPECT_EQ(lines, anchor);
-        const auto slot = slots.find(idx);
-        ASSERT_NE(slot, slots.end());
+        const auto slot = proposalSlots.find(idx);
+        ASSERT_NE(slot, proposalSlots.end());
         EXPECT_EQ(slot->second.Iji, maint);
         if (body >= 0)
             EXPECT_EQ(slot->second.HanMoney, body);
@@ -232,6 +233,7 @@ TEST_F(Reconciliation, PublishedStyleCaseFigures)
     d.AutoRangeA = {2.0, 3.0, 1.0};
     d.AutoRangeAlpha = {35, 35, 5};
     d.CostSettings.setMaintenanceOn(-1);
+    d.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
     layout::Calc_AllCases(d);
     ASSERT_GT(d.Results.KekkaCount, 0);
     d.GaisanFlags[1] = 1;
@@ -272,6 +274,7 @@ TEST_F(Reconciliation, PublishedStyleCaseFigures)
                   << ", the per-row sum it showed before " << before << "; friction value "
                   << k.frictionUsed() << " N/mm2" << std::endl;
         std::cout.unsetf(std::ios::fixed);
+        std::cout << std::setprecision(6);
     }
 }
 
