@@ -3,7 +3,9 @@
 #include "layout/searchgeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace layout {
 
@@ -56,10 +58,36 @@ struct Reach {
         return outOf(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y), scale);
     }
 
-    // The arc's own points: its ends and the quadrant points its angles run through (the
-    // whole circle when its angles wrap round or lie outside one turn).
-    bool cannotCross(const ArcXY& c) const
+    // `slot` tells the piece apart from the others of the section (its line and number).
+    bool cannotCross(const ArcXY& c, size_t slot) const
     {
+        const ArcBox& b = arcBox(c, slot);
+        const double scale = std::max({std::fabs(c.CenterX), std::fabs(c.CenterY), std::fabs(c.Radius),
+                                       std::fabs(From.X), std::fabs(From.Y)});
+        return outOf(b.X0, b.Y0, b.X1, b.Y1, scale);
+    }
+
+    // Slots of the kept arc boxes: the pieces of the slip surface, then those of the anchorage.
+    static constexpr size_t kArcSlots = 2 * static_cast<size_t>(links::kTrelSegments);
+
+private:
+    struct ArcBox {
+        ArcXY Arc;
+        double X0, Y0, X1, Y1;
+    };
+
+    // The box of the arc's own points: its ends and the quadrant points its angles run through
+    // (the whole circle when its angles wrap round or lie outside one turn). The arcs of a
+    // section are the same for every row of every case: the box of each piece is kept and used
+    // again while the piece's arc has the same values.
+    static const ArcBox& arcBox(const ArcXY& c, size_t slot)
+    {
+        thread_local std::array<ArcBox, kArcSlots> kept{};
+        thread_local std::array<bool, kArcSlots> used{};
+        slot %= kArcSlots;
+        ArcBox& b = kept[slot];
+        if (used[slot] && std::memcmp(&b.Arc, &c, sizeof c) == 0)
+            return b;
         double s = c.StartAngle, e = c.EndAngle;
         if (s < 0)
             s += MathModule::kTwoPi;
@@ -89,9 +117,9 @@ struct Reach {
                     y0 = c.CenterY - r;
             }
         }
-        const double scale = std::max({std::fabs(c.CenterX), std::fabs(c.CenterY), std::fabs(r), std::fabs(From.X),
-                                       std::fabs(From.Y)});
-        return outOf(x0, y0, x1, y1, scale);
+        b = {c, x0, y0, x1, y1};
+        used[slot] = true;
+        return b;
     }
 };
 
@@ -114,7 +142,7 @@ bool slipCrossing(const SectionLines& lines, const SegmentXY& line, const PointX
     for (int i = 0; i + 1 < n; ++i) {
         const auto& a = recs[static_cast<size_t>(i)];
         if (a.ArcFlag != 0) {
-            if (!lines.EveryPieceExactly && ray.cannotCross(arcOf(a)))
+            if (!lines.EveryPieceExactly && ray.cannotCross(arcOf(a), static_cast<size_t>(i)))
                 continue;
             double beta = 0;
             if (MathModule::GetRayCrossArc(head, alphaRad, arcOf(a), arcFlag, q, beta) != 0) {
@@ -163,7 +191,7 @@ bool anchorageCrossing(const SectionLines& lines, const SegmentXY& line, const P
             ArcXY arc = arcOf(rec);
             if (lines.YotyouType == 0)
                 arc.Radius += lines.Allowance;
-            if (!lines.EveryPieceExactly && ray.cannotCross(arc))
+            if (!lines.EveryPieceExactly && ray.cannotCross(arc, links::kTrelSegments + static_cast<size_t>(i)))
                 continue;
             double beta = 0;
             if (MathModule::GetRayCrossArc(head, alphaRad, arc, arcFlag, q, beta) != 0)
