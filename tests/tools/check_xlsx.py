@@ -130,7 +130,9 @@ def dump(path):
             "max_row": ws.max_row,
             "max_column": ws.max_column,
             "fit": {"page": bool(ws.sheet_properties.pageSetUpPr and ws.sheet_properties.pageSetUpPr.fitToPage),
-                    "width": ws.page_setup.fitToWidth, "height": ws.page_setup.fitToHeight},
+                    # an absent count is the file format's default, 1
+                    "width": 1 if ws.page_setup.fitToWidth is None else int(ws.page_setup.fitToWidth),
+                    "height": 1 if ws.page_setup.fitToHeight is None else int(ws.page_setup.fitToHeight)},
             "standard_font": normal,
             "widths": {k: v.width for k, v in ws.column_dimensions.items() if v.width},
             "heights": {str(k): v.height for k, v in ws.row_dimensions.items() if v.height},
