@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <string>
 
@@ -199,11 +201,17 @@ TEST(SuuryouBuilder, EngineGetsOnlyThisBuildsValues)
     EXPECT_EQ(mode.inspectionInterval(), 0);
 
     const double anchorLength[] = {10.5, 14.5};
+    // The drilled length of each drilling class on a soil code of that class (1 → 2, 4 → 8):
+    // the types' 10.0 m and 6.0 + 8.0 m, nothing left of the design priced before.
+    const std::array<std::array<float, 13>, 2> drilled = {{
+        {0, 0, 10.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 6.0f, 0, 0, 0, 0, 0, 8.0f, 0, 0, 0, 0},
+    }};
     for (int i = 1; i <= 2; ++i) {
         SCOPED_TRACE(i);
         const Ostrel16::GaisanAncRow& row = rig.d.GaisanInput.anc(i);
-        for (float v : row.DrillLengths)
-            EXPECT_EQ(v, 0.0f);
+        for (size_t s = 0; s < 13; ++s)
+            EXPECT_EQ(row.DrillLengths[s], drilled[static_cast<size_t>(i - 1)][s]) << "soil " << s;
         EXPECT_EQ(row.HeadLength, 0.0f);
         EXPECT_EQ(row.Td[0], 0.0f);
         EXPECT_EQ(row.Td[1], 300.0f);
