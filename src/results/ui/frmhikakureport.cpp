@@ -207,7 +207,11 @@ void frmHikakuReport::ShowHelpPage()
         ShowErrorPage();
         return;
     }
-    browser_->setSource(QUrl::fromLocalFile(page));
+    const QUrl url = QUrl::fromLocalFile(page);
+    if (browser_->source() == url)
+        browser_->reload(); // the page afresh, without the link of the last choice
+    else
+        browser_->setSource(url);
     if (web) {
         // The maker's page opens in the desktop's browser, from the box or from this link.
         QTextCursor top(browser_->document());

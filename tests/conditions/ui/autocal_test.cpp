@@ -6,15 +6,19 @@
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/textbox.h"
+#include "platform/windowrect.h"
 #include "testsupport.h"
 #include "enterkeys.h"
 #include "windowtidy.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <QApplication>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -521,31 +525,33 @@ TEST(AutoCal, TheMovieFileChooserAsksForAnAviFile)
 
 TEST(AutoCal, OpensCentredOverTheWindowThatOpensIt)
 {
-    // The section screen passes its own corner; the window opens over the screen's middle,
-    // wherever that screen stands, and the caller's negative top still reads 0 afterwards.
+    // The section screen passes its own corner; the window opens over the screen's middle
+    // (kept inside the screen), and the caller's negative top still reads 0 afterwards.
     Rig rig;
     QWidget owner;
-    owner.setGeometry(60, 40, 680, 520); // around the middle of the test screen
+    owner.setGeometry(60, 40, 680, 520);
     owner.show();
     QApplication::processEvents();
-    QPoint centre;
+    QPoint shownAt;
     QSize size;
     QTimer::singleShot(0, [&] {
         if (auto* w = qobject_cast<Auto_Cal*>(QApplication::activeModalWidget())) {
-            centre = w->frameGeometry().center();
+            shownAt = w->pos();
             size = w->size();
             w->reject();
         }
     });
-    int32_t left = 0;
+    int32_t left = 1500;
     int32_t top = -300;
     EXPECT_EQ(Auto_Cal::ShowForm(rig.d, left, top, &owner), 0);
     EXPECT_EQ(top, 0);
     ASSERT_TRUE(size.isValid());
-    EXPECT_LE(size.width(), 1366);
-    EXPECT_LE(size.height(), 768);
-    EXPECT_LE((centre - owner.frameGeometry().center()).manhattanLength(), 4)
-        << centre.x() << "," << centre.y();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint centred = owner.frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
+    const QPoint expected(std::clamp(centred.x(), area.left(), std::max(area.left(), area.right() - size.width())),
+                          std::clamp(centred.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+    EXPECT_LE((shownAt - expected).manhattanLength(), 2) << shownAt.x() << "," << shownAt.y();
+    EXPECT_NE(shownAt, QPoint(px(left), px(0))) << "at the caller's corner";
 }
 
 TEST(AutoCal, TheExplanationButtonsLookLikeButtons)

@@ -241,8 +241,9 @@ TEST(DlgExportCAD, OnlyTheSheetAndTheScaleRebuildWithTheFit)
         {"paper", [&] { dlg.CmbPaperSize->setCurrentIndex(3); emit dlg.CmbPaperSize->activated(3); }, 1},
         {"scale", [&] { dlg.CmbScale->setCurrentIndex(0); emit dlg.CmbScale->activated(0); }, 1},
         {"auto DL", [&] { dlg.ChkAutoDL->click(); }, 0},
-        {"DL box", [&] { emit dlg.imNDL->leave(); }, 0},
-        {"title box", [&] { emit dlg.imTTitle->leave(); }, 0},
+        // A box's leaving rebuilds once the event that moved the focus is done.
+        {"DL box", [&] { emit dlg.imNDL->leave(); QApplication::processEvents(); }, 0},
+        {"title box", [&] { emit dlg.imTTitle->leave(); QApplication::processEvents(); }, 0},
         {"right side", [&] { dlg.OptTable[1]->click(); }, 0},
         {"left side", [&] { dlg.OptTable[0]->click(); }, 0},
         {"a layer", [&] { clickCell(*dlg.SprdList, 1, 3); }, 0},
