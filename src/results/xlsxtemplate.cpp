@@ -1,6 +1,6 @@
 #include "results/xlsxtemplate.h"
 
-#include "platform/savefile.h"
+#include "platform/workbookfile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -363,10 +363,7 @@ bool writePackage(const Package& pkg, QByteArray* out, const std::function<bool(
 
 } // namespace
 
-QString fileInUseMessage()
-{
-    return QStringLiteral("保存しようとしたファイルが開かれているため、Excelファイルへの出力ができませんでした。");
-}
+QString fileInUseMessage() { return workbookfile::FileInUseMessage(); }
 
 QString columnName(int column)
 {
@@ -785,6 +782,22 @@ struct TemplateBook::Impl {
     bool placePicture(int sheet, const QString& key, const QString& file, double w, double h, int percent,
                       QString* error)
     {
+        QByteArray bytes;
+        if (QFileInfo(file).isFile()) {
+            QFile f(file);
+            if (f.open(QIODevice::ReadOnly))
+                bytes = f.read(kPictureLimit + 1);
+            if (bytes.isEmpty())
+                bytes = QByteArray(1, '\0'); // an unreadable file is not a picture
+        }
+        return placePictureData(sheet, key, bytes, file, w, h, percent, error);
+    }
+
+    // The picture's bytes (empty: no picture, the cell is only emptied); `label` names it in
+    // a message.
+    bool placePictureData(int sheet, const QString& key, QByteArray bytes, const QString& label, double w, double h,
+                          int percent, QString* error)
+    {
         Sheet s;
         if (!sheetAt(sheet, &s, error))
             return false;
@@ -795,15 +808,11 @@ struct TemplateBook::Impl {
                 *error = missingKey(key);
             return false;
         }
-        if (QFileInfo(file).isFile()) {
-            QFile f(file);
-            QByteArray bytes;
-            if (f.open(QIODevice::ReadOnly))
-                bytes = f.read(kPictureLimit + 1);
+        if (!bytes.isEmpty()) {
             QImage image;
             if (bytes.size() > kPictureLimit || !image.loadFromData(bytes) || image.isNull()) {
                 if (error)
-                    *error = QStringLiteral("画像ファイルを読み込めません。\n") + QDir::toNativeSeparators(file);
+                    *error = QStringLiteral("画像ファイルを読み込めません。\n") + QDir::toNativeSeparators(label);
                 return false;
             }
             if (!bytes.startsWith("\x89PNG\r\n\x1a\n")) {
@@ -1150,6 +1159,12 @@ bool TemplateBook::setPictureAt(int sheet, const QString& key, const QString& pi
     return d->placePicture(sheet, key, picture, widthPt, heightPt, 0, error);
 }
 
+bool TemplateBook::setPictureDataAt(int sheet, const QString& key, const QByteArray& picture, const QString& label,
+                                    double widthPt, double heightPt, QString* error)
+{
+    return d->placePictureData(sheet, key, picture, label, widthPt, heightPt, 0, error);
+}
+
 bool TemplateBook::setPictureScaledAt(int sheet, const QString& key, const QString& picture, int percent,
                                       QString* error)
 {
@@ -1179,31 +1194,20 @@ QString TemplateBook::cellText(int sheet, int row, int column) const
     return c ? d->textOf(c) : QString();
 }
 
-TemplateBook::Saved TemplateBook::save(const QString& path, QString* error, const std::function<bool()>& cancelled)
+outputs::Outcome TemplateBook::save(const QString& path, QString* error, const std::function<bool()>& cancelled)
 {
     QByteArray bytes;
     bool wasCancelled = false;
     if (!writePackage(d->pkg, &bytes, cancelled, &wasCancelled)) {
         if (wasCancelled)
-            return Saved::Cancelled;
+            return outputs::Outcome::Cancelled;
         if (error)
             *error = QStringLiteral("Excelファイルを作成できませんでした。");
-        return Saved::Failed;
+        return outputs::Outcome::Failed;
     }
     if (cancelled && cancelled())
-        return Saved::Cancelled;
-    switch (savefile::save(path, bytes)) {
-    case savefile::Failure::None: return Saved::Done;
-    case savefile::Failure::DiskFull:
-        if (error)
-            *error = QStringLiteral("ディスクの空き容量が不足しているため、Excelファイルを保存できませんでした。\n")
-                     + QDir::toNativeSeparators(path);
-        return Saved::Failed;
-    case savefile::Failure::Access: break;
-    }
-    if (error)
-        *error = fileInUseMessage();
-    return Saved::Failed;
+        return outputs::Outcome::Cancelled;
+    return workbookfile::Save(path, bytes, error);
 }
 
 } // namespace xlsx
