@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <sys/types.h>
+#include <utime.h>
 
 #include <gtest/gtest.h>
 
@@ -139,9 +140,9 @@ TEST(StartCleanup, RemovesOnlyTheStaleFoldersOfOurs)
             f.write("x");
         }
         if (c.dayOld) {
-            QFile dir(t.filePath(c.name));
-            ASSERT_TRUE(dir.open(QIODevice::ReadOnly));
-            ASSERT_TRUE(dir.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+            const qint64 twoDaysAgo = QDateTime::currentDateTime().addDays(-2).toSecsSinceEpoch();
+            const utimbuf times{static_cast<time_t>(twoDaysAgo), static_cast<time_t>(twoDaysAgo)};
+            ASSERT_EQ(::utime(QFile::encodeName(t.filePath(c.name)).constData(), &times), 0);
         }
     }
     int expected = 0;
