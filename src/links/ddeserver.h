@@ -6,7 +6,7 @@
 // frames arrive through the event loop, also while a modal dialog runs, and go to the
 // DdeCallback; replies leave as advise data when a producer posts an item.
 #include "links/ddecallback.h"
-#include "links/ddeprotocol.h"
+#include "platform/ddeprotocol.h"
 
 #include <QObject>
 #include <QSet>

@@ -4,7 +4,7 @@
 
 #include "engines/anchor/anccalc.h"
 #include "engines/cost/gaisanengine.h"
-#include "links/ddeprotocol.h"
+#include "platform/ddeprotocol.h"
 #include "model/design.h"
 #include "platform/messages.h"
 #include "platform/widgets/uihelpers_ui.h"
