@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <xlsxwriter.h>
 
@@ -37,8 +38,9 @@ outputs::Outcome Save(const QString& path, const QByteArray& bytes, QString* err
     case savefile::Failure::Access:
         break;
     }
+    // A folder that is not there is no file in use.
     if (error)
-        *error = FileInUseMessage();
+        *error = QFileInfo(QFileInfo(path).absolutePath()).isDir() ? FileInUseMessage() : CreateFailedMessage(path);
     return outputs::Outcome::Failed;
 }
 

@@ -20,7 +20,8 @@ QString CreateFailedMessage(const QString& path); // "Excelファイルを作成
 QString FileInUseMessage();                       // the file is open elsewhere (or read-only)
 QString DiskFullMessage(const QString& path);
 
-// Makes `bytes` the workbook at `path`. Failed with its message in `error`.
+// Makes `bytes` the workbook at `path`. Failed with its message in `error`: the file in use
+// (or read-only), a full disk, or a folder that is not there.
 outputs::Outcome Save(const QString& path, const QByteArray& bytes, QString* error);
 
 // What fills a new workbook: Done to save it, Cancelled to stop (nothing is saved), Failed

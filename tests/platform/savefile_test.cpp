@@ -162,5 +162,9 @@ TEST(SaveFile, TheWorkbookSaveReplacesTheFileOnlyWhenComplete)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("表.xlsx")});
     // A folder that does not exist: the workbook cannot take its place.
     EXPECT_EQ(workbookfile::Write(dir.filePath(QStringLiteral("none/x.xlsx")), {}, &error), outputs::Outcome::Failed);
+    EXPECT_EQ(error, workbookfile::CreateFailedMessage(dir.filePath(QStringLiteral("none/x.xlsx"))));
+    // A file that cannot be replaced (here a folder in its place) is reported as in use.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("busy.xlsx"))));
+    EXPECT_EQ(workbookfile::Write(dir.filePath(QStringLiteral("busy.xlsx")), {}, &error), outputs::Outcome::Failed);
     EXPECT_EQ(error, workbookfile::FileInUseMessage());
 }
