@@ -41,6 +41,7 @@ int main(int argc, char** argv)
 #endif
     msg::setAppTitle(QStringLiteral("TELVOR Version16"));
     msgui::install(); // every message box of the program is a real window from here on
+    msgui::installDesktopOpener(); // and a written file opens in the desktop's application
 
     Design& design = shell::programDesign();
     shell::ProgramState& state = shell::programState();

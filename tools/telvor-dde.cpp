@@ -14,10 +14,9 @@
 //
 // Exit codes: 0 done; 1 no server, the conversation was closed, or a timeout; 2 wrong
 // arguments; 3 a transaction was answered with 0 (not processed).
-#include "links/ddeprotocol.h"
+#include "platform/ddeprotocol.h"
 #include "platform/cp932.h"
 #include "platform/unixsocket.h"
-#include "quantity/mailslot.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -196,7 +195,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
 
-    QString socketPath = quantity::DefaultMailslotFolder() + QLatin1Char('/') + dde::kSocketName;
+    QString socketPath = unixsocket::PrivateFolder() + QLatin1Char('/') + dde::kSocketName;
     QString service = dde::kServiceName;
     QString topic = dde::kTopicName;
     bool utf8 = false;

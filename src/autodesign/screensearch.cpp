@@ -12,6 +12,7 @@
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/messages.h"
+#include "platform/outputs.h"
 #include "platform/vbnum.h"
 #include "section/ashibatargets.h"
 #include "section/sectionview.h"
@@ -193,8 +194,9 @@ bool openMovie(avi::MjpegWriter& movie, const QString& path)
     return false;
 }
 
-// Closes the movie at the end of the search: the frames so far become the file.
-void closeMovie(avi::MjpegWriter& movie, const QString& frameError)
+// Closes the movie at the end of the search: the frames so far become the file, and the
+// notice names it.
+void closeMovie(avi::MjpegWriter& movie, const QString& path, const QString& frameError)
 {
     QString reason;
     const int frames = movie.FrameCount();
@@ -204,6 +206,7 @@ void closeMovie(avi::MjpegWriter& movie, const QString& frameError)
                                 .arg(frames)
                             + frameError,
                         msg::vbOKOnly + msg::vbExclamation);
+        outputs::AnnounceWritten(outputs::MovieFile(), path);
     } else if (!reason.isEmpty()) {
         msg::MsgBox(QStringLiteral("動画を保存できませんでした。\n") + reason, msg::vbOKOnly + msg::vbExclamation);
     } else {
@@ -241,7 +244,7 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
         // A search that failed keeps the frames it took.
         link.SetProgressBarVisible(0);
         if (movie)
-            closeMovie(*movie, observer.movieError);
+            closeMovie(*movie, d.DougaSettei.Path, observer.movieError);
         throw;
     }
     link.SetResultCount(d.Results.KekkaCount);
@@ -249,7 +252,7 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
     // The last result found is the one selected.
     flow.SelectedKekka = static_cast<int16_t>(d.Results.KekkaCount - 1);
     if (movie)
-        closeMovie(*movie, observer.movieError);
+        closeMovie(*movie, d.DougaSettei.Path, observer.movieError);
     if (!out.Error.isEmpty()) {
         msg::MsgBox(out.Error, msg::vbOKOnly + msg::vbInformation);
         // A search that could not run opens no result list.

@@ -2,6 +2,7 @@
 
 #include "platform/cadsink.h"
 #include "platform/messages.h"
+#include "platform/outputs.h"
 
 #include <QFileInfo>
 
@@ -84,23 +85,23 @@ CadSavePath ResolveCadSavePath(const QString& chosen, int fileType)
     return out;
 }
 
-CadSaveResult SaveCadDrawing(cad::CadDocument& doc, const QString& chosen, int fileType, QString* written)
+outputs::Outcome SaveCadDrawing(cad::CadDocument& doc, const QString& chosen, int fileType, QString* written)
 {
     const CadSavePath target = ResolveCadSavePath(chosen, fileType);
     if (written)
         *written = target.path;
     if (target.path.isEmpty())
-        return CadSaveResult::Cancelled;
+        return outputs::Outcome::Cancelled;
     if (!target.accepted()) {
         msg::MsgBox(target.refusal, msg::vbExclamation);
-        return CadSaveResult::Refused;
+        return outputs::Outcome::Failed;
     }
     if (doc.SaveFile(target.path) == 0) {
         msg::MsgBox(CadSaveFailedMessage(doc.LastFileError()), msg::vbExclamation);
-        return CadSaveResult::Failed;
+        return outputs::Outcome::Failed;
     }
-    msg::MsgBox(CadSaveDoneMessage(), msg::vbInformation);
-    return CadSaveResult::Saved;
+    outputs::AnnounceWritten(outputs::CadFile(), target.path, CadSaveDoneMessage());
+    return outputs::Outcome::Done;
 }
 
 } // namespace drawing

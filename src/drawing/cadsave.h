@@ -5,6 +5,8 @@
 //
 // Only DXF is written. The other types stay in the list, so that the engineer sees them, and
 // are refused before anything is written, naming the type; the export dialog stays open.
+#include "platform/outputs.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -50,12 +52,13 @@ struct CadSavePath {
 };
 CadSavePath ResolveCadSavePath(const QString& chosen, int fileType);
 
-enum class CadSaveResult { Cancelled, Refused, Failed, Saved };
 // Saves `doc` under the chosen name: an empty name (the dialog cancelled) does nothing and
-// says nothing; a refused type is reported (exclamation) and nothing is written; otherwise the
-// document writes the file, and the outcome is reported with the application title:
-// "CAD出力が完了しました。" (information) only when the document says it was written,
-// "CAD出力に失敗しました。" with the document's reason otherwise. `written` gets the path used.
-CadSaveResult SaveCadDrawing(cad::CadDocument& doc, const QString& chosen, int fileType, QString* written = nullptr);
+// says nothing (Cancelled); a refused type is reported (exclamation) and nothing is written
+// (Failed); otherwise the document writes the file, and the outcome is reported with the
+// application title: "CAD出力が完了しました。" with the file's full path and the offer to
+// open it (outputs::AnnounceWritten) only when the document says it was written (Done),
+// "CAD出力に失敗しました。" with the document's reason otherwise (Failed). `written` gets the
+// path used.
+outputs::Outcome SaveCadDrawing(cad::CadDocument& doc, const QString& chosen, int fileType, QString* written = nullptr);
 
 } // namespace drawing

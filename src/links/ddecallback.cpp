@@ -1,6 +1,6 @@
 #include "links/ddecallback.h"
 
-#include "links/ddeprotocol.h"
+#include "platform/ddeprotocol.h"
 
 #include "engines/anchor/anccalc.h"
 #include "engines/cost/gaisanengine.h"

@@ -11,7 +11,7 @@
 // frames for the client wait in a queue of the conversation that is written as the socket
 // takes it, and a client that lets the queue grow past kMaxQueuedBytes is dropped.
 #include "links/ddecallback.h"
-#include "links/ddeprotocol.h"
+#include "platform/ddeprotocol.h"
 
 #include <QElapsedTimer>
 #include <QObject>

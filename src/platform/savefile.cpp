@@ -1,8 +1,14 @@
 #include "platform/savefile.h"
 
+#include <QDir>
 #include <QFileInfo>
-
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace savefile {
 
@@ -42,6 +48,50 @@ bool copyOver(const QString& source, const QString& target)
     if (in.error() != QFileDevice::NoError)
         return false;
     return save(target, bytes) == Failure::None;
+}
+
+Scratch::Scratch()
+{
+    const QByteArray folder = QFile::encodeName(QDir::tempPath());
+#ifdef O_TMPFILE
+    fd_ = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#endif
+    if (fd_ < 0) {
+        // A file system without unnamed files: a named one that loses its name at once.
+        QByteArray pattern = folder + "/telvor-scratch-XXXXXX";
+        fd_ = ::mkstemp(pattern.data());
+        if (fd_ >= 0)
+            ::unlink(pattern.constData());
+    }
+}
+
+Scratch::~Scratch()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+QByteArray Scratch::name() const { return "/proc/self/fd/" + QByteArray::number(fd_); }
+
+bool Scratch::bytes(QByteArray* out) const
+{
+    out->clear();
+    if (fd_ < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        return false;
+    out->resize(static_cast<qsizetype>(st.st_size));
+    qsizetype done = 0;
+    while (done < out->size()) {
+        const ssize_t n = ::pread(fd_, out->data() + done, static_cast<size_t>(out->size() - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
 }
 
 } // namespace savefile

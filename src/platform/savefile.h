@@ -25,4 +25,25 @@ Failure save(const QString& path, const QByteArray& bytes, QString* reason = nul
 // the source cannot be read or the target cannot be written.
 bool copyOver(const QString& source, const QString& target);
 
+// A scratch file that nobody else sees, for libraries that write only to a file they open by
+// name: it has no name in any folder (or loses its name at once), so it vanishes with the
+// process, also when the process is killed. The library writes to `name()`; `bytes()` reads
+// back what it wrote, which then goes through save().
+class Scratch {
+public:
+    Scratch();
+    ~Scratch();
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    bool valid() const { return fd_ >= 0; }
+    // The name under which the library opens the file (and empties it).
+    QByteArray name() const;
+    // The whole content; false when it cannot be read.
+    bool bytes(QByteArray* out) const;
+
+private:
+    int fd_ = -1;
+};
+
 } // namespace savefile

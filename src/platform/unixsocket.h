@@ -11,4 +11,12 @@ namespace unixsocket {
 // holds a NUL or does not fit into the address.
 bool Address(const QString& path, sockaddr_un& addr);
 
+// The folder of the program's local sockets (the quantity slot, the DDE server):
+// $XDG_RUNTIME_DIR/telvor, else <temporary folder>/telvor-<uid>.
+QString PrivateFolder();
+// True when `folder` is a folder (not a link) owned by the user with no access for others
+// (mode 0700 or narrower). With `create`, a missing folder is made with mode 0700 first.
+// False with the reason otherwise.
+bool CheckPrivateFolder(const QString& folder, bool create, QString* reason);
+
 } // namespace unixsocket

@@ -2,12 +2,13 @@
 
 #include "engines/cost/qtytables.h"
 #include "platform/messages.h"
+#include "platform/outputs.h"
+#include "platform/workbookfile.h"
 #include "platform/vbnum.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -279,43 +280,17 @@ int writeSheetTable(SheetWriter& w, const QtyTables::TablePtr& table, const QStr
     return before;
 }
 
-bool createFailed(const QString& path, QString* error)
-{
-    if (error)
-        *error = QStringLiteral("Excelファイルを作成できませんでした。\n") + QDir::toNativeSeparators(path);
-    return false;
-}
-
-// Writes a workbook through `fill` into a temporary file beside `path` that takes its place
-// only when complete.
+// Writes a workbook through `fill` with the one workbook save.
 bool writeWorkbook(const QString& path, QString* error, const std::function<void(lxw_workbook*, Formats&)>& fill)
 {
-    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        return createFailed(path, error);
-    const QString tempPath = temp.fileName();
-    temp.close();
-    temp.setAutoRemove(false);
-
-    lxw_workbook* wb = workbook_new(QFile::encodeName(tempPath).constData());
-    if (!wb) {
-        QFile::remove(tempPath);
-        return createFailed(path, error);
-    }
-    Formats formats(wb);
-    fill(wb, formats);
-    if (workbook_close(wb) != LXW_NO_ERROR) {
-        QFile::remove(tempPath);
-        return createFailed(path, error);
-    }
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(tempPath);
-        if (error)
-            *error = QStringLiteral("保存しようとしたファイルが開かれているため、Excelファイルへの出力ができませんでした。");
-        return false;
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return true;
+    return workbookfile::Write(path,
+                               [&](lxw_workbook* wb, QString*) {
+                                   Formats formats(wb);
+                                   fill(wb, formats);
+                                   return outputs::Outcome::Done;
+                               },
+                               error)
+           == outputs::Outcome::Done;
 }
 
 QString withSuffix(QString path)
@@ -325,12 +300,12 @@ QString withSuffix(QString path)
     return path;
 }
 
-ExportResult exportWorkbook(const QString& defaultName, const OutputHooks& hooks,
+outputs::Outcome exportWorkbook(const QString& defaultName, const OutputHooks& hooks,
                             const std::function<bool(const QString&, QString*)>& write)
 {
     const QString chosen = hooks.saveDialog ? hooks.saveDialog(defaultName) : QString();
     if (chosen.isEmpty())
-        return ExportResult::Cancelled;
+        return outputs::Outcome::Cancelled;
     const QString path = withSuffix(chosen);
     if (hooks.showWait)
         hooks.showWait();
@@ -347,13 +322,10 @@ ExportResult exportWorkbook(const QString& defaultName, const OutputHooks& hooks
         hooks.closeWait();
     if (!ok) {
         msg::MsgBox(error, msg::vbInformation);
-        return ExportResult::Failed;
+        return outputs::Outcome::Failed;
     }
-    if (!hooks.opener || !hooks.opener(path))
-        msg::MsgBox(QStringLiteral("Excelファイルを開くプログラムが見つかりません。次のファイルに保存しました。\n")
-                        + QDir::toNativeSeparators(path),
-                    msg::vbInformation);
-    return ExportResult::Written;
+    outputs::AnnounceWritten(outputs::ExcelFile(), path);
+    return outputs::Outcome::Done;
 }
 
 } // namespace
@@ -681,7 +653,7 @@ void CmdPrinterIchiran(SuuryouList& list, const OutputHooks& hooks)
     printDisabled(hooks, kReportQuantityList, list.HeaderType, {});
 }
 
-ExportResult CmdExcel(SuuryouList& list, const OutputHooks& hooks)
+outputs::Outcome CmdExcel(SuuryouList& list, const OutputHooks& hooks)
 {
     return exportWorkbook(QStringLiteral("数量計算書"), hooks, [&](const QString& path, QString* error) {
         SetPrintTargets(list);
@@ -689,7 +661,7 @@ ExportResult CmdExcel(SuuryouList& list, const OutputHooks& hooks)
     });
 }
 
-ExportResult CmdExcelIchiran(SuuryouList& list, const OutputHooks& hooks)
+outputs::Outcome CmdExcelIchiran(SuuryouList& list, const OutputHooks& hooks)
 {
     return exportWorkbook(QStringLiteral("数量計算一覧表"), hooks, [&](const QString& path, QString* error) {
         return WriteIchiranWorkbook(list.report(), list.HeaderType, path, error);

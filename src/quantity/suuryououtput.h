@@ -7,6 +7,7 @@
 // The preview, the printer, the save dialog, the wait window and the clipboard lie above this
 // layer and come in as OutputHooks; a hook left empty does nothing (an empty save dialog is a
 // cancel).
+#include "platform/outputs.h"
 #include "quantity/suuryoulist.h"
 
 #include <QString>
@@ -82,8 +83,6 @@ struct OutputHooks {
     std::function<void(bool enabled)> enableWindow;
     // The save dialog with its default file name: the chosen path, "" when cancelled.
     std::function<QString(const QString& defaultName)> saveDialog;
-    // The written workbook opened in the desktop's program: false when none opened it.
-    std::function<bool(const QString& path)> opener;
     // The wait window while a workbook is written, and its close.
     std::function<void()> showWait;
     std::function<void()> closeWait;
@@ -96,11 +95,11 @@ void CmdPrinter(SuuryouList& list, const OutputHooks& hooks);
 void CmdPreviewIchiran(SuuryouList& list, const OutputHooks& hooks);
 void CmdPrinterIchiran(SuuryouList& list, const OutputHooks& hooks);
 
-enum class ExportResult { Written, Cancelled, Failed };
-// The two workbooks: the save dialog, the workbook written, then opened. A cancel is silent;
-// every failure shows its message.
-ExportResult CmdExcel(SuuryouList& list, const OutputHooks& hooks);
-ExportResult CmdExcelIchiran(SuuryouList& list, const OutputHooks& hooks);
+// The two workbooks: the save dialog, the workbook written through the one workbook save, then
+// the notice that names it and offers to open it. A cancel is silent; every failure shows its
+// message.
+outputs::Outcome CmdExcel(SuuryouList& list, const OutputHooks& hooks);
+outputs::Outcome CmdExcelIchiran(SuuryouList& list, const OutputHooks& hooks);
 
 // The clipboard copy of the tab shown, with its message.
 void CmdCopy(const SuuryouList& list, const OutputHooks& hooks);

@@ -5,6 +5,7 @@
 #include "layout/casework.h"
 #include "model/design.h"
 #include "platform/appfolder.h"
+#include "platform/scratch.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 
@@ -474,7 +475,7 @@ int16_t PrintKaniReport(Report& r, int16_t& zoom, Design& d, const KaniScreenVal
 
     // The section picture lives in a private folder of this build only and goes with it, on
     // every path.
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/telvor-kani-XXXXXX"));
+    QTemporaryDir folder(scratch::FolderTemplate(QStringLiteral("kani")));
     if (!folder.isValid())
         vb::raise(vb::ErrPathFileAccess, kSource,
                   QStringLiteral("断面図の画像を置く一時フォルダを作成できませんでした。\n%1")

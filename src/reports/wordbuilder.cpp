@@ -2,19 +2,17 @@
 
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/outputs.h"
 #include "platform/savefile.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace word {
 
@@ -53,14 +51,6 @@ QString folderWithSlash(QString folder)
     return folder;
 }
 
-bool openWithDesktop(const QString& path)
-{
-    // Without a window system there is nothing to open the file with.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
 void processEvents()
 {
     if (QCoreApplication::instance())
@@ -83,7 +73,7 @@ QByteArray readLimited(const QString& path, qint64 limit, bool* tooLarge)
 
 } // namespace
 
-WordBuilder::WordBuilder() : opener_(openWithDesktop), yield_(processEvents) {}
+WordBuilder::WordBuilder() : yield_(processEvents) {}
 WordBuilder::~WordBuilder() = default;
 
 bool WordBuilder::writing() const { return open_ && status_ == 0 && !failed_ && doc_; }
@@ -317,8 +307,7 @@ void WordBuilder::Finish()
                   QStringLiteral("WordBuilder.Builder.Finish"),
                   QStringLiteral("Word 文書「%1」を保存できませんでした。\n%2").arg(QDir::toNativeSeparators(path), reason));
     savedFile_ = path;
-    if (!opener_ || !opener_(path))
-        msg::MsgBox(QStringLiteral("Word 文書を保存しました。\n") + QDir::toNativeSeparators(path), msg::vbInformation);
+    outputs::AnnounceWritten(outputs::WordFile(), path, opener_);
 }
 
 } // namespace word

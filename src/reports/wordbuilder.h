@@ -10,8 +10,8 @@
 // throws vb::VbError whose source names the operation and whose description names the
 // template, row or column; the output is then failed and Finish leaves no file either.
 // Finish of a complete output saves it under a new name in the user's documents folder
-// (through a temporary file beside it and a rename) and opens it in the desktop's default
-// application; when nothing opens it, a message names the file.
+// (through the one save of savefile) and gives the notice that names the file and offers to
+// open it in the desktop's default application (outputs::AnnounceWritten).
 #include "reports/worddocument.h"
 
 #include <QString>
@@ -131,9 +131,10 @@ public:
     ~WordBuilder() override;
 
     // Seams: the folder Start checks (default: the program folder's "TelvorAuto/"), the
-    // output folder (default: the user's documents folder), what opens a saved document
-    // (default: the desktop's default application; false when nothing opened it) and what
-    // runs between steps so the wait window's Cancel is heard (default: the event loop).
+    // output folder (default: the user's documents folder), what opens a saved document when
+    // the user asks for it (default: the program's opener, outputs::setOpener; false when
+    // nothing opened it) and what runs between steps so the wait window's Cancel is heard
+    // (default: the event loop).
     void setDefaultTemplateFolder(const QString& folder) { defaultTemplateFolder_ = folder; }
     void setOutputFolder(const QString& folder) { outputFolder_ = folder; }
     void setOpener(std::function<bool(const QString& path)> opener) { opener_ = std::move(opener); }

@@ -117,7 +117,7 @@ WordOutResult WordOut::bracket(const QString& name, const std::function<void()>&
         WordOutCancel = 0;
         builder_.SetDocumentName(name);
         if (builder_.Status() == kStatusNoTemplates || builder_.Status() == kStatusNoOutputFolder) {
-            result = WordOutResult::NotPossible;
+            result = WordOutResult::Failed;
             impossible = builder_.StatusText();
         } else {
             body();
@@ -129,7 +129,7 @@ WordOutResult WordOut::bracket(const QString& name, const std::function<void()>&
         result = WordOutResult::Failed;
         failure = QString::fromLocal8Bit(e.what());
     }
-    if (result == WordOutResult::Failed)
+    if (result == WordOutResult::Failed && impossible.isEmpty())
         builder_.Fail(failure); // the partial document is neither saved nor opened
 
     // The end block, on every path.
@@ -146,7 +146,7 @@ WordOutResult WordOut::bracket(const QString& name, const std::function<void()>&
         WordOutCancel = -1;
         return WordOutResult::Cancelled;
     }
-    if (result == WordOutResult::NotPossible)
+    if (result == WordOutResult::Failed && !impossible.isEmpty())
         msg::MsgBox(impossible, msg::vbExclamation);
     else if (result == WordOutResult::Failed)
         msg::MsgBox(QStringLiteral("Word 文書を作成できませんでした。\n") + failure, msg::vbExclamation);

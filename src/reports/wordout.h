@@ -9,6 +9,7 @@
 // output: the partial document is neither saved nor opened, and a message names the failing
 // step (the builder operation, or the writer's own text naming its row). The callers bring
 // their own window to the front unless the result is Done.
+#include "platform/outputs.h"
 #include "reports/wordbuilder.h"
 
 #include <QString>
@@ -40,12 +41,10 @@ struct WordPageWriters {
     std::function<void(Builder&, int16_t kind)> installationRange;
 };
 
-enum class WordOutResult {
-    Done,        // the document was written (and saved, when it had content)
-    NotPossible, // Status 3 or 4 after Start
-    Cancelled,   // Status 2
-    Failed,      // a writer or the builder failed
-};
+// The outcome of a Word output: Done when the document was written (and saved, when it had
+// content); Cancelled on Status 2; Failed when Status was 3 or 4 after Start or a writer or the
+// builder failed.
+using WordOutResult = outputs::Outcome;
 
 // WordOutMain's modes.
 constexpr int32_t kModeList = 1;

@@ -5,18 +5,14 @@
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/outputs.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "results/xlsxtemplate.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QTemporaryDir>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -98,13 +94,6 @@ QStringList placeholderKeys()
     return keys;
 }
 
-bool openWithDesktop(const QString& path)
-{
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
 // The rows of a cost list: N of its head row (0 without a list).
 int rowCount(const std::shared_ptr<Ostrel16::GaisanTable>& t)
 {
@@ -116,8 +105,8 @@ int rowCount(const std::shared_ptr<Ostrel16::GaisanTable>& t)
 
 class SheetWriter {
 public:
-    SheetWriter(xlsx::TemplateBook& book, const SheetSettings& s, const QString& folder, QString* error)
-        : book_(book), s_(s), folder_(folder), error_(error)
+    SheetWriter(xlsx::TemplateBook& book, const SheetSettings& s, QString* error)
+        : book_(book), s_(s), error_(error)
     {
     }
 
@@ -130,25 +119,18 @@ public:
         const QString sn = QString::number(n);
         if (!text(sheet, QStringLiteral("ItemNo") + sn, QStringLiteral("第") + QString::number(k) + QStringLiteral("案")))
             return false;
-        // The drawing of the pattern, kept in the temporary folder while it is embedded.
-        QString drawingFile;
-        if (!drawing.png.isEmpty()) {
-            drawingFile = QDir(folder_).filePath(QStringLiteral("kentou.png"));
-            QFile f(drawingFile);
-            if (!f.open(QIODevice::WriteOnly) || f.write(drawing.png) != drawing.png.size() || !f.flush()) {
-                *error_ = QStringLiteral("検討図の画像を書き込めませんでした。\n") + QDir::toNativeSeparators(drawingFile);
-                return false;
-            }
-        }
+        // The drawing of the pattern goes into the workbook from memory.
+        const QString drawingLabel = QStringLiteral("kentou.png");
         if (!s_.hanImage.isEmpty()) {
             if (!book_.setPictureScaledAt(sheet, QStringLiteral("HanImg") + sn, s_.pictureFolder + s_.hanImage, 100, error_))
                 return false;
-            if (!drawingFile.isEmpty()
-                && !book_.setPictureAt(sheet, QStringLiteral("Image") + sn, drawingFile, kDrawingSizePt, kDrawingSizePt, error_))
+            if (!drawing.png.isEmpty()
+                && !book_.setPictureDataAt(sheet, QStringLiteral("Image") + sn, drawing.png, drawingLabel, kDrawingSizePt,
+                                           kDrawingSizePt, error_))
                 return false;
-        } else if (!drawingFile.isEmpty()
-                   && !book_.setPictureAt(sheet, QStringLiteral("Image") + sn + sn, drawingFile, kDrawingSizePt, kDrawingSizePt,
-                                          error_)) {
+        } else if (!drawing.png.isEmpty()
+                   && !book_.setPictureDataAt(sheet, QStringLiteral("Image") + sn + sn, drawing.png, drawingLabel,
+                                              kDrawingSizePt, kDrawingSizePt, error_)) {
             return false;
         }
         if (!text(sheet, QStringLiteral("Pr") + sn, QStringLiteral("必要抑止力 : ") + vb::Format(s_.pr, QStringLiteral("0.0")) +
@@ -235,33 +217,21 @@ public:
 private:
     xlsx::TemplateBook& book_;
     const SheetSettings& s_;
-    QString folder_;
     QString* error_;
 };
 
-Written writeBook(const results::ProposalSet& p, const SheetSettings& s, const QString& target, const WriteHooks& hooks,
+outputs::Outcome writeBook(const results::ProposalSet& p, const SheetSettings& s, const QString& target, const WriteHooks& hooks,
                   QString* error)
 {
-    // The work copy of the template and the drawings: a folder of the user's own, removed
-    // when this function returns.
-    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/telvor-hikaku-XXXXXX"));
-    if (!work.isValid()) {
-        *error = QStringLiteral("一時フォルダを作成できないため、Excelファイルへの出力ができませんでした。");
-        return Written::Failed;
-    }
+    // The template is read whole into memory and the drawings go in from memory: no work
+    // copy and no working folder exist while the workbook is written.
     if (!QFileInfo::exists(s.templatePath)) {
         *error = QStringLiteral("比較表のテンプレートが見つかりません。\n") + QDir::toNativeSeparators(s.templatePath);
-        return Written::Failed;
-    }
-    const QString copy = work.filePath(QStringLiteral("tempConv.xlsx"));
-    if (!QFile::copy(s.templatePath, copy)) {
-        *error = QStringLiteral("比較表のテンプレートを複写できませんでした。\n") + QDir::toNativeSeparators(s.templatePath);
-        return Written::Failed;
+        return outputs::Outcome::Failed;
     }
     xlsx::TemplateBook book;
-    if (!book.open(copy, error))
-        return Written::Failed;
-    QFile::remove(copy);
+    if (!book.open(s.templatePath, error))
+        return outputs::Outcome::Failed;
 
     const int count = std::clamp<int>(p.SlotCount, 0, results::kMaxProposals);
     const auto cancelled = [&hooks] { return hooks.cancelled && hooks.cancelled(); };
@@ -279,51 +249,43 @@ Written writeBook(const results::ProposalSet& p, const SheetSettings& s, const Q
 
     const int sheets = std::max(1, (count + 2) / 3);
     if (!book.renameSheet(1, QStringLiteral("1"), error))
-        return Written::Failed;
+        return outputs::Outcome::Failed;
     for (int e = 2; e <= sheets; ++e)
         if (book.copySheet(1, e - 1, QString::number(e), error) <= 0)
-            return Written::Failed;
+            return outputs::Outcome::Failed;
     if (!book.insertRowCopies(1, kFirstCostRow, extraRows, error))
-        return Written::Failed;
+        return outputs::Outcome::Failed;
 
     const QStringList keys = placeholderKeys();
-    SheetWriter w(book, s, work.path(), error);
+    SheetWriter w(book, s, error);
     int sheet = 1;
     int n = 0;
     for (int k = 1; k <= count; ++k) {
         const results::ProposalSlot& slot = p.Slots[static_cast<size_t>(k - 1)];
         ++n;
         if (n == 1 && !w.text(sheet, QStringLiteral("Title"), p.Title))
-            return Written::Failed;
+            return outputs::Outcome::Failed;
         if (slot.Used == vb::True) {
             ProposalDrawing drawing;
             if (hooks.picture)
                 drawing = hooks.picture(slot.Index);
             if (!w.proposal(sheet, n, k, slot, drawing, costs[static_cast<size_t>(k - 1)]))
-                return Written::Failed;
+                return outputs::Outcome::Failed;
         }
         if (hooks.progress)
             hooks.progress(k, count);
         if (cancelled())
-            return Written::Cancelled;
+            return outputs::Outcome::Cancelled;
         if (k % 3 == 0 && k != count) {
             book.clearPlaceholders(sheet, keys);
             ++sheet;
             if (!book.insertRowCopies(sheet, kFirstCostRow, extraRows, error))
-                return Written::Failed;
+                return outputs::Outcome::Failed;
             n = 0;
         }
     }
     book.clearPlaceholders(sheet, keys);
-    switch (book.save(target, error, cancelled)) {
-    case xlsx::TemplateBook::Saved::Done:
-        return Written::Done;
-    case xlsx::TemplateBook::Saved::Cancelled:
-        return Written::Cancelled;
-    case xlsx::TemplateBook::Saved::Failed:
-        break;
-    }
-    return Written::Failed;
+    return book.save(target, error, cancelled);
 }
 
 } // namespace
@@ -382,36 +344,36 @@ std::shared_ptr<Ostrel16::GaisanTable> ProposalCostTable(Design& d, int index)
     return priced ? d.GaisanList : nullptr;
 }
 
-Written WriteComparisonWorkbook(const results::ProposalSet& proposals, const SheetSettings& settings,
+outputs::Outcome WriteComparisonWorkbook(const results::ProposalSet& proposals, const SheetSettings& settings,
                                 const QString& target, const WriteHooks& hooks, QString* error)
 {
     QString message;
-    Written w = Written::Failed;
+    outputs::Outcome w = outputs::Outcome::Failed;
     try {
         w = writeBook(proposals, settings, target, hooks, &message);
     } catch (const vb::VbError& e) {
         message = e.description();
-        w = Written::Failed;
+        w = outputs::Outcome::Failed;
     }
-    if (w == Written::Failed && message.isEmpty())
+    if (w == outputs::Outcome::Failed && message.isEmpty())
         message = QStringLiteral("Excelファイルへの出力ができませんでした。");
     if (error)
-        *error = w == Written::Failed ? message : QString();
+        *error = w == outputs::Outcome::Failed ? message : QString();
     return w;
 }
 
-Written ExportComparison(Design& d, results::HikakuForm& form, const ExportHooks& hooks, QString* written)
+outputs::Outcome ExportComparison(Design& d, results::HikakuForm& form, const ExportHooks& hooks, QString* written)
 {
     if (written)
         written->clear();
     if (!form.HasCheckedRow()) {
         msg::MsgBox(results::NothingTickedMessage(), msg::vbInformation);
-        return Written::Failed;
+        return outputs::Outcome::Failed;
     }
     form.CollectProposals(d);
     const QString target = hooks.chooseFile ? hooks.chooseFile() : QString();
     if (target.isEmpty())
-        return Written::Cancelled;
+        return outputs::Outcome::Cancelled;
     WriteHooks w;
     w.picture = hooks.picture;
     w.cost = hooks.cost ? hooks.cost : CostTableSource([&d](int index) { return ProposalCostTable(d, index); });
@@ -420,22 +382,18 @@ Written ExportComparison(Design& d, results::HikakuForm& form, const ExportHooks
     if (hooks.started)
         hooks.started();
     QString error;
-    const Written result = WriteComparisonWorkbook(form.Proposals, SettingsOf(d), target, w, &error);
+    const outputs::Outcome result = WriteComparisonWorkbook(form.Proposals, SettingsOf(d), target, w, &error);
     if (hooks.finished)
         hooks.finished();
-    if (result == Written::Failed) {
+    if (result == outputs::Outcome::Failed) {
         msg::MsgBox(error, msg::vbInformation);
         return result;
     }
-    if (result == Written::Cancelled)
+    if (result == outputs::Outcome::Cancelled)
         return result;
     if (written)
         *written = target;
-    const auto& opener = hooks.opener ? hooks.opener : std::function<bool(const QString&)>(openWithDesktop);
-    if (!opener(target))
-        msg::MsgBox(QStringLiteral("Excelファイルを開くプログラムが見つかりません。比較表は次のファイルに保存されています。\n") +
-                        QDir::toNativeSeparators(target),
-                    msg::vbInformation);
+    outputs::AnnounceWritten(outputs::ExcelFile(), target);
     return result;
 }
 

@@ -5,10 +5,11 @@
 // of its pattern, the product picture of the reaction body, its layout figures and the cost
 // list of the pattern followed by the reaction-body and maintenance rows.
 //
-// The template is copied into a new per-user temporary folder (with the drawings of the
-// proposals) that is removed on every path. The workbook is written beside the chosen file
-// and takes its place only when complete: a cancel leaves no workbook (an older file stays)
-// and shows nothing; every failure shows a message.
+// The template is read whole into memory and the drawings of the proposals go in from memory,
+// so no working file or folder exists; the workbook is saved through the one workbook save
+// and takes the chosen file's place only when complete: a cancel leaves no workbook (an older
+// file stays) and shows nothing; every failure shows a message.
+#include "platform/outputs.h"
 #include "results/proposals.h"
 
 #include <QByteArray>
@@ -71,20 +72,18 @@ struct WriteHooks {
     std::function<void(int done, int total)> progress; // after each proposal
 };
 
-enum class Written { Done, Cancelled, Failed };
-
 // The cancel flag of a running Excel output: 0 continue, 2 the wait window's Cancel.
 int16_t& ExcelCancel();
 void ResetExcelCancel();
 
 // Writes slots 1 to SlotCount of `proposals` into `target`. Failed with a message text in
 // `error`; Cancelled without one; in both cases `target` is as it was.
-Written WriteComparisonWorkbook(const results::ProposalSet& proposals, const SheetSettings& settings,
+outputs::Outcome WriteComparisonWorkbook(const results::ProposalSet& proposals, const SheetSettings& settings,
                                 const QString& target, const WriteHooks& hooks, QString* error);
 
 // The button "Excel出力": the ticks checked, the proposals collected, the file chosen, the
-// workbook written and handed to the desktop. Messages for nothing ticked, for every failure
-// and for a workbook that nothing opens (it names the file).
+// workbook written, then the notice that names it and offers to open it. Messages for nothing
+// ticked and for every failure; a cancel says nothing.
 struct ExportHooks {
     std::function<QString()> chooseFile; // the save dialog: the chosen path, empty on cancel
     ProposalPicture picture;
@@ -93,8 +92,7 @@ struct ExportHooks {
     std::function<void(int done, int total)> progress;
     std::function<void()> started;       // the wait window appears
     std::function<void()> finished;      // and goes, on every path after it appeared
-    std::function<bool(const QString& path)> opener; // empty: the desktop's program
 };
-Written ExportComparison(Design& d, results::HikakuForm& form, const ExportHooks& hooks, QString* written = nullptr);
+outputs::Outcome ExportComparison(Design& d, results::HikakuForm& form, const ExportHooks& hooks, QString* written = nullptr);
 
 } // namespace hikaku

@@ -1,20 +1,17 @@
 #include "results/kekkaxlsx.h"
 
 #include "platform/messages.h"
+#include "platform/outputs.h"
+#include "platform/scratch.h"
+#include "platform/workbookfile.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
-#include <QUrl>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <tuple>
 #include <map>
 
@@ -94,14 +91,6 @@ bool readNumber(const QString& text, double* value)
 }
 
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
-
-bool openWithDesktop(const QString& path)
-{
-    // Without a window system there is nothing to open the file with.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
 
 // The formats of one workbook, made once for each combination used.
 class Formats {
@@ -234,143 +223,110 @@ std::vector<ListColumn> listColumns(bool constructionDays, bool maintenance, int
     return columns;
 }
 
-Written writeResultList(const ResultListTable& table, const QString& path, QString* error,
-                        const std::function<bool()>& cancelled)
+outputs::Outcome writeResultList(const ResultListTable& table, const QString& path, QString* error,
+                                 const std::function<bool()>& cancelled)
 {
     const std::vector<ListColumn> columns = listColumns(table.constructionDays, table.maintenance, table.hanType);
     const int n = static_cast<int>(table.rows.size());
     const int last = static_cast<int>(columns.size()) - 1;
     const int lastRow = n + kFirstDataRow - 1; // 1-based sheet row of the last result
 
-    // The workbook goes to a file of its own beside the target and takes its place only when
-    // complete.
-    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
-    if (!temp.open()) {
-        if (error)
-            *error = QStringLiteral("Excelファイルを作成できませんでした。\n") + QDir::toNativeSeparators(path);
-        return Written::Failed;
-    }
-    const QString tempPath = temp.fileName();
-    temp.close();
+    return workbookfile::Write(path, [&](lxw_workbook* wb, QString*) {
+        const QByteArray name = utf8(table.title);
+        lxw_worksheet* ws = workbook_add_worksheet(wb, name.constData());
+        if (!ws)
+            ws = workbook_add_worksheet(wb, nullptr);
+        Formats formats(wb);
+        formats.setStandardFont();
+        worksheet_set_paper(ws, 8); // A3
+        worksheet_set_landscape(ws);
+        // Every column on the width of one page, as many pages down as the rows need.
+        worksheet_fit_to_pages(ws, 1, 0);
 
-    lxw_workbook* wb = workbook_new(QFile::encodeName(tempPath).constData());
-    if (!wb) {
-        if (error)
-            *error = QStringLiteral("Excelファイルを作成できませんでした。\n") + QDir::toNativeSeparators(path);
-        return Written::Failed;
-    }
-    const QByteArray name = utf8(table.title);
-    lxw_worksheet* ws = workbook_add_worksheet(wb, name.constData());
-    if (!ws)
-        ws = workbook_add_worksheet(wb, nullptr);
-    Formats formats(wb);
-    formats.setStandardFont();
-    worksheet_set_paper(ws, 8); // A3
-    worksheet_set_landscape(ws);
-    // Every column on the width of one page, as many pages down as the rows need.
-    worksheet_fit_to_pages(ws, 1, 0);
+        // Every cell is text unless a number format is given to it; the whole sheet leans left.
+        Formats::Key sheetKey;
+        lxw_format* sheetFormat = formats.get(sheetKey);
+        for (int c = 0; c <= last; ++c)
+            worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), columns[c].width, sheetFormat);
 
-    // Every cell is text unless a number format is given to it; the whole sheet leans left.
-    Formats::Key sheetKey;
-    lxw_format* sheetFormat = formats.get(sheetKey);
-    for (int c = 0; c <= last; ++c)
-        worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), columns[c].width, sheetFormat);
+        // The title, centred across the sheet's width.
+        Formats::Key titleKey;
+        titleKey.align = 3;
+        lxw_format* titleFormat = formats.get(titleKey);
+        worksheet_write_string(ws, 0, 0, name.constData(), titleFormat);
+        for (int c = 1; c <= last; ++c)
+            worksheet_write_blank(ws, 0, static_cast<lxw_col_t>(c), titleFormat);
 
-    // The title, centred across the sheet's width.
-    Formats::Key titleKey;
-    titleKey.align = 3;
-    lxw_format* titleFormat = formats.get(titleKey);
-    worksheet_write_string(ws, 0, 0, name.constData(), titleFormat);
-    for (int c = 1; c <= last; ++c)
-        worksheet_write_blank(ws, 0, static_cast<lxw_col_t>(c), titleFormat);
-
-    // The header rows with the outline, the column rules and the group edges (the outline and
-    // the rules only when there are results).
-    const bool ruled = n > 0;
-    for (int h = 0; h < 4; ++h) {
-        const int row = 3 + h;
-        for (int c = 0; c <= last; ++c) {
-            const ListColumn& col = columns[static_cast<size_t>(c)];
-            const HeaderCell& cell = col.head[h];
-            Formats::Key key;
-            key.align = cell.centreAcross ? 3 : 1;
-            key.top = (ruled && (row == 3 || cell.top));
-            key.left = cell.left || (ruled && c == 0);
-            key.right = cell.right || (ruled && ((col.ruleFrom > 0 && col.ruleFrom <= row) || col.letter == 'X'));
-            lxw_format* f = formats.get(key);
-            if (cell.text.isEmpty())
-                worksheet_write_blank(ws, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(c), f);
-            else
-                worksheet_write_string(ws, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(c),
-                                       utf8(cell.text).constData(), f);
-        }
-    }
-
-    bool stopped = false;
-    for (int i = 0; i < n && !stopped; ++i) {
-        const int row = kFirstDataRow + i;
-        const lxw_row_t r = static_cast<lxw_row_t>(row - 1);
-        for (int c = 0; c <= last; ++c) {
-            const ListColumn& col = columns[static_cast<size_t>(c)];
-            Formats::Key key;
-            key.numberFormat = col.numberFormat;
-            key.align = alignCode(col.align);
-            key.top = true;
-            key.bottom = row == lastRow;
-            key.left = c == 0;
-            key.right = col.ruleFrom > 0 || col.letter == 'X';
-            lxw_format* f = formats.get(key);
-            const lxw_col_t cc = static_cast<lxw_col_t>(c);
-            if (col.gridColumn == 0) {
-                worksheet_write_number(ws, r, cc, i + 1, f);
-            } else if (col.gridColumn < 0) {
-                if (i + 1 == table.checkedRow)
-                    worksheet_write_string(ws, r, cc, "☆", f);
+        // The header rows with the outline, the column rules and the group edges (the outline and
+        // the rules only when there are results).
+        const bool ruled = n > 0;
+        for (int h = 0; h < 4; ++h) {
+            const int row = 3 + h;
+            for (int c = 0; c <= last; ++c) {
+                const ListColumn& col = columns[static_cast<size_t>(c)];
+                const HeaderCell& cell = col.head[h];
+                Formats::Key key;
+                key.align = cell.centreAcross ? 3 : 1;
+                key.top = (ruled && (row == 3 || cell.top));
+                key.left = cell.left || (ruled && c == 0);
+                key.right = cell.right || (ruled && ((col.ruleFrom > 0 && col.ruleFrom <= row) || col.letter == 'X'));
+                lxw_format* f = formats.get(key);
+                if (cell.text.isEmpty())
+                    worksheet_write_blank(ws, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(c), f);
                 else
-                    worksheet_write_blank(ws, r, cc, f);
-            } else {
-                const QString text = table.text(i, col.gridColumn);
-                double value = 0;
-                if (text.isEmpty())
-                    worksheet_write_blank(ws, r, cc, f);
-                else if (!col.numberFormat.isEmpty() && readNumber(text, &value))
-                    worksheet_write_number(ws, r, cc, value, f);
-                else
-                    worksheet_write_string(ws, r, cc, utf8(text).constData(), f);
+                    worksheet_write_string(ws, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(c),
+                                           utf8(cell.text).constData(), f);
             }
         }
-        stopped = cancelled && cancelled();
-    }
-    if (!stopped)
-        stopped = cancelled && cancelled();
-    worksheet_activate(ws);
 
-    const lxw_error closed = workbook_close(wb);
-    if (stopped) {
-        QFile::remove(tempPath);
-        return Written::Cancelled;
-    }
-    if (closed != LXW_NO_ERROR) {
-        QFile::remove(tempPath);
-        if (error)
-            *error = QStringLiteral("Excelファイルを作成できませんでした。\n") + QDir::toNativeSeparators(path);
-        return Written::Failed;
-    }
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(tempPath);
-        if (error)
-            *error = QStringLiteral("保存しようとしたファイルが開かれているため、Excelファイルへの出力ができませんでした。");
-        return Written::Failed;
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return Written::Done;
+        bool stopped = false;
+        for (int i = 0; i < n && !stopped; ++i) {
+            const int row = kFirstDataRow + i;
+            const lxw_row_t r = static_cast<lxw_row_t>(row - 1);
+            for (int c = 0; c <= last; ++c) {
+                const ListColumn& col = columns[static_cast<size_t>(c)];
+                Formats::Key key;
+                key.numberFormat = col.numberFormat;
+                key.align = alignCode(col.align);
+                key.top = true;
+                key.bottom = row == lastRow;
+                key.left = c == 0;
+                key.right = col.ruleFrom > 0 || col.letter == 'X';
+                lxw_format* f = formats.get(key);
+                const lxw_col_t cc = static_cast<lxw_col_t>(c);
+                if (col.gridColumn == 0) {
+                    worksheet_write_number(ws, r, cc, i + 1, f);
+                } else if (col.gridColumn < 0) {
+                    if (i + 1 == table.checkedRow)
+                        worksheet_write_string(ws, r, cc, "☆", f);
+                    else
+                        worksheet_write_blank(ws, r, cc, f);
+                } else {
+                    const QString text = table.text(i, col.gridColumn);
+                    double value = 0;
+                    if (text.isEmpty())
+                        worksheet_write_blank(ws, r, cc, f);
+                    else if (!col.numberFormat.isEmpty() && readNumber(text, &value))
+                        worksheet_write_number(ws, r, cc, value, f);
+                    else
+                        worksheet_write_string(ws, r, cc, utf8(text).constData(), f);
+                }
+            }
+            stopped = cancelled && cancelled();
+        }
+        if (!stopped)
+            stopped = cancelled && cancelled();
+        worksheet_activate(ws);
+        return stopped ? outputs::Outcome::Cancelled : outputs::Outcome::Done;
+    }, error);
 }
 
 ExportResult exportResultList(const ResultListTable& table, const ExportHooks& hooks)
 {
     ExportResult result;
-    // A new folder of the user's own (mode 0700) below the system's temporary folder.
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/telvor-list-XXXXXX"));
+    // A new folder of the user's own (mode 0700) below the system's temporary folder; named
+    // so that an empty one left by a killed program is removed at the next start.
+    QTemporaryDir dir(scratch::FolderTemplate(QStringLiteral("list")));
     if (!dir.isValid()) {
         msg::MsgBox(QStringLiteral("一時フォルダを作成できないため、Excelファイルへの出力ができませんでした。"),
                     msg::vbInformation);
@@ -381,18 +337,16 @@ ExportResult exportResultList(const ResultListTable& table, const ExportHooks& h
     const QString path = QDir(folder).filePath(table.title + QStringLiteral(".xlsx"));
     QString error;
     result.written = writeResultList(table, path, &error, hooks.cancelled);
-    if (result.written != Written::Done) {
+    if (hooks.finished)
+        hooks.finished();
+    if (result.written != outputs::Outcome::Done) {
         QDir(folder).removeRecursively();
-        if (result.written == Written::Failed)
+        if (result.written == outputs::Outcome::Failed)
             msg::MsgBox(error, msg::vbInformation);
         return result;
     }
     result.path = path;
-    const auto& opener = hooks.opener ? hooks.opener : std::function<bool(const QString&)>(openWithDesktop);
-    if (!opener(path))
-        msg::MsgBox(QStringLiteral("Excelファイルを開くプログラムが見つかりません。一覧表は次のファイルに保存されています。\n")
-                        + QDir::toNativeSeparators(path),
-                    msg::vbInformation);
+    outputs::AnnounceWritten(outputs::ExcelFile(), path);
     return result;
 }
 

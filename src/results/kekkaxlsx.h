@@ -3,7 +3,10 @@
 // and one row a result pattern, in the grid's order, with a number format per column, hairline
 // rules and fixed widths. The construction-days and maintenance columns appear only when the
 // cost settings work them out (24, 23, 21 or 20 columns). The workbook goes to a per-user
-// temporary file and opens in the desktop's spreadsheet program; the user saves it there.
+// temporary folder, a notice names it and offers to open it in the desktop's spreadsheet
+// program; the user saves it there.
+#include "platform/outputs.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -55,21 +58,21 @@ std::vector<ListColumn> listColumns(bool constructionDays, bool maintenance, int
 // The S6 unit text of the reaction-body quantity by reaction-body type.
 QString quantityUnit(int hanType);
 
-enum class Written { Done, Cancelled, Failed };
-
-// Writes the workbook to `path` (complete, or no file when it fails or is cancelled; an older
-// file stays then). `cancelled` is asked after every row and once after the rules.
-Written writeResultList(const ResultListTable& table, const QString& path, QString* error,
+// Writes the workbook to `path` through the one workbook save (complete, or no file when it
+// fails or is cancelled; an older file stays then). `cancelled` is asked after every row and
+// once after the rules.
+outputs::Outcome writeResultList(const ResultListTable& table, const QString& path, QString* error,
                         const std::function<bool()>& cancelled = {});
 
-// The export of the button: the workbook in a new per-user temporary folder, then opened with
-// the desktop's program. Failures show a message; a cancel shows none and leaves no file.
+// The export of the button: the workbook in a new per-user temporary folder, then the notice
+// that names it and offers to open it. Failures show a message; a cancel shows none and
+// leaves no file.
 struct ExportHooks {
-    std::function<bool(const QString& path)> opener; // default: the desktop's default program
-    std::function<bool()> cancelled;                 // the wait window's Cancel
+    std::function<bool()> cancelled; // the wait window's Cancel
+    std::function<void()> finished;  // the writing is over (the wait window goes) before any message
 };
 struct ExportResult {
-    Written written = Written::Failed;
+    outputs::Outcome written = outputs::Outcome::Failed;
     QString path; // the workbook written (empty when none)
 };
 ExportResult exportResultList(const ResultListTable& table, const ExportHooks& hooks = {});

@@ -1,6 +1,6 @@
 #include "results/xlsxtemplate.h"
 
-#include "platform/savefile.h"
+#include "platform/workbookfile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -377,10 +377,7 @@ bool writePackage(const Package& pkg, QByteArray* out, const std::function<bool(
 
 } // namespace
 
-QString fileInUseMessage()
-{
-    return QStringLiteral("保存しようとしたファイルが開かれているため、Excelファイルへの出力ができませんでした。");
-}
+QString fileInUseMessage() { return workbookfile::FileInUseMessage(); }
 
 QString columnName(int column)
 {
@@ -880,6 +877,24 @@ struct TemplateBook::Impl {
     bool placePicture(int sheet, const QString& key, const QString& file, double w, double h, int percent,
                       QString* error)
     {
+        QByteArray bytes;
+        if (QFileInfo(file).isFile()) {
+            QFile f(file);
+            std::optional<QByteArray> read;
+            if (f.open(QIODevice::ReadOnly))
+                read = readWhole(f, kPictureLimit);
+            bytes = read.value_or(QByteArray());
+            if (bytes.isEmpty())
+                bytes = QByteArray(1, '\0'); // an unreadable or too large file is not a picture
+        }
+        return placePictureData(sheet, key, bytes, file, w, h, percent, error);
+    }
+
+    // The picture's bytes (empty: no picture, the cell is only emptied); `label` names it in
+    // a message.
+    bool placePictureData(int sheet, const QString& key, QByteArray bytes, const QString& label, double w, double h,
+                          int percent, QString* error)
+    {
         Sheet s;
         if (!sheetAt(sheet, &s, error))
             return false;
@@ -890,16 +905,11 @@ struct TemplateBook::Impl {
                 *error = missingKey(key);
             return false;
         }
-        if (QFileInfo(file).isFile()) {
-            QFile f(file);
-            std::optional<QByteArray> read;
-            if (f.open(QIODevice::ReadOnly))
-                read = readWhole(f, kPictureLimit);
-            QByteArray bytes = read.value_or(QByteArray());
+        if (!bytes.isEmpty()) {
             QImage image;
-            if (!read || !image.loadFromData(bytes) || image.isNull()) {
+            if (!image.loadFromData(bytes) || image.isNull()) {
                 if (error)
-                    *error = QStringLiteral("画像ファイルを読み込めません。\n") + QDir::toNativeSeparators(file);
+                    *error = QStringLiteral("画像ファイルを読み込めません。\n") + QDir::toNativeSeparators(label);
                 return false;
             }
             if (!bytes.startsWith("\x89PNG\r\n\x1a\n")) {
@@ -1271,6 +1281,12 @@ bool TemplateBook::setPictureAt(int sheet, const QString& key, const QString& pi
     return d->placePicture(sheet, key, picture, widthPt, heightPt, 0, error);
 }
 
+bool TemplateBook::setPictureDataAt(int sheet, const QString& key, const QByteArray& picture, const QString& label,
+                                    double widthPt, double heightPt, QString* error)
+{
+    return d->placePictureData(sheet, key, picture, label, widthPt, heightPt, 0, error);
+}
+
 bool TemplateBook::setPictureScaledAt(int sheet, const QString& key, const QString& picture, int percent,
                                       QString* error)
 {
@@ -1300,31 +1316,20 @@ QString TemplateBook::cellText(int sheet, int row, int column) const
     return c ? d->textOf(c) : QString();
 }
 
-TemplateBook::Saved TemplateBook::save(const QString& path, QString* error, const std::function<bool()>& cancelled)
+outputs::Outcome TemplateBook::save(const QString& path, QString* error, const std::function<bool()>& cancelled)
 {
     QByteArray bytes;
     bool wasCancelled = false;
     if (!writePackage(d->pkg, &bytes, cancelled, &wasCancelled)) {
         if (wasCancelled)
-            return Saved::Cancelled;
+            return outputs::Outcome::Cancelled;
         if (error)
             *error = QStringLiteral("Excelファイルを作成できませんでした。");
-        return Saved::Failed;
+        return outputs::Outcome::Failed;
     }
     if (cancelled && cancelled())
-        return Saved::Cancelled;
-    switch (savefile::save(path, bytes)) {
-    case savefile::Failure::None: return Saved::Done;
-    case savefile::Failure::DiskFull:
-        if (error)
-            *error = QStringLiteral("ディスクの空き容量が不足しているため、Excelファイルを保存できませんでした。\n")
-                     + QDir::toNativeSeparators(path);
-        return Saved::Failed;
-    case savefile::Failure::Access: break;
-    }
-    if (error)
-        *error = fileInUseMessage();
-    return Saved::Failed;
+        return outputs::Outcome::Cancelled;
+    return workbookfile::Save(path, bytes, error);
 }
 
 } // namespace xlsx

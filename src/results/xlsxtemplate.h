@@ -15,6 +15,8 @@
 // - the saved file replaces its target only when complete: a failure or a cancel leaves an
 //   older file as it was and no partial file.
 // Every failure gives a Japanese message.
+#include "platform/outputs.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -82,6 +84,10 @@ public:
     // missing placeholder, is a failure with a message.
     bool setPictureAt(int sheet, const QString& key, const QString& picture, double widthPt, double heightPt,
                       QString* error);
+    // As setPictureAt, the picture given by its bytes (PNG or another readable picture; empty:
+    // no picture, the cell is only emptied); `label` names it in a message.
+    bool setPictureDataAt(int sheet, const QString& key, const QByteArray& picture, const QString& label,
+                          double widthPt, double heightPt, QString* error);
     // As setPictureAt, the picture at `percent` of its own size (its resolution, else 96 dpi).
     bool setPictureScaledAt(int sheet, const QString& key, const QString& picture, int percent, QString* error);
 
@@ -93,10 +99,10 @@ public:
     // empty or missing cell.
     QString cellText(int sheet, int row, int column) const;
 
-    enum class Saved { Done, Cancelled, Failed };
-    // Writes the workbook to `path`; the file is complete or not there (an older file stays
-    // when the save fails or is cancelled). `cancelled` is asked between steps.
-    Saved save(const QString& path, QString* error, const std::function<bool()>& cancelled = {});
+    // Writes the workbook to `path` through the one workbook save; the file is complete or not
+    // there (an older file stays when the save fails or is cancelled). `cancelled` is asked
+    // between steps.
+    outputs::Outcome save(const QString& path, QString* error, const std::function<bool()>& cancelled = {});
 
 private:
     struct Impl;

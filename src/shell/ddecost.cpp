@@ -1,6 +1,6 @@
 #include "shell/ddecost.h"
 
-#include "links/ddeprotocol.h"
+#include "platform/ddeprotocol.h"
 #include "shell/tendonselect.h"
 
 #include "design/bas_gaisan.h"

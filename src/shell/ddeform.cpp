@@ -10,7 +10,7 @@
 #include "model/design.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
-#include "quantity/mailslot.h"
+#include "platform/unixsocket.h"
 
 #include <QTimer>
 
@@ -172,8 +172,8 @@ int16_t DdeForm::Form_Load(bool ddeServerMode)
     int16_t started = dde::DdeServer::kFailed;
     if (ddeServerMode) {
         QString reason;
-        const QString folder = folder_.isEmpty() ? quantity::DefaultMailslotFolder() : folder_;
-        if (!quantity::CheckMailslotFolder(folder, true, &reason))
+        const QString folder = folder_.isEmpty() ? unixsocket::PrivateFolder() : folder_;
+        if (!unixsocket::CheckPrivateFolder(folder, true, &reason))
             started = dde::DdeServer::kFailed;
         else
             started = server_.Start(folder, &reason);

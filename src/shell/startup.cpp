@@ -8,6 +8,7 @@
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/scratch.h"
 #include "shell/commandline.h"
 #include "shell/engineobjects.h"
 #include "shell/provisioning.h"
@@ -68,6 +69,8 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
 {
     const QString& folder = GetAppFolder(s);
     ConectXML::DeleteTrelInputXml(folder);
+    // The working folders that earlier runs of the program left (a killed output).
+    scratch::RemoveStale();
 
     const CommandLineMode mode = DecideStartMode(commandLine);
     s.StartMode = mode.StartMode;

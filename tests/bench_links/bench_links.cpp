@@ -1,7 +1,7 @@
 // The DDE link's figures: the service from its start to accepting (in the process, and the
 // program TELVOR16 /DDE from its launch), an EXECUTE round trip, and a cost request to its
 // PRICE_RESULT on the real engines.
-#include "links/ddeprotocol.h"
+#include "platform/ddeprotocol.h"
 #include "links/ddeserver.h"
 #include "masterdb/basdb.h"
 #include "model/design.h"

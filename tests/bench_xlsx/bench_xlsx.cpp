@@ -40,7 +40,7 @@ void BM_ResultList500Rows(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("list.xlsx"));
     for (auto _ : state) {
         QString error;
-        if (kekkaxlsx::writeResultList(t, path, &error) != kekkaxlsx::Written::Done)
+        if (kekkaxlsx::writeResultList(t, path, &error) != outputs::Outcome::Done)
             state.SkipWithError("the workbook was not written");
     }
 }
@@ -62,7 +62,7 @@ void BM_ComparisonTemplateFourSheets(benchmark::State& state)
             for (int row = 19; row <= 50 && ok; ++row)
                 ok = book.setCell(s, row, 8, QString::number(row * 1000), &error);
         }
-        if (!ok || book.save(path, &error) != xlsx::TemplateBook::Saved::Done)
+        if (!ok || book.save(path, &error) != outputs::Outcome::Done)
             state.SkipWithError("the workbook was not written");
     }
 }
@@ -131,7 +131,7 @@ void BM_ComparisonWorkbookTwelveProposals(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("hikaku12.xlsx"));
     for (auto _ : state) {
         QString error;
-        if (hikaku::WriteComparisonWorkbook(p, s, path, hooks, &error) != hikaku::Written::Done)
+        if (hikaku::WriteComparisonWorkbook(p, s, path, hooks, &error) != outputs::Outcome::Done)
             state.SkipWithError("the workbook was not written");
     }
 }

@@ -3,6 +3,7 @@
 #include "drawing/cadsave.h"
 #include "platform/cadsink.h"
 #include "platform/messages.h"
+#include "platform/outputs.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,7 +102,7 @@ TEST(CadSaveDrawing, ACancelledDialogWritesNothingAndSaysNothing)
 {
     msg::ScriptedMessages messages;
     ScriptedCad doc(true);
-    EXPECT_EQ(SaveCadDrawing(doc, QString(), kCadDefaultFileType), CadSaveResult::Cancelled);
+    EXPECT_EQ(SaveCadDrawing(doc, QString(), kCadDefaultFileType), outputs::Outcome::Cancelled);
     EXPECT_TRUE(doc.saved.empty());
     EXPECT_TRUE(messages.calls().empty());
 }
@@ -112,7 +113,7 @@ TEST(CadSaveDrawing, ARefusedTypeIsNamedAndNeverReachesTheDocument)
     msg::ScriptedMessages messages;
     ScriptedCad doc(true);
     const QString path = dir.filePath(QStringLiteral("plan.dwg"));
-    EXPECT_EQ(SaveCadDrawing(doc, path, kCadDefaultFileType), CadSaveResult::Refused);
+    EXPECT_EQ(SaveCadDrawing(doc, path, kCadDefaultFileType), outputs::Outcome::Failed);
     EXPECT_TRUE(doc.saved.empty());
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_EQ(messages.calls().size(), 1u);
@@ -125,23 +126,32 @@ TEST(CadSaveDrawing, SuccessIsReportedOnlyWhenTheDocumentWroteTheFile)
     QTemporaryDir dir;
     {
         msg::ScriptedMessages messages;
+        QStringList opened;
+        outputs::ScopedOpener opener([&opened](const QString& p) {
+            opened << p;
+            return true;
+        });
         ScriptedCad doc(true);
         QString written;
         EXPECT_EQ(SaveCadDrawing(doc, dir.filePath(QStringLiteral("plan")), kCadDefaultFileType, &written),
-                  CadSaveResult::Saved);
+                  outputs::Outcome::Done);
         EXPECT_EQ(written, dir.filePath(QStringLiteral("plan.dxf")));
         ASSERT_EQ(doc.saved.size(), 1u);
         EXPECT_EQ(doc.saved[0], written);
+        // The completion names the file with its full path and opens it when asked.
         ASSERT_EQ(messages.calls().size(), 1u);
-        EXPECT_EQ(messages.calls()[0].text, QStringLiteral("CAD出力が完了しました。"));
+        EXPECT_EQ(messages.calls()[0].text, QStringLiteral("CAD出力が完了しました。\n") + QDir::toNativeSeparators(written)
+                                                + QStringLiteral("\n\nこのファイルを開きますか？"));
         EXPECT_EQ(messages.calls()[0].icon(), msg::vbInformation);
+        EXPECT_EQ(messages.calls()[0].buttons(), msg::vbYesNo);
         EXPECT_EQ(messages.calls()[0].title, msg::appTitle());
+        EXPECT_EQ(opened, QStringList{written});
     }
     {
         msg::ScriptedMessages messages;
         ScriptedCad doc(false);
         EXPECT_EQ(SaveCadDrawing(doc, dir.filePath(QStringLiteral("bad.dxf")), kCadDefaultFileType),
-                  CadSaveResult::Failed);
+                  outputs::Outcome::Failed);
         ASSERT_EQ(messages.calls().size(), 1u);
         EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("CAD出力に失敗しました。")));
         EXPECT_FALSE(messages.calls()[0].text.contains(QStringLiteral("完了")));
@@ -169,10 +179,11 @@ TEST(CadSaveDrawing, TheRealDocumentWritesDxfAndAFailureKeepsTheOlderFile)
     doc.EntryShape();
     {
         msg::ScriptedMessages messages;
-        EXPECT_EQ(SaveCadDrawing(doc, dir.filePath(QStringLiteral("plan")), kCadDefaultFileType), CadSaveResult::Saved);
+        messages.queue(msg::vbNo);
+        EXPECT_EQ(SaveCadDrawing(doc, dir.filePath(QStringLiteral("plan")), kCadDefaultFileType), outputs::Outcome::Done);
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("plan.dxf"))));
         ASSERT_EQ(messages.calls().size(), 1u);
-        EXPECT_EQ(messages.calls()[0].text, QStringLiteral("CAD出力が完了しました。"));
+        EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("CAD出力が完了しました。\n")));
     }
     const QString old = dir.filePath(QStringLiteral("old.dxf"));
     {
@@ -183,7 +194,7 @@ TEST(CadSaveDrawing, TheRealDocumentWritesDxfAndAFailureKeepsTheOlderFile)
     msg::ScriptedMessages messages;
     {
         platformtest::FileSizeLimit full(64);
-        EXPECT_EQ(SaveCadDrawing(doc, old, kCadDefaultFileType), CadSaveResult::Failed);
+        EXPECT_EQ(SaveCadDrawing(doc, old, kCadDefaultFileType), outputs::Outcome::Failed);
     }
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("CAD出力に失敗しました。\n")));

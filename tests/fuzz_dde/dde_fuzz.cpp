@@ -3,7 +3,7 @@
 // read from and stay within the bound, and its ACK must fit in a frame too; after a bad frame
 // nothing more is read; received data converts to text without fault. Built with -DTELVOR_FUZZ=ON by clang (see
 // tests/CMakeLists.txt); run with tests/run_fuzz.sh dde.
-#include "links/ddeprotocol.h"
+#include "platform/ddeprotocol.h"
 
 #include <QByteArray>
 #include <QString>

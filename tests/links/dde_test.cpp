@@ -1,7 +1,7 @@
 // The DDE link: the frames, the callback's answers without sockets, and the transport on a
 // real socket served through the event loop.
 #include "links/ddecallback.h"
-#include "links/ddeprotocol.h"
+#include "platform/ddeprotocol.h"
 #include "links/ddeserver.h"
 
 #include "fakes/fakeanccalc.h"

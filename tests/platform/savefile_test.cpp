@@ -1,11 +1,14 @@
 #include "platform/savefile.h"
 #include "platform/inifile.h"
+#include "platform/workbookfile.h"
 
 #include "filesizelimit.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -105,4 +108,63 @@ TEST(SaveFile, CopyOverReplacesTheTargetOnlyWhenTheSourceIsRead)
     EXPECT_TRUE(savefile::copyOver(source, target));
     EXPECT_EQ(testsupport::readFile(target), QByteArray("new"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file is left
+}
+
+// A library that writes only by name writes to the scratch file, which never shows in the
+// temporary folder; its bytes read back whole.
+TEST(SaveFile, TheScratchFileHasNoNameInTheTemporaryFolder)
+{
+    QTemporaryDir temp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    {
+        const savefile::Scratch scratch;
+        ASSERT_TRUE(scratch.valid());
+        FILE* f = std::fopen(scratch.name().constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("written by name", f);
+        std::fclose(f);
+        QByteArray bytes;
+        ASSERT_TRUE(scratch.bytes(&bytes));
+        EXPECT_EQ(bytes, QByteArray("written by name"));
+        EXPECT_TRUE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    }
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
+}
+
+// The one workbook save: a complete workbook replaces the file; a cancel or a failure of the
+// fill leaves the older file and nothing beside it.
+TEST(SaveFile, TheWorkbookSaveReplacesTheFileOnlyWhenComplete)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("表.xlsx"));
+    testsupport::writeFile(path, QByteArray("older"));
+    QString error;
+    EXPECT_EQ(workbookfile::Write(path, [](lxw_workbook*, QString*) { return outputs::Outcome::Cancelled; }, &error),
+              outputs::Outcome::Cancelled);
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("older"));
+    EXPECT_EQ(workbookfile::Write(path,
+                                  [](lxw_workbook*, QString* e) {
+                                      *e = QStringLiteral("止まりました。");
+                                      return outputs::Outcome::Failed;
+                                  },
+                                  &error),
+              outputs::Outcome::Failed);
+    EXPECT_EQ(error, QStringLiteral("止まりました。"));
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("older"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("表.xlsx")});
+    EXPECT_EQ(workbookfile::Write(path, [](lxw_workbook*, QString*) { return outputs::Outcome::Done; }, &error),
+              outputs::Outcome::Done);
+    EXPECT_TRUE(testsupport::readFile(path).startsWith("PK\x03\x04"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("表.xlsx")});
+    // A folder that does not exist: the workbook cannot take its place.
+    EXPECT_EQ(workbookfile::Write(dir.filePath(QStringLiteral("none/x.xlsx")), {}, &error), outputs::Outcome::Failed);
+    EXPECT_EQ(error, workbookfile::CreateFailedMessage(dir.filePath(QStringLiteral("none/x.xlsx"))));
+    // A file that cannot be replaced (here a folder in its place) is reported as in use.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("busy.xlsx"))));
+    EXPECT_EQ(workbookfile::Write(dir.filePath(QStringLiteral("busy.xlsx")), {}, &error), outputs::Outcome::Failed);
+    EXPECT_EQ(error, workbookfile::FileInUseMessage());
 }

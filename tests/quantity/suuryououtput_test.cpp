@@ -4,6 +4,7 @@
 #include "quantity/suuryououtput.h"
 
 #include "platform/messages.h"
+#include "platform/outputs.h"
 #include "../results/xlsx_support.h"
 #include "suuryoureport_fixture.h"
 
@@ -357,24 +358,24 @@ TEST(SuuryouOutput, ExportCancelIsSilentFailuresAreReportedSuccessOpens)
     QStringList opened;
     QString offered;
     OutputHooks hooks;
-    hooks.opener = [&](const QString& p) {
+    outputs::ScopedOpener opener([&](const QString& p) {
         opened.push_back(p);
         return true;
-    };
+    });
 
     // Cancelled save dialog: nothing written, nothing opened, no message.
     hooks.saveDialog = [&](const QString& name) {
         offered = name;
         return QString();
     };
-    EXPECT_EQ(CmdExcel(l, hooks), ExportResult::Cancelled);
+    EXPECT_EQ(CmdExcel(l, hooks), outputs::Outcome::Cancelled);
     EXPECT_EQ(offered, QStringLiteral("数量計算書"));
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_TRUE(opened.isEmpty());
 
     // A folder that does not exist: a message, nothing opened.
     hooks.saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("none/x.xlsx")); };
-    EXPECT_EQ(CmdExcelIchiran(l, hooks), ExportResult::Failed);
+    EXPECT_EQ(CmdExcelIchiran(l, hooks), outputs::Outcome::Failed);
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("Excelファイルを作成できませんでした。")));
     EXPECT_TRUE(opened.isEmpty());
@@ -389,11 +390,12 @@ TEST(SuuryouOutput, ExportCancelIsSilentFailuresAreReportedSuccessOpens)
         offered = name;
         return dir.filePath(QStringLiteral("一覧"));
     };
-    EXPECT_EQ(CmdExcelIchiran(l, hooks), ExportResult::Written);
+    EXPECT_EQ(CmdExcelIchiran(l, hooks), outputs::Outcome::Done);
     EXPECT_EQ(offered, QStringLiteral("数量計算一覧表"));
     EXPECT_EQ(opened, QStringList{target});
     EXPECT_GT(QFileInfo(target).size(), 1000);
-    EXPECT_EQ(messages.calls().size(), 1u);
+    ASSERT_EQ(messages.calls().size(), 2u);
+    EXPECT_EQ(messages.calls()[1].text, outputs::WrittenMessage(outputs::ExcelFile(), target));
     // No temporary file stays beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("一覧.xlsx")});
 }
@@ -407,11 +409,13 @@ TEST(SuuryouOutput, ExportMarksTheTargetsAndReportsAnUnopenedWorkbook)
     l.SelectTab(kTabKeisan);
     OutputHooks hooks;
     hooks.saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("s.xlsx")); };
-    hooks.opener = [](const QString&) { return false; };
-    EXPECT_EQ(CmdExcel(l, hooks), ExportResult::Written);
+    outputs::ScopedOpener opener([](const QString&) { return false; });
+    EXPECT_EQ(CmdExcel(l, hooks), outputs::Outcome::Done);
     EXPECT_EQ(flags(r), (std::array<int, 3>{0, -1, 0}));
-    ASSERT_EQ(messages.calls().size(), 1u);
-    EXPECT_TRUE(messages.calls()[0].text.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("s.xlsx")))));
+    ASSERT_EQ(messages.calls().size(), 2u);
+    EXPECT_EQ(messages.calls()[1].text,
+              outputs::NotOpenedMessage(outputs::ExcelFile(), dir.filePath(QStringLiteral("s.xlsx"))));
+    EXPECT_TRUE(messages.calls()[1].text.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("s.xlsx")))));
     const QJsonObject book = readBack(dir.filePath(QStringLiteral("s.xlsx")));
     EXPECT_EQ(book[QStringLiteral("active")].toInt(), 1);
     EXPECT_FALSE(sheet(book, 1)[QStringLiteral("hidden")].toBool());

@@ -95,7 +95,7 @@ TEST(WordOutFrame, StatusThreeOrFourWritesNothingAndFinishesOnce)
         f.builder.statusAfterStart = reads;
         msg::ScriptedMessages messages;
         word::WordOut out(f.builder, f.writers);
-        EXPECT_EQ(out.WordKaniReport({}), word::WordOutResult::NotPossible);
+        EXPECT_EQ(out.WordKaniReport({}), word::WordOutResult::Failed);
         EXPECT_EQ(f.written, 0);
         EXPECT_EQ(f.builder.calls, (std::vector<QString>{QStringLiteral("Start"), QStringLiteral("Finish")}));
         EXPECT_EQ(out.WordOutCancel, 0);

@@ -461,7 +461,7 @@ TEST_F(ZahyouWord, CancelLeavesNoFileAndOpensNothing)
 TEST_F(ZahyouWord, NoTemplateFolderWritesNothing)
 {
     Section s(4);
-    write(s.d, word::WordOutResult::NotPossible, dir.path() + QStringLiteral("/なし/"));
+    write(s.d, word::WordOutResult::Failed, dir.path() + QStringLiteral("/なし/"));
     EXPECT_TRUE(outputFiles().isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(messages.calls().size(), 1u);

@@ -8,6 +8,7 @@
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/outputs.h"
 #include "results/xlsxtemplate.h"
 #include "testsupport.h"
 #include "xlsx_support.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-using hikaku::Written;
+using outputs::Outcome;
 
 const QString kAssets = QStringLiteral(TELVOR_ASSETS_DIR);
 
@@ -114,10 +115,10 @@ struct SheetRig {
         };
     }
 
-    Written write(QString* error = nullptr)
+    Outcome write(QString* error = nullptr)
     {
         QString e;
-        const Written w = hikaku::WriteComparisonWorkbook(p, s, target, hooks, &e);
+        const Outcome w = hikaku::WriteComparisonWorkbook(p, s, target, hooks, &e);
         if (error)
             *error = e;
         return w;
@@ -146,7 +147,7 @@ TEST(HikakuSheet, FourProposalsOnTwoSheetsWithCostBlocksAndPictures)
 {
     SheetRig rig(4);
     QString error;
-    ASSERT_EQ(rig.write(&error), Written::Done) << error.toStdString();
+    ASSERT_EQ(rig.write(&error), outputs::Outcome::Done) << error.toStdString();
     // Every proposal priced once and drawn once.
     EXPECT_EQ(rig.priced, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(rig.drawn, (std::vector<int>{0, 1, 2, 3}));
@@ -252,7 +253,7 @@ TEST(HikakuSheet, SheetCountFollowsTheProposals)
     for (const auto& c : cases) {
         SheetRig rig(c.proposals);
         rig.hooks.cost = [&rig](int) { return rig.lists[QStringLiteral("short")]; };
-        ASSERT_EQ(rig.write(), Written::Done) << c.proposals;
+        ASSERT_EQ(rig.write(), outputs::Outcome::Done) << c.proposals;
         const QJsonArray sheets = xlsxcheck::sheets(rig.target);
         ASSERT_EQ(sheets.size(), c.sheets) << c.proposals;
         const QJsonObject last = sheets[c.sheets - 1].toObject();
@@ -270,7 +271,7 @@ TEST(HikakuSheet, WithoutProductPictureTheDrawingTakesTheWidePlace)
     rig.p.Slots[1].HanryokuName.clear();
     rig.p.Slots[1].HanryokuYobina.clear();
     rig.p.Slots[1].Dan = -32768;
-    ASSERT_EQ(rig.write(), Written::Done);
+    ASSERT_EQ(rig.write(), outputs::Outcome::Done);
     const QJsonObject s1 = xlsxcheck::sheets(rig.target)[0].toObject();
     const auto p = pictures(s1);
     EXPECT_EQ(p.size(), 2u);
@@ -287,7 +288,7 @@ TEST(HikakuSheet, CostFlagsOffWriteNoDaysAndNoMaintenanceRow)
     SheetRig rig(1);
     rig.s.constructionDays = false;
     rig.s.maintenance = false;
-    ASSERT_EQ(rig.write(), Written::Done);
+    ASSERT_EQ(rig.write(), outputs::Outcome::Done);
     const QJsonObject s1 = xlsxcheck::sheets(rig.target)[0].toObject();
     for (const char* ref : {"I19", "I20", "I21", "I23", "I24"})
         EXPECT_TRUE(v(s1, ref).isNull()) << ref;
@@ -300,7 +301,7 @@ TEST(HikakuSheet, AMissingProductPictureOrDrawingLeavesItsPlaceEmpty)
     SheetRig rig(1);
     QTemporaryDir empty;
     rig.s.pictureFolder = empty.path() + QLatin1Char('/');
-    ASSERT_EQ(rig.write(), Written::Done);
+    ASSERT_EQ(rig.write(), outputs::Outcome::Done);
     QJsonObject s1 = xlsxcheck::sheets(rig.target)[0].toObject();
     auto p = pictures(s1);
     EXPECT_EQ(p.size(), 1u);
@@ -309,7 +310,7 @@ TEST(HikakuSheet, AMissingProductPictureOrDrawingLeavesItsPlaceEmpty)
 
     SheetRig rig2(1);
     rig2.hooks.picture = [](int) { return hikaku::ProposalDrawing{}; };
-    ASSERT_EQ(rig2.write(), Written::Done);
+    ASSERT_EQ(rig2.write(), outputs::Outcome::Done);
     s1 = xlsxcheck::sheets(rig2.target)[0].toObject();
     p = pictures(s1);
     EXPECT_EQ(p.size(), 1u);
@@ -349,7 +350,7 @@ TEST(HikakuSheet, FailuresNameTheirCauseAndKeepTheOlderFile)
         testsupport::writeFile(rig.target, older);
         c.setup(rig, pics);
         QString error;
-        EXPECT_EQ(rig.write(&error), Written::Failed) << c.what;
+        EXPECT_EQ(rig.write(&error), outputs::Outcome::Failed) << c.what;
         EXPECT_TRUE(error.contains(c.message)) << c.what << ": " << error.toStdString();
         EXPECT_EQ(testsupport::readFile(rig.target), older) << c.what;
         EXPECT_EQ(QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << c.what;
@@ -361,7 +362,7 @@ TEST(HikakuSheet, UnwritableTargetGivesTheFileInUseMessage)
     SheetRig rig(1);
     ASSERT_TRUE(QDir().mkpath(rig.target)); // a folder where the file should go
     QString error;
-    EXPECT_EQ(rig.write(&error), Written::Failed);
+    EXPECT_EQ(rig.write(&error), outputs::Outcome::Failed);
     EXPECT_EQ(error, QStringLiteral("保存しようとしたファイルが開かれているため、Excelファイルへの出力ができませんでした。"));
 }
 
@@ -377,7 +378,7 @@ TEST(HikakuSheet, CancelLeavesNoWorkbookAndTheOlderFileIntact)
         int asked = 0;
         rig.hooks.cancelled = [&asked] { return ++asked >= 2; };
         QString error;
-        EXPECT_EQ(rig.write(&error), Written::Cancelled);
+        EXPECT_EQ(rig.write(&error), outputs::Outcome::Cancelled);
         EXPECT_TRUE(error.isEmpty());
         EXPECT_EQ(rig.drawn.size(), 2u); // stopped after the second proposal
         if (withOlder)
@@ -385,13 +386,13 @@ TEST(HikakuSheet, CancelLeavesNoWorkbookAndTheOlderFileIntact)
         else
             EXPECT_FALSE(QFile::exists(rig.target));
         EXPECT_EQ(QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), withOlder ? 1 : 0);
-        // The work copy and the drawings went with their folder.
-        EXPECT_TRUE(QDir(temp.path()).entryList({QStringLiteral("telvor-hikaku*")}, QDir::AllEntries).isEmpty());
+        // No work copy, drawing or working folder was ever left in the temporary folder.
+        EXPECT_TRUE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     }
-    // A complete output leaves no temporary folder either.
+    // A complete output leaves nothing there either.
     SheetRig rig(2);
-    EXPECT_EQ(rig.write(), Written::Done);
-    EXPECT_TRUE(QDir(temp.path()).entryList({QStringLiteral("telvor-hikaku*")}, QDir::AllEntries).isEmpty());
+    EXPECT_EQ(rig.write(), outputs::Outcome::Done);
+    EXPECT_TRUE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     if (tmp.isNull())
         qunsetenv("TMPDIR");
     else
@@ -459,6 +460,11 @@ struct ExportRig {
     hikaku::ExportHooks hooks;
     int chosen = 0, started = 0, finished = 0;
     QStringList opened;
+    bool opens = true;
+    outputs::ScopedOpener opener{[this](const QString& p) {
+        opened << p;
+        return opens;
+    }};
 
     ~ExportRig() { appfolder::setAppPath(QString()); }
     ExportRig()
@@ -480,40 +486,39 @@ struct ExportRig {
         hooks.cost = [this](int) { return lists[QStringLiteral("short")]; };
         hooks.started = [this] { ++started; };
         hooks.finished = [this] { ++finished; };
-        hooks.opener = [this](const QString& p) {
-            opened << p;
-            return true;
-        };
     }
 };
 
 TEST(HikakuExport, NothingTickedIsReportedBeforeAnyDialog)
 {
     ExportRig rig;
-    EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks), Written::Failed);
+    EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks), outputs::Outcome::Failed);
     ASSERT_EQ(rig.messages.calls().size(), 1u);
     EXPECT_EQ(rig.messages.calls()[0].text, QStringLiteral("比較項目にチェックが付いていません。"));
     EXPECT_EQ(rig.chosen, 0);
 }
 
-TEST(HikakuExport, WrittenWorkbookGoesToTheDesktopOrItsPlaceIsNamed)
+TEST(HikakuExport, WrittenWorkbookIsNamedAndOpensWhenAsked)
 {
     ExportRig rig;
     rig.form.SetTick(2, true);
     QString written;
-    EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks, &written), Written::Done);
+    EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks, &written), outputs::Outcome::Done);
     EXPECT_EQ(written, rig.target);
     EXPECT_EQ(rig.opened, QStringList{rig.target});
-    EXPECT_TRUE(rig.messages.calls().empty());
+    ASSERT_EQ(rig.messages.calls().size(), 1u);
+    EXPECT_EQ(rig.messages.calls()[0].text, outputs::WrittenMessage(outputs::ExcelFile(), rig.target));
     EXPECT_EQ(rig.started, 1);
     EXPECT_EQ(rig.finished, 1);
     EXPECT_EQ(rig.form.Proposals.SlotCount, 1);
     EXPECT_EQ(rig.form.Proposals.Slots[0].Index, 1);
 
-    rig.hooks.opener = [](const QString&) { return false; };
-    EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks), Written::Done);
-    ASSERT_EQ(rig.messages.calls().size(), 1u);
-    EXPECT_TRUE(rig.messages.calls()[0].text.contains(QDir::toNativeSeparators(rig.target)));
+    rig.messages.clear();
+    rig.opens = false;
+    EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks), outputs::Outcome::Done);
+    ASSERT_EQ(rig.messages.calls().size(), 2u);
+    EXPECT_EQ(rig.messages.calls()[1].text, outputs::NotOpenedMessage(outputs::ExcelFile(), rig.target));
+    EXPECT_TRUE(rig.messages.calls()[1].text.contains(QDir::toNativeSeparators(rig.target)));
 }
 
 TEST(HikakuExport, CancelledDialogOrWaitShowsNothingAndAFailureShowsItsMessage)
@@ -521,12 +526,12 @@ TEST(HikakuExport, CancelledDialogOrWaitShowsNothingAndAFailureShowsItsMessage)
     ExportRig rig;
     rig.form.SetTick(1, true);
     rig.hooks.chooseFile = [] { return QString(); };
-    EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks), Written::Cancelled);
+    EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks), outputs::Outcome::Cancelled);
     EXPECT_EQ(rig.started, 0);
 
     rig.hooks.chooseFile = [&rig] { return rig.target; };
     rig.hooks.cancelled = [] { return true; };
-    EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks), Written::Cancelled);
+    EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks), outputs::Outcome::Cancelled);
     EXPECT_TRUE(rig.messages.calls().empty());
     EXPECT_FALSE(QFile::exists(rig.target));
     EXPECT_EQ(rig.finished, 1);
@@ -534,7 +539,7 @@ TEST(HikakuExport, CancelledDialogOrWaitShowsNothingAndAFailureShowsItsMessage)
 
     rig.hooks.cancelled = nullptr;
     ASSERT_TRUE(QDir().mkpath(rig.target));
-    EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks), Written::Failed);
+    EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks), outputs::Outcome::Failed);
     ASSERT_EQ(rig.messages.calls().size(), 1u);
     EXPECT_EQ(rig.messages.calls()[0].text,
               QStringLiteral("保存しようとしたファイルが開かれているため、Excelファイルへの出力ができませんでした。"));

@@ -3,6 +3,8 @@
 // settings, the empty list, a cancel and the hand-over to the desktop.
 #include "results/kekkaxlsx.h"
 
+#include "platform/outputs.h"
+
 #include "platform/messages.h"
 #include "testsupport.h"
 #include "xlsx_support.h"
@@ -64,7 +66,7 @@ QJsonObject writeAndRead(const ResultListTable& t, const QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("list.xlsx"));
     QString error;
-    EXPECT_EQ(writeResultList(t, path, &error), Written::Done) << error.toStdString();
+    EXPECT_EQ(writeResultList(t, path, &error), outputs::Outcome::Done) << error.toStdString();
     const QJsonArray sheets = xlsxcheck::sheets(path);
     EXPECT_EQ(sheets.size(), 1);
     return sheets[0].toObject();
@@ -223,38 +225,54 @@ TEST(ResultListWorkbook, CancelLeavesNoFileAndTheOlderOne)
     old.close();
     int asked = 0;
     QString error;
-    EXPECT_EQ(writeResultList(sampleTable(), path, &error, [&] { return ++asked == 2; }), Written::Cancelled);
+    EXPECT_EQ(writeResultList(sampleTable(), path, &error, [&] { return ++asked == 2; }), outputs::Outcome::Cancelled);
     EXPECT_EQ(asked, 2); // it stopped after the second row
     EXPECT_EQ(testsupport::readFile(path), QByteArray("older"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("list.xlsx")});
 }
 
-TEST(ResultListExport, OpensTheWorkbookFromAPerUserTemporaryFolder)
+TEST(ResultListExport, NamesTheWorkbookInAPerUserTemporaryFolderAndOpensItWhenAsked)
 {
     msg::ScriptedMessages messages;
     QString opened;
-    ExportHooks hooks;
-    hooks.opener = [&](const QString& path) {
+    bool opens = true;
+    outputs::ScopedOpener opener([&](const QString& path) {
         opened = path;
-        return true;
-    };
+        return opens;
+    });
+    ExportHooks hooks;
     ExportResult r = exportResultList(sampleTable(), hooks);
-    ASSERT_EQ(r.written, Written::Done);
-    EXPECT_EQ(opened, r.path);
+    ASSERT_EQ(r.written, outputs::Outcome::Done);
+    EXPECT_EQ(opened, r.path); // the notice's default answer opens it
     EXPECT_TRUE(r.path.startsWith(QDir::tempPath() + QLatin1Char('/'))) << r.path.toStdString();
     EXPECT_TRUE(r.path.endsWith(QStringLiteral("/アンカー配置別概算工事費一覧表.xlsx")));
     EXPECT_TRUE(QFile::exists(r.path));
-    EXPECT_TRUE(messages.calls().empty());
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, outputs::WrittenMessage(outputs::ExcelFile(), r.path));
+    EXPECT_TRUE(messages.calls()[0].text.contains(QDir::toNativeSeparators(r.path)));
+    EXPECT_EQ(messages.calls()[0].buttons(), msg::vbYesNo);
     ExportResult second = exportResultList(sampleTable(), hooks);
     EXPECT_NE(QFileInfo(second.path).path(), QFileInfo(r.path).path()); // a new folder each time
     QDir(QFileInfo(r.path).path()).removeRecursively();
     QDir(QFileInfo(second.path).path()).removeRecursively();
 
-    // Nothing opens it: the message says where it is.
-    hooks.opener = [](const QString&) { return false; };
+    // No: nothing opens, the workbook stays.
+    messages.clear();
+    opened.clear();
+    messages.queue(msg::vbNo);
     r = exportResultList(sampleTable(), hooks);
-    ASSERT_EQ(messages.calls().size(), 1u);
-    EXPECT_TRUE(messages.calls()[0].text.contains(QDir::toNativeSeparators(r.path)));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(QFile::exists(r.path));
+    EXPECT_EQ(messages.calls().size(), 1u);
+    QDir(QFileInfo(r.path).path()).removeRecursively();
+
+    // Nothing could open it: a second message says so and where it is.
+    messages.clear();
+    opens = false;
+    r = exportResultList(sampleTable(), hooks);
+    ASSERT_EQ(messages.calls().size(), 2u);
+    EXPECT_EQ(messages.calls()[1].text, outputs::NotOpenedMessage(outputs::ExcelFile(), r.path));
+    EXPECT_TRUE(messages.calls()[1].text.contains(QDir::toNativeSeparators(r.path)));
     QDir(QFileInfo(r.path).path()).removeRecursively();
 
     // A cancel shows nothing and leaves no folder.
@@ -262,7 +280,7 @@ TEST(ResultListExport, OpensTheWorkbookFromAPerUserTemporaryFolder)
     const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-*")}, QDir::Dirs);
     hooks.cancelled = [] { return true; };
     r = exportResultList(sampleTable(), hooks);
-    EXPECT_EQ(r.written, Written::Cancelled);
+    EXPECT_EQ(r.written, outputs::Outcome::Cancelled);
     EXPECT_TRUE(r.path.isEmpty());
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-*")}, QDir::Dirs), before);

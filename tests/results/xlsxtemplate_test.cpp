@@ -80,7 +80,7 @@ protected:
     {
         QString error;
         const QString out = dir.filePath(QStringLiteral("out.xlsx"));
-        EXPECT_EQ(book.save(out, &error), TemplateBook::Saved::Done) << error.toStdString();
+        EXPECT_EQ(book.save(out, &error), outputs::Outcome::Done) << error.toStdString();
         return xlsxcheck::sheets(out);
     }
 
@@ -279,12 +279,12 @@ TEST(TemplateFiles, OpenAndSaveFailuresKeepOlderFiles)
     old.write("older workbook");
     old.close();
     int asked = 0;
-    EXPECT_EQ(book.save(target, &error, [&] { return ++asked >= 3; }), TemplateBook::Saved::Cancelled);
+    EXPECT_EQ(book.save(target, &error, [&] { return ++asked >= 3; }), outputs::Outcome::Cancelled);
     EXPECT_EQ(testsupport::readFile(target), QByteArray("older workbook"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // junk and the older file
-    EXPECT_EQ(book.save(dir.filePath(QStringLiteral("no/such/folder/x.xlsx")), &error), TemplateBook::Saved::Failed);
+    EXPECT_EQ(book.save(dir.filePath(QStringLiteral("no/such/folder/x.xlsx")), &error), outputs::Outcome::Failed);
     EXPECT_EQ(error, xlsx::fileInUseMessage());
-    EXPECT_EQ(book.save(target, &error), TemplateBook::Saved::Done);
+    EXPECT_EQ(book.save(target, &error), outputs::Outcome::Done);
     EXPECT_EQ(xlsxcheck::sheets(target).size(), 1);
 }
 

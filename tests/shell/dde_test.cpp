@@ -6,7 +6,7 @@
 
 #include "fakes/fakeanccalc.h"
 #include "fakes/fakecost.h"
-#include "links/ddeprotocol.h"
+#include "platform/ddeprotocol.h"
 #include "model/design.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"

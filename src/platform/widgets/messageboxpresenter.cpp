@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QUrl>
 
 #include <algorithm>
 #include <map>
@@ -229,6 +231,11 @@ int present(const msg::Request& request, QWidget* parent)
 msg::Presenter install()
 {
     return msg::setPresenter([](const msg::Request& r) { return present(r); });
+}
+
+outputs::Opener installDesktopOpener()
+{
+    return outputs::setOpener([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
 } // namespace msgui

@@ -6,6 +6,7 @@
 // Escape and the close box: a box with a Cancel button answers Cancel, an OK-only box OK, a
 // Yes/No box No and an Abort/Retry/Ignore box Abort.
 #include "platform/messages.h"
+#include "platform/outputs.h"
 
 #include <QList>
 #include <QMessageBox>
@@ -49,5 +50,9 @@ int present(const msg::Request& request, QWidget* parent = nullptr);
 
 // Makes every msg::MsgBox show a real box; returns the presenter that was installed before.
 msg::Presenter install();
+
+// Makes the written files of the outputs open in the desktop's application for their kind
+// (outputs::openFile); returns the opener that was installed before.
+outputs::Opener installDesktopOpener();
 
 } // namespace msgui

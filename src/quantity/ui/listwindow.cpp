@@ -5,11 +5,9 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QUrl>
 
 namespace quantityui {
 
@@ -34,7 +32,6 @@ void InstallListWindow(quantity::SuuryouForm& form, QWidget* owner)
                                                 QDir::home().filePath(defaultName + QStringLiteral(".xlsx")),
                                                 QStringLiteral("Excelファイル (*.xlsx)"));
         };
-        h.opener = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
         h.setClipboard = [](const QString& text) {
             if (QClipboard* c = QGuiApplication::clipboard()) {
                 c->clear();

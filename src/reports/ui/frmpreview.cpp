@@ -1,6 +1,7 @@
 #include "reports/ui/frmpreview.h"
 
 #include "platform/messages.h"
+#include "platform/outputs.h"
 #include "platform/widgets/waitwindow.h"
 #include "platform/windowrect.h"
 #include "reports/ui/reportrender.h"
@@ -258,6 +259,8 @@ bool frmPreview::printOn(QPrinter& printer)
     wait.Close();
     if (!r.ok && !r.cancelled)
         msg::MsgBox(r.message, msg::vbExclamation);
+    if (r.ok && !r.pdfFile.isEmpty())
+        outputs::AnnounceWritten(outputs::PdfFile(), r.pdfFile);
     return r.ok;
 }
 

@@ -145,15 +145,15 @@ void RenderPage(QPainter& p, const ReportPage& page, double s, double imageDpi)
     p.restore();
 }
 
-RenderOutcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& doc, const RenderProgress& progress,
-                             double imageDpi)
+outputs::Outcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& doc, const RenderProgress& progress,
+                                 double imageDpi)
 {
     if (doc.pages.empty())
-        return RenderOutcome::Done;
+        return outputs::Outcome::Done;
     setPageOf(device, doc.pages.front());
     QPainter painter;
     if (!painter.begin(&device))
-        return RenderOutcome::DeviceError;
+        return outputs::Outcome::Failed;
     const int total = doc.pageCount();
     for (int i = 0; i < total; ++i) {
         const ReportPage& page = doc.pages[static_cast<size_t>(i)];
@@ -163,7 +163,7 @@ RenderOutcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& do
                 setPageOf(device, page);
             if (!device.newPage()) {
                 painter.end();
-                return RenderOutcome::DeviceError;
+                return outputs::Outcome::Failed;
             }
         }
         RenderPage(painter, page, device.logicalDpiX() / kUnitsPerInch, imageDpi);
@@ -171,12 +171,12 @@ RenderOutcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& do
             if (auto* printer = dynamic_cast<QPrinter*>(&device))
                 printer->abort(); // the job goes nowhere
             painter.end();
-            return RenderOutcome::Cancelled;
+            return outputs::Outcome::Cancelled;
         }
     }
     if (!painter.end())
-        return RenderOutcome::DeviceError;
-    return RenderOutcome::Done;
+        return outputs::Outcome::Failed;
+    return outputs::Outcome::Done;
 }
 
 OutputResult WritePdf(const ReportDocument& doc, const QString& target, const RenderProgress& progress,
@@ -193,13 +193,13 @@ OutputResult WritePdf(const ReportDocument& doc, const QString& target, const Re
         if (!title.isEmpty())
             writer.setTitle(title);
         switch (RenderDocument(writer, doc, progress)) {
-        case RenderOutcome::Cancelled:
+        case outputs::Outcome::Cancelled:
             r.cancelled = true;
             return r;
-        case RenderOutcome::DeviceError:
+        case outputs::Outcome::Failed:
             r.message = QStringLiteral("PDF を作成できませんでした。\n%1").arg(QDir::toNativeSeparators(target));
             return r;
-        case RenderOutcome::Done:
+        case outputs::Outcome::Done:
             break;
         }
     }
@@ -210,6 +210,7 @@ OutputResult WritePdf(const ReportDocument& doc, const QString& target, const Re
         return r;
     }
     r.ok = true;
+    r.pdfFile = target;
     return r;
 }
 
@@ -228,13 +229,13 @@ OutputResult PrintDocument(const ReportDocument& doc, QPrinter& printer, const R
         return r;
     }
     switch (RenderDocument(printer, doc, progress)) {
-    case RenderOutcome::Cancelled:
+    case outputs::Outcome::Cancelled:
         r.cancelled = true;
         return r;
-    case RenderOutcome::DeviceError:
+    case outputs::Outcome::Failed:
         r.message = QStringLiteral("プリンタ「%1」に印刷できませんでした。").arg(name) + kPdfHint;
         return r;
-    case RenderOutcome::Done:
+    case outputs::Outcome::Done:
         break;
     }
     if (printer.printerState() == QPrinter::Error) {

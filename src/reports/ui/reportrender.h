@@ -1,6 +1,7 @@
 #pragma once
 // The one renderer of built reports: draws the pages of a display list with QPainter on any
 // paged device — the print preview, a printer, a PDF — and writes PDF files whole or not at all.
+#include "platform/outputs.h"
 #include "reports/reportpages.h"
 
 #include <QFont>
@@ -28,14 +29,20 @@ using RenderProgress = std::function<bool(int done, int total)>;
 
 // Draws every page on the device, each on a page of its own paper size, without margins.
 // The painter must not be active yet. Returns false when the progress stopped it.
-enum class RenderOutcome { Done, Cancelled, DeviceError };
-RenderOutcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& doc,
-                             const RenderProgress& progress = {}, double imageDpi = 0);
+// Failed when the device cannot be drawn on. imageDpi: the resolution pictures are drawn at
+// (0: the device's own).
+outputs::Outcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& doc,
+                                 const RenderProgress& progress = {}, double imageDpi = 0);
 
 struct OutputResult {
     bool ok = false;
     bool cancelled = false;
     QString message; // the failure, naming the file or printer; empty when ok or cancelled
+    QString pdfFile; // the PDF file written (empty for a printer, a failure or a cancel)
+    outputs::Outcome outcome() const
+    {
+        return ok ? outputs::Outcome::Done : cancelled ? outputs::Outcome::Cancelled : outputs::Outcome::Failed;
+    }
 };
 
 // The PDF of the report at `target`, fonts embedded. The file is made in memory and then

@@ -255,7 +255,6 @@ void frmHikakuReport::CmdExcel_Click()
     hooks.chooseFile = chooseFile ? chooseFile : std::function<QString()>([this] { return askFile(); });
     hooks.picture = picture_;
     hooks.cost = cost;
-    hooks.opener = opener;
     hooks.cancelled = [] {
         QCoreApplication::processEvents();
         return hikaku::ExcelCancel() != 0;

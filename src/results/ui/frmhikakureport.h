@@ -43,8 +43,6 @@ public:
 
     // The save dialog (tests replace it): the chosen path, empty on cancel.
     std::function<QString()> chooseFile;
-    // The desktop's program for the written workbook (tests replace it).
-    std::function<bool(const QString&)> opener;
     // The cost list of a proposal (empty: the cost engine's).
     hikaku::CostTableSource cost;
     // The desktop's browser for the maker's page (tests replace it): false when it could not

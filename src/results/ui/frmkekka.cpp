@@ -633,13 +633,13 @@ void frmKekka::CmdExcelSelf_Click()
     QCoreApplication::processEvents();
     int done = 0;
     kekkaxlsx::ExportHooks hooks;
-    hooks.opener = opener_;
     hooks.cancelled = [&wait, &done, rows] {
         done = std::min(done + 1, std::max(rows, 1));
         wait.setProgress(done, std::max(rows, 1));
         QCoreApplication::processEvents();
         return wait.cancelled();
     };
+    hooks.finished = [&wait] { wait.Close(); };
     try {
         kekkaxlsx::exportResultList(table, hooks);
     } catch (...) {

@@ -53,8 +53,6 @@ public:
     results::KekkaForm& form() { return form_; }
     // The window height (twips) kept between openings; null keeps none.
     void setHeightStore(int32_t* heightTwips) { heightStore_ = heightTwips; }
-    // How the finished workbook is opened (default: the desktop's program).
-    void setWorkbookOpener(std::function<bool(const QString&)> opener) { opener_ = std::move(opener); }
 
     // The ticked row kept between openings of the window.
     static int16_t& KeptCheckedRow();
@@ -136,7 +134,6 @@ private:
     results::KekkaHost* host_;
     results::KekkaForm form_;
     int32_t* heightStore_ = nullptr;
-    std::function<bool(const QString&)> opener_;
     bool waitCursor_ = false;
     bool scrolling_ = false;
 };

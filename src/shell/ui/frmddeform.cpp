@@ -4,7 +4,7 @@
 
 #include "engines/anchor/anccalc.h"
 #include "engines/cost/gaisanengine.h"
-#include "links/ddeprotocol.h"
+#include "platform/ddeprotocol.h"
 #include "model/design.h"
 #include "platform/messages.h"
 #include "platform/widgets/uihelpers_ui.h"
@@ -152,7 +152,7 @@ frmDDEForm::frmDDEForm(Design& d, const QString& appFolder, std::unique_ptr<shel
                           int workKind) {
         const reports::EngineSheet sheet = reports::CostDetailSheet(table, result, workKind);
         if (item == dde::kItemKozoWord)
-            return reports::EngineReports().Word(sheet) == word::WordOutResult::Done;
+            return reports::EngineReports().Word(sheet) == outputs::Outcome::Done;
         return reports::PrintEngineReportDirect(sheet);
     };
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -164,9 +164,12 @@ frmDDEForm::frmDDEForm(Design& d, const QString& appFolder, std::unique_ptr<shel
     shell::DdeDialogs& used = scripted_ ? *scripted_ : static_cast<shell::DdeDialogs&>(*this);
     logic_ = std::make_unique<shell::DdeForm>(d, used, std::move(host), appFolder, socketFolder);
     setFixedSize(px(5250), px(4125));
+    // While the window is hidden the program serves another program: an output's notice
+    // would hold that program's request, so the outputs say nothing then.
+    quietBefore_ = outputs::setQuietWhen([this] { return !isVisible(); });
 }
 
-frmDDEForm::~frmDDEForm() = default;
+frmDDEForm::~frmDDEForm() { outputs::setQuietWhen(std::move(quietBefore_)); }
 
 bool frmDDEForm::Load()
 {

@@ -4,6 +4,7 @@
 // modal dialogs are the engines' and the tendon selection dialog, or, when the environment
 // variable TELVOR_DDE_SCRIPT names a file, the scripted answers of that file
 // (DdeScriptedDialogs), so that a second process can drive the server without a screen.
+#include "platform/outputs.h"
 #include "shell/ddeform.h"
 
 #include <QString>
@@ -84,6 +85,8 @@ private:
     std::unique_ptr<shell::DdeDialogs> scripted_;
     std::unique_ptr<shell::DdeForm> logic_;
     bool finished_ = false;
+    // The outputs' notices before this window made them quiet while it is hidden.
+    outputs::QuietWhen quietBefore_;
     int exitCode_ = 0;
 };
 

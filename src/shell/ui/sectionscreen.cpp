@@ -4,6 +4,7 @@
 #include "design/bas_hensu.h"
 #include "autodesign/ui/resultpane.h"
 #include "platform/messages.h"
+#include "platform/scratch.h"
 #include "platform/widgets/drawview.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
@@ -335,7 +336,7 @@ void SectionScreen::BriefReportWord()
         return;
     word::KaniReportInputs inputs = KaniWordInputs();
     // The picture lives in a folder of its own that goes on every path.
-    QTemporaryDir folder;
+    QTemporaryDir folder(scratch::FolderTemplate(QStringLiteral("picture")));
     QString reason;
     if (!folder.isValid()) {
         msg::MsgBox(QStringLiteral("断面図の画像を置く一時フォルダを作成できませんでした。"), msg::vbExclamation);

@@ -5,6 +5,7 @@
 #include "drawing/ui/dlgexportcad.h"
 #include "model/design.h"
 #include "platform/messages.h"
+#include "platform/outputs.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/textbox.h"
@@ -374,13 +375,15 @@ TEST(DlgExportCAD, ANameWithoutExtensionIsSavedAsDxf)
         return dir.filePath(QStringLiteral("断面図"));
     });
     msg::ScriptedMessages messages;
+    messages.queue(msg::vbNo);
     DlgExportCAD dlg(b.d, b.vd5, b.state, b.host);
     dlg.OKButton->click();
     const QString written = dir.filePath(QStringLiteral("断面図.dxf"));
     EXPECT_EQ(countOf(b.vd5.calls(), QStringLiteral("SaveFile ") + written), 1);
     EXPECT_TRUE(QFile::exists(written));
     ASSERT_EQ(messages.calls().size(), 1u);
-    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("CAD出力が完了しました。"));
+    EXPECT_EQ(messages.calls()[0].text,
+              outputs::WrittenMessage(outputs::CadFile(), written, QStringLiteral("CAD出力が完了しました。")));
     EXPECT_EQ(messages.calls()[0].icon(), msg::vbInformation);
 }
 

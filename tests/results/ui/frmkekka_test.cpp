@@ -9,6 +9,7 @@
 #include "windowtidy.h"
 
 #include "platform/messages.h"
+#include "platform/outputs.h"
 #include "platform/widgets/screenfit.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/waitwindow.h"
@@ -390,31 +391,36 @@ TEST(FrmKekka, TheWorkbookIsWrittenWhileTheWindowIsBusyAndOpened)
     QString opened;
     bool busy = false;
     bool closed = true;
-    w.setWorkbookOpener([&](const QString& path) {
+    bool waitShown = true;
+    bool opens = true;
+    outputs::ScopedOpener opener([&](const QString& path) {
         opened = path;
         busy = !w.CmdClose->isEnabled() && !w.Frame->isEnabled();
         closed = w.close();
-        return true;
+        auto* wait = w.findChild<Hourglass2::WaitWindow*>();
+        waitShown = wait && wait->isVisible();
+        return opens;
     });
     w.CmdExcelSelf->click();
     EXPECT_TRUE(busy);
     EXPECT_FALSE(closed);
+    EXPECT_FALSE(waitShown); // the notice comes after the wait window went
     ASSERT_FALSE(opened.isEmpty());
     EXPECT_TRUE(QFile::exists(opened));
     EXPECT_TRUE(opened.startsWith(QDir::tempPath()));
-    EXPECT_TRUE(r.messages.calls().empty());
+    // The notice named it and offered to open it.
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text, outputs::WrittenMessage(outputs::ExcelFile(), opened));
     EXPECT_TRUE(w.CmdClose->isEnabled());
     EXPECT_TRUE(w.isVisible());
     QDir(QFileInfo(opened).path()).removeRecursively();
 
-    // Without a program to open it, the message says where it is.
-    w.setWorkbookOpener([&](const QString& path) {
-        opened = path;
-        return false;
-    });
+    // Without a program to open it, the message says so and where it is.
+    r.messages.clear();
+    opens = false;
     w.CmdExcelSelf->click();
-    ASSERT_EQ(r.messages.calls().size(), 1u);
-    EXPECT_TRUE(r.messages.calls()[0].text.contains(QDir::toNativeSeparators(opened)));
+    ASSERT_EQ(r.messages.calls().size(), 2u);
+    EXPECT_EQ(r.messages.calls()[1].text, outputs::NotOpenedMessage(outputs::ExcelFile(), opened));
     EXPECT_TRUE(QFile::exists(opened));
     QDir(QFileInfo(opened).path()).removeRecursively();
 }
@@ -426,7 +432,7 @@ TEST(FrmKekka, CancellingTheWorkbookLeavesNoFileAndNoMessage)
     r.open();
     frmKekka& w = *r.w;
     bool opened = false;
-    w.setWorkbookOpener([&](const QString&) { return opened = true; });
+    outputs::ScopedOpener opener([&](const QString&) { return opened = true; });
     // A temporary folder of this test's own, so that no other test's workbook counts.
     QTemporaryDir temp;
     const QByteArray oldTmp = qgetenv("TMPDIR");

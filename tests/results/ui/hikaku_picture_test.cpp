@@ -117,7 +117,7 @@ TEST(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook)
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("比較表.xlsx"));
     QString error;
-    ASSERT_EQ(hikaku::WriteComparisonWorkbook(p, settings, target, hooks, &error), hikaku::Written::Done) << error.toStdString();
+    ASSERT_EQ(hikaku::WriteComparisonWorkbook(p, settings, target, hooks, &error), outputs::Outcome::Done) << error.toStdString();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_GT(rows[0], 0); // the pattern was priced
     const QJsonObject s1 = xlsxcheck::sheets(target)[0].toObject();

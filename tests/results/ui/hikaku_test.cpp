@@ -6,6 +6,7 @@
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/outputs.h"
 #include "platform/widgets/screenfit.h"
 #include "platform/widgets/spreadgrid.h"
 #include "results/ui/frmhikakureport.h"
@@ -230,10 +231,10 @@ TEST(HikakuWindow, ExcelButtonWritesTheTickedProposals)
     const QString target = rig.dir.filePath(QStringLiteral("比較表.xlsx"));
     QStringList opened;
     w.chooseFile = [&target] { return target; };
-    w.opener = [&opened](const QString& p) {
+    outputs::ScopedOpener opener([&opened](const QString& p) {
         opened << p;
         return true;
-    };
+    });
     w.cost = [](int) { return std::make_shared<Ostrel16::GaisanTable>(); };
     // Nothing ticked: the message and no file.
     w.excelButton()->click();
@@ -244,7 +245,9 @@ TEST(HikakuWindow, ExcelButtonWritesTheTickedProposals)
     WindowRig::tick(w, 4, true);
     WindowRig::tick(w, 2, true);
     w.excelButton()->click();
-    EXPECT_EQ(rig.messages.calls().size(), 1u);
+    ASSERT_EQ(rig.messages.calls().size(), 2u);
+    EXPECT_EQ(rig.messages.calls()[1].text, outputs::WrittenMessage(outputs::ExcelFile(), target));
+    EXPECT_EQ(opened, QStringList{target});
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_EQ(opened, QStringList{target});
     EXPECT_EQ(drawn, (std::vector<int>{1, 3}));

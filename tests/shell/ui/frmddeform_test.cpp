@@ -4,7 +4,7 @@
 
 #include "fakes/fakeanccalc.h"
 #include "fakes/fakecost.h"
-#include "links/ddeprotocol.h"
+#include "platform/ddeprotocol.h"
 #include "model/design.h"
 #include "platform/windowrect.h"
 

@@ -1,4 +1,4 @@
-#include "links/ddeprotocol.h"
+#include "platform/ddeprotocol.h"
 
 #include "platform/cp932.h"
 

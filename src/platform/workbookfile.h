@@ -1,0 +1,34 @@
+#pragma once
+// The one save of the program's workbooks. A workbook is written whole in a scratch file that
+// nobody sees (libxlsxwriter writes only to a file it opens by name), then takes the place of
+// the user's file through savefile::save: a failure, a cancel or a killed program leaves the
+// user's file as it was and no file of ours beside it. The template workbooks, edited in
+// memory, save their bytes through Save.
+#include "platform/outputs.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+struct lxw_workbook;
+
+namespace workbookfile {
+
+// The messages of a workbook that could not be written.
+QString CreateFailedMessage(const QString& path); // "Excelファイルを作成できませんでした。" + path
+QString FileInUseMessage();                       // the file is open elsewhere (or read-only)
+QString DiskFullMessage(const QString& path);
+
+// Makes `bytes` the workbook at `path`. Failed with its message in `error`: the file in use
+// (or read-only), a full disk, or a folder that is not there.
+outputs::Outcome Save(const QString& path, const QByteArray& bytes, QString* error);
+
+// What fills a new workbook: Done to save it, Cancelled to stop (nothing is saved), Failed
+// with a message in its error.
+using Fill = std::function<outputs::Outcome(lxw_workbook* workbook, QString* error)>;
+
+// A new libxlsxwriter workbook filled by `fill`, then saved at `path` as above.
+outputs::Outcome Write(const QString& path, const Fill& fill, QString* error);
+
+} // namespace workbookfile

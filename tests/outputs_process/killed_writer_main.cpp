@@ -1,0 +1,89 @@
+// A writer of the program's output files that the kill tests end with SIGKILL while it writes:
+// it writes the named kind of file to the target again and again, and says "writing" on its
+// standard output before the first write. Kinds: "list" (the result list's workbook), "quantity"
+// (the quantity sheets' workbook), "template" (a workbook from the comparison sheet's template
+// with many copied rows), "save" (a large file through the one save, as the Word, PDF and DXF
+// outputs write theirs).
+#include "platform/savefile.h"
+#include "platform/workbookfile.h"
+#include "quantity/suuryououtput.h"
+#include "results/kekkaxlsx.h"
+#include "results/xlsxtemplate.h"
+
+#include "../quantity/suuryoureport_fixture.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdio>
+
+namespace {
+
+bool writeList(const QString& target)
+{
+    kekkaxlsx::ResultListTable t;
+    for (int i = 0; i < 3000; ++i) {
+        QStringList row;
+        for (int c = 0; c <= 31; ++c)
+            row << QString::number(i * 0.5 + c);
+        t.rows.push_back(row);
+    }
+    QString error;
+    return kekkaxlsx::writeResultList(t, target, &error) == outputs::Outcome::Done;
+}
+
+bool writeQuantity(const QString& target)
+{
+    const Design::SuuryouReportTables report = qtyfixture::makeReport(8, 60);
+    quantity::SuuryouList list(report);
+    list.ShowForm(-1, 0);
+    quantity::OutputHooks hooks;
+    hooks.saveDialog = [&target](const QString&) { return target; };
+    return quantity::CmdExcel(list, hooks) == outputs::Outcome::Done;
+}
+
+bool writeTemplate(const QString& target, const QString& templatePath)
+{
+    xlsx::TemplateBook book;
+    QString error;
+    if (!book.open(templatePath, &error) || !book.insertRowCopies(1, 10, 4000, &error))
+        return false;
+    return book.save(target, &error) == outputs::Outcome::Done;
+}
+
+bool writeSave(const QString& target)
+{
+    QByteArray bytes(48 * 1024 * 1024, 'x');
+    return savefile::save(target, bytes) == savefile::Failure::None;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s list|quantity|template|save <target> [template]\n", argv[0]);
+        return 2;
+    }
+    const QString kind = QString::fromLocal8Bit(argv[1]);
+    const QString target = QString::fromLocal8Bit(argv[2]);
+    const QString templatePath = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    std::printf("writing\n");
+    std::fflush(stdout);
+    for (;;) {
+        bool ok = false;
+        if (kind == QLatin1String("list"))
+            ok = writeList(target);
+        else if (kind == QLatin1String("quantity"))
+            ok = writeQuantity(target);
+        else if (kind == QLatin1String("template"))
+            ok = writeTemplate(target, templatePath);
+        else if (kind == QLatin1String("save"))
+            ok = writeSave(target);
+        if (!ok) {
+            std::fprintf(stderr, "the %s could not be written\n", argv[1]);
+            return 1;
+        }
+    }
+}

@@ -1,0 +1,168 @@
+// A writer killed with SIGKILL in the middle of its work leaves no file of ours behind after
+// the next start: beside the user's file there is nothing but that file (whole: the older one
+// or a complete new one), and the temporary folder holds nothing of the writer's once the
+// start's cleanup has run.
+#include "platform/scratch.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/types.h>
+#include <utime.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A file is whole when it is the older content or a complete package (the end-of-central-
+// directory record of a zip closes it).
+bool whole(const QString& path, const QByteArray& older)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    if (bytes == older)
+        return true;
+    if (bytes.startsWith("PK\x03\x04"))
+        return bytes.size() > 22 && bytes.mid(bytes.size() - 22, 4) == QByteArray("PK\x05\x06", 4);
+    return bytes.size() == 48 * 1024 * 1024 && bytes.count('x') == bytes.size();
+}
+
+struct Kind {
+    const char* name;
+    const char* file;
+    int firstDelayMs; // the kills fall between this and three times it after the start
+};
+
+class KilledWriter : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(KilledWriter, LeavesNothingOfOursAfterTheNextStart)
+{
+    const Kind kind = GetParam();
+    QTemporaryDir folder; // the user's folder
+    QTemporaryDir temp;   // the system's temporary folder of the writer
+    ASSERT_TRUE(folder.isValid() && temp.isValid());
+    const QString target = folder.filePath(QString::fromUtf8(kind.file));
+    const QByteArray older("the older file");
+    const QString templatePath =
+        QStringLiteral(TELVOR_ASSETS_DIR) + QStringLiteral("/TelvorAuto/Default/template比較表.xlsx");
+
+    for (int round = 0; round < 6; ++round) {
+        // Every other round finds an older file to replace.
+        QFile::remove(target);
+        if (round % 2 == 1) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(older);
+        }
+        QProcess writer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), temp.path());
+        writer.setProcessEnvironment(env);
+        writer.start(QStringLiteral(TELVOR_KILLED_WRITER),
+                     {QString::fromLatin1(kind.name), target, templatePath});
+        ASSERT_TRUE(writer.waitForStarted(10000));
+        ASSERT_TRUE(writer.waitForReadyRead(10000));
+        ASSERT_EQ(writer.readLine().trimmed(), QByteArray("writing"));
+        // Somewhere inside a write: the delays walk across the writer's work.
+        const int delay = kind.firstDelayMs + round * kind.firstDelayMs * 2 / 5;
+        writer.waitForFinished(delay);
+        ASSERT_EQ(writer.state(), QProcess::Running) << writer.readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+        ASSERT_TRUE(writer.waitForFinished(10000));
+        EXPECT_EQ(writer.exitStatus(), QProcess::CrashExit);
+
+        // The next start of the program cleans the temporary folder.
+        scratch::RemoveStale(temp.path());
+
+        const QStringList beside = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_TRUE(beside.isEmpty() || beside == QStringList{QFileInfo(target).fileName()})
+            << kind.name << " round " << round << ": " << beside.join(QLatin1Char(' ')).toStdString();
+        if (QFile::exists(target))
+            EXPECT_TRUE(whole(target, older)) << kind.name << " round " << round;
+        else
+            EXPECT_EQ(round % 2, 0) << "the older file went";
+        const QStringList left = QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_TRUE(left.isEmpty()) << kind.name << " round " << round << ": " << left.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, KilledWriter,
+                         ::testing::Values(Kind{"list", "一覧表.xlsx", 60}, Kind{"quantity", "数量計算書.xlsx", 40},
+                                           Kind{"template", "比較表.xlsx", 60}, Kind{"save", "報告書.docx", 30}),
+                         [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+
+// The cleanup at the start: the working folders of ours that earlier runs left go (a process
+// that no longer runs, or older than a day), an empty folder of the list's workbook goes, and
+// a list workbook the user was shown stays, as do folders of a running program, of other
+// names and of other kinds.
+TEST(StartCleanup, RemovesOnlyTheStaleFoldersOfOurs)
+{
+    QTemporaryDir temp;
+    const QDir t(temp.path());
+    // A process id that runs no process: a child that has ended and been reaped.
+    QProcess gone;
+    gone.start(QStringLiteral("/bin/true"), {});
+    ASSERT_TRUE(gone.waitForFinished(10000));
+    const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 999999;
+    const QString dead = QString::number(deadPid);
+    const QString mine = QString::number(QCoreApplication::applicationPid());
+    struct Case {
+        QString name;
+        bool withFile;
+        bool dayOld;
+        bool removed;
+    };
+    const Case cases[] = {
+        {QStringLiteral("telvor-hikaku-") + dead + QStringLiteral("-AbC123"), true, false, true},
+        {QStringLiteral("telvor-kani-") + dead + QStringLiteral("-AbC123"), false, false, true},
+        {QStringLiteral("telvor-picture-") + dead + QStringLiteral("-xYz789"), true, false, true},
+        {QStringLiteral("telvor-hikaku-Qw3rty"), true, true, true},           // an older program's, a day old
+        {QStringLiteral("telvor-hikaku-Qw3rtz"), true, false, false},         // an older program's, recent
+        {QStringLiteral("telvor-hikaku-") + mine + QStringLiteral("-AbC123"), true, true, false}, // this program's
+        {QStringLiteral("telvor-list-") + dead + QStringLiteral("-AbC123"), false, false, true},  // empty
+        {QStringLiteral("telvor-list-") + dead + QStringLiteral("-AbC124"), true, true, false},   // a shown workbook
+        {QStringLiteral("telvor-other-") + dead + QStringLiteral("-AbC123"), false, true, false},
+        {QStringLiteral("someone-hikaku-") + dead + QStringLiteral("-AbC123"), false, true, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(t.mkdir(c.name));
+        if (c.withFile) {
+            QFile f(t.filePath(c.name + QStringLiteral("/a.xlsx")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        if (c.dayOld) {
+            const qint64 twoDaysAgo = QDateTime::currentDateTime().addDays(-2).toSecsSinceEpoch();
+            const utimbuf times{static_cast<time_t>(twoDaysAgo), static_cast<time_t>(twoDaysAgo)};
+            ASSERT_EQ(::utime(QFile::encodeName(t.filePath(c.name)).constData(), &times), 0);
+        }
+    }
+    int expected = 0;
+    for (const Case& c : cases)
+        expected += c.removed ? 1 : 0;
+    EXPECT_EQ(scratch::RemoveStale(temp.path()), expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(t.exists(c.name), !c.removed) << c.name.toStdString();
+    // A file of such a name is not a folder of ours.
+    QFile f(t.filePath(QStringLiteral("telvor-kani-") + dead + QStringLiteral("-ZZZZZZ")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(scratch::RemoveStale(temp.path()), 0);
+    EXPECT_TRUE(f.exists());
+}
+
+TEST(StartCleanup, NewWorkingFoldersCarryTheProgramsId)
+{
+    const QString t = scratch::FolderTemplate(QStringLiteral("hikaku"), QStringLiteral("/x"));
+    EXPECT_EQ(t, QStringLiteral("/x/telvor-hikaku-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
+}
+
+} // namespace
