@@ -130,16 +130,29 @@ std::shared_ptr<Seen> onTop(QWidget* below, std::function<void(D*)> act, int sec
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [=] {
         QWidget* w = QApplication::activeModalWidget();
-        if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) {
+        D* d = qobject_cast<D*>(w);
+        if (d && !d->isVisible())
+            d = nullptr;
+        // Shown, but not the window on top: the fault, and the day goes on with it.
+        if (!d && timer->elapsed() > 2000)
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* other = qobject_cast<D*>(t); other && other->isVisible()) {
+                    ADD_FAILURE() << "\"" << other->windowTitle().toStdString() << "\" is shown but not on top; on top: "
+                                  << (w ? w->windowTitle().toStdString() : std::string("no modal window"));
+                    d = other;
+                    break;
+                }
+        if (d) {
             seen->shown = true;
             seen->title = d->windowTitle();
             seen->window = d;
             QWidget* parent = d->parentWidget() ? d->parentWidget()->window() : nullptr;
-            if (!anyOwner)
+            if (!anyOwner) {
                 EXPECT_EQ(parent, owner.data())
                     << "\"" << d->windowTitle().toStdString() << "\" does not stand over \""
                     << (owner ? owner->windowTitle().toStdString() : std::string("?")) << "\" but over \""
                     << (parent ? parent->windowTitle().toStdString() : std::string("nothing")) << "\"";
+            }
             act(d);
             return;
         }

@@ -24,6 +24,7 @@
 #include "engines/reaction/ui/settingsdialog.h"
 #include "links/ui/dlgxml.h"
 #include "platform/widgets/spreadgrid.h"
+#include "platform/widgets/textbox.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
 #include "quantity/ui/frmsuuryoulist.h"
 #include "reports/ui/frmpreview.h"
@@ -47,6 +48,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QToolButton>
 
 #include <iostream>
 
@@ -124,9 +126,6 @@ void tickRow(resultsui::frmKekka* list, int row)
     QMouseEvent press(QEvent::MouseButtonPress, p, g.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(g.viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, g.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(g.viewport(), &release);
 }
 
 // The first displayed row from the third on whose pattern was designed without a status text
@@ -518,6 +517,27 @@ void expectBackInTheMainWindow(day::Program& p)
 }
 
 } // namespace
+
+// The anchor engine's report of the ticked pattern, previewed from the result list, stands over
+// the list; its page buttons and 閉じる work while the list is open.
+TEST(EngineersDay, TheAnchorReportPreviewStandsOverTheResultList)
+{
+    Clock clock("the anchor report from the result list");
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = copySample(QStringLiteral("報告書"));
+    const QString pdf = home() + QStringLiteral("/現場/報告書/アンカー報告書.pdf");
+    day::Program p;
+    Screen s;
+    const int16_t chosen = searchAndHandOver(p, project, s, [&](resultsui::frmKekka* list) {
+        preview(list, pdf, [list] { list->CmdAnchorReport[1]->click(); });
+        EXPECT_EQ(resultsui::frmKekka::OpenInstance(), list);
+        list->CmdClose->click();
+    });
+    ASSERT_GE(chosen, 0);
+    expectReadable({pdf});
+    expectJapaneseMessages(messages);
+}
 
 // "反力体範囲別計算" → "反力体設定へ（詳細計算）" → "はい": the list and the screen close, the
 // reaction-body settings open over the main window on the range's values.
