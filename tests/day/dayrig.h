@@ -133,12 +133,20 @@ std::shared_ptr<Seen> onTop(QWidget* below, std::function<void(D*)> act, int sec
         D* d = qobject_cast<D*>(w);
         if (d && !d->isVisible())
             d = nullptr;
-        // Shown, but not the window on top: the fault, and the day goes on with it.
-        if (!d && timer->elapsed() > 2000)
+        // A window without a modality of its own stands on top when it belongs to the modal
+        // window on top (nothing blocks it); shown beside or below that window, it is the
+        // fault, and the day goes on with it.
+        if (!d)
             for (QWidget* t : QApplication::topLevelWidgets())
                 if (auto* other = qobject_cast<D*>(t); other && other->isVisible()) {
-                    ADD_FAILURE() << "\"" << other->windowTitle().toStdString() << "\" is shown but not on top; on top: "
-                                  << (w ? w->windowTitle().toStdString() : std::string("no modal window"));
+                    QWidget* up = other->parentWidget() ? other->parentWidget()->window() : nullptr;
+                    if (up != w) {
+                        if (timer->elapsed() < 2000)
+                            break;
+                        ADD_FAILURE() << "\"" << other->windowTitle().toStdString()
+                                      << "\" is shown but not on top; on top: "
+                                      << (w ? w->windowTitle().toStdString() : std::string("no modal window"));
+                    }
                     d = other;
                     break;
                 }

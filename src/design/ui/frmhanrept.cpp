@@ -149,7 +149,7 @@ frmHanRept::frmHanRept(Design& d, hanrept::DetailSource& source, hanrept::HanRep
     auto* b = new QHBoxLayout(FrameButton);
     b->setContentsMargins(0, 0, 0, 0);
     b->setSpacing(px(90));
-    Command4 = button(QStringLiteral("反力体設定へ（詳細計算)"), FrameButton);
+    Command4 = button(QStringLiteral("反力体設定へ（詳細計算）"), FrameButton);
     CmdWordOut = button(QString(), FrameButton);
     CmdWordOut->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     CmdWordOut->setToolTip(QStringLiteral("Word出力"));
