@@ -203,7 +203,7 @@ struct Program {
         files.soilColors = &s.LayerColorDefaults;
         if (!shell::StartProgram(d, s, *windows, commandLine))
             return false;
-        shellui::InstallReports(d);
+        shellui::InstallReports(d, windows->programSession());
         Ostrel16::ui::InstallScreens();
         Ostrel16::costui::InstallCostScreens();
         Pavek16::ui::InstallHanScreens(windows->mainWindow());

@@ -364,7 +364,7 @@ void frmHanRept::SetBusy(int16_t flag)
 
 void frmHanRept::CmdPrint_Click(int index)
 {
-    logic_.FillReportStrings(hanrept::HanReportStr());
+    logic_.FillReportStrings(host_.ReportTexts());
     if (index == 0)
         host_.ShowPreview(this, logic_.layout());
     else
@@ -373,7 +373,7 @@ void frmHanRept::CmdPrint_Click(int index)
 
 void frmHanRept::CmdWordOut_Click()
 {
-    logic_.FillReportStrings(hanrept::HanReportStr());
+    logic_.FillReportStrings(host_.ReportTexts());
     SetBusy(0);
     if (!objWaitForm_) {
         objWaitForm_ = std::make_unique<Hourglass2::WaitWindow>(this);
