@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         return 1;
     }
     // The printed and Word outputs of the program and of its engines.
-    shellui::InstallReports(design);
+    shellui::InstallReports(design, windows.programSession());
     // The engines' screens: the windows answer each engine's screen operations.
     Ostrel16::ui::InstallScreens();
     Ostrel16::costui::InstallCostScreens();

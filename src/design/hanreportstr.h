@@ -1,8 +1,9 @@
 #pragma once
 // The texts of the reaction-body installation-range report (`HanReportStr`): the detail window
-// of a pattern's reaction bodies copies its boxes and its range list into the one record of
-// the program just before each printed or Word output, and the range report builders take
-// every text from it, choosing the range fields by the report kind (1 to 4) they are given.
+// of a pattern's reaction bodies copies its boxes and its range list into the record its host
+// gives it (the session's) just before each printed or Word output, and the range report
+// builders take every text from it, choosing the range fields by the report kind (1 to 4)
+// they are given.
 //
 // Every text is finished for display: the builders print it as it stands. A field that the
 // current kind does not write keeps what an earlier output left in it.
@@ -53,12 +54,5 @@ struct HanReptReportText {
     QString TotalGoukei;
     friend bool operator==(const HanReptReportText&, const HanReptReportText&) = default;
 };
-
-// The program's one record.
-inline HanReptReportText& HanReportStr()
-{
-    static HanReptReportText record;
-    return record;
-}
 
 } // namespace hanrept

@@ -160,6 +160,9 @@ struct DetailSource {
 class HanReptHost {
 public:
     virtual ~HanReptHost() = default;
+    // The report texts of the range list, which the window fills before each of its outputs
+    // and the range report reads.
+    virtual HanReptReportText& ReportTexts() = 0;
     // `frmPreview.ShowForm` (landscape, report type 1, the layout code, heading 0): the modal
     // preview of the range list from HanReportStr.
     virtual void ShowPreview(QWidget* owner, int16_t layout) = 0;

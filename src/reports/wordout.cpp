@@ -15,12 +15,6 @@ int32_t ListPageCount(int32_t resultRows)
     return 1 + (resultRows - 10 + 24) / 25;
 }
 
-WordBuilder& objWordBuilder()
-{
-    static WordBuilder builder;
-    return builder;
-}
-
 WordOutResult WordOut::WordAnchorList(const QString& name, int16_t withDays)
 {
     HanName = name;

@@ -91,7 +91,4 @@ private:
     WordPageWriters writers_;
 };
 
-// The program's one builder, created on first use and kept to the end.
-WordBuilder& objWordBuilder();
-
 } // namespace word

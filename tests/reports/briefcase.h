@@ -5,6 +5,8 @@
 // specifications, so that the master list holds two patterns of three results each; the
 // result shown is the second result of the second pattern (counter 5). The stage rows can be
 // grown to any count up to 101. The section picture is the generated PNG fixture.
+#include "autodesign/flow.h"
+#include "drawing/casedraw.h"
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "reports/briefreport.h"
@@ -16,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace briefcase {
@@ -117,6 +120,26 @@ struct Case {
     }
 
     KekkaRecord& shown() { return d.Results.KekkaMasterList[static_cast<size_t>(screen.Counter - 1)]; }
+
+    // The section screen's automatic design as it shows `screen`: its result pane and the case
+    // drawn (the program's session reads the brief report's values from them).
+    autodesign::KekkaPane pane;
+    drawing::DrawnCase drawn;
+    void showOnScreen()
+    {
+        pane.Counter[1] = screen.Counter;
+        pane.BondLength = screen.BondLength;
+        pane.TotalSheet[0][2] = screen.SummaryAngle;
+        pane.TotalSheet[1][2] = screen.SummaryMethod;
+        layout::CaseWork& w = drawn.Case.Work;
+        w.HaichiDanCount = screen.Stage.Count;
+        const size_t n = std::min(w.RowFreeLengths.size(), screen.Stage.FreeLength.size());
+        for (size_t i = 0; i < n; ++i) {
+            w.RowFreeLengths[i] = screen.Stage.FreeLength[i];
+            w.RowTotalLengths[i] = screen.Stage.AnchorLength[i];
+            w.RowSlipAngles[i] = screen.Stage.SlipGradient[i];
+        }
+    }
 };
 
 // Points the program folder at a folder of forms (and templates) for the life of the object.

@@ -149,7 +149,7 @@ frmHanRept::frmHanRept(Design& d, hanrept::DetailSource& source, hanrept::HanRep
     auto* b = new QHBoxLayout(FrameButton);
     b->setContentsMargins(0, 0, 0, 0);
     b->setSpacing(px(90));
-    Command4 = button(QStringLiteral("反力体設定へ（詳細計算)"), FrameButton);
+    Command4 = button(QStringLiteral("反力体設定へ（詳細計算）"), FrameButton);
     CmdWordOut = button(QString(), FrameButton);
     CmdWordOut->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     CmdWordOut->setToolTip(QStringLiteral("Word出力"));
@@ -364,7 +364,7 @@ void frmHanRept::SetBusy(int16_t flag)
 
 void frmHanRept::CmdPrint_Click(int index)
 {
-    logic_.FillReportStrings(hanrept::HanReportStr());
+    logic_.FillReportStrings(host_.ReportTexts());
     if (index == 0)
         host_.ShowPreview(this, logic_.layout());
     else
@@ -373,7 +373,7 @@ void frmHanRept::CmdPrint_Click(int index)
 
 void frmHanRept::CmdWordOut_Click()
 {
-    logic_.FillReportStrings(hanrept::HanReportStr());
+    logic_.FillReportStrings(host_.ReportTexts());
     SetBusy(0);
     if (!objWaitForm_) {
         objWaitForm_ = std::make_unique<Hourglass2::WaitWindow>(this);

@@ -15,9 +15,11 @@ const BuilderTable& noReportTypes()
     return table;
 }
 
+// Without a Word frame set, one of its own on a builder of its own.
 word::WordOut& ownWordOut()
 {
-    static word::WordOut out(word::objWordBuilder(), {});
+    static word::WordBuilder builder;
+    static word::WordOut out(builder, {});
     return out;
 }
 
@@ -31,6 +33,17 @@ std::function<BuiltReport()> EngineReportOutput::builder(const EngineSheet& shee
 {
     const QString folder = formFolder();
     return [sheet, folder] { return BuildEngineSheet(sheet, folder); };
+}
+
+QWidget* EngineReportOutput::owner() const
+{
+    if (parent_)
+        return parent_;
+    if (top_)
+        return top_();
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
 }
 
 void EngineReportOutput::setUp(frmPreview& f) const
@@ -53,7 +66,7 @@ void EngineReportOutput::Output(const EngineSheet& sheet, int16_t output)
 
 bool EngineReportOutput::Print(const EngineSheet& sheet)
 {
-    frmPreview f(noReportTypes(), parent_);
+    frmPreview f(noReportTypes(), owner());
     setUp(f);
     if (!f.LoadBuilt(sheet.tate, sheet.title, builder(sheet)))
         return false;
@@ -62,7 +75,7 @@ bool EngineReportOutput::Print(const EngineSheet& sheet)
 
 void EngineReportOutput::Preview(const EngineSheet& sheet)
 {
-    frmPreview f(noReportTypes(), parent_);
+    frmPreview f(noReportTypes(), owner());
     setUp(f);
     std::function<void()> word;
     if (!sheet.wordTemplate.isEmpty())
@@ -77,7 +90,7 @@ void EngineReportOutput::Preview(const EngineSheet& sheet)
 
 bool EngineReportOutput::PrintDirect(const EngineSheet& sheet)
 {
-    frmPreview f(noReportTypes(), parent_);
+    frmPreview f(noReportTypes(), owner());
     setUp(f);
     return f.PrintBuiltDirect(sheet.title, builder(sheet));
 }
@@ -86,15 +99,15 @@ word::WordOutResult EngineReportOutput::Word(const EngineSheet& sheet)
 {
     word::WordOut& out = wordOut_ ? *wordOut_ : ownWordOut();
     const QString folder = formFolder();
-    QWidget* owner = parent_ ? parent_ : QApplication::activeWindow();
+    QWidget* top = owner();
     std::unique_ptr<Hourglass2::WaitWindow> wait;
     if (waitWindow_) {
-        wait = std::make_unique<Hourglass2::WaitWindow>(owner);
+        wait = std::make_unique<Hourglass2::WaitWindow>(top);
         QObject::connect(wait.get(), &Hourglass2::WaitWindow::OnCancelButtonClicked, wait.get(), [&out] {
             QApplication::processEvents();
             out.builder().SetStatus(word::kStatusCancelled);
         });
-        wait->Show(owner);
+        wait->Show(top);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const word::WordOutResult result = out.WordWriterOut(

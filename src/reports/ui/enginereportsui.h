@@ -47,6 +47,10 @@ public:
     // direct print (default: the print dialog, the default printer), and what happens to the
     // loaded preview (default: shown modally, maximised).
     void setParent(QWidget* parent) { parent_ = parent; }
+    // Where the outputs' windows belong when no parent was set: the window on top as the
+    // program sees it (default: the innermost modal window, else the active window), so that a
+    // preview opened from a modal window is its child, in front and usable.
+    void setTopWindow(std::function<QWidget*()> top) { top_ = std::move(top); }
     void setWordOut(word::WordOut* out) { wordOut_ = out; }
     void setFormFolder(const QString& folder) { formFolder_ = folder; }
     void setPrinterChooser(frmPreview::PrinterChooser chooser) { chooser_ = std::move(chooser); }
@@ -59,8 +63,10 @@ private:
     QString formFolder() const;
     std::function<BuiltReport()> builder(const EngineSheet& sheet) const;
     void setUp(frmPreview& f) const;
+    QWidget* owner() const;
 
     QWidget* parent_ = nullptr;
+    std::function<QWidget*()> top_;
     word::WordOut* wordOut_ = nullptr;
     QString formFolder_;
     frmPreview::PrinterChooser chooser_;

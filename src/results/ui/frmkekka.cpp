@@ -274,9 +274,10 @@ void frmKekka::buildControls()
 
     FrameButtons = new QFrame(Frame);
     FrameButtons->setObjectName(QStringLiteral("FrameButtons"));
-    CmdAncJyouken[0] = button(QStringLiteral("アンカー選定条件印刷"), FrameButtons);
+    // The selection conditions: 0 Word, 1 preview, 2 print (shown as print, preview, Word).
+    CmdAncJyouken[0] = CommonControl::PictureButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Word出力"), FrameButtons);
     CmdAncJyouken[1] = CommonControl::PictureButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("印刷プレビュー"), FrameButtons);
-    CmdAncJyouken[2] = CommonControl::PictureButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Word出力"), FrameButtons);
+    CmdAncJyouken[2] = button(QStringLiteral("アンカー選定条件印刷"), FrameButtons);
     CmdAnchorReport[0] = button(QStringLiteral("アンカー報告書印刷"), FrameButtons);
     CmdAnchorReport[1] = CommonControl::PictureButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("印刷プレビュー"), FrameButtons);
     CmdAnchorReport[2] = CommonControl::PictureButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Word出力"), FrameButtons);
@@ -285,9 +286,11 @@ void frmKekka::buildControls()
         auto* v = new QVBoxLayout(FrameButtons);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(3);
-        for (auto* buttons : {&CmdAncJyouken, &CmdAnchorReport}) {
+        const std::array<QPushButton*, 3> rows[2] = {{CmdAncJyouken[2], CmdAncJyouken[1], CmdAncJyouken[0]},
+                                                     {CmdAnchorReport[0], CmdAnchorReport[1], CmdAnchorReport[2]}};
+        for (const auto& buttons : rows) {
             auto* row = new QHBoxLayout;
-            for (QPushButton* b : *buttons)
+            for (QPushButton* b : buttons)
                 row->addWidget(b);
             row->addStretch();
             v->addLayout(row);
@@ -299,8 +302,8 @@ void frmKekka::buildControls()
         v->addStretch();
     }
     // The two texted buttons of a row are as wide as the wider of them.
-    const int wide = std::max(CmdAncJyouken[0]->sizeHint().width(), CmdAnchorReport[0]->sizeHint().width());
-    for (QPushButton* b : {CmdAncJyouken[0], CmdAnchorReport[0], CmdHanryokutai})
+    const int wide = std::max(CmdAncJyouken[2]->sizeHint().width(), CmdAnchorReport[0]->sizeHint().width());
+    for (QPushButton* b : {CmdAncJyouken[2], CmdAnchorReport[0], CmdHanryokutai})
         b->setMinimumWidth(wide);
 
     CmdSettingAnchor = button(QStringLiteral("アンカー設定へ（詳細計算）"), this);

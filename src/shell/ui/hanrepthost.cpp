@@ -1,35 +1,34 @@
 #include "shell/ui/hanrepthost.h"
 
 #include "reports/ui/frmpreview.h"
-#include "shell/laterwindows.h"
-#include "shell/ui/mainwindow.h"
-#include "shell/ui/programreports.h"
+#include "session/session.h"
 
-#include <QTimer>
 #include <QWidget>
 
 namespace shellui {
 
+hanrept::HanReptReportText& ProgramHanReptHost::ReportTexts() { return session_.RangeTexts(); }
+
 void ProgramHanReptHost::ShowPreview(QWidget* owner, int16_t layout)
 {
-    reports::frmPreview preview(ReportBuilders(), owner);
+    reports::frmPreview preview(session_.Builders(), owner);
     preview.ShowForm(0, 1, layout, 0);
 }
 
 void ProgramHanReptHost::PrintNow(QWidget* owner, int16_t layout)
 {
-    reports::frmPreview preview(ReportBuilders(), owner);
+    reports::frmPreview preview(session_.Builders(), owner);
     preview.NotShowForm(1, layout, 0);
 }
 
 bool ProgramHanReptHost::WordSettiHani(int16_t layout)
 {
-    word::WordOut& out = ProgramWordOut();
+    word::WordOut& out = session_.WordOut();
     out.WordSettiHani(layout);
     return out.WordOutCancel == -1;
 }
 
-void ProgramHanReptHost::SetWordBuilderStatus(int16_t status) { ProgramWordOut().builder().SetStatus(status); }
+void ProgramHanReptHost::SetWordBuilderStatus(int16_t status) { session_.WordOut().builder().SetStatus(status); }
 
 void ProgramHanReptHost::ForceForegroundWindow(QWidget* window)
 {
@@ -42,19 +41,6 @@ void ProgramHanReptHost::ForceForegroundWindow(QWidget* window)
 // The Word document opens in the desktop's own application, which puts itself in front.
 void ProgramHanReptHost::ForceForegroundWord() {}
 
-void ProgramHanReptHost::HandOver()
-{
-    QTimer::singleShot(0, [this] { CompleteHandOver(); });
-}
-
-void ProgramHanReptHost::CompleteHandOver()
-{
-    if (unloadResultsWindow)
-        unloadResultsWindow();
-    if (later_.coordinate_INPUT && later_.coordinate_INPUT->IsLoaded())
-        later_.coordinate_INPUT->Unload();
-    if (frmMainMenu* main = mainWindow_ ? mainWindow_() : nullptr)
-        main->logic().cmdCommon_Click(1);
-}
+void ProgramHanReptHost::HandOver() { session_.HandOver(session::NextWindow::ReactionBodySettings); }
 
 } // namespace shellui

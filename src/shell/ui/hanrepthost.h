@@ -8,41 +8,31 @@
 
 class Design;
 
-namespace shell {
-struct LaterWindows;
+namespace session {
+class Session;
 }
 
 namespace shellui {
 
-class frmMainMenu;
-
 class ProgramHanReptHost final : public hanrept::HanReptHost {
 public:
-    // `mainWindow` is asked for when the hand-over runs (null: no main window, nothing opens).
-    ProgramHanReptHost(const shell::LaterWindows& later, std::function<frmMainMenu*()> mainWindow)
-        : later_(later), mainWindow_(std::move(mainWindow))
-    {
-    }
+    // The hand-over continues through `session` once the modal loops have returned.
+    explicit ProgramHanReptHost(session::Session& session) : session_(session) {}
 
-    // The results window's own unload, set by that window while it is open (null: none open).
-    std::function<void()> unloadResultsWindow;
-
+    hanrept::HanReptReportText& ReportTexts() override;
     void ShowPreview(QWidget* owner, int16_t layout) override;
     void PrintNow(QWidget* owner, int16_t layout) override;
     bool WordSettiHani(int16_t layout) override;
     void SetWordBuilderStatus(int16_t status) override;
     void ForceForegroundWindow(QWidget* window) override;
     void ForceForegroundWord() override;
-    // Posted to the event loop: runs when the detail window's handler and its modal loop have
-    // returned. The results window and the section window are unloaded, then the main window
+    // Nothing inside the call: from the event loop the results window is closed, and once the
+    // modal loops it ran in have returned the section window is unloaded and the main window
     // opens the reaction-body settings.
     void HandOver() override;
-    // The posted part of HandOver (for tests that do not spin the event loop).
-    void CompleteHandOver();
 
 private:
-    const shell::LaterWindows& later_;
-    std::function<frmMainMenu*()> mainWindow_;
+    session::Session& session_;
 };
 
 } // namespace shellui

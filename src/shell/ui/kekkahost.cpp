@@ -16,12 +16,11 @@
 #include "shell/programstate.h"
 #include "shell/ui/hanrepthost.h"
 #include "shell/ui/mainwindow.h"
-#include "shell/ui/programreports.h"
 #include "shell/ui/proposalpicture.h"
 #include "shell/ui/sectionscreen.h"
+#include "session/session.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include <exception>
@@ -30,10 +29,9 @@
 namespace shellui {
 
 ProgramKekkaHost::ProgramKekkaHost(Design& d, shell::ProgramState& s, const shell::LaterWindows& later,
-                                   ProgramHanReptHost& hanRept, std::function<frmMainMenu*()> mainWindow)
-    : d_(d), s_(s), later_(later), hanRept_(hanRept), mainWindow_(std::move(mainWindow))
+                                   ProgramHanReptHost& hanRept, session::Session& session)
+    : d_(d), s_(s), later_(later), hanRept_(hanRept), session_(session)
 {
-    post = [](std::function<void()> f) { QTimer::singleShot(0, std::move(f)); };
 }
 
 autodesignui::AutoDesignParts* ProgramKekkaHost::sectionParts() const
@@ -42,25 +40,6 @@ autodesignui::AutoDesignParts* ProgramKekkaHost::sectionParts() const
     if (!screen || !screen->window() || !screen->IsLoaded())
         return nullptr;
     return autodesignui::FindAutoDesign(*screen->window());
-}
-
-void ProgramKekkaHost::closeWindowsThen(const std::function<void(frmMainMenu&)>& next)
-{
-    // A continuation that runs after the host is gone does nothing.
-    auto run = [this, next, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.expired())
-            return;
-        if (unloadResultsWindow)
-            unloadResultsWindow();
-        if (later_.coordinate_INPUT && later_.coordinate_INPUT->IsLoaded())
-            later_.coordinate_INPUT->Unload();
-        if (frmMainMenu* main = mainWindow_ ? mainWindow_() : nullptr)
-            next(*main);
-    };
-    if (post)
-        post(run);
-    else
-        run();
 }
 
 void ProgramKekkaHost::guarded(const std::function<void()>& handler)
@@ -103,8 +82,8 @@ results::HandOverHooks ProgramKekkaHost::handOverHooks(QWidget* owner)
         window.setSaiyouFlag(&s_.Steps.SaiyouFlag);
         window.ShowForm(pattern);
     };
-    h.toQuantityWindow = [this] { closeWindowsThen([](frmMainMenu& m) { m.logic().OpenfrmSuuryouJyouken(); }); };
-    h.toAnchorSettings = [this] { closeWindowsThen([](frmMainMenu& m) { m.logic().cmdCommon_Click(0); }); };
+    h.toQuantityWindow = [this] { session_.HandOver(session::NextWindow::QuantityConditions); };
+    h.toAnchorSettings = [this] { session_.HandOver(session::NextWindow::AnchorSettings); };
     h.SaiyouFlag = &s_.Steps.SaiyouFlag;
     return h;
 }
@@ -112,15 +91,15 @@ results::HandOverHooks ProgramKekkaHost::handOverHooks(QWidget* owner)
 results::ListOutputHooks ProgramKekkaHost::listOutputHooks(results::KekkaForm& form, QWidget* owner)
 {
     results::ListOutputHooks h;
-    // The cost list reads the text table the list outputs filled just before.
-    h.showPreview = [owner, &form](int16_t tate, int16_t type, int16_t variant, int16_t header) {
-        ProgramKekkaGridText() = form.KekkaGridText;
-        reports::frmPreview preview(ReportBuilders(), owner);
+    // The cost list reads the text table of the list the outputs filled just before.
+    h.showPreview = [this, owner, &form](int16_t tate, int16_t type, int16_t variant, int16_t header) {
+        session::UsingResultList list(session_, form);
+        reports::frmPreview preview(session_.Builders(), owner);
         preview.ShowForm(tate, type, variant, header);
     };
-    h.printNow = [owner, &form](int16_t type, int16_t variant, int16_t header) {
-        ProgramKekkaGridText() = form.KekkaGridText;
-        reports::frmPreview preview(ReportBuilders(), owner);
+    h.printNow = [this, owner, &form](int16_t type, int16_t variant, int16_t header) {
+        session::UsingResultList list(session_, form);
+        reports::frmPreview preview(session_.Builders(), owner);
         preview.NotShowForm(type, variant, header);
     };
     h.enableWindow = [owner](bool enabled) {
@@ -129,12 +108,12 @@ results::ListOutputHooks ProgramKekkaHost::listOutputHooks(results::KekkaForm& f
     };
     // The wait window of one output; its Cancel stops the Word builder at its next check.
     auto wait = std::make_shared<std::unique_ptr<Hourglass2::WaitWindow>>();
-    h.showWait = [wait, owner] {
+    h.showWait = [this, wait, owner] {
         if (!*wait) {
             *wait = std::make_unique<Hourglass2::WaitWindow>(owner);
-            QObject::connect(wait->get(), &Hourglass2::WaitWindow::OnCancelButtonClicked, wait->get(), [] {
+            QObject::connect(wait->get(), &Hourglass2::WaitWindow::OnCancelButtonClicked, wait->get(), [this] {
                 QCoreApplication::processEvents();
-                word::objWordBuilder().SetStatus(word::kStatusCancelled);
+                session_.WordBuilder().SetStatus(word::kStatusCancelled);
             });
         }
         (*wait)->Show(owner);
@@ -146,14 +125,14 @@ results::ListOutputHooks ProgramKekkaHost::listOutputHooks(results::KekkaForm& f
         wait->reset();
     };
     h.wordAnchorList = [this, &form](const QString& name, int16_t variant) {
-        ProgramKekkaGridText() = form.KekkaGridText;
-        word::WordOut& out = ProgramWordOut();
+        session::UsingResultList list(session_, form);
+        word::WordOut& out = session_.WordOut();
         out.KekkaMasterCount = d_.Results.KekkaMasterCount;
         out.WordAnchorList(name, variant);
         return out.WordOutCancel == -1;
     };
-    h.wordSenteiJyouken = [] {
-        word::WordOut& out = ProgramWordOut();
+    h.wordSenteiJyouken = [this] {
+        word::WordOut& out = session_.WordOut();
         out.WordSenteiJyouken();
         return out.WordOutCancel == -1;
     };

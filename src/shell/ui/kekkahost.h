@@ -23,6 +23,10 @@ namespace autodesignui {
 class AutoDesignParts;
 }
 
+namespace session {
+class Session;
+}
+
 namespace shellui {
 
 class frmMainMenu;
@@ -30,17 +34,9 @@ class ProgramHanReptHost;
 
 class ProgramKekkaHost final : public results::KekkaHost {
 public:
-    // `mainWindow` is asked for when a hand-over continues in the main window (null: nothing
-    // opens there).
+    // The closing hand-overs continue through `session` once the modal loops have returned.
     ProgramKekkaHost(Design& d, shell::ProgramState& s, const shell::LaterWindows& later, ProgramHanReptHost& hanRept,
-                     std::function<frmMainMenu*()> mainWindow);
-
-    // Unloads the open result window (`frmKekka`); empty while no result window can be reached.
-    // The reaction-body window's hand-over unloads the result window through it as well.
-    std::function<void()> unloadResultsWindow;
-    // How the closing hand-overs are continued once the handler and the modal loops it ran in
-    // have returned: posted to the event loop (tests run them at once).
-    std::function<void(std::function<void()>)> post;
+                     session::Session& session);
 
     void NijiList(QWidget* owner) override;
     void SettingAnchor(results::KekkaForm& form, QWidget* owner) override;
@@ -59,8 +55,6 @@ public:
 private:
     // The automatic design on the section window (null when the window is not open).
     autodesignui::AutoDesignParts* sectionParts() const;
-    // The result window and the section window unloaded, then `next` in the main window.
-    void closeWindowsThen(const std::function<void(frmMainMenu&)>& next);
     // Runs a handler; a run-time error ends it with a message of its description.
     void guarded(const std::function<void()>& handler);
 
@@ -68,9 +62,7 @@ private:
     shell::ProgramState& s_;
     const shell::LaterWindows& later_;
     ProgramHanReptHost& hanRept_;
-    std::function<frmMainMenu*()> mainWindow_;
-    // Released with the host: the continuations posted before are then dropped.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    session::Session& session_;
 };
 
 } // namespace shellui

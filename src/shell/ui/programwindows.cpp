@@ -6,6 +6,7 @@
 #include "links/suuryouxml.h"
 #include "model/design.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
+#include "reports/ui/enginereportsui.h"
 #include "reports/ui/frmpreview.h"
 #include "results/ui/frmkekka.h"
 #include "shell/commandline.h"
@@ -14,13 +15,13 @@
 #include "shell/ui/hanrepthost.h"
 #include "shell/ui/frmddeform.h"
 #include "shell/ui/kekkahost.h"
-#include "shell/ui/programreports.h"
 #include "shell/ui/sectionscreen.h"
 #include "shell/ui/shelldialogs.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -100,19 +101,24 @@ private:
 // "数量計算の条件" on the design's quantity conditions.
 class QuantityWindow final : public shell::QuantityConditionsWindow {
 public:
-    QuantityWindow(Design& d, std::function<QWidget*()> owner) : d_(d), owner_(std::move(owner)) {}
+    QuantityWindow(Design& d, session::Session& session, std::function<QWidget*()> owner)
+        : d_(d), session_(session), owner_(std::move(owner))
+    {
+    }
     void ShowForm(std::shared_ptr<CDataSuuryouJyouken>& conditions) override
     {
         quantityui::frmSuuryouJyouken window(d_, frontOwner(owner_()));
-        // The quantity sheets and list reach the program's preview and printer.
-        QWidget* self = &window;
+        // The quantity sheets and list reach the program's preview and printer, over the window
+        // on top.
         quantity::SuuryouHooks& hooks = window.form().hooks;
-        hooks.showPreview = [self](int16_t tate, int16_t type, int16_t variant, int16_t header) {
-            reports::frmPreview preview(ReportBuilders(), QApplication::activeModalWidget() ? QApplication::activeModalWidget() : self);
+        session::Session& s = session_;
+        const std::function<QWidget*()> top = owner_;
+        hooks.showPreview = [&s, top](int16_t tate, int16_t type, int16_t variant, int16_t header) {
+            reports::frmPreview preview(s.Builders(), top());
             preview.ShowForm(tate, type, variant, header);
         };
-        hooks.printNow = [self](int16_t type, int16_t variant, int16_t header) {
-            reports::frmPreview preview(ReportBuilders(), QApplication::activeModalWidget() ? QApplication::activeModalWidget() : self);
+        hooks.printNow = [&s, top](int16_t type, int16_t variant, int16_t header) {
+            reports::frmPreview preview(s.Builders(), top());
             preview.NotShowForm(type, variant, header);
         };
         window.ShowForm(conditions);
@@ -120,6 +126,7 @@ public:
 
 private:
     Design& d_;
+    session::Session& session_;
     std::function<QWidget*()> owner_;
 };
 
@@ -127,13 +134,16 @@ private:
 
 ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files,
                                shell::LaterWindows later)
-    : d_(d), s_(s), files_(files), later_(later)
+    : d_(d), s_(s), files_(files), later_(later), session_(std::make_unique<session::Session>(d, *this))
 {
+    session_->printOptions = [this] {
+        return session::PrintOptions{s_.PrintPageNo, s_.PrinterHasMTExtra, s_.PrinterHasTimes};
+    };
     if (!later_.coordinate_INPUT) {
         section_ = std::make_unique<SectionScreen>(d_, s_);
         later_.coordinate_INPUT = section_.get();
     }
-    auto owner = [this]() -> QWidget* { return main_.get(); };
+    auto owner = [this]() -> QWidget* { return topWindow(); };
     if (!later_.frmHosokuDlg) {
         forceNote_ = std::make_unique<ForceNote>(owner);
         later_.frmHosokuDlg = forceNote_.get();
@@ -155,28 +165,74 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
         later_.frmAnchorCalc = anchorCalc_.get();
     }
     if (!later_.frmSuuryouJyouken) {
-        quantity_ = std::make_unique<QuantityWindow>(d_, owner);
+        quantity_ = std::make_unique<QuantityWindow>(d_, *session_, owner);
         later_.frmSuuryouJyouken = quantity_.get();
     }
-    hanReptHost_ = std::make_unique<ProgramHanReptHost>(later_, [this] { return main_.get(); });
-    kekkaHost_ = std::make_unique<ProgramKekkaHost>(d_, s_, later_, *hanReptHost_, [this] { return main_.get(); });
-    if (section_)
+    hanReptHost_ = std::make_unique<ProgramHanReptHost>(*session_);
+    kekkaHost_ = std::make_unique<ProgramKekkaHost>(d_, s_, later_, *hanReptHost_, *session_);
+    if (section_) {
         section_->ResultHost = kekkaHost_.get();
-    kekkaHost_->unloadResultsWindow = [] {
+        section_->Session = session_.get();
+    }
+    unloadResultsWindow = [] {
         if (resultsui::frmKekka* list = resultsui::frmKekka::OpenInstance())
             list->Unload();
     };
-    // The reaction-body window's hand-over unloads the result window the result host reaches.
-    hanReptHost_->unloadResultsWindow = [this] {
-        if (kekkaHost_->unloadResultsWindow)
-            kekkaHost_->unloadResultsWindow();
-    };
+    // The engines' reports open over the window on top.
+    reports::EngineReports().setTopWindow([this] { return topWindow(); });
+}
+
+QWidget* ProgramWindows::topWindow() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return main_.get();
+}
+
+void ProgramWindows::closeResultList()
+{
+    if (unloadResultsWindow)
+        unloadResultsWindow();
+}
+
+void ProgramWindows::unloadSectionScreen()
+{
+    if (later_.coordinate_INPUT && later_.coordinate_INPUT->IsLoaded())
+        later_.coordinate_INPUT->Unload();
+}
+
+void ProgramWindows::openFromMainWindow(session::NextWindow next)
+{
+    if (!main_)
+        return;
+    switch (next) {
+    case session::NextWindow::QuantityConditions: main_->logic().OpenfrmSuuryouJyouken(); break;
+    case session::NextWindow::AnchorSettings: main_->logic().cmdCommon_Click(0); break;
+    case session::NextWindow::ReactionBodySettings: main_->logic().cmdCommon_Click(1); break;
+    }
+}
+
+void ProgramWindows::post(std::function<void()> task) { QTimer::singleShot(0, std::move(task)); }
+
+bool ProgramWindows::saveSectionPicture(const QString& path, QString* reason)
+{
+    auto* screen = dynamic_cast<SectionScreen*>(later_.coordinate_INPUT);
+    if (!screen) {
+        if (reason)
+            *reason = QStringLiteral("断面図の画面がありません。");
+        return false;
+    }
+    return screen->SaveSectionPicture(path, reason);
 }
 
 results::KekkaHost* ProgramWindows::kekkaHost() { return kekkaHost_.get(); }
 
 ProgramWindows::~ProgramWindows()
 {
+    reports::EngineReports().setTopWindow({});
+    reports::EngineReports().setWordOut(nullptr);
     if (busy_)
         QApplication::restoreOverrideCursor();
 }

@@ -3,9 +3,14 @@
 // first show), the project file of the command line read through the main window, and the
 // recent-file menu, the CAD program's quantity data read into the design's quantity conditions.
 // A start in CAD hand-over mode opens the quantity conditions window; a DDE start loads the
-// hidden DDE window (frmDDEForm), which starts the service.
+// hidden DDE window (frmDDEForm), which starts the service. It is the one implementation of
+// the windows the session asks for, and it owns the program's session.
+#include "session/session.h"
+#include "session/windows.h"
 #include "shell/startup.h"
 #include "shell/ui/mainwindow.h"
+
+#include <functional>
 
 #include <memory>
 
@@ -21,7 +26,7 @@ class SectionScreen;
 class ProgramHanReptHost;
 class ProgramKekkaHost;
 
-class ProgramWindows : public shell::StartupHost {
+class ProgramWindows : public shell::StartupHost, public session::Windows {
 public:
     ProgramWindows(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files, shell::LaterWindows later = {});
     ~ProgramWindows() override;
@@ -36,6 +41,22 @@ public:
     // What the result window hands its hand-over and output buttons to.
     results::KekkaHost* kekkaHost();
     ProgramKekkaHost& programKekkaHost() { return *kekkaHost_; }
+    // The program's session.
+    session::Session& programSession() { return *session_; }
+
+    // The window on top: the innermost modal window, else the active window of the program,
+    // else the main window. Every dialog and preview the program opens belongs to it.
+    QWidget* topWindow() const;
+
+    // ---- session::Windows ----
+    void closeResultList() override;
+    void unloadSectionScreen() override;
+    void openFromMainWindow(session::NextWindow next) override;
+    void post(std::function<void()> task) override;
+    bool saveSectionPicture(const QString& path, QString* reason) override;
+    // How closeResultList ends the open result list's loop (default: frmKekka.Unload of the
+    // open one); tests record it here.
+    std::function<void()> unloadResultsWindow;
 
     QStringList printerFontNames() override;
     void showSplash() override;
@@ -56,6 +77,7 @@ private:
     shell::ProgramState& s_;
     shell::ProjectFileAccess& files_;
     shell::LaterWindows later_;
+    std::unique_ptr<session::Session> session_;
     // The section screen, installed as the automatic-design screen unless the caller gave one.
     std::unique_ptr<SectionScreen> section_;
     // The explanation "必要抑止力について" and the program overview of the conditions' windows.

@@ -14,7 +14,6 @@
 #include "results/ui/frmkekkaout.h"
 #include "reports/zahyou.h"
 #include "section/ui/sectionviewwidget.h"
-#include "shell/ui/programreports.h"
 #include "drawing/cadexport.h"
 #include "drawing/ui/dlgexportcad.h"
 #include "links/trelinlibrary.h"
@@ -24,6 +23,7 @@
 #include "links/trelinslipdraw.h"
 #include "model/design.h"
 #include "section/ui/coordinate_input.h"
+#include "session/session.h"
 #include "section/sectionview.h"
 #include "section/strata_bridge.h"
 #include "section/ui/sectionimporthooks.h"
@@ -105,7 +105,8 @@ SectionScreen::SectionScreen(Design& d, shell::ProgramState& s) : d_(d), s_(s) {
 
 SectionScreen::~SectionScreen()
 {
-    KaniScreenSource() = nullptr; // it reads this screen
+    if (Session)
+        Session->SetBriefSource({}); // it reads this screen's automatic design
     delete window_.data();
 }
 
@@ -175,7 +176,11 @@ void SectionScreen::connectAutoDesign()
         flow.Later.writeResultExchange = [this](int16_t number) {
             ConectXML::WriteTrelInputXml(d_, shell::GetAppFolder(s_), number);
         };
-    KaniScreenSource() = [this] { return KaniValues(); };
+    // The brief report reads the result pane and the case drawn, without the widgets.
+    if (Session) {
+        autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*window_);
+        Session->SetBriefSource({&flow.pane, parts ? &parts->Drawn() : nullptr});
+    }
 }
 
 void SectionScreen::OpenResultList(autodesign::AutoDesignFlow& flow, int16_t isCalc)
@@ -194,6 +199,8 @@ void SectionScreen::OpenResultList(autodesign::AutoDesignFlow& flow, int16_t isC
     };
     form.writeExchange = [this, folder](int16_t number) { ConectXML::WriteTrelInputXml(d_, folder, number); };
     form.deleteExchange = [folder] { ConectXML::DeleteTrelInputXml(folder); };
+    // The hand-overs asked for inside the list continue once its loop has returned.
+    session::ResultListScope open(Session, &form);
     list.ShowForm(isCalc != 0);
 }
 
@@ -227,49 +234,15 @@ bool SectionScreen::SaveSectionPicture(const QString& path, QString* reason)
     return true;
 }
 
-reports::KaniScreenValues SectionScreen::KaniValues()
-{
-    reports::KaniScreenValues v;
-    autodesignui::AutoDesignParts* parts = window_ ? autodesignui::FindAutoDesign(*window_) : nullptr;
-    if (!parts)
-        return v;
-    autodesignui::KekkaPaneWidget& pane = parts->pane();
-    v.Counter = static_cast<int16_t>(pane.imNCounter[1]->value());
-    v.BondLength = pane.imNumber9->value();
-    v.SummaryAngle = pane.vaSpread2->text(3, 1);
-    v.SummaryMethod = pane.vaSpread2->text(3, 2);
-    v.SavePicture = [this](const QString& path) { return SaveSectionPicture(path); };
-    v.Stage = reports::KaniStageRowsOf(parts->Drawn().Case.Work);
-    return v;
-}
-
-word::KaniReportInputs SectionScreen::KaniWordInputs()
-{
-    word::KaniReportInputs in;
-    autodesignui::AutoDesignParts* parts = window_ ? autodesignui::FindAutoDesign(*window_) : nullptr;
-    if (!parts)
-        return in;
-    autodesignui::KekkaPaneWidget& pane = parts->pane();
-    in.values[0] = pane.imNumber5->value();
-    in.values[1] = pane.imNumber7->value();
-    in.values[2] = pane.imNumber8->value();
-    in.values[3] = pane.imNumber9->value();
-    in.values[4] = pane.imNCounter[1]->value();
-    in.values[5] = pane.imNumber11->value();
-    in.values[6] = pane.Label15->text();
-    in.values[7] = pane.Label16->text();
-    in.summaryAngle = pane.vaSpread2->text(3, 1);
-    in.summaryMethod = pane.vaSpread2->text(3, 2);
-    return in;
-}
-
 word::WordOutResult SectionScreen::RunWordOutput(const std::function<word::WordOutResult()>& output)
 {
     window_->SetBusyMode(0);
     auto* wait = new Hourglass2::WaitWindow(window_.data());
-    QObject::connect(wait, &Hourglass2::WaitWindow::OnCancelButtonClicked, wait, [] {
+    session::Session* program = Session;
+    QObject::connect(wait, &Hourglass2::WaitWindow::OnCancelButtonClicked, wait, [program] {
         QCoreApplication::processEvents();
-        word::objWordBuilder().SetStatus(word::kStatusCancelled);
+        if (program)
+            program->WordBuilder().SetStatus(word::kStatusCancelled);
     });
     wait->Show(window_.data());
     word::WordOutResult result = word::WordOutResult::Failed;
@@ -294,26 +267,27 @@ word::WordOutResult SectionScreen::RunWordOutput(const std::function<word::WordO
 
 void SectionScreen::CoordinateTables(int index)
 {
-    if (!window_)
+    if (!window_ || !Session)
         return;
     if (index == 0) {
-        reports::frmPreview preview(ReportBuilders(), window_.data());
+        reports::frmPreview preview(Session->Builders(), window_.data());
         if (PreparePreview)
             PreparePreview(preview);
         preview.ShowForm(-1, 3, 0, 0);
         return;
     }
     RunWordOutput([this] {
-        return basZahyou::WriteZahyouWord(word::objWordBuilder(), d_, s_.PrintPageNo, ProgramWordOut().WordOutCancel);
+        word::WordOut& out = Session->WordOut();
+        return basZahyou::WriteZahyouWord(out.builder(), d_, s_.PrintPageNo, out.WordOutCancel);
     });
 }
 
 void SectionScreen::BriefReport(int index)
 {
-    if (!window_)
+    if (!window_ || !Session)
         return;
     if (index == 0) {
-        reports::frmPreview preview(ReportBuilders(), window_.data());
+        reports::frmPreview preview(Session->Builders(), window_.data());
         if (PreparePreview)
             PreparePreview(preview);
         preview.ShowForm(-1, 0, 0, 0);
@@ -322,7 +296,7 @@ void SectionScreen::BriefReport(int index)
     bas_hensu::DeleteAncSetFile();
     window_->setEnabled(false);
     {
-        reports::frmPreview preview(ReportBuilders(), window_.data());
+        reports::frmPreview preview(Session->Builders(), window_.data());
         if (PreparePreview)
             PreparePreview(preview);
         preview.NotShowForm(0, 0, 0);
@@ -332,9 +306,9 @@ void SectionScreen::BriefReport(int index)
 
 void SectionScreen::BriefReportWord()
 {
-    if (!window_)
+    if (!window_ || !Session)
         return;
-    word::KaniReportInputs inputs = KaniWordInputs();
+    word::KaniReportInputs inputs = Session->BriefWordInputs();
     // The picture lives in a folder of its own that goes on every path.
     QTemporaryDir folder(scratch::FolderTemplate(QStringLiteral("picture")));
     QString reason;
@@ -347,7 +321,8 @@ void SectionScreen::BriefReportWord()
         msg::MsgBox(reason, msg::vbExclamation);
         return;
     }
-    RunWordOutput([&inputs] { return ProgramWordOut().WordKaniReport(inputs); });
+    word::WordOut& out = Session->WordOut();
+    RunWordOutput([&inputs, &out] { return out.WordKaniReport(inputs); });
 }
 
 void SectionScreen::OpenCadExport()
@@ -387,6 +362,8 @@ void SectionScreen::Form_Load()
 
 void SectionScreen::Unload()
 {
+    if (Session)
+        Session->SetBriefSource({});
     delete window_.data();
     window_ = nullptr;
 }

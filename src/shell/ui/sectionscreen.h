@@ -6,7 +6,6 @@
 #include "autodesign/laterwindows.h"
 #include "shell/laterwindows.h"
 #include "shell/programstate.h"
-#include "reports/briefreport.h"
 #include "reports/wordout.h"
 
 #include <QPointer>
@@ -17,6 +16,9 @@
 
 namespace results {
 class KekkaHost;
+}
+namespace session {
+class Session;
 }
 
 class Design;
@@ -71,6 +73,9 @@ public:
     // The program's host of the result list's hand-overs and outputs (null: those buttons do
     // nothing).
     results::KekkaHost* ResultHost = nullptr;
+    // The program's session, told when the result list's modal loop starts and has returned
+    // (null: not told).
+    session::Session* Session = nullptr;
 
     // The CAD export dialog on the screen's drawing and its hidden CAD control ("データ互換"
     // and the automatic design's CAD export).
@@ -86,11 +91,6 @@ public:
     void BriefReport(int index);
     // The brief design report as a Word document with a picture of the section drawing.
     void BriefReportWord();
-    // The values of the brief report as the screen shows them now (counter, bond length,
-    // summary cells, the drawing's picture writer).
-    reports::KaniScreenValues KaniValues();
-    // The values 0 to 7 of the result pane handed to the brief Word report.
-    word::KaniReportInputs KaniWordInputs();
     // Writes the section drawing as a PNG picture of 300 dpi; false with `reason` when not.
     bool SaveSectionPicture(const QString& path, QString* reason = nullptr);
     // Done to every print preview the screen opens before it builds (the tests choose the

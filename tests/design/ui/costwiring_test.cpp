@@ -46,7 +46,7 @@ TEST(CostWiring, TheDetailWindowsHandOverUnloadsTheResultAndSectionWindowsAfterw
     shellui::ProgramWindows windows(r.d, r.s, r.files, r.later);
     shellui::ProgramHanReptHost& host = windows.hanReptHost();
     int unloaded = 0;
-    host.unloadResultsWindow = [&unloaded] { ++unloaded; };
+    windows.unloadResultsWindow = [&unloaded] { ++unloaded; };
     host.HandOver();
     // Nothing happens inside the detail window's handler ...
     EXPECT_EQ(unloaded, 0);

@@ -35,6 +35,9 @@ constexpr int16_t kPattern = 1;
 
 class FakeHost : public hanrept::HanReptHost {
 public:
+    // The record the window fills before each output.
+    hanrept::HanReptReportText texts;
+    hanrept::HanReptReportText& ReportTexts() override { return texts; }
     std::vector<QString> calls;
     std::vector<QWidget*> windows;
     std::function<bool()> word; // the Word output: true when cancelled
@@ -230,10 +233,10 @@ TEST(FrmHanRept, PrintsThroughItsHost)
     w.Form_Load(kPattern);
     w.show();
     for (int index : {0, 1}) {
-        hanrept::HanReportStr() = hanrept::HanReptReportText();
+        r.host.texts = hanrept::HanReptReportText();
         w.CmdPrint[static_cast<size_t>(index)]->click();
-        EXPECT_EQ(hanrept::HanReportStr().TotalGoukei, w.sprdList->text(hanrept::kTotalCostCol, hanrept::kTotalRow));
-        EXPECT_EQ(hanrept::HanReportStr().RangeText[1].TateSpan, QStringLiteral("1"));
+        EXPECT_EQ(r.host.texts.TotalGoukei, w.sprdList->text(hanrept::kTotalCostCol, hanrept::kTotalRow));
+        EXPECT_EQ(r.host.texts.RangeText[1].TateSpan, QStringLiteral("1"));
     }
     EXPECT_EQ(r.host.calls, (std::vector<QString>{QStringLiteral("preview 1"), QStringLiteral("print 1")}));
     EXPECT_EQ(r.host.windows, (std::vector<QWidget*>{&w, &w}));
@@ -250,11 +253,11 @@ TEST(FrmHanRept, StaysOpenWhileTheWordOutputRuns)
         frmHanRept w(r.d, r.src, r.host);
         w.Form_Load(kPattern);
         w.show();
-        hanrept::HanReportStr() = hanrept::HanReptReportText();
+        r.host.texts = hanrept::HanReptReportText();
         bool checked = false;
         r.host.word = [&] {
             checked = true;
-            EXPECT_EQ(hanrept::HanReportStr().TotalGoukei,
+            EXPECT_EQ(r.host.texts.TotalGoukei,
                       w.sprdList->text(hanrept::kTotalCostCol, hanrept::kTotalRow));
             EXPECT_EQ(w.logic().busy(), -1);
             EXPECT_FALSE(w.FrameButton->isEnabled());

@@ -9,10 +9,14 @@
 #include "platform/messages.h"
 #include "records/checkset.h"
 #include "reports/ui/frmpreview.h"
+#include "results/kekkaform.h"
+#include "sessionrig.h"
 #include "shell/ui/programreports.h"
 
 #include <QApplication>
 #include <QLabel>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -27,12 +31,17 @@ struct AllReports {
     briefcase::Case c{10, 1};
     briefcase::ProgramFolder folder{QStringLiteral(TELVOR_ASSETS_DIR)};
     msg::ScriptedMessages messages;
+    testsupport::TestSession program{c.d};
+    // The open result list whose grid text the cost list reads.
+    results::KekkaForm list;
+    std::unique_ptr<session::UsingResultList> listOpen;
 
     AllReports()
     {
         Design& d = c.d;
-        shellui::InstallReports(d);
-        shellui::KaniScreenSource() = [this] { return c.screen; };
+        shellui::InstallReports(d, program.session);
+        c.showOnScreen();
+        program.session.SetBriefSource({&c.pane, &c.drawn});
 
         d.ZahyouCount[0] = 4;
         for (int i = 0; i < 4; ++i)
@@ -40,7 +49,7 @@ struct AllReports {
 
         const int patterns = 12;
         d.Results.KekkaMasterCount = patterns;
-        auto& grid = shellui::ProgramKekkaGridText();
+        auto& grid = list.KekkaGridText;
         grid.assign(32, std::vector<QString>(patterns));
         for (int r = 0; r < patterns; ++r) {
             grid[2][r] = QStringLiteral("3");
@@ -63,8 +72,7 @@ struct AllReports {
             grid[23][r] = QStringLiteral("300");
         }
 
-        hanrept::HanReportStr() = {};
-        auto& s = hanrept::HanReportStr();
+        auto& s = program.session.RangeTexts();
         s.Title = QStringLiteral("(現場打コンクリートのり枠工)");
         s.SuiheiKankaku = QStringLiteral("2.50");
         s.TateKankaku = QStringLiteral("2.50");
@@ -95,12 +103,7 @@ struct AllReports {
         for (int i = 1; i <= d.SuuryouReport.KeisanHyouList->Count(); ++i)
             d.SuuryouReport.KeisanHyouList->Item(i)->IsPrint = -1;
         d.SuuryouReport.SyuukeiHyou->IsPrint = -1;
-    }
-    ~AllReports()
-    {
-        shellui::KaniScreenSource() = nullptr;
-        shellui::ProgramKekkaGridText().clear();
-        hanrept::HanReportStr() = {};
+        listOpen = std::make_unique<session::UsingResultList>(program.session, list);
     }
 };
 
@@ -128,7 +131,7 @@ TEST(AllReportTypes, ThePreviewOpensOnEveryReportType)
     for (const TypeCase& t : cases) {
         SCOPED_TRACE(t.type);
         all.messages.clear();
-        frmPreview w(shellui::ReportBuilders());
+        frmPreview w(all.program.session.Builders());
         ASSERT_TRUE(w.LoadReport(t.tate, t.type, t.reptNum, 0))
             << (all.messages.calls().empty() ? std::string() : all.messages.calls()[0].text.toStdString());
         w.resize(1000, 700);

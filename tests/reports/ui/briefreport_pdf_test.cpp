@@ -7,6 +7,7 @@
 #include "reports/briefreport.h"
 #include "reports/previewlogic.h"
 #include "reports/ui/reportrender.h"
+#include "sessionrig.h"
 #include "shell/ui/programreports.h"
 
 #include <QFile>
@@ -59,22 +60,33 @@ TEST(BriefReportPdf, AHundredAndOneRowReportIsFourPagesWithEveryFontEmbedded)
 TEST(BriefReportPdf, TheProgramsReportTypeZeroNeedsTheSectionScreen)
 {
     Design d;
-    shellui::InstallReports(d);
-    ASSERT_TRUE(shellui::ReportBuilders().hasBuilder(0));
-    ASSERT_TRUE(static_cast<bool>(shellui::ProgramWordOut().Writers().briefReport));
-    shellui::KaniScreenSource() = nullptr;
-    const BuiltReport b = BuildReport(shellui::ReportBuilders(), 0, BuildArgs{});
+    testsupport::TestSession t(d);
+    shellui::InstallReports(d, t.session);
+    ASSERT_TRUE(t.session.Builders().hasBuilder(0));
+    ASSERT_TRUE(static_cast<bool>(t.session.WordOut().Writers().briefReport));
+    const BuiltReport b = BuildReport(t.session.Builders(), 0, BuildArgs{});
     EXPECT_FALSE(b.ok());
     EXPECT_TRUE(b.error.contains(QStringLiteral("断面入力画面"))) << b.error.toStdString();
     EXPECT_EQ(b.document.pageCount(), 0);
 
-    // With the screen there it builds from the program's design.
+    // With the screen there it builds from the program's design and the screen's result pane
+    // and drawn case.
     briefcase::Case c(5);
     briefcase::ProgramFolder folder(QStringLiteral(TELVOR_ASSETS_DIR));
-    shellui::InstallReports(c.d);
-    shellui::KaniScreenSource() = [&c] { return c.screen; };
-    const BuiltReport ok = BuildReport(shellui::ReportBuilders(), 0, BuildArgs{});
+    testsupport::TestSession program(c.d);
+    shellui::InstallReports(c.d, program.session);
+    program.session.printOptions = [&c] { return session::PrintOptions{c.screen.PrintPageNo, 0, 0}; };
+    c.showOnScreen();
+    program.session.SetBriefSource({&c.pane, &c.drawn});
+    const BuiltReport ok = BuildReport(program.session.Builders(), 0, BuildArgs{});
     EXPECT_TRUE(ok.ok()) << ok.error.toStdString();
     EXPECT_EQ(ok.pageCount, 2);
-    shellui::KaniScreenSource() = nullptr;
+    // The values come from the pane and the drawn case, not from any window.
+    const reports::KaniScreenValues v = program.session.BriefValues();
+    EXPECT_EQ(v.Counter, c.screen.Counter);
+    EXPECT_EQ(v.BondLength, c.screen.BondLength);
+    EXPECT_EQ(v.SummaryMethod, c.screen.SummaryMethod);
+    EXPECT_EQ(v.Stage.Count, c.screen.Stage.Count);
+    EXPECT_EQ(v.Stage.FreeLength, c.screen.Stage.FreeLength);
+    EXPECT_EQ(v.PrintPageNo, -1);
 }

@@ -9,6 +9,8 @@
 #include "reports/costlist.h"
 #include "reports/previewlogic.h"
 #include "reports/ui/reportrender.h"
+#include "results/kekkaform.h"
+#include "sessionrig.h"
 #include "shell/ui/programreports.h"
 
 #include <QFile>
@@ -125,14 +127,17 @@ TEST(CostListPdf, TheProgramsReportTypeFourReadsTheResultListsTable)
     const CostListContext c = costlistcase::make(11);
     Design d;
     d.Results.KekkaMasterCount = 11;
-    shellui::InstallReports(d);
-    ASSERT_TRUE(shellui::ReportBuilders().hasBuilder(4));
-    shellui::ProgramKekkaGridText() = c.Grid;
+    testsupport::TestSession t(d);
+    shellui::InstallReports(d, t.session);
+    ASSERT_TRUE(t.session.Builders().hasBuilder(4));
+    // The open result list's grid text.
+    results::KekkaForm list;
+    list.KekkaGridText = c.Grid;
+    session::UsingResultList open(t.session, list);
     BuildArgs args;
     args.Rept_Num = 0;
-    const BuiltReport b = BuildReport(shellui::ReportBuilders(), 4, args);
+    const BuiltReport b = BuildReport(t.session.Builders(), 4, args);
     EXPECT_TRUE(b.ok()) << b.error.toStdString();
     EXPECT_EQ(b.pageCount, 2);
     EXPECT_EQ(b.document.pageCount(), 2);
-    shellui::ProgramKekkaGridText().clear();
 }

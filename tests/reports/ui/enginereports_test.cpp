@@ -11,6 +11,7 @@
 #include "model/design.h"
 #include "reports/ui/enginereportsui.h"
 #include "reports/ui/reportrender.h"
+#include "sessionrig.h"
 #include "shell/ui/programreports.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ protected:
     {
         BuilderFixture::SetUp();
         builder.setDefaultTemplateFolder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR "/TelvorAuto/"));
-        shellui::InstallReports(design);
+        shellui::InstallReports(design, program.session);
         EngineReportOutput& o = EngineReports();
         o.setWordOut(&wordOut);
         o.setFormFolder(forms);
@@ -149,6 +150,7 @@ protected:
 
     const QString forms = QStringLiteral(TELVOR_BUILT_ASSETS_DIR "/TelvorData/Form/");
     Design design;
+    testsupport::TestSession program{design};
     word::WordOut wordOut{builder, {}};
     int dialogCalls = 0;
     int directCalls = 0;
@@ -194,7 +196,8 @@ TEST_F(CostTest, CostSheetThroughTheHandlerIsPreviewedWithPrintAndWord)
     });
     word::WordOut wo(wb, {});
     Design design;
-    shellui::InstallReports(design);
+    testsupport::TestSession program(design);
+    shellui::InstallReports(design, program.session);
     int prints = 0;
     const QString pdf = out.filePath(QStringLiteral("cost.pdf"));
     EngineReportOutput& o = EngineReports();
@@ -375,7 +378,8 @@ TEST_F(CostTest, NoCostSheetWhileTheSingleCalculationPricesItsDesigns)
     Design design;
     std::shared_ptr<Ostrel16::AncCalc> engine = anchortest::makeEngine();
     design.AncEngine = engine;
-    shellui::InstallReports(design);
+    testsupport::TestSession program(design);
+    shellui::InstallReports(design, program.session);
     int shown = 0;
     EngineReportOutput& o = EngineReports();
     o.setFormFolder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR "/TelvorData/Form/"));
@@ -403,6 +407,7 @@ TEST_F(CostTest, NoCostSheetWhileTheSingleCalculationPricesItsDesigns)
 
     o.setFormFolder({});
     o.setPreviewShown({});
+    o.setWordOut(nullptr);
     Ostrel16::AncDB::SetReportHandler({});
     Ostrel16::AncCalc::SetReportHandler({});
     Pavek16::HanCalc::SetReportHandler({});

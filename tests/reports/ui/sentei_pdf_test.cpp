@@ -10,6 +10,7 @@
 #include "reports/sentei.h"
 #include "reports/ui/frmpreview.h"
 #include "reports/ui/reportrender.h"
+#include "sessionrig.h"
 #include "shell/ui/programreports.h"
 
 #include <QFile>
@@ -93,8 +94,9 @@ TEST(SenteiPdf, TheProgramsReportTypeTwoReadsTheDesignAndOpensInThePreview)
     d.AncInput.setTendonMethod(0, 2);
     d.AncInput.setTendonText(0, 0, QStringLiteral("永久アンカー"));
     d.AncInput.setTendonText(0, 1, QStringLiteral("E5"));
-    shellui::InstallReports(d);
-    const BuiltReport b = BuildReport(shellui::ReportBuilders(), 2, BuildArgs{});
+    testsupport::TestSession reportSession(d);
+    shellui::InstallReports(d, reportSession.session);
+    const BuiltReport b = BuildReport(reportSession.session.Builders(), 2, BuildArgs{});
     ASSERT_TRUE(b.ok()) << b.error.toStdString();
     EXPECT_EQ(b.pageCount, 1);
     QTemporaryDir dir;
@@ -105,7 +107,7 @@ TEST(SenteiPdf, TheProgramsReportTypeTwoReadsTheDesignAndOpensInThePreview)
     EXPECT_TRUE(found(p, QStringLiteral("・永久アンカー[E5]")));
 
     // The preview opens on it: one portrait page, no page to turn to.
-    frmPreview w(shellui::ReportBuilders());
+    frmPreview w(reportSession.session.Builders());
     ASSERT_TRUE(w.LoadReport(-1, 2, 0, 0));
     EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/1"));
     EXPECT_FALSE(w.cmdPrev->isEnabled());

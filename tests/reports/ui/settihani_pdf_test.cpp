@@ -9,6 +9,7 @@
 #include "reports/previewlogic.h"
 #include "reports/ui/frmpreview.h"
 #include "reports/ui/reportrender.h"
+#include "sessionrig.h"
 #include "shell/ui/programreports.h"
 
 #include <QFile>
@@ -45,10 +46,9 @@ hanrept::HanReptRangeText range(const char* span, const char* upper, const char*
     return r;
 }
 
-// The program's record as the range window leaves it: ranges 1, 2 and 4 with anchors.
-void fillRecord()
+// The session's record as the range window leaves it: ranges 1, 2 and 4 with anchors.
+void fillRecord(hanrept::HanReptReportText& s)
 {
-    hanrept::HanReptReportText& s = hanrept::HanReportStr();
     s = {};
     s.Title = QStringLiteral("(現場打コンクリートのり枠工)");
     s.SuiheiKankaku = QStringLiteral("2.50");
@@ -73,14 +73,15 @@ TEST(SettiHaniPdf, TheProgramsTypeOneIsOneLandscapePageWithEveryRangeAndTheTotal
     appfolder::setAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
     Design d;
     d.CostSettings.setMaintenanceOn(-1);
-    shellui::InstallReports(d);
-    ASSERT_TRUE(shellui::ReportBuilders().hasBuilder(1));
+    testsupport::TestSession reportSession(d);
+    shellui::InstallReports(d, reportSession.session);
+    ASSERT_TRUE(reportSession.session.Builders().hasBuilder(1));
 
-    fillRecord();
+    fillRecord(reportSession.session.RangeTexts());
 
     BuildArgs args;
     args.Rept_Num = 1;
-    const BuiltReport b = BuildReport(shellui::ReportBuilders(), 1, args);
+    const BuiltReport b = BuildReport(reportSession.session.Builders(), 1, args);
     ASSERT_TRUE(b.ok()) << b.error.toStdString();
     EXPECT_EQ(b.pageCount, 1);
 
@@ -121,7 +122,6 @@ TEST(SettiHaniPdf, TheProgramsTypeOneIsOneLandscapePageWithEveryRangeAndTheTotal
     EXPECT_TRUE(lines[row2 + 1].startsWith(QStringLiteral("3"))) << lines[row2 + 1].toStdString();
     EXPECT_TRUE(lines[row4].startsWith(QStringLiteral("43"))) << lines[row4].toStdString();
     appfolder::setAppPath(QString());
-    hanrept::HanReportStr() = {};
 }
 
 // The preview opens on report type 1 of every kind: one page, both page buttons off.
@@ -130,15 +130,15 @@ TEST(SettiHaniPdf, ThePreviewOpensOnEveryKind)
     appfolder::setAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
     Design d;
     d.CostSettings.setMaintenanceOn(0);
-    shellui::InstallReports(d);
-    fillRecord();
+    testsupport::TestSession reportSession(d);
+    shellui::InstallReports(d, reportSession.session);
+    fillRecord(reportSession.session.RangeTexts());
     for (int16_t kind = 1; kind <= 4; ++kind) {
-        frmPreview w(shellui::ReportBuilders());
+        frmPreview w(reportSession.session.Builders());
         ASSERT_TRUE(w.LoadReport(0, 1, kind, 0)) << kind;
         EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/1")) << kind;
         EXPECT_FALSE(w.cmdPrev->isEnabled()) << kind;
         EXPECT_FALSE(w.cmdNext->isEnabled()) << kind;
     }
     appfolder::setAppPath(QString());
-    hanrept::HanReportStr() = {};
 }

@@ -11,6 +11,7 @@
 #include "reports/suuryoureports.h"
 #include "reports/ui/frmpreview.h"
 #include "reports/ui/reportrender.h"
+#include "sessionrig.h"
 #include "shell/ui/programreports.h"
 
 #include <QFile>
@@ -149,15 +150,16 @@ TEST(SuuryouReportsPdf, TheProgramsReportTypesFiveAndSix)
     Design d;
     d.SuuryouReport = quantities(2, 10);
     d.SuuryouReport.SoukatuHyou->IsPrint = -1;
-    shellui::InstallReports(d);
-    const BuiltReport sheets = BuildReport(shellui::ReportBuilders(), 5, BuildArgs{});
+    testsupport::TestSession reportSession(d);
+    shellui::InstallReports(d, reportSession.session);
+    const BuiltReport sheets = BuildReport(reportSession.session.Builders(), 5, BuildArgs{});
     EXPECT_TRUE(sheets.ok()) << sheets.error.toStdString();
     EXPECT_EQ(sheets.pageCount, 1);
     EXPECT_EQ(sheets.document.pageCount(), 1);
     for (int16_t header : {0, 1}) {
         BuildArgs args;
         args.HeaderType = header;
-        const BuiltReport list = BuildReport(shellui::ReportBuilders(), 6, args);
+        const BuiltReport list = BuildReport(reportSession.session.Builders(), 6, args);
         EXPECT_TRUE(list.ok()) << list.error.toStdString();
         EXPECT_EQ(list.pageCount, 1);
         EXPECT_EQ(list.document.pages[0].fieldText(QStringLiteral("Anctyo1")),
@@ -175,8 +177,9 @@ TEST(SuuryouReportsPdf, ThePreviewOpensOnBothQuantityReportsAndNamesAMissingTabl
     d.SuuryouReport = quantities(15, 40);
     d.SuuryouReport.SoukatuHyou->IsPrint = -1;
     d.SuuryouReport.KeisanHyouList->Item(2)->IsPrint = -1;
-    shellui::InstallReports(d);
-    frmPreview w(shellui::ReportBuilders());
+    testsupport::TestSession reportSession(d);
+    shellui::InstallReports(d, reportSession.session);
+    frmPreview w(reportSession.session.Builders());
     ASSERT_TRUE(w.LoadReport(-1, 5, 0, 0));
     EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/3"));
     ASSERT_TRUE(w.LoadReport(-1, 6, 0, 1));

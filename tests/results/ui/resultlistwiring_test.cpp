@@ -93,8 +93,8 @@ TEST(ResultListWiring, TheProgramsListReachesTheComparisonWindowAndCanBeUnloaded
         });
         list->CmdHikakuTable->click();
         listOpenAfterComparison = resultsui::frmKekka::OpenInstance() == list;
-        // The hand-over of the reaction-body window unloads the list without its close button.
-        windows.hanReptHost().unloadResultsWindow();
+        // The hand-overs unload the list without its close button.
+        windows.closeResultList();
     });
     parts->flow().Later.openResultList(0);
     EXPECT_TRUE(comparisonShown);

@@ -64,7 +64,7 @@ struct HostRig {
         r.screen.loaded = true;
         if (ownScreen)
             windows->mainWindow()->logic().later().coordinate_INPUT->ShowModeless();
-        host().unloadResultsWindow = [this] { r.journal.push_back("Results.Unload"); };
+        windows->unloadResultsWindow = [this] { r.journal.push_back("Results.Unload"); };
         r.journal.clear();
     }
     shellui::ProgramKekkaHost& host() { return windows->programKekkaHost(); }
@@ -113,7 +113,9 @@ TEST(KekkaHost, DetailedDesignClosesBothWindowsThenOpensTheAnchorSettings)
 TEST(KekkaHost, TheDetailWindowsHandOverUnloadsTheResultWindow)
 {
     HostRig h;
-    h.windows->hanReptHost().CompleteHandOver();
+    h.windows->hanReptHost().HandOver();
+    EXPECT_TRUE(h.r.journal.empty()); // nothing inside the detail window's handler
+    QCoreApplication::processEvents();
     ASSERT_FALSE(h.r.journal.empty());
     EXPECT_EQ(h.r.journal.front(), "Results.Unload");
 }
@@ -159,29 +161,25 @@ struct OutputRig {
     {
         const QString folder = ProvideReportFiles(h.r.prog());
         out = h.r.dir.path() + QStringLiteral("/文書");
-        word::WordBuilder& b = word::objWordBuilder();
+        word::WordBuilder& b = h.windows->programSession().WordBuilder();
         b.setDefaultTemplateFolder(folder);
         b.setOutputFolder(out);
         b.setOpener([this](const QString& path) {
             opened << path;
             return true;
         });
-        shellui::InstallReports(h.r.d);
+        shellui::InstallReports(h.r.d, h.windows->programSession());
         h.r.d.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
     }
-    ~OutputRig()
-    {
-        word::WordBuilder& b = word::objWordBuilder();
-        b.setDefaultTemplateFolder({});
-        b.setOutputFolder({});
-        b.setOpener(nullptr);
-    }
+    // The result list the session read while the last preview was open.
+    const results::KekkaForm* listRead = nullptr;
     // The type, page label and orientation of the preview the action opens.
     std::tuple<int16_t, QString, int16_t> previewOf(const std::function<void()>& action)
     {
         int16_t type = -1, tate = 1;
         QString label;
         whenPreviewShown([&](reports::frmPreview* p) {
+            listRead = h.windows->programSession().ResultList();
             type = p->ReportType();
             label = p->lblPage->text();
             tate = p->Tate();
@@ -208,7 +206,9 @@ TEST(KekkaHost, TheListButtonsReachTheCostListAndTheSelectionConditions)
     EXPECT_EQ(type, 4);
     EXPECT_EQ(label, QStringLiteral("P.1/%1").arg(pages));
     EXPECT_EQ(tate, 0);
-    EXPECT_EQ(shellui::ProgramKekkaGridText(), h.form.KekkaGridText);
+    // The cost list read the list the button was pressed on, and only while it was built.
+    EXPECT_EQ(o.listRead, &h.form);
+    EXPECT_EQ(h.windows->programSession().ResultList(), nullptr);
 
     std::tie(type, label, tate) = o.previewOf([&] { h.host().AncJyouken(h.form, 1, nullptr); });
     EXPECT_EQ(type, 2);
@@ -229,7 +229,7 @@ TEST(KekkaHost, TheListButtonsReachTheCostListAndTheSelectionConditions)
 TEST(KekkaHost, TheRangeWindowsOutputsReachTheInstallationRangeReport)
 {
     OutputRig o;
-    auto& s = hanrept::HanReportStr();
+    auto& s = o.h.windows->hanReptHost().ReportTexts();
     s = {};
     s.Title = QStringLiteral("(現場打コンクリートのり枠工)");
     s.RangeText[0].TateSpan = QStringLiteral("3");

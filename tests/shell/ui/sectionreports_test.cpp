@@ -13,6 +13,8 @@
 #include "reports/ui/frmpreview.h"
 #include "reports/zahyou.h"
 #include "section/ui/coordinate_input.h"
+#include "reports/ui/enginereportsui.h"
+#include "sessionrig.h"
 #include "shell/ui/programreports.h"
 #include "shell/ui/sectionscreen.h"
 
@@ -39,6 +41,8 @@ namespace {
 class ReportScreen {
 public:
     Rig r;
+    // The program's session without its windows; the screen's picture is the screen's own.
+    testsupport::TestSession program{r.d};
     shellui::SectionScreen screen{r.d, r.s};
     sectionui::coordinate_INPUT* window = nullptr;
     autodesignui::AutoDesignParts* parts = nullptr;
@@ -53,7 +57,9 @@ public:
             ProvideReportFiles(r.prog(), {QStringLiteral("Zahyou2.vfm"), QStringLiteral("ページ.vfm")});
 
         out = r.dir.path() + QStringLiteral("/文書");
-        word::WordBuilder& b = word::objWordBuilder();
+        screen.Session = &program.session;
+        program.windows.savePicture = [this](const QString& path) { return screen.SaveSectionPicture(path); };
+        word::WordBuilder& b = program.session.WordBuilder();
         b.setDefaultTemplateFolder(folder);
         b.setOutputFolder(out);
         b.setOpener([this](const QString& path) {
@@ -65,8 +71,8 @@ public:
             if (onYield)
                 onYield();
         });
-        previousBrief = shellui::ProgramWordOut().Writers().briefReport;
-        shellui::InstallReports(r.d);
+        previousBrief = program.session.WordOut().Writers().briefReport;
+        shellui::InstallReports(r.d, program.session);
 
         r.d.ZahyouCount[0] = 4;
         for (int i = 0; i < 4; ++i)
@@ -80,14 +86,15 @@ public:
     }
     ~ReportScreen()
     {
-        word::WordBuilder& b = word::objWordBuilder();
+        word::WordBuilder& b = program.session.WordBuilder();
         b.setDefaultTemplateFolder({});
         b.setOutputFolder({});
         b.setOpener(nullptr);
         b.setYield([] { QCoreApplication::processEvents(); });
-        shellui::ReportBuilders().setBuilder(0, {});
-        shellui::ReportBuilders().setBuilder(3, {});
-        shellui::ProgramWordOut().Writers().briefReport = previousBrief;
+        program.session.Builders().setBuilder(0, {});
+        program.session.Builders().setBuilder(3, {});
+        program.session.WordOut().Writers().briefReport = previousBrief;
+        reports::EngineReports().setWordOut(nullptr);
         screen.Unload();
     }
 
@@ -123,8 +130,8 @@ TEST(SectionReports, WithoutAResultTheBriefReportsOnlySayIt)
     ReportScreen t;
     ASSERT_NE(t.parts, nullptr);
     int written = 0;
-    shellui::ProgramWordOut().Writers().briefReport = [&](word::Builder&, const word::KaniReportInputs&) { ++written; };
-    shellui::ReportBuilders().setBuilder(0, [&](Vireolib80::Report&, const reports::BuildArgs&) -> int16_t {
+    t.program.session.WordOut().Writers().briefReport = [&](word::Builder&, const word::KaniReportInputs&) { ++written; };
+    t.program.session.Builders().setBuilder(0, [&](Vireolib80::Report&, const reports::BuildArgs&) -> int16_t {
         ++written;
         return 0;
     });
@@ -189,7 +196,7 @@ TEST(SectionReports, TheCoordinateTablesInWordUnderTheWaitWindow)
     EXPECT_TRUE(sawBusy);
     EXPECT_EQ(t.outputFiles().size(), 1);
     EXPECT_EQ(t.opened.size(), 1);
-    EXPECT_EQ(shellui::ProgramWordOut().WordOutCancel, 0);
+    EXPECT_EQ(t.program.session.WordOut().WordOutCancel, 0);
     EXPECT_TRUE(t.r.messages.calls().empty());
     t.expectIdle();
 }
@@ -200,7 +207,7 @@ TEST(SectionReports, CancelInTheWaitWindowStopsTheWordOutput)
     ASSERT_NE(t.window, nullptr);
     t.showResult();
     std::vector<QString> pictures;
-    shellui::ProgramWordOut().Writers().briefReport = [&](word::Builder& b, const word::KaniReportInputs& in) {
+    t.program.session.WordOut().Writers().briefReport = [&](word::Builder& b, const word::KaniReportInputs& in) {
         pictures.push_back(in.picturePath);
         for (int i = 0; i < 20; ++i)
             b.AppendTemplate(QStringLiteral("Zahyou2_Gyou.doc"));
@@ -224,7 +231,7 @@ TEST(SectionReports, CancelInTheWaitWindowStopsTheWordOutput)
         else
             t.button(c.button)->click();
         EXPECT_GE(yields, 3); // Cancel answered at the third step
-        EXPECT_EQ(shellui::ProgramWordOut().WordOutCancel, -1);
+        EXPECT_EQ(t.program.session.WordOut().WordOutCancel, -1);
         EXPECT_TRUE(t.outputFiles().isEmpty());
         EXPECT_TRUE(t.opened.isEmpty());
         EXPECT_TRUE(t.r.messages.calls().empty());
@@ -260,7 +267,7 @@ TEST(SectionReports, TheBriefWordReportGetsThePaneAndAPictureThatGoesAfterwards)
         word::KaniReportInputs seen;
         bool pictureThere = false;
         int dpm = 0;
-        shellui::ProgramWordOut().Writers().briefReport = [&](word::Builder& b, const word::KaniReportInputs& in) {
+        t.program.session.WordOut().Writers().briefReport = [&](word::Builder& b, const word::KaniReportInputs& in) {
             seen = in;
             pictureThere = QFile::exists(in.picturePath);
             QImageReader reader(in.picturePath);
@@ -303,7 +310,7 @@ TEST(SectionReports, TheBriefReportPrintedAtOnceLeavesNoPreviewOpen)
     t.showResult();
     int built = 0;
     std::vector<bool> screenEnabled;
-    shellui::ReportBuilders().setBuilder(0, [&](Vireolib80::Report& rep, const reports::BuildArgs&) {
+    t.program.session.Builders().setBuilder(0, [&](Vireolib80::Report& rep, const reports::BuildArgs&) {
         ++built;
         screenEnabled.push_back(t.window->isEnabled());
         return basZahyou::PrintZahyouTable(rep, t.r.d, 0);

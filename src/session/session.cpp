@@ -1,0 +1,167 @@
+#include "session/session.h"
+
+#include "autodesign/flow.h"
+#include "drawing/casedraw.h"
+#include "model/design.h"
+#include "platform/vberror.h"
+#include "reports/costlist.h"
+#include "reports/sentei.h"
+#include "reports/settihani.h"
+#include "reports/suuryoureports.h"
+#include "reports/wordkani.h"
+#include "reports/wordlist.h"
+#include "reports/zahyou.h"
+#include "results/kekkaform.h"
+
+namespace session {
+
+Session::Session(Design& d, Windows& windows) : d_(d), windows_(windows) {}
+
+void Session::HandOver(NextWindow next)
+{
+    if (pending_)
+        return;
+    pending_ = next;
+    schedule();
+}
+
+void Session::ResultListOpening() { ++resultLists_; }
+
+void Session::ResultListClosed()
+{
+    if (resultLists_ > 0)
+        --resultLists_;
+    if (pending_ && resultLists_ == 0)
+        schedule();
+}
+
+void Session::schedule()
+{
+    if (scheduled_)
+        return;
+    scheduled_ = true;
+    windows_.post([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired())
+            return;
+        scheduled_ = false;
+        continueHandOver();
+    });
+}
+
+void Session::continueHandOver()
+{
+    if (!pending_)
+        return;
+    // The result list goes first; while its loop still runs, ResultListClosed continues.
+    windows_.closeResultList();
+    if (resultLists_ > 0)
+        return;
+    const NextWindow next = *pending_;
+    pending_.reset();
+    windows_.unloadSectionScreen();
+    windows_.openFromMainWindow(next);
+}
+
+
+// ---- what the reports read ----
+
+PrintOptions Session::print() const { return printOptions ? printOptions() : PrintOptions{}; }
+
+reports::CostListContext Session::CostList() const
+{
+    return reports::MakeCostListContext(d_, resultList_ ? resultList_->KekkaGridText : std::vector<std::vector<QString>>{},
+                                        print().PrintPageNo);
+}
+
+reports::SenteiContext Session::Sentei() const { return reports::MakeSenteiContext(d_, print().PrintPageNo); }
+
+reports::KaniScreenValues Session::BriefValues() const
+{
+    if (!brief_.pane || !brief_.drawn)
+        vb::raise(vb::ErrInvalidProcedureCall, QStringLiteral("basPreview.PrintKaniReport"),
+                  QStringLiteral("簡易報告書に載せる断面入力画面の結果が渡されていません。"));
+    const autodesign::KekkaPane& pane = *brief_.pane;
+    reports::KaniScreenValues v;
+    v.Counter = static_cast<int16_t>(pane.Counter[1]);
+    v.BondLength = pane.BondLength;
+    v.SummaryAngle = pane.TotalSheet[0][2];
+    v.SummaryMethod = pane.TotalSheet[1][2];
+    Windows* w = &windows_;
+    v.SavePicture = [w](const QString& path) { return w->saveSectionPicture(path, nullptr); };
+    v.Stage = reports::KaniStageRowsOf(brief_.drawn->Case.Work);
+    const PrintOptions p = print();
+    v.PrintPageNo = p.PrintPageNo;
+    v.PrinterHasMTExtra = p.PrinterHasMTExtra;
+    v.PrinterHasTimes = p.PrinterHasTimes;
+    return v;
+}
+
+word::KaniReportInputs Session::BriefWordInputs() const
+{
+    word::KaniReportInputs in;
+    if (!brief_.pane)
+        return in;
+    const autodesign::KekkaPane& pane = *brief_.pane;
+    in.values[0] = pane.HorizontalSpacing;
+    in.values[1] = pane.Rows;
+    in.values[2] = pane.Inclination;
+    in.values[3] = pane.BondLength;
+    in.values[4] = static_cast<double>(pane.Counter[1]);
+    in.values[5] = pane.Td;
+    in.values[6] = pane.AnchorKind;
+    in.values[7] = pane.TendonText;
+    in.summaryAngle = pane.TotalSheet[0][2];
+    in.summaryMethod = pane.TotalSheet[1][2];
+    return in;
+}
+
+void Session::InstallReports()
+{
+    Design& d = d_;
+    // The brief design report (type 0) and its Word page writer.
+    builders_.setBuilder(0, [this, &d](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        const reports::KaniScreenValues s = BriefValues();
+        int16_t zoom = args.ReportScale;
+        return reports::PrintKaniReport(report, zoom, d, s);
+    });
+    wordOut_.Writers().briefReport = [this, &d](word::Builder& b, const word::KaniReportInputs& inputs) {
+        const reports::KaniScreenValues s = BriefValues();
+        reports::WriteKaniReport(b, d, inputs, s.Stage, s.PrintPageNo);
+    };
+    // The coordinate tables (type 3) with the page-number setting as it is when it is built.
+    builders_.setBuilder(3, [this, &d](Vireolib80::Report& report, const reports::BuildArgs&) {
+        return basZahyou::PrintZahyouTable(report, d, print().PrintPageNo);
+    });
+    // The list and range reports (types 1, 2, 4, 5 and 6) and their Word page writers, each on
+    // the context gathered when it is built.
+    builders_.setBuilder(1, [this, &d](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        int16_t kind = args.Rept_Num;
+        return reports::PrintSettiHani(report, rangeTexts_, d.CostSettings.maintenanceOn(), kind);
+    });
+    builders_.setBuilder(2, [this](Vireolib80::Report& report, const reports::BuildArgs&) {
+        return reports::PrintSenteiJyouken(report, Sentei());
+    });
+    builders_.setBuilder(4, [this](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        const reports::CostListContext c = CostList();
+        int16_t scale = args.ReportScale;
+        int16_t withDays = args.Rept_Num;
+        return reports::PrintCostList(report, c, scale, withDays);
+    });
+    builders_.setBuilder(5, [&d](Vireolib80::Report& report, const reports::BuildArgs&) {
+        return reports::PrintSuuryouSheets(report, d.SuuryouReport);
+    });
+    builders_.setBuilder(6, [&d](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        int16_t header = args.HeaderType;
+        return reports::PrintSuuryouIchiran(report, d.SuuryouReport, header);
+    });
+    wordOut_.Writers().anchorList = [this](word::Builder& b, int16_t withDays, int32_t listPages,
+                                           const QString& hanName) {
+        reports::WriteAnchorList(b, CostList(), withDays, listPages, hanName);
+    };
+    wordOut_.Writers().selectionConditions = [this](word::Builder& b) { reports::WriteSenteiJyouken(b, Sentei()); };
+    wordOut_.Writers().installationRange = [this, &d](word::Builder& b, int16_t kind) {
+        reports::WriteSettiHani(b, rangeTexts_, d.CostSettings.maintenanceOn(), kind);
+    };
+}
+
+} // namespace session

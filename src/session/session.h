@@ -1,0 +1,177 @@
+#pragma once
+// The program's session: the state and the flows that cross windows, without a window.
+//
+// The closing hand-overs of the result list ("数量計算へ" after the soil classes, the detailed
+// anchor design, the detailed reaction-body design from the range window) leave the result
+// list and the section screen and continue in the main window. They are asked for inside the
+// handlers of modal windows that the section screen owns, so the session closes those windows
+// only from the event loop, and unloads the section screen and opens the next window only once
+// every modal loop above it has returned: the result list's loop is bracketed by
+// ResultListOpening / ResultListClosed.
+//
+// The session also owns what the reports read, gathered by it when a report is asked for and
+// never read back from a window: the open result list's form (the cost list and the Word
+// anchor list read its grid text), the range window's report texts, the brief report's values
+// from the result pane and the case drawn on the section screen (both headless), the print
+// preview's builder table and the Word output with its builder.
+#include "design/hanreportstr.h"
+#include "reports/briefreport.h"
+#include "reports/previewlogic.h"
+#include "reports/reportcontexts.h"
+#include "reports/wordbuilder.h"
+#include "reports/wordout.h"
+#include "session/windows.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Design;
+
+namespace autodesign {
+struct KekkaPane;
+}
+namespace drawing {
+struct DrawnCase;
+}
+namespace results {
+class KekkaForm;
+}
+
+namespace session {
+
+// The program's print options as the reports read them when they are built.
+struct PrintOptions {
+    int16_t PrintPageNo = 0;       // -1: page numbers
+    int16_t PrinterHasMTExtra = 0; // the printer's fonts for the script letter
+    int16_t PrinterHasTimes = 0;
+};
+
+// The automatic design on the section screen as the brief report reads it (null while the screen
+// is not loaded).
+struct BriefSource {
+    const autodesign::KekkaPane* pane = nullptr;
+    const drawing::DrawnCase* drawn = nullptr;
+};
+
+class Session {
+public:
+    Session(Design& d, Windows& windows);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Windows& windows() const { return windows_; }
+
+    // ---- the closing hand-overs ----
+    // Asks for the hand-over to `next`. Nothing happens inside the call: from the event loop
+    // the result list is closed, and once its loop has returned the section screen is unloaded
+    // and `next` opened. A hand-over asked for while one is pending is dropped.
+    void HandOver(NextWindow next);
+    // The hand-over asked for and not yet done.
+    std::optional<NextWindow> PendingHandOver() const { return pending_; }
+
+    // The result list's modal loop starts and has returned (they nest: a count).
+    void ResultListOpening();
+    void ResultListClosed();
+    bool ResultListOpen() const { return resultLists_ > 0; }
+
+    // ---- what the reports read ----
+    // The open result list's form (null while none is open).
+    void SetResultList(const results::KekkaForm* form) { resultList_ = form; }
+    const results::KekkaForm* ResultList() const { return resultList_; }
+    // The range window's report texts.
+    hanrept::HanReptReportText& RangeTexts() { return rangeTexts_; }
+    // The section screen's automatic design, for the brief report.
+    void SetBriefSource(BriefSource source) { brief_ = source; }
+    // Where the print options come from (default: none set, all 0).
+    std::function<PrintOptions()> printOptions;
+
+    // The contexts of the reports, gathered now.
+    // The cost list of the open result list's grid as it shows it (no list: no rows).
+    reports::CostListContext CostList() const;
+    reports::SenteiContext Sentei() const;
+    // The brief report's values of the result shown: a run-time error when the section screen
+    // shows none.
+    reports::KaniScreenValues BriefValues() const;
+    // The values of the result pane handed to the brief Word report (empty without a screen).
+    word::KaniReportInputs BriefWordInputs() const;
+
+    // The print preview's builders by report type and the Word output on the session's builder.
+    reports::BuilderTable& Builders() { return builders_; }
+    word::WordBuilder& WordBuilder() { return wordBuilder_; }
+    word::WordOut& WordOut() { return wordOut_; }
+    // Registers the builders of report types 0 to 6 and the Word page writers on this session's
+    // state; calling it again replaces them.
+    void InstallReports();
+
+    Design& design() const { return d_; }
+
+private:
+    void schedule();
+    void continueHandOver();
+
+    PrintOptions print() const;
+
+    Design& d_;
+    Windows& windows_;
+    std::optional<NextWindow> pending_;
+    int resultLists_ = 0;
+    bool scheduled_ = false;
+    const results::KekkaForm* resultList_ = nullptr;
+    hanrept::HanReptReportText rangeTexts_;
+    BriefSource brief_;
+    reports::BuilderTable builders_;
+    word::WordBuilder wordBuilder_;
+    word::WordOut wordOut_{wordBuilder_, {}};
+    // A task posted before the session went away does nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The result list's modal loop as a scope: opening on construction, closed on every way out
+// (a null session is not told); while it lasts `form` is the open result list's form.
+class ResultListScope {
+public:
+    explicit ResultListScope(Session* s, const results::KekkaForm* form = nullptr) : s_(s)
+    {
+        if (!s_)
+            return;
+        previous_ = s_->ResultList();
+        if (form)
+            s_->SetResultList(form);
+        s_->ResultListOpening();
+    }
+    ~ResultListScope()
+    {
+        if (!s_)
+            return;
+        s_->SetResultList(previous_);
+        s_->ResultListClosed();
+    }
+    ResultListScope(const ResultListScope&) = delete;
+    ResultListScope& operator=(const ResultListScope&) = delete;
+
+private:
+    Session* s_;
+    const results::KekkaForm* previous_ = nullptr;
+};
+
+// The result list's form for the reports built while it lasts (the list's host, whose outputs
+// run inside the list's own loop, names the form it was handed).
+class UsingResultList {
+public:
+    UsingResultList(Session& s, const results::KekkaForm& form) : s_(s), previous_(s.ResultList())
+    {
+        s_.SetResultList(&form);
+    }
+    ~UsingResultList() { s_.SetResultList(previous_); }
+    UsingResultList(const UsingResultList&) = delete;
+    UsingResultList& operator=(const UsingResultList&) = delete;
+
+private:
+    Session& s_;
+    const results::KekkaForm* previous_;
+};
+
+} // namespace session

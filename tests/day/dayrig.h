@@ -1,0 +1,258 @@
+#pragma once
+// The program as the engineer starts it, for the day's walk: the program's own design and
+// state, the project files, the program's windows, its reports and its engines' screens, each
+// installed as the program's start installs them, in folders of the test (home, documents,
+// temporary files and program folder). What the test needs besides the windows: the files the
+// desktop was asked to open, the windows seen on top, and the readers of the written files.
+#include "engines/anchor/ui/installscreens.h"
+#include "engines/cost/ui/installcostscreens.h"
+#include "engines/reaction/ui/hanscreensui.h"
+#include "links/trelinlibrary.h"
+#include "model/design.h"
+#include "platform/appfolder.h"
+#include "platform/messages.h"
+#include "shell/engineobjects.h"
+#include "shell/program.h"
+#include "shell/programstate.h"
+#include "shell/projectaccess.h"
+#include "shell/startup.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/programreports.h"
+#include "shell/ui/programwindows.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+#include <unistd.h>
+
+namespace day {
+
+// The folders of the day: the process's home, configuration, data, cache, documents,
+// temporary files and program folder all lie in one folder made for this run, so that
+// nothing of the user's is read or written. Set before the first test, removed at the end
+// (kept when TELVOR_KEEP_DAY is set, to look at the outputs).
+class Folders {
+public:
+    static Folders& instance()
+    {
+        static Folders f;
+        return f;
+    }
+    QString root() const { return root_; }
+    QString home() const { return root_ + QStringLiteral("/home"); }
+    QString temp() const { return root_ + QStringLiteral("/tmp"); }
+    QString programFolder() const { return root_ + QStringLiteral("/program/"); }
+    ~Folders()
+    {
+        if (!root_.isEmpty() && qEnvironmentVariableIsEmpty("TELVOR_KEEP_DAY"))
+            QDir(root_).removeRecursively();
+    }
+
+private:
+    Folders()
+    {
+        QByteArray base = qgetenv("TMPDIR");
+        if (base.isEmpty())
+            base = "/tmp";
+        QByteArray pattern = base + "/telvor-day-XXXXXX";
+        if (char* made = mkdtemp(pattern.data()))
+            root_ = QString::fromLocal8Bit(made);
+        const QString dirs[] = {home(), home() + QStringLiteral("/Documents"), home() + QStringLiteral("/.config"),
+                                home() + QStringLiteral("/.local/share"), home() + QStringLiteral("/.cache"), temp(),
+                                root_ + QStringLiteral("/run"), programFolder()};
+        for (const QString& d : dirs)
+            QDir().mkpath(d);
+        QFile::setPermissions(root_ + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                  | QFileDevice::ExeOwner);
+        qputenv("HOME", home().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home() + QStringLiteral("/.config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (home() + QStringLiteral("/.local/share")).toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", (home() + QStringLiteral("/.cache")).toLocal8Bit());
+        qputenv("XDG_DOCUMENTS_DIR", (home() + QStringLiteral("/Documents")).toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", (root_ + QStringLiteral("/run")).toLocal8Bit());
+        qputenv("TMPDIR", temp().toLocal8Bit());
+        qputenv("TELVOR_HOME", programFolder().toLocal8Bit());
+        qputenv("TELVOR_ASSETS", QByteArray(TELVOR_BUILT_ASSETS_DIR));
+    }
+    QString root_;
+};
+
+// Every file the program asks the desktop to open ("open with the default application"),
+// in order; the desktop itself is never started.
+class DesktopCatcher : public QObject {
+    Q_OBJECT
+public:
+    DesktopCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~DesktopCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url.toLocalFile(); }
+};
+
+// A window the day waited for: whether it came up on top, over which window, and the window
+// itself while it lives.
+struct Seen {
+    bool shown = false;
+    QString title;
+    QPointer<QWidget> window;
+    bool closed() const { return shown && (!window || !window->isVisible()); }
+};
+
+// Acts on the window of type D once it is the modal window on top, and checks that it stands
+// over `below` (its owner, the window it was opened from). A window that does not come up
+// within `seconds` is a failure; whatever stands on top instead is closed so that the day
+// goes on.
+template <class D>
+std::shared_ptr<Seen> onTop(QWidget* below, std::function<void(D*)> act, int seconds = 30)
+{
+    auto seen = std::make_shared<Seen>();
+    QPointer<QWidget> owner(below);
+    const bool anyOwner = below == nullptr;
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [=] {
+        QWidget* w = QApplication::activeModalWidget();
+        D* d = qobject_cast<D*>(w);
+        if (d && !d->isVisible())
+            d = nullptr;
+        // A window without a modality of its own stands on top when it belongs to the modal
+        // window on top (nothing blocks it); shown beside or below that window, it is the
+        // fault, and the day goes on with it.
+        if (!d)
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* other = qobject_cast<D*>(t); other && other->isVisible()) {
+                    QWidget* up = other->parentWidget() ? other->parentWidget()->window() : nullptr;
+                    if (up != w) {
+                        if (timer->elapsed() < 2000)
+                            break;
+                        ADD_FAILURE() << "\"" << other->windowTitle().toStdString()
+                                      << "\" is shown but not on top; on top: "
+                                      << (w ? w->windowTitle().toStdString() : std::string("no modal window"));
+                    }
+                    d = other;
+                    break;
+                }
+        if (d) {
+            seen->shown = true;
+            seen->title = d->windowTitle();
+            seen->window = d;
+            QWidget* parent = d->parentWidget() ? d->parentWidget()->window() : nullptr;
+            if (!anyOwner) {
+                EXPECT_EQ(parent, owner.data())
+                    << "\"" << d->windowTitle().toStdString() << "\" does not stand over \""
+                    << (owner ? owner->windowTitle().toStdString() : std::string("?")) << "\" but over \""
+                    << (parent ? parent->windowTitle().toStdString() : std::string("nothing")) << "\"";
+            }
+            act(d);
+            return;
+        }
+        if (timer->elapsed() > seconds * 1000) {
+            ADD_FAILURE() << typeid(D).name() << " did not come up on top; on top: "
+                          << (w ? w->windowTitle().toStdString() : std::string("no modal window"));
+            if (auto* dialog = qobject_cast<QDialog*>(w))
+                dialog->reject();
+            else if (w)
+                w->close();
+            return;
+        }
+        QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+    return seen;
+}
+
+// The program's start as its main function makes it, without the event loop of its own (the
+// windows' modal loops run the day).
+struct Program {
+    Design& d = shell::programDesign();
+    shell::ProgramState& s = shell::programState();
+    shell::ProjectFiles files;
+    std::unique_ptr<shellui::ProgramWindows> windows;
+
+    bool start(const QString& commandLine = {})
+    {
+        Folders::instance();
+        msg::setAppTitle(QStringLiteral("TELVOR Version16"));
+        // The bridge library beside the program.
+        static const auto bridge = [] {
+            auto l = links::TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PATH));
+            links::TrelInLibrary::setShared(l);
+            return l;
+        }();
+        if (!bridge)
+            return false;
+        windows = std::make_unique<shellui::ProgramWindows>(d, s, files);
+        files.soilColors = &s.LayerColorDefaults;
+        if (!shell::StartProgram(d, s, *windows, commandLine))
+            return false;
+        shellui::InstallReports(d, windows->programSession());
+        Ostrel16::ui::InstallScreens();
+        Ostrel16::costui::InstallCostScreens();
+        Pavek16::ui::InstallHanScreens(windows->mainWindow());
+        QApplication::processEvents();
+        return main() && main()->isVisible();
+    }
+    shellui::frmMainMenu* main() const { return windows ? windows->mainWindow() : nullptr; }
+    // What the program's end leaves to its main function.
+    ~Program()
+    {
+        if (d.AncEngine)
+            shell::ReleaseEngines(d);
+        windows.reset();
+        QApplication::processEvents();
+    }
+};
+
+// The lines of tests/tools/check_day_outputs.py on the files, and its exit code.
+struct Readers {
+    int exitCode = -1;
+    QString lines;
+};
+inline Readers readFiles(const QStringList& filesAndTexts)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            QStringList{QStringLiteral(TELVOR_SOURCE_DIR "/tests/tools/check_day_outputs.py")} + filesAndTexts);
+    Readers r;
+    if (!p.waitForFinished(180000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.lines = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// The files of a folder and its sub-folders whose names end in one of the suffixes.
+inline QStringList filesIn(const QString& folder, const QStringList& suffixes)
+{
+    QStringList out;
+    QDir dir(folder);
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (f.isDir())
+            out += filesIn(f.absoluteFilePath(), suffixes);
+        else
+            for (const QString& s : suffixes)
+                if (f.fileName().endsWith(s))
+                    out << f.absoluteFilePath();
+    }
+    return out;
+}
+
+} // namespace day
