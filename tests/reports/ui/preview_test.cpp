@@ -247,6 +247,8 @@ TEST(Preview, ATextFarWiderThanItsFieldBecomesSmallerNotUnreadablyNarrow)
         t.font = font;
         page.texts.push_back(t);
         QImage img(qRound(kA4Short * px), qRound(2000 * px), QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(dpi / 0.0254)); // the fonts in points at the page's resolution
+        img.setDotsPerMeterY(qRound(dpi / 0.0254));
         img.fill(Qt::white);
         {
             QPainter p(&img);
