@@ -41,6 +41,7 @@ struct AllReports {
         Design& d = c.d;
         shellui::InstallReports(d, program.session);
         c.showOnScreen();
+        program.windows.savePicture = [this](const QString& path) { return c.screen.SavePicture(path); };
         program.session.SetBriefSource({&c.pane, &c.drawn});
 
         d.ZahyouCount[0] = 4;

@@ -77,6 +77,7 @@ TEST(BriefReportPdf, TheProgramsReportTypeZeroNeedsTheSectionScreen)
     shellui::InstallReports(c.d, program.session);
     program.session.printOptions = [&c] { return session::PrintOptions{c.screen.PrintPageNo, 0, 0}; };
     c.showOnScreen();
+    program.windows.savePicture = [&c](const QString& path) { return c.screen.SavePicture(path); };
     program.session.SetBriefSource({&c.pane, &c.drawn});
     const BuiltReport ok = BuildReport(program.session.Builders(), 0, BuildArgs{});
     EXPECT_TRUE(ok.ok()) << ok.error.toStdString();

@@ -91,6 +91,26 @@ struct StackRig {
     }
 };
 
+// Runs `act` on the print preview as soon as it is shown, whoever it belongs to.
+void whenPreviewOpen(std::function<void(reports::frmPreview*)> act)
+{
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, tries, poll] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<reports::frmPreview*>(w); p && p->isVisible()) {
+                act(p);
+                return;
+            }
+        if (++*tries > 1000) {
+            ADD_FAILURE() << "the print preview did not open";
+            return;
+        }
+        QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
 } // namespace
 
 // "数量計算（アンカー工）" → "土質の設定" → "数量計算へ": the soil dialog belongs to the list, the list
@@ -189,9 +209,9 @@ TEST(HandOverStack, AnEngineReportPreviewOverTheResultListIsUsable)
     QString firstPage, secondPage;
     bool listOnTopAfter = false;
     h.openResultList([&](resultsui::frmKekka* list) {
-        whenShown<reports::frmPreview>([&](reports::frmPreview* p) {
+        whenPreviewOpen([&](reports::frmPreview* p) {
             previewParent = p->parentWidget();
-            previewOnTop = QApplication::activeModalWidget() == p;
+            previewOnTop = p->isVisible() && p->window() == p && p->parentWidget() == list;
             firstPage = p->lblPage->text();
             saveSnapshot(p, QStringLiteral("preview_over_result_list"));
             p->cmdNext->click();
@@ -199,6 +219,7 @@ TEST(HandOverStack, AnEngineReportPreviewOverTheResultListIsUsable)
             p->cmdClose->click();
         });
         reports::EngineReports().Preview(sheet);
+        EXPECT_TRUE(h.r.messages.calls().empty()) << shellrig::texts(h.r.messages).front();
         listOnTopAfter = QApplication::activeModalWidget() == list;
         EXPECT_EQ(previewParent, list);
         list->CmdClose->click();

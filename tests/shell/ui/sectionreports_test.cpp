@@ -247,14 +247,17 @@ TEST(SectionReports, TheBriefWordReportGetsThePaneAndAPictureThatGoesAfterwards)
     ReportScreen t;
     ASSERT_NE(t.window, nullptr);
     t.showResult();
+    // The result pane as the search left it; the report reads it, not its widgets.
+    autodesign::KekkaPane& shown = t.parts->flow().pane;
+    shown.HorizontalSpacing = 2.5;
+    shown.Rows = 4;
+    shown.Inclination = 30;
+    shown.BondLength = 6.5;
+    shown.Td = 412.3;
+    shown.AnchorKind = QStringLiteral("アンカー甲");
+    shown.TendonText = QStringLiteral("規格乙");
+    t.parts->flow().PaneChanged();
     autodesignui::KekkaPaneWidget& pane = t.parts->pane();
-    pane.imNumber5->setValue(2.5);
-    pane.imNumber7->setValue(4);
-    pane.imNumber8->setValue(30);
-    pane.imNumber9->setValue(6.5);
-    pane.imNumber11->setValue(412.3);
-    pane.Label15->setText(QStringLiteral("アンカー甲"));
-    pane.Label16->setText(QStringLiteral("規格乙"));
 
     struct Case {
         const char* name;
