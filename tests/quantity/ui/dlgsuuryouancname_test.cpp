@@ -68,7 +68,8 @@ TEST(AncNameDialog, OpensWithTheCallersChoiceAtItsSize)
     const QStringList pressed = enterkeys::buttonsPressedByEnter(&dlg);
     ASSERT_EQ(pressed.size(), 1);
     EXPECT_TRUE(pressed[0].startsWith(u8("一括入力 ← "))) << pressed[0].toStdString();
-    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), -1); // the dialog's answer for 一括入力
 }
 
 TEST(AncNameDialog, OptionButtonsSwitchTheBasisLabel)

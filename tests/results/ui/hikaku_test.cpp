@@ -112,7 +112,7 @@ TEST(HikakuWindow, OpensWithItsTextsInsideTheScreen)
     EXPECT_EQ(g->headerText(10, 2), QStringLiteral("金額\n(千円)"));
     EXPECT_EQ(g->text(3, 1), QStringLiteral("2"));
     EXPECT_EQ(g->text(6, 1), QStringLiteral("412.5"));
-    EXPECT_EQ(g->text(10, 1), QStringLiteral("1999"));
+    EXPECT_EQ(g->text(10, 1), QStringLiteral("1,999"));
     // Column 1 and the figures cannot be edited; the tick boxes can.
     EXPECT_TRUE(g->isLocked(1, 1));
     EXPECT_TRUE(g->isLocked(5, 1));
