@@ -83,8 +83,11 @@ int16_t Auto_Cal::ShowForm(Design& design, int32_t& left, int32_t& top, QWidget*
     Auto_Cal window(design, owner);
     // Centred over the window that opens it (the section screen), inside the screen; without
     // an owner at the position given.
-    if (owner)
+    if (owner) {
+        // At the size it will show with (its layout may need more than the designed size).
+        window.resize(window.size().expandedTo(window.minimumSizeHint()));
         tablekit::placeOver(&window, {});
+    }
     else
         window.move(px(left), px(top));
     window.exec();
