@@ -1,5 +1,6 @@
 // The save of the CAD drawing: the save dialog's types, the path a chosen name stands for, the
 // refusal of every type but DXF before anything is written, and the messages of the outcome.
+#include "speakingnotices.h"
 #include "drawing/cadsave.h"
 #include "platform/cadsink.h"
 #include "platform/messages.h"
@@ -123,6 +124,7 @@ TEST(CadSaveDrawing, ARefusedTypeIsNamedAndNeverReachesTheDocument)
 
 TEST(CadSaveDrawing, SuccessIsReportedOnlyWhenTheDocumentWroteTheFile)
 {
+    const testsupport::SpeakingNotices notices;
     QTemporaryDir dir;
     {
         msg::ScriptedMessages messages;
@@ -169,6 +171,7 @@ TEST(CadSaveDrawing, TheFailureMessageCarriesTheReason)
 // full under the file) with the reason and the older file as it was.
 TEST(CadSaveDrawing, TheRealDocumentWritesDxfAndAFailureKeepsTheOlderFile)
 {
+    const testsupport::SpeakingNotices notices;
     QTemporaryDir dir;
     cad::CadDocument doc;
     doc.NewDrawing();

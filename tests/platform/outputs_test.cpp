@@ -1,6 +1,7 @@
 // The notice after an output wrote a file: it names the file with its full path and offers to
 // open it; a failed opening says so and names the path again; while the program serves from
 // its hidden window no box appears at all.
+#include "speakingnotices.h"
 #include "platform/messages.h"
 #include "platform/outputs.h"
 
@@ -24,6 +25,7 @@ TEST(OutputNotice, TextsNameTheKindAndTheFullPath)
 
 TEST(OutputNotice, AsksThenOpensOrSaysWhyNot)
 {
+    const testsupport::SpeakingNotices notices;
     struct Case {
         bool quiet;
         int answer;       // the answer to the notice

@@ -1,6 +1,7 @@
 // The outputs of the quantity results window: the tables marked for output, the clipboard
 // bytes, the paging of the sheets and of the list, and the two workbooks read back from their
 // packages by another reader (tests/tools/check_quantity_xlsx.py: zipfile + ElementTree).
+#include "speakingnotices.h"
 #include "quantity/suuryououtput.h"
 
 #include "platform/messages.h"
@@ -352,6 +353,7 @@ TEST(SuuryouOutput, TheListWorkbookIsA3LandscapeInPagesOfFourteenTypes)
 
 TEST(SuuryouOutput, ExportCancelIsSilentFailuresAreReportedSuccessOpens)
 {
+    const testsupport::SpeakingNotices notices;
     QTemporaryDir dir;
     msg::ScriptedMessages messages;
     SuuryouList l = loaded(qtyfixture::makeReport(2, 3));
@@ -402,6 +404,7 @@ TEST(SuuryouOutput, ExportCancelIsSilentFailuresAreReportedSuccessOpens)
 
 TEST(SuuryouOutput, ExportMarksTheTargetsAndReportsAnUnopenedWorkbook)
 {
+    const testsupport::SpeakingNotices notices;
     QTemporaryDir dir;
     msg::ScriptedMessages messages;
     SuuryouReportTables r = qtyfixture::makeReport(2, 3);

@@ -1,5 +1,6 @@
 // The Word builder on the test template (tests/reports/word_templates/WordTest): each
 // operation, checked by reading the saved .docx with python3-docx.
+#include "speakingnotices.h"
 #include "word_testsupport.h"
 
 #include "platform/vberror.h"
@@ -347,6 +348,7 @@ TEST_F(WordBuilderTest, AFailedSaveNamesTheFile)
 // Two outputs in the same second get two files; when nothing opens a file, a message names it.
 TEST_F(WordBuilderTest, UniqueNamesAndTheMessageWhenNothingOpens)
 {
+    const testsupport::SpeakingNotices notices;
     openSucceeds = false;
     for (int i = 0; i < 2; ++i) {
         builder.Start();
@@ -355,8 +357,9 @@ TEST_F(WordBuilderTest, UniqueNamesAndTheMessageWhenNothingOpens)
         builder.Finish();
     }
     EXPECT_EQ(outputFiles().size(), 2);
-    ASSERT_EQ(messages.calls().size(), 2u);
-    EXPECT_TRUE(messages.calls()[1].text.contains(QDir::toNativeSeparators(builder.savedFile())));
+    // Each output: the notice naming the file, then the one saying it could not be opened.
+    ASSERT_EQ(messages.calls().size(), 4u);
+    EXPECT_TRUE(messages.calls()[3].text.contains(QDir::toNativeSeparators(builder.savedFile())));
     EXPECT_TRUE(QFileInfo(builder.savedFile()).fileName().startsWith(QStringLiteral("簡易報告書_")));
     // An output without content saves nothing.
     builder.Start();

@@ -2,6 +2,7 @@
 // (tests/tools/check_xlsx.py) and by our own template reader: sheets of three proposals, the
 // cost block with its copied rows and sentinels, the placeholders and pictures, and every
 // failure and cancel with what it leaves behind. Cost lists: tests/fixtures/gen_proposals.py.
+#include "speakingnotices.h"
 #include "results/hikakusheet.h"
 
 #include "engines/cost/gaisantable.h"
@@ -366,6 +367,14 @@ TEST(HikakuSheet, UnwritableTargetGivesTheFileInUseMessage)
     EXPECT_EQ(error, QStringLiteral("保存しようとしたファイルが開かれているため、Excelファイルへの出力ができませんでした。"));
 }
 
+// What a writer left in the temporary folder `temp`, the rig's own folder `own` not counted.
+QStringList leftIn(const QString& temp, const QString& own)
+{
+    QStringList left = QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.removeAll(QFileInfo(own).fileName());
+    return left;
+}
+
 TEST(HikakuSheet, CancelLeavesNoWorkbookAndTheOlderFileIntact)
 {
     const QByteArray tmp = qgetenv("TMPDIR");
@@ -387,12 +396,12 @@ TEST(HikakuSheet, CancelLeavesNoWorkbookAndTheOlderFileIntact)
             EXPECT_FALSE(QFile::exists(rig.target));
         EXPECT_EQ(QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), withOlder ? 1 : 0);
         // No work copy, drawing or working folder was ever left in the temporary folder.
-        EXPECT_TRUE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        EXPECT_EQ(leftIn(temp.path(), rig.dir.path()), QStringList());
     }
     // A complete output leaves nothing there either.
     SheetRig rig(2);
     EXPECT_EQ(rig.write(), outputs::Outcome::Done);
-    EXPECT_TRUE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(leftIn(temp.path(), rig.dir.path()), QStringList());
     if (tmp.isNull())
         qunsetenv("TMPDIR");
     else
@@ -500,6 +509,7 @@ TEST(HikakuExport, NothingTickedIsReportedBeforeAnyDialog)
 
 TEST(HikakuExport, WrittenWorkbookIsNamedAndOpensWhenAsked)
 {
+    const testsupport::SpeakingNotices notices;
     ExportRig rig;
     rig.form.SetTick(2, true);
     QString written;

@@ -1,6 +1,7 @@
 // The result list workbook, read back by openpyxl (tests/tools/check_xlsx.py): page setup,
 // headers, number formats, text columns, rules, the four column layouts of the cost
 // settings, the empty list, a cancel and the hand-over to the desktop.
+#include "speakingnotices.h"
 #include "results/kekkaxlsx.h"
 
 #include "platform/outputs.h"
@@ -233,6 +234,7 @@ TEST(ResultListWorkbook, CancelLeavesNoFileAndTheOlderOne)
 
 TEST(ResultListExport, NamesTheWorkbookInAPerUserTemporaryFolderAndOpensItWhenAsked)
 {
+    const testsupport::SpeakingNotices notices;
     msg::ScriptedMessages messages;
     QString opened;
     bool opens = true;

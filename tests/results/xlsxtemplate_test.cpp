@@ -282,8 +282,9 @@ TEST(TemplateFiles, OpenAndSaveFailuresKeepOlderFiles)
     EXPECT_EQ(book.save(target, &error, [&] { return ++asked >= 3; }), outputs::Outcome::Cancelled);
     EXPECT_EQ(testsupport::readFile(target), QByteArray("older workbook"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // junk and the older file
+    // A folder that does not exist is no file in use.
     EXPECT_EQ(book.save(dir.filePath(QStringLiteral("no/such/folder/x.xlsx")), &error), outputs::Outcome::Failed);
-    EXPECT_EQ(error, xlsx::fileInUseMessage());
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Excelファイルを作成できませんでした。"))) << error.toStdString();
     EXPECT_EQ(book.save(target, &error), outputs::Outcome::Done);
     EXPECT_EQ(xlsxcheck::sheets(target).size(), 1);
 }

@@ -364,6 +364,10 @@ void SectionScreen::Unload()
 {
     if (Session)
         Session->SetBriefSource({});
+    // Unloading runs the screen's closing as closing it does: the main window gets its input
+    // back and the adopted drilling values of a hand-over are taken over.
+    if (window_ && window_->isLoaded())
+        window_->close();
     delete window_.data();
     window_ = nullptr;
 }

@@ -1,6 +1,7 @@
 // The CAD export dialog: its defaults at every opening, the automatic datum level, which
 // changes rebuild the drawing with the fit and which without, the soil-constant note, the
 // preview and its file, and the save (cancelled, refused, written, failed).
+#include "speakingnotices.h"
 #include "drawing/cadlayers.h"
 #include "drawing/ui/dlgexportcad.h"
 #include "model/design.h"
@@ -368,6 +369,7 @@ TEST(DlgExportCAD, ADwgNameIsRefusedAndNoFileWritten)
 
 TEST(DlgExportCAD, ANameWithoutExtensionIsSavedAsDxf)
 {
+    const testsupport::SpeakingNotices notices;
     Bench b;
     RunnerReset reset;
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 // keeps one row ticked and the exchange file following it, the busy state holds the window
 // open, the sort dialog's OK alone re-sorts, Enter presses nothing, the buttons reach the
 // program's host with the ticked pattern, and the clipboard and the workbook get the list.
+#include "speakingnotices.h"
 #include "../resultsrig.h"
 #include "enterkeys.h"
 #include "screens_support.h"
@@ -385,6 +386,7 @@ TEST(FrmKekka, BusyDisablesTheFrameAndRefusesToClose)
 
 TEST(FrmKekka, TheWorkbookIsWrittenWhileTheWindowIsBusyAndOpened)
 {
+    const testsupport::SpeakingNotices notices;
     WindowRig r;
     r.open();
     frmKekka& w = *r.w;

@@ -1,6 +1,7 @@
 // The comparison window "比較表作成": it opens with its texts and every control inside it and
 // fitting the screen, takes at most twelve ticks through its grid, stores the title and the
 // choice of the explanation page, and writes the workbook through its button.
+#include "speakingnotices.h"
 #include "engines/cost/gaisantable.h"
 #include "fakes/fakehancalc.h"
 #include "model/design.h"
@@ -222,6 +223,7 @@ TEST(HikakuWindow, TitleAndPageChoiceAreStoredAtOnce)
 
 TEST(HikakuWindow, ExcelButtonWritesTheTickedProposals)
 {
+    const testsupport::SpeakingNotices notices;
     WindowRig rig(4);
     std::vector<int> drawn;
     frmHikakuReport w(rig.d, [&drawn](int index) {

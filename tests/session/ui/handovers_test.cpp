@@ -135,7 +135,8 @@ TEST(HandOverStack, QuantityFromTheSoilClassesLandsInTheQuantityWindow)
     h.settle();
     EXPECT_EQ(h.r.only("Quantity"), (Journal{"Quantity"}));
     EXPECT_FALSE(h.screen->IsLoaded());
-    EXPECT_EQ(h.r.s.Steps.SaiyouFlag[0], -1);
+    // Set by the hand-over and taken over (back to 0) when the section screen unloaded.
+    EXPECT_EQ(h.r.s.Steps.SaiyouFlag[0], 0);
     EXPECT_EQ(h.r.d.GaisanFlags[0], 0);
     // The conditions made of the ticked pattern's tendon.
     ASSERT_TRUE(h.r.d.SuuryouJyouken);
@@ -161,7 +162,8 @@ TEST(HandOverStack, DetailedAnchorDesignLandsInTheAnchorSettings)
     EXPECT_EQ(h.r.only("AncSettings"), (Journal{"AncSettings"}));
     EXPECT_FALSE(h.screen->IsLoaded());
     EXPECT_EQ(h.r.d.AncInput.verticalGiven(), -1);
-    EXPECT_EQ(h.r.s.Steps.SaiyouFlag[0], -1);
+    // Set by the hand-over and taken over (back to 0) when the section screen unloaded.
+    EXPECT_EQ(h.r.s.Steps.SaiyouFlag[0], 0);
 }
 
 // "反力体範囲別計算" → "反力体設定へ（詳細計算）" → "はい": three modal loops deep; the range window
@@ -190,7 +192,8 @@ TEST(HandOverStack, DetailedReactionBodyDesignFromTheRangeWindowLandsInTheReacti
     EXPECT_TRUE(h.r.messages.calls().size() == 1u) << shellrig::texts(h.r.messages).back();
     EXPECT_EQ(h.r.only("HanSettings"), (Journal{"HanSettings"}));
     EXPECT_FALSE(h.screen->IsLoaded());
-    EXPECT_EQ(h.r.s.Steps.SaiyouFlag[1], -1);
+    // Set by the hand-over and taken over (back to 0) when the section screen unloaded.
+    EXPECT_EQ(h.r.s.Steps.SaiyouFlag[1], 0);
 }
 
 // A preview of an engine's report opened while the result list is open is the list's child, in
