@@ -614,8 +614,11 @@ TEST(DdeProcess, ItemsUpToTheLongestAreAnsweredOnceLongerOnesCloseTheConversatio
         ASSERT_TRUE(c.connectTopic());
         const QByteArray item(k.itemBytes, 'I');
         const QByteArray data = k.type == 5 ? QByteArray(65532 - 12 - k.itemBytes, 'd') : QByteArray();
-        ASSERT_TRUE(c.send(rawFrame(k.type, item, data, 77)));
+        // The server looks at the item count in the head of a frame: a long one closes the
+        // conversation before the rest of the frame has been taken, so the sending may fail.
+        const bool sent = c.send(rawFrame(k.type, item, data, 77));
         if (k.answered) {
+            ASSERT_TRUE(sent);
             const auto a = c.next();
             ASSERT_TRUE(a);
             EXPECT_EQ(a->type, 7);

@@ -34,21 +34,35 @@ public:
     }
 };
 
+// A single run with the designs of `designer`, its interchange file in a folder of its own,
+// calculated once from state 2 (the designs to price).
+struct CalculatedRun {
+    QTemporaryDir dir;
+    SingleRun run;
+    AncTendonResult work;
+    AncDesignRecord input;
+    int16_t a = 0, b = 0;
+
+    explicit CalculatedRun(std::shared_ptr<IRunDesigner> designer, bool presented = false)
+    {
+        run.setDesigner(std::move(designer));
+        run.setInterchangePath(dir.filePath(QStringLiteral("~AncMRes.tmp")));
+        if (presented)
+            installRunPresenter(run);
+        run.setState(2);
+        again();
+    }
+    // The run's next call from the caller's side.
+    void again() { run.Calculate(input, a, b, nullptr, work); }
+};
+
 } // namespace
 
 TEST(RunResultScreen, ButtonsGiveTheChoiceForTheChosenDesign)
 {
     msg::ScriptedMessages messages;
-    QTemporaryDir dir;
-    SingleRun run;
-    run.setDesigner(std::make_shared<TwoDesigns>());
-    run.setInterchangePath(dir.filePath(QStringLiteral("~AncMRes.tmp")));
-    installRunPresenter(run);
-    AncTendonResult work;
-    AncDesignRecord input;
-    int16_t a = 0, b = 0;
-    run.setState(2);
-    run.Calculate(input, a, b, nullptr, work); // one design to price
+    CalculatedRun c(std::make_shared<TwoDesigns>(), true); // one design to price
+    SingleRun& run = c.run;
     ASSERT_EQ(run.State(), 0);
     CalcRunner runner(run);
     runner.Step();
@@ -65,7 +79,7 @@ TEST(RunResultScreen, ButtonsGiveTheChoiceForTheChosenDesign)
         d->table()->setCurrentCell(1, 0);
         d->button(QStringLiteral("内訳"))->click();
     });
-    run.Calculate(input, a, b, nullptr, work);
+    c.again();
     EXPECT_EQ(run.State(), 4);
     runner.Step();
     EXPECT_EQ(run.RunIndexA(), 2);
@@ -87,9 +101,9 @@ TEST(RunResultScreen, ButtonsGiveTheChoiceForTheChosenDesign)
         whenShown<RunResultDialog>([](RunResultDialog* r) { r->button(QStringLiteral("OK"))->click(); });
         d->accept();
     });
-    run.Calculate(input, a, b, nullptr, work);
+    c.again();
     EXPECT_EQ(run.State(), 2);
-    EXPECT_EQ(work.standardPosition(), 2);
+    EXPECT_EQ(c.work.standardPosition(), 2);
     EXPECT_TRUE(QFile::exists(run.interchangePath()));
 }
 
@@ -122,15 +136,8 @@ public:
 TEST(RunResultScreen, EveryRowShowsItsWholeSpecificationAndRightAlignedNumbers)
 {
     msg::ScriptedMessages messages;
-    QTemporaryDir dir;
-    SingleRun run;
-    run.setDesigner(std::make_shared<ThreeStandards>());
-    run.setInterchangePath(dir.filePath(QStringLiteral("~AncMRes.tmp")));
-    AncTendonResult work;
-    AncDesignRecord input;
-    int16_t a = 0, b = 0;
-    run.setState(2);
-    run.Calculate(input, a, b, nullptr, work);
+    CalculatedRun c(std::make_shared<ThreeStandards>());
+    SingleRun& run = c.run;
 
     RunResultDialog d(run);
     QTableWidget* t = d.table();
@@ -157,15 +164,8 @@ TEST(RunResultScreen, EveryRowShowsItsWholeSpecificationAndRightAlignedNumbers)
 TEST(RunResultScreen, AMissingCostSaysWhyInFull)
 {
     msg::ScriptedMessages messages;
-    QTemporaryDir dir;
-    SingleRun run;
-    run.setDesigner(std::make_shared<TwoDesigns>());
-    run.setInterchangePath(dir.filePath(QStringLiteral("~AncMRes.tmp")));
-    AncTendonResult work;
-    AncDesignRecord input;
-    int16_t a = 0, b = 0;
-    run.setState(2);
-    run.Calculate(input, a, b, nullptr, work);
+    CalculatedRun c(std::make_shared<TwoDesigns>());
+    SingleRun& run = c.run;
     CalcRunner runner(run);
     runner.Step();
     run.postCost(2, -9999999, -1.0f);
