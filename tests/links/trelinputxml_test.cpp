@@ -276,7 +276,11 @@ TEST(TrelInputXml, AReaderAndAKillDuringTheWritesFindTheOldOrTheNewFile)
         QElapsedTimer clock;
         clock.start();
         int bad = 0;
-        while (clock.elapsed() < 500 + static_cast<int>(random() % 100)) {
+        // At least half a second, and on a loaded machine until the writer has replaced the
+        // file once.
+        const int least = 500 + static_cast<int>(random() % 100);
+        const int larger = larges;
+        while (clock.elapsed() < least || (larges == larger && clock.elapsed() < 20000)) {
             const QByteArray now = r.bytes();
             ++reads;
             if (now != largeImage && now != smallImage)
