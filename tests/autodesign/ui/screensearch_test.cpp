@@ -10,6 +10,7 @@
 #include "autodesign/ui/autodesignparts.h"
 #include "drawing/ui/dlgexportcad.h"
 #include "projectfile/projectfile.h"
+#include "ranges/scaffold.h"
 
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
@@ -259,7 +260,6 @@ TEST(ScreenSearchMovie, AMoviePathThatCannotBeWrittenRefusesTheSearch)
 // and the CAD export labels the scaffold with that area.
 TEST(ScreenSearch, OnASlopeFallingToPlusXTheDrawnScaffoldIsTheOnePriced)
 {
-    GTEST_SKIP() << "open: the mirrored sample prices no scaffold area yet";
     ASSERT_TRUE(layouttest::bridge());
     Design d;
     layouttest::buildRealistic(d, -1);
@@ -267,6 +267,8 @@ TEST(ScreenSearch, OnASlopeFallingToPlusXTheDrawnScaffoldIsTheOnePriced)
     d.AutoRangeRows = {4, 4, 1};
     d.AutoRangeAlpha = {30, 35, 5};
     d.CostSettings.setScaffoldOn(-1);
+    d.CostSettings.setScaffoldWidth(1.5);
+    d.CostSettings.setScaffoldHeight(1.0);
     shell::ProgramState s;
     s.WindowSizes = {0, 8895, 12630, 0};
     shellui::SectionScreen screen(d, s);
@@ -278,7 +280,11 @@ TEST(ScreenSearch, OnASlopeFallingToPlusXTheDrawnScaffoldIsTheOnePriced)
     EXPECT_EQ(w->Slope_flag, 1);
     w->ChkDrawAshiba->setChecked(true);
     autodesign::AutoDesignFlow& flow = parts->flow();
-    flow.Hooks.openConditions = [](int32_t, int32_t) { return int16_t(-1); };
+    // The conditions are confirmed as their window confirms them.
+    flow.Hooks.openConditions = [&d](int32_t, int32_t) {
+        d.JyoukenKakuteiFlag = -1;
+        return int16_t(-1);
+    };
     flow.Later.openResultList = [](int16_t) {};
     msg::ScriptedMessages messages;
 
@@ -306,9 +312,19 @@ TEST(ScreenSearch, OnASlopeFallingToPlusXTheDrawnScaffoldIsTheOnePriced)
     flow.ExportCad();
     drawingui::DlgExportCAD::setRunner(nullptr);
     QStringList labels;
-    for (const cad::CadEntity& e : parts->VD5().allEntities())
+    int outlines = 0;
+    for (const cad::CadEntity& e : parts->VD5().allEntities()) {
         if (e.text.startsWith(QStringLiteral("足場面積")))
             labels << e.text;
+        // Each row's outline starts at the ground and reaches out toward +x, the side the
+        // slope falls to.
+        if (e.layer == basDrawAshiba::kAshibaLayer && e.points.size() >= 3) {
+            ++outlines;
+            EXPECT_NEAR(e.points[1].x - e.points[0].x, 1.5, 1e-9);
+            EXPECT_DOUBLE_EQ(e.points[1].y, e.points[0].y);
+        }
+    }
+    EXPECT_EQ(outlines, 4);
     EXPECT_EQ(labels, QStringList{QStringLiteral("足場面積 ") + vb::Format(priced, QStringLiteral("0.000"))
                                   + QStringLiteral(" (m2)")});
     EXPECT_DOUBLE_EQ(d.Results.KekkaList[static_cast<size_t>(chosen)].scaffoldArea(), priced);
