@@ -14,6 +14,7 @@
 
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
+#include "platform/widgets/drawview.h"
 #include "platform/vbnum.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionviewwidget.h"
@@ -24,8 +25,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QCheckBox>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenResult)
 {
@@ -329,4 +333,66 @@ TEST(ScreenSearch, OnASlopeFallingToPlusXTheDrawnScaffoldIsTheOnePriced)
                                   + QStringLiteral(" (m2)")});
     EXPECT_DOUBLE_EQ(d.Results.KekkaList[static_cast<size_t>(chosen)].scaffoldArea(), priced);
     screen.Unload();
+}
+
+// ---- the picture of the drawn case ---------------------------------------------------------
+
+// The section with a chosen case drawn, as the reports, the comparison workbook and the movie
+// take it: the drawing (slip circle included) fills the frame at one scale and sits in its
+// middle, on a slope falling either way. The slip circle's arcs count by what they draw, not by
+// their whole circle, whose upper part lies far above the section.
+TEST(ScreenSearch, ThePictureOfADrawnCaseFillsItsFrameCentred)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    for (const double mirror : {1.0, -1.0}) {
+        SCOPED_TRACE(mirror > 0 ? "falling to -x" : "falling to +x");
+        Design d;
+        layouttest::buildRealistic(d, mirror);
+        d.AutoRangeA = {3.0, 3.0, 1};
+        d.AutoRangeRows = {4, 4, 1};
+        d.AutoRangeAlpha = {30, 35, 5};
+        shell::ProgramState s;
+        s.WindowSizes = {0, 8895, 12630, 0};
+        shellui::SectionScreen screen(d, s);
+        screen.ShowModeless();
+        sectionui::coordinate_INPUT* w = screen.window();
+        ASSERT_NE(w, nullptr);
+        autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*w);
+        ASSERT_NE(parts, nullptr);
+        autodesign::AutoDesignFlow& flow = parts->flow();
+        flow.Hooks.openConditions = [&d](int32_t, int32_t) {
+            d.JyoukenKakuteiFlag = -1;
+            return int16_t(-1);
+        };
+        flow.Later.openResultList = [](int16_t) {};
+        msg::ScriptedMessages messages;
+        flow.FlowButton(2);
+        ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
+        ASSERT_GT(d.Results.KekkaCount, 0);
+        flow.Index_Set(0);
+
+        for (const QSize size : {QSize(600, 600), QSize(900, 500)}) {
+            SCOPED_TRACE(size.width());
+            const QImage img = drawview::renderFittedImage(*parts->surface(), size);
+            ASSERT_EQ(img.size(), size);
+            int left = size.width(), right = -1, top = size.height(), bottom = -1;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 200) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            ASSERT_GE(right, 0);
+            // One side spans the frame less small margins; both ways the empty bands on either
+            // side are alike (texts stand a little past their anchor points).
+            const double wFill = double(right - left + 1) / size.width();
+            const double hFill = double(bottom - top + 1) / size.height();
+            EXPECT_GE(std::max(wFill, hFill), 0.9) << wFill << " " << hFill;
+            EXPECT_NEAR(left, size.width() - 1 - right, 0.04 * size.width());
+            EXPECT_NEAR(top, size.height() - 1 - bottom, 0.04 * size.height());
+        }
+        screen.Unload();
+    }
 }
