@@ -258,10 +258,11 @@ TEST(ScreenSearchMovie, AMoviePathThatCannotBeWrittenRefusesTheSearch)
 
 // ---- a slope falling to +x -------------------------------------------------------------------
 
-// The realistic slope mirrored, so that it falls towards +x, searched with scaffolding: the
-// screen's full redraw sets its slope flag to 1, the case drawn again on the screen keeps the
-// scaffold area that the search priced (the drawing writes its own area back into the result),
-// and the CAD export labels the scaffold with that area.
+// The realistic slope mirrored, so that it falls towards +x, searched with scaffolding (1.5 m
+// wide, 1.0 m below the anchor heads): the screen's full redraw sets its slope flag to 1, the
+// case drawn again on the screen keeps the scaffold area that the search priced (the drawing
+// writes its own area back into the result), and the CAD export labels the scaffold with that
+// area and draws each row's outline reaching out toward +x.
 TEST(ScreenSearch, OnASlopeFallingToPlusXTheDrawnScaffoldIsTheOnePriced)
 {
     ASSERT_TRUE(layouttest::bridge());
