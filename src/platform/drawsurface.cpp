@@ -1,5 +1,6 @@
 #include "platform/drawsurface.h"
 
+#include "platform/angles.h"
 #include "platform/savefile.h"
 #include "platform/vberror.h"
 #include "platform/vbfile.h"
@@ -239,10 +240,29 @@ bool DrawSurface::bounds(double& xmin, double& ymin, double& xmax, double& ymax)
             widen(it.p1.x(), it.p1.y());
             widen(it.p2.x(), it.p2.y());
             break;
-        case PrimKind::Circle:
-            widen(it.p1.x() - it.r, it.p1.y() - it.r);
-            widen(it.p1.x() + it.r, it.p1.y() + it.r);
+        case PrimKind::Circle: {
+            const double cx = it.p1.x(), cy = it.p1.y(), r = std::abs(it.r);
+            if (!it.arc) {
+                widen(cx - r, cy - r);
+                widen(cx + r, cy + r);
+                break;
+            }
+            // An arc reaches its two ends and those of the four extreme points of its circle
+            // that its span passes, not the whole circle (a slip circle's centre lies far above
+            // the section).
+            double span = it.a1 - it.a0;
+            if (span <= 0)
+                span += 2 * angles::kPi;
+            widen(cx + r * std::cos(it.a0), cy + r * std::sin(it.a0));
+            widen(cx + r * std::cos(it.a0 + span), cy + r * std::sin(it.a0 + span));
+            const double start = std::remainder(it.a0, 2 * angles::kPi); // in [-pi, pi]
+            for (int q = -2; q <= 6; ++q) {
+                const double a = q * angles::kPi / 2;
+                if (a > start && a < start + span)
+                    widen(cx + r * std::cos(a), cy + r * std::sin(a));
+            }
             break;
+        }
         case PrimKind::Polygon:
         case PrimKind::Polyline:
             for (int32_t k = 0; k < it.count; ++k)

@@ -192,8 +192,8 @@ public:
     const QString& textOf(const DrawItem& it) const { return texts_[static_cast<size_t>(it.first)]; }
     // The points of a polygon or polyline.
     std::vector<QPointF> pointsOf(const DrawItem& it) const;
-    // The bounding box of the primitives in logical units (texts by their anchor point);
-    // invalid for an empty picture.
+    // The bounding box of the primitives in logical units (texts by their anchor point, arcs
+    // by the part of their circle they draw); invalid for an empty picture.
     bool bounds(double& xmin, double& ymin, double& xmax, double& ymax) const;
 
     // Raised by every change of the picture, the window, the zoom or the scroll.

@@ -5,7 +5,10 @@
 
 #include "testsupport.h"
 
+#include <QRectF>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 using draw::DrawSurface;
 using draw::PrimKind;
@@ -96,6 +99,44 @@ TEST(DrawSurface, CoordinateWindowWithYUpwards)
     const QPointF back = s.fromPicture(s.toPicture(QPointF(1234.5, 678.25), 800, 600), 800, 600);
     EXPECT_NEAR(back.x(), 1234.5, 1e-9);
     EXPECT_NEAR(back.y(), 678.25, 1e-9);
+}
+
+TEST(DrawSurface, BoundsTakeAnArcByThePartItDraws)
+{
+    // Arcs of radius 10 about (100, 50); angles anticlockwise from +x.
+    constexpr double pi = 3.14159265358979323846;
+    struct Case {
+        const char* what;
+        double a0, a1;
+        double xmin, ymin, xmax, ymax;
+    };
+    const Case cases[] = {
+        {"lower quarter about -pi/2", -0.75 * pi, -0.25 * pi, 100 - 7.0710678, 40, 100 + 7.0710678, 50 - 7.0710678},
+        {"within one quadrant", 0.1, 0.2, 100 + 10 * std::cos(0.2), 50 + 10 * std::sin(0.1), 100 + 10 * std::cos(0.1),
+         50 + 10 * std::sin(0.2)},
+        {"across angle 0 given past 2pi", 1.9 * pi, 2.1 * pi, 100 + 10 * std::cos(0.1 * pi), 50 - 10 * std::sin(0.1 * pi),
+         110, 50 + 10 * std::sin(0.1 * pi)},
+        {"end before start wraps through 0", 0.5 * pi, 0.25 * pi, 90, 40, 110, 60},
+        {"upper half", 0, pi, 90, 50, 110, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        draw::DrawSurface s;
+        s.DrawArc(100, 50, 10, c.a0, c.a1);
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_TRUE(s.bounds(x0, y0, x1, y1));
+        EXPECT_NEAR(x0, c.xmin, 1e-6);
+        EXPECT_NEAR(y0, c.ymin, 1e-6);
+        EXPECT_NEAR(x1, c.xmax, 1e-6);
+        EXPECT_NEAR(y1, c.ymax, 1e-6);
+    }
+    // A full circle still counts whole; an empty surface has no bounds.
+    draw::DrawSurface s;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    EXPECT_FALSE(s.bounds(x0, y0, x1, y1));
+    s.DrawCircle(100, 50, 10);
+    ASSERT_TRUE(s.bounds(x0, y0, x1, y1));
+    EXPECT_EQ(QRectF(QPointF(x0, y0), QPointF(x1, y1)), QRectF(90, 40, 20, 20));
 }
 
 TEST(DrawSurface, PictureFileRoundTripAndDamagedFiles)

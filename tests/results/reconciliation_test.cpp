@@ -2,7 +2,8 @@
 // anchor rows, cast-in-place frames, maintenance costs included) through our engines and the
 // bridge library, and for every pattern the amounts of the result list equal those of the
 // reaction-body range window (its total row, and the sum of its printed range rows), of the
-// printed cost list and of the comparison workbook; and Td is the result row's Td in each.
+// printed cost list and of the comparison workbook; Td is the result row's Td in each; and the
+// grout of the cost sheet is the grout of the quantity sheets handed over from the same pattern.
 #include "../layout/layout_support.h"
 
 #include "design/hanrept.h"
@@ -14,6 +15,8 @@
 #include "layout/search.h"
 #include "platform/appfolder.h"
 #include "platform/vbnum.h"
+#include "quantity/suuryoubuilder.h"
+#include "quantity/suuryouform.h"
 #include "reports/costlist.h"
 #include "reports/reportcontexts.h"
 #include "results/handover.h"
@@ -27,6 +30,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -78,23 +82,103 @@ protected:
         appfolder::setAppPath({});
     }
     msg::ScriptedMessages messages;
+
+    // The realistic slope with four rows and frames searched over `a` and `alpha`, maintenance
+    // included; the list loaded after the search, pricing every pattern as it does then.
+    static void search(Design& d, KekkaForm& form, const AutoRange& a, const AutoRange& alpha)
+    {
+        d.AutoRangeRows = {4, 4, 1};
+        d.AutoRangeA = a;
+        d.AutoRangeAlpha = alpha;
+        d.CostSettings.setMaintenanceOn(-1);
+        d.HanReportData = std::make_shared<Pavek16::HanReportInfo>(); // as the program's engines have it
+        layout::Calc_AllCases(d);
+        ASSERT_GT(d.Results.KekkaCount, 0);
+        d.GaisanFlags[1] = 1;
+        form.Load(d, true);
+    }
 };
+
+// The range window of a row of the list, opened through the list's hand-over.
+struct RangeWindow {
+    hanrept::DetailSource source;
+    int16_t pattern = 0;
+    std::unique_ptr<hanrept::Detail> window;
+};
+
+std::unique_ptr<RangeWindow> openRangeWindow(KekkaForm& form, Design& d, int row)
+{
+    if (form.FindCheckedRow() != row)
+        form.ClickCheckBox(row);
+    auto w = std::make_unique<RangeWindow>();
+    HandOverHooks hooks;
+    hooks.showHanRept = [&w](int16_t p, hanrept::DetailSource& s) {
+        w->pattern = p;
+        w->source = s;
+    };
+    Hanryokutai(form, d, hooks);
+    w->window = std::make_unique<hanrept::Detail>(d, w->source);
+    w->window->Load(w->pattern);
+    return w;
+}
+
+// The quantity of the anchor line `name` in a cost table (per 10 m); NAN when it is not there.
+double lineQuantity(const Ostrel16::GaisanTable& table, const QString& name)
+{
+    for (int16_t j = 1; j <= table.ItemCount(Ostrel16::GaisanTable::kGroupList); ++j) {
+        const auto line = table.Item(Ostrel16::GaisanTable::kGroupList, j);
+        if (line && line->Field1 == name)
+            return line->Field4;
+    }
+    return NAN;
+}
+
+// The quantity sheets of the ticked pattern as "数量計算へ" hands it over (the soil classes
+// confirmed as they stand): the grout of one anchor of each row's type times the row's anchors
+// per 10 m, and the rounding that allows (each sheet shows 0.01 m³ of a length kept to 0.1 m).
+struct SheetGrout {
+    double per10m = 0;
+    double rounding = 0;
+};
+
+SheetGrout quantitySheetGrout(KekkaForm& form, Design& d)
+{
+    SheetGrout g;
+    HandOverHooks hooks;
+    hooks.soilDialog = [](int16_t&) { return int16_t(-1); };
+    bool opened = false;
+    hooks.toQuantityWindow = [&opened] { opened = true; };
+    AncSuuryouList(form, d, hooks);
+    EXPECT_TRUE(opened);
+    if (!opened || !d.SuuryouJyouken)
+        return {NAN, 0};
+    CDataAncTyouList& types = *d.SuuryouJyouken->AnctyouList();
+    std::vector<double> per10(static_cast<size_t>(types.count()) + 1, 0.0);
+    for (int16_t o = 1; o <= types.count(); ++o) {
+        types.item(o)->setAncHonsuu(1);
+        per10[static_cast<size_t>(o)] = d.GaisanInput.anc(o).AnchorsPer10m;
+    }
+    quantity::SuuryouForm sheets;
+    sheets.design = &d;
+    sheets.WorkJyouken = d.SuuryouJyouken;
+    EXPECT_TRUE(quantity::BuildSuuryouReport(sheets, d, {}));
+    const double d2 = d.SuuryouJyouken->fai() / 1000.0 * d.SuuryouJyouken->fai() / 1000.0;
+    for (int16_t o = 1; o <= types.count(); ++o) {
+        const double n = per10[static_cast<size_t>(o)];
+        g.per10m += types.item(o)->Grout() * n;
+        g.rounding += (0.005 + 3.14159265358979 / 4.0 * d2 * 0.05 * (1.0 + d.SuuryouJyouken->LossRitu())) * n;
+    }
+    return g;
+}
 
 TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostListAndTheWorkbook)
 {
     Design d;
     layouttest::buildRealistic(d);
-    d.AutoRangeRows = {4, 4, 1};
-    d.AutoRangeA = {2.0, 3.0, 0.5};
-    d.AutoRangeAlpha = {30, 35, 5};
-    d.CostSettings.setMaintenanceOn(-1);
-    d.HanReportData = std::make_shared<Pavek16::HanReportInfo>(); // as the program's engines have it
-    layout::Calc_AllCases(d);
-    ASSERT_GT(d.Results.KekkaCount, 0);
-    d.GaisanFlags[1] = 1; // the list prices every pattern as it opens after a search
-
     KekkaForm form;
-    form.Load(d, true);
+    search(d, form, {2.0, 3.0, 0.5}, {30, 35, 5});
+    if (HasFatalFailure())
+        return;
     form.FillGridText();
     const reports::CostListContext costList = reports::MakeCostListContext(d, form.KekkaGridText, 0);
     testsupport::RecordingReport printedList;
@@ -137,19 +221,9 @@ TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostLis
         EXPECT_EQ(numberOf(form.SpreadBaseList.text(col::MaintCost, row)), vb::CLng(maint / 1000));
 
         // The range window, on the list's basis.
-        if (form.FindCheckedRow() != row)
-            form.ClickCheckBox(row);
-        hanrept::DetailSource source;
-        HandOverHooks hooks;
-        int16_t pattern = 0;
-        hooks.showHanRept = [&](int16_t p, hanrept::DetailSource& s) {
-            pattern = p;
-            source = s;
-        };
-        Hanryokutai(form, d, hooks);
-        ASSERT_EQ(pattern, idx + 1);
-        hanrept::Detail window(d, source);
-        window.Load(pattern);
+        const std::unique_ptr<RangeWindow> range = openRangeWindow(form, d, row);
+        ASSERT_EQ(range->pattern, idx + 1);
+        const hanrept::Detail& window = *range->window;
         const hanrept::DetailGrid& g = window.grid();
         auto total = [&g](int column) { return numberOf(g.text(column, hanrept::kTotalRow)); };
         EXPECT_EQ(total(hanrept::kAncCostCol), anchor);
@@ -164,21 +238,28 @@ TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostLis
         } else {
             EXPECT_TRUE(g.text(hanrept::kHanCostCol, hanrept::kTotalRow).isEmpty());
         }
-        // The printed range list: its range rows add up to its total row in every column.
+        // The printed range list: its range rows add up to its total row in every column (the
+        // reaction-body columns when the pattern has bodies).
         hanrept::HanReptReportText printed;
         window.FillReportStrings(printed);
-        std::array<double, 4> sums{};
-        for (const hanrept::HanReptRangeText& r : printed.RangeText) {
-            const QString cells[] = {r.AncKingaku, r.HanKingaku, r.IjiKingaku, r.Goukei};
-            for (size_t i = 0; i < 4; ++i)
-                if (!std::isnan(numberOf(cells[i])))
-                    sums[i] += numberOf(cells[i]);
-        }
-        EXPECT_EQ(sums[0], numberOf(printed.TotalAncKingaku));
-        EXPECT_EQ(sums[2], numberOf(printed.TotalIjiKingaku));
-        if (body >= 0) {
-            EXPECT_EQ(sums[1], numberOf(printed.TotalHanKingaku));
-            EXPECT_EQ(sums[3], numberOf(printed.TotalGoukei));
+        using RangeCell = QString hanrept::HanReptRangeText::*;
+        const struct {
+            const char* what;
+            RangeCell cell;
+            const QString& total;
+            bool withBodies;
+        } columns[] = {{"anchor", &hanrept::HanReptRangeText::AncKingaku, printed.TotalAncKingaku, false},
+                       {"bodies", &hanrept::HanReptRangeText::HanKingaku, printed.TotalHanKingaku, true},
+                       {"maintenance", &hanrept::HanReptRangeText::IjiKingaku, printed.TotalIjiKingaku, false},
+                       {"total", &hanrept::HanReptRangeText::Goukei, printed.TotalGoukei, true}};
+        for (const auto& column : columns) {
+            if (column.withBodies && body < 0)
+                continue;
+            double sum = 0;
+            for (const hanrept::HanReptRangeText& r : printed.RangeText)
+                if (!std::isnan(numberOf(r.*column.cell)))
+                    sum += numberOf(r.*column.cell);
+            EXPECT_EQ(sum, numberOf(column.total)) << column.what;
         }
         // Td of the window and of the reaction-body report's heading.
         EXPECT_EQ(numberOf(printed.Td), numberOf(tdText));
@@ -212,6 +293,14 @@ TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostLis
         if (body >= 0)
             EXPECT_EQ(slot->second.HanMoney, body);
         EXPECT_EQ(slot->second.Td, numberOf(tdText));
+
+        // Grout: the cost sheet's line per 10 m is the volume of the quantity sheets handed
+        // over from the same pattern, one rule (π/4 · d² · drilled length · (1 + K)) for both.
+        const double costGrout = lineQuantity(*table, QStringLiteral("グラウト注入"));
+        ASSERT_FALSE(std::isnan(costGrout));
+        ASSERT_GT(costGrout, 0);
+        const SheetGrout sheets = quantitySheetGrout(form, d);
+        EXPECT_NEAR(sheets.per10m, costGrout, sheets.rounding);
     }
     EXPECT_GT(checked, 0);
     EXPECT_GT(withBodies, 0);
@@ -229,34 +318,18 @@ TEST_F(Reconciliation, PublishedStyleCaseFigures)
     Design d;
     layouttest::buildRealistic(d);
     d.AncInput.setPr(1, 300.0f);
-    d.AutoRangeRows = {4, 4, 1};
-    d.AutoRangeA = {2.0, 3.0, 1.0};
-    d.AutoRangeAlpha = {35, 35, 5};
-    d.CostSettings.setMaintenanceOn(-1);
-    d.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
-    layout::Calc_AllCases(d);
-    ASSERT_GT(d.Results.KekkaCount, 0);
-    d.GaisanFlags[1] = 1;
     KekkaForm form;
-    form.Load(d, true);
+    search(d, form, {2.0, 3.0, 1.0}, {35, 35, 5});
+    if (HasFatalFailure())
+        return;
     for (int row = 1; row <= form.SpreadBaseList.maxRows(); ++row) {
         const int idx = ReadResultIndex(form.SpreadBaseList.text(col::ResultIndex, row), d.Results.KekkaCount);
         const KekkaRecord& k = d.Results.KekkaList[static_cast<size_t>(idx)];
         if (k.td() == 0 || k.status() != 0)
             continue;
         const KekkaCostRecord& c = d.Results.KekkaCostList[static_cast<size_t>(idx)];
-        if (form.FindCheckedRow() != row)
-            form.ClickCheckBox(row);
-        hanrept::DetailSource source;
-        HandOverHooks hooks;
-        int16_t pattern = 0;
-        hooks.showHanRept = [&](int16_t p, hanrept::DetailSource& s) {
-            pattern = p;
-            source = s;
-        };
-        Hanryokutai(form, d, hooks);
-        hanrept::Detail window(d, source);
-        window.Load(pattern);
+        const std::unique_ptr<RangeWindow> range = openRangeWindow(form, d, row);
+        const hanrept::Detail& window = *range->window;
         double perRow = 0;
         for (int32_t v : d.GaisanResult0.AnchorRowCosts)
             perRow += v;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace reports {
 
@@ -88,6 +89,47 @@ void drawText(QPainter& p, const PageText& t, double s)
     p.restore();
 }
 
+// A picture reduced to `shown` pixels for the screen: each pixel of the reduction takes the
+// darkest of the picture's pixels it covers, channel by channel, so that a line one pixel wide
+// in the full picture stays a whole line in its own colour (an average would fade it into the
+// white around it, a pick of every n-th pixel would break it into dots).
+QImage reduceKeepingLines(const QImage& picture, QSize shown)
+{
+    if (shown.width() >= picture.width() || shown.height() >= picture.height() || shown.isEmpty())
+        return picture;
+    const QImage src = picture.convertToFormat(QImage::Format_RGB32);
+    const int sw = src.width(), sh = src.height(), w = shown.width(), h = shown.height();
+    // Source pixels [from(i), to(i)) fall in reduced pixel i of n out of s.
+    auto from = [](int i, int s, int n) { return static_cast<int>(static_cast<int64_t>(i) * s / n); };
+    auto to = [](int i, int s, int n) {
+        return static_cast<int>((static_cast<int64_t>(i + 1) * s + n - 1) / n);
+    };
+    std::vector<int> xFrom(static_cast<size_t>(w)), xTo(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        xFrom[static_cast<size_t>(x)] = from(x, sw, w);
+        xTo[static_cast<size_t>(x)] = std::min(sw, to(x, sw, w));
+    }
+    QImage out(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            row[x] = qRgb(255, 255, 255);
+        for (int sy = from(y, sh, h); sy < std::min(sh, to(y, sh, h)); ++sy) {
+            const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
+            for (int x = 0; x < w; ++x) {
+                int r = qRed(row[x]), g = qGreen(row[x]), b = qBlue(row[x]);
+                for (int sx = xFrom[static_cast<size_t>(x)]; sx < xTo[static_cast<size_t>(x)]; ++sx) {
+                    r = std::min(r, qRed(in[sx]));
+                    g = std::min(g, qGreen(in[sx]));
+                    b = std::min(b, qBlue(in[sx]));
+                }
+                row[x] = qRgb(r, g, b);
+            }
+        }
+    }
+    return out;
+}
+
 void setPageOf(QPagedPaintDevice& device, const ReportPage& page)
 {
     // A page size is named upright; the orientation turns it.
@@ -135,7 +177,7 @@ void RenderPage(QPainter& p, const ReportPage& page, double s, double imageDpi)
             const QSize shown(std::max(1, qRound(target.width() / s / kUnitsPerInch * imageDpi)),
                               std::max(1, qRound(target.height() / s / kUnitsPerInch * imageDpi)));
             if (shown.width() < img.width())
-                img = img.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                img = reduceKeepingLines(img, shown);
         }
         p.drawImage(target, img);
     }

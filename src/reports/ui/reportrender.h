@@ -20,8 +20,9 @@ QFont ReportQFont(const TextFont& font);
 
 // Draws one page with the paper's top left corner at the device origin; `dotsPerUnit` is the
 // device's dots per 0.01 mm. With `imageDpi` above 0 (a page shown on the screen) a picture
-// larger than that resolution is first reduced to it, every pixel of the picture counted, so
-// that its thin lines stay lines; otherwise pictures are drawn at their full resolution.
+// larger than that resolution is first reduced to it from its full resolution, every pixel of
+// the picture counted and the darkest kept, so that its thin lines stay whole lines in their
+// colour; otherwise pictures are drawn at their full resolution.
 void RenderPage(QPainter& painter, const ReportPage& page, double dotsPerUnit, double imageDpi = 0);
 
 // Told after each page (pages done, pages in all); false stops the output.

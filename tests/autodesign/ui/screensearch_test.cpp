@@ -10,9 +10,11 @@
 #include "autodesign/ui/autodesignparts.h"
 #include "drawing/ui/dlgexportcad.h"
 #include "projectfile/projectfile.h"
+#include "ranges/scaffold.h"
 
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
+#include "platform/widgets/drawview.h"
 #include "platform/vbnum.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionviewwidget.h"
@@ -23,8 +25,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QCheckBox>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenResult)
 {
@@ -253,13 +258,13 @@ TEST(ScreenSearchMovie, AMoviePathThatCannotBeWrittenRefusesTheSearch)
 
 // ---- a slope falling to +x -------------------------------------------------------------------
 
-// The realistic slope mirrored, so that it falls towards +x, searched with scaffolding: the
-// screen's full redraw sets its slope flag to 1, the case drawn again on the screen keeps the
-// scaffold area that the search priced (the drawing writes its own area back into the result),
-// and the CAD export labels the scaffold with that area.
+// The realistic slope mirrored, so that it falls towards +x, searched with scaffolding (1.5 m
+// wide, 1.0 m below the anchor heads): the screen's full redraw sets its slope flag to 1, the
+// case drawn again on the screen keeps the scaffold area that the search priced (the drawing
+// writes its own area back into the result), and the CAD export labels the scaffold with that
+// area and draws each row's outline reaching out toward +x.
 TEST(ScreenSearch, OnASlopeFallingToPlusXTheDrawnScaffoldIsTheOnePriced)
 {
-    GTEST_SKIP() << "open: the mirrored sample prices no scaffold area yet";
     ASSERT_TRUE(layouttest::bridge());
     Design d;
     layouttest::buildRealistic(d, -1);
@@ -267,6 +272,8 @@ TEST(ScreenSearch, OnASlopeFallingToPlusXTheDrawnScaffoldIsTheOnePriced)
     d.AutoRangeRows = {4, 4, 1};
     d.AutoRangeAlpha = {30, 35, 5};
     d.CostSettings.setScaffoldOn(-1);
+    d.CostSettings.setScaffoldWidth(1.5);
+    d.CostSettings.setScaffoldHeight(1.0);
     shell::ProgramState s;
     s.WindowSizes = {0, 8895, 12630, 0};
     shellui::SectionScreen screen(d, s);
@@ -278,7 +285,11 @@ TEST(ScreenSearch, OnASlopeFallingToPlusXTheDrawnScaffoldIsTheOnePriced)
     EXPECT_EQ(w->Slope_flag, 1);
     w->ChkDrawAshiba->setChecked(true);
     autodesign::AutoDesignFlow& flow = parts->flow();
-    flow.Hooks.openConditions = [](int32_t, int32_t) { return int16_t(-1); };
+    // The conditions are confirmed as their window confirms them.
+    flow.Hooks.openConditions = [&d](int32_t, int32_t) {
+        d.JyoukenKakuteiFlag = -1;
+        return int16_t(-1);
+    };
     flow.Later.openResultList = [](int16_t) {};
     msg::ScriptedMessages messages;
 
@@ -306,11 +317,83 @@ TEST(ScreenSearch, OnASlopeFallingToPlusXTheDrawnScaffoldIsTheOnePriced)
     flow.ExportCad();
     drawingui::DlgExportCAD::setRunner(nullptr);
     QStringList labels;
-    for (const cad::CadEntity& e : parts->VD5().allEntities())
+    int outlines = 0;
+    for (const cad::CadEntity& e : parts->VD5().allEntities()) {
         if (e.text.startsWith(QStringLiteral("足場面積")))
             labels << e.text;
+        // Each row's outline starts at the ground and reaches out toward +x, the side the
+        // slope falls to.
+        if (e.layer == basDrawAshiba::kAshibaLayer && e.points.size() >= 3) {
+            ++outlines;
+            EXPECT_NEAR(e.points[1].x - e.points[0].x, 1.5, 1e-9);
+            EXPECT_DOUBLE_EQ(e.points[1].y, e.points[0].y);
+        }
+    }
+    EXPECT_EQ(outlines, 4);
     EXPECT_EQ(labels, QStringList{QStringLiteral("足場面積 ") + vb::Format(priced, QStringLiteral("0.000"))
                                   + QStringLiteral(" (m2)")});
     EXPECT_DOUBLE_EQ(d.Results.KekkaList[static_cast<size_t>(chosen)].scaffoldArea(), priced);
     screen.Unload();
+}
+
+// ---- the picture of the drawn case ---------------------------------------------------------
+
+// The section with a chosen case drawn, as the reports, the comparison workbook and the movie
+// take it: the drawing (slip circle included) fills the frame at one scale and sits in its
+// middle, on a slope falling either way. The slip circle's arcs count by what they draw, not by
+// their whole circle, whose upper part lies far above the section.
+TEST(ScreenSearch, ThePictureOfADrawnCaseFillsItsFrameCentred)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    for (const double mirror : {1.0, -1.0}) {
+        SCOPED_TRACE(mirror > 0 ? "falling to -x" : "falling to +x");
+        Design d;
+        layouttest::buildRealistic(d, mirror);
+        d.AutoRangeA = {3.0, 3.0, 1};
+        d.AutoRangeRows = {4, 4, 1};
+        d.AutoRangeAlpha = {30, 35, 5};
+        shell::ProgramState s;
+        s.WindowSizes = {0, 8895, 12630, 0};
+        shellui::SectionScreen screen(d, s);
+        screen.ShowModeless();
+        sectionui::coordinate_INPUT* w = screen.window();
+        ASSERT_NE(w, nullptr);
+        autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*w);
+        ASSERT_NE(parts, nullptr);
+        autodesign::AutoDesignFlow& flow = parts->flow();
+        flow.Hooks.openConditions = [&d](int32_t, int32_t) {
+            d.JyoukenKakuteiFlag = -1;
+            return int16_t(-1);
+        };
+        flow.Later.openResultList = [](int16_t) {};
+        msg::ScriptedMessages messages;
+        flow.FlowButton(2);
+        ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
+        ASSERT_GT(d.Results.KekkaCount, 0);
+        flow.Index_Set(0);
+
+        for (const QSize size : {QSize(600, 600), QSize(900, 500)}) {
+            SCOPED_TRACE(size.width());
+            const QImage img = drawview::renderFittedImage(*parts->surface(), size);
+            ASSERT_EQ(img.size(), size);
+            int left = size.width(), right = -1, top = size.height(), bottom = -1;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 200) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            ASSERT_GE(right, 0);
+            // One side spans the frame less small margins; both ways the empty bands on either
+            // side are alike (texts stand a little past their anchor points).
+            const double wFill = double(right - left + 1) / size.width();
+            const double hFill = double(bottom - top + 1) / size.height();
+            EXPECT_GE(std::max(wFill, hFill), 0.9) << wFill << " " << hFill;
+            EXPECT_NEAR(left, size.width() - 1 - right, 0.04 * size.width());
+            EXPECT_NEAR(top, size.height() - 1 - bottom, 0.04 * size.height());
+        }
+        screen.Unload();
+    }
 }

@@ -57,7 +57,6 @@ TEST(DrawViewPaint, BackColourAndLines)
 
 TEST(DrawViewPaint, AFittedPictureFillsItsFrameWithTheDrawingCentred)
 {
-    GTEST_SKIP() << "open: the fitted picture does not fill its frame yet";
     // A section drawn in the lower part of a square window, as the section view draws it: the
     // fitted picture shows it at one scale over the frame, centred, with a small margin.
     struct Case {
@@ -74,6 +73,9 @@ TEST(DrawViewPaint, AFittedPictureFillsItsFrameWithTheDrawingCentred)
         s.setFillStyle(draw::FillStyle::Solid);
         s.setFillColor(255);
         s.setPenColor(255);
+        // A hairline edge: a pen of one logical unit would widen the block by its own
+        // thickness, which grows with the fit.
+        s.setPenWidth(0);
         const QRectF& r = c.drawn;
         s.DrawPolygonText(QStringLiteral("%1 %2 %3 %2 %3 %4 %1 %4")
                               .arg(r.left())

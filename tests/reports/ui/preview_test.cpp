@@ -189,43 +189,61 @@ TEST(Preview, APrinterThatCannotPrintPointsToThePdfOfThePreview)
 
 TEST(Preview, APictureShownSmallKeepsItsThinLines)
 {
-    // A section picture of 1800 pixels with a slanting line 3 pixels wide, in a 10 cm frame,
-    // shown at 96 dpi (about the whole page on the screen): every row of the frame crossed by
-    // the line shows it, where taking every fifth pixel would leave dots.
-    QImage picture(1800, 1800, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        QPainter p(&picture);
-        p.setPen(QPen(Qt::black, 3));
-        p.drawLine(QPointF(100, 300), QPointF(1700, 1500));
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(picture.save(&buffer, "PNG"));
-    ReportPage page;
-    page.images.push_back({Box{1000, 1000, 10000, 10000}, png, QStringLiteral("Picture")});
+    // A section picture of 1800 pixels with a slanting line, in a 10 cm frame, shown at 96 dpi
+    // (about the whole page on the screen): every row of the frame crossed by the line shows it
+    // in its own colour, where taking every fifth pixel would leave dots and an average would
+    // fade a line of one pixel into the white. The fitted section picture draws its lines one
+    // pixel wide, its anchors blue.
+    struct Case {
+        const char* what;
+        double penWidth;
+        QColor colour;
+    };
+    const Case cases[] = {{"black, 3 pixels", 3, Qt::black}, {"black, 1 pixel", 1, Qt::black}, {"blue, 1 pixel", 1, Qt::blue}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage picture(1800, 1800, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter p(&picture);
+            p.setPen(QPen(c.colour, c.penWidth));
+            p.drawLine(QPointF(100, 300), QPointF(1700, 1500));
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+        ReportPage page;
+        page.images.push_back({Box{1000, 1000, 10000, 10000}, png, QStringLiteral("Picture")});
 
-    const double dpi = 96.0;
-    QImage screen(qRound(kA4Short / kUnitsPerInch * dpi), qRound(kA4Long / kUnitsPerInch * dpi), QImage::Format_RGB32);
-    screen.fill(Qt::white);
-    {
-        QPainter p(&screen);
-        RenderPage(p, page, dpi / kUnitsPerInch, dpi);
+        const double dpi = 96.0;
+        QImage screen(qRound(kA4Short / kUnitsPerInch * dpi), qRound(kA4Long / kUnitsPerInch * dpi),
+                      QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        {
+            QPainter p(&screen);
+            RenderPage(p, page, dpi / kUnitsPerInch, dpi);
+        }
+        const double px = dpi / kUnitsPerInch;
+        const int left = qRound(1000 * px), width = qRound(10000 * px);
+        // The line runs from 1/6 to 5/6 of the picture's height (300 to 1500 of 1800).
+        const int first = qRound(1000 * px + width * 320.0 / 1800), last = qRound(1000 * px + width * 1480.0 / 1800);
+        int missing = 0;
+        for (int y = first; y <= last; ++y) {
+            // The pixel of the row nearest the line's colour: no farther from it than a quarter
+            // of the white's distance.
+            const int white = (255 - c.colour.red()) + (255 - c.colour.green()) + (255 - c.colour.blue());
+            int nearest = 1000;
+            for (int x = left; x < left + width; ++x) {
+                const QColor p = QColor::fromRgb(screen.pixel(x, y));
+                nearest = std::min(nearest, std::abs(p.red() - c.colour.red()) + std::abs(p.green() - c.colour.green())
+                                                + std::abs(p.blue() - c.colour.blue()));
+            }
+            if (4 * nearest > white)
+                ++missing;
+        }
+        EXPECT_EQ(missing, 0) << "rows of " << (last - first + 1) << " without the line";
     }
-    const double px = dpi / kUnitsPerInch;
-    const int left = qRound(1000 * px), width = qRound(10000 * px);
-    // The line runs from 1/6 to 5/6 of the picture's height (300 to 1500 of 1800).
-    const int first = qRound(1000 * px + width * 320.0 / 1800), last = qRound(1000 * px + width * 1480.0 / 1800);
-    int missing = 0;
-    for (int y = first; y <= last; ++y) {
-        int darkest = 255;
-        for (int x = left; x < left + width; ++x)
-            darkest = std::min(darkest, qGray(screen.pixel(x, y)));
-        if (darkest > 200)
-            ++missing;
-    }
-    EXPECT_EQ(missing, 0) << "rows of " << (last - first + 1) << " without the line";
 }
 
 TEST(Preview, ATextFarWiderThanItsFieldBecomesSmallerNotUnreadablyNarrow)

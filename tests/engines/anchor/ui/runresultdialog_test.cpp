@@ -177,6 +177,7 @@ TEST(RunResultScreen, AMissingCostSaysWhyInFull)
     dialog.show();
     dialog.table()->setCurrentCell(1, 0);
     QApplication::processEvents();
+    saveSnapshot(&dialog, QStringLiteral("RunResultReason"));
     EXPECT_EQ(dialog.table()->item(1, 5)->text(), QStringLiteral("-"));
     EXPECT_EQ(dialog.table()->item(1, 5)->toolTip(), why);
     QLabel* label = dialog.reasonLabel();
