@@ -494,3 +494,18 @@ TEST(AutoDesignParts, ThePanesSheetsFollowEveryChangeOfTheirTextsAndColours)
     pane.showPane(retotalled);
     expectShown(retotalled, "another mode");
 }
+
+// The bar of the search takes its range and value at once and is painted later with the
+// screen: it is left able to paint.
+TEST(AutoDesignParts, TheProgressBarTakesItsValueAndStaysAbleToPaint)
+{
+    Screen s;
+    s.w->SetProgressBarVisible(-1);
+    s.parts->SetProgress(500, 120);
+    EXPECT_EQ(s.w->ProgressBar1->maximum(), 500);
+    EXPECT_EQ(s.w->ProgressBar1->value(), 120);
+    EXPECT_TRUE(s.w->ProgressBar1->updatesEnabled());
+    s.parts->SetProgress(500, 500);
+    EXPECT_EQ(s.w->ProgressBar1->value(), 500);
+    EXPECT_TRUE(s.w->ProgressBar1->updatesEnabled());
+}
