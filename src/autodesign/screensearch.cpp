@@ -96,9 +96,25 @@ void ScreenObserver::caseDrawn(const Design& d, const layout::SearchData& data, 
 void ScreenObserver::yield()
 {
     link_.SetResultCount(static_cast<int32_t>(resultsSoFar()));
+    const auto now = std::chrono::steady_clock::now();
+    if (lastShown_ && now - *lastShown_ < kShowInterval) {
+        unshown_ = true;
+        return;
+    }
+    lastShown_ = now;
+    unshown_ = false;
     if (view_.sectionView())
         view_.RefreshView();
     link_.DoEvents();
+}
+
+void ScreenObserver::showLast()
+{
+    if (!unshown_)
+        return;
+    unshown_ = false;
+    if (view_.sectionView())
+        view_.RefreshView();
 }
 
 void ScreenObserver::takeFrame()
@@ -240,6 +256,7 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
     layout::SearchOutcome out;
     try {
         out = layout::Calc_AllCases(d, observer);
+        observer.showLast();
     } catch (...) {
         // A search that failed keeps the frames it took.
         link.SetProgressBarVisible(0);

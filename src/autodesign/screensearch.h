@@ -15,7 +15,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 class Design;
 
@@ -58,9 +61,11 @@ private:
 };
 
 // The search as the screen follows it: the pane shows every result, the view the rows of the
-// case, the bar the results so far; "中断" is read between cases. With a movie, one frame of
-// the view per completed result; the first frame that cannot be taken or written ends the
-// movie's frames (the search goes on).
+// case, the bar the results so far; "中断" is read between cases. Every case is drawn into the
+// view once; the screen is painted and its input (the "中断" button) taken at most once per
+// frame of the display (kShowInterval), the first case at once and the last one when the
+// search hands the screen back. With a movie, one frame of the view per completed result; the
+// first frame that cannot be taken or written ends the movie's frames (the search goes on).
 class ScreenObserver final : public layout::SearchObserver {
 public:
     ScreenObserver(SearchLink& link, CaseView& view, drawing::CadExportState& cadState, cad::CadControl& cad,
@@ -69,8 +74,14 @@ public:
     {
     }
 
+    // The least time between two paints of the screen during the search (60 a second).
+    static constexpr std::chrono::microseconds kShowInterval{16667};
+
     void caseDrawn(const Design& d, const layout::SearchData& data, const layout::ResultRows& rows) override;
     void yield() override;
+    // Paints the view with the last case when a case was drawn since the last paint (the
+    // end of the search).
+    void showLast();
     bool stopRequested() override { return link_.StopRequest() == -1; }
 
     const Design* design = nullptr;
@@ -92,6 +103,9 @@ private:
     cad::CadControl& cad_;
     int16_t slopeFlag_;
     std::array<double, 3> lastCase_{-1, -1, -1};
+    // When the screen was last painted (none yet: the first case is shown at once).
+    std::optional<std::chrono::steady_clock::time_point> lastShown_;
+    bool unshown_ = false;
 };
 
 // The search and the case drawing of one screen, with its hidden CAD control.

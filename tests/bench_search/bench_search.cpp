@@ -220,6 +220,7 @@ void BM_Search500PatternsDrawn(benchmark::State& state)
         autodesign::ScreenObserver observer(link, caseView, cadState, cad, 0);
         observer.design = &d;
         const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
+        observer.showLast();
         benchmark::DoNotOptimize(out.CasesRun);
     }
     state.counters["patterns/s"] = benchmark::Counter(500.0 * static_cast<double>(state.iterations()),

@@ -87,8 +87,16 @@ void AutoDesignParts::SetProgressBarVisible(int16_t bVisible) { screen_.SetProgr
 
 void AutoDesignParts::SetProgress(int32_t maximum, int32_t value)
 {
-    screen_.ProgressBar1->setRange(0, maximum);
-    screen_.ProgressBar1->setValue(value);
+    // The bar would paint the window at once for every new value; it is painted with the
+    // rest of the screen at the next pass of the message loop instead.
+    QProgressBar* bar = screen_.ProgressBar1;
+    const bool updates = bar->updatesEnabled();
+    bar->setUpdatesEnabled(false);
+    bar->setRange(0, maximum);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(updates);
+    if (updates)
+        bar->update();
 }
 
 int16_t AutoDesignParts::RecogniseStrata(int16_t checkSoil)

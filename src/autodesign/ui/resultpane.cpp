@@ -320,6 +320,10 @@ void KekkaPaneWidget::showPane(const autodesign::KekkaPane& p)
     setTextColor(Label15, p.TendonTextColor);
     setTextColor(Label16, p.TendonTextColor);
 
+    if (shownSheets_ && shownSheets_->rows == p.RowSheet && shownSheets_->rowLfColors == p.RowSheetLfColor
+        && shownSheets_->totals == p.TotalSheet)
+        return;
+    shownSheets_ = ShownSheets{p.RowSheet, p.RowSheetLfColor, p.TotalSheet};
     SpdKekkaList->setRedraw(false);
     SpdKekkaList->clearText(-1, -1);
     SpdKekkaList->setMaxRows(static_cast<int>(p.RowSheet.size()));

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class NumberBox;
 class QLabel;
@@ -67,6 +68,15 @@ private:
     QWidget* buildPattern();
     QWidget* buildSheets();
     QWidget* buildButtons();
+
+    // The sheets as last written: a search shows the pane more than once per case, and the
+    // sheets (their texts measured for the column widths) are written only when they change.
+    struct ShownSheets {
+        std::vector<std::array<QString, 3>> rows;
+        std::vector<int32_t> rowLfColors;
+        std::array<std::array<QString, 3>, 2> totals;
+    };
+    std::optional<ShownSheets> shownSheets_;
 };
 
 } // namespace autodesignui

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImageWriter>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -146,8 +147,62 @@ void paintShapes(QPainter& painter, const draw::DrawSurface& s, const Mapper& ma
     }
 }
 
-// The texts in list order, above the shapes. A section repeats its point numbers on every
-// line, so each text is laid out once per font and then drawn from its layout.
+// The layouts of the texts drawn so far, per font, kept from one paint to the next: a section
+// repeats its point numbers on every line, and a search repaints the same section and labels
+// for every case, so each text is laid out once and then drawn from its layout. The store is
+// emptied when it grows past a few thousand layouts.
+class TextLayouts {
+public:
+    const QStaticText& layout(const QFont& font, const QString& fontKey, const QString& text)
+    {
+        if (fontKey != shownKey_) {
+            shownKey_ = fontKey;
+            shown_ = &fonts_[fontKey];
+        }
+        auto found = shown_->constFind(text);
+        if (found != shown_->constEnd())
+            return *found;
+        if (++count_ > kMaxLayouts) {
+            fonts_.clear();
+            count_ = 1;
+            shown_ = &fonts_[fontKey];
+        }
+        QStaticText st(text);
+        st.setPerformanceHint(QStaticText::AggressiveCaching);
+        st.prepare(QTransform(), font);
+        return *shown_->insert(text, st);
+    }
+
+    void clear()
+    {
+        fonts_.clear();
+        shownKey_.clear();
+        shown_ = nullptr;
+        count_ = 0;
+    }
+
+private:
+    static constexpr int kMaxLayouts = 4096;
+    QHash<QString, QHash<QString, QStaticText>> fonts_;
+    QString shownKey_;
+    QHash<QString, QStaticText>* shown_ = nullptr;
+    int count_ = 0;
+};
+
+TextLayouts& textLayouts()
+{
+    static thread_local TextLayouts layouts;
+    // The layouts hold fonts: they go with the application, before Qt's font database.
+    static thread_local const bool registered = [] {
+        if (QCoreApplication::instance())
+            qAddPostRoutine([] { textLayouts().clear(); });
+        return true;
+    }();
+    (void)registered;
+    return layouts;
+}
+
+// The texts in list order, above the shapes.
 void paintTexts(QPainter& painter, const draw::DrawSurface& s, const Mapper& map)
 {
     const auto& styles = s.styles();
@@ -155,7 +210,8 @@ void paintTexts(QPainter& painter, const draw::DrawSurface& s, const Mapper& map
     int shownPixelSize = -1;
     QFont font = painter.font();
     QFontMetricsF fm(font);
-    QHash<QString, QStaticText> laidOut;
+    QString fontKey;
+    TextLayouts& layouts = textLayouts();
     painter.setBrush(Qt::NoBrush);
     for (const draw::DrawItem& it : s.items()) {
         if (it.kind != draw::PrimKind::Text)
@@ -170,19 +226,12 @@ void paintTexts(QPainter& painter, const draw::DrawSurface& s, const Mapper& map
                 font.setPixelSize(px);
                 painter.setFont(font);
                 fm = QFontMetricsF(font);
-                laidOut.clear();
+                fontKey = font.key();
             }
         }
-        const QString& text = s.textOf(it);
-        auto found = laidOut.find(text);
-        if (found == laidOut.end()) {
-            QStaticText st(text);
-            st.setPerformanceHint(QStaticText::AggressiveCaching);
-            st.prepare(QTransform(), font);
-            found = laidOut.insert(text, st);
-        }
-        const QPointF base = textOrigin(map(it.p1), fm, found->size().width(), st.textAlign);
-        painter.drawStaticText(QPointF(base.x(), base.y() - fm.ascent()), *found);
+        const QStaticText& laidOut = layouts.layout(font, fontKey, s.textOf(it));
+        const QPointF base = textOrigin(map(it.p1), fm, laidOut.size().width(), st.textAlign);
+        painter.drawStaticText(QPointF(base.x(), base.y() - fm.ascent()), laidOut);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/widgets/spreadgrid_view.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 
 #include <algorithm>
@@ -106,24 +107,68 @@ void SpreadGrid::setColWidth(int col, double chars)
     applyWidths();
 }
 
+namespace {
+
+// The widths of the texts measured so far, per font: a grid filled again and again (the pane
+// of the search, case after case) measures the same numbers and headers each time. Emptied
+// when it grows past a few thousand texts.
+class TextWidths {
+public:
+    int advance(const QFontMetrics& metrics, const QString& fontKey, const QString& text)
+    {
+        if (fontKey != shownKey_) {
+            shownKey_ = fontKey;
+            shown_ = &fonts_[fontKey];
+        }
+        auto found = shown_->constFind(text);
+        if (found != shown_->constEnd())
+            return *found;
+        if (++count_ > kMaxTexts) {
+            fonts_.clear();
+            count_ = 1;
+            shown_ = &fonts_[fontKey];
+        }
+        return *shown_->insert(text, metrics.horizontalAdvance(text));
+    }
+
+private:
+    static constexpr int kMaxTexts = 4096;
+    QHash<QString, QHash<QString, int>> fonts_;
+    QString shownKey_;
+    QHash<QString, int>* shown_ = nullptr;
+    int count_ = 0;
+};
+
+TextWidths& textWidths()
+{
+    static thread_local TextWidths widths;
+    return widths;
+}
+
+} // namespace
+
 void SpreadGrid::widenToTexts(int col)
 {
     if (col < 1 || col > cols_)
         return;
     const QFontMetrics cells = fontMetrics();
     const QFontMetrics heads = hHeader_->fontMetrics();
+    // A font measures by its own settings and by the resolution of the screen it is shown on.
+    const QString cellsKey = font().key() + QLatin1Char('@') + QString::number(logicalDpiY());
+    const QString headsKey = hHeader_->font().key() + QLatin1Char('@') + QString::number(hHeader_->logicalDpiY());
+    TextWidths& widths = textWidths();
     int need = 0;
     for (int h = 1; h <= headerRows_; ++h) {
         if (headerCovered(col, h) || headerSpan(col, h).first > 1)
             continue;
         for (const QString& line : headerText(col, h).split(QChar(10)))
-            need = std::max(need, heads.horizontalAdvance(line));
+            need = std::max(need, widths.advance(heads, headsKey, line));
     }
     for (int r = 1; r <= rows_; ++r) {
         const spread::Cell* c = cell(col, r);
         if (c && c->type == spread::TypeCheckBox)
             continue;
-        need = std::max(need, cells.horizontalAdvance(text(col, r)));
+        need = std::max(need, widths.advance(cells, cellsKey, text(col, r)));
     }
     // The cell's margins beside the text: 6 pixels that the width in characters adds, 6 here.
     const double digit = std::max(1, cells.horizontalAdvance(QLatin1Char('0')));

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -479,6 +480,15 @@ void frmKekka::fitWidths(SpreadGrid& g, const results::ResultGrid& m)
     const QFontMetrics heads(g.horizontalHeader()->font());
     const double digit = std::max(1, cells.horizontalAdvance(QLatin1Char('0')));
     const auto chars = [digit](int pixels) { return (pixels + 8 - 6) / digit; };
+    // The rows repeat their texts (kinds, names, the same lengths and prices): each distinct
+    // text is measured once.
+    QHash<QString, int> advances;
+    const auto advance = [&cells, &advances](const QString& text) {
+        auto found = advances.constFind(text);
+        if (found == advances.constEnd())
+            found = advances.insert(text, cells.horizontalAdvance(text));
+        return *found;
+    };
     const auto [spans, spanCount] = spansOf(m.maxCols());
     for (int c = 1; c <= m.maxCols(); ++c) {
         if (m.columnHidden(c))
@@ -494,7 +504,7 @@ void frmKekka::fitWidths(SpreadGrid& g, const results::ResultGrid& m)
         }
         for (int r = 1; r <= m.maxRows(); ++r)
             if (m.cell(c, r).type != results::CellType::CheckBox)
-                width = std::max(width, chars(cells.horizontalAdvance(m.text(c, r))));
+                width = std::max(width, chars(advance(m.text(c, r))));
         g.setColWidth(c, width);
     }
 }

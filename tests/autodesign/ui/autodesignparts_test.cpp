@@ -449,3 +449,63 @@ TEST(AutoDesignParts, TheButtonsOfWindowsNotBuiltSaySoAndTheProgramsScreenPasses
     }
     links::TrelInLibrary::setShared(nullptr);
 }
+
+// The pane written again with the same sheets keeps them; a change of any text or colour,
+// or a return to sheets shown before, is written whole.
+TEST(AutoDesignParts, ThePanesSheetsFollowEveryChangeOfTheirTextsAndColours)
+{
+    autodesignui::KekkaPaneWidget pane;
+    autodesign::KekkaPane a;
+    a.RowSheet = {{QStringLiteral("5.50"), QStringLiteral("9.00"), QStringLiteral("30.0")},
+                  {QStringLiteral("6.00"), QStringLiteral("9.50"), QStringLiteral("31.0")}};
+    a.RowSheetLfColor = {0, 255};
+    a.TotalSheet = {{{QStringLiteral("11.50"), QStringLiteral("18.50"), QStringLiteral("30.5")},
+                     {QStringLiteral("5.75"), QStringLiteral("9.25"), QStringLiteral("作図平均")}}};
+    autodesign::KekkaPane b = a;
+    b.RowSheet.push_back({QStringLiteral("7.00"), QStringLiteral("10.00"), QStringLiteral("32.0")});
+    b.RowSheetLfColor.push_back(0);
+    autodesign::KekkaPane recoloured = a;
+    recoloured.RowSheetLfColor = {255, 0};
+    autodesign::KekkaPane retotalled = a;
+    retotalled.TotalSheet[1][2] = QStringLiteral("単純平均");
+
+    const auto expectShown = [&pane](const autodesign::KekkaPane& p, const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(pane.SpdKekkaList->maxRows(), static_cast<int>(p.RowSheet.size()));
+        for (size_t r = 0; r < p.RowSheet.size(); ++r) {
+            EXPECT_EQ(pane.SpdKekkaList->foreColor(1, static_cast<int>(r) + 1).value_or(-1), p.RowSheetLfColor[r]);
+            for (int c = 1; c <= 3; ++c)
+                EXPECT_EQ(pane.SpdKekkaList->text(c, static_cast<int>(r) + 1), p.RowSheet[r][static_cast<size_t>(c) - 1]);
+        }
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 1; c <= 3; ++c)
+                EXPECT_EQ(pane.vaSpread2->text(c, r), p.TotalSheet[static_cast<size_t>(r) - 1][static_cast<size_t>(c) - 1]);
+    };
+    pane.showPane(a);
+    expectShown(a, "first");
+    pane.showPane(a);
+    expectShown(a, "again");
+    pane.showPane(b);
+    expectShown(b, "a row more");
+    pane.showPane(a);
+    expectShown(a, "back");
+    pane.showPane(recoloured);
+    expectShown(recoloured, "recoloured");
+    pane.showPane(retotalled);
+    expectShown(retotalled, "another mode");
+}
+
+// The bar of the search takes its range and value at once and is painted later with the
+// screen: it is left able to paint.
+TEST(AutoDesignParts, TheProgressBarTakesItsValueAndStaysAbleToPaint)
+{
+    Screen s;
+    s.w->SetProgressBarVisible(-1);
+    s.parts->SetProgress(500, 120);
+    EXPECT_EQ(s.w->ProgressBar1->maximum(), 500);
+    EXPECT_EQ(s.w->ProgressBar1->value(), 120);
+    EXPECT_TRUE(s.w->ProgressBar1->updatesEnabled());
+    s.parts->SetProgress(500, 500);
+    EXPECT_EQ(s.w->ProgressBar1->value(), 500);
+    EXPECT_TRUE(s.w->ProgressBar1->updatesEnabled());
+}

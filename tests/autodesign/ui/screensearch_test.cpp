@@ -7,7 +7,9 @@
 #include "screens_support.h"
 
 #include "autodesign/flow.h"
+#include "autodesign/screensearch.h"
 #include "autodesign/ui/autodesignparts.h"
+#include "drawing/cadlayers.h"
 #include "drawing/ui/dlgexportcad.h"
 #include "projectfile/projectfile.h"
 #include "ranges/scaffold.h"
@@ -16,6 +18,7 @@
 #include "platform/drawsurface.h"
 #include "platform/widgets/drawview.h"
 #include "platform/vbnum.h"
+#include "section/sectionview.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionviewwidget.h"
 #include "shell/programstate.h"
@@ -30,6 +33,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 
 TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenResult)
 {
@@ -396,4 +400,79 @@ TEST(ScreenSearch, ThePictureOfADrawnCaseFillsItsFrameCentred)
         }
         screen.Unload();
     }
+
+// ---- how often the search paints the screen ------------------------------------------------------
+
+namespace {
+
+// The screen's side of the search, counting the passes of the message loop and the results
+// reported.
+class CountingLink final : public autodesign::SearchLink {
+public:
+    void SetProgressBarVisible(int16_t) override {}
+    void SetPatternCount(int32_t) override {}
+    void SetResultCount(int32_t) override { ++resultCounts; }
+    autodesign::KekkaPane& Pane() override { return pane; }
+    void PaneChanged() override {}
+    void DoEvents() override { ++passes; }
+    int16_t& StopRequest() override { return stop; }
+    int16_t DrawAshibaFlag() const override { return 0; }
+
+    autodesign::KekkaPane pane;
+    int16_t stop = 0;
+    int resultCounts = 0;
+    int passes = 0;
+};
+
+// A section view that records the revision of its surface at every paint.
+class CountingView final : public autodesign::CaseView {
+public:
+    CountingView(Design& d) : view(d, surface) { view.FitDrawRange(d.DrawRange); }
+    sectionview::SectionView* sectionView() override { return &view; }
+    void RefreshView() override { painted.push_back(surface.revision()); }
+    bool SaveMovieFrame(QByteArray&, QString&) override { return false; }
+    int16_t SlopeFlag() const override { return 0; }
+    int16_t DrawAshibaFlag() const override { return 0; }
+
+    draw::DrawSurface surface;
+    sectionview::SectionView view;
+    std::vector<uint64_t> painted;
+};
+
+} // namespace
+
+// Every case of a 500-pattern search is drawn and reported, but the screen is painted (and
+// its input taken) at most once per frame of the display: the first case at once, then no
+// more often than the interval allows, and the last case when the search ends.
+TEST(ScreenSearch, TheSearchPaintsTheScreenAtMostOncePerFrameAndShowsTheLastCase)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    msg::ScriptedMessages messages;
+    Design d;
+    layouttest::buildRealistic(d);
+    d.AutoRangeRows = {4, 12, 2};
+    d.AutoRangeAlpha = {16, 35, 1};
+    CountingLink link;
+    CountingView view(d);
+    drawing::CadExportState cadState;
+    cad::CadDocument cad;
+    autodesign::ScreenObserver observer(link, view, cadState, cad, 0);
+    observer.design = &d;
+
+    const auto start = std::chrono::steady_clock::now();
+    const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(out.CasesRun, 500);
+    EXPECT_EQ(link.resultCounts, 500);
+    ASSERT_FALSE(view.painted.empty());
+    const auto frames = elapsed / autodesign::ScreenObserver::kShowInterval;
+    EXPECT_LE(static_cast<long long>(view.painted.size()), frames + 1);
+    EXPECT_EQ(view.painted.size(), static_cast<size_t>(link.passes));
+
+    // The end of the search shows what the last case drew, once.
+    observer.showLast();
+    EXPECT_EQ(view.painted.back(), view.surface.revision());
+    const size_t paints = view.painted.size();
+    observer.showLast();
+    EXPECT_EQ(view.painted.size(), paints);
 }
