@@ -400,6 +400,7 @@ TEST(ScreenSearch, ThePictureOfADrawnCaseFillsItsFrameCentred)
         }
         screen.Unload();
     }
+}
 
 // ---- how often the search paints the screen ------------------------------------------------------
 
