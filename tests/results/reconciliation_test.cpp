@@ -11,6 +11,7 @@
 #include "engines/cost/gaisantable.h"
 #include "engines/reaction/hanreportinfo.h"
 #include "fakes/recordingreport.h"
+#include "scriptedkekkahost.h"
 #include "layout/search.h"
 #include "platform/appfolder.h"
 #include "platform/vbnum.h"
@@ -140,7 +141,7 @@ TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostLis
         if (form.FindCheckedRow() != row)
             form.ClickCheckBox(row);
         hanrept::DetailSource source;
-        HandOverHooks hooks;
+        testsupport::ScriptedKekkaHost hooks;
         int16_t pattern = 0;
         hooks.showHanRept = [&](int16_t p, hanrept::DetailSource& s) {
             pattern = p;
@@ -248,7 +249,7 @@ TEST_F(Reconciliation, PublishedStyleCaseFigures)
         if (form.FindCheckedRow() != row)
             form.ClickCheckBox(row);
         hanrept::DetailSource source;
-        HandOverHooks hooks;
+        testsupport::ScriptedKekkaHost hooks;
         int16_t pattern = 0;
         hooks.showHanRept = [&](int16_t p, hanrept::DetailSource& s) {
             pattern = p;

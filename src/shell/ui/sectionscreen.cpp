@@ -273,7 +273,7 @@ void SectionScreen::CoordinateTables(int index)
         reports::frmPreview preview(Session->Builders(), window_.data());
         if (PreparePreview)
             PreparePreview(preview);
-        preview.ShowForm(-1, 3, 0, 0);
+        preview.ShowRequest(-1, Session->Request(3));
         return;
     }
     RunWordOutput([this] {
@@ -290,7 +290,7 @@ void SectionScreen::BriefReport(int index)
         reports::frmPreview preview(Session->Builders(), window_.data());
         if (PreparePreview)
             PreparePreview(preview);
-        preview.ShowForm(-1, 0, 0, 0);
+        preview.ShowRequest(-1, Session->Request(0));
         return;
     }
     bas_hensu::DeleteAncSetFile();
@@ -299,7 +299,7 @@ void SectionScreen::BriefReport(int index)
         reports::frmPreview preview(Session->Builders(), window_.data());
         if (PreparePreview)
             PreparePreview(preview);
-        preview.NotShowForm(0, 0, 0);
+        preview.PrintRequest(Session->Request(0));
     } // the preview window goes with its scope
     window_->setEnabled(true);
 }
