@@ -121,14 +121,19 @@ void ResultListHost::PrintNow(int16_t reportType, int16_t variant, int16_t heade
 
 void ResultListHost::EnableWindow(bool enabled) { session_.windows().enableTopWindow(enabled); }
 
-// The wait window of one output; its キャンセル stops the Word builder at its next check.
+// The wait window of one output; its キャンセル requests the session's cancel, on which the Word
+// builder stops at its next step. The cancel is over with the output.
 void ResultListHost::ShowWait()
 {
-    Session* s = &session_;
-    session_.windows().showWait([s] { s->WordBuilder().SetStatus(word::kStatusCancelled); });
+    session_.OutputCancel().reset();
+    session_.windows().showWait(session_.OutputCancel());
 }
 
-void ResultListHost::CloseWait() { session_.windows().closeWait(); }
+void ResultListHost::CloseWait()
+{
+    session_.windows().closeWait();
+    session_.OutputCancel().reset();
+}
 
 bool ResultListHost::WordAnchorList(const QString& name, int16_t variant)
 {

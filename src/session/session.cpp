@@ -16,7 +16,7 @@
 
 namespace session {
 
-Session::Session(Design& d, Windows& windows) : d_(d), windows_(windows) {}
+Session::Session(Design& d, Windows& windows) : d_(d), windows_(windows) { wordBuilder_.setCancel(&outputCancel_); }
 
 autodesign::LaterWindows Session::AutoDesignWindows()
 {

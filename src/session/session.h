@@ -120,6 +120,9 @@ public:
     reports::BuilderTable& Builders() { return builders_; }
     word::WordBuilder& WordBuilder() { return wordBuilder_; }
     word::WordOut& WordOut() { return wordOut_; }
+    // The one cancel of the session's outputs: the wait window's キャンセル requests it, the Word
+    // builder and the workbooks stop on it.
+    outputs::Cancel& OutputCancel() { return outputCancel_; }
     // Registers the builders of report types 0 to 6 and the Word page writers on this session's
     // state; calling it again replaces them.
     void InstallReports();
@@ -141,6 +144,7 @@ private:
     hanrept::HanReptReportText rangeTexts_;
     BriefSource brief_;
     reports::BuilderTable builders_;
+    outputs::Cancel outputCancel_;
     word::WordBuilder wordBuilder_;
     word::WordOut wordOut_{wordBuilder_, {}};
     ResultListHost resultHost_{*this};

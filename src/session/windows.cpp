@@ -18,7 +18,7 @@ void Windows::showComparison(results::KekkaForm&) {}
 void Windows::showPreview(int16_t, const reports::ReportRequest&) {}
 void Windows::printNow(const reports::ReportRequest&) {}
 void Windows::enableTopWindow(bool) {}
-void Windows::showWait(std::function<void()>) {}
+void Windows::showWait(outputs::Cancel&) {}
 void Windows::closeWait() {}
 void Windows::raiseTopWindow() {}
 

@@ -18,6 +18,9 @@ struct DetailSource;
 namespace layout {
 struct CaseWork;
 }
+namespace outputs {
+class Cancel;
+}
 namespace reports {
 struct ReportRequest;
 }
@@ -91,9 +94,9 @@ public:
     virtual void printNow(const reports::ReportRequest& request);
     // The window on top enabled (true) or disabled (false).
     virtual void enableTopWindow(bool enabled);
-    // The wait window of a long output over the window on top; its キャンセル calls `cancel`.
-    // closeWait closes it (nothing when none is shown).
-    virtual void showWait(std::function<void()> cancel);
+    // The wait window of a long output over the window on top; its キャンセル requests `cancel`
+    // (which outlives it). closeWait closes it (nothing when none is shown).
+    virtual void showWait(outputs::Cancel& cancel);
     virtual void closeWait();
     // The window on top brought to the front.
     virtual void raiseTopWindow();

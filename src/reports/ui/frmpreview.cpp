@@ -270,10 +270,10 @@ bool frmPreview::printOn(QPrinter& printer)
     wait.Show(isVisible() ? this : parentWidget());
     wait.setProgress(0, doc.pageCount());
     QApplication::processEvents();
-    const OutputResult r = PrintDocument(doc, printer, [&wait](int done, int total) {
+    const OutputResult r = PrintDocument(doc, printer, wait.cancelObject(), [&wait](int done, int total) {
         wait.setProgress(done, total);
         QApplication::processEvents();
-        return !wait.cancelled();
+        return true;
     });
     wait.Close();
     if (!r.ok && !r.cancelled)

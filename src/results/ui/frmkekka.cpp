@@ -640,8 +640,9 @@ void frmKekka::CmdExcelSelf_Click()
         done = std::min(done + 1, std::max(rows, 1));
         wait.setProgress(done, std::max(rows, 1));
         QCoreApplication::processEvents();
-        return wait.cancelled();
+        return false;
     };
+    hooks.cancel = &wait.cancelObject();
     hooks.finished = [&wait] { wait.Close(); };
     try {
         kekkaxlsx::exportResultList(table, hooks);

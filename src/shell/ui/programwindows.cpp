@@ -360,18 +360,12 @@ void ProgramWindows::enableTopWindow(bool enabled)
         w->setEnabled(true);
 }
 
-void ProgramWindows::showWait(std::function<void()> cancel)
+void ProgramWindows::showWait(outputs::Cancel& cancel)
 {
     QWidget* owner = topWindow();
-    if (!wait_) {
+    if (!wait_)
         wait_ = std::make_unique<Hourglass2::WaitWindow>(owner);
-        QObject::connect(wait_.get(), &Hourglass2::WaitWindow::OnCancelButtonClicked, wait_.get(),
-                         [cancel = std::move(cancel)] {
-                             QCoreApplication::processEvents();
-                             if (cancel)
-                                 cancel();
-                         });
-    }
+    wait_->useCancel(cancel);
     wait_->Show(owner);
 }
 

@@ -75,7 +75,7 @@ public:
     void showPreview(int16_t tate, const reports::ReportRequest& request) override;
     void printNow(const reports::ReportRequest& request) override;
     void enableTopWindow(bool enabled) override;
-    void showWait(std::function<void()> cancel) override;
+    void showWait(outputs::Cancel& cancel) override;
     void closeWait() override;
     void raiseTopWindow() override;
     // How closeResultList ends the open result list's loop (default: frmKekka.Unload of the
