@@ -277,26 +277,32 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
     }
 }
 
-void ScreenSearch::DrawCase(KekkaPane& pane, int16_t index, float a, int16_t rows, float alpha, bool fillSheets)
+drawing::CaseDrawHooks CaseDrawSetUp(sectionview::SectionView& view, int16_t slopeFlag, int16_t drawAshibaFlag)
 {
-    sectionview::SectionView* view = view_.sectionView();
-    if (!view)
-        return;
-    PaneFormSink form(pane);
     drawing::CaseDrawHooks hooks;
-    hooks.drawSection = [view](draw::DrawSurface&) { view->ALL_Redraw(0); };
-    CaseView* screen = &view_;
-    hooks.layoutCase = [view, screen](Design& design, layout::CaseWork& work) {
+    sectionview::SectionView* v = &view;
+    hooks.drawSection = [v](draw::DrawSurface&) { v->ALL_Redraw(0); };
+    hooks.layoutCase = [v, slopeFlag](Design& design, layout::CaseWork& work) {
         auto lib = links::TrelInLibrary::sharedQuietly();
         if (!lib)
             return;
         layout::SectionLines lines;
         layout::PrepareSectionLines(design, *lib, lines);
         layout::Layout_Norimen(design, work, lines);
-        layout::DrawRowLabels(view->surface(), view->DrawView, work, screen->SlopeFlag());
+        layout::DrawRowLabels(v->surface(), v->DrawView, work, slopeFlag);
     };
+    hooks.drawScaffold = drawAshibaFlag != 0;
+    return hooks;
+}
+
+void ScreenSearch::DrawCase(KekkaPane& pane, int16_t index, float a, int16_t rows, float alpha, bool fillSheets)
+{
+    sectionview::SectionView* view = view_.sectionView();
+    if (!view)
+        return;
+    PaneFormSink form(pane);
+    drawing::CaseDrawHooks hooks = CaseDrawSetUp(*view, view_.SlopeFlag(), view_.DrawAshibaFlag());
     hooks.form = &form;
-    hooks.drawScaffold = view_.DrawAshibaFlag() != 0;
     drawing::CaseDrawArgs args;
     args.index = index;
     args.interval = a;

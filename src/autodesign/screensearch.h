@@ -45,6 +45,13 @@ public:
     virtual int16_t DrawAshibaFlag() const = 0;
 };
 
+// The set-up of one case drawing on a section view, shared by the screen's drawing and every
+// other drawing of a chosen result (the comparison workbook's pictures): the section drawn by
+// the view, the rows laid out on the section lines of the bridge library (none without it) and
+// labelled as `slopeFlag` says, the scaffold drawn when `drawAshibaFlag` is not 0. The view
+// must outlive the hooks.
+drawing::CaseDrawHooks CaseDrawSetUp(sectionview::SectionView& view, int16_t slopeFlag, int16_t drawAshibaFlag);
+
 // The pane's two sheets and its bond-length, vertical-spacing and row-count boxes as the case
 // drawing writes them.
 class PaneFormSink final : public drawing::CaseFormSink {

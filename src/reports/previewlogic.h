@@ -52,11 +52,16 @@ QString ReportTypeName(int reportType);
 // "<name>を作成する処理が組み込まれていないため、印刷できません。"
 QString BuilderMissingMessage(int reportType);
 
+struct ReportRequest;
+
 // What the preview hands a builder.
 struct BuildArgs {
     int16_t ReportScale = 100; // types 0 and 4
     int16_t Rept_Num = 0;      // types 1 and 4
     int16_t HeaderType = 0;    // type 6
+    // The report as it was asked for, with its context (null: the builder's owner gathers it
+    // now from type, Rept_Num and HeaderType).
+    const ReportRequest* Request = nullptr;
 };
 // A builder writes the whole report from Start to End on the library and returns its page
 // count; a failure passes to the caller as a vb::VbError.

@@ -76,7 +76,14 @@ QByteArray readLimited(const QString& path, qint64 limit, bool* tooLarge)
 WordBuilder::WordBuilder() : yield_(processEvents) {}
 WordBuilder::~WordBuilder() = default;
 
-bool WordBuilder::writing() const { return open_ && status_ == 0 && !failed_ && doc_; }
+bool WordBuilder::writing() const { return open_ && Status() == 0 && !failed_ && doc_; }
+
+int32_t WordBuilder::Status() const
+{
+    if (open_ && status_ == 0 && cancel_ && cancel_->requested())
+        return kStatusCancelled;
+    return status_;
+}
 
 // Between steps the wait window gets its turn; its Cancel may set Status to 2.
 void WordBuilder::step()
@@ -296,7 +303,7 @@ void WordBuilder::Finish()
     open_ = false;
     const std::unique_ptr<WordDocument> doc = std::move(doc_);
     // Cancelled, impossible, failed or empty: no file, nothing opened.
-    if (status_ != 0 || failed_ || !doc || doc->partCount() == 0)
+    if (status_ != 0 || (cancel_ && cancel_->requested()) || failed_ || !doc || doc->partCount() == 0)
         return;
     const QByteArray bytes = guarded("Finish", [&] { return doc->package(); });
     const QString path = uniquePath(outputFolder());

@@ -12,6 +12,7 @@
 // Finish of a complete output saves it under a new name in the user's documents folder
 // (through the one save of savefile) and gives the notice that names the file and offers to
 // open it in the desktop's default application (outputs::AnnounceWritten).
+#include "platform/outputs.h"
 #include "reports/worddocument.h"
 
 #include <QString>
@@ -139,11 +140,14 @@ public:
     void setOutputFolder(const QString& folder) { outputFolder_ = folder; }
     void setOpener(std::function<bool(const QString& path)> opener) { opener_ = std::move(opener); }
     void setYield(std::function<void()> yield) { yield_ = std::move(yield); }
+    // The cancel of the outputs (null: none): once it is requested the output that runs stops
+    // as Status 2 does, at the next step, and writes nothing. It must outlive the builder's use.
+    void setCancel(const outputs::Cancel* cancel) { cancel_ = cancel; }
     // The file the last Finish saved (empty when it saved none).
     const QString& savedFile() const { return savedFile_; }
 
     void Start() override;
-    int32_t Status() const override { return status_; }
+    int32_t Status() const override;
     void SetStatus(int32_t value) override;
     void TemplateFolder(const QString& folder) override;
     void AppendTemplate(const QString& fileName) override;
@@ -180,6 +184,7 @@ private:
     QString outputFolder_;
     std::function<bool(const QString&)> opener_;
     std::function<void()> yield_;
+    const outputs::Cancel* cancel_ = nullptr;
 
     bool open_ = false;
     int32_t status_ = 0;

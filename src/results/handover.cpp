@@ -35,17 +35,17 @@ private:
 // The hourglass for the rest of the hand-over; the default pointer again when it ends.
 class Hourglass {
 public:
-    explicit Hourglass(const HandOverHooks& h) : h_(h) { set(true); }
+    explicit Hourglass(KekkaHost& h) : h_(h) { set(true); }
     ~Hourglass() { set(false); }
     void set(bool on)
     {
-        if (on_ != on && h_.setHourglass)
-            h_.setHourglass(on);
+        if (on_ != on)
+            h_.SetHourglass(on);
         on_ = on;
     }
 
 private:
-    const HandOverHooks& h_;
+    KekkaHost& h_;
     bool on_ = false;
 };
 
@@ -396,14 +396,14 @@ Pavek16::HanGroupSet GroupsByRange(const Design& d, int idx, const Pavek16::HanG
 // ---------------------------------------------------------------------------------------------
 // The buttons
 
-void AncSuuryouList(KekkaForm& form, Design& d, const HandOverHooks& hooks)
+void AncSuuryouList(KekkaForm& form, Design& d, KekkaHost& host)
 {
     auto flag = flagBackToZero(d);
     const int idx = CheckedIndexOrMessage(form, d);
     if (idx < 0)
         return;
-    if (hooks.SaiyouFlag)
-        (*hooks.SaiyouFlag)[0] = -1;
+    if (std::array<int16_t, 2>* flags = host.SaiyouFlags())
+        (*flags)[0] = -1;
     const KekkaRecord& k = recordOf(d, idx);
     if (k.td() == 0 || k.bondLength() == 0) {
         info(NoQuantityMessage());
@@ -416,15 +416,14 @@ void AncSuuryouList(KekkaForm& form, Design& d, const HandOverHooks& hooks)
         return;
     }
     int16_t rows = d.AncRecords[static_cast<size_t>(idx) + 1].rows();
-    const int16_t answer = hooks.soilDialog ? hooks.soilDialog(rows) : int16_t(0);
+    const int16_t answer = host.SoilDialog(rows);
     if (answer != -1)
         return;
     MakeSuuryouJyouken(d, idx + 1);
-    if (hooks.toQuantityWindow)
-        hooks.toQuantityWindow();
+    host.ToQuantityWindow();
 }
 
-void Hanryokutai(KekkaForm& form, Design& d, const HandOverHooks& hooks)
+void Hanryokutai(KekkaForm& form, Design& d, KekkaHost& host)
 {
     auto flag = flagBackToZero(d);
     const int idx = CheckedIndexOrMessage(form, d);
@@ -437,8 +436,8 @@ void Hanryokutai(KekkaForm& form, Design& d, const HandOverHooks& hooks)
     hanrept::DetailSource source;
     {
         d.GaisanFlags[0] = 1;
-        Hourglass pointer(hooks);
-        const layout::CaseWork* drawn = hooks.drawResult ? hooks.drawResult(static_cast<int16_t>(idx)) : nullptr;
+        Hourglass pointer(host);
+        const layout::CaseWork* drawn = host.DrawResult(static_cast<int16_t>(idx));
         bas_Gaisan::CreateGaisanCalc(d);
         auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
         priceOrClear(d, idx, 0, 1);
@@ -458,19 +457,17 @@ void Hanryokutai(KekkaForm& form, Design& d, const HandOverHooks& hooks)
             source.HanGroupCount = 0;
         SetHanReportValues(d, idx);
     }
-    if (hooks.showHanRept)
-        hooks.showHanRept(static_cast<int16_t>(idx + 1), source);
+    host.ShowHanRept(static_cast<int16_t>(idx + 1), source);
 }
 
-void Gaisan(KekkaForm& form, Design& d, int16_t kind, const HandOverHooks& hooks)
+void Gaisan(KekkaForm& form, Design& d, int16_t kind, KekkaHost& host)
 {
     auto flag = flagBackToZero(d);
     const int idx = CheckedIndexOrMessage(form, d);
     if (idx < 0)
         return;
-    Hourglass pointer(hooks);
-    if (hooks.drawResult)
-        hooks.drawResult(static_cast<int16_t>(idx));
+    Hourglass pointer(host);
+    host.DrawResult(static_cast<int16_t>(idx));
     if (d.AncEngine) {
         // The options of the calculations that follow, for the time of this request.
         Ostrel16::CalcOption option(*d.AncEngine);
@@ -484,7 +481,7 @@ void Gaisan(KekkaForm& form, Design& d, int16_t kind, const HandOverHooks& hooks
     bas_Gaisan::SetGaisanData(d, idx + 1, 1, kind, 1);
 }
 
-void SettingAnchor(KekkaForm& form, Design& d, const HandOverHooks& hooks)
+void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
 {
     auto flag = flagBackToZero(d);
     const int idx = CheckedIndexOrMessage(form, d);
@@ -498,23 +495,21 @@ void SettingAnchor(KekkaForm& form, Design& d, const HandOverHooks& hooks)
     if (msg::MsgBox(SettingAnchorQuestion(), msg::vbYesNo + msg::vbInformation) != msg::vbYes)
         return;
     {
-        Hourglass pointer(hooks);
+        Hourglass pointer(host);
         d.GaisanFlags[0] = 1;
-        if (hooks.drawResult)
-            hooks.drawResult(static_cast<int16_t>(idx));
+        host.DrawResult(static_cast<int16_t>(idx));
         d.AncInput.setVerticalGiven(-1);
         bas_Gaisan::CreateGaisanCalc(d);
         auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
         priceOrClear(d, idx, 0, 1);
     }
     d.GaisanFlags[0] = 0;
-    if (hooks.SaiyouFlag)
-        (*hooks.SaiyouFlag)[0] = -1;
-    if (hooks.toAnchorSettings)
-        hooks.toAnchorSettings();
+    if (std::array<int16_t, 2>* flags = host.SaiyouFlags())
+        (*flags)[0] = -1;
+    host.ToAnchorSettings();
 }
 
-void AnchorReport(KekkaForm& form, Design& d, int16_t output, const HandOverHooks& hooks)
+void AnchorReport(KekkaForm& form, Design& d, int16_t output, KekkaHost& host)
 {
     auto flag = flagBackToZero(d);
     const int idx = CheckedIndexOrMessage(form, d);
@@ -523,8 +518,8 @@ void AnchorReport(KekkaForm& form, Design& d, int16_t output, const HandOverHook
     std::vector<double> lengths;
     {
         d.GaisanFlags[0] = 1;
-        Hourglass pointer(hooks);
-        if (const layout::CaseWork* drawn = hooks.drawResult ? hooks.drawResult(static_cast<int16_t>(idx)) : nullptr)
+        Hourglass pointer(host);
+        if (const layout::CaseWork* drawn = host.DrawResult(static_cast<int16_t>(idx)))
             lengths.assign(drawn->RowTotalLengths.begin(), drawn->RowTotalLengths.end());
     }
     if (d.AncEngine)

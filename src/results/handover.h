@@ -15,9 +15,10 @@
 // ends, whichever way it ends (a refused choice, a message, an answer No, a cancelled dialog or
 // a run-time error).
 //
-// What lies above the result list (the section window, the other windows, the pointer) comes in
-// as HandOverHooks; a hook left empty does nothing.
+// What lies above the result list (the section window, the other windows, the pointer) is
+// reached through the list's host (kekkahost.h).
 #include "design/hanrept.h"
+#include "results/kekkahost.h"
 #include "records/hangrouprecord.h"
 
 #include <QString>
@@ -106,36 +107,15 @@ void FillGroupCosts(const Design& d, int idx, Pavek16::HanGroupSet& groups, cons
 // of the g-th range with a group-table entry of result `idx`. Entries without a group are empty.
 Pavek16::HanGroupSet GroupsByRange(const Design& d, int idx, const Pavek16::HanGroupSet& compact);
 
-// What the hand-overs reach above the result list.
-struct HandOverHooks {
-    // coordinate_INPUT.Index_Set: the section window shows and draws result `index`; returns
-    // the working data of the case drawn (null when nothing was drawn).
-    std::function<const layout::CaseWork*(int16_t index)> drawResult;
-    // The window's mouse pointer: true the hourglass, false the default.
-    std::function<void(bool hourglass)> setHourglass;
-    // DlgSuuryouDoshitsu.ShowForm on the anchor cost rows with the pattern's row count: -1 after
-    // "数量計算へ", 0 after "キャンセル".
-    std::function<int16_t(int16_t& rows)> soilDialog;
-    // frmHanRept.ShowForm on pattern `pattern` (result index + 1) with the values prepared for it.
-    std::function<void(int16_t pattern, hanrept::DetailSource& source)> showHanRept;
-    // Unloads the result window and the section window (which takes the adopted pattern into
-    // AncInput as it closes), then opens the quantity conditions window.
-    std::function<void()> toQuantityWindow;
-    // The same, then frmMainMenu.cmdCommon_Click(0): the anchor settings of the single design.
-    std::function<void()> toAnchorSettings;
-    // The program's adoption flags ([0] the slope-anchor record); null: not kept.
-    std::array<int16_t, 2>* SaiyouFlag = nullptr;
-};
-
 // CmdAncSuuryouList: the quantity conditions of the ticked pattern.
-void AncSuuryouList(KekkaForm& form, Design& d, const HandOverHooks& hooks);
+void AncSuuryouList(KekkaForm& form, Design& d, KekkaHost& host);
 // CmdHanryokutai: the reaction-body window by installation range.
-void Hanryokutai(KekkaForm& form, Design& d, const HandOverHooks& hooks);
+void Hanryokutai(KekkaForm& form, Design& d, KekkaHost& host);
 // CmdGaisan(kind): the cost detail of work kind 0 (anchor), 1 (reaction body), 2 (maintenance).
-void Gaisan(KekkaForm& form, Design& d, int16_t kind, const HandOverHooks& hooks);
+void Gaisan(KekkaForm& form, Design& d, int16_t kind, KekkaHost& host);
 // CmdSettingAnchor: the detailed single anchor design.
-void SettingAnchor(KekkaForm& form, Design& d, const HandOverHooks& hooks);
+void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host);
 // CmdAnchorReport(output): the anchor engine's design report, 0 print, 1 preview, 2 Word.
-void AnchorReport(KekkaForm& form, Design& d, int16_t output, const HandOverHooks& hooks);
+void AnchorReport(KekkaForm& form, Design& d, int16_t output, KekkaHost& host);
 
 } // namespace results

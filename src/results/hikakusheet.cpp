@@ -290,14 +290,6 @@ outputs::Outcome writeBook(const results::ProposalSet& p, const SheetSettings& s
 
 } // namespace
 
-int16_t& ExcelCancel()
-{
-    static int16_t flag = 0;
-    return flag;
-}
-
-void ResetExcelCancel() { ExcelCancel() = 0; }
-
 QString GetHanImageName(const HanDesignRecord& han, const HanAuxRecord& aux)
 {
     const int16_t type = han.hanTypeIndex();

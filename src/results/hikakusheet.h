@@ -72,9 +72,6 @@ struct WriteHooks {
     std::function<void(int done, int total)> progress; // after each proposal
 };
 
-// The cancel flag of a running Excel output: 0 continue, 2 the wait window's Cancel.
-int16_t& ExcelCancel();
-void ResetExcelCancel();
 
 // Writes slots 1 to SlotCount of `proposals` into `target`. Failed with a message text in
 // `error`; Cancelled without one; in both cases `target` is as it was.

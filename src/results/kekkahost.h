@@ -1,11 +1,24 @@
 #pragma once
-// What the result list hands on to the rest of the program. The result window forwards each
-// of its hand-over and output buttons here with its form; the program implements it over its
-// windows, engines and reports (the ticked row, its checks and the busy state are the
-// implementation's to read and set through the form). Without a host those buttons do nothing.
+// What the result list reaches of the rest of the program. The result window forwards each of
+// its hand-over and output buttons here with its form; the hand-overs (handover.h) and the list
+// outputs (listoutputs.h) reach the windows above the list through the same host: the section
+// window's drawing, the pointer, the soil classes, the range window, the preview and the printer,
+// the wait window, the Word outputs and the window brought to the front. Every window the host
+// opens belongs to the window on top, which the host knows; no caller names one.
+//
+// The program implements it once, in its session; the operations above the list do nothing
+// (and answer "nothing drawn", "cancelled", "not cancelled") until an implementation says
+// otherwise, so a host that leaves one out is one whose button does nothing there.
+#include "design/hanrept.h"
+
+#include <QString>
+
+#include <array>
 #include <cstdint>
 
-class QWidget;
+namespace layout {
+struct CaseWork;
+}
 
 namespace results {
 
@@ -14,25 +27,65 @@ class KekkaForm;
 class KekkaHost {
 public:
     virtual ~KekkaHost() = default;
+
+    // ---- the buttons of the result window ----
     // CmdNijiList "規格一覧": the reaction-body engine's list of bought products.
-    virtual void NijiList(QWidget* owner) = 0;
+    virtual void NijiList() = 0;
     // CmdSettingAnchor "アンカー設定へ（詳細計算）": the ticked pattern to the single anchor design.
-    virtual void SettingAnchor(KekkaForm& form, QWidget* owner) = 0;
+    virtual void SettingAnchor(KekkaForm& form) = 0;
     // CmdAncSuuryouList "数量計算（アンカー工）": the quantity conditions of the ticked pattern.
-    virtual void AncSuuryouList(KekkaForm& form, QWidget* owner) = 0;
+    virtual void AncSuuryouList(KekkaForm& form) = 0;
     // CmdHanryokutai "反力体範囲別計算": the reaction-body window by installation range.
-    virtual void Hanryokutai(KekkaForm& form, QWidget* owner) = 0;
+    virtual void Hanryokutai(KekkaForm& form) = 0;
     // CmdGaisan(kind): the cost detail of one work kind (0 anchor, 1 reaction body, 2 maintenance).
-    virtual void Gaisan(KekkaForm& form, int16_t kind, QWidget* owner) = 0;
+    virtual void Gaisan(KekkaForm& form, int16_t kind) = 0;
     // CmdAnchorReport(index) 0 to 2: the anchor engine's design report of the ticked pattern.
-    virtual void AnchorReport(KekkaForm& form, int16_t index, QWidget* owner) = 0;
+    virtual void AnchorReport(KekkaForm& form, int16_t index) = 0;
     // CmdAncJyouken(index) 0 to 2: the selection conditions.
-    virtual void AncJyouken(KekkaForm& form, int16_t index, QWidget* owner) = 0;
+    virtual void AncJyouken(KekkaForm& form, int16_t index) = 0;
     // The cost list: button 0 CmdIchiranPrinter, 1 CmdIchiranPreview, 2 CmdIchiranWord;
     // listType the chosen OptIchiranType (0 amounts, 1 amounts and construction days).
-    virtual void Ichiran(KekkaForm& form, int16_t button, int16_t listType, QWidget* owner) = 0;
+    virtual void Ichiran(KekkaForm& form, int16_t button, int16_t listType) = 0;
     // CmdHikakuTable "比較表": the proposals of the list and the comparison window.
-    virtual void HikakuTable(KekkaForm& form, QWidget* owner) = 0;
+    virtual void HikakuTable(KekkaForm& form) = 0;
+
+    // ---- what the hand-overs reach above the list ----
+    // coordinate_INPUT.Index_Set: the section window shows and draws result `index`; returns
+    // the working data of the case drawn (null when nothing was drawn).
+    virtual const layout::CaseWork* DrawResult(int16_t index);
+    // The pointer over the window on top: true the hourglass, false the default.
+    virtual void SetHourglass(bool hourglass);
+    // DlgSuuryouDoshitsu.ShowForm on the anchor cost rows with the pattern's row count: -1 after
+    // "数量計算へ", 0 after "キャンセル".
+    virtual int16_t SoilDialog(int16_t& rows);
+    // frmHanRept.ShowForm on pattern `pattern` (result index + 1) with the values prepared for it.
+    virtual void ShowHanRept(int16_t pattern, hanrept::DetailSource& source);
+    // Unloads the result window and the section window (which takes the adopted pattern into
+    // AncInput as it closes), then opens the quantity conditions window.
+    virtual void ToQuantityWindow();
+    // The same, then frmMainMenu.cmdCommon_Click(0): the anchor settings of the single design.
+    virtual void ToAnchorSettings();
+    // The program's adoption flags ([0] the slope-anchor record); null: not kept.
+    virtual std::array<int16_t, 2>* SaiyouFlags();
+
+    // ---- what the list outputs reach above the list ----
+    // frmPreview.ShowForm(tate, report type, variant, header type), modal; tate -1 portrait,
+    // 0 landscape.
+    virtual void ShowPreview(int16_t tate, int16_t reportType, int16_t variant, int16_t headerType);
+    // frmPreview.NotShowForm(report type, variant, header type), then the preview unloaded.
+    virtual void PrintNow(int16_t reportType, int16_t variant, int16_t headerType);
+    // The result window enabled (true) or disabled (false) around a print.
+    virtual void EnableWindow(bool enabled);
+    // The wait window with its Cancel button over the result window, and its close (nothing
+    // when there is none).
+    virtual void ShowWait();
+    virtual void CloseWait();
+    // basWordOut.WordAnchorList(reaction-body name, variant) and basWordOut.WordSenteiJyouken:
+    // true when the output was cancelled (WordOutCancel -1).
+    virtual bool WordAnchorList(const QString& name, int16_t variant);
+    virtual bool WordSenteiJyouken();
+    // After a Word output: the result window (true) or the document (false) to the front.
+    virtual void BringToFront(bool resultWindow);
 };
 
 } // namespace results

@@ -321,6 +321,12 @@ outputs::Outcome writeResultList(const ResultListTable& table, const QString& pa
     }, error);
 }
 
+outputs::Outcome writeResultList(const ResultListTable& table, const QString& path, QString* error,
+                                 const outputs::Cancel& cancel)
+{
+    return writeResultList(table, path, error, cancel.asker());
+}
+
 ExportResult exportResultList(const ResultListTable& table, const ExportHooks& hooks)
 {
     ExportResult result;
@@ -336,7 +342,11 @@ ExportResult exportResultList(const ResultListTable& table, const ExportHooks& h
     const QString folder = dir.path();
     const QString path = QDir(folder).filePath(table.title + QStringLiteral(".xlsx"));
     QString error;
-    result.written = writeResultList(table, path, &error, hooks.cancelled);
+    const outputs::Cancel* cancel = hooks.cancel;
+    result.written = writeResultList(table, path, &error, [&hooks, cancel] {
+        const bool stop = hooks.cancelled && hooks.cancelled();
+        return stop || (cancel && cancel->requested());
+    });
     if (hooks.finished)
         hooks.finished();
     if (result.written != outputs::Outcome::Done) {

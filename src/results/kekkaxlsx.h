@@ -63,12 +63,16 @@ QString quantityUnit(int hanType);
 // once after the rules.
 outputs::Outcome writeResultList(const ResultListTable& table, const QString& path, QString* error,
                         const std::function<bool()>& cancelled = {});
+// The same, stopped once `cancel` is requested (asked at the same places).
+outputs::Outcome writeResultList(const ResultListTable& table, const QString& path, QString* error,
+                                 const outputs::Cancel& cancel);
 
 // The export of the button: the workbook in a new per-user temporary folder, then the notice
 // that names it and offers to open it. Failures show a message; a cancel shows none and
 // leaves no file.
 struct ExportHooks {
-    std::function<bool()> cancelled; // the wait window's Cancel
+    std::function<bool()> cancelled; // asked between rows (the wait window's progress); true stops
+    const outputs::Cancel* cancel = nullptr; // the wait window's キャンセル
     std::function<void()> finished;  // the writing is over (the wait window goes) before any message
 };
 struct ExportResult {

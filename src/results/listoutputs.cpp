@@ -14,44 +14,38 @@ namespace results {
 namespace {
 
 // The print paths: the window disabled while the report is built and printed.
-void printDisabled(const ListOutputHooks& h, int16_t reportType, int16_t variant)
+void printDisabled(KekkaHost& h, int16_t reportType, int16_t variant)
 {
-    if (h.enableWindow)
-        h.enableWindow(false);
+    h.EnableWindow(false);
     try {
-        if (h.printNow)
-            h.printNow(reportType, variant, 0);
+        h.PrintNow(reportType, variant, 0);
     } catch (...) {
-        if (h.enableWindow)
-            h.enableWindow(true);
+        h.EnableWindow(true);
         throw;
     }
-    if (h.enableWindow)
-        h.enableWindow(true);
+    h.EnableWindow(true);
 }
 
 // A Word output in the busy state under the wait window; the window returns to the ready state
 // and the wait window is closed whichever way it ends. Returns the description of a run-time
 // error (empty when it ended without one).
-QString wordBusy(KekkaForm& form, const ListOutputHooks& h, const std::function<bool()>& output)
+QString wordBusy(KekkaForm& form, KekkaHost& h, const std::function<bool()>& output)
 {
     bool cancelled = false;
     QString error;
     try {
         form.SetReadyState(0);
-        if (h.showWait)
-            h.showWait();
+        h.ShowWait();
         cancelled = output();
     } catch (const vb::VbError& e) {
         error = e.description().isEmpty() ? vb::standardDescription(e.number()) : e.description();
     } catch (const std::exception& e) {
         error = QString::fromLocal8Bit(e.what());
     }
-    if (h.closeWait)
-        h.closeWait();
+    h.CloseWait();
     form.SetReadyState(1);
-    if (error.isEmpty() && h.bringToFront)
-        h.bringToFront(cancelled);
+    if (error.isEmpty())
+        h.BringToFront(cancelled);
     return error;
 }
 
@@ -59,42 +53,40 @@ QString wordBusy(KekkaForm& form, const ListOutputHooks& h, const std::function<
 
 int16_t ListVariant(int16_t optIchiranType) { return optIchiranType == 0 ? int16_t(0) : int16_t(1); }
 
-void IchiranPrinter(KekkaForm& form, int16_t variant, const ListOutputHooks& hooks)
+void IchiranPrinter(KekkaForm& form, int16_t variant, KekkaHost& host)
 {
     form.FillGridText();
-    printDisabled(hooks, kReportCostList, variant);
+    printDisabled(host, kReportCostList, variant);
 }
 
-void IchiranPreview(KekkaForm& form, int16_t variant, const ListOutputHooks& hooks)
+void IchiranPreview(KekkaForm& form, int16_t variant, KekkaHost& host)
 {
     form.FillGridText();
-    if (hooks.showPreview)
-        hooks.showPreview(0, kReportCostList, variant, 0);
+    host.ShowPreview(0, kReportCostList, variant, 0);
 }
 
-void IchiranWord(KekkaForm& form, const Design& d, int16_t variant, const ListOutputHooks& hooks)
+void IchiranWord(KekkaForm& form, const Design& d, int16_t variant, KekkaHost& host)
 {
     form.FillGridText();
-    const QString error = wordBusy(form, hooks, [&] {
+    const QString error = wordBusy(form, host, [&] {
         const int16_t t = d.HanEngine ? d.HanEngine->HanType() : int16_t(0);
         const QString name = bas_hensu::GetHanryokuName(d.HanInput, t, -1);
-        return hooks.wordAnchorList ? hooks.wordAnchorList(name, variant) : false;
+        return host.WordAnchorList(name, variant);
     });
     if (!error.isEmpty())
         msg::MsgBox(error, msg::vbOKOnly);
 }
 
-void AncJyouken(KekkaForm& form, int16_t index, const ListOutputHooks& hooks)
+void AncJyouken(KekkaForm& form, int16_t index, KekkaHost& host)
 {
     switch (index) {
     case 0:
-        wordBusy(form, hooks, [&] { return hooks.wordSenteiJyouken ? hooks.wordSenteiJyouken() : false; });
+        wordBusy(form, host, [&] { return host.WordSenteiJyouken(); });
         break;
     case 1:
-        if (hooks.showPreview)
-            hooks.showPreview(-1, kReportSelectionConditions, 0, 0);
+        host.ShowPreview(-1, kReportSelectionConditions, 0, 0);
         break;
-    case 2: printDisabled(hooks, kReportSelectionConditions, 0); break;
+    case 2: printDisabled(host, kReportSelectionConditions, 0); break;
     default: break;
     }
 }

@@ -6,8 +6,9 @@
 // it follows the current sort.
 //
 // The preview, the printer, the Word outputs, the wait window and the windows brought to the
-// front lie above the result list and come in as ListOutputHooks; a hook left empty does
-// nothing.
+// front lie above the result list and are reached through the list's host (kekkahost.h).
+#include "results/kekkahost.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -26,35 +27,15 @@ inline constexpr int16_t kReportCostList = 4;
 // The list variant of the chosen option OptIchiranType: 0 "金額", 1 "金額＋施工日数".
 int16_t ListVariant(int16_t optIchiranType);
 
-struct ListOutputHooks {
-    // frmPreview.ShowForm(tate, report type, variant, header type), modal; tate -1 portrait,
-    // 0 landscape.
-    std::function<void(int16_t tate, int16_t reportType, int16_t variant, int16_t headerType)> showPreview;
-    // frmPreview.NotShowForm(report type, variant, header type), then the preview unloaded.
-    std::function<void(int16_t reportType, int16_t variant, int16_t headerType)> printNow;
-    // The result window enabled (true) or disabled (false) around a print.
-    std::function<void(bool enabled)> enableWindow;
-    // The wait window with its Cancel button over the result window, and its close (nothing
-    // when there is none).
-    std::function<void()> showWait;
-    std::function<void()> closeWait;
-    // basWordOut.WordAnchorList(reaction-body name, variant) and basWordOut.WordSenteiJyouken:
-    // true when the output was cancelled (WordOutCancel -1).
-    std::function<bool(const QString& name, int16_t variant)> wordAnchorList;
-    std::function<bool()> wordSenteiJyouken;
-    // After a Word output: the result window (true) or Word (false) to the front.
-    std::function<void(bool resultWindow)> bringToFront;
-};
-
 // CmdIchiranPrinter: the cost list printed at once with the window disabled meanwhile.
-void IchiranPrinter(KekkaForm& form, int16_t variant, const ListOutputHooks& hooks);
+void IchiranPrinter(KekkaForm& form, int16_t variant, KekkaHost& host);
 // CmdIchiranPreview: the cost list in the preview, landscape.
-void IchiranPreview(KekkaForm& form, int16_t variant, const ListOutputHooks& hooks);
+void IchiranPreview(KekkaForm& form, int16_t variant, KekkaHost& host);
 // CmdIchiranWord: the cost list to Word in the busy state under the wait window. A run-time
 // error ends it with the window ready again and a message with its description.
-void IchiranWord(KekkaForm& form, const Design& d, int16_t variant, const ListOutputHooks& hooks);
+void IchiranWord(KekkaForm& form, const Design& d, int16_t variant, KekkaHost& host);
 // CmdAncJyouken(index): the selection conditions, 0 Word, 1 preview (portrait), 2 printed. A
 // run-time error of the Word output ends it with the window ready again, without a message.
-void AncJyouken(KekkaForm& form, int16_t index, const ListOutputHooks& hooks);
+void AncJyouken(KekkaForm& form, int16_t index, KekkaHost& host);
 
 } // namespace results

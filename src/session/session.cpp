@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include "autodesign/flow.h"
+#include "autodesign/laterwindows.h"
 #include "drawing/casedraw.h"
 #include "model/design.h"
 #include "platform/vberror.h"
@@ -15,7 +16,21 @@
 
 namespace session {
 
-Session::Session(Design& d, Windows& windows) : d_(d), windows_(windows) {}
+Session::Session(Design& d, Windows& windows) : d_(d), windows_(windows) { wordBuilder_.setCancel(&outputCancel_); }
+
+autodesign::LaterWindows Session::AutoDesignWindows()
+{
+    Windows* w = &windows_;
+    autodesign::LaterWindows later;
+    later.openResultList = [w](int16_t isCalc) { w->openResultList(isCalc); };
+    later.showStatusExplanation = [w] { w->showStatusExplanation(); };
+    later.writeResultExchange = [w](int16_t number) { w->writeResultExchange(number); };
+    later.briefReport = [w](int index) { w->briefReport(index); };
+    later.briefReportWord = [w] { w->briefReportWord(); };
+    later.coordinateTables = [w](int index) { w->coordinateTables(index); };
+    later.exportCad = [w] { w->exportCad(); };
+    return later;
+}
 
 void Session::HandOver(NextWindow next)
 {
@@ -96,6 +111,26 @@ reports::KaniScreenValues Session::BriefValues() const
     return v;
 }
 
+reports::ReportRequest Session::Request(int16_t reportType, int16_t variant, int16_t headerType) const
+{
+    reports::ReportRequest r;
+    r.ReportType = reportType;
+    r.Variant = variant;
+    r.HeaderType = headerType;
+    r.PrintPageNo = print().PrintPageNo;
+    switch (reportType) {
+    case 0:
+        if (brief_.pane && brief_.drawn)
+            r.Brief = BriefValues();
+        break;
+    case 1: r.Ranges = rangeTexts_; break;
+    case 2: r.Sentei = Sentei(); break;
+    case 4: r.CostList = CostList(); break;
+    default: break;
+    }
+    return r;
+}
+
 word::KaniReportInputs Session::BriefWordInputs() const
 {
     word::KaniReportInputs in;
@@ -118,9 +153,15 @@ word::KaniReportInputs Session::BriefWordInputs() const
 void Session::InstallReports()
 {
     Design& d = d_;
+    // Each builder reads the request it is handed, or one gathered now.
+    auto requestOf = [this](int16_t type, const reports::BuildArgs& args) {
+        return args.Request ? *args.Request : Request(type, args.Rept_Num, args.HeaderType);
+    };
     // The brief design report (type 0) and its Word page writer.
-    builders_.setBuilder(0, [this, &d](Vireolib80::Report& report, const reports::BuildArgs& args) {
-        const reports::KaniScreenValues s = BriefValues();
+    builders_.setBuilder(0, [this, &d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        const reports::ReportRequest r = requestOf(0, args);
+        // Without the section screen's result: its refusal.
+        const reports::KaniScreenValues s = r.Brief ? *r.Brief : BriefValues();
         int16_t zoom = args.ReportScale;
         return reports::PrintKaniReport(report, zoom, d, s);
     });
@@ -128,30 +169,33 @@ void Session::InstallReports()
         const reports::KaniScreenValues s = BriefValues();
         reports::WriteKaniReport(b, d, inputs, s.Stage, s.PrintPageNo);
     };
-    // The coordinate tables (type 3) with the page-number setting as it is when it is built.
-    builders_.setBuilder(3, [this, &d](Vireolib80::Report& report, const reports::BuildArgs&) {
-        return basZahyou::PrintZahyouTable(report, d, print().PrintPageNo);
+    // The coordinate tables (type 3) with the page-number setting of the request.
+    builders_.setBuilder(3, [&d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        return basZahyou::PrintZahyouTable(report, d, requestOf(3, args).PrintPageNo);
     });
-    // The list and range reports (types 1, 2, 4, 5 and 6) and their Word page writers, each on
-    // the context gathered when it is built.
-    builders_.setBuilder(1, [this, &d](Vireolib80::Report& report, const reports::BuildArgs& args) {
-        int16_t kind = args.Rept_Num;
-        return reports::PrintSettiHani(report, rangeTexts_, d.CostSettings.maintenanceOn(), kind);
+    // The list and range reports (types 1, 2, 4, 5 and 6), each on the context of its request.
+    builders_.setBuilder(1, [&d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        const reports::ReportRequest r = requestOf(1, args);
+        int16_t kind = r.Variant;
+        return reports::PrintSettiHani(report, r.Ranges ? *r.Ranges : hanrept::HanReptReportText{},
+                                       d.CostSettings.maintenanceOn(), kind);
     });
-    builders_.setBuilder(2, [this](Vireolib80::Report& report, const reports::BuildArgs&) {
-        return reports::PrintSenteiJyouken(report, Sentei());
+    builders_.setBuilder(2, [requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        const reports::ReportRequest r = requestOf(2, args);
+        return reports::PrintSenteiJyouken(report, r.Sentei ? *r.Sentei : reports::SenteiContext{});
     });
-    builders_.setBuilder(4, [this](Vireolib80::Report& report, const reports::BuildArgs& args) {
-        const reports::CostListContext c = CostList();
+    builders_.setBuilder(4, [requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        const reports::ReportRequest r = requestOf(4, args);
         int16_t scale = args.ReportScale;
-        int16_t withDays = args.Rept_Num;
-        return reports::PrintCostList(report, c, scale, withDays);
+        int16_t withDays = r.Variant;
+        return reports::PrintCostList(report, r.CostList ? *r.CostList : reports::CostListContext{}, scale,
+                                      withDays);
     });
     builders_.setBuilder(5, [&d](Vireolib80::Report& report, const reports::BuildArgs&) {
         return reports::PrintSuuryouSheets(report, d.SuuryouReport);
     });
-    builders_.setBuilder(6, [&d](Vireolib80::Report& report, const reports::BuildArgs& args) {
-        int16_t header = args.HeaderType;
+    builders_.setBuilder(6, [&d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        int16_t header = requestOf(6, args).HeaderType;
         return reports::PrintSuuryouIchiran(report, d.SuuryouReport, header);
     });
     wordOut_.Writers().anchorList = [this](word::Builder& b, int16_t withDays, int32_t listPages,

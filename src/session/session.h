@@ -18,8 +18,10 @@
 #include "reports/briefreport.h"
 #include "reports/previewlogic.h"
 #include "reports/reportcontexts.h"
+#include "reports/reportrequest.h"
 #include "reports/wordbuilder.h"
 #include "reports/wordout.h"
+#include "session/resultlisthost.h"
 #include "session/windows.h"
 
 #include <QString>
@@ -32,6 +34,7 @@ class Design;
 
 namespace autodesign {
 struct KekkaPane;
+struct LaterWindows;
 }
 namespace drawing {
 struct DrawnCase;
@@ -64,6 +67,13 @@ public:
 
     Windows& windows() const { return windows_; }
 
+    // ---- the windows of the lower layers, reached through windows() ----
+    // The later windows of the automatic design on the section screen, each forwarded to
+    // windows().
+    autodesign::LaterWindows AutoDesignWindows();
+    // The result list's host: its buttons' hand-overs and outputs.
+    ResultListHost& ResultHost() { return resultHost_; }
+
     // ---- the closing hand-overs ----
     // Asks for the hand-over to `next`. Nothing happens inside the call: from the event loop
     // the result list is closed, and once its loop has returned the section screen is unloaded
@@ -88,6 +98,12 @@ public:
     // Where the print options come from (default: none set, all 0).
     std::function<PrintOptions()> printOptions;
 
+    // A report as it is asked for now: type, variant and header with the context its builder
+    // reads, gathered from the open result list, the range texts, the section screen's result
+    // and the print options. The brief report's values are left out while the section screen
+    // shows no result (its builder then refuses).
+    reports::ReportRequest Request(int16_t reportType, int16_t variant = 0, int16_t headerType = 0) const;
+
     // The contexts of the reports, gathered now.
     // The cost list of the open result list's grid as it shows it (no list: no rows).
     reports::CostListContext CostList() const;
@@ -98,10 +114,15 @@ public:
     // The values of the result pane handed to the brief Word report (empty without a screen).
     word::KaniReportInputs BriefWordInputs() const;
 
-    // The print preview's builders by report type and the Word output on the session's builder.
+    // The print preview's builders by report type, each building from the request it is handed
+    // (or, without one, from Request(type, variant, header) gathered then), and the Word output
+    // on the session's builder.
     reports::BuilderTable& Builders() { return builders_; }
     word::WordBuilder& WordBuilder() { return wordBuilder_; }
     word::WordOut& WordOut() { return wordOut_; }
+    // The one cancel of the session's outputs: the wait window's キャンセル requests it, the Word
+    // builder and the workbooks stop on it.
+    outputs::Cancel& OutputCancel() { return outputCancel_; }
     // Registers the builders of report types 0 to 6 and the Word page writers on this session's
     // state; calling it again replaces them.
     void InstallReports();
@@ -123,8 +144,10 @@ private:
     hanrept::HanReptReportText rangeTexts_;
     BriefSource brief_;
     reports::BuilderTable builders_;
+    outputs::Cancel outputCancel_;
     word::WordBuilder wordBuilder_;
     word::WordOut wordOut_{wordBuilder_, {}};
+    ResultListHost resultHost_{*this};
     // A task posted before the session went away does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

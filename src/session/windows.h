@@ -1,11 +1,32 @@
 #pragma once
 // What the program's logic asks of its windows. The session and the flows that cross windows
-// reach the windows only through this interface; the program implements it once, over its real
-// windows (shellui::ProgramWindows), and the tests over a journal.
+// reach the windows only through this interface: the windows it opens, the previews, the wait
+// window, the pointer and the window brought to the front. The automatic design on the section
+// screen (autodesign::LaterWindows) and the result list (results::KekkaHost) reach the same
+// windows through the session, which fills their interfaces from this one. The program
+// implements it once, over its real windows (shellui::ProgramWindows), and the tests over a
+// journal. Every window opened through it belongs to the window on top, which the
+// implementation knows; the operations after the first five do nothing unless implemented.
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+
+namespace hanrept {
+struct DetailSource;
+}
+namespace layout {
+struct CaseWork;
+}
+namespace outputs {
+class Cancel;
+}
+namespace reports {
+struct ReportRequest;
+}
+namespace results {
+class KekkaForm;
+}
 
 namespace session {
 
@@ -36,6 +57,49 @@ public:
     // Writes the section screen's drawing as it is shown into a picture file (PNG); false with
     // `reason` when it could not.
     virtual bool saveSectionPicture(const QString& path, QString* reason) = 0;
+
+    // ---- the windows of the automatic design on the section screen ----
+    // frmKekka.ShowForm: the result list, modal over the section screen; isCalc -1 right after
+    // a completed search.
+    virtual void openResultList(int16_t isCalc);
+    // frmKekkaOUT: the explanation of the status texts, modal.
+    virtual void showStatusExplanation();
+    // The result exchange file for result number `number` (from 1).
+    virtual void writeResultExchange(int16_t number);
+    // The brief design report of the result shown: 0 print preview, 1 printed at once.
+    virtual void briefReport(int index);
+    // The brief design report as a Word document with the section drawing.
+    virtual void briefReportWord();
+    // The coordinate tables: 0 print preview, 1 Word document.
+    virtual void coordinateTables(int index);
+    // The CAD export dialog on the section screen's drawing.
+    virtual void exportCad();
+
+    // ---- what the result list's hand-overs and outputs open ----
+    // The section screen shows and draws result `index`; the working data of the case drawn
+    // (null when nothing was drawn: no section screen).
+    virtual const layout::CaseWork* drawResult(int16_t index);
+    // The hourglass over the window on top (true) or the default pointer (false).
+    virtual void setHourglass(bool on);
+    // "土質の設定" on the pattern's row count: -1 after "数量計算へ", 0 after "キャンセル".
+    virtual int16_t soilClasses(int16_t& rows);
+    // frmHanRept: the reaction-body window by range on pattern `pattern` (result index + 1).
+    virtual void showRangeDetail(int16_t pattern, hanrept::DetailSource& source);
+    // "比較表作成": the comparison window on the proposals of `form`.
+    virtual void showComparison(results::KekkaForm& form);
+    // The print preview of the session's builders on `request` (frmPreview.ShowForm), modal,
+    // over the window on top; tate -1 portrait, 0 landscape.
+    virtual void showPreview(int16_t tate, const reports::ReportRequest& request);
+    // frmPreview.NotShowForm on `request`: printed at once.
+    virtual void printNow(const reports::ReportRequest& request);
+    // The window on top enabled (true) or disabled (false).
+    virtual void enableTopWindow(bool enabled);
+    // The wait window of a long output over the window on top; its キャンセル requests `cancel`
+    // (which outlives it). closeWait closes it (nothing when none is shown).
+    virtual void showWait(outputs::Cancel& cancel);
+    virtual void closeWait();
+    // The window on top brought to the front.
+    virtual void raiseTopWindow();
 };
 
 } // namespace session

@@ -3,7 +3,9 @@
 #include "speakingnotices.h"
 #include "word_testsupport.h"
 
+#include "platform/messages.h"
 #include "platform/vberror.h"
+#include "reports/wordout.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -326,6 +328,40 @@ TEST_F(WordBuilderTest, CancelStopsWritingAndLeavesNoFile)
     EXPECT_EQ(yields, 2); // no step waits after the cancel
     EXPECT_FALSE(QDir(out).exists() && !outputFiles().isEmpty());
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// The outputs' cancel object, requested between steps of a Word output, ends it as Status 2
+// does: Cancelled, WordOutCancel -1, no file, nothing opened and nothing said.
+TEST_F(WordBuilderTest, TheOutputsCancelEndsTheDocumentWithoutAFileOrAMessage)
+{
+    msg::ScriptedMessages messages;
+    outputs::Cancel cancel;
+    builder.setCancel(&cancel);
+    onYield = [&] {
+        if (yields == 2)
+            cancel.request();
+    };
+    word::WordOut out(builder, {});
+    const word::WordOutResult result = out.WordWriterOut(QStringLiteral("取消"), [](word::Builder& b) {
+        b.AppendTemplate(QStringLiteral("WordTest.doc"));
+        b.AppendTemplate(QStringLiteral("WordTest.doc"));
+        b.ReplaceText(QStringLiteral("#見出し#"), QStringLiteral("x"), 0);
+        b.NewPage();
+        b.AppendTemplate(QStringLiteral("WordTest.doc"));
+    });
+    EXPECT_EQ(result, word::WordOutResult::Cancelled);
+    EXPECT_EQ(out.WordOutCancel, -1);
+    EXPECT_EQ(yields, 2); // no step waits after the cancel
+    EXPECT_TRUE(outputFiles().isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(messages.calls().empty());
+
+    // Taken back, the next document is written whole.
+    cancel.reset();
+    onYield = {};
+    EXPECT_EQ(out.WordWriterOut(QStringLiteral("次"), [](word::Builder& b) { b.AppendTemplate(QStringLiteral("WordTest.doc")); }),
+              word::WordOutResult::Done);
+    EXPECT_EQ(outputFiles().size(), 1);
 }
 
 // A save that cannot be made names the file; no temporary file stays behind.

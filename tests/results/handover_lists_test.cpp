@@ -19,7 +19,7 @@ namespace {
 
 // Records every hook call as a line of text, in order.
 struct ListRig : Rig {
-    ListOutputHooks hooks;
+    testsupport::ScriptedKekkaHost hooks;
     QStringList log;
     bool cancelWord = false;
     bool throwInWord = false;

@@ -232,6 +232,42 @@ TEST(ResultListWorkbook, CancelLeavesNoFileAndTheOlderOne)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("list.xlsx")});
 }
 
+// The wait window's cancel object stops the workbook after the row it was requested in: no
+// workbook, no folder, nothing said.
+TEST(ResultListExport, TheOutputsCancelStopsTheWorkbook)
+{
+    msg::ScriptedMessages messages;
+    outputs::Cancel cancel;
+    int rows = 0;
+    ExportHooks hooks;
+    hooks.cancel = &cancel;
+    hooks.cancelled = [&] {
+        if (++rows == 2)
+            cancel.request();
+        return false;
+    };
+    const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-*")}, QDir::Dirs);
+    const ExportResult r = exportResultList(sampleTable(), hooks);
+    EXPECT_EQ(r.written, outputs::Outcome::Cancelled);
+    EXPECT_EQ(rows, 2);
+    EXPECT_TRUE(r.path.isEmpty());
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-*")}, QDir::Dirs), before);
+
+    // Written straight to a path, a cancel requested before leaves the older file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.xlsx"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older");
+    old.close();
+    QString error;
+    EXPECT_EQ(writeResultList(sampleTable(), path, &error, cancel), outputs::Outcome::Cancelled);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("older"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("list.xlsx")});
+}
+
 TEST(ResultListExport, NamesTheWorkbookInAPerUserTemporaryFolderAndOpensItWhenAsked)
 {
     const testsupport::SpeakingNotices notices;

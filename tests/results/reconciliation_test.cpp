@@ -12,6 +12,7 @@
 #include "engines/cost/gaisantable.h"
 #include "engines/reaction/hanreportinfo.h"
 #include "fakes/recordingreport.h"
+#include "scriptedkekkahost.h"
 #include "layout/search.h"
 #include "platform/appfolder.h"
 #include "platform/vbnum.h"
@@ -111,7 +112,7 @@ std::unique_ptr<RangeWindow> openRangeWindow(KekkaForm& form, Design& d, int row
     if (form.FindCheckedRow() != row)
         form.ClickCheckBox(row);
     auto w = std::make_unique<RangeWindow>();
-    HandOverHooks hooks;
+    testsupport::ScriptedKekkaHost hooks;
     hooks.showHanRept = [&w](int16_t p, hanrept::DetailSource& s) {
         w->pattern = p;
         w->source = s;

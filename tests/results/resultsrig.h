@@ -5,6 +5,7 @@
 // The five results: 0 designed and placed (1 999 yen of anchor, 2 500 yen of maintenance),
 // 1 status 3, 2 status 7 with a reaction body, 3 status 9 without one, 4 days without value.
 #include "fakes/fakeanccalc.h"
+#include "scriptedkekkahost.h"
 #include "fakes/fakecost.h"
 #include "fakes/fakehancalc.h"
 #include "engines/reaction/hanreportinfo.h"
@@ -158,7 +159,7 @@ struct HandOverRig : Rig {
     std::shared_ptr<Ostrel16::FakeGaisanCalc> calc = std::make_shared<Ostrel16::FakeGaisanCalc>();
     std::shared_ptr<Ostrel16::FakeAncDB> db = std::make_shared<Ostrel16::FakeAncDB>();
     std::array<int16_t, 2> saiyou{};
-    results::HandOverHooks hooks;
+    testsupport::ScriptedKekkaHost hooks;
     // What the hooks saw.
     std::vector<int> drawn;             // drawResult
     std::vector<bool> pointer;          // setHourglass

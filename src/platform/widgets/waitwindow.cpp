@@ -38,7 +38,7 @@ WaitWindow::WaitWindow(QWidget* parent) : QDialog(parent)
 
 void WaitWindow::Show(QWidget* owner)
 {
-    cancelled_ = false;
+    cancel_obj_->reset();
     cancel_->setEnabled(true);
     if (owner) {
         QWidget* top = owner->window();
@@ -73,9 +73,9 @@ void WaitWindow::setMessage(const QString& text)
 
 void WaitWindow::cancel()
 {
-    if (cancelled_)
+    if (cancel_obj_->requested())
         return;
-    cancelled_ = true;
+    cancel_obj_->request();
     cancel_->setEnabled(false);
     emit OnCancelButtonClicked();
 }

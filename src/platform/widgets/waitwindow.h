@@ -3,7 +3,9 @@
 // its owner that says the output is running, shows how far it has come when the output tells
 // it, and offers キャンセル. The owner stays blocked while it is shown; the output yields to
 // the event loop between its steps (processEvents) so that the button answers, and reads the
-// cancel through OnCancelButtonClicked or cancelled().
+// cancel through OnCancelButtonClicked, cancelled() or the cancel object its キャンセル requests.
+#include "platform/outputs.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -24,7 +26,11 @@ public:
     // How far the output has come: `done` of `total` steps; a total of 0 shows no figure.
     void setProgress(int done, int total);
     void setMessage(const QString& text);
-    bool cancelled() const { return cancelled_; }
+    bool cancelled() const { return cancel_obj_->requested(); }
+    // The cancel object of the output that runs: the window's own, or `cancel` after
+    // useCancel (which must outlive the window). Show resets it.
+    const outputs::Cancel& cancelObject() const { return *cancel_obj_; }
+    void useCancel(outputs::Cancel& cancel) { cancel_obj_ = &cancel; }
 
     QPushButton* cancelButton() const { return cancel_; }
     QProgressBar* progressBar() const { return bar_; }
@@ -43,7 +49,8 @@ private:
     QLabel* text_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    bool cancelled_ = false;
+    outputs::Cancel own_;
+    outputs::Cancel* cancel_obj_ = &own_;
 };
 
 } // namespace Hourglass2

@@ -1,5 +1,7 @@
 #include "reports/ui/frmpreview.h"
 
+#include "reports/reportrequest.h"
+
 #include "platform/messages.h"
 #include "platform/outputs.h"
 #include "platform/widgets/waitwindow.h"
@@ -120,6 +122,7 @@ bool frmPreview::LoadReport(int16_t Tate, int16_t ReportType, int16_t Rept_Num, 
     args.ReportScale = reportScale_;
     args.Rept_Num = Rept_Num;
     args.HeaderType = HeaderType;
+    args.Request = request_;
     BuiltReport built = BuildReport(builders_, ReportType, args);
     QApplication::restoreOverrideCursor();
     docName_ = ReportTypeName(ReportType);
@@ -218,6 +221,7 @@ bool frmPreview::NotShowForm(int16_t ReportType, int16_t Rept_Num, int16_t Heade
     args.ReportScale = 100;
     args.Rept_Num = Rept_Num;
     args.HeaderType = HeaderType;
+    args.Request = request_;
     reportScale_ = 100;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     BuiltReport built = BuildReport(builders_, ReportType, args);
@@ -226,6 +230,21 @@ bool frmPreview::NotShowForm(int16_t ReportType, int16_t Rept_Num, int16_t Heade
     if (!takeBuilt(built, false))
         return false;
     return printDirect();
+}
+
+void frmPreview::ShowRequest(int16_t Tate, const ReportRequest& request)
+{
+    request_ = &request;
+    ShowForm(Tate, request.ReportType, request.Variant, request.HeaderType);
+    request_ = nullptr;
+}
+
+bool frmPreview::PrintRequest(const ReportRequest& request)
+{
+    request_ = &request;
+    const bool printed = NotShowForm(request.ReportType, request.Variant, request.HeaderType);
+    request_ = nullptr;
+    return printed;
 }
 
 bool frmPreview::PrintReport()
@@ -251,10 +270,10 @@ bool frmPreview::printOn(QPrinter& printer)
     wait.Show(isVisible() ? this : parentWidget());
     wait.setProgress(0, doc.pageCount());
     QApplication::processEvents();
-    const OutputResult r = PrintDocument(doc, printer, [&wait](int done, int total) {
+    const OutputResult r = PrintDocument(doc, printer, wait.cancelObject(), [&wait](int done, int total) {
         wait.setProgress(done, total);
         QApplication::processEvents();
-        return !wait.cancelled();
+        return true;
     });
     wait.Close();
     if (!r.ok && !r.cancelled)

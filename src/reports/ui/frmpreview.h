@@ -34,6 +34,9 @@ public:
     // showing the window. False when it was not printed (a message said why, or it was
     // cancelled).
     bool NotShowForm(int16_t ReportType, int16_t Rept_Num, int16_t HeaderType);
+    // The same for a report asked for with its context: the builder reads `request`.
+    void ShowRequest(int16_t Tate, const ReportRequest& request);
+    bool PrintRequest(const ReportRequest& request);
 
     // The load sequence of ShowForm without showing the window: false (after the message)
     // when the report could not be built.
@@ -91,6 +94,8 @@ private:
     bool printDirect();
 
     const BuilderTable& builders_;
+    // The request being built (null: the report type's builder gathers its context itself).
+    const ReportRequest* request_ = nullptr;
     PrinterChooser chooser_;
     PrinterChooser directChooser_;
     int16_t tate_ = -1, reportType_ = 0, reptNum_ = 0, headerType_ = 0;

@@ -288,4 +288,27 @@ OutputResult PrintDocument(const ReportDocument& doc, QPrinter& printer, const R
     return r;
 }
 
+namespace {
+// The progress that also stops once the cancel is requested.
+RenderProgress stoppingOn(const outputs::Cancel& cancel, const RenderProgress& progress)
+{
+    return [&cancel, progress](int done, int total) {
+        const bool go = progress ? progress(done, total) : true;
+        return go && !cancel.requested();
+    };
+}
+} // namespace
+
+OutputResult WritePdf(const ReportDocument& doc, const QString& target, const outputs::Cancel& cancel,
+                      const RenderProgress& progress, const QString& title)
+{
+    return WritePdf(doc, target, stoppingOn(cancel, progress), title);
+}
+
+OutputResult PrintDocument(const ReportDocument& doc, QPrinter& printer, const outputs::Cancel& cancel,
+                           const RenderProgress& progress)
+{
+    return PrintDocument(doc, printer, stoppingOn(cancel, progress));
+}
+
 } // namespace reports

@@ -249,22 +249,20 @@ QString frmHikakuReport::askFile()
 
 void frmHikakuReport::CmdExcel_Click()
 {
-    hikaku::ResetExcelCancel();
+    // The one cancel of this output, requested by the wait window's キャンセル.
+    outputs::Cancel cancel;
     Hourglass2::WaitWindow* wait = nullptr;
     hikaku::ExportHooks hooks;
     hooks.chooseFile = chooseFile ? chooseFile : std::function<QString()>([this] { return askFile(); });
     hooks.picture = picture_;
     hooks.cost = cost;
-    hooks.cancelled = [] {
+    hooks.cancelled = [&cancel] {
         QCoreApplication::processEvents();
-        return hikaku::ExcelCancel() != 0;
+        return cancel.requested();
     };
-    hooks.started = [this, &wait] {
+    hooks.started = [this, &wait, &cancel] {
         wait = new Hourglass2::WaitWindow(this);
-        connect(wait, &Hourglass2::WaitWindow::OnCancelButtonClicked, wait, [] {
-            QCoreApplication::processEvents();
-            hikaku::ExcelCancel() = 2;
-        });
+        wait->useCancel(cancel);
         wait->setMessage(QStringLiteral("比較表を作成しています。"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
         wait->Show(this);

@@ -326,29 +326,29 @@ void frmKekka::connectButtons()
     connect(DkFlatBtnIjikanri, &QPushButton::clicked, this, [this] { CommonConst::ShellOpen(this, kMaintenancePage); });
 
     using results::KekkaHost;
-    connect(CmdNijiList, &QPushButton::clicked, this, [this] { forward([this](KekkaHost& h) { h.NijiList(this); }); });
+    connect(CmdNijiList, &QPushButton::clicked, this, [this] { forward([](KekkaHost& h) { h.NijiList(); }); });
     connect(CmdSettingAnchor, &QPushButton::clicked, this,
-            [this] { forward([this](KekkaHost& h) { h.SettingAnchor(form_, this); }); });
+            [this] { forward([this](KekkaHost& h) { h.SettingAnchor(form_); }); });
     connect(CmdAncSuuryouList, &QPushButton::clicked, this,
-            [this] { forward([this](KekkaHost& h) { h.AncSuuryouList(form_, this); }); });
+            [this] { forward([this](KekkaHost& h) { h.AncSuuryouList(form_); }); });
     connect(CmdHanryokutai, &QPushButton::clicked, this,
-            [this] { forward([this](KekkaHost& h) { h.Hanryokutai(form_, this); }); });
+            [this] { forward([this](KekkaHost& h) { h.Hanryokutai(form_); }); });
     connect(CmdHikakuTable, &QPushButton::clicked, this,
-            [this] { forward([this](KekkaHost& h) { h.HikakuTable(form_, this); }); });
+            [this] { forward([this](KekkaHost& h) { h.HikakuTable(form_); }); });
     for (int16_t i = 0; i < 3; ++i) {
         const size_t k = static_cast<size_t>(i);
         connect(CmdGaisan[k], &QPushButton::clicked, this,
-                [this, i] { forward([this, i](KekkaHost& h) { h.Gaisan(form_, i, this); }); });
+                [this, i] { forward([this, i](KekkaHost& h) { h.Gaisan(form_, i); }); });
         connect(CmdAnchorReport[k], &QPushButton::clicked, this,
-                [this, i] { forward([this, i](KekkaHost& h) { h.AnchorReport(form_, i, this); }); });
+                [this, i] { forward([this, i](KekkaHost& h) { h.AnchorReport(form_, i); }); });
         connect(CmdAncJyouken[k], &QPushButton::clicked, this,
-                [this, i] { forward([this, i](KekkaHost& h) { h.AncJyouken(form_, i, this); }); });
+                [this, i] { forward([this, i](KekkaHost& h) { h.AncJyouken(form_, i); }); });
     }
     const std::pair<QPushButton*, int16_t> lists[] = {{CmdIchiranPrinter, 0}, {CmdIchiranPreview, 1}, {CmdIchiranWord, 2}};
     for (const auto& [b, index] : lists) {
         connect(b, &QPushButton::clicked, this, [this, index] {
             const int16_t type = OptIchiranType[1]->isChecked() ? 1 : 0;
-            forward([this, index, type](KekkaHost& h) { h.Ichiran(form_, index, type, this); });
+            forward([this, index, type](KekkaHost& h) { h.Ichiran(form_, index, type); });
         });
     }
 
@@ -650,8 +650,9 @@ void frmKekka::CmdExcelSelf_Click()
         done = std::min(done + 1, std::max(rows, 1));
         wait.setProgress(done, std::max(rows, 1));
         QCoreApplication::processEvents();
-        return wait.cancelled();
+        return false;
     };
+    hooks.cancel = &wait.cancelObject();
     hooks.finished = [&wait] { wait.Close(); };
     try {
         kekkaxlsx::exportResultList(table, hooks);

@@ -12,13 +12,13 @@ hanrept::HanReptReportText& ProgramHanReptHost::ReportTexts() { return session_.
 void ProgramHanReptHost::ShowPreview(QWidget* owner, int16_t layout)
 {
     reports::frmPreview preview(session_.Builders(), owner);
-    preview.ShowForm(0, 1, layout, 0);
+    preview.ShowRequest(0, session_.Request(1, layout, 0));
 }
 
 void ProgramHanReptHost::PrintNow(QWidget* owner, int16_t layout)
 {
     reports::frmPreview preview(session_.Builders(), owner);
-    preview.NotShowForm(1, layout, 0);
+    preview.PrintRequest(session_.Request(1, layout, 0));
 }
 
 bool ProgramHanReptHost::WordSettiHani(int16_t layout)

@@ -1,20 +1,28 @@
 #include "shell/ui/programwindows.h"
 
+#include "autodesign/ui/autodesignparts.h"
 #include "conditions/ui/explanations.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmanchorcalc.h"
+#include "design/ui/frmhanrept.h"
 #include "links/suuryouxml.h"
+#include "links/trelinputxml.h"
 #include "model/design.h"
+#include "platform/widgets/waitwindow.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
 #include "reports/ui/enginereportsui.h"
 #include "reports/ui/frmpreview.h"
+#include "results/ui/frmhikakureport.h"
 #include "results/ui/frmkekka.h"
+#include "results/ui/frmkekkaout.h"
+#include "section/ui/coordinate_input.h"
 #include "shell/commandline.h"
 #include "shell/costpreparation.h"
 #include "shell/programstate.h"
 #include "shell/ui/hanrepthost.h"
+#include "shell/settingsfiles.h"
 #include "shell/ui/frmddeform.h"
-#include "shell/ui/kekkahost.h"
+#include "shell/ui/proposalpicture.h"
 #include "shell/ui/sectionscreen.h"
 #include "shell/ui/shelldialogs.h"
 
@@ -112,14 +120,11 @@ public:
         // on top.
         quantity::SuuryouHooks& hooks = window.form().hooks;
         session::Session& s = session_;
-        const std::function<QWidget*()> top = owner_;
-        hooks.showPreview = [&s, top](int16_t tate, int16_t type, int16_t variant, int16_t header) {
-            reports::frmPreview preview(s.Builders(), top());
-            preview.ShowForm(tate, type, variant, header);
+        hooks.showPreview = [&s](int16_t tate, int16_t type, int16_t variant, int16_t header) {
+            s.windows().showPreview(tate, s.Request(type, variant, header));
         };
-        hooks.printNow = [&s, top](int16_t type, int16_t variant, int16_t header) {
-            reports::frmPreview preview(s.Builders(), top());
-            preview.NotShowForm(type, variant, header);
+        hooks.printNow = [&s](int16_t type, int16_t variant, int16_t header) {
+            s.windows().printNow(s.Request(type, variant, header));
         };
         window.ShowForm(conditions);
     }
@@ -169,10 +174,13 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
         later_.frmSuuryouJyouken = quantity_.get();
     }
     hanReptHost_ = std::make_unique<ProgramHanReptHost>(*session_);
-    kekkaHost_ = std::make_unique<ProgramKekkaHost>(d_, s_, later_, *hanReptHost_, *session_);
+    session_->ResultHost().SaiyouFlag = &s_.Steps.SaiyouFlag;
+    // The section screen's automatic design and its result list reach the windows through the
+    // session, which forwards to these windows.
     if (section_) {
-        section_->ResultHost = kekkaHost_.get();
+        section_->ResultHost = &session_->ResultHost();
         section_->Session = session_.get();
+        section_->AutoDesignWindows = session_->AutoDesignWindows();
     }
     unloadResultsWindow = [] {
         if (resultsui::frmKekka* list = resultsui::frmKekka::OpenInstance())
@@ -227,10 +235,159 @@ bool ProgramWindows::saveSectionPicture(const QString& path, QString* reason)
     return screen->SaveSectionPicture(path, reason);
 }
 
-results::KekkaHost* ProgramWindows::kekkaHost() { return kekkaHost_.get(); }
+results::KekkaHost* ProgramWindows::kekkaHost() { return &session_->ResultHost(); }
+
+SectionScreen* ProgramWindows::sectionScreen() const { return dynamic_cast<SectionScreen*>(later_.coordinate_INPUT); }
+
+autodesignui::AutoDesignParts* ProgramWindows::sectionParts() const
+{
+    SectionScreen* screen = sectionScreen();
+    if (!screen || !screen->window() || !screen->IsLoaded())
+        return nullptr;
+    return autodesignui::FindAutoDesign(*screen->window());
+}
+
+// ---- the windows of the automatic design on the section screen ----
+
+void ProgramWindows::openResultList(int16_t isCalc)
+{
+    autodesignui::AutoDesignParts* parts = sectionParts();
+    if (SectionScreen* screen = sectionScreen(); screen && parts)
+        screen->OpenResultList(parts->flow(), isCalc);
+}
+
+void ProgramWindows::showStatusExplanation()
+{
+    SectionScreen* screen = sectionScreen();
+    resultsui::ShowKekkaOUT(screen && screen->window() ? screen->window() : topWindow());
+}
+
+// The result shown is the one the stability program finds in the exchange file.
+void ProgramWindows::writeResultExchange(int16_t number)
+{
+    ConectXML::WriteTrelInputXml(d_, shell::GetAppFolder(s_), number);
+}
+
+void ProgramWindows::briefReport(int index)
+{
+    if (SectionScreen* screen = sectionScreen())
+        screen->BriefReport(index);
+}
+
+void ProgramWindows::briefReportWord()
+{
+    if (SectionScreen* screen = sectionScreen())
+        screen->BriefReportWord();
+}
+
+void ProgramWindows::coordinateTables(int index)
+{
+    if (SectionScreen* screen = sectionScreen())
+        screen->CoordinateTables(index);
+}
+
+void ProgramWindows::exportCad()
+{
+    if (SectionScreen* screen = sectionScreen())
+        screen->OpenCadExport();
+}
+
+// ---- what the result list's hand-overs and outputs open ----
+
+const layout::CaseWork* ProgramWindows::drawResult(int16_t index)
+{
+    autodesignui::AutoDesignParts* parts = sectionParts();
+    if (!parts)
+        return nullptr;
+    parts->flow().Index_Set(index);
+    return &parts->Drawn().Case.Work;
+}
+
+void ProgramWindows::setHourglass(bool on)
+{
+    if (on) {
+        hourglassOver_ = topWindow();
+        if (hourglassOver_)
+            hourglassOver_->setCursor(Qt::WaitCursor);
+    } else if (hourglassOver_) {
+        hourglassOver_->unsetCursor();
+        hourglassOver_ = nullptr;
+    }
+}
+
+int16_t ProgramWindows::soilClasses(int16_t& rows)
+{
+    return later_.DlgSuuryouDoshitsu ? later_.DlgSuuryouDoshitsu->ShowForm(rows) : int16_t(0);
+}
+
+void ProgramWindows::showRangeDetail(int16_t pattern, hanrept::DetailSource& source)
+{
+    designui::frmHanRept window(d_, source, *hanReptHost_, topWindow());
+    window.setSaiyouFlag(&s_.Steps.SaiyouFlag);
+    window.ShowForm(pattern);
+}
+
+// The comparison window, its proposals drawn as the section screen draws a chosen result.
+void ProgramWindows::showComparison(results::KekkaForm& form)
+{
+    resultsui::ShowHikakuReport(d_, form, ProposalPictureOf(d_, [this] { return sectionParts(); }), topWindow(),
+                                &s_.WebPageValue);
+}
+
+void ProgramWindows::showPreview(int16_t tate, const reports::ReportRequest& request)
+{
+    reports::frmPreview preview(session_->Builders(), topWindow());
+    preview.ShowRequest(tate, request);
+}
+
+void ProgramWindows::printNow(const reports::ReportRequest& request)
+{
+    reports::frmPreview preview(session_->Builders(), topWindow());
+    preview.PrintRequest(request);
+}
+
+void ProgramWindows::enableTopWindow(bool enabled)
+{
+    if (!enabled) {
+        disabled_ = topWindow();
+        if (disabled_)
+            disabled_->setEnabled(false);
+        return;
+    }
+    QWidget* w = disabled_ ? disabled_.data() : topWindow();
+    disabled_ = nullptr;
+    if (w)
+        w->setEnabled(true);
+}
+
+void ProgramWindows::showWait(outputs::Cancel& cancel)
+{
+    QWidget* owner = topWindow();
+    if (!wait_)
+        wait_ = std::make_unique<Hourglass2::WaitWindow>(owner);
+    wait_->useCancel(cancel);
+    wait_->Show(owner);
+}
+
+void ProgramWindows::closeWait()
+{
+    if (!wait_)
+        return;
+    wait_->Close();
+    wait_.reset();
+}
+
+void ProgramWindows::raiseTopWindow()
+{
+    if (QWidget* w = topWindow()) {
+        w->raise();
+        w->activateWindow();
+    }
+}
 
 ProgramWindows::~ProgramWindows()
 {
+    wait_.reset();
     reports::EngineReports().setTopWindow({});
     reports::EngineReports().setWordOut(nullptr);
     if (busy_)

@@ -10,10 +10,17 @@
 #include "shell/startup.h"
 #include "shell/ui/mainwindow.h"
 
-#include <functional>
+#include <QPointer>
 
+#include <functional>
 #include <memory>
 
+namespace autodesignui {
+class AutoDesignParts;
+}
+namespace Hourglass2 {
+class WaitWindow;
+}
 namespace results {
 class KekkaHost;
 }
@@ -24,7 +31,6 @@ class frmSplash;
 class frmDDEForm;
 class SectionScreen;
 class ProgramHanReptHost;
-class ProgramKekkaHost;
 
 class ProgramWindows : public shell::StartupHost, public session::Windows {
 public:
@@ -38,9 +44,9 @@ public:
     // What the reaction-body detail window reaches of the program (the results window opens
     // that window with it).
     ProgramHanReptHost& hanReptHost() { return *hanReptHost_; }
-    // What the result window hands its hand-over and output buttons to.
+    // What the result window hands its hand-over and output buttons to: the session's host.
     results::KekkaHost* kekkaHost();
-    ProgramKekkaHost& programKekkaHost() { return *kekkaHost_; }
+    session::ResultListHost& programKekkaHost() { return session_->ResultHost(); }
     // The program's session.
     session::Session& programSession() { return *session_; }
 
@@ -54,6 +60,24 @@ public:
     void openFromMainWindow(session::NextWindow next) override;
     void post(std::function<void()> task) override;
     bool saveSectionPicture(const QString& path, QString* reason) override;
+    void openResultList(int16_t isCalc) override;
+    void showStatusExplanation() override;
+    void writeResultExchange(int16_t number) override;
+    void briefReport(int index) override;
+    void briefReportWord() override;
+    void coordinateTables(int index) override;
+    void exportCad() override;
+    const layout::CaseWork* drawResult(int16_t index) override;
+    void setHourglass(bool on) override;
+    int16_t soilClasses(int16_t& rows) override;
+    void showRangeDetail(int16_t pattern, hanrept::DetailSource& source) override;
+    void showComparison(results::KekkaForm& form) override;
+    void showPreview(int16_t tate, const reports::ReportRequest& request) override;
+    void printNow(const reports::ReportRequest& request) override;
+    void enableTopWindow(bool enabled) override;
+    void showWait(outputs::Cancel& cancel) override;
+    void closeWait() override;
+    void raiseTopWindow() override;
     // How closeResultList ends the open result list's loop (default: frmKekka.Unload of the
     // open one); tests record it here.
     std::function<void()> unloadResultsWindow;
@@ -73,6 +97,11 @@ public:
     void recentFileMenuChanged() override;
 
 private:
+    // The program's own section screen (null when the caller gave a screen of its own).
+    SectionScreen* sectionScreen() const;
+    // The automatic design on the section screen (null when the screen is not open).
+    autodesignui::AutoDesignParts* sectionParts() const;
+
     Design& d_;
     shell::ProgramState& s_;
     shell::ProjectFileAccess& files_;
@@ -91,7 +120,11 @@ private:
     // The quantity conditions window, installed unless given.
     std::unique_ptr<shell::QuantityConditionsWindow> quantity_;
     std::unique_ptr<ProgramHanReptHost> hanReptHost_;
-    std::unique_ptr<ProgramKekkaHost> kekkaHost_;
+    // The wait window of the output that runs, the window the hourglass is over and the window
+    // disabled around a print.
+    std::unique_ptr<Hourglass2::WaitWindow> wait_;
+    QPointer<QWidget> hourglassOver_;
+    QPointer<QWidget> disabled_;
     std::unique_ptr<frmSplash> splash_;
     std::unique_ptr<frmMainMenu> main_;
     std::unique_ptr<frmDDEForm> dde_;

@@ -1,5 +1,6 @@
 #include "shell/ui/proposalpicture.h"
 
+#include "autodesign/screensearch.h"
 #include "autodesign/ui/autodesignparts.h"
 #include "drawing/cadlayers.h"
 #include "drawing/casedraw.h"
@@ -52,19 +53,9 @@ hikaku::ProposalDrawing DrawProposalPicture(Design& d, autodesignui::AutoDesignP
     view.Box = live->Box;
     view.Hooks = live->Hooks;
 
+    // The same set-up as the screen's drawing of a chosen result.
     const int16_t slope = screen->SlopeFlag();
-    drawing::CaseDrawHooks hooks;
-    hooks.drawSection = [&view](draw::DrawSurface&) { view.ALL_Redraw(0); };
-    hooks.layoutCase = [&view, slope](Design& design, layout::CaseWork& work) {
-        auto lib = links::TrelInLibrary::sharedQuietly();
-        if (!lib)
-            return;
-        layout::SectionLines lines;
-        layout::PrepareSectionLines(design, *lib, lines);
-        layout::Layout_Norimen(design, work, lines);
-        layout::DrawRowLabels(view.surface(), view.DrawView, work, slope);
-    };
-    hooks.drawScaffold = screen->DrawAshibaFlag() != 0;
+    const drawing::CaseDrawHooks hooks = autodesign::CaseDrawSetUp(view, slope, screen->DrawAshibaFlag());
 
     const KekkaRecord& master = d.Results.KekkaMasterList[static_cast<size_t>(index)];
     drawing::CaseDrawArgs args;

@@ -237,13 +237,10 @@ bool SectionScreen::SaveSectionPicture(const QString& path, QString* reason)
 word::WordOutResult SectionScreen::RunWordOutput(const std::function<word::WordOutResult()>& output)
 {
     window_->SetBusyMode(0);
+    // Its キャンセル requests the session's cancel, on which the Word builder stops.
     auto* wait = new Hourglass2::WaitWindow(window_.data());
-    session::Session* program = Session;
-    QObject::connect(wait, &Hourglass2::WaitWindow::OnCancelButtonClicked, wait, [program] {
-        QCoreApplication::processEvents();
-        if (program)
-            program->WordBuilder().SetStatus(word::kStatusCancelled);
-    });
+    if (Session)
+        wait->useCancel(Session->OutputCancel());
     wait->Show(window_.data());
     word::WordOutResult result = word::WordOutResult::Failed;
     try {
@@ -251,11 +248,15 @@ word::WordOutResult SectionScreen::RunWordOutput(const std::function<word::WordO
     } catch (...) {
         wait->Close();
         delete wait;
+        if (Session)
+            Session->OutputCancel().reset();
         window_->SetBusyMode(1);
         throw;
     }
     wait->Close();
     delete wait;
+    if (Session)
+        Session->OutputCancel().reset();
     window_->SetBusyMode(1);
     // Done: the desktop opened the document in front. Otherwise the screen comes back.
     if (result != word::WordOutResult::Done) {
@@ -273,7 +274,7 @@ void SectionScreen::CoordinateTables(int index)
         reports::frmPreview preview(Session->Builders(), window_.data());
         if (PreparePreview)
             PreparePreview(preview);
-        preview.ShowForm(-1, 3, 0, 0);
+        preview.ShowRequest(-1, Session->Request(3));
         return;
     }
     RunWordOutput([this] {
@@ -290,7 +291,7 @@ void SectionScreen::BriefReport(int index)
         reports::frmPreview preview(Session->Builders(), window_.data());
         if (PreparePreview)
             PreparePreview(preview);
-        preview.ShowForm(-1, 0, 0, 0);
+        preview.ShowRequest(-1, Session->Request(0));
         return;
     }
     bas_hensu::DeleteAncSetFile();
@@ -299,7 +300,7 @@ void SectionScreen::BriefReport(int index)
         reports::frmPreview preview(Session->Builders(), window_.data());
         if (PreparePreview)
             PreparePreview(preview);
-        preview.NotShowForm(0, 0, 0);
+        preview.PrintRequest(Session->Request(0));
     } // the preview window goes with its scope
     window_->setEnabled(true);
 }

@@ -119,6 +119,34 @@ TEST(ReportPdf, CancelLeavesNoFileAndTheOldOneAsItWas)
     EXPECT_EQ(old.readAll(), QByteArray("old report"));
 }
 
+// The outputs' cancel object stops the PDF between pages: no file, the old one as it was.
+TEST(ReportPdf, TheOutputsCancelStopsThePdf)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old report");
+    }
+    outputs::Cancel cancel;
+    int seen = 0;
+    const OutputResult r = WritePdf(briefReport(101), pdf, cancel, [&](int done, int) {
+        seen = done;
+        if (done == 2)
+            cancel.request();
+        return true;
+    });
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.outcome(), outputs::Outcome::Cancelled);
+    EXPECT_TRUE(r.message.isEmpty());
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("out.pdf")});
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old report"));
+}
+
 TEST(ReportPdf, AFolderThatCannotBeWrittenIsNamed)
 {
     const QString pdf = QStringLiteral("/nonexistent-folder/報告書.pdf");

@@ -49,36 +49,31 @@ namespace {
 class RecordingHost : public results::KekkaHost {
 public:
     QStringList calls;
-    std::vector<QWidget*> owners;
     std::vector<const results::KekkaForm*> forms;
 
-    void NijiList(QWidget* owner) override { record(QStringLiteral("NijiList"), nullptr, owner); }
-    void SettingAnchor(results::KekkaForm& f, QWidget* owner) override { record(QStringLiteral("SettingAnchor"), &f, owner); }
-    void AncSuuryouList(results::KekkaForm& f, QWidget* owner) override { record(QStringLiteral("AncSuuryouList"), &f, owner); }
-    void Hanryokutai(results::KekkaForm& f, QWidget* owner) override { record(QStringLiteral("Hanryokutai"), &f, owner); }
-    void Gaisan(results::KekkaForm& f, int16_t kind, QWidget* owner) override
+    void NijiList() override { record(QStringLiteral("NijiList"), nullptr); }
+    void SettingAnchor(results::KekkaForm& f) override { record(QStringLiteral("SettingAnchor"), &f); }
+    void AncSuuryouList(results::KekkaForm& f) override { record(QStringLiteral("AncSuuryouList"), &f); }
+    void Hanryokutai(results::KekkaForm& f) override { record(QStringLiteral("Hanryokutai"), &f); }
+    void Gaisan(results::KekkaForm& f, int16_t kind) override { record(QStringLiteral("Gaisan %1").arg(kind), &f); }
+    void AnchorReport(results::KekkaForm& f, int16_t index) override
     {
-        record(QStringLiteral("Gaisan %1").arg(kind), &f, owner);
+        record(QStringLiteral("AnchorReport %1").arg(index), &f);
     }
-    void AnchorReport(results::KekkaForm& f, int16_t index, QWidget* owner) override
+    void AncJyouken(results::KekkaForm& f, int16_t index) override
     {
-        record(QStringLiteral("AnchorReport %1").arg(index), &f, owner);
+        record(QStringLiteral("AncJyouken %1").arg(index), &f);
     }
-    void AncJyouken(results::KekkaForm& f, int16_t index, QWidget* owner) override
+    void Ichiran(results::KekkaForm& f, int16_t button, int16_t listType) override
     {
-        record(QStringLiteral("AncJyouken %1").arg(index), &f, owner);
+        record(QStringLiteral("Ichiran %1 %2").arg(button).arg(listType), &f);
     }
-    void Ichiran(results::KekkaForm& f, int16_t button, int16_t listType, QWidget* owner) override
-    {
-        record(QStringLiteral("Ichiran %1 %2").arg(button).arg(listType), &f, owner);
-    }
-    void HikakuTable(results::KekkaForm& f, QWidget* owner) override { record(QStringLiteral("HikakuTable"), &f, owner); }
+    void HikakuTable(results::KekkaForm& f) override { record(QStringLiteral("HikakuTable"), &f); }
 
 private:
-    void record(const QString& call, const results::KekkaForm* f, QWidget* owner)
+    void record(const QString& call, const results::KekkaForm* f)
     {
         calls << call;
-        owners.push_back(owner);
         forms.push_back(f);
     }
 };
@@ -649,12 +644,10 @@ TEST(FrmKekka, TheHandOverButtonsReachTheHostWithTheWindowAndItsForm)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call.toStdString());
         r.host.calls.clear();
-        r.host.owners.clear();
         r.host.forms.clear();
         (c.daysOption ? w.OptIchiranType[1] : w.OptIchiranType[0])->click();
         c.button()->click();
         ASSERT_EQ(r.host.calls, QStringList{c.call});
-        EXPECT_EQ(r.host.owners[0], &w);
         EXPECT_EQ(r.host.forms[0], c.withForm ? &w.form() : nullptr);
     }
 

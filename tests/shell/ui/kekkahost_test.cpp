@@ -13,7 +13,7 @@
 #include "shell/ui/programreports.h"
 #include "section/ui/coordinate_input.h"
 #include "shell/ui/hanrepthost.h"
-#include "shell/ui/kekkahost.h"
+#include "session/resultlisthost.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/programwindows.h"
 #include "shell/ui/sectionscreen.h"
@@ -67,7 +67,7 @@ struct HostRig {
         windows->unloadResultsWindow = [this] { r.journal.push_back("Results.Unload"); };
         r.journal.clear();
     }
-    shellui::ProgramKekkaHost& host() { return windows->programKekkaHost(); }
+    session::ResultListHost& host() { return windows->programKekkaHost(); }
     // The automatic design on the program's own section screen.
     autodesign::AutoDesignFlow& flow()
     {
@@ -90,7 +90,7 @@ TEST(KekkaHost, QuantityHandOverClosesBothWindowsThenOpensTheQuantityWindow)
 {
     HostRig h;
     h.r.soil.answers = {-1};
-    h.host().AncSuuryouList(h.form, nullptr);
+    h.host().AncSuuryouList(h.form);
     EXPECT_EQ(h.r.journal, (Journal{"Soil 3"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(h.r.journal, (Journal{"Soil 3", "Results.Unload", "Screen.Unload", "Quantity"}));
@@ -102,7 +102,7 @@ TEST(KekkaHost, DetailedDesignClosesBothWindowsThenOpensTheAnchorSettings)
 {
     HostRig h;
     h.r.messages.queue(msg::vbYes);
-    h.host().SettingAnchor(h.form, nullptr);
+    h.host().SettingAnchor(h.form);
     EXPECT_TRUE(h.r.journal.empty());
     QCoreApplication::processEvents();
     EXPECT_EQ(h.r.journal, (Journal{"Results.Unload", "Screen.Unload", "AncSettings"}));
@@ -127,7 +127,7 @@ TEST(KekkaHost, ARunTimeErrorOfAHandOverEndsWithItsMessage)
     h.calc->onCalc = [](const Ostrel16::GaisanMode&, const Ostrel16::GaisanInput&) {
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Calc"), QStringLiteral("単価ファイルを読めません。"));
     };
-    h.host().Hanryokutai(h.form, nullptr);
+    h.host().Hanryokutai(h.form);
     ASSERT_FALSE(h.r.messages.calls().empty());
     EXPECT_EQ(h.r.messages.calls().back().text, QStringLiteral("単価ファイルを読めません。"));
     EXPECT_EQ(h.r.d.GaisanFlags[0], 0);
@@ -140,7 +140,7 @@ TEST(KekkaHost, AHandOverDrawsOnTheSectionWindowAndKeepsTheSearchRecords)
     auto db = std::make_shared<Ostrel16::FakeAncDB>();
     h.r.d.NewAncDB = [db] { return db; };
     h.r.d.AncRecords[1].setTd(1, 123.0f);
-    h.host().Gaisan(h.form, 0, nullptr);
+    h.host().Gaisan(h.form, 0);
     EXPECT_EQ(h.flow().pane.Counter[1], 1);
     EXPECT_EQ(db->count("Calc"), 1);
     EXPECT_FLOAT_EQ(h.r.d.AncRecords[1].td(1), 123.0f);
@@ -202,7 +202,7 @@ TEST(KekkaHost, TheListButtonsReachTheCostListAndTheSelectionConditions)
     ASSERT_GT(patterns, 0);
     const int pages = patterns <= 10 ? 1 : (patterns - 10 + 24) / 25 + 1;
 
-    auto [type, label, tate] = o.previewOf([&] { h.host().Ichiran(h.form, 1, 0, nullptr); });
+    auto [type, label, tate] = o.previewOf([&] { h.host().Ichiran(h.form, 1, 0); });
     EXPECT_EQ(type, 4);
     EXPECT_EQ(label, QStringLiteral("P.1/%1").arg(pages));
     EXPECT_EQ(tate, 0);
@@ -210,14 +210,14 @@ TEST(KekkaHost, TheListButtonsReachTheCostListAndTheSelectionConditions)
     EXPECT_EQ(o.listRead, &h.form);
     EXPECT_EQ(h.windows->programSession().ResultList(), nullptr);
 
-    std::tie(type, label, tate) = o.previewOf([&] { h.host().AncJyouken(h.form, 1, nullptr); });
+    std::tie(type, label, tate) = o.previewOf([&] { h.host().AncJyouken(h.form, 1); });
     EXPECT_EQ(type, 2);
     EXPECT_EQ(label, QStringLiteral("P.1/1"));
     EXPECT_EQ(tate, -1);
     EXPECT_TRUE(h.r.messages.calls().empty()) << h.r.messages.calls()[0].text.toStdString();
 
-    h.host().Ichiran(h.form, 2, 0, nullptr);
-    h.host().AncJyouken(h.form, 0, nullptr);
+    h.host().Ichiran(h.form, 2, 0);
+    h.host().AncJyouken(h.form, 0);
     EXPECT_TRUE(h.r.messages.calls().empty()) << h.r.messages.calls()[0].text.toStdString();
     ASSERT_EQ(o.opened.size(), 2);
     for (const QString& f : o.opened)

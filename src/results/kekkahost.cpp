@@ -1,0 +1,22 @@
+#include "results/kekkahost.h"
+
+namespace results {
+
+const layout::CaseWork* KekkaHost::DrawResult(int16_t) { return nullptr; }
+void KekkaHost::SetHourglass(bool) {}
+int16_t KekkaHost::SoilDialog(int16_t&) { return 0; }
+void KekkaHost::ShowHanRept(int16_t, hanrept::DetailSource&) {}
+void KekkaHost::ToQuantityWindow() {}
+void KekkaHost::ToAnchorSettings() {}
+std::array<int16_t, 2>* KekkaHost::SaiyouFlags() { return nullptr; }
+
+void KekkaHost::ShowPreview(int16_t, int16_t, int16_t, int16_t) {}
+void KekkaHost::PrintNow(int16_t, int16_t, int16_t) {}
+void KekkaHost::EnableWindow(bool) {}
+void KekkaHost::ShowWait() {}
+void KekkaHost::CloseWait() {}
+bool KekkaHost::WordAnchorList(const QString&, int16_t) { return false; }
+bool KekkaHost::WordSenteiJyouken() { return false; }
+void KekkaHost::BringToFront(bool) {}
+
+} // namespace results

@@ -1,0 +1,161 @@
+#include "session/resultlisthost.h"
+
+#include "engines/reaction/hancalc.h"
+#include "model/design.h"
+#include "platform/messages.h"
+#include "platform/vberror.h"
+#include "results/handover.h"
+#include "results/kekkaform.h"
+#include "results/listoutputs.h"
+#include "session/session.h"
+
+#include <exception>
+#include <optional>
+
+namespace session {
+
+ResultListHost::ResultListHost(Session& session) : session_(session) {}
+
+void ResultListHost::guarded(results::KekkaForm* form, const std::function<void()>& handler)
+{
+    std::optional<UsingResultList> list;
+    if (form)
+        list.emplace(session_, *form);
+    QString error;
+    try {
+        handler();
+        return;
+    } catch (const vb::VbError& e) {
+        error = e.description().isEmpty() ? vb::standardDescription(e.number()) : e.description();
+    } catch (const std::exception& e) {
+        error = QString::fromLocal8Bit(e.what());
+    }
+    msg::MsgBox(error, msg::vbOKOnly + msg::vbExclamation);
+}
+
+// ---- the buttons ----
+
+void ResultListHost::NijiList()
+{
+    guarded(nullptr, [this] {
+        Design& d = session_.design();
+        if (d.HanEngine)
+            d.HanEngine->ProductList(d.HanInput.hanTypeIndex(), 0);
+    });
+}
+
+void ResultListHost::SettingAnchor(results::KekkaForm& form)
+{
+    guarded(&form, [&] { results::SettingAnchor(form, session_.design(), *this); });
+}
+
+void ResultListHost::AncSuuryouList(results::KekkaForm& form)
+{
+    guarded(&form, [&] { results::AncSuuryouList(form, session_.design(), *this); });
+}
+
+void ResultListHost::Hanryokutai(results::KekkaForm& form)
+{
+    guarded(&form, [&] { results::Hanryokutai(form, session_.design(), *this); });
+}
+
+void ResultListHost::Gaisan(results::KekkaForm& form, int16_t kind)
+{
+    guarded(&form, [&] { results::Gaisan(form, session_.design(), kind, *this); });
+}
+
+void ResultListHost::AnchorReport(results::KekkaForm& form, int16_t index)
+{
+    guarded(&form, [&] { results::AnchorReport(form, session_.design(), index, *this); });
+}
+
+void ResultListHost::AncJyouken(results::KekkaForm& form, int16_t index)
+{
+    guarded(&form, [&] { results::AncJyouken(form, index, *this); });
+}
+
+void ResultListHost::Ichiran(results::KekkaForm& form, int16_t button, int16_t listType)
+{
+    guarded(&form, [&] {
+        const int16_t variant = results::ListVariant(listType);
+        switch (button) {
+        case 0: results::IchiranPrinter(form, variant, *this); break;
+        case 1: results::IchiranPreview(form, variant, *this); break;
+        case 2: results::IchiranWord(form, session_.design(), variant, *this); break;
+        default: break;
+        }
+    });
+}
+
+void ResultListHost::HikakuTable(results::KekkaForm& form)
+{
+    guarded(&form, [&] { session_.windows().showComparison(form); });
+}
+
+// ---- above the list ----
+
+const layout::CaseWork* ResultListHost::DrawResult(int16_t index) { return session_.windows().drawResult(index); }
+
+void ResultListHost::SetHourglass(bool hourglass) { session_.windows().setHourglass(hourglass); }
+
+int16_t ResultListHost::SoilDialog(int16_t& rows) { return session_.windows().soilClasses(rows); }
+
+void ResultListHost::ShowHanRept(int16_t pattern, hanrept::DetailSource& source)
+{
+    session_.windows().showRangeDetail(pattern, source);
+}
+
+void ResultListHost::ToQuantityWindow() { session_.HandOver(NextWindow::QuantityConditions); }
+
+void ResultListHost::ToAnchorSettings() { session_.HandOver(NextWindow::AnchorSettings); }
+
+void ResultListHost::ShowPreview(int16_t tate, int16_t reportType, int16_t variant, int16_t headerType)
+{
+    session_.windows().showPreview(tate, session_.Request(reportType, variant, headerType));
+}
+
+void ResultListHost::PrintNow(int16_t reportType, int16_t variant, int16_t headerType)
+{
+    session_.windows().printNow(session_.Request(reportType, variant, headerType));
+}
+
+void ResultListHost::EnableWindow(bool enabled) { session_.windows().enableTopWindow(enabled); }
+
+// The wait window of one output; its キャンセル requests the session's cancel, on which the Word
+// builder stops at its next step. The cancel is over with the output.
+void ResultListHost::ShowWait()
+{
+    session_.OutputCancel().reset();
+    session_.windows().showWait(session_.OutputCancel());
+}
+
+void ResultListHost::CloseWait()
+{
+    session_.windows().closeWait();
+    session_.OutputCancel().reset();
+}
+
+bool ResultListHost::WordAnchorList(const QString& name, int16_t variant)
+{
+    word::WordOut& out = session_.WordOut();
+    out.KekkaMasterCount = session_.design().Results.KekkaMasterCount;
+    out.WordAnchorList(name, variant);
+    return out.WordOutCancel == -1;
+}
+
+bool ResultListHost::WordSenteiJyouken()
+{
+    word::WordOut& out = session_.WordOut();
+    out.WordSenteiJyouken();
+    return out.WordOutCancel == -1;
+}
+
+// A finished document opens in the desktop's own application, which comes to the front; after a
+// cancel the result window comes back.
+void ResultListHost::BringToFront(bool resultWindow)
+{
+    if (resultWindow)
+        session_.windows().raiseTopWindow();
+}
+
+} // namespace session

@@ -1,0 +1,138 @@
+// What the session hands the windows: the automatic design's later windows and the result list's
+// previews and prints go to session::Windows, and a report asked for from the result list or the
+// range window travels as a request that carries its context, taken when it was asked for.
+#include "../results/resultsrig.h"
+
+#include "model/design.h"
+#include "reports/reportrequest.h"
+#include "results/listoutputs.h"
+#include "session/session.h"
+#include "autodesign/laterwindows.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The windows as a journal of what was asked, keeping the last request.
+class RequestWindows final : public session::Windows {
+public:
+    std::vector<std::string> journal;
+    std::optional<reports::ReportRequest> request;
+    int16_t tate = 1;
+
+    void closeResultList() override {}
+    void unloadSectionScreen() override {}
+    void openFromMainWindow(session::NextWindow) override {}
+    void post(std::function<void()> task) override { task(); }
+    bool saveSectionPicture(const QString&, QString*) override { return false; }
+    void openResultList(int16_t isCalc) override { journal.push_back("list " + std::to_string(isCalc)); }
+    void showStatusExplanation() override { journal.push_back("explanation"); }
+    void writeResultExchange(int16_t n) override { journal.push_back("exchange " + std::to_string(n)); }
+    void briefReport(int index) override { journal.push_back("brief " + std::to_string(index)); }
+    void briefReportWord() override { journal.push_back("brief word"); }
+    void coordinateTables(int index) override { journal.push_back("tables " + std::to_string(index)); }
+    void exportCad() override { journal.push_back("cad"); }
+    void enableTopWindow(bool on) override { journal.push_back(on ? "enable" : "disable"); }
+    void showPreview(int16_t t, const reports::ReportRequest& r) override
+    {
+        journal.push_back("preview");
+        tate = t;
+        request = r;
+    }
+    void printNow(const reports::ReportRequest& r) override
+    {
+        journal.push_back("print");
+        request = r;
+    }
+};
+
+} // namespace
+
+// Every later window of the automatic design reaches the program's windows through the session.
+TEST(SessionWindows, TheAutomaticDesignsLaterWindowsGoToTheWindows)
+{
+    Design d;
+    RequestWindows w;
+    session::Session s(d, w);
+    const autodesign::LaterWindows later = s.AutoDesignWindows();
+    const struct {
+        std::function<void()> call;
+        const char* asked;
+    } cases[] = {
+        {[&] { later.openResultList(-1); }, "list -1"},
+        {[&] { later.showStatusExplanation(); }, "explanation"},
+        {[&] { later.writeResultExchange(3); }, "exchange 3"},
+        {[&] { later.briefReport(1); }, "brief 1"},
+        {[&] { later.briefReportWord(); }, "brief word"},
+        {[&] { later.coordinateTables(0); }, "tables 0"},
+        {[&] { later.exportCad(); }, "cad"},
+    };
+    for (const auto& c : cases) {
+        w.journal.clear();
+        c.call();
+        EXPECT_EQ(w.journal, (std::vector<std::string>{c.asked}));
+    }
+}
+
+// The cost list previewed from the result list carries the list's rows as shown when the button
+// was pressed, in the order shown; the selection conditions printed carry their own context.
+TEST(SessionRequests, TheResultListsReportsCarryTheirContext)
+{
+    resultstest::Rig r;
+    RequestWindows w;
+    session::Session s(r.d, w);
+    r.form.Load(r.d, true);
+
+    s.ResultHost().Ichiran(r.form, 1, 1);
+    ASSERT_TRUE(w.request.has_value());
+    EXPECT_EQ(w.tate, 0);
+    EXPECT_EQ(w.request->ReportType, results::kReportCostList);
+    EXPECT_EQ(w.request->Variant, 1);
+    ASSERT_TRUE(w.request->CostList.has_value());
+    const auto& grid = w.request->CostList->Grid;
+    ASSERT_EQ(grid, r.form.KekkaGridText);
+    ASSERT_GT(grid.size(), static_cast<size_t>(results::col::ResultIndex));
+    ASSERT_GE(grid[results::col::ResultIndex].size(), static_cast<size_t>(r.form.SpreadBaseList.maxRows()));
+    for (int row = 1; row <= r.form.SpreadBaseList.maxRows(); ++row)
+        EXPECT_EQ(grid[results::col::ResultIndex][static_cast<size_t>(row - 1)],
+                  r.form.SpreadBaseList.text(results::col::ResultIndex, row));
+    EXPECT_FALSE(w.request->Sentei.has_value());
+    // The list is read only while the button's handler runs.
+    EXPECT_EQ(s.ResultList(), nullptr);
+
+    w.journal.clear();
+    w.request.reset();
+    s.ResultHost().AncJyouken(r.form, 2);
+    EXPECT_EQ(w.journal, (std::vector<std::string>{"disable", "print", "enable"}));
+    ASSERT_TRUE(w.request.has_value());
+    EXPECT_EQ(w.request->ReportType, results::kReportSelectionConditions);
+    EXPECT_TRUE(w.request->Sentei.has_value());
+    EXPECT_FALSE(w.request->CostList.has_value());
+}
+
+// A request is a value: the range texts it carries are those of the moment it was made, whatever
+// the range window writes afterwards; a brief report asked without a section screen carries no
+// values (its builder refuses).
+TEST(SessionRequests, ARequestKeepsTheContextOfItsMoment)
+{
+    Design d;
+    RequestWindows w;
+    session::Session s(d, w);
+    s.RangeTexts().Title = QStringLiteral("(現場打コンクリートのり枠工)");
+    s.RangeTexts().TotalGoukei = QStringLiteral("1,500");
+    const reports::ReportRequest r = s.Request(1, 3);
+    s.RangeTexts().Title = QStringLiteral("(プレキャスト)");
+    ASSERT_TRUE(r.Ranges.has_value());
+    EXPECT_EQ(r.Ranges->Title, QStringLiteral("(現場打コンクリートのり枠工)"));
+    EXPECT_EQ(r.Ranges->TotalGoukei, QStringLiteral("1,500"));
+    EXPECT_EQ(r.Variant, 3);
+
+    const reports::ReportRequest brief = s.Request(0);
+    EXPECT_FALSE(brief.Brief.has_value());
+    s.printOptions = [] { return session::PrintOptions{-1, 0, 0}; };
+    EXPECT_EQ(s.Request(3).PrintPageNo, -1);
+}
