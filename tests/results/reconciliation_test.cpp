@@ -145,7 +145,7 @@ struct SheetGrout {
 SheetGrout quantitySheetGrout(KekkaForm& form, Design& d)
 {
     SheetGrout g;
-    HandOverHooks hooks;
+    testsupport::ScriptedKekkaHost hooks;
     hooks.soilDialog = [](int16_t&) { return int16_t(-1); };
     bool opened = false;
     hooks.toQuantityWindow = [&opened] { opened = true; };
