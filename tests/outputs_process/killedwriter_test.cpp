@@ -133,6 +133,7 @@ TEST(StartCleanup, RemovesOnlyTheStaleFoldersOfOurs)
         {QStringLiteral("telvor-hikaku-") + dead + QStringLiteral("-AbC123"), true, false, true},
         {QStringLiteral("telvor-kani-") + dead + QStringLiteral("-AbC123"), false, false, true},
         {QStringLiteral("telvor-picture-") + dead + QStringLiteral("-xYz789"), true, false, true},
+        {QStringLiteral("telvor-xlsx-") + dead + QStringLiteral("-xYz789"), true, false, true},
         {QStringLiteral("telvor-hikaku-Qw3rty"), true, true, true},           // an older program's, a day old
         {QStringLiteral("telvor-hikaku-Qw3rtz"), true, false, false},         // an older program's, recent
         {QStringLiteral("telvor-hikaku-") + mine + QStringLiteral("-AbC123"), true, true, false}, // this program's
