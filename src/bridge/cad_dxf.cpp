@@ -1,6 +1,7 @@
 // The DXF reader of the CAD import and the refusal of the CAD formats that cannot be read.
 #include "bridge/cad_model.h"
 
+#include "platform/angles.h"
 #include "platform/cp932.h"
 
 #include <QFile>
@@ -13,9 +14,8 @@ namespace trelcad {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kTurn = 2 * kPi;
-constexpr double kMaxChordAngle = 10.0 * kPi / 180.0;
+constexpr double kTurn = 2 * angles::kPi15;
+constexpr double kMaxChordAngle = 10.0 * angles::kPi15 / 180.0;
 
 // One group of the file: its code, its value and the line number of the code (from 1).
 struct Group {
@@ -297,7 +297,7 @@ bool DxfReader::readSimple(const QByteArray& type, size_t begin, size_t end, Cad
         }
         e = CadEntity::polyline(std::move(xs), std::move(ys));
     } else if (type == "ARC") {
-        e = CadEntity::arc(x1, y1, r, a1 * kPi / 180.0, a2 * kPi / 180.0);
+        e = CadEntity::arc(x1, y1, r, a1 * angles::kPi15 / 180.0, a2 * angles::kPi15 / 180.0);
     } else {
         e = CadEntity::arc(x1, y1, r, 0.0, kTurn);
     }

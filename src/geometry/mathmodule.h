@@ -10,6 +10,8 @@
 // contracts are stated per routine. Where a formula would divide by zero the routine gives
 // up in its documented way (result 0, outputs untouched) instead of handing out an infinite
 // or NaN coordinate.
+#include "platform/angles.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -45,7 +47,7 @@ namespace MathModule {
 
 // π as the 15-digit literal the routines have always used (not the full-precision value),
 // and the multiples derived from it.
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = angles::kPi15;
 constexpr double kHalfPi = kPi / 2.0;
 constexpr double kTwoPi = kPi * 2.0;
 constexpr double kThreeHalfPi = kPi * 3.0 / 2.0;

@@ -96,9 +96,9 @@ auto withTendonDB(TendonDB& t, Fn fn) -> std::optional<decltype(fn())>
     return fn();
 }
 
-QString columnName(const char* prefix, int n) { return QLatin1String(prefix) + QString::number(n); }
-
 } // namespace
+
+QString columnName(const char* prefix, int n) { return QLatin1String(prefix) + QString::number(n); }
 
 // ---- files and folders ------------------------------------------------------------------
 
@@ -255,6 +255,80 @@ void CloseConnection(ConnectionPtr& conn)
     conn.reset();
 }
 
+// ---- the tendon master's statements --------------------------------------------------------
+
+void OpenKinds(const ConnectionPtr& tmst, RecordsetPtr& rs)
+{
+    OpenRecordset(tmst, rs,
+                  QStringLiteral("SELECT MT_CODE , MT_MECODE , MT_MENAME , MT_DLTFLG FROM TMST "
+                                 "WHERE MT_MECODE = 0 AND MT_CODE <> 9 AND MT_DLTFLG = ? ORDER BY MT_CODE"),
+                  {QStringLiteral("0")});
+}
+
+void OpenMethods(const ConnectionPtr& tmst, RecordsetPtr& rs, int16_t kind)
+{
+    OpenRecordset(tmst, rs,
+                  QStringLiteral("SELECT MT_CODE , MT_MECODE , MT_MENAME , MT_DLTFLG , MT_MEDISPNO FROM TMST "
+                                 "WHERE MT_MECODE <> 0 AND MT_CODE = ? AND MT_DLTFLG = ? "
+                                 "ORDER BY MT_CODE, MT_MEDISPNO, MT_MECODE"),
+                  {kind, QStringLiteral("0")});
+}
+
+void OpenStandards(const ConnectionPtr& tmst, RecordsetPtr& rs, int16_t kind, int16_t method)
+{
+    OpenRecordset(tmst, rs,
+                  QStringLiteral("SELECT MT_CODE , MT_MECODE , MT_STANUM , MT_STANAME1 , MT_STANAME2 , "
+                                 "MT_STANAME3 , MT_STANAME4 , MT_STANAME5 FROM TMST "
+                                 "WHERE MT_CODE = ? AND MT_MECODE = ?"),
+                  {kind, method});
+}
+
+void OpenMethodRow(const ConnectionPtr& tmst, RecordsetPtr& rs, int16_t kind, int16_t method)
+{
+    OpenRecordset(tmst, rs,
+                  QStringLiteral("SELECT * FROM TMST WHERE MT_CODE = ? AND MT_MECODE = ? ORDER BY MT_MECODE"),
+                  {kind, method});
+}
+
+void OpenTendons(const ConnectionPtr& tendon, RecordsetPtr& rs, int16_t kind, int16_t method, int16_t standard)
+{
+    QString sql = QStringLiteral("SELECT * FROM TENDON WHERE TD_CODE = ? AND TD_MECODE = ?");
+    QVariantList params{kind, method};
+    if (standard != -1) {
+        sql += QStringLiteral(" AND TD_STCODE = ?");
+        params << standard;
+    }
+    sql += QStringLiteral(" ORDER BY TD_NUM, TD_STCODE");
+    OpenRecordset(tendon, rs, sql, params);
+}
+
+void OpenTendonValues(const ConnectionPtr& tendon, RecordsetPtr& rs, int16_t kind, int16_t method,
+                      int16_t standard, int16_t num, UnsetStandard unset)
+{
+    QString sql = QStringLiteral("SELECT TD_CODE , TD_MECODE , TD_STCODE , TD_NUM , TD_MAN1 , TD_FIX1 , TD_RNG1 , "
+                                 "TD_MAN2 , TD_FIX2 , TD_RNG2 , TD_RSI_Mansyon , TD_SSL_Shiatutai , "
+                                 "TD_Kusabi_SentanLen FROM TENDON WHERE TD_CODE = ? AND TD_MECODE = ?");
+    QVariantList params{kind, method};
+    if (standard != -1 || unset == UnsetStandard::AsCode) {
+        sql += QStringLiteral(" AND TD_STCODE = ?");
+        params << standard;
+    }
+    sql += QStringLiteral(" AND TD_NUM = ? ORDER BY TD_NUM, TD_STCODE");
+    params << num;
+    OpenRecordset(tendon, rs, sql, params);
+}
+
+void OpenPlateNames(const ConnectionPtr& name, RecordsetPtr& rs, int16_t kind, int16_t method)
+{
+    QStringList cols;
+    for (int k = 1; k <= 10; ++k)
+        cols << columnName("NM_PLATE", k);
+    OpenRecordset(name, rs,
+                  QStringLiteral("SELECT NM_CODE , NM_MECODE , ") + cols.join(QStringLiteral(" , ")) +
+                      QStringLiteral(" FROM NAME WHERE NM_CODE = ? AND NM_MECODE = ? ORDER BY NM_MECODE"),
+                  {kind, method});
+}
+
 // ---- readers ----------------------------------------------------------------------------
 
 int16_t MethodInfo::drillingColumn(int16_t standard) const
@@ -281,9 +355,7 @@ std::optional<std::vector<KindRow>> TendonDB::Kinds()
     return withTendonDB(*this, [&] {
         std::vector<KindRow> rows;
         RecordsetPtr rs;
-        OpenRecordset(ConnTmst, rs,
-                      QStringLiteral("SELECT MT_CODE , MT_MECODE , MT_MENAME , MT_DLTFLG FROM TMST "
-                                     "WHERE MT_MECODE = 0 AND MT_CODE <> 9 AND MT_DLTFLG = '0' ORDER BY MT_CODE"));
+        OpenKinds(ConnTmst, rs);
         for (; !rs->eof(); rs->moveNext())
             rows.push_back({rs->int16(QStringLiteral("MT_CODE")), rs->text(QStringLiteral("MT_MENAME"))});
         CloseRecordset(rs);
@@ -296,11 +368,7 @@ std::optional<std::vector<MethodRow>> TendonDB::Methods(int16_t kind)
     return withTendonDB(*this, [&] {
         std::vector<MethodRow> rows;
         RecordsetPtr rs;
-        OpenRecordset(ConnTmst, rs,
-                      QStringLiteral("SELECT MT_CODE , MT_MECODE , MT_MENAME , MT_DLTFLG , MT_MEDISPNO FROM TMST "
-                                     "WHERE MT_MECODE <> 0 AND MT_CODE = ? AND MT_DLTFLG = '0' "
-                                     "ORDER BY MT_CODE, MT_MEDISPNO, MT_MECODE"),
-                      {kind});
+        OpenMethods(ConnTmst, rs, kind);
         for (; !rs->eof(); rs->moveNext())
             rows.push_back({rs->int16(QStringLiteral("MT_MECODE")), rs->text(QStringLiteral("MT_MENAME")),
                             rs->int16(QStringLiteral("MT_MEDISPNO"))});
@@ -314,11 +382,7 @@ std::optional<StandardList> TendonDB::Standards(int16_t kind, int16_t method)
     return withTendonDB(*this, [&] {
         StandardList list;
         RecordsetPtr rs;
-        OpenRecordset(ConnTmst, rs,
-                      QStringLiteral("SELECT MT_CODE , MT_MECODE , MT_STANUM , MT_STANAME1 , MT_STANAME2 , "
-                                     "MT_STANAME3 , MT_STANAME4 , MT_STANAME5 FROM TMST "
-                                     "WHERE MT_CODE = ? AND MT_MECODE = ?"),
-                      {kind, method});
+        OpenStandards(ConnTmst, rs, kind, method);
         if (!rs->eof()) {
             list.found = true;
             list.count = rs->int16(QStringLiteral("MT_STANUM"));
@@ -335,9 +399,7 @@ std::optional<MethodInfo> TendonDB::Method(int16_t kind, int16_t method)
     return withTendonDB(*this, [&] {
         MethodInfo info;
         RecordsetPtr rs;
-        OpenRecordset(ConnTmst, rs,
-                      QStringLiteral("SELECT * FROM TMST WHERE MT_CODE = ? AND MT_MECODE = ? ORDER BY MT_MECODE"),
-                      {kind, method});
+        OpenMethodRow(ConnTmst, rs, kind, method);
         if (!rs->eof()) {
             info.found = true;
             info.count = rs->int16(QStringLiteral("MT_STANUM"));
@@ -358,15 +420,8 @@ std::optional<std::vector<TendonRow>> TendonDB::Tendons(int16_t kind, int16_t me
 {
     return withTendonDB(*this, [&] {
         std::vector<TendonRow> rows;
-        QString sql = QStringLiteral("SELECT * FROM TENDON WHERE TD_CODE = ? AND TD_MECODE = ?");
-        QVariantList params{kind, method};
-        if (standard != -1) {
-            sql += QStringLiteral(" AND TD_STCODE = ?");
-            params << standard;
-        }
-        sql += QStringLiteral(" ORDER BY TD_NUM, TD_STCODE");
         RecordsetPtr rs;
-        OpenRecordset(ConnTendon, rs, sql, params);
+        OpenTendons(ConnTendon, rs, kind, method, standard);
         for (; !rs->eof(); rs->moveNext()) {
             TendonRow r;
             r.kind = rs->int16(QStringLiteral("TD_CODE"));
@@ -396,12 +451,7 @@ std::optional<TendonValues> TendonDB::Values(int16_t kind, int16_t method, int16
     return withTendonDB(*this, [&] {
         TendonValues v;
         RecordsetPtr rs;
-        OpenRecordset(ConnTendon, rs,
-                      QStringLiteral("SELECT TD_CODE , TD_MECODE , TD_STCODE , TD_NUM , TD_MAN1 , TD_FIX1 , TD_RNG1 , "
-                                     "TD_MAN2 , TD_FIX2 , TD_RNG2 , TD_RSI_Mansyon , TD_SSL_Shiatutai , "
-                                     "TD_Kusabi_SentanLen FROM TENDON "
-                                     "WHERE TD_CODE = ? AND TD_MECODE = ? AND TD_STCODE = ? AND TD_NUM = ?"),
-                      {kind, method, standard, num});
+        OpenTendonValues(ConnTendon, rs, kind, method, standard, num, UnsetStandard::AsCode);
         if (!rs->eof()) {
             auto single = [&](const char* col) { return static_cast<float>(rs->number(QLatin1String(col))); };
             v.found = true;
@@ -429,14 +479,8 @@ std::optional<std::vector<PlateType>> ReadPlateTypes(int16_t kind, int16_t metho
     } closer{conn};
     if (!ConnectDB(conn, MasterDBPath(kNameFile)))
         return std::nullopt;
-    QStringList cols;
-    for (int k = 1; k <= 10; ++k)
-        cols << columnName("NM_PLATE", k);
     RecordsetPtr rs;
-    OpenRecordset(conn, rs,
-                  QStringLiteral("SELECT NM_CODE , NM_MECODE , ") + cols.join(QStringLiteral(" , ")) +
-                      QStringLiteral(" FROM NAME WHERE NM_CODE = ? AND NM_MECODE = ? ORDER BY NM_MECODE"),
-                  {kind, method});
+    OpenPlateNames(conn, rs, kind, method);
     std::vector<PlateType> types;
     for (; !rs->eof(); rs->moveNext())
         for (int k = 1; k <= 10; ++k) {

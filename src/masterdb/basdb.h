@@ -134,6 +134,34 @@ void OpenRecordset(const ConnectionPtr& conn, RecordsetPtr& rs, const QString& s
 void CloseRecordset(RecordsetPtr& rs);
 void CloseConnection(ConnectionPtr& conn);
 
+// ---- the tendon master's statements --------------------------------------------------------
+//
+// Every list of the tendon master is read by one statement, written once here; each opens rs
+// on conn (OpenRecordset, so its errors reach the caller) and leaves the walk and the close to
+// the caller, which reads the columns it needs.
+
+// dbTMST: the steel kinds in use (MT_DLTFLG '0'), kind 9 left out, by MT_CODE.
+void OpenKinds(const ConnectionPtr& tmst, RecordsetPtr& rs);
+// dbTMST: the methods in use of a kind, by MT_CODE, MT_MEDISPNO, MT_MECODE.
+void OpenMethods(const ConnectionPtr& tmst, RecordsetPtr& rs, int16_t kind);
+// dbTMST: MT_STANUM and MT_STANAME1 to MT_STANAME5 of a method.
+void OpenStandards(const ConnectionPtr& tmst, RecordsetPtr& rs, int16_t kind, int16_t method);
+// dbTMST: every column of a method's row.
+void OpenMethodRow(const ConnectionPtr& tmst, RecordsetPtr& rs, int16_t kind, int16_t method);
+// dbTENDON: every column of the tendons of a method by TD_NUM, TD_STCODE; standard -1 lists
+// those of every standard.
+void OpenTendons(const ConnectionPtr& tendon, RecordsetPtr& rs, int16_t kind, int16_t method, int16_t standard);
+// How the cost values' statement takes standard -1: as any standard, or as the code -1.
+enum class UnsetStandard { Any, AsCode };
+// dbTENDON: the cost values of the tendon numbered num (TD_MAN1 … TD_Kusabi_SentanLen), by
+// TD_NUM, TD_STCODE.
+void OpenTendonValues(const ConnectionPtr& tendon, RecordsetPtr& rs, int16_t kind, int16_t method,
+                      int16_t standard, int16_t num, UnsetStandard unset);
+// dbNAME: NM_PLATE1 to NM_PLATE10 of a method.
+void OpenPlateNames(const ConnectionPtr& name, RecordsetPtr& rs, int16_t kind, int16_t method);
+// The column name NM_PLATE<k> (k 1 to 10) and the like.
+QString columnName(const char* prefix, int n);
+
 // ---- readers ----------------------------------------------------------------------------
 
 struct KindRow {

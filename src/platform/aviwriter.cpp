@@ -1,8 +1,10 @@
 #include "platform/aviwriter.h"
 
+#include "platform/savefile.h"
+
 #include <QFileInfo>
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -72,13 +74,21 @@ bool MjpegWriter::Open(const QString& path, QString* reason)
             *reason = QStringLiteral("保存先のフォルダがありません。");
         return false;
     }
-    auto file = std::make_unique<QSaveFile>(path);
-    // Unbuffered: a write that the disk refuses is seen at the frame that made it.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!QFileInfo(target.absolutePath()).isWritable()) {
         if (reason)
-            *reason = file->errorString();
+            *reason = QStringLiteral("保存先のフォルダに書き込めません。");
         return false;
     }
+    auto scratch = std::make_unique<savefile::Scratch>();
+    auto file = std::make_unique<QFile>(QFile::decodeName(scratch->name()));
+    // Unbuffered: a write that the disk refuses is seen at the frame that made it.
+    if (!scratch->valid() || !file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        if (reason)
+            *reason = scratch->valid() ? file->errorString() : QStringLiteral("一時ファイルを作れません。");
+        return false;
+    }
+    path_ = path;
+    scratch_ = std::move(scratch);
     file_ = std::move(file);
     if (!writeHeaders()) {
         if (reason)
@@ -235,25 +245,25 @@ bool MjpegWriter::Finish(QString* reason)
         u32(idx, e.offset);
         u32(idx, e.size);
     }
-    const bool ok = file_->seek(end_) && file_->write(idx) == idx.size() && patchHeaders() && file_->commit();
+    QString why;
+    bool ok = file_->seek(end_) && file_->write(idx) == idx.size() && patchHeaders();
+    if (!ok)
+        why = file_->error() != QFileDevice::NoError ? file_->errorString() : diskFullText();
+    else
+        ok = scratch_->saveAs(path_, &why) == savefile::Failure::None;
     if (!ok) {
-        const QString why = file_->error() != QFileDevice::NoError ? file_->errorString() : diskFullText();
         error_ = why;
         if (reason)
             *reason = why;
-        Abandon();
-        return false;
     }
-    file_.reset();
-    return true;
+    Abandon();
+    return ok;
 }
 
 void MjpegWriter::Abandon()
 {
-    if (file_) {
-        file_->cancelWriting();
-        file_.reset(); // an uncommitted save file removes its temporary file
-    }
+    file_.reset();
+    scratch_.reset(); // the scratch file has no name: closing it drops it
 }
 
 } // namespace avi

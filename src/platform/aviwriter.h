@@ -15,11 +15,11 @@
 //     'idx1' one 16-byte entry per frame: '00dc', key frame, the chunk's offset from the
 //            'movi' tag, the frame's size
 //
-// The counts and sizes that are known only at the end are written then. The file grows in a
-// temporary file beside the target; Finish puts it in the target's place by a rename, so an
-// older file stays whole until the new one is complete, and no half file is ever left in its
-// place. A writer finished without any frame, abandoned, or destroyed unfinished removes its
-// temporary file and writes nothing.
+// The counts and sizes that are known only at the end are written then. The file grows in an
+// unseen scratch file (savefile::Scratch, gone with the process even when it is killed);
+// Finish saves it whole through savefile, so an older file stays whole until the new one is
+// complete, and no half file is ever left in its place. A writer finished without any frame,
+// abandoned, or destroyed unfinished drops its scratch file and writes nothing.
 #include <QByteArray>
 #include <QString>
 
@@ -27,7 +27,11 @@
 #include <memory>
 #include <vector>
 
-class QSaveFile;
+class QFile;
+
+namespace savefile {
+class Scratch;
+}
 
 namespace avi {
 
@@ -43,8 +47,8 @@ public:
     MjpegWriter(const MjpegWriter&) = delete;
     MjpegWriter& operator=(const MjpegWriter&) = delete;
 
-    // Starts the movie `path`: the temporary file beside it is made and the headers written.
-    // False with the reason when the path is empty or its folder cannot be written.
+    // Starts the movie `path`: the scratch file is made and the headers written. False with
+    // the reason when the path is empty or its folder is missing or cannot be written.
     bool Open(const QString& path, QString* reason = nullptr);
     // Appends one frame (the bytes of a JPEG picture of the movie's size). False with the
     // reason when it is refused; every later frame is then refused too. A frame that would
@@ -56,7 +60,7 @@ public:
     // written when there was no frame (reason empty) or the file could not be completed
     // (reason set; the target, if any, unchanged).
     bool Finish(QString* reason = nullptr);
-    // Drops the movie: the temporary file goes, the target is not touched.
+    // Drops the movie: the scratch file goes, the target is not touched.
     void Abandon();
 
     bool IsOpen() const { return file_ != nullptr; }
@@ -75,7 +79,9 @@ private:
     int width_;
     int height_;
     int fps_;
-    std::unique_ptr<QSaveFile> file_;
+    QString path_;
+    std::unique_ptr<savefile::Scratch> scratch_;
+    std::unique_ptr<QFile> file_; // the scratch file, opened by its name
     std::vector<IndexEntry> index_;
     int64_t moviStart_ = 0; // file position of the 'movi' tag
     int64_t end_ = 0;       // end of the last complete frame chunk

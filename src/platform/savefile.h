@@ -26,9 +26,10 @@ Failure save(const QString& path, const QByteArray& bytes, QString* reason = nul
 bool copyOver(const QString& source, const QString& target);
 
 // A scratch file that nobody else sees, for libraries that write only to a file they open by
-// name: it has no name in any folder (or loses its name at once), so it vanishes with the
-// process, also when the process is killed. The library writes to `name()`; `bytes()` reads
-// back what it wrote, which then goes through save().
+// name and for files that grow piece by piece (the movie): it has no name in any folder (or
+// loses its name at once), so it vanishes with the process, also when the process is killed.
+// The writer opens `name()`; `bytes()` reads back what it wrote, which then goes through
+// save(), or saveAs() copies it there without holding it in memory.
 class Scratch {
 public:
     Scratch();
@@ -41,6 +42,9 @@ public:
     QByteArray name() const;
     // The whole content; false when it cannot be read.
     bool bytes(QByteArray* out) const;
+    // Saves the whole content as the file `path` through save()'s temporary file and rename,
+    // copied in pieces (for files too large to hold in memory at once); as save().
+    Failure saveAs(const QString& path, QString* reason = nullptr) const;
 
 private:
     int fd_ = -1;

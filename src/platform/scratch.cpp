@@ -33,7 +33,7 @@ QString FolderTemplate(const QString& kind, const QString& parent)
 
 int RemoveStale(const QString& parent)
 {
-    static const QRegularExpression name(QStringLiteral("^telvor-(hikaku|kani|list|picture|cad)-(?:(\\d+)-)?[A-Za-z0-9]{6}$"));
+    static const QRegularExpression name(QStringLiteral("^telvor-(hikaku|kani|list|picture|cad|xlsx)-(?:(\\d+)-)?[A-Za-z0-9]{6}$"));
     const QDir dir(parentOr(parent));
     const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
     int removed = 0;

@@ -1,10 +1,12 @@
 #include "platform/workbookfile.h"
 
 #include "platform/savefile.h"
+#include "platform/scratch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -47,7 +49,14 @@ outputs::Outcome Save(const QString& path, const QByteArray& bytes, QString* err
 outputs::Outcome Write(const QString& path, const Fill& fill, QString* error)
 {
     const savefile::Scratch scratch;
-    lxw_workbook* wb = scratch.valid() ? workbook_new(scratch.name().constData()) : nullptr;
+    // libxlsxwriter's own temporary files (named for a moment while they are made) go into a
+    // working folder of ours, which the next start removes if the writer is killed.
+    const QTemporaryDir work(scratch::FolderTemplate(QStringLiteral("xlsx")));
+    QByteArray tmpdir = QFile::encodeName(work.path());
+    lxw_workbook_options options{};
+    options.tmpdir = tmpdir.data();
+    lxw_workbook* wb =
+        scratch.valid() && work.isValid() ? workbook_new_opt(scratch.name().constData(), &options) : nullptr;
     if (!wb) {
         if (error)
             *error = CreateFailedMessage(path);

@@ -222,16 +222,10 @@ bool PlateList::Load()
     CmbPlateType.clear();
     const bool ok = ReportedRead([&] {
         basDB::RecordsetPtr rs;
-        QStringList names;
-        for (int k = 1; k <= 10; ++k)
-            names << QStringLiteral("NM_PLATE") + QString::number(k);
-        basDB::OpenRecordset(own_, rs,
-                             QStringLiteral("SELECT NM_CODE , NM_MECODE , ") + names.join(QStringLiteral(" , ")) +
-                                 QStringLiteral(" FROM NAME WHERE NM_CODE = ? AND NM_MECODE = ? ORDER BY NM_MECODE"),
-                             {args.steel, args.method});
+        basDB::OpenPlateNames(own_, rs, args.steel, args.method);
         for (; !rs->eof(); rs->moveNext())
             for (int k = 1; k <= 10; ++k) {
-                const QString name = rs->text(names[k - 1]);
+                const QString name = rs->text(basDB::columnName("NM_PLATE", k));
                 if (!name.isEmpty())
                     CmbPlateType.addItem(name, k);
             }

@@ -5,6 +5,7 @@
 #include "design/bas_gaisan.h"
 #include "engines/cost/gaisancalc.h"
 #include "model/design.h"
+#include "platform/angles.h"
 #include "platform/messages.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
@@ -56,7 +57,7 @@ QString sumLengthRemark(double length)
 // The grout of one anchor: V = (φ/1000)² × π / 4 × ΣL × (1 + K), kept to 0.01 m3 as shown.
 double groutVolume(double fai, double sumL, float k)
 {
-    const double v = (fai / 1000.0) * (fai / 1000.0) * 3.14159265358979 / 4.0 * sumL * (1.0 + static_cast<double>(k));
+    const double v = (fai / 1000.0) * (fai / 1000.0) * angles::kPi15 / 4.0 * sumL * (1.0 + static_cast<double>(k));
     return vb::Val(vb::Format(v, QStringLiteral("0.00")));
 }
 

@@ -5,6 +5,7 @@
 #include "data/suuryoujyouken.h"
 #include "design/bas_gaisan.h"
 #include "links/suuryouxml.h"
+#include "platform/angles.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "quantity/tendonmaster.h"
@@ -361,7 +362,7 @@ void RecalcAnchorRows(SuuryouForm& f)
             total += static_cast<int32_t>(count);
         double drill = 0;
         if (numericText(g.text(ColDrillLength, i), &drill) && hasD && hasK) {
-            const double v = ((d / 1000.0) * (d / 1000.0) * 3.14159265358979 / 4.0 * drill) * (1.0 + k);
+            const double v = ((d / 1000.0) * (d / 1000.0) * angles::kPi15 / 4.0 * drill) * (1.0 + k);
             g.setText(ColGrout, i, vb::Format(v, QStringLiteral("0.00")));
         } else {
             g.setText(ColGrout, i, QString());

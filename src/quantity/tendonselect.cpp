@@ -13,19 +13,6 @@ namespace quantity {
 
 namespace {
 
-QString col(const char* base, int n) { return QLatin1String(base) + QString::number(n); }
-
-// The tendon filter of the nominal-name list: the standard only when it is not -1.
-void tendonFilter(QString& sql, QVariantList& params, int16_t steel, int16_t method, int16_t standard)
-{
-    sql += QStringLiteral(" FROM TENDON WHERE TD_CODE = ? AND TD_MECODE = ?");
-    params << steel << method;
-    if (standard != -1) {
-        sql += QStringLiteral(" AND TD_STCODE = ?");
-        params << standard;
-    }
-}
-
 int findText(const ListBox& list, const QString& text)
 {
     for (int i = 0; i < list.count(); ++i)
@@ -42,10 +29,7 @@ std::vector<MasterItem> QueryKouzai(const basDB::ConnectionPtr& tmst)
 {
     std::vector<MasterItem> rows;
     basDB::RecordsetPtr rs;
-    basDB::OpenRecordset(tmst, rs,
-                         QStringLiteral("SELECT MT_CODE , MT_MECODE , MT_MENAME , MT_DLTFLG FROM TMST "
-                                        "WHERE MT_MECODE = 0 AND MT_CODE <> 9 AND MT_DLTFLG = ? ORDER BY MT_CODE"),
-                         {QStringLiteral("0")});
+    basDB::OpenKinds(tmst, rs);
     for (; !rs->eof(); rs->moveNext())
         rows.push_back({rs->int16(QStringLiteral("MT_CODE")), rs->text(QStringLiteral("MT_MENAME"))});
     basDB::CloseRecordset(rs);
@@ -56,11 +40,7 @@ std::vector<MasterItem> QueryKouhou(const basDB::ConnectionPtr& tmst, int16_t st
 {
     std::vector<MasterItem> rows;
     basDB::RecordsetPtr rs;
-    basDB::OpenRecordset(tmst, rs,
-                         QStringLiteral("SELECT MT_CODE , MT_MECODE , MT_MENAME , MT_DLTFLG , MT_MEDISPNO FROM TMST "
-                                        "WHERE MT_MECODE <> 0 AND MT_CODE = ? AND MT_DLTFLG = ? "
-                                        "ORDER BY MT_CODE, MT_MEDISPNO, MT_MECODE"),
-                         {steel, QStringLiteral("0")});
+    basDB::OpenMethods(tmst, rs, steel);
     for (; !rs->eof(); rs->moveNext())
         rows.push_back({rs->int16(QStringLiteral("MT_MECODE")), rs->text(QStringLiteral("MT_MENAME"))});
     basDB::CloseRecordset(rs);
@@ -71,16 +51,12 @@ KikakuRow QueryKikaku(const basDB::ConnectionPtr& tmst, int16_t steel, int16_t m
 {
     KikakuRow row;
     basDB::RecordsetPtr rs;
-    basDB::OpenRecordset(tmst, rs,
-                         QStringLiteral("SELECT MT_CODE , MT_MECODE , MT_STANUM , MT_STANAME1 , MT_STANAME2 , "
-                                        "MT_STANAME3 , MT_STANAME4 , MT_STANAME5 FROM TMST "
-                                        "WHERE MT_CODE = ? AND MT_MECODE = ?"),
-                         {steel, method});
+    basDB::OpenStandards(tmst, rs, steel, method);
     if (!rs->eof()) {
         row.found = true;
         row.count = rs->int16(QStringLiteral("MT_STANUM"));
         for (int i = 0; i < 5; ++i)
-            row.names[i] = rs->text(col("MT_STANAME", i + 1));
+            row.names[i] = rs->text(basDB::columnName("MT_STANAME", i + 1));
     }
     basDB::CloseRecordset(rs);
     return row;
@@ -90,23 +66,19 @@ std::vector<TendonListRow> QueryTendons(const basDB::ConnectionPtr& tendon, int1
                                         int16_t standard)
 {
     std::vector<TendonListRow> rows;
-    QString sql = QStringLiteral("SELECT *");
-    QVariantList params;
-    tendonFilter(sql, params, steel, method, standard);
-    sql += QStringLiteral(" ORDER BY TD_NUM, TD_STCODE");
     basDB::RecordsetPtr rs;
-    basDB::OpenRecordset(tendon, rs, sql, params);
+    basDB::OpenTendons(tendon, rs, steel, method, standard);
     for (; !rs->eof(); rs->moveNext()) {
         TendonListRow r;
         r.standard = rs->int16(QStringLiteral("TD_STCODE"));
         r.num = rs->int16(QStringLiteral("TD_NUM"));
         r.name = rs->text(QStringLiteral("TD_NAME"));
         for (int i = 0; i < 5; ++i)
-            r.saku[i] = rs->number(col("TD_SAKU", i + 1));
+            r.saku[i] = rs->number(basDB::columnName("TD_SAKU", i + 1));
         r.remain = rs->number(QStringLiteral("TD_REMAIN"));
         for (int k = 0; k < 10; ++k) {
-            r.plateSide[k] = rs->number(col("TD_PLTLEG", k + 1));
-            r.plateThick[k] = rs->number(col("TD_PLTTHK", k + 1));
+            r.plateSide[k] = rs->number(basDB::columnName("TD_PLTLEG", k + 1));
+            r.plateThick[k] = rs->number(basDB::columnName("TD_PLTTHK", k + 1));
         }
         rows.push_back(std::move(r));
     }
@@ -117,15 +89,8 @@ std::vector<TendonListRow> QueryTendons(const basDB::ConnectionPtr& tendon, int1
 bool QueryTendonValues(const basDB::ConnectionPtr& tendon, int16_t steel, int16_t method, int16_t standard,
                        int16_t nominal, TendonValueRow& out)
 {
-    QString sql = QStringLiteral("SELECT TD_CODE , TD_MECODE , TD_STCODE , TD_NUM , TD_MAN1 , TD_FIX1 , TD_RNG1 , "
-                                 "TD_MAN2 , TD_FIX2 , TD_RNG2 , TD_RSI_Mansyon , TD_SSL_Shiatutai , "
-                                 "TD_Kusabi_SentanLen");
-    QVariantList params;
-    tendonFilter(sql, params, steel, method, standard);
-    sql += QStringLiteral(" AND TD_NUM = ? ORDER BY TD_NUM, TD_STCODE");
-    params << nominal;
     basDB::RecordsetPtr rs;
-    basDB::OpenRecordset(tendon, rs, sql, params);
+    basDB::OpenTendonValues(tendon, rs, steel, method, standard, nominal, basDB::UnsetStandard::Any);
     const bool found = !rs->eof();
     if (found) {
         auto single = [&](const char* name) { return static_cast<float>(rs->number(QLatin1String(name))); };
@@ -147,14 +112,12 @@ DrillTypes QueryDrillTypes(const basDB::ConnectionPtr& tmst, int16_t steel, int1
 {
     DrillTypes types;
     basDB::RecordsetPtr rs;
-    basDB::OpenRecordset(tmst, rs,
-                         QStringLiteral("SELECT * FROM TMST WHERE MT_CODE = ? AND MT_MECODE = ? ORDER BY MT_MECODE"),
-                         {steel, method});
+    basDB::OpenMethodRow(tmst, rs, steel, method);
     for (; !rs->eof(); rs->moveNext()) {
         types.found = true;
         const int n = standard == -1 ? 1 : standard + 1;
         if (n >= 1 && n <= 7) {
-            const QVariant v = rs->field(col("MT_SAKUF", n));
+            const QVariant v = rs->field(basDB::columnName("MT_SAKUF", n));
             bool ok = false;
             const double d = v.isNull() ? 0 : v.toString().toDouble(&ok);
             if (ok && d >= 0 && d <= 4 && d == static_cast<int>(d))
@@ -163,7 +126,7 @@ DrillTypes QueryDrillTypes(const basDB::ConnectionPtr& tmst, int16_t steel, int1
         for (int i = 0; i < 5; ++i) {
             QStringList lines;
             for (int j = 1; j <= 4; ++j) {
-                const QString t = rs->text(col("MT_TYPNAME", (i + 1) * 10 + j));
+                const QString t = rs->text(basDB::columnName("MT_TYPNAME", (i + 1) * 10 + j));
                 if (!t.isEmpty())
                     lines << t;
             }

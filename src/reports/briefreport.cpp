@@ -4,6 +4,7 @@
 #include "engines/anchor/anchorstandard.h"
 #include "layout/casework.h"
 #include "model/design.h"
+#include "platform/angles.h"
 #include "platform/appfolder.h"
 #include "platform/scratch.h"
 #include "platform/vberror.h"
@@ -236,7 +237,7 @@ void PrintKaniPage1(Report& r, int16_t zoom, const Design& d, const KaniScreenVa
         r.SetFieldText(QStringLiteral("tanφ"), tanphi);
         r.SetFieldText(QStringLiteral("φ"), QStringLiteral("(φ=")
                                                  + vb::Format(std::atan(static_cast<double>(tanphi)) * 180.0
-                                                                  / 3.14159265358979,
+                                                                  / angles::kPi15,
                                                               QStringLiteral("0.000"))
                                                  + QStringLiteral("°)"));
     } else {

@@ -1,7 +1,7 @@
 #include "reports/worddocument.h"
 
 #include "platform/vberror.h"
-#include "reports/wordpackage.h"
+#include "platform/zippackage.h"
 
 #include <QRegularExpression>
 
@@ -231,16 +231,15 @@ void WordTemplate::read(const QByteArray& docx, const QString& name)
     name_ = name;
     document_.reset();
     styles_.clear();
-    PackageReader pkg;
-    QString why;
-    if (!pkg.open(docx, &why))
-        fail(QStringLiteral("テンプレート%1は").arg(quoted(name)) + why);
+    zippackage::Reader pkg;
+    if (!pkg.open(docx))
+        fail(QStringLiteral("テンプレート%1は").arg(quoted(name)) + QStringLiteral("Word 文書（zip 形式）として読めません。"));
     QByteArray xml;
     switch (pkg.part("word/document.xml", kTemplatePartLimit, &xml)) {
-    case PackageReader::Read::Ok: break;
-    case PackageReader::Read::Missing: fail(QStringLiteral("テンプレート%1に本文がありません。").arg(quoted(name)));
-    case PackageReader::Read::TooLarge: fail(QStringLiteral("テンプレート%1の本文が大きすぎます。").arg(quoted(name)));
-    case PackageReader::Read::Damaged: fail(QStringLiteral("テンプレート%1が壊れています。").arg(quoted(name)));
+    case zippackage::Reader::Read::Ok: break;
+    case zippackage::Reader::Read::Missing: fail(QStringLiteral("テンプレート%1に本文がありません。").arg(quoted(name)));
+    case zippackage::Reader::Read::TooLarge: fail(QStringLiteral("テンプレート%1の本文が大きすぎます。").arg(quoted(name)));
+    case zippackage::Reader::Read::Damaged: fail(QStringLiteral("テンプレート%1が壊れています。").arg(quoted(name)));
     }
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result parsed =
@@ -289,16 +288,16 @@ void WordTemplate::read(const QByteArray& docx, const QString& name)
 
     QByteArray styles;
     switch (pkg.part("word/styles.xml", kTemplatePartLimit, &styles)) {
-    case PackageReader::Read::Ok: {
+    case zippackage::Reader::Read::Ok: {
         pugi::xml_document check;
         if (!check.load_buffer(styles.constData(), static_cast<size_t>(styles.size())))
             fail(QStringLiteral("テンプレート%1のスタイルが XML として読めません。").arg(quoted(name)));
         styles_ = styles;
         break;
     }
-    case PackageReader::Read::Missing: break;
-    case PackageReader::Read::TooLarge: fail(QStringLiteral("テンプレート%1のスタイルが大きすぎます。").arg(quoted(name)));
-    case PackageReader::Read::Damaged: fail(QStringLiteral("テンプレート%1が壊れています。").arg(quoted(name)));
+    case zippackage::Reader::Read::Missing: break;
+    case zippackage::Reader::Read::TooLarge: fail(QStringLiteral("テンプレート%1のスタイルが大きすぎます。").arg(quoted(name)));
+    case zippackage::Reader::Read::Damaged: fail(QStringLiteral("テンプレート%1が壊れています。").arg(quoted(name)));
     }
 }
 
@@ -877,7 +876,7 @@ QByteArray WordDocument::package()
     for (auto& p : parts)
         all.push_back(std::move(p));
     QByteArray zip;
-    if (!writePackage(all, &zip))
+    if (!zippackage::write(all, &zip))
         fail(QStringLiteral("Word 文書を zip にまとめられませんでした。"));
     return zip;
 }

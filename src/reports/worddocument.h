@@ -1,6 +1,6 @@
 #pragma once
 // The WordprocessingML of the Word outputs: the templates read from .docx files and the
-// document assembled from them. Pure XML work (pugixml) and the package (wordpackage.h);
+// document assembled from them. Pure XML work (pugixml) and the package (platform/zippackage.h);
 // the builder (wordbuilder.h) adds the status protocol, the folders and the saved file.
 //
 // Placeholders are names between number signs ("#地区名#"). When a template is appended,

@@ -2,6 +2,7 @@
 
 #include "reports/reportfolder.h"
 #include "model/design.h"
+#include "platform/angles.h"
 #include "platform/appfolder.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
@@ -85,7 +86,7 @@ void Writer::page1()
     if (a.tighteningEffect() == 1) {
         b.AppendTemplate(QStringLiteral("地すべり1-2.doc"));
         text(u"#tanφ#", a.tanPhi());
-        text(u"#φ#", QStringLiteral("(φ=") + F(std::atan(static_cast<double>(a.tanPhi())) * 180.0 / 3.14159265358979,
+        text(u"#φ#", QStringLiteral("(φ=") + F(std::atan(static_cast<double>(a.tanPhi())) * 180.0 / angles::kPi15,
                                                  "0.000")
                           + QStringLiteral("°)"));
     } else if (a.tighteningEffect() == 0) {

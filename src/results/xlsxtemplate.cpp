@@ -1,6 +1,7 @@
 #include "results/xlsxtemplate.h"
 
 #include "platform/workbookfile.h"
+#include "platform/zippackage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 
 #include <pugixml.hpp>
-#include <zip.h>
 
 #include <QSet>
 
@@ -268,111 +268,39 @@ struct Package {
 
 bool readPackage(const QByteArray& bytes, Package* pkg)
 {
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t* src = zip_source_buffer_create(bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &ze);
-    zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY, &ze) : nullptr;
-    zip_error_fini(&ze);
-    if (!za) {
-        if (src)
-            zip_source_free(src);
+    zippackage::Reader zip;
+    if (!zip.open(bytes))
         return false;
-    }
-    bool ok = true;
     qint64 total = 0;
-    const zip_int64_t n = zip_get_num_entries(za, 0);
-    for (zip_int64_t i = 0; i < n && ok; ++i) {
-        const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        if (!name || !*name || name[std::strlen(name) - 1] == '/')
-            continue;
-        zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
-        if (!f) {
-            ok = false;
-            break;
-        }
+    for (const zippackage::Reader::Entry& e : zip.entries()) {
         QByteArray data;
-        char buf[65536];
-        zip_int64_t got;
-        while ((got = zip_fread(f, buf, sizeof buf)) > 0) {
-            data.append(buf, static_cast<qsizetype>(got));
-            if (data.size() > kPartLimit) {
-                ok = false;
-                break;
-            }
-        }
-        if (got < 0)
-            ok = false;
-        zip_fclose(f);
+        if (zip.partAt(e.index, kPartLimit, &data) != zippackage::Reader::Read::Ok)
+            return false;
         total += data.size();
         if (total > kPackageLimit)
-            ok = false;
-        const QString part = qs(name);
-        pkg->order.push_back(part);
-        pkg->raw[part] = data;
+            return false;
+        pkg->order.push_back(e.name);
+        pkg->raw[e.name] = data;
     }
-    zip_discard(za);
-    return ok;
+    return true;
 }
 
 bool writePackage(const Package& pkg, QByteArray* out, const std::function<bool()>& cancelled, bool* wasCancelled)
 {
     *wasCancelled = false;
-    std::vector<std::pair<QByteArray, QByteArray>> parts; // name, bytes: alive until zip_close
+    std::vector<std::pair<QString, QByteArray>> parts;
     std::vector<QString> names = pkg.order;
     auto ct = std::find(names.begin(), names.end(), QStringLiteral("[Content_Types].xml"));
     if (ct != names.end())
         std::rotate(names.begin(), ct, ct + 1);
     for (const QString& n : names) {
-        parts.emplace_back(n.toUtf8(), pkg.bytesOf(n));
+        parts.emplace_back(n, pkg.bytesOf(n));
         if (cancelled && cancelled()) {
             *wasCancelled = true;
             return false;
         }
     }
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t* mem = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    zip_t* za = mem ? zip_open_from_source(mem, ZIP_TRUNCATE, &ze) : nullptr;
-    zip_error_fini(&ze);
-    if (!za) {
-        if (mem)
-            zip_source_free(mem);
-        return false;
-    }
-    zip_source_keep(mem);
-    bool ok = true;
-    for (const auto& [name, data] : parts) {
-        zip_source_t* s = zip_source_buffer(za, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
-        if (!s) {
-            ok = false;
-            break;
-        }
-        const zip_int64_t idx = zip_file_add(za, name.constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (idx < 0) {
-            zip_source_free(s);
-            ok = false;
-            break;
-        }
-        zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6);
-    }
-    if (!ok || zip_close(za) != 0) {
-        zip_discard(za);
-        zip_source_free(mem);
-        return false;
-    }
-    ok = false;
-    if (zip_source_open(mem) == 0) {
-        zip_source_seek(mem, 0, SEEK_END);
-        const zip_int64_t size = zip_source_tell(mem);
-        zip_source_seek(mem, 0, SEEK_SET);
-        if (size >= 0) {
-            out->resize(static_cast<qsizetype>(size));
-            ok = zip_source_read(mem, out->data(), static_cast<zip_uint64_t>(size)) == size;
-        }
-        zip_source_close(mem);
-    }
-    zip_source_free(mem);
-    return ok;
+    return zippackage::write(parts, out);
 }
 
 } // namespace

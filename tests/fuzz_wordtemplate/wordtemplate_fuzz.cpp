@@ -4,8 +4,8 @@
 // An input that is no zip archive is taken as the template's document.xml and packed first,
 // so that mutations reach the XML work past the archive's checksums.
 #include "platform/vberror.h"
+#include "platform/zippackage.h"
 #include "reports/worddocument.h"
-#include "reports/wordpackage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     if (!bytes.startsWith("PK")) {
         QByteArray packed;
-        if (!word::writePackage({{QStringLiteral("word/document.xml"), bytes}}, &packed))
+        if (!zippackage::write({{QStringLiteral("word/document.xml"), bytes}}, &packed))
             return 0;
         bytes = packed;
     }

@@ -12,3 +12,10 @@ TEST(MathModuleAngles, DegreesAndRadiansWithTheFifteenDigitPi)
     EXPECT_EQ(MathModule::RadToDeg(0.5), 90.0 / 3.14159265358979);
     EXPECT_NE(MathModule::DegToRad(180.0), angles::DegToRad(180.0));
 }
+
+// The 15-digit π is the full value as the program's number text shows it.
+TEST(MathModuleAngles, TheFifteenDigitPiIsTheFullValueRoundedAsShown)
+{
+    EXPECT_EQ(MathModule::R15(angles::kPi), angles::kPi15);
+    EXPECT_NE(angles::kPi15, angles::kPi);
+}

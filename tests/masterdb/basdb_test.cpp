@@ -580,6 +580,38 @@ TEST_F(BasDbTest, MethodRowPlateTypesAndCostValues)
     }
 }
 
+// The cost values' statement takes standard -1 as any standard for the quantity conditions
+// and as the code -1 for the tendon selection; a given standard is the same for both.
+TEST_F(BasDbTest, CostValuesStatementTakesTheUnsetStandardAsAskedFor)
+{
+    provision();
+    basDB::ConnectionPtr c;
+    ASSERT_TRUE(basDB::OpenConnection(c, basDB::MasterDBPath(basDB::kTendonFile)));
+    struct Case {
+        int16_t standard;
+        basDB::UnsetStandard unset;
+        bool found;
+        int16_t stcode;
+    } cases[] = {
+        {-1, basDB::UnsetStandard::Any, true, 0},
+        {-1, basDB::UnsetStandard::AsCode, false, 0},
+        {1, basDB::UnsetStandard::Any, true, 1},
+        {1, basDB::UnsetStandard::AsCode, true, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.standard << " " << static_cast<int>(k.unset));
+        basDB::RecordsetPtr rs;
+        basDB::OpenTendonValues(c, rs, 1, 18, k.standard, 2, k.unset);
+        ASSERT_EQ(!rs->eof(), k.found);
+        if (k.found) {
+            EXPECT_EQ(rs->int16(QStringLiteral("TD_STCODE")), k.stcode);
+            EXPECT_EQ(rs->int16(QStringLiteral("TD_NUM")), 2);
+        }
+        basDB::CloseRecordset(rs);
+    }
+    basDB::CloseConnection(c);
+}
+
 TEST_F(BasDbTest, DeletedRowsAndKindNineAreNeverListed)
 {
     provision();

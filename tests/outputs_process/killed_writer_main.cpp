@@ -3,7 +3,8 @@
 // standard output before the first write. Kinds: "list" (the result list's workbook), "quantity"
 // (the quantity sheets' workbook), "template" (a workbook from the comparison sheet's template
 // with many copied rows), "save" (a large file through the one save, as the Word, PDF and DXF
-// outputs write theirs).
+// outputs write theirs), "movie" (the search's movie, frame by frame).
+#include "platform/aviwriter.h"
 #include "platform/savefile.h"
 #include "platform/workbookfile.h"
 #include "quantity/suuryououtput.h"
@@ -57,13 +58,29 @@ bool writeSave(const QString& target)
     return savefile::save(target, bytes) == savefile::Failure::None;
 }
 
+// A movie of 1500 frames of 24 KiB (the writer lays out the bytes it is given; they need not
+// be a picture here).
+bool writeMovie(const QString& target)
+{
+    QByteArray frame(24 * 1024, '\x5a');
+    frame[0] = '\xff';
+    frame[1] = '\xd8';
+    avi::MjpegWriter movie;
+    if (!movie.Open(target))
+        return false;
+    for (int i = 0; i < 1500; ++i)
+        if (!movie.AddFrame(frame))
+            return false;
+    return movie.Finish();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s list|quantity|template|save <target> [template]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s list|quantity|template|save|movie <target> [template]\n", argv[0]);
         return 2;
     }
     const QString kind = QString::fromLocal8Bit(argv[1]);
@@ -81,6 +98,8 @@ int main(int argc, char** argv)
             ok = writeTemplate(target, templatePath);
         else if (kind == QLatin1String("save"))
             ok = writeSave(target);
+        else if (kind == QLatin1String("movie"))
+            ok = writeMovie(target);
         if (!ok) {
             std::fprintf(stderr, "the %s could not be written\n", argv[1]);
             return 1;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <csignal>
 #include <sys/types.h>
@@ -20,8 +21,9 @@
 
 namespace {
 
-// A file is whole when it is the older content or a complete package (the end-of-central-
-// directory record of a zip closes it).
+// A file is whole when it is the older content, a complete package (the end-of-central-
+// directory record of a zip closes it) or a complete movie (its RIFF size is the file's, its
+// index closes it).
 bool whole(const QString& path, const QByteArray& older)
 {
     QFile f(path);
@@ -30,6 +32,12 @@ bool whole(const QString& path, const QByteArray& older)
     const QByteArray bytes = f.readAll();
     if (bytes == older)
         return true;
+    if (bytes.startsWith("RIFF") && bytes.size() > 16) {
+        const uint32_t riff = qFromLittleEndian<uint32_t>(bytes.constData() + 4);
+        const qsizetype idx1 = bytes.lastIndexOf("idx1");
+        const uint32_t idxSize = idx1 > 0 ? qFromLittleEndian<uint32_t>(bytes.constData() + idx1 + 4) : 0;
+        return riff + 8 == static_cast<uint64_t>(bytes.size()) && idx1 > 0 && idx1 + 8 + idxSize == bytes.size();
+    }
     if (bytes.startsWith("PK\x03\x04"))
         return bytes.size() > 22 && bytes.mid(bytes.size() - 22, 4) == QByteArray("PK\x05\x06", 4);
     return bytes.size() == 48 * 1024 * 1024 && bytes.count('x') == bytes.size();
@@ -96,7 +104,8 @@ TEST_P(KilledWriter, LeavesNothingOfOursAfterTheNextStart)
 
 INSTANTIATE_TEST_SUITE_P(Writers, KilledWriter,
                          ::testing::Values(Kind{"list", "一覧表.xlsx", 60}, Kind{"quantity", "数量計算書.xlsx", 40},
-                                           Kind{"template", "比較表.xlsx", 60}, Kind{"save", "報告書.docx", 30}),
+                                           Kind{"template", "比較表.xlsx", 60}, Kind{"save", "報告書.docx", 30},
+                                           Kind{"movie", "探索.avi", 40}),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
 // The cleanup at the start: the working folders of ours that earlier runs left go (a process
@@ -124,6 +133,7 @@ TEST(StartCleanup, RemovesOnlyTheStaleFoldersOfOurs)
         {QStringLiteral("telvor-hikaku-") + dead + QStringLiteral("-AbC123"), true, false, true},
         {QStringLiteral("telvor-kani-") + dead + QStringLiteral("-AbC123"), false, false, true},
         {QStringLiteral("telvor-picture-") + dead + QStringLiteral("-xYz789"), true, false, true},
+        {QStringLiteral("telvor-xlsx-") + dead + QStringLiteral("-xYz789"), true, false, true},
         {QStringLiteral("telvor-hikaku-Qw3rty"), true, true, true},           // an older program's, a day old
         {QStringLiteral("telvor-hikaku-Qw3rtz"), true, false, false},         // an older program's, recent
         {QStringLiteral("telvor-hikaku-") + mine + QStringLiteral("-AbC123"), true, true, false}, // this program's

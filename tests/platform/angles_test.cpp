@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 TEST(Angles, DegreesAndRadians)
 {
@@ -16,4 +17,10 @@ TEST(Angles, DegreesAndRadians)
     EXPECT_DOUBLE_EQ(std::cos(angles::DegToRad(60.0)), 0.5);
     for (double deg : {0.0, 12.5, 30.0, 89.9, 270.0, -135.0})
         EXPECT_DOUBLE_EQ(angles::RadToDeg(angles::DegToRad(deg)), deg);
+}
+
+// The literal of the full value is the standard library's π to the last bit.
+TEST(Angles, TheFullValueIsTheStandardPi)
+{
+    EXPECT_EQ(angles::kPi, std::numbers::pi);
 }

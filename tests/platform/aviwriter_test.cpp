@@ -56,6 +56,34 @@ TEST(AviWriter, OneIndexedJpegFramePerAddedFrame)
     }
 }
 
+// While the movie grows, nothing of it is seen beside the target or in the temporary folder
+// (a killed search leaves no half movie anywhere); the target appears only at Finish.
+TEST(AviWriter, TheGrowingMovieHasNoNameAnywhere)
+{
+    QTemporaryDir dir;
+    QTemporaryDir temp;
+    const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    const QString path = dir.filePath(QStringLiteral("movie.avi"));
+    {
+        avi::MjpegWriter movie;
+        ASSERT_TRUE(movie.Open(path));
+        for (int i = 1; i <= 3; ++i)
+            ASSERT_TRUE(movie.AddFrame(jpegFrame(i)));
+        EXPECT_TRUE(entries(dir.path()).isEmpty());
+        EXPECT_TRUE(entries(temp.path()).isEmpty());
+        ASSERT_TRUE(movie.Finish());
+    }
+    if (hadTmp)
+        qputenv("TMPDIR", oldTmp);
+    else
+        qunsetenv("TMPDIR");
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("movie.avi")});
+    EXPECT_TRUE(entries(temp.path()).isEmpty());
+    EXPECT_EQ(checkAvi(path, 3).exitCode, 0);
+}
+
 // The reader is no rubber stamp: an index entry that misses its chunk, or a frame count in
 // the header that is not the file's, fails the check.
 TEST(AviWriter, TheReaderRefusesABrokenIndexOrCount)

@@ -135,6 +135,47 @@ TEST(SaveFile, TheScratchFileHasNoNameInTheTemporaryFolder)
         qputenv("TMPDIR", oldTmp);
 }
 
+// A scratch file saved as the user's file: copied whole in pieces (larger than one piece
+// here), the older file replaced only then; a disk that runs full or a missing folder leave
+// the older file and nothing beside it.
+TEST(SaveFile, AScratchFileIsSavedWholeOrNotAtAll)
+{
+    QByteArray content(3 * 1024 * 1024 + 17, 'm');
+    for (qsizetype i = 0; i < content.size(); i += 4093)
+        content[i] = static_cast<char>(i % 253);
+    const savefile::Scratch scratch;
+    ASSERT_TRUE(scratch.valid());
+    {
+        FILE* f = std::fopen(scratch.name().constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(content.constData(), 1, static_cast<size_t>(content.size()), f),
+                  static_cast<size_t>(content.size()));
+        std::fclose(f);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("movie.avi"));
+    const QByteArray old("an older movie");
+    writeFile(path, old);
+
+    QString reason;
+    savefile::Failure failure;
+    {
+        const FileSizeLimit limit(1024 * 1024);
+        failure = scratch.saveAs(path, &reason);
+    }
+    EXPECT_EQ(failure, savefile::Failure::DiskFull);
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("movie.avi")});
+
+    EXPECT_EQ(scratch.saveAs(dir.filePath(QStringLiteral("missing/movie.avi")), &reason), savefile::Failure::Access);
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("movie.avi")});
+
+    ASSERT_EQ(scratch.saveAs(path, &reason), savefile::Failure::None) << reason.toStdString();
+    EXPECT_EQ(readFile(path), content);
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("movie.avi")});
+}
+
 // The one workbook save: a complete workbook replaces the file; a cancel or a failure of the
 // fill leaves the older file and nothing beside it.
 TEST(SaveFile, TheWorkbookSaveReplacesTheFileOnlyWhenComplete)

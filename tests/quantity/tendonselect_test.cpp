@@ -337,3 +337,79 @@ TEST(TendonSelectShipped, EveryMethodWithoutStandardsGivesItsTendonValues)
     EXPECT_GT(checked, 0);
     EXPECT_TRUE(messages.calls().empty());
 }
+
+// The quantity conditions and the tendon selection read the same master through the same
+// statements: every list of the shipped data comes out with the same rows in the same order,
+// and a tendon's cost values agree wherever a standard is chosen.
+TEST(TendonSelectShipped, ListsAgreeRowForRowWithTheTendonSelection)
+{
+    MasterFolder folder(MasterFolder::Shipped);
+    ASSERT_TRUE(folder.ok);
+    msg::ScriptedMessages messages;
+    basDB::ConnectionPtr tmst, tendon;
+    ASSERT_TRUE(basDB::ConnectDB(tmst, basDB::MasterDBPath(basDB::kTmstFile)));
+    ASSERT_TRUE(basDB::ConnectDB(tendon, basDB::MasterDBPath(basDB::kTendonFile)));
+    basDB::TendonDB selection;
+
+    const std::vector<MasterItem> kinds = QueryKouzai(tmst);
+    const auto selKinds = selection.Kinds();
+    ASSERT_TRUE(selKinds);
+    ASSERT_EQ(kinds.size(), selKinds->size());
+    int tendonsCompared = 0, valuesCompared = 0;
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        EXPECT_EQ(kinds[k].code, (*selKinds)[k].code);
+        EXPECT_EQ(kinds[k].name, (*selKinds)[k].name);
+        const int16_t kind = kinds[k].code;
+        const std::vector<MasterItem> methods = QueryKouhou(tmst, kind);
+        const auto selMethods = selection.Methods(kind);
+        ASSERT_TRUE(selMethods);
+        ASSERT_EQ(methods.size(), selMethods->size()) << kind;
+        for (size_t m = 0; m < methods.size(); ++m) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " method " << methods[m].code);
+            EXPECT_EQ(methods[m].code, (*selMethods)[m].code);
+            EXPECT_EQ(methods[m].name, (*selMethods)[m].name);
+            const int16_t method = methods[m].code;
+            const KikakuRow standards = QueryKikaku(tmst, kind, method);
+            const auto selStandards = selection.Standards(kind, method);
+            ASSERT_TRUE(selStandards);
+            EXPECT_EQ(standards.found, selStandards->found);
+            EXPECT_EQ(standards.count, selStandards->count);
+            EXPECT_EQ(standards.names, selStandards->names);
+
+            std::vector<int16_t> choices{-1};
+            for (int16_t s = 0; s < standards.count; ++s)
+                choices.push_back(s);
+            for (const int16_t standard : choices) {
+                const std::vector<TendonListRow> rows = QueryTendons(tendon, kind, method, standard);
+                const auto selRows = selection.Tendons(kind, method, standard);
+                ASSERT_TRUE(selRows);
+                ASSERT_EQ(rows.size(), selRows->size()) << "standard " << standard;
+                for (size_t r = 0; r < rows.size(); ++r) {
+                    const basDB::TendonRow& s = (*selRows)[r];
+                    EXPECT_EQ(rows[r].num, s.num);
+                    EXPECT_EQ(rows[r].standard, s.standard);
+                    EXPECT_EQ(rows[r].name, s.name);
+                    EXPECT_EQ(rows[r].plateSide, s.plateSide);
+                    EXPECT_EQ(rows[r].plateThick, s.plateThickness);
+                    ++tendonsCompared;
+                    if (standard == -1)
+                        continue;
+                    TendonValueRow v;
+                    ASSERT_TRUE(QueryTendonValues(tendon, kind, method, standard, s.num, v));
+                    const auto selValues = selection.Values(kind, method, standard, s.num);
+                    ASSERT_TRUE(selValues && selValues->found);
+                    EXPECT_EQ(v.man1, selValues->man1);
+                    EXPECT_EQ(v.fix2, selValues->fix2);
+                    EXPECT_EQ(v.rsiMansyon, selValues->rsiMansyon);
+                    EXPECT_EQ(v.kusabiSentanLen, selValues->kusabiSentanLen);
+                    ++valuesCompared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(tendonsCompared, 100);
+    EXPECT_GT(valuesCompared, 100);
+    basDB::CloseConnection(tmst);
+    basDB::CloseConnection(tendon);
+    EXPECT_TRUE(messages.calls().empty());
+}

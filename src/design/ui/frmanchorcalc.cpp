@@ -1,6 +1,7 @@
 #include "design/ui/frmanchorcalc.h"
 
 #include "conditions/ui/pickers.h"
+#include "platform/angles.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/uihelpers_ui.h"
 #include "platform/widgets/vbkeys.h"
@@ -16,7 +17,6 @@
 #include <QRadioButton>
 
 #include <cmath>
-#include <numbers>
 
 namespace designui {
 
@@ -90,12 +90,12 @@ protected:
         p.setPen(QPen(QColor(200, 40, 40), 1));
         p.drawLine(toe, toe + QPointF(0.22 * w, 0));
         const double r = 0.16 * w;
-        p.drawArc(QRectF(toe.x() - r, toe.y() - r, 2 * r, 2 * r), 0, static_cast<int>(theta * 180 / std::numbers::pi * 16));
+        p.drawArc(QRectF(toe.x() - r, toe.y() - r, 2 * r, 2 * r), 0, static_cast<int>(theta * 180 / angles::kPi * 16));
         p.drawText(toe + QPointF(r + 4, -4), QStringLiteral("θ"));
         p.drawText(at(0.70, 0.36), QStringLiteral("すべり面"));
 
         // Anchors at α below the horizontal, from heads spaced b down the face.
-        const double alpha = 30.0 * std::numbers::pi / 180.0;
+        const double alpha = 30.0 * angles::kPi / 180.0;
         const QPointF dir(std::cos(alpha), std::sin(alpha));
         QPointF heads[3];
         for (int i = 0; i < 3; ++i) {

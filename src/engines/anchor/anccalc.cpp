@@ -1,6 +1,7 @@
 #include "engines/anchor/anccalc.h"
 
 #include "engines/anchor/calcrunner.h"
+#include "platform/angles.h"
 #include "platform/messages.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace Ostrel16 {
 namespace {
@@ -320,7 +320,7 @@ int16_t AncCalc::designForce(const AncDesignRecord& in, CaseValues& c, QString& 
         return notComputable(missingText(QStringLiteral("アンカー傾角")));
     const double prSI = pr * (AncDesignRecord::unitIndex(unit) == 0 ? standard::kForcePerMetreToSI : 1.0);
     if (retaining) {
-        if (std::cos(c.alpha * std::numbers::pi / 180.0) <= 1e-9)
+        if (std::cos(c.alpha * angles::kPi / 180.0) <= 1e-9)
             return notComputable(QStringLiteral("アンカー傾角が90°では設計アンカー力が計算できません。"));
         c.td = standard::retainingAnchorForce(prSI, c.spacing, c.alpha);
         return Ok;

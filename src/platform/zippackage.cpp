@@ -1,13 +1,25 @@
-#include "reports/wordpackage.h"
+#include "platform/zippackage.h"
 
 #include <zip.h>
 
 #include <cstdio>
+#include <cstring>
 
-namespace word {
+namespace zippackage {
 
-bool PackageReader::open(const QByteArray& bytes, QString* error)
+namespace {
+
+// The level of every part written: the one the workbooks have always been written with.
+constexpr zip_uint32_t kDeflateLevel = 6;
+
+} // namespace
+
+bool Reader::open(const QByteArray& bytes)
 {
+    if (archive_) {
+        zip_discard(archive_);
+        archive_ = nullptr;
+    }
     bytes_ = bytes;
     zip_error_t ze;
     zip_error_init(&ze);
@@ -18,18 +30,16 @@ bool PackageReader::open(const QByteArray& bytes, QString* error)
             zip_source_free(src);
     }
     zip_error_fini(&ze);
-    if (!archive_ && error)
-        *error = QStringLiteral("Word 文書（zip 形式）として読めません。");
     return archive_ != nullptr;
 }
 
-PackageReader::~PackageReader()
+Reader::~Reader()
 {
     if (archive_)
         zip_discard(archive_);
 }
 
-PackageReader::Read PackageReader::part(const char* name, qint64 limit, QByteArray* out) const
+Reader::Read Reader::part(const char* name, qint64 limit, QByteArray* out) const
 {
     if (!archive_)
         return Read::Missing;
@@ -38,15 +48,37 @@ PackageReader::Read PackageReader::part(const char* name, qint64 limit, QByteArr
         index = zip_name_locate(archive_, name, ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
     if (index < 0)
         return Read::Missing;
+    return partAt(static_cast<uint64_t>(index), limit, out);
+}
+
+std::vector<Reader::Entry> Reader::entries() const
+{
+    std::vector<Entry> list;
+    if (!archive_)
+        return list;
+    const zip_int64_t n = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!name || !*name || name[std::strlen(name) - 1] == '/')
+            continue;
+        list.push_back({static_cast<uint64_t>(i), QString::fromUtf8(name)});
+    }
+    return list;
+}
+
+Reader::Read Reader::partAt(uint64_t index, qint64 limit, QByteArray* out) const
+{
+    if (!archive_)
+        return Read::Missing;
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
+    if (zip_stat_index(archive_, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
         && st.size > static_cast<zip_uint64_t>(limit))
         return Read::TooLarge;
-    zip_file_t* f = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
+    zip_file_t* f = zip_fopen_index(archive_, index, 0);
     if (!f)
         return Read::Damaged;
-    // The directory's size may lie: read at most one byte past the limit and judge by that.
+    // The directory's size may lie: read at most one buffer past the limit and judge by that.
     QByteArray data;
     char buf[65536];
     Read result = Read::Ok;
@@ -70,19 +102,16 @@ PackageReader::Read PackageReader::part(const char* name, qint64 limit, QByteArr
     return result;
 }
 
-bool writePackage(const std::vector<std::pair<QString, QByteArray>>& parts, QByteArray* out)
+bool write(const std::vector<std::pair<QString, QByteArray>>& parts, QByteArray* out)
 {
     zip_error_t ze;
     zip_error_init(&ze);
     zip_source_t* mem = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    zip_error_fini(&ze);
-    if (!mem)
-        return false;
-    zip_error_init(&ze);
-    zip_t* za = zip_open_from_source(mem, ZIP_TRUNCATE, &ze);
+    zip_t* za = mem ? zip_open_from_source(mem, ZIP_TRUNCATE, &ze) : nullptr;
     zip_error_fini(&ze);
     if (!za) {
-        zip_source_free(mem);
+        if (mem)
+            zip_source_free(mem);
         return false;
     }
     zip_source_keep(mem); // the archive's bytes are read back after zip_close
@@ -95,8 +124,13 @@ bool writePackage(const std::vector<std::pair<QString, QByteArray>>& parts, QByt
             break;
         }
         const QByteArray utf8 = name.toUtf8();
-        if (zip_file_add(za, utf8.constData(), s, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t idx = zip_file_add(za, utf8.constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (idx < 0) {
             zip_source_free(s);
+            ok = false;
+            break;
+        }
+        if (zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, kDeflateLevel) != 0) {
             ok = false;
             break;
         }
@@ -106,6 +140,7 @@ bool writePackage(const std::vector<std::pair<QString, QByteArray>>& parts, QByt
         zip_source_free(mem);
         return false;
     }
+    ok = false;
     QByteArray bytes;
     if (zip_source_open(mem) == 0) {
         zip_source_seek(mem, 0, SEEK_END);
@@ -113,14 +148,9 @@ bool writePackage(const std::vector<std::pair<QString, QByteArray>>& parts, QByt
         zip_source_seek(mem, 0, SEEK_SET);
         if (size >= 0) {
             bytes.resize(static_cast<qsizetype>(size));
-            const zip_int64_t got = zip_source_read(mem, bytes.data(), static_cast<zip_uint64_t>(size));
-            ok = got == size;
-        } else {
-            ok = false;
+            ok = zip_source_read(mem, bytes.data(), static_cast<zip_uint64_t>(size)) == size;
         }
         zip_source_close(mem);
-    } else {
-        ok = false;
     }
     zip_source_free(mem);
     if (ok)
@@ -128,4 +158,4 @@ bool writePackage(const std::vector<std::pair<QString, QByteArray>>& parts, QByt
     return ok;
 }
 
-} // namespace word
+} // namespace zippackage

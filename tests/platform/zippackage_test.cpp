@@ -1,0 +1,143 @@
+// The zip package of the Office files: archives written by Python's zipfile read part by
+// part (names exact and without regard to case, folders left out, the limit, damaged
+// archives), and archives we write read back by Python's zipfile.
+#include "platform/zippackage.h"
+
+#include "testsupport.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using zippackage::Reader;
+
+namespace {
+
+QByteArray fixture(const char* name)
+{
+    return testsupport::readFile(QStringLiteral(TELVOR_FIXTURE_DIR "/zippackage/") + QLatin1String(name));
+}
+
+} // namespace
+
+TEST(ZipPackage, PartsAreFoundByNameExactlyOrWithoutRegardToCase)
+{
+    Reader zip;
+    ASSERT_TRUE(zip.open(fixture("parts.zip")));
+    const struct Case {
+        const char* name;
+        Reader::Read read;
+        QByteArray bytes;
+    } cases[] = {
+        {"word/document.xml", Reader::Read::Ok, QStringLiteral("<w:document>本文</w:document>").toUtf8()},
+        {"[Content_Types].xml", Reader::Read::Ok, "<Types/>"},
+        {"word/styles.xml", Reader::Read::Ok, "<w:styles/>"}, // stored as Word/Styles.XML
+        {"word/settings.xml", Reader::Read::Missing, "unchanged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray out = "unchanged";
+        EXPECT_EQ(zip.part(c.name, 1 << 20, &out), c.read);
+        EXPECT_EQ(out, c.bytes);
+    }
+}
+
+TEST(ZipPackage, EntriesListTheFilesInTheirOrderWithoutFolders)
+{
+    Reader zip;
+    ASSERT_TRUE(zip.open(fixture("parts.zip")));
+    QStringList names;
+    for (const Reader::Entry& e : zip.entries())
+        names << e.name;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("[Content_Types].xml"), QStringLiteral("word/document.xml"),
+                                  QStringLiteral("Word/Styles.XML"), QStringLiteral("xl/media/image1.png")}));
+    const Reader::Entry image = zip.entries().back();
+    QByteArray bytes;
+    ASSERT_EQ(zip.partAt(image.index, 1024, &bytes), Reader::Read::Ok);
+    ASSERT_EQ(bytes.size(), 1024);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[255]), 255);
+}
+
+TEST(ZipPackage, APartOverTheLimitOrDamagedIsRefusedAndLeavesTheOutputAlone)
+{
+    const struct Case {
+        const char* file;
+        const char* part;
+        qint64 limit;
+        Reader::Read read; // Ok here stands for "anything but Ok"
+    } cases[] = {
+        {"parts.zip", "xl/media/image1.png", 1023, Reader::Read::TooLarge},
+        {"bad_crc.zip", "word/document.xml", 1 << 20, Reader::Read::Damaged},
+        // The directory says 100 bytes where 5000 are stored: never taken as a good part.
+        {"lying_size.zip", "big.bin", 1000, Reader::Read::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Reader zip;
+        ASSERT_TRUE(zip.open(fixture(c.file)));
+        QByteArray out = "unchanged";
+        const Reader::Read r = zip.part(c.part, c.limit, &out);
+        if (c.read == Reader::Read::Ok)
+            EXPECT_NE(r, Reader::Read::Ok);
+        else
+            EXPECT_EQ(r, c.read);
+        EXPECT_EQ(out, QByteArray("unchanged"));
+    }
+}
+
+TEST(ZipPackage, BytesThatAreNoArchiveDoNotOpen)
+{
+    for (const QByteArray& bytes : {fixture("not_a_zip.bin"), QByteArray("<w:document/>")}) {
+        Reader zip;
+        EXPECT_FALSE(zip.open(bytes));
+        QByteArray out;
+        EXPECT_EQ(zip.part("word/document.xml", 100, &out), Reader::Read::Missing);
+        EXPECT_TRUE(zip.entries().empty());
+    }
+}
+
+// Python's zipfile reads what we write: the parts in the order given, deflated, a later part
+// of the same name in place of the earlier one, names in UTF-8, every checksum right.
+TEST(ZipPackage, WrittenArchivesReadBackInPython)
+{
+    QByteArray big(200000, 'a');
+    for (int i = 0; i < big.size(); i += 7)
+        big[i] = static_cast<char>(i % 251);
+    const std::vector<std::pair<QString, QByteArray>> parts{
+        {QStringLiteral("[Content_Types].xml"), "<Types/>"},
+        {QStringLiteral("word/document.xml"), "first"},
+        {QStringLiteral("word/media/図1.png"), big},
+        {QStringLiteral("empty.xml"), QByteArray()},
+        {QStringLiteral("word/document.xml"), "second"},
+    };
+    QByteArray bytes;
+    ASSERT_TRUE(zippackage::write(parts, &bytes));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.zip"));
+    testsupport::writeFile(path, bytes);
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, zipfile, hashlib\n"
+                            "z = zipfile.ZipFile(sys.argv[1])\n"
+                            "assert z.testzip() is None\n"
+                            "for i in z.infolist():\n"
+                            "    d = z.read(i)\n"
+                            "    print(i.filename, i.compress_type, len(d), hashlib.md5(d).hexdigest()[:8])\n"),
+             path});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString md5big = QString::fromLatin1(QCryptographicHash::hash(big, QCryptographicHash::Md5).toHex().left(8));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()),
+              QStringLiteral("[Content_Types].xml 8 8 %1\n"
+                             "word/document.xml 8 6 %2\n"
+                             "word/media/図1.png 8 200000 %3\n"
+                             "empty.xml 8 0 %4\n")
+                  .arg(QString::fromLatin1(QCryptographicHash::hash("<Types/>", QCryptographicHash::Md5).toHex().left(8)),
+                       QString::fromLatin1(QCryptographicHash::hash("second", QCryptographicHash::Md5).toHex().left(8)),
+                       md5big,
+                       QString::fromLatin1(QCryptographicHash::hash("", QCryptographicHash::Md5).toHex().left(8))));
+    EXPECT_LT(bytes.size(), 100000); // deflated
+}
