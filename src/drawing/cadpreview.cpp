@@ -1,5 +1,6 @@
 #include "drawing/cadpreview.h"
 
+#include "platform/angles.h"
 #include "platform/dxfwriter.h"
 
 #include "platform/vbnum.h"
@@ -13,7 +14,7 @@ namespace drawing {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = angles::kPi15;
 
 // The line styles of the drawing's line types: -1 continuous, 1 dashed, 3 dash-dot, 4 dashed;
 // a style number (10 and above) dashed.

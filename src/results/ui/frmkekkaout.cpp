@@ -1,5 +1,6 @@
 #include "results/ui/frmkekkaout.h"
 
+#include "platform/angles.h"
 #include "platform/widgets/japaneseui.h"
 #include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
@@ -66,7 +67,7 @@ void dimension(QPainter& g, QPointF a, QPointF b, const QString& label, QPointF 
     g.setPen(QPen(color, 1));
     g.drawLine(a, b);
     const double dir = std::atan2(b.y() - a.y(), b.x() - a.x());
-    for (const auto& [end, d] : {std::pair{a, dir}, std::pair{b, dir + M_PI}}) {
+    for (const auto& [end, d] : {std::pair{a, dir}, std::pair{b, dir + angles::kPi}}) {
         g.drawLine(end, end + QPointF(6 * std::cos(d + 0.45), 6 * std::sin(d + 0.45)));
         g.drawLine(end, end + QPointF(6 * std::cos(d - 0.45), 6 * std::sin(d - 0.45)));
     }
@@ -112,7 +113,7 @@ QPointF along(QPointF a, QPointF b, double t) { return a + (b - a) * t; }
 // length.
 QLineF anchorLine(QPointF head, double length)
 {
-    const double a = 30.0 * M_PI / 180.0;
+    const double a = 30.0 * angles::kPi / 180.0;
     return QLineF(head, head + QPointF(length * std::cos(a), length * std::sin(a)));
 }
 
@@ -172,7 +173,7 @@ void pictureNoTendon(QPainter& g, QSizeF s)
     g.drawEllipse(c, r, r);
     g.setBrush(QColor(120, 120, 120));
     for (int k = 0; k < 7; ++k) {
-        const QPointF p = k == 0 ? c : c + QPointF(r * 0.55 * std::cos(k * M_PI / 3), r * 0.55 * std::sin(k * M_PI / 3));
+        const QPointF p = k == 0 ? c : c + QPointF(r * 0.55 * std::cos(k * angles::kPi / 3), r * 0.55 * std::sin(k * angles::kPi / 3));
         g.drawEllipse(p, r * 0.2, r * 0.2);
     }
     g.setBrush(Qt::NoBrush);
@@ -197,7 +198,7 @@ void pictureLaOutOfRange(QPainter& g, QSizeF s)
     const QLineF a = anchorLine(along(foot, crest, 0.6), s.width() * 0.45);
     drawAnchor(g, a, 0.55);
     // The bond length against its limit.
-    const QPointF off(std::sin(30.0 * M_PI / 180.0) * 12, -std::cos(30.0 * M_PI / 180.0) * 12);
+    const QPointF off(std::sin(30.0 * angles::kPi / 180.0) * 12, -std::cos(30.0 * angles::kPi / 180.0) * 12);
     dimension(g, a.pointAt(0.45) + off, a.p2() + off, QStringLiteral("La"), QPointF(-6, -6), Qt::black);
     cross(g, a.p2() + QPointF(6, -12), 6);
 }
@@ -277,14 +278,14 @@ void pictureAngleOut(QPainter& g, QSizeF s)
     const QPointF normal(-dir.y(), dir.x());
     g.setPen(QPen(Qt::black, 1, Qt::DashLine));
     g.drawLine(c, c + normal * (s.width() * 0.35));
-    const double a = 5.0 * M_PI / 180.0;
+    const double a = 5.0 * angles::kPi / 180.0;
     const QLineF anchor(c, c + QPointF(std::cos(a), std::sin(a)) * (s.width() * 0.35));
     drawAnchor(g, anchor, 0.35);
     g.setPen(QPen(kFault, 1.2));
-    const double n = std::atan2(normal.y(), normal.x()) * 180 / M_PI;
+    const double n = std::atan2(normal.y(), normal.x()) * 180 / angles::kPi;
     const double r = 26;
     g.drawArc(QRectF(c - QPointF(r, r), QSizeF(2 * r, 2 * r)), static_cast<int>(-n * 16),
-              static_cast<int>((n - a * 180 / M_PI) * 16));
+              static_cast<int>((n - a * 180 / angles::kPi) * 16));
     g.setFont(smallFont());
     g.setPen(Qt::black);
     g.drawText(c + QPointF(r + 2, r * 0.55), QStringLiteral("δ"));
