@@ -3,6 +3,7 @@
 #include "conditions/ui/explanations.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmanchorcalc.h"
+#include "engines/anchor/ui/installscreens.h"
 #include "links/suuryouxml.h"
 #include "model/design.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
@@ -178,8 +179,9 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
         if (resultsui::frmKekka* list = resultsui::frmKekka::OpenInstance())
             list->Unload();
     };
-    // The engines' reports open over the window on top.
+    // The engines' reports and the anchor engine's screens open over the window on top.
     reports::EngineReports().setTopWindow([this] { return topWindow(); });
+    Ostrel16::ui::SetScreenOwner([this] { return topWindow(); });
 }
 
 QWidget* ProgramWindows::topWindow() const
@@ -233,6 +235,7 @@ ProgramWindows::~ProgramWindows()
 {
     reports::EngineReports().setTopWindow({});
     reports::EngineReports().setWordOut(nullptr);
+    Ostrel16::ui::SetScreenOwner({});
     if (busy_)
         QApplication::restoreOverrideCursor();
 }
