@@ -32,6 +32,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -227,6 +228,17 @@ struct Program {
         outputs::setOpener(std::move(previousOpener));
     }
 };
+
+// With TELVOR_SNAPSHOT_DIR set, the whole screen as the windows stand on it, into <name>.png
+// there (to look at the stacking under a display server; the offscreen platform shows nothing).
+inline void snapshotScreen(const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR");
+    if (dir.isEmpty() || !QGuiApplication::primaryScreen())
+        return;
+    QApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 // The lines of tests/tools/check_day_outputs.py on the files, and its exit code.
 struct Readers {

@@ -222,6 +222,7 @@ std::shared_ptr<day::Seen> preview(QWidget* owner, const QString& pdf, const std
                                    int* pages = nullptr)
 {
     auto seen = day::onTop<reports::frmPreview>(owner, [pdf, pages](reports::frmPreview* p) {
+        day::snapshotScreen(QStringLiteral("preview-") + QFileInfo(pdf).completeBaseName());
         const QString first = p->lblPage->text();
         if (pages) {
             static const QRegularExpression total(QStringLiteral("/(\\d+)"));
@@ -631,7 +632,10 @@ TEST(EngineersDay, TheResultListHandsOverToTheAnchorSettings)
     std::shared_ptr<day::Seen> settings;
     const int16_t chosen = searchAndHandOver(p, project, s, [&](resultsui::frmKekka* list) {
         settings = day::onTop<Ostrel16::screens::AncSettingsDialog>(
-            p.main(), [](Ostrel16::screens::AncSettingsDialog* d) { d->reject(); });
+            p.main(), [](Ostrel16::screens::AncSettingsDialog* d) {
+                day::snapshotScreen(QStringLiteral("anchor-settings"));
+                d->reject();
+            });
         messages.queue(msg::vbYes);
         list->CmdSettingAnchor->click();
     });
@@ -663,7 +667,10 @@ TEST(EngineersDay, TheResultListHandsOverToTheQuantities)
     const int16_t chosen = searchAndHandOver(p, project, s, [&](resultsui::frmKekka* list) {
         const int ticked = list->SpreadBaseList->text(results::col::ResultIndex, list->form().CheckedRow).toInt();
         auto soil = day::onTop<designui::DlgSuuryouDoshitsu>(
-            list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
+            list, [](designui::DlgSuuryouDoshitsu* d) {
+                day::snapshotScreen(QStringLiteral("soil-classes"));
+                d->OKButton->click();
+            });
         quantity = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [&, ticked](quantityui::frmSuuryouJyouken* q) {
             // The ticked pattern's tendon record as the search left it.
             ASSERT_GE(ticked, 0);
