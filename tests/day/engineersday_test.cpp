@@ -649,8 +649,8 @@ TEST(EngineersDay, TheResultListHandsOverToTheAnchorSettings)
 // "数量計算（アンカー工）" → "土質の設定" → "数量計算へ": the list and the screen close, the quantity
 // conditions open over the main window on the ticked pattern's tendon (design force, bond length,
 // one anchor type per anchor row; the plate and the number of anchors of each type are not handed
-// over and are left to the engineer, who gives them); "計算書作成" shows the sheets and the list, each in the preview
-// (PDF) and as a workbook.
+// over and are left to the engineer, who gives them); "計算書作成" shows the sheets and the list,
+// each in the preview (PDF) and as a workbook.
 TEST(EngineersDay, TheResultListHandsOverToTheQuantities)
 {
     Clock clock("the hand-over to the quantities");
@@ -673,7 +673,11 @@ TEST(EngineersDay, TheResultListHandsOverToTheQuantities)
             });
         quantity = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [&, ticked](quantityui::frmSuuryouJyouken* q) {
             // The ticked pattern's tendon record as the search left it.
-            ASSERT_GE(ticked, 0);
+            if (ticked < 0) {
+                ADD_FAILURE() << "no pattern ticked";
+                q->CmdCancel->click();
+                return;
+            }
             const AncTendonResult tendon = p.d.AncRecords.at(static_cast<size_t>(ticked) + 1);
             const CDataSuuryouJyouken& handed = *q->form().WorkJyouken;
             EXPECT_EQ(handed.Td(), tendon.td(1));
