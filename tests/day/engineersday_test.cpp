@@ -365,8 +365,9 @@ TEST(EngineersDay, TheSampleFromOpeningToTheEndWithEveryOutputOfTheResultList)
                 int pages = 0;
                 preview(list, pdf, [list] { list->CmdIchiranPreview->click(); }, &pages);
                 // 10 patterns on the first page, 25 on each further one.
-                if (kind == 0)
+                if (kind == 0) {
                     EXPECT_EQ(pages, 1 + (kSamplePatterns - 10 + 24) / 25);
+                }
                 EXPECT_GE(pages, 1);
                 outputs << pdf + QStringLiteral("::工事費一覧表");
                 outputs << wordOf(desktop, [list] { list->CmdIchiranWord->click(); });
