@@ -11,6 +11,8 @@
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/outputs.h"
+#include "platform/widgets/messageboxpresenter.h"
 #include "shell/engineobjects.h"
 #include "shell/program.h"
 #include "shell/programstate.h"
@@ -19,6 +21,7 @@
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/programreports.h"
 #include "shell/ui/programwindows.h"
+#include "speakingnotices.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -29,6 +32,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -180,11 +184,14 @@ std::shared_ptr<Seen> onTop(QWidget* below, std::function<void(D*)> act, int sec
 }
 
 // The program's start as its main function makes it, without the event loop of its own (the
-// windows' modal loops run the day).
+// windows' modal loops run the day). As in the program, the notice after a written file speaks
+// (the test programs keep it quiet elsewhere) and offers the desktop's application.
 struct Program {
     Design& d = shell::programDesign();
     shell::ProgramState& s = shell::programState();
     shell::ProjectFiles files;
+    testsupport::SpeakingNotices notices;
+    outputs::Opener previousOpener = msgui::installDesktopOpener();
     std::unique_ptr<shellui::ProgramWindows> windows;
 
     bool start(const QString& commandLine = {})
@@ -218,8 +225,20 @@ struct Program {
             shell::ReleaseEngines(d);
         windows.reset();
         QApplication::processEvents();
+        outputs::setOpener(std::move(previousOpener));
     }
 };
+
+// With TELVOR_SNAPSHOT_DIR set, the whole screen as the windows stand on it, into <name>.png
+// there (to look at the stacking under a display server; the offscreen platform shows nothing).
+inline void snapshotScreen(const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR");
+    if (dir.isEmpty() || !QGuiApplication::primaryScreen())
+        return;
+    QApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 // The lines of tests/tools/check_day_outputs.py on the files, and its exit code.
 struct Readers {

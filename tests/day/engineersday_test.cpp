@@ -23,6 +23,7 @@
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/reaction/ui/settingsdialog.h"
 #include "links/ui/dlgxml.h"
+#include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/textbox.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
@@ -221,6 +222,7 @@ std::shared_ptr<day::Seen> preview(QWidget* owner, const QString& pdf, const std
                                    int* pages = nullptr)
 {
     auto seen = day::onTop<reports::frmPreview>(owner, [pdf, pages](reports::frmPreview* p) {
+        day::snapshotScreen(QStringLiteral("preview-") + QFileInfo(pdf).completeBaseName());
         const QString first = p->lblPage->text();
         if (pages) {
             static const QRegularExpression total(QStringLiteral("/(\\d+)"));
@@ -290,7 +292,6 @@ struct Clock {
 
 TEST(EngineersDay, TheSampleFromOpeningToTheEndWithEveryOutputOfTheResultList)
 {
-    GTEST_SKIP() << "open: a window of the walk is not on top of its owner and the message count differs after the merge of the output notices";
     Clock clock("the day");
     ASSERT_TRUE(kFoldersReady);
     msg::ScriptedMessages messages;
@@ -364,8 +365,9 @@ TEST(EngineersDay, TheSampleFromOpeningToTheEndWithEveryOutputOfTheResultList)
                 int pages = 0;
                 preview(list, pdf, [list] { list->CmdIchiranPreview->click(); }, &pages);
                 // 10 patterns on the first page, 25 on each further one.
-                if (kind == 0)
+                if (kind == 0) {
                     EXPECT_EQ(pages, 1 + (kSamplePatterns - 10 + 24) / 25);
+                }
                 EXPECT_GE(pages, 1);
                 outputs << pdf + QStringLiteral("::工事費一覧表");
                 outputs << wordOf(desktop, [list] { list->CmdIchiranWord->click(); });
@@ -569,10 +571,11 @@ TEST(EngineersDay, TheAnchorReportPreviewStandsOverTheResultList)
 }
 
 // "反力体範囲別計算" → "反力体設定へ（詳細計算）" → "はい": the list and the screen close, the
-// reaction-body settings open over the main window on the range's values.
+// reaction-body settings open over the main window on the range's values: the record the range
+// filled (with the pattern's design force) is adopted, so the screen's closing keeps it (and
+// clears the adoption flag) instead of rolling it back to the copy taken when it opened.
 TEST(EngineersDay, TheRangeDetailHandsOverToTheReactionBodySettings)
 {
-    GTEST_SKIP() << "open: the reaction-body settings after the range window's hand-over are not yet checked as landed";
     Clock clock("the hand-over to the reaction-body settings");
     msg::ScriptedMessages messages;
     day::DesktopCatcher desktop;
@@ -580,23 +583,40 @@ TEST(EngineersDay, TheRangeDetailHandsOverToTheReactionBodySettings)
     day::Program p;
     Screen s;
     std::shared_ptr<day::Seen> settings;
+    std::shared_ptr<day::Seen> detail;
     int16_t hanType = -1;
+    HanDesignRecord backup;
+    HanDesignRecord adopted;
+    HanDesignRecord atSettings;
+    int16_t flagAfterHandOver = 0;
     const int16_t chosen = searchAndHandOver(p, project, s, [&](resultsui::frmKekka* list) {
-        auto detail = day::onTop<designui::frmHanRept>(list, [&](designui::frmHanRept* h) {
+        detail = day::onTop<designui::frmHanRept>(list, [&](designui::frmHanRept* h) {
             settings = day::onTop<Pavek16::ui::SettingsDialog>(p.main(), [&](Pavek16::ui::SettingsDialog* d) {
                 hanType = p.d.HanInput.hanTypeIndex();
+                atSettings = p.d.HanInput;
                 d->reject();
             });
+            backup = p.d.HanDataBackup;
             messages.queue(msg::vbYes);
             h->Command4->click();
+            adopted = p.d.HanInput;
+            flagAfterHandOver = p.s.Steps.SaiyouFlag[1];
         });
         list->CmdHanryokutai->click();
     });
     ASSERT_GE(chosen, 0);
+    ASSERT_TRUE(detail && detail->shown);
+    EXPECT_TRUE(detail->closed());
     ASSERT_TRUE(waitFor([&] { return settings && settings->closed(); }));
     EXPECT_GE(hanType, 0);
     expectBackInTheMainWindow(p);
-    EXPECT_EQ(p.s.Steps.SaiyouFlag[1], -1);
+    EXPECT_EQ(flagAfterHandOver, -1);
+    EXPECT_EQ(adopted.td(), p.d.Results.KekkaList.at(static_cast<size_t>(chosen)).td());
+    EXPECT_FALSE(adopted == backup) << "the range changed nothing of the reaction-body record";
+    EXPECT_TRUE(atSettings == adopted) << firstDifference(adopted.bytes(), atSettings.bytes());
+    // Taken over as the screen closed: the flag cleared, the copy now the adopted record.
+    EXPECT_EQ(p.s.Steps.SaiyouFlag[1], 0);
+    EXPECT_TRUE(p.d.HanDataBackup == adopted);
     expectJapaneseMessages(messages);
 }
 
@@ -604,7 +624,6 @@ TEST(EngineersDay, TheRangeDetailHandsOverToTheReactionBodySettings)
 // the main window with the pattern's vertical spacing given.
 TEST(EngineersDay, TheResultListHandsOverToTheAnchorSettings)
 {
-    GTEST_SKIP() << "open: the anchor settings window opens without an owner";
     Clock clock("the hand-over to the anchor settings");
     msg::ScriptedMessages messages;
     day::DesktopCatcher desktop;
@@ -614,7 +633,10 @@ TEST(EngineersDay, TheResultListHandsOverToTheAnchorSettings)
     std::shared_ptr<day::Seen> settings;
     const int16_t chosen = searchAndHandOver(p, project, s, [&](resultsui::frmKekka* list) {
         settings = day::onTop<Ostrel16::screens::AncSettingsDialog>(
-            p.main(), [](Ostrel16::screens::AncSettingsDialog* d) { d->reject(); });
+            p.main(), [](Ostrel16::screens::AncSettingsDialog* d) {
+                day::snapshotScreen(QStringLiteral("anchor-settings"));
+                d->reject();
+            });
         messages.queue(msg::vbYes);
         list->CmdSettingAnchor->click();
     });
@@ -626,11 +648,12 @@ TEST(EngineersDay, TheResultListHandsOverToTheAnchorSettings)
 }
 
 // "数量計算（アンカー工）" → "土質の設定" → "数量計算へ": the list and the screen close, the quantity
-// conditions open over the main window; "計算書作成" shows the sheets and the list, each in the
-// preview (PDF) and as a workbook.
+// conditions open over the main window on the ticked pattern's tendon (design force, bond length,
+// one anchor type per anchor row; the plate and the number of anchors of each type are not handed
+// over and are left to the engineer, who gives them); "計算書作成" shows the sheets and the list,
+// each in the preview (PDF) and as a workbook.
 TEST(EngineersDay, TheResultListHandsOverToTheQuantities)
 {
-    GTEST_SKIP() << "open: the handed-over quantity conditions lack the plate width, so the sheets are refused";
     Clock clock("the hand-over to the quantities");
     msg::ScriptedMessages messages;
     day::DesktopCatcher desktop;
@@ -643,21 +666,61 @@ TEST(EngineersDay, TheResultListHandsOverToTheQuantities)
     std::shared_ptr<day::Seen> quantity;
     std::shared_ptr<day::Seen> sheets;
     const int16_t chosen = searchAndHandOver(p, project, s, [&](resultsui::frmKekka* list) {
+        const int ticked = list->SpreadBaseList->text(results::col::ResultIndex, list->form().CheckedRow).toInt();
         auto soil = day::onTop<designui::DlgSuuryouDoshitsu>(
-            list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
-        quantity = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [&](quantityui::frmSuuryouJyouken* q) {
+            list, [](designui::DlgSuuryouDoshitsu* d) {
+                day::snapshotScreen(QStringLiteral("soil-classes"));
+                d->OKButton->click();
+            });
+        quantity = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [&, ticked](quantityui::frmSuuryouJyouken* q) {
+            // The ticked pattern's tendon record as the search left it.
+            if (ticked < 0) {
+                ADD_FAILURE() << "no pattern ticked";
+                q->CmdCancel->click();
+                return;
+            }
+            const AncTendonResult tendon = p.d.AncRecords.at(static_cast<size_t>(ticked) + 1);
+            const CDataSuuryouJyouken& handed = *q->form().WorkJyouken;
+            EXPECT_EQ(handed.Td(), tendon.td(1));
+            EXPECT_EQ(handed.La(), static_cast<double>(tendon.bondLength()));
+            ASSERT_TRUE(handed.AnctyouList());
+            EXPECT_EQ(handed.AnctyouList()->count(), tendon.rows());
+            EXPECT_TRUE(vb::isUnset(handed.PlateHaba()));
+            EXPECT_TRUE(vb::isUnset(handed.PlateAtusa()));
+            // The engineer gives the plate: its side and thickness in mm.
+            for (auto [box, mm] : {std::pair{quantity::Box::PlateH, 200.0}, std::pair{quantity::Box::PlateThick, 25.0}}) {
+                NumberBox* b = q->boxes[static_cast<size_t>(box)];
+                if (!b->isEnabled())
+                    continue;
+                b->setValue(mm);
+                emit b->leave();
+            }
+            // ... and the number of anchors of each anchor type, typed into the grid.
+            for (int row = 1; row <= handed.AnctyouList()->count(); ++row) {
+                q->SprdAnchorInf->setText(quantity::ColHonsuu, row, QStringLiteral("12"));
+                emit q->SprdAnchorInf->changed(quantity::ColHonsuu, row);
+            }
             sheets = day::onTop<quantityui::frmSuuryouList>(q, [&](quantityui::frmSuuryouList* l) {
-                const QString sheetPdf = out + QStringLiteral("/数量計算書.pdf");
-                const QString listPdf = out + QStringLiteral("/数量一覧.pdf");
-                preview(l, sheetPdf, [l] { l->CmdPreview->click(); });
-                preview(l, listPdf, [l] { l->CmdPreviewIchiran->click(); });
-                outputs << sheetPdf << listPdf;
-                for (auto [button, name] : {std::pair{l->CmdExcel, QStringLiteral("/数量計算書.xlsx")},
-                                            std::pair{l->CmdExcelIchiran, QStringLiteral("/数量一覧.xlsx")}}) {
-                    auto saveAs = answerFileDialog(l, out + name);
-                    button->click();
-                    EXPECT_TRUE(saveAs->shown && saveAs->closed()) << name.toStdString();
-                    outputs << out + name;
+                // The sheets from the tab the window opens on, the list from its own tab "一覧表".
+                struct Output {
+                    int tab;
+                    QPushButton* preview;
+                    QPushButton* workbook;
+                    QString name;
+                };
+                const Output kinds[] = {
+                    {l->SSTab->currentIndex(), l->CmdPreview, l->CmdExcel, QStringLiteral("/数量計算書")},
+                    {quantity::kTabIchiran, l->CmdPreviewIchiran, l->CmdExcelIchiran, QStringLiteral("/数量一覧")},
+                };
+                for (const Output& o : kinds) {
+                    l->SSTab->setCurrentIndex(o.tab);
+                    const QString pdf = out + o.name + QStringLiteral(".pdf");
+                    preview(l, pdf, [&o] { o.preview->click(); });
+                    const QString xlsx = out + o.name + QStringLiteral(".xlsx");
+                    auto saveAs = answerFileDialog(l, xlsx);
+                    o.workbook->click();
+                    EXPECT_TRUE(saveAs->shown && saveAs->closed()) << xlsx.toStdString();
+                    outputs << pdf << xlsx;
                 }
                 l->CancelButton->click();
             });

@@ -146,14 +146,22 @@ bool frmPreview::LoadBuilt(int16_t Tate, const QString& title, const std::functi
     return takeBuilt(built, true);
 }
 
+// Shown maximized and modal in one step: a window already shown stays as modal as it was when
+// exec() shows it, so a preview shown first and then run would not be modal, and while a modal
+// window of the program is open its buttons would not react. The zoom fits at the first resize.
+void frmPreview::showModalMaximized()
+{
+    setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) | Qt::WindowMaximized);
+    cboScale_Click();
+    exec();
+}
+
 void frmPreview::ShowBuilt(int16_t Tate, const QString& title, const std::function<BuiltReport()>& build,
                            std::function<void()> wordOut)
 {
     if (!LoadBuilt(Tate, title, build, std::move(wordOut)))
         return;
-    showMaximized();
-    cboScale_Click();
-    exec();
+    showModalMaximized();
 }
 
 bool frmPreview::PrintBuiltDirect(const QString& title, const std::function<BuiltReport()>& build)
@@ -205,9 +213,7 @@ void frmPreview::ShowForm(int16_t Tate, int16_t ReportType, int16_t Rept_Num, in
 {
     if (!LoadReport(Tate, ReportType, Rept_Num, HeaderType))
         return;
-    showMaximized();
-    cboScale_Click();
-    exec();
+    showModalMaximized();
 }
 
 bool frmPreview::NotShowForm(int16_t ReportType, int16_t Rept_Num, int16_t HeaderType)

@@ -83,6 +83,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void showModalMaximized();
     void cboScale_Click();
     void cmdPrev_Click();
     void cmdNext_Click();

@@ -5,6 +5,7 @@
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmanchorcalc.h"
 #include "design/ui/frmhanrept.h"
+#include "engines/anchor/ui/installscreens.h"
 #include "links/suuryouxml.h"
 #include "links/trelinputxml.h"
 #include "model/design.h"
@@ -186,8 +187,9 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
         if (resultsui::frmKekka* list = resultsui::frmKekka::OpenInstance())
             list->Unload();
     };
-    // The engines' reports open over the window on top.
+    // The engines' reports and the anchor engine's screens open over the window on top.
     reports::EngineReports().setTopWindow([this] { return topWindow(); });
+    Ostrel16::ui::SetScreenOwner([this] { return topWindow(); });
 }
 
 QWidget* ProgramWindows::topWindow() const
@@ -390,6 +392,7 @@ ProgramWindows::~ProgramWindows()
     wait_.reset();
     reports::EngineReports().setTopWindow({});
     reports::EngineReports().setWordOut(nullptr);
+    Ostrel16::ui::SetScreenOwner({});
     if (busy_)
         QApplication::restoreOverrideCursor();
 }

@@ -17,6 +17,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QPrintPreviewWidget>
@@ -383,6 +384,43 @@ TEST(Preview, NotShowFormPrintsWithoutShowingTheWindow)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(rig.scaleSeen, 100);
     EXPECT_EQ(pdfPages(pdf), 3);
+}
+
+TEST(Preview, OpenedFromAModalWindowIsTheModalWindowOnTopAndItsButtonsWork)
+{
+    Rig rig;
+    QDialog owner;
+    owner.setWindowTitle(QStringLiteral("自動計算結果"));
+    owner.resize(640, 480);
+    QWidget* parent = nullptr;
+    bool maximized = false;
+    QString turned;
+    bool ownerOnTopAfter = false;
+    QTimer::singleShot(0, &owner, [&] {
+        // Only a modal preview is the modal window on top; a preview left open is closed
+        // so that a failing run ends.
+        whenShown<frmPreview>([&](frmPreview* p) {
+            parent = p->parentWidget();
+            maximized = p->isMaximized();
+            p->cmdNext->click();
+            turned = p->lblPage->text();
+            p->cmdClose->click();
+        });
+        QTimer::singleShot(10000, &owner, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<frmPreview*>(w); p && p->isVisible())
+                    p->close();
+        });
+        frmPreview preview(rig.table, &owner);
+        preview.ShowForm(-1, 0, 0, 0);
+        ownerOnTopAfter = QApplication::activeModalWidget() == &owner;
+        owner.reject();
+    });
+    owner.exec();
+    EXPECT_EQ(parent, &owner);
+    EXPECT_TRUE(maximized);
+    EXPECT_EQ(turned, QStringLiteral("P.2/4"));
+    EXPECT_TRUE(ownerOnTopAfter);
 }
 
 TEST(WaitWindow, CancelIsToldOnceAndEnterPressesNothing)

@@ -4,10 +4,10 @@
 
 namespace Ostrel16::screens {
 
-int AllowableDialog(int16_t index, const WindowRect& rect)
+int AllowableDialog(int16_t index, const WindowRect& rect, QWidget* parent)
 {
     AllowableSource source(index);
-    return tablekit::show(source, rect).savedAnswer();
+    return tablekit::show(source, rect, parent).savedAnswer();
 }
 
 } // namespace Ostrel16::screens

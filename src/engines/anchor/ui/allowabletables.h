@@ -6,8 +6,10 @@
 
 #include <cstdint>
 
+class QWidget;
+
 namespace Ostrel16::screens {
 
-int AllowableDialog(int16_t index, const WindowRect& rect = {});
+int AllowableDialog(int16_t index, const WindowRect& rect = {}, QWidget* parent = nullptr);
 
 } // namespace Ostrel16::screens

@@ -591,7 +591,8 @@ void AncSettingsDialog::pickSafetyFactor()
 int SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks,
                    rec::RecordImage& work, int32_t left, int32_t top, int32_t height, int32_t width,
                    int16_t& anchorageMethod, int16_t& anchorScreenValueA, int16_t& anchorScreenValueB, int16_t& modified,
-                   AncDesignRecord& out, int16_t unitSystem, SingleRun* run, ITendonCatalog* catalog)
+                   AncDesignRecord& out, int16_t unitSystem, SingleRun* run, ITendonCatalog* catalog,
+                   QWidget* parent)
 {
     (void)anchorScreenValueA;
     (void)anchorScreenValueB;
@@ -604,7 +605,7 @@ int SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& c
 
     AncSettingsForm form(catalog);
     form.load(record, unitSystem, anchorageMethod);
-    AncSettingsDialog dialog(form, catalog);
+    AncSettingsDialog dialog(form, catalog, parent);
     AncDesignRecord runRecord = record;
     if (form.retaining()) {
         theRun.beginSettings();

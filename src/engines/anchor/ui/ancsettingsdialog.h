@@ -154,7 +154,7 @@ int SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& c
                    rec::RecordImage& work, int32_t left, int32_t top, int32_t height, int32_t width,
                    int16_t& anchorageMethod, int16_t& anchorScreenValueA, int16_t& anchorScreenValueB, int16_t& modified,
                    AncDesignRecord& out, int16_t unitSystem = 1, SingleRun* run = nullptr,
-                   ITendonCatalog* catalog = nullptr);
+                   ITendonCatalog* catalog = nullptr, QWidget* parent = nullptr);
 
 // The next step chosen on the last settings screen: 2, 3, 4, or 0 for none.
 uint8_t SettingsState();

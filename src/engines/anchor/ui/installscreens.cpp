@@ -15,6 +15,9 @@ namespace {
 
 class WindowScreens : public EngineScreens {
 public:
+    std::function<QWidget*()> owner;
+    QWidget* parent() const { return owner ? owner() : nullptr; }
+
     int16_t ancSettings(AncCalc& engine, SingleRun& run, const AncDesignRecord& record, int16_t& checkArg2,
                         int16_t& checkArg1, CheckSet& checks, rec::RecordImage& work, const WindowRect& rect,
                         int16_t& anchorageMethod, int16_t& anchorScreenValueA, int16_t& anchorScreenValueB, int16_t& modified,
@@ -22,24 +25,28 @@ public:
     {
         const int answer = screens::SettingsDialog(record, checkArg2, checkArg1, checks, work, rect.left, rect.top,
                                                    rect.height, rect.width, anchorageMethod, anchorScreenValueA,
-                                                   anchorScreenValueB, modified, out, engine.UnitFlag(), &run);
+                                                   anchorScreenValueB, modified, out, engine.UnitFlag(), &run,
+                                                   nullptr, parent());
         nextStep = screens::SettingsState();
         return static_cast<int16_t>(answer);
     }
     int16_t limits(AncCalc& engine, int16_t index) override
     {
-        return static_cast<int16_t>(screens::LimitDialog(engine, index));
+        return static_cast<int16_t>(screens::LimitDialog(engine, index, {}, parent()));
     }
-    int16_t allowable(int16_t index) override { return static_cast<int16_t>(screens::AllowableDialog(index)); }
+    int16_t allowable(int16_t index) override
+    {
+        return static_cast<int16_t>(screens::AllowableDialog(index, {}, parent()));
+    }
     int16_t drillDiameters(int16_t material) override
     {
-        return static_cast<int16_t>(screens::DrillDiameterDialog(material));
+        return static_cast<int16_t>(screens::DrillDiameterDialog(material, {}, parent()));
     }
     int16_t tendonStandards(int16_t material, QString* reply) override
     {
-        return static_cast<int16_t>(screens::TendonStandardDialog(material, {}, reply));
+        return static_cast<int16_t>(screens::TendonStandardDialog(material, {}, reply, parent()));
     }
-    int16_t searchTable() override { return static_cast<int16_t>(screens::SearchTableDialog()); }
+    int16_t searchTable() override { return static_cast<int16_t>(screens::SearchTableDialog({}, parent())); }
 };
 
 WindowScreens& windowScreens()
@@ -55,6 +62,8 @@ void InstallScreens()
     setEngineScreens(&windowScreens());
     screens::installDefaultRunPresenter();
 }
+
+void SetScreenOwner(std::function<QWidget*()> owner) { windowScreens().owner = std::move(owner); }
 
 void RemoveScreens()
 {

@@ -135,7 +135,7 @@ void LimitDialogWindow::accept()
     QDialog::accept();
 }
 
-int LimitDialog(AncCalc& engine, int16_t index, const WindowRect& rect)
+int LimitDialog(AncCalc& engine, int16_t index, const WindowRect& rect, QWidget* parent)
 {
     LimitForm form(index);
     if (form.fields().empty())
@@ -143,7 +143,7 @@ int LimitDialog(AncCalc& engine, int16_t index, const WindowRect& rect)
     const AncLimits before = engine.Limits();
     AncLimits limits = before;
     form.load(limits);
-    LimitDialogWindow window(form);
+    LimitDialogWindow window(form, parent);
     placeOver(&window, rect);
     if (window.exec() != QDialog::Accepted)
         return 0;

@@ -64,6 +64,6 @@ private:
 };
 
 // The screen on the engine's limits; -1 when the new limits were taken (and saved).
-int LimitDialog(AncCalc& engine, int16_t index, const WindowRect& rect = {});
+int LimitDialog(AncCalc& engine, int16_t index, const WindowRect& rect = {}, QWidget* parent = nullptr);
 
 } // namespace Ostrel16::screens

@@ -26,14 +26,14 @@ private:
 
 } // namespace
 
-int TendonStandardDialog(int16_t material, const WindowRect& rect, QString* ddeReply)
+int TendonStandardDialog(int16_t material, const WindowRect& rect, QString* ddeReply, QWidget* parent)
 {
     TendonStandardSource source(material);
     if (!ddeReply)
-        return tablekit::show(source, rect).savedAnswer();
+        return tablekit::show(source, rect, parent).savedAnswer();
     ddeReply->clear();
     ChoosingSource choosing(source);
-    const tablekit::Outcome outcome = tablekit::show(choosing, rect);
+    const tablekit::Outcome outcome = tablekit::show(choosing, rect, parent);
     // The chosen tendon is described from the saved master: read it again after the screen.
     if (outcome.saved && outcome.picked && outcome.row >= 0) {
         tablekit::Screen saved;
@@ -44,16 +44,16 @@ int TendonStandardDialog(int16_t material, const WindowRect& rect, QString* ddeR
     return outcome.savedAnswer();
 }
 
-int DrillDiameterDialog(int16_t material, const WindowRect& rect)
+int DrillDiameterDialog(int16_t material, const WindowRect& rect, QWidget* parent)
 {
     DrillDiameterSource source(material);
-    return tablekit::show(source, rect).savedAnswer();
+    return tablekit::show(source, rect, parent).savedAnswer();
 }
 
-int SearchTableDialog(const WindowRect& rect)
+int SearchTableDialog(const WindowRect& rect, QWidget* parent)
 {
     SearchTableSource source;
-    return tablekit::show(source, rect).savedAnswer();
+    return tablekit::show(source, rect, parent).savedAnswer();
 }
 
 } // namespace Ostrel16::screens

@@ -8,12 +8,15 @@
 
 #include <cstdint>
 
+class QWidget;
+
 namespace Ostrel16::screens {
 
 // With `ddeReply` (a driving program asks) the screen offers "選択": the chosen tendon's
 // description (TendonStandardSource::replyOf) is left there.
-int TendonStandardDialog(int16_t material, const WindowRect& rect = {}, QString* ddeReply = nullptr);
-int DrillDiameterDialog(int16_t material, const WindowRect& rect = {});
-int SearchTableDialog(const WindowRect& rect = {});
+int TendonStandardDialog(int16_t material, const WindowRect& rect = {}, QString* ddeReply = nullptr,
+                         QWidget* parent = nullptr);
+int DrillDiameterDialog(int16_t material, const WindowRect& rect = {}, QWidget* parent = nullptr);
+int SearchTableDialog(const WindowRect& rect = {}, QWidget* parent = nullptr);
 
 } // namespace Ostrel16::screens

@@ -21,7 +21,10 @@
 #include "platform/widgets/spreadgrid.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
+
+#include <functional>
 
 using namespace Ostrel16;
 using namespace Ostrel16::screens;
@@ -40,6 +43,7 @@ struct InstalledScreens : ::testing::Test {
     }
     void TearDown() override
     {
+        ui::SetScreenOwner({});
         ui::RemoveScreens();
         costui::RemoveCostScreens();
     }
@@ -108,6 +112,54 @@ TEST_F(InstalledScreens, SettingsScreenAnswersTheNextStep)
     uint8_t state = 0;
     engine->SettingsState(state);
     EXPECT_EQ(state, 2);
+}
+
+// Opened while `owner` is the program's window on top, each screen belongs to it (and so stands
+// in front of it and is usable while it is modal); without an owner a screen is a window of its
+// own.
+TEST_F(InstalledScreens, EveryScreenBelongsToTheWindowOnTop)
+{
+    QWidget owner;
+    owner.resize(800, 600);
+    owner.show();
+    QWidget notShown; // what `parent` holds until a screen came up
+    QWidget* parent = &notShown;
+    auto note = [&parent](QDialog* d) {
+        parent = d->parentWidget();
+        d->reject();
+    };
+    AncDesignRecord in = exampleRecord(), out;
+    int16_t a2 = 1, a1 = 0, anchorage = 0, v48 = 0, v50 = 0, modified = 0;
+    CheckSet checks;
+    AncTendonResult work;
+    const struct {
+        const char* screen;
+        std::function<void()> open;
+    } screens[] = {
+        {"settings",
+         [&] {
+             whenShown<AncSettingsDialog>(note);
+             engine->SettingsDialog(in, a2, a1, checks, work, 0, 0, 9000, 12000, anchorage, v48, v50, modified, out);
+         }},
+        {"limits",
+         [&] {
+             whenShown<LimitDialogWindow>(note);
+             engine->LimitDialog(2);
+         }},
+        {"allowable values",
+         [&] {
+             whenShown<tablekit::ScreenDialog>(note);
+             engine->AllowableDialog(3);
+         }},
+    };
+    for (bool owned : {true, false}) {
+        ui::SetScreenOwner(owned ? std::function<QWidget*()>([&owner] { return &owner; }) : nullptr);
+        for (const auto& s : screens) {
+            parent = &notShown;
+            s.open();
+            EXPECT_EQ(parent, owned ? &owner : nullptr) << s.screen << (owned ? " with" : " without") << " an owner";
+        }
+    }
 }
 
 TEST_F(InstalledScreens, CostSettingsScreenConfirms)
