@@ -49,36 +49,59 @@ void serializeItems(List& obj, int16_t fnum, int16_t IsLoad, float docver, qint6
     }
 }
 
+// The named parts of a check set's group 1..5, by the group's number.
+int16_t groupSetting(const Ostrel16::CheckSet& s, int g)
+{
+    switch (g) {
+    case 1: return s.CheckSetting1();
+    case 2: return s.CheckSetting2();
+    case 3: return s.CheckSetting3();
+    case 4: return s.CheckSetting4();
+    default: return s.CheckSetting5();
+    }
+}
+
+void letSetting(Ostrel16::CheckSet& s, int g, int16_t setting)
+{
+    switch (g) {
+    case 1: s.setCheckSetting1(setting); break;
+    case 2: s.setCheckSetting2(setting); break;
+    case 3: s.setCheckSetting3(setting); break;
+    case 4: s.setCheckSetting4(setting); break;
+    default: s.setCheckSetting5(setting); break;
+    }
+}
+
+void letFlags(Ostrel16::CheckSet& s, int g, Ostrel16::FlagListPtr flags)
+{
+    switch (g) {
+    case 1: s.setCheckFlags1(std::move(flags)); break;
+    case 2: s.setCheckFlags2(std::move(flags)); break;
+    case 3: s.setCheckFlags3(std::move(flags)); break;
+    case 4: s.setCheckFlags4(std::move(flags)); break;
+    default: s.setCheckFlags5(std::move(flags)); break;
+    }
+}
+
 } // namespace
 
 void CDataCheckSerz::Serialize(Ostrel16::CheckSet& obj, int16_t fnum, int16_t IsLoad, float /*docver*/)
 {
     using Ostrel16::CheckSet;
-    using Ostrel16::FlagListPtr;
-    static constexpr int16_t (CheckSet::*getSetting[])() const = {
-        &CheckSet::CheckSetting1, &CheckSet::CheckSetting2, &CheckSet::CheckSetting3,
-        &CheckSet::CheckSetting4, &CheckSet::CheckSetting5};
-    static constexpr void (CheckSet::*letSetting[])(int16_t) = {
-        &CheckSet::setCheckSetting1, &CheckSet::setCheckSetting2, &CheckSet::setCheckSetting3,
-        &CheckSet::setCheckSetting4, &CheckSet::setCheckSetting5};
-    static constexpr void (CheckSet::*letFlags[])(FlagListPtr) = {
-        &CheckSet::setCheckFlags1, &CheckSet::setCheckFlags2, &CheckSet::setCheckFlags3,
-        &CheckSet::setCheckFlags4, &CheckSet::setCheckFlags5};
-
     vb::BinaryFile& f = vb::File(fnum);
-    for (int g = 0; g < CheckSet::kGroupCount; ++g) {
+    for (int g = 1; g <= CheckSet::kGroupCount; ++g) {
         if (IsLoad) {
-            (obj.*letSetting[g])(f.readInt16());
+            letSetting(obj, g, f.readInt16());
             const int32_t stored = f.readInt32();
             const int16_t n = checkedCount(f, stored, 2, "CDataCheckSerz");
             auto list = std::make_shared<Ostrel16::FlagList>();
             list->reserve(static_cast<size_t>(n));
             for (int i = 1; i <= n; ++i)
                 list->Add(f.readInt16());
-            (obj.*letFlags[g])(std::move(list));
+            letFlags(obj, g, std::move(list));
         } else {
-            f.writeInt16((obj.*getSetting[g])());
-            const Ostrel16::FlagListPtr& list = obj.GroupFlags(g + 1);
+            f.writeInt16(groupSetting(obj, g));
+            const Ostrel16::FlagListPtr& list = obj.GroupFlags(g);
             const int16_t n = list->Count();
             f.writeInt32(n);
             for (int i = 1; i <= n; ++i)
