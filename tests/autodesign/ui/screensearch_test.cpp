@@ -4,6 +4,7 @@
 // vertical spacing and the row sheets.
 #include "../../layout/layout_support.h"
 #include "avicheck.h"
+#include "realisticscreen.h"
 #include "screens_support.h"
 
 #include "autodesign/flow.h"
@@ -351,25 +352,15 @@ TEST(ScreenSearch, ThePictureOfADrawnCaseFillsItsFrameCentred)
     ASSERT_TRUE(layouttest::bridge());
     for (const double mirror : {1.0, -1.0}) {
         SCOPED_TRACE(mirror > 0 ? "falling to -x" : "falling to +x");
-        Design d;
-        layouttest::buildRealistic(d, mirror);
+        testsupport::RealisticScreen rig(mirror);
+        Design& d = rig.d;
         d.AutoRangeA = {3.0, 3.0, 1};
         d.AutoRangeRows = {4, 4, 1};
         d.AutoRangeAlpha = {30, 35, 5};
-        shell::ProgramState s;
-        s.WindowSizes = {0, 8895, 12630, 0};
-        shellui::SectionScreen screen(d, s);
-        screen.ShowModeless();
-        sectionui::coordinate_INPUT* w = screen.window();
-        ASSERT_NE(w, nullptr);
-        autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*w);
-        ASSERT_NE(parts, nullptr);
-        autodesign::AutoDesignFlow& flow = parts->flow();
-        flow.Hooks.openConditions = [&d](int32_t, int32_t) {
-            d.JyoukenKakuteiFlag = -1;
-            return int16_t(-1);
-        };
-        flow.Later.openResultList = [](int16_t) {};
+        ASSERT_TRUE(rig.show(true));
+        shellui::SectionScreen& screen = *rig.screen;
+        autodesignui::AutoDesignParts* parts = rig.parts;
+        autodesign::AutoDesignFlow& flow = rig.flow();
         msg::ScriptedMessages messages;
         flow.FlowButton(2);
         ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();

@@ -4,6 +4,7 @@
 // touching the screen's own drawing; and the comparison workbook of real drawings and costs.
 #include "../../layout/layout_support.h"
 #include "../xlsx_support.h"
+#include "realisticscreen.h"
 #include "screens_support.h"
 
 #include "autodesign/flow.h"
@@ -40,22 +41,14 @@ double inked(const QImage& image)
 TEST(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook)
 {
     ASSERT_TRUE(layouttest::bridge());
-    Design d;
-    layouttest::buildRealistic(d);
+    testsupport::RealisticScreen rig;
+    Design& d = rig.d;
     d.AutoRangeA = {2.5, 3.0, 0.5};
     d.AutoRangeRows = {4, 6, 2};
     d.AutoRangeAlpha = {25, 30, 5};
-    shell::ProgramState s;
-    s.WindowSizes = {0, 8895, 12630, 0};
-    shellui::SectionScreen screen(d, s);
-    screen.ShowModeless();
-    sectionui::coordinate_INPUT* w = screen.window();
-    ASSERT_NE(w, nullptr);
-    autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*w);
-    ASSERT_NE(parts, nullptr);
-    autodesign::AutoDesignFlow& flow = parts->flow();
-    flow.Hooks.openConditions = [](int32_t, int32_t) { return int16_t(-1); };
-    flow.Later.openResultList = [](int16_t) {};
+    ASSERT_TRUE(rig.show());
+    autodesignui::AutoDesignParts* parts = rig.parts;
+    autodesign::AutoDesignFlow& flow = rig.flow();
     msg::ScriptedMessages messages;
     flow.FlowButton(2);
     ASSERT_GT(d.Results.KekkaCount, 1);
@@ -136,20 +129,14 @@ TEST(ProposalPicture, HasThePixelsOfTheScreensDrawingOfTheResult)
     GTEST_SKIP() << "open: the picture and the screen's drawing of the same result differ in pixels; "
                     "the cause is not found yet";
     ASSERT_TRUE(layouttest::bridge());
-    Design d;
-    layouttest::buildRealistic(d);
+    testsupport::RealisticScreen rig;
+    Design& d = rig.d;
     d.AutoRangeA = {2.5, 3.0, 0.5};
     d.AutoRangeRows = {4, 6, 2};
     d.AutoRangeAlpha = {25, 30, 5};
-    shell::ProgramState s;
-    s.WindowSizes = {0, 8895, 12630, 0};
-    shellui::SectionScreen screen(d, s);
-    screen.ShowModeless();
-    autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*screen.window());
-    ASSERT_NE(parts, nullptr);
-    autodesign::AutoDesignFlow& flow = parts->flow();
-    flow.Hooks.openConditions = [](int32_t, int32_t) { return int16_t(-1); };
-    flow.Later.openResultList = [](int16_t) {};
+    ASSERT_TRUE(rig.show());
+    autodesignui::AutoDesignParts* parts = rig.parts;
+    autodesign::AutoDesignFlow& flow = rig.flow();
     msg::ScriptedMessages messages;
     flow.FlowButton(2);
     ASSERT_GT(d.Results.KekkaCount, 1);
