@@ -49,7 +49,8 @@ void serializeItems(List& obj, int16_t fnum, int16_t IsLoad, float docver, qint6
     }
 }
 
-// The named parts of a check set's group 1..5, by the group's number.
+// The named parts of a check set's group 1..5, by the group's number (a switch: a table of
+// member pointers is misread by the bounds checker of the sanitizer build).
 int16_t groupSetting(const Ostrel16::CheckSet& s, int g)
 {
     switch (g) {
@@ -203,21 +204,34 @@ void SerzDataGenbaFrameList::Serialize(Pavek16::GenbaFrameList& obj, int16_t fnu
 
 void SerzDataGammaKeisuu::Serialize(Pavek16::GammaKeisuu& obj, int16_t fnum, int16_t IsLoad, float /*docver*/)
 {
-    using Pavek16::GammaKeisuu;
-    static constexpr float (GammaKeisuu::*get[])(int) const = {
-        &GammaKeisuu::Gamma1, &GammaKeisuu::Gamma2, &GammaKeisuu::Gamma3, &GammaKeisuu::Gamma4,
-        &GammaKeisuu::Gamma5};
-    static constexpr void (GammaKeisuu::*let[])(int, float) = {
-        &GammaKeisuu::setGamma1, &GammaKeisuu::setGamma2, &GammaKeisuu::setGamma3,
-        &GammaKeisuu::setGamma4, &GammaKeisuu::setGamma5};
+    // Gamma1..Gamma5 of one index, by number (a switch: a table of member pointers is misread
+    // by the bounds checker of the sanitizer build).
+    auto get = [&obj](int k, int index) {
+        switch (k) {
+        case 0: return obj.Gamma1(index);
+        case 1: return obj.Gamma2(index);
+        case 2: return obj.Gamma3(index);
+        case 3: return obj.Gamma4(index);
+        default: return obj.Gamma5(index);
+        }
+    };
+    auto let = [&obj](int k, int index, float v) {
+        switch (k) {
+        case 0: obj.setGamma1(index, v); break;
+        case 1: obj.setGamma2(index, v); break;
+        case 2: obj.setGamma3(index, v); break;
+        case 3: obj.setGamma4(index, v); break;
+        default: obj.setGamma5(index, v); break;
+        }
+    };
 
     vb::BinaryFile& f = vb::File(fnum);
     for (int index = 1; index <= 2; ++index) {
         for (int k = 0; k < 5; ++k) {
             if (IsLoad)
-                (obj.*let[k])(index, f.readSingle());
+                let(k, index, f.readSingle());
             else
-                f.writeSingle((obj.*get[k])(index));
+                f.writeSingle(get(k, index));
         }
     }
     for (int index = 1; index <= 5; ++index) {
