@@ -48,7 +48,13 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QTableView(parent)
     applyLook();
 }
 
-SpreadGrid::~SpreadGrid() = default;
+SpreadGrid::~SpreadGrid()
+{
+    // The widget's own destructor gives the focus away and the application reports the change:
+    // by then this grid is no longer one, so it stops listening first.
+    if (qApp)
+        disconnect(qApp, &QApplication::focusChanged, this, &SpreadGrid::onFocusChanged);
+}
 
 // --- size ---
 
