@@ -10,6 +10,7 @@
 #include "testsupport.h"
 #include "xlsx_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -246,13 +247,13 @@ TEST(ResultListExport, TheOutputsCancelStopsTheWorkbook)
             cancel.request();
         return false;
     };
-    const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-*")}, QDir::Dirs);
+    const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Dirs);
     const ExportResult r = exportResultList(sampleTable(), hooks);
     EXPECT_EQ(r.written, outputs::Outcome::Cancelled);
     EXPECT_EQ(rows, 2);
     EXPECT_TRUE(r.path.isEmpty());
     EXPECT_TRUE(messages.calls().empty());
-    EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-*")}, QDir::Dirs), before);
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Dirs), before);
 
     // Written straight to a path, a cancel requested before leaves the older file.
     QTemporaryDir dir;
@@ -315,13 +316,13 @@ TEST(ResultListExport, NamesTheWorkbookInAPerUserTemporaryFolderAndOpensItWhenAs
 
     // A cancel shows nothing and leaves no folder.
     messages.clear();
-    const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-*")}, QDir::Dirs);
+    const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Dirs);
     hooks.cancelled = [] { return true; };
     r = exportResultList(sampleTable(), hooks);
     EXPECT_EQ(r.written, outputs::Outcome::Cancelled);
     EXPECT_TRUE(r.path.isEmpty());
     EXPECT_TRUE(messages.calls().empty());
-    EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-*")}, QDir::Dirs), before);
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Dirs), before);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "results/ui/frmkekka.h"
 #include "results/ui/frmsort.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -440,11 +441,11 @@ TEST(FrmKekka, CancellingTheWorkbookLeavesNoFileAndNoMessage)
         ASSERT_NE(wait, nullptr);
         wait->cancelButton()->click();
     });
-    const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-*")}, QDir::Dirs);
+    const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Dirs);
     w.CmdExcelSelf->click();
     EXPECT_FALSE(opened);
     EXPECT_TRUE(r.messages.calls().empty());
-    EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-*")}, QDir::Dirs), before);
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Dirs), before);
     EXPECT_TRUE(w.CmdClose->isEnabled());
     EXPECT_FALSE(w.form().BusyFlag);
     qputenv("TMPDIR", oldTmp);
