@@ -2,6 +2,7 @@
 
 #include "platform/angles.h"
 #include "platform/savefile.h"
+#include "platform/widgets/perfontcache.h"
 #include "platform/widgets/vbcolor.h"
 
 #include <QBuffer>
@@ -147,47 +148,9 @@ void paintShapes(QPainter& painter, const draw::DrawSurface& s, const Mapper& ma
     }
 }
 
-// The layouts of the texts drawn so far, per font, kept from one paint to the next: a section
-// repeats its point numbers on every line, and a search repaints the same section and labels
-// for every case, so each text is laid out once and then drawn from its layout. The store is
-// emptied when it grows past a few thousand layouts.
-class TextLayouts {
-public:
-    const QStaticText& layout(const QFont& font, const QString& fontKey, const QString& text)
-    {
-        if (fontKey != shownKey_) {
-            shownKey_ = fontKey;
-            shown_ = &fonts_[fontKey];
-        }
-        auto found = shown_->constFind(text);
-        if (found != shown_->constEnd())
-            return *found;
-        if (++count_ > kMaxLayouts) {
-            fonts_.clear();
-            count_ = 1;
-            shown_ = &fonts_[fontKey];
-        }
-        QStaticText st(text);
-        st.setPerformanceHint(QStaticText::AggressiveCaching);
-        st.prepare(QTransform(), font);
-        return *shown_->insert(text, st);
-    }
-
-    void clear()
-    {
-        fonts_.clear();
-        shownKey_.clear();
-        shown_ = nullptr;
-        count_ = 0;
-    }
-
-private:
-    static constexpr int kMaxLayouts = 4096;
-    QHash<QString, QHash<QString, QStaticText>> fonts_;
-    QString shownKey_;
-    QHash<QString, QStaticText>* shown_ = nullptr;
-    int count_ = 0;
-};
+// The layouts of the texts drawn so far, per font: each text is laid out once and then drawn
+// from its layout.
+using TextLayouts = widgets::PerFontCache<QStaticText>;
 
 TextLayouts& textLayouts()
 {
@@ -229,7 +192,13 @@ void paintTexts(QPainter& painter, const draw::DrawSurface& s, const Mapper& map
                 fontKey = font.key();
             }
         }
-        const QStaticText& laidOut = layouts.layout(font, fontKey, s.textOf(it));
+        const QString& shownText = s.textOf(it);
+        const QStaticText& laidOut = layouts.get(fontKey, shownText, [&] {
+            QStaticText st(shownText);
+            st.setPerformanceHint(QStaticText::AggressiveCaching);
+            st.prepare(QTransform(), font);
+            return st;
+        });
         const QPointF base = textOrigin(map(it.p1), fm, laidOut.size().width(), st.textAlign);
         painter.drawStaticText(QPointF(base.x(), base.y() - fm.ascent()), laidOut);
     }

@@ -2,6 +2,7 @@
 // column widths and row heights.
 #include "platform/widgets/spreadgrid.h"
 
+#include "platform/widgets/perfontcache.h"
 #include "platform/widgets/spreadgrid_view.h"
 
 #include <QFontMetrics>
@@ -110,34 +111,8 @@ void SpreadGrid::setColWidth(int col, double chars)
 namespace {
 
 // The widths of the texts measured so far, per font: a grid filled again and again (the pane
-// of the search, case after case) measures the same numbers and headers each time. Emptied
-// when it grows past a few thousand texts.
-class TextWidths {
-public:
-    int advance(const QFontMetrics& metrics, const QString& fontKey, const QString& text)
-    {
-        if (fontKey != shownKey_) {
-            shownKey_ = fontKey;
-            shown_ = &fonts_[fontKey];
-        }
-        auto found = shown_->constFind(text);
-        if (found != shown_->constEnd())
-            return *found;
-        if (++count_ > kMaxTexts) {
-            fonts_.clear();
-            count_ = 1;
-            shown_ = &fonts_[fontKey];
-        }
-        return *shown_->insert(text, metrics.horizontalAdvance(text));
-    }
-
-private:
-    static constexpr int kMaxTexts = 4096;
-    QHash<QString, QHash<QString, int>> fonts_;
-    QString shownKey_;
-    QHash<QString, int>* shown_ = nullptr;
-    int count_ = 0;
-};
+// of the search, case after case) measures the same numbers and headers each time.
+using TextWidths = widgets::PerFontCache<int>;
 
 TextWidths& textWidths()
 {
@@ -162,13 +137,14 @@ void SpreadGrid::widenToTexts(int col)
         if (headerCovered(col, h) || headerSpan(col, h).first > 1)
             continue;
         for (const QString& line : headerText(col, h).split(QChar(10)))
-            need = std::max(need, widths.advance(heads, headsKey, line));
+            need = std::max(need, widths.get(headsKey, line, [&] { return heads.horizontalAdvance(line); }));
     }
     for (int r = 1; r <= rows_; ++r) {
         const spread::Cell* c = cell(col, r);
         if (c && c->type == spread::TypeCheckBox)
             continue;
-        need = std::max(need, widths.advance(cells, cellsKey, text(col, r)));
+        const QString shown = text(col, r);
+        need = std::max(need, widths.get(cellsKey, shown, [&] { return cells.horizontalAdvance(shown); }));
     }
     // The cell's margins beside the text: 6 pixels that the width in characters adds, 6 here.
     const double digit = std::max(1, cells.horizontalAdvance(QLatin1Char('0')));
