@@ -16,6 +16,7 @@
 #include "results/ui/frmhikakureport.h"
 #include "results/ui/frmkekka.h"
 #include "results/ui/frmkekkaout.h"
+#include "session/proposalpicture.h"
 #include "section/ui/coordinate_input.h"
 #include "shell/commandline.h"
 #include "shell/costpreparation.h"
@@ -23,7 +24,6 @@
 #include "shell/ui/hanrepthost.h"
 #include "shell/settingsfiles.h"
 #include "shell/ui/frmddeform.h"
-#include "shell/ui/proposalpicture.h"
 #include "shell/ui/sectionscreen.h"
 #include "shell/ui/shelldialogs.h"
 
@@ -329,11 +329,11 @@ void ProgramWindows::showRangeDetail(int16_t pattern, hanrept::DetailSource& sou
     window.ShowForm(pattern);
 }
 
-// The comparison window, its proposals drawn as the section screen draws a chosen result.
+// The comparison window, its proposals drawn from the design as the section screen draws a
+// chosen result.
 void ProgramWindows::showComparison(results::KekkaForm& form)
 {
-    resultsui::ShowHikakuReport(d_, form, ProposalPictureOf(d_, [this] { return sectionParts(); }), topWindow(),
-                                &s_.WebPageValue);
+    resultsui::ShowHikakuReport(d_, form, session::ProposalPictureOf(d_), topWindow(), &s_.WebPageValue);
 }
 
 void ProgramWindows::showPreview(int16_t tate, const reports::ReportRequest& request)

@@ -1,7 +1,8 @@
 // The program's drawing of a proposal: after a search on the realistic cut slope of the
-// section screen, a result is drawn on a surface of its own as the screen draws it, with the
-// shortest and longest anchor of its rows, without collecting per-tendon records and without
-// touching the screen's own drawing; and the comparison workbook of real drawings and costs.
+// section screen, a result is drawn from the design on a surface of its own as the screen draws
+// it, with the shortest and longest anchor of its rows, without collecting per-tendon records,
+// without touching the screen's own drawing and without needing the screen; and the comparison
+// workbook of real drawings and costs.
 #include "../../layout/layout_support.h"
 #include "../xlsx_support.h"
 #include "realisticscreen.h"
@@ -14,14 +15,16 @@
 #include "platform/widgets/drawview.h"
 #include "results/hikakusheet.h"
 #include "section/ui/coordinate_input.h"
+#include "session/proposalpicture.h"
 #include "shell/programstate.h"
-#include "shell/ui/proposalpicture.h"
 #include "shell/ui/sectionscreen.h"
 
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -38,36 +41,56 @@ double inked(const QImage& image)
     return double(n) / ((image.height() / 4.0) * (image.width() / 4.0));
 }
 
-TEST(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook)
+// The number of pixels in which two pictures of the same size differ.
+int pixelsDiffering(const QImage& x, const QImage& y)
 {
-    ASSERT_TRUE(layouttest::bridge());
+    const QImage a = x.convertToFormat(QImage::Format_RGB32), b = y.convertToFormat(QImage::Format_RGB32);
+    int differ = 0;
+    for (int yy = 0; yy < a.height(); ++yy)
+        for (int xx = 0; xx < a.width(); ++xx)
+            differ += a.pixel(xx, yy) != b.pixel(xx, yy);
+    return differ;
+}
+
+// The realistic section on its screen after a search over two spacings, two row counts and two
+// inclinations, with the results the search found valid.
+class ProposalPicture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(layouttest::bridge());
+        d.AutoRangeA = {2.5, 3.0, 0.5};
+        d.AutoRangeRows = {4, 6, 2};
+        d.AutoRangeAlpha = {25, 30, 5};
+        ASSERT_TRUE(rig.show());
+        parts = rig.parts;
+        messages.emplace();
+        rig.flow().FlowButton(2);
+        ASSERT_GT(d.Results.KekkaCount, 1);
+        for (int i = 0; i < d.Results.KekkaMasterCount; ++i)
+            if (d.Results.KekkaMasterList[static_cast<size_t>(i)].status() == 0)
+                valid.push_back(i);
+        ASSERT_GE(valid.size(), 2u);
+    }
+
     testsupport::RealisticScreen rig;
     Design& d = rig.d;
-    d.AutoRangeA = {2.5, 3.0, 0.5};
-    d.AutoRangeRows = {4, 6, 2};
-    d.AutoRangeAlpha = {25, 30, 5};
-    ASSERT_TRUE(rig.show());
-    autodesignui::AutoDesignParts* parts = rig.parts;
-    autodesign::AutoDesignFlow& flow = rig.flow();
-    msg::ScriptedMessages messages;
-    flow.FlowButton(2);
-    ASSERT_GT(d.Results.KekkaCount, 1);
+    autodesignui::AutoDesignParts* parts = nullptr;
+    std::optional<msg::ScriptedMessages> messages;
+    std::vector<int> valid; // the results of status 0
+};
 
-    std::vector<int> valid;
-    for (int i = 0; i < d.Results.KekkaMasterCount; ++i)
-        if (d.Results.KekkaMasterList[static_cast<size_t>(i)].status() == 0)
-            valid.push_back(i);
-    ASSERT_GE(valid.size(), 2u);
-
+TEST_F(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook)
+{
     const size_t screenItems = parts->surface()->items().size();
     const int16_t collected = d.AncRecordCount;
     d.GaisanFlags[0] = 0;
-    const hikaku::ProposalPicture picture = shellui::ProposalPictureOf(d, [parts] { return parts; });
+    const hikaku::ProposalPicture picture = session::ProposalPictureOf(d);
     const hikaku::ProposalDrawing drawing = picture(valid[0]);
     ASSERT_FALSE(drawing.png.isEmpty());
     QImage image;
     ASSERT_TRUE(image.loadFromData(drawing.png, "PNG"));
-    EXPECT_EQ(image.size(), QSize(shellui::kProposalPicturePixels, shellui::kProposalPicturePixels));
+    EXPECT_EQ(image.size(), QSize(session::kProposalPicturePixels, session::kProposalPicturePixels));
     EXPECT_GT(inked(image), 0.01);
     EXPECT_GT(drawing.shortest, 0);
     EXPECT_LT(drawing.shortest, 9999);
@@ -80,9 +103,15 @@ TEST(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook)
     if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
         image.save(dir + QStringLiteral("/proposal_drawing.png"));
 
-    // No screen, or an index that names no result: no picture.
-    EXPECT_TRUE(shellui::ProposalPictureOf(d, [] { return nullptr; })(valid[0]).png.isEmpty());
+    // A display record without extent, or an index that names no result: no picture (and the
+    // flag as it was).
+    const ViewSettingsRecord range = d.DrawRange;
+    d.DrawRange.Xend = d.DrawRange.Xstart;
+    EXPECT_TRUE(picture(valid[0]).png.isEmpty());
+    d.DrawRange = range;
     EXPECT_TRUE(picture(d.Results.KekkaMasterCount).png.isEmpty());
+    EXPECT_TRUE(picture(-1).png.isEmpty());
+    EXPECT_EQ(d.GaisanFlags[0], 0);
 
     // The workbook of two proposals with these drawings and the cost engine's lists.
     results::ProposalSet p;
@@ -103,7 +132,7 @@ TEST(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook)
     hikaku::WriteHooks hooks;
     hooks.picture = picture;
     std::vector<int> rows;
-    hooks.cost = [&d, &rows](int index) {
+    hooks.cost = [this, &rows](int index) {
         auto t = hikaku::ProposalCostTable(d, index);
         rows.push_back(t ? t->ItemCount(Ostrel16::GaisanTable::kGroupList) : -1);
         return t;
@@ -119,46 +148,34 @@ TEST(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook)
     EXPECT_FALSE(xlsxcheck::text(s1, QStringLiteral("D14")).isEmpty()); // the anchor lengths
     EXPECT_EQ(s1.value(QStringLiteral("pictures")).toArray().size(), 2); // two drawings, no product
     EXPECT_FALSE(xlsxcheck::text(s1, QStringLiteral("D19")).isEmpty()); // the first cost item
-    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_TRUE(messages->calls().empty());
+
+    // The picture is drawn from the design alone: with the section screen closed it is the same.
+    rig.screen.reset();
+    parts = nullptr;
+    QImage closed;
+    ASSERT_TRUE(closed.loadFromData(picture(valid[0]).png, "PNG"));
+    ASSERT_EQ(closed.size(), image.size());
+    EXPECT_EQ(pixelsDiffering(closed, image), 0);
 }
 
 // The proposal's picture is the screen's own drawing of the same result, pixel for pixel, for
-// every kind of pattern the search found (the drawing set-up is the one the screen uses).
-TEST(ProposalPicture, HasThePixelsOfTheScreensDrawingOfTheResult)
+// every kind of pattern the search found (the view and the drawing set-up are the screen's: its
+// display record with the text size of its numbers and row labels, its arcs, ranges, slope and
+// scaffold).
+TEST_F(ProposalPicture, HasThePixelsOfTheScreensDrawingOfTheResult)
 {
-    GTEST_SKIP() << "open: the picture and the screen's drawing of the same result differ in pixels; "
-                    "the cause is not found yet";
-    ASSERT_TRUE(layouttest::bridge());
-    testsupport::RealisticScreen rig;
-    Design& d = rig.d;
-    d.AutoRangeA = {2.5, 3.0, 0.5};
-    d.AutoRangeRows = {4, 6, 2};
-    d.AutoRangeAlpha = {25, 30, 5};
-    ASSERT_TRUE(rig.show());
-    autodesignui::AutoDesignParts* parts = rig.parts;
-    autodesign::AutoDesignFlow& flow = rig.flow();
-    msg::ScriptedMessages messages;
-    flow.FlowButton(2);
-    ASSERT_GT(d.Results.KekkaCount, 1);
-
     const QSize size(400, 400);
     int compared = 0;
-    for (int i = 0; i < d.Results.KekkaMasterCount; ++i) {
-        if (d.Results.KekkaMasterList[static_cast<size_t>(i)].status() != 0)
-            continue;
+    for (int i : valid) {
         SCOPED_TRACE(i);
-        const hikaku::ProposalDrawing drawing = shellui::DrawProposalPicture(d, parts, i, size);
+        const hikaku::ProposalDrawing drawing = session::DrawProposalPicture(d, i, size);
         QImage picture;
         ASSERT_TRUE(picture.loadFromData(drawing.png, "PNG"));
-        flow.Index_Set(static_cast<int16_t>(i));
+        rig.flow().Index_Set(static_cast<int16_t>(i));
         const QImage shown = drawview::renderFittedImage(*parts->surface(), size);
         ASSERT_EQ(picture.size(), shown.size());
-        const QImage a = picture.convertToFormat(QImage::Format_RGB32), b = shown.convertToFormat(QImage::Format_RGB32);
-        int differ = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                differ += a.pixel(x, y) != b.pixel(x, y);
-        EXPECT_EQ(differ, 0) << "items " << parts->surface()->items().size();
+        EXPECT_EQ(pixelsDiffering(picture, shown), 0) << "items " << parts->surface()->items().size();
         ++compared;
     }
     EXPECT_GE(compared, 2);

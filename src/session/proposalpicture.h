@@ -1,0 +1,26 @@
+#pragma once
+// The drawing of a proposal for the comparison workbook: result `index` drawn from the design as
+// the section screen draws a chosen result (autodesign::DrawResultOnOwnSurface: the view on the
+// design's display record, the screen's set-up of a case drawing), on a surface of its own, and
+// returned as a picture with the shortest and longest anchor length of its rows. The drawing
+// needs no window: the section screen need not be open.
+#include "results/hikakusheet.h"
+
+#include <QSize>
+
+class Design;
+
+namespace session {
+
+// The picture's size in pixels (it is placed at 220 × 220 points).
+inline constexpr int kProposalPicturePixels = 1100;
+
+// Draws result `index` (from 0) of the master list. A null picture when the index names no
+// result or the section cannot be drawn (no extent of the display record, no case drawn).
+hikaku::ProposalDrawing DrawProposalPicture(Design& d, int index,
+                                            QSize size = QSize(kProposalPicturePixels, kProposalPicturePixels));
+
+// The provider for the comparison window.
+hikaku::ProposalPicture ProposalPictureOf(Design& d);
+
+} // namespace session
