@@ -1,10 +1,9 @@
 #pragma once
-// The section screen's exchange with other programs and its lines with arcs:
-// - "データ互換": the chooser and its commands (common terrain file read and save, the
-//   imports of a stability document and of a CAD drawing through the bridge library with the
-//   strata settings dialog), connected to the screen's operations;
-// - the slip surface and the anchorage ground of the section view drawn with the arcs that
-//   the bridge library fits to their shape codes.
+// The section screen's exchange with other programs, "データ互換": the chooser and its
+// commands (common terrain file read and save, the imports of a stability document and of a
+// CAD drawing through the bridge library with the strata settings dialog), connected to the
+// screen's operations; and the transfer buffers through which the screen's view draws the slip
+// surface and the anchorage ground with their arcs (section/viewsetup.h).
 #include "links/sectionimport.h"
 #include "links/trelinbridge.h"
 #include "links/trelinlink.h"

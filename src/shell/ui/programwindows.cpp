@@ -16,7 +16,6 @@
 #include "results/ui/frmhikakureport.h"
 #include "results/ui/frmkekka.h"
 #include "results/ui/frmkekkaout.h"
-#include "session/proposalpicture.h"
 #include "section/ui/coordinate_input.h"
 #include "shell/commandline.h"
 #include "shell/costpreparation.h"
@@ -24,6 +23,7 @@
 #include "shell/ui/hanrepthost.h"
 #include "shell/settingsfiles.h"
 #include "shell/ui/frmddeform.h"
+#include "shell/ui/proposalpicture.h"
 #include "shell/ui/sectionscreen.h"
 #include "shell/ui/shelldialogs.h"
 
@@ -333,7 +333,7 @@ void ProgramWindows::showRangeDetail(int16_t pattern, hanrept::DetailSource& sou
 // chosen result.
 void ProgramWindows::showComparison(results::KekkaForm& form)
 {
-    resultsui::ShowHikakuReport(d_, form, session::ProposalPictureOf(d_), topWindow(), &s_.WebPageValue);
+    resultsui::ShowHikakuReport(d_, form, ProposalPictureOf(d_), topWindow(), &s_.WebPageValue);
 }
 
 void ProgramWindows::showPreview(int16_t tate, const reports::ReportRequest& request)

@@ -15,7 +15,7 @@
 #include "platform/widgets/drawview.h"
 #include "results/hikakusheet.h"
 #include "section/ui/coordinate_input.h"
-#include "session/proposalpicture.h"
+#include "shell/ui/proposalpicture.h"
 #include "shell/programstate.h"
 #include "shell/ui/sectionscreen.h"
 
@@ -56,6 +56,9 @@ int pixelsDiffering(const QImage& x, const QImage& y)
 // inclinations, with the results the search found valid.
 class ProposalPicture : public ::testing::Test {
 protected:
+    // The section falls to -x (mirror 1) or to +x (mirror -1).
+    explicit ProposalPicture(double mirror = 1.0) : rig(mirror) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(layouttest::bridge());
@@ -73,6 +76,23 @@ protected:
         ASSERT_GE(valid.size(), 2u);
     }
 
+    // Every valid result drawn as a proposal's picture has the pixels of the screen's own
+    // drawing of it.
+    void expectPicturesAreTheScreens()
+    {
+        const QSize size(400, 400);
+        for (int i : valid) {
+            SCOPED_TRACE(i);
+            const hikaku::ProposalDrawing drawing = shellui::DrawProposalPicture(d, i, size);
+            QImage picture;
+            ASSERT_TRUE(picture.loadFromData(drawing.png, "PNG"));
+            rig.flow().Index_Set(static_cast<int16_t>(i));
+            const QImage shown = drawview::renderFittedImage(*parts->surface(), size);
+            ASSERT_EQ(picture.size(), shown.size());
+            EXPECT_EQ(pixelsDiffering(picture, shown), 0) << "items " << parts->surface()->items().size();
+        }
+    }
+
     testsupport::RealisticScreen rig;
     Design& d = rig.d;
     autodesignui::AutoDesignParts* parts = nullptr;
@@ -85,12 +105,12 @@ TEST_F(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook
     const size_t screenItems = parts->surface()->items().size();
     const int16_t collected = d.AncRecordCount;
     d.GaisanFlags[0] = 0;
-    const hikaku::ProposalPicture picture = session::ProposalPictureOf(d);
+    const hikaku::ProposalPicture picture = shellui::ProposalPictureOf(d);
     const hikaku::ProposalDrawing drawing = picture(valid[0]);
     ASSERT_FALSE(drawing.png.isEmpty());
     QImage image;
     ASSERT_TRUE(image.loadFromData(drawing.png, "PNG"));
-    EXPECT_EQ(image.size(), QSize(session::kProposalPicturePixels, session::kProposalPicturePixels));
+    EXPECT_EQ(image.size(), QSize(shellui::kProposalPicturePixels, shellui::kProposalPicturePixels));
     EXPECT_GT(inked(image), 0.01);
     EXPECT_GT(drawing.shortest, 0);
     EXPECT_LT(drawing.shortest, 9999);
@@ -162,23 +182,22 @@ TEST_F(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook
 // The proposal's picture is the screen's own drawing of the same result, pixel for pixel, for
 // every kind of pattern the search found (the view and the drawing set-up are the screen's: its
 // display record with the text size of its numbers and row labels, its arcs, ranges, slope and
-// scaffold).
+// scaffold), on the section falling either way (the row labels stand on the side the slope
+// direction measured by the ranges says).
 TEST_F(ProposalPicture, HasThePixelsOfTheScreensDrawingOfTheResult)
 {
-    const QSize size(400, 400);
-    int compared = 0;
-    for (int i : valid) {
-        SCOPED_TRACE(i);
-        const hikaku::ProposalDrawing drawing = session::DrawProposalPicture(d, i, size);
-        QImage picture;
-        ASSERT_TRUE(picture.loadFromData(drawing.png, "PNG"));
-        rig.flow().Index_Set(static_cast<int16_t>(i));
-        const QImage shown = drawview::renderFittedImage(*parts->surface(), size);
-        ASSERT_EQ(picture.size(), shown.size());
-        EXPECT_EQ(pixelsDiffering(picture, shown), 0) << "items " << parts->surface()->items().size();
-        ++compared;
-    }
-    EXPECT_GE(compared, 2);
+    expectPicturesAreTheScreens();
+}
+
+class ProposalPictureOfMirroredSection : public ProposalPicture {
+protected:
+    ProposalPictureOfMirroredSection() : ProposalPicture(-1.0) {}
+};
+
+TEST_F(ProposalPictureOfMirroredSection, HasThePixelsOfTheScreensDrawingOfTheResult)
+{
+    ASSERT_EQ(parts->SlopeFlag(), 1); // the slip surface descends toward +X
+    expectPicturesAreTheScreens();
 }
 
 } // namespace

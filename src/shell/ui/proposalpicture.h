@@ -1,16 +1,16 @@
 #pragma once
-// The drawing of a proposal for the comparison workbook: result `index` drawn from the design as
+// The picture of a proposal for the comparison workbook: result `index` drawn from the design as
 // the section screen draws a chosen result (autodesign::DrawResultOnOwnSurface: the view on the
-// design's display record, the screen's set-up of a case drawing), on a surface of its own, and
-// returned as a picture with the shortest and longest anchor length of its rows. The drawing
-// needs no window: the section screen need not be open.
+// design's display record, the screen's set-up of a case drawing), on a surface of its own,
+// rendered by the drawing surface's painter and returned as a PNG picture with the shortest and
+// longest anchor length of its rows. The section screen need not be open.
 #include "results/hikakusheet.h"
 
 #include <QSize>
 
 class Design;
 
-namespace session {
+namespace shellui {
 
 // The picture's size in pixels (it is placed at 220 × 220 points).
 inline constexpr int kProposalPicturePixels = 1100;
@@ -23,4 +23,4 @@ hikaku::ProposalDrawing DrawProposalPicture(Design& d, int index,
 // The provider for the comparison window.
 hikaku::ProposalPicture ProposalPictureOf(Design& d);
 
-} // namespace session
+} // namespace shellui

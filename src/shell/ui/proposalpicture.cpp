@@ -1,4 +1,4 @@
-#include "session/proposalpicture.h"
+#include "shell/ui/proposalpicture.h"
 
 #include "autodesign/screensearch.h"
 #include "layout/searchgeometry.h"
@@ -9,7 +9,7 @@
 #include <QBuffer>
 #include <QImage>
 
-namespace session {
+namespace shellui {
 
 hikaku::ProposalDrawing DrawProposalPicture(Design& d, int index, QSize size)
 {
@@ -32,4 +32,4 @@ hikaku::ProposalPicture ProposalPictureOf(Design& d)
     return [&d](int index) { return DrawProposalPicture(d, index); };
 }
 
-} // namespace session
+} // namespace shellui
