@@ -19,6 +19,7 @@
 #include "shell/programstate.h"
 #include "shell/ui/sectionscreen.h"
 
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -169,6 +170,8 @@ TEST_F(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook
     EXPECT_EQ(s1.value(QStringLiteral("pictures")).toArray().size(), 2); // two drawings, no product
     EXPECT_FALSE(xlsxcheck::text(s1, QStringLiteral("D19")).isEmpty()); // the first cost item
     EXPECT_TRUE(messages->calls().empty());
+    if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+        QFile::copy(target, dir + QStringLiteral("/proposal_workbook.xlsx"));
 
     // The picture is drawn from the design alone: with the section screen closed it is the same.
     rig.screen.reset();
