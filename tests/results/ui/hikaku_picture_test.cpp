@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -57,8 +58,9 @@ int pixelsDiffering(const QImage& x, const QImage& y)
 // inclinations, with the results the search found valid.
 class ProposalPicture : public ::testing::Test {
 protected:
-    // The section falls to -x (mirror 1) or to +x (mirror -1).
-    explicit ProposalPicture(double mirror = 1.0) : rig(mirror) {}
+    // The section falls to -x (mirror 1) or to +x (mirror -1); with `scaffolding` the cost
+    // settings include a scaffolding, so the screen opens with its scaffold switch on.
+    explicit ProposalPicture(double mirror = 1.0, bool scaffolding = false) : rig(mirror), scaffolding_(scaffolding) {}
 
     void SetUp() override
     {
@@ -66,6 +68,11 @@ protected:
         d.AutoRangeA = {2.5, 3.0, 0.5};
         d.AutoRangeRows = {4, 6, 2};
         d.AutoRangeAlpha = {25, 30, 5};
+        if (scaffolding_) { // 1.5 m wide, 1.0 m below the anchor heads
+            d.CostSettings.setScaffoldOn(-1);
+            d.CostSettings.setScaffoldWidth(1.5);
+            d.CostSettings.setScaffoldHeight(1.0);
+        }
         ASSERT_TRUE(rig.show());
         parts = rig.parts;
         messages.emplace();
@@ -99,6 +106,9 @@ protected:
     autodesignui::AutoDesignParts* parts = nullptr;
     std::optional<msg::ScriptedMessages> messages;
     std::vector<int> valid; // the results of status 0
+
+private:
+    bool scaffolding_;
 };
 
 TEST_F(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook)
@@ -185,22 +195,46 @@ TEST_F(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook
 // The proposal's picture is the screen's own drawing of the same result, pixel for pixel, for
 // every kind of pattern the search found (the view and the drawing set-up are the screen's: its
 // display record with the text size of its numbers and row labels, its arcs, ranges, slope and
-// scaffold), on the section falling either way (the row labels stand on the side the slope
-// direction measured by the ranges says).
+// scaffold); the table below adds the section falling the other way (the row labels stand on
+// the side the slope direction measured by the ranges says) and the scaffolding.
 TEST_F(ProposalPicture, HasThePixelsOfTheScreensDrawingOfTheResult)
 {
     expectPicturesAreTheScreens();
 }
 
-class ProposalPictureOfMirroredSection : public ProposalPicture {
-protected:
-    ProposalPictureOfMirroredSection() : ProposalPicture(-1.0) {}
+// The sections of the table below, each against the screen's own drawing.
+struct SectionCase {
+    const char* name;
+    double mirror;
+    bool scaffolding;
 };
 
-TEST_F(ProposalPictureOfMirroredSection, HasThePixelsOfTheScreensDrawingOfTheResult)
+class ProposalPictureOf : public ProposalPicture, public ::testing::WithParamInterface<SectionCase> {
+protected:
+    ProposalPictureOf() : ProposalPicture(GetParam().mirror, GetParam().scaffolding) {}
+};
+
+TEST_P(ProposalPictureOf, TheSectionHasThePixelsOfTheScreensDrawingOfTheResult)
 {
-    ASSERT_EQ(parts->SlopeFlag(), 1); // the slip surface descends toward +X
+    // The screen measured the slip surface descending toward +X on the mirrored section, and
+    // opened with its scaffold switch as the cost settings say.
+    EXPECT_EQ(parts->SlopeFlag(), GetParam().mirror < 0 ? 1 : 0);
+    EXPECT_EQ(parts->DrawAshibaFlag(), GetParam().scaffolding ? -1 : 0);
     expectPicturesAreTheScreens();
+    if (GetParam().scaffolding) {
+        // The scaffolding is in the picture: without it in the cost settings the picture differs.
+        QImage with, without;
+        ASSERT_TRUE(with.loadFromData(shellui::DrawProposalPicture(d, valid[0], QSize(400, 400)).png, "PNG"));
+        d.CostSettings.setScaffoldOn(0);
+        ASSERT_TRUE(without.loadFromData(shellui::DrawProposalPicture(d, valid[0], QSize(400, 400)).png, "PNG"));
+        ASSERT_EQ(with.size(), without.size());
+        EXPECT_GT(pixelsDiffering(with, without), 0);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sections, ProposalPictureOf,
+                         ::testing::Values(SectionCase{"FallingToPlusX", -1.0, false},
+                                           SectionCase{"WithScaffolding", 1.0, true}),
+                         [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
 
 } // namespace
