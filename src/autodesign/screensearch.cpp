@@ -16,6 +16,7 @@
 #include "platform/vbnum.h"
 #include "section/ashibatargets.h"
 #include "section/sectionview.h"
+#include "section/viewsetup.h"
 
 
 #include <algorithm>
@@ -293,6 +294,41 @@ drawing::CaseDrawHooks CaseDrawSetUp(sectionview::SectionView& view, int16_t slo
     };
     hooks.drawScaffold = drawAshibaFlag != 0;
     return hooks;
+}
+
+bool DrawResultOnOwnSurface(Design& d, int index, draw::DrawSurface& surface, drawing::DrawnCase& drawn)
+{
+    if (index < 0 || static_cast<size_t>(index) >= d.Results.KekkaMasterList.size()
+        || d.DrawRange.Xstart == d.DrawRange.Xend || d.DrawRange.Ystart == d.DrawRange.Yend)
+        return false;
+
+    sectionview::SectionView view(d, surface);
+    auto lineBuffers = std::make_unique<links::TrelBuffers>();
+    int16_t slopeFlag = 0;
+    sectionview::SetUpSectionView(d, view, *lineBuffers, [&slopeFlag](int16_t f) { slopeFlag = f; });
+    view.ALL_Redraw(0);
+    const drawing::CaseDrawHooks hooks = CaseDrawSetUp(view, slopeFlag, sectionview::ScaffoldSwitchOnOpening(d));
+
+    const KekkaRecord& master = d.Results.KekkaMasterList[static_cast<size_t>(index)];
+    drawing::CaseDrawArgs args;
+    args.index = index;
+    args.interval = master.horizontalSpacing();
+    args.rows = master.rows();
+    args.inclination = master.inclination();
+    args.noGrids = true;
+
+    cad::CadDocument hiddenCad; // nothing reaches it outside a CAD export
+    drawing::CadExportState cadState;
+    drawing::CaseCanvas canvas{d, surface, view.DrawView, hiddenCad, cadState, slopeFlag};
+    // Byte 0 of the cost flags set keeps the per-tendon records out of the drawing's design
+    // run; its old value is back afterwards on every path.
+    struct KeepTendonRecords {
+        Design& d;
+        const uint8_t old;
+        ~KeepTendonRecords() { d.GaisanFlags[0] = old; }
+    } keep{d, d.GaisanFlags[0]};
+    d.GaisanFlags[0] = 1;
+    return drawing::Draw_Kekka(d, canvas, args, hooks, drawn);
 }
 
 void ScreenSearch::DrawCase(KekkaPane& pane, int16_t index, float a, int16_t rows, float alpha, bool fillSheets)

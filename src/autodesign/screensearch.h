@@ -52,6 +52,17 @@ public:
 // must outlive the hooks.
 drawing::CaseDrawHooks CaseDrawSetUp(sectionview::SectionView& view, int16_t slopeFlag, int16_t drawAshibaFlag);
 
+// Result `index` (from 0) of the master list drawn on `surface` as the section screen draws a
+// chosen result on its view: the view set up on the design as the screen sets up its own when it
+// opens (sectionview::SetUpSectionView: the display record, the lines with arcs, the slope
+// ranges), the direction of the slip surface measured by drawing the section once, the scaffold
+// switch as the screen sets it on opening, and the case drawing's set-up of the screen
+// (CaseDrawSetUp), without the pane's boxes and sheets. The drawing collects no per-tendon
+// records (byte 0 of GaisanFlags is as it was afterwards), and nothing reaches a CAD drawing.
+// False, with the surface as it was, when the index names no result or the display record has
+// no extent; false when the case could not be drawn.
+bool DrawResultOnOwnSurface(Design& d, int index, draw::DrawSurface& surface, drawing::DrawnCase& drawn);
+
 // The pane's two sheets and its bond-length, vertical-spacing and row-count boxes as the case
 // drawing writes them.
 class PaneFormSink final : public drawing::CaseFormSink {

@@ -8,6 +8,7 @@
 #include "platform/widgets/vbcolor.h"
 #include "platform/windowrect.h"
 #include "section/ui/sectiondialogs.h"
+#include "section/viewsetup.h"
 #include "section/zahyoucodes.h"
 
 #include <QCheckBox>
@@ -439,7 +440,7 @@ void coordinate_INPUT::Form_Load()
     CmbTisouNo->blockSignals(false);
     Check2->setChecked(false);
     LblShiftZahyou1->hide();
-    const bool ashiba = d_.CostSettings.scaffoldOn() == -1;
+    const bool ashiba = sectionview::ScaffoldSwitchOnOpening(d_) == -1;
     ChkDrawAshiba->setVisible(ashiba);
     ChkDrawAshiba->setChecked(ashiba);
     setCaption();

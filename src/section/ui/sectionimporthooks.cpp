@@ -1,12 +1,10 @@
 #include "section/ui/sectionimporthooks.h"
 
-#include "links/trelinslipdraw.h"
 #include "links/ui/dlgxml.h"
 #include "links/ui/frmvoraridoread.h"
 #include "model/design.h"
 #include "platform/windowrect.h"
 #include "section/sectionshell.h"
-#include "section/sectionview.h"
 #include "section/ui/coordinate_input.h"
 
 #include <QCheckBox>
@@ -21,29 +19,6 @@
 namespace sectionui {
 
 namespace {
-
-// Copies a section line with its shape codes into a line's transfer buffers.
-template <class Xs, class Ys, class Styles>
-int16_t copyLine(const Design& d, int line, const int16_t* codes, Xs& xs, Ys& ys, Styles& styles)
-{
-    const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, links::kTrelLinePoints);
-    for (int i = 0; i < n; ++i) {
-        xs[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).X;
-        ys[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).Y;
-        styles[static_cast<size_t>(i)] = codes[i];
-    }
-    return static_cast<int16_t>(n);
-}
-
-void drawStraight(const Design& d, draw::DrawSurface& s, const DrawViewRecord& view, int line, double scale)
-{
-    const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, ZahyouTable::kPoints);
-    for (int i = 1; i < n; ++i) {
-        const ZahyouPoint& a = d.ZahyouXY.at(line, i - 1);
-        const ZahyouPoint& b = d.ZahyouXY.at(line, i);
-        basDrawAshiba::DrawLine(s, view, a.X, a.Y, b.X, b.Y, scale);
-    }
-}
 
 // The file dialog of the common terrain file ("名前 (*.xml)" from the filter's first part).
 QString askTikeiPath(QWidget* parent, bool save)
@@ -115,26 +90,6 @@ links::TrelBuffers* LineBuffers(coordinate_INPUT& screen)
     return nullptr;
 }
 
-void DrawArcLine(Design& d, draw::DrawSurface& s, const DrawViewRecord& view, int line, double scale,
-                 links::TrelBuffers& buf)
-{
-    auto lib = links::TrelInLibrary::sharedQuietly();
-    if (!lib || (line != 1 && line != 2)) {
-        drawStraight(d, s, view, line, scale);
-        return;
-    }
-    DrawViewRecord t = view;
-    t.Scale = scale;
-    if (line == 1) {
-        buf.TrelSuberiCount = copyLine(d, 1, d.SuberiKeijyou.data(), buf.TrelSuberiX, buf.TrelSuberiY, buf.TrelSuberiStyle);
-        links::DrawSuberiLine(*lib, s, t, buf);
-    } else {
-        buf.TrelTeityakuCount =
-            copyLine(d, 2, d.TeityakuKeijyou.data(), buf.TrelTeityakuX, buf.TrelTeityakuY, buf.TrelTeityakuStyle);
-        links::DrawTeityakuLine(*lib, s, t, buf);
-    }
-}
-
 links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::BridgeApi& bridge,
                                     std::function<void()> fitView)
 {
@@ -204,13 +159,9 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
     return h;
 }
 
-void AttachImportHooks(coordinate_INPUT& screen, Design& d, sectionview::SectionView& view,
-                       std::function<void()> fitView)
+links::TrelBuffers& AttachImportHooks(coordinate_INPUT& screen, Design& d, std::function<void()> fitView)
 {
-    auto* parts = new ImportParts(screen, d, std::move(fitView));
-    view.Hooks.drawArcLine = [&d, &view, parts](draw::DrawSurface& s, int line, double scale) {
-        DrawArcLine(d, s, view.DrawView, line, scale, parts->lineBuffers());
-    };
+    return (new ImportParts(screen, d, std::move(fitView)))->lineBuffers();
 }
 
 } // namespace sectionui

@@ -1,35 +1,26 @@
 #pragma once
-// The section screen's exchange with other programs and its lines with arcs:
-// - "データ互換": the chooser and its commands (common terrain file read and save, the
-//   imports of a stability document and of a CAD drawing through the bridge library with the
-//   strata settings dialog), connected to the screen's operations;
-// - the slip surface and the anchorage ground of the section view drawn with the arcs that
-//   the bridge library fits to their shape codes.
+// The section screen's exchange with other programs, "データ互換": the chooser and its
+// commands (common terrain file read and save, the imports of a stability document and of a
+// CAD drawing through the bridge library with the strata settings dialog), connected to the
+// screen's operations; and the transfer buffers through which the screen's view draws the slip
+// surface and the anchorage ground with their arcs (section/viewsetup.h).
 #include "links/sectionimport.h"
 #include "links/trelinbridge.h"
 #include "links/trelinlink.h"
 #include "platform/drawsurface.h"
 #include "geometry/viewtransform.h"
+#include "section/viewsetup.h"
 
 #include <functional>
 
 class Design;
 
-namespace sectionview {
-class SectionView;
-}
-
 namespace sectionui {
 
 class coordinate_INPUT;
 
-// The slip surface (line 1) or the anchorage ground (line 2) of the design drawn with its
-// arcs: its points and shape codes go into the line's transfer buffers, the library turns
-// them into draw points (the line's segment list) and the line is drawn from those in the
-// view's transform at `scale`. Without the library the line is drawn as straight pieces (the
-// strata recognition reports a missing library; a redraw does not).
-void DrawArcLine(Design& d, draw::DrawSurface& s, const DrawViewRecord& view, int line, double scale,
-                 links::TrelBuffers& buf);
+// The slip surface or the anchorage ground drawn with its arcs (the section view's own).
+using sectionview::DrawArcLine;
 
 // What the data-exchange command does on the screen: the chooser beside the screen, the file
 // dialogs, the screen's clearing, refilling and recognition, the strata settings dialog.
@@ -42,9 +33,8 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
 // when it draws them with their arcs (null before AttachImportHooks).
 links::TrelBuffers* LineBuffers(coordinate_INPUT& screen);
 
-// Connects the screen's "データ互換" and the view's lines with arcs. The screen owns what
-// this makes.
-void AttachImportHooks(coordinate_INPUT& screen, Design& d, sectionview::SectionView& view,
-                       std::function<void()> fitView);
+// Connects the screen's "データ互換" and returns the transfer buffers that the view's lines
+// with arcs are drawn through. The screen owns what this makes.
+links::TrelBuffers& AttachImportHooks(coordinate_INPUT& screen, Design& d, std::function<void()> fitView);
 
 } // namespace sectionui

@@ -2,12 +2,12 @@
 
 #include "geometry/viewtransform.h"
 #include "model/design.h"
-#include "ranges/rangedraw.h"
 #include "ranges/rangepickhost.h"
 #include "ranges/ui/norimenselect.h"
 #include "platform/windowrect.h"
 #include "section/sectionview.h"
 #include "section/strata_bridge.h"
+#include "section/viewsetup.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionimporthooks.h"
 #include "section/ui/sectionviewwidget.h"
@@ -89,14 +89,7 @@ public:
                 ranges_->PickClick(x, y);
         };
 
-        // The slope ranges over the section, and the strata polygons in the view's transform.
-        view_->view().Hooks.drawRanges = [this](draw::DrawSurface& s) {
-            // Every full redraw measures the ranges, and with them the direction of the slip
-            // surface that the scaffolding, the row labels and the case drawings read.
-            int16_t slopeFlag = 0;
-            ranges::Draw_NorimenRanges(s, d_, view_->view().DrawView, slopeFlag);
-            screen_.Slope_flag = slopeFlag;
-        };
+        // The strata polygons in the view's transform.
         canvas_ = std::make_unique<ViewStrataCanvas>(*view_);
         if (strata) {
             strata->viewTransform = [this] { return view_->view().DrawView; };
@@ -110,7 +103,12 @@ public:
         hooks.OpenRangeDialog = [this] { openRanges(); };
         tanenko_ = std::make_unique<ScreenTanenkoHost>(screen, *view_);
         hooks.OpenCircleSlip = [this] { OpenCircleSlip(screen_, *tanenko_); };
-        AttachImportHooks(screen, d_, view_->view(), [this] { view_->FitDrawRange(); });
+        links::TrelBuffers& lineBuffers = AttachImportHooks(screen, d_, [this] { view_->FitDrawRange(); });
+        // The view as every drawing of the section on a surface of its own sets it up: its
+        // lines with arcs, and the slope ranges over it, whose measured direction of the slip
+        // surface is the screen's.
+        sectionview::SetUpSectionView(d_, view_->view(), lineBuffers,
+                                      [this](int16_t slopeFlag) { screen_.Slope_flag = slopeFlag; });
 
         rangeHost_ = std::make_unique<ranges::SurfaceHost>(
             d_, view_->surface(),

@@ -329,11 +329,11 @@ void ProgramWindows::showRangeDetail(int16_t pattern, hanrept::DetailSource& sou
     window.ShowForm(pattern);
 }
 
-// The comparison window, its proposals drawn as the section screen draws a chosen result.
+// The comparison window, its proposals drawn from the design as the section screen draws a
+// chosen result.
 void ProgramWindows::showComparison(results::KekkaForm& form)
 {
-    resultsui::ShowHikakuReport(d_, form, ProposalPictureOf(d_, [this] { return sectionParts(); }), topWindow(),
-                                &s_.WebPageValue);
+    resultsui::ShowHikakuReport(d_, form, ProposalPictureOf(d_), topWindow(), &s_.WebPageValue);
 }
 
 void ProgramWindows::showPreview(int16_t tate, const reports::ReportRequest& request)

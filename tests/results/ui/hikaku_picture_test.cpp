@@ -1,7 +1,8 @@
 // The program's drawing of a proposal: after a search on the realistic cut slope of the
-// section screen, a result is drawn on a surface of its own as the screen draws it, with the
-// shortest and longest anchor of its rows, without collecting per-tendon records and without
-// touching the screen's own drawing; and the comparison workbook of real drawings and costs.
+// section screen, a result is drawn from the design on a surface of its own as the screen draws
+// it, with the shortest and longest anchor of its rows, without collecting per-tendon records,
+// without touching the screen's own drawing and without needing the screen; and the comparison
+// workbook of real drawings and costs.
 #include "../../layout/layout_support.h"
 #include "../xlsx_support.h"
 #include "realisticscreen.h"
@@ -14,14 +15,18 @@
 #include "platform/widgets/drawview.h"
 #include "results/hikakusheet.h"
 #include "section/ui/coordinate_input.h"
-#include "shell/programstate.h"
 #include "shell/ui/proposalpicture.h"
+#include "shell/programstate.h"
 #include "shell/ui/sectionscreen.h"
 
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -38,31 +43,80 @@ double inked(const QImage& image)
     return double(n) / ((image.height() / 4.0) * (image.width() / 4.0));
 }
 
-TEST(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook)
+// The number of pixels in which two pictures of the same size differ.
+int pixelsDiffering(const QImage& x, const QImage& y)
 {
-    ASSERT_TRUE(layouttest::bridge());
+    const QImage a = x.convertToFormat(QImage::Format_RGB32), b = y.convertToFormat(QImage::Format_RGB32);
+    int differ = 0;
+    for (int yy = 0; yy < a.height(); ++yy)
+        for (int xx = 0; xx < a.width(); ++xx)
+            differ += a.pixel(xx, yy) != b.pixel(xx, yy);
+    return differ;
+}
+
+// The realistic section on its screen after a search over two spacings, two row counts and two
+// inclinations, with the results the search found valid.
+class ProposalPicture : public ::testing::Test {
+protected:
+    // The section falls to -x (mirror 1) or to +x (mirror -1); with `scaffolding` the cost
+    // settings include a scaffolding, so the screen opens with its scaffold switch on.
+    explicit ProposalPicture(double mirror = 1.0, bool scaffolding = false) : rig(mirror), scaffolding_(scaffolding) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(layouttest::bridge());
+        d.AutoRangeA = {2.5, 3.0, 0.5};
+        d.AutoRangeRows = {4, 6, 2};
+        d.AutoRangeAlpha = {25, 30, 5};
+        if (scaffolding_) { // 1.5 m wide, 1.0 m below the anchor heads
+            d.CostSettings.setScaffoldOn(-1);
+            d.CostSettings.setScaffoldWidth(1.5);
+            d.CostSettings.setScaffoldHeight(1.0);
+        }
+        ASSERT_TRUE(rig.show());
+        parts = rig.parts;
+        messages.emplace();
+        rig.flow().FlowButton(2);
+        ASSERT_GT(d.Results.KekkaCount, 1);
+        for (int i = 0; i < d.Results.KekkaMasterCount; ++i)
+            if (d.Results.KekkaMasterList[static_cast<size_t>(i)].status() == 0)
+                valid.push_back(i);
+        ASSERT_GE(valid.size(), 2u);
+    }
+
+    // Every valid result drawn as a proposal's picture has the pixels of the screen's own
+    // drawing of it.
+    void expectPicturesAreTheScreens()
+    {
+        const QSize size(400, 400);
+        for (int i : valid) {
+            SCOPED_TRACE(i);
+            const hikaku::ProposalDrawing drawing = shellui::DrawProposalPicture(d, i, size);
+            QImage picture;
+            ASSERT_TRUE(picture.loadFromData(drawing.png, "PNG"));
+            rig.flow().Index_Set(static_cast<int16_t>(i));
+            const QImage shown = drawview::renderFittedImage(*parts->surface(), size);
+            ASSERT_EQ(picture.size(), shown.size());
+            EXPECT_EQ(pixelsDiffering(picture, shown), 0) << "items " << parts->surface()->items().size();
+        }
+    }
+
     testsupport::RealisticScreen rig;
     Design& d = rig.d;
-    d.AutoRangeA = {2.5, 3.0, 0.5};
-    d.AutoRangeRows = {4, 6, 2};
-    d.AutoRangeAlpha = {25, 30, 5};
-    ASSERT_TRUE(rig.show());
-    autodesignui::AutoDesignParts* parts = rig.parts;
-    autodesign::AutoDesignFlow& flow = rig.flow();
-    msg::ScriptedMessages messages;
-    flow.FlowButton(2);
-    ASSERT_GT(d.Results.KekkaCount, 1);
+    autodesignui::AutoDesignParts* parts = nullptr;
+    std::optional<msg::ScriptedMessages> messages;
+    std::vector<int> valid; // the results of status 0
 
-    std::vector<int> valid;
-    for (int i = 0; i < d.Results.KekkaMasterCount; ++i)
-        if (d.Results.KekkaMasterList[static_cast<size_t>(i)].status() == 0)
-            valid.push_back(i);
-    ASSERT_GE(valid.size(), 2u);
+private:
+    bool scaffolding_;
+};
 
+TEST_F(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook)
+{
     const size_t screenItems = parts->surface()->items().size();
     const int16_t collected = d.AncRecordCount;
     d.GaisanFlags[0] = 0;
-    const hikaku::ProposalPicture picture = shellui::ProposalPictureOf(d, [parts] { return parts; });
+    const hikaku::ProposalPicture picture = shellui::ProposalPictureOf(d);
     const hikaku::ProposalDrawing drawing = picture(valid[0]);
     ASSERT_FALSE(drawing.png.isEmpty());
     QImage image;
@@ -80,9 +134,15 @@ TEST(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook)
     if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
         image.save(dir + QStringLiteral("/proposal_drawing.png"));
 
-    // No screen, or an index that names no result: no picture.
-    EXPECT_TRUE(shellui::ProposalPictureOf(d, [] { return nullptr; })(valid[0]).png.isEmpty());
+    // A display record without extent, or an index that names no result: no picture (and the
+    // flag as it was).
+    const ViewSettingsRecord range = d.DrawRange;
+    d.DrawRange.Xend = d.DrawRange.Xstart;
+    EXPECT_TRUE(picture(valid[0]).png.isEmpty());
+    d.DrawRange = range;
     EXPECT_TRUE(picture(d.Results.KekkaMasterCount).png.isEmpty());
+    EXPECT_TRUE(picture(-1).png.isEmpty());
+    EXPECT_EQ(d.GaisanFlags[0], 0);
 
     // The workbook of two proposals with these drawings and the cost engine's lists.
     results::ProposalSet p;
@@ -103,7 +163,7 @@ TEST(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook)
     hikaku::WriteHooks hooks;
     hooks.picture = picture;
     std::vector<int> rows;
-    hooks.cost = [&d, &rows](int index) {
+    hooks.cost = [this, &rows](int index) {
         auto t = hikaku::ProposalCostTable(d, index);
         rows.push_back(t ? t->ItemCount(Ostrel16::GaisanTable::kGroupList) : -1);
         return t;
@@ -119,49 +179,62 @@ TEST(ProposalPicture, DrawsAResultAsTheSectionScreenShowsItAndFeedsTheWorkbook)
     EXPECT_FALSE(xlsxcheck::text(s1, QStringLiteral("D14")).isEmpty()); // the anchor lengths
     EXPECT_EQ(s1.value(QStringLiteral("pictures")).toArray().size(), 2); // two drawings, no product
     EXPECT_FALSE(xlsxcheck::text(s1, QStringLiteral("D19")).isEmpty()); // the first cost item
-    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_TRUE(messages->calls().empty());
+    if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty())
+        QFile::copy(target, dir + QStringLiteral("/proposal_workbook.xlsx"));
+
+    // The picture is drawn from the design alone: with the section screen closed it is the same.
+    rig.screen.reset();
+    parts = nullptr;
+    QImage closed;
+    ASSERT_TRUE(closed.loadFromData(picture(valid[0]).png, "PNG"));
+    ASSERT_EQ(closed.size(), image.size());
+    EXPECT_EQ(pixelsDiffering(closed, image), 0);
 }
 
 // The proposal's picture is the screen's own drawing of the same result, pixel for pixel, for
-// every kind of pattern the search found (the drawing set-up is the one the screen uses).
-TEST(ProposalPicture, HasThePixelsOfTheScreensDrawingOfTheResult)
+// every kind of pattern the search found (the view and the drawing set-up are the screen's: its
+// display record with the text size of its numbers and row labels, its arcs, ranges, slope and
+// scaffold); the table below adds the section falling the other way (the row labels stand on
+// the side the slope direction measured by the ranges says) and the scaffolding.
+TEST_F(ProposalPicture, HasThePixelsOfTheScreensDrawingOfTheResult)
 {
-    GTEST_SKIP() << "open: the picture and the screen's drawing of the same result differ in pixels; "
-                    "the cause is not found yet";
-    ASSERT_TRUE(layouttest::bridge());
-    testsupport::RealisticScreen rig;
-    Design& d = rig.d;
-    d.AutoRangeA = {2.5, 3.0, 0.5};
-    d.AutoRangeRows = {4, 6, 2};
-    d.AutoRangeAlpha = {25, 30, 5};
-    ASSERT_TRUE(rig.show());
-    autodesignui::AutoDesignParts* parts = rig.parts;
-    autodesign::AutoDesignFlow& flow = rig.flow();
-    msg::ScriptedMessages messages;
-    flow.FlowButton(2);
-    ASSERT_GT(d.Results.KekkaCount, 1);
-
-    const QSize size(400, 400);
-    int compared = 0;
-    for (int i = 0; i < d.Results.KekkaMasterCount; ++i) {
-        if (d.Results.KekkaMasterList[static_cast<size_t>(i)].status() != 0)
-            continue;
-        SCOPED_TRACE(i);
-        const hikaku::ProposalDrawing drawing = shellui::DrawProposalPicture(d, parts, i, size);
-        QImage picture;
-        ASSERT_TRUE(picture.loadFromData(drawing.png, "PNG"));
-        flow.Index_Set(static_cast<int16_t>(i));
-        const QImage shown = drawview::renderFittedImage(*parts->surface(), size);
-        ASSERT_EQ(picture.size(), shown.size());
-        const QImage a = picture.convertToFormat(QImage::Format_RGB32), b = shown.convertToFormat(QImage::Format_RGB32);
-        int differ = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                differ += a.pixel(x, y) != b.pixel(x, y);
-        EXPECT_EQ(differ, 0) << "items " << parts->surface()->items().size();
-        ++compared;
-    }
-    EXPECT_GE(compared, 2);
+    expectPicturesAreTheScreens();
 }
+
+// The sections of the table below, each against the screen's own drawing.
+struct SectionCase {
+    const char* name;
+    double mirror;
+    bool scaffolding;
+};
+
+class ProposalPictureOf : public ProposalPicture, public ::testing::WithParamInterface<SectionCase> {
+protected:
+    ProposalPictureOf() : ProposalPicture(GetParam().mirror, GetParam().scaffolding) {}
+};
+
+TEST_P(ProposalPictureOf, TheSectionHasThePixelsOfTheScreensDrawingOfTheResult)
+{
+    // The screen measured the slip surface descending toward +X on the mirrored section, and
+    // opened with its scaffold switch as the cost settings say.
+    EXPECT_EQ(parts->SlopeFlag(), GetParam().mirror < 0 ? 1 : 0);
+    EXPECT_EQ(parts->DrawAshibaFlag(), GetParam().scaffolding ? -1 : 0);
+    expectPicturesAreTheScreens();
+    if (GetParam().scaffolding) {
+        // The scaffolding is in the picture: without it in the cost settings the picture differs.
+        QImage with, without;
+        ASSERT_TRUE(with.loadFromData(shellui::DrawProposalPicture(d, valid[0], QSize(400, 400)).png, "PNG"));
+        d.CostSettings.setScaffoldOn(0);
+        ASSERT_TRUE(without.loadFromData(shellui::DrawProposalPicture(d, valid[0], QSize(400, 400)).png, "PNG"));
+        ASSERT_EQ(with.size(), without.size());
+        EXPECT_GT(pixelsDiffering(with, without), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, ProposalPictureOf,
+                         ::testing::Values(SectionCase{"FallingToPlusX", -1.0, false},
+                                           SectionCase{"WithScaffolding", 1.0, true}),
+                         [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
 
 } // namespace
