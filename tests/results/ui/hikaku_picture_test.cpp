@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -208,6 +209,8 @@ struct SectionCase {
     double mirror;
     bool scaffolding;
 };
+
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
 
 class ProposalPictureOf : public ProposalPicture, public ::testing::WithParamInterface<SectionCase> {
 protected:
