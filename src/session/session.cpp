@@ -9,8 +9,7 @@
 #include "reports/sentei.h"
 #include "reports/settihani.h"
 #include "reports/suuryoureports.h"
-#include "reports/wordkani.h"
-#include "reports/wordlist.h"
+#include "reports/wordwriters.h"
 #include "reports/zahyou.h"
 #include "results/kekkaform.h"
 
@@ -120,8 +119,10 @@ reports::ReportRequest Session::Request(int16_t reportType, int16_t variant, int
     r.PrintPageNo = print().PrintPageNo;
     switch (reportType) {
     case 0:
-        if (brief_.pane && brief_.drawn)
+        if (brief_.pane && brief_.drawn) {
             r.Brief = BriefValues();
+            r.BriefWord = BriefWordInputs();
+        }
         break;
     case 1: r.Ranges = rangeTexts_; break;
     case 2: r.Sentei = Sentei(); break;
@@ -157,7 +158,7 @@ void Session::InstallReports()
     auto requestOf = [this](int16_t type, const reports::BuildArgs& args) {
         return args.Request ? *args.Request : Request(type, args.Rept_Num, args.HeaderType);
     };
-    // The brief design report (type 0) and its Word page writer.
+    // The brief design report (type 0).
     builders_.setBuilder(0, [this, &d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
         const reports::ReportRequest r = requestOf(0, args);
         // Without the section screen's result: its refusal.
@@ -165,10 +166,6 @@ void Session::InstallReports()
         int16_t zoom = args.ReportScale;
         return reports::PrintKaniReport(report, zoom, d, s);
     });
-    wordOut_.Writers().briefReport = [this, &d](word::Builder& b, const word::KaniReportInputs& inputs) {
-        const reports::KaniScreenValues s = BriefValues();
-        reports::WriteKaniReport(b, d, inputs, s.Stage, s.PrintPageNo);
-    };
     // The coordinate tables (type 3) with the page-number setting of the request.
     builders_.setBuilder(3, [&d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
         return basZahyou::PrintZahyouTable(report, d, requestOf(3, args).PrintPageNo);
@@ -198,14 +195,8 @@ void Session::InstallReports()
         int16_t header = requestOf(6, args).HeaderType;
         return reports::PrintSuuryouIchiran(report, d.SuuryouReport, header);
     });
-    wordOut_.Writers().anchorList = [this](word::Builder& b, int16_t withDays, int32_t listPages,
-                                           const QString& hanName) {
-        reports::WriteAnchorList(b, CostList(), withDays, listPages, hanName);
-    };
-    wordOut_.Writers().selectionConditions = [this](word::Builder& b) { reports::WriteSenteiJyouken(b, Sentei()); };
-    wordOut_.Writers().installationRange = [this, &d](word::Builder& b, int16_t kind) {
-        reports::WriteSettiHani(b, rangeTexts_, d.CostSettings.maintenanceOn(), kind);
-    };
+    // The Word documents write from the request each output was handed.
+    wordOut_.Writers() = reports::ProgramWordWriters(d);
 }
 
 } // namespace session

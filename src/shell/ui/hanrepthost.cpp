@@ -24,7 +24,7 @@ void ProgramHanReptHost::PrintNow(QWidget* owner, int16_t layout)
 bool ProgramHanReptHost::WordSettiHani(int16_t layout)
 {
     word::WordOut& out = session_.WordOut();
-    out.WordSettiHani(layout);
+    out.WordSettiHani(session_.Request(1, layout));
     return out.WordOutCancel == -1;
 }
 
