@@ -21,6 +21,7 @@
 #include "reports/reportrequest.h"
 #include "reports/wordbuilder.h"
 #include "reports/wordout.h"
+#include "session/rangedetailhost.h"
 #include "session/resultlisthost.h"
 #include "session/windows.h"
 
@@ -73,6 +74,8 @@ public:
     autodesign::LaterWindows AutoDesignWindows();
     // The result list's host: its buttons' hand-overs and outputs.
     ResultListHost& ResultHost() { return resultHost_; }
+    // The reaction-body window by range's host: its report's outputs and its hand-over.
+    RangeDetailHost& RangeHost() { return rangeHost_; }
 
     // ---- the closing hand-overs ----
     // Asks for the hand-over to `next`. Nothing happens inside the call: from the event loop
@@ -148,6 +151,7 @@ private:
     word::WordBuilder wordBuilder_;
     word::WordOut wordOut_{wordBuilder_, {}};
     ResultListHost resultHost_{*this};
+    RangeDetailHost rangeHost_{*this};
     // A task posted before the session went away does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -20,7 +20,6 @@
 #include "shell/commandline.h"
 #include "shell/costpreparation.h"
 #include "shell/programstate.h"
-#include "shell/ui/hanrepthost.h"
 #include "shell/settingsfiles.h"
 #include "shell/ui/frmddeform.h"
 #include "shell/ui/proposalpicture.h"
@@ -174,7 +173,6 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
         quantity_ = std::make_unique<QuantityWindow>(d_, *session_, owner);
         later_.frmSuuryouJyouken = quantity_.get();
     }
-    hanReptHost_ = std::make_unique<ProgramHanReptHost>(*session_);
     session_->ResultHost().SaiyouFlag = &s_.Steps.SaiyouFlag;
     // The section screen's automatic design and its result list reach the windows through the
     // session, which forwards to these windows.
@@ -324,7 +322,7 @@ int16_t ProgramWindows::soilClasses(int16_t& rows)
 
 void ProgramWindows::showRangeDetail(int16_t pattern, hanrept::DetailSource& source)
 {
-    designui::frmHanRept window(d_, source, *hanReptHost_, topWindow());
+    designui::frmHanRept window(d_, source, session_->RangeHost(), topWindow());
     window.setSaiyouFlag(&s_.Steps.SaiyouFlag);
     window.ShowForm(pattern);
 }

@@ -30,7 +30,6 @@ namespace shellui {
 class frmSplash;
 class frmDDEForm;
 class SectionScreen;
-class ProgramHanReptHost;
 
 class ProgramWindows : public shell::StartupHost, public session::Windows {
 public:
@@ -41,9 +40,6 @@ public:
     frmMainMenu* mainWindow() const { return main_.get(); }
     // The windows and routines as installed.
     const shell::LaterWindows& laterWindows() const { return later_; }
-    // What the reaction-body detail window reaches of the program (the results window opens
-    // that window with it).
-    ProgramHanReptHost& hanReptHost() { return *hanReptHost_; }
     // What the result window hands its hand-over and output buttons to: the session's host.
     results::KekkaHost* kekkaHost();
     session::ResultListHost& programKekkaHost() { return session_->ResultHost(); }
@@ -119,7 +115,6 @@ private:
     std::unique_ptr<shell::AnchorCalcWindow> anchorCalc_;
     // The quantity conditions window, installed unless given.
     std::unique_ptr<shell::QuantityConditionsWindow> quantity_;
-    std::unique_ptr<ProgramHanReptHost> hanReptHost_;
     // The wait window of the output that runs, the window the hourglass is over and the window
     // disabled around a print.
     std::unique_ptr<Hourglass2::WaitWindow> wait_;
