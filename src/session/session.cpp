@@ -12,6 +12,17 @@
 #include "reports/wordwriters.h"
 #include "reports/zahyou.h"
 #include "results/kekkaform.h"
+#include "results/proposals.h"
+
+// The engines' own reports.
+#include "engines/anchor/anccalc.h"
+#include "engines/anchor/calcrunner.h"
+#include "engines/cost/ancdb.h"
+#include "engines/reaction/hancalc.h"
+#include "reports/enginereports.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace session {
 
@@ -197,6 +208,77 @@ void Session::InstallReports()
     });
     // The Word documents write from the request each output was handed.
     wordOut_.Writers() = reports::ProgramWordWriters(d);
+
+    // ---- The engines' own reports: the anchor design calculation (printed, previewed or in
+    // Word), the cost sheet of a work kind and the reaction-body report (previewed, with print,
+    // PDF and Word), over the window on top.
+    Windows* w = &windows_;
+    std::weak_ptr<bool> alive = alive_;
+    Ostrel16::AncCalc::SetReportHandler([w, alive](const Ostrel16::AncCalc& engine, const AncDesignRecord& record,
+                                                   int16_t spec, const std::vector<double>& lengths, int16_t output) {
+        if (!alive.expired())
+            w->engineReport(reports::AnchorDesignSheet(engine, record, spec, lengths), output);
+    });
+    Design* design = &d;
+    Ostrel16::AncDB::SetReportHandler(
+        [w, alive, design](const Ostrel16::GaisanTable& table, const Ostrel16::GaisanResult& result, int workKind) {
+            // While the single anchor calculation runs, its result screens show what it priced.
+            if (alive.expired() || (design->AncEngine && design->AncEngine->Run().running()))
+                return;
+            w->engineReport(reports::CostDetailSheet(table, result, workKind), reports::kEngineOutputPreview);
+        });
+    Pavek16::HanCalc::SetReportHandler(
+        [w, alive](const HanDesignRecord& record, const QString& name, const Pavek16::HanReportInfo& report) {
+            if (!alive.expired())
+                w->engineReport(reports::ReactionBodySheet(record, name, report), reports::kEngineOutputPreview);
+        });
+}
+
+outputs::Outcome Session::ExportComparison(results::HikakuForm& form, const hikaku::ProposalPicture& picture,
+                                           const hikaku::CostTableSource& cost)
+{
+    outputCancel_.reset();
+    hikaku::ExportHooks hooks;
+    hooks.chooseFile = [this] {
+        const QString start = QDir(QDir::homePath()).filePath(QStringLiteral("比較表.xlsx"));
+        QString path = windows_.askSavePath(QStringLiteral("名前を付けて保存"), start,
+                                            QStringLiteral("Excelファイル (*.xlsx)"));
+        if (!path.isEmpty() && QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
+            path += QStringLiteral(".xlsx");
+        return path;
+    };
+    hooks.picture = picture;
+    hooks.cost = cost;
+    hooks.cancelled = [this] {
+        windows_.letEventsRun();
+        return outputCancel_.requested();
+    };
+    bool waiting = false;
+    hooks.started = [this, &waiting] {
+        windows_.setHourglass(true);
+        windows_.showWait(outputCancel_);
+        windows_.setWaitMessage(QStringLiteral("比較表を作成しています。"));
+        waiting = true;
+    };
+    hooks.progress = [this](int done, int total) { windows_.setWaitProgress(done, total); };
+    hooks.finished = [this, &waiting] {
+        if (!waiting)
+            return;
+        waiting = false;
+        windows_.closeWait();
+        windows_.setHourglass(false);
+    };
+    outputs::Outcome result = outputs::Outcome::Failed;
+    try {
+        result = hikaku::ExportComparison(d_, form, hooks);
+    } catch (...) {
+        hooks.finished();
+        outputCancel_.reset();
+        throw;
+    }
+    outputCancel_.reset();
+    windows_.raiseTopWindow();
+    return result;
 }
 
 } // namespace session

@@ -6,6 +6,7 @@
 #include "design/ui/frmanchorcalc.h"
 #include "design/ui/frmhanrept.h"
 #include "engines/anchor/ui/installscreens.h"
+#include "engines/cost/ui/installcostscreens.h"
 #include "links/suuryouxml.h"
 #include "links/trelinputxml.h"
 #include "model/design.h"
@@ -27,6 +28,8 @@
 #include "shell/ui/shelldialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QTimer>
@@ -185,9 +188,10 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
         if (resultsui::frmKekka* list = resultsui::frmKekka::OpenInstance())
             list->Unload();
     };
-    // The engines' reports and the anchor engine's screens open over the window on top.
+    // The engines' reports and the anchor and cost engines' screens open over the window on top.
     reports::EngineReports().setTopWindow([this] { return topWindow(); });
     Ostrel16::ui::SetScreenOwner([this] { return topWindow(); });
+    Ostrel16::costui::SetScreenOwner([this] { return topWindow(); });
 }
 
 QWidget* ProgramWindows::topWindow() const
@@ -330,8 +334,11 @@ void ProgramWindows::showRangeDetail(int16_t pattern, hanrept::DetailSource& sou
 // The comparison window, its proposals drawn as the section screen draws a chosen result.
 void ProgramWindows::showComparison(results::KekkaForm& form)
 {
-    resultsui::ShowHikakuReport(d_, form, ProposalPictureOf(d_, [this] { return sectionParts(); }), topWindow(),
-                                &s_.WebPageValue);
+    session::Session* s = session_.get();
+    hikaku::ProposalPicture picture = ProposalPictureOf(d_, [this] { return sectionParts(); });
+    resultsui::ShowHikakuReport(
+        d_, form, [s, picture](results::HikakuForm& f) { s->ExportComparison(f, picture); }, topWindow(),
+        &s_.WebPageValue);
 }
 
 void ProgramWindows::showPreview(int16_t tate, const reports::ReportRequest& request)
@@ -385,12 +392,39 @@ void ProgramWindows::raiseTopWindow()
     }
 }
 
+void ProgramWindows::setWaitMessage(const QString& message)
+{
+    if (wait_)
+        wait_->setMessage(message);
+}
+
+void ProgramWindows::setWaitProgress(int done, int total)
+{
+    if (wait_)
+        wait_->setProgress(done, total);
+}
+
+void ProgramWindows::letEventsRun() { QCoreApplication::processEvents(); }
+
+QString ProgramWindows::askSavePath(const QString& title, const QString& start, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(topWindow(), title, start, filter);
+}
+
+// The engine's report goes through the program's one output of them, whose windows belong to
+// the window on top.
+void ProgramWindows::engineReport(const reports::EngineSheet& sheet, int16_t output)
+{
+    reports::EngineReports().Output(sheet, output);
+}
+
 ProgramWindows::~ProgramWindows()
 {
     wait_.reset();
     reports::EngineReports().setTopWindow({});
     reports::EngineReports().setWordOut(nullptr);
     Ostrel16::ui::SetScreenOwner({});
+    Ostrel16::costui::SetScreenOwner({});
     if (busy_)
         QApplication::restoreOverrideCursor();
 }

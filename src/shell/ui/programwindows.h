@@ -74,6 +74,11 @@ public:
     void showWait(outputs::Cancel& cancel) override;
     void closeWait() override;
     void raiseTopWindow() override;
+    void setWaitMessage(const QString& message) override;
+    void setWaitProgress(int done, int total) override;
+    void letEventsRun() override;
+    QString askSavePath(const QString& title, const QString& start, const QString& filter) override;
+    void engineReport(const reports::EngineSheet& sheet, int16_t output) override;
     // How closeResultList ends the open result list's loop (default: frmKekka.Unload of the
     // open one); tests record it here.
     std::function<void()> unloadResultsWindow;
