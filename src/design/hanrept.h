@@ -22,7 +22,6 @@
 class Design;
 class HanDesignRecord;
 class HanAuxRecord;
-class QWidget;
 
 namespace hanrept {
 
@@ -156,7 +155,8 @@ struct DetailSource {
 
 // ---- the outside of the design layer ----
 
-// What the window calls of the layers above it; the program implements it.
+// What the window calls of the layers above it; the program implements it. The windows it
+// opens belong to the window on top, which is this window while it is open.
 class HanReptHost {
 public:
     virtual ~HanReptHost() = default;
@@ -164,18 +164,19 @@ public:
     // and the range report reads.
     virtual HanReptReportText& ReportTexts() = 0;
     // `frmPreview.ShowForm` (landscape, report type 1, the layout code, heading 0): the modal
-    // preview of the range list from HanReportStr.
-    virtual void ShowPreview(QWidget* owner, int16_t layout) = 0;
+    // preview of the range list from the report texts.
+    virtual void ShowPreview(int16_t layout) = 0;
     // `frmPreview.NotShowForm` (report type 1, the layout code, heading 0): printed at once,
     // then the preview unloaded.
-    virtual void PrintNow(QWidget* owner, int16_t layout) = 0;
+    virtual void PrintNow(int16_t layout) = 0;
     // `basWordOut.WordSettiHani` with the layout code; true when the output was cancelled
     // (`WordOutCancel` -1).
     virtual bool WordSettiHani(int16_t layout) = 0;
-    // The running Word builder's status (2 stops the output at its next status check).
-    virtual void SetWordBuilderStatus(int16_t status) = 0;
-    // `basWindow.ForceForegroundWindow` of a window of the program.
-    virtual void ForceForegroundWindow(QWidget* window) = 0;
+    // The wait window of the Word output; its キャンセル stops the output at its next step.
+    virtual void ShowWait() = 0;
+    virtual void CloseWait() = 0;
+    // `basWindow.ForceForegroundWindow` of the window on top (this window).
+    virtual void ForceForegroundWindow() = 0;
     // The same for Word's main window.
     virtual void ForceForegroundWord() = 0;
     // The hand-over to the detailed reaction-body design, asked for by the detail window as it

@@ -15,25 +15,25 @@ int32_t ListPageCount(int32_t resultRows)
     return 1 + (resultRows - 10 + 24) / 25;
 }
 
-WordOutResult WordOut::WordAnchorList(const QString& name, int16_t withDays)
+WordOutResult WordOut::WordAnchorList(const reports::ReportRequest& request)
 {
-    HanName = name;
-    return WordOutMain(kModeList, 0, withDays);
+    return WordOutMain(kModeList, 0, request);
 }
 
-WordOutResult WordOut::WordKaniReport(const KaniReportInputs& inputs)
+WordOutResult WordOut::WordKaniReport(const reports::ReportRequest& request)
 {
-    Kani = inputs;
-    return WordOutMain(kModeBrief, 0, 0);
+    return WordOutMain(kModeBrief, 0, request);
 }
 
-WordOutResult WordOut::WordSettiHani(int16_t kind)
+WordOutResult WordOut::WordSettiHani(const reports::ReportRequest& request)
 {
-    SettiKind = kind;
-    return WordOutMain(kModeSettiHani, 0, 0);
+    return WordOutMain(kModeSettiHani, 0, request);
 }
 
-WordOutResult WordOut::WordSenteiJyouken() { return WordOutMain(kModeList, 1, 0); }
+WordOutResult WordOut::WordSenteiJyouken(const reports::ReportRequest& request)
+{
+    return WordOutMain(kModeList, 1, request);
+}
 
 namespace {
 QString outputName(int32_t mode, int16_t headerFlag)
@@ -61,34 +61,22 @@ QString describe(const vb::VbError& e)
 }
 } // namespace
 
-WordOutResult WordOut::WordOutMain(int32_t mode, int16_t headerFlag, int16_t withDays)
+WordOutResult WordOut::WordOutMain(int32_t mode, int16_t headerFlag, const reports::ReportRequest& request)
 {
-    return bracket(outputName(mode, headerFlag), [&] {
-        switch (mode) {
-        case kModeList:
-            if (headerFlag != 0) {
-                if (!writers_.selectionConditions)
-                    noWriter(outputName(mode, headerFlag));
-                writers_.selectionConditions(builder_);
-            } else {
-                ListPages = ListPageCount(KekkaMasterCount);
-                if (!writers_.anchorList)
-                    noWriter(outputName(mode, headerFlag));
-                writers_.anchorList(builder_, withDays, ListPages, HanName);
-            }
-            break;
-        case kModeBrief:
-            if (!writers_.briefReport)
-                noWriter(outputName(mode, headerFlag));
-            writers_.briefReport(builder_, Kani);
-            break;
-        case kModeSettiHani:
-            if (!writers_.installationRange)
-                noWriter(outputName(mode, headerFlag));
-            writers_.installationRange(builder_, SettiKind);
-            break;
-        default: break;
-        }
+    const QString output = outputName(mode, headerFlag);
+    const PageWriter* writer = nullptr;
+    switch (mode) {
+    case kModeList: writer = headerFlag != 0 ? &writers_.selectionConditions : &writers_.anchorList; break;
+    case kModeBrief: writer = &writers_.briefReport; break;
+    case kModeSettiHani: writer = &writers_.installationRange; break;
+    default: break;
+    }
+    return bracket(output, [&] {
+        if (!writer)
+            return;
+        if (!*writer)
+            noWriter(output);
+        (*writer)(builder_, request);
     });
 }
 

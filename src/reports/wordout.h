@@ -10,35 +10,24 @@
 // step (the builder operation, or the writer's own text naming its row). The callers bring
 // their own window to the front unless the result is Done.
 #include "platform/outputs.h"
+#include "reports/reportrequest.h"
 #include "reports/wordbuilder.h"
 
 #include <QString>
-#include <QVariant>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 
 namespace word {
 
-// The inputs of the brief report handed over by the section window: values 0 to 8 of its
-// result pane and the two cells of its summary grid (column 3, rows 1 and 2).
-struct KaniReportInputs {
-    std::array<QVariant, 9> values;
-    QString summaryAngle;
-    QString summaryMethod;
-    // The section drawing as a picture file, made by the caller for this output and removed
-    // by it afterwards.
-    QString picturePath;
-};
-
-// The page writers of the four documents; an output whose writer is not set fails with a
-// message naming it.
+// The page writers of the four documents, each writing from the request it is handed and
+// nothing else; an output whose writer is not set fails with a message naming it.
+using PageWriter = std::function<void(Builder&, const reports::ReportRequest&)>;
 struct WordPageWriters {
-    std::function<void(Builder&, int16_t withDays, int32_t listPages, const QString& hanName)> anchorList;
-    std::function<void(Builder&)> selectionConditions;
-    std::function<void(Builder&, const KaniReportInputs&)> briefReport;
-    std::function<void(Builder&, int16_t kind)> installationRange;
+    PageWriter anchorList;
+    PageWriter selectionConditions;
+    PageWriter briefReport;
+    PageWriter installationRange;
 };
 
 // The outcome of a Word output: Done when the document was written (and saved, when it had
@@ -62,19 +51,17 @@ public:
 
     // 0 during an output; -1 when it ended cancelled (Status 2).
     int16_t WordOutCancel = 0;
-    // The result rows of the automatic design (KekkaMasterCount) for the list's page count.
-    int32_t KekkaMasterCount = 0;
-    // Stored by the entry points.
-    int32_t ListPages = 0;
-    QString HanName;
-    KaniReportInputs Kani;
-    int16_t SettiKind = 0;
 
-    WordOutResult WordAnchorList(const QString& name, int16_t withDays);
-    WordOutResult WordKaniReport(const KaniReportInputs& inputs);
-    WordOutResult WordSettiHani(int16_t kind);
-    WordOutResult WordSenteiJyouken();
-    WordOutResult WordOutMain(int32_t mode, int16_t headerFlag, int16_t withDays);
+    // The four documents, each on the request gathered before it is written: the anchor list
+    // (a cost list, variant withDays, HanName), the brief report (Brief and BriefWord), the
+    // installation ranges (Ranges, variant the layout code) and the selection conditions
+    // (Sentei).
+    WordOutResult WordAnchorList(const reports::ReportRequest& request);
+    WordOutResult WordKaniReport(const reports::ReportRequest& request);
+    WordOutResult WordSettiHani(const reports::ReportRequest& request);
+    WordOutResult WordSenteiJyouken(const reports::ReportRequest& request);
+    // headerFlag not 0 with mode 1: the selection conditions instead of the anchor list.
+    WordOutResult WordOutMain(int32_t mode, int16_t headerFlag, const reports::ReportRequest& request);
     // A document of its own page writer (the engines' reports) in the same bracket: Start,
     // Status 3 and 4, the writer, cancel and failures as above; the saved file starts with
     // `name`.

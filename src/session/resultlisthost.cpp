@@ -137,16 +137,17 @@ void ResultListHost::CloseWait()
 
 bool ResultListHost::WordAnchorList(const QString& name, int16_t variant)
 {
+    reports::ReportRequest request = session_.Request(results::kReportCostList, variant);
+    request.HanName = name;
     word::WordOut& out = session_.WordOut();
-    out.KekkaMasterCount = session_.design().Results.KekkaMasterCount;
-    out.WordAnchorList(name, variant);
+    out.WordAnchorList(request);
     return out.WordOutCancel == -1;
 }
 
 bool ResultListHost::WordSenteiJyouken()
 {
     word::WordOut& out = session_.WordOut();
-    out.WordSenteiJyouken();
+    out.WordSenteiJyouken(session_.Request(results::kReportSelectionConditions));
     return out.WordOutCancel == -1;
 }
 

@@ -9,10 +9,20 @@
 #include "reports/sentei.h"
 #include "reports/settihani.h"
 #include "reports/suuryoureports.h"
-#include "reports/wordkani.h"
-#include "reports/wordlist.h"
+#include "reports/wordwriters.h"
 #include "reports/zahyou.h"
 #include "results/kekkaform.h"
+#include "results/proposals.h"
+
+// The engines' own reports.
+#include "engines/anchor/anccalc.h"
+#include "engines/anchor/calcrunner.h"
+#include "engines/cost/ancdb.h"
+#include "engines/reaction/hancalc.h"
+#include "reports/enginereports.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace session {
 
@@ -120,8 +130,10 @@ reports::ReportRequest Session::Request(int16_t reportType, int16_t variant, int
     r.PrintPageNo = print().PrintPageNo;
     switch (reportType) {
     case 0:
-        if (brief_.pane && brief_.drawn)
+        if (brief_.pane && brief_.drawn) {
             r.Brief = BriefValues();
+            r.BriefWord = BriefWordInputs();
+        }
         break;
     case 1: r.Ranges = rangeTexts_; break;
     case 2: r.Sentei = Sentei(); break;
@@ -157,7 +169,7 @@ void Session::InstallReports()
     auto requestOf = [this](int16_t type, const reports::BuildArgs& args) {
         return args.Request ? *args.Request : Request(type, args.Rept_Num, args.HeaderType);
     };
-    // The brief design report (type 0) and its Word page writer.
+    // The brief design report (type 0).
     builders_.setBuilder(0, [this, &d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
         const reports::ReportRequest r = requestOf(0, args);
         // Without the section screen's result: its refusal.
@@ -165,10 +177,6 @@ void Session::InstallReports()
         int16_t zoom = args.ReportScale;
         return reports::PrintKaniReport(report, zoom, d, s);
     });
-    wordOut_.Writers().briefReport = [this, &d](word::Builder& b, const word::KaniReportInputs& inputs) {
-        const reports::KaniScreenValues s = BriefValues();
-        reports::WriteKaniReport(b, d, inputs, s.Stage, s.PrintPageNo);
-    };
     // The coordinate tables (type 3) with the page-number setting of the request.
     builders_.setBuilder(3, [&d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
         return basZahyou::PrintZahyouTable(report, d, requestOf(3, args).PrintPageNo);
@@ -198,14 +206,79 @@ void Session::InstallReports()
         int16_t header = requestOf(6, args).HeaderType;
         return reports::PrintSuuryouIchiran(report, d.SuuryouReport, header);
     });
-    wordOut_.Writers().anchorList = [this](word::Builder& b, int16_t withDays, int32_t listPages,
-                                           const QString& hanName) {
-        reports::WriteAnchorList(b, CostList(), withDays, listPages, hanName);
+    // The Word documents write from the request each output was handed.
+    wordOut_.Writers() = reports::ProgramWordWriters(d);
+
+    // ---- The engines' own reports: the anchor design calculation (printed, previewed or in
+    // Word), the cost sheet of a work kind and the reaction-body report (previewed, with print,
+    // PDF and Word), over the window on top.
+    Windows* w = &windows_;
+    std::weak_ptr<bool> alive = alive_;
+    Ostrel16::AncCalc::SetReportHandler([w, alive](const Ostrel16::AncCalc& engine, const AncDesignRecord& record,
+                                                   int16_t spec, const std::vector<double>& lengths, int16_t output) {
+        if (!alive.expired())
+            w->engineReport(reports::AnchorDesignSheet(engine, record, spec, lengths), output);
+    });
+    Design* design = &d;
+    Ostrel16::AncDB::SetReportHandler(
+        [w, alive, design](const Ostrel16::GaisanTable& table, const Ostrel16::GaisanResult& result, int workKind) {
+            // While the single anchor calculation runs, its result screens show what it priced.
+            if (alive.expired() || (design->AncEngine && design->AncEngine->Run().running()))
+                return;
+            w->engineReport(reports::CostDetailSheet(table, result, workKind), reports::kEngineOutputPreview);
+        });
+    Pavek16::HanCalc::SetReportHandler(
+        [w, alive](const HanDesignRecord& record, const QString& name, const Pavek16::HanReportInfo& report) {
+            if (!alive.expired())
+                w->engineReport(reports::ReactionBodySheet(record, name, report), reports::kEngineOutputPreview);
+        });
+}
+
+outputs::Outcome Session::ExportComparison(results::HikakuForm& form, const hikaku::ProposalPicture& picture,
+                                           const hikaku::CostTableSource& cost)
+{
+    outputCancel_.reset();
+    hikaku::ExportHooks hooks;
+    hooks.chooseFile = [this] {
+        const QString start = QDir(QDir::homePath()).filePath(QStringLiteral("比較表.xlsx"));
+        QString path = windows_.askSavePath(QStringLiteral("名前を付けて保存"), start,
+                                            QStringLiteral("Excelファイル (*.xlsx)"));
+        if (!path.isEmpty() && QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
+            path += QStringLiteral(".xlsx");
+        return path;
     };
-    wordOut_.Writers().selectionConditions = [this](word::Builder& b) { reports::WriteSenteiJyouken(b, Sentei()); };
-    wordOut_.Writers().installationRange = [this, &d](word::Builder& b, int16_t kind) {
-        reports::WriteSettiHani(b, rangeTexts_, d.CostSettings.maintenanceOn(), kind);
+    hooks.picture = picture;
+    hooks.cost = cost;
+    hooks.cancelled = [this] {
+        windows_.letEventsRun();
+        return outputCancel_.requested();
     };
+    bool waiting = false;
+    hooks.started = [this, &waiting] {
+        windows_.setHourglass(true);
+        windows_.showWait(outputCancel_);
+        windows_.setWaitMessage(QStringLiteral("比較表を作成しています。"));
+        waiting = true;
+    };
+    hooks.progress = [this](int done, int total) { windows_.setWaitProgress(done, total); };
+    hooks.finished = [this, &waiting] {
+        if (!waiting)
+            return;
+        waiting = false;
+        windows_.closeWait();
+        windows_.setHourglass(false);
+    };
+    outputs::Outcome result = outputs::Outcome::Failed;
+    try {
+        result = hikaku::ExportComparison(d_, form, hooks);
+    } catch (...) {
+        hooks.finished();
+        outputCancel_.reset();
+        throw;
+    }
+    outputCancel_.reset();
+    windows_.raiseTopWindow();
+    return result;
 }
 
 } // namespace session

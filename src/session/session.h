@@ -15,12 +15,15 @@
 // from the result pane and the case drawn on the section screen (both headless), the print
 // preview's builder table and the Word output with its builder.
 #include "design/hanreportstr.h"
+#include "platform/outputs.h"
 #include "reports/briefreport.h"
+#include "results/hikakusheet.h"
 #include "reports/previewlogic.h"
 #include "reports/reportcontexts.h"
 #include "reports/reportrequest.h"
 #include "reports/wordbuilder.h"
 #include "reports/wordout.h"
+#include "session/rangedetailhost.h"
 #include "session/resultlisthost.h"
 #include "session/windows.h"
 
@@ -40,6 +43,7 @@ namespace drawing {
 struct DrawnCase;
 }
 namespace results {
+class HikakuForm;
 class KekkaForm;
 }
 
@@ -73,6 +77,8 @@ public:
     autodesign::LaterWindows AutoDesignWindows();
     // The result list's host: its buttons' hand-overs and outputs.
     ResultListHost& ResultHost() { return resultHost_; }
+    // The reaction-body window by range's host: its report's outputs and its hand-over.
+    RangeDetailHost& RangeHost() { return rangeHost_; }
 
     // ---- the closing hand-overs ----
     // Asks for the hand-over to `next`. Nothing happens inside the call: from the event loop
@@ -123,9 +129,17 @@ public:
     // The one cancel of the session's outputs: the wait window's キャンセル requests it, the Word
     // builder and the workbooks stop on it.
     outputs::Cancel& OutputCancel() { return outputCancel_; }
-    // Registers the builders of report types 0 to 6 and the Word page writers on this session's
-    // state; calling it again replaces them.
+    // Registers the builders of report types 0 to 6, the Word page writers and the engines'
+    // report handlers (to windows().engineReport) on this session's state; calling it again
+    // replaces them. A handler called after its session has gone does nothing.
     void InstallReports();
+
+    // "Excel出力" of the comparison window: the comparison workbook of the ticked proposals of
+    // `form`, the path asked through the windows, written under the wait window with the
+    // session's one cancel (progress shown), the file named in a message afterwards; the
+    // window on top comes back to the front. `cost` empty: the cost engine's tables.
+    outputs::Outcome ExportComparison(results::HikakuForm& form, const hikaku::ProposalPicture& picture,
+                                      const hikaku::CostTableSource& cost = {});
 
     Design& design() const { return d_; }
 
@@ -148,6 +162,7 @@ private:
     word::WordBuilder wordBuilder_;
     word::WordOut wordOut_{wordBuilder_, {}};
     ResultListHost resultHost_{*this};
+    RangeDetailHost rangeHost_{*this};
     // A task posted before the session went away does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

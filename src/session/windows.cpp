@@ -21,5 +21,10 @@ void Windows::enableTopWindow(bool) {}
 void Windows::showWait(outputs::Cancel&) {}
 void Windows::closeWait() {}
 void Windows::raiseTopWindow() {}
+void Windows::setWaitMessage(const QString&) {}
+void Windows::setWaitProgress(int, int) {}
+void Windows::letEventsRun() {}
+QString Windows::askSavePath(const QString&, const QString&, const QString&) { return {}; }
+void Windows::engineReport(const reports::EngineSheet&, int16_t) {}
 
 } // namespace session

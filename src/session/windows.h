@@ -22,6 +22,7 @@ namespace outputs {
 class Cancel;
 }
 namespace reports {
+struct EngineSheet;
 struct ReportRequest;
 }
 namespace results {
@@ -100,6 +101,19 @@ public:
     virtual void closeWait();
     // The window on top brought to the front.
     virtual void raiseTopWindow();
+
+    // ---- what the other outputs ask of the windows ----
+    // The text and the progress of the wait window shown (nothing when none is shown).
+    virtual void setWaitMessage(const QString& message);
+    virtual void setWaitProgress(int done, int total);
+    // Lets the events waiting run (the wait window's キャンセル among them) during a long output.
+    virtual void letEventsRun();
+    // The save dialog "名前を付けて保存" over the window on top, starting at `start` with the file
+    // types `filter`: the chosen path, empty when cancelled (default: cancelled).
+    virtual QString askSavePath(const QString& title, const QString& start, const QString& filter);
+    // An engine's own report (the anchor design calculation, the cost sheet of a work kind, the
+    // reaction-body check), output 0 printed, 1 previewed, 2 in Word, over the window on top.
+    virtual void engineReport(const reports::EngineSheet& sheet, int16_t output);
 };
 
 } // namespace session

@@ -5,6 +5,8 @@
 #include "reports/wordbuilder.h"
 #include "reports/wordlist.h"
 #include "reports/wordout.h"
+#include "reports/wordwriters.h"
+#include "model/design.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,15 +57,15 @@ void BM_WordAnchorList500Patterns(benchmark::State& state)
     builder.setOutputFolder(dir.path() + QStringLiteral("/out"));
     builder.setOpener([](const QString&) { return true; });
     builder.setYield([] {});
-    const reports::CostListContext c = listOf(500);
-    word::WordPageWriters writers;
-    writers.anchorList = [&c](word::Builder& b, int16_t withDays, int32_t pages, const QString& name) {
-        reports::WriteAnchorList(b, c, withDays, pages, name);
-    };
-    word::WordOut out(builder, writers);
-    out.KekkaMasterCount = 500;
+    Design d;
+    reports::ReportRequest request;
+    request.ReportType = 4;
+    request.CostList = listOf(500);
+    request.CostList->PatternCount = 500;
+    request.HanName = QStringLiteral("現場打コンクリートのり枠工");
+    word::WordOut out(builder, reports::ProgramWordWriters(d));
     for (auto _ : state) {
-        if (out.WordAnchorList(QStringLiteral("現場打コンクリートのり枠工"), 0) != word::WordOutResult::Done) {
+        if (out.WordAnchorList(request) != word::WordOutResult::Done) {
             state.SkipWithError("list not written");
             break;
         }

@@ -21,6 +21,7 @@
 #include "design/ui/frmhanrept.h"
 #include "drawing/ui/dlgexportcad.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
+#include "engines/cost/ui/costsettingsdialog.h"
 #include "engines/reaction/ui/settingsdialog.h"
 #include "links/ui/dlgxml.h"
 #include "platform/widgets/numberbox.h"
@@ -621,7 +622,8 @@ TEST(EngineersDay, TheRangeDetailHandsOverToTheReactionBodySettings)
 }
 
 // "アンカー設定へ（詳細計算）" → "はい": the list and the screen close, the anchor settings open over
-// the main window with the pattern's vertical spacing given.
+// the main window with the pattern's vertical spacing given; the cost settings then open over the
+// main window, centred.
 TEST(EngineersDay, TheResultListHandsOverToTheAnchorSettings)
 {
     Clock clock("the hand-over to the anchor settings");
@@ -644,6 +646,23 @@ TEST(EngineersDay, TheResultListHandsOverToTheAnchorSettings)
     ASSERT_TRUE(waitFor([&] { return settings && settings->closed(); }));
     EXPECT_EQ(p.d.AncInput.verticalGiven(), -1);
     expectBackInTheMainWindow(p);
+
+    // Back in the main window, the cost engine's settings belong to it and open centred over it.
+    QRect costAt;
+    auto cost = day::onTop<Ostrel16::costui::CostSettingsWindow>(
+        p.main(), [&costAt](Ostrel16::costui::CostSettingsWindow* w) {
+            day::snapshotScreen(QStringLiteral("cost-settings"));
+            costAt = w->frameGeometry();
+            w->reject();
+        });
+    p.main()->cmdCommon[2]->click();
+    EXPECT_TRUE(cost->shown && cost->closed());
+    const QRect mainAt = p.main()->frameGeometry();
+    // Kept inside the screen when it is the larger, else centred.
+    if (costAt.width() < mainAt.width() && costAt.height() < mainAt.height()) {
+        EXPECT_LE((costAt.center() - mainAt.center()).manhattanLength(), 8)
+            << costAt.x() << "," << costAt.y() << " over " << mainAt.x() << "," << mainAt.y();
+    }
     expectJapaneseMessages(messages);
 }
 

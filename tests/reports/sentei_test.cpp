@@ -9,6 +9,7 @@
 #include "reports/sentei.h"
 #include "reports/vireolib.h"
 #include "reports/wordout.h"
+#include "reports/wordwriters.h"
 
 #include <gtest/gtest.h>
 
@@ -314,10 +315,12 @@ protected:
     QJsonObject write(const SenteiContext& c)
     {
         briefcase::ProgramFolder folder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR "/"));
-        word::WordPageWriters writers;
-        writers.selectionConditions = [&c](word::Builder& b) { WriteSenteiJyouken(b, c); };
-        word::WordOut out(builder, writers);
-        result = out.WordSenteiJyouken();
+        Design d;
+        word::WordOut out(builder, ProgramWordWriters(d));
+        ReportRequest request;
+        request.ReportType = 2;
+        request.Sentei = c;
+        result = out.WordSenteiJyouken(request);
         if (builder.savedFile().isEmpty())
             return {};
         return wordtest::readDocx(builder.savedFile());

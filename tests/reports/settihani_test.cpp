@@ -6,12 +6,14 @@
 #include "fakes/recordingreport.h"
 #include "word_testsupport.h"
 
+#include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "reports/settihani.h"
 #include "reports/vireolib.h"
 #include "reports/wordout.h"
+#include "reports/wordwriters.h"
 
 #include <gtest/gtest.h>
 
@@ -604,10 +606,14 @@ protected:
     QJsonObject write(const HanReptReportText& s, int16_t kind, int16_t maintenanceFlag)
     {
         ProgramFolder folder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR));
-        word::WordPageWriters writers;
-        writers.installationRange = [&](word::Builder& b, int16_t k) { WriteSettiHani(b, s, maintenanceFlag, k); };
-        word::WordOut out(builder, writers);
-        result = out.WordSettiHani(kind);
+        Design d;
+        d.CostSettings.setMaintenanceOn(maintenanceFlag);
+        word::WordOut out(builder, ProgramWordWriters(d));
+        ReportRequest request;
+        request.ReportType = 1;
+        request.Variant = kind;
+        request.Ranges = s;
+        result = out.WordSettiHani(request);
         if (builder.savedFile().isEmpty())
             return {};
         return wordtest::readDocx(builder.savedFile());

@@ -3,9 +3,13 @@
 #include "word_testsupport.h"
 
 #include "platform/vberror.h"
+#include "model/design.h"
 #include "reports/wordout.h"
+#include "reports/wordwriters.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 using namespace wordtest;
 
@@ -75,11 +79,11 @@ struct Frame {
     word::WordPageWriters writers;
     Frame()
     {
-        writers.selectionConditions = [this](word::Builder& b) {
+        writers.selectionConditions = [this](word::Builder& b, const reports::ReportRequest&) {
             ++written;
             b.AppendTemplate(QStringLiteral("選定条件ヘッダー.doc"));
         };
-        writers.briefReport = [this](word::Builder& b, const word::KaniReportInputs&) {
+        writers.briefReport = [this](word::Builder& b, const reports::ReportRequest&) {
             ++written;
             b.AppendTemplate(QStringLiteral("簡易報告書1.doc"));
         };
@@ -107,7 +111,7 @@ TEST(WordOutFrame, StatusThreeOrFourWritesNothingAndFinishesOnce)
 TEST(WordOutFrame, CancelDuringTheOutput)
 {
     Frame f;
-    f.writers.briefReport = [&f](word::Builder& b, const word::KaniReportInputs&) {
+    f.writers.briefReport = [&f](word::Builder& b, const reports::ReportRequest&) {
         b.AppendTemplate(QStringLiteral("簡易報告書1.doc"));
         b.SetStatus(word::kStatusCancelled); // the wait window's Cancel
         b.AppendTemplate(QStringLiteral("簡易報告書2.doc")); // the writers carry on calling
@@ -126,13 +130,13 @@ TEST(WordOutFrame, CancelDuringTheOutput)
 TEST(WordOutFrame, CancelAfterTheLastPage)
 {
     Frame f;
-    f.writers.selectionConditions = [](word::Builder& b) {
+    f.writers.selectionConditions = [](word::Builder& b, const reports::ReportRequest&) {
         b.AppendTemplate(QStringLiteral("選定条件一覧.doc"));
         b.PageSetup(20, 20, 15, 15, 10, 10, 210, 297);
         b.SetStatus(word::kStatusCancelled);
     };
     word::WordOut out(f.builder, f.writers);
-    EXPECT_EQ(out.WordSenteiJyouken(), word::WordOutResult::Cancelled);
+    EXPECT_EQ(out.WordSenteiJyouken({}), word::WordOutResult::Cancelled);
     EXPECT_EQ(out.WordOutCancel, -1);
     EXPECT_EQ(f.builder.finishes(), 1);
 }
@@ -142,7 +146,7 @@ TEST(WordOutFrame, CancelAfterTheLastPage)
 TEST(WordOutFrame, AFailingWriterIsReportedAndFinishedOnce)
 {
     Frame f;
-    f.writers.briefReport = [](word::Builder& b, const word::KaniReportInputs&) {
+    f.writers.briefReport = [](word::Builder& b, const reports::ReportRequest&) {
         b.AppendTemplate(QStringLiteral("簡易報告書2.doc"));
         vb::raise(vb::ErrOverflow, QStringLiteral("basWordOut.WriteKaniStageTable"),
                   QStringLiteral("段 12 の自由長が大きすぎます。"));
@@ -166,7 +170,7 @@ TEST(WordOutFrame, AMissingWriterIsNamed)
     Frame f;
     msg::ScriptedMessages messages;
     word::WordOut out(f.builder, f.writers);
-    EXPECT_EQ(out.WordSettiHani(2), word::WordOutResult::Failed);
+    EXPECT_EQ(out.WordSettiHani({}), word::WordOutResult::Failed);
     EXPECT_EQ(f.builder.finishes(), 1);
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("設置範囲")));
@@ -176,7 +180,7 @@ TEST(WordOutFrame, OtherModesWriteNothing)
 {
     Frame f;
     word::WordOut out(f.builder, f.writers);
-    EXPECT_EQ(out.WordOutMain(7, 0, 0), word::WordOutResult::Done);
+    EXPECT_EQ(out.WordOutMain(7, 0, {}), word::WordOutResult::Done);
     EXPECT_EQ(f.builder.calls, (std::vector<QString>{QStringLiteral("Start"), QStringLiteral("Finish")}));
 }
 
@@ -188,23 +192,69 @@ TEST(WordOutFrame, ListPageCount)
         EXPECT_EQ(word::ListPageCount(rows), pages) << rows;
 }
 
-TEST(WordOutFrame, TheAnchorListGetsItsPageCountAndName)
+// Each document's writer is handed the request the output was asked with, as it was asked.
+TEST(WordOutFrame, EachWriterGetsTheRequestItsOutputWasHanded)
 {
+    reports::ReportRequest asked;
+    asked.ReportType = 4;
+    asked.Variant = 1;
+    asked.HanName = QStringLiteral("受圧板");
+    asked.Ranges = hanrept::HanReptReportText{};
+    asked.Ranges->Title = QStringLiteral("(のり枠)");
     Frame f;
-    int16_t days = -1;
-    int32_t pages = -1;
-    QString name;
-    f.writers.anchorList = [&](word::Builder&, int16_t d, int32_t p, const QString& n) {
-        days = d;
-        pages = p;
-        name = n;
+    std::vector<std::string> seen;
+    auto recorder = [&seen](const char* writer) {
+        return [&seen, writer](word::Builder&, const reports::ReportRequest& r) {
+            seen.push_back(std::string(writer) + " " + std::to_string(r.Variant) + " " + r.HanName.toStdString() + " "
+                           + (r.Ranges ? r.Ranges->Title.toStdString() : std::string("-")));
+        };
     };
+    f.writers.anchorList = recorder("list");
+    f.writers.selectionConditions = recorder("conditions");
+    f.writers.briefReport = recorder("brief");
+    f.writers.installationRange = recorder("ranges");
     word::WordOut out(f.builder, f.writers);
-    out.KekkaMasterCount = 36;
-    EXPECT_EQ(out.WordAnchorList(QStringLiteral("受圧板"), 1), word::WordOutResult::Done);
-    EXPECT_EQ(days, 1);
-    EXPECT_EQ(pages, 3);
-    EXPECT_EQ(name, QStringLiteral("受圧板"));
+    const struct {
+        std::function<word::WordOutResult()> output;
+        std::string written;
+    } cases[] = {
+        {[&] { return out.WordAnchorList(asked); }, "list 1 受圧板 (のり枠)"},
+        {[&] { return out.WordSenteiJyouken(asked); }, "conditions 1 受圧板 (のり枠)"},
+        {[&] { return out.WordKaniReport(asked); }, "brief 1 受圧板 (のり枠)"},
+        {[&] { return out.WordSettiHani(asked); }, "ranges 1 受圧板 (のり枠)"},
+    };
+    for (const auto& c : cases) {
+        seen.clear();
+        EXPECT_EQ(c.output(), word::WordOutResult::Done) << c.written;
+        EXPECT_EQ(seen, std::vector<std::string>{c.written});
+    }
+}
+
+// The program's writers read only the request: one without the context its document needs
+// fails the output with a message naming what is missing, and nothing is written.
+TEST(WordOutFrame, TheProgramsWritersRefuseARequestWithoutTheirContext)
+{
+    Design d;
+    const struct {
+        const char* name;
+        std::function<word::WordOutResult(word::WordOut&)> output;
+        QString named;
+    } cases[] = {
+        {"anchor list", [](word::WordOut& o) { return o.WordAnchorList({}); }, QStringLiteral("アンカー一覧表")},
+        {"conditions", [](word::WordOut& o) { return o.WordSenteiJyouken({}); }, QStringLiteral("アンカー選定条件")},
+        {"brief", [](word::WordOut& o) { return o.WordKaniReport({}); }, QStringLiteral("断面入力画面の結果")},
+        {"ranges", [](word::WordOut& o) { return o.WordSettiHani({}); }, QStringLiteral("反力体の範囲")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingBuilder b;
+        msg::ScriptedMessages messages;
+        word::WordOut out(b, reports::ProgramWordWriters(d));
+        EXPECT_EQ(c.output(out), word::WordOutResult::Failed);
+        EXPECT_EQ(b.calls, (std::vector<QString>{QStringLiteral("Start"), QStringLiteral("Fail"), QStringLiteral("Finish")}));
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_TRUE(messages.calls()[0].text.contains(c.named)) << messages.calls()[0].text.toStdString();
+    }
 }
 
 // The frame on the real builder: a failing table fill leaves no file and opens nothing; a
@@ -218,7 +268,7 @@ TEST_F(WordOutOnTheBuilder, FailureAndCancelLeaveNothingCompleteOutputsOpen)
     const std::vector<TextRow> rows{TextRow({QStringLiteral("1"), QStringLiteral("2")}),
                                     TextRow({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                              QStringLiteral("4")})};
-    writers.briefReport = [&](word::Builder& b, const word::KaniReportInputs&) {
+    writers.briefReport = [&](word::Builder& b, const reports::ReportRequest&) {
         b.TemplateFolder(testTemplates());
         if (b.Status() == word::kStatusNoTemplates)
             return;

@@ -8,6 +8,7 @@
 
 #include "reports/wordkani.h"
 #include "reports/wordout.h"
+#include "reports/wordwriters.h"
 
 #include <QJsonArray>
 #include <QMap>
@@ -28,18 +29,17 @@ protected:
     QJsonObject write(briefcase::Case& c)
     {
         briefcase::ProgramFolder folder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR));
-        word::WordPageWriters writers;
-        writers.briefReport = [&c](word::Builder& b, const word::KaniReportInputs& in) {
-            WriteKaniReport(b, c.d, in, c.screen.Stage, c.screen.PrintPageNo);
-        };
-        word::WordOut out(builder, writers);
+        word::WordOut out(builder, ProgramWordWriters(c.d));
         word::KaniReportInputs in;
         in.values[3] = c.screen.BondLength;
         in.values[4] = c.screen.Counter;
         in.summaryAngle = c.screen.SummaryAngle;
         in.summaryMethod = c.screen.SummaryMethod;
         in.picturePath = briefcase::picture();
-        result = out.WordKaniReport(in);
+        ReportRequest request;
+        request.Brief = c.screen;
+        request.BriefWord = in;
+        result = out.WordKaniReport(request);
         messagesShown = messages.calls().size();
         if (builder.savedFile().isEmpty())
             return {};

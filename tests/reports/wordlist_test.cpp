@@ -4,12 +4,14 @@
 // builder from the program's own templates and read back by another program.
 #include "word_testsupport.h"
 
+#include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "reports/anchorlist.h"
 #include "reports/wordlist.h"
 #include "reports/wordout.h"
+#include "reports/wordwriters.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -461,13 +463,12 @@ TEST(WordList, SizesThatAreNoNumbersStopTheOutputNamingTheRow)
         // Through the frame: the failure is reported and the output marked failed.
         RecordingBuilder fb;
         msg::ScriptedMessages messages;
-        word::WordPageWriters writers;
-        writers.anchorList = [&c](word::Builder& bb, int16_t d, int32_t p, const QString& name) {
-            WriteAnchorList(bb, c, d, p, name);
-        };
-        word::WordOut out(fb, writers);
-        out.KekkaMasterCount = 14;
-        EXPECT_EQ(out.WordAnchorList(QString(), 0), word::WordOutResult::Failed);
+        Design d;
+        word::WordOut out(fb, ProgramWordWriters(d));
+        ReportRequest request;
+        request.ReportType = 4;
+        request.CostList = c;
+        EXPECT_EQ(out.WordAnchorList(request), word::WordOutResult::Failed);
         EXPECT_TRUE(fb.failed.contains(QStringLiteral("13 行目")));
         ASSERT_EQ(messages.calls().size(), 1u);
         EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("13 行目")));
@@ -723,13 +724,14 @@ protected:
     {
         ProgramFolder folder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR));
         CheckingBuilder checking(builder);
-        word::WordPageWriters writers;
-        writers.anchorList = [&c](word::Builder& b, int16_t d, int32_t pages, const QString& n) {
-            WriteAnchorList(b, c, d, pages, n);
-        };
-        word::WordOut out(checking, writers);
-        out.KekkaMasterCount = c.PatternCount;
-        result = out.WordAnchorList(name, withDays);
+        Design d;
+        word::WordOut out(checking, ProgramWordWriters(d));
+        ReportRequest request;
+        request.ReportType = 4;
+        request.Variant = withDays;
+        request.CostList = c;
+        request.HanName = name;
+        result = out.WordAnchorList(request);
         missing = checking.missing;
         if (builder.savedFile().isEmpty())
             return {};

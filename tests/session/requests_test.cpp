@@ -6,6 +6,7 @@
 #include "model/design.h"
 #include "reports/reportrequest.h"
 #include "results/listoutputs.h"
+#include "platform/outputs.h"
 #include "session/session.h"
 #include "autodesign/laterwindows.h"
 
@@ -48,6 +49,14 @@ public:
         journal.push_back("print");
         request = r;
     }
+    void showWait(outputs::Cancel& c) override
+    {
+        journal.push_back(c.requested() ? "wait (cancelled)" : "wait");
+        cancel = &c;
+    }
+    void closeWait() override { journal.push_back("close wait"); }
+    void raiseTopWindow() override { journal.push_back("raise"); }
+    outputs::Cancel* cancel = nullptr;
 };
 
 } // namespace
@@ -135,4 +144,50 @@ TEST(SessionRequests, ARequestKeepsTheContextOfItsMoment)
     EXPECT_FALSE(brief.Brief.has_value());
     s.printOptions = [] { return session::PrintOptions{-1, 0, 0}; };
     EXPECT_EQ(s.Request(3).PrintPageNo, -1);
+}
+
+// The range window's outputs go through the session: the preview (landscape) and the print carry
+// report type 1 with the window's layout code and the range texts of the moment; its wait window
+// gets the session's one cancel, fresh for each output and over with it; a cancelled output
+// brings the window on top back.
+TEST(SessionRequests, TheRangeWindowsOutputsGoThroughTheSession)
+{
+    Design d;
+    RequestWindows w;
+    session::Session s(d, w);
+    hanrept::HanReptHost& host = s.RangeHost();
+    host.ReportTexts().Title = QStringLiteral("(現場打コンクリートのり枠工)");
+
+    const struct {
+        std::function<void()> press;
+        const char* asked;
+        int16_t tate;
+    } cases[] = {
+        {[&] { host.ShowPreview(2); }, "preview", 0},
+        {[&] { host.PrintNow(2); }, "print", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        w.journal.clear();
+        w.request.reset();
+        w.tate = 1;
+        c.press();
+        EXPECT_EQ(w.journal, (std::vector<std::string>{c.asked}));
+        ASSERT_TRUE(w.request.has_value());
+        EXPECT_EQ(w.request->ReportType, 1);
+        EXPECT_EQ(w.request->Variant, 2);
+        EXPECT_EQ(w.tate, c.tate);
+        ASSERT_TRUE(w.request->Ranges.has_value());
+        EXPECT_EQ(w.request->Ranges->Title, QStringLiteral("(現場打コンクリートのり枠工)"));
+    }
+
+    w.journal.clear();
+    s.OutputCancel().request(); // left over from an earlier output
+    host.ShowWait();
+    EXPECT_EQ(w.cancel, &s.OutputCancel());
+    w.cancel->request(); // キャンセル on the wait window
+    host.CloseWait();
+    host.ForceForegroundWindow();
+    EXPECT_EQ(w.journal, (std::vector<std::string>{"wait", "close wait", "raise"}));
+    EXPECT_FALSE(s.OutputCancel().requested());
 }

@@ -4,7 +4,6 @@
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/uihelpers_ui.h"
-#include "platform/widgets/waitwindow.h"
 #include "platform/windowrect.h"
 
 #include <QApplication>
@@ -366,45 +365,30 @@ void frmHanRept::CmdPrint_Click(int index)
 {
     logic_.FillReportStrings(host_.ReportTexts());
     if (index == 0)
-        host_.ShowPreview(this, logic_.layout());
+        host_.ShowPreview(logic_.layout());
     else
-        host_.PrintNow(this, logic_.layout());
+        host_.PrintNow(logic_.layout());
 }
 
 void frmHanRept::CmdWordOut_Click()
 {
     logic_.FillReportStrings(host_.ReportTexts());
     SetBusy(0);
-    if (!objWaitForm_) {
-        objWaitForm_ = std::make_unique<Hourglass2::WaitWindow>(this);
-        connect(objWaitForm_.get(), &Hourglass2::WaitWindow::OnCancelButtonClicked, this,
-                [this] { objWaitForm_OnCancelButtonClicked(); });
-    }
-    objWaitForm_->Show(this);
+    host_.ShowWait();
     bool cancelled = false;
     try {
         cancelled = host_.WordSettiHani(logic_.layout());
     } catch (...) {
-        objWaitForm_->Close();
-        objWaitForm_.reset();
+        host_.CloseWait();
         SetBusy(1);
         throw;
     }
-    if (objWaitForm_) {
-        objWaitForm_->Close();
-        objWaitForm_.reset();
-    }
+    host_.CloseWait();
     SetBusy(1);
     if (cancelled)
-        host_.ForceForegroundWindow(this);
+        host_.ForceForegroundWindow();
     else
         host_.ForceForegroundWord();
-}
-
-void frmHanRept::objWaitForm_OnCancelButtonClicked()
-{
-    QCoreApplication::processEvents();
-    host_.SetWordBuilderStatus(2);
 }
 
 void frmHanRept::CmdHanReportOut_Click() { logic_.CmdHanReportOut(); }

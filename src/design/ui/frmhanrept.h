@@ -23,10 +23,6 @@ class QLabel;
 class QPushButton;
 class SpreadGrid;
 
-namespace Hourglass2 {
-class WaitWindow;
-}
-
 namespace designui {
 
 class frmHanRept : public QDialog {
@@ -61,9 +57,6 @@ public:
     QPushButton* CmdHanReportOut;
     QPushButton* CmdClose;
 
-    // The wait window while the Word output runs (null otherwise).
-    Hourglass2::WaitWindow* waitWindow() const { return objWaitForm_.get(); }
-
 public slots:
     void reject() override;
 
@@ -76,7 +69,6 @@ private:
     void CmdHanReportOut_Click();
     void Command4_Click();
     void sprdList_ButtonClicked(int col, int row, int buttonDown);
-    void objWaitForm_OnCancelButtonClicked();
     void SetBusy(int16_t flag);
     void SetButtonsEnabled(int16_t flag);
     void showGrid();
@@ -84,7 +76,6 @@ private:
 
     hanrept::HanReptHost& host_;
     hanrept::Detail logic_;
-    std::unique_ptr<Hourglass2::WaitWindow> objWaitForm_;
     bool waitCursor_ = false;
 };
 

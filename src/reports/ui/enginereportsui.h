@@ -21,11 +21,6 @@ class QWidget;
 
 namespace reports {
 
-// The outputs of an engine report.
-constexpr int16_t kEngineOutputPrint = 0;
-constexpr int16_t kEngineOutputPreview = 1;
-constexpr int16_t kEngineOutputWord = 2;
-
 class EngineReportOutput {
 public:
     EngineReportOutput();

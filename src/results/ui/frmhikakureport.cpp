@@ -4,14 +4,12 @@
 #include "platform/appfolder.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/uihelpers_ui.h"
-#include "platform/widgets/waitwindow.h"
 #include "results/kekkaform.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -43,9 +41,9 @@ constexpr double kWidths[] = {4.5, 4.5, 5.0, 6.0, 6.0, 7.5, 14.0, 12.0, 14.0, 8.
 
 } // namespace
 
-frmHikakuReport::frmHikakuReport(Design& d, hikaku::ProposalPicture picture, int16_t* webPageValue, QWidget* owner)
+frmHikakuReport::frmHikakuReport(Design& d, WorkbookOutput workbook, int16_t* webPageValue, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      d_(d), picture_(std::move(picture)), webPageValue_(webPageValue ? webPageValue : &ownWebPageValue_)
+      d_(d), workbook_(std::move(workbook)), webPageValue_(webPageValue ? webPageValue : &ownWebPageValue_)
 {
     setWindowTitle(QStringLiteral("比較表作成"));
     auto* top = new QVBoxLayout(this);
@@ -237,59 +235,18 @@ void frmHikakuReport::ShowErrorPage()
         browser_->setPlainText(QStringLiteral("説明のページが見つかりません。\n") + QDir::toNativeSeparators(page));
 }
 
-QString frmHikakuReport::askFile()
-{
-    const QString start = QDir(QDir::homePath()).filePath(QStringLiteral("比較表.xlsx"));
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), start,
-                                                QStringLiteral("Excelファイル (*.xlsx)"));
-    if (!path.isEmpty() && QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
-        path += QStringLiteral(".xlsx");
-    return path;
-}
-
 void frmHikakuReport::CmdExcel_Click()
 {
-    // The one cancel of this output, requested by the wait window's キャンセル.
-    outputs::Cancel cancel;
-    Hourglass2::WaitWindow* wait = nullptr;
-    hikaku::ExportHooks hooks;
-    hooks.chooseFile = chooseFile ? chooseFile : std::function<QString()>([this] { return askFile(); });
-    hooks.picture = picture_;
-    hooks.cost = cost;
-    hooks.cancelled = [&cancel] {
-        QCoreApplication::processEvents();
-        return cancel.requested();
-    };
-    hooks.started = [this, &wait, &cancel] {
-        wait = new Hourglass2::WaitWindow(this);
-        wait->useCancel(cancel);
-        wait->setMessage(QStringLiteral("比較表を作成しています。"));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        wait->Show(this);
-    };
-    hooks.progress = [&wait](int done, int total) {
-        if (wait)
-            wait->setProgress(done, total);
-    };
-    hooks.finished = [&wait] {
-        QApplication::restoreOverrideCursor();
-        if (wait) {
-            wait->Close();
-            wait->deleteLater();
-            wait = nullptr;
-        }
-    };
-    hikaku::ExportComparison(d_, form_, hooks);
-    raise();
-    activateWindow();
+    if (workbook_)
+        workbook_(form_);
 }
 
-void ShowHikakuReport(Design& d, results::KekkaForm& form, hikaku::ProposalPicture picture, QWidget* owner,
+void ShowHikakuReport(Design& d, results::KekkaForm& form, frmHikakuReport::WorkbookOutput workbook, QWidget* owner,
                       int16_t* webPageValue)
 {
     form.FillGridText();
     results::BuildProposalList(d, form);
-    frmHikakuReport window(d, std::move(picture), webPageValue, owner);
+    frmHikakuReport window(d, std::move(workbook), webPageValue, owner);
     window.exec();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The comparison window "比較表作成" (frmHikakuReport): the patterns of the result list with
 // their tick boxes (at most twelve), the title of the table, the explanation page and the
-// button "Excel出力" that writes the comparison workbook (results/hikakusheet). The logic
-// lives in results::HikakuForm; the window shows it and forwards the user's actions.
+// button "Excel出力" that writes the comparison workbook (results/hikakusheet) through the
+// program (the session asks for the path, shows the wait window and names the file written).
+// The logic lives in results::HikakuForm; the window shows it and forwards the user's actions.
 #include "results/hikakusheet.h"
 #include "results/proposals.h"
 
@@ -28,9 +29,13 @@ namespace resultsui {
 class frmHikakuReport : public QDialog {
     Q_OBJECT
 public:
+    // What "Excel出力" hands its form with the ticked proposals to: the program's output of the
+    // comparison workbook.
+    using WorkbookOutput = std::function<void(results::HikakuForm&)>;
+
     // `webPageValue`: the setting of the explanation page (1 the maker's page, 0 the local
     // page), read at load and written at each change; null keeps a value of the window's own.
-    frmHikakuReport(Design& d, hikaku::ProposalPicture picture, int16_t* webPageValue, QWidget* owner = nullptr);
+    frmHikakuReport(Design& d, WorkbookOutput workbook, int16_t* webPageValue, QWidget* owner = nullptr);
 
     results::HikakuForm& form() { return form_; }
     SpreadGrid* grid() const { return spread_; }
@@ -41,10 +46,6 @@ public:
     QPushButton* excelButton() const { return excel_; }
     QPushButton* closeButton() const { return close_; }
 
-    // The save dialog (tests replace it): the chosen path, empty on cancel.
-    std::function<QString()> chooseFile;
-    // The cost list of a proposal (empty: the cost engine's).
-    hikaku::CostTableSource cost;
     // The desktop's browser for the maker's page (tests replace it): false when it could not
     // be opened.
     std::function<bool(const QString&)> openWebPage;
@@ -67,10 +68,9 @@ private:
     void fillGrid();
     void paintRow(int row);
     void onTick(int col, int row, int buttonDown);
-    QString askFile();
 
     Design& d_;
-    hikaku::ProposalPicture picture_;
+    WorkbookOutput workbook_;
     int16_t* webPageValue_;
     int16_t ownWebPageValue_ = 0;
     results::HikakuForm form_;
@@ -84,8 +84,8 @@ private:
 };
 
 // The result list's button "比較表": the grid text refreshed, the proposals rebuilt and the
-// comparison window shown modally.
-void ShowHikakuReport(Design& d, results::KekkaForm& form, hikaku::ProposalPicture picture, QWidget* owner,
+// comparison window shown modally; its "Excel出力" goes to `workbook`.
+void ShowHikakuReport(Design& d, results::KekkaForm& form, frmHikakuReport::WorkbookOutput workbook, QWidget* owner,
                       int16_t* webPageValue = nullptr);
 
 } // namespace resultsui

@@ -1,7 +1,8 @@
 #pragma once
-// The program's printed and Word outputs in one place: the session's builders by report type
-// and Word page writers (session::Session::InstallReports) and the engines' report handlers on
-// the session's Word output. InstallReports fills them once at the start.
+// The program's printed and Word outputs in one place: the session's builders by report type,
+// Word page writers and engine report handlers (session::Session::InstallReports), and the
+// engines' reports in Word on the session's Word output. InstallReports fills them once at the
+// start.
 class Design;
 
 namespace session {

@@ -6,6 +6,7 @@
 #include "design/ui/frmanchorcalc.h"
 #include "design/ui/frmhanrept.h"
 #include "engines/anchor/ui/installscreens.h"
+#include "engines/cost/ui/installcostscreens.h"
 #include "links/suuryouxml.h"
 #include "links/trelinputxml.h"
 #include "model/design.h"
@@ -20,7 +21,6 @@
 #include "shell/commandline.h"
 #include "shell/costpreparation.h"
 #include "shell/programstate.h"
-#include "shell/ui/hanrepthost.h"
 #include "shell/settingsfiles.h"
 #include "shell/ui/frmddeform.h"
 #include "shell/ui/proposalpicture.h"
@@ -28,6 +28,8 @@
 #include "shell/ui/shelldialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QTimer>
@@ -174,7 +176,6 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
         quantity_ = std::make_unique<QuantityWindow>(d_, *session_, owner);
         later_.frmSuuryouJyouken = quantity_.get();
     }
-    hanReptHost_ = std::make_unique<ProgramHanReptHost>(*session_);
     session_->ResultHost().SaiyouFlag = &s_.Steps.SaiyouFlag;
     // The section screen's automatic design and its result list reach the windows through the
     // session, which forwards to these windows.
@@ -187,9 +188,10 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
         if (resultsui::frmKekka* list = resultsui::frmKekka::OpenInstance())
             list->Unload();
     };
-    // The engines' reports and the anchor engine's screens open over the window on top.
+    // The engines' reports and the anchor and cost engines' screens open over the window on top.
     reports::EngineReports().setTopWindow([this] { return topWindow(); });
     Ostrel16::ui::SetScreenOwner([this] { return topWindow(); });
+    Ostrel16::costui::SetScreenOwner([this] { return topWindow(); });
 }
 
 QWidget* ProgramWindows::topWindow() const
@@ -324,7 +326,7 @@ int16_t ProgramWindows::soilClasses(int16_t& rows)
 
 void ProgramWindows::showRangeDetail(int16_t pattern, hanrept::DetailSource& source)
 {
-    designui::frmHanRept window(d_, source, *hanReptHost_, topWindow());
+    designui::frmHanRept window(d_, source, session_->RangeHost(), topWindow());
     window.setSaiyouFlag(&s_.Steps.SaiyouFlag);
     window.ShowForm(pattern);
 }
@@ -333,7 +335,11 @@ void ProgramWindows::showRangeDetail(int16_t pattern, hanrept::DetailSource& sou
 // chosen result.
 void ProgramWindows::showComparison(results::KekkaForm& form)
 {
-    resultsui::ShowHikakuReport(d_, form, ProposalPictureOf(d_), topWindow(), &s_.WebPageValue);
+    session::Session* s = session_.get();
+    hikaku::ProposalPicture picture = ProposalPictureOf(d_);
+    resultsui::ShowHikakuReport(
+        d_, form, [s, picture](results::HikakuForm& f) { s->ExportComparison(f, picture); }, topWindow(),
+        &s_.WebPageValue);
 }
 
 void ProgramWindows::showPreview(int16_t tate, const reports::ReportRequest& request)
@@ -387,12 +393,39 @@ void ProgramWindows::raiseTopWindow()
     }
 }
 
+void ProgramWindows::setWaitMessage(const QString& message)
+{
+    if (wait_)
+        wait_->setMessage(message);
+}
+
+void ProgramWindows::setWaitProgress(int done, int total)
+{
+    if (wait_)
+        wait_->setProgress(done, total);
+}
+
+void ProgramWindows::letEventsRun() { QCoreApplication::processEvents(); }
+
+QString ProgramWindows::askSavePath(const QString& title, const QString& start, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(topWindow(), title, start, filter);
+}
+
+// The engine's report goes through the program's one output of them, whose windows belong to
+// the window on top.
+void ProgramWindows::engineReport(const reports::EngineSheet& sheet, int16_t output)
+{
+    reports::EngineReports().Output(sheet, output);
+}
+
 ProgramWindows::~ProgramWindows()
 {
     wait_.reset();
     reports::EngineReports().setTopWindow({});
     reports::EngineReports().setWordOut(nullptr);
     Ostrel16::ui::SetScreenOwner({});
+    Ostrel16::costui::SetScreenOwner({});
     if (busy_)
         QApplication::restoreOverrideCursor();
 }

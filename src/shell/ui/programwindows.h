@@ -30,7 +30,6 @@ namespace shellui {
 class frmSplash;
 class frmDDEForm;
 class SectionScreen;
-class ProgramHanReptHost;
 
 class ProgramWindows : public shell::StartupHost, public session::Windows {
 public:
@@ -41,9 +40,6 @@ public:
     frmMainMenu* mainWindow() const { return main_.get(); }
     // The windows and routines as installed.
     const shell::LaterWindows& laterWindows() const { return later_; }
-    // What the reaction-body detail window reaches of the program (the results window opens
-    // that window with it).
-    ProgramHanReptHost& hanReptHost() { return *hanReptHost_; }
     // What the result window hands its hand-over and output buttons to: the session's host.
     results::KekkaHost* kekkaHost();
     session::ResultListHost& programKekkaHost() { return session_->ResultHost(); }
@@ -78,6 +74,11 @@ public:
     void showWait(outputs::Cancel& cancel) override;
     void closeWait() override;
     void raiseTopWindow() override;
+    void setWaitMessage(const QString& message) override;
+    void setWaitProgress(int done, int total) override;
+    void letEventsRun() override;
+    QString askSavePath(const QString& title, const QString& start, const QString& filter) override;
+    void engineReport(const reports::EngineSheet& sheet, int16_t output) override;
     // How closeResultList ends the open result list's loop (default: frmKekka.Unload of the
     // open one); tests record it here.
     std::function<void()> unloadResultsWindow;
@@ -119,7 +120,6 @@ private:
     std::unique_ptr<shell::AnchorCalcWindow> anchorCalc_;
     // The quantity conditions window, installed unless given.
     std::unique_ptr<shell::QuantityConditionsWindow> quantity_;
-    std::unique_ptr<ProgramHanReptHost> hanReptHost_;
     // The wait window of the output that runs, the window the hourglass is over and the window
     // disabled around a print.
     std::unique_ptr<Hourglass2::WaitWindow> wait_;

@@ -309,7 +309,7 @@ void SectionScreen::BriefReportWord()
 {
     if (!window_ || !Session)
         return;
-    word::KaniReportInputs inputs = Session->BriefWordInputs();
+    reports::ReportRequest request = Session->Request(0);
     // The picture lives in a folder of its own that goes on every path.
     QTemporaryDir folder(scratch::FolderTemplate(QStringLiteral("picture")));
     QString reason;
@@ -317,13 +317,15 @@ void SectionScreen::BriefReportWord()
         msg::MsgBox(QStringLiteral("断面図の画像を置く一時フォルダを作成できませんでした。"), msg::vbExclamation);
         return;
     }
-    inputs.picturePath = folder.filePath(QStringLiteral("tikeizu.png"));
-    if (!SaveSectionPicture(inputs.picturePath, &reason)) {
+    const QString picture = folder.filePath(QStringLiteral("tikeizu.png"));
+    if (!SaveSectionPicture(picture, &reason)) {
         msg::MsgBox(reason, msg::vbExclamation);
         return;
     }
     word::WordOut& out = Session->WordOut();
-    RunWordOutput([&inputs, &out] { return out.WordKaniReport(inputs); });
+    if (request.BriefWord)
+        request.BriefWord->picturePath = picture;
+    RunWordOutput([&request, &out] { return out.WordKaniReport(request); });
 }
 
 void SectionScreen::OpenCadExport()

@@ -4,7 +4,6 @@
 
 #include "fakes/fakecost.h"
 #include "shell/costpreparation.h"
-#include "shell/ui/hanrepthost.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/programwindows.h"
 
@@ -44,7 +43,7 @@ TEST(CostWiring, TheDetailWindowsHandOverUnloadsTheResultAndSectionWindowsAfterw
 {
     Rig r;
     shellui::ProgramWindows windows(r.d, r.s, r.files, r.later);
-    shellui::ProgramHanReptHost& host = windows.hanReptHost();
+    hanrept::HanReptHost& host = windows.programSession().RangeHost();
     int unloaded = 0;
     windows.unloadResultsWindow = [&unloaded] { ++unloaded; };
     host.HandOver();

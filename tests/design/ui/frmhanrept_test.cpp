@@ -39,30 +39,18 @@ public:
     hanrept::HanReptReportText texts;
     hanrept::HanReptReportText& ReportTexts() override { return texts; }
     std::vector<QString> calls;
-    std::vector<QWidget*> windows;
     std::function<bool()> word; // the Word output: true when cancelled
 
-    void ShowPreview(QWidget* owner, int16_t layout) override
-    {
-        calls.push_back(QStringLiteral("preview %1").arg(layout));
-        windows.push_back(owner);
-    }
-    void PrintNow(QWidget* owner, int16_t layout) override
-    {
-        calls.push_back(QStringLiteral("print %1").arg(layout));
-        windows.push_back(owner);
-    }
+    void ShowPreview(int16_t layout) override { calls.push_back(QStringLiteral("preview %1").arg(layout)); }
+    void PrintNow(int16_t layout) override { calls.push_back(QStringLiteral("print %1").arg(layout)); }
     bool WordSettiHani(int16_t layout) override
     {
         calls.push_back(QStringLiteral("word %1").arg(layout));
         return word ? word() : false;
     }
-    void SetWordBuilderStatus(int16_t status) override { calls.push_back(QStringLiteral("status %1").arg(status)); }
-    void ForceForegroundWindow(QWidget* window) override
-    {
-        calls.push_back(QStringLiteral("front window"));
-        windows.push_back(window);
-    }
+    void ShowWait() override { calls.push_back(QStringLiteral("wait")); }
+    void CloseWait() override { calls.push_back(QStringLiteral("close wait")); }
+    void ForceForegroundWindow() override { calls.push_back(QStringLiteral("front window")); }
     void ForceForegroundWord() override { calls.push_back(QStringLiteral("front word")); }
     void HandOver() override { calls.push_back(QStringLiteral("hand over")); }
 };
@@ -239,13 +227,12 @@ TEST(FrmHanRept, PrintsThroughItsHost)
         EXPECT_EQ(r.host.texts.RangeText[1].TateSpan, QStringLiteral("1"));
     }
     EXPECT_EQ(r.host.calls, (std::vector<QString>{QStringLiteral("preview 1"), QStringLiteral("print 1")}));
-    EXPECT_EQ(r.host.windows, (std::vector<QWidget*>{&w, &w}));
     w.close();
 }
 
-// While the Word output runs the window refuses to close and its buttons are off; the wait
-// window's キャンセル stops the builder, and the window comes back to the front. Finished, Word
-// comes to the front.
+// While the Word output runs under the host's wait window the window refuses to close and its
+// buttons are off; cancelled, the window comes back to the front; finished, Word comes to the
+// front. The wait window goes on every way out.
 TEST(FrmHanRept, StaysOpenWhileTheWordOutputRuns)
 {
     for (const bool cancel : {true, false}) {
@@ -267,25 +254,17 @@ TEST(FrmHanRept, StaysOpenWhileTheWordOutputRuns)
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(&w, &escape);
             EXPECT_TRUE(w.isVisible()) << "closed while busy";
-            Hourglass2::WaitWindow* wait = w.waitWindow();
-            EXPECT_NE(wait, nullptr);
-            if (wait) {
-                EXPECT_TRUE(wait->isVisible());
-                if (cancel)
-                    wait->cancelButton()->click();
-            }
+            EXPECT_EQ(r.host.calls.front(), QStringLiteral("wait"));
             return cancel;
         };
         w.CmdWordOut->click();
         EXPECT_TRUE(checked);
         const std::vector<QString> expected =
-            cancel ? std::vector<QString>{QStringLiteral("word 1"), QStringLiteral("status 2"), QStringLiteral("front window")}
-                   : std::vector<QString>{QStringLiteral("word 1"), QStringLiteral("front word")};
+            cancel ? std::vector<QString>{QStringLiteral("wait"), QStringLiteral("word 1"), QStringLiteral("close wait"),
+                                          QStringLiteral("front window")}
+                   : std::vector<QString>{QStringLiteral("wait"), QStringLiteral("word 1"), QStringLiteral("close wait"),
+                                          QStringLiteral("front word")};
         EXPECT_EQ(r.host.calls, expected);
-        if (cancel) {
-            EXPECT_EQ(r.host.windows, std::vector<QWidget*>{&w});
-        }
-        EXPECT_EQ(w.waitWindow(), nullptr);
         EXPECT_EQ(w.logic().busy(), 0);
         EXPECT_TRUE(w.FrameButton->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

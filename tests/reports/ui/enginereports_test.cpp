@@ -93,6 +93,10 @@ protected:
         BuilderFixture::SetUp();
         builder.setDefaultTemplateFolder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR "/TelvorAuto/"));
         shellui::InstallReports(design, program.session);
+        // The engines' reports reach the output through the session's windows, as in the program.
+        program.windows.engineReports = [](const EngineSheet& sheet, int16_t output) {
+            EngineReports().Output(sheet, output);
+        };
         EngineReportOutput& o = EngineReports();
         o.setWordOut(&wordOut);
         o.setFormFolder(forms);
@@ -198,6 +202,9 @@ TEST_F(CostTest, CostSheetThroughTheHandlerIsPreviewedWithPrintAndWord)
     Design design;
     testsupport::TestSession program(design);
     shellui::InstallReports(design, program.session);
+    program.windows.engineReports = [](const EngineSheet& sheet, int16_t output) {
+        EngineReports().Output(sheet, output);
+    };
     int prints = 0;
     const QString pdf = out.filePath(QStringLiteral("cost.pdf"));
     EngineReportOutput& o = EngineReports();
@@ -380,6 +387,9 @@ TEST_F(CostTest, NoCostSheetWhileTheSingleCalculationPricesItsDesigns)
     design.AncEngine = engine;
     testsupport::TestSession program(design);
     shellui::InstallReports(design, program.session);
+    program.windows.engineReports = [](const EngineSheet& sheet, int16_t output) {
+        EngineReports().Output(sheet, output);
+    };
     int shown = 0;
     EngineReportOutput& o = EngineReports();
     o.setFormFolder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR "/TelvorData/Form/"));

@@ -132,12 +132,8 @@ TEST(HikakuWindow, OpensWithItsTextsInsideTheScreen)
 TEST(HikakuWindow, EnterPressesNoButton)
 {
     WindowRig rig(3);
-    frmHikakuReport w(rig.d, {}, &rig.web);
     int asked = 0;
-    w.chooseFile = [&asked] {
-        ++asked;
-        return QString();
-    };
+    frmHikakuReport w(rig.d, [&asked](results::HikakuForm&) { ++asked; }, &rig.web);
     w.show();
     EXPECT_EQ(enterkeys::buttonsPressedByEnter(&w), QStringList());
     EXPECT_EQ(asked, 0);
@@ -221,41 +217,31 @@ TEST(HikakuWindow, TitleAndPageChoiceAreStoredAtOnce)
     EXPECT_EQ(opened, QStringList{frmHikakuReport::kComparisonPage});
 }
 
-TEST(HikakuWindow, ExcelButtonWritesTheTickedProposals)
+// "Excel出力" hands the program's output the window's form with the ticks made in the grid;
+// writing the workbook is the program's (the session's) part.
+TEST(HikakuWindow, ExcelButtonHandsTheTickedProposalsToTheProgram)
 {
-    const testsupport::SpeakingNotices notices;
     WindowRig rig(4);
-    std::vector<int> drawn;
-    frmHikakuReport w(rig.d, [&drawn](int index) {
-        drawn.push_back(index);
-        return hikaku::ProposalDrawing{};
-    }, &rig.web);
-    const QString target = rig.dir.filePath(QStringLiteral("比較表.xlsx"));
-    QStringList opened;
-    w.chooseFile = [&target] { return target; };
-    outputs::ScopedOpener opener([&opened](const QString& p) {
-        opened << p;
-        return true;
-    });
-    w.cost = [](int) { return std::make_shared<Ostrel16::GaisanTable>(); };
-    // Nothing ticked: the message and no file.
+    std::vector<std::vector<int>> handed;
+    const results::HikakuForm* formHanded = nullptr;
+    frmHikakuReport w(
+        rig.d,
+        [&](results::HikakuForm& f) {
+            formHanded = &f;
+            std::vector<int> ticked;
+            for (int row = 1; row <= 4; ++row)
+                if (f.Ticked(row))
+                    ticked.push_back(row);
+            handed.push_back(ticked);
+        },
+        &rig.web);
     w.excelButton()->click();
-    ASSERT_EQ(rig.messages.calls().size(), 1u);
-    EXPECT_EQ(rig.messages.calls()[0].text, QStringLiteral("比較項目にチェックが付いていません。"));
-    EXPECT_FALSE(QFile::exists(target));
-
     WindowRig::tick(w, 4, true);
     WindowRig::tick(w, 2, true);
     w.excelButton()->click();
-    ASSERT_EQ(rig.messages.calls().size(), 2u);
-    EXPECT_EQ(rig.messages.calls()[1].text, outputs::WrittenMessage(outputs::ExcelFile(), target));
-    EXPECT_EQ(opened, QStringList{target});
-    EXPECT_TRUE(QFile::exists(target));
-    EXPECT_EQ(opened, QStringList{target});
-    EXPECT_EQ(drawn, (std::vector<int>{1, 3}));
-    // The wait window is gone.
-    for (QWidget* top : QApplication::topLevelWidgets())
-        EXPECT_FALSE(top->isVisible() && top->inherits("Hourglass2::WaitWindow"));
+    EXPECT_EQ(formHanded, &w.form());
+    EXPECT_EQ(handed, (std::vector<std::vector<int>>{{}, {2, 4}}));
+    EXPECT_TRUE(rig.messages.calls().empty());
 }
 
 } // namespace

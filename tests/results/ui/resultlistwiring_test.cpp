@@ -10,7 +10,6 @@
 #include "results/ui/frmhikakureport.h"
 #include "results/ui/frmkekka.h"
 #include "section/ui/coordinate_input.h"
-#include "shell/ui/hanrepthost.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/programwindows.h"
 #include "shell/ui/sectionscreen.h"

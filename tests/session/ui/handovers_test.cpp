@@ -196,8 +196,9 @@ TEST(HandOverStack, DetailedReactionBodyDesignFromTheRangeWindowLandsInTheReacti
     EXPECT_EQ(h.r.s.Steps.SaiyouFlag[1], 0);
 }
 
-// A preview of an engine's report opened while the result list is open is the list's child, in
-// front of it; its page turn and "閉じる" work, and the list is on top again afterwards.
+// A preview of an engine's report asked through the session while the result list is open is the
+// list's child, in front of it and modal; its page turn and "閉じる" work, and the list is on top
+// again afterwards.
 TEST(HandOverStack, AnEngineReportPreviewOverTheResultListIsUsable)
 {
     StackRig h;
@@ -214,14 +215,15 @@ TEST(HandOverStack, AnEngineReportPreviewOverTheResultListIsUsable)
     h.openResultList([&](resultsui::frmKekka* list) {
         whenPreviewOpen([&](reports::frmPreview* p) {
             previewParent = p->parentWidget();
-            previewOnTop = p->isVisible() && p->window() == p && p->parentWidget() == list;
+            previewOnTop = p->isVisible() && p->window() == p && p->parentWidget() == list && p->isModal();
             firstPage = p->lblPage->text();
             saveSnapshot(p, QStringLiteral("preview_over_result_list"));
             p->cmdNext->click();
             secondPage = p->lblPage->text();
             p->cmdClose->click();
         });
-        reports::EngineReports().Preview(sheet);
+        // As the cost engine's report handler asks for it: through the session's windows.
+        h.windows->programSession().windows().engineReport(sheet, reports::kEngineOutputPreview);
         EXPECT_TRUE(h.r.messages.calls().empty()) << shellrig::texts(h.r.messages).front();
         listOnTopAfter = QApplication::activeModalWidget() == list;
         EXPECT_EQ(previewParent, list);

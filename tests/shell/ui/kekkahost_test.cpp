@@ -7,12 +7,14 @@
 #include "reportrig.h"
 
 #include "autodesign/ui/autodesignparts.h"
+#include "design/ui/frmhanrept.h"
+#include "platform/widgets/waitwindow.h"
+#include "screens_support.h"
 #include "design/hanreportstr.h"
 #include "records/checkset.h"
 #include "reports/wordbuilder.h"
 #include "shell/ui/programreports.h"
 #include "section/ui/coordinate_input.h"
-#include "shell/ui/hanrepthost.h"
 #include "session/resultlisthost.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/programwindows.h"
@@ -22,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
 #include <QLabel>
 #include <QProcess>
 
@@ -113,7 +117,7 @@ TEST(KekkaHost, DetailedDesignClosesBothWindowsThenOpensTheAnchorSettings)
 TEST(KekkaHost, TheDetailWindowsHandOverUnloadsTheResultWindow)
 {
     HostRig h;
-    h.windows->hanReptHost().HandOver();
+    h.windows->programSession().RangeHost().HandOver();
     EXPECT_TRUE(h.r.journal.empty()); // nothing inside the detail window's handler
     QCoreApplication::processEvents();
     ASSERT_FALSE(h.r.journal.empty());
@@ -229,18 +233,86 @@ TEST(KekkaHost, TheListButtonsReachTheCostListAndTheSelectionConditions)
 TEST(KekkaHost, TheRangeWindowsOutputsReachTheInstallationRangeReport)
 {
     OutputRig o;
-    auto& s = o.h.windows->hanReptHost().ReportTexts();
+    auto& s = o.h.windows->programSession().RangeHost().ReportTexts();
     s = {};
     s.Title = QStringLiteral("(現場打コンクリートのり枠工)");
     s.RangeText[0].TateSpan = QStringLiteral("3");
     s.RangeText[0].Goukei = QStringLiteral("1,500");
     s.TotalGoukei = QStringLiteral("1,500");
-    auto [type, label, tate] = o.previewOf([&] { o.h.windows->hanReptHost().ShowPreview(nullptr, 1); });
+    auto [type, label, tate] = o.previewOf([&] { o.h.windows->programSession().RangeHost().ShowPreview(1); });
     EXPECT_EQ(type, 1);
     EXPECT_EQ(label, QStringLiteral("P.1/1"));
     EXPECT_EQ(tate, 0);
-    EXPECT_FALSE(o.h.windows->hanReptHost().WordSettiHani(1));
+    EXPECT_FALSE(o.h.windows->programSession().RangeHost().WordSettiHani(1));
     EXPECT_TRUE(o.h.r.messages.calls().empty()) << o.h.r.messages.calls()[0].text.toStdString();
     EXPECT_EQ(o.opened.size(), 1);
     s = {};
+}
+
+// The range window opened from the result list on the program's windows: its preview is its
+// modal child, whose page label shows and whose 閉じる closes it; its Word output's wait window
+// stands over it, and キャンセル there stops the document (no file, nothing opened) while the next
+// output writes one. The report texts handed over are those of the window.
+TEST(KekkaHost, TheRangeWindowsPreviewAndWordGoThroughTheSessionOverIt)
+{
+    OutputRig o;
+    HostRig& h = o.h;
+    for (GroupRowEntry& rows : h.r.d.Results.GroupRowTable) {
+        rows.fill(-1);
+        rows[0] = 3;
+    }
+    word::WordBuilder& builder = h.windows->programSession().WordBuilder();
+    bool shown = false;
+    QWidget* range = nullptr;
+    QWidget* previewParent = nullptr;
+    bool previewModal = false;
+    bool previewGone = false;
+    QString label;
+    QWidget* waitParent = nullptr;
+    QStringList filesAfterCancel;
+    qsizetype openedAfterCancel = -1;
+    QString title;
+    whenShown<designui::frmHanRept>([&](designui::frmHanRept* w) {
+        shown = true;
+        range = w;
+        QPointer<reports::frmPreview> seen;
+        whenPreviewShown([&](reports::frmPreview* p) {
+            seen = p;
+            previewParent = p->parentWidget();
+            previewModal = p->isModal();
+            label = p->lblPage->text();
+            p->cmdClose->click();
+        });
+        w->CmdPrint[0]->click();
+        previewGone = seen.isNull() || !seen->isVisible();
+        title = h.windows->programSession().RangeTexts().Title;
+
+        builder.setYield([&] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* wait = qobject_cast<Hourglass2::WaitWindow*>(t); wait && wait->isVisible()) {
+                    waitParent = wait->parentWidget();
+                    wait->cancelButton()->click();
+                }
+        });
+        w->CmdWordOut->click();
+        filesAfterCancel = QDir(o.out).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        openedAfterCancel = o.opened.size();
+        builder.setYield([] { QCoreApplication::processEvents(); });
+        w->CmdWordOut->click();
+        w->CmdClose->click();
+    });
+    h.host().Hanryokutai(h.form);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(previewParent, range);
+    EXPECT_TRUE(previewModal);
+    EXPECT_TRUE(label.startsWith(QStringLiteral("P.1/"))) << label.toStdString();
+    EXPECT_TRUE(previewGone);
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_EQ(waitParent, range);
+    EXPECT_TRUE(filesAfterCancel.isEmpty()) << filesAfterCancel.join(u' ').toStdString();
+    EXPECT_EQ(openedAfterCancel, 0);
+    ASSERT_EQ(o.opened.size(), 1);
+    EXPECT_TRUE(QFileInfo(o.opened[0]).fileName().startsWith(QStringLiteral("設置範囲"))) << o.opened[0].toStdString();
+    EXPECT_TRUE(h.r.messages.calls().empty()) << h.r.messages.calls()[0].text.toStdString();
+    EXPECT_FALSE(h.windows->programSession().OutputCancel().requested());
 }

@@ -49,7 +49,7 @@ public:
     QString out;
     QStringList opened;
     std::function<void()> onYield;
-    std::function<void(word::Builder&, const word::KaniReportInputs&)> previousBrief;
+    word::PageWriter previousBrief;
 
     ReportScreen()
     {
@@ -130,7 +130,7 @@ TEST(SectionReports, WithoutAResultTheBriefReportsOnlySayIt)
     ReportScreen t;
     ASSERT_NE(t.parts, nullptr);
     int written = 0;
-    t.program.session.WordOut().Writers().briefReport = [&](word::Builder&, const word::KaniReportInputs&) { ++written; };
+    t.program.session.WordOut().Writers().briefReport = [&](word::Builder&, const reports::ReportRequest&) { ++written; };
     t.program.session.Builders().setBuilder(0, [&](Vireolib80::Report&, const reports::BuildArgs&) -> int16_t {
         ++written;
         return 0;
@@ -207,8 +207,9 @@ TEST(SectionReports, CancelInTheWaitWindowStopsTheWordOutput)
     ASSERT_NE(t.window, nullptr);
     t.showResult();
     std::vector<QString> pictures;
-    t.program.session.WordOut().Writers().briefReport = [&](word::Builder& b, const word::KaniReportInputs& in) {
-        pictures.push_back(in.picturePath);
+    t.program.session.WordOut().Writers().briefReport = [&](word::Builder& b, const reports::ReportRequest& r) {
+        ASSERT_TRUE(r.BriefWord.has_value());
+        pictures.push_back(r.BriefWord->picturePath);
         for (int i = 0; i < 20; ++i)
             b.AppendTemplate(QStringLiteral("Zahyou2_Gyou.doc"));
     };
@@ -270,7 +271,9 @@ TEST(SectionReports, TheBriefWordReportGetsThePaneAndAPictureThatGoesAfterwards)
         word::KaniReportInputs seen;
         bool pictureThere = false;
         int dpm = 0;
-        t.program.session.WordOut().Writers().briefReport = [&](word::Builder& b, const word::KaniReportInputs& in) {
+        t.program.session.WordOut().Writers().briefReport = [&](word::Builder& b, const reports::ReportRequest& r) {
+            ASSERT_TRUE(r.BriefWord.has_value());
+            const word::KaniReportInputs& in = *r.BriefWord;
             seen = in;
             pictureThere = QFile::exists(in.picturePath);
             QImageReader reader(in.picturePath);

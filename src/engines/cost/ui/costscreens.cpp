@@ -21,7 +21,7 @@ namespace Ostrel16::costui {
 namespace {
 
 int showItems(const QString& fileName, const QString& title, const ItemGroup& group, int decimals,
-              const QString& valueHeader, const WindowRect& rect)
+              const QString& valueHeader, const WindowRect& rect, QWidget* parent)
 {
     const QString path = costFilePath(fileName);
     if (path.isEmpty()) {
@@ -30,70 +30,72 @@ int showItems(const QString& fileName, const QString& title, const ItemGroup& gr
         return 0;
     }
     CostItemsSource source(path, title, group, decimals, valueHeader);
-    return tablekit::show(source, rect).savedAnswer();
+    return tablekit::show(source, parent ? WindowRect{} : rect, parent).savedAnswer();
 }
 
-int showPrices(GaisanEngine& engine, const QString& title, const ItemGroup& group, const WindowRect& rect)
+int showPrices(GaisanEngine& engine, const QString& title, const ItemGroup& group, const WindowRect& rect,
+               QWidget* parent)
 {
-    return showItems(engine.Settings().unitPriceFile(), title, group, 0, QStringLiteral("単価(円)"), rect);
+    return showItems(engine.Settings().unitPriceFile(), title, group, 0, QStringLiteral("単価(円)"), rect, parent);
 }
 
-int showOutputs(GaisanEngine& engine, const QString& title, const QStringList& prefixes, const WindowRect& rect)
+int showOutputs(GaisanEngine& engine, const QString& title, const QStringList& prefixes, const WindowRect& rect,
+                QWidget* parent)
 {
     return showItems(engine.Settings().productivityFile(), title, ItemGroup{prefixes, {}}, 3,
-                     QStringLiteral("値"), rect);
+                     QStringLiteral("値"), rect, parent);
 }
 
 } // namespace
 
-int TankaDialog(GaisanEngine& engine, int16_t index, const WindowRect& rect)
+int TankaDialog(GaisanEngine& engine, int16_t index, const WindowRect& rect, QWidget* parent)
 {
     switch (index) {
     case 1:
         return showPrices(engine, QStringLiteral("単価 - アンカー"), {{QStringLiteral("A.")}, {QStringLiteral("A.TENDON.")}},
-                          rect);
+                          rect, parent);
     case 2:
-        return showPrices(engine, QStringLiteral("単価 - 反力体"), {{QStringLiteral("H.")}, {}}, rect);
+        return showPrices(engine, QStringLiteral("単価 - 反力体"), {{QStringLiteral("H.")}, {}}, rect, parent);
     case 3:
-        return showPrices(engine, QStringLiteral("単価 - その他"), {{}, {QStringLiteral("A."), QStringLiteral("H.")}}, rect);
+        return showPrices(engine, QStringLiteral("単価 - その他"), {{}, {QStringLiteral("A."), QStringLiteral("H.")}}, rect, parent);
     default:
         return 0;
     }
 }
 
-int MaterialInfoDialog(GaisanEngine& engine, const WindowRect& rect)
+int MaterialInfoDialog(GaisanEngine& engine, const WindowRect& rect, QWidget* parent)
 {
-    return showPrices(engine, QStringLiteral("材料情報"), {{QStringLiteral("A.TENDON.")}, {}}, rect);
+    return showPrices(engine, QStringLiteral("材料情報"), {{QStringLiteral("A.TENDON.")}, {}}, rect, parent);
 }
 
-int BugakariMlitDialog(GaisanEngine& engine, const WindowRect& rect)
+int BugakariMlitDialog(GaisanEngine& engine, const WindowRect& rect, QWidget* parent)
 {
-    return showOutputs(engine, QStringLiteral("歩掛 - 国土交通省基準"), {QStringLiteral("A.")}, rect);
+    return showOutputs(engine, QStringLiteral("歩掛 - 国土交通省基準"), {QStringLiteral("A.")}, rect, parent);
 }
 
-int BugakariRsiDialog(GaisanEngine& engine, const WindowRect& rect)
+int BugakariRsiDialog(GaisanEngine& engine, const WindowRect& rect, QWidget* parent)
 {
-    return showOutputs(engine, QStringLiteral("歩掛 - RSIグラウンドアンカー工"), {QStringLiteral("R.")}, rect);
+    return showOutputs(engine, QStringLiteral("歩掛 - RSIグラウンドアンカー工"), {QStringLiteral("R.")}, rect, parent);
 }
 
-int BugakariSslDialog(GaisanEngine& engine, const WindowRect& rect)
+int BugakariSslDialog(GaisanEngine& engine, const WindowRect& rect, QWidget* parent)
 {
-    return showOutputs(engine, QStringLiteral("歩掛 - SSL、QSAアンカー工"), {QStringLiteral("S.")}, rect);
+    return showOutputs(engine, QStringLiteral("歩掛 - SSL、QSAアンカー工"), {QStringLiteral("S.")}, rect, parent);
 }
 
-int BugakariNmDialog(GaisanEngine& engine, const WindowRect& rect)
+int BugakariNmDialog(GaisanEngine& engine, const WindowRect& rect, QWidget* parent)
 {
-    return showOutputs(engine, QStringLiteral("歩掛 - NMグラウンドアンカー工"), {QStringLiteral("N.")}, rect);
+    return showOutputs(engine, QStringLiteral("歩掛 - NMグラウンドアンカー工"), {QStringLiteral("N.")}, rect, parent);
 }
 
-int BugakariHanDialog(GaisanEngine& engine, const WindowRect& rect)
+int BugakariHanDialog(GaisanEngine& engine, const WindowRect& rect, QWidget* parent)
 {
-    return showOutputs(engine, QStringLiteral("歩掛 - 反力体工"), {QStringLiteral("H.")}, rect);
+    return showOutputs(engine, QStringLiteral("歩掛 - 反力体工"), {QStringLiteral("H.")}, rect, parent);
 }
 
-int BugakariMaintDialog(GaisanEngine& engine, const WindowRect& rect)
+int BugakariMaintDialog(GaisanEngine& engine, const WindowRect& rect, QWidget* parent)
 {
-    return showOutputs(engine, QStringLiteral("歩掛 - 日本アンカー協会 維持管理編"), {QStringLiteral("M.")}, rect);
+    return showOutputs(engine, QStringLiteral("歩掛 - 日本アンカー協会 維持管理編"), {QStringLiteral("M.")}, rect, parent);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -120,9 +122,10 @@ RsiOptionWindow::RsiOptionWindow(QWidget* parent) : QDialog(parent)
     resize(460, 240);
 }
 
-int RsiOptionDialog()
+int RsiOptionDialog(QWidget* parent)
 {
-    RsiOptionWindow window;
+    RsiOptionWindow window(parent);
+    tablekit::placeOver(&window, {});
     window.exec();
     return -1;
 }
@@ -218,10 +221,10 @@ bool ConvertFileWindow::convert()
     return true;
 }
 
-int ConvertFileDialog(const WindowRect& rect)
+int ConvertFileDialog(const WindowRect& rect, QWidget* parent)
 {
-    ConvertFileWindow window;
-    tablekit::placeOver(&window, rect);
+    ConvertFileWindow window(parent);
+    tablekit::placeOver(&window, parent ? WindowRect{} : rect);
     window.exec();
     return window.converted() ? -1 : 0;
 }

@@ -19,16 +19,18 @@ class GaisanEngine;
 
 namespace Ostrel16::costui {
 
+// Each screen belongs to `parent` (when given) and opens centred over it, else over `rect`.
+
 // Unit prices: 1 anchors, 2 reaction bodies, 3 others.
-int TankaDialog(GaisanEngine& engine, int16_t index, const WindowRect& rect = {});
-int MaterialInfoDialog(GaisanEngine& engine, const WindowRect& rect = {});
+int TankaDialog(GaisanEngine& engine, int16_t index, const WindowRect& rect = {}, QWidget* parent = nullptr);
+int MaterialInfoDialog(GaisanEngine& engine, const WindowRect& rect = {}, QWidget* parent = nullptr);
 // Productivity tables.
-int BugakariMlitDialog(GaisanEngine& engine, const WindowRect& rect = {});
-int BugakariRsiDialog(GaisanEngine& engine, const WindowRect& rect = {});
-int BugakariSslDialog(GaisanEngine& engine, const WindowRect& rect = {});
-int BugakariNmDialog(GaisanEngine& engine, const WindowRect& rect = {});
-int BugakariHanDialog(GaisanEngine& engine, const WindowRect& rect = {});
-int BugakariMaintDialog(GaisanEngine& engine, const WindowRect& rect = {});
+int BugakariMlitDialog(GaisanEngine& engine, const WindowRect& rect = {}, QWidget* parent = nullptr);
+int BugakariRsiDialog(GaisanEngine& engine, const WindowRect& rect = {}, QWidget* parent = nullptr);
+int BugakariSslDialog(GaisanEngine& engine, const WindowRect& rect = {}, QWidget* parent = nullptr);
+int BugakariNmDialog(GaisanEngine& engine, const WindowRect& rect = {}, QWidget* parent = nullptr);
+int BugakariHanDialog(GaisanEngine& engine, const WindowRect& rect = {}, QWidget* parent = nullptr);
+int BugakariMaintDialog(GaisanEngine& engine, const WindowRect& rect = {}, QWidget* parent = nullptr);
 
 // The explanation of the injection-hole types and the number of injections of RSI anchors.
 class RsiOptionWindow : public QDialog {
@@ -36,7 +38,7 @@ class RsiOptionWindow : public QDialog {
 public:
     explicit RsiOptionWindow(QWidget* parent = nullptr);
 };
-int RsiOptionDialog();
+int RsiOptionDialog(QWidget* parent = nullptr);
 
 // "歩掛・単価ファイルの変換": an older productivity or unit-price file into the current edition.
 class ConvertFileWindow : public QDialog {
@@ -58,6 +60,6 @@ private:
     QPushButton* convert_;
     bool converted_ = false;
 };
-int ConvertFileDialog(const WindowRect& rect = {});
+int ConvertFileDialog(const WindowRect& rect = {}, QWidget* parent = nullptr);
 
 } // namespace Ostrel16::costui

@@ -382,12 +382,13 @@ void CostSettingsWindow::finish(int answer)
     accept();
 }
 
-int16_t SettingsDialog(GaisanEngine& engine, int32_t left, int32_t top, int32_t height, int32_t width, int16_t& result)
+int16_t SettingsDialog(GaisanEngine& engine, int32_t left, int32_t top, int32_t height, int32_t width, int16_t& result,
+                       QWidget* parent)
 {
     CostSettingsForm form;
     form.load(engine.Settings(), engine.ExchangeRows(0), engine.ExchangeRows(1));
-    CostSettingsWindow window(form);
-    tablekit::placeOver(&window, {left, top, height, width});
+    CostSettingsWindow window(form, parent);
+    tablekit::placeOver(&window, parent ? WindowRect{} : WindowRect{left, top, height, width});
     window.exec();
     result = static_cast<int16_t>(window.answer());
     if (result != 0) {

@@ -118,7 +118,8 @@ private:
 
 // The screen on the engine's settings and rows, placed over the main window; `result` and the
 // return value: 0 cancelled, 1 confirmed, 2 confirmed with the automatic design requested.
+// Belongs to `parent` (when given) and opens centred over it, else over the rectangle.
 int16_t SettingsDialog(GaisanEngine& engine, int32_t left, int32_t top, int32_t height, int32_t width,
-                       int16_t& result);
+                       int16_t& result, QWidget* parent = nullptr);
 
 } // namespace Ostrel16::costui

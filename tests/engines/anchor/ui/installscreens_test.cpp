@@ -17,11 +17,15 @@
 #include "platform/widgets/screenkit.h"
 #include "engines/cost/gaisanengine.h"
 #include "engines/cost/ui/costsettingsdialog.h"
+#include "engines/cost/costdata.h"
+#include "engines/cost/ui/costscreens.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 
 #include <functional>
@@ -44,6 +48,7 @@ struct InstalledScreens : ::testing::Test {
     void TearDown() override
     {
         ui::SetScreenOwner({});
+        costui::SetScreenOwner({});
         ui::RemoveScreens();
         costui::RemoveCostScreens();
     }
@@ -160,6 +165,79 @@ TEST_F(InstalledScreens, EveryScreenBelongsToTheWindowOnTop)
             EXPECT_EQ(parent, owned ? &owner : nullptr) << s.screen << (owned ? " with" : " without") << " an owner";
         }
     }
+}
+
+// The cost engine's screens belong to the window on top too, and open centred over it whatever
+// rectangle the caller hands; without an owner a screen is a window of its own.
+TEST_F(InstalledScreens, TheCostScreensBelongToTheWindowOnTopAndOpenCentredOverIt)
+{
+    for (const QString& name : {QStringLiteral("Tanka.t160"), QStringLiteral("Bugakari.b160")}) {
+        QDir().mkpath(costFolder() + QStringLiteral("Default"));
+        QFile::copy(QStringLiteral(TELVOR_ASSETS_DIR "/AncEsty/") + name, costFolder() + name);
+    }
+    GaisanEngine cost;
+    GaisanSettings settings;
+    int16_t option = 0;
+    cost.Reset(settings, option);
+    cost.SetSettings(settings);
+    QWidget owner;
+    owner.setGeometry(40, 30, 720, 520);
+    owner.show();
+    QWidget notShown;
+    QWidget* parent = &notShown;
+    QPoint centre;
+    QSize size;
+    auto note = [&parent, &centre, &size](QDialog* d) {
+        parent = d->parentWidget();
+        centre = d->geometry().center();
+        size = d->size();
+        d->reject();
+    };
+    const struct {
+        const char* screen;
+        std::function<void()> open;
+    } screens[] = {
+        {"settings",
+         [&] {
+             whenShown<costui::CostSettingsWindow>(note);
+             int16_t result = 0;
+             cost.SettingsDialog(0, 0, 9000, 12000, result);
+         }},
+        {"unit prices",
+         [&] {
+             whenShown<tablekit::ScreenDialog>(note);
+             cost.TankaDialog(1);
+         }},
+        {"productivity",
+         [&] {
+             whenShown<tablekit::ScreenDialog>(note);
+             cost.BugakariMlitDialog();
+         }},
+        {"RSI options",
+         [&] {
+             whenShown<costui::RsiOptionWindow>(note);
+             cost.RsiOptionDialog();
+         }},
+        {"file conversion",
+         [&] {
+             whenShown<costui::ConvertFileWindow>(note);
+             cost.ConvertFileDialog();
+         }},
+    };
+    for (bool owned : {true, false}) {
+        costui::SetScreenOwner(owned ? std::function<QWidget*()>([&owner] { return &owner; }) : nullptr);
+        for (const auto& s : screens) {
+            parent = &notShown;
+            s.open();
+            EXPECT_EQ(parent, owned ? &owner : nullptr) << s.screen << (owned ? " with" : " without") << " an owner";
+            // A screen larger than its owner may have been kept inside the (small) test screen.
+            if (owned && size.width() <= owner.width() && size.height() <= owner.height()) {
+                EXPECT_LE((centre - owner.geometry().center()).manhattanLength(), 4)
+                    << s.screen << " at " << centre.x() << "," << centre.y();
+            }
+        }
+    }
+    EXPECT_TRUE(messages.calls().empty()) << messages.calls()[0].text.toStdString();
 }
 
 TEST_F(InstalledScreens, CostSettingsScreenConfirms)

@@ -185,14 +185,14 @@ TEST_F(CostScreens, ProductivityValuesKeepTheirDecimals)
 
 TEST_F(CostScreens, AGroupWithoutItemsSaysSo)
 {
-    const std::pair<int (*)(GaisanEngine&, const WindowRect&), const char*> cases[] = {
+    const std::pair<int (*)(GaisanEngine&, const WindowRect&, QWidget*), const char*> cases[] = {
         {&BugakariRsiDialog, "RSIグラウンドアンカー工"},
         {&BugakariSslDialog, "SSL、QSAアンカー工"},
         {&BugakariNmDialog, "NMグラウンドアンカー工"},
     };
     for (const auto& [open, name] : cases) {
         messages.clear();
-        EXPECT_EQ(open(engine, {}), 0);
+        EXPECT_EQ(open(engine, {}, nullptr), 0);
         ASSERT_EQ(messages.calls().size(), 1u);
         const QString text = messages.calls()[0].text;
         EXPECT_TRUE(text.startsWith(QStringLiteral("該当する項目がありません。")));

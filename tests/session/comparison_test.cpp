@@ -1,0 +1,184 @@
+// "Excel出力" of the comparison window as the session runs it: the path asked through the windows
+// (".xlsx" added when left out), the workbook of the ticked proposals written under the wait
+// window with its text and progress, the file named afterwards and offered to open; キャンセル on
+// the wait window stops it leaving no file and saying nothing; the window on top comes back.
+#include "speakingnotices.h"
+
+#include "engines/cost/gaisantable.h"
+#include "fakes/fakehancalc.h"
+#include "model/design.h"
+#include "platform/appfolder.h"
+#include "platform/messages.h"
+#include "platform/outputs.h"
+#include "results/hikakusheet.h"
+#include "results/proposals.h"
+#include "session/session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The windows as a journal; キャンセル is pressed at the `cancelAt`-th look at the events.
+class WorkbookWindows final : public session::Windows {
+public:
+    std::vector<std::string> journal;
+    QString answer; // the path chosen in the save dialog
+    QString start;
+    int cancelAt = 0;
+    int looks = 0;
+    outputs::Cancel* cancel = nullptr;
+
+    void closeResultList() override {}
+    void unloadSectionScreen() override {}
+    void openFromMainWindow(session::NextWindow) override {}
+    void post(std::function<void()> task) override { task(); }
+    bool saveSectionPicture(const QString&, QString*) override { return false; }
+    QString askSavePath(const QString& title, const QString& from, const QString& filter) override
+    {
+        journal.push_back("ask " + title.toStdString() + " " + filter.toStdString());
+        start = from;
+        return answer;
+    }
+    void setHourglass(bool on) override { journal.push_back(on ? "hourglass" : "pointer"); }
+    void showWait(outputs::Cancel& c) override
+    {
+        journal.push_back("wait");
+        cancel = &c;
+    }
+    void setWaitMessage(const QString& m) override { journal.push_back("text " + m.toStdString()); }
+    void setWaitProgress(int, int) override
+    {
+        if (journal.back() != "progress")
+            journal.push_back("progress");
+    }
+    void letEventsRun() override
+    {
+        if (++looks == cancelAt && cancel)
+            cancel->request();
+    }
+    void closeWait() override { journal.push_back("close wait"); }
+    void raiseTopWindow() override { journal.push_back("raise"); }
+};
+
+struct Rig {
+    QTemporaryDir dir;
+    Design d;
+    std::shared_ptr<Pavek16::FakeHanCalc> han = std::make_shared<Pavek16::FakeHanCalc>();
+    msg::ScriptedMessages messages;
+    testsupport::SpeakingNotices notices;
+    QStringList opened;
+    outputs::ScopedOpener opener{[this](const QString& p) {
+        opened << p;
+        return true;
+    }};
+    WorkbookWindows windows;
+    session::Session session{d, windows};
+    results::HikakuForm form;
+    std::vector<int> drawn;
+
+    Rig()
+    {
+        appfolder::setAppPath(dir.filePath(QStringLiteral("program")));
+        QDir().mkpath(dir.filePath(QStringLiteral("program/TelvorAuto/Default")));
+        QFile::copy(QStringLiteral(TELVOR_ASSETS_DIR "/TelvorAuto/Default/template比較表.xlsx"), hikaku::TemplatePath());
+        d.HanEngine = han;
+        han->setType(3);
+        d.HanInput.setHanName(QStringLiteral("平板ブロック工"));
+        d.Results.KekkaCount = 4;
+        for (int i = 0; i < 4; ++i) {
+            auto it = d.proposals().AddNew();
+            it->setIndex(static_cast<int16_t>(i));
+            it->setDan(static_cast<int16_t>(2 + i));
+            it->setSuiheiKankaku(2.5);
+            it->setKakudo(35);
+            it->setTd(412.5);
+            it->setAncName(QStringLiteral("永久アンカー"));
+            it->setYobina(QStringLiteral("4S15.2"));
+            it->setHanryokuYobina(QStringLiteral("1.5×1.5"));
+            it->setAncMoneyRound(1999);
+            it->setTotalMoneyRound(4502);
+            it->setErrNo(0);
+        }
+        form.Load(d);
+    }
+    ~Rig() { appfolder::setAppPath(QString()); }
+
+    outputs::Outcome exportNow()
+    {
+        return session.ExportComparison(
+            form,
+            [this](int index) {
+                drawn.push_back(index);
+                return hikaku::ProposalDrawing{};
+            },
+            [](int) { return std::make_shared<Ostrel16::GaisanTable>(); });
+    }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+};
+
+} // namespace
+
+TEST(SessionComparison, TheWorkbookOfTheTickedProposalsIsWrittenWhereChosenAndNamed)
+{
+    Rig r;
+    r.windows.answer = r.dir.filePath(QStringLiteral("比較表"));
+    // Nothing ticked: the message, no dialog and no file.
+    EXPECT_EQ(r.exportNow(), outputs::Outcome::Failed);
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("比較項目にチェックが付いていません。"));
+    EXPECT_EQ(r.windows.journal, std::vector<std::string>{"raise"});
+
+    r.windows.journal.clear();
+    ASSERT_TRUE(r.form.SetTick(4, true));
+    ASSERT_TRUE(r.form.SetTick(2, true));
+    EXPECT_EQ(r.exportNow(), outputs::Outcome::Done);
+    const QString target = r.dir.filePath(QStringLiteral("比較表.xlsx"));
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(r.windows.start, QDir(QDir::homePath()).filePath(QStringLiteral("比較表.xlsx")));
+    EXPECT_EQ(r.windows.journal,
+              (std::vector<std::string>{"ask 名前を付けて保存 Excelファイル (*.xlsx)", "hourglass", "wait",
+                                        "text 比較表を作成しています。", "progress", "close wait", "pointer", "raise"}));
+    ASSERT_EQ(r.messages.calls().size(), 2u);
+    EXPECT_EQ(r.messages.calls()[1].text, outputs::WrittenMessage(outputs::ExcelFile(), target));
+    EXPECT_EQ(r.opened, QStringList{target});
+    EXPECT_EQ(r.drawn, (std::vector<int>{1, 3}));
+    EXPECT_FALSE(r.session.OutputCancel().requested());
+}
+
+// Cancelled in the save dialog or on the wait window: nothing written, nothing said, the wait
+// window gone and the cancel over.
+TEST(SessionComparison, ACancelWritesNothingAndSaysNothing)
+{
+    const struct {
+        const char* name;
+        bool answer;
+        int cancelAt;
+    } cases[] = {
+        {"in the save dialog", false, 0},
+        {"on the wait window", true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        ASSERT_TRUE(r.form.SetTick(1, true));
+        r.windows.answer = c.answer ? r.dir.filePath(QStringLiteral("取消.xlsx")) : QString();
+        r.windows.cancelAt = c.cancelAt;
+        EXPECT_EQ(r.exportNow(), outputs::Outcome::Cancelled);
+        EXPECT_TRUE(r.files().isEmpty()) << r.files().join(u' ').toStdString();
+        EXPECT_TRUE(r.messages.calls().empty()) << r.messages.calls()[0].text.toStdString();
+        EXPECT_TRUE(r.opened.isEmpty());
+        EXPECT_EQ(r.windows.journal.back(), "raise");
+        if (c.answer) {
+            EXPECT_NE(std::find(r.windows.journal.begin(), r.windows.journal.end(), "close wait"), r.windows.journal.end());
+            EXPECT_EQ(r.windows.journal[r.windows.journal.size() - 2], "pointer");
+        }
+        EXPECT_FALSE(r.session.OutputCancel().requested());
+    }
+}
