@@ -25,6 +25,7 @@
 #include "engines/reaction/ui/settingsdialog.h"
 #include "links/ui/dlgxml.h"
 #include "platform/widgets/numberbox.h"
+#include "platform/widgets/screenfit.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/textbox.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
@@ -50,6 +51,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -653,6 +656,13 @@ TEST(EngineersDay, TheResultListHandsOverToTheAnchorSettings)
         p.main(), [&costAt](Ostrel16::costui::CostSettingsWindow* w) {
             day::snapshotScreen(QStringLiteral("cost-settings"));
             costAt = w->frameGeometry();
+            // Every setting in sight: the window has the room, so its settings do not scroll.
+            auto* area = w->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+            ASSERT_NE(area, nullptr);
+            if (w->height() < screenfit::maxClientSize().height()) {
+                EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+                EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+            }
             w->reject();
         });
     p.main()->cmdCommon[2]->click();

@@ -28,6 +28,18 @@ public:
         const int width = content ? content->minimumSizeHint().width() : 0;
         return QSize(width + verticalScrollBar()->sizeHint().width(), 80);
     }
+
+protected:
+    // A bar shown while the window still had its first size keeps the viewport small, and
+    // then keeps itself on even where the content fits: the bars are worked out again.
+    void showEvent(QShowEvent* event) override
+    {
+        QScrollArea::showEvent(event);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
 };
 
 } // namespace

@@ -234,6 +234,9 @@ QWidget* CostSettingsWindow::buildMaintenance()
     QSize want = grid_->contentSize(std::min(grid_->maxRows(), 6));
     want.rwidth() += grid_->verticalScrollBar()->sizeHint().width();
     grid_->setMinimumSize(want.expandedTo(QSize(120, 60)));
+    // The window asks for those rows, not for the view's default height: it then opens
+    // without scrolling on the smallest screen, and the grid takes whatever room is left.
+    grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     m->addWidget(grid_, 2, 0, 1, 3);
     return maint;
 }
