@@ -2,6 +2,7 @@
 // (".xlsx" added when left out), the workbook of the ticked proposals written under the wait
 // window with its text and progress, the file named afterwards and offered to open; キャンセル on
 // the wait window stops it leaving no file and saying nothing; the window on top comes back.
+#include "proposalrows.h"
 #include "speakingnotices.h"
 
 #include "engines/cost/gaisantable.h"
@@ -91,21 +92,7 @@ struct Rig {
         d.HanEngine = han;
         han->setType(3);
         d.HanInput.setHanName(QStringLiteral("平板ブロック工"));
-        d.Results.KekkaCount = 4;
-        for (int i = 0; i < 4; ++i) {
-            auto it = d.proposals().AddNew();
-            it->setIndex(static_cast<int16_t>(i));
-            it->setDan(static_cast<int16_t>(2 + i));
-            it->setSuiheiKankaku(2.5);
-            it->setKakudo(35);
-            it->setTd(412.5);
-            it->setAncName(QStringLiteral("永久アンカー"));
-            it->setYobina(QStringLiteral("4S15.2"));
-            it->setHanryokuYobina(QStringLiteral("1.5×1.5"));
-            it->setAncMoneyRound(1999);
-            it->setTotalMoneyRound(4502);
-            it->setErrNo(0);
-        }
+        testsupport::addProposalRows(d, 4);
         form.Load(d);
     }
     ~Rig() { appfolder::setAppPath(QString()); }

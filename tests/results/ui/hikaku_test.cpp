@@ -1,6 +1,7 @@
 // The comparison window "比較表作成": it opens with its texts and every control inside it and
 // fitting the screen, takes at most twelve ticks through its grid, stores the title and the
 // choice of the explanation page, and writes the workbook through its button.
+#include "proposalrows.h"
 #include "speakingnotices.h"
 #include "engines/cost/gaisantable.h"
 #include "fakes/fakehancalc.h"
@@ -61,21 +62,7 @@ struct WindowRig {
         d.CostSettings.setMaintenanceOn(-1);
         d.CostSettings.setConstructionDaysOn(-1);
         d.ReportTitles[1] = QStringLiteral("アンカー工法による比較表");
-        d.Results.KekkaCount = static_cast<int16_t>(rows);
-        for (int i = 0; i < rows; ++i) {
-            auto it = d.proposals().AddNew();
-            it->setIndex(static_cast<int16_t>(i));
-            it->setDan(static_cast<int16_t>(2 + i % 4));
-            it->setSuiheiKankaku(2.5);
-            it->setKakudo(35);
-            it->setTd(412.5);
-            it->setAncName(QStringLiteral("永久アンカー"));
-            it->setYobina(QStringLiteral("4S15.2"));
-            it->setHanryokuYobina(QStringLiteral("1.5×1.5"));
-            it->setAncMoneyRound(1999);
-            it->setTotalMoneyRound(4502);
-            it->setErrNo(0);
-        }
+        testsupport::addProposalRows(d, rows);
     }
     ~WindowRig() { appfolder::setAppPath(QString()); }
 
