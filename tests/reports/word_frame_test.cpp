@@ -2,7 +2,7 @@
 // cancel, failures; first on a recording builder, then on the real one.
 #include "word_testsupport.h"
 
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 #include "reports/wordout.h"
 
 #include <algorithm>

@@ -8,10 +8,13 @@
 #include "links/sectionimport.h"
 #include "links/trelinbridge.h"
 #include "links/trelinlink.h"
-#include "platform/drawsurface.h"
 #include "geometry/viewtransform.h"
 
 #include <functional>
+
+namespace draw {
+class DrawSurface;
+}
 
 class Design;
 
