@@ -10,6 +10,17 @@ set(TELVOR_PCH_HEADERS
   <QtCore/QFile> <QtCore/QDir> <QtCore/QFileInfo> <QtCore/QHash>
   <cstdint> <memory> <string> <vector> <stdexcept>)
 
+# The test programs' precompiled headers: the same as above with the test framework, and for
+# the window tests the widget headers they nearly all use. Only headers from outside the
+# repository, so that a change to our own headers never rebuilds them.
+set(TELVOR_TEST_PCH_HEADERS ${TELVOR_PCH_HEADERS}
+  <gtest/gtest.h> <QtCore/QTemporaryDir> <QtCore/QStringList> <QtCore/QRegularExpression>
+  <cmath> <functional> <algorithm> <array> <cstring> <limits> <optional> <utility>)
+set(TELVOR_TEST_GUI_PCH_HEADERS ${TELVOR_TEST_PCH_HEADERS}
+  <QtCore/QTimer> <QtGui/QKeyEvent> <QtWidgets/QApplication> <QtWidgets/QWidget>
+  <QtWidgets/QDialog> <QtWidgets/QPushButton> <QtWidgets/QLabel> <QtWidgets/QComboBox>
+  <QtWidgets/QCheckBox> <QtWidgets/QLineEdit> <QtWidgets/QRadioButton>)
+
 set(TELVOR_LAYER_TABLE "")
 set(TELVOR_LIBRARIES "")
 

@@ -11,6 +11,7 @@
 #include "layout/searchgeometry.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
+#include "platform/drawsurface.h"
 #include "platform/messages.h"
 #include "platform/outputs.h"
 #include "platform/vbnum.h"

@@ -7,7 +7,7 @@
 // CheckModify(const T& vData) (true when any field differs).
 //
 // A list holds references to items of one class at 1-based 16-bit positions.
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "data/dkfileutil.h"
 
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "data/trelkekka.h"
 
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 // --- CDataAncLenItem ---
 

@@ -6,8 +6,8 @@
 #include "engines/reaction/hancalc.h"
 #include "model/ancrecords.h"
 #include "model/design.h"
-#include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "platform/vbraise.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 
 #include "layout/completion.h"
 #include "model/design.h"
+#include "platform/drawsurface.h"
 #include "platform/vbnum.h"
 #include "ranges/rangemeasure.h"
 

@@ -2,9 +2,10 @@
 
 #include "model/design.h"
 #include "platform/cp932.h"
+#include "platform/drawsurface.h"
 #include "platform/uihelpers.h"
-#include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "platform/vbraise.h"
 #include "ranges/rangemeasure.h"
 
 #include <algorithm>

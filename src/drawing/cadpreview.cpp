@@ -1,6 +1,7 @@
 #include "drawing/cadpreview.h"
 
 #include "platform/angles.h"
+#include "platform/drawsurface.h"
 #include "platform/dxfwriter.h"
 
 #include "platform/vbnum.h"

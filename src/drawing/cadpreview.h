@@ -9,13 +9,16 @@
 // AddColor, the style's colour, on a black ground. An entity drawn with a style number as its
 // line type takes that style's colour.
 #include "platform/cadsink.h"
-#include "platform/drawsurface.h"
 
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
 
 #include <cstdint>
+
+namespace draw {
+class DrawSurface;
+}
 
 namespace drawing {
 

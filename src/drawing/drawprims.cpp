@@ -1,5 +1,6 @@
 #include "drawing/drawprims.h"
 
+#include "platform/drawsurface.h"
 #include "records/hantype.h"
 
 #include "engines/reaction/hancalc.h"

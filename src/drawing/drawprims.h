@@ -12,13 +12,16 @@
 #include "geometry/viewtransform.h"
 #include "layout/searchgeometry.h"
 #include "platform/cadsink.h"
-#include "platform/drawsurface.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <span>
+
+namespace draw {
+class DrawSurface;
+}
 
 class Design;
 

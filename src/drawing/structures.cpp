@@ -1,6 +1,7 @@
 #include "drawing/structures.h"
 
 #include "model/design.h"
+#include "platform/drawsurface.h"
 #include "platform/vbnum.h"
 #include "ranges/rangemeasure.h"
 

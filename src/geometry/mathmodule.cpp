@@ -1,7 +1,7 @@
 #include "geometry/mathmodule.h"
 
 #include "platform/decimalround.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 #include <cmath>
 

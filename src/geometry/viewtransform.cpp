@@ -1,4 +1,5 @@
 #include "geometry/viewtransform.h"
+#include "platform/drawsurface.h"
 
 #include <algorithm>
 

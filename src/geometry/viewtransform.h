@@ -10,11 +10,14 @@
 // of the record and take the scale as an argument (every caller passes the record's
 // Scale); the conversions between view and world read the record's scale. The primitives set
 // no pen, colour or width: they draw with what the caller set on the surface.
-#include "platform/drawsurface.h"
 
 #include <QString>
 
 #include <cstdint>
+
+namespace draw {
+class DrawSurface;
+}
 
 // The transform (`DrawView`): one per section drawing, set by the fit of the section view.
 struct DrawViewRecord {

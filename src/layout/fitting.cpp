@@ -1,5 +1,6 @@
 #include "layout/fitting.h"
 #include "layout/casework.h"
+#include "platform/drawsurface.h"
 
 #include "layout/fitters.h"
 #include "engines/anchor/anccalc.h"

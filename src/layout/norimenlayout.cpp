@@ -2,6 +2,7 @@
 
 #include "layout/anchorline.h"
 #include "layout/searchgeometry.h"
+#include "platform/drawsurface.h"
 
 #include "data/trelkekka.h"
 #include "engines/anchor/anccalc.h"

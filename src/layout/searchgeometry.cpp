@@ -3,7 +3,7 @@
 #include "platform/decimalround.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 #include "platform/vbnum.h"
 #include "records/kekkarecord.h"
 

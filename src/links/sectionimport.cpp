@@ -2,6 +2,7 @@
 #include "links/sectionimport.h"
 
 #include "geometry/viewtransform.h"
+#include "platform/drawsurface.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 

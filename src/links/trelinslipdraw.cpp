@@ -1,4 +1,5 @@
 #include "links/trelinslipdraw.h"
+#include "platform/drawsurface.h"
 
 #include <algorithm>
 #include <vector>

@@ -8,7 +8,10 @@
 // its two radii, which are drawn thin (dotted, width 1). The pen colour is the caller's.
 #include "links/trelinlink.h"
 #include "platform/cadsink.h"
-#include "platform/drawsurface.h"
+
+namespace draw {
+class DrawSurface;
+}
 
 namespace links {
 

@@ -3,7 +3,7 @@
 // result subsystems share: the section point store, the slope-range slots, the search ranges
 // of the automatic design and the sort keys of the result list. Each holds zeros until the
 // design resets put their defaults in.
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 #include "records/designrecords.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "platform/cadfile.h"
 
 #include "platform/cadsink.h"
+#include "platform/vberror.h"
 #include "platform/vbfile.h"
 
 #include <QCryptographicHash>

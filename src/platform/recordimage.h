@@ -19,8 +19,8 @@
 //
 // Plain structures (records of the program's own, whose fields are used by name) describe
 // themselves by a field visitor instead: see FieldRecord at the end of this header.
-#include "platform/vberror.h"
 #include "platform/vbfile.h"
+#include "platform/vbraise.h"
 
 #include <QByteArray>
 #include <QString>

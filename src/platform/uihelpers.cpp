@@ -1,6 +1,6 @@
 #include "platform/uihelpers.h"
 
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "platform/vbfile.h"
 #include "platform/cp932.h"
 #include "platform/savefile.h"
+#include "platform/vberror.h"
 
 #include <QFile>
 #include <QFileInfo>

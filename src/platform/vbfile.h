@@ -6,7 +6,7 @@
 // for writing reaches the disk only when it is closed, through a temporary file that
 // replaces the old one in a single rename. A failed or abandoned save therefore never
 // leaves a half-written file in place of a good one.
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "platform/vbnum.h"
 
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 #include <QVarLengthArray>
 

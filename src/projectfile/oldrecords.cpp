@@ -4,9 +4,9 @@
 
 #include "data/thickness.h"
 #include "engines/cost/gaisanengine.h"
-#include "platform/vberror.h"
 #include "platform/vbfile.h"
 #include "platform/vbnum.h"
+#include "platform/vbraise.h"
 #include "projectfile/signatures.h"
 #include "records/oldlayouts.h"
 

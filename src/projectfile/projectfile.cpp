@@ -5,6 +5,7 @@
 #include "engines/cost/gaisanengine.h"
 #include "engines/reaction/hancalc.h"
 #include "platform/messages.h"
+#include "platform/vberror.h"
 #include "platform/vbfile.h"
 #include "projectfile/oldversions.h"
 #include "projectfile/projectitems.h"

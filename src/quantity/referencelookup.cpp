@@ -4,8 +4,8 @@
 #include "quantity/tendonmaster.h"
 
 #include "platform/messages.h"
-#include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "platform/vbraise.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "data/suuryoujyouken.h"
 #include "design/bas_gaisan.h"
 #include "platform/messages.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 #include <algorithm>
 

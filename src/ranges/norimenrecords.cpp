@@ -1,7 +1,7 @@
 #include "ranges/norimenrecords.h"
 
 #include "platform/messages.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 namespace ranges {
 

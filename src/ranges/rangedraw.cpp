@@ -1,5 +1,6 @@
 #include "ranges/rangedraw.h"
 
+#include "platform/drawsurface.h"
 #include "ranges/norimenrecords.h"
 #include "ranges/rangemeasure.h"
 

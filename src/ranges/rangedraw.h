@@ -5,9 +5,12 @@
 // "連続線". Drawing a range also measures it and refreshes the slope-direction flag.
 #include "geometry/viewtransform.h"
 #include "model/design.h"
-#include "platform/drawsurface.h"
 
 #include <cstdint>
+
+namespace draw {
+class DrawSurface;
+}
 
 namespace ranges {
 

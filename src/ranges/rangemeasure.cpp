@@ -1,8 +1,8 @@
 #include "ranges/rangemeasure.h"
 
 #include "geometry/mathmodule.h"
-#include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "platform/vbraise.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "ranges/rangepick.h"
 
 #include "platform/messages.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 #include "ranges/norimenrecords.h"
 #include "ranges/rangemeasure.h"
 

@@ -3,13 +3,16 @@
 // screen implements it (drawing on its section view); `MeasuringHost` stands in where no
 // section view is shown.
 #include "model/design.h"
-#include "platform/drawsurface.h"
 #include "ranges/rangedraw.h"
 #include "ranges/rangemeasure.h"
 
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+namespace draw {
+class DrawSurface;
+}
 
 namespace ranges {
 

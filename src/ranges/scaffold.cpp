@@ -1,8 +1,8 @@
 #include "ranges/scaffold.h"
 
 #include "model/design.h"
-#include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "platform/vbraise.h"
 
 #include <vector>
 

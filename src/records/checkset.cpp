@@ -1,6 +1,6 @@
 #include "records/checkset.h"
 
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 namespace Ostrel16 {
 

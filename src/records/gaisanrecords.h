@@ -13,7 +13,7 @@
 // worked out", the scaffold area -1E+308.
 #include "records/recordfields.h"
 #include "platform/recordimage.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The nine older layouts of the anchor design record and the steps between them.
 #include "records/oldlayouts.h"
 
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 #include <cstring>
 #include <map>

@@ -5,8 +5,8 @@
 // in which each field has a byte position. Older files store older forms of three of them (and
 // leading parts of a fourth); the copies below carry those into the current records by
 // position. Everything else the reader of older files does with these records names fields.
-#include "platform/vberror.h"
 #include "platform/vbfile.h"
+#include "platform/vbraise.h"
 #include "records/designrecords.h"
 
 #include <QByteArray>

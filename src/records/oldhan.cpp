@@ -1,8 +1,8 @@
 // The eight older layouts of the reaction-body design record and the steps between them.
 #include "records/oldlayouts.h"
 
-#include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "platform/vbraise.h"
 
 #include <map>
 #include <string>

@@ -9,7 +9,7 @@
 //
 // Values nobody has set hold the unset value of their type: -1E+38 for singles, -32768 for
 // 16-bit and 32-bit integers; Booleans (16-bit, -1 True) start False.
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "reports/briefreport.h"
 
+#include "platform/drawsurface.h"
 #include "reports/reportfolder.h"
 #include "engines/anchor/anchorstandard.h"
 #include "layout/casework.h"
@@ -7,7 +8,7 @@
 #include "platform/angles.h"
 #include "platform/appfolder.h"
 #include "platform/scratch.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 #include "platform/vbnum.h"
 
 #include <QDir>

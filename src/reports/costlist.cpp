@@ -1,7 +1,7 @@
 #include "reports/costlist.h"
 
 #include "reports/reportfolder.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 #include "platform/vbnum.h"
 #include "reports/reportpages.h"
 

@@ -1,4 +1,5 @@
 #include "reports/previewlogic.h"
+#include "platform/vberror.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "reports/sentei.h"
 
 #include "reports/reportfolder.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 #include "platform/vbnum.h"
 #include "reports/wordbuilder.h"
 

@@ -7,7 +7,7 @@
 // picture that cannot be read, an operation on a report that is not open — raises a
 // vb::VbError whose description names what is missing, and marks the report failed: a failed
 // report gives no pages, so that no half report is ever shown or printed as a whole one.
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 #include "reports/reportform.h"
 #include "reports/reportapi.h"
 #include "reports/reportpages.h"

@@ -1,6 +1,6 @@
 #include "reports/worddocument.h"
 
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 #include "platform/zippackage.h"
 
 #include <QRegularExpression>

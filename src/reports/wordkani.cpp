@@ -4,7 +4,7 @@
 #include "model/design.h"
 #include "platform/angles.h"
 #include "platform/appfolder.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 #include "platform/vbnum.h"
 #include "reports/anchorlist.h"
 

@@ -6,6 +6,7 @@
 #include "layout/casework.h"
 #include "model/ancrecords.h"
 #include "model/design.h"
+#include "platform/drawsurface.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "results/kekkaform.h"

@@ -1,4 +1,5 @@
 #include "section/ashibatargets.h"
+#include "platform/drawsurface.h"
 
 namespace basDrawAshiba {
 

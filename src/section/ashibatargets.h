@@ -4,9 +4,12 @@
 // entities on the CAD control. The search and the drawing of one computed case pass them to
 // basDrawAshiba::DrawAshiba with the section view's transform and the hidden CAD control.
 #include "platform/cadsink.h"
-#include "platform/drawsurface.h"
 #include "ranges/scaffold.h"
 #include "geometry/viewtransform.h"
+
+namespace draw {
+class DrawSurface;
+}
 
 namespace basDrawAshiba {
 

@@ -1,6 +1,7 @@
 #include "section/sectionview.h"
 
 #include "model/design.h"
+#include "platform/drawsurface.h"
 #include "platform/vbnum.h"
 
 #include <algorithm>

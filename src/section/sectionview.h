@@ -11,12 +11,15 @@
 // turns into points: their shape is drawn by the hook `drawArcLine` that the screen connects
 // to the link module. Without a hook the two lines are drawn as straight pieces between their
 // points. The slope ranges are drawn by the hook `drawRanges`.
-#include "platform/drawsurface.h"
 #include "records/designrecords.h"
 #include "geometry/viewtransform.h"
 
 #include <cstdint>
 #include <functional>
+
+namespace draw {
+class DrawSurface;
+}
 
 class Design;
 

@@ -4,7 +4,7 @@
 #include "autodesign/laterwindows.h"
 #include "drawing/casedraw.h"
 #include "model/design.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 #include "reports/costlist.h"
 #include "reports/sentei.h"
 #include "reports/settihani.h"

@@ -10,6 +10,7 @@
 #include "fakes/fakehancalc.h"
 #include "layout/search.h"
 #include "model/design.h"
+#include "platform/drawsurface.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "data/checkcontrol.h"
 #include "platform/messages.h"
-#include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "platform/vbraise.h"
 
 #include "testsupport.h"
 

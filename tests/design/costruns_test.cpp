@@ -4,7 +4,7 @@
 
 #include "data/suuryoujyouken.h"
 #include "engines/cost/gaisantable.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "layout/search.h"
 #include "model/ancrecords.h"
 #include "platform/appfolder.h"
+#include "platform/drawsurface.h"
 #include "platform/vbnum.h"
 
 #include <gtest/gtest.h>

@@ -19,8 +19,8 @@
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
-#include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "platform/vbraise.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>

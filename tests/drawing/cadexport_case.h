@@ -18,6 +18,7 @@
 #include "fakes/fakehancalc.h"
 #include "layout/search.h"
 #include "model/design.h"
+#include "platform/drawsurface.h"
 
 #include <QTemporaryDir>
 #include <QString>

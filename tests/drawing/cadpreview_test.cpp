@@ -1,6 +1,7 @@
 // The preview of a CAD drawing: each entity kind on the drawing surface in world metres, with
 // the sizes of the drawing's scale, and the view that shows the whole drawing, zooms and pans.
 #include "drawing/cadpreview.h"
+#include "platform/drawsurface.h"
 
 #include <gtest/gtest.h>
 

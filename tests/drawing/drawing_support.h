@@ -5,6 +5,7 @@
 #include "drawing/drawprims.h"
 #include "fakes/fakehancalc.h"
 #include "model/design.h"
+#include "platform/drawsurface.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "drawing/headbody.h"
 
 #include "drawing_support.h"
+#include "platform/drawsurface.h"
 
 #include "testsupport.h"
 

@@ -1,6 +1,7 @@
 // The engines' design objects: list positions, sub-objects held by reference, and the state
 // of new objects that the project file readers rely on.
 #include "records/checkset.h"
+#include "platform/vberror.h"
 #include "records/sectionobjects.h"
 #include "records/uragome.h"
 

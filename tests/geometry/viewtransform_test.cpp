@@ -1,6 +1,7 @@
 // The world-to-view transform and the primitives that draw world points through it.
 #include "geometry/viewtransform.h"
 
+#include "platform/drawsurface.h"
 #include "testsupport.h"
 
 using namespace basDrawAshiba;

@@ -4,6 +4,7 @@
 
 #include "layout/casework.h"
 #include "layout/fitting.h"
+#include "platform/drawsurface.h"
 
 #include <gtest/gtest.h>
 

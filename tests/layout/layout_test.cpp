@@ -6,6 +6,7 @@
 
 #include "fakes/fakeanccalc.h"
 #include "layout/norimenlayout.h"
+#include "platform/drawsurface.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 // completion. TELVOR_SEARCH_SECTIONS (default 160) sets the number of sections; every third
 // one is redrawn.
 #include "faultlist.h"
+#include "platform/drawsurface.h"
 #include "section_generator.h"
 
 #include "drawing/casedraw.h"

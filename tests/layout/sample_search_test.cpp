@@ -5,6 +5,7 @@
 #include "conditions/conditionschecks.h"
 #include "conditions/conditionsdata.h"
 #include "layout/search.h"
+#include "platform/drawsurface.h"
 #include "projectfile/projectfile.h"
 
 #include <gtest/gtest.h>

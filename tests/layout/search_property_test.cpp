@@ -5,6 +5,7 @@
 // search's results. The number of sections is TELVOR_SEARCH_SECTIONS (default 160); a
 // sanitizer run raises it.
 #include "faultlist.h"
+#include "platform/drawsurface.h"
 #include "section_generator.h"
 
 #include "drawing/casedraw.h"

@@ -8,6 +8,7 @@
 #include "fakes/fakeanccalc.h"
 #include "layout/search.h"
 #include "layout/searchgeometry.h"
+#include "platform/drawsurface.h"
 #include "platform/messages.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 
 #include "conditions/patterncount.h"
 #include "layout/search.h"
+#include "platform/drawsurface.h"
 #include "platform/messages.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "links/trelinlink.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
+#include "platform/drawsurface.h"
 #include "platform/messages.h"
 
 #include <gtest/gtest.h>

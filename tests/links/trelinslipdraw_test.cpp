@@ -1,6 +1,7 @@
 // The slip surface and the anchorage ground drawn with the arcs the bridge library fits: the
 // primitives on the recording surface, their pens, and the segment lists left behind.
 #include "links/trelinslipdraw.h"
+#include "platform/drawsurface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/vbnum.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 #include "testsupport.h"
 

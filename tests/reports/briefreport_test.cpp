@@ -3,6 +3,7 @@
 // the vertical steps at a zoom, the values of page 1 and their edge cases, the tendon entry
 // read from the result list, the script letter ℓ, and the section picture's life.
 #include "briefcase.h"
+#include "platform/drawsurface.h"
 #include "reports/briefreport.h"
 
 #include "platform/vberror.h"

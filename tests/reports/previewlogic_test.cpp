@@ -2,6 +2,7 @@
 // the viewer after a resize, the page label and buttons, and the refusal of a report type whose
 // builder is not there.
 #include "platform/messages.h"
+#include "platform/vberror.h"
 #include "reports/previewlogic.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,8 @@
 // Word document written by the real builder and read back by another program.
 #include "briefcase.h"
 #include "fakes/recordingreport.h"
+#include "platform/drawsurface.h"
+#include "platform/vberror.h"
 #include "word_testsupport.h"
 
 #include "reports/reportform.h"

@@ -2,6 +2,7 @@
 // closed by NewPage with no empty page at the end, and every missing form, part, field or
 // picture named in a failure that leaves no pages.
 #include "briefshape.h"
+#include "platform/vberror.h"
 #include "reports/vireolib.h"
 
 #include <gtest/gtest.h>

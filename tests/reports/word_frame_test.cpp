@@ -2,8 +2,8 @@
 // cancel, failures; first on a recording builder, then on the real one.
 #include "word_testsupport.h"
 
-#include "platform/vberror.h"
 #include "model/design.h"
+#include "platform/vbraise.h"
 #include "reports/wordout.h"
 #include "reports/wordwriters.h"
 

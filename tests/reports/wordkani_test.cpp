@@ -4,6 +4,7 @@
 // double with halves to even and unset ones as "-", no placeholder left over, the picture and
 // the page set-up.
 #include "briefcase.h"
+#include "platform/drawsurface.h"
 #include "word_testsupport.h"
 
 #include "reports/wordkani.h"

@@ -4,7 +4,7 @@
 #include "word_testsupport.h"
 
 #include "model/design.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 #include "reports/zahyou.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "resultsrig.h"
 
 #include "platform/messages.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 #include "design/bas_hensu.h"
 #include "results/listoutputs.h"
 #include "results/sortdialog.h"

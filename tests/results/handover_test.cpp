@@ -4,6 +4,7 @@
 // that every path leaves at 0.
 #include "resultsrig.h"
 
+#include "platform/drawsurface.h"
 #include "platform/messages.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"

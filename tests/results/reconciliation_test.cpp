@@ -12,6 +12,7 @@
 #include "engines/cost/gaisantable.h"
 #include "engines/reaction/hanreportinfo.h"
 #include "fakes/recordingreport.h"
+#include "platform/drawsurface.h"
 #include "scriptedkekkahost.h"
 #include "layout/search.h"
 #include "platform/appfolder.h"

@@ -2,6 +2,7 @@
 // row followed, the text table in the shown order, and the sort dialog's keys.
 #include "resultsrig.h"
 
+#include "platform/drawsurface.h"
 #include "results/kekkaform.h"
 #include "results/sortdialog.h"
 

@@ -7,6 +7,7 @@
 #include "section/ashibatargets.h"
 
 #include "model/design.h"
+#include "platform/drawsurface.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // ties, the selection box, Shift-snap, the entry into the active row, the 400-point limit,
 // the popup and the zoom step.
 #include "section/mouseinput.h"
+#include "platform/drawsurface.h"
 #include "section/pointstore.h"
 
 #include "model/design.h"

@@ -3,6 +3,7 @@
 #include "section/sectionview.h"
 
 #include "model/design.h"
+#include "platform/drawsurface.h"
 #include "testsupport.h"
 
 #include <algorithm>

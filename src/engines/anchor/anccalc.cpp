@@ -3,7 +3,7 @@
 #include "engines/anchor/calcrunner.h"
 #include "platform/angles.h"
 #include "platform/messages.h"
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 #include "platform/vbnum.h"
 #include "masterdb/basdb.h"
 

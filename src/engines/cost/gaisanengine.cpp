@@ -4,8 +4,8 @@
 #include "platform/screenhost.h"
 #include "engines/cost/costdata.h"
 
-#include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "platform/vbraise.h"
 
 namespace Ostrel16 {
 

@@ -1,6 +1,6 @@
 #include "engines/cost/gaisantable.h"
 
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 namespace Ostrel16 {
 

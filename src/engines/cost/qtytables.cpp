@@ -1,6 +1,6 @@
 #include "engines/cost/qtytables.h"
 
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 namespace QtyTables {
 

@@ -2,6 +2,7 @@
 // handlers of the single controls are in norimenselect_handlers.cpp.
 #include "ranges/ui/norimenselect.h"
 
+#include "platform/drawsurface.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"

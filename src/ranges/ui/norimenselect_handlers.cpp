@@ -1,6 +1,7 @@
 // The range dialog's handlers: filling the controls for a range, the sheet of end points,
 // the options and boxes, Clear, the priority reorder and the explanation window.
 #include "platform/messages.h"
+#include "platform/drawsurface.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"

@@ -3,6 +3,7 @@
 #include "links/ui/dlgxml.h"
 #include "links/ui/frmvoraridoread.h"
 #include "model/design.h"
+#include "platform/drawsurface.h"
 #include "platform/windowrect.h"
 #include "section/sectionshell.h"
 #include "section/ui/coordinate_input.h"

@@ -7,11 +7,14 @@
 #include "links/sectionimport.h"
 #include "links/trelinbridge.h"
 #include "links/trelinlink.h"
-#include "platform/drawsurface.h"
 #include "geometry/viewtransform.h"
 #include "section/viewsetup.h"
 
 #include <functional>
+
+namespace draw {
+class DrawSurface;
+}
 
 class Design;
 

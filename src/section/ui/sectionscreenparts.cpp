@@ -2,6 +2,7 @@
 
 #include "geometry/viewtransform.h"
 #include "model/design.h"
+#include "platform/drawsurface.h"
 #include "ranges/rangepickhost.h"
 #include "ranges/ui/norimenselect.h"
 #include "platform/windowrect.h"

@@ -7,6 +7,7 @@
 // The screen tells the view about its own controls (tabs, "マウス入力", the point sheets,
 // the slope-range dialog) through `SectionScreenLink`; a callback left empty answers as a
 // screen showing the ground tab with the coordinate pane and mouse input off.
+#include "platform/drawsurface.h"
 #include "section/mouseinput.h"
 #include "section/sectionview.h"
 

@@ -1,5 +1,6 @@
 #include "section/ui/tanenkohost.h"
 
+#include "platform/drawsurface.h"
 #include "platform/windowrect.h"
 #include "section/sectionview.h"
 #include "section/ui/coordinate_input.h"

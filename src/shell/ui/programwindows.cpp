@@ -10,6 +10,7 @@
 #include "links/suuryouxml.h"
 #include "links/trelinputxml.h"
 #include "model/design.h"
+#include "platform/drawsurface.h"
 #include "platform/widgets/waitwindow.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
 #include "reports/ui/enginereportsui.h"

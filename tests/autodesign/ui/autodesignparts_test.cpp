@@ -10,6 +10,7 @@
 
 #include "autodesign/ui/autodesignparts.h"
 #include "autodesign/ui/resultpane.h"
+#include "platform/drawsurface.h"
 
 #include "conditions/ui/autocal.h"
 #include "links/trelinlibrary.h"

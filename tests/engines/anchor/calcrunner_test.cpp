@@ -6,8 +6,8 @@
 
 #include "platform/appfolder.h"
 #include "platform/messages.h"
-#include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "platform/vbraise.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,7 @@
 #include "engines/cost/ancdb.h"
 #include "engines/cost/estimator.h"
 #include "engines/cost/gaisancalc.h"
+#include "platform/vberror.h"
 
 #include "platform/vbnum.h"
 

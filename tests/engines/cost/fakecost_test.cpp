@@ -1,5 +1,6 @@
 // The scripted cost engines return what the test scripted and record the calls.
 #include "fakes/fakecost.h"
+#include "platform/vberror.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "engines/reaction/hancalc.h"
 #include "engines/reaction/screenfiles.h"
 #include "engines/reaction/screentables.h"
+#include "platform/vberror.h"
 #include "records/uragome.h"
 #include "platform/appfolder.h"
 

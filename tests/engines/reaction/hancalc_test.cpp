@@ -2,6 +2,7 @@
 // the lists and the scripted engine.
 #include "fakes/fakehancalc.h"
 #include "engines/reaction/hancalc.h"
+#include "platform/vberror.h"
 #include "platform/vbnum.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Copies, defaults and the values the engine derives from its section objects.
 #include "engines/reaction/hancalc.h"
 #include "model/design.h"
+#include "platform/vberror.h"
 #include "records/haninputset.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "model/design.h"
+#include "platform/drawsurface.h"
 #include "platform/messages.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"

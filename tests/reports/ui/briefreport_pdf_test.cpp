@@ -3,6 +3,7 @@
 // registration of report type 0 refuses with a message while no section screen is there.
 #include "../briefcase.h"
 #include "pdfcheck.h"
+#include "platform/drawsurface.h"
 
 #include "reports/briefreport.h"
 #include "reports/previewlogic.h"

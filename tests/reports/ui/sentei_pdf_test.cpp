@@ -4,6 +4,7 @@
 // opens in the print preview.
 #include "../briefcase.h"
 #include "pdfcheck.h"
+#include "platform/drawsurface.h"
 
 #include "records/checkset.h"
 #include "reports/previewlogic.h"

@@ -6,6 +6,7 @@
 #include "speakingnotices.h"
 #include "../resultsrig.h"
 #include "enterkeys.h"
+#include "platform/drawsurface.h"
 #include "screens_support.h"
 #include "windowtidy.h"
 

@@ -2,6 +2,7 @@
 // brief design report previewed, printed at once and written to Word with the section's
 // picture; the busy mode with the wait window and its Cancel, and what is left afterwards.
 #include "../mainmenu_rig.h"
+#include "platform/drawsurface.h"
 #include "screens_support.h"
 #include "reportrig.h"
 

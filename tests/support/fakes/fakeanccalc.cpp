@@ -1,7 +1,7 @@
 #include "fakes/fakeanccalc.h"
 
-#include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "platform/vbraise.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "fakes/fakecost.h"
 
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // `refuseFields` raises a library error when it is set, as a field text the library refuses.
 #include "reports/reportapi.h"
 
-#include "platform/vberror.h"
+#include "platform/vbraise.h"
 
 #include <QFileInfo>
 #include <QSet>
