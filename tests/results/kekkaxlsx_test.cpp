@@ -221,10 +221,7 @@ TEST(ResultListWorkbook, CancelLeavesNoFileAndTheOlderOne)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.xlsx"));
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("older");
-    old.close();
+    testsupport::writeFile(path, "older");
     int asked = 0;
     QString error;
     EXPECT_EQ(writeResultList(sampleTable(), path, &error, [&] { return ++asked == 2; }), outputs::Outcome::Cancelled);
@@ -258,10 +255,7 @@ TEST(ResultListExport, TheOutputsCancelStopsTheWorkbook)
     // Written straight to a path, a cancel requested before leaves the older file.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.xlsx"));
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("older");
-    old.close();
+    testsupport::writeFile(path, "older");
     QString error;
     EXPECT_EQ(writeResultList(sampleTable(), path, &error, cancel), outputs::Outcome::Cancelled);
     EXPECT_TRUE(error.isEmpty());
