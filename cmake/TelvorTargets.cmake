@@ -21,6 +21,57 @@ set(TELVOR_TEST_GUI_PCH_HEADERS ${TELVOR_TEST_PCH_HEADERS}
   <QtWidgets/QDialog> <QtWidgets/QPushButton> <QtWidgets/QLabel> <QtWidgets/QComboBox>
   <QtWidgets/QCheckBox> <QtWidgets/QLineEdit> <QtWidgets/QRadioButton>)
 
+# Batches (unity builds): the files of a library, or of a test program, compiled together in
+# generated batch files, so that the headers and the templates they share are compiled once a
+# batch instead of once a file. A batch file includes its members by their path relative to
+# itself, so that the compiler cache finds the batch again in another checkout; the members are
+# then listed in their target but not compiled. Members share a translation unit: a name of
+# their own (helper, constant) is unique in its folder. Configure with -DTELVOR_UNITY=OFF to
+# compile every file on its own (to find a missing #include, or to rebuild a single file fast).
+option(TELVOR_UNITY "Compile the files of the libraries and test programs in batches" ON)
+
+# telvor_batch_sources(<out> <name> <size> <files>...): the sources of target <name> with its
+# .cpp files (except those in the list TELVOR_BATCH_SOLO of the caller) in batches of <size>,
+# written to <binary dir>/batches/<name>_<n>.cpp.
+function(telvor_batch_sources out name size)
+  set(result "")
+  set(batchDir ${CMAKE_CURRENT_BINARY_DIR}/batches)
+  set(text "")
+  set(count 0)
+  set(index 0)
+  foreach(f IN LISTS ARGN)
+    list(APPEND result ${f})
+    if(NOT TELVOR_UNITY OR NOT f MATCHES "\\.cpp$" OR f IN_LIST TELVOR_BATCH_SOLO)
+      continue()
+    endif()
+    file(RELATIVE_PATH r ${batchDir} ${f})
+    string(APPEND text "#include \"${r}\"\n")
+    set_source_files_properties(${f} PROPERTIES HEADER_FILE_ONLY ON)
+    math(EXPR count "${count} + 1")
+    if(count EQUAL size)
+      file(CONFIGURE OUTPUT ${batchDir}/${name}_${index}.cpp CONTENT "${text}" @ONLY)
+      list(APPEND result ${batchDir}/${name}_${index}.cpp)
+      math(EXPR index "${index} + 1")
+      set(text "")
+      set(count 0)
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    file(CONFIGURE OUTPUT ${batchDir}/${name}_${index}.cpp CONTENT "${text}" @ONLY)
+    list(APPEND result ${batchDir}/${name}_${index}.cpp)
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# The libraries' batches: eight files each (a third of the time of compiling them one by one).
+set(TELVOR_LIBRARY_BATCH 8)
+# Library files compiled on their own (paths below src/): each has a helper or constant of
+# its own under a name that a file before it in its library uses as well.
+set(TELVOR_LIBRARY_SOLO
+  engines/reaction/grid.cpp section/pointstore.cpp results/ui/frmsort.cpp
+  projectfile/projectitems.cpp quantity/suuryououtput.cpp quantity/ui/dlgsuuryoutougou.cpp
+  reports/costlist.cpp reports/suuryoureports.cpp reports/wordlist.cpp)
+
 set(TELVOR_LAYER_TABLE "")
 set(TELVOR_LIBRARIES "")
 
@@ -54,6 +105,9 @@ function(telvor_layer target folder)
     target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
     return()
   endif()
+  set(TELVOR_BATCH_SOLO ${TELVOR_LIBRARY_SOLO})
+  list(TRANSFORM TELVOR_BATCH_SOLO PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  telvor_batch_sources(srcs ${target} ${TELVOR_LIBRARY_BATCH} ${srcs})
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   set(qt Qt6::Core)
@@ -119,6 +173,9 @@ function(telvor_shared_layer target folder)
   set_property(GLOBAL APPEND_STRING PROPERTY TELVOR_LAYER_TABLE "${folder}: ${allowedText}\n")
   # The sources are compiled once: the shared library and a static twin (for tests that reach
   # the library's inner classes) are made of the same objects.
+  set(TELVOR_BATCH_SOLO ${TELVOR_LIBRARY_SOLO})
+  list(TRANSFORM TELVOR_BATCH_SOLO PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  telvor_batch_sources(srcs ${target} ${TELVOR_LIBRARY_BATCH} ${srcs})
   add_library(${target}_objects OBJECT ${srcs})
   set_target_properties(${target}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${target}_objects PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
