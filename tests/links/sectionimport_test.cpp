@@ -5,13 +5,13 @@
 
 #include "platform/messages.h"
 
-#include "links_support.h"
+#include "sectionlines.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace links;
-using linkstest::line;
+using sectionlines::line;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 
 #include "links_support.h"
+#include "sectionlines.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@
 
 using namespace ConectXML;
 using linkstest::fixturePath;
-using linkstest::line;
-using linkstest::setLine;
+using sectionlines::line;
+using sectionlines::setLine;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/drawsurface.h"
 #include "platform/messages.h"
 
-#include "links_support.h"
+#include "sectionlines.h"
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -15,7 +15,7 @@
 #include <memory>
 
 using namespace links;
-using linkstest::setLine;
+using sectionlines::setLine;
 
 namespace {
 
