@@ -12,7 +12,7 @@ struct Cut {
     std::vector<double> x, y;
 };
 
-Cut cross(double x1, double y1, double x2, double y2)
+Cut cutAlong(double x1, double y1, double x2, double y2)
 {
     Cut c;
     c.x.resize(TRELIN_CROSS_POINTS);
@@ -53,7 +53,7 @@ TEST(Crossings, AnAnchorLineIsCutAtEveryBoundaryInOrderAlongIt)
         {-5, 4, 45, 4, {-5, 0, 40, 45}},              // through the sides of the section
     };
     for (const auto& c : cases) {
-        const Cut cut = cross(c.x1, c.y1, c.x2, c.y2);
+        const Cut cut = cutAlong(c.x1, c.y1, c.x2, c.y2);
         ASSERT_EQ(cut.x.size(), c.xs.size()) << c.x1 << "," << c.y1;
         for (std::size_t i = 0; i < c.xs.size(); ++i)
             EXPECT_NEAR(cut.x[i], c.xs[i], 1e-9) << i;
@@ -63,7 +63,7 @@ TEST(Crossings, AnAnchorLineIsCutAtEveryBoundaryInOrderAlongIt)
         EXPECT_EQ(cut.y.back(), c.y2);
     }
     // Each sub-segment lies in one layer: its middle is found in a polygon.
-    const Cut cut = cross(5, 10, 25, 0);
+    const Cut cut = cutAlong(5, 10, 25, 0);
     std::vector<int> layers;
     for (std::size_t i = 0; i + 1 < cut.x.size(); ++i)
         layers.push_back(TrelIn_FindPolygon((cut.x[i] + cut.x[i + 1]) / 2, (cut.y[i] + cut.y[i + 1]) / 2));
@@ -77,7 +77,7 @@ TEST(Crossings, ABoundaryMetAtASharedVertexGivesOnePoint)
     addShape(1, {{0, 4}, {20, 6}, {40, 4}}); // a vertex at (20, 6)
     ASSERT_EQ(TrelIn_CreatePolygon(-10, 0), 2);
     // A vertical line through the vertex: both polygons have two edges there.
-    const Cut cut = cross(20, 10, 20, 0);
+    const Cut cut = cutAlong(20, 10, 20, 0);
     ASSERT_EQ(cut.x.size(), 3u);
     EXPECT_NEAR(cut.y[1], 6, 1e-12);
 }

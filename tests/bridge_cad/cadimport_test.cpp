@@ -1,5 +1,6 @@
 // The logic of the CAD import dialog: file filter, layer lists, coordinate correction,
 // automatic bottom, slip-layer assembly and the conversion on OK.
+#include "bridge_cad_support.h"
 #include "bridge/cad_import.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,9 @@
 #include <cmath>
 
 using namespace trelcad;
+using cadtest::fixturePath;
 
 namespace {
-
-QString fixturePath(const char* name)
-{
-    return QStringLiteral(TELVOR_FIXTURE_DIR "/bridge_cad/") + QString::fromUtf8(name);
-}
 
 // Records what the import does to the library's model.
 struct FakeSink : CadModelSink {

@@ -1,5 +1,6 @@
 // The DXF reader of the CAD import: layers, entity kinds, text encodings, damaged files and
 // the CAD formats that cannot be read.
+#include "bridge_cad_support.h"
 #include "bridge/cad_model.h"
 
 #include "testsupport.h"
@@ -9,13 +10,9 @@
 #include <cmath>
 
 using namespace trelcad;
+using cadtest::fixturePath;
 
 namespace {
-
-QString fixturePath(const char* name)
-{
-    return QStringLiteral(TELVOR_FIXTURE_DIR "/bridge_cad/") + QString::fromUtf8(name);
-}
 
 const CadLayer& layerOf(const CadDrawing& d, const QString& name)
 {

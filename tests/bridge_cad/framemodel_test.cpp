@@ -1,6 +1,7 @@
 // The library's frame as the CAD import's model: a converted drawing is what the shape, slip
 // and case exports answer afterwards, and a dialog closed without a conversion leaves the
 // model the caller had.
+#include "bridge_cad_support.h"
 #include "bridge/frame.h"
 #include "bridge/trelin.h"
 
@@ -11,22 +12,18 @@
 #include <vector>
 
 using namespace trelcad;
+using cadtest::fixturePath;
 
 namespace {
 
-QString fixturePath(const char* name)
-{
-    return QStringLiteral(TELVOR_FIXTURE_DIR "/bridge_cad/") + QString::fromUtf8(name);
-}
-
 // A bracket over the frame's own model (a test before may have installed another).
-struct Bracket {
-    Bracket()
+struct FrameModelBracket {
+    FrameModelBracket()
     {
         trel::installFrameModel();
         TrelIn_Init();
     }
-    ~Bracket() { TrelIn_Exit(); }
+    ~FrameModelBracket() { TrelIn_Exit(); }
 };
 
 using Points = std::vector<std::pair<double, double>>;
@@ -44,7 +41,7 @@ Points shape(int kind, int index, std::vector<int>* styles = nullptr)
     return out;
 }
 
-void choose(CadImportLogic& logic, LayerRole role, const char* name)
+void chooseLayer(CadImportLogic& logic, LayerRole role, const char* name)
 {
     const int index = static_cast<int>(logic.layerItems().indexOf(QString::fromUtf8(name)));
     ASSERT_GT(index, 0) << name;
@@ -55,16 +52,16 @@ void choose(CadImportLogic& logic, LayerRole role, const char* name)
 
 TEST(FrameModel, AConvertedDrawingIsWhatTheExportsAnswer)
 {
-    Bracket bracket;
+    FrameModelBracket bracket;
     const double x[] = {100, 200}, y[] = {1, 2};
     ASSERT_EQ(TrelIn_AddShape(1, 2, x, y), 0); // a stratum line of the earlier model
 
     CadImportLogic logic{CadDialogSettings{}};
     QString message;
     ASSERT_TRUE(logic.openFile(fixturePath("section.dxf"), &message)) << message.toStdString();
-    choose(logic, LayerRole::Terrain, "地形");
-    choose(logic, LayerRole::Strata, "地層");
-    choose(logic, LayerRole::Slide, "すべり");
+    chooseLayer(logic, LayerRole::Terrain, "地形");
+    chooseLayer(logic, LayerRole::Strata, "地層");
+    chooseLayer(logic, LayerRole::Slide, "すべり");
     ASSERT_TRUE(logic.setScaleText(QStringLiteral("2")));
     ASSERT_TRUE(logic.convert(trel::frameCadSink()));
 
@@ -102,14 +99,14 @@ TEST(FrameModel, AConvertedDrawingIsWhatTheExportsAnswer)
 
 TEST(FrameModel, PreviewChangesOnlyTheCurrentSlipAndAFailedOkKeepsTheModel)
 {
-    Bracket bracket;
+    FrameModelBracket bracket;
     const double x[] = {0, 10, 20}, y[] = {5, 6, 7};
     ASSERT_EQ(TrelIn_AddShape(0, 3, x, y), 0);
 
     CadImportLogic logic{CadDialogSettings{}};
     QString message;
     ASSERT_TRUE(logic.openFile(fixturePath("section.dxf"), &message));
-    choose(logic, LayerRole::Slide, "すべり");
+    chooseLayer(logic, LayerRole::Slide, "すべり");
     logic.previewSlide(trel::frameCadSink());
     EXPECT_EQ(TrelIn_GetSlidePointsCount(), 5);
     EXPECT_EQ(trel::frameCadSink().slideDrawPoints().size(), 5u);
@@ -124,11 +121,11 @@ TEST(FrameModel, PreviewChangesOnlyTheCurrentSlipAndAFailedOkKeepsTheModel)
 
 TEST(FrameModel, AnArcOfTheSlipLayerIsOneArcDrawnAsFiveChordsFromItsStart)
 {
-    Bracket bracket;
+    FrameModelBracket bracket;
     CadImportLogic logic{CadDialogSettings{}};
     QString message;
     ASSERT_TRUE(logic.openFile(fixturePath("section.dxf"), &message));
-    choose(logic, LayerRole::Slide, "円弧すべり"); // centre (10, 10), radius 5, 180 to 270 degrees
+    chooseLayer(logic, LayerRole::Slide, "円弧すべり"); // centre (10, 10), radius 5, 180 to 270 degrees
     logic.previewSlide(trel::frameCadSink());
 
     // The slip face (5, 10), the middle, (10, 5) with codes 1, 0, 0 is one arc to (10, 5).
@@ -197,7 +194,7 @@ TEST(FrameModel, PackageAndSiteNameNeedAModel)
     EXPECT_EQ(pac[0], 0xAB);
     EXPECT_STREQ(site, "abc");
 
-    Bracket bracket; // a model without a case: the site name, but no package
+    FrameModelBracket bracket; // a model without a case: the site name, but no package
     TrelIn_GetCasePac(reinterpret_cast<TrelCasePac*>(pac));
     TrelIn_GetMainName(site);
     EXPECT_EQ(pac[0], 0xAB);

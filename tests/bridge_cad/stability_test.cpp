@@ -1,5 +1,6 @@
 // Stability documents: recognised by version and signature, never read; the exports answer
 // failure with the messages the user needs, and write nothing they should not.
+#include "bridge_cad_support.h"
 #include "bridge/stability.h"
 
 #include "platform/messages.h"
@@ -9,13 +10,9 @@
 #include <cstring>
 
 using namespace trelstab;
+using cadtest::fixturePath;
 
 namespace {
-
-QString fixturePath(const char* name)
-{
-    return QStringLiteral(TELVOR_FIXTURE_DIR "/bridge_cad/") + QString::fromUtf8(name);
-}
 
 struct ModelReset {
     ~ModelReset()

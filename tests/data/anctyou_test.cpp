@@ -13,14 +13,13 @@ using datatest::DeletesSingleItems;
 using datatest::makeRow;
 using datatest::rowA;
 using datatest::rowC;
+using datatest::U;
 using testsupport::errorOf;
 using testsupport::fixture;
 using testsupport::readFrom;
 using testsupport::written;
 
 namespace {
-
-constexpr double U = vb::kUnsetDouble;
 
 void fillList3(CDataAncTyouList& list)
 {

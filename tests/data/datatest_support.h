@@ -14,6 +14,9 @@
 
 namespace datatest {
 
+// The value of a number field that holds none, short for the tables of values.
+inline constexpr double U = vb::kUnsetDouble;
+
 // Lists whose single items can be removed.
 template <class L>
 concept DeletesSingleItems = requires(L& l) { l.itemDelete(1); };
@@ -47,13 +50,11 @@ inline std::shared_ptr<CDataAncTyouItem> makeRow(const QString& name, int16_t ho
 // the anchor-type list fixtures).
 inline std::shared_ptr<CDataAncTyouItem> rowA()
 {
-    constexpr double U = vb::kUnsetDouble;
     return makeRow(QStringLiteral("Ａ－１タイプ"), 4, 0.5, {3.25, U, U, 4.5, U}, QStringLiteral("法面上段"));
 }
 
 inline std::shared_ptr<CDataAncTyouItem> rowC()
 {
-    constexpr double U = vb::kUnsetDouble;
     return makeRow(QString(), 3, 0.35, {1.0, 2.0, U, U, 0.5}, QStringLiteral("硬岩あり"));
 }
 

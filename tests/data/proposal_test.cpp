@@ -1,17 +1,17 @@
 #include "data/proposal.h"
 
+#include "datatest_support.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+using datatest::U;
 using testsupport::errorOf;
 using testsupport::expectEachChangeIsSeen;
 
 namespace {
-
-constexpr double U = vb::kUnsetDouble;
 
 using P = CDataProposalItem;
 

@@ -13,13 +13,13 @@
 
 using datatest::rowA;
 using datatest::rowC;
+using datatest::U;
 using testsupport::errorOf;
 using testsupport::expectEachChangeIsSeen;
 using testsupport::fixture;
 
 namespace {
 
-constexpr double U = vb::kUnsetDouble;
 constexpr float US = vb::kUnsetSingle;
 
 QByteArray writtenRecord(CDataSuuryouJyouken& rec)

@@ -8,12 +8,11 @@
 #include <functional>
 
 using datatest::DeletesSingleItems;
+using datatest::U;
 using testsupport::errorOf;
 using testsupport::expectEachChangeIsSeen;
 
 namespace {
-
-constexpr double U = vb::kUnsetDouble;
 
 std::shared_ptr<CDataTRELKekkaNoriItem> makeRange(double x0)
 {

@@ -42,9 +42,9 @@ AncTendonResult designResult()
     return r;
 }
 
-struct Rig {
+struct MSubAnchorRig {
     Design d;
-    Rig()
+    MSubAnchorRig()
     {
         d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
         InitIndexTable(d.SuuryouDoshitsu);
@@ -62,7 +62,7 @@ struct Rig {
 
 TEST(QuantityFromDesign, FieldsComeFromTheRecordAndTheProjectSettings)
 {
-    Rig rig;
+    MSubAnchorRig rig;
     const CDataSuuryouJyouken* before = rig.d.SuuryouJyouken.get();
     rig.q().AnctyouList()->AddNew()->setAncName(QStringLiteral("old"));
     rig.q().setLossRitu(9.0f);
@@ -106,7 +106,7 @@ TEST(QuantityFromDesign, FieldsComeFromTheRecordAndTheProjectSettings)
 TEST(QuantityFromDesign, TdIsTheElementTheChoiceByteNames)
 {
     for (uint8_t choice : {uint8_t(0), uint8_t(1)}) {
-        Rig rig;
+        MSubAnchorRig rig;
         AncTendonResult r = designResult();
         r.setTdChoice(choice);
         msubAnchor::SetSuuryouJyouken(rig.d, r, 0);
@@ -116,7 +116,7 @@ TEST(QuantityFromDesign, TdIsTheElementTheChoiceByteNames)
 
 TEST(QuantityFromDesign, ADesignWithoutConditionsGetsARecord)
 {
-    Rig rig;
+    MSubAnchorRig rig;
     rig.d.SuuryouJyouken.reset();
     msubAnchor::SetSuuryouJyouken(rig.d, designResult(), 0);
     ASSERT_TRUE(rig.d.SuuryouJyouken);
@@ -133,7 +133,7 @@ TEST(QuantityFromDesign, AnchorTypesFromTheCostRows)
         const char* what;
         int16_t steel;
         int16_t count;
-        std::function<void(Rig&)> setup;
+        std::function<void(MSubAnchorRig&)> setup;
         int types;
         // of the first anchor type, when there is one
         const char* name;
@@ -142,37 +142,37 @@ TEST(QuantityFromDesign, AnchorTypesFromTheCostRows)
         int16_t method;
     };
     const Case cases[] = {
-        {"no rows", 1, 0, [](Rig&) {}, 0, "", 0, {U, U, U, U, U}, 0},
-        {"all lengths zero", 1, 1, [](Rig& r) { r.row(1).HeadLength = 0.5f; }, 1, "", 0.5, {U, U, U, U, U}, 0},
+        {"no rows", 1, 0, [](MSubAnchorRig&) {}, 0, "", 0, {U, U, U, U, U}, 0},
+        {"all lengths zero", 1, 1, [](MSubAnchorRig& r) { r.row(1).HeadLength = 0.5f; }, 1, "", 0.5, {U, U, U, U, U}, 0},
         {"soils 2 and 3 share class 1", 1, 1,
-         [](Rig& r) {
+         [](MSubAnchorRig& r) {
              r.row(1).HeadLength = 0.5f;
              r.row(1).DrillLengths[2] = 3.25f;
              r.row(1).DrillLengths[3] = 1.25f;
          },
          1, "5.0m タイプ", 0.5, {4.5, U, U, U, U}, 0},
-        {"steel 4 in cobbles drills with a casing", 4, 1, [](Rig& r) { r.row(1).DrillLengths[7] = 2.0f; }, 1,
+        {"steel 4 in cobbles drills with a casing", 4, 1, [](MSubAnchorRig& r) { r.row(1).DrillLengths[7] = 2.0f; }, 1,
          "2.0m タイプ", 0, {U, U, 2.0, U, U}, 1},
-        {"other steel in cobbles keeps the settings' method", 1, 1, [](Rig& r) { r.row(1).DrillLengths[7] = 2.0f; }, 1,
+        {"other steel in cobbles keeps the settings' method", 1, 1, [](MSubAnchorRig& r) { r.row(1).DrillLengths[7] = 2.0f; }, 1,
          "2.0m タイプ", 0, {U, U, 2.0, U, U}, 0},
-        {"soft rock drills with a casing", 1, 1, [](Rig& r) { r.row(1).DrillLengths[8] = 1.5f; }, 1, "1.5m タイプ", 0,
+        {"soft rock drills with a casing", 1, 1, [](MSubAnchorRig& r) { r.row(1).DrillLengths[8] = 1.5f; }, 1, "1.5m タイプ", 0,
          {U, U, U, 1.5, U}, 1},
         {"undrilled ground adds to the thickness", 1, 1,
-         [](Rig& r) {
+         [](MSubAnchorRig& r) {
              r.row(1).HeadLength = 0.5f;
              r.row(1).DrillLengths[1] = 1.25f;
              r.row(1).DrillLengths[2] = 4.0f;
          },
          1, "5.8m タイプ", 1.75, {4.0, U, U, U, U}, 0},
         {"the engineer's classes", 1, 1,
-         [](Rig& r) {
+         [](MSubAnchorRig& r) {
              r.d.SuuryouDoshitsu[8] = 5;
              r.row(1).DrillLengths[8] = 3.0f;
              r.row(1).DrillLengths[10] = 2.0f;
          },
          1, "5.0m タイプ", 0, {U, U, U, U, 5.0}, 1},
         {"a hard second row raises the method", 1, 2,
-         [](Rig& r) {
+         [](MSubAnchorRig& r) {
              r.row(1).DrillLengths[2] = 3.0f;
              r.row(2).DrillLengths[9] = 1.0f;
          },
@@ -180,7 +180,7 @@ TEST(QuantityFromDesign, AnchorTypesFromTheCostRows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Rig rig;
+        MSubAnchorRig rig;
         c.setup(rig);
         AncTendonResult r = designResult();
         r.setSteelCode(c.steel);
@@ -208,7 +208,7 @@ TEST(QuantityFromDesign, AnchorTypesFromTheCostRows)
 // The shell's cost preparation builds the quantity conditions of the single calculation.
 TEST(QuantityFromDesign, TheShellsCostPreparationBuildsThem)
 {
-    Rig rig;
+    MSubAnchorRig rig;
     rig.row(1).DrillLengths[2] = 4.0f;
     shell::ProgramState state;
     shell::DesignCostPreparation prep(rig.d, state);
@@ -226,7 +226,7 @@ TEST(QuantityFromDesign, ReactionBodyKindOfTheProductIndex)
         int16_t kind;
     } cases[] = {{6, 0}, {12, 1}, {0, 2}, {4, 2}, {5, 2}, {7, 2}};
     for (const auto& c : cases) {
-        Rig rig;
+        MSubAnchorRig rig;
         rig.d.HanInput.setHanTypeIndex(c.product);
         msubAnchor::SetSuuryouJyouken(rig.d, designResult(), 0);
         EXPECT_EQ(rig.q().HanryokuType(), c.kind) << c.product;

@@ -86,7 +86,7 @@ public:
     QString reason;
 };
 
-struct Rig {
+struct SingleCostRig {
     QTemporaryDir dir;
     Design d;
     AnchorCalcInputs inputs;
@@ -94,7 +94,7 @@ struct Rig {
     std::shared_ptr<HandOver> presenter = std::make_shared<HandOver>();
     std::vector<int16_t> soilDialogCounts;
 
-    explicit Rig(bool section = true)
+    explicit SingleCostRig(bool section = true)
     {
         appfolder::setAppPath(dir.path() + QStringLiteral("/"));
         // The shipped cost files, for the pattern's pricing through the program folder.
@@ -126,7 +126,7 @@ struct Rig {
         };
         cmd = std::make_unique<AnchorCalcCommands>(d, inputs, context);
     }
-    ~Rig()
+    ~SingleCostRig()
     {
         d.AncEngine->Run().setPresenter(nullptr);
         appfolder::setAppPath({});
@@ -164,7 +164,7 @@ struct Rig {
 
 TEST(SingleCalculationPriced, RowsOfTheSectionPriceAndQuantities)
 {
-    Rig rig;
+    SingleCostRig rig;
     msg::ScriptedMessages messages;
     float theta = 0;
     std::vector<int32_t> searchedRowCosts;
@@ -242,7 +242,7 @@ TEST(SingleCalculationPriced, RowsOfTheSectionPriceAndQuantities)
 // Without a section nothing can be laid out: the window says so in the user's words.
 TEST(SingleCalculationPriced, WithoutASectionTheWindowSaysWhy)
 {
-    Rig rig(false);
+    SingleCostRig rig(false);
     msg::ScriptedMessages messages;
     rig.presenter->kind = Ostrel16::RunChoice::Cancel;
     Listener listener(rig.d);

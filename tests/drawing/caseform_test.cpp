@@ -7,7 +7,7 @@
 using namespace drawing;
 
 namespace {
-struct FormSpy : CaseFormSink {
+struct GridSpy : CaseFormSink {
     std::vector<CaseGridValues> grids;
     void ShowCaseGrids(const CaseGridValues& v) override { grids.push_back(v); }
     void ShowBondLength(double, int32_t) override {}
@@ -23,7 +23,7 @@ TEST(CaseForm, RowColoursFollowTheLimitsAndTheRaisedFlag)
     const double L[] = {16.0, 16.5, 18.0, 10.0};
     const double th[] = {30.1, 31.2, 32.3, 33.4};
     const int16_t raised[] = {0, 0, 1, 1};
-    FormSpy form;
+    GridSpy form;
     Fill_KekkaSheet(form, 4, lf, L, th, 2.5, 31.5, QStringLiteral("作図平均"), raised, 10.0f);
     ASSERT_EQ(form.grids.size(), 1u);
     const auto& g = form.grids[0];

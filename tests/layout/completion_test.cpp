@@ -15,12 +15,12 @@ namespace {
 
 using namespace layout;
 
-struct Rig {
+struct CompletionRig {
     Design d;
     SearchData sd;
     ResultRows rows;
 
-    Rig()
+    CompletionRig()
     {
         d.AncEngine = std::make_shared<Ostrel16::FakeAncCalc>();
         d.AncInput.setHorizontalSpacing(2.0f);
@@ -93,7 +93,7 @@ TEST(Completion, StatusesAndTheirPrecedence)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        CompletionRig rig;
         KekkaRecord r = rig.record(c.La, c.cls);
         r.setOverLimitFlag(c.flag);
         r.setLa(c.la);
@@ -121,7 +121,7 @@ TEST(Completion, FitResultAfterTheAnchorStatuses)
 {
     for (int16_t caseStatus : {int16_t(0), int16_t(KekkaStatus::NotPlaceable1)}) {
         SCOPED_TRACE(caseStatus);
-        Rig rig;
+        CompletionRig rig;
         auto han = std::make_shared<Pavek16::FakeHanCalc>();
         han->setType(7);
         Pavek16::FakeHanCalc::Answer none;
@@ -142,7 +142,7 @@ TEST(Completion, FitResultAfterTheAnchorStatuses)
 // its flag follows it.
 TEST(Completion, FreeLengthsRoundingMinimumAndSort)
 {
-    Rig rig;
+    CompletionRig rig;
     rig.complete(rig.record(5), 0);
     const auto& free = rig.d.Results.CaseRowFreeLengths[0];
     EXPECT_DOUBLE_EQ(free[0], 4.0);
@@ -174,7 +174,7 @@ TEST(Completion, FreeLengthsRoundingMinimumAndSort)
 // that is not a whole binary fraction is taken as the Single it is, widened.
 TEST(Completion, UnitZeroKeepsTheLayoutsFreeLength)
 {
-    Rig rig;
+    CompletionRig rig;
     rig.sd.Work.CurAncLimits.setFreeLengthMin(1.7f);
     rig.complete(rig.record(5), 0, nullptr, 0.0f);
     const auto& free = rig.d.Results.CaseRowFreeLengths[0];
@@ -202,7 +202,7 @@ TEST(Completion, StrataLengthsPerRow)
 {
     auto lib = layouttest::bridge();
     ASSERT_TRUE(lib);
-    Rig rig;
+    CompletionRig rig;
     rig.d.ThicknessOther = 0;
     rig.sd.Work.RowHeadPoints[1] = rig.sd.Work.RowHeadPointsSorted[1] = {10, 0};
     rig.sd.Work.BaseFreeLengths[0] = 12.0; // tip at −17
@@ -238,7 +238,7 @@ TEST(Completion, HeadExtraAndSoilOneWithAndWithoutPolygons)
     ASSERT_TRUE(lib);
     for (const bool polygons : {true, false}) {
         SCOPED_TRACE(polygons);
-        Rig rig;
+        CompletionRig rig;
         CaseWork& w = rig.sd.Work;
         w.RowsPlaced = 1;
         w.AnchorAngle = 0; // towards +x, 10 m above the ground
@@ -267,7 +267,7 @@ TEST(Completion, HeadExtraAndSoilOneWithAndWithoutPolygons)
 // Single, 123.444999…, would give 123.44); α and a are Doubles.
 TEST(Completion, ExchangeItemRoundsSinglesAsSingles)
 {
-    Rig rig;
+    CompletionRig rig;
     rig.d.UnitSystem = 1;
     rig.d.AncInput.setSkinFriction(1, 0.145f);
     rig.d.AncInput.setSafetyFactor(2.675f);

@@ -18,14 +18,14 @@ namespace {
 using namespace layout;
 using layouttest::Points;
 
-struct Rig {
+struct LayoutRig {
     Design d;
     std::shared_ptr<Ostrel16::FakeAncCalc> engine = std::make_shared<Ostrel16::FakeAncCalc>();
     SectionLines lines;
     CaseWork w;
     double mirror = 1;
 
-    Rig(const Points& ground, double mirrorSign = 1) : mirror(mirrorSign)
+    LayoutRig(const Points& ground, double mirrorSign = 1) : mirror(mirrorSign)
     {
         d.AncEngine = engine;
         layouttest::setLine(d, 0, ground, mirror);
@@ -68,7 +68,7 @@ const Points kChord = {{-10, 0}, {0, 0}, {5.4, 7.2}, {20, 7.2}, {25.4, 14.4}, {4
 // Two ground segments of 3.0 m and 4.0 m from (0, 0): ground points 2, 3 and 4.
 const Points kTwoSegments = {{-10, 0}, {0, 0}, {1.8, 2.4}, {4.2, 5.6}, {20, 5.6}};
 
-void expectHeads(const Rig& rig, const std::vector<PointXY>& expected)
+void expectHeads(const LayoutRig& rig, const std::vector<PointXY>& expected)
 {
     ASSERT_EQ(rig.w.RowsPlaced, static_cast<int16_t>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -81,7 +81,7 @@ TEST(Layout, CentredRowsOnAStraightRange)
 {
     for (double mirror : {1.0, -1.0}) {
         SCOPED_TRACE(mirror);
-        Rig rig(kChord, mirror);
+        LayoutRig rig(kChord, mirror);
         NorimenRange& r = rig.range(0, 3, 2, 0);
         r.HaitiType = 0;
         r.SeigenLength = 1.0;
@@ -120,7 +120,7 @@ TEST(Layout, StartRules)
     for (double mirror : {1.0, -1.0})
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "line " << c.lineType << " rule " << c.rule << " mirror " << mirror);
-            Rig rig(kChord, mirror);
+            LayoutRig rig(kChord, mirror);
             NorimenRange& r = rig.range(0, 3, 2, c.lineType);
             r.HaitiType = c.rule;
             r.HaitiValue[static_cast<size_t>(c.rule)] = c.value;
@@ -158,7 +158,7 @@ TEST(Layout, StartRuleOnARangeEnteredUpsideDown)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "line " << c.lineType << " rule " << c.rule);
-        Rig rig(kChord);
+        LayoutRig rig(kChord);
         NorimenRange& r = rig.range(0, 2, 3, c.lineType); // TopIndex on the lower point
         r.HaitiType = c.rule;
         r.HaitiValue[static_cast<size_t>(c.rule)] = 1.0;
@@ -175,7 +175,7 @@ TEST(Layout, StartRuleOnARangeEnteredUpsideDown)
 
 TEST(Layout, ContinuousRangeWalksAlongTheGround)
 {
-    Rig rig(kTwoSegments);
+    LayoutRig rig(kTwoSegments);
     rig.d.VPitchFixed = 2.5;
     NorimenRange& r = rig.range(0, 4, 2, 1);
     r.HaitiType = 2;
@@ -191,7 +191,7 @@ TEST(Layout, ContinuousRangeWalksAlongTheGround)
 
 TEST(Layout, BottomExclusionOfAWholeSegmentStartsAtTheNextPoint)
 {
-    Rig rig(kTwoSegments);
+    LayoutRig rig(kTwoSegments);
     NorimenRange& r = rig.range(0, 4, 2, 1);
     r.JyogaiFlag = 1;
     r.JyogaiBottom = 3.0;
@@ -221,7 +221,7 @@ TEST(Layout, RowsThatDoNotFitAreNotPlaced)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig(c.lineType == 0 ? kChord : kTwoSegments);
+        LayoutRig rig(c.lineType == 0 ? kChord : kTwoSegments);
         NorimenRange& r = rig.range(0, c.lineType == 0 ? 3 : 4, 2, c.lineType);
         r.HaitiType = c.rule;
         r.HaitiValue[static_cast<size_t>(c.rule)] = c.value;
@@ -248,7 +248,7 @@ TEST(Layout, ExcludedLengthsWithTheFlagOffAreNotApplied)
 {
     for (int16_t lineType : {int16_t(0), int16_t(1)}) {
         SCOPED_TRACE(lineType);
-        Rig rig(lineType == 0 ? kChord : kTwoSegments);
+        LayoutRig rig(lineType == 0 ? kChord : kTwoSegments);
         NorimenRange& r = rig.range(0, lineType == 0 ? 3 : 4, 2, lineType);
         r.JyogaiFlag = 0;
         r.JyogaiTop = 1.0;
@@ -271,7 +271,7 @@ TEST(Layout, ExcludedLengthsWithTheFlagOffAreNotApplied)
 
 TEST(Layout, RangesTakeRowsInSlotOrder)
 {
-    Rig rig(kChord);
+    LayoutRig rig(kChord);
     rig.range(0, 3, 2, 0).MaxAnc = 3;
     rig.range(1, 5, 4, 0);
     rig.run(5);
@@ -286,7 +286,7 @@ TEST(Layout, RangesTakeRowsInSlotOrder)
     EXPECT_EQ(rig.w.TrelNoriList->count(), 2);
 
     // A range that may take no row passes them all on; rows left after the last range: 3.
-    Rig none(kChord);
+    LayoutRig none(kChord);
     none.range(0, 3, 2, 0).MaxAnc = 0;
     none.range(1, 5, 4, 0).MaxAnc = 2;
     none.run(3);
@@ -298,7 +298,7 @@ TEST(Layout, RangesTakeRowsInSlotOrder)
 // A range whose end numbers do not name a point of the ground line is skipped.
 TEST(Layout, EndNumbersOutsideTheGroundLineSkipTheRange)
 {
-    Rig rig(kChord);
+    LayoutRig rig(kChord);
     rig.range(0, 40, 2, 0);
     rig.range(1, 3, 2, 0);
     rig.run(1);
@@ -317,7 +317,7 @@ TEST(Layout, AttachmentAngleLimit)
     } cases[] = {{-1, 6.9, 0}, {-1, 6.8, KekkaStatus::AngleOut}, {0, 1.0, 0}, {-1, vb::kUnsetDouble, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
-        Rig rig(kChord);
+        LayoutRig rig(kChord);
         rig.range(0, 3, 2, 0);
         rig.d.AttachAngleLimitOn = c.on;
         rig.d.AttachAngleLimit = c.limit;
@@ -330,7 +330,7 @@ TEST(Layout, AttachmentAngleLimit)
 
 TEST(Layout, LabelOrderIsHighestFirst)
 {
-    Rig rig(kChord);
+    LayoutRig rig(kChord);
     rig.range(0, 3, 2, 0);
     rig.run(3);
     const auto order = RowLabelOrder(rig.w);
@@ -357,7 +357,7 @@ TEST(Layout, RowLabelsOnTheDrawing)
 {
     for (double mirror : {1.0, -1.0}) {
         SCOPED_TRACE(mirror);
-        Rig rig(kChord, mirror);
+        LayoutRig rig(kChord, mirror);
         rig.range(0, 3, 2, 0).SeigenLength = 1.0; // heads at heights 2.0, 3.6, 5.2
         rig.run(3);
         draw::DrawSurface s;
@@ -386,7 +386,7 @@ TEST(Layout, RowLabelsOnTheDrawing)
 // number-of-rows box turns red.
 TEST(Layout, RowWhoseLineMissesIsOverwrittenByTheNext)
 {
-    Rig rig(kChord);
+    LayoutRig rig(kChord);
     rig.range(0, 3, 2, 0).SeigenLength = 1.0; // rows at (1.5, 2.0), (2.7, 3.6), (3.9, 5.2)
     // A slip piece only under the second row's line (it reaches y = −3 at x ≈ 14.1).
     rig.lines.Suberi = layouttest::pieces({{12, -3}, {16, -3}});

@@ -28,13 +28,7 @@ namespace {
 
 using namespace layout;
 using sectiongen::Faults;
-
-int sectionCount()
-{
-    const char* v = std::getenv("TELVOR_SEARCH_SECTIONS");
-    const int n = v ? std::atoi(v) : 0;
-    return n > 0 ? n : 160;
-}
+using sectiongen::sectionCount;
 
 // The rows the search showed for every completed result.
 class RowsRecorder : public SearchObserver {

@@ -29,13 +29,7 @@ namespace {
 using namespace layout;
 using sectiongen::Faults;
 using sectiongen::SectionSpec;
-
-int sectionCount()
-{
-    const char* v = std::getenv("TELVOR_SEARCH_SECTIONS");
-    const int n = v ? std::atoi(v) : 0;
-    return n > 0 ? n : 160;
-}
+using sectiongen::sectionCount;
 
 // The texts that replace the tendon name, byte for byte as the result lists show them.
 const std::map<int16_t, QString>& statusTexts()

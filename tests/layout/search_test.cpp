@@ -26,7 +26,7 @@ protected:
 };
 
 // Records what the search shows while it runs.
-class Recorder : public SearchObserver {
+class SearchRecorder : public SearchObserver {
 public:
     void caseDrawn(const Design&, const SearchData&, const ResultRows& rows) override { drawn.push_back(rows); }
     void yield() override { ++yields; }
@@ -42,7 +42,7 @@ TEST_F(SearchEndToEnd, EveryResultKeepsTheDesignInvariants)
     layouttest::buildRealistic(d);
     const int64_t expected = cond::GetCaseCount(d.AutoRangeA, d.AutoRangeRows, d.AutoRangeAlpha, 1);
     ASSERT_EQ(expected, 5 * 6 * 16);
-    Recorder rec;
+    SearchRecorder rec;
     auto data = std::make_unique<SearchData>();
     const SearchOutcome out = Calc_AllCases(d, rec, *data);
     ASSERT_TRUE(out.Error.isEmpty()) << out.Error.toStdString();
@@ -144,7 +144,7 @@ TEST_F(SearchEndToEnd, StopEndsTheSearchAfterTheCaseInProgress)
 {
     Design d;
     layouttest::buildRealistic(d);
-    Recorder rec;
+    SearchRecorder rec;
     rec.stopAfter = 7;
     const SearchOutcome out = Calc_AllCases(d, rec);
     EXPECT_TRUE(out.Stopped);

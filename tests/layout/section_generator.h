@@ -21,10 +21,20 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace sectiongen {
+
+// The number of sections a test over generated sections searches: TELVOR_SEARCH_SECTIONS,
+// 160 when it is not set.
+inline int sectionCount()
+{
+    const char* v = std::getenv("TELVOR_SEARCH_SECTIONS");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : 160;
+}
 
 // splitmix64: the same numbers on every compiler and library.
 class Rng {

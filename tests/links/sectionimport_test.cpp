@@ -5,11 +5,13 @@
 
 #include "platform/messages.h"
 
+#include "sectionlines.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace links;
+using sectionlines::line;
 
 namespace {
 
@@ -95,14 +97,6 @@ Shape straight(int n, double x0 = 0, double y0 = 0)
     for (int i = 0; i < n; ++i)
         s.points.push_back({x0 + i, y0 + (i % 3)});
     return s;
-}
-
-std::vector<ZahyouPoint> line(const Design& d, int l)
-{
-    std::vector<ZahyouPoint> pts;
-    for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(l)]; ++i)
-        pts.push_back(d.ZahyouXY.at(l, i));
-    return pts;
 }
 
 // Hooks that record the screen operations.

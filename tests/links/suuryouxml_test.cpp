@@ -6,6 +6,7 @@
 #include "data/suuryoujyouken.h"
 #include "platform/messages.h"
 
+#include "links_support.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,9 @@
 #include <sys/stat.h>
 
 using namespace ConectXML;
+using linkstest::fixturePath;
 
 namespace {
-
-QString fixturePath(const QString& name) { return QStringLiteral(TELVOR_FIXTURE_DIR "/links/") + name; }
 
 // Conditions that a read must either replace or leave alone: every field read from a file set
 // to a value no file here holds, and two anchor types.

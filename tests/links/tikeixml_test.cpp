@@ -5,6 +5,8 @@
 #include "platform/cp932.h"
 #include "platform/messages.h"
 
+#include "links_support.h"
+#include "sectionlines.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -14,28 +16,11 @@
 #include <limits>
 
 using namespace ConectXML;
+using linkstest::fixturePath;
+using sectionlines::line;
+using sectionlines::setLine;
 
 namespace {
-
-QString fixturePath(const char* name)
-{
-    return QStringLiteral(TELVOR_FIXTURE_DIR "/links/") + QString::fromUtf8(name);
-}
-
-std::vector<ZahyouPoint> line(const Design& d, int l)
-{
-    std::vector<ZahyouPoint> pts;
-    for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(l)]; ++i)
-        pts.push_back(d.ZahyouXY.at(l, i));
-    return pts;
-}
-
-void setLine(Design& d, int l, const std::vector<ZahyouPoint>& pts)
-{
-    for (size_t i = 0; i < pts.size(); ++i)
-        d.ZahyouXY.at(l, static_cast<int>(i)) = pts[i];
-    d.ZahyouCount[static_cast<size_t>(l)] = static_cast<int16_t>(pts.size());
-}
 
 } // namespace
 

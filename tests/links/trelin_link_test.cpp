@@ -4,6 +4,7 @@
 #include "platform/drawsurface.h"
 #include "platform/messages.h"
 
+#include "sectionlines.h"
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <memory>
 
 using namespace links;
+using sectionlines::setLine;
 
 namespace {
 
@@ -30,13 +32,6 @@ struct WithLibrary : ::testing::Test {
     std::shared_ptr<TrelInLibrary> lib;
     msg::ScriptedMessages messages;
 };
-
-void setLine(Design& d, int line, const std::vector<std::pair<double, double>>& pts)
-{
-    for (std::size_t i = 0; i < pts.size(); ++i)
-        d.ZahyouXY.at(line, static_cast<int>(i)) = {pts[i].first, pts[i].second};
-    d.ZahyouCount[static_cast<std::size_t>(line)] = static_cast<int16_t>(pts.size());
-}
 
 } // namespace
 

@@ -26,7 +26,7 @@ using testsupport::writeFile;
 
 namespace {
 
-const testsupport::FixtureFolder fixture("cadfile");
+const testsupport::FixtureFolder cadFixture("cadfile");
 
 // A drawing with every kind of entity, two styles, sixteen named layers and one unnamed layer
 // with content, texts outside CP932 included.
@@ -171,7 +171,7 @@ TEST(CadDocumentFile, AGeneratedFileReadsBackAndIsWrittenTheSame)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sample.tvcad"));
-    writeFile(path, fixture(QStringLiteral("sample.tvcad")));
+    writeFile(path, cadFixture(QStringLiteral("sample.tvcad")));
     CadDocument d;
     ASSERT_EQ(d.OpenFile(path), 1) << d.LastFileError().toStdString();
     EXPECT_EQ(d.scale(), 200);
@@ -207,7 +207,7 @@ TEST(CadDocumentFile, AGeneratedFileReadsBackAndIsWrittenTheSame)
 
     const QString again = dir.filePath(QStringLiteral("again.tvcad"));
     ASSERT_EQ(d.SaveFile(again), 1);
-    EXPECT_EQ(readFile(again), fixture(QStringLiteral("sample.tvcad")));
+    EXPECT_EQ(readFile(again), cadFixture(QStringLiteral("sample.tvcad")));
 }
 
 // A file that is not a document, cut short, damaged, of a later layout or inconsistent gives
@@ -229,7 +229,7 @@ TEST(CadDocumentFile, BadFilesAreRefusedAndTheDrawingStays)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString::fromLatin1(c.name));
-        writeFile(path, fixture(QString::fromLatin1(c.name)));
+        writeFile(path, cadFixture(QString::fromLatin1(c.name)));
         CadDocument d;
         buildDrawing(d);
         d.EntryShape();
@@ -243,7 +243,7 @@ TEST(CadDocumentFile, BadFilesAreRefusedAndTheDrawingStays)
         EXPECT_EQ(d.layer(6).name, QStringLiteral("層6"));
     }
     // Every prefix of a good file is refused (never read past its end).
-    const QByteArray good = fixture(QStringLiteral("sample.tvcad"));
+    const QByteArray good = cadFixture(QStringLiteral("sample.tvcad"));
     for (qsizetype n = 0; n < good.size(); n += 7) {
         CadDocument d;
         EXPECT_FALSE(cadfile::read(good.left(n), d)) << n;

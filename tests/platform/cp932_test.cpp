@@ -1,12 +1,13 @@
 #include "platform/cp932.h"
 
+#include "platformtest_support.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using platformtest::fixture;
 
-const testsupport::FixtureFolder fixture("platform");
+namespace {
 
 struct RoundTrip {
     const char* fixture;

@@ -1,5 +1,6 @@
 #include "platform/inifile.h"
 
+#include "platformtest_support.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -16,9 +17,9 @@ using namespace ini;
 using testsupport::readFile;
 using testsupport::writeFile;
 
-namespace {
+using platformtest::fixture;
 
-const testsupport::FixtureFolder fixture("platform");
+namespace {
 
 // A write of one value: the section, the key and the value.
 struct Write {

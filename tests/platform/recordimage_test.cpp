@@ -16,11 +16,11 @@ using testsupport::errorOf;
 
 namespace {
 
-const testsupport::FixtureFolder fixture("records");
+const testsupport::FixtureFolder recordFixture("records");
 
 QJsonObject expected(const QString& key)
 {
-    return QJsonDocument::fromJson(fixture(QStringLiteral("records.json"))).object().value(key).toObject();
+    return QJsonDocument::fromJson(recordFixture(QStringLiteral("records.json"))).object().value(key).toObject();
 }
 
 // The small layout of the fixture "generic": byte at 0, text at 4, double at 8, variant at
@@ -47,7 +47,7 @@ const rec::RecordLayout& genericLayout()
 rec::RecordImage readGeneric()
 {
     rec::RecordImage r(genericLayout());
-    vb::BinaryFile f(fixture(QStringLiteral("generic.img")));
+    vb::BinaryFile f(recordFixture(QStringLiteral("generic.img")));
     r.read(f);
     return r;
 }
@@ -93,7 +93,7 @@ TEST(RecordLayout, ContradictoryTablesAreRefused)
 TEST(RecordImage, ReadPutsEveryMemberAtItsMemoryPosition)
 {
     const rec::RecordImage r = readGeneric();
-    EXPECT_EQ(r.bytes(), fixture(QStringLiteral("generic.mem")));
+    EXPECT_EQ(r.bytes(), recordFixture(QStringLiteral("generic.mem")));
     EXPECT_EQ(r.text(4), QStringLiteral("汎用テキスト"));
     EXPECT_EQ(r.text(48), QStringLiteral("入れ子"));
     EXPECT_EQ(r.variant(16), vb::Variant::fromText(QStringLiteral("値")));
@@ -105,7 +105,7 @@ TEST(RecordImage, ReadPutsEveryMemberAtItsMemoryPosition)
 
 TEST(RecordImage, WriteGivesTheFileImageAndRoundTrips)
 {
-    const QByteArray img = fixture(QStringLiteral("generic.img"));
+    const QByteArray img = recordFixture(QStringLiteral("generic.img"));
     const rec::RecordImage r = readGeneric();
     EXPECT_EQ(r.fileImage(), img);
 
@@ -125,7 +125,7 @@ TEST(RecordImage, WriteGivesTheFileImageAndRoundTrips)
 
 TEST(RecordImage, EveryTruncationRaises62AndChangesNothing)
 {
-    const QByteArray img = fixture(QStringLiteral("generic.img"));
+    const QByteArray img = recordFixture(QStringLiteral("generic.img"));
     rec::RecordImage r(genericLayout());
     r.setText(4, QStringLiteral("前の値"));
     const rec::RecordImage before = r;
@@ -139,7 +139,7 @@ TEST(RecordImage, EveryTruncationRaises62AndChangesNothing)
 
 TEST(RecordImage, NegativeTextCountAndUnknownVariantAreRefused)
 {
-    QByteArray img = fixture(QStringLiteral("generic.img"));
+    QByteArray img = recordFixture(QStringLiteral("generic.img"));
     rec::RecordImage r(genericLayout());
 
     QByteArray negative = img;

@@ -1,5 +1,6 @@
 #include "platform/vbfile.h"
 
+#include "platformtest_support.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -18,9 +19,9 @@ using testsupport::errorOf;
 using testsupport::readFile;
 using testsupport::writeFile;
 
-namespace {
+using platformtest::fixture;
 
-const testsupport::FixtureFolder fixture("platform");
+namespace {
 
 const QString kTexts[] = {QString(), QStringLiteral("髙①～"), QStringLiteral("ABC"), QStringLiteral("ｱｲｳ")};
 

@@ -15,7 +15,7 @@ using zippackage::Reader;
 
 namespace {
 
-QByteArray fixture(const char* name)
+QByteArray zipFixture(const char* name)
 {
     return testsupport::readFile(QStringLiteral(TELVOR_FIXTURE_DIR "/zippackage/") + QLatin1String(name));
 }
@@ -25,7 +25,7 @@ QByteArray fixture(const char* name)
 TEST(ZipPackage, PartsAreFoundByNameExactlyOrWithoutRegardToCase)
 {
     Reader zip;
-    ASSERT_TRUE(zip.open(fixture("parts.zip")));
+    ASSERT_TRUE(zip.open(zipFixture("parts.zip")));
     const struct Case {
         const char* name;
         Reader::Read read;
@@ -47,7 +47,7 @@ TEST(ZipPackage, PartsAreFoundByNameExactlyOrWithoutRegardToCase)
 TEST(ZipPackage, EntriesListTheFilesInTheirOrderWithoutFolders)
 {
     Reader zip;
-    ASSERT_TRUE(zip.open(fixture("parts.zip")));
+    ASSERT_TRUE(zip.open(zipFixture("parts.zip")));
     QStringList names;
     for (const Reader::Entry& e : zip.entries())
         names << e.name;
@@ -76,7 +76,7 @@ TEST(ZipPackage, APartOverTheLimitOrDamagedIsRefusedAndLeavesTheOutputAlone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Reader zip;
-        ASSERT_TRUE(zip.open(fixture(c.file)));
+        ASSERT_TRUE(zip.open(zipFixture(c.file)));
         QByteArray out = "unchanged";
         const Reader::Read r = zip.part(c.part, c.limit, &out);
         if (c.read == Reader::Read::Ok)
@@ -89,7 +89,7 @@ TEST(ZipPackage, APartOverTheLimitOrDamagedIsRefusedAndLeavesTheOutputAlone)
 
 TEST(ZipPackage, BytesThatAreNoArchiveDoNotOpen)
 {
-    for (const QByteArray& bytes : {fixture("not_a_zip.bin"), QByteArray("<w:document/>")}) {
+    for (const QByteArray& bytes : {zipFixture("not_a_zip.bin"), QByteArray("<w:document/>")}) {
         Reader zip;
         EXPECT_FALSE(zip.open(bytes));
         QByteArray out;

@@ -13,10 +13,10 @@ namespace {
 
 using namespace projectfile;
 using pftest::EngineDesign;
+using pftest::kWarning;
 using testsupport::u8;
 
 const QString kReadFailed = u8("ファイル読み込みに失敗しました。");
-const int kWarning = msg::vbOKOnly + msg::vbExclamation;
 
 double num(const QJsonValue& v) { return v.toDouble(); }
 

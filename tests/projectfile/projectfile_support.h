@@ -6,6 +6,7 @@
 #include "fakes/fakecost.h"
 #include "fakes/fakehancalc.h"
 #include "model/design.h"
+#include "platform/messages.h"
 #include "projectfile/projectfile.h"
 #include "projectfile/projectitems.h"
 
@@ -19,6 +20,9 @@
 #include <memory>
 
 namespace pftest {
+
+// The buttons and icon of the warnings that a refused read or save shows.
+inline const int kWarning = msg::vbOKOnly + msg::vbExclamation;
 
 // A design reset as the program resets a new one, on the scripted engines.
 struct EngineDesign {

@@ -19,9 +19,9 @@ namespace {
 
 using namespace projectfile;
 using pftest::EngineDesign;
+using pftest::kWarning;
 using testsupport::u8;
 
-const int kWarning = msg::vbOKOnly + msg::vbExclamation;
 const QString kReadOnly = u8("指定したファイル(またはフォルダ)は読み取り専用です\r別のファイル(またはフォルダ)名を指定してください");
 
 // A design with a value of its own in every section of the file.

@@ -8,6 +8,7 @@
 #include "links/suuryouxml.h"
 #include "platform/messages.h"
 
+#include "sendfiles_support.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -30,12 +31,10 @@
 #include <memory>
 
 using namespace quantity;
+using sendtest::fixture;
+using sendtest::linksFixture;
 
 namespace {
-
-const testsupport::FixtureFolder fixture("quantity");
-
-QString linksFixture(const char* name) { return QStringLiteral(TELVOR_FIXTURE_DIR "/links/") + QString::fromUtf8(name); }
 
 mode_t modeOf(const QString& path)
 {

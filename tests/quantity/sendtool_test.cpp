@@ -5,6 +5,7 @@
 
 #include "platform/messages.h"
 
+#include "sendfiles_support.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,10 @@
 #include <QTemporaryDir>
 
 using namespace quantity;
+using sendtest::fixture;
+using sendtest::linksFixture;
 
 namespace {
-
-const testsupport::FixtureFolder fixture("quantity");
-
-QString linksFixture(const char* name) { return QStringLiteral(TELVOR_FIXTURE_DIR "/links/") + QString::fromUtf8(name); }
 
 struct ToolRun {
     int exitCode = -1;

@@ -24,15 +24,9 @@
 #include <gtest/gtest.h>
 
 using namespace quantity;
+using qtyfixture::loaded;
 
 namespace {
-
-SuuryouList loaded(const SuuryouReportTables& report, int16_t printAll = 0, int16_t header = 0)
-{
-    SuuryouList l(report);
-    l.ShowForm(printAll, header);
-    return l;
-}
 
 // The workbook as the independent reader sees it.
 QJsonObject readBack(const QString& path)

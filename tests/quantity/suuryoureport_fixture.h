@@ -4,9 +4,11 @@
 // anchor type, the aggregate with the list's lines in the same order.
 #include "engines/cost/qtytables.h"
 #include "model/design.h"
+#include "quantity/suuryoulist.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -65,6 +67,14 @@ inline Design::SuuryouReportTables makeReport(int types, int listRows, const std
 inline Design::SuuryouReportTables makeReport(int types, int rows)
 {
     return makeReport(types, rows, [rows](int) { return rows; });
+}
+
+// The list of the report as its form loads it.
+inline quantity::SuuryouList loaded(const quantity::SuuryouReportTables& report, int16_t printAll = 0, int16_t header = 0)
+{
+    quantity::SuuryouList l(report);
+    l.ShowForm(printAll, header);
+    return l;
 }
 
 } // namespace qtyfixture

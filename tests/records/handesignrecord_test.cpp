@@ -18,7 +18,7 @@ using testsupport::errorOf;
 namespace {
 
 #define TF_RECORD HanDesignRecord
-const std::vector<Probe> kProbes = {
+const std::vector<Probe> kHanDesignProbes = {
 #include "probes_begin.h"
 #include "records/handesignrecord.fields"
 #include "records/fields_end.h"
@@ -26,7 +26,7 @@ const std::vector<Probe> kProbes = {
 #undef TF_RECORD
 
 // The places of the fields as the engines see them.
-const std::vector<Expected> kExpected = {
+const std::vector<Expected> kHanDesignExpected = {
     {"SiteName", 0},
     {"SurveyLineName", 4},
     {"Remarks", 8},
@@ -142,7 +142,7 @@ const std::vector<Expected> kExpected = {
 TEST(HanDesignRecord, FieldsLieWhereTheEnginesReadThem)
 {
     const HanDesignRecord fromFile = readFixture<HanDesignRecord>("han");
-    checkRecordFields<HanDesignRecord>(kProbes, kExpected, &fromFile);
+    checkRecordFields<HanDesignRecord>(kHanDesignProbes, kHanDesignExpected, &fromFile);
 }
 
 TEST(HanDesignRecord, VariantsAndTables)

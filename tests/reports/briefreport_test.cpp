@@ -7,6 +7,7 @@
 #include "reports/briefreport.h"
 
 #include "platform/vberror.h"
+#include "reports_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,16 +19,10 @@
 #include <tuple>
 
 using namespace reports;
+using reporttest::Built;
+using reporttest::kAssets;
 
 namespace {
-
-const QString kAssets = QStringLiteral(TELVOR_ASSETS_DIR);
-
-struct Built {
-    ReportDocument doc;
-    int16_t pages = 0;
-    QString error;
-};
 
 Built build(briefcase::Case& c, int16_t zoom = 100)
 {

@@ -12,6 +12,7 @@
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "model/design.h"
+#include "reports_support.h"
 
 #include <QMap>
 #include <QTemporaryDir>
@@ -22,11 +23,12 @@
 #include <vector>
 
 using namespace reports;
+using reporttest::Built;
+using reporttest::kAssets;
+using reporttest::textOf;
 using testsupport::RecordingReport;
 
 namespace {
-
-const QString kAssets = QStringLiteral(TELVOR_ASSETS_DIR);
 
 class Folder {
 public:
@@ -739,12 +741,6 @@ TEST(CostList, MissingFormsFailTheReportWithTheirName)
 
 namespace {
 
-struct Built {
-    ReportDocument doc;
-    int16_t pages = 0;
-    QString error;
-};
-
 Built buildReal(const CostListContext& c, int16_t withDays, int16_t scale = 100)
 {
     Folder folder(kAssets + QLatin1Char('/'));
@@ -813,18 +809,6 @@ TEST(CostListForms, EveryCombinationFindsEveryFieldAndStaysOnTheLandscapePage)
                     }
                 }
 }
-
-namespace {
-
-const PageText* textOf(const ReportPage& p, const QString& field)
-{
-    for (const PageText& t : p.texts)
-        if (t.source == field)
-            return &t;
-    return nullptr;
-}
-
-} // namespace
 
 // A full page 1 (10 rows under the header) and a full page 2 (25 rows) end above the page
 // number at the foot; every page shows its number.

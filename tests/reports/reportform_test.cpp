@@ -1,17 +1,12 @@
 // The form reader on generated form files (tests/fixtures/gen_reportform.py): parts, fields
 // and their settings as written, and every faulty form refused with a message naming it.
 #include "reports/reportform.h"
+#include "reports_support.h"
 
 #include <gtest/gtest.h>
 
 using namespace reports;
-
-namespace {
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TELVOR_FIXTURE_DIR "/reportform/") + name;
-}
-} // namespace
+using reporttest::fixture;
 
 TEST(ReportForm, ReadsAOnePartForm)
 {

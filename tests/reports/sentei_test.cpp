@@ -12,6 +12,7 @@
 #include "reports/vireolib.h"
 #include "reports/wordout.h"
 #include "reports/wordwriters.h"
+#include "reports_support.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,10 @@
 #include <QSet>
 
 using namespace reports;
+using reporttest::kAssets;
 using testsupport::RecordingReport;
 
 namespace {
-
-const QString kAssets = QStringLiteral(TELVOR_ASSETS_DIR);
 
 SenteiTendon tendon(int i) { return {1, QStringLiteral("工法%1").arg(i), QStringLiteral("F%1").arg(i * 10)}; }
 
@@ -202,7 +202,7 @@ TEST(SenteiForm, EveryGroupFullAndEveryListFullBuildOnTheRealLibrary)
 
 namespace {
 
-class RecordingBuilder : public wordtest::NullBuilder {
+class SenteiRecordingBuilder : public wordtest::NullBuilder {
 public:
     QStringList calls;
     int32_t status = 0;
@@ -240,7 +240,7 @@ TEST(SenteiWord, CallsInOrder)
     c.Tendons[2].Method = 0;
     c.Tendons[0] = {3, QStringLiteral("A"), QStringLiteral("B")};
     c.PrintPageNo = -1;
-    RecordingBuilder b;
+    SenteiRecordingBuilder b;
     WriteSenteiJyouken(b, c);
     const QStringList expected{
         "TemplateFolder " + appfolder::appPath() + "TelvorAuto/", "AppendTemplate 選定条件ヘッダー.doc",
@@ -256,13 +256,13 @@ TEST(SenteiWord, CallsInOrder)
 
 TEST(SenteiWord, PageNumbersOnlyWhenAskedAndNothingWithStatusThree)
 {
-    RecordingBuilder b;
+    SenteiRecordingBuilder b;
     WriteSenteiJyouken(b, context({}, 0));
     EXPECT_EQ(b.calls.filter(QStringLiteral("PageNumbers")).size(), 0);
     EXPECT_EQ(b.calls.filter(QStringLiteral("PageSetup")).size(), 1);
     EXPECT_EQ(b.calls.filter(QStringLiteral("なし.doc")).size(), 4);
 
-    RecordingBuilder three;
+    SenteiRecordingBuilder three;
     three.status = word::kStatusNoTemplates;
     WriteSenteiJyouken(three, context({std::vector<bool>{true}, {}, {}, {}}, 3));
     ASSERT_EQ(three.calls.size(), 1);
@@ -273,7 +273,7 @@ TEST(SenteiWord, TheTendonPlaceholdersFollowTheCountUpToThirtyThree)
 {
     for (const auto& [count, listed] : {std::pair{17, 17}, std::pair{18, 18}, std::pair{30, 30}, std::pair{31, 31},
                                         std::pair{33, 33}, std::pair{40, 33}}) {
-        RecordingBuilder b;
+        SenteiRecordingBuilder b;
         WriteSenteiJyouken(b, context({}, count));
         const QStringList anc = b.calls.filter(QStringLiteral("ReplaceText #Anc"));
         ASSERT_EQ(anc.size(), listed) << count;
@@ -283,7 +283,7 @@ TEST(SenteiWord, TheTendonPlaceholdersFollowTheCountUpToThirtyThree)
 
 TEST(SenteiWord, APlaceholderMissingFromItsTemplateFailsNamingBoth)
 {
-    RecordingBuilder b;
+    SenteiRecordingBuilder b;
     b.missing.insert(QStringLiteral("#Check3#"));
     std::array<std::vector<bool>, 4> groups;
     groups[1] = {false, false, true};
@@ -295,7 +295,7 @@ TEST(SenteiWord, APlaceholderMissingFromItsTemplateFailsNamingBoth)
         EXPECT_TRUE(e.description().contains(QStringLiteral("#Check3#")));
     }
     // A cancelled output replaces nothing and is no error.
-    RecordingBuilder cancelled;
+    SenteiRecordingBuilder cancelled;
     cancelled.status = word::kStatusCancelled;
     cancelled.missing.insert(QStringLiteral("#Check3#"));
     EXPECT_NO_THROW(WriteSenteiJyouken(cancelled, context(groups, 0)));

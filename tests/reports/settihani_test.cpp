@@ -14,6 +14,7 @@
 #include "reports/vireolib.h"
 #include "reports/wordout.h"
 #include "reports/wordwriters.h"
+#include "reports_support.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +26,22 @@
 #include <set>
 
 using namespace reports;
+using reporttest::kAssets;
 using hanrept::HanReptRangeText;
 using hanrept::HanReptReportText;
 
 namespace {
 
-const QString kAssets = QStringLiteral(TELVOR_ASSETS_DIR);
-
 // The program folder of a test: a given folder, or a temporary one.
-class ProgramFolder {
+class TempProgramFolder {
 public:
-    explicit ProgramFolder(const QString& folder = {})
+    explicit TempProgramFolder(const QString& folder = {})
     {
         appfolder::setAppPath(folder.isEmpty() ? temp_.path() + QLatin1Char('/') : folder);
     }
-    ~ProgramFolder() { appfolder::setAppPath(QString()); }
-    ProgramFolder(const ProgramFolder&) = delete;
-    ProgramFolder& operator=(const ProgramFolder&) = delete;
+    ~TempProgramFolder() { appfolder::setAppPath(QString()); }
+    TempProgramFolder(const TempProgramFolder&) = delete;
+    TempProgramFolder& operator=(const TempProgramFolder&) = delete;
     static QString templates() { return appfolder::appPath() + QStringLiteral("TelvorAuto/"); }
 
 private:
@@ -287,7 +287,7 @@ Recorded record(const Pattern& p, int16_t kind, int16_t maintenanceFlag)
 // header, the ranges, the totals, then the one page drawn and closed.
 TEST(SettiHani, PrintsTheSetUpTheFormsAndOnePageInOrder)
 {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     const Pattern p = pattern({1}, false, 0, -1);
     const Recorded r = record(p, 2, 0);
     EXPECT_EQ(r.pages, 1);
@@ -337,7 +337,7 @@ TEST(SettiHani, PrintsTheSetUpTheFormsAndOnePageInOrder)
     // The Word document: the folder, the chosen template once, the same texts, Finalize(1);
     // no page set-up of its own.
     const QStringList word{
-        QStringLiteral("TemplateFolder ") + ProgramFolder::templates(),
+        QStringLiteral("TemplateFolder ") + TempProgramFolder::templates(),
         QStringLiteral("AppendTemplate 設置範囲2_1.doc"),
     };
     ASSERT_GE(r.word.calls.size(), 3);
@@ -352,7 +352,7 @@ TEST(SettiHani, PrintsTheSetUpTheFormsAndOnePageInOrder)
 // fields; the Word document names the same fields with the same texts in the same order.
 TEST(SettiHani, RangesFormsNoteAndLimitByCase)
 {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     struct Case {
         const char* what;
         int16_t kind;
@@ -446,7 +446,7 @@ TEST(SettiHani, RangesFormsNoteAndLimitByCase)
 // costs add up to the printed totals — on paper and in Word.
 TEST(SettiHani, EveryRangeWithAnchorsIsPrintedAndTheRangesAddUpToTheTotals)
 {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     for (const bool maintenance : {true, false}) {
         const Pattern p = pattern({1, 2, 4}, maintenance);
         for (int16_t kind = 1; kind <= 4; ++kind) {
@@ -476,7 +476,7 @@ TEST(SettiHani, EveryRangeWithAnchorsIsPrintedAndTheRangesAddUpToTheTotals)
 // document gets its folder and Finalize(1) and no template.
 TEST(SettiHani, AKindOutside1To4OnlySetsUp)
 {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     for (int16_t kind : {int16_t(0), int16_t(5)}) {
         const Recorded r = record(pattern({1, 2}), kind, -1);
         EXPECT_EQ(r.pages, 1);
@@ -484,7 +484,7 @@ TEST(SettiHani, AKindOutside1To4OnlySetsUp)
         EXPECT_EQ(r.report.calls.last(), QStringLiteral("PrinterDevMode=2,9,2970,2100,,,1,,1,,,1,"));
         EXPECT_EQ(r.report.count(QStringLiteral("Start")), 0);
         EXPECT_EQ(r.word.calls,
-                  (QStringList{QStringLiteral("TemplateFolder ") + ProgramFolder::templates(), QStringLiteral("Finalize 1")}));
+                  (QStringList{QStringLiteral("TemplateFolder ") + TempProgramFolder::templates(), QStringLiteral("Finalize 1")}));
     }
 }
 
@@ -493,7 +493,7 @@ TEST(SettiHani, AKindOutside1To4OnlySetsUp)
 // and a failing replacement ends the document before Finalize.
 TEST(SettiHani, EmptyCostsStayEmptyAndFailuresReachTheCaller)
 {
-    ProgramFolder folder;
+    TempProgramFolder folder;
     Pattern p = pattern({1, 2});
     p.s.RangeText[1].AncKingaku.clear();
     p.s.RangeText[1].Goukei.clear();
@@ -528,7 +528,7 @@ TEST(SettiHani, EmptyCostsStayEmptyAndFailuresReachTheCaller)
 // paper.
 TEST(SettiHaniForms, EveryKindAndVariantFindsEveryFieldAndFitsOneLandscapePage)
 {
-    ProgramFolder folder(kAssets);
+    TempProgramFolder folder(kAssets);
     for (int16_t kind = 1; kind <= 4; ++kind)
         for (const bool maintenance : {true, false}) {
             const Pattern p = pattern(oneTo(10), maintenance, -1, -1);
@@ -571,7 +571,7 @@ TEST(SettiHaniForms, EveryKindAndVariantFindsEveryFieldAndFitsOneLandscapePage)
 // A form without the maintenance cost has no maintenance field: setting one is refused.
 TEST(SettiHaniForms, TheVariantsWithoutMaintenanceHaveNoMaintenanceField)
 {
-    ProgramFolder folder(kAssets);
+    TempProgramFolder folder(kAssets);
     for (int16_t kind = 1; kind <= 4; ++kind) {
         const Pattern p = pattern({1}, true);
         Vireolib80::Report report;
@@ -605,7 +605,7 @@ protected:
 
     QJsonObject write(const HanReptReportText& s, int16_t kind, int16_t maintenanceFlag)
     {
-        ProgramFolder folder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR));
+        TempProgramFolder folder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR));
         Design d;
         d.CostSettings.setMaintenanceOn(maintenanceFlag);
         word::WordOut out(builder, ProgramWordWriters(d));

@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "reports_support.h"
 
 #include <QMap>
 #include <QTemporaryDir>
@@ -21,19 +22,11 @@
 #include <vector>
 
 using namespace reports;
+using reporttest::ProgramFolder;
+using reporttest::kAssets;
 using testsupport::RecordingReport;
 
 namespace {
-
-const QString kAssets = QStringLiteral(TELVOR_ASSETS_DIR);
-
-class ProgramFolder {
-public:
-    explicit ProgramFolder(const QString& folder) { appfolder::setAppPath(folder); }
-    ~ProgramFolder() { appfolder::setAppPath(QString()); }
-    ProgramFolder(const ProgramFolder&) = delete;
-    ProgramFolder& operator=(const ProgramFolder&) = delete;
-};
 
 // One DrawForm of the recording: the form, where it was drawn and the fields set for it.
 struct Drawing {
@@ -41,13 +34,13 @@ struct Drawing {
     double top = 0;
     QMap<QString, QString> fields;
 };
-using Page = std::vector<Drawing>;
+using DrawingPage = std::vector<Drawing>;
 
 // The recorded calls replayed as the library draws them: fields are used up by DrawForm and
 // forgotten when another form is chosen; NewPage closes a page.
-std::vector<Page> pagesOf(const RecordingReport& r)
+std::vector<DrawingPage> pagesOf(const RecordingReport& r)
 {
-    std::vector<Page> pages(1);
+    std::vector<DrawingPage> pages(1);
     double top = 0;
     QString form;
     QMap<QString, QString> fields;
@@ -75,7 +68,7 @@ std::vector<Page> pagesOf(const RecordingReport& r)
 // Checks the grid of one page (the title at 1000, 31 row slots of 800 from 2400, the closing
 // line at 27200, and the total-column frame at 1000 after it when `frame`) and returns the
 // row slots.
-std::vector<Drawing> gridRows(const Page& page, const QString& title, const QString& row, const QString& line,
+std::vector<Drawing> gridRows(const DrawingPage& page, const QString& title, const QString& row, const QString& line,
                               const QString& frame = {})
 {
     std::vector<Drawing> rows;
@@ -101,7 +94,7 @@ std::vector<Drawing> gridRows(const Page& page, const QString& title, const QStr
     return rows;
 }
 
-std::vector<Drawing> sheetRows(const Page& page)
+std::vector<Drawing> sheetRows(const DrawingPage& page)
 {
     return gridRows(page, QStringLiteral("SuuryouTitle.vfm"), QStringLiteral("SuuryouRow.vfm"),
                     QStringLiteral("SuuryouLine.vfm"));
@@ -232,7 +225,7 @@ TEST(SuuryouSheets, MarkedTablesOnTheGridOfThirtyOneSlots)
         EXPECT_EQ(r.count(QStringLiteral("maxPage=%1").arg(c.titles.size())), 1);
         EXPECT_EQ(r.count(QStringLiteral("Start")), 1);
         EXPECT_EQ(r.calls.last(), QStringLiteral("End"));
-        const std::vector<Page> doc = pagesOf(r);
+        const std::vector<DrawingPage> doc = pagesOf(r);
         ASSERT_EQ(doc.size(), static_cast<size_t>(c.titles.size()));
         EXPECT_EQ(r.count(QStringLiteral("NewPage")), c.titles.size());
         for (size_t p = 0; p < doc.size(); ++p) {
@@ -253,7 +246,7 @@ TEST(SuuryouSheets, RowsRunOnAcrossPagesInOrder)
     mark(t, 0, {-1}, 0);
     RecordingReport r;
     ASSERT_EQ(PrintSuuryouSheets(r, t), 2);
-    const std::vector<Page> doc = pagesOf(r);
+    const std::vector<DrawingPage> doc = pagesOf(r);
     ASSERT_EQ(doc.size(), 2u);
     const std::vector<Drawing> p1 = sheetRows(doc[0]), p2 = sheetRows(doc[1]);
     ASSERT_EQ(p1.size(), 31u);
@@ -307,7 +300,7 @@ TEST(SuuryouSheets, WidthRuleAndLossRateRemarkByTable)
         table.IsPrint = -1;
         RecordingReport r;
         ASSERT_EQ(PrintSuuryouSheets(r, t), 1);
-        const std::vector<Page> doc = pagesOf(r);
+        const std::vector<DrawingPage> doc = pagesOf(r);
         ASSERT_EQ(doc.size(), 1u);
         const QMap<QString, QString>& f = doc[0][1].fields;
         EXPECT_EQ(f.value(c.field, QStringLiteral("<unset>")), c.printed);
@@ -334,7 +327,7 @@ TEST(SuuryouSheets, ARefusedFieldWarnsOncePerStepAndTheRestPrints)
         EXPECT_EQ(m.buttons(), msg::vbOKOnly);
         EXPECT_EQ(m.title, msg::appTitle());
     }
-    const std::vector<Page> doc = pagesOf(r);
+    const std::vector<DrawingPage> doc = pagesOf(r);
     ASSERT_EQ(doc.size(), 2u);
     const std::vector<Drawing> rows = sheetRows(doc[0]);
     ASSERT_EQ(rows.size(), 31u);
@@ -437,7 +430,7 @@ TEST(SuuryouReports, NoFillerValueReachesThePage)
     int16_t header = 0;
     ASSERT_EQ(PrintSuuryouIchiran(list, t, header), 1);
     for (const RecordingReport* r : {&sheets, &list})
-        for (const Page& page : pagesOf(*r))
+        for (const DrawingPage& page : pagesOf(*r))
             for (const Drawing& d : page)
                 for (auto f = d.fields.cbegin(); f != d.fields.cend(); ++f) {
                     EXPECT_FALSE(f.value().contains(QStringLiteral("99999"))) << f.key().toStdString();
@@ -496,14 +489,14 @@ TEST(SuuryouList, BlocksOfFourteenColumnsWithTheTotalInTheLast)
         const int blocks = n / 14 + 1;
         ASSERT_EQ(PrintSuuryouIchiran(r, t, header), blocks * 2);
         EXPECT_EQ(r.count(QStringLiteral("maxPage=%1").arg(blocks * 2)), 1);
-        const std::vector<Page> doc = pagesOf(r);
+        const std::vector<DrawingPage> doc = pagesOf(r);
         ASSERT_EQ(doc.size(), static_cast<size_t>(blocks * 2));
         for (int p = 0; p < blocks * 2; ++p) {
             SCOPED_TRACE(p + 1);
             const int b = p / 2, base = 14 * b;
             const bool last = b == blocks - 1;
             const int m = last ? n - base : 14;
-            const Page& page = doc[static_cast<size_t>(p)];
+            const DrawingPage& page = doc[static_cast<size_t>(p)];
             const std::vector<Drawing> rows = gridRows(
                 page, QStringLiteral("SuuryouIchiranTitle.vfm"), QStringLiteral("SuuryouIchiranRow.vfm"),
                 QStringLiteral("SuuryouIchiranLine.vfm"), last ? QStringLiteral("SuuryouIchiranTotalLine.vfm") : QString());
@@ -576,7 +569,7 @@ TEST(SuuryouList, ListTablesWithoutRowsGiveOneEmptyPagePerBlock)
     RecordingReport r;
     int16_t header = 0;
     ASSERT_EQ(PrintSuuryouIchiran(r, t, header), 2);
-    const std::vector<Page> doc = pagesOf(r);
+    const std::vector<DrawingPage> doc = pagesOf(r);
     ASSERT_EQ(doc.size(), 2u);
     EXPECT_EQ(filled(gridRows(doc[1], QStringLiteral("SuuryouIchiranTitle.vfm"), QStringLiteral("SuuryouIchiranRow.vfm"),
                               QStringLiteral("SuuryouIchiranLine.vfm"), QStringLiteral("SuuryouIchiranTotalLine.vfm"))),

@@ -4,26 +4,14 @@
 #include "briefshape.h"
 #include "platform/vberror.h"
 #include "reports/vireolib.h"
+#include "reports_support.h"
 
 #include <gtest/gtest.h>
 
 using Vireolib80::Report;
 using namespace reports;
-
-namespace {
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TELVOR_FIXTURE_DIR "/reportform/") + name;
-}
-
-const PageText* textOf(const ReportPage& page, const QString& field)
-{
-    for (const PageText& t : page.texts)
-        if (t.source == field)
-            return &t;
-    return nullptr;
-}
-} // namespace
+using reporttest::fixture;
+using reporttest::textOf;
 
 TEST(ReportLibrary, FillsFieldsThroughTheirMasksAtTopMargin)
 {

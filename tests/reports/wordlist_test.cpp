@@ -12,6 +12,7 @@
 #include "reports/wordlist.h"
 #include "reports/wordout.h"
 #include "reports/wordwriters.h"
+#include "reports_support.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -20,6 +21,7 @@
 #include <map>
 
 using namespace reports;
+using reporttest::ProgramFolder;
 
 namespace {
 
@@ -30,7 +32,7 @@ namespace {
 
 using Cells = std::map<int32_t, QString>;
 
-class RecordingBuilder : public wordtest::NullBuilder {
+class ListRecordingBuilder : public wordtest::NullBuilder {
 public:
     std::vector<QString> calls;                   // structure: Append, Fill, borders, NewPage, pages
     std::vector<std::pair<QString, QString>> replaced; // every ReplaceText in order
@@ -224,16 +226,10 @@ Cells withoutMaintenance(const Cells& c, int32_t layout)
     return out;
 }
 
-std::vector<QString> structure(const RecordingBuilder& b)
+std::vector<QString> structure(const ListRecordingBuilder& b)
 {
     return b.calls;
 }
-
-class ProgramFolder {
-public:
-    explicit ProgramFolder(const QString& folder) { appfolder::setAppPath(folder); }
-    ~ProgramFolder() { appfolder::setAppPath(QString()); }
-};
 
 // A filler in any of its printed forms: as it is held ("-1E+308"), through a mask with
 // thousands ("-99,999", "-32,768") or with all its digits ("-1000…0.0").
@@ -269,7 +265,7 @@ TEST(WordList, PagesTakeTenRowsThenTwentyFiveUnderOneHeader)
         {60, {{1, 10}, {11, 35}, {36, 60}}},
     };
     for (const Case& t : cases) {
-        RecordingBuilder b;
+        ListRecordingBuilder b;
         CostListContext c = listOf(t.n);
         c.HanName = QStringLiteral("使われない名前");
         c.NijiTypeName = QStringLiteral("(クロス)");
@@ -312,7 +308,7 @@ TEST(WordList, PagesTakeTenRowsThenTwentyFiveUnderOneHeader)
 TEST(WordList, PageNumbersOnlyWhenThePrintOptionAsksForThem)
 {
     for (int16_t option : {int16_t(-1), int16_t(0), int16_t(1)}) {
-        RecordingBuilder b;
+        ListRecordingBuilder b;
         CostListContext c = listOf(3);
         c.PrintPageNo = option;
         WriteAnchorList(b, c, 0, 1, QString());
@@ -354,7 +350,7 @@ TEST(WordList, EachFamilyWritesItsTemplateAndItsColumns)
     };
     for (const Case& t : cases) {
         const QString name = QString::fromUtf16(t.name);
-        RecordingBuilder b;
+        ListRecordingBuilder b;
         CostListContext c = listOf(2, t.typeCode, t.maintenance);
         WriteAnchorList(b, c, t.withDays, 1, QString());
         EXPECT_EQ(b.calls[1], QStringLiteral("Append ") + name);
@@ -375,7 +371,7 @@ TEST(WordList, APatternWithoutCostLeavesTheAmountsEmptyButKeepsItsBody)
     for (int16_t typeCode : {int16_t(0), int16_t(5), int16_t(6)}) {
         CostListContext c = listOf(1, typeCode);
         setCell(c, 14, 0, QString());
-        RecordingBuilder b;
+        ListRecordingBuilder b;
         WriteAnchorList(b, c, 0, 1, QString());
         const Cells& cells = b.tables[0][0];
         const int32_t layout = typeCode == 0 ? 1 : typeCode == 5 ? 4 : 2;
@@ -422,7 +418,7 @@ TEST(WordList, BodySpecificationByFamily)
         CostListContext c = listOf(1, t.typeCode);
         for (const auto& [col, text] : t.grid)
             setCell(c, col, 0, text);
-        RecordingBuilder b;
+        ListRecordingBuilder b;
         WriteAnchorList(b, c, 0, 1, QString());
         const Cells& got = b.tables[0][0];
         for (const auto& [col, text] : t.cells) {
@@ -435,7 +431,7 @@ TEST(WordList, BodySpecificationByFamily)
 TEST(WordList, WithDaysFillsTheDaysAndNotTheSectionLengths)
 {
     CostListContext c = listOf(1);
-    RecordingBuilder b;
+    ListRecordingBuilder b;
     WriteAnchorList(b, c, 1, 1, QString());
     const Cells& got = b.tables[0][0];
     EXPECT_EQ(got, expectedCells(5, 0));
@@ -452,7 +448,7 @@ TEST(WordList, SizesThatAreNoNumbersStopTheOutputNamingTheRow)
     for (int col : {20, 21}) {
         CostListContext c = listOf(14);
         setCell(c, col, 12, QStringLiteral("abc"));
-        RecordingBuilder b;
+        ListRecordingBuilder b;
         try {
             WriteAnchorList(b, c, 0, 2, QString());
             ADD_FAILURE() << "no error for column " << col;
@@ -461,7 +457,7 @@ TEST(WordList, SizesThatAreNoNumbersStopTheOutputNamingTheRow)
             EXPECT_TRUE(e.description().contains(QStringLiteral("abc")));
         }
         // Through the frame: the failure is reported and the output marked failed.
-        RecordingBuilder fb;
+        ListRecordingBuilder fb;
         msg::ScriptedMessages messages;
         Design d;
         word::WordOut out(fb, ProgramWordWriters(d));
@@ -477,7 +473,7 @@ TEST(WordList, SizesThatAreNoNumbersStopTheOutputNamingTheRow)
     for (int16_t typeCode : {int16_t(5), int16_t(6)}) {
         CostListContext c = listOf(1, typeCode);
         setCell(c, 20, 0, QStringLiteral("abc"));
-        RecordingBuilder b;
+        ListRecordingBuilder b;
         EXPECT_NO_THROW(WriteAnchorList(b, c, 0, 1, QString()));
     }
 }
@@ -494,7 +490,7 @@ TEST(WordList, NoFillerReachesACell)
                 for (int r = 0; r < 5; ++r)
                     for (int col : {3, 5, 15, 16, 17, 18, 20, 21, 26, 28, 29, 30})
                         setCell(c, col, r, fillers[(r + col) % 5]);
-                RecordingBuilder b;
+                ListRecordingBuilder b;
                 WriteAnchorList(b, c, days, 1, QString());
                 for (const Cells& row : b.tables[0]) {
                     for (const auto& [col, text] : row)
@@ -527,7 +523,7 @@ TEST(WordList, UnitHeadingsByTheEngineType)
         {0, none, QStringLiteral("基"), none, none},
     };
     for (const Case& t : cases) {
-        RecordingBuilder b;
+        ListRecordingBuilder b;
         CostListContext c = listOf(12);
         c.HanEngineType = t.type;
         WriteAnchorList(b, c, 0, 2, QString());
@@ -647,7 +643,7 @@ TEST(WordList, TheHeaderWritesTheDesignConditions)
         CostListContext c = listOf(0);
         base(c);
         t.set(c);
-        RecordingBuilder b;
+        ListRecordingBuilder b;
         WriteAnchorList(b, c, 0, 1, QString());
         for (const auto& [placeholder, value] : t.want)
             EXPECT_EQ(b.value(placeholder), value) << t.what << ": " << placeholder.toStdString();

@@ -315,7 +315,7 @@ namespace {
 QString builtTemplates() { return QStringLiteral(TELVOR_BUILT_ASSETS_DIR "/TelvorAuto/"); }
 
 // Records the calls with the type of each value put in.
-class RecordingBuilder : public wordtest::NullBuilder {
+class ZahyouRecordingBuilder : public wordtest::NullBuilder {
 public:
     QStringList calls;
     std::map<QString, QVariant> values; // last value of each placeholder
@@ -347,7 +347,7 @@ TEST(ZahyouWordCalls, NumbersAsNumbersCoordinatesWithThreeDecimalsAndTheLandscap
 {
     Section s(2, 0, 0, 0, 1);
     s.d.ZahyouXY.at(0, 1) = {12.5, -0.0004};
-    RecordingBuilder b;
+    ZahyouRecordingBuilder b;
     basZahyou::WriteZahyouPages(b, s.d, -1, QStringLiteral("/x/"));
     EXPECT_EQ(b.values[QStringLiteral("#No1#")].typeId(), QMetaType::Int);
     EXPECT_EQ(b.values[QStringLiteral("#No1#")].toInt(), 1); // the layer table's last

@@ -6,23 +6,17 @@
 #include "section/pointstore.h"
 
 #include "model/design.h"
+#include "sectionlines.h"
 #include "platform/messages.h"
 #include "testsupport.h"
 
 using namespace sectionmouse;
+using sectionlines::setLine;
 
 namespace {
 
-void setLine(Design& d, int line, std::initializer_list<ZahyouPoint> pts)
-{
-    int k = 0;
-    for (const ZahyouPoint& p : pts)
-        d.ZahyouXY.at(line, k++) = p;
-    d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(k);
-}
-
 // The screen's side, scripted.
-struct FakeHost : SectionMouseHost {
+struct MouseHost : SectionMouseHost {
     bool geology = false;
     bool zahyouPane = true;
     bool enabled = true;
@@ -75,7 +69,7 @@ struct Fixture {
     Design d;
     draw::RecordingDrawSurface surface;
     sectionview::SectionView view{d, surface};
-    FakeHost host;
+    MouseHost host;
     SectionMouse mouse{d, view, host};
     msg::ScriptedMessages messages;
     Fixture()

@@ -2,6 +2,7 @@
 // gap, the 400-point limit, insertion and deletion with their shape codes and the slope-range
 // end indexes of both copies, and the duplicate check.
 #include "model/design.h"
+#include "sectionlines.h"
 #include "platform/messages.h"
 #include "section/pointstore.h"
 
@@ -10,15 +11,9 @@
 #include <gtest/gtest.h>
 
 using namespace section;
+using sectionlines::setLine;
 
 namespace {
-
-void setLine(Design& d, int16_t line, const std::vector<ZahyouPoint>& pts)
-{
-    for (size_t i = 0; i < pts.size(); ++i)
-        d.ZahyouXY.at(line, static_cast<int>(i)) = pts[i];
-    d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(pts.size());
-}
 
 // A ground line of n points (i, 100 - i).
 void groundOf(Design& d, int n)

@@ -3,12 +3,14 @@
 #include "section/sectionview.h"
 
 #include "model/design.h"
+#include "sectionlines.h"
 #include "platform/drawsurface.h"
 #include "testsupport.h"
 
 #include <algorithm>
 
 using namespace sectionview;
+using sectionlines::setLine;
 
 namespace {
 
@@ -17,14 +19,6 @@ Design newDesign()
     Design d;
     resetViewSettings(d.DrawRange);
     return d;
-}
-
-void setLine(Design& d, int line, std::initializer_list<ZahyouPoint> pts)
-{
-    int k = 0;
-    for (const ZahyouPoint& p : pts)
-        d.ZahyouXY.at(line, k++) = p;
-    d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(k);
 }
 
 std::vector<QString> callsFrom(const std::vector<QString>& calls, size_t from)

@@ -2,6 +2,7 @@
 #include "shell/autosave.h"
 
 #include "platform/messages.h"
+#include "shellfixtures_support.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -13,12 +14,11 @@
 #include <vector>
 
 using namespace shell;
+using shelltest::fixture;
 using testsupport::readFile;
 using testsupport::writeFile;
 
 namespace {
-
-const testsupport::FixtureFolder fixture("shell");
 
 // ---- Telvorwin.ini ------------------------------------------------------------------------
 

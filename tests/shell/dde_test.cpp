@@ -63,7 +63,7 @@ QString request(const std::vector<QString>& f, int last = 57)
     return t;
 }
 
-struct Rig {
+struct DdeRig {
     QTemporaryDir dir;
     Design d;
     std::shared_ptr<Ostrel16::FakeAncCalc> anc = std::make_shared<Ostrel16::FakeAncCalc>();
@@ -73,7 +73,7 @@ struct Rig {
     QStringList posted;
     msg::ScriptedMessages messages;
 
-    Rig()
+    DdeRig()
     {
         d.AncEngine = anc;
         d.CostEngine = cost;
@@ -95,7 +95,7 @@ struct Rig {
 
 TEST(DdeCostRequest, FieldsGoIntoTheRecordTheSettingsAndCostRowOne)
 {
-    Rig rig;
+    DdeRig rig;
     QString text = request(goodFields());
     QRV3DRead::CostRequest r;
     ASSERT_EQ(QRV3DRead::ReadCostRequest(text, rig.costFolder(), r), QRV3DRead::ReadOutcome::Ok);
@@ -137,7 +137,7 @@ TEST(DdeCostRequest, FieldsGoIntoTheRecordTheSettingsAndCostRowOne)
 
 TEST(DdeCostRequest, FieldFiftyFiveWithoutItsCommaIsZero)
 {
-    Rig rig;
+    DdeRig rig;
     float layer9 = -1, layer10 = -1;
     rig.calc->onCalc = [&](const Ostrel16::GaisanMode&, const Ostrel16::GaisanInput& in) {
         layer9 = in.anc(1).DrillLengths[9];
@@ -152,7 +152,7 @@ TEST(DdeCostRequest, FieldFiftyFiveWithoutItsCommaIsZero)
 TEST(DdeCostRequest, AWrongVersionGetsNoReplyAtAll)
 {
     for (const char* version : {"DataVersion 1.0", "dataversion 1.00", "DataVersion 1.01", ""}) {
-        Rig rig;
+        DdeRig rig;
         auto f = goodFields();
         f[1] = QString::fromLatin1(version);
         EXPECT_EQ(rig.parse(request(f)), 0) << version;
@@ -176,7 +176,7 @@ TEST(DdeCostRequest, BadFieldsAreRefusedBeforeAnythingChanges)
         {23, "z"},    {23, "1e300"},        {47, "1e40"},
     };
     for (const Case& c : cases) {
-        Rig rig;
+        DdeRig rig;
         auto f = goodFields();
         f[static_cast<size_t>(c.field)] = QString::fromUtf8(c.text);
         const GaisanSettings before = rig.d.CostSettings;
@@ -196,7 +196,7 @@ TEST(DdeCostRequest, RefusalsOfTheEngineAndAZeroAnchorLength)
         const char* field10;
     } cases[] = {{-1, 0, "14"}, {0, -1, "14"}, {0, 0, "0"}, {0, 0, " 0.0 "}};
     for (const Case& c : cases) {
-        Rig rig;
+        DdeRig rig;
         rig.anc->flagA = c.flagA;
         rig.anc->flagB = c.flagB;
         auto f = goodFields();
@@ -239,7 +239,7 @@ TEST(DdeCostRequest, PriceResultText)
 
 TEST(DdeCostRequest, ExecutePostsThePricedLineItems)
 {
-    Rig rig;
+    DdeRig rig;
     rig.calc->results[0].AnchorCost = 98765;
     Ostrel16::GaisanRow row;
     row.Field1 = QStringLiteral("A");
@@ -316,7 +316,7 @@ struct ScriptDialogs : shell::DdeDialogs {
     }
 };
 
-struct FormRig : Rig {
+struct FormRig : DdeRig {
     ScriptDialogs dialogs;
     QStringList events; // posts with the data the client receives, and the ending
     std::vector<std::function<void()>> later;

@@ -5,6 +5,7 @@
 #include "platform/cp932.h"
 #include "platform/inifile.h"
 #include "platform/messages.h"
+#include "shellfixtures_support.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -14,12 +15,11 @@
 #include <gtest/gtest.h>
 
 using namespace shell;
+using shelltest::fixture;
 using testsupport::readFile;
 using testsupport::writeFile;
 
 namespace {
-
-const testsupport::FixtureFolder fixture("shell");
 
 QString project(int n) { return QStringLiteral("/data/p%1.tw16").arg(n); }
 

@@ -4,6 +4,7 @@
 #include "shell/settingsfiles.h"
 
 #include "platform/cp932.h"
+#include "shellfixtures_support.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -14,12 +15,11 @@
 #include <gtest/gtest.h>
 
 using namespace shell;
+using shelltest::fixture;
 using testsupport::readFile;
 using testsupport::writeFile;
 
 namespace {
-
-const testsupport::FixtureFolder fixture("shell");
 
 class SettingsFiles : public ::testing::Test {
 protected:

@@ -65,9 +65,9 @@ public:
 };
 
 // A program folder, scripted engines, a design and a program state.
-class Rig {
+class StartupRig {
 public:
-    Rig()
+    StartupRig()
     {
         appfolder::setAppPath(prog());
         appfolder::setAssetsPath(noAssets_.path()); // nothing shipped: only the folder's own files
@@ -77,7 +77,7 @@ public:
         d.AncMasterDB = db;
         s.RecentFileList = RecentFiles(dir_.filePath(QStringLiteral("config/recent.ini")));
     }
-    ~Rig()
+    ~StartupRig()
     {
         ReleaseEngines(d);
         appfolder::setAppPath({});
@@ -122,7 +122,7 @@ std::vector<std::string> names(const Calls& calls)
 
 TEST(Start, NormalStartOpensTheCommandLineFileThenFillsTheMenuAndReadsTheSettings)
 {
-    Rig r;
+    StartupRig r;
     writeFile(r.prog() + kTrelInputXmlName, "<old/>");
     r.s.RecentFileList.AddRecentFile(QStringLiteral("/data/earlier.tw16"));
     r.host.fonts = {QStringLiteral("Arial"), QStringLiteral("MT Extra"), QStringLiteral("Times New Roman")};
@@ -190,7 +190,7 @@ TEST(Start, TheCommandLineFileBecomesCurrentOnlyWhenRead)
         {u"", -1, u"", u"", 0},
     };
     for (const auto& c : cases) {
-        Rig r;
+        StartupRig r;
         r.s.CurrentFilePath = QStringLiteral("/data/previous.tw16");
         r.host.loadAnswer = c.answer;
         const QString line = QString::fromUtf16(c.commandLine);
@@ -219,7 +219,7 @@ TEST(Start, TheCommandLineFileThatTheListHoldsIsNotListedTwice)
     private:
         ProgramState& s_;
     };
-    Rig r;
+    StartupRig r;
     QTemporaryDir work;
     const QString folder = QDir(work.path()).canonicalPath();
     const QString file = folder + QStringLiteral("/現場.tw16");
@@ -243,7 +243,7 @@ TEST(Start, TheCommandLineFileThatTheListHoldsIsNotListedTwice)
 
 TEST(Start, DdeServerShowsNoWindowAndReadsNoSettings)
 {
-    Rig r;
+    StartupRig r;
     ASSERT_TRUE(StartProgram(r.d, r.s, r.host, QStringLiteral("/DDE#1234")));
     EXPECT_EQ(r.s.StartMode, StartModeCode::DdeServer);
     EXPECT_EQ(r.s.OwnerWindow, 1234);
@@ -259,7 +259,7 @@ TEST(Start, DdeServerShowsNoWindowAndReadsNoSettings)
 TEST(Start, CadHandOverOpensTheQuantityWindow)
 {
     for (const bool withData : {false, true}) {
-        Rig r;
+        StartupRig r;
         if (withData)
             writeFile(r.prog() + kCadQuantityXmlName, "<data/>");
         ASSERT_TRUE(StartProgram(r.d, r.s, r.host, QStringLiteral("/VELDT5#99")));
@@ -288,7 +288,7 @@ TEST(Start, PrinterFontsAreMatchedExactly)
         {{QStringLiteral("MT Extra Bold"), QStringLiteral("Times New Roman PS")}, 0, 0},
     };
     for (const auto& c : cases) {
-        Rig r;
+        StartupRig r;
         r.host.fonts = c.fonts;
         ASSERT_TRUE(StartProgram(r.d, r.s, r.host, QStringLiteral("/DDE")));
         EXPECT_EQ(r.s.PrinterHasMTExtra, c.mtExtra) << c.fonts.join(',').toStdString();
@@ -300,7 +300,7 @@ TEST(Start, PrinterFontsAreMatchedExactly)
 
 TEST(Start, MasterDatabasesThatCannotBeLoadedAreReportedBeforeTheEnd)
 {
-    Rig r;
+    StartupRig r;
     r.anc->masterLoaded = 0;
     msg::ScriptedMessages messages;
     EXPECT_FALSE(StartProgram(r.d, r.s, r.host, QString()));

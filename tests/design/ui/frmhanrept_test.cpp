@@ -55,13 +55,13 @@ public:
     void HandOver() override { calls.push_back(QStringLiteral("hand over")); }
 };
 
-struct Rig {
+struct HanReptRig {
     Design d;
     hanrept::DetailSource src;
     FakeHost host;
     std::shared_ptr<Pavek16::FakeHanCalc> engine = std::make_shared<Pavek16::FakeHanCalc>();
 
-    explicit Rig(int16_t kind)
+    explicit HanReptRig(int16_t kind)
     {
         engine->setType(kind);
         d.HanEngine = engine;
@@ -130,7 +130,7 @@ TEST(FrmHanRept, OpensOnEveryLayout)
 {
     const std::pair<int16_t, int16_t> kinds[] = {{1, 1}, {3, 2}, {7, 3}, {6, 4}};
     for (const auto& [kind, layout] : kinds) {
-        Rig r(kind);
+        HanReptRig r(kind);
         r.d.NijiConditions.SemiSquare45 = -1;
         r.d.AttachAngleLimitOn = kind == 1 ? int16_t(-1) : int16_t(0);
         r.d.AttachAngleLimit = 12.5;
@@ -188,7 +188,7 @@ TEST(FrmHanRept, OpensOnEveryLayout)
 // One box at a time, by the mouse; the checked row is the one clicked last.
 TEST(FrmHanRept, OneRangeIsChecked)
 {
-    Rig r(1);
+    HanReptRig r(1);
     frmHanRept w(r.d, r.src, r.host);
     w.Form_Load(kPattern);
     w.show();
@@ -216,7 +216,7 @@ TEST(FrmHanRept, OneRangeIsChecked)
 // Both print buttons copy the window into the report texts first.
 TEST(FrmHanRept, PrintsThroughItsHost)
 {
-    Rig r(1);
+    HanReptRig r(1);
     frmHanRept w(r.d, r.src, r.host);
     w.Form_Load(kPattern);
     w.show();
@@ -236,7 +236,7 @@ TEST(FrmHanRept, PrintsThroughItsHost)
 TEST(FrmHanRept, StaysOpenWhileTheWordOutputRuns)
 {
     for (const bool cancel : {true, false}) {
-        Rig r(1);
+        HanReptRig r(1);
         frmHanRept w(r.d, r.src, r.host);
         w.Form_Load(kPattern);
         w.show();
@@ -277,7 +277,7 @@ TEST(FrmHanRept, StaysOpenWhileTheWordOutputRuns)
 // host; a No leaves the window open. Enter on a button presses nothing.
 TEST(FrmHanRept, HandsOverAfterClosing)
 {
-    Rig r(1);
+    HanReptRig r(1);
     std::array<int16_t, 2> flags{};
     frmHanRept w(r.d, r.src, r.host);
     w.setSaiyouFlag(&flags);

@@ -13,8 +13,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
+
+// The total price of the two-row pattern that the estimate tests design.
+inline constexpr int32_t kPatternTotal = 2153200;
 
 class CostTest : public ::testing::Test {
 protected:

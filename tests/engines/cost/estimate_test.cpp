@@ -32,7 +32,6 @@ using namespace Ostrel16;
 
 namespace {
 
-constexpr int32_t kPatternTotal = 2153200;
 constexpr float kPatternDays = 6.826f;
 
 const GaisanRow* findLine(const GaisanTable& t, int16_t group, const QString& name, const QString& specPart = {})

@@ -18,8 +18,6 @@ using namespace Ostrel16;
 
 namespace {
 
-constexpr int32_t kPatternTotal = 2153200; // the two-row pattern of the estimate tests
-
 // The run of the tests (an engine's run, as the program's listener reaches it).
 SingleRun& testRun()
 {

@@ -6,6 +6,7 @@
 // output with a message naming them and leave no file.
 #include "../enginesheets_support.h"
 #include "../word_testsupport.h"
+#include "pdfcheck.h"
 
 #include "engines/anchor/calcrunner.h"
 #include "model/design.h"
@@ -25,22 +26,14 @@
 
 using namespace reports;
 using namespace enginesheets;
+using pdfcheck::run;
 
 namespace {
 
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The text of a PDF as a reader finds it: compatibility forms folded (NFKC) and the spaces of
 // the layout removed. The IPAex fonts map a few kanji also to their CJK radical code points
-// (長 and ⻑ are one glyph), which the text layer may give back; found() lets a kanji match
-// either.
+// (長 and ⻑ are one glyph), which the text layer may give back; foundWithRadicals() lets a
+// kanji match either.
 QString pdfText(const QString& pdf)
 {
     return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
@@ -48,7 +41,7 @@ QString pdfText(const QString& pdf)
         .remove(QLatin1Char(' '));
 }
 
-bool found(const QString& page, const QString& text)
+bool foundWithRadicals(const QString& page, const QString& text)
 {
     QString pattern;
     const QString folded = text.normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
@@ -68,7 +61,7 @@ void expectAllTexts(const QString& pdf, const EngineSheet& sheet)
     ASSERT_FALSE(text.startsWith(QLatin1Char('<'))) << text.toStdString();
     for (const QString& t : sheet.texts()) {
         if (!t.trimmed().isEmpty()) {
-            EXPECT_TRUE(found(text, t)) << "not in the PDF: " << t.toStdString();
+            EXPECT_TRUE(foundWithRadicals(text, t)) << "not in the PDF: " << t.toStdString();
         }
     }
 }
@@ -249,12 +242,12 @@ TEST_F(CostTest, CostSheetThroughTheHandlerIsPreviewedWithPrintAndWord)
     EXPECT_EQ(prints, 1);
     ASSERT_TRUE(QFile::exists(pdf));
     const QString text = pdfText(pdf);
-    EXPECT_TRUE(found(text, vb::Format(static_cast<double>(r.AnchorCost), QStringLiteral("#,##0"))));
+    EXPECT_TRUE(foundWithRadicals(text, vb::Format(static_cast<double>(r.AnchorCost), QStringLiteral("#,##0"))));
     for (int16_t i = 1; i <= table->ItemCount(Ostrel16::GaisanTable::kGroupAnchor); ++i) {
         const auto item = table->Item(Ostrel16::GaisanTable::kGroupAnchor, i);
-        EXPECT_TRUE(found(text, item->Field1)) << item->Field1.toStdString();
+        EXPECT_TRUE(foundWithRadicals(text, item->Field1)) << item->Field1.toStdString();
         if (item->Field6 != Ostrel16::kNoAmount) {
-            EXPECT_TRUE(found(text, vb::Format(static_cast<double>(item->Field6), QStringLiteral("#,##0"))));
+            EXPECT_TRUE(foundWithRadicals(text, vb::Format(static_cast<double>(item->Field6), QStringLiteral("#,##0"))));
         }
     }
     ASSERT_EQ(opened.size(), 1);
@@ -278,7 +271,7 @@ TEST_F(EngineReportsUi, AnchorReportOutputsOfTheEngineGoWhereAsked)
     EXPECT_EQ(directCalls, 0);
     ASSERT_TRUE(QFile::exists(dialogPdf()));
     expectAllTexts(dialogPdf(), sheet);
-    EXPECT_TRUE(found(pdfText(dialogPdf()), vb::Format(r.td(), QStringLiteral("0.0"))));
+    EXPECT_TRUE(foundWithRadicals(pdfText(dialogPdf()), vb::Format(r.td(), QStringLiteral("0.0"))));
     EXPECT_TRUE(outputFiles().isEmpty());
 
     // 1: the preview, one page, with the Word button; its print goes through the dialog.

@@ -3,6 +3,8 @@
 // dialog's PDF printer under the wait window, and ends with a message naming a report it
 // cannot build or a file it cannot print to.
 #include "../briefshape.h"
+#include "../reports_support.h"
+#include "pdfcheck.h"
 #include "platform/messages.h"
 #include "platform/widgets/waitwindow.h"
 #include "platform/windowrect.h"
@@ -33,24 +35,10 @@
 #include <algorithm>
 
 using namespace reports;
+using pdfcheck::pdfPages;
+using reporttest::fixture;
 
 namespace {
-
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TELVOR_FIXTURE_DIR "/reportform/") + name;
-}
-
-int pdfPages(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(30000);
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
 
 struct Rig {
     BuilderTable table;

@@ -2,6 +2,7 @@
 // brief report's shape, every font embedded, each text on its own page; a cancelled or failed
 // output leaves no file and an old file as it was.
 #include "../briefshape.h"
+#include "../reports_support.h"
 #include "pdfcheck.h"
 #include "reports/ui/reportrender.h"
 
@@ -14,13 +15,9 @@
 
 using namespace reports;
 using namespace pdfcheck;
+using reporttest::fixture;
 
 namespace {
-
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TELVOR_FIXTURE_DIR "/reportform/") + name;
-}
 
 ReportDocument briefReport(int rows)
 {

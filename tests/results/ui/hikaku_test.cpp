@@ -39,14 +39,14 @@ using resultsui::frmHikakuReport;
 
 const QString kAssets = QStringLiteral(TELVOR_ASSETS_DIR);
 
-struct WindowRig {
+struct HikakuRig {
     QTemporaryDir dir;
     Design d;
     std::shared_ptr<Pavek16::FakeHanCalc> han = std::make_shared<Pavek16::FakeHanCalc>();
     msg::ScriptedMessages messages;
     int16_t web = 0;
 
-    explicit WindowRig(int rows)
+    explicit HikakuRig(int rows)
     {
         // The program folder with the template and the explanation pages.
         appfolder::setAppPath(dir.filePath(QStringLiteral("program")));
@@ -64,7 +64,7 @@ struct WindowRig {
         d.ReportTitles[1] = QStringLiteral("アンカー工法による比較表");
         testsupport::addProposalRows(d, rows);
     }
-    ~WindowRig() { appfolder::setAppPath(QString()); }
+    ~HikakuRig() { appfolder::setAppPath(QString()); }
 
     static void tick(frmHikakuReport& w, int row, bool on)
     {
@@ -75,7 +75,7 @@ struct WindowRig {
 
 TEST(HikakuWindow, OpensWithItsTextsInsideTheScreen)
 {
-    WindowRig rig(5);
+    HikakuRig rig(5);
     frmHikakuReport w(rig.d, {}, &rig.web);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("比較表作成"));
@@ -110,15 +110,15 @@ TEST(HikakuWindow, OpensWithItsTextsInsideTheScreen)
     testsupport::expectTidyWindow(&w);
     // With TELVOR_SNAPSHOT_DIR set, the window (with two ticks) is saved there to be looked at.
     if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty()) {
-        WindowRig::tick(w, 2, true);
-        WindowRig::tick(w, 4, true);
+        HikakuRig::tick(w, 2, true);
+        HikakuRig::tick(w, 4, true);
         w.grab().save(dir + QStringLiteral("/frmHikakuReport.png"));
     }
 }
 
 TEST(HikakuWindow, EnterPressesNoButton)
 {
-    WindowRig rig(3);
+    HikakuRig rig(3);
     int asked = 0;
     frmHikakuReport w(rig.d, [&asked](results::HikakuForm&) { ++asked; }, &rig.web);
     w.show();
@@ -129,22 +129,22 @@ TEST(HikakuWindow, EnterPressesNoButton)
 
 TEST(HikakuWindow, TheThirteenthTickIsUndoneWithTheMessage)
 {
-    WindowRig rig(14);
+    HikakuRig rig(14);
     frmHikakuReport w(rig.d, {}, &rig.web);
     for (int r = 1; r <= 13; ++r)
-        WindowRig::tick(w, r, true);
+        HikakuRig::tick(w, r, true);
     ASSERT_EQ(rig.messages.calls().size(), 1u);
     EXPECT_EQ(rig.messages.calls()[0].text, QStringLiteral("一度に選択できる個数は、12個までです。"));
     EXPECT_EQ(w.grid()->text(2, 13), QStringLiteral("0"));
     EXPECT_EQ(w.grid()->text(2, 12), QStringLiteral("1"));
     EXPECT_EQ(w.grid()->backColor(3, 12).value_or(-1), 0xE1FFE1);
-    WindowRig::tick(w, 12, false);
+    HikakuRig::tick(w, 12, false);
     EXPECT_EQ(w.grid()->backColor(3, 12).value_or(0xFFFFFF), 0xFFFFFF);
 }
 
 TEST(HikakuWindow, EveryTextShowsWholeAndTheFiguresStandRight)
 {
-    WindowRig rig(3);
+    HikakuRig rig(3);
     rig.d.proposals().item(2)->setAncName(QStringLiteral("永久アンカー引張型摩擦式（二重防食）"));
     rig.d.proposals().item(3)->setHanryokuYobina(QStringLiteral("300×300（吹付厚 15cm）"));
     rig.d.proposals().item(3)->setTotalMoneyRound(1234567);
@@ -161,7 +161,7 @@ TEST(HikakuWindow, EveryTextShowsWholeAndTheFiguresStandRight)
 
 TEST(HikakuWindow, TitleAndPageChoiceAreStoredAtOnce)
 {
-    WindowRig rig(2);
+    HikakuRig rig(2);
     frmHikakuReport w(rig.d, {}, &rig.web);
     w.titleBox()->setText(QStringLiteral("第2工区"));
     EXPECT_EQ(rig.d.ReportTitles[1], QStringLiteral("第2工区"));
@@ -208,7 +208,7 @@ TEST(HikakuWindow, TitleAndPageChoiceAreStoredAtOnce)
 // writing the workbook is the program's (the session's) part.
 TEST(HikakuWindow, ExcelButtonHandsTheTickedProposalsToTheProgram)
 {
-    WindowRig rig(4);
+    HikakuRig rig(4);
     std::vector<std::vector<int>> handed;
     const results::HikakuForm* formHanded = nullptr;
     frmHikakuReport w(
@@ -223,8 +223,8 @@ TEST(HikakuWindow, ExcelButtonHandsTheTickedProposalsToTheProgram)
         },
         &rig.web);
     w.excelButton()->click();
-    WindowRig::tick(w, 4, true);
-    WindowRig::tick(w, 2, true);
+    HikakuRig::tick(w, 4, true);
+    HikakuRig::tick(w, 2, true);
     w.excelButton()->click();
     EXPECT_EQ(formHanded, &w.form());
     EXPECT_EQ(handed, (std::vector<std::vector<int>>{{}, {2, 4}}));

@@ -28,7 +28,7 @@ int countKind(const draw::DrawSurface& s, draw::PrimKind kind)
     return n;
 }
 
-struct Screen {
+struct PartsScreen {
     Design d;
     std::array<int16_t, 2> flags{0, 0};
     section::LayerColorTable colors{0xFFFFFF, 0xC8C8C8, 0x96FAFA, 0xA0F0DC, 0xE6E6AA, 0xC0FFC0,
@@ -36,7 +36,7 @@ struct Screen {
     section::BridgeStrataPolygons strata{d};
     std::unique_ptr<coordinate_INPUT> w;
 
-    Screen()
+    PartsScreen()
     {
         ResetDesignData(d);
         // A slope falling to the right with one stratum line across it.
@@ -63,7 +63,7 @@ struct Screen {
 
 TEST(SectionScreenParts, TheViewDrawsTheSectionAndTheRangeDialogOpensBesideIt)
 {
-    Screen s;
+    PartsScreen s;
     SectionViewWidget* view = s.view();
     ASSERT_NE(view, nullptr);
     s.w->hooks.ALL_Redraw();
@@ -84,7 +84,7 @@ TEST(SectionScreenParts, StrataAreRecognisedThroughTheBridgeLibraryAndFilledOnTh
     ASSERT_TRUE(lib) << error.toStdString();
     links::TrelInLibrary::setShared(lib);
     {
-        Screen s;
+        PartsScreen s;
         EXPECT_EQ(s.w->RecogniseStrata(0), -1);
         EXPECT_EQ(s.d.TisouCount, 2); // above and below the stratum line
         EXPECT_EQ(countKind(s.view()->surface(), draw::PrimKind::Polygon), 2);

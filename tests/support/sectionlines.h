@@ -1,0 +1,29 @@
+#pragma once
+// The lines of a design's section as lists of points, for tests that set up or read back a
+// section without its screen.
+#include "model/design.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace sectionlines {
+
+// The points of line l of the section.
+inline std::vector<ZahyouPoint> line(const Design& d, int l)
+{
+    std::vector<ZahyouPoint> pts;
+    for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(l)]; ++i)
+        pts.push_back(d.ZahyouXY.at(l, i));
+    return pts;
+}
+
+// Makes line l of the section these points.
+inline void setLine(Design& d, int l, const std::vector<ZahyouPoint>& pts)
+{
+    for (size_t i = 0; i < pts.size(); ++i)
+        d.ZahyouXY.at(l, static_cast<int>(i)) = pts[i];
+    d.ZahyouCount[static_cast<size_t>(l)] = static_cast<int16_t>(pts.size());
+}
+
+} // namespace sectionlines
