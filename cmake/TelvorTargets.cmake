@@ -60,6 +60,13 @@ function(telvor_batch_sources out name size)
     file(CONFIGURE OUTPUT ${batchDir}/${name}_${index}.cpp CONTENT "${text}" @ONLY)
     list(APPEND result ${batchDir}/${name}_${index}.cpp)
   endif()
+  # GCC takes the members for headers and warns of every class of theirs that holds a type of an
+  # unnamed namespace; in a batch that is one translation unit, so there is nothing to warn of.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(batches ${result})
+    list(FILTER batches INCLUDE REGEX "/batches/")
+    set_source_files_properties(${batches} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  endif()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
