@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-struct Design;
+class Design;
 
 namespace basZahyou {
 
