@@ -10,6 +10,7 @@
 // file written is read back by another program's reader; the design stays as it was where
 // only outputs were made.
 #include "dayrig.h"
+#include "filedialogs.h"
 
 #include "avicheck.h"
 #include "testsupport.h"
@@ -93,7 +94,7 @@ bool waitFor(const std::function<bool()>& done, int seconds = 60)
 std::shared_ptr<day::Seen> answerFileDialog(QWidget* below, const QString& path)
 {
     return day::onTop<QFileDialog>(below, [path](QFileDialog* f) {
-        f->selectFile(path);
+        testsupport::typeFileName(f, path);
         static_cast<QDialog*>(f)->accept();
     });
 }

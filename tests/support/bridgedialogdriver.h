@@ -2,6 +2,8 @@
 // Works the bridge library's dialog "CADから挿入" from the event loop as a user would, for the
 // tests that run the real library: the dialog lives in the library, so it is found among the
 // top-level windows by its class name and worked through its standard controls.
+#include "filedialogs.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -51,7 +53,7 @@ private:
                 return;
             }
             if (auto* files = qobject_cast<QFileDialog*>(w)) {
-                files->selectFile(path_);
+                testsupport::typeFileName(files, path_);
                 QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
                 return;
             }

@@ -1,6 +1,7 @@
 // The conditions window offscreen: its tabs by reaction-body type, a refused value, the
 // pattern count label, OK and Cancel, and the layout of every tab.
 #include "../conditions_rig.h"
+#include "filedialogs.h"
 #include "conditions/ui/autocal.h"
 #include "platform/messages.h"
 #include "platform/widgets/numberbox.h"
@@ -498,7 +499,7 @@ TEST(AutoCal, TheMovieFileChooserAsksForAnAviFile)
                 if (name.isEmpty()) {
                     fd->reject();
                 } else {
-                    fd->selectFile(dir.filePath(name));
+                    testsupport::typeFileName(fd, dir.filePath(name));
                     static_cast<QDialog*>(fd)->accept(); // as the dialog's save button does
                 }
             }
