@@ -10,6 +10,7 @@
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "reports/briefreport.h"
+#include "reports_support.h"
 
 #include <QFile>
 #ifndef TELVOR_FIXTURE_DIR
@@ -143,12 +144,6 @@ struct Case {
 };
 
 // Points the program folder at a folder of forms (and templates) for the life of the object.
-class ProgramFolder {
-public:
-    explicit ProgramFolder(const QString& folder) { appfolder::setAppPath(folder); }
-    ~ProgramFolder() { appfolder::setAppPath(QString()); }
-    ProgramFolder(const ProgramFolder&) = delete;
-    ProgramFolder& operator=(const ProgramFolder&) = delete;
-};
+using reporttest::ProgramFolder;
 
 } // namespace briefcase

@@ -13,8 +13,10 @@ namespace reporttest {
 // The program's shipped assets (forms, templates).
 inline const QString kAssets = QStringLiteral(TELVOR_ASSETS_DIR);
 
+#ifdef TELVOR_FIXTURE_DIR // (the benchmarks have no generated fixtures)
 // The path of a generated form file.
 inline QString fixture(const QString& name) { return QStringLiteral(TELVOR_FIXTURE_DIR "/reportform/") + name; }
+#endif
 
 // The program folder set to the given folder for the life of the object.
 class ProgramFolder {

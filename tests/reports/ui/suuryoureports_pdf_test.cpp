@@ -3,6 +3,7 @@
 // page; and the program's report types 5 and 6 building from the design's tables in the print
 // preview, or naming the missing table when the tables are gone.
 #include "../../quantity/suuryoureport_fixture.h"
+#include "../reports_support.h"
 #include "pdfcheck.h"
 
 #include "platform/appfolder.h"
@@ -24,14 +25,6 @@ using namespace reports;
 using namespace pdfcheck;
 
 namespace {
-
-class ProgramFolder {
-public:
-    ProgramFolder() { appfolder::setAppPath(QStringLiteral(TELVOR_ASSETS_DIR)); }
-    ~ProgramFolder() { appfolder::setAppPath(QString()); }
-    ProgramFolder(const ProgramFolder&) = delete;
-    ProgramFolder& operator=(const ProgramFolder&) = delete;
-};
 
 // A summary of 5 rows, three calculation sheets of 40 rows and the aggregate and list tables
 // of 35 rows; the grout row of the sheets and the aggregate carries the loss rate.
@@ -66,7 +59,7 @@ void expectFontsEmbedded(const QString& pdf)
 
 TEST(SuuryouReportsPdf, TheSheetsOfNineTablePagesWithTheirTextsOnTheirPages)
 {
-    ProgramFolder folder;
+    reporttest::ProgramFolder folder(reporttest::kAssets);
     Design::SuuryouReportTables t = quantities(3, 35);
     t.SoukatuHyou->IsPrint = -1;
     for (int i = 1; i <= 3; ++i)
@@ -106,7 +99,7 @@ TEST(SuuryouReportsPdf, TheSheetsOfNineTablePagesWithTheirTextsOnTheirPages)
 
 TEST(SuuryouReportsPdf, TheListOfFifteenTypesInTwoBlocksOfTwoPages)
 {
-    ProgramFolder folder;
+    reporttest::ProgramFolder folder(reporttest::kAssets);
     Design::SuuryouReportTables t = quantities(15, 40);
     Vireolib80::Report r;
     int16_t header = 1;
@@ -146,7 +139,7 @@ TEST(SuuryouReportsPdf, TheListOfFifteenTypesInTwoBlocksOfTwoPages)
 // header kind.
 TEST(SuuryouReportsPdf, TheProgramsReportTypesFiveAndSix)
 {
-    ProgramFolder folder;
+    reporttest::ProgramFolder folder(reporttest::kAssets);
     Design d;
     d.SuuryouReport = quantities(2, 10);
     d.SuuryouReport.SoukatuHyou->IsPrint = -1;
@@ -171,7 +164,7 @@ TEST(SuuryouReportsPdf, TheProgramsReportTypesFiveAndSix)
 // shows nothing.
 TEST(SuuryouReportsPdf, ThePreviewOpensOnBothQuantityReportsAndNamesAMissingTable)
 {
-    ProgramFolder folder;
+    reporttest::ProgramFolder folder(reporttest::kAssets);
     msg::ScriptedMessages messages;
     Design d;
     d.SuuryouReport = quantities(15, 40);
