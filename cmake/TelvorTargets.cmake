@@ -30,18 +30,19 @@ set(TELVOR_TEST_GUI_PCH_HEADERS ${TELVOR_TEST_PCH_HEADERS}
 # compile every file on its own (to find a missing #include, or to rebuild a single file fast).
 option(TELVOR_UNITY "Compile the files of the libraries and test programs in batches" ON)
 
-# telvor_batch_sources(<out> <name> <size> <files>...): the sources of target <name> with its
-# .cpp files (except those in the list TELVOR_BATCH_SOLO of the caller) in batches of <size>,
-# written to <binary dir>/batches/<name>_<n>.cpp.
+# telvor_batch_sources(<out> <name> <size> [SOLO <files>...] SOURCES <files>...): the sources of
+# target <name> with its .cpp files, except the SOLO ones, in batches of <size>, written to
+# <binary dir>/batches/<name>_<n>.cpp.
 function(telvor_batch_sources out name size)
+  cmake_parse_arguments(B "" "" "SOLO;SOURCES" ${ARGN})
   set(result "")
   set(batchDir ${CMAKE_CURRENT_BINARY_DIR}/batches)
   set(text "")
   set(count 0)
   set(index 0)
-  foreach(f IN LISTS ARGN)
+  foreach(f IN LISTS B_SOURCES)
     list(APPEND result ${f})
-    if(NOT TELVOR_UNITY OR NOT f MATCHES "\\.cpp$" OR f IN_LIST TELVOR_BATCH_SOLO)
+    if(NOT TELVOR_UNITY OR NOT f MATCHES "\\.cpp$" OR f IN_LIST B_SOLO)
       continue()
     endif()
     file(RELATIVE_PATH r ${batchDir} ${f})
@@ -78,6 +79,7 @@ set(TELVOR_LIBRARY_SOLO
   engines/reaction/grid.cpp section/pointstore.cpp results/ui/frmsort.cpp
   projectfile/projectitems.cpp quantity/suuryououtput.cpp quantity/ui/dlgsuuryoutougou.cpp
   reports/costlist.cpp reports/suuryoureports.cpp reports/wordlist.cpp)
+list(TRANSFORM TELVOR_LIBRARY_SOLO PREPEND ${PROJECT_SOURCE_DIR}/src/)
 
 set(TELVOR_LAYER_TABLE "")
 set(TELVOR_LIBRARIES "")
@@ -112,9 +114,7 @@ function(telvor_layer target folder)
     target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
     return()
   endif()
-  set(TELVOR_BATCH_SOLO ${TELVOR_LIBRARY_SOLO})
-  list(TRANSFORM TELVOR_BATCH_SOLO PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-  telvor_batch_sources(srcs ${target} ${TELVOR_LIBRARY_BATCH} ${srcs})
+  telvor_batch_sources(srcs ${target} ${TELVOR_LIBRARY_BATCH} SOLO ${TELVOR_LIBRARY_SOLO} SOURCES ${srcs})
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   set(qt Qt6::Core)
@@ -180,9 +180,7 @@ function(telvor_shared_layer target folder)
   set_property(GLOBAL APPEND_STRING PROPERTY TELVOR_LAYER_TABLE "${folder}: ${allowedText}\n")
   # The sources are compiled once: the shared library and a static twin (for tests that reach
   # the library's inner classes) are made of the same objects.
-  set(TELVOR_BATCH_SOLO ${TELVOR_LIBRARY_SOLO})
-  list(TRANSFORM TELVOR_BATCH_SOLO PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-  telvor_batch_sources(srcs ${target} ${TELVOR_LIBRARY_BATCH} ${srcs})
+  telvor_batch_sources(srcs ${target} ${TELVOR_LIBRARY_BATCH} SOLO ${TELVOR_LIBRARY_SOLO} SOURCES ${srcs})
   add_library(${target}_objects OBJECT ${srcs})
   set_target_properties(${target}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${target}_objects PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
