@@ -23,6 +23,76 @@ QuietWhen& quietStore()
 QString fullPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 } // namespace
 
+Feedback::~Feedback()
+{
+    if (shown_ && view_)
+        view_->closeWait();
+}
+
+void Feedback::begin(const QString& message)
+{
+    if (shown_ && view_)
+        view_->closeWait();
+    running_ = true;
+    shown_ = false;
+    cancelRequested_ = false;
+    outcome_ = Outcome::Failed;
+    failure_.clear();
+    message_ = message;
+    done_ = 0;
+    total_ = 0;
+    if (view_) {
+        view_->showWait(*this);
+        shown_ = true;
+        if (!message.isEmpty())
+            view_->setWaitMessage(message);
+    }
+}
+
+void Feedback::setMessage(const QString& text)
+{
+    message_ = text;
+    if (shown_ && view_)
+        view_->setWaitMessage(text);
+}
+
+void Feedback::setProgress(int done, int total)
+{
+    done_ = done;
+    total_ = total;
+    if (shown_ && view_)
+        view_->setWaitProgress(done, total);
+}
+
+bool Feedback::cancelled()
+{
+    if (shown_ && view_)
+        view_->letEventsRun();
+    return cancelRequested_;
+}
+
+std::function<bool()> Feedback::asker()
+{
+    return [this] { return cancelled(); };
+}
+
+Outcome Feedback::fail(const QString& why)
+{
+    failure_ = why;
+    outcome_ = Outcome::Failed;
+    return Outcome::Failed;
+}
+
+Outcome Feedback::end(Outcome outcome)
+{
+    if (shown_ && view_)
+        view_->closeWait();
+    shown_ = false;
+    running_ = false;
+    outcome_ = failure_.isEmpty() ? outcome : Outcome::Failed;
+    return outcome_;
+}
+
 Opener setOpener(Opener opener)
 {
     Opener old = std::move(openerStore());

@@ -18,6 +18,104 @@ enum class Outcome {
     Failed,    // nothing written (an older file stays as it was); the failure has its message
 };
 
+class Feedback;
+
+// The wait window as a running output sees it. The window layer implements it; a headless run
+// has none (the feedback only records), tests record what it was told.
+class WaitView {
+public:
+    virtual ~WaitView() = default;
+    // Shows the wait window over the program's front window; its キャンセル calls
+    // feedback.requestCancel().
+    virtual void showWait(Feedback& feedback) = 0;
+    virtual void setWaitMessage(const QString& text) = 0;
+    // How far the output has come: `done` of `total` steps; a total of 0 shows no figure.
+    virtual void setWaitProgress(int done, int total) = 0;
+    // Lets the window's events run, so that キャンセル is heard between two steps.
+    virtual void letEventsRun() = 0;
+    virtual void closeWait() = 0;
+};
+
+// The feedback of one long output (cancel, progress, message): handed to the output, which
+// reports how far it has come and asks between its steps whether it is to stop; read by its
+// caller afterwards, who branches on the outcome and never on anything else.
+//
+// begin() starts a run: the cancel, the progress and the last outcome are reset and the wait
+// window (when there is a view) is shown. end() closes the window and records the outcome; a
+// run that never reaches end() (it threw) is Failed, so a broken output is never reported as
+// done. A cancel requested after the file was written whole leaves the run Done.
+class Feedback {
+public:
+    Feedback() = default;
+    explicit Feedback(WaitView* view) : view_(view) {}
+    ~Feedback();
+    Feedback(const Feedback&) = delete;
+    Feedback& operator=(const Feedback&) = delete;
+
+    // The wait window of the runs from now on (null: none).
+    void setView(WaitView* view) { view_ = view; }
+    WaitView* view() const { return view_; }
+
+    // ---- the output's side ----
+    void begin(const QString& message = {});
+    void setMessage(const QString& text);
+    void setProgress(int done, int total);
+    // Lets the window's events run, then answers whether キャンセル was pressed.
+    bool cancelled();
+    // The same question for writers that take a function; valid while this object lives.
+    std::function<bool()> asker();
+    // Records why the run failed (the text its message gave); returns Failed.
+    Outcome fail(const QString& why);
+    // Ends the run: the wait window closes and `outcome` is recorded (Done with a failure
+    // recorded by fail() stays Failed). Returns the recorded outcome.
+    Outcome end(Outcome outcome);
+
+    // ---- the wait window's side ----
+    void requestCancel() { cancelRequested_ = true; }
+
+    // ---- the caller's side ----
+    Outcome outcome() const { return outcome_; }
+    bool done() const { return outcome_ == Outcome::Done; }
+    bool running() const { return running_; }
+    bool cancelRequested() const { return cancelRequested_; }
+    // Why the last run failed; empty when it did not or said nothing.
+    const QString& failure() const { return failure_; }
+    const QString& message() const { return message_; }
+    int progressDone() const { return done_; }
+    int progressTotal() const { return total_; }
+
+private:
+    WaitView* view_ = nullptr;
+    bool running_ = false;
+    bool shown_ = false;
+    bool cancelRequested_ = false;
+    Outcome outcome_ = Outcome::Failed;
+    QString failure_;
+    QString message_;
+    int done_ = 0;
+    int total_ = 0;
+};
+
+// A run of `feedback` for the lifetime of this object: begin() now, and end(Failed) when the
+// scope is left without end() (an exception), so the wait window never stays open.
+class FeedbackRun {
+public:
+    explicit FeedbackRun(Feedback& feedback, const QString& message = {}) : feedback_(feedback)
+    {
+        feedback_.begin(message);
+    }
+    ~FeedbackRun()
+    {
+        if (feedback_.running())
+            feedback_.end(Outcome::Failed);
+    }
+    FeedbackRun(const FeedbackRun&) = delete;
+    FeedbackRun& operator=(const FeedbackRun&) = delete;
+
+private:
+    Feedback& feedback_;
+};
+
 // The cancel of one running output. The wait window's キャンセル requests it; the writer asks
 // it between steps and stops with Outcome::Cancelled.
 class Cancel {

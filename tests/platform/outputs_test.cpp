@@ -6,8 +6,11 @@
 #include "platform/outputs.h"
 
 #include <QDir>
+#include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -81,6 +84,128 @@ TEST(OutputNotice, OneCancelIsAskedByEveryWriter)
     EXPECT_TRUE(cancel.requested());
     cancel.reset();
     EXPECT_FALSE(asked());
+}
+
+// A wait window that writes down what it was told.
+class RecordingWait : public outputs::WaitView {
+public:
+    void showWait(outputs::Feedback& feedback) override
+    {
+        shown = &feedback;
+        log << QStringLiteral("show");
+    }
+    void setWaitMessage(const QString& text) override { log << QStringLiteral("message ") + text; }
+    void setWaitProgress(int done, int total) override { log << QStringLiteral("progress %1/%2").arg(done).arg(total); }
+    void letEventsRun() override
+    {
+        log << QStringLiteral("events");
+        if (pressAtEvents > 0 && --pressAtEvents == 0)
+            shown->requestCancel(); // the user presses キャンセル while the events run
+    }
+    void closeWait() override { log << QStringLiteral("close"); }
+
+    outputs::Feedback* shown = nullptr;
+    int pressAtEvents = 0;
+    QStringList log;
+};
+
+// What a writer of `steps` steps does with its feedback: it reports every step, asks for the
+// cancel between steps, and fails at step `failAt` (0: never).
+outputs::Outcome runWriter(outputs::Feedback& feedback, int steps, int failAt)
+{
+    outputs::FeedbackRun run(feedback, QStringLiteral("作成しています。"));
+    for (int i = 1; i <= steps; ++i) {
+        if (feedback.cancelled())
+            return feedback.end(outputs::Outcome::Cancelled);
+        if (i == failAt)
+            return feedback.end(feedback.fail(QStringLiteral("%1 行目を書けませんでした。").arg(i)));
+        feedback.setProgress(i, steps);
+    }
+    return feedback.end(outputs::Outcome::Done);
+}
+
+TEST(OutputFeedback, TheCallerReadsWhatTheRunEndedWith)
+{
+    struct Case {
+        const char* name;
+        int failAt;
+        int pressAtEvents; // the number of the question during which キャンセル is pressed
+        outputs::Outcome outcome;
+        QString failure;
+        int progress; // the last step reported
+    };
+    const Case cases[] = {
+        {"written whole", 0, 0, outputs::Outcome::Done, {}, 3},
+        {"cancelled at the second step", 0, 2, outputs::Outcome::Cancelled, {}, 1},
+        {"writer fails", 2, 0, outputs::Outcome::Failed, QStringLiteral("2 行目を書けませんでした。"), 1},
+        {"fails before the cancel is asked again", 1, 0, outputs::Outcome::Failed,
+         QStringLiteral("1 行目を書けませんでした。"), 0},
+    };
+    for (const Case& c : cases) {
+        RecordingWait wait;
+        wait.pressAtEvents = c.pressAtEvents;
+        outputs::Feedback feedback(&wait);
+        EXPECT_EQ(runWriter(feedback, 3, c.failAt), c.outcome) << c.name;
+        EXPECT_EQ(feedback.outcome(), c.outcome) << c.name;
+        EXPECT_EQ(feedback.done(), c.outcome == outputs::Outcome::Done) << c.name;
+        EXPECT_EQ(feedback.failure(), c.failure) << c.name;
+        EXPECT_EQ(feedback.progressDone(), c.progress) << c.name;
+        EXPECT_FALSE(feedback.running()) << c.name;
+        // The window was shown with the message and closed exactly once, at the end.
+        ASSERT_GE(wait.log.size(), 3) << c.name;
+        EXPECT_EQ(wait.log.at(0), QStringLiteral("show")) << c.name;
+        EXPECT_EQ(wait.log.at(1), QStringLiteral("message 作成しています。")) << c.name;
+        EXPECT_EQ(wait.log.count(QStringLiteral("close")), 1) << c.name;
+        EXPECT_EQ(wait.log.last(), QStringLiteral("close")) << c.name;
+    }
+}
+
+TEST(OutputFeedback, AThrowingWriterIsFailedAndItsWindowCloses)
+{
+    RecordingWait wait;
+    outputs::Feedback feedback(&wait);
+    // An earlier run was done: its outcome must not survive a run that breaks off.
+    runWriter(feedback, 1, 0);
+    ASSERT_TRUE(feedback.done());
+    wait.log.clear();
+    try {
+        outputs::FeedbackRun run(feedback);
+        feedback.setProgress(1, 2);
+        throw std::runtime_error("disk full");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(feedback.outcome(), outputs::Outcome::Failed);
+    EXPECT_FALSE(feedback.done());
+    EXPECT_EQ(wait.log, (QStringList{QStringLiteral("show"), QStringLiteral("progress 1/2"), QStringLiteral("close")}));
+}
+
+TEST(OutputFeedback, ANewRunForgetsTheLastOneAndDoneNeedsNoFailure)
+{
+    outputs::Feedback feedback; // headless: no window, the feedback only records
+    feedback.begin();
+    feedback.requestCancel();
+    EXPECT_TRUE(feedback.cancelled());
+    EXPECT_EQ(feedback.end(outputs::Outcome::Cancelled), outputs::Outcome::Cancelled);
+
+    feedback.begin(QStringLiteral("次"));
+    EXPECT_FALSE(feedback.cancelled());
+    EXPECT_EQ(feedback.message(), QStringLiteral("次"));
+    feedback.fail(QStringLiteral("保存できませんでした。"));
+    // A writer that reports Done after it recorded a failure is still Failed.
+    EXPECT_EQ(feedback.end(outputs::Outcome::Done), outputs::Outcome::Failed);
+
+    feedback.begin();
+    EXPECT_TRUE(feedback.failure().isEmpty());
+    // A cancel pressed after the last step: the file is written whole, the run is Done.
+    feedback.requestCancel();
+    EXPECT_EQ(feedback.end(outputs::Outcome::Done), outputs::Outcome::Done);
+    // The asker asks the same cancel.
+    feedback.begin();
+    const std::function<bool()> asked = feedback.asker();
+    EXPECT_FALSE(asked());
+    feedback.requestCancel();
+    EXPECT_TRUE(asked());
+    feedback.end(outputs::Outcome::Cancelled);
 }
 
 } // namespace
