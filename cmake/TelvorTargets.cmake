@@ -61,6 +61,10 @@ function(telvor_batch_sources out name size)
     file(CONFIGURE OUTPUT ${batchDir}/${name}_${index}.cpp CONTENT "${text}" @ONLY)
     list(APPEND result ${batchDir}/${name}_${index}.cpp)
   endif()
+  set(batches ${result})
+  list(FILTER batches INCLUDE REGEX "/batches/")
+  set_property(GLOBAL APPEND PROPERTY TELVOR_BATCH_FILES ${batches})
+  set_property(GLOBAL APPEND PROPERTY TELVOR_BATCH_TARGETS ${name})
   # GCC takes the members for headers and warns of every class of theirs that holds a type of an
   # unnamed namespace; in a batch that is one translation unit, so there is nothing to warn of.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -73,12 +77,9 @@ endfunction()
 
 # The libraries' batches: eight files each (a third of the time of compiling them one by one).
 set(TELVOR_LIBRARY_BATCH 8)
-# Library files compiled on their own (paths below src/): each has a helper or constant of
-# its own under a name that a file before it in its library uses as well.
-set(TELVOR_LIBRARY_SOLO
-  engines/reaction/grid.cpp section/pointstore.cpp results/ui/frmsort.cpp
-  projectfile/projectitems.cpp quantity/suuryououtput.cpp quantity/ui/dlgsuuryoutougou.cpp
-  reports/costlist.cpp reports/suuryoureports.cpp reports/wordlist.cpp)
+# Library files compiled on their own (paths below src/). None today: a file whose helper has
+# the name of one in another file of its library renames its helper (telvor_batch_check).
+set(TELVOR_LIBRARY_SOLO)
 list(TRANSFORM TELVOR_LIBRARY_SOLO PREPEND ${PROJECT_SOURCE_DIR}/src/)
 
 set(TELVOR_LAYER_TABLE "")
@@ -157,6 +158,46 @@ function(telvor_layer_check)
     COMMENT "Checking the include directions of the layers and the record fields"
     VERBATIM)
   add_custom_target(telvor_layer_check ALL DEPENDS ${CMAKE_BINARY_DIR}/layers.ok)
+endfunction()
+
+# The check that no two batched files of one target define the same file-local name (in an
+# unnamed namespace, static, or a constant at namespace scope): in a batch they share one
+# translation unit, and which files share a batch changes whenever a file is added. It runs
+# before any batch is compiled and names both files of every clash (cmake/check_batches.py).
+# Called once, after every library and test program has its batches.
+function(telvor_batch_check)
+  if(NOT TELVOR_UNITY AND NOT TELVOR_TEST_UNITY)
+    return()
+  endif()
+  get_property(batches GLOBAL PROPERTY TELVOR_BATCH_FILES)
+  get_property(targets GLOBAL PROPERTY TELVOR_BATCH_TARGETS)
+  set(list ${CMAKE_BINARY_DIR}/batches.txt)
+  string(REPLACE ";" "\n" text "${batches}")
+  file(CONFIGURE OUTPUT ${list} CONTENT "${text}\n")
+  set(members "")
+  foreach(b IN LISTS batches)
+    file(STRINGS ${b} lines REGEX "^#include ")
+    get_filename_component(dir ${b} DIRECTORY)
+    foreach(l IN LISTS lines)
+      string(REGEX REPLACE "^#include \"(.*)\"$" "\\1" m "${l}")
+      get_filename_component(m ${m} ABSOLUTE BASE_DIR ${dir})
+      list(APPEND members ${m})
+    endforeach()
+  endforeach()
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/batches.ok
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/check_batches.py ${list}
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/batches.ok
+    DEPENDS ${members} ${list} ${PROJECT_SOURCE_DIR}/cmake/check_batches.py
+    COMMENT "Checking that no two files of one batch define the same name of their own"
+    VERBATIM)
+  add_custom_target(telvor_batch_check ALL DEPENDS ${CMAKE_BINARY_DIR}/batches.ok)
+  foreach(t IN LISTS targets)
+    if(TARGET ${t}_objects)
+      add_dependencies(${t}_objects telvor_batch_check)
+    elseif(TARGET ${t})
+      add_dependencies(${t} telvor_batch_check)
+    endif()
+  endforeach()
 endfunction()
 
 # telvor_shared_layer(<target> <folder> OUTPUT_NAME <name> [USES <layer targets>...]

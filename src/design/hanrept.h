@@ -9,6 +9,7 @@
 // entry p − 1 of `KekkaList`, its group rows entry p − 1 of `GroupRowTable`, its per-tendon
 // record entry p of `AncRecords`.
 #include "design/hanreportstr.h"
+#include "platform/outputs.h"
 #include "model/caseresults.h"
 #include "records/hangrouprecord.h"
 #include "records/haninputset.h"
@@ -169,9 +170,9 @@ public:
     // `frmPreview.NotShowForm` (report type 1, the layout code, heading 0): printed at once,
     // then the preview unloaded.
     virtual void PrintNow(int16_t layout) = 0;
-    // `basWordOut.WordSettiHani` with the layout code; true when the output was cancelled
-    // (`WordOutCancel` -1).
-    virtual bool WordSettiHani(int16_t layout) = 0;
+    // `basWordOut.WordSettiHani` with the layout code: the output's outcome (Done only when
+    // the document was written).
+    virtual outputs::Outcome WordSettiHani(int16_t layout) = 0;
     // The wait window of the Word output; its キャンセル stops the output at its next step.
     virtual void ShowWait() = 0;
     virtual void CloseWait() = 0;

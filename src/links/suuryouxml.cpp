@@ -44,7 +44,7 @@ QString place(int row, const char* name)
 }
 
 // The trimmed text of the child `name`; a missing child is a fault.
-QString childText(pugi::xml_node parent, const char* name, int row)
+QString rowChildText(pugi::xml_node parent, const char* name, int row)
 {
     const pugi::xml_node c = parent.child(name);
     if (!c)
@@ -59,7 +59,7 @@ QString childText(pugi::xml_node parent, const char* name, int row)
 
 double readDouble(pugi::xml_node parent, const char* name, int row)
 {
-    const QString t = childText(parent, name, row);
+    const QString t = rowChildText(parent, name, row);
     if (t.isEmpty())
         return vb::kUnsetDouble;
     double v = 0;
@@ -70,7 +70,7 @@ double readDouble(pugi::xml_node parent, const char* name, int row)
 
 float readSingle(pugi::xml_node parent, const char* name, int row)
 {
-    const QString t = childText(parent, name, row);
+    const QString t = rowChildText(parent, name, row);
     if (t.isEmpty())
         return vb::kUnsetSingle;
     double v = 0;
@@ -92,7 +92,7 @@ void checkRange(double v, double low, double high, const QString& limits, int ro
 // number outside the limits, however large, gets the range message.
 int16_t readCount(pugi::xml_node parent, const char* name, int row, int low, int high, const QString& limits)
 {
-    const QString t = childText(parent, name, row);
+    const QString t = rowChildText(parent, name, row);
     if (t.isEmpty())
         return vb::kUnsetInt;
     double v = 0;
@@ -106,7 +106,7 @@ int16_t readCount(pugi::xml_node parent, const char* name, int row, int low, int
 SuuryouXmlRow readRow(pugi::xml_node list, int row)
 {
     SuuryouXmlRow r;
-    r.AncName = childText(list, "ANCTYPE", row);
+    r.AncName = rowChildText(list, "ANCTYPE", row);
     if (r.AncName.size() > kMaxNameLength)
         throw Fault{place(row, "ANCTYPE") + QStringLiteral(" が%1文字を超えています。").arg(kMaxNameLength)};
     r.AncHonsuu = readCount(list, "ANCNUM", row, 0, kMaxHonsuu, QStringLiteral("0～999"));
@@ -160,10 +160,10 @@ bool ParseSuuryouXml(const QByteArray& bytes, SuuryouXmlData& data, SuuryouXmlEr
         out.La = readDouble(anc, "ANCTAITYOU", 0);
         out.Td = readSingle(anc, "KAJYUU", 0);
         out.fai = readDouble(anc, "SAKUKOUKEI", 0);
-        out.kouzai = childText(anc, "KOUZAI", 0);
-        out.kouhou = childText(anc, "KOUHOU", 0);
-        out.kikaku = childText(anc, "KIKAKU", 0);
-        out.Yobina = childText(anc, "YOBINA", 0);
+        out.kouzai = rowChildText(anc, "KOUZAI", 0);
+        out.kouhou = rowChildText(anc, "KOUHOU", 0);
+        out.kikaku = rowChildText(anc, "KIKAKU", 0);
+        out.Yobina = rowChildText(anc, "YOBINA", 0);
 
         const pugi::xpath_node_set lists = doc.select_nodes("//SURYOU_LIST");
         out.HasRows = !lists.empty();

@@ -45,7 +45,7 @@ private:
     bool load_;
 };
 
-template <class T> T& object(const std::shared_ptr<T>& p, const char* source)
+template <class T> T& itemObject(const std::shared_ptr<T>& p, const char* source)
 {
     return *data::requireObject(p, source);
 }
@@ -177,7 +177,7 @@ void serializeItems(Design& d, ItemIo& io, float version)
     io.record(d.DodomeAncInput);
     io(d.AncCheckArgs.First);
     io(d.AncCheckArgs.Second);
-    CDataCheckSerz().Serialize(object(d.AncCheckSet, "AncCheckSet"), fnum, isLoad, 0.0f);
+    CDataCheckSerz().Serialize(itemObject(d.AncCheckSet, "AncCheckSet"), fnum, isLoad, 0.0f);
     io.record(d.HanInput);
     io.record(d.HanAuxInput);
     io.record(d.CostSettings);
@@ -203,13 +203,13 @@ void serializeItems(Design& d, ItemIo& io, float version)
         CheckAncOptionDefaults(d);
     }
 
-    CDataSuuryouJyouken::Serialize(object(d.SuuryouJyouken, "SuuryouJyouken"), fnum, isLoad, docver);
+    CDataSuuryouJyouken::Serialize(itemObject(d.SuuryouJyouken, "SuuryouJyouken"), fnum, isLoad, docver);
     io.each(d.SuuryouDoshitsu, 1);
     io(d.AttachAngleLimitOn);
     io(d.AttachAngleLimit);
-    SerzDataUragome().Serialize(object(d.HanSectionObjects.Uragome, "Uragome"), fnum, isLoad, docver);
+    SerzDataUragome().Serialize(itemObject(d.HanSectionObjects.Uragome, "Uragome"), fnum, isLoad, docver);
     io(d.ThicknessOther);
-    SerzDataThicknessList().Serialize(object(d.ThicknessList, "ThicknessList"), fnum, isLoad, docver);
+    SerzDataThicknessList().Serialize(itemObject(d.ThicknessList, "ThicknessList"), fnum, isLoad, docver);
     io(d.ReportTitles[0]);
     io(d.ReportTitles[1]);
 }
@@ -238,11 +238,11 @@ void SerializeHanSection(Design& d, int16_t fnum, bool load)
 {
     const int16_t isLoad = load ? -1 : 0;
     HanSectionObjectSet& s = d.HanSectionObjects;
-    SerzDataDanmenCommon().Serialize(object(s.DanmenCommon, "DanmenCommon"), fnum, isLoad, 0.0f);
-    SerzDataTekkinRange().Serialize(object(s.TekkinRange, "TekkinRange"), fnum, isLoad, 0.0f);
-    SerzDataStirrupRange().Serialize(object(s.StirrupRange, "StirrupRange"), fnum, isLoad, 0.0f);
-    SerzDataGenbaFrameList().Serialize(object(s.GenbaFrameList, "GenbaFrameList"), fnum, isLoad, 0.0f);
-    SerzDataSeinouKeisuu().Serialize(object(s.SeinouKeisuu, "SeinouKeisuu"), fnum, isLoad, 0.0f);
+    SerzDataDanmenCommon().Serialize(itemObject(s.DanmenCommon, "DanmenCommon"), fnum, isLoad, 0.0f);
+    SerzDataTekkinRange().Serialize(itemObject(s.TekkinRange, "TekkinRange"), fnum, isLoad, 0.0f);
+    SerzDataStirrupRange().Serialize(itemObject(s.StirrupRange, "StirrupRange"), fnum, isLoad, 0.0f);
+    SerzDataGenbaFrameList().Serialize(itemObject(s.GenbaFrameList, "GenbaFrameList"), fnum, isLoad, 0.0f);
+    SerzDataSeinouKeisuu().Serialize(itemObject(s.SeinouKeisuu, "SeinouKeisuu"), fnum, isLoad, 0.0f);
 }
 
 void WriteProjectItems(Design& d, int16_t fnum)

@@ -19,7 +19,7 @@ const QString kChooseRow = QStringLiteral("代入する規格を選択して下�
 bool numeric(const QString& text) { return !text.trimmed().isEmpty() && vb::IsNumeric(text); }
 
 // A row of `grid` to make active: 0 (none) when it is not one of its rows 0 to maxRows.
-int rowOf(const ReferenceGrid& grid, int row) { return row >= 0 && row <= grid.maxRows() ? row : 0; }
+int gridRowOf(const ReferenceGrid& grid, int row) { return row >= 0 && row <= grid.maxRows() ? row : 0; }
 
 // "代入" needs a chosen row; without one the message asks for it.
 bool rowChosen(int row)
@@ -191,7 +191,7 @@ void YotyouList::Load()
 void YotyouList::SetActiveCell(int col, int row)
 {
     activeCol = col;
-    activeRow = rowOf(SprdKikaku, row);
+    activeRow = gridRowOf(SprdKikaku, row);
 }
 
 bool YotyouList::Dainyuu()
@@ -274,7 +274,7 @@ void PlateList::SetPlateGrid(int column)
 void PlateList::SetActiveCell(int col, int row)
 {
     activeCol = col;
-    activeRow = rowOf(SprdKikaku, row);
+    activeRow = gridRowOf(SprdKikaku, row);
 }
 
 bool PlateList::Dainyuu()

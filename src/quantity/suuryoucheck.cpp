@@ -55,7 +55,7 @@ bool missing(const QString& item)
     return false;
 }
 
-bool refuse(const QString& text)
+bool refuseInput(const QString& text)
 {
     msg::MsgBox(text, msg::vbInformation, msg::appTitle());
     return false;
@@ -103,7 +103,7 @@ bool heisokutyouAllowed(const SuuryouForm& f)
         for (double a : r.allowed)
             if (value == a)
                 return true;
-        return refuse(QString::fromUtf8(r.text));
+        return refuseInput(QString::fromUtf8(r.text));
     }
     return true;
 }
@@ -132,7 +132,7 @@ bool rowsComplete(const SuuryouForm& f)
             return missing(QStringLiteral("アンカー長情報（削孔長）"));
         const QString free = g.value(ColFreeLength, i);
         if (!free.isEmpty() && vb::IsNumeric(free) && vb::CDbl(free) < 0)
-            return refuse(QStringLiteral("アンカー長情報の自由長がマイナスの値になっています。"));
+            return refuseInput(QStringLiteral("アンカー長情報の自由長がマイナスの値になっています。"));
     }
     return true;
 }
@@ -152,14 +152,14 @@ bool isetuHasAnchors(const SuuryouForm& f)
     }
     if (total > 0)
         return true;
-    return refuse(QStringLiteral("アンカー総本数が0本のため、ボーリングマシン移設を計上できません。") + kCR
+    return refuseInput(QStringLiteral("アンカー総本数が0本のため、ボーリングマシン移設を計上できません。") + kCR
                   + QStringLiteral("アンカー本数を入力するか、ボーリングマシン移設のチェックを外して下さい。"));
 }
 
 bool check(SuuryouForm& f)
 {
     if (!costFilesValid(f))
-        return refuse(filesMissingText(costFileProblems(f)));
+        return refuseInput(filesMissingText(costFileProblems(f)));
     if (none(f.CmbYobina))
         return missing(QStringLiteral("アンカー材料"));
     const struct {

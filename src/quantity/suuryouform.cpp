@@ -324,7 +324,7 @@ void UpdateAncTypeCount(SuuryouForm& f)
 
 namespace {
 
-bool numericText(const QString& text, double* v)
+bool formNumericText(const QString& text, double* v)
 {
     if (text.trimmed().isEmpty() || !vb::IsNumeric(text))
         return false;
@@ -340,28 +340,28 @@ void RecalcAnchorRows(SuuryouForm& f)
     const QString yotyouText = f.box(Box::Yotyou);
     const QString mask = GetYotyouFormat(yotyouText);
     double yotyou = 0;
-    const bool hasYotyou = numericText(yotyouText, &yotyou);
+    const bool hasYotyou = formNumericText(yotyouText, &yotyou);
     double la = 0;
-    const bool hasLa = numericText(f.box(Box::La), &la);
+    const bool hasLa = formNumericText(f.box(Box::La), &la);
     double d = 0;
-    const bool hasD = numericText(f.box(Box::Sakukoukei), &d);
+    const bool hasD = formNumericText(f.box(Box::Sakukoukei), &d);
     double kText = 0;
-    const bool hasK = numericText(f.box(Box::Loss), &kText);
+    const bool hasK = formNumericText(f.box(Box::Loss), &kText);
     const double k = static_cast<double>(static_cast<float>(kText));
     // The running total is wider than the count the grid's label was designed for, so that
     // 100 types of up to 999 anchors add up correctly.
     int32_t total = 0;
     for (int i = 1; i <= g.rowCount(); ++i) {
         double ancLength = 0;
-        const bool hasAnc = numericText(g.text(ColAncLength, i), &ancLength);
+        const bool hasAnc = formNumericText(g.text(ColAncLength, i), &ancLength);
         g.setText(ColTotalLength, i, hasAnc && hasYotyou ? vb::Format(ancLength + yotyou, mask) : QString());
         g.setText(ColFreeLength, i,
                   hasAnc && hasLa ? vb::Format(ancLength - la, QStringLiteral("0.000")) : QString());
         double count = 0;
-        if (numericText(g.text(ColHonsuu, i), &count))
+        if (formNumericText(g.text(ColHonsuu, i), &count))
             total += static_cast<int32_t>(count);
         double drill = 0;
-        if (numericText(g.text(ColDrillLength, i), &drill) && hasD && hasK) {
+        if (formNumericText(g.text(ColDrillLength, i), &drill) && hasD && hasK) {
             const double v = ((d / 1000.0) * (d / 1000.0) * angles::kPi15 / 4.0 * drill) * (1.0 + k);
             g.setText(ColGrout, i, vb::Format(v, QStringLiteral("0.00")));
         } else {
@@ -374,7 +374,7 @@ void RecalcAnchorRows(SuuryouForm& f)
 QString GetYotyouFormat(const QString& text)
 {
     double v = 0;
-    numericText(text, &v);
+    formNumericText(text, &v);
     const QString t = vb::Format(v, QStringLiteral("0.000")).right(3);
     if (t == QLatin1String("000"))
         return QStringLiteral("0.0");

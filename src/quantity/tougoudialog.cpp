@@ -10,7 +10,7 @@ namespace quantity {
 
 namespace {
 
-AncColumnSpec textColumn(int maxLength, double width, bool locked = false, bool right = false)
+AncColumnSpec tougouTextColumn(int maxLength, double width, bool locked = false, bool right = false)
 {
     AncColumnSpec s;
     s.kind = AncCellKind::Text;
@@ -21,7 +21,7 @@ AncColumnSpec textColumn(int maxLength, double width, bool locked = false, bool 
     return s;
 }
 
-AncColumnSpec numberColumn(int decimals, double maxValue, double width, QString formula = {})
+AncColumnSpec tougouNumberColumn(int decimals, double maxValue, double width, QString formula = {})
 {
     AncColumnSpec s;
     s.kind = AncCellKind::Number;
@@ -35,7 +35,7 @@ AncColumnSpec numberColumn(int decimals, double maxValue, double width, QString 
     return s;
 }
 
-const QString kMask1 = QStringLiteral("0.0");
+const QString kTougouMask1 = QStringLiteral("0.0");
 
 double shownValue(const QString& text)
 {
@@ -48,16 +48,16 @@ const AncColumnSpec& tougouColumn(int c)
 {
     static const std::array<AncColumnSpec, kTougouColumns + 1> cols = [] {
         std::array<AncColumnSpec, kTougouColumns + 1> a{};
-        a[1] = textColumn(30, 11.37);
-        a[2] = numberColumn(0, 999, 6.5);
+        a[1] = tougouTextColumn(30, 11.37);
+        a[2] = tougouNumberColumn(0, 999, 6.5);
         a[2].rightBorder = true;
-        a[3] = textColumn(0, 0, true, true);
-        a[4] = numberColumn(1, 99999.9, 0, QStringLiteral("E#+F#"));
-        a[5] = numberColumn(1, 9.9, 7.25);
-        a[6] = numberColumn(1, 99999.9, 6.87, QStringLiteral("G#+H#+I#+J#+K#"));
+        a[3] = tougouTextColumn(0, 0, true, true);
+        a[4] = tougouNumberColumn(1, 99999.9, 0, QStringLiteral("E#+F#"));
+        a[5] = tougouNumberColumn(1, 9.9, 7.25);
+        a[6] = tougouNumberColumn(1, 99999.9, 6.87, QStringLiteral("G#+H#+I#+J#+K#"));
         for (int k = 7; k <= 11; ++k)
-            a[k] = numberColumn(1, 999.9, 6.5);
-        a[12] = textColumn(60, 11.12);
+            a[k] = tougouNumberColumn(1, 999.9, 6.5);
+        a[12] = tougouTextColumn(60, 11.12);
         return a;
     }();
     static const AncColumnSpec none;
@@ -100,18 +100,18 @@ QStringList TougouRowTexts(const CDataAncTyouItem& item, const QString& tendonTe
     t << CheckControl::FormatValue(item.AncHonsuu(), vb::kUnsetInt, QStringLiteral("0"));
     t << tendonText;
     t << QString(); // 4: the sum, below
-    t << CheckControl::FormatValue(item.HanPlateAtusa(), vb::kUnsetDouble, kMask1);
+    t << CheckControl::FormatValue(item.HanPlateAtusa(), vb::kUnsetDouble, kTougouMask1);
     t << QString(); // 6: the sum, below
     const SakukouLengthsPtr lengths = item.SakukouList();
     double drill = 0;
     for (int k = 1; k <= SakukouLengths::kCount; ++k) {
-        const QString s = CheckControl::FormatValue(lengths->item(k), vb::kUnsetDouble, kMask1);
+        const QString s = CheckControl::FormatValue(lengths->item(k), vb::kUnsetDouble, kTougouMask1);
         drill += shownValue(s);
         t << s;
     }
     t << item.Bikou().left(tougouColumn(12).maxLength);
-    t[5] = vb::Format(drill, kMask1);
-    t[3] = vb::Format(shownValue(t[4]) + drill, kMask1);
+    t[5] = vb::Format(drill, kTougouMask1);
+    t[3] = vb::Format(shownValue(t[4]) + drill, kTougouMask1);
     return t;
 }
 

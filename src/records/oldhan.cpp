@@ -103,7 +103,7 @@ const std::map<std::string, std::vector<Copy>>& tables()
     return kTables;
 }
 
-template <class R> R run(const char* name, const RecordImage& from, R to)
+template <class R> R runHan(const char* name, const RecordImage& from, R to)
 {
     applyCopies(from, to, hanCopies(name));
     return to;
@@ -183,12 +183,12 @@ const RecordLayout& hanLayout8041()
     return l;
 }
 
-RecordImage UpgradeRecordStep1(const RecordImage& r) { return run("UpgradeRecordStep1", r, RecordImage(hanLayout1072())); }
-RecordImage UpgradeRecordStep2(const RecordImage& r) { return run("UpgradeRecordStep2", r, RecordImage(hanLayout1160())); }
+RecordImage UpgradeRecordStep1(const RecordImage& r) { return runHan("UpgradeRecordStep1", r, RecordImage(hanLayout1072())); }
+RecordImage UpgradeRecordStep2(const RecordImage& r) { return runHan("UpgradeRecordStep2", r, RecordImage(hanLayout1160())); }
 
 RecordImage HanRecFromV3(const RecordImage& r)
 {
-    RecordImage out = run("HanRecFromV3", r, RecordImage(hanLayout1200()));
+    RecordImage out = runHan("HanRecFromV3", r, RecordImage(hanLayout1200()));
     out.setI16(1144, 1);
     out.setSng(1148, 1.0f);
     out.setSng(1152, 1.2f);
@@ -203,7 +203,7 @@ RecordImage HanRecFromV3(const RecordImage& r)
 
 HanDesignRecord HanRecFromV4(const RecordImage& r)
 {
-    HanDesignRecord out = run("HanRecFromV4", r, HanDesignRecord());
+    HanDesignRecord out = runHan("HanRecFromV4", r, HanDesignRecord());
     out.setI16(42, 0);
     out.setI16(48, 0);
     out.setSng(808, 0);
@@ -214,7 +214,7 @@ HanDesignRecord HanRecFromV4(const RecordImage& r)
 
 HanDesignRecord HanRecFromV5(const RecordImage& r)
 {
-    HanDesignRecord out = run("HanRecFromV5", r, HanDesignRecord());
+    HanDesignRecord out = runHan("HanRecFromV5", r, HanDesignRecord());
     out.setI16(812, 0);
     out.setSng(816, vb::kUnsetSingle);
     out.setI16(820, 0);
@@ -233,11 +233,11 @@ HanDesignRecord HanRecFromV5(const RecordImage& r)
     return out;
 }
 
-HanDesignRecord HanRecFromV7(const RecordImage& r) { return run("HanRecFromV7", r, HanDesignRecord()); }
+HanDesignRecord HanRecFromV7(const RecordImage& r) { return runHan("HanRecFromV7", r, HanDesignRecord()); }
 
 HanDesignRecord HanRecFromV8002(const RecordImage& r)
 {
-    HanDesignRecord out = run("HanRecFromV8002", r, HanDesignRecord());
+    HanDesignRecord out = runHan("HanRecFromV8002", r, HanDesignRecord());
     out.setI16(404, -1);
     out.setI16(1172, 0);
     const float old1128 = r.sng(1128);
@@ -253,7 +253,7 @@ HanDesignRecord HanRecFromV8002(const RecordImage& r)
 
 HanDesignRecord HanRecFromV8041(const RecordImage& r)
 {
-    HanDesignRecord out = run("HanRecFromV8041", r, HanDesignRecord());
+    HanDesignRecord out = runHan("HanRecFromV8041", r, HanDesignRecord());
     out.setI16(1304, -1);
     return out;
 }

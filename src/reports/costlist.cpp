@@ -14,13 +14,13 @@ using Vireolib80::ReportApi;
 
 namespace {
 
-const QString kDash = QStringLiteral("-");
+const QString kCostDash = QStringLiteral("-");
 // Page 1 holds the header of this height and 10 rows, every later page 25 rows; each row
 // steps this far down (both times the preview's scale).
 constexpr double kHeaderHeight = 8700;
 constexpr double kRowStep = 520;
 constexpr int32_t kRowsOnFirstPage = 10;
-constexpr int32_t kRowsPerPage = 25;
+constexpr int32_t kCostRowsPerPage = 25;
 // No column of the list holds a negative number of this size; the program's fillers of unset
 // values (-99999, -32768, -9999999 and its thousands, -9E+10, -1E+38, -1E+308) all lie below it.
 constexpr double kFillerLimit = -9999;
@@ -52,7 +52,7 @@ QString variant(Family f, int16_t maintenanceFlag, int16_t withDays)
 QString shown(const QString& text)
 {
     if (!text.isEmpty() && vb::IsNumeric(text) && vb::CDbl(text) <= kFillerLimit)
-        return kDash;
+        return kCostDash;
     return text;
 }
 
@@ -64,7 +64,7 @@ bool noSection(const QString& thickness)
 }
 
 // A grid text read as a number; a text that is not one counts as 0.
-double numberOf(const QString& text)
+double costNumberOf(const QString& text)
 {
     return vb::IsNumeric(text) ? vb::CDbl(text) : 0.0;
 }
@@ -78,7 +78,7 @@ void setNumber(ReportApi& r, const QString& field, float v)
     if (isShownNumber(v))
         r.SetFieldText(field, v);
     else
-        r.SetFieldText(field, kDash);
+        r.SetFieldText(field, kCostDash);
 }
 
 void setNumber(ReportApi& r, const QString& field, double v)
@@ -86,7 +86,7 @@ void setNumber(ReportApi& r, const QString& field, double v)
     if (isShownNumber(v))
         r.SetFieldText(field, v);
     else
-        r.SetFieldText(field, kDash);
+        r.SetFieldText(field, kCostDash);
 }
 
 // The page-number form is the footer of the portrait reports (the number centred at the foot
@@ -118,7 +118,7 @@ void PrintCostListHeader(ReportApi& r, const CostListContext& c)
     if (c.ResultCount == 1 && isShownNumber(a.tendonValue(0, unit)))
         setNumber(r, QStringLiteral("許容付着ＳＩ"), a.tendonValue(0, unit));
     else
-        r.SetFieldText(QStringLiteral("なし４"), c.TauBText.isEmpty() ? kDash : c.TauBText);
+        r.SetFieldText(QStringLiteral("なし４"), c.TauBText.isEmpty() ? kCostDash : c.TauBText);
     if (tauA) {
         r.SetFieldText(QStringLiteral("τTitle"), QStringLiteral("定着地盤の許容摩擦応力度"));
         r.SetFieldText(QStringLiteral("τa"), QStringLiteral("a"));
@@ -129,12 +129,12 @@ void PrintCostListHeader(ReportApi& r, const CostListContext& c)
     if (c.ThetaMode == 0)
         setNumber(r, QStringLiteral("平均角度"), c.ThetaValue);
     else
-        r.SetFieldText(QStringLiteral("なし３"), c.ThetaText.isEmpty() ? kDash : c.ThetaText);
+        r.SetFieldText(QStringLiteral("なし３"), c.ThetaText.isEmpty() ? kCostDash : c.ThetaText);
     const bool tightening = a.tighteningEffect() == 1;
     if (tightening)
         setNumber(r, QStringLiteral("tanφ"), a.tanPhi());
     else
-        r.SetFieldText(QStringLiteral("なし２"), kDash);
+        r.SetFieldText(QStringLiteral("なし２"), kCostDash);
     QString effect;
     if (a.pullEffect() == 1 && tightening)
         effect = QStringLiteral("引き止め効果　+　締め付け効果");
@@ -146,12 +146,12 @@ void PrintCostListHeader(ReportApi& r, const CostListContext& c)
     if (a.formulaKind() == 0)
         setNumber(r, QStringLiteral("計画安全率"), a.plannedSafetyFactor());
     else
-        r.SetFieldText(QStringLiteral("なし"), kDash);
+        r.SetFieldText(QStringLiteral("なし"), kCostDash);
     if (!tauA)
         setNumber(r, QStringLiteral("設計安全率"), a.safetyFactor());
     else
-        r.SetFieldText(QStringLiteral("なし5"), kDash);
-    r.SetFieldText(QStringLiteral("テンドンタイプ"), c.ResultCount == 1 ? c.TendonType : kDash);
+        r.SetFieldText(QStringLiteral("なし5"), kCostDash);
+    r.SetFieldText(QStringLiteral("テンドンタイプ"), c.ResultCount == 1 ? c.TendonType : kCostDash);
     switch (a.anchorRank()) {
     case AncDesignRecord::kRankB: r.SetFieldText(QStringLiteral("アンカーランク"), QStringLiteral("ランクB")); break;
     case AncDesignRecord::kRankANormal:
@@ -218,7 +218,7 @@ void PrintCostListRow(ReportApi& r, const CostListContext& c, int32_t row, int16
         if (!sectionless || G(17).isEmpty()) {
             r.SetFieldText(QStringLiteral("han_suu"), vb::Format(G(16), QStringLiteral("0.00")));
         } else {
-            r.SetFieldText(QStringLiteral("ba2"), kDash);
+            r.SetFieldText(QStringLiteral("ba2"), kCostDash);
             r.SetFieldText(QStringLiteral("han_suu"), empty);
         }
         r.SetFieldText(QStringLiteral("han_kingaku"), G(17));
@@ -251,7 +251,7 @@ void PrintCostListRow(ReportApi& r, const CostListContext& c, int32_t row, int16
             break;
         }
         case Family::Genba:
-            if (numberOf(G(20)) != 0 || numberOf(G(21)) != 0) {
+            if (costNumberOf(G(20)) != 0 || costNumberOf(G(21)) != 0) {
                 r.SetFieldText(QStringLiteral("han_Tate"), vb::Format(G(20), QStringLiteral("0.00")));
                 r.SetFieldText(QStringLiteral("han_Yoko"), vb::Format(G(21), QStringLiteral("0.00")));
                 if (!sectionless) {
@@ -261,7 +261,7 @@ void PrintCostListRow(ReportApi& r, const CostListContext& c, int32_t row, int16
                 } else if (!G(31).isEmpty()) {
                     r.SetFieldText(QStringLiteral("han_suu_2"), G(31));
                 } else {
-                    r.SetFieldText(QStringLiteral("ba"), vb::IsNumeric(G(16)) ? kDash : empty);
+                    r.SetFieldText(QStringLiteral("ba"), vb::IsNumeric(G(16)) ? kCostDash : empty);
                 }
             }
             break;
@@ -278,8 +278,8 @@ void PrintCostListPage(ReportApi& r, const CostListContext& c, int16_t page, int
 
     r.setTopMargin(0);
     PrintCostListPageNo(r, c, page);
-    int32_t first = kRowsPerPage * page - 39;
-    int32_t last = kRowsPerPage * page - 15;
+    int32_t first = kCostRowsPerPage * page - 39;
+    int32_t last = kCostRowsPerPage * page - 15;
     int16_t y = 0;
     if (first < 0) {
         PrintCostListHeader(r, c);
@@ -315,7 +315,7 @@ int16_t CostListPageCount(int32_t patterns)
     if (patterns <= kRowsOnFirstPage)
         return 1;
     const int64_t more = patterns - kRowsOnFirstPage;
-    return vb::CInt(static_cast<double>(1 + (more + kRowsPerPage - 1) / kRowsPerPage));
+    return vb::CInt(static_cast<double>(1 + (more + kCostRowsPerPage - 1) / kCostRowsPerPage));
 }
 
 int16_t PrintCostList(ReportApi& report, const CostListContext& c, int16_t& reportScale, int16_t& withDays)

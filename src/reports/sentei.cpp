@@ -23,10 +23,10 @@ constexpr std::array<int, 4> kCheckCounts{6, 9, 6, 6};
 constexpr int kOtherNamed = 8;
 
 const QString kTick = QStringLiteral("○");
-const QString kNone = QStringLiteral("なし");
+const QString kSenteiNone = QStringLiteral("なし");
 
 
-QString number(int i) { return vb::Format(i, QStringLiteral("0")); }
+QString senteiNumber(int i) { return vb::Format(i, QStringLiteral("0")); }
 
 bool anySet(const std::vector<bool>& flags) { return std::find(flags.begin(), flags.end(), true) != flags.end(); }
 
@@ -45,7 +45,7 @@ int SenteiCheckCount(size_t slot) { return slot < kCheckCounts.size() ? kCheckCo
 
 QString SenteiGroupName(size_t slot)
 {
-    return slot < SenteiContext::kGroupNumbers.size() ? number(SenteiContext::kGroupNumbers[slot]) : QString();
+    return slot < SenteiContext::kGroupNumbers.size() ? senteiNumber(SenteiContext::kGroupNumbers[slot]) : QString();
 }
 
 QString SenteiOtherChecks(const std::vector<bool>& flags, int carried)
@@ -56,7 +56,7 @@ QString SenteiOtherChecks(const std::vector<bool>& flags, int carried)
         if (!flags[i])
             continue;
         if (named.size() < kOtherNamed)
-            named << QStringLiteral("No.") + number(static_cast<int>(i) + 1);
+            named << QStringLiteral("No.") + senteiNumber(static_cast<int>(i) + 1);
         else
             ++rest;
     }
@@ -64,7 +64,7 @@ QString SenteiOtherChecks(const std::vector<bool>& flags, int carried)
         return {};
     QString text = named.join(QStringLiteral(", "));
     if (rest > 0)
-        text += QStringLiteral(" ほか") + number(rest) + QStringLiteral("件");
+        text += QStringLiteral(" ほか") + senteiNumber(rest) + QStringLiteral("件");
     return QStringLiteral("このほかに設定されている条件：") + text;
 }
 
@@ -132,11 +132,11 @@ int16_t PrintSenteiJyoukenPage(Vireolib80::ReportApi& r, const SenteiContext& c)
             }
             // A flag beyond the part's checks has no field of its own: CheckOther names it.
             if (static_cast<int>(i) < carried)
-                r.SetFieldText(QStringLiteral("Check") + number(static_cast<int>(i) + 1), kTick);
+                r.SetFieldText(QStringLiteral("Check") + senteiNumber(static_cast<int>(i) + 1), kTick);
         }
         if (first) {
             r.setPageNo(0);
-            r.setPageName(part + kNone);
+            r.setPageName(part + kSenteiNone);
         } else if (const QString other = SenteiOtherChecks(flags, carried); !other.isEmpty()) {
             r.SetFieldText(QStringLiteral("CheckOther"), other);
         }
@@ -148,7 +148,7 @@ int16_t PrintSenteiJyoukenPage(Vireolib80::ReportApi& r, const SenteiContext& c)
     r.setPageName(SenteiListPart(c.TendonCount));
     const int listed = SenteiListedTendons(c);
     for (int i = 0; i < listed; ++i)
-        r.SetFieldText(QStringLiteral("Anc") + number(i + 1), SenteiTendonText(c.Tendons[static_cast<size_t>(i)]));
+        r.SetFieldText(QStringLiteral("Anc") + senteiNumber(i + 1), SenteiTendonText(c.Tendons[static_cast<size_t>(i)]));
     r.DrawForm();
     r.NewPage();
     return 1;
@@ -174,13 +174,13 @@ void WriteSenteiPages(word::Builder& b, const SenteiContext& c)
         const QString name = QStringLiteral("選定条件") + SenteiGroupName(g);
         const int carried = SenteiCheckCount(g);
         if (!anySet(flags)) {
-            b.AppendTemplate(name + kNone + QStringLiteral(".doc"));
+            b.AppendTemplate(name + kSenteiNone + QStringLiteral(".doc"));
         } else {
             const QString file = name + QStringLiteral(".doc");
             b.AppendTemplate(file);
             for (int i = 0; i < std::min<int>(carried, static_cast<int>(flags.size())); ++i)
                 if (flags[static_cast<size_t>(i)])
-                    replace(b, file, QStringLiteral("#Check") + number(i + 1) + QLatin1Char('#'), kTick);
+                    replace(b, file, QStringLiteral("#Check") + senteiNumber(i + 1) + QLatin1Char('#'), kTick);
             replace(b, file, QStringLiteral("#CheckOther#"), SenteiOtherChecks(flags, carried));
         }
         // Each group's placeholders are its own: nothing later reaches back into this part.
@@ -190,7 +190,7 @@ void WriteSenteiPages(word::Builder& b, const SenteiContext& c)
     b.AppendTemplate(list);
     const int listed = SenteiListedTendons(c);
     for (int i = 0; i < listed; ++i)
-        replace(b, list, QStringLiteral("#Anc") + number(i + 1) + QLatin1Char('#'),
+        replace(b, list, QStringLiteral("#Anc") + senteiNumber(i + 1) + QLatin1Char('#'),
                 SenteiTendonText(c.Tendons[static_cast<size_t>(i)]));
 }
 

@@ -22,7 +22,7 @@ const QString kListSource = QStringLiteral("basPreview.PrintSuuryouIchiran");
 // 800; the closing line lies at 1000 + 1400 + 31 × 800 = 27200.
 constexpr int kSlotsPerPage = 31;
 constexpr double kPageTop = 1000;
-constexpr double kTitleHeight = 1400;
+constexpr double kQtyTitleHeight = 1400;
 constexpr double kRowHeight = 800;
 // The list's columns per block; the last column of the last block is the total.
 constexpr int kColumnsPerBlock = 14;
@@ -32,7 +32,7 @@ constexpr int32_t kKindWidth = 20;
 constexpr int32_t kDetailWidth = 62;
 constexpr int32_t kRemarkWidth = 10;
 
-const QString kNone = QStringLiteral("－");
+const QString kQtyNone = QStringLiteral("－");
 
 
 // A table text as it is printed: a number at or below the fillers of an unset value
@@ -46,7 +46,7 @@ QString printable(const QString& text)
         return text;
     bool ok = false;
     const double v = m.captured(1).remove(QLatin1Char(',')).toDouble(&ok);
-    return ok && v <= -32768.0 ? kNone : text;
+    return ok && v <= -32768.0 ? kQtyNone : text;
 }
 
 QString pairField(const char* stem, const QString& text, int32_t limit)
@@ -59,7 +59,7 @@ QString numbered(const char* stem, int column) { return QString::fromLatin1(stem
 // The table a report needs, or a message naming the one that is missing: the tables are
 // released when the quantity results window closes, and none exist before the first build.
 template<class T>
-const T& required(const std::shared_ptr<T>& p, const QString& source, const QString& report, const QString& what)
+const T& qtyRequired(const std::shared_ptr<T>& p, const QString& source, const QString& report, const QString& what)
 {
     if (!p)
         vb::raise(vb::ErrInvalidProcedureCall, source,
@@ -72,12 +72,12 @@ const T& required(const std::shared_ptr<T>& p, const QString& source, const QStr
 const QtyTables::Table& tableOf(const QtyTables::TableList& list, int i, const QString& source, const QString& report,
                                 const QString& what)
 {
-    return required(list.Item(i), source, report, QStringLiteral("%1（%2 番目）").arg(what).arg(i));
+    return qtyRequired(list.Item(i), source, report, QStringLiteral("%1（%2 番目）").arg(what).arg(i));
 }
 
 const QtyTables::Row& rowOf(const QtyTables::Table& t, int k, const QString& source, const QString& report)
 {
-    return required(t.Item(k), source, report, QStringLiteral("「%1」の %2 行目").arg(t.Title).arg(k));
+    return qtyRequired(t.Item(k), source, report, QStringLiteral("「%1」の %2 行目").arg(t.Title).arg(k));
 }
 
 // ---- the calculation sheets ----
@@ -177,7 +177,7 @@ private:
         step([&] { r_.SetFieldText(QStringLiteral("Title"), title); });
         step([&] { r_.SetFieldText(QStringLiteral("Atari"), atari); });
         step([&] { r_.DrawForm(); });
-        advance(kTitleHeight);
+        advance(kQtyTitleHeight);
         onPage_ = 0;
     }
 
@@ -306,7 +306,7 @@ private:
             }
         }
         r_.DrawForm();
-        r_.setTopMargin(r_.TopMargin() + kTitleHeight);
+        r_.setTopMargin(r_.TopMargin() + kQtyTitleHeight);
     }
 
     void closePage()
@@ -370,9 +370,9 @@ private:
 int16_t PrintSuuryouSheets(Vireolib80::ReportApi& report, const Design::SuuryouReportTables& t)
 {
     const QString name = QStringLiteral("数量計算書");
-    const QtyTables::Table& summary = required(t.SoukatuHyou, kSheetsSource, name, QStringLiteral("総括表"));
-    const QtyTables::TableList& sheets = required(t.KeisanHyouList, kSheetsSource, name, QStringLiteral("計算書の表"));
-    const QtyTables::Table& aggregate = required(t.SyuukeiHyou, kSheetsSource, name, QStringLiteral("集計表"));
+    const QtyTables::Table& summary = qtyRequired(t.SoukatuHyou, kSheetsSource, name, QStringLiteral("総括表"));
+    const QtyTables::TableList& sheets = qtyRequired(t.KeisanHyouList, kSheetsSource, name, QStringLiteral("計算書の表"));
+    const QtyTables::Table& aggregate = qtyRequired(t.SyuukeiHyou, kSheetsSource, name, QStringLiteral("集計表"));
     for (int i = 1; i <= sheets.Count(); ++i)
         tableOf(sheets, i, kSheetsSource, name, QStringLiteral("計算書の表"));
 
@@ -394,8 +394,8 @@ int16_t PrintSuuryouIchiran(Vireolib80::ReportApi& report, const Design::Suuryou
                             int16_t& headerType)
 {
     const QString name = QStringLiteral("数量計算一覧表");
-    const QtyTables::TableList& list = required(t.IchiranHyouList, kListSource, name, QStringLiteral("一覧表"));
-    const QtyTables::Table& aggregate = required(t.SyuukeiHyou, kListSource, name, QStringLiteral("集計表"));
+    const QtyTables::TableList& list = qtyRequired(t.IchiranHyouList, kListSource, name, QStringLiteral("一覧表"));
+    const QtyTables::Table& aggregate = qtyRequired(t.SyuukeiHyou, kListSource, name, QStringLiteral("集計表"));
     ListWriter w(report, list, aggregate, headerType);
     w.checkRows();
     return w.write();

@@ -16,15 +16,15 @@ namespace reports {
 
 namespace {
 
-constexpr int kRowsPerPage = 37;
-const QString kDash = QStringLiteral("-");
+constexpr int kKaniRowsPerPage = 37;
+const QString kKaniDash = QStringLiteral("-");
 
 QString dataFolder() { return appfolder::appPath() + QStringLiteral("TelvorData/Form/"); }
 
 QString F(double v, const char* mask) { return vb::Format(v, QString::fromLatin1(mask)); }
 QString F(float v, const char* mask) { return vb::Format(v, QString::fromLatin1(mask)); }
 
-bool isSetValue(double v) { return std::isfinite(v) && !vb::isUnset(v) && v > -1e37; }
+bool kaniIsSet(double v) { return std::isfinite(v) && !vb::isUnset(v) && v > -1e37; }
 
 // A value handed over by the section screen as a number, none when it is not one.
 bool numberOf(const QVariant& v, double& out)
@@ -35,7 +35,7 @@ bool numberOf(const QVariant& v, double& out)
     if (!vb::IsNumeric(text))
         return false;
     out = vb::CDbl(text);
-    return isSetValue(out);
+    return kaniIsSet(out);
 }
 
 // The product of two factors as they are printed.
@@ -116,7 +116,7 @@ void Writer::page1()
     const bool tauA = book == 1; // another value than 0 and 1 appends no part B
     const float rate = a.frictionIncreaseRate(i);
     const auto tauB = static_cast<float>(KaniTauB(a, c, i, unit));
-    const bool hasTauB = isSetValue(tauB) && tauB != 0;
+    const bool hasTauB = kaniIsSet(tauB) && tauB != 0;
     if (cls == 5) {
         if (book == 0) {
             b.AppendTemplate(QStringLiteral("共通B-RSI1.doc"));
@@ -128,8 +128,8 @@ void Writer::page1()
             text(u"#τa#", printedProduct(a.allowableFriction(unit), "0.0", rate, "0.00"));
         }
         text(u"#テンドンタイプ#", c.tendonType());
-        text(u"#τb#", hasTauB ? F(tauB, "0.00") : kDash);
-        text(u"#τta#", kDash);
+        text(u"#τb#", hasTauB ? F(tauB, "0.00") : kKaniDash);
+        text(u"#τta#", kKaniDash);
         text(u"#τR#", QStringLiteral("[増加率：") + F(rate, "0.0") + QStringLiteral("]"));
     } else {
         if (book == 0) {
@@ -144,13 +144,13 @@ void Writer::page1()
         if (hasTauB)
             text(u"#τb_SI#", F(tauB, "0.00"));
         else
-            text(u"#τb_なし#", kDash);
+            text(u"#τb_なし#", kKaniDash);
         text(u"#テンドンタイプ#", c.tendonType());
     }
     b.FinishPart();
     b.AppendTemplate(QStringLiteral("共通C.doc"));
 
-    const QString ds = c.tendonDiameter() != 0 ? F(c.tendonDiameter(), "##0.0") : kDash;
+    const QString ds = c.tendonDiameter() != 0 ? F(c.tendonDiameter(), "##0.0") : kKaniDash;
     switch (cls) {
     case 0:
         b.AppendTemplate(QStringLiteral("KTB1-2.doc"));
@@ -181,7 +181,7 @@ void Writer::page1()
         text(u"#規格#", c.tendonName());
         text(u"#ds#", ds);
         text(u"#dA#", c.drillDiameter());
-        text(u"#lsa#", cls == 7 ? kDash : F(c.lsa(), "0.00"));
+        text(u"#lsa#", cls == 7 ? kKaniDash : F(c.lsa(), "0.00"));
         text(u"#la#", F(c.la(), "0.00"));
         text(u"#LargeLa#", F(c.bondLength(), "0.0"));
         break;
@@ -197,8 +197,8 @@ void Writer::page1()
         text(u"#Td_SI#", c.td());
         text(u"#規格#", c.tendonName());
         text(u"#dA#", c.drillDiameter());
-        text(u"#hr#", kDash);
-        text(u"#Shiatu#", cls == 6 ? F(c.la(), "0.0") : kDash);
+        text(u"#hr#", kKaniDash);
+        text(u"#Shiatu#", cls == 6 ? F(c.la(), "0.0") : kKaniDash);
         text(u"#La#", F(c.bondLength(), "0.0"));
         break;
     case 5:
@@ -209,7 +209,7 @@ void Writer::page1()
         text(u"#ds#", ds);
         text(u"#dA#", c.drillDiameter());
         text(u"#lsa#", F(c.lsa(), "0.00"));
-        text(u"#lsaDash#", kDash);
+        text(u"#lsaDash#", kKaniDash);
         text(u"#la#", F(c.la(), "0.00"));
         text(u"#LargeLa#", F(c.bondLength(), "0.0"));
         break;
@@ -228,20 +228,20 @@ void Writer::stageRow(std::deque<clsAnchorList>& rows, int r)
     row.setUseFileFlg(3);
     auto rounded = [](double v) -> QVariant {
         double x = 0;
-        return KaniRound(v, 0.01, x) ? QVariant(x) : QVariant(kDash);
+        return KaniRound(v, 0.01, x) ? QVariant(x) : QVariant(kKaniDash);
     };
     double bond = 0;
     const bool hasBond = numberOf(in.values[3], bond);
     row.SetFieldText(QStringLiteral("#dansu#"), static_cast<int16_t>(r + 1));
     row.SetFieldText(QStringLiteral("#jiyuutyou#"), rounded(stage.FreeLength[i]));
-    row.SetFieldText(QStringLiteral("#teityakutyou#"), hasBond ? in.values[3] : QVariant(kDash));
+    row.SetFieldText(QStringLiteral("#teityakutyou#"), hasBond ? in.values[3] : QVariant(kKaniDash));
     row.SetFieldText(QStringLiteral("#Anc_tyou#"), rounded(stage.AnchorLength[i]));
     row.SetFieldText(QStringLiteral("#suberi_koubai#"), rounded(stage.SlipGradient[i]));
-    if (isSetValue(stage.FreeLength[i]))
+    if (kaniIsSet(stage.FreeLength[i]))
         totalFree += stage.FreeLength[i];
     if (hasBond)
         totalBond += bond;
-    if (isSetValue(stage.AnchorLength[i]))
+    if (kaniIsSet(stage.AnchorLength[i]))
         totalAnchor += stage.AnchorLength[i];
 }
 
@@ -268,12 +268,12 @@ void Writer::stageTable()
     b.TemplateFolder(AutoFolder());
     b.AppendTemplate(QStringLiteral("簡易報告書2.doc"));
     std::deque<clsAnchorList> page;
-    const int k = std::min(rows(), kRowsPerPage);
+    const int k = std::min(rows(), kKaniRowsPerPage);
     for (int r = 0; r < k; ++r)
         stageRow(page, r);
     fill(page);
     closeTable();
-    if (rows() > kRowsPerPage) {
+    if (rows() > kKaniRowsPerPage) {
         b.CurrentTable().Rows().Item(k + 2).Delete();
         text(u"#setumei#", QString());
         b.NewPage();
@@ -304,14 +304,14 @@ void Writer::stageTable()
 
 void Writer::stagePages()
 {
-    int remaining = rows() - kRowsPerPage;
+    int remaining = rows() - kKaniRowsPerPage;
     for (int p = 0;; ++p) {
         b.AppendTemplate(QStringLiteral("簡易報告書2.doc"));
-        const bool last = remaining <= kRowsPerPage;
-        const int k = last ? remaining : kRowsPerPage;
-        remaining -= kRowsPerPage;
+        const bool last = remaining <= kKaniRowsPerPage;
+        const int k = last ? remaining : kKaniRowsPerPage;
+        remaining -= kKaniRowsPerPage;
         std::deque<clsAnchorList> page;
-        const int from = p * kRowsPerPage + kRowsPerPage;
+        const int from = p * kKaniRowsPerPage + kKaniRowsPerPage;
         for (int r = from; r < from + k; ++r)
             stageRow(page, r);
         fill(page);

@@ -15,7 +15,7 @@ namespace reports {
 
 namespace {
 
-const QString kDash = QStringLiteral("-");
+const QString kListDash = QStringLiteral("-");
 constexpr int32_t kFirstDataRow = 6;   // rows 1 to 5 of each title table are its headings
 constexpr int32_t kFirstPageRows = 10; // the header page leaves room for 10 rows
 constexpr int32_t kPageRows = 25;
@@ -63,11 +63,11 @@ bool isZeroText(const QString& text)
 
 QString formatted(float v, const char* mask)
 {
-    return isFillerNumber(v) ? kDash : vb::Format(v, QString::fromLatin1(mask));
+    return isFillerNumber(v) ? kListDash : vb::Format(v, QString::fromLatin1(mask));
 }
 QString formatted(double v, const char* mask)
 {
-    return isFillerNumber(v) ? kDash : vb::Format(v, QString::fromLatin1(mask));
+    return isFillerNumber(v) ? kListDash : vb::Format(v, QString::fromLatin1(mask));
 }
 
 // The Word column of the maintenance cost in each layout (0: none); the templates without
@@ -105,7 +105,7 @@ public:
     {
         const QString v = row.Values(item);
         // Only the items placed in a column are asked for; none of them shows a filler.
-        return isFillerText(v) ? kDash : v;
+        return isFillerText(v) ? kListDash : v;
     }
 
     clsAnchorList row;
@@ -155,7 +155,7 @@ void WriteListHeader(word::Builder& b, const CostListContext& c)
     if (c.ResultCount == 1 && !isFillerNumber(a.tendonValue(0, unit)))
         text(u"#許容付着SI#", formatted(a.tendonValue(0, unit), "0.00"));
     else
-        text(u"#なし4#", c.TauBText.isEmpty() ? kDash : c.TauBText);
+        text(u"#なし4#", c.TauBText.isEmpty() ? kListDash : c.TauBText);
     if (tau) {
         text(u"#τTitle#", QStringLiteral("アンカー体の周面摩擦抵抗"));
         text(u"#摩擦抵抗SI#", formatted(a.skinFriction(unit), "0.00"));
@@ -168,11 +168,11 @@ void WriteListHeader(word::Builder& b, const CostListContext& c)
     if (c.ThetaMode == 0)
         text(u"#平均角度#", formatted(c.ThetaValue, "#0.00"));
     else
-        text(u"#なし3#", c.ThetaText.isEmpty() ? kDash : c.ThetaText);
+        text(u"#なし3#", c.ThetaText.isEmpty() ? kListDash : c.ThetaText);
     if (a.tighteningEffect() == 1)
         text(u"#tanφ#", formatted(a.tanPhi(), "#0.00000"));
     else
-        text(u"#なし2#", kDash);
+        text(u"#なし2#", kListDash);
     if (a.pullEffect() == 1 && a.tighteningEffect() == 1)
         text(u"#アンカー効果#", QStringLiteral("引き止め効果　+　締め付け効果"));
     else if (a.pullEffect() == 1)
@@ -182,9 +182,9 @@ void WriteListHeader(word::Builder& b, const CostListContext& c)
     if (a.formulaKind() == 0)
         text(u"#計画安全率#", formatted(a.plannedSafetyFactor(), "0.00"));
     else
-        text(u"#なし#", kDash);
-    text(u"#設計安全率#", tau ? formatted(a.safetyFactor(), "#0.0") : kDash);
-    text(u"#テンドンタイプ#", c.ResultCount == 1 ? c.TendonType : kDash);
+        text(u"#なし#", kListDash);
+    text(u"#設計安全率#", tau ? formatted(a.safetyFactor(), "#0.0") : kListDash);
+    text(u"#テンドンタイプ#", c.ResultCount == 1 ? c.TendonType : kListDash);
     switch (a.anchorRank()) {
     case 0: text(u"#アンカーランク#", QStringLiteral("ランクB")); break;
     case 1: text(u"#アンカーランク#", QStringLiteral("ランクA（常時）")); break;
@@ -230,7 +230,7 @@ void SetAnchorListRow(clsAnchorList& row, const CostListContext& c, int32_t grid
     // The cell as the list shows it; a filler as a dash.
     auto cell = [&](int column) {
         const QString t = c.cell(column, gridRow);
-        return isFillerText(t) ? kDash : t;
+        return isFillerText(t) ? kListDash : t;
     };
     auto set = [&row](const char16_t* placeholder, const QVariant& value) {
         row.SetFieldText(QString::fromUtf16(placeholder), value);
@@ -259,7 +259,7 @@ void SetAnchorListRow(clsAnchorList& row, const CostListContext& c, int32_t grid
             const QString c16 = cell(16);
             set(u"#han_suu#", vb::IsNumeric(c16) ? vb::Format(c16, QStringLiteral("0.00")) : c16);
         } else {
-            set(u"#ba2#", kDash);
+            set(u"#ba2#", kListDash);
         }
         if (days) {
             set(u"#HanDay#", cell(29));
@@ -295,8 +295,8 @@ void SetAnchorListRow(clsAnchorList& row, const CostListContext& c, int32_t grid
         const QString t20 = cell(20);
         const QString t21 = cell(21);
         auto size = [&](const QString& t, const char16_t* what) -> QVariant {
-            if (t == kDash)
-                return kDash; // no value: printed as a dash
+            if (t == kListDash)
+                return kListDash; // no value: printed as a dash
             if (!vb::IsNumeric(t))
                 vb::raise(vb::ErrTypeMismatch, QStringLiteral("basWordOut.SetAnchorListRow"),
                           QStringLiteral("アンカー一覧表の %1 行目の反力体の%2「%3」が数値ではありません。")
@@ -316,7 +316,7 @@ void SetAnchorListRow(clsAnchorList& row, const CostListContext& c, int32_t grid
         } else if (!cell(31).isEmpty()) {
             set(u"#han_Atusa#", cell(31));
         } else {
-            set(u"#ba#", vb::IsNumeric(cell(16)) ? kDash : QString());
+            set(u"#ba#", vb::IsNumeric(cell(16)) ? kListDash : QString());
         }
     }
 }

@@ -15,8 +15,8 @@ void KekkaHost::PrintNow(int16_t, int16_t, int16_t) {}
 void KekkaHost::EnableWindow(bool) {}
 void KekkaHost::ShowWait() {}
 void KekkaHost::CloseWait() {}
-bool KekkaHost::WordAnchorList(const QString&, int16_t) { return false; }
-bool KekkaHost::WordSenteiJyouken() { return false; }
+outputs::Outcome KekkaHost::WordAnchorList(const QString&, int16_t) { return outputs::Outcome::Failed; }
+outputs::Outcome KekkaHost::WordSenteiJyouken() { return outputs::Outcome::Failed; }
 void KekkaHost::BringToFront(bool) {}
 
 } // namespace results

@@ -10,6 +10,7 @@
 // (and answer "nothing drawn", "cancelled", "not cancelled") until an implementation says
 // otherwise, so a host that leaves one out is one whose button does nothing there.
 #include "design/hanrept.h"
+#include "platform/outputs.h"
 
 #include <QString>
 
@@ -81,9 +82,9 @@ public:
     virtual void ShowWait();
     virtual void CloseWait();
     // basWordOut.WordAnchorList(reaction-body name, variant) and basWordOut.WordSenteiJyouken:
-    // true when the output was cancelled (WordOutCancel -1).
-    virtual bool WordAnchorList(const QString& name, int16_t variant);
-    virtual bool WordSenteiJyouken();
+    // the output's outcome (Done only when the document was written).
+    virtual outputs::Outcome WordAnchorList(const QString& name, int16_t variant);
+    virtual outputs::Outcome WordSenteiJyouken();
     // After a Word output: the result window (true) or the document (false) to the front.
     virtual void BringToFront(bool resultWindow);
 };

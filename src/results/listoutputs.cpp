@@ -27,16 +27,17 @@ void printDisabled(KekkaHost& h, int16_t reportType, int16_t variant)
 }
 
 // A Word output in the busy state under the wait window; the window returns to the ready state
-// and the wait window is closed whichever way it ends. Returns the description of a run-time
-// error (empty when it ended without one).
-QString wordBusy(KekkaForm& form, KekkaHost& h, const std::function<bool()>& output)
+// and the wait window is closed whichever way it ends. The document comes to the front only
+// when it was written; after a cancel or a failure the result window does. Returns the
+// description of a run-time error (empty when it ended without one).
+QString wordBusy(KekkaForm& form, KekkaHost& h, const std::function<outputs::Outcome()>& output)
 {
-    bool cancelled = false;
+    outputs::Outcome outcome = outputs::Outcome::Failed;
     QString error;
     try {
         form.SetReadyState(0);
         h.ShowWait();
-        cancelled = output();
+        outcome = output();
     } catch (const vb::VbError& e) {
         error = e.description().isEmpty() ? vb::standardDescription(e.number()) : e.description();
     } catch (const std::exception& e) {
@@ -45,7 +46,7 @@ QString wordBusy(KekkaForm& form, KekkaHost& h, const std::function<bool()>& out
     h.CloseWait();
     form.SetReadyState(1);
     if (error.isEmpty())
-        h.BringToFront(cancelled);
+        h.BringToFront(outcome != outputs::Outcome::Done);
     return error;
 }
 

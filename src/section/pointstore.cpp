@@ -12,7 +12,7 @@ namespace {
 
 int16_t& countOf(Design& d, int16_t line) { return d.ZahyouCount.at(static_cast<size_t>(line)); }
 
-int16_t* shapeCodes(Design& d, int16_t line)
+int16_t* storeShapeCodes(Design& d, int16_t line)
 {
     if (line == SectionLine::Slip)
         return d.SuberiKeijyou.data();
@@ -21,7 +21,7 @@ int16_t* shapeCodes(Design& d, int16_t line)
     return nullptr;
 }
 
-bool editable(int16_t line) { return line >= SectionLine::Ground && line <= SectionLine::LastStratum; }
+bool storeEditable(int16_t line) { return line >= SectionLine::Ground && line <= SectionLine::LastStratum; }
 
 } // namespace
 
@@ -35,7 +35,7 @@ double CellValue(double value) { return vb::Val(vb::Format(value, QStringLiteral
 
 EntryResult StoreZahyouEntry(Design& d, int16_t line, int row, double x, double y, bool resetShape)
 {
-    if (!editable(line) || row < 1)
+    if (!storeEditable(line) || row < 1)
         return EntryResult::Ignored;
     int16_t& count = countOf(d, line);
     if (row > kMaxLinePoints)
@@ -47,7 +47,7 @@ EntryResult StoreZahyouEntry(Design& d, int16_t line, int row, double x, double 
     const bool appended = row > count;
     if (appended)
         count = static_cast<int16_t>(row);
-    if (int16_t* codes = shapeCodes(d, line); codes && (appended || resetShape))
+    if (int16_t* codes = storeShapeCodes(d, line); codes && (appended || resetShape))
         codes[p] = 0;
     return EntryResult::Stored;
 }
@@ -84,7 +84,7 @@ QString PasteRefusedMessage(const PasteResult& result)
 
 EntryResult AppendZahyouPoint(Design& d, int16_t line, double x, double y)
 {
-    if (!editable(line))
+    if (!storeEditable(line))
         return EntryResult::Ignored;
     return StoreZahyouEntry(d, line, countOf(d, line) + 1, x, y);
 }
@@ -125,7 +125,7 @@ void ShiftRangeOnDelete(int16_t& top, int16_t& bottom, int row, int countBefore)
 
 EntryResult InsertZahyouPoint(Design& d, int16_t line, int row)
 {
-    if (!editable(line))
+    if (!storeEditable(line))
         return EntryResult::Ignored;
     int16_t& count = countOf(d, line);
     const int n = count;
@@ -133,7 +133,7 @@ EntryResult InsertZahyouPoint(Design& d, int16_t line, int row)
         return EntryResult::Ignored;
     if (n >= kMaxLinePoints)
         return EntryResult::Full;
-    int16_t* codes = shapeCodes(d, line);
+    int16_t* codes = storeShapeCodes(d, line);
     if (codes)
         codes[row - 1] = 0;
     if (line == SectionLine::Ground) {
@@ -160,7 +160,7 @@ EntryResult InsertZahyouPoint(Design& d, int16_t line, int row)
 
 EntryResult DeleteZahyouPoint(Design& d, int16_t line, int row)
 {
-    if (!editable(line))
+    if (!storeEditable(line))
         return EntryResult::Ignored;
     int16_t& count = countOf(d, line);
     const int n = count;
@@ -173,7 +173,7 @@ EntryResult DeleteZahyouPoint(Design& d, int16_t line, int row)
         }
     }
     count = static_cast<int16_t>(n - 1);
-    int16_t* codes = shapeCodes(d, line);
+    int16_t* codes = storeShapeCodes(d, line);
     for (int k = row; k <= n - 1; ++k) {
         d.ZahyouXY.at(line, k - 1) = d.ZahyouXY.at(line, k);
         if (codes)
@@ -194,7 +194,7 @@ int DeleteZahyouRows(Design& d, int16_t line, int row, int times)
 
 int FirstDuplicatePoint(const Design& d, int16_t line)
 {
-    if (!editable(line))
+    if (!storeEditable(line))
         return 0;
     const int n = d.ZahyouCount.at(static_cast<size_t>(line));
     for (int i = 0; i + 1 < n; ++i)

@@ -22,11 +22,9 @@ void RangeDetailHost::PrintNow(int16_t layout)
     session_.windows().printNow(session_.Request(kRangeReport, layout));
 }
 
-bool RangeDetailHost::WordSettiHani(int16_t layout)
+outputs::Outcome RangeDetailHost::WordSettiHani(int16_t layout)
 {
-    word::WordOut& out = session_.WordOut();
-    out.WordSettiHani(session_.Request(kRangeReport, layout));
-    return out.WordOutCancel == -1;
+    return session_.WordOut().WordSettiHani(session_.Request(kRangeReport, layout));
 }
 
 // The wait window of one output; its キャンセル requests the session's cancel, on which the Word

@@ -17,7 +17,7 @@ public:
     hanrept::HanReptReportText& ReportTexts() override;
     void ShowPreview(int16_t layout) override;
     void PrintNow(int16_t layout) override;
-    bool WordSettiHani(int16_t layout) override;
+    outputs::Outcome WordSettiHani(int16_t layout) override;
     void ShowWait() override;
     void CloseWait() override;
     void ForceForegroundWindow() override;

@@ -135,20 +135,18 @@ void ResultListHost::CloseWait()
     session_.OutputCancel().reset();
 }
 
-bool ResultListHost::WordAnchorList(const QString& name, int16_t variant)
+// The Word outputs answer with their outcome as it is: a failed document is not written, so
+// the list treats it as it treats a cancel.
+outputs::Outcome ResultListHost::WordAnchorList(const QString& name, int16_t variant)
 {
     reports::ReportRequest request = session_.Request(results::kReportCostList, variant);
     request.HanName = name;
-    word::WordOut& out = session_.WordOut();
-    out.WordAnchorList(request);
-    return out.WordOutCancel == -1;
+    return session_.WordOut().WordAnchorList(request);
 }
 
-bool ResultListHost::WordSenteiJyouken()
+outputs::Outcome ResultListHost::WordSenteiJyouken()
 {
-    word::WordOut& out = session_.WordOut();
-    out.WordSenteiJyouken(session_.Request(results::kReportSelectionConditions));
-    return out.WordOutCancel == -1;
+    return session_.WordOut().WordSenteiJyouken(session_.Request(results::kReportSelectionConditions));
 }
 
 // A finished document opens in the desktop's own application, which comes to the front; after a

@@ -46,8 +46,8 @@ public:
     void EnableWindow(bool enabled) override;
     void ShowWait() override;
     void CloseWait() override;
-    bool WordAnchorList(const QString& name, int16_t variant) override;
-    bool WordSenteiJyouken() override;
+    outputs::Outcome WordAnchorList(const QString& name, int16_t variant) override;
+    outputs::Outcome WordSenteiJyouken() override;
     void BringToFront(bool resultWindow) override;
 
 private:

@@ -30,7 +30,7 @@ const QString kUnitPriceFile = QStringLiteral("Tanka.t160");
 
 // Copies `name` from `from` over the file of the same name in `to`: through a temporary file
 // beside the target, so that a failed copy leaves the working file as it was.
-bool copyOver(const QString& from, const QString& to, const QString& name)
+bool copyNamedOver(const QString& from, const QString& to, const QString& name)
 {
     QDir().mkpath(to);
     return savefile::copyOver(from + name, to + name);
@@ -197,7 +197,7 @@ bool MainMenuLogic::restoreFiles(const QString& question, const QString& default
     const QString& app = GetAppFolder(s_);
     QStringList failed;
     for (const QString& name : names)
-        if (!copyOver(app + defaultFolder, app + workFolder, name))
+        if (!copyNamedOver(app + defaultFolder, app + workFolder, name))
             failed << name;
     if (!failed.isEmpty())
         reportNotRestored(failed);

@@ -21,7 +21,7 @@ namespace shell {
 
 namespace {
 
-int registeredCount(const AncDesignRecord& r)
+int registeredAnchors(const AncDesignRecord& r)
 {
     return std::clamp<int>(r.tendonCount(), 0, AncDesignRecord::kTendonEntries);
 }
@@ -30,7 +30,7 @@ int registeredCount(const AncDesignRecord& r)
 // cannot describe one (the command then ends).
 bool costRows(const Ostrel16::IAncCalc& engine, const AncDesignRecord& r, std::vector<Ostrel16::GaisanCostRow>& rows)
 {
-    for (int i = 0; i < registeredCount(r); ++i) {
+    for (int i = 0; i < registeredAnchors(r); ++i) {
         Ostrel16::GaisanCostRow row;
         int16_t value = 0;
         int16_t flag = 0;
@@ -94,7 +94,7 @@ void MainMenuLogic::anchorSettings()
 
     // Thicknesses follow the tendon specifications now registered.
     std::vector<ThicknessSpecCode> specs;
-    for (int i = 0; i < registeredCount(d_.AncInput); ++i)
+    for (int i = 0; i < registeredAnchors(d_.AncInput); ++i)
         specs.push_back({d_.AncInput.tendonGroup(i), d_.AncInput.tendonMethod(i), d_.AncInput.tendonType(i)});
     const CDataThicknessList none;
     d_.ThicknessList = RebuildThicknessList(d_.ThicknessList ? *d_.ThicknessList : none, specs);

@@ -35,7 +35,7 @@ qint64 readRecord(const QByteArray& bytes, CDataSuuryouJyouken& rec, float docve
 }
 
 // The values of the fixture images.
-void fill(CDataSuuryouJyouken& r)
+void fillSuuryou(CDataSuuryouJyouken& r)
 {
     r.setKouzaiIndex(3);
     r.setKouhouIndex(5);
@@ -107,7 +107,7 @@ void expectCommonFields(const CDataSuuryouJyouken& r)
     EXPECT_EQ(r.IchiranHeaderType(), 0);
     ASSERT_EQ(r.AnctyouList()->count(), 2);
     CDataSuuryouJyouken expected;
-    fill(expected);
+    fillSuuryou(expected);
     for (int i = 1; i <= 2; ++i)
         EXPECT_FALSE(r.AnctyouList()->item(i)->CheckModify(*expected.AnctyouList()->item(i))) << "row " << i;
 }
@@ -152,7 +152,7 @@ TEST(SuuryouJyouken, NewRecordHoldsItsCreationValues)
 
     // InitData brings every value back and gives a new, empty list.
     CDataSuuryouJyouken changed;
-    fill(changed);
+    fillSuuryou(changed);
     changed.setKouzai(QStringLiteral("PC鋼より線"));
     const auto oldList = changed.AnctyouList();
     changed.InitData();
@@ -167,13 +167,13 @@ TEST(SuuryouJyouken, WriterBytesEqualTheFixtures)
     EXPECT_EQ(writtenRecord(fresh), fixture("suuryou_default.bin"));
 
     CDataSuuryouJyouken filled;
-    fill(filled);
+    fillSuuryou(filled);
     filled.setKouzai(QStringLiteral("鋼材名")); // transient texts are never written
     filled.AnctyouList()->item(1)->setGrout(0.5);
     EXPECT_EQ(writtenRecord(filled), fixture("suuryou_v14.bin"));
 
     CDataSuuryouJyouken emptyText;
-    fill(emptyText);
+    fillSuuryou(emptyText);
     emptyText.setInputAddString(QString());
     emptyText.AnctyouList()->Clear();
     const QByteArray bytes = writtenRecord(emptyText);
@@ -223,7 +223,7 @@ TEST(SuuryouJyouken, OlderLayoutsLeaveOutTheirMissingFields)
         SCOPED_TRACE(testing::Message() << c.file << " read as " << c.docver);
         const QByteArray bytes = fixture(c.file);
         CDataSuuryouJyouken r;
-        fill(r); // every field a value that the reader must replace
+        fillSuuryou(r); // every field a value that the reader must replace
         r.setTeityakuMethodType(7);
         r.setIsDaiza(7);
         r.setKusabiKousokugutyou(7.0);
@@ -251,7 +251,7 @@ TEST(SuuryouJyouken, VersionGatesCompareAsSingles)
 TEST(SuuryouJyouken, WriteReadWriteIsByteIdentical)
 {
     CDataSuuryouJyouken a;
-    fill(a);
+    fillSuuryou(a);
     a.AnctyouList()->item(2)->SetSakukouList(1.0 / 7.0, 4);
     const QByteArray first = writtenRecord(a);
     CDataSuuryouJyouken b;
@@ -263,7 +263,7 @@ TEST(SuuryouJyouken, WriteReadWriteIsByteIdentical)
     CDataSuuryouJyouken old;
     readRecord(fixture("suuryou_v11.bin"), old, 11.02f);
     CDataSuuryouJyouken expected;
-    fill(expected);
+    fillSuuryou(expected);
     expected.setTeityakuMethodType(-1);
     expected.setIsDaiza(1);
     expected.setKusabiKousokugutyou(U);
@@ -327,7 +327,7 @@ TEST(SuuryouJyouken, Totals)
     EXPECT_EQ(empty.TotalAncHonsuu(), 0.0);
 
     CDataSuuryouJyouken r;
-    fill(r); // rows: 4 anchors of 3.25 + 4.5 m, 3 anchors of 1.0 + 2.0 + 0.5 m
+    fillSuuryou(r); // rows: 4 anchors of 3.25 + 4.5 m, 3 anchors of 1.0 + 2.0 + 0.5 m
     EXPECT_EQ(r.TotalGrout(), U); // no grout volume: unset, not 0
     r.AnctyouList()->item(1)->setGrout(0.5);
     EXPECT_DOUBLE_EQ(r.TotalGrout(), 2.0);
@@ -350,7 +350,7 @@ TEST(SuuryouJyouken, Totals)
 TEST(SuuryouJyouken, CopyAppendsNewRowsAndCopiesEveryField)
 {
     CDataSuuryouJyouken source;
-    fill(source);
+    fillSuuryou(source);
     source.setKouzai(QStringLiteral("鋼材"));
     source.setKouhou(QStringLiteral("工法"));
     source.setKikaku(QStringLiteral("規格"));
@@ -419,7 +419,7 @@ TEST(SuuryouJyouken, CheckModifyComparesEveryField)
         [](R& r) { r.setKikaku(QStringLiteral("a")); },
         [](R& r) { r.setYobina(QStringLiteral("a")); },
     };
-    expectEachChangeIsSeen<R>(fill, changes);
+    expectEachChangeIsSeen<R>(fillSuuryou, changes);
 }
 
 TEST(SuuryouJyouken, NullAnchorTypeListIsRefused)

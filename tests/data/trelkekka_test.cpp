@@ -32,7 +32,7 @@ std::shared_ptr<CDataTRELKekkaNoriItem> makeRange(double x0)
 }
 
 // A record as the layout search fills it for a case with a result.
-void fill(CDataTRELKekkaItem& k, const std::shared_ptr<CDataTRELKekkaNoriList>& ranges)
+void fillKekka(CDataTRELKekkaItem& k, const std::shared_ptr<CDataTRELKekkaNoriList>& ranges)
 {
     k.setNoriList(ranges);
     k.setBookType(0);
@@ -120,7 +120,7 @@ TEST(TRELKekka, NewRecordsHoldTheUnsetValues)
 TEST(TRELKekka, InitDataDropsTheHeldObjects)
 {
     CDataTRELKekkaItem k;
-    fill(k, twoRanges());
+    fillKekka(k, twoRanges());
     const auto ranges = k.NoriList();
     const auto rows = k.AncTyoList();
     k.InitData();
@@ -143,7 +143,7 @@ TEST(TRELKekka, ItemsOfOneCaseShareTheirRangeList)
     CDataTRELKekkaList list;
     const auto ranges = twoRanges();
     for (int spec = 0; spec < 3; ++spec)
-        fill(*list.AddNew(), ranges);
+        fillKekka(*list.AddNew(), ranges);
     // A case without a result: one record per tendon specification left as created.
     list.AddNew();
     ASSERT_EQ(list.count(), 4);
@@ -156,7 +156,7 @@ TEST(TRELKekka, ItemsOfOneCaseShareTheirRangeList)
 TEST(TRELKekka, ItemCopyIsDeep)
 {
     CDataTRELKekkaItem source;
-    fill(source, twoRanges());
+    fillKekka(source, twoRanges());
     source.NoriList()->item(1)->basePoint()->setXvalue(3.0);
 
     CDataTRELKekkaItem copy;
@@ -188,7 +188,7 @@ TEST(TRELKekka, ItemCopyIsDeep)
 TEST(TRELKekka, ItemCopyReplacesTheRangesAndAppendsTheAnchorRows)
 {
     CDataTRELKekkaItem source;
-    fill(source, twoRanges());
+    fillKekka(source, twoRanges());
     CDataTRELKekkaItem target;
     target.NoriList()->Add(makeRange(100.0));
     target.AncTyoList()->AddNew()->setJiyutyo(12.0);
@@ -226,7 +226,7 @@ TEST(TRELKekka, AncLenListCopyAppends)
 TEST(TRELKekka, ListsOfThePatternReplaceOnCopy)
 {
     CDataTRELKekkaList source;
-    fill(*source.AddNew(), twoRanges());
+    fillKekka(*source.AddNew(), twoRanges());
     CDataTRELKekkaList target;
     target.AddNew();
     target.AddNew();
@@ -283,7 +283,7 @@ TEST(TRELKekka, CheckModifyComparesEveryField)
         [](K& k) { k.AncTyoList()->AddNew(); },
     };
     // Equal values in separate objects.
-    expectEachChangeIsSeen<K>([](K& k) { fill(k, twoRanges()); }, changes);
+    expectEachChangeIsSeen<K>([](K& k) { fillKekka(k, twoRanges()); }, changes);
 }
 
 TEST(TRELKekka, NullObjectsAreRefused)

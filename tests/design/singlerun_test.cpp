@@ -42,7 +42,7 @@ using testsupport::u8;
 namespace {
 
 // A record that passes the window's checks: 3 rows, 2 registered specifications.
-AncDesignRecord validRecord()
+AncDesignRecord validRunRecord()
 {
     AncDesignRecord r = validAnchorCalcRecord();
     r.setTendonCount(2);
@@ -75,7 +75,7 @@ struct RunRig {
         d.NewAncDB = [this] { return db; };
         d.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
         ancrecords::ensureLists(d);
-        d.AncInput = validRecord();
+        d.AncInput = validRunRecord();
         d.CostSettings.setMaintenanceOn(-1);
         // The engine's last run: records 1 and 2 with 11 and 12 rows, so that each cost
         // request tells which record it priced.

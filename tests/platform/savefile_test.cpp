@@ -20,7 +20,7 @@ using platformtest::FileSizeLimit;
 namespace {
 
 // The names in a folder, so that a left-over temporary file shows.
-QStringList entries(const QString& folder)
+QStringList folderEntries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -35,7 +35,7 @@ TEST(SaveFile, MakesAndReplacesTheWholeFile)
     EXPECT_EQ(readFile(path), QByteArray("first version, longer than the second\r\n"));
     ASSERT_EQ(savefile::save(path, "second\r\n"), savefile::Failure::None);
     EXPECT_EQ(readFile(path), QByteArray("second\r\n")); // nothing of the longer old file remains
-    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("data.txt")});
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("data.txt")});
 }
 
 // A write that runs out of room leaves the old file, byte for byte, and no temporary file: a
@@ -61,7 +61,7 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFile)
         EXPECT_EQ(failure, savefile::Failure::DiskFull) << reason.toStdString();
         EXPECT_FALSE(reason.isEmpty());
         EXPECT_EQ(readFile(path), old);
-        EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Tanka.t160")}); // no temporary file stays
+        EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("Tanka.t160")}); // no temporary file stays
     }
 }
 
@@ -90,7 +90,7 @@ TEST(SaveFile, AFailedIniWriteKeepsTheOldFile)
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(readFile(path), old);
-    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Telvorwin.ini")});
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("Telvorwin.ini")});
 }
 
 TEST(SaveFile, CopyOverReplacesTheTargetOnlyWhenTheSourceIsRead)
@@ -166,14 +166,14 @@ TEST(SaveFile, AScratchFileIsSavedWholeOrNotAtAll)
     EXPECT_EQ(failure, savefile::Failure::DiskFull);
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(readFile(path), old);
-    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("movie.avi")});
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("movie.avi")});
 
     EXPECT_EQ(scratch.saveAs(dir.filePath(QStringLiteral("missing/movie.avi")), &reason), savefile::Failure::Access);
-    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("movie.avi")});
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("movie.avi")});
 
     ASSERT_EQ(scratch.saveAs(path, &reason), savefile::Failure::None) << reason.toStdString();
     EXPECT_EQ(readFile(path), content);
-    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("movie.avi")});
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("movie.avi")});
 }
 
 // The one workbook save: a complete workbook replaces the file; a cancel or a failure of the

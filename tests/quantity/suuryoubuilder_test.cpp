@@ -23,7 +23,7 @@ namespace {
 // Two types: 3 anchors drilling 10.0 m in class 1 (length class 1), 5 anchors drilling 6.0 m
 // in class 1 and 8.0 m in class 4 (14.0 m, length class 2); the materials of the engine: one
 // used by both, one by the second type only, one by neither, one kept as text by the second.
-void twoTypes(Rig& rig)
+void builderTwoTypes(Rig& rig)
 {
     rig.addType(QStringLiteral("A-1"), 3, 0.5, {10.0, U, U, U, U});
     rig.addType(QStringLiteral("A-2"), 5, 0.5, {6.0, U, U, 8.0, U});
@@ -44,15 +44,15 @@ void expectRows(const QtyTables::Table& t, const std::vector<QString>& expected)
         EXPECT_EQ(got[i].toStdString(), expected[i].toStdString()) << t.Title.toStdString() << " row " << i + 1;
 }
 
-const QString kSteel = QStringLiteral("PC鋼より線 , 設計荷重(400kN未満) , 現場組立加工 , ");
-const QString kDrill = QStringLiteral("単管 , φ90 , ");
+const QString kBuilderSteel = QStringLiteral("PC鋼より線 , 設計荷重(400kN未満) , 現場組立加工 , ");
+const QString kBuilderDrill = QStringLiteral("単管 , φ90 , ");
 
 } // namespace
 
 TEST(SuuryouBuilder, SheetsAggregateAndSummaryCarryTheirRowsInOrder)
 {
     Rig rig;
-    twoTypes(rig);
+    builderTwoTypes(rig);
     rig.setMoves(2.0f);
     rig.f.WorkJyouken->setIsAshiba(-1);
     rig.f.WorkJyouken->setAshiba(120.0f);
@@ -75,13 +75,13 @@ TEST(SuuryouBuilder, SheetsAggregateAndSummaryCarryTheirRowsInOrder)
     EXPECT_EQ(sheet1.AncTyouText, QStringLiteral("10.5m"));
     EXPECT_EQ(sheet1.IsPrint, -1);
     expectRows(sheet1, {
-                           QStringLiteral("削孔|") + kDrill + QStringLiteral("粘性土・砂質土|m|10.0|ΣL=10.0m"),
-                           QStringLiteral("|") + kDrill + QStringLiteral("レキ質土|m|－|"),
-                           QStringLiteral("|") + kDrill + QStringLiteral("玉石混り土|m|－|"),
-                           QStringLiteral("|") + kDrill + QStringLiteral("軟岩|m|－|"),
-                           QStringLiteral("|") + kDrill + QStringLiteral("硬岩|m|－|"),
+                           QStringLiteral("削孔|") + kBuilderDrill + QStringLiteral("粘性土・砂質土|m|10.0|ΣL=10.0m"),
+                           QStringLiteral("|") + kBuilderDrill + QStringLiteral("レキ質土|m|－|"),
+                           QStringLiteral("|") + kBuilderDrill + QStringLiteral("玉石混り土|m|－|"),
+                           QStringLiteral("|") + kBuilderDrill + QStringLiteral("軟岩|m|－|"),
+                           QStringLiteral("|") + kBuilderDrill + QStringLiteral("硬岩|m|－|"),
                            QStringLiteral("||||"),
-                           QStringLiteral("アンカー鋼材加工・組立、挿入|") + kSteel +
+                           QStringLiteral("アンカー鋼材加工・組立、挿入|") + kBuilderSteel +
                                QStringLiteral("削孔長(10m以下)|本|1.0|f=300.0kN"),
                            QStringLiteral("||||"),
                            QStringLiteral("グラウト注入打設|V＝π×φ^2/4×ΣL×(1＋K)|m3|0.20|ロス率 K=2.2"),
@@ -97,9 +97,9 @@ TEST(SuuryouBuilder, SheetsAggregateAndSummaryCarryTheirRowsInOrder)
     // The second sheet: its own length class, the material only it uses, the kept text.
     const auto sheet2 = rowTexts(*rep.KeisanHyouList->Item(2));
     ASSERT_EQ(sheet2.size(), 18u);
-    EXPECT_EQ(sheet2[0], QStringLiteral("削孔|") + kDrill + QStringLiteral("粘性土・砂質土|m|6.0|ΣL=14.0m"));
-    EXPECT_EQ(sheet2[3], QStringLiteral("|") + kDrill + QStringLiteral("軟岩|m|8.0|"));
-    EXPECT_EQ(sheet2[6], QStringLiteral("アンカー鋼材加工・組立、挿入|") + kSteel +
+    EXPECT_EQ(sheet2[0], QStringLiteral("削孔|") + kBuilderDrill + QStringLiteral("粘性土・砂質土|m|6.0|ΣL=14.0m"));
+    EXPECT_EQ(sheet2[3], QStringLiteral("|") + kBuilderDrill + QStringLiteral("軟岩|m|8.0|"));
+    EXPECT_EQ(sheet2[6], QStringLiteral("アンカー鋼材加工・組立、挿入|") + kBuilderSteel +
                              QStringLiteral("削孔長(10m超過、20m以下)|本|1.0|f=300.0kN"));
     EXPECT_EQ(sheet2[8], QStringLiteral("グラウト注入打設|V＝π×φ^2/4×ΣL×(1＋K)|m3|0.29|ロス率 K=2.2"));
     EXPECT_EQ(sheet2[15], QStringLiteral("鋼材|詳細鋼材|個|2.000|備考鋼材(2)"));
@@ -108,16 +108,16 @@ TEST(SuuryouBuilder, SheetsAggregateAndSummaryCarryTheirRowsInOrder)
 
     EXPECT_EQ(rep.SyuukeiHyou->Title, QStringLiteral("アンカー設置 集計表(参考)"));
     expectRows(*rep.SyuukeiHyou, {
-                                     QStringLiteral("削孔|") + kDrill + QStringLiteral("粘性土・砂質土|m|60.0|ΣL=100.0m"),
-                                     QStringLiteral("|") + kDrill + QStringLiteral("レキ質土|m|－|"),
-                                     QStringLiteral("|") + kDrill + QStringLiteral("玉石混り土|m|－|"),
-                                     QStringLiteral("|") + kDrill + QStringLiteral("軟岩|m|40.0|"),
-                                     QStringLiteral("|") + kDrill + QStringLiteral("硬岩|m|－|"),
+                                     QStringLiteral("削孔|") + kBuilderDrill + QStringLiteral("粘性土・砂質土|m|60.0|ΣL=100.0m"),
+                                     QStringLiteral("|") + kBuilderDrill + QStringLiteral("レキ質土|m|－|"),
+                                     QStringLiteral("|") + kBuilderDrill + QStringLiteral("玉石混り土|m|－|"),
+                                     QStringLiteral("|") + kBuilderDrill + QStringLiteral("軟岩|m|40.0|"),
+                                     QStringLiteral("|") + kBuilderDrill + QStringLiteral("硬岩|m|－|"),
                                      QStringLiteral("||||"),
-                                     QStringLiteral("アンカー鋼材加工・組立、挿入|") + kSteel +
+                                     QStringLiteral("アンカー鋼材加工・組立、挿入|") + kBuilderSteel +
                                          QStringLiteral("削孔長(10m以下)|本|3.0|f=300.0kN"),
-                                     QStringLiteral("|") + kSteel + QStringLiteral("削孔長(10m超過、20m以下)|本|5.0|"),
-                                     QStringLiteral("|") + kSteel + QStringLiteral("削孔長(20m超過)|本|－|"),
+                                     QStringLiteral("|") + kBuilderSteel + QStringLiteral("削孔長(10m超過、20m以下)|本|5.0|"),
+                                     QStringLiteral("|") + kBuilderSteel + QStringLiteral("削孔長(20m超過)|本|－|"),
                                      QStringLiteral("||||"),
                                      QStringLiteral("グラウト注入打設||m3|2.05|ロス率 K=2.2"),
                                      QStringLiteral("||||"),
@@ -142,7 +142,7 @@ TEST(SuuryouBuilder, OptionalRowsFollowTheirSwitches)
     // Without moves and scaffolding: no move rows, the summary ends with the last type; with
     // corrosion protection the steel detail has five parts.
     Rig rig;
-    twoTypes(rig);
+    builderTwoTypes(rig);
     rig.f.WorkJyouken->setIsBousyoku(-1);
     rig.f.box(Box::Td) = QStringLiteral("1300.0");
     rig.f.WorkJyouken->setTd(1300.0f);
@@ -160,7 +160,7 @@ TEST(SuuryouBuilder, OptionalRowsFollowTheirSwitches)
 TEST(SuuryouBuilder, EngineGetsOnlyThisBuildsValues)
 {
     Rig rig;
-    twoTypes(rig);
+    builderTwoTypes(rig);
     rig.f.WorkJyouken->setRSITyuunyuuType(1);
     rig.f.WorkJyouken->setHanryokuType(1);
     rig.f.box(Box::PlateH) = QStringLiteral("200");
@@ -355,7 +355,7 @@ TEST(SuuryouBuilder, ButtonRunsCheckCommitStoreTendonThenBuild)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rig rig;
-        twoTypes(rig);
+        builderTwoTypes(rig);
         Steps s;
         s.check = c.check;
         s.found = c.found;
@@ -383,7 +383,7 @@ TEST(SuuryouBuilder, ButtonRunsCheckCommitStoreTendonThenBuild)
 TEST(SuuryouBuilder, ResultsWindowChoicesAreKeptAndItsTablesReleased)
 {
     Rig rig;
-    twoTypes(rig);
+    builderTwoTypes(rig);
     rig.f.PrintSoukatuWork = 0;
     rig.f.HeaderTypeWork = 0;
     Steps s;

@@ -83,7 +83,7 @@ std::vector<QMap<QString, QString>> fieldsOf(const RecordingReport& r, const QSt
     return out;
 }
 
-int16_t build(RecordingReport& r, const CostListContext& c, int16_t scale = 100, int16_t withDays = 0)
+int16_t buildCostList(RecordingReport& r, const CostListContext& c, int16_t scale = 100, int16_t withDays = 0)
 {
     Folder folder(QStringLiteral("/program/"));
     return PrintCostList(r, c, scale, withDays);
@@ -92,7 +92,7 @@ int16_t build(RecordingReport& r, const CostListContext& c, int16_t scale = 100,
 QMap<QString, QString> oneRow(const CostListContext& c, int16_t withDays = 0)
 {
     RecordingReport r;
-    build(r, c, 100, withDays);
+    buildCostList(r, c, 100, withDays);
     const auto rows = fieldsOf(r, QStringLiteral("List_Row_"));
     EXPECT_EQ(rows.size(), 1u);
     return rows.empty() ? QMap<QString, QString>() : rows.front();
@@ -101,7 +101,7 @@ QMap<QString, QString> oneRow(const CostListContext& c, int16_t withDays = 0)
 QMap<QString, QString> header(const CostListContext& c)
 {
     RecordingReport r;
-    build(r, c);
+    buildCostList(r, c);
     const auto h = fieldsOf(r, QStringLiteral("List_Header"));
     EXPECT_EQ(h.size(), 1u);
     return h.empty() ? QMap<QString, QString>() : h.front();
@@ -127,7 +127,7 @@ TEST(CostList, PagesHoldTenRowsThenTwentyFiveAndEveryPageIsClosed)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.n);
         RecordingReport r;
-        const int16_t pages = build(r, costlistcase::make(k.n));
+        const int16_t pages = buildCostList(r, costlistcase::make(k.n));
         ASSERT_EQ(pages, static_cast<int16_t>(k.rows.size()));
         EXPECT_EQ(CostListPageCount(k.n), pages);
         EXPECT_EQ(r.count(QStringLiteral("NewPage")), pages);
@@ -166,7 +166,7 @@ TEST(CostList, PageCountRule)
 TEST(CostList, OpensALandscapeReportOnTheNijiTitleWhateverTheFamily)
 {
     RecordingReport r;
-    build(r, costlistcase::make(1));
+    buildCostList(r, costlistcase::make(1));
     const QStringList expected{
         QStringLiteral("OutDevice=5"),
         QStringLiteral("SetPrinter=1"),
@@ -231,7 +231,7 @@ TEST(CostList, PositionsFollowTheScale)
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.n << " patterns at " << k.scale);
         RecordingReport r;
-        build(r, costlistcase::make(k.n), k.scale);
+        buildCostList(r, costlistcase::make(k.n), k.scale);
         const std::vector<Page> drawn = drawsByPage(r);
         ASSERT_EQ(drawn.size(), k.pages.size());
         for (size_t p = 0; p < drawn.size(); ++p)
@@ -251,7 +251,7 @@ TEST(CostList, PageNumberPartIsDrawnOnEveryPageWithItsNumberOnlyWhenAsked)
         CostListContext c = costlistcase::make(36);
         c.PrintPageNo = option;
         RecordingReport r;
-        build(r, c);
+        buildCostList(r, c);
         EXPECT_EQ(r.count(QStringLiteral("FormName=ページ.vfm")), 3);
         const auto numbers = fieldsOf(r, QStringLiteral("ページ"));
         ASSERT_EQ(numbers.size(), 3u);
@@ -300,7 +300,7 @@ TEST(CostList, FormsByFamilyMaintenanceAndDays)
         c.HanEngineType = static_cast<int16_t>(k.typeCode + 1);
         c.MaintenanceFlag = k.maintenance;
         RecordingReport r;
-        build(r, c, 100, k.withDays);
+        buildCostList(r, c, 100, k.withDays);
         const Page drawn = drawsByPage(r).front();
         ASSERT_EQ(drawn.size(), 5u);
         EXPECT_EQ(drawn[2].form, QString::fromUtf8(k.title));
@@ -338,7 +338,7 @@ TEST(CostList, TitleUnitsAndHeadingsByTheEnginesType)
         c.HanTypeCode = k.typeCode;
         c.HanEngineType = k.engineType;
         RecordingReport r;
-        build(r, c);
+        buildCostList(r, c);
         const auto titles = fieldsOf(r, QStringLiteral("List_Title_"));
         // the opening names the Niji title without drawing it; the page draws its own title
         ASSERT_EQ(titles.size(), 1u);
@@ -698,7 +698,7 @@ TEST(CostList, PatternsBeyondTheGridPrintEmpty)
     CostListContext c = costlistcase::make(2);
     c.PatternCount = 3;
     RecordingReport r;
-    build(r, c);
+    buildCostList(r, c);
     const auto rows = fieldsOf(r, QStringLiteral("List_Row_"));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2].value(QStringLiteral("番号")), QStringLiteral("(int)3"));
@@ -715,7 +715,7 @@ TEST(CostList, ALibraryErrorInARowStopsTheList)
     RecordingReport r;
     r.refuseFields.insert(QStringLiteral("goukei"));
     try {
-        build(r, costlistcase::make(12));
+        buildCostList(r, costlistcase::make(12));
         FAIL() << "no error";
     } catch (const vb::VbError& e) {
         EXPECT_TRUE(e.description().contains(QStringLiteral("goukei"))) << e.description().toStdString();

@@ -200,7 +200,7 @@ std::set<int> rangesSet(const Fields& fields)
     return out;
 }
 
-QString valueOf(const Fields& fields, const QString& name)
+QString rangeValueOf(const Fields& fields, const QString& name)
 {
     for (const auto& f : fields)
         if (f.first == name)
@@ -344,7 +344,7 @@ TEST(SettiHani, PrintsTheSetUpTheFormsAndOnePageInOrder)
     EXPECT_EQ(r.word.calls.mid(0, 2), word);
     EXPECT_EQ(r.word.calls.last(), QStringLiteral("Finalize 1"));
     EXPECT_EQ(r.word.calls.count(QStringLiteral("Finalize 1")), 1);
-    EXPECT_TRUE(valueOf(r.word.replaced(), QStringLiteral("取付制限値"))
+    EXPECT_TRUE(rangeValueOf(r.word.replaced(), QStringLiteral("取付制限値"))
                 == QStringLiteral("アンカー取付角の制限値 =　± 12.5  (°)"));
 }
 
@@ -399,23 +399,23 @@ TEST(SettiHani, RangesFormsNoteAndLimitByCase)
             }
             EXPECT_EQ(names, rangeBases(c.kind, c.maintenance)) << c.what << ", range " << i;
             for (const QString& base : names)
-                EXPECT_EQ(valueOf(fields, base + QString::number(i)),
+                EXPECT_EQ(rangeValueOf(fields, base + QString::number(i)),
                           rangeValue(p.s.RangeText[static_cast<size_t>(i - 1)], base))
                     << c.what << ", " << base.toStdString() << i;
         }
         // The totals always, under the number 11.
-        EXPECT_EQ(valueOf(fields, QStringLiteral("アンカー概算工費11")), p.s.TotalAncKingaku) << c.what;
-        EXPECT_EQ(valueOf(fields, QStringLiteral("反力体概算工費11")), p.s.TotalHanKingaku) << c.what;
-        EXPECT_EQ(valueOf(fields, QStringLiteral("概算工費合計11")), p.s.TotalGoukei) << c.what;
+        EXPECT_EQ(rangeValueOf(fields, QStringLiteral("アンカー概算工費11")), p.s.TotalAncKingaku) << c.what;
+        EXPECT_EQ(rangeValueOf(fields, QStringLiteral("反力体概算工費11")), p.s.TotalHanKingaku) << c.what;
+        EXPECT_EQ(rangeValueOf(fields, QStringLiteral("概算工費合計11")), p.s.TotalGoukei) << c.what;
         EXPECT_EQ(isSet(fields, QStringLiteral("維持概算工費11")), c.maintenance) << c.what;
         if (c.maintenance)
-            EXPECT_EQ(valueOf(fields, QStringLiteral("維持概算工費11")), p.s.TotalIjiKingaku) << c.what;
+            EXPECT_EQ(rangeValueOf(fields, QStringLiteral("維持概算工費11")), p.s.TotalIjiKingaku) << c.what;
         for (const auto& f : fields)
             if (!c.maintenance)
                 EXPECT_FALSE(f.first.startsWith(QStringLiteral("維持"))) << c.what << ": " << f.first.toStdString();
         EXPECT_EQ(isSet(fields, QStringLiteral("SemiSquerComment")), c.note) << c.what;
         if (c.note)
-            EXPECT_EQ(valueOf(fields, QStringLiteral("SemiSquerComment")), QStringLiteral("※反力体は45°傾ける"));
+            EXPECT_EQ(rangeValueOf(fields, QStringLiteral("SemiSquerComment")), QStringLiteral("※反力体は45°傾ける"));
         EXPECT_EQ(isSet(fields, QStringLiteral("取付制限値")), c.limit == -1) << c.what;
         // One page, drawn once.
         EXPECT_EQ(r.report.count(QStringLiteral("DrawForm")), 1) << c.what;
@@ -452,7 +452,7 @@ TEST(SettiHani, EveryRangeWithAnchorsIsPrintedAndTheRangesAddUpToTheTotals)
         for (int16_t kind = 1; kind <= 4; ++kind) {
             const Recorded r = record(p, kind, maintenance ? -1 : 0);
             for (const Fields& fields : {printedFields(r.report), r.word.replaced()}) {
-                EXPECT_EQ(valueOf(fields, QStringLiteral("縦スパン数4")), QStringLiteral("5")) << kind;
+                EXPECT_EQ(rangeValueOf(fields, QStringLiteral("縦スパン数4")), QStringLiteral("5")) << kind;
                 EXPECT_FALSE(isSet(fields, QStringLiteral("縦スパン数3"))) << kind;
                 QStringList costs{QStringLiteral("アンカー概算工費"), QStringLiteral("反力体概算工費"),
                                   QStringLiteral("概算工費合計")};
@@ -462,8 +462,8 @@ TEST(SettiHani, EveryRangeWithAnchorsIsPrintedAndTheRangesAddUpToTheTotals)
                     double sum = 0;
                     for (int i = 1; i <= 10; ++i)
                         if (isSet(fields, cost + QString::number(i)))
-                            sum += vb::CDbl(valueOf(fields, cost + QString::number(i)));
-                    EXPECT_EQ(sum, vb::CDbl(valueOf(fields, cost + QStringLiteral("11"))))
+                            sum += vb::CDbl(rangeValueOf(fields, cost + QString::number(i)));
+                    EXPECT_EQ(sum, vb::CDbl(rangeValueOf(fields, cost + QStringLiteral("11"))))
                         << cost.toStdString() << " kind " << kind << (maintenance ? " with" : " without")
                         << " maintenance";
                 }
@@ -501,11 +501,11 @@ TEST(SettiHani, EmptyCostsStayEmptyAndFailuresReachTheCaller)
     p.s.TotalGoukei.clear();
     const Recorded r = record(p, 1, -1);
     for (const Fields& fields : {printedFields(r.report), r.word.replaced()}) {
-        EXPECT_EQ(valueOf(fields, QStringLiteral("アンカー概算工費2")), QString());
-        EXPECT_EQ(valueOf(fields, QStringLiteral("概算工費合計2")), QString());
-        EXPECT_EQ(valueOf(fields, QStringLiteral("アンカー概算工費11")), QString());
-        EXPECT_EQ(valueOf(fields, QStringLiteral("概算工費合計11")), QString());
-        EXPECT_EQ(valueOf(fields, QStringLiteral("反力体概算工費2")), p.s.RangeText[1].HanKingaku);
+        EXPECT_EQ(rangeValueOf(fields, QStringLiteral("アンカー概算工費2")), QString());
+        EXPECT_EQ(rangeValueOf(fields, QStringLiteral("概算工費合計2")), QString());
+        EXPECT_EQ(rangeValueOf(fields, QStringLiteral("アンカー概算工費11")), QString());
+        EXPECT_EQ(rangeValueOf(fields, QStringLiteral("概算工費合計11")), QString());
+        EXPECT_EQ(rangeValueOf(fields, QStringLiteral("反力体概算工費2")), p.s.RangeText[1].HanKingaku);
     }
 
     testsupport::RecordingReport refusing;

@@ -21,7 +21,7 @@ namespace {
 struct ListRig : Rig {
     testsupport::ScriptedKekkaHost hooks;
     QStringList log;
-    bool cancelWord = false;
+    outputs::Outcome wordOutcome = outputs::Outcome::Done;
     bool throwInWord = false;
     int16_t busyInWord = 0;
     QString wordName;
@@ -52,7 +52,7 @@ struct ListRig : Rig {
             log << what;
             if (throwInWord)
                 vb::raise(vb::ErrPathFileAccess, QStringLiteral("Word"), QStringLiteral("文書を保存できません。"));
-            return cancelWord;
+            return wordOutcome;
         };
         hooks.wordAnchorList = [this, word](const QString& name, int16_t variant) {
             wordName = name;
@@ -122,19 +122,33 @@ TEST(ListOutputs, CostListFollowsTheShownOrder)
     EXPECT_EQ(r.firstIndexAtOutput, QStringLiteral("0"));
 }
 
-// The Word outputs run in the busy state and end ready; a cancelled output brings the result
-// window to the front.
+// The Word outputs run in the busy state and end ready; only a written document comes to the
+// front: after a cancel or a failure (the document not written) the result window does.
 TEST(ListOutputs, WordOutputsRunBusyAndEndReady)
 {
-    for (bool cancelled : {false, true}) {
-        ListRig r;
-        r.cancelWord = cancelled;
-        AncJyouken(r.form, 0, r.hooks);
-        EXPECT_EQ(r.busyInWord, -1);
-        EXPECT_EQ(r.form.BusyFlag, 0);
-        EXPECT_TRUE(r.form.ControlsEnabled);
-        const QString front = cancelled ? QStringLiteral("front results") : QStringLiteral("front word");
-        EXPECT_EQ(r.log, (QStringList{"wait", "word conditions", "close wait", front})) << cancelled;
+    const struct {
+        outputs::Outcome outcome;
+        const char* front;
+    } cases[] = {
+        {outputs::Outcome::Done, "front word"},
+        {outputs::Outcome::Cancelled, "front results"},
+        {outputs::Outcome::Failed, "front results"},
+    };
+    for (const auto& c : cases) {
+        for (int output = 0; output < 2; ++output) {
+            ListRig r;
+            r.wordOutcome = c.outcome;
+            if (output == 0)
+                AncJyouken(r.form, 0, r.hooks);
+            else
+                IchiranWord(r.form, r.d, 1, r.hooks);
+            EXPECT_EQ(r.busyInWord, -1);
+            EXPECT_EQ(r.form.BusyFlag, 0);
+            EXPECT_TRUE(r.form.ControlsEnabled);
+            const QString run = output == 0 ? QStringLiteral("word conditions") : QStringLiteral("word list 1");
+            EXPECT_EQ(r.log, (QStringList{"wait", run, "close wait", QString::fromUtf8(c.front)}))
+                << static_cast<int>(c.outcome) << " " << output;
+        }
     }
     ListRig r;
     r.han->setType(7);

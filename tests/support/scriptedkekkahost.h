@@ -25,8 +25,8 @@ public:
     std::function<void(bool enabled)> enableWindow;
     std::function<void()> showWait;
     std::function<void()> closeWait;
-    std::function<bool(const QString& name, int16_t variant)> wordAnchorList;
-    std::function<bool()> wordSenteiJyouken;
+    std::function<outputs::Outcome(const QString& name, int16_t variant)> wordAnchorList;
+    std::function<outputs::Outcome()> wordSenteiJyouken;
     std::function<void(bool resultWindow)> bringToFront;
 
     void NijiList() override {}
@@ -88,11 +88,14 @@ public:
         if (closeWait)
             closeWait();
     }
-    bool WordAnchorList(const QString& name, int16_t variant) override
+    outputs::Outcome WordAnchorList(const QString& name, int16_t variant) override
     {
-        return wordAnchorList ? wordAnchorList(name, variant) : false;
+        return wordAnchorList ? wordAnchorList(name, variant) : outputs::Outcome::Done;
     }
-    bool WordSenteiJyouken() override { return wordSenteiJyouken ? wordSenteiJyouken() : false; }
+    outputs::Outcome WordSenteiJyouken() override
+    {
+        return wordSenteiJyouken ? wordSenteiJyouken() : outputs::Outcome::Done;
+    }
     void BringToFront(bool resultWindow) override
     {
         if (bringToFront)

@@ -18,7 +18,7 @@ namespace {
 
 using soilclass::kSoilRows;
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height)
+QLabel* doshitsuLabel(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {
     auto* l = new QLabel(text, parent);
     l->setGeometry(px(left), px(top), px(width), px(height));
@@ -27,7 +27,7 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
     return l;
 }
 
-QPushButton* button(QWidget* parent, const QString& text, const char* name, int left, int top, int width, int height)
+QPushButton* doshitsuButton(QWidget* parent, const QString& text, const char* name, int left, int top, int width, int height)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -69,23 +69,23 @@ DlgSuuryouDoshitsu::DlgSuuryouDoshitsu(SoilClassTable& table, const Ostrel16::Ga
         SprdDoshitsu->setText(1, r, soilclass::SoilNames()[r - 1]);
     SprdDoshitsu->setActiveCell(2, 1);
 
-    Label1[0] = label(this, QStringLiteral("数量計算は国土交通省の『数量集計表様式（案）』の形式で作成します。"), 3810, 270,
+    Label1[0] = doshitsuLabel(this, QStringLiteral("数量計算は国土交通省の『数量集計表様式（案）』の形式で作成します。"), 3810, 270,
                       4365, 405);
-    Label1[1] = label(this,
+    Label1[1] = doshitsuLabel(this,
                       QStringLiteral("本様式の削孔土質は、粘性土・砂質土、レキ質土、玉石混り土、軟岩、硬岩の5種類で定義さ"
                                      "れていますので、積算対象土質を割り当ててください。"),
                       3810, 840, 4395, 615);
-    Label1[2] = label(this, QStringLiteral("なお、削孔長は小数1桁に丸めて代入します。"), 3810, 1620, 4395, 285);
+    Label1[2] = doshitsuLabel(this, QStringLiteral("なお、削孔長は小数1桁に丸めて代入します。"), 3810, 1620, 4395, 285);
     for (int i = 0; i < 3; ++i)
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
 
-    CmbDefault = button(this, QStringLiteral("初期値に戻す"), "CmbDefault", 3630, 2610, 1245, 345);
+    CmbDefault = doshitsuButton(this, QStringLiteral("初期値に戻す"), "CmbDefault", 3630, 2610, 1245, 345);
 
     // The lengths each anchor row drills in each soil (display only).
     Frame1 = new QGroupBox(QStringLiteral("削孔土質情報"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(px(210), px(3120), px(8085), px(3585));
-    Label3 = label(Frame1, QStringLiteral("(m)"), 7560, 240, 315, 210);
+    Label3 = doshitsuLabel(Frame1, QStringLiteral("(m)"), 7560, 240, 315, 210);
     Label3->setObjectName(QStringLiteral("Label3"));
     sprDigDepth = new SpreadGrid(Frame1);
     sprDigDepth->setObjectName(QStringLiteral("sprDigDepth"));
@@ -107,8 +107,8 @@ DlgSuuryouDoshitsu::DlgSuuryouDoshitsu(SoilClassTable& table, const Ostrel16::Ga
     sprDigDepth->setNumberFormat(-1, -1, depthFormat);
     sprDigDepth->setLock(-1, -1, true);
 
-    OKButton = button(this, QStringLiteral("数量計算へ"), "OKButton", 5430, 6840, 1455, 375);
-    CancelButton = button(this, QStringLiteral("キャンセル"), "CancelButton", 7080, 6840, 1215, 375);
+    OKButton = doshitsuButton(this, QStringLiteral("数量計算へ"), "OKButton", 5430, 6840, 1455, 375);
+    CancelButton = doshitsuButton(this, QStringLiteral("キャンセル"), "CancelButton", 7080, 6840, 1215, 375);
     fitToFont();
 
     // The stored classes and the drilling lengths.

@@ -32,7 +32,7 @@ const QColor kFrame1Back(0xFF, 0xFF, 0xDF);
 // The fore colour of the 45° note (&H00C00000).
 const QColor kNoteFore(0x00, 0x00, 0xC0);
 
-QLabel* label(const QString& text, QWidget* parent)
+QLabel* hanreptLabel(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
@@ -110,19 +110,19 @@ frmHanRept::frmHanRept(Design& d, hanrept::DetailSource& source, hanrept::HanRep
         if (!first)
             values->addSpacing(px(240));
         first = false;
-        values->addWidget(label(QString::fromUtf8(item.caption), Frame1));
+        values->addWidget(hanreptLabel(QString::fromUtf8(item.caption), Frame1));
         values->addWidget(item.box);
-        values->addWidget(label(QString::fromUtf8(item.unit), Frame1));
+        values->addWidget(hanreptLabel(QString::fromUtf8(item.unit), Frame1));
     }
     values->addStretch();
     f->addLayout(values);
     auto* limitRow = new QHBoxLayout;
     limitRow->setSpacing(px(60));
-    LblToritukekaku[0] = label(QStringLiteral("取付角の制限値　： ±"), Frame1);
+    LblToritukekaku[0] = hanreptLabel(QStringLiteral("取付角の制限値　： ±"), Frame1);
     imNToritukekaku = box(QStringLiteral("###0.0"), Frame1);
     imNToritukekaku->setRange(0, 99.9);
-    LblToritukekaku[1] = label(QStringLiteral("(°)"), Frame1);
-    LblSemiSquer45do = label(QStringLiteral("※反力体は45°傾ける"), Frame1);
+    LblToritukekaku[1] = hanreptLabel(QStringLiteral("(°)"), Frame1);
+    LblSemiSquer45do = hanreptLabel(QStringLiteral("※反力体は45°傾ける"), Frame1);
     QPalette note = LblSemiSquer45do->palette();
     note.setColor(QPalette::WindowText, kNoteFore);
     note.setColor(QPalette::Disabled, QPalette::WindowText, kNoteFore);
@@ -375,9 +375,9 @@ void frmHanRept::CmdWordOut_Click()
     logic_.FillReportStrings(host_.ReportTexts());
     SetBusy(0);
     host_.ShowWait();
-    bool cancelled = false;
+    outputs::Outcome outcome = outputs::Outcome::Failed;
     try {
-        cancelled = host_.WordSettiHani(logic_.layout());
+        outcome = host_.WordSettiHani(logic_.layout());
     } catch (...) {
         host_.CloseWait();
         SetBusy(1);
@@ -385,7 +385,8 @@ void frmHanRept::CmdWordOut_Click()
     }
     host_.CloseWait();
     SetBusy(1);
-    if (cancelled)
+    // The document comes to the front only when it was written.
+    if (outcome != outputs::Outcome::Done)
         host_.ForceForegroundWindow();
     else
         host_.ForceForegroundWord();

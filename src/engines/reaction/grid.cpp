@@ -23,7 +23,7 @@ namespace Pavek16 {
 
 namespace {
 
-size_t at(int i) { return static_cast<size_t>(i); }
+size_t gridAt(int i) { return static_cast<size_t>(i); }
 
 // One family of parallel beams: every beam alike, crossings from `first` at `pitch`.
 struct Family {
@@ -45,10 +45,10 @@ struct Family {
 // by cyclic Jacobi rotations (a is destroyed): a = v·diag(w)·vᵀ.
 void symmetricEigen(std::vector<double>& a, int n, std::vector<double>& v, std::vector<double>& w)
 {
-    v.assign(at(n * n), 0.0);
+    v.assign(gridAt(n * n), 0.0);
     for (int i = 0; i < n; ++i)
-        v[at(i * n + i)] = 1;
-    auto A = [&](int i, int j) -> double& { return a[at(i * n + j)]; };
+        v[gridAt(i * n + i)] = 1;
+    auto A = [&](int i, int j) -> double& { return a[gridAt(i * n + j)]; };
     for (int sweep = 0; sweep < 100; ++sweep) {
         double off = 0, all = 0;
         for (int i = 0; i < n; ++i)
@@ -81,16 +81,16 @@ void symmetricEigen(std::vector<double>& a, int n, std::vector<double>& v, std::
                     A(q, k) = s * pk + c * qk;
                 }
                 for (int k = 0; k < n; ++k) {
-                    const double kp = v[at(k * n + p)], kq = v[at(k * n + q)];
-                    v[at(k * n + p)] = c * kp - s * kq;
-                    v[at(k * n + q)] = s * kp + c * kq;
+                    const double kp = v[gridAt(k * n + p)], kq = v[gridAt(k * n + q)];
+                    v[gridAt(k * n + p)] = c * kp - s * kq;
+                    v[gridAt(k * n + q)] = s * kp + c * kq;
                 }
             }
         }
     }
-    w.resize(at(n));
+    w.resize(gridAt(n));
     for (int i = 0; i < n; ++i)
-        w[at(i)] = A(i, i);
+        w[gridAt(i)] = A(i, i);
 }
 
 // The working arrays of one grid solution, kept between calls so that a fit allocates only
@@ -111,14 +111,14 @@ struct Workspace {
 
 bool meshFamily(const Family& f, BeamMesh& mesh, std::vector<double>& keys, std::vector<int>& nodes)
 {
-    keys.resize(at(f.count));
+    keys.resize(gridAt(f.count));
     for (int i = 0; i < f.count; ++i)
-        keys[at(i)] = f.first + i * f.pitch;
+        keys[gridAt(i)] = f.first + i * f.pitch;
     if (!mesh.build(f.length, f.EI, f.kB, 0, keys))
         return false;
-    nodes.resize(at(f.count));
+    nodes.resize(gridAt(f.count));
     for (int i = 0; i < f.count; ++i)
-        nodes[at(i)] = mesh.nodeAt(keys[at(i)]);
+        nodes[gridAt(i)] = mesh.nodeAt(keys[gridAt(i)]);
     return true;
 }
 
@@ -130,18 +130,18 @@ bool xModes(const Family& X, Workspace& w)
     if (!meshFamily(X, w.meshX, w.keys, w.nodesX) || !w.meshX.factor({}, 0, {}))
         return false;
     const int dofX = w.meshX.dofCount();
-    w.unitX.assign(at(nX * dofX), 0.0);
-    w.flex.resize(at(nX * nX));
+    w.unitX.assign(gridAt(nX * dofX), 0.0);
+    w.flex.resize(gridAt(nX * nX));
     for (int j = 0; j < nX; ++j)
-        w.unitX[at(j * dofX + 2 * w.nodesX[at(j)])] = 1;
+        w.unitX[gridAt(j * dofX + 2 * w.nodesX[gridAt(j)])] = 1;
     w.meshX.solveMany(w.unitX.data(), nX);
     for (int j = 0; j < nX; ++j)
         for (int k = 0; k < nX; ++k)
-            w.flex[at(j * nX + k)] = w.unitX[at(j * dofX + 2 * w.nodesX[at(k)])];
+            w.flex[gridAt(j * nX + k)] = w.unitX[gridAt(j * dofX + 2 * w.nodesX[gridAt(k)])];
     for (int j = 0; j < nX; ++j) // symmetric by reciprocity; remove the round-off
         for (int k = j + 1; k < nX; ++k)
-            w.flex[at(j * nX + k)] = w.flex[at(k * nX + j)]
-                = (w.flex[at(j * nX + k)] + w.flex[at(k * nX + j)]) / 2;
+            w.flex[gridAt(j * nX + k)] = w.flex[gridAt(k * nX + j)]
+                = (w.flex[gridAt(j * nX + k)] + w.flex[gridAt(k * nX + j)]) / 2;
     symmetricEigen(w.flex, nX, w.modes, w.lambda);
     for (double& l : w.lambda) {
         if (!(l > 0))
@@ -158,23 +158,23 @@ bool yModes(const Family& Y, int nX, Workspace& w)
     if (!meshFamily(Y, w.meshY, w.keys, w.nodesY))
         return false;
     const int dofY = w.meshY.dofCount();
-    w.modeY.assign(at(nX * dofY), 0.0);
-    w.modeUsed.assign(at(nX), 0);
+    w.modeY.assign(gridAt(nX * dofY), 0.0);
+    w.modeUsed.assign(gridAt(nX), 0);
     for (int b = 0; b < nX; ++b) {
         double sum = 0, size = 0;
         for (int j = 0; j < nX; ++j) {
-            sum += w.modes[at(j * nX + b)];
-            size += std::fabs(w.modes[at(j * nX + b)]);
+            sum += w.modes[gridAt(j * nX + b)];
+            size += std::fabs(w.modes[gridAt(j * nX + b)]);
         }
         if (std::fabs(sum) <= 1e-12 * size)
             continue;
-        if (!w.meshY.factor(w.nodesY, w.lambda[at(b)], {}))
+        if (!w.meshY.factor(w.nodesY, w.lambda[gridAt(b)], {}))
             return false;
-        double* z = &w.modeY[at(b * dofY)];
+        double* z = &w.modeY[gridAt(b * dofY)];
         for (int i = 0; i < Y.count; ++i)
-            z[2 * w.nodesY[at(i)]] = sum;
+            z[2 * w.nodesY[gridAt(i)]] = sum;
         w.meshY.solve(z);
-        w.modeUsed[at(b)] = 1;
+        w.modeUsed[gridAt(b)] = 1;
     }
     return true;
 }
@@ -190,35 +190,35 @@ void combine(const Family& X, const Family& Y, Workspace& w, BeamExtremes& ex, B
     const int yBeams = X.symmetric() ? (nX + 1) / 2 : nX; // Y beam j mirrors Y beam nX − 1 − j
     const int xBeams = Y.symmetric() ? (nY + 1) / 2 : nY;
     minSettlement = std::numeric_limits<double>::infinity();
-    w.field.resize(at(std::max(dofX, dofY)));
-    w.loadX.assign(at(nY * nX), 0.0);
+    w.field.resize(gridAt(std::max(dofX, dofY)));
+    w.loadX.assign(gridAt(nY * nX), 0.0);
     for (int j = 0; j < yBeams; ++j) {
         std::fill(w.field.begin(), w.field.begin() + dofY, 0.0);
         for (int b = 0; b < nX; ++b) {
-            if (!w.modeUsed[at(b)])
+            if (!w.modeUsed[gridAt(b)])
                 continue;
-            const double q = w.modes[at(j * nX + b)];
-            const double ql = q * w.lambda[at(b)];
-            const double* z = &w.modeY[at(b * dofY)];
+            const double q = w.modes[gridAt(j * nX + b)];
+            const double ql = q * w.lambda[gridAt(b)];
+            const double* z = &w.modeY[gridAt(b * dofY)];
             for (int d = 0; d < dofY; ++d)
-                w.field[at(d)] += q * z[d];
+                w.field[gridAt(d)] += q * z[d];
             for (int i = 0; i < nY; ++i)
-                w.loadX[at(i * nX + j)] += ql * z[2 * w.nodesY[at(i)]];
+                w.loadX[gridAt(i * nX + j)] += ql * z[2 * w.nodesY[gridAt(i)]];
         }
         ey.merge(w.meshY.extremes(w.field.data()));
         for (int i = 0; i < nY; ++i)
-            minSettlement = std::min(minSettlement, w.field[at(2 * w.nodesY[at(i)])]);
+            minSettlement = std::min(minSettlement, w.field[gridAt(2 * w.nodesY[gridAt(i)])]);
     }
     for (int j = yBeams; j < nX; ++j)
         for (int i = 0; i < nY; ++i)
-            w.loadX[at(i * nX + j)] = w.loadX[at(i * nX + nX - 1 - j)];
+            w.loadX[gridAt(i * nX + j)] = w.loadX[gridAt(i * nX + nX - 1 - j)];
     for (int i = 0; i < xBeams; ++i) {
         std::fill(w.field.begin(), w.field.begin() + dofX, 0.0);
         for (int j = 0; j < nX; ++j) {
-            const double p = w.loadX[at(i * nX + j)];
-            const double* u = &w.unitX[at(j * dofX)];
+            const double p = w.loadX[gridAt(i * nX + j)];
+            const double* u = &w.unitX[gridAt(j * dofX)];
             for (int d = 0; d < dofX; ++d)
-                w.field[at(d)] += p * u[d];
+                w.field[gridAt(d)] += p * u[d];
         }
         ex.merge(w.meshX.extremes(w.field.data()));
     }
@@ -248,7 +248,7 @@ GridSolution solveGrid(const FrameGeometry& g, double kBv, double EIv, double kB
 
     // The central crossing: row ⌊rows/2⌋, column ⌊columns/2⌋ (rows along the vertical beams).
     const int row = vertical.count / 2, column = horizontal.count / 2;
-    s.share = xHorizontal ? 1 - w.loadX[at(row * X.count + column)] : w.loadX[at(column * X.count + row)];
+    s.share = xHorizontal ? 1 - w.loadX[gridAt(row * X.count + column)] : w.loadX[gridAt(column * X.count + row)];
     s.vertical = xHorizontal ? ey : ex;
     s.horizontal = xHorizontal ? ex : ey;
     s.minAnchorDeflection = minSettlement;

@@ -20,7 +20,7 @@ const QString kUserSource = QStringLiteral("ユーザー登録");
 using tablekit::Column;
 using tablekit::ColumnKind;
 
-Column text(const char* name, const char* caption, double width, bool required = true)
+Column textColumnOf(const char* name, const char* caption, double width, bool required = true)
 {
     Column c = Column::text(QString::fromUtf8(caption), width, 60).named(QString::fromLatin1(name));
     c.required = required;
@@ -53,7 +53,7 @@ Column choice(const char* name, const char* caption, QStringList values, QString
 
 Column sourceColumn()
 {
-    Column c = text("source", "出典", 36, false);
+    Column c = textColumnOf("source", "出典", 36, false);
     c.maxBytes = 0;
     c.newValue = kUserSource;
     return c;
@@ -507,7 +507,7 @@ TableScreen allowableStressScreen(int16_t index, const DataFileReader& read)
         const int rebar = addSource(s, QStringLiteral("Rebar.dat"), read);
         const int grade = tableOf(s, rebar, QStringLiteral("grade"));
         TableTab tb = tab(QStringLiteral("鉄筋"), grade,
-                          {text("name", "規格", 10), real("allowable", "許容引張\nσsa(N/mm2)", 1, 0.1, 9999.9),
+                          {textColumnOf("name", "規格", 10), real("allowable", "許容引張\nσsa(N/mm2)", 1, 0.1, 9999.9),
                            real("yield", "降伏強度\nfyk(N/mm2)", 1, 0.1, 9999.9),
                            real("young", "ヤング係数\nEs(N/mm2)", 0, 1, 9999999)});
         tb.columns[0].unique = true;
@@ -516,7 +516,7 @@ TableScreen allowableStressScreen(int16_t index, const DataFileReader& read)
         const int steel = addSource(s, QStringLiteral("Steel.dat"), read);
         const int sg = tableOf(s, steel, QStringLiteral("steelgrade"), defaultSteelGradeText());
         TableTab tsg = tab(QStringLiteral("鋼材"), sg,
-                           {text("name", "規格", 10), real("bending", "曲げ\nσba(N/mm2)", 1, 0.1, 9999.9),
+                           {textColumnOf("name", "規格", 10), real("bending", "曲げ\nσba(N/mm2)", 1, 0.1, 9999.9),
                             real("shear", "せん断\nτa(N/mm2)", 1, 0.1, 9999.9)});
         tsg.columns[0].unique = true;
         tsg.minRows = 1;
@@ -526,7 +526,7 @@ TableScreen allowableStressScreen(int16_t index, const DataFileReader& read)
         const int src = addSource(s, QStringLiteral("Bearing.dat"), read);
         const int t = tableOf(s, src, QStringLiteral("bearing"), defaultBearingText());
         TableTab tb = tab(QStringLiteral("地盤の許容支持力"), t,
-                          {text("ground", "地盤の種類", 26), real("longterm", "長期\n(kN/m2)", 1, 0.1, 99999.9),
+                          {textColumnOf("ground", "地盤の種類", 26), real("longterm", "長期\n(kN/m2)", 1, 0.1, 99999.9),
                            real("shortterm", "短期\n(kN/m2)", 1, 0.1, 99999.9)});
         tb.columns[0].unique = true;
         s.tabs.push_back(tb);
@@ -541,7 +541,7 @@ TableScreen rebarScreen(const DataFileReader& read)
     s.title = QStringLiteral("異形鉄筋");
     const int src = addSource(s, QStringLiteral("Rebar.dat"), read);
     const int t = tableOf(s, src, QStringLiteral("rebar"));
-    Column name = text("name", "呼び名", 8);
+    Column name = textColumnOf("name", "呼び名", 8);
     name.unique = true;
     TableTab tb = tab(QStringLiteral("異形鉄筋"), t,
                       {integer("index", "番号", 1, 99, true), name,
@@ -575,7 +575,7 @@ TableScreen steelScreen(int16_t index, const DataFileReader& read)
     s.title = QStringLiteral("土留め用の鋼材（") + QString::fromUtf8(names[k]) + QStringLiteral("）");
     const int src = addSource(s, QStringLiteral("Steel.dat"), read);
     const int t = tableOf(s, src, QStringLiteral("steel"));
-    Column name = text("name", "規格", 22);
+    Column name = textColumnOf("name", "規格", 22);
     name.unique = true;
     const bool angle = k >= 2;
     TableTab tb = tab(QString::fromUtf8(names[k]), t,
@@ -668,7 +668,7 @@ TableScreen productScreen(int16_t typeCode, bool editable, const DataFileReader&
     } else {
         cols.push_back(integer("shape", "形状", 0, 99));
     }
-    Column name = text("name", "規格名", 24);
+    Column name = textColumnOf("name", "規格名", 24);
     name.unique = true;
     cols.push_back(integer("code", "No.", 1, 9999, true));
     cols.push_back(name);
@@ -700,7 +700,7 @@ TableScreen graspScreen(const DataFileReader& read)
     addSectionTabs(s, src, HanTypeCode::FrameCastInPlace, HanTypeCode::ContinuousPlate, true, read);
     const int box = tableOf(s, src, QStringLiteral("boxout"));
     TableTab tb = tab(QStringLiteral("アンカー箱抜径"), box,
-                      {real("D1", "箱抜径 D1\n(mm)", 0, 1, 999, true), text("text", "適用", 24)});
+                      {real("D1", "箱抜径 D1\n(mm)", 0, 1, 999, true), textColumnOf("text", "適用", 24)});
     s.tabs.push_back(tb);
     return s;
 }
@@ -732,7 +732,7 @@ TableScreen boxOutScreen(bool editable, const DataFileReader& read)
     const int src = addSource(s, QStringLiteral("GRASP.dat"), read);
     const int box = tableOf(s, src, QStringLiteral("boxout"));
     TableTab tb = tab(QStringLiteral("アンカー箱抜径"), box,
-                      {real("D1", "箱抜径 D1\n(mm)", 0, 1, 999, true), text("text", "適用", 24)});
+                      {real("D1", "箱抜径 D1\n(mm)", 0, 1, 999, true), textColumnOf("text", "適用", 24)});
     s.tabs.push_back(tb);
     return s;
 }

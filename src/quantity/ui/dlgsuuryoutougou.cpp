@@ -19,16 +19,16 @@ using quantity::AncCellKind;
 using quantity::kTougouColumns;
 using quantity::tougouColumn;
 
-void place(QWidget* w, int left, int top, int width, int height)
+void tougouPlace(QWidget* w, int left, int top, int width, int height)
 {
     w->setGeometry(px(left), px(top), px(width), px(height));
 }
 
-QLabel* label(QWidget* parent, const QString& text, const char* name, int left, int top, int width, int height)
+QLabel* tougouLabel(QWidget* parent, const QString& text, const char* name, int left, int top, int width, int height)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    place(l, left, top, width, height);
+    tougouPlace(l, left, top, width, height);
     return l;
 }
 
@@ -41,16 +41,16 @@ DlgSuuryouTougou::DlgSuuryouTougou(const QString& tendonText, const CDataAncTyou
     refkit::setupDialog(this, QStringLiteral("アンカータイプの統合"), 12585, 5235);
 
     Label1[0] = nullptr;
-    Label1[2] = label(this, QStringLiteral("【選択データ】"), "Label1(2)", 210, 210, 1665, 225);
+    Label1[2] = tougouLabel(this, QStringLiteral("【選択データ】"), "Label1(2)", 210, 210, 1665, 225);
     SprdList = new SpreadGrid(this);
     SprdList->setObjectName(QStringLiteral("SprdList"));
-    place(SprdList, 180, 480, 12165, 3255);
-    Label2 = label(this, QStringLiteral("↓"), "Label2", 5550, 3810, 405, 375);
+    tougouPlace(SprdList, 180, 480, 12165, 3255);
+    Label2 = tougouLabel(this, QStringLiteral("↓"), "Label2", 5550, 3810, 405, 375);
     Label2->setAlignment(Qt::AlignCenter);
     SprdAnchorInf = new SpreadGrid(this);
     SprdAnchorInf->setObjectName(QStringLiteral("SprdAnchorInf"));
-    place(SprdAnchorInf, 180, 4080, 11895, 315);
-    Label1[1] = label(this,
+    tougouPlace(SprdAnchorInf, 180, 4080, 11895, 315);
+    Label1[1] = tougouLabel(this,
                       QStringLiteral("※反力体等厚さ(m)および各削孔土質(m)は、本数を重みとした加重平均値となります。"),
                       "Label1(1)", 240, 4470, 8025, 255);
     OKButton = refkit::button(this, QStringLiteral("統合"), "OKButton", 9450, 4740, 1215, 375);

@@ -47,7 +47,7 @@ constexpr double kDefaultColWidth = 8.0;
 
 QRect tw(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
 
-QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height = 255)
+QLabel* jyoukenLabel(const QString& text, QWidget* parent, int left, int top, int width, int height = 255)
 {
     auto* l = new QLabel(text, parent);
     l->setGeometry(tw(left, top, width, height));
@@ -55,7 +55,7 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
     return l;
 }
 
-QPushButton* button(const QString& text, QWidget* parent, int left, int top, int width, int height)
+QPushButton* jyoukenButton(const QString& text, QWidget* parent, int left, int top, int width, int height)
 {
     auto* b = new QPushButton(text, parent);
     // The buttons keep their designed widths: no style minimum beyond the caption.
@@ -69,7 +69,7 @@ QPushButton* button(const QString& text, QWidget* parent, int left, int top, int
 
 QPushButton* explainButton(QWidget* parent, int left, int top)
 {
-    QPushButton* b = button(QStringLiteral("解説"), parent, left, top, 660, 285);
+    QPushButton* b = jyoukenButton(QStringLiteral("解説"), parent, left, top, 660, 285);
     b->setFlat(true);
     b->setStyleSheet(QString::fromLatin1(kExplainStyle));
     return b;
@@ -149,15 +149,15 @@ void frmSuuryouJyouken::buildFrame1()
 {
     Frame1 = group(QStringLiteral("アンカー材料"), this, 180, 210, 7725, 3435);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    label(QStringLiteral("鋼材種別"), Frame1, 180, 352, 1200);
+    jyoukenLabel(QStringLiteral("鋼材種別"), Frame1, 180, 352, 1200);
     CmbKouzai = combo(Frame1, 1470, 330, 2625);
-    label(QStringLiteral("工法名"), Frame1, 180, 772, 1200);
+    jyoukenLabel(QStringLiteral("工法名"), Frame1, 180, 772, 1200);
     CmbKouhouName = combo(Frame1, 1470, 750, 3975);
-    label(QStringLiteral("規格名"), Frame1, 180, 1192, 1200);
+    jyoukenLabel(QStringLiteral("規格名"), Frame1, 180, 1192, 1200);
     // The standard's box takes the longest name of the master ("簡易防食（カプラー継手）")
     // whole; the nominal name follows it on the row.
     CmbKikaku = combo(Frame1, 1470, 1170, 2700);
-    label(QStringLiteral("呼び名"), Frame1, 4290, 1192, 660);
+    jyoukenLabel(QStringLiteral("呼び名"), Frame1, 4290, 1192, 660);
     CmbYobina = combo(Frame1, 4980, 1170, 1575);
     const QFont gothic(QStringLiteral("ＭＳ ゴシック"), 9);
     CmbKikaku->setFont(gothic);
@@ -185,54 +185,54 @@ void frmSuuryouJyouken::buildFrame1()
         {Box::PlateThick, "プレート厚さ", "(mm)", 5100, 2550},
     };
     for (const BoxPlace& p : places) {
-        QLabel* caption = label(QString::fromUtf8(p.caption), Frame1, p.left == 1470 ? 180 : 3870, p.top + 15, 1200);
+        QLabel* caption = jyoukenLabel(QString::fromUtf8(p.caption), Frame1, p.left == 1470 ? 180 : 3870, p.top + 15, 1200);
         auto* b = new NumberBox(Frame1);
         b->setGeometry(tw(p.left, p.top, 945, 285));
         box(p.box) = b;
-        QLabel* unit = label(QString::fromUtf8(p.unit), Frame1, p.left + 1005, p.top + 15, 540);
+        QLabel* unit = jyoukenLabel(QString::fromUtf8(p.unit), Frame1, p.left + 1005, p.top + 15, 540);
         if (p.box == Box::PlateH) {
             LblPlateH = {caption, unit};
         } else if (p.box == Box::PlateThick) {
             LblPlateThick = {caption, unit};
         }
     }
-    CmdYotyou = button(QStringLiteral("参考値"), Frame1, 3045, 2160, 780, 285);
-    CmdFai = button(QStringLiteral("参考値"), Frame1, 6675, 1770, 810, 285);
-    CmdSankou = button(QStringLiteral("参考値"), Frame1, 6675, 2160, 810, 285);
+    CmdYotyou = jyoukenButton(QStringLiteral("参考値"), Frame1, 3045, 2160, 780, 285);
+    CmdFai = jyoukenButton(QStringLiteral("参考値"), Frame1, 6675, 1770, 810, 285);
+    CmdSankou = jyoukenButton(QStringLiteral("参考値"), Frame1, 6675, 2160, 810, 285);
 
     // The option slot: six frames in one place, at most one shown.
     FrameSEEE = slotFrame(Frame1, "FrameSEEE", 6315, 375);
-    label(QStringLiteral("定着体の設定( F-TA型、F-UA型 )"), FrameSEEE, 0, 60, 2880);
+    jyoukenLabel(QStringLiteral("定着体の設定( F-TA型、F-UA型 )"), FrameSEEE, 0, 60, 2880);
     OptSEEE[0] = new QRadioButton(QStringLiteral("標準タイプ"), FrameSEEE);
     OptSEEE[0]->setGeometry(tw(3000, 45, 1500, 285));
     OptSEEE[1] = new QRadioButton(QStringLiteral("長尺タイプ"), FrameSEEE);
     OptSEEE[1]->setGeometry(tw(4620, 45, 1500, 285));
 
     FrameSSL = slotFrame(Frame1, "FrameSSL", 3675, 345);
-    label(QStringLiteral("エキステンションキット"), FrameSSL, 0, 45, 2040);
+    jyoukenLabel(QStringLiteral("エキステンションキット"), FrameSSL, 0, 45, 2040);
     box(Box::Extenshion) = new NumberBox(FrameSSL);
     box(Box::Extenshion)->setGeometry(tw(2100, 30, 945, 285));
-    label(QStringLiteral("(本)"), FrameSSL, 3105, 45, 540);
+    jyoukenLabel(QStringLiteral("(本)"), FrameSSL, 3105, 45, 540);
 
     FrameKTB = slotFrame(Frame1, "FrameKTB", 4035, 405);
-    label(QStringLiteral("反力体種別"), FrameKTB, 0, 75, 1110);
+    jyoukenLabel(QStringLiteral("反力体種別"), FrameKTB, 0, 75, 1110);
     CmbHanryokuType = combo(FrameKTB, 1170, 45, 2775);
 
     FrameRSI = slotFrame(Frame1, "FrameRSI", 3645, 435);
-    label(QStringLiteral("注入孔タイプ"), FrameRSI, 0, 90, 1110);
+    jyoukenLabel(QStringLiteral("注入孔タイプ"), FrameRSI, 0, 90, 1110);
     CmbInjectionPipe = combo(FrameRSI, 1170, 60, 2385);
 
     FrameSSLMP = slotFrame(Frame1, "FrameSSLMP", 2925, 375);
-    label(QStringLiteral("芯抜き閉塞長"), FrameSSLMP, 0, 60, 1290);
+    jyoukenLabel(QStringLiteral("芯抜き閉塞長"), FrameSSLMP, 0, 60, 1290);
     box(Box::Heisokutyou) = new NumberBox(FrameSSLMP);
     box(Box::Heisokutyou)->setGeometry(tw(1350, 45, 945, 285));
-    label(QStringLiteral("(m)"), FrameSSLMP, 2355, 60, 540);
+    jyoukenLabel(QStringLiteral("(m)"), FrameSSLMP, 2355, 60, 540);
 
     FrameKusabi = slotFrame(Frame1, "FrameKusabi", 3615, 375);
-    label(QStringLiteral("アンカー体拘束具長"), FrameKusabi, 0, 60, 1830);
+    jyoukenLabel(QStringLiteral("アンカー体拘束具長"), FrameKusabi, 0, 60, 1830);
     box(Box::KusabiKousokugu) = new NumberBox(FrameKusabi);
     box(Box::KusabiKousokugu)->setGeometry(tw(1890, 45, 945, 285));
-    label(QStringLiteral("(m)"), FrameKusabi, 2895, 60, 540);
+    jyoukenLabel(QStringLiteral("(m)"), FrameKusabi, 2895, 60, 540);
 }
 
 void frmSuuryouJyouken::buildFrame2()
@@ -250,10 +250,10 @@ void frmSuuryouJyouken::buildFrame2()
         {"角度調整台座", &CmbKakudoDaiza, 1470},
     };
     for (const auto& c : combos) {
-        label(QString::fromUtf8(c.caption), Frame2, 180, c.top + 22, 1350);
+        jyoukenLabel(QString::fromUtf8(c.caption), Frame2, 180, c.top + 22, 1350);
         *c.target = combo(Frame2, 1590, c.top, 1815);
     }
-    label(QStringLiteral("ロス率"), Frame2, 180, 1905, 1350);
+    jyoukenLabel(QStringLiteral("ロス率"), Frame2, 180, 1905, 1350);
     box(Box::Loss) = new NumberBox(Frame2);
     box(Box::Loss)->setGeometry(tw(1590, 1890, 945, 285));
     DkFBtnLoss = explainButton(Frame2, 2640, 1890);
@@ -263,13 +263,13 @@ void frmSuuryouJyouken::buildFrame2()
     DkFBtnIsetu = explainButton(Frame2, 2640, 2295);
     box(Box::Isetu) = new NumberBox(Frame2);
     box(Box::Isetu)->setGeometry(tw(1590, 2640, 945, 285));
-    LblIsetu = label(QStringLiteral("(回/式)"), Frame2, 2595, 2655, 900);
+    LblIsetu = jyoukenLabel(QStringLiteral("(回/式)"), Frame2, 2595, 2655, 900);
 
     ChkAshiba = new QCheckBox(QStringLiteral("足場工"), Frame2);
     ChkAshiba->setGeometry(tw(360, 3000, 1170, 255));
     box(Box::Ashiba) = new NumberBox(Frame2);
     box(Box::Ashiba)->setGeometry(tw(1590, 2970, 945, 285));
-    LblAshiba = label(QStringLiteral("(空m3/式)"), Frame2, 2595, 2985, 1020);
+    LblAshiba = jyoukenLabel(QStringLiteral("(空m3/式)"), Frame2, 2595, 2985, 1020);
 
     for (int i = 0; i < quantity::kBoxCount; ++i) {
         const quantity::BoxSpec& spec = quantity::boxSpec(static_cast<Box>(i));
@@ -292,10 +292,10 @@ void frmSuuryouJyouken::buildFrame3()
     total->setObjectName(QStringLiteral("ShapeSouHonsuu"));
     total->setGeometry(tw(300, 360, 2715, 300));
     total->setStyleSheet(QStringLiteral("QFrame#ShapeSouHonsuu{background:#E0FEF7;border:1px solid #404040;}"));
-    QLabel* l1 = label(QStringLiteral("アンカー総本数 ："), total, 60, 22, 1500);
-    LblSouHonsuu = label(QString(), total, 1560, 22, 540);
+    QLabel* l1 = jyoukenLabel(QStringLiteral("アンカー総本数 ："), total, 60, 22, 1500);
+    LblSouHonsuu = jyoukenLabel(QString(), total, 1560, 22, 540);
     LblSouHonsuu->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QLabel* l2 = label(QStringLiteral("(本/式)"), total, 2130, 22, 570);
+    QLabel* l2 = jyoukenLabel(QStringLiteral("(本/式)"), total, 2130, 22, 570);
     for (QLabel* l : {l1, LblSouHonsuu, l2}) {
         l->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
         setBlue(l);
@@ -307,23 +307,23 @@ void frmSuuryouJyouken::buildFrame3()
 
     const int top = 4830;
     const int h = 375;
-    CmbSetAncName = button(QStringLiteral("呼び名一括入力"), Frame3, 300, top, 1575, h);
-    label(QStringLiteral("アンカー長"), Frame3, 2100, top + 60, 1000);
-    CmdSort[0] = button(QStringLiteral("昇順"), Frame3, 3120, top, 780, h);
-    CmdSort[1] = button(QStringLiteral("降順"), Frame3, 3960, top, 780, h);
-    Command6 = button(QStringLiteral("統合"), Frame3, 5040, top, 900, h);
-    CmdUpDown[0] = button(QStringLiteral("↑"), Frame3, 6240, top, 540, h);
-    CmdUpDown[1] = button(QStringLiteral("↓"), Frame3, 6840, top, 540, h);
-    CmdNew = button(QStringLiteral("追加"), Frame3, 10560, top, 900, h);
-    CmdAdd = button(QStringLiteral("挿入"), Frame3, 11520, top, 900, h);
-    CmdDelete = button(QStringLiteral("削除"), Frame3, 12480, top, 900, h);
+    CmbSetAncName = jyoukenButton(QStringLiteral("呼び名一括入力"), Frame3, 300, top, 1575, h);
+    jyoukenLabel(QStringLiteral("アンカー長"), Frame3, 2100, top + 60, 1000);
+    CmdSort[0] = jyoukenButton(QStringLiteral("昇順"), Frame3, 3120, top, 780, h);
+    CmdSort[1] = jyoukenButton(QStringLiteral("降順"), Frame3, 3960, top, 780, h);
+    Command6 = jyoukenButton(QStringLiteral("統合"), Frame3, 5040, top, 900, h);
+    CmdUpDown[0] = jyoukenButton(QStringLiteral("↑"), Frame3, 6240, top, 540, h);
+    CmdUpDown[1] = jyoukenButton(QStringLiteral("↓"), Frame3, 6840, top, 540, h);
+    CmdNew = jyoukenButton(QStringLiteral("追加"), Frame3, 10560, top, 900, h);
+    CmdAdd = jyoukenButton(QStringLiteral("挿入"), Frame3, 11520, top, 900, h);
+    CmdDelete = jyoukenButton(QStringLiteral("削除"), Frame3, 12480, top, 900, h);
 
     PopupSousa = new QMenu(QStringLiteral("ポップアップ"), this);
 }
 
 void frmSuuryouJyouken::buildButtons()
 {
-    DkFlatBtnSuuryouWeb = button(QStringLiteral("数量計算について"), this, 12150, 240, 1650, 345);
+    DkFlatBtnSuuryouWeb = jyoukenButton(QStringLiteral("数量計算について"), this, 12150, 240, 1650, 345);
     DkFlatBtnSuuryouWeb->setFlat(true);
     DkFlatBtnSuuryouWeb->setStyleSheet(QString::fromLatin1(kWebStyle));
     auto* image = new QLabel(this);
@@ -331,11 +331,11 @@ void frmSuuryouJyouken::buildButtons()
     image->setGeometry(tw(11820, 255, 300, 300));
     image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(px(300), px(300)));
 
-    CmdMakeSuuryouList = button(QStringLiteral("計算書作成"), this, 11910, 1200, 1905, 1275);
+    CmdMakeSuuryouList = jyoukenButton(QStringLiteral("計算書作成"), this, 11910, 1200, 1905, 1275);
     CmdMakeSuuryouList->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     CmdMakeSuuryouList->setIconSize(QSize(px(480), px(480)));
 
-    CmdAllClear = button(QStringLiteral("全削除"), this, 210, 9360, 1275, 375);
+    CmdAllClear = jyoukenButton(QStringLiteral("全削除"), this, 210, 9360, 1275, 375);
     txtMessage = new QPlainTextEdit(this);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setGeometry(tw(1770, 9360, 3240, 315));
@@ -346,8 +346,8 @@ void frmSuuryouJyouken::buildButtons()
     txtMessage->setFocusPolicy(Qt::NoFocus);
     txtMessage->setStyleSheet(QStringLiteral("QPlainTextEdit{color:#C00000;background:transparent;}"));
     txtMessage->hide();
-    CmdOK = button(QStringLiteral("OK"), this, 11130, 9360, 1215, 375);
-    CmdCancel = button(QStringLiteral("キャンセル"), this, 12480, 9360, 1215, 375);
+    CmdOK = jyoukenButton(QStringLiteral("OK"), this, 11130, 9360, 1215, 375);
+    CmdCancel = jyoukenButton(QStringLiteral("キャンセル"), this, 12480, 9360, 1215, 375);
 }
 
 void frmSuuryouJyouken::setupGrid()

@@ -345,8 +345,9 @@ void frmKekka::connectButtons()
                 [this, i] { forward([this, i](KekkaHost& h) { h.AncJyouken(form_, i); }); });
     }
     const std::pair<QPushButton*, int16_t> lists[] = {{CmdIchiranPrinter, 0}, {CmdIchiranPreview, 1}, {CmdIchiranWord, 2}};
-    for (const auto& [b, index] : lists) {
-        connect(b, &QPushButton::clicked, this, [this, index] {
+    for (const auto& list : lists) {
+        const int16_t index = list.second;
+        connect(list.first, &QPushButton::clicked, this, [this, index] {
             const int16_t type = OptIchiranType[1]->isChecked() ? 1 : 0;
             forward([this, index, type](KekkaHost& h) { h.Ichiran(form_, index, type); });
         });

@@ -16,7 +16,7 @@ namespace resultsui {
 
 namespace {
 
-QPushButton* button(const QString& text, QWidget* parent)
+QPushButton* sortButton(const QString& text, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setAutoDefault(false);
@@ -64,10 +64,10 @@ frmSort::frmSort(Design& d, QWidget* owner)
         });
     }
     auto* buttons = new QHBoxLayout;
-    CmdDefault = button(QStringLiteral("初期値に戻す"), this);
-    Command1 = button(QStringLiteral("OK"), this);
+    CmdDefault = sortButton(QStringLiteral("初期値に戻す"), this);
+    Command1 = sortButton(QStringLiteral("OK"), this);
     Command1->setDefault(true); // Enter in a list or on an option takes the keys
-    Command2 = button(QStringLiteral("キャンセル"), this);
+    Command2 = sortButton(QStringLiteral("キャンセル"), this);
     buttons->addWidget(CmdDefault);
     buttons->addStretch();
     buttons->addWidget(Command1);

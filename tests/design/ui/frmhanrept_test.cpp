@@ -39,14 +39,14 @@ public:
     hanrept::HanReptReportText texts;
     hanrept::HanReptReportText& ReportTexts() override { return texts; }
     std::vector<QString> calls;
-    std::function<bool()> word; // the Word output: true when cancelled
+    std::function<outputs::Outcome()> word; // the Word output's outcome (default: written)
 
     void ShowPreview(int16_t layout) override { calls.push_back(QStringLiteral("preview %1").arg(layout)); }
     void PrintNow(int16_t layout) override { calls.push_back(QStringLiteral("print %1").arg(layout)); }
-    bool WordSettiHani(int16_t layout) override
+    outputs::Outcome WordSettiHani(int16_t layout) override
     {
         calls.push_back(QStringLiteral("word %1").arg(layout));
-        return word ? word() : false;
+        return word ? word() : outputs::Outcome::Done;
     }
     void ShowWait() override { calls.push_back(QStringLiteral("wait")); }
     void CloseWait() override { calls.push_back(QStringLiteral("close wait")); }
@@ -231,11 +231,12 @@ TEST(FrmHanRept, PrintsThroughItsHost)
 }
 
 // While the Word output runs under the host's wait window the window refuses to close and its
-// buttons are off; cancelled, the window comes back to the front; finished, Word comes to the
-// front. The wait window goes on every way out.
+// buttons are off; cancelled or failed (nothing written), the window comes back to the front;
+// written, Word comes to the front. The wait window goes on every way out.
 TEST(FrmHanRept, StaysOpenWhileTheWordOutputRuns)
 {
-    for (const bool cancel : {true, false}) {
+    for (const outputs::Outcome outcome : {outputs::Outcome::Cancelled, outputs::Outcome::Failed, outputs::Outcome::Done}) {
+        const bool cancel = outcome != outputs::Outcome::Done;
         HanReptRig r(1);
         frmHanRept w(r.d, r.src, r.host);
         w.Form_Load(kPattern);
@@ -255,7 +256,7 @@ TEST(FrmHanRept, StaysOpenWhileTheWordOutputRuns)
             QApplication::sendEvent(&w, &escape);
             EXPECT_TRUE(w.isVisible()) << "closed while busy";
             EXPECT_EQ(r.host.calls.front(), QStringLiteral("wait"));
-            return cancel;
+            return outcome;
         };
         w.CmdWordOut->click();
         EXPECT_TRUE(checked);

@@ -27,7 +27,7 @@ namespace {
 using quantityui::DlgSuuryouTougou;
 using testsupport::u8;
 
-void whenShown(std::function<void(DlgSuuryouTougou&)> act)
+void whenTougouShown(std::function<void(DlgSuuryouTougou&)> act)
 {
     QTimer::singleShot(0, [act] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -135,7 +135,7 @@ TEST(MergeDialog, OnlyTheMergeButtonConfirmsAndNeitherListChanges)
     };
     for (const Case& c : cases) {
         Lists lists;
-        whenShown(c.act);
+        whenTougouShown(c.act);
         EXPECT_EQ(DlgSuuryouTougou::ShowForm(QStringLiteral("11.3"), lists.source, lists.merged), c.result) << c.what;
         ASSERT_EQ(lists.source.count(), 2) << c.what;
         ASSERT_EQ(lists.merged.count(), 1) << c.what;
@@ -167,7 +167,7 @@ TEST(MergeDialog, InstalledHookConfirmsTheMerge)
         quantityui::InstallRowDialogs(form, &owner);
         ASSERT_TRUE(form.hooks.showTougou);
         QStringList shownMerged;
-        whenShown([&](DlgSuuryouTougou& d) {
+        whenTougouShown([&](DlgSuuryouTougou& d) {
             shownMerged = gridRow(*d.SprdAnchorInf, 1);
             (confirm ? d.OKButton : d.CancelButton)->click();
         });

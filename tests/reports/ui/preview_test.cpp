@@ -53,7 +53,7 @@ struct Rig {
     }
 };
 
-frmPreview::PrinterChooser pdfPrinter(const QString& path)
+frmPreview::PrinterChooser previewPdfPrinter(const QString& path)
 {
     return [path](QPrinter& printer, QWidget*) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -290,7 +290,7 @@ TEST(Preview, PrintsThroughThePdfPrinterUnderTheWaitWindow)
     ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
     w.show();
     w.cmdNext->click();
-    w.setPrinterChooser(pdfPrinter(pdf));
+    w.setPrinterChooser(previewPdfPrinter(pdf));
     bool waited = false;
     QTimer::singleShot(0, [&waited] {
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -314,7 +314,7 @@ TEST(Preview, CancelInTheWaitWindowLeavesNoFile)
     frmPreview w(rig.table);
     ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
     w.show();
-    w.setPrinterChooser(pdfPrinter(pdf));
+    w.setPrinterChooser(previewPdfPrinter(pdf));
     QTimer::singleShot(0, [] {
         for (QWidget* t : QApplication::topLevelWidgets())
             if (auto* wait = qobject_cast<Hourglass2::WaitWindow*>(t); wait && wait->isVisible())
@@ -330,7 +330,7 @@ TEST(Preview, APrinterErrorEndsPrintingWithAMessageNamingIt)
     Rig rig(3);
     frmPreview w(rig.table);
     ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
-    w.setPrinterChooser(pdfPrinter(QStringLiteral("/nonexistent-folder/印刷.pdf")));
+    w.setPrinterChooser(previewPdfPrinter(QStringLiteral("/nonexistent-folder/印刷.pdf")));
     EXPECT_FALSE(w.PrintReport());
     ASSERT_EQ(rig.messages.calls().size(), 1u);
     EXPECT_TRUE(rig.messages.calls()[0].text.contains(QStringLiteral("印刷.pdf")))
@@ -367,7 +367,7 @@ TEST(Preview, NotShowFormPrintsWithoutShowingTheWindow)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("direct.pdf"));
     frmPreview w(rig.table);
-    w.setDirectPrinterChooser(pdfPrinter(pdf));
+    w.setDirectPrinterChooser(previewPdfPrinter(pdf));
     EXPECT_TRUE(w.NotShowForm(0, 0, 0));
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(rig.scaleSeen, 100);

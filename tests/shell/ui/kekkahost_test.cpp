@@ -243,7 +243,7 @@ TEST(KekkaHost, TheRangeWindowsOutputsReachTheInstallationRangeReport)
     EXPECT_EQ(type, 1);
     EXPECT_EQ(label, QStringLiteral("P.1/1"));
     EXPECT_EQ(tate, 0);
-    EXPECT_FALSE(o.h.windows->programSession().RangeHost().WordSettiHani(1));
+    EXPECT_EQ(o.h.windows->programSession().RangeHost().WordSettiHani(1), outputs::Outcome::Done);
     EXPECT_TRUE(o.h.r.messages.calls().empty()) << o.h.r.messages.calls()[0].text.toStdString();
     EXPECT_EQ(o.opened.size(), 1);
     s = {};
