@@ -307,20 +307,18 @@ outputs::Outcome exportWorkbook(const QString& defaultName, const OutputHooks& h
     if (chosen.isEmpty())
         return outputs::Outcome::Cancelled;
     const QString path = withSuffix(chosen);
-    if (hooks.showWait)
-        hooks.showWait();
+    outputs::Feedback own;
+    outputs::Feedback& feedback = hooks.feedback ? *hooks.feedback : own;
     QString error;
-    bool ok = false;
-    try {
-        ok = write(path, &error);
-    } catch (...) {
-        if (hooks.closeWait)
-            hooks.closeWait();
-        throw;
+    {
+        outputs::FeedbackRun run(feedback, QStringLiteral("Excelファイルに出力しています。"));
+        const bool ok = write(path, &error);
+        if (!ok)
+            feedback.fail(error);
+        // The wait window goes before any message.
+        feedback.end(outputs::Outcome::Done);
     }
-    if (hooks.closeWait)
-        hooks.closeWait();
-    if (!ok) {
+    if (!feedback.done()) {
         msg::MsgBox(error, msg::vbInformation);
         return outputs::Outcome::Failed;
     }

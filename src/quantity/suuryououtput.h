@@ -83,9 +83,9 @@ struct OutputHooks {
     std::function<void(bool enabled)> enableWindow;
     // The save dialog with its default file name: the chosen path, "" when cancelled.
     std::function<QString(const QString& defaultName)> saveDialog;
-    // The wait window while a workbook is written, and its close.
-    std::function<void()> showWait;
-    std::function<void()> closeWait;
+    // The feedback of the workbooks (null: one of their own, without a wait window): its wait
+    // window shows while a workbook is written; it keeps the outcome and why it failed.
+    outputs::Feedback* feedback = nullptr;
     // The plain text put on the clipboard.
     std::function<void(const QString& text)> setClipboard;
 };

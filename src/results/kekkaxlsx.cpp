@@ -322,33 +322,41 @@ outputs::Outcome writeResultList(const ResultListTable& table, const QString& pa
 }
 
 outputs::Outcome writeResultList(const ResultListTable& table, const QString& path, QString* error,
-                                 const outputs::Cancel& cancel)
+                                 outputs::Feedback& feedback)
 {
-    return writeResultList(table, path, error, cancel.asker());
+    // Asked after every row and once after the rules.
+    const int steps = static_cast<int>(table.rows.size()) + 1;
+    int done = 0;
+    feedback.setProgress(0, steps);
+    return writeResultList(table, path, error, [&feedback, &done, steps] {
+        done = std::min(done + 1, steps);
+        feedback.setProgress(done, steps);
+        return feedback.cancelled();
+    });
 }
 
-ExportResult exportResultList(const ResultListTable& table, const ExportHooks& hooks)
+ExportResult exportResultList(const ResultListTable& table, outputs::Feedback& feedback)
 {
     ExportResult result;
+    outputs::FeedbackRun run(feedback, QStringLiteral("Excelファイルに出力しています。"));
     // A new folder of the user's own (mode 0700) below the system's temporary folder; named
     // so that an empty one left by a killed program is removed at the next start.
     QTemporaryDir dir(scratch::FolderTemplate(QStringLiteral("list")));
     if (!dir.isValid()) {
-        msg::MsgBox(QStringLiteral("一時フォルダを作成できないため、Excelファイルへの出力ができませんでした。"),
-                    msg::vbInformation);
+        const QString why = QStringLiteral("一時フォルダを作成できないため、Excelファイルへの出力ができませんでした。");
+        feedback.end(feedback.fail(why));
+        msg::MsgBox(why, msg::vbInformation);
         return result;
     }
     dir.setAutoRemove(false);
     const QString folder = dir.path();
     const QString path = QDir(folder).filePath(table.title + QStringLiteral(".xlsx"));
     QString error;
-    const outputs::Cancel* cancel = hooks.cancel;
-    result.written = writeResultList(table, path, &error, [&hooks, cancel] {
-        const bool stop = hooks.cancelled && hooks.cancelled();
-        return stop || (cancel && cancel->requested());
-    });
-    if (hooks.finished)
-        hooks.finished();
+    outputs::Outcome written = writeResultList(table, path, &error, feedback);
+    if (written == outputs::Outcome::Failed)
+        feedback.fail(error);
+    // The wait window goes before any message.
+    result.written = feedback.end(written);
     if (result.written != outputs::Outcome::Done) {
         QDir(folder).removeRecursively();
         if (result.written == outputs::Outcome::Failed)

@@ -63,22 +63,19 @@ QString quantityUnit(int hanType);
 // once after the rules.
 outputs::Outcome writeResultList(const ResultListTable& table, const QString& path, QString* error,
                         const std::function<bool()>& cancelled = {});
-// The same, stopped once `cancel` is requested (asked at the same places).
+// The same, stopped once the feedback's cancel is requested (asked at the same places, each
+// answer a step of its progress).
 outputs::Outcome writeResultList(const ResultListTable& table, const QString& path, QString* error,
-                                 const outputs::Cancel& cancel);
+                                 outputs::Feedback& feedback);
 
 // The export of the button: the workbook in a new per-user temporary folder, then the notice
-// that names it and offers to open it. Failures show a message; a cancel shows none and
-// leaves no file.
-struct ExportHooks {
-    std::function<bool()> cancelled; // asked between rows (the wait window's progress); true stops
-    const outputs::Cancel* cancel = nullptr; // the wait window's キャンセル
-    std::function<void()> finished;  // the writing is over (the wait window goes) before any message
-};
+// that names it and offers to open it. One run of `feedback`: its wait window shows the rows
+// written and offers キャンセル, and goes before any message. Failures show a message (the
+// feedback keeps it); a cancel shows none and leaves no file.
 struct ExportResult {
     outputs::Outcome written = outputs::Outcome::Failed;
     QString path; // the workbook written (empty when none)
 };
-ExportResult exportResultList(const ResultListTable& table, const ExportHooks& hooks = {});
+ExportResult exportResultList(const ResultListTable& table, outputs::Feedback& feedback);
 
 } // namespace kekkaxlsx

@@ -369,11 +369,15 @@ TEST(SuuryouOutput, ExportCancelIsSilentFailuresAreReportedSuccessOpens)
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_TRUE(opened.isEmpty());
 
-    // A folder that does not exist: a message, nothing opened.
+    // A folder that does not exist: a message, nothing opened; the feedback keeps the failure.
+    outputs::Feedback feedback;
+    hooks.feedback = &feedback;
     hooks.saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("none/x.xlsx")); };
     EXPECT_EQ(CmdExcelIchiran(l, hooks), outputs::Outcome::Failed);
+    EXPECT_EQ(feedback.outcome(), outputs::Outcome::Failed);
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("Excelファイルを作成できませんでした。")));
+    EXPECT_EQ(messages.calls()[0].text, feedback.failure());
     EXPECT_TRUE(opened.isEmpty());
 
     // An older file is replaced whole; the suffix is added; the workbook is opened.

@@ -230,37 +230,90 @@ TEST(ResultListWorkbook, CancelLeavesNoFileAndTheOlderOne)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("list.xlsx")});
 }
 
-// The wait window's cancel object stops the workbook after the row it was requested in: no
-// workbook, no folder, nothing said.
+// A wait window that presses キャンセル while the events run for the `pressAt`-th time.
+class PressingWait : public outputs::WaitView {
+public:
+    explicit PressingWait(int pressAt) : pressAt_(pressAt) {}
+    void showWait(outputs::Feedback& feedback) override
+    {
+        feedback_ = &feedback;
+        ++shown;
+    }
+    void setWaitMessage(const QString& text) override { message = text; }
+    void setWaitProgress(int done, int total) override { progress = {done, total}; }
+    void letEventsRun() override
+    {
+        if (++asked == pressAt_)
+            feedback_->requestCancel();
+    }
+    void closeWait() override { ++closed; }
+
+    int shown = 0;
+    int closed = 0;
+    int asked = 0;
+    QString message;
+    std::pair<int, int> progress;
+
+private:
+    int pressAt_;
+    outputs::Feedback* feedback_ = nullptr;
+};
+
+// The wait window's キャンセル stops the workbook after the row it was pressed in: no workbook,
+// no folder, nothing said; the window showed the rows written and went.
 TEST(ResultListExport, TheOutputsCancelStopsTheWorkbook)
 {
     msg::ScriptedMessages messages;
-    outputs::Cancel cancel;
-    int rows = 0;
-    ExportHooks hooks;
-    hooks.cancel = &cancel;
-    hooks.cancelled = [&] {
-        if (++rows == 2)
-            cancel.request();
-        return false;
-    };
+    PressingWait wait(2);
+    outputs::Feedback feedback(&wait);
     const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Dirs);
-    const ExportResult r = exportResultList(sampleTable(), hooks);
+    const ResultListTable table = sampleTable();
+    const ExportResult r = exportResultList(table, feedback);
     EXPECT_EQ(r.written, outputs::Outcome::Cancelled);
-    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(feedback.outcome(), outputs::Outcome::Cancelled);
+    EXPECT_EQ(wait.asked, 2);
+    EXPECT_EQ(wait.progress, std::make_pair(2, static_cast<int>(table.rows.size()) + 1));
+    EXPECT_EQ(wait.message, QStringLiteral("Excelファイルに出力しています。"));
+    EXPECT_EQ(wait.shown, 1);
+    EXPECT_EQ(wait.closed, 1);
     EXPECT_TRUE(r.path.isEmpty());
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Dirs), before);
 
-    // Written straight to a path, a cancel requested before leaves the older file.
+    // Written straight to a path, a cancel pressed at the first row leaves the older file.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.xlsx"));
     testsupport::writeFile(path, "older");
     QString error;
-    EXPECT_EQ(writeResultList(sampleTable(), path, &error, cancel), outputs::Outcome::Cancelled);
+    PressingWait first(1);
+    outputs::Feedback straight(&first);
+    straight.begin();
+    EXPECT_EQ(writeResultList(table, path, &error, straight), outputs::Outcome::Cancelled);
+    straight.end(outputs::Outcome::Cancelled);
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(testsupport::readFile(path), QByteArray("older"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("list.xlsx")});
+}
+
+// The workbook cannot be written (its name leads into a folder that is not there): a failure is
+// reported as one, with its message, and leaves no folder behind.
+TEST(ResultListExport, AFailedWorkbookIsNeverDone)
+{
+    msg::ScriptedMessages messages;
+    PressingWait wait(0);
+    outputs::Feedback feedback(&wait);
+    ResultListTable table = sampleTable();
+    table.title = QStringLiteral("無い/一覧表");
+    const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Dirs);
+    const ExportResult r = exportResultList(table, feedback);
+    EXPECT_EQ(r.written, outputs::Outcome::Failed);
+    EXPECT_EQ(feedback.outcome(), outputs::Outcome::Failed);
+    EXPECT_FALSE(feedback.failure().isEmpty());
+    EXPECT_TRUE(r.path.isEmpty());
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, feedback.failure());
+    EXPECT_EQ(wait.closed, 1);
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Dirs), before);
 }
 
 TEST(ResultListExport, NamesTheWorkbookInAPerUserTemporaryFolderAndOpensItWhenAsked)
@@ -273,7 +326,7 @@ TEST(ResultListExport, NamesTheWorkbookInAPerUserTemporaryFolderAndOpensItWhenAs
         opened = path;
         return opens;
     });
-    ExportHooks hooks;
+    outputs::Feedback hooks; // no wait window
     ExportResult r = exportResultList(sampleTable(), hooks);
     ASSERT_EQ(r.written, outputs::Outcome::Done);
     EXPECT_EQ(opened, r.path); // the notice's default answer opens it
@@ -311,7 +364,8 @@ TEST(ResultListExport, NamesTheWorkbookInAPerUserTemporaryFolderAndOpensItWhenAs
     // A cancel shows nothing and leaves no folder.
     messages.clear();
     const QStringList before = QDir(QDir::tempPath()).entryList({QStringLiteral("telvor-list-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Dirs);
-    hooks.cancelled = [] { return true; };
+    PressingWait pressing(1);
+    hooks.setView(&pressing);
     r = exportResultList(sampleTable(), hooks);
     EXPECT_EQ(r.written, outputs::Outcome::Cancelled);
     EXPECT_TRUE(r.path.isEmpty());

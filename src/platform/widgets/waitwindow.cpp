@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -55,6 +56,21 @@ void WaitWindow::Close()
     hide();
 }
 
+void WaitWindow::showWait(outputs::Feedback& feedback)
+{
+    feedback_ = &feedback;
+    Show(parentWidget());
+    QCoreApplication::processEvents();
+}
+
+void WaitWindow::letEventsRun() { QCoreApplication::processEvents(); }
+
+void WaitWindow::closeWait()
+{
+    Close();
+    feedback_ = nullptr;
+}
+
 void WaitWindow::setProgress(int done, int total)
 {
     if (total <= 0) {
@@ -76,6 +92,8 @@ void WaitWindow::cancel()
     if (cancel_obj_->requested())
         return;
     cancel_obj_->request();
+    if (feedback_)
+        feedback_->requestCancel();
     cancel_->setEnabled(false);
     emit OnCancelButtonClicked();
 }

@@ -4,6 +4,8 @@
 // it, and offers キャンセル. The owner stays blocked while it is shown; the output yields to
 // the event loop between its steps (processEvents) so that the button answers, and reads the
 // cancel through OnCancelButtonClicked, cancelled() or the cancel object its キャンセル requests.
+// It is the wait view of an output's feedback (outputs::Feedback): shown by the feedback's
+// begin() over its owner, closed by end(), its キャンセル requests the feedback's cancel.
 #include "platform/outputs.h"
 
 #include <QDialog>
@@ -14,7 +16,7 @@ class QPushButton;
 
 namespace Hourglass2 {
 
-class WaitWindow : public QDialog {
+class WaitWindow : public QDialog, public outputs::WaitView {
     Q_OBJECT
 public:
     explicit WaitWindow(QWidget* parent = nullptr);
@@ -31,6 +33,13 @@ public:
     // useCancel (which must outlive the window). Show resets it.
     const outputs::Cancel& cancelObject() const { return *cancel_obj_; }
     void useCancel(outputs::Cancel& cancel) { cancel_obj_ = &cancel; }
+
+    // The wait view of an output's feedback, over the window's parent.
+    void showWait(outputs::Feedback& feedback) override;
+    void setWaitMessage(const QString& text) override { setMessage(text); }
+    void setWaitProgress(int done, int total) override { setProgress(done, total); }
+    void letEventsRun() override;
+    void closeWait() override;
 
     QPushButton* cancelButton() const { return cancel_; }
     QProgressBar* progressBar() const { return bar_; }
@@ -51,6 +60,7 @@ private:
     QPushButton* cancel_ = nullptr;
     outputs::Cancel own_;
     outputs::Cancel* cancel_obj_ = &own_;
+    outputs::Feedback* feedback_ = nullptr;
 };
 
 } // namespace Hourglass2

@@ -191,18 +191,9 @@ void frmSuuryouList::buildControls()
     // The outputs' hooks of the window itself; the preview and the printer are set by the
     // installer.
     hooks_.enableWindow = [this](bool enabled) { setEnabled(enabled); };
-    hooks_.showWait = [this] {
-        if (!wait_)
-            wait_ = std::make_unique<Hourglass2::WaitWindow>(this);
-        wait_->Show(this);
-        QCoreApplication::processEvents();
-    };
-    hooks_.closeWait = [this] {
-        if (wait_) {
-            wait_->Close();
-            wait_.reset();
-        }
-    };
+    wait_ = std::make_unique<Hourglass2::WaitWindow>(this);
+    feedback_.setView(wait_.get());
+    hooks_.feedback = &feedback_;
 }
 
 void frmSuuryouList::connectControls()

@@ -76,6 +76,7 @@ private:
     quantity::SuuryouList logic_;
     quantity::OutputHooks hooks_;
     std::unique_ptr<Hourglass2::WaitWindow> wait_;
+    outputs::Feedback feedback_; // the workbooks' wait window and outcome
     bool loading_ = false;
 };
 

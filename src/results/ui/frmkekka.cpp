@@ -637,32 +637,16 @@ void frmKekka::CmdCopy_Click()
 void frmKekka::CmdExcelSelf_Click()
 {
     const kekkaxlsx::ResultListTable table = form_.ListTable(d_);
-    const int rows = static_cast<int>(table.rows.size());
     form_.SetReadyState(0);
     // The wait window: how far the sheet has come, and キャンセル.
     Hourglass2::WaitWindow wait(this);
-    wait.setMessage(QStringLiteral("Excelファイルに出力しています。"));
-    wait.setProgress(0, std::max(rows, 1));
-    wait.Show(this);
-    QCoreApplication::processEvents();
-    int done = 0;
-    kekkaxlsx::ExportHooks hooks;
-    hooks.cancelled = [&wait, &done, rows] {
-        done = std::min(done + 1, std::max(rows, 1));
-        wait.setProgress(done, std::max(rows, 1));
-        QCoreApplication::processEvents();
-        return false;
-    };
-    hooks.cancel = &wait.cancelObject();
-    hooks.finished = [&wait] { wait.Close(); };
+    outputs::Feedback feedback(&wait);
     try {
-        kekkaxlsx::exportResultList(table, hooks);
+        kekkaxlsx::exportResultList(table, feedback);
     } catch (...) {
-        wait.Close();
         form_.SetReadyState(1);
         throw;
     }
-    wait.Close();
     form_.SetReadyState(1);
 }
 
