@@ -58,8 +58,9 @@ TEST(SessionWordOutcome, AFailedDocumentIsNeverDone)
             QTemporaryDir folder;
             ASSERT_TRUE(folder.isValid());
             const QString templates = folder.filePath(QStringLiteral("templates"));
-            if (c.templates)
+            if (c.templates) {
                 ASSERT_TRUE(QDir().mkpath(templates));
+            }
             Design d;
             QuietWindows w;
             session::Session s(d, w);
