@@ -56,7 +56,7 @@ struct StackRig {
             rows[0] = 3;
         }
         r.d.NewGaisanCalc = [this] { return calc; };
-        shell::LaterWindows later = r.later;
+        shell::InstalledWindows later = r.later;
         later.coordinate_INPUT = nullptr;
         later.DlgSuuryouDoshitsu = nullptr;
         windows = std::make_unique<shellui::ProgramWindows>(r.d, r.s, r.files, later);
