@@ -507,8 +507,7 @@ TEST(LaterWindows, TheBriefReportsNeedAResultShown)
         Ready r;
         r.flow.pane.Counter = {5, 0}; // a count, but no result shown
         bool opened = false;
-        r.flow.Later.briefReport = [&](int) { opened = true; };
-        r.flow.Later.briefReportWord = [&] { opened = true; };
+        r.flow.Later.briefReport = [&](commands::ReportOutput) { opened = true; };
         if (button < 2)
             r.flow.CmdPrint_Click(button);
         else

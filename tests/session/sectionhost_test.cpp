@@ -3,6 +3,7 @@
 // wait window with the screen busy), the explanation, the CAD export and the result exchange
 // file, all shown through the session's windows and tested here without a window.
 #include "autodesign/flow.h"
+#include "data/trelkekka.h"
 #include "drawing/casedraw.h"
 #include "model/design.h"
 #include "platform/messages.h"
@@ -14,6 +15,7 @@
 #include "standinwindows.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
@@ -108,7 +110,7 @@ struct SectionRig {
 
     SectionRig()
     {
-        s.programFolder = [this] { return folder.path(); };
+        s.programFolder = [this] { return folder.path() + QLatin1Char('/'); }; // as the program folder is named
         s.SectionHost().Attach({&flow, &flow.pane, &drawn, [this](const QString& path, QString*) {
                                     pictures.push_back(path);
                                     QFile f(path);
@@ -116,13 +118,16 @@ struct SectionRig {
                                 }});
         flow.Later = s.SectionHost().Later();
         d.Results.KekkaMasterList = {shownResult(2.5f), shownResult(3.0f)};
+        d.Results.TrelKekkaList = std::make_shared<CDataTRELKekkaList>();
+        for (int i = 0; i < 2; ++i)
+            d.Results.TrelKekkaList->Add(std::make_shared<CDataTRELKekkaItem>());
         d.Results.KekkaMasterCount = 2;
         flow.pane.Counter = {2, 1};
     }
     QString exchangeFile() const
     {
-        const QStringList files = QDir(folder.path()).entryList(QDir::Files);
-        return files.isEmpty() ? QString() : files.first();
+        QDirIterator it(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+        return it.hasNext() ? it.next() : QString();
     }
 };
 

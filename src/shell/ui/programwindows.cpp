@@ -198,6 +198,8 @@ QWidget* ProgramWindows::topWindow() const
         return modal;
     if (QWidget* active = QApplication::activeWindow())
         return active;
+    if (QWidget* section = loadedSectionWindow(); section && section->isVisible())
+        return section;
     return main_.get();
 }
 

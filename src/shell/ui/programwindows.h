@@ -47,7 +47,7 @@ public:
     session::Session& programSession() { return *session_; }
 
     // The window on top: the innermost modal window, else the active window of the program,
-    // else the main window. Every dialog and preview the program opens belongs to it.
+    // else the section screen when it is shown, else the main window. Every dialog and preview the program opens belongs to it.
     QWidget* topWindow() const;
 
     // ---- session::Windows ----
