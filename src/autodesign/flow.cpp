@@ -335,7 +335,7 @@ void AutoDesignFlow::CmdPrint_Click(int index)
         return;
     }
     if (Later.briefReport)
-        Later.briefReport(index);
+        Later.briefReport(index == 0 ? commands::ReportOutput::Preview : commands::ReportOutput::Print);
     else
         ShowWindowMissing();
 }
@@ -346,8 +346,8 @@ void AutoDesignFlow::CmdPrintWord_Click()
         info(NoResultShownMessage());
         return;
     }
-    if (Later.briefReportWord)
-        Later.briefReportWord();
+    if (Later.briefReport)
+        Later.briefReport(commands::ReportOutput::Word);
     else
         ShowWindowMissing();
 }
@@ -355,7 +355,7 @@ void AutoDesignFlow::CmdPrintWord_Click()
 void AutoDesignFlow::CoordinateTables(int index)
 {
     if (Later.coordinateTables)
-        Later.coordinateTables(index);
+        Later.coordinateTables(index == 0 ? commands::ReportOutput::Preview : commands::ReportOutput::Word);
     else
         ShowWindowMissing();
 }

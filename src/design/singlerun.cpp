@@ -203,8 +203,7 @@ void AnchorCalcCommands::runEngine()
                 bas_Gaisan::SetLastRunRows(d_, chosen, false);
             }
             int16_t count = d_.GaisanMode.anchorRowCount();
-            const int16_t answer = context_.soilDialog ? context_.soilDialog(count) : int16_t(0);
-            if (answer == -1) {
+            if (context_.soilDialog && context_.soilDialog(count) == commands::SoilDialogAnswer::ToQuantity) {
                 result_ = Result::QuantityMade;
                 msubAnchor::SetSuuryouJyouken(d_, work_, d_.GaisanMode.anchorRowCount());
                 anc.setState(RunState::Idle);

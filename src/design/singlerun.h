@@ -25,6 +25,7 @@
 #include "design/anchorcalc.h"
 #include "engines/anchor/calcrunner.h"
 #include "model/ancmres.h"
+#include "model/commands.h"
 
 #include <QString>
 
@@ -58,7 +59,7 @@ constexpr int16_t CostList = 4;
 
 // The soil-class dialog of the quantity hand-over on the anchor cost rows: `count` is the
 // number of rows; -1 confirmed, 0 cancelled.
-using SoilClassDialog = std::function<int16_t(int16_t& count)>;
+using SoilClassDialog = std::function<commands::SoilDialogAnswer(int16_t& count)>;
 
 // The program's callback object of the anchor engine's run, used through its one instance.
 // It works on the design of the run that is going on (none outside a run: nothing).

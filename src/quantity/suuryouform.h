@@ -7,6 +7,7 @@
 //
 // The operations are grouped by the file that implements them.
 #include "masterdb/basdb.h"
+#include "model/commands.h"
 #include "quantity/ancgrid.h"
 
 #include <QString>
@@ -118,8 +119,10 @@ struct SuuryouHooks {
     // frmPreview.ShowForm(tate, report type, report number, heading kind) and
     // frmPreview.NotShowForm(report type, report number, heading kind): the print preview and
     // the direct print of the quantity sheets and list, installed by the program.
-    std::function<void(int16_t tate, int16_t reportType, int16_t reptNum, int16_t headerType)> showPreview;
-    std::function<void(int16_t reportType, int16_t reptNum, int16_t headerType)> printNow;
+    std::function<void(commands::PageOrientation orientation, commands::ReportType reportType, int16_t reptNum,
+                       int16_t headerType)>
+        showPreview;
+    std::function<void(commands::ReportType reportType, int16_t reptNum, int16_t headerType)> printNow;
 };
 
 class SuuryouForm {

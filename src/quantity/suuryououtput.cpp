@@ -612,11 +612,11 @@ void CmdPreview(SuuryouList& list, const OutputHooks& hooks)
 {
     SetPrintTargets(list);
     if (hooks.showPreview)
-        hooks.showPreview(-1, kReportQuantitySheets, 0, 0);
+        hooks.showPreview(commands::PageOrientation::Portrait, commands::ReportType::QuantitySheets, 0, 0);
 }
 
 namespace {
-void printDisabled(const OutputHooks& hooks, int16_t type, int16_t header, const std::function<void()>& before)
+void printDisabled(const OutputHooks& hooks, commands::ReportType type, int16_t header, const std::function<void()>& before)
 {
     if (hooks.enableWindow)
         hooks.enableWindow(false);
@@ -637,18 +637,18 @@ void printDisabled(const OutputHooks& hooks, int16_t type, int16_t header, const
 
 void CmdPrinter(SuuryouList& list, const OutputHooks& hooks)
 {
-    printDisabled(hooks, kReportQuantitySheets, 0, [&] { SetPrintTargets(list); });
+    printDisabled(hooks, commands::ReportType::QuantitySheets, 0, [&] { SetPrintTargets(list); });
 }
 
 void CmdPreviewIchiran(SuuryouList& list, const OutputHooks& hooks)
 {
     if (hooks.showPreview)
-        hooks.showPreview(-1, kReportQuantityList, 0, list.HeaderType);
+        hooks.showPreview(commands::PageOrientation::Portrait, commands::ReportType::QuantityList, 0, list.HeaderType);
 }
 
 void CmdPrinterIchiran(SuuryouList& list, const OutputHooks& hooks)
 {
-    printDisabled(hooks, kReportQuantityList, list.HeaderType, {});
+    printDisabled(hooks, commands::ReportType::QuantityList, list.HeaderType, {});
 }
 
 outputs::Outcome CmdExcel(SuuryouList& list, const OutputHooks& hooks)

@@ -12,15 +12,13 @@
 
 #include <QString>
 
+#include "model/commands.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace quantity {
-
-// The report types of the print preview.
-inline constexpr int16_t kReportQuantitySheets = 5;
-inline constexpr int16_t kReportQuantityList = 6;
 
 // Marks the sheet tables to be output: all of them when IkkatuOutput is -1, otherwise only
 // the table or tables of the tab shown (the summary, every calculation sheet, the aggregate;
@@ -76,9 +74,11 @@ bool WriteIchiranWorkbook(const SuuryouReportTables& report, int16_t headerType,
 
 struct OutputHooks {
     // frmPreview.ShowForm(tate, report type, report number, heading kind), modal.
-    std::function<void(int16_t tate, int16_t reportType, int16_t reptNum, int16_t headerType)> showPreview;
+    std::function<void(commands::PageOrientation orientation, commands::ReportType reportType, int16_t reptNum,
+                       int16_t headerType)>
+        showPreview;
     // frmPreview.NotShowForm(report type, report number, heading kind), then the preview unloaded.
-    std::function<void(int16_t reportType, int16_t reptNum, int16_t headerType)> printNow;
+    std::function<void(commands::ReportType reportType, int16_t reptNum, int16_t headerType)> printNow;
     // The results window enabled (true) or disabled (false) around a print.
     std::function<void(bool enabled)> enableWindow;
     // The save dialog with its default file name: the chosen path, "" when cancelled.

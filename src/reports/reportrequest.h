@@ -14,6 +14,7 @@
 // Sentei context, the installation ranges the range texts (variant the layout code) and the
 // brief report its values with the result pane's inputs and the section picture (BriefWord).
 #include "design/hanreportstr.h"
+#include "model/commands.h"
 #include "reports/briefreport.h"
 #include "reports/reportcontexts.h"
 
@@ -42,7 +43,7 @@ struct KaniReportInputs {
 namespace reports {
 
 struct ReportRequest {
-    int16_t ReportType = 0;
+    commands::ReportType ReportType = commands::ReportType::Brief;
     int16_t Variant = 0;    // Rept_Num
     int16_t HeaderType = 0; // type 6
     std::optional<KaniScreenValues> Brief;

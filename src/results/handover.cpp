@@ -417,8 +417,7 @@ void AncSuuryouList(KekkaForm& form, Design& d, KekkaHost& host)
         return;
     }
     int16_t rows = d.AncRecords[static_cast<size_t>(idx) + 1].rows();
-    const int16_t answer = host.SoilDialog(rows);
-    if (answer != -1)
+    if (host.SoilDialog(rows) != commands::SoilDialogAnswer::ToQuantity)
         return;
     MakeSuuryouJyouken(d, idx + 1);
     host.ToQuantityWindow();

@@ -466,7 +466,7 @@ void KekkaForm::Load(Design& d, bool isCalc)
         if (CheckedRow != 0) {
             const int index = ReadResultIndex(SpreadBaseList.text(col::ResultIndex, CheckedRow), count_);
             if (index >= 0 && showResult)
-                showResult(static_cast<int16_t>(index));
+                showResult(static_cast<int16_t>(index), false);
         }
     }
     MoveHighlight(CheckedRow, CheckedRow);
@@ -730,7 +730,7 @@ bool KekkaForm::Close(Design& d)
     if (CheckedRow > 0) {
         const int index = ReadResultIndex(SpreadBaseList.text(col::ResultIndex, CheckedRow), d.Results.KekkaCount);
         if (index >= 0 && showResult)
-            showResult(static_cast<int16_t>(index));
+            showResult(static_cast<int16_t>(index), true);
     }
     d.AncRecordCount = 0;
     return true;

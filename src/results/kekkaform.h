@@ -84,8 +84,9 @@ public:
     // index i − 1 for grid row i (FillGridText).
     std::vector<std::vector<QString>> KekkaGridText;
 
-    // The section form shows result `index` (coordinate_INPUT.Index_Set).
-    std::function<void(int16_t index)> showResult;
+    // The section form shows result `index` (coordinate_INPUT.Index_Set): on the load only shown,
+    // on the close chosen (the adopted result).
+    std::function<void(int16_t index, bool chosen)> showResult;
     // The result-exchange file: written for result number `number` (from 1), or deleted.
     std::function<void(int16_t number)> writeExchange;
     std::function<void()> deleteExchange;

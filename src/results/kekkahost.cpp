@@ -4,19 +4,19 @@ namespace results {
 
 const layout::CaseWork* KekkaHost::DrawResult(int16_t) { return nullptr; }
 void KekkaHost::SetHourglass(bool) {}
-int16_t KekkaHost::SoilDialog(int16_t&) { return 0; }
+commands::SoilDialogAnswer KekkaHost::SoilDialog(int16_t&) { return commands::SoilDialogAnswer::Cancelled; }
 void KekkaHost::ShowHanRept(int16_t, hanrept::DetailSource&) {}
 void KekkaHost::ToQuantityWindow() {}
 void KekkaHost::ToAnchorSettings() {}
 std::array<int16_t, 2>* KekkaHost::SaiyouFlags() { return nullptr; }
 
-void KekkaHost::ShowPreview(int16_t, int16_t, int16_t, int16_t) {}
-void KekkaHost::PrintNow(int16_t, int16_t, int16_t) {}
+void KekkaHost::ShowPreview(commands::PageOrientation, commands::ReportType, int16_t, int16_t) {}
+void KekkaHost::PrintNow(commands::ReportType, int16_t, int16_t) {}
 void KekkaHost::EnableWindow(bool) {}
 void KekkaHost::ShowWait() {}
 void KekkaHost::CloseWait() {}
 outputs::Outcome KekkaHost::WordAnchorList(const QString&, int16_t) { return outputs::Outcome::Failed; }
 outputs::Outcome KekkaHost::WordSenteiJyouken() { return outputs::Outcome::Failed; }
-void KekkaHost::BringToFront(bool) {}
+void KekkaHost::ForceForegroundWindow(bool) {}
 
 } // namespace results

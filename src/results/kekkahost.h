@@ -11,6 +11,7 @@
 // otherwise, so a host that leaves one out is one whose button does nothing there.
 #include "design/hanrept.h"
 #include "platform/outputs.h"
+#include "model/commands.h"
 
 #include <QString>
 
@@ -58,7 +59,7 @@ public:
     virtual void SetHourglass(bool hourglass);
     // DlgSuuryouDoshitsu.ShowForm on the anchor cost rows with the pattern's row count: -1 after
     // "数量計算へ", 0 after "キャンセル".
-    virtual int16_t SoilDialog(int16_t& rows);
+    virtual commands::SoilDialogAnswer SoilDialog(int16_t& rows);
     // frmHanRept.ShowForm on pattern `pattern` (result index + 1) with the values prepared for it.
     virtual void ShowHanRept(int16_t pattern, hanrept::DetailSource& source);
     // Unloads the result window and the section window (which takes the adopted pattern into
@@ -70,11 +71,11 @@ public:
     virtual std::array<int16_t, 2>* SaiyouFlags();
 
     // ---- what the list outputs reach above the list ----
-    // frmPreview.ShowForm(tate, report type, variant, header type), modal; tate -1 portrait,
-    // 0 landscape.
-    virtual void ShowPreview(int16_t tate, int16_t reportType, int16_t variant, int16_t headerType);
+    // frmPreview.ShowForm(tate, report type, variant, header type), modal.
+    virtual void ShowPreview(commands::PageOrientation orientation, commands::ReportType reportType, int16_t variant,
+                             int16_t headerType);
     // frmPreview.NotShowForm(report type, variant, header type), then the preview unloaded.
-    virtual void PrintNow(int16_t reportType, int16_t variant, int16_t headerType);
+    virtual void PrintNow(commands::ReportType reportType, int16_t variant, int16_t headerType);
     // The result window enabled (true) or disabled (false) around a print.
     virtual void EnableWindow(bool enabled);
     // The wait window with its Cancel button over the result window, and its close (nothing
@@ -86,7 +87,7 @@ public:
     virtual outputs::Outcome WordAnchorList(const QString& name, int16_t variant);
     virtual outputs::Outcome WordSenteiJyouken();
     // After a Word output: the result window (true) or the document (false) to the front.
-    virtual void BringToFront(bool resultWindow);
+    virtual void ForceForegroundWindow(bool resultWindow);
 };
 
 } // namespace results

@@ -14,7 +14,7 @@ namespace results {
 namespace {
 
 // The print paths: the window disabled while the report is built and printed.
-void printDisabled(KekkaHost& h, int16_t reportType, int16_t variant)
+void printDisabled(KekkaHost& h, commands::ReportType reportType, int16_t variant)
 {
     h.EnableWindow(false);
     try {
@@ -46,7 +46,7 @@ QString wordBusy(KekkaForm& form, KekkaHost& h, const std::function<outputs::Out
     h.CloseWait();
     form.SetReadyState(1);
     if (error.isEmpty())
-        h.BringToFront(outcome != outputs::Outcome::Done);
+        h.ForceForegroundWindow(outcome != outputs::Outcome::Done);
     return error;
 }
 
@@ -57,13 +57,13 @@ int16_t ListVariant(int16_t optIchiranType) { return optIchiranType == 0 ? int16
 void IchiranPrinter(KekkaForm& form, int16_t variant, KekkaHost& host)
 {
     form.FillGridText();
-    printDisabled(host, kReportCostList, variant);
+    printDisabled(host, commands::ReportType::CostList, variant);
 }
 
 void IchiranPreview(KekkaForm& form, int16_t variant, KekkaHost& host)
 {
     form.FillGridText();
-    host.ShowPreview(0, kReportCostList, variant, 0);
+    host.ShowPreview(commands::PageOrientation::Landscape, commands::ReportType::CostList, variant, 0);
 }
 
 void IchiranWord(KekkaForm& form, const Design& d, int16_t variant, KekkaHost& host)
@@ -85,9 +85,9 @@ void AncJyouken(KekkaForm& form, int16_t index, KekkaHost& host)
         wordBusy(form, host, [&] { return host.WordSenteiJyouken(); });
         break;
     case 1:
-        host.ShowPreview(-1, kReportSelectionConditions, 0, 0);
+        host.ShowPreview(commands::PageOrientation::Portrait, commands::ReportType::SelectionConditions, 0, 0);
         break;
-    case 2: printDisabled(host, kReportSelectionConditions, 0); break;
+    case 2: printDisabled(host, commands::ReportType::SelectionConditions, 0); break;
     default: break;
     }
 }

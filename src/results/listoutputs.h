@@ -7,6 +7,7 @@
 //
 // The preview, the printer, the Word outputs, the wait window and the windows brought to the
 // front lie above the result list and are reached through the list's host (kekkahost.h).
+#include "model/commands.h"
 #include "results/kekkahost.h"
 
 #include <QString>
@@ -19,10 +20,6 @@ class Design;
 namespace results {
 
 class KekkaForm;
-
-// The report types of the print preview that the list outputs build.
-inline constexpr int16_t kReportSelectionConditions = 2;
-inline constexpr int16_t kReportCostList = 4;
 
 // The list variant of the chosen option OptIchiranType: 0 "金額", 1 "金額＋施工日数".
 int16_t ListVariant(int16_t optIchiranType);

@@ -5,21 +5,20 @@
 namespace session {
 
 namespace {
-// The installation-range list is report type 1, landscape, with the window's layout code.
-constexpr int16_t kRangeReport = 1;
-constexpr int16_t kLandscape = 0;
+// The installation-range list is landscape, with the window's layout code.
+constexpr commands::ReportType kRangeReport = commands::ReportType::RangeList;
 } // namespace
 
 hanrept::HanReptReportText& RangeDetailHost::ReportTexts() { return session_.RangeTexts(); }
 
 void RangeDetailHost::ShowPreview(int16_t layout)
 {
-    session_.windows().showPreview(kLandscape, session_.Request(kRangeReport, layout));
+    session_.windows().ShowPreview(commands::PageOrientation::Landscape, session_.Request(kRangeReport, layout));
 }
 
 void RangeDetailHost::PrintNow(int16_t layout)
 {
-    session_.windows().printNow(session_.Request(kRangeReport, layout));
+    session_.windows().PrintNow(session_.Request(kRangeReport, layout));
 }
 
 outputs::Outcome RangeDetailHost::WordSettiHani(int16_t layout)
@@ -32,16 +31,16 @@ outputs::Outcome RangeDetailHost::WordSettiHani(int16_t layout)
 void RangeDetailHost::ShowWait()
 {
     session_.OutputCancel().reset();
-    session_.windows().showWait(session_.OutputCancel());
+    session_.windows().ShowWait(session_.OutputCancel());
 }
 
 void RangeDetailHost::CloseWait()
 {
-    session_.windows().closeWait();
+    session_.windows().CloseWait();
     session_.OutputCancel().reset();
 }
 
-void RangeDetailHost::ForceForegroundWindow() { session_.windows().raiseTopWindow(); }
+void RangeDetailHost::ForceForegroundWindow() { session_.windows().ForceForegroundWindow(); }
 
 // The Word document opens in the desktop's own application, which puts itself in front.
 void RangeDetailHost::ForceForegroundWord() {}

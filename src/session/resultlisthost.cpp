@@ -89,49 +89,50 @@ void ResultListHost::Ichiran(results::KekkaForm& form, int16_t button, int16_t l
 
 void ResultListHost::HikakuTable(results::KekkaForm& form)
 {
-    guarded(&form, [&] { session_.windows().showComparison(form); });
+    guarded(&form, [&] { session_.windows().ShowComparison(form); });
 }
 
 // ---- above the list ----
 
-const layout::CaseWork* ResultListHost::DrawResult(int16_t index) { return session_.windows().drawResult(index); }
+const layout::CaseWork* ResultListHost::DrawResult(int16_t index) { return session_.SectionHost().DrawResult(index); }
 
-void ResultListHost::SetHourglass(bool hourglass) { session_.windows().setHourglass(hourglass); }
+void ResultListHost::SetHourglass(bool hourglass) { session_.windows().SetHourglass(hourglass); }
 
-int16_t ResultListHost::SoilDialog(int16_t& rows) { return session_.windows().soilClasses(rows); }
+commands::SoilDialogAnswer ResultListHost::SoilDialog(int16_t& rows) { return session_.windows().SoilDialog(rows); }
 
 void ResultListHost::ShowHanRept(int16_t pattern, hanrept::DetailSource& source)
 {
-    session_.windows().showRangeDetail(pattern, source);
+    session_.windows().ShowHanRept(pattern, source);
 }
 
 void ResultListHost::ToQuantityWindow() { session_.HandOver(NextWindow::QuantityConditions); }
 
 void ResultListHost::ToAnchorSettings() { session_.HandOver(NextWindow::AnchorSettings); }
 
-void ResultListHost::ShowPreview(int16_t tate, int16_t reportType, int16_t variant, int16_t headerType)
+void ResultListHost::ShowPreview(commands::PageOrientation orientation, commands::ReportType reportType,
+                                 int16_t variant, int16_t headerType)
 {
-    session_.windows().showPreview(tate, session_.Request(reportType, variant, headerType));
+    session_.windows().ShowPreview(orientation, session_.Request(reportType, variant, headerType));
 }
 
-void ResultListHost::PrintNow(int16_t reportType, int16_t variant, int16_t headerType)
+void ResultListHost::PrintNow(commands::ReportType reportType, int16_t variant, int16_t headerType)
 {
-    session_.windows().printNow(session_.Request(reportType, variant, headerType));
+    session_.windows().PrintNow(session_.Request(reportType, variant, headerType));
 }
 
-void ResultListHost::EnableWindow(bool enabled) { session_.windows().enableTopWindow(enabled); }
+void ResultListHost::EnableWindow(bool enabled) { session_.windows().EnableWindow(enabled); }
 
 // The wait window of one output; its キャンセル requests the session's cancel, on which the Word
 // builder stops at its next step. The cancel is over with the output.
 void ResultListHost::ShowWait()
 {
     session_.OutputCancel().reset();
-    session_.windows().showWait(session_.OutputCancel());
+    session_.windows().ShowWait(session_.OutputCancel());
 }
 
 void ResultListHost::CloseWait()
 {
-    session_.windows().closeWait();
+    session_.windows().CloseWait();
     session_.OutputCancel().reset();
 }
 
@@ -139,22 +140,22 @@ void ResultListHost::CloseWait()
 // the list treats it as it treats a cancel.
 outputs::Outcome ResultListHost::WordAnchorList(const QString& name, int16_t variant)
 {
-    reports::ReportRequest request = session_.Request(results::kReportCostList, variant);
+    reports::ReportRequest request = session_.Request(commands::ReportType::CostList, variant);
     request.HanName = name;
     return session_.WordOut().WordAnchorList(request);
 }
 
 outputs::Outcome ResultListHost::WordSenteiJyouken()
 {
-    return session_.WordOut().WordSenteiJyouken(session_.Request(results::kReportSelectionConditions));
+    return session_.WordOut().WordSenteiJyouken(session_.Request(commands::ReportType::SelectionConditions));
 }
 
 // A finished document opens in the desktop's own application, which comes to the front; after a
 // cancel the result window comes back.
-void ResultListHost::BringToFront(bool resultWindow)
+void ResultListHost::ForceForegroundWindow(bool resultWindow)
 {
     if (resultWindow)
-        session_.windows().raiseTopWindow();
+        session_.windows().ForceForegroundWindow();
 }
 
 } // namespace session

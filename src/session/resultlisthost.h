@@ -35,20 +35,21 @@ public:
 
     const layout::CaseWork* DrawResult(int16_t index) override;
     void SetHourglass(bool hourglass) override;
-    int16_t SoilDialog(int16_t& rows) override;
+    commands::SoilDialogAnswer SoilDialog(int16_t& rows) override;
     void ShowHanRept(int16_t pattern, hanrept::DetailSource& source) override;
     void ToQuantityWindow() override;
     void ToAnchorSettings() override;
     std::array<int16_t, 2>* SaiyouFlags() override { return SaiyouFlag; }
 
-    void ShowPreview(int16_t tate, int16_t reportType, int16_t variant, int16_t headerType) override;
-    void PrintNow(int16_t reportType, int16_t variant, int16_t headerType) override;
+    void ShowPreview(commands::PageOrientation orientation, commands::ReportType reportType, int16_t variant,
+                     int16_t headerType) override;
+    void PrintNow(commands::ReportType reportType, int16_t variant, int16_t headerType) override;
     void EnableWindow(bool enabled) override;
     void ShowWait() override;
     void CloseWait() override;
     outputs::Outcome WordAnchorList(const QString& name, int16_t variant) override;
     outputs::Outcome WordSenteiJyouken() override;
-    void BringToFront(bool resultWindow) override;
+    void ForceForegroundWindow(bool resultWindow) override;
 
 private:
     // Runs a button's handler on `form` (the list the reports read meanwhile); a run-time error

@@ -28,20 +28,6 @@ namespace session {
 
 Session::Session(Design& d, Windows& windows) : d_(d), windows_(windows) { wordBuilder_.setCancel(&outputCancel_); }
 
-autodesign::LaterWindows Session::AutoDesignWindows()
-{
-    Windows* w = &windows_;
-    autodesign::LaterWindows later;
-    later.openResultList = [w](int16_t isCalc) { w->openResultList(isCalc); };
-    later.showStatusExplanation = [w] { w->showStatusExplanation(); };
-    later.writeResultExchange = [w](int16_t number) { w->writeResultExchange(number); };
-    later.briefReport = [w](int index) { w->briefReport(index); };
-    later.briefReportWord = [w] { w->briefReportWord(); };
-    later.coordinateTables = [w](int index) { w->coordinateTables(index); };
-    later.exportCad = [w] { w->exportCad(); };
-    return later;
-}
-
 void Session::HandOver(NextWindow next)
 {
     if (pending_)
@@ -65,7 +51,7 @@ void Session::schedule()
     if (scheduled_)
         return;
     scheduled_ = true;
-    windows_.post([this, alive = std::weak_ptr<bool>(alive_)] {
+    windows_.Post([this, alive = std::weak_ptr<bool>(alive_)] {
         if (alive.expired())
             return;
         scheduled_ = false;
@@ -78,13 +64,13 @@ void Session::continueHandOver()
     if (!pending_)
         return;
     // The result list goes first; while its loop still runs, ResultListClosed continues.
-    windows_.closeResultList();
+    windows_.CloseResultList();
     if (resultLists_ > 0)
         return;
     const NextWindow next = *pending_;
     pending_.reset();
-    windows_.unloadSectionScreen();
-    windows_.openFromMainWindow(next);
+    windows_.UnloadSectionScreen();
+    windows_.OpenFromMainWindow(next);
 }
 
 
@@ -102,18 +88,19 @@ reports::SenteiContext Session::Sentei() const { return reports::MakeSenteiConte
 
 reports::KaniScreenValues Session::BriefValues() const
 {
-    if (!brief_.pane || !brief_.drawn)
+    const SectionParts& screen = sectionHost_.Parts();
+    if (!screen.pane || !screen.drawn)
         vb::raise(vb::ErrInvalidProcedureCall, QStringLiteral("basPreview.PrintKaniReport"),
                   QStringLiteral("簡易報告書に載せる断面入力画面の結果が渡されていません。"));
-    const autodesign::KekkaPane& pane = *brief_.pane;
+    const autodesign::KekkaPane& pane = *screen.pane;
     reports::KaniScreenValues v;
     v.Counter = static_cast<int16_t>(pane.Counter[1]);
     v.BondLength = pane.BondLength;
     v.SummaryAngle = pane.TotalSheet[0][2];
     v.SummaryMethod = pane.TotalSheet[1][2];
-    Windows* w = &windows_;
-    v.SavePicture = [w](const QString& path) { return w->saveSectionPicture(path, nullptr); };
-    v.Stage = reports::KaniStageRowsOf(brief_.drawn->Case.Work);
+    const SectionScreenHost* host = &sectionHost_;
+    v.SavePicture = [host](const QString& path) { return host->SaveSectionPicture(path, nullptr); };
+    v.Stage = reports::KaniStageRowsOf(screen.drawn->Case.Work);
     const PrintOptions p = print();
     v.PrintPageNo = p.PrintPageNo;
     v.PrinterHasMTExtra = p.PrinterHasMTExtra;
@@ -121,24 +108,27 @@ reports::KaniScreenValues Session::BriefValues() const
     return v;
 }
 
-reports::ReportRequest Session::Request(int16_t reportType, int16_t variant, int16_t headerType) const
+reports::ReportRequest Session::Request(commands::ReportType type, int16_t variant, int16_t headerType) const
 {
+    using commands::ReportType;
     reports::ReportRequest r;
-    r.ReportType = reportType;
+    r.ReportType = type;
     r.Variant = variant;
     r.HeaderType = headerType;
     r.PrintPageNo = print().PrintPageNo;
-    switch (reportType) {
-    case 0:
-        if (brief_.pane && brief_.drawn) {
+    switch (type) {
+    case ReportType::Brief:
+        if (sectionHost_.Parts().pane && sectionHost_.Parts().drawn) {
             r.Brief = BriefValues();
             r.BriefWord = BriefWordInputs();
         }
         break;
-    case 1: r.Ranges = rangeTexts_; break;
-    case 2: r.Sentei = Sentei(); break;
-    case 4: r.CostList = CostList(); break;
-    default: break;
+    case ReportType::RangeList: r.Ranges = rangeTexts_; break;
+    case ReportType::SelectionConditions: r.Sentei = Sentei(); break;
+    case ReportType::CostList: r.CostList = CostList(); break;
+    case ReportType::CoordinateTables:
+    case ReportType::QuantitySheets:
+    case ReportType::QuantityList: break;
     }
     return r;
 }
@@ -146,9 +136,9 @@ reports::ReportRequest Session::Request(int16_t reportType, int16_t variant, int
 word::KaniReportInputs Session::BriefWordInputs() const
 {
     word::KaniReportInputs in;
-    if (!brief_.pane)
+    if (!sectionHost_.Parts().pane)
         return in;
-    const autodesign::KekkaPane& pane = *brief_.pane;
+    const autodesign::KekkaPane& pane = *sectionHost_.Parts().pane;
     in.values[0] = pane.HorizontalSpacing;
     in.values[1] = pane.Rows;
     in.values[2] = pane.Inclination;
@@ -164,46 +154,48 @@ word::KaniReportInputs Session::BriefWordInputs() const
 
 void Session::InstallReports()
 {
+    using commands::Number;
+    using commands::ReportType;
     Design& d = d_;
     // Each builder reads the request it is handed, or one gathered now.
-    auto requestOf = [this](int16_t type, const reports::BuildArgs& args) {
+    auto requestOf = [this](commands::ReportType type, const reports::BuildArgs& args) {
         return args.Request ? *args.Request : Request(type, args.Rept_Num, args.HeaderType);
     };
     // The brief design report (type 0).
-    builders_.setBuilder(0, [this, &d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
-        const reports::ReportRequest r = requestOf(0, args);
+    builders_.setBuilder(Number(ReportType::Brief), [this, &d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        const reports::ReportRequest r = requestOf(ReportType::Brief, args);
         // Without the section screen's result: its refusal.
         const reports::KaniScreenValues s = r.Brief ? *r.Brief : BriefValues();
         int16_t zoom = args.ReportScale;
         return reports::PrintKaniReport(report, zoom, d, s);
     });
     // The coordinate tables (type 3) with the page-number setting of the request.
-    builders_.setBuilder(3, [&d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
-        return basZahyou::PrintZahyouTable(report, d, requestOf(3, args).PrintPageNo);
+    builders_.setBuilder(Number(ReportType::CoordinateTables), [&d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        return basZahyou::PrintZahyouTable(report, d, requestOf(ReportType::CoordinateTables, args).PrintPageNo);
     });
     // The list and range reports (types 1, 2, 4, 5 and 6), each on the context of its request.
-    builders_.setBuilder(1, [&d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
-        const reports::ReportRequest r = requestOf(1, args);
+    builders_.setBuilder(Number(ReportType::RangeList), [&d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        const reports::ReportRequest r = requestOf(ReportType::RangeList, args);
         int16_t kind = r.Variant;
         return reports::PrintSettiHani(report, r.Ranges ? *r.Ranges : hanrept::HanReptReportText{},
                                        d.CostSettings.maintenanceOn(), kind);
     });
-    builders_.setBuilder(2, [requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
-        const reports::ReportRequest r = requestOf(2, args);
+    builders_.setBuilder(Number(ReportType::SelectionConditions), [requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        const reports::ReportRequest r = requestOf(ReportType::SelectionConditions, args);
         return reports::PrintSenteiJyouken(report, r.Sentei ? *r.Sentei : reports::SenteiContext{});
     });
-    builders_.setBuilder(4, [requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
-        const reports::ReportRequest r = requestOf(4, args);
+    builders_.setBuilder(Number(ReportType::CostList), [requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        const reports::ReportRequest r = requestOf(ReportType::CostList, args);
         int16_t scale = args.ReportScale;
         int16_t withDays = r.Variant;
         return reports::PrintCostList(report, r.CostList ? *r.CostList : reports::CostListContext{}, scale,
                                       withDays);
     });
-    builders_.setBuilder(5, [&d](Vireolib80::Report& report, const reports::BuildArgs&) {
+    builders_.setBuilder(Number(ReportType::QuantitySheets), [&d](Vireolib80::Report& report, const reports::BuildArgs&) {
         return reports::PrintSuuryouSheets(report, d.SuuryouReport);
     });
-    builders_.setBuilder(6, [&d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
-        int16_t header = requestOf(6, args).HeaderType;
+    builders_.setBuilder(Number(ReportType::QuantityList), [&d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
+        int16_t header = requestOf(ReportType::QuantityList, args).HeaderType;
         return reports::PrintSuuryouIchiran(report, d.SuuryouReport, header);
     });
     // The Word documents write from the request each output was handed.
@@ -217,7 +209,8 @@ void Session::InstallReports()
     Ostrel16::AncCalc::SetReportHandler([w, alive](const Ostrel16::AncCalc& engine, const AncDesignRecord& record,
                                                    int16_t spec, const std::vector<double>& lengths, int16_t output) {
         if (!alive.expired())
-            w->engineReport(reports::AnchorDesignSheet(engine, record, spec, lengths), output);
+            w->EngineReport(reports::AnchorDesignSheet(engine, record, spec, lengths),
+                            static_cast<commands::EngineReportOutput>(output));
     });
     Design* design = &d;
     Ostrel16::AncDB::SetReportHandler(
@@ -225,12 +218,12 @@ void Session::InstallReports()
             // While the single anchor calculation runs, its result screens show what it priced.
             if (alive.expired() || (design->AncEngine && design->AncEngine->Run().running()))
                 return;
-            w->engineReport(reports::CostDetailSheet(table, result, workKind), reports::kEngineOutputPreview);
+            w->EngineReport(reports::CostDetailSheet(table, result, workKind), commands::EngineReportOutput::Preview);
         });
     Pavek16::HanCalc::SetReportHandler(
         [w, alive](const HanDesignRecord& record, const QString& name, const Pavek16::HanReportInfo& report) {
             if (!alive.expired())
-                w->engineReport(reports::ReactionBodySheet(record, name, report), reports::kEngineOutputPreview);
+                w->EngineReport(reports::ReactionBodySheet(record, name, report), commands::EngineReportOutput::Preview);
         });
 }
 
@@ -241,7 +234,7 @@ outputs::Outcome Session::ExportComparison(results::HikakuForm& form, const hika
     hikaku::ExportHooks hooks;
     hooks.chooseFile = [this] {
         const QString start = QDir(QDir::homePath()).filePath(QStringLiteral("比較表.xlsx"));
-        QString path = windows_.askSavePath(QStringLiteral("名前を付けて保存"), start,
+        QString path = windows_.AskSavePath(QStringLiteral("名前を付けて保存"), start,
                                             QStringLiteral("Excelファイル (*.xlsx)"));
         if (!path.isEmpty() && QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
             path += QStringLiteral(".xlsx");
@@ -250,23 +243,23 @@ outputs::Outcome Session::ExportComparison(results::HikakuForm& form, const hika
     hooks.picture = picture;
     hooks.cost = cost;
     hooks.cancelled = [this] {
-        windows_.letEventsRun();
+        windows_.DoEvents();
         return outputCancel_.requested();
     };
     bool waiting = false;
     hooks.started = [this, &waiting] {
-        windows_.setHourglass(true);
-        windows_.showWait(outputCancel_);
-        windows_.setWaitMessage(QStringLiteral("比較表を作成しています。"));
+        windows_.SetHourglass(true);
+        windows_.ShowWait(outputCancel_);
+        windows_.SetWaitMessage(QStringLiteral("比較表を作成しています。"));
         waiting = true;
     };
-    hooks.progress = [this](int done, int total) { windows_.setWaitProgress(done, total); };
+    hooks.progress = [this](int done, int total) { windows_.SetWaitProgress(done, total); };
     hooks.finished = [this, &waiting] {
         if (!waiting)
             return;
         waiting = false;
-        windows_.closeWait();
-        windows_.setHourglass(false);
+        windows_.CloseWait();
+        windows_.SetHourglass(false);
     };
     outputs::Outcome result = outputs::Outcome::Failed;
     try {
@@ -277,7 +270,7 @@ outputs::Outcome Session::ExportComparison(results::HikakuForm& form, const hika
         throw;
     }
     outputCancel_.reset();
-    windows_.raiseTopWindow();
+    windows_.ForceForegroundWindow();
     return result;
 }
 

@@ -12,8 +12,8 @@
 // The session also owns what the reports read, gathered by it when a report is asked for and
 // never read back from a window: the open result list's form (the cost list and the Word
 // anchor list read its grid text), the range window's report texts, the brief report's values
-// from the result pane and the case drawn on the section screen (both headless), the print
-// preview's builder table and the Word output with its builder.
+// from the result pane and the case drawn on the section screen (both headless, attached to the
+// section screen's host), the print preview's builder table and the Word output with its builder.
 #include "design/hanreportstr.h"
 #include "platform/outputs.h"
 #include "reports/briefreport.h"
@@ -25,6 +25,7 @@
 #include "reports/wordout.h"
 #include "session/rangedetailhost.h"
 #include "session/resultlisthost.h"
+#include "session/sectionscreenhost.h"
 #include "session/windows.h"
 
 #include <QString>
@@ -35,13 +36,6 @@
 
 class Design;
 
-namespace autodesign {
-struct KekkaPane;
-struct LaterWindows;
-}
-namespace drawing {
-struct DrawnCase;
-}
 namespace results {
 class HikakuForm;
 class KekkaForm;
@@ -56,13 +50,6 @@ struct PrintOptions {
     int16_t PrinterHasTimes = 0;
 };
 
-// The automatic design on the section screen as the brief report reads it (null while the screen
-// is not loaded).
-struct BriefSource {
-    const autodesign::KekkaPane* pane = nullptr;
-    const drawing::DrawnCase* drawn = nullptr;
-};
-
 class Session {
 public:
     Session(Design& d, Windows& windows);
@@ -71,10 +58,11 @@ public:
 
     Windows& windows() const { return windows_; }
 
-    // ---- the windows of the lower layers, reached through windows() ----
-    // The later windows of the automatic design on the section screen, each forwarded to
-    // windows().
-    autodesign::LaterWindows AutoDesignWindows();
+    // ---- the hosts of the lower layers' windows, which reach the windows through windows() ----
+    // The section screen's later windows: its automatic design's result list, reports, CAD
+    // export and result exchange file.
+    SectionScreenHost& SectionHost() { return sectionHost_; }
+    const SectionScreenHost& SectionHost() const { return sectionHost_; }
     // The result list's host: its buttons' hand-overs and outputs.
     ResultListHost& ResultHost() { return resultHost_; }
     // The reaction-body window by range's host: its report's outputs and its hand-over.
@@ -99,16 +87,17 @@ public:
     const results::KekkaForm* ResultList() const { return resultList_; }
     // The range window's report texts.
     hanrept::HanReptReportText& RangeTexts() { return rangeTexts_; }
-    // The section screen's automatic design, for the brief report.
-    void SetBriefSource(BriefSource source) { brief_ = source; }
     // Where the print options come from (default: none set, all 0).
     std::function<PrintOptions()> printOptions;
+    // Where the program folder is (the result exchange file is written there; default: none).
+    std::function<QString()> programFolder;
+    QString ProgramFolder() const { return programFolder ? programFolder() : QString(); }
 
     // A report as it is asked for now: type, variant and header with the context its builder
     // reads, gathered from the open result list, the range texts, the section screen's result
     // and the print options. The brief report's values are left out while the section screen
     // shows no result (its builder then refuses).
-    reports::ReportRequest Request(int16_t reportType, int16_t variant = 0, int16_t headerType = 0) const;
+    reports::ReportRequest Request(commands::ReportType type, int16_t variant = 0, int16_t headerType = 0) const;
 
     // The contexts of the reports, gathered now.
     // The cost list of the open result list's grid as it shows it (no list: no rows).
@@ -130,7 +119,7 @@ public:
     // builder and the workbooks stop on it.
     outputs::Cancel& OutputCancel() { return outputCancel_; }
     // Registers the builders of report types 0 to 6, the Word page writers and the engines'
-    // report handlers (to windows().engineReport) on this session's state; calling it again
+    // report handlers (to windows().EngineReport) on this session's state; calling it again
     // replaces them. A handler called after its session has gone does nothing.
     void InstallReports();
 
@@ -156,13 +145,13 @@ private:
     bool scheduled_ = false;
     const results::KekkaForm* resultList_ = nullptr;
     hanrept::HanReptReportText rangeTexts_;
-    BriefSource brief_;
     reports::BuilderTable builders_;
     outputs::Cancel outputCancel_;
     word::WordBuilder wordBuilder_;
     word::WordOut wordOut_{wordBuilder_, {}};
     ResultListHost resultHost_{*this};
     RangeDetailHost rangeHost_{*this};
+    SectionScreenHost sectionHost_{*this};
     // A task posted before the session went away does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The program's cost preparation (design/bas_gaisan.h) behind the main window's slot: the
 // cost rows, the per-tendon records of the earth-retaining run and its pricing.
-#include "shell/laterwindows.h"
+#include "shell/installedwindows.h"
 
 class Design;
 

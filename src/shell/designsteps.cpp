@@ -223,7 +223,7 @@ void MainMenuLogic::runAutoDesign()
         ShowHanInputError(code);
         return;
     }
-    AutoDesignScreen* screen = later_.coordinate_INPUT;
+    SectionScreenWindow* screen = later_.coordinate_INPUT;
     if (!screen)
         return;
     d_.HanInput.setHanOption(d_.HanInputOption);
@@ -251,7 +251,7 @@ void MainMenuLogic::runAutoDesign()
 
 void MainMenuLogic::showAutoDesignScreen()
 {
-    AutoDesignScreen* screen = later_.coordinate_INPUT;
+    SectionScreenWindow* screen = later_.coordinate_INPUT;
     // Made visible; a screen that was not loaded (the engine asked to keep it as it was)
     // loads here, so that the main window is never disabled without it.
     screen->ShowModeless();
@@ -275,7 +275,7 @@ void MainMenuLogic::showAutoDesignScreen()
 void MainMenuLogic::ReloadAutoDesignScreen()
 {
     d_.GaisanFlags[1] = 0;
-    AutoDesignScreen* screen = later_.coordinate_INPUT;
+    SectionScreenWindow* screen = later_.coordinate_INPUT;
     if (!screen)
         return;
     if (d_.AutoCalcModified == -1 && screen->IsLoaded()) {
@@ -294,16 +294,17 @@ void MainMenuLogic::runAnchorCalculation()
     if (refused != 0)
         return;
     d_.AncInput.setDesignKind(AncDesignRecord::kSlopeAnchors);
-    uint8_t answer = 0; // without the window: as if it was closed
+    using commands::AnchorCalcNext;
+    AnchorCalcNext answer = AnchorCalcNext::Closed; // without the window: as if it was closed
     if (later_.frmAnchorCalc)
         answer = later_.frmAnchorCalc->ShowForm();
     else
         WindowMissing();
     switch (answer) {
-    case 1:
+    case AnchorCalcNext::ToAnchorSettings:
         cmdCommon_Click(0);
         break;
-    case 2: {
+    case AnchorCalcNext::Calculated: {
         int16_t count = 0;
         d_.AncEngine->GetCalcCount(count);
         d_.HanInput.setCalcCount(count);
@@ -315,15 +316,14 @@ void MainMenuLogic::runAnchorCalculation()
         }
         break;
     }
-    case 3:
+    case AnchorCalcNext::QuantityConditions:
         if (d_.SuuryouJyouken) {
             d_.SuuryouJyouken->setIsAshiba(d_.CostSettings.scaffoldOn());
             d_.SuuryouJyouken->setIsIsetu(d_.CostSettings.relocationOn());
         }
         OpenfrmSuuryouJyouken();
         break;
-    default:
-        break;
+    case AnchorCalcNext::Closed: break;
     }
     // After whatever step the answer started has returned.
     d_.AncDataBackup = d_.AncInput;

@@ -130,7 +130,7 @@ QString MainCaption(const QString& currentFilePath)
 // ---- the object -------------------------------------------------------------------------------
 
 MainMenuLogic::MainMenuLogic(Design& d, ProgramState& s, MainWindowHost& host, ProjectFileAccess& files,
-                             LaterWindows later)
+                             InstalledWindows later)
     : d_(d), s_(s), host_(host), files_(files), later_(later)
 {
 }

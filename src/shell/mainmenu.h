@@ -9,7 +9,7 @@
 // The window (frmMainMenu in shell/ui) owns the controls and hands every event to this
 // object; what the commands need of the window (caption, dialogs, its place on the screen,
 // its enabled state) they ask through MainWindowHost. Windows of other subsystems are
-// reached through LaterWindows, the project file through ProjectFileAccess. Tests script all
+// reached through InstalledWindows, the project file through ProjectFileAccess. Tests script all
 // three.
 //
 // Rules kept everywhere: a settings screen may set the unsaved-changes flag, never clear it;
@@ -17,7 +17,7 @@
 // fails while "save first?" is being answered counts as Cancel; opening a file replaces the
 // open design only when the whole file was read.
 #include "platform/windowrect.h"
-#include "shell/laterwindows.h"
+#include "shell/installedwindows.h"
 #include "shell/programstate.h"
 #include "shell/projectaccess.h"
 
@@ -139,13 +139,13 @@ QString CostFileQuestion(const QString& label, const QString& appFolder, const Q
 class MainMenuLogic {
 public:
     MainMenuLogic(Design& d, ProgramState& s, MainWindowHost& host, ProjectFileAccess& files,
-                  LaterWindows later = {});
+                  InstalledWindows later = {});
 
     Design& design() { return d_; }
     ProgramState& state() { return s_; }
     MainWindowState& window() { return w_; }
     const MainWindowState& window() const { return w_; }
-    LaterWindows& later() { return later_; }
+    InstalledWindows& later() { return later_; }
 
     // ---- the window ----
     // What the load does besides building the controls: the stability file deleted, the
@@ -293,7 +293,7 @@ private:
     ProgramState& s_;
     MainWindowHost& host_;
     ProjectFileAccess& files_;
-    LaterWindows later_;
+    InstalledWindows later_;
     MainWindowState w_;
 };
 

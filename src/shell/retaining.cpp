@@ -163,7 +163,7 @@ void MainMenuLogic::retainingRound(AncTendonResult& work, bool& handedOff, Ostre
             // Without the soil dialog no hand-over can be answered: the run ends, and says why.
             WindowMissing();
             anc.setState(kIdle);
-        } else if (later_.DlgSuuryouDoshitsu->ShowForm(count) == -1) {
+        } else if (later_.DlgSuuryouDoshitsu->ShowForm(count) == commands::SoilDialogAnswer::ToQuantity) {
             if (gaisan)
                 gaisan->SetSuuryouJyouken(work, count);
             if (d_.SuuryouJyouken) {

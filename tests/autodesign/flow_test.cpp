@@ -437,22 +437,24 @@ TEST(LaterWindows, AButtonWhoseWindowIsNotThereSaysSoAndAnInstalledOneOpens)
          "explanation"},
         {"印刷プレビュー", [](AutoDesignFlow& f) { f.CmdPrint_Click(0); },
          [](LaterWindows& w, std::vector<std::string>& log) {
-             w.briefReport = [&log](int i) { log.push_back("brief " + std::to_string(i)); };
+             w.briefReport = [&log](commands::ReportOutput o) { log.push_back("brief " + std::to_string(int(o))); };
          },
          "brief 0"},
         {"簡易報告書印刷", [](AutoDesignFlow& f) { f.CmdPrint_Click(1); },
          [](LaterWindows& w, std::vector<std::string>& log) {
-             w.briefReport = [&log](int i) { log.push_back("brief " + std::to_string(i)); };
+             w.briefReport = [&log](commands::ReportOutput o) { log.push_back("brief " + std::to_string(int(o))); };
          },
          "brief 1"},
         {"Word report", [](AutoDesignFlow& f) { f.CmdPrintWord_Click(); },
-         [](LaterWindows& w, std::vector<std::string>& log) { w.briefReportWord = [&log] { log.push_back("word"); }; },
-         "word"},
+         [](LaterWindows& w, std::vector<std::string>& log) {
+             w.briefReport = [&log](commands::ReportOutput o) { log.push_back("brief " + std::to_string(int(o))); };
+         },
+         "brief 2"},
         {"coordinate tables", [](AutoDesignFlow& f) { f.CoordinateTables(1); },
          [](LaterWindows& w, std::vector<std::string>& log) {
-             w.coordinateTables = [&log](int i) { log.push_back("tables " + std::to_string(i)); };
+             w.coordinateTables = [&log](commands::ReportOutput o) { log.push_back("tables " + std::to_string(int(o))); };
          },
-         "tables 1"},
+         "tables 2"},
         {"CAD export", [](AutoDesignFlow& f) { f.ExportCad(); },
          [](LaterWindows& w, std::vector<std::string>& log) { w.exportCad = [&log] { log.push_back("cad"); }; }, "cad"},
     };
@@ -505,8 +507,7 @@ TEST(LaterWindows, TheBriefReportsNeedAResultShown)
         Ready r;
         r.flow.pane.Counter = {5, 0}; // a count, but no result shown
         bool opened = false;
-        r.flow.Later.briefReport = [&](int) { opened = true; };
-        r.flow.Later.briefReportWord = [&] { opened = true; };
+        r.flow.Later.briefReport = [&](commands::ReportOutput) { opened = true; };
         if (button < 2)
             r.flow.CmdPrint_Click(button);
         else

@@ -59,7 +59,7 @@ void BM_WordAnchorList500Patterns(benchmark::State& state)
     builder.setYield([] {});
     Design d;
     reports::ReportRequest request;
-    request.ReportType = 4;
+    request.ReportType = commands::ReportType::CostList;
     request.CostList = listOf(500);
     request.CostList->PatternCount = 500;
     request.HanName = QStringLiteral("現場打コンクリートのり枠工");

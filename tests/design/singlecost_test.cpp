@@ -122,7 +122,7 @@ struct SingleCostRig {
         singlerun::RunContext context;
         context.soilDialog = [this](int16_t& count) {
             soilDialogCounts.push_back(count);
-            return int16_t(-1);
+            return commands::SoilDialogAnswer::ToQuantity;
         };
         cmd = std::make_unique<AnchorCalcCommands>(d, inputs, context);
     }

@@ -95,10 +95,10 @@ struct RunRig {
         context.soilDialog = [this](int16_t& count) {
             soilCounts.push_back(count);
             if (soilAnswers.empty())
-                return int16_t(0);
+                return commands::SoilDialogAnswer::Cancelled;
             const int16_t answer = soilAnswers.front();
             soilAnswers.pop_front();
-            return answer;
+            return static_cast<commands::SoilDialogAnswer>(answer);
         };
         cmd = std::make_unique<AnchorCalcCommands>(d, inputs, context);
         cmd->setInterchangePath(path());
@@ -390,10 +390,10 @@ TEST(SingleRun, EngineErrorsEndTheRunAndTheWindowStaysUsable)
             if (armed && where == Where::CostRequest)
                 vb::raise(9, QStringLiteral("AncDB"), QStringLiteral("インデックスが有効範囲にありません。"));
         };
-        auto soil = [&](int16_t&) -> int16_t {
+        auto soil = [&](int16_t&) {
             if (armed && where == Where::SoilDialog)
                 vb::raise(vb::ErrTypeMismatch);
-            return 0;
+            return commands::SoilDialogAnswer::Cancelled;
         };
         singlerun::RunContext context;
         context.soilDialog = soil;

@@ -431,12 +431,12 @@ TEST(SuuryouOutput, PreviewAndPrintPassTheirReportTypes)
     std::vector<bool> enabled;
     std::array<int, 3> flagsAtPrint{};
     OutputHooks hooks;
-    hooks.showPreview = [&](int16_t tate, int16_t type, int16_t num, int16_t header) {
-        calls.push_back({0, tate, type, num, header});
+    hooks.showPreview = [&](commands::PageOrientation tate, commands::ReportType type, int16_t num, int16_t header) {
+        calls.push_back({0, commands::Number(tate), commands::Number(type), num, header});
         flagsAtPrint = flags(r);
     };
-    hooks.printNow = [&](int16_t type, int16_t num, int16_t header) {
-        calls.push_back({1, 0, type, num, header});
+    hooks.printNow = [&](commands::ReportType type, int16_t num, int16_t header) {
+        calls.push_back({1, 0, commands::Number(type), num, header});
         EXPECT_EQ(enabled, std::vector<bool>{false});
         flagsAtPrint = flags(r);
     };

@@ -320,7 +320,7 @@ protected:
         Design d;
         word::WordOut out(builder, ProgramWordWriters(d));
         ReportRequest request;
-        request.ReportType = 2;
+        request.ReportType = commands::ReportType::SelectionConditions;
         request.Sentei = c;
         result = out.WordSenteiJyouken(request);
         if (builder.savedFile().isEmpty())

@@ -610,7 +610,7 @@ protected:
         d.CostSettings.setMaintenanceOn(maintenanceFlag);
         word::WordOut out(builder, ProgramWordWriters(d));
         ReportRequest request;
-        request.ReportType = 1;
+        request.ReportType = commands::ReportType::RangeList;
         request.Variant = kind;
         request.Ranges = s;
         result = out.WordSettiHani(request);

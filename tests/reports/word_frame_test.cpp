@@ -196,7 +196,7 @@ TEST(WordOutFrame, ListPageCount)
 TEST(WordOutFrame, EachWriterGetsTheRequestItsOutputWasHanded)
 {
     reports::ReportRequest asked;
-    asked.ReportType = 4;
+    asked.ReportType = commands::ReportType::CostList;
     asked.Variant = 1;
     asked.HanName = QStringLiteral("受圧板");
     asked.Ranges = hanrept::HanReptReportText{};

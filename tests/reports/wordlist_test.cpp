@@ -462,7 +462,7 @@ TEST(WordList, SizesThatAreNoNumbersStopTheOutputNamingTheRow)
         Design d;
         word::WordOut out(fb, ProgramWordWriters(d));
         ReportRequest request;
-        request.ReportType = 4;
+        request.ReportType = commands::ReportType::CostList;
         request.CostList = c;
         EXPECT_EQ(out.WordAnchorList(request), word::WordOutResult::Failed);
         EXPECT_TRUE(fb.failed.contains(QStringLiteral("13 行目")));
@@ -723,7 +723,7 @@ protected:
         Design d;
         word::WordOut out(checking, ProgramWordWriters(d));
         ReportRequest request;
-        request.ReportType = 4;
+        request.ReportType = commands::ReportType::CostList;
         request.Variant = withDays;
         request.CostList = c;
         request.HanName = name;

@@ -82,7 +82,7 @@ struct Rig {
             d.Results.Append(c);
         d.Results.KekkaCount = static_cast<int16_t>(all.size());
         d.Results.TakeMasterCopy();
-        form.showResult = [this](int16_t i) { shown.push_back(i); };
+        form.showResult = [this](int16_t i, bool) { shown.push_back(i); };
         form.writeExchange = [this](int16_t n) { exchange.push_back(n); };
         form.deleteExchange = [this] { exchange.push_back(0); };
     }

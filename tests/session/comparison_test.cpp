@@ -14,6 +14,7 @@
 #include "results/hikakusheet.h"
 #include "results/proposals.h"
 #include "session/session.h"
+#include "standinwindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@
 namespace {
 
 // The windows as a journal; キャンセル is pressed at the `cancelAt`-th look at the events.
-class WorkbookWindows final : public session::Windows {
+class WorkbookWindows final : public testsupport::StandInWindows {
 public:
     std::vector<std::string> journal;
     QString answer; // the path chosen in the save dialog
@@ -36,36 +37,31 @@ public:
     int looks = 0;
     outputs::Cancel* cancel = nullptr;
 
-    void closeResultList() override {}
-    void unloadSectionScreen() override {}
-    void openFromMainWindow(session::NextWindow) override {}
-    void post(std::function<void()> task) override { task(); }
-    bool saveSectionPicture(const QString&, QString*) override { return false; }
-    QString askSavePath(const QString& title, const QString& from, const QString& filter) override
+    QString AskSavePath(const QString& title, const QString& from, const QString& filter) override
     {
         journal.push_back("ask " + title.toStdString() + " " + filter.toStdString());
         start = from;
         return answer;
     }
-    void setHourglass(bool on) override { journal.push_back(on ? "hourglass" : "pointer"); }
-    void showWait(outputs::Cancel& c) override
+    void SetHourglass(bool on) override { journal.push_back(on ? "hourglass" : "pointer"); }
+    void ShowWait(outputs::Cancel& c) override
     {
         journal.push_back("wait");
         cancel = &c;
     }
-    void setWaitMessage(const QString& m) override { journal.push_back("text " + m.toStdString()); }
-    void setWaitProgress(int, int) override
+    void SetWaitMessage(const QString& m) override { journal.push_back("text " + m.toStdString()); }
+    void SetWaitProgress(int, int) override
     {
         if (journal.back() != "progress")
             journal.push_back("progress");
     }
-    void letEventsRun() override
+    void DoEvents() override
     {
         if (++looks == cancelAt && cancel)
             cancel->request();
     }
-    void closeWait() override { journal.push_back("close wait"); }
-    void raiseTopWindow() override { journal.push_back("raise"); }
+    void CloseWait() override { journal.push_back("close wait"); }
+    void ForceForegroundWindow() override { journal.push_back("raise"); }
 };
 
 struct Rig {

@@ -9,6 +9,7 @@
 #include "platform/outputs.h"
 #include "session/session.h"
 #include "autodesign/laterwindows.h"
+#include "standinwindows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,73 +20,35 @@
 namespace {
 
 // The windows as a journal of what was asked, keeping the last request.
-class RequestWindows final : public session::Windows {
+class RequestWindows final : public testsupport::StandInWindows {
 public:
     std::vector<std::string> journal;
     std::optional<reports::ReportRequest> request;
     int16_t tate = 1;
 
-    void closeResultList() override {}
-    void unloadSectionScreen() override {}
-    void openFromMainWindow(session::NextWindow) override {}
-    void post(std::function<void()> task) override { task(); }
-    bool saveSectionPicture(const QString&, QString*) override { return false; }
-    void openResultList(int16_t isCalc) override { journal.push_back("list " + std::to_string(isCalc)); }
-    void showStatusExplanation() override { journal.push_back("explanation"); }
-    void writeResultExchange(int16_t n) override { journal.push_back("exchange " + std::to_string(n)); }
-    void briefReport(int index) override { journal.push_back("brief " + std::to_string(index)); }
-    void briefReportWord() override { journal.push_back("brief word"); }
-    void coordinateTables(int index) override { journal.push_back("tables " + std::to_string(index)); }
-    void exportCad() override { journal.push_back("cad"); }
-    void enableTopWindow(bool on) override { journal.push_back(on ? "enable" : "disable"); }
-    void showPreview(int16_t t, const reports::ReportRequest& r) override
+    void EnableWindow(bool on) override { journal.push_back(on ? "enable" : "disable"); }
+    void ShowPreview(commands::PageOrientation t, const reports::ReportRequest& r) override
     {
         journal.push_back("preview");
-        tate = t;
+        tate = commands::Number(t);
         request = r;
     }
-    void printNow(const reports::ReportRequest& r) override
+    void PrintNow(const reports::ReportRequest& r) override
     {
         journal.push_back("print");
         request = r;
     }
-    void showWait(outputs::Cancel& c) override
+    void ShowWait(outputs::Cancel& c) override
     {
         journal.push_back(c.requested() ? "wait (cancelled)" : "wait");
         cancel = &c;
     }
-    void closeWait() override { journal.push_back("close wait"); }
-    void raiseTopWindow() override { journal.push_back("raise"); }
+    void CloseWait() override { journal.push_back("close wait"); }
+    void ForceForegroundWindow() override { journal.push_back("raise"); }
     outputs::Cancel* cancel = nullptr;
 };
 
 } // namespace
-
-// Every later window of the automatic design reaches the program's windows through the session.
-TEST(SessionWindows, TheAutomaticDesignsLaterWindowsGoToTheWindows)
-{
-    Design d;
-    RequestWindows w;
-    session::Session s(d, w);
-    const autodesign::LaterWindows later = s.AutoDesignWindows();
-    const struct {
-        std::function<void()> call;
-        const char* asked;
-    } cases[] = {
-        {[&] { later.openResultList(-1); }, "list -1"},
-        {[&] { later.showStatusExplanation(); }, "explanation"},
-        {[&] { later.writeResultExchange(3); }, "exchange 3"},
-        {[&] { later.briefReport(1); }, "brief 1"},
-        {[&] { later.briefReportWord(); }, "brief word"},
-        {[&] { later.coordinateTables(0); }, "tables 0"},
-        {[&] { later.exportCad(); }, "cad"},
-    };
-    for (const auto& c : cases) {
-        w.journal.clear();
-        c.call();
-        EXPECT_EQ(w.journal, (std::vector<std::string>{c.asked}));
-    }
-}
 
 // The cost list previewed from the result list carries the list's rows as shown when the button
 // was pressed, in the order shown; the selection conditions printed carry their own context.
@@ -99,7 +62,7 @@ TEST(SessionRequests, TheResultListsReportsCarryTheirContext)
     s.ResultHost().Ichiran(r.form, 1, 1);
     ASSERT_TRUE(w.request.has_value());
     EXPECT_EQ(w.tate, 0);
-    EXPECT_EQ(w.request->ReportType, results::kReportCostList);
+    EXPECT_EQ(w.request->ReportType, commands::ReportType::CostList);
     EXPECT_EQ(w.request->Variant, 1);
     ASSERT_TRUE(w.request->CostList.has_value());
     const auto& grid = w.request->CostList->Grid;
@@ -118,7 +81,7 @@ TEST(SessionRequests, TheResultListsReportsCarryTheirContext)
     s.ResultHost().AncJyouken(r.form, 2);
     EXPECT_EQ(w.journal, (std::vector<std::string>{"disable", "print", "enable"}));
     ASSERT_TRUE(w.request.has_value());
-    EXPECT_EQ(w.request->ReportType, results::kReportSelectionConditions);
+    EXPECT_EQ(w.request->ReportType, commands::ReportType::SelectionConditions);
     EXPECT_TRUE(w.request->Sentei.has_value());
     EXPECT_FALSE(w.request->CostList.has_value());
 }
@@ -133,17 +96,17 @@ TEST(SessionRequests, ARequestKeepsTheContextOfItsMoment)
     session::Session s(d, w);
     s.RangeTexts().Title = QStringLiteral("(現場打コンクリートのり枠工)");
     s.RangeTexts().TotalGoukei = QStringLiteral("1,500");
-    const reports::ReportRequest r = s.Request(1, 3);
+    const reports::ReportRequest r = s.Request(commands::ReportType::RangeList, 3);
     s.RangeTexts().Title = QStringLiteral("(プレキャスト)");
     ASSERT_TRUE(r.Ranges.has_value());
     EXPECT_EQ(r.Ranges->Title, QStringLiteral("(現場打コンクリートのり枠工)"));
     EXPECT_EQ(r.Ranges->TotalGoukei, QStringLiteral("1,500"));
     EXPECT_EQ(r.Variant, 3);
 
-    const reports::ReportRequest brief = s.Request(0);
+    const reports::ReportRequest brief = s.Request(commands::ReportType::Brief);
     EXPECT_FALSE(brief.Brief.has_value());
     s.printOptions = [] { return session::PrintOptions{-1, 0, 0}; };
-    EXPECT_EQ(s.Request(3).PrintPageNo, -1);
+    EXPECT_EQ(s.Request(commands::ReportType::CoordinateTables).PrintPageNo, -1);
 }
 
 // The range window's outputs go through the session: the preview (landscape) and the print carry
@@ -174,7 +137,7 @@ TEST(SessionRequests, TheRangeWindowsOutputsGoThroughTheSession)
         c.press();
         EXPECT_EQ(w.journal, (std::vector<std::string>{c.asked}));
         ASSERT_TRUE(w.request.has_value());
-        EXPECT_EQ(w.request->ReportType, 1);
+        EXPECT_EQ(w.request->ReportType, commands::ReportType::RangeList);
         EXPECT_EQ(w.request->Variant, 2);
         EXPECT_EQ(w.tate, c.tate);
         ASSERT_TRUE(w.request->Ranges.has_value());

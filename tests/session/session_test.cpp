@@ -3,6 +3,7 @@
 // unloaded and the next window opened, in that order.
 #include "model/design.h"
 #include "session/session.h"
+#include "standinwindows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,14 @@ namespace {
 using Journal = std::vector<std::string>;
 
 // The windows as a journal, with the event loop as a queue of posted tasks.
-class JournalWindows final : public session::Windows {
+class JournalWindows final : public testsupport::StandInWindows {
 public:
     Journal journal;
     std::deque<std::function<void()>> posted;
 
-    void closeResultList() override { journal.push_back("close list"); }
-    void unloadSectionScreen() override { journal.push_back("unload section"); }
-    void openFromMainWindow(session::NextWindow next) override
+    void CloseResultList() override { journal.push_back("close list"); }
+    void UnloadSectionScreen() override { journal.push_back("unload section"); }
+    void OpenFromMainWindow(session::NextWindow next) override
     {
         switch (next) {
         case session::NextWindow::QuantityConditions: journal.push_back("open quantity"); break;
@@ -31,8 +32,7 @@ public:
         case session::NextWindow::ReactionBodySettings: journal.push_back("open reaction-body settings"); break;
         }
     }
-    void post(std::function<void()> task) override { posted.push_back(std::move(task)); }
-    bool saveSectionPicture(const QString&, QString*) override { return false; }
+    void Post(std::function<void()> task) override { posted.push_back(std::move(task)); }
     // Runs what is posted now (not what those tasks post).
     void spin()
     {

@@ -179,7 +179,7 @@ public:
     }
 };
 
-class ScriptedAutoScreen : public shell::AutoDesignScreen {
+class ScriptedAutoScreen : public shell::SectionScreenWindow {
 public:
     explicit ScriptedAutoScreen(Journal& j) : journal(j) {}
     Journal& journal;
@@ -218,14 +218,14 @@ public:
     explicit ScriptedAnchorCalc(Journal& j) : journal(j) {}
     Journal& journal;
     std::deque<uint8_t> answers; // empty: 0
-    uint8_t ShowForm() override
+    commands::AnchorCalcNext ShowForm() override
     {
         journal.push_back("AnchorCalc");
         if (answers.empty())
-            return 0;
+            return commands::AnchorCalcNext::Closed;
         const uint8_t a = answers.front();
         answers.pop_front();
-        return a;
+        return static_cast<commands::AnchorCalcNext>(a);
     }
 };
 
@@ -247,14 +247,14 @@ public:
     explicit ScriptedSoil(Journal& j) : journal(j) {}
     Journal& journal;
     std::deque<int16_t> answers; // empty: 0 (Cancel)
-    int16_t ShowForm(int16_t& count) override
+    commands::SoilDialogAnswer ShowForm(int16_t& count) override
     {
         journal.push_back("Soil " + std::to_string(count));
         if (answers.empty())
-            return 0;
+            return commands::SoilDialogAnswer::Cancelled;
         const int16_t a = answers.front();
         answers.pop_front();
-        return a;
+        return static_cast<commands::SoilDialogAnswer>(a);
     }
 };
 
@@ -361,7 +361,7 @@ public:
     ScriptedQuantity quantity{journal};
     ScriptedSoil soil{journal};
     ScriptedGaisan gaisan{journal};
-    shell::LaterWindows later;
+    shell::InstalledWindows later;
     std::unique_ptr<shell::MainMenuLogic> logic;
 };
 

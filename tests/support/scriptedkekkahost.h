@@ -45,7 +45,10 @@ public:
         if (setHourglass)
             setHourglass(on);
     }
-    int16_t SoilDialog(int16_t& rows) override { return soilDialog ? soilDialog(rows) : int16_t(0); }
+    commands::SoilDialogAnswer SoilDialog(int16_t& rows) override
+    {
+        return static_cast<commands::SoilDialogAnswer>(soilDialog ? soilDialog(rows) : int16_t(0));
+    }
     void ShowHanRept(int16_t pattern, hanrept::DetailSource& source) override
     {
         if (showHanRept)
@@ -63,15 +66,15 @@ public:
     }
     std::array<int16_t, 2>* SaiyouFlags() override { return SaiyouFlag; }
 
-    void ShowPreview(int16_t tate, int16_t type, int16_t variant, int16_t header) override
+    void ShowPreview(commands::PageOrientation tate, commands::ReportType type, int16_t variant, int16_t header) override
     {
         if (showPreview)
-            showPreview(tate, type, variant, header);
+            showPreview(commands::Number(tate), commands::Number(type), variant, header);
     }
-    void PrintNow(int16_t type, int16_t variant, int16_t header) override
+    void PrintNow(commands::ReportType type, int16_t variant, int16_t header) override
     {
         if (printNow)
-            printNow(type, variant, header);
+            printNow(commands::Number(type), variant, header);
     }
     void EnableWindow(bool enabled) override
     {
@@ -96,7 +99,7 @@ public:
     {
         return wordSenteiJyouken ? wordSenteiJyouken() : outputs::Outcome::Done;
     }
-    void BringToFront(bool resultWindow) override
+    void ForceForegroundWindow(bool resultWindow) override
     {
         if (bringToFront)
             bringToFront(resultWindow);

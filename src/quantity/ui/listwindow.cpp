@@ -19,11 +19,11 @@ void InstallListWindow(quantity::SuuryouForm& form, QWidget* owner)
         frmSuuryouList window(report, owner);
         quantity::OutputHooks& h = window.outputHooks();
         // The preview and the printer lie above the quantity windows: asked at the time of use.
-        h.showPreview = [&form](int16_t tate, int16_t type, int16_t num, int16_t header) {
+        h.showPreview = [&form](commands::PageOrientation tate, commands::ReportType type, int16_t num, int16_t header) {
             if (form.hooks.showPreview)
                 form.hooks.showPreview(tate, type, num, header);
         };
-        h.printNow = [&form](int16_t type, int16_t num, int16_t header) {
+        h.printNow = [&form](commands::ReportType type, int16_t num, int16_t header) {
             if (form.hooks.printNow)
                 form.hooks.printNow(type, num, header);
         };

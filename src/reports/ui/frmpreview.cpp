@@ -241,14 +241,14 @@ bool frmPreview::NotShowForm(int16_t ReportType, int16_t Rept_Num, int16_t Heade
 void frmPreview::ShowRequest(int16_t Tate, const ReportRequest& request)
 {
     request_ = &request;
-    ShowForm(Tate, request.ReportType, request.Variant, request.HeaderType);
+    ShowForm(Tate, commands::Number(request.ReportType), request.Variant, request.HeaderType);
     request_ = nullptr;
 }
 
 bool frmPreview::PrintRequest(const ReportRequest& request)
 {
     request_ = &request;
-    const bool printed = NotShowForm(request.ReportType, request.Variant, request.HeaderType);
+    const bool printed = NotShowForm(commands::Number(request.ReportType), request.Variant, request.HeaderType);
     request_ = nullptr;
     return printed;
 }

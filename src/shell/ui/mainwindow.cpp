@@ -47,7 +47,7 @@ QGroupBox* frame(QWidget* parent, const QString& caption, int left, int top, int
 } // namespace
 
 frmMainMenu::frmMainMenu(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files,
-                         shell::LaterWindows later, QWidget* parent)
+                         shell::InstalledWindows later, QWidget* parent)
     : QMainWindow(parent), d_(d), s_(s)
 {
     logic_ = std::make_unique<shell::MainMenuLogic>(d, s, *this, files, later);

@@ -26,7 +26,7 @@ namespace shellui {
 class frmMainMenu : public QMainWindow, public shell::MainWindowHost {
     Q_OBJECT
 public:
-    frmMainMenu(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files, shell::LaterWindows later = {},
+    frmMainMenu(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files, shell::InstalledWindows later = {},
                 QWidget* parent = nullptr);
     ~frmMainMenu() override;
 

@@ -1,6 +1,5 @@
 #include "shell/ui/programwindows.h"
 
-#include "autodesign/ui/autodesignparts.h"
 #include "conditions/ui/explanations.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmanchorcalc.h"
@@ -8,7 +7,6 @@
 #include "engines/anchor/ui/installscreens.h"
 #include "engines/cost/ui/installcostscreens.h"
 #include "links/suuryouxml.h"
-#include "links/trelinputxml.h"
 #include "model/design.h"
 #include "platform/drawsurface.h"
 #include "platform/widgets/waitwindow.h"
@@ -73,9 +71,10 @@ QWidget* frontOwner(QWidget* main)
 class SoilClasses final : public shell::SoilClassDialog {
 public:
     SoilClasses(Design& d, std::function<QWidget*()> owner) : d_(d), owner_(std::move(owner)) {}
-    int16_t ShowForm(int16_t& count) override
+    commands::SoilDialogAnswer ShowForm(int16_t& count) override
     {
-        return designui::DlgSuuryouDoshitsu::ShowForm(d_.SuuryouDoshitsu, d_.GaisanInput, count, frontOwner(owner_()));
+        return static_cast<commands::SoilDialogAnswer>(
+            designui::DlgSuuryouDoshitsu::ShowForm(d_.SuuryouDoshitsu, d_.GaisanInput, count, frontOwner(owner_())));
     }
 
 private:
@@ -86,27 +85,28 @@ private:
 // "アンカー工計算", whose quantity hand-over asks the installed soil-class dialog.
 class AnchorCalc final : public shell::AnchorCalcWindow {
 public:
-    AnchorCalc(Design& d, const shell::ProgramState& s, const shell::LaterWindows& later,
+    AnchorCalc(Design& d, const shell::ProgramState& s, const shell::InstalledWindows& later,
                std::function<QWidget*()> owner)
         : d_(d), s_(s), later_(later), owner_(std::move(owner))
     {
     }
-    uint8_t ShowForm() override
+    commands::AnchorCalcNext ShowForm() override
     {
-        const shell::LaterWindows& later = later_;
+        const shell::InstalledWindows& later = later_;
         designui::frmAnchorCalc window(
             d_,
-            [&later](int16_t& count) -> int16_t {
-                return later.DlgSuuryouDoshitsu ? later.DlgSuuryouDoshitsu->ShowForm(count) : int16_t(0);
+            [&later](int16_t& count) {
+                return later.DlgSuuryouDoshitsu ? later.DlgSuuryouDoshitsu->ShowForm(count)
+                                                : commands::SoilDialogAnswer::Cancelled;
             },
             owner_(), s_.StartMode == shell::StartModeCode::DdeServer);
-        return window.ShowForm();
+        return static_cast<commands::AnchorCalcNext>(window.ShowForm());
     }
 
 private:
     Design& d_;
     const shell::ProgramState& s_;
-    const shell::LaterWindows& later_;
+    const shell::InstalledWindows& later_;
     std::function<QWidget*()> owner_;
 };
 
@@ -124,11 +124,10 @@ public:
         // on top.
         quantity::SuuryouHooks& hooks = window.form().hooks;
         session::Session& s = session_;
-        hooks.showPreview = [&s](int16_t tate, int16_t type, int16_t variant, int16_t header) {
-            s.windows().showPreview(tate, s.Request(type, variant, header));
-        };
-        hooks.printNow = [&s](int16_t type, int16_t variant, int16_t header) {
-            s.windows().printNow(s.Request(type, variant, header));
+        hooks.showPreview = [&s](commands::PageOrientation orientation, commands::ReportType type, int16_t variant,
+                                 int16_t header) { s.windows().ShowPreview(orientation, s.Request(type, variant, header)); };
+        hooks.printNow = [&s](commands::ReportType type, int16_t variant, int16_t header) {
+            s.windows().PrintNow(s.Request(type, variant, header));
         };
         window.ShowForm(conditions);
     }
@@ -142,12 +141,13 @@ private:
 } // namespace
 
 ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files,
-                               shell::LaterWindows later)
+                               shell::InstalledWindows later)
     : d_(d), s_(s), files_(files), later_(later), session_(std::make_unique<session::Session>(d, *this))
 {
     session_->printOptions = [this] {
         return session::PrintOptions{s_.PrintPageNo, s_.PrinterHasMTExtra, s_.PrinterHasTimes};
     };
+    session_->programFolder = [this] { return shell::GetAppFolder(s_); };
     if (!later_.coordinate_INPUT) {
         section_ = std::make_unique<SectionScreen>(d_, s_);
         later_.coordinate_INPUT = section_.get();
@@ -178,13 +178,10 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
         later_.frmSuuryouJyouken = quantity_.get();
     }
     session_->ResultHost().SaiyouFlag = &s_.Steps.SaiyouFlag;
-    // The section screen's automatic design and its result list reach the windows through the
-    // session, which forwards to these windows.
-    if (section_) {
-        section_->ResultHost = &session_->ResultHost();
+    // The section screen's later windows and its result list run in the session, which shows
+    // them through these windows.
+    if (section_)
         section_->Session = session_.get();
-        section_->AutoDesignWindows = session_->AutoDesignWindows();
-    }
     unloadResultsWindow = [] {
         if (resultsui::frmKekka* list = resultsui::frmKekka::OpenInstance())
             list->Unload();
@@ -201,22 +198,24 @@ QWidget* ProgramWindows::topWindow() const
         return modal;
     if (QWidget* active = QApplication::activeWindow())
         return active;
+    if (QWidget* section = loadedSectionWindow(); section && section->isVisible())
+        return section;
     return main_.get();
 }
 
-void ProgramWindows::closeResultList()
+void ProgramWindows::CloseResultList()
 {
     if (unloadResultsWindow)
         unloadResultsWindow();
 }
 
-void ProgramWindows::unloadSectionScreen()
+void ProgramWindows::UnloadSectionScreen()
 {
     if (later_.coordinate_INPUT && later_.coordinate_INPUT->IsLoaded())
         later_.coordinate_INPUT->Unload();
 }
 
-void ProgramWindows::openFromMainWindow(session::NextWindow next)
+void ProgramWindows::OpenFromMainWindow(session::NextWindow next)
 {
     if (!main_)
         return;
@@ -227,90 +226,56 @@ void ProgramWindows::openFromMainWindow(session::NextWindow next)
     }
 }
 
-void ProgramWindows::post(std::function<void()> task) { QTimer::singleShot(0, std::move(task)); }
-
-bool ProgramWindows::saveSectionPicture(const QString& path, QString* reason)
-{
-    auto* screen = dynamic_cast<SectionScreen*>(later_.coordinate_INPUT);
-    if (!screen) {
-        if (reason)
-            *reason = QStringLiteral("断面図の画面がありません。");
-        return false;
-    }
-    return screen->SaveSectionPicture(path, reason);
-}
+void ProgramWindows::Post(std::function<void()> task) { QTimer::singleShot(0, std::move(task)); }
 
 results::KekkaHost* ProgramWindows::kekkaHost() { return &session_->ResultHost(); }
 
 SectionScreen* ProgramWindows::sectionScreen() const { return dynamic_cast<SectionScreen*>(later_.coordinate_INPUT); }
 
-autodesignui::AutoDesignParts* ProgramWindows::sectionParts() const
+QWidget* ProgramWindows::loadedSectionWindow() const
 {
     SectionScreen* screen = sectionScreen();
     if (!screen || !screen->window() || !screen->IsLoaded())
         return nullptr;
-    return autodesignui::FindAutoDesign(*screen->window());
+    return screen->window();
 }
 
 // ---- the windows of the automatic design on the section screen ----
 
-void ProgramWindows::openResultList(int16_t isCalc)
+// The result list over the section screen; its hand-overs and outputs go to the session's host.
+void ProgramWindows::ShowResultList(bool afterSearch, const std::function<void(results::KekkaForm&)>& connect)
 {
-    autodesignui::AutoDesignParts* parts = sectionParts();
-    if (SectionScreen* screen = sectionScreen(); screen && parts)
-        screen->OpenResultList(parts->flow(), isCalc);
+    QWidget* owner = loadedSectionWindow();
+    resultsui::frmKekka list(d_, &session_->ResultHost(), owner ? owner : topWindow());
+    list.setHeightStore(&s_.WindowSizes.KekkaHeight);
+    if (connect)
+        connect(list.form());
+    list.ShowForm(afterSearch);
 }
 
-void ProgramWindows::showStatusExplanation()
+void ProgramWindows::ShowStatusExplanation()
 {
-    SectionScreen* screen = sectionScreen();
-    resultsui::ShowKekkaOUT(screen && screen->window() ? screen->window() : topWindow());
+    QWidget* owner = loadedSectionWindow();
+    resultsui::ShowKekkaOUT(owner ? owner : topWindow());
 }
 
-// The result shown is the one the stability program finds in the exchange file.
-void ProgramWindows::writeResultExchange(int16_t number)
+void ProgramWindows::OpenCadExport()
 {
-    ConectXML::WriteTrelInputXml(d_, shell::GetAppFolder(s_), number);
-}
-
-void ProgramWindows::briefReport(int index)
-{
-    if (SectionScreen* screen = sectionScreen())
-        screen->BriefReport(index);
-}
-
-void ProgramWindows::briefReportWord()
-{
-    if (SectionScreen* screen = sectionScreen())
-        screen->BriefReportWord();
-}
-
-void ProgramWindows::coordinateTables(int index)
-{
-    if (SectionScreen* screen = sectionScreen())
-        screen->CoordinateTables(index);
-}
-
-void ProgramWindows::exportCad()
-{
-    if (SectionScreen* screen = sectionScreen())
+    if (SectionScreen* screen = sectionScreen(); screen && loadedSectionWindow())
         screen->OpenCadExport();
 }
 
-// ---- what the result list's hand-overs and outputs open ----
-
-const layout::CaseWork* ProgramWindows::drawResult(int16_t index)
+void ProgramWindows::SetSectionBusy(bool busy)
 {
-    autodesignui::AutoDesignParts* parts = sectionParts();
-    if (!parts)
-        return nullptr;
-    parts->flow().Index_Set(index);
-    return &parts->Drawn().Case.Work;
+    if (SectionScreen* screen = sectionScreen())
+        screen->SetBusy(busy);
 }
 
-void ProgramWindows::setHourglass(bool on)
+// ---- what the hosts' hand-overs and outputs open ----
+
+void ProgramWindows::SetHourglass(bool hourglass)
 {
-    if (on) {
+    if (hourglass) {
         hourglassOver_ = topWindow();
         if (hourglassOver_)
             hourglassOver_->setCursor(Qt::WaitCursor);
@@ -320,12 +285,12 @@ void ProgramWindows::setHourglass(bool on)
     }
 }
 
-int16_t ProgramWindows::soilClasses(int16_t& rows)
+commands::SoilDialogAnswer ProgramWindows::SoilDialog(int16_t& rows)
 {
-    return later_.DlgSuuryouDoshitsu ? later_.DlgSuuryouDoshitsu->ShowForm(rows) : int16_t(0);
+    return later_.DlgSuuryouDoshitsu ? later_.DlgSuuryouDoshitsu->ShowForm(rows) : commands::SoilDialogAnswer::Cancelled;
 }
 
-void ProgramWindows::showRangeDetail(int16_t pattern, hanrept::DetailSource& source)
+void ProgramWindows::ShowHanRept(int16_t pattern, hanrept::DetailSource& source)
 {
     designui::frmHanRept window(d_, source, session_->RangeHost(), topWindow());
     window.setSaiyouFlag(&s_.Steps.SaiyouFlag);
@@ -334,7 +299,7 @@ void ProgramWindows::showRangeDetail(int16_t pattern, hanrept::DetailSource& sou
 
 // The comparison window, its proposals drawn from the design as the section screen draws a
 // chosen result.
-void ProgramWindows::showComparison(results::KekkaForm& form)
+void ProgramWindows::ShowComparison(results::KekkaForm& form)
 {
     session::Session* s = session_.get();
     hikaku::ProposalPicture picture = ProposalPictureOf(d_);
@@ -343,19 +308,23 @@ void ProgramWindows::showComparison(results::KekkaForm& form)
         &s_.WebPageValue);
 }
 
-void ProgramWindows::showPreview(int16_t tate, const reports::ReportRequest& request)
+void ProgramWindows::ShowPreview(commands::PageOrientation orientation, const reports::ReportRequest& request)
 {
     reports::frmPreview preview(session_->Builders(), topWindow());
-    preview.ShowRequest(tate, request);
+    if (preparePreview)
+        preparePreview(preview);
+    preview.ShowRequest(commands::Number(orientation), request);
 }
 
-void ProgramWindows::printNow(const reports::ReportRequest& request)
+void ProgramWindows::PrintNow(const reports::ReportRequest& request)
 {
     reports::frmPreview preview(session_->Builders(), topWindow());
+    if (preparePreview)
+        preparePreview(preview);
     preview.PrintRequest(request);
 }
 
-void ProgramWindows::enableTopWindow(bool enabled)
+void ProgramWindows::EnableWindow(bool enabled)
 {
     if (!enabled) {
         disabled_ = topWindow();
@@ -369,7 +338,7 @@ void ProgramWindows::enableTopWindow(bool enabled)
         w->setEnabled(true);
 }
 
-void ProgramWindows::showWait(outputs::Cancel& cancel)
+void ProgramWindows::ShowWait(outputs::Cancel& cancel)
 {
     QWidget* owner = topWindow();
     if (!wait_)
@@ -378,7 +347,7 @@ void ProgramWindows::showWait(outputs::Cancel& cancel)
     wait_->Show(owner);
 }
 
-void ProgramWindows::closeWait()
+void ProgramWindows::CloseWait()
 {
     if (!wait_)
         return;
@@ -386,7 +355,7 @@ void ProgramWindows::closeWait()
     wait_.reset();
 }
 
-void ProgramWindows::raiseTopWindow()
+void ProgramWindows::ForceForegroundWindow()
 {
     if (QWidget* w = topWindow()) {
         w->raise();
@@ -394,30 +363,30 @@ void ProgramWindows::raiseTopWindow()
     }
 }
 
-void ProgramWindows::setWaitMessage(const QString& message)
+void ProgramWindows::SetWaitMessage(const QString& message)
 {
     if (wait_)
         wait_->setMessage(message);
 }
 
-void ProgramWindows::setWaitProgress(int done, int total)
+void ProgramWindows::SetWaitProgress(int done, int total)
 {
     if (wait_)
         wait_->setProgress(done, total);
 }
 
-void ProgramWindows::letEventsRun() { QCoreApplication::processEvents(); }
+void ProgramWindows::DoEvents() { QCoreApplication::processEvents(); }
 
-QString ProgramWindows::askSavePath(const QString& title, const QString& start, const QString& filter)
+QString ProgramWindows::AskSavePath(const QString& title, const QString& start, const QString& filter)
 {
     return QFileDialog::getSaveFileName(topWindow(), title, start, filter);
 }
 
 // The engine's report goes through the program's one output of them, whose windows belong to
 // the window on top.
-void ProgramWindows::engineReport(const reports::EngineSheet& sheet, int16_t output)
+void ProgramWindows::EngineReport(const reports::EngineSheet& sheet, commands::EngineReportOutput output)
 {
-    reports::EngineReports().Output(sheet, output);
+    reports::EngineReports().Output(sheet, commands::Number(output));
 }
 
 ProgramWindows::~ProgramWindows()

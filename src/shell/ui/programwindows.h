@@ -15,11 +15,11 @@
 #include <functional>
 #include <memory>
 
-namespace autodesignui {
-class AutoDesignParts;
-}
 namespace Hourglass2 {
 class WaitWindow;
+}
+namespace reports {
+class frmPreview;
 }
 namespace results {
 class KekkaHost;
@@ -33,13 +33,13 @@ class SectionScreen;
 
 class ProgramWindows : public shell::StartupHost, public session::Windows {
 public:
-    ProgramWindows(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files, shell::LaterWindows later = {});
+    ProgramWindows(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files, shell::InstalledWindows later = {});
     ~ProgramWindows() override;
 
     // The main window (null before it was shown).
     frmMainMenu* mainWindow() const { return main_.get(); }
     // The windows and routines as installed.
-    const shell::LaterWindows& laterWindows() const { return later_; }
+    const shell::InstalledWindows& laterWindows() const { return later_; }
     // What the result window hands its hand-over and output buttons to: the session's host.
     results::KekkaHost* kekkaHost();
     session::ResultListHost& programKekkaHost() { return session_->ResultHost(); }
@@ -47,41 +47,39 @@ public:
     session::Session& programSession() { return *session_; }
 
     // The window on top: the innermost modal window, else the active window of the program,
-    // else the main window. Every dialog and preview the program opens belongs to it.
+    // else the section screen when it is shown, else the main window. Every dialog and preview the program opens belongs to it.
     QWidget* topWindow() const;
 
     // ---- session::Windows ----
-    void closeResultList() override;
-    void unloadSectionScreen() override;
-    void openFromMainWindow(session::NextWindow next) override;
-    void post(std::function<void()> task) override;
-    bool saveSectionPicture(const QString& path, QString* reason) override;
-    void openResultList(int16_t isCalc) override;
-    void showStatusExplanation() override;
-    void writeResultExchange(int16_t number) override;
-    void briefReport(int index) override;
-    void briefReportWord() override;
-    void coordinateTables(int index) override;
-    void exportCad() override;
-    const layout::CaseWork* drawResult(int16_t index) override;
-    void setHourglass(bool on) override;
-    int16_t soilClasses(int16_t& rows) override;
-    void showRangeDetail(int16_t pattern, hanrept::DetailSource& source) override;
-    void showComparison(results::KekkaForm& form) override;
-    void showPreview(int16_t tate, const reports::ReportRequest& request) override;
-    void printNow(const reports::ReportRequest& request) override;
-    void enableTopWindow(bool enabled) override;
-    void showWait(outputs::Cancel& cancel) override;
-    void closeWait() override;
-    void raiseTopWindow() override;
-    void setWaitMessage(const QString& message) override;
-    void setWaitProgress(int done, int total) override;
-    void letEventsRun() override;
-    QString askSavePath(const QString& title, const QString& start, const QString& filter) override;
-    void engineReport(const reports::EngineSheet& sheet, int16_t output) override;
-    // How closeResultList ends the open result list's loop (default: frmKekka.Unload of the
+    void CloseResultList() override;
+    void UnloadSectionScreen() override;
+    void OpenFromMainWindow(session::NextWindow next) override;
+    void Post(std::function<void()> task) override;
+    void ShowResultList(bool afterSearch, const std::function<void(results::KekkaForm&)>& connect) override;
+    void ShowStatusExplanation() override;
+    void OpenCadExport() override;
+    void SetSectionBusy(bool busy) override;
+    void SetHourglass(bool hourglass) override;
+    commands::SoilDialogAnswer SoilDialog(int16_t& rows) override;
+    void ShowHanRept(int16_t pattern, hanrept::DetailSource& source) override;
+    void ShowComparison(results::KekkaForm& form) override;
+    void ShowPreview(commands::PageOrientation orientation, const reports::ReportRequest& request) override;
+    void PrintNow(const reports::ReportRequest& request) override;
+    void EnableWindow(bool enabled) override;
+    void ShowWait(outputs::Cancel& cancel) override;
+    void CloseWait() override;
+    void ForceForegroundWindow() override;
+    void SetWaitMessage(const QString& message) override;
+    void SetWaitProgress(int done, int total) override;
+    void DoEvents() override;
+    QString AskSavePath(const QString& title, const QString& start, const QString& filter) override;
+    void EngineReport(const reports::EngineSheet& sheet, commands::EngineReportOutput output) override;
+    // How CloseResultList ends the open result list's loop (default: frmKekka.Unload of the
     // open one); tests record it here.
     std::function<void()> unloadResultsWindow;
+    // Done to every print preview these windows open before it builds (the tests choose the
+    // printer here).
+    std::function<void(reports::frmPreview&)> preparePreview;
 
     QStringList printerFontNames() override;
     void showSplash() override;
@@ -100,13 +98,13 @@ public:
 private:
     // The program's own section screen (null when the caller gave a screen of its own).
     SectionScreen* sectionScreen() const;
-    // The automatic design on the section screen (null when the screen is not open).
-    autodesignui::AutoDesignParts* sectionParts() const;
+    // The section screen's window when it is loaded, else null.
+    QWidget* loadedSectionWindow() const;
 
     Design& d_;
     shell::ProgramState& s_;
     shell::ProjectFileAccess& files_;
-    shell::LaterWindows later_;
+    shell::InstalledWindows later_;
     std::unique_ptr<session::Session> session_;
     // The section screen, installed as the automatic-design screen unless the caller gave one.
     std::unique_ptr<SectionScreen> section_;

@@ -10,6 +10,10 @@
 
 class Design;
 
+namespace draw {
+class DrawSurface;
+}
+
 namespace shellui {
 
 // The picture's size in pixels (it is placed at 220 × 220 points).
@@ -22,5 +26,9 @@ hikaku::ProposalDrawing DrawProposalPicture(Design& d, int index,
 
 // The provider for the comparison window.
 hikaku::ProposalPicture ProposalPictureOf(Design& d);
+
+// The section drawing of `surface` as a PNG picture of 300 dpi, 6 inches square (the brief Word
+// report's picture); false with `reason` when it could not be written (no file is left).
+bool SaveSurfacePicture(const draw::DrawSurface& surface, const QString& path, QString* reason);
 
 } // namespace shellui

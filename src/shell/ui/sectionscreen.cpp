@@ -1,43 +1,22 @@
 #include "shell/ui/sectionscreen.h"
 
 #include "autodesign/ui/autodesignparts.h"
-#include "design/bas_hensu.h"
-#include "autodesign/ui/resultpane.h"
-#include "platform/messages.h"
-#include "platform/scratch.h"
-#include "platform/widgets/drawview.h"
-#include "platform/widgets/numberbox.h"
-#include "platform/widgets/spreadgrid.h"
-#include "platform/widgets/waitwindow.h"
-#include "reports/ui/frmpreview.h"
-#include "results/ui/frmkekka.h"
-#include "results/ui/frmkekkaout.h"
-#include "reports/zahyou.h"
-#include "section/ui/sectionviewwidget.h"
 #include "drawing/cadexport.h"
 #include "drawing/ui/dlgexportcad.h"
 #include "links/trelinlibrary.h"
-#include "links/trelinputxml.h"
 #include "links/trelinlink.h"
-#include "links/trelinputxml.h"
 #include "links/trelinslipdraw.h"
 #include "model/design.h"
-#include "section/ui/coordinate_input.h"
-#include "session/session.h"
 #include "section/sectionview.h"
 #include "section/strata_bridge.h"
+#include "section/ui/coordinate_input.h"
 #include "section/ui/sectionimporthooks.h"
 #include "section/ui/sectionscreenparts.h"
+#include "session/session.h"
 #include "shell/settingsfiles.h"
 #include "shell/ui/formkit.h"
 #include "shell/ui/mainwindow.h"
-
-#include <QBuffer>
-#include <QCoreApplication>
-#include <QFile>
-#include <QImage>
-#include <QLabel>
-#include <QTemporaryDir>
+#include "shell/ui/proposalpicture.h"
 
 namespace shellui {
 
@@ -106,7 +85,7 @@ SectionScreen::SectionScreen(Design& d, shell::ProgramState& s) : d_(d), s_(s) {
 SectionScreen::~SectionScreen()
 {
     if (Session)
-        Session->SetBriefSource({}); // it reads this screen's automatic design
+        Session->SectionHost().Attach({}); // it reads this screen's automatic design
     delete window_.data();
 }
 
@@ -155,177 +134,31 @@ void SectionScreen::create()
 
 void SectionScreen::connectAutoDesign()
 {
-    autodesign::AutoDesignFlow& flow = autodesignui::AttachAutoDesign(*window_, d_).flow();
+    autodesignui::AutoDesignParts& parts = autodesignui::AttachAutoDesign(*window_, d_);
+    autodesign::AutoDesignFlow& flow = parts.flow();
     flow.SaiyouFlag = &s_.Steps.SaiyouFlag;
-    flow.Later = AutoDesignWindows;
-    if (!flow.Later.exportCad)
-        flow.Later.exportCad = [this] { OpenCadExport(); };
     window_->hooks.ExportCad = [this] { OpenCadExport(); };
-    if (!flow.Later.openResultList)
-        flow.Later.openResultList = [this, &flow](int16_t isCalc) { OpenResultList(flow, isCalc); };
-    if (!flow.Later.showStatusExplanation)
-        flow.Later.showStatusExplanation = [this] { resultsui::ShowKekkaOUT(window_.data()); };
-    if (!flow.Later.coordinateTables)
-        flow.Later.coordinateTables = [this](int index) { CoordinateTables(index); };
-    if (!flow.Later.briefReport)
-        flow.Later.briefReport = [this](int index) { BriefReport(index); };
-    if (!flow.Later.briefReportWord)
-        flow.Later.briefReportWord = [this] { BriefReportWord(); };
-    // The result shown is the one the stability program finds in the exchange file.
-    if (!flow.Later.writeResultExchange)
-        flow.Later.writeResultExchange = [this](int16_t number) {
-            ConectXML::WriteTrelInputXml(d_, shell::GetAppFolder(s_), number);
-        };
-    // The brief report reads the result pane and the case drawn, without the widgets.
+    // The screen's later windows run in the session, which reads its automatic design.
     if (Session) {
-        autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*window_);
-        Session->SetBriefSource({&flow.pane, parts ? &parts->Drawn() : nullptr});
+        autodesignui::AutoDesignParts* p = &parts;
+        auto picture = [p](const QString& path, QString* reason) {
+            const draw::DrawSurface* surface = p->surface();
+            if (!surface) {
+                if (reason)
+                    *reason = QStringLiteral("断面図の画面がありません。");
+                return false;
+            }
+            return SaveSurfacePicture(*surface, path, reason);
+        };
+        Session->SectionHost().Attach({&flow, &flow.pane, &parts.Drawn(), picture});
+        flow.Later = Session->SectionHost().Later();
     }
 }
 
-void SectionScreen::OpenResultList(autodesign::AutoDesignFlow& flow, int16_t isCalc)
+void SectionScreen::SetBusy(bool busy)
 {
-    // The hand-overs of the result list (reports, detail windows, comparison table) go to the
-    // program's host of them.
-    resultsui::frmKekka list(d_, ResultHost, window_.data());
-    list.setHeightStore(&s_.WindowSizes.KekkaHeight);
-    const QString folder = shell::GetAppFolder(s_);
-    results::KekkaForm& form = list.form();
-    form.showResult = [&flow](int16_t index) {
-        // The close button's hand-over makes the result the chosen one; the load only shows it.
-        if (resultsui::frmKekka::OpenInstance())
-            flow.SelectedKekka = index;
-        flow.Index_Set(index);
-    };
-    form.writeExchange = [this, folder](int16_t number) { ConectXML::WriteTrelInputXml(d_, folder, number); };
-    form.deleteExchange = [folder] { ConectXML::DeleteTrelInputXml(folder); };
-    // The hand-overs asked for inside the list continue once its loop has returned.
-    session::ResultListScope open(Session, &form);
-    list.ShowForm(isCalc != 0);
-}
-
-namespace {
-// 300 dpi in dots per metre.
-constexpr int kPictureDotsPerMetre = 11811;
-// The picture of the section: 6 inches square at 300 dpi.
-constexpr int kPicturePixels = 1800;
-} // namespace
-
-bool SectionScreen::SaveSectionPicture(const QString& path, QString* reason)
-{
-    autodesignui::AutoDesignParts* parts = window_ ? autodesignui::FindAutoDesign(*window_) : nullptr;
-    draw::DrawSurface* surface = parts ? parts->surface() : nullptr;
-    if (!surface) {
-        if (reason)
-            *reason = QStringLiteral("断面図の画面がありません。");
-        return false;
-    }
-    QImage image = drawview::renderFittedImage(*surface, QSize(kPicturePixels, kPicturePixels));
-    image.setDotsPerMeterX(kPictureDotsPerMetre);
-    image.setDotsPerMeterY(kPictureDotsPerMetre);
-    QFile file(path);
-    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")) {
-        if (reason)
-            *reason = QStringLiteral("断面図の画像を書き込めませんでした。\n%1").arg(path);
-        file.close();
-        QFile::remove(path);
-        return false;
-    }
-    return true;
-}
-
-word::WordOutResult SectionScreen::RunWordOutput(const std::function<word::WordOutResult()>& output)
-{
-    window_->SetBusyMode(0);
-    // Its キャンセル requests the session's cancel, on which the Word builder stops.
-    auto* wait = new Hourglass2::WaitWindow(window_.data());
-    if (Session)
-        wait->useCancel(Session->OutputCancel());
-    wait->Show(window_.data());
-    word::WordOutResult result = word::WordOutResult::Failed;
-    try {
-        result = output();
-    } catch (...) {
-        wait->Close();
-        delete wait;
-        if (Session)
-            Session->OutputCancel().reset();
-        window_->SetBusyMode(1);
-        throw;
-    }
-    wait->Close();
-    delete wait;
-    if (Session)
-        Session->OutputCancel().reset();
-    window_->SetBusyMode(1);
-    // Done: the desktop opened the document in front. Otherwise the screen comes back.
-    if (result != word::WordOutResult::Done) {
-        window_->raise();
-        window_->activateWindow();
-    }
-    return result;
-}
-
-void SectionScreen::CoordinateTables(int index)
-{
-    if (!window_ || !Session)
-        return;
-    if (index == 0) {
-        reports::frmPreview preview(Session->Builders(), window_.data());
-        if (PreparePreview)
-            PreparePreview(preview);
-        preview.ShowRequest(-1, Session->Request(3));
-        return;
-    }
-    RunWordOutput([this] {
-        word::WordOut& out = Session->WordOut();
-        return basZahyou::WriteZahyouWord(out.builder(), d_, s_.PrintPageNo, out.WordOutCancel);
-    });
-}
-
-void SectionScreen::BriefReport(int index)
-{
-    if (!window_ || !Session)
-        return;
-    if (index == 0) {
-        reports::frmPreview preview(Session->Builders(), window_.data());
-        if (PreparePreview)
-            PreparePreview(preview);
-        preview.ShowRequest(-1, Session->Request(0));
-        return;
-    }
-    bas_hensu::DeleteAncSetFile();
-    window_->setEnabled(false);
-    {
-        reports::frmPreview preview(Session->Builders(), window_.data());
-        if (PreparePreview)
-            PreparePreview(preview);
-        preview.PrintRequest(Session->Request(0));
-    } // the preview window goes with its scope
-    window_->setEnabled(true);
-}
-
-void SectionScreen::BriefReportWord()
-{
-    if (!window_ || !Session)
-        return;
-    reports::ReportRequest request = Session->Request(0);
-    // The picture lives in a folder of its own that goes on every path.
-    QTemporaryDir folder(scratch::FolderTemplate(QStringLiteral("picture")));
-    QString reason;
-    if (!folder.isValid()) {
-        msg::MsgBox(QStringLiteral("断面図の画像を置く一時フォルダを作成できませんでした。"), msg::vbExclamation);
-        return;
-    }
-    const QString picture = folder.filePath(QStringLiteral("tikeizu.png"));
-    if (!SaveSectionPicture(picture, &reason)) {
-        msg::MsgBox(reason, msg::vbExclamation);
-        return;
-    }
-    word::WordOut& out = Session->WordOut();
-    if (request.BriefWord)
-        request.BriefWord->picturePath = picture;
-    RunWordOutput([&request, &out] { return out.WordKaniReport(request); });
+    if (window_ && window_->isLoaded())
+        window_->SetBusyMode(busy ? 0 : 1);
 }
 
 void SectionScreen::OpenCadExport()
@@ -366,7 +199,7 @@ void SectionScreen::Form_Load()
 void SectionScreen::Unload()
 {
     if (Session)
-        Session->SetBriefSource({});
+        Session->SectionHost().Attach({});
     // Unloading runs the screen's closing as closing it does: the main window gets its input
     // back and the adopted drilling values of a hand-over are taken over.
     if (window_ && window_->isLoaded())

@@ -2,21 +2,16 @@
 // The section screen as the main window reaches it: the automatic-design screen of the main
 // window's commands, backed by the window `coordinate_INPUT`, created on first use, with the
 // main window's Save As, settings buttons, taskbar, the adoption flags and the settings files
-// connected, and the automatic design of the screen given its later windows.
-#include "autodesign/laterwindows.h"
-#include "shell/laterwindows.h"
+// connected, and the automatic design of the screen attached to the session, which runs its
+// later windows. The screen holds only its own widgets.
+#include "shell/installedwindows.h"
 #include "shell/programstate.h"
-#include "reports/wordout.h"
 
 #include <QPointer>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
-namespace results {
-class KekkaHost;
-}
 namespace session {
 class Session;
 }
@@ -39,15 +34,12 @@ class BridgeStrataPolygons;
 namespace sectionui {
 class coordinate_INPUT;
 }
-namespace reports {
-class frmPreview;
-}
 
 namespace shellui {
 
 class frmMainMenu;
 
-class SectionScreen : public shell::AutoDesignScreen {
+class SectionScreen : public shell::SectionScreenWindow {
 public:
     SectionScreen(Design& d, shell::ProgramState& s);
     ~SectionScreen() override;
@@ -67,44 +59,20 @@ public:
     WindowRect Rect() const override;
     void Move(int32_t left, int32_t top) override;
 
-    // The windows of the results, the reports and the exports that the screen's automatic
-    // design opens; given to the screen when it is created.
-    autodesign::LaterWindows AutoDesignWindows;
-    // The program's host of the result list's hand-overs and outputs (null: those buttons do
-    // nothing).
-    results::KekkaHost* ResultHost = nullptr;
-    // The program's session, told when the result list's modal loop starts and has returned
-    // (null: not told).
+    // The program's session: the screen's automatic design is attached to its section host,
+    // which runs the screen's later windows (null: the flow has none, its buttons say so).
     session::Session* Session = nullptr;
 
     // The CAD export dialog on the screen's drawing and its hidden CAD control ("データ互換"
     // and the automatic design's CAD export).
     void OpenCadExport();
-    // The result list "自動計算結果", modal on the screen; isCalc -1 right after a search.
-    void OpenResultList(autodesign::AutoDesignFlow& flow, int16_t isCalc);
-
-    // ---- the reports of the screen ----
-    // The coordinate tables: 0 print preview (report type 3), 1 Word document.
-    void CoordinateTables(int index);
-    // The brief design report of the result shown: 0 print preview (report type 0), 1 printed
-    // at once without the preview window.
-    void BriefReport(int index);
-    // The brief design report as a Word document with a picture of the section drawing.
-    void BriefReportWord();
-    // Writes the section drawing as a PNG picture of 300 dpi; false with `reason` when not.
-    bool SaveSectionPicture(const QString& path, QString* reason = nullptr);
-    // Done to every print preview the screen opens before it builds (the tests choose the
-    // printer here).
-    std::function<void(reports::frmPreview&)> PreparePreview;
+    // The screen busy (its panes disabled, its closing refused, the hourglass over it) or not.
+    void SetBusy(bool busy);
 
 private:
-    // The frame of the screen's Word outputs: busy mode, the wait window whose Cancel sets the
-    // builder's Status to 2, the output, and the screen in front unless the document opened.
-    word::WordOutResult RunWordOutput(const std::function<word::WordOutResult()>& output);
-
     void create();
     // The automatic design of the screen: the result pane, the flow, the search and the case
-    // drawing, with the adoption flags and the later windows.
+    // drawing, with the adoption flags, attached to the session's section host.
     void connectAutoDesign();
 
     Design& d_;

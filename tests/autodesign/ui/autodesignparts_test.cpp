@@ -7,6 +7,7 @@
 //
 // With TELVOR_SNAPSHOT_DIR set, the screen is saved there at each stage as a PNG.
 #include "screens_support.h"
+#include "sessionrig.h"
 
 #include "autodesign/ui/autodesignparts.h"
 #include "autodesign/ui/resultpane.h"
@@ -425,7 +426,8 @@ TEST(AutoDesignParts, TheButtonsOfWindowsNotBuiltSaySoAndTheProgramsScreenPasses
         EXPECT_EQ(m.icon(), msg::vbInformation);
     }
 
-    // The program's screen: the windows given before its first opening reach its buttons.
+    // The program's screen: the session given before its first opening runs its buttons' later
+    // windows.
     QString error;
     auto lib = links::TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PATH), &error);
     links::TrelInLibrary::setShared(lib);
@@ -434,17 +436,16 @@ TEST(AutoDesignParts, TheButtonsOfWindowsNotBuiltSaySoAndTheProgramsScreenPasses
         ResetDesignData(d);
         shell::ProgramState ps;
         ps.WindowSizes = {0, 8895, 12630, 0};
+        testsupport::TestSession program{d};
         shellui::SectionScreen screen(d, ps);
-        std::vector<int> opened;
-        screen.AutoDesignWindows.showStatusExplanation = [&] { opened.push_back(-1); };
-        screen.AutoDesignWindows.coordinateTables = [&](int index) { opened.push_back(index); };
+        screen.Session = &program.session;
         screen.ShowModeless();
         messages.clear();
         autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*screen.window());
         ASSERT_NE(parts, nullptr);
         parts->pane().DkFErrNo->click();
-        screen.window()->findChild<QAbstractButton*>(QStringLiteral("CmdZahyouWord"))->click();
-        EXPECT_EQ(opened, (std::vector<int>{-1, 1}));
+        screen.window()->findChild<QAbstractButton*>(QStringLiteral("CmdZahyou"))->click();
+        EXPECT_EQ(program.windows.asked, (std::vector<std::string>{"ShowStatusExplanation", "ShowPreview"}));
         EXPECT_TRUE(messages.calls().empty());
         EXPECT_EQ(parts->flow().SaiyouFlag, &ps.Steps.SaiyouFlag);
     }

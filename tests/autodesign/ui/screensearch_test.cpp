@@ -319,7 +319,7 @@ TEST(ScreenSearch, OnASlopeFallingToPlusXTheDrawnScaffoldIsTheOnePriced)
         dlg.ExportDrawing(-1, 0);
         return 0;
     });
-    flow.ExportCad();
+    screen.OpenCadExport(); // the screen's CAD export, as the session opens it
     drawingui::DlgExportCAD::setRunner(nullptr);
     QStringList labels;
     int outlines = 0;

@@ -14,7 +14,7 @@ using namespace shellrig;
 TEST(CostWiring, TheProgramInstallsTheCostPreparation)
 {
     Rig r;
-    shell::LaterWindows later = r.later;
+    shell::InstalledWindows later = r.later;
     later.Gaisan = nullptr; // the program's own
     shellui::ProgramWindows windows(r.d, r.s, r.files, later);
     EXPECT_NE(dynamic_cast<shell::DesignCostPreparation*>(windows.laterWindows().Gaisan), nullptr);
@@ -26,7 +26,7 @@ TEST(CostWiring, TheProgramInstallsTheCostPreparation)
 TEST(CostWiring, TheProgramInstallsTheSingleCalculationAndTheSoilClassDialog)
 {
     Rig r;
-    shell::LaterWindows later = r.later;
+    shell::InstalledWindows later = r.later;
     later.frmAnchorCalc = nullptr;
     later.DlgSuuryouDoshitsu = nullptr;
     shellui::ProgramWindows windows(r.d, r.s, r.files, later);
@@ -57,7 +57,7 @@ TEST(CostWiring, TheDetailWindowsHandOverUnloadsTheResultAndSectionWindowsAfterw
 TEST(CostWiring, TheEarthRetainingRunPricesItsStepsThroughIt)
 {
     Rig r;
-    shell::LaterWindows later = r.later;
+    shell::InstalledWindows later = r.later;
     later.Gaisan = nullptr;
     auto db = std::make_shared<Ostrel16::FakeAncDB>();
     r.d.NewAncDB = [db] { return db; };

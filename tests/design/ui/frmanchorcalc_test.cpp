@@ -57,7 +57,7 @@ struct WindowRig {
     {
         return [this](int16_t&) {
             ++soilDialogs;
-            return int16_t(0);
+            return commands::SoilDialogAnswer::Cancelled;
         };
     }
 };

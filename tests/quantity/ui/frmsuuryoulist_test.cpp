@@ -142,8 +142,8 @@ TEST(FrmSuuryouList, TheInstalledWindowReachesTheProgramsPreview)
     quantityui::InstallListWindow(form, nullptr);
     ASSERT_TRUE(static_cast<bool>(form.hooks.showList));
     std::vector<std::array<int, 4>> previews;
-    form.hooks.showPreview = [&](int16_t tate, int16_t type, int16_t num, int16_t header) {
-        previews.push_back({tate, type, num, header});
+    form.hooks.showPreview = [&](commands::PageOrientation tate, commands::ReportType type, int16_t num, int16_t header) {
+        previews.push_back({commands::Number(tate), commands::Number(type), num, header});
     };
     int16_t printAll = -1;
     int16_t header = 1;

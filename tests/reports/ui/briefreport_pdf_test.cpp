@@ -78,8 +78,8 @@ TEST(BriefReportPdf, TheProgramsReportTypeZeroNeedsTheSectionScreen)
     shellui::InstallReports(c.d, program.session);
     program.session.printOptions = [&c] { return session::PrintOptions{c.screen.PrintPageNo, 0, 0}; };
     c.showOnScreen();
-    program.windows.savePicture = [&c](const QString& path) { return c.screen.SavePicture(path); };
-    program.session.SetBriefSource({&c.pane, &c.drawn});
+    program.session.SectionHost().Attach(
+        {nullptr, &c.pane, &c.drawn, [&c](const QString& path, QString*) { return c.screen.SavePicture(path); }});
     const BuiltReport ok = BuildReport(program.session.Builders(), 0, BuildArgs{});
     EXPECT_TRUE(ok.ok()) << ok.error.toStdString();
     EXPECT_EQ(ok.pageCount, 2);

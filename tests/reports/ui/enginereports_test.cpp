@@ -87,8 +87,8 @@ protected:
         builder.setDefaultTemplateFolder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR "/TelvorAuto/"));
         shellui::InstallReports(design, program.session);
         // The engines' reports reach the output through the session's windows, as in the program.
-        program.windows.engineReports = [](const EngineSheet& sheet, int16_t output) {
-            EngineReports().Output(sheet, output);
+        program.windows.engineReports = [](const EngineSheet& sheet, commands::EngineReportOutput output) {
+            EngineReports().Output(sheet, commands::Number(output));
         };
         EngineReportOutput& o = EngineReports();
         o.setWordOut(&wordOut);
@@ -195,8 +195,8 @@ TEST_F(CostTest, CostSheetThroughTheHandlerIsPreviewedWithPrintAndWord)
     Design design;
     testsupport::TestSession program(design);
     shellui::InstallReports(design, program.session);
-    program.windows.engineReports = [](const EngineSheet& sheet, int16_t output) {
-        EngineReports().Output(sheet, output);
+    program.windows.engineReports = [](const EngineSheet& sheet, commands::EngineReportOutput output) {
+        EngineReports().Output(sheet, commands::Number(output));
     };
     int prints = 0;
     const QString pdf = out.filePath(QStringLiteral("cost.pdf"));
@@ -380,8 +380,8 @@ TEST_F(CostTest, NoCostSheetWhileTheSingleCalculationPricesItsDesigns)
     design.AncEngine = engine;
     testsupport::TestSession program(design);
     shellui::InstallReports(design, program.session);
-    program.windows.engineReports = [](const EngineSheet& sheet, int16_t output) {
-        EngineReports().Output(sheet, output);
+    program.windows.engineReports = [](const EngineSheet& sheet, commands::EngineReportOutput output) {
+        EngineReports().Output(sheet, commands::Number(output));
     };
     int shown = 0;
     EngineReportOutput& o = EngineReports();

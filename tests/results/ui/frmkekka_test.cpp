@@ -94,7 +94,7 @@ struct WindowRig : resultstest::Rig {
     {
         w = std::make_unique<frmKekka>(d, withHost ? &host : nullptr);
         results::KekkaForm& f = w->form();
-        f.showResult = [this](int16_t i) { shown.push_back(i); };
+        f.showResult = [this](int16_t i, bool) { shown.push_back(i); };
         f.writeExchange = [this](int16_t n) { exchange.push_back(n); };
         f.deleteExchange = [this] { exchange.push_back(0); };
     }

@@ -21,11 +21,11 @@
 TEST(ResultListWiring, TheSectionScreensFlowOpensTheListOnItsDesignAndTakesTheTickedResultBack)
 {
     shellrig::Rig r;
-    shell::LaterWindows later = r.later;
+    shell::InstalledWindows later = r.later;
     later.coordinate_INPUT = nullptr; // the program's own screen
     shellui::ProgramWindows windows(r.d, r.s, r.files, later);
     windows.showMainWindow();
-    shell::AutoDesignScreen* screen = windows.mainWindow()->logic().later().coordinate_INPUT;
+    shell::SectionScreenWindow* screen = windows.mainWindow()->logic().later().coordinate_INPUT;
     ASSERT_NE(screen, nullptr);
     screen->ShowModeless();
     auto* window = static_cast<shellui::SectionScreen*>(screen)->window();
@@ -67,11 +67,11 @@ TEST(ResultListWiring, TheSectionScreensFlowOpensTheListOnItsDesignAndTakesTheTi
 TEST(ResultListWiring, TheProgramsListReachesTheComparisonWindowAndCanBeUnloadedByTheHandOver)
 {
     shellrig::Rig r;
-    shell::LaterWindows later = r.later;
+    shell::InstalledWindows later = r.later;
     later.coordinate_INPUT = nullptr;
     shellui::ProgramWindows windows(r.d, r.s, r.files, later);
     windows.showMainWindow();
-    shell::AutoDesignScreen* screen = windows.mainWindow()->logic().later().coordinate_INPUT;
+    shell::SectionScreenWindow* screen = windows.mainWindow()->logic().later().coordinate_INPUT;
     ASSERT_NE(screen, nullptr);
     screen->ShowModeless();
     autodesignui::AutoDesignParts* parts =
@@ -93,7 +93,7 @@ TEST(ResultListWiring, TheProgramsListReachesTheComparisonWindowAndCanBeUnloaded
         list->CmdHikakuTable->click();
         listOpenAfterComparison = resultsui::frmKekka::OpenInstance() == list;
         // The hand-overs unload the list without its close button.
-        windows.closeResultList();
+        windows.CloseResultList();
     });
     parts->flow().Later.openResultList(0);
     EXPECT_TRUE(comparisonShown);

@@ -56,7 +56,7 @@ struct StackRig {
             rows[0] = 3;
         }
         r.d.NewGaisanCalc = [this] { return calc; };
-        shell::LaterWindows later = r.later;
+        shell::InstalledWindows later = r.later;
         later.coordinate_INPUT = nullptr;
         later.DlgSuuryouDoshitsu = nullptr;
         windows = std::make_unique<shellui::ProgramWindows>(r.d, r.s, r.files, later);
@@ -223,7 +223,7 @@ TEST(HandOverStack, AnEngineReportPreviewOverTheResultListIsUsable)
             p->cmdClose->click();
         });
         // As the cost engine's report handler asks for it: through the session's windows.
-        h.windows->programSession().windows().engineReport(sheet, reports::kEngineOutputPreview);
+        h.windows->programSession().windows().EngineReport(sheet, commands::EngineReportOutput::Preview);
         EXPECT_TRUE(h.r.messages.calls().empty()) << shellrig::texts(h.r.messages).front();
         listOnTopAfter = QApplication::activeModalWidget() == list;
         EXPECT_EQ(previewParent, list);

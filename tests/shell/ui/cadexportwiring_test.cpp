@@ -19,13 +19,13 @@ using namespace shellrig;
 TEST(CadExportWiring, TheDataExchangeChoiceAndTheAutomaticDesignOpenTheDialogOnTheScreensCadControl)
 {
     Rig r;
-    shell::LaterWindows later = r.later;
+    shell::InstalledWindows later = r.later;
     later.coordinate_INPUT = nullptr; // the program's own screen
     shellui::ProgramWindows windows(r.d, r.s, r.files, later);
     windows.showMainWindow();
     shellui::frmMainMenu* main = windows.mainWindow();
     ASSERT_NE(main, nullptr);
-    shell::AutoDesignScreen* screen = main->logic().later().coordinate_INPUT;
+    shell::SectionScreenWindow* screen = main->logic().later().coordinate_INPUT;
     ASSERT_NE(screen, nullptr);
     r.d.ZahyouCount[0] = 2;
     r.d.ZahyouXY.at(0, 0) = {0, 30};

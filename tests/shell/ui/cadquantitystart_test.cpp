@@ -32,7 +32,7 @@ TEST(CadQuantityStart, TheQuantityWindowOpensWithTheFilesRows)
                                 r.prog() + QStringLiteral("TelvorData/AncDB00/") + name));
     testsupport::writeFile(r.prog() + QStringLiteral("tmpVD5.XML"),
                            testsupport::fixture(QStringLiteral("links/suuryou_3rows.xml")));
-    shell::LaterWindows later = r.later;
+    shell::InstalledWindows later = r.later;
     later.frmSuuryouJyouken = nullptr; // the program's own window
     shellui::ProgramWindows windows(r.d, r.s, r.files, later);
 

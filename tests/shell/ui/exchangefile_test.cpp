@@ -3,6 +3,7 @@
 #include "../mainmenu_rig.h"
 #include "screens_support.h"
 
+#include "sessionrig.h"
 #include "testsupport.h"
 
 #include "autodesign/flow.h"
@@ -39,7 +40,11 @@ TEST(SectionScreenExchange, TheResultShownIsTheResultInTheFile)
     r.d.Results.TakeMasterCopy();
     r.d.JyoukenKakuteiFlag = -1;
 
+    // The session writes the exchange file in the program folder.
+    testsupport::TestSession program{r.d};
+    program.session.programFolder = [&r] { return r.prog(); };
     shellui::SectionScreen screen{r.d, r.s};
+    screen.Session = &program.session;
     screen.ShowModeless();
     sectionui::coordinate_INPUT* window = screen.window();
     ASSERT_NE(window, nullptr);

@@ -60,7 +60,7 @@ struct HostRig {
         for (int row = 1; row <= form.SpreadBaseList.maxRows(); ++row)
             if (form.SpreadBaseList.text(results::col::ResultIndex, row) == QStringLiteral("0"))
                 form.ClickCheckBox(row);
-        shell::LaterWindows later = r.later;
+        shell::InstalledWindows later = r.later;
         if (ownScreen)
             later.coordinate_INPUT = nullptr;
         windows = std::make_unique<shellui::ProgramWindows>(r.d, r.s, r.files, later);

@@ -308,7 +308,7 @@ TEST_F(MainWindowTest, TheMenuAndTheFrameAskAboutUnsavedWorkBeforeTheEnd)
 TEST_F(MainWindowTest, ButtonsWithoutTheirWindowsSaySo)
 {
     Rig r;
-    shell::LaterWindows later = r.later;
+    shell::InstalledWindows later = r.later;
     later.frmAnchorCalc = nullptr;
     later.frmSuuryouJyouken = nullptr;
     frmMainMenu w(r.d, r.s, r.files, later);

@@ -15,7 +15,8 @@
 #include "reports/zahyou.h"
 #include "section/ui/coordinate_input.h"
 #include "reports/ui/enginereportsui.h"
-#include "sessionrig.h"
+#include "session/session.h"
+#include "shell/ui/programwindows.h"
 #include "shell/ui/programreports.h"
 #include "shell/ui/sectionscreen.h"
 
@@ -36,15 +37,23 @@ using namespace shellrig;
 
 namespace {
 
-// The section screen of the rig's design, opened, with the coordinate tables' forms and the
-// program's Word templates in its program folder and the program's builder writing into a
-// folder of the test.
+// The later windows of the program without the section screen of the rig: the program's own.
+shell::InstalledWindows ownSectionScreen(const Rig& r)
+{
+    shell::InstalledWindows later = r.later;
+    later.coordinate_INPUT = nullptr;
+    return later;
+}
+
+// The section screen of the rig's design in the program's windows, opened, with the coordinate
+// tables' forms and the program's Word templates in its program folder and the program's builder
+// writing into a folder of the test. Its reports run in the program's session.
 class ReportScreen {
 public:
     Rig r;
-    // The program's session without its windows; the screen's picture is the screen's own.
-    testsupport::TestSession program{r.d};
-    shellui::SectionScreen screen{r.d, r.s};
+    shellui::ProgramWindows windows{r.d, r.s, r.files, ownSectionScreen(r)};
+    session::Session& session = windows.programSession();
+    shellui::SectionScreen& screen = *static_cast<shellui::SectionScreen*>(windows.laterWindows().coordinate_INPUT);
     sectionui::coordinate_INPUT* window = nullptr;
     autodesignui::AutoDesignParts* parts = nullptr;
     QString out;
@@ -58,9 +67,7 @@ public:
             ProvideReportFiles(r.prog(), {QStringLiteral("Zahyou2.vfm"), QStringLiteral("ページ.vfm")});
 
         out = r.dir.path() + QStringLiteral("/文書");
-        screen.Session = &program.session;
-        program.windows.savePicture = [this](const QString& path) { return screen.SaveSectionPicture(path); };
-        word::WordBuilder& b = program.session.WordBuilder();
+        word::WordBuilder& b = session.WordBuilder();
         b.setDefaultTemplateFolder(folder);
         b.setOutputFolder(out);
         b.setOpener([this](const QString& path) {
@@ -72,8 +79,8 @@ public:
             if (onYield)
                 onYield();
         });
-        previousBrief = program.session.WordOut().Writers().briefReport;
-        shellui::InstallReports(r.d, program.session);
+        previousBrief = session.WordOut().Writers().briefReport;
+        shellui::InstallReports(r.d, session);
 
         r.d.ZahyouCount[0] = 4;
         for (int i = 0; i < 4; ++i)
@@ -87,14 +94,14 @@ public:
     }
     ~ReportScreen()
     {
-        word::WordBuilder& b = program.session.WordBuilder();
+        word::WordBuilder& b = session.WordBuilder();
         b.setDefaultTemplateFolder({});
         b.setOutputFolder({});
         b.setOpener(nullptr);
         b.setYield([] { QCoreApplication::processEvents(); });
-        program.session.Builders().setBuilder(0, {});
-        program.session.Builders().setBuilder(3, {});
-        program.session.WordOut().Writers().briefReport = previousBrief;
+        session.Builders().setBuilder(0, {});
+        session.Builders().setBuilder(3, {});
+        session.WordOut().Writers().briefReport = previousBrief;
         reports::EngineReports().setWordOut(nullptr);
         screen.Unload();
     }
@@ -131,8 +138,8 @@ TEST(SectionReports, WithoutAResultTheBriefReportsOnlySayIt)
     ReportScreen t;
     ASSERT_NE(t.parts, nullptr);
     int written = 0;
-    t.program.session.WordOut().Writers().briefReport = [&](word::Builder&, const reports::ReportRequest&) { ++written; };
-    t.program.session.Builders().setBuilder(0, [&](Vireolib80::Report&, const reports::BuildArgs&) -> int16_t {
+    t.session.WordOut().Writers().briefReport = [&](word::Builder&, const reports::ReportRequest&) { ++written; };
+    t.session.Builders().setBuilder(0, [&](Vireolib80::Report&, const reports::BuildArgs&) -> int16_t {
         ++written;
         return 0;
     });
@@ -197,7 +204,7 @@ TEST(SectionReports, TheCoordinateTablesInWordUnderTheWaitWindow)
     EXPECT_TRUE(sawBusy);
     EXPECT_EQ(t.outputFiles().size(), 1);
     EXPECT_EQ(t.opened.size(), 1);
-    EXPECT_EQ(t.program.session.WordOut().WordOutCancel, 0);
+    EXPECT_EQ(t.session.WordOut().WordOutCancel, 0);
     EXPECT_TRUE(t.r.messages.calls().empty());
     t.expectIdle();
 }
@@ -208,7 +215,7 @@ TEST(SectionReports, CancelInTheWaitWindowStopsTheWordOutput)
     ASSERT_NE(t.window, nullptr);
     t.showResult();
     std::vector<QString> pictures;
-    t.program.session.WordOut().Writers().briefReport = [&](word::Builder& b, const reports::ReportRequest& r) {
+    t.session.WordOut().Writers().briefReport = [&](word::Builder& b, const reports::ReportRequest& r) {
         ASSERT_TRUE(r.BriefWord.has_value());
         pictures.push_back(r.BriefWord->picturePath);
         for (int i = 0; i < 20; ++i)
@@ -233,7 +240,7 @@ TEST(SectionReports, CancelInTheWaitWindowStopsTheWordOutput)
         else
             t.button(c.button)->click();
         EXPECT_GE(yields, 3); // Cancel answered at the third step
-        EXPECT_EQ(t.program.session.WordOut().WordOutCancel, -1);
+        EXPECT_EQ(t.session.WordOut().WordOutCancel, -1);
         EXPECT_TRUE(t.outputFiles().isEmpty());
         EXPECT_TRUE(t.opened.isEmpty());
         EXPECT_TRUE(t.r.messages.calls().empty());
@@ -272,7 +279,7 @@ TEST(SectionReports, TheBriefWordReportGetsThePaneAndAPictureThatGoesAfterwards)
         word::KaniReportInputs seen;
         bool pictureThere = false;
         int dpm = 0;
-        t.program.session.WordOut().Writers().briefReport = [&](word::Builder& b, const reports::ReportRequest& r) {
+        t.session.WordOut().Writers().briefReport = [&](word::Builder& b, const reports::ReportRequest& r) {
             ASSERT_TRUE(r.BriefWord.has_value());
             const word::KaniReportInputs& in = *r.BriefWord;
             seen = in;
@@ -317,13 +324,13 @@ TEST(SectionReports, TheBriefReportPrintedAtOnceLeavesNoPreviewOpen)
     t.showResult();
     int built = 0;
     std::vector<bool> screenEnabled;
-    t.program.session.Builders().setBuilder(0, [&](Vireolib80::Report& rep, const reports::BuildArgs&) {
+    t.session.Builders().setBuilder(0, [&](Vireolib80::Report& rep, const reports::BuildArgs&) {
         ++built;
         screenEnabled.push_back(t.window->isEnabled());
         return basZahyou::PrintZahyouTable(rep, t.r.d, 0);
     });
     int printers = 0;
-    t.screen.PreparePreview = [&](reports::frmPreview& p) {
+    t.windows.preparePreview = [&](reports::frmPreview& p) {
         p.setDirectPrinterChooser([&](QPrinter&, QWidget*) {
             ++printers;
             return false; // nothing printed for real

@@ -20,13 +20,13 @@ using namespace shellrig;
 TEST(SectionScreenWiring, TheMainWindowOpensAndGetsBackTheSectionScreen)
 {
     Rig r;
-    shell::LaterWindows later = r.later;
+    shell::InstalledWindows later = r.later;
     later.coordinate_INPUT = nullptr; // the program's own screen
     shellui::ProgramWindows windows(r.d, r.s, r.files, later);
     windows.showMainWindow();
     shellui::frmMainMenu* main = windows.mainWindow();
     ASSERT_NE(main, nullptr);
-    shell::AutoDesignScreen* screen = main->logic().later().coordinate_INPUT;
+    shell::SectionScreenWindow* screen = main->logic().later().coordinate_INPUT;
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->IsLoaded());
 
@@ -64,7 +64,7 @@ TEST(SectionScreenWiring, TheMainWindowOpensAndGetsBackTheSectionScreen)
 TEST(SectionScreenWiring, TheHelpMenuShowsTheConditionsExplanations)
 {
     Rig r;
-    shell::LaterWindows later = r.later;
+    shell::InstalledWindows later = r.later;
     later.frmHosokuDlg = nullptr; // the program's own explanations
     later.DlgGaiyou = nullptr;
     shellui::ProgramWindows windows(r.d, r.s, r.files, later);

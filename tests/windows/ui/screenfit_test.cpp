@@ -154,14 +154,14 @@ void copyFile(const QString& from, const QString& to)
 TEST(WindowsFitTheScreen, TheMainWindowAndTheSectionScreen)
 {
     Rig r;
-    shell::LaterWindows later = r.later;
+    shell::InstalledWindows later = r.later;
     later.coordinate_INPUT = nullptr; // the program's own screen
     shellui::ProgramWindows windows(r.d, r.s, r.files, later);
     windows.showMainWindow();
     shellui::frmMainMenu* main = windows.mainWindow();
     ASSERT_NE(main, nullptr);
     checkFits(main, QStringLiteral("frmMainMenu"));
-    shell::AutoDesignScreen* screen = main->logic().later().coordinate_INPUT;
+    shell::SectionScreenWindow* screen = main->logic().later().coordinate_INPUT;
     ASSERT_NE(screen, nullptr);
     screen->ShowModeless();
     auto* section = static_cast<shellui::SectionScreen*>(screen)->window();

@@ -12,6 +12,7 @@
 // never left disabled. Where the user asked for a window that is not there, WindowMissing says
 // so instead of doing nothing.
 #include "autodesign/laterwindows.h"
+#include "model/commands.h"
 #include "records/ancrecords.h"
 #include "platform/messages.h"
 #include "platform/windowrect.h"
@@ -27,11 +28,12 @@ namespace shell {
 // such button, with the information icon and the application title.
 inline void WindowMissing() { autodesign::ShowWindowMissing(); }
 
-// The automatic-design screen `coordinate_INPUT`. Closing it by the user hides it (it stays
+// The section screen `coordinate_INPUT` as the main window opens, places and unloads it (its
+// automatic design is autodesign::AutoDesignScreen). Closing it by the user hides it (it stays
 // loaded) and calls the main window's ShowTaskbar.
-class AutoDesignScreen {
+class SectionScreenWindow {
 public:
-    virtual ~AutoDesignScreen() = default;
+    virtual ~SectionScreenWindow() = default;
     virtual bool IsLoaded() const = 0;
     virtual bool IsVisible() const = 0;
     // Shows it modeless, owned by the main window; loads it when it is not loaded.
@@ -48,12 +50,11 @@ public:
     virtual void Move(int32_t left, int32_t top) = 0;
 };
 
-// `frmAnchorCalc.ShowForm`: 0 cancelled or OK, 1 "アンカー設定へ", 2 calculated, 3 the quantity
-// conditions were built in the window.
+// `frmAnchorCalc.ShowForm`: where the main window goes on.
 class AnchorCalcWindow {
 public:
     virtual ~AnchorCalcWindow() = default;
-    virtual uint8_t ShowForm() = 0;
+    virtual commands::AnchorCalcNext ShowForm() = 0;
 };
 
 // `frmSuuryouJyouken.ShowForm`: on OK the reference points to the window's new record.
@@ -63,12 +64,11 @@ public:
     virtual void ShowForm(std::shared_ptr<CDataSuuryouJyouken>& conditions) = 0;
 };
 
-// `DlgSuuryouDoshitsu.ShowForm` on the per-row cost inputs with the given row count: -1 after
-// "数量計算へ", 0 after Cancel.
+// `DlgSuuryouDoshitsu.ShowForm` on the per-row cost inputs with the given row count.
 class SoilClassDialog {
 public:
     virtual ~SoilClassDialog() = default;
-    virtual int16_t ShowForm(int16_t& count) = 0;
+    virtual commands::SoilDialogAnswer ShowForm(int16_t& count) = 0;
 };
 
 // `frmHosokuDlg.ShowForm`: the explanation "必要抑止力について" at a top and left (twips).
@@ -112,8 +112,8 @@ public:
 };
 
 // The installed windows and routines (null: not there).
-struct LaterWindows {
-    AutoDesignScreen* coordinate_INPUT = nullptr;
+struct InstalledWindows {
+    SectionScreenWindow* coordinate_INPUT = nullptr;
     AnchorCalcWindow* frmAnchorCalc = nullptr;
     QuantityConditionsWindow* frmSuuryouJyouken = nullptr;
     SoilClassDialog* DlgSuuryouDoshitsu = nullptr;
