@@ -7,6 +7,7 @@
 #include "design/ui/frmhanrept.h"
 #include "engines/anchor/ui/installscreens.h"
 #include "engines/cost/ui/installcostscreens.h"
+#include "engines/reaction/ui/hanscreensui.h"
 #include "links/suuryouxml.h"
 #include "links/trelinputxml.h"
 #include "model/design.h"
@@ -24,6 +25,7 @@
 #include "shell/programstate.h"
 #include "shell/settingsfiles.h"
 #include "shell/ui/frmddeform.h"
+#include "shell/ui/programreports.h"
 #include "shell/ui/proposalpicture.h"
 #include "shell/ui/sectionscreen.h"
 #include "shell/ui/shelldialogs.h"
@@ -466,6 +468,15 @@ void ProgramWindows::startDdeService()
     }
     dde_ = std::make_unique<frmDDEForm>(d_, shell::GetAppFolder(s_), std::move(scripted));
     dde_->Load();
+}
+
+void ProgramWindows::installOutputs()
+{
+    InstallReports(d_, *session_);
+    Ostrel16::ui::InstallScreens();
+    Ostrel16::costui::InstallCostScreens();
+    Pavek16::ui::InstallHanScreens();
+    Pavek16::ui::SetHanScreenOwner([this] { return topWindow(); });
 }
 
 void ProgramWindows::showMainWindow()
