@@ -6,6 +6,7 @@
 // every item of every menu of the main window opened and closed. Every top-level window that
 // any of it shows must fit the smallest screen the program supports.
 #include "dayrig.h"
+#include "sideroads_support.h"
 
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/cost/ui/costsettingsdialog.h"
@@ -91,6 +92,8 @@ protected:
                                                         : w->windowTitle();
         if (e->type() == QEvent::Show)
             shown << name;
+        if (w->isMaximized() || w->isFullScreen()) // the screen's own size, whatever it is
+            return false;
         QSize& s = largest[name];
         s = s.expandedTo(w->size());
         return false;
@@ -134,6 +137,7 @@ private:
 // preview over it, and the window closes with 閉じる.
 void walkResultWindow(Pavek16::ui::ResultDialog* r, const Design& d, bool& previewShown)
 {
+    day::snapshotScreen(QStringLiteral("reaction-body-result"));
     const Pavek16::HanReportInfo& report = *d.HanReportData;
     EXPECT_EQ(r->windowTitle(), QStringLiteral("反力体計算結果"));
     EXPECT_EQ(r->checks->rowCount(), static_cast<int>(report.Items.size()));
@@ -145,7 +149,10 @@ void walkResultWindow(Pavek16::ui::ResultDialog* r, const Design& d, bool& previ
     auto* summary = r->findChild<QLabel*>(QStringLiteral("lblSummary"));
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->text(), report.Summary);
-    auto preview = day::onTop<reports::frmPreview>(r, [](reports::frmPreview* p) { p->cmdClose->click(); });
+    auto preview = day::onTop<reports::frmPreview>(r, [](reports::frmPreview* p) {
+        day::snapshotScreen(QStringLiteral("reaction-body-report"));
+        p->cmdClose->click();
+    });
     r->cmdReport->click();
     previewShown = preview->shown && preview->closed();
     r->cmdClose->click();
@@ -204,6 +211,7 @@ TEST(SideRoads, TheReactionBodyAndWaleCalculationsShowTheirResults)
     // The steel wale.
     QString waleSummary;
     auto wale = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&](Pavek16::ui::ResultDialog* r) {
+        day::snapshotScreen(QStringLiteral("wale-result"));
         EXPECT_EQ(r->windowTitle(), QStringLiteral("鋼製腹起こし工計算結果"));
         EXPECT_EQ(r->cmdSettings, nullptr);
         waleSummary = r->findChild<QLabel*>(QStringLiteral("lblSummary"))->text();
@@ -294,10 +302,15 @@ TEST(SideRoads, TheEarthRetainingAnchorsOpenAndClose)
     day::DesktopCatcher desktop;
     day::Program p;
     ASSERT_TRUE(p.start(sideProject(QStringLiteral("土留め"))));
+    std::unique_ptr<Closer> after; // whatever the cancelled run may still show
     auto settings = day::onTop<Ostrel16::screens::AncSettingsDialog>(
-        p.main(), [](Ostrel16::screens::AncSettingsDialog* s) { s->button(QStringLiteral("キャンセル"))->click(); });
-    Closer closer(p.main()); // what the cancelled run may still show
+        p.main(), [&](Ostrel16::screens::AncSettingsDialog* s) {
+            s->button(QStringLiteral("キャンセル"))->click();
+            after = std::make_unique<Closer>(p.main());
+        });
     p.main()->cmdDodome[0]->click();
+    if (after)
+        EXPECT_TRUE(after->closed.isEmpty()) << after->closed.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(settings->shown && settings->closed());
     EXPECT_TRUE(p.main()->isVisible() && p.main()->isEnabled());
 }
@@ -356,6 +369,7 @@ TEST(SideRoads, EveryMenuItemOpensAndCloses)
     WindowWatch watch;
     msg::ScriptedMessages messages;
     day::DesktopCatcher desktop;
+    sideroads::WebCatcher web;
     day::Program p;
     ASSERT_TRUE(p.start(sideProject(QStringLiteral("メニュー"))));
     std::vector<QAction*> items;

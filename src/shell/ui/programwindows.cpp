@@ -429,6 +429,7 @@ ProgramWindows::~ProgramWindows()
     reports::EngineReports().setWordOut(nullptr);
     Ostrel16::ui::SetScreenOwner({});
     Ostrel16::costui::SetScreenOwner({});
+    Pavek16::ui::SetHanScreenOwner({});
     if (busy_)
         QApplication::restoreOverrideCursor();
 }

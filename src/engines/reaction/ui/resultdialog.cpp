@@ -4,6 +4,7 @@
 #include "platform/widgets/screenfit.h"
 #include "platform/widgets/screenkit.h"
 
+#include <QColor>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Pavek16::ui {
 
@@ -61,8 +64,12 @@ ResultDialog::ResultDialog(const ResultView& view, std::function<bool()> report,
         const QString cells[4] = {row.item, row.demand, row.limit, row.judgement};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
-            item->setTextAlignment(c == 0 ? (Qt::AlignLeft | Qt::AlignVCenter)
-                                          : c == 3 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+            Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter;
+            if (c == 0)
+                align = Qt::AlignLeft | Qt::AlignVCenter;
+            else if (c == 3)
+                align = Qt::AlignCenter;
+            item->setTextAlignment(align);
             if (c == 3 && row.failed)
                 item->setForeground(QColor(255, 0, 0));
             checks->setItem(r, c, item);
