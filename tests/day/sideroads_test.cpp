@@ -10,6 +10,7 @@
 
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/cost/ui/costsettingsdialog.h"
+#include "engines/reaction/hancalc.h"
 #include "engines/reaction/ui/resultdialog.h"
 #include "engines/reaction/ui/settingsdialog.h"
 #include "platform/widgets/numberbox.h"
