@@ -321,8 +321,9 @@ TEST(SideRoads, TheEarthRetainingAnchorsOpenAndClose)
             after = std::make_unique<Closer>(p.main());
         });
     p.main()->cmdDodome[0]->click();
-    if (after)
+    if (after) {
         EXPECT_TRUE(after->closed.isEmpty()) << after->closed.join(QStringLiteral(", ")).toStdString();
+    }
     EXPECT_TRUE(settings->shown && settings->closed());
     EXPECT_TRUE(p.main()->isVisible() && p.main()->isEnabled());
     // The earth-retaining anchors' conditions window is being fitted to the screen elsewhere.

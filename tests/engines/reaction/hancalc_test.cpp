@@ -460,11 +460,12 @@ TEST(HanCalcCalculate, EveryWaleDesignShowsItsResultWithItsReport)
         EXPECT_EQ(report.Calculated, c.calculated) << c.what;
         EXPECT_EQ(report.Passed, c.passed) << c.what;
         EXPECT_EQ(report.Items.size(), c.items) << c.what;
-        if (*c.summary)
+        if (*c.summary) {
             EXPECT_EQ(report.Summary, QString::fromUtf8(c.summary)) << c.what;
-        else // the name of the section of the steel table that carries it
+        } else { // the name of the section of the steel table that carries it
             EXPECT_EQ(report.Summary, e.calc.data().steelSections().at(static_cast<size_t>(result.waleSection() - 1)).name)
                 << c.what;
+        }
         EXPECT_EQ(report.AncValue, vb::Format(c.td, QStringLiteral("0.0"))) << c.what;
     }
 }

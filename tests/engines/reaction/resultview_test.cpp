@@ -79,8 +79,9 @@ TEST(ResultView, TheOverallJudgementFollowsTheCalculation)
         for (const ResultView& v : {reactionResultView(HanDesignRecord(), report), waleResultView(HanDesignRecord(), report)}) {
             EXPECT_EQ(v.overall, QString::fromUtf8(c.overall));
             EXPECT_EQ(v.passed, c.calculated && c.passed);
-            if (!c.calculated)
+            if (!c.calculated) {
                 EXPECT_TRUE(v.values.empty());
+            }
         }
     }
 }
