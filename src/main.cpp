@@ -1,8 +1,5 @@
 // TELVOR16: checks that windows can be shown, runs the program's start and then the main
 // window until it is closed.
-#include "engines/anchor/ui/installscreens.h"
-#include "engines/cost/ui/installcostscreens.h"
-#include "engines/reaction/ui/hanscreensui.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "platform/widgets/japaneseui.h"
@@ -14,7 +11,6 @@
 #include "shell/program.h"
 #include "shell/projectaccess.h"
 #include "shell/startup.h"
-#include "shell/ui/programreports.h"
 #include "shell/ui/frmddeform.h"
 #include "shell/ui/programwindows.h"
 #include "shell/ui/shelldialogs.h"
@@ -67,12 +63,8 @@ int main(int argc, char** argv)
         shell::ReleaseEngines(design);
         return 1;
     }
-    // The printed and Word outputs of the program and of its engines.
-    shellui::InstallReports(design, windows.programSession());
-    // The engines' screens: the windows answer each engine's screen operations.
-    Ostrel16::ui::InstallScreens();
-    Ostrel16::costui::InstallCostScreens();
-    Pavek16::ui::InstallHanScreens(windows.mainWindow());
+    // The printed and Word outputs and the engines' screens were installed by the start
+    // (ProgramWindows::installOutputs), before its first window opened.
 
     if (shellui::frmDDEForm* dde = windows.ddeWindow()) {
         // A DDE start: the hidden DDE window serves until an ending of its own.

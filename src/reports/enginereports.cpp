@@ -3,6 +3,7 @@
 #include "platform/appfolder.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "engines/reaction/resultview.h"
 #include "records/kekkarecord.h"
 #include "reports/wordbuilder.h"
 
@@ -323,11 +324,9 @@ EngineSheet ReactionBodySheet(const HanDesignRecord& record, const QString& name
     for (const Pavek16::ReportItem& item : report.Items) {
         s.lines.push_back({kPartCheck,
                            {{QStringLiteral("項目"), item.name},
-                            {QStringLiteral("作用値"), fmt(item.demand, "0.000")},
-                            {QStringLiteral("限界値"), item.checked ? fmt(item.limit, "0.000") : QStringLiteral("－")},
-                            {QStringLiteral("判定"), !item.checked ? QStringLiteral("－")
-                                                      : item.ok    ? QStringLiteral("OK")
-                                                                   : QStringLiteral("NG")}}});
+                            {QStringLiteral("作用値"), Pavek16::demandText(item)},
+                            {QStringLiteral("限界値"), Pavek16::limitText(item)},
+                            {QStringLiteral("判定"), Pavek16::judgementText(item)}}});
     }
     return s;
 }

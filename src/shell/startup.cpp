@@ -101,6 +101,9 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     host.setBusyCursor(true);
     InitEngines(d);
     host.setBusyCursor(false);
+    // Every window of every mode (the quantity conditions of a CAD hand-over among them) can
+    // preview, print and open the engines' screens from its first moment.
+    host.installOutputs();
 
     switch (s.StartMode) {
     case StartModeCode::DdeServer:

@@ -34,6 +34,9 @@ public:
     virtual void processEvents() {}
     // The hourglass (true) or the default mouse pointer.
     virtual void setBusyCursor(bool busy) { (void)busy; }
+    // Installs what the windows use (the printed and Word outputs, the engines' screens) once
+    // the engines are ready and before any window of the start opens.
+    virtual void installOutputs() = 0;
     // Shows the main window without waiting.
     virtual void showMainWindow() {}
     // Loads the hidden DDE window, which starts the DDE service.

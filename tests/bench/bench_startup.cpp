@@ -28,13 +28,19 @@ void ensureApplication()
     (void)app;
 }
 
+// The start without windows: nothing to install.
+class NoWindows : public shell::StartupHost {
+public:
+    void installOutputs() override {}
+};
+
 // One start on `folder`: a new design and state, the start, the end.
 bool startOnce(const QString& folder)
 {
     Design d;
     shell::ProgramState s;
     s.RecentFileList = shell::RecentFiles(folder + QStringLiteral("recent.ini"));
-    shell::StartupHost host;
+    NoWindows host;
     const bool ok = shell::StartProgram(d, s, host, QString());
     shell::ReleaseEngines(d);
     return ok;

@@ -1,7 +1,7 @@
 #pragma once
 // The program as the engineer starts it, for the day's walk: the program's own design and
 // state, the project files, the program's windows, its reports and its engines' screens, each
-// installed as the program's start installs them, in folders of the test (home, documents,
+// installed by the program's start, in folders of the test (home, documents,
 // temporary files and program folder). What the test needs besides the windows: the files the
 // desktop was asked to open, the windows seen on top, and the readers of the written files.
 #include "engines/anchor/ui/installscreens.h"
@@ -208,12 +208,9 @@ struct Program {
             return false;
         windows = std::make_unique<shellui::ProgramWindows>(d, s, files);
         files.soilColors = &s.LayerColorDefaults;
+        // The start installs the reports and the engines' screens itself, before its first window.
         if (!shell::StartProgram(d, s, *windows, commandLine))
             return false;
-        shellui::InstallReports(d, windows->programSession());
-        Ostrel16::ui::InstallScreens();
-        Ostrel16::costui::InstallCostScreens();
-        Pavek16::ui::InstallHanScreens(windows->mainWindow());
         QApplication::processEvents();
         return main() && main()->isVisible();
     }

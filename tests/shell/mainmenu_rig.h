@@ -9,6 +9,7 @@
 #include "fakes/fakeanccalc.h"
 #include "fakes/fakecost.h"
 #include "fakes/fakehancalc.h"
+#include "screenstandins.h"
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
@@ -34,7 +35,7 @@ using Journal = std::vector<std::string>;
 inline std::string str(const QString& s) { return s.toStdString(); }
 
 // The reaction-body engine's screens, scripted.
-class ScriptedHanScreens : public Pavek16::HanScreens {
+class ScriptedHanScreens : public standins::CancellingHanScreens {
 public:
     explicit ScriptedHanScreens(Journal& j) : journal(j) {}
     Journal& journal;

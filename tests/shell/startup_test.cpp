@@ -47,6 +47,7 @@ public:
     void closeSplash() override { calls.push_back("closeSplash"); }
     void processEvents() override { calls.push_back("events"); }
     void setBusyCursor(bool busy) override { calls.push_back(busy ? "busy" : "idle"); }
+    void installOutputs() override { calls.push_back("outputs"); }
     void showMainWindow() override { calls.push_back("main"); }
     void startDdeService() override { calls.push_back("dde"); }
     int16_t loadProjectFile(const QString& path) override
@@ -132,7 +133,7 @@ TEST(Start, NormalStartOpensTheCommandLineFileThenFillsTheMenuAndReadsTheSetting
 
     EXPECT_FALSE(QFile::exists(r.prog() + kTrelInputXmlName));
     EXPECT_EQ(r.s.StartMode, StartModeCode::Normal);
-    const std::vector<std::string> window{"splash", "events", "busy", "busy", "idle",
+    const std::vector<std::string> window{"splash", "events", "busy", "busy", "idle", "outputs",
                                           "closeSplash", "main", "load", "recent"};
     EXPECT_EQ(r.host.calls, window);
     EXPECT_EQ(r.host.loadedPath, path); // the "#" belongs to the path
@@ -248,7 +249,7 @@ TEST(Start, DdeServerShowsNoWindowAndReadsNoSettings)
     EXPECT_EQ(r.s.StartMode, StartModeCode::DdeServer);
     EXPECT_EQ(r.s.OwnerWindow, 1234);
     // No splash; only the hourglass around the engines' Init.
-    EXPECT_EQ(r.host.calls, (std::vector<std::string>{"busy", "idle", "dde"}));
+    EXPECT_EQ(r.host.calls, (std::vector<std::string>{"busy", "idle", "outputs", "dde"}));
     EXPECT_EQ(r.ancCall("SetPageNo"), nullptr);
     EXPECT_EQ(r.s.PrintPageNo, 0);
     EXPECT_FALSE(QFile::exists(r.prog() + kPrintSetFileName));
@@ -265,7 +266,7 @@ TEST(Start, CadHandOverOpensTheQuantityWindow)
         ASSERT_TRUE(StartProgram(r.d, r.s, r.host, QStringLiteral("/VELDT5#99")));
         EXPECT_EQ(r.s.StartMode, StartModeCode::CadHandOver);
         EXPECT_EQ(r.s.OwnerWindow, 0);
-        std::vector<std::string> expected{"splash", "events", "busy", "busy", "idle", "closeSplash", "main"};
+        std::vector<std::string> expected{"splash", "events", "busy", "busy", "idle", "outputs", "closeSplash", "main"};
         if (withData)
             expected.push_back("cadData");
         expected.push_back("quantityWindow");
@@ -323,7 +324,7 @@ TEST(Start, AFreshProgramFolderStartsWithTheShippedFiles)
     Design d;
     ProgramState s;
     s.RecentFileList = RecentFiles(dir.filePath(QStringLiteral("recent.ini")));
-    StartupHost host; // no windows
+    RecordingHost host; // no windows
     msg::ScriptedMessages messages;
     EXPECT_TRUE(StartProgram(d, s, host, QString()));
     EXPECT_TRUE(messages.calls().empty());

@@ -3,8 +3,8 @@
 //
 // The engine knows no windows: the program installs the window layer's implementation of
 // CostScreens at start-up (setCostScreens, through Ostrel16::costui::InstallCostScreens).
-// Every answer of the interface itself is "cancelled" (0, nothing changed), so without the
-// window layer each screen answers as cancelled and changes nothing. The engine calls these
+// The interface has no answers of its own: a screen asked for before any were installed is a
+// run-time error (platform/screenhost.h). The engine calls these
 // only from its own screen operations (GaisanEngine::SettingsDialog, GaisanEngine::TankaDialog …).
 #include "platform/windowrect.h"
 
@@ -26,18 +26,18 @@ public:
 
     // "概算工事費設定" on the engine's settings and rows: 0 cancelled, 1 confirmed, 2 confirmed
     // with the automatic design requested.
-    virtual int16_t costSettings(GaisanEngine&, const WindowRect&) { return 0; }
+    virtual int16_t costSettings(GaisanEngine&, const WindowRect&) = 0;
     // Unit prices (1 anchors, 2 reaction bodies, 3 others), material information, the
     // productivity tables and the file conversion; -1 when a file was written.
-    virtual int16_t unitPrices(GaisanEngine&, int16_t /*index*/) { return 0; }
-    virtual int16_t materialInfo(GaisanEngine&) { return 0; }
-    virtual int16_t productivity(GaisanEngine&, ProductivityTable) { return 0; }
-    virtual int16_t convertFile() { return 0; }
+    virtual int16_t unitPrices(GaisanEngine&, int16_t index) = 0;
+    virtual int16_t materialInfo(GaisanEngine&) = 0;
+    virtual int16_t productivity(GaisanEngine&, ProductivityTable) = 0;
+    virtual int16_t convertFile() = 0;
     // The explanation of the RSI options.
-    virtual int16_t rsiOptions() { return 0; }
+    virtual int16_t rsiOptions() = 0;
 };
 
-// The screens in use: the installed ones, else the interface's own (every answer cancelled).
+// The screens in use; a run-time error when none were installed.
 CostScreens& costScreens();
 // Installs `screens` (not owned; null: none) and returns the ones it replaces (null: none).
 CostScreens* setCostScreens(CostScreens* screens);

@@ -738,6 +738,10 @@ void HanCalc::calculateProduct(const HanDesignRecord& record, const HanAuxRecord
     report.Summary = p.found ? p.product->name : QStringLiteral("許容規格なし");
 }
 
+namespace {
+HanReportHandler& reportHandler();
+} // namespace
+
 void HanCalc::CalcDodome(const HanDesignRecord& record, HanAuxRecord& /*aux*/, int16_t& modified,
                          HanDesignRecord& result)
 {
@@ -769,6 +773,26 @@ void HanCalc::CalcDodome(const HanDesignRecord& record, HanAuxRecord& /*aux*/, i
         lastChecks_.add(CheckKind::SteelShear, w.tau, r.allowShear);
     }
     modified = -1;
+    waleReport_.ClearResults();
+    waleReport_.AncValue = vb::Format(r.td, QStringLiteral("0.0"));
+    waleReport_.Calculated = computable;
+    waleReport_.Passed = computable && w.found;
+    waleReport_.AddChecks(lastChecks_);
+    if (!computable)
+        waleReport_.Summary = QStringLiteral("計算できません（アンカー間隔または荷重が未設定です）");
+    else if (w.found)
+        waleReport_.Summary = w.section->name;
+    else
+        waleReport_.Summary = QStringLiteral("許容規格なし");
+    hanScreens().WaleResult(*this, result, waleReport_);
+}
+
+bool HanCalc::ShowReport(const HanDesignRecord& result, const QString& name, const HanReportInfo& report) const
+{
+    if (!reportHandler())
+        return false;
+    reportHandler()(result, name, report);
+    return true;
 }
 
 namespace {

@@ -124,8 +124,14 @@ public:
     // window library is installed) sets State.
     void Calculate(const HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set, HanReportInfo& report,
                    HanDesignRecord& result);
-    // Steel wale of earth-retaining anchors; `modified` -1 when the record changed.
+    // Steel wale of earth-retaining anchors; `modified` -1 when the record changed. The wale's
+    // result screen shows the designed section with its checks (WaleReport).
     void CalcDodome(const HanDesignRecord& record, HanAuxRecord& aux, int16_t& modified, HanDesignRecord& result);
+    // The report data of the last wale design: its section, Td and the two steel checks.
+    const HanReportInfo& WaleReport() const { return waleReport_; }
+    // The reaction-body report of a calculation already made (a result screen's 「計算書」):
+    // hands it to the report handler; false when none is registered.
+    bool ShowReport(const HanDesignRecord& result, const QString& name, const HanReportInfo& report) const;
     // The reaction-body report of a range: the range is calculated into `report`, which the
     // report handler prints (without one nothing is printed).
     void PrintReport(HanDesignRecord& record, HanAuxRecord& aux, QString& name, HanInputSet& set,
@@ -202,6 +208,7 @@ private:
     HanDesignRecord current_;
     bool si_ = true;
     int16_t pageNo_ = 0;
+    HanReportInfo waleReport_;
     int16_t state_ = 0;
     CheckList lastChecks_;
     InputFault lastFault_ = InputFault::None;

@@ -6,6 +6,7 @@
 #include "design/ui/frmhanrept.h"
 #include "engines/anchor/ui/installscreens.h"
 #include "engines/cost/ui/installcostscreens.h"
+#include "engines/reaction/ui/hanscreensui.h"
 #include "links/suuryouxml.h"
 #include "model/design.h"
 #include "platform/drawsurface.h"
@@ -22,6 +23,7 @@
 #include "shell/programstate.h"
 #include "shell/settingsfiles.h"
 #include "shell/ui/frmddeform.h"
+#include "shell/ui/programreports.h"
 #include "shell/ui/proposalpicture.h"
 #include "shell/ui/sectionscreen.h"
 #include "shell/ui/shelldialogs.h"
@@ -396,6 +398,7 @@ ProgramWindows::~ProgramWindows()
     reports::EngineReports().setWordOut(nullptr);
     Ostrel16::ui::SetScreenOwner({});
     Ostrel16::costui::SetScreenOwner({});
+    Pavek16::ui::SetHanScreenOwner({});
     if (busy_)
         QApplication::restoreOverrideCursor();
 }
@@ -435,6 +438,15 @@ void ProgramWindows::startDdeService()
     }
     dde_ = std::make_unique<frmDDEForm>(d_, shell::GetAppFolder(s_), std::move(scripted));
     dde_->Load();
+}
+
+void ProgramWindows::installOutputs()
+{
+    InstallReports(d_, *session_);
+    Ostrel16::ui::InstallScreens();
+    Ostrel16::costui::InstallCostScreens();
+    Pavek16::ui::InstallHanScreens();
+    Pavek16::ui::SetHanScreenOwner([this] { return topWindow(); });
 }
 
 void ProgramWindows::showMainWindow()

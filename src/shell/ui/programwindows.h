@@ -86,6 +86,9 @@ public:
     void closeSplash() override;
     void processEvents() override;
     void setBusyCursor(bool busy) override;
+    // The program's outputs (InstallReports) and the three engines' screens, over the window on
+    // top.
+    void installOutputs() override;
     void showMainWindow() override;
     void startDdeService() override;
     // The DDE window of a DDE start (null otherwise).

@@ -10,6 +10,7 @@
 #include "shell/engineobjects.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "masterdb/basdb.h"
 
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <functional>
 #include <QTemporaryDir>
 
 using namespace anchortest;
@@ -157,7 +160,7 @@ private:
     EngineScreens* previous_ = nullptr;
 };
 
-TEST(AncScreens, WithoutTheWindowLayerEveryScreenAnswersCancelled)
+TEST(AncScreens, WithoutInstalledScreensEveryScreenIsARunTimeErrorAndChangesNothing)
 {
     EngineScreens* before = setEngineScreens(nullptr);
     auto engine = makeEngine();
@@ -165,17 +168,25 @@ TEST(AncScreens, WithoutTheWindowLayerEveryScreenAnswersCancelled)
     int16_t a2 = 1, a1 = 0, anchorage = 0, v48 = 0, v50 = 0, modified = 0;
     CheckSet checks;
     AncTendonResult work;
-    EXPECT_EQ(engine->SettingsDialog(in, a2, a1, checks, work, 0, 0, 9000, 12000, anchorage, v48, v50, modified, out),
-              0);
-    EXPECT_TRUE(out == in);
+    const std::vector<std::function<void()>> screens = {
+        [&] { engine->SettingsDialog(in, a2, a1, checks, work, 0, 0, 9000, 12000, anchorage, v48, v50, modified, out); },
+        [&] { engine->TendonStandardDialog(0); },
+        [&] { engine->DrillDiameterDialog(0); },
+        [&] { engine->AllowableDialog(0); },
+        [&] { engine->LimitDialog(0); },
+        [&] { engine->SearchTableDialog(); },
+    };
+    for (size_t k = 0; k < screens.size(); ++k) {
+        try {
+            screens[k]();
+            ADD_FAILURE() << "screen " << k << " answered without screens";
+        } catch (const vb::VbError& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("画面が組み込まれていない"))) << k;
+        }
+    }
     uint8_t state = 9;
     engine->SettingsState(state);
     EXPECT_EQ(state, 0);
-    EXPECT_EQ(engine->TendonStandardDialog(0), 0);
-    EXPECT_EQ(engine->DrillDiameterDialog(0), 0);
-    EXPECT_EQ(engine->AllowableDialog(0), 0);
-    EXPECT_EQ(engine->LimitDialog(0), 0);
-    EXPECT_EQ(engine->SearchTableDialog(), 0);
     int16_t changed = 9;
     engine->GetAutoChanged(changed);
     EXPECT_EQ(changed, 0);

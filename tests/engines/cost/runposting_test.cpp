@@ -9,6 +9,7 @@
 #include "fakes/fakecost.h"
 #include "engines/cost/gaisancalc.h"
 #include "platform/messages.h"
+#include "platform/vberror.h"
 
 #include <testsupport.h>
 
@@ -236,10 +237,10 @@ TEST(CostScreensHost, EveryScreenOfTheEngineOpensThroughTheInstalledScreens)
     GaisanEngine engine;
     int16_t result = 9;
     {
+        // Without installed screens a screen is a run-time error that names the cause.
         CostScreens* before = setCostScreens(nullptr);
-        EXPECT_EQ(engine.SettingsDialog(0, 0, 9000, 12000, result), 0);
-        EXPECT_EQ(result, 0);
-        EXPECT_EQ(engine.TankaDialog(1), 0);
+        EXPECT_THROW(engine.SettingsDialog(0, 0, 9000, 12000, result), vb::VbError);
+        EXPECT_THROW(engine.TankaDialog(1), vb::VbError);
         EXPECT_TRUE(engine.GetDdeReply().isEmpty());
         setCostScreens(before);
     }

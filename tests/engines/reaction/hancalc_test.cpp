@@ -1,6 +1,7 @@
 // The engine's interface: fit records, record defaults, the fits, the single calculations,
 // the lists and the scripted engine.
 #include "fakes/fakehancalc.h"
+#include "screenstandins.h"
 #include "engines/reaction/hancalc.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
@@ -24,6 +25,9 @@ namespace {
 const char* const kShipped = TELVOR_ASSETS_DIR "/HanData/Default/";
 
 struct Engine {
+    // The result screens of the calculations answer as closed.
+    standins::CancellingHanScreens screens;
+    standins::Installed<HanScreens> installed{screens, setHanScreens};
     HanCalc calc;
     HanDesignRecord record;
     HanAuxRecord aux;
@@ -425,6 +429,62 @@ TEST(HanCalcCalculate, SteelWale)
     EXPECT_EQ(result.waleResult(), 1);
 }
 
+// The wale's result screen is shown once per design, with the report data of that design:
+// the section found (or why none), the two steel checks and the overall judgement.
+TEST(HanCalcCalculate, EveryWaleDesignShowsItsResultWithItsReport)
+{
+    struct Case {
+        const char* what;
+        float td;
+        float spacing;
+        bool calculated;
+        bool passed;
+        const char* summary; // empty: the section's name
+        size_t items;
+    };
+    const Case cases[] = {
+        {"passes", 300, 2.5f, true, true, "", 2},
+        {"no section carries it", 5000, 2.5f, true, false, "許容規格なし", 2},
+        {"no spacing", 300, 0, false, false, "計算できません（アンカー間隔または荷重が未設定です）", 0},
+    };
+    for (const Case& c : cases) {
+        Engine e(0);
+        e.record.setWaleTd(c.td);
+        e.record.setWaleSpacing(c.spacing);
+        e.record.setWaleInclination(30);
+        HanDesignRecord result;
+        int16_t modified = 0;
+        e.calc.CalcDodome(e.record, e.aux, modified, result);
+        EXPECT_EQ(e.screens.asked, std::vector<std::string>{"WaleResult"}) << c.what;
+        const HanReportInfo& report = e.calc.WaleReport();
+        EXPECT_EQ(report.Calculated, c.calculated) << c.what;
+        EXPECT_EQ(report.Passed, c.passed) << c.what;
+        EXPECT_EQ(report.Items.size(), c.items) << c.what;
+        if (*c.summary) {
+            EXPECT_EQ(report.Summary, QString::fromUtf8(c.summary)) << c.what;
+        } else { // the name of the section of the steel table that carries it
+            EXPECT_EQ(report.Summary, e.calc.data().steelSections().at(static_cast<size_t>(result.waleSection() - 1)).name)
+                << c.what;
+        }
+        EXPECT_EQ(report.AncValue, vb::Format(c.td, QStringLiteral("0.0"))) << c.what;
+    }
+}
+
+// A calculation whose screens were never installed stops with a run-time error naming it.
+TEST(HanCalcScreens, WithoutInstalledScreensACalculationIsARunTimeError)
+{
+    Engine e(HanTypeCode::FrameCastInPlace);
+    HanScreens* before = setHanScreens(nullptr);
+    HanReportInfo report;
+    HanDesignRecord result;
+    int16_t modified = 0;
+    EXPECT_THROW(e.calc.Calculate(e.record, e.aux, e.set, report, result), vb::VbError);
+    EXPECT_THROW(e.calc.CalcDodome(e.record, e.aux, modified, result), vb::VbError);
+    float d1 = 0;
+    EXPECT_THROW(e.calc.GetBoxOutD1(d1, 0), vb::VbError);
+    setHanScreens(before);
+}
+
 TEST(HanCalcLists, StandardFramesAndTableText)
 {
     Engine e(HanTypeCode::FrameSprayed);
@@ -544,7 +604,7 @@ TEST(HanCalcCalculate, RcPlateAndProductOfARange)
 namespace {
 
 // The window library plugs its screens in; the engine passes their answers on.
-class ScriptedScreens : public HanScreens {
+class ScriptedScreens : public standins::CancellingHanScreens {
 public:
     int16_t SettingsDialog(HanCalc&, HanDesignRecord& r, HanAuxRecord&, HanInputSet&, const OwnerRect& owner,
                            int16_t& state) override

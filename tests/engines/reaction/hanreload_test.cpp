@@ -4,6 +4,7 @@
 #include "engines/reaction/screenfiles.h"
 #include "engines/reaction/screentables.h"
 #include "platform/appfolder.h"
+#include "screenstandins.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ int16_t waleSection(HanCalc& calc, const HanDesignRecord& record)
     HanAuxRecord aux;
     HanDesignRecord result;
     int16_t modified = 0;
+    standins::CancellingHanScreens screens;
+    const standins::Installed<HanScreens> installed(screens, setHanScreens);
     calc.CalcDodome(record, aux, modified, result);
     return result.waleSection();
 }

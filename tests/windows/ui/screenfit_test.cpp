@@ -416,6 +416,17 @@ TEST(WindowsFitTheScreen, TheReactionBodyEngineScreens)
     checkModal(QStringLiteral("SteelDialog"), [&calc] { calc.SteelDialog(1); });
     checkModal(QStringLiteral("AllowableStressDialog"), [&calc] { calc.AllowableStressDialog(1); });
     checkModal(QStringLiteral("ProductList"), [&calc] { calc.ProductList(6, -1); });
+    {
+        // The result windows of the single calculations.
+        Pavek16::HanInputSet set;
+        Pavek16::HanReportInfo report;
+        HanDesignRecord result;
+        checkModal(QStringLiteral("CalculationResult"), [&] { calc.Calculate(record, aux, set, report, result); });
+        record.setWaleTd(300);
+        record.setWaleSpacing(2.5f);
+        int16_t modified = 0;
+        checkModal(QStringLiteral("WaleResult"), [&] { calc.CalcDodome(record, aux, modified, result); });
+    }
     Pavek16::ui::RemoveHanScreens();
     appfolder::setAssetsPath({});
 }

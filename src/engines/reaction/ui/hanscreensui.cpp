@@ -4,6 +4,8 @@
 #include "records/haninputset.h"
 #include "engines/reaction/screenfiles.h"
 #include "engines/reaction/settingsmodel.h"
+#include "engines/reaction/resultview.h"
+#include "engines/reaction/ui/resultdialog.h"
 #include "engines/reaction/ui/safetyfactordialog.h"
 #include "engines/reaction/ui/settingsdialog.h"
 #include "platform/messages.h"
@@ -25,6 +27,13 @@ bool noFactors(const GammaKeisuu& g)
 
 HanScreensUi::HanScreensUi(QString dataFolder, QWidget* owner) : folder_(std::move(dataFolder)), owner_(owner) {}
 
+QWidget* HanScreensUi::parent() const
+{
+    if (owner_)
+        return owner_;
+    return ownerOf_ ? ownerOf_() : nullptr;
+}
+
 QString HanScreensUi::folderOf(const HanCalc& calc) const { return folder_.isEmpty() ? calc.dataFolder() : folder_; }
 
 // Answers -1 after "OK" of an edit screen whose files were written and after a pick; 0 after
@@ -32,7 +41,7 @@ QString HanScreensUi::folderOf(const HanCalc& calc) const { return folder_.isEmp
 int16_t HanScreensUi::runTable(HanCalc& calc, TableScreen& screen, const OwnerRect& owner)
 {
     screens::TableScreenSource source(screen, calc, folderOf(calc));
-    const tablekit::Outcome outcome = tablekit::show(source, owner, owner_);
+    const tablekit::Outcome outcome = tablekit::show(source, owner, parent());
     takePick(screen, outcome);
     if (!outcome.confirmed)
         return 0;
@@ -57,7 +66,22 @@ int16_t HanScreensUi::SettingsDialog(HanCalc& calc, HanDesignRecord& record, Han
     for (const RebarSize& r : calc.data().rebars())
         rebars << r.name;
     return Pavek16::ui::SettingsDialog::run(record, aux, *set.SeinouKeisuu(), *set.Uragome(), frame, calc.unitSI(), rebars,
-                                   owner.left, owner.top, owner.height, owner.width, state, owner_);
+                                   owner.left, owner.top, owner.height, owner.width, state, parent());
+}
+
+int16_t HanScreensUi::CalculationResult(HanCalc& calc, const HanDesignRecord& result, const HanReportInfo& report)
+{
+    const QString name = calc.GetTypeName(result.hanTypeIndex(), result.material());
+    return ResultDialog::run(reactionResultView(result, report),
+                             [&calc, &result, &report, name] { return calc.ShowReport(result, name, report); },
+                             parent());
+}
+
+void HanScreensUi::WaleResult(HanCalc& calc, const HanDesignRecord& result, const HanReportInfo& report)
+{
+    ResultDialog::run(waleResultView(result, report),
+                      [&calc, &result, &report] { return calc.ShowReport(result, QStringLiteral("鋼製腹起こし"), report); },
+                      parent());
 }
 
 int16_t HanScreensUi::AllowableStressDialog(HanCalc& calc, int16_t index)
@@ -145,11 +169,11 @@ int16_t HanScreensUi::boxOutD1(HanCalc& calc, float& d1, int16_t flag)
 int16_t HanScreensUi::safetyFactors(GammaKeisuu& factors)
 {
     if (!noFactors(factors))
-        return Pavek16::ui::SafetyFactorDialog::run(factors, owner_);
+        return Pavek16::ui::SafetyFactorDialog::run(factors, parent());
     // No factors given yet: the screen shows the engine's initial values, kept only on "OK".
     GammaKeisuu initial;
     initial.Reset();
-    const int16_t answer = Pavek16::ui::SafetyFactorDialog::run(initial, owner_);
+    const int16_t answer = Pavek16::ui::SafetyFactorDialog::run(initial, parent());
     if (answer == -1)
         factors = initial;
     return answer;
@@ -168,6 +192,8 @@ void InstallHanScreens(QWidget* owner)
     windowScreens().setOwner(owner);
     setHanScreens(&windowScreens());
 }
+
+void SetHanScreenOwner(std::function<QWidget*()> owner) { windowScreens().setOwnerOf(std::move(owner)); }
 
 void RemoveHanScreens()
 {

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace Pavek16 {
 class HanCalc;
 }
@@ -24,9 +26,15 @@ public:
     // An empty folder: the engine's own data folder.
     explicit HanScreensUi(QString dataFolder = {}, QWidget* owner = nullptr);
     void setOwner(QWidget* owner) { owner_ = owner; }
+    // The owner asked for at each screen (the window on top), where no fixed owner was set.
+    void setOwnerOf(std::function<QWidget*()> owner) { ownerOf_ = std::move(owner); }
 
     int16_t SettingsDialog(HanCalc& calc, HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set,
                            const OwnerRect& owner, int16_t& state) override;
+    // 「反力体計算結果」: the designed reaction body; 「反力体設定へ」 answers 1.
+    int16_t CalculationResult(HanCalc& calc, const HanDesignRecord& result, const HanReportInfo& report) override;
+    // 「鋼製腹起こし工計算結果」: the designed wale.
+    void WaleResult(HanCalc& calc, const HanDesignRecord& result, const HanReportInfo& report) override;
     int16_t AllowableStressDialog(HanCalc& calc, int16_t index) override;
     // "安全係数" on the safety factors of the set's performance coefficients.
     int16_t SafetyFactorDialog(HanCalc& calc, HanInputSet& set) override;
@@ -57,13 +65,18 @@ private:
     int16_t runTable(HanCalc& calc, TableScreen& screen, const OwnerRect& owner = {});
     QString folderOf(const HanCalc& calc) const;
 
+    QWidget* parent() const;
+
     QString folder_;
     QPointer<QWidget> owner_;
+    std::function<QWidget*()> ownerOf_;
 };
 
 // Installs the windows as the engine's screens (setHanScreens); `owner` becomes the parent of
 // the screens. RemoveHanScreens takes them out again.
 void InstallHanScreens(QWidget* owner = nullptr);
+// The screens open over the window `owner` names at each screen (the program's window on top).
+void SetHanScreenOwner(std::function<QWidget*()> owner);
 void RemoveHanScreens();
 
 } // namespace Pavek16::ui
