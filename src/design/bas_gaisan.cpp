@@ -193,7 +193,7 @@ void FillAncGaisanRow(Design& d, const AncTendonResult& r, GaisanAncRow& row, in
 
     SetKouzaiCode(row, r);
     SetKouzaiSize(row, r);
-    SetKouzaiNum(row);
+    SetKouzaiNum(row, r.strandCount());
 
     row.TendonCode = r.tendonCode();
     row.ExtensionKits = r.extensionKits();
@@ -312,8 +312,17 @@ void SetKouzaiSize(GaisanAncRow& row, const AncTendonResult& r)
     }
 }
 
-void SetKouzaiNum(GaisanAncRow& row)
+void SetKouzaiNum(GaisanAncRow& row, int16_t strands)
 {
+    // A strand tendon counts the strands its master row gives, whatever its series' sizes say.
+    if (strands > 0) {
+        for (const SteelCodeLine& l : kSteelCodes) {
+            if (l.code == row.SteelCode && (l.steel == 1 || l.steel == 4)) {
+                row.SteelCount = strands;
+                return;
+            }
+        }
+    }
     const int16_t s1 = row.SteelSize1;
     const int16_t s2 = row.SteelSize2;
     switch (row.SteelCode) {
@@ -333,7 +342,8 @@ void SetKouzaiNum(GaisanAncRow& row)
     case 61:
     case 62:
     case 63: row.SteelCount = s1; break;
-    case 17: row.SteelCount = (s1 == 2 && s2 == 1) ? int16_t(5) : static_cast<int16_t>(s2 + 1); break;
+    // The 19-wire strands of the master are single strands.
+    case 17: row.SteelCount = 1; break;
     case 71:
     case 89: row.SteelCount = 1; break;
     default: row.SteelCount = -1; break;

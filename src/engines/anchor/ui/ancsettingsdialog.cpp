@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
+#include "platform/widgets/screenfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,12 +73,16 @@ AncSettingsDialog::AncSettingsDialog(AncSettingsForm& form, ITendonCatalog* cata
 void AncSettingsDialog::build()
 {
     auto* layout = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
+    // The conditions scroll where the screen is too low for them; the results of a run and the
+    // buttons stay below them, in sight.
+    auto* body = new QWidget(this);
+    auto* columns = new QHBoxLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
-    layout->addLayout(columns);
+    layout->addWidget(screenfit::scrollArea(body, this), 1);
 
     left->addWidget(buildBasis());
     left->addWidget(buildFriction());
@@ -94,6 +99,7 @@ void AncSettingsDialog::build()
     connect(frictionKind_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::switchFrictionValue);
     connect(standard_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::enableControls);
     connect(drillRegistered_, &QRadioButton::toggled, this, &AncSettingsDialog::enableControls);
+    screenfit::fitWindow(this);
 }
 
 // Design standard, formula, effects.
