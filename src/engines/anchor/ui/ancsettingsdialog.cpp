@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -523,7 +524,9 @@ void AncSettingsDialog::fillResults()
                                 vb::Format(static_cast<double>(r.td), QStringLiteral("0.0")),
                                 r.la > 0 ? vb::Format(static_cast<double>(r.la), QStringLiteral("0.0")) : QString(),
                                 costText(run_->cost(i)),
-                                r.usable() ? QString() : QStringLiteral("規格なし")};
+                                !r.usable()             ? QStringLiteral("規格なし")
+                                : run_->cost(i) < 0 ? run_->costReason(i)
+                                                    : QString()};
         setRunRow(results_, i - 1, cells, 2);
         // The status column is a text.
         results_->item(i - 1, 5)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
