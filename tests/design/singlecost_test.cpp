@@ -24,7 +24,6 @@
 #include <QTemporaryDir>
 
 #include <array>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <vector>
@@ -132,14 +131,17 @@ struct SingleCostRig {
         d.AncMasterDB = master;
         ancrecords::ensureLists(d);
         int16_t option = 0;
-        if (source != Sample) {
+        // The sample keeps its own cost settings; the single design of every section is the
+        // case a = 2.5 m, m = 4, α = 25°.
+        if (source != Sample)
             d.CostEngine->Reset(d.CostSettings, option);
-            d.AncInput.setHorizontalSpacing(kA);
-            d.AncInput.setRows(kRows);
-            d.AncInput.setInclination(kAlpha);
-            d.AncInput.setInclinationEnd(kAlpha);
-            d.AncInput.setInclinationPitch(1.0f);
-        }
+        d.AncInput.setHorizontalSpacing(kA);
+        d.AncInput.setRows(kRows);
+        d.AncInput.setInclination(kAlpha);
+        d.AncInput.setInclinationEnd(kAlpha);
+        d.AncInput.setInclinationPitch(1.0f);
+        if (source == Sample)
+            d.AncInput.setSlipGradient(30.0f); // the sample holds no slip gradient of its own
         d.AncEngine->Run().setPresenter(presenter);
         singlerun::RunContext context;
         context.soilDialog = [this](int16_t& count) {
@@ -187,6 +189,9 @@ struct SingleCostRig {
 TEST(SingleCalculationPriced, RowsOfTheSectionPriceAndQuantities)
 {
     SingleCostRig rig;
+    // The settings drill with the double tube, the method of rows in hard ground, so that the
+    // searched pattern and the single design are priced alike.
+    rig.d.CostSettings.setDrillingKind(1);
     msg::ScriptedMessages messages;
     float theta = 0;
     std::vector<int32_t> searchedRowCosts;
@@ -297,20 +302,26 @@ int64_t yenOf(const QString& cell)
 // the sample project as it opens.
 TEST(SingleCalculationPriced, TheCostListAddsUpToThePriceOfEveryRow)
 {
+    // The sums of the lines (each its quantity × unit price): 1,950,397 yen on the realistic
+    // section and 1,114,877 yen on the sample, both drilled with the double tube (the rows reach
+    // rock); before, 1,636,940 and 876,499 yen were priced with the single tube and only row 1's
+    // lines were listed (424,499 and 323,242 yen).
     struct Case {
         SingleCostRig::Source source;
         const char* name;
+        int32_t yen;
     };
-    for (const Case c : {Case{SingleCostRig::Realistic, "realistic"}, Case{SingleCostRig::Sample, "sample"}}) {
+    for (const Case c : {Case{SingleCostRig::Realistic, "realistic", 1950397}, Case{SingleCostRig::Sample, "sample", 1114877}}) {
         SCOPED_TRACE(c.name);
         SingleCostRig rig(c.source);
         ASSERT_TRUE(rig.loaded);
         msg::ScriptedMessages messages;
         rig.presenter->script = {Ostrel16::RunChoice::CostList};
         Listener listener(rig.d);
-        ASSERT_TRUE(rig.calculate(listener));
+        const bool closes = rig.calculate(listener);
         for (const msg::Request& m : messages.calls())
             ADD_FAILURE() << m.text.toStdString();
+        ASSERT_TRUE(closes);
         ASSERT_EQ(rig.cmd->result(), singlerun::Result::QuantityMade);
 
         const std::vector<QStringList>& list = rig.presenter->list;
@@ -341,8 +352,8 @@ TEST(SingleCalculationPriced, TheCostListAddsUpToThePriceOfEveryRow)
         const int16_t method = rig.d.SuuryouJyouken->Sakukoutype();
         EXPECT_TRUE(drilling.startsWith(method == 1 ? QStringLiteral("二重管") : QStringLiteral("単管")))
             << drilling.toStdString() << " " << method;
-        std::cout << c.name << ": priced " << rig.presenter->cost << ", listed " << sum << ", method " << method
-                  << std::endl;
+        EXPECT_EQ(method, 1);
+        EXPECT_EQ(sum, c.yen);
     }
 }
 

@@ -83,7 +83,6 @@ void AncSettingsDialog::build()
     auto* right = new QVBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
-    layout->addWidget(screenfit::scrollArea(body, this), 1);
 
     left->addWidget(buildBasis());
     left->addWidget(buildFriction());
@@ -91,6 +90,8 @@ void AncSettingsDialog::build()
     if (form_.retaining())
         left->addWidget(buildRetaining());
     right->addWidget(buildTendons(), 1);
+    // The scroll area asks for the whole of its content once the content is complete.
+    layout->addWidget(screenfit::scrollArea(body, this), 1);
     if (form_.retaining())
         layout->addWidget(buildResults());
     layout->addLayout(buildButtons());
@@ -293,6 +294,8 @@ QWidget* AncSettingsDialog::buildResults()
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setVisible(false);
+    // A few designs in sight; the conditions above keep the rest of the window.
+    results_->setMaximumHeight(180);
     return results_;
 }
 

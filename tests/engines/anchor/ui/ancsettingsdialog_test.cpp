@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 
 using namespace Ostrel16;
@@ -394,9 +395,19 @@ public:
 void expectFitsTheScreen(AncSettingsDialog* d)
 {
     const QSize room = screenfit::maxClientSize();
+    if (const QByteArray shot = qgetenv("TELVOR_SHOT"); !shot.isEmpty()) {
+        static int n = 0;
+        d->grab().save(QString::fromLocal8Bit(shot) + QString::number(++n) + QStringLiteral(".png"));
+        qWarning("frame %d x %d", d->frameGeometry().width(), d->frameGeometry().height());
+    }
     EXPECT_EQ(room, QSize(1350, 689));
     EXPECT_LE(d->width(), room.width());
     EXPECT_LE(d->height(), room.height());
+    // The conditions are shown whole, or the window takes the whole room and scrolls them.
+    auto* area = d->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    ASSERT_TRUE(area && area->widget());
+    EXPECT_TRUE(area->viewport()->height() >= area->widget()->sizeHint().height() || d->height() == room.height())
+        << area->viewport()->height() << " " << area->widget()->sizeHint().height() << " " << d->height();
     for (QPushButton* b : d->findChildren<QPushButton*>()) {
         if (!b->isVisibleTo(d))
             continue;
