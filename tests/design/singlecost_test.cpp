@@ -303,9 +303,8 @@ int64_t yenOf(const QString& cell)
 TEST(SingleCalculationPriced, TheCostListAddsUpToThePriceOfEveryRow)
 {
     // The sums of the lines (each its quantity × unit price): 1,950,397 yen on the realistic
-    // section and 1,114,877 yen on the sample, both drilled with the double tube (the rows reach
-    // rock); before, 1,636,940 and 876,499 yen were priced with the single tube and only row 1's
-    // lines were listed (424,499 and 323,242 yen).
+    // section and 1,114,877 yen on the sample (a = 2.5 m, m = 4, α = 25°), both drilled with the
+    // double tube: the rows reach rock.
     struct Case {
         SingleCostRig::Source source;
         const char* name;

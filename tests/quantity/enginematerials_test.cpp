@@ -231,7 +231,8 @@ int namedStrands(const QString& name)
 // Every tendon of the shipped master, through the quantity conditions, the cost row and the
 // cost engine: the strand count is the tendon's own (1S21.8 one strand, not four) and the
 // strands' length is the tendon length times that count. The tendon length is the same for
-// every tendon: 10.0 m drilled under a 0.5 m body with 1.5 m of extra length.
+// every tendon: 10.0 m drilled under a 0.5 m body is an anchor of 10.5 m, with 1.5 m of extra
+// length a tendon of 12.0 m (1S21.8: 12.0 m of strand, not 48.0 m).
 TEST(QuantityThroughTheCostEngine, EveryTendonOfTheMasterCountsItsOwnStrands)
 {
     const std::vector<ShippedTendon> tendons = shippedTendons();
@@ -256,7 +257,7 @@ TEST(QuantityThroughTheCostEngine, EveryTendonOfTheMasterCountsItsOwnStrands)
         const auto& sheet = *rig.d.SuuryouReport.KeisanHyouList->Item(1);
         const auto steel = rowOf(sheet, QStringLiteral("アンカー鋼材"));
         const auto strands = rowOf(sheet, QStringLiteral("より線"));
-        ASSERT_TRUE(steel && strands);
+        ASSERT_TRUE(steel);
         if (tendonLength.isEmpty())
             tendonLength = steel->SuuryouText;
         EXPECT_EQ(steel->SuuryouText, tendonLength);
@@ -264,14 +265,16 @@ TEST(QuantityThroughTheCostEngine, EveryTendonOfTheMasterCountsItsOwnStrands)
             ++strandTendons;
             ASSERT_GT(n, 0);
             EXPECT_EQ(rig.d.GaisanInput.anc(1).SteelCount, n);
+            ASSERT_TRUE(strands);
             EXPECT_EQ(strands->Saibetu, QString::number(n) + QStringLiteral("本"));
             EXPECT_NEAR(strands->Suuryou, n * steel->Suuryou, 1e-3);
         } else {
+            // A bar has no strands: no strand line, or one without a quantity.
             EXPECT_EQ(n, 0);
-            EXPECT_EQ(strands->SuuryouText, QStringLiteral("－"));
+            EXPECT_TRUE(!strands || strands->SuuryouText == QStringLiteral("－"));
         }
     }
-    EXPECT_EQ(tendonLength, QStringLiteral("11.000"));
+    EXPECT_EQ(tendonLength, QStringLiteral("12.000"));
     EXPECT_GT(strandTendons, 300);
     appfolder::setAssetsPath({});
 }

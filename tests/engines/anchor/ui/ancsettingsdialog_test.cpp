@@ -395,11 +395,6 @@ public:
 void expectFitsTheScreen(AncSettingsDialog* d)
 {
     const QSize room = screenfit::maxClientSize();
-    if (const QByteArray shot = qgetenv("TELVOR_SHOT"); !shot.isEmpty()) {
-        static int n = 0;
-        d->grab().save(QString::fromLocal8Bit(shot) + QString::number(++n) + QStringLiteral(".png"));
-        qWarning("frame %d x %d", d->frameGeometry().width(), d->frameGeometry().height());
-    }
     EXPECT_EQ(room, QSize(1350, 689));
     EXPECT_LE(d->width(), room.width());
     EXPECT_LE(d->height(), room.height());
