@@ -193,7 +193,7 @@ void FillAncGaisanRow(Design& d, const AncTendonResult& r, GaisanAncRow& row, in
 
     SetKouzaiCode(row, r);
     SetKouzaiSize(row, r);
-    SetKouzaiNum(row);
+    SetKouzaiNum(row, r.strandCount());
 
     row.TendonCode = r.tendonCode();
     row.ExtensionKits = r.extensionKits();
@@ -312,8 +312,17 @@ void SetKouzaiSize(GaisanAncRow& row, const AncTendonResult& r)
     }
 }
 
-void SetKouzaiNum(GaisanAncRow& row)
+void SetKouzaiNum(GaisanAncRow& row, int16_t strands)
 {
+    // A strand tendon counts the strands its master row gives, whatever its series' sizes say.
+    if (strands > 0) {
+        for (const SteelCodeLine& l : kSteelCodes) {
+            if (l.code == row.SteelCode && (l.steel == 1 || l.steel == 4)) {
+                row.SteelCount = strands;
+                return;
+            }
+        }
+    }
     const int16_t s1 = row.SteelSize1;
     const int16_t s2 = row.SteelSize2;
     switch (row.SteelCode) {
@@ -333,7 +342,8 @@ void SetKouzaiNum(GaisanAncRow& row)
     case 61:
     case 62:
     case 63: row.SteelCount = s1; break;
-    case 17: row.SteelCount = (s1 == 2 && s2 == 1) ? int16_t(5) : static_cast<int16_t>(s2 + 1); break;
+    // The 19-wire strands of the master are single strands.
+    case 17: row.SteelCount = 1; break;
     case 71:
     case 89: row.SteelCount = 1; break;
     default: row.SteelCount = -1; break;
@@ -764,14 +774,8 @@ bool SetGaisanData(Design& d, int p, uint8_t runMode, int16_t option, uint8_t ki
         d.GaisanMode.setWorkKind(0);
         RunGaisan(d, 1);
     } else {
-        const AncTendonResult r = d.AncHanRecords[static_cast<size_t>(p)];
-        InitGaisanMode(d, r);
-        SetGaisanMode(d, r);
-        d.GaisanMode.setAnchorRowCount(1);
-        d.GaisanMode.setHanRowCount(r.rows());
-        SetAncGaisanRows(d, p, r, 2, ddeServer);
-        SetLaidOutLengths(d, p);
-        d.GaisanMode.setPatternRun(0);
+        // The list of the same rows as the price: its lines add up to the priced amount.
+        SetLastRunRows(d, p, ddeServer);
         d.GaisanMode.setWorkKind(2);
         RunGaisan(d, 2);
     }
@@ -813,8 +817,23 @@ void SetLaidOutLengths(Design& d, int p)
     }
 }
 
+namespace {
+
+// The cost settings a record of the last run is priced with: the drilling method its rows
+// hand over to the quantities (double tube where a row drills hard ground).
+GaisanSettings lastRunSettings(const Design& d)
+{
+    GaisanSettings s = d.CostSettings;
+    s.setDrillingKind(static_cast<uint8_t>(
+        Ostrel16::DrillingMethodOfRows(d.CostSettings, d.GaisanMode.anchorRowCount(), d.GaisanInput)));
+    return s;
+}
+
+} // namespace
+
 void RunGaisan(Design& d, uint8_t mode)
 {
+    const GaisanSettings settings = d.GaisanMode.patternRun() == 1 ? d.CostSettings : lastRunSettings(d);
     switch (mode) {
     case 0: {
         if (!d.GaisanCalcObject)
@@ -840,13 +859,13 @@ void RunGaisan(Design& d, uint8_t mode)
         if (!d.AncDBObject)
             vb::raise(kErrObjectNotSet, QStringLiteral("RunGaisan"));
         Ostrel16::GaisanResult discarded;
-        d.AncDBObject->Calc(d.CostSettings, d.GaisanMode, d.GaisanInput, discarded);
+        d.AncDBObject->Calc(settings, d.GaisanMode, d.GaisanInput, discarded);
         break;
     }
     case 2:
         if (!d.AncDBObject)
             vb::raise(kErrObjectNotSet, QStringLiteral("RunGaisan"));
-        d.GaisanList = d.AncDBObject->GetList(d.CostSettings, d.GaisanMode, d.GaisanInput);
+        d.GaisanList = d.AncDBObject->GetList(settings, d.GaisanMode, d.GaisanInput);
         break;
     default: break;
     }

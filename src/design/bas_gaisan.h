@@ -50,10 +50,12 @@ void FillAncGaisanRow(Design& d, const AncTendonResult& r, Ostrel16::GaisanAncRo
 void SetJiyuutyou(Design& d, uint8_t kind, int p);
 
 // The steel fields of a row: the cost tables' steel code, the two sizes (and, for PC bars,
-// the restraint setting), the count.
+// the restraint setting), the count of strands.
 void SetKouzaiCode(Ostrel16::GaisanAncRow& row, const AncTendonResult& r);
 void SetKouzaiSize(Ostrel16::GaisanAncRow& row, const AncTendonResult& r);
-void SetKouzaiNum(Ostrel16::GaisanAncRow& row);
+// The count: the strands of a strand tendon as its master row gives them (`strands`, 0 when
+// not known), else by the steel code and sizes.
+void SetKouzaiNum(Ostrel16::GaisanAncRow& row, int16_t strands = 0);
 
 // Reaction-body rows 1 to GaisanMode +6 of result p (kind 1).
 void SetHanGaisanRows(Design& d, int p, const AncTendonResult& r);

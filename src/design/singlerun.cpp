@@ -196,14 +196,25 @@ void AnchorCalcCommands::runEngine()
             engineCalculate();
         if (anc.State() == RunState::HandOver) {
             handOver_ = true;
-            // The rows of the design handed over, as its price took them.
+            // The rows of the design handed over, as its price took them. A design that could
+            // not be laid out on the section has no lengths to hand over: the window says why
+            // and the run goes on as after a declined hand-over.
             const int16_t chosen = anc.Run().chosen();
+            bool laidOut = true;
             if (chosen >= 1 && chosen <= d_.AncHanRecordCount) {
-                singlelengths::Of(d_, chosen);
-                bas_Gaisan::SetLastRunRows(d_, chosen, false);
+                const Design::LastRunRowLengths& lengths = singlelengths::Of(d_, chosen);
+                laidOut = lengths.Valid;
+                if (laidOut)
+                    bas_Gaisan::SetLastRunRows(d_, chosen, false);
+                else
+                    msg::MsgBox(QStringLiteral("数量計算へ渡せません。") + kCR
+                                    + (lengths.Why.isEmpty() ? QStringLiteral("アンカーの設計結果がありません。")
+                                                             : lengths.Why),
+                                msg::vbOKOnly + msg::vbExclamation);
             }
             int16_t count = d_.GaisanMode.anchorRowCount();
-            if (context_.soilDialog && context_.soilDialog(count) == commands::SoilDialogAnswer::ToQuantity) {
+            if (laidOut && context_.soilDialog
+                && context_.soilDialog(count) == commands::SoilDialogAnswer::ToQuantity) {
                 result_ = Result::QuantityMade;
                 msubAnchor::SetSuuryouJyouken(d_, work_, d_.GaisanMode.anchorRowCount());
                 anc.setState(RunState::Idle);

@@ -9,6 +9,8 @@ namespace soilclass {
 namespace {
 
 constexpr int kClassCount = 5;
+// The longest length of one soil the engineer can enter, m (the quantity grid's soil columns).
+constexpr double kMaxEnteredLength = 999.9;
 
 size_t slot(int r) { return static_cast<size_t>(r - 1); }
 
@@ -41,11 +43,49 @@ SoilClassForm::SoilClassForm(const SoilClassTable& stored, const Ostrel16::Gaisa
         choices_[slot(r)] = indexOfClass(stored[static_cast<size_t>(r + 1)]);
     const int n = std::clamp<int>(count, 0, Ostrel16::kGaisanRowCount);
     depths_.resize(static_cast<size_t>(n));
+    bool drilled = false;
     for (int a = 1; a <= n; ++a) {
         const Ostrel16::GaisanAncRow& row = rows.anc(a);
-        for (int c = 1; c <= kSoilRows; ++c)
+        for (int c = 1; c <= kSoilRows; ++c) {
             depths_[slot(a)][slot(c)] = row.DrillLengths[c + 1];
+            drilled = drilled || row.DrillLengths[c + 1] != 0.0f;
+        }
     }
+    lengthsEntered_ = n > 0 && !drilled;
+}
+
+bool SoilClassForm::setDepth(int a, int c, double metres)
+{
+    if (!lengthsEntered_ || a < 1 || a > rowCount() || c < 1 || c > kSoilRows)
+        return false;
+    if (!(metres >= 0.0 && metres <= kMaxEnteredLength))
+        return false;
+    depths_[slot(a)][slot(c)] = static_cast<float>(metres);
+    return true;
+}
+
+QString SoilClassForm::MissingLengths() const
+{
+    if (!lengthsEntered_)
+        return {};
+    for (int a = 1; a <= rowCount(); ++a) {
+        bool any = false;
+        for (int c = 1; c <= kSoilRows; ++c)
+            any = any || depths_[slot(a)][slot(c)] > 0.0f;
+        if (!any)
+            return QStringLiteral("削孔長が入力されていません。") + QChar(13)
+                + QStringLiteral("土留めアンカーの削孔長を、「削孔土質情報」に土質ごとに入力してください。");
+    }
+    return {};
+}
+
+void SoilClassForm::ConfirmLengths(Ostrel16::GaisanInput& rows) const
+{
+    if (!lengthsEntered_)
+        return;
+    for (int a = 1; a <= rowCount(); ++a)
+        for (int c = 1; c <= kSoilRows; ++c)
+            rows.anc(a).DrillLengths[c + 1] = depths_[slot(a)][slot(c)];
 }
 
 int SoilClassForm::choice(int r) const { return r >= 1 && r <= kSoilRows ? choices_[slot(r)] : -1; }

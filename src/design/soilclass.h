@@ -3,7 +3,9 @@
 // window: the quantity sheets know five drilling classes, the section eleven soil codes. The
 // engineer assigns each drillable soil (codes 2 to 10) one of the classes while seeing what
 // each anchor row drills in each soil; the table `SuuryouDoshitsu` of the design changes only
-// when the choice is confirmed ("数量計算へ").
+// when the choice is confirmed ("数量計算へ"). Rows that drill nothing, as the anchors of an
+// earth-retaining wall whose design knows no ground, take the lengths the engineer enters by
+// soil instead; confirmed, they become the rows' drilling lengths that the quantities take over.
 #include "model/design.h"
 #include "records/gaisanrecords.h"
 
@@ -41,11 +43,23 @@ public:
     // Chooses item `index` in soil row r; an index outside 0 to 4 or a row outside 1 to 9
     // changes nothing.
     void setChoice(int r, int index);
+    // The lengths are entered by the engineer: no row shown drills anything.
+    bool lengthsEntered() const { return lengthsEntered_; }
+    // The length of anchor row a in the soil of depth column c, entered (0 to 999.9 m; 0: none).
+    // False, changing nothing, for a value outside that range, a cell outside the table or
+    // rows whose lengths are not entered.
+    bool setDepth(int a, int c, double metres);
     // "初期値に戻す": every row shows its default class; nothing is stored.
     void ResetDefaults();
     // "数量計算へ": the result becomes -1 and entry r + 1 of `table` the class chosen in row r
     // (a row without a choice keeps its entry).
     void Confirm(SoilClassTable& table);
+    // With entered lengths, "数量計算へ" also writes them into the drilling lengths of the
+    // anchor cost rows shown (soil code c + 1 of row a); otherwise the rows are left alone.
+    void ConfirmLengths(Ostrel16::GaisanInput& rows) const;
+    // What keeps "数量計算へ" from going on: entered lengths of which an anchor row has none
+    // ("" when nothing does).
+    QString MissingLengths() const;
     // -1 after Confirm, 0 before.
     int16_t result() const { return result_; }
 
@@ -59,6 +73,7 @@ private:
     std::array<int, kSoilRows> choices_{};
     std::vector<std::array<float, kSoilRows>> depths_;
     int16_t result_ = 0;
+    bool lengthsEntered_ = false;
 };
 
 } // namespace soilclass

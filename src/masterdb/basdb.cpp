@@ -307,7 +307,7 @@ void OpenTendonValues(const ConnectionPtr& tendon, RecordsetPtr& rs, int16_t kin
 {
     QString sql = QStringLiteral("SELECT TD_CODE , TD_MECODE , TD_STCODE , TD_NUM , TD_MAN1 , TD_FIX1 , TD_RNG1 , "
                                  "TD_MAN2 , TD_FIX2 , TD_RNG2 , TD_RSI_Mansyon , TD_SSL_Shiatutai , "
-                                 "TD_Kusabi_SentanLen FROM TENDON WHERE TD_CODE = ? AND TD_MECODE = ?");
+                                 "TD_Kusabi_SentanLen , TD_NAME FROM TENDON WHERE TD_CODE = ? AND TD_MECODE = ?");
     QVariantList params{kind, method};
     if (standard != -1 || unset == UnsetStandard::AsCode) {
         sql += QStringLiteral(" AND TD_STCODE = ?");

@@ -121,7 +121,7 @@ void fillCostRow(const SuuryouForm& f, Ostrel16::GaisanAncRow& row, const CDataA
     row = Ostrel16::GaisanAncRow{};
     bas_Gaisan::SetKouzaiCode(row, r);
     bas_Gaisan::SetKouzaiSize(row, r);
-    bas_Gaisan::SetKouzaiNum(row);
+    bas_Gaisan::SetKouzaiNum(row, tv.strands);
     row.DrillDiameter = vb::CInt(boxValueOr0(f, Box::Sakukoukei));
     double v = 0;
     if (boxValue(f, Box::PlateThick, &v))
@@ -453,7 +453,8 @@ SuuryouBuildSteps WindowBuildSteps()
     steps.formToData = [](SuuryouForm& f) { FormToData(f); };
     steps.tendonValues = [](SuuryouForm& f, TendonValues& tv) {
         return GetTendonValues(f, f.KouzaiCode, f.KouhouCode, f.KikakuCode, f.YobinaCode, f.WorkJyouken->SEEEKousoku(),
-                               tv.man, tv.fix, tv.rng, tv.rsiMansyon, tv.sslShiatutai, tv.kusabiSentanLen);
+                               tv.man, tv.fix, tv.rng, tv.rsiMansyon, tv.sslShiatutai, tv.kusabiSentanLen,
+                               &tv.strands);
     };
     return steps;
 }

@@ -32,6 +32,7 @@ struct TendonValues {
     float rsiMansyon = 0;
     float sslShiatutai = 0;
     float kusabiSentanLen = 0;
+    int16_t strands = 0; // the strands of the tendon (0: not known)
 };
 
 // At most this many anchor types are built (the grid's own limit).

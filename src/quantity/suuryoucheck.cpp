@@ -176,7 +176,7 @@ bool check(SuuryouForm& f)
             return missing(QString::fromUtf8(b.name));
     const bool plate = IsPlateInputEnabled(f) == -1;
     if (plate && empty(f, Box::PlateH))
-        return missing(QStringLiteral("プレート幅"));
+        return missing(QStringLiteral("プレート辺長"));
     if (plate && empty(f, Box::PlateThick))
         return missing(QStringLiteral("プレート厚さ"));
     if (none(f.CmbSakukouType))

@@ -252,10 +252,11 @@ void ShowBousyokuType(SuuryouForm& f);
 void SetOptionFrames(SuuryouForm& f);
 int16_t IsPlateInputEnabled(const SuuryouForm& f);
 void SetPlateInputEnabled(SuuryouForm& f);
-// The tendon values of one material; 0 when no tendon row matched (outputs unchanged).
+// The tendon values of one material, with its strands when asked; 0 when no tendon row matched
+// (outputs unchanged).
 int16_t GetTendonValues(SuuryouForm& f, int16_t steel, int16_t method, int16_t standard, int16_t nominal,
                         int16_t longType, float& man, float& fix, float& rng, float& rsiMansyon,
-                        float& sslShiatutai, float& kusabiSentanLen);
+                        float& sslShiatutai, float& kusabiSentanLen, int16_t* strands = nullptr);
 
 // ---- referencelookup.cpp: the reference-value buttons -------------------------------------
 

@@ -72,6 +72,7 @@ std::vector<TendonListRow> QueryTendons(const basDB::ConnectionPtr& tendon, int1
 struct TendonValueRow {
     float man1 = 0, fix1 = 0, rng1 = 0, man2 = 0, fix2 = 0, rng2 = 0;
     float rsiMansyon = 0, sslShiatutai = 0, kusabiSentanLen = 0;
+    int16_t strands = 0; // the strands of the tendon, as its name gives them
 };
 // The first row of the nominal-name list's filter with TD_NUM `nominal`; false when none.
 bool QueryTendonValues(const basDB::ConnectionPtr& tendon, int16_t steel, int16_t method, int16_t standard,

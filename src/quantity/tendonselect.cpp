@@ -4,6 +4,7 @@
 
 #include "data/suuryoujyouken.h"
 #include "design/bas_gaisan.h"
+#include "engines/anchor/tendonmaster.h"
 #include "platform/messages.h"
 #include "platform/vbraise.h"
 
@@ -103,6 +104,7 @@ bool QueryTendonValues(const basDB::ConnectionPtr& tendon, int16_t steel, int16_
         out.rsiMansyon = single("TD_RSI_Mansyon");
         out.sslShiatutai = single("TD_SSL_Shiatutai");
         out.kusabiSentanLen = single("TD_Kusabi_SentanLen");
+        out.strands = Ostrel16::strandCountOf(0.0, 0.0, rs->text(QStringLiteral("TD_NAME")));
     }
     basDB::CloseRecordset(rs);
     return found;
@@ -401,7 +403,7 @@ void MatchMaterialLists(SuuryouForm& f)
 
 int16_t GetTendonValues(SuuryouForm& f, int16_t steel, int16_t method, int16_t standard, int16_t nominal,
                         int16_t longType, float& man, float& fix, float& rng, float& rsiMansyon, float& sslShiatutai,
-                        float& kusabiSentanLen)
+                        float& kusabiSentanLen, int16_t* strands)
 {
     TendonValueRow v;
     bool found = false;
@@ -424,6 +426,8 @@ int16_t GetTendonValues(SuuryouForm& f, int16_t steel, int16_t method, int16_t s
     rsiMansyon = v.rsiMansyon;
     sslShiatutai = v.sslShiatutai;
     kusabiSentanLen = v.kusabiSentanLen;
+    if (strands)
+        *strands = v.strands;
     return -1;
 }
 

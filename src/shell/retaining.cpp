@@ -15,6 +15,8 @@
 #include "platform/messages.h"
 #include "model/ancmres.h"
 
+#include <algorithm>
+
 namespace shell {
 
 namespace AncMResKind = mdlMain::AncMResKind;
@@ -51,6 +53,22 @@ private:
     CostPreparation* gaisan_;
     Ostrel16::SingleRun* run_;
 };
+
+// Whether an anchor cost row in use drills any soil.
+bool retainingRowsDrill(const Design& d)
+{
+    const int rows = std::min<int>(d.GaisanMode.anchorRowCount(), Ostrel16::kGaisanRowCount);
+    for (int i = 1; i <= rows; ++i)
+        for (int s = 1; s <= 10; ++s)
+            if (d.GaisanInput.anc(i).DrillLengths[s] > 0.0f)
+                return true;
+    return false;
+}
+
+QString noRetainingLengths()
+{
+    return QStringLiteral("土質別の削孔長がありません（土留めアンカーの削孔長は、「数量計算」の「土質の設定」で土質ごとに入力します）");
+}
 
 } // namespace
 
@@ -143,6 +161,10 @@ void MainMenuLogic::retainingRound(AncTendonResult& work, bool& handedOff, Ostre
         if (anc.State() != kHandOver) {
             const bool list = anc.State() == kCostList;
             gaisan->SetGaisanData(anc.RunIndexA(), list ? 2 : 1, list ? 2 : 0, 2, 0);
+            // The design of an earth-retaining anchor knows no ground: a price without drilling
+            // lengths says where the engineer gives them.
+            if (!list && anc.Run().cost(stepIndex) < 0 && !retainingRowsDrill(d_))
+                anc.Run().setCostReason(stepIndex, noRetainingLengths());
         }
         gaisan->ReleaseGaisanDB();
     }

@@ -60,8 +60,8 @@ TEST(CostRuns, PatternThroughTheCostDatabase)
     EXPECT_EQ(r.d.GaisanList, r.db->list);
 }
 
-// A record of the last run: priced (mode 1) with its rows, or listed (mode 2) with one row and
-// its row count as the group count; the reaction-body rows are left alone.
+// A record of the last run: priced (mode 1) and listed (mode 2) with the same rows, so that the
+// list's lines add up to the price; the reaction-body rows and their count are left alone.
 TEST(CostRuns, LastRunRecordPricedAndListed)
 {
     CostRig r;
@@ -73,7 +73,7 @@ TEST(CostRuns, LastRunRecordPricedAndListed)
     bas_Gaisan::CreateGaisanDB(r.d);
     ASSERT_TRUE(bas_Gaisan::SetGaisanData(r.d, 1, 1, 0, 2));
     ASSERT_TRUE(bas_Gaisan::SetGaisanData(r.d, 1, 2, 2, 2));
-    EXPECT_EQ(names(r.db->calls), (std::vector<std::string>{"SetSettings -1 0 0 0", "Calc 0 2 9 0", "GetList 2 1 2 0"}));
+    EXPECT_EQ(names(r.db->calls), (std::vector<std::string>{"SetSettings -1 0 0 0", "Calc 0 2 9 0", "GetList 2 2 9 0"}));
     EXPECT_EQ(r.d.GaisanInput.han(1).costType(), 21);
     EXPECT_EQ(r.d.GaisanList, r.db->list);
     // The run parameters of the record: its Td choice and the second Td.

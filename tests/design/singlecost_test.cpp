@@ -15,6 +15,7 @@
 #include "platform/appfolder.h"
 #include "platform/drawsurface.h"
 #include "platform/vbnum.h"
+#include "projectfile/projectfile.h"
 
 #include <gtest/gtest.h>
 
@@ -71,19 +72,27 @@ private:
     Design& d_;
 };
 
-// The result screen: notes the costs and reasons, then hands design 1 to the quantities.
+// The result screen: notes the costs and reasons, takes the choices of its script (then
+// `kind`) on design 1, and keeps the cost list it was shown.
 class HandOver : public Ostrel16::IRunPresenter {
 public:
     Ostrel16::RunChoice choose(const Ostrel16::SingleRun& run) override
     {
         cost = run.cost(1);
         reason = run.costReason(1);
+        if (!script.empty()) {
+            const Ostrel16::RunChoice::Kind next = script.front();
+            script.erase(script.begin());
+            return {next, 1};
+        }
         return {kind, 1};
     }
-    void showCostList(const Ostrel16::SingleRun&, int16_t) override {}
+    void showCostList(const Ostrel16::SingleRun& run, int16_t index) override { list = run.costList(index); }
+    std::vector<Ostrel16::RunChoice::Kind> script;
     Ostrel16::RunChoice::Kind kind = Ostrel16::RunChoice::QuantityHandOver;
     int32_t cost = 0;
     QString reason;
+    std::vector<QStringList> list;
 };
 
 struct SingleCostRig {
@@ -93,9 +102,13 @@ struct SingleCostRig {
     std::unique_ptr<AnchorCalcCommands> cmd;
     std::shared_ptr<HandOver> presenter = std::make_shared<HandOver>();
     std::vector<int16_t> soilDialogCounts;
+    bool loaded = true;
 
-    explicit SingleCostRig(bool section = true)
+    enum Source { Realistic, NoSection, Sample };
+    explicit SingleCostRig(bool section = true) : SingleCostRig(section ? Realistic : NoSection) {}
+    explicit SingleCostRig(Source source)
     {
+        const bool section = source != NoSection;
         appfolder::setAppPath(dir.path() + QStringLiteral("/"));
         // The shipped cost files, for the pattern's pricing through the program folder.
         QDir().mkpath(dir.path() + QStringLiteral("/AncEsty"));
@@ -103,7 +116,13 @@ struct SingleCostRig {
             QFile::copy(QStringLiteral(TELVOR_ASSETS_DIR "/AncEsty/") + QString::fromLatin1(name),
                         dir.path() + QStringLiteral("/AncEsty/") + QString::fromLatin1(name));
         layouttest::bridge();
-        layouttest::buildRealistic(d);
+        if (source == Sample) {
+            layouttest::attachEngines(d);
+            ResetNewDesign(d);
+            loaded = projectfile::Load_AncFile(d, QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")).loaded;
+        } else {
+            layouttest::buildRealistic(d);
+        }
         if (!section)
             for (int line = 0; line <= 22; ++line)
                 d.ZahyouCount[static_cast<size_t>(line)] = 0;
@@ -112,12 +131,17 @@ struct SingleCostRig {
         d.AncMasterDB = master;
         ancrecords::ensureLists(d);
         int16_t option = 0;
-        d.CostEngine->Reset(d.CostSettings, option);
+        // The sample keeps its own cost settings; the single design of every section is the
+        // case a = 2.5 m, m = 4, α = 25°.
+        if (source != Sample)
+            d.CostEngine->Reset(d.CostSettings, option);
         d.AncInput.setHorizontalSpacing(kA);
         d.AncInput.setRows(kRows);
         d.AncInput.setInclination(kAlpha);
         d.AncInput.setInclinationEnd(kAlpha);
         d.AncInput.setInclinationPitch(1.0f);
+        if (source == Sample)
+            d.AncInput.setSlipGradient(30.0f); // the sample holds no slip gradient of its own
         d.AncEngine->Run().setPresenter(presenter);
         singlerun::RunContext context;
         context.soilDialog = [this](int16_t& count) {
@@ -165,6 +189,9 @@ struct SingleCostRig {
 TEST(SingleCalculationPriced, RowsOfTheSectionPriceAndQuantities)
 {
     SingleCostRig rig;
+    // The settings drill with the double tube, the method of rows in hard ground, so that the
+    // searched pattern and the single design are priced alike.
+    rig.d.CostSettings.setDrillingKind(1);
     msg::ScriptedMessages messages;
     float theta = 0;
     std::vector<int32_t> searchedRowCosts;
@@ -249,4 +276,101 @@ TEST(SingleCalculationPriced, WithoutASectionTheWindowSaysWhy)
     rig.calculate(listener);
     EXPECT_LT(rig.presenter->cost, 0);
     EXPECT_TRUE(rig.presenter->reason.contains(QStringLiteral("断面"))) << rig.presenter->reason.toStdString();
+}
+
+namespace {
+
+// The yen of a cost-list cell ("1,234"); -1 for "-".
+int64_t yenOf(const QString& cell)
+{
+    if (cell == QStringLiteral("-"))
+        return -1;
+    QString digits = cell;
+    digits.remove(QLatin1Char(','));
+    bool ok = false;
+    const int64_t v = digits.toLongLong(&ok);
+    return ok ? v : -2;
+}
+
+} // namespace
+
+// The cost list of a single design lists the lines of the amount it is priced at: one anchor
+// of every row (not row 1 alone), each line its quantity times its unit price, the lines
+// adding up to the total line, and the total is the price the result screen shows. The
+// drilling line names the drilling method the quantities take over (double tube where a row
+// drills hard ground), and the price is of that method. On the realistic 4-row section and on
+// the sample project as it opens.
+TEST(SingleCalculationPriced, TheCostListAddsUpToThePriceOfEveryRow)
+{
+    // The sums of the lines (each its quantity × unit price): 1,950,397 yen on the realistic
+    // section and 1,114,877 yen on the sample (a = 2.5 m, m = 4, α = 25°), both drilled with the
+    // double tube: the rows reach rock.
+    struct Case {
+        SingleCostRig::Source source;
+        const char* name;
+        int32_t yen;
+    };
+    for (const Case c : {Case{SingleCostRig::Realistic, "realistic", 1950397}, Case{SingleCostRig::Sample, "sample", 1114877}}) {
+        SCOPED_TRACE(c.name);
+        SingleCostRig rig(c.source);
+        ASSERT_TRUE(rig.loaded);
+        msg::ScriptedMessages messages;
+        rig.presenter->script = {Ostrel16::RunChoice::CostList};
+        Listener listener(rig.d);
+        const bool closes = rig.calculate(listener);
+        for (const msg::Request& m : messages.calls())
+            ADD_FAILURE() << m.text.toStdString();
+        ASSERT_TRUE(closes);
+        ASSERT_EQ(rig.cmd->result(), singlerun::Result::QuantityMade);
+
+        const std::vector<QStringList>& list = rig.presenter->list;
+        ASSERT_GE(list.size(), 2u);
+        const QStringList& total = list.back();
+        EXPECT_EQ(total[0], QStringLiteral("合計"));
+        int64_t sum = 0;
+        QString drilling;
+        for (size_t i = 0; i + 1 < list.size(); ++i) {
+            const QStringList& line = list[i];
+            SCOPED_TRACE(line.join(QLatin1Char('|')).toStdString());
+            const int64_t amount = yenOf(line[5]);
+            ASSERT_GE(amount, 0);
+            // amount = quantity × unit price, to the yen.
+            const double quantity = vb::Val(line[3]);
+            EXPECT_NEAR(static_cast<double>(amount), quantity * static_cast<double>(yenOf(line[4])), 0.5);
+            sum += amount;
+            if (line[0] == QStringLiteral("削孔"))
+                drilling = line[1];
+        }
+        EXPECT_EQ(yenOf(total[5]), sum);
+        EXPECT_EQ(rig.presenter->cost, sum);
+        // The price is of the rows of every anchor row of the design.
+        ASSERT_TRUE(listener.priced.count(1));
+        EXPECT_EQ(listener.priced.at(1).size(), static_cast<size_t>(rig.d.AncInput.rows()));
+        // One drilling method: the list's drilling line and the quantities' 削孔方式.
+        ASSERT_TRUE(rig.d.SuuryouJyouken);
+        const int16_t method = rig.d.SuuryouJyouken->Sakukoutype();
+        EXPECT_TRUE(drilling.startsWith(method == 1 ? QStringLiteral("二重管") : QStringLiteral("単管")))
+            << drilling.toStdString() << " " << method;
+        EXPECT_EQ(method, 1);
+        EXPECT_EQ(sum, c.yen);
+    }
+}
+
+// Without a section, 「数量計算へ」 has no lengths to hand over: the window says why and hands
+// over nothing; the quantity conditions are left as they were, never rows without names.
+TEST(SingleCalculationPriced, WithoutASectionTheHandOverSaysWhyAndLeavesTheQuantities)
+{
+    SingleCostRig rig(false);
+    msg::ScriptedMessages messages;
+    rig.presenter->script = {Ostrel16::RunChoice::QuantityHandOver};
+    rig.presenter->kind = Ostrel16::RunChoice::Cancel;
+    Listener listener(rig.d);
+    rig.calculate(listener);
+    EXPECT_TRUE(rig.soilDialogCounts.empty());
+    EXPECT_NE(rig.cmd->result(), singlerun::Result::QuantityMade);
+    EXPECT_TRUE(!rig.d.SuuryouJyouken || rig.d.SuuryouJyouken->AnctyouList()->count() == 0);
+    bool said = false;
+    for (const msg::Request& m : messages.calls())
+        said = said || (m.text.contains(QStringLiteral("数量計算へ渡せません")) && m.text.contains(QStringLiteral("断面")));
+    EXPECT_TRUE(said);
 }

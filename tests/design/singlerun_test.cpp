@@ -246,11 +246,12 @@ TEST(SingleRun, RequestsAreServedUntilTheHandOverIsConfirmed)
     EXPECT_TRUE(r.cmd->cmdButton_Click(2));
     EXPECT_EQ(r.cmd->result(), 3);
     // Price of record 1 (runMode 1, option 0: the anchor work of its 11 rows), cost list of
-    // record 2 (runMode 2, option 2: one row), price of record 2; all of the last run (kind 2).
-    const std::vector<std::string> costs = {"Calc 0 11 0", "GetList 2 1 0", "Calc 0 12 0"};
+    // record 2 (runMode 2, option 2: its 12 rows, as its price), price of record 2; all of the
+    // last run (kind 2).
+    const std::vector<std::string> costs = {"Calc 0 11 0", "GetList 2 12 0", "Calc 0 12 0"};
     EXPECT_EQ(r.costCalls(), costs);
     EXPECT_EQ(r.calculations(), 5);
-    EXPECT_EQ(r.soilCounts, (std::vector<int16_t>{1, 12}));
+    EXPECT_EQ(r.soilCounts, (std::vector<int16_t>{12, 12}));
     ASSERT_EQ(r.indexesAtCalculate.size(), 5u);
     EXPECT_EQ(r.indexesAtCalculate[1], (std::pair<int16_t, int16_t>{1, 101}));
     EXPECT_EQ(r.indexesAtCalculate[4], (std::pair<int16_t, int16_t>{2, 104}));

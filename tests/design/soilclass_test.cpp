@@ -1,4 +1,5 @@
 // The drilling classes of the soil types without the window (soilclass::SoilClassForm).
+#include "design/msubanchor.h"
 #include "design/soilclass.h"
 #include "model/design.h"
 #include "testsupport.h"
@@ -106,3 +107,81 @@ TEST(SoilClasses, DepthsOfTheAnchorRows)
 }
 
 } // namespace
+
+namespace {
+
+// The anchors of an earth-retaining wall: the design knows no ground, the cost row drills
+// nothing, and the engineer enters 12 m of 粘性土 for the designed anchor (La 5.0 m, 1.0 m of
+// extra length). The anchor type the quantities take over: anchor length 0 + 12.0 = 12.0 m
+// ("12.0m タイプ"), free length 12.0 − 5.0 = 7.0 m, total 12.0 + 1.0 = 13.0 m, the designed
+// tendon; not a row with −5.0 m of free length, no name and no length.
+AncTendonResult retainingAnchor()
+{
+    AncTendonResult work;
+    work.setSteelCode(1);
+    work.setMethodCode(10);
+    work.setStandardCode(1);
+    work.setNamePosition(3);
+    work.setBondLength(5.0f);
+    work.setSurplusLength(1000.0f);
+    work.setDrillDiameter(115);
+    return work;
+}
+
+} // namespace
+
+TEST(SoilClasses, EnteredLengthsOfRowsThatDrillNothingAreHandedOver)
+{
+    Design d;
+    InitIndexTable(d.SuuryouDoshitsu);
+    SoilClassForm f(d.SuuryouDoshitsu, d.GaisanInput, 1);
+    ASSERT_TRUE(f.lengthsEntered());
+    // Nothing entered: the hand-over says what is missing.
+    EXPECT_TRUE(f.MissingLengths().contains(QStringLiteral("削孔長が入力されていません")));
+    struct Case {
+        int a, c;
+        double metres;
+        bool taken;
+    };
+    const Case cases[] = {
+        {1, 1, 12.0, true},  {1, 2, -1.0, false}, {1, 2, 1000.0, false}, {2, 1, 3.0, false},
+        {1, 10, 3.0, false}, {1, 0, 3.0, false},  {1, 3, 999.9, true},   {1, 3, 0.0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.setDepth(c.a, c.c, c.metres), c.taken) << c.a << " " << c.c << " " << c.metres;
+    EXPECT_EQ(f.depth(1, 1), 12.0);
+    EXPECT_FALSE(f.depth(1, 2));
+    EXPECT_FALSE(f.depth(1, 3));
+    EXPECT_TRUE(f.MissingLengths().isEmpty());
+    f.Confirm(d.SuuryouDoshitsu);
+    f.ConfirmLengths(d.GaisanInput);
+    EXPECT_EQ(d.GaisanInput.anc(1).DrillLengths[2], 12.0f);
+
+    msubAnchor::SetSuuryouJyouken(d, retainingAnchor(), 1);
+    const CDataSuuryouJyouken& q = *d.SuuryouJyouken;
+    ASSERT_EQ(q.AnctyouList()->count(), 1);
+    const auto& type = *q.AnctyouList()->item(1);
+    EXPECT_DOUBLE_EQ(type.AnchorTyou(), 12.0);
+    EXPECT_EQ(type.AncName(), QStringLiteral("12.0m タイプ"));
+    EXPECT_DOUBLE_EQ(type.AnchorTyou() - q.La(), 7.0);
+    EXPECT_DOUBLE_EQ(type.TendonTyou(q.yotyou()), 13.0);
+    EXPECT_EQ(q.KouzaiIndex(), 1);
+    EXPECT_EQ(q.KouhouIndex(), 10);
+    EXPECT_EQ(q.YobinaIndex(), 2);
+    EXPECT_DOUBLE_EQ(q.fai(), 115.0);
+}
+
+// Rows that drill (a slope design laid out on its section) keep their lengths: nothing is
+// entered and nothing is written back.
+TEST(SoilClasses, RowsThatDrillKeepTheirLengths)
+{
+    Design d;
+    d.GaisanInput.anc(1).DrillLengths[3] = 4.5f;
+    SoilClassForm f(d.SuuryouDoshitsu, d.GaisanInput, 2);
+    EXPECT_FALSE(f.lengthsEntered());
+    EXPECT_FALSE(f.setDepth(2, 1, 12.0));
+    EXPECT_TRUE(f.MissingLengths().isEmpty());
+    f.ConfirmLengths(d.GaisanInput);
+    EXPECT_EQ(d.GaisanInput.anc(2).DrillLengths[2], 0.0f);
+    EXPECT_EQ(d.GaisanInput.anc(1).DrillLengths[3], 4.5f);
+}

@@ -7,6 +7,7 @@
 #include "engines/cost/costdata.h"
 #include "engines/cost/gaisancalc.h"
 #include "engines/cost/gaisanengine.h"
+#include "masterdb/basdb.h"
 #include "platform/appfolder.h"
 
 #include <gtest/gtest.h>
@@ -187,4 +188,93 @@ TEST(QuantityThroughTheCostEngine, CostAndQuantityGiveOneGroutVolume)
     calc.Calc(rig.d.CostSettings, mode, in, 0, r);
     EXPECT_NEAR(r.GroutVolume, v, 1e-5);
     EXPECT_NEAR(r.GroutVolume, rig.f.WorkJyouken->AnctyouList()->item(1)->Grout(), 0.005);
+}
+
+namespace {
+
+// Every tendon of the shipped master as its SQL source lists it: the four codes and the name.
+struct ShippedTendon {
+    int16_t steel, method, standard, number;
+    QString name;
+};
+
+std::vector<ShippedTendon> shippedTendons()
+{
+    QFile f(QStringLiteral(TELVOR_ASSETS_DIR "/TelvorData/Default/dbTENDON.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString sql = QString::fromUtf8(f.readAll());
+    const QRegularExpression row(
+        QStringLiteral(R"(INSERT INTO TENDON \([^)]*\) VALUES \((\d+), (\d+), (\d+), (\d+), \d+, '([^']*)')"));
+    std::vector<ShippedTendon> tendons;
+    for (auto it = row.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        tendons.push_back({static_cast<int16_t>(m.captured(1).toInt()), static_cast<int16_t>(m.captured(2).toInt()),
+                           static_cast<int16_t>(m.captured(3).toInt()), static_cast<int16_t>(m.captured(4).toInt()),
+                           m.captured(5)});
+    }
+    return tendons;
+}
+
+// The strands a tendon's name says: "4S15.2" four, "1S21.8" one, "KP5-3" three; 0 for a bar.
+int namedStrands(const QString& name)
+{
+    const auto lead = QRegularExpression(QStringLiteral(R"(^(\d+)S)")).match(name);
+    if (lead.hasMatch())
+        return lead.captured(1).toInt();
+    const auto kp = QRegularExpression(QStringLiteral(R"(^KP\d-(\d+)$)")).match(name);
+    return kp.hasMatch() ? kp.captured(1).toInt() : 0;
+}
+
+} // namespace
+
+// Every tendon of the shipped master, through the quantity conditions, the cost row and the
+// cost engine: the strand count is the tendon's own (1S21.8 one strand, not four) and the
+// strands' length is the tendon length times that count. The tendon length is the same for
+// every tendon: 10.0 m drilled under a 0.5 m body is an anchor of 10.5 m, with 1.5 m of extra
+// length a tendon of 12.0 m (1S21.8: 12.0 m of strand, not 48.0 m).
+TEST(QuantityThroughTheCostEngine, EveryTendonOfTheMasterCountsItsOwnStrands)
+{
+    const std::vector<ShippedTendon> tendons = shippedTendons();
+    ASSERT_GT(tendons.size(), 400u);
+    EngineRig rig;
+    appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
+    ASSERT_TRUE(basDB::EnsureDefaultDatabases());
+    rig.addType(QStringLiteral("A-1"), 2, 0.5, {10.0, U, U, U, U});
+    const quantity::SuuryouBuildSteps steps = quantity::WindowBuildSteps();
+    int strandTendons = 0;
+    QString tendonLength;
+    for (const ShippedTendon& t : tendons) {
+        SCOPED_TRACE(QStringLiteral("%1/%2/%3 %4").arg(t.steel).arg(t.method).arg(t.standard).arg(t.name).toStdString());
+        rig.f.KouzaiCode = t.steel;
+        rig.f.KouhouCode = t.method;
+        rig.f.KikakuCode = t.standard;
+        rig.f.YobinaCode = t.number;
+        rig.tendon = {};
+        ASSERT_EQ(steps.tendonValues(rig.f, rig.tendon), -1);
+        ASSERT_TRUE(rig.build());
+        const int n = namedStrands(t.name);
+        const auto& sheet = *rig.d.SuuryouReport.KeisanHyouList->Item(1);
+        const auto steel = rowOf(sheet, QStringLiteral("アンカー鋼材"));
+        const auto strands = rowOf(sheet, QStringLiteral("より線"));
+        ASSERT_TRUE(steel);
+        if (tendonLength.isEmpty())
+            tendonLength = steel->SuuryouText;
+        EXPECT_EQ(steel->SuuryouText, tendonLength);
+        if (t.steel == 1 || t.steel == 4) {
+            ++strandTendons;
+            ASSERT_GT(n, 0);
+            EXPECT_EQ(rig.d.GaisanInput.anc(1).SteelCount, n);
+            ASSERT_TRUE(strands);
+            EXPECT_EQ(strands->Saibetu, QString::number(n) + QStringLiteral("本"));
+            EXPECT_NEAR(strands->Suuryou, n * steel->Suuryou, 1e-3);
+        } else {
+            // A bar has no strands: no strand line, or one without a quantity.
+            EXPECT_EQ(n, 0);
+            EXPECT_TRUE(!strands || strands->SuuryouText == QStringLiteral("－"));
+        }
+    }
+    EXPECT_EQ(tendonLength, QStringLiteral("12.000"));
+    EXPECT_GT(strandTendons, 300);
+    appfolder::setAssetsPath({});
 }

@@ -88,7 +88,7 @@ TEST(SuuryouCheck, EachCheckAlone)
         {"4 surplus", [](SuuryouForm& f) { clear(f, Box::Yotyou); }, missing("緊張余長")},
         {"5 bond", [](SuuryouForm& f) { clear(f, Box::La); }, missing("アンカー体長")},
         {"6 diameter", [](SuuryouForm& f) { clear(f, Box::Sakukoukei); }, missing("削孔径")},
-        {"7 plate side", [](SuuryouForm& f) { clear(f, Box::PlateH); }, missing("プレート幅")},
+        {"7 plate side", [](SuuryouForm& f) { clear(f, Box::PlateH); }, missing("プレート辺長")},
         {"8 plate thickness", [](SuuryouForm& f) { clear(f, Box::PlateThick); }, missing("プレート厚さ")},
         {"9 drilling", [](SuuryouForm& f) { f.CmbSakukouType.listIndex = -1; }, missing("削孔方式")},
         {"10 assembly", [](SuuryouForm& f) { f.CmbKumitate.listIndex = -1; }, missing("組立加工")},
@@ -196,7 +196,7 @@ TEST(SuuryouCheck, OnlyTheFirstFailureIsReported)
              f.CmbHanryokuType.listIndex = -1;
              clear(f, Box::PlateH);
          },
-         missing("プレート幅")});
+         missing("プレート辺長")});
 }
 
 TEST(SuuryouCheck, CoreClosureLengthByMaterial)

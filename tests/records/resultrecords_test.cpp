@@ -133,6 +133,7 @@ const std::vector<Expected> kTendonResult = {
     {"MethodCode", 14},
     {"StandardCode", 16},
     {"TendonNumber", 18},
+    {"StrandCount", 20},
     {"BondLength", 24},
     {"TendonFlag", 28},
     {"Td", 32, 2, 4},

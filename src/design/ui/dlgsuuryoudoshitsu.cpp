@@ -3,6 +3,8 @@
 #include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/uihelpers_ui.h"
+#include "platform/messages.h"
+#include "platform/vbnum.h"
 #include "platform/windowrect.h"
 
 #include <QGroupBox>
@@ -38,9 +40,9 @@ QPushButton* doshitsuButton(QWidget* parent, const QString& text, const char* na
 
 } // namespace
 
-DlgSuuryouDoshitsu::DlgSuuryouDoshitsu(SoilClassTable& table, const Ostrel16::GaisanInput& rows, int16_t count,
+DlgSuuryouDoshitsu::DlgSuuryouDoshitsu(SoilClassTable& table, Ostrel16::GaisanInput& rows, int16_t count,
                                        QWidget* parent)
-    : QDialog(parent), table_(table), form_(std::make_unique<soilclass::SoilClassForm>(table, rows, count))
+    : QDialog(parent), table_(table), rows_(rows), form_(std::make_unique<soilclass::SoilClassForm>(table, rows, count))
 {
     setWindowTitle(QStringLiteral("土質の設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -101,11 +103,14 @@ DlgSuuryouDoshitsu::DlgSuuryouDoshitsu(SoilClassTable& table, const Ostrel16::Ga
     sprDigDepth->setRowHeight(-1, 11.0);
     spread::NumberFormat depthFormat;
     depthFormat.decimals = 3;
-    depthFormat.minValue = -9999999.99;
-    depthFormat.maxValue = 9999999.99;
+    depthFormat.minValue = form_->lengthsEntered() ? 0.0 : -9999999.99;
+    depthFormat.maxValue = form_->lengthsEntered() ? 999.9 : 9999999.99;
     sprDigDepth->setCellType(-1, -1, spread::TypeFloat);
     sprDigDepth->setNumberFormat(-1, -1, depthFormat);
-    sprDigDepth->setLock(-1, -1, true);
+    // Rows that drill nothing (earth-retaining anchors) take the lengths the engineer enters.
+    sprDigDepth->setLock(-1, -1, !form_->lengthsEntered());
+    if (form_->lengthsEntered())
+        Frame1->setTitle(QStringLiteral("削孔土質情報（土質ごとの削孔長を入力）"));
 
     OKButton = doshitsuButton(this, QStringLiteral("数量計算へ"), "OKButton", 5430, 6840, 1455, 375);
     CancelButton = doshitsuButton(this, QStringLiteral("キャンセル"), "CancelButton", 7080, 6840, 1215, 375);
@@ -127,8 +132,8 @@ DlgSuuryouDoshitsu::DlgSuuryouDoshitsu(SoilClassTable& table, const Ostrel16::Ga
         showChoices();
     });
     connect(OKButton, &QPushButton::clicked, this, [this] {
-        okClicked();
-        accept();
+        if (okClicked())
+            accept();
     });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -185,15 +190,28 @@ void DlgSuuryouDoshitsu::showChoices()
     }
 }
 
-void DlgSuuryouDoshitsu::okClicked()
+bool DlgSuuryouDoshitsu::okClicked()
 {
     const QStringList& items = soilclass::ClassNames();
     for (int r = 1; r <= kSoilRows; ++r)
         form_->setChoice(r, static_cast<int>(items.indexOf(SprdDoshitsu->text(2, r))));
+    if (form_->lengthsEntered()) {
+        for (int a = 1; a <= form_->rowCount(); ++a)
+            for (int c = 1; c <= kSoilRows; ++c) {
+                const QString text = sprDigDepth->text(c, a).trimmed();
+                form_->setDepth(a, c, text.isEmpty() ? 0.0 : vb::Val(text));
+            }
+    }
+    if (const QString why = form_->MissingLengths(); !why.isEmpty()) {
+        msg::MsgBox(why, msg::vbOKOnly + msg::vbExclamation);
+        return false;
+    }
     form_->Confirm(table_);
+    form_->ConfirmLengths(rows_);
+    return true;
 }
 
-int16_t DlgSuuryouDoshitsu::ShowForm(SoilClassTable& table, const Ostrel16::GaisanInput& rows, int16_t count,
+int16_t DlgSuuryouDoshitsu::ShowForm(SoilClassTable& table, Ostrel16::GaisanInput& rows, int16_t count,
                                      QWidget* parent)
 {
     DlgSuuryouDoshitsu dlg(table, rows, count, parent);

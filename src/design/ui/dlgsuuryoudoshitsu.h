@@ -21,7 +21,7 @@ class DlgSuuryouDoshitsu : public QDialog {
 public:
     // The dialog on the stored classes `table` and anchor cost rows 1 to `count` of `rows`
     // (a copy of their drilling lengths is kept).
-    DlgSuuryouDoshitsu(SoilClassTable& table, const Ostrel16::GaisanInput& rows, int16_t count,
+    DlgSuuryouDoshitsu(SoilClassTable& table, Ostrel16::GaisanInput& rows, int16_t count,
                        QWidget* parent = nullptr);
     ~DlgSuuryouDoshitsu() override;
 
@@ -31,7 +31,7 @@ public:
     // Shows the dialog modally: -1 after "数量計算へ", which stores the chosen classes into
     // `table`; 0 after "キャンセル" or the close box, with `table` unchanged. The rows and the
     // count are never changed.
-    static int16_t ShowForm(SoilClassTable& table, const Ostrel16::GaisanInput& rows, int16_t count,
+    static int16_t ShowForm(SoilClassTable& table, Ostrel16::GaisanInput& rows, int16_t count,
                             QWidget* parent = nullptr);
 
     SpreadGrid* SprdDoshitsu;
@@ -46,9 +46,10 @@ public:
 private:
     void fitToFont();
     void showChoices();
-    void okClicked();
+    bool okClicked();
 
     SoilClassTable& table_;
+    Ostrel16::GaisanInput& rows_;
     std::unique_ptr<soilclass::SoilClassForm> form_;
 };
 

@@ -92,12 +92,13 @@ constexpr int16_t kCoreLessRestraintMethod = 16; // core removal closed over 1.5
 constexpr int16_t kWedgeRestraintMethod = 19; // restraint fitting as long as the wedge tip
 
 // The values of the per-tendon record that come from the tendon and its method: the tendon's
-// number, the coupler lengths of PC bars (kind 2, method 1: standards 0 and 1 take set 1,
+// number and strands, the coupler lengths of PC bars (kind 2, method 1: standards 0 and 1 take set 1,
 // standards 2 and 3 set 2 for the long anchor body and set 1 for the standard one), the master
 // values of the quantity preparation, and the method's own values (docs/engineering.md).
 void fillTendonFields(AncTendonResult& r, const TendonSeries& s, const TendonRow& t, uint8_t restraint)
 {
     r.setTendonNumber(t.number);
+    r.setStrandCount(t.strands);
     if (s.group == 2 && s.method == 1 && s.type >= 0 && s.type <= 3) {
         const int set = (s.type >= 2 && restraint != 0) ? 1 : 0;
         r.setCouplerMan(t.man[set]);

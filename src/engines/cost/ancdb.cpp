@@ -26,11 +26,17 @@ std::vector<QStringList> costListRows(const GaisanTable& table)
 {
     std::vector<QStringList> rows;
     const int16_t n = table.ItemCount(GaisanTable::kGroupAnchor);
-    rows.reserve(static_cast<size_t>(n));
+    rows.reserve(static_cast<size_t>(n) + 1);
+    double total = 0;
+    bool missing = false;
     for (int16_t i = 1; i <= n; ++i) {
         const GaisanRowPtr r = table.Item(GaisanTable::kGroupAnchor, i);
         if (!r)
             continue;
+        if (r->Field6 == kNoAmount)
+            missing = true;
+        else
+            total += r->Field6;
         const bool hasQuantity = r->Field4 != kNoQuantity && r->Field4 >= 0.0f;
         const QString unit = r->Field3;
         const QString pattern = unit == QStringLiteral("m3") ? QStringLiteral("0.000") : QStringLiteral("0.00");
@@ -38,6 +44,11 @@ std::vector<QStringList> costListRows(const GaisanTable& table)
                         hasQuantity ? vb::Format(static_cast<double>(r->Field4), pattern) : QStringLiteral("-"),
                         amountText(r->Field5), amountText(r->Field6), r->Field7});
     }
+    // The total of the lines, the amount the work is priced at ("-" where a line has none).
+    if (!rows.empty())
+        rows.push_back({QStringLiteral("合計"), QString(), QString(), QString(), QString(),
+                        amountText(missing || total > kMaxAmount ? kNoAmount : static_cast<int32_t>(total)),
+                        QString()});
     return rows;
 }
 

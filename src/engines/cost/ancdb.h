@@ -25,7 +25,8 @@ namespace Ostrel16 {
 
 // The anchor-work line items of a cost table as the cost list of the single calculation shows
 // them: item, specification, unit, quantity, unit price, amount (yen, "-" when they cannot be
-// computed) and remarks.
+// computed) and remarks, then the total line "合計" with the sum of the amounts ("-" when a line
+// has none): the amount the anchor work is priced at.
 std::vector<QStringList> costListRows(const GaisanTable& table);
 
 // The operations the program calls (a scripted fake stands in for tests of program code).

@@ -42,12 +42,12 @@ namespace {
 // The cost-table steel code of the tendons of steel kind 4 (their only method).
 constexpr int16_t kSteelKind4Code = 17;
 
-// Double tube (1) when a row drills ground of a hard soil code: 8 and above, 7 and above for
-// the tendons of steel kind 4; otherwise the drilling method of the settings.
-int16_t drillingMethodOfRows(const GaisanSettings& settings, const GaisanMode& mode, const GaisanInput& input)
+} // namespace
+
+int16_t DrillingMethodOfRows(const GaisanSettings& settings, int rows, const GaisanInput& input)
 {
     const int16_t method = settings.drillingKind() == 1 ? 1 : 0;
-    const int n = std::min<int>(mode.anchorRowCount(), kGaisanRowCount);
+    const int n = std::min<int>(rows, kGaisanRowCount);
     for (int i = 1; i <= n; ++i) {
         const GaisanAncRow& row = input.anc(i);
         const int limit = row.SteelCode == kSteelKind4Code ? 7 : 8;
@@ -59,14 +59,12 @@ int16_t drillingMethodOfRows(const GaisanSettings& settings, const GaisanMode& m
     return method;
 }
 
-} // namespace
-
 QtyTables::TableListPtr GaisanCalc::GetDrillInfo(const GaisanSettings& settings, const GaisanMode& mode,
                                                  const GaisanInput& input, int16_t rsiHoleType, uint8_t)
 {
     const CostFiles files = loadCostFiles(settings);
     QtyTables::TableListPtr list = CostEstimator(settings, mode, files).materialTables(input, rsiHoleType);
-    list->SakukouType = drillingMethodOfRows(settings, mode, input);
+    list->SakukouType = DrillingMethodOfRows(settings, mode.anchorRowCount(), input);
     return list;
 }
 

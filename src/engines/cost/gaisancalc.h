@@ -12,6 +12,12 @@
 
 namespace Ostrel16 {
 
+// The drilling method of anchor rows 1 to `rows` (0 single tube, 1 double tube): double tube
+// when a row drills soil code 8 or above (7 or above for the tendons of steel kind 4, cost
+// code 17), else the settings' method. The one rule of the price of a single design and of
+// the drilling method its quantities take over.
+int16_t DrillingMethodOfRows(const GaisanSettings& settings, int rows, const GaisanInput& input);
+
 // The operations the program calls (a scripted fake stands in for tests of program code).
 class IGaisanCalc {
 public:

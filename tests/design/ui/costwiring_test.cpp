@@ -95,8 +95,9 @@ TEST(CostWiring, TheEarthRetainingRunPricesItsStepsThroughIt)
     for (const Ostrel16::CostCall& c : db->calls)
         seen.push_back(c.name + " " + std::to_string(c.workKind) + " " + std::to_string(c.anchorRows) + " "
                        + std::to_string(c.hanRows) + " " + std::to_string(c.patternRun));
+    // The cost list takes the same three rows as the price.
     const std::vector<std::string> expected = {"SetSettings -1 0 0 0", "Calc 0 3 0 0", "SetSettings -1 0 0 0",
-                                               "GetList 2 1 3 0"};
+                                               "GetList 2 3 0 0"};
     EXPECT_EQ(seen, expected);
     // Each step's records are counted anew: the two of the last step.
     EXPECT_EQ(r.d.AncRecordCount, 2);

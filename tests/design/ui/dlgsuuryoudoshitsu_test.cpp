@@ -3,6 +3,7 @@
 #include "enterkeys.h"
 #include "model/design.h"
 #include "platform/widgets/spreadgrid.h"
+#include "platform/messages.h"
 #include "platform/windowrect.h"
 #include "testsupport.h"
 
@@ -205,3 +206,26 @@ TEST(SoilClassDialog, PlacementAndEnter)
 }
 
 } // namespace
+
+// A row that drills nothing (an earth-retaining anchor): the depth grid takes the engineer's
+// lengths; "数量計算へ" without any length says so and stays open, with 12 m of 粘性土 it
+// writes them into the row.
+TEST(SoilClassDialog, TheEngineerEntersTheLengthsOfARowThatDrillsNothing)
+{
+    SoilClassTable table = defaults();
+    auto rows = std::make_unique<Ostrel16::GaisanInput>();
+    int16_t count = 1;
+    msg::ScriptedMessages messages;
+    whenShown([](DlgSuuryouDoshitsu& d) {
+        EXPECT_TRUE(d.Frame1->title().contains(u8("入力")));
+        d.OKButton->click();
+        EXPECT_TRUE(d.isVisible());
+        d.sprDigDepth->setText(1, 1, QStringLiteral("12"));
+        d.OKButton->click();
+    });
+    EXPECT_EQ(DlgSuuryouDoshitsu::ShowForm(table, *rows, count), -1);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.calls()[0].text.contains(u8("削孔長が入力されていません")));
+    EXPECT_EQ(rows->anc(1).DrillLengths[2], 12.0f);
+    EXPECT_EQ(table, defaults());
+}

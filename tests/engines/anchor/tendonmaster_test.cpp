@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -231,6 +232,12 @@ TEST(TendonMasterDb, ShippedMasterDatabases)
             EXPECT_GE(t.tus, t.tys) << t.name.toStdString();
             EXPECT_GT(t.perimeter, 0.0) << t.name.toStdString();
             EXPECT_GT(t.drillDiameter, 0) << t.name.toStdString();
+            // The strands are the tendon's own: "4S15.2" four, "1S21.8" (a 19-wire strand) one,
+            // "KP5-3" three; a bar is one.
+            const QRegularExpressionMatch lead = QRegularExpression(QStringLiteral("^(\\d+)S")).match(t.name);
+            const QRegularExpressionMatch kp = QRegularExpression(QStringLiteral("^KP\\d-(\\d+)$")).match(t.name);
+            const int named = lead.hasMatch() ? lead.captured(1).toInt() : kp.hasMatch() ? kp.captured(1).toInt() : 1;
+            EXPECT_EQ(t.strands, named) << t.name.toStdString();
         }
     });
 
@@ -242,6 +249,10 @@ TEST(TendonMasterDb, ShippedMasterDatabases)
     const KekkaRecord k = results(engine)[0];
     EXPECT_EQ(k.tendonName(), QStringLiteral("4S15.2"));
     EXPECT_EQ(k.strandCount(), 4);
+    // The per-tendon record the cost rows count from carries the same strands.
+    std::vector<AncTendonResult> records(2);
+    engine.GetAncRecords(records);
+    EXPECT_EQ(records[1].strandCount(), 4);
     EXPECT_DOUBLE_EQ(k.drillDiameter(), 135.0);
     EXPECT_NEAR(k.perimeter(), 115.3, 1e-9);
     EXPECT_NEAR(k.la(), 5.575, 0.005);

@@ -10,6 +10,7 @@
 #include "engines/cost/gaisancalc.h"
 #include "platform/messages.h"
 #include "platform/vberror.h"
+#include "platform/vbnum.h"
 
 #include <testsupport.h>
 
@@ -140,9 +141,12 @@ TEST_F(RunPostingTest, PricesAndTheCostListReachTheResultScreen)
     // Both designs were priced by the cost engine before the screen showed them.
     EXPECT_EQ(presenter->costsSeen, (std::vector<int32_t>{kPatternTotal, kPatternTotal}));
     ASSERT_EQ(presenter->listSizes.size(), 1u);
-    EXPECT_EQ(presenter->listSizes[0], 8u); // the eight anchor-work lines
+    EXPECT_EQ(presenter->listSizes[0], 9u); // the eight anchor-work lines and their total
     const auto& list = run().costList(2);
-    ASSERT_EQ(list.size(), 8u);
+    ASSERT_EQ(list.size(), 9u);
+    // The total line is the amount the design is priced at.
+    EXPECT_EQ(list[8][0], QStringLiteral("合計"));
+    EXPECT_EQ(list[8][5], vb::Format(static_cast<double>(kPatternTotal), QStringLiteral("#,##0")));
     EXPECT_EQ(list[0][0], QStringLiteral("削孔"));
     EXPECT_EQ(list[0][3], QStringLiteral("76.00"));
     EXPECT_EQ(list[0][5], QStringLiteral("760,000"));

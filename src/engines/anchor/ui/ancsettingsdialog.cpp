@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
+#include "platform/widgets/screenfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -72,12 +74,15 @@ AncSettingsDialog::AncSettingsDialog(AncSettingsForm& form, ITendonCatalog* cata
 void AncSettingsDialog::build()
 {
     auto* layout = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
+    // The conditions scroll where the screen is too low for them; the results of a run and the
+    // buttons stay below them, in sight.
+    auto* body = new QWidget(this);
+    auto* columns = new QHBoxLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
-    layout->addLayout(columns);
 
     left->addWidget(buildBasis());
     left->addWidget(buildFriction());
@@ -85,6 +90,8 @@ void AncSettingsDialog::build()
     if (form_.retaining())
         left->addWidget(buildRetaining());
     right->addWidget(buildTendons(), 1);
+    // The scroll area asks for the whole of its content once the content is complete.
+    layout->addWidget(screenfit::scrollArea(body, this), 1);
     if (form_.retaining())
         layout->addWidget(buildResults());
     layout->addLayout(buildButtons());
@@ -94,6 +101,7 @@ void AncSettingsDialog::build()
     connect(frictionKind_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::switchFrictionValue);
     connect(standard_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::enableControls);
     connect(drillRegistered_, &QRadioButton::toggled, this, &AncSettingsDialog::enableControls);
+    screenfit::fitWindow(this);
 }
 
 // Design standard, formula, effects.
@@ -286,6 +294,8 @@ QWidget* AncSettingsDialog::buildResults()
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setVisible(false);
+    // A few designs in sight; the conditions above keep the rest of the window.
+    results_->setMaximumHeight(180);
     return results_;
 }
 
@@ -517,7 +527,9 @@ void AncSettingsDialog::fillResults()
                                 vb::Format(static_cast<double>(r.td), QStringLiteral("0.0")),
                                 r.la > 0 ? vb::Format(static_cast<double>(r.la), QStringLiteral("0.0")) : QString(),
                                 costText(run_->cost(i)),
-                                r.usable() ? QString() : QStringLiteral("規格なし")};
+                                !r.usable()             ? QStringLiteral("規格なし")
+                                : run_->cost(i) < 0 ? run_->costReason(i)
+                                                    : QString()};
         setRunRow(results_, i - 1, cells, 2);
         // The status column is a text.
         results_->item(i - 1, 5)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -12,6 +12,7 @@
 #include "platform/inifile.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
+#include "platform/widgets/screenfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 
 using namespace Ostrel16;
@@ -388,6 +390,27 @@ public:
     AncDesignRecord seen;
 };
 
+// The screen with its frame fits 1366 × 768 less the desktop's panel, and every button lies
+// inside it, in sight (1366 × 728 less a frame of 16 × 39: 1350 × 689 inside).
+void expectFitsTheScreen(AncSettingsDialog* d)
+{
+    const QSize room = screenfit::maxClientSize();
+    EXPECT_EQ(room, QSize(1350, 689));
+    EXPECT_LE(d->width(), room.width());
+    EXPECT_LE(d->height(), room.height());
+    // The conditions are shown whole, or the window takes the whole room and scrolls them.
+    auto* area = d->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    ASSERT_TRUE(area && area->widget());
+    EXPECT_TRUE(area->viewport()->height() >= area->widget()->sizeHint().height() || d->height() == room.height())
+        << area->viewport()->height() << " " << area->widget()->sizeHint().height() << " " << d->height();
+    for (QPushButton* b : d->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(d))
+            continue;
+        const QRect at(b->mapTo(d, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(d->rect().contains(at)) << b->text().toStdString();
+    }
+}
+
 } // namespace
 
 TEST_F(SettingsScreen, RetainingCalculationStartsTheRunAndTheNextScreenTakesTheDesign)
@@ -399,6 +422,7 @@ TEST_F(SettingsScreen, RetainingCalculationStartsTheRunAndTheNextScreenTakesTheD
     run.setState(2);
     const int answer = open(
         [](AncSettingsDialog* d) {
+            expectFitsTheScreen(d);
             d->reactionBox()->setValue(150.0);
             d->spacingBox()->setValue(2.0);
             d->rowsBox()->setValue(1);
@@ -426,6 +450,9 @@ TEST_F(SettingsScreen, RetainingCalculationStartsTheRunAndTheNextScreenTakesTheD
         [](AncSettingsDialog* d) {
             EXPECT_TRUE(d->resultList()->isVisibleTo(d));
             EXPECT_EQ(d->resultList()->item(0, 4)->text(), QStringLiteral("480,000"));
+            expectFitsTheScreen(d);
+            const QRect list(d->resultList()->mapTo(d, QPoint(0, 0)), d->resultList()->size());
+            EXPECT_TRUE(d->rect().contains(list));
             d->button(QStringLiteral("OK"))->click();
         },
         again);
