@@ -229,10 +229,7 @@ TEST(CoordinateInput, BadEntriesAreToldAndLoseNothing)
         {"a pasted block with one letter cell",
          [](coordinate_INPUT& w, SpreadGrid* g) {
              g->setActiveCell(1, 1);
-             QApplication::clipboard()->setText(QStringLiteral("0	10
-5	1O
-10	12
-"));
+             QApplication::clipboard()->setText(QStringLiteral("0\t10\r\n5\t1O\r\n10\t12\r\n"));
              w.pasteIntoSheet();
          },
          {QStringLiteral("標高 Y(m)の2行目「1O」は数値ではありません。"),
@@ -241,9 +238,7 @@ TEST(CoordinateInput, BadEntriesAreToldAndLoseNothing)
         {"a pasted coordinate beyond the cell's range",
          [](coordinate_INPUT& w, SpreadGrid* g) {
              g->setActiveCell(1, 1);
-             QApplication::clipboard()->setText(QStringLiteral("0	10
-12345	11
-"));
+             QApplication::clipboard()->setText(QStringLiteral("0\t10\r\n12345\t11\r\n"));
              w.pasteIntoSheet();
          },
          {QStringLiteral("距離 X(m)の2行目「12345」は-999.999～9999.999の範囲で入力して下さい。")},
@@ -251,10 +246,7 @@ TEST(CoordinateInput, BadEntriesAreToldAndLoseNothing)
         {"a pasted line that goes back",
          [](coordinate_INPUT& w, SpreadGrid* g) {
              g->setActiveCell(1, 1);
-             QApplication::clipboard()->setText(QStringLiteral("0	10
-10	12
-5	14
-"));
+             QApplication::clipboard()->setText(QStringLiteral("0\t10\r\n10\t12\r\n5\t14\r\n"));
              w.pasteIntoSheet();
          },
          {section::XOrderMessage([] {

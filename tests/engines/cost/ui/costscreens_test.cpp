@@ -408,8 +408,9 @@ TEST_F(CostScreens, SettingsScreenTellsAValueOutOfRangeWithItsRange)
             EXPECT_EQ(result, 0);
             ASSERT_EQ(messages.calls().size(), 1u);
             EXPECT_EQ(messages.calls()[0].text, QString::fromUtf8(c.message));
-            if (*c.typed)
+            if (*c.typed) {
                 EXPECT_EQ(taken, before); // nothing out of range was taken
+            }
         } else {
             EXPECT_EQ(result, 1);
             EXPECT_TRUE(messages.calls().empty());
