@@ -2,7 +2,7 @@
 # Builds one fuzz target in a folder of its own (clang, address and undefined-behaviour
 # sanitizers, libFuzzer) and runs it on its seed corpus.
 #   tests/run_fuzz.sh <target> [seconds] [build folder]
-# target: bridge, projectfile, cadfile, reportform, wordtemplate, fontalias, xlsxtemplate, suuryouxml or
+# target: bridge, projectfile, cadfile, reportform, wordtemplate, fontalias, xlsxtemplate, suuryouxml, tikeixml or
 # mailslot, dde (the program
 # fuzz_<target>).
 # Inputs that fail are left in the build folder as crash-*, timeout-* or oom-* files; replay
@@ -21,6 +21,7 @@ case "$target" in
   fontalias) seeds=fuzz_fontalias; maxlen=4096 ;;
   xlsxtemplate) seeds=fuzz_xlsxtemplate; maxlen=16384 ;;
   suuryouxml) seeds=fuzz_suuryouxml; maxlen=16384 ;;
+  tikeixml) seeds=fuzz_tikeixml; maxlen=16384 ;;
   mailslot) seeds=fuzz_mailslot; maxlen=4096 ;;
   dde) seeds=fuzz_dde; maxlen=140000 ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;

@@ -4,7 +4,12 @@
 #include "geometry/viewtransform.h"
 #include "platform/drawsurface.h"
 #include "platform/messages.h"
+#include "platform/outputs.h"
 #include "platform/vbnum.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -80,6 +85,24 @@ void call(const std::function<void()>& f)
         f();
 }
 
+std::vector<ZahyouPoint> groundLine(const Design& d)
+{
+    std::vector<ZahyouPoint> out;
+    const int n = std::clamp<int>(d.ZahyouCount[0], 0, ZahyouTable::kPoints);
+    for (int i = 0; i < n; ++i)
+        out.push_back(d.ZahyouXY.at(0, i));
+    return out;
+}
+
+// The number (from 1) of the first point of the line within 0.0005 m of p; 0 when none is.
+int16_t pointNumberOn(const std::vector<ZahyouPoint>& line, const ZahyouPoint& p)
+{
+    for (size_t i = 0; i < line.size(); ++i)
+        if (std::abs(line[i].X - p.X) < 0.0005 && std::abs(line[i].Y - p.Y) < 0.0005)
+            return static_cast<int16_t>(i + 1);
+    return 0;
+}
+
 void readTikei(Design& d, const SectionHooks& hooks)
 {
     call(hooks.uncheckMouseInput);
@@ -91,8 +114,11 @@ void readTikei(Design& d, const SectionHooks& hooks)
         return;
     if (!askErase())
         return;
+    const NorimenRangeSet ranges = d.NorimenRanges;
+    const std::vector<ZahyouPoint> ground = groundLine(d);
     call(hooks.clearAllData);
     ConectXML::ApplyTikeiFile(data, d);
+    KeepSlopeRanges(ranges, ground, d);
     d.AncDataBackup = d.AncInput;
     call(hooks.showReadTikei);
 }
@@ -103,7 +129,8 @@ void saveTikei(Design& d, const SectionHooks& hooks)
     const QString path = hooks.askSavePath ? hooks.askSavePath() : QString();
     if (path.isEmpty())
         return;
-    ConectXML::WriteTikeiXml(d, path, hooks.tikeiWriteInput ? hooks.tikeiWriteInput() : ConectXML::TikeiWriteInput{});
+    if (ConectXML::WriteTikeiXml(d, path, hooks.tikeiWriteInput ? hooks.tikeiWriteInput() : ConectXML::TikeiWriteInput{}))
+        outputs::AnnounceWritten(tikeiFileKind(), path);
 }
 
 } // namespace
@@ -135,6 +162,36 @@ void TransferPoints(const BridgeImport& imp, Design& d)
     for (size_t k = 0; k < imp.tisou.size() && k < static_cast<size_t>(kBridgeMaxStrataLines); ++k)
         storeLine(d, 3 + static_cast<int>(k), imp.tisou[k], false, nullptr);
     storeLine(d, 1, imp.suberi, false, d.SuberiKeijyou.data());
+}
+
+QString TikeiDialogFolder(const QString& projectPath)
+{
+    if (!projectPath.isEmpty()) {
+        const QFileInfo info(projectPath);
+        if (info.absoluteDir().exists())
+            return info.absolutePath();
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void KeepSlopeRanges(const NorimenRangeSet& before, const std::vector<ZahyouPoint>& groundBefore, Design& d)
+{
+    const std::vector<ZahyouPoint> ground = groundLine(d);
+    const int oldCount = static_cast<int>(groundBefore.size());
+    size_t slot = 0; // the kept ranges stay in their order, from the first slot
+    for (size_t k = 0; k < 10 && k < before.size(); ++k) {
+        const NorimenRange& r = before[k];
+        if (r.TopIndex < 1 || r.BottomIndex < 1 || r.TopIndex > oldCount || r.BottomIndex > oldCount)
+            continue;
+        const int16_t top = pointNumberOn(ground, groundBefore[static_cast<size_t>(r.TopIndex - 1)]);
+        const int16_t bottom = pointNumberOn(ground, groundBefore[static_cast<size_t>(r.BottomIndex - 1)]);
+        if (top == 0 || bottom == 0)
+            continue;
+        NorimenRange kept = r;
+        kept.TopIndex = top;
+        kept.BottomIndex = bottom;
+        d.NorimenRanges[slot++] = kept;
+    }
 }
 
 bool SectionExtent(const Design& d, double& xmin, double& xmax, double& ymin, double& ymax)

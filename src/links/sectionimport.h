@@ -40,6 +40,12 @@ inline QString tikeiFileFilter() { return QStringLiteral("琉鷺共通地形デ�
 inline QString tikeiOpenTitle() { return QStringLiteral("ファイルを開く"); }
 inline QString tikeiSaveTitle() { return QStringLiteral("名前を付けてファイルを保存"); }
 
+// The folder the file dialogs of the common terrain file open in: the folder of the project
+// file, or the user's documents folder for a design not saved yet.
+QString TikeiDialogFolder(const QString& projectPath);
+// The kind of file a save of the common terrain file names in its notice.
+inline QString tikeiFileKind() { return QStringLiteral("琉鷺共通地形XMLファイル"); }
+
 // The rows handed to the geology dialog and its answer.
 struct GeologyRows {
     int16_t count = 0;                       // rows with a name
@@ -102,6 +108,11 @@ QString ImportLimitMessage(const BridgeImport& imp, bool stabilityDocument);
 // Copies the import into the cleared section store: valid points only, rounded to 0.001 m,
 // a ground point repeating the previous buffer point dropped; lines 0, 3 to 22 and 1.
 void TransferPoints(const BridgeImport& imp, Design& d);
+// After a common terrain file replaced the section: each slope range of `before` (slots 0 to
+// 9) whose two end points lie on the new ground line (both coordinates within 0.0005 m of a
+// point of it) comes back with its settings and the numbers of those points in the new line,
+// in its order from the first slot; the slots behind them keep what the clearing left.
+void KeepSlopeRanges(const NorimenRangeSet& before, const std::vector<ZahyouPoint>& groundBefore, Design& d);
 // Smallest and largest X and Y over all section lines; false when the store holds no point.
 bool SectionExtent(const Design& d, double& xmin, double& xmax, double& ymin, double& ymax);
 

@@ -298,4 +298,9 @@ bool ReadSuuryouXml(const QString& path, CDataSuuryouJyouken& target)
     return true;
 }
 
+QString SuuryouXmlArrivedText(const QString& path, int anchorTypes)
+{
+    return QStringLiteral("数量条件ファイル「%1」を受信しました。\nアンカータイプ数：%2").arg(path).arg(anchorTypes);
+}
+
 } // namespace ConectXML

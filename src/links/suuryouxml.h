@@ -80,5 +80,8 @@ bool ReadSuuryouXmlBytes(const QString& path, QByteArray& bytes, QString* reason
 // Reads the file into `target`: true when it was read whole and put into `target`; false
 // after a message that names the file and the fault, `target` unchanged.
 bool ReadSuuryouXml(const QString& path, CDataSuuryouJyouken& target);
+// The notice of a file received whole: "数量条件ファイル「<path>」を受信しました。" and the
+// number of anchor types the conditions now hold.
+QString SuuryouXmlArrivedText(const QString& path, int anchorTypes);
 
 } // namespace ConectXML

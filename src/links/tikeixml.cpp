@@ -2,6 +2,7 @@
 #include "links/tikeixml.h"
 
 #include "links/xmlmodule.h"
+#include "model/layernames.h"
 #include "platform/messages.h"
 #include "platform/savefile.h"
 
@@ -152,6 +153,31 @@ TikeiLine readLine(pugi::xml_node shape, const std::vector<ZahyouPoint>& vertice
     return line;
 }
 
+// A fill colour: hexadecimal digits of a colour value 0 to FFFFFF (red in the lowest byte);
+// nothing for any other text, so that the layer keeps the colour it has.
+std::optional<int32_t> paintColor(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 8)
+        return std::nullopt;
+    uint32_t value = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        int digit = -1;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        else if (u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<uint32_t>(digit);
+    }
+    if (value > 0xFFFFFFu)
+        return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
 bool isLineFeature(const QString& keyword)
 {
     return keyword == kGround || keyword == kSlide || keyword == kTeityaku || keyword == kStratumLine;
@@ -178,8 +204,9 @@ void readFeatures(const pugi::xml_document& doc, const std::vector<ZahyouPoint>&
             const QString text = QString::fromUtf8(name.first_child().value()).trimmed();
             if (!name || text.isEmpty())
                 throw ReadError{QStringLiteral("地層ポリゴンの NAME がありません。")};
-            if (static_cast<int>(data.soilCodes.size()) < kTikeiMaxLayers)
-                data.soilCodes.push_back(basZahyou::GetTisituCode(text));
+            if (static_cast<int>(data.layers.size()) < kTikeiMaxLayers)
+                data.layers.push_back({text, basZahyou::GetTisituCode(text),
+                                       paintColor(childText(f.child("PROPERTY").child("PAINT_COLOR")))});
         }
     }
 }
@@ -308,7 +335,7 @@ QByteArray TikeiXmlBytes(const Design& d, const TikeiWriteInput& input)
     }
     for (const auto& [k, outline] : layers) {
         const int soil = d.TisouTishitu[static_cast<size_t>(k)];
-        const int32_t color = soil <= 10 ? input.soilColors[static_cast<size_t>(soil)] : 0;
+        const int32_t color = d.TisouColor[static_cast<size_t>(k)];
         appendFeature(root, pool, kStratumPolygon, basZahyou::GetTisituName(static_cast<int16_t>(soil)), QStringLiteral("PAINT_COLOR"),
                       QString::number(static_cast<uint32_t>(color), 16).toUpper(), outline->data(),
                       static_cast<int>(outline->size()), nullptr);
@@ -422,8 +449,14 @@ void ApplyTikeiFile(const TikeiFileData& data, Design& d)
         store(2, *data.teityaku, d.TeityakuKeijyou.data());
     for (size_t m = 0; m < data.strata.size(); ++m)
         store(3 + static_cast<int>(m), data.strata[m], nullptr);
-    for (size_t k = 0; k < data.soilCodes.size(); ++k)
-        d.TisouTishitu[k] = data.soilCodes[k];
+    for (size_t k = 0; k < data.layers.size() && k < d.TisouTishitu.size(); ++k) {
+        const TikeiLayer& layer = data.layers[k];
+        d.TisouTishitu[k] = layer.soilCode;
+        d.TisouName[k] = layer.soilCode > 0 ? basZahyou::DefaultLayerName(static_cast<int>(k) + 1, layer.soilCode)
+                                            : layer.name;
+        if (layer.color)
+            d.TisouColor[k] = *layer.color;
+    }
 }
 
 bool LoadTikeiXml(const QString& path, TikeiFileData& data)

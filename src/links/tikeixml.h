@@ -36,6 +36,16 @@ struct TikeiLine {
     bool hasCodes = false;
 };
 
+// One stratum polygon feature as read: its name (the soil name the writer gives it), the soil
+// code of that name (0 for a name that is no soil name) and its fill colour (0x00BBGGRR), when
+// the file gives one that is a colour.
+struct TikeiLayer {
+    QString name;
+    int16_t soilCode = 0;
+    std::optional<int32_t> color;
+    friend bool operator==(const TikeiLayer&, const TikeiLayer&) = default;
+};
+
 // The content of one common terrain file.
 struct TikeiFileData {
     QString siteName;
@@ -48,15 +58,15 @@ struct TikeiFileData {
     std::optional<TikeiLine> slide;
     std::optional<TikeiLine> teityaku;
     std::vector<TikeiLine> strata;   // stratum-line features in file order (at most 20 kept)
-    std::vector<int16_t> soilCodes;  // soil code of each polygon feature in file order (at most 21 kept)
+    std::vector<TikeiLayer> layers;  // the polygon features in file order (at most 21 kept)
 };
 
 // What the writer needs beyond the design: the outline of each stratum polygon (polygon k is
-// layer k, as the last polygon build gave them), the default fill colour of each soil code
-// 0 to 10 (0x00BBGGRR), and the program's version for the header.
+// layer k, as the last polygon build gave them) and the program's version for the header.
+// Each polygon feature carries its layer's own fill colour, so that a file read back gives
+// every layer the colour it had.
 struct TikeiWriteInput {
     std::vector<std::vector<ZahyouPoint>> polygons;
-    std::array<int32_t, 11> soilColors{};
     int versionMajor = 16;
     int versionMinor = 0;
 };
@@ -91,7 +101,9 @@ bool WriteTikeiXml(const Design& d, const QString& path, const TikeiWriteInput& 
 bool ParseTikeiXml(const QByteArray& bytes, TikeiFileData& data, QString* message, int* style);
 // The file's content into the design: site texts into AncInput, the display range and grid
 // into DrawRange, the lines (the ground line rounded to 0.001 m and freed of repeated points),
-// the shape codes the file gives, the soil codes of the polygon features. Lines the file does
+// the shape codes the file gives, and for polygon feature k layer k: its soil code, its name
+// (the name the program gives a layer of that soil, "①層 粘性土"; the feature's own name when it
+// is no soil name) and its fill colour when the file gives one. Lines and layers the file does
 // not mention stay as they are.
 void ApplyTikeiFile(const TikeiFileData& data, Design& d);
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -99,11 +100,33 @@ bool LoadDocument(const QByteArray& bytes, pugi::xml_document& doc, QString* rea
     if (r)
         return true;
     if (reason) {
-        *reason = QStringLiteral("XMLファイルを解析できませんでした。\n%1（%2バイト目）")
-                      .arg(QString::fromUtf8(r.description()))
-                      .arg(r.offset + 1);
+        // The line of the fault: the same in the file as in the text converted for the parser.
+        const qsizetype end = std::clamp<qsizetype>(static_cast<qsizetype>(r.offset), 0, text.size());
+        const qsizetype line = QByteArrayView(text.constData(), end).count('\n') + 1;
+        *reason = QStringLiteral("XMLファイルを解析できませんでした。\n%1（%2行目）")
+                      .arg(ParseFaultText(static_cast<int>(r.status)))
+                      .arg(line);
     }
     return false;
+}
+
+QString ParseFaultText(int status)
+{
+    switch (static_cast<pugi::xml_parse_status>(status)) {
+    case pugi::status_unrecognized_tag: return QStringLiteral("タグの書き方が正しくありません。");
+    case pugi::status_bad_pi: return QStringLiteral("XML宣言または処理命令（<?…?>）が正しくありません。");
+    case pugi::status_bad_comment: return QStringLiteral("コメント（<!--…-->）が正しくありません。");
+    case pugi::status_bad_cdata: return QStringLiteral("CDATAセクションが正しくありません。");
+    case pugi::status_bad_doctype: return QStringLiteral("文書型宣言（<!DOCTYPE…>）が正しくありません。");
+    case pugi::status_bad_pcdata: return QStringLiteral("要素の文字列が正しくありません。");
+    case pugi::status_bad_start_element: return QStringLiteral("開始タグが正しくありません。");
+    case pugi::status_bad_attribute: return QStringLiteral("属性が正しくありません。");
+    case pugi::status_bad_end_element: return QStringLiteral("終了タグが正しくありません。");
+    case pugi::status_end_element_mismatch: return QStringLiteral("開始タグと終了タグが対応していません（途中で終わっているファイルを含みます）。");
+    case pugi::status_no_document_element: return QStringLiteral("要素がありません（空のファイルです）。");
+    case pugi::status_out_of_memory: return QStringLiteral("メモリが足りません。");
+    default: return QStringLiteral("XMLファイルの形式が正しくありません。");
+    }
 }
 
 } // namespace XMLModule

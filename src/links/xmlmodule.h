@@ -43,8 +43,12 @@ pugi::xml_node BuildHeader(pugi::xml_document& doc, int major, int minor);
 // &gt;; CR LF at the end of every line, the last one too.
 QByteArray DocumentBytes(const pugi::xml_document& doc);
 // Parses the bytes of a whole file (CP932 unless the declaration or a byte-order mark says
-// UTF-8). False with the parser's reason (and where) when the file is not well-formed.
+// UTF-8). False with the reason in Japanese and the line of the fault ("XMLファイルを解析でき
+// ませんでした。" and, on the next line, the fault and "（<n>行目）") when the file is not
+// well-formed.
 bool LoadDocument(const QByteArray& bytes, pugi::xml_document& doc, QString* reason);
+// The fault of a parse status of the XML parser (pugi::xml_parse_status), in Japanese.
+QString ParseFaultText(int status);
 
 } // namespace XMLModule
 

@@ -1,4 +1,5 @@
 #include "model/sectionstate.h"
+#include "model/layernames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +68,21 @@ int16_t GetTisituCode(const QString& label)
         if (soilNames()[static_cast<size_t>(code)] == label)
             return code;
     return 0;
+}
+
+QString CircledNumber(int n)
+{
+    // ① is U+2460; ① … ⑳ follow one another.
+    if (n < 1 || n > 20)
+        return {};
+    return QString(QChar(static_cast<char16_t>(0x2460 + n - 1)));
+}
+
+QString DefaultLayerName(int row, int16_t soilCode)
+{
+    if (soilCode == 0)
+        return {};
+    return CircledNumber(row) + QStringLiteral("層 ") + GetTisituName(soilCode);
 }
 } // namespace basZahyou
 

@@ -469,6 +469,7 @@ bool ImportCadQuantityFile(SuuryouForm& f, const QString& path)
     SetOptionFrames(f);
     ClearCadNames(f);
     f.IsLoading = loading;
+    msg::MsgBox(ConectXML::SuuryouXmlArrivedText(path, f.AncRowCount), msg::vbInformation);
     return true;
 }
 

@@ -82,6 +82,40 @@ QString PasteRefusedMessage(const PasteResult& result)
            + QStringLiteral("行目から後の座標は取り込みませんでした。");
 }
 
+QString XOrderMessage(const Design& d, int16_t line, int row)
+{
+    if (line != SectionLine::Ground && (line < SectionLine::FirstStratum || line > SectionLine::LastStratum))
+        return {};
+    const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, ZahyouTable::kPoints);
+    if (row < 1 || row > n)
+        return {};
+    const auto x = [&d, line](int r) { return d.ZahyouXY.at(line, r - 1).X; };
+    const auto text = [](double v) { return vb::Format(v, QStringLiteral("0.000")); };
+    QString fault;
+    if (row > 1 && x(row) < x(row - 1))
+        fault = QStringLiteral("%1行目の距離 X %2 が前の点（%3行目）の %4 より小さくなっています。")
+                    .arg(row)
+                    .arg(text(x(row)), QString::number(row - 1), text(x(row - 1)));
+    else if (row < n && x(row) > x(row + 1))
+        fault = QStringLiteral("%1行目の距離 X %2 が次の点（%3行目）の %4 より大きくなっています。")
+                    .arg(row)
+                    .arg(text(x(row)), QString::number(row + 1), text(x(row + 1)));
+    if (fault.isEmpty())
+        return {};
+    return LineLabel(line) + QStringLiteral("の") + fault + QLatin1Char('\n')
+           + QStringLiteral("地表面と地層線は、距離 X が左から右へ大きくなる順に入力して下さい。") + QLatin1Char('\n')
+           + QStringLiteral("（後戻りする点があると、地層が正しく作られません。）");
+}
+
+int FirstXOrderFault(const Design& d, int16_t line)
+{
+    const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, ZahyouTable::kPoints);
+    for (int row = 2; row <= n; ++row)
+        if (d.ZahyouXY.at(line, row - 1).X < d.ZahyouXY.at(line, row - 2).X && !XOrderMessage(d, line, row).isEmpty())
+            return row;
+    return 0;
+}
+
 EntryResult AppendZahyouPoint(Design& d, int16_t line, double x, double y)
 {
     if (!storeEditable(line))

@@ -54,6 +54,15 @@ PasteResult PasteZahyouRows(Design& d, int16_t line, std::vector<PastedRow> rows
 // The message after a paste whose rows were refused from `firstRefusedRow` on.
 QString PasteRefusedMessage(const PasteResult& result);
 
+// What is wrong with point `row` (from 1) of the ground line or a stratum line: its distance X
+// is smaller than that of the point before it, or larger than that of the point after it (the
+// line goes back). The message names the line, the row and both distances and says the rule;
+// empty when the point is in order, and for the other lines. The point stays as entered.
+QString XOrderMessage(const Design& d, int16_t line, int row);
+// The first row (from 2) of the ground line or a stratum line whose point goes back behind the
+// point before it; 0 when none does (and for the other lines).
+int FirstXOrderFault(const Design& d, int16_t line);
+
 // A point added after the last point of the line (mouse entry, imports): Full when the line
 // holds kMaxLinePoints points already. A point on line 1 or 2 gets shape code 0.
 EntryResult AppendZahyouPoint(Design& d, int16_t line, double x, double y);

@@ -100,13 +100,6 @@ int16_t StrataRecognition::RecogniseStrata(StrataCanvas& canvas, int16_t checkSo
     return vb::True;
 }
 
-QString DefaultLayerName(int row, int16_t soilCode)
-{
-    if (soilCode == 0)
-        return {};
-    return CircledNumber(row) + QStringLiteral("層 ") + basZahyou::GetTisituName(soilCode);
-}
-
 QString ChooseSoil(Design& d, int row, int16_t soilCode, const LayerColorTable& defaults, const QString& nameCell)
 {
     if (row < 1 || row > kStratumEntries)

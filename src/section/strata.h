@@ -104,7 +104,7 @@ bool GroundLineClosed(const Design& d);
 
 // The name a layer gets when its soil is chosen while its name is empty: "②層 砂質土" for
 // row 2 and code 3; empty for code 0.
-QString DefaultLayerName(int row, int16_t soilCode);
+using basZahyou::DefaultLayerName;
 
 // A soil chosen in row `row` (from 1) of the strata table: the layer takes the code and the
 // default colour of the code; an empty name (`nameCell`) becomes the default name. Returns

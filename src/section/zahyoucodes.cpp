@@ -4,14 +4,6 @@
 
 namespace section {
 
-QString CircledNumber(int n)
-{
-    // ① is U+2460; ① … ⑳ follow one another.
-    if (n < 1 || n > 20)
-        return {};
-    return QString(QChar(static_cast<char16_t>(0x2460 + n - 1)));
-}
-
 QString LineLabel(int16_t line)
 {
     switch (line) {

@@ -3,6 +3,7 @@
 // shape codes of slip-surface and anchorage-ground points, the soil codes of the strata, and
 // the size limits that every writer of the store keeps.
 #include "model/sectionstate.h"
+#include "model/layernames.h"
 #include <QString>
 
 #include <cstdint>
@@ -26,7 +27,7 @@ constexpr int16_t kStrataLines = 20;
 constexpr int16_t kMaxLayers = 20;
 
 // The circled number ① … ⑳ of 1 … 20 (an empty text outside).
-QString CircledNumber(int n);
+using basZahyou::CircledNumber;
 // The label of a section line: "地表面", "すべり面", "定着地盤", "地層線 ①" … "地層線 ⑳";
 // empty for any other index.
 QString LineLabel(int16_t line);

@@ -6,9 +6,14 @@
 #include "platform/messages.h"
 
 #include "sectionlines.h"
+#include "speakingnotices.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace links;
 using sectionlines::line;
@@ -384,6 +389,105 @@ TEST(SectionImport, DataExchangeReadsATerrainFileOnlyWhenItWasReadWhole)
             EXPECT_EQ(d.ZahyouCount, before.ZahyouCount);
         }
     }
+}
+
+// データ互換 → 保存 then 読み込み of that file: the save says where the file went, and the read
+// gives back the section with its layers and its slope ranges (their point numbers follow the
+// ground line read, whose repeated point is dropped); a range whose end is no point of the
+// ground read is cleared.
+TEST(SectionImport, SavingAndReadingATerrainFileKeepsLayersAndSlopeRanges)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/断面.xml");
+    Design d;
+    sectionlines::setLine(d, 0, {{0, 10}, {10, 10}, {10, 10}, {20, 15}, {30, 25}, {40, 25}});
+    d.TisouTishitu[0] = 3;
+    d.TisouName[0] = QStringLiteral("①層 砂質土");
+    d.TisouColor[0] = 0xA0F0DC;
+    d.NorimenRanges[0].TopIndex = 5;    // (30, 25)
+    d.NorimenRanges[0].BottomIndex = 2; // (10, 10)
+    d.NorimenRanges[0].Memo = QStringLiteral("上段");
+    d.NorimenRanges[0].HaitiType = 1;
+    d.NorimenRanges[0].HaitiValue[1] = 1.5;
+    d.NorimenRanges[1].TopIndex = 4;
+    d.NorimenRanges[1].BottomIndex = 3;
+    d.NorimenRanges[1].Memo = QStringLiteral("下段");
+    const Design saved = d;
+
+    Screen screen;
+    SectionHooks hooks = screen.hooks(d);
+    hooks.askSavePath = [&path] { return path; };
+    hooks.clearAllData = [&d] { // as the screen's clear-all: ranges, strata and lines
+        InitLayerDefaults(d);
+        ClearStrataTable(d);
+        d.ZahyouCount = {};
+    };
+    {
+        screen.chooser = DataExchangeChoice::SaveTikei;
+        testsupport::SpeakingNotices speaking;
+        msg::ScriptedMessages messages;
+        messages.queue(msg::vbNo); // not opened
+        DataExchangeCommand(d, hooks);
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("琉鷺共通地形XMLファイルを保存しました。\n")));
+        EXPECT_TRUE(messages.calls()[0].text.contains(path));
+        ASSERT_TRUE(QFileInfo::exists(path));
+    }
+    {
+        screen.chooser = DataExchangeChoice::ReadTikei;
+        screen.openPath = path;
+        msg::ScriptedMessages messages;
+        messages.queue(msg::vbOK); // the section shown is erased
+        DataExchangeCommand(d, hooks);
+        ASSERT_EQ(messages.calls().size(), 1u);
+    }
+    EXPECT_EQ(line(d, 0), (std::vector<ZahyouPoint>{{0, 10}, {10, 10}, {20, 15}, {30, 25}, {40, 25}}));
+    EXPECT_EQ(d.TisouTishitu[0], 3);
+    EXPECT_EQ(d.TisouName[0], saved.TisouName[0]);
+    EXPECT_EQ(d.TisouColor[0], saved.TisouColor[0]);
+    NorimenRange upper = saved.NorimenRanges[0];
+    upper.TopIndex = 4;
+    upper.BottomIndex = 2;
+    EXPECT_EQ(d.NorimenRanges[0], upper);
+    NorimenRange lower = saved.NorimenRanges[1];
+    lower.TopIndex = 3;
+    lower.BottomIndex = 2;
+    EXPECT_EQ(d.NorimenRanges[1], lower);
+}
+
+TEST(SectionImport, ASlopeRangeWhoseEndIsNoPointOfTheGroundReadIsCleared)
+{
+    const std::vector<ZahyouPoint> before = {{0, 10}, {10, 10}, {20, 15}, {30, 25}};
+    NorimenRangeSet ranges;
+    const auto range = [](int16_t top, int16_t bottom, const QString& memo) {
+        NorimenRange r;
+        r.TopIndex = top;
+        r.BottomIndex = bottom;
+        r.Memo = memo;
+        return r;
+    };
+    ranges[0] = range(3, 1, QStringLiteral("消える")); // (20, 15) moved
+    ranges[1] = range(4, 2, QStringLiteral("残る"));
+    ranges[2] = range(9, 1, QString());                // no such point
+    Design d;
+    InitLayerDefaults(d);
+    const NorimenRange cleared = d.NorimenRanges[2];
+    sectionlines::setLine(d, 0, {{0, 10}, {10, 10}, {20, 15.001}, {30, 25.0004}});
+    KeepSlopeRanges(ranges, before, d);
+    EXPECT_EQ(d.NorimenRanges[0].Memo, QStringLiteral("残る"));
+    EXPECT_EQ(d.NorimenRanges[0].TopIndex, 4);
+    EXPECT_EQ(d.NorimenRanges[0].BottomIndex, 2);
+    EXPECT_EQ(d.NorimenRanges[1], cleared);
+    EXPECT_EQ(d.NorimenRanges[2], cleared);
+}
+
+TEST(SectionImport, TheTerrainFileDialogsOpenInTheProjectsFolder)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(TikeiDialogFolder(dir.path() + QStringLiteral("/現場.tw16")), dir.path());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(TikeiDialogFolder(QString()), documents);
+    EXPECT_EQ(TikeiDialogFolder(dir.path() + QStringLiteral("/gone/現場.tw16")), documents);
 }
 
 TEST(SectionImport, RoundDrawAreaRoundsOutwardToTheGrid)

@@ -2,6 +2,7 @@
 // a read that fails half-way, and the write → read round trip.
 #include "links/tikeixml.h"
 
+#include "model/layernames.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"
 
@@ -49,10 +50,39 @@ TEST(TikeiXml, ReadsAFileOfAnotherProgram)
     EXPECT_EQ(d.TeityakuKeijyou[1], 2);
     for (int k = 0; k < 20; ++k)
         EXPECT_EQ(line(d, 3 + k), (std::vector<ZahyouPoint>{{0, 45.0 - k}, {60, 44.0 - k}})) << k;
-    // "硬 岩" is no soil label; blanks around "軟岩" are dropped.
+    // "硬 岩" is no soil label; blanks around "軟岩" are dropped. Each layer takes the name the
+    // program gives a layer of its soil (a name that is no soil stays as the file has it) and
+    // the polygon's fill colour.
     EXPECT_EQ(d.TisouTishitu[0], 2);
     EXPECT_EQ(d.TisouTishitu[1], 0);
     EXPECT_EQ(d.TisouTishitu[2], 8);
+    EXPECT_EQ(d.TisouName[0], QStringLiteral("①層 粘性土"));
+    EXPECT_EQ(d.TisouName[1], QStringLiteral("硬 岩"));
+    EXPECT_EQ(d.TisouName[2], QStringLiteral("③層 軟岩"));
+    EXPECT_EQ(d.TisouColor[0], 0x80FF);
+    EXPECT_EQ(d.TisouColor[1], 0xFF);
+    EXPECT_EQ(d.TisouColor[2], 0xFF);
+}
+
+TEST(TikeiXml, AFillColourThatIsNoColourLeavesTheLayersColour)
+{
+    struct Case {
+        const char* text; // PAINT_COLOR as the file holds it
+        int32_t color;    // the layer's colour after the read (0x123456 kept)
+    };
+    const Case cases[] = {{"C0C0C0", 0xC0C0C0}, {"a0f0dc", 0xA0F0DC}, {"0", 0},           {"", 0x123456},
+                          {"GG", 0x123456},     {"1000000", 0x123456}, {"-FF", 0x123456}, {"(no PROPERTY)", 0x123456}};
+    Design d;
+    d.TisouColor.fill(0x123456);
+    msg::ScriptedMessages messages;
+    ASSERT_TRUE(ReadTikeiXml(fixturePath("layer_colours.xml"), d));
+    EXPECT_TRUE(messages.calls().empty());
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].text);
+        EXPECT_EQ(d.TisouColor[k], cases[k].color);
+        EXPECT_EQ(d.TisouTishitu[k], 3);
+        EXPECT_EQ(d.TisouName[k], basZahyou::CircledNumber(static_cast<int>(k) + 1) + QStringLiteral("層 砂質土"));
+    }
 }
 
 TEST(TikeiXml, TheCheckRefusesLineFeaturesAbove400PointsOnly)
@@ -151,10 +181,10 @@ TEST(TikeiXml, WriteThenReadGivesTheSectionBack)
     setLine(d, 11, {{0, 20}, {60, 25}}); // stratum line 9
     d.TisouTishitu[0] = 2;
     d.TisouTishitu[1] = 10;
+    d.TisouColor[0] = 0x0080FF;
+    d.TisouColor[1] = 0xC0C0C0;
     TikeiWriteInput in;
     in.polygons = {{{0, 50}, {20, 50}, {0, 30}}, {{0, 30}, {60, 35}, {60, 0}, {0, 0}}};
-    in.soilColors[2] = 0x0080FF;
-    in.soilColors[10] = 0xC0C0C0;
 
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/sub/terrain.xml");
@@ -186,6 +216,74 @@ TEST(TikeiXml, WriteThenReadGivesTheSectionBack)
     EXPECT_EQ(back.ZahyouCount[5], 0);
     EXPECT_EQ(back.TisouTishitu[0], 2);
     EXPECT_EQ(back.TisouTishitu[1], 10);
+}
+
+// Everything the file holds comes back: the site texts, the display range and grid, every
+// line with its shape codes, and each layer's soil, name and colour (two layers of one soil
+// in colours of their own included).
+TEST(TikeiXml, WhatIsWrittenIsReadBackWhole)
+{
+    Design d;
+    d.AncInput.setSiteName(QStringLiteral("○○地区"));
+    d.AncInput.setSurveyLineName(QStringLiteral("測線 No.12+5.0"));
+    d.AncInput.setRemarks(QStringLiteral("平成の崩壊"));
+    d.DrawRange.Xstart = -12.5;
+    d.DrawRange.Xend = 130;
+    d.DrawRange.Ystart = 20;
+    d.DrawRange.Yend = 95.25;
+    d.DrawRange.GridIntervalX = 5;
+    d.DrawRange.GridIntervalY = 2.5;
+    setLine(d, 0, {{0, 40}, {15.5, 40}, {35.125, 55.5}, {60, 72.25}, {80, 72.25}});
+    setLine(d, 1, {{15.5, 40}, {30, 36.75}, {50, 45}, {60, 72.25}});
+    d.SuberiKeijyou = {};
+    d.SuberiKeijyou[1] = 2;
+    d.SuberiKeijyou[2] = 4;
+    setLine(d, 2, {{0, 25}, {40, 30}, {80, 45}});
+    d.TeityakuKeijyou = {};
+    d.TeityakuKeijyou[0] = 1;
+    d.TeityakuKeijyou[2] = 5;
+    setLine(d, 3, {{0, 35}, {80, 50}});
+    setLine(d, 4, {{0, 28}, {40, 31}, {80, 40}});
+    d.TisouTishitu[0] = 4;
+    d.TisouTishitu[1] = 8;
+    d.TisouTishitu[2] = 8;
+    d.TisouName[0] = basZahyou::DefaultLayerName(1, 4);
+    d.TisouName[1] = basZahyou::DefaultLayerName(2, 8);
+    d.TisouName[2] = basZahyou::DefaultLayerName(3, 8);
+    d.TisouColor[0] = 0xE6E6AA;
+    d.TisouColor[1] = 0xD2C8FA;
+    d.TisouColor[2] = 0x102030; // a soil's second layer in a colour of its own
+    TikeiWriteInput in;
+    in.polygons = {{{0, 40}, {15.5, 40}, {0, 35}}, {{0, 35}, {80, 50}, {80, 40}, {0, 28}}, {{0, 28}, {80, 40}, {80, 20}, {0, 20}}};
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/terrain.xml");
+    msg::ScriptedMessages messages;
+    ASSERT_TRUE(WriteTikeiXml(d, path, in));
+
+    Design back; // cleared as the section screen clears it before a read
+    ClearStrataTable(back);
+    ASSERT_TRUE(ReadTikeiXml(path, back));
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_EQ(back.AncInput.siteName(), d.AncInput.siteName());
+    EXPECT_EQ(back.AncInput.surveyLineName(), d.AncInput.surveyLineName());
+    EXPECT_EQ(back.AncInput.remarks(), d.AncInput.remarks());
+    EXPECT_EQ(back.DrawRange.Xstart, d.DrawRange.Xstart);
+    EXPECT_EQ(back.DrawRange.Xend, d.DrawRange.Xend);
+    EXPECT_EQ(back.DrawRange.Ystart, d.DrawRange.Ystart);
+    EXPECT_EQ(back.DrawRange.Yend, d.DrawRange.Yend);
+    EXPECT_EQ(back.DrawRange.GridIntervalX, d.DrawRange.GridIntervalX);
+    EXPECT_EQ(back.DrawRange.GridIntervalY, d.DrawRange.GridIntervalY);
+    for (int l = 0; l < 23; ++l)
+        EXPECT_EQ(line(back, l), line(d, l)) << "line " << l;
+    EXPECT_EQ(back.SuberiKeijyou, d.SuberiKeijyou);
+    EXPECT_EQ(back.TeityakuKeijyou, d.TeityakuKeijyou);
+    EXPECT_EQ(back.TisouTishitu, d.TisouTishitu);
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(back.TisouName[k], d.TisouName[k]) << k;
+        EXPECT_EQ(back.TisouColor[k], d.TisouColor[k]) << k;
+    }
+    EXPECT_TRUE(back.TisouName[3].isEmpty()); // no fourth layer in the file
 }
 
 TEST(TikeiXml, AnEmptySectionWritesTheThreeLineFeaturesWithoutShape)

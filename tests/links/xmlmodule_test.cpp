@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 TEST(XmlModule, GetFieldPicksOneFieldOfASeparatedList)
@@ -86,4 +87,39 @@ TEST(XmlModule, LoadDocumentReadsCp932AndReportsAParseError)
     EXPECT_EQ(QString::fromUtf8(doc.child("r").text().get()), QStringLiteral("地層"));
     EXPECT_FALSE(XMLModule::LoadDocument("<r><a></r>", doc, &reason));
     EXPECT_FALSE(reason.isEmpty());
+}
+
+// A file that is not well-formed is reported in Japanese, with the line of the fault (the same
+// line in a CP932 file as in the text the parser reads).
+TEST(XmlModule, AParseErrorIsToldInJapaneseWithItsLine)
+{
+    struct Case {
+        const char* bytes;
+        const char* fault;
+        int line;
+    };
+    const Case cases[] = {
+        {"<r><a></r>", "開始タグと終了タグが対応していません", 1},
+        {"<?xml version=\"1.0\" encoding = \"shift_jis\"?>\r\n<r>\r\n<a>地層</a>\r\n", "開始タグと終了タグが対応していません", 3},
+        {"", "要素がありません（空のファイルです）。", 1},
+        {"<r>\n<a x=1/></r>", "属性が正しくありません。", 2},
+        {"<r>\n\n<!-- x</r>", "コメント（<!--…-->）が正しくありません。", 3},
+        {"<r></r", "終了タグが正しくありません。", 1},
+        {"<r><![CDATA[x</r>", "CDATAセクションが正しくありません。", 1},
+        {"<r><1/></r>", "タグの書き方が正しくありません。", 1},
+    };
+    static const QRegularExpression english(QStringLiteral("[A-Za-z]{3,}"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        pugi::xml_document doc;
+        QString reason;
+        EXPECT_FALSE(XMLModule::LoadDocument(cp932::fromUnicode(QString::fromUtf8(c.bytes)), doc, &reason));
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("XMLファイルを解析できませんでした。\n") + QString::fromUtf8(c.fault)))
+            << reason.toStdString();
+        EXPECT_TRUE(reason.endsWith(QStringLiteral("（%1行目）").arg(c.line))) << reason.toStdString();
+        // Japanese throughout: no word of the parser's own (the names XML and CDATA aside).
+        QString words = reason;
+        words.remove(QStringLiteral("XML")).remove(QStringLiteral("CDATA"));
+        EXPECT_FALSE(english.match(words).hasMatch()) << reason.toStdString();
+    }
 }

@@ -486,7 +486,11 @@ TEST(SuuryouImport, ACompleteFileReplacesTheConditionsAndKeepsWhatWasTyped)
     f.box(Box::Loss) = QStringLiteral("0.5"); // typed, not stored yet
     const auto before = f.WorkJyouken;
     ASSERT_TRUE(ImportCadQuantityFile(f, path));
-    EXPECT_TRUE(messages.calls().empty());
+    // The receipt says that the file arrived, and what it brought.
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text,
+              QStringLiteral("数量条件ファイル「%1」を受信しました。\nアンカータイプ数：3").arg(path));
+    EXPECT_EQ(messages.calls()[0].icon(), msg::vbInformation);
     EXPECT_NE(f.WorkJyouken, before);
     ASSERT_EQ(f.grid.rowCount(), 3);
     EXPECT_EQ(f.AncRowCount, 3);

@@ -242,3 +242,39 @@ TEST(PointStore, DuplicateCheckNamesTheSecondPointOfTheFirstPair)
     EXPECT_EQ(CheckZahyouDuplicate(d, 0), -1);
     EXPECT_EQ(script.calls().size(), 1u);
 }
+
+// A point of the ground or a stratum line whose distance X goes back is told at entry, naming
+// the line, the row and both distances; the point stays as entered. Lines with shape codes
+// are not held to it.
+TEST(PointStore, APointThatGoesBackInXIsToldWithTheRule)
+{
+    struct Case {
+        int16_t line;
+        std::vector<ZahyouPoint> points;
+        int row;
+        const char* fault; // empty: in order
+    };
+    const Case cases[] = {
+        {SectionLine::Ground, {{0, 10}, {10, 12}, {5, 14}}, 3, "地表面の3行目の距離 X 5.000 が前の点（2行目）の 10.000 より小さくなっています。"},
+        {SectionLine::Ground, {{0, 10}, {30, 12}, {20, 14}}, 2, "地表面の2行目の距離 X 30.000 が次の点（3行目）の 20.000 より大きくなっています。"},
+        {SectionLine::Ground, {{0, 10}, {10, 12}, {10, 14}, {20, 15}}, 3, ""}, // a vertical step
+        {SectionLine::FirstStratum + 4, {{0, 5}, {-2.5, 6}}, 2, "地層線 ⑤の2行目の距離 X -2.500 が前の点（1行目）の 0.000 より小さくなっています。"},
+        {SectionLine::Slip, {{0, 10}, {-5, 12}}, 2, ""},
+        {SectionLine::Ground, {{0, 10}, {-5, 12}}, 1, "地表面の1行目の距離 X 0.000 が次の点（2行目）の -5.000 より大きくなっています。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Design d;
+        setLine(d, c.line, c.points);
+        const QString text = XOrderMessage(d, c.line, c.row);
+        if (*c.fault == 0) {
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+            EXPECT_EQ(FirstXOrderFault(d, c.line), 0);
+            continue;
+        }
+        EXPECT_EQ(text, QString::fromUtf8(c.fault) + QStringLiteral("\n地表面と地層線は、距離 X が左から右へ大きくなる順に入力して下さい。\n"
+                                                                   "（後戻りする点があると、地層が正しく作られません。）"));
+        EXPECT_NE(FirstXOrderFault(d, c.line), 0);
+        EXPECT_EQ(d.ZahyouCount[static_cast<size_t>(c.line)], static_cast<int16_t>(c.points.size()));
+    }
+}

@@ -107,6 +107,7 @@ void NumberBox::showValue()
 
 void NumberBox::store(std::optional<double> v)
 {
+    refusedOnLeave_.clear();
     if (v == value_)
         return;
     value_ = v;
@@ -137,15 +138,7 @@ void NumberBox::onTextChanged(const QString& t)
 
 QString NumberBox::rangeText() const
 {
-    const QString pattern = numbertext::editMask(numbertext::maskDecimals(mask_));
-    const bool low = min_ > std::numeric_limits<double>::lowest();
-    const bool high = max_ < std::numeric_limits<double>::max();
-    if (low && high)
-        return vb::Format(min_, pattern) + QStringLiteral("～") + vb::Format(max_, pattern) +
-               QStringLiteral("の範囲で入力して下さい。");
-    if (low)
-        return vb::Format(min_, pattern) + QStringLiteral("以上の値を入力して下さい。");
-    return vb::Format(max_, pattern) + QStringLiteral("以下の値を入力して下さい。");
+    return numbertext::rangeText(min_, max_, numbertext::maskDecimals(mask_));
 }
 
 // Marks the box as refusing its text (a non-empty reason) or clears the mark.
@@ -186,6 +179,7 @@ void NumberBox::focusInEvent(QFocusEvent* e)
     if (!editing_)
         editStart_ = value_;
     editing_ = true;
+    refusedOnLeave_.clear();
     showValue();
     QLineEdit::focusInEvent(e);
     if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
@@ -199,8 +193,10 @@ void NumberBox::focusOutEvent(QFocusEvent* e)
     if (e->reason() == Qt::PopupFocusReason)
         return;
     editing_ = false;
+    const QString refused = refusal_;
     setRefusal({});
     showValue();
+    refusedOnLeave_ = refused;
     emit leave();
 }
 

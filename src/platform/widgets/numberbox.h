@@ -57,6 +57,11 @@ public:
     void setRange(double minValue, double maxValue);
     // The reason of the refusal that the box shows now; empty when the typed text is taken.
     QString refusal() const { return refusal_; }
+    // The reason of the refusal when the focus left the box with a number outside its range
+    // (the box then shows the value it kept); empty once the box is edited or set again. A
+    // window's check asks it, so that a value typed out of range is told as such, never as a
+    // value that is missing.
+    QString refusedOnLeave() const { return refusedOnLeave_; }
 
     // The Delete key empties the box (on by default).
     void setDeleteClears(bool on) { deleteClears_ = on; }
@@ -93,6 +98,7 @@ private:
     std::optional<double> value_;
     std::optional<double> editStart_; // the value when the editing began
     QString refusal_;
+    QString refusedOnLeave_;
     QString mask_ = QStringLiteral("0");
     double min_;
     double max_;

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace numbertext {
 
 bool parse(const QString& text, double* value)
@@ -46,6 +48,19 @@ QString editMask(int decimals)
     if (decimals > 0)
         m += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
     return m;
+}
+
+QString rangeText(double minValue, double maxValue, int decimals)
+{
+    const QString pattern = editMask(decimals);
+    const bool low = minValue > std::numeric_limits<double>::lowest();
+    const bool high = maxValue < std::numeric_limits<double>::max();
+    if (low && high)
+        return vb::Format(minValue, pattern) + QStringLiteral("～") + vb::Format(maxValue, pattern)
+               + QStringLiteral("の範囲で入力して下さい。");
+    if (low)
+        return vb::Format(minValue, pattern) + QStringLiteral("以上の値を入力して下さい。");
+    return vb::Format(maxValue, pattern) + QStringLiteral("以下の値を入力して下さい。");
 }
 
 NumberValidator::NumberValidator(int decimals, bool allowNegative, QObject* parent)

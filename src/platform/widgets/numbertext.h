@@ -18,6 +18,11 @@ int maskDecimals(const QString& mask);
 // The plain pattern used while a number is edited: no grouping, the given decimals.
 QString editMask(int decimals);
 
+// What to enter instead of a number outside [minValue, maxValue], the bounds with the given
+// decimals: "0.01～99.99の範囲で入力して下さい。", "1以上の値を入力して下さい。" or
+// "99.9以下の値を入力して下さい。" (the largest and the lowest double are no bounds).
+QString rangeText(double minValue, double maxValue, int decimals);
+
 // Lets only number text in: an optional "-" (when negatives are allowed), digits, and at
 // most `decimals` digits after one decimal point (no point when decimals is 0).
 class NumberValidator : public QValidator {

@@ -99,6 +99,27 @@ NumberBox* makeNumberBox(QWidget* parent, const QString& format, double minValue
     return box;
 }
 
+NumberBox* makeNumberBox(QWidget* parent, const QString& name, const QString& format, double minValue,
+                         double maxValue)
+{
+    NumberBox* box = makeNumberBox(parent, format, minValue, maxValue);
+    box->setAccessibleName(name);
+    return box;
+}
+
+QString refusedBoxMessage(const QWidget* window)
+{
+    for (const NumberBox* box : window->findChildren<NumberBox*>()) {
+        if (!box->isEnabled())
+            continue;
+        const QString reason = box->refusal().isEmpty() ? box->refusedOnLeave() : box->refusal();
+        if (reason.isEmpty())
+            continue;
+        return box->accessibleName().isEmpty() ? reason : box->accessibleName() + QStringLiteral("は") + reason;
+    }
+    return {};
+}
+
 void showSingle(NumberBox* box, float value)
 {
     if (!std::isfinite(value) || vb::isUnset(value))

@@ -47,6 +47,14 @@ void showInputError(const QString& text);
 
 // A number box with a display pattern and a range.
 NumberBox* makeNumberBox(QWidget* parent, const QString& format, double minValue, double maxValue);
+// The same, named as its label reads (the name of the box in refusedBoxMessage).
+NumberBox* makeNumberBox(QWidget* parent, const QString& name, const QString& format, double minValue,
+                         double maxValue);
+// The check of a window's number boxes before its values are taken: for the first enabled box
+// that refuses its text, or that the focus left with a number outside its range, "<name>は"
+// and the range to enter ("足場の幅は0.01～99.99の範囲で入力して下さい。"); empty when every
+// box holds what was typed.
+QString refusedBoxMessage(const QWidget* window);
 // A single in a box: an unset value (-1E+38, not a number) shows an empty box.
 void showSingle(NumberBox* box, float value);
 // The box as a single: empty gives the unset value -1E+38.

@@ -249,6 +249,10 @@ signals:
     void rightClicked(int col, int row);
     void buttonClicked(int col, int row, int buttonDown);
     void keyDown(int keyCode, int shift);
+    // A text that a number cell did not take, typed or pasted: `reason` names the cell by its
+    // column header and row and says what to enter ("距離 X(m)の3行目「abc」は数値ではありません。").
+    // The cell keeps what it held.
+    void refused(int col, int row, const QString& reason);
     void topLeftChanged(int oldLeft, int oldTop, int newLeft, int newTop);
 
 protected:

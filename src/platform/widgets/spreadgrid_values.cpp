@@ -52,8 +52,16 @@ bool SpreadGrid::userInput(int col, int row, const QString& text)
     if (!text.isEmpty()) {
         double d = 0;
         if (isNumberType(c.type)) {
-            if (!numbertext::parse(text, &d) || d < c.number.minValue || d > c.number.maxValue)
+            const bool number = numbertext::parse(text, &d);
+            if (!number || d < c.number.minValue || d > c.number.maxValue) {
+                const QString header = colHeaderLabel(col, headerRows_).simplified();
+                const QString cell = (header.isEmpty() ? QString() : header + QStringLiteral("の")) + QString::number(row)
+                                     + QStringLiteral("行目「") + text.trimmed() + QStringLiteral("」は");
+                emit refused(col, row,
+                             cell + (number ? numbertext::rangeText(c.number.minValue, c.number.maxValue, cellDecimals(c))
+                                            : QStringLiteral("数値ではありません。")));
                 return false;
+            }
             v = QString::number(d, 'g', 15);
         } else if (c.type == TypeCheckBox) {
             const QString t = text.trimmed().toLower();

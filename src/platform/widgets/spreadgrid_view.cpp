@@ -1,5 +1,8 @@
 #include "platform/widgets/spreadgrid_view.h"
 
+#include <QApplication>
+#include <QToolTip>
+
 #include "platform/widgets/numbertext.h"
 #include "platform/widgets/vbcolor.h"
 #include "platform/widgets/vbkeys.h"
@@ -179,6 +182,16 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         if (isNumberType(c.type)) {
             le->setValidator(new numbertext::NumberValidator(cellDecimals(c), c.number.minValue < 0, le));
             le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // A key the cell does not take is never dropped without a word.
+            const QString reason = QStringLiteral("数値（半角の数字") + (cellDecimals(c) > 0 ? QStringLiteral("と小数点") : QString())
+                                   + (c.number.minValue < 0 ? QStringLiteral("、負の符号") : QString())
+                                   + QStringLiteral("）を入力して下さい。");
+            QObject::connect(le, &QLineEdit::inputRejected, le, [le, reason] {
+                QApplication::beep();
+                le->setToolTip(reason);
+                if (le->isVisible())
+                    QToolTip::showText(le->mapToGlobal(le->rect().bottomLeft()), reason, le);
+            });
         } else if (c.maxEditLen > 0) {
             le->setMaxLength(c.maxEditLen);
         }

@@ -218,6 +218,7 @@ private:
     int sheetOfLine(int16_t line) const;
     int16_t lineOfSheet(int sheet) const;
     void storeRow(int sheet, int row, bool report);
+    void tellLater(const QString& text);
     void afterEdit(int markRow, bool focus);
     void redrawIfHooked() const;
 
@@ -236,6 +237,9 @@ private:
     bool pasting_ = false;
     bool filling_ = false;
     std::set<int> pastedRows_;
+    // The cells of a paste that were not taken: the first one's reason and how many.
+    QString pasteRefusal_;
+    int pasteRefusals_ = 0;
 };
 
 } // namespace sectionui

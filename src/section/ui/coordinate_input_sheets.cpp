@@ -63,6 +63,15 @@ void coordinate_INPUT::connectSheet(int sheet)
     connect(g, &SpreadGrid::leaveCell, this,
             [this, sheet](int c, int r, int nc, int nr) { sheetLeaveCell(sheet, c, r, nc, nr); });
     connect(g, &SpreadGrid::clicked, this, [this, sheet](int c, int r) { sheetClicked(sheet, c, r); });
+    // A cell that did not take what was typed or pasted says which cell and why.
+    connect(g, &SpreadGrid::refused, this, [this](int, int, const QString& reason) {
+        if (pasting_) {
+            if (pasteRefusals_++ == 0)
+                pasteRefusal_ = reason;
+            return;
+        }
+        tellLater(reason);
+    });
     connect(g, &SpreadGrid::rightClicked, this, [this](int, int) {
         const bool mouse = Check2->isChecked();
         CoordSpreadPopup->exec(QCursor::pos());
@@ -176,6 +185,8 @@ void coordinate_INPUT::storeRow(int sheet, int row, bool report)
             g->setText(3, row, basZahyou::GetKeijyouName(0));
         if (hooks.DrawLineRed)
             hooks.DrawLineRed(line);
+        if (report)
+            tellLater(section::XOrderMessage(d_, line, row));
     } else if (report && (r == section::EntryResult::Gap || r == section::EntryResult::Full)) {
         section::PasteResult refused;
         refused.firstRefusedRow = row;
@@ -205,6 +216,8 @@ void coordinate_INPUT::pasteIntoSheet()
     SpreadGrid* g = currentSheet();
     const int sheet = sheetOfLine(GetZahyouLine());
     pastedRows_.clear();
+    pasteRefusal_.clear();
+    pasteRefusals_ = 0;
     pasting_ = true;
     g->pasteFromClipboard();
     pasting_ = false;
@@ -217,8 +230,25 @@ void coordinate_INPUT::pasteIntoSheet()
     // The sheet shows what the store holds: refused rows go, new points show their shape.
     SetZahyouSheet();
     ALL_Redraw();
+    if (!pasteRefusal_.isEmpty()) {
+        QString text = pasteRefusal_;
+        if (pasteRefusals_ > 1)
+            text += QStringLiteral("\n（ほかに%1個のセルも貼り付けませんでした。）").arg(pasteRefusals_ - 1);
+        msg::MsgBox(text, msg::vbInformation);
+    }
     if (result.firstRefusedRow != 0)
         msg::MsgBox(section::PasteRefusedMessage(result), msg::vbInformation);
+    if (const int row = section::FirstXOrderFault(d_, line); row != 0 && result.stored > 0)
+        msg::MsgBox(section::XOrderMessage(d_, line, row), msg::vbInformation);
+}
+
+// A message about a cell entry, shown once the sheet has finished taking it (never from inside
+// the editor's commit).
+void coordinate_INPUT::tellLater(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    QTimer::singleShot(0, this, [text] { msg::MsgBox(text, msg::vbInformation); });
 }
 
 void coordinate_INPUT::sheetLeaveCell(int sheet, int col, int row, int newCol, int newRow)

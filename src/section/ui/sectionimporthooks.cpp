@@ -21,29 +21,23 @@ namespace sectionui {
 
 namespace {
 
-// The file dialog of the common terrain file ("名前 (*.xml)" from the filter's first part).
-QString askTikeiPath(QWidget* parent, bool save)
+// The file dialog of the common terrain file ("名前 (*.xml)" from the filter's first part),
+// opened in the folder of the project file.
+QString askTikeiPath(QWidget* parent, bool save, const QString& projectPath)
 {
     const QString filter = links::tikeiFileFilter().section(QLatin1Char('|'), 0, 0);
-    QFileDialog dlg(parent, save ? links::tikeiSaveTitle() : links::tikeiOpenTitle(), QString(), filter);
+    QFileDialog dlg(parent, save ? links::tikeiSaveTitle() : links::tikeiOpenTitle(),
+                    links::TikeiDialogFolder(projectPath), filter);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setDefaultSuffix(QStringLiteral("xml"));
     return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().front() : QString();
 }
 
-// The stratum polygons of the section in world coordinates (layer k is polygon k), and the
-// colour of each soil code as the layers carry it (the built-in colour for a code no layer has).
+// The stratum polygons of the section in world coordinates (layer k is polygon k).
 ConectXML::TikeiWriteInput tikeiWriteInput(const Design& d)
 {
     ConectXML::TikeiWriteInput in;
-    const section::LayerColorTable builtIn = section::SectionShell{}.BuiltInLayerColors;
-    std::copy(builtIn.begin(), builtIn.end(), in.soilColors.begin());
-    for (int k = 19; k >= 0; --k) { // the first layer of a soil code decides its colour
-        const int soil = d.TisouTishitu[static_cast<size_t>(k)];
-        if (soil > 0 && soil <= 10)
-            in.soilColors[static_cast<size_t>(soil)] = d.TisouColor[static_cast<size_t>(k)];
-    }
     auto buf = std::make_unique<links::TrelBuffers>();
     DrawViewRecord world = kWorldView;
     world.Ymin = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
@@ -109,8 +103,11 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
         if (scr->Check2)
             scr->Check2->setChecked(false);
     };
-    h.askOpenPath = [scr] { return askTikeiPath(scr, false); };
-    h.askSavePath = [scr] { return askTikeiPath(scr, true); };
+    auto projectPath = [scr] {
+        return scr->sectionShell().CurrentFilePath ? scr->sectionShell().CurrentFilePath() : QString();
+    };
+    h.askOpenPath = [scr, projectPath] { return askTikeiPath(scr, false, projectPath()); };
+    h.askSavePath = [scr, projectPath] { return askTikeiPath(scr, true, projectPath()); };
     h.tikeiWriteInput = [&d] { return tikeiWriteInput(d); };
     h.clearAllData = [scr] { scr->ClearAllData(); };
     h.resetTisouTable = [scr] { scr->ResetTisouTable(); };

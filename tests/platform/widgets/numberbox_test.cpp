@@ -133,6 +133,11 @@ TEST(NumberBox, TypedValueOutsideTheRangeIsRefusedVisibly)
         QApplication::processEvents();
         EXPECT_EQ(box.QLineEdit::text(), QString::fromUtf8(c.shownAfter));
         EXPECT_EQ(box.refusal(), QString()); // the kept value is shown: the mark goes
+        // The window's check still learns why the typed number was not taken, until the box
+        // is edited again.
+        EXPECT_EQ(box.refusedOnLeave(), QString::fromUtf8(c.reason));
+        ASSERT_TRUE(giveFocus(box));
+        EXPECT_EQ(box.refusedOnLeave(), QString());
     }
 }
 

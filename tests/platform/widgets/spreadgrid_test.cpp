@@ -191,9 +191,16 @@ TEST(SpreadGrid, PasteSkipsLockedCellsBadNumbersAndCellsBeyondTheGrid)
     g.setText(3, 1, QStringLiteral("1"));
     g.setText(3, 2, QStringLiteral("2"));
     g.setActiveCell(1, 1);
+    g.setHeaderText(3, 1, QStringLiteral("距離 X(m)"));
+    Recorder<int, int, QString> refused(&g, &SpreadGrid::refused);
     // Rows by LF, a fourth column and a third row that the grid does not have.
     const int n = g.pasteText(QStringLiteral("a\tb\tabc\tx\nc\td\t150\ny\n"));
     EXPECT_EQ(n, 3);
+    // Each number cell that did not take its text says which cell and why; the others are taken.
+    ASSERT_EQ(refused.count(), 2);
+    EXPECT_EQ(refused.calls[0], std::make_tuple(3, 1, QStringLiteral("距離 X(m)の1行目「abc」は数値ではありません。")));
+    EXPECT_EQ(refused.calls[1],
+              std::make_tuple(3, 2, QStringLiteral("距離 X(m)の2行目「150」は0.00～100.00の範囲で入力して下さい。")));
     EXPECT_EQ(g.text(1, 1), QStringLiteral("a"));
     EXPECT_EQ(g.text(2, 1), QStringLiteral("2,1")); // locked
     EXPECT_EQ(g.value(3, 1), QStringLiteral("1"));  // not a number
@@ -237,11 +244,17 @@ TEST(SpreadGrid, TypedNumberOutsideTheRangeLeavesTheCell)
     keyClick(&g, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
     QLineEdit* editor = openEditor(g);
     ASSERT_NE(editor, nullptr);
+    Recorder<int, int, QString> refused(&g, &SpreadGrid::refused);
     keyClicks(editor, QStringLiteral("00000.55-"));
     EXPECT_EQ(editor->text(), QStringLiteral("100000.5")); // one decimal, no sign
+    // The keys left out are not dropped without a word.
+    EXPECT_EQ(editor->toolTip(), QStringLiteral("数値（半角の数字と小数点）を入力して下さい。"));
     keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(g.text(1, 1), QStringLiteral("12.0"));
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_TRUE(std::get<2>(refused.calls[0]).endsWith(QStringLiteral("1行目「100000.5」は0.0～99999.9の範囲で入力して下さい。")))
+        << std::get<2>(refused.calls[0]).toStdString();
 }
 
 // A letter typed on a number cell is refused; Enter then leaves the old value instead of

@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "links/suuryouxml.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -189,7 +191,9 @@ TEST(FrmSuuryouJyouken, ReceiptFillsTheWindowAndAHeldSlotShowsTheNotice)
                                            quantity::EncodeMailslotMessage(QStringLiteral("x"), file), &reason))
         << reason.toStdString();
     w.timerTick();
-    EXPECT_TRUE(messages.calls().empty());
+    // The receipt says that the file arrived.
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, ConectXML::SuuryouXmlArrivedText(file, 3));
     EXPECT_EQ(w.SprdAnchorInf->maxRows(), 3);
     EXPECT_EQ(w.SprdAnchorInf->text(quantity::ColName, 1), QStringLiteral("Ａタイプ"));
     EXPECT_EQ(w.boxes[static_cast<size_t>(Box::Yotyou)]->text(), QStringLiteral("1.500"));

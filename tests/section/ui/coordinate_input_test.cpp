@@ -13,6 +13,7 @@
 #include "section/ui/coordinate_input.h"
 #include "section/pointstore.h"
 #include "section/ui/sectiondialogs.h"
+#include "sectionlines.h"
 
 #include <fakes/fakestrata.h>
 
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <functional>
 
 using sectionui::coordinate_INPUT;
 
@@ -211,6 +214,62 @@ TEST(CoordinateInput, PasteWithAnEmptyRowKeepsTheLineWithoutGaps)
               QStringLiteral("3行目の前に座標のない行があるため、3行目から後の座標は取り込みませんでした。"));
     EXPECT_EQ(g->text(1, 3), QString()); // the sheet shows what the line holds
     EXPECT_EQ(g->text(1, 1), QStringLiteral("1.000"));
+}
+
+// What a sheet does not take says which cell and why; what goes back in X is told at entry.
+TEST(CoordinateInput, BadEntriesAreToldAndLoseNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(coordinate_INPUT&, SpreadGrid*)> act;
+        std::vector<QString> messages;
+        int points; // ground points afterwards
+    };
+    const Case cases[] = {
+        {"a pasted block with one letter cell",
+         [](coordinate_INPUT& w, SpreadGrid* g) {
+             g->setActiveCell(1, 1);
+             QApplication::clipboard()->setText(QStringLiteral("0\t10\r\n5\t1O\r\n10\t12\r\n"));
+             w.pasteIntoSheet();
+         },
+         {QStringLiteral("標高 Y(m)の2行目「1O」は数値ではありません。"),
+          QStringLiteral("3行目の前に座標のない行があるため、3行目から後の座標は取り込みませんでした。")},
+         1},
+        {"a pasted coordinate beyond the cell's range",
+         [](coordinate_INPUT& w, SpreadGrid* g) {
+             g->setActiveCell(1, 1);
+             QApplication::clipboard()->setText(QStringLiteral("0\t10\r\n12345\t11\r\n"));
+             w.pasteIntoSheet();
+         },
+         {QStringLiteral("距離 X(m)の2行目「12345」は-999.999～9999.999の範囲で入力して下さい。")},
+         1},
+        {"a pasted line that goes back",
+         [](coordinate_INPUT& w, SpreadGrid* g) {
+             g->setActiveCell(1, 1);
+             QApplication::clipboard()->setText(QStringLiteral("0\t10\r\n10\t12\r\n5\t14\r\n"));
+             w.pasteIntoSheet();
+         },
+         {section::XOrderMessage([] {
+              Design d;
+              sectionlines::setLine(d, 0, {{0, 10}, {10, 12}, {5, 14}});
+              return d;
+          }(),
+                                 0, 3)},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msg::ScriptedMessages script;
+        Rig r;
+        r.w->Form_Load();
+        c.act(*r.w, r.w->vaSpread3[0]);
+        QApplication::processEvents();
+        std::vector<QString> texts;
+        for (const msg::Request& m : script.calls())
+            texts.push_back(m.text);
+        EXPECT_EQ(texts, c.messages);
+        EXPECT_EQ(r.d.ZahyouCount[0], c.points);
+    }
 }
 
 TEST(CoordinateInput, InsertAndDeleteAskAndShiftTheRanges)

@@ -199,10 +199,10 @@ QWidget* CostSettingsWindow::buildExtra()
     auto* extra = new QGroupBox(QStringLiteral("その他の工種"), this);
     auto* e = new QGridLayout(extra);
     relocation_ = new QCheckBox(QStringLiteral("ボーリングマシン移設工を計上する"), extra);
-    relocationLength_ = tablekit::makeNumberBox(extra, QStringLiteral("###0.0"), 0.1, 9999.9);
+    relocationLength_ = tablekit::makeNumberBox(extra, QStringLiteral("ボーリングマシン移設の施工延長"), QStringLiteral("###0.0"), 0.1, 9999.9);
     scaffold_ = new QCheckBox(QStringLiteral("足場工を計上する"), extra);
-    scaffoldWidth_ = tablekit::makeNumberBox(extra, QStringLiteral("#0.00"), 0.01, 99.99);
-    scaffoldHeight_ = tablekit::makeNumberBox(extra, QStringLiteral("#0.00"), -99.99, 99.99);
+    scaffoldWidth_ = tablekit::makeNumberBox(extra, QStringLiteral("足場の幅"), QStringLiteral("#0.00"), 0.01, 99.99);
+    scaffoldHeight_ = tablekit::makeNumberBox(extra, QStringLiteral("足場工のアンカーとの比高"), QStringLiteral("#0.00"), -99.99, 99.99);
     e->addWidget(relocation_, 0, 0, 1, 3);
     e->addWidget(new QLabel(QStringLiteral("施工延長"), extra), 1, 0);
     e->addWidget(relocationLength_, 1, 1);
@@ -223,7 +223,7 @@ QWidget* CostSettingsWindow::buildMaintenance()
     auto* maint = new QGroupBox(QStringLiteral("維持管理工"), this);
     auto* m = new QGridLayout(maint);
     maintenance_ = new QCheckBox(QStringLiteral("維持管理費を算出する"), maint);
-    period_ = tablekit::makeNumberBox(maint, QStringLiteral("##0"), 1, 999);
+    period_ = tablekit::makeNumberBox(maint, QStringLiteral("維持管理の供用期間"), QStringLiteral("##0"), 1, 999);
     m->addWidget(maintenance_, 0, 0, 1, 3);
     m->addWidget(new QLabel(QStringLiteral("供用期間"), maint), 1, 0);
     m->addWidget(period_, 1, 1);
@@ -363,7 +363,9 @@ bool CostSettingsWindow::takeValues()
             r.Value4 = share.isEmpty() ? int16_t(-1) : vb::CInt(vb::Val(share));
             ++line;
         }
-    const QString problem = v.validate();
+    // A number typed out of range is told with its range before any value is looked at.
+    const QString refused = tablekit::refusedBoxMessage(this);
+    const QString problem = refused.isEmpty() ? v.validate() : refused;
     if (!problem.isEmpty()) {
         tablekit::showInputError(problem);
         return false;

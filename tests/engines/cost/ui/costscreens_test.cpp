@@ -11,9 +11,11 @@
 #include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -356,6 +358,64 @@ TEST_F(CostScreens, SettingsScreenAsksForMissingValues)
         EXPECT_EQ(costui::SettingsDialog(engine, 0, 0, 0, 0, result), 0);
         ASSERT_EQ(messages.calls().size(), 1u);
         EXPECT_EQ(messages.calls()[0].text, QString::fromUtf8(c.message));
+    }
+}
+
+// A number typed out of range is told as out of range, with the range and the box's name,
+// never as a value that is missing; what was there before stays. The focus may still be in the
+// box (OK by a key) or have left it (OK by the mouse).
+TEST_F(CostScreens, SettingsScreenTellsAValueOutOfRangeWithItsRange)
+{
+    engine.SettingExchange(rowsOf(1), {});
+    struct Case {
+        const char* typed;
+        bool leave;
+        const char* message; // empty: taken
+    };
+    const Case cases[] = {
+        {"99999999999", true, "足場の幅は0.01～99.99の範囲で入力して下さい。"},
+        {"99999999999", false, "足場の幅は0.01～99.99の範囲で入力して下さい。"},
+        {"0", true, "足場の幅は0.01～99.99の範囲で入力して下さい。"},
+        {"", true, "足場の幅が入力されていません。入力して下さい。"},
+        {"1.5", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        const Case kase = c;
+        double before = -2, taken = -3;
+        whenShown<CostSettingsWindow>([kase, &before, &taken](CostSettingsWindow* w) {
+            w->scaffoldBox()->setChecked(true);
+            w->scaffoldHeightBox()->setValue(2.0);
+            NumberBox* box = w->scaffoldWidthBox();
+            before = box->valueOr(-1);
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &in);
+            box->QLineEdit::setText(QString::fromUtf8(kase.typed)); // as typed
+            if (kase.leave) {
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QApplication::sendEvent(box, &out);
+            }
+            w->button(QStringLiteral("OK"))->click();
+            if (w->isVisible()) {
+                taken = box->valueOr(-1);
+                w->button(QStringLiteral("キャンセル"))->click();
+            }
+        });
+        int16_t result = -5;
+        costui::SettingsDialog(engine, 0, 0, 0, 0, result);
+        if (*c.message) {
+            EXPECT_EQ(result, 0);
+            ASSERT_EQ(messages.calls().size(), 1u);
+            EXPECT_EQ(messages.calls()[0].text, QString::fromUtf8(c.message));
+            if (*c.typed) {
+                EXPECT_EQ(taken, before); // nothing out of range was taken
+            }
+        } else {
+            EXPECT_EQ(result, 1);
+            EXPECT_TRUE(messages.calls().empty());
+            EXPECT_DOUBLE_EQ(engine.Settings().scaffoldWidth(), 1.5);
+        }
     }
 }
 
