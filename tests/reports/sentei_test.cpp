@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QSet>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace reports;
@@ -440,7 +441,7 @@ TEST(SenteiFromFile, EveryHeadingPrintsTheConditionTheFileSets)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sentei.tw16"));
-    testsupport::writeFile(path, testsupport::fixture(QStringLiteral("projectfile/sentei16.tw16")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile/sentei16.tw16"), path));
     Design d;
     d.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
     msg::ScriptedMessages msgs;

@@ -4,6 +4,7 @@
 // fields it heads and the unit in which the program writes them (from the writer that fills
 // them). A label found in a form that the table does not know fails, so a new heading is
 // checked when it is added; a label whose printed unit is not its field's unit fails.
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
