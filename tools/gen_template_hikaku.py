@@ -16,7 +16,7 @@ by side, eight columns apart: position n (1 to 3) uses the columns c+2 to c+9, c
     rows 12-13  #AncName n#, #HanryokuName n#
     rows 14-17  label and value pairs: #AncLen n#, #d n#, #Dansu n#, #Td n#,
                 #TateKankaku n#, #SuiheiKankaku n#, #Kakudo n#, #La n#
-    row 18      the cost block's heading
+    row 18      the cost block's heading (its basis: 10 m of slope)
     rows 19-43  the cost block: item name at c+4, specification at c+6, amount at c+8,
                 construction days at c+9 (25 rows; more are made by copying row 19)
 """
@@ -44,11 +44,11 @@ def merge(ws, first, last, row, last_row=None):
     ws.merge_cells(f"{first}{row}:{last}{last_row or row}")
 
 
-def put(ws, ref, value, bold=False, size=10, align="left", number_format=None, border=None):
+def put(ws, ref, value, bold=False, size=10, align="left", number_format=None, border=None, wrap=False):
     cell = ws[ref]
     cell.value = value
     cell.font = Font(name=FONT, size=size, bold=bold)
-    cell.alignment = Alignment(horizontal=align, vertical="center")
+    cell.alignment = Alignment(horizontal=align, vertical="center", wrap_text=wrap or None)
     if number_format:
         cell.number_format = number_format
     if border:
@@ -95,7 +95,8 @@ def position(ws, n):
             merge(ws, col(n, first + 2), col(n, first + 3), row)
     box(ws, c + 2, c + 9, 11, 17)
     # The cost block: a heading, then one line a cost item.
-    put(ws, f"{col(n, 2)}18", "概算工事費", align="center")
+    # The amounts and days are those of 10 m of slope, as in the result list.
+    put(ws, f"{col(n, 2)}18", "概算工事費\n(延長10m当り)", align="center", wrap=True)
     merge(ws, col(n, 2), col(n, 3), 18)
     put(ws, f"{col(n, 4)}18", "工種", align="center")
     merge(ws, col(n, 4), col(n, 5), 18)
@@ -122,6 +123,7 @@ def build(path):
         for offset, width in ((2, 9), (3, 9), (4, 10), (5, 10), (6, 10), (7, 10), (8, 12), (9, 8)):
             ws.column_dimensions[col(n, offset)].width = width
     ws.row_dimensions[1].height = 24
+    ws.row_dimensions[18].height = 27  # two lines of the cost block's heading
     for row in range(4, 11):
         ws.row_dimensions[row].height = 32  # seven rows of 32 pt hold a 220 pt picture
     for row in range(BLOCK_FIRST, BLOCK_LAST + 1):

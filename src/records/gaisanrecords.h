@@ -160,7 +160,7 @@ struct GaisanResult {
     std::vector<int32_t> HanGroupCosts; // +20 per reaction-body group
     float DrillLength = kNoQuantity;  // +24 drilled length per 10 m, m
     float GroutVolume = kNoQuantity;  // +28 grout per 10 m, m3
-    float HanQuantity = kNoQuantity;  // +32 reaction-body quantity (m2 or pieces)
+    float HanQuantity = kNoQuantity;  // +32 reaction-body quantity per 10 m (m of frame, m2 of plate or pieces)
     int32_t MaintCost = kNoAmount;    // +36 maintenance over the service period
     std::vector<int32_t> MaintGroupValues; // +40 maintenance of one anchor, per group
     float AnchorDays = kNoQuantity;   // +44

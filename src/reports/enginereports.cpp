@@ -178,8 +178,10 @@ EngineSheet AnchorDesignSheet(const Ostrel16::AncCalc& engine, const AncDesignRe
                vb::isUnset(r.slipAngle()) ? QStringLiteral("-") : fmt(r.slipAngle(), "0.00"), QStringLiteral("°"));
         if (record.tighteningEffect() == 1 && isSet(record.tanPhi()))
             a.item(QStringLiteral("すべり面の摩擦係数"), QStringLiteral("tanφ"), fmt(record.tanPhi(), "0.0000"));
+        // A text, not a figure: it stands in the wide column of the symbols and formulas, where
+        // "引き止め効果　+　締め付け効果" reads whole (the value column is sized for numbers).
         if (!r.effectText().isEmpty())
-            a.item(QStringLiteral("アンカーの効果"), QString(), r.effectText());
+            a.item(QStringLiteral("アンカーの効果"), r.effectText(), QString());
     }
     a.item(QStringLiteral("アンカーランク"), QString(), r.rankText());
     a.item(building ? QStringLiteral("許容摩擦応力度") : QStringLiteral("周面摩擦抵抗"),

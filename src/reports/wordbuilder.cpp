@@ -314,6 +314,8 @@ void WordBuilder::Finish()
                   QStringLiteral("WordBuilder.Builder.Finish"),
                   QStringLiteral("Word 文書「%1」を保存できませんでした。\n%2").arg(QDir::toNativeSeparators(path), reason));
     savedFile_ = path;
+    if (beforeNotice_)
+        beforeNotice_();
     outputs::AnnounceWritten(outputs::WordFile(), path, opener_);
 }
 

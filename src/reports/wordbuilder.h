@@ -140,6 +140,10 @@ public:
     void setOutputFolder(const QString& folder) { outputFolder_ = folder; }
     void setOpener(std::function<bool(const QString& path)> opener) { opener_ = std::move(opener); }
     void setYield(std::function<void()> yield) { yield_ = std::move(yield); }
+    // Runs once a document is saved, before the notice that says where it went: the caller
+    // closes its wait window there, so that the notice does not stand in front of it.
+    void setBeforeNotice(std::function<void()> beforeNotice) { beforeNotice_ = std::move(beforeNotice); }
+    const std::function<void()>& beforeNotice() const { return beforeNotice_; }
     // The cancel of the outputs (null: none): once it is requested the output that runs stops
     // as Status 2 does, at the next step, and writes nothing. It must outlive the builder's use.
     void setCancel(const outputs::Cancel* cancel) { cancel_ = cancel; }
@@ -183,6 +187,7 @@ private:
     QString defaultTemplateFolder_;
     QString outputFolder_;
     std::function<bool(const QString&)> opener_;
+    std::function<void()> beforeNotice_;
     std::function<void()> yield_;
     const outputs::Cancel* cancel_ = nullptr;
 

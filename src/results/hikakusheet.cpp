@@ -103,6 +103,9 @@ int rowCount(const std::shared_ptr<Ostrel16::GaisanTable>& t)
     return head ? head->Count : 0;
 }
 
+// Days as the result list shows them, to a tenth of a day.
+QString daysText(double days) { return vb::Format(days, QStringLiteral("0.0")); }
+
 class SheetWriter {
 public:
     SheetWriter(xlsx::TemplateBook& book, const SheetSettings& s, QString* error)
@@ -189,7 +192,7 @@ public:
                 if (row->Field8 == -1.0f)
                     days = QStringLiteral("-  ");
                 else if (row->Field8 != kDaysNoValue)
-                    days = vb::CStr(row->Field9);
+                    days = daysText(row->Field9);
                 if (!cell(sheet, r, c + 9, days))
                     return false;
             }
@@ -200,7 +203,7 @@ public:
             return false;
         if (set(slot.HanMoney) && !cell(sheet, r, c + 8, vb::CStr(slot.HanMoney)))
             return false;
-        if (s_.constructionDays && set(slot.HanDay) && !cell(sheet, r, c + 9, vb::CStr(slot.HanDay)))
+        if (s_.constructionDays && set(slot.HanDay) && !cell(sheet, r, c + 9, daysText(slot.HanDay)))
             return false;
         if (s_.maintenance) {
             ++r;

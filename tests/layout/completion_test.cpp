@@ -130,8 +130,8 @@ TEST(Completion, FitResultAfterTheAnchorStatuses)
         han->setDefaultAnswer(QStringLiteral("FitPlate"), none);
         rig.d.HanEngine = han;
         const int16_t st = rig.complete(rig.record(5), caseStatus);
-        if (han->callsOf(QStringLiteral("FitPlate")) == 0)
-            GTEST_SKIP() << "the plate fitter does not call the engine yet";
+        if (caseStatus == 0)
+            EXPECT_GT(han->callsOf(QStringLiteral("FitPlate")), 0);
         EXPECT_EQ(st, caseStatus == 0 ? int16_t(KekkaStatus::NoAllowableSpec) : caseStatus);
         EXPECT_EQ(rig.d.Results.PatternSpecs[0].PlacementFlag, 0);
     }

@@ -74,6 +74,12 @@ TEST(EngineSheets, AnchorDesignCalculationPrintsTheEnginesNumbersOfEachSpecifica
         EXPECT_EQ(valueOf(s, QStringLiteral("アンカー定着長")), f(r.bondLength(), "0.00"));
         EXPECT_EQ(valueOf(s, QStringLiteral("周面摩擦抵抗")), f(r.frictionUsed(), "0.000"));
         EXPECT_EQ(valueOf(s, QStringLiteral("必要抑止力")), QStringLiteral("300.00"));
+        // The effect is a text: it stands in the wide column of the symbols, not in the values'.
+        ASSERT_FALSE(r.effectText().isEmpty());
+        const SheetLine* effect = lineNamed(s, QStringLiteral("名称"), QStringLiteral("アンカーの効果"));
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->field(QStringLiteral("記号")), r.effectText());
+        EXPECT_TRUE(effect->field(QStringLiteral("値")).isEmpty());
         // The two rows of the lengths, and no row for the empty entries after them.
         EXPECT_EQ(valueOf(s, QStringLiteral("第1段")), QStringLiteral("14.25"));
         EXPECT_EQ(valueOf(s, QStringLiteral("第2段")), QStringLiteral("15.50"));

@@ -7,6 +7,11 @@
 #include "platform/vberror.h"
 #include "word_testsupport.h"
 
+#include "model/design.h"
+#include "platform/messages.h"
+#include "projectfile/projectfile.h"
+#include "records/checkset.h"
+#include "reports/reportcontexts.h"
 #include "reports/reportform.h"
 #include "reports/sentei.h"
 #include "reports/vireolib.h"
@@ -19,6 +24,8 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QSet>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace reports;
 using reporttest::kAssets;
@@ -423,4 +430,50 @@ TEST_F(SenteiWordDoc, TheShippedTemplatesHoldEveryPlaceholder)
     anc.sort();
     EXPECT_EQ(wordtest::strings(wordtest::readDocx(folder + QStringLiteral("選定条件一覧.docx"))[QStringLiteral("placeholders")]),
               anc);
+}
+
+// ---------------------------------------------------------------------------------------------
+// From the project file to the report: a file (written by the fixture generator) with one
+// condition under each of the four headings prints that condition ticked under its heading, on
+// paper and in Word, and no heading says that none is set.
+
+TEST(SenteiFromFile, EveryHeadingPrintsTheConditionTheFileSets)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sentei.tw16"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile/sentei16.tw16"), path));
+    Design d;
+    d.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
+    msg::ScriptedMessages msgs;
+    ASSERT_TRUE(projectfile::Load_AncFile(d, path).loaded);
+
+    const SenteiContext c = MakeSenteiContext(d, 0);
+    // Headings 1, 2, 3 and 5 (the file's check groups): flags 2, 4, 1 and 6 set.
+    const struct {
+        const char* heading;
+        const char* check;
+    } expected[] = {{"1", "Check2"}, {"2", "Check4"}, {"3", "Check1"}, {"5", "Check6"}};
+
+    RecordingReport r;
+    PrintSenteiJyoukenPage(r, c);
+    for (const auto& h : expected) {
+        SCOPED_TRACE(h.heading);
+        const QString heading = QString::fromUtf8(h.heading);
+        const qsizetype at = r.calls.indexOf(QStringLiteral("PageName=") + heading);
+        ASSERT_GE(at, 0) << r.calls.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(r.calls.value(at + 1), QStringLiteral("Field ") + QString::fromUtf8(h.check) + QStringLiteral("=○"));
+        EXPECT_FALSE(r.calls.contains(QStringLiteral("PageName=") + heading + QStringLiteral("なし")));
+    }
+
+    SenteiRecordingBuilder b;
+    WriteSenteiPages(b, c);
+    for (const auto& h : expected) {
+        SCOPED_TRACE(h.heading);
+        const QString heading = QString::fromUtf8(h.heading);
+        const qsizetype at = b.calls.indexOf(QStringLiteral("AppendTemplate 選定条件") + heading + QStringLiteral(".doc"));
+        ASSERT_GE(at, 0) << b.calls.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(b.calls.value(at + 1),
+                  QStringLiteral("ReplaceText #") + QString::fromUtf8(h.check) + QStringLiteral("#=○ (0)"));
+        EXPECT_FALSE(b.calls.contains(QStringLiteral("AppendTemplate 選定条件") + heading + QStringLiteral("なし.doc")));
+    }
 }

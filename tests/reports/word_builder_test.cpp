@@ -364,6 +364,31 @@ TEST_F(WordBuilderTest, TheOutputsCancelEndsTheDocumentWithoutAFileOrAMessage)
     EXPECT_EQ(outputFiles().size(), 1);
 }
 
+// The caller's wait window goes before the notice of the saved document: the hook runs once the
+// file is saved and before the notice is asked; nothing saved, no hook.
+TEST_F(WordBuilderTest, TheWaitWindowGoesBeforeTheNoticeOfTheSavedDocument)
+{
+    const testsupport::SpeakingNotices notices;
+    std::vector<size_t> noticesWhenClosed;
+    bool savedWhenClosed = false;
+    builder.setBeforeNotice([&] {
+        noticesWhenClosed.push_back(messages.calls().size());
+        savedWhenClosed = QFileInfo::exists(builder.savedFile());
+    });
+    builder.Start();
+    builder.AppendTemplate(QStringLiteral("WordTest.doc"));
+    builder.Finish();
+    EXPECT_EQ(noticesWhenClosed, std::vector<size_t>{0});
+    EXPECT_TRUE(savedWhenClosed);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("Word 文書を保存しました。")));
+
+    builder.Start();
+    builder.Finish(); // nothing appended: no file, no notice, no hook
+    EXPECT_EQ(noticesWhenClosed.size(), 1u);
+    builder.setBeforeNotice({});
+}
+
 // A save that cannot be made names the file; no temporary file stays behind.
 TEST_F(WordBuilderTest, AFailedSaveNamesTheFile)
 {

@@ -99,7 +99,7 @@ struct SheetRig {
             slot.La = 7;
             slot.Td = 500 + k;
             slot.HanMoney = 100000.0 * k;
-            slot.HanDay = 1.5;
+            slot.HanDay = 1.46;
             slot.Iji = 2500;
         }
         hooks.picture = [this](int index) {
@@ -194,25 +194,30 @@ TEST(HikakuSheet, FourProposalsOnTwoSheetsWithCostBlocksAndPictures)
         EXPECT_EQ(c.value(QStringLiteral("fmt")).toString(), QString::fromLatin1(f.format)) << f.ref;
     }
 
+    // Every position's cost block says its basis, on every sheet.
+    for (const QJsonObject* sheet : {&s1, &s2})
+        for (const char* ref : {"B18", "J18", "R18"})
+            EXPECT_EQ(t(*sheet, ref), QStringLiteral("概算工事費\n(延長10m当り)")) << ref;
+
     // Position 1: four rows of cost list (three items), the body row and the maintenance row.
     EXPECT_EQ(t(s1, "D19"), QStringLiteral("削孔工"));
     EXPECT_EQ(t(s1, "F19"), QStringLiteral("φ115"));
     EXPECT_EQ(v(s1, "H19").toDouble(), 812000);
-    EXPECT_EQ(v(s1, "I19").toDouble(), 3.5);
+    EXPECT_EQ(v(s1, "I19").toDouble(), 17.8); // 17.81778 days, to a tenth as the result list shows them
     EXPECT_EQ(t(s1, "I20"), QStringLiteral("-  "));
     EXPECT_TRUE(v(s1, "H21").isNull()); // -9999999 is not written
     EXPECT_TRUE(v(s1, "I21").isNull()); // days without a value
     EXPECT_EQ(t(s1, "D23"), QStringLiteral("GRASP"));
     EXPECT_EQ(t(s1, "F23"), QStringLiteral("G-1"));
     EXPECT_EQ(v(s1, "H23").toDouble(), 100000);
-    EXPECT_EQ(v(s1, "I23").toDouble(), 1.5);
+    EXPECT_EQ(v(s1, "I23").toDouble(), 1.5); // 1.46 days
     EXPECT_EQ(t(s1, "D24"), QStringLiteral("維持管理工"));
     EXPECT_EQ(t(s1, "F24"), QStringLiteral("一式"));
     EXPECT_EQ(v(s1, "H24").toDouble(), 2500);
     EXPECT_EQ(t(s1, "I24"), QStringLiteral("-  "));
     // Position 2: 29 items down to row 47, the body row 49, maintenance 50.
     EXPECT_EQ(t(s1, "L19"), QStringLiteral("項目1"));
-    EXPECT_EQ(v(s1, "Q19").toDouble(), 0.25);
+    EXPECT_EQ(v(s1, "Q19").toDouble(), 0.3); // 0.25, halves away from zero
     EXPECT_EQ(t(s1, "Q20"), QStringLiteral("-  "));
     EXPECT_TRUE(v(s1, "Q21").isNull());
     EXPECT_TRUE(v(s1, "P23").isNull());

@@ -29,8 +29,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iomanip>
-#include <iostream>
 #include <map>
 #include <memory>
 
@@ -280,6 +278,10 @@ TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostLis
         if (body >= 0) {
             EXPECT_EQ(field("han_kingaku"), std::floor(body / 1000));
             EXPECT_EQ(field("goukei"), numberOf(form.SpreadBaseList.text(col::TotalCost, row)));
+            // The reaction body's quantity (m of frame beam per 10 m): the list's and the
+            // printed list's are one figure.
+            EXPECT_EQ(field("han_suu"), numberOf(form.SpreadBaseList.text(col::BodyQuantity, row)));
+            EXPECT_GT(field("han_suu"), 0);
         }
 
         // The comparison workbook: its anchor lines, its reaction-body and maintenance amounts.
@@ -312,9 +314,34 @@ TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostLis
 
 namespace {
 
-// The figures of the published-style case (Pr 300 kN/m, four rows, frames) for the record:
-// per pattern the result list's total per 10 m, the range window's total, and what the window
-// showed when it summed one anchor per row (the engine's per-row list as it stands).
+// Two patterns of the published-style case (Pr 300 kN/m, four rows, cast-in-place frames
+// 400 × 400, α = 35°) worked by hand from the unit prices of docs/engineering.md, per 10 m.
+// The search places the rows at the same heads for both spacings; per anchor, row 1 to 4, it
+// drills φ115 single tube through gravel (soil codes 4 and 6: 20.353, 19.080, 17.807, 16.532 m)
+// into soft rock (code 8: La + head − the gravel's part), free lengths 20.5, 20.0, 19.0, 18.5 m,
+// surplus 1.0 m; drilled lengths all above 20 m; Td below 400 kN (load class 1).
+//   φ115 gravel 158,000 / 20 × 1.10 = 8,690 yen/m; soft rock 158,000 / 18 × 1.10 = 9,660 (to 10 yen);
+//   strand 1,350 yen/m each; assembly 109,000 / 6 × 1.3 = 23,600 (to 100 yen); grout 50,600
+//   yen/m³ (V = π/4 · 0.115² · ΣD · (1 + 2.2)); wedge head 24,000; tensioning 13,100; head
+//   treatment 9,500; cast-in-place frame 98,000 yen/m³; maintenance over 50 years, inspections
+//   every 5 years (10) at 6,500, a lift-off test on 10 % at each (1 per anchor) at 65,000, caps
+//   every 25 years (2) at 12,000. Quantities per 10 m rounded as the lines show them.
+// a = 3.0 m, 3S15.2, N = 10/3 per row (13.33 anchors):
+//   gravel 73.772 × 10/3 = 245.91 m × 8,690 = 2,136,958; soft rock 22.628 × 10/3 = 75.43 m ×
+//   9,660 = 728,654; tendon (26.5 + 26 + 25 + 24.5) × 10/3 = 340 m × 4,050 = 1,377,000;
+//   13.33 × (23,600 + 24,000 + 13,100 + 9,500) = 314,588 + 319,920 + 174,623 + 126,635; grout
+//   96.4 × 10/3 = 321.33 m → 10.680 m³ × 50,600 = 540,408: anchor work 5,718,786.
+//   Frames: S = 3 × 3.5 + 1.75 + 1.75 = 14 m, beams 40 + 10 × 14 / 3 = 86.67 m × 0.16 = 13.867 m³
+//   × 98,000 = 1,358,966. Maintenance 133.33 × 6,500 + 13.33 × 65,000 + 26.67 × 12,000 =
+//   866,645 + 866,450 + 320,040 = 2,053,135. Total 9,130,887 yen; the list: 5,718 + 1,358 +
+//   2,053 = 9,129 千円.
+// a = 2.0 m, 2S15.2, N = 5 per row (20 anchors), La 3.5 m (soft rock 16.628 m per 4 anchors):
+//   gravel 368.86 m × 8,690 = 3,205,393; soft rock 83.14 m × 9,660 = 803,132; tendon
+//   (25 + 24.5 + 23.5 + 23) × 5 = 480 m × 2,700 = 1,296,000; 20 × (23,600 + 24,000 + 13,100 +
+//   9,500) = 472,000 + 480,000 + 262,000 + 190,000; grout 452 m → 15.024 m³ × 50,600 = 760,214:
+//   anchor work 7,468,739. Frames 40 + 10 × 14 / 2 = 110 m × 0.16 = 17.6 m³ × 98,000 =
+//   1,724,800. Maintenance 200 × 6,500 + 20 × 65,000 + 40 × 12,000 = 3,080,000. Total 12,273,539
+//   yen; the list: 7,468 + 1,724 + 3,080 = 12,272 千円.
 TEST_F(Reconciliation, PublishedStyleCaseFigures)
 {
     Design d;
@@ -324,32 +351,38 @@ TEST_F(Reconciliation, PublishedStyleCaseFigures)
     search(d, form, {2.0, 3.0, 1.0}, {35, 35, 5});
     if (HasFatalFailure())
         return;
-    for (int row = 1; row <= form.SpreadBaseList.maxRows(); ++row) {
-        const int idx = ReadResultIndex(form.SpreadBaseList.text(col::ResultIndex, row), d.Results.KekkaCount);
-        const KekkaRecord& k = d.Results.KekkaList[static_cast<size_t>(idx)];
-        if (k.td() == 0 || k.status() != 0)
-            continue;
-        const KekkaCostRecord& c = d.Results.KekkaCostList[static_cast<size_t>(idx)];
-        const std::unique_ptr<RangeWindow> range = openRangeWindow(form, d, row);
-        const hanrept::Detail& window = *range->window;
-        double perRow = 0;
-        for (int32_t v : d.GaisanResult0.AnchorRowCosts)
-            perRow += v;
-        double groups = 0;
-        for (int32_t v : d.GaisanResult1.HanGroupCosts)
-            groups += v;
-        const double before = perRow + groups + d.GaisanResultMaint.MaintCost;
-        std::cout << "a " << k.horizontalSpacing() << " m, rows " << k.rows() << ", alpha " << k.inclination()
-                  << ", Td " << vb::Format(k.td(), QStringLiteral("0.0")).toStdString() << " kN, tendon "
-                  << k.tendonName().toStdString() << ": list total " << std::fixed << std::setprecision(0)
-                  << double(c.anchorCost()) + c.bodyCost() + c.maintenanceCost() << " yen/10 m (anchor "
-                  << double(c.anchorCost()) << ", bodies " << double(c.bodyCost()) << ", maintenance "
-                  << double(c.maintenanceCost()) << "); window total now "
-                  << window.grid().text(hanrept::kTotalCostCol, hanrept::kTotalRow).toStdString()
-                  << ", the per-row sum it showed before " << before << "; friction value "
-                  << k.frictionUsed() << " N/mm2" << std::endl;
-        std::cout.unsetf(std::ios::fixed);
-        std::cout << std::setprecision(6);
+    const struct {
+        double a;
+        const char* tendon;
+        double anchor, body, maintenance;
+        const char* frameMetres; // the list's reaction-body quantity
+        const char* listTotal;   // 千円
+        const char* windowTotal; // yen
+    } hand[] = {
+        {3.0, "3S15.2", 5718786, 1358966, 2053135, "86.67", "9,129", "9,130,887"},
+        {2.0, "2S15.2", 7468739, 1724800, 3080000, "110.00", "12,272", "12,273,539"},
+    };
+    for (const auto& h : hand) {
+        SCOPED_TRACE(h.a);
+        int found = 0;
+        for (int row = 1; row <= form.SpreadBaseList.maxRows(); ++row) {
+            const int idx = ReadResultIndex(form.SpreadBaseList.text(col::ResultIndex, row), d.Results.KekkaCount);
+            const KekkaRecord& k = d.Results.KekkaList[static_cast<size_t>(idx)];
+            if (k.td() == 0 || k.status() != 0 || k.horizontalSpacing() != h.a)
+                continue;
+            ++found;
+            EXPECT_EQ(k.rows(), 4);
+            EXPECT_EQ(k.tendonName(), QString::fromUtf8(h.tendon));
+            const KekkaCostRecord& c = d.Results.KekkaCostList[static_cast<size_t>(idx)];
+            EXPECT_EQ(c.anchorCost(), h.anchor);
+            EXPECT_EQ(c.bodyCost(), h.body);
+            EXPECT_EQ(c.maintenanceCost(), h.maintenance);
+            EXPECT_EQ(form.SpreadBaseList.text(col::BodyQuantity, row), QString::fromUtf8(h.frameMetres));
+            EXPECT_EQ(form.SpreadBaseList.text(col::TotalCost, row), QString::fromUtf8(h.listTotal));
+            const std::unique_ptr<RangeWindow> range = openRangeWindow(form, d, row);
+            EXPECT_EQ(range->window->grid().text(hanrept::kTotalCostCol, hanrept::kTotalRow), QString::fromUtf8(h.windowTotal));
+        }
+        EXPECT_EQ(found, 1);
     }
 }
 

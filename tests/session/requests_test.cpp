@@ -154,3 +154,16 @@ TEST(SessionRequests, TheRangeWindowsOutputsGoThroughTheSession)
     EXPECT_EQ(w.journal, (std::vector<std::string>{"wait", "close wait", "raise"}));
     EXPECT_FALSE(s.OutputCancel().requested());
 }
+
+// The session's Word builder closes the output's wait window before it says where the document
+// went (the builder calls this once the file is saved, before the notice).
+TEST(SessionRequests, TheWordNoticeComesAfterTheWaitWindowCloses)
+{
+    Design d;
+    RequestWindows w;
+    session::Session s(d, w);
+    s.RangeHost().ShowWait();
+    ASSERT_TRUE(s.WordBuilder().beforeNotice());
+    s.WordBuilder().beforeNotice()();
+    EXPECT_EQ(w.journal, (std::vector<std::string>{"wait", "close wait"}));
+}

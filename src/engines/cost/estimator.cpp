@@ -465,7 +465,8 @@ AnchorItems anchorItems(const GaisanAncRow& row, double modeTd, int tdChoice, in
 QString sizeText(double wM, double hM) { return mm(wM) + QStringLiteral("×") + mm(hM); }
 
 // Items of one reaction-body group, quantities per 10 m; `quantity` is the group's
-// reaction-body quantity (m2 of face or pieces).
+// reaction-body quantity in the unit the result list names for its type, per 10 m: metres of
+// frame beam (frames), m2 of plate (continuous plate) or pieces (blocks and products).
 std::vector<std::pair<Item, double>> hanItems(const GaisanHanRow& g, double* quantity)
 {
     std::vector<std::pair<Item, double>> items;
@@ -509,7 +510,7 @@ std::vector<std::pair<Item, double>> hanItems(const GaisanHanRow& g, double* qua
             put(work(QStringLiteral("小梁(現場打コンクリート)"), sizeText(sbW, sbH), QStringLiteral("m3"),
                      QStringLiteral("H.FRAME1"), QStringLiteral("H.FRAME1")),
                 sbLength * sbW * sbH);
-        *quantity = 10.0 * covered;
+        *quantity = beams + sbLength;
         break;
     }
     case 2: {
@@ -529,7 +530,7 @@ std::vector<std::pair<Item, double>> hanItems(const GaisanHanRow& g, double* qua
                 s = cannotPrice(s, QStringLiteral("断面の単価区分がありません"));
             put(s, sbLength);
         }
-        *quantity = 10.0 * covered;
+        *quantity = beams + sbLength;
         break;
     }
     case 3:

@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -71,6 +73,43 @@ SpreadGrid* makeGrid(QWidget* parent, int columns, double headingPoints)
     g->setColHeaderDisplay(spread::DisplayBlank);
     g->setHeaderRowHeight(1, headingPoints);
     return g;
+}
+
+// The 細別 column of the grids, and the columns up to which the grid's view shows every column
+// whole (the sheets' five; the list's kind, sub-item, unit, quantity and first type).
+constexpr int kSubItemCol = 2;
+constexpr int kColsInView = 5;
+
+// 細別 as wide as its widest text when the columns up to kColsInView then still fit the grid's
+// view, else as wide as they leave it (never below its designed width); a row whose 細別 is
+// wider wraps it and grows to its lines.
+void fitSubItemColumn(SpreadGrid& g, int cols)
+{
+    const double designed = kWidths[kSubItemCol - 1];
+    g.setColWidth(kSubItemCol, designed);
+    g.widenToTexts(kSubItemCol);
+    const double need = g.colWidth(kSubItemCol);
+    const QFontMetrics fm(g.font());
+    const double digit = std::max(1, fm.horizontalAdvance(QLatin1Char('0')));
+    int others = 0;
+    for (int c = 1; c <= std::min(cols, kColsInView); ++c)
+        if (c != kSubItemCol && !g.isColHidden(c))
+            others += g.columnWidth(c - 1);
+    const int rowHeader = g.verticalHeader()->isVisible() ? g.verticalHeader()->width() : 0;
+    const int view = g.width() - 2 * g.frameWidth() - rowHeader
+                     - g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g);
+    const double room = (view - others - 6) / digit;
+    const double width = std::max(designed, std::min(need, room));
+    g.setColWidth(kSubItemCol, width);
+    if (need <= width)
+        return;
+    g.setWordWrap(true);
+    const int textWidth = g.columnWidth(kSubItemCol - 1) - 8;
+    const double pointsPerPixel = 72.0 / std::max(1, g.logicalDpiY());
+    for (int r = 1; r <= g.maxRows(); ++r) {
+        const QRect lines = fm.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, g.text(kSubItemCol, r));
+        g.setRowHeight(r, std::max(kRowPoints, (lines.height() + 6) * pointsPerPixel));
+    }
 }
 
 } // namespace
@@ -274,9 +313,14 @@ void frmSuuryouList::showGrid(int index)
         if (s.cols >= 5)
             g->setColWidth(s.cols, 10);
     }
-    // No name or figure is cut.
+    // No name or figure is cut: every column takes its widest text, except 細別, which takes
+    // the room the other columns leave it in the grid (never less than designed) and wraps a
+    // longer text onto more lines of its row, so that the quantities stay in view.
     for (int c = 1; c <= s.cols; ++c)
-        g->widenToTexts(c);
+        if (c != kSubItemCol)
+            g->widenToTexts(c);
+    if (s.cols >= kSubItemCol)
+        fitSubItemColumn(*g, s.cols);
     g->setLock(-1, -1, true);
     g->setRedraw(true);
 }

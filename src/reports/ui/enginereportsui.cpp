@@ -109,10 +109,25 @@ word::WordOutResult EngineReportOutput::Word(const EngineSheet& sheet)
         });
         wait->Show(top);
     }
+    // The wait window goes before the notice of the saved document appears.
+    auto* builder = dynamic_cast<word::WordBuilder*>(&out.builder());
+    std::function<void()> earlier;
+    if (builder && wait) {
+        earlier = builder->beforeNotice();
+        builder->setBeforeNotice([&wait, &earlier] {
+            wait->Close();
+            QApplication::restoreOverrideCursor();
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+            if (earlier)
+                earlier();
+        });
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const word::WordOutResult result = out.WordWriterOut(
         sheet.title, [&sheet, &folder](word::Builder& b) { WriteEngineSheet(b, sheet, folder); });
     QApplication::restoreOverrideCursor();
+    if (builder && wait)
+        builder->setBeforeNotice(earlier);
     if (wait)
         wait->Close();
     return result;

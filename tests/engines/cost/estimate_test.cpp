@@ -408,7 +408,7 @@ TEST(CostClasses, TendonKindsAreTheMastersSteelKinds)
 
 // Reaction bodies: group 1 sprayed frames 200 × 200 (class 2), 2 rows, b = a = 2.5 m,
 // overhangs 1.0 and 0.5 m: covered length 4.0 m, beams 10·2 + 10·4.0/2.5 = 36 m × 7000 =
-// 252000, 36/50 days, 40 m2; slope protection 12.12 m2 × 5000 = 60600, 12.12/100 days.
+// 252000, 36/50 days, 36 m of frame; slope protection 12.12 m2 × 5000 = 60600, 12.12/100 days.
 // Group 2 products of type 6, class 3, number 2: 50000 + 2·10000 + 5000 = 75000 per piece,
 // 8 per 10 m = 600000, 8/10 days.
 TEST_F(CostTest, HandComputedReactionBodies)
@@ -448,7 +448,7 @@ TEST_F(CostTest, HandComputedReactionBodies)
     ASSERT_EQ(r.HanGroupCosts.size(), 2u);
     EXPECT_EQ(r.HanGroupCosts[0], 312600);
     EXPECT_EQ(r.HanGroupCosts[1], 600000);
-    EXPECT_FLOAT_EQ(r.HanQuantity, 48.0f); // 40 m2 of frames and 8 pieces
+    EXPECT_FLOAT_EQ(r.HanQuantity, 44.0f); // 36 m of frame and 8 pieces
     EXPECT_NEAR(r.HanDays, 0.72f + 0.1212f + 0.8f, 1e-4);
     ASSERT_EQ(r.HanGroupDays.size(), 2u);
     EXPECT_NEAR(r.HanGroupDays[1], 0.8f, 1e-5);
@@ -474,6 +474,67 @@ TEST_F(CostTest, HandComputedReactionBodies)
     calc.Calc(settings_, mode_, input_, 0, r);
     EXPECT_EQ(r.HanCost, 0);
     EXPECT_TRUE(r.HanGroupCosts.empty());
+}
+
+// The reaction-body quantity of the result list is the quantity its unit names, per 10 m like
+// the amount beside it: frames ("(m)") in metres of beam. 6 rows at b = 3.0 m with overhangs
+// 1.5 + 1.5 m cover S = 5·3.0 + 3.0 = 18 m; beams 10·6 + 10·18/a: a = 3.0 → 60 + 60 = 120 m,
+// a = 2.0 → 60 + 90 = 150 m. Cast in place 300 × 300: 120 · 0.09 = 10.8 m³, 150 · 0.09 =
+// 13.5 m³. Small beams every 1.0 m between rows: ⌈3.0/1.0⌉ − 1 = 2 per gap, 10·5·2 = 100 m
+// more. Continuous plate ("(㎡)") 0.4 m wide along 6 rows: 10·6·0.4 = 24 m². Blocks ("(基)"):
+// the anchors per 10 m.
+TEST_F(CostTest, ReactionBodyQuantityIsWhatItsUnitNamesPer10m)
+{
+    struct Case {
+        const char* what;
+        int type;
+        float a;
+        float smallBeams; // spacing, 0 = none
+        float width;
+        double quantity;  // the result list's figure
+        const char* line; // the priced line whose quantity it is (empty: none)
+        double lineQuantity;
+    };
+    const Case cases[] = {
+        {"sprayed, a 3.0", 2, 3.0f, 0.0f, 0.3f, 120.0, "吹付のり枠", 120.0},
+        {"sprayed, a 2.0", 2, 2.0f, 0.0f, 0.3f, 150.0, "吹付のり枠", 150.0},
+        {"cast in place, a 3.0", 1, 3.0f, 0.0f, 0.3f, 120.0, "現場打コンクリートのり枠", 10.8},
+        {"cast in place, a 2.0", 1, 2.0f, 0.0f, 0.3f, 150.0, "現場打コンクリートのり枠", 13.5},
+        {"sprayed with small beams, a 3.0", 2, 3.0f, 1.0f, 0.3f, 220.0, "小梁(吹付のり枠)", 100.0},
+        {"continuous plate", 5, 3.0f, 0.0f, 0.4f, 24.0, "", 0},
+        {"cross blocks", 3, 3.0f, 0.0f, 0.3f, 20.0, "十字ブロック", 20.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        input_ = GaisanInput{};
+        GaisanHanRow& g = input_.han(1);
+        g.setCostType(static_cast<int16_t>(c.type));
+        g.setCostClass(3);
+        g.setGroupRows(6);
+        g.setRoundedRows(6);
+        g.setVerticalPitch(3.0f);
+        g.setHorizontalPitch(c.a);
+        g.setLength1(1.5f);
+        g.setLength2(1.5f);
+        g.setSectionWidth(c.width);
+        g.setSectionHeight(0.3f);
+        g.setSmallBeamSpacing(c.smallBeams);
+        g.setSmallBeamWidth(c.smallBeams > 0 ? 0.2f : 0.0f);
+        g.setSmallBeamHeight(c.smallBeams > 0 ? 0.2f : 0.0f);
+        g.setAnchorsPer10m(20.0f);
+        g.setProtectionQuantity(kNoQuantity);
+        mode_.setWorkKind(1);
+        mode_.setHanRowCount(1);
+        GaisanCalc calc;
+        GaisanResult r;
+        calc.Calc(settings_, mode_, input_, 0, r);
+        EXPECT_FLOAT_EQ(r.HanQuantity, static_cast<float>(c.quantity));
+        if (*c.line) {
+            const GaisanRow* line = findLine(*calc.GetList(), GaisanTable::kGroupHan, QString::fromUtf8(c.line));
+            ASSERT_NE(line, nullptr);
+            EXPECT_NEAR(line->Field4, c.lineQuantity, 1e-4);
+        }
+    }
 }
 
 TEST(CostClasses, SectionLoadAndLengthClasses)

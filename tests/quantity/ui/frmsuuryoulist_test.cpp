@@ -79,6 +79,39 @@ TEST(FrmSuuryouList, TheLongNamesOfTheWorkItemsShowWhole)
     EXPECT_LE(w.frameGeometry().width(), 1366);
 }
 
+// A 細別 longer than the grid has room for wraps in its own rows: the quantity column (and the
+// remarks of the sheets, the first type of the list) stay in view at the window's size on 計算書,
+// 集計表（参考）and 一覧表, and every line of the long 細別 shows.
+TEST(FrmSuuryouList, ALongSubItemWrapsAndLeavesTheQuantitiesInView)
+{
+    auto report = qtyfixture::makeReport(2, 4);
+    const QString longText = QStringLiteral("PC鋼より線 SWPR7BL 1S15.2 エポキシ樹脂被覆 シース・スペーサー・頭部防錆材とも 工場加工品 搬入・仮置き・据付共");
+    report.SyuukeiHyou->Item(2)->Saibetu = longText;
+    report.KeisanHyouList->Item(1)->Item(2)->Saibetu = longText;
+    report.IchiranHyouList->Item(1)->Item(2)->Saibetu = longText;
+    frmSuuryouList w(report);
+    w.Load(0, 0);
+    w.show();
+    for (int tab : {1, 2, 3}) {
+        SCOPED_TRACE(tab);
+        w.SSTab->setCurrentIndex(tab);
+        QApplication::processEvents();
+        SpreadGrid& g = *w.SprdList[static_cast<size_t>(tab)];
+        ASSERT_EQ(g.text(2, 2), longText);
+        // Columns 1 to 5 end inside the grid's view.
+        EXPECT_LE(g.columnViewportPosition(4) + g.columnWidth(4), g.viewport()->width());
+        // The long text takes as many lines as it needs, in a row tall enough for them.
+        const QFontMetrics fm(g.font());
+        const QRect lines = fm.boundingRect(QRect(0, 0, g.columnWidth(1) - 8, 10000), Qt::TextWordWrap, longText);
+        EXPECT_GT(lines.height(), fm.height());
+        EXPECT_GE(g.rowHeight(1), lines.height());
+        EXPECT_TRUE(g.wordWrap());
+        // The short ones keep their single line.
+        EXPECT_LT(g.rowHeight(0), 2 * fm.height());
+        saveSnapshot(&w, QStringLiteral("frmSuuryouList_long_%1").arg(tab));
+    }
+}
+
 TEST(FrmSuuryouList, TheListTabShowsATypeColumnEachThenTotalAndRemarks)
 {
     frmSuuryouList w(qtyfixture::makeReport(4, 6));

@@ -92,9 +92,10 @@ TEST(CostListPdf, BoughtProductsAndGraspShowTheirOwnColumns)
         QStringList texts;
         QStringList absent;
     };
+    // The continuous plate's quantity is headed "(㎡)", which the PDF's text reads as "(m2)".
     const Case cases[] = {
         {"Niji", 7, -1, 0, {QStringLiteral("呼び名"), QStringLiteral("KK-100"), QStringLiteral("維持管理"), QStringLiteral("(基)"), QStringLiteral("10.50")}, {QStringLiteral("施工日数")}},
-        {"GRASP0_Day", 5, 0, 1, {QStringLiteral("RC12"), QStringLiteral("BP34"), QStringLiteral("施工日数"), QStringLiteral("(基)")}, {QStringLiteral("維持管理"), QStringLiteral("10.50")}},
+        {"GRASP0_Day", 5, 0, 1, {QStringLiteral("RC12"), QStringLiteral("BP34"), QStringLiteral("施工日数"), QStringLiteral("(m2)")}, {QStringLiteral("維持管理"), QStringLiteral("10.50"), QStringLiteral("(基)")}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
