@@ -46,7 +46,7 @@ void Viewer::paintPages(QPrinter* printer)
     reports::RenderDocument(*printer, doc_, {}, std::max(shownDpi, 24.0));
 }
 
-void Viewer::render()
+void Viewer::drawPages()
 {
     preview_->updatePreview();
     preview_->setCurrentPage(current_);
@@ -59,7 +59,7 @@ void Viewer::setDocument(const reports::ReportDocument& doc)
     // A window loading its report before it shows draws the pages once, when shown, at the
     // zoom it shows them with.
     if (preview_->isVisible()) {
-        render();
+        drawPages();
     } else {
         stale_ = true;
         renderedZoom_ = -1;
@@ -70,7 +70,7 @@ void Viewer::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     if (stale_)
-        render();
+        drawPages();
     showPageTop();
 }
 

@@ -51,7 +51,7 @@ protected:
 private:
     void paintPages(QPrinter* printer);
     // Draws the pages at the zoom set and shows the current page.
-    void render();
+    void drawPages();
     // Scrolls the view to the top of the current page.
     void showPageTop();
 
