@@ -133,10 +133,10 @@ std::shared_ptr<CDataTRELKekkaItem> exchangeItem(const Design& d, const CaseWork
 {
     auto item = std::make_shared<CDataTRELKekkaItem>();
     const AncDesignRecord& in = d.AncInput;
-    // Two decimals through the text form; a Single is written with its own seven digits
+    // Two decimals as the text form gives them; a Single is taken with its own seven digits
     // (Td 123.445 as a Single reads "123.445" and gives 123.45).
     auto two = [](double v) { return RoundText(v, "0.00"); };
-    auto twoSingle = [](float v) { return vb::Val(vb::Format(v, QStringLiteral("0.00"))); };
+    auto twoSingle = [](float v) { return RoundSingleText(v, "0.00"); };
     item->setNoriList(w.TrelNoriList ? w.TrelNoriList : std::make_shared<CDataTRELKekkaNoriList>());
     item->setBookType(in.designStandard());
     item->setAncTaValid(r.validFlag());

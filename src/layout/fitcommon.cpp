@@ -1,5 +1,7 @@
 #include "layout/fitters.h"
 
+#include "layout/searchgeometry.h"
+
 #include "model/design.h"
 #include "platform/vbnum.h"
 
@@ -15,7 +17,7 @@ double ruleValue(const LengthRule& rule, double reference)
 
 double round2(double x)
 {
-    return vb::Val(vb::Format(x, QStringLiteral("0.00")));
+    return RoundText(x, "0.00");
 }
 
 double roundCentEven(double x)

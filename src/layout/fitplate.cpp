@@ -2,6 +2,7 @@
 // and a design without a reaction-body type). One plate under each anchor, at most as large
 // as the spacings and the smallest room of the groups allow.
 #include "layout/fitters.h"
+#include "layout/searchgeometry.h"
 #include "records/hantype.h"
 
 #include "engines/reaction/hancalc.h"
@@ -112,8 +113,8 @@ int16_t fitRcPlate(FitContext& c, const PlateSpace& s, int16_t type, double td, 
         Pavek16::HanGroupRecord& g = c.group(k);
         const int16_t spans = static_cast<int16_t>(c.anchors(k) - 1);
         g.setTateSpan(spans);
-        g.setLength1(vb::Val(vb::Format(r.PlateLengths(0), QStringLiteral("#0.000"))));
-        g.setLength2(vb::Val(vb::Format(r.PlateLengths(1), QStringLiteral("#0.000"))));
+        g.setLength1(RoundSingleText(r.PlateLengths(0), "#0.000"));
+        g.setLength2(RoundSingleText(r.PlateLengths(1), "#0.000"));
         g.setSectionYoko(r.PlateLength());
         g.setSectionTate(r.PlateSize() * 1000);
         g.setSpec1Name(r.Spec1Name());
@@ -169,7 +170,7 @@ void storeProduct(FitContext& c, const PlateSpace& s, int16_t type, const Pavek1
         g.setType17Value2(type17Option(h, h.type17Choice2(), true));
         g.setType17Code(h.type17Code());
         const double length = s.vp * static_cast<double>(spans) + r.PlateLengths(0);
-        g.setType17Length(static_cast<float>(vb::Val(vb::Format(length, QStringLiteral("0.000"))) * 10));
+        g.setType17Length(static_cast<float>(RoundText(length, "0.000") * 10));
     }
     g.setRemainLength(RemainderByLength(c.gaps(k).UsableLength, s.vp, spans, r.PlateLengths(0)));
 }

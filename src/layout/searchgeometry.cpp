@@ -9,27 +9,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace layout {
 
-double RoundText(double x, const char* pattern)
+namespace {
+
+// The places after the point of a fixed mask ("0.0", "0.00", "#0.000", "####0.000"); none for
+// any other mask, which goes through its text.
+std::optional<int> fixedMaskPlaces(const char* pattern)
 {
-    // The fixed masks of the search ("0.0", "0.00", "####0.000"): the places after the point
-    // decide; any other mask goes through its text.
     int decimals = 0;
-    bool point = false, plain = true;
+    bool point = false;
     for (const char* c = pattern; *c; ++c) {
         if (*c == '.' && !point)
             point = true;
         else if (*c == '0' && point)
             ++decimals;
         else if (point || (*c != '0' && *c != '#'))
-            plain = false;
+            return std::nullopt;
     }
-    if (!plain || decimals > 22)
+    if (decimals > 22)
+        return std::nullopt;
+    return decimals;
+}
+
+} // namespace
+
+double RoundText(double x, const char* pattern)
+{
+    const std::optional<int> decimals = fixedMaskPlaces(pattern);
+    if (!decimals)
         return vb::Val(vb::Format(x, QString::fromLatin1(pattern)));
     double v = 0;
-    if (!decimalround::RoundDecimals(x, decimals, v))
+    if (!decimalround::RoundDecimals(x, *decimals, v))
+        vb::raise(vb::ErrOverflow, QStringLiteral("Val"));
+    return v;
+}
+
+double RoundSingleText(float x, const char* pattern)
+{
+    const std::optional<int> decimals = fixedMaskPlaces(pattern);
+    if (!decimals)
+        return vb::Val(vb::Format(x, QString::fromLatin1(pattern)));
+    double v = 0;
+    if (!decimalround::RoundSingleDecimals(x, *decimals, v))
         vb::raise(vb::ErrOverflow, QStringLiteral("Val"));
     return v;
 }

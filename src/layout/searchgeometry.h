@@ -19,6 +19,9 @@ namespace layout {
 
 // x written with the number pattern and read back ("0.0", "0.00", "0.000", "####0.000").
 double RoundText(double x, const char* pattern);
+// The same for a Single, written with its own seven digits (123.445 as a Single reads
+// "123.445" under "0.00" and gives 123.45).
+double RoundSingleText(float x, const char* pattern);
 
 // θ of the current case by the slip-surface gradient mode (0 fixed "角度固定", 1 chord of the
 // crossings "作図平均", 2 simple average "単純平均"; another mode gives 0 and leaves the text).

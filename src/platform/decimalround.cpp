@@ -13,6 +13,8 @@ using u128 = unsigned __int128;
 
 constexpr std::uint64_t kLow15 = 100000000000000ull;  // 10^14
 constexpr std::uint64_t kHigh15 = 1000000000000000ull; // 10^15
+constexpr std::uint64_t kLow7 = 1000000ull;             // 10^6
+constexpr std::uint64_t kHigh7 = 10000000ull;           // 10^7
 
 constexpr std::uint64_t kPow5[] = {1ull,
                                    5ull,
@@ -178,21 +180,21 @@ bool exactRatio(const Binary& b, int k, u128& num, u128& den, int& denShift)
 // floor(log10(2^p)) for the binary exponents of doubles.
 inline int floorLog10Pow2(int p) { return (p * 78913) >> 18; }
 
-Decimal15 digitsSlow(const Binary& b, int k)
+Decimal15 digitsSlow(const Binary& b, int k, std::uint64_t low, std::uint64_t high)
 {
-    // The decimal exponent: 10^14 <= magnitude / 10^k < 10^15.
-    while (compareScaled(b.Mantissa, b.Exponent, 0, kLow15, k, k) < 0)
+    // The decimal exponent: low <= magnitude / 10^k < high.
+    while (compareScaled(b.Mantissa, b.Exponent, 0, low, k, k) < 0)
         --k;
-    while (compareScaled(b.Mantissa, b.Exponent, 0, kHigh15, k, k) >= 0)
+    while (compareScaled(b.Mantissa, b.Exponent, 0, high, k, k) >= 0)
         ++k;
     // An estimate near the rounded digits, then the exact half-way tests.
     const long double estimate =
         std::ldexp(static_cast<long double>(b.Mantissa), b.Exponent) / std::pow(10.0L, static_cast<long double>(k));
     long long D = std::llround(estimate);
-    if (D < static_cast<long long>(kLow15))
-        D = static_cast<long long>(kLow15);
-    if (D > static_cast<long long>(kHigh15))
-        D = static_cast<long long>(kHigh15);
+    if (D < static_cast<long long>(low))
+        D = static_cast<long long>(low);
+    if (D > static_cast<long long>(high))
+        D = static_cast<long long>(high);
     for (;;) {
         const int above = compareScaled(2 * b.Mantissa, b.Exponent, 0, 2 * static_cast<std::uint64_t>(D) + 1, k, k);
         if (above > 0) {
@@ -214,8 +216,8 @@ Decimal15 digitsSlow(const Binary& b, int k)
         break;
     }
     Decimal15 out{static_cast<std::uint64_t>(D), k};
-    if (out.Digits == kHigh15) {
-        out.Digits = kLow15;
+    if (out.Digits == high) {
+        out.Digits = low;
         ++out.Exponent;
     }
     return out;
@@ -274,13 +276,13 @@ bool nearestSlow(std::uint64_t digits, int k, double& out)
     return true;
 }
 
-} // namespace
-
-Decimal15 Digits15(double magnitude)
+// The `places` significant digits of a positive finite value (low = 10^(places-1), high =
+// 10^places), rounded half to even from its exact binary value.
+Decimal15 significantDigits(double magnitude, int places, std::uint64_t low, std::uint64_t high)
 {
     const Binary b = decompose(magnitude);
     const int p = 63 - std::countl_zero(b.Mantissa) + b.Exponent; // 2^p <= magnitude < 2^(p+1)
-    int k = floorLog10Pow2(p) - 14;
+    int k = floorLog10Pow2(p) - (places - 1);
     for (int tries = 0; tries < 3; ++tries) {
         u128 num, den;
         int denShift;
@@ -294,11 +296,11 @@ Decimal15 Digits15(double magnitude)
             q = num / den;
             r = num % den;
         }
-        if (q < kLow15) {
+        if (q < low) {
             --k;
             continue;
         }
-        if (q >= kHigh15) {
+        if (q >= high) {
             ++k;
             continue;
         }
@@ -306,12 +308,18 @@ Decimal15 Digits15(double magnitude)
         const u128 rest = den - r;
         if (r > rest || (r == rest && (D & 1)))
             ++D;
-        if (D == kHigh15)
-            return {kLow15, k + 1};
+        if (D == high)
+            return {low, k + 1};
         return {D, k};
     }
-    return digitsSlow(b, k);
+    return digitsSlow(b, k, low, high);
 }
+
+} // namespace
+
+Decimal15 Digits15(double magnitude) { return significantDigits(magnitude, 15, kLow15, kHigh15); }
+
+Decimal15 Digits7(float magnitude) { return significantDigits(static_cast<double>(magnitude), 7, kLow7, kHigh7); }
 
 bool NearestDouble(std::uint64_t digits, int exponent, double& out)
 {
@@ -338,20 +346,12 @@ double Round15(double x)
     return std::signbit(x) ? -r : r;
 }
 
-bool RoundDecimals(double x, int decimals, double& out)
+namespace {
+
+// The digits of |x| as its text shows them, cut to `decimals` places half away from zero and
+// read back.
+bool roundDigitsTo(double x, Decimal15 d, int places, int decimals, double& out)
 {
-    out = 0;
-    if (std::isnan(x)) {
-        out = -1;
-        return true;
-    }
-    if (std::isinf(x)) {
-        out = x < 0 ? -1 : 1;
-        return true;
-    }
-    if (x == 0)
-        return true;
-    const Decimal15 d = Digits15(std::fabs(x));
     const int dropped = -decimals - d.Exponent; // digits cut off after the last place kept
     double r;
     if (dropped <= 0) {
@@ -359,7 +359,7 @@ bool RoundDecimals(double x, int decimals, double& out)
             return false;
     } else {
         std::uint64_t kept = 0;
-        if (dropped <= 15) {
+        if (dropped <= places) {
             std::uint64_t unit = 1;
             for (int i = 0; i < dropped; ++i)
                 unit *= 10;
@@ -373,6 +373,37 @@ bool RoundDecimals(double x, int decimals, double& out)
     }
     out = std::signbit(x) ? -r : r;
     return true;
+}
+
+// What the texts of infinities, NaN and zero read as; false for every other value.
+bool specialValue(double x, double& out)
+{
+    out = 0;
+    if (std::isnan(x)) {
+        out = -1;
+        return true;
+    }
+    if (std::isinf(x)) {
+        out = x < 0 ? -1 : 1;
+        return true;
+    }
+    return x == 0;
+}
+
+} // namespace
+
+bool RoundDecimals(double x, int decimals, double& out)
+{
+    if (specialValue(x, out))
+        return true;
+    return roundDigitsTo(x, Digits15(std::fabs(x)), 15, decimals, out);
+}
+
+bool RoundSingleDecimals(float x, int decimals, double& out)
+{
+    if (specialValue(static_cast<double>(x), out))
+        return true;
+    return roundDigitsTo(static_cast<double>(x), Digits7(std::fabs(x)), 7, decimals, out);
 }
 
 } // namespace decimalround

@@ -15,6 +15,8 @@ struct Decimal15 {
     int Exponent = 0;
 };
 Decimal15 Digits15(double magnitude);
+// The same with the 7 significant digits of a Single (10^6 <= Digits < 10^7).
+Decimal15 Digits7(float magnitude);
 
 // The double nearest Digits × 10^Exponent (half to even); false when it would overflow.
 bool NearestDouble(std::uint64_t digits, int exponent, double& out);
@@ -29,5 +31,8 @@ double Round15(double x);
 // as ±1 and NaN as -1, the numbers their texts begin with. False when the number read would
 // overflow a double.
 bool RoundDecimals(double x, int decimals, double& out);
+// The same for a Single, written with its own 7 significant digits (123.445f under "0.00"
+// reads 123.45).
+bool RoundSingleDecimals(float x, int decimals, double& out);
 
 } // namespace decimalround

@@ -2,7 +2,7 @@
 // tests over 500 patterns (a 2.0–3.0 m by 0.25, 4 to 12 rows by 2, α 16° to 35° by 1°), every
 // case laid out, traced, designed by our anchor engine, fitted with frames and completed.
 // Target: under 25 ms for the whole search, and under three times that on the same section
-// with ground and slip lines of 400 points; with every case drawn as the section screen draws
+// with ground and slip lines of 400 points and with every line at 400 points; with every case drawn as the section screen draws
 // it (the screen's own observer: the pane and its sheets, the section with its arcs and ranges
 // once per case, the rows and bodies of every result, one paint of the view per case) under
 // 150 ms, both through that observer on a view of its own and through the section screen
@@ -88,6 +88,29 @@ void BM_Search500Patterns400PointLines(benchmark::State& state)
     state.counters["results"] = results;
 }
 BENCHMARK(BM_Search500Patterns400PointLines)->Unit(benchmark::kMillisecond);
+
+// The same search with every line of the section at about 400 points: the anchorage ground and
+// the strata lines as well (target: under three times the realistic section).
+void BM_Search500PatternsEveryLine400Points(benchmark::State& state)
+{
+    msg::ScriptedMessages messages;
+    if (!layouttest::bridge()) {
+        state.SkipWithError("the bridge library did not load");
+        return;
+    }
+    Design d;
+    layouttest::buildEveryLine400(d);
+    d.AutoRangeRows = {4, 12, 2};
+    d.AutoRangeAlpha = {16, 35, 1};
+    int results = 0;
+    for (auto _ : state) {
+        const layout::SearchOutcome out = layout::Calc_AllCases(d);
+        results = d.Results.KekkaCount;
+        benchmark::DoNotOptimize(out.CasesRun);
+    }
+    state.counters["results"] = results;
+}
+BENCHMARK(BM_Search500PatternsEveryLine400Points)->Unit(benchmark::kMillisecond);
 
 // The collection of one case's per-tendon records (after every case of the search): the
 // last run's list cleared and filled by the engine, the case's records appended.

@@ -225,3 +225,79 @@ TEST(DecimalRound, FixedMasksEqualTheirTextOverASeededSweep)
     }
     EXPECT_EQ(mismatches, 0);
 }
+
+namespace {
+
+// The mask round trip of a Single: written with its own seven digits and read back.
+TextOutcome textSingleMask(float x, const char* mask)
+{
+    TextOutcome out;
+    try {
+        out.Value = vb::Val(vb::Format(x, QString::fromLatin1(mask)));
+    } catch (const vb::VbError&) {
+        out.Raised = true;
+    }
+    return out;
+}
+
+TextOutcome roundSingleText(float x, const char* mask)
+{
+    TextOutcome out;
+    try {
+        out.Value = layout::RoundSingleText(x, mask);
+    } catch (const vb::VbError&) {
+        out.Raised = true;
+    }
+    return out;
+}
+
+} // namespace
+
+// A Single under a fixed mask (the fitted plates' lengths, the exchange file's Td, La, τ and
+// Fs): its seven digits decide, as its text does, over every kind of value and a seeded sweep
+// of every bit pattern.
+TEST(DecimalRound, SingleMasksEqualTheirText)
+{
+    constexpr float kFltMax = std::numeric_limits<float>::max();
+    constexpr float kFltTiny = std::numeric_limits<float>::denorm_min();
+    constexpr float kFltInf = std::numeric_limits<float>::infinity();
+    std::vector<float> values{0.0f,       -0.0f,     kFltTiny,   kFltMax,     -kFltMax,  kFltInf,
+                              -kFltInf,   std::nanf(""), 123.445f, 0.125f,    2.675f,    1.005f,
+                              0.0005f,    -0.0005f,  0.0049999f, 17.125f,     9999999.5f, 1234567.5f,
+                              1234568.5f, 0.3f,      3.5f,       4.5f,        350.0f,    0.4f,
+                              0.0408f,    1.2f,      1e7f,       9.9999995e6f, 1e-7f,    3.4e38f};
+    // Next to the powers of ten, where the seventh digit carries into a new one.
+    for (int p = -45; p <= 38; ++p) {
+        const float ten = static_cast<float>(std::pow(10.0, p));
+        if (!(ten > 0) || !std::isfinite(ten))
+            continue;
+        for (float x : {std::nextafter(ten, 0.0f), ten, std::nextafter(ten, kFltInf)})
+            values.push_back(x);
+    }
+    // Halves of the last place kept at three decimals, and Singles with more than seven digits
+    // before the point whose text is exact halves.
+    for (int i = 0; i < 2000; ++i) {
+        values.push_back(static_cast<float>(i) / 1000.0f + 0.0005f);
+        values.push_back(1048576.0f + static_cast<float>(i) + 0.5f);
+    }
+    std::mt19937 gen(4646);
+    std::uniform_real_distribution<float> length(-300.0f, 300.0f);
+    for (int i = 0; i < 200'000; ++i) {
+        values.push_back(length(gen));
+        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(gen())));
+    }
+    const char* masks[] = {"0.00", "#0.000", "0.000", "0.0", "0"};
+    long mismatches = 0;
+    for (float x : values)
+        for (const char* mask : masks) {
+            const TextOutcome want = textSingleMask(x, mask), got = roundSingleText(x, mask);
+            if ((got.Raised != want.Raised || bits(got.Value) != bits(want.Value)) && ++mismatches < 10)
+                ADD_FAILURE() << mask << ' ' << std::hexfloat << x;
+        }
+    EXPECT_EQ(mismatches, 0);
+    // By hand: the seven digits of the Single, then half away from zero.
+    EXPECT_EQ(layout::RoundSingleText(123.445f, "0.00"), 123.45);
+    EXPECT_EQ(layout::RoundText(static_cast<double>(123.445f), "0.00"), 123.44); // its 15 digits: 123.444999694824
+    EXPECT_EQ(layout::RoundSingleText(-2.345f, "0.00"), -2.35);
+    EXPECT_EQ(layout::RoundSingleText(0.0408f, "#0.000"), 0.041);
+}

@@ -161,4 +161,27 @@ inline void buildRealistic400(Design& d, double mirror = 1)
         d.SuberiKeijyou[i] = 1;
 }
 
+// The same section with every line at about 400 points: the ground and slip lines as above,
+// the anchorage ground and both strata lines through the same corners with their segments
+// divided evenly.
+inline void buildEveryLine400(Design& d, double mirror = 1)
+{
+    buildRealistic400(d, mirror);
+    auto divided = [](const Points& corners, int points) {
+        Points out;
+        const int perSegment = (points - 1) / static_cast<int>(corners.size() - 1);
+        for (size_t i = 0; i + 1 < corners.size(); ++i)
+            for (int k = 0; k < perSegment; ++k) {
+                const double t = static_cast<double>(k) / perSegment;
+                out.emplace_back(corners[i].first + t * (corners[i + 1].first - corners[i].first),
+                                 corners[i].second + t * (corners[i + 1].second - corners[i].second));
+            }
+        out.push_back(corners.back());
+        return out;
+    };
+    setLine(d, 2, divided({{0, 90}, {40, 100}, {80, 112}}, 401), mirror);
+    setLine(d, 3, divided({{0, 97}, {75, 113}}, 400), mirror);
+    setLine(d, 4, divided({{0, 93}, {75, 108}}, 400), mirror);
+}
+
 } // namespace layouttest

@@ -19,7 +19,9 @@
 
 namespace reports {
 
-QFont ReportQFont(const TextFont& font)
+namespace {
+
+QFont makeReportQFont(const TextFont& font)
 {
     QFont f;
     QStringList families = ReportFontFamilies(font.name);
@@ -35,6 +37,25 @@ QFont ReportQFont(const TextFont& font)
     f.setItalic(font.italic);
     f.setStyleHint(IsGothicFont(font.name) ? QFont::SansSerif : QFont::Serif);
     return f;
+}
+
+// The fonts a process has made, by the form's font: a report uses a handful of them over and
+// over, and each text of every page asks again.
+struct MadeFont {
+    TextFont key;
+    QFont font;
+};
+
+} // namespace
+
+QFont ReportQFont(const TextFont& font)
+{
+    thread_local std::vector<MadeFont> made;
+    for (const MadeFont& m : made)
+        if (m.key == font)
+            return m.font;
+    made.push_back({font, makeReportQFont(font)});
+    return made.back().font;
 }
 
 namespace {
@@ -58,7 +79,9 @@ void drawText(QPainter& p, const PageText& t, double s)
     if (t.text.isEmpty())
         return;
     const QRectF r = toDevice(t.box, s);
-    p.setFont(ReportQFont(t.font));
+    const QFont font = ReportQFont(t.font);
+    if (p.font() != font)
+        p.setFont(font);
     const QFontMetricsF fm(p.font(), p.device());
     const double width = fm.horizontalAdvance(t.text);
     double squeeze = 1.0;
@@ -130,6 +153,54 @@ QImage reduceKeepingLines(const QImage& picture, QSize shown)
     return out;
 }
 
+// The pictures of the pages decoded, and reduced for the screen, once for the process: a
+// report shows the same picture on many pages, and the preview draws its pages again at every
+// zoom. The last few are kept, by their bytes and the size shown.
+struct KeptPicture {
+    QByteArray bytes;
+    QSize shown; // empty: the picture as decoded
+    QImage image;
+};
+
+std::vector<KeptPicture>& keptPictures()
+{
+    thread_local std::vector<KeptPicture> kept;
+    return kept;
+}
+
+const QImage* findKept(const QByteArray& bytes, QSize shown)
+{
+    for (const KeptPicture& k : keptPictures())
+        if (k.shown == shown && k.bytes.size() == bytes.size()
+            && (k.bytes.constData() == bytes.constData() || k.bytes == bytes))
+            return &k.image;
+    return nullptr;
+}
+
+const QImage& keep(const QByteArray& bytes, QSize shown, QImage image)
+{
+    constexpr size_t kKept = 8;
+    std::vector<KeptPicture>& kept = keptPictures();
+    if (kept.size() >= kKept)
+        kept.erase(kept.begin());
+    kept.push_back({bytes, shown, std::move(image)});
+    return kept.back().image;
+}
+
+QImage decodedPicture(const QByteArray& bytes)
+{
+    if (const QImage* found = findKept(bytes, QSize()))
+        return *found;
+    return keep(bytes, QSize(), QImage::fromData(bytes));
+}
+
+QImage reducedPicture(const QByteArray& bytes, const QImage& decoded, QSize shown)
+{
+    if (const QImage* found = findKept(bytes, shown))
+        return *found;
+    return keep(bytes, shown, reduceKeepingLines(decoded, shown));
+}
+
 void setPageOf(QPagedPaintDevice& device, const ReportPage& page)
 {
     // A page size is named upright; the orientation turns it.
@@ -164,7 +235,7 @@ void RenderPage(QPainter& p, const ReportPage& page, double s, double imageDpi)
         p.drawLine(QPointF(l.x1 * s, l.y1 * s), QPointF(l.x2 * s, l.y2 * s));
     }
     for (const PageImage& i : page.images) {
-        QImage img = QImage::fromData(i.bytes);
+        QImage img = decodedPicture(i.bytes);
         if (img.isNull())
             continue;
         const QRectF box = toDevice(i.box, s);
@@ -177,7 +248,7 @@ void RenderPage(QPainter& p, const ReportPage& page, double s, double imageDpi)
             const QSize shown(std::max(1, qRound(target.width() / s / kUnitsPerInch * imageDpi)),
                               std::max(1, qRound(target.height() / s / kUnitsPerInch * imageDpi)));
             if (shown.width() < img.width())
-                img = reduceKeepingLines(img, shown);
+                img = reducedPicture(i.bytes, img, shown);
         }
         p.drawImage(target, img);
     }

@@ -41,16 +41,37 @@ void Viewer::paintPages(QPrinter* printer)
     // resolution with every pixel counted: scaled down as the view draws, their thin lines
     // would break into dots.
     renderedZoom_ = qRound(preview_->zoomFactor() * 100.0);
+    stale_ = false;
     const double shownDpi = preview_->zoomFactor() * preview_->logicalDpiY() * preview_->devicePixelRatioF();
     reports::RenderDocument(*printer, doc_, {}, std::max(shownDpi, 24.0));
+}
+
+void Viewer::drawPages()
+{
+    preview_->updatePreview();
+    preview_->setCurrentPage(current_);
 }
 
 void Viewer::setDocument(const reports::ReportDocument& doc)
 {
     doc_ = doc;
     current_ = 1;
-    preview_->updatePreview();
-    preview_->setCurrentPage(1);
+    // A window loading its report before it shows draws the pages once, when shown, at the
+    // zoom it shows them with.
+    if (preview_->isVisible()) {
+        drawPages();
+    } else {
+        stale_ = true;
+        renderedZoom_ = -1;
+    }
+}
+
+void Viewer::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (stale_)
+        drawPages();
+    showPageTop();
 }
 
 int Viewer::CurrentPage() const
@@ -80,8 +101,12 @@ void Viewer::Refresh()
 {
     preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
     preview_->setZoomFactor(zoom_ / 100.0);
-    if (renderedZoom_ != zoom_ && doc_.pageCount() > 0)
-        preview_->updatePreview(); // the pictures for the new zoom
+    if ((renderedZoom_ != zoom_ && doc_.pageCount() > 0) || stale_) {
+        if (preview_->isVisible())
+            preview_->updatePreview(); // the pictures for the new zoom
+        else
+            stale_ = true; // drawn when shown
+    }
     preview_->setCurrentPage(current_);
     showPageTop();
 }

@@ -45,8 +45,13 @@ public:
     // there is no such page.
     QRect pageRectInView(int page) const;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void paintPages(QPrinter* printer);
+    // Draws the pages at the zoom set and shows the current page.
+    void drawPages();
     // Scrolls the view to the top of the current page.
     void showPageTop();
 
@@ -57,6 +62,7 @@ private:
     int current_ = 1;
     int zoom_ = 100;
     int renderedZoom_ = -1; // the zoom the pages were last drawn for
+    bool stale_ = false;    // a document set while hidden, drawn when shown
     int optionA_ = 0, optionB_ = 0;
 };
 

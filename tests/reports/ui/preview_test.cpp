@@ -159,6 +159,42 @@ TEST(Preview, OpensAtTheTopOfPageOneAtEveryZoom)
     saveSnapshot(&w, QStringLiteral("frmPreview_top"));
 }
 
+// A report loaded before the window shows is drawn once, at the zoom the window opens with
+// (not first at 100 and again at the fitted zoom); a zoom asked for draws it again, the same
+// zoom does not, and a report loaded into the shown window is drawn at once.
+TEST(Preview, DrawsTheLoadedPagesOnceWhenItOpens)
+{
+    Rig rig(30);
+    frmPreview w(rig.table);
+    int draws = 0;
+    QObject::connect(w.VireoViewCtrl1->previewWidget(), &QPrintPreviewWidget::paintRequested, [&draws] { ++draws; });
+    ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
+    EXPECT_EQ(draws, 0);
+    w.resize(1366, 740);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(draws, 1);
+    EXPECT_DOUBLE_EQ(w.VireoViewCtrl1->shownZoom(), *w.CalcFitZoom(1));
+    EXPECT_EQ(w.VireoViewCtrl1->previewWidget()->pageCount(), 2);
+    EXPECT_FALSE(w.VireoViewCtrl1->pageRectInView(1).isNull());
+    w.cboScale->setCurrentIndex(kZoomWholePage);
+    QApplication::processEvents();
+    EXPECT_EQ(draws, 1);
+    w.cboScale->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(draws, 2);
+    EXPECT_DOUBLE_EQ(w.VireoViewCtrl1->shownZoom(), 100.0);
+    w.cmdNext->click();
+    EXPECT_EQ(w.VireoViewCtrl1->previewWidget()->currentPage(), 2);
+    EXPECT_EQ(draws, 2);
+    // Loaded again while shown: drawn at once, from page 1.
+    ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
+    QApplication::processEvents();
+    EXPECT_GE(draws, 3);
+    EXPECT_EQ(w.VireoViewCtrl1->previewWidget()->currentPage(), 1);
+    EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/2"));
+}
+
 TEST(Preview, APrinterThatCannotPrintPointsToThePdfOfThePreview)
 {
     Rig rig(3);

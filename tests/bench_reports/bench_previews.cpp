@@ -1,0 +1,157 @@
+// The print preview from the click to its first page shown (target under 300 ms each), for
+// every report type through the program's own registrations: the brief report of a ten-row
+// pattern, the selection conditions, the coordinate tables of a 400-point ground line, the cost
+// list of 500 patterns, the quantity sheets and the quantity list of ten anchor types with 40
+// rows each. Each iteration builds the report, hands it to the viewer, fits the zoom of the
+// maximised window and paints the viewer once.
+#include "../reports/briefcase.h"
+#include "../quantity/suuryoureport_fixture.h"
+
+#include "platform/messages.h"
+#include "reports/ui/frmpreview.h"
+#include "reports/ui/vireoviewer.h"
+#include "records/checkset.h"
+#include "results/kekkaform.h"
+#include "sessionrig.h"
+#include "shell/ui/programreports.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "benchapp.h"
+
+namespace {
+
+// The design with something for every report type, made once for the process.
+struct PreviewDesign {
+    briefcase::Case c{10, 1};
+    briefcase::ProgramFolder folder{QStringLiteral(TELVOR_ASSETS_DIR)};
+    msg::ScriptedMessages messages;
+    testsupport::TestSession program{c.d};
+    results::KekkaForm list;
+    std::unique_ptr<session::UsingResultList> listOpen;
+
+    PreviewDesign()
+    {
+        Design& d = c.d;
+        shellui::InstallReports(d, program.session);
+        c.showOnScreen();
+        program.windows.savePicture = [this](const QString& path) { return c.screen.SavePicture(path); };
+        program.session.SetBriefSource({&c.pane, &c.drawn});
+
+        d.ZahyouCount[0] = 400;
+        for (int i = 0; i < 400; ++i)
+            d.ZahyouXY.at(0, i) = {i * 1.25, 50 - i * 0.1};
+        for (int line = 1; line <= 7; ++line) {
+            d.ZahyouCount[static_cast<size_t>(line)] = 40;
+            for (int i = 0; i < 40; ++i)
+                d.ZahyouXY.at(line, i) = {i * 12.5, 45 - line - i * 0.8};
+        }
+
+        const int patterns = 500;
+        d.Results.KekkaMasterCount = patterns;
+        auto& grid = list.KekkaGridText;
+        grid.assign(32, std::vector<QString>(patterns));
+        const std::pair<int, const char*> cells[] = {
+            {2, "3"},    {3, "2.50"},  {4, "30.0"},   {5, "350.0"}, {7, "F100"}, {10, "4.5"},
+            {11, "8.0"}, {12, "4.5"},  {13, "12.5"},  {14, "37.5"}, {15, "1,200"}, {16, "12.5"},
+            {17, "800"}, {20, "2.50"}, {21, "2.50"},  {22, "300"},  {23, "300"}};
+        for (int r = 0; r < patterns; ++r) {
+            for (const auto& [col, text] : cells)
+                grid[static_cast<size_t>(col)][static_cast<size_t>(r)] = QString::fromUtf8(text);
+            grid[18][static_cast<size_t>(r)] = QString::number(2000 + r);
+        }
+
+        auto& s = program.session.RangeTexts();
+        s.Title = QStringLiteral("(現場打コンクリートのり枠工)");
+        s.SuiheiKankaku = QStringLiteral("2.50");
+        s.TateKankaku = QStringLiteral("2.50");
+        s.Td = QStringLiteral("350.0");
+        s.Kakudo = QStringLiteral("30.0");
+        for (int i : {0, 1}) {
+            auto& range = s.RangeText[static_cast<size_t>(i)];
+            range.TateSpan = QStringLiteral("2");
+            range.AncKingaku = QStringLiteral("1000");
+            range.HanKingaku = QStringLiteral("500");
+            range.Goukei = QStringLiteral("1500");
+        }
+        s.TotalAncKingaku = QStringLiteral("2000");
+        s.TotalHanKingaku = QStringLiteral("1000");
+        s.TotalGoukei = QStringLiteral("3000");
+
+        d.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
+        auto g1 = std::make_shared<Ostrel16::FlagList>();
+        g1->Add(0);
+        g1->Add(-1);
+        d.AncCheckSet->setCheckFlags1(g1);
+        auto g5 = std::make_shared<Ostrel16::FlagList>();
+        g5->Add(-1);
+        d.AncCheckSet->setCheckFlags5(g5);
+
+        d.SuuryouReport = qtyfixture::makeReport(10, 40);
+        d.SuuryouReport.SoukatuHyou->IsPrint = -1;
+        for (int i = 1; i <= d.SuuryouReport.KeisanHyouList->Count(); ++i)
+            d.SuuryouReport.KeisanHyouList->Item(i)->IsPrint = -1;
+        d.SuuryouReport.SyuukeiHyou->IsPrint = -1;
+        listOpen = std::make_unique<session::UsingResultList>(program.session, list);
+    }
+};
+
+PreviewDesign& design()
+{
+    benchreports::app();
+    static PreviewDesign* p = new PreviewDesign; // kept to the end of the process
+    return *p;
+}
+
+// One preview opened as the program opens it, to its first page painted at the size of a
+// maximised window on a 1366 × 768 screen.
+void previewFirstPage(benchmark::State& state, int16_t type, int16_t tate, int16_t reptNum)
+{
+    PreviewDesign& p = design();
+    QImage target(1366, 700, QImage::Format_RGB32);
+    int pages = 0;
+    for (auto _ : state) {
+        reports::frmPreview w(p.program.session.Builders());
+        w.resize(1366, 740);
+        if (!w.LoadReport(tate, type, reptNum, 0)) {
+            state.SkipWithError("the preview did not load");
+            break;
+        }
+        w.show();
+        QApplication::processEvents();
+        QPainter painter(&target);
+        w.VireoViewCtrl1->render(&painter);
+        pages = w.VireoViewCtrl1->PageCount();
+        w.close();
+    }
+    state.counters["pages"] = pages;
+}
+
+void BM_PreviewBriefReport(benchmark::State& state) { previewFirstPage(state, 0, -1, 0); }
+BENCHMARK(BM_PreviewBriefReport)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewInstallationRanges(benchmark::State& state) { previewFirstPage(state, 1, 0, 1); }
+BENCHMARK(BM_PreviewInstallationRanges)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewSelectionConditions(benchmark::State& state) { previewFirstPage(state, 2, -1, 0); }
+BENCHMARK(BM_PreviewSelectionConditions)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewCoordinateTables(benchmark::State& state) { previewFirstPage(state, 3, -1, 0); }
+BENCHMARK(BM_PreviewCoordinateTables)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewCostList500Patterns(benchmark::State& state) { previewFirstPage(state, 4, 0, 0); }
+BENCHMARK(BM_PreviewCostList500Patterns)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewQuantitySheets(benchmark::State& state) { previewFirstPage(state, 5, -1, 0); }
+BENCHMARK(BM_PreviewQuantitySheets)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewQuantityList(benchmark::State& state) { previewFirstPage(state, 6, -1, 0); }
+BENCHMARK(BM_PreviewQuantityList)->Unit(benchmark::kMillisecond);
+
+} // namespace
