@@ -267,7 +267,7 @@ void DdeServer::drain()
 void DdeServer::dispatch(const DdeFrame& frame)
 {
     const uint64_t gen = generation_;
-    // The idle clock stands still while the transaction is served (its dialog may run long)
+    // The silence does not count while the transaction is served (its dialog may run long)
     // and starts again when it has been answered.
     struct Serving {
         DdeServer& s;

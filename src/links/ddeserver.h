@@ -130,7 +130,7 @@ private:
     FrameReader reader_;
     QByteArray out_; // encoded frames the client has not taken yet
     int serving_ = 0; // transactions of the conversation being served
-    bool wasHeld_ = false; // the idle clock was held at the last look
+    bool wasHeld_ = false; // the silence was held at the last look
     int graceMs_ = kDefaultGraceMs;
     std::function<qint64()> clock_;
     QElapsedTimer steady_;

@@ -132,7 +132,7 @@ void fillOverview(QDialog* dialog, QVBoxLayout* layout)
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tree->setMinimumHeight(rows * tree->sizeHintForRow(0) + 2 * tree->frameWidth() + 4);
-    tree->setMinimumWidth(tree->sizeHintForColumn(0) + 2 * tree->frameWidth() + 8);
+    tree->setMinimumWidth(static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(0) + 2 * tree->frameWidth() + 8);
     layout->addWidget(tree);
     auto* notes = new QLabel(QStringLiteral(
         "使用前の準備\n"
