@@ -2,6 +2,7 @@
 // server of this user, then runs its actions in order; each transaction waits for its ACK.
 // Advise data that arrives meanwhile is kept until a --wait asks for it.
 //
+//   telvor-dde --help
 //   telvor-dde [--socket PATH] [--timeout MS] [--service NAME] [--topic NAME] [--utf8]
 //              [--encoding cp932|utf8] ACTION...
 //     --advise ITEM           advise start          --unadvise ITEM   advise stop
@@ -43,7 +44,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int usage()
+// The usage on standard error (exit code 2), or with --help on standard output (0).
+int usage(bool asked = false)
 {
     std::fputs("使い方: telvor-dde [--socket パス] [--timeout ミリ秒] [--service 名前] [--topic 名前] [--utf8]\n"
                "        [--encoding cp932|utf8]\n"
@@ -53,8 +55,8 @@ int usage()
                "  UTF-8 のファイルは --encoding utf8 を付けて送ります。\n"
                "  終了コード: 0 完了、1 サーバーなし・応答なし・ファイルを読めない、2 引数の誤り、\n"
                "  3 処理されなかった要求、4 待った応答が「-1」（要求が受け付けられなかった）\n",
-               stderr);
-    return 2;
+               asked ? stdout : stderr);
+    return asked ? 0 : 2;
 }
 
 int failed(const QString& reason)
@@ -222,7 +224,9 @@ int main(int argc, char** argv)
             return true;
         };
         QString v1, v2;
-        if (a == QLatin1String("--socket")) {
+        if (a == QLatin1String("--help")) {
+            return usage(true);
+        } else if (a == QLatin1String("--socket")) {
             if (!value(socketPath))
                 return usage();
         } else if (a == QLatin1String("--timeout")) {

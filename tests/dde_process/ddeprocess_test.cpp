@@ -255,6 +255,31 @@ TEST(DdeProcess, CostFlowThroughTelvorDde)
     EXPECT_FALSE(QFileInfo::exists(s.socketPath()));
 }
 
+// The client's usage names the encoding of the request files and the exit code of a refusal:
+// asked for, on standard output with exit code 0; after wrong arguments, on standard error
+// with 2.
+TEST(DdeProcess, TheClientsUsageSaysHowRequestFilesAreRead)
+{
+    const struct Case {
+        QStringList args;
+        int code;
+        bool onStdout;
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, true},
+        {{QStringLiteral("--encoding"), QStringLiteral("latin1")}, 2, false},
+        {{QStringLiteral("--poke-file"), QStringLiteral("GAISAN_KOHI")}, 2, false},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        p.start(QStringLiteral(TELVOR_DDE_PATH), c.args);
+        ASSERT_TRUE(p.waitForFinished(kLong));
+        EXPECT_EQ(p.exitCode(), c.code) << c.args.join(QLatin1Char(' ')).toStdString();
+        const QString text = QString::fromUtf8(c.onStdout ? p.readAllStandardOutput() : p.readAllStandardError());
+        EXPECT_TRUE(text.contains(jp("CP932 (Shift_JIS) のテキストとして読みます"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(jp("4 待った応答が「-1」"))) << text.toStdString();
+    }
+}
+
 TEST(DdeProcess, PythonClientFromTheProtocolDocument)
 {
     Server s;

@@ -446,7 +446,7 @@ TEST(ShellDialogs, TheVersionWindowClosesOnEscapeAndSaysThatNoReadmeIsShipped)
     EXPECT_EQ(splash.size(), QSize(500, 400));
 }
 
-TEST(ShellDialogs, TheOldFileNoticeShowsItsTextsAndOpensTheReadme)
+TEST(ShellDialogs, TheOldFileNoticeShowsItsTextsAndSaysThatNoReadmeIsShipped)
 {
     shellui::DlgMsgBoxVer1600 d(QStringLiteral("/nowhere/"));
     d.show();
