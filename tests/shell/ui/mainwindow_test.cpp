@@ -580,7 +580,7 @@ TEST_F(MainWindowTest, TheProgramOverviewOpensFromTheHelpMenuAndClosesOnEnterAnd
             ASSERT_NE(tree, nullptr);
             ASSERT_EQ(tree->topLevelItemCount(), 1);
             const QTreeWidgetItem* root = tree->topLevelItem(0);
-            EXPECT_EQ(root->text(0), QStringLiteral("TELVOR"));
+            EXPECT_EQ(root->data(0, Qt::DisplayRole).toString(), QStringLiteral("TELVOR"));
             EXPECT_EQ(root->childCount(), 3);
             QString notes;
             for (const QLabel* l : d->findChildren<QLabel*>())
