@@ -2,18 +2,22 @@
 // server of this user, then runs its actions in order; each transaction waits for its ACK.
 // Advise data that arrives meanwhile is kept until a --wait asks for it.
 //
-//   telvor-dde [--socket PATH] [--timeout MS] [--service NAME] [--topic NAME] [--utf8] ACTION...
+//   telvor-dde --help
+//   telvor-dde [--socket PATH] [--timeout MS] [--service NAME] [--topic NAME] [--utf8]
+//              [--encoding cp932|utf8] ACTION...
 //     --advise ITEM           advise start          --unadvise ITEM   advise stop
 //     --execute TEXT          a command             --request ITEM    a plain request
-//     --poke ITEM TEXT        a request's text      --poke-file ITEM FILE  the text of a file (UTF-8)
+//     --poke ITEM TEXT        a request's text      --poke-file ITEM FILE  the text of a file
 //     --wait ITEM             waits for the item's advise data and writes its bytes to
 //                             standard output (with --utf8: converted from CP932, without the
 //                             closing NUL, and a line feed)
-// Texts are sent in CP932 followed by one NUL. Every ACK is written to standard error as
-// "ACK <transaction> <item> <status>" (status "FACK", "0" or "nodata").
+// Texts are sent in CP932 followed by one NUL. The files of --poke-file are CP932 text, as the
+// protocol's requests are, unless --encoding utf8 says they are UTF-8. Every ACK is written to
+// standard error as "ACK <transaction> <item> <status>" (status "FACK", "0" or "nodata").
 //
-// Exit codes: 0 done; 1 no server, the conversation was closed, or a timeout; 2 wrong
-// arguments; 3 a transaction was answered with 0 (not processed).
+// Exit codes: 0 done; 1 no server, the conversation was closed, a timeout, or a file that
+// cannot be read; 2 wrong arguments; 3 a transaction was answered with 0 (not processed);
+// 4 a waited reply was "-1" (the server refused the request).
 #include "platform/ddeprotocol.h"
 #include "platform/cp932.h"
 #include "platform/unixsocket.h"
@@ -40,13 +44,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int usage()
+// The usage on standard error (exit code 2), or with --help on standard output (0).
+int usage(bool asked = false)
 {
     std::fputs("使い方: telvor-dde [--socket パス] [--timeout ミリ秒] [--service 名前] [--topic 名前] [--utf8]\n"
+               "        [--encoding cp932|utf8]\n"
                "        [--advise 項目] [--unadvise 項目] [--execute コマンド] [--request 項目]\n"
-               "        [--poke 項目 文字列] [--poke-file 項目 ファイル] [--wait 項目] ...\n",
-               stderr);
-    return 2;
+               "        [--poke 項目 文字列] [--poke-file 項目 ファイル] [--wait 項目] ...\n"
+               "  --poke-file のファイルは CP932 (Shift_JIS) のテキストとして読みます。\n"
+               "  UTF-8 のファイルは --encoding utf8 を付けて送ります。\n"
+               "  終了コード: 0 完了、1 サーバーなし・応答なし・ファイルを読めない、2 引数の誤り、\n"
+               "  3 処理されなかった要求、4 待った応答が「-1」（要求が受け付けられなかった）\n",
+               asked ? stdout : stderr);
+    return asked ? 0 : 2;
 }
 
 int failed(const QString& reason)
@@ -199,6 +209,7 @@ int main(int argc, char** argv)
     QString service = dde::kServiceName;
     QString topic = dde::kTopicName;
     bool utf8 = false;
+    bool filesUtf8 = false;
     Client c;
     struct Action {
         QString kind, a, b;
@@ -213,7 +224,9 @@ int main(int argc, char** argv)
             return true;
         };
         QString v1, v2;
-        if (a == QLatin1String("--socket")) {
+        if (a == QLatin1String("--help")) {
+            return usage(true);
+        } else if (a == QLatin1String("--socket")) {
             if (!value(socketPath))
                 return usage();
         } else if (a == QLatin1String("--timeout")) {
@@ -231,6 +244,17 @@ int main(int argc, char** argv)
                 return usage();
         } else if (a == QLatin1String("--utf8")) {
             utf8 = true;
+        } else if (a == QLatin1String("--encoding")) {
+            if (!value(v1))
+                return usage();
+            if (v1.compare(QLatin1String("utf8"), Qt::CaseInsensitive) == 0
+                || v1.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0)
+                filesUtf8 = true;
+            else if (v1.compare(QLatin1String("cp932"), Qt::CaseInsensitive) == 0
+                     || v1.compare(QLatin1String("shift_jis"), Qt::CaseInsensitive) == 0)
+                filesUtf8 = false;
+            else
+                return usage();
         } else if (a == QLatin1String("--advise") || a == QLatin1String("--unadvise") || a == QLatin1String("--execute")
                    || a == QLatin1String("--request") || a == QLatin1String("--wait")) {
             if (!value(v1))
@@ -274,6 +298,9 @@ int main(int argc, char** argv)
                 std::fwrite(data->constData(), 1, static_cast<size_t>(data->size()), stdout);
             }
             std::fflush(stdout);
+            // "-1" is the reply of a refused request.
+            if (*data == QByteArray("-1", 3) || *data == QByteArray("-1"))
+                rc = 4;
             continue;
         }
         if (act.kind == QLatin1String("--advise"))
@@ -290,7 +317,16 @@ int main(int argc, char** argv)
                 QFile f(act.b);
                 if (!f.open(QIODevice::ReadOnly))
                     return failed(QStringLiteral("ファイル「%1」を読めません。").arg(act.b));
-                text = QString::fromUtf8(f.readAll());
+                // A request file is at most one frame's text.
+                const QByteArray bytes = f.read(dde::kMaxFrameBytes);
+                if (!f.atEnd())
+                    return failed(QStringLiteral("ファイル「%1」が大きすぎます。").arg(act.b));
+                text = filesUtf8 ? QString::fromUtf8(bytes) : cp932::toUnicode(bytes);
+                if (text.contains(QChar::ReplacementCharacter))
+                    return failed(filesUtf8 ? QStringLiteral("ファイル「%1」は UTF-8 のテキストではありません。").arg(act.b)
+                                            : QStringLiteral("ファイル「%1」は CP932 (Shift_JIS) のテキストではありません。"
+                                                             "UTF-8 のファイルには --encoding utf8 を付けてください。")
+                                                  .arg(act.b));
             }
             status = c.transact(frame(dde::DdeFrameType::Poke, act.a, dde::ReplyBytes(text)), why);
         }

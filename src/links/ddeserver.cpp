@@ -27,11 +27,20 @@ QString AnotherServerText()
 
 DdeServer::DdeServer(QObject* parent) : QObject(parent), allowedUid_(::geteuid())
 {
+    steady_.start();
     idleTimer_.setSingleShot(true);
     QObject::connect(&idleTimer_, &QTimer::timeout, this, [this] { onIdleTimer(); });
 }
 
 DdeServer::~DdeServer() { Stop(); }
+
+void DdeServer::setClock(std::function<qint64()> now)
+{
+    clock_ = std::move(now);
+    touch();
+}
+
+qint64 DdeServer::now() const { return clock_ ? clock_() : steady_.elapsed(); }
 
 int16_t DdeServer::Start(const QString& folder, QString* reason)
 {
@@ -88,6 +97,9 @@ int16_t DdeServer::Start(const QString& folder, QString* reason)
 
 void DdeServer::Stop()
 {
+    for (const int fd : waiting_)
+        ::close(fd);
+    waiting_.clear();
     flushBeforeClosing();
     closeConversation();
     if (listenNotifier_) {
@@ -122,34 +134,75 @@ void DdeServer::onAccept()
     for (;;) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
-            return;
+            break;
         ucred cred{};
         socklen_t len = sizeof cred;
         const bool known = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof cred;
-        if (known && cred.uid == allowedUid_ && connFd_ >= 0 && peerGone(connFd_))
-            closeConversation();
-        if (!known || cred.uid != allowedUid_ || connFd_ >= 0) {
-            // Another user's process, or a second conversation: closed without a word.
+        if (!known || cred.uid != allowedUid_) {
+            // Another user's process: closed without a word.
             ::close(fd);
             continue;
         }
-        connFd_ = fd;
-        ++generation_;
-        connected_ = false;
-        peerClosed_ = false;
-        advised_.clear();
-        reader_ = FrameReader();
-        out_.clear();
-        serving_ = 0;
-        wasHeld_ = false;
-        connNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read, this);
-        QObject::connect(connNotifier_.get(), &QSocketNotifier::activated, this, [this] { onReadable(); });
-        writeNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write, this);
-        writeNotifier_->setEnabled(false);
-        QObject::connect(writeNotifier_.get(), &QSocketNotifier::activated, this, [this] { flush(); });
-        touch();
-        armIdle(idleLimitMs_);
+        if (connFd_ >= 0 && peerGone(connFd_))
+            closeConversation();
+        if (connFd_ < 0) {
+            begin(fd);
+            continue;
+        }
+        pruneWaiting();
+        if (static_cast<int>(waiting_.size()) >= kMaxWaiting) {
+            ::close(fd);
+            continue;
+        }
+        // It waits; the conversation gives way when it has been silent for the grace.
+        waiting_.push_back(fd);
     }
+    if (!waiting_.empty() && !idleTimer_.isActive())
+        armIdle(0);
+}
+
+// Starts the conversation of an accepted connection.
+void DdeServer::begin(int fd)
+{
+    connFd_ = fd;
+    ++generation_;
+    connected_ = false;
+    peerClosed_ = false;
+    advised_.clear();
+    reader_ = FrameReader();
+    out_.clear();
+    serving_ = 0;
+    wasHeld_ = false;
+    connNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read, this);
+    QObject::connect(connNotifier_.get(), &QSocketNotifier::activated, this, [this] { onReadable(); });
+    writeNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write, this);
+    writeNotifier_->setEnabled(false);
+    QObject::connect(writeNotifier_.get(), &QSocketNotifier::activated, this, [this] { flush(); });
+    touch();
+    if (!waiting_.empty())
+        armIdle(graceMs_);
+}
+
+// The oldest waiting client that is still there gets the service.
+void DdeServer::promote()
+{
+    pruneWaiting();
+    if (connFd_ >= 0 || listenFd_ < 0 || waiting_.empty())
+        return;
+    const int fd = waiting_.front();
+    waiting_.erase(waiting_.begin());
+    begin(fd);
+}
+
+// Waiting clients that have left are forgotten.
+void DdeServer::pruneWaiting()
+{
+    std::erase_if(waiting_, [](int fd) {
+        if (!peerGone(fd))
+            return false;
+        ::close(fd);
+        return true;
+    });
 }
 
 void DdeServer::onReadable()
@@ -157,8 +210,10 @@ void DdeServer::onReadable()
     if (connFd_ < 0)
         return;
     char buf[16384];
-    for (;;) {
-        const ssize_t n = ::recv(connFd_, buf, sizeof buf, MSG_DONTWAIT);
+    // One frame at a time, and none while a frame or replies wait.
+    while (out_.isEmpty() && !reader_.HasFrame()) {
+        const qsizetype want = std::min<qsizetype>(reader_.Wanted(), qsizetype(sizeof buf));
+        const ssize_t n = ::recv(connFd_, buf, static_cast<size_t>(want), MSG_DONTWAIT);
         if (n > 0) {
             if (!reader_.Append(QByteArray(buf, static_cast<qsizetype>(n)))) {
                 closeConversation();
@@ -168,17 +223,23 @@ void DdeServer::onReadable()
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-            // The client left; the frames it sent before are still served.
-            peerClosed_ = true;
-            if (connNotifier_)
-                connNotifier_->setEnabled(false);
-        }
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+            peerClosed_ = true; // the client left; a frame it sent before is still served
         break;
     }
+    if (connNotifier_ && (peerClosed_ || !out_.isEmpty() || reader_.HasFrame()))
+        connNotifier_->setEnabled(false);
     // The frames are served from the event queue, not from the notifier: a modal dialog in
     // the service of one frame runs the event loop, which serves the frames after it.
-    scheduleDrain();
+    if (reader_.HasFrame() || peerClosed_)
+        scheduleDrain();
+}
+
+// Reading goes on once the frame held has been taken and every reply has left.
+void DdeServer::resumeReading()
+{
+    if (connFd_ >= 0 && connNotifier_ && !peerClosed_ && out_.isEmpty() && !reader_.HasFrame())
+        connNotifier_->setEnabled(true);
 }
 
 void DdeServer::scheduleDrain()
@@ -194,20 +255,19 @@ void DdeServer::drain()
         if (!f)
             break;
         touch();
-        // Each frame is taken off before it is served; the ones behind it get a turn of
-        // their own, also while this one runs a dialog.
-        if (reader_.Pending() > 0)
-            scheduleDrain();
+        // The frame is taken off before it is served: the next one is read meanwhile, also
+        // while this one runs a dialog.
+        resumeReading();
         dispatch(*f);
     }
-    if (connFd_ >= 0 && gen == generation_ && (reader_.Bad() || (peerClosed_ && reader_.Pending() == 0)))
+    if (connFd_ >= 0 && gen == generation_ && (reader_.Bad() || (peerClosed_ && !reader_.HasFrame())))
         closeConversation();
 }
 
 void DdeServer::dispatch(const DdeFrame& frame)
 {
     const uint64_t gen = generation_;
-    // The idle clock stands still while the transaction is served (its dialog may run long)
+    // The silence does not count while the transaction is served (its dialog may run long)
     // and starts again when it has been answered.
     struct Serving {
         DdeServer& s;
@@ -313,8 +373,11 @@ void DdeServer::flush()
         return;
     }
     out_.remove(0, done);
+    if (done > 0)
+        touch(); // the client takes its replies
     if (writeNotifier_)
         writeNotifier_->setEnabled(!out_.isEmpty());
+    resumeReading();
 }
 
 // At the end of the service: what is still queued gets a short while to leave.
@@ -333,32 +396,38 @@ void DdeServer::flushBeforeClosing()
     }
 }
 
-void DdeServer::touch() { lastActivity_.start(); }
+void DdeServer::touch() { lastActivity_ = now(); }
 
-void DdeServer::armIdle(int ms) { idleTimer_.start(std::max(ms, 1)); }
+void DdeServer::armIdle(int ms) { idleTimer_.start(std::clamp(ms, 0, 1000)); }
 
+// Looked at at least once a second while a client waits: the conversation gives way when it
+// has been silent for the grace; alone it stays.
 void DdeServer::onIdleTimer()
 {
-    if (connFd_ < 0)
+    pruneWaiting();
+    if (connFd_ < 0) {
+        promote();
         return;
-    // While the program works for the client the clock is held and looked at again within
-    // a second; once it is free the client has the whole limit again.
+    }
+    if (waiting_.empty())
+        return;
     if (serving_ > 0 || (idleHeld && idleHeld())) {
         wasHeld_ = true;
         touch();
-        armIdle(std::min(idleLimitMs_, 1000));
+        armIdle(graceMs_);
         return;
     }
     if (wasHeld_) {
+        // Free again: the client has the whole grace from now.
         wasHeld_ = false;
         touch();
     }
-    const qint64 idle = lastActivity_.elapsed();
-    if (idle >= idleLimitMs_) {
+    const qint64 silent = now() - lastActivity_;
+    if (silent >= graceMs_) {
         closeConversation();
         return;
     }
-    armIdle(static_cast<int>(idleLimitMs_ - idle));
+    armIdle(static_cast<int>(graceMs_ - silent));
 }
 
 void DdeServer::PostAdvise(const QString& item)
@@ -394,6 +463,10 @@ void DdeServer::closeConversation()
     ++generation_;
     if (conversationEnded)
         conversationEnded();
+    // The next waiting client is served from the event queue (this may run inside the
+    // service of a frame of the conversation that ended).
+    if (!waiting_.empty())
+        armIdle(0);
 }
 
 } // namespace dde

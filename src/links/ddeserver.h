@@ -6,10 +6,17 @@
 // frames arrive through the event loop, also while a modal dialog runs, and go to the
 // DdeCallback; replies leave as advise data when a producer posts an item.
 //
-// A bad client cannot hold the service: a conversation that sends no frame for the idle
-// limit while the server waits on it is closed, and nothing is sent by a blocking call: the
-// frames for the client wait in a queue of the conversation that is written as the socket
-// takes it, and a client that lets the queue grow past kMaxQueuedBytes is dropped.
+// A client keeps its conversation as long as it likes while no other client waits. A client
+// of the same user that connects meanwhile waits (up to kMaxWaiting of them, further ones are
+// closed at once); it gets the service when the conversation ends, or when the conversation
+// has been silent for the grace while it waits (no frame from its client and no reply taken,
+// while no transaction of it is being served and idleHeld() is false).
+//
+// Memory stays bounded whatever a client sends: the bytes of one frame at a time are read,
+// and none while a frame waits to be served or replies wait for the client. Nothing is sent
+// by a blocking call: the frames for the client wait in a queue of the conversation that is
+// written as the socket takes it, and a conversation whose queue grows past kMaxQueuedBytes
+// (advise data that nobody takes) is dropped.
 #include "links/ddecallback.h"
 #include "platform/ddeprotocol.h"
 
@@ -22,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -38,8 +46,11 @@ public:
     static constexpr int16_t kRunning = 0;
     static constexpr int16_t kFailed = 1;
     static constexpr int16_t kAnotherServer = 3;
-    // The idle limit unless set otherwise: 30 s without a frame.
-    static constexpr int kDefaultIdleLimitMs = 30000;
+    // The grace unless set otherwise: a conversation silent for 3 s gives way to a waiting
+    // client.
+    static constexpr int kDefaultGraceMs = 3000;
+    // The most clients of the same user that wait for the conversation to end.
+    static constexpr int kMaxWaiting = 4;
     // The most bytes a conversation may have waiting for its client (sixteen whole frames).
     static constexpr qsizetype kMaxQueuedBytes = 16 * kMaxFrameBytes;
     // How long the end of the service waits for the client to take what is still queued.
@@ -51,14 +62,16 @@ public:
     void setCallback(DdeCallback* callback) { callback_ = callback; }
     // The user whose peers count (default: the process's effective user).
     void setAllowedUid(uid_t uid) { allowedUid_ = uid; }
-    // The idle limit: a conversation without a frame from its client for this long, while no
-    // transaction of it is being served and idleHeld() is false, is closed (ms, above 0).
-    void setIdleLimit(int ms) { idleLimitMs_ = ms > 0 ? ms : kDefaultIdleLimitMs; }
-    int IdleLimit() const { return idleLimitMs_; }
+    // The grace: how long a conversation must have been silent before a waiting client takes
+    // its place (ms, above 0).
+    void setGrace(int ms) { graceMs_ = ms > 0 ? ms : kDefaultGraceMs; }
+    int Grace() const { return graceMs_; }
     // True while the program works for the client in a way the client waits for without a
-    // frame (a window or dialog of the service is open); the idle clock stands still. May be
+    // frame (a window or dialog of the service is open); the silence does not count. May be
     // empty.
     std::function<bool()> idleHeld;
+    // The clock the silence is measured with (ms, never going back); empty: the steady clock.
+    void setClock(std::function<qint64()> now);
 
     // Probes for a running server (a connection to the socket that is answered gives
     // kAnotherServer; a socket file that nobody answers is removed), then listens.
@@ -71,8 +84,12 @@ public:
     QString SocketPath() const { return path_; }
     bool HasConversation() const { return connFd_ >= 0; }
     bool Connected() const { return connFd_ >= 0 && connected_; }
+    // The clients waiting for the conversation to end.
+    int Waiting() const { return static_cast<int>(waiting_.size()); }
     // The bytes waiting for the client.
     qsizetype Queued() const { return out_.size(); }
+    // The bytes read from the client that wait to be served (at most one frame).
+    qsizetype Buffered() const { return reader_.Pending(); }
 
     // DdePostAdvise: when the client advises the item, its pending text (DdeCallback::AdvReq)
     // is sent as advise data; an empty text sends nothing.
@@ -83,16 +100,21 @@ public:
 
 private:
     void onAccept();
+    void begin(int fd);
+    void promote();
     void onReadable();
+    void resumeReading();
     void scheduleDrain();
     void drain();
     void dispatch(const DdeFrame& frame);
     void send(const DdeFrame& frame);
     void flush();
     void flushBeforeClosing();
+    qint64 now() const;
     void touch();
     void armIdle(int ms);
     void onIdleTimer();
+    void pruneWaiting();
     void closeConversation();
 
     DdeCallback* callback_ = nullptr;
@@ -108,9 +130,12 @@ private:
     FrameReader reader_;
     QByteArray out_; // encoded frames the client has not taken yet
     int serving_ = 0; // transactions of the conversation being served
-    bool wasHeld_ = false; // the idle clock was held at the last look
-    int idleLimitMs_ = kDefaultIdleLimitMs;
-    QElapsedTimer lastActivity_;
+    bool wasHeld_ = false; // the silence was held at the last look
+    int graceMs_ = kDefaultGraceMs;
+    std::function<qint64()> clock_;
+    QElapsedTimer steady_;
+    qint64 lastActivity_ = 0;
+    std::vector<int> waiting_; // accepted connections of the same user, oldest first
     QTimer idleTimer_;
     std::unique_ptr<QSocketNotifier> listenNotifier_;
     std::unique_ptr<QSocketNotifier> connNotifier_;

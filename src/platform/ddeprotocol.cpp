@@ -77,6 +77,22 @@ bool FrameReader::check()
     return !bad_;
 }
 
+bool FrameReader::HasFrame() const
+{
+    return !bad_ && buffer_.size() >= kHeaderBytes && uint64_t(buffer_.size()) >= uint64_t(getU32(buffer_.constData())) + 4;
+}
+
+qsizetype FrameReader::Wanted() const
+{
+    if (bad_)
+        return 0;
+    if (buffer_.size() < 4)
+        return 4 - buffer_.size();
+    // check() has bounded the length field.
+    const qint64 whole = qint64(getU32(buffer_.constData())) + 4;
+    return whole > buffer_.size() ? static_cast<qsizetype>(whole - buffer_.size()) : 0;
+}
+
 std::optional<DdeFrame> FrameReader::Next()
 {
     if (bad_ || !check() || buffer_.size() < kHeaderBytes)

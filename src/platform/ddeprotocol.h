@@ -83,6 +83,11 @@ public:
     bool Bad() const { return bad_; }
     // Bytes held that do not yet make a frame.
     qsizetype Pending() const { return buffer_.size(); }
+    // True when a whole frame is held (Next() gives it).
+    bool HasFrame() const;
+    // How many more bytes the frame at the head needs to be whole: 0 when it is whole or the
+    // stream is bad. A reader that appends no more than this holds at most one frame.
+    qsizetype Wanted() const;
 
 private:
     bool check();

@@ -1,5 +1,7 @@
 #include "platform/zippackage.h"
 
+#include <QFile>
+
 #include <zip.h>
 
 #include <cstdio>
@@ -31,6 +33,25 @@ bool Reader::open(const QByteArray& bytes)
     }
     zip_error_fini(&ze);
     return archive_ != nullptr;
+}
+
+Reader::Read readFile(const QString& path, qint64 limit, QByteArray* out)
+{
+    out->clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return Reader::Read::Missing;
+    const qint64 size = f.size();
+    if (size < 0)
+        return Reader::Read::Damaged;
+    if (size > limit)
+        return Reader::Read::TooLarge;
+    QByteArray bytes = size > 0 ? f.read(size) : QByteArray();
+    // A file that grew meanwhile is judged by what it held when its size was taken.
+    if (bytes.size() != size)
+        return Reader::Read::Damaged;
+    *out = std::move(bytes);
+    return Reader::Read::Ok;
 }
 
 Reader::~Reader()

@@ -43,6 +43,11 @@ private:
     ::zip* archive_ = nullptr;
 };
 
+// The whole of a file that is a package or a part of one (a template, a picture), read at its
+// own size: Missing when it cannot be opened, TooLarge above the limit (nothing read), Damaged
+// when it cannot be read whole.
+Reader::Read readFile(const QString& path, qint64 limit, QByteArray* out);
+
 // Writes the parts, in the order given, as a deflated zip archive (names in UTF-8; a later
 // part of the same name replaces the earlier one); false when libzip fails.
 bool write(const std::vector<std::pair<QString, QByteArray>>& parts, QByteArray* out);

@@ -6,6 +6,7 @@
 #include "platform/savefile.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "platform/zippackage.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -55,20 +56,6 @@ void processEvents()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
-}
-
-QByteArray readLimited(const QString& path, qint64 limit, bool* tooLarge)
-{
-    QFile f(path);
-    *tooLarge = false;
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray data = f.read(limit + 1);
-    if (data.size() > limit) {
-        *tooLarge = true;
-        return {};
-    }
-    return data;
 }
 
 } // namespace
@@ -166,10 +153,15 @@ void WordBuilder::AppendTemplate(const QString& fileName)
         if (!QFileInfo(path).isFile())
             vb::raise(vb::ErrFileNotFound, {},
                       QStringLiteral("テンプレート「%1」がありません。\n%2").arg(name, QDir::toNativeSeparators(path)));
-        bool tooLarge = false;
-        const QByteArray bytes = readLimited(path, kTemplateFileLimit, &tooLarge);
-        if (tooLarge)
+        QByteArray bytes;
+        switch (zippackage::readFile(path, kTemplateFileLimit, &bytes)) {
+        case zippackage::Reader::Read::Ok: break;
+        case zippackage::Reader::Read::TooLarge:
             vb::raise(vb::ErrInvalidProcedureCall, {}, QStringLiteral("テンプレート「%1」が大きすぎます。").arg(name));
+        default:
+            vb::raise(vb::ErrFileNotFound, {},
+                      QStringLiteral("テンプレート「%1」を読めません。\n%2").arg(name, QDir::toNativeSeparators(path)));
+        }
         WordTemplate t;
         t.read(bytes, name);
         doc_->append(t);
@@ -192,10 +184,13 @@ int32_t WordBuilder::ReplaceImage(const QString& placeholder, const QString& pic
         const QString shown = QDir::toNativeSeparators(picturePath);
         if (!QFileInfo(picturePath).isFile())
             vb::raise(vb::ErrFileNotFound, {}, QStringLiteral("図のファイル「%1」がありません。").arg(shown));
-        bool tooLarge = false;
-        const QByteArray png = readLimited(picturePath, kPictureFileLimit, &tooLarge);
-        if (tooLarge)
+        QByteArray png;
+        switch (zippackage::readFile(picturePath, kPictureFileLimit, &png)) {
+        case zippackage::Reader::Read::Ok: break;
+        case zippackage::Reader::Read::TooLarge:
             vb::raise(vb::ErrInvalidProcedureCall, {}, QStringLiteral("図のファイル「%1」が大きすぎます。").arg(shown));
+        default: vb::raise(vb::ErrFileNotFound, {}, QStringLiteral("図のファイル「%1」を読めません。").arg(shown));
+        }
         if (!png.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)))
             vb::raise(vb::ErrInvalidProcedureCall, {}, QStringLiteral("図のファイル「%1」は PNG ではありません。").arg(shown));
         return doc_->replaceImage(placeholder, png, width, height);

@@ -31,19 +31,6 @@ constexpr qint64 kPackageLimit = 512LL * 1024 * 1024; // all parts together
 constexpr qint64 kPictureLimit = 64LL * 1024 * 1024;
 constexpr int kMaxRows = 1048576;
 
-// The whole of an open file no larger than limit, read at its own size; nothing when it is
-// larger or cannot be read whole.
-std::optional<QByteArray> readWhole(QFile& f, qint64 limit)
-{
-    const qint64 size = f.size();
-    if (size < 0 || size > limit)
-        return std::nullopt;
-    QByteArray bytes = size > 0 ? f.read(size) : QByteArray();
-    if (bytes.size() != size)
-        return std::nullopt;
-    return bytes;
-}
-
 const char* const kRelWorksheet = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
 const char* const kRelDrawing = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing";
 const char* const kRelImage = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
@@ -807,11 +794,8 @@ struct TemplateBook::Impl {
     {
         QByteArray bytes;
         if (QFileInfo(file).isFile()) {
-            QFile f(file);
-            std::optional<QByteArray> read;
-            if (f.open(QIODevice::ReadOnly))
-                read = readWhole(f, kPictureLimit);
-            bytes = read.value_or(QByteArray());
+            if (zippackage::readFile(file, kPictureLimit, &bytes) != zippackage::Reader::Read::Ok)
+                bytes.clear();
             if (bytes.isEmpty())
                 bytes = QByteArray(1, '\0'); // an unreadable or too large file is not a picture
         }
@@ -894,13 +878,13 @@ bool TemplateBook::open(const QString& path, QString* error)
         d = std::make_unique<Impl>();
         return false;
     };
-    QFile f(path);
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("テンプレートファイルが見つかりません。"));
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    const zippackage::Reader::Read read = zippackage::readFile(path, kPartLimit, &bytes);
+    if (read == zippackage::Reader::Read::Missing)
         return fail(QStringLiteral("テンプレートファイルを開けません。"));
-    const std::optional<QByteArray> bytes = readWhole(f, kPartLimit);
-    if (!bytes || !readPackage(*bytes, &d->pkg))
+    if (read != zippackage::Reader::Read::Ok || !readPackage(bytes, &d->pkg))
         return fail(QStringLiteral("テンプレートファイルが Excel ブックとして読み込めません。"));
     pugi::xml_document* top = d->pkg.doc(QStringLiteral("_rels/.rels"));
     if (top)

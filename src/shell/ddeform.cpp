@@ -86,12 +86,12 @@ QString DdeStartFailureText(const QString& reason)
     return t;
 }
 
-int DdeIdleLimitMs(const QString& setting)
+int DdeGraceMs(const QString& setting)
 {
     bool ok = false;
     const int seconds = setting.trimmed().toInt(&ok);
     if (!ok || seconds < 1 || seconds > 3600)
-        return dde::DdeServer::kDefaultIdleLimitMs;
+        return dde::DdeServer::kDefaultGraceMs;
     return seconds * 1000;
 }
 

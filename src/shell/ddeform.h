@@ -90,9 +90,9 @@ QString DdeApplicationTitle(int major, int minor);
 QString DdeStartFailureText(const QString& reason);
 // The message of a print request that output nothing.
 QString DdePrintFailureText(bool accepted);
-// The idle limit of a conversation from its setting: a whole number of seconds from 1 to
-// 3600; anything else (also an empty setting) gives the default, 30 s. In milliseconds.
-int DdeIdleLimitMs(const QString& setting);
+// The grace of a silent conversation from its setting: a whole number of seconds from 1 to
+// 3600; anything else (also an empty setting) gives the default, 3 s. In milliseconds.
+int DdeGraceMs(const QString& setting);
 
 // The nine label pairs of a pending tendon reply (item name, value).
 std::array<std::pair<QString, QString>, 9> TendonInfoLabels(const QString& reply);

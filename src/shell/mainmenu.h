@@ -252,10 +252,15 @@ public:
     void mnuDataRefer_Click();
     void mnuConvertFile_Click();
 
-    // The website addresses of the help menu.
-    static const QString kSupportPage;
-    static const QString kTechInfoPage;
+    // The name of the technical-information service in the help menu's caption.
     static const QString kTechInfoName;
+    // The plain messages of the help menu's entries that have nothing to show: no web page,
+    // no update service, a manual or Readme that is not shipped.
+    static QString NoSupportPageText();
+    static QString NoTechInfoPageText();
+    static QString NoUpdateServiceText();
+    static QString NoManualText(int16_t index);
+    static QString ManualNotOpenedText(int16_t index, const QString& path);
 
 private:
     // Design steps.

@@ -15,12 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace shell {
 
-const QString MainMenuLogic::kSupportPage = QStringLiteral("https://www.telvor.example/support/");
-const QString MainMenuLogic::kTechInfoPage = QStringLiteral("https://www.telvor.example/gijutsu/");
 const QString MainMenuLogic::kTechInfoName = QStringLiteral("TELVOR技術資料室");
 
 namespace {
@@ -49,15 +46,42 @@ constexpr int16_t kProductTypes[15] = {14, 21, 22, 19, 23, 11, 15, 18, 6, 7, 17,
 
 // ---- help -------------------------------------------------------------------------------------
 
+namespace {
+
+QString manualFile(int16_t index) { return index == 0 ? QStringLiteral("ManualSousa.pdf") : QStringLiteral("ManualGaisan.pdf"); }
+QString manualTitle(int16_t index) { return index == 0 ? QStringLiteral("操作編") : QStringLiteral("概算工事費編"); }
+
+} // namespace
+
+QString MainMenuLogic::NoSupportPageText() { return QStringLiteral("サポートページはありません。"); }
+
+QString MainMenuLogic::NoTechInfoPageText()
+{
+    return QStringLiteral("技術情報サービス「%1」のページはありません。").arg(kTechInfoName);
+}
+
+QString MainMenuLogic::NoUpdateServiceText() { return QStringLiteral("アップデートを確認するサービスはありません。"); }
+
+QString MainMenuLogic::NoManualText(int16_t index)
+{
+    return QStringLiteral("取り扱い説明書「%1」(%2) はこのプログラムに含まれていません。").arg(manualTitle(index), manualFile(index));
+}
+
+QString MainMenuLogic::ManualNotOpenedText(int16_t index, const QString& path)
+{
+    return QStringLiteral("取り扱い説明書「%1」を開けませんでした。").arg(manualTitle(index)) + QLatin1Char('\r')
+        + QDir::toNativeSeparators(path);
+}
+
 void MainMenuLogic::mnuManual_Click(int16_t Index)
 {
-    const QString name = Index == 0 ? QStringLiteral("ManualSousa.pdf") : QStringLiteral("ManualGaisan.pdf");
-    const QString path = GetAppFolder(s_) + QStringLiteral("Manual/") + name;
-    if (host_.shellOpen(path))
+    const QString path = GetAppFolder(s_) + QStringLiteral("Manual/") + manualFile(Index);
+    if (!QFileInfo(path).isFile()) {
+        msg::MsgBox(NoManualText(Index), msg::vbOKOnly + msg::vbInformation);
         return;
-    msg::MsgBox(QStringLiteral("Adobe社のホームページ (https://get.adobe.com/jp/reader/) から、") + QLatin1Char('\r')
-                    + QStringLiteral("PDFファイルを表示したり印刷できる、無償配布のAdobe Acrobat Readerをダウンロードしてください。"),
-                msg::vbOKOnly + msg::vbInformation);
+    }
+    if (!host_.shellOpen(path))
+        msg::MsgBox(ManualNotOpenedText(Index, path), msg::vbOKOnly + msg::vbExclamation);
 }
 
 void MainMenuLogic::mnuGaiyou_Click()
@@ -66,17 +90,12 @@ void MainMenuLogic::mnuGaiyou_Click()
         later_.DlgGaiyou->Show();
 }
 
-void MainMenuLogic::mnuSupport_Click() { host_.shellOpen(kSupportPage); }
+// The maker's web pages and update service do not exist: each entry says so.
+void MainMenuLogic::mnuSupport_Click() { msg::MsgBox(NoSupportPageText(), msg::vbOKOnly + msg::vbInformation); }
 
-void MainMenuLogic::mnuTechInfo_Click() { host_.shellOpen(kTechInfoPage); }
+void MainMenuLogic::mnuTechInfo_Click() { msg::MsgBox(NoTechInfoPageText(), msg::vbOKOnly + msg::vbInformation); }
 
-void MainMenuLogic::mnuUpdate_Click()
-{
-    // The update checker of the program folder, started without waiting; none is no error.
-    const QString checker = GetAppFolder(s_) + QStringLiteral("RevisionWatch.exe");
-    if (QFileInfo(checker).isFile())
-        QProcess::startDetached(checker, {QStringLiteral("TELVOR"), QStringLiteral("FromUser")});
-}
+void MainMenuLogic::mnuUpdate_Click() { msg::MsgBox(NoUpdateServiceText(), msg::vbOKOnly + msg::vbInformation); }
 
 void MainMenuLogic::mnuVersion_Click() { host_.showVersionWindow(); }
 

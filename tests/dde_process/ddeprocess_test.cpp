@@ -14,9 +14,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <thread>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -26,6 +30,11 @@
 namespace {
 
 QString jp(const char* s) { return QString::fromUtf8(s); }
+
+// Every wait below ends on its event (a process ending, a socket answering, a frame or a
+// close arriving); this bound only ends a wait whose event never comes, so that a loaded
+// machine cannot fail a test that would pass.
+constexpr int kLong = 120000;
 
 // A cost request the shipped master and cost files accept; fields 19 to 22 as given.
 QString costRequest(const QString& settings = QStringLiteral("1,0,Tanka.t160,Bugakari.b160"), const char* anchorLength = "14")
@@ -101,13 +110,13 @@ struct Server {
             e.insert(QStringLiteral("XDG_RUNTIME_DIR"), sharing->runtime.path());
         process.setProcessEnvironment(e);
         process.start(QStringLiteral(TELVOR16_PATH), {QStringLiteral("/DDE")});
-        if (!process.waitForStarted(5000))
+        if (!process.waitForStarted(kLong))
             return false;
         if (sharing)
             return true;
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 20000) {
+        while (t.elapsed() < kLong) {
             if (accepting())
                 return true;
             if (process.state() == QProcess::NotRunning)
@@ -132,7 +141,7 @@ struct ClientRun {
     QString err;
 };
 
-ClientRun runClient(const Server& s, const QStringList& args, int ms = 20000)
+ClientRun runClient(const Server& s, const QStringList& args, int ms = kLong)
 {
     QProcess p;
     p.setProcessEnvironment(s.env());
@@ -196,17 +205,79 @@ TEST(DdeProcess, CostFlowThroughTelvorDde)
         s, {QStringLiteral("--utf8"), QStringLiteral("--advise"), QStringLiteral("PRICE_RESULT"), QStringLiteral("--poke"),
             QStringLiteral("GAISAN_KOHI"), costRequest(fields, "0"), QStringLiteral("--wait"), QStringLiteral("PRICE_RESULT"),
             QStringLiteral("--request"), QStringLiteral("PRICE_RESULT")});
-    ASSERT_EQ(refused.code, 0) << refused.err.toStdString();
+    EXPECT_EQ(refused.code, 4) << refused.err.toStdString(); // a refused request is no success
     EXPECT_EQ(refused.out, QByteArray("-1\n"));
     EXPECT_TRUE(refused.err.contains(QStringLiteral("nodata")));
     const ClientRun unknown = runClient(s, {QStringLiteral("--poke"), QStringLiteral("PRICE_RESULT"), QStringLiteral("x")});
     EXPECT_EQ(unknown.code, 3);
 
+    // The request from a file: CP932 as the protocol's texts are (written by Python's own
+    // codec), or UTF-8 when --encoding says so; a UTF-8 file read as CP932 is no success.
+    const QString request = costRequest(fields);
+    const QString cp932File = s.home.path() + QStringLiteral("/request-cp932.txt");
+    const QString utf8File = s.home.path() + QStringLiteral("/request-utf8.txt");
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys\nopen(sys.argv[2],'wb').write(sys.argv[1].encode('cp932'))\n"
+                             "open(sys.argv[3],'wb').write(sys.argv[1].encode('utf-8'))"),
+              request, cp932File, utf8File});
+    ASSERT_TRUE(py.waitForFinished(kLong));
+    ASSERT_EQ(py.exitCode(), 0);
+    const struct FileCase {
+        QStringList options;
+        QString file;
+        bool priced;
+    } fileCases[] = {
+        {{}, cp932File, true},
+        {{QStringLiteral("--encoding"), QStringLiteral("cp932")}, cp932File, true},
+        {{QStringLiteral("--encoding"), QStringLiteral("utf8")}, utf8File, true},
+        {{}, utf8File, false},
+    };
+    for (const FileCase& k : fileCases) {
+        const ClientRun r = runClient(s, k.options + QStringList{QStringLiteral("--utf8"), QStringLiteral("--advise"),
+                                                                 QStringLiteral("PRICE_RESULT"), QStringLiteral("--poke-file"),
+                                                                 QStringLiteral("GAISAN_KOHI"), k.file,
+                                                                 QStringLiteral("--wait"), QStringLiteral("PRICE_RESULT")});
+        SCOPED_TRACE(k.file.toStdString() + " " + k.options.join(QLatin1Char(' ')).toStdString());
+        if (k.priced) {
+            EXPECT_EQ(r.code, 0) << r.err.toStdString();
+            EXPECT_TRUE(r.out.startsWith(priced.out.left(priced.out.indexOf(',') + 1))) << r.out.toStdString();
+        } else {
+            EXPECT_NE(r.code, 0) << r.out.toStdString();
+        }
+    }
+
     // APPLI_END: acknowledged, then the server ends and removes its socket.
     const ClientRun end = runClient(s, {QStringLiteral("--execute"), QStringLiteral("APPLI_END")});
     EXPECT_EQ(end.code, 0) << end.err.toStdString();
-    EXPECT_EQ(ended(s, 5000), 0);
+    EXPECT_EQ(ended(s, kLong), 0);
     EXPECT_FALSE(QFileInfo::exists(s.socketPath()));
+}
+
+// The client's usage names the encoding of the request files and the exit code of a refusal:
+// asked for, on standard output with exit code 0; after wrong arguments, on standard error
+// with 2.
+TEST(DdeProcess, TheClientsUsageSaysHowRequestFilesAreRead)
+{
+    const struct Case {
+        QStringList args;
+        int code;
+        bool onStdout;
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, true},
+        {{QStringLiteral("--encoding"), QStringLiteral("latin1")}, 2, false},
+        {{QStringLiteral("--poke-file"), QStringLiteral("GAISAN_KOHI")}, 2, false},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        p.start(QStringLiteral(TELVOR_DDE_PATH), c.args);
+        ASSERT_TRUE(p.waitForFinished(kLong));
+        EXPECT_EQ(p.exitCode(), c.code) << c.args.join(QLatin1Char(' ')).toStdString();
+        const QString text = QString::fromUtf8(c.onStdout ? p.readAllStandardOutput() : p.readAllStandardError());
+        EXPECT_TRUE(text.contains(jp("CP932 (Shift_JIS) のテキストとして読みます"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(jp("4 待った応答が「-1」"))) << text.toStdString();
+    }
 }
 
 TEST(DdeProcess, PythonClientFromTheProtocolDocument)
@@ -217,9 +288,9 @@ TEST(DdeProcess, PythonClientFromTheProtocolDocument)
     py.setProcessEnvironment(s.env());
     py.start(QStringLiteral("/usr/bin/python3"),
              {QStringLiteral(TELVOR_SOURCE_DIR "/tests/tools/dde_client.py"), s.socketPath(), costRequest(QStringLiteral("%s"))});
-    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_TRUE(py.waitForFinished(kLong));
     EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString() << py.readAllStandardOutput().toStdString();
-    EXPECT_EQ(ended(s, 5000), 0);
+    EXPECT_EQ(ended(s, kLong), 0);
 }
 
 TEST(DdeProcess, SetTendonRoundTripEndsTheServer)
@@ -240,12 +311,12 @@ TEST(DdeProcess, SetTendonRoundTripEndsTheServer)
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         const QByteArray expected = c.expected.isEmpty() ? QString::fromUtf8(c.answer).mid(7).toUtf8() : c.expected;
         EXPECT_EQ(r.out, expected);
-        EXPECT_EQ(ended(s, 5000), 0);
+        EXPECT_EQ(ended(s, kLong), 0);
         EXPECT_FALSE(QFileInfo::exists(s.socketPath()));
     }
 }
 
-TEST(DdeProcess, PrintRequestsEndTheServerWithinASecondAfterTheirOutput)
+TEST(DdeProcess, PrintRequestsEndTheServerAfterTheirOutput)
 {
     for (const char* item : {"DDE_GAISAN_PRINT", "DDE_KOZO_PRINT"}) {
         Server s;
@@ -255,13 +326,11 @@ TEST(DdeProcess, PrintRequestsEndTheServerWithinASecondAfterTheirOutput)
         client.start(QStringLiteral(TELVOR_DDE_PATH),
                      {QStringLiteral("--socket"), s.socketPath(), QStringLiteral("--poke"), QString::fromLatin1(item),
                       costRequest()});
-        ASSERT_TRUE(client.waitForFinished(20000));
+        ASSERT_TRUE(client.waitForFinished(kLong));
         EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
-        // The output (a printer, or the message that none printed) is made before the ACK.
-        QElapsedTimer t;
-        t.start();
-        EXPECT_EQ(ended(s, 3000), 0) << item;
-        EXPECT_LT(t.elapsed(), 1300) << item;
+        // The output (a printer, or the message that none printed) is made before the ACK; the
+        // server's end timer follows it.
+        EXPECT_EQ(ended(s, kLong), 0) << item;
         EXPECT_FALSE(QFileInfo::exists(s.socketPath()));
     }
     // The Word document of the cost sheet, in the user's documents folder.
@@ -270,7 +339,7 @@ TEST(DdeProcess, PrintRequestsEndTheServerWithinASecondAfterTheirOutput)
         ASSERT_TRUE(s.start(QString()));
         const ClientRun r = runClient(s, {QStringLiteral("--poke"), QStringLiteral("DDE_KOZO_WORD"), costRequest()});
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
-        EXPECT_EQ(ended(s, 5000), 0);
+        EXPECT_EQ(ended(s, kLong), 0);
         const QStringList docs = QDir(s.home.path() + QStringLiteral("/Documents"))
                                      .entryList({QStringLiteral("*.docx")}, QDir::Files);
         ASSERT_EQ(docs.size(), 1);
@@ -281,7 +350,7 @@ TEST(DdeProcess, PrintRequestsEndTheServerWithinASecondAfterTheirOutput)
                                  "print('\\n'.join(p.text for p in d.paragraphs))\n"
                                  "print('\\n'.join(c.text for t in d.tables for r in t.rows for c in r.cells))"),
                   s.home.path() + QStringLiteral("/Documents/") + docs[0]});
-        ASSERT_TRUE(py.waitForFinished(30000));
+        ASSERT_TRUE(py.waitForFinished(kLong));
         const QString text = QString::fromUtf8(py.readAllStandardOutput());
         EXPECT_TRUE(text.contains(jp("概算工事費内訳書"))) << text.toStdString();
         EXPECT_TRUE(text.contains(jp("削孔"))) << text.toStdString();
@@ -291,7 +360,7 @@ TEST(DdeProcess, PrintRequestsEndTheServerWithinASecondAfterTheirOutput)
     ASSERT_TRUE(s.start(QString()));
     const ClientRun r = runClient(s, {QStringLiteral("--poke"), QStringLiteral("DDE_KOZO_WORD"), QStringLiteral("DataVersion 1.0,")});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(ended(s, 3000), 0);
+    EXPECT_EQ(ended(s, kLong), 0);
     EXPECT_TRUE(QString::fromUtf8(s.process.readAllStandardError()).contains(jp("印刷要求のデータが正しくないため")));
 }
 
@@ -301,7 +370,7 @@ TEST(DdeProcess, ASecondServerIsRefusedWhileTheFirstServes)
     ASSERT_TRUE(first.start(QString()));
     Server second;
     ASSERT_TRUE(second.start(QString(), &first));
-    EXPECT_EQ(ended(second, 20000), 3);
+    EXPECT_EQ(ended(second, kLong), 3);
     EXPECT_TRUE(QString::fromUtf8(second.process.readAllStandardError()).contains(jp("[Error:サーバーエラー]")));
     const ClientRun r = runClient(first, {QStringLiteral("--execute"), QStringLiteral("FOREGROUND")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
@@ -324,7 +393,7 @@ TEST(DdeProcess, AStaleSocketIsTakenOverAndAnUnusableFolderEndsTheProgram)
         ASSERT_TRUE(stale.start(QString()));
         const ClientRun r = runClient(stale, {QStringLiteral("--execute"), QStringLiteral("APPLI_END")});
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
-        EXPECT_EQ(ended(stale, 5000), 0);
+        EXPECT_EQ(ended(stale, kLong), 0);
     }
     Server s;
     ASSERT_TRUE(QDir(s.runtime.path()).mkpath(QStringLiteral("telvor")));
@@ -336,7 +405,7 @@ TEST(DdeProcess, AStaleSocketIsTakenOverAndAnUnusableFolderEndsTheProgram)
     ASSERT_TRUE(s.writeScript(QString()));
     s.process.setProcessEnvironment(s.env());
     s.process.start(QStringLiteral(TELVOR16_PATH), {QStringLiteral("/DDE")});
-    EXPECT_EQ(ended(s, 20000), 1);
+    EXPECT_EQ(ended(s, kLong), 1);
     EXPECT_TRUE(QString::fromUtf8(s.process.readAllStandardError()).contains(jp("DDEサービスを開始できませんでした。")));
     EXPECT_TRUE(QFileInfo::exists(s.socketPath()));
 
@@ -346,7 +415,7 @@ TEST(DdeProcess, AStaleSocketIsTakenOverAndAnUnusableFolderEndsTheProgram)
     Server t; // a fresh process object on the same folders
     t.process.setProcessEnvironment(s.env());
     t.process.start(QStringLiteral(TELVOR16_PATH), {QStringLiteral("/DDE")});
-    EXPECT_EQ(ended(t, 20000), 1);
+    EXPECT_EQ(ended(t, kLong), 1);
 }
 
 // ---- bad clients -------------------------------------------------------------------------------
@@ -407,6 +476,18 @@ struct RawClient {
         }
         return true;
     }
+    // Writes what the socket takes now, without waiting; the bytes taken.
+    qsizetype sendSome(const QByteArray& b)
+    {
+        qsizetype done = 0;
+        while (done < b.size()) {
+            const ssize_t n = ::send(fd, b.constData() + done, size_t(b.size() - done), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        return done;
+    }
     // Reads what arrives within ms; false when the server closed the connection.
     bool receive(int ms)
     {
@@ -451,7 +532,7 @@ struct RawClient {
         return f;
     }
     // The next frame within ms.
-    std::optional<RawFrame> next(int ms = 5000)
+    std::optional<RawFrame> next(int ms = kLong)
     {
         QElapsedTimer t;
         t.start();
@@ -481,9 +562,25 @@ struct RawClient {
     }
 };
 
-TEST(DdeProcess, ASilentClientIsClosedAfterTheIdleLimitAndTheNextIsServed)
+// Starts telvor-dde with the arguments and returns once its conversation has been accepted
+// (its CONNECT answered, told on standard error), or false when it ended before.
+bool startConnected(const Server& s, QProcess& p, const QStringList& args)
 {
-    // Silent before CONNECT and after it: closed after the limit of 1 s, not before.
+    p.setProcessEnvironment(s.env());
+    p.setReadChannel(QProcess::StandardError);
+    p.start(QStringLiteral(TELVOR_DDE_PATH), QStringList{QStringLiteral("--socket"), s.socketPath()} + args);
+    QByteArray err;
+    while (!err.contains("ACK 1 TelvorServer FACK")) {
+        if (!p.waitForReadyRead(kLong))
+            return false; // it ended first
+        err += p.readAllStandardError();
+    }
+    return true;
+}
+
+TEST(DdeProcess, ASilentClientKeepsItsConversationUntilAnotherWaitsThenGivesWayAfterTheGrace)
+{
+    // Silent before CONNECT and after it, with a grace of 1 s.
     for (const bool connectFirst : {false, true}) {
         SCOPED_TRACE(connectFirst ? "after CONNECT" : "before CONNECT");
         Server s;
@@ -491,72 +588,83 @@ TEST(DdeProcess, ASilentClientIsClosedAfterTheIdleLimitAndTheNextIsServed)
         ASSERT_TRUE(s.start(QString()));
         RawClient idle(s.socketPath());
         ASSERT_GE(idle.fd, 0);
-        QElapsedTimer t;
-        t.start();
         if (connectFirst)
             ASSERT_TRUE(idle.connectTopic());
-        // Meanwhile a second client is turned away at once.
-        RawClient refused(s.socketPath());
-        ASSERT_GE(refused.fd, 0);
-        EXPECT_GE(refused.closedWithin(500), 0);
-        ASSERT_GE(idle.closedWithin(5000), 0) << "the idle client was never closed";
-        // The whole limit since its connection or its last frame, and not much more.
-        EXPECT_GE(t.elapsed(), 950);
-        EXPECT_LT(t.elapsed(), 2500);
-        EXPECT_TRUE(idle.in.isEmpty()); // closed without a frame
+        // Alone it stays: twice the grace without a frame closes nothing.
+        EXPECT_EQ(idle.closedWithin(2000), -1);
+        // A second client waits for it; the silence so far already passes the grace.
+        QElapsedTimer t;
+        t.start();
         const ClientRun next = runClient(s, {QStringLiteral("--execute"), QStringLiteral("FOREGROUND")});
         EXPECT_EQ(next.code, 0) << next.err.toStdString();
+        EXPECT_GE(idle.closedWithin(kLong), 0) << "the idle client was never closed";
+        EXPECT_TRUE(idle.in.isEmpty()); // closed without a frame
     }
+    // A client that talks keeps the service while the waiting one waits; once it falls
+    // silent the waiting one gets the service after the grace, not before.
+    Server s;
+    s.idleSeconds = QStringLiteral("1");
+    ASSERT_TRUE(s.start(QString()));
+    RawClient first(s.socketPath());
+    ASSERT_TRUE(first.connectTopic());
+    RawClient second(s.socketPath());
+    ASSERT_TRUE(second.send(rawFrame(1, "TelvorServer", "TelvorTopic", 5)));
+    QElapsedTimer t;
+    for (uint32_t tid = 10; tid < 14; ++tid) {
+        t.start(); // the server hears this frame after this moment
+        ASSERT_TRUE(first.send(rawFrame(4, {}, "FOREGROUND", tid)));
+        const auto a = first.next();
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->tid, tid);
+        ASSERT_TRUE(second.receive(400)) << "the waiting client was closed";
+        EXPECT_TRUE(second.in.isEmpty()) << tid;
+    }
+    const auto b = second.next();
+    ASSERT_TRUE(b);
+    EXPECT_GE(t.elapsed(), 1000); // the whole grace after the first's last frame
+    EXPECT_EQ(b->tid, 5u);
+    EXPECT_EQ(b->data, QByteArray("\x00\x80", 2));
+    EXPECT_GE(first.closedWithin(kLong), 0);
 }
 
-TEST(DdeProcess, TheIdleClockStandsWhileADialogRunsAndTheDefaultIsLong)
+TEST(DdeProcess, TheSilenceDoesNotCountWhileADialogRuns)
 {
-    // The settings dialog stays open 2.5 s with a limit of 1 s: its ACK and reply still come.
-    {
-        Server s;
-        s.idleSeconds = QStringLiteral("1");
-        ASSERT_TRUE(s.start(QStringLiteral("settings=ok\nwait=2500\n")));
-        const ClientRun r = runClient(s, {QStringLiteral("--utf8"), QStringLiteral("--advise"), QStringLiteral("GAISAN_KOHI"),
-                                          QStringLiteral("--execute"), QStringLiteral("GAISAN_KOHI"),
-                                          QStringLiteral("--execute"), QStringLiteral("JUNBI_GAISAN_KOHI"),
-                                          QStringLiteral("--wait"), QStringLiteral("GAISAN_KOHI")});
-        ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.out.startsWith("DIALOGRETURN,")) << r.out.toStdString();
-    }
-    // Without the setting (and with one out of range) a pause of 2 s keeps the conversation.
-    for (const char* setting : {"", "0"}) {
-        Server s;
-        s.idleSeconds = QString::fromLatin1(setting);
-        ASSERT_TRUE(s.start(QString()));
-        RawClient c(s.socketPath());
-        ASSERT_TRUE(c.connectTopic());
-        EXPECT_EQ(c.closedWithin(2000), -1) << setting;
-        c.send(rawFrame(4, {}, "FOREGROUND", 7));
-        const auto a = c.next();
-        ASSERT_TRUE(a) << setting;
-        EXPECT_EQ(a->tid, 7u);
-    }
+    // The settings dialog stays open 2.5 s with a grace of 1 s while a second client waits:
+    // the first gets its ACK and reply, then the second is served.
+    Server s;
+    s.idleSeconds = QStringLiteral("1");
+    ASSERT_TRUE(s.start(QStringLiteral("settings=ok\nwait=2500\n")));
+    QProcess first;
+    ASSERT_TRUE(startConnected(s, first,
+                               {QStringLiteral("--utf8"), QStringLiteral("--advise"), QStringLiteral("GAISAN_KOHI"),
+                                QStringLiteral("--execute"), QStringLiteral("GAISAN_KOHI"), QStringLiteral("--execute"),
+                                QStringLiteral("JUNBI_GAISAN_KOHI"), QStringLiteral("--wait"), QStringLiteral("GAISAN_KOHI")}));
+    RawClient second(s.socketPath());
+    ASSERT_TRUE(second.send(rawFrame(1, "TelvorServer", "TelvorTopic", 5)));
+    ASSERT_TRUE(first.waitForFinished(kLong));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_TRUE(first.readAllStandardOutput().startsWith("DIALOGRETURN,"));
+    const auto b = second.next();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->tid, 5u);
 }
 
-TEST(DdeProcess, AClientThatDoesNotReadNeitherBlocksTheServerNorLosesItsAcks)
+TEST(DdeProcess, AClientThatDoesNotReadIsHeldBackAndLosesNoAck)
 {
     Server s;
     ASSERT_TRUE(s.start(QString()));
     // Ten transactions whose ACKs repeat an item of 60 000 bytes (600 kB of replies, more than
-    // the socket holds), and not a byte read.
+    // the socket holds), sent by a thread that blocks when the server stops taking them, and
+    // read only afterwards.
     RawClient c(s.socketPath());
     ASSERT_TRUE(c.connectTopic());
     const QByteArray item(60000, 'Q');
-    for (uint32_t tid = 10; tid < 20; ++tid)
-        ASSERT_TRUE(c.send(rawFrame(5, item, "x", tid)));
-    ASSERT_TRUE(c.send(rawFrame(4, {}, "FOREGROUND", 20)));
-    // The server goes on serving its socket: a second client is turned away at once.
-    QThread::msleep(300);
-    RawClient other(s.socketPath());
-    ASSERT_GE(other.fd, 0);
-    const qint64 refused = other.closedWithin(3000);
-    EXPECT_GE(refused, 0);
-    EXPECT_LT(refused, 1000);
+    bool sentAll = true;
+    std::thread sender([&] {
+        for (uint32_t tid = 10; tid < 20; ++tid)
+            sentAll = c.send(rawFrame(5, item, "x", tid)) && sentAll;
+        sentAll = c.send(rawFrame(4, {}, "FOREGROUND", 20)) && sentAll;
+    });
     // Read late, every ACK is there, in order and whole.
     for (uint32_t tid = 10; tid <= 20; ++tid) {
         const auto a = c.next();
@@ -566,31 +674,91 @@ TEST(DdeProcess, AClientThatDoesNotReadNeitherBlocksTheServerNorLosesItsAcks)
         EXPECT_EQ(a->item, tid == 20 ? QByteArray() : item);
         EXPECT_EQ(a->data, tid == 20 ? QByteArray("\x00\x80", 2) : QByteArray("\x00\x00", 2));
     }
+    sender.join();
+    EXPECT_TRUE(sentAll);
 }
 
-TEST(DdeProcess, AClientWhoseUnreadRepliesPassTheBoundIsDropped)
+TEST(DdeProcess, AClientThatNeitherReadsNorSendsGivesWayToAWaitingOne)
+{
+    Server s;
+    s.idleSeconds = QStringLiteral("1");
+    ASSERT_TRUE(s.start(QString()));
+    RawClient c(s.socketPath());
+    ASSERT_TRUE(c.connectTopic());
+    // REQUESTs whose ACKs repeat an item of 65 000 bytes, written as long as the socket takes
+    // them, and never read: the server stops reading, the client's socket fills.
+    const QByteArray item(65000, 'Q');
+    qsizetype taken = 0;
+    for (uint32_t tid = 10; tid < 200; ++tid) {
+        const QByteArray frame = rawFrame(6, item, {}, tid);
+        const qsizetype n = c.sendSome(frame);
+        taken += n;
+        if (n < frame.size())
+            break;
+    }
+    EXPECT_LT(taken, 190 * (16 + item.size())) << "the server took every byte";
+    // The waiting client is served once the first has been silent for the grace.
+    const ClientRun next = runClient(s, {QStringLiteral("--execute"), QStringLiteral("FOREGROUND")});
+    EXPECT_EQ(next.code, 0) << next.err.toStdString();
+    EXPECT_GE(c.closedWithin(kLong), 0);
+}
+
+// The server's resident memory (kB) from /proc.
+long residentKb(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// A client writing 64 KiB POKEs as fast as it can for 40 s, its replies unread for the first
+// half and read for the second: the server's memory stays below 64 MB throughout.
+TEST(DdeProcess, MemoryStaysBoundedWhateverAClientWrites)
 {
     Server s;
     ASSERT_TRUE(s.start(QString()));
     RawClient c(s.socketPath());
     ASSERT_TRUE(c.connectTopic());
-    // Forty ACKs of 65 kB each: 2.6 MB that are never read.
-    const QByteArray item(65000, 'Q');
+    ::fcntl(c.fd, F_SETFL, ::fcntl(c.fd, F_GETFL) | O_NONBLOCK);
+    const QByteArray frame = rawFrame(5, "GAISAN_KOHI", QByteArray(65532 - 12 - 11, 'x'), 9);
+    ASSERT_EQ(frame.size(), 65536);
     QElapsedTimer t;
     t.start();
-    for (uint32_t tid = 10; tid < 50; ++tid)
-        if (!c.send(rawFrame(6, item, {}, tid)))
-            break; // dropped while still sending
-    // Dropped: the next client is served at once.
-    const ClientRun next = runClient(s, {QStringLiteral("--execute"), QStringLiteral("FOREGROUND")}, 5000);
-    EXPECT_EQ(next.code, 0) << next.err.toStdString();
-    EXPECT_LT(t.elapsed(), 4000);
-    // What reached the dropped client ends early: the connection is closed.
-    int acks = 0;
-    while (c.next(2000))
-        ++acks;
-    EXPECT_TRUE(c.closed);
-    EXPECT_LT(acks, 40);
+    qsizetype at = 0;
+    qint64 sent = 0;
+    qint64 lastLook = -1000;
+    long peak = 0;
+    char sink[65536];
+    while (t.elapsed() < 40000) {
+        const bool reading = t.elapsed() >= 20000;
+        pollfd p{c.fd, short(POLLOUT | (reading ? POLLIN : 0)), 0};
+        ::poll(&p, 1, 100);
+        if (p.revents & (POLLHUP | POLLERR))
+            break;
+        if (p.revents & POLLIN)
+            while (::recv(c.fd, sink, sizeof sink, MSG_DONTWAIT) > 0) {
+            }
+        if (p.revents & POLLOUT) {
+            const ssize_t n = ::send(c.fd, frame.constData() + at, size_t(frame.size() - at), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                at = (at + n) % frame.size();
+                sent += n;
+            }
+        }
+        if (t.elapsed() - lastLook >= 500) {
+            lastLook = t.elapsed();
+            peak = std::max(peak, residentKb(s.process.processId()));
+        }
+    }
+    ASSERT_GT(peak, 0);
+    EXPECT_LT(peak, 64 * 1024) << "peak resident memory in kB";
+    EXPECT_GT(sent, 10 * 65536) << "the server served next to nothing";
+    EXPECT_EQ(s.process.state(), QProcess::Running);
+    std::printf("server peak resident memory %ld kB, %lld bytes sent\n", peak, static_cast<long long>(sent));
 }
 
 TEST(DdeProcess, ItemsUpToTheLongestAreAnsweredOnceLongerOnesCloseTheConversation)
@@ -631,7 +799,7 @@ TEST(DdeProcess, ItemsUpToTheLongestAreAnsweredOnceLongerOnesCloseTheConversatio
             ASSERT_TRUE(b);
             EXPECT_EQ(b->tid, 78u);
         } else {
-            EXPECT_GE(c.closedWithin(3000), 0);
+            EXPECT_GE(c.closedWithin(kLong), 0);
             EXPECT_TRUE(c.in.isEmpty());
         }
     }

@@ -16,10 +16,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <cerrno>
 #include <cstring>
 #include <optional>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -475,21 +478,168 @@ TEST(DdeServer, ClosesConversationsThatBreakTheRules)
     }
 }
 
-TEST(DdeServer, OneConversationAtATime)
+// The server's clock in these tests: it moves only when the test moves it.
+struct TestClock {
+    qint64 ms = 0;
+    std::function<qint64()> fn() { return [this] { return ms; }; }
+};
+
+// One conversation at a time: a second client waits; it gets the service as soon as the first
+// has been silent for the grace, not before, and the first is closed without a frame.
+TEST(DdeServer, ASecondClientWaitsUntilTheFirstHasBeenSilentForTheGrace)
 {
     ServerRig rig;
+    TestClock clock;
+    rig.server.setClock(clock.fn());
+    rig.server.setGrace(3000);
     ASSERT_EQ(rig.start(), dde::DdeServer::kRunning);
     Client first(rig.server.SocketPath());
     ASSERT_TRUE(first.connectTopic());
     Client second(rig.server.SocketPath());
     ASSERT_GE(second.fd, 0);
-    second.send(DdeFrameType::Connect, dde::kServiceName, cp932::fromUnicode(dde::kTopicName));
-    EXPECT_FALSE(second.next().has_value());
-    EXPECT_TRUE(second.closed);
+    second.send(DdeFrameType::Connect, dde::kServiceName, cp932::fromUnicode(dde::kTopicName), 5);
+    EXPECT_FALSE(second.next(300).has_value());
+    EXPECT_FALSE(second.closed);
+    EXPECT_EQ(rig.server.Waiting(), 1);
+    // The first still talks; its last frame starts the grace again.
+    clock.ms = 2000;
     first.send(DdeFrameType::Execute, {}, "FOREGROUND", 9);
     const auto a = first.next();
     ASSERT_TRUE(a);
     EXPECT_EQ(a->Transaction, 9u);
+    // 2.9 s of silence: the second still waits (the server looks at least once a second).
+    clock.ms = 4900;
+    EXPECT_FALSE(second.next(1300).has_value());
+    EXPECT_FALSE(second.closed);
+    // 3 s: the second is served, the first closed.
+    clock.ms = 5000;
+    const auto b = second.next(3000);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Transaction, 5u);
+    EXPECT_EQ(second.status(*b), dde::kFack);
+    EXPECT_FALSE(first.next(500).has_value());
+    EXPECT_TRUE(first.closed);
+    EXPECT_EQ(rig.server.Waiting(), 0);
+}
+
+// Alone, a conversation stays as long as its client wants: ten quiet minutes close nothing.
+// The silence still counts: a client that comes after them is served at once.
+TEST(DdeServer, ALoneQuietClientKeepsItsConversation)
+{
+    ServerRig rig;
+    TestClock clock;
+    rig.server.setClock(clock.fn());
+    ASSERT_EQ(rig.start(), dde::DdeServer::kRunning);
+    Client first(rig.server.SocketPath());
+    ASSERT_TRUE(first.connectTopic());
+    first.send(DdeFrameType::AdvStart, dde::kItemPriceResult, {}, 2);
+    ASSERT_TRUE(first.next());
+    for (int minute = 1; minute <= 10; ++minute) {
+        clock.ms = minute * 60000;
+        EXPECT_FALSE(first.next(150).has_value()) << minute;
+        ASSERT_FALSE(first.closed) << minute;
+    }
+    EXPECT_TRUE(rig.server.Connected());
+    // Its advise link is still there.
+    rig.cost->ddeReply = QStringLiteral("1200,");
+    rig.server.PostAdvise(dde::kItemPriceResult);
+    const auto data = first.next();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->Type, DdeFrameType::AdvData);
+
+    // After ten silent minutes a waiting client does not wait the grace again.
+    clock.ms += 600000;
+    Client second(rig.server.SocketPath());
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(second.connectTopic());
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_FALSE(first.next(300).has_value());
+    EXPECT_TRUE(first.closed);
+}
+
+// A conversation whose transaction is being served (its dialog open) is not silent, however
+// long it takes: the waiting client gets the service only after the grace that follows.
+TEST(DdeServer, ATransactionBeingServedHoldsTheGrace)
+{
+    ServerRig rig;
+    TestClock clock;
+    rig.server.setClock(clock.fn());
+    rig.server.setGrace(1000);
+    bool held = true;
+    rig.server.idleHeld = [&held] { return held; };
+    ASSERT_EQ(rig.start(), dde::DdeServer::kRunning);
+    Client first(rig.server.SocketPath());
+    ASSERT_TRUE(first.connectTopic());
+    Client second(rig.server.SocketPath());
+    second.send(DdeFrameType::Connect, dde::kServiceName, cp932::fromUnicode(dde::kTopicName), 5);
+    clock.ms = 600000;
+    EXPECT_FALSE(second.next(1300).has_value());
+    EXPECT_TRUE(rig.server.Connected());
+    held = false;
+    EXPECT_FALSE(second.next(1300).has_value()); // the whole grace from the end of the hold
+    clock.ms += 1000;
+    const auto b = second.next(3000);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Transaction, 5u);
+}
+
+// The server reads one frame at a time and nothing while replies wait: a client that sends
+// 64 KiB POKEs without reading finds the socket full, while the server holds at most one
+// frame and a bounded queue; read late, every ACK is there in order.
+TEST(DdeServer, AClientThatDoesNotReadIsHeldBackNotBuffered)
+{
+    ServerRig rig;
+    ASSERT_EQ(rig.start(), dde::DdeServer::kRunning);
+    Client c(rig.server.SocketPath());
+    ASSERT_TRUE(c.connectTopic());
+    ::fcntl(c.fd, F_SETFL, ::fcntl(c.fd, F_GETFL) | O_NONBLOCK);
+    const QByteArray item(60000, 'P');
+    uint32_t sent = 0;
+    qsizetype partial = 0; // bytes of the frame being written
+    bool full = false;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 3000 && !full) {
+        DdeFrame f;
+        f.Type = DdeFrameType::Poke;
+        f.Item = item;
+        f.Data = QByteArray(65532 - 12 - item.size(), 'd');
+        f.Transaction = 100 + sent;
+        const QByteArray b = dde::EncodeFrame(f);
+        while (partial < b.size()) {
+            const ssize_t n = ::send(c.fd, b.constData() + partial, size_t(b.size() - partial), MSG_NOSIGNAL);
+            if (n < 0) {
+                ASSERT_TRUE(errno == EAGAIN || errno == EWOULDBLOCK) << std::strerror(errno);
+                // Let the server take what it will, then try again.
+                for (int i = 0; i < 20; ++i)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                EXPECT_LE(rig.server.Buffered(), dde::kMaxFrameBytes);
+                EXPECT_LE(rig.server.Queued(), 2 * dde::kMaxFrameBytes);
+                if (::send(c.fd, b.constData() + partial, 1, MSG_NOSIGNAL | MSG_DONTWAIT) < 0) {
+                    full = true;
+                    break;
+                }
+                ++partial;
+                continue;
+            }
+            partial += n;
+        }
+        if (partial == b.size()) {
+            partial = 0;
+            ++sent;
+        }
+    }
+    ASSERT_TRUE(full) << "the server took every byte: " << sent << " frames";
+    EXPECT_TRUE(rig.server.Connected());
+    // Read late: the ACKs of every whole frame sent arrive, in order.
+    ::fcntl(c.fd, F_SETFL, ::fcntl(c.fd, F_GETFL) & ~O_NONBLOCK);
+    for (uint32_t k = 0; k < sent; ++k) {
+        const auto a = c.next(5000);
+        ASSERT_TRUE(a) << k;
+        EXPECT_EQ(a->Transaction, 100 + k);
+        EXPECT_EQ(a->Item, item);
+    }
 }
 
 TEST(DdeServer, ASecondServerIsRefusedAndAStaleSocketRemoved)

@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -140,4 +141,35 @@ TEST(ZipPackage, WrittenArchivesReadBackInPython)
                        md5big,
                        QString::fromLatin1(QCryptographicHash::hash("", QCryptographicHash::Md5).toHex().left(8))));
     EXPECT_LT(bytes.size(), 100000); // deflated
+}
+
+// A template or picture file is read at its own size: at the limit whole, one byte above it
+// refused without reading, a missing file told apart; a refused read leaves nothing.
+TEST(ZipPackage, FilesAreReadWholeUpToTheLimit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto file = [&](const char* name, qsizetype size) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(size, 'z'));
+        return path;
+    };
+    const struct Case {
+        QString path;
+        qint64 limit;
+        Reader::Read read;
+        qsizetype size;
+    } cases[] = {
+        {file("empty.bin", 0), 10, Reader::Read::Ok, 0},
+        {file("at.bin", 1000), 1000, Reader::Read::Ok, 1000},
+        {file("above.bin", 1001), 1000, Reader::Read::TooLarge, 0},
+        {dir.filePath(QStringLiteral("missing.bin")), 1000, Reader::Read::Missing, 0},
+    };
+    for (const Case& c : cases) {
+        QByteArray out("left over");
+        EXPECT_EQ(zippackage::readFile(c.path, c.limit, &out), c.read) << c.path.toStdString();
+        EXPECT_EQ(out.size(), c.size) << c.path.toStdString();
+    }
 }

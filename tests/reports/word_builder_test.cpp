@@ -230,6 +230,14 @@ TEST_F(WordBuilderTest, AFailingCallNamesItsStepAndLeavesNoFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("BM not a png");
     }
+    // A picture one byte above the limit of 64 MiB (sparse: nothing is written), refused by its
+    // size before a byte is read.
+    const QString huge = dir.path() + QStringLiteral("/huge.png");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(64LL * 1024 * 1024 + 1));
+    }
     struct Case {
         const char* operation;
         std::function<void(word::WordBuilder&)> call;
@@ -261,6 +269,8 @@ TEST_F(WordBuilderTest, AFailingCallNamesItsStepAndLeavesNoFile)
              b.ReplaceImage(QStringLiteral("#IMAGE#"), dir.path() + QStringLiteral("/none.png"), 92.0, 102.0);
          },
          QStringLiteral("none.png")},
+        {"ReplaceImage", [&](word::WordBuilder& b) { b.ReplaceImage(QStringLiteral("#IMAGE#"), huge, 92.0, 102.0); },
+         QStringLiteral("huge.png」が大きすぎます")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);

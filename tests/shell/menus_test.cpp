@@ -111,21 +111,38 @@ TEST(Menus, ReactionBodyEntriesOpenTheirScreens)
     EXPECT_EQ(r.d.DesignModified, -1);
 }
 
-TEST(Menus, AManualThatCannotBeOpenedShowsTheReaderHint)
+// The manuals are not shipped: each says so in one plain message and nothing is opened; a
+// manual put into the folder is opened, and one that cannot be opened says so.
+TEST(Menus, AManualThatIsNotShippedSaysSoInOnePlainMessage)
 {
     Rig r;
+    const struct Case {
+        int16_t index;
+        const char* text;
+    } cases[] = {
+        {0, "取り扱い説明書「操作編」(ManualSousa.pdf) はこのプログラムに含まれていません。"},
+        {1, "取り扱い説明書「概算工事費編」(ManualGaisan.pdf) はこのプログラムに含まれていません。"},
+    };
+    for (const Case& c : cases) {
+        r.messages.clear();
+        r.m().mnuManual_Click(c.index);
+        ASSERT_EQ(r.messages.calls().size(), 1u);
+        EXPECT_EQ(r.messages.calls()[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(r.messages.calls()[0].style, msg::vbOKOnly + msg::vbInformation);
+        EXPECT_FALSE(r.messages.calls()[0].text.contains(QStringLiteral("Reader")));
+    }
+    EXPECT_TRUE(r.host.opened.empty());
+
+    const QString manual = r.prog() + QStringLiteral("Manual/ManualGaisan.pdf");
+    writeFile(manual, "%PDF-1.4");
+    r.messages.clear();
+    r.m().mnuManual_Click(1);
+    EXPECT_EQ(r.host.opened, std::vector<QString>{manual});
+    EXPECT_TRUE(r.messages.calls().empty());
     r.host.shellOpenWorks = false;
     r.m().mnuManual_Click(1);
-    ASSERT_EQ(r.host.opened.size(), 1u);
-    EXPECT_EQ(r.host.opened[0], r.prog() + QStringLiteral("Manual/ManualGaisan.pdf"));
     ASSERT_EQ(r.messages.calls().size(), 1u);
-    EXPECT_TRUE(r.messages.calls()[0].text.endsWith(
-        QStringLiteral("\rPDFファイルを表示したり印刷できる、無償配布のAdobe Acrobat Readerをダウンロードしてください。")));
-    EXPECT_EQ(r.messages.calls()[0].style, msg::vbOKOnly + msg::vbInformation);
-    r.host.shellOpenWorks = true;
-    r.m().mnuManual_Click(0);
-    EXPECT_EQ(r.host.opened[1], r.prog() + QStringLiteral("Manual/ManualSousa.pdf"));
-    EXPECT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_TRUE(r.messages.calls()[0].text.startsWith(QStringLiteral("取り扱い説明書「概算工事費編」を開けませんでした。\r")));
 }
 
 TEST(Menus, CostFileRestoresCopyTheDefaultOnlyAfterYes)
@@ -181,13 +198,25 @@ TEST(Menus, HelpAndDataConversionEntries)
     r.m().mnuVersion_Click();
     r.m().mnuDataRefer_Click();
     r.m().mnuConvertFile_Click();
-    r.m().mnuSupport_Click();
-    r.m().mnuUpdate_Click(); // no update checker in the folder: nothing happens
     EXPECT_TRUE(r.saw("Version"));
     EXPECT_TRUE(r.saw("TakeOver"));
     EXPECT_EQ(r.cost->count("ConvertFileDialog"), 1);
-    EXPECT_EQ(r.host.opened, (std::vector<QString>{shell::MainMenuLogic::kSupportPage}));
     EXPECT_TRUE(r.messages.calls().empty());
+
+    // The web pages and the update service do not exist: one plain message each, nothing opened.
+    const std::pair<std::function<void()>, const char*> missing[] = {
+        {[&r] { r.m().mnuSupport_Click(); }, "サポートページはありません。"},
+        {[&r] { r.m().mnuTechInfo_Click(); }, "技術情報サービス「TELVOR技術資料室」のページはありません。"},
+        {[&r] { r.m().mnuUpdate_Click(); }, "アップデートを確認するサービスはありません。"},
+    };
+    for (const auto& [click, text] : missing) {
+        r.messages.clear();
+        click();
+        ASSERT_EQ(r.messages.calls().size(), 1u) << text;
+        EXPECT_EQ(r.messages.calls()[0].text, QString::fromUtf8(text));
+        EXPECT_EQ(r.messages.calls()[0].style, msg::vbOKOnly + msg::vbInformation);
+    }
+    EXPECT_TRUE(r.host.opened.empty());
 }
 
 // A performance-coefficient object that a screen has to create for a design without one holds

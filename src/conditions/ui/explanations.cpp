@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -124,6 +125,14 @@ void fillOverview(QDialog* dialog, QVBoxLayout* layout)
     add(retaining, QStringLiteral("腹起し計算 … 鋼製腹起しの設計を行います。"));
     add(root, QStringLiteral("数量計算 … アンカー工の数量を算出します。"));
     tree->expandAll();
+    // Every row in view: the window has a fixed border and the tree does not scroll.
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        ++rows;
+    tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree->setMinimumHeight(rows * tree->sizeHintForRow(0) + 2 * tree->frameWidth() + 4);
+    tree->setMinimumWidth(static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(0) + 2 * tree->frameWidth() + 8);
     layout->addWidget(tree);
     auto* notes = new QLabel(QStringLiteral(
         "使用前の準備\n"
@@ -153,7 +162,7 @@ std::unique_ptr<QDialog> MakeExplanation(Explanation kind, QWidget* owner)
         layout->addWidget(browser);
     } else if (kind == Explanation::Gaiyou) {
         fillOverview(dialog.get(), layout);
-        dialog->resize(520, 420);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
     } else {
         // Wide enough that the formulas and the quotations are not broken in the middle.
         dialog->setMinimumWidth(480);

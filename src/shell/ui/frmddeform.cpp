@@ -173,7 +173,7 @@ frmDDEForm::~frmDDEForm() { outputs::setQuietWhen(std::move(quietBefore_)); }
 
 bool frmDDEForm::Load()
 {
-    logic_->Server().setIdleLimit(shell::DdeIdleLimitMs(qEnvironmentVariable(kDdeIdleVariable)));
+    logic_->Server().setGrace(shell::DdeGraceMs(qEnvironmentVariable(kDdeIdleVariable)));
     logic_->Form_Load(true);
     if (finished_)
         return false;

@@ -23,7 +23,8 @@ namespace shellui {
 
 // The environment variable that names the scripted answers.
 inline constexpr const char* kDdeScriptVariable = "TELVOR_DDE_SCRIPT";
-// The environment variable of the idle limit of a conversation, in seconds (default 30).
+// The environment variable of the grace after which a silent conversation gives way to a
+// waiting client, in seconds (default 3).
 inline constexpr const char* kDdeIdleVariable = "TELVOR_DDE_IDLE";
 
 // Scripted answers of the three dialogs, one a line (lines starting with "#" and empty lines

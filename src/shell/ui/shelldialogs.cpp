@@ -1,5 +1,6 @@
 #include "shell/ui/shelldialogs.h"
 
+#include "platform/messages.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/uihelpers_ui.h"
 #include "shell/ui/formkit.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -175,23 +177,29 @@ DlgVersion::DlgVersion(const QString& appFolder, int major, int minor, QWidget* 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void DlgVersion::reject()
-{
-    // Esc is the Readme button's key.
-    openReadme();
-}
-
 void DlgVersion::closeEvent(QCloseEvent* e)
 {
     e->accept();
     done(0);
 }
 
-void DlgVersion::openReadme()
+// The Readme of the program folder, opened on the desktop; a plain message when the folder
+// holds none.
+static void openReadmeOf(QWidget* owner, const QString& appFolder, QString* lastOpened)
 {
-    lastOpened = appFolder_ + QStringLiteral("Readme.txt");
-    CommonConst::ShellOpen(this, lastOpened);
+    const QString path = appFolder + QStringLiteral("Readme.txt");
+    if (!QFileInfo(path).isFile()) {
+        lastOpened->clear();
+        msg::MsgBox(ReadmeMissingText(), msg::vbOKOnly + msg::vbInformation);
+        return;
+    }
+    *lastOpened = path;
+    CommonConst::ShellOpen(owner, path);
 }
+
+QString ReadmeMissingText() { return QStringLiteral("Readme.txt はこのプログラムに含まれていません。"); }
+
+void DlgVersion::openReadme() { openReadmeOf(this, appFolder_, &lastOpened); }
 
 // ---- frmSplash -------------------------------------------------------------------------------
 
@@ -241,10 +249,6 @@ DlgMsgBoxVer1600::DlgMsgBoxVer1600(const QString& appFolder, QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void DlgMsgBoxVer1600::openReadme()
-{
-    lastOpened = appFolder_ + QStringLiteral("Readme.txt");
-    CommonConst::ShellOpen(this, lastOpened);
-}
+void DlgMsgBoxVer1600::openReadme() { openReadmeOf(this, appFolder_, &lastOpened); }
 
 } // namespace shellui

@@ -55,6 +55,9 @@ public:
     QPushButton* CancelButton;
 };
 
+// The message of a Readme button whose program folder holds no Readme.txt.
+QString ReadmeMissingText();
+
 class DlgVersion : public QDialog {
     Q_OBJECT
 public:
@@ -67,10 +70,9 @@ public:
     QPushButton* CmdReadme;
     QPushButton* cmdOK;
 
-    // Enter and Esc open the Readme; the dialog stays.
-    void reject() override;
+    // Enter opens the Readme (the dialog stays), Esc closes the dialog.
     void openReadme();
-    // What the last openReadme handed to the desktop (for tests), and whether it worked.
+    // What the last openReadme handed to the desktop (for tests; empty when there was none).
     QString lastOpened;
 
 protected:

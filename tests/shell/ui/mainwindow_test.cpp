@@ -29,7 +29,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace shellrig;
 using shellui::frmMainMenu;
@@ -418,25 +420,33 @@ TEST(ShellDialogs, ThePrintOptionComesBackOnlyAfterOk)
     }
 }
 
-TEST(ShellDialogs, TheVersionWindowOpensTheReadmeOnEscapeAndStays)
+TEST(ShellDialogs, TheVersionWindowClosesOnEscapeAndSaysThatNoReadmeIsShipped)
 {
+    msg::ScriptedMessages messages;
     shellui::DlgVersion d(QStringLiteral("/nowhere/"), 16, 5);
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("バージョン情報 "));
     EXPECT_EQ(d.lblVersion->text(), QStringLiteral("Version 16.05"));
-    keyClick(&d, Qt::Key_Escape);
-    EXPECT_EQ(d.lastOpened, QStringLiteral("/nowhere/Readme.txt"));
-    EXPECT_TRUE(d.isVisible());
     expectTidy(&d, "DlgVersion");
     snapshot(&d, QStringLiteral("DlgVersion"));
-    d.cmdOK->click();
+    // Enter presses 「Readme表示」: no Readme in the folder, one plain message; the window stays.
+    keyClick(&d, Qt::Key_Return);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("Readme.txt はこのプログラムに含まれていません。"));
+    EXPECT_EQ(messages.calls()[0].style, msg::vbOKOnly + msg::vbInformation);
+    EXPECT_TRUE(d.lastOpened.isEmpty());
+    EXPECT_TRUE(d.isVisible());
+    // Esc closes it and opens nothing.
+    keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(d.lastOpened.isEmpty());
 
     shellui::frmSplash splash;
     EXPECT_EQ(splash.size(), QSize(500, 400));
 }
 
-TEST(ShellDialogs, TheOldFileNoticeShowsItsTextsAndOpensTheReadme)
+TEST(ShellDialogs, TheOldFileNoticeShowsItsTextsAndSaysThatNoReadmeIsShipped)
 {
     shellui::DlgMsgBoxVer1600 d(QStringLiteral("/nowhere/"));
     d.show();
@@ -448,8 +458,11 @@ TEST(ShellDialogs, TheOldFileNoticeShowsItsTextsAndOpensTheReadme)
     EXPECT_TRUE(d.txtNotes->isReadOnly());
     EXPECT_FALSE(d.txtNotes->toPlainText().isEmpty());
     EXPECT_EQ(d.cmdReadme->text(), QStringLiteral("Readme.txt表示"));
+    msg::ScriptedMessages messages;
     d.cmdReadme->click();
-    EXPECT_EQ(d.lastOpened, QStringLiteral("/nowhere/Readme.txt"));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, shellui::ReadmeMissingText());
+    EXPECT_TRUE(d.lastOpened.isEmpty());
     EXPECT_TRUE(d.isVisible());
     expectTidy(&d, "DlgMsgBoxVer1600");
     snapshot(&d, QStringLiteral("DlgMsgBoxVer1600"));
@@ -527,4 +540,68 @@ TEST_F(MainWindowTest, TheStartShowsTheMainWindowWithTheCommandLineFile)
     w->syncTimer();
     EXPECT_FALSE(w->Timer1->isActive());
     appfolder::setAssetsPath({});
+}
+
+namespace {
+
+// The menu entry of the main window's menu bar with this caption (a sub-menu's entry too).
+QAction* menuEntry(QWidget* window, const QString& caption)
+{
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+// ヘルプ → プログラム概要 opens the overview modally, centred over the main window, inside the
+// screen: the program's parts as a tree under its name and the notes on the preparation;
+// its one button 閉じる answers Enter and Esc.
+TEST_F(MainWindowTest, TheProgramOverviewOpensFromTheHelpMenuAndClosesOnEnterAndEscape)
+{
+    Rig r;
+    shell::LaterWindows later = r.later;
+    later.DlgGaiyou = nullptr; // the program's own window
+    shellui::ProgramWindows windows(r.d, r.s, r.files, later);
+    windows.showMainWindow();
+    frmMainMenu* main = windows.mainWindow();
+    ASSERT_NE(main, nullptr);
+    QAction* entry = menuEntry(main, QStringLiteral("プログラム概要"));
+    ASSERT_NE(entry, nullptr);
+    for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        bool seen = false;
+        whenShown<QDialog>([&](QDialog* d) {
+            seen = true;
+            EXPECT_EQ(d->objectName(), QStringLiteral("DlgGaiyou"));
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("プログラム概要"));
+            EXPECT_TRUE(d->isModal());
+            auto* tree = d->findChild<QTreeWidget*>();
+            ASSERT_NE(tree, nullptr);
+            ASSERT_EQ(tree->topLevelItemCount(), 1);
+            const QTreeWidgetItem* root = tree->topLevelItem(0);
+            EXPECT_EQ(root->data(0, Qt::DisplayRole).toString(), QStringLiteral("TELVOR"));
+            EXPECT_EQ(root->childCount(), 3);
+            QString notes;
+            for (const QLabel* l : d->findChildren<QLabel*>())
+                notes += l->text();
+            EXPECT_TRUE(notes.contains(QStringLiteral("必要抑止力"))) << notes.toStdString();
+            auto* close = d->findChild<QPushButton*>(QStringLiteral("CmdClose"));
+            ASSERT_NE(close, nullptr);
+            EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
+            EXPECT_TRUE(close->isDefault());
+            // Centred over the main window, whole on a screen of 1366 x 768.
+            const QPoint centre = d->frameGeometry().center();
+            EXPECT_LE((centre - main->frameGeometry().center()).manhattanLength(), 4);
+            EXPECT_LE(d->frameGeometry().width(), 1366);
+            EXPECT_LE(d->frameGeometry().height(), 768);
+            // Every row of the tree is in view without scrolling.
+            EXPECT_FALSE(tree->verticalScrollBar()->isVisible());
+            snapshot(d, QStringLiteral("DlgGaiyou"));
+            keyClick(d, key);
+        });
+        entry->trigger();
+        EXPECT_TRUE(seen) << key;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << key;
+    }
 }
