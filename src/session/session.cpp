@@ -30,7 +30,7 @@ Session::Session(Design& d, Windows& windows) : d_(d), windows_(windows)
 {
     wordBuilder_.setCancel(&outputCancel_);
     // The wait window of a Word output goes before the notice of the saved document appears.
-    wordBuilder_.setBeforeNotice([this] { windows_.closeWait(); });
+    wordBuilder_.setBeforeNotice([this] { windows_.CloseWait(); });
 }
 
 void Session::HandOver(NextWindow next)

@@ -41,8 +41,8 @@ struct PreviewDesign {
         Design& d = c.d;
         shellui::InstallReports(d, program.session);
         c.showOnScreen();
-        program.windows.savePicture = [this](const QString& path) { return c.screen.SavePicture(path); };
-        program.session.SetBriefSource({&c.pane, &c.drawn});
+        program.session.SectionHost().Attach(
+            {nullptr, &c.pane, &c.drawn, [this](const QString& path, QString*) { return c.screen.SavePicture(path); }});
 
         d.ZahyouCount[0] = 400;
         for (int i = 0; i < 400; ++i)

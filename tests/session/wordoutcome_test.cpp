@@ -7,6 +7,7 @@
 #include "session/rangedetailhost.h"
 #include "session/resultlisthost.h"
 #include "session/session.h"
+#include "standinwindows.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,18 +16,6 @@
 
 #include <functional>
 
-namespace {
-
-class QuietWindows final : public session::Windows {
-public:
-    void closeResultList() override {}
-    void unloadSectionScreen() override {}
-    void openFromMainWindow(session::NextWindow) override {}
-    void post(std::function<void()> task) override { task(); }
-    bool saveSectionPicture(const QString&, QString*) override { return false; }
-};
-
-} // namespace
 
 TEST(SessionWordOutcome, AFailedDocumentIsNeverDone)
 {
@@ -62,7 +51,7 @@ TEST(SessionWordOutcome, AFailedDocumentIsNeverDone)
                 ASSERT_TRUE(QDir().mkpath(templates));
             }
             Design d;
-            QuietWindows w;
+            testsupport::StandInWindows w;
             session::Session s(d, w);
             s.WordBuilder().setDefaultTemplateFolder(templates);
             s.WordBuilder().setOutputFolder(folder.filePath(QStringLiteral("out")));

@@ -561,7 +561,7 @@ QAction* menuEntry(QWidget* window, const QString& caption)
 TEST_F(MainWindowTest, TheProgramOverviewOpensFromTheHelpMenuAndClosesOnEnterAndEscape)
 {
     Rig r;
-    shell::LaterWindows later = r.later;
+    shell::InstalledWindows later = r.later;
     later.DlgGaiyou = nullptr; // the program's own window
     shellui::ProgramWindows windows(r.d, r.s, r.files, later);
     windows.showMainWindow();
