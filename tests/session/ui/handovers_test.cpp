@@ -13,6 +13,7 @@
 
 #include "autodesign/ui/autodesignparts.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
+#include "platform/widgets/spreadgrid.h"
 #include "design/ui/frmhanrept.h"
 #include "model/ancrecords.h"
 #include "reports/enginereports.h"
@@ -25,6 +26,7 @@
 #include "shell/ui/sectionscreen.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -124,6 +126,11 @@ TEST(HandOverStack, QuantityFromTheSoilClassesLandsInTheQuantityWindow)
     h.openResultList([&](resultsui::frmKekka* list) {
         whenShown<designui::DlgSuuryouDoshitsu>([&, list](designui::DlgSuuryouDoshitsu* soil) {
             soilOnList = soil->parentWidget() == list;
+            // The fixture's patterns have no section, so their rows drill nothing and the dialog
+            // takes the lengths as the engineer types them: 10 m of the first soil per row.
+            if (soil->Frame1->title().contains(QStringLiteral("入力")))
+                for (int row = 1; row <= soil->sprDigDepth->maxRows(); ++row)
+                    soil->sprDigDepth->setText(1, row, QStringLiteral("10"));
             soil->OKButton->click();
         });
         list->CmdAncSuuryouList->click();
