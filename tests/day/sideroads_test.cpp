@@ -326,13 +326,9 @@ TEST(SideRoads, TheEarthRetainingAnchorsOpenAndClose)
     }
     EXPECT_TRUE(settings->shown && settings->closed());
     EXPECT_TRUE(p.main()->isVisible() && p.main()->isEnabled());
-    // The earth-retaining anchors' conditions window is being fitted to the screen elsewhere.
+    // The conditions window fits the screen (the watch checks every window it saw).
     const QString conditions = QStringLiteral("土留めアンカー工 設計条件");
-    if (watch.largest.count(conditions) && !watch.fits(conditions)) {
-        watch.largest.erase(conditions);
-        GTEST_SKIP() << "\"" << conditions.toStdString()
-                     << "\" does not fit 1366 × 768 yet: its fitting comes with the earth-retaining anchors' window";
-    }
+    EXPECT_TRUE(watch.largest.count(conditions)) << "the conditions window was not seen";
 }
 
 // A start as the CAD program's quantity hand-over: the quantity conditions open at the start, and
