@@ -161,10 +161,10 @@ void DdeServer::onAccept()
         armIdle(0);
 }
 
-// Starts the conversation of an accepted connection.
-void DdeServer::begin(int fd)
+// The state of one conversation back to that of a new one, under a new generation (so that work
+// posted for the last one finds it gone).
+void DdeServer::resetConversation()
 {
-    connFd_ = fd;
     ++generation_;
     connected_ = false;
     peerClosed_ = false;
@@ -173,6 +173,13 @@ void DdeServer::begin(int fd)
     out_.clear();
     serving_ = 0;
     wasHeld_ = false;
+}
+
+// Starts the conversation of an accepted connection.
+void DdeServer::begin(int fd)
+{
+    connFd_ = fd;
+    resetConversation();
     connNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read, this);
     QObject::connect(connNotifier_.get(), &QSocketNotifier::activated, this, [this] { onReadable(); });
     writeNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write, this);
@@ -453,14 +460,7 @@ void DdeServer::closeConversation()
     idleTimer_.stop();
     ::close(connFd_);
     connFd_ = -1;
-    connected_ = false;
-    peerClosed_ = false;
-    advised_.clear();
-    reader_ = FrameReader();
-    out_.clear();
-    serving_ = 0;
-    wasHeld_ = false;
-    ++generation_;
+    resetConversation();
     if (conversationEnded)
         conversationEnded();
     // The next waiting client is served from the event queue (this may run inside the

@@ -101,6 +101,7 @@ public:
 private:
     void onAccept();
     void begin(int fd);
+    void resetConversation();
     void promote();
     void onReadable();
     void resumeReading();
