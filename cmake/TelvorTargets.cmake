@@ -229,7 +229,12 @@ function(telvor_shared_layer target folder)
   add_library(${target} SHARED $<TARGET_OBJECTS:${target}_objects>)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${L_OUTPUT_NAME})
   target_link_libraries(${target} PRIVATE ${L_USES} ${L_LIBS})
-  target_link_options(${target} PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
+  target_link_options(${target} PRIVATE "LINKER:--exclude-libs,ALL")
+  # Every symbol resolved at link time, except under clang's sanitizers: their run time lives in
+  # the program that loads the library, so a sanitized shared library leaves its hooks open.
+  if(NOT (CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize"))
+    target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+  endif()
   add_library(${target}_static STATIC $<TARGET_OBJECTS:${target}_objects>)
   target_include_directories(${target}_static PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target}_static PUBLIC ${L_USES} ${L_LIBS})

@@ -278,7 +278,9 @@ TEST(SuuryouJyouken, EveryTruncationRaises62)
         {"suuryou_v11.bin", 11.02f},
         {"suuryou_default.bin", 16.0f},
     };
-    for (const auto& [name, docver] : images) {
+    for (const auto& image : images) {
+        const char* name = image.first;
+        const float docver = image.second;
         const QByteArray bytes = fixture(name);
         for (qsizetype n = 0; n < bytes.size(); ++n) {
             CDataSuuryouJyouken r;
