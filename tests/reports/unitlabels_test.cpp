@@ -4,6 +4,10 @@
 // fields it heads and the unit in which the program writes them (from the writer that fills
 // them). A label found in a form that the table does not know fails, so a new heading is
 // checked when it is added; a label whose printed unit is not its field's unit fails.
+// The engines' own sheets write a unit beside each value from code; they are built from a small
+// design and each unit they write is checked against its value the same way.
+#include "enginesheets_support.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -275,4 +279,181 @@ TEST(UnitLabels, ReadsTheUnitOfEveryFormOfLabel)
     }
 }
 
+// ---- the units the engine sheets write beside their values ----
+
+// A value line of an engine sheet, the unit written beside it and the unit of the value (the
+// record field or the quantity it shows).
+struct SheetUnitRow {
+    const char* sheet; // the sheet's title up to its work kind
+    const char* name;  // 名称 of the line ("第n段" for the anchor lengths)
+    const char* unit;  // unit of the value, as the table above writes units
+    const char* value; // what the value is
+};
+
+const SheetUnitRow kSheetUnitRows[] = {
+    // The anchor design sheet (KekkaRecord fields, SI design).
+    {"アンカー設計計算書", "必要抑止力", "kN/m", "AncDesignRecord::pr in SI"},
+    {"アンカー設計計算書", "水平間隔", "m", "horizontalSpacing a, m"},
+    {"アンカー設計計算書", "段数", "段", "rows m"},
+    {"アンカー設計計算書", "アンカー傾角", "°", "inclination α, degrees"},
+    {"アンカー設計計算書", "すべり面勾配", "°", "slipAngle θ, degrees"},
+    {"アンカー設計計算書", "周面摩擦抵抗", "N/mm²", "frictionUsed τ, N/mm²"},
+    {"アンカー設計計算書", "設計アンカー力", "kN/本", "td, kN per anchor"},
+    {"アンカー設計計算書", "引張荷重", "kN", "tus, kN"},
+    {"アンカー設計計算書", "降伏荷重", "kN", "tys, kN"},
+    {"アンカー設計計算書", "許容引張力", "kN", "allowableForce Ta, kN"},
+    {"アンカー設計計算書", "削孔径", "mm", "drillDiameter dA, mm"},
+    {"アンカー設計計算書", "テンドンの見掛けの周長", "mm", "perimeter U, mm"},
+    {"アンカー設計計算書", "許容付着応力度", "N/mm²", "bondStress τba, N/mm²"},
+    {"アンカー設計計算書", "地盤とグラウトの定着長", "m", "la, m"},
+    {"アンカー設計計算書", "テンドンとグラウトの定着長", "m", "lsa, m"},
+    {"アンカー設計計算書", "アンカー定着長", "m", "bondLength La, m"},
+    {"アンカー設計計算書", "第n段", "m", "anchor length of the row, m"},
+    // The approximate cost sheets (estimator.cpp: each line's quantity per 10 m of slope).
+    {"概算工事費内訳書", "削孔", "m", "drilled length of the rows"},
+    {"概算工事費内訳書", "アンカー鋼材", "m", "tendon length of the rows"},
+    {"概算工事費内訳書", "鋼材加工・組立・挿入", "本", "anchors"},
+    {"概算工事費内訳書", "グラウト注入", "m³", "grout volume"},
+    {"概算工事費内訳書", "アンカー頭部材", "組", "anchor heads"},
+    {"概算工事費内訳書", "緊張・定着", "本", "anchors"},
+    {"概算工事費内訳書", "頭部処理", "本", "anchors"},
+    {"概算工事費内訳書", "現場打コンクリートのり枠", "m³", "concrete of the beams (10.8 for a = b = 3.0, 0.3 × 0.3)"},
+    {"概算工事費内訳書", "定期点検", "本・回", "anchors × inspections"},
+    {"概算工事費内訳書", "リフトオフ試験", "本・回", "anchors × tests"},
+    {"概算工事費内訳書", "頭部キャップ交換", "個・回", "caps × exchanges"},
+};
+
+// Units as the sheets write them, in the table's spelling.
+QString sheetUnit(const QString& u)
+{
+    QString n = u.trimmed();
+    n.replace(QStringLiteral("N/mm2"), QStringLiteral("N/mm²"));
+    n.replace(QStringLiteral("m3"), QStringLiteral("m³"));
+    n.replace(QStringLiteral("m2"), QStringLiteral("m²"));
+    return n;
+}
+
+struct SeenUnit {
+    QString sheet, name, unit;
+};
+
+void collectSheetUnits(const reports::EngineSheet& s, std::vector<SeenUnit>& out)
+{
+    static const QRegularExpression row(QStringLiteral("^第\\d+段$"));
+    const QString sheet = s.title.section(QStringLiteral("（"), 0, 0);
+    for (const reports::SheetLine& l : s.lines) {
+        const QString unit = l.field(QStringLiteral("単位"));
+        if (unit.isEmpty())
+            continue;
+        QString name = l.field(QStringLiteral("名称"));
+        if (row.match(name).hasMatch())
+            name = QStringLiteral("第n段");
+        out.push_back({sheet, name, sheetUnit(unit)});
+    }
+}
+
+// Each unit seen is a unit the tables know and the unit of its line's value; each row of the
+// sheet's table is seen (a row left over names a line the sheet no longer writes).
+void expectSheetUnits(const std::vector<SeenUnit>& seen, const QString& sheet)
+{
+    static const std::set<QString> counted = {QStringLiteral("組"), QStringLiteral("本・回"), QStringLiteral("個・回")};
+    std::set<QString> used;
+    for (const SeenUnit& u : seen) {
+        SCOPED_TRACE(u.sheet.toStdString() + ": " + u.name.toStdString() + " " + u.unit.toStdString());
+        EXPECT_TRUE(knownUnits().count(u.unit) || counted.count(u.unit)) << "a unit the tables do not know";
+        const SheetUnitRow* row = nullptr;
+        for (const SheetUnitRow& r : kSheetUnitRows)
+            if (u.sheet == QString::fromUtf8(r.sheet) && u.name == QString::fromUtf8(r.name))
+                row = &r;
+        if (!row) {
+            ADD_FAILURE() << "a line with a unit that the table does not know";
+            continue;
+        }
+        used.insert(u.name);
+        EXPECT_EQ(u.unit.toStdString(), std::string(row->unit)) << "written unit against the unit of " << row->value;
+    }
+    for (const SheetUnitRow& r : kSheetUnitRows)
+        if (QString::fromUtf8(r.sheet) == sheet)
+            EXPECT_TRUE(used.count(QString::fromUtf8(r.name))) << r.sheet << ": " << r.name;
+}
+
+} // namespace
+
+TEST(UnitLabels, EveryUnitAnEngineSheetWritesIsTheUnitOfItsValue)
+{
+    std::vector<SeenUnit> seen;
+    enginesheets::AnchorCase anchor;
+    for (int16_t spec = 1; spec <= 2; ++spec) {
+        const reports::EngineSheet s = reports::AnchorDesignSheet(*anchor.engine, anchor.record, spec, anchor.lengths);
+        ASSERT_TRUE(s.ok()) << s.error.toStdString();
+        collectSheetUnits(s, seen);
+    }
+    ASSERT_FALSE(seen.empty());
+    expectSheetUnits(seen, QStringLiteral("アンカー設計計算書"));
+
+    // The reaction-body sheet (the frames' and the wale's checks) writes bare figures: its units
+    // are the form's and template's own texts, which the table of labels checks.
+    enginesheets::ReactionCase reaction;
+    reaction.print();
+    const reports::EngineSheet body =
+        reports::ReactionBodySheet(reaction.printed, reaction.printedName, reaction.report);
+    ASSERT_TRUE(body.ok()) << body.error.toStdString();
+    ASSERT_FALSE(body.lines.empty());
+    static const QRegularExpression bare(QStringLiteral("^(-?[0-9][0-9,]*(\\.[0-9]+)?|－)$"));
+    for (const reports::SheetLine& l : body.lines)
+        for (const QString& field : {QStringLiteral("作用値"), QStringLiteral("限界値")})
+            EXPECT_TRUE(bare.match(l.field(field)).hasMatch()) << l.field(field).toStdString();
+    for (const QString& field : {QStringLiteral("アンカー傾角"), QStringLiteral("削孔径"), QStringLiteral("設計アンカー力")})
+        for (const auto& [name, text] : body.heading)
+            if (name == field)
+                EXPECT_TRUE(bare.match(text).hasMatch()) << name.toStdString() << " " << text.toStdString();
+}
+
+namespace {
+// The cost sheets of the three work kinds: the two-row anchor pattern, a cast-in-place frame
+// and the maintenance.
+class UnitLabelsOfCostSheets : public CostTest {};
+
+} // namespace
+
+TEST_F(UnitLabelsOfCostSheets, EveryUnitACostSheetWritesIsTheUnitOfItsQuantity)
+{
+    twoRowPattern();
+    settings_.setMaintenanceOn(-1);
+    Ostrel16::GaisanHanRow& g = input_.han(1);
+    g.setCostType(1);
+    g.setCostClass(3);
+    g.setGroupRows(6);
+    g.setRoundedRows(6);
+    g.setVerticalPitch(3.0f);
+    g.setHorizontalPitch(3.0f);
+    g.setLength1(1.5f);
+    g.setLength2(1.5f);
+    g.setSectionWidth(0.3f);
+    g.setSectionHeight(0.3f);
+    g.setAnchorsPer10m(20.0f);
+    g.setProtectionQuantity(Ostrel16::kNoQuantity);
+    mode_.setHanRowCount(1);
+    std::vector<reports::EngineSheet> sheets;
+    Ostrel16::AncDB::SetReportHandler([&](const Ostrel16::GaisanTable& t, const Ostrel16::GaisanResult& r, int k) {
+        sheets.push_back(reports::CostDetailSheet(t, r, k));
+    });
+    Ostrel16::AncDB db;
+    db.SetAppPath(tmp_.path());
+    for (const int kind : {0, 1, 2}) {
+        mode_.setWorkKind(static_cast<uint8_t>(kind));
+        Ostrel16::GaisanResult r;
+        db.Calc(settings_, mode_, input_, r);
+    }
+    Ostrel16::AncDB::SetReportHandler({});
+    ASSERT_EQ(sheets.size(), 3u);
+    std::vector<SeenUnit> seen;
+    for (const reports::EngineSheet& s : sheets) {
+        ASSERT_TRUE(s.ok()) << s.error.toStdString();
+        collectSheetUnits(s, seen);
+    }
+    expectSheetUnits(seen, QStringLiteral("概算工事費内訳書"));
+}
+
+namespace {
 } // namespace
