@@ -9,6 +9,9 @@
 #include "sideroads_support.h"
 
 #include "engines/anchor/ui/ancsettingsdialog.h"
+#include "links/ui/dlgxml.h"
+#include "section/ui/coordinate_input.h"
+#include "shell/ui/sectionscreen.h"
 #include "engines/cost/ui/costsettingsdialog.h"
 #include "engines/reaction/hancalc.h"
 #include "engines/reaction/ui/resultdialog.h"
@@ -20,6 +23,8 @@
 #include "platform/widgets/spreadgrid.h"
 #include "reports/ui/frmpreview.h"
 #include "testsupport.h"
+#include "bridgedialogdriver.h"
+#include "filedialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -329,6 +334,58 @@ TEST(SideRoads, TheEarthRetainingAnchorsOpenAndClose)
     // The conditions window fits the screen (the watch checks every window it saw).
     const QString conditions = QStringLiteral("土留めアンカー工 設計条件");
     EXPECT_TRUE(watch.largest.count(conditions)) << "the conditions window was not seen";
+}
+
+// データ互換 on the section screen: the common terrain file saved and read back gives the same
+// section, and a DXF drawing read becomes the section.
+TEST(SideRoads, TheDataExchangeSavesAndReadsTheTerrainAndReadsADrawing)
+{
+    SideClock clock("the data exchange");
+    WindowWatch watch;
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program p;
+    ASSERT_TRUE(p.start(sideProject(QStringLiteral("データ互換"))));
+    p.main()->cmdAnchor[0]->click();
+    QApplication::processEvents();
+    auto* screen = dynamic_cast<shellui::SectionScreen*>(p.windows->laterWindows().coordinate_INPUT);
+    ASSERT_TRUE(screen && screen->window());
+    sectionui::coordinate_INPUT* w = screen->window();
+    const auto exchange = [w](QPushButton* linksui::DlgXML::*choice, const QString& path) {
+        auto chooser = day::onTop<linksui::DlgXML>(w, [choice, path, w](linksui::DlgXML* x) {
+            if (!path.isEmpty())
+                day::onTop<QFileDialog>(w, [path](QFileDialog* f) {
+                    testsupport::typeFileName(f, path);
+                    static_cast<QDialog*>(f)->accept();
+                });
+            (x->*choice)->click();
+        });
+        w->DkFBZuvenFile->click();
+        EXPECT_TRUE(chooser->shown && chooser->closed());
+    };
+    const QString terrain = day::Folders::instance().home() + QStringLiteral("/脇道/データ互換/地形.xml");
+    const std::array<int16_t, 5> counts = {p.d.ZahyouCount[0], p.d.ZahyouCount[1], p.d.ZahyouCount[2],
+                                           p.d.ZahyouCount[3], p.d.ZahyouCount[4]};
+    const ZahyouPoint firstGround = p.d.ZahyouXY.at(0, 0);
+    exchange(&linksui::DlgXML::CmdXML_1, terrain);
+    ASSERT_TRUE(QFileInfo(terrain).size() > 0) << "no terrain file was written";
+    messages.queue(msg::vbYes);
+    exchange(&linksui::DlgXML::CmdXML_0, terrain);
+    for (int line = 0; line < 4; ++line)
+        EXPECT_EQ(p.d.ZahyouCount[line], counts[static_cast<size_t>(line)]) << "line " << line;
+    EXPECT_EQ(p.d.ZahyouXY.at(0, 0), firstGround);
+
+    // The drawing: ground, a stratum line and the slip surface on their layers.
+    messages.queue(msg::vbOK);
+    bridgetest::CadDialogDriver driver(QStringLiteral(TELVOR_FIXTURE_DIR "/links_import/section_import.dxf"),
+                                       {QStringLiteral("地表面"), QStringLiteral("地層"), QString(),
+                                        QStringLiteral("すべり面")});
+    exchange(&linksui::DlgXML::FileMenuCADImport, QString());
+    for (const msg::Request& r : messages.calls())
+        std::cout << "  message: " << r.text.toStdString() << "\n";
+    EXPECT_TRUE(driver.sawDialog) << "no CAD import window";
+    EXPECT_EQ(p.d.ZahyouCount[0], 3);
+    EXPECT_EQ(p.d.ZahyouCount[4], 2);
 }
 
 // A start as the CAD program's quantity hand-over: the quantity conditions open at the start, and
