@@ -8,7 +8,13 @@
 #include "dayrig.h"
 #include "sideroads_support.h"
 
+#include "design/ui/dlgsuuryoudoshitsu.h"
+#include "design/ui/frmanchorcalc.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
+#include "links/ui/dlgxml.h"
+#include "section/ui/coordinate_input.h"
+#include "shell/ui/sectionscreen.h"
+#include "engines/anchor/ui/runresultdialog.h"
 #include "engines/cost/ui/costsettingsdialog.h"
 #include "engines/reaction/hancalc.h"
 #include "engines/reaction/ui/resultdialog.h"
@@ -20,11 +26,14 @@
 #include "platform/widgets/spreadgrid.h"
 #include "reports/ui/frmpreview.h"
 #include "testsupport.h"
+#include "bridgedialogdriver.h"
+#include "filedialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -180,6 +189,47 @@ bool changeABox(QWidget* dialog, const QStringList& names)
     return false;
 }
 
+// Gives the boxes that are empty (or zero) their values, as typed.
+void giveIfEmpty(std::initializer_list<std::pair<NumberBox*, double>> values)
+{
+    for (const auto& [b, v] : values) {
+        if (!b || !b->isEnabled() || b->value() > 0)
+            continue;
+        b->setValue(v);
+        emit b->leave();
+    }
+}
+
+// "内訳" shows the chosen design's cost list, which is looked at and closed again.
+void walkCostList(QWidget* over, std::shared_ptr<day::Seen>& seen, int& rows)
+{
+    seen = day::onTop<Ostrel16::screens::CostListDialog>(over, [&rows](Ostrel16::screens::CostListDialog* c) {
+        day::snapshotScreen(QStringLiteral("cost-list"));
+        EXPECT_TRUE(c->windowTitle().startsWith(QStringLiteral("概算工事費内訳"))) << c->windowTitle().toStdString();
+        rows = c->table() ? c->table()->rowCount() : 0;
+        c->reject();
+    });
+}
+
+// "土質の設定": rows that drill nothing take the lengths the engineer types (12 m of the first
+// soil), and "数量計算へ" goes on to the quantity conditions, which are looked at and cancelled.
+void walkSoilToQuantities(QWidget* soilOver, std::shared_ptr<day::Seen>& soil, std::shared_ptr<day::Seen>& quantity,
+                          QWidget* quantityOver)
+{
+    soil = day::onTop<designui::DlgSuuryouDoshitsu>(soilOver, [&quantity, quantityOver](designui::DlgSuuryouDoshitsu* d) {
+        day::snapshotScreen(QStringLiteral("soil-classes-side"));
+        if (d->Frame1->title().contains(QStringLiteral("入力")))
+            for (int row = 1; row <= d->sprDigDepth->maxRows(); ++row)
+                d->sprDigDepth->setText(1, row, QStringLiteral("12"));
+        quantity = day::onTop<quantityui::frmSuuryouJyouken>(quantityOver, [](quantityui::frmSuuryouJyouken* q) {
+            day::snapshotScreen(QStringLiteral("quantity-conditions-side"));
+            EXPECT_TRUE(q->form().WorkJyouken && q->form().WorkJyouken->Td() > 0.0f);
+            q->CmdCancel->click();
+        }, 60);
+        d->OKButton->click();
+    });
+}
+
 } // namespace
 
 // 反力体計算 from the main window and from 反力体設定 →「反力体計算へ」: each shows the result
@@ -329,6 +379,110 @@ TEST(SideRoads, TheEarthRetainingAnchorsOpenAndClose)
     // The conditions window fits the screen (the watch checks every window it saw).
     const QString conditions = QStringLiteral("土留めアンカー工 設計条件");
     EXPECT_TRUE(watch.largest.count(conditions)) << "the conditions window was not seen";
+}
+
+// アンカー工計算 → 計算 → 内訳 → 数量計算: the single anchor calculation shows its results, the
+// chosen design's cost list, and hands the design over through the soil classes to the quantity
+// conditions.
+TEST(SideRoads, TheSingleAnchorCalculationHandsOverToTheQuantities)
+{
+    SideClock clock("the single anchor calculation");
+    WindowWatch watch;
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program p;
+    ASSERT_TRUE(p.start(sideProject(QStringLiteral("アンカー工計算"))));
+    std::shared_ptr<day::Seen> results, again, costList, soil, quantity;
+    int costRows = -1;
+    int designs = 0;
+    auto window = day::onTop<designui::frmAnchorCalc>(p.main(), [&](designui::frmAnchorCalc* a) {
+        day::snapshotScreen(QStringLiteral("single-anchor"));
+        EXPECT_EQ(a->windowTitle(), QStringLiteral("アンカー工計算"));
+        // The engineer gives what the sample leaves empty: 2.5 m between anchors, 3 rows, an
+        // inclination from 15° to 30° in steps of 5°, a slip surface of 30°, 200 kN an anchor.
+        giveIfEmpty({{a->box(anchorcalc::Box::SuiheiKankaku), 2.5},
+                     {a->box(anchorcalc::Box::Dan), 3},
+                     {a->box(anchorcalc::Box::AncKeikaku0), 15},
+                     {a->box(anchorcalc::Box::AncKeikaku1), 30},
+                     {a->box(anchorcalc::Box::AncKeikaku2), 5},
+                     {a->box(anchorcalc::Box::Koubai), 30},
+                     {a->box(anchorcalc::Box::Td), 200}});
+        results = day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [&](Ostrel16::screens::RunResultDialog* r) {
+            day::snapshotScreen(QStringLiteral("single-anchor-results"));
+            designs = r->table()->rowCount();
+            walkCostList(nullptr, costList, costRows);
+            again = day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [&](Ostrel16::screens::RunResultDialog* r2) {
+                walkSoilToQuantities(nullptr, soil, quantity, nullptr);
+                r2->button(QStringLiteral("数量計算"))->click();
+            }, 60);
+            r->button(QStringLiteral("内訳"))->click();
+        }, 8);
+        a->cmdButton(2)->click();
+    }, 8);
+    p.main()->cmdAnchor[2]->click();
+    for (const msg::Request& r : messages.calls())
+        std::cout << "  message: " << r.text.toStdString() << "\n";
+    ASSERT_TRUE(sideWait([&] { return quantity && quantity->closed(); }, 10));
+    EXPECT_TRUE(window->shown);
+    ASSERT_TRUE(results && results->shown) << "計算 showed no results";
+    EXPECT_GT(designs, 0);
+    ASSERT_TRUE(costList && costList->shown) << "内訳 showed no cost list";
+    EXPECT_GT(costRows, 0);
+    ASSERT_TRUE(soil && soil->shown) << "数量計算 showed no soil classes";
+    EXPECT_TRUE(quantity->shown);
+    EXPECT_TRUE(sideWait([&] { return p.main()->isEnabled() && !QApplication::activeModalWidget(); }, 20));
+}
+
+// データ互換 on the section screen: the common terrain file saved and read back gives the same
+// section, and a DXF drawing read becomes the section.
+TEST(SideRoads, TheDataExchangeSavesAndReadsTheTerrainAndReadsADrawing)
+{
+    SideClock clock("the data exchange");
+    WindowWatch watch;
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program p;
+    ASSERT_TRUE(p.start(sideProject(QStringLiteral("データ互換"))));
+    p.main()->cmdAnchor[0]->click();
+    QApplication::processEvents();
+    auto* screen = dynamic_cast<shellui::SectionScreen*>(p.windows->laterWindows().coordinate_INPUT);
+    ASSERT_TRUE(screen && screen->window());
+    sectionui::coordinate_INPUT* w = screen->window();
+    const auto exchange = [w](QPushButton* linksui::DlgXML::*choice, const QString& path) {
+        auto chooser = day::onTop<linksui::DlgXML>(w, [choice, path, w](linksui::DlgXML* x) {
+            if (!path.isEmpty())
+                day::onTop<QFileDialog>(w, [path](QFileDialog* f) {
+                    testsupport::typeFileName(f, path);
+                    static_cast<QDialog*>(f)->accept();
+                });
+            (x->*choice)->click();
+        });
+        w->DkFBZuvenFile->click();
+        EXPECT_TRUE(chooser->shown && chooser->closed());
+    };
+    const QString terrain = day::Folders::instance().home() + QStringLiteral("/脇道/データ互換/地形.xml");
+    const std::array<int16_t, 5> counts = {p.d.ZahyouCount[0], p.d.ZahyouCount[1], p.d.ZahyouCount[2],
+                                           p.d.ZahyouCount[3], p.d.ZahyouCount[4]};
+    const ZahyouPoint firstGround = p.d.ZahyouXY.at(0, 0);
+    exchange(&linksui::DlgXML::CmdXML_1, terrain);
+    ASSERT_TRUE(QFileInfo(terrain).size() > 0) << "no terrain file was written";
+    messages.queue(msg::vbYes);
+    exchange(&linksui::DlgXML::CmdXML_0, terrain);
+    for (int line = 0; line < 4; ++line)
+        EXPECT_EQ(p.d.ZahyouCount[line], counts[static_cast<size_t>(line)]) << "line " << line;
+    EXPECT_EQ(p.d.ZahyouXY.at(0, 0), firstGround);
+
+    // The drawing: ground, a stratum line and the slip surface on their layers.
+    messages.queue(msg::vbOK);
+    bridgetest::CadDialogDriver driver(QStringLiteral(TELVOR_FIXTURE_DIR "/links_import/section_import.dxf"),
+                                       {QStringLiteral("地表面"), QStringLiteral("地層"), QString(),
+                                        QStringLiteral("すべり面")});
+    exchange(&linksui::DlgXML::FileMenuCADImport, QString());
+    for (const msg::Request& r : messages.calls())
+        std::cout << "  message: " << r.text.toStdString() << "\n";
+    EXPECT_TRUE(driver.sawDialog) << "no CAD import window";
+    EXPECT_EQ(p.d.ZahyouCount[0], 3);
+    EXPECT_EQ(p.d.ZahyouCount[4], 2);
 }
 
 // A start as the CAD program's quantity hand-over: the quantity conditions open at the start, and
