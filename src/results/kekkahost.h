@@ -6,9 +6,8 @@
 // the wait window, the Word outputs and the window brought to the front. Every window the host
 // opens belongs to the window on top, which the host knows; no caller names one.
 //
-// The program implements it once, in its session; the operations above the list do nothing
-// (and answer "nothing drawn", "cancelled", "not cancelled") until an implementation says
-// otherwise, so a host that leaves one out is one whose button does nothing there.
+// The program implements it once, in its session; every operation is pure, so a host that
+// leaves one out does not compile (tests write out theirs in tests/support).
 #include "design/hanrept.h"
 #include "platform/outputs.h"
 #include "model/commands.h"
@@ -54,40 +53,40 @@ public:
     // ---- what the hand-overs reach above the list ----
     // coordinate_INPUT.Index_Set: the section window shows and draws result `index`; returns
     // the working data of the case drawn (null when nothing was drawn).
-    virtual const layout::CaseWork* DrawResult(int16_t index);
+    virtual const layout::CaseWork* DrawResult(int16_t index) = 0;
     // The pointer over the window on top: true the hourglass, false the default.
-    virtual void SetHourglass(bool hourglass);
+    virtual void SetHourglass(bool hourglass) = 0;
     // DlgSuuryouDoshitsu.ShowForm on the anchor cost rows with the pattern's row count: -1 after
     // "数量計算へ", 0 after "キャンセル".
-    virtual commands::SoilDialogAnswer SoilDialog(int16_t& rows);
+    virtual commands::SoilDialogAnswer SoilDialog(int16_t& rows) = 0;
     // frmHanRept.ShowForm on pattern `pattern` (result index + 1) with the values prepared for it.
-    virtual void ShowHanRept(int16_t pattern, hanrept::DetailSource& source);
+    virtual void ShowHanRept(int16_t pattern, hanrept::DetailSource& source) = 0;
     // Unloads the result window and the section window (which takes the adopted pattern into
     // AncInput as it closes), then opens the quantity conditions window.
-    virtual void ToQuantityWindow();
+    virtual void ToQuantityWindow() = 0;
     // The same, then frmMainMenu.cmdCommon_Click(0): the anchor settings of the single design.
-    virtual void ToAnchorSettings();
+    virtual void ToAnchorSettings() = 0;
     // The program's adoption flags ([0] the slope-anchor record); null: not kept.
-    virtual std::array<int16_t, 2>* SaiyouFlags();
+    virtual std::array<int16_t, 2>* SaiyouFlags() = 0;
 
     // ---- what the list outputs reach above the list ----
     // frmPreview.ShowForm(tate, report type, variant, header type), modal.
     virtual void ShowPreview(commands::PageOrientation orientation, commands::ReportType reportType, int16_t variant,
-                             int16_t headerType);
+                             int16_t headerType) = 0;
     // frmPreview.NotShowForm(report type, variant, header type), then the preview unloaded.
-    virtual void PrintNow(commands::ReportType reportType, int16_t variant, int16_t headerType);
+    virtual void PrintNow(commands::ReportType reportType, int16_t variant, int16_t headerType) = 0;
     // The result window enabled (true) or disabled (false) around a print.
-    virtual void EnableWindow(bool enabled);
+    virtual void EnableWindow(bool enabled) = 0;
     // The wait window with its Cancel button over the result window, and its close (nothing
     // when there is none).
-    virtual void ShowWait();
-    virtual void CloseWait();
+    virtual void ShowWait() = 0;
+    virtual void CloseWait() = 0;
     // basWordOut.WordAnchorList(reaction-body name, variant) and basWordOut.WordSenteiJyouken:
     // the output's outcome (Done only when the document was written).
-    virtual outputs::Outcome WordAnchorList(const QString& name, int16_t variant);
-    virtual outputs::Outcome WordSenteiJyouken();
+    virtual outputs::Outcome WordAnchorList(const QString& name, int16_t variant) = 0;
+    virtual outputs::Outcome WordSenteiJyouken() = 0;
     // After a Word output: the result window (true) or the document (false) to the front.
-    virtual void ForceForegroundWindow(bool resultWindow);
+    virtual void ForceForegroundWindow(bool resultWindow) = 0;
 };
 
 } // namespace results

@@ -8,6 +8,7 @@
 #include "enterkeys.h"
 #include "platform/drawsurface.h"
 #include "screens_support.h"
+#include "scriptedkekkahost.h"
 #include "windowtidy.h"
 
 #include "platform/messages.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/waitwindow.h"
 #include "results/kekkahost.h"
+#include "scriptedkekkahost.h"
 #include "results/ui/frmkekka.h"
 #include "results/ui/frmsort.h"
 
@@ -48,7 +50,7 @@ using resultsui::frmSort;
 
 namespace {
 
-class RecordingHost : public results::KekkaHost {
+class RecordingHost : public testsupport::ScriptedKekkaHost {
 public:
     QStringList calls;
     std::vector<const results::KekkaForm*> forms;
