@@ -28,6 +28,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QPointer>
@@ -269,6 +270,28 @@ inline QStringList filesIn(const QString& folder, const QStringList& suffixes)
                     out << f.absoluteFilePath();
     }
     return out;
+}
+
+// A copy of the sample project of its own for one walk, in `place` below the day's home.
+inline QString copySample(const QString& place, const QString& walk)
+{
+    const QString folder = Folders::instance().home() + QLatin1Char('/') + place + QLatin1Char('/') + walk;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/斜面サンプル.tw16");
+    EXPECT_TRUE(QFile::copy(QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
+}
+
+// Runs the event loop until `done` holds or the seconds are over.
+inline bool waitFor(const std::function<bool()>& done, int seconds = 60)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < seconds * 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
 }
 
 } // namespace day

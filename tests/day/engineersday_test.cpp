@@ -69,26 +69,8 @@ constexpr int kSamplePatterns = 48;
 QString home() { return day::Folders::instance().home(); }
 
 // A copy of the sample project in a folder of the engineer's, one per walk.
-QString copySample(const QString& walk)
-{
-    const QString folder = home() + QStringLiteral("/現場/") + walk;
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/斜面サンプル.tw16");
-    EXPECT_TRUE(QFile::copy(QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16"), path));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return path;
-}
-
-// Runs the event loop until `done` holds or the seconds are over.
-bool waitFor(const std::function<bool()>& done, int seconds = 60)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < seconds * 1000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+QString copySample(const QString& walk) { return day::copySample(QStringLiteral("現場"), walk); }
+using day::waitFor;
 
 // A file dialog answered with `path`, as its save or open button does.
 std::shared_ptr<day::Seen> answerFileDialog(QWidget* below, const QString& path)

@@ -47,25 +47,9 @@ namespace {
 
 const bool kSideFolders = (day::Folders::instance(), true);
 
-QString sideProject(const QString& walk)
-{
-    const QString folder = day::Folders::instance().home() + QStringLiteral("/脇道/") + walk;
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/斜面サンプル.tw16");
-    EXPECT_TRUE(QFile::copy(QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16"), path));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return path;
-}
+QString sideProject(const QString& walk) { return day::copySample(QStringLiteral("脇道"), walk); }
 
-bool sideWait(const std::function<bool()>& done, int seconds = 60)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < seconds * 1000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+bool sideWait(const std::function<bool()>& done, int seconds = 60) { return day::waitFor(done, seconds); }
 
 struct SideClock {
     QElapsedTimer t;
