@@ -85,23 +85,34 @@ CadSavePath ResolveCadSavePath(const QString& chosen, int fileType)
     return out;
 }
 
-outputs::Outcome SaveCadDrawing(cad::CadDocument& doc, const QString& chosen, int fileType, QString* written)
+outputs::Outcome SaveCadDrawing(cad::CadDocument& doc, const QString& chosen, int fileType, QString* written,
+                                outputs::Feedback* feedback)
 {
-    const CadSavePath target = ResolveCadSavePath(chosen, fileType);
-    if (written)
-        *written = target.path;
-    if (target.path.isEmpty())
-        return outputs::Outcome::Cancelled;
-    if (!target.accepted()) {
-        msg::MsgBox(target.refusal, msg::vbExclamation);
-        return outputs::Outcome::Failed;
+    outputs::Feedback own;
+    outputs::Feedback& run = feedback ? *feedback : own;
+    QString failure;
+    outputs::Outcome outcome = outputs::Outcome::Failed;
+    {
+        outputs::FeedbackRun scope(run);
+        const CadSavePath target = ResolveCadSavePath(chosen, fileType);
+        if (written)
+            *written = target.path;
+        if (target.path.isEmpty())
+            return run.end(outputs::Outcome::Cancelled);
+        if (!target.accepted())
+            failure = target.refusal;
+        else if (doc.SaveFile(target.path) == 0)
+            failure = CadSaveFailedMessage(doc.LastFileError());
+        if (!failure.isEmpty())
+            run.fail(failure);
+        // The wait window goes before any message.
+        outcome = run.end(outputs::Outcome::Done);
+        if (outcome == outputs::Outcome::Done)
+            outputs::AnnounceWritten(outputs::CadFile(), target.path, CadSaveDoneMessage());
     }
-    if (doc.SaveFile(target.path) == 0) {
-        msg::MsgBox(CadSaveFailedMessage(doc.LastFileError()), msg::vbExclamation);
-        return outputs::Outcome::Failed;
-    }
-    outputs::AnnounceWritten(outputs::CadFile(), target.path, CadSaveDoneMessage());
-    return outputs::Outcome::Done;
+    if (!failure.isEmpty())
+        msg::MsgBox(failure, msg::vbExclamation);
+    return outcome;
 }
 
 } // namespace drawing

@@ -58,7 +58,9 @@ CadSavePath ResolveCadSavePath(const QString& chosen, int fileType);
 // application title: "CAD出力が完了しました。" with the file's full path and the offer to
 // open it (outputs::AnnounceWritten) only when the document says it was written (Done),
 // "CAD出力に失敗しました。" with the document's reason otherwise (Failed). `written` gets the
-// path used.
-outputs::Outcome SaveCadDrawing(cad::CadDocument& doc, const QString& chosen, int fileType, QString* written = nullptr);
+// path used. `feedback` (when given) runs the save as every output runs it: begun unless its
+// caller has, the failure's message recorded, ended with the outcome before any message.
+outputs::Outcome SaveCadDrawing(cad::CadDocument& doc, const QString& chosen, int fileType, QString* written = nullptr,
+                                outputs::Feedback* feedback = nullptr);
 
 } // namespace drawing

@@ -26,13 +26,13 @@ QString fullPath(const QString& path) { return QDir::toNativeSeparators(QFileInf
 Feedback::~Feedback()
 {
     if (shown_ && view_)
-        view_->closeWait();
+        view_->CloseWait();
 }
 
 void Feedback::begin(const QString& message)
 {
     if (shown_ && view_)
-        view_->closeWait();
+        view_->CloseWait();
     running_ = true;
     shown_ = false;
     cancelRequested_ = false;
@@ -42,10 +42,10 @@ void Feedback::begin(const QString& message)
     done_ = 0;
     total_ = 0;
     if (view_) {
-        view_->showWait(*this);
+        view_->ShowWait(*this);
         shown_ = true;
         if (!message.isEmpty())
-            view_->setWaitMessage(message);
+            view_->SetWaitMessage(message);
     }
 }
 
@@ -53,7 +53,7 @@ void Feedback::setMessage(const QString& text)
 {
     message_ = text;
     if (shown_ && view_)
-        view_->setWaitMessage(text);
+        view_->SetWaitMessage(text);
 }
 
 void Feedback::setProgress(int done, int total)
@@ -61,13 +61,13 @@ void Feedback::setProgress(int done, int total)
     done_ = done;
     total_ = total;
     if (shown_ && view_)
-        view_->setWaitProgress(done, total);
+        view_->SetWaitProgress(done, total);
 }
 
 bool Feedback::cancelled()
 {
     if (shown_ && view_)
-        view_->letEventsRun();
+        view_->DoEvents();
     return cancelRequested_;
 }
 
@@ -86,11 +86,18 @@ Outcome Feedback::fail(const QString& why)
 Outcome Feedback::end(Outcome outcome)
 {
     if (shown_ && view_)
-        view_->closeWait();
+        view_->CloseWait();
     shown_ = false;
     running_ = false;
     outcome_ = failure_.isEmpty() ? outcome : Outcome::Failed;
     return outcome_;
+}
+
+void Feedback::closeWindow()
+{
+    if (shown_ && view_)
+        view_->CloseWait();
+    shown_ = false;
 }
 
 Opener setOpener(Opener opener)

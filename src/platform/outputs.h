@@ -1,7 +1,8 @@
 #pragma once
 // What every output of a user's file shares: the outcome of a run (done, cancelled, failed),
-// the cancel that the wait window sets and the writers ask between steps, and the notice that
-// names the written file and offers to open it.
+// its feedback (the cancel that the wait window sets and the writers ask between steps, the
+// progress, the message and why it failed), and the notice that names the written file and
+// offers to open it.
 //
 // The notice goes through msg::MsgBox like every message; where the program serves other
 // programs from its hidden window (the DDE start) no box appears: the file is opened as
@@ -20,20 +21,24 @@ enum class Outcome {
 
 class Feedback;
 
-// The wait window as a running output sees it. The window layer implements it; a headless run
-// has none (the feedback only records), tests record what it was told.
+// The wait window as a running output sees it. The window layer implements it (the wait window
+// itself, and the program's windows, session::Windows, over the window on top); a headless run
+// has none (the feedback only records), tests record what it was told. Each operation has this
+// one name from the hosts' interfaces down to the window.
 class WaitView {
 public:
     virtual ~WaitView() = default;
     // Shows the wait window over the program's front window; its キャンセル calls
-    // feedback.requestCancel().
-    virtual void showWait(Feedback& feedback) = 0;
-    virtual void setWaitMessage(const QString& text) = 0;
+    // feedback.requestCancel(). The feedback outlives the window's showing.
+    virtual void ShowWait(Feedback& feedback) = 0;
+    // The text and the progress of the wait window shown (nothing when none is shown).
+    virtual void SetWaitMessage(const QString& text) = 0;
     // How far the output has come: `done` of `total` steps; a total of 0 shows no figure.
-    virtual void setWaitProgress(int done, int total) = 0;
+    virtual void SetWaitProgress(int done, int total) = 0;
     // Lets the window's events run, so that キャンセル is heard between two steps.
-    virtual void letEventsRun() = 0;
-    virtual void closeWait() = 0;
+    virtual void DoEvents() = 0;
+    // Closes the wait window (nothing when none is shown).
+    virtual void CloseWait() = 0;
 };
 
 // The feedback of one long output (cancel, progress, message): handed to the output, which
@@ -44,6 +49,12 @@ public:
 // window (when there is a view) is shown. end() closes the window and records the outcome; a
 // run that never reaches end() (it threw) is Failed, so a broken output is never reported as
 // done. A cancel requested after the file was written whole leaves the run Done.
+//
+// An output handed a feedback runs it: it begins the run unless its caller already has (a
+// caller that shows the wait window before it gathers what the output reads), records why it
+// failed and ends the run with its outcome. The caller then branches on outcome(): Done, the
+// output has said where the file went; Cancelled, nothing is written and nothing said; Failed,
+// nothing is written (an older file stays) and failure() holds the message that said why.
 class Feedback {
 public:
     Feedback() = default;
@@ -69,6 +80,8 @@ public:
     // Ends the run: the wait window closes and `outcome` is recorded (Done with a failure
     // recorded by fail() stays Failed). Returns the recorded outcome.
     Outcome end(Outcome outcome);
+    // Closes the wait window while the run goes on (before the notice of a file written whole).
+    void closeWindow();
 
     // ---- the wait window's side ----
     void requestCancel() { cancelRequested_ = true; }
@@ -96,13 +109,17 @@ private:
     int total_ = 0;
 };
 
-// A run of `feedback` for the lifetime of this object: begin() now, and end(Failed) when the
-// scope is left without end() (an exception), so the wait window never stays open.
+// A run of `feedback` for the lifetime of this object: begin() now (unless the caller has begun
+// the run: then only the message is set), and end(Failed) when the scope is left without end()
+// (an exception), so the wait window never stays open.
 class FeedbackRun {
 public:
     explicit FeedbackRun(Feedback& feedback, const QString& message = {}) : feedback_(feedback)
     {
-        feedback_.begin(message);
+        if (!feedback_.running())
+            feedback_.begin(message);
+        else if (!message.isEmpty())
+            feedback_.setMessage(message);
     }
     ~FeedbackRun()
     {
@@ -114,23 +131,6 @@ public:
 
 private:
     Feedback& feedback_;
-};
-
-// The cancel of one running output. The wait window's キャンセル requests it; the writer asks
-// it between steps and stops with Outcome::Cancelled.
-class Cancel {
-public:
-    void request() { requested_ = true; }
-    void reset() { requested_ = false; }
-    bool requested() const { return requested_; }
-    // A question for writers that take one; valid while this object lives.
-    std::function<bool()> asker() const
-    {
-        return [this] { return requested_; };
-    }
-
-private:
-    bool requested_ = false;
 };
 
 // Opens a file in the desktop's application for its kind; false when none could be started.

@@ -67,7 +67,7 @@ bool WordBuilder::writing() const { return open_ && Status() == 0 && !failed_ &&
 
 int32_t WordBuilder::Status() const
 {
-    if (open_ && status_ == 0 && cancel_ && cancel_->requested())
+    if (open_ && status_ == 0 && feedback_ && feedback_->cancelRequested())
         return kStatusCancelled;
     return status_;
 }
@@ -298,7 +298,7 @@ void WordBuilder::Finish()
     open_ = false;
     const std::unique_ptr<WordDocument> doc = std::move(doc_);
     // Cancelled, impossible, failed or empty: no file, nothing opened.
-    if (status_ != 0 || (cancel_ && cancel_->requested()) || failed_ || !doc || doc->partCount() == 0)
+    if (status_ != 0 || (feedback_ && feedback_->cancelRequested()) || failed_ || !doc || doc->partCount() == 0)
         return;
     const QByteArray bytes = guarded("Finish", [&] { return doc->package(); });
     const QString path = uniquePath(outputFolder());

@@ -144,9 +144,10 @@ public:
     // closes its wait window there, so that the notice does not stand in front of it.
     void setBeforeNotice(std::function<void()> beforeNotice) { beforeNotice_ = std::move(beforeNotice); }
     const std::function<void()>& beforeNotice() const { return beforeNotice_; }
-    // The cancel of the outputs (null: none): once it is requested the output that runs stops
-    // as Status 2 does, at the next step, and writes nothing. It must outlive the builder's use.
-    void setCancel(const outputs::Cancel* cancel) { cancel_ = cancel; }
+    // The feedback of the outputs (null: none): once its cancel is requested the output that
+    // runs stops as Status 2 does, at the next step, and writes nothing. It must outlive the
+    // builder's use.
+    void setFeedback(const outputs::Feedback* feedback) { feedback_ = feedback; }
     // The file the last Finish saved (empty when it saved none).
     const QString& savedFile() const { return savedFile_; }
 
@@ -189,7 +190,7 @@ private:
     std::function<bool(const QString&)> opener_;
     std::function<void()> beforeNotice_;
     std::function<void()> yield_;
-    const outputs::Cancel* cancel_ = nullptr;
+    const outputs::Feedback* feedback_ = nullptr;
 
     bool open_ = false;
     int32_t status_ = 0;

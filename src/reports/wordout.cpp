@@ -4,6 +4,7 @@
 #include "platform/vberror.h"
 
 #include <exception>
+#include <optional>
 
 namespace word {
 
@@ -91,12 +92,14 @@ WordOutResult WordOut::WordWriterOut(const QString& name, const std::function<vo
 
 WordOutResult WordOut::bracket(const QString& name, const std::function<void()>& body)
 {
+    std::optional<outputs::FeedbackRun> run;
+    if (feedback_)
+        run.emplace(*feedback_);
     WordOutResult result = WordOutResult::Done;
     QString failure;
     QString impossible;
     try {
         builder_.Start();
-        WordOutCancel = 0;
         builder_.SetDocumentName(name);
         if (builder_.Status() == kStatusNoTemplates || builder_.Status() == kStatusNoOutputFolder) {
             result = WordOutResult::Failed;
@@ -124,14 +127,19 @@ WordOutResult WordOut::bracket(const QString& name, const std::function<void()>&
             failure = describe(e);
         }
     }
-    if (cancelled) {
-        WordOutCancel = -1;
-        return WordOutResult::Cancelled;
+    if (cancelled)
+        result = WordOutResult::Cancelled;
+    QString message;
+    if (result == WordOutResult::Failed)
+        message = !impossible.isEmpty() ? impossible : QStringLiteral("Word 文書を作成できませんでした。\n") + failure;
+    // The wait window goes before the message.
+    if (feedback_) {
+        if (!message.isEmpty())
+            feedback_->fail(message);
+        feedback_->end(result);
     }
-    if (result == WordOutResult::Failed && !impossible.isEmpty())
-        msg::MsgBox(impossible, msg::vbExclamation);
-    else if (result == WordOutResult::Failed)
-        msg::MsgBox(QStringLiteral("Word 文書を作成できませんでした。\n") + failure, msg::vbExclamation);
+    if (!message.isEmpty())
+        msg::MsgBox(message, msg::vbExclamation);
     return result;
 }
 

@@ -4,11 +4,13 @@
 // the program's one builder object.
 //
 // WordOutMain calls Finish exactly once on every path. Status 3 or 4 after Start: nothing is
-// written and a message names the missing folder. Cancel (Status 2): WordOutCancel is -1,
-// no file is left and nothing opens. A failure of a page writer or of the builder ends the
-// output: the partial document is neither saved nor opened, and a message names the failing
-// step (the builder operation, or the writer's own text naming its row). The callers bring
-// their own window to the front unless the result is Done.
+// written and a message names the missing folder. Cancel (Status 2): Cancelled, no file is
+// left and nothing opens. A failure of a page writer or of the builder ends the output: the
+// partial document is neither saved nor opened, and a message names the failing step (the
+// builder operation, or the writer's own text naming its row). With a feedback set, every
+// output runs it (outputs::Feedback): begun unless the caller began it, the failure's text
+// recorded, ended with the outcome before any message. The callers branch on the outcome and
+// bring their own window to the front unless it is Done.
 #include "platform/outputs.h"
 #include "reports/reportrequest.h"
 #include "reports/wordbuilder.h"
@@ -49,8 +51,10 @@ class WordOut {
 public:
     WordOut(Builder& builder, WordPageWriters writers) : builder_(builder), writers_(std::move(writers)) {}
 
-    // 0 during an output; -1 when it ended cancelled (Status 2).
-    int16_t WordOutCancel = 0;
+    // The feedback every output runs (null: none); the builder reads its cancel. It must
+    // outlive the outputs.
+    void setFeedback(outputs::Feedback* feedback) { feedback_ = feedback; }
+    outputs::Feedback* feedback() const { return feedback_; }
 
     // The four documents, each on the request gathered before it is written: the anchor list
     // (a cost list, variant withDays, HanName), the brief report (Brief and BriefWord), the
@@ -76,6 +80,7 @@ private:
 
     Builder& builder_;
     WordPageWriters writers_;
+    outputs::Feedback* feedback_ = nullptr;
 };
 
 } // namespace word

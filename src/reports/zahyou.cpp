@@ -369,16 +369,14 @@ void WriteZahyouPages(word::Builder& b, const Design& d, int16_t printPageNo, co
     b.PageSetup(20, 20, 15, 15, 10, 10, 297, 210);
 }
 
-word::WordOutResult WriteZahyouWord(word::Builder& b, const Design& d, int16_t printPageNo, int16_t& wordOutCancel,
+word::WordOutResult WriteZahyouWord(word::Builder& b, const Design& d, int16_t printPageNo, outputs::Feedback* feedback,
                                     const QString& folder)
 {
     // The Word output frame's own Start … Finish bracket, with this document as its writer.
     word::WordOut out(b, {});
-    const word::WordOutResult result =
-        out.WordWriterOut(QStringLiteral("座標一覧表"),
-                          [&](word::Builder& builder) { WriteZahyouPages(builder, d, printPageNo, folder); });
-    wordOutCancel = out.WordOutCancel;
-    return result;
+    out.setFeedback(feedback);
+    return out.WordWriterOut(QStringLiteral("座標一覧表"),
+                             [&](word::Builder& builder) { WriteZahyouPages(builder, d, printPageNo, folder); });
 }
 
 } // namespace basZahyou

@@ -104,9 +104,10 @@ void WriteZahyouPages(word::Builder& b, const Design& d, int16_t printPageNo, co
 
 // WriteZahyouWord: the Word document of the coordinate tables in one Start … Finish bracket.
 // Status 3 or 4 after Start: nothing written, a message names why. Cancel (Status 2):
-// wordOutCancel -1, no file, nothing opened. A failure: the partial document is neither saved
-// nor opened, and a message names the step. wordOutCancel is 0 otherwise.
-word::WordOutResult WriteZahyouWord(word::Builder& b, const Design& d, int16_t printPageNo, int16_t& wordOutCancel,
+// Cancelled, no file, nothing opened. A failure: the partial document is neither saved nor
+// opened, and a message names the step. `feedback` (when given) is run as every Word output
+// runs it (word::WordOut).
+word::WordOutResult WriteZahyouWord(word::Builder& b, const Design& d, int16_t printPageNo, outputs::Feedback* feedback,
                                     const QString& folder = ZahyouFolder());
 
 } // namespace basZahyou

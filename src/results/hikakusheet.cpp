@@ -372,12 +372,26 @@ outputs::Outcome ExportComparison(Design& d, results::HikakuForm& form, const Ex
     WriteHooks w;
     w.picture = hooks.picture;
     w.cost = hooks.cost ? hooks.cost : CostTableSource([&d](int index) { return ProposalCostTable(d, index); });
-    w.cancelled = hooks.cancelled;
-    w.progress = hooks.progress;
+    outputs::Feedback own;
+    outputs::Feedback& feedback = hooks.feedback ? *hooks.feedback : own;
     if (hooks.started)
         hooks.started();
     QString error;
-    const outputs::Outcome result = WriteComparisonWorkbook(form.Proposals, SettingsOf(d), target, w, &error);
+    outputs::Outcome result = outputs::Outcome::Failed;
+    try {
+        outputs::FeedbackRun run(feedback, QStringLiteral("比較表を作成しています。"));
+        w.cancelled = feedback.asker();
+        w.progress = [&feedback](int done, int total) { feedback.setProgress(done, total); };
+        const outputs::Outcome wrote = WriteComparisonWorkbook(form.Proposals, SettingsOf(d), target, w, &error);
+        if (wrote == outputs::Outcome::Failed)
+            feedback.fail(error);
+        // The wait window goes before any message.
+        result = feedback.end(wrote);
+    } catch (...) {
+        if (hooks.finished)
+            hooks.finished();
+        throw;
+    }
     if (hooks.finished)
         hooks.finished();
     if (result == outputs::Outcome::Failed) {

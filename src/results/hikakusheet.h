@@ -80,15 +80,16 @@ outputs::Outcome WriteComparisonWorkbook(const results::ProposalSet& proposals, 
 
 // The button "Excel出力": the ticks checked, the proposals collected, the file chosen, the
 // workbook written, then the notice that names it and offers to open it. Messages for nothing
-// ticked and for every failure; a cancel says nothing.
+// ticked and for every failure; a cancel says nothing. The workbook is written in a run of the
+// feedback (the hooks' one, or one of its own): its wait window shows the progress, its cancel
+// stops the workbook, it ends with the outcome (a failure with its message) before any message.
 struct ExportHooks {
     std::function<QString()> chooseFile; // the save dialog: the chosen path, empty on cancel
     ProposalPicture picture;
     CostTableSource cost;                // empty: ProposalCostTable of the design
-    std::function<bool()> cancelled;
-    std::function<void(int done, int total)> progress;
-    std::function<void()> started;       // the wait window appears
-    std::function<void()> finished;      // and goes, on every path after it appeared
+    outputs::Feedback* feedback = nullptr;
+    std::function<void()> started;       // the writing starts (the hourglass)
+    std::function<void()> finished;      // and ends, on every path after it started
 };
 outputs::Outcome ExportComparison(Design& d, results::HikakuForm& form, const ExportHooks& hooks, QString* written = nullptr);
 

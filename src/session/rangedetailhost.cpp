@@ -26,18 +26,17 @@ outputs::Outcome RangeDetailHost::WordSettiHani(int16_t layout)
     return session_.WordOut().WordSettiHani(session_.Request(kRangeReport, layout));
 }
 
-// The wait window of one output; its キャンセル requests the session's cancel, on which the Word
-// builder stops at its next step. The cancel is over with the output.
-void RangeDetailHost::ShowWait()
-{
-    session_.OutputCancel().reset();
-    session_.windows().ShowWait(session_.OutputCancel());
-}
+// The wait window of one output: the run of the session's feedback begins before the request
+// is gathered; its キャンセル requests the feedback's cancel, on which the Word builder stops at
+// its next step. The output ends the run with its outcome; a run the output never reached (an
+// error before it) ends Failed here.
+void RangeDetailHost::ShowWait() { session_.OutputFeedback().begin(); }
 
 void RangeDetailHost::CloseWait()
 {
-    session_.windows().CloseWait();
-    session_.OutputCancel().reset();
+    outputs::Feedback& feedback = session_.OutputFeedback();
+    if (feedback.running())
+        feedback.end(outputs::Outcome::Failed);
 }
 
 void RangeDetailHost::ForceForegroundWindow() { session_.windows().ForceForegroundWindow(); }

@@ -122,18 +122,17 @@ void ResultListHost::PrintNow(commands::ReportType reportType, int16_t variant, 
 
 void ResultListHost::EnableWindow(bool enabled) { session_.windows().EnableWindow(enabled); }
 
-// The wait window of one output; its キャンセル requests the session's cancel, on which the Word
-// builder stops at its next step. The cancel is over with the output.
-void ResultListHost::ShowWait()
-{
-    session_.OutputCancel().reset();
-    session_.windows().ShowWait(session_.OutputCancel());
-}
+// The wait window of one output: the run of the session's feedback begins before the request
+// is gathered; its キャンセル requests the feedback's cancel, on which the Word builder stops at
+// its next step. The output ends the run with its outcome; a run the output never reached (an
+// error before it) ends Failed here.
+void ResultListHost::ShowWait() { session_.OutputFeedback().begin(); }
 
 void ResultListHost::CloseWait()
 {
-    session_.windows().CloseWait();
-    session_.OutputCancel().reset();
+    outputs::Feedback& feedback = session_.OutputFeedback();
+    if (feedback.running())
+        feedback.end(outputs::Outcome::Failed);
 }
 
 // The Word outputs answer with their outcome as it is: a failed document is not written, so

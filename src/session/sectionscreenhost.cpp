@@ -115,7 +115,7 @@ void SectionScreenHost::CoordinateTables(ReportOutput output)
     const int16_t pageNumbers = session_.Request(ReportType::CoordinateTables).PrintPageNo;
     runWordOutput([this, pageNumbers] {
         word::WordOut& out = session_.WordOut();
-        return basZahyou::WriteZahyouWord(out.builder(), session_.design(), pageNumbers, out.WordOutCancel);
+        return basZahyou::WriteZahyouWord(out.builder(), session_.design(), pageNumbers, out.feedback());
     });
 }
 
@@ -128,28 +128,27 @@ void SectionScreenHost::ExportCad()
 word::WordOutResult SectionScreenHost::runWordOutput(const std::function<word::WordOutResult()>& output)
 {
     Windows& w = session_.windows();
-    outputs::Cancel& cancel = session_.OutputCancel();
-    cancel.reset();
+    outputs::Feedback& feedback = session_.OutputFeedback();
     w.SetSectionBusy(true);
-    // Its キャンセル requests the session's cancel, on which the Word builder stops.
-    w.ShowWait(cancel);
+    // The wait window of the session's feedback; its キャンセル requests the feedback's cancel,
+    // on which the Word builder stops. The output ends the run with its outcome.
     auto end = [&] {
-        w.CloseWait();
-        cancel.reset();
+        if (feedback.running())
+            feedback.end(outputs::Outcome::Failed);
         w.SetSectionBusy(false);
     };
-    word::WordOutResult result = word::WordOutResult::Failed;
     try {
-        result = output();
+        feedback.begin();
+        output();
     } catch (...) {
         end();
         throw;
     }
     end();
     // Done: the desktop opened the document in front. Otherwise the screen comes back.
-    if (result != word::WordOutResult::Done)
+    if (!feedback.done())
         w.ForceForegroundWindow();
-    return result;
+    return feedback.outcome();
 }
 
 const layout::CaseWork* SectionScreenHost::DrawResult(int16_t index)

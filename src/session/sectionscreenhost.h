@@ -79,8 +79,9 @@ public:
 
 private:
     void briefReportWord();
-    // A Word output of the screen: the screen busy, the wait window with the session's cancel,
-    // and the window on top in front again unless the document opened.
+    // A Word output of the screen: the screen busy, a run of the session's feedback (its wait
+    // window, its cancel) that the output ends with its outcome, which is returned (a run the
+    // output left open is Failed), and the window on top in front again unless it is Done.
     word::WordOutResult runWordOutput(const std::function<word::WordOutResult()>& output);
 
     Session& session_;

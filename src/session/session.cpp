@@ -28,9 +28,10 @@ namespace session {
 
 Session::Session(Design& d, Windows& windows) : d_(d), windows_(windows)
 {
-    wordBuilder_.setCancel(&outputCancel_);
+    wordBuilder_.setFeedback(&outputFeedback_);
+    wordOut_.setFeedback(&outputFeedback_);
     // The wait window of a Word output goes before the notice of the saved document appears.
-    wordBuilder_.setBeforeNotice([this] { windows_.CloseWait(); });
+    wordBuilder_.setBeforeNotice([this] { outputFeedback_.closeWindow(); });
 }
 
 void Session::HandOver(NextWindow next)
@@ -235,7 +236,6 @@ void Session::InstallReports()
 outputs::Outcome Session::ExportComparison(results::HikakuForm& form, const hikaku::ProposalPicture& picture,
                                            const hikaku::CostTableSource& cost)
 {
-    outputCancel_.reset();
     hikaku::ExportHooks hooks;
     hooks.chooseFile = [this] {
         const QString start = QDir(QDir::homePath()).filePath(QStringLiteral("比較表.xlsx"));
@@ -247,34 +247,11 @@ outputs::Outcome Session::ExportComparison(results::HikakuForm& form, const hika
     };
     hooks.picture = picture;
     hooks.cost = cost;
-    hooks.cancelled = [this] {
-        windows_.DoEvents();
-        return outputCancel_.requested();
-    };
-    bool waiting = false;
-    hooks.started = [this, &waiting] {
-        windows_.SetHourglass(true);
-        windows_.ShowWait(outputCancel_);
-        windows_.SetWaitMessage(QStringLiteral("比較表を作成しています。"));
-        waiting = true;
-    };
-    hooks.progress = [this](int done, int total) { windows_.SetWaitProgress(done, total); };
-    hooks.finished = [this, &waiting] {
-        if (!waiting)
-            return;
-        waiting = false;
-        windows_.CloseWait();
-        windows_.SetHourglass(false);
-    };
-    outputs::Outcome result = outputs::Outcome::Failed;
-    try {
-        result = hikaku::ExportComparison(d_, form, hooks);
-    } catch (...) {
-        hooks.finished();
-        outputCancel_.reset();
-        throw;
-    }
-    outputCancel_.reset();
+    hooks.feedback = &outputFeedback_;
+    hooks.started = [this] { windows_.SetHourglass(true); };
+    hooks.finished = [this] { windows_.SetHourglass(false); };
+    // The session's feedback shows the wait window and its progress, and holds the outcome.
+    const outputs::Outcome result = hikaku::ExportComparison(d_, form, hooks);
     windows_.ForceForegroundWindow();
     return result;
 }

@@ -115,18 +115,21 @@ public:
     reports::BuilderTable& Builders() { return builders_; }
     word::WordBuilder& WordBuilder() { return wordBuilder_; }
     word::WordOut& WordOut() { return wordOut_; }
-    // The one cancel of the session's outputs: the wait window's キャンセル requests it, the Word
-    // builder and the workbooks stop on it.
-    outputs::Cancel& OutputCancel() { return outputCancel_; }
+    // The one feedback of the session's long outputs (cancel, progress, message, outcome), its
+    // wait window the windows': the Word outputs and the comparison workbook run it, their
+    // wait window's キャンセル requests its cancel, the Word builder and the workbook stop on it,
+    // and their callers branch on its outcome.
+    outputs::Feedback& OutputFeedback() { return outputFeedback_; }
     // Registers the builders of report types 0 to 6, the Word page writers and the engines'
     // report handlers (to windows().EngineReport) on this session's state; calling it again
     // replaces them. A handler called after its session has gone does nothing.
     void InstallReports();
 
     // "Excel出力" of the comparison window: the comparison workbook of the ticked proposals of
-    // `form`, the path asked through the windows, written under the wait window with the
-    // session's one cancel (progress shown), the file named in a message afterwards; the
-    // window on top comes back to the front. `cost` empty: the cost engine's tables.
+    // `form`, the path asked through the windows, written under the wait window of the
+    // session's feedback (progress shown, its cancel asked), the file named in a message
+    // afterwards; the window on top comes back to the front. `cost` empty: the cost engine's
+    // tables.
     outputs::Outcome ExportComparison(results::HikakuForm& form, const hikaku::ProposalPicture& picture,
                                       const hikaku::CostTableSource& cost = {});
 
@@ -146,7 +149,7 @@ private:
     const results::KekkaForm* resultList_ = nullptr;
     hanrept::HanReptReportText rangeTexts_;
     reports::BuilderTable builders_;
-    outputs::Cancel outputCancel_;
+    outputs::Feedback outputFeedback_{&windows_};
     word::WordBuilder wordBuilder_;
     word::WordOut wordOut_{wordBuilder_, {}};
     ResultListHost resultHost_{*this};

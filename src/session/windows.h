@@ -10,6 +10,7 @@
 // (testsupport::JournalWindows). Every window opened through it belongs to the window on top,
 // which the implementation knows. Every member is implemented by both: none has a body here.
 #include "model/commands.h"
+#include "platform/outputs.h"
 
 #include <QString>
 
@@ -18,9 +19,6 @@
 
 namespace hanrept {
 struct DetailSource;
-}
-namespace outputs {
-class Cancel;
 }
 namespace reports {
 struct EngineSheet;
@@ -42,7 +40,10 @@ enum class NextWindow : int16_t {
     ReactionBodySettings,
 };
 
-class Windows {
+// The wait window of a long output is the windows' outputs::WaitView (ShowWait, SetWaitMessage,
+// SetWaitProgress, DoEvents, CloseWait): over the window on top, its キャンセル requesting the
+// cancel of the feedback it shows.
+class Windows : public outputs::WaitView {
 public:
     virtual ~Windows() = default;
 
@@ -88,19 +89,10 @@ public:
     virtual void PrintNow(const reports::ReportRequest& request) = 0;
     // The window on top enabled (true) or disabled (false).
     virtual void EnableWindow(bool enabled) = 0;
-    // The wait window of a long output over the window on top; its キャンセル requests `cancel`
-    // (which outlives it). CloseWait closes it (nothing when none is shown).
-    virtual void ShowWait(outputs::Cancel& cancel) = 0;
-    virtual void CloseWait() = 0;
     // The window on top brought to the front.
     virtual void ForceForegroundWindow() = 0;
 
     // ---- what the other outputs ask of the windows ----
-    // The text and the progress of the wait window shown (nothing when none is shown).
-    virtual void SetWaitMessage(const QString& message) = 0;
-    virtual void SetWaitProgress(int done, int total) = 0;
-    // Lets the events waiting run (the wait window's キャンセル among them) during a long output.
-    virtual void DoEvents() = 0;
     // The save dialog "名前を付けて保存" over the window on top, starting at `start` with the file
     // types `filter`: the chosen path, empty when cancelled.
     virtual QString AskSavePath(const QString& title, const QString& start, const QString& filter) = 0;

@@ -74,35 +74,23 @@ TEST(OutputNotice, AsksThenOpensOrSaysWhyNot)
     EXPECT_FALSE(outputs::quiet());
 }
 
-TEST(OutputNotice, OneCancelIsAskedByEveryWriter)
-{
-    outputs::Cancel cancel;
-    const auto asked = cancel.asker();
-    EXPECT_FALSE(asked());
-    cancel.request();
-    EXPECT_TRUE(asked());
-    EXPECT_TRUE(cancel.requested());
-    cancel.reset();
-    EXPECT_FALSE(asked());
-}
-
 // A wait window that writes down what it was told.
 class RecordingWait : public outputs::WaitView {
 public:
-    void showWait(outputs::Feedback& feedback) override
+    void ShowWait(outputs::Feedback& feedback) override
     {
         shown = &feedback;
         log << QStringLiteral("show");
     }
-    void setWaitMessage(const QString& text) override { log << QStringLiteral("message ") + text; }
-    void setWaitProgress(int done, int total) override { log << QStringLiteral("progress %1/%2").arg(done).arg(total); }
-    void letEventsRun() override
+    void SetWaitMessage(const QString& text) override { log << QStringLiteral("message ") + text; }
+    void SetWaitProgress(int done, int total) override { log << QStringLiteral("progress %1/%2").arg(done).arg(total); }
+    void DoEvents() override
     {
         log << QStringLiteral("events");
         if (pressAtEvents > 0 && --pressAtEvents == 0)
             shown->requestCancel(); // the user presses キャンセル while the events run
     }
-    void closeWait() override { log << QStringLiteral("close"); }
+    void CloseWait() override { log << QStringLiteral("close"); }
 
     outputs::Feedback* shown = nullptr;
     int pressAtEvents = 0;
@@ -206,6 +194,28 @@ TEST(OutputFeedback, ANewRunForgetsTheLastOneAndDoneNeedsNoFailure)
     feedback.requestCancel();
     EXPECT_TRUE(asked());
     feedback.end(outputs::Outcome::Cancelled);
+}
+
+// A caller that shows the wait window before the output starts (it gathers what the output
+// reads meanwhile) begins the run; the output joins it: the window is shown once, a キャンセル
+// pressed before the output started still stops it, and the output's end closes the window.
+// The window may go before the run ends (the notice of a file written whole comes after it).
+TEST(OutputFeedback, AnOutputJoinsTheRunItsCallerBegan)
+{
+    RecordingWait wait;
+    outputs::Feedback feedback(&wait);
+    feedback.begin();
+    feedback.requestCancel(); // pressed while the caller still gathers
+    EXPECT_EQ(runWriter(feedback, 3, 0), outputs::Outcome::Cancelled);
+    EXPECT_EQ(wait.log, (QStringList{QStringLiteral("show"), QStringLiteral("message 作成しています。"),
+                                     QStringLiteral("events"), QStringLiteral("close")}));
+
+    wait.log.clear();
+    feedback.begin();
+    feedback.closeWindow();
+    EXPECT_TRUE(feedback.running());
+    EXPECT_EQ(feedback.end(outputs::Outcome::Done), outputs::Outcome::Done);
+    EXPECT_EQ(wait.log, (QStringList{QStringLiteral("show"), QStringLiteral("close")}));
 }
 
 } // namespace

@@ -340,18 +340,19 @@ TEST_F(WordBuilderTest, CancelStopsWritingAndLeavesNoFile)
     EXPECT_TRUE(opened.isEmpty());
 }
 
-// The outputs' cancel object, requested between steps of a Word output, ends it as Status 2
-// does: Cancelled, WordOutCancel -1, no file, nothing opened and nothing said.
+// The outputs' feedback, its cancel requested between steps of a Word output, ends it as
+// Status 2 does: Cancelled, no file, nothing opened and nothing said.
 TEST_F(WordBuilderTest, TheOutputsCancelEndsTheDocumentWithoutAFileOrAMessage)
 {
     msg::ScriptedMessages messages;
-    outputs::Cancel cancel;
-    builder.setCancel(&cancel);
+    outputs::Feedback feedback;
+    builder.setFeedback(&feedback);
     onYield = [&] {
         if (yields == 2)
-            cancel.request();
+            feedback.requestCancel();
     };
     word::WordOut out(builder, {});
+    out.setFeedback(&feedback);
     const word::WordOutResult result = out.WordWriterOut(QStringLiteral("取消"), [](word::Builder& b) {
         b.AppendTemplate(QStringLiteral("WordTest.doc"));
         b.AppendTemplate(QStringLiteral("WordTest.doc"));
@@ -360,14 +361,13 @@ TEST_F(WordBuilderTest, TheOutputsCancelEndsTheDocumentWithoutAFileOrAMessage)
         b.AppendTemplate(QStringLiteral("WordTest.doc"));
     });
     EXPECT_EQ(result, word::WordOutResult::Cancelled);
-    EXPECT_EQ(out.WordOutCancel, -1);
+    EXPECT_EQ(feedback.outcome(), outputs::Outcome::Cancelled);
     EXPECT_EQ(yields, 2); // no step waits after the cancel
     EXPECT_TRUE(outputFiles().isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(messages.calls().empty());
 
-    // Taken back, the next document is written whole.
-    cancel.reset();
+    // The next run begins without it: its document is written whole.
     onYield = {};
     EXPECT_EQ(out.WordWriterOut(QStringLiteral("次"), [](word::Builder& b) { b.AppendTemplate(QStringLiteral("WordTest.doc")); }),
               word::WordOutResult::Done);

@@ -99,10 +99,13 @@ TEST(WordOutFrame, StatusThreeOrFourWritesNothingAndFinishesOnce)
         f.builder.statusAfterStart = reads;
         msg::ScriptedMessages messages;
         word::WordOut out(f.builder, f.writers);
+        outputs::Feedback feedback;
+        out.setFeedback(&feedback);
         EXPECT_EQ(out.WordKaniReport({}), word::WordOutResult::Failed);
         EXPECT_EQ(f.written, 0);
         EXPECT_EQ(f.builder.calls, (std::vector<QString>{QStringLiteral("Start"), QStringLiteral("Finish")}));
-        EXPECT_EQ(out.WordOutCancel, 0);
+        EXPECT_EQ(feedback.outcome(), outputs::Outcome::Failed);
+        EXPECT_EQ(feedback.failure(), messages.calls().empty() ? QString() : messages.calls()[0].text);
         ASSERT_EQ(messages.calls().size(), 1u);
         EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("TelvorAuto")));
     }
@@ -119,8 +122,10 @@ TEST(WordOutFrame, CancelDuringTheOutput)
     };
     msg::ScriptedMessages messages;
     word::WordOut out(f.builder, f.writers);
+    outputs::Feedback feedback;
+    out.setFeedback(&feedback);
     EXPECT_EQ(out.WordKaniReport({}), word::WordOutResult::Cancelled);
-    EXPECT_EQ(out.WordOutCancel, -1);
+    EXPECT_EQ(feedback.outcome(), outputs::Outcome::Cancelled);
     EXPECT_EQ(f.builder.finishes(), 1);
     EXPECT_EQ(f.builder.calls.back(), QStringLiteral("Finish"));
     EXPECT_TRUE(messages.calls().empty());
@@ -136,8 +141,10 @@ TEST(WordOutFrame, CancelAfterTheLastPage)
         b.SetStatus(word::kStatusCancelled);
     };
     word::WordOut out(f.builder, f.writers);
+    outputs::Feedback feedback;
+    out.setFeedback(&feedback);
     EXPECT_EQ(out.WordSenteiJyouken({}), word::WordOutResult::Cancelled);
-    EXPECT_EQ(out.WordOutCancel, -1);
+    EXPECT_EQ(feedback.outcome(), outputs::Outcome::Cancelled);
     EXPECT_EQ(f.builder.finishes(), 1);
 }
 
@@ -153,8 +160,11 @@ TEST(WordOutFrame, AFailingWriterIsReportedAndFinishedOnce)
     };
     msg::ScriptedMessages messages;
     word::WordOut out(f.builder, f.writers);
+    outputs::Feedback feedback;
+    out.setFeedback(&feedback);
     EXPECT_EQ(out.WordKaniReport({}), word::WordOutResult::Failed);
-    EXPECT_EQ(out.WordOutCancel, 0);
+    EXPECT_EQ(feedback.outcome(), outputs::Outcome::Failed);
+    EXPECT_TRUE(feedback.failure().contains(QStringLiteral("段 12 の自由長が大きすぎます。")));
     EXPECT_EQ(f.builder.finishes(), 1);
     const auto fail = std::find(f.builder.calls.begin(), f.builder.calls.end(), QStringLiteral("Fail"));
     ASSERT_NE(fail, f.builder.calls.end());
@@ -170,6 +180,8 @@ TEST(WordOutFrame, AMissingWriterIsNamed)
     Frame f;
     msg::ScriptedMessages messages;
     word::WordOut out(f.builder, f.writers);
+    outputs::Feedback feedback;
+    out.setFeedback(&feedback);
     EXPECT_EQ(out.WordSettiHani({}), word::WordOutResult::Failed);
     EXPECT_EQ(f.builder.finishes(), 1);
     ASSERT_EQ(messages.calls().size(), 1u);
@@ -180,6 +192,8 @@ TEST(WordOutFrame, OtherModesWriteNothing)
 {
     Frame f;
     word::WordOut out(f.builder, f.writers);
+    outputs::Feedback feedback;
+    out.setFeedback(&feedback);
     EXPECT_EQ(out.WordOutMain(7, 0, {}), word::WordOutResult::Done);
     EXPECT_EQ(f.builder.calls, (std::vector<QString>{QStringLiteral("Start"), QStringLiteral("Finish")}));
 }
@@ -214,6 +228,8 @@ TEST(WordOutFrame, EachWriterGetsTheRequestItsOutputWasHanded)
     f.writers.briefReport = recorder("brief");
     f.writers.installationRange = recorder("ranges");
     word::WordOut out(f.builder, f.writers);
+    outputs::Feedback feedback;
+    out.setFeedback(&feedback);
     const struct {
         std::function<word::WordOutResult()> output;
         std::string written;
@@ -250,6 +266,8 @@ TEST(WordOutFrame, TheProgramsWritersRefuseARequestWithoutTheirContext)
         RecordingBuilder b;
         msg::ScriptedMessages messages;
         word::WordOut out(b, reports::ProgramWordWriters(d));
+        outputs::Feedback feedback;
+        out.setFeedback(&feedback);
         EXPECT_EQ(c.output(out), word::WordOutResult::Failed);
         EXPECT_EQ(b.calls, (std::vector<QString>{QStringLiteral("Start"), QStringLiteral("Fail"), QStringLiteral("Finish")}));
         ASSERT_EQ(messages.calls().size(), 1u);
@@ -282,6 +300,8 @@ TEST_F(WordOutOnTheBuilder, FailureAndCancelLeaveNothingCompleteOutputsOpen)
         b.PageSetup(20, 20, 15, 15, 10, 10, 210, 297);
     };
     word::WordOut out(builder, writers);
+    outputs::Feedback feedback;
+    out.setFeedback(&feedback);
 
     mode = 1;
     EXPECT_EQ(out.WordKaniReport({}), word::WordOutResult::Failed);
@@ -293,13 +313,13 @@ TEST_F(WordOutOnTheBuilder, FailureAndCancelLeaveNothingCompleteOutputsOpen)
 
     mode = 2;
     EXPECT_EQ(out.WordKaniReport({}), word::WordOutResult::Cancelled);
-    EXPECT_EQ(out.WordOutCancel, -1);
+    EXPECT_EQ(feedback.outcome(), outputs::Outcome::Cancelled);
     EXPECT_TRUE(outputFiles().isEmpty());
     EXPECT_TRUE(opened.isEmpty());
 
     mode = 0;
     EXPECT_EQ(out.WordKaniReport({}), word::WordOutResult::Done);
-    EXPECT_EQ(out.WordOutCancel, 0);
+    EXPECT_EQ(feedback.outcome(), outputs::Outcome::Done);
     ASSERT_EQ(outputFiles().size(), 1);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith(QStringLiteral("アンカー簡易設計書_")));

@@ -368,9 +368,10 @@ protected:
                       const QString& folder = builtTemplates())
     {
         builder.setDefaultTemplateFolder(folder);
-        int16_t cancel = 5;
-        EXPECT_EQ(basZahyou::WriteZahyouWord(builder, d, -1, cancel, folder), expected);
-        EXPECT_EQ(cancel, expected == word::WordOutResult::Cancelled ? -1 : 0);
+        outputs::Feedback feedback;
+        EXPECT_EQ(basZahyou::WriteZahyouWord(builder, d, -1, &feedback, folder), expected);
+        EXPECT_EQ(feedback.outcome(), expected);
+        EXPECT_FALSE(feedback.running());
         if (expected != word::WordOutResult::Done)
             return {};
         EXPECT_EQ(outputFiles().size(), 1);

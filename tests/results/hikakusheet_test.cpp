@@ -544,20 +544,32 @@ TEST(HikakuExport, CancelledDialogOrWaitShowsNothingAndAFailureShowsItsMessage)
     EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks), outputs::Outcome::Cancelled);
     EXPECT_EQ(rig.started, 0);
 
+    // キャンセル pressed as soon as the wait window shows.
+    struct PressesCancel final : outputs::WaitView {
+        void ShowWait(outputs::Feedback& f) override { f.requestCancel(); }
+        void SetWaitMessage(const QString&) override {}
+        void SetWaitProgress(int, int) override {}
+        void DoEvents() override {}
+        void CloseWait() override {}
+    } pressesCancel;
+    outputs::Feedback feedback(&pressesCancel);
+    rig.hooks.feedback = &feedback;
     rig.hooks.chooseFile = [&rig] { return rig.target; };
-    rig.hooks.cancelled = [] { return true; };
     EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks), outputs::Outcome::Cancelled);
+    EXPECT_EQ(feedback.outcome(), outputs::Outcome::Cancelled);
     EXPECT_TRUE(rig.messages.calls().empty());
     EXPECT_FALSE(QFile::exists(rig.target));
     EXPECT_EQ(rig.finished, 1);
     EXPECT_TRUE(rig.opened.isEmpty());
 
-    rig.hooks.cancelled = nullptr;
+    feedback.setView(nullptr);
     ASSERT_TRUE(QDir().mkpath(rig.target));
     EXPECT_EQ(hikaku::ExportComparison(rig.d, rig.form, rig.hooks), outputs::Outcome::Failed);
     ASSERT_EQ(rig.messages.calls().size(), 1u);
     EXPECT_EQ(rig.messages.calls()[0].text,
               QStringLiteral("保存しようとしたファイルが開かれているため、Excelファイルへの出力ができませんでした。"));
+    EXPECT_EQ(feedback.outcome(), outputs::Outcome::Failed);
+    EXPECT_EQ(feedback.failure(), rig.messages.calls()[0].text);
     EXPECT_EQ(rig.finished, 2);
 }
 

@@ -234,19 +234,19 @@ TEST(ResultListWorkbook, CancelLeavesNoFileAndTheOlderOne)
 class PressingWait : public outputs::WaitView {
 public:
     explicit PressingWait(int pressAt) : pressAt_(pressAt) {}
-    void showWait(outputs::Feedback& feedback) override
+    void ShowWait(outputs::Feedback& feedback) override
     {
         feedback_ = &feedback;
         ++shown;
     }
-    void setWaitMessage(const QString& text) override { message = text; }
-    void setWaitProgress(int done, int total) override { progress = {done, total}; }
-    void letEventsRun() override
+    void SetWaitMessage(const QString& text) override { message = text; }
+    void SetWaitProgress(int done, int total) override { progress = {done, total}; }
+    void DoEvents() override
     {
         if (++asked == pressAt_)
             feedback_->requestCancel();
     }
-    void closeWait() override { ++closed; }
+    void CloseWait() override { ++closed; }
 
     int shown = 0;
     int closed = 0;

@@ -35,7 +35,7 @@ public:
     QString start;
     int cancelAt = 0;
     int looks = 0;
-    outputs::Cancel* cancel = nullptr;
+    outputs::Feedback* cancel = nullptr;
 
     QString AskSavePath(const QString& title, const QString& from, const QString& filter) override
     {
@@ -44,7 +44,7 @@ public:
         return answer;
     }
     void SetHourglass(bool on) override { journal.push_back(on ? "hourglass" : "pointer"); }
-    void ShowWait(outputs::Cancel& c) override
+    void ShowWait(outputs::Feedback& c) override
     {
         journal.push_back("wait");
         cancel = &c;
@@ -58,7 +58,7 @@ public:
     void DoEvents() override
     {
         if (++looks == cancelAt && cancel)
-            cancel->request();
+            cancel->requestCancel();
     }
     void CloseWait() override { journal.push_back("close wait"); }
     void ForceForegroundWindow() override { journal.push_back("raise"); }
@@ -132,7 +132,7 @@ TEST(SessionComparison, TheWorkbookOfTheTickedProposalsIsWrittenWhereChosenAndNa
     EXPECT_EQ(r.messages.calls()[1].text, outputs::WrittenMessage(outputs::ExcelFile(), target));
     EXPECT_EQ(r.opened, QStringList{target});
     EXPECT_EQ(r.drawn, (std::vector<int>{1, 3}));
-    EXPECT_FALSE(r.session.OutputCancel().requested());
+    EXPECT_EQ(r.session.OutputFeedback().outcome(), outputs::Outcome::Done);
 }
 
 // Cancelled in the save dialog or on the wait window: nothing written, nothing said, the wait
@@ -162,6 +162,9 @@ TEST(SessionComparison, ACancelWritesNothingAndSaysNothing)
             EXPECT_NE(std::find(r.windows.journal.begin(), r.windows.journal.end(), "close wait"), r.windows.journal.end());
             EXPECT_EQ(r.windows.journal[r.windows.journal.size() - 2], "pointer");
         }
-        EXPECT_FALSE(r.session.OutputCancel().requested());
+        EXPECT_FALSE(r.session.OutputFeedback().running());
+        if (c.answer) {
+            EXPECT_EQ(r.session.OutputFeedback().outcome(), outputs::Outcome::Cancelled);
+        }
     }
 }

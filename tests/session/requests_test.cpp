@@ -38,14 +38,14 @@ public:
         journal.push_back("print");
         request = r;
     }
-    void ShowWait(outputs::Cancel& c) override
+    void ShowWait(outputs::Feedback& c) override
     {
-        journal.push_back(c.requested() ? "wait (cancelled)" : "wait");
+        journal.push_back(c.cancelRequested() ? "wait (cancelled)" : "wait");
         cancel = &c;
     }
     void CloseWait() override { journal.push_back("close wait"); }
     void ForceForegroundWindow() override { journal.push_back("raise"); }
-    outputs::Cancel* cancel = nullptr;
+    outputs::Feedback* cancel = nullptr;
 };
 
 } // namespace
@@ -145,14 +145,15 @@ TEST(SessionRequests, TheRangeWindowsOutputsGoThroughTheSession)
     }
 
     w.journal.clear();
-    s.OutputCancel().request(); // left over from an earlier output
+    s.OutputFeedback().requestCancel(); // left over from an earlier output
     host.ShowWait();
-    EXPECT_EQ(w.cancel, &s.OutputCancel());
-    w.cancel->request(); // キャンセル on the wait window
-    host.CloseWait();
+    EXPECT_EQ(w.cancel, &s.OutputFeedback());
+    w.cancel->requestCancel(); // キャンセル on the wait window
+    host.CloseWait();          // no output ended the run
     host.ForceForegroundWindow();
     EXPECT_EQ(w.journal, (std::vector<std::string>{"wait", "close wait", "raise"}));
-    EXPECT_FALSE(s.OutputCancel().requested());
+    EXPECT_FALSE(s.OutputFeedback().running());
+    EXPECT_EQ(s.OutputFeedback().outcome(), outputs::Outcome::Failed);
 }
 
 // The session's Word builder closes the output's wait window before it says where the document

@@ -70,10 +70,10 @@ public:
         asked.push_back("PrintNow");
         request = r;
     }
-    void ShowWait(outputs::Cancel& c) override
+    void ShowWait(outputs::Feedback& c) override
     {
         asked.push_back("ShowWait");
-        cancelAtWait = c.requested();
+        cancelAtWait = c.cancelRequested();
     }
     bool cancelAtWait = true;
     void ShowResultList(bool search, const std::function<void(results::KekkaForm&)>& connect) override
@@ -192,7 +192,7 @@ TEST(SectionScreenHost, AFailedWordOutputEndsTheBusyStateAndLeavesNoPicture)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.output);
         SectionRig r;
-        r.s.OutputCancel().request(); // left over from an earlier output
+        r.s.OutputFeedback().requestCancel(); // left over from an earlier output
         r.s.WordOut().Writers().briefReport = [&](word::Builder&, const reports::ReportRequest&) {
             vb::raise(vb::ErrInvalidProcedureCall, QStringLiteral("簡易報告書"), QStringLiteral("3 行目を書けません。"));
         };
@@ -200,8 +200,10 @@ TEST(SectionScreenHost, AFailedWordOutputEndsTheBusyStateAndLeavesNoPicture)
         const Asked expected{"SetSectionBusy on", "ShowWait", "CloseWait", "SetSectionBusy off", "ForceForegroundWindow"};
         EXPECT_EQ(r.w.asked, expected);
         EXPECT_FALSE(r.w.cancelAtWait) << "the cancel is fresh for the output";
-        EXPECT_FALSE(r.s.OutputCancel().requested());
-        EXPECT_FALSE(r.messages.calls().empty()) << "the failure is said";
+        EXPECT_FALSE(r.s.OutputFeedback().running());
+        EXPECT_EQ(r.s.OutputFeedback().outcome(), outputs::Outcome::Failed);
+        ASSERT_FALSE(r.messages.calls().empty()) << "the failure is said";
+        EXPECT_EQ(r.s.OutputFeedback().failure(), r.messages.calls().back().text);
         ASSERT_EQ(r.pictures.size(), c.picture ? 1u : 0u);
         if (c.picture) {
             EXPECT_FALSE(QFile::exists(r.pictures[0]));

@@ -61,7 +61,7 @@ TEST(SessionWordOutcome, AFailedDocumentIsNeverDone)
                 case Writer::Throws:
                     vb::raise(vb::ErrPathFileAccess, QStringLiteral("writer"), QStringLiteral("表を書けません。"));
                 case Writer::Cancels:
-                    s.OutputCancel().request(); // キャンセル in the wait window
+                    s.OutputFeedback().requestCancel(); // キャンセル in the wait window
                     b.NewPage();
                     break;
                 }
@@ -70,8 +70,8 @@ TEST(SessionWordOutcome, AFailedDocumentIsNeverDone)
             writers.anchorList = writers.selectionConditions = writers.installationRange = writer;
             msg::ScriptedMessages box;
             EXPECT_EQ(o.run(s), c.outcome);
+            EXPECT_EQ(s.OutputFeedback().outcome(), c.outcome);
             EXPECT_EQ(box.calls().size(), c.messages);
-            s.OutputCancel().reset();
         }
     }
 }

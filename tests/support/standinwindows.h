@@ -43,7 +43,7 @@ public:
     }
     void PrintNow(const reports::ReportRequest&) override { asked.push_back("PrintNow"); }
     void EnableWindow(bool on) override { asked.push_back(on ? "EnableWindow on" : "EnableWindow off"); }
-    void ShowWait(outputs::Cancel&) override { asked.push_back("ShowWait"); }
+    void ShowWait(outputs::Feedback&) override { asked.push_back("ShowWait"); }
     void CloseWait() override { asked.push_back("CloseWait"); }
     void ForceForegroundWindow() override { asked.push_back("ForceForegroundWindow"); }
     void SetWaitMessage(const QString&) override { asked.push_back("SetWaitMessage"); }

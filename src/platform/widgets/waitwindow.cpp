@@ -39,7 +39,7 @@ WaitWindow::WaitWindow(QWidget* parent) : QDialog(parent)
 
 void WaitWindow::Show(QWidget* owner)
 {
-    cancel_obj_->reset();
+    cancelled_ = false;
     cancel_->setEnabled(true);
     if (owner) {
         QWidget* top = owner->window();
@@ -56,16 +56,16 @@ void WaitWindow::Close()
     hide();
 }
 
-void WaitWindow::showWait(outputs::Feedback& feedback)
+void WaitWindow::ShowWait(outputs::Feedback& feedback)
 {
     feedback_ = &feedback;
     Show(parentWidget());
     QCoreApplication::processEvents();
 }
 
-void WaitWindow::letEventsRun() { QCoreApplication::processEvents(); }
+void WaitWindow::DoEvents() { QCoreApplication::processEvents(); }
 
-void WaitWindow::closeWait()
+void WaitWindow::CloseWait()
 {
     Close();
     feedback_ = nullptr;
@@ -89,9 +89,9 @@ void WaitWindow::setMessage(const QString& text)
 
 void WaitWindow::cancel()
 {
-    if (cancel_obj_->requested())
+    if (cancelled_)
         return;
-    cancel_obj_->request();
+    cancelled_ = true;
     if (feedback_)
         feedback_->requestCancel();
     cancel_->setEnabled(false);

@@ -2,10 +2,10 @@
 // The wait window of long outputs (Word documents, Excel tables, printing): a small window over
 // its owner that says the output is running, shows how far it has come when the output tells
 // it, and offers キャンセル. The owner stays blocked while it is shown; the output yields to
-// the event loop between its steps (processEvents) so that the button answers, and reads the
-// cancel through OnCancelButtonClicked, cancelled() or the cancel object its キャンセル requests.
+// the event loop between its steps (processEvents) so that the button answers.
 // It is the wait view of an output's feedback (outputs::Feedback): shown by the feedback's
-// begin() over its owner, closed by end(), its キャンセル requests the feedback's cancel.
+// begin() over its owner, closed by end(), its キャンセル requests the feedback's cancel, which
+// the output reads; OnCancelButtonClicked and cancelled() tell the same to a window that waits.
 #include "platform/outputs.h"
 
 #include <QDialog>
@@ -28,18 +28,15 @@ public:
     // How far the output has come: `done` of `total` steps; a total of 0 shows no figure.
     void setProgress(int done, int total);
     void setMessage(const QString& text);
-    bool cancelled() const { return cancel_obj_->requested(); }
-    // The cancel object of the output that runs: the window's own, or `cancel` after
-    // useCancel (which must outlive the window). Show resets it.
-    const outputs::Cancel& cancelObject() const { return *cancel_obj_; }
-    void useCancel(outputs::Cancel& cancel) { cancel_obj_ = &cancel; }
+    // キャンセル was pressed since the window was last shown.
+    bool cancelled() const { return cancelled_; }
 
     // The wait view of an output's feedback, over the window's parent.
-    void showWait(outputs::Feedback& feedback) override;
-    void setWaitMessage(const QString& text) override { setMessage(text); }
-    void setWaitProgress(int done, int total) override { setProgress(done, total); }
-    void letEventsRun() override;
-    void closeWait() override;
+    void ShowWait(outputs::Feedback& feedback) override;
+    void SetWaitMessage(const QString& text) override { setMessage(text); }
+    void SetWaitProgress(int done, int total) override { setProgress(done, total); }
+    void DoEvents() override;
+    void CloseWait() override;
 
     QPushButton* cancelButton() const { return cancel_; }
     QProgressBar* progressBar() const { return bar_; }
@@ -58,8 +55,7 @@ private:
     QLabel* text_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    outputs::Cancel own_;
-    outputs::Cancel* cancel_obj_ = &own_;
+    bool cancelled_ = false;
     outputs::Feedback* feedback_ = nullptr;
 };
 

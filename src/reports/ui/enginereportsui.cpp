@@ -100,36 +100,58 @@ word::WordOutResult EngineReportOutput::Word(const EngineSheet& sheet)
     word::WordOut& out = wordOut_ ? *wordOut_ : ownWordOut();
     const QString folder = formFolder();
     QWidget* top = owner();
+    auto* builder = dynamic_cast<word::WordBuilder*>(&out.builder());
+    // The output runs the frame's feedback; a frame without one runs one of its own here, on
+    // whose cancel its builder stops.
+    outputs::Feedback own;
+    outputs::Feedback* const framed = out.feedback();
+    outputs::Feedback& feedback = framed ? *framed : own;
+    if (!framed) {
+        out.setFeedback(&own);
+        if (builder)
+            builder->setFeedback(&own);
+    }
+    // The feedback's wait window: the frame's own view (the program's windows), else one here.
     std::unique_ptr<Hourglass2::WaitWindow> wait;
-    if (waitWindow_) {
+    if (waitWindow_ && !feedback.view()) {
         wait = std::make_unique<Hourglass2::WaitWindow>(top);
-        QObject::connect(wait.get(), &Hourglass2::WaitWindow::OnCancelButtonClicked, wait.get(), [&out] {
-            QApplication::processEvents();
-            out.builder().SetStatus(word::kStatusCancelled);
-        });
-        wait->Show(top);
+        feedback.setView(wait.get());
     }
     // The wait window goes before the notice of the saved document appears.
-    auto* builder = dynamic_cast<word::WordBuilder*>(&out.builder());
     std::function<void()> earlier;
-    if (builder && wait) {
+    if (builder) {
         earlier = builder->beforeNotice();
-        builder->setBeforeNotice([&wait, &earlier] {
-            wait->Close();
+        builder->setBeforeNotice([&feedback, &earlier] {
+            feedback.closeWindow();
             QApplication::restoreOverrideCursor();
             QApplication::setOverrideCursor(Qt::ArrowCursor);
             if (earlier)
                 earlier();
         });
     }
+    auto restore = [&] {
+        if (builder)
+            builder->setBeforeNotice(earlier);
+        if (wait)
+            feedback.setView(nullptr);
+        if (!framed) {
+            out.setFeedback(nullptr);
+            if (builder)
+                builder->setFeedback(nullptr);
+        }
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const word::WordOutResult result = out.WordWriterOut(
-        sheet.title, [&sheet, &folder](word::Builder& b) { WriteEngineSheet(b, sheet, folder); });
+    word::WordOutResult result = word::WordOutResult::Failed;
+    try {
+        result = out.WordWriterOut(sheet.title,
+                                   [&sheet, &folder](word::Builder& b) { WriteEngineSheet(b, sheet, folder); });
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        restore();
+        throw;
+    }
     QApplication::restoreOverrideCursor();
-    if (builder && wait)
-        builder->setBeforeNotice(earlier);
-    if (wait)
-        wait->Close();
+    restore();
     return result;
 }
 

@@ -272,21 +272,15 @@ bool frmPreview::printOn(QPrinter& printer)
 {
     const ReportDocument& doc = VireoViewCtrl1->document();
     Hourglass2::WaitWindow wait(isVisible() ? this : parentWidget());
-    wait.setMessage(QStringLiteral("印刷中です。しばらくお待ち下さい。"));
-    wait.Show(isVisible() ? this : parentWidget());
-    wait.setProgress(0, doc.pageCount());
-    QApplication::processEvents();
-    const OutputResult r = PrintDocument(doc, printer, wait.cancelObject(), [&wait](int done, int total) {
-        wait.setProgress(done, total);
-        QApplication::processEvents();
-        return true;
-    });
-    wait.Close();
-    if (!r.ok && !r.cancelled)
-        msg::MsgBox(r.message, msg::vbExclamation);
-    if (r.ok && !r.pdfFile.isEmpty())
+    outputs::Feedback feedback(&wait);
+    feedback.begin(QStringLiteral("印刷中です。しばらくお待ち下さい。"));
+    feedback.setProgress(0, doc.pageCount());
+    const OutputResult r = PrintDocument(doc, printer, feedback);
+    if (feedback.outcome() == outputs::Outcome::Failed)
+        msg::MsgBox(feedback.failure(), msg::vbExclamation);
+    if (feedback.done() && !r.pdfFile.isEmpty())
         outputs::AnnounceWritten(outputs::PdfFile(), r.pdfFile);
-    return r.ok;
+    return feedback.done();
 }
 
 std::optional<int> frmPreview::CalcFitZoom(int mode) const

@@ -360,26 +360,36 @@ OutputResult PrintDocument(const ReportDocument& doc, QPrinter& printer, const R
 }
 
 namespace {
-// The progress that also stops once the cancel is requested.
-RenderProgress stoppingOn(const outputs::Cancel& cancel, const RenderProgress& progress)
+// The feedback told each page, and asked whether to go on.
+RenderProgress toldTo(outputs::Feedback& feedback)
 {
-    return [&cancel, progress](int done, int total) {
-        const bool go = progress ? progress(done, total) : true;
-        return go && !cancel.requested();
+    return [&feedback](int done, int total) {
+        feedback.setProgress(done, total);
+        return !feedback.cancelled();
     };
+}
+
+// Runs an output in `feedback` and ends the run with its outcome and message.
+OutputResult inRun(outputs::Feedback& feedback, const std::function<OutputResult()>& output)
+{
+    outputs::FeedbackRun run(feedback);
+    const OutputResult r = output();
+    if (!r.ok && !r.cancelled)
+        feedback.fail(r.message);
+    feedback.end(r.outcome());
+    return r;
 }
 } // namespace
 
-OutputResult WritePdf(const ReportDocument& doc, const QString& target, const outputs::Cancel& cancel,
-                      const RenderProgress& progress, const QString& title)
+OutputResult WritePdf(const ReportDocument& doc, const QString& target, outputs::Feedback& feedback,
+                      const QString& title)
 {
-    return WritePdf(doc, target, stoppingOn(cancel, progress), title);
+    return inRun(feedback, [&] { return WritePdf(doc, target, toldTo(feedback), title); });
 }
 
-OutputResult PrintDocument(const ReportDocument& doc, QPrinter& printer, const outputs::Cancel& cancel,
-                           const RenderProgress& progress)
+OutputResult PrintDocument(const ReportDocument& doc, QPrinter& printer, outputs::Feedback& feedback)
 {
-    return PrintDocument(doc, printer, stoppingOn(cancel, progress));
+    return inRun(feedback, [&] { return PrintDocument(doc, printer, toldTo(feedback)); });
 }
 
 } // namespace reports

@@ -51,16 +51,17 @@ struct OutputResult {
 // leaves no file and an old file as it was.
 OutputResult WritePdf(const ReportDocument& doc, const QString& target, const RenderProgress& progress = {},
                       const QString& title = {});
-// The same, stopped (cancelled, no file) once `cancel` is requested; `progress` is told as above.
-OutputResult WritePdf(const ReportDocument& doc, const QString& target, const outputs::Cancel& cancel,
-                      const RenderProgress& progress = {}, const QString& title = {});
+// The same in a run of `feedback` (begun unless its caller has): its progress told page by
+// page, stopped (cancelled, no file) once its cancel is requested, ended with the outcome and
+// the failure's message.
+OutputResult WritePdf(const ReportDocument& doc, const QString& target, outputs::Feedback& feedback,
+                      const QString& title = {});
 
 // Prints the report on the printer as the print dialog set it up: a printer set to PDF output
 // writes its file through WritePdf; any other printer is drawn on page by page (cancel
 // aborts the job). A printer that cannot print gives a message naming it.
 OutputResult PrintDocument(const ReportDocument& doc, QPrinter& printer, const RenderProgress& progress = {});
-// The same, stopped once `cancel` is requested.
-OutputResult PrintDocument(const ReportDocument& doc, QPrinter& printer, const outputs::Cancel& cancel,
-                           const RenderProgress& progress = {});
+// The same in a run of `feedback`, as WritePdf runs it.
+OutputResult PrintDocument(const ReportDocument& doc, QPrinter& printer, outputs::Feedback& feedback);
 
 } // namespace reports

@@ -340,20 +340,20 @@ void ProgramWindows::EnableWindow(bool enabled)
         w->setEnabled(true);
 }
 
-void ProgramWindows::ShowWait(outputs::Cancel& cancel)
+void ProgramWindows::ShowWait(outputs::Feedback& feedback)
 {
-    QWidget* owner = topWindow();
-    if (!wait_)
-        wait_ = std::make_unique<Hourglass2::WaitWindow>(owner);
-    wait_->useCancel(cancel);
-    wait_->Show(owner);
+    if (wait_)
+        wait_->CloseWait();
+    // Over the window on top as it is now; its キャンセル requests the feedback's cancel.
+    wait_ = std::make_unique<Hourglass2::WaitWindow>(topWindow());
+    wait_->ShowWait(feedback);
 }
 
 void ProgramWindows::CloseWait()
 {
     if (!wait_)
         return;
-    wait_->Close();
+    wait_->CloseWait();
     wait_.reset();
 }
 

@@ -66,7 +66,7 @@ public:
     void ShowPreview(commands::PageOrientation orientation, const reports::ReportRequest& request) override;
     void PrintNow(const reports::ReportRequest& request) override;
     void EnableWindow(bool enabled) override;
-    void ShowWait(outputs::Cancel& cancel) override;
+    void ShowWait(outputs::Feedback& feedback) override;
     void CloseWait() override;
     void ForceForegroundWindow() override;
     void SetWaitMessage(const QString& message) override;

@@ -126,18 +126,28 @@ TEST(ReportPdf, TheOutputsCancelStopsThePdf)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old report");
     }
-    outputs::Cancel cancel;
-    int seen = 0;
-    const OutputResult r = WritePdf(briefReport(101), pdf, cancel, [&](int done, int) {
-        seen = done;
-        if (done == 2)
-            cancel.request();
-        return true;
-    });
+    // キャンセル pressed while the second page is told.
+    struct PressesAtPageTwo final : outputs::WaitView {
+        outputs::Feedback* shown = nullptr;
+        int seen = 0;
+        void ShowWait(outputs::Feedback& f) override { shown = &f; }
+        void SetWaitMessage(const QString&) override {}
+        void SetWaitProgress(int done, int) override
+        {
+            seen = done;
+            if (done == 2)
+                shown->requestCancel();
+        }
+        void DoEvents() override {}
+        void CloseWait() override {}
+    } wait;
+    outputs::Feedback feedback(&wait);
+    const OutputResult r = WritePdf(briefReport(101), pdf, feedback);
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(r.outcome(), outputs::Outcome::Cancelled);
+    EXPECT_EQ(feedback.outcome(), outputs::Outcome::Cancelled);
     EXPECT_TRUE(r.message.isEmpty());
-    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(wait.seen, 2);
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("out.pdf")});
     QFile old(pdf);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));

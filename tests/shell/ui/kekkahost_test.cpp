@@ -314,5 +314,5 @@ TEST(KekkaHost, TheRangeWindowsPreviewAndWordGoThroughTheSessionOverIt)
     ASSERT_EQ(o.opened.size(), 1);
     EXPECT_TRUE(QFileInfo(o.opened[0]).fileName().startsWith(QStringLiteral("設置範囲"))) << o.opened[0].toStdString();
     EXPECT_TRUE(h.r.messages.calls().empty()) << h.r.messages.calls()[0].text.toStdString();
-    EXPECT_FALSE(h.windows->programSession().OutputCancel().requested());
+    EXPECT_EQ(h.windows->programSession().OutputFeedback().outcome(), outputs::Outcome::Done);
 }

@@ -204,7 +204,7 @@ TEST(SectionReports, TheCoordinateTablesInWordUnderTheWaitWindow)
     EXPECT_TRUE(sawBusy);
     EXPECT_EQ(t.outputFiles().size(), 1);
     EXPECT_EQ(t.opened.size(), 1);
-    EXPECT_EQ(t.session.WordOut().WordOutCancel, 0);
+    EXPECT_EQ(t.session.OutputFeedback().outcome(), outputs::Outcome::Done);
     EXPECT_TRUE(t.r.messages.calls().empty());
     t.expectIdle();
 }
@@ -240,7 +240,7 @@ TEST(SectionReports, CancelInTheWaitWindowStopsTheWordOutput)
         else
             t.button(c.button)->click();
         EXPECT_GE(yields, 3); // Cancel answered at the third step
-        EXPECT_EQ(t.session.WordOut().WordOutCancel, -1);
+        EXPECT_EQ(t.session.OutputFeedback().outcome(), outputs::Outcome::Cancelled);
         EXPECT_TRUE(t.outputFiles().isEmpty());
         EXPECT_TRUE(t.opened.isEmpty());
         EXPECT_TRUE(t.r.messages.calls().empty());
