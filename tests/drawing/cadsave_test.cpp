@@ -207,3 +207,60 @@ TEST(CadSaveDrawing, TheRealDocumentWritesDxfAndAFailureKeepsTheOlderFile)
     EXPECT_EQ(f.readAll(), QByteArray("OLD"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // plan.dxf and old.dxf, no leftovers
 }
+
+// The save in a run of the caller's feedback: the outcome the caller reads is the one returned,
+// a failure is never Done and holds the message that said why, and nothing is left where the
+// drawing could not be written; a cancelled dialog writes nothing and says nothing.
+TEST(CadSaveDrawing, TheFeedbackHoldsTheOutcomeAndWhyItFailed)
+{
+    const testsupport::SpeakingNotices notices;
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char* name;
+        QString chosen;
+        outputs::Outcome outcome;
+        const char* says; // the start of the message ("" for none)
+    } cases[] = {
+        {"dialog cancelled", QString(), outputs::Outcome::Cancelled, ""},
+        {"refused type", dir.filePath(QStringLiteral("plan.dwg")), outputs::Outcome::Failed, "この形式（DWG）"},
+        {"folder that cannot be written", blocker + QStringLiteral("/plan.dxf"), outputs::Outcome::Failed,
+         "CAD出力に失敗しました。\n"},
+        {"written", dir.filePath(QStringLiteral("plan")), outputs::Outcome::Done, "CAD出力が完了しました。\n"},
+    };
+    cad::CadDocument doc;
+    doc.NewDrawing();
+    doc.CreateLine();
+    doc.AddPoint(0, 0);
+    doc.AddPoint(10, 5);
+    doc.EntryShape();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        msg::ScriptedMessages messages;
+        messages.queue(msg::vbNo);
+        outputs::Feedback feedback;
+        EXPECT_EQ(SaveCadDrawing(doc, c.chosen, kCadDefaultFileType, nullptr, &feedback), c.outcome);
+        EXPECT_EQ(feedback.outcome(), c.outcome);
+        EXPECT_FALSE(feedback.running());
+        if (QString::fromUtf8(c.says).isEmpty()) {
+            EXPECT_TRUE(messages.calls().empty());
+        } else {
+            ASSERT_EQ(messages.calls().size(), 1u);
+            EXPECT_TRUE(messages.calls()[0].text.startsWith(QString::fromUtf8(c.says))) << messages.calls()[0].text.toStdString();
+        }
+        if (c.outcome == outputs::Outcome::Failed) {
+            EXPECT_EQ(feedback.failure(), messages.calls()[0].text);
+            EXPECT_GT(feedback.failure().size(), QString::fromUtf8(c.says).size()) << "the reason follows";
+        } else {
+            EXPECT_TRUE(feedback.failure().isEmpty());
+        }
+        const QStringList expected = c.outcome == outputs::Outcome::Done
+                                         ? QStringList{QStringLiteral("file"), QStringLiteral("plan.dxf")}
+                                         : QStringList{QStringLiteral("file")};
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), expected);
+    }
+}

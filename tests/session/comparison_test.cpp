@@ -18,10 +18,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,5 +168,50 @@ TEST(SessionComparison, ACancelWritesNothingAndSaysNothing)
         if (c.answer) {
             EXPECT_EQ(r.session.OutputFeedback().outcome(), outputs::Outcome::Cancelled);
         }
+    }
+}
+
+// A workbook that cannot be written is never Done: the session's feedback ends Failed with the
+// message that said why, the wait window is gone before it, and no file is left where the
+// workbook was to go.
+TEST(SessionComparison, AWorkbookThatCannotBeWrittenIsNeverDone)
+{
+    enum class Fault { PlainFileAsFolder, TargetIsAFolder, NoTemplate };
+    const struct {
+        const char* name;
+        Fault fault;
+    } cases[] = {
+        {"a folder that cannot be written", Fault::PlainFileAsFolder},
+        {"the target is a folder", Fault::TargetIsAFolder},
+        {"the template is missing", Fault::NoTemplate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        ASSERT_TRUE(r.form.SetTick(1, true));
+        QString target = r.dir.filePath(QStringLiteral("比較表.xlsx"));
+        switch (c.fault) {
+        case Fault::PlainFileAsFolder: {
+            QFile plain(r.dir.filePath(QStringLiteral("plain")));
+            ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+            target = r.dir.filePath(QStringLiteral("plain/比較表.xlsx"));
+            break;
+        }
+        case Fault::TargetIsAFolder: ASSERT_TRUE(QDir().mkpath(target)); break;
+        case Fault::NoTemplate: ASSERT_TRUE(QFile::remove(hikaku::TemplatePath())); break;
+        }
+        const QStringList before = r.files();
+        r.windows.answer = target;
+        EXPECT_EQ(r.exportNow(), outputs::Outcome::Failed);
+        const outputs::Feedback& f = r.session.OutputFeedback();
+        EXPECT_EQ(f.outcome(), outputs::Outcome::Failed);
+        EXPECT_FALSE(f.running());
+        ASSERT_EQ(r.messages.calls().size(), 1u);
+        EXPECT_FALSE(f.failure().isEmpty());
+        EXPECT_EQ(f.failure(), r.messages.calls()[0].text);
+        EXPECT_TRUE(r.opened.isEmpty());
+        EXPECT_EQ(r.files(), before);
+        EXPECT_FALSE(QFileInfo(target).isFile());
+        EXPECT_NE(std::find(r.windows.journal.begin(), r.windows.journal.end(), "close wait"), r.windows.journal.end());
     }
 }

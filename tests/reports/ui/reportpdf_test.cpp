@@ -163,6 +163,95 @@ TEST(ReportPdf, AFolderThatCannotBeWrittenIsNamed)
     EXPECT_TRUE(r.message.contains(QStringLiteral("報告書.pdf"))) << r.message.toStdString();
 }
 
+// The PDF and the print in a run of the caller's feedback: the outcome the caller reads is the
+// writer's, a failure is never Done and holds the message naming the file or the printer, a
+// cancel says nothing; neither leaves a file where the PDF could not be written whole, and an
+// older file stays as it was.
+TEST(ReportPdf, TheFeedbackOfThePdfAndThePrintIsNeverDoneForAFailure)
+{
+    // キャンセル pressed as soon as the wait window shows (when the case asks for it).
+    struct Wait final : outputs::WaitView {
+        bool press = false;
+        int closed = 0;
+        void ShowWait(outputs::Feedback& f) override
+        {
+            if (press)
+                f.requestCancel();
+        }
+        void SetWaitMessage(const QString&) override {}
+        void SetWaitProgress(int, int) override {}
+        void DoEvents() override {}
+        void CloseWait() override { ++closed; }
+    };
+    enum class Kind { Pdf, PdfPrinter, Printer };
+    const struct {
+        const char* name;
+        Kind kind;
+        bool writable; // the folder of the PDF can be written
+        bool cancel;
+        outputs::Outcome outcome;
+        const char* names; // what the message names
+    } cases[] = {
+        {"PDF written", Kind::Pdf, true, false, outputs::Outcome::Done, ""},
+        {"PDF in a folder that cannot be written", Kind::Pdf, false, false, outputs::Outcome::Failed, "old.pdf"},
+        {"PDF cancelled", Kind::Pdf, true, true, outputs::Outcome::Cancelled, ""},
+        {"print to a PDF file in a folder that cannot be written", Kind::PdfPrinter, false, false,
+         outputs::Outcome::Failed, "old.pdf"},
+        {"print to a PDF file cancelled", Kind::PdfPrinter, true, true, outputs::Outcome::Cancelled, ""},
+        // A printer the system does not know: the default printer stands in, and it cannot print
+        // where no printer is set up.
+        {"print to a printer that cannot print", Kind::Printer, true, false, outputs::Outcome::Failed,
+         "に印刷でき"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        // An older file where the PDF goes; an unwritable folder is a path under a plain file.
+        const QString folder = c.writable ? dir.path() : dir.filePath(QStringLiteral("file"));
+        if (!c.writable) {
+            QFile f(folder);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        const QString pdf = folder + QStringLiteral("/old.pdf");
+        if (c.writable) {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old report");
+        }
+        const QStringList before = filesIn(dir.path());
+        Wait wait;
+        wait.press = c.cancel;
+        outputs::Feedback feedback(&wait);
+        OutputResult r;
+        QPrinter printer(QPrinter::HighResolution);
+        switch (c.kind) {
+        case Kind::Pdf: r = WritePdf(briefReport(3), pdf, feedback); break;
+        case Kind::PdfPrinter:
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            r = PrintDocument(briefReport(3), printer, feedback);
+            break;
+        case Kind::Printer:
+            printer.setPrinterName(QStringLiteral("無いプリンタ"));
+            r = PrintDocument(briefReport(3), printer, feedback);
+            break;
+        }
+        EXPECT_EQ(r.outcome(), c.outcome) << r.message.toStdString();
+        EXPECT_EQ(feedback.outcome(), c.outcome);
+        EXPECT_FALSE(feedback.running());
+        EXPECT_EQ(wait.closed, 1);
+        EXPECT_EQ(feedback.failure(), r.message);
+        EXPECT_EQ(r.message.isEmpty(), c.outcome != outputs::Outcome::Failed);
+        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.names))) << r.message.toStdString();
+        EXPECT_EQ(filesIn(dir.path()), before);
+        if (c.writable && c.kind != Kind::Printer) {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll() == QByteArray("old report"), c.outcome != outputs::Outcome::Done);
+        }
+    }
+}
+
 TEST(ReportPdf, ThePrintDialogsFilePrinterWritesThroughTheSameWriter)
 {
     QTemporaryDir dir;
