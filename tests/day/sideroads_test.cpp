@@ -135,31 +135,6 @@ private:
     QTimer timer_;
 };
 
-// Walks the reaction-body result window: its checks are the report's, the report opens in the
-// preview over it, and the window closes with 閉じる.
-void walkResultWindow(Pavek16::ui::ResultDialog* r, const Design& d, bool& previewShown)
-{
-    day::snapshotScreen(QStringLiteral("reaction-body-result"));
-    const Pavek16::HanReportInfo& report = *d.HanReportData;
-    EXPECT_EQ(r->windowTitle(), QStringLiteral("反力体計算結果"));
-    EXPECT_EQ(r->checks->rowCount(), static_cast<int>(report.Items.size()));
-    for (int row = 0; row < r->checks->rowCount() && row < static_cast<int>(report.Items.size()); ++row) {
-        const Pavek16::ReportItem& item = report.Items[static_cast<size_t>(row)];
-        EXPECT_EQ(r->checks->item(row, 0)->text(), item.name);
-        EXPECT_EQ(r->checks->item(row, 3)->text(), Pavek16::judgementText(item));
-    }
-    auto* summary = r->findChild<QLabel*>(QStringLiteral("lblSummary"));
-    ASSERT_NE(summary, nullptr);
-    EXPECT_EQ(summary->text(), report.Summary);
-    auto preview = day::onTop<reports::frmPreview>(r, [](reports::frmPreview* p) {
-        day::snapshotScreen(QStringLiteral("reaction-body-report"));
-        p->cmdClose->click();
-    });
-    r->cmdReport->click();
-    previewShown = preview->shown && preview->closed();
-    r->cmdClose->click();
-}
-
 // Changes the first of the named number boxes that can be changed by one step; false if none.
 bool changeABox(QWidget* dialog, const QStringList& names)
 {
@@ -232,7 +207,7 @@ TEST(SideRoads, TheReactionBodyAndWaleCalculationsShowTheirResults)
 
     bool preview = false;
     auto result = day::onTop<Pavek16::ui::ResultDialog>(
-        p.main(), [&](Pavek16::ui::ResultDialog* r) { walkResultWindow(r, p.d, preview); });
+        p.main(), [&](Pavek16::ui::ResultDialog* r) { day::walkReactionBodyResult(r, p.d, preview); });
     p.main()->cmdAnchor[3]->click();
     EXPECT_TRUE(result->shown && result->closed()) << "no result window from the main window";
     EXPECT_TRUE(preview) << "no report preview from the result window";
@@ -243,7 +218,7 @@ TEST(SideRoads, TheReactionBodyAndWaleCalculationsShowTheirResults)
     std::shared_ptr<day::Seen> fromSettings;
     auto settings = day::onTop<Pavek16::ui::SettingsDialog>(p.main(), [&](Pavek16::ui::SettingsDialog* s) {
         fromSettings = day::onTop<Pavek16::ui::ResultDialog>(
-            p.main(), [&](Pavek16::ui::ResultDialog* r) { walkResultWindow(r, p.d, preview); });
+            p.main(), [&](Pavek16::ui::ResultDialog* r) { day::walkReactionBodyResult(r, p.d, preview); });
         s->findChild<QPushButton*>(QStringLiteral("cmdCalc"))->click();
     });
     p.main()->cmdCommon[1]->click();
