@@ -4,7 +4,8 @@
 // report in preview, PDF and Word, the range detail window and its report), a result drawn,
 // the CAD export, the search again with its movie, save, end, the project opened again from
 // the recent files, and the end with unsaved work. The three hand-overs out of the result list
-// each walk the day from the start to the window they hand over to.
+// each walk the day from the start to the window they hand over to; the reaction-body settings
+// handed over also calculate, up to the result window and its report.
 //
 // Every window must come up on top of the window it was opened from and close again; every
 // file written is read back by another program's reader; the design stays as it was where

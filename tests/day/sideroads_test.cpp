@@ -1,7 +1,7 @@
 // The side roads of the engineer's day, each walked once through the program's own start, windows
 // and buttons on the sample project: the reaction-body calculation from the main window and from
 // its settings with its result window and report preview, the steel wale's result, the
-// earth-retaining anchors, a start as the CAD program's quantity hand-over up to the quantity
+// earth-retaining anchors calculated up to their cost list and the quantity conditions, a start as the CAD program's quantity hand-over up to the quantity
 // report's preview, the three settings screens opened, changed, cancelled and confirmed, and
 // every item of every menu of the main window opened and closed. Every top-level window that
 // any of it shows must fit the smallest screen the program supports.
