@@ -59,7 +59,7 @@ public:
     };
 
     // Lets pending window events run.
-    virtual void processEvents() {}
+    virtual void processEvents() = 0;
     // The save-as routine with an empty prompt, the current path, no question and no forced
     // dialog (it shows its dialog by its own rules).
     virtual SaveOutcome saveAsFile(const QString& currentPath) = 0;

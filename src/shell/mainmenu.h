@@ -58,55 +58,36 @@ class MainWindowHost {
 public:
     virtual ~MainWindowHost() = default;
 
-    virtual void setCaption(const QString& caption) { (void)caption; }
+    virtual void setCaption(const QString& caption) = 0;
     // frmMainMenu.RefreshGenbaDisplay: the three site texts and Pr of the design into the
     // boxes (which raise their change events).
-    virtual void RefreshGenbaDisplay() {}
+    virtual void RefreshGenbaDisplay() = 0;
     // The text of the first site-text box ("地区名").
-    virtual QString districtText() const { return {}; }
+    virtual QString districtText() const = 0;
     // The window's place in twips, each value rounded to a whole twip.
-    virtual WindowRect windowRect() const { return {}; }
-    virtual void setWindowTop(int32_t top) { (void)top; }
+    virtual WindowRect windowRect() const = 0;
+    virtual void setWindowTop(int32_t top) = 0;
     // Takes input and shows its taskbar button (true), or neither.
-    virtual void setEnabledWithTaskbar(bool on) { (void)on; }
-    virtual void processEvents() {}
+    virtual void setEnabledWithTaskbar(bool on) = 0;
+    // Lets pending window events run once (the window layer's event loop).
+    virtual void processEvents() = 0;
     // The recent-file items of the File menu changed.
-    virtual void recentFileMenuChanged() {}
+    virtual void recentFileMenuChanged() = 0;
 
     // The common dialog: the chosen file name, nullopt after Cancel.
-    virtual std::optional<QString> showOpenDialog(const FileDialogRequest& request)
-    {
-        (void)request;
-        return std::nullopt;
-    }
-    virtual std::optional<QString> showSaveDialog(const FileDialogRequest& request)
-    {
-        (void)request;
-        return std::nullopt;
-    }
+    virtual std::optional<QString> showOpenDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> showSaveDialog(const FileDialogRequest& request) = 0;
     // DlgPrintSet.ShowForm and frmSet.ShowForm: -1 after OK (values written back), 0 after
     // Cancel.
-    virtual int16_t showPrintSettings(int16_t& pageNo)
-    {
-        (void)pageNo;
-        return 0;
-    }
-    virtual int16_t showAutosaveDialog(AutosaveDialogValues& values)
-    {
-        (void)values;
-        return 0;
-    }
+    virtual int16_t showPrintSettings(int16_t& pageNo) = 0;
+    virtual int16_t showAutosaveDialog(AutosaveDialogValues& values) = 0;
     // The version window, the master-data take-over dialog (both modal).
-    virtual void showVersionWindow() {}
-    virtual void showMasterTakeOver() {}
+    virtual void showVersionWindow() = 0;
+    virtual void showMasterTakeOver() = 0;
     // Opens a document or a web page with the desktop's program: false when it failed.
-    virtual bool shellOpen(const QString& fileOrAddress)
-    {
-        (void)fileOrAddress;
-        return false;
-    }
-    // The minute timer of autosave runs (true) or stops.
-    virtual void setTimerEnabled(bool on) { (void)on; }
+    virtual bool shellOpen(const QString& fileOrAddress) = 0;
+    // The main window's minute timer of autosave runs (true) or stops.
+    virtual void setTimerEnabled(bool on) = 0;
 };
 
 // State of the main window that the commands keep.

@@ -26,30 +26,30 @@ public:
     virtual ~StartupHost() = default;
 
     // The font names of the printer (the system's font database here).
-    virtual QStringList printerFontNames() { return {}; }
+    virtual QStringList printerFontNames() = 0;
     // The splash window, shown without waiting, and closed again.
-    virtual void showSplash() {}
-    virtual void closeSplash() {}
-    // Lets pending window events run once.
-    virtual void processEvents() {}
+    virtual void showSplash() = 0;
+    virtual void closeSplash() = 0;
+    // Lets pending window events run once (the window layer's event loop).
+    virtual void processEvents() = 0;
     // The hourglass (true) or the default mouse pointer.
-    virtual void setBusyCursor(bool busy) { (void)busy; }
+    virtual void setBusyCursor(bool busy) = 0;
     // Installs what the windows use (the printed and Word outputs, the engines' screens) once
     // the engines are ready and before any window of the start opens.
     virtual void installOutputs() = 0;
     // Shows the main window without waiting.
-    virtual void showMainWindow() {}
+    virtual void showMainWindow() = 0;
     // Loads the hidden DDE window, which starts the DDE service.
-    virtual void startDdeService() {}
+    virtual void startDdeService() = 0;
     // Reads a project file (the project-file reader, which reports its own failures and adds
     // a read file to the recent-file list): -1 when it was read.
-    virtual int16_t loadProjectFile(const QString& path) { (void)path; return 0; }
+    virtual int16_t loadProjectFile(const QString& path) = 0;
     // Reads the quantity data that the CAD program left (`path`) into the quantity conditions.
-    virtual void readCadQuantityData(const QString& path) { (void)path; }
+    virtual void readCadQuantityData(const QString& path) = 0;
     // Opens the quantity conditions window.
-    virtual void openQuantityWindow() {}
+    virtual void openQuantityWindow() = 0;
     // The recent-file menu changed (ProgramState::RecentFileList.menu()).
-    virtual void recentFileMenuChanged() {}
+    virtual void recentFileMenuChanged() = 0;
 };
 
 // The file names of the program folder that the start uses: the result exchange file of the

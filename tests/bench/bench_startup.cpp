@@ -31,7 +31,18 @@ void ensureApplication()
 // The start without windows: nothing to install.
 class NoWindows : public shell::StartupHost {
 public:
+    QStringList printerFontNames() override { return {}; }
+    void showSplash() override {}
+    void closeSplash() override {}
+    void processEvents() override {}
+    void setBusyCursor(bool) override {}
     void installOutputs() override {}
+    void showMainWindow() override {}
+    void startDdeService() override {}
+    int16_t loadProjectFile(const QString&) override { return 0; }
+    void readCadQuantityData(const QString&) override {}
+    void openQuantityWindow() override {}
+    void recentFileMenuChanged() override {}
 };
 
 // One start on `folder`: a new design and state, the start, the end.

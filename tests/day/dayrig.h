@@ -7,6 +7,9 @@
 #include "engines/anchor/ui/installscreens.h"
 #include "engines/cost/ui/installcostscreens.h"
 #include "engines/reaction/ui/hanscreensui.h"
+#include "engines/reaction/ui/resultdialog.h"
+#include "engines/reaction/hancalc.h"
+#include "reports/ui/frmpreview.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/appfolder.h"
@@ -30,10 +33,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -292,6 +297,31 @@ inline bool waitFor(const std::function<bool()>& done, int seconds = 60)
     while (!done() && t.elapsed() < seconds * 1000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
+}
+
+// Walks the reaction-body result window: its checks are the report's, the report opens in the
+// preview over it, and the window closes with 閉じる.
+inline void walkReactionBodyResult(Pavek16::ui::ResultDialog* r, const Design& d, bool& previewShown)
+{
+    day::snapshotScreen(QStringLiteral("reaction-body-result"));
+    const Pavek16::HanReportInfo& report = *d.HanReportData;
+    EXPECT_EQ(r->windowTitle(), QStringLiteral("反力体計算結果"));
+    EXPECT_EQ(r->checks->rowCount(), static_cast<int>(report.Items.size()));
+    for (int row = 0; row < r->checks->rowCount() && row < static_cast<int>(report.Items.size()); ++row) {
+        const Pavek16::ReportItem& item = report.Items[static_cast<size_t>(row)];
+        EXPECT_EQ(r->checks->item(row, 0)->text(), item.name);
+        EXPECT_EQ(r->checks->item(row, 3)->text(), Pavek16::judgementText(item));
+    }
+    auto* summary = r->findChild<QLabel*>(QStringLiteral("lblSummary"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->text(), report.Summary);
+    auto preview = day::onTop<reports::frmPreview>(r, [](reports::frmPreview* p) {
+        day::snapshotScreen(QStringLiteral("reaction-body-report"));
+        p->cmdClose->click();
+    });
+    r->cmdReport->click();
+    previewShown = preview->shown && preview->closed();
+    r->cmdClose->click();
 }
 
 } // namespace day

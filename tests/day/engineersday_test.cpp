@@ -4,7 +4,8 @@
 // report in preview, PDF and Word, the range detail window and its report), a result drawn,
 // the CAD export, the search again with its movie, save, end, the project opened again from
 // the recent files, and the end with unsaved work. The three hand-overs out of the result list
-// each walk the day from the start to the window they hand over to.
+// each walk the day from the start to the window they hand over to; the reaction-body settings
+// handed over also calculate, up to the result window and its report.
 //
 // Every window must come up on top of the window it was opened from and close again; every
 // file written is read back by another program's reader; the design stays as it was where
@@ -23,6 +24,7 @@
 #include "drawing/ui/dlgexportcad.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/cost/ui/costsettingsdialog.h"
+#include "engines/reaction/ui/resultdialog.h"
 #include "engines/reaction/ui/settingsdialog.h"
 #include "links/ui/dlgxml.h"
 #include "platform/widgets/numberbox.h"
@@ -604,6 +606,47 @@ TEST(EngineersDay, TheRangeDetailHandsOverToTheReactionBodySettings)
     // Taken over as the screen closed: the flag cleared, the copy now the adopted record.
     EXPECT_EQ(p.s.Steps.SaiyouFlag[1], 0);
     EXPECT_TRUE(p.d.HanDataBackup == adopted);
+    expectJapaneseMessages(messages);
+}
+
+// The settings handed over by the range detail calculate: "反力体計算へ" closes them and shows
+// the reaction body designed on the range's values in its result window over the main window,
+// and its 計算書 in the preview.
+TEST(EngineersDay, TheHandedOverReactionBodySettingsCalculate)
+{
+    Clock clock("the reaction body calculated after the hand-over");
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = copySample(QStringLiteral("反力体計算"));
+    day::Program p;
+    Screen s;
+    std::shared_ptr<day::Seen> detail, settings, result;
+    bool preview = false;
+    float tdAtSettings = 0.0f;
+    const int16_t chosen = searchAndHandOver(p, project, s, [&](resultsui::frmKekka* list) {
+        detail = day::onTop<designui::frmHanRept>(list, [&](designui::frmHanRept* h) {
+            settings = day::onTop<Pavek16::ui::SettingsDialog>(p.main(), [&](Pavek16::ui::SettingsDialog* d) {
+                tdAtSettings = p.d.HanInput.td();
+                result = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&](Pavek16::ui::ResultDialog* r) {
+                    day::walkReactionBodyResult(r, p.d, preview);
+                });
+                d->findChild<QPushButton*>(QStringLiteral("cmdCalc"))->click();
+            });
+            messages.queue(msg::vbYes);
+            h->Command4->click();
+        });
+        list->CmdHanryokutai->click();
+    });
+    ASSERT_GE(chosen, 0);
+    ASSERT_TRUE(detail && detail->shown);
+    ASSERT_TRUE(waitFor([&] { return settings && settings->closed(); }));
+    ASSERT_TRUE(waitFor([&] { return result && result->closed(); })) << "反力体計算へ showed no result window";
+    EXPECT_TRUE(preview) << "the result window's 計算書 showed no preview";
+    // Designed on the range's record: the pattern's design force, and the report made of it.
+    EXPECT_EQ(tdAtSettings, p.d.Results.KekkaList.at(static_cast<size_t>(chosen)).td());
+    EXPECT_EQ(p.d.HanInput.td(), tdAtSettings);
+    EXPECT_TRUE(p.d.HanReportData->Calculated);
+    expectBackInTheMainWindow(p);
     expectJapaneseMessages(messages);
 }
 

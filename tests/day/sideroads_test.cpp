@@ -1,7 +1,7 @@
 // The side roads of the engineer's day, each walked once through the program's own start, windows
 // and buttons on the sample project: the reaction-body calculation from the main window and from
 // its settings with its result window and report preview, the steel wale's result, the
-// earth-retaining anchors, a start as the CAD program's quantity hand-over up to the quantity
+// earth-retaining anchors calculated up to their cost list and the quantity conditions, a start as the CAD program's quantity hand-over up to the quantity
 // report's preview, the three settings screens opened, changed, cancelled and confirmed, and
 // every item of every menu of the main window opened and closed. Every top-level window that
 // any of it shows must fit the smallest screen the program supports.
@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 #include <iostream>
@@ -134,31 +135,6 @@ private:
     QTimer timer_;
 };
 
-// Walks the reaction-body result window: its checks are the report's, the report opens in the
-// preview over it, and the window closes with 閉じる.
-void walkResultWindow(Pavek16::ui::ResultDialog* r, const Design& d, bool& previewShown)
-{
-    day::snapshotScreen(QStringLiteral("reaction-body-result"));
-    const Pavek16::HanReportInfo& report = *d.HanReportData;
-    EXPECT_EQ(r->windowTitle(), QStringLiteral("反力体計算結果"));
-    EXPECT_EQ(r->checks->rowCount(), static_cast<int>(report.Items.size()));
-    for (int row = 0; row < r->checks->rowCount() && row < static_cast<int>(report.Items.size()); ++row) {
-        const Pavek16::ReportItem& item = report.Items[static_cast<size_t>(row)];
-        EXPECT_EQ(r->checks->item(row, 0)->text(), item.name);
-        EXPECT_EQ(r->checks->item(row, 3)->text(), Pavek16::judgementText(item));
-    }
-    auto* summary = r->findChild<QLabel*>(QStringLiteral("lblSummary"));
-    ASSERT_NE(summary, nullptr);
-    EXPECT_EQ(summary->text(), report.Summary);
-    auto preview = day::onTop<reports::frmPreview>(r, [](reports::frmPreview* p) {
-        day::snapshotScreen(QStringLiteral("reaction-body-report"));
-        p->cmdClose->click();
-    });
-    r->cmdReport->click();
-    previewShown = preview->shown && preview->closed();
-    r->cmdClose->click();
-}
-
 // Changes the first of the named number boxes that can be changed by one step; false if none.
 bool changeABox(QWidget* dialog, const QStringList& names)
 {
@@ -231,7 +207,7 @@ TEST(SideRoads, TheReactionBodyAndWaleCalculationsShowTheirResults)
 
     bool preview = false;
     auto result = day::onTop<Pavek16::ui::ResultDialog>(
-        p.main(), [&](Pavek16::ui::ResultDialog* r) { walkResultWindow(r, p.d, preview); });
+        p.main(), [&](Pavek16::ui::ResultDialog* r) { day::walkReactionBodyResult(r, p.d, preview); });
     p.main()->cmdAnchor[3]->click();
     EXPECT_TRUE(result->shown && result->closed()) << "no result window from the main window";
     EXPECT_TRUE(preview) << "no report preview from the result window";
@@ -242,7 +218,7 @@ TEST(SideRoads, TheReactionBodyAndWaleCalculationsShowTheirResults)
     std::shared_ptr<day::Seen> fromSettings;
     auto settings = day::onTop<Pavek16::ui::SettingsDialog>(p.main(), [&](Pavek16::ui::SettingsDialog* s) {
         fromSettings = day::onTop<Pavek16::ui::ResultDialog>(
-            p.main(), [&](Pavek16::ui::ResultDialog* r) { walkResultWindow(r, p.d, preview); });
+            p.main(), [&](Pavek16::ui::ResultDialog* r) { day::walkReactionBodyResult(r, p.d, preview); });
         s->findChild<QPushButton*>(QStringLiteral("cmdCalc"))->click();
     });
     p.main()->cmdCommon[1]->click();
@@ -415,6 +391,94 @@ TEST(SideRoads, TheSingleAnchorCalculationHandsOverToTheQuantities)
     ASSERT_TRUE(soil && soil->shown) << "数量計算 showed no soil classes";
     EXPECT_TRUE(quantity->shown);
     EXPECT_TRUE(sideWait([&] { return p.main()->isEnabled() && !QApplication::activeModalWidget(); }, 20));
+}
+
+// 土留めアンカー工 → 計算 → 内訳 → 数量計算: the sample's earth-retaining record is empty, so the
+// engineer gives the wall's values and registers a tendon of the master on the conditions window;
+// 計算 shows the designs on it, 内訳 the chosen design's cost list, and 数量計算 hands the design
+// over through the soil classes to the quantity conditions. The wale is designed after the
+// anchors and shows its result. Every window fits the screen, also with the results shown.
+TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
+{
+    SideClock clock("the earth-retaining anchors' calculation");
+    WindowWatch watch;
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program p;
+    ASSERT_TRUE(p.start(sideProject(QStringLiteral("土留め計算"))));
+    ASSERT_EQ(p.d.DodomeAncInput.tendonCount(), 0) << "the walk gives the tendon the sample leaves out";
+    using Ostrel16::screens::AncSettingsDialog;
+    std::shared_ptr<day::Seen> results, again, costList, soil, quantity, wale;
+    int costRows = -1;
+    QStringList design;
+    QString registered;
+    auto conditions = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* s) {
+        day::snapshotScreen(QStringLiteral("retaining-conditions"));
+        EXPECT_FALSE(s->resultList()->isVisibleTo(s)) << "results before any calculation";
+        // A support reaction of 150 kN/m, anchors 2.00 m apart in one row at 30°, and a skin
+        // friction of 0.50 N/mm² of the anchor body.
+        giveIfEmpty({{s->reactionBox(), 150}, {s->spacingBox(), 2.0}, {s->rowsBox(), 1}, {s->alphaBox(), 30},
+                     {s->tauBox(), 0.5}, {s->safetyFactorBox(), 2.5}});
+        if (s->alphaBox()->text().trimmed().isEmpty()) { // 0° is a value of its own: typed as the others
+            s->alphaBox()->setValue(30);
+            emit s->alphaBox()->leave();
+        }
+        // The first tendon the master offers: material, method and standard as the lists show them.
+        EXPECT_GT(s->kindBox()->count(), 0) << "the conditions offer no tendon material";
+        EXPECT_GT(s->methodBox()->count(), 0) << "the conditions offer no method";
+        EXPECT_GT(s->standardOfMethodBox()->count(), 0) << "the conditions offer no standard";
+        s->button(QStringLiteral("追加"))->click();
+        ASSERT_EQ(s->tendonList()->rowCount(), 1);
+        registered = s->tendonList()->item(0, 0)->text();
+        results = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r) {
+            day::snapshotScreen(QStringLiteral("retaining-results"));
+            QTableWidget* list = r->resultList();
+            EXPECT_TRUE(list->isVisibleTo(r)) << "計算 shows no designs";
+            if (list->rowCount() > 0)
+                for (int col = 0; col < list->columnCount(); ++col)
+                    design << (list->item(0, col) ? list->item(0, col)->text() : QString());
+            EXPECT_TRUE(r->button(QStringLiteral("内訳"))->isEnabled());
+            EXPECT_TRUE(r->button(QStringLiteral("数量計算"))->isEnabled());
+            walkCostList(p.main(), costList, costRows);
+            again = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r2) {
+                walkSoilToQuantities(p.main(), soil, quantity, p.main());
+                wale = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* w) {
+                    day::snapshotScreen(QStringLiteral("retaining-wale"));
+                    EXPECT_EQ(w->windowTitle(), QStringLiteral("鋼製腹起こし工計算結果"));
+                    w->cmdClose->click();
+                }, 60);
+                r2->button(QStringLiteral("数量計算"))->click();
+            }, 60);
+            r->button(QStringLiteral("内訳"))->click();
+        }, 60);
+        s->button(QStringLiteral("計算"))->click();
+    });
+    p.main()->cmdDodome[0]->click();
+    for (const msg::Request& r : messages.calls())
+        std::cout << "  message: " << r.text.toStdString() << "\n";
+    ASSERT_TRUE(sideWait([&] { return wale && wale->closed(); }, 20)) << "the run did not end in the wale's result";
+    EXPECT_TRUE(conditions->shown && conditions->closed());
+    ASSERT_TRUE(results && results->shown) << "計算 showed no designs";
+    ASSERT_EQ(design.size(), 6);
+    EXPECT_EQ(design[0], registered) << "the design is not of the registered tendon";
+    // The design anchor force of the wall: 150 kN/m × 2.00 m / cos 30° = 346.41 kN.
+    EXPECT_EQ(design[2], QStringLiteral("346.4")) << design.join(QStringLiteral(" | ")).toStdString();
+    // Its price waits for the drilling lengths by soil, which 数量計算's soil classes take.
+    EXPECT_EQ(design[4], QStringLiteral("-"));
+    ASSERT_TRUE(costList && costList->shown) << "内訳 showed no cost list";
+    EXPECT_GT(costRows, 0);
+    ASSERT_TRUE(again && again->shown);
+    ASSERT_TRUE(soil && soil->shown) << "数量計算 showed no soil classes";
+    ASSERT_TRUE(quantity && quantity->shown) << "数量計算 did not reach the quantity conditions";
+    EXPECT_TRUE(quantity->closed());
+    for (const msg::Request& r : messages.calls())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("登録されていません")) || r.text.contains(QStringLiteral("未入力")))
+            << r.text.toStdString();
+    EXPECT_EQ(p.d.DodomeAncInput.tendonCount(), 1) << "the registered tendon was not kept";
+    EXPECT_TRUE(sideWait([&] { return p.main()->isEnabled() && !QApplication::activeModalWidget(); }, 20));
+    const QString conditionsTitle = QStringLiteral("土留めアンカー工 設計条件");
+    ASSERT_TRUE(watch.largest.count(conditionsTitle));
+    EXPECT_TRUE(watch.fits(conditionsTitle)) << "the conditions with their results do not fit";
 }
 
 // データ互換 on the section screen: the common terrain file saved and read back gives the same

@@ -136,6 +136,18 @@ public:
     }
     void showVersionWindow() override { journal.push_back("Version"); }
     void showMasterTakeOver() override { journal.push_back("TakeOver"); }
+    // The rest as windows closed at once: the settings windows cancelled, the timer and the
+    // menu noted.
+    int eventRounds = 0;
+    int recentMenuChanges = 0;
+    std::optional<bool> timerOn;
+    int16_t printSettingsAnswer = 0;
+    int16_t autosaveAnswer = 0;
+    void processEvents() override { ++eventRounds; }
+    void recentFileMenuChanged() override { ++recentMenuChanges; }
+    int16_t showPrintSettings(int16_t&) override { return printSettingsAnswer; }
+    int16_t showAutosaveDialog(shell::AutosaveDialogValues&) override { return autosaveAnswer; }
+    void setTimerEnabled(bool on) override { timerOn = on; }
 };
 
 // The project file, scripted: a design is kept as its site name in a text file.

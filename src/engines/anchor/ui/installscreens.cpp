@@ -65,6 +65,8 @@ void InstallScreens()
 
 void SetScreenOwner(std::function<QWidget*()> owner) { windowScreens().owner = std::move(owner); }
 
+QWidget* ScreenOwner() { return windowScreens().parent(); }
+
 void RemoveScreens()
 {
     if (&engineScreens() == &windowScreens())

@@ -13,6 +13,8 @@ void InstallScreens();
 // it and is placed over the rectangle the engine hands, else centred over it. Without one (an
 // empty function, or one that answers null) a screen is a window of its own.
 void SetScreenOwner(std::function<QWidget*()> owner);
+// The window a screen opened now would stand over; null without an owner.
+QWidget* ScreenOwner();
 // Takes the screens out again (the engines' screen operations then answer 0).
 void RemoveScreens();
 

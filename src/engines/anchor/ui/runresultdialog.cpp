@@ -1,4 +1,6 @@
 #include "engines/anchor/ui/runresultdialog.h"
+
+#include "engines/anchor/ui/installscreens.h"
 #include "platform/widgets/screenkit.h"
 
 #include "platform/vbnum.h"
@@ -35,7 +37,14 @@ QString statusText(const RunDesignRow& r)
     }
 }
 
-QWidget* ownerOf(const SingleRun& run) { return run.owner() ? QWidget::find(static_cast<WId>(run.owner())) : nullptr; }
+// The window that started the run; a run that names none (the earth-retaining run of the main
+// window) belongs to the window the engine's screens stand over.
+QWidget* ownerOf(const SingleRun& run)
+{
+    if (QWidget* w = run.owner() ? QWidget::find(static_cast<WId>(run.owner())) : nullptr)
+        return w;
+    return ui::ScreenOwner();
+}
 
 } // namespace
 
