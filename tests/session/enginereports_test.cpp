@@ -94,7 +94,7 @@ TEST_F(EngineRequests, EachEnginesReportReachesTheSessionThroughTheInstalledScre
     }
     EXPECT_EQ(screens.anchor.asked, (std::vector<std::string>{"anchorReport", "anchorReport"}));
     EXPECT_EQ(screens.cost.asked, std::vector<std::string>{"costReport"});
-    EXPECT_EQ(screens.reaction.asked, (std::vector<std::string>{"Report", "Report", "Report"}));
+    EXPECT_EQ(screens.reaction.asked, (std::vector<std::string>{"Report", "Report"}));
 }
 
 // No screens installed: the anchor and reaction-body reports are refused; the cost database
