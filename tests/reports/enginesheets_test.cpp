@@ -115,9 +115,10 @@ TEST_F(CostTest, CostSheetShowsTheLineItemsAndTotalOfTheWorkKind)
         int kind = -1;
     };
     std::vector<Seen> seen;
-    auto costSheets = std::make_unique<enginesheets::CostSheetsTo>([&](const Ostrel16::GaisanTable& t, const Ostrel16::GaisanResult& r, int k) {
-        seen.push_back({t, r, k});
-    });
+    auto costSheets = std::make_unique<enginesheets::CostSheetsTo>(
+        [&](const Ostrel16::GaisanTable& t, const Ostrel16::GaisanResult& r, int k) {
+            seen.push_back({t, r, k});
+        });
     Ostrel16::AncDB db;
     db.SetAppPath(tmp_.path());
     for (const int kind : {0, 2}) {
@@ -210,10 +211,11 @@ TEST_F(CostTest, EveryFieldASheetFillsIsInItsFormAndEveryHeadingInItsTemplate)
     twoRowPattern();
     Ostrel16::GaisanTable table;
     Ostrel16::GaisanResult result;
-    auto costSheets = std::make_unique<enginesheets::CostSheetsTo>([&](const Ostrel16::GaisanTable& t, const Ostrel16::GaisanResult& r, int) {
-        table = t;
-        result = r;
-    });
+    auto costSheets = std::make_unique<enginesheets::CostSheetsTo>(
+        [&](const Ostrel16::GaisanTable& t, const Ostrel16::GaisanResult& r, int) {
+            table = t;
+            result = r;
+        });
     Ostrel16::AncDB db;
     db.SetAppPath(tmp_.path());
     Ostrel16::GaisanResult r;
