@@ -206,31 +206,35 @@ void Session::InstallReports()
     });
     // The Word documents write from the request each output was handed.
     wordOut_.Writers() = reports::ProgramWordWriters(d);
+}
 
-    // ---- The engines' own reports: the anchor design calculation (printed, previewed or in
-    // Word), the cost sheet of a work kind and the reaction-body report (previewed, with print,
-    // PDF and Word), over the window on top.
+// The engines' own reports: the anchor design calculation (printed, previewed or in Word), the
+// cost sheet of a work kind and the reaction-body report (previewed, with print, PDF and Word),
+// over the window on top.
+EngineReportHandlers Session::EngineReports()
+{
     Windows* w = &windows_;
     std::weak_ptr<bool> alive = alive_;
-    Ostrel16::AncCalc::SetReportHandler([w, alive](const Ostrel16::AncCalc& engine, const AncDesignRecord& record,
-                                                   int16_t spec, const std::vector<double>& lengths, int16_t output) {
+    Design* design = &d_;
+    EngineReportHandlers h;
+    h.anchor = [w, alive](const Ostrel16::AncCalc& engine, const AncDesignRecord& record, int16_t spec,
+                          const std::vector<double>& lengths, int16_t output) {
         if (!alive.expired())
             w->EngineReport(reports::AnchorDesignSheet(engine, record, spec, lengths),
                             static_cast<commands::EngineReportOutput>(output));
-    });
-    Design* design = &d;
-    Ostrel16::AncDB::SetReportHandler(
-        [w, alive, design](const Ostrel16::GaisanTable& table, const Ostrel16::GaisanResult& result, int workKind) {
-            // While the single anchor calculation runs, its result screens show what it priced.
-            if (alive.expired() || (design->AncEngine && design->AncEngine->Run().running()))
-                return;
-            w->EngineReport(reports::CostDetailSheet(table, result, workKind), commands::EngineReportOutput::Preview);
-        });
-    Pavek16::HanCalc::SetReportHandler(
-        [w, alive](const HanDesignRecord& record, const QString& name, const Pavek16::HanReportInfo& report) {
-            if (!alive.expired())
-                w->EngineReport(reports::ReactionBodySheet(record, name, report), commands::EngineReportOutput::Preview);
-        });
+    };
+    h.cost = [w, alive, design](const Ostrel16::GaisanTable& table, const Ostrel16::GaisanResult& result,
+                                int workKind) {
+        // While the single anchor calculation runs, its result screens show what it priced.
+        if (alive.expired() || (design->AncEngine && design->AncEngine->Run().running()))
+            return;
+        w->EngineReport(reports::CostDetailSheet(table, result, workKind), commands::EngineReportOutput::Preview);
+    };
+    h.reaction = [w, alive](const HanDesignRecord& record, const QString& name, const Pavek16::HanReportInfo& report) {
+        if (!alive.expired())
+            w->EngineReport(reports::ReactionBodySheet(record, name, report), commands::EngineReportOutput::Preview);
+    };
+    return h;
 }
 
 outputs::Outcome Session::ExportComparison(results::HikakuForm& form, const hikaku::ProposalPicture& picture,

@@ -15,6 +15,9 @@
 // from the result pane and the case drawn on the section screen (both headless, attached to the
 // section screen's host), the print preview's builder table and the Word output with its builder.
 #include "design/hanreportstr.h"
+#include "engines/anchor/enginescreens.h"
+#include "engines/cost/costscreenhost.h"
+#include "engines/reaction/hanscreens.h"
 #include "platform/outputs.h"
 #include "reports/briefreport.h"
 #include "results/hikakusheet.h"
@@ -42,6 +45,14 @@ class KekkaForm;
 }
 
 namespace session {
+
+// The outputs of the engines' own reports, which the program gives the engines' screens when it
+// installs them (the reports go up through the screens, see platform/screenhost.h).
+struct EngineReportHandlers {
+    Ostrel16::AnchorReportHandler anchor;
+    Ostrel16::CostReportHandler cost;
+    Pavek16::HanReportHandler reaction;
+};
 
 // The program's print options as the reports read them when they are built.
 struct PrintOptions {
@@ -120,10 +131,14 @@ public:
     // wait window's キャンセル requests its cancel, the Word builder and the workbook stop on it,
     // and their callers branch on its outcome.
     outputs::Feedback& OutputFeedback() { return outputFeedback_; }
-    // Registers the builders of report types 0 to 6, the Word page writers and the engines'
-    // report handlers (to windows().EngineReport) on this session's state; calling it again
-    // replaces them. A handler called after its session has gone does nothing.
+    // Registers the builders of report types 0 to 6 and the Word page writers on this session's
+    // state; calling it again replaces them.
     void InstallReports();
+    // The outputs of the engines' reports on this session: each sheet to windows().EngineReport
+    // (a cost sheet not while the single anchor calculation runs: its result screens show what
+    // it priced). The program installs them with the engines' screens. A handler called after
+    // its session has gone does nothing.
+    EngineReportHandlers EngineReports();
 
     // "Excel出力" of the comparison window: the comparison workbook of the ticked proposals of
     // `form`, the path asked through the windows, written under the wait window of the

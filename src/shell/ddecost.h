@@ -77,8 +77,8 @@ QString GaisanKohiReply(bool accepted, const GaisanSettings& settings);
 void ExecuteCostRequest(Design& d, const QString& costFolder, const QString& request, const PostItem& post);
 
 // `QRV3DRead.RunPrintRequest`: prices the request, runs the cost database object's
-// calculation (whose report handler makes the output), then resets the design data. False
-// when the request was not accepted (nothing output).
+// calculation (whose cost sheet, handed up through the cost screens, makes the output), then
+// resets the design data. False when the request was not accepted (nothing output).
 bool RunPrintRequest(Design& d, const QString& costFolder, const QString& request, const PostItem& post);
 
 } // namespace QRV3DRead

@@ -6,9 +6,11 @@
 
 #include "engines/anchor/anccalc.h"
 #include "engines/cost/ancdb.h"
+#include "engines/cost/costscreenhost.h"
 #include "engines/cost/gaisanengine.h"
 #include "model/design.h"
 #include "platform/messages.h"
+#include "platform/screenhost.h"
 #include "platform/vbnum.h"
 #include "platform/unixsocket.h"
 
@@ -70,6 +72,46 @@ QString numberOrDashes(const QString& field, bool present, const QString& unit)
         return QStringLiteral("---") + unit;
     return vb::CStr(v) + unit;
 }
+
+// The cost screens while a print request runs: the cost sheet of the request goes to the
+// request's output; every screen is the one installed before (the program's), which come back
+// when the request ends.
+class PrintRequestScreens final : public Ostrel16::CostScreens {
+public:
+    explicit PrintRequestScreens(Ostrel16::CostReportHandler output)
+        : output_(std::move(output)), before_(Ostrel16::setCostScreens(this))
+    {
+    }
+    ~PrintRequestScreens() override { Ostrel16::setCostScreens(before_); }
+    PrintRequestScreens(const PrintRequestScreens&) = delete;
+    PrintRequestScreens& operator=(const PrintRequestScreens&) = delete;
+
+    int16_t costSettings(Ostrel16::GaisanEngine& e, const WindowRect& r) override { return before().costSettings(e, r); }
+    int16_t unitPrices(Ostrel16::GaisanEngine& e, int16_t index) override { return before().unitPrices(e, index); }
+    int16_t materialInfo(Ostrel16::GaisanEngine& e) override { return before().materialInfo(e); }
+    int16_t productivity(Ostrel16::GaisanEngine& e, Ostrel16::ProductivityTable t) override
+    {
+        return before().productivity(e, t);
+    }
+    int16_t convertFile() override { return before().convertFile(); }
+    int16_t rsiOptions() override { return before().rsiOptions(); }
+    bool costReport(const Ostrel16::GaisanTable& table, const Ostrel16::GaisanResult& result, int workKind) override
+    {
+        output_(table, result, workKind);
+        return true;
+    }
+
+private:
+    Ostrel16::CostScreens& before() const
+    {
+        if (!before_)
+            ScreenHost<Ostrel16::CostScreens>::missing();
+        return *before_;
+    }
+
+    Ostrel16::CostReportHandler output_;
+    Ostrel16::CostScreens* before_;
+};
 
 } // namespace
 
@@ -435,18 +477,19 @@ void DdeForm::RunPrintRequest(const QString& item, const QString& request)
     bool accepted = false;
     bool output = false;
     bool handled = false;
-    Ostrel16::AncDB::SetReportHandler([&](const Ostrel16::GaisanTable& table, const Ostrel16::GaisanResult& result,
-                                          int workKind) {
-        handled = true;
-        output = host_.printOutput && host_.printOutput(item, table, result, workKind);
-    });
-    try {
-        if (d_.CostEngine && d_.AncEngine)
-            accepted = QRV3DRead::RunPrintRequest(d_, CostFolder(), request, [this](const QString& i) { post(i); });
-    } catch (const std::exception&) {
-        accepted = handled;
+    {
+        PrintRequestScreens screens([&](const Ostrel16::GaisanTable& table, const Ostrel16::GaisanResult& result,
+                                        int workKind) {
+            handled = true;
+            output = host_.printOutput && host_.printOutput(item, table, result, workKind);
+        });
+        try {
+            if (d_.CostEngine && d_.AncEngine)
+                accepted = QRV3DRead::RunPrintRequest(d_, CostFolder(), request, [this](const QString& i) { post(i); });
+        } catch (const std::exception&) {
+            accepted = handled;
+        }
     }
-    Ostrel16::AncDB::SetReportHandler(nullptr);
     // A failed output has said why; a request that made no output at all says so here.
     if (!accepted || !handled)
         msg::MsgBox(DdePrintFailureText(accepted), msg::vbExclamation);

@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "reports/settihani.h"
+#include "screenstandins.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -360,8 +361,9 @@ TEST(HanReptGrid, ChoiceChecks)
         Rig r(1);
         twoFrameRanges(r);
         int printed = 0;
-        Pavek16::HanCalc::SetReportHandler(
-            [&](const HanDesignRecord&, const QString&, const Pavek16::HanReportInfo&) { ++printed; });
+        standins::CancellingHanScreens screens;
+        screens.reports = [&](const HanDesignRecord&, const QString&, const Pavek16::HanReportInfo&) { ++printed; };
+        standins::Installed<Pavek16::HanScreens> installed(screens, Pavek16::setHanScreens);
         std::array<int16_t, 2> flags{};
         Detail detail(r.d, r.src);
         detail.SaiyouFlag = &flags;
@@ -379,7 +381,6 @@ TEST(HanReptGrid, ChoiceChecks)
         EXPECT_EQ(printed, 0) << c.what;
         EXPECT_EQ(r.d.HanInput.bytes(), before) << c.what;
         EXPECT_EQ(flags[1], 0) << c.what;
-        Pavek16::HanCalc::SetReportHandler({});
     }
     EXPECT_EQ(OutOfRangeMessage(), QStringLiteral("選択したチェックは範囲外です。指定し直してください。"));
     EXPECT_EQ(NothingCheckedMessage(), QStringLiteral("選択対象がチェックされていません。1つ選択してください。"));
@@ -847,17 +848,17 @@ TEST(HanReptRecords, TheEnginesReport)
         r.d.NorimenRanges[1].BottomIndex = 1;
         r.d.NorimenRanges[1].TopIndex = 2;
         std::vector<QString> names;
-        Pavek16::HanCalc::SetReportHandler([&](const HanDesignRecord&, const QString& name,
-                                               const Pavek16::HanReportInfo& report) {
+        standins::CancellingHanScreens screens;
+        screens.reports = [&](const HanDesignRecord&, const QString& name, const Pavek16::HanReportInfo& report) {
             names.push_back(name);
             EXPECT_EQ(report.SlopeGradient, QStringLiteral("1.50"));
-        });
+        };
+        standins::Installed<Pavek16::HanScreens> installed(screens, Pavek16::setHanScreens);
         Detail detail(r.d, r.src);
         detail.Load(Rig::kPattern);
         detail.CheckClicked(2, true);
         msg::ScriptedMessages messages;
         EXPECT_TRUE(detail.CmdHanReportOut()) << c.kind;
-        Pavek16::HanCalc::SetReportHandler({});
         EXPECT_TRUE(messages.calls().empty()) << c.kind;
         EXPECT_EQ(names, std::vector<QString>{QString::fromUtf8(c.name)}) << c.kind;
         ASSERT_TRUE(r.engine->GetChoiceObject()->hasChoice()) << c.kind;

@@ -11,13 +11,23 @@
 #include "engines/reaction/hancalc.h"
 #include "records/kekkarecord.h"
 #include "reports/enginereports.h"
+#include "screenstandins.h"
 
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace enginesheets {
+
+// While it lasts, the cost sheets of the cost database object go up to `output`: stand-in cost
+// screens installed with it as their report output.
+struct CostSheetsTo {
+    explicit CostSheetsTo(Ostrel16::CostReportHandler output) { screens.reports = std::move(output); }
+    standins::CancellingCostScreens screens;
+    standins::Installed<Ostrel16::CostScreens> installed{screens, Ostrel16::setCostScreens};
+};
 
 // The forms as the program folder holds them: the shipped assets.
 inline QString formFolder() { return QStringLiteral(TELVOR_ASSETS_DIR "/TelvorData/Form/"); }
@@ -70,16 +80,16 @@ struct ReactionCase {
         report.SlopeGradient = QStringLiteral("1.20");
         calc.SetPageNo(-1);
     }
-    // PrintReport with a handler that keeps what the engine hands over.
+    // PrintReport with stand-in screens whose report output keeps what the engine hands up.
     void print()
     {
-        Pavek16::HanCalc::SetReportHandler(
-            [this](const HanDesignRecord& r, const QString& n, const Pavek16::HanReportInfo&) {
-                printed = r;
-                printedName = n;
-            });
+        standins::CancellingHanScreens screens;
+        screens.reports = [this](const HanDesignRecord& r, const QString& n, const Pavek16::HanReportInfo&) {
+            printed = r;
+            printedName = n;
+        };
+        standins::Installed<Pavek16::HanScreens> installed(screens, Pavek16::setHanScreens);
         calc.PrintReport(record, aux, name, set, report);
-        Pavek16::HanCalc::SetReportHandler({});
     }
 };
 

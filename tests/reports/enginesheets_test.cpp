@@ -115,9 +115,10 @@ TEST_F(CostTest, CostSheetShowsTheLineItemsAndTotalOfTheWorkKind)
         int kind = -1;
     };
     std::vector<Seen> seen;
-    Ostrel16::AncDB::SetReportHandler([&](const Ostrel16::GaisanTable& t, const Ostrel16::GaisanResult& r, int k) {
-        seen.push_back({t, r, k});
-    });
+    auto costSheets = std::make_unique<enginesheets::CostSheetsTo>(
+        [&](const Ostrel16::GaisanTable& t, const Ostrel16::GaisanResult& r, int k) {
+            seen.push_back({t, r, k});
+        });
     Ostrel16::AncDB db;
     db.SetAppPath(tmp_.path());
     for (const int kind : {0, 2}) {
@@ -125,7 +126,7 @@ TEST_F(CostTest, CostSheetShowsTheLineItemsAndTotalOfTheWorkKind)
         Ostrel16::GaisanResult r;
         db.Calc(settings_, mode_, input_, r);
     }
-    Ostrel16::AncDB::SetReportHandler({});
+    costSheets.reset();
     ASSERT_EQ(seen.size(), 2u);
 
     struct Case {
@@ -210,15 +211,16 @@ TEST_F(CostTest, EveryFieldASheetFillsIsInItsFormAndEveryHeadingInItsTemplate)
     twoRowPattern();
     Ostrel16::GaisanTable table;
     Ostrel16::GaisanResult result;
-    Ostrel16::AncDB::SetReportHandler([&](const Ostrel16::GaisanTable& t, const Ostrel16::GaisanResult& r, int) {
-        table = t;
-        result = r;
-    });
+    auto costSheets = std::make_unique<enginesheets::CostSheetsTo>(
+        [&](const Ostrel16::GaisanTable& t, const Ostrel16::GaisanResult& r, int) {
+            table = t;
+            result = r;
+        });
     Ostrel16::AncDB db;
     db.SetAppPath(tmp_.path());
     Ostrel16::GaisanResult r;
     db.Calc(settings_, mode_, input_, r);
-    Ostrel16::AncDB::SetReportHandler({});
+    costSheets.reset();
     AnchorCase anchor;
     ReactionCase reaction;
     reaction.print();

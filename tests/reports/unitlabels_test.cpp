@@ -435,9 +435,10 @@ TEST_F(UnitLabelsOfCostSheets, EveryUnitACostSheetWritesIsTheUnitOfItsQuantity)
     g.setProtectionQuantity(Ostrel16::kNoQuantity);
     mode_.setHanRowCount(1);
     std::vector<reports::EngineSheet> sheets;
-    Ostrel16::AncDB::SetReportHandler([&](const Ostrel16::GaisanTable& t, const Ostrel16::GaisanResult& r, int k) {
-        sheets.push_back(reports::CostDetailSheet(t, r, k));
-    });
+    auto costSheets = std::make_unique<enginesheets::CostSheetsTo>(
+        [&](const Ostrel16::GaisanTable& t, const Ostrel16::GaisanResult& r, int k) {
+            sheets.push_back(reports::CostDetailSheet(t, r, k));
+        });
     Ostrel16::AncDB db;
     db.SetAppPath(tmp_.path());
     for (const int kind : {0, 1, 2}) {
@@ -445,7 +446,7 @@ TEST_F(UnitLabelsOfCostSheets, EveryUnitACostSheetWritesIsTheUnitOfItsQuantity)
         Ostrel16::GaisanResult r;
         db.Calc(settings_, mode_, input_, r);
     }
-    Ostrel16::AncDB::SetReportHandler({});
+    costSheets.reset();
     ASSERT_EQ(sheets.size(), 3u);
     std::vector<SeenUnit> seen;
     for (const reports::EngineSheet& s : sheets) {

@@ -10,6 +10,8 @@
 #include "model/design.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"
+#include "platform/screenhost.h"
+#include "screenstandins.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +335,11 @@ struct FormRig : DdeRig {
         };
         host.later = [this](std::function<void()> f) { later.push_back(std::move(f)); };
         host.quit = [this](int code) { events << QStringLiteral("quit %1").arg(code); };
+        host.printOutput = [this](const QString& item, const Ostrel16::GaisanTable&, const Ostrel16::GaisanResult&,
+                                  int kind) {
+            events << QStringLiteral("print %1 %2").arg(item).arg(kind);
+            return true;
+        };
         form = std::make_unique<shell::DdeForm>(d, dialogs, host, dir.path());
         form->Form_Load(false);
     }
@@ -492,6 +499,35 @@ TEST(DdeFormLogic, PrintRequestsThatOutputNothingSayItAndEnd)
         rig.form->TimerEndCall_Timer();
         EXPECT_EQ(rig.events.back(), QStringLiteral("quit 0"));
     }
+}
+
+// A print request's cost sheet goes to the request's output, not to the program's cost screens,
+// which are in place again once the request has ended.
+TEST(DdeFormLogic, APrintRequestsCostSheetGoesToItsOutputAndTheProgramsScreensComeBack)
+{
+    standins::CancellingCostScreens program;
+    int programSheets = 0;
+    program.reports = [&](const Ostrel16::GaisanTable&, const Ostrel16::GaisanResult&, int) { ++programSheets; };
+    standins::Installed<Ostrel16::CostScreens> installed(program, Ostrel16::setCostScreens);
+    // The cost database object hands its sheet up as the real one does.
+    const auto handUp = [] {
+        Ostrel16::GaisanTable table;
+        Ostrel16::GaisanResult result;
+        return ScreenHost<Ostrel16::CostScreens>::report(
+            [&](Ostrel16::CostScreens& s) { return s.costReport(table, result, 0); });
+    };
+    FormRig rig;
+    rig.db->onCalc = [&](const Ostrel16::GaisanMode&, const Ostrel16::GaisanInput&) { handUp(); };
+    auto f = goodFields();
+    f[1] = QStringLiteral("DataVersion 1.00");
+    rig.form->RunPrintRequest(dde::kItemGaisanPrint, request(f));
+    EXPECT_EQ(rig.events, QStringList{QStringLiteral("print %1 0").arg(dde::kItemGaisanPrint)});
+    EXPECT_TRUE(rig.messages.calls().empty());
+    EXPECT_EQ(programSheets, 0);
+    EXPECT_TRUE(program.asked.empty());
+    // The program's screens are back: a later sheet goes to the program's output again.
+    EXPECT_TRUE(handUp());
+    EXPECT_EQ(programSheets, 1);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // Stand-ins of the engines' screens for tests of logic: every screen answers "cancelled" (0,
 // nothing changed) and is noted by name, each member written out. A test derives from one to
-// script the screens it drives. `Installed` puts a stand-in in place for a scope and restores
-// what was there before.
+// script the screens it drives. An engine's report is noted too and handed to `reports`, the
+// output a test gives the stand-in as the program gives the session's to its screens (none
+// given: the stand-in answers that it has no output, and the engine refuses the report).
+// `Installed` puts a stand-in in place for a scope and restores what was there before.
 #include "engines/anchor/enginescreens.h"
 #include "engines/cost/costscreenhost.h"
 #include "engines/reaction/hanscreens.h"
@@ -49,6 +51,15 @@ public:
     {
         return note("BoxOutD1");
     }
+    bool Report(const HanDesignRecord& record, const QString& name, const Pavek16::HanReportInfo& report) override
+    {
+        asked.push_back("Report");
+        if (!reports)
+            return false;
+        reports(record, name, report);
+        return true;
+    }
+    Pavek16::HanReportHandler reports;
 
 private:
     int16_t note(const char* name)
@@ -76,6 +87,16 @@ public:
     int16_t drillDiameters(int16_t) override { return note("drillDiameters"); }
     int16_t tendonStandards(int16_t, QString*) override { return note("tendonStandards"); }
     int16_t searchTable() override { return note("searchTable"); }
+    bool anchorReport(const Ostrel16::AncCalc& engine, const AncDesignRecord& record, int16_t spec,
+                      const std::vector<double>& lengths, int16_t output) override
+    {
+        asked.push_back("anchorReport");
+        if (!reports)
+            return false;
+        reports(engine, record, spec, lengths, output);
+        return true;
+    }
+    Ostrel16::AnchorReportHandler reports;
 
 private:
     int16_t note(const char* name)
@@ -98,6 +119,15 @@ public:
     }
     int16_t convertFile() override { return note("convertFile"); }
     int16_t rsiOptions() override { return note("rsiOptions"); }
+    bool costReport(const Ostrel16::GaisanTable& table, const Ostrel16::GaisanResult& result, int workKind) override
+    {
+        asked.push_back("costReport");
+        if (!reports)
+            return false;
+        reports(table, result, workKind);
+        return true;
+    }
+    Ostrel16::CostReportHandler reports;
 
 private:
     int16_t note(const char* name)
@@ -120,6 +150,17 @@ public:
 private:
     Installer install_;
     Screens* before_;
+};
+
+// The stand-ins of all three engines installed for the scope; a test gives each its output of
+// the engine's reports (`anchor.reports`, `cost.reports`, `reaction.reports`).
+struct AllInstalled {
+    CancellingEngineScreens anchor;
+    CancellingCostScreens cost;
+    CancellingHanScreens reaction;
+    Installed<Ostrel16::EngineScreens> anchorInstalled{anchor, Ostrel16::setEngineScreens};
+    Installed<Ostrel16::CostScreens> costInstalled{cost, Ostrel16::setCostScreens};
+    Installed<Pavek16::HanScreens> reactionInstalled{reaction, Pavek16::setHanScreens};
 };
 
 } // namespace standins

@@ -3,6 +3,7 @@
 #include "engines/anchor/calcrunner.h"
 #include "platform/angles.h"
 #include "platform/messages.h"
+#include "platform/screenhost.h"
 #include "platform/vbraise.h"
 #include "platform/vbnum.h"
 #include "masterdb/basdb.h"
@@ -65,12 +66,6 @@ QString folderText(const QString& path)
     if (!p.isEmpty() && !p.endsWith(QLatin1Char('/')))
         p += QLatin1Char('/');
     return p;
-}
-
-AnchorReportHandler& reportHandler()
-{
-    static AnchorReportHandler handler;
-    return handler;
 }
 
 // Methods of steel kind 1 that the building standard does not design (core-less and
@@ -843,13 +838,11 @@ int16_t AncCalc::SearchTableDialog()
     return answer;
 }
 
-void AncCalc::SetReportHandler(AnchorReportHandler handler) { reportHandler() = std::move(handler); }
-
 void AncCalc::PrintAnchorReport(const AncDesignRecord& record, int16_t spec, const std::vector<double>& lengths,
                                 int16_t output)
 {
-    if (reportHandler())
-        reportHandler()(*this, record, spec, lengths, output);
+    ScreenHost<EngineScreens>::report(
+        [&](EngineScreens& screens) { return screens.anchorReport(*this, record, spec, lengths, output); });
 }
 
 // ---------------------------------------------------------------------------------------------

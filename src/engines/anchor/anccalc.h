@@ -201,7 +201,8 @@ public:
     virtual int16_t LimitDialog(int16_t index) = 0;
     virtual int16_t SearchTableDialog() = 0;
     // The anchor design report of specification `spec` of the case, with the anchor lengths
-    // of its rows; `output` 0 print, 1 preview, 2 Word. Written by the reports' handler.
+    // of its rows; `output` 0 print, 1 preview, 2 Word. Written by the program's report output,
+    // reached through the engine's screens.
     virtual void PrintAnchorReport(const AncDesignRecord& record, int16_t spec, const std::vector<double>& lengths,
                                    int16_t output) = 0;
 
@@ -242,13 +243,6 @@ private:
     IAncCalc* engine_;
     CalcOptionValues values_;
 };
-
-class AncCalc;
-
-// Writes the engine's printed and Word anchor design report; registered by the reports.
-using AnchorReportHandler =
-    std::function<void(const AncCalc& engine, const AncDesignRecord& record, int16_t spec,
-                       const std::vector<double>& lengths, int16_t output)>;
 
 class AncCalc : public IAncCalc {
 public:
@@ -352,9 +346,10 @@ public:
     int16_t AllowableDialog(int16_t index) override;
     int16_t LimitDialog(int16_t index) override;
     int16_t SearchTableDialog() override;
+    // The anchor design report goes up through the engine's screens (EngineScreens::anchorReport);
+    // without screens or their report output it is refused in a message.
     void PrintAnchorReport(const AncDesignRecord& record, int16_t spec, const std::vector<double>& lengths,
                            int16_t output) override;
-    static void SetReportHandler(AnchorReportHandler handler);
 
     // ---- a program that drives this one ----
     void SetDdeServerFlag(const int16_t& flag) override { ddeServer_ = flag; }

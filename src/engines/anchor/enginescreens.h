@@ -8,18 +8,31 @@
 // from their own screen operations (AncCalc::SettingsDialog, AncCalc::LimitDialog …),
 // which add what the engine does around a screen (the next step of the settings screen, the
 // master read again after a table was saved, the change flag of the automatic design).
+//
+// The engine's anchor design report goes up the same way (anchorReport): the window layer's
+// screens hand it to the report output the program gave them when it installed them (the
+// session's, AnchorReportHandler); AncCalc::PrintAnchorReport refuses a report that has no
+// output in a message.
 #include "platform/windowrect.h"
 #include "records/designrecords.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace Ostrel16 {
 
 class AncCalc;
 class CheckSet;
 class SingleRun;
+
+// The program's output of the anchor design report (the engine, the record designed, the
+// design `spec`, the rows' total lengths, the output: 0 print, 1 preview, 2 Word).
+using AnchorReportHandler =
+    std::function<void(const AncCalc& engine, const AncDesignRecord& record, int16_t spec,
+                       const std::vector<double>& lengths, int16_t output)>;
 
 class EngineScreens {
 public:
@@ -42,6 +55,10 @@ public:
     virtual int16_t tendonStandards(int16_t material, QString* reply) = 0;
     // "検索条件一覧表"; -1 when saved.
     virtual int16_t searchTable() = 0;
+    // The anchor design report handed to the program's report output (see
+    // AnchorReportHandler); false when these screens were given none.
+    virtual bool anchorReport(const AncCalc& engine, const AncDesignRecord& record, int16_t spec,
+                              const std::vector<double>& lengths, int16_t output) = 0;
 };
 
 // The screens in use; a run-time error when none were installed.

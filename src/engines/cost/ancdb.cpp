@@ -3,6 +3,7 @@
 #include "engines/cost/costscreenhost.h"
 #include "engines/cost/costdata.h"
 #include "engines/cost/estimator.h"
+#include "platform/screenhost.h"
 #include "platform/vbnum.h"
 
 #include <QDir>
@@ -10,11 +11,6 @@
 namespace Ostrel16 {
 
 namespace {
-AncDB::ReportHandler& reportHandler()
-{
-    static AncDB::ReportHandler handler;
-    return handler;
-}
 QString amountText(int32_t yen)
 {
     return yen == kNoAmount ? QStringLiteral("-") : vb::Format(static_cast<double>(yen), QStringLiteral("#,##0"));
@@ -51,8 +47,6 @@ std::vector<QStringList> costListRows(const GaisanTable& table)
                         QString()});
     return rows;
 }
-
-void AncDB::SetReportHandler(ReportHandler handler) { reportHandler() = std::move(handler); }
 
 void AncDB::SetAppPath(const QString& path)
 {
@@ -111,8 +105,10 @@ void AncDB::Calc(const GaisanSettings& settings, const GaisanMode& mode, const G
         if (result.AnchorCost == kNoAmount)
             costRunListener()->postCurrentCostReason(firstMissingReason(table));
     }
-    if (result.WorkKind >= 0 && reportHandler())
-        reportHandler()(table, result, kind);
+    // The sheet goes up through the cost screens; a pricing without screens only computes.
+    if (result.WorkKind >= 0 && ScreenHost<CostScreens>::ready())
+        ScreenHost<CostScreens>::report(
+            [&](CostScreens& screens) { return screens.costReport(table, result, kind); });
 }
 
 GaisanTablePtr AncDB::GetList(const GaisanSettings& settings, const GaisanMode& mode, const GaisanInput& input)

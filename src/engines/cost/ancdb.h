@@ -4,8 +4,8 @@
 // and gives the cost table of the comparison sheet.
 //
 // Calc ends in the printed or Word cost sheet of the work kind; that output belongs to the
-// reports and reaches them through the report handler they register. Without a handler
-// Calc only computes. While the single anchor calculation asks for the price or the cost
+// program and is reached through the cost screens (CostScreens::costReport). With no cost
+// screens installed Calc only computes. While the single anchor calculation asks for the price or the cost
 // list of one of its designs, Calc (anchor work) and GetList also report them to that run
 // (calcrunner.h), whose result screens show them.
 #include "records/gaisanrecords.h"
@@ -40,11 +40,6 @@ public:
 
 class AncDB : public IAncDB {
 public:
-    // The output of a calculation: the cost table, the result and the work kind (0 anchor
-    // work, 1 reaction-body work, 2 maintenance).
-    using ReportHandler = std::function<void(const GaisanTable& table, const GaisanResult& result, int workKind)>;
-    static void SetReportHandler(ReportHandler handler);
-
     // The program folder (with a closing separator) and the master-database folder below it.
     void SetAppPath(const QString& path) override;
     void SetDBFolder(const QString& folder) override { dbFolder_ = folder; }
@@ -58,7 +53,7 @@ public:
     const GaisanSettings& Settings() const { return settings_; }
 
     // Prices the work kind of the run parameters (+0) into the result and hands the cost
-    // table to the report handler.
+    // table up through the cost screens, when installed (CostScreens::costReport).
     void Calc(const GaisanSettings& settings, const GaisanMode& mode, const GaisanInput& input,
               GaisanResult& result) override;
     // The cost table of a design: anchor work (groups 0 and 1), reaction-body work (group 2,

@@ -6,16 +6,29 @@
 // The interface has no answers of its own: a screen asked for before any were installed is a
 // run-time error (platform/screenhost.h). The engine calls these
 // only from its own screen operations (GaisanEngine::SettingsDialog, GaisanEngine::TankaDialog …).
+//
+// The cost sheet of a work kind that the cost database object's Calc makes goes up the same
+// way (costReport): the window layer's screens hand it to the report output the program gave
+// them when it installed them (the session's, CostReportHandler). A pricing with no screens
+// installed (logic alone: the rigs of the single calculation, a DDE request's tests) only
+// computes; installed screens without a report output refuse the sheet in a message.
 #include "platform/windowrect.h"
 
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Ostrel16 {
 
 class GaisanEngine;
+class GaisanTable;
+struct GaisanResult;
+
+// The program's output of a cost sheet: the cost table, the result and the work kind (0 anchor
+// work, 1 reaction-body work, 2 maintenance).
+using CostReportHandler = std::function<void(const GaisanTable& table, const GaisanResult& result, int workKind)>;
 
 // The productivity tables of the cost data ("歩掛").
 enum class ProductivityTable { Mlit, Rsi, Ssl, Nm, Han, Maintenance };
@@ -35,6 +48,9 @@ public:
     virtual int16_t convertFile() = 0;
     // The explanation of the RSI options.
     virtual int16_t rsiOptions() = 0;
+    // The cost sheet of a calculation handed to the program's report output (see
+    // CostReportHandler); false when these screens were given none.
+    virtual bool costReport(const GaisanTable& table, const GaisanResult& result, int workKind) = 0;
 };
 
 // The screens in use; a run-time error when none were installed.

@@ -1,6 +1,7 @@
 #include "engines/reaction/hancalc.h"
 
 #include "platform/savefile.h"
+#include "platform/screenhost.h"
 #include "platform/vbnum.h"
 
 #include <QFile>
@@ -738,10 +739,6 @@ void HanCalc::calculateProduct(const HanDesignRecord& record, const HanAuxRecord
     report.Summary = p.found ? p.product->name : QStringLiteral("許容規格なし");
 }
 
-namespace {
-HanReportHandler& reportHandler();
-} // namespace
-
 void HanCalc::CalcDodome(const HanDesignRecord& record, HanAuxRecord& /*aux*/, int16_t& modified,
                          HanDesignRecord& result)
 {
@@ -789,21 +786,8 @@ void HanCalc::CalcDodome(const HanDesignRecord& record, HanAuxRecord& /*aux*/, i
 
 bool HanCalc::ShowReport(const HanDesignRecord& result, const QString& name, const HanReportInfo& report) const
 {
-    if (!reportHandler())
-        return false;
-    reportHandler()(result, name, report);
-    return true;
+    return ScreenHost<HanScreens>::report([&](HanScreens& screens) { return screens.Report(result, name, report); });
 }
-
-namespace {
-HanReportHandler& reportHandler()
-{
-    static HanReportHandler handler;
-    return handler;
-}
-} // namespace
-
-void HanCalc::SetReportHandler(HanReportHandler handler) { reportHandler() = std::move(handler); }
 
 void HanCalc::PrintReport(HanDesignRecord& record, HanAuxRecord& aux, QString& name, HanInputSet& set,
                           HanReportInfo& report)
@@ -812,8 +796,7 @@ void HanCalc::PrintReport(HanDesignRecord& record, HanAuxRecord& aux, QString& n
     HanDesignRecord result;
     calculateBody(record, aux, set, report, result);
     report.PageNumbers = pageNo_ == -1;
-    if (reportHandler())
-        reportHandler()(result, name, report);
+    ShowReport(result, name, report);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -56,11 +56,6 @@ private:
     bool has_ = false;
 };
 
-// Prints the reaction-body report of a range from its report data (the record calculated, the
-// name text and the heading and check items); registered by the reports.
-using HanReportHandler =
-    std::function<void(const HanDesignRecord& record, const QString& name, const HanReportInfo& report)>;
-
 class HanCalc {
 public:
     HanCalc();
@@ -129,14 +124,14 @@ public:
     void CalcDodome(const HanDesignRecord& record, HanAuxRecord& aux, int16_t& modified, HanDesignRecord& result);
     // The report data of the last wale design: its section, Td and the two steel checks.
     const HanReportInfo& WaleReport() const { return waleReport_; }
-    // The reaction-body report of a calculation already made (a result screen's 「計算書」):
-    // hands it to the report handler; false when none is registered.
+    // The reaction-body report of a calculation already made (a result screen's 「計算書」),
+    // handed up through the engine's screens (HanScreens::Report); true when it went up, else
+    // it was refused in a message (no screens, or screens without the program's report output).
     bool ShowReport(const HanDesignRecord& result, const QString& name, const HanReportInfo& report) const;
-    // The reaction-body report of a range: the range is calculated into `report`, which the
-    // report handler prints (without one nothing is printed).
+    // The reaction-body report of a range: the range is calculated into `report`, which goes up
+    // as ShowReport's (the data are filled also when the report is refused).
     void PrintReport(HanDesignRecord& record, HanAuxRecord& aux, QString& name, HanInputSet& set,
                      HanReportInfo& report);
-    static void SetReportHandler(HanReportHandler handler);
 
     // --- lists and values of the conditions window ------------------------------------------
     // A new list of the standard site frames, item k for type k (1 to 5).

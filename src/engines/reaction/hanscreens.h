@@ -7,11 +7,16 @@
 // library's implementation of this interface at start-up (setHanScreens, through
 // Pavek16::ui::InstallHanScreens). The interface has no answers of its own: a screen asked for
 // before any were installed is a run-time error (platform/screenhost.h).
+//
+// The engine's reaction-body report goes up the same way (Report): the window library's screens
+// hand it to the report output the program gave them when it installed them (the session's,
+// HanReportHandler); HanCalc refuses a report that has no output in a message.
 #include "platform/windowrect.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +31,11 @@ class HanReportInfo;
 
 // Position of the owner window in twips: left, top, height, width.
 using OwnerRect = ::WindowRect;
+
+// The program's output of the reaction-body report of a range or of a calculation: the record
+// calculated, the name text and the heading and check items.
+using HanReportHandler =
+    std::function<void(const HanDesignRecord& record, const QString& name, const HanReportInfo& report)>;
 
 class HanScreens {
 public:
@@ -56,6 +66,9 @@ public:
     // chosen diameter in `d1`.
     virtual int16_t BoxOutD1(HanCalc&, const std::vector<std::pair<float, QString>>& references, float& d1,
                              int16_t flag) = 0;
+    // The reaction-body report handed to the program's report output (see HanReportHandler);
+    // false when these screens were given none.
+    virtual bool Report(const HanDesignRecord& record, const QString& name, const HanReportInfo& report) = 0;
 };
 
 // The screens in use; a run-time error when none were installed.

@@ -1,8 +1,9 @@
 #pragma once
-// The program's printed and Word outputs in one place: the session's builders by report type,
-// Word page writers and engine report handlers (session::Session::InstallReports), and the
-// engines' reports in Word on the session's Word output. InstallReports fills them once at the
-// start.
+// The program's printed and Word outputs in one place: the session's builders by report type
+// and Word page writers (session::Session::InstallReports), and the engines' reports in Word on
+// the session's Word output. InstallReports fills them once at the start; the engines' reports
+// reach the session through the engines' screens, which ProgramWindows installs with the
+// session's outputs of them (session::Session::EngineReports).
 class Design;
 
 namespace session {
@@ -11,8 +12,7 @@ class Session;
 
 namespace shellui {
 
-// Registers every builder, Word page writer and engine report handler of the program on the
-// design and the session. Called once at the start; calling it again replaces the registrations.
+// Registers every builder and Word page writer of the program on the design and the session. Called once at the start; calling it again replaces the registrations.
 void InstallReports(Design& d, session::Session& session);
 
 } // namespace shellui

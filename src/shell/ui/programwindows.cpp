@@ -443,9 +443,11 @@ void ProgramWindows::startDdeService()
 void ProgramWindows::installOutputs()
 {
     InstallReports(d_, *session_);
-    Ostrel16::ui::InstallScreens();
-    Ostrel16::costui::InstallCostScreens();
-    Pavek16::ui::InstallHanScreens();
+    // The engines' reports go up through their screens to the session's outputs.
+    session::EngineReportHandlers reports = session_->EngineReports();
+    Ostrel16::ui::InstallScreens(std::move(reports.anchor));
+    Ostrel16::costui::InstallCostScreens(std::move(reports.cost));
+    Pavek16::ui::InstallHanScreens(std::move(reports.reaction));
     Pavek16::ui::SetHanScreenOwner([this] { return topWindow(); });
 }
 

@@ -87,7 +87,7 @@ public:
     void processEvents() override;
     void setBusyCursor(bool busy) override;
     // The program's outputs (InstallReports) and the three engines' screens, over the window on
-    // top.
+    // top, each given the session's output of its engine's reports (Session::EngineReports).
     void installOutputs() override;
     void showMainWindow() override;
     void startDdeService() override;

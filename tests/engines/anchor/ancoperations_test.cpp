@@ -6,6 +6,7 @@
 
 #include "engines/anchor/calcrunner.h"
 #include "engines/anchor/enginescreens.h"
+#include "screenstandins.h"
 #include "model/design.h"
 #include "shell/engineobjects.h"
 #include "platform/appfolder.h"
@@ -150,6 +151,12 @@ public:
         return note("tendonStandards");
     }
     int16_t searchTable() override { return note("searchTable"); }
+    // No output of the report: the engine refuses it.
+    bool anchorReport(const AncCalc&, const AncDesignRecord&, int16_t, const std::vector<double>&, int16_t) override
+    {
+        calls.push_back("anchorReport");
+        return false;
+    }
 
 private:
     int16_t note(const char* name)
@@ -627,24 +634,41 @@ TEST(AncOptions, CalculationOptionsAndCheckSettings)
     EXPECT_NE(set.CheckFlags2(), old);
 }
 
-// The anchor design report is written by the handler the reports register.
-TEST(AncOptions, AnchorReportGoesToTheReportsHandler)
+// The anchor design report goes up through the engine's screens to the output they were given;
+// screens without one, and no screens at all, refuse it in a message.
+TEST(AncOptions, AnchorReportGoesUpThroughTheScreens)
 {
     auto engine = makeEngine();
     AncDesignRecord r = exampleRecord();
-    engine->PrintAnchorReport(r, 1, {8.0, 9.5}, 0); // no handler: nothing happens
+    const QString refusal = QStringLiteral("計算書を出力する処理が組み込まれていないため、表示できません。");
+    {
+        msg::ScriptedMessages messages;
+        engine->PrintAnchorReport(r, 1, {8.0, 9.5}, 0); // no screens installed
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, refusal);
+    }
+    standins::CancellingEngineScreens screens;
+    standins::Installed<EngineScreens> installed(screens, setEngineScreens);
+    {
+        msg::ScriptedMessages messages;
+        engine->PrintAnchorReport(r, 1, {8.0, 9.5}, 0); // screens without an output
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, refusal);
+        EXPECT_EQ(screens.asked, std::vector<std::string>{"anchorReport"});
+    }
     int16_t specSeen = -1, outputSeen = -1;
     size_t lengthsSeen = 0;
     const AncCalc* engineSeen = nullptr;
-    AncCalc::SetReportHandler([&](const AncCalc& e, const AncDesignRecord&, int16_t spec,
-                                  const std::vector<double>& lengths, int16_t output) {
+    screens.reports = [&](const AncCalc& e, const AncDesignRecord&, int16_t spec, const std::vector<double>& lengths,
+                          int16_t output) {
         engineSeen = &e;
         specSeen = spec;
         lengthsSeen = lengths.size();
         outputSeen = output;
-    });
+    };
+    msg::ScriptedMessages messages;
     engine->PrintAnchorReport(r, 2, {8.0, 9.5, 10.0}, 1);
-    AncCalc::SetReportHandler({});
+    EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(engineSeen, engine.get());
     EXPECT_EQ(specSeen, 2);
     EXPECT_EQ(lengthsSeen, 3u);

@@ -20,6 +20,9 @@
 #include "costfixture.h"
 
 #include "engines/cost/ancdb.h"
+#include "engines/cost/costscreenhost.h"
+#include "platform/messages.h"
+#include "screenstandins.h"
 #include "engines/cost/estimator.h"
 #include "engines/cost/gaisancalc.h"
 #include "platform/vberror.h"
@@ -638,23 +641,42 @@ TEST_F(CostTest, CostTableGroupsAndHeadRow)
     EXPECT_EQ(sum, kPatternTotal);
 }
 
+// The cost sheet of a calculation goes up through the cost screens to the output they were
+// given; screens without one refuse it in a message; with no screens the object only computes.
 TEST_F(CostTest, DatabaseObjectCalculatesTheWorkKindAndReportsIt)
 {
     twoRowPattern();
-    int calls = 0;
-    int kind = -1;
-    int16_t lines = 0;
-    AncDB::SetReportHandler([&](const GaisanTable& t, const GaisanResult&, int k) {
-        ++calls;
-        kind = k;
-        lines = t.ItemCount(GaisanTable::kGroupAnchor);
-    });
     AncDB db;
     db.SetAppPath(tmp_.path());
     int16_t ready = 0;
     db.Init(ready);
     EXPECT_EQ(ready, -1);
     GaisanResult r;
+    {
+        msg::ScriptedMessages messages;
+        db.Calc(settings_, mode_, input_, r); // no screens: priced, nothing said
+        EXPECT_EQ(r.AnchorCost, kPatternTotal);
+        EXPECT_TRUE(messages.calls().empty());
+    }
+    standins::CancellingCostScreens screens;
+    standins::Installed<CostScreens> installed(screens, setCostScreens);
+    {
+        msg::ScriptedMessages messages;
+        db.Calc(settings_, mode_, input_, r); // screens without an output: refused
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text,
+                  QStringLiteral("計算書を出力する処理が組み込まれていないため、表示できません。"));
+        EXPECT_EQ(screens.asked, std::vector<std::string>{"costReport"});
+    }
+    int calls = 0;
+    int kind = -1;
+    int16_t lines = 0;
+    screens.reports = [&](const GaisanTable& t, const GaisanResult&, int k) {
+        ++calls;
+        kind = k;
+        lines = t.ItemCount(GaisanTable::kGroupAnchor);
+    };
+    msg::ScriptedMessages messages;
     db.Calc(settings_, mode_, input_, r);
     EXPECT_EQ(r.AnchorCost, kPatternTotal);
     EXPECT_EQ(calls, 1);
@@ -664,7 +686,7 @@ TEST_F(CostTest, DatabaseObjectCalculatesTheWorkKindAndReportsIt)
     db.Calc(settings_, mode_, input_, r);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(r.AnchorCost, kNoAmount);
-    AncDB::SetReportHandler({});
+    EXPECT_TRUE(messages.calls().empty());
 }
 
 TEST_F(CostTest, MaterialTablesOfTheAnchorTypes)

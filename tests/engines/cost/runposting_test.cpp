@@ -226,6 +226,12 @@ public:
     }
     int16_t convertFile() override { return note("convertFile"); }
     int16_t rsiOptions() override { return note("rsiOptions"); }
+    // No output of the cost sheets: the engine refuses them.
+    bool costReport(const GaisanTable&, const GaisanResult&, int) override
+    {
+        calls.push_back("costReport");
+        return false;
+    }
 
 private:
     int16_t note(const std::string& name)

@@ -1,12 +1,16 @@
-// The reaction-body report of a range reaches the reports' handler with the calculation of
-// the range, the name text and the heading texts; without a handler nothing else happens.
+// The reaction-body report of a range goes up through the engine's screens to the output they
+// were given, with the calculation of the range, the name text and the heading texts; screens
+// without an output, and no screens at all, refuse it in a message, the report data filled all
+// the same.
 #include "engines/reaction/hancalc.h"
+#include "platform/messages.h"
+#include "screenstandins.h"
 
 #include <gtest/gtest.h>
 
 using namespace Pavek16;
 
-TEST(HanReportHandler, PrintReportHandsTheCalculatedRangeToTheHandler)
+TEST(HanReportHandler, PrintReportHandsTheCalculatedRangeUpThroughTheScreens)
 {
     HanCalc calc;
     calc.SetDataFolder(QStringLiteral(TELVOR_ASSETS_DIR "/HanData/Default/"));
@@ -25,31 +29,48 @@ TEST(HanReportHandler, PrintReportHandsTheCalculatedRangeToTheHandler)
     QString name = QStringLiteral("D13");
     HanReportInfo report;
     report.AncValue = QStringLiteral("567.4");
+    const QString refusal = QStringLiteral("計算書を出力する処理が組み込まれていないため、表示できません。");
 
-    // Without a handler the report data are filled all the same.
-    calc.PrintReport(record, aux, name, set, report);
-    ASSERT_TRUE(report.Calculated);
+    standins::CancellingHanScreens screens;
+    // Without screens, then with screens that were given no output: refused, the data filled.
+    for (const bool installed : {false, true}) {
+        HanScreens* before = installed ? setHanScreens(&screens) : nullptr;
+        msg::ScriptedMessages messages;
+        report = HanReportInfo();
+        report.AncValue = QStringLiteral("567.4");
+        calc.PrintReport(record, aux, name, set, report);
+        if (installed)
+            setHanScreens(before);
+        EXPECT_TRUE(report.Calculated) << installed;
+        EXPECT_GT(report.Items.size(), 0u) << installed;
+        ASSERT_EQ(messages.calls().size(), 1u) << installed;
+        EXPECT_EQ(messages.calls()[0].text, refusal) << installed;
+    }
+    EXPECT_EQ(screens.asked, std::vector<std::string>{"Report"});
     const size_t items = report.Items.size();
-    ASSERT_GT(items, 0u);
 
     int calls = 0;
     QString seenName, seenValue;
     size_t seenItems = 0;
     int16_t seenResult = 0;
-    HanCalc::SetReportHandler([&](const HanDesignRecord& r, const QString& n, const HanReportInfo& info) {
+    screens.reports = [&](const HanDesignRecord& r, const QString& n, const HanReportInfo& info) {
         ++calls;
         seenName = n;
         seenValue = info.AncValue;
         seenItems = info.Items.size();
         seenResult = r.resultCode();
-    });
+    };
+    standins::Installed<HanScreens> installed(screens, setHanScreens);
+    msg::ScriptedMessages messages;
     calc.PrintReport(record, aux, name, set, report);
-    HanCalc::SetReportHandler({});
+    EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seenName, QStringLiteral("D13"));
     EXPECT_EQ(seenValue, QStringLiteral("567.4"));
     EXPECT_EQ(seenItems, items);
     EXPECT_EQ(seenResult, -1); // the record as calculated: the frame passes
-    calc.PrintReport(record, aux, name, set, report);
-    EXPECT_EQ(calls, 1);
+    // A calculation already made goes up the same way.
+    EXPECT_TRUE(calc.ShowReport(record, QStringLiteral("鋼製腹起こし"), report));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(seenName, QStringLiteral("鋼製腹起こし"));
 }

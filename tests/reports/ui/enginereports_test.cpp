@@ -1,4 +1,4 @@
-// The engines' reports through the engines' own calls and the handlers the program installs,
+// The engines' reports through the engines' own calls, up through their screens to the session,
 // on a realistic design with the real engines: the PDF a reader gets shows every text of the
 // sheet, the engines' numbers among them; print (dialog), preview (print, PDF, Word), Word and
 // the direct print of the default printer go where the seams send them, nothing prints or
@@ -76,7 +76,7 @@ frmPreview::PrinterChooser pdfPrinter(const QString& path, int* calls)
     };
 }
 
-// The program's handlers installed on a design, and the program's engine-report output sent to
+// The program's outputs installed on a design, and the program's engine-report output sent to
 // a temporary folder: the dialog's printer and the default printer write PDF files, the Word
 // frame writes into a temporary documents folder and records what it would open.
 class EngineReportsUi : public wordtest::BuilderFixture {
@@ -86,6 +86,8 @@ protected:
         BuilderFixture::SetUp();
         builder.setDefaultTemplateFolder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR "/TelvorAuto/"));
         shellui::InstallReports(design, program.session);
+        // The engines' reports go up through their screens to the session, as in the program.
+        engineScreens = std::make_unique<testsupport::SessionEngineScreens>(program.session);
         // The engines' reports reach the output through the session's windows, as in the program.
         program.windows.engineReports = [](const EngineSheet& sheet, commands::EngineReportOutput output) {
             EngineReports().Output(sheet, commands::Number(output));
@@ -107,9 +109,7 @@ protected:
         o.setDirectPrinterChooser({});
         o.setPreviewShown({});
         o.setWaitWindow(true);
-        Ostrel16::AncCalc::SetReportHandler({});
-        Ostrel16::AncDB::SetReportHandler({});
-        Pavek16::HanCalc::SetReportHandler({});
+        engineScreens.reset();
         BuilderFixture::TearDown();
     }
     QString dialogPdf() const { return dir.path() + QStringLiteral("/dialog.pdf"); }
@@ -148,6 +148,7 @@ protected:
     const QString forms = QStringLiteral(TELVOR_BUILT_ASSETS_DIR "/TelvorData/Form/");
     Design design;
     testsupport::TestSession program{design};
+    std::unique_ptr<testsupport::SessionEngineScreens> engineScreens;
     word::WordOut wordOut{builder, {}};
     int dialogCalls = 0;
     int directCalls = 0;
@@ -195,6 +196,7 @@ TEST_F(CostTest, CostSheetThroughTheHandlerIsPreviewedWithPrintAndWord)
     Design design;
     testsupport::TestSession program(design);
     shellui::InstallReports(design, program.session);
+    testsupport::SessionEngineScreens engineScreens(program.session);
     program.windows.engineReports = [](const EngineSheet& sheet, commands::EngineReportOutput output) {
         EngineReports().Output(sheet, commands::Number(output));
     };
@@ -231,9 +233,6 @@ TEST_F(CostTest, CostSheetThroughTheHandlerIsPreviewedWithPrintAndWord)
     o.setPrinterChooser({});
     o.setPreviewShown({});
     o.setWaitWindow(true);
-    Ostrel16::AncDB::SetReportHandler({});
-    Ostrel16::AncCalc::SetReportHandler({});
-    Pavek16::HanCalc::SetReportHandler({});
 
     EXPECT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
     EXPECT_EQ(shown, 1);
@@ -380,6 +379,7 @@ TEST_F(CostTest, NoCostSheetWhileTheSingleCalculationPricesItsDesigns)
     design.AncEngine = engine;
     testsupport::TestSession program(design);
     shellui::InstallReports(design, program.session);
+    testsupport::SessionEngineScreens engineScreens(program.session);
     program.windows.engineReports = [](const EngineSheet& sheet, commands::EngineReportOutput output) {
         EngineReports().Output(sheet, commands::Number(output));
     };
@@ -411,9 +411,6 @@ TEST_F(CostTest, NoCostSheetWhileTheSingleCalculationPricesItsDesigns)
     o.setFormFolder({});
     o.setPreviewShown({});
     o.setWordOut(nullptr);
-    Ostrel16::AncDB::SetReportHandler({});
-    Ostrel16::AncCalc::SetReportHandler({});
-    Pavek16::HanCalc::SetReportHandler({});
     ASSERT_TRUE(running);
     EXPECT_EQ(shownWhileRunning, 0); // the run's result screen shows the price
     ASSERT_FALSE(runningAfter);

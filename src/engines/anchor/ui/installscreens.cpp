@@ -16,6 +16,7 @@ namespace {
 class WindowScreens : public EngineScreens {
 public:
     std::function<QWidget*()> owner;
+    AnchorReportHandler reports;
     QWidget* parent() const { return owner ? owner() : nullptr; }
 
     int16_t ancSettings(AncCalc& engine, SingleRun& run, const AncDesignRecord& record, int16_t& checkArg2,
@@ -47,6 +48,14 @@ public:
         return static_cast<int16_t>(screens::TendonStandardDialog(material, {}, reply, parent()));
     }
     int16_t searchTable() override { return static_cast<int16_t>(screens::SearchTableDialog({}, parent())); }
+    bool anchorReport(const AncCalc& engine, const AncDesignRecord& record, int16_t spec,
+                      const std::vector<double>& lengths, int16_t output) override
+    {
+        if (!reports)
+            return false;
+        reports(engine, record, spec, lengths, output);
+        return true;
+    }
 };
 
 WindowScreens& windowScreens()
@@ -57,8 +66,9 @@ WindowScreens& windowScreens()
 
 } // namespace
 
-void InstallScreens()
+void InstallScreens(AnchorReportHandler reports)
 {
+    windowScreens().reports = std::move(reports);
     setEngineScreens(&windowScreens());
     screens::installDefaultRunPresenter();
 }
@@ -71,6 +81,7 @@ void RemoveScreens()
 {
     if (&engineScreens() == &windowScreens())
         setEngineScreens(nullptr);
+    windowScreens().reports = {};
     setDefaultRunPresenter(nullptr);
 }
 

@@ -12,6 +12,7 @@ namespace {
 class WindowCostScreens : public CostScreens {
 public:
     std::function<QWidget*()> owner;
+    CostReportHandler reports;
     QWidget* parent() const { return owner ? owner() : nullptr; }
 
     int16_t costSettings(GaisanEngine& engine, const WindowRect& rect) override
@@ -43,6 +44,13 @@ public:
     }
     int16_t convertFile() override { return static_cast<int16_t>(costui::ConvertFileDialog({}, parent())); }
     int16_t rsiOptions() override { return static_cast<int16_t>(costui::RsiOptionDialog(parent())); }
+    bool costReport(const GaisanTable& table, const GaisanResult& result, int workKind) override
+    {
+        if (!reports)
+            return false;
+        reports(table, result, workKind);
+        return true;
+    }
 };
 
 WindowCostScreens& windowScreens()
@@ -53,7 +61,11 @@ WindowCostScreens& windowScreens()
 
 } // namespace
 
-void InstallCostScreens() { setCostScreens(&windowScreens()); }
+void InstallCostScreens(CostReportHandler reports)
+{
+    windowScreens().reports = std::move(reports);
+    setCostScreens(&windowScreens());
+}
 
 void SetScreenOwner(std::function<QWidget*()> owner) { windowScreens().owner = std::move(owner); }
 
@@ -61,6 +73,7 @@ void RemoveCostScreens()
 {
     if (&costScreens() == &windowScreens())
         setCostScreens(nullptr);
+    windowScreens().reports = {};
 }
 
 } // namespace Ostrel16::costui

@@ -73,14 +73,13 @@ int16_t HanScreensUi::CalculationResult(HanCalc& calc, const HanDesignRecord& re
 {
     const QString name = calc.GetTypeName(result.hanTypeIndex(), result.material());
     return ResultDialog::run(reactionResultView(result, report),
-                             [&calc, &result, &report, name] { return calc.ShowReport(result, name, report); },
-                             parent());
+                             [&calc, &result, &report, name] { calc.ShowReport(result, name, report); }, parent());
 }
 
 void HanScreensUi::WaleResult(HanCalc& calc, const HanDesignRecord& result, const HanReportInfo& report)
 {
     ResultDialog::run(waleResultView(result, report),
-                      [&calc, &result, &report] { return calc.ShowReport(result, QStringLiteral("鋼製腹起こし"), report); },
+                      [&calc, &result, &report] { calc.ShowReport(result, QStringLiteral("鋼製腹起こし"), report); },
                       parent());
 }
 
@@ -138,6 +137,14 @@ int16_t HanScreensUi::BoxOutD1(HanCalc& calc, const std::vector<std::pair<float,
     return boxOutD1(calc, d1, flag);
 }
 
+bool HanScreensUi::Report(const HanDesignRecord& record, const QString& name, const HanReportInfo& report)
+{
+    if (!reports_)
+        return false;
+    reports_(record, name, report);
+    return true;
+}
+
 int16_t HanScreensUi::allowableStressDialog(HanCalc& calc, int16_t index)
 {
     TableScreen s = allowableStressScreen(index, screens::dataFolderReader(folderOf(calc)));
@@ -187,8 +194,9 @@ HanScreensUi& windowScreens()
 }
 } // namespace
 
-void InstallHanScreens(QWidget* owner)
+void InstallHanScreens(HanReportHandler reports, QWidget* owner)
 {
+    windowScreens().setReports(std::move(reports));
     windowScreens().setOwner(owner);
     setHanScreens(&windowScreens());
 }
@@ -199,6 +207,7 @@ void RemoveHanScreens()
 {
     if (&hanScreens() == &windowScreens())
         setHanScreens(nullptr);
+    windowScreens().setReports({});
 }
 
 } // namespace Pavek16::ui

@@ -28,6 +28,9 @@ public:
     void setOwner(QWidget* owner) { owner_ = owner; }
     // The owner asked for at each screen (the window on top), where no fixed owner was set.
     void setOwnerOf(std::function<QWidget*()> owner) { ownerOf_ = std::move(owner); }
+    // The program's output of the engine's reports (the session's; empty: none, a report is
+    // then refused).
+    void setReports(HanReportHandler reports) { reports_ = std::move(reports); }
 
     int16_t SettingsDialog(HanCalc& calc, HanDesignRecord& record, HanAuxRecord& aux, HanInputSet& set,
                            const OwnerRect& owner, int16_t& state) override;
@@ -52,6 +55,8 @@ public:
     // The references of the data folder; -1 with the picked D1.
     int16_t BoxOutD1(HanCalc& calc, const std::vector<std::pair<float, QString>>& references, float& d1,
                      int16_t flag) override;
+    // Hands the report to the program's output; false when none was given.
+    bool Report(const HanDesignRecord& record, const QString& name, const HanReportInfo& report) override;
 
     // The full forms.
     int16_t allowableStressDialog(HanCalc& calc, int16_t index);
@@ -70,11 +75,13 @@ private:
     QString folder_;
     QPointer<QWidget> owner_;
     std::function<QWidget*()> ownerOf_;
+    HanReportHandler reports_;
 };
 
-// Installs the windows as the engine's screens (setHanScreens); `owner` becomes the parent of
-// the screens. RemoveHanScreens takes them out again.
-void InstallHanScreens(QWidget* owner = nullptr);
+// Installs the windows as the engine's screens (setHanScreens); `reports` is the program's
+// output of the engine's reports (the session's; empty: a report is refused in a message) and
+// `owner` becomes the parent of the screens. RemoveHanScreens takes them out again.
+void InstallHanScreens(HanReportHandler reports = {}, QWidget* owner = nullptr);
 // The screens open over the window `owner` names at each screen (the program's window on top).
 void SetHanScreenOwner(std::function<QWidget*()> owner);
 void RemoveHanScreens();

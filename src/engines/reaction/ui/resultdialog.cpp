@@ -1,6 +1,6 @@
 #include "engines/reaction/ui/resultdialog.h"
 
-#include "platform/messages.h"
+#include "platform/screenhost.h"
 #include "platform/widgets/screenfit.h"
 #include "platform/widgets/screenkit.h"
 
@@ -26,7 +26,7 @@ QLabel* valueLabel(const QString& text, QWidget* parent)
 }
 } // namespace
 
-ResultDialog::ResultDialog(const ResultView& view, std::function<bool()> report, QWidget* parent)
+ResultDialog::ResultDialog(const ResultView& view, std::function<void()> report, QWidget* parent)
     : QDialog(parent), report_(std::move(report))
 {
     setWindowTitle(view.title);
@@ -85,9 +85,10 @@ ResultDialog::ResultDialog(const ResultView& view, std::function<bool()> report,
     cmdReport->setObjectName(QStringLiteral("cmdReport"));
     cmdReport->setToolTip(QStringLiteral("反力体設計計算書をプレビューで表示します（印刷・Word出力はプレビューから）。"));
     connect(cmdReport, &QPushButton::clicked, this, [this] {
-        if (!report_ || !report_())
-            msg::MsgBox(QStringLiteral("計算書を出力する処理が組み込まれていないため、表示できません。"),
-                        msg::vbOKOnly + msg::vbExclamation);
+        if (report_)
+            report_();
+        else
+            RefuseReport();
     });
     if (view.settingsStep) {
         cmdSettings = new QPushButton(QStringLiteral("反力体設定へ"), this);
@@ -118,7 +119,7 @@ ResultDialog::ResultDialog(const ResultView& view, std::function<bool()> report,
     screenfit::fitWindow(this);
 }
 
-int16_t ResultDialog::run(const ResultView& view, std::function<bool()> report, QWidget* parent)
+int16_t ResultDialog::run(const ResultView& view, std::function<void()> report, QWidget* parent)
 {
     ResultDialog dlg(view, std::move(report), parent);
     tablekit::placeOver(&dlg, {});

@@ -19,13 +19,14 @@ namespace Pavek16::ui {
 class ResultDialog : public QDialog {
     Q_OBJECT
 public:
-    // `report` shows the calculation's report; false when it could not (the window says so).
-    ResultDialog(const ResultView& view, std::function<bool()> report, QWidget* parent = nullptr);
+    // `report` asks for the calculation's report (the engine's, which refuses one without an
+    // output itself); without it 計算書 says that no output is installed.
+    ResultDialog(const ResultView& view, std::function<void()> report, QWidget* parent = nullptr);
 
     // The next step chosen: kNextStepSettings after 「反力体設定へ」, else 0.
     int16_t answer() const { return answer_; }
     // Shows the window modally over its parent and answers the next step.
-    static int16_t run(const ResultView& view, std::function<bool()> report, QWidget* parent);
+    static int16_t run(const ResultView& view, std::function<void()> report, QWidget* parent);
 
     QTableWidget* checks = nullptr;
     QPushButton* cmdReport = nullptr;
@@ -33,7 +34,7 @@ public:
     QPushButton* cmdClose = nullptr;
 
 private:
-    std::function<bool()> report_;
+    std::function<void()> report_;
     int16_t answer_ = 0;
 };
 

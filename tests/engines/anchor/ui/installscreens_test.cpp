@@ -15,6 +15,8 @@
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/anchor/ui/limitdialog.h"
 #include "platform/widgets/screenkit.h"
+#include "engines/cost/ancdb.h"
+#include "engines/cost/costscreenhost.h"
 #include "engines/cost/gaisanengine.h"
 #include "engines/cost/ui/costsettingsdialog.h"
 #include "engines/cost/costdata.h"
@@ -291,4 +293,66 @@ TEST_F(InstalledScreens, TheTendonReplyNamesATendonThatACostRequestFinds)
     EXPECT_EQ(b, 0);
     EXPECT_GE(value, 0);
     EXPECT_EQ(q.Int1, fields[4].toInt()); // the registered drilling diameter of the reply
+}
+
+// The anchor design report and the cost sheet go up through the window screens to the output
+// they were installed with (the session's in the program); installed without one, the screens
+// answer that they have none and the engine refuses the report in a message.
+TEST_F(InstalledScreens, EachEnginesReportGoesToTheOutputTheScreensWereInstalledWith)
+{
+    AncDesignRecord record = exampleRecord();
+    runCase(*engine, record);
+    AncDB db;
+    db.SetAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::string>*)> install; // null: no output
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"anchor",
+         [](std::vector<std::string>* seen) {
+             ui::InstallScreens(!seen ? AnchorReportHandler{}
+                                      : [seen](const AncCalc&, const AncDesignRecord&, int16_t spec,
+                                               const std::vector<double>& lengths, int16_t output) {
+                                            seen->push_back("anchor " + std::to_string(spec) + " " +
+                                                            std::to_string(lengths.size()) + " " +
+                                                            std::to_string(output));
+                                        });
+         },
+         [&] { engine->PrintAnchorReport(record, 1, {12.5, 13.0}, 2); }},
+        {"cost",
+         [](std::vector<std::string>* seen) {
+             costui::InstallCostScreens(!seen ? CostReportHandler{}
+                                              : [seen](const GaisanTable&, const GaisanResult& result, int kind) {
+                                                    seen->push_back("cost " + std::to_string(kind) + " " +
+                                                                    std::to_string(result.WorkKind));
+                                                });
+         },
+         [&] {
+             GaisanSettings settings;
+             GaisanMode mode;
+             mode.setWorkKind(0);
+             GaisanInput input;
+             GaisanResult result;
+             db.Calc(settings, mode, input, result);
+         }},
+    };
+    const std::vector<std::string> expected[] = {{"anchor 1 2 2"}, {"cost 0 0"}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        std::vector<std::string> seen;
+        c.install(&seen);
+        messages.clear();
+        c.ask();
+        EXPECT_EQ(seen, expected[i]) << c.what;
+        EXPECT_TRUE(messages.calls().empty()) << c.what;
+        c.install(nullptr);
+        c.ask();
+        EXPECT_EQ(seen, expected[i]) << c.what;
+        ASSERT_EQ(messages.calls().size(), 1u) << c.what;
+        EXPECT_EQ(messages.calls()[0].text,
+                  QStringLiteral("計算書を出力する処理が組み込まれていないため、表示できません。"))
+            << c.what;
+    }
 }

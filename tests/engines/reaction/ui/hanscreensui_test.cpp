@@ -4,6 +4,7 @@
 #include "records/haninputset.h"
 #include "engines/reaction/screenfiles.h"
 #include "engines/reaction/ui/hanscreensui.h"
+#include "engines/reaction/ui/resultdialog.h"
 #include "engines/reaction/ui/safetyfactordialog.h"
 #include "engines/reaction/ui/gammagrid.h"
 #include "engines/reaction/ui/settingsdialog.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -339,3 +341,40 @@ TEST(ScreenFiles, ReadingFallsBackToTheDefaultsAndTheShippedData)
 }
 
 } // namespace
+
+// 計算書 of the result windows goes up through the installed screens to the output they were
+// installed with (the session's in the program); installed without one, it is refused in a
+// message and nothing else happens.
+TEST_F(HanScreensUiTest, TheResultWindowsReportGoesToTheOutputTheScreensWereInstalledWith)
+{
+    HanReportInfo report;
+    report.Calculated = true;
+    report.Passed = true;
+    report.Summary = QStringLiteral("H-300×300×10×15");
+    for (const bool given : {true, false}) {
+        std::vector<QString> names;
+        HanReportHandler output;
+        if (given)
+            output = [&names](const HanDesignRecord&, const QString& name, const HanReportInfo& r) {
+                names.push_back(name + QLatin1Char(' ') + r.Summary);
+            };
+        ui::InstallHanScreens(output);
+        msg::ScriptedMessages messages;
+        whenModal([](QDialog& d) {
+            auto* r = qobject_cast<ui::ResultDialog*>(&d);
+            ASSERT_NE(r, nullptr);
+            r->cmdReport->click();
+            r->cmdClose->click();
+        });
+        hanScreens().WaleResult(calc, record, report);
+        if (given) {
+            EXPECT_EQ(names, std::vector<QString>{QStringLiteral("鋼製腹起こし H-300×300×10×15")});
+            EXPECT_TRUE(messages.calls().empty());
+        } else {
+            EXPECT_TRUE(names.empty());
+            ASSERT_EQ(messages.calls().size(), 1u);
+            EXPECT_EQ(messages.calls()[0].text,
+                      QStringLiteral("計算書を出力する処理が組み込まれていないため、表示できません。"));
+        }
+    }
+}

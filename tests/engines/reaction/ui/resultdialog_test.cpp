@@ -102,16 +102,13 @@ TEST(ResultDialog, TheReportIsAskedForAndAMissingOneIsSaid)
 {
     msg::ScriptedMessages messages;
     int asked = 0;
-    bool available = true;
-    ui::ResultDialog dlg(reactionView(true), [&] {
-        ++asked;
-        return available;
-    });
+    ui::ResultDialog dlg(reactionView(true), [&] { ++asked; });
     dlg.cmdReport->click();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(messages.calls().empty());
-    available = false;
-    dlg.cmdReport->click();
+    // A window given no report says that none is installed.
+    ui::ResultDialog without(reactionView(true), {});
+    without.cmdReport->click();
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_EQ(messages.calls()[0].text, QStringLiteral("計算書を出力する処理が組み込まれていないため、表示できません。"));
 }
