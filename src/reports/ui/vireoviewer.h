@@ -41,8 +41,11 @@ public:
     // Redraws at the zoom set.
     void Refresh();
 
-    // How many pages stay drawn (the last shown first kept); 0 draws every page at once.
-    static constexpr int kPagesKept = 8;
+    // How many pages stay drawn (the last shown first kept); 0 draws every page at once. The
+    // pages of the view are drawn together, each page kept again with a page turned to: two
+    // (the page and the one before it) make turning back and forth cost nothing and a turn to a
+    // new page cost two pages.
+    static constexpr int kPagesKept = 2;
     void setPagesKept(int pages) { pagesKept_ = pages; }
     int PagesKept() const { return pagesKept_; }
     // Whether the page (from 1) is drawn in the view now.

@@ -224,7 +224,7 @@ TEST(Preview, PagesDrawnWhenTurnedToAreThePagesDrawnAllAtOnce)
     Rig rig(101);
     const std::vector<Turn> turns = {{Turn::Next}, {Turn::Next}, {Turn::Next}, {Turn::Prev}, {Turn::Jump, 1},
                                      {Turn::Jump, 4},  {Turn::Prev}, {Turn::Jump, 2}, {Turn::Jump, 1}, {Turn::Next}};
-    for (int kept : {Vireovw80::Viewer::kPagesKept, 2, 1}) {
+    for (int kept : {Vireovw80::Viewer::kPagesKept, 8, 1}) {
         SCOPED_TRACE(kept);
         previewpages::expectSamePagesOnDemand(
             rig.table, [](frmPreview& w) { return w.LoadReport(-1, 0, 0, 0); }, kept, turns);
