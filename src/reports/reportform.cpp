@@ -6,8 +6,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <set>
+#include <vector>
 
 namespace reports {
 
@@ -316,6 +319,21 @@ FormReadResult ParseReportForm(const QByteArray& bytes, const QString& path)
     return r;
 }
 
+namespace {
+
+// The forms a process has read, by their file and its content: every report opened again reads
+// the same few forms, and a form is parsed once for as long as its file stays as it was. The
+// bytes are compared, so a form file changed in any way is read anew.
+struct KeptForm {
+    QString path;
+    QByteArray bytes;
+    std::shared_ptr<const ReportForm> form;
+};
+
+constexpr size_t kFormsKept = 64;
+
+} // namespace
+
 FormReadResult ReadReportForm(const QString& path)
 {
     QFile f(path);
@@ -324,7 +342,28 @@ FormReadResult ReadReportForm(const QString& path)
         r.error = MissingFormMessage(path);
         return r;
     }
-    return ParseReportForm(f.readAll(), path);
+    const QByteArray bytes = f.readAll();
+    static std::mutex guard;
+    static std::vector<KeptForm> kept;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        for (const KeptForm& k : kept)
+            if (k.path == path && k.bytes == bytes) {
+                FormReadResult r;
+                r.form = k.form;
+                return r;
+            }
+    }
+    FormReadResult r = ParseReportForm(bytes, path);
+    if (r.ok()) {
+        const std::lock_guard<std::mutex> lock(guard);
+        kept.erase(std::remove_if(kept.begin(), kept.end(), [&path](const KeptForm& k) { return k.path == path; }),
+                   kept.end());
+        if (kept.size() >= kFormsKept)
+            kept.erase(kept.begin());
+        kept.push_back({path, bytes, r.form});
+    }
+    return r;
 }
 
 } // namespace reports

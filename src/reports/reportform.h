@@ -59,7 +59,8 @@ struct FormReadResult {
     bool ok() const { return form != nullptr; }
 };
 
-// Reads a form file from disk.
+// Reads a form file from disk. A file read before in this process with the same content gives
+// the form parsed then.
 FormReadResult ReadReportForm(const QString& path);
 // Reads a form from bytes; `path` only names it in messages.
 FormReadResult ParseReportForm(const QByteArray& bytes, const QString& path);

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
@@ -124,5 +125,45 @@ BENCHMARK(BM_PreviewQuantitySheets)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewQuantityList(benchmark::State& state) { previewFirstPage(state, 6, -1, 0); }
 BENCHMARK(BM_PreviewQuantityList)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// A preview opened and turned through every page with the page button, each page painted as it
+// is shown: the whole report seen, where the first page alone is what opening costs. Page turns
+// draw the page turned to, so this is the sum the opening no longer pays.
+void previewEveryPage(benchmark::State& state, int16_t type, int16_t tate, int16_t reptNum)
+{
+    PreviewDesign& p = design();
+    QImage target(1366, 700, QImage::Format_RGB32);
+    int pages = 0;
+    for (auto _ : state) {
+        reports::frmPreview w(p.program.session.Builders());
+        w.resize(1366, 740);
+        if (!w.LoadReport(tate, type, reptNum, 0)) {
+            state.SkipWithError("the preview did not load");
+            break;
+        }
+        w.show();
+        QApplication::processEvents();
+        pages = w.VireoViewCtrl1->PageCount();
+        for (int page = 1; page <= pages; ++page) {
+            if (page > 1)
+                w.cmdNext->click();
+            QApplication::processEvents();
+            QPainter painter(&target);
+            w.VireoViewCtrl1->render(&painter);
+        }
+        w.close();
+    }
+    state.counters["pages"] = pages;
+}
+
+void BM_PreviewCostList500PatternsEveryPage(benchmark::State& state) { previewEveryPage(state, 4, 0, 0); }
+BENCHMARK(BM_PreviewCostList500PatternsEveryPage)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewQuantitySheetsEveryPage(benchmark::State& state) { previewEveryPage(state, 5, -1, 0); }
+BENCHMARK(BM_PreviewQuantitySheetsEveryPage)->Unit(benchmark::kMillisecond);
 
 } // namespace

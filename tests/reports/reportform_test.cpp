@@ -3,6 +3,9 @@
 #include "reports/reportform.h"
 #include "reports_support.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace reports;
@@ -84,5 +87,68 @@ TEST(ReportForm, TheShippedFormsRead)
     for (const QString& f : forms) {
         const FormReadResult r = ReadReportForm(dir.filePath(f));
         EXPECT_TRUE(r.ok()) << r.error.toStdString();
+    }
+}
+
+// A form read again gives the form parsed before while its file stays as it was; a file changed
+// in any way (another form, one text of the same length, a fault, the first form back) is read
+// anew, and a faulty one is refused rather than answered from the form read before.
+TEST(ReportForm, AFormIsReadAgainOnlyWhenItsFileChanged)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("帳票.vfm"));
+    auto bytesOf = [](const QString& name) {
+        QFile f(fixture(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        return f.readAll();
+    };
+    const QByteArray rows = bytesOf(QStringLiteral("rows.vfm"));
+    QByteArray rowsRenamed = rows;
+    rowsRenamed.replace(QStringLiteral("未記入").toUtf8(), QStringLiteral("記入済").toUtf8());
+    ASSERT_NE(rowsRenamed, rows);
+    ASSERT_EQ(rowsRenamed.size(), rows.size());
+    auto write = [&path](const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    auto nameText = [](const FormReadResult& r) {
+        const FormField* f = r.ok() ? r.form->part({})->field(QStringLiteral("NAME")) : nullptr;
+        return f ? f->text : QString();
+    };
+
+    write(rows);
+    const FormReadResult first = ReadReportForm(path);
+    ASSERT_TRUE(first.ok()) << first.error.toStdString();
+    const FormReadResult again = ReadReportForm(path);
+    EXPECT_EQ(again.form, first.form); // parsed once
+
+    struct Step {
+        const char* what;
+        QByteArray bytes;
+        bool ok;
+        size_t parts;
+        QString name;
+    };
+    const Step steps[] = {
+        {"another form", bytesOf(QStringLiteral("multi.vfm")), true, 2, QString()},
+        {"one text of the same length", rowsRenamed, true, 1, QStringLiteral("記入済")},
+        {"a faulty form", bytesOf(QStringLiteral("bad_xml.vfm")), false, 0, QString()},
+        {"the first form back", rows, true, 1, QStringLiteral("未記入")},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        write(s.bytes);
+        const FormReadResult r = ReadReportForm(path);
+        ASSERT_EQ(r.ok(), s.ok) << r.error.toStdString();
+        if (!s.ok) {
+            EXPECT_TRUE(r.error.contains(QStringLiteral("帳票.vfm"))) << r.error.toStdString();
+            continue;
+        }
+        EXPECT_NE(r.form, first.form);
+        EXPECT_EQ(r.form->parts.size(), s.parts);
+        EXPECT_EQ(nameText(r), s.name);
+        EXPECT_EQ(ReadReportForm(path).form, r.form); // and parsed once again
     }
 }

@@ -292,6 +292,32 @@ outputs::Outcome RenderDocument(QPagedPaintDevice& device, const ReportDocument&
     return outputs::Outcome::Done;
 }
 
+outputs::Outcome RenderChosenPages(QPagedPaintDevice& device, const ReportDocument& doc,
+                                    const std::vector<bool>& draw, double imageDpi)
+{
+    if (doc.pages.empty())
+        return outputs::Outcome::Done;
+    setPageOf(device, doc.pages.front());
+    QPainter painter;
+    if (!painter.begin(&device))
+        return outputs::Outcome::Failed;
+    const double s = device.logicalDpiX() / kUnitsPerInch;
+    for (size_t i = 0; i < doc.pages.size(); ++i) {
+        const ReportPage& page = doc.pages[i];
+        if (i > 0) {
+            if (page.width != doc.pages[i - 1].width || page.height != doc.pages[i - 1].height)
+                setPageOf(device, page);
+            if (!device.newPage()) {
+                painter.end();
+                return outputs::Outcome::Failed;
+            }
+        }
+        if (i < draw.size() && draw[i])
+            RenderPage(painter, page, s, imageDpi);
+    }
+    return painter.end() ? outputs::Outcome::Done : outputs::Outcome::Failed;
+}
+
 OutputResult WritePdf(const ReportDocument& doc, const QString& target, const RenderProgress& progress,
                       const QString& title)
 {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -34,6 +35,12 @@ using RenderProgress = std::function<bool(int done, int total)>;
 // (0: the device's own).
 outputs::Outcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& doc,
                                  const RenderProgress& progress = {}, double imageDpi = 0);
+
+// Draws the pages `draw` names (by index from 0) on the device and leaves the others blank, each
+// page on its own paper size as RenderDocument does: the print preview draws the pages it shows
+// and keeps the place of the others. Failed when the device cannot be drawn on.
+outputs::Outcome RenderChosenPages(QPagedPaintDevice& device, const ReportDocument& doc,
+                                    const std::vector<bool>& draw, double imageDpi = 0);
 
 struct OutputResult {
     bool ok = false;

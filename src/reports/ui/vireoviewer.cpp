@@ -9,6 +9,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,6 +28,17 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent), printer_(std::make_unique<QPr
     preview_->setZoomFactor(1.0);
     v->addWidget(preview_);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, &Viewer::paintPages);
+    // A page scrolled into the view is drawn then, once the scrolling has settled.
+    if (auto* view = preview_->findChild<QGraphicsView*>())
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            if (viewCheckQueued_ || drawing_)
+                return;
+            viewCheckQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                viewCheckQueued_ = false;
+                drawPagesInView();
+            });
+        });
 }
 
 Viewer::~Viewer()
@@ -42,20 +54,105 @@ void Viewer::paintPages(QPrinter* printer)
     // would break into dots.
     renderedZoom_ = qRound(preview_->zoomFactor() * 100.0);
     stale_ = false;
-    const double shownDpi = preview_->zoomFactor() * preview_->logicalDpiY() * preview_->devicePixelRatioF();
-    reports::RenderDocument(*printer, doc_, {}, std::max(shownDpi, 24.0));
+    const double shownDpi = std::max(preview_->zoomFactor() * preview_->logicalDpiY() * preview_->devicePixelRatioF(), 24.0);
+    const size_t count = doc_.pages.size();
+    std::vector<bool> draw(count, pagesKept_ <= 0);
+    if (pagesKept_ <= 0) {
+        reports::RenderDocument(*printer, doc_, {}, shownDpi);
+    } else {
+        for (int page : kept_)
+            if (page >= 1 && static_cast<size_t>(page) <= count)
+                draw[static_cast<size_t>(page - 1)] = true;
+        reports::RenderChosenPages(*printer, doc_, draw, shownDpi);
+    }
+    drawn_ = draw;
+    for (size_t i = 0; i < count; ++i)
+        if (draw[i])
+            emit pageDrawn(static_cast<int>(i) + 1);
 }
 
 void Viewer::drawPages()
 {
+    drawing_ = true;
     preview_->updatePreview();
     preview_->setCurrentPage(current_);
+    drawing_ = false;
+}
+
+bool Viewer::isPageDrawn(int page) const
+{
+    return page >= 1 && static_cast<size_t>(page) <= drawn_.size() && drawn_[static_cast<size_t>(page - 1)];
+}
+
+bool Viewer::want(const std::vector<int>& pages)
+{
+    bool missing = false;
+    for (int page : pages) {
+        if (page < 1 || page > doc_.pageCount())
+            continue;
+        missing = missing || !isPageDrawn(page);
+        kept_.erase(std::remove(kept_.begin(), kept_.end(), page), kept_.end());
+        kept_.push_back(page);
+    }
+    const size_t keep = std::max(static_cast<size_t>(std::max(pagesKept_, 1)), pages.size());
+    for (auto it = kept_.begin(); kept_.size() > keep && it != kept_.end();) {
+        if (std::find(pages.begin(), pages.end(), *it) == pages.end())
+            it = kept_.erase(it);
+        else
+            ++it;
+    }
+    return missing;
+}
+
+void Viewer::redraw()
+{
+    if (!preview_->isVisible()) {
+        stale_ = true; // drawn when shown
+        return;
+    }
+    // The view stays where it was: only the pages' drawings change.
+    auto* view = preview_->findChild<QGraphicsView*>();
+    const int v = view ? view->verticalScrollBar()->value() : 0;
+    const int h = view ? view->horizontalScrollBar()->value() : 0;
+    drawing_ = true;
+    preview_->updatePreview();
+    if (view) {
+        view->verticalScrollBar()->setValue(v);
+        view->horizontalScrollBar()->setValue(h);
+    }
+    drawing_ = false;
+}
+
+std::vector<int> Viewer::pagesInView() const
+{
+    std::vector<int> shown;
+    auto* view = preview_->findChild<QGraphicsView*>();
+    if (!view)
+        return shown;
+    const QRect area = view->viewport()->rect();
+    for (int page = 1; page <= doc_.pageCount(); ++page) {
+        const QRect r = pageRectInView(page);
+        if (!r.isNull() && r.intersects(area))
+            shown.push_back(page);
+    }
+    return shown;
+}
+
+void Viewer::drawPagesInView()
+{
+    if (!preview_->isVisible() || stale_ || pagesKept_ <= 0)
+        return;
+    if (want(pagesInView()))
+        redraw();
 }
 
 void Viewer::setDocument(const reports::ReportDocument& doc)
 {
     doc_ = doc;
     current_ = 1;
+    kept_.clear();
+    drawn_.clear();
+    want({1});
     // A window loading its report before it shows draws the pages once, when shown, at the
     // zoom it shows them with.
     if (preview_->isVisible()) {
@@ -72,6 +169,7 @@ void Viewer::showEvent(QShowEvent* e)
     if (stale_)
         drawPages();
     showPageTop();
+    drawPagesInView();
 }
 
 int Viewer::CurrentPage() const
@@ -82,6 +180,8 @@ int Viewer::CurrentPage() const
 void Viewer::setCurrentPage(int page)
 {
     current_ = page;
+    if (want({page}))
+        redraw();
     preview_->setCurrentPage(page);
 }
 
@@ -102,13 +202,17 @@ void Viewer::Refresh()
     preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
     preview_->setZoomFactor(zoom_ / 100.0);
     if ((renderedZoom_ != zoom_ && doc_.pageCount() > 0) || stale_) {
-        if (preview_->isVisible())
+        if (preview_->isVisible()) {
+            drawing_ = true;
             preview_->updatePreview(); // the pictures for the new zoom
-        else
+            drawing_ = false;
+        } else {
             stale_ = true; // drawn when shown
+        }
     }
     preview_->setCurrentPage(current_);
     showPageTop();
+    drawPagesInView(); // a smaller zoom may show more of the pages
 }
 
 QRect Viewer::pageRectInView(int page) const

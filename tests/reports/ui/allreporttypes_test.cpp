@@ -11,6 +11,7 @@
 #include "reports/ui/frmpreview.h"
 #include "results/kekkaform.h"
 #include "../reportinputs.h"
+#include "previewpages.h"
 #include "sessionrig.h"
 #include "shell/ui/programreports.h"
 
@@ -113,5 +114,28 @@ TEST(AllReportTypes, ThePreviewOpensOnEveryReportType)
         EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/%1").arg(t.pages));
         EXPECT_TRUE(all.messages.calls().empty());
         w.close();
+    }
+}
+
+// The report types of several pages through the program's own registrations: each page turned
+// to on demand shows what the viewer drawing every page at once shows.
+TEST(AllReportTypes, PagesDrawnWhenTurnedToAreThePagesDrawnAllAtOnce)
+{
+    using previewpages::Turn;
+    AllReports all;
+    const TypeCase cases[] = {
+        {0, -1, 0, 2}, // brief report
+        {4, 0, 0, 2},  // cost list
+        {5, -1, 0, 5}, // quantity sheets
+    };
+    for (const TypeCase& t : cases) {
+        SCOPED_TRACE(t.type);
+        std::vector<Turn> turns = {{Turn::Jump, t.pages}, {Turn::Prev}, {Turn::Jump, 1}};
+        for (int p = 2; p <= t.pages; ++p)
+            turns.push_back({Turn::Next});
+        previewpages::expectSamePagesOnDemand(
+            all.program.session.Builders(), [&t](frmPreview& w) { return w.LoadReport(t.tate, t.type, t.reptNum, 0); },
+            2, turns);
+        EXPECT_TRUE(all.messages.calls().empty());
     }
 }

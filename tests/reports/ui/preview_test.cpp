@@ -5,6 +5,7 @@
 #include "../briefshape.h"
 #include "../reports_support.h"
 #include "pdfcheck.h"
+#include "previewpages.h"
 #include "platform/messages.h"
 #include "platform/widgets/waitwindow.h"
 #include "platform/windowrect.h"
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QPrintPreviewWidget>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -33,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 using namespace reports;
 using pdfcheck::pdfPages;
@@ -159,40 +163,104 @@ TEST(Preview, OpensAtTheTopOfPageOneAtEveryZoom)
     saveSnapshot(&w, QStringLiteral("frmPreview_top"));
 }
 
-// A report loaded before the window shows is drawn once, at the zoom the window opens with
-// (not first at 100 and again at the fitted zoom); a zoom asked for draws it again, the same
-// zoom does not, and a report loaded into the shown window is drawn at once.
-TEST(Preview, DrawsTheLoadedPagesOnceWhenItOpens)
+// A report loaded before the window shows draws its first page once, at the zoom the window
+// opens with (not first at 100 and again at the fitted zoom), and no other page: a page is
+// drawn when it is turned to (with the pages kept), and a page kept is shown again without
+// drawing. A zoom
+// asked for draws the pages drawn again, the same zoom does not, and a report loaded into the
+// shown window is drawn at once from its first page.
+TEST(Preview, OpensWithItsFirstPageDrawnOnceAndDrawsAPageWhenItIsTurnedTo)
 {
-    Rig rig(30);
+    Rig rig(101);
     frmPreview w(rig.table);
-    int draws = 0;
-    QObject::connect(w.VireoViewCtrl1->previewWidget(), &QPrintPreviewWidget::paintRequested, [&draws] { ++draws; });
+    previewpages::DrawCount draws(w);
     ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
-    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(draws.total(), 0);
     w.resize(1366, 740);
     w.show();
     QApplication::processEvents();
-    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(draws.byPage, (std::map<int, int>{{1, 1}}));
     EXPECT_DOUBLE_EQ(w.VireoViewCtrl1->shownZoom(), *w.CalcFitZoom(1));
-    EXPECT_EQ(w.VireoViewCtrl1->previewWidget()->pageCount(), 2);
+    EXPECT_EQ(w.VireoViewCtrl1->previewWidget()->pageCount(), 4); // the pages not drawn keep their place
     EXPECT_FALSE(w.VireoViewCtrl1->pageRectInView(1).isNull());
+    EXPECT_TRUE(w.VireoViewCtrl1->isPageDrawn(1));
+    EXPECT_FALSE(w.VireoViewCtrl1->isPageDrawn(2));
     w.cboScale->setCurrentIndex(kZoomWholePage);
     QApplication::processEvents();
-    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(draws.total(), 1);
+    w.cmdNext->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w.VireoViewCtrl1->previewWidget()->currentPage(), 2);
+    // The viewer's pages are drawn together: the page kept is drawn again with the new one.
+    EXPECT_EQ(draws.byPage, (std::map<int, int>{{1, 2}, {2, 1}}));
+    EXPECT_TRUE(w.VireoViewCtrl1->isPageDrawn(1));
+    EXPECT_FALSE(w.VireoViewCtrl1->isPageDrawn(3));
+    // Back to a page drawn before: nothing is drawn.
+    const int before = draws.total();
+    w.cmdPrev->click();
+    w.cmdNext->click();
+    QApplication::processEvents();
+    EXPECT_EQ(draws.total(), before);
+    // Another zoom draws the pages kept for it, none other.
     w.cboScale->setCurrentIndex(1);
     QApplication::processEvents();
-    EXPECT_EQ(draws, 2);
     EXPECT_DOUBLE_EQ(w.VireoViewCtrl1->shownZoom(), 100.0);
-    w.cmdNext->click();
-    EXPECT_EQ(w.VireoViewCtrl1->previewWidget()->currentPage(), 2);
-    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(draws.byPage, (std::map<int, int>{{1, 3}, {2, 2}}));
     // Loaded again while shown: drawn at once, from page 1.
+    draws.byPage.clear();
     ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
     QApplication::processEvents();
-    EXPECT_GE(draws, 3);
+    EXPECT_EQ(draws.byPage, (std::map<int, int>{{1, 1}}));
     EXPECT_EQ(w.VireoViewCtrl1->previewWidget()->currentPage(), 1);
-    EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/2"));
+    EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/4"));
+}
+
+// Every page turned to on demand, with the buttons and by jumps to the first, the last and
+// any page, shows what the viewer drawing all pages at once shows there; also when it keeps
+// fewer pages than the report has, so that pages given up are drawn again when they return.
+TEST(Preview, PagesDrawnWhenTurnedToAreThePagesDrawnAllAtOnce)
+{
+    using previewpages::Turn;
+    Rig rig(101);
+    const std::vector<Turn> turns = {{Turn::Next}, {Turn::Next}, {Turn::Next}, {Turn::Prev}, {Turn::Jump, 1},
+                                     {Turn::Jump, 4},  {Turn::Prev}, {Turn::Jump, 2}, {Turn::Jump, 1}, {Turn::Next}};
+    for (int kept : {Vireovw80::Viewer::kPagesKept, 8, 1}) {
+        SCOPED_TRACE(kept);
+        previewpages::expectSamePagesOnDemand(
+            rig.table, [](frmPreview& w) { return w.LoadReport(-1, 0, 0, 0); }, kept, turns);
+    }
+}
+
+// A page scrolled into the view is drawn once the scrolling settles; pages scrolled past
+// without being seen are not.
+TEST(Preview, APageScrolledIntoTheViewIsDrawn)
+{
+    Rig rig(101);
+    frmPreview w(rig.table);
+    previewpages::DrawCount draws(w);
+    ASSERT_TRUE(w.LoadReport(-1, 0, 0, 0));
+    w.resize(1366, 740);
+    w.show();
+    w.cboScale->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* bar = w.VireoViewCtrl1->previewWidget()->findChild<QAbstractScrollArea*>()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_TRUE(w.VireoViewCtrl1->isPageDrawn(4));
+    EXPECT_EQ(draws.byPage[4], 1);
+    EXPECT_EQ(draws.byPage.count(2), 0u);
+    const QImage scrolled = previewpages::shown(w);
+    // The same view as the viewer that drew every page at once.
+    frmPreview all(rig.table);
+    all.VireoViewCtrl1->setPagesKept(0);
+    ASSERT_TRUE(all.LoadReport(-1, 0, 0, 0));
+    all.resize(1366, 740);
+    all.show();
+    all.cboScale->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* allBar = all.VireoViewCtrl1->previewWidget()->findChild<QAbstractScrollArea*>()->verticalScrollBar();
+    allBar->setValue(allBar->maximum());
+    EXPECT_EQ(previewpages::shown(all), scrolled);
 }
 
 TEST(Preview, APrinterThatCannotPrintPointsToThePdfOfThePreview)
