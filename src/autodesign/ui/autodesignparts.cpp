@@ -83,7 +83,15 @@ void AutoDesignParts::UncheckMouseInput() { screen_.Check2->setChecked(false); }
 
 void AutoDesignParts::Form_EnabledCtrl(int16_t flag) { screen_.Form_EnabledCtrl(flag); }
 
-void AutoDesignParts::SetProgressBarVisible(int16_t bVisible) { screen_.SetProgressBarVisible(bVisible); }
+void AutoDesignParts::SetProgressBarVisible(int16_t bVisible)
+{
+    // The bar is shown for the whole of a search: while it is, the pane is written only when
+    // the screen is painted; hiding it shows the pane as the search left it.
+    searching_ = bVisible != 0;
+    if (!searching_)
+        showPendingPane();
+    screen_.SetProgressBarVisible(bVisible);
+}
 
 void AutoDesignParts::SetProgress(int32_t maximum, int32_t value)
 {
@@ -128,10 +136,27 @@ void AutoDesignParts::SetBusyPointer(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-void AutoDesignParts::DoEvents() { QCoreApplication::processEvents(); }
+void AutoDesignParts::DoEvents()
+{
+    showPendingPane();
+    QCoreApplication::processEvents();
+}
 
 void AutoDesignParts::PaneChanged(const autodesign::KekkaPane& pane)
 {
+    // A search changes the pane twice a case but paints the screen only once per frame of the
+    // display: its boxes and sheets are written before each paint, not for every case.
+    pendingPane_ = &pane;
+    if (!searching_)
+        showPendingPane();
+}
+
+void AutoDesignParts::showPendingPane()
+{
+    if (!pendingPane_)
+        return;
+    const autodesign::KekkaPane& pane = *pendingPane_;
+    pendingPane_ = nullptr;
     pane_->applyUnitSystem(d_.UnitSystem);
     pane_->showPane(pane);
 }

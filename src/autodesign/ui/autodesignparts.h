@@ -64,12 +64,19 @@ public:
     int16_t SlopeFlag() const override;
 
 private:
+    // Writes the pane last changed into its widgets, if it has not been shown yet.
+    void showPendingPane();
+
     sectionui::coordinate_INPUT& screen_;
     Design& d_;
     autodesign::AutoDesignFlow flow_;
     autodesign::ScreenSearch search_;
     KekkaPaneWidget* pane_ = nullptr;
     bool busyPointer_ = false;
+    // While a search runs (its bar shown) the pane is shown at the next pass of the message
+    // loop; the flow's pane it waits to show (it outlives the parts' use of it).
+    bool searching_ = false;
+    const autodesign::KekkaPane* pendingPane_ = nullptr;
 };
 
 // Builds the result pane and the flow on `screen` (after AttachSectionParts, whose view it

@@ -10,6 +10,7 @@
 #include "autodesign/flow.h"
 #include "autodesign/screensearch.h"
 #include "autodesign/ui/autodesignparts.h"
+#include "autodesign/ui/resultpane.h"
 #include "drawing/cadlayers.h"
 #include "drawing/ui/dlgexportcad.h"
 #include "projectfile/projectfile.h"
@@ -18,6 +19,7 @@
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
 #include "platform/widgets/drawview.h"
+#include "platform/widgets/numberbox.h"
 #include "platform/vbnum.h"
 #include "section/sectionview.h"
 #include "section/ui/coordinate_input.h"
@@ -31,6 +33,10 @@
 #include <QFile>
 #include <QImage>
 #include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -467,4 +473,118 @@ TEST(ScreenSearch, TheSearchPaintsTheScreenAtMostOncePerFrameAndShowsTheLastCase
     const size_t paints = view.painted.size();
     observer.showLast();
     EXPECT_EQ(view.painted.size(), paints);
+}
+
+// ---- what the screen shows of the search ---------------------------------------------------------
+
+namespace {
+
+// At every paint of the pane's boxes during the search: what the boxes show, and what the pane
+// of the search holds at that moment, as "shown | held" texts.
+class PanePaintWatch final : public QObject {
+public:
+    PanePaintWatch(autodesignui::KekkaPaneWidget& w, const autodesign::KekkaPane& pane) : w_(w), pane_(pane) {}
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint)
+            return false;
+        const auto shown = [](const NumberBox* b) { return static_cast<const QLineEdit*>(b)->text(); };
+        if (o == w_.imNCounter[1])
+            pairs.push_back({shown(w_.imNCounter[1]), vb::Format(pane_.Counter[1], QStringLiteral("####0"))});
+        else if (o == w_.imNumber5)
+            pairs.push_back({shown(w_.imNumber5), vb::Format(pane_.HorizontalSpacing, QStringLiteral("####0.00"))});
+        else if (o == w_.imNumber7)
+            pairs.push_back({shown(w_.imNumber7), vb::Format(pane_.Rows, QStringLiteral("####0"))});
+        else if (o == w_.imNumber8)
+            pairs.push_back({shown(w_.imNumber8), vb::Format(pane_.Inclination, QStringLiteral("####0.0"))});
+        else if (o == w_.imNumber9)
+            pairs.push_back({shown(w_.imNumber9), vb::Format(pane_.BondLength, QStringLiteral("####0.0"))});
+        else if (o == w_.Label16 && w_.Label16->isVisible())
+            pairs.push_back({w_.Label16->text(), pane_.TendonText});
+        return false;
+    }
+
+    std::vector<std::pair<QString, QString>> pairs;
+
+private:
+    autodesignui::KekkaPaneWidget& w_;
+    const autodesign::KekkaPane& pane_;
+};
+
+} // namespace
+
+// The pane is written only when the screen is painted, but every paint during the search shows
+// the result the search has just completed: the counter, the pattern, the bond length and the
+// tendon as the search holds them at that moment.
+TEST(ScreenSearch, EveryPaintDuringTheSearchShowsThePaneAsTheSearchHoldsIt)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    testsupport::RealisticScreen rig;
+    rig.d.AutoRangeRows = {4, 12, 2};
+    rig.d.AutoRangeAlpha = {16, 35, 1};
+    ASSERT_TRUE(rig.show());
+    QCoreApplication::processEvents();
+    autodesignui::KekkaPaneWidget& w = rig.parts->pane();
+    PanePaintWatch watch(w, rig.flow().pane);
+    for (QObject* o : std::initializer_list<QObject*>{w.imNCounter[1], w.imNumber5, w.imNumber7, w.imNumber8,
+                                                      w.imNumber9, w.Label16})
+        o->installEventFilter(&watch);
+    msg::ScriptedMessages messages;
+
+    rig.flow().FlowButton(2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
+    ASSERT_EQ(rig.d.Results.KekkaCount, 500);
+    ASSERT_FALSE(watch.pairs.empty());
+    for (const auto& [shown, held] : watch.pairs)
+        EXPECT_EQ(shown, held);
+    // The last paint shows the end of the search: all its results counted.
+    bool counterShown = false;
+    for (auto it = watch.pairs.rbegin(); it != watch.pairs.rend() && !counterShown; ++it)
+        if (it->first == QStringLiteral("500"))
+            counterShown = true;
+    EXPECT_TRUE(counterShown);
+}
+
+// After the search the screen shows its last result: the picture of the screen is the one it
+// has when the pane is written anew from the search's pane, every box and sheet of the pane holds
+// the last result, and the bar is hidden.
+TEST(ScreenSearch, AfterTheSearchTheScreenShowsTheLastResultAsWritingThePaneAnewShowsIt)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    testsupport::RealisticScreen rig;
+    rig.d.AutoRangeRows = {4, 12, 2};
+    rig.d.AutoRangeAlpha = {16, 35, 1};
+    ASSERT_TRUE(rig.show());
+    sectionui::coordinate_INPUT* screen = rig.window();
+    msg::ScriptedMessages messages;
+    rig.flow().FlowButton(2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
+    ASSERT_EQ(rig.d.Results.KekkaCount, 500);
+    const QImage shown = screen->grab().toImage();
+    saveSnapshot(screen, QStringLiteral("coordinate_INPUT_after_search"));
+
+    const autodesign::KekkaPane& pane = rig.flow().pane;
+    const KekkaRecord& last = rig.d.Results.KekkaList[499];
+    EXPECT_FLOAT_EQ(static_cast<float>(pane.HorizontalSpacing), last.horizontalSpacing());
+    EXPECT_EQ(pane.Rows, last.rows());
+    EXPECT_EQ(pane.Counter[1], 500);
+    autodesignui::KekkaPaneWidget& w = rig.parts->pane();
+    const auto text = [](const NumberBox* b) { return static_cast<const QLineEdit*>(b)->text(); };
+    EXPECT_EQ(text(w.imNCounter[1]), QStringLiteral("500"));
+    EXPECT_EQ(text(w.imNumber5), vb::Format(pane.HorizontalSpacing, QStringLiteral("####0.00")));
+    EXPECT_EQ(text(w.imNumber7), vb::Format(pane.Rows, QStringLiteral("####0")));
+    EXPECT_EQ(text(w.imNumber8), vb::Format(pane.Inclination, QStringLiteral("####0.0")));
+    EXPECT_EQ(text(w.imNumber9), vb::Format(pane.BondLength, QStringLiteral("####0.0")));
+    EXPECT_EQ(w.Label16->text(), pane.TendonText);
+    EXPECT_FALSE(screen->ProgressBar1->isVisible());
+
+    w.showPane(pane);
+    screen->repaint();
+    QCoreApplication::processEvents();
+    const QImage anew = screen->grab().toImage();
+    ASSERT_EQ(anew.size(), shown.size());
+    EXPECT_TRUE(anew == shown);
 }
