@@ -150,14 +150,19 @@ size_t ScreenObserver::resultsSoFar() const
 
 // The section once per case; then of every row the free length, the bond body and the
 // reaction body under its head; the bodies along the ranges when the case's bodies were
-// fitted; and the scaffolding when the screen's switch asks for it.
+// fitted; and the scaffolding when the screen's switch asks for it. The section does not
+// change while the search runs: it is drawn once, and each later case takes away what the case
+// before drew over it (drawn anew when something else redrew the view meanwhile).
 void ScreenObserver::drawRows(sectionview::SectionView& v, const Design& d, const layout::SearchData& data,
                               const KekkaRecord& r, const layout::ResultRows& rows)
 {
     const std::array<double, 3> key{r.horizontalSpacing(), static_cast<double>(r.rows()), r.inclination()};
     if (key != lastCase_) {
         lastCase_ = key;
-        v.ALL_Redraw(0);
+        if (!section_ || !v.surface().rewindTo(*section_)) {
+            v.ALL_Redraw(0);
+            section_ = v.surface().mark();
+        }
         layout::DrawRowLabels(v.surface(), v.DrawView, data.Work, slopeFlag_);
     }
     drawing::CaseCanvas c{d, v.surface(), v.DrawView, cad_, cadState_, slopeFlag_};

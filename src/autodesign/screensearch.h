@@ -11,6 +11,7 @@
 #include "layout/search.h"
 #include "platform/aviwriter.h"
 #include "platform/cadsink.h"
+#include "platform/drawsurface.h"
 
 #include <QByteArray>
 #include <QString>
@@ -121,6 +122,8 @@ private:
     cad::CadControl& cad_;
     int16_t slopeFlag_;
     std::array<double, 3> lastCase_{-1, -1, -1};
+    // The view's surface just after the section was drawn for the first case.
+    std::optional<draw::DrawSurface::Mark> section_;
     // When the screen was last painted (none yet: the first case is shown at once).
     std::optional<std::chrono::steady_clock::time_point> lastShown_;
     bool unshown_ = false;

@@ -21,7 +21,9 @@
 #include "platform/widgets/drawview.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/vbnum.h"
+#include "links/trelinlink.h"
 #include "section/sectionview.h"
+#include "section/viewsetup.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionviewwidget.h"
 #include "shell/programstate.h"
@@ -587,4 +589,119 @@ TEST(ScreenSearch, AfterTheSearchTheScreenShowsTheLastResultAsWritingThePaneAnew
     const QImage anew = screen->grab().toImage();
     ASSERT_EQ(anew.size(), shown.size());
     EXPECT_TRUE(anew == shown);
+}
+
+// ---- the section under the cases ----------------------------------------------------------------
+
+namespace {
+
+// A section view set up as the screen sets up its own: the section's arc lines from the bridge
+// library and the ranges with their slope direction.
+class FullSectionView final : public autodesign::CaseView {
+public:
+    explicit FullSectionView(Design& d) : view(d, surface)
+    {
+        sectionview::SetUpSectionView(d, view, buffers, [this](int16_t f) { slopeFlag = f; });
+    }
+    sectionview::SectionView* sectionView() override { return &view; }
+    void RefreshView() override {}
+    bool SaveMovieFrame(QByteArray&, QString&) override { return false; }
+    int16_t SlopeFlag() const override { return slopeFlag; }
+    int16_t DrawAshibaFlag() const override { return 0; }
+
+    draw::DrawSurface surface;
+    links::TrelBuffers buffers;
+    sectionview::SectionView view;
+    int16_t slopeFlag = 0;
+};
+
+// Where two pictures of the section first differ: primitive by primitive their places and
+// texts, then the pictures as painted (the settings a kind of primitive does not use may
+// differ); empty when they are the same.
+std::string firstDifference(const draw::DrawSurface& a, const draw::DrawSurface& b)
+{
+    if (a.items().size() != b.items().size())
+        return "items " + std::to_string(a.items().size()) + " against " + std::to_string(b.items().size());
+    for (size_t i = 0; i < a.items().size(); ++i) {
+        const draw::DrawItem& x = a.items()[i];
+        const draw::DrawItem& y = b.items()[i];
+        const bool same = x.kind == y.kind && x.p1 == y.p1 && x.p2 == y.p2 && x.r == y.r && x.a0 == y.a0
+                          && x.a1 == y.a1 && x.arc == y.arc
+                          && (x.kind == draw::PrimKind::Text ? a.textOf(x) == b.textOf(y)
+                                                              : a.pointsOf(x) == b.pointsOf(y));
+        if (!same)
+            return "item " + std::to_string(i);
+    }
+    for (const QSize size : {QSize(900, 900), QSize(1400, 700)})
+        if (drawview::renderImage(a, size) != drawview::renderImage(b, size))
+            return "the picture of " + std::to_string(size.width()) + " x " + std::to_string(size.height());
+    return {};
+}
+
+// The screen's observer on one view; every so many cases the same case is also drawn on a copy
+// of the view as the case found it by an observer of its own, which draws the section anew.
+class ComparingObserver final : public layout::SearchObserver {
+public:
+    ComparingObserver(Design& d, CountingLink& link) : screenView_(d), freshView_(d), link_(link)
+    {
+        screenView_.view.ALL_Redraw(0); // measures the slope's direction
+        screen_ = std::make_unique<autodesign::ScreenObserver>(link_, screenView_, cadState_, cad_,
+                                                               screenView_.slopeFlag);
+        screen_->design = &d;
+    }
+    void caseDrawn(const Design& d, const layout::SearchData& data, const layout::ResultRows& rows) override
+    {
+        // Halfway the view is redrawn by something else (as a resized window redraws it).
+        if (cases == 250)
+            screenView_.view.ALL_Redraw(0);
+        const bool compare = cases++ % 37 == 0;
+        // The view as the case finds it, settings included, drawn on by an observer that has
+        // not drawn the section yet.
+        if (compare)
+            freshView_.surface = screenView_.surface;
+        screen_->caseDrawn(d, data, rows);
+        if (!compare)
+            return;
+        autodesign::ScreenObserver fresh(link_, freshView_, cadState_, cad_, screenView_.slopeFlag);
+        fresh.design = &d;
+        fresh.caseDrawn(d, data, rows);
+        ++compared;
+        const std::string diff = firstDifference(screenView_.surface, freshView_.surface);
+        if (!diff.empty())
+            differences.push_back("case " + std::to_string(cases) + ": " + diff);
+    }
+    void yield() override { screen_->yield(); }
+
+    int cases = 0;
+    int compared = 0;
+    std::vector<std::string> differences;
+
+private:
+    FullSectionView screenView_;
+    FullSectionView freshView_;
+    CountingLink& link_;
+    drawing::CadExportState cadState_;
+    cad::CadDocument cad_;
+    std::unique_ptr<autodesign::ScreenObserver> screen_;
+};
+
+} // namespace
+
+// The section is drawn once per search and every later case is drawn over it after what the
+// case before drew is taken away: every case's picture is, primitive by primitive, the one
+// the section drawn anew under the case gives, also after something else redrew the view.
+TEST(ScreenSearch, EveryCaseOfTheSearchIsDrawnOverTheSectionAsOverTheSectionDrawnAnew)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    msg::ScriptedMessages messages;
+    Design d;
+    layouttest::buildRealistic(d);
+    d.AutoRangeRows = {4, 12, 2};
+    d.AutoRangeAlpha = {16, 35, 1};
+    CountingLink link;
+    ComparingObserver observer(d, link);
+    const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
+    ASSERT_EQ(out.CasesRun, 500);
+    EXPECT_GE(observer.compared, 10);
+    EXPECT_TRUE(observer.differences.empty()) << observer.differences.front();
 }
