@@ -85,15 +85,25 @@ void AutoDesignParts::Form_EnabledCtrl(int16_t flag) { screen_.Form_EnabledCtrl(
 
 void AutoDesignParts::SetProgressBarVisible(int16_t bVisible)
 {
-    // The bar is shown for the whole of a search: while it is, the pane is written only when
-    // the screen is painted; hiding it shows the pane as the search left it.
+    // The bar is shown for the whole of a search: while it is, the pane and the bar are written
+    // only when the screen is painted; hiding it shows them as the search left them.
     searching_ = bVisible != 0;
     if (!searching_)
-        showPendingPane();
+        showPending();
     screen_.SetProgressBarVisible(bVisible);
 }
 
 void AutoDesignParts::SetProgress(int32_t maximum, int32_t value)
+{
+    // During a search the bar takes its value when the screen is painted.
+    if (searching_) {
+        pendingProgress_ = {maximum, value};
+        return;
+    }
+    showProgress(maximum, value);
+}
+
+void AutoDesignParts::showProgress(int32_t maximum, int32_t value)
 {
     // The bar would paint the window at once for every new value; it is painted with the
     // rest of the screen at the next pass of the message loop instead.
@@ -138,21 +148,26 @@ void AutoDesignParts::SetBusyPointer(bool busy)
 
 void AutoDesignParts::DoEvents()
 {
-    showPendingPane();
+    showPending();
     QCoreApplication::processEvents();
 }
 
 void AutoDesignParts::PaneChanged(const autodesign::KekkaPane& pane)
 {
     // A search changes the pane twice a case but paints the screen only once per frame of the
-    // display: its boxes and sheets are written before each paint, not for every case.
+    // display: its boxes, sheets and bar are written before each paint, not for every case.
     pendingPane_ = &pane;
     if (!searching_)
-        showPendingPane();
+        showPending();
 }
 
-void AutoDesignParts::showPendingPane()
+void AutoDesignParts::showPending()
 {
+    if (pendingProgress_) {
+        const auto [maximum, value] = *pendingProgress_;
+        pendingProgress_.reset();
+        showProgress(maximum, value);
+    }
     if (!pendingPane_)
         return;
     const autodesign::KekkaPane& pane = *pendingPane_;

@@ -504,10 +504,14 @@ public:
             pairs.push_back({shown(w_.imNumber9), vb::Format(pane_.BondLength, QStringLiteral("####0.0"))});
         else if (o == w_.Label16 && w_.Label16->isVisible())
             pairs.push_back({w_.Label16->text(), pane_.TendonText});
+        else if (o == bar && bar->isVisible())
+            pairs.push_back({QString::number(bar->value()) + QLatin1Char('/') + QString::number(bar->maximum()),
+                             QString::number(pane_.Counter[1]) + QStringLiteral("/500")});
         return false;
     }
 
     std::vector<std::pair<QString, QString>> pairs;
+    QProgressBar* bar = nullptr;
 
 private:
     autodesignui::KekkaPaneWidget& w_;
@@ -516,9 +520,9 @@ private:
 
 } // namespace
 
-// The pane is written only when the screen is painted, but every paint during the search shows
-// the result the search has just completed: the counter, the pattern, the bond length and the
-// tendon as the search holds them at that moment.
+// The pane and the bar are written only when the screen is painted, but every paint during the
+// search shows the result the search has just completed: the counter, the pattern, the bond
+// length, the tendon and the bar's results so far as the search holds them at that moment.
 TEST(ScreenSearch, EveryPaintDuringTheSearchShowsThePaneAsTheSearchHoldsIt)
 {
     ASSERT_TRUE(layouttest::bridge());
@@ -529,8 +533,9 @@ TEST(ScreenSearch, EveryPaintDuringTheSearchShowsThePaneAsTheSearchHoldsIt)
     QCoreApplication::processEvents();
     autodesignui::KekkaPaneWidget& w = rig.parts->pane();
     PanePaintWatch watch(w, rig.flow().pane);
+    watch.bar = rig.window()->ProgressBar1;
     for (QObject* o : std::initializer_list<QObject*>{w.imNCounter[1], w.imNumber5, w.imNumber7, w.imNumber8,
-                                                      w.imNumber9, w.Label16})
+                                                      w.imNumber9, w.Label16, watch.bar})
         o->installEventFilter(&watch);
     msg::ScriptedMessages messages;
 
@@ -582,6 +587,8 @@ TEST(ScreenSearch, AfterTheSearchTheScreenShowsTheLastResultAsWritingThePaneAnew
     EXPECT_EQ(text(w.imNumber9), vb::Format(pane.BondLength, QStringLiteral("####0.0")));
     EXPECT_EQ(w.Label16->text(), pane.TendonText);
     EXPECT_FALSE(screen->ProgressBar1->isVisible());
+    EXPECT_EQ(screen->ProgressBar1->value(), 0);
+    EXPECT_EQ(screen->ProgressBar1->maximum(), 500);
 
     w.showPane(pane);
     screen->repaint();
