@@ -504,6 +504,8 @@ public:
             pairs.push_back({shown(w_.imNumber9), vb::Format(pane_.BondLength, QStringLiteral("####0.0"))});
         else if (o == w_.Label16 && w_.Label16->isVisible())
             pairs.push_back({w_.Label16->text(), pane_.TendonText});
+        else if (o == w_.SpdKekkaList)
+            pairs.push_back({QString::number(w_.SpdKekkaList->maxRows()), QString::number(pane_.Rows)});
         else if (o == bar && bar->isVisible())
             pairs.push_back({QString::number(bar->value()) + QLatin1Char('/') + QString::number(bar->maximum()),
                              QString::number(pane_.Counter[1]) + QStringLiteral("/500")});
@@ -522,7 +524,8 @@ private:
 
 // The pane and the bar are written only when the screen is painted, but every paint during the
 // search shows the result the search has just completed: the counter, the pattern, the bond
-// length, the tendon and the bar's results so far as the search holds them at that moment.
+// length, the tendon, a sheet row per row and the bar's results so far as the search holds
+// them at that moment.
 TEST(ScreenSearch, EveryPaintDuringTheSearchShowsThePaneAsTheSearchHoldsIt)
 {
     ASSERT_TRUE(layouttest::bridge());
@@ -535,7 +538,7 @@ TEST(ScreenSearch, EveryPaintDuringTheSearchShowsThePaneAsTheSearchHoldsIt)
     PanePaintWatch watch(w, rig.flow().pane);
     watch.bar = rig.window()->ProgressBar1;
     for (QObject* o : std::initializer_list<QObject*>{w.imNCounter[1], w.imNumber5, w.imNumber7, w.imNumber8,
-                                                      w.imNumber9, w.Label16, watch.bar})
+                                                      w.imNumber9, w.Label16, w.SpdKekkaList, watch.bar})
         o->installEventFilter(&watch);
     msg::ScriptedMessages messages;
 
