@@ -86,7 +86,7 @@ void ScreenObserver::caseDrawn(const Design& d, const layout::SearchData& data, 
     p.TendonText = r.tendonName();
     const int16_t status = r.status();
     p.TendonTextColor = status == 0 || status == KekkaStatus::AngleOut ? kPaneBlack : kPaneRed;
-    fillSheets(d, data);
+    keepSheets(d, data);
     link_.PaneChanged();
     if (sectionview::SectionView* v = view_.sectionView()) {
         drawRows(*v, d, data, r, rows);
@@ -105,6 +105,7 @@ void ScreenObserver::yield()
     }
     lastShown_ = now;
     unshown_ = false;
+    fillSheets();
     if (view_.sectionView())
         view_.RefreshView();
     link_.DoEvents();
@@ -112,6 +113,7 @@ void ScreenObserver::yield()
 
 void ScreenObserver::showLast()
 {
+    fillSheets();
     if (!unshown_)
         return;
     unshown_ = false;
@@ -129,18 +131,38 @@ void ScreenObserver::takeFrame()
         movieError = reason.isEmpty() ? QStringLiteral("コマの画像を作れませんでした。") : reason;
 }
 
-// The sheets of the result just completed: the case's rows (CurRows of them, highest head
-// first as the completion sorted them), its spacing, theta and the name of its mode.
-void ScreenObserver::fillSheets(const Design& d, const layout::SearchData& data)
+// The figures of the sheets of the result just completed: the case's rows (CurRows of them,
+// highest head first as the completion sorted them), its spacing, theta and the name of its
+// mode.
+void ScreenObserver::keepSheets(const Design& d, const layout::SearchData& data)
 {
     const layout::CaseWork& w = data.Work;
-    QString modeText;
-    layout::GetSlopeAngle(d, w, data.Lines.SlopeDownRight, d.ThetaMode, modeText);
+    SheetFigures& f = sheets_.emplace();
+    layout::GetSlopeAngle(d, w, data.Lines.SlopeDownRight, d.ThetaMode, f.modeText);
+    f.rows = w.CurRows;
+    f.freeLengths = w.RowFreeLengths;
+    f.totalLengths = w.RowTotalLengths;
+    f.slipAngles = w.RowSlipAngles;
+    f.raisedFlags = w.MinFreeFlags;
+    f.a = w.CurA;
+    f.slipGradient = d.AncInput.slipGradient();
+    f.maxFreeLength = w.CurAncLimits.freeLengthMax();
+}
+
+// The sheets of the pane written from the figures last kept (they are written only before the
+// screen shows them).
+void ScreenObserver::fillSheets()
+{
+    if (!sheets_)
+        return;
+    const SheetFigures& f = *sheets_;
     // The theta the engine was given for the case (kept to two decimals as a Single).
-    const double theta = vb::CDbl(vb::CStr(d.AncInput.slipGradient()));
+    const double theta = vb::CDbl(vb::CStr(f.slipGradient));
     PaneFormSink sheets(link_.Pane());
-    drawing::Fill_KekkaSheet(sheets, w.CurRows, w.RowFreeLengths, w.RowTotalLengths, w.RowSlipAngles, w.CurA, theta,
-                             modeText, w.MinFreeFlags, w.CurAncLimits.freeLengthMax());
+    drawing::Fill_KekkaSheet(sheets, f.rows, f.freeLengths, f.totalLengths, f.slipAngles, f.a, theta, f.modeText,
+                             f.raisedFlags, f.maxFreeLength);
+    sheets_.reset();
+    link_.PaneChanged();
 }
 
 size_t ScreenObserver::resultsSoFar() const
@@ -150,14 +172,19 @@ size_t ScreenObserver::resultsSoFar() const
 
 // The section once per case; then of every row the free length, the bond body and the
 // reaction body under its head; the bodies along the ranges when the case's bodies were
-// fitted; and the scaffolding when the screen's switch asks for it.
+// fitted; and the scaffolding when the screen's switch asks for it. The section does not
+// change while the search runs: it is drawn once, and each later case takes away what the case
+// before drew over it (drawn anew when something else redrew the view meanwhile).
 void ScreenObserver::drawRows(sectionview::SectionView& v, const Design& d, const layout::SearchData& data,
                               const KekkaRecord& r, const layout::ResultRows& rows)
 {
     const std::array<double, 3> key{r.horizontalSpacing(), static_cast<double>(r.rows()), r.inclination()};
     if (key != lastCase_) {
         lastCase_ = key;
-        v.ALL_Redraw(0);
+        if (!section_ || !v.surface().rewindTo(*section_)) {
+            v.ALL_Redraw(0);
+            section_ = v.surface().mark();
+        }
         layout::DrawRowLabels(v.surface(), v.DrawView, data.Work, slopeFlag_);
     }
     drawing::CaseCanvas c{d, v.surface(), v.DrawView, cad_, cadState_, slopeFlag_};
@@ -260,7 +287,8 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
         out = layout::Calc_AllCases(d, observer);
         observer.showLast();
     } catch (...) {
-        // A search that failed keeps the frames it took.
+        // A search that failed shows its last result and keeps the frames it took.
+        observer.showLast();
         link.SetProgressBarVisible(0);
         if (movie)
             closeMovie(*movie, d.DougaSettei.Path, observer.movieError);

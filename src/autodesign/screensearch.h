@@ -8,9 +8,11 @@
 #include "autodesign/flow.h"
 #include "drawing/casedraw.h"
 #include "drawing/caseform.h"
+#include "layout/casetypes.h"
 #include "layout/search.h"
 #include "platform/aviwriter.h"
 #include "platform/cadsink.h"
+#include "platform/drawsurface.h"
 
 #include <QByteArray>
 #include <QString>
@@ -79,7 +81,8 @@ private:
 };
 
 // The search as the screen follows it: the pane shows every result, the view the rows of the
-// case, the bar the results so far; "中断" is read between cases. Every case is drawn into the
+// case, the bar the results so far; "中断" is read between cases. The pane's sheets are written
+// from the figures of the last result before each paint and at the end. Every case is drawn into the
 // view once; the screen is painted and its input (the "中断" button) taken at most once per
 // frame of the display (kShowInterval), the first case at once and the last one when the
 // search hands the screen back. With a movie, one frame of the view per completed result; the
@@ -97,8 +100,8 @@ public:
 
     void caseDrawn(const Design& d, const layout::SearchData& data, const layout::ResultRows& rows) override;
     void yield() override;
-    // Paints the view with the last case when a case was drawn since the last paint (the
-    // end of the search).
+    // Writes the pane's sheets of the last result, and paints the view with the last case when
+    // a case was drawn since the last paint (the end of the search).
     void showLast();
     bool stopRequested() override { return link_.StopRequest() == -1; }
 
@@ -110,7 +113,8 @@ public:
 
 private:
     void takeFrame();
-    void fillSheets(const Design& d, const layout::SearchData& data);
+    void keepSheets(const Design& d, const layout::SearchData& data);
+    void fillSheets();
     size_t resultsSoFar() const;
     void drawRows(sectionview::SectionView& v, const Design& d, const layout::SearchData& data, const KekkaRecord& r,
                   const layout::ResultRows& rows);
@@ -120,7 +124,22 @@ private:
     drawing::CadExportState& cadState_;
     cad::CadControl& cad_;
     int16_t slopeFlag_;
+    // The figures of the pane's sheets of the last result, until the sheets are written.
+    struct SheetFigures {
+        int rows = 0;
+        layout::RowArray<double> freeLengths{};
+        layout::RowArray<double> totalLengths{};
+        layout::RowArray<double> slipAngles{};
+        layout::RowArray<int16_t> raisedFlags{};
+        double a = 0;
+        float slipGradient = 0;
+        QString modeText;
+        float maxFreeLength = 0;
+    };
+    std::optional<SheetFigures> sheets_;
     std::array<double, 3> lastCase_{-1, -1, -1};
+    // The view's surface just after the section was drawn for the first case.
+    std::optional<draw::DrawSurface::Mark> section_;
     // When the screen was last painted (none yet: the first case is shown at once).
     std::optional<std::chrono::steady_clock::time_point> lastShown_;
     bool unshown_ = false;

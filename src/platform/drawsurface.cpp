@@ -40,7 +40,31 @@ void DrawSurface::Clear()
     points_.clear();
     texts_.clear();
     styleDirty_ = true;
+    ++clears_;
     changed();
+}
+
+DrawSurface::Mark DrawSurface::mark() const
+{
+    return Mark{this,           clears_,  items_.size(), styles_.size(), points_.size(),
+                texts_.size(),  current_, styleDirty_,   cur_,           backColor_};
+}
+
+bool DrawSurface::rewindTo(const Mark& m)
+{
+    if (m.surface != this || m.clears != clears_ || m.items > items_.size() || m.styles > styles_.size()
+        || m.points > points_.size() || m.texts > texts_.size())
+        return false;
+    items_.resize(m.items);
+    styles_.resize(m.styles);
+    points_.resize(m.points);
+    texts_.resize(m.texts);
+    current_ = m.style;
+    styleDirty_ = m.styleDirty;
+    cur_ = m.position;
+    backColor_ = m.backColor;
+    changed();
+    return true;
 }
 
 // The style of the next primitive: the last one stored while no setting changed.
@@ -430,6 +454,7 @@ bool DrawSurface::LoadDrawing(const QString& path, QString* reason)
     styles_ = std::move(loaded.styles_);
     points_ = std::move(loaded.points_);
     texts_ = std::move(loaded.texts_);
+    ++clears_;
     backColor_ = loaded.backColor_;
     window_ = loaded.window_;
     pageWidth_ = loaded.pageWidth_;

@@ -196,6 +196,28 @@ public:
     // by the part of their circle they draw); invalid for an empty picture.
     bool bounds(double& xmin, double& ymin, double& xmax, double& ymax) const;
 
+    // ---- coming back to an earlier picture ----
+    // How far the display list reached at one moment, with the settings and the current
+    // position of that moment.
+    struct Mark {
+        const DrawSurface* surface = nullptr;
+        uint64_t clears = 0;
+        size_t items = 0;
+        size_t styles = 0;
+        size_t points = 0;
+        size_t texts = 0;
+        DrawStyle style;
+        bool styleDirty = true;
+        QPointF position;
+        int32_t backColor = 0;
+    };
+    Mark mark() const;
+    // Takes away every primitive drawn after `m` and puts back its settings, position and
+    // back colour: the picture is the one `m` was taken of, at the cost of what is taken away.
+    // False, with nothing changed, when `m` is another surface's or the picture was cleared or
+    // replaced since.
+    bool rewindTo(const Mark& m);
+
     // Raised by every change of the picture, the window, the zoom or the scroll.
     uint64_t revision() const { return revision_; }
     // The listener hears of the first change after each acknowledgeChanges(): the window that
@@ -235,6 +257,8 @@ private:
     std::vector<QPointF> points_;
     std::vector<QString> texts_;
     uint64_t revision_ = 0;
+    // Counts the clearings and replacements of the display list (a mark before one is void).
+    uint64_t clears_ = 0;
     ChangeListener listener_ = nullptr;
     bool notified_ = false;
     void* listenerContext_ = nullptr;

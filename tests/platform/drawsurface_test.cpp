@@ -1,6 +1,7 @@
 // The drawing surface: settings taken by later primitives only, the current position of
 // lines and texts, polygons from text, the coordinate window with Y upwards, the picture
-// file, the change notification and the recording of calls.
+// file, the change notification, the marks that bring back an earlier picture and the
+// recording of calls.
 #include "platform/drawsurface.h"
 
 #include "testsupport.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 
 using draw::DrawSurface;
 using draw::PrimKind;
@@ -208,6 +210,114 @@ TEST(DrawSurface, ZoomStaysWithinItsLimits)
     EXPECT_EQ(s.zoom(), 10);
     s.setZoom(1e6);
     EXPECT_EQ(s.zoom(), 1000);
+}
+
+namespace {
+
+// True when two surfaces hold the same primitives with the same styles, points and texts, and
+// the same settings, position and back colour for what comes next.
+bool sameDisplayList(const DrawSurface& a, const DrawSurface& b)
+{
+    if (a.items().size() != b.items().size())
+        return false;
+    for (size_t i = 0; i < a.items().size(); ++i) {
+        const draw::DrawItem& x = a.items()[i];
+        const draw::DrawItem& y = b.items()[i];
+        if (x.kind != y.kind || !(a.styleOf(x) == b.styleOf(y)) || x.p1 != y.p1 || x.p2 != y.p2 || x.r != y.r
+            || (x.kind == PrimKind::Text ? a.textOf(x) != b.textOf(y) : a.pointsOf(x) != b.pointsOf(y)))
+            return false;
+    }
+    return a.currentStyle() == b.currentStyle() && a.currentX() == b.currentX() && a.currentY() == b.currentY()
+           && a.backColor() == b.backColor();
+}
+
+// The picture every case below starts from: a blue line and a text placed at x 3.
+void drawMarkedPicture(DrawSurface& s)
+{
+    s.setPenColor(0x0000FF);
+    s.DrawLine(0, 0, 10, 10);
+    s.setCurrentX(3);
+    s.DrawText(QStringLiteral("断面"));
+}
+
+} // namespace
+
+// A mark brings back the picture of its moment: what was drawn after it goes, and the settings,
+// the position and the back colour are those of the moment; drawing goes on from there as it
+// would have gone on from the mark.
+TEST(DrawSurface, RewindingToAMarkTakesAwayWhatWasDrawnAfterIt)
+{
+    DrawSurface s;
+    drawMarkedPicture(s);
+    const DrawSurface::Mark m = s.mark();
+    DrawSurface before;
+    drawMarkedPicture(before);
+
+    s.setPenColor(0x00FF00);
+    s.setBackColor(0x808080);
+    s.DrawPolyline({{1, 1}, {2, 2}, {3, 1}});
+    s.DrawText(QStringLiteral("ケース"));
+    s.DrawCircle(5, 5, 2);
+    const uint64_t revision = s.revision();
+    ASSERT_TRUE(s.rewindTo(m));
+    EXPECT_GT(s.revision(), revision);
+    EXPECT_TRUE(sameDisplayList(s, before));
+    EXPECT_EQ(s.points().size(), before.points().size());
+    EXPECT_EQ(s.texts().size(), before.texts().size());
+
+    s.DrawLine(1, 2, 3, 4);
+    before.DrawLine(1, 2, 3, 4);
+    s.setPenWidth(3);
+    s.DrawPolygon({{0, 0}, {4, 0}, {4, 4}});
+    before.setPenWidth(3);
+    before.DrawPolygon({{0, 0}, {4, 0}, {4, 4}});
+    EXPECT_TRUE(sameDisplayList(s, before));
+    EXPECT_EQ(s.styles().size(), before.styles().size());
+    // The same mark serves again.
+    ASSERT_TRUE(s.rewindTo(m));
+    DrawSurface again;
+    drawMarkedPicture(again);
+    EXPECT_TRUE(sameDisplayList(s, again));
+}
+
+// A mark of another surface, or one taken before the picture was cleared or replaced by a
+// picture file, changes nothing.
+TEST(DrawSurface, AMarkFromBeforeAClearingOrOfAnotherSurfaceChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("picture.drw"));
+    {
+        DrawSurface saved;
+        saved.DrawLine(0, 0, 1, 1);
+        saved.DrawLine(0, 0, 2, 2);
+        saved.DrawLine(0, 0, 3, 3);
+        ASSERT_TRUE(saved.SaveDrawing(file));
+    }
+    const std::function<void(DrawSurface&)> changes[] = {
+        [](DrawSurface& s) {
+            s.Clear();
+            s.DrawLine(0, 0, 1, 1);
+            s.DrawLine(0, 0, 2, 2);
+            s.DrawLine(0, 0, 3, 3);
+        },
+        [&file](DrawSurface& s) { ASSERT_TRUE(s.LoadDrawing(file)); },
+    };
+    for (const auto& change : changes) {
+        DrawSurface s;
+        drawMarkedPicture(s);
+        const DrawSurface::Mark m = s.mark();
+        change(s);
+        const uint64_t revision = s.revision();
+        EXPECT_FALSE(s.rewindTo(m));
+        EXPECT_EQ(s.items().size(), 3u);
+        EXPECT_EQ(s.revision(), revision);
+
+        DrawSurface other;
+        drawMarkedPicture(other);
+        other.DrawLine(5, 5, 6, 6);
+        EXPECT_FALSE(other.rewindTo(m));
+        EXPECT_EQ(other.items().size(), 3u);
+    }
 }
 
 TEST(RecordingDrawSurface, RecordsCallsInOrderAndKeepsTheList)

@@ -83,9 +83,27 @@ void AutoDesignParts::UncheckMouseInput() { screen_.Check2->setChecked(false); }
 
 void AutoDesignParts::Form_EnabledCtrl(int16_t flag) { screen_.Form_EnabledCtrl(flag); }
 
-void AutoDesignParts::SetProgressBarVisible(int16_t bVisible) { screen_.SetProgressBarVisible(bVisible); }
+void AutoDesignParts::SetProgressBarVisible(int16_t bVisible)
+{
+    // The bar is shown for the whole of a search: while it is, the pane and the bar are written
+    // only when the screen is painted; hiding it shows them as the search left them.
+    searching_ = bVisible != 0;
+    if (!searching_)
+        showPending();
+    screen_.SetProgressBarVisible(bVisible);
+}
 
 void AutoDesignParts::SetProgress(int32_t maximum, int32_t value)
+{
+    // During a search the bar takes its value when the screen is painted.
+    if (searching_) {
+        pendingProgress_ = {maximum, value};
+        return;
+    }
+    showProgress(maximum, value);
+}
+
+void AutoDesignParts::showProgress(int32_t maximum, int32_t value)
 {
     // The bar would paint the window at once for every new value; it is painted with the
     // rest of the screen at the next pass of the message loop instead.
@@ -128,10 +146,32 @@ void AutoDesignParts::SetBusyPointer(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-void AutoDesignParts::DoEvents() { QCoreApplication::processEvents(); }
+void AutoDesignParts::DoEvents()
+{
+    showPending();
+    QCoreApplication::processEvents();
+}
 
 void AutoDesignParts::PaneChanged(const autodesign::KekkaPane& pane)
 {
+    // A search changes the pane twice a case but paints the screen only once per frame of the
+    // display: its boxes, sheets and bar are written before each paint, not for every case.
+    pendingPane_ = &pane;
+    if (!searching_)
+        showPending();
+}
+
+void AutoDesignParts::showPending()
+{
+    if (pendingProgress_) {
+        const auto [maximum, value] = *pendingProgress_;
+        pendingProgress_.reset();
+        showProgress(maximum, value);
+    }
+    if (!pendingPane_)
+        return;
+    const autodesign::KekkaPane& pane = *pendingPane_;
+    pendingPane_ = nullptr;
     pane_->applyUnitSystem(d_.UnitSystem);
     pane_->showPane(pane);
 }

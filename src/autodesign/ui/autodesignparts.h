@@ -10,6 +10,9 @@
 
 #include <QObject>
 
+#include <optional>
+#include <utility>
+
 class Design;
 class SectionViewWidget;
 
@@ -64,12 +67,23 @@ public:
     int16_t SlopeFlag() const override;
 
 private:
+    // Writes the pane last changed into its widgets and the bar's last value into the bar, if
+    // they have not been shown yet.
+    void showPending();
+    void showProgress(int32_t maximum, int32_t value);
+
     sectionui::coordinate_INPUT& screen_;
     Design& d_;
     autodesign::AutoDesignFlow flow_;
     autodesign::ScreenSearch search_;
     KekkaPaneWidget* pane_ = nullptr;
     bool busyPointer_ = false;
+    // While a search runs (its bar shown) the pane and the bar are shown at the next pass of
+    // the message loop; the flow's pane it waits to show (it outlives the parts' use of it)
+    // and the bar's range and value.
+    bool searching_ = false;
+    const autodesign::KekkaPane* pendingPane_ = nullptr;
+    std::optional<std::pair<int32_t, int32_t>> pendingProgress_;
 };
 
 // Builds the result pane and the flow on `screen` (after AttachSectionParts, whose view it

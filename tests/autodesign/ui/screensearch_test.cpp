@@ -10,6 +10,7 @@
 #include "autodesign/flow.h"
 #include "autodesign/screensearch.h"
 #include "autodesign/ui/autodesignparts.h"
+#include "autodesign/ui/resultpane.h"
 #include "drawing/cadlayers.h"
 #include "drawing/ui/dlgexportcad.h"
 #include "projectfile/projectfile.h"
@@ -18,8 +19,11 @@
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
 #include "platform/widgets/drawview.h"
+#include "platform/widgets/numberbox.h"
 #include "platform/vbnum.h"
+#include "links/trelinlink.h"
 #include "section/sectionview.h"
+#include "section/viewsetup.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionviewwidget.h"
 #include "shell/programstate.h"
@@ -31,6 +35,10 @@
 #include <QFile>
 #include <QImage>
 #include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -467,4 +475,243 @@ TEST(ScreenSearch, TheSearchPaintsTheScreenAtMostOncePerFrameAndShowsTheLastCase
     const size_t paints = view.painted.size();
     observer.showLast();
     EXPECT_EQ(view.painted.size(), paints);
+}
+
+// ---- what the screen shows of the search ---------------------------------------------------------
+
+namespace {
+
+// At every paint of the pane's boxes during the search: what the boxes show, and what the pane
+// of the search holds at that moment, as "shown | held" texts.
+class PanePaintWatch final : public QObject {
+public:
+    PanePaintWatch(autodesignui::KekkaPaneWidget& w, const autodesign::KekkaPane& pane) : w_(w), pane_(pane) {}
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint)
+            return false;
+        const auto shown = [](const NumberBox* b) { return static_cast<const QLineEdit*>(b)->text(); };
+        if (o == w_.imNCounter[1])
+            pairs.push_back({shown(w_.imNCounter[1]), vb::Format(pane_.Counter[1], QStringLiteral("####0"))});
+        else if (o == w_.imNumber5)
+            pairs.push_back({shown(w_.imNumber5), vb::Format(pane_.HorizontalSpacing, QStringLiteral("####0.00"))});
+        else if (o == w_.imNumber7)
+            pairs.push_back({shown(w_.imNumber7), vb::Format(pane_.Rows, QStringLiteral("####0"))});
+        else if (o == w_.imNumber8)
+            pairs.push_back({shown(w_.imNumber8), vb::Format(pane_.Inclination, QStringLiteral("####0.0"))});
+        else if (o == w_.imNumber9)
+            pairs.push_back({shown(w_.imNumber9), vb::Format(pane_.BondLength, QStringLiteral("####0.0"))});
+        else if (o == w_.Label16 && w_.Label16->isVisible())
+            pairs.push_back({w_.Label16->text(), pane_.TendonText});
+        else if (o == w_.SpdKekkaList)
+            pairs.push_back({QString::number(w_.SpdKekkaList->maxRows()), QString::number(pane_.Rows)});
+        else if (o == bar && bar->isVisible())
+            pairs.push_back({QString::number(bar->value()) + QLatin1Char('/') + QString::number(bar->maximum()),
+                             QString::number(pane_.Counter[1]) + QStringLiteral("/500")});
+        return false;
+    }
+
+    std::vector<std::pair<QString, QString>> pairs;
+    QProgressBar* bar = nullptr;
+
+private:
+    autodesignui::KekkaPaneWidget& w_;
+    const autodesign::KekkaPane& pane_;
+};
+
+} // namespace
+
+// The pane and the bar are written only when the screen is painted, but every paint during the
+// search shows the result the search has just completed: the counter, the pattern, the bond
+// length, the tendon, a sheet row per row and the bar's results so far as the search holds
+// them at that moment.
+TEST(ScreenSearch, EveryPaintDuringTheSearchShowsThePaneAsTheSearchHoldsIt)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    testsupport::RealisticScreen rig;
+    rig.d.AutoRangeRows = {4, 12, 2};
+    rig.d.AutoRangeAlpha = {16, 35, 1};
+    ASSERT_TRUE(rig.show());
+    QCoreApplication::processEvents();
+    autodesignui::KekkaPaneWidget& w = rig.parts->pane();
+    PanePaintWatch watch(w, rig.flow().pane);
+    watch.bar = rig.window()->ProgressBar1;
+    for (QObject* o : std::initializer_list<QObject*>{w.imNCounter[1], w.imNumber5, w.imNumber7, w.imNumber8,
+                                                      w.imNumber9, w.Label16, w.SpdKekkaList, watch.bar})
+        o->installEventFilter(&watch);
+    msg::ScriptedMessages messages;
+
+    rig.flow().FlowButton(2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
+    ASSERT_EQ(rig.d.Results.KekkaCount, 500);
+    ASSERT_FALSE(watch.pairs.empty());
+    for (const auto& [shown, held] : watch.pairs)
+        EXPECT_EQ(shown, held);
+    // The last paint shows the end of the search: all its results counted.
+    bool counterShown = false;
+    for (auto it = watch.pairs.rbegin(); it != watch.pairs.rend() && !counterShown; ++it)
+        if (it->first == QStringLiteral("500"))
+            counterShown = true;
+    EXPECT_TRUE(counterShown);
+}
+
+// After the search the screen shows its last result: the picture of the screen is the one it
+// has when the pane is written anew from the search's pane, every box and sheet of the pane holds
+// the last result, and the bar is hidden.
+TEST(ScreenSearch, AfterTheSearchTheScreenShowsTheLastResultAsWritingThePaneAnewShowsIt)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    testsupport::RealisticScreen rig;
+    rig.d.AutoRangeRows = {4, 12, 2};
+    rig.d.AutoRangeAlpha = {16, 35, 1};
+    ASSERT_TRUE(rig.show());
+    sectionui::coordinate_INPUT* screen = rig.window();
+    msg::ScriptedMessages messages;
+    rig.flow().FlowButton(2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
+    ASSERT_EQ(rig.d.Results.KekkaCount, 500);
+    const QImage shown = screen->grab().toImage();
+    saveSnapshot(screen, QStringLiteral("coordinate_INPUT_after_search"));
+
+    const autodesign::KekkaPane& pane = rig.flow().pane;
+    const KekkaRecord& last = rig.d.Results.KekkaList[499];
+    EXPECT_FLOAT_EQ(static_cast<float>(pane.HorizontalSpacing), last.horizontalSpacing());
+    EXPECT_EQ(pane.Rows, last.rows());
+    EXPECT_EQ(pane.Counter[1], 500);
+    autodesignui::KekkaPaneWidget& w = rig.parts->pane();
+    const auto text = [](const NumberBox* b) { return static_cast<const QLineEdit*>(b)->text(); };
+    EXPECT_EQ(text(w.imNCounter[1]), QStringLiteral("500"));
+    EXPECT_EQ(text(w.imNumber5), vb::Format(pane.HorizontalSpacing, QStringLiteral("####0.00")));
+    EXPECT_EQ(text(w.imNumber7), vb::Format(pane.Rows, QStringLiteral("####0")));
+    EXPECT_EQ(text(w.imNumber8), vb::Format(pane.Inclination, QStringLiteral("####0.0")));
+    EXPECT_EQ(text(w.imNumber9), vb::Format(pane.BondLength, QStringLiteral("####0.0")));
+    EXPECT_EQ(w.Label16->text(), pane.TendonText);
+    EXPECT_FALSE(screen->ProgressBar1->isVisible());
+    EXPECT_EQ(screen->ProgressBar1->value(), 0);
+    EXPECT_EQ(screen->ProgressBar1->maximum(), 500);
+
+    w.showPane(pane);
+    screen->repaint();
+    QCoreApplication::processEvents();
+    const QImage anew = screen->grab().toImage();
+    ASSERT_EQ(anew.size(), shown.size());
+    EXPECT_TRUE(anew == shown);
+}
+
+// ---- the section under the cases ----------------------------------------------------------------
+
+namespace {
+
+// A section view set up as the screen sets up its own: the section's arc lines from the bridge
+// library and the ranges with their slope direction.
+class FullSectionView final : public autodesign::CaseView {
+public:
+    explicit FullSectionView(Design& d) : view(d, surface)
+    {
+        sectionview::SetUpSectionView(d, view, buffers, [this](int16_t f) { slopeFlag = f; });
+    }
+    sectionview::SectionView* sectionView() override { return &view; }
+    void RefreshView() override {}
+    bool SaveMovieFrame(QByteArray&, QString&) override { return false; }
+    int16_t SlopeFlag() const override { return slopeFlag; }
+    int16_t DrawAshibaFlag() const override { return 0; }
+
+    draw::DrawSurface surface;
+    links::TrelBuffers buffers;
+    sectionview::SectionView view;
+    int16_t slopeFlag = 0;
+};
+
+// Where two pictures of the section first differ: primitive by primitive their places and
+// texts, then the pictures as painted (the settings a kind of primitive does not use may
+// differ); empty when they are the same.
+std::string firstDifference(const draw::DrawSurface& a, const draw::DrawSurface& b)
+{
+    if (a.items().size() != b.items().size())
+        return "items " + std::to_string(a.items().size()) + " against " + std::to_string(b.items().size());
+    for (size_t i = 0; i < a.items().size(); ++i) {
+        const draw::DrawItem& x = a.items()[i];
+        const draw::DrawItem& y = b.items()[i];
+        const bool same = x.kind == y.kind && x.p1 == y.p1 && x.p2 == y.p2 && x.r == y.r && x.a0 == y.a0
+                          && x.a1 == y.a1 && x.arc == y.arc
+                          && (x.kind == draw::PrimKind::Text ? a.textOf(x) == b.textOf(y)
+                                                              : a.pointsOf(x) == b.pointsOf(y));
+        if (!same)
+            return "item " + std::to_string(i);
+    }
+    for (const QSize size : {QSize(900, 900), QSize(1400, 700)})
+        if (drawview::renderImage(a, size) != drawview::renderImage(b, size))
+            return "the picture of " + std::to_string(size.width()) + " x " + std::to_string(size.height());
+    return {};
+}
+
+// The screen's observer on one view; every so many cases the same case is also drawn on a copy
+// of the view as the case found it by an observer of its own, which draws the section anew.
+class ComparingObserver final : public layout::SearchObserver {
+public:
+    ComparingObserver(Design& d, CountingLink& link) : screenView_(d), freshView_(d), link_(link)
+    {
+        screenView_.view.ALL_Redraw(0); // measures the slope's direction
+        screen_ = std::make_unique<autodesign::ScreenObserver>(link_, screenView_, cadState_, cad_,
+                                                               screenView_.slopeFlag);
+        screen_->design = &d;
+    }
+    void caseDrawn(const Design& d, const layout::SearchData& data, const layout::ResultRows& rows) override
+    {
+        // Halfway the view is redrawn by something else (as a resized window redraws it).
+        if (cases == 250)
+            screenView_.view.ALL_Redraw(0);
+        const bool compare = cases++ % 37 == 0;
+        // The view as the case finds it, settings included, drawn on by an observer that has
+        // not drawn the section yet.
+        if (compare)
+            freshView_.surface = screenView_.surface;
+        screen_->caseDrawn(d, data, rows);
+        if (!compare)
+            return;
+        autodesign::ScreenObserver fresh(link_, freshView_, cadState_, cad_, screenView_.slopeFlag);
+        fresh.design = &d;
+        fresh.caseDrawn(d, data, rows);
+        ++compared;
+        const std::string diff = firstDifference(screenView_.surface, freshView_.surface);
+        if (!diff.empty())
+            differences.push_back("case " + std::to_string(cases) + ": " + diff);
+    }
+    void yield() override { screen_->yield(); }
+
+    int cases = 0;
+    int compared = 0;
+    std::vector<std::string> differences;
+
+private:
+    FullSectionView screenView_;
+    FullSectionView freshView_;
+    CountingLink& link_;
+    drawing::CadExportState cadState_;
+    cad::CadDocument cad_;
+    std::unique_ptr<autodesign::ScreenObserver> screen_;
+};
+
+} // namespace
+
+// The section is drawn once per search and every later case is drawn over it after what the
+// case before drew is taken away: every case's picture is, primitive by primitive, the one
+// the section drawn anew under the case gives, also after something else redrew the view.
+TEST(ScreenSearch, EveryCaseOfTheSearchIsDrawnOverTheSectionAsOverTheSectionDrawnAnew)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    msg::ScriptedMessages messages;
+    Design d;
+    layouttest::buildRealistic(d);
+    d.AutoRangeRows = {4, 12, 2};
+    d.AutoRangeAlpha = {16, 35, 1};
+    CountingLink link;
+    ComparingObserver observer(d, link);
+    const layout::SearchOutcome out = layout::Calc_AllCases(d, observer);
+    ASSERT_EQ(out.CasesRun, 500);
+    EXPECT_GE(observer.compared, 10);
+    EXPECT_TRUE(observer.differences.empty()) << observer.differences.front();
 }
