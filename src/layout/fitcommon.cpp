@@ -84,9 +84,11 @@ void prepareSectionFit(Design& d, bool withShapeValue, double tendonValue, float
         r.setTekkinLength(d.TekkinLengthType[static_cast<size_t>(index)]);
 }
 
-Pavek16::HanInputSet inputSetFor(const Design& d, int16_t type, bool withCoefficients)
+Pavek16::HanInputSet& inputSetFor(FitContext& c, int16_t type, bool withCoefficients)
 {
-    Pavek16::HanInputSet set;
+    const Design& d = c.d;
+    Pavek16::HanInputSet& set = c.inputSet;
+    set.CopyFrom(c.freshSet);
     const Pavek16::GenbaFrameListPtr& frames = d.HanSectionObjects.GenbaFrameList;
     if (frames && type >= 1 && type <= frames->Count() && frames->Item(type))
         set.GenbaFrame()->CopyFrom(*frames->Item(type));
