@@ -87,8 +87,14 @@ void prepareSectionFit(Design& d, bool withShapeValue, double tendonValue, float
 Pavek16::HanInputSet& inputSetFor(FitContext& c, int16_t type, bool withCoefficients)
 {
     const Design& d = c.d;
-    Pavek16::HanInputSet& set = c.inputSet;
-    set.CopyFrom(c.freshSet);
+    FitWork& w = c.input;
+    Pavek16::HanInputSet& set = w.InputSet;
+    if (w.InputSetReady && w.InputSetType == type && w.InputSetCoefficients == withCoefficients)
+        return set;
+    w.InputSetReady = true;
+    w.InputSetType = type;
+    w.InputSetCoefficients = withCoefficients;
+    set.CopyFrom(w.FreshInputSet);
     const Pavek16::GenbaFrameListPtr& frames = d.HanSectionObjects.GenbaFrameList;
     if (frames && type >= 1 && type <= frames->Count() && frames->Item(type))
         set.GenbaFrame()->CopyFrom(*frames->Item(type));

@@ -26,10 +26,8 @@ struct FitContext {
     int16_t used = 0;
     double vp = 0;
     double a = 0;
-    // The calculation-input set handed to the engine, kept by the fit work and set afresh
-    // for every group (inputSetFor).
-    Pavek16::HanInputSet& inputSet;
-    const Pavek16::HanInputSet& freshSet;
+    // The fit work that keeps the calculation-input set handed to the engine (inputSetFor).
+    FitWork& input;
 
     int16_t groupCount() const { return used; }
     // Anchors of group k.
@@ -62,8 +60,9 @@ float RemainderByLength(double total, double pitch, int16_t n, float length);
 // the given shape value (blocks), the tendon value, the box-out diameter and the rebar-length
 // method of the type.
 void prepareSectionFit(Design& d, bool withShapeValue, double tendonValue, float boxOut);
-// The context's calculation-input set as a new one with the project's site frame of engine
-// type `type` (and the performance coefficients when asked), made without allocating.
+// The calculation-input set as a new one with the project's site frame of engine type `type`
+// (and the performance coefficients when asked): the fit work's set, set so at the first fit
+// of a case or of another type, as it stands for the later ones.
 Pavek16::HanInputSet& inputSetFor(FitContext& c, int16_t type, bool withCoefficients);
 // The fitted section's common fields into a group record: rebar values of the design record
 // after the fit, section code and values, the four specification fields.

@@ -24,6 +24,7 @@ void FitWork::ResetCase()
     EndGaps.fill(RangeEndGap{});
     RowPositions.fill(RowSectionSize{});
     AncRecordsTaken = false;
+    InputSetReady = false;
 }
 
 std::vector<int> UsedSlots(const GroupCounts& counts)
@@ -155,7 +156,7 @@ void Init_HanGroups(Design& d, FitWork& work)
 int16_t Fit_Hanryokutai(Design& d, FitWork& work, const KekkaRecord& caseRecord)
 {
     FitContext c{d, work.Counts, work.EndGaps, work.RowPositions, work.HanGroups, {}, 0, work.VerticalPitch,
-                 work.CurA, work.InputSet, work.FreshInputSet};
+                 work.CurA, work};
     c.used = UsedSlots(work.Counts, c.ranges);
     return fitCase(d, c, work, work.CurrentSpec, caseRecord);
 }
@@ -163,7 +164,7 @@ int16_t Fit_Hanryokutai(Design& d, FitWork& work, const KekkaRecord& caseRecord)
 int16_t Fit_Hanryokutai(Design& d, CaseWork& work, double verticalPitch, FitWork& fit, const KekkaRecord& caseRecord)
 {
     FitContext c{d,      work.GroupCounts, work.RangeEndGaps, work.RowPositions, fit.HanGroups, {}, 0, verticalPitch,
-                 work.CurA, fit.InputSet, fit.FreshInputSet};
+                 work.CurA, fit};
     c.used = UsedSlots(work.GroupCounts, c.ranges);
     return fitCase(d, c, fit, work.CurrentSpec, caseRecord);
 }

@@ -73,14 +73,19 @@ struct FitWork {
     // Entries 1 to this one hold what the last take wrote; every other entry is a new record,
     // so the next take clears only these (and entry 0) instead of rebuilding all 501.
     int16_t AncRecordsFilled = 0;
-    // The calculation-input set of every group's fit and a new one to set it from: made once
-    // with the fit work, so that a fit allocates none.
+    // The calculation-input set of every group's fit, made once with the fit work and set
+    // from a new one (FreshInputSet) with the project's site frame at the first fit of a case
+    // (or of another type): the engines read the set and never change it, so the fits of a
+    // case share it and allocate none for it.
     Pavek16::HanInputSet InputSet;
     Pavek16::HanInputSet FreshInputSet;
+    bool InputSetReady = false;
+    int16_t InputSetType = 0;
+    bool InputSetCoefficients = false;
 
     FitWork();
     // Before each case: every slot unused, every end gap 0, the row sizes 0, the per-tendon
-    // records to be taken afresh.
+    // records and the calculation-input set to be taken afresh.
     void ResetCase();
 };
 
