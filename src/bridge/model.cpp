@@ -96,8 +96,17 @@ std::vector<Shape*> activeShapes(int kind)
 
 Shape* activeShape(int kind)
 {
-    auto list = activeShapes(kind);
-    return list.empty() ? nullptr : list.front();
+    // The first of activeShapes(kind), found without making the list.
+    Case* c = currentCase();
+    if (!c || kind < 0 || kind > 3)
+        return nullptr;
+    ConditionList& cond = *state().cond;
+    adjust(*c, cond);
+    auto& shapes = cond.shapes[static_cast<std::size_t>(kind)];
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        if (c->active[static_cast<std::size_t>(kind)][i])
+            return &shapes[i];
+    return nullptr;
 }
 
 PolygonSet* polygonSet()

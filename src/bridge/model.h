@@ -59,7 +59,8 @@ struct Shape {
     std::vector<uint16_t> strength; // slip faces: one per point
     std::shared_ptr<StratumProp> prop;
     std::shared_ptr<PolygonSet> polygons; // terrain only; null = no polygon set
-    // Stratum polygons: bounding box and edges by column, built on the first crossing query.
+    // Stratum polygons: bounding box and edges by column and by band, built with the polygons
+    // (or on the first crossing or point query).
     mutable std::shared_ptr<const EdgeIndex> edges;
 };
 

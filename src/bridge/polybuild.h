@@ -19,6 +19,8 @@ std::optional<PolygonSet> buildPolygons(const std::vector<Pt>& terrain, const st
 // How many times the stratum polygons were built from their lines since the library was
 // loaded; a building handed back for the same input as the last is not counted.
 unsigned long polygonBuildings();
+// True for the set of the last building, which terrains share: copy it before changing it.
+bool keptPolygons(const PolygonSet* set);
 
 // Finishes the geometry library's context (when the library is unloaded).
 void finishGeometry();

@@ -41,15 +41,16 @@ void copyStratumProps(PolygonSet& set, const PolygonSet& pre)
 
 // The last building and its exact input. The layout search brackets every case and builds the
 // same polygons again each time; a building from the same terrain, stratum lines, bottom and
-// closing is handed back from here (a copy: the caller's set may change) instead of being
-// noded and polygonized anew. The edge index of every polygon is built once with it.
+// closing is handed back from here instead of being noded and polygonized anew. The edge
+// index of every polygon is built once with it. The set itself is shared with the terrain
+// that takes it; whoever changes a set copies the kept one first (keptPolygons).
 struct LastBuilding {
     bool valid = false;
     std::vector<Pt> terrain;
     std::vector<std::vector<Pt>> strata;
     double bottom = 0;
     bool closed = true;
-    std::optional<PolygonSet> result;
+    std::shared_ptr<PolygonSet> result;
 };
 
 LastBuilding& lastBuilding()
@@ -82,18 +83,20 @@ bool sameInput(const LastBuilding& last, const std::vector<Pt>& terrain,
     return true;
 }
 
-std::optional<PolygonSet> polygonsOf(const std::vector<Pt>& terrain, const std::vector<const std::vector<Pt>*>& strata,
-                                     double bottom, bool closed)
+std::shared_ptr<PolygonSet> polygonsOf(const std::vector<Pt>& terrain,
+                                       const std::vector<const std::vector<Pt>*>& strata, double bottom, bool closed)
 {
     LastBuilding& last = lastBuilding();
     if (sameInput(last, terrain, strata, bottom, closed))
         return last.result;
     ++buildingCount();
     last.valid = false;
-    last.result = buildPolygons(terrain, strata, bottom, closed);
-    if (last.result)
+    last.result.reset();
+    if (auto built = buildPolygons(terrain, strata, bottom, closed)) {
+        last.result = std::make_shared<PolygonSet>(std::move(*built));
         for (const Shape& poly : *last.result)
             edgeIndex(poly);
+    }
     last.terrain = terrain;
     last.strata.clear();
     for (const std::vector<Pt>* line : strata)
@@ -122,9 +125,11 @@ int build(double bottom, bool closed, bool showMessage)
             showBuildFailure();
         return -1;
     }
-    if (st.prePolygons && !st.prePolygons->empty())
+    if (st.prePolygons && !st.prePolygons->empty()) {
+        set = std::make_shared<PolygonSet>(*set);
         copyStratumProps(*set, *st.prePolygons);
-    terrain->polygons = std::make_shared<PolygonSet>(std::move(*set));
+    }
+    terrain->polygons = std::move(set);
     return static_cast<int>(terrain->polygons->size());
 }
 
@@ -139,6 +144,8 @@ const Shape* polygonAt(int index)
 } // namespace
 
 unsigned long polygonBuildings() { return buildingCount(); }
+
+bool keptPolygons(const PolygonSet* set) { return set && set == lastBuilding().result.get(); }
 
 } // namespace trel
 
@@ -212,7 +219,7 @@ int TrelIn_FindPolygon(double x, double y)
         const Box& b = edgeIndex((*set)[static_cast<std::size_t>(i)]).box;
         if (x < b.x0 || x > b.x1 || y < b.y0 || y > b.y1)
             continue;
-        if (insideRing(ring, {x, y}))
+        if (insideRing((*set)[static_cast<std::size_t>(i)], {x, y}))
             return i;
     }
     return -1;

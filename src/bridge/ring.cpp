@@ -133,15 +133,21 @@ inline void crossEdge(Pt a, Pt b, const Pt& p, const Pt& q, std::vector<double>&
     }
 }
 
-// The column of x, within the index's columns for any x (a NaN gives the first column).
-int columnOf(const EdgeIndex& ix, double x)
+// The slot of v among `count` slots of `size` from `origin`, within them for any v (a NaN
+// gives the first). Never smaller for a larger v.
+int slotOf(double origin, double size, std::size_t count, double v)
 {
-    const double c = std::floor((x - ix.x0) / ix.width);
-    const double last = static_cast<double>(ix.columns.size() - 1);
+    const double c = std::floor((v - origin) / size);
+    const double last = static_cast<double>(count - 1);
     if (!(c > 0))
         return 0;
     return static_cast<int>(std::min(c, last));
 }
+
+// The column of x, within the index's columns for any x (a NaN gives the first column).
+int columnOf(const EdgeIndex& ix, double x) { return slotOf(ix.x0, ix.width, ix.columns.size(), x); }
+
+int bandOf(const EdgeIndex& ix, double y) { return slotOf(ix.y0, ix.height, ix.bands.size(), y); }
 } // namespace
 
 void crossParams(const std::vector<Pt>& ring, Pt a, Pt b, std::vector<double>& out)
@@ -162,6 +168,11 @@ std::shared_ptr<const EdgeIndex> EdgeIndex::build(const std::vector<Pt>& ring)
     if (!(ix->width > 0))
         ix->width = 1;
     ix->columns.resize(cols);
+    ix->y0 = ix->box.y0;
+    ix->height = (ix->box.y1 - ix->box.y0) / static_cast<double>(cols);
+    if (!(ix->height > 0))
+        ix->height = 1;
+    ix->bands.resize(cols);
     for (std::size_t i = 0; i < n; ++i) {
         const Pt& p = ring[i];
         const Pt& q = ring[(i + 1) % n];
@@ -169,6 +180,9 @@ std::shared_ptr<const EdgeIndex> EdgeIndex::build(const std::vector<Pt>& ring)
         const EdgeIndex::Edge e{p, q, std::min(p.y, q.y), std::max(p.y, q.y), c0};
         for (int c = c0; c <= c1; ++c)
             ix->columns[static_cast<std::size_t>(c)].push_back(e);
+        const int b1 = bandOf(*ix, e.yhi);
+        for (int b = bandOf(*ix, e.ylo); b <= b1; ++b)
+            ix->bands[static_cast<std::size_t>(b)].push_back(e);
     }
     return ix;
 }
@@ -178,6 +192,27 @@ const EdgeIndex& edgeIndex(const Shape& polygon)
     if (!polygon.edges)
         polygon.edges = EdgeIndex::build(polygon.pts);
     return *polygon.edges;
+}
+
+bool insideRing(const Shape& polygon, Pt p)
+{
+    if (polygon.pts.empty())
+        return false;
+    // An edge that the even-odd rule counts has one end above p.y and the other not, so its
+    // band range holds p.y's band. Each edge is worked out exactly as the whole-ring scan
+    // does: from its later point (the scan's a) towards its earlier one (b).
+    const EdgeIndex& ix = edgeIndex(polygon);
+    bool inside = false;
+    for (const EdgeIndex::Edge& e : ix.bands[static_cast<std::size_t>(bandOf(ix, p.y))]) {
+        const Pt& a = e.q;
+        const Pt& b = e.p;
+        if ((a.y > p.y) != (b.y > p.y)) {
+            const double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (p.x < x)
+                inside = !inside;
+        }
+    }
+    return inside;
 }
 
 void crossParams(const Shape& polygon, Pt a, Pt b, std::vector<double>& out)

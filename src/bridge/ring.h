@@ -24,7 +24,9 @@ bool insideRing(const std::vector<Pt>& ring, Pt p);
 // fewer than 3 points or without area.
 std::optional<Pt> innerPoint(const std::vector<Pt>& ring);
 // The edges of a closed ring sorted into vertical columns of equal width, so that a segment
-// is tested only against the edges of the columns it passes.
+// is tested only against the edges of the columns it passes, and into horizontal bands of
+// equal height, so that a point is tested only against the edges of its band (an edge lies in
+// every column and band its box reaches).
 struct EdgeIndex {
     struct Edge {
         Pt p, q;
@@ -34,9 +36,13 @@ struct EdgeIndex {
     Box box;
     double x0 = 0, width = 1;
     std::vector<std::vector<Edge>> columns;
+    double y0 = 0, height = 1;
+    std::vector<std::vector<Edge>> bands;
     static std::shared_ptr<const EdgeIndex> build(const std::vector<Pt>& ring);
 };
 const EdgeIndex& edgeIndex(const Shape& polygon);
+// insideRing(polygon.pts, p) through the polygon's edge index: the same answer.
+bool insideRing(const Shape& polygon, Pt p);
 
 // Parameters t in [0, 1] along a→b where the segment meets the edges of the closed ring.
 void crossParams(const std::vector<Pt>& ring, Pt a, Pt b, std::vector<double>& out);

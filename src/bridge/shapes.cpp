@@ -1,5 +1,6 @@
 // Shape queries and shape building.
 #include "bridge/model.h"
+#include "bridge/polybuild.h"
 #include "bridge/trelin.h"
 
 namespace trel {
@@ -120,6 +121,8 @@ int TrelIn_AddShape(int kind, int count, const double* x, const double* y)
         Shape& t = terrains.front();
         if (!t.polygons)
             t.polygons = std::make_shared<PolygonSet>();
+        else if (keptPolygons(t.polygons.get()))
+            t.polygons = std::make_shared<PolygonSet>(*t.polygons);
         t.polygons->push_back(std::move(shape));
         result = static_cast<int>(t.polygons->size()) - 1;
     } else {

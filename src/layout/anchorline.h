@@ -18,8 +18,10 @@ enum class TraceResult { Traced, NoSlipCrossing, NoAnchorageCrossing, RowsFull }
 // is traced to the end.
 TraceResult Trace_AnchorLine(CaseWork& w, const SectionLines& lines, double alpha, const PointXY& head, double angle);
 
-// The anchorage-ground points of `lines` for its allowance and YotyouType (done once per
-// search by PrepareSectionLines).
+// The anchorage-ground points of `lines` for its allowance and YotyouType and the boxes of
+// both lines' pieces (done once per search by PrepareSectionLines; again whenever the pieces
+// change: a trace whose lines have another number of points than the boxes tests every piece
+// by its own box).
 void PrepareAnchoragePoints(SectionLines& lines);
 
 } // namespace layout

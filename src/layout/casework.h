@@ -43,6 +43,26 @@ struct HaichiWorkRecord {
     int16_t Slot = 0;
 };
 
+// The box of one slip or anchorage piece (a straight piece between its two points, an arc by
+// its ends and the quadrant points it runs through) and the largest magnitude of its
+// coordinates; a block holds the union of kPieceBlock consecutive pieces' boxes, straight and
+// arc pieces apart. An anchor line passes over a whole block that lies beyond its reach
+// before it looks at the pieces, so a trace costs about the same on lines of 400 points as on
+// lines of 20. Open: a piece of the block has a coordinate that is no number (never passed over).
+struct PieceBox {
+    double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0, Scale = 0;
+};
+struct PieceBlock {
+    PieceBox Straight, Arcs;
+    bool HasStraight = false, HasArcs = false, Open = false;
+};
+inline constexpr int kPieceBlock = 16;
+struct PieceBoxes {
+    std::vector<PieceBox> Pieces; // piece i: between point i and i + 1
+    std::vector<PieceBlock> Blocks;
+    int Points = -1; // the number of points the boxes were built for (-1: none built)
+};
+
 // The slip surface and the anchorage ground as the bridge library gives their draw pieces,
 // with the slope directions the anchor line needs. Built once per search (or per drawn
 // case) from the section.
@@ -60,6 +80,10 @@ struct SectionLines {
     // allowance to the side below the line for YotyouType 0, as stored for 1.
     std::vector<PointXY> AnchoragePoints;
     int16_t AnchorageCount = 0;
+    // The boxes of the slip and anchorage pieces the anchor line passes over, built with the
+    // anchorage points (PrepareAnchoragePoints; again whenever the pieces change).
+    PieceBoxes SlipBoxes;
+    PieceBoxes AnchorageBoxes;
     // True: the anchor line tries every piece with the exact crossing, also those that lie
     // wholly on one side of it (which are otherwise passed over). The results are the same;
     // a comparison of the two ways sets it.

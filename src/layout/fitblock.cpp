@@ -93,7 +93,7 @@ void callFlat(FitContext& c, Pavek16::FitHeibanRecord& r)
 {
     Design& d = c.d;
     prepareSectionFit(d, true, c.groups[0].TendonValue(), d.PlateConditions.BoxOutD1);
-    Pavek16::HanInputSet set = inputSetFor(d, d.HanEngine->HanType(), false);
+    Pavek16::HanInputSet& set = inputSetFor(c, d.HanEngine->HanType(), false);
     Pavek16::FitHeibanRecord out;
     d.HanEngine->FitFlatBlock(d.HanInput, d.HanAuxInput, r, set, out);
     r = out;
@@ -247,7 +247,7 @@ int16_t Fit_JyujiBlock(FitContext& c, double& td, int16_t& code)
     r.setHanOption(d.HanInputOption);
     r.setSectionSize1(0);
     prepareSectionFit(d, true, c.groups[0].TendonValue(), x.BoxOutD1);
-    Pavek16::HanInputSet set = inputSetFor(d, d.HanEngine->HanType(), false);
+    Pavek16::HanInputSet& set = inputSetFor(c, d.HanEngine->HanType(), false);
     Pavek16::FitJyujiRecord out;
     d.HanEngine->FitCrossBlock(d.HanInput, d.HanAuxInput, r, set, out);
     r = out;

@@ -84,9 +84,17 @@ void prepareSectionFit(Design& d, bool withShapeValue, double tendonValue, float
         r.setTekkinLength(d.TekkinLengthType[static_cast<size_t>(index)]);
 }
 
-Pavek16::HanInputSet inputSetFor(const Design& d, int16_t type, bool withCoefficients)
+Pavek16::HanInputSet& inputSetFor(FitContext& c, int16_t type, bool withCoefficients)
 {
-    Pavek16::HanInputSet set;
+    const Design& d = c.d;
+    FitWork& w = c.input;
+    Pavek16::HanInputSet& set = w.InputSet;
+    if (w.InputSetReady && w.InputSetType == type && w.InputSetCoefficients == withCoefficients)
+        return set;
+    w.InputSetReady = true;
+    w.InputSetType = type;
+    w.InputSetCoefficients = withCoefficients;
+    set.CopyFrom(w.FreshInputSet);
     const Pavek16::GenbaFrameListPtr& frames = d.HanSectionObjects.GenbaFrameList;
     if (frames && type >= 1 && type <= frames->Count() && frames->Item(type))
         set.GenbaFrame()->CopyFrom(*frames->Item(type));

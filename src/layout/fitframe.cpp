@@ -146,7 +146,7 @@ int16_t Fit_NoriWaku(FitContext& c, double& td, int16_t& code)
             code = FitResult::NoAllowableSpec;
         } else {
             prepareSectionFit(d, false, g.TendonValue(), d.FrameConditions.BoxOutD1);
-            Pavek16::HanInputSet set = inputSetFor(d, type, true);
+            Pavek16::HanInputSet& set = inputSetFor(c, type, true);
             Pavek16::FitFrameRecord out;
             d.HanEngine->FitFrame(d.HanInput, d.HanAuxInput, r, set, out);
             r = out;
@@ -213,7 +213,7 @@ int16_t Fit_Renzokuban(FitContext& c, double& td, int16_t& code)
             code = FitResult::NoAllowableSpec;
         } else {
             prepareSectionFit(d, false, g.TendonValue(), cc.BoxOutD1);
-            Pavek16::HanInputSet set = inputSetFor(d, type, false);
+            Pavek16::HanInputSet& set = inputSetFor(c, type, false);
             Pavek16::FitRenzokuRecord out;
             d.HanEngine->FitContinuousPlate(d.HanInput, d.HanAuxInput, r, set, out);
             r = out;

@@ -22,11 +22,14 @@ struct FitContext {
     const RangeEndGaps& endGaps;
     RowPositionTable& rowPositions;
     Pavek16::HanGroupSet& groups;
-    std::vector<int> ranges; // group k lies on slope-range slot ranges[k]
+    RangeArray<int> ranges{}; // group k lies on slope-range slot ranges[k], k < used
+    int16_t used = 0;
     double vp = 0;
     double a = 0;
+    // The fit work that keeps the calculation-input set handed to the engine (inputSetFor).
+    FitWork& input;
 
-    int16_t groupCount() const { return static_cast<int16_t>(ranges.size()); }
+    int16_t groupCount() const { return used; }
     // Anchors of group k.
     int16_t anchors(int k) const { return counts[static_cast<size_t>(ranges[static_cast<size_t>(k)])]; }
     const RangeEndGap& gaps(int k) const { return endGaps[static_cast<size_t>(ranges[static_cast<size_t>(k)])]; }
@@ -57,9 +60,10 @@ float RemainderByLength(double total, double pitch, int16_t n, float length);
 // the given shape value (blocks), the tendon value, the box-out diameter and the rebar-length
 // method of the type.
 void prepareSectionFit(Design& d, bool withShapeValue, double tendonValue, float boxOut);
-// A new calculation-input set with the project's site frame of engine type `type` (and the
-// performance coefficients when asked).
-Pavek16::HanInputSet inputSetFor(const Design& d, int16_t type, bool withCoefficients);
+// The calculation-input set as a new one with the project's site frame of engine type `type`
+// (and the performance coefficients when asked): the fit work's set, set so at the first fit
+// of a case or of another type, as it stands for the later ones.
+Pavek16::HanInputSet& inputSetFor(FitContext& c, int16_t type, bool withCoefficients);
 // The fitted section's common fields into a group record: rebar values of the design record
 // after the fit, section code and values, the four specification fields.
 template <class FitRecord>

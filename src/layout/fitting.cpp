@@ -24,6 +24,7 @@ void FitWork::ResetCase()
     EndGaps.fill(RangeEndGap{});
     RowPositions.fill(RowSectionSize{});
     AncRecordsTaken = false;
+    InputSetReady = false;
 }
 
 std::vector<int> UsedSlots(const GroupCounts& counts)
@@ -36,9 +37,20 @@ std::vector<int> UsedSlots(const GroupCounts& counts)
     return used;
 }
 
+int16_t UsedSlots(const GroupCounts& counts, RangeArray<int>& usedSlots)
+{
+    int16_t n = 0;
+    for (int i = 0; i < kRangeSlots; ++i) {
+        if (counts[static_cast<size_t>(i)] >= 0)
+            usedSlots[static_cast<size_t>(n++)] = i;
+    }
+    return n;
+}
+
 int16_t Count_HanGroups(const FitWork& work)
 {
-    return static_cast<int16_t>(UsedSlots(work.Counts).size());
+    RangeArray<int> usedSlots{};
+    return UsedSlots(work.Counts, usedSlots);
 }
 
 namespace {
@@ -68,7 +80,8 @@ int16_t yokoSpanOf(const Design& d, int16_t type, double a)
 void initGroups(Design& d, const GroupCounts& counts, double vp, double a, int16_t tendon,
                 Pavek16::HanGroupSet& groups)
 {
-    const int16_t n = static_cast<int16_t>(UsedSlots(counts).size());
+    RangeArray<int> usedSlots{};
+    const int16_t n = UsedSlots(counts, usedSlots);
     groups[0].setGroupCount(n);
     const int16_t span = yokoSpanOf(d, d.HanEngine->HanType(), a);
     for (int i = 0; i < n; ++i) {
@@ -142,15 +155,17 @@ void Init_HanGroups(Design& d, FitWork& work)
 
 int16_t Fit_Hanryokutai(Design& d, FitWork& work, const KekkaRecord& caseRecord)
 {
-    FitContext c{d,           work.Counts,           work.EndGaps, work.RowPositions, work.HanGroups,
-                 UsedSlots(work.Counts), work.VerticalPitch, work.CurA};
+    FitContext c{d, work.Counts, work.EndGaps, work.RowPositions, work.HanGroups, {}, 0, work.VerticalPitch,
+                 work.CurA, work};
+    c.used = UsedSlots(work.Counts, c.ranges);
     return fitCase(d, c, work, work.CurrentSpec, caseRecord);
 }
 
 int16_t Fit_Hanryokutai(Design& d, CaseWork& work, double verticalPitch, FitWork& fit, const KekkaRecord& caseRecord)
 {
-    FitContext c{d,         work.GroupCounts,           work.RangeEndGaps, work.RowPositions, fit.HanGroups,
-                 UsedSlots(work.GroupCounts), verticalPitch, work.CurA};
+    FitContext c{d,      work.GroupCounts, work.RangeEndGaps, work.RowPositions, fit.HanGroups, {}, 0, verticalPitch,
+                 work.CurA, fit};
+    c.used = UsedSlots(work.GroupCounts, c.ranges);
     return fitCase(d, c, fit, work.CurrentSpec, caseRecord);
 }
 

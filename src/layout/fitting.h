@@ -13,6 +13,7 @@
 #include "layout/casetypes.h"
 #include "records/ancrecords.h"
 #include "records/hangrouprecord.h"
+#include "records/haninputset.h"
 #include "records/kekkarecord.h"
 
 #include <array>
@@ -72,16 +73,27 @@ struct FitWork {
     // Entries 1 to this one hold what the last take wrote; every other entry is a new record,
     // so the next take clears only these (and entry 0) instead of rebuilding all 501.
     int16_t AncRecordsFilled = 0;
+    // The calculation-input set of every group's fit, made once with the fit work and set
+    // from a new one (FreshInputSet) with the project's site frame at the first fit of a case
+    // (or of another type): the engines read the set and never change it, so the fits of a
+    // case share it and allocate none for it.
+    Pavek16::HanInputSet InputSet;
+    Pavek16::HanInputSet FreshInputSet;
+    bool InputSetReady = false;
+    int16_t InputSetType = 0;
+    bool InputSetCoefficients = false;
 
     FitWork();
     // Before each case: every slot unused, every end gap 0, the row sizes 0, the per-tendon
-    // records to be taken afresh.
+    // records and the calculation-input set to be taken afresh.
     void ResetCase();
 };
 
 // The slots that hold a group (count 0 or more), in slot order: group k is slot
 // UsedSlots(...)[k].
 std::vector<int> UsedSlots(const GroupCounts& counts);
+// The same into `into` (entries 0 to the returned count − 1).
+int16_t UsedSlots(const GroupCounts& counts, RangeArray<int>& into);
 
 // n: the number of slots that hold a group.
 int16_t Count_HanGroups(const FitWork& work);

@@ -40,9 +40,56 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cmath>
+#include <cstddef>
+
+// Every allocation of the program passes through malloc, calloc or realloc (operator new and
+// Qt's containers included); while a counted search runs, each call is counted, so that the
+// search's allocations per case can be told.
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_calloc(std::size_t, std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
 
 namespace {
+std::atomic<bool> countingAllocations{false};
+std::atomic<long> allocationsCounted{0};
+} // namespace
+
+extern "C" void* malloc(std::size_t n)
+{
+    if (countingAllocations.load(std::memory_order_relaxed))
+        allocationsCounted.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+
+extern "C" void* calloc(std::size_t n, std::size_t size)
+{
+    if (countingAllocations.load(std::memory_order_relaxed))
+        allocationsCounted.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+
+extern "C" void* realloc(void* p, std::size_t n)
+{
+    if (countingAllocations.load(std::memory_order_relaxed))
+        allocationsCounted.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+
+namespace {
+
+// The allocations of one more search of `d` per case run (after the timed ones, so that what
+// a first search builds once is not counted).
+double allocationsPerCase(Design& d)
+{
+    allocationsCounted = 0;
+    countingAllocations = true;
+    const layout::SearchOutcome out = layout::Calc_AllCases(d);
+    countingAllocations = false;
+    return out.CasesRun > 0 ? static_cast<double>(allocationsCounted.load()) / out.CasesRun : 0.0;
+}
+
 
 void BM_Search500Patterns(benchmark::State& state)
 {
@@ -65,6 +112,7 @@ void BM_Search500Patterns(benchmark::State& state)
     }
     state.counters["patterns/s"] = benchmark::Counter(500.0 * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
+    state.counters["allocs/case"] = allocationsPerCase(d);
 }
 BENCHMARK(BM_Search500Patterns)->Unit(benchmark::kMillisecond);
 
@@ -109,6 +157,7 @@ void BM_Search500PatternsEveryLine400Points(benchmark::State& state)
         benchmark::DoNotOptimize(out.CasesRun);
     }
     state.counters["results"] = results;
+    state.counters["allocs/case"] = allocationsPerCase(d);
 }
 BENCHMARK(BM_Search500PatternsEveryLine400Points)->Unit(benchmark::kMillisecond);
 

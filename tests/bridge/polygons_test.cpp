@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -246,4 +247,117 @@ TEST(StratumPolygons, APropertyRecordAtAnAddressThatIsNoMultipleOfEightPassesIts
     ASSERT_EQ(TrelIn_CreatePolygon(0, 0), 1);
     ASSERT_EQ(TrelIn_GetTisoProperty(back, 0), 0);
     EXPECT_EQ(std::memcmp(out + 4 + offsetof(TrelTisoProperty, values), values, sizeof values), 0);
+}
+
+namespace {
+
+// The even-odd rule over the whole outline, written out plainly: the polygon the search of
+// the library must find for a point (the last one that holds it).
+bool holdsByEvenOdd(const Points& ring, double x, double y)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const auto& a = ring[i];
+        const auto& b = ring[j];
+        if ((a.second > y) != (b.second > y)) {
+            const double cx = a.first + (y - a.second) * (b.first - a.first) / (b.second - a.second);
+            if (x < cx)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+int polygonByEvenOdd(const std::vector<Points>& rings, double x, double y)
+{
+    for (int i = static_cast<int>(rings.size()) - 1; i >= 0; --i) {
+        const Points& r = rings[static_cast<std::size_t>(i)];
+        if (r.size() < 3)
+            continue;
+        double x0 = r[0].first, x1 = x0, y0 = r[0].second, y1 = y0;
+        for (const auto& [px, py] : r) {
+            x0 = std::min(x0, px);
+            x1 = std::max(x1, px);
+            y0 = std::min(y0, py);
+            y1 = std::max(y1, py);
+        }
+        if (x < x0 || x > x1 || y < y0 || y > y1)
+            continue;
+        if (holdsByEvenOdd(r, x, y))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+// The polygon found for a point is the one the even-odd rule over its whole outline gives, on
+// wavy strata of 400 points with a lens and flat stretches: at every vertex, on every edge,
+// on the level edges, at a vertex's height beside it and on a grid over the section.
+TEST(StratumPolygons, TheFoundPolygonIsTheOneTheWholeOutlineGives)
+{
+    Bracket b;
+    Points ground, upper, lower;
+    for (int i = 0; i < 400; ++i) {
+        const double x = i * 0.25;
+        // level stretches every 40 points, a sharp step and waves between them
+        const double wave = (i / 40) % 2 == 0 ? std::sin(i * 0.31) : 0.0;
+        ground.emplace_back(x, 30 + 2 * wave + 0.01 * i);
+        upper.emplace_back(x, 20 + 1.5 * std::sin(i * 0.17) + (i % 97 == 0 ? 0.8 : 0.0));
+        lower.emplace_back(x, 10 + 0.5 * wave + std::cos(i * 0.05));
+    }
+    addShape(0, ground);
+    addShape(1, upper);
+    addShape(1, lower);
+    addShape(1, {{40, 14}, {55, 14}, {55, 16}, {47.5, 17}, {40, 16}, {40, 14}}); // the lens
+    const int n = TrelIn_CreatePolygon(0, 0);
+    ASSERT_GE(n, 4);
+    std::vector<Points> rings;
+    for (int i = 0; i < n; ++i)
+        rings.push_back(polygon(i));
+
+    std::vector<std::pair<double, double>> probes;
+    for (const Points& r : rings) {
+        for (std::size_t k = 0; k < r.size(); ++k) {
+            const auto& p = r[k];
+            const auto& q = r[(k + 1) % r.size()];
+            probes.push_back(p);                                                  // a vertex
+            probes.emplace_back((p.first + q.first) / 2, (p.second + q.second) / 2); // an edge
+            probes.emplace_back(p.first + 0.1, p.second);                           // at its height
+            probes.emplace_back(p.first - 0.1, p.second);
+        }
+    }
+    for (double x = -1; x <= 101; x += 0.37)
+        for (double y = -1; y <= 33; y += 0.29)
+            probes.emplace_back(x, y);
+    int inside = 0;
+    for (const auto& [x, y] : probes) {
+        const int expected = polygonByEvenOdd(rings, x, y);
+        ASSERT_EQ(TrelIn_FindPolygon(x, y), expected) << x << ", " << y;
+        inside += expected >= 0;
+    }
+    EXPECT_GT(inside, static_cast<int>(probes.size()) / 2);
+    EXPECT_EQ(TrelIn_FindPolygon(47.5, 15), polygonByEvenOdd(rings, 47.5, 15));
+    EXPECT_NEAR(polyArea(TrelIn_FindPolygon(47.5, 15)), 15 * 2 + 15 * 0.5, 1e-9); // the lens itself
+}
+
+// The same section built again hands back the same polygons; a polygon added to one building
+// stays in that building and never reaches the next one from the same lines.
+TEST(StratumPolygons, APolygonAddedToOneBuildingStaysThere)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Bracket b;
+        addShape(0, {{0, 10}, {40, 10}});
+        addShape(1, {{0, 5}, {40, 5}});
+        ASSERT_EQ(TrelIn_CreatePolygon(0, 0), 2);
+        EXPECT_EQ(TrelIn_GetShapeCount(6), 2);
+        EXPECT_EQ(addShape(6, {{50, 0}, {60, 0}, {60, 10}}), 2);
+        EXPECT_EQ(TrelIn_GetShapeCount(6), 3);
+        EXPECT_EQ(TrelIn_FindPolygon(58, 2), 2);
+        ASSERT_EQ(TrelIn_CreatePolygon(0, 0), 2);
+        EXPECT_EQ(TrelIn_GetShapeCount(6), 2);
+        EXPECT_EQ(TrelIn_FindPolygon(58, 2), -1);
+        EXPECT_NEAR(polyArea(0) + polyArea(1), 400, 1e-9);
+    }
 }

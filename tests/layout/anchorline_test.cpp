@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -199,3 +201,101 @@ TEST(AnchorLine, MissedLinesAreNotRecorded)
 }
 
 } // namespace
+
+namespace {
+
+// The outcome of one trace, to compare bit for bit.
+struct Traced {
+    TraceResult result;
+    CaseWork w;
+};
+
+Traced traceOn(const SectionLines& l, const PointXY& head, double alpha)
+{
+    Traced t{TraceResult::Traced, CaseWork()};
+    t.result = Trace_AnchorLine(t.w, l, alpha, head, angleFor(l, alpha));
+    return t;
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+} // namespace
+
+// Lines of 400 points (a wavy slip surface folded back on itself, an anchorage ground with
+// arcs among its pieces, one piece of no number) give the same trace, bit for bit, when the
+// anchor line passes over the blocks and pieces out of its reach as when it crosses every
+// piece exactly: heads along the slope, at the ends of blocks, on the lines' own points,
+// inclinations 0° to 60°, both slope directions and both ways of the allowance.
+TEST(AnchorLine, PassingOverPiecesOutOfReachChangesNoTrace)
+{
+    for (int16_t downRight : {int16_t(0), int16_t(1)}) {
+        for (int16_t yotyou : {int16_t(0), int16_t(1)}) {
+            SCOPED_TRACE(testing::Message() << "downRight " << downRight << " yotyou " << yotyou);
+            const double s = downRight == 1 ? -1 : 1;
+            layouttest::Points slip, anchorage;
+            for (int i = 0; i < 400; ++i) {
+                const double x = -20 + i * 0.2;
+                slip.emplace_back(x, -8 - 0.3 * x + 0.4 * std::sin(i * 0.7) + (i % 57 == 0 ? 3 : 0));
+                anchorage.emplace_back(x, -18 - 0.2 * x + 0.3 * std::cos(i * 0.45));
+            }
+            slip[200] = {slip[199].first - 1.5, slip[199].second - 0.5}; // a fold
+            SectionLines l;
+            l.Suberi = pieces(slip, s);
+            l.Teityaku = pieces(anchorage, s);
+            for (int k : {37, 38, 150, 151, 152, 390}) {
+                auto& r = l.Teityaku.Records[static_cast<size_t>(k)];
+                r.ArcFlag = 1;
+                r.Arc = TrelArc{r.X + s * 0.1, r.Y + 3, 3, k % 2 == 0 ? 3.5 : -0.5, k % 2 == 0 ? 5.5 : 7.5};
+            }
+            l.Suberi.Records[300].ArcFlag = 1;
+            l.Suberi.Records[300].Arc = TrelArc{l.Suberi.Records[300].X, -5, 5, 3.3, 6.0};
+            l.Suberi.Records[333].Y = std::nan("");
+            l.SlopeDownRight = downRight;
+            l.TeityakuReversed = downRight;
+            l.YotyouType = yotyou;
+            l.Allowance = 0.5;
+            PrepareAnchoragePoints(l);
+            SectionLines exact = l;
+            exact.EveryPieceExactly = true;
+
+            std::vector<PointXY> heads;
+            for (int i = 0; i < 400; i += 3)
+                heads.push_back({s * (-20 + i * 0.2), 2 - 0.3 * (-20 + i * 0.2)});
+            for (int k = 0; k < 400; k += 16) // the lines' own points, at the ends of blocks
+                heads.push_back({l.Suberi.Records[static_cast<size_t>(k)].X, l.Suberi.Records[static_cast<size_t>(k)].Y});
+            int traced = 0;
+            for (const PointXY& head : heads) {
+                for (double alpha = 0; alpha <= 60; alpha += 7.5) {
+                    const Traced fast = traceOn(l, head, alpha);
+                    const Traced all = traceOn(exact, head, alpha);
+                    SCOPED_TRACE(testing::Message() << "head " << head.X << ", " << head.Y << " α " << alpha);
+                    ASSERT_EQ(fast.result, all.result);
+                    ASSERT_EQ(fast.w.SlipCrossCount, all.w.SlipCrossCount);
+                    if (fast.w.SlipCrossCount > 0) {
+                        EXPECT_TRUE(sameBits(fast.w.SlipCrossPoints[0].X, all.w.SlipCrossPoints[0].X));
+                        EXPECT_TRUE(sameBits(fast.w.SlipCrossPoints[0].Y, all.w.SlipCrossPoints[0].Y));
+                    }
+                    if (fast.result == TraceResult::Traced) {
+                        ++traced;
+                        EXPECT_TRUE(sameBits(fast.w.RowFreeLengths[0], all.w.RowFreeLengths[0]));
+                        EXPECT_TRUE(sameBits(fast.w.RowSlipAngles[0], all.w.RowSlipAngles[0]));
+                    }
+                }
+            }
+            EXPECT_GT(traced, 200);
+        }
+    }
+}
+
+// Boxes built for other points (the pieces changed after they were prepared) are not used:
+// every piece is tested by its own box, and the trace finds the piece that is there now.
+TEST(AnchorLine, BoxesOfOtherPointsAreNotUsed)
+{
+    SectionLines l = lines({{-100, 5}, {100, 5}}, {{-100, -40}, {100, -40}}, 0, 1, 0);
+    CaseWork w;
+    EXPECT_EQ(Trace_AnchorLine(w, l, 30, {0, 0}, 30), TraceResult::NoSlipCrossing);
+    l.Suberi = pieces({{-100, 5}, {0, 5}, {100, -100}});
+    CaseWork w2;
+    ASSERT_EQ(Trace_AnchorLine(w2, l, 30, {0, 0}, 30), TraceResult::Traced);
+    EXPECT_GT(w2.SlipCrossPoints[0].X, 0);
+}

@@ -1,7 +1,7 @@
 // The anchor line passes over the slip and anchorage pieces that lie wholly on one side of it
 // before computing their exact crossings: every result of a search is the same as with every
 // piece crossed exactly, on the realistic section (as stored, mirrored, with 400-point ground
-// and slip lines) and on the generated sections.
+// and slip lines, with every line at 400 points) and on the generated sections.
 #include "section_generator.h"
 
 #include "layout/search.h"
@@ -77,6 +77,8 @@ TEST_F(PiecePassOver, TheRealisticSectionsGiveTheSameResults)
         {"realistic mirrored", [](Design& d) { layouttest::buildRealistic(d, -1); }},
         {"400-point lines", [](Design& d) { layouttest::buildRealistic400(d); }},
         {"400-point lines mirrored", [](Design& d) { layouttest::buildRealistic400(d, -1); }},
+        {"every line at 400 points", [](Design& d) { layouttest::buildEveryLine400(d); }},
+        {"every line at 400 points mirrored", [](Design& d) { layouttest::buildEveryLine400(d, -1); }},
     };
     for (const Section& s : sections) {
         const Outcome fast = search(s.build, false);
