@@ -41,7 +41,16 @@ QString registerCopy(const char* family, const QString& copyFamily)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray copy = FontWithoutRadicalAliases(f.readAll(), copyFamily);
+    // The font is read where the system keeps it (mapped, not copied first): the copy is the
+    // one the font database keeps.
+    QByteArray copy;
+    if (uchar* mapped = f.map(0, f.size())) {
+        copy = FontWithoutRadicalAliases(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), f.size()),
+                                         copyFamily);
+        f.unmap(mapped);
+    } else {
+        copy = FontWithoutRadicalAliases(f.readAll(), copyFamily);
+    }
     if (copy.isEmpty())
         return {};
     const int id = QFontDatabase::addApplicationFontFromData(copy);
