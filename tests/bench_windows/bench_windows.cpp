@@ -88,6 +88,18 @@ void showFirstPage(reports::frmPreview& f)
     f.VireoViewCtrl1->render(&painter);
 }
 
+// With TELVOR_SNAPSHOT_DIR set, the first showing of each window a benchmark names is saved
+// there as a picture, to look at.
+void snapshot(QWidget& w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR");
+    static QStringList saved;
+    if (dir.isEmpty() || name.isEmpty() || saved.contains(name))
+        return;
+    saved << name;
+    w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 // The program's windows as the session asks for them: the range window and the comparison
 // window as the program opens them (modal), the engines' reports through the program's one
 // output of them, the save path answered with a file of the benchmark's folder.
@@ -98,6 +110,8 @@ public:
     std::array<int16_t, 2> saiyou{};
     int16_t webPage = 0;
     QString savePath;
+    // The name the modal window's picture is saved under (see snapshot()).
+    QString shot;
     // Run on the modal window once it is shown and painted, before it is closed.
     std::function<void(QDialog&)> onWindow;
 
@@ -130,6 +144,7 @@ private:
             if (!w)
                 return;
             paintOnce(*w);
+            snapshot(*w, shot);
             if (onWindow)
                 onWindow(*w);
             w->reject();
@@ -261,7 +276,7 @@ bool ready(benchmark::State& state)
 
 // An engine report's preview from the click: `click` runs the button's code path; the preview
 // the engine's handler loads shows its first page.
-void enginePreview(benchmark::State& state, const std::function<void(AfterSearch&)>& click)
+void enginePreview(benchmark::State& state, const QString& shot, const std::function<void(AfterSearch&)>& click)
 {
     if (!ready(state))
         return;
@@ -271,6 +286,7 @@ void enginePreview(benchmark::State& state, const std::function<void(AfterSearch
     reports::EngineReports().setPreviewShown([&](reports::frmPreview& p) {
         ++shown;
         showFirstPage(p);
+        snapshot(p, shot);
         pages = p.VireoViewCtrl1->PageCount();
     });
     for (auto _ : state)
@@ -283,19 +299,21 @@ void enginePreview(benchmark::State& state, const std::function<void(AfterSearch
 
 void BM_PreviewAnchorReport(benchmark::State& state)
 {
-    enginePreview(state, [](AfterSearch& f) { f.host().AnchorReport(f.list, 1); });
+    enginePreview(state, QStringLiteral("preview_anchor_report"),
+                  [](AfterSearch& f) { f.host().AnchorReport(f.list, 1); });
 }
 BENCHMARK(BM_PreviewAnchorReport)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewCostSheetAnchorWork(benchmark::State& state)
 {
-    enginePreview(state, [](AfterSearch& f) { f.host().Gaisan(f.list, 0); });
+    enginePreview(state, QStringLiteral("preview_cost_anchor_work"), [](AfterSearch& f) { f.host().Gaisan(f.list, 0); });
 }
 BENCHMARK(BM_PreviewCostSheetAnchorWork)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewCostSheetReactionBodyWork(benchmark::State& state)
 {
-    enginePreview(state, [](AfterSearch& f) { f.host().Gaisan(f.list, 1); });
+    enginePreview(state, QStringLiteral("preview_cost_reaction_body_work"),
+                  [](AfterSearch& f) { f.host().Gaisan(f.list, 1); });
 }
 BENCHMARK(BM_PreviewCostSheetReactionBodyWork)->Unit(benchmark::kMillisecond);
 
@@ -333,6 +351,7 @@ void BM_PreviewReactionBodyReport(benchmark::State& state)
     reports::EngineReports().setPreviewShown([&](reports::frmPreview& p) {
         ++shown;
         showFirstPage(p);
+        snapshot(p, QStringLiteral("preview_reaction_body_report"));
     });
     inRangeWindow(state, [](designui::frmHanRept& w) { return w.CmdHanReportOut; });
     reports::EngineReports().setPreviewShown({});
@@ -342,11 +361,12 @@ void BM_PreviewReactionBodyReport(benchmark::State& state)
 BENCHMARK(BM_PreviewReactionBodyReport)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A window from the click on the result list to the window shown and painted once.
-void openWindow(benchmark::State& state, const std::function<void(AfterSearch&)>& click)
+void openWindow(benchmark::State& state, const QString& shot, const std::function<void(AfterSearch&)>& click)
 {
     if (!ready(state))
         return;
     AfterSearch& f = fixture();
+    f.windows.shot = shot;
     for (auto _ : state) {
         QElapsedTimer t;
         double seconds = -1;
@@ -360,17 +380,18 @@ void openWindow(benchmark::State& state, const std::function<void(AfterSearch&)>
         }
         state.SetIterationTime(seconds);
     }
+    f.windows.shot.clear();
 }
 
 void BM_OpenRangeWindow(benchmark::State& state)
 {
-    openWindow(state, [](AfterSearch& f) { f.host().Hanryokutai(f.list); });
+    openWindow(state, QStringLiteral("range_window"), [](AfterSearch& f) { f.host().Hanryokutai(f.list); });
 }
 BENCHMARK(BM_OpenRangeWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenComparisonWindow(benchmark::State& state)
 {
-    openWindow(state, [](AfterSearch& f) { f.host().HikakuTable(f.list); });
+    openWindow(state, QStringLiteral("comparison_window"), [](AfterSearch& f) { f.host().HikakuTable(f.list); });
 }
 BENCHMARK(BM_OpenComparisonWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
