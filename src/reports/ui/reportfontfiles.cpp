@@ -41,16 +41,12 @@ QString registerCopy(const char* family, const QString& copyFamily)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    // The font is read where the system keeps it (mapped, not copied first): the copy is the
-    // one the font database keeps.
-    QByteArray copy;
-    if (uchar* mapped = f.map(0, f.size())) {
-        copy = FontWithoutRadicalAliases(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), f.size()),
-                                         copyFamily);
-        f.unmap(mapped);
-    } else {
-        copy = FontWithoutRadicalAliases(f.readAll(), copyFamily);
-    }
+    // Read whole into the heap rather than mapped: the reports draw their pages into large
+    // pictures afterwards, and the C library hands those out of its heap without fresh pages
+    // only once a block of this size has been given back to it (its threshold for blocks of
+    // their own moves up to the largest one freed); mapped, every page picture of every
+    // preview would be new memory, several times slower on the first touch of its pages.
+    const QByteArray copy = FontWithoutRadicalAliases(f.readAll(), copyFamily);
     if (copy.isEmpty())
         return {};
     const int id = QFontDatabase::addApplicationFontFromData(copy);
