@@ -232,6 +232,14 @@ struct AfterSearch {
     // The documents written so far removed (the next one then gets the same name).
     void clearOutputs()
     {
+        // With TELVOR_SNAPSHOT_DIR set, the first document of each name is kept there.
+        if (const QString keep = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !keep.isEmpty()) {
+            QFileInfoList written = QDir(outFolder()).entryInfoList(QDir::Files);
+            written << QFileInfo(windows.savePath);
+            for (const QFileInfo& file : written)
+                if (file.exists() && !QFile::exists(keep + QLatin1Char('/') + file.fileName()))
+                    QFile::copy(file.filePath(), keep + QLatin1Char('/') + file.fileName());
+        }
         QDir(outFolder()).removeRecursively();
         QDir().mkpath(outFolder());
         QFile::remove(windows.savePath);
