@@ -1,6 +1,7 @@
 #include "reports/fontaliases.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -66,21 +67,40 @@ void set32(QByteArray& out, qsizetype at, uint32_t v)
         out[at + i] = char((v >> (24 - 8 * i)) & 0xFF);
 }
 
-uint32_t checksum(const QByteArray& data)
+// The sum of the big-endian words of the bytes, the last word padded with zeros.
+uint32_t checksum(const char* data, qsizetype size)
 {
+    const auto* b = reinterpret_cast<const uint8_t*>(data);
     uint32_t sum = 0;
-    for (qsizetype i = 0; i < data.size(); i += 4) {
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4)
+        sum += (uint32_t(b[i]) << 24) | (uint32_t(b[i + 1]) << 16) | (uint32_t(b[i + 2]) << 8) | uint32_t(b[i + 3]);
+    if (i < size) {
         uint32_t word = 0;
         for (int k = 0; k < 4; ++k)
-            word = (word << 8) | (i + k < data.size() ? uint8_t(data[i + k]) : 0);
+            word = (word << 8) | (i + k < size ? b[i + k] : 0);
         sum += word;
     }
     return sum;
 }
 
+uint32_t checksum(const QByteArray& data) { return checksum(data.constData(), data.size()); }
+
+// A table of the font: the bytes of the original where it stays as it is (the glyphs, most of
+// the file, are never copied but once into the rewritten font), its own bytes where rewritten.
 struct Table {
     uint32_t tag = 0;
-    QByteArray data;
+    const char* bytes = nullptr;
+    qsizetype size = 0;
+    QByteArray own;
+
+    void replace(QByteArray data)
+    {
+        own = std::move(data);
+        bytes = own.constData();
+        size = own.size();
+    }
+    QByteArray copy() const { return QByteArray(bytes, size); }
 };
 
 using CodeMap = std::vector<std::pair<uint32_t, uint32_t>>; // (code point, glyph)
@@ -362,7 +382,7 @@ QByteArray FontWithoutRadicalAliases(const QByteArray& font, const QString& fami
             return {};
         if (*t == tag('D', 'S', 'I', 'G')) // a signature of the original bytes no longer holds
             continue;
-        tables.push_back({*t, r.mid(*offset, *length)});
+        tables.push_back({*t, font.constData() + *offset, qsizetype(*length), {}});
     }
     auto find = [&tables](uint32_t t) -> Table* {
         for (Table& x : tables)
@@ -373,49 +393,72 @@ QByteArray FontWithoutRadicalAliases(const QByteArray& font, const QString& fami
     Table* cmapTable = find(tag('c', 'm', 'a', 'p'));
     Table* nameTable = find(tag('n', 'a', 'm', 'e'));
     Table* head = find(tag('h', 'e', 'a', 'd'));
-    if (!cmapTable || !nameTable || !head || head->data.size() < 12)
+    if (!cmapTable || !nameTable || !head || head->size < 12)
         return {};
-    std::optional<Cmap> cmap = readCmap(cmapTable->data);
+    std::optional<Cmap> cmap = readCmap(cmapTable->copy());
     if (!cmap || cmap->map.empty())
         return {};
     dropRadicalAliases(cmap->map);
-    const std::optional<QByteArray> name = rewriteName(nameTable->data, family);
+    const std::optional<QByteArray> name = rewriteName(nameTable->copy(), family);
     if (!name)
         return {};
-    cmapTable->data = writeCmap(*cmap);
-    nameTable->data = *name;
-    set32(head->data, 8, 0); // checkSumAdjustment, computed over the whole file below
+    cmapTable->replace(writeCmap(*cmap));
+    nameTable->replace(*name);
+    QByteArray headBytes = head->copy();
+    set32(headBytes, 8, 0); // checkSumAdjustment, computed over the whole file below
+    head->replace(std::move(headBytes));
 
     std::sort(tables.begin(), tables.end(), [](const Table& a, const Table& b) { return a.tag < b.tag; });
     const uint32_t n = uint32_t(tables.size());
+    // Tables may share their bytes in the original; their copies must still fit the 32-bit
+    // offsets of the directory.
+    uint64_t total = 12 + 16 * uint64_t(n);
+    for (const Table& t : tables)
+        total += (uint64_t(t.size) + 3) & ~uint64_t(3);
+    if (total > 0xFFFFFFFFu)
+        return {};
     uint32_t power = 1, exponent = 0;
     while (power * 2 <= n) {
         power *= 2;
         ++exponent;
     }
-    QByteArray out;
-    put32(out, *version);
-    put16(out, n);
-    put16(out, power * 16);
-    put16(out, exponent);
-    put16(out, n * 16 - power * 16);
+    QByteArray directory;
+    put32(directory, *version);
+    put16(directory, n);
+    put16(directory, power * 16);
+    put16(directory, exponent);
+    put16(directory, n * 16 - power * 16);
     uint32_t offset = 12 + 16 * n;
     qsizetype headOffset = -1;
+    // The file's checksum is the directory's plus its tables' (each starts on a word and is
+    // padded with zeros), so the file is not read again for it.
+    uint32_t fileSum = 0;
     for (const Table& t : tables) {
-        put32(out, t.tag);
-        put32(out, checksum(t.data));
-        put32(out, offset);
-        put32(out, uint32_t(t.data.size()));
+        const uint32_t sum = checksum(t.bytes, t.size);
+        fileSum += sum;
+        put32(directory, t.tag);
+        put32(directory, sum);
+        put32(directory, offset);
+        put32(directory, uint32_t(t.size));
         if (t.tag == tag('h', 'e', 'a', 'd'))
             headOffset = offset;
-        offset += (uint32_t(t.data.size()) + 3) & ~3u;
+        offset += (uint32_t(t.size) + 3) & ~3u;
     }
+    // The whole file written once into its final size: each table, padded with zeros to a
+    // multiple of four bytes.
+    QByteArray out(qsizetype(offset), Qt::Uninitialized);
+    char* at = out.data();
+    std::memcpy(at, directory.constData(), size_t(directory.size()));
+    at += directory.size();
     for (const Table& t : tables) {
-        out += t.data;
-        while (out.size() % 4 != 0)
-            out.append('\0');
+        std::memcpy(at, t.bytes, size_t(t.size));
+        at += t.size;
+        const qsizetype padded = (t.size + 3) & ~qsizetype(3);
+        std::memset(at, 0, size_t(padded - t.size));
+        at += padded - t.size;
     }
-    set32(out, headOffset + 8, 0xB1B0AFBAu - checksum(out));
+    fileSum += checksum(directory);
+    set32(out, headOffset + 8, 0xB1B0AFBAu - fileSum);
     return out;
 }
 

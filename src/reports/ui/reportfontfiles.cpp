@@ -41,6 +41,11 @@ QString registerCopy(const char* family, const QString& copyFamily)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
+    // Read whole into the heap rather than mapped: the reports draw their pages into large
+    // pictures afterwards, and the C library hands those out of its heap without fresh pages
+    // only once a block of this size has been given back to it (its threshold for blocks of
+    // their own moves up to the largest one freed); mapped, every page picture of every
+    // preview would be new memory, several times slower on the first touch of its pages.
     const QByteArray copy = FontWithoutRadicalAliases(f.readAll(), copyFamily);
     if (copy.isEmpty())
         return {};

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QRawFont>
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace reports;
@@ -76,6 +79,58 @@ TEST(FontAliases, BytesThatAreNoFontGiveNothing)
     for (const QByteArray& bad :
          {QByteArray(), QByteArray("not a font"), good.left(40), collection, pastTheEnd, duplicateHead})
         EXPECT_TRUE(FontWithoutRadicalAliases(bad, QStringLiteral("X")).isEmpty());
+}
+
+namespace {
+
+// The sum of the big-endian words of `n` bytes from `at`, the last word padded with zeros:
+// the font format's checksum, worked out here byte by byte.
+quint32 wordSum(const QByteArray& b, qsizetype at, qsizetype n)
+{
+    quint32 sum = 0;
+    for (qsizetype i = 0; i < n; i += 4) {
+        quint32 word = 0;
+        for (qsizetype k = 0; k < 4; ++k)
+            word = (word << 8) | (i + k < n ? quint8(b[at + i + k]) : 0u);
+        sum += word;
+    }
+    return sum;
+}
+
+quint32 be32(const QByteArray& b, qsizetype at) { return wordSum(b, at, 4); }
+
+} // namespace
+
+// Every table of the copy sums to its directory entry's checksum, the whole file to the
+// format's constant 0xB1B0AFBA (the head table's adjustment makes it so), and each table starts
+// on a word: the copy of a fixture and of the installed fonts, whose glyph tables are large.
+TEST(FontAliases, TheCopysChecksumsHold)
+{
+    std::vector<std::pair<QString, QByteArray>> fonts{{QStringLiteral("aliases.ttf"), fixture("aliases.ttf")},
+                                                      {QStringLiteral("aliases12.ttf"), fixture("aliases12.ttf")}};
+    for (const char* installed : {"/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf",
+                                  "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf"})
+        if (const QByteArray b = readFile(QString::fromLatin1(installed)); !b.isEmpty())
+            fonts.emplace_back(QString::fromLatin1(installed), b);
+    for (const auto& [name, original] : fonts) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_FALSE(original.isEmpty());
+        const QByteArray copy = FontWithoutRadicalAliases(original, QStringLiteral("Alias Copy"));
+        ASSERT_GE(copy.size(), 12);
+        EXPECT_EQ(copy.size() % 4, 0);
+        EXPECT_EQ(wordSum(copy, 0, copy.size()), 0xB1B0AFBAu);
+        const int tables = (quint8(copy[4]) << 8) | quint8(copy[5]);
+        for (int i = 0; i < tables; ++i) {
+            const qsizetype entry = 12 + 16 * i;
+            const quint32 checksum = be32(copy, entry + 4), offset = be32(copy, entry + 8),
+                          length = be32(copy, entry + 12);
+            ASSERT_LE(qsizetype(offset) + qsizetype(length), copy.size());
+            EXPECT_EQ(offset % 4, 0u);
+            // head's sum counts its adjustment as zero.
+            const bool head = be32(copy, entry) == 0x68656164u;
+            EXPECT_EQ(wordSum(copy, offset, length) - (head ? be32(copy, offset + 8) : 0u), checksum) << i;
+        }
+    }
 }
 
 TEST(FontAliases, TheInstalledMinchoKeepsItsIdeographGlyphs)
