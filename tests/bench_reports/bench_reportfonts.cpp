@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 
@@ -73,6 +74,30 @@ void BM_ReportFontCopiesMade(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReportFontCopiesMade)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The start's registration of the made copies on the application's thread, between two events:
+// the one moment of the making that the windows wait for.
+void BM_ReportFontCopiesRegistered(benchmark::State& state)
+{
+    benchreports::app();
+    const QByteArray mincho = reports::FontWithoutRadicalAliases(
+        fontBenchFile("/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf"), QStringLiteral("IPAexMincho TELVOR"));
+    const QByteArray gothic = reports::FontWithoutRadicalAliases(
+        fontBenchFile("/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf"), QStringLiteral("IPAexGothic TELVOR"));
+    if (mincho.isEmpty() || gothic.isEmpty()) {
+        state.SkipWithError("IPAex fonts are not installed");
+        return;
+    }
+    for (auto _ : state) {
+        const int a = QFontDatabase::addApplicationFontFromData(mincho);
+        const int b = QFontDatabase::addApplicationFontFromData(gothic);
+        state.PauseTiming();
+        QFontDatabase::removeApplicationFont(a);
+        QFontDatabase::removeApplicationFont(b);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReportFontCopiesRegistered)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The fonts made, registered and drawn with on the preview's own thread, as the first preview
 // of a process did while nothing made them ahead.
