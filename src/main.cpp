@@ -6,6 +6,7 @@
 #include "platform/widgets/messageboxpresenter.h"
 #include "projectfile/ui/bearingdialog.h"
 #include "projectfile/ui/siconvdialog.h"
+#include "reports/ui/reportfontfiles.h"
 #include "shell/commandline.h"
 #include "shell/engineobjects.h"
 #include "shell/program.h"
@@ -64,7 +65,9 @@ int main(int argc, char** argv)
         return 1;
     }
     // The printed and Word outputs and the engines' screens were installed by the start
-    // (ProgramWindows::installOutputs), before its first window opened.
+    // (ProgramWindows::installOutputs), before its first window opened. The reports' fonts are
+    // made meanwhile on a thread of their own, so that the first preview need not wait for them.
+    reports::PrepareReportFonts();
 
     if (shellui::frmDDEForm* dde = windows.ddeWindow()) {
         // A DDE start: the hidden DDE window serves until an ending of its own.

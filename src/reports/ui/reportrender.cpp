@@ -51,6 +51,11 @@ struct MadeFont {
 QFont ReportQFont(const TextFont& font)
 {
     thread_local std::vector<MadeFont> made;
+    thread_local int forgotten = 0;
+    if (forgotten != ReportFontsForgotten()) {
+        made.clear();
+        forgotten = ReportFontsForgotten();
+    }
     for (const MadeFont& m : made)
         if (m.key == font)
             return m.font;
