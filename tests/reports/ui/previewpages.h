@@ -89,10 +89,13 @@ void expectSamePagesOnDemand(const reports::BuilderTable& builders, Load load, i
         EXPECT_TRUE(seen == shown(atOnce));
         each.emplace(page, seen);
     }
-    for (const auto& [a, imageA] : each)
-        for (const auto& [b, imageB] : each)
-            if (a < b)
+    for (const auto& [a, imageA] : each) {
+        for (const auto& [b, imageB] : each) {
+            if (a < b) {
                 EXPECT_FALSE(imageA == imageB) << "pages " << a << " and " << b << " look the same";
+            }
+        }
+    }
 }
 
 } // namespace previewpages
