@@ -278,11 +278,11 @@ uint8_t MainMenuLogic::TakeOverAncMResult()
     h.setWaleInclination(v.Alpha);
     h.setWaleTd(v.Td);
     h.setTakenSpans(static_cast<float>(v.DrillDiameter));
-    h.setWaleSpans(static_cast<float>(v.DrillDiameter));
+    h.setWaleDrillDiameter(static_cast<float>(v.DrillDiameter));
     h.setGroupValue(1, static_cast<float>(v.PlateSide)); // +316
-    h.setWaleMembers(static_cast<float>(v.PlateSide));
-    h.setWaleOverhang(v.TdHorizontal);
-    h.setWaleLoad(v.TdVertical);
+    h.setWalePlateSide(static_cast<float>(v.PlateSide));
+    h.setWaleTdHorizontal(v.TdHorizontal); // the wale's load comes from this component
+    h.setWaleTdVertical(v.TdVertical);
     return 0;
 }
 

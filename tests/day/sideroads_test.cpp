@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -188,6 +189,24 @@ void walkSoilToQuantities(QWidget* soilOver, std::shared_ptr<day::Seen>& soil, s
         }, 60);
         d->OKButton->click();
     });
+}
+
+// The figures a result window shows, by their labels.
+std::map<QString, QString> shownFigures(QDialog* w)
+{
+    std::map<QString, QString> out;
+    auto* form = w->findChild<QFormLayout*>();
+    if (!form)
+        return out;
+    for (int row = 0; row < form->rowCount(); ++row) {
+        QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
+        QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+        auto* l = label ? qobject_cast<QLabel*>(label->widget()) : nullptr;
+        auto* f = field ? qobject_cast<QLabel*>(field->widget()) : nullptr;
+        if (l && f)
+            out[l->text()] = f->text();
+    }
+    return out;
 }
 
 } // namespace
@@ -409,6 +428,7 @@ TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
     ASSERT_EQ(p.d.DodomeAncInput.tendonCount(), 0) << "the walk gives the tendon the sample leaves out";
     using Ostrel16::screens::AncSettingsDialog;
     std::shared_ptr<day::Seen> results, again, costList, soil, quantity, wale;
+    std::map<QString, QString> waleFigures;
     int costRows = -1;
     QStringList design;
     QString registered;
@@ -442,9 +462,10 @@ TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
             walkCostList(p.main(), costList, costRows);
             again = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r2) {
                 walkSoilToQuantities(p.main(), soil, quantity, p.main());
-                wale = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* w) {
+                wale = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&](Pavek16::ui::ResultDialog* w) {
                     day::snapshotScreen(QStringLiteral("retaining-wale"));
                     EXPECT_EQ(w->windowTitle(), QStringLiteral("鋼製腹起こし工計算結果"));
+                    waleFigures = shownFigures(w);
                     w->cmdClose->click();
                 }, 60);
                 r2->button(QStringLiteral("数量計算"))->click();
@@ -465,6 +486,16 @@ TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
     EXPECT_EQ(design[2], QStringLiteral("346.4")) << design.join(QStringLiteral(" | ")).toStdString();
     // Its price waits for the drilling lengths by soil, which 数量計算's soil classes take.
     EXPECT_EQ(design[4], QStringLiteral("-"));
+    // The wale carries the anchors' horizontal force, Th = 346.41 kN × cos 30° = 300 kN, as
+    // w = 300 kN / 2.00 m = 150 kN/m over three equal spans of 2.00 m:
+    // M = 0.1 × 150 × 2.00² = 60 kN·m, S = 0.6 × 150 × 2.00 = 180 kN.
+    EXPECT_EQ(waleFigures[QStringLiteral("荷重 q")], QStringLiteral("150.00 kN/m"));
+    EXPECT_EQ(waleFigures[QStringLiteral("支間 a")], QStringLiteral("2.00 m"));
+    EXPECT_EQ(waleFigures[QStringLiteral("曲げモーメント M")], QStringLiteral("60.00 kN·m"));
+    EXPECT_EQ(waleFigures[QStringLiteral("せん断力 S")], QStringLiteral("180.00 kN"));
+    EXPECT_EQ(waleFigures[QStringLiteral("総合判定")], QStringLiteral("OK"));
+    EXPECT_NEAR(p.d.HanInput.waleMoment(), 60.0, 0.01) << "the record and the window disagree";
+    EXPECT_NEAR(p.d.HanInput.waleShear(), 180.0, 0.01) << "the record and the window disagree";
     ASSERT_TRUE(costList && costList->shown) << "内訳 showed no cost list";
     EXPECT_GT(costRows, 0);
     ASSERT_TRUE(again && again->shown);

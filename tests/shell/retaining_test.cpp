@@ -130,16 +130,52 @@ TEST(Retaining, TheTakeOverFillsTheReactionBodyRecordAndTheWaleIsDesigned)
         EXPECT_EQ(h.waleInclination(), 30.0f);
         EXPECT_EQ(h.waleTd(), 567.5f);
         EXPECT_EQ(h.takenSpans(), 135.0f);
-        EXPECT_EQ(h.waleSpans(), 135.0f);
+        EXPECT_EQ(h.waleDrillDiameter(), 135.0f);
         EXPECT_EQ(h.groupValue(1), 300.0f);
-        EXPECT_EQ(h.waleMembers(), 300.0f);
-        EXPECT_EQ(h.waleOverhang(), 491.5f);
-        EXPECT_EQ(h.waleLoad(), 283.75f);
+        EXPECT_EQ(h.walePlateSide(), 300.0f);
+        EXPECT_EQ(h.waleTdHorizontal(), 491.5f);
+        EXPECT_EQ(h.waleTdVertical(), 283.75f);
         EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingGroup, 1), 1);
         EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingCopyGroup, 4), 4);
         EXPECT_FALSE(QFile::exists(r.prog() + mdlMain::kAncMResFileName));
         // The wale was designed: its result code is written.
         EXPECT_NE(h.waleResult(), 99);
+    }
+}
+
+// After the anchors the wale carries the anchors' horizontal force: a support reaction of
+// 150 kN/m with anchors a = 2.00 m apart at α = 30° gives Td = 150 · 2.00 / cos 30° = 346.41 kN
+// and Th = Td · cos 30° = 300 kN; w = Th / a = 150 kN/m on three equal spans of 2.00 m:
+// M = 0.1 · 150 · 2.00² = 60 kN·m, S = 0.6 · 150 · 2.00 = 180 kN. The drilling diameter and
+// the plate side taken over with it change nothing. Without the horizontal force in the file
+// (0) the wale falls back to Td · cos α / a, the same figures.
+TEST(Retaining, TheWaleAfterTheTakeOverCarriesTheHorizontalAnchorForce)
+{
+    struct Case {
+        const char* what;
+        QByteArray file;
+        float th;          // +1212 after the take-over
+        double w, M, S;    // kN/m, kN·m, kN
+    };
+    const Case cases[] = {
+        {"with the file's Th", "1,2,False,0,30,346.41,135,300,300,173.205\r\n1,2,3,4\r\n", 300.0f, 150, 60, 180},
+        {"without it", "1,2,False,0,30,346.41,135,300,0,0\r\n1,2,3,4\r\n", 0.0f, 150, 60, 180},
+        // Th alone decides: a file whose Th is half of Td·cos α halves the load.
+        {"a Th of its own", "1,2,False,0,30,346.41,90,250,150,86.6\r\n1,2,3,4\r\n", 150.0f, 75, 30, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig r;
+        playStates(r, {2});
+        r.d.DodomeAncInput.setEntryFlag(0, 0);
+        testsupport::writeFile(r.prog() + mdlMain::kAncMResFileName, c.file);
+        r.m().cmdDodome_Click(0);
+        const HanDesignRecord& h = r.d.HanInput;
+        EXPECT_EQ(h.waleTdHorizontal(), c.th);
+        EXPECT_EQ(h.waleSpacing(), 2.0f);
+        EXPECT_NEAR(h.waleLoadUsed(), c.w, 0.01);
+        EXPECT_NEAR(h.waleMoment(), c.M, 0.01);
+        EXPECT_NEAR(h.waleShear(), c.S, 0.01);
     }
 }
 

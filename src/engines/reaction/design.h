@@ -224,5 +224,9 @@ struct WaleChoice {
     double tau = 0;           // N/mm²
 };
 WaleChoice designWale(const WaleRequest& r, const HanData& data);
+// The wale of the earth-retaining anchors: one section, continuous over three equal spans
+// between the anchors, without overhangs.
+inline constexpr int kWaleSpans = 3;
+inline constexpr int kWaleMembers = 1;
 
 } // namespace Pavek16

@@ -215,8 +215,10 @@ void HanCalc::ResetRecords(HanDesignRecord& r, HanAuxRecord& aux)
     const auto [bending, shear] = waleAllowables(data());
     r.setWaleAllowBending(static_cast<float>(bending));
     r.setWaleAllowShear(static_cast<float>(shear));
-    r.setWaleMembers(1.0f);
-    r.setWaleSpans(3.0f);
+    // Defaults of the layout at +1216/+1220, kept so that new records match the saved ones; the
+    // anchor take-over overwrites them and the wale design does not read them.
+    r.setWalePlateSide(1.0f);
+    r.setWaleDrillDiameter(3.0f);
     r.setWaleResult(vb::kUnsetInt);
     r.setType17Choice1(1); // type 17: choices 1 of the two option arrays
     r.setType17Options1(1, 0.10f);
@@ -247,10 +249,10 @@ void HanCalc::UpgradeRecord(const HanDesignRecord& record, HanDesignRecord& resu
         result.setWaleAllowBending(static_cast<float>(bending));
     if (!(result.waleAllowShear() > 0))
         result.setWaleAllowShear(static_cast<float>(shear));
-    if (!(result.waleMembers() > 0))
-        result.setWaleMembers(1.0f);
-    if (!(result.waleSpans() > 0))
-        result.setWaleSpans(3.0f);
+    if (!(result.walePlateSide() > 0))
+        result.setWalePlateSide(1.0f);
+    if (!(result.waleDrillDiameter() > 0))
+        result.setWaleDrillDiameter(3.0f);
     // Results of an older engine are not ours: marked as not calculated.
     result.setResultCode(vb::kUnsetInt);
     result.setWaleResult(vb::kUnsetInt);
@@ -748,10 +750,13 @@ void HanCalc::CalcDodome(const HanDesignRecord& record, HanAuxRecord& /*aux*/, i
     r.td = toKN(record.waleTd());
     r.spacing = record.waleSpacing();
     r.inclination = record.waleInclination();
-    r.load = record.waleLoad() * (si_ ? 1.0 : kGravity);
-    r.spans = static_cast<int>(std::lround(record.waleSpans()));
-    r.overhang = record.waleOverhang();
-    r.members = static_cast<int>(std::lround(record.waleMembers()));
+    // The load per metre of wale: the anchor's horizontal force taken over from the anchor
+    // calculation (+1212) over the spacing, else Td·cos α over the spacing (in designWale).
+    const double th = toKN(record.waleTdHorizontal());
+    r.load = th > 0 && r.spacing > 0 ? th / r.spacing : 0.0;
+    r.spans = kWaleSpans;
+    r.overhang = 0;
+    r.members = kWaleMembers;
     const auto [bending, shear] = waleAllowables(data());
     r.allowBending = record.waleAllowBending() > 0 ? record.waleAllowBending() : bending;
     r.allowShear = record.waleAllowShear() > 0 ? record.waleAllowShear() : shear;

@@ -20,8 +20,8 @@
 //   +1080 share of the vertical beam at the central crossing, +1084 width (mm), +1092 deflection (mm),
 //   +1096 Td used (kN); +1100 Integer result: -1 passes, 0 a check fails, 1 not computable,
 //   -32768 not calculated
-//   wale: inputs +760 Td, +768 spacing, +780 inclination, +1204 given load (kN/m),
-//   +1212 end overhang (m), +1216 members, +1220 spans, +1180/+1184 allowable bending and
+//   wale: inputs +760 Td, +768 spacing, +780 inclination, +1212 horizontal anchor force
+//   Td·cos α (0: from Td and α), +1180/+1184 allowable bending and
 //   shear stress (N/mm²); results +1160 M, +1164 S, +1168 σ, +1176 τ, +1188 load,
 //   +1172 Integer section number, +1174 Integer result (-1 passes, 0 fails, 1 not computable)
 #include "engines/reaction/design.h"

@@ -70,7 +70,8 @@ ResultView waleResultView(const HanDesignRecord& result, const HanReportInfo& re
     v.heading = QStringLiteral("鋼製腹起こしの設計");
     fillChecks(v, report);
     if (report.Calculated) {
-        v.values.emplace_back(QStringLiteral("部材数"), vb::Format(result.waleMembers(), QStringLiteral("0")) + QStringLiteral(" 本"));
+        v.values.emplace_back(QStringLiteral("構造モデル"), QStringLiteral("3 径間連続梁（1 本）"));
+        v.values.emplace_back(QStringLiteral("支間 a"), withUnit(result.waleSpacing(), "0.00", "m"));
         v.values.emplace_back(QStringLiteral("荷重 q"), withUnit(result.waleLoadUsed(), "0.00", "kN/m"));
         v.values.emplace_back(QStringLiteral("曲げモーメント M"), withUnit(result.waleMoment(), "0.00", "kN·m"));
         v.values.emplace_back(QStringLiteral("せん断力 S"), withUnit(result.waleShear(), "0.00", "kN"));

@@ -429,6 +429,52 @@ TEST(HanCalcCalculate, SteelWale)
     EXPECT_EQ(result.waleResult(), 1);
 }
 
+// The wale carries the anchors' horizontal force as a uniform load w on one section continuous
+// over three equal spans a: M = 0.1·w·a², S = 0.6·w·a. By hand: Td = 346.41 kN at α = 30° and
+// a = 2.00 m give Th = 346.41 · cos 30° = 300 kN, w = 300 / 2.00 = 150 kN/m,
+// M = 0.1 · 150 · 2.00² = 60 kN·m, S = 0.6 · 150 · 2.00 = 180 kN.
+// The record is filled as the anchor take-over fills it (drilling diameter +1220, plate side
+// +1216, Th +1212, Tv +1204) or as 鋼製腹起こし工計算 finds it (the defaults 3 and 1 at +1220 and
+// +1216, no Th): the wale does not take the diameter for spans nor the plate side for members.
+TEST(HanCalcCalculate, TheWaleLoadIsTheHorizontalAnchorForce)
+{
+    struct Case {
+        const char* what;
+        float drill, plate, th, tv;
+        double w, M, S;
+    };
+    const Case cases[] = {
+        {"direct: the record's defaults", 3, 1, 0, 0, 150, 60, 180},
+        {"taken over with Th", 135, 300, 300, 173.205f, 150, 60, 180},
+        {"taken over without Th", 135, 300, 0, 0, 150, 60, 180},
+        {"a Th of its own decides", 90, 250, 150, 86.6f, 75, 30, 90},
+        {"a record of an older save (0 everywhere)", 0, 0, 0, 0, 150, 60, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e(0);
+        EXPECT_EQ(e.record.waleDrillDiameter(), 3.0f) << "the record's default stays";
+        EXPECT_EQ(e.record.walePlateSide(), 1.0f) << "the record's default stays";
+        e.record.setWaleTd(346.41f);
+        e.record.setWaleSpacing(2.0f);
+        e.record.setWaleInclination(30);
+        e.record.setWaleDrillDiameter(c.drill);
+        e.record.setWalePlateSide(c.plate);
+        e.record.setWaleTdHorizontal(c.th);
+        e.record.setWaleTdVertical(c.tv);
+        HanDesignRecord result;
+        int16_t modified = 0;
+        e.calc.CalcDodome(e.record, e.aux, modified, result);
+        EXPECT_NEAR(result.waleLoadUsed(), c.w, 0.01);
+        EXPECT_NEAR(result.waleMoment(), c.M, 0.01);
+        EXPECT_NEAR(result.waleShear(), c.S, 0.01);
+        EXPECT_EQ(result.waleResult(), -1);
+        // The taken-over values are kept as they came.
+        EXPECT_EQ(result.waleDrillDiameter(), c.drill);
+        EXPECT_EQ(result.walePlateSide(), c.plate);
+    }
+}
+
 // The wale's result screen is shown once per design, with the report data of that design:
 // the section found (or why none), the two steel checks and the overall judgement.
 TEST(HanCalcCalculate, EveryWaleDesignShowsItsResultWithItsReport)

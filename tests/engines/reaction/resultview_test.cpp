@@ -89,7 +89,8 @@ TEST(ResultView, TheOverallJudgementFollowsTheCalculation)
 TEST(ResultView, TheWaleWindowShowsItsLoadAndForcesWithoutANextStep)
 {
     HanDesignRecord r;
-    r.setWaleMembers(2);
+    r.setWaleSpacing(2.5f);
+    r.setWalePlateSide(300); // taken over from the anchor calculation: not a member count
     r.setWaleLoadUsed(103.923f);
     r.setWaleMoment(64.952f);
     r.setWaleShear(155.887f);
@@ -97,7 +98,8 @@ TEST(ResultView, TheWaleWindowShowsItsLoadAndForcesWithoutANextStep)
     EXPECT_EQ(v.title, QStringLiteral("鋼製腹起こし工計算結果"));
     EXPECT_FALSE(v.settingsStep);
     using Row = std::pair<QString, QString>;
-    const std::vector<Row> expected = {{QStringLiteral("部材数"), QStringLiteral("2 本")},
+    const std::vector<Row> expected = {{QStringLiteral("構造モデル"), QStringLiteral("3 径間連続梁（1 本）")},
+                                       {QStringLiteral("支間 a"), QStringLiteral("2.50 m")},
                                        {QStringLiteral("荷重 q"), QStringLiteral("103.92 kN/m")},
                                        {QStringLiteral("曲げモーメント M"), QStringLiteral("64.95 kN·m")},
                                        {QStringLiteral("せん断力 S"), QStringLiteral("155.89 kN")}};

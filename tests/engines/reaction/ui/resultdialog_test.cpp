@@ -122,7 +122,7 @@ TEST(ResultDialog, TheWaleWindowHasNoNextStep)
     report.Items = {{QStringLiteral("曲げ応力（鋼材）"), 120.5, 210, true, true},
                     {QStringLiteral("せん断応力（鋼材）"), 40.25, 120, true, true}};
     HanDesignRecord result;
-    result.setWaleMembers(1);
+    result.setWaleSpacing(2.5f);
     result.setWaleLoadUsed(103.923f);
     result.setWaleMoment(64.952f);
     result.setWaleShear(155.887f);
