@@ -81,6 +81,21 @@ PreviewDesign& design()
     return *p;
 }
 
+// The preview loaded and shown at the size of a maximised window on a 1366 × 768 screen, its
+// events handled; false (the bench failed) when the report did not load.
+bool openedAsTheProgramOpensIt(reports::frmPreview& w, benchmark::State& state, int16_t type, int16_t tate,
+                               int16_t reptNum)
+{
+    w.resize(1366, 740);
+    if (!w.LoadReport(tate, type, reptNum, 0)) {
+        state.SkipWithError("the preview did not load");
+        return false;
+    }
+    w.show();
+    QApplication::processEvents();
+    return true;
+}
+
 // One preview opened as the program opens it, to its first page painted at the size of a
 // maximised window on a 1366 × 768 screen.
 void previewFirstPage(benchmark::State& state, int16_t type, int16_t tate, int16_t reptNum)
@@ -90,13 +105,8 @@ void previewFirstPage(benchmark::State& state, int16_t type, int16_t tate, int16
     int pages = 0;
     for (auto _ : state) {
         reports::frmPreview w(p.program.session.Builders());
-        w.resize(1366, 740);
-        if (!w.LoadReport(tate, type, reptNum, 0)) {
-            state.SkipWithError("the preview did not load");
+        if (!openedAsTheProgramOpensIt(w, state, type, tate, reptNum))
             break;
-        }
-        w.show();
-        QApplication::processEvents();
         QPainter painter(&target);
         w.VireoViewCtrl1->render(&painter);
         pages = w.VireoViewCtrl1->PageCount();
@@ -140,13 +150,8 @@ void previewEveryPage(benchmark::State& state, int16_t type, int16_t tate, int16
     int pages = 0;
     for (auto _ : state) {
         reports::frmPreview w(p.program.session.Builders());
-        w.resize(1366, 740);
-        if (!w.LoadReport(tate, type, reptNum, 0)) {
-            state.SkipWithError("the preview did not load");
+        if (!openedAsTheProgramOpensIt(w, state, type, tate, reptNum))
             break;
-        }
-        w.show();
-        QApplication::processEvents();
         pages = w.VireoViewCtrl1->PageCount();
         for (int page = 1; page <= pages; ++page) {
             if (page > 1)

@@ -263,42 +263,13 @@ void RenderPage(QPainter& p, const ReportPage& page, double s, double imageDpi)
     p.restore();
 }
 
-outputs::Outcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& doc, const RenderProgress& progress,
-                                 double imageDpi)
-{
-    if (doc.pages.empty())
-        return outputs::Outcome::Done;
-    setPageOf(device, doc.pages.front());
-    QPainter painter;
-    if (!painter.begin(&device))
-        return outputs::Outcome::Failed;
-    const int total = doc.pageCount();
-    for (int i = 0; i < total; ++i) {
-        const ReportPage& page = doc.pages[static_cast<size_t>(i)];
-        if (i > 0) {
-            if (page.width != doc.pages[static_cast<size_t>(i - 1)].width
-                || page.height != doc.pages[static_cast<size_t>(i - 1)].height)
-                setPageOf(device, page);
-            if (!device.newPage()) {
-                painter.end();
-                return outputs::Outcome::Failed;
-            }
-        }
-        RenderPage(painter, page, device.logicalDpiX() / kUnitsPerInch, imageDpi);
-        if (progress && !progress(i + 1, total)) {
-            if (auto* printer = dynamic_cast<QPrinter*>(&device))
-                printer->abort(); // the job goes nowhere
-            painter.end();
-            return outputs::Outcome::Cancelled;
-        }
-    }
-    if (!painter.end())
-        return outputs::Outcome::Failed;
-    return outputs::Outcome::Done;
-}
+namespace {
 
-outputs::Outcome RenderChosenPages(QPagedPaintDevice& device, const ReportDocument& doc,
-                                    const std::vector<bool>& draw, double imageDpi)
+// Every page of `doc` laid on `device` in order, a new device page for each; a page is drawn
+// when `draw` is null or marks it. `progress` is asked after each page: false cancels, and a
+// printer's job then goes nowhere.
+outputs::Outcome layPagesOnDevice(QPagedPaintDevice& device, const ReportDocument& doc, const std::vector<bool>* draw,
+                                  const RenderProgress& progress, double imageDpi)
 {
     if (doc.pages.empty())
         return outputs::Outcome::Done;
@@ -307,20 +278,42 @@ outputs::Outcome RenderChosenPages(QPagedPaintDevice& device, const ReportDocume
     if (!painter.begin(&device))
         return outputs::Outcome::Failed;
     const double s = device.logicalDpiX() / kUnitsPerInch;
-    for (size_t i = 0; i < doc.pages.size(); ++i) {
-        const ReportPage& page = doc.pages[i];
+    const int total = doc.pageCount();
+    for (int i = 0; i < total; ++i) {
+        const auto at = static_cast<size_t>(i);
+        const ReportPage& page = doc.pages[at];
         if (i > 0) {
-            if (page.width != doc.pages[i - 1].width || page.height != doc.pages[i - 1].height)
+            if (page.width != doc.pages[at - 1].width || page.height != doc.pages[at - 1].height)
                 setPageOf(device, page);
             if (!device.newPage()) {
                 painter.end();
                 return outputs::Outcome::Failed;
             }
         }
-        if (i < draw.size() && draw[i])
+        if (!draw || (at < draw->size() && (*draw)[at]))
             RenderPage(painter, page, s, imageDpi);
+        if (progress && !progress(i + 1, total)) {
+            if (auto* printer = dynamic_cast<QPrinter*>(&device))
+                printer->abort(); // the job goes nowhere
+            painter.end();
+            return outputs::Outcome::Cancelled;
+        }
     }
     return painter.end() ? outputs::Outcome::Done : outputs::Outcome::Failed;
+}
+
+} // namespace
+
+outputs::Outcome RenderDocument(QPagedPaintDevice& device, const ReportDocument& doc, const RenderProgress& progress,
+                                 double imageDpi)
+{
+    return layPagesOnDevice(device, doc, nullptr, progress, imageDpi);
+}
+
+outputs::Outcome RenderChosenPages(QPagedPaintDevice& device, const ReportDocument& doc,
+                                    const std::vector<bool>& draw, double imageDpi)
+{
+    return layPagesOnDevice(device, doc, &draw, {}, imageDpi);
 }
 
 OutputResult WritePdf(const ReportDocument& doc, const QString& target, const RenderProgress& progress,
