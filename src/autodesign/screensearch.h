@@ -80,6 +80,21 @@ private:
     KekkaPane& pane_;
 };
 
+// The figures of the pane's sheets of the last result, until the sheets are written.
+// (At namespace scope: clang takes a nested aggregate with member initialisers for not
+// default-constructible while its enclosing class is being defined.)
+struct ScreenSheetFigures {
+    int rows = 0;
+    layout::RowArray<double> freeLengths{};
+    layout::RowArray<double> totalLengths{};
+    layout::RowArray<double> slipAngles{};
+    layout::RowArray<int16_t> raisedFlags{};
+    double a = 0;
+    float slipGradient = 0;
+    QString modeText;
+    float maxFreeLength = 0;
+};
+
 // The search as the screen follows it: the pane shows every result, the view the rows of the
 // case, the bar the results so far; "中断" is read between cases. The pane's sheets are written
 // from the figures of the last result before each paint and at the end. Every case is drawn into the
@@ -125,17 +140,7 @@ private:
     cad::CadControl& cad_;
     int16_t slopeFlag_;
     // The figures of the pane's sheets of the last result, until the sheets are written.
-    struct SheetFigures {
-        int rows = 0;
-        layout::RowArray<double> freeLengths{};
-        layout::RowArray<double> totalLengths{};
-        layout::RowArray<double> slipAngles{};
-        layout::RowArray<int16_t> raisedFlags{};
-        double a = 0;
-        float slipGradient = 0;
-        QString modeText;
-        float maxFreeLength = 0;
-    };
+    using SheetFigures = ScreenSheetFigures;
     std::optional<SheetFigures> sheets_;
     std::array<double, 3> lastCase_{-1, -1, -1};
     // The view's surface just after the section was drawn for the first case.

@@ -47,7 +47,7 @@ public:
     virtual void ShowVerticalPitch(double pitch) = 0;
     // The text colour of the rows box "施工段数" after the layout of the case: red (255) when
     // the ranges took fewer or more rows than the pattern has, else black (0).
-    virtual void ShowRowCountColor(int32_t textColor) { (void)textColor; }
+    virtual void ShowRowCountColor(int32_t textColor) = 0;
 };
 
 // The grids of one case: rows 0 to rowCount - 1 of the per-row arrays (free length, anchor

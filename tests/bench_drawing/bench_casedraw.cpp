@@ -25,6 +25,7 @@ struct NullForm : CaseFormSink {
     void ShowCaseGrids(const CaseGridValues&) override {}
     void ShowBondLength(double, int32_t) override {}
     void ShowVerticalPitch(double) override {}
+    void ShowRowCountColor(int32_t) override {}
 };
 
 struct TenRowCase {

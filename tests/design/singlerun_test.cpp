@@ -497,6 +497,7 @@ public:
         run_->postCurrentCost(cost, days);
     }
     void postCurrentCostList(std::vector<QStringList> rows) override { run_->postCurrentCostList(std::move(rows)); }
+    void postCurrentCostReason(const QString& reason) override { run_->postCurrentCostReason(reason); }
 
     std::vector<int16_t> served; // the design each price was posted for
 

@@ -12,6 +12,7 @@ struct GridSpy : CaseFormSink {
     void ShowCaseGrids(const CaseGridValues& v) override { grids.push_back(v); }
     void ShowBondLength(double, int32_t) override {}
     void ShowVerticalPitch(double) override {}
+    void ShowRowCountColor(int32_t) override {}
 };
 } // namespace
 

@@ -70,7 +70,7 @@ public:
     virtual void postCurrentCostList(std::vector<QStringList> rows) = 0;
     // Why the design just priced has no cost: the remark of its first line without an
     // amount, in the user's words.
-    virtual void postCurrentCostReason(const QString& reason) { (void)reason; }
+    virtual void postCurrentCostReason(const QString& reason) = 0;
 };
 
 // The listener in use (null: none) and its installation (not owned; null removes).

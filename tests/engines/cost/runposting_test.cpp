@@ -38,6 +38,7 @@ public:
     {
         testRun().postCurrentCostList(std::move(rows));
     }
+    void postCurrentCostReason(const QString& reason) override { testRun().postCurrentCostReason(reason); }
 
 private:
     CostRunListener* previous_ = nullptr;
