@@ -68,6 +68,11 @@ int main(int argc, char** argv)
     // (ProgramWindows::installOutputs), before its first window opened. The reports' fonts are
     // made meanwhile on a thread of their own, so that the first preview need not wait for them.
     reports::PrepareReportFonts();
+    // Whichever way the program ends below, the making of the copies has finished before the
+    // application object goes (this is destroyed first).
+    struct FontsMade {
+        ~FontsMade() { reports::AwaitReportFontsMaking(); }
+    } fontsMade;
 
     if (shellui::frmDDEForm* dde = windows.ddeWindow()) {
         // A DDE start: the hidden DDE window serves until an ending of its own.

@@ -140,6 +140,18 @@ void PrepareReportFonts()
     ask->start();
 }
 
+void AwaitReportFontsMaking()
+{
+    CopiesState& s = copiesState();
+    std::shared_future<MadeCopies> made;
+    {
+        const std::lock_guard<std::mutex> hold(s.lock);
+        made = s.made;
+    }
+    if (made.valid())
+        made.wait();
+}
+
 const ReportFontCopies& RegisterReportFonts()
 {
     CopiesState& s = copiesState();

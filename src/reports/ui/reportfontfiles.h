@@ -17,6 +17,12 @@ struct ReportFontCopies {
 // or are registered.
 void PrepareReportFonts();
 
+// Waits until PrepareReportFonts's thread, if one runs, has finished its making (nothing is
+// registered). The program calls it before its application object goes, so that no making
+// of the copies is still reading the font files while the application's font database and
+// the font library are taken down.
+void AwaitReportFontsMaking();
+
 // Registers the copies on the first call (needs the application object) and returns their
 // families. A call while PrepareReportFonts's thread is still making them waits for it; without
 // that thread the copies are made here. Either way they are made and registered once.
