@@ -37,6 +37,9 @@ QString gridText(const QVariant& v, const QString& pattern)
 
 int32_t paneColor(int32_t gridColor) { return gridColor == drawing::kGridRed ? kPaneRed : kPaneBlack; }
 
+// The failure of a movie that could not be saved, with the reason.
+QString movieNotSavedText(const QString& reason) { return QStringLiteral("動画を保存できませんでした。\n") + reason; }
+
 } // namespace
 
 // ---- the pane as the case drawing writes it -------------------------------------------------------
@@ -127,8 +130,15 @@ void ScreenObserver::takeFrame()
         return;
     QByteArray jpeg;
     QString reason;
-    if (!view_.SaveMovieFrame(jpeg, reason) || !movie->AddFrame(jpeg, &reason))
-        movieError = reason.isEmpty() ? QStringLiteral("コマの画像を作れませんでした。") : reason;
+    if (view_.SaveMovieFrame(jpeg, reason) && movie->AddFrame(jpeg, &reason)) {
+        if (movieRun)
+            movieRun->setProgress(movie->FrameCount(), movieRun->progressTotal());
+        return;
+    }
+    movieError = reason.isEmpty() ? QStringLiteral("コマの画像を作れませんでした。") : reason;
+    // Nothing of the movie can be saved any more: its run has failed.
+    if (movieRun && movie->Broken())
+        movieRun->fail(movieNotSavedText(movieError));
 }
 
 // The figures of the sheets of the result just completed: the case's rows (CurRows of them,
@@ -226,38 +236,60 @@ void ScreenObserver::drawRows(sectionview::SectionView& v, const Design& d, cons
 
 namespace {
 
-// Opens the movie of the search; false (with the message shown) when its file cannot be made.
-bool openMovie(avi::MjpegWriter& movie, const QString& path)
+// Begins the run of the movie and opens its file; false when the file cannot be made (the run
+// has then ended Failed with the message that refuses the search).
+bool beginMovie(outputs::Feedback& run, avi::MjpegWriter& movie, const QString& path)
 {
+    run.begin();
     QString reason;
     if (movie.Open(path, &reason))
         return true;
     QString text = QStringLiteral("動画ファイルを作成できないため、自動計算を行いません。\n");
     if (!path.isEmpty())
         text += path + QLatin1Char('\n');
-    msg::MsgBox(text + reason, msg::vbOKOnly + msg::vbExclamation);
+    run.fail(text + reason);
+    run.end(outputs::Outcome::Failed);
     return false;
 }
 
-// Closes the movie at the end of the search: the frames so far become the file, and the
-// notice names it.
-void closeMovie(avi::MjpegWriter& movie, const QString& path, const QString& frameError)
+// Ends the run of the movie at the end of the search (also after its "中断" or its failure):
+// the frames so far become the file (Done), or nothing is written and the run fails with the
+// message why (no frame; a frame that the disk did not take, already failed by the observer;
+// the file could not be completed or saved).
+outputs::Outcome endMovie(outputs::Feedback& run, avi::MjpegWriter& movie, const QString& frameError)
 {
     QString reason;
-    const int frames = movie.FrameCount();
-    if (movie.Finish(&reason)) {
+    if (movie.Finish(&reason))
+        return run.end(outputs::Outcome::Done);
+    if (run.failure().isEmpty()) {
+        if (!reason.isEmpty())
+            run.fail(movieNotSavedText(reason));
+        else
+            run.fail(QStringLiteral("動画に記録する計算結果がなかったため、動画ファイルは作成していません。")
+                     + (frameError.isEmpty() ? QString() : QLatin1Char('\n') + frameError));
+    }
+    return run.end(outputs::Outcome::Failed);
+}
+
+// What the user is told of the movie's run just ended: Done, where the file went (after the
+// warning that the frames stopped early, when they did); Failed, the message why, and nothing
+// said as saved. The movie has no cancel of its own.
+void tellMovie(const outputs::Feedback& run, const QString& path, const QString& frameError)
+{
+    switch (run.outcome()) {
+    case outputs::Outcome::Done:
         if (!frameError.isEmpty())
             msg::MsgBox(QStringLiteral("動画のコマを記録できなくなりました。それまでの%1コマを保存しました。\n")
-                                .arg(frames)
+                                .arg(run.progressDone())
                             + frameError,
                         msg::vbOKOnly + msg::vbExclamation);
         outputs::AnnounceWritten(outputs::MovieFile(), path);
-    } else if (!reason.isEmpty()) {
-        msg::MsgBox(QStringLiteral("動画を保存できませんでした。\n") + reason, msg::vbOKOnly + msg::vbExclamation);
-    } else {
-        msg::MsgBox(QStringLiteral("動画に記録する計算結果がなかったため、動画ファイルは作成していません。")
-                        + (frameError.isEmpty() ? QString() : QLatin1Char('\n') + frameError),
-                    msg::vbOKOnly + msg::vbInformation);
+        break;
+    case outputs::Outcome::Failed:
+        msg::MsgBox(run.failure(), msg::vbOKOnly + msg::vbExclamation);
+        break;
+    case outputs::Outcome::Cancelled:
+        break;
     }
 }
 
@@ -266,10 +298,15 @@ void closeMovie(avi::MjpegWriter& movie, const QString& path, const QString& fra
 void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
 {
     Design& d = d_;
+    // The movie runs on its feedback from the opening of its file to its save, as every long
+    // output. It has no cancel of its own: the screen's "中断" stops the search, and the movie
+    // then on purpose keeps the frames so far and saves them (its run ends Done); a search
+    // that fails keeps them too.
     std::unique_ptr<avi::MjpegWriter> movie;
     if (d.DougaSettei.Flag == -1) {
         movie = std::make_unique<avi::MjpegWriter>();
-        if (!openMovie(*movie, d.DougaSettei.Path)) {
+        if (!beginMovie(movie_, *movie, d.DougaSettei.Path)) {
+            tellMovie(movie_, d.DougaSettei.Path, QString());
             // The search does not run and no result list follows.
             link.StopRequest() = -1;
             return;
@@ -277,11 +314,22 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
     }
     link.StopRequest() = 0;
     const int64_t n = cond::GetCaseCount(d.AutoRangeA, d.AutoRangeRows, d.AutoRangeAlpha, d.AncInput.tendonCount());
-    link.SetPatternCount(static_cast<int32_t>(std::clamp<int64_t>(n, 0, cond::kMaxPatterns)));
+    const int32_t patterns = static_cast<int32_t>(std::clamp<int64_t>(n, 0, cond::kMaxPatterns));
+    link.SetPatternCount(patterns);
     link.SetProgressBarVisible(-1);
     ScreenObserver observer(link, view_, cadState_, cad_, view_.SlopeFlag());
     observer.design = &d;
     observer.movie = movie.get();
+    if (movie) {
+        movie_.setProgress(0, patterns);
+        observer.movieRun = &movie_;
+    }
+    const auto closeMovie = [&] {
+        if (!movie)
+            return;
+        endMovie(movie_, *movie, observer.movieError);
+        tellMovie(movie_, d.DougaSettei.Path, observer.movieError);
+    };
     layout::SearchOutcome out;
     try {
         out = layout::Calc_AllCases(d, observer);
@@ -290,16 +338,14 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
         // A search that failed shows its last result and keeps the frames it took.
         observer.showLast();
         link.SetProgressBarVisible(0);
-        if (movie)
-            closeMovie(*movie, d.DougaSettei.Path, observer.movieError);
+        closeMovie();
         throw;
     }
     link.SetResultCount(d.Results.KekkaCount);
     link.SetProgressBarVisible(0);
     // The last result found is the one selected.
     flow.SelectedKekka = static_cast<int16_t>(d.Results.KekkaCount - 1);
-    if (movie)
-        closeMovie(*movie, d.DougaSettei.Path, observer.movieError);
+    closeMovie();
     if (!out.Error.isEmpty()) {
         msg::MsgBox(out.Error, msg::vbOKOnly + msg::vbInformation);
         // A search that could not run opens no result list.

@@ -13,6 +13,7 @@
 #include "platform/aviwriter.h"
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
+#include "platform/outputs.h"
 
 #include <QByteArray>
 #include <QString>
@@ -101,7 +102,10 @@ struct ScreenSheetFigures {
 // view once; the screen is painted and its input (the "中断" button) taken at most once per
 // frame of the display (kShowInterval), the first case at once and the last one when the
 // search hands the screen back. With a movie, one frame of the view per completed result; the
-// first frame that cannot be taken or written ends the movie's frames (the search goes on).
+// first frame that cannot be taken or written ends the movie's frames (the search goes on). A
+// frame that the disk did not take fails the movie's run at once (nothing can be saved); a
+// picture that could not be taken, or the 2 GB of the file, only ends the frames, and those so
+// far are saved.
 class ScreenObserver final : public layout::SearchObserver {
 public:
     ScreenObserver(SearchLink& link, CaseView& view, drawing::CadExportState& cadState, cad::CadControl& cad,
@@ -123,6 +127,9 @@ public:
     const Design* design = nullptr;
     // The open movie of the search (null: the movie setting is off).
     avi::MjpegWriter* movie = nullptr;
+    // The run of the movie's feedback (null: none is followed): its progress is the frames
+    // written, and a frame that the disk did not take fails it with the movie's message.
+    outputs::Feedback* movieRun = nullptr;
     // Why the movie stopped taking frames (empty while it runs or when it is off).
     QString movieError;
 
@@ -164,13 +171,19 @@ public:
     const drawing::DrawnCase& Drawn() const { return drawn_; }
 
     // Calc_AllCases on the screen. With the movie setting on (DougaSettei.Flag -1) the movie
-    // file is opened first; a path that cannot be written is refused with a message and the
-    // search does not run (it counts as stopped: no result list follows). Then the pattern
-    // count and the bar, the search, the count of results, the bar hidden, the last result
-    // selected; the movie is closed, also after a stop or a failure, keeping the frames so far
-    // (no frame: no file, with a message); the messages of a movie that could not be written
-    // and of a search that could not run (which then counts as stopped).
+    // is a long output on its own feedback (Movie()), whose run begins with the opening of the
+    // file: a path that cannot be written fails the run with its message and the search does
+    // not run (it counts as stopped: no result list follows). Then the pattern count and the
+    // bar, the search, the count of results, the bar hidden, the last result selected; the
+    // movie's run ends, also after a stop or a failure of the search, with the frames so far
+    // saved (Done: the notice names the file) or with nothing written (Failed: no frame, a
+    // frame the disk did not take, or the file could not be saved; the message says why and
+    // an older file stays); then the message of a search that could not run (which then
+    // counts as stopped).
     void Run(SearchLink& link, AutoDesignFlow& flow);
+    // The feedback of the search's movie: its last run's outcome, failure and frames written
+    // (progressDone() of progressTotal() patterns).
+    const outputs::Feedback& Movie() const { return movie_; }
     // Draw_Kekka of result `index` on the screen's view, writing the pane's boxes and, with
     // fillSheets, its sheets.
     void DrawCase(KekkaPane& pane, int16_t index, float a, int16_t rows, float alpha, bool fillSheets);
@@ -185,6 +198,10 @@ private:
     // read it).
     drawing::CadExportState cadState_;
     drawing::DrawnCase drawn_;
+    // The movie's feedback. It has no wait window and no cancel of its own: the search shows
+    // its progress on the screen's bar, and the screen's "中断" stops the search, after which
+    // the movie on purpose keeps the frames so far and saves them (the run ends Done).
+    outputs::Feedback movie_;
 };
 
 } // namespace autodesign

@@ -62,6 +62,7 @@ bool MjpegWriter::Open(const QString& path, QString* reason)
     error_.clear();
     index_.clear();
     largestFrame_ = 0;
+    broken_ = false;
     const QFileInfo target(path);
     if (path.isEmpty() || target.isDir()) {
         if (reason)
@@ -198,6 +199,8 @@ bool MjpegWriter::AddFrame(const QByteArray& jpeg, QString* reason)
     if (padded != jpeg.size())
         chunk.append('\0');
     if (file_->write(chunk) != chunk.size()) {
+        // Part of the chunk may stand after the last whole frame: nothing is left to complete.
+        broken_ = true;
         const QString why = file_->error() != QFileDevice::NoError ? file_->errorString() : diskFullText();
         return refuse(why);
     }
@@ -228,9 +231,8 @@ bool MjpegWriter::Finish(QString* reason)
         reason->clear();
     if (!file_)
         return false;
-    const bool writeFailed = !error_.isEmpty() && file_->error() != QFileDevice::NoError;
-    if (index_.empty() || writeFailed) {
-        if (reason && writeFailed)
+    if (index_.empty() || broken_) {
+        if (reason && broken_)
             *reason = error_;
         Abandon();
         return false;

@@ -65,6 +65,10 @@ public:
 
     bool IsOpen() const { return file_ != nullptr; }
     int FrameCount() const { return static_cast<int>(index_.size()); }
+    // True once a frame that the disk did not take has left the movie with nothing to
+    // complete: Finish then writes nothing and says why. (A frame refused for the 2 GB keeps
+    // the movie whole: the frames before it are saved.) Until the next Open.
+    bool Broken() const { return broken_; }
     // Why the last frame was refused (empty while every frame was written).
     const QString& Error() const { return error_; }
 
@@ -86,6 +90,7 @@ private:
     int64_t moviStart_ = 0; // file position of the 'movi' tag
     int64_t end_ = 0;       // end of the last complete frame chunk
     uint32_t largestFrame_ = 0;
+    bool broken_ = false;
     QString error_;
 };
 

@@ -180,9 +180,11 @@ TEST(AviWriter, AFailingWriteLeavesNoFileAndTheOlderOneIntact)
         const platformtest::FileSizeLimit limit(static_cast<rlim_t>(224 + 2 * (frame.size() + 9)));
         avi::MjpegWriter movie;
         ASSERT_TRUE(movie.Open(path));
+        EXPECT_FALSE(movie.Broken());
         while (added < 10 && movie.AddFrame(frame, &frameReason))
             ++added;
         EXPECT_FALSE(movie.AddFrame(frame)); // refused after the failure
+        EXPECT_TRUE(movie.Broken());
         finished = movie.Finish(&finishReason);
     }
     EXPECT_EQ(added, 2);

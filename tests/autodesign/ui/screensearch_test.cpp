@@ -3,9 +3,12 @@
 // every case on the screen's view; a chosen result is drawn again with its bond length,
 // vertical spacing and the row sheets.
 #include "../../layout/layout_support.h"
+#include "../../platform/filesizelimit.h"
 #include "avicheck.h"
 #include "realisticscreen.h"
 #include "screens_support.h"
+#include "speakingnotices.h"
+#include "testsupport.h"
 
 #include "autodesign/flow.h"
 #include "autodesign/screensearch.h"
@@ -18,6 +21,7 @@
 
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
+#include "platform/outputs.h"
 #include "platform/widgets/drawview.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/vbnum.h"
@@ -32,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QCheckBox>
@@ -43,6 +48,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <optional>
 
 TEST(ScreenSearch, TheScreensSearchFillsThePaneDrawsEveryCaseAndRedrawsAChosenResult)
 {
@@ -118,6 +125,7 @@ struct SampleScreen {
     Design d;
     shell::ProgramState state;
     std::unique_ptr<shellui::SectionScreen> screen;
+    autodesignui::AutoDesignParts* parts = nullptr;
     autodesign::AutoDesignFlow* flow = nullptr;
     std::vector<int16_t> listOpened;
     QTemporaryDir folder;
@@ -132,7 +140,7 @@ struct SampleScreen {
         screen = std::make_unique<shellui::SectionScreen>(d, state);
         screen->ShowModeless();
         sectionui::coordinate_INPUT* w = screen->window();
-        autodesignui::AutoDesignParts* parts = w ? autodesignui::FindAutoDesign(*w) : nullptr;
+        parts = w ? autodesignui::FindAutoDesign(*w) : nullptr;
         if (!parts)
             return false;
         flow = &parts->flow();
@@ -207,6 +215,9 @@ TEST(ScreenSearchMovie, AStoppedSearchKeepsTheFramesSoFar)
         SampleScreen s;
         ASSERT_TRUE(s.open());
         s.d.DougaSettei = {-1, s.folder.filePath(QStringLiteral("stopped.avi"))};
+        // The screen's search, held here to read its movie's outcome.
+        autodesign::ScreenSearch search(s.d, *s.parts);
+        search.Connect(*s.flow);
         auto run = s.flow->Hooks.runSearch;
         s.flow->Hooks.runSearch = [run, stopAfter](autodesign::SearchLink& screen) {
             StoppingLink link(screen, stopAfter);
@@ -217,6 +228,9 @@ TEST(ScreenSearchMovie, AStoppedSearchKeepsTheFramesSoFar)
         ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
         EXPECT_EQ(s.d.Results.KekkaCount, stopAfter);
         EXPECT_TRUE(s.listOpened.empty());
+        // "中断" stops the search, not the movie: its run ends Done with the frames so far.
+        EXPECT_EQ(search.Movie().outcome(), outputs::Outcome::Done);
+        EXPECT_EQ(search.Movie().progressDone(), stopAfter);
         const testsupport::AviCheck avi = testsupport::checkAvi(s.d.DougaSettei.Path, stopAfter);
         EXPECT_EQ(avi.exitCode, 0) << avi.errors.toStdString();
     }
@@ -230,6 +244,8 @@ TEST(ScreenSearchMovie, AMoviePathThatCannotBeWrittenRefusesTheSearch)
     ASSERT_TRUE(layouttest::bridge());
     SampleScreen s;
     ASSERT_TRUE(s.open());
+    autodesign::ScreenSearch search(s.d, *s.parts);
+    search.Connect(*s.flow);
     const QString paths[] = {s.folder.filePath(QStringLiteral("missing/movie.avi")), QString()};
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
@@ -238,6 +254,8 @@ TEST(ScreenSearchMovie, AMoviePathThatCannotBeWrittenRefusesTheSearch)
         s.flow->FlowButton(2);
         ASSERT_EQ(messages.calls().size(), 1u);
         const QString text = messages.calls().front().text;
+        EXPECT_EQ(search.Movie().outcome(), outputs::Outcome::Failed);
+        EXPECT_EQ(search.Movie().failure(), text);
         EXPECT_TRUE(text.startsWith(QStringLiteral("動画ファイルを作成できないため、自動計算を行いません。")))
             << text.toStdString();
         if (!path.isEmpty()) {
@@ -259,6 +277,7 @@ TEST(ScreenSearchMovie, AMoviePathThatCannotBeWrittenRefusesTheSearch)
         ASSERT_FALSE(messages.calls().empty());
         EXPECT_EQ(messages.calls().front().text,
                   QStringLiteral("動画に記録する計算結果がなかったため、動画ファイルは作成していません。"));
+        EXPECT_EQ(search.Movie().outcome(), outputs::Outcome::Failed);
         EXPECT_TRUE(entries(s.folder.path()).isEmpty());
     }
     // The movie switched off: the same screen runs its search.
@@ -267,6 +286,159 @@ TEST(ScreenSearchMovie, AMoviePathThatCannotBeWrittenRefusesTheSearch)
     s.flow->FlowButton(2);
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(s.d.Results.KekkaCount, 48);
+}
+
+// ---- the movie as one long output on its feedback --------------------------------------------
+
+namespace {
+
+// The screen's view as the search takes the movie's frames from it, with `befall` done just
+// before the frame of result `at` (from 1) is taken; everything else is the screen's.
+class BefallingView final : public autodesign::CaseView {
+public:
+    BefallingView(autodesign::CaseView& screen, int at, std::function<bool(QString&)> befall)
+        : screen_(screen), at_(at), befall_(std::move(befall))
+    {
+    }
+    sectionview::SectionView* sectionView() override { return screen_.sectionView(); }
+    void RefreshView() override { screen_.RefreshView(); }
+    // `befall` answers false (with a reason) when the picture itself is not to be taken.
+    bool SaveMovieFrame(QByteArray& jpeg, QString& reason) override
+    {
+        if (++frames_ == at_ && befall_ && !befall_(reason))
+            return false;
+        return screen_.SaveMovieFrame(jpeg, reason);
+    }
+    int16_t SlopeFlag() const override { return screen_.SlopeFlag(); }
+    int16_t DrawAshibaFlag() const override { return screen_.DrawAshibaFlag(); }
+
+private:
+    autodesign::CaseView& screen_;
+    int frames_ = 0;
+    int at_;
+    std::function<bool(QString&)> befall_;
+};
+
+// Every file and folder beneath `folder`, by its path from there, hidden ones included.
+QStringList treeOf(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+// The search's movie runs on its feedback: the cases differ only in what befalls the movie
+// before the frame of the third result. Nothing: Done, the notice names the file, which holds
+// all 48 frames in place of the older one. The picture cannot be taken: the frames stop, the
+// two so far are saved (Done, after the warning). Its folder removed, or replaced by a plain
+// file (a path that no one, root included, can write to), or the disk full: Failed with the
+// Japanese message why, nothing said as saved, no file of ours left anywhere (neither the movie
+// nor a temporary file), and on the full disk the older movie as it was. The search itself
+// goes on to its end each time and its result list follows.
+TEST(ScreenSearchMovie, TheMoviesRunEndsDoneOrFailedWithItsMessageAndLeavesNoFileOnFailure)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    enum class Befall { Nothing, PictureFails, FolderRemoved, FolderBecomesAFile, DiskFull };
+    struct Case {
+        const char* name;
+        Befall befall;
+        outputs::Outcome outcome;
+        int frames;             // recorded (and in the saved movie when Done)
+        QStringList tree;       // beneath the test's folder afterwards
+        bool olderKept;         // the older movie byte for byte
+    };
+    const QString kOut = QStringLiteral("out");
+    const QString kMovie = QStringLiteral("out/探索.avi");
+    const Case cases[] = {
+        {"nothing befalls it", Befall::Nothing, outputs::Outcome::Done, 48, {kOut, kMovie}, false},
+        {"the picture cannot be taken", Befall::PictureFails, outputs::Outcome::Done, 2, {kOut, kMovie}, false},
+        {"its folder removed", Befall::FolderRemoved, outputs::Outcome::Failed, 48, {}, false},
+        {"its folder replaced by a file", Befall::FolderBecomesAFile, outputs::Outcome::Failed, 48, {kOut}, false},
+        {"the disk full", Befall::DiskFull, outputs::Outcome::Failed, 2, {kOut, kMovie}, true},
+    };
+    const QByteArray older("an older movie, kept whole");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::SpeakingNotices speaking;
+        msg::ScriptedMessages messages;
+        QStringList opened;
+        const outputs::ScopedOpener opener([&opened](const QString& path) {
+            opened << path;
+            return true;
+        });
+        SampleScreen s;
+        ASSERT_TRUE(s.open());
+        const QString folder = s.folder.filePath(kOut);
+        const QString path = s.folder.filePath(kMovie);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        testsupport::writeFile(path, older);
+        s.d.DougaSettei = {-1, path};
+
+        std::optional<platformtest::FileSizeLimit> diskFull;
+        BefallingView view(*s.parts, 3, [&](QString& reason) {
+            switch (c.befall) {
+            case Befall::Nothing:
+                break;
+            case Befall::PictureFails:
+                reason = QStringLiteral("画像を作れません。");
+                return false;
+            case Befall::FolderRemoved:
+                EXPECT_TRUE(QDir(folder).removeRecursively());
+                break;
+            case Befall::FolderBecomesAFile:
+                EXPECT_TRUE(QDir(folder).removeRecursively());
+                testsupport::writeFile(folder, "a plain file");
+                break;
+            case Befall::DiskFull:
+                diskFull.emplace(1);
+                break;
+            }
+            return true;
+        });
+        autodesign::ScreenSearch search(s.d, view);
+        search.Connect(*s.flow);
+
+        s.flow->FlowButton(2);
+        diskFull.reset();
+
+        EXPECT_EQ(s.d.Results.KekkaCount, 48);
+        EXPECT_EQ(s.listOpened, (std::vector<int16_t>{-1}));
+        const outputs::Feedback& movie = search.Movie();
+        EXPECT_FALSE(movie.running());
+        EXPECT_EQ(movie.outcome(), c.outcome);
+        EXPECT_EQ(movie.progressDone(), c.frames);
+        EXPECT_EQ(movie.progressTotal(), 48);
+        EXPECT_EQ(treeOf(s.folder.path()), c.tree);
+        const QString written = outputs::WrittenMessage(outputs::MovieFile(), path);
+        QStringList said;
+        for (const msg::Request& r : messages.calls())
+            said << r.text;
+        if (c.outcome == outputs::Outcome::Done) {
+            EXPECT_TRUE(movie.failure().isEmpty());
+            EXPECT_EQ(said.size(), c.befall == Befall::PictureFails ? 2 : 1) << said.join(u'|').toStdString();
+            EXPECT_EQ(said.last(), written);
+            if (c.befall == Befall::PictureFails)
+                EXPECT_EQ(said.first(),
+                          QStringLiteral("動画のコマを記録できなくなりました。それまでの2コマを保存しました。\n画像を作れません。"));
+            EXPECT_EQ(opened, QStringList{path});
+            const testsupport::AviCheck avi = testsupport::checkAvi(path, c.frames);
+            EXPECT_EQ(avi.exitCode, 0) << avi.errors.toStdString();
+        } else {
+            const QString prefix = QStringLiteral("動画を保存できませんでした。\n");
+            EXPECT_TRUE(movie.failure().startsWith(prefix)) << movie.failure().toStdString();
+            EXPECT_GT(movie.failure().size(), prefix.size()); // and the reason
+            EXPECT_EQ(said, QStringList{movie.failure()});
+            EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("保存しました")));
+            EXPECT_TRUE(opened.isEmpty());
+        }
+        if (c.olderKept)
+            EXPECT_EQ(testsupport::readFile(path), older);
+    }
 }
 
 // ---- a slope falling to +x -------------------------------------------------------------------
