@@ -169,6 +169,7 @@ std::shared_ptr<CDataTRELKekkaItem> exchangeItem(const Design& d, const CaseWork
         lens = std::make_shared<CDataAncLenList>();
         item->setAncTyoList(lens);
     }
+    lens->reserve(lens->size() + static_cast<size_t>(std::clamp<int>(w.RowsPlaced, 0, kRowSlots)));
     for (int row = 1; row <= std::min<int>(w.RowsPlaced, kRowSlots); ++row) {
         auto len = lens->AddNew();
         len->setJiyutyo(w.RowFreeLengths[static_cast<size_t>(row - 1)]);

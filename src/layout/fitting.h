@@ -12,6 +12,7 @@
 // FitWork each and pass it in, so that redrawing a stored case never disturbs the search.
 #include "layout/casetypes.h"
 #include "records/ancrecords.h"
+#include "records/fitrecords.h"
 #include "records/hangrouprecord.h"
 #include "records/haninputset.h"
 #include "records/kekkarecord.h"
@@ -82,11 +83,26 @@ struct FitWork {
     bool InputSetReady = false;
     int16_t InputSetType = 0;
     bool InputSetCoefficients = false;
+    // Set by the search for its run: the project's site frames and coefficients stand still
+    // while it runs, so the set made at its first fit serves every later case too and no case
+    // copies the frame again. Without it (the drawing of a stored case) every case makes the
+    // set afresh from the frames as they stand.
+    bool InputSetForRun = false;
+
+    // The records of a frame or continuous-plate fit, kept here so that a fit builds none:
+    // the record handed to the engine and the engine's answer. They trade places after each
+    // group (the answer is the next group's record), so that neither is copied.
+    Pavek16::FitFrameRecord FrameRecords[2];
+    Pavek16::FitRenzokuRecord PlateRecords[2];
 
     FitWork();
     // Before each case: every slot unused, every end gap 0, the row sizes 0, the per-tendon
-    // records and the calculation-input set to be taken afresh.
+    // records and (unless kept for the run) the calculation-input set to be taken afresh.
     void ResetCase();
+    // The start of a search: the set taken afresh at its first fit, then kept for the run.
+    void StartRun();
+    // The end of a search: every case after it makes its set afresh again.
+    void EndRun();
 };
 
 // The slots that hold a group (count 0 or more), in slot order: group k is slot
