@@ -8,8 +8,6 @@
 #include "platform/uihelpers.h"
 #include "platform/vbnum.h"
 
-#include <utility>
-
 namespace layout {
 
 namespace {
@@ -122,11 +120,9 @@ int16_t Fit_NoriWaku(FitContext& c, double& td, int16_t& code)
     int16_t flag = -1;
     int row = 0;
     GroupOverhangs o;
-    // The record handed to the engine and the engine's answer, which then stands for the
-    // record (both kept by the fit work).
-    Pavek16::FitFrameRecord* r = &c.input.FrameRecords[0];
-    Pavek16::FitFrameRecord* out = &c.input.FrameRecords[1];
-    r->Clear();
+    // The record handed to the engine; after each call the engine's answer.
+    FitRecords<Pavek16::FitFrameRecord>& records = c.input.FrameRecords;
+    Pavek16::FitFrameRecord* r = &records.fresh();
 
     for (int k = 0; k < n; ++k) {
         if (!checkOverhangs(c, k, rules, true, o, code))
@@ -153,9 +149,9 @@ int16_t Fit_NoriWaku(FitContext& c, double& td, int16_t& code)
         } else {
             prepareSectionFit(d, false, g.TendonValue(), d.FrameConditions.BoxOutD1);
             Pavek16::HanInputSet& set = inputSetFor(c, type, true);
-            out->Clear();
-            d.HanEngine->FitFrame(d.HanInput, d.HanAuxInput, *r, set, *out);
-            std::swap(r, out);
+            r = &records.answer([&](const Pavek16::FitFrameRecord& in, Pavek16::FitFrameRecord& out) {
+                d.HanEngine->FitFrame(d.HanInput, d.HanAuxInput, in, set, out);
+            });
         }
         d.HanEngine->PutRecord(d.HanInput);
         g.Refs = r->Refs;
@@ -186,11 +182,9 @@ int16_t Fit_Renzokuban(FitContext& c, double& td, int16_t& code)
     int16_t flag = -1;
     int row = 0;
     GroupOverhangs o;
-    // The record handed to the engine and the engine's answer, which then stands for the
-    // record (both kept by the fit work).
-    Pavek16::FitRenzokuRecord* r = &c.input.PlateRecords[0];
-    Pavek16::FitRenzokuRecord* out = &c.input.PlateRecords[1];
-    r->Clear();
+    // The record handed to the engine; after each call the engine's answer.
+    FitRecords<Pavek16::FitRenzokuRecord>& records = c.input.ContinuousRecords;
+    Pavek16::FitRenzokuRecord* r = &records.fresh();
 
     for (int k = 0; k < n; ++k) {
         if (!checkOverhangs(c, k, rules, false, o, code))
@@ -224,9 +218,9 @@ int16_t Fit_Renzokuban(FitContext& c, double& td, int16_t& code)
         } else {
             prepareSectionFit(d, false, g.TendonValue(), cc.BoxOutD1);
             Pavek16::HanInputSet& set = inputSetFor(c, type, false);
-            out->Clear();
-            d.HanEngine->FitContinuousPlate(d.HanInput, d.HanAuxInput, *r, set, *out);
-            std::swap(r, out);
+            r = &records.answer([&](const Pavek16::FitRenzokuRecord& in, Pavek16::FitRenzokuRecord& out) {
+                d.HanEngine->FitContinuousPlate(d.HanInput, d.HanAuxInput, in, set, out);
+            });
         }
         d.HanEngine->PutRecord(d.HanInput);
         g.Refs = r->Refs;

@@ -51,6 +51,36 @@ using GroupCounts = RangeArray<int16_t>;
 using RowSectionSize = RowSectionPair;
 using RowPositionTable = RowArray<RowSectionPair>;
 
+// The record handed to one of the engine's fits and the engine's answer. After a call the
+// answer stands for the record (a further call of the same fit starts from it): the two trade
+// places instead of being copied, and a fit that keeps them builds no record.
+template <class Record>
+class FitRecords {
+public:
+    // The record to fill, as a new one.
+    Record& fresh()
+    {
+        current().Clear();
+        return current();
+    }
+    // The record as it stands: the last answer after a call.
+    Record& current() { return records_[static_cast<size_t>(in_)]; }
+    // `fit(record, answer)` with a new answer, which then stands for the record.
+    template <class Fit>
+    Record& answer(Fit&& fit)
+    {
+        Record& out = records_[static_cast<size_t>(1 - in_)];
+        out.Clear();
+        fit(current(), out);
+        in_ = 1 - in_;
+        return current();
+    }
+
+private:
+    std::array<Record, 2> records_;
+    int in_ = 0;
+};
+
 // The part of a case's working data that the fitting uses. The layout fills `Counts` and
 // `EndGaps`; the fitting fills `HanGroups`, `RowPositions` and `AncHanRecords`.
 struct FitWork {
@@ -89,11 +119,13 @@ struct FitWork {
     // set afresh from the frames as they stand.
     bool InputSetForRun = false;
 
-    // The records of a frame or continuous-plate fit, kept here so that a fit builds none:
-    // the record handed to the engine and the engine's answer. They trade places after each
-    // group (the answer is the next group's record), so that neither is copied.
-    Pavek16::FitFrameRecord FrameRecords[2];
-    Pavek16::FitRenzokuRecord PlateRecords[2];
+    // The records of the engine's fits, kept here so that a fit builds none.
+    FitRecords<Pavek16::FitFrameRecord> FrameRecords;
+    FitRecords<Pavek16::FitRenzokuRecord> ContinuousRecords;
+    FitRecords<Pavek16::FitHeibanRecord> FlatRecords;
+    FitRecords<Pavek16::FitJyujiRecord> CrossRecords;
+    FitRecords<Pavek16::FitRcPlateRecord> RcPlateRecords;
+    FitRecords<Pavek16::FitNijiRecord> ProductRecords;
 
     FitWork();
     // Before each case: every slot unused, every end gap 0, the row sizes 0, the per-tendon
