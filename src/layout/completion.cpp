@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace layout {
 
@@ -169,10 +171,18 @@ std::shared_ptr<CDataTRELKekkaItem> exchangeItem(const Design& d, const CaseWork
         lens = std::make_shared<CDataAncLenList>();
         item->setAncTyoList(lens);
     }
-    for (int row = 1; row <= std::min<int>(w.RowsPlaced, kRowSlots); ++row) {
-        auto len = lens->AddNew();
-        len->setJiyutyo(w.RowFreeLengths[static_cast<size_t>(row - 1)]);
-        len->setHanAtusa(strata[static_cast<size_t>(kHeadExtraBase + row - 1)]);
+    // The rows' items are made in one block; each is held through the block, which lives as
+    // long as any of them.
+    const int rows = std::clamp<int>(w.RowsPlaced, 0, kRowSlots);
+    if (rows > 0) {
+        const auto block = std::make_shared<CDataAncLenItem[]>(static_cast<size_t>(rows));
+        lens->reserve(lens->size() + static_cast<size_t>(rows));
+        for (int row = 1; row <= rows; ++row) {
+            std::shared_ptr<CDataAncLenItem> len(block, &block[static_cast<size_t>(row - 1)]);
+            len->setJiyutyo(w.RowFreeLengths[static_cast<size_t>(row - 1)]);
+            len->setHanAtusa(strata[static_cast<size_t>(kHeadExtraBase + row - 1)]);
+            lens->Add(std::move(len));
+        }
     }
     return item;
 }

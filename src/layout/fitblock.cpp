@@ -88,15 +88,15 @@ void fillFlatRecord(const FitContext& c, double v, double h, double td, Pavek16:
     r.setKasouhariLimit(p.KasouhariLimit);
 }
 
-// One engine call of the flat block.
-void callFlat(FitContext& c, Pavek16::FitHeibanRecord& r)
+// One engine call of the flat block: its answer then stands for the record.
+void callFlat(FitContext& c)
 {
     Design& d = c.d;
     prepareSectionFit(d, true, c.groups[0].TendonValue(), d.PlateConditions.BoxOutD1);
     Pavek16::HanInputSet& set = inputSetFor(c, d.HanEngine->HanType(), false);
-    Pavek16::FitHeibanRecord out;
-    d.HanEngine->FitFlatBlock(d.HanInput, d.HanAuxInput, r, set, out);
-    r = out;
+    c.input.FlatRecords.answer([&](const Pavek16::FitHeibanRecord& in, Pavek16::FitHeibanRecord& out) {
+        d.HanEngine->FitFlatBlock(d.HanInput, d.HanAuxInput, in, set, out);
+    });
 }
 
 // Writes the flat block of size V × H into the groups; false (code 2) when the engine found
@@ -143,7 +143,8 @@ int16_t growFlat(FitContext& c, double td, int16_t& code)
         code = FitResult::OverhangImpossible;
         return 0;
     }
-    Pavek16::FitHeibanRecord r;
+    FitRecords<Pavek16::FitHeibanRecord>& records = c.input.FlatRecords;
+    records.fresh();
     for (;;) {
         if (CommonEvent::CompareValue(v / 2, QStringLiteral(">="), room) != 0 && !vFixed) {
             v = round2(2.0 * CommonEvent::RoundDown(static_cast<float>(room), 2));
@@ -162,16 +163,16 @@ int16_t growFlat(FitContext& c, double td, int16_t& code)
             hFixed = true;
         }
         const bool last = vFixed && hFixed;
-        fillFlatRecord(c, v, h, td, r);
-        callFlat(c, r);
-        if (r.Found() == -1 || last)
+        fillFlatRecord(c, v, h, td, records.current());
+        callFlat(c);
+        if (records.current().Found() == -1 || last)
             break;
         if (!vFixed)
             v = round2(v + 0.1);
         if (!hFixed)
             h = round2(h + 0.1);
     }
-    return storeFlat(c, r, v, h, td, code, true) ? int16_t{-1} : int16_t{0};
+    return storeFlat(c, records.current(), v, h, td, code, true) ? int16_t{-1} : int16_t{0};
 }
 
 } // namespace
@@ -202,10 +203,10 @@ int16_t Fit_HeibanBlock(FitContext& c, double& td, int16_t& code)
     if (greater(v, c.vp))
         fail(FitResult::NoPlaceableSpec);
 
-    Pavek16::FitHeibanRecord r;
-    fillFlatRecord(c, v, h, td, r);
-    callFlat(c, r);
-    if (flag == -1 && !storeFlat(c, r, v, h, td, code, false))
+    FitRecords<Pavek16::FitHeibanRecord>& records = c.input.FlatRecords;
+    fillFlatRecord(c, v, h, td, records.fresh());
+    callFlat(c);
+    if (flag == -1 && !storeFlat(c, records.current(), v, h, td, code, false))
         flag = 0;
     return flag;
 }
@@ -236,21 +237,23 @@ int16_t Fit_JyujiBlock(FitContext& c, double& td, int16_t& code)
     if (flag != -1)
         return flag;
 
-    Pavek16::FitJyujiRecord r;
+    FitRecords<Pavek16::FitJyujiRecord>& records = c.input.CrossRecords;
+    Pavek16::FitJyujiRecord& in = records.fresh();
     for (int i = 0; i < 2; ++i) {
         const float half = static_cast<float>((i == 0 ? v : h) / 2);
-        r.setOverhangA(i, half);
-        r.setOverhangB(i, half);
+        in.setOverhangA(i, half);
+        in.setOverhangB(i, half);
     }
-    r.setTd(vb::CSng(td));
-    r.setBoxOutD1(x.BoxOutD1);
-    r.setHanOption(d.HanInputOption);
-    r.setSectionSize1(0);
+    in.setTd(vb::CSng(td));
+    in.setBoxOutD1(x.BoxOutD1);
+    in.setHanOption(d.HanInputOption);
+    in.setSectionSize1(0);
     prepareSectionFit(d, true, c.groups[0].TendonValue(), x.BoxOutD1);
     Pavek16::HanInputSet& set = inputSetFor(c, d.HanEngine->HanType(), false);
-    Pavek16::FitJyujiRecord out;
-    d.HanEngine->FitCrossBlock(d.HanInput, d.HanAuxInput, r, set, out);
-    r = out;
+    const Pavek16::FitJyujiRecord& r =
+        records.answer([&](const Pavek16::FitJyujiRecord& sent, Pavek16::FitJyujiRecord& out) {
+            d.HanEngine->FitCrossBlock(d.HanInput, d.HanAuxInput, sent, set, out);
+        });
 
     for (int k = 0; k < c.groupCount(); ++k) {
         Pavek16::HanGroupRecord& g = c.group(k);

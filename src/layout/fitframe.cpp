@@ -120,7 +120,9 @@ int16_t Fit_NoriWaku(FitContext& c, double& td, int16_t& code)
     int16_t flag = -1;
     int row = 0;
     GroupOverhangs o;
-    Pavek16::FitFrameRecord r;
+    // The record handed to the engine; after each call the engine's answer.
+    FitRecords<Pavek16::FitFrameRecord>& records = c.input.FrameRecords;
+    Pavek16::FitFrameRecord* r = &records.fresh();
 
     for (int k = 0; k < n; ++k) {
         if (!checkOverhangs(c, k, rules, true, o, code))
@@ -130,34 +132,34 @@ int16_t Fit_NoriWaku(FitContext& c, double& td, int16_t& code)
         Pavek16::HanGroupRecord& g = c.group(k);
         const int16_t anchors = c.anchors(k);
         g.setTateSpan(static_cast<int16_t>(anchors - 1));
-        r.setPitches(0, static_cast<float>(c.vp));
-        r.setPitches(1, static_cast<float>(c.a));
-        r.setSpans(0, static_cast<int16_t>(anchors - 1));
-        r.setSpans(1, toInteger(d.FrameConditions.SpanCount));
-        r.setTd(vb::CSng(td));
-        r.setOverhangA(0, static_cast<float>(o.upper));
-        r.setOverhangA(1, static_cast<float>(o.left));
-        r.setOverhangB(0, static_cast<float>(o.lower));
-        r.setOverhangB(1, static_cast<float>(o.right));
-        r.setBoxOutD1(d.FrameConditions.BoxOutD1);
-        r.setHanOption(d.HanInputOption);
+        r->setPitches(0, static_cast<float>(c.vp));
+        r->setPitches(1, static_cast<float>(c.a));
+        r->setSpans(0, static_cast<int16_t>(anchors - 1));
+        r->setSpans(1, toInteger(d.FrameConditions.SpanCount));
+        r->setTd(vb::CSng(td));
+        r->setOverhangA(0, static_cast<float>(o.upper));
+        r->setOverhangA(1, static_cast<float>(o.left));
+        r->setOverhangB(0, static_cast<float>(o.lower));
+        r->setOverhangB(1, static_cast<float>(o.right));
+        r->setBoxOutD1(d.FrameConditions.BoxOutD1);
+        r->setHanOption(d.HanInputOption);
         if (anchors <= 0) {
-            r.setFound(0);
+            r->setFound(0);
             code = FitResult::NoAllowableSpec;
         } else {
             prepareSectionFit(d, false, g.TendonValue(), d.FrameConditions.BoxOutD1);
             Pavek16::HanInputSet& set = inputSetFor(c, type, true);
-            Pavek16::FitFrameRecord out;
-            d.HanEngine->FitFrame(d.HanInput, d.HanAuxInput, r, set, out);
-            r = out;
+            r = &records.answer([&](const Pavek16::FitFrameRecord& in, Pavek16::FitFrameRecord& out) {
+                d.HanEngine->FitFrame(d.HanInput, d.HanAuxInput, in, set, out);
+            });
         }
-        d.HanEngine->PutRecord(HanDesignRecord(d.HanInput));
-        g.Refs = r.Refs;
-        if (r.Found() == -1) {
-            g.setSectionYoko(r.BeamWidth());
-            g.setSectionTate(r.BeamHeight());
-            storeSection(d, r, g);
-            storeRowSizes(c, k, row, r.BeamHeight(), r.BeamWidth());
+        d.HanEngine->PutRecord(d.HanInput);
+        g.Refs = r->Refs;
+        if (r->Found() == -1) {
+            g.setSectionYoko(r->BeamWidth());
+            g.setSectionTate(r->BeamHeight());
+            storeSection(d, *r, g);
+            storeRowSizes(c, k, row, r->BeamHeight(), r->BeamWidth());
             g.setRemainLength(RemainderByOverhangs(static_cast<float>(o.upper), static_cast<float>(o.lower),
                                                    static_cast<float>(c.vp), static_cast<int16_t>(anchors - 1),
                                                    c.gaps(k).UsableLength));
@@ -180,7 +182,9 @@ int16_t Fit_Renzokuban(FitContext& c, double& td, int16_t& code)
     int16_t flag = -1;
     int row = 0;
     GroupOverhangs o;
-    Pavek16::FitRenzokuRecord r;
+    // The record handed to the engine; after each call the engine's answer.
+    FitRecords<Pavek16::FitRenzokuRecord>& records = c.input.ContinuousRecords;
+    Pavek16::FitRenzokuRecord* r = &records.fresh();
 
     for (int k = 0; k < n; ++k) {
         if (!checkOverhangs(c, k, rules, false, o, code))
@@ -193,38 +197,38 @@ int16_t Fit_Renzokuban(FitContext& c, double& td, int16_t& code)
         const int16_t anchors = c.anchors(k);
         g.setTateSpan(static_cast<int16_t>(anchors - 1));
         g.setTdValue(vb::CSng(td));
-        r.setSectionSize1(0);
-        r.setTendonValue(toInteger(g.TendonValue()));
-        r.setPitches(0, static_cast<float>(c.vp));
-        r.setPitches(1, static_cast<float>(c.a));
-        r.setSpans(0, static_cast<int16_t>(anchors - 1));
-        r.setSpans(1, cc.YokoSpanCount);
-        r.setOverhangA(0, static_cast<float>(o.upper));
-        r.setOverhangA(1, static_cast<float>(o.left));
-        r.setOverhangB(0, static_cast<float>(o.lower));
-        r.setOverhangB(1, static_cast<float>(o.right));
-        r.setTd(vb::CSng(td));
-        r.setKasouhariType(cc.KasouhariType);
-        r.setKasouhariLimit(cc.KasouhariLimit);
-        r.setBoxOutD1(cc.BoxOutD1);
-        r.setHanOption(d.HanInputOption);
+        r->setSectionSize1(0);
+        r->setTendonValue(toInteger(g.TendonValue()));
+        r->setPitches(0, static_cast<float>(c.vp));
+        r->setPitches(1, static_cast<float>(c.a));
+        r->setSpans(0, static_cast<int16_t>(anchors - 1));
+        r->setSpans(1, cc.YokoSpanCount);
+        r->setOverhangA(0, static_cast<float>(o.upper));
+        r->setOverhangA(1, static_cast<float>(o.left));
+        r->setOverhangB(0, static_cast<float>(o.lower));
+        r->setOverhangB(1, static_cast<float>(o.right));
+        r->setTd(vb::CSng(td));
+        r->setKasouhariType(cc.KasouhariType);
+        r->setKasouhariLimit(cc.KasouhariLimit);
+        r->setBoxOutD1(cc.BoxOutD1);
+        r->setHanOption(d.HanInputOption);
         if (anchors <= 0) {
-            r.setFound(0);
+            r->setFound(0);
             code = FitResult::NoAllowableSpec;
         } else {
             prepareSectionFit(d, false, g.TendonValue(), cc.BoxOutD1);
             Pavek16::HanInputSet& set = inputSetFor(c, type, false);
-            Pavek16::FitRenzokuRecord out;
-            d.HanEngine->FitContinuousPlate(d.HanInput, d.HanAuxInput, r, set, out);
-            r = out;
+            r = &records.answer([&](const Pavek16::FitRenzokuRecord& in, Pavek16::FitRenzokuRecord& out) {
+                d.HanEngine->FitContinuousPlate(d.HanInput, d.HanAuxInput, in, set, out);
+            });
         }
-        d.HanEngine->PutRecord(HanDesignRecord(d.HanInput));
-        g.Refs = r.Refs;
-        if (r.Found() == -1) {
-            g.setSectionTate(r.SectionSize1());
-            g.setSectionYoko(r.SectionSize2());
-            storeSection(d, r, g);
-            storeRowSizes(c, k, row, r.SectionSize1(), toInteger(r.SectionSize2()));
+        d.HanEngine->PutRecord(d.HanInput);
+        g.Refs = r->Refs;
+        if (r->Found() == -1) {
+            g.setSectionTate(r->SectionSize1());
+            g.setSectionYoko(r->SectionSize2());
+            storeSection(d, *r, g);
+            storeRowSizes(c, k, row, r->SectionSize1(), toInteger(r->SectionSize2()));
             g.setRemainLength(RemainderByOverhangs(static_cast<float>(o.upper), static_cast<float>(o.lower),
                                                    static_cast<float>(c.vp), static_cast<int16_t>(anchors - 1),
                                                    c.gaps(k).UsableLength));

@@ -61,14 +61,15 @@ int16_t fitRcPlate(FitContext& c, const PlateSpace& s, int16_t type, double td, 
 {
     Design& d = c.d;
     const int16_t method = d.NijiConditions.HaichiType;
-    Pavek16::FitRcPlateRecord r;
-    r.setRoomLength(2 * s.room);
-    r.setHaichiType(method);
-    r.setFlags(0, -1);
-    r.setFlags(1, -1);
-    r.setTrialSides(0, 0);
-    r.setTrialSides(1, 0);
-    r.setTd(vb::CSng(td));
+    FitRecords<Pavek16::FitRcPlateRecord>& records = c.input.RcPlateRecords;
+    Pavek16::FitRcPlateRecord* r = &records.fresh();
+    r->setRoomLength(2 * s.room);
+    r->setHaichiType(method);
+    r->setFlags(0, -1);
+    r->setFlags(1, -1);
+    r->setTrialSides(0, 0);
+    r->setTrialSides(1, 0);
+    r->setTd(vb::CSng(td));
 
     const int sideDm = sideInDecimetres(s.maxV);
     const int hDm = sideInDecimetres(s.hlen);
@@ -76,28 +77,21 @@ int16_t fitRcPlate(FitContext& c, const PlateSpace& s, int16_t type, double td, 
     int16_t flag = -1;
     if (sideDm < kRcSmallestDm || hDm < kRcSmallestDm)
         flag = 0;
-    r.setMaxSides(0, static_cast<float>(sDm) / 10);
-    r.setMaxSides(1, static_cast<float>(sDm) / 10);
+    r->setMaxSides(0, static_cast<float>(sDm) / 10);
+    r->setMaxSides(1, static_cast<float>(sDm) / 10);
     d.HanInput.setLargeDrill(drill < 100 ? int16_t{0} : int16_t{1});
 
     // Trial sides in whole decimetres: largest first, smallest first, or the largest only.
-    std::vector<int> trials;
-    if (method == 0) {
-        for (int x = sDm; x >= kRcSmallestDm; --x)
-            trials.push_back(x);
-    } else if (method == 1) {
-        for (int x = kRcSmallestDm; x <= sDm; ++x)
-            trials.push_back(x);
-    } else if (method == 2) {
-        trials.push_back(sDm);
-    }
-    for (const int x : trials) {
-        r.setTrialSides(0, static_cast<float>(x) / 10);
-        r.setTrialSides(1, static_cast<float>(x) / 10);
-        Pavek16::FitRcPlateRecord out;
-        d.HanEngine->FitRcPlate(d.HanInput, d.HanAuxInput, r, out);
-        r = out;
-        if (r.Found() != 0)
+    const int trials = method == 0 || method == 1 ? std::max(0, sDm - kRcSmallestDm + 1) : method == 2 ? 1 : 0;
+    const int step = method == 1 ? 1 : -1;
+    int x = method == 1 ? kRcSmallestDm : sDm;
+    for (int t = 0; t < trials; ++t, x += step) {
+        r->setTrialSides(0, static_cast<float>(x) / 10);
+        r->setTrialSides(1, static_cast<float>(x) / 10);
+        r = &records.answer([&](const Pavek16::FitRcPlateRecord& in, Pavek16::FitRcPlateRecord& out) {
+            d.HanEngine->FitRcPlate(d.HanInput, d.HanAuxInput, in, out);
+        });
+        if (r->Found() != 0)
             break;
     }
 
@@ -105,7 +99,7 @@ int16_t fitRcPlate(FitContext& c, const PlateSpace& s, int16_t type, double td, 
         code = FitResult::OverhangImpossible;
         return 0;
     }
-    if (r.Found() != -1) {
+    if (r->Found() != -1) {
         code = FitResult::NoAllowableSpec;
         return 0;
     }
@@ -113,20 +107,20 @@ int16_t fitRcPlate(FitContext& c, const PlateSpace& s, int16_t type, double td, 
         Pavek16::HanGroupRecord& g = c.group(k);
         const int16_t spans = static_cast<int16_t>(c.anchors(k) - 1);
         g.setTateSpan(spans);
-        g.setLength1(RoundSingleText(r.PlateLengths(0), "#0.000"));
-        g.setLength2(RoundSingleText(r.PlateLengths(1), "#0.000"));
-        g.setSectionYoko(r.PlateLength());
-        g.setSectionTate(r.PlateSize() * 1000);
-        g.setSpec1Name(r.Spec1Name());
-        g.setSpec1No(r.Spec1No());
-        g.setSpec2Name(r.Spec2Name());
-        g.setSpec2No(r.Spec2No());
+        g.setLength1(RoundSingleText(r->PlateLengths(0), "#0.000"));
+        g.setLength2(RoundSingleText(r->PlateLengths(1), "#0.000"));
+        g.setSectionYoko(r->PlateLength());
+        g.setSectionTate(r->PlateSize() * 1000);
+        g.setSpec1Name(r->Spec1Name());
+        g.setSpec1No(r->Spec1No());
+        g.setSpec2Name(r->Spec2Name());
+        g.setSpec2No(r->Spec2No());
         g.setRebarValue1(toInteger(d.HanInput.rebarTable(3, 1)));
         g.setRebarValue2(toInteger(d.HanInput.rebarTable(3, 2)));
         g.setProductType(type);
-        g.setProductCode(r.ProductCode());
-        g.setProductName2(r.ProductName2());
-        g.setRemainLength(RemainderByLength(c.gaps(k).UsableLength, s.vp, spans, r.PlateLength()));
+        g.setProductCode(r->ProductCode());
+        g.setProductName2(r->ProductName2());
+        g.setRemainLength(RemainderByLength(c.gaps(k).UsableLength, s.vp, spans, r->PlateLength()));
     }
     return -1;
 }
@@ -179,26 +173,28 @@ int16_t fitProduct(FitContext& c, const PlateSpace& s, int16_t type, double td, 
 {
     Design& d = c.d;
     const ::NijiConditions& nc = d.NijiConditions;
-    Pavek16::FitNijiRecord r;
-    r.setRoomLength(2 * s.room);
-    r.setSpaces(0, s.vlen);
-    r.setSpaces(1, s.hlen);
-    r.setMaxSides(0, s.maxV);
-    r.setMaxSides(1, s.hlen);
-    r.setHaichiType(nc.HaichiType);
-    r.setFlags(0, -1);
-    r.setFlags(1, -1);
-    r.setTrialSides(0, 0);
-    r.setTrialSides(1, 0);
-    r.setTd(vb::CSng(td));
-    r.setMinSizeUse(nc.MinSizeUse);
-    r.setMinSize(nc.MinSize);
-    r.setNoneHaichi(nc.NoneHaichi);
-    r.setSemiSquare45(nc.SemiSquare45);
-    r.setMinByAnchorForce(nc.MinByAnchorForce);
-    Pavek16::FitNijiRecord out;
-    d.HanEngine->FitPlate(d.HanInput, d.HanAuxInput, r, out);
-    r = out;
+    FitRecords<Pavek16::FitNijiRecord>& records = c.input.ProductRecords;
+    Pavek16::FitNijiRecord& in = records.fresh();
+    in.setRoomLength(2 * s.room);
+    in.setSpaces(0, s.vlen);
+    in.setSpaces(1, s.hlen);
+    in.setMaxSides(0, s.maxV);
+    in.setMaxSides(1, s.hlen);
+    in.setHaichiType(nc.HaichiType);
+    in.setFlags(0, -1);
+    in.setFlags(1, -1);
+    in.setTrialSides(0, 0);
+    in.setTrialSides(1, 0);
+    in.setTd(vb::CSng(td));
+    in.setMinSizeUse(nc.MinSizeUse);
+    in.setMinSize(nc.MinSize);
+    in.setNoneHaichi(nc.NoneHaichi);
+    in.setSemiSquare45(nc.SemiSquare45);
+    in.setMinByAnchorForce(nc.MinByAnchorForce);
+    const Pavek16::FitNijiRecord& r =
+        records.answer([&](const Pavek16::FitNijiRecord& sent, Pavek16::FitNijiRecord& out) {
+            d.HanEngine->FitPlate(d.HanInput, d.HanAuxInput, sent, out);
+        });
     if (r.Found() != -1) {
         // A failure the engine gives no reason for counts as no allowable product.
         const int16_t why = r.ResultCode();

@@ -24,6 +24,19 @@ void FitWork::ResetCase()
     EndGaps.fill(RangeEndGap{});
     RowPositions.fill(RowSectionSize{});
     AncRecordsTaken = false;
+    if (!InputSetForRun)
+        InputSetReady = false;
+}
+
+void FitWork::StartRun()
+{
+    InputSetReady = false;
+    InputSetForRun = true;
+}
+
+void FitWork::EndRun()
+{
+    InputSetForRun = false;
     InputSetReady = false;
 }
 
@@ -114,6 +127,18 @@ void takeAncRecords(Design& d, std::vector<AncTendonResult>& records, int16_t& f
     }
 }
 
+// A group record back to a new one. A group stored with the last result shares its bytes
+// with the stored copy: it takes a new record's bytes instead of making its own, so that only
+// the groups a case writes get bytes of their own.
+void resetGroup(Pavek16::HanGroupRecord& g)
+{
+    static const Pavek16::HanGroupRecord blank;
+    if (g.bytes().isDetached())
+        g.Clear();
+    else
+        g = blank;
+}
+
 // The fit of one case on whichever working data holds it; the per-tendon records are taken
 // at the first fit of the case.
 int16_t fitCase(Design& d, FitContext& c, FitWork& records, int16_t currentSpec, const KekkaRecord& caseRecord)
@@ -122,7 +147,7 @@ int16_t fitCase(Design& d, FitContext& c, FitWork& records, int16_t currentSpec,
     double drill = caseRecord.drillDiameter();
 
     for (Pavek16::HanGroupRecord& g : c.groups)
-        g.Clear();
+        resetGroup(g);
 
     if (!records.AncRecordsTaken) {
         takeAncRecords(d, records.AncHanRecords, records.AncRecordsFilled);

@@ -12,6 +12,7 @@
 // FitWork each and pass it in, so that redrawing a stored case never disturbs the search.
 #include "layout/casetypes.h"
 #include "records/ancrecords.h"
+#include "records/fitrecords.h"
 #include "records/hangrouprecord.h"
 #include "records/haninputset.h"
 #include "records/kekkarecord.h"
@@ -50,6 +51,36 @@ using GroupCounts = RangeArray<int16_t>;
 using RowSectionSize = RowSectionPair;
 using RowPositionTable = RowArray<RowSectionPair>;
 
+// The record handed to one of the engine's fits and the engine's answer. After a call the
+// answer stands for the record (a further call of the same fit starts from it): the two trade
+// places instead of being copied, and a fit that keeps them builds no record.
+template <class Record>
+class FitRecords {
+public:
+    // The record to fill, as a new one.
+    Record& fresh()
+    {
+        current().Clear();
+        return current();
+    }
+    // The record as it stands: the last answer after a call.
+    Record& current() { return records_[static_cast<size_t>(in_)]; }
+    // `fit(record, answer)` with a new answer, which then stands for the record.
+    template <class Fit>
+    Record& answer(Fit&& fit)
+    {
+        Record& out = records_[static_cast<size_t>(1 - in_)];
+        out.Clear();
+        fit(current(), out);
+        in_ = 1 - in_;
+        return current();
+    }
+
+private:
+    std::array<Record, 2> records_;
+    int in_ = 0;
+};
+
 // The part of a case's working data that the fitting uses. The layout fills `Counts` and
 // `EndGaps`; the fitting fills `HanGroups`, `RowPositions` and `AncHanRecords`.
 struct FitWork {
@@ -82,11 +113,28 @@ struct FitWork {
     bool InputSetReady = false;
     int16_t InputSetType = 0;
     bool InputSetCoefficients = false;
+    // Set by the search for its run: the project's site frames and coefficients stand still
+    // while it runs, so the set made at its first fit serves every later case too and no case
+    // copies the frame again. Without it (the drawing of a stored case) every case makes the
+    // set afresh from the frames as they stand.
+    bool InputSetForRun = false;
+
+    // The records of the engine's fits, kept here so that a fit builds none.
+    FitRecords<Pavek16::FitFrameRecord> FrameRecords;
+    FitRecords<Pavek16::FitRenzokuRecord> ContinuousRecords;
+    FitRecords<Pavek16::FitHeibanRecord> FlatRecords;
+    FitRecords<Pavek16::FitJyujiRecord> CrossRecords;
+    FitRecords<Pavek16::FitRcPlateRecord> RcPlateRecords;
+    FitRecords<Pavek16::FitNijiRecord> ProductRecords;
 
     FitWork();
     // Before each case: every slot unused, every end gap 0, the row sizes 0, the per-tendon
-    // records and the calculation-input set to be taken afresh.
+    // records and (unless kept for the run) the calculation-input set to be taken afresh.
     void ResetCase();
+    // The start of a search: the set taken afresh at its first fit, then kept for the run.
+    void StartRun();
+    // The end of a search: every case after it makes its set afresh again.
+    void EndRun();
 };
 
 // The slots that hold a group (count 0 or more), in slot order: group k is slot

@@ -196,14 +196,11 @@ void appendNoriItem(CaseWork& w, const RangeJob& job)
     item->setTate(job.pitch);
     item->setHaitiType(r.HaitiType == 1 || r.HaitiType == 3 ? 1 : 0);
     item->setAncHanare(job.offset);
-    auto top = std::make_shared<CDataXY>();
-    top->setXvalue(job.top.X);
-    top->setYvalue(job.top.Y);
-    item->setTopPoint(top);
-    auto bottom = std::make_shared<CDataXY>();
-    bottom->setXvalue(job.bottom.X);
-    bottom->setYvalue(job.bottom.Y);
-    item->setBottomPoint(bottom);
+    // A new item holds new points of its own: the ends go into them.
+    item->TopPoint()->setXvalue(job.top.X);
+    item->TopPoint()->setYvalue(job.top.Y);
+    item->BottomPoint()->setXvalue(job.bottom.X);
+    item->BottomPoint()->setYvalue(job.bottom.Y);
     item->setLineType(r.LineType);
     item->setAncNum(w.GroupCounts[static_cast<size_t>(job.slot)]);
     item->setJyogaiTop(r.JyogaiFlag == 1 ? r.JyogaiTop : 0);
@@ -244,6 +241,7 @@ void PrepareSectionLines(const Design& d, links::TrelInLibrary& lib, SectionLine
 void Layout_Norimen(Design& d, CaseWork& w, const SectionLines& lines)
 {
     w.TrelNoriList = std::make_shared<CDataTRELKekkaNoriList>();
+    w.TrelNoriList->reserve(kRangeSlots);
     int16_t remaining = w.CurRows;
     int notPlaced = 0;
     const double pitch = GetVerticalPitch(d, w.CurA);

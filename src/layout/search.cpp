@@ -85,17 +85,20 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer)
 
 void Calc_CaseResults(Design& d, std::vector<KekkaRecord>& results)
 {
-    results.clear();
-    if (!d.AncEngine)
+    if (!d.AncEngine) {
+        results.clear();
         return;
+    }
     if (!d.AncCheckSet)
         d.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
     d.AncEngine->CalculateCase(d.AncInput, d.AncCheckArgs.Second, d.AncCheckArgs.First, *d.AncCheckSet);
     const int16_t c = d.AncEngine->ResultCount();
-    if (c > 0) {
-        results.resize(static_cast<size_t>(c));
+    // The records of the last case are kept and cleared, so that a case builds none.
+    results.resize(static_cast<size_t>(std::max<int16_t>(c, 0)));
+    for (KekkaRecord& r : results)
+        r.clear();
+    if (c > 0)
         d.AncEngine->GetResults(results);
-    }
     // The approximate cost reads the per-tendon records of every case in result order; the
     // cost step may keep them from being collected.
     if (d.GaisanFlags[0] != 1)
@@ -146,6 +149,12 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer, SearchData& sd)
     CaseRun run;
     run.Results.reserve(static_cast<size_t>(std::max<int>(1, d.AncInput.tendonCount())));
     auto rows = std::make_unique<ResultRows>();
+    // The calculation-input set of the fits is made once for the whole run.
+    struct RunOfFits {
+        FitWork& fit;
+        explicit RunOfFits(FitWork& f) : fit(f) { fit.StartRun(); }
+        ~RunOfFits() { fit.EndRun(); }
+    } runOfFits(sd.Fit);
     for (double a : as) {
         for (double m : ms) {
             for (double alpha : alphas) {

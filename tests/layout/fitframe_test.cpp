@@ -345,3 +345,66 @@ TEST(FitFrame, StripSumsTheCoveredLengthInSinglePrecision)
         }
     }
 }
+
+// The site frame the fits are designed with: a fit work kept for a run (the search) reads the
+// project's frame at its first fit and keeps it for every later case of the run; before and
+// after a run every case reads the frame as it stands. With every section of the frame
+// unticked no section can be examined, so a case that reads the frame anew fails.
+TEST(FitFrame, TheFrameIsReadOncePerRunAndAfreshOutsideOne)
+{
+    Rig r(1);
+    setFrameRules(r.d.FrameConditions, 0.5, 0.5, 0.5);
+    auto untickEverySection = [&r](int16_t examined) {
+        const auto& sections = *r.d.HanSectionObjects.GenbaFrameList->Item(1)->DanmenList();
+        for (int i = 1; i <= sections.Count(); ++i)
+            sections.Item(i)->setExamined(examined);
+    };
+    auto nextCase = [&r] {
+        r.w.ResetCase();
+        r.range(0, 3, 1.0, 1.0, 7.5);
+        return r.fit(300);
+    };
+    ASSERT_EQ(nextCase(), layout::FitResult::Fitted);
+    untickEverySection(0);
+    EXPECT_EQ(nextCase(), layout::FitResult::NoAllowableSpec);
+    untickEverySection(-1);
+
+    r.w.StartRun();
+    ASSERT_EQ(nextCase(), layout::FitResult::Fitted);
+    untickEverySection(0);
+    EXPECT_EQ(nextCase(), layout::FitResult::Fitted);
+    EXPECT_EQ(nextCase(), layout::FitResult::Fitted);
+    r.w.EndRun();
+    EXPECT_EQ(nextCase(), layout::FitResult::NoAllowableSpec);
+}
+
+// The groups of a case start as new records whatever the last case left: a copy of the last
+// case's groups (as a stored result keeps them) stays as it was, and a group the new case
+// does not use equals a new record, references and all.
+TEST(FitFrame, EveryCaseStartsFromNewGroupsAndLeavesCopiesAlone)
+{
+    for (const bool scripted : {false, true}) {
+        Rig r(1, scripted);
+        setFrameRules(r.d.FrameConditions, 0.5, 0.5, 0.5);
+        r.range(0, 3, 1.0, 0.8, 7.5);
+        r.range(2, 2, 0.6, 0.5, 4.0);
+        ASSERT_EQ(r.fit(300), layout::FitResult::Fitted);
+        const Pavek16::HanGroupSet stored = r.w.HanGroups;
+        std::vector<QByteArray> images;
+        for (const auto& g : stored)
+            images.push_back(g.fileImage());
+
+        r.w.ResetCase();
+        r.range(1, 2, 1.0, 1.0, 6.0);
+        ASSERT_EQ(r.fit(250), layout::FitResult::Fitted);
+        for (size_t k = 0; k < stored.size(); ++k)
+            EXPECT_EQ(stored[k].fileImage(), images[k]) << "stored group " << k;
+        EXPECT_EQ(r.group(0).GroupCount(), 1);
+        EXPECT_EQ(r.group(0).TateSpan(), 1);
+        const Pavek16::HanGroupRecord fresh;
+        for (int k = 1; k < static_cast<int>(stored.size()); ++k) {
+            EXPECT_EQ(r.group(k).fileImage(), fresh.fileImage()) << "unused group " << k;
+            EXPECT_FALSE(r.group(k).Refs.DanmenCommonRef) << k;
+        }
+    }
+}
