@@ -16,6 +16,8 @@
 //
 //   painted_ms=<click to the first page painted> ready_ms=<start's end to the click>
 //   pages=<the report's pages> fonts=<report font copies registered at the click>
+//   user_ms=, system_ms=, faults=<the process's user and system time and its minor page
+//   faults from the click to the paint (every thread)>
 //
 // and exits 0, or names what failed on stderr and exits 1. With TELVOR_FIRSTPREVIEW_SNAPSHOT
 // set to a file name, the preview is saved there as a picture when its first page was painted.
@@ -53,6 +55,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <functional>
@@ -94,12 +98,28 @@ void waitUntil(const QElapsedTimer& clock, qint64 ms)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// The process's processor time (user and system, ms) and its minor page faults so far.
+struct Usage {
+    double userMs = 0, systemMs = 0;
+    long faults = 0;
+    static Usage now()
+    {
+        rusage r{};
+        getrusage(RUSAGE_SELF, &r);
+        Usage u;
+        u.userMs = static_cast<double>(r.ru_utime.tv_sec) * 1e3 + static_cast<double>(r.ru_utime.tv_usec) / 1e3;
+        u.systemMs = static_cast<double>(r.ru_stime.tv_sec) * 1e3 + static_cast<double>(r.ru_stime.tv_usec) / 1e3;
+        u.faults = r.ru_minflt;
+        return u;
+    }
+};
+
 // The preview's first page painted: its view painted with the current page drawn. Then the time
 // is taken and the preview closed, between events.
 class FirstPaint : public QObject {
 public:
-    FirstPaint(reports::frmPreview& preview, const QElapsedTimer& click, double& painted)
-        : preview_(&preview), click_(click), painted_(painted)
+    FirstPaint(reports::frmPreview& preview, const QElapsedTimer& click, double& painted, Usage& atPaint)
+        : preview_(&preview), click_(click), painted_(painted), atPaint_(atPaint)
     {
         if (auto* view = preview.VireoViewCtrl1->previewWidget()->findChild<QGraphicsView*>())
             view->viewport()->installEventFilter(this);
@@ -117,6 +137,7 @@ protected:
                 pages_ = v->PageCount();
                 QTimer::singleShot(0, preview_, [this] { // after this paint
                     painted_ = static_cast<double>(click_.nsecsElapsed()) / 1e6;
+                    atPaint_ = Usage::now();
                     if (const QByteArray shot = qgetenv("TELVOR_FIRSTPREVIEW_SNAPSHOT"); !shot.isEmpty())
                         preview_->grab().save(QString::fromLocal8Bit(shot));
                     preview_->cmdClose->click();
@@ -130,6 +151,7 @@ private:
     QPointer<reports::frmPreview> preview_;
     const QElapsedTimer& click_;
     double& painted_;
+    Usage& atPaint_;
     bool seen_ = false;
     int pages_ = 0;
 };
@@ -199,8 +221,11 @@ int main(int argc, char** argv)
     shellui::ProgramWindows windows(design, state, projectFiles);
     QElapsedTimer click;
     double painted = -1;
+    Usage atClick, atPaint;
     std::unique_ptr<FirstPaint> watcher;
-    windows.preparePreview = [&](reports::frmPreview& p) { watcher = std::make_unique<FirstPaint>(p, click, painted); };
+    windows.preparePreview = [&](reports::frmPreview& p) {
+        watcher = std::make_unique<FirstPaint>(p, click, painted, atPaint);
+    };
 
     const QString commandLine = QLatin1Char('"') + QString::fromLocal8Bit(argv[3]) + QLatin1Char('"');
     if (!shell::StartProgram(design, state, windows, commandLine)) {
@@ -221,6 +246,7 @@ int main(int argc, char** argv)
         waitUntil(sinceStart, delay);
         ready = sinceStart.elapsed();
         fonts = reports::ReportFontRegistrations();
+        atClick = Usage::now();
         firstPreviewClick(button, click);
     };
 
@@ -260,8 +286,9 @@ int main(int argc, char** argv)
         rc = fail("the preview's first page was not painted");
     if (rc == 0) {
         const int pages = watcher ? watcher->pages() : -1;
-        std::printf("painted_ms=%.3f ready_ms=%lld pages=%d fonts=%d\n", painted, static_cast<long long>(ready),
-                    pages, fonts);
+        std::printf("painted_ms=%.3f ready_ms=%lld pages=%d fonts=%d user_ms=%.1f system_ms=%.1f faults=%ld\n",
+                    painted, static_cast<long long>(ready), pages, fonts, atPaint.userMs - atClick.userMs,
+                    atPaint.systemMs - atClick.systemMs, atPaint.faults - atClick.faults);
         std::fflush(stdout);
     }
     watcher.reset();
