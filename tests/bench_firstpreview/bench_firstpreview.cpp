@@ -10,7 +10,9 @@
 // Counters: ready_ms, the start's end to the click (the search runs in it, so a click due at
 // 0 comes when the list is ready); fonts, the report font copies registered at the click
 // (2 when the start's thread had made and registered them, 0 when the preview waited for them);
-// pages, the report's pages.
+// pages, the report's pages; median_ms, the median of the iterations' times; user_ms, system_ms
+// and faults, the child's processor time and minor page faults from the click to the paint (on
+// a virtual machine a fresh page of memory costs far more than the instructions that fill it).
 //
 // The child runs with its home, temporary and program folders in one folder made for the run
 // (the program folder filled by a first start before the measured ones, as on the engineer's
@@ -25,8 +27,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,22 +114,30 @@ void firstPreview(benchmark::State& state, const char* report)
             return;
         }
     }
-    double ready = 0, fonts = 0, pages = 0;
+    std::vector<double> painted;
+    std::map<std::string, double> sums;
+    double pages = 0;
     for (auto _ : state) {
         const auto figures = runChild(report, delay, error);
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             return;
         }
-        state.SetIterationTime(figures.at("painted_ms") / 1000.0);
-        ready += figures.count("ready_ms") ? figures.at("ready_ms") : 0;
-        fonts += figures.count("fonts") ? figures.at("fonts") : 0;
+        painted.push_back(figures.at("painted_ms"));
+        state.SetIterationTime(painted.back() / 1000.0);
+        for (const char* name : {"ready_ms", "fonts", "user_ms", "system_ms", "faults"})
+            sums[name] += figures.count(name) ? figures.at(name) : 0;
         pages = figures.count("pages") ? figures.at("pages") : 0;
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ready_ms"] = ready / n;
-    state.counters["fonts"] = fonts / n;
+    if (painted.empty())
+        return;
+    const double n = static_cast<double>(painted.size());
+    for (const auto& [name, sum] : sums)
+        state.counters[name] = sum / n;
     state.counters["pages"] = pages;
+    // The median beside the mean: one child slowed by the machine's other work moves the mean.
+    std::sort(painted.begin(), painted.end());
+    state.counters["median_ms"] = painted[painted.size() / 2];
 }
 
 void BM_FirstPreviewBriefReport(benchmark::State& state) { firstPreview(state, "brief"); }
