@@ -125,8 +125,22 @@ QImage reduceKeepingLines(const QImage& picture, QSize shown)
 {
     if (shown.width() >= picture.width() || shown.height() >= picture.height() || shown.isEmpty())
         return picture;
-    const QImage src = picture.convertToFormat(QImage::Format_RGB32);
-    const int sw = src.width(), sh = src.height(), w = shown.width(), h = shown.height();
+    // The picture's rows in RGB32 as Qt converts them, one row at a time: a converted copy of
+    // the whole picture (13 MB of fresh memory for a section picture of 1800 pixels) would cost
+    // the first preview of a process more than the reduction itself.
+    const bool rgb32 = picture.format() == QImage::Format_RGB32;
+    const QList<QRgb> colours = picture.colorTable();
+    QImage converted;
+    auto rowOf = [&](int sy) -> const QRgb* {
+        if (rgb32)
+            return reinterpret_cast<const QRgb*>(picture.constScanLine(sy));
+        QImage row(picture.constScanLine(sy), picture.width(), 1, picture.bytesPerLine(), picture.format());
+        if (!colours.isEmpty())
+            row.setColorTable(colours);
+        converted = row.convertToFormat(QImage::Format_RGB32);
+        return reinterpret_cast<const QRgb*>(converted.constScanLine(0));
+    };
+    const int sw = picture.width(), sh = picture.height(), w = shown.width(), h = shown.height();
     // Source pixels [from(i), to(i)) fall in reduced pixel i of n out of s.
     auto from = [](int i, int s, int n) { return static_cast<int>(static_cast<int64_t>(i) * s / n); };
     auto to = [](int i, int s, int n) {
@@ -143,7 +157,7 @@ QImage reduceKeepingLines(const QImage& picture, QSize shown)
         for (int x = 0; x < w; ++x)
             row[x] = qRgb(255, 255, 255);
         for (int sy = from(y, sh, h); sy < std::min(sh, to(y, sh, h)); ++sy) {
-            const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
+            const QRgb* in = rowOf(sy);
             for (int x = 0; x < w; ++x) {
                 int r = qRed(row[x]), g = qGreen(row[x]), b = qBlue(row[x]);
                 for (int sx = xFrom[static_cast<size_t>(x)]; sx < xTo[static_cast<size_t>(x)]; ++sx) {

@@ -339,6 +339,59 @@ TEST(Preview, APictureShownSmallKeepsItsThinLines)
     }
 }
 
+TEST(Preview, APictureShownSmallIsReducedFromItsColoursAsQtMakesThemOpaque)
+{
+    // A picture of another format than RGB32 (a PNG with translucent pixels decodes to ARGB32,
+    // one of few colours to an indexed picture) is reduced from its pixels as Qt converts them
+    // to RGB32: on the screen it is the very picture its RGB32 conversion gives.
+    QImage argb(900, 600, QImage::Format_ARGB32);
+    argb.fill(Qt::transparent);
+    {
+        QPainter p(&argb);
+        p.fillRect(QRect(0, 0, 900, 300), QColor(255, 255, 255));
+        p.setPen(QPen(QColor(0, 0, 255, 128), 1));
+        for (int x = 0; x < 900; x += 7)
+            p.drawLine(QPoint(x, 0), QPoint(900 - x, 599));
+        p.fillRect(QRect(100, 350, 300, 100), QColor(200, 30, 30, 60));
+    }
+    QImage indexed = argb.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8);
+    struct Case {
+        const char* what;
+        QImage picture;
+    };
+    const Case cases[] = {{"translucent ARGB32", argb}, {"indexed", indexed}};
+    auto pngOf = [](const QImage& image) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return png;
+    };
+    auto shown = [](const QByteArray& png) {
+        ReportPage page;
+        page.images.push_back({Box{1000, 1000, 6000, 4000}, png, QStringLiteral("Picture")});
+        const double dpi = 96.0;
+        QImage screen(qRound(9000 / kUnitsPerInch * dpi), qRound(6000 / kUnitsPerInch * dpi), QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        QPainter p(&screen);
+        RenderPage(p, page, dpi / kUnitsPerInch, dpi);
+        return screen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray png = pngOf(c.picture);
+        ASSERT_NE(QImage::fromData(png).format(), QImage::Format_RGB32);
+        const QImage opaque = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(opaque.format(), QImage::Format_RGB32);
+        const QByteArray opaquePng = pngOf(opaque);
+        ASSERT_EQ(QImage::fromData(opaquePng).format(), QImage::Format_RGB32);
+        const QImage a = shown(png), b = shown(opaquePng);
+        EXPECT_TRUE(a == b);
+        // The picture is on the screen, reduced (not white).
+        EXPECT_NE(a.pixel(qRound(2000 / kUnitsPerInch * 96), qRound(1500 / kUnitsPerInch * 96)), qRgb(255, 255, 255));
+    }
+}
+
 TEST(Preview, ATextFarWiderThanItsFieldBecomesSmallerNotUnreadablyNarrow)
 {
     // The ink of a text drawn in a field as wide as the text, and in fields of 90 % and 40 %
