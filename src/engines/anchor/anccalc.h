@@ -434,6 +434,7 @@ private:
     std::array<EntryOutcome, AncDesignRecord::kTendonEntries> outcomes_{};
     // Product names made by productName: the series (its address and the two names it was
     // made from, so that a series replaced at the same address is made again) and the name.
+    // Filled by the const GetResults: the engine serves one caller at a time.
     struct ProductName {
         const TendonSeries* series = nullptr;
         QString methodName, standardName, name;
