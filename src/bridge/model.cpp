@@ -24,13 +24,45 @@ void destroyState()
     g_state = nullptr;
 }
 
+namespace {
+// Empties the condition list as a new one is empty, keeping the storage of its shape lists
+// and handing its shapes' point lists to the spares.
+void emptyConditions(ConditionList& cond, State& s)
+{
+    std::array<std::vector<Shape>, 4> shapes = std::move(cond.shapes);
+    s.sparePts.reserve(State::kSparePointLists);
+    for (std::vector<Shape>& list : shapes) {
+        for (Shape& shape : list) {
+            if (shape.pts.capacity() == 0 || s.sparePts.size() >= State::kSparePointLists)
+                continue;
+            shape.pts.clear();
+            s.sparePts.push_back(std::move(shape.pts));
+        }
+        list.clear();
+    }
+    cond = ConditionList{};
+    cond.shapes = std::move(shapes);
+}
+} // namespace
+
 void release()
 {
     State& s = state();
-    s.cond.reset();
+    if (s.cond) {
+        emptyConditions(*s.cond, s);
+        s.spareCond = std::move(s.cond);
+    }
     s.slideFace.reset();
     s.slideDraw.reset();
-    s.prePolygons.reset();
+    if (s.prePolygons) {
+        s.prePolygons->clear();
+        s.sparePolygons = std::move(s.prePolygons);
+    }
+    if (!s.cases.empty()) {
+        for (std::vector<char>& flags : s.cases.front().active)
+            flags.clear();
+        std::swap(s.spareActive, s.cases.front().active);
+    }
     s.cases.clear();
     s.selected = -1;
     s.doc = DocumentSettings{};
@@ -46,8 +78,8 @@ void init()
 {
     release();
     State& s = state();
-    s.cond = std::make_unique<ConditionList>();
-    s.prePolygons = std::make_unique<PolygonSet>();
+    s.cond = s.spareCond ? std::move(s.spareCond) : std::make_unique<ConditionList>();
+    s.prePolygons = s.sparePolygons ? std::move(s.sparePolygons) : std::make_unique<PolygonSet>();
 }
 
 bool validCoordinates(int count, const double* x, const double* y)
@@ -120,6 +152,7 @@ void ensureCase()
     State& s = state();
     if (s.cases.empty()) {
         s.cases.emplace_back();
+        std::swap(s.cases.back().active, s.spareActive); // empty flag lists with their storage
         s.selected = 0;
     }
     if (Case* c = currentCase())

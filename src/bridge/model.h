@@ -5,6 +5,7 @@
 #include "bridge/trelin.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -123,6 +124,17 @@ struct State {
     // kept across TrelIn_Init and TrelIn_Exit
     double modelBottom = 0.0;
     std::string defaultExt;
+    // Storage of the released model, emptied, for the next TrelIn_Init and TrelIn_AddShape:
+    // a search makes the same small model once per case, and makes it without allocating
+    // once these have grown. The point lists are kept up to kSparePointLists (the search's
+    // model has a terrain and at most 20 stratum lines).
+    static constexpr std::size_t kSparePointLists = 32;
+    std::unique_ptr<ConditionList> spareCond;
+    std::unique_ptr<PolygonSet> sparePolygons;
+    std::array<std::vector<char>, 4> spareActive;
+    std::vector<std::vector<Pt>> sparePts;
+    // The stratum lines handed to the polygon building (filled by each build).
+    std::vector<const std::vector<Pt>*> strataScratch;
 };
 
 State& state();

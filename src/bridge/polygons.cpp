@@ -115,7 +115,8 @@ int build(double bottom, bool closed, bool showMessage)
     Shape* terrain = activeShape(kTerrain);
     if (!terrain)
         return -1;
-    std::vector<const std::vector<Pt>*> strata;
+    std::vector<const std::vector<Pt>*>& strata = st.strataScratch;
+    strata.clear();
     for (const Shape& s : st.cond->shapes[kStratumLine])
         strata.push_back(&s.pts);
     auto set = polygonsOf(terrain->pts, strata, bottom, closed);

@@ -106,6 +106,10 @@ int TrelIn_AddShape(int kind, int count, const double* x, const double* y)
     shape.kind = kind;
     if (kind == kStratumLine)
         shape.name = "\x92\x6e\x91\x77\x8b\xab\x8a\x45"; // 地層境界
+    if (!st.sparePts.empty()) { // an empty list of a released model, with its storage
+        std::swap(shape.pts, st.sparePts.back());
+        st.sparePts.pop_back();
+    }
     shape.pts.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         shape.pts[static_cast<std::size_t>(i)] = {x[i], y[i]};

@@ -5,9 +5,59 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+#include <cstddef>
+
+// Every allocation passes through malloc, calloc or realloc (operator new and Qt's containers
+// included); while counted fits run, each call is counted, so that a fit's allocations can be
+// told (a search makes one fit per group and case).
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_calloc(std::size_t, std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
+
+namespace {
+std::atomic<bool> countingFitAllocations{false};
+std::atomic<long> fitAllocationsCounted{0};
+} // namespace
+
+extern "C" void* malloc(std::size_t n)
+{
+    if (countingFitAllocations.load(std::memory_order_relaxed))
+        fitAllocationsCounted.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+
+extern "C" void* calloc(std::size_t n, std::size_t size)
+{
+    if (countingFitAllocations.load(std::memory_order_relaxed))
+        fitAllocationsCounted.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+
+extern "C" void* realloc(void* p, std::size_t n)
+{
+    if (countingFitAllocations.load(std::memory_order_relaxed))
+        fitAllocationsCounted.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+
 using namespace Pavek16;
 
 namespace {
+
+// The allocations of one fit: `fit` run 100 more times after the timed ones (so that what a
+// first fit builds once is not counted), per run.
+template <class Fit>
+double allocationsPerFit(Fit&& fit)
+{
+    constexpr int kRuns = 100;
+    fitAllocationsCounted = 0;
+    countingFitAllocations = true;
+    for (int i = 0; i < kRuns; ++i)
+        fit();
+    countingFitAllocations = false;
+    return static_cast<double>(fitAllocationsCounted.load()) / kRuns;
+}
 
 struct Engine {
     HanCalc calc;
@@ -54,6 +104,14 @@ void BM_FitFrame(benchmark::State& state)
         e.calc.FitFrame(e.record, e.aux, in, e.set, out);
         benchmark::DoNotOptimize(out.Found());
     }
+    // As the search calls it: a new out record per fit, the answer's section objects kept.
+    std::vector<SectionRefs> kept;
+    kept.reserve(200);
+    state.counters["allocs/fit"] = allocationsPerFit([&] {
+        FitFrameRecord answer;
+        e.calc.FitFrame(e.record, e.aux, in, e.set, answer);
+        kept.push_back(answer.Refs);
+    }) - allocationsPerFit([] { FitFrameRecord answer; benchmark::DoNotOptimize(answer.Found()); });
 }
 BENCHMARK(BM_FitFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -70,6 +70,25 @@ TEST(StratumPolygons, TwoStrataGiveThreeLayersFromTheTopDownInEveryCall)
     }
 }
 
+// A model made after another (the library keeps the released model's storage) builds its
+// layers from its own lines only.
+TEST(StratumPolygons, AModelMadeAgainBuildsFromItsOwnLines)
+{
+    {
+        Bracket b;
+        addTwoStrataSection();
+        ASSERT_EQ(TrelIn_CreatePolygon(kBottom, 0), 3);
+    }
+    Bracket b;
+    addShape(0, kTerrain);
+    addShape(1, kStratum2);
+    ASSERT_EQ(TrelIn_CreatePolygon(kBottom, 0), 2);
+    // Stratum 2 alone: below it (24.8 + 15.2) / 2 × 40, above it the rest of the section.
+    const double s2 = (24.8 + 15.2) / 2 * 40;
+    EXPECT_NEAR(polyArea(0), 400 + 700 + 300 - s2, 1e-5);
+    EXPECT_NEAR(polyArea(1), s2, 1e-5);
+}
+
 TEST(StratumPolygons, InnerPointsLieStrictlyInsideEvenInThinAndHollowLayers)
 {
     Bracket b;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 using namespace bridgetest;
 
@@ -19,6 +20,57 @@ TEST(Frame, InitAndExitInAnyOrderLeaveOneEmptyModel)
     EXPECT_EQ(TrelIn_GetCoordinats(0, 0, x, y, nullptr), -1);
     TrelIn_Exit();
     EXPECT_EQ(TrelIn_GetModelBottom(), 0.0);
+}
+
+// The library keeps the storage of a released model for the next one (the search makes a
+// model per case): a model made after TrelIn_Init holds only its own shapes, points, names
+// and active shapes, whether it has fewer or more shapes than the one before.
+TEST(Frame, AModelMadeAgainHoldsOnlyItsOwnShapes)
+{
+    std::vector<double> x(TRELIN_LINE_POINTS), y(TRELIN_LINE_POINTS);
+    auto points = [&](int kind, int index) {
+        Points out;
+        const int n = TrelIn_GetCoordinats(kind, index, x.data(), y.data(), nullptr);
+        for (int k = 0; k < n; ++k)
+            out.emplace_back(x[static_cast<std::size_t>(k)], y[static_cast<std::size_t>(k)]);
+        return out;
+    };
+    struct Model {
+        Points terrain;
+        std::vector<Points> strata;
+        Points water; // empty: none
+    };
+    const Model models[] = {
+        {{{0, 10}, {5, 9}, {10, 8}, {15, 7}, {20, 6}}, {{{0, 5}, {20, 4}}, {{0, 3}, {10, 2}, {20, 1}}, {{0, 0}, {20, 0}}},
+         {{0, 6}, {20, 6}}},
+        {{{1, 2}, {3, 4}}, {{{1, 1}, {3, 1}}}, {}},
+        {{{0, 1}, {2, 1}, {4, 0}}, {}, {}},
+        {{{0, 9}, {9, 9}}, {{{0, 8}, {9, 8}}, {{0, 7}, {9, 7}}, {{0, 6}, {9, 6}}, {{0, 5}, {9, 5}}}, {{0, 8.5}, {9, 8.5}}},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (size_t m = 0; m < std::size(models); ++m) {
+            const Model& model = models[m];
+            Bracket b;
+            ASSERT_EQ(addShape(0, model.terrain), 0);
+            for (size_t k = 0; k < model.strata.size(); ++k)
+                ASSERT_EQ(addShape(1, model.strata[k]), static_cast<int>(k));
+            if (!model.water.empty())
+                ASSERT_EQ(addShape(2, model.water), 0);
+            EXPECT_EQ(TrelIn_GetShapeCount(0), 1) << m;
+            EXPECT_EQ(TrelIn_GetShapeCount(1), static_cast<int>(model.strata.size())) << m;
+            EXPECT_EQ(TrelIn_GetShapeCount(2), model.water.empty() ? 0 : 1) << m;
+            EXPECT_EQ(TrelIn_GetShapeCount(3), 0) << m;
+            EXPECT_EQ(points(0, 0), model.terrain) << m;
+            for (size_t k = 0; k < model.strata.size(); ++k) {
+                EXPECT_EQ(points(1, static_cast<int>(k)), model.strata[k]) << m << " " << k;
+                char name[TRELIN_NAME_BYTES];
+                ASSERT_EQ(TrelIn_GetShapeName(1, static_cast<int>(k), name), 1);
+                EXPECT_STREQ(name, "\x92\x6e\x91\x77\x8b\xab\x8a\x45"); // 地層境界
+            }
+            if (!model.water.empty())
+                EXPECT_EQ(points(2, 0), model.water) << m;
+        }
+    }
 }
 
 TEST(Shapes, KindsQueriesAndStyles)

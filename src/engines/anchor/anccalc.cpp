@@ -30,6 +30,18 @@ const QString& effectText(uint8_t effect)
     return tightening;
 }
 
+// The rank's name as the results hold it, made once.
+QString rankName(uint8_t rank)
+{
+    static const std::array<QString, standard::kRankCount> names = [] {
+        std::array<QString, standard::kRankCount> n;
+        for (int i = 0; i < standard::kRankCount; ++i)
+            n[static_cast<size_t>(i)] = QString::fromUtf8(standard::rankText(static_cast<uint8_t>(i)));
+        return n;
+    }();
+    return rank < standard::kRankCount ? names[rank] : QString::fromUtf8(standard::rankText(rank));
+}
+
 const QString& captionPrefix(uint8_t designKind)
 {
     static const QString slope = QStringLiteral("グラウンドアンカー工");
@@ -438,6 +450,22 @@ void AncCalc::CalculateCase(AncDesignRecord& input, int16_t& checkArg2, int16_t&
     }
 }
 
+const QString& AncCalc::productName(const TendonSeries& series) const
+{
+    for (const ProductName& p : productNames_)
+        if (p.series == &series && p.methodName == series.methodName && p.standardName == series.standardName)
+            return p.name;
+    // A master has a few dozen series; past this many the names are made afresh.
+    constexpr size_t kKeptNames = 256;
+    if (productNames_.size() >= kKeptNames)
+        productNames_.clear();
+    productNames_.push_back({&series, series.methodName, series.standardName,
+                             series.standardName.isEmpty()
+                                 ? series.methodName
+                                 : series.methodName + QStringLiteral("　") + series.standardName});
+    return productNames_.back().name;
+}
+
 void AncCalc::GetResults(std::vector<KekkaRecord>& results) const
 {
     if (results.size() < static_cast<size_t>(resultCount_))
@@ -453,7 +481,7 @@ void AncCalc::GetResults(std::vector<KekkaRecord>& results) const
         r.setInclination(c.alpha);
         r.setTd(toSingle(c.td));
         r.setCaptionPrefix(captionPrefix(c.designKind));
-        r.setRankText(QString::fromUtf8(standard::rankText(c.rank)));
+        r.setRankText(rankName(c.rank));
         r.setEffectText(c.designKind == AncDesignRecord::kEarthRetainingAnchors ? QString() : effectText(c.effect));
         r.setEffectFactor(c.f);
         r.setSafetyFactorUsed(c.fs);
@@ -467,9 +495,7 @@ void AncCalc::GetResults(std::vector<KekkaRecord>& results) const
         if (o.series) {
             r.setAnchorKind(o.series->methodName);
             r.setAnchorMethod(o.series->methodName);
-            r.setProductName(o.series->standardName.isEmpty()
-                                 ? o.series->methodName
-                                 : o.series->methodName + QStringLiteral("　") + o.series->standardName);
+            r.setProductName(productName(*o.series));
             r.setTendonType(o.series->kindName);
             r.setAnchorClass(o.series->anchorClass);
         }

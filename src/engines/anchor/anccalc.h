@@ -403,6 +403,9 @@ private:
     const TendonSeries* requestSeries(const CostRequestRecord& request, const TendonRow** tendon) const;
     // The run designs with this engine from now on.
     void attachRun();
+    // The product name of a result: the method's name, with the standard's after a full-width
+    // space when it has one; kept per series so that the results of a search make it once.
+    const QString& productName(const TendonSeries& series) const;
 
     std::shared_ptr<const TendonMaster> master_;
     AncLimits limits_;
@@ -429,6 +432,14 @@ private:
     int16_t resultCount_ = 0;
     CaseValues case_;
     std::array<EntryOutcome, AncDesignRecord::kTendonEntries> outcomes_{};
+    // Product names made by productName: the series (its address and the two names it was
+    // made from, so that a series replaced at the same address is made again) and the name.
+    // Filled by the const GetResults: the engine serves one caller at a time.
+    struct ProductName {
+        const TendonSeries* series = nullptr;
+        QString methodName, standardName, name;
+    };
+    mutable std::vector<ProductName> productNames_;
 };
 
 } // namespace Ostrel16

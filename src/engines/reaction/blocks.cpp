@@ -33,6 +33,13 @@ InputFault blockFault(double V, double H, double td, const DesignBasis& basis)
 SectionChoice designFlatBlock(double V, double H, double td, const DesignBasis& basis,
                               const std::vector<Candidate>& candidates, const HanData& data)
 {
+    DesignScratch scratch;
+    return designFlatBlock(V, H, td, basis, candidates, data, scratch);
+}
+
+SectionChoice designFlatBlock(double V, double H, double td, const DesignBasis& basis,
+                              const std::vector<Candidate>& candidates, const HanData& data, DesignScratch& scratch)
+{
     SectionChoice none;
     none.fault = blockFault(V, H, td, basis);
     if (none.fault != InputFault::None)
@@ -75,13 +82,20 @@ SectionChoice designFlatBlock(double V, double H, double td, const DesignBasis& 
         return true;
     };
     auto bars = [&](const Candidate& c, SectionChoice& trial, detail::ClosestTry& closest) {
-        return detail::tryPlateBars(c, data, basis, loads, trial, closest);
+        return detail::tryPlateBars(c, data, basis, loads, trial, closest, scratch);
     };
     return detail::searchSections(candidates, load, bars);
 }
 
 SectionChoice designCrossBlock(double V, double H, double td, const DesignBasis& basis,
                                const std::vector<Candidate>& candidates, const HanData& data)
+{
+    DesignScratch scratch;
+    return designCrossBlock(V, H, td, basis, candidates, data, scratch);
+}
+
+SectionChoice designCrossBlock(double V, double H, double td, const DesignBasis& basis,
+                               const std::vector<Candidate>& candidates, const HanData& data, DesignScratch& scratch)
 {
     SectionChoice none;
     none.fault = blockFault(V, H, td, basis);
@@ -111,7 +125,7 @@ SectionChoice designCrossBlock(double V, double H, double td, const DesignBasis&
         return true;
     };
     auto bars = [&](const Candidate& c, SectionChoice& trial, detail::ClosestTry& closest) {
-        return detail::tryBeamBars(c, data, basis, false, trial, closest);
+        return detail::tryBeamBars(c, data, basis, false, trial, closest, scratch);
     };
     return detail::searchSections(candidates, load, bars);
 }

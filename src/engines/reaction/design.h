@@ -105,6 +105,8 @@ struct SectionChoice {
 // The candidate sections of a section list: those with use flag -1, in order.
 class DanmenList;
 std::vector<Candidate> candidatesOf(const DanmenList& list);
+// The same into `out` (cleared first; its storage is kept for the next call).
+void candidatesOf(const DanmenList& list, std::vector<Candidate>& out);
 
 // b of the eight virtual beam width formulas (u + d, u + 2d, u + h, u + 2h, d, 2d, h, 2h),
 // all in mm; an unknown formula gives 0.
@@ -120,6 +122,8 @@ void blockVirtualWidths(double V, double H, double u, double d, double h, int ty
 void plateVirtualWidths(const FrameGeometry& g, double u, double d, double h, int type, int limit, double& bv,
                         double& bh);
 
+struct DesignScratch;
+
 // Frames (types 1, 2): beams on the elastic foundation in both directions.
 SectionChoice designFrame(const FrameGeometry& g, double td, const DesignBasis& basis,
                           const std::vector<Candidate>& candidates, const HanData& data);
@@ -132,6 +136,17 @@ SectionChoice designFlatBlock(double V, double H, double td, const DesignBasis& 
 // Cross block (type 4) of arms V and H metres long.
 SectionChoice designCrossBlock(double V, double H, double td, const DesignBasis& basis,
                                const std::vector<Candidate>& candidates, const HanData& data);
+// The same designs working in the lists of `scratch` (the engine's, kept from one fit to the
+// next, so that the fits of a search allocate nothing once the lists have grown).
+SectionChoice designFrame(const FrameGeometry& g, double td, const DesignBasis& basis,
+                          const std::vector<Candidate>& candidates, const HanData& data, DesignScratch& scratch);
+SectionChoice designContinuousPlate(const FrameGeometry& g, double td, const DesignBasis& basis,
+                                    const std::vector<Candidate>& candidates, const HanData& data,
+                                    DesignScratch& scratch);
+SectionChoice designFlatBlock(double V, double H, double td, const DesignBasis& basis,
+                              const std::vector<Candidate>& candidates, const HanData& data, DesignScratch& scratch);
+SectionChoice designCrossBlock(double V, double H, double td, const DesignBasis& basis,
+                               const std::vector<Candidate>& candidates, const HanData& data, DesignScratch& scratch);
 
 // The grid of a frame-like group under a unit force at every anchor: one vertical beam per
 // column of anchors and one horizontal beam per row, each free at its ends on the elastic
@@ -153,6 +168,29 @@ struct GridSolution {
 constexpr int kMaxGridAnchors = 200;
 // Solves the grid of the group, each beam family with its k·B (kN/m²) and E·I (kN·m²).
 GridSolution solveGrid(const FrameGeometry& g, double kBv, double EIv, double kBh, double EIh);
+
+namespace detail {
+// One arrangement of main bars to try: a count and a size, in the order of their steel area.
+struct RebarTry {
+    int bars = 0;
+    const RebarSize* bar = nullptr;
+    double area = 0;
+};
+// A grid solved for a section size of a frame (B × H in m).
+struct SolvedGrid {
+    double B = 0, H = 0;
+    GridSolution grid;
+};
+} // namespace detail
+
+// The working lists of a design: the bar arrangements and stirrup pitches of the section
+// being tried and the grids solved for the section sizes of the fit. Each design clears
+// them (their storage stays); one object serves one design at a time.
+struct DesignScratch {
+    std::vector<detail::RebarTry> tries;
+    std::vector<double> pitches;
+    std::vector<detail::SolvedGrid> grids;
+};
 
 // RC pressure plate of side x (m). Its cantilevers are bent over a virtual width as the flat
 // block's: b = u + 2h (u the base plate side), the base plate's force spread at 45° through

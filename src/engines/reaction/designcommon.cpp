@@ -11,9 +11,9 @@ namespace Pavek16 {
 
 namespace detail {
 
-std::vector<RebarTry> faceTries(const Candidate& c, const HanData& data, double width, double cover)
+void faceTries(const Candidate& c, const HanData& data, double width, double cover, std::vector<RebarTry>& tries)
 {
-    std::vector<RebarTry> tries;
+    tries.clear();
     const int nMin = std::max(1, c.bars);
     const int nMax = std::max(nMin, c.barsMax);
     const int rMin = std::max(1, c.rebarMin);
@@ -30,36 +30,37 @@ std::vector<RebarTry> faceTries(const Candidate& c, const HanData& data, double 
             } else if (width < 2 * cover) {
                 continue;
             }
-            tries.push_back({n, bar, n * bar->area});
+            // Behind every arrangement of no larger area: the order of a stable sort by area,
+            // made without the sort's temporary buffer.
+            const RebarTry t{n, bar, n * bar->area};
+            const auto at = std::upper_bound(tries.begin(), tries.end(), t.area,
+                                             [](double area, const RebarTry& e) { return area < e.area; });
+            tries.insert(at, t);
         }
     }
-    std::stable_sort(tries.begin(), tries.end(), [](const RebarTry& a, const RebarTry& b) { return a.area < b.area; });
-    return tries;
 }
 
-std::vector<RebarTry> pitchTries(const Candidate& c, const HanData& data)
+void pitchTries(const Candidate& c, const HanData& data, std::vector<RebarTry>& tries)
 {
-    std::vector<RebarTry> tries;
+    tries.clear();
     const int rMin = std::max(1, c.rebarMin);
     const int rMax = std::max(rMin, c.rebarMax);
     for (int r = rMin; r <= rMax; ++r)
         if (const RebarSize* bar = data.rebar(r))
             tries.push_back({0, bar, bar->area});
-    return tries;
 }
 
-std::vector<double> stirrupPitches(const Candidate& c, const DesignBasis& b)
+void stirrupPitches(const Candidate& c, const DesignBasis& b, std::vector<double>& pitches)
 {
-    std::vector<double> pitches;
+    pitches.clear();
     if (!c.stirrups || b.stirrupsIgnored || !(c.pitchMax > 0)) {
         pitches.push_back(0);
-        return pitches;
+        return;
     }
     const double lo = c.pitchMin > 0 ? std::min(c.pitchMin, c.pitchMax) : c.pitchMax;
     for (double p = c.pitchMax; p > lo + 1e-9; p -= 50)
         pitches.push_back(p);
     pitches.push_back(lo);
-    return pitches;
 }
 
 RcSection plateStrip(double b, double h, double depth, double cover, const RebarSize& bar, double pitch)
@@ -142,10 +143,12 @@ InputFault gridFault(const FrameGeometry& g, const DesignBasis& b)
 }
 
 bool tryBeamBars(const Candidate& c, const HanData& data, const DesignBasis& basis, bool limitState,
-                 SectionChoice& trial, ClosestTry& closest)
+                 SectionChoice& trial, ClosestTry& closest, DesignScratch& scratch)
 {
-    const std::vector<RebarTry> tries = faceTries(c, data, c.width, trial.cover);
-    const std::vector<double> pitches = stirrupPitches(c, basis);
+    faceTries(c, data, c.width, trial.cover, scratch.tries);
+    stirrupPitches(c, basis, scratch.pitches);
+    const std::vector<RebarTry>& tries = scratch.tries;
+    const std::vector<double>& pitches = scratch.pitches;
     const RebarSize* stirrupBar = c.stirrups ? data.rebar(c.stirrupBar) : nullptr;
     auto evaluate = [&](const RebarTry& t, double pitch) {
         trial.checks.clear();
@@ -187,10 +190,11 @@ bool tryBeamBars(const Candidate& c, const HanData& data, const DesignBasis& bas
 }
 
 bool tryPlateBars(const Candidate& c, const HanData& data, const DesignBasis& basis, const PlateLoads& loads,
-                  SectionChoice& trial, ClosestTry& closest)
+                  SectionChoice& trial, ClosestTry& closest, DesignScratch& scratch)
 {
     const double u = std::max(0.0, basis.plateWidth);
-    for (const RebarTry& t : pitchTries(c, data)) {
+    pitchTries(c, data, scratch.tries);
+    for (const RebarTry& t : scratch.tries) {
         trial.checks.clear();
         if (basis.bearingUsed)
             trial.checks.add(CheckKind::Bearing, trial.pressure, basis.qa);
@@ -245,8 +249,15 @@ QString faultText(InputFault fault)
 std::vector<Candidate> candidatesOf(const DanmenList& list)
 {
     std::vector<Candidate> out;
+    candidatesOf(list, out);
+    return out;
+}
+
+void candidatesOf(const DanmenList& list, std::vector<Candidate>& out)
+{
+    out.clear();
     const int n = list.Count();
-    out.reserve(static_cast<size_t>(n));
+    out.reserve(static_cast<size_t>(std::max(n, 0)));
     for (int i = 1; i <= n; ++i) {
         const Danmen& d = *list.Item(i);
         if (d.Examined() != -1)
@@ -270,7 +281,6 @@ std::vector<Candidate> candidatesOf(const DanmenList& list)
         c.pitchMax = t.StirrupValue5();
         out.push_back(c);
     }
-    return out;
 }
 
 double virtualWidth(int type, double u, double d, double h)

@@ -8,23 +8,19 @@
 
 namespace Pavek16::detail {
 
-// One arrangement of main bars to try: a count and a size, in the order of their steel area.
-struct RebarTry {
-    int bars = 0;
-    const RebarSize* bar = nullptr;
-    double area = 0;
-};
+// Arrangements of a frame or cross-block section into `tries` (cleared first): counts from
+// the section's count up to its largest count, sizes over its rebar range, only those whose
+// bars fit in one layer of the width (clear spacing at least the bar size and 25 mm); in the
+// order of their steel area, arrangements of equal area in the order they were made.
+void faceTries(const Candidate& c, const HanData& data, double width, double cover, std::vector<RebarTry>& tries);
+// Bar sizes of a plate section over its rebar range (the pitch is the section's), into
+// `tries` (cleared first).
+void pitchTries(const Candidate& c, const HanData& data, std::vector<RebarTry>& tries);
 
-// Arrangements of a frame or cross-block section: counts from the section's count up to
-// its largest count, sizes over its rebar range, only those whose bars fit in one layer
-// of the width (clear spacing at least the bar size and 25 mm).
-std::vector<RebarTry> faceTries(const Candidate& c, const HanData& data, double width, double cover);
-// Bar sizes of a plate section over its rebar range (the pitch is the section's).
-std::vector<RebarTry> pitchTries(const Candidate& c, const HanData& data);
-
-// The shear-reinforcement pitches to try: with stirrups from the largest pitch down to the
-// smallest in 50 mm steps; without them one try with no reinforcement.
-std::vector<double> stirrupPitches(const Candidate& c, const DesignBasis& b);
+// The shear-reinforcement pitches to try, into `pitches` (cleared first): with stirrups from
+// the largest pitch down to the smallest in 50 mm steps; without them one try with no
+// reinforcement.
+void stirrupPitches(const Candidate& c, const DesignBasis& b, std::vector<double>& pitches);
 
 // The cover to the bar centres and the effective depth of a candidate (mm).
 void coverAndDepth(const Candidate& c, const DesignBasis& b, double& cover, double& depth);
@@ -72,7 +68,7 @@ private:
 // pressure set): the arrangements in the order of their steel area, with stirrups the widest
 // pitch that passes. True with `trial` holding the first arrangement that passes every check.
 bool tryBeamBars(const Candidate& c, const HanData& data, const DesignBasis& basis, bool limitState,
-                 SectionChoice& trial, ClosestTry& closest);
+                 SectionChoice& trial, ClosestTry& closest, DesignScratch& scratch);
 
 // The loads of a plate section (flat blocks, continuous plates): the bending and shear of
 // the strip of each direction and the force punching through around the bearing plate.
@@ -84,7 +80,7 @@ struct PlateLoads {
 // Bar sizes of a plate section at its pitch: punching and the two strips. True with `trial`
 // holding the first size that passes every check.
 bool tryPlateBars(const Candidate& c, const HanData& data, const DesignBasis& basis, const PlateLoads& loads,
-                  SectionChoice& trial, ClosestTry& closest);
+                  SectionChoice& trial, ClosestTry& closest, DesignScratch& scratch);
 
 // The section-trial loop of frames, blocks and plates: the candidates in list order; for each
 // `load`(candidate, trial, closest) sets the body's loads on the trial (false skips the

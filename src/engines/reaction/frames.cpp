@@ -10,12 +10,17 @@ namespace Pavek16 {
 namespace {
 
 // The grids solved for the sections of one fit: sections of the same size share theirs.
+// The list is the scratch's (cleared here, its storage kept).
 class GridCache {
 public:
-    explicit GridCache(size_t sections) { grids_.reserve(sections); }
+    GridCache(std::vector<detail::SolvedGrid>& grids, size_t sections) : grids_(grids)
+    {
+        grids_.clear();
+        grids_.reserve(sections);
+    }
     const GridSolution& of(const FrameGeometry& g, double B, double H, const DesignBasis& basis)
     {
-        for (const Entry& e : grids_)
+        for (const detail::SolvedGrid& e : grids_)
             if (e.B == B && e.H == H)
                 return e.grid;
         const double EI = basis.E * B * H * H * H / 12;
@@ -24,11 +29,7 @@ public:
     }
 
 private:
-    struct Entry {
-        double B, H;
-        GridSolution grid;
-    };
-    std::vector<Entry> grids_;
+    std::vector<detail::SolvedGrid>& grids_;
 };
 
 InputFault frameFault(const FrameGeometry& g, double td, const DesignBasis& basis)
@@ -49,11 +50,18 @@ InputFault frameFault(const FrameGeometry& g, double td, const DesignBasis& basi
 SectionChoice designFrame(const FrameGeometry& g, double td, const DesignBasis& basis,
                           const std::vector<Candidate>& candidates, const HanData& data)
 {
+    DesignScratch scratch;
+    return designFrame(g, td, basis, candidates, data, scratch);
+}
+
+SectionChoice designFrame(const FrameGeometry& g, double td, const DesignBasis& basis,
+                          const std::vector<Candidate>& candidates, const HanData& data, DesignScratch& scratch)
+{
     SectionChoice none;
     none.fault = frameFault(g, td, basis);
     if (none.fault != InputFault::None)
         return none;
-    GridCache grids(candidates.size());
+    GridCache grids(scratch.grids, candidates.size());
 
     auto load = [&](const Candidate& c, SectionChoice& trial, detail::ClosestTry& closest) {
         if (!(c.width > 0) || !(c.height > 0))
@@ -83,13 +91,21 @@ SectionChoice designFrame(const FrameGeometry& g, double td, const DesignBasis& 
         return true;
     };
     auto bars = [&](const Candidate& c, SectionChoice& trial, detail::ClosestTry& closest) {
-        return detail::tryBeamBars(c, data, basis, basis.limitState, trial, closest);
+        return detail::tryBeamBars(c, data, basis, basis.limitState, trial, closest, scratch);
     };
     return detail::searchSections(candidates, load, bars);
 }
 
 SectionChoice designContinuousPlate(const FrameGeometry& g, double td, const DesignBasis& basis,
                                     const std::vector<Candidate>& candidates, const HanData& data)
+{
+    DesignScratch scratch;
+    return designContinuousPlate(g, td, basis, candidates, data, scratch);
+}
+
+SectionChoice designContinuousPlate(const FrameGeometry& g, double td, const DesignBasis& basis,
+                                    const std::vector<Candidate>& candidates, const HanData& data,
+                                    DesignScratch& scratch)
 {
     SectionChoice none;
     none.fault = frameFault(g, td, basis);
@@ -134,7 +150,7 @@ SectionChoice designContinuousPlate(const FrameGeometry& g, double td, const Des
         return true;
     };
     auto bars = [&](const Candidate& c, SectionChoice& trial, detail::ClosestTry& closest) {
-        return detail::tryPlateBars(c, data, basis, loads, trial, closest);
+        return detail::tryPlateBars(c, data, basis, loads, trial, closest, scratch);
     };
     return detail::searchSections(candidates, load, bars);
 }

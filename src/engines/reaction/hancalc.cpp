@@ -65,13 +65,22 @@ void writeRebarTable(HanDesignRecord& r, double width, double height, int bars1,
     }
 }
 
+// The three section objects of a fit's answer in one allocation: each reference shares the
+// ownership of the block, which lives while any of them does.
+struct SectionRefsBlock {
+    DanmenCommon common;
+    TekkinRange tekkin;
+    StirrupRange stirrup;
+};
+
 SectionRefs refsOf(const DanmenCommon& common, const SectionChoice& c)
 {
     SectionRefs refs;
-    refs.DanmenCommonRef = std::make_shared<DanmenCommon>();
+    const auto block = std::make_shared<SectionRefsBlock>();
+    refs.DanmenCommonRef = DanmenCommonPtr(block, &block->common);
     refs.DanmenCommonRef->CopyFrom(common);
-    refs.TekkinRangeRef = std::make_shared<TekkinRange>();
-    refs.StirrupRangeRef = std::make_shared<StirrupRange>();
+    refs.TekkinRangeRef = TekkinRangePtr(block, &block->tekkin);
+    refs.StirrupRangeRef = StirrupRangePtr(block, &block->stirrup);
     if (c.bar) {
         refs.TekkinRangeRef->setRebarValue1(static_cast<int16_t>(c.bar->index));
         refs.TekkinRangeRef->setRebarValue2(static_cast<int16_t>(c.bar->index));
@@ -361,8 +370,8 @@ void HanCalc::FitFrame(HanDesignRecord& record, HanAuxRecord& /*aux*/, const Fit
     g.left = in.OverhangA(1);
     g.lower = in.OverhangB(0);
     g.right = in.OverhangB(1);
-    const std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
-    const SectionChoice c = designFrame(g, toKN(in.Td()), b, candidates, data());
+    candidatesOf(*set.GenbaFrame()->DanmenList(), candidates_);
+    const SectionChoice c = designFrame(g, toKN(in.Td()), b, candidates_, data(), scratch_);
     lastChecks_ = c.checks;
     lastFault_ = c.fault;
     if (!c.found)
@@ -387,8 +396,8 @@ void HanCalc::FitFlatBlock(HanDesignRecord& record, HanAuxRecord& /*aux*/, const
     b.kasouhariLimit = in.KasouhariLimit();
     const double V = 2.0 * in.OverhangA(0);
     const double H = 2.0 * in.OverhangA(1);
-    const std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
-    const SectionChoice c = designFlatBlock(V, H, toKN(in.Td()), b, candidates, data());
+    candidatesOf(*set.GenbaFrame()->DanmenList(), candidates_);
+    const SectionChoice c = designFlatBlock(V, H, toKN(in.Td()), b, candidates_, data(), scratch_);
     lastChecks_ = c.checks;
     lastFault_ = c.fault;
     if (!c.found)
@@ -411,8 +420,8 @@ void HanCalc::FitCrossBlock(HanDesignRecord& record, HanAuxRecord& /*aux*/, cons
     b.boxOut = in.BoxOutD1();
     const double V = 2.0 * in.OverhangA(0);
     const double H = 2.0 * in.OverhangA(1);
-    const std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
-    const SectionChoice c = designCrossBlock(V, H, toKN(in.Td()), b, candidates, data());
+    candidatesOf(*set.GenbaFrame()->DanmenList(), candidates_);
+    const SectionChoice c = designCrossBlock(V, H, toKN(in.Td()), b, candidates_, data(), scratch_);
     lastChecks_ = c.checks;
     lastFault_ = c.fault;
     if (!c.found)
@@ -444,8 +453,8 @@ void HanCalc::FitContinuousPlate(HanDesignRecord& record, HanAuxRecord& /*aux*/,
     g.left = in.OverhangA(1);
     g.lower = in.OverhangB(0);
     g.right = in.OverhangB(1);
-    const std::vector<Candidate> candidates = candidatesOf(*set.GenbaFrame()->DanmenList());
-    const SectionChoice c = designContinuousPlate(g, toKN(in.Td()), b, candidates, data());
+    candidatesOf(*set.GenbaFrame()->DanmenList(), candidates_);
+    const SectionChoice c = designContinuousPlate(g, toKN(in.Td()), b, candidates_, data(), scratch_);
     lastChecks_ = c.checks;
     lastFault_ = c.fault;
     if (!c.found)

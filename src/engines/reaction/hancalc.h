@@ -207,6 +207,11 @@ private:
     int16_t state_ = 0;
     CheckList lastChecks_;
     InputFault lastFault_ = InputFault::None;
+    // The candidates and the working lists of the fits, kept from one fit to the next so that
+    // the fits of a search allocate nothing once they have grown (the engine serves one
+    // caller at a time).
+    std::vector<Candidate> candidates_;
+    DesignScratch scratch_;
 };
 
 } // namespace Pavek16

@@ -406,6 +406,37 @@ TEST(AncCalcResults, EngineFieldsOfTheResult)
     EXPECT_DOUBLE_EQ(k.scaffoldArea(), 0.0); // the search's field stays untouched
 }
 
+// The engine keeps the product names it made (a search asks for them case after case): a
+// series the master replaces with other names gives the new ones, and each specification of
+// a case its own.
+TEST(AncCalcResults, ProductNamesFollowTheMaster)
+{
+    auto master = makeMaster();
+    Ostrel16::AncCalc engine;
+    engine.SetMaster(master);
+    engine.SetUnitFlag(1);
+    AncDesignRecord r = exampleRecord();
+    auto nameOfCase = [&] {
+        runCase(engine, r);
+        return results(engine).at(0).productName();
+    };
+    EXPECT_EQ(nameOfCase(), QStringLiteral("永久アンカー（標準型）　φ15.2"));
+    EXPECT_EQ(nameOfCase(), QStringLiteral("永久アンカー（標準型）　φ15.2"));
+    master->add(strandSeries(1, QStringLiteral("φ15.7"), 15.2, 261.0, 222.0));
+    EXPECT_EQ(nameOfCase(), QStringLiteral("永久アンカー（標準型）　φ15.7"));
+    master->add(strandSeries(1, QString(), 15.2, 261.0, 222.0));
+    EXPECT_EQ(nameOfCase(), QStringLiteral("永久アンカー（標準型）"));
+    r.setTendonCount(2);
+    r.setTendonGroup(1, 3);
+    r.setTendonMethod(1, 1);
+    r.setTendonType(1, 0);
+    runCase(engine, r);
+    const std::vector<KekkaRecord> both = results(engine);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].productName(), QStringLiteral("永久アンカー（標準型）"));
+    EXPECT_EQ(both[1].productName(), QStringLiteral("鉄筋挿入アンカー　SD345"));
+}
+
 TEST(AncCalcResults, EffectTexts)
 {
     const struct {

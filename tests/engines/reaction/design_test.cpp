@@ -1,9 +1,12 @@
 // Design of frames, continuous plates, blocks and RC pressure plates.
 #include "reactiontest.h"
 
+#include "engines/reaction/designcommon.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 using namespace Pavek16;
@@ -536,6 +539,85 @@ TEST(FrameDesign, ChoiceCheckedByHand)
         EXPECT_EQ(c.checks[i].kind, expected[i].kind) << i;
         EXPECT_NEAR(c.checks[i].demand, expected[i].demand, 0.005 * expected[i].demand) << i;
         EXPECT_DOUBLE_EQ(c.checks[i].limit, expected[i].limit) << i;
+    }
+}
+
+// The arrangements of the hand-checked frame section above (300 wide, bars at 60 mm from the
+// faces, 2 to 4 bars of D13 to D25) by steel area, as the hand check lists them.
+TEST(FrameDesign, ArrangementsInTheOrderOfTheirSteelArea)
+{
+    const Candidate c = frameSection(1, 300, 2, 4, 2, 6);
+    std::vector<detail::RebarTry> tries{{9, nullptr, 1.0}}; // a list left over is replaced
+    detail::faceTries(c, shippedData(), 300, 60, tries);
+    const struct {
+        int bars;
+        const char* bar;
+    } expected[] = {{2, "D13"}, {3, "D13"}, {2, "D16"}, {4, "D13"}, {2, "D19"}, {3, "D16"},
+                    {2, "D22"}, {4, "D16"}, {3, "D19"}, {2, "D25"}, {4, "D19"}};
+    ASSERT_GE(tries.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(tries[i].bars, expected[i].bars) << i;
+        EXPECT_EQ(tries[i].bar->name, QString::fromLatin1(expected[i].bar)) << i;
+    }
+    for (size_t i = 1; i < tries.size(); ++i)
+        EXPECT_LE(tries[i - 1].area, tries[i].area) << i;
+}
+
+// One working list serves design after design (as the engine's does through a search): every
+// answer is the one a design with lists of its own gives, whatever the designs before it
+// (other bodies, other grids, other candidates) left in the lists.
+TEST(DesignLists, KeptListsGiveTheAnswersOfFreshOnes)
+{
+    const std::vector<Candidate> frames = standardCandidates(1);
+    const std::vector<Candidate> plates = standardCandidates(5);
+    const std::vector<Candidate> blocks = standardCandidates(3);
+    const std::vector<Candidate> crosses = standardCandidates(4);
+    ASSERT_FALSE(frames.empty());
+    ASSERT_FALSE(plates.empty());
+    ASSERT_FALSE(blocks.empty());
+    ASSERT_FALSE(crosses.empty());
+    DesignBasis plate = basis();
+    plate.plateWidth = 200;
+    FrameGeometry wide = frameGeometry(3.0, 3.0, 5, 4, 0.3);
+    wide.left = wide.right = 1.5;
+    const FrameGeometry narrow = frameGeometry(2.0, 2.0, 3, 2, 0.5);
+    enum Body { Frame, Plate, Flat, Cross };
+    const struct {
+        Body body;
+        double td;
+        const FrameGeometry* g;
+    } designs[] = {{Frame, 150, &wide},   {Frame, 150, &narrow}, {Plate, 300, &wide}, {Frame, 600, &wide},
+                   {Flat, 200, nullptr},  {Cross, 300, nullptr}, {Frame, 80, &narrow}, {Plate, 150, &narrow},
+                   {Frame, 20000, &wide}, {Frame, 150, &wide}};
+    DesignScratch kept;
+    for (size_t i = 0; i < std::size(designs); ++i) {
+        const auto& d = designs[i];
+        DesignScratch own;
+        auto design = [&](DesignScratch& s) {
+            switch (d.body) {
+            case Frame: return designFrame(*d.g, d.td, basis(), frames, shippedData(), s);
+            case Plate: return designContinuousPlate(*d.g, d.td, plate, plates, shippedData(), s);
+            case Flat: return designFlatBlock(1.5, 1.2, d.td, plate, blocks, shippedData(), s);
+            case Cross: return designCrossBlock(1.5, 1.5, d.td, basis(), crosses, shippedData(), s);
+            }
+            return SectionChoice();
+        };
+        const SectionChoice a = design(kept);
+        const SectionChoice b = design(own);
+        EXPECT_EQ(a.found, b.found) << i;
+        EXPECT_EQ(a.candidate, b.candidate) << i;
+        EXPECT_EQ(a.bars, b.bars) << i;
+        EXPECT_EQ(a.bar, b.bar) << i;
+        EXPECT_EQ(a.stirrup, b.stirrup) << i;
+        EXPECT_EQ(a.pitch, b.pitch) << i;
+        EXPECT_EQ(a.moment, b.moment) << i;
+        EXPECT_EQ(a.shear, b.shear) << i;
+        EXPECT_EQ(a.deflection, b.deflection) << i;
+        ASSERT_EQ(a.checks.count(), b.checks.count()) << i;
+        for (int k = 0; k < a.checks.count(); ++k) {
+            EXPECT_EQ(a.checks[k].kind, b.checks[k].kind) << i << " " << k;
+            EXPECT_EQ(a.checks[k].demand, b.checks[k].demand) << i << " " << k;
+        }
     }
 }
 
