@@ -25,6 +25,7 @@
 #include "shell/ui/programreports.h"
 #include "shell/ui/programwindows.h"
 #include "speakingnotices.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -193,6 +194,7 @@ std::shared_ptr<Seen> onTop(QWidget* below, std::function<void(D*)> act, int sec
 // windows' modal loops run the day). As in the program, the notice after a written file speaks
 // (the test programs keep it quiet elsewhere) and offers the desktop's application.
 struct Program {
+    testsupport::ScopedAppTitle title; // the start sets the program's own
     Design& d = shell::programDesign();
     shell::ProgramState& s = shell::programState();
     shell::ProjectFiles files;

@@ -7,6 +7,7 @@
 #include "platform/ddeprotocol.h"
 #include "model/design.h"
 #include "platform/windowrect.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ namespace {
 TEST(FrmDdeForm, LoadsHiddenShowsItsMenusAndEnds)
 {
     QTemporaryDir app, runtime;
+    const testsupport::ScopedAppTitle title; // the load names the server in the messages' title
     Design d;
     d.AncEngine = std::make_shared<Ostrel16::FakeAncCalc>();
     d.CostEngine = std::make_shared<Ostrel16::FakeGaisanEngine>();
