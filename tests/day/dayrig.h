@@ -25,6 +25,7 @@
 #include "shell/ui/programreports.h"
 #include "shell/ui/programwindows.h"
 #include "speakingnotices.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -193,12 +194,21 @@ std::shared_ptr<Seen> onTop(QWidget* below, std::function<void(D*)> act, int sec
 // windows' modal loops run the day). As in the program, the notice after a written file speaks
 // (the test programs keep it quiet elsewhere) and offers the desktop's application.
 struct Program {
+    testsupport::ScopedAppTitle title; // the start sets the program's own
     Design& d = shell::programDesign();
     shell::ProgramState& s = shell::programState();
     shell::ProjectFiles files;
     testsupport::SpeakingNotices notices;
     outputs::Opener previousOpener = msgui::installDesktopOpener();
     std::unique_ptr<shellui::ProgramWindows> windows;
+
+    // The program's design and state live as long as the process; each start of the day begins
+    // with them new, as the program's own process does, not with what an earlier walk left.
+    Program()
+    {
+        d = Design();
+        s = shell::ProgramState();
+    }
 
     bool start(const QString& commandLine = {})
     {
@@ -287,6 +297,17 @@ inline QString copySample(const QString& place, const QString& walk)
     EXPECT_TRUE(QFile::copy(QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16"), path));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return path;
+}
+
+// An empty folder `name` below the day's home for one walk's outputs. The folders live as long
+// as the test program: what a walk earlier in the run (or its repeat) wrote there is removed,
+// so that no save dialog of this walk asks about overwriting it.
+inline QString emptyOutputFolder(const QString& name)
+{
+    const QString folder = Folders::instance().home() + QLatin1Char('/') + name;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
 }
 
 // Runs the event loop until `done` holds or the seconds are over.

@@ -286,8 +286,10 @@ TEST(EngineersDay, TheSampleFromOpeningToTheEndWithEveryOutputOfTheResultList)
     msg::ScriptedMessages messages;
     day::DesktopCatcher desktop;
     const QString project = copySample(QStringLiteral("一日"));
-    const QString out = home() + QStringLiteral("/出力");
-    QDir().mkpath(out);
+    const QString out = day::emptyOutputFolder(QStringLiteral("出力"));
+    // The day begins with no recent files: the list is kept in the day's configuration folder,
+    // which the walks before this one in the run may have filled (a path listed keeps its place).
+    shell::RecentFiles().ClearRecentFiles();
     QStringList outputs;
     QByteArray savedProject;
     QByteArray savedDesign;
@@ -713,8 +715,7 @@ TEST(EngineersDay, TheResultListHandsOverToTheQuantities)
     msg::ScriptedMessages messages;
     day::DesktopCatcher desktop;
     const QString project = copySample(QStringLiteral("数量"));
-    const QString out = home() + QStringLiteral("/数量出力");
-    QDir().mkpath(out);
+    const QString out = day::emptyOutputFolder(QStringLiteral("数量出力"));
     QStringList outputs;
     day::Program p;
     Screen s;

@@ -399,7 +399,7 @@ TEST(LoadProject, ReadOnlyFileIsNotedAndLoaded)
 
 TEST(LoadProject, CaptionNamesTheFile)
 {
-    msg::setAppTitle(QStringLiteral("TELVOR"));
+    const testsupport::ScopedAppTitle title(QStringLiteral("TELVOR"));
     EXPECT_EQ(ProjectCaption(QStringLiteral("/home/a/現場 #1/slope.tw16")), QStringLiteral("TELVOR - [slope.tw16]"));
 }
 

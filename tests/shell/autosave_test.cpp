@@ -152,7 +152,7 @@ AutosaveSettings onEvery(int16_t minutes, int16_t confirm)
 TEST(AutosaveTick, CountsToTheIntervalThenSavesTwice)
 {
     msg::ScriptedMessages messages;
-    msg::setAppTitle(QStringLiteral("TELVOR"));
+    const testsupport::ScopedAppTitle title(QStringLiteral("TELVOR"));
     AutosaveSettings s = onEvery(3, 0);
     QString current = QStringLiteral("/data/site.tw16");
     ScriptedActions a;
@@ -168,7 +168,6 @@ TEST(AutosaveTick, CountsToTheIntervalThenSavesTwice)
     EXPECT_EQ(a.askedPath, QStringLiteral("/data/site.tw16"));
     EXPECT_EQ(a.writtenPath, QStringLiteral("/data/site.tw16"));
     EXPECT_EQ(a.caption, QStringLiteral("TELVOR - [site.tw16]"));
-    msg::setAppTitle({});
 }
 
 TEST(AutosaveTick, ACountPastALoweredIntervalStillSaves)

@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/screenhost.h"
 #include "screenstandins.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,7 @@ struct ScriptDialogs : shell::DdeDialogs {
 };
 
 struct FormRig : DdeRig {
+    testsupport::ScopedAppTitle title; // the load names the server in the messages' title
     ScriptDialogs dialogs;
     QStringList events; // posts with the data the client receives, and the ending
     std::vector<std::function<void()>> later;
@@ -363,8 +365,9 @@ TEST(DdeFormLogic, LoadLeavesTheWindowHiddenWithTheEngineDefaults)
     EXPECT_EQ(msg::appTitle(), QStringLiteral("TELVOR Version 16.01"));
     ASSERT_EQ(rig.cost->count("Reset"), 1);
     for (const auto& call : rig.cost->calls)
-        if (call.name == "Reset")
+        if (call.name == "Reset") {
             EXPECT_EQ(call.value, -1); // the start's reset
+        }
 }
 
 TEST(DdeFormLogic, MenusAndTheirEnable)

@@ -19,8 +19,7 @@ const QString kTitle = QStringLiteral("TELVOR Version16");
 
 class FileCommands : public ::testing::Test {
 protected:
-    void SetUp() override { msg::setAppTitle(kTitle); }
-    void TearDown() override { msg::setAppTitle(QStringLiteral("TELVOR")); }
+    testsupport::ScopedAppTitle title_{kTitle};
 
     // A design opened from `site.tw16`, changed afterwards when `changed`.
     void openSample(Rig& r, bool changed)
@@ -434,8 +433,9 @@ TEST_F(FileCommands, TheEndAsksAboutUnsavedWorkAsNewDoes)
         EXPECT_EQ(QFile::exists(target), c.written);
         // The engines go only with the program; a program that stays keeps its design.
         EXPECT_EQ(static_cast<bool>(r.d.AncEngine), !c.ends);
-        if (!c.ends && !c.autoCalcOnly)
+        if (!c.ends && !c.autoCalcOnly) {
             EXPECT_EQ(r.d.DesignModified, -1);
+        }
     }
 }
 

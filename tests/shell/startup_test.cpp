@@ -445,14 +445,13 @@ TEST(Display, WindowsNeedADisplayOfTheirPlatform)
 
 TEST(Display, ThePlatformArgumentWins)
 {
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    const testsupport::ScopedEnvironmentVariable platform("QT_QPA_PLATFORM", QByteArray("xcb"));
     char prog[] = "TELVOR16";
     char flag[] = "-platform";
     char name[] = "offscreen";
     char* argv[] = {prog, flag, name, nullptr};
     EXPECT_EQ(CurrentDisplayEnvironment(3, argv).Platform, QStringLiteral("offscreen"));
     EXPECT_EQ(CurrentDisplayEnvironment(1, argv).Platform, QStringLiteral("xcb"));
-    qunsetenv("QT_QPA_PLATFORM");
 }
 
 } // namespace

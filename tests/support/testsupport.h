@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs: fixtures, files, run-time error checks, in-memory
-// serializer runs and readable QString output.
+// serializer runs, process state a test changes for its own time, and readable QString output.
+#include "platform/messages.h"
 #include "platform/recordimage.h"
 #include "platform/vberror.h"
 #include "platform/vbfile.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -175,6 +177,53 @@ inline void fillEveryStoredByte(rec::RecordImage& r, char byte, const QString& t
             r.setText(item.offset, text);
     }
 }
+
+// ---- process state ----
+// A test program runs its tests one after another in one process: a test that changes what
+// the process holds for all (the messages' application title, an environment variable) does
+// it through one of these, which put back what was there before.
+
+// The application title of the messages, for the scope's time.
+class ScopedAppTitle {
+public:
+    explicit ScopedAppTitle(const QString& title) : before_(msg::appTitle()) { msg::setAppTitle(title); }
+    // Keeps the title as it is now, to come back after code that sets its own.
+    ScopedAppTitle() : before_(msg::appTitle()) {}
+    ~ScopedAppTitle() { msg::setAppTitle(before_); }
+    ScopedAppTitle(const ScopedAppTitle&) = delete;
+    ScopedAppTitle& operator=(const ScopedAppTitle&) = delete;
+
+private:
+    QString before_;
+};
+
+// An environment variable set (or, with no value, removed) for the scope's time; afterwards
+// it holds its value before again, or is removed again when it was not set.
+class ScopedEnvironmentVariable {
+public:
+    ScopedEnvironmentVariable(const char* name, std::optional<QByteArray> value)
+        : name_(name), was_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name))
+    {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnvironmentVariable()
+    {
+        if (was_)
+            qputenv(name_, before_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
+    ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
+
+private:
+    const char* name_;
+    bool was_;
+    QByteArray before_;
+};
 
 // ---- texts ----
 

@@ -7,20 +7,24 @@
 #include "platform/ddeprotocol.h"
 #include "model/design.h"
 #include "platform/windowrect.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
 TEST(FrmDdeForm, LoadsHiddenShowsItsMenusAndEnds)
 {
     QTemporaryDir app, runtime;
+    const testsupport::ScopedAppTitle title; // the load names the server in the messages' title
     Design d;
     d.AncEngine = std::make_shared<Ostrel16::FakeAncCalc>();
     d.CostEngine = std::make_shared<Ostrel16::FakeGaisanEngine>();
@@ -50,8 +54,15 @@ TEST(FrmDdeForm, LoadsHiddenShowsItsMenusAndEnds)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.CmdSelect[1]->text(), QString::fromUtf8("閉じる"));
 
-    // "閉じる" ends the service: the socket is gone and the program is told to end.
-    w.CmdSelect[1]->click();
+    // "閉じる" ends the service: the socket is gone and the program's loop ends with code 0.
+    // The click comes inside the application's loop, as in the program: the end it asks for
+    // ends that loop, and no end stays pending for the loops of the tests after this one.
+    QTimer::singleShot(0, &w, [&w] { w.CmdSelect[1]->click(); });
+    QTimer notEnded;
+    notEnded.setSingleShot(true);
+    QObject::connect(&notEnded, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    notEnded.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(w.Finished());
     EXPECT_EQ(w.ExitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(runtime.path() + QStringLiteral("/telvor/TelvorServer")));

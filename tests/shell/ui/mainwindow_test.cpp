@@ -7,6 +7,7 @@
 #include "screens_support.h"
 
 #include "../mainmenu_rig.h"
+#include "testsupport.h"
 
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/textbox.h"
@@ -135,8 +136,7 @@ void expectTidy(QWidget* window, const char* name)
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { msg::setAppTitle(QStringLiteral("TELVOR Version16")); }
-    void TearDown() override { msg::setAppTitle(QStringLiteral("TELVOR")); }
+    testsupport::ScopedAppTitle title_{QStringLiteral("TELVOR Version16")};
 };
 
 } // namespace
@@ -366,8 +366,9 @@ TEST_F(MainWindowTest, TheFileDialogsAreJapanese)
         EXPECT_TRUE(buttons.contains(QStringLiteral("キャンセル"))) << buttons.join(u'|').toStdString();
         ASSERT_EQ(types.size(), save ? 1 : 7);
         EXPECT_EQ(types[0], QStringLiteral("TELVOR Version16 ファイル (*.tw16)"));
-        if (!save)
+        if (!save) {
             EXPECT_EQ(types[6], QStringLiteral("全てのファイル (*.*)"));
+        }
     }
 }
 
