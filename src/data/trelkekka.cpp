@@ -2,6 +2,8 @@
 
 #include "platform/vbraise.h"
 
+#include <array>
+
 // --- CDataAncLenItem ---
 
 void CDataAncLenItem::InitData()
@@ -32,9 +34,12 @@ void CDataAncLenList::Copy(const CDataAncLenList& obj)
 
 void CDataTRELKekkaNoriItem::InitData()
 {
-    m_basePoint = std::make_shared<CDataXY>();
-    m_TopPoint = std::make_shared<CDataXY>();
-    m_BottomPoint = std::make_shared<CDataXY>();
+    // The three points are made in one block; each is held through the block, which lives as
+    // long as any of them.
+    const auto points = std::make_shared<std::array<CDataXY, 3>>();
+    m_basePoint = std::shared_ptr<CDataXY>(points, &(*points)[0]);
+    m_TopPoint = std::shared_ptr<CDataXY>(points, &(*points)[1]);
+    m_BottomPoint = std::shared_ptr<CDataXY>(points, &(*points)[2]);
     m_haitiType = vb::kUnsetInt;
     m_lineType = vb::kUnsetInt;
     m_AncHanare = vb::kUnsetDouble;
@@ -84,9 +89,20 @@ void CDataTRELKekkaNoriItem::setBottomPoint(std::shared_ptr<CDataXY> vData)
 
 // --- CDataTRELKekkaItem ---
 
+CDataTRELKekkaItem::CDataTRELKekkaItem(std::shared_ptr<CDataTRELKekkaNoriList> noriList)
+{
+    setNoriList(std::move(noriList));
+    initValues();
+}
+
 void CDataTRELKekkaItem::InitData()
 {
     m_NoriList = std::make_shared<CDataTRELKekkaNoriList>();
+    initValues();
+}
+
+void CDataTRELKekkaItem::initValues()
+{
     m_Td = vb::kUnsetDouble;
     m_La = vb::kUnsetDouble;
     m_kakudo = vb::kUnsetDouble;

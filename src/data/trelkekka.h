@@ -107,6 +107,9 @@ public:
 class CDataTRELKekkaItem {
 public:
     CDataTRELKekkaItem() { InitData(); }
+    // Every value unset, the given range list (error 91 for a null reference) and a new empty
+    // list of anchor rows.
+    explicit CDataTRELKekkaItem(std::shared_ptr<CDataTRELKekkaNoriList> noriList);
     // Every value unset and two new empty lists.
     void InitData();
     // Deep copy: the own lists receive copies of vData's ranges and anchor rows (the range
@@ -191,6 +194,9 @@ public:
     void setAncTyoList(std::shared_ptr<CDataAncLenList> vData);
 
 private:
+    // Every value unset and a new empty list of anchor rows; the range list is left alone.
+    void initValues();
+
     std::shared_ptr<CDataTRELKekkaNoriList> m_NoriList;
     double m_Td;
     double m_La;

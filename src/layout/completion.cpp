@@ -133,13 +133,13 @@ void sortRows(CaseWork& w, AncRowFreeLengths& free, AncStrataLengths& strata, Re
 std::shared_ptr<CDataTRELKekkaItem> exchangeItem(const Design& d, const CaseWork& w, const KekkaRecord& r,
                                                 const AncStrataLengths& strata)
 {
-    auto item = std::make_shared<CDataTRELKekkaItem>();
+    auto item = std::make_shared<CDataTRELKekkaItem>(w.TrelNoriList ? w.TrelNoriList
+                                                                   : std::make_shared<CDataTRELKekkaNoriList>());
     const AncDesignRecord& in = d.AncInput;
     // Two decimals as the text form gives them; a Single is taken with its own seven digits
     // (Td 123.445 as a Single reads "123.445" and gives 123.45).
     auto two = [](double v) { return RoundText(v, "0.00"); };
     auto twoSingle = [](float v) { return RoundSingleText(v, "0.00"); };
-    item->setNoriList(w.TrelNoriList ? w.TrelNoriList : std::make_shared<CDataTRELKekkaNoriList>());
     item->setBookType(in.designStandard());
     item->setAncTaValid(r.validFlag());
     item->setAncName(r.productName());

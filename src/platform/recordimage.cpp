@@ -64,6 +64,9 @@ RecordLayout::RecordLayout(QString name, int32_t memorySize, std::vector<Member>
     }
     usedSize_ = end;
     flatten(*this, 0);
+    blankBytes_ = QByteArray(memorySize_, '\0');
+    blankTexts_.resize(textCount());
+    blankVariants_.resize(variantCount());
 }
 
 void RecordLayout::flatten(const RecordLayout& layout, int32_t base)
@@ -146,8 +149,7 @@ int32_t RecordLayout::variantSlot(int32_t offset) const
 // ---------------------------------------------------------------------------------------------
 
 RecordImage::RecordImage(const RecordLayout& layout)
-    : layout_(&layout), bytes_(layout.memorySize(), '\0'),
-      texts_(static_cast<size_t>(layout.textCount())), variants_(static_cast<size_t>(layout.variantCount()))
+    : layout_(&layout), bytes_(layout.blankBytes()), texts_(layout.blankTexts()), variants_(layout.blankVariants())
 {
 }
 
@@ -186,7 +188,7 @@ const QString& RecordImage::text(int32_t offset) const
     const int32_t slot = layout_->textSlot(offset);
     if (slot < 0)
         outOfRange(offset);
-    return texts_[static_cast<size_t>(slot)];
+    return texts_[static_cast<qsizetype>(slot)];
 }
 
 void RecordImage::setText(int32_t offset, const QString& value)
@@ -194,7 +196,11 @@ void RecordImage::setText(int32_t offset, const QString& value)
     const int32_t slot = layout_->textSlot(offset);
     if (slot < 0)
         outOfRange(offset);
-    texts_[static_cast<size_t>(slot)] = value;
+    const QString& held = texts_.at(slot);
+    // The same text again changes nothing: a copy sharing the texts keeps sharing.
+    if (held.isNull() == value.isNull() && held == value)
+        return;
+    texts_[static_cast<qsizetype>(slot)] = value;
 }
 
 const vb::Variant& RecordImage::variant(int32_t offset) const
@@ -202,7 +208,7 @@ const vb::Variant& RecordImage::variant(int32_t offset) const
     const int32_t slot = layout_->variantSlot(offset);
     if (slot < 0)
         outOfRange(offset);
-    return variants_[static_cast<size_t>(slot)];
+    return variants_[static_cast<qsizetype>(slot)];
 }
 
 void RecordImage::setVariant(int32_t offset, const vb::Variant& value)
@@ -210,7 +216,7 @@ void RecordImage::setVariant(int32_t offset, const vb::Variant& value)
     const int32_t slot = layout_->variantSlot(offset);
     if (slot < 0)
         outOfRange(offset);
-    variants_[static_cast<size_t>(slot)] = value;
+    variants_[static_cast<qsizetype>(slot)] = value;
 }
 
 int32_t RecordImage::entryOffset(int32_t base, int32_t stride, int32_t count, int32_t index) const
@@ -222,9 +228,20 @@ int32_t RecordImage::entryOffset(int32_t base, int32_t stride, int32_t count, in
 
 void RecordImage::clear()
 {
-    bytes_.fill('\0');
-    std::fill(texts_.begin(), texts_.end(), QString());
-    std::fill(variants_.begin(), variants_.end(), vb::Variant());
+    // A part held alone is cleared in place; a part shared with another record (or already
+    // blank) takes the layout's blank part instead of a new copy of its own.
+    if (bytes_.isDetached())
+        bytes_.fill('\0');
+    else
+        bytes_ = layout_->blankBytes();
+    if (texts_.isDetached())
+        std::fill(texts_.begin(), texts_.end(), QString());
+    else
+        texts_ = layout_->blankTexts();
+    if (variants_.isDetached())
+        std::fill(variants_.begin(), variants_.end(), vb::Variant());
+    else
+        variants_ = layout_->blankVariants();
 }
 
 QByteArray RecordImage::fileImage() const
@@ -233,8 +250,8 @@ QByteArray RecordImage::fileImage() const
     for (const RecordLayout::Item& it : layout_->items()) {
         switch (it.kind) {
         case Member::Kind::Run: out.writeRaw(bytes_.constData() + it.offset, it.length); break;
-        case Member::Kind::Text: out.writeText(texts_[static_cast<size_t>(it.slot)]); break;
-        case Member::Kind::Variant: out.writeVariant(variants_[static_cast<size_t>(it.slot)]); break;
+        case Member::Kind::Text: out.writeText(texts_[static_cast<qsizetype>(it.slot)]); break;
+        case Member::Kind::Variant: out.writeVariant(variants_[static_cast<qsizetype>(it.slot)]); break;
         default: break;
         }
     }
@@ -250,14 +267,14 @@ void RecordImage::read(vb::BinaryFile& file)
 {
     const qint64 start = file.pos();
     QByteArray bytes(layout_->memorySize(), '\0');
-    std::vector<QString> texts(texts_.size());
-    std::vector<vb::Variant> variants(variants_.size());
+    QList<QString> texts(texts_.size());
+    QList<vb::Variant> variants(variants_.size());
     try {
         for (const RecordLayout::Item& it : layout_->items()) {
             switch (it.kind) {
             case Member::Kind::Run: file.readRaw(bytes.data() + it.offset, it.length); break;
-            case Member::Kind::Text: texts[static_cast<size_t>(it.slot)] = file.readText(); break;
-            case Member::Kind::Variant: variants[static_cast<size_t>(it.slot)] = file.readVariant(); break;
+            case Member::Kind::Text: texts[static_cast<qsizetype>(it.slot)] = file.readText(); break;
+            case Member::Kind::Variant: variants[static_cast<qsizetype>(it.slot)] = file.readVariant(); break;
             default: break;
             }
         }

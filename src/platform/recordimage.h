@@ -23,6 +23,7 @@
 #include "platform/vbraise.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <concepts>
@@ -99,6 +100,11 @@ public:
 
     // True when the bytes [offset, offset + width) lie inside one stored run.
     bool isStored(int32_t offset, int32_t width) const;
+    // The parts of a new record (every byte 0, every text empty, every variant Empty), built
+    // once; new and cleared records share them until they are written.
+    const QByteArray& blankBytes() const { return blankBytes_; }
+    const QList<QString>& blankTexts() const { return blankTexts_; }
+    const QList<vb::Variant>& blankVariants() const { return blankVariants_; }
     // Index of the text / variant whose slot starts at `offset`, -1 when there is none.
     int32_t textSlot(int32_t offset) const;
     int32_t variantSlot(int32_t offset) const;
@@ -116,10 +122,16 @@ private:
     std::vector<int32_t> textOffsets_;
     std::vector<int32_t> variantOffsets_;
     std::vector<int32_t> cell_; // per memory byte: index of the item covering it, or -1
+    QByteArray blankBytes_;
+    QList<QString> blankTexts_;
+    QList<vb::Variant> blankVariants_;
 };
 
 // A record in memory: its bytes at the layout's offsets, its texts and its variants.
-// Copies are whole-record copies with independent values (texts and variants included).
+// Copies are whole-record copies with independent values (texts and variants included). The
+// bytes, the texts and the variants are each held in an implicitly shared container, so a
+// copy shares them with its source until either side writes one of them; copying a record
+// therefore allocates nothing.
 class RecordImage {
 public:
     // Every byte 0, every text empty, every variant Empty.
@@ -192,13 +204,16 @@ private:
     template <typename T> void put(int32_t offset, T v)
     {
         check(offset, static_cast<int32_t>(sizeof(T)));
+        // The same bytes again change nothing: a copy sharing them keeps sharing.
+        if (std::memcmp(bytes_.constData() + offset, &v, sizeof v) == 0)
+            return;
         std::memcpy(bytes_.data() + offset, &v, sizeof v);
     }
 
     const RecordLayout* layout_;
     QByteArray bytes_;
-    std::vector<QString> texts_;
-    std::vector<vb::Variant> variants_;
+    QList<QString> texts_;
+    QList<vb::Variant> variants_;
 };
 
 // ---------------------------------------------------------------------------------------------

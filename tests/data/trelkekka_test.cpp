@@ -153,6 +153,41 @@ TEST(TRELKekka, ItemsOfOneCaseShareTheirRangeList)
     EXPECT_EQ(list.item(4)->AncTyoList()->count(), 0);
 }
 
+TEST(TRELKekka, AnItemMadeOnARangeListHoldsThatListAndTheUnsetValues)
+{
+    const auto ranges = twoRanges();
+    CDataTRELKekkaItem k(ranges);
+    EXPECT_EQ(k.NoriList(), ranges);
+    EXPECT_EQ(ranges->count(), 2);
+    CDataTRELKekkaItem blank;
+    blank.setNoriList(ranges);
+    EXPECT_FALSE(k.CheckModify(blank));
+    ASSERT_NE(k.AncTyoList(), nullptr);
+    EXPECT_EQ(k.AncTyoList()->count(), 0);
+    EXPECT_EQ(errorOf([] { CDataTRELKekkaItem bad(nullptr); }), 91);
+}
+
+TEST(TRELKekka, ARangesPointsAreSeparateAndOutliveTheRange)
+{
+    std::shared_ptr<CDataXY> top, bottom;
+    {
+        CDataTRELKekkaNoriItem n;
+        top = n.TopPoint();
+        bottom = n.BottomPoint();
+        n.basePoint()->setXvalue(1.0);
+        top->setXvalue(2.0);
+        bottom->setXvalue(3.0);
+        EXPECT_EQ(n.basePoint()->Xvalue(), 1.0);
+        EXPECT_NE(n.basePoint(), top);
+        EXPECT_NE(top, bottom);
+        n.setTopPoint(std::make_shared<CDataXY>()); // replacing one point leaves the others
+        EXPECT_EQ(n.BottomPoint()->Xvalue(), 3.0);
+    }
+    EXPECT_EQ(top->Xvalue(), 2.0);
+    EXPECT_EQ(bottom->Xvalue(), 3.0);
+    EXPECT_EQ(top->Yvalue(), U);
+}
+
 TEST(TRELKekka, ItemCopyIsDeep)
 {
     CDataTRELKekkaItem source;

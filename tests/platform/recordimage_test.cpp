@@ -228,6 +228,48 @@ TEST(RecordImage, CopiesAreIndependentAndKeepTheirLayout)
     EXPECT_EQ(a, rec::RecordImage(genericLayout()));
 }
 
+TEST(RecordImage, ACopyAndItsSourceStayApartWhicheverSideIsWrittenOrCleared)
+{
+    const rec::RecordImage blank(genericLayout());
+    const rec::RecordImage source = readGeneric();
+    const double d8 = source.dbl(8);
+
+    rec::RecordImage a(source); // copy construction
+    a.setText(4, QStringLiteral("変更"));
+    a.setText(48, source.text(48)); // the same text again
+    a.setDbl(8, d8);                // the same value again
+    a.setVariant(16, vb::Variant::fromInt16(3));
+    a.setI16(52, static_cast<int16_t>(source.i16(52) + 1));
+    EXPECT_EQ(source, readGeneric());
+    EXPECT_EQ(a.text(4), QStringLiteral("変更"));
+    EXPECT_EQ(a.dbl(8), d8);
+    EXPECT_EQ(a.i16(52), source.i16(52) + 1);
+
+    rec::RecordImage b(source);
+    b.clear(); // cleared while shared with its source
+    EXPECT_EQ(b, blank);
+    EXPECT_EQ(source, readGeneric());
+    b.setU8(0, 7);
+    b.setText(48, QStringLiteral("入れ子"));
+    a.clear(); // cleared while held alone
+    EXPECT_EQ(a, blank);
+    a.setText(4, QStringLiteral("x"));
+    // Writing a cleared or new record never reaches another new one.
+    const rec::RecordImage fresh(genericLayout());
+    EXPECT_EQ(fresh, blank);
+    EXPECT_EQ(fresh.u8(0), 0);
+    EXPECT_TRUE(fresh.text(48).isNull());
+    EXPECT_EQ(fresh.bytes(), QByteArray(56, '\0'));
+
+    // An empty text is kept as given, apart from no text at all.
+    rec::RecordImage e(genericLayout());
+    e.setText(4, QStringLiteral(""));
+    EXPECT_FALSE(e.text(4).isNull());
+    EXPECT_TRUE(e.text(4).isEmpty());
+    e.setText(4, QString());
+    EXPECT_TRUE(e.text(4).isNull());
+}
+
 // A plain structure laid out by its field visitor.
 namespace {
 struct Inner {
