@@ -107,6 +107,7 @@ void WordBuilder::Start()
     savedFile_.clear();
     documentName_ = QStringLiteral("Word文書");
     doc_ = std::make_unique<WordDocument>();
+    templates_.clear();
     templateFolder_ = folderWithSlash(defaultTemplateFolder_.isEmpty()
                                           ? appfolder::appPath() + QStringLiteral("TelvorAuto/")
                                           : defaultTemplateFolder_);
@@ -150,6 +151,10 @@ void WordBuilder::AppendTemplate(const QString& fileName)
         if (name.endsWith(QStringLiteral(".doc"), Qt::CaseInsensitive))
             name += QLatin1Char('x');
         const QString path = templateFolder_ + name;
+        if (const auto read = templates_.find(path); read != templates_.end()) {
+            doc_->append(*read->second);
+            return;
+        }
         if (!QFileInfo(path).isFile())
             vb::raise(vb::ErrFileNotFound, {},
                       QStringLiteral("テンプレート「%1」がありません。\n%2").arg(name, QDir::toNativeSeparators(path)));
@@ -162,9 +167,10 @@ void WordBuilder::AppendTemplate(const QString& fileName)
             vb::raise(vb::ErrFileNotFound, {},
                       QStringLiteral("テンプレート「%1」を読めません。\n%2").arg(name, QDir::toNativeSeparators(path)));
         }
-        WordTemplate t;
-        t.read(bytes, name);
-        doc_->append(t);
+        auto t = std::make_unique<WordTemplate>();
+        t->read(bytes, name);
+        doc_->append(*t);
+        templates_.emplace(path, std::move(t));
     });
 }
 
@@ -297,6 +303,7 @@ void WordBuilder::Finish()
         return;
     open_ = false;
     const std::unique_ptr<WordDocument> doc = std::move(doc_);
+    templates_.clear();
     // Cancelled, impossible, failed or empty: no file, nothing opened.
     if (status_ != 0 || (feedback_ && feedback_->cancelRequested()) || failed_ || !doc || doc->partCount() == 0)
         return;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <sstream>
 
 namespace word {
 namespace {
@@ -90,14 +89,17 @@ pugi::xml_node orderedChild(pugi::xml_node parent, const char* name, std::initia
     return parent.append_child(name);
 }
 
+bool xmlUnsafe(char16_t u) { return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF; }
+
 // Text without the characters XML cannot hold.
 QString xmlSafe(const QString& text)
 {
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return xmlUnsafe(c.unicode()); }))
+        return text;
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
+        if (xmlUnsafe(c.unicode()))
             continue;
         out.append(c);
     }
@@ -126,6 +128,11 @@ void setRunContent(pugi::xml_node run, const QString& text)
         if (!is(c, "w:rPr"))
             run.remove_child(c);
         c = next;
+    }
+    // A plain text (no line break, no tab) is one w:t.
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c == u'\n' || c == u'\r' || c == u'\t'; })) {
+        setPlain(run.append_child("w:t"), text);
+        return;
     }
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -185,14 +192,46 @@ void checkBorder(int32_t border, int32_t width)
 
 int twips(double mm) { return static_cast<int>(std::lround(mm * 1440.0 / 25.4)); }
 
-std::string serialize(const pugi::xml_document& doc)
+// The document's XML written straight into the bytes of its part: one buffer, grown in place.
+class ByteArrayWriter final : public pugi::xml_writer {
+public:
+    explicit ByteArrayWriter(QByteArray& out) : out_(out) {}
+    void write(const void* data, size_t size) override
+    {
+        out_.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    }
+
+private:
+    QByteArray& out_;
+};
+
+// About the size of the written XML, a little above it: the part's buffer is taken once at
+// that size instead of growing (and being copied) as it fills.
+qsizetype serializedSize(const pugi::xml_document& doc)
 {
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" + out.str();
+    size_t size = 4096;
+    forEachDescendant(doc, [&](pugi::xml_node n) {
+        switch (n.type()) {
+        case pugi::node_element:
+            size += 2 * std::strlen(n.name()) + 5;
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                size += std::strlen(a.name()) + std::strlen(a.value()) + 4;
+            break;
+        default: size += std::strlen(n.value()) + 16; break;
+        }
+    });
+    return static_cast<qsizetype>(size + size / 16);
 }
 
-QByteArray bytesOf(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+QByteArray serialize(const pugi::xml_document& doc)
+{
+    QByteArray out;
+    out.reserve(serializedSize(doc));
+    out.append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
+    ByteArrayWriter writer(out);
+    doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out;
+}
 
 const char* const kDefaultStyles =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -387,7 +426,7 @@ void WordDocument::append(const WordTemplate& t)
             continue;
         pugi::xml_node copy = body_.insert_copy_before(c, sectPr_);
         part.blocks.push_back(copy);
-        normalizePlaceholders(copy, index);
+        normalizePlaceholders(copy, index, part);
     }
     parts_.push_back(std::move(part));
     if (pugi::xml_node table = tableOfLastPart())
@@ -396,7 +435,7 @@ void WordDocument::append(const WordTemplate& t)
 
 // Gathers each placeholder of the paragraphs below `block` into one run of its own, marked
 // with its name and part.
-void WordDocument::normalizePlaceholders(pugi::xml_node block, int part)
+void WordDocument::normalizePlaceholders(pugi::xml_node block, int index, Part& part)
 {
     static const QRegularExpression kPlaceholder(QStringLiteral("#[^#\\s\\x{1}]{1,64}#"));
     std::vector<pugi::xml_node> paragraphs;
@@ -483,8 +522,11 @@ void WordDocument::normalizePlaceholders(pugi::xml_node block, int part)
             const QString name = text.mid(s, e - s);
             pugi::xml_node ph = newRunAfter(f, f);
             setPlain(ph.append_child("w:t"), name);
-            ph.append_attribute(kMarkName) = name.toUtf8().constData();
-            ph.append_attribute(kMarkPart) = part;
+            const QByteArray key = name.toUtf8();
+            ph.append_attribute(kMarkName) = key.constData();
+            ph.append_attribute(kMarkPart) = index;
+            if (!part.mayHold(key))
+                part.marked.push_back(key);
             if (!post.isEmpty())
                 setPlain(newRunAfter(ph, l).append_child("w:t"), post);
             for (size_t i = fi + 1; i <= li; ++i)
@@ -497,25 +539,48 @@ void WordDocument::normalizePlaceholders(pugi::xml_node block, int part)
     }
 }
 
-namespace {
-// The marked placeholder runs named `placeholder` below `block`.
-void collectMarked(pugi::xml_node block, const QByteArray& placeholder, std::vector<pugi::xml_node>& out)
+bool WordDocument::Part::mayHold(const QByteArray& placeholder) const
 {
-    if (is(block, "w:r") && placeholder == block.attribute(kMarkName).value())
-        out.push_back(block);
-    for (pugi::xml_node r : descendants(block, "w:r"))
-        if (placeholder == r.attribute(kMarkName).value())
-            out.push_back(r);
+    return std::find(marked.begin(), marked.end(), placeholder) != marked.end();
 }
-} // namespace
+
+// The runs of the part still marked with the placeholder's name, in document order.
+std::vector<pugi::xml_node> WordDocument::markedRuns(Part& part, const QByteArray& placeholder)
+{
+    std::vector<pugi::xml_node> found;
+    if (!part.mayHold(placeholder))
+        return found;
+    if (!part.runsKnown) {
+        part.runs.clear();
+        auto gather = [&part](pugi::xml_node n) {
+            if (n.first_attribute() && n.attribute(kMarkName) && is(n, "w:r"))
+                part.runs.push_back(n);
+        };
+        for (pugi::xml_node b : part.blocks) {
+            gather(b);
+            forEachDescendant(b, gather);
+        }
+        part.runsKnown = true;
+    }
+    for (pugi::xml_node r : part.runs)
+        if (placeholder == r.attribute(kMarkName).value())
+            found.push_back(r);
+    return found;
+}
+
+void WordDocument::forgetMarkedRuns()
+{
+    for (Part& part : parts_) {
+        part.runs.clear();
+        part.runsKnown = false;
+    }
+}
 
 int WordDocument::replaceText(const QString& placeholder, const QString& text)
 {
     const QByteArray key = placeholder.toUtf8();
     for (int p = static_cast<int>(parts_.size()) - 1; p >= firstOpenPart_; --p) {
-        std::vector<pugi::xml_node> runs;
-        for (pugi::xml_node b : parts_[static_cast<size_t>(p)].blocks)
-            collectMarked(b, key, runs);
+        const std::vector<pugi::xml_node> runs = markedRuns(parts_[static_cast<size_t>(p)], key);
         if (runs.empty())
             continue;
         for (pugi::xml_node r : runs) {
@@ -534,9 +599,7 @@ int WordDocument::replaceImage(const QString& placeholder, const QByteArray& png
         fail(QStringLiteral("図の大きさ %1 × %2 mm は使えません。").arg(widthMm).arg(heightMm));
     const QByteArray key = placeholder.toUtf8();
     for (int p = static_cast<int>(parts_.size()) - 1; p >= firstOpenPart_; --p) {
-        std::vector<pugi::xml_node> runs;
-        for (pugi::xml_node b : parts_[static_cast<size_t>(p)].blocks)
-            collectMarked(b, key, runs);
+        const std::vector<pugi::xml_node> runs = markedRuns(parts_[static_cast<size_t>(p)], key);
         if (runs.empty())
             continue;
         const QString media = QStringLiteral("image%1.png").arg(media_.size() + 1);
@@ -626,20 +689,35 @@ pugi::xml_node WordDocument::tableRow(pugi::xml_node table, int32_t row) const
 }
 
 namespace {
+bool within(pugi::xml_node n, pugi::xml_node ancestor)
+{
+    if (!ancestor)
+        return false;
+    for (pugi::xml_node a = n.parent(); a; a = a.parent())
+        if (a == ancestor)
+            return true;
+    return false;
+}
+
 void setCellText(pugi::xml_node tc, const QString& text)
 {
     pugi::xml_node p0 = tc.child("w:p");
     pugi::xml_node pPr = p0.child("w:pPr");
+    // The properties of the first run below the paragraph that has any.
     pugi::xml_node rPr;
-    for (pugi::xml_node r : descendants(p0, "w:r"))
-        if ((rPr = r.child("w:rPr")))
-            break;
+    forEachDescendant(p0, [&](pugi::xml_node n) {
+        if (!rPr && is(n, "w:r"))
+            rPr = n.child("w:rPr");
+    });
+    // The old paragraphs go below: their properties move to the new paragraph uncopied.
     pugi::xml_node p = tc.append_child("w:p");
     if (pPr)
-        p.append_copy(pPr);
+        p.append_move(pPr);
     pugi::xml_node run = p.append_child("w:r");
-    if (rPr)
-        run.append_copy(rPr);
+    if (rPr && within(rPr, pPr))
+        run.append_copy(rPr); // the paragraph's properties keep what they hold
+    else if (rPr)
+        run.append_move(rPr);
     setRunContent(run, text);
     for (pugi::xml_node c = tc.first_child(); c != p;) {
         pugi::xml_node next = c.next_sibling();
@@ -653,6 +731,7 @@ void setCellText(pugi::xml_node tc, const QString& text)
 void WordDocument::fillTable(const std::vector<const WordTableRow*>& rows, int32_t columnCount, int32_t rowCount,
                              int32_t firstRow)
 {
+    forgetMarkedRuns();
     pugi::xml_node table = tableOfLastPart();
     if (!table)
         fail(QStringLiteral("テンプレート%1に表がありません。").arg(quoted(parts_.empty() ? QString() : parts_.back().name)));
@@ -694,6 +773,7 @@ int32_t WordDocument::tableRowCount() const
 
 void WordDocument::deleteTableRow(int32_t row)
 {
+    forgetMarkedRuns();
     pugi::xml_node table = requireTable("行の削除");
     if (children(table, "w:tr").size() <= 1)
         fail(QStringLiteral("表の最後の 1 行は削除できません。"));
@@ -779,8 +859,13 @@ void WordDocument::setPageSetup(const int32_t margins[6], int32_t paperWidth, in
 
 void WordDocument::finalizeBody()
 {
-    // Placeholders nobody replaced leave no trace, and the marks go.
-    for (pugi::xml_node r : descendants(body_, "w:r")) {
+    // Placeholders nobody replaced leave no trace, and the marks go (only runs carry them).
+    std::vector<pugi::xml_node> marked;
+    forEachDescendant(body_, [&](pugi::xml_node n) {
+        if (n.first_attribute() && (n.attribute(kMarkName) || n.attribute(kMarkPart)) && is(n, "w:r"))
+            marked.push_back(n);
+    });
+    for (pugi::xml_node r : marked) {
         if (r.attribute(kMarkName))
             setRunContent(r, {});
         r.remove_attribute(kMarkName);
@@ -812,7 +897,7 @@ void WordDocument::finalizeBody()
 QByteArray WordDocument::package()
 {
     finalizeBody();
-    const QByteArray document = bytesOf(serialize(doc_));
+    QByteArray document = serialize(doc_);
 
     QByteArray contentTypes =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -870,7 +955,7 @@ QByteArray WordDocument::package()
                                 "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                                 "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
                                 "2006/relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>"));
-    all.emplace_back(QStringLiteral("word/document.xml"), document);
+    all.emplace_back(QStringLiteral("word/document.xml"), std::move(document));
     all.emplace_back(QStringLiteral("word/_rels/document.xml.rels"), rels);
     all.emplace_back(QStringLiteral("word/styles.xml"), styles_.isEmpty() ? QByteArray(kDefaultStyles) : styles_);
     for (auto& p : parts)

@@ -91,11 +91,22 @@ private:
     struct Part {
         QString name;
         std::vector<pugi::xml_node> blocks;
+        // The names of the placeholders marked in the part (the replaced ones stay listed):
+        // a part without the name is passed over unsearched.
+        std::vector<QByteArray> marked;
+        bool mayHold(const QByteArray& placeholder) const;
+        // The runs below the blocks that were marked when last looked at, in document order
+        // (replaced ones stay listed, their marks gone); gathered again after a table of
+        // the document changed rows or cells, which may remove runs.
+        std::vector<pugi::xml_node> runs;
+        bool runsKnown = false;
     };
     pugi::xml_node tableOfLastPart() const;
     pugi::xml_node requireTable(const char* what) const;
     pugi::xml_node tableRow(pugi::xml_node table, int32_t row) const;
-    void normalizePlaceholders(pugi::xml_node block, int part);
+    std::vector<pugi::xml_node> markedRuns(Part& part, const QByteArray& placeholder);
+    void forgetMarkedRuns();
+    void normalizePlaceholders(pugi::xml_node block, int index, Part& part);
     void finalizeBody();
 
     pugi::xml_document doc_;
