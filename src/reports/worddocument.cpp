@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace word {
 namespace {
@@ -544,27 +545,34 @@ bool WordDocument::Part::mayHold(const QByteArray& placeholder) const
     return std::find(marked.begin(), marked.end(), placeholder) != marked.end();
 }
 
-// The runs of the part still marked with the placeholder's name, in document order.
-std::vector<pugi::xml_node> WordDocument::markedRuns(Part& part, const QByteArray& placeholder)
+void WordDocument::gatherMarkedRuns(Part& part)
+{
+    if (part.runsKnown)
+        return;
+    part.runs.clear();
+    auto gather = [&part](pugi::xml_node n) {
+        if (n.first_attribute() && n.attribute(kMarkName) && is(n, "w:r"))
+            part.runs.push_back(n);
+    };
+    for (pugi::xml_node b : part.blocks) {
+        gather(b);
+        forEachDescendant(b, gather);
+    }
+    part.runsKnown = true;
+}
+
+// The runs of the part marked with the placeholder's name, in document order, taken off the
+// part's list: the caller replaces them and removes their marks.
+std::vector<pugi::xml_node> WordDocument::takeMarkedRuns(Part& part, const QByteArray& placeholder)
 {
     std::vector<pugi::xml_node> found;
     if (!part.mayHold(placeholder))
         return found;
-    if (!part.runsKnown) {
-        part.runs.clear();
-        auto gather = [&part](pugi::xml_node n) {
-            if (n.first_attribute() && n.attribute(kMarkName) && is(n, "w:r"))
-                part.runs.push_back(n);
-        };
-        for (pugi::xml_node b : part.blocks) {
-            gather(b);
-            forEachDescendant(b, gather);
-        }
-        part.runsKnown = true;
-    }
-    for (pugi::xml_node r : part.runs)
-        if (placeholder == r.attribute(kMarkName).value())
-            found.push_back(r);
+    gatherMarkedRuns(part);
+    const auto named = [&](pugi::xml_node r) { return placeholder == r.attribute(kMarkName).value(); };
+    std::copy_if(part.runs.begin(), part.runs.end(), std::back_inserter(found), named);
+    if (!found.empty())
+        part.runs.erase(std::remove_if(part.runs.begin(), part.runs.end(), named), part.runs.end());
     return found;
 }
 
@@ -580,7 +588,7 @@ int WordDocument::replaceText(const QString& placeholder, const QString& text)
 {
     const QByteArray key = placeholder.toUtf8();
     for (int p = static_cast<int>(parts_.size()) - 1; p >= firstOpenPart_; --p) {
-        const std::vector<pugi::xml_node> runs = markedRuns(parts_[static_cast<size_t>(p)], key);
+        const std::vector<pugi::xml_node> runs = takeMarkedRuns(parts_[static_cast<size_t>(p)], key);
         if (runs.empty())
             continue;
         for (pugi::xml_node r : runs) {
@@ -599,7 +607,7 @@ int WordDocument::replaceImage(const QString& placeholder, const QByteArray& png
         fail(QStringLiteral("図の大きさ %1 × %2 mm は使えません。").arg(widthMm).arg(heightMm));
     const QByteArray key = placeholder.toUtf8();
     for (int p = static_cast<int>(parts_.size()) - 1; p >= firstOpenPart_; --p) {
-        const std::vector<pugi::xml_node> runs = markedRuns(parts_[static_cast<size_t>(p)], key);
+        const std::vector<pugi::xml_node> runs = takeMarkedRuns(parts_[static_cast<size_t>(p)], key);
         if (runs.empty())
             continue;
         const QString media = QStringLiteral("image%1.png").arg(media_.size() + 1);
@@ -731,7 +739,6 @@ void setCellText(pugi::xml_node tc, const QString& text)
 void WordDocument::fillTable(const std::vector<const WordTableRow*>& rows, int32_t columnCount, int32_t rowCount,
                              int32_t firstRow)
 {
-    forgetMarkedRuns();
     pugi::xml_node table = tableOfLastPart();
     if (!table)
         fail(QStringLiteral("テンプレート%1に表がありません。").arg(quoted(parts_.empty() ? QString() : parts_.back().name)));
@@ -740,6 +747,16 @@ void WordDocument::fillTable(const std::vector<const WordTableRow*>& rows, int32
     if (columnCount < 0)
         fail(QStringLiteral("表の列数 %1 は使えません。").arg(columnCount));
     pugi::xml_node model = tableRow(table, firstRow);
+    // The rows written are copies of the model row and go in front of it; only marked runs
+    // in the model (copied, then removed with it) change what the part's list must hold.
+    bool modelMarked = false;
+    forEachDescendant(model, [&](pugi::xml_node n) {
+        modelMarked = modelMarked || (n.first_attribute() && n.attribute(kMarkName));
+    });
+    if (modelMarked) {
+        parts_.back().runs.clear();
+        parts_.back().runsKnown = false;
+    }
     for (int32_t i = 0; i < rowCount; ++i) {
         const WordTableRow* source = rows[static_cast<size_t>(i)];
         const int32_t tableRowNo = firstRow + i;
@@ -859,17 +876,16 @@ void WordDocument::setPageSetup(const int32_t margins[6], int32_t paperWidth, in
 
 void WordDocument::finalizeBody()
 {
-    // Placeholders nobody replaced leave no trace, and the marks go (only runs carry them).
-    std::vector<pugi::xml_node> marked;
-    forEachDescendant(body_, [&](pugi::xml_node n) {
-        if (n.first_attribute() && (n.attribute(kMarkName) || n.attribute(kMarkPart)) && is(n, "w:r"))
-            marked.push_back(n);
-    });
-    for (pugi::xml_node r : marked) {
-        if (r.attribute(kMarkName))
+    // Placeholders nobody replaced leave no trace, and the marks go (only the parts' runs
+    // carry them, both marks or none).
+    for (Part& part : parts_) {
+        gatherMarkedRuns(part);
+        for (pugi::xml_node r : part.runs) {
             setRunContent(r, {});
-        r.remove_attribute(kMarkName);
-        r.remove_attribute(kMarkPart);
+            r.remove_attribute(kMarkName);
+            r.remove_attribute(kMarkPart);
+        }
+        part.runs.clear();
     }
     // The body ends with a paragraph (a table may not close it).
     pugi::xml_node last = sectPr_.previous_sibling();

@@ -95,16 +95,17 @@ private:
         // a part without the name is passed over unsearched.
         std::vector<QByteArray> marked;
         bool mayHold(const QByteArray& placeholder) const;
-        // The runs below the blocks that were marked when last looked at, in document order
-        // (replaced ones stay listed, their marks gone); gathered again after a table of
-        // the document changed rows or cells, which may remove runs.
+        // The marked runs below the blocks, in document order, once gathered (replaced runs
+        // leave the list); gathered again after a table fill copied a model row holding
+        // marked runs, or a table row was deleted.
         std::vector<pugi::xml_node> runs;
         bool runsKnown = false;
     };
     pugi::xml_node tableOfLastPart() const;
     pugi::xml_node requireTable(const char* what) const;
     pugi::xml_node tableRow(pugi::xml_node table, int32_t row) const;
-    std::vector<pugi::xml_node> markedRuns(Part& part, const QByteArray& placeholder);
+    void gatherMarkedRuns(Part& part);
+    std::vector<pugi::xml_node> takeMarkedRuns(Part& part, const QByteArray& placeholder);
     void forgetMarkedRuns();
     void normalizePlaceholders(pugi::xml_node block, int index, Part& part);
     void finalizeBody();
