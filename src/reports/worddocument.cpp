@@ -193,45 +193,40 @@ void checkBorder(int32_t border, int32_t width)
 
 int twips(double mm) { return static_cast<int>(std::lround(mm * 1440.0 / 25.4)); }
 
-// The document's XML written straight into the bytes of its part: one buffer, grown in place.
-class ByteArrayWriter final : public pugi::xml_writer {
+// The document's XML written as it is produced into pieces of a fixed size, each taken once:
+// nothing grows, nothing is copied again, and the zip reads the pieces in order.
+class PiecesWriter final : public pugi::xml_writer {
 public:
-    explicit ByteArrayWriter(QByteArray& out) : out_(out) {}
+    static constexpr qsizetype kPieceSize = 1024 * 1024;
+    explicit PiecesWriter(std::vector<QByteArray>& pieces) : pieces_(pieces) {}
     void write(const void* data, size_t size) override
     {
-        out_.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+        const char* at = static_cast<const char*>(data);
+        while (size > 0) {
+            if (pieces_.empty() || pieces_.back().size() == kPieceSize) {
+                pieces_.emplace_back();
+                pieces_.back().reserve(kPieceSize);
+            }
+            QByteArray& piece = pieces_.back();
+            const qsizetype n = std::min(static_cast<qsizetype>(size), kPieceSize - piece.size());
+            piece.append(at, n);
+            at += n;
+            size -= static_cast<size_t>(n);
+        }
     }
 
 private:
-    QByteArray& out_;
+    std::vector<QByteArray>& pieces_;
 };
 
-// About the size of the written XML, a little above it: the part's buffer is taken once at
-// that size instead of growing (and being copied) as it fills.
-qsizetype serializedSize(const pugi::xml_document& doc)
+std::vector<QByteArray> serialize(const pugi::xml_document& doc)
 {
-    size_t size = 4096;
-    forEachDescendant(doc, [&](pugi::xml_node n) {
-        switch (n.type()) {
-        case pugi::node_element:
-            size += 2 * std::strlen(n.name()) + 5;
-            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-                size += std::strlen(a.name()) + std::strlen(a.value()) + 4;
-            break;
-        default: size += std::strlen(n.value()) + 16; break;
-        }
-    });
-    return static_cast<qsizetype>(size + size / 16);
-}
-
-QByteArray serialize(const pugi::xml_document& doc)
-{
-    QByteArray out;
-    out.reserve(serializedSize(doc));
-    out.append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
-    ByteArrayWriter writer(out);
+    std::vector<QByteArray> pieces;
+    PiecesWriter writer(pieces);
+    const char declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    writer.write(declaration, sizeof declaration - 1);
     doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out;
+    return pieces;
 }
 
 const char* const kDefaultStyles =
@@ -913,7 +908,7 @@ void WordDocument::finalizeBody()
 QByteArray WordDocument::package()
 {
     finalizeBody();
-    QByteArray document = serialize(doc_);
+    std::vector<QByteArray> document = serialize(doc_);
 
     QByteArray contentTypes =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -964,18 +959,18 @@ QByteArray WordDocument::package()
     contentTypes += "</Types>";
     rels += "</Relationships>";
 
-    std::vector<std::pair<QString, QByteArray>> all;
-    all.emplace_back(QStringLiteral("[Content_Types].xml"), contentTypes);
-    all.emplace_back(QStringLiteral("_rels/.rels"),
-                     QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                                "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                                "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
-                                "2006/relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>"));
-    all.emplace_back(QStringLiteral("word/document.xml"), std::move(document));
-    all.emplace_back(QStringLiteral("word/_rels/document.xml.rels"), rels);
-    all.emplace_back(QStringLiteral("word/styles.xml"), styles_.isEmpty() ? QByteArray(kDefaultStyles) : styles_);
-    for (auto& p : parts)
-        all.push_back(std::move(p));
+    std::vector<zippackage::PiecedPart> all;
+    all.push_back({QStringLiteral("[Content_Types].xml"), {contentTypes}});
+    all.push_back({QStringLiteral("_rels/.rels"),
+                   {QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                               "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                               "2006/relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>")}});
+    all.push_back({QStringLiteral("word/document.xml"), std::move(document)});
+    all.push_back({QStringLiteral("word/_rels/document.xml.rels"), {rels}});
+    all.push_back({QStringLiteral("word/styles.xml"), {styles_.isEmpty() ? QByteArray(kDefaultStyles) : styles_}});
+    for (auto& [name, bytes] : parts)
+        all.push_back({name, {bytes}});
     QByteArray zip;
     if (!zippackage::write(all, &zip))
         fail(QStringLiteral("Word 文書を zip にまとめられませんでした。"));
