@@ -219,6 +219,18 @@ private:
     std::vector<QByteArray>& pieces_;
 };
 
+class ByteArrayWriter final : public pugi::xml_writer {
+public:
+    explicit ByteArrayWriter(QByteArray& out) : out_(out) {}
+    void write(const void* data, size_t size) override
+    {
+        out_.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    }
+
+private:
+    QByteArray& out_;
+};
+
 std::vector<QByteArray> serialize(const pugi::xml_document& doc)
 {
     std::vector<QByteArray> pieces;
@@ -227,6 +239,19 @@ std::vector<QByteArray> serialize(const pugi::xml_document& doc)
     writer.write(declaration, sizeof declaration - 1);
     doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return pieces;
+}
+
+const unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+// The body's blocks (its elements but the section properties) as XML, one after the other.
+QByteArray xmlOfBlocks(pugi::xml_node body)
+{
+    QByteArray out;
+    ByteArrayWriter writer(out);
+    for (pugi::xml_node c = body.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && !is(c, "w:sectPr"))
+            c.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return out;
 }
 
 const char* const kDefaultStyles =
@@ -266,6 +291,7 @@ void WordTemplate::read(const QByteArray& docx, const QString& name)
     name_ = name;
     document_.reset();
     styles_.clear();
+    blocksXml_.clear();
     zippackage::Reader pkg;
     if (!pkg.open(docx))
         fail(QStringLiteral("テンプレート%1は").arg(quoted(name)) + QStringLiteral("Word 文書（zip 形式）として読めません。"));
@@ -276,9 +302,8 @@ void WordTemplate::read(const QByteArray& docx, const QString& name)
     case zippackage::Reader::Read::TooLarge: fail(QStringLiteral("テンプレート%1の本文が大きすぎます。").arg(quoted(name)));
     case zippackage::Reader::Read::Damaged: fail(QStringLiteral("テンプレート%1が壊れています。").arg(quoted(name)));
     }
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result parsed =
-        document_.load_buffer(xml.constData(), static_cast<size_t>(xml.size()), options, pugi::encoding_utf8);
+        document_.load_buffer(xml.constData(), static_cast<size_t>(xml.size()), kParseOptions, pugi::encoding_utf8);
     if (!parsed)
         fail(QStringLiteral("テンプレート%1の本文が XML として読めません（%2 バイト目）。")
                  .arg(quoted(name))
@@ -334,6 +359,17 @@ void WordTemplate::read(const QByteArray& docx, const QString& name)
     case zippackage::Reader::Read::TooLarge: fail(QStringLiteral("テンプレート%1のスタイルが大きすぎます。").arg(quoted(name)));
     case zippackage::Reader::Read::Damaged: fail(QStringLiteral("テンプレート%1が壊れています。").arg(quoted(name)));
     }
+
+    // The blocks as XML that a document parses into its own memory, where every copy of a
+    // row shares the names and values of its model instead of holding its own. Only when
+    // they read back to the same blocks (a text that the parse would change is copied).
+    blocksXml_ = xmlOfBlocks(body);
+    pugi::xml_document check;
+    pugi::xml_node holder = check.append_child("b");
+    if (!holder.append_buffer(blocksXml_.constData(), static_cast<size_t>(blocksXml_.size()), kParseOptions,
+                              pugi::encoding_utf8)
+        || xmlOfBlocks(holder) != blocksXml_)
+        blocksXml_.clear();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -417,12 +453,32 @@ void WordDocument::append(const WordTemplate& t)
     Part part;
     part.name = t.name();
     const int index = static_cast<int>(parts_.size());
-    for (pugi::xml_node c = tbody.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element || is(c, "w:sectPr"))
-            continue;
-        pugi::xml_node copy = body_.insert_copy_before(c, sectPr_);
-        part.blocks.push_back(copy);
-        normalizePlaceholders(copy, index, part);
+    pugi::xml_node holder;
+    if (!t.blocksXml().isEmpty()) {
+        holder = body_.insert_child_before("tvblocks", sectPr_);
+        if (!holder.append_buffer(t.blocksXml().constData(), static_cast<size_t>(t.blocksXml().size()),
+                                  kParseOptions, pugi::encoding_utf8)) {
+            body_.remove_child(holder);
+            holder = pugi::xml_node();
+        }
+    }
+    if (holder) {
+        for (pugi::xml_node c = holder.first_child(); c;) {
+            const pugi::xml_node next = c.next_sibling();
+            pugi::xml_node block = body_.insert_move_before(c, sectPr_);
+            part.blocks.push_back(block);
+            normalizePlaceholders(block, index, part);
+            c = next;
+        }
+        body_.remove_child(holder);
+    } else {
+        for (pugi::xml_node c = tbody.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element || is(c, "w:sectPr"))
+                continue;
+            pugi::xml_node copy = body_.insert_copy_before(c, sectPr_);
+            part.blocks.push_back(copy);
+            normalizePlaceholders(copy, index, part);
+        }
     }
     parts_.push_back(std::move(part));
     if (pugi::xml_node table = tableOfLastPart())

@@ -45,11 +45,14 @@ public:
     const QString& name() const { return name_; }
     const pugi::xml_document& document() const { return document_; }
     const QByteArray& styles() const { return styles_; }
+    // The body's blocks as XML that parses back to them (empty when it would not).
+    const QByteArray& blocksXml() const { return blocksXml_; }
 
 private:
     QString name_;
     pugi::xml_document document_;
     QByteArray styles_;
+    QByteArray blocksXml_;
 };
 
 class WordDocument {
