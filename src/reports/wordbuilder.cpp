@@ -15,6 +15,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace word {
 
 void WordRow::Delete() { b_->DeleteCurrentTableRow(index_); }
@@ -98,8 +104,27 @@ QString WordBuilder::outputFolder() const
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+namespace {
+// A long document takes tens of megabytes of small blocks that are freed at its end. By its
+// default the C library gives them back to the system at once, and the next output faults
+// every page in again, which costs more than building the document. From the first output
+// on, the process keeps up to 64 MiB of freed memory for the next one, and blocks below
+// 32 MiB come from that memory instead of a mapping of their own.
+void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+} // namespace
+
 void WordBuilder::Start()
 {
+    keepFreedMemory();
     open_ = true;
     status_ = 0;
     statusText_.clear();
