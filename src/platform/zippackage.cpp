@@ -125,6 +125,15 @@ Reader::Read Reader::partAt(uint64_t index, qint64 limit, QByteArray* out) const
 
 bool write(const std::vector<std::pair<QString, QByteArray>>& parts, QByteArray* out)
 {
+    std::vector<PiecedPart> pieced;
+    pieced.reserve(parts.size());
+    for (const auto& [name, data] : parts)
+        pieced.push_back({name, {data}});
+    return write(pieced, out);
+}
+
+bool write(const std::vector<PiecedPart>& parts, QByteArray* out)
+{
     zip_error_t ze;
     zip_error_init(&ze);
     zip_source_t* mem = zip_source_buffer_create(nullptr, 0, 0, &ze);
@@ -137,9 +146,17 @@ bool write(const std::vector<std::pair<QString, QByteArray>>& parts, QByteArray*
     }
     zip_source_keep(mem); // the archive's bytes are read back after zip_close
     bool ok = true;
-    for (const auto& [name, data] : parts) {
-        // The buffers outlive zip_close: libzip reads them only then.
-        zip_source_t* s = zip_source_buffer(za, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+    for (const auto& [name, pieces] : parts) {
+        // The buffers outlive zip_close: libzip reads them only then (it keeps its own list
+        // of the pieces, not their bytes).
+        std::vector<zip_buffer_fragment_t> fragments;
+        for (const QByteArray& piece : pieces)
+            if (!piece.isEmpty())
+                fragments.push_back({reinterpret_cast<zip_uint8_t*>(const_cast<char*>(piece.constData())),
+                                     static_cast<zip_uint64_t>(piece.size())});
+        zip_source_t* s = fragments.empty()
+                              ? zip_source_buffer(za, nullptr, 0, 0)
+                              : zip_source_buffer_fragment(za, fragments.data(), fragments.size(), 0);
         if (!s) {
             ok = false;
             break;

@@ -52,4 +52,12 @@ Reader::Read readFile(const QString& path, qint64 limit, QByteArray* out);
 // part of the same name replaces the earlier one); false when libzip fails.
 bool write(const std::vector<std::pair<QString, QByteArray>>& parts, QByteArray* out);
 
+// A part whose bytes are the pieces one after the other: a large part written as it was
+// built, in pieces, is never copied into one buffer.
+struct PiecedPart {
+    QString name;
+    std::vector<QByteArray> pieces;
+};
+bool write(const std::vector<PiecedPart>& parts, QByteArray* out);
+
 } // namespace zippackage

@@ -182,7 +182,7 @@ QString clsAnchorList::Values(int32_t item) const
 void clsAnchorList::SetFieldText(const QString& placeholder, const QVariant& value)
 {
     for (const Placeholder& ph : kPlaceholders) {
-        if (placeholder != QString::fromUtf16(ph.name))
+        if (placeholder != QStringView(ph.name))
             continue;
         values_[static_cast<size_t>(ph.property)] = masked(value, QString::fromUtf16(ph.mask));
         return;

@@ -15,6 +15,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace word {
 
 void WordRow::Delete() { b_->DeleteCurrentTableRow(index_); }
@@ -98,8 +104,27 @@ QString WordBuilder::outputFolder() const
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+namespace {
+// A long document takes tens of megabytes of small blocks that are freed at its end. By its
+// default the C library gives them back to the system at once, and the next output faults
+// every page in again, which costs more than building the document. From the first output
+// on, the process keeps up to 64 MiB of freed memory for the next one, and blocks below
+// 32 MiB come from that memory instead of a mapping of their own.
+void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+} // namespace
+
 void WordBuilder::Start()
 {
+    keepFreedMemory();
     open_ = true;
     status_ = 0;
     statusText_.clear();
@@ -107,6 +132,7 @@ void WordBuilder::Start()
     savedFile_.clear();
     documentName_ = QStringLiteral("Word文書");
     doc_ = std::make_unique<WordDocument>();
+    templates_.clear();
     templateFolder_ = folderWithSlash(defaultTemplateFolder_.isEmpty()
                                           ? appfolder::appPath() + QStringLiteral("TelvorAuto/")
                                           : defaultTemplateFolder_);
@@ -150,6 +176,10 @@ void WordBuilder::AppendTemplate(const QString& fileName)
         if (name.endsWith(QStringLiteral(".doc"), Qt::CaseInsensitive))
             name += QLatin1Char('x');
         const QString path = templateFolder_ + name;
+        if (const auto read = templates_.find(path); read != templates_.end()) {
+            doc_->append(*read->second);
+            return;
+        }
         if (!QFileInfo(path).isFile())
             vb::raise(vb::ErrFileNotFound, {},
                       QStringLiteral("テンプレート「%1」がありません。\n%2").arg(name, QDir::toNativeSeparators(path)));
@@ -162,9 +192,10 @@ void WordBuilder::AppendTemplate(const QString& fileName)
             vb::raise(vb::ErrFileNotFound, {},
                       QStringLiteral("テンプレート「%1」を読めません。\n%2").arg(name, QDir::toNativeSeparators(path)));
         }
-        WordTemplate t;
-        t.read(bytes, name);
-        doc_->append(t);
+        auto t = std::make_unique<WordTemplate>();
+        t->read(bytes, name);
+        doc_->append(*t);
+        templates_.emplace(path, std::move(t));
     });
 }
 
@@ -297,6 +328,7 @@ void WordBuilder::Finish()
         return;
     open_ = false;
     const std::unique_ptr<WordDocument> doc = std::move(doc_);
+    templates_.clear();
     // Cancelled, impossible, failed or empty: no file, nothing opened.
     if (status_ != 0 || (feedback_ && feedback_->cancelRequested()) || failed_ || !doc || doc->partCount() == 0)
         return;

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -199,6 +200,9 @@ private:
     QString documentName_;
     bool failed_ = false;
     std::unique_ptr<WordDocument> doc_;
+    // The templates read for the document being written, by path: a template appended once
+    // a page is read and checked once.
+    std::map<QString, std::unique_ptr<WordTemplate>> templates_;
     QString savedFile_;
 };
 

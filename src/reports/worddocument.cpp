@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <sstream>
+#include <iterator>
 
 namespace word {
 namespace {
@@ -90,14 +90,17 @@ pugi::xml_node orderedChild(pugi::xml_node parent, const char* name, std::initia
     return parent.append_child(name);
 }
 
+bool xmlUnsafe(char16_t u) { return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF; }
+
 // Text without the characters XML cannot hold.
 QString xmlSafe(const QString& text)
 {
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return xmlUnsafe(c.unicode()); }))
+        return text;
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
+        if (xmlUnsafe(c.unicode()))
             continue;
         out.append(c);
     }
@@ -126,6 +129,11 @@ void setRunContent(pugi::xml_node run, const QString& text)
         if (!is(c, "w:rPr"))
             run.remove_child(c);
         c = next;
+    }
+    // A plain text (no line break, no tab) is one w:t.
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c == u'\n' || c == u'\r' || c == u'\t'; })) {
+        setPlain(run.append_child("w:t"), text);
+        return;
     }
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -185,14 +193,66 @@ void checkBorder(int32_t border, int32_t width)
 
 int twips(double mm) { return static_cast<int>(std::lround(mm * 1440.0 / 25.4)); }
 
-std::string serialize(const pugi::xml_document& doc)
+// The document's XML written as it is produced into pieces of a fixed size, each taken once:
+// nothing grows, nothing is copied again, and the zip reads the pieces in order.
+class PiecesWriter final : public pugi::xml_writer {
+public:
+    static constexpr qsizetype kPieceSize = 1024 * 1024;
+    explicit PiecesWriter(std::vector<QByteArray>& pieces) : pieces_(pieces) {}
+    void write(const void* data, size_t size) override
+    {
+        const char* at = static_cast<const char*>(data);
+        while (size > 0) {
+            if (pieces_.empty() || pieces_.back().size() == kPieceSize) {
+                pieces_.emplace_back();
+                pieces_.back().reserve(kPieceSize);
+            }
+            QByteArray& piece = pieces_.back();
+            const qsizetype n = std::min(static_cast<qsizetype>(size), kPieceSize - piece.size());
+            piece.append(at, n);
+            at += n;
+            size -= static_cast<size_t>(n);
+        }
+    }
+
+private:
+    std::vector<QByteArray>& pieces_;
+};
+
+class ByteArrayWriter final : public pugi::xml_writer {
+public:
+    explicit ByteArrayWriter(QByteArray& out) : out_(out) {}
+    void write(const void* data, size_t size) override
+    {
+        out_.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    }
+
+private:
+    QByteArray& out_;
+};
+
+std::vector<QByteArray> serialize(const pugi::xml_document& doc)
 {
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" + out.str();
+    std::vector<QByteArray> pieces;
+    PiecesWriter writer(pieces);
+    const char declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    writer.write(declaration, sizeof declaration - 1);
+    doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return pieces;
 }
 
-QByteArray bytesOf(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+const unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+// The body's blocks (its elements but the section properties) as XML, one after the other.
+QByteArray xmlOfBlocks(pugi::xml_node body)
+{
+    QByteArray out;
+    ByteArrayWriter writer(out);
+    for (pugi::xml_node c = body.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && !is(c, "w:sectPr"))
+            c.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return out;
+}
 
 const char* const kDefaultStyles =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -231,6 +291,7 @@ void WordTemplate::read(const QByteArray& docx, const QString& name)
     name_ = name;
     document_.reset();
     styles_.clear();
+    blocksXml_.clear();
     zippackage::Reader pkg;
     if (!pkg.open(docx))
         fail(QStringLiteral("テンプレート%1は").arg(quoted(name)) + QStringLiteral("Word 文書（zip 形式）として読めません。"));
@@ -241,9 +302,8 @@ void WordTemplate::read(const QByteArray& docx, const QString& name)
     case zippackage::Reader::Read::TooLarge: fail(QStringLiteral("テンプレート%1の本文が大きすぎます。").arg(quoted(name)));
     case zippackage::Reader::Read::Damaged: fail(QStringLiteral("テンプレート%1が壊れています。").arg(quoted(name)));
     }
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result parsed =
-        document_.load_buffer(xml.constData(), static_cast<size_t>(xml.size()), options, pugi::encoding_utf8);
+        document_.load_buffer(xml.constData(), static_cast<size_t>(xml.size()), kParseOptions, pugi::encoding_utf8);
     if (!parsed)
         fail(QStringLiteral("テンプレート%1の本文が XML として読めません（%2 バイト目）。")
                  .arg(quoted(name))
@@ -299,6 +359,17 @@ void WordTemplate::read(const QByteArray& docx, const QString& name)
     case zippackage::Reader::Read::TooLarge: fail(QStringLiteral("テンプレート%1のスタイルが大きすぎます。").arg(quoted(name)));
     case zippackage::Reader::Read::Damaged: fail(QStringLiteral("テンプレート%1が壊れています。").arg(quoted(name)));
     }
+
+    // The blocks as XML that a document parses into its own memory, where every copy of a
+    // row shares the names and values of its model instead of holding its own. Only when
+    // they read back to the same blocks (a text that the parse would change is copied).
+    blocksXml_ = xmlOfBlocks(body);
+    pugi::xml_document check;
+    pugi::xml_node holder = check.append_child("b");
+    if (!holder.append_buffer(blocksXml_.constData(), static_cast<size_t>(blocksXml_.size()), kParseOptions,
+                              pugi::encoding_utf8)
+        || xmlOfBlocks(holder) != blocksXml_)
+        blocksXml_.clear();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -382,12 +453,32 @@ void WordDocument::append(const WordTemplate& t)
     Part part;
     part.name = t.name();
     const int index = static_cast<int>(parts_.size());
-    for (pugi::xml_node c = tbody.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element || is(c, "w:sectPr"))
-            continue;
-        pugi::xml_node copy = body_.insert_copy_before(c, sectPr_);
-        part.blocks.push_back(copy);
-        normalizePlaceholders(copy, index);
+    pugi::xml_node holder;
+    if (!t.blocksXml().isEmpty()) {
+        holder = body_.insert_child_before("tvblocks", sectPr_);
+        if (!holder.append_buffer(t.blocksXml().constData(), static_cast<size_t>(t.blocksXml().size()),
+                                  kParseOptions, pugi::encoding_utf8)) {
+            body_.remove_child(holder);
+            holder = pugi::xml_node();
+        }
+    }
+    if (holder) {
+        for (pugi::xml_node c = holder.first_child(); c;) {
+            const pugi::xml_node next = c.next_sibling();
+            pugi::xml_node block = body_.insert_move_before(c, sectPr_);
+            part.blocks.push_back(block);
+            normalizePlaceholders(block, index, part);
+            c = next;
+        }
+        body_.remove_child(holder);
+    } else {
+        for (pugi::xml_node c = tbody.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element || is(c, "w:sectPr"))
+                continue;
+            pugi::xml_node copy = body_.insert_copy_before(c, sectPr_);
+            part.blocks.push_back(copy);
+            normalizePlaceholders(copy, index, part);
+        }
     }
     parts_.push_back(std::move(part));
     if (pugi::xml_node table = tableOfLastPart())
@@ -396,7 +487,7 @@ void WordDocument::append(const WordTemplate& t)
 
 // Gathers each placeholder of the paragraphs below `block` into one run of its own, marked
 // with its name and part.
-void WordDocument::normalizePlaceholders(pugi::xml_node block, int part)
+void WordDocument::normalizePlaceholders(pugi::xml_node block, int index, Part& part)
 {
     static const QRegularExpression kPlaceholder(QStringLiteral("#[^#\\s\\x{1}]{1,64}#"));
     std::vector<pugi::xml_node> paragraphs;
@@ -483,8 +574,11 @@ void WordDocument::normalizePlaceholders(pugi::xml_node block, int part)
             const QString name = text.mid(s, e - s);
             pugi::xml_node ph = newRunAfter(f, f);
             setPlain(ph.append_child("w:t"), name);
-            ph.append_attribute(kMarkName) = name.toUtf8().constData();
-            ph.append_attribute(kMarkPart) = part;
+            const QByteArray key = name.toUtf8();
+            ph.append_attribute(kMarkName) = key.constData();
+            ph.append_attribute(kMarkPart) = index;
+            if (!part.mayHold(key))
+                part.marked.push_back(key);
             if (!post.isEmpty())
                 setPlain(newRunAfter(ph, l).append_child("w:t"), post);
             for (size_t i = fi + 1; i <= li; ++i)
@@ -497,25 +591,55 @@ void WordDocument::normalizePlaceholders(pugi::xml_node block, int part)
     }
 }
 
-namespace {
-// The marked placeholder runs named `placeholder` below `block`.
-void collectMarked(pugi::xml_node block, const QByteArray& placeholder, std::vector<pugi::xml_node>& out)
+bool WordDocument::Part::mayHold(const QByteArray& placeholder) const
 {
-    if (is(block, "w:r") && placeholder == block.attribute(kMarkName).value())
-        out.push_back(block);
-    for (pugi::xml_node r : descendants(block, "w:r"))
-        if (placeholder == r.attribute(kMarkName).value())
-            out.push_back(r);
+    return std::find(marked.begin(), marked.end(), placeholder) != marked.end();
 }
-} // namespace
+
+void WordDocument::gatherMarkedRuns(Part& part)
+{
+    if (part.runsKnown)
+        return;
+    part.runs.clear();
+    auto gather = [&part](pugi::xml_node n) {
+        if (n.first_attribute() && n.attribute(kMarkName) && is(n, "w:r"))
+            part.runs.push_back(n);
+    };
+    for (pugi::xml_node b : part.blocks) {
+        gather(b);
+        forEachDescendant(b, gather);
+    }
+    part.runsKnown = true;
+}
+
+// The runs of the part marked with the placeholder's name, in document order, taken off the
+// part's list: the caller replaces them and removes their marks.
+std::vector<pugi::xml_node> WordDocument::takeMarkedRuns(Part& part, const QByteArray& placeholder)
+{
+    std::vector<pugi::xml_node> found;
+    if (!part.mayHold(placeholder))
+        return found;
+    gatherMarkedRuns(part);
+    const auto named = [&](pugi::xml_node r) { return placeholder == r.attribute(kMarkName).value(); };
+    std::copy_if(part.runs.begin(), part.runs.end(), std::back_inserter(found), named);
+    if (!found.empty())
+        part.runs.erase(std::remove_if(part.runs.begin(), part.runs.end(), named), part.runs.end());
+    return found;
+}
+
+void WordDocument::forgetMarkedRuns()
+{
+    for (Part& part : parts_) {
+        part.runs.clear();
+        part.runsKnown = false;
+    }
+}
 
 int WordDocument::replaceText(const QString& placeholder, const QString& text)
 {
     const QByteArray key = placeholder.toUtf8();
     for (int p = static_cast<int>(parts_.size()) - 1; p >= firstOpenPart_; --p) {
-        std::vector<pugi::xml_node> runs;
-        for (pugi::xml_node b : parts_[static_cast<size_t>(p)].blocks)
-            collectMarked(b, key, runs);
+        const std::vector<pugi::xml_node> runs = takeMarkedRuns(parts_[static_cast<size_t>(p)], key);
         if (runs.empty())
             continue;
         for (pugi::xml_node r : runs) {
@@ -534,9 +658,7 @@ int WordDocument::replaceImage(const QString& placeholder, const QByteArray& png
         fail(QStringLiteral("図の大きさ %1 × %2 mm は使えません。").arg(widthMm).arg(heightMm));
     const QByteArray key = placeholder.toUtf8();
     for (int p = static_cast<int>(parts_.size()) - 1; p >= firstOpenPart_; --p) {
-        std::vector<pugi::xml_node> runs;
-        for (pugi::xml_node b : parts_[static_cast<size_t>(p)].blocks)
-            collectMarked(b, key, runs);
+        const std::vector<pugi::xml_node> runs = takeMarkedRuns(parts_[static_cast<size_t>(p)], key);
         if (runs.empty())
             continue;
         const QString media = QStringLiteral("image%1.png").arg(media_.size() + 1);
@@ -626,20 +748,35 @@ pugi::xml_node WordDocument::tableRow(pugi::xml_node table, int32_t row) const
 }
 
 namespace {
+bool within(pugi::xml_node n, pugi::xml_node ancestor)
+{
+    if (!ancestor)
+        return false;
+    for (pugi::xml_node a = n.parent(); a; a = a.parent())
+        if (a == ancestor)
+            return true;
+    return false;
+}
+
 void setCellText(pugi::xml_node tc, const QString& text)
 {
     pugi::xml_node p0 = tc.child("w:p");
     pugi::xml_node pPr = p0.child("w:pPr");
+    // The properties of the first run below the paragraph that has any.
     pugi::xml_node rPr;
-    for (pugi::xml_node r : descendants(p0, "w:r"))
-        if ((rPr = r.child("w:rPr")))
-            break;
+    forEachDescendant(p0, [&](pugi::xml_node n) {
+        if (!rPr && is(n, "w:r"))
+            rPr = n.child("w:rPr");
+    });
+    // The old paragraphs go below: their properties move to the new paragraph uncopied.
     pugi::xml_node p = tc.append_child("w:p");
     if (pPr)
-        p.append_copy(pPr);
+        p.append_move(pPr);
     pugi::xml_node run = p.append_child("w:r");
-    if (rPr)
-        run.append_copy(rPr);
+    if (rPr && within(rPr, pPr))
+        run.append_copy(rPr); // the paragraph's properties keep what they hold
+    else if (rPr)
+        run.append_move(rPr);
     setRunContent(run, text);
     for (pugi::xml_node c = tc.first_child(); c != p;) {
         pugi::xml_node next = c.next_sibling();
@@ -661,6 +798,16 @@ void WordDocument::fillTable(const std::vector<const WordTableRow*>& rows, int32
     if (columnCount < 0)
         fail(QStringLiteral("表の列数 %1 は使えません。").arg(columnCount));
     pugi::xml_node model = tableRow(table, firstRow);
+    // The rows written are copies of the model row and go in front of it; only marked runs
+    // in the model (copied, then removed with it) change what the part's list must hold.
+    bool modelMarked = false;
+    forEachDescendant(model, [&](pugi::xml_node n) {
+        modelMarked = modelMarked || (n.first_attribute() && n.attribute(kMarkName));
+    });
+    if (modelMarked) {
+        parts_.back().runs.clear();
+        parts_.back().runsKnown = false;
+    }
     for (int32_t i = 0; i < rowCount; ++i) {
         const WordTableRow* source = rows[static_cast<size_t>(i)];
         const int32_t tableRowNo = firstRow + i;
@@ -694,6 +841,7 @@ int32_t WordDocument::tableRowCount() const
 
 void WordDocument::deleteTableRow(int32_t row)
 {
+    forgetMarkedRuns();
     pugi::xml_node table = requireTable("行の削除");
     if (children(table, "w:tr").size() <= 1)
         fail(QStringLiteral("表の最後の 1 行は削除できません。"));
@@ -779,12 +927,16 @@ void WordDocument::setPageSetup(const int32_t margins[6], int32_t paperWidth, in
 
 void WordDocument::finalizeBody()
 {
-    // Placeholders nobody replaced leave no trace, and the marks go.
-    for (pugi::xml_node r : descendants(body_, "w:r")) {
-        if (r.attribute(kMarkName))
+    // Placeholders nobody replaced leave no trace, and the marks go (only the parts' runs
+    // carry them, both marks or none).
+    for (Part& part : parts_) {
+        gatherMarkedRuns(part);
+        for (pugi::xml_node r : part.runs) {
             setRunContent(r, {});
-        r.remove_attribute(kMarkName);
-        r.remove_attribute(kMarkPart);
+            r.remove_attribute(kMarkName);
+            r.remove_attribute(kMarkPart);
+        }
+        part.runs.clear();
     }
     // The body ends with a paragraph (a table may not close it).
     pugi::xml_node last = sectPr_.previous_sibling();
@@ -812,7 +964,7 @@ void WordDocument::finalizeBody()
 QByteArray WordDocument::package()
 {
     finalizeBody();
-    const QByteArray document = bytesOf(serialize(doc_));
+    std::vector<QByteArray> document = serialize(doc_);
 
     QByteArray contentTypes =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -863,18 +1015,18 @@ QByteArray WordDocument::package()
     contentTypes += "</Types>";
     rels += "</Relationships>";
 
-    std::vector<std::pair<QString, QByteArray>> all;
-    all.emplace_back(QStringLiteral("[Content_Types].xml"), contentTypes);
-    all.emplace_back(QStringLiteral("_rels/.rels"),
-                     QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                                "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                                "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
-                                "2006/relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>"));
-    all.emplace_back(QStringLiteral("word/document.xml"), document);
-    all.emplace_back(QStringLiteral("word/_rels/document.xml.rels"), rels);
-    all.emplace_back(QStringLiteral("word/styles.xml"), styles_.isEmpty() ? QByteArray(kDefaultStyles) : styles_);
-    for (auto& p : parts)
-        all.push_back(std::move(p));
+    std::vector<zippackage::PiecedPart> all;
+    all.push_back({QStringLiteral("[Content_Types].xml"), {contentTypes}});
+    all.push_back({QStringLiteral("_rels/.rels"),
+                   {QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                               "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                               "2006/relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>")}});
+    all.push_back({QStringLiteral("word/document.xml"), std::move(document)});
+    all.push_back({QStringLiteral("word/_rels/document.xml.rels"), {rels}});
+    all.push_back({QStringLiteral("word/styles.xml"), {styles_.isEmpty() ? QByteArray(kDefaultStyles) : styles_}});
+    for (auto& [name, bytes] : parts)
+        all.push_back({name, {bytes}});
     QByteArray zip;
     if (!zippackage::write(all, &zip))
         fail(QStringLiteral("Word 文書を zip にまとめられませんでした。"));

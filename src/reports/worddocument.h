@@ -45,11 +45,14 @@ public:
     const QString& name() const { return name_; }
     const pugi::xml_document& document() const { return document_; }
     const QByteArray& styles() const { return styles_; }
+    // The body's blocks as XML that parses back to them (empty when it would not).
+    const QByteArray& blocksXml() const { return blocksXml_; }
 
 private:
     QString name_;
     pugi::xml_document document_;
     QByteArray styles_;
+    QByteArray blocksXml_;
 };
 
 class WordDocument {
@@ -91,11 +94,23 @@ private:
     struct Part {
         QString name;
         std::vector<pugi::xml_node> blocks;
+        // The names of the placeholders marked in the part (the replaced ones stay listed):
+        // a part without the name is passed over unsearched.
+        std::vector<QByteArray> marked;
+        bool mayHold(const QByteArray& placeholder) const;
+        // The marked runs below the blocks, in document order, once gathered (replaced runs
+        // leave the list); gathered again after a table fill copied a model row holding
+        // marked runs, or a table row was deleted.
+        std::vector<pugi::xml_node> runs;
+        bool runsKnown = false;
     };
     pugi::xml_node tableOfLastPart() const;
     pugi::xml_node requireTable(const char* what) const;
     pugi::xml_node tableRow(pugi::xml_node table, int32_t row) const;
-    void normalizePlaceholders(pugi::xml_node block, int part);
+    void gatherMarkedRuns(Part& part);
+    std::vector<pugi::xml_node> takeMarkedRuns(Part& part, const QByteArray& placeholder);
+    void forgetMarkedRuns();
+    void normalizePlaceholders(pugi::xml_node block, int index, Part& part);
     void finalizeBody();
 
     pugi::xml_document doc_;

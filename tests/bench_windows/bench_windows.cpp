@@ -457,6 +457,8 @@ void wordOutput(benchmark::State& state, const std::function<void(AfterSearch&)>
         state.PauseTiming();
         expectWritten(state, f, QStringLiteral("docx"));
         f.clearOutputs();
+        if (state.error_occurred())
+            break; // the timer may not run again once an error is set
         state.ResumeTiming();
     }
 }

@@ -173,3 +173,37 @@ TEST(ZipPackage, FilesAreReadWholeUpToTheLimit)
         EXPECT_EQ(out.size(), c.size) << c.path.toStdString();
     }
 }
+
+// A part written in pieces reads back as the pieces one after the other, and compresses as
+// the same bytes in one buffer do: empty pieces, no pieces and a piece boundary inside the
+// deflate window change nothing.
+TEST(ZipPackage, PartsInPiecesAreWrittenAsTheirBytesInOne)
+{
+    QByteArray text;
+    for (int i = 0; text.size() < 300000; ++i)
+        text += QByteArray("<w:tc><w:t>") + QByteArray::number(i * 7919 % 10007) + "</w:t></w:tc>";
+    const struct Case {
+        const char* what;
+        std::vector<QByteArray> pieces;
+        QByteArray whole;
+    } cases[] = {
+        {"three pieces", {text.left(100000), text.mid(100000, 150001), text.mid(250001)}, text},
+        {"empty pieces between", {QByteArray(), text.left(7), QByteArray(), text.mid(7)}, text},
+        {"no pieces", {}, QByteArray()},
+        {"only empty pieces", {QByteArray(), QByteArray()}, QByteArray()},
+    };
+    for (const Case& c : cases) {
+        QByteArray pieced;
+        QByteArray whole;
+        ASSERT_TRUE(zippackage::write(std::vector<zippackage::PiecedPart>{{QStringLiteral("word/document.xml"), c.pieces}},
+                                      &pieced))
+            << c.what;
+        ASSERT_TRUE(zippackage::write({{QStringLiteral("word/document.xml"), c.whole}}, &whole)) << c.what;
+        Reader zip;
+        ASSERT_TRUE(zip.open(pieced)) << c.what;
+        QByteArray read("left over");
+        EXPECT_EQ(zip.part("word/document.xml", 1 << 20, &read), Reader::Read::Ok) << c.what;
+        EXPECT_EQ(read, c.whole) << c.what;
+        EXPECT_EQ(pieced.size(), whole.size()) << c.what; // the same deflated stream
+    }
+}
