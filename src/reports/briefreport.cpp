@@ -7,13 +7,8 @@
 #include "model/design.h"
 #include "platform/angles.h"
 #include "platform/appfolder.h"
-#include "platform/scratch.h"
 #include "platform/vbraise.h"
 #include "platform/vbnum.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -212,7 +207,7 @@ void DrawEllSymbol(const QString& fieldName, Report& r, const KaniScreenValues& 
     r.setFontName(QStringLiteral("ＭＳ 明朝"));
 }
 
-void PrintKaniPage1(Report& r, int16_t zoom, const Design& d, const KaniScreenValues& s, const QString& picturePath)
+void PrintKaniPage1(Report& r, int16_t zoom, const Design& d, const KaniScreenValues& s, const QImage& picture)
 {
     const AncDesignRecord& in = d.AncInput;
     const int32_t unit = AncDesignRecord::unitIndex(d.UnitSystem);
@@ -225,7 +220,7 @@ void PrintKaniPage1(Report& r, int16_t zoom, const Design& d, const KaniScreenVa
     r.SetFieldText(QStringLiteral("地区名"), in.siteName());
     r.SetFieldText(QStringLiteral("測線名"), in.surveyLineName());
     r.SetFieldText(QStringLiteral("備考"), in.remarks());
-    r.SetFieldImage(QStringLiteral("IMAGE"), picturePath);
+    r.SetFieldImage(QStringLiteral("IMAGE"), picture);
     r.DrawForm();
     advance(r, 16500, zoom);
 
@@ -475,17 +470,10 @@ int16_t PrintKaniReport(Report& r, int16_t& zoom, Design& d, const KaniScreenVal
     // The record of the case is looked up before anything is made.
     KaniShownRecord(d, s.Counter);
 
-    // The section picture lives in a private folder of this build only and goes with it, on
-    // every path.
-    QTemporaryDir folder(scratch::FolderTemplate(QStringLiteral("kani")));
-    if (!folder.isValid())
-        vb::raise(vb::ErrPathFileAccess, kSource,
-                  QStringLiteral("断面図の画像を置く一時フォルダを作成できませんでした。\n%1")
-                      .arg(QDir::toNativeSeparators(QDir::tempPath())));
-    const QString picture = folder.filePath(QStringLiteral("tikeizu.png"));
-    if (!s.SavePicture || !s.SavePicture(picture) || !QFileInfo(picture).isFile())
-        vb::raise(vb::ErrPathFileAccess, kSource,
-                  QStringLiteral("断面図の画像を作成できませんでした。\n%1").arg(QDir::toNativeSeparators(picture)));
+    // The section picture, in memory: the page shares it, nothing is written or encoded.
+    const QImage picture = s.Picture ? s.Picture() : QImage();
+    if (picture.isNull())
+        vb::raise(vb::ErrPathFileAccess, kSource, QStringLiteral("断面図の画像を作成できませんでした。"));
 
     r.Start();
     PrintKaniPage1(r, zoom, d, s, picture);

@@ -7,12 +7,13 @@
 // list. Which entry of the design record's per-tendon tables belongs to it is read from the
 // result list itself (KaniTendonIndex), never from the anchor engine's last calculation.
 //
-// The section picture is written for each build into a private temporary folder of its own
-// (a PNG through KaniScreenValues::SavePicture) and removed on every path, failures
-// included. A failure — no picture, a missing form, part or field — raises vb::VbError
+// The section picture is drawn for each build in memory (KaniScreenValues::Picture) and goes
+// into the page as it is: nothing is written to a file or encoded for the preview, the print
+// or the PDF. A failure — no picture, a missing form, part or field — raises vb::VbError
 // naming it, and the library then gives no pages.
 #include "reports/vireolib.h"
 
+#include <QImage>
 #include <QString>
 
 #include <array>
@@ -52,9 +53,9 @@ struct KaniScreenValues {
     // method that gave it.
     QString SummaryAngle;
     QString SummaryMethod;
-    // Writes the section drawing as it is shown into a picture file (PNG); false when it
-    // could not.
-    std::function<bool(const QString& path)> SavePicture;
+    // The section drawing as it is shown, in memory (6 inches square at 300 dpi); a null
+    // picture when it could not be drawn.
+    std::function<QImage()> Picture;
     // The rows of the case shown.
     KaniStageRows Stage;
     // The print options of the program: PrintPageNo (-1 page numbers) and the fonts the
@@ -72,7 +73,7 @@ int16_t KaniPageCount(int32_t rows);
 
 // The parts of the build, as the report draws them.
 void PrintKaniPage1(Vireolib80::Report& report, int16_t zoom, const Design& d, const KaniScreenValues& screen,
-                    const QString& picturePath);
+                    const QImage& picture);
 void PrintKaniStageTable(Vireolib80::Report& report, int16_t zoom, const KaniScreenValues& screen);
 void DrawEllSymbol(const QString& fieldName, Vireolib80::Report& report, const KaniScreenValues& screen);
 void DrawPageNoForm(Vireolib80::Report& report, int16_t pageNo, const KaniScreenValues& screen);

@@ -86,6 +86,8 @@ QString MissingFieldMessage(const QString& path, const QString& part, const QStr
 
 QString MissingPictureMessage(const QString& field, const QString& picture)
 {
+    if (picture.isEmpty())
+        return QStringLiteral("帳票の画像フィールド「%1」に載せる画像がありません。").arg(field);
     return QStringLiteral("帳票の画像フィールド「%1」の画像ファイルを読めません。\n%2")
         .arg(field, QDir::toNativeSeparators(picture));
 }

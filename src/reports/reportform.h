@@ -70,6 +70,7 @@ QString MissingFormMessage(const QString& path);
 QString BadFormMessage(const QString& path, const QString& detail);
 QString MissingPartMessage(const QString& path, const QString& part);
 QString MissingFieldMessage(const QString& path, const QString& part, const QString& field);
+// `picture` empty: a picture in memory that is not there.
 QString MissingPictureMessage(const QString& field, const QString& picture);
 
 } // namespace reports

@@ -3,6 +3,7 @@
 // unit of 0.01 mm from the paper's top left corner. One renderer (reports/ui/reportrender.h)
 // draws it on the preview, on a printer and into a PDF; tests read it without a display.
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <vector>
@@ -60,6 +61,9 @@ struct PageImage {
     Box box;
     QByteArray bytes; // the picture file's content (PNG, BMP …)
     QString source;   // the field's name
+    // The picture itself when the builder had it in memory (the brief report's section
+    // picture): drawn as it is, nothing encoded or decoded; `bytes` are then empty.
+    QImage image;
 };
 
 struct ReportPage {

@@ -150,7 +150,15 @@ void Report::SetFieldImage(const QString& fieldName, const QString& picturePath)
     QFile file(picturePath);
     if (!file.open(QIODevice::ReadOnly))
         fail(vb::ErrFileNotFound, MissingPictureMessage(fieldName, picturePath));
-    pictures_.insert(fieldName, file.readAll());
+    pictures_.insert(fieldName, {file.readAll(), QImage()});
+}
+
+void Report::SetFieldImage(const QString& fieldName, const QImage& picture)
+{
+    currentField(fieldName);
+    if (picture.isNull())
+        fail(vb::ErrFileNotFound, MissingPictureMessage(fieldName, QString()));
+    pictures_.insert(fieldName, {QByteArray(), picture});
 }
 
 void Report::DrawForm()
@@ -180,7 +188,7 @@ void Report::DrawForm()
     for (const FormField& f : p.fields) {
         const auto pic = pictures_.constFind(f.name);
         if (pic != pictures_.constEnd()) {
-            page_.images.push_back({moved(f.box), *pic, f.name});
+            page_.images.push_back({moved(f.box), pic->bytes, f.name, pic->image});
             continue;
         }
         const auto v = values_.constFind(f.name);

@@ -13,6 +13,7 @@
 #include "reports/reportpages.h"
 
 #include <QHash>
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -65,6 +66,9 @@ public:
     int32_t SetFieldText(const QString& fieldName, const FieldValue& value) override;
     // Puts a picture file into a field of the current part (read at once).
     void SetFieldImage(const QString& fieldName, const QString& picturePath);
+    // Puts a picture in memory into a field of the current part (shared, not copied); a null
+    // picture fails as an unreadable file does.
+    void SetFieldImage(const QString& fieldName, const QImage& picture);
     // Draws the current part with its fields at TopMargin (and LeftMargin); the fields' values
     // are used up by it.
     void DrawForm() override;
@@ -123,7 +127,11 @@ private:
     const reports::FormPart* part_ = nullptr;
     QHash<QString, std::shared_ptr<const reports::ReportForm>> forms_;
     QHash<QString, QString> values_;
-    QHash<QString, QByteArray> pictures_;
+    struct FieldPicture {
+        QByteArray bytes;
+        QImage image;
+    };
+    QHash<QString, FieldPicture> pictures_;
     QString drawField_, drawFontName_ = QStringLiteral("ＭＳ 明朝");
     int16_t drawFontSize_ = 100, drawItalic_ = 0;
     int16_t maxPage_ = 0;

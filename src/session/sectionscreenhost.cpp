@@ -10,6 +10,7 @@
 #include "results/kekkaform.h"
 #include "session/session.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace session {
@@ -159,14 +160,33 @@ const layout::CaseWork* SectionScreenHost::DrawResult(int16_t index)
     return parts_.drawn ? &parts_.drawn->Case.Work : nullptr;
 }
 
-bool SectionScreenHost::SaveSectionPicture(const QString& path, QString* reason) const
+QImage SectionScreenHost::SectionPicture(QString* reason) const
 {
     if (!parts_.picture) {
         if (reason)
             *reason = QStringLiteral("断面図の画面がありません。");
+        return {};
+    }
+    QImage image = parts_.picture(reason);
+    if (image.isNull() && reason && reason->isEmpty())
+        *reason = QStringLiteral("断面図の画像を作成できませんでした。");
+    return image;
+}
+
+bool SectionScreenHost::SaveSectionPicture(const QString& path, QString* reason) const
+{
+    const QImage image = SectionPicture(reason);
+    if (image.isNull())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")) {
+        if (reason)
+            *reason = QStringLiteral("断面図の画像を書き込めませんでした。\n%1").arg(path);
+        file.close();
+        QFile::remove(path);
         return false;
     }
-    return parts_.picture(path, reason);
+    return true;
 }
 
 } // namespace session

@@ -11,6 +11,7 @@
 #include "model/commands.h"
 #include "reports/wordout.h"
 
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -36,9 +37,9 @@ struct SectionParts {
     // The result pane (the flow's) and the case drawn on the screen, which the brief report reads.
     const autodesign::KekkaPane* pane = nullptr;
     const drawing::DrawnCase* drawn = nullptr;
-    // Writes the screen's drawing as it is shown into a PNG picture of 300 dpi; false with
-    // `reason` when it could not (the screen renders its own drawing).
-    std::function<bool(const QString& path, QString* reason)> picture;
+    // The screen's drawing as it is shown, a picture of 300 dpi in memory; a null picture with
+    // `reason` when it could not be drawn (the screen renders its own drawing).
+    std::function<QImage(QString* reason)> picture;
 };
 
 class SectionScreenHost {
@@ -73,8 +74,11 @@ public:
     // coordinate_INPUT.Index_Set for the result list's hand-overs: the screen shows and draws
     // result `index`; the working data of the case drawn (null without a screen).
     const layout::CaseWork* DrawResult(int16_t index);
-    // The section drawing as it is shown, a PNG picture of 300 dpi; false with `reason` when not
-    // (no screen).
+    // The section drawing as it is shown, a picture of 300 dpi in memory (the brief report's
+    // preview and print draw it as it is); a null picture with `reason` when not (no screen).
+    QImage SectionPicture(QString* reason) const;
+    // The same picture written as PNG (the Word brief report's picture file); false with
+    // `reason` when it could not be drawn or written (no file is left then).
     bool SaveSectionPicture(const QString& path, QString* reason) const;
 
 private:

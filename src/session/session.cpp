@@ -105,7 +105,7 @@ reports::KaniScreenValues Session::BriefValues() const
     v.SummaryAngle = pane.TotalSheet[0][2];
     v.SummaryMethod = pane.TotalSheet[1][2];
     const SectionScreenHost* host = &sectionHost_;
-    v.SavePicture = [host](const QString& path) { return host->SaveSectionPicture(path, nullptr); };
+    v.Picture = [host] { return host->SectionPicture(nullptr); };
     v.Stage = reports::KaniStageRowsOf(screen.drawn->Case.Work);
     const PrintOptions p = print();
     v.PrintPageNo = p.PrintPageNo;

@@ -44,7 +44,7 @@ struct PreviewDesign {
         shellui::InstallReports(d, program.session);
         c.showOnScreen();
         program.session.SectionHost().Attach(
-            {nullptr, &c.pane, &c.drawn, [this](const QString& path, QString*) { return c.screen.SavePicture(path); }});
+            {nullptr, &c.pane, &c.drawn, [this](QString*) { return c.screen.Picture(); }});
 
         d.ZahyouCount[0] = 400;
         for (int i = 0; i < 400; ++i)

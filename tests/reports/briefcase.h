@@ -26,21 +26,22 @@ namespace briefcase {
 
 #ifdef TELVOR_FIXTURE_DIR
 inline QString picture() { return QStringLiteral(TELVOR_FIXTURE_DIR "/reportform/picture.png"); }
-inline bool savePicture(const QString& path) { return QFile::copy(picture(), path); }
+inline QImage sectionPicture() { return QImage(picture()); }
 #else
 // Without the generated fixtures (the benchmarks): a drawn picture of the section's size.
-inline bool savePicture(const QString& path)
+inline QImage sectionPicture()
 {
     QImage image(1600, 1200, QImage::Format_RGB32);
     image.fill(Qt::white);
-    return image.save(path, "PNG");
+    return image;
 }
 #endif
 
 struct Case {
     Design d;
     reports::KaniScreenValues screen;
-    QStringList picturesMade; // every path SavePicture was given
+    QImage shownPicture = sectionPicture(); // what the screen's picture gives
+    int picturesMade = 0;                   // how often the report asked for it
 
     explicit Case(int rows = 10, int16_t anchorClass = 1)
     {
@@ -101,9 +102,9 @@ struct Case {
         screen.SummaryMethod = QStringLiteral("単純平均");
         screen.PrintPageNo = -1;
         setRows(rows);
-        screen.SavePicture = [this](const QString& path) {
-            picturesMade << path;
-            return savePicture(path);
+        screen.Picture = [this] {
+            ++picturesMade;
+            return shownPicture;
         };
     }
 

@@ -237,7 +237,7 @@ TEST(BriefReport, ACounterNamingNoResultIsRefusedWithItsNumber)
     const Built b = build(c);
     EXPECT_TRUE(b.error.contains(QStringLiteral("7 番"))) << b.error.toStdString();
     EXPECT_EQ(b.doc.pageCount(), 0);
-    EXPECT_TRUE(c.picturesMade.isEmpty());
+    EXPECT_EQ(c.picturesMade, 0);
 }
 
 TEST(BriefReport, PageNumbersOnlyWhenAskedButThePageFormAlways)
@@ -307,51 +307,43 @@ TEST(BriefReport, StageValuesRoundHalvesToEvenAndUnsetOnesPrintADash)
     EXPECT_FALSE(KaniRound(vb::kUnsetDouble, 0.01, v));
 }
 
-// The section picture: a PNG in a private folder of each build, gone afterwards on every
-// path, never a fixed file of the program folder.
-TEST(BriefReport, TheSectionPictureLivesInAFolderOfItsOwnAndIsGoneAfterEveryBuild)
+// The section picture: drawn once for each build and put into the page in memory as it is,
+// shared, not copied, encoded or written to a file.
+TEST(BriefReport, TheSectionPictureGoesIntoThePageInMemoryOncePerBuild)
 {
     briefcase::Case c(3);
+    ASSERT_FALSE(c.shownPicture.isNull());
     Built b = build(c);
     ASSERT_TRUE(b.error.isEmpty());
     b = build(c);
-    ASSERT_EQ(c.picturesMade.size(), 2);
-    EXPECT_NE(c.picturesMade[0], c.picturesMade[1]);
-    for (const QString& p : c.picturesMade) {
-        EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(QFileInfo(p).absolutePath())) << p.toStdString();
-        EXPECT_FALSE(p.startsWith(kAssets));
-        EXPECT_TRUE(p.endsWith(QStringLiteral(".png")));
-    }
+    ASSERT_TRUE(b.error.isEmpty());
+    EXPECT_EQ(c.picturesMade, 2);
     ASSERT_EQ(b.doc.pages[0].images.size(), 1u);
-    QFile png(briefcase::picture());
-    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
-    EXPECT_EQ(b.doc.pages[0].images[0].bytes, png.readAll());
+    const reports::PageImage& image = b.doc.pages[0].images[0];
+    EXPECT_TRUE(image.bytes.isEmpty());
+    EXPECT_EQ(image.source, QStringLiteral("IMAGE"));
+    EXPECT_EQ(image.image.cacheKey(), c.shownPicture.cacheKey()) << "the page shares the screen's picture";
+    for (size_t p = 1; p < b.doc.pages.size(); ++p)
+        EXPECT_TRUE(b.doc.pages[p].images.empty());
 }
 
 TEST(BriefReport, APictureThatCannotBeMadeStopsTheReportAndLeavesNothing)
 {
     briefcase::Case c(3);
-    c.screen.SavePicture = [&c](const QString& path) {
-        c.picturesMade << path;
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write("half");
-        return false;
-    };
+    c.shownPicture = QImage();
     const Built b = build(c);
     EXPECT_TRUE(b.error.contains(QStringLiteral("断面図の画像を作成できませんでした"))) << b.error.toStdString();
     EXPECT_EQ(b.doc.pageCount(), 0);
-    ASSERT_EQ(c.picturesMade.size(), 1);
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(c.picturesMade[0]).absolutePath()));
+    EXPECT_EQ(c.picturesMade, 1);
 
-    c.screen.SavePicture = nullptr;
-    EXPECT_FALSE(build(c).error.isEmpty());
+    c.screen.Picture = nullptr;
+    const Built none = build(c);
+    EXPECT_TRUE(none.error.contains(QStringLiteral("断面図の画像を作成できませんでした"))) << none.error.toStdString();
+    EXPECT_EQ(none.doc.pageCount(), 0);
 }
 
-// A form missing from the program folder stops the report with its name and no pages, and
-// the picture made before it is gone too.
-TEST(BriefReport, AMissingFormIsNamedAndThePictureStillGoes)
+// A form missing from the program folder stops the report with its name and no pages.
+TEST(BriefReport, AMissingFormIsNamedAndGivesNoPages)
 {
     QTemporaryDir dir;
     const QString copy = dir.path() + QLatin1Char('/');
@@ -374,8 +366,6 @@ TEST(BriefReport, AMissingFormIsNamedAndThePictureStillGoes)
     }
     EXPECT_TRUE(error.contains(QStringLiteral("共通C.vfm"))) << error.toStdString();
     EXPECT_EQ(r.Document().pageCount(), 0);
-    ASSERT_EQ(c.picturesMade.size(), 1);
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(c.picturesMade[0]).absolutePath()));
 }
 
 // The script letter ℓ: drawn into the field's box in the printer's font, 12 pt in a box

@@ -69,9 +69,30 @@ TEST(ReportLibrary, NamedPartsAndPictures)
     const ReportPage& p = r.Document().pages[0];
     ASSERT_EQ(p.images.size(), 1u);
     EXPECT_TRUE(p.images[0].bytes.startsWith("\x89PNG"));
+    EXPECT_TRUE(p.images[0].image.isNull());
     EXPECT_EQ(p.fieldText(QStringLiteral("X")), QStringLiteral("12.346"));
     EXPECT_EQ(textOf(p, QStringLiteral("X"))->box.y, 5000);
     EXPECT_FALSE(p.hasField(QStringLiteral("Y"))); // not set, no text of its own
+}
+
+TEST(ReportLibrary, APictureInMemoryGoesIntoThePageSharedAndIsUsedUpByItsDrawing)
+{
+    QImage picture(30, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    Report r;
+    r.Start();
+    r.setFormName(fixture(QStringLiteral("multi.vfm")));
+    r.setPageName(QStringLiteral("Header"));
+    r.SetFieldImage(QStringLiteral("IMAGE"), picture);
+    r.DrawForm();
+    r.DrawForm(); // the picture was used up by the first drawing
+    r.End();
+    ASSERT_EQ(r.Document().pageCount(), 1);
+    const ReportPage& p = r.Document().pages[0];
+    ASSERT_EQ(p.images.size(), 1u);
+    EXPECT_TRUE(p.images[0].bytes.isEmpty());
+    EXPECT_EQ(p.images[0].source, QStringLiteral("IMAGE"));
+    EXPECT_EQ(p.images[0].image.cacheKey(), picture.cacheKey());
 }
 
 TEST(ReportLibrary, FieldValuesAreUsedUpByTheirDrawing)
@@ -119,6 +140,8 @@ TEST(ReportLibrary, MissingFormPartFieldOrPictureIsNamedAndLeavesNoPages)
          MissingFieldMessage(multi, QStringLiteral("Gyou"), QStringLiteral("Z"))},
         {"picture", [multi](Report& r) { r.setFormName(multi); r.SetFieldImage(QStringLiteral("IMAGE"), QStringLiteral("/nowhere/tikeizu.png")); },
          MissingPictureMessage(QStringLiteral("IMAGE"), QStringLiteral("/nowhere/tikeizu.png"))},
+        {"picture in memory", [multi](Report& r) { r.setFormName(multi); r.SetFieldImage(QStringLiteral("IMAGE"), QImage()); },
+         MissingPictureMessage(QStringLiteral("IMAGE"), QString())},
         {"box of a field", [rows](Report& r) {
              r.setFormName(rows);
              r.setFieldName(QStringLiteral("エル_2"));

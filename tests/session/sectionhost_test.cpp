@@ -14,10 +14,12 @@
 #include "session/session.h"
 #include "standinwindows.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -105,16 +107,17 @@ struct SectionRig {
     SilentSectionWidgets widgets;
     autodesign::AutoDesignFlow flow{d, widgets};
     drawing::DrawnCase drawn;
-    std::vector<QString> pictures;
+    int pictures = 0; // how often the screen's picture was drawn
     msg::ScriptedMessages messages;
 
     SectionRig()
     {
         s.programFolder = [this] { return folder.path() + QLatin1Char('/'); }; // as the program folder is named
-        s.SectionHost().Attach({&flow, &flow.pane, &drawn, [this](const QString& path, QString*) {
-                                    pictures.push_back(path);
-                                    QFile f(path);
-                                    return f.open(QIODevice::WriteOnly) && f.write("png") == 3;
+        s.SectionHost().Attach({&flow, &flow.pane, &drawn, [this](QString*) {
+                                    ++pictures;
+                                    QImage image(40, 30, QImage::Format_ARGB32);
+                                    image.fill(Qt::white);
+                                    return image;
                                 }});
         flow.Later = s.SectionHost().Later();
         d.Results.KekkaMasterList = {shownResult(2.5f), shownResult(3.0f)};
@@ -204,11 +207,10 @@ TEST(SectionScreenHost, AFailedWordOutputEndsTheBusyStateAndLeavesNoPicture)
         EXPECT_EQ(r.s.OutputFeedback().outcome(), outputs::Outcome::Failed);
         ASSERT_FALSE(r.messages.calls().empty()) << "the failure is said";
         EXPECT_EQ(r.s.OutputFeedback().failure(), r.messages.calls().back().text);
-        ASSERT_EQ(r.pictures.size(), c.picture ? 1u : 0u);
-        if (c.picture) {
-            EXPECT_FALSE(QFile::exists(r.pictures[0]));
-            EXPECT_FALSE(QDir(QFileInfo(r.pictures[0]).path()).exists());
-        }
+        EXPECT_EQ(r.pictures, c.picture ? 1 : 0);
+        // The folder the picture file was written into is gone.
+        const QString left = QStringLiteral("telvor-picture-%1-*").arg(QCoreApplication::applicationPid());
+        EXPECT_TRUE(QDir(QDir::tempPath()).entryList({left}, QDir::Dirs).isEmpty());
     }
 }
 
@@ -216,9 +218,9 @@ TEST(SectionScreenHost, AFailedWordOutputEndsTheBusyStateAndLeavesNoPicture)
 TEST(SectionScreenHost, TheBriefWordReportWithoutAPictureSaysWhy)
 {
     SectionRig r;
-    r.s.SectionHost().Attach({&r.flow, &r.flow.pane, &r.drawn, [](const QString&, QString* reason) {
-                                  *reason = QStringLiteral("断面図の画像を書き込めませんでした。");
-                                  return false;
+    r.s.SectionHost().Attach({&r.flow, &r.flow.pane, &r.drawn, [](QString* reason) {
+                                  *reason = QStringLiteral("断面図の画面がありません。");
+                                  return QImage();
                               }});
     int written = 0;
     r.s.WordOut().Writers().briefReport = [&](word::Builder&, const reports::ReportRequest&) { ++written; };
@@ -226,7 +228,7 @@ TEST(SectionScreenHost, TheBriefWordReportWithoutAPictureSaysWhy)
     EXPECT_EQ(written, 0);
     EXPECT_TRUE(r.w.asked.empty());
     ASSERT_EQ(r.messages.calls().size(), 1u);
-    EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("断面図の画像を書き込めませんでした。"));
+    EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("断面図の画面がありません。"));
 }
 
 // The result list opens over the screen after a search; while it is open the reports read its

@@ -174,9 +174,11 @@ QImage reduceKeepingLines(const QImage& picture, QSize shown)
 
 // The pictures of the pages decoded, and reduced for the screen, once for the process: a
 // report shows the same picture on many pages, and the preview draws its pages again at every
-// zoom. The last few are kept, by their bytes and the size shown.
+// zoom. The last few are kept, by their bytes (a picture in memory by its cache key) and the size
+// shown.
 struct KeptPicture {
     QByteArray bytes;
+    qint64 memoryKey = 0; // a picture in memory: its QImage::cacheKey (bytes empty)
     QSize shown; // empty: the picture as decoded
     QImage image;
 };
@@ -190,34 +192,45 @@ std::vector<KeptPicture>& keptPictures()
 const QImage* findKept(const QByteArray& bytes, QSize shown)
 {
     for (const KeptPicture& k : keptPictures())
-        if (k.shown == shown && k.bytes.size() == bytes.size()
+        if (k.memoryKey == 0 && k.shown == shown && k.bytes.size() == bytes.size()
             && (k.bytes.constData() == bytes.constData() || k.bytes == bytes))
             return &k.image;
     return nullptr;
 }
 
-const QImage& keep(const QByteArray& bytes, QSize shown, QImage image)
+const QImage& keep(const QByteArray& bytes, qint64 memoryKey, QSize shown, QImage image)
 {
     constexpr size_t kKept = 8;
     std::vector<KeptPicture>& kept = keptPictures();
     if (kept.size() >= kKept)
         kept.erase(kept.begin());
-    kept.push_back({bytes, shown, std::move(image)});
+    kept.push_back({bytes, memoryKey, shown, std::move(image)});
     return kept.back().image;
+}
+
+// A picture in memory reduced for the screen, kept by its cache key (unique in the process, and
+// changed by any change of its pixels) without a copy of the picture itself.
+QImage reducedMemoryPicture(const QImage& picture, QSize shown)
+{
+    const qint64 key = picture.cacheKey();
+    for (const KeptPicture& k : keptPictures())
+        if (k.memoryKey == key && k.shown == shown)
+            return k.image;
+    return keep(QByteArray(), key, shown, reduceKeepingLines(picture, shown));
 }
 
 QImage decodedPicture(const QByteArray& bytes)
 {
     if (const QImage* found = findKept(bytes, QSize()))
         return *found;
-    return keep(bytes, QSize(), QImage::fromData(bytes));
+    return keep(bytes, 0, QSize(), QImage::fromData(bytes));
 }
 
 QImage reducedPicture(const QByteArray& bytes, const QImage& decoded, QSize shown)
 {
     if (const QImage* found = findKept(bytes, shown))
         return *found;
-    return keep(bytes, shown, reduceKeepingLines(decoded, shown));
+    return keep(bytes, 0, shown, reduceKeepingLines(decoded, shown));
 }
 
 void setPageOf(QPagedPaintDevice& device, const ReportPage& page)
@@ -254,7 +267,8 @@ void RenderPage(QPainter& p, const ReportPage& page, double s, double imageDpi)
         p.drawLine(QPointF(l.x1 * s, l.y1 * s), QPointF(l.x2 * s, l.y2 * s));
     }
     for (const PageImage& i : page.images) {
-        QImage img = decodedPicture(i.bytes);
+        const bool inMemory = !i.image.isNull();
+        QImage img = inMemory ? i.image : decodedPicture(i.bytes);
         if (img.isNull())
             continue;
         const QRectF box = toDevice(i.box, s);
@@ -267,7 +281,7 @@ void RenderPage(QPainter& p, const ReportPage& page, double s, double imageDpi)
             const QSize shown(std::max(1, qRound(target.width() / s / kUnitsPerInch * imageDpi)),
                               std::max(1, qRound(target.height() / s / kUnitsPerInch * imageDpi)));
             if (shown.width() < img.width())
-                img = reducedPicture(i.bytes, img, shown);
+                img = inMemory ? reducedMemoryPicture(img, shown) : reducedPicture(i.bytes, img, shown);
         }
         p.drawImage(target, img);
     }

@@ -7,7 +7,6 @@
 #include "platform/widgets/drawview.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 
 namespace shellui {
@@ -40,20 +39,18 @@ constexpr int kPictureDotsPerMetre = 11811;
 constexpr int kPicturePixels = 1800;
 } // namespace
 
-bool SaveSurfacePicture(const draw::DrawSurface& surface, const QString& path, QString* reason)
+QImage SurfacePicture(const draw::DrawSurface& surface)
 {
     QImage image = drawview::renderFittedImage(surface, QSize(kPicturePixels, kPicturePixels));
+    if (image.isNull())
+        return image;
     image.setDotsPerMeterX(kPictureDotsPerMetre);
     image.setDotsPerMeterY(kPictureDotsPerMetre);
-    QFile file(path);
-    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")) {
-        if (reason)
-            *reason = QStringLiteral("断面図の画像を書き込めませんでした。\n%1").arg(path);
-        file.close();
-        QFile::remove(path);
-        return false;
-    }
-    return true;
+    // A PNG of a premultiplied picture reads back as ARGB32 (its colours divided by their
+    // alpha); converted in place, without a second picture.
+    if (image.format() == QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_ARGB32);
+    return image;
 }
 
 } // namespace shellui

@@ -6,6 +6,7 @@
 // longest anchor length of its rows. The section screen need not be open.
 #include "results/hikakusheet.h"
 
+#include <QImage>
 #include <QSize>
 
 class Design;
@@ -27,8 +28,10 @@ hikaku::ProposalDrawing DrawProposalPicture(Design& d, int index,
 // The provider for the comparison window.
 hikaku::ProposalPicture ProposalPictureOf(Design& d);
 
-// The section drawing of `surface` as a PNG picture of 300 dpi, 6 inches square (the brief Word
-// report's picture); false with `reason` when it could not be written (no file is left).
-bool SaveSurfacePicture(const draw::DrawSurface& surface, const QString& path, QString* reason);
+// The section drawing of `surface` as a picture of 300 dpi, 6 inches square, in memory (the
+// brief report's picture: the preview, the print and the PDF draw it as it is, the Word report
+// has it written as PNG); in the format a PNG of it reads back as, so that every output shows
+// the same pixels. A null picture when it could not be drawn.
+QImage SurfacePicture(const draw::DrawSurface& surface);
 
 } // namespace shellui

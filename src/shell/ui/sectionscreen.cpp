@@ -141,14 +141,14 @@ void SectionScreen::connectAutoDesign()
     // The screen's later windows run in the session, which reads its automatic design.
     if (Session) {
         autodesignui::AutoDesignParts* p = &parts;
-        auto picture = [p](const QString& path, QString* reason) {
+        auto picture = [p](QString* reason) {
             const draw::DrawSurface* surface = p->surface();
             if (!surface) {
                 if (reason)
                     *reason = QStringLiteral("断面図の画面がありません。");
-                return false;
+                return QImage();
             }
-            return SaveSurfacePicture(*surface, path, reason);
+            return SurfacePicture(*surface);
         };
         Session->SectionHost().Attach({&flow, &flow.pane, &parts.Drawn(), picture});
         flow.Later = Session->SectionHost().Later();

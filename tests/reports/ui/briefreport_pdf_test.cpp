@@ -79,7 +79,7 @@ TEST(BriefReportPdf, TheProgramsReportTypeZeroNeedsTheSectionScreen)
     program.session.printOptions = [&c] { return session::PrintOptions{c.screen.PrintPageNo, 0, 0}; };
     c.showOnScreen();
     program.session.SectionHost().Attach(
-        {nullptr, &c.pane, &c.drawn, [&c](const QString& path, QString*) { return c.screen.SavePicture(path); }});
+        {nullptr, &c.pane, &c.drawn, [&c](QString*) { return c.screen.Picture(); }});
     const BuiltReport ok = BuildReport(program.session.Builders(), 0, BuildArgs{});
     EXPECT_TRUE(ok.ok()) << ok.error.toStdString();
     EXPECT_EQ(ok.pageCount, 2);

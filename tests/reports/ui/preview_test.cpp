@@ -392,6 +392,48 @@ TEST(Preview, APictureShownSmallIsReducedFromItsColoursAsQtMakesThemOpaque)
     }
 }
 
+TEST(Preview, APictureInMemoryIsDrawnAsItsPngFileWouldBe)
+{
+    // The brief report's section picture comes in memory, in the format its PNG reads back as:
+    // on the screen (reduced, at two zooms, each twice: the reduction kept) and at full size (as
+    // the print and the PDF draw it) the page is the very page its PNG gives.
+    QImage picture(1800, 1800, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::blue, 1));
+        for (int x = 0; x < 1800; x += 37)
+            p.drawLine(QPointF(x, 0), QPointF(1800 - x, 1799));
+        p.setPen(QPen(QColor(120, 60, 20), 3));
+        p.drawEllipse(QPointF(900, 900), 500, 300);
+    }
+    picture.convertTo(QImage::Format_ARGB32);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    ASSERT_TRUE(QImage::fromData(png) == picture);
+    auto shown = [](const PageImage& image, double dpi, double imageDpi) {
+        ReportPage page;
+        page.images.push_back(image);
+        QImage screen(qRound(12000 / kUnitsPerInch * dpi), qRound(12000 / kUnitsPerInch * dpi), QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        QPainter p(&screen);
+        RenderPage(p, page, dpi / kUnitsPerInch, imageDpi);
+        return screen;
+    };
+    const PageImage fromFile{Box{1000, 1000, 10000, 10000}, png, QStringLiteral("IMAGE"), QImage()};
+    const PageImage inMemory{Box{1000, 1000, 10000, 10000}, QByteArray(), QStringLiteral("IMAGE"), picture};
+    for (const double dpi : {96.0, 150.0}) {
+        SCOPED_TRACE(dpi);
+        const QImage expected = shown(fromFile, dpi, dpi);
+        EXPECT_TRUE(shown(inMemory, dpi, dpi) == expected);
+        EXPECT_TRUE(shown(inMemory, dpi, dpi) == expected) << "drawn again from the kept reduction";
+    }
+    EXPECT_TRUE(shown(inMemory, 300, 0) == shown(fromFile, 300, 0));
+}
+
 TEST(Preview, ATextFarWiderThanItsFieldBecomesSmallerNotUnreadablyNarrow)
 {
     // The ink of a text drawn in a field as wide as the text, and in fields of 90 % and 40 %

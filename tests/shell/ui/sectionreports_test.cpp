@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -315,6 +316,39 @@ TEST(SectionReports, TheBriefWordReportGetsThePaneAndAPictureThatGoesAfterwards)
         }
         t.expectIdle();
     }
+}
+
+// The brief report's section picture: the screen's drawing in memory, 6 inches square at 300
+// dpi, in the format its PNG reads back as; the preview's request draws the same pixels as the
+// PNG the Word report gets.
+TEST(SectionReports, TheBriefReportsPictureInMemoryIsThePngOfTheWordReport)
+{
+    ReportScreen t;
+    ASSERT_NE(t.window, nullptr);
+    t.showResult();
+    QString reason;
+    const QImage picture = t.session.SectionHost().SectionPicture(&reason);
+    ASSERT_FALSE(picture.isNull()) << reason.toStdString();
+    EXPECT_EQ(picture.size(), QSize(1800, 1800));
+    EXPECT_EQ(picture.dotsPerMeterX(), 11811);
+    EXPECT_EQ(picture.dotsPerMeterY(), 11811);
+    EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
+
+    const reports::ReportRequest request = t.session.Request(commands::ReportType::Brief);
+    ASSERT_TRUE(request.Brief.has_value());
+    ASSERT_TRUE(request.Brief->Picture);
+    const QImage previewed = request.Brief->Picture();
+    EXPECT_TRUE(previewed == picture);
+
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("tikeizu.png"));
+    ASSERT_TRUE(t.session.SectionHost().SaveSectionPicture(png, &reason)) << reason.toStdString();
+    const QImage written(png);
+    EXPECT_EQ(written.format(), previewed.format());
+    EXPECT_TRUE(written == previewed) << "the Word report's picture file has the preview's pixels";
+    EXPECT_FALSE(t.session.SectionHost().SaveSectionPicture(dir.filePath(QStringLiteral("none/tikeizu.png")), &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("断面図の画像を書き込めませんでした。"))) << reason.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none/tikeizu.png"))));
 }
 
 TEST(SectionReports, TheBriefReportPrintedAtOnceLeavesNoPreviewOpen)
