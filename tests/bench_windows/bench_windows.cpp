@@ -19,6 +19,9 @@
 #include "autodesign/flow.h"
 #include "autodesign/ui/autodesignparts.h"
 #include "design/ui/frmhanrept.h"
+#include "engines/anchor/ui/installscreens.h"
+#include "engines/cost/ui/installcostscreens.h"
+#include "engines/reaction/ui/hanscreensui.h"
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
@@ -183,6 +186,12 @@ struct AfterSearch {
         windows.session = session.get();
         windows.savePath = dir.filePath(QStringLiteral("比較表.xlsx"));
         shellui::InstallReports(d, *session);
+        // The engines' reports go up through their screens to the session's outputs, as the
+        // program's start installs them.
+        session::EngineReportHandlers engineReports = session->EngineReports();
+        Ostrel16::ui::InstallScreens(std::move(engineReports.anchor));
+        Ostrel16::costui::InstallCostScreens(std::move(engineReports.cost));
+        Pavek16::ui::InstallHanScreens(std::move(engineReports.reaction));
         word::WordBuilder& wb = session->WordBuilder();
         wb.setDefaultTemplateFolder(dir.path() + QStringLiteral("/TelvorAuto/"));
         wb.setOutputFolder(outFolder());
@@ -218,6 +227,9 @@ struct AfterSearch {
     }
     ~AfterSearch()
     {
+        Ostrel16::ui::InstallScreens();
+        Ostrel16::costui::InstallCostScreens();
+        Pavek16::ui::InstallHanScreens();
         reports::EngineReports().setFormFolder({});
         reports::EngineReports().setPreviewShown({});
         screen.reset();
