@@ -1,4 +1,5 @@
 // Timing of one fit call of the reaction-body engine (catalogues loaded once, before the loop).
+#include "../support/allocationcount.h"
 #include "engines/reaction/hancalc.h"
 
 #include <benchmark/benchmark.h>
@@ -7,39 +8,6 @@
 
 #include <atomic>
 #include <cstddef>
-
-// Every allocation passes through malloc, calloc or realloc (operator new and Qt's containers
-// included); while counted fits run, each call is counted, so that a fit's allocations can be
-// told (a search makes one fit per group and case).
-extern "C" void* __libc_malloc(std::size_t);
-extern "C" void* __libc_calloc(std::size_t, std::size_t);
-extern "C" void* __libc_realloc(void*, std::size_t);
-
-namespace {
-std::atomic<bool> countingFitAllocations{false};
-std::atomic<long> fitAllocationsCounted{0};
-} // namespace
-
-extern "C" void* malloc(std::size_t n)
-{
-    if (countingFitAllocations.load(std::memory_order_relaxed))
-        fitAllocationsCounted.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(n);
-}
-
-extern "C" void* calloc(std::size_t n, std::size_t size)
-{
-    if (countingFitAllocations.load(std::memory_order_relaxed))
-        fitAllocationsCounted.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-
-extern "C" void* realloc(void* p, std::size_t n)
-{
-    if (countingFitAllocations.load(std::memory_order_relaxed))
-        fitAllocationsCounted.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, n);
-}
 
 using namespace Pavek16;
 
@@ -51,12 +19,11 @@ template <class Fit>
 double allocationsPerFit(Fit&& fit)
 {
     constexpr int kRuns = 100;
-    fitAllocationsCounted = 0;
-    countingFitAllocations = true;
-    for (int i = 0; i < kRuns; ++i)
-        fit();
-    countingFitAllocations = false;
-    return static_cast<double>(fitAllocationsCounted.load()) / kRuns;
+    const long allocations = allocationcount::Count([&] {
+        for (int i = 0; i < kRuns; ++i)
+            fit();
+    });
+    return static_cast<double>(allocations) / kRuns;
 }
 
 struct Engine {

@@ -9,6 +9,7 @@
 // screen itself (painted at most once per frame of the display); with the movie recorded as well (one JPEG frame of 600 × 600 per result into the AVI
 // file) under 3 s.
 #include "../layout/layout_support.h"
+#include "../support/allocationcount.h"
 
 #include "autodesign/flow.h"
 #include "autodesign/screensearch.h"
@@ -44,50 +45,15 @@
 #include <cmath>
 #include <cstddef>
 
-// Every allocation of the program passes through malloc, calloc or realloc (operator new and
-// Qt's containers included); while a counted search runs, each call is counted, so that the
-// search's allocations per case can be told.
-extern "C" void* __libc_malloc(std::size_t);
-extern "C" void* __libc_calloc(std::size_t, std::size_t);
-extern "C" void* __libc_realloc(void*, std::size_t);
-
-namespace {
-std::atomic<bool> countingAllocations{false};
-std::atomic<long> allocationsCounted{0};
-} // namespace
-
-extern "C" void* malloc(std::size_t n)
-{
-    if (countingAllocations.load(std::memory_order_relaxed))
-        allocationsCounted.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(n);
-}
-
-extern "C" void* calloc(std::size_t n, std::size_t size)
-{
-    if (countingAllocations.load(std::memory_order_relaxed))
-        allocationsCounted.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-
-extern "C" void* realloc(void* p, std::size_t n)
-{
-    if (countingAllocations.load(std::memory_order_relaxed))
-        allocationsCounted.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, n);
-}
-
 namespace {
 
 // The allocations of one more search of `d` per case run (after the timed ones, so that what
 // a first search builds once is not counted).
 double allocationsPerCase(Design& d)
 {
-    allocationsCounted = 0;
-    countingAllocations = true;
-    const layout::SearchOutcome out = layout::Calc_AllCases(d);
-    countingAllocations = false;
-    return out.CasesRun > 0 ? static_cast<double>(allocationsCounted.load()) / out.CasesRun : 0.0;
+    layout::SearchOutcome out;
+    const long allocations = allocationcount::Count([&] { out = layout::Calc_AllCases(d); });
+    return out.CasesRun > 0 ? static_cast<double>(allocations) / out.CasesRun : 0.0;
 }
 
 
