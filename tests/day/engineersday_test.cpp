@@ -12,6 +12,7 @@
 // only outputs were made.
 #include "dayrig.h"
 #include "filedialogs.h"
+#include "gridclicks.h"
 
 #include "avicheck.h"
 #include "testsupport.h"
@@ -112,11 +113,7 @@ QStringList column(SpreadGrid* grid, int col)
 // A click on the tick box of a displayed row of the result list, as the mouse gives it.
 void tickRow(resultsui::frmKekka* list, int row)
 {
-    SpreadGrid& g = *list->SpreadBaseList;
-    const QPoint p = g.visualRect(g.model()->index(row - 1, 0)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, p, g.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(g.viewport(), &press);
+    gridclicks::PressTickBox(*list->SpreadBaseList, row);
 }
 
 // The first displayed row from the third on whose pattern was designed without a status text

@@ -23,6 +23,7 @@
 // set to a file name, the preview is saved there as a picture when its first page was painted.
 // The click is the function firstPreviewClick (for callgrind's --toggle-collect): the preview's
 // modal loop runs inside it until the first page was painted.
+#include "../../support/gridclicks.h"
 #include "autodesign/ui/autodesignparts.h"
 #include "autodesign/ui/resultpane.h"
 #include "conditions/ui/autocal.h"
@@ -167,11 +168,7 @@ __attribute__((noinline)) void firstPreviewClick(QAbstractButton* button, QElaps
 // A click on the tick box of a displayed row of the result list, as the mouse gives it.
 void tickListRow(resultsui::frmKekka* list, int row)
 {
-    SpreadGrid& g = *list->SpreadBaseList;
-    const QPoint p = g.visualRect(g.model()->index(row - 1, 0)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, p, g.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(g.viewport(), &press);
+    gridclicks::PressTickBox(*list->SpreadBaseList, row);
 }
 
 // The first displayed row whose pattern was designed without a status text.
