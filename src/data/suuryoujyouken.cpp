@@ -18,6 +18,7 @@ void CDataSuuryouJyouken::InitData()
     m_PlateHaba = vb::kUnsetDouble;
     m_PlateAtusa = vb::kUnsetDouble;
     m_Sakukoutype = -1;
+    m_SakukoutypeNote.clear();
     m_IsBousyoku = vb::True;
     m_BousyokuType = -1;
     m_KumitateType = -1;
@@ -59,6 +60,7 @@ void CDataSuuryouJyouken::Copy(const CDataSuuryouJyouken& vData)
     m_PlateHaba = vData.m_PlateHaba;
     m_PlateAtusa = vData.m_PlateAtusa;
     m_Sakukoutype = vData.m_Sakukoutype;
+    m_SakukoutypeNote = vData.m_SakukoutypeNote;
     m_IsBousyoku = vData.m_IsBousyoku;
     m_BousyokuType = vData.m_BousyokuType;
     m_KumitateType = vData.m_KumitateType;

@@ -57,6 +57,11 @@ public:
     // Drilling method: 0 "単管", 1 "二重管".
     int16_t Sakukoutype() const { return m_Sakukoutype; }
     void setSakukoutype(int16_t vData) { m_Sakukoutype = vData; }
+    // Why the drilling method differs from the cost settings' when a design handed it over
+    // (e.g. raised to "二重管" for rows in rock); "" when it does not. Shown beside the method,
+    // not saved: a project read back shows the method alone.
+    const QString& SakukoutypeNote() const { return m_SakukoutypeNote; }
+    void setSakukoutypeNote(const QString& vData) { m_SakukoutypeNote = vData; }
     // Corrosion protection included (16-bit Boolean).
     int16_t IsBousyoku() const { return m_IsBousyoku; }
     void setIsBousyoku(int16_t vData) { m_IsBousyoku = vData; }
@@ -160,6 +165,7 @@ private:
     double m_PlateHaba;
     double m_PlateAtusa;
     int16_t m_Sakukoutype;
+    QString m_SakukoutypeNote;
     int16_t m_IsBousyoku;
     int16_t m_BousyokuType;
     int16_t m_KumitateType;

@@ -817,23 +817,41 @@ void SetLaidOutLengths(Design& d, int p)
     }
 }
 
-namespace {
-
-// The cost settings a record of the last run is priced with: the drilling method its rows
-// hand over to the quantities (double tube where a row drills hard ground).
-GaisanSettings lastRunSettings(const Design& d)
+bool SetRetainingLengths(Design& d, int p)
 {
-    GaisanSettings s = d.CostSettings;
-    s.setDrillingKind(static_cast<uint8_t>(
-        Ostrel16::DrillingMethodOfRows(d.CostSettings, d.GaisanMode.anchorRowCount(), d.GaisanInput)));
-    return s;
+    if (p < 1 || static_cast<size_t>(p) >= d.AncHanRecords.size())
+        return false;
+    if (d.LastRunLengths.size() <= static_cast<size_t>(p))
+        d.LastRunLengths.resize(static_cast<size_t>(p) + 1);
+    Design::LastRunRowLengths e;
+    e.Known = true;
+    const AncTendonResult& r = d.AncHanRecords[static_cast<size_t>(p)];
+    const double lf = d.DodomeAncInput.retainingFreeLength();
+    const int16_t soil = d.DodomeAncInput.retainingSoil();
+    const double la = r.bondLength();
+    if (!(lf > 0.0) || soil < kFirstSoil + 1 || soil > kLastSoil) { // a drilled soil, 2 to 10
+        e.Why = QStringLiteral("土留めアンカーの自由長と削孔地盤が設定されていません（「土留めアンカー工 設計条件」で入力します）");
+    } else if (!(la > 0.0)) {
+        e.Why = QStringLiteral("アンカー体長 La が決まっていません");
+    } else {
+        e.Valid = true;
+        e.Rows = static_cast<int16_t>(std::clamp<int>(r.rows(), 1, caseslots::kRowSlots));
+        const double drilled = roundMillimetre(lf + la);
+        for (int i = 0; i < e.Rows; ++i) {
+            e.FreeLengths[static_cast<size_t>(i)] = roundMillimetre(lf);
+            e.StrataLengths[static_cast<size_t>(soil * caseslots::kRowSlots + i)] = drilled;
+        }
+    }
+    d.LastRunLengths[static_cast<size_t>(p)] = e;
+    return e.Valid;
 }
-
-} // namespace
 
 void RunGaisan(Design& d, uint8_t mode)
 {
-    const GaisanSettings settings = d.GaisanMode.patternRun() == 1 ? d.CostSettings : lastRunSettings(d);
+    // Every price drills with the cost settings' method, a pattern's as a design's of the last
+    // run: the same rows cost the same. The quantities take over their own method (double tube
+    // where a row drills hard ground, SetSuuryouJyouken), which the quantity window explains.
+    const GaisanSettings& settings = d.CostSettings;
     switch (mode) {
     case 0: {
         if (!d.GaisanCalcObject)
@@ -869,6 +887,12 @@ void RunGaisan(Design& d, uint8_t mode)
         break;
     default: break;
     }
+}
+
+QString PriceBasisText(const Design& d)
+{
+    const QString method = d.CostSettings.drillingKind() == 1 ? QStringLiteral("二重管") : QStringLiteral("単管");
+    return QStringLiteral("概算工事費は各段のアンカー1本ずつの金額（円）です。削孔方式：%1（概算工事費の設定）").arg(method);
 }
 
 bool SetSakukouType(Design& d, int p, bool ddeServer)

@@ -18,6 +18,8 @@
 #include "records/gaisanrecords.h"
 #include "records/hangrouprecord.h"
 
+#include <QString>
+
 #include <cstdint>
 
 class Design;
@@ -96,6 +98,10 @@ bool SetGaisanData(Design& d, int p, uint8_t runMode, int16_t option, uint8_t ki
 // sheet (AncDBObject), mode 2 the cost list (AncDBObject). Error 91 without the object the
 // mode needs.
 void RunGaisan(Design& d, uint8_t mode);
+// What the price of a design of the single calculation or of the earth-retaining anchors is
+// of, as its result screen and cost list say it: one anchor of each of its rows, in yen,
+// drilled with the cost settings' method.
+QString PriceBasisText(const Design& d);
 // The anchor rows and run parameters of record p of the last run (kind 2, rows 1 to the
 // record's rows) without running the engine: what a cost calculation of the record prices and
 // what the quantity hand-over of the single calculation takes over.
@@ -104,6 +110,12 @@ void SetLastRunRows(Design& d, int p, bool ddeServer = false);
 // record p of the single anchor calculation on the section (`Design::LastRunLengths`), as a
 // pattern's rows take them from its result; nothing when the record was not laid out.
 void SetLaidOutLengths(Design& d, int p);
+// The rows of record p of an earth-retaining run (`Design::LastRunLengths`, which the pricing
+// and the quantity hand-over of the record take): each of its rows one whole anchor of the
+// free length the settings give (`DodomeAncInput` +104) and the record's La, drilled over both
+// in the given ground (+108), no head length outside it. False (and the entry says why) when
+// the free length or the ground is not given or the record has no La.
+bool SetRetainingLengths(Design& d, int p);
 
 // The drilling method of pattern p into the quantity conditions (GaisanCalcObject): the
 // pattern's anchor rows and complete run parameters, then the engine's drilling information.

@@ -112,6 +112,15 @@ void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count)
     }
 
     q.setSakukoutype(method);
+    // The price drilled with the settings' method; the quantities say why theirs differs.
+    if (method == kDoubleTube && d.CostSettings.drillingKind() != kDoubleTube)
+        q.setSakukoutypeNote(RaisedDrillingNote(hardSoil));
+}
+
+QString RaisedDrillingNote(int hardSoil)
+{
+    const QString ground = hardSoil <= 7 ? QStringLiteral("この鋼材で玉石以上") : QStringLiteral("軟岩以上");
+    return ground + QStringLiteral("を削孔するため二重管（概算工事費の設定は単管）");
 }
 
 void CopyNorimenSet(Design& d) { ranges::CopyNorimenSet(d); }

@@ -19,9 +19,14 @@ namespace msubAnchor {
 // The design load is the Td element that the record's choice byte (+45) names (+32 for 0,
 // +36 otherwise), the one the engine designed with and the cost rows carry. The drilling
 // method is the cost settings' one, raised to double tube when a row drills soil code 8 or
-// above (7 or above for steel code 4). A count outside 0 to 500 is taken as its nearest end.
-// A design without quantity conditions gets a new record.
+// above (7 or above for steel code 4); a raise is noted in the conditions
+// (`SakukoutypeNote`, RaisedDrillingNote), which the quantity window shows beside the method,
+// since the design's price drilled with the settings' method. A count outside 0 to 500 is
+// taken as its nearest end. A design without quantity conditions gets a new record.
 void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count);
+
+// Why the drilling method became double tube, for rows drilling soil code `hardSoil` and above.
+QString RaisedDrillingNote(int hardSoil);
 
 // The committed slope ranges into their working copy (slots 0 to 9), as the section screen
 // and the slope-range window do when they open.

@@ -166,6 +166,7 @@ void AnchorCalcCommands::runEngine()
     clearRows();
     option_->Apply();
     anc.setMaintenanceFlag(d_.CostSettings.maintenanceOn());
+    anc.Run().setPriceBasis(bas_Gaisan::PriceBasisText(d_));
     engineCalculate();
 
     if (!isRequest(anc.State()))

@@ -1,6 +1,9 @@
 #include "design/soilclass.h"
 
+#include "engines/anchor/anccalc.h"
+#include "engines/anchor/calcrunner.h"
 #include "model/sectionstate.h"
+#include "platform/vbnum.h"
 
 #include <algorithm>
 
@@ -37,7 +40,23 @@ const QStringList& ClassNames()
     return names;
 }
 
-SoilClassForm::SoilClassForm(const SoilClassTable& stored, const Ostrel16::GaisanInput& rows, int16_t count)
+LengthEntry EntryOf(const Design& d)
+{
+    LengthEntry e;
+    if (!d.AncEngine)
+        return e;
+    const Ostrel16::SingleRun& run = d.AncEngine->Run();
+    if (!run.running() || run.input().designKind() != AncDesignRecord::kEarthRetainingAnchors)
+        return e;
+    e.entered = true;
+    if (run.chosen() >= 1 && run.chosen() <= run.count())
+        e.bondLength = static_cast<double>(run.row(run.chosen()).la);
+    return e;
+}
+
+SoilClassForm::SoilClassForm(const SoilClassTable& stored, const Ostrel16::GaisanInput& rows, int16_t count,
+                             const LengthEntry& entry)
+    : bondLength_(entry.entered ? entry.bondLength : 0.0)
 {
     for (int r = 1; r <= kSoilRows; ++r)
         choices_[slot(r)] = indexOfClass(stored[static_cast<size_t>(r + 1)]);
@@ -51,7 +70,7 @@ SoilClassForm::SoilClassForm(const SoilClassTable& stored, const Ostrel16::Gaisa
             drilled = drilled || row.DrillLengths[c + 1] != 0.0f;
         }
     }
-    lengthsEntered_ = n > 0 && !drilled;
+    lengthsEntered_ = n > 0 && (!drilled || entry.entered);
 }
 
 bool SoilClassForm::setDepth(int a, int c, double metres)
@@ -64,17 +83,32 @@ bool SoilClassForm::setDepth(int a, int c, double metres)
     return true;
 }
 
-QString SoilClassForm::MissingLengths() const
+QString SoilClassForm::RefusedLengths() const
 {
     if (!lengthsEntered_)
         return {};
     for (int a = 1; a <= rowCount(); ++a) {
         bool any = false;
-        for (int c = 1; c <= kSoilRows; ++c)
-            any = any || depths_[slot(a)][slot(c)] > 0.0f;
+        double sum = 0;
+        for (int c = 1; c <= kSoilRows; ++c) {
+            const float v = depths_[slot(a)][slot(c)];
+            any = any || v > 0.0f;
+            sum += static_cast<double>(v);
+        }
         if (!any)
             return QStringLiteral("削孔長が入力されていません。") + QChar(13)
                 + QStringLiteral("土留めアンカーの削孔長を、「削孔土質情報」に土質ごとに入力してください。");
+        // The lengths as the grid shows them (to the millimetre) against La as designed.
+        const double shown = vb::Val(vb::Format(sum, QStringLiteral("0.000")));
+        if (bondLength_ > 0 && shown < bondLength_ - 0.0005) {
+            QString text = QStringLiteral("削孔長の合計 %1 m が、アンカー体長 La %2 m より短くなっています。")
+                               .arg(vb::Format(shown, QStringLiteral("0.000")),
+                                    vb::Format(bondLength_, QStringLiteral("0.0")));
+            if (rowCount() > 1)
+                text = QStringLiteral("%1段目の").arg(vb::Format(static_cast<double>(a), QStringLiteral("0"))) + text;
+            return text + QChar(13)
+                + QStringLiteral("削孔長は自由長とアンカー体長の合計です。La 以上の長さを入力してください。");
+        }
     }
     return {};
 }

@@ -29,14 +29,28 @@ const QStringList& SoilNames();
 // The five drilling classes, item index 0 to 4 = class 1 to 5 ("粘性土・砂質土" … "硬岩").
 const QStringList& ClassNames();
 
+// How the drilling lengths of the rows shown are given: by the section (read only), or by the
+// engineer (the earth-retaining anchors, whose design knows no section): then they start from
+// the design's lengths and each row's must reach at least the anchor body, La.
+struct LengthEntry {
+    bool entered = false;
+    double bondLength = 0; // La of the design handed over, m (0: not known)
+};
+
+// The entry of the earth-retaining anchors' hand-over in progress (the anchor engine's run of
+// an earth-retaining record, its chosen design's La); not entered otherwise.
+LengthEntry EntryOf(const Design& d);
+
 // The dialog's working state: the choice of each soil row and its own copy of the drilling
 // lengths of the anchor rows shown.
 class SoilClassForm {
 public:
     // The choices from the stored table (an entry outside 1 to 5 shows no choice), and the
     // drilling lengths of anchor cost rows 1 to `count` (a count outside 0 to 500 is taken as
-    // its nearest end).
-    SoilClassForm(const SoilClassTable& stored, const Ostrel16::GaisanInput& rows, int16_t count);
+    // its nearest end). Rows that drill nothing take the engineer's lengths, as do all rows
+    // of an entered `entry`.
+    SoilClassForm(const SoilClassTable& stored, const Ostrel16::GaisanInput& rows, int16_t count,
+                  const LengthEntry& entry = {});
 
     // The item index (0 to 4, -1 none) chosen in soil row r (1 to 9).
     int choice(int r) const;
@@ -57,9 +71,10 @@ public:
     // With entered lengths, "数量計算へ" also writes them into the drilling lengths of the
     // anchor cost rows shown (soil code c + 1 of row a); otherwise the rows are left alone.
     void ConfirmLengths(Ostrel16::GaisanInput& rows) const;
-    // What keeps "数量計算へ" from going on: entered lengths of which an anchor row has none
-    // ("" when nothing does).
-    QString MissingLengths() const;
+    // What keeps "数量計算へ" from going on ("" when nothing does): entered lengths of which
+    // an anchor row has none, or whose sum is shorter than the anchor body La (the anchor
+    // length would leave a negative free length).
+    QString RefusedLengths() const;
     // -1 after Confirm, 0 before.
     int16_t result() const { return result_; }
 
@@ -74,6 +89,7 @@ private:
     std::vector<std::array<float, kSoilRows>> depths_;
     int16_t result_ = 0;
     bool lengthsEntered_ = false;
+    double bondLength_ = 0;
 };
 
 } // namespace soilclass

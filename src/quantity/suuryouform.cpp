@@ -191,6 +191,8 @@ void DataToForm(SuuryouForm& f)
     setBox(f, Box::Heisokutyou, w.SSLHeisoutyou());
     setBox(f, Box::KusabiKousokugu, w.KusabiKousokugutyou());
     selectIndex(f.CmbSakukouType, w.Sakukoutype());
+    f.SakukouNote = w.SakukoutypeNote();
+    f.SakukouNoteIndex = w.Sakukoutype();
     f.ChkBousyoku = w.IsBousyoku() == -1;
     ShowBousyokuType(f);
     SetBousyokuEnabled(f, w.IsBousyoku());
@@ -231,6 +233,11 @@ void DataToForm(SuuryouForm& f)
     RecalcAnchorRows(f);
 }
 
+QString SakukouTypeNote(const SuuryouForm& f)
+{
+    return f.CmbSakukouType.listIndex == f.SakukouNoteIndex ? f.SakukouNote : QString();
+}
+
 void FormToData(SuuryouForm& f)
 {
     CDataSuuryouJyouken& w = *f.WorkJyouken;
@@ -245,6 +252,7 @@ void FormToData(SuuryouForm& f)
     w.setPlateHaba(CheckControl::StrToDbl(f.box(Box::PlateH)));
     w.setPlateAtusa(CheckControl::StrToDbl(f.box(Box::PlateThick)));
     w.setSakukoutype(indexOf(f.CmbSakukouType));
+    w.setSakukoutypeNote(SakukouTypeNote(f));
     w.setIsBousyoku(f.ChkBousyoku ? int16_t(-1) : int16_t(0));
     w.setBousyokuType(bas_Gaisan::GetBousyokuType(f.KouzaiCode, f.KouhouCode, f.KikakuCode));
     w.setKumitateType(indexOf(f.CmbKumitate));

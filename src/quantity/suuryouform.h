@@ -174,6 +174,11 @@ public:
     bool plateEnabled = true;   // the plate labels, CmdSankou, imNPlateH, imNPlateThick
     OptionFrame shownFrame = OptionFrame::None;
 
+    // Why the drilling method differs from the cost settings' ("" when it does not), as the
+    // design that handed it over said; shown beside 削孔方式 while that method is chosen.
+    QString SakukouNote;
+    int SakukouNoteIndex = -1;
+
     QString LblSouHonsuu;
     QString LblAncCount;
     AncGrid grid;
@@ -198,6 +203,8 @@ void FormLoad(SuuryouForm& f);
 // Steps 5 and 6: on a commit `data` is made to refer to the working copy.
 void EndShowForm(SuuryouForm& f, std::shared_ptr<CDataSuuryouJyouken>& data);
 void CmdOK(SuuryouForm& f);
+// The text beside 削孔方式: the hand-over's note while its method is chosen, else "".
+QString SakukouTypeNote(const SuuryouForm& f);
 void SetAshibaEnabled(SuuryouForm& f, int16_t flag);
 void SetIsetuEnabled(SuuryouForm& f, int16_t flag);
 void SetBousyokuEnabled(SuuryouForm& f, int16_t flag);

@@ -44,7 +44,18 @@ void DesignCostPreparation::CreateGaisanDB() { bas_Gaisan::CreateGaisanDB(d_); }
 
 void DesignCostPreparation::SetGaisanData(int16_t p, uint8_t runMode, int16_t option, uint8_t kind, int16_t)
 {
+    // A record of the earth-retaining run is priced as the whole anchor its settings give.
+    if (kind == 2)
+        bas_Gaisan::SetRetainingLengths(d_, p);
     bas_Gaisan::SetGaisanData(d_, p, runMode, option, kind, ddeServer());
+}
+
+void DesignCostPreparation::SetHandOverRows(int16_t p)
+{
+    if (p < 1 || p > d_.AncHanRecordCount)
+        return;
+    bas_Gaisan::SetRetainingLengths(d_, p);
+    bas_Gaisan::SetLastRunRows(d_, p, ddeServer());
 }
 
 void DesignCostPreparation::ReleaseGaisanDB() { bas_Gaisan::ReleaseGaisanDB(d_); }

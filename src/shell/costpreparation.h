@@ -21,6 +21,7 @@ public:
     void CreateGaisanDB() override;
     void SetGaisanData(int16_t p, uint8_t runMode, int16_t option, uint8_t kind, int16_t unused) override;
     void ReleaseGaisanDB() override;
+    void SetHandOverRows(int16_t p) override;
     // The quantity conditions of the design rebuilt from a per-tendon record and the first
     // `count` anchor cost rows (design/msubanchor.h).
     void SetSuuryouJyouken(AncTendonResult& work, int16_t count) override;

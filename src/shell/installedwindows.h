@@ -107,6 +107,9 @@ public:
     // prices record p of the last run with (p, 1, 0, 2) and lists it with (p, 2, 2, 2).
     virtual void SetGaisanData(int16_t p, uint8_t runMode, int16_t option, uint8_t kind, int16_t unused) = 0;
     virtual void ReleaseGaisanDB() = 0;
+    // The anchor cost rows of record p of the earth-retaining run as its price took them (its
+    // free length and La in the drilled ground), for the quantity hand-over of that design.
+    virtual void SetHandOverRows(int16_t p) = 0;
     // msubAnchor.SetSuuryouJyouken: rebuilds the quantity conditions from a per-tendon record.
     virtual void SetSuuryouJyouken(AncTendonResult& work, int16_t count) = 0;
 };

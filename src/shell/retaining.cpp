@@ -6,6 +6,7 @@
 // engine.
 #include "shell/mainmenu.h"
 
+#include "design/bas_gaisan.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/anchor/calcrunner.h"
 #include "engines/cost/gaisanengine.h"
@@ -67,7 +68,7 @@ bool retainingRowsDrill(const Design& d)
 
 QString noRetainingLengths()
 {
-    return QStringLiteral("土質別の削孔長がありません（土留めアンカーの削孔長は、「数量計算」の「土質の設定」で土質ごとに入力します）");
+    return QStringLiteral("削孔長がありません（土留めアンカーの自由長と削孔地盤は、「土留めアンカー工 設計条件」で入力します）");
 }
 
 } // namespace
@@ -181,6 +182,9 @@ void MainMenuLogic::retainingRound(AncTendonResult& work, bool& handedOff, Ostre
     } else if (anc.State() == kHandOver) {
         handedOff = true;
         int16_t count = 1;
+        // The soil classes start from the lengths of the design handed over, as priced.
+        if (gaisan)
+            gaisan->SetHandOverRows(anc.Run().chosen());
         if (!later_.DlgSuuryouDoshitsu) {
             // Without the soil dialog no hand-over can be answered: the run ends, and says why.
             WindowMissing();
@@ -217,6 +221,7 @@ void MainMenuLogic::runRetainingAnchors()
     option.SetMode(2);
     anc.setMaintenanceFlag(d_.CostSettings.maintenanceOn());
     anc.SetRunFlag(d_.CostSettings.runOptionA() == 1 || d_.CostSettings.runOptionB() == 1 ? -1 : 0);
+    anc.Run().setPriceBasis(bas_Gaisan::PriceBasisText(d_));
 
     AncTendonResult work;
     retainingSettings(work, true);
@@ -227,6 +232,7 @@ void MainMenuLogic::runRetainingAnchors()
         d_.HanAuxInput.copyGroup(HanAuxRecord::kEarthRetainingCopyGroup, HanAuxRecord::kEarthRetainingGroup);
     }
     runner.ClearFreeLength();
+    d_.LastRunLengths.clear(); // no lengths of an earlier run price this one
     if (gaisan) {
         gaisan->SetHanCostType(d_.HanEngine->HanType());
         gaisan->ClearSakukouTyo();
@@ -256,6 +262,7 @@ void MainMenuLogic::runRetainingAnchors()
         } while (going());
     }
     anc.setState(kIdle);
+    d_.LastRunLengths.clear();
 
     if (TakeOverAncMResult() != 0)
         return;

@@ -19,7 +19,9 @@
 #include "engines/reaction/hancalc.h"
 #include "engines/reaction/ui/resultdialog.h"
 #include "engines/reaction/ui/settingsdialog.h"
+#include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
+#include "quantity/ancgrid.h"
 #include "platform/widgets/screenfit.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
 #include "quantity/ui/frmsuuryoulist.h"
@@ -168,6 +170,33 @@ void walkCostList(QWidget* over, std::shared_ptr<day::Seen>& seen, int& rows)
         day::snapshotScreen(QStringLiteral("cost-list"));
         EXPECT_TRUE(c->windowTitle().startsWith(QStringLiteral("概算工事費内訳"))) << c->windowTitle().toStdString();
         rows = c->table() ? c->table()->rowCount() : 0;
+        c->reject();
+    });
+}
+
+// The yen of an amount as the screens show it ("1,234"); -1 for anything else.
+int64_t yenOf(const QString& text)
+{
+    QString digits = text.trimmed();
+    digits.remove(QLatin1Char(','));
+    bool ok = false;
+    const int64_t v = digits.toLongLong(&ok);
+    return ok ? v : -1;
+}
+
+// "内訳" of a design: its lines (name, specification, unit, quantity, unit price, amount,
+// remarks) as shown, and the text above them, looked at and closed again.
+void readCostList(QWidget* over, std::shared_ptr<day::Seen>& seen, std::vector<QStringList>& lines, QString& basis)
+{
+    seen = day::onTop<Ostrel16::screens::CostListDialog>(over, [&lines, &basis](Ostrel16::screens::CostListDialog* c) {
+        QTableWidget* t = c->table();
+        for (int r = 0; t && r < t->rowCount(); ++r) {
+            QStringList line;
+            for (int col = 0; col < t->columnCount(); ++col)
+                line << (t->item(r, col) ? t->item(r, col)->text() : QString());
+            lines.push_back(line);
+        }
+        basis = c->basisLabel() ? c->basisLabel()->text() : QString();
         c->reject();
     });
 }
@@ -389,6 +418,10 @@ TEST(SideRoads, TheSingleAnchorCalculationHandsOverToTheQuantities)
         results = day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [&](Ostrel16::screens::RunResultDialog* r) {
             day::snapshotScreen(QStringLiteral("single-anchor-results"));
             designs = r->table()->rowCount();
+            // The price says what it is of: one anchor of each row, drilled as the settings say.
+            EXPECT_TRUE(r->basisLabel()->isVisibleTo(r));
+            EXPECT_TRUE(r->basisLabel()->text().startsWith(QStringLiteral("概算工事費は各段のアンカー1本ずつの金額（円）です。削孔方式：")))
+                << r->basisLabel()->text().toStdString();
             walkCostList(nullptr, costList, costRows);
             again = day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [&](Ostrel16::screens::RunResultDialog* r2) {
                 walkSoilToQuantities(nullptr, soil, quantity, nullptr);
@@ -412,11 +445,36 @@ TEST(SideRoads, TheSingleAnchorCalculationHandsOverToTheQuantities)
     EXPECT_TRUE(sideWait([&] { return p.main()->isEnabled() && !QApplication::activeModalWidget(); }, 20));
 }
 
+// The earth-retaining conditions as the walks give them: a support reaction of 150 kN/m,
+// anchors 2.00 m apart in one row at 30°, a skin friction of 0.50 N/mm² of the anchor body,
+// Fs 2.5, and the first tendon the master offers; the free length and the drilled ground keep
+// the screen's defaults (4.0 m, 砂質土). Gives back the registered tendon's name.
+QString giveRetainingConditions(Ostrel16::screens::AncSettingsDialog* s)
+{
+    giveIfEmpty({{s->reactionBox(), 150}, {s->spacingBox(), 2.0}, {s->rowsBox(), 1}, {s->alphaBox(), 30},
+                 {s->tauBox(), 0.5}, {s->safetyFactorBox(), 2.5}});
+    if (s->alphaBox()->text().trimmed().isEmpty()) { // 0° is a value of its own: typed as the others
+        s->alphaBox()->setValue(30);
+        emit s->alphaBox()->leave();
+    }
+    EXPECT_EQ(s->freeLengthBox()->text(), QStringLiteral("4.0"));
+    EXPECT_EQ(s->drilledSoilBox()->currentText(), QStringLiteral("砂質土"));
+    // The first tendon the master offers: material, method and standard as the lists show them.
+    EXPECT_GT(s->kindBox()->count(), 0) << "the conditions offer no tendon material";
+    EXPECT_GT(s->methodBox()->count(), 0) << "the conditions offer no method";
+    EXPECT_GT(s->standardOfMethodBox()->count(), 0) << "the conditions offer no standard";
+    s->button(QStringLiteral("追加"))->click();
+    EXPECT_EQ(s->tendonList()->rowCount(), 1);
+    return s->tendonList()->rowCount() > 0 ? s->tendonList()->item(0, 0)->text() : QString();
+}
+
 // 土留めアンカー工 → 計算 → 内訳 → 数量計算: the sample's earth-retaining record is empty, so the
 // engineer gives the wall's values and registers a tendon of the master on the conditions window;
-// 計算 shows the designs on it, 内訳 the chosen design's cost list, and 数量計算 hands the design
-// over through the soil classes to the quantity conditions. The wale is designed after the
-// anchors and shows its result. Every window fits the screen, also with the results shown.
+// 計算 shows the designs on it, priced as the whole anchor (free length 4.0 m and La in sand),
+// 内訳 the chosen design's cost list, which adds up to that price, and 数量計算 hands the design
+// over through the soil classes, which start from the anchor's lengths, to the quantity
+// conditions. The wale is designed after the anchors and shows its result. Every window fits
+// the screen, also with the results shown.
 TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
 {
     SideClock clock("the earth-retaining anchors' calculation");
@@ -429,27 +487,14 @@ TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
     using Ostrel16::screens::AncSettingsDialog;
     std::shared_ptr<day::Seen> results, again, costList, soil, quantity, wale;
     std::map<QString, QString> waleFigures;
-    int costRows = -1;
+    std::vector<QStringList> lines;
+    QString listBasis, shownBasis, soilLength, quantityFree;
     QStringList design;
     QString registered;
     auto conditions = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* s) {
         day::snapshotScreen(QStringLiteral("retaining-conditions"));
         EXPECT_FALSE(s->resultList()->isVisibleTo(s)) << "results before any calculation";
-        // A support reaction of 150 kN/m, anchors 2.00 m apart in one row at 30°, and a skin
-        // friction of 0.50 N/mm² of the anchor body.
-        giveIfEmpty({{s->reactionBox(), 150}, {s->spacingBox(), 2.0}, {s->rowsBox(), 1}, {s->alphaBox(), 30},
-                     {s->tauBox(), 0.5}, {s->safetyFactorBox(), 2.5}});
-        if (s->alphaBox()->text().trimmed().isEmpty()) { // 0° is a value of its own: typed as the others
-            s->alphaBox()->setValue(30);
-            emit s->alphaBox()->leave();
-        }
-        // The first tendon the master offers: material, method and standard as the lists show them.
-        EXPECT_GT(s->kindBox()->count(), 0) << "the conditions offer no tendon material";
-        EXPECT_GT(s->methodBox()->count(), 0) << "the conditions offer no method";
-        EXPECT_GT(s->standardOfMethodBox()->count(), 0) << "the conditions offer no standard";
-        s->button(QStringLiteral("追加"))->click();
-        ASSERT_EQ(s->tendonList()->rowCount(), 1);
-        registered = s->tendonList()->item(0, 0)->text();
+        registered = giveRetainingConditions(s);
         results = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r) {
             day::snapshotScreen(QStringLiteral("retaining-results"));
             QTableWidget* list = r->resultList();
@@ -457,11 +502,24 @@ TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
             if (list->rowCount() > 0)
                 for (int col = 0; col < list->columnCount(); ++col)
                     design << (list->item(0, col) ? list->item(0, col)->text() : QString());
+            shownBasis = r->priceBasisLabel() ? r->priceBasisLabel()->text() : QString();
             EXPECT_TRUE(r->button(QStringLiteral("内訳"))->isEnabled());
             EXPECT_TRUE(r->button(QStringLiteral("数量計算"))->isEnabled());
-            walkCostList(p.main(), costList, costRows);
+            readCostList(p.main(), costList, lines, listBasis);
             again = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r2) {
-                walkSoilToQuantities(p.main(), soil, quantity, p.main());
+                soil = day::onTop<designui::DlgSuuryouDoshitsu>(p.main(), [&](designui::DlgSuuryouDoshitsu* d) {
+                    day::snapshotScreen(QStringLiteral("retaining-soil-classes"));
+                    // The lengths start from the anchor: free length and La, all in sand (column 2).
+                    EXPECT_TRUE(d->Frame1->title().contains(QStringLiteral("入力")));
+                    soilLength = d->sprDigDepth->text(2, 1);
+                    quantity = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [&](quantityui::frmSuuryouJyouken* q) {
+                        day::snapshotScreen(QStringLiteral("retaining-quantity-conditions"));
+                        EXPECT_TRUE(q->form().WorkJyouken && q->form().WorkJyouken->Td() > 0.0f);
+                        quantityFree = q->form().grid.text(quantity::ColFreeLength, 1);
+                        q->CmdCancel->click();
+                    }, 60);
+                    d->OKButton->click();
+                });
                 wale = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&](Pavek16::ui::ResultDialog* w) {
                     day::snapshotScreen(QStringLiteral("retaining-wale"));
                     EXPECT_EQ(w->windowTitle(), QStringLiteral("鋼製腹起こし工計算結果"));
@@ -484,8 +542,37 @@ TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
     EXPECT_EQ(design[0], registered) << "the design is not of the registered tendon";
     // The design anchor force of the wall: 150 kN/m × 2.00 m / cos 30° = 346.41 kN.
     EXPECT_EQ(design[2], QStringLiteral("346.4")) << design.join(QStringLiteral(" | ")).toStdString();
-    // Its price waits for the drilling lengths by soil, which 数量計算's soil classes take.
-    EXPECT_EQ(design[4], QStringLiteral("-"));
+    const double la = vb::Val(design[3]);
+    ASSERT_GT(la, 0.0);
+    // The whole anchor is priced: one anchor, free length 4.0 m + La, drilled in sand.
+    const int64_t price = yenOf(design[4]);
+    std::cout << "  price " << design[4].toStdString() << " yen, La " << design[3].toStdString() << " m\n";
+    EXPECT_GT(price, 0) << design.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(shownBasis, QStringLiteral("概算工事費は各段のアンカー1本ずつの金額（円）です。削孔方式：単管（概算工事費の設定）"));
+    ASSERT_TRUE(costList && costList->shown) << "内訳 showed no cost list";
+    EXPECT_EQ(listBasis, shownBasis);
+    // 内訳 adds up to that price, each line its quantity × unit price; drilled 4.0 + La m.
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back()[0], QStringLiteral("合計"));
+    int64_t sum = 0;
+    bool drilled = false;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        const QStringList& line = lines[i];
+        SCOPED_TRACE(line.join(QLatin1Char('|')).toStdString());
+        std::cout << "    " << line.join(QStringLiteral(" | ")).toStdString() << "\n";
+        ASSERT_EQ(line.size(), 7);
+        const int64_t amount = yenOf(line[5]);
+        ASSERT_GE(amount, 0) << "a line without an amount";
+        EXPECT_NEAR(static_cast<double>(amount), vb::Val(line[3]) * static_cast<double>(yenOf(line[4])), 0.5);
+        sum += amount;
+        if (line[0] == QStringLiteral("削孔")) {
+            drilled = true;
+            EXPECT_NEAR(vb::Val(line[3]), 4.0 + la, 0.005);
+        }
+    }
+    EXPECT_TRUE(drilled) << "内訳 has no drilling line";
+    EXPECT_EQ(yenOf(lines.back()[5]), sum);
+    EXPECT_EQ(sum, price);
     // The wale carries the anchors' horizontal force, Th = 346.41 kN × cos 30° = 300 kN, as
     // w = 300 kN / 2.00 m = 150 kN/m over three equal spans of 2.00 m:
     // M = 0.1 × 150 × 2.00² = 60 kN·m, S = 0.6 × 150 × 2.00 = 180 kN.
@@ -496,11 +583,11 @@ TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
     EXPECT_EQ(waleFigures[QStringLiteral("総合判定")], QStringLiteral("OK"));
     EXPECT_NEAR(p.d.HanInput.waleMoment(), 60.0, 0.01) << "the record and the window disagree";
     EXPECT_NEAR(p.d.HanInput.waleShear(), 180.0, 0.01) << "the record and the window disagree";
-    ASSERT_TRUE(costList && costList->shown) << "内訳 showed no cost list";
-    EXPECT_GT(costRows, 0);
     ASSERT_TRUE(again && again->shown);
     ASSERT_TRUE(soil && soil->shown) << "数量計算 showed no soil classes";
+    EXPECT_NEAR(vb::Val(soilLength), 4.0 + la, 0.0005) << soilLength.toStdString();
     ASSERT_TRUE(quantity && quantity->shown) << "数量計算 did not reach the quantity conditions";
+    EXPECT_EQ(quantityFree, QStringLiteral("4.000"));
     EXPECT_TRUE(quantity->closed());
     for (const msg::Request& r : messages.calls())
         EXPECT_FALSE(r.text.contains(QStringLiteral("登録されていません")) || r.text.contains(QStringLiteral("未入力")))
@@ -510,6 +597,56 @@ TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
     const QString conditionsTitle = QStringLiteral("土留めアンカー工 設計条件");
     ASSERT_TRUE(watch.largest.count(conditionsTitle));
     EXPECT_TRUE(watch.fits(conditionsTitle)) << "the conditions with their results do not fit";
+}
+
+// The same walk with 3 m of clay typed in 土質の設定, shorter than the anchor body La: 数量計算へ
+// is refused at once, saying so, and the dialog keeps what was typed; cancelled, nothing
+// reaches the quantity conditions.
+TEST(SideRoads, TheEarthRetainingSoilClassesRefuseLengthsShorterThanTheAnchorBody)
+{
+    SideClock clock("the earth-retaining lengths shorter than La");
+    WindowWatch watch;
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program p;
+    ASSERT_TRUE(p.start(sideProject(QStringLiteral("土留め短い削孔長"))));
+    using Ostrel16::screens::AncSettingsDialog;
+    std::shared_ptr<day::Seen> results, soil;
+    std::unique_ptr<Closer> after;
+    bool keptOpen = false;
+    QString kept;
+    const size_t before = messages.calls().size();
+    size_t refusals = 0;
+    auto conditions = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* s) {
+        giveRetainingConditions(s);
+        results = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r) {
+            soil = day::onTop<designui::DlgSuuryouDoshitsu>(p.main(), [&](designui::DlgSuuryouDoshitsu* d) {
+                for (int col = 1; col <= d->sprDigDepth->maxCols(); ++col)
+                    d->sprDigDepth->setText(col, 1, QString());
+                d->sprDigDepth->setText(1, 1, QStringLiteral("3"));
+                d->OKButton->click();
+                refusals = messages.calls().size() - before;
+                keptOpen = d->isVisible();
+                kept = d->sprDigDepth->text(1, 1);
+                // Whatever the cancelled hand-over shows next is closed.
+                after = std::make_unique<Closer>(p.main());
+                d->CancelButton->click();
+            });
+            r->button(QStringLiteral("数量計算"))->click();
+        }, 60);
+        s->button(QStringLiteral("計算"))->click();
+    });
+    p.main()->cmdDodome[0]->click();
+    ASSERT_TRUE(sideWait([&] { return p.main()->isEnabled() && !QApplication::activeModalWidget(); }, 30));
+    after.reset();
+    ASSERT_TRUE(soil && soil->shown) << "数量計算 showed no soil classes";
+    EXPECT_TRUE(keptOpen) << "the dialog closed on lengths shorter than La";
+    EXPECT_EQ(vb::Val(kept), 3.0) << kept.toStdString();
+    ASSERT_EQ(refusals, 1u);
+    const QString said = messages.calls()[before].text;
+    std::cout << "  message: " << said.toStdString() << "\n";
+    EXPECT_TRUE(said.contains(QStringLiteral("削孔長の合計 3.000 m が、アンカー体長 La"))) << said.toStdString();
+    EXPECT_FALSE(watch.shown.contains(QStringLiteral("数量計算の条件"))) << "lengths shorter than La reached the quantities";
 }
 
 // データ互換 on the section screen: the common terrain file saved and read back gives the same

@@ -64,6 +64,40 @@ TEST(CostRows, LastRunRecordRowsAreTheGeneratedBytes)
     }
 }
 
+// A record of the earth-retaining run is priced as the whole anchor its settings give: the free
+// length lf = 4.0 m and the record's La = 5.0 m drilled in 砂質土 (soil code 3), so every row
+// drills 4.0 + 5.0 = 9.0 m of code 3 and nothing else, without head length. Without a free
+// length nothing is laid out and the entry says where it is given.
+TEST(CostRows, EarthRetainingRowsAreTheWholeAnchorOfItsSettings)
+{
+    CostRig r;
+    AncTendonResult t = tendonFrom(fixture(QStringLiteral("tendon_k2.bin")));
+    t.setBondLength(5.0f);
+    r.d.AncHanRecords[3] = t;
+    r.d.AncHanRecordCount = 3;
+    r.d.DodomeAncInput.setRetainingFreeLength(4.0f);
+    r.d.DodomeAncInput.setRetainingSoil(3);
+    ASSERT_TRUE(bas_Gaisan::SetRetainingLengths(r.d, 3));
+    bas_Gaisan::SetLastRunRows(r.d, 3);
+    ASSERT_EQ(r.d.GaisanMode.anchorRowCount(), t.rows());
+    ASSERT_GE(t.rows(), 1);
+    for (int i = 1; i <= t.rows(); ++i) {
+        SCOPED_TRACE(i);
+        const GaisanAncRow& row = r.d.GaisanInput.anc(i);
+        EXPECT_EQ(row.FreeLength, 4.0f);
+        EXPECT_EQ(row.BondLength, 5.0f);
+        EXPECT_EQ(row.HeadLength, 0.0f);
+        for (int s = 1; s <= 10; ++s)
+            EXPECT_EQ(row.DrillLengths[s], s == 3 ? 9.0f : 0.0f) << "soil " << s;
+    }
+
+    r.d.DodomeAncInput.setRetainingFreeLength(0.0f);
+    EXPECT_FALSE(bas_Gaisan::SetRetainingLengths(r.d, 3));
+    EXPECT_TRUE(r.d.LastRunLengths[3].Why.contains(QStringLiteral("土留めアンカー工 設計条件")));
+    bas_Gaisan::SetLastRunRows(r.d, 3);
+    EXPECT_EQ(r.d.GaisanInput.anc(1).FreeLength, 0.0f);
+}
+
 // The reaction-body rows of a pattern take the spacing of its master record when the record
 // has none of its own, and every value of its own groups.
 TEST(CostRows, GroupRowsUseThePatternsOwnSpacing)

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <vector>
@@ -80,6 +81,7 @@ public:
     {
         cost = run.cost(1);
         reason = run.costReason(1);
+        basis = run.priceBasis();
         if (!script.empty()) {
             const Ostrel16::RunChoice::Kind next = script.front();
             script.erase(script.begin());
@@ -92,6 +94,7 @@ public:
     Ostrel16::RunChoice::Kind kind = Ostrel16::RunChoice::QuantityHandOver;
     int32_t cost = 0;
     QString reason;
+    QString basis;
     std::vector<QStringList> list;
 };
 
@@ -186,12 +189,15 @@ struct SingleCostRig {
 
 } // namespace
 
+// One pattern, one price: the rows of the realistic section reach soft rock (soil code 8) and
+// the cost settings drill with the single tube. The search prices its pattern with the single
+// tube, and so does the single design of the same case: one anchor of each row costs the sum of
+// the pattern's AnchorRowCosts. The quantities take over the double tube that rock needs, and
+// say why it differs from the settings.
 TEST(SingleCalculationPriced, RowsOfTheSectionPriceAndQuantities)
 {
     SingleCostRig rig;
-    // The settings drill with the double tube, the method of rows in hard ground, so that the
-    // searched pattern and the single design are priced alike.
-    rig.d.CostSettings.setDrillingKind(1);
+    ASSERT_EQ(rig.d.CostSettings.drillingKind(), 0) << "the settings' single tube";
     msg::ScriptedMessages messages;
     float theta = 0;
     std::vector<int32_t> searchedRowCosts;
@@ -234,14 +240,29 @@ TEST(SingleCalculationPriced, RowsOfTheSectionPriceAndQuantities)
         EXPECT_NEAR(single[i].HeadLength + drilled, single[i].FreeLength + single[i].BondLength, 0.002);
         EXPECT_EQ(single[i].AnchorsPer10m, 1.0f); // one anchor of each row
     }
+    // The rows drill soft rock or harder.
+    bool rock = false;
+    for (const Ostrel16::GaisanAncRow& row : single)
+        for (int s = 8; s <= 10; ++s)
+            rock = rock || row.DrillLengths[s] > 0.0f;
+    EXPECT_TRUE(rock) << "no row of the section drills rock";
     // One anchor of each row of the searched pattern, as the window shows it (the pattern
     // rounds each row's quantities, the run each line's over its rows: 0.2 % apart at most).
     double oneOfEachRow = 0;
     for (int32_t c : searchedRowCosts)
         oneOfEachRow += c;
+    std::cout << "  Σ AnchorRowCosts " << oneOfEachRow << " yen, single design " << rig.presenter->cost << " yen\n";
     EXPECT_GT(rig.presenter->cost, 0);
     EXPECT_NEAR(rig.presenter->cost, oneOfEachRow, 0.002 * oneOfEachRow);
     EXPECT_TRUE(rig.presenter->reason.isEmpty()) << rig.presenter->reason.toStdString();
+    // The result screen says what the price is of.
+    EXPECT_EQ(rig.presenter->basis,
+              QStringLiteral("概算工事費は各段のアンカー1本ずつの金額（円）です。削孔方式：単管（概算工事費の設定）"));
+    // The quantities drill with the double tube, and say why.
+    ASSERT_TRUE(rig.d.SuuryouJyouken);
+    EXPECT_EQ(rig.d.SuuryouJyouken->Sakukoutype(), 1);
+    EXPECT_EQ(rig.d.SuuryouJyouken->SakukoutypeNote(),
+              QStringLiteral("軟岩以上を削孔するため二重管（概算工事費の設定は単管）"));
 
     // The quantities take over one anchor type per row: the designed anchor, not a type
     // without a name and thickness 0.
@@ -297,9 +318,9 @@ int64_t yenOf(const QString& cell)
 // The cost list of a single design lists the lines of the amount it is priced at: one anchor
 // of every row (not row 1 alone), each line its quantity times its unit price, the lines
 // adding up to the total line, and the total is the price the result screen shows. The
-// drilling line names the drilling method the quantities take over (double tube where a row
-// drills hard ground), and the price is of that method. On the realistic 4-row section and on
-// the sample project as it opens.
+// drilling line names the cost settings' method (the single tube), as the search prices its
+// patterns; the quantities take over the double tube for the rows in rock and say so. On the
+// realistic 4-row section and on the sample project as it opens.
 TEST(SingleCalculationPriced, TheCostListAddsUpToThePriceOfEveryRow)
 {
     // The sums of the lines (each its quantity × unit price): 1,950,397 yen on the realistic
@@ -346,12 +367,13 @@ TEST(SingleCalculationPriced, TheCostListAddsUpToThePriceOfEveryRow)
         // The price is of the rows of every anchor row of the design.
         ASSERT_TRUE(listener.priced.count(1));
         EXPECT_EQ(listener.priced.at(1).size(), static_cast<size_t>(rig.d.AncInput.rows()));
-        // One drilling method: the list's drilling line and the quantities' 削孔方式.
+        // The price drills with the settings' method; the quantities with the double tube that
+        // the rows in rock need, saying why.
+        EXPECT_TRUE(drilling.startsWith(QStringLiteral("単管"))) << drilling.toStdString();
         ASSERT_TRUE(rig.d.SuuryouJyouken);
-        const int16_t method = rig.d.SuuryouJyouken->Sakukoutype();
-        EXPECT_TRUE(drilling.startsWith(method == 1 ? QStringLiteral("二重管") : QStringLiteral("単管")))
-            << drilling.toStdString() << " " << method;
-        EXPECT_EQ(method, 1);
+        EXPECT_EQ(rig.d.SuuryouJyouken->Sakukoutype(), 1);
+        EXPECT_FALSE(rig.d.SuuryouJyouken->SakukoutypeNote().isEmpty());
+        std::cout << "  " << c.name << ": " << sum << " yen\n";
         EXPECT_EQ(sum, c.yen);
     }
 }

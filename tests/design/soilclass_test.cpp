@@ -2,6 +2,7 @@
 #include "design/msubanchor.h"
 #include "design/soilclass.h"
 #include "model/design.h"
+#include "platform/vbnum.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -137,7 +138,7 @@ TEST(SoilClasses, EnteredLengthsOfRowsThatDrillNothingAreHandedOver)
     SoilClassForm f(d.SuuryouDoshitsu, d.GaisanInput, 1);
     ASSERT_TRUE(f.lengthsEntered());
     // Nothing entered: the hand-over says what is missing.
-    EXPECT_TRUE(f.MissingLengths().contains(QStringLiteral("削孔長が入力されていません")));
+    EXPECT_TRUE(f.RefusedLengths().contains(QStringLiteral("削孔長が入力されていません")));
     struct Case {
         int a, c;
         double metres;
@@ -152,7 +153,7 @@ TEST(SoilClasses, EnteredLengthsOfRowsThatDrillNothingAreHandedOver)
     EXPECT_EQ(f.depth(1, 1), 12.0);
     EXPECT_FALSE(f.depth(1, 2));
     EXPECT_FALSE(f.depth(1, 3));
-    EXPECT_TRUE(f.MissingLengths().isEmpty());
+    EXPECT_TRUE(f.RefusedLengths().isEmpty());
     f.Confirm(d.SuuryouDoshitsu);
     f.ConfirmLengths(d.GaisanInput);
     EXPECT_EQ(d.GaisanInput.anc(1).DrillLengths[2], 12.0f);
@@ -180,8 +181,62 @@ TEST(SoilClasses, RowsThatDrillKeepTheirLengths)
     SoilClassForm f(d.SuuryouDoshitsu, d.GaisanInput, 2);
     EXPECT_FALSE(f.lengthsEntered());
     EXPECT_FALSE(f.setDepth(2, 1, 12.0));
-    EXPECT_TRUE(f.MissingLengths().isEmpty());
+    EXPECT_TRUE(f.RefusedLengths().isEmpty());
     f.ConfirmLengths(d.GaisanInput);
     EXPECT_EQ(d.GaisanInput.anc(2).DrillLengths[2], 0.0f);
     EXPECT_EQ(d.GaisanInput.anc(1).DrillLengths[3], 4.5f);
+}
+
+// The earth-retaining anchors' lengths start from their design (free length 4.0 m + La 5.0 m =
+// 9.0 m of 砂質土) and stay the engineer's to change; lengths whose sum is shorter than La are
+// refused at once, naming both, and what was typed stays: an anchor length below La would hand
+// over a negative free length (3.0 m − 5.0 m = −2.0 m).
+TEST(SoilClasses, EnteredLengthsShorterThanTheAnchorBodyAreRefused)
+{
+    Design d;
+    InitIndexTable(d.SuuryouDoshitsu);
+    d.GaisanInput.anc(1).DrillLengths[3] = 9.0f;
+    const soilclass::LengthEntry entry{true, 5.0};
+    SoilClassForm f(d.SuuryouDoshitsu, d.GaisanInput, 1, entry);
+    ASSERT_TRUE(f.lengthsEntered()) << "the design's lengths are the engineer's to change";
+    EXPECT_EQ(f.depth(1, 2), 9.0);
+    EXPECT_TRUE(f.RefusedLengths().isEmpty());
+
+    struct Case {
+        double clay, sand;
+        bool refused;
+    };
+    // 4.999 m is short by a millimetre; 5.000 m (= La) is an anchor without free length, which
+    // the quantities take (free length 0.000).
+    for (const Case c : {Case{3.0, 0.0, true}, Case{0.0, 4.999, true}, Case{2.0, 3.0, false}, Case{0.0, 12.0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.clay << " + " << c.sand);
+        ASSERT_TRUE(f.setDepth(1, 1, c.clay));
+        ASSERT_TRUE(f.setDepth(1, 2, c.sand));
+        const QString why = f.RefusedLengths();
+        EXPECT_EQ(!why.isEmpty(), c.refused) << why.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(why.contains(QStringLiteral("アンカー体長 La 5.0 m より短く"))) << why.toStdString();
+            EXPECT_TRUE(why.contains(vb::Format(c.clay + c.sand, QStringLiteral("0.000")) + QStringLiteral(" m")))
+                << why.toStdString();
+            // Kept as typed.
+            EXPECT_EQ(f.depth(1, 1).value_or(0.0), c.clay);
+            EXPECT_EQ(f.depth(1, 2).value_or(0.0), c.sand);
+        }
+    }
+
+    // Several rows: the refusal names the row.
+    Design two;
+    two.GaisanInput.anc(1).DrillLengths[3] = 9.0f;
+    two.GaisanInput.anc(2).DrillLengths[3] = 9.0f;
+    SoilClassForm g(two.SuuryouDoshitsu, two.GaisanInput, 2, entry);
+    ASSERT_TRUE(g.setDepth(2, 2, 3.0));
+    EXPECT_TRUE(g.RefusedLengths().startsWith(QStringLiteral("2段目の削孔長の合計 3.000 m"))) << g.RefusedLengths().toStdString();
+}
+
+// Outside an earth-retaining run nothing is entered: a slope design's rows keep their section's
+// lengths.
+TEST(SoilClasses, OnlyTheEarthRetainingRunEntersLengths)
+{
+    Design d;
+    EXPECT_FALSE(soilclass::EntryOf(d).entered);
 }

@@ -290,6 +290,7 @@ public:
                           + " " + std::to_string(option) + " " + std::to_string(value));
     }
     void ReleaseGaisanDB() override {}
+    void SetHandOverRows(int16_t) override {}
     void SetSuuryouJyouken(AncTendonResult&, int16_t count) override
     {
         journal.push_back("SetSuuryouJyouken " + std::to_string(count));

@@ -41,8 +41,9 @@ QPushButton* doshitsuButton(QWidget* parent, const QString& text, const char* na
 } // namespace
 
 DlgSuuryouDoshitsu::DlgSuuryouDoshitsu(SoilClassTable& table, Ostrel16::GaisanInput& rows, int16_t count,
-                                       QWidget* parent)
-    : QDialog(parent), table_(table), rows_(rows), form_(std::make_unique<soilclass::SoilClassForm>(table, rows, count))
+                                       QWidget* parent, const soilclass::LengthEntry& entry)
+    : QDialog(parent), table_(table), rows_(rows),
+      form_(std::make_unique<soilclass::SoilClassForm>(table, rows, count, entry))
 {
     setWindowTitle(QStringLiteral("土質の設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -202,7 +203,7 @@ bool DlgSuuryouDoshitsu::okClicked()
                 form_->setDepth(a, c, text.isEmpty() ? 0.0 : vb::Val(text));
             }
     }
-    if (const QString why = form_->MissingLengths(); !why.isEmpty()) {
+    if (const QString why = form_->RefusedLengths(); !why.isEmpty()) {
         msg::MsgBox(why, msg::vbOKOnly + msg::vbExclamation);
         return false;
     }
@@ -212,9 +213,9 @@ bool DlgSuuryouDoshitsu::okClicked()
 }
 
 int16_t DlgSuuryouDoshitsu::ShowForm(SoilClassTable& table, Ostrel16::GaisanInput& rows, int16_t count,
-                                     QWidget* parent)
+                                     QWidget* parent, const soilclass::LengthEntry& entry)
 {
-    DlgSuuryouDoshitsu dlg(table, rows, count, parent);
+    DlgSuuryouDoshitsu dlg(table, rows, count, parent, entry);
     tablekit::placeOver(&dlg, {});
     dlg.exec();
     return dlg.result();

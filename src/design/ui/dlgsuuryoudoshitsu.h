@@ -20,19 +20,20 @@ class DlgSuuryouDoshitsu : public QDialog {
     Q_OBJECT
 public:
     // The dialog on the stored classes `table` and anchor cost rows 1 to `count` of `rows`
-    // (a copy of their drilling lengths is kept).
+    // (a copy of their drilling lengths is kept); `entry` says whether the engineer gives the
+    // lengths (soilclass::LengthEntry).
     DlgSuuryouDoshitsu(SoilClassTable& table, Ostrel16::GaisanInput& rows, int16_t count,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, const soilclass::LengthEntry& entry = {});
     ~DlgSuuryouDoshitsu() override;
 
     // -1 after "数量計算へ", 0 otherwise.
     int16_t result() const { return form_->result(); }
 
     // Shows the dialog modally: -1 after "数量計算へ", which stores the chosen classes into
-    // `table`; 0 after "キャンセル" or the close box, with `table` unchanged. The rows and the
-    // count are never changed.
+    // `table`; 0 after "キャンセル" or the close box, with `table` unchanged. The count is
+    // never changed, the rows only by the lengths the engineer gave, on "数量計算へ".
     static int16_t ShowForm(SoilClassTable& table, Ostrel16::GaisanInput& rows, int16_t count,
-                            QWidget* parent = nullptr);
+                            QWidget* parent = nullptr, const soilclass::LengthEntry& entry = {});
 
     SpreadGrid* SprdDoshitsu;
     QLabel* Label1[3];

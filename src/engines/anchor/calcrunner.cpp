@@ -196,6 +196,7 @@ void SingleRun::Reset()
     priced_.clear();
     freeLengths_.clear();
     input_ = AncDesignRecord();
+    priceBasis_.clear();
 }
 
 QString SingleRun::interchangePath() const

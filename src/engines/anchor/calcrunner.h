@@ -262,6 +262,11 @@ public:
     // program may also say it for a design of the run by its index.
     bool postCurrentCostReason(const QString& reason);
     void setCostReason(int16_t index, const QString& reason);
+    // What the prices of the run are of, in the user's words (the drilling method and how many
+    // anchors), given by the program before it starts the run; the result screens and the
+    // cost lists show it. A new design forgets it.
+    void setPriceBasis(const QString& text) { priceBasis_ = text; }
+    const QString& priceBasis() const { return priceBasis_; }
     // The design whose price (list = false) or cost list (true) is being asked for; 0 when
     // no such request is being served.
     int16_t servedRequest(bool list) const;
@@ -323,6 +328,7 @@ private:
     std::vector<Priced> priced_;
     std::vector<float> freeLengths_;
     AncDesignRecord input_;
+    QString priceBasis_;
 };
 
 // ---------------------------------------------------------------------------------------------

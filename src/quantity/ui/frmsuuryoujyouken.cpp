@@ -253,6 +253,10 @@ void frmSuuryouJyouken::buildFrame2()
         jyoukenLabel(QString::fromUtf8(c.caption), Frame2, 180, c.top + 22, 1350);
         *c.target = combo(Frame2, 1590, c.top, 1815);
     }
+    LblSakukouMark = jyoukenLabel(QStringLiteral("※"), Frame2, 3420, 352, 240);
+    LblSakukouMark->setObjectName(QStringLiteral("LblSakukouMark"));
+    LblSakukouMark->setStyleSheet(QStringLiteral("color:#C00000;"));
+    LblSakukouMark->hide();
     jyoukenLabel(QStringLiteral("ロス率"), Frame2, 180, 1905, 1350);
     box(Box::Loss) = new NumberBox(Frame2);
     box(Box::Loss)->setGeometry(tw(1590, 1890, 945, 285));
@@ -334,6 +338,13 @@ void frmSuuryouJyouken::buildButtons()
     CmdMakeSuuryouList = jyoukenButton(QStringLiteral("計算書作成"), this, 11910, 1200, 1905, 1275);
     CmdMakeSuuryouList->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     CmdMakeSuuryouList->setIconSize(QSize(px(480), px(480)));
+
+    LblSakukouNote = jyoukenLabel(QString(), this, 11850, 2580, 2100, 1200);
+    LblSakukouNote->setObjectName(QStringLiteral("LblSakukouNote"));
+    LblSakukouNote->setWordWrap(true);
+    LblSakukouNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LblSakukouNote->setStyleSheet(QStringLiteral("color:#C00000;"));
+    LblSakukouNote->hide();
 
     CmdAllClear = jyoukenButton(QStringLiteral("全削除"), this, 210, 9360, 1275, 375);
     txtMessage = new QPlainTextEdit(this);
@@ -657,6 +668,12 @@ void frmSuuryouJyouken::refreshLists()
     };
     for (const auto& [frame, kind] : frames)
         frame->setVisible(form_.shownFrame == kind);
+
+    const QString note = quantity::SakukouTypeNote(form_);
+    LblSakukouMark->setVisible(!note.isEmpty());
+    LblSakukouNote->setText(note.isEmpty() ? QString() : QStringLiteral("※削孔方式：") + note);
+    LblSakukouNote->setVisible(!note.isEmpty());
+    CmbSakukouType->setToolTip(note);
 
     LblSouHonsuu->setText(form_.LblSouHonsuu);
     txtMessage->setPlainText(form_.txtMessage);

@@ -76,6 +76,10 @@ public:
     QComboBox* CmbHanryokuType;
     QComboBox* CmbInjectionPipe;
     QComboBox* CmbSakukouType;
+    // Why the drilling method differs from the cost settings': a mark beside 削孔方式 and the
+    // note it refers to, beside the frame; hidden when it does not differ.
+    QLabel* LblSakukouMark;
+    QLabel* LblSakukouNote;
     QComboBox* CmbKumitate;
     QComboBox* CmbTeityaku;
     QComboBox* CmbKakudoDaiza;

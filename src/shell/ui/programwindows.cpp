@@ -76,7 +76,8 @@ public:
     commands::SoilDialogAnswer ShowForm(int16_t& count) override
     {
         return static_cast<commands::SoilDialogAnswer>(
-            designui::DlgSuuryouDoshitsu::ShowForm(d_.SuuryouDoshitsu, d_.GaisanInput, count, frontOwner(owner_())));
+            designui::DlgSuuryouDoshitsu::ShowForm(d_.SuuryouDoshitsu, d_.GaisanInput, count, frontOwner(owner_()),
+                                                   soilclass::EntryOf(d_)));
     }
 
 private:

@@ -92,8 +92,14 @@ void AncSettingsDialog::build()
     right->addWidget(buildTendons(), 1);
     // The scroll area asks for the whole of its content once the content is complete.
     layout->addWidget(screenfit::scrollArea(body, this), 1);
-    if (form_.retaining())
+    if (form_.retaining()) {
         layout->addWidget(buildResults());
+        basis_ = new QLabel(this);
+        basis_->setObjectName(QStringLiteral("LblPriceBasis"));
+        basis_->setWordWrap(true);
+        basis_->setVisible(false);
+        layout->addWidget(basis_);
+    }
     layout->addLayout(buildButtons());
 
     connect(formula_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::enableControls);
@@ -216,6 +222,17 @@ QWidget* AncSettingsDialog::buildRetaining()
     v->addWidget(tdGiven_, 4, 0);
     v->addWidget(td_, 4, 1);
     v->addWidget(label(QStringLiteral("(kN/本)"), values), 4, 2);
+    // The price of the whole anchor: its free length, and the ground its hole drills over the
+    // free length and the anchor body.
+    freeLength_ = makeNumberBox(values, QStringLiteral("#0.0"), 0.1, kMaxRetainingFreeLength);
+    drilledSoil_ = new QComboBox(values);
+    for (const QString& name : drilledSoilNames())
+        drilledSoil_->addItem(name);
+    v->addWidget(label(QStringLiteral("自由長  lf ＝"), values), 5, 0);
+    v->addWidget(freeLength_, 5, 1);
+    v->addWidget(label(QStringLiteral("(m)"), values), 5, 2);
+    v->addWidget(label(QStringLiteral("削孔地盤"), values), 6, 0);
+    v->addWidget(drilledSoil_, 6, 1, 1, 2);
     connect(tdGiven_, &QCheckBox::toggled, this, &AncSettingsDialog::enableControls);
     return values;
 }
@@ -363,6 +380,8 @@ void AncSettingsDialog::showForm()
         tdGiven_->setChecked(form_.tdGiven != 0);
         if (form_.td > 0)
             td_->setValue(form_.td);
+        freeLength_->setValue(form_.freeLength);
+        drilledSoil_->setCurrentIndex(form_.drilledSoil - kFirstDrilledSoil);
     }
     fillTendonList(form_.tendons.empty() ? -1 : 0);
     enableControls();
@@ -476,6 +495,8 @@ bool AncSettingsDialog::takeValues()
         form_.alpha = singleOf(alpha_);
         form_.tdGiven = tdGiven_->isChecked() ? -1 : 0;
         form_.td = td_->isEmpty() ? 0.0f : static_cast<float>(td_->value());
+        form_.freeLength = freeLength_->isEmpty() ? 0.0f : static_cast<float>(freeLength_->value());
+        form_.drilledSoil = static_cast<int16_t>(drilledSoil_->currentIndex() + kFirstDrilledSoil);
     }
     const QString problem = form_.validate();
     if (!problem.isEmpty()) {
@@ -514,6 +535,10 @@ void AncSettingsDialog::fillResults()
         return;
     const bool show = run_ && run_->running() && run_->hasResults();
     results_->setVisible(show);
+    if (basis_) {
+        basis_->setText(show ? run_->priceBasis() : QString());
+        basis_->setVisible(show && !run_->priceBasis().isEmpty());
+    }
     for (const char* caption : {"数量計算", "内訳"})
         if (QPushButton* b = button(QString::fromUtf8(caption)))
             b->setEnabled(show);

@@ -76,7 +76,11 @@ public:
     NumberBox* alphaBox() const { return alpha_; }
     QCheckBox* tdGivenBox() const { return tdGiven_; }
     NumberBox* tdBox() const { return td_; }
+    // What prices the whole earth-retaining anchor: its free length and the drilled ground.
+    NumberBox* freeLengthBox() const { return freeLength_; }
+    QComboBox* drilledSoilBox() const { return drilledSoil_; }
     QTableWidget* resultList() const { return results_; }
+    QLabel* priceBasisLabel() const { return basis_; }
 
 private:
     void build();
@@ -133,7 +137,10 @@ private:
     NumberBox* alpha_ = nullptr;
     QCheckBox* tdGiven_ = nullptr;
     NumberBox* td_ = nullptr;
+    NumberBox* freeLength_ = nullptr;
+    QComboBox* drilledSoil_ = nullptr;
     QTableWidget* results_ = nullptr;
+    QLabel* basis_ = nullptr; // what the prices are of, under the results
 
     SingleRun* run_ = nullptr;
     AncDesignRecord* runRecord_ = nullptr;

@@ -102,6 +102,11 @@ void AncSettingsForm::load(const AncDesignRecord& r, int16_t unit, int16_t ancho
     alpha = r.inclination();
     tdGiven = r.tdSiteiFlag();
     td = r.tdSitei();
+    // Not given (or unreadable): the defaults.
+    const float lf = r.retainingFreeLength();
+    freeLength = lf > 0.0f && lf <= kMaxRetainingFreeLength ? lf : kDefaultRetainingFreeLength;
+    const int16_t soil = r.retainingSoil();
+    drilledSoil = soil >= kFirstDrilledSoil && soil <= kLastDrilledSoil ? soil : kDefaultRetainingSoil;
 
     tendons.clear();
     const int n = std::clamp<int>(r.tendonCount(), 0, kMaxTendons);
@@ -124,6 +129,17 @@ void AncSettingsForm::load(const AncDesignRecord& r, int16_t unit, int16_t ancho
                                             : t.text[0] + QStringLiteral("　") + t.text[1];
         tendons.push_back(std::move(t));
     }
+}
+
+const std::vector<QString>& drilledSoilNames()
+{
+    // The section's soil names of codes 2 to 10.
+    static const std::vector<QString> names{QStringLiteral("粘性土"), QStringLiteral("砂質土"),
+                                            QStringLiteral("崩積土"), QStringLiteral("礫質土"),
+                                            QStringLiteral("砂礫"),   QStringLiteral("玉石"),
+                                            QStringLiteral("軟岩"),   QStringLiteral("中硬岩"),
+                                            QStringLiteral("硬岩")};
+    return names;
 }
 
 void AncSettingsForm::store(AncDesignRecord& r) const
@@ -150,6 +166,8 @@ void AncSettingsForm::store(AncDesignRecord& r) const
         r.setInclination(alpha);
         r.setTdSiteiFlag(tdGiven);
         r.setTdSitei(tdGiven != 0 ? td : 0.0f);
+        r.setRetainingFreeLength(freeLength);
+        r.setRetainingSoil(drilledSoil);
     }
 
     const int n = static_cast<int>(tendons.size());
@@ -200,6 +218,10 @@ QString AncSettingsForm::validate() const
             return msg::NotEntered(QStringLiteral("施工段数"), msg::StatementOnly);
         if (!isSet(alpha))
             return msg::NotEntered(QStringLiteral("アンカー傾角"), msg::StatementOnly);
+        if (!(freeLength > 0.0f && freeLength <= kMaxRetainingFreeLength))
+            return QStringLiteral("自由長は 0.1 m から 45.0 m の間で入力して下さい。");
+        if (drilledSoil < kFirstDrilledSoil || drilledSoil > kLastDrilledSoil)
+            return msg::NotEntered(QStringLiteral("削孔地盤"), msg::StatementOnly);
     } else {
         if (pullEffect != 1 && tighteningEffect != 1)
             return QStringLiteral("引き止め効果または締め付け効果を選択して下さい。");

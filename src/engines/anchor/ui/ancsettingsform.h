@@ -11,7 +11,8 @@
 //   tendon specifications (+132, 33 entries, their count at +1188, with the engine's entries
 //   at +1232 moving along with them); for earth-retaining anchors also the support reaction
 //   per metre (+16 / +20 by unit system), the spacing a (+28), the rows m (+32), the
-//   inclination α (+36) and a given design anchor force (+52, +56).
+//   inclination α (+36), a given design anchor force (+52, +56), and what the price of the
+//   whole anchor needs: the free length (+104) and the soil code of the drilled ground (+108).
 // The anchorage method of the cost settings (+12) is edited beside them.
 #include "records/designrecords.h"
 
@@ -60,6 +61,17 @@ struct TendonSpec {
     QString display;                   // as the screen lists it
 };
 
+// The grounds an earth-retaining anchor can drill, soil codes 2 to 10 by their section names.
+constexpr int16_t kFirstDrilledSoil = 2;
+constexpr int16_t kLastDrilledSoil = 10;
+const std::vector<QString>& drilledSoilNames(); // [0] = code 2
+// What an engineer expects before giving his own: the standard's shortest free length and a
+// sandy retained ground.
+constexpr float kDefaultRetainingFreeLength = 4.0f;
+constexpr int16_t kDefaultRetainingSoil = 3; // 砂質土
+// The longest free length the screen takes, m.
+constexpr float kMaxRetainingFreeLength = 45.0f;
+
 class AncSettingsForm {
 public:
     static constexpr int kMaxTendons = AncDesignRecord::kTendonEntries;
@@ -107,6 +119,8 @@ public:
     float alpha = -1e38f;
     int16_t tdGiven = 0;
     float td = 0;
+    float freeLength = kDefaultRetainingFreeLength; // m
+    int16_t drilledSoil = kDefaultRetainingSoil;    // soil code 2 to 10
 
     std::vector<TendonSpec> tendons;
 

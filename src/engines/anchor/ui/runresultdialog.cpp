@@ -101,6 +101,11 @@ RunResultDialog::RunResultDialog(const SingleRun& run, QWidget* parent) : QDialo
     }
     const int tableWidth = fitRunColumns(table_);
     layout->addWidget(table_, 1);
+    basis_ = new QLabel(run.priceBasis(), this);
+    basis_->setObjectName(QStringLiteral("LblPriceBasis"));
+    basis_->setWordWrap(true);
+    basis_->setVisible(!run.priceBasis().isEmpty());
+    layout->addWidget(basis_);
     // The reason a cost is missing is a sentence: it gets the dialog's width and wraps.
     reason_ = new QLabel(this);
     reason_->setObjectName(QStringLiteral("LblCostReason"));
@@ -190,6 +195,11 @@ CostListDialog::CostListDialog(const SingleRun& run, int16_t index, QWidget* par
         }
     // Every column as wide as its longest text: no specification is cut.
     table_->resizeColumnsToContents();
+    basis_ = new QLabel(run.priceBasis(), this);
+    basis_->setObjectName(QStringLiteral("LblPriceBasis"));
+    basis_->setWordWrap(true);
+    basis_->setVisible(!run.priceBasis().isEmpty());
+    layout->addWidget(basis_);
     if (rows.empty())
         layout->addWidget(new QLabel(QStringLiteral("内訳がありません。"), this));
     layout->addWidget(table_, 1);

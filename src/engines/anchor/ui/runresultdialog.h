@@ -29,6 +29,8 @@ public:
     QPushButton* button(const QString& caption) const;
     // Below the table, in full: why the cost of the current design cannot be computed.
     QLabel* reasonLabel() const { return reason_; }
+    // Below the table: what the prices are of (the drilling method, one anchor of each row).
+    QLabel* basisLabel() const { return basis_; }
 
 private:
     void choose(RunChoice::Kind kind);
@@ -36,6 +38,7 @@ private:
 
     const SingleRun& run_;
     QTableWidget* table_;
+    QLabel* basis_ = nullptr;
     QLabel* reason_ = nullptr;
     RunChoice choice_;
 };
@@ -45,9 +48,12 @@ class CostListDialog : public QDialog {
 public:
     CostListDialog(const SingleRun& run, int16_t index, QWidget* parent = nullptr);
     QTableWidget* table() const { return table_; }
+    // Above the table: what the total is of, as on the result screen.
+    QLabel* basisLabel() const { return basis_; }
 
 private:
     QTableWidget* table_;
+    QLabel* basis_ = nullptr;
 };
 
 // Shows the run's results on these screens.

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -427,10 +428,20 @@ TEST_F(SettingsScreen, RetainingCalculationStartsTheRunAndTheNextScreenTakesTheD
             d->spacingBox()->setValue(2.0);
             d->rowsBox()->setValue(1);
             d->alphaBox()->setValue(30.0);
+            // What the price of the whole anchor needs, offered as an engineer expects it: the
+            // shortest free length of the standard, 4.0 m, in sand; this wall drills 6.0 m of
+            // free length in gravel.
+            EXPECT_EQ(d->freeLengthBox()->text(), QStringLiteral("4.0"));
+            EXPECT_EQ(d->drilledSoilBox()->currentText(), QStringLiteral("砂質土"));
+            d->freeLengthBox()->setValue(6.0);
+            d->drilledSoilBox()->setCurrentIndex(d->drilledSoilBox()->findText(QStringLiteral("礫質土")));
             d->button(QStringLiteral("計算"))->click();
         },
         record);
     EXPECT_EQ(answer, -1);
+    EXPECT_FLOAT_EQ(out.retainingFreeLength(), 6.0f);
+    EXPECT_EQ(out.retainingSoil(), 5);
+    EXPECT_FLOAT_EQ(designer->seen.retainingFreeLength(), 6.0f);
     EXPECT_EQ(run.State(), 0);
     EXPECT_EQ(run.DodomeResultReady(), 1);
     EXPECT_EQ(work.steelCode(), 1);
@@ -444,12 +455,18 @@ TEST_F(SettingsScreen, RetainingCalculationStartsTheRunAndTheNextScreenTakesTheD
     run.setState(1);
     runner.Step();
     run.postCost(1, 480000, 2.0f);
+    run.setPriceBasis(QStringLiteral("概算工事費は各段のアンカー1本ずつの金額（円）です。"));
     ASSERT_EQ(run.State(), 1);
     AncDesignRecord again = out;
     open(
         [](AncSettingsDialog* d) {
             EXPECT_TRUE(d->resultList()->isVisibleTo(d));
             EXPECT_EQ(d->resultList()->item(0, 4)->text(), QStringLiteral("480,000"));
+            // The price says what it is of, and the lengths given stay.
+            EXPECT_TRUE(d->priceBasisLabel()->isVisibleTo(d));
+            EXPECT_EQ(d->priceBasisLabel()->text(), QStringLiteral("概算工事費は各段のアンカー1本ずつの金額（円）です。"));
+            EXPECT_EQ(d->freeLengthBox()->text(), QStringLiteral("6.0"));
+            EXPECT_EQ(d->drilledSoilBox()->currentText(), QStringLiteral("礫質土"));
             expectFitsTheScreen(d);
             const QRect list(d->resultList()->mapTo(d, QPoint(0, 0)), d->resultList()->size());
             EXPECT_TRUE(d->rect().contains(list));
