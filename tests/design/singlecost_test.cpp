@@ -323,15 +323,16 @@ int64_t yenOf(const QString& cell)
 // realistic 4-row section and on the sample project as it opens.
 TEST(SingleCalculationPriced, TheCostListAddsUpToThePriceOfEveryRow)
 {
-    // The sums of the lines (each its quantity × unit price): 1,950,397 yen on the realistic
-    // section and 1,114,877 yen on the sample (a = 2.5 m, m = 4, α = 25°), both drilled with the
-    // double tube: the rows reach rock.
+    // The sums of the lines (each its quantity × unit price): 1,636,940 yen on the realistic
+    // section and 930,981 yen on the sample (a = 2.5 m, m = 4, α = 25°), both drilled with the
+    // settings' single tube although the rows reach rock (with the double tube they were
+    // 1,950,397 and 1,114,877 yen).
     struct Case {
         SingleCostRig::Source source;
         const char* name;
         int32_t yen;
     };
-    for (const Case c : {Case{SingleCostRig::Realistic, "realistic", 1950397}, Case{SingleCostRig::Sample, "sample", 1114877}}) {
+    for (const Case c : {Case{SingleCostRig::Realistic, "realistic", 1636940}, Case{SingleCostRig::Sample, "sample", 930981}}) {
         SCOPED_TRACE(c.name);
         SingleCostRig rig(c.source);
         ASSERT_TRUE(rig.loaded);

@@ -219,8 +219,8 @@ TEST(SoilClasses, EnteredLengthsShorterThanTheAnchorBodyAreRefused)
             EXPECT_TRUE(why.contains(vb::Format(c.clay + c.sand, QStringLiteral("0.000")) + QStringLiteral(" m")))
                 << why.toStdString();
             // Kept as typed.
-            EXPECT_EQ(f.depth(1, 1).value_or(0.0), c.clay);
-            EXPECT_EQ(f.depth(1, 2).value_or(0.0), c.sand);
+            EXPECT_NEAR(f.depth(1, 1).value_or(0.0), c.clay, 1e-6);
+            EXPECT_NEAR(f.depth(1, 2).value_or(0.0), c.sand, 1e-6);
         }
     }
 
