@@ -587,7 +587,8 @@ TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
     ASSERT_TRUE(soil && soil->shown) << "数量計算 showed no soil classes";
     EXPECT_NEAR(vb::Val(soilLength), 4.0 + la, 0.0005) << soilLength.toStdString();
     ASSERT_TRUE(quantity && quantity->shown) << "数量計算 did not reach the quantity conditions";
-    EXPECT_EQ(quantityFree, QStringLiteral("4.000"));
+    // 自由長 = anchor length − La = (4.0 + La) − La.
+    EXPECT_NEAR(vb::Val(quantityFree), 4.0, 1e-9) << quantityFree.toStdString();
     EXPECT_TRUE(quantity->closed());
     for (const msg::Request& r : messages.calls())
         EXPECT_FALSE(r.text.contains(QStringLiteral("登録されていません")) || r.text.contains(QStringLiteral("未入力")))
