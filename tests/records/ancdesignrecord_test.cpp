@@ -48,6 +48,8 @@ const std::vector<Expected> kExpected = {
     {"EntryValue", 84, 2, 8},
     {"StepValue", 96},
     {"PlannedSafetyFactor", 100},
+    {"RetainingFreeLength", 104},
+    {"RetainingSoil", 108},
     {"FormulaKind", 116},
     {"PullEffect", 124},
     {"TighteningEffect", 125},
