@@ -192,6 +192,10 @@ void KeepSlopeRanges(const NorimenRangeSet& before, const std::vector<ZahyouPoin
         kept.BottomIndex = bottom;
         d.NorimenRanges[slot++] = kept;
     }
+    // A range kept is in force: the section drawing, the range pick and the check before the
+    // search read the working copy, which the clearing emptied.
+    for (size_t k = 0; k < 10; ++k)
+        d.NorimenRangesWork[k] = d.NorimenRanges[k];
 }
 
 bool SectionExtent(const Design& d, double& xmin, double& xmax, double& ymin, double& ymax)

@@ -111,7 +111,9 @@ void TransferPoints(const BridgeImport& imp, Design& d);
 // After a common terrain file replaced the section: each slope range of `before` (slots 0 to
 // 9) whose two end points lie on the new ground line (both coordinates within 0.0005 m of a
 // point of it) comes back with its settings and the numbers of those points in the new line,
-// in its order from the first slot; the slots behind them keep what the clearing left.
+// in its order from the first slot; the slots behind them keep what the clearing left. The
+// working copy of slots 0 to 9 then equals the committed one, so the kept ranges are drawn
+// and searched at once.
 void KeepSlopeRanges(const NorimenRangeSet& before, const std::vector<ZahyouPoint>& groundBefore, Design& d);
 // Smallest and largest X and Y over all section lines; false when the store holds no point.
 bool SectionExtent(const Design& d, double& xmin, double& xmax, double& ymin, double& ymax);

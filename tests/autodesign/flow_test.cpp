@@ -2,8 +2,15 @@
 // and the windows above the section are scripted.
 #include "autodesign/flow.h"
 
+#include "links/sectionimport.h"
+#include "links/tikeixml.h"
 #include "model/design.h"
+#include "platform/drawsurface.h"
 #include "platform/messages.h"
+#include "ranges/rangedraw.h"
+#include "section/linecopy.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -517,4 +524,40 @@ TEST(LaterWindows, TheBriefReportsNeedAResultShown)
         EXPECT_EQ(r.messages.calls()[0].icon(), msg::vbInformation);
         EXPECT_FALSE(opened) << button;
     }
+}
+
+// データ互換 → 読み込み of a terrain file just saved: the slope range it keeps is drawn and lets
+// the search start, without opening のり面指定 first.
+TEST(AutoDesignFlow, ASlopeRangeKeptByATerrainFileReadIsDrawnAndPassesTheCheckBeforeTheSearch)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/断面.xml");
+    Design d;
+    const ZahyouPoint ground[] = {{0, 10}, {10, 10}, {20, 15}, {30, 25}};
+    for (int k = 0; k < 4; ++k)
+        d.ZahyouXY.at(0, k) = ground[k];
+    d.ZahyouCount[0] = 4;
+    d.NorimenRanges[0].TopIndex = d.NorimenRangesWork[0].TopIndex = 4;
+    d.NorimenRanges[0].BottomIndex = d.NorimenRangesWork[0].BottomIndex = 2;
+    ASSERT_TRUE(ConectXML::WriteTikeiXml(d, path, {}));
+
+    links::SectionHooks hooks;
+    hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
+    hooks.askOpenPath = [&path] { return path; };
+    hooks.clearAllData = [&d] { section::ClearAllSectionData(d); }; // as the screen clears
+    msg::ScriptedMessages messages;
+    messages.queue(msg::vbOK); // the section shown is erased
+    links::DataExchangeCommand(d, hooks);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    ASSERT_EQ(d.ZahyouCount[0], 4);
+
+    EXPECT_EQ(HasNorimenRange(d), -1);
+    draw::RecordingDrawSurface s;
+    int16_t flag = 0;
+    ranges::Draw_NorimenRanges(s, d, DrawViewRecord{.Xmin = 0, .Ymin = 0, .Scale = 10}, flag);
+    const auto circles = std::count_if(s.calls().begin(), s.calls().end(),
+                                       [](const QString& c) { return c.startsWith(QStringLiteral("Circle")); });
+    EXPECT_EQ(circles, 2); // both ends of the range
+    const QStringList calls(s.calls().begin(), s.calls().end());
+    EXPECT_TRUE(calls.contains(QStringLiteral("Line 300 250 100 100"))); // from (30, 25) to (10, 10)
 }

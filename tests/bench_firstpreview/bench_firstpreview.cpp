@@ -7,6 +7,10 @@
 // from the click to the first page painted (manual time); the process's start, the search and
 // the wait are not in it.
 //
+// The side roads of the main window (反力体計算 to its result, its 計算書 to the preview's first
+// page, 反力体設定, アンカー設定, アンカー工計算 → 計算 to its results) run the same way on the
+// sample project without a search; their times end at the window painted.
+//
 // Counters: ready_ms, the start's end to the click (the search runs in it, so a click due at
 // 0 comes when the list is ready); fonts, the report font copies registered at the click
 // (2 when the start's thread had made and registered them, 0 when the preview waited for them);
@@ -146,6 +150,28 @@ BENCHMARK(BM_FirstPreviewBriefReport)
 
 void BM_FirstPreviewCostList(benchmark::State& state) { firstPreview(state, "costlist"); }
 BENCHMARK(BM_FirstPreviewCostList)
+    ->ArgName("delay_ms")->Arg(0)->Arg(1500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The side roads of the main window on the sample project, without a search: the click to the
+// window it opens painted (the reaction-body report: to its preview's first page shown).
+void BM_FirstReactionBodyResult(benchmark::State& state) { firstPreview(state, "reactionresult"); }
+BENCHMARK(BM_FirstReactionBodyResult)
+    ->ArgName("delay_ms")->Arg(0)->Arg(1500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FirstReactionBodyReport(benchmark::State& state) { firstPreview(state, "reactionreport"); }
+BENCHMARK(BM_FirstReactionBodyReport)
+    ->ArgName("delay_ms")->Arg(0)->Arg(1500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FirstReactionBodySettings(benchmark::State& state) { firstPreview(state, "reactionsettings"); }
+BENCHMARK(BM_FirstReactionBodySettings)
+    ->ArgName("delay_ms")->Arg(0)->Arg(1500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FirstAnchorSettings(benchmark::State& state) { firstPreview(state, "anchorsettings"); }
+BENCHMARK(BM_FirstAnchorSettings)
+    ->ArgName("delay_ms")->Arg(0)->Arg(1500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FirstAnchorCalcRun(benchmark::State& state) { firstPreview(state, "anchorcalc"); }
+BENCHMARK(BM_FirstAnchorCalcRun)
     ->ArgName("delay_ms")->Arg(0)->Arg(1500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

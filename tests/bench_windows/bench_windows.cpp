@@ -185,13 +185,7 @@ struct AfterSearch {
         windows.d = &d;
         windows.session = session.get();
         windows.savePath = dir.filePath(QStringLiteral("比較表.xlsx"));
-        shellui::InstallReports(d, *session);
-        // The engines' reports go up through their screens to the session's outputs, as the
-        // program's start installs them.
-        session::EngineReportHandlers engineReports = session->EngineReports();
-        Ostrel16::ui::InstallScreens(std::move(engineReports.anchor));
-        Ostrel16::costui::InstallCostScreens(std::move(engineReports.cost));
-        Pavek16::ui::InstallHanScreens(std::move(engineReports.reaction));
+        installOutputs();
         word::WordBuilder& wb = session->WordBuilder();
         wb.setDefaultTemplateFolder(dir.path() + QStringLiteral("/TelvorAuto/"));
         wb.setOutputFolder(outFolder());
@@ -233,6 +227,20 @@ struct AfterSearch {
         reports::EngineReports().setFormFolder({});
         reports::EngineReports().setPreviewShown({});
         screen.reset();
+    }
+
+    // The reports and the engines' screens of this session in force (the side roads' program
+    // installs its own), and its program folder.
+    void installOutputs()
+    {
+        appfolder::setAppPath(dir.path() + QLatin1Char('/'));
+        shellui::InstallReports(d, *session);
+        // The engines' reports go up through their screens to the session's outputs, as the
+        // program's start installs them.
+        session::EngineReportHandlers engineReports = session->EngineReports();
+        Ostrel16::ui::InstallScreens(std::move(engineReports.anchor));
+        Ostrel16::costui::InstallCostScreens(std::move(engineReports.cost));
+        Pavek16::ui::InstallHanScreens(std::move(engineReports.reaction));
     }
 
     const KekkaRecord& recordTicked() const
@@ -290,6 +298,7 @@ bool ready(benchmark::State& state)
         state.SkipWithError(reason.c_str());
         return false;
     }
+    f.installOutputs();
     f.clearOutputs();
     return true;
 }

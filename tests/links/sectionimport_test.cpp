@@ -417,10 +417,12 @@ TEST(SectionImport, SavingAndReadingATerrainFileKeepsLayersAndSlopeRanges)
     Screen screen;
     SectionHooks hooks = screen.hooks(d);
     hooks.askSavePath = [&path] { return path; };
-    hooks.clearAllData = [&d] { // as the screen's clear-all: ranges, strata and lines
+    hooks.clearAllData = [&d] { // as the screen's clear-all: ranges (both copies), strata and lines
         InitLayerDefaults(d);
         ClearStrataTable(d);
         d.ZahyouCount = {};
+        for (NorimenRange& w : d.NorimenRangesWork)
+            w.TopIndex = w.BottomIndex = 0;
     };
     {
         screen.chooser = DataExchangeChoice::SaveTikei;
@@ -453,6 +455,10 @@ TEST(SectionImport, SavingAndReadingATerrainFileKeepsLayersAndSlopeRanges)
     lower.TopIndex = 3;
     lower.BottomIndex = 2;
     EXPECT_EQ(d.NorimenRanges[1], lower);
+    // The ranges kept are the ranges in force: the working copy, which the drawing and the
+    // check before the search read, holds them too.
+    for (size_t k = 0; k < 10; ++k)
+        EXPECT_EQ(d.NorimenRangesWork[k], d.NorimenRanges[k]) << k;
 }
 
 TEST(SectionImport, ASlopeRangeWhoseEndIsNoPointOfTheGroundReadIsCleared)

@@ -33,6 +33,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPrinterInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -461,6 +463,27 @@ void ProgramWindows::showMainWindow()
     }
     main_->show();
     main_->Form_Load();
+    // Once the engineer looks at the main window, what the first preview and the first of the
+    // engines' screens would otherwise load at their click.
+    static bool loading = false;
+    if (!loading) {
+        loading = true;
+        QTimer::singleShot(kFirstWindowsLoadDelayMs, main_.get(), [] { LoadFirstWindowResources(); });
+    }
+}
+
+void LoadFirstWindowResources()
+{
+    // The printer support (a plug-in with the print system's libraries), which every preview's
+    // printer loads on the first preview of a process.
+    (void)QPrinterInfo::defaultPrinterName();
+    // The font engines of the application's Japanese families, regular and bold, as the
+    // engines' screens and the preview's bars draw their texts.
+    QFont font = QApplication::font();
+    for (const bool bold : {false, true}) {
+        font.setBold(bold);
+        (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("反力体設定 アンカー工計算 123.4"));
+    }
 }
 
 int16_t ProgramWindows::loadProjectFile(const QString& path)

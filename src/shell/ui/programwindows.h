@@ -31,6 +31,13 @@ class frmSplash;
 class frmDDEForm;
 class SectionScreen;
 
+// What the first preview and the first of the engines' screens of a process would otherwise
+// load at their click: the printer support and the font engines of the application's Japanese
+// families, regular and bold. The program loads them once, kFirstWindowsLoadDelayMs after its
+// main window was first shown, between events.
+void LoadFirstWindowResources();
+inline constexpr int kFirstWindowsLoadDelayMs = 500;
+
 class ProgramWindows : public shell::StartupHost, public session::Windows {
 public:
     ProgramWindows(Design& d, shell::ProgramState& s, shell::ProjectFileAccess& files, shell::InstalledWindows later = {});

@@ -8,10 +8,21 @@
 //
 //   brief     the brief report (簡易報告書) from the section screen's result pane, after a
 //             pattern of the list was ticked and drawn;
-//   costlist  the cost list (工事費一覧表) from the result list.
+//   costlist  the cost list (工事費一覧表) from the result list;
 //
-// Arguments: <brief|costlist> <delay ms> <project file>. The delay counts from the start's end,
-// so the search runs inside it: a click due before the list is ready comes as soon as it is.
+// or, without a search, a side road of the main window, timed from the click to the window it
+// opens shown and painted once:
+//
+//   reactionresult    反力体計算 up to its result window;
+//   reactionreport    the 計算書 of that result window, to its preview's first page shown (the
+//                     result window opened before the clock starts);
+//   reactionsettings  反力体設定;
+//   anchorsettings    アンカー設定;
+//   anchorcalc        アンカー工計算 → 計算 up to its results (the window アンカー工計算 opened
+//                     and the values the sample leaves empty given before the clock starts).
+//
+// Arguments: <report or side road> <delay ms> <project file>. The delay counts from the start's
+// end, so the search runs inside it: a click due before the list is ready comes as soon as it is.
 // Writes one line to stdout:
 //
 //   painted_ms=<click to the first page painted> ready_ms=<start's end to the click>
@@ -27,10 +38,17 @@
 #include "autodesign/ui/autodesignparts.h"
 #include "autodesign/ui/resultpane.h"
 #include "conditions/ui/autocal.h"
+#include "design/ui/frmanchorcalc.h"
+#include "engines/anchor/ui/ancsettingsdialog.h"
+#include "engines/anchor/ui/runresultdialog.h"
+#include "engines/reaction/ui/resultdialog.h"
+#include "engines/reaction/ui/settingsdialog.h"
 #include "links/trelinlibrary.h"
 #include "platform/messages.h"
 #include "platform/widgets/japaneseui.h"
+#include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
+#include "reports/ui/enginereportsui.h"
 #include "reports/ui/frmpreview.h"
 #include "reports/ui/reportfontfiles.h"
 #include "reports/ui/vireoviewer.h"
@@ -50,6 +68,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPrintPreviewWidget>
@@ -183,16 +203,94 @@ int designedRow(resultsui::frmKekka* list, const Design& d)
     return 1;
 }
 
+// A window painted once into a picture of its size, as the screen would show it.
+void paintWindowOnce(QWidget& w)
+{
+    QImage target(w.size(), QImage::Format_RGB32);
+    QPainter painter(&target);
+    w.render(&painter);
+}
+
+// The side roads of the main window: the click `click` makes and the window it is timed to.
+// `painted` takes the time from the click to the window painted; false when the road is unknown.
+bool sideRoad(const QByteArray& road, shellui::frmMainMenu& main, const std::function<void(QAbstractButton*)>& click,
+              QElapsedTimer& clock, double& painted, Usage& atPaint)
+{
+    auto paintedNow = [&clock, &painted, &atPaint](QWidget& w) {
+        paintWindowOnce(w);
+        painted = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        atPaint = Usage::now();
+    };
+    if (road == "reactionresult") {
+        whenOnTop<Pavek16::ui::ResultDialog>([=](Pavek16::ui::ResultDialog* r) {
+            paintedNow(*r);
+            r->cmdClose->click();
+        });
+        click(main.cmdAnchor[3]);
+    } else if (road == "reactionreport") {
+        reports::EngineReports().setPreviewShown([&clock, &painted, &atPaint](reports::frmPreview& p) {
+            p.resize(1366, 740);
+            p.show();
+            QApplication::processEvents();
+            QImage target(1366, 700, QImage::Format_RGB32);
+            QPainter painter(&target);
+            p.VireoViewCtrl1->render(&painter);
+            painted = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            atPaint = Usage::now();
+        });
+        whenOnTop<Pavek16::ui::ResultDialog>([=](Pavek16::ui::ResultDialog* r) {
+            click(r->cmdReport);
+            r->cmdClose->click();
+        });
+        main.cmdAnchor[3]->click();
+    } else if (road == "reactionsettings") {
+        whenOnTop<Pavek16::ui::SettingsDialog>([=](Pavek16::ui::SettingsDialog* s) {
+            paintedNow(*s);
+            s->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        click(main.cmdCommon[1]);
+    } else if (road == "anchorsettings") {
+        whenOnTop<Ostrel16::screens::AncSettingsDialog>([=](Ostrel16::screens::AncSettingsDialog* s) {
+            paintedNow(*s);
+            s->button(QStringLiteral("キャンセル"))->click();
+        });
+        click(main.cmdCommon[0]);
+    } else if (road == "anchorcalc") {
+        whenOnTop<designui::frmAnchorCalc>([=](designui::frmAnchorCalc* a) {
+            // The values the sample leaves empty: 2.5 m, 3 rows, 15° to 30° by 5°, a slip
+            // surface of 30°, 200 kN an anchor.
+            const std::pair<anchorcalc::Box, double> values[] = {
+                {anchorcalc::Box::SuiheiKankaku, 2.5}, {anchorcalc::Box::Dan, 3},         {anchorcalc::Box::AncKeikaku0, 15},
+                {anchorcalc::Box::AncKeikaku1, 30},    {anchorcalc::Box::AncKeikaku2, 5}, {anchorcalc::Box::Koubai, 30},
+                {anchorcalc::Box::Td, 200}};
+            for (const auto& [box, v] : values)
+                if (NumberBox* b = a->box(box); b && b->isEnabled() && b->value() <= 0) {
+                    b->setValue(v);
+                    emit b->leave();
+                }
+            whenOnTop<Ostrel16::screens::RunResultDialog>([=](Ostrel16::screens::RunResultDialog* r) {
+                paintedNow(*r);
+                r->button(QStringLiteral("キャンセル"))->click();
+            });
+            click(a->cmdButton(2));
+            a->cmdButton(0)->click();
+        });
+        main.cmdAnchor[2]->click();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 4)
-        return fail("arguments: <brief|costlist> <delay ms> <project file>");
+        return fail("arguments: <brief|costlist|side road> <delay ms> <project file>");
     const QByteArray report = argv[1];
     const bool brief = report == "brief";
-    if (!brief && report != "costlist")
-        return fail("the report is brief or costlist");
+    const bool side = !brief && report != "costlist";
     const qint64 delay = QByteArray(argv[2]).toLongLong();
 
     // As the program's main function.
@@ -251,6 +349,20 @@ int main(int argc, char** argv)
     shellui::frmMainMenu* main = windows.mainWindow();
     if (!main)
         return fail("no main window");
+    if (side) {
+        if (!sideRoad(report, *main, clickNow, click, painted, atPaint))
+            return fail("the report is brief or costlist, or a side road of the main window");
+        if (painted < 0)
+            rc = fail("the window was not painted");
+        else
+            std::printf("painted_ms=%.3f ready_ms=%lld pages=0 fonts=%d user_ms=%.1f system_ms=%.1f faults=%ld\n",
+                        painted, static_cast<long long>(ready), fonts, atPaint.userMs - atClick.userMs,
+                        atPaint.systemMs - atClick.systemMs, atPaint.faults - atClick.faults);
+        std::fflush(stdout);
+        if (design.AncEngine)
+            shell::ReleaseEngines(design);
+        return rc;
+    }
     // The section screen from the main window's step "自動計算".
     main->cmdAnchor[0]->click();
     QApplication::processEvents();
