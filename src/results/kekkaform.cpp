@@ -72,6 +72,11 @@ int sortClass(const QString& t)
 QString SelectionErrorTitle() { return QStringLiteral("選択エラー"); }
 QString NoCheckMessage() { return QStringLiteral("選択対象がチェックされていません。１つ選択してください。"); }
 QString CopiedMessage() { return QStringLiteral("クリップボードにコピーしました。"); }
+QString NoMaintenancePageMessage() { return QStringLiteral("維持管理についてのページは、このプログラムに含まれていません。"); }
+QString NoComparisonPageMessage()
+{
+    return QStringLiteral("アンカー工法の比較についてのWebページは、このプログラムに含まれていません。");
+}
 
 int ReadResultIndex(const QString& text, int count)
 {

@@ -46,6 +46,10 @@ inline constexpr float kNoDays = -9E10f;
 QString SelectionErrorTitle();
 QString NoCheckMessage(); // "選択対象がチェックされていません。１つ選択してください。"
 QString CopiedMessage();  // "クリップボードにコピーしました。"
+// The maker's pages that the result list and the comparison window name are not part of this
+// program: their buttons say so, as the help menu's web entries do.
+QString NoMaintenancePageMessage(); // "維持管理についてのページは、このプログラムに含まれていません。"
+QString NoComparisonPageMessage();  // "アンカー工法の比較についてのWebページは、…"
 
 // The result index a grid cell of column 19 holds: a whole number from 0 to count − 1, else -1
 // (empty, negative, not a number, or beyond the results).

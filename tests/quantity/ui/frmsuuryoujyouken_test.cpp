@@ -245,3 +245,22 @@ TEST(FrmSuuryouJyouken, NoTickRunsWhileAReceiptShowsItsMessage)
     EXPECT_EQ(w.SprdAnchorInf->text(quantity::ColName, 1), QStringLiteral("T1"));
     w.Form_Unload(data);
 }
+
+// "数量計算について" names a manual page that is not part of the program: the button says so in
+// one message, as the help menu's web entries do, and the window stays as it was.
+TEST(FrmSuuryouJyouken, TheManualPageButtonSaysThePageIsNotPartOfTheProgram)
+{
+    Design d;
+    QTemporaryDir dir;
+    msg::ScriptedMessages messages;
+    quantityui::frmSuuryouJyouken w(d, nullptr, slotIn(dir));
+    auto data = conditions(1);
+    QTimer::singleShot(0, &w, [&w] {
+        w.DkFlatBtnSuuryouWeb->click();
+        w.CmdCancel->click();
+    });
+    w.ShowForm(data);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("数量計算についてのページは、このプログラムに含まれていません。"));
+    EXPECT_EQ(messages.calls()[0].icon(), msg::vbInformation);
+}
