@@ -48,6 +48,9 @@ QString NoCheckMessage(); // "選択対象がチェックされていません�
 QString CopiedMessage();  // "クリップボードにコピーしました。"
 // The maker's pages that the result list and the comparison window name are not part of this
 // program: their buttons say so, as the help menu's web entries do.
+// An output of the whole list asked for while it holds no pattern (after a hand-over, or with a
+// project opened again): it says so and writes nothing.
+QString NoResultsToOutputMessage(); // "出力する計算結果がありません。…"
 QString NoMaintenancePageMessage(); // "維持管理についてのページは、このプログラムに含まれていません。"
 QString NoComparisonPageMessage();  // "アンカー工法の比較についてのWebページは、…"
 
@@ -111,6 +114,8 @@ public:
     void ApplySort(const KekkaSortKeySet& keys);
     void CopyMirrorCell(int sourceCol, int mirrorCol, int row);
     void FillGridText();
+    // False, after saying so, when the list holds no pattern to output.
+    bool HasRowsToOutput() const;
 
     // Selection.
     int FindCheckedRow() const;

@@ -637,6 +637,8 @@ void frmKekka::CmdCopy_Click()
 
 void frmKekka::CmdExcelSelf_Click()
 {
+    if (!form_.HasRowsToOutput())
+        return;
     const kekkaxlsx::ResultListTable table = form_.ListTable(d_);
     form_.SetReadyState(0);
     // The wait window: how far the sheet has come, and キャンセル.
