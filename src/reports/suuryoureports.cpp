@@ -60,8 +60,8 @@ QString pairField(const char* stem, const QString& text, int32_t limit)
 // at most.
 int SlotsFor(double needed)
 {
-    const int slots = static_cast<int>(std::ceil((needed - 1.0) / kRowHeight));
-    return std::clamp(slots, 1, kSlotsPerPage);
+    const int rowSlots = static_cast<int>(std::ceil((needed - 1.0) / kRowHeight));
+    return std::clamp(rowSlots, 1, kSlotsPerPage);
 }
 
 QString numbered(const char* stem, int column) { return QString::fromLatin1(stem) + QString::number(column); }
@@ -145,20 +145,20 @@ public:
             fillRow(row, kind);
             // A row whose texts wrap onto more lines than a slot holds takes the slots they
             // need, on one page.
-            int slots = 1;
-            step([&] { slots = SlotsFor(r_.NeededHeight()); });
-            if (onPage_ > 0 && onPage_ + slots > kSlotsPerPage) {
+            int rowSlots = 1;
+            step([&] { rowSlots = SlotsFor(r_.NeededHeight()); });
+            if (onPage_ > 0 && onPage_ + rowSlots > kSlotsPerPage) {
                 closePage();
                 beginPage(title, atari);
                 step([&] { r_.setFormName(AutoForm(QStringLiteral("SuuryouRow"))); });
                 fillRow(row, kind);
             }
-            onPage_ += slots;
-            if (slots > 1)
-                step([&] { r_.DrawFormGrown(slots * kRowHeight); });
+            onPage_ += rowSlots;
+            if (rowSlots > 1)
+                step([&] { r_.DrawFormGrown(rowSlots * kRowHeight); });
             else
                 step([&] { r_.DrawForm(); });
-            advance(slots * kRowHeight);
+            advance(rowSlots * kRowHeight);
         }
         // Every page shows all its row slots; the ones left stay empty. A page without rows
         // still has its title part chosen: the slots are row parts all the same.
@@ -282,20 +282,20 @@ public:
                 fillRow(k);
                 // A row whose texts wrap onto more lines than a slot holds takes the slots
                 // they need, on one page.
-                const int slots = SlotsFor(r_.NeededHeight());
-                if (onPage > 0 && onPage + slots > kSlotsPerPage) {
+                const int rowSlots = SlotsFor(r_.NeededHeight());
+                if (onPage > 0 && onPage + rowSlots > kSlotsPerPage) {
                     closePage();
                     head();
                     onPage = 0;
                     r_.setFormName(AutoForm(QStringLiteral("SuuryouIchiranRow")));
                     fillRow(k);
                 }
-                onPage += slots;
-                if (slots > 1)
-                    r_.DrawFormGrown(slots * kRowHeight);
+                onPage += rowSlots;
+                if (rowSlots > 1)
+                    r_.DrawFormGrown(rowSlots * kRowHeight);
                 else
                     r_.DrawForm();
-                r_.setTopMargin(r_.TopMargin() + slots * kRowHeight);
+                r_.setTopMargin(r_.TopMargin() + rowSlots * kRowHeight);
             }
             // Every page shows all its row slots; the ones left stay empty. A page without rows
             // still has its title part chosen: the slots are row parts all the same.

@@ -7,6 +7,7 @@
 #include "pdfcheck.h"
 #include "previewpages.h"
 #include "platform/messages.h"
+#include "platform/savefolders.h"
 #include "platform/widgets/waitwindow.h"
 #include "platform/windowrect.h"
 #include "reports/ui/frmpreview.h"
@@ -22,6 +23,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QKeyEvent>
 #include <QPrintPreviewWidget>
 #include <QProgressBar>
@@ -632,4 +635,34 @@ TEST(WaitWindow, CancelIsToldOnceAndEnterPressesNothing)
     EXPECT_TRUE(wait.cancelled());
     wait.Close();
     EXPECT_FALSE(wait.isVisible());
+}
+
+// The print dialog proposes the PDF in the project's folder under the report's name, then in
+// the folder the last PDF went to, instead of its own choice of the working or home folder; a
+// file the printer names already stays.
+TEST(Preview, ThePrintDialogProposesThePdfInTheProjectsFolder)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("現場"));
+    const QString out = dir.filePath(QStringLiteral("成果"));
+    QDir().mkpath(project);
+    QDir().mkpath(out);
+    savefolders::ForgetAll();
+    savefolders::setProjectFileSource([&] { return project + QStringLiteral("/現場.tw16"); });
+    const auto proposed = [](QPrinter& printer) {
+        QPrintDialog dialog(&printer);
+        reports::ProposePdfFile(dialog, printer);
+        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        return file ? file->text() : QStringLiteral("<no file box>");
+    };
+    QPrinter printer;
+    printer.setDocName(QStringLiteral("工事費一覧表"));
+    EXPECT_EQ(proposed(printer), project + QStringLiteral("/工事費一覧表.pdf"));
+    savefolders::Remember(savefolders::Kind::Pdf, out + QStringLiteral("/前回.pdf"));
+    EXPECT_EQ(proposed(printer), out + QStringLiteral("/工事費一覧表.pdf"));
+    QPrinter named;
+    named.setOutputFileName(dir.filePath(QStringLiteral("指定.pdf")));
+    EXPECT_EQ(proposed(named), dir.filePath(QStringLiteral("指定.pdf")));
+    savefolders::setProjectFileSource({});
+    savefolders::ForgetAll();
 }
