@@ -259,8 +259,14 @@ TEST(FrmSuuryouJyouken, TheManualPageButtonSaysThePageIsNotPartOfTheProgram)
         w.DkFlatBtnSuuryouWeb->click();
         w.CmdCancel->click();
     });
+    const size_t before = messages.calls().size();
     w.ShowForm(data);
-    ASSERT_EQ(messages.calls().size(), 1u);
-    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("数量計算についてのページは、このプログラムに含まれていません。"));
-    EXPECT_EQ(messages.calls()[0].icon(), msg::vbInformation);
+    // The messages of the opening (no master in this folder) aside, the button's one.
+    std::vector<msg::Request> said;
+    for (const msg::Request& m : messages.calls())
+        if (m.text.contains(QStringLiteral("数量計算について")))
+            said.push_back(m);
+    ASSERT_EQ(said.size(), 1u) << before;
+    EXPECT_EQ(said[0].text, QStringLiteral("数量計算についてのページは、このプログラムに含まれていません。"));
+    EXPECT_EQ(said[0].icon(), msg::vbInformation);
 }

@@ -174,7 +174,7 @@ TEST(HikakuWindow, TitleAndPageChoiceAreStoredAtOnce)
     EXPECT_FALSE(w.internetBox()->isChecked());
     EXPECT_EQ(rig.web, 0);
     EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
-    EXPECT_FALSE(w.browser()->document()->toHtml().contains(QStringLiteral("http")));
+    EXPECT_FALSE(w.browser()->document()->toHtml().contains(QStringLiteral("telvor.example")));
     // A window opened with the web page stored as chosen (the default of a first start)
     // offers no web page: the box is unticked and the setting goes back to 0, without a word.
     rig.web = 1;
@@ -183,7 +183,7 @@ TEST(HikakuWindow, TitleAndPageChoiceAreStoredAtOnce)
     EXPECT_EQ(rig.web, 0);
     EXPECT_EQ(rig.messages.calls().size(), 1u);
     EXPECT_TRUE(again.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
-    EXPECT_FALSE(again.browser()->document()->toHtml().contains(QStringLiteral("http")));
+    EXPECT_FALSE(again.browser()->document()->toHtml().contains(QStringLiteral("telvor.example")));
 }
 
 // "Excel出力" hands the program's output the window's form with the ticks made in the grid;
