@@ -113,13 +113,17 @@ void drawText(QPainter& p, const PageText& t, double s)
     if (p.font() != font)
         p.setFont(font);
     const QFontMetricsF fm(p.font(), p.device());
+    // The lines stand an em and a little apart (the fonts' own line spacing leaves room for
+    // marks these texts do not have), as the builders reckon with (textwrap.h).
+    const double em = p.font().pointSizeF() * p.device()->logicalDpiY() / 72.0;
+    const double pitch = std::min(fm.lineSpacing(), em * kLinePitchEm);
     QStringList lines{t.text};
-    if (t.shrinkToFit && r.width() > 0) {
-        const int room = std::max(1, static_cast<int>(std::floor(r.height() / fm.lineSpacing() + 1e-6)));
+    if (t.shrinkToFit && r.width() > 0 && pitch > 0) {
+        // The last line needs an em, every other one its pitch.
+        const int room = std::max(1, static_cast<int>(std::floor((r.height() - em) / pitch + 1e-6)) + 1);
         lines = WrapText(t.text, [&fm](const QString& l) { return fm.horizontalAdvance(l); }, r.width() / kNarrowest,
                          room);
     }
-    const double pitch = fm.lineSpacing();
     const double height = fm.height() + pitch * static_cast<double>(lines.size() - 1);
     double y = r.top();
     if (t.valign == VAlign::Middle)
