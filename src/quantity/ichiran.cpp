@@ -55,7 +55,7 @@ void MakeIchiranTables(SuuryouForm& f, Design& d, const QtyTables::TableList& ma
         for (int16_t c = 1; c <= 3; ++c) {
             addRow(table, c == 1 ? QStringLiteral("アンカー鋼材加工・組立、挿入") : QString(),
                    KouzaiDetailText(f, tdTyped, c), QStringLiteral("本"), perClass[c],
-                   quantityText(perClass[c], QStringLiteral("0.0")), c == 1 ? loadRemark(tdTyped) : QString());
+                   countText(perClass[c]), c == 1 ? loadRemark(tdTyped) : QString());
         }
         addSeparator(table);
 

@@ -191,7 +191,7 @@ void buildSummary(SuuryouForm& f, Table& t, const CDataAncTyouList& types, int c
         const auto type = types.item(j);
         const float honsuu = static_cast<float>(type->AncHonsuu());
         addRow(t, j == 1 ? QStringLiteral("アンカー設置") : QString(), type->GetAncName(), QStringLiteral("本"), honsuu,
-               vb::Format(honsuu, QStringLiteral("0.0")), type->Bikou());
+               countText(honsuu), type->Bikou());
     }
     if (w.IsAshiba() == vb::True) {
         addSeparator(t);
@@ -223,7 +223,7 @@ void buildSheet(SuuryouForm& f, Table& t, CDataAncTyouItem& type, const Table& m
     addDrillRows(f, t, drill, sumLengthRemark(sumL));
     addSeparator(t);
     addRow(t, QStringLiteral("アンカー鋼材加工・組立、挿入"), KouzaiDetailText(f, TypedTd(f), GetSakukouKubun(sumL)),
-           QStringLiteral("本"), 1.0f, vb::Format(1.0f, QStringLiteral("0.0")), loadRemark(w.Td()));
+           QStringLiteral("本"), 1.0f, countText(1.0f), loadRemark(w.Td()));
     addSeparator(t);
 
     const double v = vb::isUnset(sumL) ? 0.0 : groutVolume(w.fai(), sumL, w.LossRitu());
@@ -272,7 +272,7 @@ void buildAggregate(SuuryouForm& f, Table& t, const CDataAncTyouList& types, con
     const float tdTyped = TypedTd(f);
     for (int16_t c = 1; c <= 3; ++c) {
         addRow(t, c == 1 ? QStringLiteral("アンカー鋼材加工・組立、挿入") : QString(), KouzaiDetailText(f, tdTyped, c),
-               QStringLiteral("本"), perClass[c], quantityText(perClass[c], QStringLiteral("0.0")),
+               QStringLiteral("本"), perClass[c], countText(perClass[c]),
                c == 1 ? loadRemark(tdTyped) : QString());
     }
     addSeparator(t);
@@ -367,6 +367,8 @@ void addSeparator(Table& t) { t.AddRow(); }
 
 QString quantityText(float v, const QString& mask) { return v == kNoQuantity ? kNoQuantityText : vb::Format(v, mask); }
 
+QString countText(float v) { return quantityText(v, QStringLiteral("0")); }
+
 QString loadRemark(float td) { return QStringLiteral("f=") + vb::Format(td, QStringLiteral("0.0")) + QStringLiteral("kN"); }
 
 void addTailRows(const SuuryouForm& f, Table& t, const TailRows& tail)
@@ -376,7 +378,7 @@ void addTailRows(const SuuryouForm& f, Table& t, const TailRows& tail)
            quantityText(tail.grout, QStringLiteral("0.00")), lossRemark(w.LossRitu()));
     addSeparator(t);
     addRow(t, QStringLiteral("緊張・定着・頭部処理"), GetKajyuuKubunText(w.Td()), QStringLiteral("本"), tail.tension,
-           quantityText(tail.tension, QStringLiteral("0.0")), loadRemark(w.Td()));
+           countText(tail.tension), loadRemark(w.Td()));
     if (w.IsIsetu() == vb::True) {
         addSeparator(t);
         addRow(t, QStringLiteral("ボーリングマシン移設"), QString(), QStringLiteral("回"), tail.moves,

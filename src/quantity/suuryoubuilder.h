@@ -96,6 +96,8 @@ QtyTables::RowPtr addRow(QtyTables::Table& t, const QString& syubetu, const QStr
 void addSeparator(QtyTables::Table& t);
 // A quantity as shown: "－" for none, else the value through the mask.
 QString quantityText(float v, const QString& mask);
+// A count of anchors ("本") as a whole number, "12", or the text of no quantity.
+QString countText(float v);
 // "f=" & load in "0.0" & "kN".
 QString loadRemark(float td);
 

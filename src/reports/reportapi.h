@@ -41,6 +41,12 @@ public:
     virtual void Start() = 0;
     virtual int32_t SetFieldText(const QString& fieldName, const FieldValue& value) = 0;
     virtual void DrawForm() = 0;
+    // The height (0.01 mm) the current part needs for the texts set so far: its own height, or
+    // more where a text wraps onto more lines than its field holds (see textwrap.h).
+    virtual double NeededHeight() const = 0;
+    // DrawForm with the part grown to `height`: the frames, fields and lines that reach the
+    // part's foot reach the new foot; a height at or below the part's own draws it as it is.
+    virtual void DrawFormGrown(double height) = 0;
     virtual void NewPage() = 0;
     virtual int16_t maxPage() const = 0;
     virtual void setMaxPage(int16_t v) = 0;

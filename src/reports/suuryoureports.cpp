@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -52,6 +54,14 @@ QString printable(const QString& text)
 QString pairField(const char* stem, const QString& text, int32_t limit)
 {
     return QString::fromLatin1(stem) + (GetAnsiLenB(text) > limit ? QLatin1Char('2') : QLatin1Char('1'));
+}
+
+// The row slots a row part needs for its texts (`needed`, 0.01 mm), one at least and a page
+// at most.
+int SlotsFor(double needed)
+{
+    const int rowSlots = static_cast<int>(std::ceil((needed - 1.0) / kRowHeight));
+    return std::clamp(rowSlots, 1, kSlotsPerPage);
 }
 
 QString numbered(const char* stem, int column) { return QString::fromLatin1(stem) + QString::number(column); }
@@ -130,11 +140,25 @@ public:
                 closePage();
                 beginPage(title, atari);
             }
-            ++onPage_;
+            const QtyTables::Row& row = rowOf(t, k, kSheetsSource, QStringLiteral("数量計算書"));
             step([&] { r_.setFormName(AutoForm(QStringLiteral("SuuryouRow"))); });
-            fillRow(rowOf(t, k, kSheetsSource, QStringLiteral("数量計算書")), kind);
-            step([&] { r_.DrawForm(); });
-            advance(kRowHeight);
+            fillRow(row, kind);
+            // A row whose texts wrap onto more lines than a slot holds takes the slots they
+            // need, on one page.
+            int rowSlots = 1;
+            step([&] { rowSlots = SlotsFor(r_.NeededHeight()); });
+            if (onPage_ > 0 && onPage_ + rowSlots > kSlotsPerPage) {
+                closePage();
+                beginPage(title, atari);
+                step([&] { r_.setFormName(AutoForm(QStringLiteral("SuuryouRow"))); });
+                fillRow(row, kind);
+            }
+            onPage_ += rowSlots;
+            if (rowSlots > 1)
+                step([&] { r_.DrawFormGrown(rowSlots * kRowHeight); });
+            else
+                step([&] { r_.DrawForm(); });
+            advance(rowSlots * kRowHeight);
         }
         // Every page shows all its row slots; the ones left stay empty. A page without rows
         // still has its title part chosen: the slots are row parts all the same.
@@ -254,11 +278,24 @@ public:
                     head();
                     onPage = 0;
                 }
-                ++onPage;
                 r_.setFormName(AutoForm(QStringLiteral("SuuryouIchiranRow")));
                 fillRow(k);
-                r_.DrawForm();
-                r_.setTopMargin(r_.TopMargin() + kRowHeight);
+                // A row whose texts wrap onto more lines than a slot holds takes the slots
+                // they need, on one page.
+                const int rowSlots = SlotsFor(r_.NeededHeight());
+                if (onPage > 0 && onPage + rowSlots > kSlotsPerPage) {
+                    closePage();
+                    head();
+                    onPage = 0;
+                    r_.setFormName(AutoForm(QStringLiteral("SuuryouIchiranRow")));
+                    fillRow(k);
+                }
+                onPage += rowSlots;
+                if (rowSlots > 1)
+                    r_.DrawFormGrown(rowSlots * kRowHeight);
+                else
+                    r_.DrawForm();
+                r_.setTopMargin(r_.TopMargin() + rowSlots * kRowHeight);
             }
             // Every page shows all its row slots; the ones left stay empty. A page without rows
             // still has its title part chosen: the slots are row parts all the same.

@@ -1,6 +1,7 @@
 #include "reports/vireolib.h"
 
 #include "platform/vbnum.h"
+#include "reports/textwrap.h"
 
 #include <QFile>
 #include <QStringList>
@@ -161,18 +162,64 @@ void Report::SetFieldImage(const QString& fieldName, const QImage& picture)
     pictures_.insert(fieldName, {QByteArray(), picture});
 }
 
-void Report::DrawForm()
+double Report::partHeight(const FormPart& p)
+{
+    if (p.height > 0)
+        return p.height;
+    double foot = 0;
+    for (const PageLine& l : p.lines)
+        foot = std::max({foot, l.y1, l.y2});
+    for (const PageRect& r : p.boxes)
+        foot = std::max(foot, r.box.y + r.box.h);
+    for (const FormFixedText& t : p.texts)
+        foot = std::max(foot, t.box.y + t.box.h);
+    for (const FormField& f : p.fields)
+        foot = std::max(foot, f.box.y + f.box.h);
+    return foot;
+}
+
+double Report::NeededHeight() const
+{
+    if (!part_)
+        return 0;
+    const FormPart& p = *part_;
+    double need = partHeight(p);
+    if (charOverFlow_ == 0)
+        return need;
+    for (const FormField& f : p.fields) {
+        const auto v = values_.constFind(f.name);
+        if (f.image || v == values_.constEnd() || v->isEmpty())
+            continue;
+        const int lines = reports::EstimatedLines(*v, f.font, f.box.w);
+        if (lines > 1)
+            need = std::max(need, f.box.y + std::max(f.box.h, reports::LinesHeight(lines, f.font) + 100));
+    }
+    return need;
+}
+
+void Report::DrawForm() { DrawFormGrown(0); }
+
+void Report::DrawFormGrown(double height)
 {
     requireOpen("DrawForm");
     const FormPart& p = currentPart();
     const double dx = leftMargin_, dy = topMargin_;
-    auto moved = [dx, dy](Box b) {
+    // What reaches the part's foot reaches the grown foot.
+    const double foot = partHeight(p);
+    const double extra = std::max(0.0, height - foot);
+    constexpr double kAtFoot = 1.0;
+    auto grownY = [&](double y) { return extra > 0 && y >= foot - kAtFoot ? y + extra : y; };
+    auto moved = [dx, dy, extra, foot](Box b) {
+        if (extra > 0 && b.y + b.h >= foot - kAtFoot)
+            b.h += extra;
         b.x += dx;
         b.y += dy;
         return b;
     };
     const bool shrink = charOverFlow_ != 0;
     for (PageLine l : p.lines) {
+        l.y1 = grownY(l.y1);
+        l.y2 = grownY(l.y2);
         l.x1 += dx;
         l.x2 += dx;
         l.y1 += dy;

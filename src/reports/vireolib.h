@@ -72,6 +72,8 @@ public:
     // Draws the current part with its fields at TopMargin (and LeftMargin); the fields' values
     // are used up by it.
     void DrawForm() override;
+    double NeededHeight() const override;
+    void DrawFormGrown(double height) override;
     // Closes the current page and begins the next.
     void NewPage() override;
     int16_t maxPage() const override { return maxPage_; }
@@ -114,6 +116,7 @@ private:
     [[noreturn]] void fail(int32_t number, const QString& message);
     void requireOpen(const char* operation);
     const reports::FormPart& currentPart();
+    static double partHeight(const reports::FormPart& p);
     const reports::FormField& currentField(const QString& name);
     reports::ReportPage newPage() const;
 

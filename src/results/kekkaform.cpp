@@ -5,6 +5,7 @@
 #include "engines/cost/estimator.h"
 #include "engines/reaction/hancalc.h"
 #include "model/design.h"
+#include "platform/messages.h"
 #include "platform/vbnum.h"
 
 #include <algorithm>
@@ -72,6 +73,15 @@ int sortClass(const QString& t)
 QString SelectionErrorTitle() { return QStringLiteral("選択エラー"); }
 QString NoCheckMessage() { return QStringLiteral("選択対象がチェックされていません。１つ選択してください。"); }
 QString CopiedMessage() { return QStringLiteral("クリップボードにコピーしました。"); }
+QString NoResultsToOutputMessage()
+{
+    return QStringLiteral("出力する計算結果がありません。自動計算を実行してから出力してください。");
+}
+QString NoMaintenancePageMessage() { return QStringLiteral("維持管理についてのページは、このプログラムに含まれていません。"); }
+QString NoComparisonPageMessage()
+{
+    return QStringLiteral("アンカー工法の比較についてのWebページは、このプログラムに含まれていません。");
+}
 
 int ReadResultIndex(const QString& text, int count)
 {
@@ -580,6 +590,14 @@ void KekkaForm::FillGridText()
     for (int i = 1; i <= rows; ++i)
         for (int j = 2; j <= cols; ++j)
             KekkaGridText[static_cast<size_t>(j)][static_cast<size_t>(i - 1)] = SpreadBaseList.text(j, i);
+}
+
+bool KekkaForm::HasRowsToOutput() const
+{
+    if (SpreadBaseList.maxRows() > 0)
+        return true;
+    msg::MsgBox(NoResultsToOutputMessage(), msg::vbOKOnly + msg::vbInformation);
+    return false;
 }
 
 void KekkaForm::SortAfterDialog(const KekkaSortKeySet& keys, int16_t dialogResult)

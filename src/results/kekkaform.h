@@ -46,6 +46,13 @@ inline constexpr float kNoDays = -9E10f;
 QString SelectionErrorTitle();
 QString NoCheckMessage(); // "選択対象がチェックされていません。１つ選択してください。"
 QString CopiedMessage();  // "クリップボードにコピーしました。"
+// The maker's pages that the result list and the comparison window name are not part of this
+// program: their buttons say so, as the help menu's web entries do.
+// An output of the whole list asked for while it holds no pattern (after a hand-over, or with a
+// project opened again): it says so and writes nothing.
+QString NoResultsToOutputMessage(); // "出力する計算結果がありません。…"
+QString NoMaintenancePageMessage(); // "維持管理についてのページは、このプログラムに含まれていません。"
+QString NoComparisonPageMessage();  // "アンカー工法の比較についてのWebページは、…"
 
 // The result index a grid cell of column 19 holds: a whole number from 0 to count − 1, else -1
 // (empty, negative, not a number, or beyond the results).
@@ -107,6 +114,8 @@ public:
     void ApplySort(const KekkaSortKeySet& keys);
     void CopyMirrorCell(int sourceCol, int mirrorCol, int row);
     void FillGridText();
+    // False, after saying so, when the list holds no pattern to output.
+    bool HasRowsToOutput() const;
 
     // Selection.
     int FindCheckedRow() const;

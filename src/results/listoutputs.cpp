@@ -56,18 +56,24 @@ int16_t ListVariant(int16_t optIchiranType) { return optIchiranType == 0 ? int16
 
 void IchiranPrinter(KekkaForm& form, int16_t variant, KekkaHost& host)
 {
+    if (!form.HasRowsToOutput())
+        return;
     form.FillGridText();
     printDisabled(host, commands::ReportType::CostList, variant);
 }
 
 void IchiranPreview(KekkaForm& form, int16_t variant, KekkaHost& host)
 {
+    if (!form.HasRowsToOutput())
+        return;
     form.FillGridText();
     host.ShowPreview(commands::PageOrientation::Landscape, commands::ReportType::CostList, variant, 0);
 }
 
 void IchiranWord(KekkaForm& form, const Design& d, int16_t variant, KekkaHost& host)
 {
+    if (!form.HasRowsToOutput())
+        return;
     form.FillGridText();
     const QString error = wordBusy(form, host, [&] {
         const int16_t t = d.HanEngine ? d.HanEngine->HanType() : int16_t(0);

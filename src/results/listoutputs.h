@@ -1,7 +1,8 @@
 #pragma once
 // The list outputs of the result list, without a window: the cost list of every pattern
 // ("工事費一覧表印刷", its preview and its Word document) and the anchor selection conditions
-// (Word, preview, "アンカー選定条件印刷"). None needs a ticked row. The cost list is taken from
+// (Word, preview, "アンカー選定条件印刷"). None needs a ticked row; the cost list of a list without
+// any pattern (after a hand-over, or a project opened again) says so and writes nothing. The cost list is taken from
 // the text table of the list as it is shown (`KekkaGridText`, rebuilt before every output), so
 // it follows the current sort.
 //

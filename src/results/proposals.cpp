@@ -187,8 +187,10 @@ void HikakuForm::Load(Design& d)
     for (int row = 1; row <= rows; ++row) {
         const CDataProposalItem& it = *list.item(row);
         // Unset values stay empty in the columns without a test of their own.
+        // 「指定」 counts the patterns from 1, as the section screen does; the item keeps the
+        // result's own index.
         if (it.Index() != vb::kUnsetInt)
-            g.setText(hcol::Index, row, QString::number(it.Index()));
+            g.setText(hcol::Index, row, QString::number(it.Index() + 1));
         g.setText(hcol::Tick, row, QStringLiteral("0"));
         if (it.Dan() != vb::kUnsetInt)
             g.setNumber(hcol::Dan, row, it.Dan());
@@ -284,10 +286,10 @@ void HikakuForm::CollectProposals(Design& d)
     for (int row = 1; row <= SpreadBaseList.maxRows() && row <= list.count() && j < kMaxProposals; ++row) {
         if (!Ticked(row))
             continue;
-        const int index = ReadResultIndex(SpreadBaseList.text(hcol::Index, row), resultCount);
+        const CDataProposalItem& it = *list.item(row);
+        const int index = it.Index() >= 0 && it.Index() < resultCount ? it.Index() : -1;
         if (index < 0)
             continue;
-        const CDataProposalItem& it = *list.item(row);
         ProposalSlot& s = Proposals.Slots[static_cast<size_t>(j)];
         s.Used = vb::True;
         s.Index = static_cast<int16_t>(index);

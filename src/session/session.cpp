@@ -4,6 +4,7 @@
 #include "autodesign/laterwindows.h"
 #include "drawing/casedraw.h"
 #include "model/design.h"
+#include "platform/savefolders.h"
 #include "platform/vbraise.h"
 #include "reports/costlist.h"
 #include "reports/sentei.h"
@@ -242,9 +243,10 @@ outputs::Outcome Session::ExportComparison(results::HikakuForm& form, const hika
 {
     hikaku::ExportHooks hooks;
     hooks.chooseFile = [this] {
-        const QString start = QDir(QDir::homePath()).filePath(QStringLiteral("比較表.xlsx"));
+        const QString start = savefolders::StartPath(savefolders::Kind::ComparisonWorkbook, QStringLiteral("比較表.xlsx"));
         QString path = windows_.AskSavePath(QStringLiteral("名前を付けて保存"), start,
                                             QStringLiteral("Excelファイル (*.xlsx)"));
+        savefolders::Remember(savefolders::Kind::ComparisonWorkbook, path);
         if (!path.isEmpty() && QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
             path += QStringLiteral(".xlsx");
         return path;

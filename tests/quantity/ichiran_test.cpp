@@ -84,13 +84,13 @@ TEST(SuuryouIchiran, ListTableOfATypeHoldsItsAnchorsShares)
         QStringLiteral("|") + kDrill + QStringLiteral("軟岩|m|－|"),
         QStringLiteral("|") + kDrill + QStringLiteral("硬岩|m|－|"),
         QStringLiteral("||||"),
-        QStringLiteral("アンカー鋼材加工・組立、挿入|") + kSteel + QStringLiteral("削孔長(10m以下)|本|3.0|f=300.0kN"),
+        QStringLiteral("アンカー鋼材加工・組立、挿入|") + kSteel + QStringLiteral("削孔長(10m以下)|本|3|f=300.0kN"),
         QStringLiteral("|") + kSteel + QStringLiteral("削孔長(10m超過、20m以下)|本|－|"),
         QStringLiteral("|") + kSteel + QStringLiteral("削孔長(20m超過)|本|－|"),
         QStringLiteral("||||"),
         QStringLiteral("グラウト注入打設||m3|0.60|ロス率 K=2.2"),
         QStringLiteral("||||"),
-        QStringLiteral("緊張・定着・頭部処理|設計荷重(400kN未満)|本|3.0|f=300.0kN"),
+        QStringLiteral("緊張・定着・頭部処理|設計荷重(400kN未満)|本|3|f=300.0kN"),
         QStringLiteral("||||"),
         QStringLiteral("ボーリングマシン移設||回|0.75|"),
         QStringLiteral("||||"),
@@ -108,7 +108,7 @@ TEST(SuuryouIchiran, ListTableOfATypeHoldsItsAnchorsShares)
     const std::vector<QString> second = rowTexts(*lists.Item(2));
     EXPECT_EQ(second[6], QStringLiteral("アンカー鋼材加工・組立、挿入|") + kSteel +
                              QStringLiteral("削孔長(10m以下)|本|－|f=300.0kN"));
-    EXPECT_EQ(second[7], QStringLiteral("|") + kSteel + QStringLiteral("削孔長(10m超過、20m以下)|本|5.0|"));
+    EXPECT_EQ(second[7], QStringLiteral("|") + kSteel + QStringLiteral("削孔長(10m超過、20m以下)|本|5|"));
     EXPECT_EQ(second[10], QStringLiteral("グラウト注入打設||m3|1.45|ロス率 K=2.2"));
     EXPECT_EQ(second[14], QStringLiteral("ボーリングマシン移設||回|1.25|"));
     EXPECT_EQ(second[17], QStringLiteral("鋼材|詳細鋼材|個|10.000|備考鋼材(2)"));

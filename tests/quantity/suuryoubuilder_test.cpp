@@ -63,8 +63,8 @@ TEST(SuuryouBuilder, SheetsAggregateAndSummaryCarryTheirRowsInOrder)
     EXPECT_EQ(rep.SoukatuHyou->Title, QStringLiteral("アンカー工 総括表"));
     EXPECT_EQ(rep.SoukatuHyou->IsPrint, -1);
     expectRows(*rep.SoukatuHyou, {
-                                     QStringLiteral("アンカー設置|A-1|本|3.0|北側"),
-                                     QStringLiteral("|A-2|本|5.0|"),
+                                     QStringLiteral("アンカー設置|A-1|本|3|北側"),
+                                     QStringLiteral("|A-2|本|5|"),
                                      QStringLiteral("||||"),
                                      QStringLiteral("足場工||空m3|120.0|"),
                                  });
@@ -82,11 +82,11 @@ TEST(SuuryouBuilder, SheetsAggregateAndSummaryCarryTheirRowsInOrder)
                            QStringLiteral("|") + kBuilderDrill + QStringLiteral("硬岩|m|－|"),
                            QStringLiteral("||||"),
                            QStringLiteral("アンカー鋼材加工・組立、挿入|") + kBuilderSteel +
-                               QStringLiteral("削孔長(10m以下)|本|1.0|f=300.0kN"),
+                               QStringLiteral("削孔長(10m以下)|本|1|f=300.0kN"),
                            QStringLiteral("||||"),
                            QStringLiteral("グラウト注入打設|V＝π×φ^2/4×ΣL×(1＋K)|m3|0.20|ロス率 K=2.2"),
                            QStringLiteral("||||"),
-                           QStringLiteral("緊張・定着・頭部処理|設計荷重(400kN未満)|本|1.0|f=300.0kN"),
+                           QStringLiteral("緊張・定着・頭部処理|設計荷重(400kN未満)|本|1|f=300.0kN"),
                            QStringLiteral("||||"),
                            QStringLiteral("ボーリングマシン移設||回|0.25|"),
                            QStringLiteral("||||"),
@@ -100,7 +100,7 @@ TEST(SuuryouBuilder, SheetsAggregateAndSummaryCarryTheirRowsInOrder)
     EXPECT_EQ(sheet2[0], QStringLiteral("削孔|") + kBuilderDrill + QStringLiteral("粘性土・砂質土|m|6.0|ΣL=14.0m"));
     EXPECT_EQ(sheet2[3], QStringLiteral("|") + kBuilderDrill + QStringLiteral("軟岩|m|8.0|"));
     EXPECT_EQ(sheet2[6], QStringLiteral("アンカー鋼材加工・組立、挿入|") + kBuilderSteel +
-                             QStringLiteral("削孔長(10m超過、20m以下)|本|1.0|f=300.0kN"));
+                             QStringLiteral("削孔長(10m超過、20m以下)|本|1|f=300.0kN"));
     EXPECT_EQ(sheet2[8], QStringLiteral("グラウト注入打設|V＝π×φ^2/4×ΣL×(1＋K)|m3|0.29|ロス率 K=2.2"));
     EXPECT_EQ(sheet2[15], QStringLiteral("鋼材|詳細鋼材|個|2.000|備考鋼材(2)"));
     EXPECT_EQ(sheet2[16], QStringLiteral("支圧板|詳細支圧板|個|3.000|備考支圧板(2)"));
@@ -115,13 +115,13 @@ TEST(SuuryouBuilder, SheetsAggregateAndSummaryCarryTheirRowsInOrder)
                                      QStringLiteral("|") + kBuilderDrill + QStringLiteral("硬岩|m|－|"),
                                      QStringLiteral("||||"),
                                      QStringLiteral("アンカー鋼材加工・組立、挿入|") + kBuilderSteel +
-                                         QStringLiteral("削孔長(10m以下)|本|3.0|f=300.0kN"),
-                                     QStringLiteral("|") + kBuilderSteel + QStringLiteral("削孔長(10m超過、20m以下)|本|5.0|"),
+                                         QStringLiteral("削孔長(10m以下)|本|3|f=300.0kN"),
+                                     QStringLiteral("|") + kBuilderSteel + QStringLiteral("削孔長(10m超過、20m以下)|本|5|"),
                                      QStringLiteral("|") + kBuilderSteel + QStringLiteral("削孔長(20m超過)|本|－|"),
                                      QStringLiteral("||||"),
                                      QStringLiteral("グラウト注入打設||m3|2.05|ロス率 K=2.2"),
                                      QStringLiteral("||||"),
-                                     QStringLiteral("緊張・定着・頭部処理|設計荷重(400kN未満)|本|8.0|f=300.0kN"),
+                                     QStringLiteral("緊張・定着・頭部処理|設計荷重(400kN未満)|本|8|f=300.0kN"),
                                      QStringLiteral("||||"),
                                      QStringLiteral("ボーリングマシン移設||回|2.00|"),
                                      QStringLiteral("||||"),

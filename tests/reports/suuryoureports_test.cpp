@@ -682,6 +682,44 @@ TEST(SuuryouReportsForms, TheListFindsEveryPartAndFieldInTheShippedForms)
     }
 }
 
+// A 細別 that wraps onto more lines than a row slot holds (80 full-width characters in the
+// 5.5 pt field 3000 wide: 19 a line, 5 lines of 5.5 × 35.28 × 1.15 = 223.1, 1215.7 with the
+// margin) takes two slots, its frames 1600 high; the rows after it move down one slot, so the
+// first page holds rows 1 to 30 and the closing line stays at 27200.
+TEST(SuuryouReportsForms, ARowWhoseTextsNeedMoreLinesGrowsBySlots)
+{
+    ProgramFolder folder(kAssets);
+    Design::SuuryouReportTables t = wideReport(1, 40);
+    const QString longDetail(80, QChar(u'材'));
+    t.IchiranHyouList->Item(1)->Item(3)->Saibetu = longDetail;
+    Vireolib80::Report r;
+    int16_t header = 0;
+    ASSERT_EQ(PrintSuuryouIchiran(r, t, header), 2);
+    ASSERT_FALSE(r.failed()) << r.failureMessage().toStdString();
+    const ReportDocument& doc = r.Document();
+    const ReportPage& first = doc.pages[0];
+    const PageText* grown = nullptr;
+    double row4 = 0, row30 = 0;
+    for (const PageText& text : first.texts) {
+        if (text.text == longDetail)
+            grown = &text;
+        if (text.text == QStringLiteral("一種4"))
+            row4 = text.box.y;
+        if (text.text == QStringLiteral("一種30"))
+            row30 = text.box.y;
+        EXPECT_LE(text.box.y + text.box.h, 27200) << text.text.toStdString();
+    }
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(grown->source, QStringLiteral("Saibetu2"));
+    EXPECT_EQ(grown->box.y, 1000 + 1400 + 2 * 800);
+    EXPECT_EQ(grown->box.h, 1600);
+    EXPECT_EQ(row4, 1000 + 1400 + 4 * 800);
+    EXPECT_EQ(row30, 1000 + 1400 + 30 * 800);
+    EXPECT_TRUE(hasLineAt(first, 27200));
+    EXPECT_FALSE(first.textList().contains(QStringLiteral("一種31")));
+    EXPECT_TRUE(doc.pages[1].textList().contains(QStringLiteral("一種31")));
+}
+
 // A missing form stops the sheets with its name; the warning names the file as well.
 TEST(SuuryouReportsForms, AMissingFormIsNamed)
 {

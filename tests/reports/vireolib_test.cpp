@@ -249,3 +249,38 @@ TEST(ReportLibrary, BriefShapePagesAsATable)
         EXPECT_TRUE(last.hasField(QStringLiteral("Anc_tyou_kei"))) << c.rows << " rows";
     }
 }
+
+// A text that wraps onto more lines than its field holds asks for a taller part (textwrap.h:
+// 40 full-width characters in the 4000 wide field "NAME" at 10 pt take 3 lines, 1217.1 high,
+// and a margin of 100); the part drawn grown reaches its new foot with its frames, fields and
+// the line at its foot, and keeps the rest where it was.
+TEST(ReportLibrary, ALongTextAsksForATallerPartAndTheGrownPartReachesItsFoot)
+{
+    Report r;
+    r.setFormName(fixture(QStringLiteral("rows.vfm")));
+    r.setCharOverFlow(1);
+    r.Start();
+    r.SetFieldText(QStringLiteral("NAME"), QStringLiteral("山田"));
+    EXPECT_EQ(r.NeededHeight(), 600);
+    r.SetFieldText(QStringLiteral("NAME"), QString(40, QChar(u'あ')));
+    EXPECT_NEAR(r.NeededHeight(), 1317.1, 0.1);
+    r.setTopMargin(1000);
+    r.DrawFormGrown(1600);
+    r.SetFieldText(QStringLiteral("DAN"), int32_t(1));
+    r.DrawFormGrown(300); // below the part's own height: drawn as it is
+    r.setCharOverFlow(0);
+    r.SetFieldText(QStringLiteral("NAME"), QString(40, QChar(u'あ')));
+    EXPECT_EQ(r.NeededHeight(), 600); // without narrowing nothing wraps
+    r.End();
+    ASSERT_FALSE(r.failed()) << r.failureMessage().toStdString();
+    const ReportPage& p = r.Document().pages[0];
+    ASSERT_EQ(p.rects.size(), 4u);
+    EXPECT_EQ(p.rects[0].box.h, 1600);
+    EXPECT_EQ(p.rects[1].box.h, 1600);
+    EXPECT_EQ(p.rects[2].box.h, 600);
+    EXPECT_EQ(p.lines[0].y1, 2600);
+    EXPECT_EQ(p.lines[0].y2, 2600);
+    EXPECT_EQ(p.lines[1].y1, 1600);
+    EXPECT_EQ(p.texts[0].box.y, 1000);
+    EXPECT_EQ(p.texts[0].box.h, 1600);
+}

@@ -28,7 +28,7 @@ struct ListRig : Rig {
     // Column 19 of the text table's first row when a report was asked for.
     QString firstIndexAtOutput;
 
-    ListRig()
+    explicit ListRig(int count = -1) : Rig(count)
     {
         form.Load(d, true);
         auto first = [this] {
@@ -181,4 +181,31 @@ TEST(ListOutputs, WordErrorsEndReady)
         EXPECT_EQ(r.log, (QStringList{"wait", "word conditions", "close wait"}));
         EXPECT_TRUE(box.calls().empty());
     }
+}
+
+// A list without any pattern (after a hand-over, or a project opened again) has no cost list to
+// print: each of its outputs says so once and asks for no report, no Word document and no
+// wait window; the selection conditions, which need no result, still go out.
+TEST(ListOutputs, AnEmptyListSaysSoAndOutputsNoCostList)
+{
+    const std::function<void(ListRig&)> outputs[] = {
+        [](ListRig& r) { IchiranPrinter(r.form, ListVariant(0), r.hooks); },
+        [](ListRig& r) { IchiranPreview(r.form, ListVariant(1), r.hooks); },
+        [](ListRig& r) { IchiranWord(r.form, r.d, ListVariant(0), r.hooks); },
+    };
+    for (const auto& output : outputs) {
+        ListRig r(0);
+        msg::ScriptedMessages messages;
+        output(r);
+        EXPECT_TRUE(r.log.isEmpty()) << r.log.join(QLatin1Char(',')).toStdString();
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text,
+                  QStringLiteral("出力する計算結果がありません。自動計算を実行してから出力してください。"));
+        EXPECT_EQ(r.form.BusyFlag, 0);
+    }
+    ListRig r(0);
+    msg::ScriptedMessages messages;
+    AncJyouken(r.form, 1, r.hooks);
+    EXPECT_EQ(r.log, QStringList{QStringLiteral("preview -1 2 0 0")});
+    EXPECT_TRUE(messages.calls().empty());
 }

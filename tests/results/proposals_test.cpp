@@ -169,7 +169,7 @@ TEST(HikakuForm, LoadFillsRowsHeadersCaptionAndTitle)
     rig.form.Load(rig.d);
     const ResultGrid& g = rig.form.SpreadBaseList;
     EXPECT_EQ(g.maxRows(), 3);
-    EXPECT_EQ(g.text(hcol::Index, 2), QStringLiteral("1"));
+    EXPECT_EQ(g.text(hcol::Index, 2), QStringLiteral("2")); // result 1 is the second pattern
     EXPECT_EQ(g.text(hcol::Dan, 2), QStringLiteral("2"));
     EXPECT_EQ(g.text(hcol::Suihei, 2), QStringLiteral("2.50"));
     EXPECT_EQ(g.text(hcol::Kakudo, 2), QStringLiteral("35.0"));
@@ -187,6 +187,29 @@ TEST(HikakuForm, LoadFillsRowsHeadersCaptionAndTitle)
     EXPECT_TRUE(g.cell(hcol::Index, 1).locked);
     EXPECT_TRUE(g.cell(hcol::TotalDay, 1).locked);
     EXPECT_FALSE(g.cell(hcol::Tick, 1).locked);
+}
+
+// 「指定」 gives the number the section screen counts a pattern by (13 of 48 for result 12), in
+// the order the result list shows them; the ticked proposal still names result 12 itself.
+TEST(HikakuForm, DesignationCountsFromOneAndTheSlotKeepsTheResultIndex)
+{
+    FormRig rig(48);
+    const int16_t shown[] = {12, 44, 0};
+    for (int k = 0; k < 3; ++k)
+        rig.d.proposals().item(k + 1)->setIndex(shown[k]);
+    rig.form.Load(rig.d);
+    const ResultGrid& g = rig.form.SpreadBaseList;
+    EXPECT_EQ(g.text(hcol::Index, 1), QStringLiteral("13"));
+    EXPECT_EQ(g.text(hcol::Index, 2), QStringLiteral("45"));
+    EXPECT_EQ(g.text(hcol::Index, 3), QStringLiteral("1"));
+    EXPECT_EQ(g.text(hcol::Index, 48), QStringLiteral("48"));
+    for (int r : {1, 2, 3, 48})
+        rig.form.SetTick(r, true);
+    rig.form.CollectProposals(rig.d);
+    ASSERT_EQ(rig.form.Proposals.SlotCount, 4);
+    const int16_t indexes[] = {12, 44, 0, 47};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(rig.form.Proposals.Slots[static_cast<size_t>(k)].Index, indexes[k]);
 }
 
 TEST(HikakuForm, ColumnNineHeaderFollowsTheReactionBodyType)

@@ -11,6 +11,7 @@
 #include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "platform/outputs.h"
+#include "platform/savefolders.h"
 #include "results/hikakusheet.h"
 #include "results/proposals.h"
 #include "session/session.h"
@@ -78,6 +79,7 @@ struct Rig {
         return true;
     }};
     WorkbookWindows windows;
+    QDir project{dir.filePath(QStringLiteral("project"))};
     session::Session session{d, windows};
     results::HikakuForm form;
     std::vector<int> drawn;
@@ -92,8 +94,16 @@ struct Rig {
         d.HanInput.setHanName(QStringLiteral("平板ブロック工"));
         testsupport::addProposalRows(d, 4);
         form.Load(d);
+        QDir().mkpath(project.path());
+        savefolders::ForgetAll();
+        savefolders::setProjectFileSource([this] { return project.filePath(QStringLiteral("現場.tw16")); });
     }
-    ~Rig() { appfolder::setAppPath(QString()); }
+    ~Rig()
+    {
+        appfolder::setAppPath(QString());
+        savefolders::setProjectFileSource({});
+        savefolders::ForgetAll();
+    }
 
     outputs::Outcome exportNow()
     {
@@ -126,7 +136,7 @@ TEST(SessionComparison, TheWorkbookOfTheTickedProposalsIsWrittenWhereChosenAndNa
     EXPECT_EQ(r.exportNow(), outputs::Outcome::Done);
     const QString target = r.dir.filePath(QStringLiteral("比較表.xlsx"));
     EXPECT_TRUE(QFile::exists(target));
-    EXPECT_EQ(r.windows.start, QDir(QDir::homePath()).filePath(QStringLiteral("比較表.xlsx")));
+    EXPECT_EQ(r.windows.start, r.project.filePath(QStringLiteral("比較表.xlsx"))); // the project's folder
     EXPECT_EQ(r.windows.journal,
               (std::vector<std::string>{"ask 名前を付けて保存 Excelファイル (*.xlsx)", "hourglass", "wait",
                                         "text 比較表を作成しています。", "progress", "close wait", "pointer", "raise"}));
@@ -135,6 +145,29 @@ TEST(SessionComparison, TheWorkbookOfTheTickedProposalsIsWrittenWhereChosenAndNa
     EXPECT_EQ(r.opened, QStringList{target});
     EXPECT_EQ(r.drawn, (std::vector<int>{1, 3}));
     EXPECT_EQ(r.session.OutputFeedback().outcome(), outputs::Outcome::Done);
+}
+
+// The save dialog opens in the project's folder, then in the folder the last comparison
+// workbook went to; without a project, in the documents folder, never the working folder.
+TEST(SessionComparison, TheSaveDialogOpensInTheProjectsFolderThenWhereTheLastWorkbookWent)
+{
+    Rig r;
+    ASSERT_TRUE(r.form.SetTick(1, true));
+    r.windows.answer = QString(); // cancelled
+    EXPECT_EQ(r.exportNow(), outputs::Outcome::Cancelled);
+    EXPECT_EQ(r.windows.start, r.project.filePath(QStringLiteral("比較表.xlsx")));
+    QDir().mkpath(r.dir.filePath(QStringLiteral("out")));
+    r.windows.answer = r.dir.filePath(QStringLiteral("out/第1工区.xlsx"));
+    EXPECT_EQ(r.exportNow(), outputs::Outcome::Done);
+    EXPECT_EQ(r.exportNow(), outputs::Outcome::Done);
+    EXPECT_EQ(r.windows.start, QDir(r.dir.filePath(QStringLiteral("out"))).filePath(QStringLiteral("比較表.xlsx")));
+
+    savefolders::ForgetAll();
+    savefolders::setProjectFileSource([] { return QString(); });
+    r.windows.answer = QString();
+    EXPECT_EQ(r.exportNow(), outputs::Outcome::Cancelled);
+    EXPECT_TRUE(QFileInfo(r.windows.start).isAbsolute());
+    EXPECT_NE(QFileInfo(r.windows.start).absolutePath(), QDir::currentPath());
 }
 
 // Cancelled in the save dialog or on the wait window: nothing written, nothing said, the wait

@@ -7,6 +7,7 @@
 #include "conditions/ui/pickers.h"
 #include "engines/cost/gaisanengine.h"
 #include "engines/reaction/hancalc.h"
+#include "platform/savefolders.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
@@ -191,15 +192,19 @@ QWidget* Auto_Cal::buildTab8()
     connect(chkAutoImage_, &QCheckBox::toggled, this, [this] { EnableImageSaveInputs(); });
     connect(command5_, &QPushButton::clicked, this, [this] {
         // The movie file of the search: asks before overwriting a file; a name typed without
-        // its extension gets ".avi". Cancel changes nothing.
-        QFileDialog dialog(this, QStringLiteral("地形動画ファイルの保存"), imText2_->text(),
+        // its extension gets ".avi". Cancel changes nothing. The dialog opens at the file in the
+        // box when that names a folder, else in the folder of the last movie or the project's.
+        QFileDialog dialog(this, QStringLiteral("地形動画ファイルの保存"),
+                           savefolders::StartPath(savefolders::Kind::Movie, imText2_->text().trimmed()),
                            QStringLiteral("AVIファイル (*.avi)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
         dialog.setDefaultSuffix(QStringLiteral("avi"));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             imText2_->setText(dialog.selectedFiles().front());
+            savefolders::Remember(savefolders::Kind::Movie, dialog.selectedFiles().front());
+        }
     });
 
     chkNorimenHogo_ = checkBox(page, QStringLiteral("ChkNorimenHogo"), QStringLiteral("のり面保護工考慮"));

@@ -5,6 +5,7 @@
 #include "drawing/cadsave.h"
 #include "model/design.h"
 #include "platform/messages.h"
+#include "platform/savefolders.h"
 #include "platform/vberror.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/screenkit.h"
@@ -74,7 +75,7 @@ QPushButton* button(QWidget* parent, const QString& text, int left, int top, int
 
 QString askSavePathWithDialog(QWidget* parent, const QString& title, const QStringList& filters, int& filter)
 {
-    QFileDialog dlg(parent, title);
+    QFileDialog dlg(parent, title, savefolders::StartFolder(savefolders::Kind::CadDrawing));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilters(filters);
@@ -92,6 +93,7 @@ QString askSavePathWithDialog(QWidget* parent, const QString& title, const QStri
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     filter = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
+    savefolders::Remember(savefolders::Kind::CadDrawing, dlg.selectedFiles().front());
     return dlg.selectedFiles().front();
 }
 

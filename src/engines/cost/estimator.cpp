@@ -193,19 +193,26 @@ std::optional<int32_t> amountOf(double roundedQty, int32_t price)
     return toYen(roundedQty * static_cast<double>(price));
 }
 
-// The lines of one group: quantities of equal items add up, in the order of first use.
+// The lines of one group: quantities of equal items add up, in the order of first use; a new
+// line of an item already listed under another specification (a drilling class that only a
+// later anchor row drills) stands after the last line of that item, so the item's lines stay
+// together.
 class LineBook {
 public:
     // A book holds a few dozen lines at most: the line is looked for in order, without
     // building a text key for every quantity added.
     void add(const Item& item, double qty)
     {
-        for (Line& l : lines_)
-            if (l.item.sameLine(item)) {
-                l.qty += qty;
+        auto after = lines_.end();
+        for (auto l = lines_.begin(); l != lines_.end(); ++l) {
+            if (l->item.sameLine(item)) {
+                l->qty += qty;
                 return;
             }
-        lines_.push_back({item, qty});
+            if (l->item.name == item.name)
+                after = l + 1;
+        }
+        lines_.insert(after, {item, qty});
     }
 
     struct Totals {

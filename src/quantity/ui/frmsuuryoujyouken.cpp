@@ -28,7 +28,10 @@ namespace quantityui {
 
 using quantity::Box;
 
-const QString frmSuuryouJyouken::kManualPage = QStringLiteral("https://www.telvor.example/manual/suuryou/");
+QString frmSuuryouJyouken::NoManualPageMessage()
+{
+    return QStringLiteral("数量計算についてのページは、このプログラムに含まれていません。");
+}
 
 namespace {
 
@@ -424,7 +427,8 @@ void frmSuuryouJyouken::connectControls()
     connect(CmdAllClear, &QPushButton::clicked, this, [this] { act([](SuuryouForm& f) { quantity::CmdAllClear(f); }); });
     connect(CmdMakeSuuryouList, &QPushButton::clicked, this,
             [this] { act([](SuuryouForm& f) { quantity::CmdMakeSuuryouList(f); }); });
-    connect(DkFlatBtnSuuryouWeb, &QPushButton::clicked, this, [this] { CommonConst::ShellOpen(this, kManualPage); });
+    connect(DkFlatBtnSuuryouWeb, &QPushButton::clicked, this,
+            [] { msg::MsgBox(NoManualPageMessage(), msg::vbOKOnly + msg::vbInformation); });
     const std::array<QPushButton*, 3> explain{DkFBtnSuuryou, DkFBtnLoss, DkFBtnIsetu};
     for (int i = 0; i < 3; ++i)
         connect(explain[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] {

@@ -108,8 +108,9 @@ public:
     QTimer* Timer1;
     QMenu* PopupSousa;
 
-    // The address of the manual's page on quantity calculation.
-    static const QString kManualPage;
+    // "数量計算について": the manual's page on quantity calculation is not part of this program,
+    // and the button says so, as the help menu's web entries do.
+    static QString NoManualPageMessage();
 
 private:
     NumberBox*& box(quantity::Box b) { return boxes[static_cast<size_t>(b)]; }

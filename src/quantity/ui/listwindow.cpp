@@ -1,6 +1,7 @@
 #include "quantity/ui/listwindow.h"
 
 #include "model/design.h"
+#include "platform/savefolders.h"
 #include "quantity/ui/frmsuuryoulist.h"
 
 #include <QClipboard>
@@ -28,9 +29,13 @@ void InstallListWindow(quantity::SuuryouForm& form, QWidget* owner)
                 form.hooks.printNow(type, num, header);
         };
         h.saveDialog = [w = &window](const QString& defaultName) {
-            return QFileDialog::getSaveFileName(w, QStringLiteral("名前を付けて保存"),
-                                                QDir::home().filePath(defaultName + QStringLiteral(".xlsx")),
-                                                QStringLiteral("Excelファイル (*.xlsx)"));
+            using savefolders::Kind;
+            const QString path = QFileDialog::getSaveFileName(
+                w, QStringLiteral("名前を付けて保存"),
+                savefolders::StartPath(Kind::QuantityWorkbook, defaultName + QStringLiteral(".xlsx")),
+                QStringLiteral("Excelファイル (*.xlsx)"));
+            savefolders::Remember(Kind::QuantityWorkbook, path);
+            return path;
         };
         h.setClipboard = [](const QString& text) {
             if (QClipboard* c = QGuiApplication::clipboard()) {

@@ -4,6 +4,7 @@
 
 #include "platform/messages.h"
 #include "platform/outputs.h"
+#include "platform/savefolders.h"
 #include "platform/widgets/waitwindow.h"
 #include "platform/windowrect.h"
 #include "reports/ui/reportrender.h"
@@ -14,6 +15,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -35,7 +37,12 @@ bool choosePrinterByDialog(QPrinter& printer, QWidget* parent)
 {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("印刷"));
-    return dialog.exec() == QDialog::Accepted;
+    ProposePdfFile(dialog, printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        savefolders::Remember(savefolders::Kind::Pdf, printer.outputFileName());
+    return true;
 }
 
 bool takeDefaultPrinter(QPrinter&, QWidget*)
@@ -44,6 +51,19 @@ bool takeDefaultPrinter(QPrinter&, QWidget*)
 }
 
 } // namespace
+
+void ProposePdfFile(QPrintDialog& dialog, const QPrinter& printer)
+{
+    if (!printer.outputFileName().isEmpty())
+        return;
+    QString name = printer.docName().trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    if (name.isEmpty())
+        name = QStringLiteral("印刷");
+    // The dialog's own proposal is the working folder or the home folder.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        file->setText(savefolders::StartPath(savefolders::Kind::Pdf, name + QStringLiteral(".pdf")));
+}
 
 frmPreview::frmPreview(const BuilderTable& builders, QWidget* parent)
     : QDialog(parent), builders_(builders), chooser_(choosePrinterByDialog), directChooser_(takeDefaultPrinter)

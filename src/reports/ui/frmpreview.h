@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QLabel;
+class QPrintDialog;
 class QPrinter;
 class QPushButton;
 
@@ -20,6 +21,11 @@ class Viewer;
 }
 
 namespace reports {
+
+// The print dialog's PDF file, unless the printer names one already: the report's name in the
+// folder of the last PDF of this run, else the project's folder (as every output's save dialog
+// opens), instead of the dialog's own choice of the working or home folder.
+void ProposePdfFile(QPrintDialog& dialog, const QPrinter& printer);
 
 class frmPreview : public QDialog {
     Q_OBJECT

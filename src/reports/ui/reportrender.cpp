@@ -2,6 +2,7 @@
 
 #include "platform/savefile.h"
 #include "reports/reportfonts.h"
+#include "reports/textwrap.h"
 #include "reports/ui/reportfontfiles.h"
 
 #include <QBuffer>
@@ -79,6 +80,30 @@ Qt::PenStyle penStyle(LineStyle s)
     }
 }
 
+// One line of a text at its own size, narrowed to `r`'s width where it is wider and `narrow`;
+// `top` is the line's top.
+void drawLine(QPainter& p, const QString& line, const QRectF& r, double top, const QFontMetricsF& fm, HAlign align,
+              bool narrow)
+{
+    const double width = fm.horizontalAdvance(line);
+    const double squeeze = narrow && width > r.width() && r.width() > 0 ? r.width() / width : 1.0;
+    const double drawn = width * squeeze;
+    double x = r.left();
+    if (align == HAlign::Center)
+        x = r.left() + (r.width() - drawn) / 2;
+    else if (align == HAlign::Right)
+        x = r.right() - drawn;
+    p.save();
+    p.translate(x, top + fm.ascent());
+    if (squeeze < 1.0)
+        p.scale(squeeze, 1.0);
+    p.drawText(QPointF(0, 0), line);
+    p.restore();
+}
+
+// A text in its box at its form's size: narrowed down to 80 % of its width to fit, and, when
+// still wider, wrapped onto as many lines as the box holds (textwrap.h); what the box cannot
+// hold stays on its last line, narrowed further. Never drawn smaller than its size.
 void drawText(QPainter& p, const PageText& t, double s)
 {
     if (t.text.isEmpty())
@@ -88,33 +113,27 @@ void drawText(QPainter& p, const PageText& t, double s)
     if (p.font() != font)
         p.setFont(font);
     const QFontMetricsF fm(p.font(), p.device());
-    const double width = fm.horizontalAdvance(t.text);
-    double squeeze = 1.0;
-    if (t.shrinkToFit && width > r.width() && r.width() > 0)
-        squeeze = r.width() / width;
-    // A text is narrowed to fit its field down to 80 % of its width; a longer one becomes
-    // smaller as a whole from there, so that its characters keep a readable shape.
-    constexpr double kNarrowest = 0.8;
-    const double shrink = squeeze < kNarrowest ? squeeze / kNarrowest : 1.0;
-    const double height = fm.height() * shrink;
+    // The lines stand an em and a little apart (the fonts' own line spacing leaves room for
+    // marks these texts do not have), as the builders reckon with (textwrap.h).
+    const double em = p.font().pointSizeF() * p.device()->logicalDpiY() / 72.0;
+    const double pitch = std::min(fm.lineSpacing(), em * kLinePitchEm);
+    QStringList lines{t.text};
+    if (t.shrinkToFit && r.width() > 0 && pitch > 0) {
+        // The last line needs an em, every other one its pitch.
+        const int room = std::max(1, static_cast<int>(std::floor((r.height() - em) / pitch + 1e-6)) + 1);
+        lines = WrapText(t.text, [&fm](const QString& l) { return fm.horizontalAdvance(l); }, r.width() / kNarrowest,
+                         room);
+    }
+    const double height = fm.height() + pitch * static_cast<double>(lines.size() - 1);
     double y = r.top();
     if (t.valign == VAlign::Middle)
         y = r.top() + (r.height() - height) / 2;
     else if (t.valign == VAlign::Bottom)
         y = r.bottom() - height;
-    const double baseline = y + fm.ascent() * shrink;
-    const double drawn = width * squeeze;
-    double x = r.left();
-    if (t.align == HAlign::Center)
-        x = r.left() + (r.width() - drawn) / 2;
-    else if (t.align == HAlign::Right)
-        x = r.right() - drawn;
-    p.save();
-    p.translate(x, baseline);
-    if (squeeze < 1.0)
-        p.scale(squeeze, shrink);
-    p.drawText(QPointF(0, 0), t.text);
-    p.restore();
+    for (const QString& line : lines) {
+        drawLine(p, line, r, y, fm, t.align, t.shrinkToFit);
+        y += pitch;
+    }
 }
 
 // A picture reduced to `shown` pixels for the screen: each pixel of the reduction takes the

@@ -2,6 +2,7 @@
 
 #include "model/design.h"
 #include "platform/appfolder.h"
+#include "platform/messages.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/uihelpers_ui.h"
 #include "results/kekkaform.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -27,14 +27,9 @@
 
 namespace resultsui {
 
-const QString frmHikakuReport::kComparisonPage =
-    QStringLiteral("https://www.telvor.example/soft/technicalinfo/TELVOR/kouhou/indexHikaku.htm");
-
 namespace {
 
 QString helpFolder() { return appfolder::appPath() + QStringLiteral("Help/hikaku/"); }
-
-const QString kWebLinkText = QStringLiteral("Webページ（メーカーのサイト）で最新の説明を見る");
 
 // Column widths of the grid in characters.
 constexpr double kWidths[] = {4.5, 4.5, 5.0, 6.0, 6.0, 7.5, 14.0, 12.0, 14.0, 8.0, 8.5, 8.0, 8.5, 8.0, 8.0, 8.5};
@@ -104,7 +99,9 @@ frmHikakuReport::frmHikakuReport(Design& d, WorkbookOutput workbook, int16_t* we
     top->addLayout(buttons);
 
     // Form_Load.
-    internet_->setChecked(*webPageValue_ == 1);
+    // The box opens unticked whatever was stored: a ticked box would promise a page that is
+    // not part of this program.
+    internet_->setChecked(false);
     ShowHelpPage();
     CommonControl::SetSpreadStyle(*spread_);
     form_.Load(d_);
@@ -114,13 +111,12 @@ frmHikakuReport::frmHikakuReport(Design& d, WorkbookOutput workbook, int16_t* we
 
     connect(title_, &QLineEdit::textChanged, this, [this](const QString& t) { form_.SetTitle(d_, t); });
     connect(internet_, &QCheckBox::clicked, this, [this] {
+        if (internet_->isChecked()) {
+            // There is no web page to refer to: say so and keep the program's own page.
+            msg::MsgBox(results::NoComparisonPageMessage(), msg::vbOKOnly + msg::vbInformation);
+            internet_->setChecked(false);
+        }
         ShowHelpPage();
-        if (internet_->isChecked())
-            OpenWebPage();
-    });
-    connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        if (url.toString() == kComparisonPage)
-            OpenWebPage();
     });
     connect(spread_, &SpreadGrid::buttonClicked, this, &frmHikakuReport::onTick);
     connect(excel_, &QPushButton::clicked, this, [this] { CmdExcel_Click(); });
@@ -198,41 +194,17 @@ void frmHikakuReport::onTick(int col, int row, int buttonDown)
 
 void frmHikakuReport::ShowHelpPage()
 {
-    const bool web = internet_->isChecked();
-    *webPageValue_ = web ? 1 : 0;
+    *webPageValue_ = internet_->isChecked() ? 1 : 0;
     const QString page = helpFolder() + QStringLiteral("indexOff.htm");
     if (!QFileInfo::exists(page)) {
-        ShowErrorPage();
+        browser_->setPlainText(QStringLiteral("説明のページが見つかりません。\n") + QDir::toNativeSeparators(page));
         return;
     }
     const QUrl url = QUrl::fromLocalFile(page);
     if (browser_->source() == url)
-        browser_->reload(); // the page afresh, without the link of the last choice
+        browser_->reload();
     else
         browser_->setSource(url);
-    if (web) {
-        // The maker's page opens in the desktop's browser, from the box or from this link.
-        QTextCursor top(browser_->document());
-        top.movePosition(QTextCursor::Start);
-        top.insertHtml(QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(kComparisonPage, kWebLinkText));
-        top.insertBlock();
-    }
-}
-
-void frmHikakuReport::OpenWebPage()
-{
-    const bool opened = openWebPage ? openWebPage(kComparisonPage) : CommonConst::ShellOpen(this, kComparisonPage) == -1;
-    if (!opened)
-        ShowErrorPage();
-}
-
-void frmHikakuReport::ShowErrorPage()
-{
-    const QString page = helpFolder() + QStringLiteral("indexErr.htm");
-    if (QFileInfo::exists(page))
-        browser_->setSource(QUrl::fromLocalFile(page));
-    else
-        browser_->setPlainText(QStringLiteral("説明のページが見つかりません。\n") + QDir::toNativeSeparators(page));
 }
 
 void frmHikakuReport::CmdExcel_Click()

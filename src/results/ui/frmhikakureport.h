@@ -33,8 +33,9 @@ public:
     // comparison workbook.
     using WorkbookOutput = std::function<void(results::HikakuForm&)>;
 
-    // `webPageValue`: the setting of the explanation page (1 the maker's page, 0 the local
-    // page), read at load and written at each change; null keeps a value of the window's own.
+    // `webPageValue`: the state of the box "Webページへの参照を有効にする" (1 ticked, 0 not),
+    // written at load and at each change (the box is never left ticked); null keeps a value of
+    // the window's own.
     frmHikakuReport(Design& d, WorkbookOutput workbook, int16_t* webPageValue, QWidget* owner = nullptr);
 
     results::HikakuForm& form() { return form_; }
@@ -46,23 +47,11 @@ public:
     QPushButton* excelButton() const { return excel_; }
     QPushButton* closeButton() const { return close_; }
 
-    // The desktop's browser for the maker's page (tests replace it): false when it could not
-    // be opened.
-    std::function<bool(const QString&)> openWebPage;
-
-    // The maker's page on the comparison of anchor methods.
-    static const QString kComparisonPage;
-
     // "Excel出力".
     void CmdExcel_Click();
-    // Loads the explanation page and stores the choice: the program's own page, with a link
-    // to the maker's page when that is chosen.
+    // Loads the program's own explanation page and stores the box's state. The maker's page
+    // is not part of this program: ticking the box says so and leaves the box unticked.
     void ShowHelpPage();
-    // The maker's page in the desktop's browser, as the result window opens its pages; the
-    // error page in the window when it cannot be opened.
-    void OpenWebPage();
-    // The page shown when the maker's page cannot be reached.
-    void ShowErrorPage();
 
 private:
     void fillGrid();

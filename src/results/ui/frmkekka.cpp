@@ -46,7 +46,6 @@ namespace {
 frmKekka* g_open = nullptr;
 
 // The maker's page on maintenance work.
-const QString kMaintenancePage = QStringLiteral("https://www.telvor.example/gijutsu/ijikanri/");
 
 // The window's frame around its inside (pixels): the side borders, the title bar and the bottom.
 constexpr int kFrameW = screenfit::kFrameWidth;
@@ -323,7 +322,9 @@ void frmKekka::connectButtons()
     connect(CmdClose, &QPushButton::clicked, this, [this] { CmdClose_Click(); });
     connect(DkFlatBtn1, &QPushButton::clicked, this, [this] { ShowKekkaOUT(this); });
     connect(DkFlatBtn2, &QPushButton::clicked, this, [this] { ShowKekkaOUT2(this); });
-    connect(DkFlatBtnIjikanri, &QPushButton::clicked, this, [this] { CommonConst::ShellOpen(this, kMaintenancePage); });
+    connect(DkFlatBtnIjikanri, &QPushButton::clicked, this, [] {
+        msg::MsgBox(results::NoMaintenancePageMessage(), msg::vbOKOnly + msg::vbInformation);
+    });
 
     using results::KekkaHost;
     connect(CmdNijiList, &QPushButton::clicked, this, [this] { forward([](KekkaHost& h) { h.NijiList(); }); });
@@ -636,6 +637,8 @@ void frmKekka::CmdCopy_Click()
 
 void frmKekka::CmdExcelSelf_Click()
 {
+    if (!form_.HasRowsToOutput())
+        return;
     const kekkaxlsx::ResultListTable table = form_.ListTable(d_);
     form_.SetReadyState(0);
     // The wait window: how far the sheet has come, and キャンセル.

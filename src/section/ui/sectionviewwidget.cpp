@@ -3,6 +3,7 @@
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/savefolders.h"
 #include "platform/widgets/drawview.h"
 #include "platform/windowrect.h"
 #include "section/ui/displayrangedialog.h"
@@ -113,10 +114,12 @@ void SectionViewWidget::copyPicture()
 void SectionViewWidget::savePictureFile()
 {
     // Cancelling, or a failure on the way, ends the command without a message.
-    const QString path = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("地形図"),
+    using savefolders::Kind;
+    const QString path = QFileDialog::getSaveFileName(this, QString(), savefolders::StartPath(Kind::SectionPicture, QStringLiteral("地形図")),
                                                       QStringLiteral("地形図ファイル (*.wfm)"));
     if (path.isEmpty())
         return;
+    savefolders::Remember(Kind::SectionPicture, path);
     const QString target = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".wfm") : path;
     drawView_->savePicture(target);
 }

@@ -10,6 +10,7 @@
 #include "links/suuryouxml.h"
 #include "model/design.h"
 #include "platform/drawsurface.h"
+#include "platform/savefolders.h"
 #include "platform/widgets/waitwindow.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
 #include "reports/ui/enginereportsui.h"
@@ -153,6 +154,8 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
         return session::PrintOptions{s_.PrintPageNo, s_.PrinterHasMTExtra, s_.PrinterHasTimes};
     };
     session_->programFolder = [this] { return shell::GetAppFolder(s_); };
+    // The save dialogs of the outputs open in the project's folder.
+    savefolders::setProjectFileSource([this] { return s_.CurrentFilePath; });
     if (!later_.coordinate_INPUT) {
         section_ = std::make_unique<SectionScreen>(d_, s_);
         later_.coordinate_INPUT = section_.get();
@@ -402,6 +405,7 @@ ProgramWindows::~ProgramWindows()
     Ostrel16::ui::SetScreenOwner({});
     Ostrel16::costui::SetScreenOwner({});
     Pavek16::ui::SetHanScreenOwner({});
+    savefolders::setProjectFileSource({});
     if (busy_)
         QApplication::restoreOverrideCursor();
 }

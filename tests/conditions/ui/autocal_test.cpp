@@ -4,6 +4,7 @@
 #include "filedialogs.h"
 #include "conditions/ui/autocal.h"
 #include "platform/messages.h"
+#include "platform/savefolders.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/textbox.h"
@@ -486,6 +487,7 @@ TEST(AutoCal, TheMovieFileChooserAsksForAnAviFile)
         bool save = false;
         bool asksOverwrite = false;
         QString suffix;
+        QString folder;
     } seen;
     // Answers the dialog once it shows: with a name (accepted) or without (cancelled).
     auto answer = [&](const QString& name) {
@@ -495,7 +497,8 @@ TEST(AutoCal, TheMovieFileChooserAsksForAnAviFile)
                 if (!fd || !fd->isVisible())
                     continue;
                 seen = {true, fd->windowTitle(), fd->nameFilters(), fd->acceptMode() == QFileDialog::AcceptSave,
-                        !fd->testOption(QFileDialog::DontConfirmOverwrite), fd->defaultSuffix()};
+                        !fd->testOption(QFileDialog::DontConfirmOverwrite), fd->defaultSuffix(),
+                        fd->directory().absolutePath()};
                 if (name.isEmpty()) {
                     fd->reject();
                 } else {
@@ -506,9 +509,15 @@ TEST(AutoCal, TheMovieFileChooserAsksForAnAviFile)
         });
     };
 
+    // A bare name in the box: the dialog opens in the project's folder, not the working folder.
+    const QString project = QDir(dir.path()).filePath(QStringLiteral("project"));
+    QDir().mkpath(project);
+    savefolders::setProjectFileSource([&] { return project + QStringLiteral("/現場.tw16"); });
+    path->setText(QStringLiteral("動画.avi"));
     answer(QStringLiteral("探索動画"));
     command5->click();
     ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.folder, project);
     EXPECT_EQ(seen.title, QStringLiteral("地形動画ファイルの保存"));
     EXPECT_EQ(seen.filters, QStringList{QStringLiteral("AVIファイル (*.avi)")});
     EXPECT_TRUE(seen.save);
@@ -520,8 +529,11 @@ TEST(AutoCal, TheMovieFileChooserAsksForAnAviFile)
     answer(QString());
     command5->click();
     EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.folder, QDir(dir.path()).absolutePath()); // where the box's file lies
     EXPECT_EQ(path->text(), dir.filePath(QStringLiteral("探索動画.avi"))); // cancelled: unchanged
-    EXPECT_TRUE(QDir(dir.path()).isEmpty()); // choosing writes nothing
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()); // choosing writes nothing
+    savefolders::setProjectFileSource({});
+    savefolders::ForgetAll();
 }
 
 TEST(AutoCal, OpensCentredOverTheWindowThatOpensIt)

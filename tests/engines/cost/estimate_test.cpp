@@ -114,6 +114,30 @@ TEST_F(CostTest, HandComputedAnchorPattern)
     EXPECT_NEAR(r.AnchorRowDays[0], 1.44 + 0.6 + 0.8 + 0.092563 + 0.5, 1e-4);
 }
 
+// A drilling class that only the second anchor row drills joins the drilling lines instead of
+// standing after 頭部処理: row 1 drills 12 m of class 1, row 2 10 m of class 1 and 2 m of
+// class 4 (4 anchors per 10 m each: 88.00 m and 8.00 m).
+TEST_F(CostTest, TheDrillingLinesStandTogetherWhateverRowDrillsThem)
+{
+    input_.anc(1) = anchorRow(4, 90, 8.0f, 4.0f, 1.0f, {{3, 12.0f}}, 350.0f, 4.0f);
+    input_.anc(2) = anchorRow(4, 90, 8.0f, 4.0f, 1.0f, {{2, 10.0f}, {8, 2.0f}}, 350.0f, 4.0f);
+    mode_.setAnchorRowCount(2);
+    GaisanCalc calc;
+    GaisanResult r;
+    calc.Calc(settings_, mode_, input_, 0, r);
+    const auto table = calc.GetList();
+    QStringList names;
+    for (int16_t i = 1; i <= table->ItemCount(GaisanTable::kGroupAnchor); ++i)
+        names << table->Item(GaisanTable::kGroupAnchor, i)->Field1;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("削孔"), QStringLiteral("削孔"), QStringLiteral("アンカー鋼材"),
+                                  QStringLiteral("鋼材加工・組立・挿入"), QStringLiteral("グラウト注入"),
+                                  QStringLiteral("アンカー頭部材"), QStringLiteral("緊張・定着"), QStringLiteral("頭部処理")}));
+    EXPECT_EQ(table->Item(GaisanTable::kGroupAnchor, 1)->Field2, QStringLiteral("単管 φ90 粘性土・砂質土"));
+    EXPECT_FLOAT_EQ(table->Item(GaisanTable::kGroupAnchor, 1)->Field4, 88.0f);
+    EXPECT_EQ(table->Item(GaisanTable::kGroupAnchor, 2)->Field2, QStringLiteral("単管 φ90 軟岩"));
+    EXPECT_FLOAT_EQ(table->Item(GaisanTable::kGroupAnchor, 2)->Field4, 8.0f);
+}
+
 TEST_F(CostTest, SettingsChangeTheAnchorPrice)
 {
     // Each case changes one setting of the pattern and adds or changes what it prices.

@@ -152,6 +152,11 @@ TEST_F(RunPostingTest, PricesAndTheCostListReachTheResultScreen)
     EXPECT_EQ(list[0][3], QStringLiteral("76.00"));
     EXPECT_EQ(list[0][5], QStringLiteral("760,000"));
     EXPECT_EQ(list[4][3], QStringLiteral("0.744")); // grout in m3
+    // Counts are whole numbers: 8 anchors, 8 sets of heads, not "8.00".
+    EXPECT_EQ(list[3][2], QStringLiteral("本"));
+    EXPECT_EQ(list[3][3], QStringLiteral("8"));
+    EXPECT_EQ(list[5][2], QStringLiteral("組"));
+    EXPECT_EQ(list[5][3], QStringLiteral("8"));
     EXPECT_TRUE(run().costList(1).empty());
     EXPECT_EQ(run().State(), SingleRun::kStateIdle);
 }

@@ -245,3 +245,28 @@ TEST(FrmSuuryouJyouken, NoTickRunsWhileAReceiptShowsItsMessage)
     EXPECT_EQ(w.SprdAnchorInf->text(quantity::ColName, 1), QStringLiteral("T1"));
     w.Form_Unload(data);
 }
+
+// "数量計算について" names a manual page that is not part of the program: the button says so in
+// one message, as the help menu's web entries do, and the window stays as it was.
+TEST(FrmSuuryouJyouken, TheManualPageButtonSaysThePageIsNotPartOfTheProgram)
+{
+    Design d;
+    QTemporaryDir dir;
+    msg::ScriptedMessages messages;
+    quantityui::frmSuuryouJyouken w(d, nullptr, slotIn(dir));
+    auto data = conditions(1);
+    QTimer::singleShot(0, &w, [&w] {
+        w.DkFlatBtnSuuryouWeb->click();
+        w.CmdCancel->click();
+    });
+    const size_t before = messages.calls().size();
+    w.ShowForm(data);
+    // The messages of the opening (no master in this folder) aside, the button's one.
+    std::vector<msg::Request> said;
+    for (const msg::Request& m : messages.calls())
+        if (m.text.contains(QStringLiteral("数量計算について")))
+            said.push_back(m);
+    ASSERT_EQ(said.size(), 1u) << before;
+    EXPECT_EQ(said[0].text, QStringLiteral("数量計算についてのページは、このプログラムに含まれていません。"));
+    EXPECT_EQ(said[0].icon(), msg::vbInformation);
+}

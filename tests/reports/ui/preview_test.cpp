@@ -7,6 +7,7 @@
 #include "pdfcheck.h"
 #include "previewpages.h"
 #include "platform/messages.h"
+#include "platform/savefolders.h"
 #include "platform/widgets/waitwindow.h"
 #include "platform/windowrect.h"
 #include "reports/ui/frmpreview.h"
@@ -22,6 +23,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QKeyEvent>
 #include <QPrintPreviewWidget>
 #include <QProgressBar>
@@ -434,11 +437,11 @@ TEST(Preview, APictureInMemoryIsDrawnAsItsPngFileWouldBe)
     EXPECT_TRUE(shown(inMemory, 300, 0) == shown(fromFile, 300, 0));
 }
 
-TEST(Preview, ATextFarWiderThanItsFieldBecomesSmallerNotUnreadablyNarrow)
+TEST(Preview, ATextFarWiderThanItsFieldWrapsAtItsOwnSize)
 {
     // The ink of a text drawn in a field as wide as the text, and in fields of 90 % and 40 %
-    // of that: narrowed a little, it keeps its height; narrowed far, it keeps its shape
-    // (smaller as a whole) and stays inside its field.
+    // of that: narrowed a little, it keeps its height; far wider than its field, it wraps onto
+    // two lines at its own size (never smaller) and stays inside its field.
     const QString text = QStringLiteral("鋼材加工・組立・挿入（SEEE F70TA）");
     const double dpi = 300.0, px = dpi / kUnitsPerInch;
     const TextFont font{QStringLiteral("ＭＳ 明朝"), 10.0};
@@ -471,11 +474,9 @@ TEST(Preview, ATextFarWiderThanItsFieldBecomesSmallerNotUnreadablyNarrow)
     ASSERT_FALSE(wide.isEmpty());
     EXPECT_NEAR(little.height(), wide.height(), 2);
     EXPECT_LE(far.right(), qRound((500 + full * 0.4) * px) + 1);
-    EXPECT_LT(far.height(), wide.height() * 0.7);
-    // The characters keep at least 80 % of their proportions.
-    const double shape = double(far.width()) / far.height(), original = double(wide.width()) / wide.height();
-    EXPECT_GE(shape, original * 0.8 * 0.9);
-    // Inside the field's height, about its middle.
+    // Two lines of characters as tall as the text's own.
+    EXPECT_GT(far.height(), wide.height() * 1.6);
+    // Inside the field's height.
     EXPECT_GE(far.top(), qRound(500 * px));
     EXPECT_LE(far.bottom(), qRound(1300 * px));
 }
@@ -632,4 +633,34 @@ TEST(WaitWindow, CancelIsToldOnceAndEnterPressesNothing)
     EXPECT_TRUE(wait.cancelled());
     wait.Close();
     EXPECT_FALSE(wait.isVisible());
+}
+
+// The print dialog proposes the PDF in the project's folder under the report's name, then in
+// the folder the last PDF went to, instead of its own choice of the working or home folder; a
+// file the printer names already stays.
+TEST(Preview, ThePrintDialogProposesThePdfInTheProjectsFolder)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("現場"));
+    const QString out = dir.filePath(QStringLiteral("成果"));
+    QDir().mkpath(project);
+    QDir().mkpath(out);
+    savefolders::ForgetAll();
+    savefolders::setProjectFileSource([&] { return project + QStringLiteral("/現場.tw16"); });
+    const auto proposed = [](QPrinter& printer) {
+        QPrintDialog dialog(&printer);
+        reports::ProposePdfFile(dialog, printer);
+        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        return file ? file->text() : QStringLiteral("<no file box>");
+    };
+    QPrinter printer;
+    printer.setDocName(QStringLiteral("工事費一覧表"));
+    EXPECT_EQ(proposed(printer), project + QStringLiteral("/工事費一覧表.pdf"));
+    savefolders::Remember(savefolders::Kind::Pdf, out + QStringLiteral("/前回.pdf"));
+    EXPECT_EQ(proposed(printer), out + QStringLiteral("/工事費一覧表.pdf"));
+    QPrinter named;
+    named.setOutputFileName(dir.filePath(QStringLiteral("指定.pdf")));
+    EXPECT_EQ(proposed(named), dir.filePath(QStringLiteral("指定.pdf")));
+    savefolders::setProjectFileSource({});
+    savefolders::ForgetAll();
 }

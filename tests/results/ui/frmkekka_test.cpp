@@ -769,3 +769,31 @@ TEST(FrmKekka, TheExplanationButtonsLookLikeButtons)
     for (QPushButton* b : {r.w->DkFlatBtn1, r.w->DkFlatBtn2})
         testsupport::expectLooksLikeAButton(b);
 }
+
+// "維持管理について" names a page that is not part of the program: the button says so in one
+// message, as the help menu's web entries do, instead of failing on the terminal.
+TEST(FrmKekka, TheMaintenancePageButtonSaysThePageIsNotPartOfTheProgram)
+{
+    WindowRig r;
+    r.d.CostSettings.setMaintenanceOn(-1);
+    r.open();
+    ASSERT_TRUE(r.w->DkFlatBtnIjikanri->isEnabled());
+    r.w->DkFlatBtnIjikanri->click();
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("維持管理についてのページは、このプログラムに含まれていません。"));
+    EXPECT_EQ(r.messages.calls()[0].icon(), msg::vbInformation);
+}
+
+// The list workbook of a list without any pattern (after a hand-over, or a project opened
+// again) says so and writes nothing; the window stays ready.
+TEST(FrmKekka, TheWorkbookOfAnEmptyListSaysSoAndWritesNothing)
+{
+    WindowRig empty(0);
+    empty.open();
+    empty.w->CmdExcelSelf->click();
+    ASSERT_EQ(empty.messages.calls().size(), 1u);
+    EXPECT_EQ(empty.messages.calls()[0].text,
+              QStringLiteral("出力する計算結果がありません。自動計算を実行してから出力してください。"));
+    EXPECT_EQ(empty.w->form().BusyFlag, 0);
+    EXPECT_TRUE(empty.w->CmdExcelSelf->isEnabled());
+}

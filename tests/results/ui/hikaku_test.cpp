@@ -165,43 +165,25 @@ TEST(HikakuWindow, TitleAndPageChoiceAreStoredAtOnce)
     frmHikakuReport w(rig.d, {}, &rig.web);
     w.titleBox()->setText(QStringLiteral("第2工区"));
     EXPECT_EQ(rig.d.ReportTitles[1], QStringLiteral("第2工区"));
-    // Ticked: the maker's page opens in the desktop's browser, as the result window's pages
-    // do; the window keeps its own explanation with a link to that page.
-    QStringList opened;
-    bool browserWorks = true;
-    w.openWebPage = [&](const QString& url) {
-        opened << url;
-        return browserWorks;
-    };
+    // Ticking the box answers in one message that the maker's page is not part of the
+    // program; the box stays unticked, the program's own page stays, no link leads away.
     w.internetBox()->click();
-    EXPECT_EQ(rig.web, 1);
-    EXPECT_EQ(opened, QStringList{frmHikakuReport::kComparisonPage});
-    EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
-    EXPECT_TRUE(w.browser()->document()->toHtml().contains(frmHikakuReport::kComparisonPage));
-    w.internetBox()->click();
+    ASSERT_EQ(rig.messages.calls().size(), 1u);
+    EXPECT_EQ(rig.messages.calls()[0].text,
+              QStringLiteral("アンカー工法の比較についてのWebページは、このプログラムに含まれていません。"));
+    EXPECT_FALSE(w.internetBox()->isChecked());
     EXPECT_EQ(rig.web, 0);
-    EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
-    EXPECT_FALSE(w.browser()->document()->toHtml().contains(frmHikakuReport::kComparisonPage));
-    // A page that cannot be opened shows the error page; the choice stays.
-    browserWorks = false;
-    w.internetBox()->click();
-    EXPECT_EQ(rig.web, 1);
-    EXPECT_TRUE(w.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexErr.htm")));
-    // A window opened with the web page chosen opens no browser by itself; its link does.
+    EXPECT_FALSE(w.browser()->document()->toHtml().contains(QStringLiteral("telvor.example")));
+    // A window opened with the web page stored as chosen (the default of a first start)
+    // offers no web page: the box is unticked and the setting goes back to 0, without a word.
     rig.web = 1;
     frmHikakuReport again(rig.d, {}, &rig.web);
-    opened.clear();
-    browserWorks = true;
-    again.openWebPage = [&](const QString& url) {
-        opened << url;
-        return true;
-    };
-    EXPECT_TRUE(again.internetBox()->isChecked());
+    EXPECT_FALSE(again.internetBox()->isChecked());
+    EXPECT_EQ(rig.web, 0);
+    EXPECT_EQ(rig.messages.calls().size(), 1u);
     EXPECT_TRUE(again.browser()->source().toLocalFile().endsWith(QStringLiteral("Help/hikaku/indexOff.htm")));
-    EXPECT_TRUE(opened.isEmpty());
-    emit again.browser()->anchorClicked(QUrl(frmHikakuReport::kComparisonPage));
-    EXPECT_EQ(opened, QStringList{frmHikakuReport::kComparisonPage});
+    EXPECT_FALSE(again.browser()->document()->toHtml().contains(QStringLiteral("telvor.example")));
 }
 
 // "Excel出力" hands the program's output the window's form with the ticks made in the grid;

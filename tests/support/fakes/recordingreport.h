@@ -62,6 +62,10 @@ public:
         return 0;
     }
     void DrawForm() override { calls << QStringLiteral("DrawForm"); }
+    // The height a part needs, as the test sets it (0: the part's own).
+    double neededHeight = 0;
+    double NeededHeight() const override { return neededHeight; }
+    void DrawFormGrown(double height) override { calls << QStringLiteral("DrawForm height=") + number(height); }
     void NewPage() override { calls << QStringLiteral("NewPage"); }
     int16_t maxPage() const override { return maxPage_; }
     void setMaxPage(int16_t v) override

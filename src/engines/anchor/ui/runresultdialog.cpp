@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -206,11 +207,19 @@ CostListDialog::CostListDialog(const SingleRun& run, int16_t index, QWidget* par
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);
-    int wide = table_->verticalHeader()->width() + 2 * table_->frameWidth() + 24;
+    // As wide as every column with the row numbers and a vertical scroll bar beside them, so
+    // that 摘要 stands whole at its width (the row numbers' header has no width of its own
+    // before the window is shown: its size hint is the width it takes).
+    int wide = table_->verticalHeader()->sizeHint().width() + 2 * table_->frameWidth()
+        + table_->verticalScrollBar()->sizeHint().width() + 4;
     for (int c = 0; c < columns; ++c)
         wide += table_->columnWidth(c);
     const QMargins m = layout->contentsMargins();
-    resize(std::clamp(wide + m.left() + m.right(), 720, 1340), 400);
+    const int width = std::clamp(wide + m.left() + m.right(), 720, 1366 - 16);
+    // Wider than the screen allows: the remarks column takes what is left.
+    if (wide + m.left() + m.right() > width && columns == 7)
+        table_->setColumnWidth(6, std::max(80, table_->columnWidth(6) - (wide + m.left() + m.right() - width)));
+    resize(width, 400);
 }
 
 RunChoice DialogRunPresenter::choose(const SingleRun& run)

@@ -3,8 +3,10 @@
 
 #include "screens_support.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableWidget>
 
@@ -83,19 +85,33 @@ TEST(RunResultScreen, ButtonsGiveTheChoiceForTheChosenDesign)
     EXPECT_EQ(run.State(), 4);
     runner.Step();
     EXPECT_EQ(run.RunIndexA(), 2);
-    run.postCostList(2, {QStringList{QStringLiteral("鋼材加工・組立・挿入"), QStringLiteral("SEEE F70TA 永久アンカー用 4S15.2"),
-                                     QStringLiteral("本"), QStringLiteral("12.00"), QStringLiteral("35,000"),
-                                     QStringLiteral("420,000"), QString()}});
+    // More lines than the window shows at once (a vertical scroll bar), one with a long remark.
+    std::vector<QStringList> lines(14, QStringList{QStringLiteral("削孔"), QStringLiteral("単管 φ135 軟岩"), QStringLiteral("m"),
+                                                   QStringLiteral("8.00"), QStringLiteral("10,710"),
+                                                   QStringLiteral("85,680"), QString()});
+    lines[0] = QStringList{QStringLiteral("鋼材加工・組立・挿入"), QStringLiteral("SEEE F70TA 永久アンカー用 4S15.2"),
+                           QStringLiteral("本"), QStringLiteral("12"), QStringLiteral("35,000"),
+                           QStringLiteral("420,000"), QString()};
+    lines[5][6] = QStringLiteral("φ165の削孔単価区分がありません（土質別の削孔長を確認）");
+    run.postCostList(2, lines);
 
     whenShown<CostListDialog>([](CostListDialog* d) {
         QTableWidget* t = d->table();
         EXPECT_EQ(t->item(0, 0)->text(), QStringLiteral("鋼材加工・組立・挿入"));
-        // The figures stand right-aligned; no name or specification is cut; the window fits.
+        // The figures stand right-aligned; no name, specification or remark is cut; every
+        // column is in view beside the vertical scroll bar, nothing to scroll sideways; the
+        // window fits.
         for (int c = 0; c < 6; ++c) {
             const bool figure = c >= 3;
             EXPECT_EQ(bool(t->item(0, c)->textAlignment() & Qt::AlignRight), figure) << c;
             EXPECT_GE(t->columnWidth(c), t->fontMetrics().horizontalAdvance(t->item(0, c)->text())) << c;
         }
+        EXPECT_GE(t->columnWidth(6), t->fontMetrics().horizontalAdvance(t->item(5, 6)->text()));
+        QApplication::processEvents();
+        EXPECT_TRUE(t->verticalScrollBar()->isVisible());
+        EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(t->columnViewportPosition(6) + t->columnWidth(6), t->viewport()->width());
+        EXPECT_EQ(t->item(0, 3)->text(), QStringLiteral("12"));
         EXPECT_LE(d->width(), 1366);
         saveSnapshot(d, QStringLiteral("CostListDialog"));
         whenShown<RunResultDialog>([](RunResultDialog* r) { r->button(QStringLiteral("OK"))->click(); });
