@@ -833,32 +833,37 @@ TEST(HanCalcBadInput, CalculateIsNotComputableWithTheReason)
                 A(e.record, r, c, 1.0f);
         e.record.setTd(250);
     };
+    // The reason, the values the calculation was given and the window where they are given: a
+    // calculation that cannot run is not calculated (no NG, no design sheet).
     struct Case {
         const char* what;
         int16_t type;
         std::function<void(Engine&)> spoil;
         const char* reason;
+        const char* values;
+        const char* window;
     } cases[] = {
         {"frame, negative Td", 0, [&](Engine& e) { frameRecord(e); e.record.setTd(-250); },
-         "設計アンカー力が正しくありません。"},
+         "設計アンカー力が正しくありません。", "（Td = -250.00 kN）", "［アンカー工計算］"},
         {"frame, negative spacing", 0, [&](Engine& e) { frameRecord(e); A(e.record, 2, 2, -2.5f); },
-         "アンカーの間隔が正しくありません。"},
+         "アンカーの間隔が正しくありません。", "（縦間隔 2.50 m、水平間隔 -2.50 m）", "［配置条件］"},
         {"frame, k 0", 0, [&](Engine& e) { frameRecord(e); e.record.setSubgradeReaction(0); },
-         "地盤反力係数が正しくありません。"},
+         "地盤反力係数が正しくありません。", "（地盤反力係数 0.000）", "［反力体設定］"},
         {"flat block, zero width", 2, [&](Engine& e) { frameRecord(e); A(e.record, 3, 2, 0); },
-         "反力体の寸法が正しくありません。"},
+         "反力体の寸法が正しくありません。", "（縦 2.00 m、横 0.00 m）", "［配置条件］"},
         {"RC plate, Td not a number", 5, [](Engine& e) { e.record.setTd(std::nanf("")); },
-         "設計アンカー力が正しくありません。"},
+         "設計アンカー力が正しくありません。", "（Td = 0.00 kN）", "［アンカー工計算］"},
         {"product, negative Td", 6, [](Engine& e) { e.record.setTd(-300); },
-         "設計アンカー力が正しくありません。"},
-        {"product, Td 0", 6, [](Engine& e) { e.record.setTd(0); }, "設計アンカー力が入力されていません。"},
+         "設計アンカー力が正しくありません。", "（Td = -300.00 kN）", "［アンカー工計算］"},
+        {"product, Td 0", 6, [](Engine& e) { e.record.setTd(0); }, "設計アンカー力が入力されていません。",
+         "（Td = 0.00 kN）", "［アンカー工計算］"},
         {"frame, no section ticked", 0,
          [&](Engine& e) {
              frameRecord(e);
              for (int i = 1; i <= e.set.GenbaFrame()->DanmenList()->Count(); ++i)
                  e.set.GenbaFrame()->DanmenList()->Item(i)->setExamined(0);
          },
-         "検討できる断面がありません。"},
+         "検討できる断面がありません。", "", "［標準断面］"},
     };
     for (const Case& c : cases) {
         Engine e(c.type);
@@ -868,8 +873,13 @@ TEST(HanCalcBadInput, CalculateIsNotComputableWithTheReason)
         e.calc.Calculate(e.record, e.aux, e.set, report, result);
         EXPECT_EQ(result.resultCode(), 1) << c.what;
         EXPECT_FALSE(report.Passed) << c.what;
-        EXPECT_EQ(report.Summary, QString::fromUtf8(c.reason)) << c.what;
+        EXPECT_FALSE(report.Calculated) << c.what;
+        const QString firstLine = report.Summary.section(QLatin1Char('\n'), 0, 0);
+        EXPECT_EQ(firstLine, QString::fromUtf8(c.reason) + QString::fromUtf8(c.values)) << c.what;
+        EXPECT_TRUE(report.Summary.section(QLatin1Char('\n'), 1).contains(QString::fromUtf8(c.window)))
+            << c.what << ": " << report.Summary.toStdString();
         EXPECT_TRUE(report.Items.empty()) << c.what;
+        EXPECT_TRUE(report.AncValue.isEmpty()) << c.what;
     }
 }
 
@@ -962,7 +972,8 @@ TEST(HanCalcCalculate, LimitStateWithoutItsCoefficientsIsNotComputable)
         e.calc.Calculate(e.record, e.aux, e.set, report, result);
         EXPECT_EQ(result.resultCode(), 1);
         EXPECT_FALSE(report.Passed);
-        EXPECT_EQ(report.Summary, QStringLiteral("限界状態設計法の材料値または安全係数が正しくありません。"));
+        EXPECT_TRUE(report.Summary.startsWith(QStringLiteral("限界状態設計法の材料値または安全係数が正しくありません。\n")));
+        EXPECT_FALSE(report.Calculated);
         EXPECT_EQ(e.calc.lastFault(), InputFault::LimitStateInvalid);
         EXPECT_TRUE(report.Items.empty());
         EXPECT_EQ(e.calc.lastChecks().count(), 0);
