@@ -429,6 +429,35 @@ TEST(HanCalcCalculate, SteelWale)
     EXPECT_EQ(result.waleResult(), 1);
 }
 
+// The wale's report names the anchor it carries (the heading the program hands over) and prints
+// Td, M and S as its result window shows them. By hand: Td 300 kN at 30° over a = 2.5 m,
+// w = 300 · cos 30° / 2.5 = 103.923 kN/m, M = 0.1 · w · 2.5² = 64.95 kN·m, S = 0.6 · w · 2.5 = 155.88 kN.
+TEST(HanCalcCalculate, TheWalesReportNamesItsAnchorAndItsFigures)
+{
+    Engine e(0);
+    e.record.setWaleTd(300);
+    e.record.setWaleSpacing(2.5f);
+    e.record.setWaleInclination(30);
+    HanReportInfo heading;
+    heading.AncInfo = QStringLiteral("土留めアンカー工");
+    heading.TendonSpec = QStringLiteral("4S15.2");
+    heading.Angle = QStringLiteral("30");
+    heading.DrillDiameter = QStringLiteral("115");
+    HanDesignRecord result;
+    int16_t modified = 0;
+    e.calc.CalcDodome(e.record, e.aux, modified, result, &heading);
+    const HanReportInfo& w = e.calc.WaleReport();
+    EXPECT_EQ(w.AncInfo, heading.AncInfo);
+    EXPECT_EQ(w.TendonSpec, heading.TendonSpec);
+    EXPECT_EQ(w.Angle, heading.Angle);
+    EXPECT_EQ(w.DrillDiameter, heading.DrillDiameter);
+    EXPECT_EQ(w.AncValue, QStringLiteral("300.00"));
+    EXPECT_EQ(w.MomentValue, QStringLiteral("64.95"));
+    EXPECT_EQ(w.ShearValue, QStringLiteral("155.88"));
+    ASSERT_EQ(w.Items.size(), 2u);
+    EXPECT_EQ(w.Items[0].unit, QStringLiteral("N/mm²"));
+}
+
 // The wale carries the anchors' horizontal force as a uniform load w on one section continuous
 // over three equal spans a: M = 0.1·w·a², S = 0.6·w·a. By hand: Td = 346.41 kN at α = 30° and
 // a = 2.00 m give Th = 346.41 · cos 30° = 300 kN, w = 300 / 2.00 = 150 kN/m,
@@ -512,7 +541,7 @@ TEST(HanCalcCalculate, EveryWaleDesignShowsItsResultWithItsReport)
             EXPECT_EQ(report.Summary, e.calc.data().steelSections().at(static_cast<size_t>(result.waleSection() - 1)).name)
                 << c.what;
         }
-        EXPECT_EQ(report.AncValue, vb::Format(c.td, QStringLiteral("0.0"))) << c.what;
+        EXPECT_EQ(report.AncValue, vb::Format(c.td, QStringLiteral("0.00"))) << c.what;
     }
 }
 
@@ -669,7 +698,7 @@ public:
     }
     int16_t CalculationResult(HanCalc&, const HanDesignRecord&, const HanReportInfo& report) override
     {
-        return report.Calculated ? 1 : 0;
+        return report.TypeNumber > 0 ? 1 : 0; // the calculation's own report data
     }
     int32_t width = 0;
     int offered = 0;
