@@ -269,7 +269,10 @@ void SetHanReportValues(Design& d, int idx)
         return;
     if (!d.HanReportData)
         d.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
-    singlebody::SetReportHeading(*d.HanReportData, singlebody::HeadingOf(d, recordOf(d, idx)));
+    const KekkaRecord& k = recordOf(d, idx);
+    singlebody::SetReportHeading(*d.HanReportData, singlebody::HeadingOf(d, k));
+    // The force the range's calculation designs with, as the engine writes it when it calculates.
+    d.HanReportData->AncValue = vb::Format(k.td(), QStringLiteral("0.00"));
 }
 
 ListAmounts ListAmountsOf(const Design& d, int idx)

@@ -377,6 +377,7 @@ TEST(HandOver, RangeWindowGetsTheGroupsByRangeWithTheListsAmounts)
     EXPECT_EQ(info.TendonSpec, QStringLiteral("4S15.2"));
     EXPECT_EQ(info.Angle, QStringLiteral("35"));
     EXPECT_EQ(info.DrillDiameter, QStringLiteral("146"));
+    EXPECT_EQ(info.AncValue, vb::Format(r.d.Results.KekkaList[0].td(), QStringLiteral("0.00")));
 }
 
 // A column the result list shows no amount for (the reaction body of a pattern whose status
