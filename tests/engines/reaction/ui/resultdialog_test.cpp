@@ -139,8 +139,10 @@ TEST(ResultDialog, TheWaleWindowHasNoNextStep)
     report.Calculated = true;
     report.Passed = true;
     report.Summary = QStringLiteral("H-300×300×10×15");
-    report.Items = {{QStringLiteral("曲げ応力（鋼材）"), 120.5, 210, true, true},
-                    {QStringLiteral("せん断応力（鋼材）"), 40.25, 120, true, true}};
+    report.Items = {{QStringLiteral("曲げ応力（鋼材）"), 120.5, 210, true, true, QStringLiteral("N/mm²")},
+                    {QStringLiteral("せん断応力（鋼材）"), 40.25, 120, true, true, QStringLiteral("N/mm²")}};
+    report.MomentValue = QStringLiteral("64.95"); // as the engine's wale design writes them
+    report.ShearValue = QStringLiteral("155.89");
     HanDesignRecord result;
     result.setWaleSpacing(2.5f);
     result.setWaleLoadUsed(103.923f);
