@@ -1,7 +1,9 @@
 #include "design/singlerun.h"
 
 #include "design/bas_gaisan.h"
+#include "design/hanrept.h"
 #include "design/msubanchor.h"
+#include "design/singlebody.h"
 #include "design/singlelengths.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hancalc.h"
@@ -285,6 +287,17 @@ void AnchorCalcCommands::reportMissingResult(bool existed)
                     msg::vbOKOnly + msg::vbInformation);
 }
 
+void AnchorCalcCommands::setReportHeading(const mdlMain::AncMResultValues& v)
+{
+    if (!d_.HanReportData)
+        d_.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
+    // The design the engineer chose, at the inclination and drilling diameter it was designed with.
+    singlebody::SetReportHeading(*d_.HanReportData,
+                                 singlebody::ChosenHeading(d_, QStringLiteral("グラウンドアンカー工"), v.Alpha,
+                                                           v.DrillDiameter));
+    d_.HanReportData->SlopeGradient = hanrept::SlopeGradientText(d_, 0);
+}
+
 uint8_t AnchorCalcCommands::SetHanResult()
 {
     mdlMain::AncMResultValues v;
@@ -294,11 +307,9 @@ uint8_t AnchorCalcCommands::SetHanResult()
         return read;
     ancMResult_ = v;
     HanDesignRecord& h = d_.HanInput;
-    h.setGeometry(1, 1, static_cast<float>(v.Rows - 1)); // the count of spans between the rows
-    h.setGeometry(2, 2, v.Spacing);                       // the horizontal spacing
-    const int16_t type = h.hanTypeIndex();
-    if ((type == 0 || type == 1 || type == 4) && v.VerticalGiven == -1)
-        h.setGeometry(2, 1, v.VerticalSpacing); // the spacing of the rows
+    // The body under the design's anchors: its rows and spacings, the rest from the conditions.
+    const double vp = singlebody::VerticalSpacing(d_, v.Spacing, v.VerticalGiven == -1, v.VerticalSpacing);
+    singlebody::FillGeometry(d_, h, v.Rows, v.Spacing, vp);
     h.setTd(v.Td);
     h.setTakenSpans(static_cast<float>(v.DrillDiameter));
     h.setGroupValue(1, static_cast<float>(v.PlateSide)); // the given shape value
@@ -306,6 +317,7 @@ uint8_t AnchorCalcCommands::SetHanResult()
     h.setClearedValueB(0.0f);
     h.setClearedValueA(0.0f);
     h.setClearedValueC(0.0f);
+    setReportHeading(v);
     return 0;
 }
 

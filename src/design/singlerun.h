@@ -127,6 +127,8 @@ private:
     void serveCostRequest(int16_t index, bool list);
     void release();
     void reportMissingResult(bool existed);
+    // The heading of the reaction-body report from the chosen design.
+    void setReportHeading(const mdlMain::AncMResultValues& v);
 
     Design& d_;
     anchorcalc::AnchorCalcInputs& inputs_;

@@ -15,7 +15,6 @@ namespace reports {
 namespace {
 
 // Heights of the parts in 0.01 mm, the same in every engine form.
-constexpr double kTitleHeight = 4500;
 constexpr double kColumnHeadHeight = 700;
 constexpr double kHeadingHeight = 800;
 constexpr double kLineHeight = 600;
@@ -305,13 +304,17 @@ EngineSheet ReactionBodySheet(const HanDesignRecord& record, const QString& name
     s.title = QStringLiteral("反力体設計計算書");
     s.form = QStringLiteral("反力体設計計算書.vfm");
     s.wordTemplate = QStringLiteral("反力体設計計算書.doc");
-    s.wordColumns = 4;
+    s.wordColumns = 5;
     s.wordFirstRow = 2;
+    s.titleHeight = 5500;
     s.pageNumbers = report.PageNumbers;
     if (!report.Calculated) {
-        s.error = QStringLiteral("反力体設計計算書を作成できません。\n反力体の計算が行われていません。");
+        // A calculation that could not run designed nothing: no design sheet, and why.
+        s.error = QStringLiteral("反力体設計計算書を作成できません。\n")
+            + (report.Summary.isEmpty() ? QStringLiteral("反力体の計算が行われていません。") : report.Summary);
         return s;
     }
+    // The figures as the result window shows them (the engine wrote them once).
     s.heading = {{QStringLiteral("表題"), QStringLiteral("反力体設計計算書")},
                  {QStringLiteral("アンカー工法"), report.AncInfo},
                  {QStringLiteral("テンドン"), report.TendonSpec},
@@ -320,6 +323,9 @@ EngineSheet ReactionBodySheet(const HanDesignRecord& record, const QString& name
                  {QStringLiteral("設計アンカー力"), report.AncValue},
                  {QStringLiteral("法勾配"), report.SlopeGradient.isEmpty() ? QString()
                                                                        : QStringLiteral("1 : ") + report.SlopeGradient},
+                 {QStringLiteral("曲げモーメント"), report.MomentValue},
+                 {QStringLiteral("せん断力"), report.ShearValue},
+                 {QStringLiteral("地盤反力度"), report.PressureValue},
                  {QStringLiteral("名称"), name},
                  {QStringLiteral("形式"), report.Summary},
                  {QStringLiteral("総合判定"), report.Passed ? QStringLiteral("OK") : QStringLiteral("NG")}};
@@ -328,6 +334,7 @@ EngineSheet ReactionBodySheet(const HanDesignRecord& record, const QString& name
                            {{QStringLiteral("項目"), item.name},
                             {QStringLiteral("作用値"), Pavek16::demandText(item)},
                             {QStringLiteral("限界値"), Pavek16::limitText(item)},
+                            {QStringLiteral("単位"), item.unit},
                             {QStringLiteral("判定"), Pavek16::judgementText(item)}}});
     }
     return s;
@@ -368,7 +375,7 @@ int16_t PrintEngineSheet(Vireolib80::Report& report, const EngineSheet& sheet, c
         part(kPartPageNo,
              {{kPartPageNo, sheet.pageNumbers ? QStringLiteral("- %1 -").arg(page) : QString()}}, 0);
         if (page == 1)
-            part(kPartTitle, sheet.heading, kTitleHeight);
+            part(kPartTitle, sheet.heading, sheet.titleHeight);
         part(kPartColumnHead, {}, kColumnHeadHeight);
     };
     beginPage();

@@ -56,6 +56,7 @@ struct EngineSheet {
     int16_t tate = -1;      // -1 portrait, 0 landscape
     bool pageNumbers = false;
     SheetFields heading;    // fields of the part "表題" and placeholders of the template
+    double titleHeight = 4500; // height of the part "表題" in its form (twips)
     std::vector<SheetLine> lines;
     // Why the engine had nothing to report (the sheet has no lines then); empty when made.
     QString error;

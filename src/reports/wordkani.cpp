@@ -38,12 +38,6 @@ bool numberOf(const QVariant& v, double& out)
     return kaniIsSet(out);
 }
 
-// The product of two factors as they are printed.
-double printedProduct(float a, const char* maskA, float b, const char* maskB)
-{
-    return vb::CDbl(F(a, maskA)) * vb::CDbl(F(b, maskB));
-}
-
 struct Writer {
     word::Builder& b;
     const Design& d;
@@ -85,7 +79,7 @@ void Writer::page1()
     // Each part is chosen by its setting's values 0 and 1; any other value appends none.
     if (a.tighteningEffect() == 1) {
         b.AppendTemplate(QStringLiteral("地すべり1-2.doc"));
-        text(u"#tanφ#", a.tanPhi());
+        text(u"#tanφ#", F(a.tanPhi(), "0.000"));
         text(u"#φ#", QStringLiteral("(φ=") + F(std::atan(static_cast<double>(a.tanPhi())) * 180.0 / angles::kPi15,
                                                  "0.000")
                           + QStringLiteral("°)"));
@@ -98,7 +92,7 @@ void Writer::page1()
 
     if (a.formulaKind() == 0) {
         b.AppendTemplate(QStringLiteral("地すべり2-1_tate.doc"));
-        text(u"#PFs#", F(a.plannedSafetyFactor(), "0.0"));
+        text(u"#PFs#", F(a.plannedSafetyFactor(), "0.00"));
     } else if (a.formulaKind() == 1) {
         b.AppendTemplate(QStringLiteral("地すべり2-2_tate.doc"));
     }
@@ -121,11 +115,11 @@ void Writer::page1()
         if (book == 0) {
             b.AppendTemplate(QStringLiteral("共通B-RSI1.doc"));
             text(u"#アンカーランク#", c.rankText());
-            text(u"#τ#", printedProduct(a.skinFriction(unit), "0.00", rate, "0.00"));
+            text(u"#τ#", F(a.skinFriction(unit) * rate, "0.000"));
             text(u"#Fs#", F(a.safetyFactor(), "0.0"));
         } else if (tauA) {
             b.AppendTemplate(QStringLiteral("共通B-RSI2.doc"));
-            text(u"#τa#", printedProduct(a.allowableFriction(unit), "0.0", rate, "0.00"));
+            text(u"#τa#", F(a.allowableFriction(unit) * rate, "0.000"));
         }
         text(u"#テンドンタイプ#", c.tendonType());
         text(u"#τb#", hasTauB ? F(tauB, "0.00") : kKaniDash);
@@ -139,7 +133,7 @@ void Writer::page1()
             text(u"#Fs#", F(a.safetyFactor(), "0.0"));
         } else if (tauA) {
             b.AppendTemplate(QStringLiteral("共通B-2.doc"));
-            text(u"#τa_SI#", F(a.allowableFriction(AncDesignRecord::unitIndex(UnitSystemCode::SI)), "0.0"));
+            text(u"#τa_SI#", F(a.allowableFriction(AncDesignRecord::unitIndex(UnitSystemCode::SI)), "0.00"));
         }
         if (hasTauB)
             text(u"#τb_SI#", F(tauB, "0.00"));
@@ -159,7 +153,7 @@ void Writer::page1()
         text(u"#Td_SI#", F(c.td(), "0.0"));
         text(u"#規格#", c.tendonName());
         text(u"#n#", static_cast<int>(c.strandCount()));
-        text(u"#dA#", c.drillDiameter());
+        text(u"#dA#", F(c.drillDiameter(), "0"));
         if (c.la() != 0)
             text(u"#sla#", F(c.la(), "0.00"));
         else
@@ -180,7 +174,7 @@ void Writer::page1()
         text(u"#Td#", F(c.td(), "0.0"));
         text(u"#規格#", c.tendonName());
         text(u"#ds#", ds);
-        text(u"#dA#", c.drillDiameter());
+        text(u"#dA#", F(c.drillDiameter(), "0"));
         text(u"#lsa#", cls == 7 ? kKaniDash : F(c.lsa(), "0.00"));
         text(u"#la#", F(c.la(), "0.00"));
         text(u"#LargeLa#", F(c.bondLength(), "0.0"));
@@ -196,7 +190,7 @@ void Writer::page1()
         text(u"#傾角#", c.inclination());
         text(u"#Td_SI#", c.td());
         text(u"#規格#", c.tendonName());
-        text(u"#dA#", c.drillDiameter());
+        text(u"#dA#", F(c.drillDiameter(), "0"));
         text(u"#hr#", kKaniDash);
         text(u"#Shiatu#", cls == 6 ? F(c.la(), "0.0") : kKaniDash);
         text(u"#La#", F(c.bondLength(), "0.0"));
@@ -207,7 +201,7 @@ void Writer::page1()
         text(u"#Td#", c.td());
         text(u"#規格#", c.tendonName());
         text(u"#ds#", ds);
-        text(u"#dA#", c.drillDiameter());
+        text(u"#dA#", F(c.drillDiameter(), "0"));
         text(u"#lsa#", F(c.lsa(), "0.00"));
         text(u"#lsaDash#", kKaniDash);
         text(u"#la#", F(c.la(), "0.00"));
@@ -289,9 +283,8 @@ void Writer::stageTable()
     v = 0;
     KaniRound(totalAnchor, 0.01, v);
     text(u"#Anc_tyou_kei#", F(v, "###0.00"));
-    text(u"#suberi_koubai_kei#", in.summaryAngle.isEmpty()
-                                     ? QStringLiteral("0.00")
-                                     : vb::Format(in.summaryAngle, QStringLiteral("####0.00")));
+    // The angle as the screen's total shows it, as the preview prints it.
+    text(u"#suberi_koubai_kei#", in.summaryAngle);
     text(u"#koubai_moji#", in.summaryMethod);
     if (in.summaryMethod == QStringLiteral("作図平均")) {
         text(u"#setumei#", QStringLiteral("※作図平均:最下段と最上段のアンカーと、すべり面との交点を結んだ直線の勾配 "));

@@ -1,6 +1,7 @@
 #include "results/handover.h"
 
 #include "design/bas_gaisan.h"
+#include "design/singlebody.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hanreportinfo.h"
 #include "layout/casework.h"
@@ -264,19 +265,14 @@ bool MakeSuuryouJyouken(Design& d, int recordNumber)
 
 void SetHanReportValues(Design& d, int idx)
 {
-    if (!d.HanReportData || idx < 0 || static_cast<size_t>(idx) >= d.Results.KekkaList.size())
+    if (idx < 0 || static_cast<size_t>(idx) >= d.Results.KekkaList.size())
         return;
+    if (!d.HanReportData)
+        d.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
     const KekkaRecord& k = recordOf(d, idx);
-    Pavek16::HanReportInfo& info = *d.HanReportData;
-    info.AncInfo = k.captionPrefix();
-    info.TendonSpec = k.tendonName();
-    info.Angle = vb::CStr(k.inclination());
-    if (d.AncInput.sakukoukeiType() != 0)
-        info.DrillDiameter = vb::CStr(static_cast<int>(d.AncInput.sakukoukeiValue()));
-    else
-        info.DrillDiameter = vb::CStr(k.drillDiameter());
-    // The sheet prints this as 設計アンカー力: the pattern's Td as the result list shows it.
-    info.AncValue = vb::Format(k.td(), QStringLiteral("0.0"));
+    singlebody::SetReportHeading(*d.HanReportData, singlebody::HeadingOf(d, k));
+    // The force the range's calculation designs with, as the engine writes it when it calculates.
+    d.HanReportData->AncValue = vb::Format(k.td(), QStringLiteral("0.00"));
 }
 
 ListAmounts ListAmountsOf(const Design& d, int idx)

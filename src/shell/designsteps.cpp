@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "records/haninputset.h"
+#include "records/hantype.h"
 #include "shell/startup.h"
 
 
@@ -349,6 +350,11 @@ void MainMenuLogic::runReactionCalculation()
         set.SeinouKeisuu()->CopyFrom(*own.SeinouKeisuu);
     if (own.Uragome)
         set.Uragome()->CopyFrom(*own.Uragome);
+    // The type's candidate sections, as the search takes them: a body that was handed no section
+    // from a range (the single design's) is designed from them.
+    const int16_t type = hanEngineType(d_.HanInput.hanTypeIndex());
+    if (own.GenbaFrameList && type >= 1 && type <= own.GenbaFrameList->Count() && own.GenbaFrameList->Item(type))
+        set.GenbaFrame()->CopyFrom(*own.GenbaFrameList->Item(type));
     if (!d_.HanReportData)
         d_.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
     HanDesignRecord result;

@@ -7,6 +7,7 @@
 #include "shell/mainmenu.h"
 
 #include "design/bas_gaisan.h"
+#include "design/singlebody.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/anchor/calcrunner.h"
 #include "engines/cost/gaisanengine.h"
@@ -268,7 +269,12 @@ void MainMenuLogic::runRetainingAnchors()
         return;
     int16_t unused = 0;
     HanDesignRecord result;
-    d_.HanEngine->CalcDodome(d_.HanInput, d_.HanAuxInput, unused, result);
+    // The wale's report names the anchor designed for it.
+    Pavek16::HanReportInfo heading;
+    singlebody::SetReportHeading(heading, singlebody::ChosenHeading(d_, QStringLiteral("土留めアンカー工"),
+                                                                    s_.AncMResult.Alpha,
+                                                                    s_.AncMResult.DrillDiameter));
+    d_.HanEngine->CalcDodome(d_.HanInput, d_.HanAuxInput, unused, result, &heading);
     d_.HanInput = result;
 }
 

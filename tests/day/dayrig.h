@@ -331,7 +331,8 @@ inline void walkReactionBodyResult(Pavek16::ui::ResultDialog* r, const Design& d
     for (int row = 0; row < r->checks->rowCount() && row < static_cast<int>(report.Items.size()); ++row) {
         const Pavek16::ReportItem& item = report.Items[static_cast<size_t>(row)];
         EXPECT_EQ(r->checks->item(row, 0)->text(), item.name);
-        EXPECT_EQ(r->checks->item(row, 3)->text(), Pavek16::judgementText(item));
+        EXPECT_EQ(r->checks->item(row, Pavek16::ui::ResultDialog::kUnitColumn)->text(), item.unit);
+        EXPECT_EQ(r->checks->item(row, Pavek16::ui::ResultDialog::kJudgementColumn)->text(), Pavek16::judgementText(item));
     }
     auto* summary = r->findChild<QLabel*>(QStringLiteral("lblSummary"));
     ASSERT_NE(summary, nullptr);

@@ -26,7 +26,9 @@
 #include "quantity/ui/frmsuuryoujyouken.h"
 #include "quantity/ui/frmsuuryoulist.h"
 #include "platform/widgets/spreadgrid.h"
+#include "reports/enginereports.h"
 #include "reports/ui/frmpreview.h"
+#include "platform/vbnum.h"
 #include "testsupport.h"
 #include "bridgedialogdriver.h"
 #include "filedialogs.h"
@@ -238,11 +240,36 @@ std::map<QString, QString> shownFigures(QDialog* w)
     return out;
 }
 
+// The designed reaction body's window and its report agree: the window's Td is the report's
+// 設計アンカー力, the report's heading names the anchor it was designed for, and the calculation
+// ran (the sample's own 現場打コンクリートのり枠工 gets its spans and overhangs from the single
+// design and the conditions).
+void expectDesignedBodyAndItsReport(Pavek16::ui::ResultDialog* r, const Design& d)
+{
+    const Pavek16::HanReportInfo& report = *d.HanReportData;
+    EXPECT_TRUE(report.Calculated) << report.Summary.toStdString();
+    EXPECT_NE(r->findChild<QLabel*>(QStringLiteral("lblOverall"))->text(), QStringLiteral("計算できません"));
+    EXPECT_TRUE(r->cmdReport->isEnabled());
+    const std::map<QString, QString> figures = shownFigures(r);
+    ASSERT_TRUE(figures.count(QStringLiteral("設計アンカー力 Td")));
+    const QString td = figures.at(QStringLiteral("設計アンカー力 Td"));
+    EXPECT_TRUE(td.endsWith(QStringLiteral(" kN"))) << td.toStdString();
+    const reports::EngineSheet sheet = reports::ReactionBodySheet(d.HanInput, QString(), report);
+    ASSERT_TRUE(sheet.ok()) << sheet.error.toStdString();
+    std::map<QString, QString> heading(sheet.heading.begin(), sheet.heading.end());
+    EXPECT_EQ(heading[QStringLiteral("設計アンカー力")] + QStringLiteral(" kN"), td);
+    EXPECT_GT(vb::Val(heading[QStringLiteral("設計アンカー力")]), 0.0);
+    for (const char* field : {"アンカー工法", "テンドン", "アンカー傾角", "削孔径"})
+        EXPECT_FALSE(heading[QString::fromUtf8(field)].isEmpty()) << field;
+    std::cout << "  reaction body: Td " << td.toStdString() << ", " << report.Summary.toStdString() << "\n";
+}
+
 } // namespace
 
-// 反力体計算 from the main window and from 反力体設定 →「反力体計算へ」: each shows the result
-// window over the window it was started from with the engine's figures, and its 計算書 the report
-// in the preview; 鋼製腹起こし工計算 shows the wale's result.
+// アンカー工計算 → 計算 → OK goes on to 反力体計算, which designs the sample's own reaction body from
+// the single design; 反力体設定 →「反力体計算へ」 designs it again. Each shows the result window over
+// the window it was started from with the engine's figures, and its 計算書 the report in the
+// preview, whose 設計アンカー力 is the window's Td; 鋼製腹起こし工計算 shows the wale's result.
 TEST(SideRoads, TheReactionBodyAndWaleCalculationsShowTheirResults)
 {
     SideClock clock("the reaction-body and wale results");
@@ -253,20 +280,52 @@ TEST(SideRoads, TheReactionBodyAndWaleCalculationsShowTheirResults)
     day::Program p;
     ASSERT_TRUE(p.start(sideProject(QStringLiteral("反力体計算"))));
 
+    // The single design: its OK goes on to the reaction-body calculation.
     bool preview = false;
-    auto result = day::onTop<Pavek16::ui::ResultDialog>(
-        p.main(), [&](Pavek16::ui::ResultDialog* r) { day::walkReactionBodyResult(r, p.d, preview); });
-    p.main()->cmdAnchor[3]->click();
-    EXPECT_TRUE(result->shown && result->closed()) << "no result window from the main window";
+    std::shared_ptr<day::Seen> runResults;
+    auto result = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&](Pavek16::ui::ResultDialog* r) {
+        expectDesignedBodyAndItsReport(r, p.d);
+        day::walkReactionBodyResult(r, p.d, preview);
+    }, 60);
+    auto single = day::onTop<designui::frmAnchorCalc>(p.main(), [&](designui::frmAnchorCalc* a) {
+        giveIfEmpty({{a->box(anchorcalc::Box::SuiheiKankaku), 2.5},
+                     {a->box(anchorcalc::Box::Dan), 3},
+                     {a->box(anchorcalc::Box::AncKeikaku0), 15},
+                     {a->box(anchorcalc::Box::AncKeikaku1), 30},
+                     {a->box(anchorcalc::Box::AncKeikaku2), 5},
+                     {a->box(anchorcalc::Box::Koubai), 30},
+                     {a->box(anchorcalc::Box::Td), 200}});
+        runResults = day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [&](Ostrel16::screens::RunResultDialog* r) {
+            r->button(QStringLiteral("OK"))->click();
+        }, 8);
+        a->cmdButton(2)->click();
+    }, 8);
+    p.main()->cmdAnchor[2]->click();
+    for (const msg::Request& m : messages.calls())
+        std::cout << "  message: " << m.text.toStdString() << "\n";
+    EXPECT_TRUE(single->shown && runResults && runResults->shown) << "no single design";
+    ASSERT_TRUE(sideWait([&] { return result->closed(); }, 30)) << "no result window after the single design";
     EXPECT_TRUE(preview) << "no report preview from the result window";
     EXPECT_TRUE(p.d.HanReportData->Calculated);
+
+    // Again from the main window's 反力体計算: the same body from the same design.
+    preview = false;
+    auto again = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&](Pavek16::ui::ResultDialog* r) {
+        expectDesignedBodyAndItsReport(r, p.d);
+        day::walkReactionBodyResult(r, p.d, preview);
+    });
+    p.main()->cmdAnchor[3]->click();
+    EXPECT_TRUE(again->shown && again->closed()) << "no result window from the main window";
+    EXPECT_TRUE(preview);
 
     // From the settings: 「反力体計算へ」 closes them and calculates.
     preview = false;
     std::shared_ptr<day::Seen> fromSettings;
     auto settings = day::onTop<Pavek16::ui::SettingsDialog>(p.main(), [&](Pavek16::ui::SettingsDialog* s) {
-        fromSettings = day::onTop<Pavek16::ui::ResultDialog>(
-            p.main(), [&](Pavek16::ui::ResultDialog* r) { day::walkReactionBodyResult(r, p.d, preview); });
+        fromSettings = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&](Pavek16::ui::ResultDialog* r) {
+            expectDesignedBodyAndItsReport(r, p.d);
+            day::walkReactionBodyResult(r, p.d, preview);
+        });
         s->findChild<QPushButton*>(QStringLiteral("cmdCalc"))->click();
     });
     p.main()->cmdCommon[1]->click();

@@ -293,35 +293,68 @@ TEST(SingleRun, ADeclinedHandOverMakesEveryPassCalculate)
     }
 }
 
-// The interchange values into the reaction-body record: rows − 1, spacing, Td, drilling
-// diameter, plate side twice, three values cleared; the vertical spacing only for the own
-// frame types 0, 1 and 4 and only when it was given; the tendon into the second record.
-TEST(SingleRun, SetHanResultCopiesTheInterchangeValues)
+// The interchange values into the reaction-body record: Td, drilling diameter, plate side
+// twice, three values cleared, the tendon into the second record; and the body under the
+// design's anchors, as the range window's hand-over fills it: rows − 1 spans, the spacing, the
+// vertical spacing (the given one, else the conditions' 縦間隔), the conditions' spans of a beam
+// and overhangs (half the spacings under the half-spacing option), the halves of a block. A
+// product keeps its own sizes. Figures by hand:
+//   slope.tmp: 3 rows, a 2.5, given b 2.5; slope_novertical.tmp: 2 rows, a 3.0, b = 1.2 × 3.0 = 3.6.
+//   Frames: 4 spans; overhangs up 0.75 (fixed), down 0.5·b, left 1.00 (fixed), right 0.5·a.
+//   Continuous plate: 3 spans, every overhang 0.50. Flat block: clearances 0.50 (fixed) and 0.2·a:
+//   V = 2.5 − 0.5 = 2.0, H = 2.5 − 0.5 = 2.0, halves 1.0.
+TEST(SingleRun, SetHanResultCopiesTheInterchangeValuesAndTheBodysGeometry)
 {
     struct Case {
         const char* fixture;
         int16_t type;
-        float vertical; // +224 after the copy (9 = untouched)
+        int16_t halfPitch;
+        // spans (1,1) (1,2); spacings (2,1) (2,2); overhangs (3,1) up, (4,1) down, (3,2) left, (4,2) right
+        float g[8];
     };
     const Case cases[] = {
-        {"slope.tmp", 0, 2.5f}, {"slope.tmp", 4, 2.5f}, {"slope.tmp", 2, 9.0f}, {"slope_novertical.tmp", 0, 9.0f}};
+        {"slope.tmp", 0, 0, {2, 4, 2.5f, 2.5f, 0.75f, 1.25f, 1.0f, 1.25f}},
+        {"slope_novertical.tmp", 0, 0, {1, 4, 3.6f, 3.0f, 0.75f, 1.8f, 1.0f, 1.5f}},
+        {"slope.tmp", 1, 1, {2, 4, 2.5f, 2.5f, 1.25f, 1.25f, 1.25f, 1.25f}},
+        {"slope.tmp", 4, 0, {2, 3, 2.5f, 2.5f, 0.5f, 0.5f, 0.5f, 0.5f}},
+        {"slope.tmp", 2, 0, {2, 0, 2.5f, 2.5f, 1.0f, 1.0f, 1.0f, 1.0f}},
+        {"slope.tmp", 6, 0, {2, 9, 2.5f, 2.5f, 9, 9, 9, 9}},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fixture << " type " << c.type);
         RunRig r;
         r.putInterchange(c.fixture);
+        r.d.VPitchMode = 0;
+        r.d.VPitchFactor = 1.2;
+        r.d.FrameConditions.SpanCount = 4;
+        r.d.FrameConditions.HaridashiTop = {0, 0.75, 0};
+        r.d.FrameConditions.HaridashiBottom = {1, 0, 0.5};
+        r.d.FrameConditions.HaridashiLeft = {0, 1.0, 0};
+        r.d.FrameConditions.HaridashiRight = {1, 0, 0.5};
+        r.d.ContinuousConditions.YokoSpanCount = 3;
+        for (LengthRule* rule : {&r.d.ContinuousConditions.HaridashiTop, &r.d.ContinuousConditions.HaridashiBottom,
+                                 &r.d.ContinuousConditions.HaridashiLeft, &r.d.ContinuousConditions.HaridashiRight})
+            *rule = {0, 0.5, 0};
+        r.d.PlateConditions.HaichiType = 1;
+        r.d.PlateConditions.AkiTate = {0, 0.5, 0};
+        r.d.PlateConditions.AkiYoko = {1, 0, 0.2};
         HanDesignRecord& h = r.d.HanInput;
         h.setHanTypeIndex(c.type);
+        h.setHalfPitchOverhang(c.halfPitch);
         for (int row = 1; row <= 5; ++row)
             for (int col = 1; col <= 2; ++col)
                 h.setGeometry(row, col, 9.0f);
+        h.setRebarTable(2, 1, 300.0f); // a section handed over from a range earlier
         h.setClearedValueA(9.0f);
         h.setClearedValueB(9.0f);
         h.setClearedValueC(9.0f);
-        ASSERT_EQ(r.cmd->SetHanResult(), 0) << c.fixture;
+        ASSERT_EQ(r.cmd->SetHanResult(), 0);
         const bool slope = std::string(c.fixture) == "slope.tmp";
-        EXPECT_EQ(h.geometry(1, 1), slope ? 2.0f : 1.0f);
-        EXPECT_EQ(h.geometry(2, 2), slope ? 2.5f : 3.0f);
-        EXPECT_EQ(h.geometry(2, 1), c.vertical) << c.fixture << " " << c.type;
-        EXPECT_EQ(h.geometry(3, 1), 9.0f);
+        const float got[8] = {h.geometry(1, 1), h.geometry(1, 2), h.geometry(2, 1), h.geometry(2, 2),
+                              h.geometry(3, 1), h.geometry(4, 1), h.geometry(3, 2), h.geometry(4, 2)};
+        for (int k = 0; k < 8; ++k)
+            EXPECT_FLOAT_EQ(got[k], c.g[k]) << "value " << k;
+        EXPECT_EQ(h.rebarTable(2, 1), c.type == 6 ? 300.0f : 0.0f) << "the section is designed anew";
         EXPECT_EQ(h.td(), slope ? 567.4f : 784.6f);
         EXPECT_EQ(h.takenSpans(), slope ? 135.0f : 115.0f);
         EXPECT_EQ(h.groupValue(1), slope ? 300.0f : 250.0f);
@@ -332,6 +365,11 @@ TEST(SingleRun, SetHanResultCopiesTheInterchangeValues)
         EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kSlopeAnchorGroup, 4), slope ? 3 : 5);
         EXPECT_EQ(r.cmd->AncMResult().Rows, slope ? 3 : 2);
         EXPECT_FALSE(QFile::exists(r.path()));
+        // The report's heading names the designed anchor: its inclination and drilling diameter.
+        ASSERT_TRUE(r.d.HanReportData);
+        EXPECT_EQ(r.d.HanReportData->Angle, slope ? QStringLiteral("30") : QStringLiteral("25"));
+        EXPECT_EQ(r.d.HanReportData->DrillDiameter, slope ? QStringLiteral("135") : QStringLiteral("115"));
+        EXPECT_EQ(r.d.HanReportData->AncInfo, QStringLiteral("グラウンドアンカー工"));
     }
 }
 
@@ -573,6 +611,11 @@ TEST(SingleRunEndToEnd, TheWorkedExampleIsDesignedPricedAndTakenOver)
     EXPECT_GT(h.td(), 0.0f);
     EXPECT_EQ(h.takenSpans(), static_cast<float>(row.drillDiameter));
     EXPECT_EQ(h.groupValue(1), static_cast<float>(row.plateSide));
+    // The reaction-body report names the chosen design's tendon.
+    ASSERT_TRUE(r.d.HanReportData);
+    EXPECT_EQ(r.d.HanReportData->TendonSpec, row.tendonName);
+    EXPECT_FALSE(row.tendonName.isEmpty());
+    EXPECT_EQ(r.d.HanReportData->DrillDiameter, vb::CStr(row.drillDiameter));
     EXPECT_EQ(r.d.AncEngine->State(), 2);
     EXPECT_FALSE(QFile::exists(appfolder::appPath() + mdlMain::kAncMResFileName));
 }

@@ -183,7 +183,18 @@ TEST(EngineSheets, ReactionBodyReportShowsTheHeadingAndEveryCheckItem)
         const EngineSheet s = ReactionBodySheet(c.printed, c.printedName, c.report);
         ASSERT_TRUE(s.ok()) << s.error.toStdString();
         EXPECT_EQ(headingOf(s, QStringLiteral("アンカー工法")), c.report.AncInfo);
-        EXPECT_EQ(headingOf(s, QStringLiteral("設計アンカー力")), QStringLiteral("567.4"));
+        // The force the engine designed with, as the result window shows it (250 → "250.00").
+        EXPECT_EQ(headingOf(s, QStringLiteral("設計アンカー力")), f(td, "0.00"));
+        EXPECT_EQ(headingOf(s, QStringLiteral("曲げモーメント")), f(c.printed.resultMoment(), "0.00"));
+        EXPECT_EQ(headingOf(s, QStringLiteral("せん断力")), f(c.printed.resultShear(), "0.00"));
+        EXPECT_EQ(headingOf(s, QStringLiteral("地盤反力度")), f(c.printed.resultPressure(), "0.00"));
+        EXPECT_FALSE(headingOf(s, QStringLiteral("曲げモーメント")).isEmpty());
+        EXPECT_EQ(headingOf(s, QStringLiteral("テンドン")), QStringLiteral("4S15.2"));
+        // The main road names the frame by its main bar, as the range's report does.
+        if (c.report.Passed) {
+            const QString own = c.calc.ReportName(c.printed, c.report);
+            EXPECT_TRUE(own.startsWith(QLatin1Char('D'))) << own.toStdString() << " " << c.printed.rebarTable(4, 1);
+        }
         EXPECT_EQ(headingOf(s, QStringLiteral("法勾配")), QStringLiteral("1 : 1.20"));
         EXPECT_EQ(headingOf(s, QStringLiteral("名称")), QStringLiteral("D13"));
         EXPECT_EQ(headingOf(s, QStringLiteral("形式")), c.report.Summary);
@@ -196,6 +207,7 @@ TEST(EngineSheets, ReactionBodyReportShowsTheHeadingAndEveryCheckItem)
             EXPECT_EQ(l.field(QStringLiteral("項目")), item.name);
             EXPECT_EQ(l.field(QStringLiteral("作用値")), f(item.demand, "0.000"));
             EXPECT_EQ(l.field(QStringLiteral("限界値")), item.checked ? f(item.limit, "0.000") : QStringLiteral("－"));
+            EXPECT_EQ(l.field(QStringLiteral("単位")), item.unit);
             const QString verdict = !item.checked ? QStringLiteral("－") : item.ok ? QStringLiteral("OK") : QStringLiteral("NG");
             EXPECT_EQ(l.field(QStringLiteral("判定")), verdict);
             anyNg = anyNg || verdict == QStringLiteral("NG");
@@ -204,6 +216,13 @@ TEST(EngineSheets, ReactionBodyReportShowsTheHeadingAndEveryCheckItem)
     }
     Pavek16::HanReportInfo notCalculated;
     EXPECT_FALSE(ReactionBodySheet(HanDesignRecord(), QString(), notCalculated).ok());
+    // A calculation that could not run prints no design sheet and says why.
+    ReactionCase refused(0);
+    refused.print();
+    EXPECT_FALSE(refused.report.Calculated);
+    const EngineSheet none = ReactionBodySheet(refused.printed, refused.printedName, refused.report);
+    EXPECT_FALSE(none.ok());
+    EXPECT_TRUE(none.error.contains(QStringLiteral("設計アンカー力が入力されていません。"))) << none.error.toStdString();
 }
 
 TEST_F(CostTest, EveryFieldASheetFillsIsInItsFormAndEveryHeadingInItsTemplate)

@@ -39,7 +39,7 @@ const std::set<QString>& knownUnits()
         QStringLiteral("日"),   QStringLiteral("千円"),  QStringLiteral("円"),    QStringLiteral("kN/本"),
         QStringLiteral("kN/m"), QStringLiteral("kN/m²"), QStringLiteral("N/mm²"), QStringLiteral("基"),
         QStringLiteral("本"),   QStringLiteral("kN"),    QStringLiteral("m²"),    QStringLiteral("㎡"),
-        QStringLiteral("m³"),
+        QStringLiteral("m³"),   QStringLiteral("kN·m"),
     };
     return units;
 }
@@ -64,7 +64,8 @@ std::vector<QString> labelUnits(const QString& text)
         if (knownUnits().count(c))
             out.push_back(c);
     }
-    static const QRegularExpression after(QStringLiteral("#[^#]+#\\s*(N/mm²|N/mm2|°|mm|kN|円|日|段|m)(?![A-Za-z²/])"));
+    static const QRegularExpression after(
+        QStringLiteral("#[^#]+#\\s*(N/mm²|N/mm2|°|mm|kN·m|kN/m²|kN|円|日|段|m)(?![A-Za-z²/])"));
     for (auto it = after.globalMatch(t); it.hasNext();)
         out.push_back(normalUnit(it.next().captured(1)));
     return out;
@@ -195,6 +196,12 @@ const UnitRow kUnitRows[] = {
     {"設計アンカー力(kN)", "kN", "設計アンカー力"},
     {"アンカー傾角：#アンカー傾角#°\u3000削孔径：#削孔径#mm\u3000設計アンカー力：#設計アンカー力#kN", "° mm kN",
      "#アンカー傾角#, #削孔径#, #設計アンカー力#"},
+    // The reaction-body report's figures as its result window shows them (HanCalc::SetReportFigures).
+    {"曲げモーメント M(kN·m)", "kN·m", "曲げモーメント: M of the designed body"},
+    {"せん断力 S(kN)", "kN", "せん断力: S of the designed body"},
+    {"地盤反力度(kN/m2)", "kN/m²", "地盤反力度: the ground pressure under the body"},
+    {"曲げモーメント M：#曲げモーメント#kN·m\u3000せん断力 S：#せん断力#kN\u3000地盤反力度：#地盤反力度#kN/m²",
+     "kN·m kN kN/m²", "#曲げモーメント#, #せん断力#, #地盤反力度#"},
     {"円", "円", "合計金額: yen"},
     {"単価(円)", "円", "unit prices in yen"},
     {"金額(円)", "円", "amounts in yen"},
@@ -391,8 +398,9 @@ TEST(UnitLabels, EveryUnitAnEngineSheetWritesIsTheUnitOfItsValue)
     ASSERT_FALSE(seen.empty());
     expectSheetUnits(seen, QStringLiteral("アンカー設計計算書"));
 
-    // The reaction-body sheet (the frames' and the wale's checks) writes bare figures: its units
-    // are the form's and template's own texts, which the table of labels checks.
+    // The reaction-body sheet (the frames' and the wale's checks) writes bare figures with the
+    // unit of each check item in a column of its own; the heading's units are the form's and
+    // template's own texts, which the table of labels checks.
     enginesheets::ReactionCase reaction;
     reaction.print();
     const reports::EngineSheet body =
@@ -400,9 +408,34 @@ TEST(UnitLabels, EveryUnitAnEngineSheetWritesIsTheUnitOfItsValue)
     ASSERT_TRUE(body.ok()) << body.error.toStdString();
     ASSERT_FALSE(body.lines.empty());
     static const QRegularExpression bare(QStringLiteral("^(-?[0-9][0-9,]*(\\.[0-9]+)?|－)$"));
-    for (const reports::SheetLine& l : body.lines)
+    // The unit of each check item: stresses N/mm², the ground kN/m², forces kN, moments kN·m,
+    // crack widths mm, the reinforcement ratio none.
+    const std::map<QString, std::set<QString>> itemUnits = {
+        {QStringLiteral("地盤支持力"), {QStringLiteral("kN/m²")}},
+        {QStringLiteral("圧縮応力"), {QStringLiteral("N/mm²")}},
+        {QStringLiteral("引張応力（鉄筋）"), {QStringLiteral("N/mm²")}},
+        {QStringLiteral("せん断応力"), {QStringLiteral("N/mm²")}},
+        {QStringLiteral("付着応力"), {QStringLiteral("N/mm²")}},
+        {QStringLiteral("押抜きせん断応力"), {QStringLiteral("N/mm²")}},
+        {QStringLiteral("曲げ応力（鋼材）"), {QStringLiteral("N/mm²")}},
+        {QStringLiteral("せん断応力（鋼材）"), {QStringLiteral("N/mm²")}},
+        {QStringLiteral("ベースプレート"), {QStringLiteral("kN")}},
+        {QStringLiteral("曲げの安全性"), {QStringLiteral("kN·m")}},
+        {QStringLiteral("斜め圧縮破壊"), {QStringLiteral("kN")}},
+        {QStringLiteral("せん断の安全性"), {QStringLiteral("kN")}},
+        {QStringLiteral("曲げひび割れ"), {QStringLiteral("mm")}},
+        {QStringLiteral("釣合い鉄筋比"), {QString()}},
+        {QStringLiteral("せん断ひび割れ"), {QStringLiteral("kN"), QStringLiteral("N/mm²")}},
+    };
+    for (const reports::SheetLine& l : body.lines) {
         for (const QString& field : {QStringLiteral("作用値"), QStringLiteral("限界値")})
             EXPECT_TRUE(bare.match(l.field(field)).hasMatch()) << l.field(field).toStdString();
+        const QString item = l.field(QStringLiteral("項目"));
+        const QString unit = l.field(QStringLiteral("単位"));
+        ASSERT_TRUE(itemUnits.count(item)) << item.toStdString();
+        EXPECT_TRUE(itemUnits.at(item).count(unit)) << item.toStdString() << " " << unit.toStdString();
+        EXPECT_TRUE(unit.isEmpty() || knownUnits().count(unit)) << unit.toStdString();
+    }
     for (const QString& field : {QStringLiteral("アンカー傾角"), QStringLiteral("削孔径"), QStringLiteral("設計アンカー力")})
         for (const auto& [name, text] : body.heading)
             if (name == field)

@@ -119,7 +119,7 @@ TEST_F(WordKani, PageOneCarriesTheCaseThePictureAndThePageSetUp)
     ASSERT_EQ(result, word::WordOutResult::Done);
     const QString text = wordtest::allText(doc);
     for (const char* expected : {"北斜面地区", "No.12 測線", "地すべり対策工 詳細設計", "(φ=45.000°)", "15.3 kN/m", "30.00°",
-                                 "3.00 m", "10 段", "36.9°", "引き止め効果", "0.3 N/mm²",
+                                 "3.00 m", "10 段", "36.9°", "引き止め効果", "0.30 N/mm²",
                                  "0.11 N/mm²", "Fタイプ", "周長", "250.0", "F100", "12.7", "135", "2.35", "3.96", "4.5",
                                  "※各段のすべり面勾配の総和を段数で除した角度"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
@@ -132,6 +132,29 @@ TEST_F(WordKani, PageOneCarriesTheCaseThePictureAndThePageSetUp)
     EXPECT_DOUBLE_EQ(section[QStringLiteral("width")].toDouble(), 210.0);
     EXPECT_DOUBLE_EQ(section[QStringLiteral("height")].toDouble(), 297.0);
     EXPECT_TRUE(doc[QStringLiteral("page_field")].toBool());
+}
+
+// The figures the preview prints in the format it prints them: tan φ "0.000" (0.267949 → 0.268),
+// the planned safety factor "0.00", the summary angle as the screen's total shows it (12.1).
+TEST_F(WordKani, FiguresAreWrittenAsThePreviewPrintsThem)
+{
+    briefcase::Case c(3);
+    c.d.AncInput.setTighteningEffect(1);
+    c.d.AncInput.setTanPhi(0.267949f);
+    c.d.AncInput.setFormulaKind(0);
+    c.d.AncInput.setPlannedSafetyFactor(1.2f);
+    c.screen.SummaryAngle = QStringLiteral("12.1");
+    const QJsonObject doc = write(c);
+    ASSERT_EQ(result, word::WordOutResult::Done);
+    const QString text = wordtest::allText(doc);
+    EXPECT_TRUE(text.contains(QStringLiteral("0.268"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("0.267949"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1.20"))) << text.toStdString();
+    const std::vector<QJsonArray> tables = stageTables(doc);
+    ASSERT_FALSE(tables.empty());
+    const QStringList totals = cells(tables.back().last().toArray());
+    EXPECT_TRUE(totals[4].startsWith(QStringLiteral("12.1"))) << totals[4].toStdString();
+    EXPECT_FALSE(totals[4].startsWith(QStringLiteral("12.10"))) << totals[4].toStdString();
 }
 
 // Every anchor class and both standards write a whole document without a placeholder left.

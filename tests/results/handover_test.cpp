@@ -337,6 +337,8 @@ TEST(HandOver, RangeWindowGetsTheGroupsByRangeWithTheListsAmounts)
     r.d.AncInput.setSakukoukeiType(1);
     r.d.AncInput.setSakukoukeiValue(146);
     r.tick(0);
+    // The first report of a process: no report data yet.
+    r.d.HanReportData.reset();
 
     Hanryokutai(r.form, r.d, r.hooks);
 
@@ -367,14 +369,15 @@ TEST(HandOver, RangeWindowGetsTheGroupsByRangeWithTheListsAmounts)
     EXPECT_DOUBLE_EQ(s.AttachAngles[3], 12.5);
     // The search's own groups are not changed.
     EXPECT_TRUE(r.d.Results.CaseHanGroups[0][0].Members.empty());
-    // The heading of the reaction-body report: its design anchor force is the pattern's Td as
-    // the result list shows it.
+    // The heading of the reaction-body report names the pattern's anchor, also the first time
+    // (its design anchor force is the one the engine designs with, which the engine writes).
+    ASSERT_TRUE(r.d.HanReportData);
     const Pavek16::HanReportInfo& info = *r.d.HanReportData;
+    EXPECT_EQ(info.AncInfo, r.d.Results.KekkaList[0].captionPrefix());
     EXPECT_EQ(info.TendonSpec, QStringLiteral("4S15.2"));
     EXPECT_EQ(info.Angle, QStringLiteral("35"));
     EXPECT_EQ(info.DrillDiameter, QStringLiteral("146"));
-    EXPECT_EQ(info.AncValue, r.form.SpreadBaseList.text(col::Td, r.rowOf(0)));
-    EXPECT_EQ(info.AncValue, vb::Format(r.d.Results.KekkaList[0].td(), QStringLiteral("0.0")));
+    EXPECT_EQ(info.AncValue, vb::Format(r.d.Results.KekkaList[0].td(), QStringLiteral("0.00")));
 }
 
 // A column the result list shows no amount for (the reaction body of a pattern whose status

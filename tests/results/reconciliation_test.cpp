@@ -263,7 +263,8 @@ TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostLis
         }
         // Td of the window and of the reaction-body report's heading.
         EXPECT_EQ(numberOf(printed.Td), numberOf(tdText));
-        EXPECT_EQ(numberOf(d.HanReportData->AncValue), numberOf(tdText));
+        // The report prints the force to the hundredth, the list to the tenth.
+        EXPECT_NEAR(numberOf(d.HanReportData->AncValue), numberOf(tdText), 0.05 + 1e-9);
 
         // The printed cost list.
         ASSERT_TRUE(listRows.count(row));

@@ -78,6 +78,8 @@ enum class InputFault : uint8_t {
 };
 // The reason reported for a fault ("" for None).
 QString faultText(InputFault fault);
+// Where the program gives the value of a fault ("" for None): the window and the item.
+QString faultPlace(InputFault fault);
 
 // The section found (or, when none passes, the closest try).
 struct SectionChoice {

@@ -246,6 +246,32 @@ QString faultText(InputFault fault)
     return QString();
 }
 
+QString faultPlace(InputFault fault)
+{
+    switch (fault) {
+    case InputFault::None:
+        return QString();
+    case InputFault::TdMissing:
+    case InputFault::TdInvalid:
+        return QStringLiteral("設計アンカー力は［アンカー工計算］の計算、または自動計算結果の［反力体範囲別計算］の引き渡しで決まります。");
+    case InputFault::SpacingInvalid:
+        return QStringLiteral("水平間隔は［アンカー工計算］、縦間隔は［アンカー工計算］の「縦間隔を指定」または［配置条件］で入力します。");
+    case InputFault::SpansInvalid:
+        return QStringLiteral("施工段数は［アンカー工計算］、横梁のスパン数は［配置条件］で入力します。");
+    case InputFault::OverhangInvalid:
+    case InputFault::SizeInvalid:
+        return QStringLiteral("張出し長と反力体の寸法は［配置条件］で入力します。");
+    case InputFault::SubgradeInvalid:
+    case InputFault::ElasticityInvalid:
+    case InputFault::BearingInvalid:
+    case InputFault::LimitStateInvalid:
+        return QStringLiteral("［反力体設定］で入力します。");
+    case InputFault::NoSection:
+        return QStringLiteral("［反力体情報］の［標準断面］で使用する断面を選択します。");
+    }
+    return QString();
+}
+
 std::vector<Candidate> candidatesOf(const DanmenList& list)
 {
     std::vector<Candidate> out;

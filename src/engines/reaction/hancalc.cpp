@@ -582,6 +582,24 @@ void HanCalc::calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, Ha
         calculateRcPlate(record, b, td, report, result);
     else
         calculateProduct(record, aux, b, td, report, result);
+    SetReportFigures(result, report);
+}
+
+void HanCalc::SetReportFigures(const HanDesignRecord& result, HanReportInfo& report)
+{
+    // The figures of the design as the result window and the report show them, written once.
+    report.AncValue = report.Calculated ? vb::Format(result.resultTd(), QStringLiteral("0.00")) : QString();
+    report.MomentValue.clear();
+    report.ShearValue.clear();
+    report.PressureValue.clear();
+    if (!report.Calculated)
+        return;
+    if (result.resultMoment() != 0 || result.resultShear() != 0) {
+        report.MomentValue = vb::Format(result.resultMoment(), QStringLiteral("0.00"));
+        report.ShearValue = vb::Format(result.resultShear(), QStringLiteral("0.00"));
+    }
+    if (result.resultPressure() != 0)
+        report.PressureValue = vb::Format(result.resultPressure(), QStringLiteral("0.00"));
 }
 
 bool HanCalc::reportFault(InputFault fault, double td, HanReportInfo& report, HanDesignRecord& result)
@@ -590,8 +608,53 @@ bool HanCalc::reportFault(InputFault fault, double td, HanReportInfo& report, Ha
     if (fault == InputFault::None)
         return false;
     lastChecks_.clear();
+    // The values the calculation was given (the result still holds the record's) beside the
+    // reason, and where they are given: a calculation that cannot run designed nothing.
+    auto m = [](double v) { return vb::Format(v, QStringLiteral("0.00")) + QStringLiteral(" m"); };
+    auto A = [&result](int r, int c) { return static_cast<double>(result.geometry(r, c)); };
+    QString values;
+    switch (fault) {
+    case InputFault::TdMissing:
+    case InputFault::TdInvalid:
+        values = QStringLiteral("Td = ") + vb::Format(std::isfinite(td) ? td : 0.0, QStringLiteral("0.00"))
+            + QStringLiteral(" kN");
+        break;
+    case InputFault::SpacingInvalid:
+        values = QStringLiteral("縦間隔 ") + m(A(2, 1)) + QStringLiteral("、水平間隔 ") + m(A(2, 2));
+        break;
+    case InputFault::SpansInvalid:
+        values = QStringLiteral("縦スパン数 ") + vb::Format(A(1, 1), QStringLiteral("0"))
+            + QStringLiteral("、横スパン数 ") + vb::Format(A(1, 2), QStringLiteral("0"));
+        break;
+    case InputFault::SizeInvalid:
+        if (result.hanTypeIndex() == HanTypeCode::FlatBlock || result.hanTypeIndex() == HanTypeCode::CrossBlock) {
+            values = QStringLiteral("縦 ") + m(2 * A(3, 1)) + QStringLiteral("、横 ") + m(2 * A(3, 2));
+            break;
+        }
+        [[fallthrough]];
+    case InputFault::OverhangInvalid:
+        values = QStringLiteral("張出し長 上 ") + m(A(3, 1)) + QStringLiteral("、下 ") + m(A(4, 1))
+            + QStringLiteral("、左 ") + m(A(3, 2)) + QStringLiteral("、右 ") + m(A(4, 2));
+        break;
+    case InputFault::SubgradeInvalid:
+        values = QStringLiteral("地盤反力係数 ") + vb::Format(result.subgradeReaction(), QStringLiteral("0.000"));
+        break;
+    case InputFault::ElasticityInvalid:
+        values = QStringLiteral("梁の弾力係数 ") + vb::Format(result.beamElasticity(), QStringLiteral("0.000"));
+        break;
+    case InputFault::BearingInvalid:
+        values = QStringLiteral("地盤の許容支持力 ") + vb::Format(result.qa(), QStringLiteral("0.0"));
+        break;
+    default:
+        break;
+    }
     writeResults(result, nullptr, CheckList(), td, 1);
+    report.Calculated = false;
+    report.Passed = false;
     report.Summary = faultText(fault);
+    if (!values.isEmpty())
+        report.Summary += QStringLiteral("（") + values + QStringLiteral("）");
+    report.Summary += QLatin1Char('\n') + faultPlace(fault);
     return true;
 }
 
@@ -751,7 +814,7 @@ void HanCalc::calculateProduct(const HanDesignRecord& record, const HanAuxRecord
 }
 
 void HanCalc::CalcDodome(const HanDesignRecord& record, HanAuxRecord& /*aux*/, int16_t& modified,
-                         HanDesignRecord& result)
+                         HanDesignRecord& result, const HanReportInfo* heading)
 {
     result = record;
     current_ = record;
@@ -785,7 +848,18 @@ void HanCalc::CalcDodome(const HanDesignRecord& record, HanAuxRecord& /*aux*/, i
     }
     modified = -1;
     waleReport_.ClearResults();
-    waleReport_.AncValue = vb::Format(r.td, QStringLiteral("0.0"));
+    if (heading) {
+        waleReport_.AncInfo = heading->AncInfo;
+        waleReport_.TendonSpec = heading->TendonSpec;
+        waleReport_.Angle = heading->Angle;
+        waleReport_.DrillDiameter = heading->DrillDiameter;
+        waleReport_.SlopeGradient = heading->SlopeGradient;
+    }
+    waleReport_.AncValue = vb::Format(r.td, QStringLiteral("0.00"));
+    if (computable) {
+        waleReport_.MomentValue = vb::Format(w.moment, QStringLiteral("0.00"));
+        waleReport_.ShearValue = vb::Format(w.shear, QStringLiteral("0.00"));
+    }
     waleReport_.Calculated = computable;
     waleReport_.Passed = computable && w.found;
     waleReport_.AddChecks(lastChecks_);
@@ -796,6 +870,20 @@ void HanCalc::CalcDodome(const HanDesignRecord& record, HanAuxRecord& /*aux*/, i
     else
         waleReport_.Summary = QStringLiteral("許容規格なし");
     hanScreens().WaleResult(*this, result, waleReport_);
+}
+
+QString HanCalc::ReportName(const HanDesignRecord& result, const HanReportInfo& report) const
+{
+    const int16_t code = result.hanTypeIndex();
+    if (code == HanTypeCode::RcPlate)
+        return QString();
+    if (code > HanTypeCode::RcPlate)
+        return report.Passed ? report.Summary : QString();
+    const double diameter = result.rebarTable(4, 1);
+    for (const RebarSize& r : data().rebars())
+        if (diameter > 0 && std::fabs(r.diameter - diameter) < 0.05)
+            return r.name;
+    return QString();
 }
 
 bool HanCalc::ShowReport(const HanDesignRecord& result, const QString& name, const HanReportInfo& report) const

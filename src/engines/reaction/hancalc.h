@@ -121,13 +121,23 @@ public:
                    HanDesignRecord& result);
     // Steel wale of earth-retaining anchors; `modified` -1 when the record changed. The wale's
     // result screen shows the designed section with its checks (WaleReport).
-    void CalcDodome(const HanDesignRecord& record, HanAuxRecord& aux, int16_t& modified, HanDesignRecord& result);
+    // `heading`, when given, names the anchor of the wale's report (method, tendon, inclination,
+    // drilling diameter, slope gradient).
+    void CalcDodome(const HanDesignRecord& record, HanAuxRecord& aux, int16_t& modified, HanDesignRecord& result,
+                    const HanReportInfo* heading = nullptr);
     // The report data of the last wale design: its section, Td and the two steel checks.
     const HanReportInfo& WaleReport() const { return waleReport_; }
     // The reaction-body report of a calculation already made (a result screen's 「計算書」),
     // handed up through the engine's screens (HanScreens::Report); true when it went up, else
     // it was refused in a message (no screens, or screens without the program's report output).
     bool ShowReport(const HanDesignRecord& result, const QString& name, const HanReportInfo& report) const;
+    // Td, M, S and the ground pressure of a designed record into its report data, as the result
+    // window and the report show them ("0.00"; nothing for a figure the design has not).
+    static void SetReportFigures(const HanDesignRecord& result, HanReportInfo& report);
+    // The 名称 of the reaction-body report of a designed record, as the range's report names it:
+    // the main bar of a frame, block or continuous plate ("D16"), nothing for the RC pressure
+    // plate, the product chosen otherwise.
+    QString ReportName(const HanDesignRecord& result, const HanReportInfo& report) const;
     // The reaction-body report of a range: the range is calculated into `report`, which goes up
     // as ShowReport's (the data are filled also when the report is refused).
     void PrintReport(HanDesignRecord& record, HanAuxRecord& aux, QString& name, HanInputSet& set,
@@ -190,7 +200,8 @@ private:
     // The candidate sections of a single calculation of the type `code` (HanTypeCode).
     std::vector<Candidate> calculationCandidates(int16_t code, const HanDesignRecord& record,
                                                  const HanInputSet& set) const;
-    // Writes "not computable" with its reason when `fault` is set; true then.
+    // Writes "not computable" with its reason, the values given and where they are given when
+    // `fault` is set; true then (the report is not calculated: no design sheet).
     bool reportFault(InputFault fault, double td, HanReportInfo& report, HanDesignRecord& result);
     double toKN(double force) const;
     void ensureData() const;

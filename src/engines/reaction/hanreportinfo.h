@@ -13,10 +13,11 @@ namespace Pavek16 {
 
 struct ReportItem {
     QString name;     // check item as reported ("曲げの安全性" …)
-    double demand = 0;
+    double demand = 0; // in `unit`
     double limit = 0;
     bool ok = false;
     bool checked = true; // false: shown as not checked (no limit applies)
+    QString unit;        // "N/mm²", "kN/m²" …; "" for a ratio
 };
 
 class HanReportInfo {
@@ -26,7 +27,7 @@ public:
     QString TendonSpec;    // tendon (standard name)
     QString Angle;         // anchor inclination
     QString DrillDiameter; // drilling diameter
-    QString AncValue;      // design anchor force
+    QString AncValue;      // design anchor force (kN), as the engine designed with it
     QString SlopeGradient; // "1 : n" of the slope range
     // The report prints page numbers (the engine's page setting was -1 when it was printed).
     bool PageNumbers = false;
@@ -36,6 +37,11 @@ public:
     bool Calculated = false;
     bool Passed = false;
     QString Summary;         // section or product found, or why none
+    // The design's figures as the result window shows them (empty where the design has none):
+    // M (kN·m), S (kN), the ground pressure (kN/m²).
+    QString MomentValue;
+    QString ShearValue;
+    QString PressureValue;
     std::vector<ReportItem> Items;
 
     void ClearResults()
@@ -44,13 +50,18 @@ public:
         Calculated = false;
         Passed = false;
         Summary.clear();
+        MomentValue.clear();
+        ShearValue.clear();
+        PressureValue.clear();
         Items.clear();
     }
     void AddChecks(const CheckList& checks)
     {
-        for (int i = 0; i < checks.count(); ++i)
-            Items.push_back({checkName(checks[i].kind), checks[i].demand, checks[i].limit, checks[i].ok(),
-                             checks[i].checked});
+        for (int i = 0; i < checks.count(); ++i) {
+            const CheckUnit u = checkUnit(checks[i].kind, checks[i].stress);
+            Items.push_back({checkName(checks[i].kind), checks[i].demand * u.scale, checks[i].limit * u.scale,
+                             checks[i].ok(), checks[i].checked, QString::fromUtf8(u.text)});
+        }
     }
 };
 

@@ -4,6 +4,36 @@
 
 namespace Pavek16 {
 
+CheckUnit checkUnit(CheckKind kind, bool stress)
+{
+    switch (kind) {
+    case CheckKind::BalancedRatio:
+        return {"", 1.0};
+    case CheckKind::FlexuralSafety:
+        return {"kN·m", 1e-6};
+    case CheckKind::DiagonalCompression:
+    case CheckKind::ShearSafety:
+        return {"kN", 1e-3};
+    case CheckKind::ShearCrack:
+        return stress ? CheckUnit{"N/mm²", 1.0} : CheckUnit{"kN", 1e-3};
+    case CheckKind::FlexuralCrack:
+        return {"mm", 1.0};
+    case CheckKind::Bearing:
+        return {"kN/m²", 1.0};
+    case CheckKind::BasePlate:
+        return {"kN", 1.0};
+    case CheckKind::Compression:
+    case CheckKind::ShearStress:
+    case CheckKind::Bond:
+    case CheckKind::RebarTension:
+    case CheckKind::Punching:
+    case CheckKind::SteelBending:
+    case CheckKind::SteelShear:
+        return {"N/mm²", 1.0};
+    }
+    return {"", 1.0};
+}
+
 QString checkName(CheckKind kind)
 {
     switch (kind) {
@@ -144,8 +174,8 @@ void checkLimitState(const RcSection& s, const LimitStateForces& f, const LimitS
     if (vp <= 0.7 * VcdS)
         out.add(CheckKind::ShearCrack, vp, 0.7 * VcdS);
     else if (s.Aw > 0 && s.s > 0)
-        out.add(CheckKind::ShearCrack, v.gammaIService * shearCrackStirrupStress(vp, vs, VcdS, s.Aw, s.s, z),
-                v.stirrupLimit);
+        out.addStress(CheckKind::ShearCrack,
+                      v.gammaIService * shearCrackStirrupStress(vp, vs, VcdS, s.Aw, s.s, z), v.stirrupLimit);
     else
         out.add(CheckKind::ShearCrack, vp, 0.7 * VcdS);
 }

@@ -45,6 +45,7 @@ struct CheckItem {
     double demand = 0;
     double limit = 0;
     bool checked = true; // false: reported as not checked (no limit applies); never a failure
+    bool stress = false; // the shear-crack check as the stress of the shear reinforcement (N/mm²)
     bool ok() const { return !checked || demand <= limit * (1 + 1e-9); }
     double ratio() const
     {
@@ -56,6 +57,15 @@ struct CheckItem {
     }
 };
 
+// The unit in which an item's demand and limit are shown, and the factor from the engine's
+// values (N, mm) to it: stresses N/mm², forces kN, moments kN·m, the ground pressure kN/m²,
+// crack widths mm; the reinforcement ratio has none.
+struct CheckUnit {
+    const char* text; // UTF-8, "" for none
+    double scale;
+};
+CheckUnit checkUnit(CheckKind kind, bool stress);
+
 // A short list of checks without heap allocation.
 class CheckList {
 public:
@@ -65,6 +75,12 @@ public:
     {
         if (count_ < kCapacity)
             items_[static_cast<size_t>(count_++)] = {kind, demand, limit, true};
+    }
+    // An item whose demand and limit are stresses (N/mm²) where its kind compares forces.
+    void addStress(CheckKind kind, double demand, double limit)
+    {
+        if (count_ < kCapacity)
+            items_[static_cast<size_t>(count_++)] = {kind, demand, limit, true, true};
     }
     // An item reported with its demand but not checked (no limit applies).
     void addUnchecked(CheckKind kind, double demand)

@@ -11,6 +11,8 @@ QString withUnit(double v, const char* mask, const char* unit)
     return vb::Format(v, QString::fromLatin1(mask)) + QLatin1Char(' ') + QString::fromUtf8(unit);
 }
 
+QString withUnit(const QString& v, const char* unit) { return v + QLatin1Char(' ') + QString::fromUtf8(unit); }
+
 QString overallOf(const HanReportInfo& report)
 {
     if (!report.Calculated)
@@ -21,10 +23,11 @@ QString overallOf(const HanReportInfo& report)
 void fillChecks(ResultView& v, const HanReportInfo& report)
 {
     for (const ReportItem& item : report.Items)
-        v.checks.push_back({item.name, demandText(item), limitText(item), judgementText(item),
+        v.checks.push_back({item.name, demandText(item), limitText(item), item.unit, judgementText(item),
                             item.checked && !item.ok});
     v.summary = report.Summary;
     v.passed = report.Calculated && report.Passed;
+    v.reportable = report.Calculated;
     v.overall = overallOf(report);
 }
 
@@ -46,19 +49,21 @@ QString judgementText(const ReportItem& item)
 
 ResultView reactionResultView(const HanDesignRecord& result, const HanReportInfo& report)
 {
+    (void)result;
     ResultView v;
     v.title = QStringLiteral("反力体計算結果");
     v.heading = QStringLiteral("反力体の設計");
     v.settingsStep = true;
     fillChecks(v, report);
+    // The figures the engine wrote into the report data, which its report prints too.
     if (report.Calculated) {
-        v.values.emplace_back(QStringLiteral("設計アンカー力 Td"), withUnit(result.resultTd(), "0.00", "kN"));
-        if (result.resultMoment() != 0 || result.resultShear() != 0) {
-            v.values.emplace_back(QStringLiteral("曲げモーメント M"), withUnit(result.resultMoment(), "0.00", "kN·m"));
-            v.values.emplace_back(QStringLiteral("せん断力 S"), withUnit(result.resultShear(), "0.00", "kN"));
+        v.values.emplace_back(QStringLiteral("設計アンカー力 Td"), withUnit(report.AncValue, "kN"));
+        if (!report.MomentValue.isEmpty()) {
+            v.values.emplace_back(QStringLiteral("曲げモーメント M"), withUnit(report.MomentValue, "kN·m"));
+            v.values.emplace_back(QStringLiteral("せん断力 S"), withUnit(report.ShearValue, "kN"));
         }
-        if (result.resultPressure() != 0)
-            v.values.emplace_back(QStringLiteral("地盤反力度"), withUnit(result.resultPressure(), "0.00", "kN/m²"));
+        if (!report.PressureValue.isEmpty())
+            v.values.emplace_back(QStringLiteral("地盤反力度"), withUnit(report.PressureValue, "kN/m²"));
     }
     return v;
 }
@@ -73,8 +78,8 @@ ResultView waleResultView(const HanDesignRecord& result, const HanReportInfo& re
         v.values.emplace_back(QStringLiteral("構造モデル"), QStringLiteral("3 径間連続梁（1 本）"));
         v.values.emplace_back(QStringLiteral("支間 a"), withUnit(result.waleSpacing(), "0.00", "m"));
         v.values.emplace_back(QStringLiteral("荷重 q"), withUnit(result.waleLoadUsed(), "0.00", "kN/m"));
-        v.values.emplace_back(QStringLiteral("曲げモーメント M"), withUnit(result.waleMoment(), "0.00", "kN·m"));
-        v.values.emplace_back(QStringLiteral("せん断力 S"), withUnit(result.waleShear(), "0.00", "kN"));
+        v.values.emplace_back(QStringLiteral("曲げモーメント M"), withUnit(report.MomentValue, "kN·m"));
+        v.values.emplace_back(QStringLiteral("せん断力 S"), withUnit(report.ShearValue, "kN"));
     }
     return v;
 }

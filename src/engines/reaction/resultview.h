@@ -22,6 +22,7 @@ struct ResultCheckRow {
     QString item;
     QString demand;
     QString limit;
+    QString unit; // of the demand and the limit
     QString judgement;
     bool failed = false;
 };
@@ -32,6 +33,7 @@ struct ResultView {
     QString summary;  // the member found, or why none
     QString overall;  // "OK", "NG" or "計算できません"
     bool passed = false;
+    bool reportable = false; // the calculation ran: its report can be printed
     std::vector<std::pair<QString, QString>> values; // label, value with its unit
     std::vector<ResultCheckRow> checks;
     // The window offers 「反力体設定へ」 (the engine's next step 1).

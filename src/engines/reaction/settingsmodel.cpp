@@ -51,18 +51,18 @@ std::vector<HanTypeChoice> makeChoices()
     // Bought pressure plates; the records keep the shape code of each (productShapeCode).
     v.push_back(product(6, "PC受圧板", crossSemiSquare()));
     v.push_back(product(7, "樹脂受圧板", crossSemiSquare()));
-    v.push_back(product(8, "鋼製受圧板",
+    v.push_back(product(8, "鋼製フレーム",
                         {{0, QStringLiteral("(N型)")}, {1, QStringLiteral("(WEB型)")}}));
     v.push_back(product(11, "FRP受圧板", {{1, QStringLiteral("(スクエア)")}}));
-    v.push_back(product(12, "十字受圧板", {cross, semi}));
+    v.push_back(product(12, "金属フレーム", {cross, semi}));
     v.push_back(product(15, "軽量受圧板", {{0, QStringLiteral("(標準)")}}));
     v.push_back(product(16, "組立受圧板",
                         {{1, QStringLiteral("(クロス[組立型])")}, {2, QStringLiteral("(セミスクエア)")}}));
     v.push_back(product(17, "台座付受圧板"));
     v.push_back(product(18, "RC台座受圧板", {cross, semi}));
-    v.push_back(product(19, "リブ付受圧板"));
+    v.push_back(product(19, "円形受圧板"));
     v.push_back(product(20, "複合受圧板"));
-    v.push_back(product(21, "円形受圧板"));
+    v.push_back(product(21, "鋼製受圧板"));
     v.push_back(product(22, "薄型受圧板"));
     v.push_back(product(23, "薄型十字受圧板", {cross, semi}));
     return v;

@@ -142,7 +142,8 @@ TEST(HanCalcCallers, PageSettingReachesTheReport)
         report.PageNumbers = page != -1; // the engine decides, whatever the object held
         calc.PrintReport(record, aux, name, set, report);
         EXPECT_EQ(report.PageNumbers, page == -1) << page;
-        EXPECT_TRUE(report.Calculated);
+        EXPECT_FALSE(report.Calculated) << "a record without Td designs nothing";
+        EXPECT_TRUE(report.Summary.startsWith(QStringLiteral("設計アンカー力が入力されていません。")));
     }
 }
 

@@ -429,6 +429,35 @@ TEST(HanCalcCalculate, SteelWale)
     EXPECT_EQ(result.waleResult(), 1);
 }
 
+// The wale's report names the anchor it carries (the heading the program hands over) and prints
+// Td, M and S as its result window shows them. By hand: Td 300 kN at 30° over a = 2.5 m,
+// w = 300 · cos 30° / 2.5 = 103.923 kN/m, M = 0.1 · w · 2.5² = 64.95 kN·m, S = 0.6 · w · 2.5 = 155.88 kN.
+TEST(HanCalcCalculate, TheWalesReportNamesItsAnchorAndItsFigures)
+{
+    Engine e(0);
+    e.record.setWaleTd(300);
+    e.record.setWaleSpacing(2.5f);
+    e.record.setWaleInclination(30);
+    HanReportInfo heading;
+    heading.AncInfo = QStringLiteral("土留めアンカー工");
+    heading.TendonSpec = QStringLiteral("4S15.2");
+    heading.Angle = QStringLiteral("30");
+    heading.DrillDiameter = QStringLiteral("115");
+    HanDesignRecord result;
+    int16_t modified = 0;
+    e.calc.CalcDodome(e.record, e.aux, modified, result, &heading);
+    const HanReportInfo& w = e.calc.WaleReport();
+    EXPECT_EQ(w.AncInfo, heading.AncInfo);
+    EXPECT_EQ(w.TendonSpec, heading.TendonSpec);
+    EXPECT_EQ(w.Angle, heading.Angle);
+    EXPECT_EQ(w.DrillDiameter, heading.DrillDiameter);
+    EXPECT_EQ(w.AncValue, QStringLiteral("300.00"));
+    EXPECT_EQ(w.MomentValue, QStringLiteral("64.95"));
+    EXPECT_EQ(w.ShearValue, QStringLiteral("155.88"));
+    ASSERT_EQ(w.Items.size(), 2u);
+    EXPECT_EQ(w.Items[0].unit, QStringLiteral("N/mm²"));
+}
+
 // The wale carries the anchors' horizontal force as a uniform load w on one section continuous
 // over three equal spans a: M = 0.1·w·a², S = 0.6·w·a. By hand: Td = 346.41 kN at α = 30° and
 // a = 2.00 m give Th = 346.41 · cos 30° = 300 kN, w = 300 / 2.00 = 150 kN/m,
@@ -512,7 +541,7 @@ TEST(HanCalcCalculate, EveryWaleDesignShowsItsResultWithItsReport)
             EXPECT_EQ(report.Summary, e.calc.data().steelSections().at(static_cast<size_t>(result.waleSection() - 1)).name)
                 << c.what;
         }
-        EXPECT_EQ(report.AncValue, vb::Format(c.td, QStringLiteral("0.0"))) << c.what;
+        EXPECT_EQ(report.AncValue, vb::Format(c.td, QStringLiteral("0.00"))) << c.what;
     }
 }
 
@@ -669,7 +698,7 @@ public:
     }
     int16_t CalculationResult(HanCalc&, const HanDesignRecord&, const HanReportInfo& report) override
     {
-        return report.Calculated ? 1 : 0;
+        return report.TypeNumber > 0 ? 1 : 0; // the calculation's own report data
     }
     int32_t width = 0;
     int offered = 0;
@@ -833,32 +862,37 @@ TEST(HanCalcBadInput, CalculateIsNotComputableWithTheReason)
                 A(e.record, r, c, 1.0f);
         e.record.setTd(250);
     };
+    // The reason, the values the calculation was given and the window where they are given: a
+    // calculation that cannot run is not calculated (no NG, no design sheet).
     struct Case {
         const char* what;
         int16_t type;
         std::function<void(Engine&)> spoil;
         const char* reason;
+        const char* values;
+        const char* window;
     } cases[] = {
         {"frame, negative Td", 0, [&](Engine& e) { frameRecord(e); e.record.setTd(-250); },
-         "設計アンカー力が正しくありません。"},
+         "設計アンカー力が正しくありません。", "（Td = -250.00 kN）", "［アンカー工計算］"},
         {"frame, negative spacing", 0, [&](Engine& e) { frameRecord(e); A(e.record, 2, 2, -2.5f); },
-         "アンカーの間隔が正しくありません。"},
+         "アンカーの間隔が正しくありません。", "（縦間隔 2.50 m、水平間隔 -2.50 m）", "［配置条件］"},
         {"frame, k 0", 0, [&](Engine& e) { frameRecord(e); e.record.setSubgradeReaction(0); },
-         "地盤反力係数が正しくありません。"},
+         "地盤反力係数が正しくありません。", "（地盤反力係数 0.000）", "［反力体設定］"},
         {"flat block, zero width", 2, [&](Engine& e) { frameRecord(e); A(e.record, 3, 2, 0); },
-         "反力体の寸法が正しくありません。"},
+         "反力体の寸法が正しくありません。", "（縦 2.00 m、横 0.00 m）", "［配置条件］"},
         {"RC plate, Td not a number", 5, [](Engine& e) { e.record.setTd(std::nanf("")); },
-         "設計アンカー力が正しくありません。"},
+         "設計アンカー力が正しくありません。", "（Td = 0.00 kN）", "［アンカー工計算］"},
         {"product, negative Td", 6, [](Engine& e) { e.record.setTd(-300); },
-         "設計アンカー力が正しくありません。"},
-        {"product, Td 0", 6, [](Engine& e) { e.record.setTd(0); }, "設計アンカー力が入力されていません。"},
+         "設計アンカー力が正しくありません。", "（Td = -300.00 kN）", "［アンカー工計算］"},
+        {"product, Td 0", 6, [](Engine& e) { e.record.setTd(0); }, "設計アンカー力が入力されていません。",
+         "（Td = 0.00 kN）", "［アンカー工計算］"},
         {"frame, no section ticked", 0,
          [&](Engine& e) {
              frameRecord(e);
              for (int i = 1; i <= e.set.GenbaFrame()->DanmenList()->Count(); ++i)
                  e.set.GenbaFrame()->DanmenList()->Item(i)->setExamined(0);
          },
-         "検討できる断面がありません。"},
+         "検討できる断面がありません。", "", "［標準断面］"},
     };
     for (const Case& c : cases) {
         Engine e(c.type);
@@ -868,8 +902,13 @@ TEST(HanCalcBadInput, CalculateIsNotComputableWithTheReason)
         e.calc.Calculate(e.record, e.aux, e.set, report, result);
         EXPECT_EQ(result.resultCode(), 1) << c.what;
         EXPECT_FALSE(report.Passed) << c.what;
-        EXPECT_EQ(report.Summary, QString::fromUtf8(c.reason)) << c.what;
+        EXPECT_FALSE(report.Calculated) << c.what;
+        const QString firstLine = report.Summary.section(QLatin1Char('\n'), 0, 0);
+        EXPECT_EQ(firstLine, QString::fromUtf8(c.reason) + QString::fromUtf8(c.values)) << c.what;
+        EXPECT_TRUE(report.Summary.section(QLatin1Char('\n'), 1).contains(QString::fromUtf8(c.window)))
+            << c.what << ": " << report.Summary.toStdString();
         EXPECT_TRUE(report.Items.empty()) << c.what;
+        EXPECT_TRUE(report.AncValue.isEmpty()) << c.what;
     }
 }
 
@@ -962,7 +1001,8 @@ TEST(HanCalcCalculate, LimitStateWithoutItsCoefficientsIsNotComputable)
         e.calc.Calculate(e.record, e.aux, e.set, report, result);
         EXPECT_EQ(result.resultCode(), 1);
         EXPECT_FALSE(report.Passed);
-        EXPECT_EQ(report.Summary, QStringLiteral("限界状態設計法の材料値または安全係数が正しくありません。"));
+        EXPECT_TRUE(report.Summary.startsWith(QStringLiteral("限界状態設計法の材料値または安全係数が正しくありません。\n")));
+        EXPECT_FALSE(report.Calculated);
         EXPECT_EQ(e.calc.lastFault(), InputFault::LimitStateInvalid);
         EXPECT_TRUE(report.Items.empty());
         EXPECT_EQ(e.calc.lastChecks().count(), 0);

@@ -1,9 +1,11 @@
 // Section checks of the reinforced-concrete members.
 #include "engines/reaction/rccheck.h"
+#include "engines/reaction/hanreportinfo.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 using namespace Pavek16;
 
@@ -219,6 +221,7 @@ TEST(RcCheck, ShearCrackStirrupStressAsTheStandardWritesIt)
         EXPECT_NEAR(item->demand, c.demand, 0.001 * c.demand) << c.Vp;
         EXPECT_NEAR(item->limit, c.limit, 0.01) << c.Vp;
         EXPECT_EQ(item->ok(), c.ok) << c.Vp;
+        EXPECT_EQ(item->stress, c.limit == 120) << "a stress of the shear reinforcement, else a force: " << c.Vp;
     }
 }
 
@@ -254,3 +257,32 @@ TEST(RcCheck, AnUncheckedItemNeverFails)
 }
 
 } // namespace
+
+// Each check item is reported in its unit: the engine's N·mm and N become kN·m and kN, stresses
+// and the ground pressure stay as they are, and the shear-crack check is a force or, with shear
+// reinforcement, a stress. Hand figures: 60e6 N·mm = 60 kN·m; 45 000 N = 45 kN.
+TEST(CheckUnits, EachItemIsReportedInItsUnit)
+{
+    CheckList checks;
+    checks.add(CheckKind::FlexuralSafety, 60e6, 80e6);
+    checks.add(CheckKind::Bearing, 123.4, 200);
+    checks.add(CheckKind::ShearCrack, 45000, 60000);
+    checks.addStress(CheckKind::ShearCrack, 150, 200);
+    checks.add(CheckKind::Compression, 5.125, 8);
+    checks.add(CheckKind::BalancedRatio, 0.012, 0.027);
+    HanReportInfo report;
+    report.AddChecks(checks);
+    struct Row {
+        double demand, limit;
+        const char* unit;
+    };
+    const Row expected[] = {{60, 80, "kN·m"}, {123.4, 200, "kN/m²"}, {45, 60, "kN"},
+                            {150, 200, "N/mm²"}, {5.125, 8, "N/mm²"}, {0.012, 0.027, ""}};
+    ASSERT_EQ(report.Items.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(report.Items[i].demand, expected[i].demand);
+        EXPECT_DOUBLE_EQ(report.Items[i].limit, expected[i].limit);
+        EXPECT_EQ(report.Items[i].unit, QString::fromUtf8(expected[i].unit));
+    }
+}

@@ -66,7 +66,7 @@ TEST(HanReportHandler, PrintReportHandsTheCalculatedRangeUpThroughTheScreens)
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seenName, QStringLiteral("D13"));
-    EXPECT_EQ(seenValue, QStringLiteral("567.4"));
+    EXPECT_EQ(seenValue, QStringLiteral("250.00")); // the force the engine designed with
     EXPECT_EQ(seenItems, items);
     EXPECT_EQ(seenResult, -1); // the record as calculated: the frame passes
     // A calculation already made goes up the same way.

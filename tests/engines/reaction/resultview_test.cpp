@@ -1,6 +1,7 @@
 // What the result windows of the single calculations show, from the designed record and the
 // report data: the same texts as the report, the failed checks marked, the next step offered
 // only by the reaction-body window.
+#include "engines/reaction/hancalc.h"
 #include "engines/reaction/resultview.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,9 @@ TEST(ResultView, ChecksAreShownAsTheReportPrintsThem)
         bool failed;
     };
     const Case cases[] = {
-        {{QStringLiteral("曲げの安全性"), 0.8126, 1.0, true, true}, "0.813", "1.000", "OK", false},
-        {{QStringLiteral("せん断応力"), 0.52, 0.39, false, true}, "0.520", "0.390", "NG", true},
-        {{QStringLiteral("地盤支持力"), 123.4564, 0, true, false}, "123.456", "－", "－", false},
+        {{QStringLiteral("曲げの安全性"), 0.8126, 1.0, true, true, QStringLiteral("kN·m")}, "0.813", "1.000", "OK", false},
+        {{QStringLiteral("せん断応力"), 0.52, 0.39, false, true, QStringLiteral("N/mm²")}, "0.520", "0.390", "NG", true},
+        {{QStringLiteral("地盤支持力"), 123.4564, 0, true, false, QStringLiteral("kN/m²")}, "123.456", "－", "－", false},
     };
     for (const Case& c : cases) {
         const ResultView v = reactionResultView(HanDesignRecord(), reportWith({c.item}, !c.failed, QStringLiteral("x")));
@@ -41,6 +42,7 @@ TEST(ResultView, ChecksAreShownAsTheReportPrintsThem)
         EXPECT_EQ(row.demand, QString::fromUtf8(c.demand));
         EXPECT_EQ(row.limit, QString::fromUtf8(c.limit));
         EXPECT_EQ(row.judgement, QString::fromUtf8(c.judgement));
+        EXPECT_EQ(row.unit, c.item.unit);
         EXPECT_EQ(row.failed, c.failed);
         EXPECT_EQ(row.demand, demandText(c.item));
         EXPECT_EQ(row.limit, limitText(c.item));
@@ -54,7 +56,13 @@ TEST(ResultView, TheReactionBodyWindowShowsItsFiguresAndOffersTheSettings)
     r.setResultMoment(42.126f);
     r.setResultShear(96.5f);
     r.setResultPressure(0);
-    const ResultView v = reactionResultView(r, reportWith({}, true, QStringLiteral("300 × 300 mm  4-D19")));
+    HanReportInfo report = reportWith({}, true, QStringLiteral("300 × 300 mm  4-D19"));
+    HanCalc::SetReportFigures(r, report); // as the engine writes them after its calculation
+    EXPECT_EQ(report.AncValue, QStringLiteral("350.00"));
+    EXPECT_EQ(report.MomentValue, QStringLiteral("42.13"));
+    EXPECT_EQ(report.ShearValue, QStringLiteral("96.50"));
+    EXPECT_TRUE(report.PressureValue.isEmpty()); // a frame without ground pressure shows none
+    const ResultView v = reactionResultView(r, report);
     EXPECT_EQ(v.title, QStringLiteral("反力体計算結果"));
     EXPECT_EQ(v.summary, QStringLiteral("300 × 300 mm  4-D19"));
     EXPECT_EQ(v.overall, QStringLiteral("OK"));
@@ -94,7 +102,10 @@ TEST(ResultView, TheWaleWindowShowsItsLoadAndForcesWithoutANextStep)
     r.setWaleLoadUsed(103.923f);
     r.setWaleMoment(64.952f);
     r.setWaleShear(155.887f);
-    const ResultView v = waleResultView(r, reportWith({}, true, QStringLiteral("H-300×300×10×15")));
+    HanReportInfo report = reportWith({}, true, QStringLiteral("H-300×300×10×15"));
+    report.MomentValue = QStringLiteral("64.95"); // as the engine's wale design writes them
+    report.ShearValue = QStringLiteral("155.89");
+    const ResultView v = waleResultView(r, report);
     EXPECT_EQ(v.title, QStringLiteral("鋼製腹起こし工計算結果"));
     EXPECT_FALSE(v.settingsStep);
     using Row = std::pair<QString, QString>;

@@ -71,7 +71,7 @@ int16_t HanScreensUi::SettingsDialog(HanCalc& calc, HanDesignRecord& record, Han
 
 int16_t HanScreensUi::CalculationResult(HanCalc& calc, const HanDesignRecord& result, const HanReportInfo& report)
 {
-    const QString name = calc.GetTypeName(result.hanTypeIndex(), result.material());
+    const QString name = calc.ReportName(result, report);
     return ResultDialog::run(reactionResultView(result, report),
                              [&calc, &result, &report, name] { calc.ShowReport(result, name, report); }, parent());
 }

@@ -48,29 +48,29 @@ ResultDialog::ResultDialog(const ResultView& view, std::function<void()> report,
     QFont bold = overall->font();
     bold.setBold(true);
     overall->setFont(bold);
-    if (!view.passed)
+    if (view.reportable && !view.passed) // a failed check; a calculation that could not run is no NG
         overall->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     form->addRow(QStringLiteral("総合判定"), overall);
 
-    checks = new QTableWidget(static_cast<int>(view.checks.size()), 4, this);
+    checks = new QTableWidget(static_cast<int>(view.checks.size()), kCheckColumns, this);
     checks->setObjectName(QStringLiteral("grdChecks"));
-    checks->setHorizontalHeaderLabels(
-        {QStringLiteral("照査項目"), QStringLiteral("作用値"), QStringLiteral("限界値"), QStringLiteral("判定")});
+    checks->setHorizontalHeaderLabels({QStringLiteral("照査項目"), QStringLiteral("作用値"), QStringLiteral("限界値"),
+                                       QStringLiteral("単位"), QStringLiteral("判定")});
     checks->verticalHeader()->hide();
     checks->setEditTriggers(QAbstractItemView::NoEditTriggers);
     checks->setSelectionMode(QAbstractItemView::NoSelection);
     for (int r = 0; r < static_cast<int>(view.checks.size()); ++r) {
         const ResultCheckRow& row = view.checks[static_cast<size_t>(r)];
-        const QString cells[4] = {row.item, row.demand, row.limit, row.judgement};
-        for (int c = 0; c < 4; ++c) {
+        const QString cells[kCheckColumns] = {row.item, row.demand, row.limit, row.unit, row.judgement};
+        for (int c = 0; c < kCheckColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter;
-            if (c == 0)
+            if (c == 0 || c == kUnitColumn)
                 align = Qt::AlignLeft | Qt::AlignVCenter;
-            else if (c == 3)
+            else if (c == kJudgementColumn)
                 align = Qt::AlignCenter;
             item->setTextAlignment(align);
-            if (c == 3 && row.failed)
+            if (c == kJudgementColumn && row.failed)
                 item->setForeground(QColor(255, 0, 0));
             checks->setItem(r, c, item);
         }
@@ -84,6 +84,8 @@ ResultDialog::ResultDialog(const ResultView& view, std::function<void()> report,
     cmdReport = new QPushButton(QStringLiteral("計算書"), this);
     cmdReport->setObjectName(QStringLiteral("cmdReport"));
     cmdReport->setToolTip(QStringLiteral("反力体設計計算書をプレビューで表示します（印刷・Word出力はプレビューから）。"));
+    // A calculation that could not run designed nothing to report.
+    cmdReport->setEnabled(view.reportable);
     connect(cmdReport, &QPushButton::clicked, this, [this] {
         if (report_)
             report_();

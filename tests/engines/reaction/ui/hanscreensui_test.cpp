@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace Pavek16;
@@ -95,10 +97,10 @@ TEST_F(HanScreensUiTest, EachProductNumberOpensItsOwnCatalogue)
         const char* name;
     };
     const Case cases[] = {
-        {6, "PC受圧板"},       {7, "樹脂受圧板"},    {8, "鋼製受圧板"},   {11, "FRP受圧板"},
-        {12, "十字受圧板"},    {14, "格子受圧板"},   {15, "軽量受圧板"},  {16, "組立受圧板"},
-        {17, "台座付受圧板"},  {18, "RC台座受圧板"}, {19, "リブ付受圧板"}, {20, "複合受圧板"},
-        {21, "円形受圧板"},    {22, "薄型受圧板"},   {23, "薄型十字受圧板"},
+        {6, "PC受圧板"},       {7, "樹脂受圧板"},    {8, "鋼製フレーム"}, {11, "FRP受圧板"},
+        {12, "金属フレーム"},  {14, "格子受圧板"},   {15, "軽量受圧板"},  {16, "組立受圧板"},
+        {17, "台座付受圧板"},  {18, "RC台座受圧板"}, {19, "円形受圧板"},  {20, "複合受圧板"},
+        {21, "鋼製受圧板"},    {22, "薄型受圧板"},   {23, "薄型十字受圧板"},
     };
     for (const Case& c : cases) {
         for (int16_t flag : {int16_t(-1), int16_t(0)}) {
@@ -117,7 +119,40 @@ TEST_F(HanScreensUiTest, EachProductNumberOpensItsOwnCatalogue)
             EXPECT_EQ(title, QStringLiteral("二次製品の規格（") + QString::fromUtf8(c.name) + QStringLiteral("）"));
             EXPECT_EQ(editable, flag != 0);
             EXPECT_FALSE(firstName.isEmpty());
+            // The catalogue's products are of the kind its title names.
+            EXPECT_TRUE(firstName.startsWith(QString::fromUtf8(c.name))) << firstName.toStdString();
         }
+    }
+}
+
+// The menu entries whose products were named after another kind: each number opens the
+// catalogue of the kind its caption names (a round plate, a steel plate, two metal frames).
+TEST_F(HanScreensUiTest, EachMenuEntryOpensTheCatalogueOfItsOwnKind)
+{
+    struct Case {
+        const char* caption;
+        int16_t type; // the menu's number
+        const char* title;
+    };
+    const Case cases[] = {
+        {"D&S円形受圧板", 19, "二次製品の規格（円形受圧板）"},
+        {"AS鋼製受圧板", 21, "二次製品の規格（鋼製受圧板）"},
+        {"フィットフレーム", 8, "二次製品の規格（鋼製フレーム）"},
+        {"スーパーメタルフレーム", 12, "二次製品の規格（金属フレーム）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QString title;
+        QString firstName;
+        whenModal([&](QDialog& d) {
+            title = d.windowTitle();
+            firstName = as<tablekit::ScreenDialog>(d)->grid(0)->text(3, 1);
+            d.reject();
+        });
+        calc.ProductList(c.type, -1);
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_TRUE(title.contains(firstName.section(QLatin1Char(' '), 0, 0).remove(QRegularExpression(QStringLiteral("(N型|WEB型|クロス|セミスクエア)$")))))
+            << firstName.toStdString();
     }
 }
 

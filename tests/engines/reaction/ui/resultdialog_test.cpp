@@ -2,6 +2,7 @@
 // failed one in red, the overall judgement, the report through 計算書 (or a message that it
 // cannot be shown), 反力体設定へ as the next step, 閉じる and Esc closing without one, and a size
 // that fits the screen.
+#include "engines/reaction/hancalc.h"
 #include "engines/reaction/ui/resultdialog.h"
 #include "platform/messages.h"
 #include "platform/widgets/screenfit.h"
@@ -25,15 +26,16 @@ ResultView reactionView(bool passed)
     report.Calculated = true;
     report.Passed = passed;
     report.Summary = passed ? QStringLiteral("300 × 300 mm  4-D19") : QStringLiteral("許容規格なし（せん断応力）");
-    report.Items = {{QStringLiteral("圧縮応力"), 5.125, 8.0, true, true},
-                    {QStringLiteral("せん断応力"), 0.52, 0.39, passed, true},
-                    {QStringLiteral("地盤支持力"), 120.0, 0, true, false}};
+    report.Items = {{QStringLiteral("圧縮応力"), 5.125, 8.0, true, true, QStringLiteral("N/mm²")},
+                    {QStringLiteral("せん断応力"), 0.52, 0.39, passed, true, QStringLiteral("N/mm²")},
+                    {QStringLiteral("地盤支持力"), 120.0, 0, true, false, QStringLiteral("kN/m²")}};
     if (passed)
         report.Items[1].demand = 0.31;
     HanDesignRecord result;
     result.setResultTd(350.0f);
     result.setResultMoment(42.126f);
     result.setResultShear(96.5f);
+    HanCalc::SetReportFigures(result, report);
     return reactionResultView(result, report);
 }
 
@@ -48,11 +50,15 @@ TEST(ResultDialog, ShowsEveryCheckAndMarksTheFailedOnes)
             EXPECT_EQ(dlg.checks->item(row, 0)->text(), r.item);
             EXPECT_EQ(dlg.checks->item(row, 1)->text(), r.demand);
             EXPECT_EQ(dlg.checks->item(row, 2)->text(), r.limit);
-            EXPECT_EQ(dlg.checks->item(row, 3)->text(), r.judgement);
-            const bool red = dlg.checks->item(row, 3)->foreground().color() == QColor(255, 0, 0);
+            EXPECT_EQ(dlg.checks->item(row, ui::ResultDialog::kUnitColumn)->text(), r.unit);
+            EXPECT_EQ(dlg.checks->item(row, ui::ResultDialog::kJudgementColumn)->text(), r.judgement);
+            const bool red =
+                dlg.checks->item(row, ui::ResultDialog::kJudgementColumn)->foreground().color() == QColor(255, 0, 0);
             EXPECT_EQ(red, r.failed) << row;
         }
-        EXPECT_EQ(dlg.checks->item(1, 3)->text(), passed ? QStringLiteral("OK") : QStringLiteral("NG"));
+        EXPECT_EQ(dlg.checks->item(1, ui::ResultDialog::kJudgementColumn)->text(),
+                  passed ? QStringLiteral("OK") : QStringLiteral("NG"));
+        EXPECT_TRUE(dlg.cmdReport->isEnabled());
         EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lblOverall"))->text(),
                   passed ? QStringLiteral("OK") : QStringLiteral("NG"));
         EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lblSummary"))->text(), view.summary);
@@ -113,14 +119,30 @@ TEST(ResultDialog, TheReportIsAskedForAndAMissingOneIsSaid)
     EXPECT_EQ(messages.calls()[0].text, QStringLiteral("計算書を出力する処理が組み込まれていないため、表示できません。"));
 }
 
+// A calculation that could not run says so, with why, and offers no report: it designed nothing.
+TEST(ResultDialog, ACalculationThatCouldNotRunSaysWhyAndOffersNoReport)
+{
+    HanReportInfo report;
+    report.Calculated = false;
+    report.Summary = QStringLiteral("設計アンカー力が入力されていません。（Td = 0.00 kN）");
+    ui::ResultDialog dlg(reactionResultView(HanDesignRecord(), report), {});
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lblOverall"))->text(), QStringLiteral("計算できません"));
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lblSummary"))->text(), report.Summary);
+    EXPECT_FALSE(dlg.cmdReport->isEnabled());
+    EXPECT_EQ(dlg.checks->rowCount(), 0);
+    saveSnapshot(&dlg, QStringLiteral("han-result-not-computable"));
+}
+
 TEST(ResultDialog, TheWaleWindowHasNoNextStep)
 {
     HanReportInfo report;
     report.Calculated = true;
     report.Passed = true;
     report.Summary = QStringLiteral("H-300×300×10×15");
-    report.Items = {{QStringLiteral("曲げ応力（鋼材）"), 120.5, 210, true, true},
-                    {QStringLiteral("せん断応力（鋼材）"), 40.25, 120, true, true}};
+    report.Items = {{QStringLiteral("曲げ応力（鋼材）"), 120.5, 210, true, true, QStringLiteral("N/mm²")},
+                    {QStringLiteral("せん断応力（鋼材）"), 40.25, 120, true, true, QStringLiteral("N/mm²")}};
+    report.MomentValue = QStringLiteral("64.95"); // as the engine's wale design writes them
+    report.ShearValue = QStringLiteral("155.89");
     HanDesignRecord result;
     result.setWaleSpacing(2.5f);
     result.setWaleLoadUsed(103.923f);

@@ -65,7 +65,7 @@ TEST(SettingsModel, ShapeCodesGoWhereEachProductKeepsThem)
     const Case cases[] = {
         {6, 1, &HanDesignRecord::shapeCode6, nullptr, "PC受圧板(セミスクエア)"},
         {7, 2, &HanDesignRecord::shapeCode7, nullptr, "樹脂受圧板(スクエア)"},
-        {8, 1, &HanDesignRecord::shapeCode8, nullptr, "鋼製受圧板(WEB型)"},
+        {8, 1, &HanDesignRecord::shapeCode8, nullptr, "鋼製フレーム(WEB型)"},
         {16, 2, &HanDesignRecord::shapeCode16, nullptr, "組立受圧板(セミスクエア)"},
         {18, 0, &HanDesignRecord::shapeCode18, nullptr, "RC台座受圧板(クロス)"},
         {23, 1, nullptr, &HanAuxRecord::shapeCode23, "薄型十字受圧板(セミスクエア)"},

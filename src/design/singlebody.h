@@ -1,0 +1,60 @@
+#pragma once
+// The reaction body of the single anchor design: what the reaction-body calculation of the main
+// window (「反力体計算」, also through 「反力体計算へ」 of its settings) needs from the design the
+// engineer made in 「アンカー工計算」, as the range window's hand-over gives it from a searched
+// pattern.
+//
+// The single design gives the rows, the horizontal spacing a, the design anchor force and, when
+// 「縦間隔を指定」 is ticked, the vertical spacing. The rest comes from the conditions (配置条件),
+// as the search takes it: the vertical spacing (縦間隔: fixed, or a factor × a), the spans of a
+// horizontal beam, the overhangs of frames and continuous plates (fixed or a factor × the
+// spacing; half the spacings under 「張出し長をアンカー間隔の1/2とする」) and the block sizes
+// (given lengths, or the spacings less the clearances; the block as large as the spacings where
+// the conditions grow it by the bearing capacity).
+//
+// The heading of the reaction-body report (反力体設計計算書) names the anchor it was designed for:
+// the method (アンカー工法), tendon, inclination, drilling diameter and slope gradient, from the
+// design that was calculated, on every road.
+#include "records/designrecords.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class Design;
+class KekkaRecord;
+
+namespace Pavek16 {
+class HanReportInfo;
+}
+
+namespace singlebody {
+
+// The vertical spacing of the single design: the given one when `given`, else the conditions'
+// 縦間隔 for the horizontal spacing `a`.
+double VerticalSpacing(const Design& d, double a, bool given, double givenSpacing);
+
+// Fills the reaction-body record's span counts, spacings, overhangs or block halves for the
+// record's type from `rows` anchor rows at the horizontal spacing `a` and the vertical spacing
+// `vp`, and forgets a section handed over earlier (the calculation designs one). Products and
+// the RC pressure plate keep their own values.
+void FillGeometry(Design& d, HanDesignRecord& han, int16_t rows, double a, double vp);
+
+// The heading of the reaction-body report from one designed anchor.
+struct AnchorHeading {
+    QString method;       // アンカー工法
+    QString tendon;       // テンドン
+    double inclination = 0; // °
+    int drillDiameter = 0;  // mm
+};
+// The heading of a result as the result list shows it (the drilling diameter the conditions fix,
+// else the pattern's).
+AnchorHeading HeadingOf(const Design& d, const KekkaRecord& k);
+// The heading of the design chosen in the anchor engine's last run (its method and tendon as
+// the run's results give them), designed at `inclination` with `drillDiameter`; `method` when
+// the run has no chosen result.
+AnchorHeading ChosenHeading(const Design& d, const QString& method, double inclination, int drillDiameter);
+// Writes the heading into the report data (the slope gradient is the caller's).
+void SetReportHeading(Pavek16::HanReportInfo& info, const AnchorHeading& h);
+
+} // namespace singlebody
