@@ -5,8 +5,11 @@
 #include "../mainmenu_rig.h"
 
 #include "engines/anchor/enginescreens.h"
+#include "engines/anchor/ui/installscreens.h"
 #include "engines/cost/costscreenhost.h"
+#include "engines/cost/ui/installcostscreens.h"
 #include "engines/reaction/hanscreens.h"
+#include "engines/reaction/ui/hanscreensui.h"
 #include "reports/ui/enginereportsui.h"
 #include "reports/ui/frmpreview.h"
 #include "shell/ui/programwindows.h"
@@ -33,6 +36,16 @@ struct KeepEngineScreens {
     }
 };
 
+// The screens the program installed, taken out again (with the anchor engine's result screen).
+struct RemoveProgramScreens {
+    ~RemoveProgramScreens()
+    {
+        Ostrel16::ui::RemoveScreens();
+        Ostrel16::costui::RemoveCostScreens();
+        Pavek16::ui::RemoveHanScreens();
+    }
+};
+
 class ProgramWiring : public CostTest {
 protected:
     void SetUp() override
@@ -55,6 +68,7 @@ TEST_F(ProgramWiring, TheStartsInstallSendsEachEnginesReportToTheProgramsPreview
     shellrig::Rig r;
     shellui::ProgramWindows windows(r.d, r.s, r.files, r.later);
     windows.installOutputs();
+    RemoveProgramScreens removeAfterwards;
     reports::EngineReportOutput& output = windows.engineReportOutput();
     output.setFormFolder(QStringLiteral(TELVOR_ASSETS_DIR "/TelvorData/Form/"));
     std::vector<QString> firstPages;
