@@ -26,18 +26,10 @@ outputs::Outcome RangeDetailHost::WordSettiHani(int16_t layout)
     return session_.WordOut().WordSettiHani(session_.Request(kRangeReport, layout));
 }
 
-// The wait window of one output: the run of the session's feedback begins before the request
-// is gathered; its キャンセル requests the feedback's cancel, on which the Word builder stops at
-// its next step. The output ends the run with its outcome; a run the output never reached (an
-// error before it) ends Failed here.
-void RangeDetailHost::ShowWait() { session_.OutputFeedback().begin(); }
+// The wait window of one output, as the session runs it for every host.
+void RangeDetailHost::ShowWait() { session_.BeginOutputWait(); }
 
-void RangeDetailHost::CloseWait()
-{
-    outputs::Feedback& feedback = session_.OutputFeedback();
-    if (feedback.running())
-        feedback.end(outputs::Outcome::Failed);
-}
+void RangeDetailHost::CloseWait() { session_.EndOutputWait(); }
 
 void RangeDetailHost::ForceForegroundWindow() { session_.windows().ForceForegroundWindow(); }
 

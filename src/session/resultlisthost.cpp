@@ -122,18 +122,10 @@ void ResultListHost::PrintNow(commands::ReportType reportType, int16_t variant, 
 
 void ResultListHost::EnableWindow(bool enabled) { session_.windows().EnableWindow(enabled); }
 
-// The wait window of one output: the run of the session's feedback begins before the request
-// is gathered; its キャンセル requests the feedback's cancel, on which the Word builder stops at
-// its next step. The output ends the run with its outcome; a run the output never reached (an
-// error before it) ends Failed here.
-void ResultListHost::ShowWait() { session_.OutputFeedback().begin(); }
+// The wait window of one output, as the session runs it for every host.
+void ResultListHost::ShowWait() { session_.BeginOutputWait(); }
 
-void ResultListHost::CloseWait()
-{
-    outputs::Feedback& feedback = session_.OutputFeedback();
-    if (feedback.running())
-        feedback.end(outputs::Outcome::Failed);
-}
+void ResultListHost::CloseWait() { session_.EndOutputWait(); }
 
 // The Word outputs answer with their outcome as it is: a failed document is not written, so
 // the list treats it as it treats a cancel.

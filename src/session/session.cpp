@@ -27,6 +27,17 @@
 
 namespace session {
 
+namespace {
+
+// The brief report's refusal when the section screen shows no result: a run-time error.
+[[noreturn]] void RefuseBriefWithoutResult()
+{
+    vb::raise(vb::ErrInvalidProcedureCall, QStringLiteral("basPreview.PrintKaniReport"),
+              QStringLiteral("簡易報告書に載せる断面入力画面の結果が渡されていません。"));
+}
+
+} // namespace
+
 Session::Session(Design& d, Windows& windows) : d_(d), windows_(windows)
 {
     wordBuilder_.setFeedback(&outputFeedback_);
@@ -81,6 +92,16 @@ void Session::continueHandOver()
 }
 
 
+// ---- the wait window of one output ----
+
+void Session::BeginOutputWait() { outputFeedback_.begin(); }
+
+void Session::EndOutputWait()
+{
+    if (outputFeedback_.running())
+        outputFeedback_.end(outputs::Outcome::Failed);
+}
+
 // ---- what the reports read ----
 
 PrintOptions Session::print() const { return printOptions ? printOptions() : PrintOptions{}; }
@@ -97,8 +118,7 @@ reports::KaniScreenValues Session::BriefValues() const
 {
     const SectionParts& screen = sectionHost_.Parts();
     if (!screen.pane || !screen.drawn)
-        vb::raise(vb::ErrInvalidProcedureCall, QStringLiteral("basPreview.PrintKaniReport"),
-                  QStringLiteral("簡易報告書に載せる断面入力画面の結果が渡されていません。"));
+        RefuseBriefWithoutResult();
     const autodesign::KekkaPane& pane = *screen.pane;
     reports::KaniScreenValues v;
     v.Counter = static_cast<int16_t>(pane.Counter[1]);
@@ -164,15 +184,24 @@ void Session::InstallReports()
     using commands::Number;
     using commands::ReportType;
     Design& d = d_;
-    // Each builder reads the request it is handed, or one gathered now.
-    auto requestOf = [this](commands::ReportType type, const reports::BuildArgs& args) {
-        return args.Request ? *args.Request : Request(type, args.Rept_Num, args.HeaderType);
+    // Each builder reads the request it is handed and gathers nothing itself: without one it
+    // builds on the type, variant and header alone, with no context.
+    auto requestOf = [](commands::ReportType type, const reports::BuildArgs& args) {
+        if (args.Request)
+            return *args.Request;
+        reports::ReportRequest bare;
+        bare.ReportType = type;
+        bare.Variant = args.Rept_Num;
+        bare.HeaderType = args.HeaderType;
+        return bare;
     };
     // The brief design report (type 0).
-    builders_.setBuilder(Number(ReportType::Brief), [this, &d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
+    builders_.setBuilder(Number(ReportType::Brief), [&d, requestOf](Vireolib80::Report& report, const reports::BuildArgs& args) {
         const reports::ReportRequest r = requestOf(ReportType::Brief, args);
         // Without the section screen's result: its refusal.
-        const reports::KaniScreenValues s = r.Brief ? *r.Brief : BriefValues();
+        if (!r.Brief)
+            RefuseBriefWithoutResult();
+        const reports::KaniScreenValues& s = *r.Brief;
         int16_t zoom = args.ReportScale;
         return reports::PrintKaniReport(report, zoom, d, s);
     });

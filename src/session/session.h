@@ -26,6 +26,7 @@
 #include "reports/reportrequest.h"
 #include "reports/wordbuilder.h"
 #include "reports/wordout.h"
+#include "session/quantityhost.h"
 #include "session/rangedetailhost.h"
 #include "session/resultlisthost.h"
 #include "session/sectionscreenhost.h"
@@ -78,6 +79,8 @@ public:
     ResultListHost& ResultHost() { return resultHost_; }
     // The reaction-body window by range's host: its report's outputs and its hand-over.
     RangeDetailHost& RangeHost() { return rangeHost_; }
+    // The quantity conditions window's host: its sheets' and list's preview and print.
+    QuantityHost& QuantityOutputs() { return quantityHost_; }
 
     // ---- the closing hand-overs ----
     // Asks for the hand-over to `next`. Nothing happens inside the call: from the event loop
@@ -121,8 +124,8 @@ public:
     word::KaniReportInputs BriefWordInputs() const;
 
     // The print preview's builders by report type, each building from the request it is handed
-    // (or, without one, from Request(type, variant, header) gathered then), and the Word output
-    // on the session's builder.
+    // (without one: from the type, variant and header alone, no context gathered, so the brief
+    // report refuses), and the Word output on the session's builder.
     reports::BuilderTable& Builders() { return builders_; }
     word::WordBuilder& WordBuilder() { return wordBuilder_; }
     word::WordOut& WordOut() { return wordOut_; }
@@ -131,6 +134,12 @@ public:
     // wait window's キャンセル requests its cancel, the Word builder and the workbook stop on it,
     // and their callers branch on its outcome.
     outputs::Feedback& OutputFeedback() { return outputFeedback_; }
+    // The wait window of one output, as every host shows and closes it: the run of the
+    // feedback begins before the request is gathered (its キャンセル requests the feedback's
+    // cancel, on which the Word builder stops at its next step); the output ends the run with
+    // its outcome, and a run the output never reached (an error before it) ends Failed here.
+    void BeginOutputWait();
+    void EndOutputWait();
     // Registers the builders of report types 0 to 6 and the Word page writers on this session's
     // state; calling it again replaces them.
     void InstallReports();
@@ -169,6 +178,7 @@ private:
     word::WordOut wordOut_{wordBuilder_, {}};
     ResultListHost resultHost_{*this};
     RangeDetailHost rangeHost_{*this};
+    QuantityHost quantityHost_{*this};
     SectionScreenHost sectionHost_{*this};
     // A task posted before the session went away does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -87,7 +87,10 @@ bool openedAsTheProgramOpensIt(reports::frmPreview& w, benchmark::State& state, 
                                int16_t reptNum)
 {
     w.resize(1366, 740);
-    if (!w.LoadReport(tate, type, reptNum, 0)) {
+    // The request as the program gathers it when the report is asked for.
+    const reports::ReportRequest request =
+        design().program.session.Request(static_cast<commands::ReportType>(type), reptNum, 0);
+    if (!w.LoadRequest(tate, request)) {
         state.SkipWithError("the preview did not load");
         return false;
     }

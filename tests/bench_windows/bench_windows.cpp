@@ -113,6 +113,8 @@ public:
     std::array<int16_t, 2> saiyou{};
     int16_t webPage = 0;
     QString savePath;
+    // The output of the engines' reports, on the session's Word frame, as the program owns it.
+    std::unique_ptr<reports::EngineReportOutput> engineReports;
     // The name the modal window's picture is saved under (see snapshot()).
     QString shot;
     // Run on the modal window once it is shown and painted, before it is closed.
@@ -135,7 +137,7 @@ public:
     }
     void EngineReport(const reports::EngineSheet& sheet, commands::EngineReportOutput output) override
     {
-        reports::EngineReports().Output(sheet, commands::Number(output));
+        engineReports->Output(sheet, commands::Number(output));
     }
     QString AskSavePath(const QString&, const QString&, const QString&) override { return savePath; }
 
@@ -184,13 +186,14 @@ struct AfterSearch {
         session = std::make_unique<session::Session>(d, windows);
         windows.d = &d;
         windows.session = session.get();
+        windows.engineReports = std::make_unique<reports::EngineReportOutput>(session->WordOut());
         windows.savePath = dir.filePath(QStringLiteral("比較表.xlsx"));
         installOutputs();
         word::WordBuilder& wb = session->WordBuilder();
         wb.setDefaultTemplateFolder(dir.path() + QStringLiteral("/TelvorAuto/"));
         wb.setOutputFolder(outFolder());
         wb.setOpener([](const QString&) { return true; });
-        reports::EngineReports().setFormFolder(dir.path() + QStringLiteral("/TelvorData/Form/"));
+        windows.engineReports->setFormFolder(dir.path() + QStringLiteral("/TelvorData/Form/"));
 
         screen = std::make_unique<shellui::SectionScreen>(d, state);
         screen->Session = session.get();
@@ -224,8 +227,6 @@ struct AfterSearch {
         Ostrel16::ui::InstallScreens();
         Ostrel16::costui::InstallCostScreens();
         Pavek16::ui::InstallHanScreens();
-        reports::EngineReports().setFormFolder({});
-        reports::EngineReports().setPreviewShown({});
         screen.reset();
     }
 
@@ -312,7 +313,7 @@ void enginePreview(benchmark::State& state, const QString& shot, const std::func
     AfterSearch& f = fixture();
     int shown = 0;
     int pages = 0;
-    reports::EngineReports().setPreviewShown([&](reports::frmPreview& p) {
+    f.windows.engineReports->setPreviewShown([&](reports::frmPreview& p) {
         ++shown;
         showFirstPage(p);
         snapshot(p, shot);
@@ -320,7 +321,7 @@ void enginePreview(benchmark::State& state, const QString& shot, const std::func
     });
     for (auto _ : state)
         click(f);
-    reports::EngineReports().setPreviewShown({});
+    f.windows.engineReports->setPreviewShown({});
     if (shown != static_cast<int>(state.iterations()))
         state.SkipWithError("the preview was not shown at every click");
     state.counters["pages"] = pages;
@@ -377,13 +378,14 @@ void BM_PreviewReactionBodyReport(benchmark::State& state)
     if (!ready(state))
         return;
     int shown = 0;
-    reports::EngineReports().setPreviewShown([&](reports::frmPreview& p) {
+    reports::EngineReportOutput& output = *fixture().windows.engineReports;
+    output.setPreviewShown([&](reports::frmPreview& p) {
         ++shown;
         showFirstPage(p);
         snapshot(p, QStringLiteral("preview_reaction_body_report"));
     });
     inRangeWindow(state, [](designui::frmHanRept& w) { return w.CmdHanReportOut; });
-    reports::EngineReports().setPreviewShown({});
+    output.setPreviewShown({});
     if (shown != static_cast<int>(state.iterations()))
         state.SkipWithError("the preview was not shown at every click");
 }
@@ -525,7 +527,7 @@ void engineWord(benchmark::State& state, const std::function<void(AfterSearch&)>
         return;
     AfterSearch& f = fixture();
     double seconds = 0;
-    reports::EngineReports().setPreviewShown([&](reports::frmPreview& p) {
+    f.windows.engineReports->setPreviewShown([&](reports::frmPreview& p) {
         QElapsedTimer t;
         t.start();
         p.cmdWord->click();
@@ -538,7 +540,7 @@ void engineWord(benchmark::State& state, const std::function<void(AfterSearch&)>
         expectWritten(state, f, QStringLiteral("docx"));
         f.clearOutputs();
     }
-    reports::EngineReports().setPreviewShown({});
+    f.windows.engineReports->setPreviewShown({});
 }
 
 void BM_WordCostSheetAnchorWork(benchmark::State& state)

@@ -528,7 +528,7 @@ int16_t searchAndHandOver(day::Program& p, const QString& project, Screen& s,
 // back and enabled, the search's results are still there.
 void expectBackInTheMainWindow(day::Program& p)
 {
-    EXPECT_EQ(resultsui::frmKekka::OpenInstance(), nullptr);
+    EXPECT_EQ(p.windows->openResultList(), nullptr);
     EXPECT_FALSE(p.windows->laterWindows().coordinate_INPUT->IsLoaded());
     EXPECT_TRUE(p.main()->isVisible());
     EXPECT_TRUE(p.main()->isEnabled());
@@ -550,7 +550,7 @@ TEST(EngineersDay, TheAnchorReportPreviewStandsOverTheResultList)
     Screen s;
     const int16_t chosen = searchAndHandOver(p, project, s, [&](resultsui::frmKekka* list) {
         preview(list, pdf, [list] { list->CmdAnchorReport[1]->click(); });
-        EXPECT_EQ(resultsui::frmKekka::OpenInstance(), list);
+        EXPECT_EQ(p.windows->openResultList(), list);
         list->CmdClose->click();
     });
     ASSERT_GE(chosen, 0);

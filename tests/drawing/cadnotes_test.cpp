@@ -177,11 +177,22 @@ TEST(CadNotes, RenewGivesFourNewEmptyLists)
 {
     CadNoteLists notes;
     notes.CadFontList->AddNew();
-    const auto oldArrows = notes.CadArrowList;
     notes.CadArrowList->AddNew();
+    notes.CadSizeLineList->AddNew();
+    notes.CadAngleList->AddNew();
+    const CadNoteLists old = notes;
     notes.Renew();
+    // Each list is a new one and empty; the lists held before keep what they had.
     EXPECT_EQ(notes.CadFontList->count(), 0);
     EXPECT_EQ(notes.CadArrowList->count(), 0);
-    EXPECT_NE(notes.CadArrowList, oldArrows);
-    EXPECT_EQ(oldArrows->count(), 1);
+    EXPECT_EQ(notes.CadSizeLineList->count(), 0);
+    EXPECT_EQ(notes.CadAngleList->count(), 0);
+    EXPECT_NE(notes.CadFontList, old.CadFontList);
+    EXPECT_NE(notes.CadArrowList, old.CadArrowList);
+    EXPECT_NE(notes.CadSizeLineList, old.CadSizeLineList);
+    EXPECT_NE(notes.CadAngleList, old.CadAngleList);
+    EXPECT_EQ(old.CadFontList->count(), 1);
+    EXPECT_EQ(old.CadArrowList->count(), 1);
+    EXPECT_EQ(old.CadSizeLineList->count(), 1);
+    EXPECT_EQ(old.CadAngleList->count(), 1);
 }

@@ -7,6 +7,7 @@
 #include "reports/reportrequest.h"
 #include "results/listoutputs.h"
 #include "platform/outputs.h"
+#include "quantity/suuryouform.h"
 #include "session/session.h"
 #include "autodesign/laterwindows.h"
 #include "standinwindows.h"
@@ -154,6 +155,45 @@ TEST(SessionRequests, TheRangeWindowsOutputsGoThroughTheSession)
     EXPECT_EQ(w.journal, (std::vector<std::string>{"wait", "close wait", "raise"}));
     EXPECT_FALSE(s.OutputFeedback().running());
     EXPECT_EQ(s.OutputFeedback().outcome(), outputs::Outcome::Failed);
+}
+
+// The quantity conditions window's sheets and list, connected through the session's host, are
+// previewed and printed on a request of their type, variant and header.
+TEST(SessionRequests, TheQuantityWindowsOutputsGoThroughTheSession)
+{
+    Design d;
+    RequestWindows w;
+    session::Session s(d, w);
+    quantity::SuuryouHooks hooks;
+    s.QuantityOutputs().Connect(hooks);
+    ASSERT_TRUE(hooks.showPreview && hooks.printNow);
+
+    const struct {
+        std::function<void()> press;
+        const char* asked;
+        commands::ReportType type;
+        int16_t variant, header, tate;
+    } cases[] = {
+        {[&] { hooks.showPreview(commands::PageOrientation::Portrait, commands::ReportType::QuantitySheets, 0, 0); },
+         "preview", commands::ReportType::QuantitySheets, 0, 0, -1},
+        {[&] { hooks.showPreview(commands::PageOrientation::Landscape, commands::ReportType::QuantityList, 1, 2); },
+         "preview", commands::ReportType::QuantityList, 1, 2, 0},
+        {[&] { hooks.printNow(commands::ReportType::QuantityList, 0, 1); }, "print", commands::ReportType::QuantityList,
+         0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        w.journal.clear();
+        w.request.reset();
+        w.tate = 1;
+        c.press();
+        EXPECT_EQ(w.journal, (std::vector<std::string>{c.asked}));
+        ASSERT_TRUE(w.request.has_value());
+        EXPECT_EQ(w.request->ReportType, c.type);
+        EXPECT_EQ(w.request->Variant, c.variant);
+        EXPECT_EQ(w.request->HeaderType, c.header);
+        EXPECT_EQ(w.tate, c.tate);
+    }
 }
 
 // The session's Word builder closes the output's wait window before it says where the document

@@ -84,11 +84,89 @@ TEST(EngineObjects, ObjectsAlreadyThereAreKeptAndReset)
     shell::ReleaseEngines(d);
 }
 
+// Two designs for the run of the program's anchor engine; the presenter asks for the cost
+// list of design 1 once, then cancels.
+class TwoDesigns : public Ostrel16::IRunDesigner {
+public:
+    int16_t design(AncDesignRecord&, int16_t&, int16_t&, Ostrel16::CheckSet*, QString&) override { return 2; }
+    Ostrel16::RunDesignRow row(int16_t index) const override
+    {
+        Ostrel16::RunDesignRow r;
+        r.specName = QStringLiteral("規格%1").arg(index);
+        r.td = 350.0f;
+        r.la = 4.0f;
+        r.tdAllowable = 400.0f;
+        return r;
+    }
+    void copyRecord(int16_t, rec::RecordImage& work) const override { work = AncTendonResult{}; }
+};
+
+class ListOnceThenCancel : public Ostrel16::IRunPresenter {
+public:
+    std::vector<std::vector<QStringList>> listsShown;
+    Ostrel16::RunChoice choose(const Ostrel16::SingleRun&) override
+    {
+        if (asked_++ == 0)
+            return {Ostrel16::RunChoice::CostList, 1};
+        return {Ostrel16::RunChoice::Cancel, 0};
+    }
+    void showCostList(const Ostrel16::SingleRun& run, int16_t index) override
+    {
+        listsShown.push_back(run.costList(index));
+    }
+
+private:
+    int asked_ = 0;
+};
+
+// The listener the program connects in CreateEngines hands each report of the cost engine to
+// the run of the design's own anchor engine: the price and days of the design being priced,
+// why another has no price, and the lines of a cost-list request.
 TEST(EngineObjects, CostResultsReachTheSingleRunThroughTheListener)
 {
+    QTemporaryDir dir;
     Design d;
-    shell::CreateEngines(d, QStringLiteral("/prog"));
-    ASSERT_NE(Ostrel16::costRunListener(), nullptr);
+    shell::CreateEngines(d, dir.path());
+    auto* anc = dynamic_cast<Ostrel16::AncCalc*>(d.AncEngine.get());
+    ASSERT_TRUE(anc);
+    Ostrel16::CostRunListener* listener = Ostrel16::costRunListener();
+    ASSERT_NE(listener, nullptr);
+    Ostrel16::SingleRun& run = anc->Run();
+    run.setDesigner(std::make_shared<TwoDesigns>());
+    const auto presenter = std::make_shared<ListOnceThenCancel>();
+    run.setPresenter(presenter);
+    run.setInterchangePath(dir.path() + QStringLiteral("/~AncMRes.tmp"));
+
+    AncDesignRecord input;
+    input.setRows(2);
+    int16_t a2 = 1, a1 = 0;
+    AncTendonResult work;
+    run.Calculate(input, a2, a1, nullptr, work);
+    ASSERT_EQ(run.State(), Ostrel16::SingleRun::kStatePrice);
+    run.step();
+    ASSERT_EQ(run.servedRequest(false), 1);
+    listener->postCurrentCost(1234567, 12.5f);
+    run.Calculate(input, a2, a1, nullptr, work);
+    ASSERT_EQ(run.State(), Ostrel16::SingleRun::kStatePrice);
+    run.step();
+    ASSERT_EQ(run.servedRequest(false), 2);
+    listener->postCurrentCostReason(QStringLiteral("単価が登録されていません。"));
+    run.Calculate(input, a2, a1, nullptr, work);
+    ASSERT_EQ(run.State(), Ostrel16::SingleRun::kStateCostList);
+    run.step();
+    ASSERT_EQ(run.servedRequest(true), 1);
+    const std::vector<QStringList> lines{{QStringLiteral("削孔"), QStringLiteral("760,000")}};
+    listener->postCurrentCostList(lines);
+    run.Calculate(input, a2, a1, nullptr, work);
+
+    EXPECT_EQ(run.cost(1), 1234567);
+    EXPECT_FLOAT_EQ(run.days(1), 12.5f);
+    EXPECT_EQ(run.costReason(2), QStringLiteral("単価が登録されていません。"));
+    ASSERT_EQ(presenter->listsShown.size(), 1u);
+    EXPECT_EQ(presenter->listsShown[0], lines);
+
+    run.setState(Ostrel16::SingleRun::kStateIdle);
+    run.setPresenter(nullptr);
     shell::ReleaseEngines(d);
     EXPECT_EQ(Ostrel16::costRunListener(), nullptr);
 }

@@ -15,17 +15,9 @@ const BuilderTable& noReportTypes()
     return table;
 }
 
-// Without a Word frame set, one of its own on a builder of its own.
-word::WordOut& ownWordOut()
-{
-    static word::WordBuilder builder;
-    static word::WordOut out(builder, {});
-    return out;
-}
-
 } // namespace
 
-EngineReportOutput::EngineReportOutput() = default;
+EngineReportOutput::EngineReportOutput(word::WordOut& wordOut) : wordOut_(wordOut) {}
 
 QString EngineReportOutput::formFolder() const { return formFolder_.isEmpty() ? EngineFormFolder() : formFolder_; }
 
@@ -97,7 +89,7 @@ bool EngineReportOutput::PrintDirect(const EngineSheet& sheet)
 
 word::WordOutResult EngineReportOutput::Word(const EngineSheet& sheet)
 {
-    word::WordOut& out = wordOut_ ? *wordOut_ : ownWordOut();
+    word::WordOut& out = wordOut_;
     const QString folder = formFolder();
     QWidget* top = owner();
     auto* builder = dynamic_cast<word::WordBuilder*>(&out.builder());
@@ -154,13 +146,5 @@ word::WordOutResult EngineReportOutput::Word(const EngineSheet& sheet)
     restore();
     return result;
 }
-
-EngineReportOutput& EngineReports()
-{
-    static EngineReportOutput out;
-    return out;
-}
-
-bool PrintEngineReportDirect(const EngineSheet& sheet) { return EngineReports().PrintDirect(sheet); }
 
 } // namespace reports

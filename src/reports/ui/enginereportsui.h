@@ -23,7 +23,9 @@ namespace reports {
 
 class EngineReportOutput {
 public:
-    EngineReportOutput();
+    // The outputs on the Word frame `wordOut` (the program's: the session's frame on its
+    // builder), which outlives this object.
+    explicit EngineReportOutput(word::WordOut& wordOut);
 
     // Output 0, 1 or 2 of the sheet (another output does nothing).
     void Output(const EngineSheet& sheet, int16_t output);
@@ -36,8 +38,8 @@ public:
     // The default printer without a dialog (the print requests of a driving program).
     bool PrintDirect(const EngineSheet& sheet);
 
-    // Seams, set by the program (and by tests): the window the outputs belong to, the Word
-    // frame (default: one on the program's builder), the folder of the forms and templates
+    // Seams, set by the program (and by tests): the window the outputs belong to, the folder
+    // of the forms and templates
     // (default: EngineFormFolder()), how a printer is chosen after the dialog and for the
     // direct print (default: the print dialog, the default printer), and what happens to the
     // loaded preview (default: shown modally, maximised).
@@ -46,7 +48,6 @@ public:
     // program sees it (default: the innermost modal window, else the active window), so that a
     // preview opened from a modal window is its child, in front and usable.
     void setTopWindow(std::function<QWidget*()> top) { top_ = std::move(top); }
-    void setWordOut(word::WordOut* out) { wordOut_ = out; }
     void setFormFolder(const QString& folder) { formFolder_ = folder; }
     void setPrinterChooser(frmPreview::PrinterChooser chooser) { chooser_ = std::move(chooser); }
     void setDirectPrinterChooser(frmPreview::PrinterChooser chooser) { directChooser_ = std::move(chooser); }
@@ -62,19 +63,12 @@ private:
 
     QWidget* parent_ = nullptr;
     std::function<QWidget*()> top_;
-    word::WordOut* wordOut_ = nullptr;
+    word::WordOut& wordOut_;
     QString formFolder_;
     frmPreview::PrinterChooser chooser_;
     frmPreview::PrinterChooser directChooser_;
     std::function<void(frmPreview&)> shown_;
     bool waitWindow_ = true;
 };
-
-// The program's one output of the engines' reports.
-EngineReportOutput& EngineReports();
-
-// Prints an engine report on the default printer without a dialog: the entry of the print
-// requests of a driving program. False when nothing was printed (a message said why).
-bool PrintEngineReportDirect(const EngineSheet& sheet);
 
 } // namespace reports

@@ -265,6 +265,14 @@ void frmPreview::ShowRequest(int16_t Tate, const ReportRequest& request)
     request_ = nullptr;
 }
 
+bool frmPreview::LoadRequest(int16_t Tate, const ReportRequest& request)
+{
+    request_ = &request;
+    const bool loaded = LoadReport(Tate, commands::Number(request.ReportType), request.Variant, request.HeaderType);
+    request_ = nullptr;
+    return loaded;
+}
+
 bool frmPreview::PrintRequest(const ReportRequest& request)
 {
     request_ = &request;

@@ -47,6 +47,8 @@ public:
     // The load sequence of ShowForm without showing the window: false (after the message)
     // when the report could not be built.
     bool LoadReport(int16_t Tate, int16_t ReportType, int16_t Rept_Num, int16_t HeaderType);
+    // The same for a report asked for with its context: the builder reads `request`.
+    bool LoadRequest(int16_t Tate, const ReportRequest& request);
     // A report made by a builder of its own (the engines' reports), previewed and printed like
     // the report types: `build` makes it (or the message naming what failed), `title` names
     // the print job. With `wordOut` the window also shows the button "Word", which runs it.
@@ -101,7 +103,7 @@ private:
     bool printDirect();
 
     const BuilderTable& builders_;
-    // The request being built (null: the report type's builder gathers its context itself).
+    // The request being built (null: the report type's builder has none and gathers nothing).
     const ReportRequest* request_ = nullptr;
     PrinterChooser chooser_;
     PrinterChooser directChooser_;

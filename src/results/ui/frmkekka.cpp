@@ -43,7 +43,6 @@ namespace resultsui {
 
 namespace {
 
-frmKekka* g_open = nullptr;
 
 // The maker's page on maintenance work.
 
@@ -125,13 +124,11 @@ std::pair<const Span*, size_t> spansOf(int cols)
 
 } // namespace
 
-int16_t& frmKekka::KeptCheckedRow()
+void frmKekka::keepCheckedRow()
 {
-    static int16_t row = 0;
-    return row;
+    if (checkedRowStore_)
+        *checkedRowStore_ = form_.CheckedRow;
 }
-
-frmKekka* frmKekka::OpenInstance() { return g_open; }
 
 frmKekka::frmKekka(Design& d, results::KekkaHost* host, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -150,8 +147,6 @@ frmKekka::frmKekka(Design& d, results::KekkaHost* host, QWidget* owner)
 
 frmKekka::~frmKekka()
 {
-    if (g_open == this)
-        g_open = nullptr;
     if (waitCursor_)
         QApplication::restoreOverrideCursor();
 }
@@ -364,9 +359,9 @@ void frmKekka::connectButtons()
 void frmKekka::Form_Load(bool isCalc)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    form_.CheckedRow = KeptCheckedRow();
+    form_.CheckedRow = checkedRowStore_ ? *checkedRowStore_ : int16_t(0);
     form_.Load(d_, isCalc);
-    KeptCheckedRow() = form_.CheckedRow;
+    keepCheckedRow();
     showLabels();
     showGrids();
     showBusy();
@@ -384,10 +379,7 @@ void frmKekka::ShowForm(bool isCalc)
 {
     Form_Load(isCalc);
     tablekit::placeOver(this, {});
-    g_open = this;
     exec();
-    if (g_open == this)
-        g_open = nullptr;
 }
 
 void frmKekka::showLabels()
@@ -582,7 +574,7 @@ void frmKekka::onCheckChanged(int col, int row)
     const bool ticked = SpreadBaseList->text(col, row) == QStringLiteral("1");
     if (ticked != form_.SpreadBaseList.checked(row))
         form_.ClickCheckBox(row);
-    KeptCheckedRow() = form_.CheckedRow;
+    keepCheckedRow();
     showSelection();
 }
 
@@ -618,7 +610,7 @@ void frmKekka::CmdSort_Click()
     const int16_t result = dialog.ShowForm();
     form_.SortAfterDialog(d_.Results.KekkaSortKeys, result);
     if (result == -1) {
-        KeptCheckedRow() = form_.CheckedRow;
+        keepCheckedRow();
         showGrids();
         placeControls();
     }
@@ -671,7 +663,7 @@ void frmKekka::Unload() { QDialog::done(0); }
 
 void frmKekka::keepHeight()
 {
-    KeptCheckedRow() = form_.CheckedRow;
+    keepCheckedRow();
     if (heightStore_)
         *heightStore_ = toTwips(height() + kFrameH);
 }

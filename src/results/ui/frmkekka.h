@@ -47,15 +47,14 @@ public:
     void Form_Load(bool isCalc);
     // Unloads the window without the close button's hand-over (also while busy).
     void Unload();
-    // The window while it is open, else null.
-    static frmKekka* OpenInstance();
 
     results::KekkaForm& form() { return form_; }
     // The window height (twips) kept between openings; null keeps none.
     void setHeightStore(int32_t* heightTwips) { heightStore_ = heightTwips; }
 
-    // The ticked row kept between openings of the window.
-    static int16_t& KeptCheckedRow();
+    // The ticked row kept between openings of the window, by whoever opens it: read on the
+    // load, written whenever the tick moves; null keeps none (the list opens on row 0).
+    void setCheckedRowStore(int16_t* row) { checkedRowStore_ = row; }
 
     // The controls, by the names the window's behaviour uses.
     QFrame* Frame;
@@ -129,11 +128,13 @@ private:
     // Runs a host call (nothing without a host), then shows what it changed.
     void forward(const std::function<void(results::KekkaHost&)>& call);
     void keepHeight();
+    void keepCheckedRow();
 
     Design& d_;
     results::KekkaHost* host_;
     results::KekkaForm form_;
     int32_t* heightStore_ = nullptr;
+    int16_t* checkedRowStore_ = nullptr;
     bool waitCursor_ = false;
     bool scrolling_ = false;
 };

@@ -112,8 +112,8 @@ void DdeScriptedDialogs::TendonSelection(QString& text)
 
 // ---- the window ----------------------------------------------------------------------------------
 
-frmDDEForm::frmDDEForm(Design& d, const QString& appFolder, std::unique_ptr<shell::DdeDialogs> dialogs,
-                       const QString& socketFolder)
+frmDDEForm::frmDDEForm(Design& d, reports::EngineReportOutput& engineReports, const QString& appFolder,
+                       std::unique_ptr<shell::DdeDialogs> dialogs, const QString& socketFolder)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), scripted_(std::move(dialogs))
 {
     for (int i = 0; i < 6; ++i) {
@@ -148,12 +148,12 @@ frmDDEForm::frmDDEForm(Design& d, const QString& appFolder, std::unique_ptr<shel
             basWindow::ForceForegroundWindow(this);
     };
     host.quit = [this](int code) { quit(code); };
-    host.printOutput = [](const QString& item, const Ostrel16::GaisanTable& table, const Ostrel16::GaisanResult& result,
-                          int workKind) {
+    host.printOutput = [&engineReports](const QString& item, const Ostrel16::GaisanTable& table,
+                                        const Ostrel16::GaisanResult& result, int workKind) {
         const reports::EngineSheet sheet = reports::CostDetailSheet(table, result, workKind);
         if (item == dde::kItemKozoWord)
-            return reports::EngineReports().Word(sheet) == outputs::Outcome::Done;
-        return reports::PrintEngineReportDirect(sheet);
+            return engineReports.Word(sheet) == outputs::Outcome::Done;
+        return engineReports.PrintDirect(sheet);
     };
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         host.ScreenWidth = toTwips(screen->geometry().width());

@@ -19,6 +19,10 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
+namespace reports {
+class EngineReportOutput;
+}
+
 namespace shellui {
 
 // The environment variable that names the scripted answers.
@@ -54,9 +58,10 @@ private:
 
 class frmDDEForm : public QWidget, private shell::DdeDialogs {
 public:
-    // `dialogs`: the scripted answers, or null for the real dialogs.
-    frmDDEForm(Design& d, const QString& appFolder, std::unique_ptr<shell::DdeDialogs> dialogs = nullptr,
-               const QString& socketFolder = {});
+    // `engineReports`: the program's output of the engines' reports, which the print requests
+    // use (it outlives the window); `dialogs`: the scripted answers, or null for the real dialogs.
+    frmDDEForm(Design& d, reports::EngineReportOutput& engineReports, const QString& appFolder,
+               std::unique_ptr<shell::DdeDialogs> dialogs = nullptr, const QString& socketFolder = {});
     ~frmDDEForm() override;
 
     // Form_Load: starts the service; false when the program must end (Finished()).

@@ -1,9 +1,9 @@
 #pragma once
 // The program's printed and Word outputs in one place: the session's builders by report type
-// and Word page writers (session::Session::InstallReports), and the engines' reports in Word on
-// the session's Word output. InstallReports fills them once at the start; the engines' reports
-// reach the session through the engines' screens, which ProgramWindows installs with the
-// session's outputs of them (session::Session::EngineReports).
+// and Word page writers (session::Session::InstallReports). InstallReports fills them once at
+// the start; the engines' reports reach the session through the engines' screens, which
+// ProgramWindows installs with the session's outputs of them (session::Session::EngineReports),
+// and go out through the output ProgramWindows owns, on the session's Word output.
 class Design;
 
 namespace session {

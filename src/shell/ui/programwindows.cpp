@@ -127,14 +127,8 @@ public:
     {
         quantityui::frmSuuryouJyouken window(d_, frontOwner(owner_()));
         // The quantity sheets and list reach the program's preview and printer, over the window
-        // on top.
-        quantity::SuuryouHooks& hooks = window.form().hooks;
-        session::Session& s = session_;
-        hooks.showPreview = [&s](commands::PageOrientation orientation, commands::ReportType type, int16_t variant,
-                                 int16_t header) { s.windows().ShowPreview(orientation, s.Request(type, variant, header)); };
-        hooks.printNow = [&s](commands::ReportType type, int16_t variant, int16_t header) {
-            s.windows().PrintNow(s.Request(type, variant, header));
-        };
+        // on top, through the session's host.
+        session_.QuantityOutputs().Connect(window.form().hooks);
         window.ShowForm(conditions);
     }
 
@@ -190,12 +184,13 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
     // them through these windows.
     if (section_)
         section_->Session = session_.get();
-    unloadResultsWindow = [] {
-        if (resultsui::frmKekka* list = resultsui::frmKekka::OpenInstance())
-            list->Unload();
+    unloadResultsWindow = [this] {
+        if (resultList_)
+            resultList_->Unload();
     };
     // The engines' reports and the anchor and cost engines' screens open over the window on top.
-    reports::EngineReports().setTopWindow([this] { return topWindow(); });
+    engineReports_ = std::make_unique<reports::EngineReportOutput>(session_->WordOut());
+    engineReports_->setTopWindow([this] { return topWindow(); });
     Ostrel16::ui::SetScreenOwner([this] { return topWindow(); });
     Ostrel16::costui::SetScreenOwner([this] { return topWindow(); });
 }
@@ -236,6 +231,8 @@ void ProgramWindows::OpenFromMainWindow(session::NextWindow next)
 
 void ProgramWindows::Post(std::function<void()> task) { QTimer::singleShot(0, std::move(task)); }
 
+resultsui::frmKekka* ProgramWindows::openResultList() const { return resultList_.data(); }
+
 results::KekkaHost* ProgramWindows::kekkaHost() { return &session_->ResultHost(); }
 
 SectionScreen* ProgramWindows::sectionScreen() const { return dynamic_cast<SectionScreen*>(later_.coordinate_INPUT); }
@@ -256,8 +253,16 @@ void ProgramWindows::ShowResultList(bool afterSearch, const std::function<void(r
     QWidget* owner = loadedSectionWindow();
     resultsui::frmKekka list(d_, &session_->ResultHost(), owner ? owner : topWindow());
     list.setHeightStore(&s_.WindowSizes.KekkaHeight);
+    list.setCheckedRowStore(&keptCheckedRow_);
     if (connect)
         connect(list.form());
+    QPointer<resultsui::frmKekka> outer = resultList_;
+    resultList_ = &list;
+    struct Restore {
+        QPointer<resultsui::frmKekka>& open;
+        QPointer<resultsui::frmKekka> outer;
+        ~Restore() { open = outer; }
+    } restore{resultList_, outer};
     list.ShowForm(afterSearch);
 }
 
@@ -394,14 +399,12 @@ QString ProgramWindows::AskSavePath(const QString& title, const QString& start, 
 // the window on top.
 void ProgramWindows::EngineReport(const reports::EngineSheet& sheet, commands::EngineReportOutput output)
 {
-    reports::EngineReports().Output(sheet, commands::Number(output));
+    engineReports_->Output(sheet, commands::Number(output));
 }
 
 ProgramWindows::~ProgramWindows()
 {
     wait_.reset();
-    reports::EngineReports().setTopWindow({});
-    reports::EngineReports().setWordOut(nullptr);
     Ostrel16::ui::SetScreenOwner({});
     Ostrel16::costui::SetScreenOwner({});
     Pavek16::ui::SetHanScreenOwner({});
@@ -443,7 +446,7 @@ void ProgramWindows::startDdeService()
         else
             scripted = std::move(answers);
     }
-    dde_ = std::make_unique<frmDDEForm>(d_, shell::GetAppFolder(s_), std::move(scripted));
+    dde_ = std::make_unique<frmDDEForm>(d_, *engineReports_, shell::GetAppFolder(s_), std::move(scripted));
     dde_->Load();
 }
 

@@ -19,10 +19,14 @@ namespace Hourglass2 {
 class WaitWindow;
 }
 namespace reports {
+class EngineReportOutput;
 class frmPreview;
 }
 namespace results {
 class KekkaHost;
+}
+namespace resultsui {
+class frmKekka;
 }
 
 namespace shellui {
@@ -52,6 +56,13 @@ public:
     session::ResultListHost& programKekkaHost() { return session_->ResultHost(); }
     // The program's session.
     session::Session& programSession() { return *session_; }
+    // The program's output of the engines' reports (print, preview, Word on the session's
+    // frame), over the window on top.
+    reports::EngineReportOutput& engineReportOutput() { return *engineReports_; }
+    // The result list while it is open (its modal loop runs), else null.
+    resultsui::frmKekka* openResultList() const;
+    // The result list's ticked row kept between its openings.
+    int16_t& keptCheckedRow() { return keptCheckedRow_; }
 
     // The window on top: the innermost modal window, else the active window of the program,
     // else the section screen when it is shown, else the main window. Every dialog and preview the program opens belongs to it.
@@ -82,7 +93,7 @@ public:
     QString AskSavePath(const QString& title, const QString& start, const QString& filter) override;
     void EngineReport(const reports::EngineSheet& sheet, commands::EngineReportOutput output) override;
     // How CloseResultList ends the open result list's loop (default: frmKekka.Unload of the
-    // open one); tests record it here.
+    // one openResultList names); tests record it here.
     std::function<void()> unloadResultsWindow;
     // Done to every print preview these windows open before it builds (the tests choose the
     // printer here).
@@ -116,6 +127,7 @@ private:
     shell::ProjectFileAccess& files_;
     shell::InstalledWindows later_;
     std::unique_ptr<session::Session> session_;
+    std::unique_ptr<reports::EngineReportOutput> engineReports_;
     // The section screen, installed as the automatic-design screen unless the caller gave one.
     std::unique_ptr<SectionScreen> section_;
     // The explanation "必要抑止力について" and the program overview of the conditions' windows.
@@ -131,6 +143,9 @@ private:
     // The wait window of the output that runs, the window the hourglass is over and the window
     // disabled around a print.
     std::unique_ptr<Hourglass2::WaitWindow> wait_;
+    // The result list whose modal loop runs, and its ticked row kept between openings.
+    QPointer<resultsui::frmKekka> resultList_;
+    int16_t keptCheckedRow_ = 0;
     QPointer<QWidget> hourglassOver_;
     QPointer<QWidget> disabled_;
     std::unique_ptr<frmSplash> splash_;

@@ -87,6 +87,12 @@ struct TypeCase {
     int pages;
 };
 
+// The request of a case as the program gathers it when the report is asked for.
+reports::ReportRequest requestOf(const AllReports& all, const TypeCase& t)
+{
+    return all.program.session.Request(static_cast<commands::ReportType>(t.type), t.reptNum, 0);
+}
+
 } // namespace
 
 TEST(AllReportTypes, ThePreviewOpensOnEveryReportType)
@@ -105,7 +111,7 @@ TEST(AllReportTypes, ThePreviewOpensOnEveryReportType)
         SCOPED_TRACE(t.type);
         all.messages.clear();
         frmPreview w(all.program.session.Builders());
-        ASSERT_TRUE(w.LoadReport(t.tate, t.type, t.reptNum, 0))
+        ASSERT_TRUE(w.LoadRequest(t.tate, requestOf(all, t)))
             << (all.messages.calls().empty() ? std::string() : all.messages.calls()[0].text.toStdString());
         w.resize(1000, 700);
         w.show();
@@ -134,7 +140,7 @@ TEST(AllReportTypes, PagesDrawnWhenTurnedToAreThePagesDrawnAllAtOnce)
         for (int p = 2; p <= t.pages; ++p)
             turns.push_back({Turn::Next});
         previewpages::expectSamePagesOnDemand(
-            all.program.session.Builders(), [&t](frmPreview& w) { return w.LoadReport(t.tate, t.type, t.reptNum, 0); },
+            all.program.session.Builders(), [&](frmPreview& w) { return w.LoadRequest(t.tate, requestOf(all, t)); },
             2, turns);
         EXPECT_TRUE(all.messages.calls().empty());
     }

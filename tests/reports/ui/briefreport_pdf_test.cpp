@@ -80,7 +80,12 @@ TEST(BriefReportPdf, TheProgramsReportTypeZeroNeedsTheSectionScreen)
     c.showOnScreen();
     program.session.SectionHost().Attach(
         {nullptr, &c.pane, &c.drawn, [&c](QString*) { return c.screen.Picture(); }});
-    const BuiltReport ok = BuildReport(program.session.Builders(), 0, BuildArgs{});
+    // A builder gathers nothing itself: without the request the report refuses.
+    EXPECT_FALSE(BuildReport(program.session.Builders(), 0, BuildArgs{}).ok());
+    const reports::ReportRequest request = program.session.Request(commands::ReportType::Brief);
+    BuildArgs args;
+    args.Request = &request;
+    const BuiltReport ok = BuildReport(program.session.Builders(), 0, args);
     EXPECT_TRUE(ok.ok()) << ok.error.toStdString();
     EXPECT_EQ(ok.pageCount, 2);
     // The values come from the pane and the drawn case, not from any window.

@@ -135,8 +135,10 @@ TEST(CostListPdf, TheProgramsReportTypeFourReadsTheResultListsTable)
     results::KekkaForm list;
     list.KekkaGridText = c.Grid;
     session::UsingResultList open(t.session, list);
+    const reports::ReportRequest request = t.session.Request(commands::ReportType::CostList, 0);
     BuildArgs args;
     args.Rept_Num = 0;
+    args.Request = &request;
     const BuiltReport b = BuildReport(t.session.Builders(), 4, args);
     EXPECT_TRUE(b.ok()) << b.error.toStdString();
     EXPECT_EQ(b.pageCount, 2);

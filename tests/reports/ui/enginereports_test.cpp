@@ -89,11 +89,10 @@ protected:
         // The engines' reports go up through their screens to the session, as in the program.
         engineScreens = std::make_unique<testsupport::SessionEngineScreens>(program.session);
         // The engines' reports reach the output through the session's windows, as in the program.
-        program.windows.engineReports = [](const EngineSheet& sheet, commands::EngineReportOutput output) {
-            EngineReports().Output(sheet, commands::Number(output));
+        program.windows.engineReports = [this](const EngineSheet& sheet, commands::EngineReportOutput asked) {
+            output.Output(sheet, commands::Number(asked));
         };
-        EngineReportOutput& o = EngineReports();
-        o.setWordOut(&wordOut);
+        EngineReportOutput& o = output;
         o.setFormFolder(forms);
         o.setPrinterChooser(pdfPrinter(dialogPdf(), &dialogCalls));
         o.setDirectPrinterChooser(pdfPrinter(directPdf(), &directCalls));
@@ -102,8 +101,7 @@ protected:
     }
     void TearDown() override
     {
-        EngineReportOutput& o = EngineReports();
-        o.setWordOut(nullptr);
+        EngineReportOutput& o = output;
         o.setFormFolder({});
         o.setPrinterChooser({});
         o.setDirectPrinterChooser({});
@@ -150,6 +148,7 @@ protected:
     testsupport::TestSession program{design};
     std::unique_ptr<testsupport::SessionEngineScreens> engineScreens;
     word::WordOut wordOut{builder, {}};
+    EngineReportOutput output{wordOut};
     int dialogCalls = 0;
     int directCalls = 0;
     std::function<void(frmPreview&)> onPreview = [](frmPreview&) {};
@@ -193,17 +192,16 @@ TEST_F(CostTest, CostSheetThroughTheHandlerIsPreviewedWithPrintAndWord)
         return true;
     });
     word::WordOut wo(wb, {});
+    EngineReportOutput o(wo);
     Design design;
     testsupport::TestSession program(design);
     shellui::InstallReports(design, program.session);
     testsupport::SessionEngineScreens engineScreens(program.session);
-    program.windows.engineReports = [](const EngineSheet& sheet, commands::EngineReportOutput output) {
-        EngineReports().Output(sheet, commands::Number(output));
+    program.windows.engineReports = [&o](const EngineSheet& sheet, commands::EngineReportOutput output) {
+        o.Output(sheet, commands::Number(output));
     };
     int prints = 0;
     const QString pdf = out.filePath(QStringLiteral("cost.pdf"));
-    EngineReportOutput& o = EngineReports();
-    o.setWordOut(&wo);
     o.setFormFolder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR "/TelvorData/Form/"));
     o.setPrinterChooser(pdfPrinter(pdf, &prints));
     o.setWaitWindow(false);
@@ -228,7 +226,6 @@ TEST_F(CostTest, CostSheetThroughTheHandlerIsPreviewedWithPrintAndWord)
     db.Calc(settings_, mode_, input_, r);
     const std::shared_ptr<Ostrel16::GaisanTable> table = db.GetList(settings_, mode_, input_);
 
-    o.setWordOut(nullptr);
     o.setFormFolder({});
     o.setPrinterChooser({});
     o.setPreviewShown({});
@@ -316,7 +313,7 @@ TEST_F(EngineReportsUi, TheDirectPrintTakesTheDefaultPrinterWithoutADialog)
 {
     AnchorCase c;
     const EngineSheet sheet = AnchorDesignSheet(*c.engine, c.record, 1, c.lengths);
-    EXPECT_TRUE(PrintEngineReportDirect(sheet));
+    EXPECT_TRUE(output.PrintDirect(sheet));
     EXPECT_EQ(directCalls, 1);
     EXPECT_EQ(dialogCalls, 0);
     expectAllTexts(directPdf(), sheet);
@@ -328,10 +325,10 @@ TEST_F(EngineReportsUi, FailuresAreNamedAndLeaveNoFile)
     AnchorCase c;
     const EngineSheet sheet = AnchorDesignSheet(*c.engine, c.record, 1, c.lengths);
     QTemporaryDir empty;
-    EngineReports().setFormFolder(empty.path() + QLatin1Char('/'));
+    output.setFormFolder(empty.path() + QLatin1Char('/'));
 
     // A missing form: a message naming it; no printer is asked, nothing written.
-    EXPECT_FALSE(PrintEngineReportDirect(sheet));
+    EXPECT_FALSE(output.PrintDirect(sheet));
     c.engine->PrintAnchorReport(c.record, 1, c.lengths, 1);
     c.engine->PrintAnchorReport(c.record, 1, c.lengths, 0);
     EXPECT_EQ(directCalls + dialogCalls, 0);
@@ -342,7 +339,7 @@ TEST_F(EngineReportsUi, FailuresAreNamedAndLeaveNoFile)
 
     // A result the engine does not have: named, nothing printed.
     messages.clear();
-    EngineReports().setFormFolder(forms);
+    output.setFormFolder(forms);
     c.engine->PrintAnchorReport(c.record, 5, c.lengths, 0);
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("規格 5 の設計結果がありません")));
@@ -351,8 +348,8 @@ TEST_F(EngineReportsUi, FailuresAreNamedAndLeaveNoFile)
     // A printer that cannot print: named; no file.
     messages.clear();
     int unusable = 0;
-    EngineReports().setDirectPrinterChooser(pdfPrinter(QStringLiteral("/nonexistent-folder/計算書.pdf"), &unusable));
-    EXPECT_FALSE(PrintEngineReportDirect(sheet));
+    output.setDirectPrinterChooser(pdfPrinter(QStringLiteral("/nonexistent-folder/計算書.pdf"), &unusable));
+    EXPECT_FALSE(output.PrintDirect(sheet));
     EXPECT_EQ(unusable, 1);
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("計算書.pdf"))) << messages.calls()[0].text.toStdString();
@@ -361,7 +358,7 @@ TEST_F(EngineReportsUi, FailuresAreNamedAndLeaveNoFile)
     // opened.
     messages.clear();
     QFile::copy(forms + sheet.form, empty.path() + QLatin1Char('/') + sheet.form);
-    EngineReports().setFormFolder(empty.path() + QLatin1Char('/'));
+    output.setFormFolder(empty.path() + QLatin1Char('/'));
     c.engine->PrintAnchorReport(c.record, 1, c.lengths, 2);
     ASSERT_EQ(messages.calls().size(), 1u);
     const QString text = messages.calls()[0].text;
@@ -380,11 +377,11 @@ TEST_F(CostTest, NoCostSheetWhileTheSingleCalculationPricesItsDesigns)
     testsupport::TestSession program(design);
     shellui::InstallReports(design, program.session);
     testsupport::SessionEngineScreens engineScreens(program.session);
-    program.windows.engineReports = [](const EngineSheet& sheet, commands::EngineReportOutput output) {
-        EngineReports().Output(sheet, commands::Number(output));
+    EngineReportOutput o(program.session.WordOut());
+    program.windows.engineReports = [&o](const EngineSheet& sheet, commands::EngineReportOutput output) {
+        o.Output(sheet, commands::Number(output));
     };
     int shown = 0;
-    EngineReportOutput& o = EngineReports();
     o.setFormFolder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR "/TelvorData/Form/"));
     o.setPreviewShown([&shown](frmPreview&) { ++shown; });
     msg::ScriptedMessages messages;
@@ -410,7 +407,6 @@ TEST_F(CostTest, NoCostSheetWhileTheSingleCalculationPricesItsDesigns)
 
     o.setFormFolder({});
     o.setPreviewShown({});
-    o.setWordOut(nullptr);
     ASSERT_TRUE(running);
     EXPECT_EQ(shownWhileRunning, 0); // the run's result screen shows the price
     ASSERT_FALSE(runningAfter);

@@ -97,7 +97,10 @@ TEST(SenteiPdf, TheProgramsReportTypeTwoReadsTheDesignAndOpensInThePreview)
     d.AncInput.setTendonText(0, 1, QStringLiteral("E5"));
     testsupport::TestSession reportSession(d);
     shellui::InstallReports(d, reportSession.session);
-    const BuiltReport b = BuildReport(reportSession.session.Builders(), 2, BuildArgs{});
+    const reports::ReportRequest request = reportSession.session.Request(commands::ReportType::SelectionConditions);
+    BuildArgs args;
+    args.Request = &request;
+    const BuiltReport b = BuildReport(reportSession.session.Builders(), 2, args);
     ASSERT_TRUE(b.ok()) << b.error.toStdString();
     EXPECT_EQ(b.pageCount, 1);
     QTemporaryDir dir;
@@ -109,7 +112,7 @@ TEST(SenteiPdf, TheProgramsReportTypeTwoReadsTheDesignAndOpensInThePreview)
 
     // The preview opens on it: one portrait page, no page to turn to.
     frmPreview w(reportSession.session.Builders());
-    ASSERT_TRUE(w.LoadReport(-1, 2, 0, 0));
+    ASSERT_TRUE(w.LoadRequest(-1, request));
     EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/1"));
     EXPECT_FALSE(w.cmdPrev->isEnabled());
     EXPECT_FALSE(w.cmdNext->isEnabled());

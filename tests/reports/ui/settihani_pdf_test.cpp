@@ -79,8 +79,10 @@ TEST(SettiHaniPdf, TheProgramsTypeOneIsOneLandscapePageWithEveryRangeAndTheTotal
 
     fillRecord(reportSession.session.RangeTexts());
 
+    const reports::ReportRequest request = reportSession.session.Request(commands::ReportType::RangeList, 1);
     BuildArgs args;
     args.Rept_Num = 1;
+    args.Request = &request;
     const BuiltReport b = BuildReport(reportSession.session.Builders(), 1, args);
     ASSERT_TRUE(b.ok()) << b.error.toStdString();
     EXPECT_EQ(b.pageCount, 1);
@@ -135,7 +137,7 @@ TEST(SettiHaniPdf, ThePreviewOpensOnEveryKind)
     fillRecord(reportSession.session.RangeTexts());
     for (int16_t kind = 1; kind <= 4; ++kind) {
         frmPreview w(reportSession.session.Builders());
-        ASSERT_TRUE(w.LoadReport(0, 1, kind, 0)) << kind;
+        ASSERT_TRUE(w.LoadRequest(0, reportSession.session.Request(commands::ReportType::RangeList, kind))) << kind;
         EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/1")) << kind;
         EXPECT_FALSE(w.cmdPrev->isEnabled()) << kind;
         EXPECT_FALSE(w.cmdNext->isEnabled()) << kind;

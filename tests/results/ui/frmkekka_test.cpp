@@ -86,15 +86,13 @@ struct WindowRig : resultstest::Rig {
     RecordingHost host;
     msg::ScriptedMessages messages;
     std::unique_ptr<frmKekka> w;
+    int16_t keptRow = 0; // the ticked row kept between openings, as the program keeps it
 
-    explicit WindowRig(int count = -1, bool withHost = true) : Rig(count)
-    {
-        frmKekka::KeptCheckedRow() = 0;
-        make(withHost);
-    }
+    explicit WindowRig(int count = -1, bool withHost = true) : Rig(count) { make(withHost); }
     void make(bool withHost = true)
     {
         w = std::make_unique<frmKekka>(d, withHost ? &host : nullptr);
+        w->setCheckedRowStore(&keptRow);
         results::KekkaForm& f = w->form();
         f.showResult = [this](int16_t i, bool) { shown.push_back(i); };
         f.writeExchange = [this](int16_t n) { exchange.push_back(n); };
@@ -343,18 +341,17 @@ TEST(FrmKekka, CloseHandsTheTickedResultOverAndTheTickStaysForTheNextOpening)
 TEST(FrmKekka, TheProgramUnloadsTheOpenWindowWithoutTheHandOver)
 {
     WindowRig r;
-    EXPECT_EQ(frmKekka::OpenInstance(), nullptr);
-    bool seen = false;
+    bool shownModal = false;
     whenShown<frmKekka>([&](frmKekka* shown) {
-        seen = frmKekka::OpenInstance() == shown;
+        shownModal = shown->isModal();
         r.shown.clear();
         // Even while busy.
         shown->form().SetReadyState(0);
-        frmKekka::OpenInstance()->Unload();
+        shown->Unload();
     });
     r.w->ShowForm(true);
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(frmKekka::OpenInstance(), nullptr);
+    EXPECT_TRUE(shownModal);
+    EXPECT_FALSE(r.w->isVisible());
     EXPECT_TRUE(r.shown.empty());
 }
 

@@ -38,7 +38,7 @@ TEST(ResultListWiring, TheSectionScreensFlowOpensTheListOnItsDesignAndTakesTheTi
 
     // The screen's design holds five results.
     const int count = resultstest::loadFixtureResults(r.d);
-    resultsui::frmKekka::KeptCheckedRow() = 0;
+    windows.keptCheckedRow() = 0;
 
     int rows = 0;
     int chosen = -1;
@@ -57,8 +57,8 @@ TEST(ResultListWiring, TheSectionScreensFlowOpensTheListOnItsDesignAndTakesTheTi
     ASSERT_GE(chosen, 0);
     EXPECT_EQ(flow.SelectedKekka, chosen);
     EXPECT_EQ(flow.pane.Counter[1], chosen + 1);
-    EXPECT_EQ(resultsui::frmKekka::KeptCheckedRow(), 3);
-    EXPECT_EQ(resultsui::frmKekka::OpenInstance(), nullptr);
+    EXPECT_EQ(windows.keptCheckedRow(), 3);
+    EXPECT_EQ(windows.openResultList(), nullptr);
     screen->Unload();
 }
 
@@ -79,7 +79,7 @@ TEST(ResultListWiring, TheProgramsListReachesTheComparisonWindowAndCanBeUnloaded
     ASSERT_NE(parts, nullptr);
 
     const int count = resultstest::loadFixtureResults(r.d);
-    resultsui::frmKekka::KeptCheckedRow() = 0;
+    windows.keptCheckedRow() = 0;
 
     bool comparisonShown = false;
     int comparisonRows = -1;
@@ -91,7 +91,7 @@ TEST(ResultListWiring, TheProgramsListReachesTheComparisonWindowAndCanBeUnloaded
             table->closeButton()->click();
         });
         list->CmdHikakuTable->click();
-        listOpenAfterComparison = resultsui::frmKekka::OpenInstance() == list;
+        listOpenAfterComparison = windows.openResultList() == list;
         // The hand-overs unload the list without its close button.
         windows.CloseResultList();
     });
@@ -99,6 +99,6 @@ TEST(ResultListWiring, TheProgramsListReachesTheComparisonWindowAndCanBeUnloaded
     EXPECT_TRUE(comparisonShown);
     EXPECT_EQ(comparisonRows, count);
     EXPECT_TRUE(listOpenAfterComparison);
-    EXPECT_EQ(resultsui::frmKekka::OpenInstance(), nullptr);
+    EXPECT_EQ(windows.openResultList(), nullptr);
     screen->Unload();
 }

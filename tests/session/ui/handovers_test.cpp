@@ -66,14 +66,13 @@ struct StackRig {
         screen = static_cast<shellui::SectionScreen*>(windows->mainWindow()->logic().later().coordinate_INPUT);
         screen->ShowModeless();
         // The first row is ticked, kept from an earlier opening.
-        resultsui::frmKekka::KeptCheckedRow() = 1;
+        windows->keptCheckedRow() = 1;
         r.journal.clear();
     }
     ~StackRig()
     {
         if (screen->IsLoaded())
             screen->Unload();
-        resultsui::frmKekka::KeptCheckedRow() = 0;
     }
     // The result list opened as the section screen's step button opens it: modal, its loop
     // running until it closes; `inside` runs on it once it is shown.
@@ -138,7 +137,7 @@ TEST(HandOverStack, QuantityFromTheSoilClassesLandsInTheQuantityWindow)
     });
     EXPECT_TRUE(soilOnList);
     EXPECT_TRUE(listOpenAfterSoil); // nothing closed inside the button's handler
-    EXPECT_EQ(resultsui::frmKekka::OpenInstance(), nullptr);
+    EXPECT_EQ(h.windows->openResultList(), nullptr);
     h.settle();
     EXPECT_EQ(h.r.only("Quantity"), (Journal{"Quantity"}));
     EXPECT_FALSE(h.screen->IsLoaded());
@@ -213,7 +212,7 @@ TEST(HandOverStack, AnEngineReportPreviewOverTheResultListIsUsable)
     ASSERT_TRUE(sheet.ok()) << sheet.error.toStdString();
     const reports::SheetLine line = sheet.lines.back();
     sheet.lines.assign(150, line); // several pages
-    reports::EngineReports().setFormFolder(QStringLiteral(TELVOR_ASSETS_DIR "/TelvorData/Form/"));
+    h.windows->engineReportOutput().setFormFolder(QStringLiteral(TELVOR_ASSETS_DIR "/TelvorData/Form/"));
 
     QWidget* previewParent = nullptr;
     bool previewOnTop = false;
@@ -236,10 +235,9 @@ TEST(HandOverStack, AnEngineReportPreviewOverTheResultListIsUsable)
         EXPECT_EQ(previewParent, list);
         list->CmdClose->click();
     });
-    reports::EngineReports().setFormFolder({});
     EXPECT_TRUE(previewOnTop);
     EXPECT_TRUE(firstPage.startsWith(QStringLiteral("P.1/"))) << firstPage.toStdString();
     EXPECT_TRUE(secondPage.startsWith(QStringLiteral("P.2/"))) << secondPage.toStdString();
     EXPECT_TRUE(listOnTopAfter);
-    EXPECT_EQ(resultsui::frmKekka::OpenInstance(), nullptr);
+    EXPECT_EQ(h.windows->openResultList(), nullptr);
 }

@@ -7,6 +7,8 @@
 #include "platform/ddeprotocol.h"
 #include "model/design.h"
 #include "platform/windowrect.h"
+#include "reports/ui/enginereportsui.h"
+#include "reports/wordbuilder.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,10 @@ TEST(FrmDdeForm, LoadsHiddenShowsItsMenusAndEnds)
     Design d;
     d.AncEngine = std::make_shared<Ostrel16::FakeAncCalc>();
     d.CostEngine = std::make_shared<Ostrel16::FakeGaisanEngine>();
-    shellui::frmDDEForm w(d, app.path() + QStringLiteral("/"), std::make_unique<shellui::DdeScriptedDialogs>(),
+    word::WordBuilder builder;
+    word::WordOut wordOut(builder, {});
+    reports::EngineReportOutput engineReports(wordOut);
+    shellui::frmDDEForm w(d, engineReports, app.path() + QStringLiteral("/"), std::make_unique<shellui::DdeScriptedDialogs>(),
                           runtime.path() + QStringLiteral("/telvor"));
     ASSERT_TRUE(w.Load());
     EXPECT_FALSE(w.isVisible());

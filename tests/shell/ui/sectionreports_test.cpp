@@ -103,7 +103,6 @@ public:
         session.Builders().setBuilder(0, {});
         session.Builders().setBuilder(3, {});
         session.WordOut().Writers().briefReport = previousBrief;
-        reports::EngineReports().setWordOut(nullptr);
         screen.Unload();
     }
 

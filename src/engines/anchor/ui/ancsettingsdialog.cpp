@@ -37,12 +37,6 @@ using tablekit::singleOf;
 
 namespace {
 
-uint8_t& settingsState()
-{
-    static uint8_t state = 0;
-    return state;
-}
-
 QPushButton* addButton(QBoxLayout* row, QWidget* parent, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -59,8 +53,6 @@ QString costText(int32_t yen)
 }
 
 } // namespace
-
-uint8_t SettingsState() { return settingsState(); }
 
 AncSettingsDialog::AncSettingsDialog(AncSettingsForm& form, ITendonCatalog* catalog, QWidget* parent)
     : QDialog(parent), form_(form), catalog_(catalog)
@@ -628,12 +620,12 @@ void AncSettingsDialog::pickSafetyFactor()
 int SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks,
                    rec::RecordImage& work, int32_t left, int32_t top, int32_t height, int32_t width,
                    int16_t& anchorageMethod, int16_t& anchorScreenValueA, int16_t& anchorScreenValueB, int16_t& modified,
-                   AncDesignRecord& out, int16_t unitSystem, SingleRun* run, ITendonCatalog* catalog,
-                   QWidget* parent)
+                   AncDesignRecord& out, uint8_t& nextStep, int16_t unitSystem, SingleRun* run,
+                   ITendonCatalog* catalog, QWidget* parent)
 {
     (void)anchorScreenValueA;
     (void)anchorScreenValueB;
-    settingsState() = 0;
+    nextStep = 0;
     MasterTendonCatalog master;
     if (!catalog)
         catalog = &master;
@@ -660,7 +652,7 @@ int SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& c
     anchorageMethod = form.anchorageMethod;
     if (!(out == record))
         modified = -1;
-    settingsState() = static_cast<uint8_t>(dialog.outcome());
+    nextStep = static_cast<uint8_t>(dialog.outcome());
     return -1;
 }
 

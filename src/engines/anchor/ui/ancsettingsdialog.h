@@ -3,7 +3,7 @@
 // record or on the earth-retaining record.
 //
 // Slope anchors: "OK" stores the values, "キャンセル" leaves the record; the next-step
-// buttons store the values like "OK" and leave their step in SettingsState(): 2 "アンカー工計算へ",
+// buttons store the values like "OK" and answer their step in `nextStep`: 2 "アンカー工計算へ",
 // 3 "反力体設定へ", 4 "自動計算へ" (0 for "OK" and "キャンセル").
 //
 // Earth-retaining anchors: the screen also holds the design values of the anchors (support
@@ -160,10 +160,7 @@ private:
 int SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& checkArg1, CheckSet& checks,
                    rec::RecordImage& work, int32_t left, int32_t top, int32_t height, int32_t width,
                    int16_t& anchorageMethod, int16_t& anchorScreenValueA, int16_t& anchorScreenValueB, int16_t& modified,
-                   AncDesignRecord& out, int16_t unitSystem = 1, SingleRun* run = nullptr,
+                   AncDesignRecord& out, uint8_t& nextStep, int16_t unitSystem = 1, SingleRun* run = nullptr,
                    ITendonCatalog* catalog = nullptr, QWidget* parent = nullptr);
-
-// The next step chosen on the last settings screen: 2, 3, 4, or 0 for none.
-uint8_t SettingsState();
 
 } // namespace Ostrel16::screens

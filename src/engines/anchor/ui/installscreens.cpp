@@ -26,9 +26,8 @@ public:
     {
         const int answer = screens::SettingsDialog(record, checkArg2, checkArg1, checks, work, rect.left, rect.top,
                                                    rect.height, rect.width, anchorageMethod, anchorScreenValueA,
-                                                   anchorScreenValueB, modified, out, engine.UnitFlag(), &run,
-                                                   nullptr, parent());
-        nextStep = screens::SettingsState();
+                                                   anchorScreenValueB, modified, out, nextStep, engine.UnitFlag(),
+                                                   &run, nullptr, parent());
         return static_cast<int16_t>(answer);
     }
     int16_t limits(AncCalc& engine, int16_t index) override

@@ -54,7 +54,7 @@ protected:
     {
         whenShown<AncSettingsDialog>(act);
         return SettingsDialog(input, checkArg2, checkArg1, checks, work, 0, 0, 9000, 12000, anchorage, value48,
-                              value50, modified, out, 1, &run, &catalog);
+                              value50, modified, out, nextStep, 1, &run, &catalog);
     }
 
     ProgramFolder folder;
@@ -66,6 +66,7 @@ protected:
     CheckSet checks;
     SingleRun run;
     int16_t checkArg2 = 0, checkArg1 = 0, anchorage = 0, value48 = 0, value50 = 0, modified = 0;
+    uint8_t nextStep = 0xFF; // the answer of the last screen
 };
 
 } // namespace
@@ -100,7 +101,7 @@ TEST_F(SettingsScreen, ChangedControlsReachTheRecordOnOk)
     EXPECT_EQ(out.fixedDrillDiameter(), 135);
     EXPECT_EQ(anchorage, 1);
     EXPECT_EQ(modified, -1);
-    EXPECT_EQ(SettingsState(), 0);
+    EXPECT_EQ(nextStep, 0);
     // What the screen does not edit is kept.
     EXPECT_EQ(out.tendonCount(), 2);
     EXPECT_EQ(out.tendonMaintenance(1, 0), 7);
@@ -149,7 +150,7 @@ TEST_F(SettingsScreen, NextStepButtonsStoreAndAnswerTheirStep)
             },
             record);
         EXPECT_EQ(answer, -1);
-        EXPECT_EQ(SettingsState(), c.state);
+        EXPECT_EQ(nextStep, c.state);
         EXPECT_EQ(out.anchorRank(), AncDesignRecord::kRankB);
     }
 }
