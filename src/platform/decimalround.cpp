@@ -278,11 +278,47 @@ bool nearestSlow(std::uint64_t digits, int k, double& out)
 
 // The `places` significant digits of a positive finite value (low = 10^(places-1), high =
 // 10^places), rounded half to even from its exact binary value.
+//
+// When 10^-k is an exact double (magnitudes from about 10^-8 to 10^15 for 15 places) the
+// digits come from one product instead: magnitude · 10^-k is y + e exactly (e by a fused
+// multiply-add), so its whole part and the side of the half its fraction lies on are known
+// without the exact ratio. A fraction within 10^-6 of a half goes the exact way.
+bool digitsByProduct(double magnitude, int k, std::uint64_t low, std::uint64_t high, Decimal15& out)
+{
+    for (int tries = 0; tries < 2; ++tries, --k) {
+        if (k > 0 || k < -kExactPow10)
+            return false;
+        const double scale = kPow10[-k];
+        const double y = magnitude * scale;
+        const double e = std::fma(magnitude, scale, -y);
+        // y − whole is exact and e at most half a unit of y, so f < 1 and its sign is the
+        // sign of the exact fraction: below 0 only when y is whole and the product lies a
+        // little below it (whose whole part is then whole − 1, rounding up to whole).
+        const double whole = std::floor(y);
+        const double f = (y - whole) + e;
+        if (!(std::fabs(f - 0.5) > 1e-6))
+            return false;
+        const double q = f < 0 ? whole - 1 : whole;
+        if (q < static_cast<double>(low))
+            continue;
+        if (q >= static_cast<double>(high))
+            return false;
+        std::uint64_t D = static_cast<std::uint64_t>(whole);
+        if (f > 0.5)
+            ++D;
+        out = D == high ? Decimal15{low, k + 1} : Decimal15{D, k};
+        return true;
+    }
+    return false;
+}
+
 Decimal15 significantDigits(double magnitude, int places, std::uint64_t low, std::uint64_t high)
 {
     const Binary b = decompose(magnitude);
     const int p = 63 - std::countl_zero(b.Mantissa) + b.Exponent; // 2^p <= magnitude < 2^(p+1)
     int k = floorLog10Pow2(p) - (places - 1);
+    if (Decimal15 quick; digitsByProduct(magnitude, k, low, high, quick))
+        return quick;
     for (int tries = 0; tries < 3; ++tries) {
         u128 num, den;
         int denShift;
