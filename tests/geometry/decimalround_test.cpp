@@ -187,9 +187,10 @@ TEST(DecimalRound, FifteenDigitsEqualTheTextAroundHalvesAtEveryScale)
     std::uniform_int_distribution<std::uint64_t> digits(100000000000000ull, 999999999999999ull);
     long mismatches = 0;
     auto check = [&](double x) {
-        for (double v : {x, -x})
+        for (double v : {x, -x}) {
             if (bits(MathModule::R15(v)) != bits(textR15(v)) && ++mismatches < 10)
                 ADD_FAILURE() << std::hexfloat << v;
+        }
     };
     for (int scale = -10; scale <= 24; ++scale) {
         const double unit = std::pow(10.0, scale);
