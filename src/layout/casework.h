@@ -88,6 +88,17 @@ struct SectionLines {
     // wholly on one side of it (which are otherwise passed over). The results are the same;
     // a comparison of the two ways sets it.
     bool EveryPieceExactly = false;
+    // The ground line's segments as the layout of a continuous range walks them, measured
+    // once (PrepareSectionLines): entry i for the segment between ground points i and i + 1
+    // (0-based), with its ends, its length and its face angle each way, rounded as the layout
+    // rounds them. The layout takes an entry only while its ends are the points it walks.
+    struct GroundSegment {
+        PointXY From, To;
+        double Length = 0;   // GetDistance, m
+        double FaceUp = 0;   // face angle From → To, degrees to 0.1
+        double FaceDown = 0; // face angle To → From
+    };
+    std::vector<GroundSegment> GroundSegments;
 };
 
 // The working data of the case being computed. The layout fills it, the search completes

@@ -241,7 +241,16 @@ int16_t CompleteCaseResult(Design& d, SearchData& sd, links::TrelInLibrary* lib,
     out.Record = record;
     out.Cost = KekkaCostRecord();
     out.RowFreeLengths.fill(0);
-    out.StrataLengths.fill(0);
+    const bool scratch = &out == &sd.Scratch;
+    if (scratch) {
+        // Only the rows of the last result can hold values: each soil's block and the head
+        // extras.
+        const auto rowsUsed = static_cast<size_t>(std::clamp(sd.ScratchStrataRows, 0, kRowSlots));
+        for (size_t block = 0; block <= static_cast<size_t>(kSoilCodes); ++block)
+            std::fill_n(out.StrataLengths.begin() + static_cast<std::ptrdiff_t>(block * kRowSlots), rowsUsed, 0.0);
+    } else {
+        out.StrataLengths.fill(0);
+    }
     out.PatternSpec = HanPatternSpec{};
     out.GroupRows = w.GroupCounts;
     KekkaRecord& r = out.Record;
@@ -262,6 +271,8 @@ int16_t CompleteCaseResult(Design& d, SearchData& sd, links::TrelInLibrary* lib,
 
     rows.BondLengthRed = BondLengthRed(r, w.CurAncLimits);
     rows.RowCount = static_cast<int16_t>(std::clamp<int>(w.RowsPlaced, 0, kRowSlots));
+    if (scratch)
+        sd.ScratchStrataRows = rows.RowCount;
     rows.PlacementFlag = 0;
     rows.StrataRefused = 0;
     int16_t placement = 0;

@@ -96,6 +96,32 @@ void placeRow(Design& d, CaseWork& w, const SectionLines& lines, const RangeJob&
     w.KouzoubutsuList[static_cast<size_t>(job.slot)].push_back(head);
 }
 
+double faceAngle(const PointXY& from, const PointXY& to)
+{
+    return RoundText(RadToDeg(MathModule::GetAngle2P(from, to)), "0.0");
+}
+
+// The ground segment between ground points `p` and `p + 1` (1-based) when its ends are `a`
+// and `b` in either order; null when the lines hold no such segment.
+const SectionLines::GroundSegment* groundSegment(const SectionLines& lines, int p, const PointXY& a,
+                                                 const PointXY& b)
+{
+    if (p < 1 || static_cast<size_t>(p) > lines.GroundSegments.size())
+        return nullptr;
+    const SectionLines::GroundSegment& s = lines.GroundSegments[static_cast<size_t>(p - 1)];
+    auto same = [](const PointXY& u, const PointXY& v) { return u.X == v.X && u.Y == v.Y; };
+    if ((same(s.From, a) && same(s.To, b)) || (same(s.From, b) && same(s.To, a)))
+        return &s;
+    return nullptr;
+}
+
+// GetDistance(a, b) of the ground segment between points p and p + 1 (a and b its ends).
+double groundLength(const SectionLines& lines, int p, const PointXY& a, const PointXY& b)
+{
+    const SectionLines::GroundSegment* s = groundSegment(lines, p, a, b);
+    return s ? s->Length : GetDistance(a, b);
+}
+
 bool outside(double pos, double usable) { return pos < -kFitTolerance || pos > usable + kFitTolerance; }
 
 int16_t layoutTansen(Design& d, CaseWork& w, const SectionLines& lines, RangeJob& job, int16_t remaining,
@@ -128,7 +154,7 @@ int16_t layoutRenzokusen(Design& d, CaseWork& w, const SectionLines& lines, Rang
     const int from = std::min(r.TopIndex, r.BottomIndex), to = std::max(r.TopIndex, r.BottomIndex);
     double slope = 0;
     for (int p = from; p < to; ++p)
-        slope += GetDistance(pt(ranges::GroundPoint(d, p)), pt(ranges::GroundPoint(d, p + 1)));
+        slope += groundLength(lines, p, pt(ranges::GroundPoint(d, p)), pt(ranges::GroundPoint(d, p + 1)));
     job.usable = slope - job.exclTop - job.exclBottom;
     remaining = countAndGaps(d, w, job, remaining, true);
     const RangeEndGap& gap = w.RangeEndGaps[static_cast<size_t>(job.slot)];
@@ -144,9 +170,12 @@ int16_t layoutRenzokusen(Design& d, CaseWork& w, const SectionLines& lines, Rang
         if (p == r.TopIndex || count >= ZahyouTable::kPoints)
             break;
     }
+    // The lower ground point of poly[j]–poly[j + 1] (1-based).
+    auto lowerPoint = [&](int j) { return step > 0 ? r.BottomIndex + j : r.BottomIndex - j - 1; };
     int first = 0;
     while (cutting && first + 1 < count) {
-        const double len = GetDistance(poly[static_cast<size_t>(first)], poly[static_cast<size_t>(first + 1)]);
+        const double len = groundLength(lines, lowerPoint(first), poly[static_cast<size_t>(first)],
+                                        poly[static_cast<size_t>(first + 1)]);
         if (len > cut) {
             poly[static_cast<size_t>(first)] = MathModule::GetPointOnLine(
                 {poly[static_cast<size_t>(first)].X, poly[static_cast<size_t>(first)].Y,
@@ -167,8 +196,10 @@ int16_t layoutRenzokusen(Design& d, CaseWork& w, const SectionLines& lines, Rang
     for (int j = first; j + 1 < count && left > 0; ++j) {
         const PointXY& q0 = poly[static_cast<size_t>(j)];
         const PointXY& q1 = poly[static_cast<size_t>(j + 1)];
-        const double L = GetDistance(q0, q1);
-        const double face = RoundText(RadToDeg(MathModule::GetAngle2P(q0, q1)), "0.0");
+        const SectionLines::GroundSegment* known = groundSegment(lines, lowerPoint(j), q0, q1);
+        const double L = known ? known->Length : GetDistance(q0, q1);
+        const double face = !known ? faceAngle(q0, q1)
+                                   : (known->From.X == q0.X && known->From.Y == q0.Y ? known->FaceUp : known->FaceDown);
         for (int k = 0; left > 0; ++k) {
             const double pos = RoundText(k * job.pitch + g, "0.000");
             if (CommonEvent::CompareValue(pos, QStringLiteral(">"), L)) {
@@ -236,6 +267,16 @@ void PrepareSectionLines(const Design& d, links::TrelInLibrary& lib, SectionLine
     const int option = vb::CInt(d.AnchorageAllowanceOption);
     lines.Allowance = option == 0 ? 0.5 : option == 1 ? 1.0 : d.AnchorageAllowance;
     PrepareAnchoragePoints(lines);
+    const int ground = std::clamp<int>(d.ZahyouCount[0], 0, ZahyouTable::kPoints);
+    lines.GroundSegments.resize(static_cast<size_t>(std::max(0, ground - 1)));
+    for (int i = 0; i + 1 < ground; ++i) {
+        SectionLines::GroundSegment& s = lines.GroundSegments[static_cast<size_t>(i)];
+        s.From = pt(d.ZahyouXY.at(0, i));
+        s.To = pt(d.ZahyouXY.at(0, i + 1));
+        s.Length = GetDistance(s.From, s.To);
+        s.FaceUp = faceAngle(s.From, s.To);
+        s.FaceDown = faceAngle(s.To, s.From);
+    }
 }
 
 void Layout_Norimen(Design& d, CaseWork& w, const SectionLines& lines)

@@ -35,6 +35,9 @@ struct SearchData {
     SectionLines Lines;
     // The result being completed, before it is appended.
     CaseResult Scratch;
+    // The rows of Scratch's strata lengths that may hold values (the rows of the result
+    // completed last): a result clears those instead of the whole table.
+    int ScratchStrataRows = kRowSlots;
 };
 
 // One anchor row of a completed result, as drawn: the head H on the ground, the outer end

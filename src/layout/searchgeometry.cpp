@@ -36,7 +36,23 @@ std::optional<int> fixedMaskPlaces(const char* pattern)
 
 } // namespace
 
-double RoundText(double x, const char* pattern)
+double RoundText(double x, FixedMask mask)
+{
+    double v = 0;
+    if (!decimalround::RoundDecimals(x, mask.places(), v))
+        vb::raise(vb::ErrOverflow, QStringLiteral("Val"));
+    return v;
+}
+
+double RoundSingleText(float x, FixedMask mask)
+{
+    double v = 0;
+    if (!decimalround::RoundSingleDecimals(x, mask.places(), v))
+        vb::raise(vb::ErrOverflow, QStringLiteral("Val"));
+    return v;
+}
+
+double RoundPatternText(double x, const char* pattern)
 {
     const std::optional<int> decimals = fixedMaskPlaces(pattern);
     if (!decimals)
@@ -47,7 +63,7 @@ double RoundText(double x, const char* pattern)
     return v;
 }
 
-double RoundSingleText(float x, const char* pattern)
+double RoundSinglePatternText(float x, const char* pattern)
 {
     const std::optional<int> decimals = fixedMaskPlaces(pattern);
     if (!decimals)

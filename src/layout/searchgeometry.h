@@ -17,11 +17,42 @@ class TrelInLibrary;
 
 namespace layout {
 
+// A number pattern of fixed places after the point ("0.0", "0.00", "#0.000", "####0.000"),
+// read when the program is built: a pattern of any other form does not compile.
+class FixedMask {
+public:
+    consteval FixedMask(const char* pattern) : places_(placesOf(pattern)) {}
+    constexpr int places() const { return places_; }
+
+private:
+    static consteval int placesOf(const char* pattern)
+    {
+        int decimals = 0;
+        bool point = false;
+        for (const char* c = pattern; *c; ++c) {
+            if (*c == '.' && !point)
+                point = true;
+            else if (*c == '0' && point)
+                ++decimals;
+            else if (point || (*c != '0' && *c != '#'))
+                throw "not a pattern of fixed places";
+        }
+        if (decimals > 22)
+            throw "more places than a number shows";
+        return decimals;
+    }
+    int places_;
+};
+
 // x written with the number pattern and read back ("0.0", "0.00", "0.000", "####0.000").
-double RoundText(double x, const char* pattern);
+double RoundText(double x, FixedMask mask);
 // The same for a Single, written with its own seven digits (123.445 as a Single reads
 // "123.445" under "0.00" and gives 123.45).
-double RoundSingleText(float x, const char* pattern);
+double RoundSingleText(float x, FixedMask mask);
+// The same with a pattern known only when the program runs; a pattern of another form than a
+// fixed one goes through its text.
+double RoundPatternText(double x, const char* pattern);
+double RoundSinglePatternText(float x, const char* pattern);
 
 // θ of the current case by the slip-surface gradient mode (0 fixed "角度固定", 1 chord of the
 // crossings "作図平均", 2 simple average "単純平均"; another mode gives 0 and leaves the text).

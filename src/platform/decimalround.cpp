@@ -44,6 +44,23 @@ constexpr std::uint64_t kPow5[] = {1ull,
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kExactPow10 = 22;
+// 10^0 to 10^15 as integers (the most digits a rounding drops).
+constexpr std::uint64_t kPow10u[] = {1ull,
+                                     10ull,
+                                     100ull,
+                                     1000ull,
+                                     10000ull,
+                                     100000ull,
+                                     1000000ull,
+                                     10000000ull,
+                                     100000000ull,
+                                     1000000000ull,
+                                     10000000000ull,
+                                     100000000000ull,
+                                     1000000000000ull,
+                                     10000000000000ull,
+                                     100000000000000ull,
+                                     1000000000000000ull};
 
 // A positive finite double as Mantissa × 2^Exponent with an integer mantissa.
 struct Binary {
@@ -278,6 +295,52 @@ bool nearestSlow(std::uint64_t digits, int k, double& out)
 
 // The `places` significant digits of a positive finite value (low = 10^(places-1), high =
 // 10^places), rounded half to even from its exact binary value.
+//
+// When 10^-k is an exact double (magnitudes from about 10^-8 to 10^15 for 15 places) the
+// digits come from one product instead: magnitude · 10^-k is y + e exactly (e by a fused
+// multiply-add), so its whole part and the side of the half its fraction lies on are known
+// without the exact ratio. A fraction within 10^-6 of a half goes the exact way.
+bool digitsByProduct(double magnitude, int places, std::uint64_t low, std::uint64_t high, Decimal15& out)
+{
+    const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff);
+    if (biased == 0 || biased == 0x7ff)
+        return false;
+    int k = floorLog10Pow2(biased - 1023) - (places - 1); // 2^(biased − 1023) <= magnitude
+    for (int tries = 0; tries < 3; ++tries) {
+        if (k > 0 || k < -kExactPow10)
+            return false;
+        const double scale = kPow10[-k];
+        const double y = magnitude * scale;
+        const double e = std::fma(magnitude, scale, -y);
+        // y < 2^53 here, so its whole part is its conversion to an integer. y − whole is
+        // exact and e at most half a unit of y, so f < 1 and its sign is the sign of the exact
+        // fraction: below 0 only when y is whole and the product lies a little below it
+        // (whose whole part is then whole − 1, rounding up to whole).
+        if (!(y < 9007199254740992.0))
+            return false;
+        const auto wholeDigits = static_cast<std::uint64_t>(y);
+        const double whole = static_cast<double>(wholeDigits);
+        const double f = (y - whole) + e;
+        if (!(std::fabs(f - 0.5) > 1e-6))
+            return false;
+        const double q = f < 0 ? whole - 1 : whole;
+        if (q < static_cast<double>(low)) {
+            --k;
+            continue;
+        }
+        if (q >= static_cast<double>(high)) {
+            ++k;
+            continue;
+        }
+        std::uint64_t D = wholeDigits;
+        if (f > 0.5)
+            ++D;
+        out = D == high ? Decimal15{low, k + 1} : Decimal15{D, k};
+        return true;
+    }
+    return false;
+}
+
 Decimal15 significantDigits(double magnitude, int places, std::uint64_t low, std::uint64_t high)
 {
     const Binary b = decompose(magnitude);
@@ -317,9 +380,19 @@ Decimal15 significantDigits(double magnitude, int places, std::uint64_t low, std
 
 } // namespace
 
-Decimal15 Digits15(double magnitude) { return significantDigits(magnitude, 15, kLow15, kHigh15); }
+Decimal15 Digits15(double magnitude)
+{
+    if (Decimal15 quick; digitsByProduct(magnitude, 15, kLow15, kHigh15, quick))
+        return quick;
+    return significantDigits(magnitude, 15, kLow15, kHigh15);
+}
 
-Decimal15 Digits7(float magnitude) { return significantDigits(static_cast<double>(magnitude), 7, kLow7, kHigh7); }
+Decimal15 Digits7(float magnitude)
+{
+    if (Decimal15 quick; digitsByProduct(static_cast<double>(magnitude), 7, kLow7, kHigh7, quick))
+        return quick;
+    return significantDigits(static_cast<double>(magnitude), 7, kLow7, kHigh7);
+}
 
 bool NearestDouble(std::uint64_t digits, int exponent, double& out)
 {
@@ -360,9 +433,7 @@ bool roundDigitsTo(double x, Decimal15 d, int places, int decimals, double& out)
     } else {
         std::uint64_t kept = 0;
         if (dropped <= places) {
-            std::uint64_t unit = 1;
-            for (int i = 0; i < dropped; ++i)
-                unit *= 10;
+            const std::uint64_t unit = kPow10u[dropped];
             kept = d.Digits / unit;
             if (d.Digits % unit >= unit / 2)
                 ++kept;

@@ -60,7 +60,7 @@ TextOutcome roundText(double x, const char* mask)
 {
     TextOutcome out;
     try {
-        out.Value = layout::RoundText(x, mask);
+        out.Value = layout::RoundPatternText(x, mask);
     } catch (const vb::VbError&) {
         out.Raised = true;
     }
@@ -178,6 +178,36 @@ TEST(DecimalRound, FifteenDigitsEqualTheTextOverASeededSweep)
     EXPECT_EQ(mismatches, 0);
 }
 
+// Values whose scaled digits lie on or a few units in the last place around a half or a whole
+// number, at every scale where the digits come from one product (10^-8 to 10^15) and at its
+// edges: the quick way must hand these to the exact one or agree with it.
+TEST(DecimalRound, FifteenDigitsEqualTheTextAroundHalvesAtEveryScale)
+{
+    std::mt19937_64 gen(55);
+    std::uniform_int_distribution<std::uint64_t> digits(100000000000000ull, 999999999999999ull);
+    long mismatches = 0;
+    auto check = [&](double x) {
+        for (double v : {x, -x}) {
+            if (bits(MathModule::R15(v)) != bits(textR15(v)) && ++mismatches < 10)
+                ADD_FAILURE() << std::hexfloat << v;
+        }
+    };
+    for (int scale = -10; scale <= 24; ++scale) {
+        const double unit = std::pow(10.0, scale);
+        for (int i = 0; i < 1'000; ++i) {
+            const double d = static_cast<double>(digits(gen));
+            for (double centre : {(d + 0.5) / unit, d / unit, (d + 0.5) * 1e-1 / unit, (d + 0.9999995) / unit}) {
+                double v = centre;
+                for (int step = 0; step < 4; ++step)
+                    v = std::nextafter(v, 0.0);
+                for (int step = 0; step < 9; ++step, v = std::nextafter(v, kInf))
+                    check(v);
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(DecimalRound, FixedMasksEqualTheirText)
 {
     const char* masks[] = {"0.0", "0.00", "0.000", "####0.000", "0"};
@@ -244,7 +274,7 @@ TextOutcome roundSingleText(float x, const char* mask)
 {
     TextOutcome out;
     try {
-        out.Value = layout::RoundSingleText(x, mask);
+        out.Value = layout::RoundSinglePatternText(x, mask);
     } catch (const vb::VbError&) {
         out.Raised = true;
     }

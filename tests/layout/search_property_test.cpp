@@ -17,7 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -550,6 +554,65 @@ TEST_F(SearchProperty, FixedSectionsKeepTheInvariants)
     EXPECT_TRUE(report.empty()) << report;
     for (int16_t st : {KekkaStatus::Ok, KekkaStatus::NotPlaceable2, KekkaStatus::NotPlaceable1})
         EXPECT_GT(statuses[st], 0) << "status " << st;
+}
+
+} // namespace
+
+namespace {
+
+// The continuous range laid out with the ground segments measured once per search and with
+// every segment measured afresh: the same rows, faces, end gaps and status, bit for bit, also
+// with a lower exclusion that cuts the first segments and with the section mirrored.
+TEST_F(SearchProperty, GroundSegmentsMeasuredOnceLayOutAsMeasuredAfresh)
+{
+    for (const double mirror : {1.0, -1.0}) {
+        for (const double exclusion : {0.0, 2.345}) {
+            Design d;
+            layouttest::buildEveryLine400(d, mirror);
+            NorimenRange& upper = d.NorimenRanges[0];
+            upper.JyogaiFlag = exclusion > 0 ? 1 : 0;
+            upper.JyogaiBottom = exclusion;
+            upper.JyogaiTop = exclusion / 2;
+            SectionLines measured, afresh;
+            PrepareSectionLines(d, *layouttest::bridge(), measured);
+            ASSERT_FALSE(measured.GroundSegments.empty());
+            afresh = measured;
+            afresh.GroundSegments.clear();
+            for (const double a : {2.0, 2.75}) {
+                for (const int16_t rows : {int16_t(4), int16_t(12)}) {
+                    CaseWork one, two;
+                    int16_t codes[2] = {0, 0};
+                    int run = 0;
+                    for (auto [w, lines] : {std::pair{&one, &measured}, std::pair{&two, &afresh}}) {
+                        d.AncEngine->setErrorCode(0);
+                        w->ClearCase();
+                        w->CurA = a;
+                        w->CurRows = rows;
+                        w->CurAlpha = 25;
+                        Layout_Norimen(d, *w, *lines);
+                        codes[run++] = d.AncEngine->ErrorCode();
+                    }
+                    const std::string at = "mirror " + std::to_string(mirror) + " exclusion "
+                                           + std::to_string(exclusion) + " a " + std::to_string(a) + " rows "
+                                           + std::to_string(rows);
+                    EXPECT_EQ(codes[0], codes[1]) << at;
+                    ASSERT_EQ(one.RowsPlaced, two.RowsPlaced) << at;
+                    ASSERT_GT(one.RowsPlaced, 0) << at;
+                    for (size_t r = 0; r < static_cast<size_t>(one.RowsPlaced); ++r) {
+                        EXPECT_EQ(one.RowHeadPoints[r], two.RowHeadPoints[r]) << at << " row " << r;
+                        EXPECT_EQ(std::bit_cast<uint64_t>(one.HaichiWorkArrays[r].FaceAngle),
+                                  std::bit_cast<uint64_t>(two.HaichiWorkArrays[r].FaceAngle))
+                            << at << " row " << r;
+                    }
+                    for (size_t s = 0; s < one.RangeEndGaps.size(); ++s) {
+                        EXPECT_EQ(one.RangeEndGaps[s].TopGap, two.RangeEndGaps[s].TopGap) << at;
+                        EXPECT_EQ(one.RangeEndGaps[s].BottomGap, two.RangeEndGaps[s].BottomGap) << at;
+                        EXPECT_EQ(one.RangeEndGaps[s].UsableLength, two.RangeEndGaps[s].UsableLength) << at;
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include "engines/reaction/design.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -224,9 +227,57 @@ void combine(const Family& X, const Family& Y, Workspace& w, BeamExtremes& ex, B
     }
 }
 
-} // namespace
+// The grids solved last, by their inputs: the fits of a search ask for the same grid many
+// times (every anchor angle of a spacing and row count lays the same group out, and every fit
+// tries the same sections). A grid is a function of its twelve inputs alone, so an answer kept
+// is the answer the solution would give again, bit for bit. Each answer has one place by the
+// hash of its inputs and takes it from the answer there; the table is allocated once.
+class SolvedGrids {
+public:
+    static constexpr size_t kSlots = 1024;
+    using Key = std::array<uint64_t, 12>;
 
-GridSolution solveGrid(const FrameGeometry& g, double kBv, double EIv, double kBh, double EIh)
+    static Key keyOf(const FrameGeometry& g, double kBv, double EIv, double kBh, double EIh)
+    {
+        const double values[10] = {g.vp, g.a, g.upper, g.left, g.lower, g.right, kBv, EIv, kBh, EIh};
+        Key k{};
+        for (size_t i = 0; i < 10; ++i)
+            std::memcpy(&k[i], &values[i], sizeof(double));
+        k[10] = static_cast<uint64_t>(static_cast<uint32_t>(g.tateSpans));
+        k[11] = static_cast<uint64_t>(static_cast<uint32_t>(g.yokoSpans));
+        return k;
+    }
+    static uint64_t hashOf(const Key& k)
+    {
+        uint64_t h = 1469598103934665603ull;
+        for (uint64_t v : k)
+            h = (h ^ v) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+    const GridSolution* find(const Key& k, uint64_t hash) const
+    {
+        if (slots_.empty())
+            return nullptr;
+        const Slot& e = slots_[hash % kSlots];
+        return e.used && e.key == k ? &e.solution : nullptr;
+    }
+    void add(const Key& k, uint64_t hash, const GridSolution& s)
+    {
+        if (slots_.empty())
+            slots_.resize(kSlots);
+        slots_[hash % kSlots] = {k, true, s};
+    }
+
+private:
+    struct Slot {
+        Key key{};
+        bool used = false;
+        GridSolution solution;
+    };
+    std::vector<Slot> slots_;
+};
+
+GridSolution solveAfresh(const FrameGeometry& g, double kBv, double EIv, double kBh, double EIh)
 {
     GridSolution s;
     if (g.tateSpans < 0 || g.yokoSpans < 0 || g.tateSpans >= kMaxGridAnchors || g.yokoSpans >= kMaxGridAnchors)
@@ -253,6 +304,20 @@ GridSolution solveGrid(const FrameGeometry& g, double kBv, double EIv, double kB
     s.horizontal = xHorizontal ? ex : ey;
     s.minAnchorDeflection = minSettlement;
     s.ok = std::isfinite(s.share) && std::isfinite(minSettlement);
+    return s;
+}
+
+} // namespace
+
+GridSolution solveGrid(const FrameGeometry& g, double kBv, double EIv, double kBh, double EIh)
+{
+    thread_local SolvedGrids solved;
+    const SolvedGrids::Key key = SolvedGrids::keyOf(g, kBv, EIv, kBh, EIh);
+    const uint64_t hash = SolvedGrids::hashOf(key);
+    if (const GridSolution* kept = solved.find(key, hash))
+        return *kept;
+    const GridSolution s = solveAfresh(g, kBv, EIv, kBh, EIh);
+    solved.add(key, hash, s);
     return s;
 }
 

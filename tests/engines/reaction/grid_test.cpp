@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 using namespace Pavek16;
 
@@ -123,3 +126,70 @@ TEST(Grid, UnsolvableGrids)
 }
 
 } // namespace
+
+namespace {
+
+bool sameBits(const GridSolution& a, const GridSolution& b)
+{
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    auto sameBeams = [&](const BeamExtremes& x, const BeamExtremes& y) {
+        return bits(x.maxSagging) == bits(y.maxSagging) && bits(x.maxHogging) == bits(y.maxHogging)
+            && bits(x.maxShear) == bits(y.maxShear) && bits(x.maxDeflection) == bits(y.maxDeflection);
+    };
+    return a.ok == b.ok && bits(a.share) == bits(b.share) && sameBeams(a.vertical, b.vertical)
+        && sameBeams(a.horizontal, b.horizontal) && bits(a.minAnchorDeflection) == bits(b.minAnchorDeflection);
+}
+
+} // namespace
+
+// The engine keeps the answers of the grids it solved by their twelve inputs: a grid that
+// differs in any one input gets its own answer, and a grid asked again, after thousands of
+// others have taken the places of the kept answers, gets the same answer bit for bit.
+TEST(Grid, AGridAskedAgainGetsItsOwnAnswer)
+{
+    const Section v = beam(0.3, 0.3), h = beam(0.4, 0.3);
+    FrameGeometry g = reactiontest::frameGeometry(2.5, 2.0, 4, 3, 0.8);
+    g.lower = 1.1;
+    g.right = 0.6;
+    const GridSolution first = solveGrid(g, v.kB, v.EI, h.kB, h.EI);
+    ASSERT_TRUE(first.ok);
+    struct Variant {
+        const char* name;
+        FrameGeometry g;
+        double kBv, EIv, kBh, EIh;
+    };
+    std::vector<Variant> variants;
+    auto add = [&](const char* name, auto change) {
+        Variant x{name, g, v.kB, v.EI, h.kB, h.EI};
+        change(x);
+        variants.push_back(x);
+    };
+    add("vp", [](Variant& x) { x.g.vp += 0.25; });
+    add("a", [](Variant& x) { x.g.a += 0.25; });
+    add("tateSpans", [](Variant& x) { ++x.g.tateSpans; });
+    add("yokoSpans", [](Variant& x) { ++x.g.yokoSpans; });
+    add("upper", [](Variant& x) { x.g.upper += 0.1; });
+    add("left", [](Variant& x) { x.g.left += 0.1; });
+    add("lower", [](Variant& x) { x.g.lower += 0.1; });
+    add("right", [](Variant& x) { x.g.right += 0.1; });
+    add("kBv", [](Variant& x) { x.kBv *= 1.5; });
+    add("EIv", [](Variant& x) { x.EIv *= 1.5; });
+    add("kBh", [](Variant& x) { x.kBh *= 1.5; });
+    add("EIh", [](Variant& x) { x.EIh *= 1.5; });
+    std::vector<GridSolution> answers;
+    for (const Variant& x : variants) {
+        answers.push_back(solveGrid(x.g, x.kBv, x.EIv, x.kBh, x.EIh));
+        EXPECT_FALSE(sameBits(answers.back(), first)) << x.name;
+    }
+    EXPECT_TRUE(sameBits(solveGrid(g, v.kB, v.EI, h.kB, h.EI), first));
+    for (int i = 0; i < 3000; ++i) { // more grids than the engine keeps
+        FrameGeometry other = g;
+        other.upper = 0.5 + i * 1e-4;
+        solveGrid(other, v.kB, v.EI, h.kB, h.EI);
+    }
+    EXPECT_TRUE(sameBits(solveGrid(g, v.kB, v.EI, h.kB, h.EI), first));
+    for (size_t k = 0; k < variants.size(); ++k) {
+        const Variant& x = variants[k];
+        EXPECT_TRUE(sameBits(solveGrid(x.g, x.kBv, x.EIv, x.kBh, x.EIh), answers[k])) << x.name;
+    }
+}
