@@ -42,11 +42,11 @@ public:
     virtual void Gaisan(KekkaForm& form, int16_t kind) = 0;
     // CmdAnchorReport(index) 0 to 2: the anchor engine's design report of the ticked pattern.
     virtual void AnchorReport(KekkaForm& form, int16_t index) = 0;
-    // CmdAncJyouken(index) 0 to 2: the selection conditions.
-    virtual void AncJyouken(KekkaForm& form, int16_t index) = 0;
-    // The cost list: button 0 CmdIchiranPrinter, 1 CmdIchiranPreview, 2 CmdIchiranWord;
-    // listType the chosen OptIchiranType (0 amounts, 1 amounts and construction days).
-    virtual void Ichiran(KekkaForm& form, int16_t button, int16_t listType) = 0;
+    // CmdAncJyouken: the selection conditions in Word, in the preview or printed.
+    virtual void AncJyouken(KekkaForm& form, commands::ReportOutput output) = 0;
+    // The cost list (CmdIchiranPrinter, CmdIchiranPreview, CmdIchiranWord) of the kind chosen in
+    // OptIchiranType.
+    virtual void Ichiran(KekkaForm& form, commands::ReportOutput output, commands::CostListKind kind) = 0;
     // CmdHikakuTable "比較表": the proposals of the list and the comparison window.
     virtual void HikakuTable(KekkaForm& form) = 0;
 

@@ -52,7 +52,7 @@ QString wordBusy(KekkaForm& form, KekkaHost& h, const std::function<outputs::Out
 
 } // namespace
 
-int16_t ListVariant(int16_t optIchiranType) { return optIchiranType == 0 ? int16_t(0) : int16_t(1); }
+int16_t ListVariant(commands::CostListKind kind) { return commands::Number(kind); }
 
 void IchiranPrinter(KekkaForm& form, int16_t variant, KekkaHost& host)
 {
@@ -84,17 +84,16 @@ void IchiranWord(KekkaForm& form, const Design& d, int16_t variant, KekkaHost& h
         msg::MsgBox(error, msg::vbOKOnly);
 }
 
-void AncJyouken(KekkaForm& form, int16_t index, KekkaHost& host)
+void AncJyouken(KekkaForm& form, commands::ReportOutput output, KekkaHost& host)
 {
-    switch (index) {
-    case 0:
+    switch (output) {
+    case commands::ReportOutput::Word:
         wordBusy(form, host, [&] { return host.WordSenteiJyouken(); });
         break;
-    case 1:
+    case commands::ReportOutput::Preview:
         host.ShowPreview(commands::PageOrientation::Portrait, commands::ReportType::SelectionConditions, 0, 0);
         break;
-    case 2: printDisabled(host, commands::ReportType::SelectionConditions, 0); break;
-    default: break;
+    case commands::ReportOutput::Print: printDisabled(host, commands::ReportType::SelectionConditions, 0); break;
     }
 }
 

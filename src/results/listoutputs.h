@@ -22,8 +22,8 @@ namespace results {
 
 class KekkaForm;
 
-// The list variant of the chosen option OptIchiranType: 0 "金額", 1 "金額＋施工日数".
-int16_t ListVariant(int16_t optIchiranType);
+// The report's list variant of the kind chosen in OptIchiranType: 0 "金額", 1 "金額＋施工日数".
+int16_t ListVariant(commands::CostListKind kind);
 
 // CmdIchiranPrinter: the cost list printed at once with the window disabled meanwhile.
 void IchiranPrinter(KekkaForm& form, int16_t variant, KekkaHost& host);
@@ -32,8 +32,8 @@ void IchiranPreview(KekkaForm& form, int16_t variant, KekkaHost& host);
 // CmdIchiranWord: the cost list to Word in the busy state under the wait window. A run-time
 // error ends it with the window ready again and a message with its description.
 void IchiranWord(KekkaForm& form, const Design& d, int16_t variant, KekkaHost& host);
-// CmdAncJyouken(index): the selection conditions, 0 Word, 1 preview (portrait), 2 printed. A
+// CmdAncJyouken: the selection conditions in Word, in the preview (portrait) or printed. A
 // run-time error of the Word output ends it with the window ready again, without a message.
-void AncJyouken(KekkaForm& form, int16_t index, KekkaHost& host);
+void AncJyouken(KekkaForm& form, commands::ReportOutput output, KekkaHost& host);
 
 } // namespace results

@@ -3,6 +3,7 @@
 // settings, as callbacks the program connects (the shell lies above this subsystem), and the
 // screen's own sequences that need no widget: the caption, the close sequence with the
 // keep/restore of the design records, and the data-save button.
+#include "model/commands.h"
 #include "section/strata.h"
 
 #include <QString>
@@ -31,8 +32,8 @@ struct SectionShell {
     std::function<void()> ShowTaskbar;
     // The file menu's "名前を付けて保存(&A)".
     std::function<void()> SaveAs;
-    // frmMainMenu.cmdCommon_Click: 0 anchor, 1 reaction-body, 2 approximate-cost settings.
-    std::function<void(int16_t)> cmdCommon_Click;
+    // frmMainMenu.cmdCommon_Click: the anchor, reaction-body or approximate-cost settings.
+    std::function<void(commands::SettingsScreen)> cmdCommon_Click;
     // The current project file ("" for a new design).
     std::function<QString()> CurrentFilePath;
     // The two adoption flags of the automatic design (-1 set).

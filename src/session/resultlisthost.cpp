@@ -69,20 +69,19 @@ void ResultListHost::AnchorReport(results::KekkaForm& form, int16_t index)
     guarded(&form, [&] { results::AnchorReport(form, session_.design(), index, *this); });
 }
 
-void ResultListHost::AncJyouken(results::KekkaForm& form, int16_t index)
+void ResultListHost::AncJyouken(results::KekkaForm& form, commands::ReportOutput output)
 {
-    guarded(&form, [&] { results::AncJyouken(form, index, *this); });
+    guarded(&form, [&] { results::AncJyouken(form, output, *this); });
 }
 
-void ResultListHost::Ichiran(results::KekkaForm& form, int16_t button, int16_t listType)
+void ResultListHost::Ichiran(results::KekkaForm& form, commands::ReportOutput output, commands::CostListKind kind)
 {
     guarded(&form, [&] {
-        const int16_t variant = results::ListVariant(listType);
-        switch (button) {
-        case 0: results::IchiranPrinter(form, variant, *this); break;
-        case 1: results::IchiranPreview(form, variant, *this); break;
-        case 2: results::IchiranWord(form, session_.design(), variant, *this); break;
-        default: break;
+        const int16_t variant = results::ListVariant(kind);
+        switch (output) {
+        case commands::ReportOutput::Print: results::IchiranPrinter(form, variant, *this); break;
+        case commands::ReportOutput::Preview: results::IchiranPreview(form, variant, *this); break;
+        case commands::ReportOutput::Word: results::IchiranWord(form, session_.design(), variant, *this); break;
         }
     });
 }

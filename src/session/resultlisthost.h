@@ -29,8 +29,8 @@ public:
     void Hanryokutai(results::KekkaForm& form) override;
     void Gaisan(results::KekkaForm& form, int16_t kind) override;
     void AnchorReport(results::KekkaForm& form, int16_t index) override;
-    void AncJyouken(results::KekkaForm& form, int16_t index) override;
-    void Ichiran(results::KekkaForm& form, int16_t button, int16_t listType) override;
+    void AncJyouken(results::KekkaForm& form, commands::ReportOutput output) override;
+    void Ichiran(results::KekkaForm& form, commands::ReportOutput output, commands::CostListKind kind) override;
     void HikakuTable(results::KekkaForm& form) override;
 
     const layout::CaseWork* DrawResult(int16_t index) override;

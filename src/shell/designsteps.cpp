@@ -168,7 +168,7 @@ bool MainMenuLogic::costFilesAccepted()
         return true;
     if (msg::MsgBox(CostFileQuestion(label, GetAppFolder(s_), file, problems), msg::vbYesNo + msg::vbInformation)
         == msg::vbYes) {
-        cmdCommon_Click(2);
+        cmdCommon_Click(commands::SettingsScreen::Cost);
         return false;
     }
     return true;
@@ -192,25 +192,27 @@ bool MainMenuLogic::costValuesComplete(const AncDesignRecord& record, bool siteV
         return true;
     msg::MsgBox(missing + QLatin1Char('\r') + QStringLiteral("設定しなおしてください。"),
                 msg::vbOKOnly + msg::vbInformation);
-    cmdCommon_Click(2);
+    cmdCommon_Click(commands::SettingsScreen::Cost);
     return false;
 }
 
 // ---- the calculation buttons ----------------------------------------------------------------
 
-void MainMenuLogic::cmdAnchor_Click(int16_t Index)
+void MainMenuLogic::cmdAnchor_Click(commands::DesignStep step)
 {
-    if (Index != 0 && Index != 2 && Index != 3)
+    using commands::DesignStep;
+    if (step != DesignStep::AutoDesign && step != DesignStep::AnchorCalculation
+        && step != DesignStep::ReactionBodyCalculation)
         return;
     if (!costFilesAccepted())
         return;
     // The reaction-body calculation prices no relocation and no scaffolding.
-    if (!costValuesComplete(d_.AncInput, Index != 3))
+    if (!costValuesComplete(d_.AncInput, step != DesignStep::ReactionBodyCalculation))
         return;
-    switch (Index) {
-    case 0: runAutoDesign(); break;
-    case 2: runAnchorCalculation(); break;
-    default: runReactionCalculation(); break;
+    switch (step) {
+    case DesignStep::AutoDesign: runAutoDesign(); break;
+    case DesignStep::AnchorCalculation: runAnchorCalculation(); break;
+    case DesignStep::ReactionBodyCalculation: runReactionCalculation(); break;
     }
 }
 
@@ -303,7 +305,7 @@ void MainMenuLogic::runAnchorCalculation()
         WindowMissing();
     switch (answer) {
     case AnchorCalcNext::ToAnchorSettings:
-        cmdCommon_Click(0);
+        cmdCommon_Click(commands::SettingsScreen::Anchor);
         break;
     case AnchorCalcNext::Calculated: {
         int16_t count = 0;
@@ -311,9 +313,9 @@ void MainMenuLogic::runAnchorCalculation()
         d_.HanInput.setCalcCount(count);
         if (const int16_t code = CheckHanInputs()) {
             ShowHanInputError(code);
-            cmdCommon_Click(1);
+            cmdCommon_Click(commands::SettingsScreen::ReactionBody);
         } else {
-            cmdAnchor_Click(3);
+            cmdAnchor_Click(commands::DesignStep::ReactionBodyCalculation);
         }
         break;
     }
@@ -366,7 +368,7 @@ void MainMenuLogic::runReactionCalculation()
     copyInto(own.StirrupRange, *set.StirrupRange());
     copyInto(own.SeinouKeisuu, *set.SeinouKeisuu());
     if (d_.HanEngine->State() == 1)
-        cmdCommon_Click(1);
+        cmdCommon_Click(commands::SettingsScreen::ReactionBody);
     d_.HanDataBackup = d_.HanInput;
 }
 

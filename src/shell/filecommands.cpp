@@ -166,14 +166,13 @@ bool MainMenuLogic::Form_Unload()
     return true;
 }
 
-void MainMenuLogic::imTxtGenba_Change(int16_t Index, const QString& text)
+void MainMenuLogic::imTxtGenba_Change(commands::SiteText which, const QString& text)
 {
     d_.DesignModified = -1;
-    switch (Index) {
-    case 0: d_.AncInput.setSiteName(text); break;
-    case 1: d_.AncInput.setSurveyLineName(text); break;
-    case 2: d_.AncInput.setRemarks(text); break;
-    default: break;
+    switch (which) {
+    case commands::SiteText::District: d_.AncInput.setSiteName(text); break;
+    case commands::SiteText::SurveyLine: d_.AncInput.setSurveyLineName(text); break;
+    case commands::SiteText::Remarks: d_.AncInput.setRemarks(text); break;
     }
     const QString& site = d_.AncInput.siteName();
     const QString& line = d_.AncInput.surveyLineName();
@@ -262,14 +261,13 @@ int16_t MainMenuLogic::Load_AncFile(const QString& path)
 
 // ---- the File menu ---------------------------------------------------------------------------
 
-void MainMenuLogic::mnuFileX_Click(int16_t Index)
+void MainMenuLogic::mnuFileX_Click(commands::FileCommand command)
 {
-    switch (Index) {
-    case 0: newDesign(); break;
-    case 1: openDesign(); break;
-    case 4: saveDesign(); break;
-    case 5: saveDesignAs(); break;
-    default: break;
+    switch (command) {
+    case commands::FileCommand::New: newDesign(); break;
+    case commands::FileCommand::Open: openDesign(); break;
+    case commands::FileCommand::Save: saveDesign(); break;
+    case commands::FileCommand::SaveAs: saveDesignAs(); break;
     }
 }
 

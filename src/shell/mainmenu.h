@@ -16,6 +16,7 @@
 // the main window is disabled only while the automatic-design screen is on view; a save that
 // fails while "save first?" is being answered counts as Cancel; opening a file replaces the
 // open design only when the whole file was read.
+#include "model/commands.h"
 #include "platform/windowrect.h"
 #include "shell/installedwindows.h"
 #include "shell/programstate.h"
@@ -138,16 +139,14 @@ public:
     // program ends: the engines are released. The menu's "終了(&X)" and the window's frame
     // both come here.
     bool Form_Unload();
-    // Changes of the site texts (0 district, 1 survey line, 2 remarks) and of Pr (nullopt: the
-    // box is empty).
-    void imTxtGenba_Change(int16_t Index, const QString& text);
+    // Changes of the site texts and of Pr (nullopt: the box is empty).
+    void imTxtGenba_Change(commands::SiteText which, const QString& text);
     void imNumAnchor_Change(std::optional<double> value);
     // The explanation beside Pr; `buttonTop`/`buttonLeft` are the button's place in its frame.
     void DkFlatBtn2_Click(int32_t buttonTop, int32_t buttonLeft);
 
     // ---- design steps ----
-    // 0 automatic design, 2 anchor calculation, 3 reaction-body calculation.
-    void cmdAnchor_Click(int16_t Index);
+    void cmdAnchor_Click(commands::DesignStep step);
     void cmdSuuryouList_Click() { OpenfrmSuuryouJyouken(); }
     void OpenfrmSuuryouJyouken();
     // 0 when every reaction-body input needed is present, else the code of the first missing.
@@ -161,16 +160,14 @@ public:
     void ShowTaskbar();
 
     // ---- settings ----
-    // 0 anchor settings, 1 reaction-body settings, 2 approximate-cost settings.
-    void cmdCommon_Click(int16_t Index);
-    void mnuAKikakuX_Click(int16_t Index);
-    void mnuASakuX_Click(int16_t Index);
-    void mnuAKyoX_Click(int16_t Index);
-    void mnuALimitX_Click(int16_t Index);
+    void cmdCommon_Click(commands::SettingsScreen screen);
+    void mnuAKikakuX_Click(commands::TendonMaterial material);
+    void mnuASakuX_Click(commands::TendonMaterial material);
+    void mnuAKyoX_Click(commands::AnchorAllowable value);
+    void mnuALimitX_Click(commands::AnchorLimit limit);
 
     // ---- earth-retaining anchors and steel wales ----
-    // 0 earth-retaining anchors, 1 steel wales.
-    void cmdDodome_Click(int16_t Index);
+    void cmdDodome_Click(commands::RetainingWork work);
     // ~AncMRes.tmp of an earth-retaining calculation into HanInput: 0 when it was read.
     uint8_t TakeOverAncMResult();
     // Rounds of an earth-retaining run after which the program ends it (an engine that keeps
@@ -178,8 +175,7 @@ public:
     static constexpr int kMaxRunRounds = 10000;
 
     // ---- File menu ----
-    // 0 New, 1 Open, 4 Save, 5 Save As.
-    void mnuFileX_Click(int16_t Index);
+    void mnuFileX_Click(commands::FileCommand command);
     // Asks (when Ask is -1), proposes a name, shows the save dialog when needed and writes:
     // 2 cancelled, 7 declined, 6 asked and answered Yes, 0 not asked. `written` tells whether
     // the file was written (a failed write keeps 6 or 0).
@@ -200,7 +196,7 @@ public:
     void ShowRecentFiles();
 
     // ---- reference and help menus ----
-    void mnuManual_Click(int16_t Index); // 0 操作編, 1 概算工事費編
+    void mnuManual_Click(commands::Manual manual);
     void mnuGaiyou_Click();
     void mnuSupport_Click();
     void mnuTechInfo_Click();
@@ -209,19 +205,15 @@ public:
     void mnuStandardSection_Click();
     void mnuRebar_Click();
     void mnuBoxOut_Click();
-    // 0 concrete, 1 steel, 2 ground bearing.
-    void mnuAllowableStress_Click(int16_t Index);
+    void mnuAllowableStress_Click(commands::ReactionAllowable value);
     void mnuSafetyFactor_Click();
     // Menu index 0 to 14 of "二次製品の規格(&S)".
     void mnuProduct_Click(int16_t Index);
     void mnuGrasp_Click();
-    // 1 H, 2 channels, 3 equal angles, 4 unequal angles.
-    void mnuSteel_Click(int16_t Index);
-    // 0 national ministry, 1 hidden, 2 NM, 3 hidden, 4 reaction body, 5 SSL/QSA, 6 RSI,
-    // 7 maintenance.
-    void OpenBugakariScreen(int16_t Index);
-    // 0 anchors, 1 reaction bodies, 2 others.
-    void mnuTanka_Click(int16_t Index);
+    void mnuSteel_Click(commands::RetainingSteel section);
+    // The hidden screens (the anchor association's, the aramid FRP anchors') open nothing.
+    void OpenBugakariScreen(commands::Productivity screen);
+    void mnuTanka_Click(commands::UnitPrices prices);
     void mnuMaterialInfo_Click();
     void mnuSearchTable_Click();
 
@@ -240,8 +232,8 @@ public:
     static QString NoSupportPageText();
     static QString NoTechInfoPageText();
     static QString NoUpdateServiceText();
-    static QString NoManualText(int16_t index);
-    static QString ManualNotOpenedText(int16_t index, const QString& path);
+    static QString NoManualText(commands::Manual manual);
+    static QString ManualNotOpenedText(commands::Manual manual, const QString& path);
 
 private:
     // Design steps.

@@ -48,8 +48,14 @@ constexpr int16_t kProductTypes[15] = {14, 21, 22, 19, 23, 11, 15, 18, 6, 7, 17,
 
 namespace {
 
-QString manualFile(int16_t index) { return index == 0 ? QStringLiteral("ManualSousa.pdf") : QStringLiteral("ManualGaisan.pdf"); }
-QString manualTitle(int16_t index) { return index == 0 ? QStringLiteral("操作編") : QStringLiteral("概算工事費編"); }
+QString manualFile(commands::Manual manual)
+{
+    return manual == commands::Manual::Operation ? QStringLiteral("ManualSousa.pdf") : QStringLiteral("ManualGaisan.pdf");
+}
+QString manualTitle(commands::Manual manual)
+{
+    return manual == commands::Manual::Operation ? QStringLiteral("操作編") : QStringLiteral("概算工事費編");
+}
 
 } // namespace
 
@@ -62,26 +68,26 @@ QString MainMenuLogic::NoTechInfoPageText()
 
 QString MainMenuLogic::NoUpdateServiceText() { return QStringLiteral("アップデートを確認するサービスはありません。"); }
 
-QString MainMenuLogic::NoManualText(int16_t index)
+QString MainMenuLogic::NoManualText(commands::Manual manual)
 {
-    return QStringLiteral("取り扱い説明書「%1」(%2) はこのプログラムに含まれていません。").arg(manualTitle(index), manualFile(index));
+    return QStringLiteral("取り扱い説明書「%1」(%2) はこのプログラムに含まれていません。").arg(manualTitle(manual), manualFile(manual));
 }
 
-QString MainMenuLogic::ManualNotOpenedText(int16_t index, const QString& path)
+QString MainMenuLogic::ManualNotOpenedText(commands::Manual manual, const QString& path)
 {
-    return QStringLiteral("取り扱い説明書「%1」を開けませんでした。").arg(manualTitle(index)) + QLatin1Char('\r')
+    return QStringLiteral("取り扱い説明書「%1」を開けませんでした。").arg(manualTitle(manual)) + QLatin1Char('\r')
         + QDir::toNativeSeparators(path);
 }
 
-void MainMenuLogic::mnuManual_Click(int16_t Index)
+void MainMenuLogic::mnuManual_Click(commands::Manual manual)
 {
-    const QString path = GetAppFolder(s_) + QStringLiteral("Manual/") + manualFile(Index);
+    const QString path = GetAppFolder(s_) + QStringLiteral("Manual/") + manualFile(manual);
     if (!QFileInfo(path).isFile()) {
-        msg::MsgBox(NoManualText(Index), msg::vbOKOnly + msg::vbInformation);
+        msg::MsgBox(NoManualText(manual), msg::vbOKOnly + msg::vbInformation);
         return;
     }
     if (!host_.shellOpen(path))
-        msg::MsgBox(ManualNotOpenedText(Index, path), msg::vbOKOnly + msg::vbExclamation);
+        msg::MsgBox(ManualNotOpenedText(manual, path), msg::vbOKOnly + msg::vbExclamation);
 }
 
 void MainMenuLogic::mnuGaiyou_Click()
@@ -120,7 +126,10 @@ void MainMenuLogic::mnuBoxOut_Click()
     d_.HanEngine->GetBoxOutD1(diameter, -1);
 }
 
-void MainMenuLogic::mnuAllowableStress_Click(int16_t Index) { d_.HanEngine->AllowableStressDialog(Index); }
+void MainMenuLogic::mnuAllowableStress_Click(commands::ReactionAllowable value)
+{
+    d_.HanEngine->AllowableStressDialog(commands::Number(value));
+}
 
 void MainMenuLogic::mnuSafetyFactor_Click()
 {
@@ -142,10 +151,10 @@ void MainMenuLogic::mnuProduct_Click(int16_t Index)
 
 void MainMenuLogic::mnuGrasp_Click() { d_.HanEngine->GraspDialog(); }
 
-void MainMenuLogic::mnuSteel_Click(int16_t Index)
+void MainMenuLogic::mnuSteel_Click(commands::RetainingSteel section)
 {
     d_.DesignModified = -1;
-    d_.HanEngine->SteelDialog(Index);
+    d_.HanEngine->SteelDialog(commands::Number(section));
 }
 
 // ---- approximate cost ------------------------------------------------------------------------------
@@ -170,34 +179,35 @@ bool MainMenuLogic::costEntryChecked(bool productivity, const QString& label)
         productivity ? d_.CostEngine->BugakariFileProblems() : d_.CostEngine->TankaFileProblems();
     if (msg::MsgBox(CostFileQuestion(label, GetAppFolder(s_), file, problems), msg::vbYesNo + msg::vbInformation)
         == msg::vbYes)
-        cmdCommon_Click(2);
+        cmdCommon_Click(commands::SettingsScreen::Cost);
     return false;
 }
 
-void MainMenuLogic::OpenBugakariScreen(int16_t Index)
+void MainMenuLogic::OpenBugakariScreen(commands::Productivity screen)
 {
-    if (Index == 0 || Index == 5 || Index == 7)
+    using commands::Productivity;
+    if (screen == Productivity::NationalStandard || screen == Productivity::SslQsa || screen == Productivity::Maintenance)
         d_.DesignModified = -1;
     if (!costEntryChecked(true, QStringLiteral("歩掛ファイルが見つからないか、")))
         return;
     Ostrel16::IGaisanEngine& cost = *d_.CostEngine;
-    switch (Index) {
-    case 0: cost.BugakariMlitDialog(); break;
-    case 2: cost.BugakariNmDialog(); break;
-    case 4: cost.BugakariHanDialog(); break;
-    case 5: cost.BugakariSslDialog(); break;
-    case 6: cost.BugakariRsiDialog(); break;
-    case 7: cost.BugakariMaintDialog(); break;
-    default: break;
+    switch (screen) {
+    case Productivity::NationalStandard: cost.BugakariMlitDialog(); break;
+    case Productivity::NmAnchor: cost.BugakariNmDialog(); break;
+    case Productivity::ReactionBody: cost.BugakariHanDialog(); break;
+    case Productivity::SslQsa: cost.BugakariSslDialog(); break;
+    case Productivity::Rsi: cost.BugakariRsiDialog(); break;
+    case Productivity::Maintenance: cost.BugakariMaintDialog(); break;
+    case Productivity::AnchorAssociation:
+    case Productivity::AramidFrp: break;
     }
 }
 
-void MainMenuLogic::mnuTanka_Click(int16_t Index)
+void MainMenuLogic::mnuTanka_Click(commands::UnitPrices prices)
 {
-    if (Index < 0 || Index > 2)
-        return;
+    // The cost engine numbers its unit-price screens from 1.
     if (costEntryChecked(false, QStringLiteral("単価ファイルが見つからないか、")))
-        d_.CostEngine->TankaDialog(static_cast<int16_t>(Index + 1));
+        d_.CostEngine->TankaDialog(static_cast<int16_t>(commands::Number(prices) + 1));
 }
 
 void MainMenuLogic::mnuMaterialInfo_Click()

@@ -74,14 +74,15 @@ QString noRetainingLengths()
 
 } // namespace
 
-void MainMenuLogic::cmdDodome_Click(int16_t Index)
+void MainMenuLogic::cmdDodome_Click(commands::RetainingWork work)
 {
-    if (Index != 0 && Index != 1)
+    using commands::RetainingWork;
+    if (work != RetainingWork::Anchors && work != RetainingWork::SteelWales)
         return;
-    if (Index == 0 && !costFilesAccepted())
+    if (work == RetainingWork::Anchors && !costFilesAccepted())
         return;
     copyRetainingLimits();
-    if (Index == 1) {
+    if (work == RetainingWork::SteelWales) {
         int16_t modified = d_.DesignModified;
         HanDesignRecord result;
         d_.HanEngine->CalcDodome(d_.HanInput, d_.HanAuxInput, modified, result);

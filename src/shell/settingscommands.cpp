@@ -60,13 +60,12 @@ void takeRowsBack(const Ostrel16::IGaisanEngine& engine, int16_t list, AncDesign
 
 } // namespace
 
-void MainMenuLogic::cmdCommon_Click(int16_t Index)
+void MainMenuLogic::cmdCommon_Click(commands::SettingsScreen screen)
 {
-    switch (Index) {
-    case 0: anchorSettings(); break;
-    case 1: reactionSettings(); break;
-    case 2: costSettings(); break;
-    default: break;
+    switch (screen) {
+    case commands::SettingsScreen::Anchor: anchorSettings(); break;
+    case commands::SettingsScreen::ReactionBody: reactionSettings(); break;
+    case commands::SettingsScreen::Cost: costSettings(); break;
     }
 }
 
@@ -102,9 +101,9 @@ void MainMenuLogic::anchorSettings()
     uint8_t next = 0;
     d_.AncEngine->SettingsState(next);
     switch (next) {
-    case 2: cmdAnchor_Click(2); break;
-    case 3: cmdCommon_Click(1); break;
-    case 4: cmdAnchor_Click(0); break;
+    case 2: cmdAnchor_Click(commands::DesignStep::AnchorCalculation); break;
+    case 3: cmdCommon_Click(commands::SettingsScreen::ReactionBody); break;
+    case 4: cmdAnchor_Click(commands::DesignStep::AutoDesign); break;
     default: break;
     }
 }
@@ -133,8 +132,8 @@ void MainMenuLogic::reactionSettings()
         d_.DesignModified = -1;
     }
     switch (d_.HanEngine->State()) {
-    case 1: cmdAnchor_Click(3); break;
-    case 2: cmdAnchor_Click(0); break;
+    case 1: cmdAnchor_Click(commands::DesignStep::ReactionBodyCalculation); break;
+    case 2: cmdAnchor_Click(commands::DesignStep::AutoDesign); break;
     default: break;
     }
 }
@@ -156,25 +155,28 @@ void MainMenuLogic::costSettings()
     takeRowsBack(*d_.CostEngine, 0, d_.AncInput, slope.size());
     takeRowsBack(*d_.CostEngine, 1, d_.DodomeAncInput, retaining.size());
     if (answer == 2)
-        cmdAnchor_Click(0);
+        cmdAnchor_Click(commands::DesignStep::AutoDesign);
 }
 
 // ---- the anchor-information menu ------------------------------------------------------------
 
-void MainMenuLogic::mnuAKikakuX_Click(int16_t Index)
+void MainMenuLogic::mnuAKikakuX_Click(commands::TendonMaterial material)
 {
     d_.DesignModified = -1;
-    d_.AncEngine->TendonStandardDialog(Index);
+    d_.AncEngine->TendonStandardDialog(commands::Number(material));
 }
 
-void MainMenuLogic::mnuASakuX_Click(int16_t Index) { d_.AncEngine->DrillDiameterDialog(Index); }
+void MainMenuLogic::mnuASakuX_Click(commands::TendonMaterial material)
+{
+    d_.AncEngine->DrillDiameterDialog(commands::Number(material));
+}
 
-void MainMenuLogic::mnuAKyoX_Click(int16_t Index) { d_.AncEngine->AllowableDialog(Index); }
+void MainMenuLogic::mnuAKyoX_Click(commands::AnchorAllowable value) { d_.AncEngine->AllowableDialog(commands::Number(value)); }
 
-void MainMenuLogic::mnuALimitX_Click(int16_t Index)
+void MainMenuLogic::mnuALimitX_Click(commands::AnchorLimit limit)
 {
     d_.DesignModified = -1;
-    d_.AncEngine->LimitDialog(Index);
+    d_.AncEngine->LimitDialog(commands::Number(limit));
     Ostrel16::AncLimits limits;
     d_.AncEngine->GetLimits(limits);
     d_.HanInput.setAnchorLimit(0, limits.singleAlphaMin());

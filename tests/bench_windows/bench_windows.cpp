@@ -488,13 +488,13 @@ void wordOutput(benchmark::State& state, const std::function<void(AfterSearch&)>
 
 void BM_WordAnchorList(benchmark::State& state)
 {
-    wordOutput(state, [](AfterSearch& f) { f.host().Ichiran(f.list, 2, 0); });
+    wordOutput(state, [](AfterSearch& f) { f.host().Ichiran(f.list, commands::ReportOutput::Word, commands::CostListKind::Amounts); });
 }
 BENCHMARK(BM_WordAnchorList)->Unit(benchmark::kMillisecond);
 
 void BM_WordSelectionConditions(benchmark::State& state)
 {
-    wordOutput(state, [](AfterSearch& f) { f.host().AncJyouken(f.list, 0); });
+    wordOutput(state, [](AfterSearch& f) { f.host().AncJyouken(f.list, commands::ReportOutput::Word); });
 }
 BENCHMARK(BM_WordSelectionConditions)->Unit(benchmark::kMillisecond);
 

@@ -77,23 +77,23 @@ TEST(ListOutputs, ReportTypesVariantsAndOrientation)
     };
     const Case cases[] = {
         {"cost list print, amounts",
-         [](ListRig& r) { IchiranPrinter(r.form, ListVariant(0), r.hooks); },
+         [](ListRig& r) { IchiranPrinter(r.form, ListVariant(commands::CostListKind::Amounts), r.hooks); },
          {"disable", "print 4 0 0", "enable"}},
         {"cost list print, with days",
-         [](ListRig& r) { IchiranPrinter(r.form, ListVariant(1), r.hooks); },
+         [](ListRig& r) { IchiranPrinter(r.form, ListVariant(commands::CostListKind::AmountsAndDays), r.hooks); },
          {"disable", "print 4 1 0", "enable"}},
         {"cost list preview, with days",
-         [](ListRig& r) { IchiranPreview(r.form, ListVariant(1), r.hooks); },
+         [](ListRig& r) { IchiranPreview(r.form, ListVariant(commands::CostListKind::AmountsAndDays), r.hooks); },
          {"preview 0 4 1 0"}},
         {"cost list preview, amounts",
-         [](ListRig& r) { IchiranPreview(r.form, ListVariant(0), r.hooks); },
+         [](ListRig& r) { IchiranPreview(r.form, ListVariant(commands::CostListKind::Amounts), r.hooks); },
          {"preview 0 4 0 0"}},
-        {"conditions preview", [](ListRig& r) { AncJyouken(r.form, 1, r.hooks); }, {"preview -1 2 0 0"}},
+        {"conditions preview", [](ListRig& r) { AncJyouken(r.form, commands::ReportOutput::Preview, r.hooks); }, {"preview -1 2 0 0"}},
         {"conditions print",
-         [](ListRig& r) { AncJyouken(r.form, 2, r.hooks); },
+         [](ListRig& r) { AncJyouken(r.form, commands::ReportOutput::Print, r.hooks); },
          {"disable", "print 2 0 0", "enable"}},
         {"cost list Word, with days",
-         [](ListRig& r) { IchiranWord(r.form, r.d, ListVariant(1), r.hooks); },
+         [](ListRig& r) { IchiranWord(r.form, r.d, ListVariant(commands::CostListKind::AmountsAndDays), r.hooks); },
          {"wait", "word list 1", "close wait", "front word"}},
     };
     for (const Case& c : cases) {
@@ -139,7 +139,7 @@ TEST(ListOutputs, WordOutputsRunBusyAndEndReady)
             ListRig r;
             r.wordOutcome = c.outcome;
             if (output == 0)
-                AncJyouken(r.form, 0, r.hooks);
+                AncJyouken(r.form, commands::ReportOutput::Word, r.hooks);
             else
                 IchiranWord(r.form, r.d, 1, r.hooks);
             EXPECT_EQ(r.busyInWord, -1);
@@ -176,7 +176,7 @@ TEST(ListOutputs, WordErrorsEndReady)
         ListRig r;
         r.throwInWord = true;
         msg::ScriptedMessages box;
-        AncJyouken(r.form, 0, r.hooks);
+        AncJyouken(r.form, commands::ReportOutput::Word, r.hooks);
         EXPECT_EQ(r.form.BusyFlag, 0);
         EXPECT_EQ(r.log, (QStringList{"wait", "word conditions", "close wait"}));
         EXPECT_TRUE(box.calls().empty());

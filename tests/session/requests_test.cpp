@@ -60,7 +60,7 @@ TEST(SessionRequests, TheResultListsReportsCarryTheirContext)
     session::Session s(r.d, w);
     r.form.Load(r.d, true);
 
-    s.ResultHost().Ichiran(r.form, 1, 1);
+    s.ResultHost().Ichiran(r.form, commands::ReportOutput::Preview, commands::CostListKind::AmountsAndDays);
     ASSERT_TRUE(w.request.has_value());
     EXPECT_EQ(w.tate, 0);
     EXPECT_EQ(w.request->ReportType, commands::ReportType::CostList);
@@ -79,7 +79,7 @@ TEST(SessionRequests, TheResultListsReportsCarryTheirContext)
 
     w.journal.clear();
     w.request.reset();
-    s.ResultHost().AncJyouken(r.form, 2);
+    s.ResultHost().AncJyouken(r.form, commands::ReportOutput::Print);
     EXPECT_EQ(w.journal, (std::vector<std::string>{"disable", "print", "enable"}));
     ASSERT_TRUE(w.request.has_value());
     EXPECT_EQ(w.request->ReportType, commands::ReportType::SelectionConditions);

@@ -59,32 +59,32 @@ TEST(DesignSteps, SettingsScreensChainIntoTheStepTheUserChose)
     };
     const std::vector<Case> cases = {
         {"anchor settings → anchor calculation", [](Rig& r) { scriptAnchorNext(r, {2}); },
-         [](Rig& r) { r.m().cmdCommon_Click(0); }, {"AncSettings", "AnchorCalc"}},
+         [](Rig& r) { r.m().cmdCommon_Click(commands::SettingsScreen::Anchor); }, {"AncSettings", "AnchorCalc"}},
         {"anchor settings → reaction-body settings → reaction-body calculation",
          [](Rig& r) {
              scriptAnchorNext(r, {3});
              scriptHanNext(r, 1);
          },
-         [](Rig& r) { r.m().cmdCommon_Click(0); }, {"AncSettings", "HanSettings", "HanCalculate"}},
+         [](Rig& r) { r.m().cmdCommon_Click(commands::SettingsScreen::Anchor); }, {"AncSettings", "HanSettings", "HanCalculate"}},
         {"anchor settings → automatic design", [](Rig& r) { scriptAnchorNext(r, {4}); },
-         [](Rig& r) { r.m().cmdCommon_Click(0); }, {"AncSettings", "Screen.Show", "Screen.Show"}},
+         [](Rig& r) { r.m().cmdCommon_Click(commands::SettingsScreen::Anchor); }, {"AncSettings", "Screen.Show", "Screen.Show"}},
         {"reaction-body settings → automatic design", [](Rig& r) { scriptHanNext(r, 2); },
-         [](Rig& r) { r.m().cmdCommon_Click(1); }, {"HanSettings", "Screen.Show", "Screen.Show"}},
+         [](Rig& r) { r.m().cmdCommon_Click(commands::SettingsScreen::ReactionBody); }, {"HanSettings", "Screen.Show", "Screen.Show"}},
         {"cost settings answer 2 → automatic design", [](Rig& r) { r.cost->settingsAnswer = 2; },
-         [](Rig& r) { r.m().cmdCommon_Click(2); }, {"CostSettings", "Screen.Show", "Screen.Show"}},
+         [](Rig& r) { r.m().cmdCommon_Click(commands::SettingsScreen::Cost); }, {"CostSettings", "Screen.Show", "Screen.Show"}},
         {"anchor calculation → anchor settings", [](Rig& r) { r.anchorCalc.answers = {1}; },
-         [](Rig& r) { r.m().cmdAnchor_Click(2); }, {"AnchorCalc", "AncSettings"}},
+         [](Rig& r) { r.m().cmdAnchor_Click(commands::DesignStep::AnchorCalculation); }, {"AnchorCalc", "AncSettings"}},
         {"anchor calculation calculated → reaction-body calculation", [](Rig& r) { r.anchorCalc.answers = {2}; },
-         [](Rig& r) { r.m().cmdAnchor_Click(2); }, {"AnchorCalc", "HanCalculate"}},
+         [](Rig& r) { r.m().cmdAnchor_Click(commands::DesignStep::AnchorCalculation); }, {"AnchorCalc", "HanCalculate"}},
         {"reaction-body calculation result → reaction-body settings", [](Rig& r) { r.hanScreens->resultState = 1; },
-         [](Rig& r) { r.m().cmdAnchor_Click(3); }, {"HanCalculate", "HanSettings"}},
+         [](Rig& r) { r.m().cmdAnchor_Click(commands::DesignStep::ReactionBodyCalculation); }, {"HanCalculate", "HanSettings"}},
         {"anchor calculation with quantities → quantity conditions", [](Rig& r) { r.anchorCalc.answers = {3}; },
-         [](Rig& r) { r.m().cmdAnchor_Click(2); }, {"AnchorCalc", "Quantity"}},
-        {"settings with no next step end there", [](Rig&) {}, [](Rig& r) { r.m().cmdCommon_Click(0); },
+         [](Rig& r) { r.m().cmdAnchor_Click(commands::DesignStep::AnchorCalculation); }, {"AnchorCalc", "Quantity"}},
+        {"settings with no next step end there", [](Rig&) {}, [](Rig& r) { r.m().cmdCommon_Click(commands::SettingsScreen::Anchor); },
          {"AncSettings"}},
         {"an index that is no button does nothing", [](Rig&) {}, [](Rig& r) {
-             r.m().cmdAnchor_Click(1);
-             r.m().cmdCommon_Click(3);
+             r.m().cmdAnchor_Click(static_cast<commands::DesignStep>(1));
+             r.m().cmdCommon_Click(static_cast<commands::SettingsScreen>(3));
          },
          {}},
     };
@@ -107,7 +107,7 @@ TEST(DesignSteps, TheAnchorCalculationRefreshesItsBackupAfterTheStepItStarted)
     r.d.AncInput.setSiteName(QStringLiteral("前"));
     r.d.AncDataBackup.setSiteName(QStringLiteral("古い"));
     r.han->setType(1);
-    r.m().cmdAnchor_Click(2);
+    r.m().cmdAnchor_Click(commands::DesignStep::AnchorCalculation);
     EXPECT_EQ(r.d.HanInput.calcCount(), 7);
     EXPECT_EQ(r.d.AncDataBackup.siteName(), QStringLiteral("前"));
     EXPECT_EQ(r.d.HanDataBackup.calcCount(), 7); // the reaction-body calculation took its backup
@@ -124,7 +124,7 @@ TEST(DesignSteps, AWindowThatIsNotThereIsAnnouncedInsteadOfDoingNothing)
     };
     const Case cases[] = {
         {"アンカー工計算", [](Rig& r) { r.later.frmAnchorCalc = nullptr; },
-         [](Rig& r) { r.m().cmdAnchor_Click(2); }},
+         [](Rig& r) { r.m().cmdAnchor_Click(commands::DesignStep::AnchorCalculation); }},
         {"数量計算", [](Rig& r) { r.later.frmSuuryouJyouken = nullptr; },
          [](Rig& r) { r.m().cmdSuuryouList_Click(); }},
         {"土留めアンカー工計算 handing over the quantities",
@@ -134,7 +134,7 @@ TEST(DesignSteps, AWindowThatIsNotThereIsAnnouncedInsteadOfDoingNothing)
                  r.anc->state = 3; // the engine hands the quantities over
              };
          },
-         [](Rig& r) { r.m().cmdDodome_Click(0); }},
+         [](Rig& r) { r.m().cmdDodome_Click(commands::RetainingWork::Anchors); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +158,7 @@ TEST(DesignSteps, AnAnchorCalculationWithMissingReactionBodyValuesOpensTheReacti
     r.anchorCalc.answers = {2};
     r.d.HanInput.setQaFlag(-1);
     r.d.HanInput.setQa(0);
-    r.m().cmdAnchor_Click(2);
+    r.m().cmdAnchor_Click(commands::DesignStep::AnchorCalculation);
     EXPECT_EQ(steps(r), (Journal{"AnchorCalc", "HanSettings"}));
     ASSERT_EQ(r.messages.calls().size(), 1u);
     EXPECT_EQ(r.messages.calls()[0].title, QStringLiteral("入力条件エラー"));
@@ -172,7 +172,7 @@ TEST(DesignSteps, QuantityHandOverCarriesTheScaffoldAndRelocationFlags)
     r.d.CostSettings.setScaffoldWidth(1.5);
     r.d.CostSettings.setScaffoldHeight(2.0);
     r.d.CostSettings.setRelocationOn(0);
-    r.m().cmdAnchor_Click(2);
+    r.m().cmdAnchor_Click(commands::DesignStep::AnchorCalculation);
     EXPECT_EQ(r.quantity.seenAshiba, -1);
     EXPECT_EQ(r.quantity.seenIsetu, 0);
 }
@@ -209,7 +209,7 @@ TEST(DesignSteps, ASettingsScreenMaySetTheUnsavedFlagButNeverClearIt)
         Rig r;
         c.answer(r);
         r.d.DesignModified = c.before;
-        r.m().cmdCommon_Click(static_cast<int16_t>(c.Index));
+        r.m().cmdCommon_Click(static_cast<commands::SettingsScreen>(c.Index));
         EXPECT_EQ(r.d.DesignModified, c.after);
     }
 }
@@ -220,7 +220,7 @@ TEST(DesignSteps, TheCostCommandEndsSilentlyWhenTheEngineCannotDescribeASpecific
     r.d.AncInput.setTendonCount(1);
     r.anc->costRowFlag = 0;
     r.d.DesignModified = -1;
-    r.m().cmdCommon_Click(2);
+    r.m().cmdCommon_Click(commands::SettingsScreen::Cost);
     EXPECT_EQ(r.cost->count("SettingsDialog"), 0);
     EXPECT_TRUE(r.messages.calls().empty());
     EXPECT_EQ(r.d.DesignModified, -1);
@@ -240,7 +240,7 @@ TEST(DesignSteps, TheCostScreenGivesBackTheMaintenanceValuesOfEachSpecification)
         e.settings.setMaintenanceSetting(3);
     };
     r.cost->settingsAnswer = 1;
-    r.m().cmdCommon_Click(2);
+    r.m().cmdCommon_Click(commands::SettingsScreen::Cost);
     ASSERT_EQ(r.cost->rows[0].size(), 2u);
     EXPECT_EQ(r.cost->rows[0][1].Value1, 9); // handed in: the engine's value, then the record's
     EXPECT_EQ(r.cost->rows[0][1].Value2, 4);
@@ -267,7 +267,7 @@ TEST(DesignSteps, TheAnchorSettingsKeepTheThicknessOfSpecificationsThatStay)
         out.setTendonMethod(1, 5);
         out.setTendonType(1, 0);
     };
-    r.m().cmdCommon_Click(0);
+    r.m().cmdCommon_Click(commands::SettingsScreen::Anchor);
     ASSERT_EQ(r.d.ThicknessList->count(), 2);
     EXPECT_EQ(r.d.ThicknessList->item(1)->Thickness(), 45);
     EXPECT_EQ(r.d.ThicknessList->item(2)->Thickness(), vb::kUnsetInt);
@@ -280,7 +280,7 @@ TEST(DesignSteps, CostFileChecksAskOnlyAboutTheFirstFileAndNoGoesOn)
     r.cost->bugakariValid = 0;
     r.messages.queue(msg::vbNo);
     r.anchorCalc.answers = {0};
-    r.m().cmdAnchor_Click(2);
+    r.m().cmdAnchor_Click(commands::DesignStep::AnchorCalculation);
     ASSERT_EQ(r.messages.calls().size(), 1u);
     const QString text = r.messages.calls()[0].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("単価ファイルが見つからないか、H30年度版対応でないため\r")));
@@ -293,7 +293,7 @@ TEST(DesignSteps, CostFileChecksAskOnlyAboutTheFirstFileAndNoGoesOn)
     Rig y;
     y.cost->bugakariValid = 0;
     y.messages.queue(msg::vbYes);
-    y.m().cmdAnchor_Click(2);
+    y.m().cmdAnchor_Click(commands::DesignStep::AnchorCalculation);
     EXPECT_TRUE(y.messages.calls()[0].text.startsWith(QStringLiteral("歩掛ファイルが見つからないか、")));
     EXPECT_EQ(steps(y), (Journal{"CostSettings"}));
 }
@@ -308,7 +308,7 @@ TEST(DesignSteps, CostFileQuestionShowsWhatIsWrongWithTheFile)
     r.cost->tankaProblems = {problem};
     r.messages.queue(msg::vbNo);
     r.anchorCalc.answers = {0};
-    r.m().cmdAnchor_Click(2);
+    r.m().cmdAnchor_Click(commands::DesignStep::AnchorCalculation);
     ASSERT_EQ(r.messages.calls().size(), 1u);
     EXPECT_TRUE(r.messages.calls()[0].text.endsWith(QStringLiteral("AncEsty/") + r.d.CostSettings.unitPriceFile()
                                                     + QLatin1Char('\r') + problem
@@ -380,7 +380,7 @@ TEST(DesignSteps, MissingCostValuesStopTheStepAndOpenTheCostSettings)
         SCOPED_TRACE(c.name);
         Rig r;
         c.set(r.d.CostSettings, r.d.AncInput);
-        r.m().cmdAnchor_Click(static_cast<int16_t>(c.Index));
+        r.m().cmdAnchor_Click(static_cast<commands::DesignStep>(c.Index));
         if (c.message) {
             ASSERT_EQ(r.messages.calls().size(), 1u);
             EXPECT_EQ(r.messages.calls()[0].text,
@@ -552,7 +552,7 @@ TEST(DesignSteps, TheAutomaticDesignDisablesTheMainWindowOnlyWhileItsScreenIsOnV
         SCOPED_TRACE(c.name);
         Rig r;
         c.set(r);
-        r.m().cmdAnchor_Click(0);
+        r.m().cmdAnchor_Click(commands::DesignStep::AutoDesign);
         EXPECT_EQ(r.host.enabled, c.enabled);
         EXPECT_EQ(r.m().window().Enabled, c.enabled);
         EXPECT_EQ(r.only("Screen."), c.screen);
@@ -566,7 +566,7 @@ TEST(DesignSteps, TheScreenComesUpCentredOverTheMainWindowAndGivesItsInputBack)
     r.screen.rect = {0, 0, 6001, 9000};
     r.d.HanInput.setHanOption(0);
     r.d.HanInputOption = 3;
-    r.m().cmdAnchor_Click(0);
+    r.m().cmdAnchor_Click(commands::DesignStep::AutoDesign);
     EXPECT_EQ(r.host.rect.top, 0); // the main window moved down to the screen's top first
     EXPECT_EQ(r.screen.rect.left, 1750);
     EXPECT_EQ(r.screen.rect.top, 1000); // 999.5 rounded to even

@@ -35,18 +35,18 @@ TEST(ExchangeFileCallers, TheMainWindowsEndAndAFreshAutomaticDesignLeaveNoFile)
          }, true},
         {"the main window loads", [](Rig& r) { r.m().Form_Load(); }, false},
         {"the automatic design of a new design opens its screen afresh",
-         [](Rig& r) { r.m().cmdAnchor_Click(0); }, false},
+         [](Rig& r) { r.m().cmdAnchor_Click(commands::DesignStep::AutoDesign); }, false},
         {"a changed design reloads the loaded screen", [](Rig& r) {
              r.screen.loaded = true;
              r.d.AutoCalcModified = -1;
              r.d.DesignModified = -1;
-             r.m().cmdAnchor_Click(0);
+             r.m().cmdAnchor_Click(commands::DesignStep::AutoDesign);
          }, false},
         {"a screen closed before is shown as it is, with its result", [](Rig& r) {
              r.screen.loaded = true;
              r.d.AutoCalcModified = -1;
              r.d.DesignModified = 0;
-             r.m().cmdAnchor_Click(0);
+             r.m().cmdAnchor_Click(commands::DesignStep::AutoDesign);
          }, true},
     };
     for (const Case& c : cases) {

@@ -26,12 +26,12 @@ protected:
     {
         const QString path = r.project(QStringLiteral("site.tw16"), QStringLiteral("開いた現場"));
         r.host.openAnswers = {path};
-        r.m().mnuFileX_Click(1);
+        r.m().mnuFileX_Click(commands::FileCommand::Open);
         ASSERT_EQ(r.s.CurrentFilePath, path);
         r.journal.clear();
         r.messages.clear();
         if (changed)
-            r.m().imTxtGenba_Change(0, QStringLiteral("変更した現場"));
+            r.m().imTxtGenba_Change(commands::SiteText::District, QStringLiteral("変更した現場"));
     }
 };
 
@@ -42,7 +42,7 @@ TEST_F(FileCommands, NewOnAnUnchangedDesignAsksNothingAndEmptiesTheCaption)
     Rig r;
     openSample(r, false);
     r.s.Autosave.AutoSaveCounter = 7;
-    r.m().mnuFileX_Click(0);
+    r.m().mnuFileX_Click(commands::FileCommand::New);
     EXPECT_TRUE(r.messages.calls().empty());
     EXPECT_EQ(r.host.caption, kTitle);
     EXPECT_TRUE(r.s.CurrentFilePath.isEmpty());
@@ -64,7 +64,7 @@ TEST_F(FileCommands, NewSetsTheDefaultSortKeysAndResetsTheAnchorEngine)
     // The anchor engine's calculation options and run belong to the design before as well.
     r.anc->calcOptions = {2, 3, 4};
     r.anc->run->setRunIndexA(7);
-    r.m().mnuFileX_Click(0);
+    r.m().mnuFileX_Click(commands::FileCommand::New);
     EXPECT_EQ(r.anc->calcOptions, Ostrel16::CalcOptionValues());
     EXPECT_EQ(r.anc->run->RunIndexA(), 0);
     EXPECT_EQ(r.d.Results.KekkaSortKeys.Key[1], 18);
@@ -102,7 +102,7 @@ TEST_F(FileCommands, SaveFirstQuestionDecidesWhetherNewAndOpenGoOn)
                 r.host.saveAnswers = {r.file(*c.dialog)};
             r.host.openAnswers = {other};
             r.files.saveFails = c.writerFails;
-            r.m().mnuFileX_Click(static_cast<int16_t>(command));
+            r.m().mnuFileX_Click(command == 0 ? commands::FileCommand::New : commands::FileCommand::Open);
 
             ASSERT_GE(r.messages.calls().size(), 1u);
             EXPECT_EQ(r.messages.calls()[0].text, command == 0 ? QStringLiteral("新規作成する前に保存しますか？")
@@ -134,14 +134,14 @@ TEST_F(FileCommands, AFailedReadLeavesTheOpenDesignItsPathAndItsCaption)
     r.files.loadFails = true;
     r.messages.queue(msg::vbNo); // not saved first
     r.host.openAnswers = {broken};
-    r.m().mnuFileX_Click(1);
+    r.m().mnuFileX_Click(commands::FileCommand::Open);
     EXPECT_EQ(r.d.AncInput.siteName(), QStringLiteral("変更した現場"));
     EXPECT_EQ(r.d.DesignModified, -1);
     EXPECT_EQ(r.s.CurrentFilePath, r.file(QStringLiteral("site.tw16")));
     EXPECT_EQ(r.host.caption, before);
     EXPECT_EQ(r.m().window().RememberedFileName, r.s.CurrentFilePath);
     // The next Save writes the open design to its own file, not an empty one.
-    r.m().mnuFileX_Click(4);
+    r.m().mnuFileX_Click(commands::FileCommand::Save);
     EXPECT_EQ(readFile(r.s.CurrentFilePath), QByteArray("変更した現場"));
 }
 
@@ -151,7 +151,7 @@ TEST_F(FileCommands, OpenOfANameThatIsNoFileDoesNothingButRememberTheCurrentPath
         Rig r;
         openSample(r, false);
         r.host.openAnswers = {name.isEmpty() ? name : r.file(name)};
-        r.m().mnuFileX_Click(1);
+        r.m().mnuFileX_Click(commands::FileCommand::Open);
         EXPECT_TRUE(r.messages.calls().empty());
         EXPECT_TRUE(r.only("Read").empty());
         EXPECT_EQ(r.m().window().RememberedFileName, r.s.CurrentFilePath);
@@ -159,7 +159,7 @@ TEST_F(FileCommands, OpenOfANameThatIsNoFileDoesNothingButRememberTheCurrentPath
     // A cancelled open dialog leaves the remembered name empty.
     Rig r;
     openSample(r, false);
-    r.m().mnuFileX_Click(1);
+    r.m().mnuFileX_Click(commands::FileCommand::Open);
     EXPECT_TRUE(r.m().window().RememberedFileName.isEmpty());
     EXPECT_EQ(r.host.openRequests.back().Title, QStringLiteral("ファイルを開く"));
 }
@@ -170,14 +170,14 @@ TEST_F(FileCommands, OpenOfAnOlderFileMakesSaveShowTheDialogWithTheBareName)
     const QString old = r.project(QStringLiteral("old.tw15"), QStringLiteral("旧版"));
     r.files.oldVersion = -1;
     r.host.openAnswers = {old};
-    r.m().mnuFileX_Click(1);
+    r.m().mnuFileX_Click(commands::FileCommand::Open);
     EXPECT_EQ(r.m().window().OldVersionLoaded, -1);
     EXPECT_EQ(r.host.caption, kTitle + QStringLiteral(" - [old.tw15]"));
     EXPECT_EQ(r.d.DesignModified, 0);
 
     // Save proposes the name without folder and extension; the written file ends the state.
     r.host.saveAnswers = {r.file(QStringLiteral("new.tw16"))};
-    r.m().mnuFileX_Click(4);
+    r.m().mnuFileX_Click(commands::FileCommand::Save);
     ASSERT_EQ(r.host.saveRequests.size(), 1u);
     EXPECT_EQ(r.host.saveRequests[0].FileName, QStringLiteral("old"));
     EXPECT_TRUE(r.host.saveRequests[0].OverwritePrompt);
@@ -186,7 +186,7 @@ TEST_F(FileCommands, OpenOfAnOlderFileMakesSaveShowTheDialogWithTheBareName)
     EXPECT_EQ(r.s.CurrentFilePath, r.file(QStringLiteral("new.tw16")));
     EXPECT_EQ(readFile(old), QByteArray("旧版")); // the older file was never overwritten
     // The next Save writes without a dialog.
-    r.m().mnuFileX_Click(4);
+    r.m().mnuFileX_Click(commands::FileCommand::Save);
     EXPECT_EQ(r.host.saveRequests.size(), 1u);
     EXPECT_EQ(r.only("Write").size(), 2u);
 }
@@ -212,7 +212,7 @@ TEST_F(FileCommands, SaveOfADesignWithoutAFileAsksAndProposesTheDistrictName)
         Rig r;
         r.host.district = c.district;
         r.messages.queue(c.answer);
-        r.m().mnuFileX_Click(4);
+        r.m().mnuFileX_Click(commands::FileCommand::Save);
         ASSERT_EQ(r.messages.calls().size(), 1u);
         EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("名前を付けて保存を行います。"));
         ASSERT_EQ(r.host.saveRequests.size(), c.dialog ? 1u : 0u);
@@ -231,7 +231,7 @@ TEST_F(FileCommands, SaveAsAlwaysShowsTheDialogAndCaptionsTheWrittenName)
     Rig r;
     openSample(r, true);
     r.host.saveAnswers = {r.file(QStringLiteral("copy.tw16"))};
-    r.m().mnuFileX_Click(5);
+    r.m().mnuFileX_Click(commands::FileCommand::SaveAs);
     ASSERT_EQ(r.host.saveRequests.size(), 1u);
     EXPECT_EQ(r.host.saveRequests[0].FileName, r.file(QStringLiteral("site.tw16")));
     EXPECT_TRUE(r.messages.calls().empty());
@@ -247,11 +247,11 @@ TEST_F(FileCommands, AFailedSaveKeepsPathCaptionAndTheUnsavedFlag)
     const QString caption = r.host.caption;
     r.files.saveFails = true;
     r.host.saveAnswers = {r.file(QStringLiteral("copy.tw16"))};
-    r.m().mnuFileX_Click(5);
+    r.m().mnuFileX_Click(commands::FileCommand::SaveAs);
     EXPECT_EQ(r.s.CurrentFilePath, r.file(QStringLiteral("site.tw16")));
     EXPECT_EQ(r.host.caption, caption);
     EXPECT_EQ(r.d.DesignModified, -1);
-    r.m().mnuFileX_Click(4);
+    r.m().mnuFileX_Click(commands::FileCommand::Save);
     EXPECT_EQ(r.d.DesignModified, -1);
     EXPECT_EQ(readFile(r.s.CurrentFilePath), QByteArray("開いた現場"));
 }
@@ -260,7 +260,7 @@ TEST_F(FileCommands, SaveWritesAnExistingFileWithoutAsking)
 {
     Rig r;
     openSample(r, true);
-    r.m().mnuFileX_Click(4);
+    r.m().mnuFileX_Click(commands::FileCommand::Save);
     EXPECT_TRUE(r.messages.calls().empty());
     EXPECT_TRUE(r.host.saveRequests.empty());
     EXPECT_EQ(readFile(r.s.CurrentFilePath), QByteArray("変更した現場"));
@@ -268,7 +268,7 @@ TEST_F(FileCommands, SaveWritesAnExistingFileWithoutAsking)
     // A file deleted since it was opened: Save behaves as for a new design.
     QFile::remove(r.s.CurrentFilePath);
     r.messages.queue(msg::vbNo);
-    r.m().mnuFileX_Click(4);
+    r.m().mnuFileX_Click(commands::FileCommand::Save);
     EXPECT_EQ(r.messages.calls().back().text, QStringLiteral("名前を付けて保存を行います。"));
 }
 
@@ -278,7 +278,7 @@ TEST_F(FileCommands, RecentFilesOpenOnlyWhatCanBeRead)
     openSample(r, false); // the list holds site.tw16 now
     const QString second = r.project(QStringLiteral("second.tw16"), QStringLiteral("二番目"));
     r.host.openAnswers = {second};
-    r.m().mnuFileX_Click(1);
+    r.m().mnuFileX_Click(commands::FileCommand::Open);
     // Newest first.
     ASSERT_EQ(r.s.RecentFileList.menu().Items[0].Caption, second);
     ASSERT_EQ(r.s.RecentFileList.menu().Items[1].Caption, r.file(QStringLiteral("site.tw16")));
@@ -355,7 +355,7 @@ TEST_F(FileCommands, SiteTextsAndPrFollowTheBoxes)
     r.d.UnitSystem = 1;
     r.d.AncInput.setPr(0, 12.5f);
     r.d.DesignModified = 0;
-    r.m().imTxtGenba_Change(1, QStringLiteral("測線A"));
+    r.m().imTxtGenba_Change(commands::SiteText::SurveyLine, QStringLiteral("測線A"));
     EXPECT_EQ(r.d.DesignModified, -1);
     for (const QString& v : {r.d.HanInput.surveyLineName(), r.d.AncDataBackup.surveyLineName(),
                              r.d.DodomeAncInput.surveyLineName(), r.d.AncInput.surveyLineName()})
@@ -416,7 +416,7 @@ TEST_F(FileCommands, TheEndAsksAboutUnsavedWorkAsNewDoes)
             r.d.DesignModified = 0;
             r.d.AutoCalcModified = -1;
         } else {
-            r.m().imTxtGenba_Change(0, QStringLiteral("未保存の現場"));
+            r.m().imTxtGenba_Change(commands::SiteText::District, QStringLiteral("未保存の現場"));
         }
         r.files.saveFails = c.saveFails;
         const QString target = r.file(QStringLiteral("end.tw16"));
@@ -442,7 +442,7 @@ TEST_F(FileCommands, TheEndAsksAboutUnsavedWorkAsNewDoes)
 TEST_F(FileCommands, TheLoadShowsTheDesignAndLeavesNoUnsavedMark)
 {
     Rig r;
-    r.host.onRefresh = [&r] { r.m().imTxtGenba_Change(0, QStringLiteral("表示")); };
+    r.host.onRefresh = [&r] { r.m().imTxtGenba_Change(commands::SiteText::District, QStringLiteral("表示")); };
     testsupport::writeFile(r.prog() + QStringLiteral("tmpTRELInput.xml"), "<x/>");
     r.m().Form_Load();
     EXPECT_EQ(r.host.caption, kTitle);

@@ -36,14 +36,14 @@ TEST(Menus, CostEntriesCheckTheirFileFirstAndSomeMarkTheDesign)
         bool marks;
     };
     const std::vector<Case> cases = {
-        {"national ministry productivity", [](auto& m) { m.OpenBugakariScreen(0); }, true, "BugakariMlitDialog", true},
-        {"NM productivity", [](auto& m) { m.OpenBugakariScreen(2); }, true, "BugakariNmDialog", false},
-        {"reaction-body productivity", [](auto& m) { m.OpenBugakariScreen(4); }, true, "BugakariHanDialog", false},
-        {"SSL productivity", [](auto& m) { m.OpenBugakariScreen(5); }, true, "BugakariSslDialog", true},
-        {"RSI productivity", [](auto& m) { m.OpenBugakariScreen(6); }, true, "BugakariRsiDialog", false},
-        {"maintenance productivity", [](auto& m) { m.OpenBugakariScreen(7); }, true, "BugakariMaintDialog", true},
-        {"unit prices: others", [](auto& m) { m.mnuTanka_Click(2); }, false, "TankaDialog 3", false},
-        {"unit prices: anchors", [](auto& m) { m.mnuTanka_Click(0); }, false, "TankaDialog 1", false},
+        {"national ministry productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::NationalStandard); }, true, "BugakariMlitDialog", true},
+        {"NM productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::NmAnchor); }, true, "BugakariNmDialog", false},
+        {"reaction-body productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::ReactionBody); }, true, "BugakariHanDialog", false},
+        {"SSL productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::SslQsa); }, true, "BugakariSslDialog", true},
+        {"RSI productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::Rsi); }, true, "BugakariRsiDialog", false},
+        {"maintenance productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::Maintenance); }, true, "BugakariMaintDialog", true},
+        {"unit prices: others", [](auto& m) { m.mnuTanka_Click(commands::UnitPrices::Other); }, false, "TankaDialog 3", false},
+        {"unit prices: anchors", [](auto& m) { m.mnuTanka_Click(commands::UnitPrices::Anchor); }, false, "TankaDialog 1", false},
         {"material information", [](auto& m) { m.mnuMaterialInfo_Click(); }, false, "MaterialInfoDialog", false},
     };
     for (const Case& c : cases) {
@@ -117,15 +117,15 @@ TEST(Menus, AManualThatIsNotShippedSaysSoInOnePlainMessage)
 {
     Rig r;
     const struct Case {
-        int16_t index;
+        commands::Manual manual;
         const char* text;
     } cases[] = {
-        {0, "取り扱い説明書「操作編」(ManualSousa.pdf) はこのプログラムに含まれていません。"},
-        {1, "取り扱い説明書「概算工事費編」(ManualGaisan.pdf) はこのプログラムに含まれていません。"},
+        {commands::Manual::Operation, "取り扱い説明書「操作編」(ManualSousa.pdf) はこのプログラムに含まれていません。"},
+        {commands::Manual::Cost, "取り扱い説明書「概算工事費編」(ManualGaisan.pdf) はこのプログラムに含まれていません。"},
     };
     for (const Case& c : cases) {
         r.messages.clear();
-        r.m().mnuManual_Click(c.index);
+        r.m().mnuManual_Click(c.manual);
         ASSERT_EQ(r.messages.calls().size(), 1u);
         EXPECT_EQ(r.messages.calls()[0].text, QString::fromUtf8(c.text));
         EXPECT_EQ(r.messages.calls()[0].style, msg::vbOKOnly + msg::vbInformation);
@@ -136,11 +136,11 @@ TEST(Menus, AManualThatIsNotShippedSaysSoInOnePlainMessage)
     const QString manual = r.prog() + QStringLiteral("Manual/ManualGaisan.pdf");
     writeFile(manual, "%PDF-1.4");
     r.messages.clear();
-    r.m().mnuManual_Click(1);
+    r.m().mnuManual_Click(commands::Manual::Cost);
     EXPECT_EQ(r.host.opened, std::vector<QString>{manual});
     EXPECT_TRUE(r.messages.calls().empty());
     r.host.shellOpenWorks = false;
-    r.m().mnuManual_Click(1);
+    r.m().mnuManual_Click(commands::Manual::Cost);
     ASSERT_EQ(r.messages.calls().size(), 1u);
     EXPECT_TRUE(r.messages.calls()[0].text.startsWith(QStringLiteral("取り扱い説明書「概算工事費編」を開けませんでした。\r")));
 }
@@ -226,7 +226,7 @@ TEST(Menus, ACoefficientObjectCreatedForAScreenHoldsTheDefaults)
 {
     const std::pair<const char*, std::function<void(Rig&)>> commands[] = {
         {"safety factors", [](Rig& r) { r.m().mnuSafetyFactor_Click(); }},
-        {"reaction-body settings", [](Rig& r) { r.m().cmdCommon_Click(1); }},
+        {"reaction-body settings", [](Rig& r) { r.m().cmdCommon_Click(commands::SettingsScreen::ReactionBody); }},
     };
     Pavek16::SeinouKeisuu defaults;
     defaults.Reset();

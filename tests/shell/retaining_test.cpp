@@ -63,7 +63,7 @@ TEST(Retaining, TheRunEndsForEveryStateSequence)
         Rig r;
         playStates(r, c.states);
         r.soil.answers = c.soil;
-        r.m().cmdDodome_Click(0);
+        r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
         EXPECT_EQ(r.anc->state, 2);
         if (c.endless) {
             ASSERT_EQ(r.messages.calls().size(), 1u);
@@ -96,7 +96,7 @@ TEST(Retaining, EachRoundPricesItsStepAndTheHandOverBuildsTheQuantities)
     r.d.DodomeAncInput.setStepValue(7.0f);
     r.d.CostSettings.setScaffoldOn(0);
     r.d.CostSettings.setRelocationOn(0);
-    r.m().cmdDodome_Click(0);
+    r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
     const Journal expected{"AncSettings",
                            // the run starts: cost type of the reaction body, rows cleared
                            "HanCostType 1", "ClearSakukouTyo",
@@ -124,7 +124,7 @@ TEST(Retaining, TheTakeOverFillsTheReactionBodyRecordAndTheWaleIsDesigned)
         r.d.HanInput.setWaleSpacing(-5.0f);
         r.d.HanInput.setWaleResult(99);
         testsupport::writeFile(r.prog() + mdlMain::kAncMResFileName, kInterchange);
-        r.m().cmdDodome_Click(0);
+        r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
         const HanDesignRecord& h = r.d.HanInput;
         EXPECT_EQ(h.waleSpacing(), flag == 0 ? 2.5f : -5.0f);
         EXPECT_EQ(h.waleInclination(), 30.0f);
@@ -169,7 +169,7 @@ TEST(Retaining, TheWaleAfterTheTakeOverCarriesTheHorizontalAnchorForce)
         playStates(r, {2});
         r.d.DodomeAncInput.setEntryFlag(0, 0);
         testsupport::writeFile(r.prog() + mdlMain::kAncMResFileName, c.file);
-        r.m().cmdDodome_Click(0);
+        r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
         const HanDesignRecord& h = r.d.HanInput;
         EXPECT_EQ(h.waleTdHorizontal(), c.th);
         EXPECT_EQ(h.waleSpacing(), 2.0f);
@@ -185,7 +185,7 @@ TEST(Retaining, WithoutTheInterchangeFileTheWaleIsNotDesigned)
     playStates(r, {2});
     r.d.HanInput.setWaleResult(99);
     const HanDesignRecord before = r.d.HanInput;
-    r.m().cmdDodome_Click(0);
+    r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
     EXPECT_EQ(r.m().TakeOverAncMResult(), 1);
     EXPECT_EQ(r.d.HanInput.waleResult(), 99);
     EXPECT_EQ(r.d.HanInput.waleTd(), before.waleTd());
@@ -198,7 +198,7 @@ TEST(Retaining, TheSettingsScreenFillsTheWaleValuesWhenTheEngineHasThem)
     r.anc->dodomeReady = 1;
     r.d.HanAuxInput.setGroupValue(HanAuxRecord::kEarthRetainingCopyGroup, 1, 9);
     r.d.HanAuxInput.setGroupValue(HanAuxRecord::kEarthRetainingCopyGroup, 5, 8);
-    r.m().cmdDodome_Click(0);
+    r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
     // The work record the screen left (empty here) gives the first four values of group 4,
     // the fifth keeps its value, and group 4 is copied over group 3.
     EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingCopyGroup, 1), 0);
@@ -221,7 +221,7 @@ TEST(Retaining, RelocationAndScaffoldAreSwitchedOffOnYes)
         r.d.CostSettings.setRelocationOn(-1);
         r.d.CostSettings.setRelocationLength(vb::kUnsetDouble);
         r.messages.queue(c.answer);
-        r.m().cmdDodome_Click(0);
+        r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
         ASSERT_GE(r.messages.calls().size(), 1u);
         EXPECT_EQ(r.messages.calls()[0].text,
                   QStringLiteral("土留めアンカー工では、ボーリングマシン移設および足場工の計上はしないため、\n"
@@ -247,7 +247,7 @@ TEST(Retaining, TheWaleButtonChecksNothingAndTakesTheSecondLimitPair)
     r.anc->limits.setRetainingAlphaMin(5.0f);
     r.anc->limits.setRetainingAlphaMax(45.0f);
     r.d.DesignModified = -1;
-    r.m().cmdDodome_Click(1);
+    r.m().cmdDodome_Click(commands::RetainingWork::SteelWales);
     EXPECT_TRUE(r.messages.calls().empty());
     EXPECT_EQ(r.d.HanInput.anchorLimit(0), 5.0f);
     EXPECT_EQ(r.d.HanInput.anchorLimit(1), 45.0f);

@@ -35,8 +35,8 @@ public:
     void Hanryokutai(results::KekkaForm&) override {}
     void Gaisan(results::KekkaForm&, int16_t) override {}
     void AnchorReport(results::KekkaForm&, int16_t) override {}
-    void AncJyouken(results::KekkaForm&, int16_t) override {}
-    void Ichiran(results::KekkaForm&, int16_t, int16_t) override {}
+    void AncJyouken(results::KekkaForm&, commands::ReportOutput) override {}
+    void Ichiran(results::KekkaForm&, commands::ReportOutput, commands::CostListKind) override {}
     void HikakuTable(results::KekkaForm&) override {}
 
     const layout::CaseWork* DrawResult(int16_t index) override { return drawResult ? drawResult(index) : nullptr; }

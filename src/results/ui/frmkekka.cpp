@@ -337,15 +337,22 @@ void frmKekka::connectButtons()
                 [this, i] { forward([this, i](KekkaHost& h) { h.Gaisan(form_, i); }); });
         connect(CmdAnchorReport[k], &QPushButton::clicked, this,
                 [this, i] { forward([this, i](KekkaHost& h) { h.AnchorReport(form_, i); }); });
-        connect(CmdAncJyouken[k], &QPushButton::clicked, this,
-                [this, i] { forward([this, i](KekkaHost& h) { h.AncJyouken(form_, i); }); });
     }
-    const std::pair<QPushButton*, int16_t> lists[] = {{CmdIchiranPrinter, 0}, {CmdIchiranPreview, 1}, {CmdIchiranWord, 2}};
-    for (const auto& list : lists) {
-        const int16_t index = list.second;
-        connect(list.first, &QPushButton::clicked, this, [this, index] {
-            const int16_t type = OptIchiranType[1]->isChecked() ? 1 : 0;
-            forward([this, index, type](KekkaHost& h) { h.Ichiran(form_, index, type); });
+    // CmdAncJyouken(0) Word, (1) preview, (2) printed.
+    using commands::ReportOutput;
+    const ReportOutput conditions[3] = {ReportOutput::Word, ReportOutput::Preview, ReportOutput::Print};
+    for (size_t k = 0; k < 3; ++k) {
+        const ReportOutput output = conditions[k];
+        connect(CmdAncJyouken[k], &QPushButton::clicked, this,
+                [this, output] { forward([this, output](KekkaHost& h) { h.AncJyouken(form_, output); }); });
+    }
+    const std::pair<QPushButton*, ReportOutput> lists[] = {
+        {CmdIchiranPrinter, ReportOutput::Print}, {CmdIchiranPreview, ReportOutput::Preview}, {CmdIchiranWord, ReportOutput::Word}};
+    for (const auto& [button, output] : lists) {
+        connect(button, &QPushButton::clicked, this, [this, output = output] {
+            const commands::CostListKind kind =
+                OptIchiranType[1]->isChecked() ? commands::CostListKind::AmountsAndDays : commands::CostListKind::Amounts;
+            forward([this, output, kind](KekkaHost& h) { h.Ichiran(form_, output, kind); });
         });
     }
 

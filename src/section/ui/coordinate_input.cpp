@@ -105,12 +105,15 @@ void coordinate_INPUT::buildFlowPane(QWidget* flow)
     bandLayout->addWidget(CmdDataSave);
     const QString tips[3] = {QStringLiteral("アンカー設定に戻ります"), QStringLiteral("反力体設定に戻ります"),
                              QStringLiteral("概算工事費設定に戻ります")};
+    const commands::SettingsScreen screens[3] = {commands::SettingsScreen::Anchor, commands::SettingsScreen::ReactionBody,
+                                                 commands::SettingsScreen::Cost};
     for (int i = 0; i < 3; ++i) {
         ReturnButtons[static_cast<size_t>(i)] =
             pictureButton(band, QStyle::SP_ArrowBack, tips[i], QStringLiteral("Command%1").arg(23 + i));
         bandLayout->addWidget(ReturnButtons[static_cast<size_t>(i)]);
-        connect(ReturnButtons[static_cast<size_t>(i)], &QToolButton::clicked, this, [this, i] {
-            ReturnTo = static_cast<int16_t>(i + 1);
+        const commands::SettingsScreen screen = screens[i];
+        connect(ReturnButtons[static_cast<size_t>(i)], &QToolButton::clicked, this, [this, screen] {
+            ReturnTo = screen;
             CloseScreen();
         });
     }
@@ -497,10 +500,10 @@ void coordinate_INPUT::closeSequence()
         place.Width = toTwips(g.width());
         shell_.setPlacement(place);
     }
-    const int16_t target = ReturnTo;
-    ReturnTo = 0;
-    if (target >= 1 && target <= 3 && shell_.cmdCommon_Click)
-        shell_.cmdCommon_Click(static_cast<int16_t>(target - 1));
+    const std::optional<commands::SettingsScreen> target = ReturnTo;
+    ReturnTo.reset();
+    if (target && shell_.cmdCommon_Click)
+        shell_.cmdCommon_Click(*target);
 }
 
 void coordinate_INPUT::CloseScreen()

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -139,7 +140,8 @@ public:
     // ---- state ----
     int16_t FormLoading = 0;
     int16_t FormBusy = 0;
-    int16_t ReturnTo = 0;
+    // The settings screen that a return button of the flow chart goes back to.
+    std::optional<commands::SettingsScreen> ReturnTo;
     int16_t AfterCalc = 0;
     int16_t ZoomCount = 0;
     int16_t ClickFlag = -1;

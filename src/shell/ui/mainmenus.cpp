@@ -38,15 +38,15 @@ void frmMainMenu::buildMenus()
 void frmMainMenu::buildFileMenu()
 {
     mnuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    auto file = [this](int index, const QString& caption) {
-        mnuFileX[static_cast<size_t>(index)] =
-            entry(mnuFile, caption, [this, index] { logic_->mnuFileX_Click(static_cast<int16_t>(index)); });
+    auto file = [this](commands::FileCommand command, const QString& caption) {
+        mnuFileX[static_cast<size_t>(commands::Number(command))] =
+            entry(mnuFile, caption, [this, command] { logic_->mnuFileX_Click(command); });
     };
-    file(0, QStringLiteral("新規作成(&N)"));
-    file(1, QStringLiteral("開く(&O)"));
+    file(commands::FileCommand::New, QStringLiteral("新規作成(&N)"));
+    file(commands::FileCommand::Open, QStringLiteral("開く(&O)"));
     mnuFile->addSeparator();
-    file(4, QStringLiteral("上書き保存(&S)"));
-    file(5, QStringLiteral("名前を付けて保存(&A)"));
+    file(commands::FileCommand::Save, QStringLiteral("上書き保存(&S)"));
+    file(commands::FileCommand::SaveAs, QStringLiteral("名前を付けて保存(&A)"));
     mnuFile->addSeparator();
     mnuFileAutosave = entry(mnuFile, QStringLiteral("自動保存（&M）"), [this] { logic_->mnuFileAutosave_Click(); });
     mnuFile->addSeparator();
@@ -72,12 +72,16 @@ void frmMainMenu::buildAnchorMenu()
                                   QStringLiteral("PC鋼棒(&D)"),        QStringLiteral("炭素繊維より線(&C)"),
                                   QStringLiteral("有機複合材(&O)"),    QStringLiteral("ﾕｰｻﾞｰ登録(&U)")};
     const bool shown[6] = {true, true, false, true, false, false};
+    using commands::TendonMaterial;
+    const TendonMaterial tendons[6] = {TendonMaterial::Strand,      TendonMaterial::CompositeStrand,
+                                       TendonMaterial::Bar,         TendonMaterial::CarbonFibre,
+                                       TendonMaterial::OrganicComposite, TendonMaterial::UserDefined};
     QMenu* kikaku = mnuASet->addMenu(QStringLiteral("テンドン規格(&T)"));
     QMenu* saku = mnuASet->addMenu(QStringLiteral("削孔径の登録(&S)"));
     for (int i = 0; i < 6; ++i) {
-        const auto index = static_cast<int16_t>(i);
-        entry(kikaku, materials[i], [this, index] { logic_->mnuAKikakuX_Click(index); }, shown[i]);
-        entry(saku, materials[i], [this, index] { logic_->mnuASakuX_Click(index); }, shown[i]);
+        const TendonMaterial material = tendons[i];
+        entry(kikaku, materials[i], [this, material] { logic_->mnuAKikakuX_Click(material); }, shown[i]);
+        entry(saku, materials[i], [this, material] { logic_->mnuASakuX_Click(material); }, shown[i]);
     }
     entry(mnuASet, QStringLiteral("テンドン規格・削孔径を初期設定に戻す(&B)"), [this] { logic_->mnuRestoreAncDB_Click(); });
     mnuASet->addSeparator();
@@ -85,13 +89,24 @@ void frmMainMenu::buildAnchorMenu()
     const QString allowables[5] = {QStringLiteral("許容付着応力度(&F)"), QStringLiteral("アンカー体の周面摩擦抵抗(&S)"),
                                    QStringLiteral("安全率(設計安全率)(&A)"), QStringLiteral("許容引張り力(&P)"),
                                    QStringLiteral("グラウトの許容圧縮応力度（SSL、QSAアンカー）(&T)")};
-    for (int i = 0; i < 5; ++i)
-        entry(kyo, allowables[i], [this, i] { logic_->mnuAKyoX_Click(static_cast<int16_t>(i)); });
+    using commands::AnchorAllowable;
+    const AnchorAllowable allowableValues[5] = {AnchorAllowable::BondStress, AnchorAllowable::SkinFriction,
+                                                AnchorAllowable::SafetyFactor, AnchorAllowable::TensileForce,
+                                                AnchorAllowable::GroutCompression};
+    for (int i = 0; i < 5; ++i) {
+        const AnchorAllowable value = allowableValues[i];
+        entry(kyo, allowables[i], [this, value] { logic_->mnuAKyoX_Click(value); });
+    }
     QMenu* limit = mnuASet->addMenu(QStringLiteral("アンカー制限(&L)"));
     const QString limits[4] = {QStringLiteral("アンカー傾角の制限(&I)"), QStringLiteral("必要アンカー力の計算上の制限(&N)"),
                                QStringLiteral("アンカー体長の制限(&X)"), QStringLiteral("アンカー自由長の制限(&F)")};
-    for (int i = 0; i < 4; ++i)
-        entry(limit, limits[i], [this, i] { logic_->mnuALimitX_Click(static_cast<int16_t>(i)); });
+    using commands::AnchorLimit;
+    const AnchorLimit limitKinds[4] = {AnchorLimit::Inclination, AnchorLimit::RequiredForce, AnchorLimit::BondLength,
+                                       AnchorLimit::FreeLength};
+    for (int i = 0; i < 4; ++i) {
+        const AnchorLimit kind = limitKinds[i];
+        entry(limit, limits[i], [this, kind] { logic_->mnuALimitX_Click(kind); });
+    }
     mnuASet->addSeparator();
     entry(mnuASet, QStringLiteral("検索条件一覧表(&A)"), [this] { logic_->mnuSearchTable_Click(); });
 }
@@ -103,11 +118,11 @@ void frmMainMenu::buildReactionMenu()
     entry(mnuHSet, QStringLiteral("異形鉄筋(&B)"), [this] { logic_->mnuRebar_Click(); });
     entry(mnuHSet, QStringLiteral("アンカー箱抜径(&D)"), [this] { logic_->mnuBoxOut_Click(); });
     QMenu* allowable = mnuHSet->addMenu(QStringLiteral("許容応力度法(仕様規定型)(&R)"));
-    entry(allowable, QStringLiteral("コンクリートの許容応力度(&S)"), [this] { logic_->mnuAllowableStress_Click(0); });
+    entry(allowable, QStringLiteral("コンクリートの許容応力度(&S)"), [this] { logic_->mnuAllowableStress_Click(commands::ReactionAllowable::Concrete); });
     QMenu* limitState = mnuHSet->addMenu(QStringLiteral("限界状態設計法(性能照査型)(&F)"));
     entry(limitState, QStringLiteral("安全係数(&A)"), [this] { logic_->mnuSafetyFactor_Click(); });
-    entry(mnuHSet, QStringLiteral("鋼材の許容応力度(&O)"), [this] { logic_->mnuAllowableStress_Click(1); });
-    entry(mnuHSet, QStringLiteral("地盤の許容支持力(&G)"), [this] { logic_->mnuAllowableStress_Click(2); });
+    entry(mnuHSet, QStringLiteral("鋼材の許容応力度(&O)"), [this] { logic_->mnuAllowableStress_Click(commands::ReactionAllowable::Steel); });
+    entry(mnuHSet, QStringLiteral("地盤の許容支持力(&G)"), [this] { logic_->mnuAllowableStress_Click(commands::ReactionAllowable::GroundBearing); });
     QMenu* products = mnuHSet->addMenu(QStringLiteral("二次製品の規格(&S)"));
     const QString names[15] = {
         QStringLiteral("ACRフレーム(&A)"),      QStringLiteral("AS鋼製受圧板(&T)"),   QStringLiteral("ASRC受圧板(&C)"),
@@ -123,33 +138,47 @@ void frmMainMenu::buildReactionMenu()
     QMenu* steel = mnuHSet->addMenu(QStringLiteral("土留め用の鋼材(&M)"));
     const QString sections[4] = {QStringLiteral("Ｈ形鋼(&H)"), QStringLiteral("溝形鋼(&M)"), QStringLiteral("等辺山形鋼(&T)"),
                                  QStringLiteral("不等辺山形鋼(&F)")};
-    for (int i = 0; i < 4; ++i)
-        entry(steel, sections[i], [this, i] { logic_->mnuSteel_Click(static_cast<int16_t>(i + 1)); });
+    using commands::RetainingSteel;
+    const RetainingSteel steelSections[4] = {RetainingSteel::HShape, RetainingSteel::Channel, RetainingSteel::EqualAngle,
+                                             RetainingSteel::UnequalAngle};
+    for (int i = 0; i < 4; ++i) {
+        const RetainingSteel section = steelSections[i];
+        entry(steel, sections[i], [this, section] { logic_->mnuSteel_Click(section); });
+    }
 }
 
 void frmMainMenu::buildCostMenu()
 {
     mnuGaisan = menuBar()->addMenu(QStringLiteral("概算工事費(&E)"));
     QMenu* bugakari = mnuGaisan->addMenu(QStringLiteral("歩掛(&B)"));
-    struct Productivity {
+    using commands::Productivity;
+    struct ProductivityEntry {
         const char* caption;
-        int16_t screen;
+        Productivity screen;
         bool visible;
     };
-    const Productivity entries[] = {
-        {"国土交通省基準(&C)", 0, true},        {"日本ｱﾝｶｰ協会基準(&S)", 1, false},
-        {"RSIグラウンドアンカー工(&R)", 6, true}, {"SSL、QSAアンカー工(&S)", 5, true},
-        {"NMグラウンドアンカー工(&N)", 2, true},  {"ｱﾗﾐﾄﾞFRPｸﾞﾗｳﾝﾄﾞｱﾝｶｰ工(&A)", 3, false},
-        {"反力体工(&F)", 4, true},              {"日本アンカー協会 維持管理編(&I)", 7, true},
+    const ProductivityEntry entries[] = {
+        {"国土交通省基準(&C)", Productivity::NationalStandard, true},
+        {"日本ｱﾝｶｰ協会基準(&S)", Productivity::AnchorAssociation, false},
+        {"RSIグラウンドアンカー工(&R)", Productivity::Rsi, true},
+        {"SSL、QSAアンカー工(&S)", Productivity::SslQsa, true},
+        {"NMグラウンドアンカー工(&N)", Productivity::NmAnchor, true},
+        {"ｱﾗﾐﾄﾞFRPｸﾞﾗｳﾝﾄﾞｱﾝｶｰ工(&A)", Productivity::AramidFrp, false},
+        {"反力体工(&F)", Productivity::ReactionBody, true},
+        {"日本アンカー協会 維持管理編(&I)", Productivity::Maintenance, true},
     };
-    for (const Productivity& p : entries) {
-        const int16_t screen = p.screen;
+    for (const ProductivityEntry& p : entries) {
+        const Productivity screen = p.screen;
         entry(bugakari, QString::fromUtf8(p.caption), [this, screen] { logic_->OpenBugakariScreen(screen); }, p.visible);
     }
     QMenu* tanka = mnuGaisan->addMenu(QStringLiteral("単価(&T)"));
     const QString prices[3] = {QStringLiteral("アンカー(&A)"), QStringLiteral("反力体(&H)"), QStringLiteral("その他(&O)")};
-    for (int i = 0; i < 3; ++i)
-        entry(tanka, prices[i], [this, i] { logic_->mnuTanka_Click(static_cast<int16_t>(i)); });
+    using commands::UnitPrices;
+    const UnitPrices priceScreens[3] = {UnitPrices::Anchor, UnitPrices::ReactionBody, UnitPrices::Other};
+    for (int i = 0; i < 3; ++i) {
+        const UnitPrices screen = priceScreens[i];
+        entry(tanka, prices[i], [this, screen] { logic_->mnuTanka_Click(screen); });
+    }
     entry(mnuGaisan, QStringLiteral("材料情報(&Z)"), [this] { logic_->mnuMaterialInfo_Click(); });
     entry(mnuGaisan, QStringLiteral("歩掛ファイルを初期設定に戻す(&D)"), [this] { logic_->mnuRestoreBugakari_Click(); });
     entry(mnuGaisan, QStringLiteral("単価/材料情報ファイルを初期設定に戻す(&E)"), [this] { logic_->mnuRestoreTanka_Click(); });
@@ -159,8 +188,8 @@ void frmMainMenu::buildHelpMenu()
 {
     mnuHelp = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     QMenu* manuals = mnuHelp->addMenu(QStringLiteral("取り扱い説明書(PDF)"));
-    entry(manuals, QStringLiteral("操作編"), [this] { logic_->mnuManual_Click(0); });
-    entry(manuals, QStringLiteral("概算工事費編"), [this] { logic_->mnuManual_Click(1); });
+    entry(manuals, QStringLiteral("操作編"), [this] { logic_->mnuManual_Click(commands::Manual::Operation); });
+    entry(manuals, QStringLiteral("概算工事費編"), [this] { logic_->mnuManual_Click(commands::Manual::Cost); });
     entry(mnuHelp, QStringLiteral("プログラム概要"), [this] { logic_->mnuGaiyou_Click(); });
     entry(mnuHelp, QStringLiteral("サポートページ"), [this] { logic_->mnuSupport_Click(); });
     entry(mnuHelp,

@@ -144,21 +144,35 @@ void frmMainMenu::buildControls()
 
 void frmMainMenu::connectControls()
 {
+    // The controls come in indexed arrays; each index is named here, where the click arrives.
+    using commands::DesignStep;
+    using commands::RetainingWork;
+    using commands::SettingsScreen;
+    using commands::SiteText;
+    const SiteText texts[3] = {SiteText::District, SiteText::SurveyLine, SiteText::Remarks};
     for (int i = 0; i < 3; ++i) {
         TextBox* box = imTxtGenba[i];
-        connect(box, &TextBox::changed, this,
-                [this, i, box] { logic_->imTxtGenba_Change(static_cast<int16_t>(i), box->text()); });
+        const SiteText which = texts[i];
+        connect(box, &TextBox::changed, this, [this, which, box] { logic_->imTxtGenba_Change(which, box->text()); });
     }
     connect(imNumAnchor, &NumberBox::changed, this, [this] { logic_->imNumAnchor_Change(imNumAnchor->optionalValue()); });
     connect(imNumAnchor, &NumberBox::keyDown, this,
             [this](int key, int) { CommonEvent::imNumberKeyDown(*imNumAnchor, static_cast<int16_t>(key)); });
     connect(DkFlatBtn2, &QPushButton::clicked, this, [this] { logic_->DkFlatBtn2_Click(420, 3600); });
-    for (int i = 0; i < 3; ++i)
-        connect(cmdCommon[i], &QToolButton::clicked, this, [this, i] { logic_->cmdCommon_Click(static_cast<int16_t>(i)); });
-    for (int i : {0, 2, 3})
-        connect(cmdAnchor[i], &QToolButton::clicked, this, [this, i] { logic_->cmdAnchor_Click(static_cast<int16_t>(i)); });
-    for (int i = 0; i < 2; ++i)
-        connect(cmdDodome[i], &QToolButton::clicked, this, [this, i] { logic_->cmdDodome_Click(static_cast<int16_t>(i)); });
+    const SettingsScreen screens[3] = {SettingsScreen::Anchor, SettingsScreen::ReactionBody, SettingsScreen::Cost};
+    for (int i = 0; i < 3; ++i) {
+        const SettingsScreen screen = screens[i];
+        connect(cmdCommon[i], &QToolButton::clicked, this, [this, screen] { logic_->cmdCommon_Click(screen); });
+    }
+    const std::pair<int, DesignStep> steps[3] = {
+        {0, DesignStep::AutoDesign}, {2, DesignStep::AnchorCalculation}, {3, DesignStep::ReactionBodyCalculation}};
+    for (const auto& [i, step] : steps)
+        connect(cmdAnchor[i], &QToolButton::clicked, this, [this, step = step] { logic_->cmdAnchor_Click(step); });
+    const RetainingWork works[2] = {RetainingWork::Anchors, RetainingWork::SteelWales};
+    for (int i = 0; i < 2; ++i) {
+        const RetainingWork work = works[i];
+        connect(cmdDodome[i], &QToolButton::clicked, this, [this, work] { logic_->cmdDodome_Click(work); });
+    }
     connect(cmdSuuryouList, &QToolButton::clicked, this, [this] { logic_->cmdSuuryouList_Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] {
         // The settings decide whether the minute counts (the file may have switched it off).

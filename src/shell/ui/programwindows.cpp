@@ -224,8 +224,8 @@ void ProgramWindows::OpenFromMainWindow(session::NextWindow next)
         return;
     switch (next) {
     case session::NextWindow::QuantityConditions: main_->logic().OpenfrmSuuryouJyouken(); break;
-    case session::NextWindow::AnchorSettings: main_->logic().cmdCommon_Click(0); break;
-    case session::NextWindow::ReactionBodySettings: main_->logic().cmdCommon_Click(1); break;
+    case session::NextWindow::AnchorSettings: main_->logic().cmdCommon_Click(commands::SettingsScreen::Anchor); break;
+    case session::NextWindow::ReactionBodySettings: main_->logic().cmdCommon_Click(commands::SettingsScreen::ReactionBody); break;
     }
 }
 

@@ -102,11 +102,11 @@ void SectionScreen::create()
     };
     shell.SaveAs = [this] {
         if (main_)
-            main_->logic().mnuFileX_Click(5);
+            main_->logic().mnuFileX_Click(commands::FileCommand::SaveAs);
     };
-    shell.cmdCommon_Click = [this](int16_t index) {
+    shell.cmdCommon_Click = [this](commands::SettingsScreen screen) {
         if (main_)
-            main_->logic().cmdCommon_Click(index);
+            main_->logic().cmdCommon_Click(screen);
     };
     shell.CurrentFilePath = [this] { return s_.CurrentFilePath; };
     shell.SaiyouFlag = &s_.Steps.SaiyouFlag;

@@ -89,7 +89,7 @@ TEST(CostWiring, TheEarthRetainingRunPricesItsStepsThroughIt)
     r.anc->onRunCalculate = [take](Ostrel16::FakeAncCalc&, AncDesignRecord&, AncTendonResult&) { take(); };
     r.d.CostSettings.setScaffoldOn(0);
     r.d.CostSettings.setRelocationOn(0);
-    windows.mainWindow()->logic().cmdDodome_Click(0);
+    windows.mainWindow()->logic().cmdDodome_Click(commands::RetainingWork::Anchors);
 
     std::vector<std::string> seen;
     for (const Ostrel16::CostCall& c : db->calls)

@@ -64,17 +64,29 @@ public:
     {
         record(QStringLiteral("AnchorReport %1").arg(index), &f);
     }
-    void AncJyouken(results::KekkaForm& f, int16_t index) override
+    void AncJyouken(results::KekkaForm& f, commands::ReportOutput output) override
     {
-        record(QStringLiteral("AncJyouken %1").arg(index), &f);
+        record(QStringLiteral("AncJyouken %1").arg(outputName(output)), &f);
     }
-    void Ichiran(results::KekkaForm& f, int16_t button, int16_t listType) override
+    void Ichiran(results::KekkaForm& f, commands::ReportOutput output, commands::CostListKind kind) override
     {
-        record(QStringLiteral("Ichiran %1 %2").arg(button).arg(listType), &f);
+        record(QStringLiteral("Ichiran %1 %2")
+                   .arg(outputName(output), kind == commands::CostListKind::Amounts ? QStringLiteral("Amounts")
+                                                                                     : QStringLiteral("AmountsAndDays")),
+               &f);
     }
     void HikakuTable(results::KekkaForm& f) override { record(QStringLiteral("HikakuTable"), &f); }
 
 private:
+    static QString outputName(commands::ReportOutput output)
+    {
+        switch (output) {
+        case commands::ReportOutput::Preview: return QStringLiteral("Preview");
+        case commands::ReportOutput::Print: return QStringLiteral("Print");
+        case commands::ReportOutput::Word: return QStringLiteral("Word");
+        }
+        return {};
+    }
     void record(const QString& call, const results::KekkaForm* f)
     {
         calls << call;
@@ -634,13 +646,13 @@ TEST(FrmKekka, TheHandOverButtonsReachTheHostWithTheWindowAndItsForm)
         {[&] { return w.CmdAnchorReport[0]; }, false, QStringLiteral("AnchorReport 0"), true},
         {[&] { return w.CmdAnchorReport[1]; }, false, QStringLiteral("AnchorReport 1"), true},
         {[&] { return w.CmdAnchorReport[2]; }, false, QStringLiteral("AnchorReport 2"), true},
-        {[&] { return w.CmdAncJyouken[0]; }, false, QStringLiteral("AncJyouken 0"), true},
-        {[&] { return w.CmdAncJyouken[1]; }, false, QStringLiteral("AncJyouken 1"), true},
-        {[&] { return w.CmdAncJyouken[2]; }, false, QStringLiteral("AncJyouken 2"), true},
-        {[&] { return w.CmdIchiranPrinter; }, false, QStringLiteral("Ichiran 0 0"), true},
-        {[&] { return w.CmdIchiranPreview; }, true, QStringLiteral("Ichiran 1 1"), true},
-        {[&] { return w.CmdIchiranWord; }, true, QStringLiteral("Ichiran 2 1"), true},
-        {[&] { return w.CmdIchiranPrinter; }, true, QStringLiteral("Ichiran 0 1"), true},
+        {[&] { return w.CmdAncJyouken[0]; }, false, QStringLiteral("AncJyouken Word"), true},
+        {[&] { return w.CmdAncJyouken[1]; }, false, QStringLiteral("AncJyouken Preview"), true},
+        {[&] { return w.CmdAncJyouken[2]; }, false, QStringLiteral("AncJyouken Print"), true},
+        {[&] { return w.CmdIchiranPrinter; }, false, QStringLiteral("Ichiran Print Amounts"), true},
+        {[&] { return w.CmdIchiranPreview; }, true, QStringLiteral("Ichiran Preview AmountsAndDays"), true},
+        {[&] { return w.CmdIchiranWord; }, true, QStringLiteral("Ichiran Word AmountsAndDays"), true},
+        {[&] { return w.CmdIchiranPrinter; }, true, QStringLiteral("Ichiran Print AmountsAndDays"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call.toStdString());

@@ -105,7 +105,7 @@ struct Rig {
     section::SectionPlacement placement{0, 8895, 12630};
     int taskbar = 0;
     int redraws = 0;
-    std::vector<int16_t> common;
+    std::vector<commands::SettingsScreen> common;
     fakes::FakeStrataPolygons bridge;
     fakes::RecordingStrataCanvas canvas;
     std::unique_ptr<coordinate_INPUT> w;
@@ -115,7 +115,7 @@ struct Rig {
         ResetDesignData(d);
         section::SectionShell shell;
         shell.ShowTaskbar = [this] { ++taskbar; };
-        shell.cmdCommon_Click = [this](int16_t i) { common.push_back(i); };
+        shell.cmdCommon_Click = [this](commands::SettingsScreen s) { common.push_back(s); };
         shell.CurrentFilePath = [] { return QStringLiteral("/data/slope.tw16"); };
         shell.SaiyouFlag = &flags;
         shell.placement = [this] { return placement; };
@@ -372,8 +372,8 @@ TEST(CoordinateInput, ClosingRestoresTheRecordsAndReturnsToTheSettings)
     EXPECT_FALSE(r.w->isVisible());
     EXPECT_EQ(r.taskbar, 1);
     EXPECT_EQ(r.d.AncInput.fixedDrillDiameter(), 90);
-    EXPECT_EQ(r.common, (std::vector<int16_t>{1}));
-    EXPECT_EQ(r.w->ReturnTo, 0);
+    EXPECT_EQ(r.common, (std::vector<commands::SettingsScreen>{commands::SettingsScreen::ReactionBody}));
+    EXPECT_FALSE(r.w->ReturnTo.has_value());
     EXPECT_EQ(r.placement.State, 0);
     EXPECT_GE(r.placement.Width, 12630);
     // A busy screen refuses to close.

@@ -206,7 +206,7 @@ TEST(KekkaHost, TheListButtonsReachTheCostListAndTheSelectionConditions)
     ASSERT_GT(patterns, 0);
     const int pages = patterns <= 10 ? 1 : (patterns - 10 + 24) / 25 + 1;
 
-    auto [type, label, tate] = o.previewOf([&] { h.host().Ichiran(h.form, 1, 0); });
+    auto [type, label, tate] = o.previewOf([&] { h.host().Ichiran(h.form, commands::ReportOutput::Preview, commands::CostListKind::Amounts); });
     EXPECT_EQ(type, 4);
     EXPECT_EQ(label, QStringLiteral("P.1/%1").arg(pages));
     EXPECT_EQ(tate, 0);
@@ -214,14 +214,14 @@ TEST(KekkaHost, TheListButtonsReachTheCostListAndTheSelectionConditions)
     EXPECT_EQ(o.listRead, &h.form);
     EXPECT_EQ(h.windows->programSession().ResultList(), nullptr);
 
-    std::tie(type, label, tate) = o.previewOf([&] { h.host().AncJyouken(h.form, 1); });
+    std::tie(type, label, tate) = o.previewOf([&] { h.host().AncJyouken(h.form, commands::ReportOutput::Preview); });
     EXPECT_EQ(type, 2);
     EXPECT_EQ(label, QStringLiteral("P.1/1"));
     EXPECT_EQ(tate, -1);
     EXPECT_TRUE(h.r.messages.calls().empty()) << h.r.messages.calls()[0].text.toStdString();
 
-    h.host().Ichiran(h.form, 2, 0);
-    h.host().AncJyouken(h.form, 0);
+    h.host().Ichiran(h.form, commands::ReportOutput::Word, commands::CostListKind::Amounts);
+    h.host().AncJyouken(h.form, commands::ReportOutput::Word);
     EXPECT_TRUE(h.r.messages.calls().empty()) << h.r.messages.calls()[0].text.toStdString();
     ASSERT_EQ(o.opened.size(), 2);
     for (const QString& f : o.opened)

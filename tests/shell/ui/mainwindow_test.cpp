@@ -556,6 +556,67 @@ QAction* menuEntry(QWidget* window, const QString& caption)
 
 } // namespace
 
+// The main window names the index of each control and menu entry where the click arrives: each
+// one reaches the screen of its own name with the engine's number of that screen.
+TEST_F(MainWindowTest, EachMenuEntryReachesTheScreenOfItsCaption)
+{
+    struct Case {
+        const char* caption;
+        const char* call; // the anchor engine's or the cost engine's screen
+        int16_t number;   // the engine's number of the screen
+    };
+    const Case cases[] = {
+        {"PC鋼線より線(&P)", "TendonStandardDialog", 0},
+        {"炭素繊維より線(&C)", "TendonStandardDialog", 3},
+        {"許容付着応力度(&F)", "AllowableDialog", 0},
+        {"許容引張り力(&P)", "AllowableDialog", 3},
+        {"グラウトの許容圧縮応力度（SSL、QSAアンカー）(&T)", "AllowableDialog", 4},
+        {"アンカー傾角の制限(&I)", "LimitDialog", 0},
+        {"アンカー自由長の制限(&F)", "LimitDialog", 3},
+        {"アンカー(&A)", "TankaDialog", 1},
+        {"反力体(&H)", "TankaDialog", 2},
+        {"その他(&O)", "TankaDialog", 3},
+        {"RSIグラウンドアンカー工(&R)", "BugakariRsiDialog", 0},
+        {"NMグラウンドアンカー工(&N)", "BugakariNmDialog", 0},
+        {"日本アンカー協会 維持管理編(&I)", "BugakariMaintDialog", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        Rig r;
+        frmMainMenu w(r.d, r.s, r.files, r.later);
+        QAction* entry = menuEntry(&w, QString::fromUtf8(c.caption));
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        const std::string call = c.call;
+        if (call.rfind("Bugakari", 0) == 0 || call == "TankaDialog") {
+            ASSERT_EQ(r.cost->count(call), 1);
+            if (call == "TankaDialog")
+                EXPECT_EQ(r.cost->calls.back().value, c.number);
+        } else {
+            ASSERT_EQ(r.anc->count(call), 1);
+            const auto it = std::find_if(r.anc->calls.begin(), r.anc->calls.end(),
+                                         [&](const auto& k) { return k.name == call; });
+            EXPECT_EQ(it->a, c.number);
+        }
+    }
+}
+
+// The three settings buttons open the anchor, reaction-body and cost settings, in that order.
+TEST_F(MainWindowTest, TheSettingsButtonsOpenTheirOwnScreens)
+{
+    const char* screens[3] = {"AncSettings", "HanSettings", "CostSettings"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(screens[i]);
+        Rig r;
+        frmMainMenu w(r.d, r.s, r.files, r.later);
+        w.show();
+        w.Form_Load();
+        w.cmdCommon[i]->click();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(r.saw(screens[k]), k == i) << screens[k];
+    }
+}
+
 // ヘルプ → プログラム概要 opens the overview modally, centred over the main window, inside the
 // screen: the program's parts as a tree under its name and the notes on the preparation;
 // its one button 閉じる answers Enter and Esc.
