@@ -189,9 +189,9 @@ TEST(ListOutputs, WordErrorsEndReady)
 TEST(ListOutputs, AnEmptyListSaysSoAndOutputsNoCostList)
 {
     const std::function<void(ListRig&)> outputs[] = {
-        [](ListRig& r) { IchiranPrinter(r.form, ListVariant(0), r.hooks); },
-        [](ListRig& r) { IchiranPreview(r.form, ListVariant(1), r.hooks); },
-        [](ListRig& r) { IchiranWord(r.form, r.d, ListVariant(0), r.hooks); },
+        [](ListRig& r) { IchiranPrinter(r.form, ListVariant(commands::CostListKind::Amounts), r.hooks); },
+        [](ListRig& r) { IchiranPreview(r.form, ListVariant(commands::CostListKind::AmountsAndDays), r.hooks); },
+        [](ListRig& r) { IchiranWord(r.form, r.d, ListVariant(commands::CostListKind::Amounts), r.hooks); },
     };
     for (const auto& output : outputs) {
         ListRig r(0);
@@ -205,7 +205,7 @@ TEST(ListOutputs, AnEmptyListSaysSoAndOutputsNoCostList)
     }
     ListRig r(0);
     msg::ScriptedMessages messages;
-    AncJyouken(r.form, 1, r.hooks);
+    AncJyouken(r.form, commands::ReportOutput::Preview, r.hooks);
     EXPECT_EQ(r.log, QStringList{QStringLiteral("preview -1 2 0 0")});
     EXPECT_TRUE(messages.calls().empty());
 }
