@@ -5,6 +5,7 @@
 #include "drawing/cadsave.h"
 #include "model/design.h"
 #include "platform/messages.h"
+#include "platform/scratch.h"
 #include "platform/vberror.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/screenkit.h"
@@ -225,9 +226,10 @@ DlgExportCAD::DlgExportCAD(Design& d, cad::CadDocument& vd5, drawing::CadExportS
                            drawing::CadExportHost& host, QWidget* owner)
     : QDialog(owner), d_(d), vd5_(vd5), state_(state), host_(host)
 {
-    // The preview file: unique in the user's temporary folder, never shared by two dialogs.
+    // The preview file: unique in the user's temporary folder, never shared by two dialogs; one
+    // that a killed program left is removed at the next start (scratch::RemoveStale).
     previewHolder_ = std::make_unique<QTemporaryFile>(
-        QDir(QDir::tempPath()).filePath(QStringLiteral("telvor-cadpreview-XXXXXX.") + cad::CadDocument::DocumentExtension()));
+        scratch::FileTemplate(QStringLiteral("cadpreview"), cad::CadDocument::DocumentExtension()));
     previewHolder_->setAutoRemove(false);
     if (previewHolder_->open()) {
         previewFile_ = previewHolder_->fileName();
