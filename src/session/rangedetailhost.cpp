@@ -36,7 +36,7 @@ void RangeDetailHost::CloseWait()
 {
     outputs::Feedback& feedback = session_.OutputFeedback();
     if (feedback.running())
-        feedback.end(outputs::Outcome::Failed);
+        static_cast<void>(feedback.end(outputs::Outcome::Failed));
 }
 
 void RangeDetailHost::ForceForegroundWindow() { session_.windows().ForceForegroundWindow(); }

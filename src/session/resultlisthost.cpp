@@ -132,7 +132,7 @@ void ResultListHost::CloseWait()
 {
     outputs::Feedback& feedback = session_.OutputFeedback();
     if (feedback.running())
-        feedback.end(outputs::Outcome::Failed);
+        static_cast<void>(feedback.end(outputs::Outcome::Failed));
 }
 
 // The Word outputs answer with their outcome as it is: a failed document is not written, so

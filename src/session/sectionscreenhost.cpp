@@ -135,7 +135,7 @@ word::WordOutResult SectionScreenHost::runWordOutput(const std::function<word::W
     // on which the Word builder stops. The output ends the run with its outcome.
     auto end = [&] {
         if (feedback.running())
-            feedback.end(outputs::Outcome::Failed);
+            static_cast<void>(feedback.end(outputs::Outcome::Failed));
         w.SetSectionBusy(false);
     };
     try {

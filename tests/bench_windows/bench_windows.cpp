@@ -135,7 +135,7 @@ public:
     }
     void EngineReport(const reports::EngineSheet& sheet, commands::EngineReportOutput output) override
     {
-        reports::EngineReports().Output(sheet, commands::Number(output));
+        static_cast<void>(reports::EngineReports().Output(sheet, commands::Number(output)));
     }
     QString AskSavePath(const QString&, const QString&, const QString&) override { return savePath; }
 

@@ -383,7 +383,7 @@ void DlgExportCAD::connectHandlers()
         busy_ = 0;
     });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(OKButton, &QPushButton::clicked, this, [this] { Save(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { static_cast<void>(Save()); }); // Save tells its outcome
 }
 
 void DlgExportCAD::rebuildIfIdle(int16_t zoomAll)
@@ -484,11 +484,13 @@ void DlgExportCAD::ExportDrawing(int16_t newDrawing, int16_t zoomAll)
     }
 }
 
-void DlgExportCAD::Save()
+outputs::Outcome DlgExportCAD::Save()
 {
+    // Asked while the drawing is being rebuilt: the save runs once that has ended (it tells its
+    // outcome then); nothing is saved yet.
     if (exporting_) {
-        QTimer::singleShot(0, this, [this] { Save(); });
-        return;
+        QTimer::singleShot(0, this, [this] { static_cast<void>(Save()); });
+        return outputs::Outcome::Cancelled;
     }
     ExportDrawing(0, 0);
     int filter = drawing::kCadDefaultFileType;
@@ -496,7 +498,9 @@ void DlgExportCAD::Save()
     const QString title = QStringLiteral("CADへ書出し");
     const QString chosen = savePathAsker() ? savePathAsker()(this, title, filters, filter)
                                            : askSavePathWithDialog(this, title, filters, filter);
-    drawing::SaveCadDrawing(vd5_, chosen, filter);
+    // The save tells its own outcome (the notice of the written file or why it failed); the
+    // dialog stays open either way for another format or another name.
+    return drawing::SaveCadDrawing(vd5_, chosen, filter);
 }
 
 void DlgExportCAD::setRunner(Runner r) { runner() = std::move(r); }

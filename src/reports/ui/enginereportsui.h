@@ -25,12 +25,14 @@ class EngineReportOutput {
 public:
     EngineReportOutput();
 
-    // Output 0, 1 or 2 of the sheet (another output does nothing).
-    void Output(const EngineSheet& sheet, int16_t output);
+    // Output 0, 1 or 2 of the sheet (another output does nothing: Cancelled). Done only when the
+    // sheet was printed, shown or written; a print that printed nothing (its dialog cancelled or
+    // a failure told) and a Word document not written are not.
+    outputs::Outcome Output(const EngineSheet& sheet, int16_t output);
     // Output 0: the print dialog, then the printer chosen. False when nothing was printed.
     bool Print(const EngineSheet& sheet);
-    // Output 1: the preview, modal.
-    void Preview(const EngineSheet& sheet);
+    // Output 1: the preview, modal. False when the sheet could not be shown (a message said why).
+    bool Preview(const EngineSheet& sheet);
     // Output 2: the Word document.
     word::WordOutResult Word(const EngineSheet& sheet);
     // The default printer without a dialog (the print requests of a driving program).

@@ -388,7 +388,9 @@ QString ProgramWindows::AskSavePath(const QString& title, const QString& start, 
 // the window on top.
 void ProgramWindows::EngineReport(const reports::EngineSheet& sheet, commands::EngineReportOutput output)
 {
-    reports::EngineReports().Output(sheet, commands::Number(output));
+    // Each output has told its outcome itself (the notice of the written file, or why nothing was
+    // made); the engine that asked goes on the same either way.
+    static_cast<void>(reports::EngineReports().Output(sheet, commands::Number(output)));
 }
 
 ProgramWindows::~ProgramWindows()

@@ -89,8 +89,8 @@ protected:
         // The engines' reports go up through their screens to the session, as in the program.
         engineScreens = std::make_unique<testsupport::SessionEngineScreens>(program.session);
         // The engines' reports reach the output through the session's windows, as in the program.
-        program.windows.engineReports = [](const EngineSheet& sheet, commands::EngineReportOutput output) {
-            EngineReports().Output(sheet, commands::Number(output));
+        program.windows.engineReports = [this](const EngineSheet& sheet, commands::EngineReportOutput output) {
+            outcomes.push_back(EngineReports().Output(sheet, commands::Number(output)));
         };
         EngineReportOutput& o = EngineReports();
         o.setWordOut(&wordOut);
@@ -153,6 +153,8 @@ protected:
     int dialogCalls = 0;
     int directCalls = 0;
     std::function<void(frmPreview&)> onPreview = [](frmPreview&) {};
+    // The outcome of each output, in order.
+    std::vector<outputs::Outcome> outcomes;
 };
 
 } // namespace
@@ -198,7 +200,7 @@ TEST_F(CostTest, CostSheetThroughTheHandlerIsPreviewedWithPrintAndWord)
     shellui::InstallReports(design, program.session);
     testsupport::SessionEngineScreens engineScreens(program.session);
     program.windows.engineReports = [](const EngineSheet& sheet, commands::EngineReportOutput output) {
-        EngineReports().Output(sheet, commands::Number(output));
+        static_cast<void>(EngineReports().Output(sheet, commands::Number(output)));
     };
     int prints = 0;
     const QString pdf = out.filePath(QStringLiteral("cost.pdf"));
@@ -294,6 +296,8 @@ TEST_F(EngineReportsUi, AnchorReportOutputsOfTheEngineGoWhereAsked)
     expectWordShows(sheet);
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(directCalls, 0);
+    const std::vector<outputs::Outcome> done(3, outputs::Outcome::Done);
+    EXPECT_EQ(outcomes, done);
 }
 
 TEST_F(EngineReportsUi, ReactionBodyReportIsPreviewedAndWrittenToWord)
@@ -370,6 +374,11 @@ TEST_F(EngineReportsUi, FailuresAreNamedAndLeaveNoFile)
     EXPECT_TRUE(text.contains(QStringLiteral("AppendTemplate"))) << text.toStdString();
     EXPECT_TRUE(outputFiles().isEmpty()) << outputFiles().join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(opened.isEmpty());
+    // None of the failed outputs counts as done: the Word document not written among them.
+    ASSERT_FALSE(outcomes.empty());
+    EXPECT_EQ(outcomes.back(), outputs::Outcome::Failed);
+    for (const outputs::Outcome o : outcomes)
+        EXPECT_NE(o, outputs::Outcome::Done);
 }
 
 TEST_F(CostTest, NoCostSheetWhileTheSingleCalculationPricesItsDesigns)
@@ -381,7 +390,7 @@ TEST_F(CostTest, NoCostSheetWhileTheSingleCalculationPricesItsDesigns)
     shellui::InstallReports(design, program.session);
     testsupport::SessionEngineScreens engineScreens(program.session);
     program.windows.engineReports = [](const EngineSheet& sheet, commands::EngineReportOutput output) {
-        EngineReports().Output(sheet, commands::Number(output));
+        static_cast<void>(EngineReports().Output(sheet, commands::Number(output)));
     };
     int shown = 0;
     EngineReportOutput& o = EngineReports();
