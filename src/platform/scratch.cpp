@@ -92,7 +92,9 @@ int RemoveLeftSavesIn(const QString& folder)
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (left.match(it.fileName()).hasMatch() && removeLeftSave(path))
+        // Only beside the file it was to replace: a name of that pattern with nothing beside it
+        // may be a file of another kind.
+        if (left.match(it.fileName()).hasMatch() && QFileInfo(path.chopped(7)).isFile() && removeLeftSave(path))
             ++removed;
     }
     return removed;

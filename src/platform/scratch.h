@@ -28,7 +28,8 @@ int RemoveStale(const QString& parent = {});
 // holds open. Returns the number removed.
 int RemoveLeftSaves(const QString& target);
 // The same for every file of the folder `folder` and its subfolders (the program folder, whose
-// files are all the program's): each "<name>.<extension>.XXXXXX" on the same terms.
+// files are all the program's): each "<name>.<extension>.XXXXXX" beside its "<name>.<extension>",
+// on the same terms.
 int RemoveLeftSavesIn(const QString& folder);
 
 } // namespace scratch

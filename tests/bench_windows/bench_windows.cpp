@@ -131,7 +131,7 @@ public:
         hikaku::ProposalPicture picture = shellui::ProposalPictureOf(*d);
         closeWhenShown();
         resultsui::ShowHikakuReport(
-            *d, form, [s, picture](results::HikakuForm& f) { s->ExportComparison(f, picture); }, nullptr, &webPage);
+            *d, form, [s, picture](results::HikakuForm& f) { static_cast<void>(s->ExportComparison(f, picture)); }, nullptr, &webPage);
     }
     void EngineReport(const reports::EngineSheet& sheet, commands::EngineReportOutput output) override
     {

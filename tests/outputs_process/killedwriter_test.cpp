@@ -278,7 +278,7 @@ TEST(StartCleanup, RemovesTheCopiesAKilledSaveLeftBesideTheFile)
 }
 
 // In the program folder, whose files are all the program's, every "<name>.<extension>.XXXXXX"
-// goes, in every subfolder.
+// beside its "<name>.<extension>" goes, in every subfolder.
 TEST(StartCleanup, RemovesTheCopiesAKilledSaveLeftInTheProgramFolder)
 {
     QTemporaryDir program;
@@ -288,13 +288,17 @@ TEST(StartCleanup, RemovesTheCopiesAKilledSaveLeftInTheProgramFolder)
         bool removed;
     };
     const Case cases[] = {
+        {"TELVOR Version16.ini", false},
         {"TELVOR Version16.ini.AbC123", true},
-        {"AncEsty/Tanka.t160.Qw3rty", true},
-        {"HanData/a/b/data.txt.xYz789", true},
         {"AncEsty/Tanka.t160", false},
-        {"Readme.AbC123", false},      // no extension before the suffix
-        {".hidden.ini.AbC123", false}, // not a name the program writes
+        {"AncEsty/Tanka.t160.Qw3rty", true},
         {"AncEsty/Tanka.t160.AbC12", false},
+        {"HanData/a/b/data.txt", false},
+        {"HanData/a/b/data.txt.xYzabc", true},
+        {"HanData/a/b/other.txt.xYzabc", false}, // nothing beside it that it was to replace
+        {"Readme.AbC123", false},                // no extension before the suffix
+        {".hidden.ini", false},
+        {".hidden.ini.AbC123", false},           // not a name the program writes
     };
     for (const Case& c : cases)
         makeCleanupFile(p.filePath(QString::fromUtf8(c.name)));

@@ -1,6 +1,9 @@
 // The bounded read of a whole file: a file above the limit of its kind is refused by its size,
 // before a byte of it is read, whatever its size; one at the limit is read whole.
 #include "platform/boundedfile.h"
+#include "platform/cadfile.h"
+#include "platform/cadsink.h"
+#include "platform/drawsurface.h"
 
 #include "testsupport.h"
 
@@ -52,4 +55,23 @@ TEST(BoundedFile, TheMessageNamesTheFileAndTheLimit)
     EXPECT_EQ(boundedfile::tooLargeMessage(QStringLiteral("/data/a b.tw16"), 16 * 1024 * 1024),
               u8("ファイル「/data/a b.tw16」は大きすぎるため読み込めません（16,777,216 バイトを超えています）。"));
     EXPECT_EQ(boundedfile::tooLargeReason(1024), u8("大きすぎるため読み込めません（1,024 バイトを超えています）。"));
+}
+
+// The readers of the CAD export's document file and of a drawing file refuse a file of two
+// gigabytes by its size, with the message naming it, and keep what they held.
+TEST(BoundedFile, TheDrawingReadersRefuseAFileLargerThanTheirKindByItsSize)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString huge = dir.filePath(QStringLiteral("huge.tvcad"));
+    testsupport::writeSparseFile(huge, QByteArray(cadfile::kMagic, cadfile::kMagicSize), qint64(2) << 30);
+
+    cad::CadDocument doc;
+    EXPECT_EQ(doc.OpenFile(huge), 0);
+    EXPECT_EQ(doc.LastFileError(), boundedfile::tooLargeMessage(huge, cadfile::kMaxFileBytes));
+
+    draw::DrawSurface surface;
+    QString reason;
+    EXPECT_FALSE(surface.LoadDrawing(huge, &reason));
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("ファイル「") + huge + QStringLiteral("」は大きすぎる"))) << reason.toStdString();
 }

@@ -305,9 +305,11 @@ void ProgramWindows::ShowComparison(results::KekkaForm& form)
 {
     session::Session* s = session_.get();
     hikaku::ProposalPicture picture = ProposalPictureOf(d_);
+    // The workbook tells its own outcome (the notice naming it, or why it was not written); the
+    // comparison window stays as it is either way.
     resultsui::ShowHikakuReport(
-        d_, form, [s, picture](results::HikakuForm& f) { s->ExportComparison(f, picture); }, topWindow(),
-        &s_.WebPageValue);
+        d_, form, [s, picture](results::HikakuForm& f) { static_cast<void>(s->ExportComparison(f, picture)); },
+        topWindow(), &s_.WebPageValue);
 }
 
 void ProgramWindows::ShowPreview(commands::PageOrientation orientation, const reports::ReportRequest& request)
