@@ -327,7 +327,8 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
     const auto closeMovie = [&] {
         if (!movie)
             return;
-        endMovie(movie_, *movie, observer.movieError);
+        // The run keeps the outcome, which the notice tells from it.
+        static_cast<void>(endMovie(movie_, *movie, observer.movieError));
         tellMovie(movie_, d.DougaSettei.Path, observer.movieError);
     };
     layout::SearchOutcome out;
