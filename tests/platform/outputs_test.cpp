@@ -153,7 +153,7 @@ TEST(OutputFeedback, AThrowingWriterIsFailedAndItsWindowCloses)
     RecordingWait wait;
     outputs::Feedback feedback(&wait);
     // An earlier run was done: its outcome must not survive a run that breaks off.
-    runWriter(feedback, 1, 0);
+    EXPECT_EQ(runWriter(feedback, 1, 0), outputs::Outcome::Done);
     ASSERT_TRUE(feedback.done());
     wait.log.clear();
     try {

@@ -357,7 +357,10 @@ TEST(LoadProject, DamagedCountsAndTypeCodesAreRefusedAndLeaveTheOpenDesign)
         msg::ScriptedMessages msgs;
         EXPECT_FALSE(Load_AncFile(open.e.d, path).loaded);
         ASSERT_EQ(msgs.calls().size(), 1u);
-        EXPECT_EQ(msgs.calls()[0].text, kReadFailed);
+        // Named, with what is wrong on a line of its own.
+        const QString named = kReadFailed + u8("\rファイル名：") + path + QLatin1Char('\r');
+        EXPECT_TRUE(msgs.calls()[0].text.startsWith(named)) << msgs.calls()[0].text.toStdString();
+        EXPECT_GT(msgs.calls()[0].text.size(), named.size());
     }
     open.expectUnchanged();
 }
