@@ -2,6 +2,7 @@
 // window until it is closed.
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/savefile.h"
 #include "platform/widgets/japaneseui.h"
 #include "platform/widgets/messageboxpresenter.h"
 #include "projectfile/ui/bearingdialog.h"
@@ -23,6 +24,9 @@
 
 int main(int argc, char** argv)
 {
+    // From the first file the start writes on, a write over the file-size limit is a failure
+    // that is reported, never the end of the program.
+    savefile::ignoreFileSizeSignal();
     // Without a display the windowing system would end the program with its own message.
     if (!shell::HasDisplay(shell::CurrentDisplayEnvironment(argc, argv))) {
         std::fprintf(stderr, "%s\n", shell::kNoDisplayText.toUtf8().constData());

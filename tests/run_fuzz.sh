@@ -2,8 +2,8 @@
 # Builds one fuzz target in a folder of its own (clang, address and undefined-behaviour
 # sanitizers, libFuzzer) and runs it on its seed corpus.
 #   tests/run_fuzz.sh <target> [seconds] [build folder]
-# target: bridge, projectfile, cadfile, reportform, wordtemplate, fontalias, xlsxtemplate, suuryouxml, tikeixml or
-# mailslot, dde (the program
+# target: bridge, projectfile, cadfile, reportform, wordtemplate, fontalias, xlsxtemplate, suuryouxml, tikeixml,
+# mailslot, dde, inifile, binaryfile or costdata (the program
 # fuzz_<target>).
 # Inputs that fail are left in the build folder as crash-*, timeout-* or oom-* files; replay
 # one with: <build folder>/tests/fuzz_<target> <file>
@@ -24,6 +24,9 @@ case "$target" in
   tikeixml) seeds=fuzz_tikeixml; maxlen=16384 ;;
   mailslot) seeds=fuzz_mailslot; maxlen=4096 ;;
   dde) seeds=fuzz_dde; maxlen=140000 ;;
+  inifile) seeds=platform; maxlen=16384 ;;
+  binaryfile) seeds=platform; maxlen=16384 ;;
+  costdata) seeds=cost; maxlen=65536 ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 src=$(cd "$(dirname "$0")/.." && pwd)

@@ -20,6 +20,7 @@
 // 4 a waited reply was "-1" (the server refused the request).
 #include "platform/ddeprotocol.h"
 #include "platform/cp932.h"
+#include "platform/savefile.h"
 #include "platform/unixsocket.h"
 
 #include <QByteArray>
@@ -53,7 +54,7 @@ int usage(bool asked = false)
                "        [--poke 項目 文字列] [--poke-file 項目 ファイル] [--wait 項目] ...\n"
                "  --poke-file のファイルは CP932 (Shift_JIS) のテキストとして読みます。\n"
                "  UTF-8 のファイルは --encoding utf8 を付けて送ります。\n"
-               "  終了コード: 0 完了、1 サーバーなし・応答なし・ファイルを読めない、2 引数の誤り、\n"
+               "  終了コード: 0 完了、1 サーバーなし・応答なし・ファイルを読めない・書き出せない、2 引数の誤り、\n"
                "  3 処理されなかった要求、4 待った応答が「-1」（要求が受け付けられなかった）\n",
                asked ? stdout : stderr);
     return asked ? 0 : 2;
@@ -201,6 +202,7 @@ dde::DdeFrame frame(dde::DdeFrameType type, const QString& item, const QByteArra
 
 int main(int argc, char** argv)
 {
+    savefile::ignoreFileSizeSignal();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -288,16 +290,17 @@ int main(int argc, char** argv)
             const auto data = c.waitFor(act.a, why);
             if (!data)
                 return failed(why);
+            QByteArray out = *data;
             if (utf8) {
-                QByteArray text = *data;
-                if (text.endsWith('\0'))
-                    text.chop(1);
-                const QByteArray out = cp932::toUnicode(text).toUtf8() + '\n';
-                std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
-            } else {
-                std::fwrite(data->constData(), 1, static_cast<size_t>(data->size()), stdout);
+                if (out.endsWith('\0'))
+                    out.chop(1);
+                out = cp932::toUnicode(out).toUtf8() + '\n';
             }
-            std::fflush(stdout);
+            // A write beyond the file-size limit or the disk's room is told, not a silent cut.
+            if (std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout) != static_cast<size_t>(out.size())
+                || std::fflush(stdout) != 0)
+                return failed(QStringLiteral("受け取ったデータを書き出せませんでした: %1")
+                                  .arg(QString::fromLocal8Bit(std::strerror(errno))));
             // "-1" is the reply of a refused request.
             if (*data == QByteArray("-1", 3) || *data == QByteArray("-1"))
                 rc = 4;

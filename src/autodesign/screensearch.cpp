@@ -138,7 +138,7 @@ void ScreenObserver::takeFrame()
     movieError = reason.isEmpty() ? QStringLiteral("コマの画像を作れませんでした。") : reason;
     // Nothing of the movie can be saved any more: its run has failed.
     if (movieRun && movie->Broken())
-        movieRun->fail(movieNotSavedText(movieError));
+        static_cast<void>(movieRun->fail(movieNotSavedText(movieError)));
 }
 
 // The figures of the sheets of the result just completed: the case's rows (CurRows of them,
@@ -247,8 +247,8 @@ bool beginMovie(outputs::Feedback& run, avi::MjpegWriter& movie, const QString& 
     QString text = QStringLiteral("動画ファイルを作成できないため、自動計算を行いません。\n");
     if (!path.isEmpty())
         text += path + QLatin1Char('\n');
-    run.fail(text + reason);
-    run.end(outputs::Outcome::Failed);
+    static_cast<void>(run.fail(text + reason));
+    static_cast<void>(run.end(outputs::Outcome::Failed));
     return false;
 }
 
@@ -263,10 +263,10 @@ outputs::Outcome endMovie(outputs::Feedback& run, avi::MjpegWriter& movie, const
         return run.end(outputs::Outcome::Done);
     if (run.failure().isEmpty()) {
         if (!reason.isEmpty())
-            run.fail(movieNotSavedText(reason));
+            static_cast<void>(run.fail(movieNotSavedText(reason)));
         else
-            run.fail(QStringLiteral("動画に記録する計算結果がなかったため、動画ファイルは作成していません。")
-                     + (frameError.isEmpty() ? QString() : QLatin1Char('\n') + frameError));
+            static_cast<void>(run.fail(QStringLiteral("動画に記録する計算結果がなかったため、動画ファイルは作成していません。")
+                     + (frameError.isEmpty() ? QString() : QLatin1Char('\n') + frameError)));
     }
     return run.end(outputs::Outcome::Failed);
 }
@@ -327,7 +327,8 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
     const auto closeMovie = [&] {
         if (!movie)
             return;
-        endMovie(movie_, *movie, observer.movieError);
+        // The run keeps the outcome, which the notice tells from it.
+        static_cast<void>(endMovie(movie_, *movie, observer.movieError));
         tellMovie(movie_, d.DougaSettei.Path, observer.movieError);
     };
     layout::SearchOutcome out;

@@ -2,6 +2,7 @@
 #include "bridge/cad_model.h"
 
 #include "platform/angles.h"
+#include "platform/boundedfile.h"
 #include "platform/cp932.h"
 
 #include <QFile>
@@ -452,18 +453,33 @@ CadReadResult readDxf(const QByteArray& bytes)
 CadReadResult readCadFile(const QString& path)
 {
     CadReadResult r;
+    // A drawing of a site's plan or sections; a larger file is refused before it is read.
+    constexpr qint64 kMaxCadFileBytes = 128 * 1024 * 1024;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         r.message = QStringLiteral("ファイルが見つかりませんでした。");
         return r;
     }
     const QByteArray head = f.peek(32);
+    f.close();
     const QString refused = refusedFormat(path, head);
     if (!refused.isEmpty()) {
         r.message = unreadableFormatMessage(refused);
         return r;
     }
-    return readDxf(f.readAll());
+    QByteArray bytes;
+    switch (boundedfile::read(path, kMaxCadFileBytes, &bytes)) {
+    case boundedfile::Read::Ok:
+        return readDxf(bytes);
+    case boundedfile::Read::TooLarge:
+        r.message = boundedfile::tooLargeMessage(path, kMaxCadFileBytes);
+        return r;
+    case boundedfile::Read::Missing:
+    case boundedfile::Read::Damaged:
+        break;
+    }
+    r.message = QStringLiteral("ファイルを読み取れませんでした。");
+    return r;
 }
 
 } // namespace trelcad

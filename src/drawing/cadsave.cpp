@@ -104,7 +104,7 @@ outputs::Outcome SaveCadDrawing(cad::CadDocument& doc, const QString& chosen, in
         else if (doc.SaveFile(target.path) == 0)
             failure = CadSaveFailedMessage(doc.LastFileError());
         if (!failure.isEmpty())
-            run.fail(failure);
+            static_cast<void>(run.fail(failure));
         // The wait window goes before any message.
         outcome = run.end(outputs::Outcome::Done);
         if (outcome == outputs::Outcome::Done)

@@ -3,6 +3,7 @@
 
 #include "links/xmlmodule.h"
 #include "model/layernames.h"
+#include "platform/boundedfile.h"
 #include "platform/messages.h"
 #include "platform/savefile.h"
 
@@ -245,13 +246,21 @@ bool sectionWritable(const Design& d, const TikeiWriteInput& in)
 
 bool readFileBytes(const QString& path, QByteArray& bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        msg::MsgBox(QStringLiteral("ファイル「%1」を開けませんでした。").arg(path), msg::vbExclamation);
+    // The terrain file holds at most a few hundred lines of 400 points each; its text stays far
+    // below this.
+    constexpr qint64 kMaxTikeiFileBytes = 16 * 1024 * 1024;
+    switch (boundedfile::read(path, kMaxTikeiFileBytes, &bytes)) {
+    case boundedfile::Read::Ok:
+        return true;
+    case boundedfile::Read::TooLarge:
+        msg::MsgBox(boundedfile::tooLargeMessage(path, kMaxTikeiFileBytes), msg::vbExclamation);
         return false;
+    case boundedfile::Read::Missing:
+    case boundedfile::Read::Damaged:
+        break;
     }
-    bytes = f.readAll();
-    return true;
+    msg::MsgBox(QStringLiteral("ファイル「%1」を開けませんでした。").arg(path), msg::vbExclamation);
+    return false;
 }
 
 } // namespace

@@ -17,6 +17,9 @@ inline constexpr char kMagic[] = "TVCADDOC";
 inline constexpr int kMagicSize = 8;
 // The layout this program writes; a file of a later layout is refused.
 inline constexpr int16_t kVersion = 1;
+// The largest document file read: the preview's drawing of one section holds a few thousand
+// entities, a few hundred kilobytes; a larger file is refused before it is read.
+inline constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 // Bytes of the SHA-256 digest that closes the file.
 inline constexpr int kDigestSize = 32;
 

@@ -1,5 +1,6 @@
 #include "platform/cadsink.h"
 
+#include "platform/boundedfile.h"
 #include "platform/cadfile.h"
 #include "platform/dxfwriter.h"
 #include "platform/savefile.h"
@@ -230,15 +231,21 @@ int16_t CadDocument::SaveFile(const QString& path)
 int16_t CadDocument::OpenFile(const QString& path)
 {
     fileError_.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fileError_ =
-            QStringLiteral("ファイル「%1」を開けませんでした。\n%2").arg(QFileInfo(path).fileName(), file.errorString());
+    QByteArray bytes;
+    switch (boundedfile::read(path, cadfile::kMaxFileBytes, &bytes)) {
+    case boundedfile::Read::Ok:
+        break;
+    case boundedfile::Read::TooLarge:
+        fileError_ = boundedfile::tooLargeMessage(path, cadfile::kMaxFileBytes);
+        return 0;
+    case boundedfile::Read::Missing:
+    case boundedfile::Read::Damaged:
+        fileError_ = QStringLiteral("ファイル「%1」を開けませんでした。").arg(QFileInfo(path).fileName());
         return 0;
     }
     CadDocument loaded;
     QString reason;
-    if (!cadfile::read(file.readAll(), loaded, &reason)) {
+    if (!cadfile::read(bytes, loaded, &reason)) {
         fileError_ = QStringLiteral("ファイル「%1」を読み込めませんでした。\n%2").arg(QFileInfo(path).fileName(), reason);
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "platform/drawsurface.h"
 
 #include "platform/angles.h"
+#include "platform/boundedfile.h"
 #include "platform/savefile.h"
 #include "platform/vberror.h"
 #include "platform/vbfile.h"
@@ -373,13 +374,23 @@ bool DrawSurface::SaveDrawing(const QString& path, QString* reason) const
 
 bool DrawSurface::LoadDrawing(const QString& path, QString* reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The drawing file of a section's picture: a few thousand shapes, far below the limit.
+    constexpr qint64 kMaxDrawingFileBytes = 64 * 1024 * 1024;
+    QByteArray bytes;
+    switch (boundedfile::read(path, kMaxDrawingFileBytes, &bytes)) {
+    case boundedfile::Read::Ok:
+        break;
+    case boundedfile::Read::TooLarge:
         if (reason)
-            *reason = file.errorString();
+            *reason = boundedfile::tooLargeMessage(path, kMaxDrawingFileBytes);
+        return false;
+    case boundedfile::Read::Missing:
+    case boundedfile::Read::Damaged:
+        if (reason)
+            *reason = QStringLiteral("ファイル「%1」を開けませんでした。").arg(path);
         return false;
     }
-    vb::BinaryFile f(file.readAll());
+    vb::BinaryFile f(std::move(bytes));
     DrawSurface loaded;
     try {
         if (f.readBytes(kMagicSize) != QByteArray(kMagic, kMagicSize))

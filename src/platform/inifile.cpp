@@ -1,11 +1,15 @@
 #include "platform/inifile.h"
+#include "platform/boundedfile.h"
 #include "platform/cp932.h"
+#include "platform/messages.h"
 #include "platform/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <climits>
+#include <mutex>
 
 namespace ini {
 namespace {
@@ -123,6 +127,24 @@ bool validKey(const QString& key)
 
 const QByteArray kCrLf("\r\n");
 
+// A settings file too large to be one is told once a run: the free functions read it again at
+// every key, and each read refuses it the same way.
+void tellTooLarge(const QString& path)
+{
+    static std::mutex guard;
+    static QSet<QString> told;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        const QString key = QFileInfo(path).absoluteFilePath();
+        if (told.contains(key))
+            return;
+        told.insert(key);
+    }
+    msg::MsgBox(boundedfile::tooLargeMessage(path, kMaxIniFileBytes) + QLatin1Char('\r')
+                    + QStringLiteral("このファイルの設定は使われず、書き換えられません。"),
+                msg::vbOKOnly + msg::vbExclamation);
+}
+
 } // namespace
 
 IniFile::IniFile(const QString& path)
@@ -166,14 +188,12 @@ bool IniFile::load(const QString& path)
     QFileInfo fi(path);
     if (!fi.exists())
         return false;
-    QFile f(path);
-    if (fi.isDir() || !f.open(QIODevice::ReadOnly)) {
+    QByteArray all;
+    const boundedfile::Read read = boundedfile::read(path, kMaxIniFileBytes, &all);
+    if (read != boundedfile::Read::Ok) {
         unreadable_ = true;
-        return false;
-    }
-    const QByteArray all = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        unreadable_ = true;
+        if (read == boundedfile::Read::TooLarge)
+            tellTooLarge(path);
         return false;
     }
     setBytes(all);

@@ -6,7 +6,9 @@
 //   the file wins (a section may appear more than once, its keys are searched in order);
 // - blanks (space, tab) around names and values are ignored; a value enclosed in a pair of
 //   double or single quotes is returned without them; lines starting with ";" are comments;
-// - the file holds CP932 bytes; a missing or unreadable file reads as empty;
+// - the file holds CP932 bytes; a missing or unreadable file reads as empty, and so does one
+//   larger than kMaxIniFileBytes, refused by its size before it is read (told once a run in a
+//   message naming it) and never rewritten;
 // - a line ends at CR LF, at LF or at a CR alone;
 // - a write changes only the line of its key (or adds the key after the last line of its
 //   section, or adds the section at the end of the file) and keeps every other byte of the
@@ -22,6 +24,10 @@
 #include <vector>
 
 namespace ini {
+
+// The largest initialisation file read. The program's own (settings, recent files, viewer
+// settings) hold a few kilobytes.
+constexpr qint64 kMaxIniFileBytes = 1024 * 1024;
 
 // The value of the key, or `defaultValue` without its trailing spaces when the file, the
 // section or the key is missing. A key that is present with an empty value gives the empty

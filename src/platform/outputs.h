@@ -13,7 +13,9 @@
 
 namespace outputs {
 
-enum class Outcome {
+// Every call that returns one is looked at ([[nodiscard]]): a failed output is never taken
+// for a done one by a caller that forgot it.
+enum class [[nodiscard]] Outcome {
     Done,      // the file is written whole
     Cancelled, // stopped by the user: nothing written, nothing said
     Failed,    // nothing written (an older file stays as it was); the failure has its message
@@ -124,7 +126,7 @@ public:
     ~FeedbackRun()
     {
         if (feedback_.running())
-            feedback_.end(Outcome::Failed);
+            static_cast<void>(feedback_.end(Outcome::Failed)); // the run's owner reads it from the feedback
     }
     FeedbackRun(const FeedbackRun&) = delete;
     FeedbackRun& operator=(const FeedbackRun&) = delete;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +55,8 @@ Failure saveWith(const QString& path, qint64 total, Write write, QString* reason
 }
 
 } // namespace
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 Failure save(const QString& path, const QByteArray& bytes, QString* reason)
 {

@@ -9,6 +9,11 @@
 
 namespace savefile {
 
+// Makes a write beyond the process's file-size limit (ulimit -f) fail with EFBIG, which the
+// saves report as a full disk, instead of ending the process with SIGXFSZ and losing the
+// design in the window. The program and its tools that write files call it first thing.
+void ignoreFileSizeSignal();
+
 // Why a save failed.
 enum class Failure {
     None,     // saved

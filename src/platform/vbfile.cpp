@@ -1,4 +1,6 @@
 #include "platform/vbfile.h"
+
+#include "platform/boundedfile.h"
 #include "platform/cp932.h"
 #include "platform/savefile.h"
 #include "platform/vberror.h"
@@ -201,11 +203,18 @@ void FileTable::open(int16_t fnum, const QString& path, OpenMode mode)
     Entry e;
     e.path = path;
     e.mode = mode;
-    QFile f(path);
-    if (mode != OpenMode::Output && f.exists()) {
-        if (!f.open(QIODevice::ReadOnly))
+    if (mode != OpenMode::Output && QFileInfo::exists(path)) {
+        QByteArray bytes;
+        switch (boundedfile::read(path, kMaxOpenFileBytes, &bytes)) {
+        case boundedfile::Read::Ok:
+            break;
+        case boundedfile::Read::TooLarge:
+            raise(ErrPathFileAccess, QStringLiteral("Open"), boundedfile::tooLargeMessage(path, kMaxOpenFileBytes));
+        case boundedfile::Read::Missing:
+        case boundedfile::Read::Damaged:
             raise(ErrPathFileAccess, QStringLiteral("Open"));
-        e.file = BinaryFile(f.readAll());
+        }
+        e.file = BinaryFile(std::move(bytes));
     } else if (mode == OpenMode::Input) {
         raise(ErrFileNotFound, QStringLiteral("Open"));
     }

@@ -129,6 +129,10 @@ enum class OpenMode {
     Binary, // read and write; created empty when missing; written back on Close if changed
 };
 
+// The largest file opened by number for reading: the whole file is held in memory while it is
+// open, so a larger one is refused (error 75, the message naming the file) before it is read.
+constexpr qint64 kMaxOpenFileBytes = 64 * 1024 * 1024;
+
 // The table of open files by number (1..511), as FreeFile / Open / Close use it.
 class FileTable {
 public:

@@ -1,6 +1,6 @@
 #include "platform/zippackage.h"
 
-#include <QFile>
+#include "platform/boundedfile.h"
 
 #include <zip.h>
 
@@ -37,21 +37,17 @@ bool Reader::open(const QByteArray& bytes)
 
 Reader::Read readFile(const QString& path, qint64 limit, QByteArray* out)
 {
-    out->clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    switch (boundedfile::read(path, limit, out)) {
+    case boundedfile::Read::Ok:
+        return Reader::Read::Ok;
+    case boundedfile::Read::Missing:
         return Reader::Read::Missing;
-    const qint64 size = f.size();
-    if (size < 0)
-        return Reader::Read::Damaged;
-    if (size > limit)
+    case boundedfile::Read::TooLarge:
         return Reader::Read::TooLarge;
-    QByteArray bytes = size > 0 ? f.read(size) : QByteArray();
-    // A file that grew meanwhile is judged by what it held when its size was taken.
-    if (bytes.size() != size)
-        return Reader::Read::Damaged;
-    *out = std::move(bytes);
-    return Reader::Read::Ok;
+    case boundedfile::Read::Damaged:
+        break;
+    }
+    return Reader::Read::Damaged;
 }
 
 Reader::~Reader()

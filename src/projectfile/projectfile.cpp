@@ -4,6 +4,7 @@
 #include "engines/anchor/anccalc.h"
 #include "engines/cost/gaisanengine.h"
 #include "engines/reaction/hancalc.h"
+#include "platform/boundedfile.h"
 #include "platform/messages.h"
 #include "platform/vberror.h"
 #include "platform/vbfile.h"
@@ -15,7 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
+#include <optional>
 
 namespace projectfile {
 
@@ -28,28 +29,54 @@ int warn(const QString& text, int buttons = msg::vbOKOnly)
     return msg::MsgBox(text, buttons + msg::vbExclamation);
 }
 
-void reportReadFailure()
+// "ファイル読み込みに失敗しました。" with the file and what is wrong with it.
+void reportReadFailure(const QString& path, const QString& reason)
 {
-    warn(QStringLiteral("ファイル読み込みに失敗しました。"));
+    warn(QStringLiteral("ファイル読み込みに失敗しました。") + kBreak + QStringLiteral("ファイル名：") + path + kBreak
+         + reason);
 }
 
-// The whole file in memory when it starts with an accepted signature; otherwise what it holds
-// of a signature (nothing when it cannot be read), so that a large foreign file is not read.
-QByteArray readProjectBytes(const QString& path)
+// What a run-time error of the reader says about the file.
+QString readErrorReason(const vb::VbError& e)
+{
+    switch (e.number()) {
+    case vb::ErrInputPastEnd:
+        return QStringLiteral("ファイルが途中で終わっているか、項目の数が壊れています。");
+    case vb::ErrPathFileAccess:
+    case vb::ErrFileNotFound:
+        return QStringLiteral("ファイルを読み取れませんでした。");
+    default:
+        return QStringLiteral("ファイルの内容が壊れています（") + e.description() + QStringLiteral("）。");
+    }
+}
+
+// What the file holds of a signature (nothing when it is empty), read without the rest; the
+// whole file once its signature is accepted. A file larger than any project, or one that
+// cannot be read, ends with the message that says so and no bytes.
+std::optional<QByteArray> readProjectBytes(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {};
-    QByteArray bytes = f.read(kSignatureBytes);
-    if (versionOf(bytes) == FileVersion::Unknown)
-        return bytes;
-    const qint64 rest = f.size() - bytes.size();
-    if (rest > 0) {
-        bytes.resize(kSignatureBytes + rest);
-        const qint64 got = f.read(bytes.data() + kSignatureBytes, rest);
-        bytes.resize(kSignatureBytes + std::max<qint64>(got, 0));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        reportReadFailure(path, QStringLiteral("ファイルを開けませんでした。"));
+        return std::nullopt;
     }
-    return bytes;
+    QByteArray head = f.read(kSignatureBytes);
+    f.close();
+    if (versionOf(head) == FileVersion::Unknown)
+        return head;
+    QByteArray bytes;
+    switch (boundedfile::read(path, kMaxProjectFileBytes, &bytes)) {
+    case boundedfile::Read::Ok:
+        return bytes;
+    case boundedfile::Read::TooLarge:
+        reportReadFailure(path, boundedfile::tooLargeMessage(path, kMaxProjectFileBytes));
+        return std::nullopt;
+    case boundedfile::Read::Missing:
+    case boundedfile::Read::Damaged:
+        break;
+    }
+    reportReadFailure(path, QStringLiteral("ファイルを読み取れませんでした。"));
+    return std::nullopt;
 }
 
 // The question of a file saved in gravitational units: true for Yes (convert).
@@ -138,17 +165,21 @@ LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
         warn(QStringLiteral("ファイルを指定してください"));
         return result;
     }
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        warn(QStringLiteral("フォルダが見つかりませんでした") + kBreak + QStringLiteral("ファイル名：") + path);
+    const QString refusal = PathRefusal(path);
+    if (!refusal.isEmpty()) {
+        warn(refusal);
         return result;
     }
+    const QFileInfo info(path);
     if (!info.isWritable()) {
         warn(QStringLiteral("このファイルは読み取り専用ファイルです") + kBreak
              + QStringLiteral("保存する場合は別のファイル名で行ってください"));
     }
 
-    vb::ScopedFile file(readProjectBytes(path));
+    std::optional<QByteArray> bytes = readProjectBytes(path);
+    if (!bytes)
+        return result;
+    vb::ScopedFile file(std::move(*bytes));
     vb::BinaryFile& f = file.file();
     const QByteArray signature = f.bytes().left(kSignatureBytes);
     if (versionOf(signature) == FileVersion::Unknown) {
@@ -166,8 +197,6 @@ LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
         const FileVersion version = versionOf(signature);
         if (version != FileVersion::V100 && version != FileVersion::V202)
             fresh.SaveEnvInfo.read(f);
-        if (!IsSigAfter15002(signature) && hooks.showOldVersionNotice)
-            hooks.showOldVersionNotice();
         fresh.UnitSystem = f.readInt16();
         uint8_t convertFlag = 0;
         if (fresh.UnitSystem == UnitSystemCode::Gravitational) {
@@ -183,15 +212,16 @@ LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
         // older file every count shifts what follows it: one that goes on after its last item
         // has been read in the wrong layout or damaged.
         if (!IsSigAfter14021(signature) && !f.atEnd())
-            vb::raise(vb::ErrInputPastEnd, QStringLiteral("Load_AncFile"));
+            vb::raise(vb::ErrTypeMismatch, QStringLiteral("Load_AncFile"),
+                      QStringLiteral("最後の項目の後にもデータが続いています"));
         // The upgrades of older files work on the read design before it replaces the open one.
         if (!IsSigAfter14021(signature))
             UpgradeOldData(fresh, convertFlag, signature, hooks.upgrades);
         if (!IsSigAfter15002(signature))
             UpgradeOldHanryoku(fresh);
         commit(d, std::move(fresh));
-    } catch (const vb::VbError&) {
-        reportReadFailure();
+    } catch (const vb::VbError& e) {
+        reportReadFailure(path, readErrorReason(e));
         return result;
     }
 
@@ -199,8 +229,22 @@ LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
         d.AncEngine->SetUnitFlag(d.UnitSystem);
     if (d.HanEngine)
         d.HanEngine->SetUnitFlag(d.UnitSystem != UnitSystemCode::Gravitational);
+    // The notice of an older file comes once the file has been read and taken over.
+    if (!IsSigAfter15002(signature) && hooks.showOldVersionNotice)
+        hooks.showOldVersionNotice();
     result.loaded = true;
     return result;
+}
+
+QString PathRefusal(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("プロジェクトファイルではなくフォルダが指定されました。") + kBreak
+            + QStringLiteral("ファイル名：") + path;
+    if (!info.isFile())
+        return QStringLiteral("フォルダが見つかりませんでした") + kBreak + QStringLiteral("ファイル名：") + path;
+    return {};
 }
 
 QString ProjectCaption(const QString& path)

@@ -22,6 +22,11 @@
 
 namespace projectfile {
 
+// The largest project file that is read: a file above it is refused by its size before it is
+// read. The largest project the program writes (every point slot of the section stored, long
+// lists of anchor types and thicknesses) stays far below it.
+constexpr qint64 kMaxProjectFileBytes = 16 * 1024 * 1024;
+
 // Result of Save_AncFile.
 constexpr uint8_t kSaved = 0;
 constexpr uint8_t kSaveFailed = 1;
@@ -64,12 +69,18 @@ struct LoadResult {
 // upgrades after it, files up to 15.002 through the reaction-body upgrade; both work on the
 // read design before it replaces the open one. On success `d` holds the file's design (the design-data group and the
 // design objects reset first, as for a new design, then the file's items), both engines have
-// been told its unit system, and the result is loaded. On failure the message has been shown
+// been told its unit system, and the result is loaded; the notice of a file older than 16.00
+// comes after that. On failure the message has been shown
 // (none after the user declined the conversion of a gravitational-unit file) and `d` is
 // unchanged. The caller does not reset the open design first (the load resets its fresh
 // copy); after a successful load it sets the caption (ProjectCaption), its current path and
 // the recent files.
 LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks = {});
+
+// The refusal of a path that names no file: a folder is told as a folder; a path with nothing
+// behind it "フォルダが見つかりませんでした", a line break, "ファイル名：" and the path. Empty
+// for a file.
+QString PathRefusal(const QString& path);
 
 // The main window's caption for an open project: the application title, " - [", the file
 // name and "]".

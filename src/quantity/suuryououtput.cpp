@@ -314,9 +314,9 @@ outputs::Outcome exportWorkbook(const QString& defaultName, const OutputHooks& h
         outputs::FeedbackRun run(feedback, QStringLiteral("Excelファイルに出力しています。"));
         const bool ok = write(path, &error);
         if (!ok)
-            feedback.fail(error);
+            static_cast<void>(feedback.fail(error));
         // The wait window goes before any message.
-        feedback.end(outputs::Outcome::Done);
+        static_cast<void>(feedback.end(outputs::Outcome::Done));
     }
     if (!feedback.done()) {
         msg::MsgBox(error, msg::vbInformation);

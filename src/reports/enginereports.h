@@ -90,11 +90,6 @@ EngineSheet ReactionBodySheet(const HanDesignRecord& record, const QString& name
 
 // ---- output ----
 
-// The outputs of an engine report: printed, previewed, in Word.
-constexpr int16_t kEngineOutputPrint = 0;
-constexpr int16_t kEngineOutputPreview = 1;
-constexpr int16_t kEngineOutputWord = 2;
-
 // The folder of the engine report forms and Word templates: <program folder>/TelvorData/Form/.
 QString EngineFormFolder();
 

@@ -135,8 +135,8 @@ WordOutResult WordOut::bracket(const QString& name, const std::function<void()>&
     // The wait window goes before the message.
     if (feedback_) {
         if (!message.isEmpty())
-            feedback_->fail(message);
-        feedback_->end(result);
+            static_cast<void>(feedback_->fail(message));
+        static_cast<void>(feedback_->end(result)); // the feedback keeps it for its caller
     }
     if (!message.isEmpty())
         msg::MsgBox(message, msg::vbExclamation);

@@ -384,7 +384,7 @@ outputs::Outcome ExportComparison(Design& d, results::HikakuForm& form, const Ex
         w.progress = [&feedback](int done, int total) { feedback.setProgress(done, total); };
         const outputs::Outcome wrote = WriteComparisonWorkbook(form.Proposals, SettingsOf(d), target, w, &error);
         if (wrote == outputs::Outcome::Failed)
-            feedback.fail(error);
+            static_cast<void>(feedback.fail(error));
         // The wait window goes before any message.
         result = feedback.end(wrote);
     } catch (...) {

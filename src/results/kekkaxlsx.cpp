@@ -344,7 +344,7 @@ ExportResult exportResultList(const ResultListTable& table, outputs::Feedback& f
     QTemporaryDir dir(scratch::FolderTemplate(QStringLiteral("list")));
     if (!dir.isValid()) {
         const QString why = QStringLiteral("一時フォルダを作成できないため、Excelファイルへの出力ができませんでした。");
-        feedback.end(feedback.fail(why));
+        static_cast<void>(feedback.end(feedback.fail(why)));
         msg::MsgBox(why, msg::vbInformation);
         return result;
     }
@@ -354,7 +354,7 @@ ExportResult exportResultList(const ResultListTable& table, outputs::Feedback& f
     QString error;
     outputs::Outcome written = writeResultList(table, path, &error, feedback);
     if (written == outputs::Outcome::Failed)
-        feedback.fail(error);
+        static_cast<void>(feedback.fail(error));
     // The wait window goes before any message.
     result.written = feedback.end(written);
     if (result.written != outputs::Outcome::Done) {

@@ -101,7 +101,8 @@ void SectionScreenHost::briefReportWord()
     if (request.BriefWord)
         request.BriefWord->picturePath = picture;
     word::WordOut& out = session_.WordOut();
-    runWordOutput([&request, &out] { return out.WordKaniReport(request); });
+    // The document tells its own outcome (the notice naming it, or why it was not written).
+    static_cast<void>(runWordOutput([&request, &out] { return out.WordKaniReport(request); }));
 }
 
 void SectionScreenHost::CoordinateTables(ReportOutput output)
@@ -114,10 +115,10 @@ void SectionScreenHost::CoordinateTables(ReportOutput output)
         return;
     }
     const int16_t pageNumbers = session_.Request(ReportType::CoordinateTables).PrintPageNo;
-    runWordOutput([this, pageNumbers] {
+    static_cast<void>(runWordOutput([this, pageNumbers] {
         word::WordOut& out = session_.WordOut();
         return basZahyou::WriteZahyouWord(out.builder(), session_.design(), pageNumbers, out.feedback());
-    });
+    })); // the document tells its own outcome
 }
 
 void SectionScreenHost::ExportCad()
@@ -135,21 +136,24 @@ word::WordOutResult SectionScreenHost::runWordOutput(const std::function<word::W
     // on which the Word builder stops. The output ends the run with its outcome.
     auto end = [&] {
         if (feedback.running())
-            feedback.end(outputs::Outcome::Failed);
+            static_cast<void>(feedback.end(outputs::Outcome::Failed));
         w.SetSectionBusy(false);
     };
+    word::WordOutResult result = word::WordOutResult::Failed;
     try {
         feedback.begin();
-        output();
+        result = output();
     } catch (...) {
         end();
         throw;
     }
     end();
+    // Done only when the output and its run both say so.
+    const word::WordOutResult outcome = result == word::WordOutResult::Done ? feedback.outcome() : result;
     // Done: the desktop opened the document in front. Otherwise the screen comes back.
-    if (!feedback.done())
+    if (outcome != word::WordOutResult::Done)
         w.ForceForegroundWindow();
-    return feedback.outcome();
+    return outcome;
 }
 
 const layout::CaseWork* SectionScreenHost::DrawResult(int16_t index)

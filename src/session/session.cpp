@@ -99,7 +99,7 @@ void Session::BeginOutputWait() { outputFeedback_.begin(); }
 void Session::EndOutputWait()
 {
     if (outputFeedback_.running())
-        outputFeedback_.end(outputs::Outcome::Failed);
+        static_cast<void>(outputFeedback_.end(outputs::Outcome::Failed));
 }
 
 // ---- what the reports read ----

@@ -1,7 +1,9 @@
 #include "shell/autosave.h"
 
 #include "data/dkfileutil.h"
+#include "platform/boundedfile.h"
 #include "platform/cp932.h"
+#include "platform/inifile.h"
 #include "platform/messages.h"
 #include "platform/savefile.h"
 #include "platform/vberror.h"
@@ -54,10 +56,11 @@ void IniFileRead(const QString& path, AutosaveSettings& settings, int16_t& webPa
         return;
     }
     QStringList lines;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    // An initialisation file, bounded as every other: a larger one reads as empty.
+    if (boundedfile::read(path, ini::kMaxIniFileBytes, &bytes) == boundedfile::Read::Ok) {
         static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-        lines = cp932::toUnicode(file.readAll()).split(lineEnd);
+        lines = cp932::toUnicode(bytes).split(lineEnd);
         // The end of the last line is no line of its own.
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();

@@ -13,6 +13,7 @@
 #include "model/design.h"
 #include "platform/messages.h"
 #include "platform/vberror.h"
+#include "projectfile/projectfile.h"
 #include "shell/engineobjects.h"
 #include "shell/settingsfiles.h"
 #include "shell/startup.h"
@@ -224,10 +225,8 @@ int16_t MainMenuLogic::Load_AncFile(const QString& path)
         msg::MsgBox(QStringLiteral("ファイルを指定してください"), msg::vbOKOnly + msg::vbExclamation);
         return 0;
     }
-    if (!QFileInfo(path).isFile()) {
-        msg::MsgBox(QStringLiteral("フォルダが見つかりませんでした") + QLatin1Char('\r') + QStringLiteral("ファイル名：")
-                        + path,
-                    msg::vbOKOnly + msg::vbExclamation);
+    if (const QString refusal = projectfile::PathRefusal(path); !refusal.isEmpty()) {
+        msg::MsgBox(refusal, msg::vbOKOnly + msg::vbExclamation);
         return 0;
     }
     Design fresh = freshDesign(d_);

@@ -69,8 +69,14 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
 {
     const QString& folder = GetAppFolder(s);
     ConectXML::DeleteTrelInputXml(folder);
-    // The working folders that earlier runs of the program left (a killed output).
+    // The working folders and files that earlier runs of the program left (a killed output),
+    // and the copies a save killed before its rename left beside the program's own files, the
+    // recent-file list and the recent projects.
     scratch::RemoveStale();
+    scratch::RemoveLeftSavesIn(folder);
+    scratch::RemoveLeftSaves(s.RecentFileList.storePath());
+    for (const QString& project : s.RecentFileList.Entries())
+        scratch::RemoveLeftSaves(project);
 
     const CommandLineMode mode = DecideStartMode(commandLine);
     s.StartMode = mode.StartMode;

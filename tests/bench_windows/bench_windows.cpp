@@ -133,11 +133,11 @@ public:
         hikaku::ProposalPicture picture = shellui::ProposalPictureOf(*d);
         closeWhenShown();
         resultsui::ShowHikakuReport(
-            *d, form, [s, picture](results::HikakuForm& f) { s->ExportComparison(f, picture); }, nullptr, &webPage);
+            *d, form, [s, picture](results::HikakuForm& f) { static_cast<void>(s->ExportComparison(f, picture)); }, nullptr, &webPage);
     }
     void EngineReport(const reports::EngineSheet& sheet, commands::EngineReportOutput output) override
     {
-        engineReports->Output(sheet, commands::Number(output));
+        static_cast<void>(engineReports->Output(sheet, output));
     }
     QString AskSavePath(const QString&, const QString&, const QString&) override { return savePath; }
 

@@ -87,8 +87,10 @@ TEST_P(KilledWriter, LeavesNothingOfOursAfterTheNextStart)
         ASSERT_TRUE(writer.waitForFinished(10000));
         EXPECT_EQ(writer.exitStatus(), QProcess::CrashExit);
 
-        // The next start of the program cleans the temporary folder.
+        // The next start of the program cleans the temporary folder and what a save killed
+        // before its rename left beside the user's file.
         scratch::RemoveStale(temp.path());
+        scratch::RemoveLeftSaves(target);
 
         const QStringList beside = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         EXPECT_TRUE(beside.isEmpty() || beside == QStringList{QFileInfo(target).fileName()})
@@ -173,6 +175,139 @@ TEST(StartCleanup, NewWorkingFoldersCarryTheProgramsId)
 {
     const QString t = scratch::FolderTemplate(QStringLiteral("hikaku"), QStringLiteral("/x"));
     EXPECT_EQ(t, QStringLiteral("/x/telvor-hikaku-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
+    EXPECT_EQ(scratch::FileTemplate(QStringLiteral("cadpreview"), QStringLiteral("tvcad"), QStringLiteral("/x")),
+              QStringLiteral("/x/telvor-cadpreview-%1-XXXXXX.tvcad").arg(QCoreApplication::applicationPid()));
+}
+
+// Makes a file holding `bytes`, `daysOld` days old.
+void makeCleanupFile(const QString& path, int daysOld = 0)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a whole copy");
+    f.close();
+    if (daysOld > 0) {
+        const qint64 then = QDateTime::currentDateTime().addDays(-daysOld).toSecsSinceEpoch();
+        const utimbuf times{static_cast<time_t>(then), static_cast<time_t>(then)};
+        ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+    }
+}
+
+// The CAD export's preview files: those of a program that no longer runs go, and those of an
+// older program (no process id) once a day old; this program's own and recent ones stay.
+TEST(StartCleanup, RemovesThePreviewFilesOfTheCadExportThatNoProgramUses)
+{
+    QTemporaryDir temp;
+    const QDir t(temp.path());
+    QProcess gone;
+    gone.start(QStringLiteral("/bin/true"), {});
+    ASSERT_TRUE(gone.waitForFinished(10000));
+    const QString dead = QString::number(gone.processId() > 0 ? gone.processId() : 999999);
+    const QString mine = QString::number(QCoreApplication::applicationPid());
+    struct Case {
+        QString name;
+        int daysOld;
+        bool removed;
+    };
+    const Case cases[] = {
+        {QStringLiteral("telvor-cadpreview-") + dead + QStringLiteral("-AbC123.tvcad"), 0, true},
+        {QStringLiteral("telvor-cadpreview-") + mine + QStringLiteral("-AbC123.tvcad"), 2, false},
+        {QStringLiteral("telvor-cadpreview-Qw3rty.tvcad"), 2, true},
+        {QStringLiteral("telvor-cadpreview-Qw3rtz.tvcad"), 0, false},
+        {QStringLiteral("telvor-cadpreview-") + dead + QStringLiteral("-AbC123"), 2, false}, // no extension
+        {QStringLiteral("someone-cadpreview-") + dead + QStringLiteral("-AbC123.tvcad"), 2, false},
+    };
+    for (const Case& c : cases)
+        makeCleanupFile(t.filePath(c.name), c.daysOld);
+    int expected = 0;
+    for (const Case& c : cases)
+        expected += c.removed ? 1 : 0;
+    EXPECT_EQ(scratch::RemoveStale(temp.path()), expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(t.exists(c.name), !c.removed) << c.name.toStdString();
+}
+
+// What a save killed before its rename leaves beside the user's file goes: only "<file>.XXXXXX"
+// of that very file, a regular file of the user's that no process holds open.
+TEST(StartCleanup, RemovesTheCopiesAKilledSaveLeftBesideTheFile)
+{
+    QTemporaryDir user;
+    const QDir u(user.path());
+    const QString project = u.filePath(QStringLiteral("現場 A.tw16"));
+    makeCleanupFile(project);
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"現場 A.tw16.AbC123", true},
+        {"現場 A.tw16.zzzzzz", true},
+        {"現場 A.tw16.AbC12", false},   // five characters
+        {"現場 A.tw16.AbC1234", false}, // seven
+        {"現場 A.tw16.bak", false},
+        {"現場 A.tw16.AbC-23", false},
+        {"現場 B.tw16.AbC123", false},  // another file's
+        {"x現場 A.tw16.AbC123", false},
+    };
+    for (const Case& c : cases)
+        makeCleanupFile(u.filePath(QString::fromUtf8(c.name)));
+    // One held open by a running save, one a link (to a file of the user's elsewhere).
+    const QString held = u.filePath(QStringLiteral("現場 A.tw16.HeLd01"));
+    makeCleanupFile(held);
+    QFile holder(held);
+    ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
+    QTemporaryDir elsewhere;
+    const QString linked = QDir(elsewhere.path()).filePath(QStringLiteral("keep.tw16"));
+    makeCleanupFile(linked);
+    ASSERT_TRUE(QFile::link(linked, u.filePath(QStringLiteral("現場 A.tw16.LiNk01"))));
+
+    int expected = 0;
+    for (const Case& c : cases)
+        expected += c.removed ? 1 : 0;
+    EXPECT_EQ(scratch::RemoveLeftSaves(project), expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(u.exists(QString::fromUtf8(c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(QFileInfo::exists(project));
+    EXPECT_TRUE(QFileInfo::exists(held));
+    EXPECT_TRUE(QFileInfo(u.filePath(QStringLiteral("現場 A.tw16.LiNk01"))).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(linked));
+    holder.close();
+    EXPECT_EQ(scratch::RemoveLeftSaves(project), 1); // no longer held
+    EXPECT_FALSE(QFileInfo::exists(held));
+}
+
+// In the program folder, whose files are all the program's, every "<name>.<extension>.XXXXXX"
+// beside its "<name>.<extension>" goes, in every subfolder.
+TEST(StartCleanup, RemovesTheCopiesAKilledSaveLeftInTheProgramFolder)
+{
+    QTemporaryDir program;
+    const QDir p(program.path());
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"TELVOR Version16.ini", false},
+        {"TELVOR Version16.ini.AbC123", true},
+        {"AncEsty/Tanka.t160", false},
+        {"AncEsty/Tanka.t160.Qw3rty", true},
+        {"AncEsty/Tanka.t160.AbC12", false},
+        {"HanData/a/b/data.txt", false},
+        {"HanData/a/b/data.txt.xYzabc", true},
+        {"HanData/a/b/other.txt.xYzabc", false}, // nothing beside it that it was to replace
+        {"Readme.AbC123", false},                // no extension before the suffix
+        {".hidden.ini", false},
+        {".hidden.ini.AbC123", false},           // not a name the program writes
+    };
+    for (const Case& c : cases)
+        makeCleanupFile(p.filePath(QString::fromUtf8(c.name)));
+    int expected = 0;
+    for (const Case& c : cases)
+        expected += c.removed ? 1 : 0;
+    EXPECT_EQ(scratch::RemoveLeftSavesIn(program.path()), expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(p.exists(QString::fromUtf8(c.name)), !c.removed) << c.name;
 }
 
 } // namespace

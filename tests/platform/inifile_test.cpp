@@ -300,3 +300,37 @@ TEST_F(Ini, LinesEndAtCrLfAtLfOrAtACrAlone)
     ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("Last"), QStringLiteral("File"), QStringLiteral("b.tw16"), cr));
     EXPECT_EQ(readFile(cr), fixture("cr_only_after.ini"));
 }
+
+// A file of gigabytes named as a settings file is refused by its size: it reads as empty, is
+// never rewritten, and the message naming it comes once, however many keys are read.
+TEST_F(Ini, AFileLargerThanAnySettingsFileIsToldOnceAndNeverRewritten)
+{
+    const QString huge = path(QStringLiteral("huge.ini"));
+    testsupport::writeSparseFile(huge, "[S]\r\nK=from the file\r\n", qint64(2) << 30);
+    const QString justOver = path(QStringLiteral("over.ini"));
+    testsupport::writeSparseFile(justOver, "[S]\r\nK=from the file\r\n", kMaxIniFileBytes + 1);
+    const QString atLimit = path(QStringLiteral("limit.ini"));
+    testsupport::writeSparseFile(atLimit, "[S]\r\nK=from the file\r\n", kMaxIniFileBytes);
+
+    msg::ScriptedMessages messages;
+    for (const QString& p : {huge, justOver}) {
+        SCOPED_TRACE(p.toStdString());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(GetPrivateProfileString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d"), p),
+                      QStringLiteral("d"));
+        EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"), p));
+        IniFile file;
+        EXPECT_FALSE(file.load(p));
+        EXPECT_FALSE(file.setValue(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")) && file.save());
+    }
+    EXPECT_EQ(QFileInfo(huge).size(), qint64(2) << 30);
+    EXPECT_EQ(readFile(justOver).left(22), QByteArray("[S]\r\nK=from the file\r\n"));
+    ASSERT_EQ(messages.calls().size(), 2u);
+    EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("ファイル「") + huge + QStringLiteral("」は大きすぎる")));
+    EXPECT_TRUE(messages.calls()[1].text.startsWith(QStringLiteral("ファイル「") + justOver + QStringLiteral("」は大きすぎる")));
+
+    // At the limit the file is read.
+    EXPECT_EQ(GetPrivateProfileString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d"), atLimit),
+              QStringLiteral("from the file"));
+    EXPECT_EQ(messages.calls().size(), 2u);
+}

@@ -153,7 +153,7 @@ TEST(OutputFeedback, AThrowingWriterIsFailedAndItsWindowCloses)
     RecordingWait wait;
     outputs::Feedback feedback(&wait);
     // An earlier run was done: its outcome must not survive a run that breaks off.
-    runWriter(feedback, 1, 0);
+    EXPECT_EQ(runWriter(feedback, 1, 0), outputs::Outcome::Done);
     ASSERT_TRUE(feedback.done());
     wait.log.clear();
     try {
@@ -178,7 +178,7 @@ TEST(OutputFeedback, ANewRunForgetsTheLastOneAndDoneNeedsNoFailure)
     feedback.begin(QStringLiteral("次"));
     EXPECT_FALSE(feedback.cancelled());
     EXPECT_EQ(feedback.message(), QStringLiteral("次"));
-    feedback.fail(QStringLiteral("保存できませんでした。"));
+    static_cast<void>(feedback.fail(QStringLiteral("保存できませんでした。")));
     // A writer that reports Done after it recorded a failure is still Failed.
     EXPECT_EQ(feedback.end(outputs::Outcome::Done), outputs::Outcome::Failed);
 
@@ -193,7 +193,7 @@ TEST(OutputFeedback, ANewRunForgetsTheLastOneAndDoneNeedsNoFailure)
     EXPECT_FALSE(asked());
     feedback.requestCancel();
     EXPECT_TRUE(asked());
-    feedback.end(outputs::Outcome::Cancelled);
+    static_cast<void>(feedback.end(outputs::Outcome::Cancelled));
 }
 
 // A caller that shows the wait window before the output starts (it gathers what the output

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -208,4 +211,36 @@ TEST(SaveFile, TheWorkbookSaveReplacesTheFileOnlyWhenComplete)
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("busy.xlsx"))));
     EXPECT_EQ(workbookfile::Write(dir.filePath(QStringLiteral("busy.xlsx")), {}, &error), outputs::Outcome::Failed);
     EXPECT_EQ(error, workbookfile::FileInUseMessage());
+}
+
+// Under a file-size limit (ulimit -f) a save that goes past it is a failure the program reports,
+// not the end of the program: a process that has called ignoreFileSizeSignal lives on, the save
+// tells a full disk and the old file stays. Without that call the system ends the process
+// (SIGXFSZ) at the first write past the limit.
+TEST(SaveFile, AWritePastTheFileSizeLimitIsReportedAndTheProcessLivesOn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("design.tw16"));
+    writeFile(path, "the old design");
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        savefile::ignoreFileSizeSignal();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QString reason;
+        const savefile::Failure f = savefile::save(path, QByteArray(1024 * 1024, 'x'), &reason);
+        ::_exit(f == savefile::Failure::DiskFull && !reason.isEmpty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile(path), QByteArray("the old design"));
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("design.tw16")});
 }

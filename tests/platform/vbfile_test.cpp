@@ -430,3 +430,26 @@ TEST_F(Files, ReadOnlyFolderRaises75AtOpen)
               ErrPathFileAccess);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+// A file too large to be held while it is open is refused at the open, before it is read, with
+// a message that names it.
+TEST_F(Files, AFileLargerThanTheLimitIsRefusedAtTheOpen)
+{
+    const QString huge = path(QStringLiteral("huge.bin"));
+    testsupport::writeSparseFile(huge, "TELVOR", qint64(2) << 30);
+    const QString atLimit = path(QStringLiteral("limit.bin"));
+    testsupport::writeSparseFile(atLimit, "TELVOR", kMaxOpenFileBytes);
+    for (const OpenMode mode : {OpenMode::Input, OpenMode::Binary}) {
+        try {
+            table().open(1, huge, mode);
+            ADD_FAILURE() << "opened";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), ErrPathFileAccess);
+            EXPECT_TRUE(e.description().contains(huge)) << e.description().toStdString();
+        }
+        EXPECT_FALSE(table().isOpen(1));
+    }
+    table().open(2, atLimit, OpenMode::Input);
+    EXPECT_EQ(table().file(2).bytes().size(), kMaxOpenFileBytes);
+    table().close(2);
+}

@@ -257,19 +257,25 @@ TEST(LoadProject, RefusedPathsAndFilesGetTheirMessageAndChangeNothing)
     const Case cases[] = {
         {"empty path", QString(), u8("ファイルを指定してください")},
         {"missing file", missing, u8("フォルダが見つかりませんでした\rファイル名：") + missing},
-        {"a folder", open.dir.path(), u8("フォルダが見つかりませんでした\rファイル名：") + open.dir.path()},
+        {"a folder", open.dir.path(),
+         u8("プロジェクトファイルではなくフォルダが指定されました。\rファイル名：") + open.dir.path()},
         {"unknown signature", foreignPath,
          u8("TELVOR のデータではありません。ファイル形式が違います。\r\r     ") + foreignPath},
         {"empty file", emptyPath, u8("TELVOR のデータではありません。ファイル形式が違います。\r\r     ") + emptyPath},
-        {"14.021 file", pftest::fileWith(open.dir, QStringLiteral("v14.tw14"), v14021), kReadFailed},
-        {"1.00 file", pftest::fileWith(open.dir, QStringLiteral("v1.tlw"), v100), kReadFailed},
+        {"14.021 file", pftest::fileWith(open.dir, QStringLiteral("v14.tw14"), v14021), {}},
+        {"1.00 file", pftest::fileWith(open.dir, QStringLiteral("v1.tlw"), v100), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         msg::ScriptedMessages msgs;
         EXPECT_FALSE(Load_AncFile(open.e.d, c.path).loaded);
         ASSERT_EQ(msgs.calls().size(), 1u);
-        EXPECT_EQ(msgs.calls()[0].text, c.message);
+        // A file that could not be read is named, with what is wrong with it.
+        if (c.message.isEmpty())
+            EXPECT_TRUE(msgs.calls()[0].text.startsWith(kReadFailed + u8("\rファイル名：") + c.path + QLatin1Char('\r')))
+                << msgs.calls()[0].text.toStdString();
+        else
+            EXPECT_EQ(msgs.calls()[0].text, c.message);
         EXPECT_EQ(msgs.calls()[0].style, kWarning);
         EXPECT_EQ(msgs.calls()[0].title, msg::appTitle());
     }
@@ -291,7 +297,9 @@ TEST(LoadProject, EveryTruncationIsRefusedAndLeavesTheOpenDesign)
         const bool loaded = Load_AncFile(open.e.d, path).loaded;
         if (loaded || msgs.calls().size() != 1
             || msgs.calls()[0].text
-                != (len < 64 ? u8("TELVOR のデータではありません。ファイル形式が違います。\r\r     ") + path : kReadFailed)) {
+                != (len < 64 ? u8("TELVOR のデータではありません。ファイル形式が違います。\r\r     ") + path
+                             : kReadFailed + u8("\rファイル名：") + path
+                        + u8("\rファイルが途中で終わっているか、項目の数が壊れています。"))) {
             ADD_FAILURE() << "prefix of " << len << " bytes";
             break;
         }
@@ -349,7 +357,10 @@ TEST(LoadProject, DamagedCountsAndTypeCodesAreRefusedAndLeaveTheOpenDesign)
         msg::ScriptedMessages msgs;
         EXPECT_FALSE(Load_AncFile(open.e.d, path).loaded);
         ASSERT_EQ(msgs.calls().size(), 1u);
-        EXPECT_EQ(msgs.calls()[0].text, kReadFailed);
+        // Named, with what is wrong on a line of its own.
+        const QString named = kReadFailed + u8("\rファイル名：") + path + QLatin1Char('\r');
+        EXPECT_TRUE(msgs.calls()[0].text.startsWith(named)) << msgs.calls()[0].text.toStdString();
+        EXPECT_GT(msgs.calls()[0].text.size(), named.size());
     }
     open.expectUnchanged();
 }
@@ -404,3 +415,85 @@ TEST(LoadProject, CaptionNamesTheFile)
 }
 
 } // namespace
+
+// A file that starts like a project but is larger than any project is refused by its size, before
+// it is read, with a message naming it; a large file of another kind is refused by its first
+// bytes alone.
+TEST(LoadProject, AFileLargerThanAnyProjectIsRefusedBeforeItIsRead)
+{
+    OpenDesign open;
+    const QByteArray golden = pftest::fixtureFile(QStringLiteral("golden16"));
+    const QString huge = open.dir.filePath(QStringLiteral("huge.tw16"));
+    testsupport::writeSparseFile(huge, golden, qint64(2) << 30);
+    const QString justOver = open.dir.filePath(QStringLiteral("over.tw16"));
+    testsupport::writeSparseFile(justOver, golden, kMaxProjectFileBytes + 1);
+    const QString foreign = open.dir.filePath(QStringLiteral("foreign.tw16"));
+    testsupport::writeSparseFile(foreign, QByteArray(64, 'x'), qint64(2) << 30);
+    struct Case {
+        const char* name;
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {"two gigabytes", huge,
+         kReadFailed + u8("\rファイル名：") + huge + QLatin1Char('\r')
+             + u8("ファイル「") + huge + u8("」は大きすぎるため読み込めません（16,777,216 バイトを超えています）。")},
+        {"one byte over", justOver,
+         kReadFailed + u8("\rファイル名：") + justOver + QLatin1Char('\r')
+             + u8("ファイル「") + justOver + u8("」は大きすぎるため読み込めません（16,777,216 バイトを超えています）。")},
+        {"another kind", foreign, u8("TELVOR のデータではありません。ファイル形式が違います。\r\r     ") + foreign},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msg::ScriptedMessages msgs;
+        EXPECT_FALSE(Load_AncFile(open.e.d, c.path).loaded);
+        ASSERT_EQ(msgs.calls().size(), 1u);
+        EXPECT_EQ(msgs.calls()[0].text, c.message);
+    }
+    open.expectUnchanged();
+
+    // Whatever follows the last item up to the limit is still a readable project.
+    const QString atLimit = open.dir.filePath(QStringLiteral("limit.tw16"));
+    testsupport::writeSparseFile(atLimit, golden, kMaxProjectFileBytes);
+    EngineDesign e;
+    msg::ScriptedMessages quiet;
+    EXPECT_TRUE(Load_AncFile(e.d, atLimit).loaded);
+    EXPECT_TRUE(quiet.calls().empty());
+}
+
+// The notice of an older file comes only once the file has been read: a truncated or damaged
+// older file gets no notice, only the message naming it and what is wrong; a damaged 16.00 file
+// is named too.
+TEST(LoadProject, TheNoticeOfAnOlderFileComesOnlyAfterItWasRead)
+{
+    OpenDesign open;
+    const QByteArray golden15 = pftest::fixtureFile(QStringLiteral("golden15"));
+    QByteArray damaged16 = pftest::fixtureFile(QStringLiteral("golden16"));
+    pftest::patch<int32_t>(damaged16, pftest::markOf(QStringLiteral("golden16"), QStringLiteral("lineCount")), 0x7fffffff);
+    const QString cut15 = pftest::fileWith(open.dir, QStringLiteral("cut.tw15"), golden15.left(golden15.size() / 2));
+    const QString bad16 = pftest::fileWith(open.dir, QStringLiteral("bad.tw16"), damaged16);
+    const QString whole15 = pftest::fileWith(open.dir, QStringLiteral("whole.tw15"), golden15);
+    const QString reason = u8("ファイルが途中で終わっているか、項目の数が壊れています。");
+    for (const QString& path : {cut15, bad16}) {
+        SCOPED_TRACE(path.toStdString());
+        msg::ScriptedMessages msgs;
+        int notices = 0;
+        LoadHooks hooks;
+        hooks.showOldVersionNotice = [&] { ++notices; };
+        EXPECT_FALSE(Load_AncFile(open.e.d, path, hooks).loaded);
+        EXPECT_EQ(notices, 0);
+        ASSERT_EQ(msgs.calls().size(), 1u);
+        EXPECT_EQ(msgs.calls()[0].text, kReadFailed + u8("\rファイル名：") + path + QLatin1Char('\r') + reason);
+    }
+    open.expectUnchanged();
+
+    // A whole older file: the notice comes after the design was taken over.
+    EngineDesign e;
+    msg::ScriptedMessages msgs;
+    bool takenOver = false;
+    LoadHooks hooks;
+    hooks.showOldVersionNotice = [&] { takenOver = e.d.DesignModified == 0 && e.anc->count("SetUnitFlag") == 1; };
+    e.d.DesignModified = -1;
+    EXPECT_TRUE(Load_AncFile(e.d, whole15, hooks).loaded);
+    EXPECT_TRUE(takenOver);
+}

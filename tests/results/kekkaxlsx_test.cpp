@@ -289,7 +289,7 @@ TEST(ResultListExport, TheOutputsCancelStopsTheWorkbook)
     outputs::Feedback straight(&first);
     straight.begin();
     EXPECT_EQ(writeResultList(table, path, &error, straight), outputs::Outcome::Cancelled);
-    straight.end(outputs::Outcome::Cancelled);
+    static_cast<void>(straight.end(outputs::Outcome::Cancelled));
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(testsupport::readFile(path), QByteArray("older"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("list.xlsx")});

@@ -8,6 +8,7 @@
 #include "shell/autosave.h"
 #include "shell/settingsfiles.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace shellrig;
@@ -299,6 +300,15 @@ TEST_F(FileCommands, RecentFilesOpenOnlyWhatCanBeRead)
               QStringLiteral("フォルダが見つかりませんでした\rファイル名：") + second);
     EXPECT_EQ(r.d.AncInput.siteName(), QStringLiteral("開いた現場"));
     EXPECT_EQ(r.s.CurrentFilePath, r.file(QStringLiteral("site.tw16")));
+
+    // A listed name that is now a folder: told as a folder, not as a missing one.
+    ASSERT_TRUE(QDir().mkpath(second));
+    r.messages.clear();
+    r.m().mnuRecentFile_Click(1);
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text,
+              QStringLiteral("プロジェクトファイルではなくフォルダが指定されました。\rファイル名：") + second);
+    EXPECT_EQ(r.d.AncInput.siteName(), QStringLiteral("開いた現場"));
 }
 
 TEST_F(FileCommands, TheAutosaveTickWritesTheOpenFileTwiceWithoutAsking)

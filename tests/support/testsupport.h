@@ -69,6 +69,15 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// A file of `size` bytes that starts with `head` and holds nothing after it: the rest is a hole
+// the file system does not store, so a file of gigabytes costs neither disk nor time.
+inline void writeSparseFile(const QString& path, const QByteArray& head, qint64 size)
+{
+    writeFile(path, head);
+    QFile f(path);
+    ASSERT_TRUE(f.resize(size)) << path.toStdString();
+}
+
 // ---- run-time errors ----
 
 // Runs f and returns the number of the run-time error it raised, or 0 when it raised none.

@@ -6,6 +6,7 @@
 #include "model/design.h"
 #include "platform/messages.h"
 #include "platform/savefolders.h"
+#include "platform/scratch.h"
 #include "platform/vberror.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/screenkit.h"
@@ -227,9 +228,10 @@ DlgExportCAD::DlgExportCAD(Design& d, cad::CadDocument& vd5, drawing::CadExportS
                            drawing::CadExportHost& host, QWidget* owner)
     : QDialog(owner), d_(d), vd5_(vd5), state_(state), host_(host)
 {
-    // The preview file: unique in the user's temporary folder, never shared by two dialogs.
+    // The preview file: unique in the user's temporary folder, never shared by two dialogs; one
+    // that a killed program left is removed at the next start (scratch::RemoveStale).
     previewHolder_ = std::make_unique<QTemporaryFile>(
-        QDir(QDir::tempPath()).filePath(QStringLiteral("telvor-cadpreview-XXXXXX.") + cad::CadDocument::DocumentExtension()));
+        scratch::FileTemplate(QStringLiteral("cadpreview"), cad::CadDocument::DocumentExtension()));
     previewHolder_->setAutoRemove(false);
     if (previewHolder_->open()) {
         previewFile_ = previewHolder_->fileName();
@@ -383,7 +385,7 @@ void DlgExportCAD::connectHandlers()
         busy_ = 0;
     });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(OKButton, &QPushButton::clicked, this, [this] { Save(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { static_cast<void>(Save()); }); // Save tells its outcome
 }
 
 void DlgExportCAD::rebuildIfIdle(int16_t zoomAll)
@@ -484,11 +486,13 @@ void DlgExportCAD::ExportDrawing(int16_t newDrawing, int16_t zoomAll)
     }
 }
 
-void DlgExportCAD::Save()
+outputs::Outcome DlgExportCAD::Save()
 {
+    // Asked while the drawing is being rebuilt: the save runs once that has ended (it tells its
+    // outcome then); nothing is saved yet.
     if (exporting_) {
-        QTimer::singleShot(0, this, [this] { Save(); });
-        return;
+        QTimer::singleShot(0, this, [this] { static_cast<void>(Save()); });
+        return outputs::Outcome::Cancelled;
     }
     ExportDrawing(0, 0);
     int filter = drawing::kCadDefaultFileType;
@@ -496,7 +500,9 @@ void DlgExportCAD::Save()
     const QString title = QStringLiteral("CADへ書出し");
     const QString chosen = savePathAsker() ? savePathAsker()(this, title, filters, filter)
                                            : askSavePathWithDialog(this, title, filters, filter);
-    drawing::SaveCadDrawing(vd5_, chosen, filter);
+    // The save tells its own outcome (the notice of the written file or why it failed); the
+    // dialog stays open either way for another format or another name.
+    return drawing::SaveCadDrawing(vd5_, chosen, filter);
 }
 
 void DlgExportCAD::setRunner(Runner r) { runner() = std::move(r); }

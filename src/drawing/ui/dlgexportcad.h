@@ -12,6 +12,7 @@
 #include "drawing/cadexport.h"
 #include "drawing/cadpreview.h"
 #include "platform/cadsink.h"
+#include "platform/outputs.h"
 #include "platform/widgets/drawview.h"
 
 #include <QDialog>
@@ -128,8 +129,8 @@ public:
     void ExportDrawing(int16_t newDrawing, int16_t zoomAll);
     // What the build reads of the dialog.
     drawing::CadExportSettings settings() const;
-    // "出力".
-    void Save();
+    // "出力": the save dialog, then the file in the chosen format; the outcome the save told.
+    outputs::Outcome Save();
 
     const QString& previewFile() const { return previewFile_; }
     const cad::CadDocument& previewDocument() const { return preview_; }

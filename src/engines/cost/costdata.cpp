@@ -1,6 +1,7 @@
 #include "engines/cost/costdata.h"
 
 #include "platform/appfolder.h"
+#include "platform/boundedfile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -128,6 +129,14 @@ std::optional<double> CostDataFile::value(const QString& code) const
     return i ? i->value : std::nullopt;
 }
 
+CostDataFile CostDataFile::refused(const QString& why)
+{
+    CostDataFile f;
+    f.exists_ = true;
+    f.errors_ << why;
+    return f;
+}
+
 CostDataCache& CostDataCache::instance()
 {
     static CostDataCache cache;
@@ -150,14 +159,16 @@ CostDataFilePtr CostDataCache::file(const QString& path)
     const auto it = entries_.constFind(key);
     if (it != entries_.constEnd() && it->modified == modified && it->size == size)
         return it->file;
-    QFile qf(key);
-    if (!qf.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    const boundedfile::Read read = boundedfile::read(key, kMaxCostFileBytes, &bytes);
+    if (read != boundedfile::Read::Ok && read != boundedfile::Read::TooLarge) {
         entries_.remove(key);
         return missing;
     }
-    const QByteArray bytes = qf.readAll();
     ++parseCount_;
-    auto parsed = std::make_shared<const CostDataFile>(CostDataFile::parse(QString::fromUtf8(bytes)));
+    auto parsed = std::make_shared<const CostDataFile>(
+        read == boundedfile::Read::TooLarge ? CostDataFile::refused(boundedfile::tooLargeReason(kMaxCostFileBytes))
+                                            : CostDataFile::parse(QString::fromUtf8(bytes)));
     entries_.insert(key, Entry{modified, size, parsed});
     return parsed;
 }

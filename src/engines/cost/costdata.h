@@ -38,6 +38,10 @@ inline const QString kCostFileFormat = QStringLiteral("1");
 inline const QString kCostEdition = QStringLiteral("H30");
 inline const QString kCostColumns = QStringLiteral("CODE,NAME,SPEC,UNIT,VALUE,SOURCE");
 
+// The largest cost data file read (the shipped unit-price file holds 29 KB): a larger one is
+// refused by its size, unread, and gives an invalid file whose problem says so.
+constexpr qint64 kMaxCostFileBytes = 4 * 1024 * 1024;
+
 // Default file names and the folder below the program folder.
 inline const QString kDefaultProductivityFile = QStringLiteral("Bugakari.b160");
 inline const QString kDefaultUnitPriceFile = QStringLiteral("Tanka.t160");
@@ -60,6 +64,8 @@ public:
     CostDataFile() = default;
     // Parses the text of a file.
     static CostDataFile parse(const QString& text);
+    // A file that is there but was not read: invalid, with `why` as its one problem.
+    static CostDataFile refused(const QString& why);
 
     bool exists() const { return exists_; }
     const QString& kind() const { return kind_; }
@@ -92,7 +98,8 @@ public:
     static CostDataCache& instance();
 
     // The file at the path, parsed when it is new or has changed since it was parsed. A
-    // missing or unreadable file gives a file that does not exist (never cached).
+    // missing or unreadable file gives a file that does not exist (never cached); one larger
+    // than kMaxCostFileBytes an invalid file, unread.
     CostDataFilePtr file(const QString& path);
 
     // Number of files parsed so far (each parse of a changed file counts).

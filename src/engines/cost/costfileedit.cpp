@@ -1,6 +1,7 @@
 #include "engines/cost/costfileedit.h"
 
 #include "engines/cost/costdata.h"
+#include "platform/boundedfile.h"
 #include "platform/savefile.h"
 
 #include <QFile>
@@ -28,11 +29,19 @@ bool CostFileText::load(const QString& path, QString& error)
         error = QStringLiteral("ファイルが見つかりません。") + QLatin1Char('\r') + path;
         return false;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("ファイルを開けません。") + QLatin1Char('\r') + path;
+    QByteArray bytes;
+    switch (boundedfile::read(path, kMaxCostFileBytes, &bytes)) {
+    case boundedfile::Read::Ok:
+        return parse(bytes, error);
+    case boundedfile::Read::TooLarge:
+        error = boundedfile::tooLargeMessage(path, kMaxCostFileBytes);
         return false;
+    case boundedfile::Read::Missing:
+    case boundedfile::Read::Damaged:
+        break;
     }
-    return parse(f.readAll(), error);
+    error = QStringLiteral("ファイルを開けません。") + QLatin1Char('\r') + path;
+    return false;
 }
 
 bool CostFileText::parse(const QByteArray& input, QString& error)

@@ -264,8 +264,11 @@ void frmSuuryouList::connectControls()
     connect(CmdPrinter, &QPushButton::clicked, this, [this] { quantity::CmdPrinter(logic_, hooks_); });
     connect(CmdPreviewIchiran, &QPushButton::clicked, this, [this] { quantity::CmdPreviewIchiran(logic_, hooks_); });
     connect(CmdPrinterIchiran, &QPushButton::clicked, this, [this] { quantity::CmdPrinterIchiran(logic_, hooks_); });
-    connect(CmdExcel, &QPushButton::clicked, this, [this] { quantity::CmdExcel(logic_, hooks_); });
-    connect(CmdExcelIchiran, &QPushButton::clicked, this, [this] { quantity::CmdExcelIchiran(logic_, hooks_); });
+    // Each workbook tells its own outcome (the notice naming the file, or why it failed); the
+    // window stays as it is either way.
+    connect(CmdExcel, &QPushButton::clicked, this, [this] { static_cast<void>(quantity::CmdExcel(logic_, hooks_)); });
+    connect(CmdExcelIchiran, &QPushButton::clicked, this,
+            [this] { static_cast<void>(quantity::CmdExcelIchiran(logic_, hooks_)); });
     connect(CmdCopy, &QPushButton::clicked, this, [this] { quantity::CmdCopy(logic_, hooks_); });
 }
 

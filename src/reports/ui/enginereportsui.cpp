@@ -46,14 +46,14 @@ void EngineReportOutput::setUp(frmPreview& f) const
         f.setDirectPrinterChooser(directChooser_);
 }
 
-void EngineReportOutput::Output(const EngineSheet& sheet, int16_t output)
+outputs::Outcome EngineReportOutput::Output(const EngineSheet& sheet, commands::EngineReportOutput output)
 {
     switch (output) {
-    case kEngineOutputPrint: Print(sheet); break;
-    case kEngineOutputPreview: Preview(sheet); break;
-    case kEngineOutputWord: Word(sheet); break;
-    default: break;
+    case commands::EngineReportOutput::Print: return Print(sheet) ? outputs::Outcome::Done : outputs::Outcome::Failed;
+    case commands::EngineReportOutput::Preview: return Preview(sheet) ? outputs::Outcome::Done : outputs::Outcome::Failed;
+    case commands::EngineReportOutput::Word: return Word(sheet);
     }
+    return outputs::Outcome::Cancelled;
 }
 
 bool EngineReportOutput::Print(const EngineSheet& sheet)
@@ -65,19 +65,19 @@ bool EngineReportOutput::Print(const EngineSheet& sheet)
     return f.PrintReport();
 }
 
-void EngineReportOutput::Preview(const EngineSheet& sheet)
+bool EngineReportOutput::Preview(const EngineSheet& sheet)
 {
     frmPreview f(noReportTypes(), owner());
     setUp(f);
     std::function<void()> word;
     if (!sheet.wordTemplate.isEmpty())
-        word = [this, sheet] { Word(sheet); };
-    if (!shown_) {
-        f.ShowBuilt(sheet.tate, sheet.title, builder(sheet), std::move(word));
-        return;
-    }
-    if (f.LoadBuilt(sheet.tate, sheet.title, builder(sheet), std::move(word)))
-        shown_(f);
+        word = [this, sheet] { static_cast<void>(Word(sheet)); }; // the document tells its outcome
+    if (!shown_)
+        return f.ShowBuilt(sheet.tate, sheet.title, builder(sheet), std::move(word));
+    if (!f.LoadBuilt(sheet.tate, sheet.title, builder(sheet), std::move(word)))
+        return false;
+    shown_(f);
+    return true;
 }
 
 bool EngineReportOutput::PrintDirect(const EngineSheet& sheet)

@@ -8,6 +8,7 @@
 // the engine could not make, a missing form, part or field, a printer that cannot print and a
 // failing Word step each end the output with a message naming it; nothing half made is
 // printed, saved or opened.
+#include "model/commands.h"
 #include "reports/enginereports.h"
 #include "reports/ui/frmpreview.h"
 #include "reports/wordout.h"
@@ -27,13 +28,15 @@ public:
     // builder), which outlives this object.
     explicit EngineReportOutput(word::WordOut& wordOut);
 
-    // Output 0, 1 or 2 of the sheet (another output does nothing).
-    void Output(const EngineSheet& sheet, int16_t output);
-    // Output 0: the print dialog, then the printer chosen. False when nothing was printed.
+    // The sheet printed, previewed or in Word. Done only when the sheet was printed, shown or
+    // written; a print that printed nothing (its dialog cancelled or a failure told) and a Word
+    // document not written are not.
+    outputs::Outcome Output(const EngineSheet& sheet, commands::EngineReportOutput output);
+    // Printed: the print dialog, then the printer chosen. False when nothing was printed.
     bool Print(const EngineSheet& sheet);
-    // Output 1: the preview, modal.
-    void Preview(const EngineSheet& sheet);
-    // Output 2: the Word document.
+    // Previewed: the preview, modal. False when the sheet could not be shown (a message said why).
+    bool Preview(const EngineSheet& sheet);
+    // In Word: the Word document.
     word::WordOutResult Word(const EngineSheet& sheet);
     // The default printer without a dialog (the print requests of a driving program).
     bool PrintDirect(const EngineSheet& sheet);

@@ -176,12 +176,13 @@ void frmPreview::showModalMaximized()
     exec();
 }
 
-void frmPreview::ShowBuilt(int16_t Tate, const QString& title, const std::function<BuiltReport()>& build,
+bool frmPreview::ShowBuilt(int16_t Tate, const QString& title, const std::function<BuiltReport()>& build,
                            std::function<void()> wordOut)
 {
     if (!LoadBuilt(Tate, title, build, std::move(wordOut)))
-        return;
+        return false;
     showModalMaximized();
+    return true;
 }
 
 bool frmPreview::PrintBuiltDirect(const QString& title, const std::function<BuiltReport()>& build)

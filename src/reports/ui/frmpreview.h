@@ -52,7 +52,8 @@ public:
     // A report made by a builder of its own (the engines' reports), previewed and printed like
     // the report types: `build` makes it (or the message naming what failed), `title` names
     // the print job. With `wordOut` the window also shows the button "Word", which runs it.
-    void ShowBuilt(int16_t Tate, const QString& title, const std::function<BuiltReport()>& build,
+    // False when the report could not be built (the message said why) and nothing was shown.
+    bool ShowBuilt(int16_t Tate, const QString& title, const std::function<BuiltReport()>& build,
                    std::function<void()> wordOut = {});
     // The load sequence of ShowBuilt without showing the window.
     bool LoadBuilt(int16_t Tate, const QString& title, const std::function<BuiltReport()>& build,

@@ -446,8 +446,8 @@ OutputResult inRun(outputs::Feedback& feedback, const std::function<OutputResult
     outputs::FeedbackRun run(feedback);
     const OutputResult r = output();
     if (!r.ok && !r.cancelled)
-        feedback.fail(r.message);
-    feedback.end(r.outcome());
+        static_cast<void>(feedback.fail(r.message));
+    static_cast<void>(feedback.end(r.outcome()));
     return r;
 }
 } // namespace

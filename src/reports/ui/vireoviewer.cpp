@@ -57,14 +57,18 @@ void Viewer::paintPages(QPrinter* printer)
     const double shownDpi = std::max(preview_->zoomFactor() * preview_->logicalDpiY() * preview_->devicePixelRatioF(), 24.0);
     const size_t count = doc_.pages.size();
     std::vector<bool> draw(count, pagesKept_ <= 0);
+    outputs::Outcome outcome = outputs::Outcome::Failed;
     if (pagesKept_ <= 0) {
-        reports::RenderDocument(*printer, doc_, {}, shownDpi);
+        outcome = reports::RenderDocument(*printer, doc_, {}, shownDpi);
     } else {
         for (int page : kept_)
             if (page >= 1 && static_cast<size_t>(page) <= count)
                 draw[static_cast<size_t>(page - 1)] = true;
-        reports::RenderChosenPages(*printer, doc_, draw, shownDpi);
+        outcome = reports::RenderChosenPages(*printer, doc_, draw, shownDpi);
     }
+    // Pages the preview could not draw on are not drawn: none is told as shown.
+    if (outcome != outputs::Outcome::Done)
+        draw.assign(count, false);
     drawn_ = draw;
     for (size_t i = 0; i < count; ++i)
         if (draw[i])

@@ -316,9 +316,11 @@ void ProgramWindows::ShowComparison(results::KekkaForm& form)
 {
     session::Session* s = session_.get();
     hikaku::ProposalPicture picture = ProposalPictureOf(d_);
+    // The workbook tells its own outcome (the notice naming it, or why it was not written); the
+    // comparison window stays as it is either way.
     resultsui::ShowHikakuReport(
-        d_, form, [s, picture](results::HikakuForm& f) { s->ExportComparison(f, picture); }, topWindow(),
-        &s_.WebPageValue);
+        d_, form, [s, picture](results::HikakuForm& f) { static_cast<void>(s->ExportComparison(f, picture)); },
+        topWindow(), &s_.WebPageValue);
 }
 
 void ProgramWindows::ShowPreview(commands::PageOrientation orientation, const reports::ReportRequest& request)
@@ -399,7 +401,9 @@ QString ProgramWindows::AskSavePath(const QString& title, const QString& start, 
 // the window on top.
 void ProgramWindows::EngineReport(const reports::EngineSheet& sheet, commands::EngineReportOutput output)
 {
-    engineReports_->Output(sheet, commands::Number(output));
+    // Each output has told its outcome itself (the notice of the written file, or why nothing was
+    // made); the engine that asked goes on the same either way.
+    static_cast<void>(engineReports_->Output(sheet, output));
 }
 
 ProgramWindows::~ProgramWindows()

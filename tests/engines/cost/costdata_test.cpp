@@ -3,6 +3,7 @@
 #include "costfixture.h"
 #include "testsupport.h"
 
+#include "engines/cost/costfileedit.h"
 #include "engines/cost/gaisancalc.h"
 
 #include "platform/vbnum.h"
@@ -267,4 +268,34 @@ TEST(GaisanEngine, SettingExchangeGivesBackSettingsAndRows)
     EXPECT_TRUE(row == retaining[0]);
     EXPECT_THROW(e.SettingExchange(1, 1, row), vb::VbError);
     EXPECT_THROW(e.SettingExchange(2, 0, row), vb::VbError);
+}
+
+// A cost file larger than any cost file is refused by its size, unread: the engine finds it
+// invalid and says why, naming the file; the converter's reader refuses it the same way. A file
+// at the limit is read.
+TEST_F(CostTest, AFileLargerThanAnyCostFileIsRefusedUnreadAndTold)
+{
+    const QByteArray head = testsupport::readFile(costDir() + QStringLiteral("Tanka.t160"));
+    const QString huge = costDir() + QStringLiteral("Huge.t160");
+    testsupport::writeSparseFile(huge, head, qint64(1) << 30);
+    settings_.setUnitPriceFile(QStringLiteral("Huge.t160"));
+    engine_.SetSettings(settings_);
+    EXPECT_EQ(tankaValid(engine_), 0);
+    const QStringList p = engine_.TankaFileProblems();
+    ASSERT_FALSE(p.isEmpty());
+    EXPECT_EQ(p[0], huge + QStringLiteral(" 大きすぎるため読み込めません（4,194,304 バイトを超えています）。"));
+
+    QString error;
+    CostFileText text;
+    EXPECT_FALSE(text.load(huge, error));
+    EXPECT_EQ(error,
+              QStringLiteral("ファイル「") + huge + QStringLiteral("」は大きすぎるため読み込めません（4,194,304 バイトを超えています）。"));
+
+    // At the limit: read (the zeros after the items are no item line, so the file is read and
+    // found wanting on its own terms, not refused by its size).
+    const QString atLimit = costDir() + QStringLiteral("Limit.t160");
+    testsupport::writeSparseFile(atLimit, head, kMaxCostFileBytes);
+    const auto read = CostDataCache::instance().file(atLimit);
+    EXPECT_TRUE(read->exists());
+    EXPECT_GT(read->itemCount(), 0);
 }

@@ -90,7 +90,7 @@ protected:
         engineScreens = std::make_unique<testsupport::SessionEngineScreens>(program.session);
         // The engines' reports reach the output through the session's windows, as in the program.
         program.windows.engineReports = [this](const EngineSheet& sheet, commands::EngineReportOutput asked) {
-            output.Output(sheet, commands::Number(asked));
+            outcomes.push_back(output.Output(sheet, asked));
         };
         EngineReportOutput& o = output;
         o.setFormFolder(forms);
@@ -152,6 +152,8 @@ protected:
     int dialogCalls = 0;
     int directCalls = 0;
     std::function<void(frmPreview&)> onPreview = [](frmPreview&) {};
+    // The outcome of each output, in order.
+    std::vector<outputs::Outcome> outcomes;
 };
 
 } // namespace
@@ -198,7 +200,7 @@ TEST_F(CostTest, CostSheetThroughTheHandlerIsPreviewedWithPrintAndWord)
     shellui::InstallReports(design, program.session);
     testsupport::SessionEngineScreens engineScreens(program.session);
     program.windows.engineReports = [&o](const EngineSheet& sheet, commands::EngineReportOutput output) {
-        o.Output(sheet, commands::Number(output));
+        static_cast<void>(o.Output(sheet, output));
     };
     int prints = 0;
     const QString pdf = out.filePath(QStringLiteral("cost.pdf"));
@@ -291,6 +293,8 @@ TEST_F(EngineReportsUi, AnchorReportOutputsOfTheEngineGoWhereAsked)
     expectWordShows(sheet);
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(directCalls, 0);
+    const std::vector<outputs::Outcome> done(3, outputs::Outcome::Done);
+    EXPECT_EQ(outcomes, done);
 }
 
 TEST_F(EngineReportsUi, ReactionBodyReportIsPreviewedAndWrittenToWord)
@@ -367,6 +371,11 @@ TEST_F(EngineReportsUi, FailuresAreNamedAndLeaveNoFile)
     EXPECT_TRUE(text.contains(QStringLiteral("AppendTemplate"))) << text.toStdString();
     EXPECT_TRUE(outputFiles().isEmpty()) << outputFiles().join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(opened.isEmpty());
+    // None of the failed outputs counts as done: the Word document not written among them.
+    ASSERT_FALSE(outcomes.empty());
+    EXPECT_EQ(outcomes.back(), outputs::Outcome::Failed);
+    for (const outputs::Outcome o : outcomes)
+        EXPECT_NE(o, outputs::Outcome::Done);
 }
 
 TEST_F(CostTest, NoCostSheetWhileTheSingleCalculationPricesItsDesigns)
@@ -379,7 +388,7 @@ TEST_F(CostTest, NoCostSheetWhileTheSingleCalculationPricesItsDesigns)
     testsupport::SessionEngineScreens engineScreens(program.session);
     EngineReportOutput o(program.session.WordOut());
     program.windows.engineReports = [&o](const EngineSheet& sheet, commands::EngineReportOutput output) {
-        o.Output(sheet, commands::Number(output));
+        static_cast<void>(o.Output(sheet, output));
     };
     int shown = 0;
     o.setFormFolder(QStringLiteral(TELVOR_BUILT_ASSETS_DIR "/TelvorData/Form/"));

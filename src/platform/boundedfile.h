@@ -1,0 +1,28 @@
+#pragma once
+// The one bounded read of a whole file. Every reader of a file from outside takes its bytes
+// through it with the largest size its format can have: a larger file is refused by its size
+// before a byte is read, so a huge or endless file (a 2 GB file that starts like a project, a
+// device) costs no memory and no time.
+#include <QByteArray>
+#include <QString>
+
+namespace boundedfile {
+
+enum class Read {
+    Ok,       // the whole file is in `out`
+    Missing,  // it cannot be opened (missing, a folder, no permission)
+    TooLarge, // larger than the limit, or of no size of its own (a device, a pipe): nothing read
+    Damaged,  // it could not be read whole
+};
+
+// The whole of the file at `path`, read at its own size when that is at most `limit` bytes.
+Read read(const QString& path, qint64 limit, QByteArray* out);
+
+// 「ファイル「<path>」は大きすぎるため読み込めません（<n> バイトを超えています）。」: the message of a
+// refused file, naming it and the limit of its kind.
+QString tooLargeMessage(const QString& path, qint64 limit);
+// The same without the file's name (「大きすぎるため読み込めません（…）。」), for a list that names
+// the file at the head of each line.
+QString tooLargeReason(qint64 limit);
+
+} // namespace boundedfile
