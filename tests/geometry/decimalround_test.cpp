@@ -191,8 +191,9 @@ TEST(DecimalRound, FixedMasksEqualTheirText)
         for (const char* mask : masks) {
             const TextOutcome want = textMask(x, mask), got = roundText(x, mask);
             ASSERT_EQ(got.Raised, want.Raised) << mask << ' ' << std::hexfloat << x;
-            if (!want.Raised)
+            if (!want.Raised) {
                 ASSERT_EQ(bits(got.Value), bits(want.Value)) << mask << ' ' << std::hexfloat << x;
+            }
         }
     // What the masks give, by hand: half away from zero on the 15 digits, zero without a sign.
     EXPECT_EQ(layout::RoundText(2.345, "0.00"), 2.35);

@@ -35,7 +35,8 @@ TEST(TestFolders, EveryFolderTheProgramReachesIsTheTestProgramsOwn)
         SCOPED_TRACE(f.what);
         const QString path = QDir(f.path).absolutePath();
         EXPECT_TRUE(path.startsWith(root + QLatin1Char('/'))) << path.toStdString();
-        if (!userHome.isEmpty() && !userHome.startsWith(root))
+        if (!userHome.isEmpty() && !userHome.startsWith(root)) {
             EXPECT_FALSE(path == userHome || path.startsWith(userHome + QLatin1Char('/'))) << path.toStdString();
+        }
     }
 }

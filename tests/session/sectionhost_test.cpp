@@ -169,8 +169,9 @@ TEST(SectionScreenHost, TheScreensButtonsAskTheWindowsForWhatTheyShow)
             continue;
         ASSERT_TRUE(r.w.request.has_value());
         EXPECT_EQ(r.w.request->ReportType, *c.type);
-        if (r.w.asked.front() == "ShowPreview")
+        if (r.w.asked.front() == "ShowPreview") {
             EXPECT_EQ(r.w.orientation, commands::PageOrientation::Portrait);
+        }
     }
 
     // The brief report carries the result pane's values of the moment.

@@ -292,6 +292,9 @@ private:
     bool evaluate(const QString& formula, int row, double* result) const;
     QString rowHeaderLabel(int row) const;
     QString colHeaderLabel(int col, int headerRow) const;
+    // The column's name in a message: the lowest header text over it (joined cells included),
+    // else its letter or number.
+    QString cellName(int col) const;
     std::pair<int, int> headerSpan(int col, int headerRow) const;
     bool headerCovered(int col, int headerRow) const;
     int headerRowPixels(int headerRow) const;

@@ -68,7 +68,7 @@ bool SpreadGrid::userInput(int col, int row, const QString& text)
         if (isNumberType(c.type)) {
             const bool number = numbertext::parse(text, &d);
             if (!number || d < c.number.minValue || d > c.number.maxValue) {
-                const QString header = colHeaderLabel(col, headerRows_).simplified();
+                const QString header = cellName(col);
                 const QString cell = (header.isEmpty() ? QString() : header + QStringLiteral("の")) + QString::number(row)
                                      + QStringLiteral("行目「") + text.trimmed() + QStringLiteral("」は");
                 refuse(col, row,

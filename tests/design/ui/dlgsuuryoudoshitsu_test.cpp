@@ -200,8 +200,9 @@ TEST(SoilClassDialog, PlacementAndEnter)
     EXPECT_GE(dlg.SprdDoshitsu->height(), need.height());
     // Every label shows its whole text.
     for (QLabel* l : dlg.findChildren<QLabel*>()) {
-        if (l->objectName().startsWith(QStringLiteral("Label")))
+        if (l->objectName().startsWith(QStringLiteral("Label"))) {
             EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->objectName().toStdString();
+        }
     }
     EXPECT_EQ(enterkeys::buttonsPressedByEnter(&dlg), QStringList());
     EXPECT_EQ(table, defaults());
@@ -258,7 +259,8 @@ TEST(SoilClassDialog, ALengthTheGridRefusesIsToldWithItsCell)
     ASSERT_NE(editor, nullptr);
     keyClicks(editor, QStringLiteral("9999"));
     keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
+    QApplication::processEvents(); // the cell takes its editor's text back
+    QApplication::processEvents(); // and tells what it refused
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_EQ(messages.calls()[0].text, soil + u8("の1行目「99999」は0.000～999.900の範囲で入力して下さい。"));
     EXPECT_EQ(g.text(1, 1), QString());

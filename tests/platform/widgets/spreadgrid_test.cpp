@@ -263,6 +263,7 @@ TEST(SpreadGrid, TypedNumberOutsideTheRangeLeavesTheCell)
     EXPECT_TRUE(std::get<2>(refused.calls[0]).endsWith(QStringLiteral("1行目「100000.5」は0.0～99999.9の範囲で入力して下さい。")))
         << std::get<2>(refused.calls[0]).toStdString();
     // The grid says it, once the editor has gone.
+    QApplication::processEvents();
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_EQ(messages.calls()[0].text, std::get<2>(refused.calls[0]));
 }

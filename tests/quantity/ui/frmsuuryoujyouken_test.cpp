@@ -266,7 +266,8 @@ TEST(FrmSuuryouJyouken, ANumberTheGridRefusesIsToldWithItsCell)
     ASSERT_NE(editor, nullptr);
     keyClicks(editor, QStringLiteral("9999"));
     keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
+    QApplication::processEvents(); // the cell takes its editor's text back
+    QApplication::processEvents(); // and tells what it refused
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_EQ(messages.calls()[0].text, count + QStringLiteral("の2行目「99999」は0～999の範囲で入力して下さい。"));
     EXPECT_EQ(w.form().grid.text(quantity::ColHonsuu, 2), QStringLiteral("2"));
