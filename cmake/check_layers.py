@@ -4,7 +4,8 @@
 The layer table (written by CMake) has one line per layer folder: "folder: allowed ...".
 A file belongs to the layer of the longest folder that holds it; an included project header
 ("x/y.h", relative to src/) belongs to the layer of its own folder. main.cpp at the top may
-include anything. The table itself must have no loop.
+include anything. The table itself must have no loop, and every layer in it is a folder that
+holds sources.
 """
 import pathlib
 import re
@@ -45,6 +46,13 @@ def main():
             target = layer_of(inc)
             if target is None or target not in allowed[own]:
                 errors.append(f"{rel}: includes {inc} (layer {target}), which {own} may not use")
+
+    # Every layer of the table is a folder with sources of its own: a layer that names no
+    # folder (a window layer of a subsystem without windows) is drawn where nothing is.
+    for folder in sorted(allowed):
+        path = src / folder
+        if not path.is_dir() or not any(p.suffix in (".cpp", ".h") for p in path.iterdir() if p.is_file()):
+            errors.append(f"{folder}: a layer of the table without a folder of sources")
 
     # The table must be free of loops: a layer never allows a layer that allows it back.
     for a in allowed:

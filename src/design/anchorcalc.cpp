@@ -221,7 +221,8 @@ std::optional<InputError> AnchorCalcInputs::FirstInputError(const AncLimits& lim
         const QString zero1 = QStringLiteral("0.0");
         if (vb::isUnset(v_.end))
             return notEntered(5, QStringLiteral("アンカー傾角"));
-        if (vb::isUnset(v_.pitch))
+        // A single angle (the range from α to the same α) needs no pitch.
+        if (vb::isUnset(v_.pitch) && v_.start != v_.end)
             return notEntered(6, QStringLiteral("アンカー傾角のピッチ"));
         if (v_.start > v_.end)
             return InputError{7, QStringLiteral("アンカー傾角の設定範囲が逆になってます。 ")};

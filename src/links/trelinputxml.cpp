@@ -34,6 +34,11 @@ QString pointText(const std::shared_ptr<CDataXY>& p)
     return NumberText(q.Xvalue()) + QLatin1Char(',') + NumberText(q.Yvalue());
 }
 
+// The file belongs in the program folder, named by its absolute path: without one (a caller
+// that knows no program folder) nothing is written or deleted, never a file of the current
+// folder.
+bool isProgramFolder(const QString& folder) { return !folder.isEmpty() && QDir::isAbsolutePath(folder); }
+
 void tell(const QString& path, const QString& reason)
 {
     if (s_told)
@@ -123,7 +128,7 @@ QByteArray TrelInputXmlBytes(const CDataTRELKekkaItem& item)
 bool WriteTrelInputXml(const Design& d, const QString& folder, int16_t number)
 {
     const std::shared_ptr<CDataTRELKekkaList>& list = d.Results.TrelKekkaList;
-    if (!list || list->size() == 0)
+    if (!list || list->size() == 0 || !isProgramFolder(folder))
         return false;
     const QString path = folder + kTrelInputXmlName;
     if (number < 1 || static_cast<size_t>(number) > list->size()) {
@@ -142,6 +147,8 @@ bool WriteTrelInputXml(const Design& d, const QString& folder, int16_t number)
 
 void DeleteTrelInputXml(const QString& folder)
 {
+    if (!isProgramFolder(folder))
+        return;
     const QString path = folder + kTrelInputXmlName;
     if (!QFileInfo(path).isFile())
         return;

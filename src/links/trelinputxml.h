@@ -26,9 +26,11 @@ QByteArray TrelInputXmlBytes(const CDataTRELKekkaItem& item);
 // Writes the file into `folder` (the program folder, with its closing "/") for item `number`
 // (from 1) of the design's TrelKekkaList. True when the file holds that result. An empty list
 // writes nothing and leaves a file written before; a number outside the list or a file that
-// cannot be written removes the old file and is told (once a run).
+// cannot be written removes the old file and is told (once a run). An empty or relative
+// folder (no program folder known) writes nothing: the file never lands in the current folder.
 bool WriteTrelInputXml(const Design& d, const QString& folder, int16_t number);
 // Deletes the file in `folder`; no file is no error. A file that stays is told (once a run).
+// An empty or relative folder deletes nothing.
 void DeleteTrelInputXml(const QString& folder);
 
 // The message shown when the file cannot be written or removed.

@@ -43,10 +43,11 @@ TEST(StratumPolygons, TwoStrataGiveThreeLayersFromTheTopDownInEveryCall)
         ASSERT_EQ(TrelIn_CreatePolygon(kBottom, 0), 3);
         ASSERT_EQ(TrelIn_GetShapeCount(6), 3);
         std::vector<Points> now{polygon(0), polygon(1), polygon(2)};
-        if (call == 0)
+        if (call == 0) {
             first = now;
-        else
+        } else {
             EXPECT_EQ(now, first) << "call " << call;
+        }
     }
     Bracket b;
     addTwoStrataSection();

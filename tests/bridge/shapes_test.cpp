@@ -54,8 +54,9 @@ TEST(Frame, AModelMadeAgainHoldsOnlyItsOwnShapes)
             ASSERT_EQ(addShape(0, model.terrain), 0);
             for (size_t k = 0; k < model.strata.size(); ++k)
                 ASSERT_EQ(addShape(1, model.strata[k]), static_cast<int>(k));
-            if (!model.water.empty())
+            if (!model.water.empty()) {
                 ASSERT_EQ(addShape(2, model.water), 0);
+            }
             EXPECT_EQ(TrelIn_GetShapeCount(0), 1) << m;
             EXPECT_EQ(TrelIn_GetShapeCount(1), static_cast<int>(model.strata.size())) << m;
             EXPECT_EQ(TrelIn_GetShapeCount(2), model.water.empty() ? 0 : 1) << m;
@@ -67,8 +68,9 @@ TEST(Frame, AModelMadeAgainHoldsOnlyItsOwnShapes)
                 ASSERT_EQ(TrelIn_GetShapeName(1, static_cast<int>(k), name), 1);
                 EXPECT_STREQ(name, "\x92\x6e\x91\x77\x8b\xab\x8a\x45"); // 地層境界
             }
-            if (!model.water.empty())
+            if (!model.water.empty()) {
                 EXPECT_EQ(points(2, 0), model.water) << m;
+            }
         }
     }
 }

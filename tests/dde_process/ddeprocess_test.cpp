@@ -588,8 +588,9 @@ TEST(DdeProcess, ASilentClientKeepsItsConversationUntilAnotherWaitsThenGivesWayA
         ASSERT_TRUE(s.start(QString()));
         RawClient idle(s.socketPath());
         ASSERT_GE(idle.fd, 0);
-        if (connectFirst)
+        if (connectFirst) {
             ASSERT_TRUE(idle.connectTopic());
+        }
         // Alone it stays: twice the grace without a frame closes nothing.
         EXPECT_EQ(idle.closedWithin(2000), -1);
         // A second client waits for it; the silence so far already passes the grace.

@@ -119,6 +119,30 @@ TEST(AnchorCalcInputs, EachCheckFiresAloneWithItsMessage)
     }
 }
 
+// A range from α to the same α is one angle: it needs no pitch. A range of two angles does.
+TEST(AnchorCalcInputs, ASingleAngleNeedsNoPitch)
+{
+    const struct {
+        double start, end;
+        bool pitchAsked;
+    } cases[] = {{20, 20, false}, {20, 25, true}, {37.5, 37.5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        AnchorCalcInputs in;
+        in.Load(validRecord());
+        in.BoxChanged(Box::AncKeikaku0, c.start);
+        in.BoxChanged(Box::AncKeikaku1, c.end);
+        in.BoxChanged(Box::AncKeikaku2, std::nullopt);
+        const auto error = in.FirstInputError(limits(15.0f, 37.5f), 260.0f);
+        if (c.pitchAsked) {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->message, u8("アンカー傾角のピッチが入力されていません。"));
+        } else {
+            EXPECT_FALSE(error) << error->message.toStdString();
+        }
+    }
+}
+
 // The button's check reads the engine's limits and the record's Pr, and shows the first
 // failure with its title, the exclamation icon and OK alone.
 TEST(AnchorCalcInputs, CheckInputShowsTheFirstFailure)

@@ -197,10 +197,11 @@ TEST(QuantityFromDesign, AnchorTypesFromTheCostRows)
         for (int k = 1; k <= 5; ++k) {
             const double want = c.classes[static_cast<size_t>(k - 1)];
             const double got = t.SakukouList()->item(k);
-            if (vb::isUnset(want))
+            if (vb::isUnset(want)) {
                 EXPECT_TRUE(vb::isUnset(got)) << "class " << k << ": " << got;
-            else
+            } else {
                 EXPECT_NEAR(got, want, 1e-6) << "class " << k;
+            }
         }
     }
 }

@@ -72,12 +72,14 @@ inline std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 double up(double v) { return std::nextafter(v, kInf); }
 double down(double v) { return std::nextafter(v, -kInf); }
 
-// The values where rounding to 15 digits is hardest, both signs.
+// The values where rounding to 15 digits is hardest, both signs. Near the largest double the
+// tie 1.797693134862315e308 is still finite, while its 15-digit rounding up is not.
+static_assert(1.797693134862315e308 < std::numeric_limits<double>::max());
 std::vector<double> hardValues()
 {
     std::vector<double> v{0.0,  kTiny,          2 * kTiny,     3 * kTiny,         kMinNormal,
                           down(kMinNormal),     up(kMinNormal), kMax,             down(kMax),
-                          1.79769313486231e308, 1.79769313486232e308, 1e308,      9.99999999999999e307,
+                          1.79769313486231e308, 1.797693134862315e308, 1e308,      9.99999999999999e307,
                           0.1 + 0.2,            std::sqrt(2.0), 1.0 / 3.0,        2.675,
                           1.005,                0.125,          0.0005,           999.9995};
     // Halves at every digit position: (D + 1/2)·10^p for a 15-digit D, and its neighbours.
@@ -219,8 +221,9 @@ TEST(DecimalRound, FixedMasksEqualTheirText)
         for (const char* mask : masks) {
             const TextOutcome want = textMask(x, mask), got = roundText(x, mask);
             ASSERT_EQ(got.Raised, want.Raised) << mask << ' ' << std::hexfloat << x;
-            if (!want.Raised)
+            if (!want.Raised) {
                 ASSERT_EQ(bits(got.Value), bits(want.Value)) << mask << ' ' << std::hexfloat << x;
+            }
         }
     // What the masks give, by hand: half away from zero on the 15 digits, zero without a sign.
     EXPECT_EQ(layout::RoundText(2.345, "0.00"), 2.35);

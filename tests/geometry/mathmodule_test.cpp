@@ -195,9 +195,9 @@ TEST(MathModuleCross, CrossPointTableInBothModes)
             PointXY q = kUntouched;
             const int16_t want = mode == 0 ? c.mode0 : c.mode1;
             EXPECT_EQ(GetCrossPoint(mode, c.s1, c.s2, q), want) << c.what << " mode " << mode;
-            if (c.q == kUntouched)
+            if (c.q == kUntouched) {
                 EXPECT_EQ(q, kUntouched) << c.what << " mode " << mode;
-            else
+            } else
                 expectNear(q, c.q, c.what);
             EXPECT_TRUE(std::isfinite(q.X) && std::isfinite(q.Y)) << c.what;
         }

@@ -130,8 +130,9 @@ TEST(Completion, FitResultAfterTheAnchorStatuses)
         han->setDefaultAnswer(QStringLiteral("FitPlate"), none);
         rig.d.HanEngine = han;
         const int16_t st = rig.complete(rig.record(5), caseStatus);
-        if (caseStatus == 0)
+        if (caseStatus == 0) {
             EXPECT_GT(han->callsOf(QStringLiteral("FitPlate")), 0);
+        }
         EXPECT_EQ(st, caseStatus == 0 ? int16_t(KekkaStatus::NoAllowableSpec) : caseStatus);
         EXPECT_EQ(rig.d.Results.PatternSpecs[0].PlacementFlag, 0);
     }

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -700,7 +701,16 @@ TEST(DdeServer, PeersOfAnotherUserAreRefused)
     }
     if (::geteuid() != 0)
         GTEST_SKIP() << "a process of another user needs root to start";
-    // A real process of another user, given access to the socket file.
+    // A real process of another user, given access to the socket file (and a way through the
+    // test program's own folder, which holds the rig's).
+    const QByteArray testRoot = qgetenv("TELVOR_TEST_ROOT");
+    if (!testRoot.isEmpty()) {
+        ASSERT_EQ(::chmod(testRoot.constData(), 0711), 0);
+    }
+    const auto closeRoot = qScopeGuard([&testRoot] {
+        if (!testRoot.isEmpty())
+            ::chmod(testRoot.constData(), 0700);
+    });
     ServerRig rig;
     ASSERT_EQ(::chmod(QFile::encodeName(rig.dir.path()).constData(), 0755), 0);
     ASSERT_EQ(rig.start(), dde::DdeServer::kRunning);

@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -296,4 +297,25 @@ TEST(TrelInputXml, AReaderAndAKillDuringTheWritesFindTheOldOrTheNewFile)
         EXPECT_TRUE(now == largeImage || now == smallImage) << "round " << round << ": " << now.size() << " bytes";
     }
     EXPECT_GT(larges, 0); // the writes did replace the file
+}
+
+// A caller that knows no program folder (an empty or relative folder) writes and deletes
+// nothing: the file never lands in the current folder.
+TEST(TrelInputXml, WithoutAProgramFolderNothingLandsInTheCurrentFolder)
+{
+    Rig r({caseItem("full")});
+    QTemporaryDir current;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+    testsupport::writeFile(current.path() + QLatin1Char('/') + kTrelInputXmlName, "<kept/>");
+    for (const QString& folder : {QString(), QStringLiteral("program/")}) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_FALSE(WriteTrelInputXml(r.d, folder, 1));
+        DeleteTrelInputXml(folder);
+        EXPECT_EQ(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{kTrelInputXmlName});
+        EXPECT_EQ(testsupport::readFile(current.path() + QLatin1Char('/') + kTrelInputXmlName), "<kept/>");
+    }
+    EXPECT_TRUE(r.messages.calls().empty());
 }

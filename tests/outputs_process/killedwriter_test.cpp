@@ -95,10 +95,11 @@ TEST_P(KilledWriter, LeavesNothingOfOursAfterTheNextStart)
         const QStringList beside = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         EXPECT_TRUE(beside.isEmpty() || beside == QStringList{QFileInfo(target).fileName()})
             << kind.name << " round " << round << ": " << beside.join(QLatin1Char(' ')).toStdString();
-        if (QFile::exists(target))
+        if (QFile::exists(target)) {
             EXPECT_TRUE(whole(target, older)) << kind.name << " round " << round;
-        else
+        } else {
             EXPECT_EQ(round % 2, 0) << "the older file went";
+        }
         const QStringList left = QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         EXPECT_TRUE(left.isEmpty()) << kind.name << " round " << round << ": " << left.join(QLatin1Char(' ')).toStdString();
     }

@@ -80,10 +80,11 @@ TEST(ZipPackage, APartOverTheLimitOrDamagedIsRefusedAndLeavesTheOutputAlone)
         ASSERT_TRUE(zip.open(zipFixture(c.file)));
         QByteArray out = "unchanged";
         const Reader::Read r = zip.part(c.part, c.limit, &out);
-        if (c.read == Reader::Read::Ok)
+        if (c.read == Reader::Read::Ok) {
             EXPECT_NE(r, Reader::Read::Ok);
-        else
+        } else {
             EXPECT_EQ(r, c.read);
+        }
         EXPECT_EQ(out, QByteArray("unchanged"));
     }
 }

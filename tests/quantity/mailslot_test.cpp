@@ -181,8 +181,9 @@ TEST(DkByteStream, NeitherWritesNorReadsPassTheEnd)
         QString t = QStringLiteral("before");
         EXPECT_EQ(r.GetString(t), c.ok) << c.hex;
         EXPECT_EQ(r.ReadPos(), c.ok ? r.WritePos() : 0) << c.hex;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(t, QStringLiteral("before"));
+        }
     }
     DkByteStream r;
     r.SetByteArray(QByteArray::fromHex("010203"));

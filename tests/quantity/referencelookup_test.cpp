@@ -163,8 +163,9 @@ TEST_F(Lookup, TakenValuesFillTheBoxesAndZeroEmptiesThem)
             CmdSankou(*f);
         SCOPED_TRACE(c.which * 10000 + c.a);
         EXPECT_EQ(f->box(first), QString::fromUtf8(c.box1));
-        if (c.which == 2)
+        if (c.which == 2) {
             EXPECT_EQ(f->box(Box::PlateThick), QString::fromUtf8(c.box2));
+        }
     }
 }
 

@@ -157,10 +157,11 @@ TEST(Scaffold, OutlinesAndAreasOfTheWorkedCases)
                 EXPECT_NEAR(got[i].X, c.rows[k].outline[i].X, 1e-9) << c.what << " row " << k + 1 << " pt " << i + 1;
                 EXPECT_NEAR(got[i].Y, c.rows[k].outline[i].Y, 1e-9) << c.what << " row " << k + 1 << " pt " << i + 1;
             }
-            if (c.rows[k].area == kUnset)
+            if (c.rows[k].area == kUnset) {
                 EXPECT_EQ(entry.Area(), kUnset) << c.what << " row " << k + 1;
-            else
+            } else {
                 EXPECT_NEAR(entry.Area(), c.rows[k].area, 1e-9) << c.what << " row " << k + 1;
+            }
         }
     }
 }

@@ -71,16 +71,17 @@ TYPED_TEST(EngineRecord, ReadPutsEachByteAndTextAtItsMemoryPosition)
         const int32_t off = x.value("offset").toInt();
         const QString kind = x.value("kind").toString();
         const double want = x.value("value").toDouble();
-        if (kind == "u8")
+        if (kind == "u8") {
             EXPECT_EQ(r.u8(off), want) << off;
-        else if (kind == "i16")
+        } else if (kind == "i16") {
             EXPECT_EQ(r.i16(off), want) << off;
-        else if (kind == "i32")
+        } else if (kind == "i32") {
             EXPECT_EQ(r.i32(off), want) << off;
-        else if (kind == "f32")
+        } else if (kind == "f32") {
             EXPECT_EQ(r.sng(off), static_cast<float>(want)) << off;
-        else
+        } else {
             EXPECT_EQ(r.dbl(off), want) << off;
+        }
     }
 }
 

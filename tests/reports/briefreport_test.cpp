@@ -99,8 +99,9 @@ TEST(BriefReport, StageRowsBreakEvery37RowsAndTheTotalsFollowTheLastRow)
         EXPECT_EQ(KaniPageCount(t.rows), t.pages);
         for (const ReportPage& p : b.doc.pages)
             EXPECT_FALSE(p.isEmpty()) << t.rows << " rows: an empty page";
-        if (t.rows > 0)
+        if (t.rows > 0) {
             EXPECT_EQ(pageOf(b.doc, QStringLiteral("dansu"), QString::number(t.rows)), t.lastRowPage);
+        }
         // Each row exactly once, 37 a page.
         for (int r = 1; r <= t.rows; ++r)
             ASSERT_EQ(pageOf(b.doc, QStringLiteral("dansu"), QString::number(r)), 2 + (r - 1) / 37) << r;
@@ -350,9 +351,10 @@ TEST(BriefReport, AMissingFormIsNamedAndGivesNoPages)
     for (const QString sub : {QStringLiteral("TelvorAuto"), QStringLiteral("TelvorData/Form")}) {
         QDir().mkpath(copy + sub);
         for (const QString& f : QDir(kAssets + QLatin1Char('/') + sub).entryList({QStringLiteral("*.vfm")}))
-            if (f != QStringLiteral("共通C.vfm"))
+            if (f != QStringLiteral("共通C.vfm")) {
                 ASSERT_TRUE(QFile::copy(kAssets + QLatin1Char('/') + sub + QLatin1Char('/') + f,
                                         copy + sub + QLatin1Char('/') + f));
+            }
     }
     briefcase::Case c(3);
     briefcase::ProgramFolder folder(copy);

@@ -408,14 +408,17 @@ TEST(SettiHani, RangesFormsNoteAndLimitByCase)
         EXPECT_EQ(rangeValueOf(fields, QStringLiteral("反力体概算工費11")), p.s.TotalHanKingaku) << c.what;
         EXPECT_EQ(rangeValueOf(fields, QStringLiteral("概算工費合計11")), p.s.TotalGoukei) << c.what;
         EXPECT_EQ(isSet(fields, QStringLiteral("維持概算工費11")), c.maintenance) << c.what;
-        if (c.maintenance)
+        if (c.maintenance) {
             EXPECT_EQ(rangeValueOf(fields, QStringLiteral("維持概算工費11")), p.s.TotalIjiKingaku) << c.what;
+        }
         for (const auto& f : fields)
-            if (!c.maintenance)
+            if (!c.maintenance) {
                 EXPECT_FALSE(f.first.startsWith(QStringLiteral("維持"))) << c.what << ": " << f.first.toStdString();
+            }
         EXPECT_EQ(isSet(fields, QStringLiteral("SemiSquerComment")), c.note) << c.what;
-        if (c.note)
+        if (c.note) {
             EXPECT_EQ(rangeValueOf(fields, QStringLiteral("SemiSquerComment")), QStringLiteral("※反力体は45°傾ける"));
+        }
         EXPECT_EQ(isSet(fields, QStringLiteral("取付制限値")), c.limit == -1) << c.what;
         // One page, drawn once.
         EXPECT_EQ(r.report.count(QStringLiteral("DrawForm")), 1) << c.what;

@@ -380,8 +380,9 @@ void expectSheetUnits(const std::vector<SeenUnit>& seen, const QString& sheet)
         EXPECT_EQ(u.unit.toStdString(), std::string(row->unit)) << "written unit against the unit of " << row->value;
     }
     for (const SheetUnitRow& r : kSheetUnitRows)
-        if (QString::fromUtf8(r.sheet) == sheet)
+        if (QString::fromUtf8(r.sheet) == sheet) {
             EXPECT_TRUE(used.count(QString::fromUtf8(r.name))) << r.sheet << ": " << r.name;
+        }
 }
 
 } // namespace
@@ -438,8 +439,9 @@ TEST(UnitLabels, EveryUnitAnEngineSheetWritesIsTheUnitOfItsValue)
     }
     for (const QString& field : {QStringLiteral("アンカー傾角"), QStringLiteral("削孔径"), QStringLiteral("設計アンカー力")})
         for (const auto& [name, text] : body.heading)
-            if (name == field)
+            if (name == field) {
                 EXPECT_TRUE(bare.match(text).hasMatch()) << name.toStdString() << " " << text.toStdString();
+            }
 }
 
 namespace {

@@ -313,11 +313,12 @@ TEST(WordList, PageNumbersOnlyWhenThePrintOptionAsksForThem)
         c.PrintPageNo = option;
         WriteAnchorList(b, c, 0, 1, QString());
         const auto tail = std::vector<QString>(b.calls.end() - (option == -1 ? 2 : 1), b.calls.end());
-        if (option == -1)
+        if (option == -1) {
             EXPECT_EQ(tail, (std::vector<QString>{QStringLiteral("PageNumbers 1 0"),
                                                   QStringLiteral("PageSetup 10 10 10 10 10 10 297 210")}));
-        else
+        } else {
             EXPECT_EQ(tail, (std::vector<QString>{QStringLiteral("PageSetup 10 10 10 10 10 10 297 210")}));
+        }
     }
 }
 

@@ -268,10 +268,11 @@ TEST(ZahyouPrint, TablesOnTheShippedFormsWithAFooterOnEveryPage)
             EXPECT_EQ(page.fieldText(QStringLiteral("ページ")),
                       c.pageNo == -1 ? QStringLiteral("- %1 -").arg(p + 1) : QString());
             for (const reports::PageText& t : page.texts) {
-                if (t.source == QStringLiteral("ページ"))
+                if (t.source == QStringLiteral("ページ")) {
                     EXPECT_LE(t.box.y + t.box.h, 29700 - 400) << "inside the page";
-                else
+                } else {
                     EXPECT_LE(t.box.y + t.box.h, 28750) << "above the footer";
+                }
             }
         }
         // Every point once, its coordinates to the millimetre as the screen shows them.
@@ -282,8 +283,9 @@ TEST(ZahyouPrint, TablesOnTheShippedFormsWithAFooterOnEveryPage)
                 xs << fieldTexts(page, QStringLiteral("X%1").arg(col));
             }
         EXPECT_EQ(xs.size(), c.ground + c.slip + c.anchorage + c.strata1);
-        if (c.ground > 1)
+        if (c.ground > 1) {
             EXPECT_TRUE(xs.contains(QStringLiteral("2.500")));
+        }
         EXPECT_TRUE(xs.contains(QStringLiteral("0.000"))); // the ground's first X
         for (const QString& x : xs)
             EXPECT_TRUE(x.contains(QRegularExpression(QStringLiteral("^-?\\d+\\.\\d{3}$")))) << x.toStdString();
@@ -434,8 +436,9 @@ TEST_F(ZahyouWord, AFailureInTheMiddleNamesItsRowAndLeavesNoDocument)
     const QString folder = dir.path() + QStringLiteral("/テンプレート/");
     QDir().mkpath(folder);
     for (const QString& f : QDir(builtTemplates()).entryList({QStringLiteral("Zahyou2_*.docx")}, QDir::Files))
-        if (f != QStringLiteral("Zahyou2_GyouEnko.docx"))
+        if (f != QStringLiteral("Zahyou2_GyouEnko.docx")) {
             ASSERT_TRUE(QFile::copy(builtTemplates() + f, folder + f));
+        }
     Section s(10, 4);
     write(s.d, word::WordOutResult::Failed, folder);
     EXPECT_TRUE(outputFiles().isEmpty());

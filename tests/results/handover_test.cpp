@@ -207,8 +207,9 @@ TEST(HandOver, AnchorTypesRoundWithTheLargestClassCarryingTheDifference)
             EXPECT_NEAR(v, e.classes[static_cast<size_t>(k - 1)], 1e-9) << "row " << o << " class " << k;
             sum += v;
         }
-        if (!e.name.isEmpty())
+        if (!e.name.isEmpty()) {
             EXPECT_NEAR(sum, vb::Val(e.name), 1e-9) << "row " << o;
+        }
     }
 }
 
@@ -482,8 +483,9 @@ TEST(HandOver, ShareAmountAddsUpToTheTotal)
                     sum += v;
                     any = true;
                 }
-            if (any)
+            if (any) {
                 EXPECT_EQ(sum, c.total) << c.name;
+            }
         }
     }
 }

@@ -395,10 +395,11 @@ TEST(HikakuSheet, CancelLeavesNoWorkbookAndTheOlderFileIntact)
         EXPECT_EQ(rig.write(&error), outputs::Outcome::Cancelled);
         EXPECT_TRUE(error.isEmpty());
         EXPECT_EQ(rig.drawn.size(), 2u); // stopped after the second proposal
-        if (withOlder)
+        if (withOlder) {
             EXPECT_EQ(testsupport::readFile(rig.target), QByteArray("older"));
-        else
+        } else {
             EXPECT_FALSE(QFile::exists(rig.target));
+        }
         EXPECT_EQ(QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), withOlder ? 1 : 0);
         // No work copy, drawing or working folder was ever left in the temporary folder.
         EXPECT_EQ(leftIn(temp.path(), rig.dir.path()), QStringList());

@@ -275,8 +275,9 @@ TEST(HikakuForm, AmountsAndDaysShowAsTheResultListShowsThemRightAligned)
     for (const auto& c : cells)
         EXPECT_EQ(g.text(c.col, c.row), QString::fromUtf8(c.text)) << c.col << "," << c.row;
     for (int c = hcol::Dan; c <= hcol::kColumns; ++c)
-        if (c < hcol::AncName || c > hcol::HanYobina)
+        if (c < hcol::AncName || c > hcol::HanYobina) {
             EXPECT_EQ(g.cell(c, 1).align, HAlign::Right) << c;
+        }
 }
 
 TEST(HikakuForm, CostFlagsHideTheirColumns)

@@ -295,8 +295,9 @@ TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostLis
         const auto slot = proposalSlots.find(idx);
         ASSERT_NE(slot, proposalSlots.end());
         EXPECT_EQ(slot->second.Iji, maint);
-        if (body >= 0)
+        if (body >= 0) {
             EXPECT_EQ(slot->second.HanMoney, body);
+        }
         EXPECT_EQ(slot->second.Td, numberOf(tdText));
 
         // Grout: the cost sheet's line per 10 m is the volume of the quantity sheets handed

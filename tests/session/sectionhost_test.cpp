@@ -6,6 +6,7 @@
 #include "data/trelkekka.h"
 #include "drawing/casedraw.h"
 #include "model/design.h"
+#include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "platform/outputs.h"
 #include "platform/vbraise.h"
@@ -20,6 +21,8 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -166,8 +169,9 @@ TEST(SectionScreenHost, TheScreensButtonsAskTheWindowsForWhatTheyShow)
             continue;
         ASSERT_TRUE(r.w.request.has_value());
         EXPECT_EQ(r.w.request->ReportType, *c.type);
-        if (r.w.asked.front() == "ShowPreview")
+        if (r.w.asked.front() == "ShowPreview") {
             EXPECT_EQ(r.w.orientation, commands::PageOrientation::Portrait);
+        }
     }
 
     // The brief report carries the result pane's values of the moment.
@@ -195,6 +199,11 @@ TEST(SectionScreenHost, AFailedWordOutputEndsTheBusyStateAndLeavesNoPicture)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.output);
         SectionRig r;
+        // A program folder without the Word templates: the coordinate tables cannot be written,
+        // whatever another test put in the program folder of the environment.
+        QTemporaryDir noTemplates;
+        appfolder::setAppPath(noTemplates.path());
+        const auto back = qScopeGuard([] { appfolder::setAppPath({}); });
         r.s.OutputFeedback().requestCancel(); // left over from an earlier output
         r.s.WordOut().Writers().briefReport = [&](word::Builder&, const reports::ReportRequest&) {
             vb::raise(vb::ErrInvalidProcedureCall, QStringLiteral("簡易報告書"), QStringLiteral("3 行目を書けません。"));
@@ -211,6 +220,9 @@ TEST(SectionScreenHost, AFailedWordOutputEndsTheBusyStateAndLeavesNoPicture)
         // The folder the picture file was written into is gone.
         const QString left = QStringLiteral("telvor-picture-%1-*").arg(QCoreApplication::applicationPid());
         EXPECT_TRUE(QDir(QDir::tempPath()).entryList({left}, QDir::Dirs).isEmpty());
+        // No document was written.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        EXPECT_TRUE(QDir(documents).entryList({QStringLiteral("*.docx")}, QDir::Files).isEmpty());
     }
 }
 

@@ -126,10 +126,11 @@ TEST_F(Recent, OneFileWrittenInAnotherFormIsListedOnce)
         RecentFiles r(store());
         r.AddRecentFile(c.path);
         EXPECT_EQ(r.IsRecentFile(c.path), true);
-        if (c.sameFile)
+        if (c.sameFile) {
             EXPECT_EQ(r.Entries(), (QStringList{file, project(2)}));
-        else
+        } else {
             EXPECT_EQ(r.Entries(), (QStringList{c.path, file, project(2)}));
+        }
         // A relative path is stored absolute.
         EXPECT_TRUE(QFileInfo(r.Entries().first()).isAbsolute());
     }

@@ -48,8 +48,9 @@ inline void expectTidyWindow(QWidget* window)
         EXPECT_TRUE(parent->rect().contains(w->geometry())) << controlText(w).toStdString() << " lies outside its frame";
         auto* label = qobject_cast<QLabel*>(w);
         const bool hasText = qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w) || (label && label->pixmap().isNull());
-        if (hasText)
+        if (hasText) {
             EXPECT_GE(w->width(), w->sizeHint().width()) << "cut: " << controlText(w).toStdString();
+        }
         if (label && label->pixmap().isNull()) {
             const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
             for (const auto& [other, text] : labels)

@@ -15,7 +15,9 @@
 //
 // Editing: typing on a cell starts a fresh text that replaces the cell; F2 or a double click
 // edits the cell's text. Locked and static cells cannot be edited. A typed or pasted number
-// outside the cell's range, or text that is not a number, leaves the cell as it was.
+// outside the cell's range, or text that is not a number, leaves the cell as it was, and the
+// grid says so (refused): a typed text once the cell has taken its editor back, a paste in
+// one message after it, the first cell refused and the count of the others.
 //
 // Keys: Delete clears the current cell or every unlocked, non-static cell of the selected block
 // (deleteKey()); Ctrl+C / Ctrl+X / Ctrl+V copy, cut and paste tab-separated text (rows by CRLF,
@@ -233,7 +235,8 @@ public:
     void copySelection();
     void cutSelection();
     // Pastes tab-separated text at the top-left cell of the selection; cells beyond the
-    // grid are dropped, locked and static cells are skipped. Returns the cells changed.
+    // grid are dropped, locked and static cells are skipped. Returns the cells changed. The
+    // cells that refused their text are told in one message at the end.
     int pasteText(const QString& text);
     int pasteFromClipboard();
     // Sorts the rows row..row2 (cells col..col2 move with their rows) by the keys in
@@ -251,7 +254,7 @@ signals:
     void keyDown(int keyCode, int shift);
     // A text that a number cell did not take, typed or pasted: `reason` names the cell by its
     // column header and row and says what to enter ("距離 X(m)の3行目「abc」は数値ではありません。").
-    // The cell keeps what it held.
+    // The cell keeps what it held. The grid itself shows the reason in a message.
     void refused(int col, int row, const QString& reason);
     void topLeftChanged(int oldLeft, int oldTop, int newLeft, int newTop);
 
@@ -282,11 +285,16 @@ private:
     // cell changed.
     bool userInput(int col, int row, const QString& text);
     bool acceptsInput(const spread::Cell& c) const;
+    // A cell that refused a text: the signal, and the message (gathered while pasting).
+    void refuse(int col, int row, const QString& reason);
     void storeProgram(int col, int row, const QString& text);
     void recalc();
     bool evaluate(const QString& formula, int row, double* result) const;
     QString rowHeaderLabel(int row) const;
     QString colHeaderLabel(int col, int headerRow) const;
+    // The column's name in a message: the lowest header text over it (joined cells included),
+    // else its letter or number.
+    QString cellName(int col) const;
     std::pair<int, int> headerSpan(int col, int headerRow) const;
     bool headerCovered(int col, int headerRow) const;
     int headerRowPixels(int headerRow) const;
@@ -326,6 +334,10 @@ private:
     bool redraw_ = true;
     bool freshEdit_ = false;
     bool batch_ = false;
+    // While pasting: the first refusal and how many cells refused.
+    bool pasting_ = false;
+    QString pasteRefusal_;
+    int pasteRefusals_ = 0;
     bool hasFormulas_ = false;
     int lastLeft_ = 1;
     int lastTop_ = 1;

@@ -2,6 +2,7 @@
 // text and sorting rows.
 #include "platform/widgets/spreadgrid.h"
 
+#include "platform/messages.h"
 #include "platform/widgets/numbertext.h"
 #include "platform/widgets/spreadgrid_view.h"
 #include "platform/widgets/vbkeys.h"
@@ -103,6 +104,9 @@ int SpreadGrid::pasteText(const QString& text)
     const bool was = redraw_;
     setRedraw(false);
     batch_ = true;
+    pasting_ = true;
+    pasteRefusal_.clear();
+    pasteRefusals_ = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int r = b.row + static_cast<int>(i);
         if (r > rows_)
@@ -117,8 +121,15 @@ int SpreadGrid::pasteText(const QString& text)
         }
     }
     batch_ = false;
+    pasting_ = false;
     recalc();
     setRedraw(was);
+    if (pasteRefusals_ > 0) {
+        QString text = pasteRefusal_;
+        if (pasteRefusals_ > 1)
+            text += QStringLiteral("\n（ほかに%1個のセルも貼り付けませんでした。）").arg(pasteRefusals_ - 1);
+        msg::MsgBox(text, msg::vbInformation);
+    }
     return changedCells;
 }
 

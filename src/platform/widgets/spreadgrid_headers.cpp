@@ -209,6 +209,24 @@ QString SpreadGrid::colHeaderLabel(int col, int headerRow) const
     }
 }
 
+QString SpreadGrid::cellName(int col) const
+{
+    // The lowest header text that stands over the column, its own or that of a joined cell.
+    for (int h = headerRows_; h >= 1; --h) {
+        if (const auto it = headerText_.find({col, h}); it != headerText_.end() && !it->second.isEmpty())
+            return it->second.simplified();
+        for (const auto& [origin, span] : spans_) {
+            const auto [c0, h0] = origin;
+            if (col >= c0 && col < c0 + span.first && h >= h0 && h < h0 + span.second) {
+                const auto it = headerText_.find(origin);
+                if (it != headerText_.end() && !it->second.isEmpty())
+                    return it->second.simplified();
+            }
+        }
+    }
+    return colHeaderLabel(col, headerRows_).simplified();
+}
+
 std::pair<int, int> SpreadGrid::headerSpan(int col, int headerRow) const
 {
     const auto it = spans_.find({col, headerRow});

@@ -3,11 +3,13 @@
 // the formulas that add cells.
 #include "platform/widgets/spreadgrid.h"
 
+#include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numbertext.h"
 #include "platform/widgets/spreadgrid_view.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 using namespace spread;
 using spread::detail::cellDecimals;
@@ -41,6 +43,18 @@ bool SpreadGrid::acceptsInput(const Cell& c) const
     return !c.locked && c.type != TypeStaticText && c.type != TypeButton && c.formula.isEmpty();
 }
 
+void SpreadGrid::refuse(int col, int row, const QString& reason)
+{
+    emit refused(col, row, reason);
+    if (pasting_) {
+        if (pasteRefusals_++ == 0)
+            pasteRefusal_ = reason;
+        return;
+    }
+    // Told once the cell has finished with its editor, never from inside the editor's commit.
+    QTimer::singleShot(0, this, [reason] { msg::MsgBox(reason, msg::vbInformation); });
+}
+
 bool SpreadGrid::userInput(int col, int row, const QString& text)
 {
     if (!valid(col, row))
@@ -54,12 +68,12 @@ bool SpreadGrid::userInput(int col, int row, const QString& text)
         if (isNumberType(c.type)) {
             const bool number = numbertext::parse(text, &d);
             if (!number || d < c.number.minValue || d > c.number.maxValue) {
-                const QString header = colHeaderLabel(col, headerRows_).simplified();
+                const QString header = cellName(col);
                 const QString cell = (header.isEmpty() ? QString() : header + QStringLiteral("の")) + QString::number(row)
                                      + QStringLiteral("行目「") + text.trimmed() + QStringLiteral("」は");
-                emit refused(col, row,
-                             cell + (number ? numbertext::rangeText(c.number.minValue, c.number.maxValue, cellDecimals(c))
-                                            : QStringLiteral("数値ではありません。")));
+                refuse(col, row,
+                       cell + (number ? numbertext::rangeText(c.number.minValue, c.number.maxValue, cellDecimals(c))
+                                      : QStringLiteral("数値ではありません。")));
                 return false;
             }
             v = QString::number(d, 'g', 15);

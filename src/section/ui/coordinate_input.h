@@ -239,9 +239,6 @@ private:
     bool pasting_ = false;
     bool filling_ = false;
     std::set<int> pastedRows_;
-    // The cells of a paste that were not taken: the first one's reason and how many.
-    QString pasteRefusal_;
-    int pasteRefusals_ = 0;
 };
 
 } // namespace sectionui

@@ -63,15 +63,6 @@ void coordinate_INPUT::connectSheet(int sheet)
     connect(g, &SpreadGrid::leaveCell, this,
             [this, sheet](int c, int r, int nc, int nr) { sheetLeaveCell(sheet, c, r, nc, nr); });
     connect(g, &SpreadGrid::clicked, this, [this, sheet](int c, int r) { sheetClicked(sheet, c, r); });
-    // A cell that did not take what was typed or pasted says which cell and why.
-    connect(g, &SpreadGrid::refused, this, [this](int, int, const QString& reason) {
-        if (pasting_) {
-            if (pasteRefusals_++ == 0)
-                pasteRefusal_ = reason;
-            return;
-        }
-        tellLater(reason);
-    });
     connect(g, &SpreadGrid::rightClicked, this, [this](int, int) {
         const bool mouse = Check2->isChecked();
         CoordSpreadPopup->exec(QCursor::pos());
@@ -216,9 +207,8 @@ void coordinate_INPUT::pasteIntoSheet()
     SpreadGrid* g = currentSheet();
     const int sheet = sheetOfLine(GetZahyouLine());
     pastedRows_.clear();
-    pasteRefusal_.clear();
-    pasteRefusals_ = 0;
     pasting_ = true;
+    // The grid tells the cells that did not take their text, in one message.
     g->pasteFromClipboard();
     pasting_ = false;
     std::vector<section::PastedRow> rows;
@@ -230,12 +220,6 @@ void coordinate_INPUT::pasteIntoSheet()
     // The sheet shows what the store holds: refused rows go, new points show their shape.
     SetZahyouSheet();
     ALL_Redraw();
-    if (!pasteRefusal_.isEmpty()) {
-        QString text = pasteRefusal_;
-        if (pasteRefusals_ > 1)
-            text += QStringLiteral("\n（ほかに%1個のセルも貼り付けませんでした。）").arg(pasteRefusals_ - 1);
-        msg::MsgBox(text, msg::vbInformation);
-    }
     if (result.firstRefusedRow != 0)
         msg::MsgBox(section::PasteRefusedMessage(result), msg::vbInformation);
     if (const int row = section::FirstXOrderFault(d_, line); row != 0 && result.stored > 0)

@@ -422,9 +422,10 @@ TEST(ScreenSearchMovie, TheMoviesRunEndsDoneOrFailedWithItsMessageAndLeavesNoFil
             EXPECT_TRUE(movie.failure().isEmpty());
             EXPECT_EQ(said.size(), c.befall == Befall::PictureFails ? 2 : 1) << said.join(u'|').toStdString();
             EXPECT_EQ(said.last(), written);
-            if (c.befall == Befall::PictureFails)
+            if (c.befall == Befall::PictureFails) {
                 EXPECT_EQ(said.first(),
                           QStringLiteral("動画のコマを記録できなくなりました。それまでの2コマを保存しました。\n画像を作れません。"));
+            }
             EXPECT_EQ(opened, QStringList{path});
             const testsupport::AviCheck avi = testsupport::checkAvi(path, c.frames);
             EXPECT_EQ(avi.exitCode, 0) << avi.errors.toStdString();
@@ -436,8 +437,9 @@ TEST(ScreenSearchMovie, TheMoviesRunEndsDoneOrFailedWithItsMessageAndLeavesNoFil
             EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("保存しました")));
             EXPECT_TRUE(opened.isEmpty());
         }
-        if (c.olderKept)
+        if (c.olderKept) {
             EXPECT_EQ(testsupport::readFile(path), older);
+        }
     }
 }
 

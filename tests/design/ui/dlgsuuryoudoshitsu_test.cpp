@@ -6,10 +6,12 @@
 #include "platform/messages.h"
 #include "platform/windowrect.h"
 #include "testsupport.h"
+#include "../../platform/widgets/widgettest_support.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -198,8 +200,9 @@ TEST(SoilClassDialog, PlacementAndEnter)
     EXPECT_GE(dlg.SprdDoshitsu->height(), need.height());
     // Every label shows its whole text.
     for (QLabel* l : dlg.findChildren<QLabel*>()) {
-        if (l->objectName().startsWith(QStringLiteral("Label")))
+        if (l->objectName().startsWith(QStringLiteral("Label"))) {
             EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->objectName().toStdString();
+        }
     }
     EXPECT_EQ(enterkeys::buttonsPressedByEnter(&dlg), QStringList());
     EXPECT_EQ(table, defaults());
@@ -228,4 +231,37 @@ TEST(SoilClassDialog, TheEngineerEntersTheLengthsOfARowThatDrillsNothing)
     EXPECT_TRUE(messages.calls()[0].text.contains(u8("削孔長が入力されていません")));
     EXPECT_EQ(rows->anc(1).DrillLengths[2], 12.0f);
     EXPECT_EQ(table, defaults());
+}
+
+// A length the grid does not take, typed or pasted, is told with the cell's name; the cell keeps
+// what it held.
+TEST(SoilClassDialog, ALengthTheGridRefusesIsToldWithItsCell)
+{
+    SoilClassTable table = defaults();
+    auto rows = std::make_unique<Ostrel16::GaisanInput>();
+    DlgSuuryouDoshitsu dlg(table, *rows, 1);
+    dlg.show();
+    SpreadGrid& g = *dlg.sprDigDepth;
+    const QString soil = g.headerText(1, 1).simplified();
+    msg::ScriptedMessages messages;
+    g.setActiveCell(1, 1);
+    g.pasteText(QStringLiteral("abc\txyz"));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, soil + u8("の1行目「abc」は数値ではありません。\n（ほかに1個のセルも貼り付けませんでした。）"));
+    EXPECT_EQ(g.text(1, 1), QString());
+    EXPECT_EQ(g.text(2, 1), QString());
+
+    messages.clear();
+    ASSERT_TRUE(giveFocus(g));
+    g.setActiveCell(1, 1);
+    keyClick(&g, Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
+    QLineEdit* editor = g.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    keyClicks(editor, QStringLiteral("9999"));
+    keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the cell takes its editor's text back
+    QApplication::processEvents(); // and tells what it refused
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, soil + u8("の1行目「99999」は0.000～999.900の範囲で入力して下さい。"));
+    EXPECT_EQ(g.text(1, 1), QString());
 }

@@ -550,9 +550,10 @@ TEST(DlgExportCAD, EveryCaptionIsWholeAtTheWindowsSize)
             continue;
         const QRect r(w->mapTo(&dlg, QPoint(0, 0)), w->size());
         EXPECT_TRUE(inside.contains(r)) << w->objectName().toStdString() << " leaves the window";
-        if (w->parentWidget() != &dlg)
+        if (w->parentWidget() != &dlg) {
             EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
                 << w->metaObject()->className() << " leaves its frame";
+        }
         // A button's caption needs its text's width; a label or a box its whole size hint.
         auto* push = qobject_cast<QPushButton*>(w);
         const int needed = push ? push->fontMetrics().horizontalAdvance(push->text()) + 6 : w->sizeHint().width();

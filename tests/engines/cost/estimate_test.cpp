@@ -205,10 +205,11 @@ TEST_F(CostTest, SettingsChangeTheAnchorPrice)
         GaisanResult r;
         calc.Calc(settings_, mode_, input_, 0, r);
         EXPECT_EQ(r.AnchorCost, c.total);
-        if (c.days == kNoQuantity)
+        if (c.days == kNoQuantity) {
             EXPECT_EQ(r.AnchorDays, kNoQuantity);
-        else
+        } else {
             EXPECT_NEAR(r.AnchorDays, c.days, 1e-4);
+        }
     }
 }
 
@@ -293,10 +294,11 @@ TEST_F(CostTest, MissingPricesGiveTheSentinelNotZero)
                 found = true;
         }
         EXPECT_TRUE(found);
-        if (c.daysStay)
+        if (c.daysStay) {
             EXPECT_GT(r.AnchorDays, 0.0f);
-        else
+        } else {
             EXPECT_EQ(r.AnchorDays, kNoDays);
+        }
     }
 }
 

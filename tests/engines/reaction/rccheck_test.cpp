@@ -103,10 +103,11 @@ TEST(RcCheck, StirrupsTakeTheShearAboveTheConcreteShare)
             continue;
         ++shearItems;
         EXPECT_TRUE(out[i].ok());
-        if (out[i].limit == 1.7)
+        if (out[i].limit == 1.7) {
             EXPECT_NEAR(out[i].demand, tau, 1e-9);
-        else
+        } else {
             EXPECT_NEAR(out[i].demand, sw, 1e-9);
+        }
     }
     EXPECT_EQ(shearItems, 2);
 }

@@ -1,5 +1,6 @@
 #include "platform/widgets/spreadgrid.h"
 
+#include "platform/messages.h"
 #include "widgettest_support.h"
 
 #include <QApplication>
@@ -193,9 +194,14 @@ TEST(SpreadGrid, PasteSkipsLockedCellsBadNumbersAndCellsBeyondTheGrid)
     g.setActiveCell(1, 1);
     g.setHeaderText(3, 1, QStringLiteral("距離 X(m)"));
     Recorder<int, int, QString> refused(&g, &SpreadGrid::refused);
+    msg::ScriptedMessages messages;
     // Rows by LF, a fourth column and a third row that the grid does not have.
     const int n = g.pasteText(QStringLiteral("a\tb\tabc\tx\nc\td\t150\ny\n"));
     EXPECT_EQ(n, 3);
+    // One message after the paste: the first cell refused, and how many more.
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("距離 X(m)の1行目「abc」は数値ではありません。\n"
+                                                       "（ほかに1個のセルも貼り付けませんでした。）"));
     // Each number cell that did not take its text says which cell and why; the others are taken.
     ASSERT_EQ(refused.count(), 2);
     EXPECT_EQ(refused.calls[0], std::make_tuple(3, 1, QStringLiteral("距離 X(m)の1行目「abc」は数値ではありません。")));
@@ -245,6 +251,7 @@ TEST(SpreadGrid, TypedNumberOutsideTheRangeLeavesTheCell)
     QLineEdit* editor = openEditor(g);
     ASSERT_NE(editor, nullptr);
     Recorder<int, int, QString> refused(&g, &SpreadGrid::refused);
+    msg::ScriptedMessages messages;
     keyClicks(editor, QStringLiteral("00000.55-"));
     EXPECT_EQ(editor->text(), QStringLiteral("100000.5")); // one decimal, no sign
     // The keys left out are not dropped without a word.
@@ -255,6 +262,10 @@ TEST(SpreadGrid, TypedNumberOutsideTheRangeLeavesTheCell)
     ASSERT_EQ(refused.count(), 1);
     EXPECT_TRUE(std::get<2>(refused.calls[0]).endsWith(QStringLiteral("1行目「100000.5」は0.0～99999.9の範囲で入力して下さい。")))
         << std::get<2>(refused.calls[0]).toStdString();
+    // The grid says it, once the editor has gone.
+    QApplication::processEvents();
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, std::get<2>(refused.calls[0]));
 }
 
 // A letter typed on a number cell is refused; Enter then leaves the old value instead of

@@ -47,8 +47,9 @@ TEST(CadHandOverStart, TheProgramFoldersFileFillsTheConditionsBeforeTheWindowOpe
             EXPECT_EQ(r.d.SuuryouJyouken->kouzai(), QStringLiteral("ＰＣ鋼より線"));
         }
         EXPECT_EQ(r.messages.calls().size(), c.messages);
-        if (c.messages)
+        if (c.messages) {
             EXPECT_TRUE(r.messages.calls()[0].text.contains(QStringLiteral("TAMAISHI がありません。")));
+        }
         EXPECT_TRUE(r.saw("Quantity")); // the quantity window opened after the read
         appfolder::setAssetsPath({});
     }

@@ -270,3 +270,40 @@ TEST(FrmSuuryouJyouken, TheManualPageButtonSaysThePageIsNotPartOfTheProgram)
     EXPECT_EQ(said[0].text, QStringLiteral("数量計算についてのページは、このプログラムに含まれていません。"));
     EXPECT_EQ(said[0].icon(), msg::vbInformation);
 }
+
+// A number the anchor grid does not take, typed or pasted, is told with the cell's name; the
+// cell keeps what it held.
+TEST(FrmSuuryouJyouken, ANumberTheGridRefusesIsToldWithItsCell)
+{
+    Design d;
+    QTemporaryDir dir;
+    quantityui::frmSuuryouJyouken w(d, nullptr, slotIn(dir));
+    auto data = conditions(2);
+    w.Form_Load(*data);
+    w.show();
+    SpreadGrid& g = *w.SprdAnchorInf;
+    const QString count = QStringLiteral("本数 (本/式)");
+    msg::ScriptedMessages messages;
+    ASSERT_TRUE(giveFocus(g));
+    g.setActiveCell(quantity::ColHonsuu, 2);
+    keyClick(&g, Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
+    QLineEdit* editor = g.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    keyClicks(editor, QStringLiteral("9999"));
+    keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the cell takes its editor's text back
+    QApplication::processEvents(); // and tells what it refused
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, count + QStringLiteral("の2行目「99999」は0～999の範囲で入力して下さい。"));
+    EXPECT_EQ(w.form().grid.text(quantity::ColHonsuu, 2), QStringLiteral("2"));
+
+    messages.clear();
+    g.setSelection(quantity::ColHonsuu, 1, quantity::ColHonsuu, 1);
+    g.pasteText(QStringLiteral("abc\txyz"));
+    QApplication::processEvents();
+    ASSERT_FALSE(messages.calls().empty());
+    EXPECT_TRUE(messages.calls()[0].text.startsWith(count + QStringLiteral("の1行目「abc」は数値ではありません。")))
+        << messages.calls()[0].text.toStdString();
+    EXPECT_EQ(w.form().grid.text(quantity::ColHonsuu, 1), QStringLiteral("1"));
+    w.Form_Unload(data);
+}

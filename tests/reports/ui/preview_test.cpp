@@ -310,7 +310,7 @@ TEST(Preview, APictureShownSmallKeepsItsThinLines)
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(picture.save(&buffer, "PNG"));
         ReportPage page;
-        page.images.push_back({Box{1000, 1000, 10000, 10000}, png, QStringLiteral("Picture")});
+        page.images.push_back({Box{1000, 1000, 10000, 10000}, png, QStringLiteral("Picture"), QImage()});
 
         const double dpi = 96.0;
         QImage screen(qRound(kA4Short / kUnitsPerInch * dpi), qRound(kA4Long / kUnitsPerInch * dpi),
@@ -372,7 +372,7 @@ TEST(Preview, APictureShownSmallIsReducedFromItsColoursAsQtMakesThemOpaque)
     };
     auto shown = [](const QByteArray& png) {
         ReportPage page;
-        page.images.push_back({Box{1000, 1000, 6000, 4000}, png, QStringLiteral("Picture")});
+        page.images.push_back({Box{1000, 1000, 6000, 4000}, png, QStringLiteral("Picture"), QImage()});
         const double dpi = 96.0;
         QImage screen(qRound(9000 / kUnitsPerInch * dpi), qRound(6000 / kUnitsPerInch * dpi), QImage::Format_RGB32);
         screen.fill(Qt::white);

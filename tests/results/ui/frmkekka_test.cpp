@@ -177,8 +177,9 @@ void expectShows(const SpreadGrid& g, const results::ResultGrid& m, const char* 
             EXPECT_EQ(g.backColor(c, r).value_or(0xFFFFFF), static_cast<int32_t>(mc.backColor)) << "cell " << c << "," << r;
             EXPECT_TRUE(g.isLocked(c, r)) << "cell " << c << "," << r;
             // No text is cut.
-            if (!g.isColHidden(c))
+            if (!g.isColHidden(c)) {
                 EXPECT_GE(g.columnWidth(c - 1), QFontMetrics(g.font()).horizontalAdvance(mc.text)) << "cell " << c << "," << r;
+            }
         }
     }
 }

@@ -137,8 +137,9 @@ TEST(KekkaOut, EachCaseShowsTheStatusTextOfItsCodeAndItsExplanation)
                 EXPECT_TRUE(texts.contains(t)) << t.toStdString();
             auto* picture = d->findChild<QLabel*>(QStringLiteral("Picture%1").arg(c.number));
             EXPECT_EQ(picture != nullptr, c.picture);
-            if (picture)
+            if (picture) {
                 EXPECT_FALSE(picture->pixmap().isNull());
+            }
         }
         auto* close = d->findChild<QPushButton*>(QStringLiteral("OKButton"));
         ASSERT_NE(close, nullptr);
@@ -197,8 +198,9 @@ TEST(KekkaOut, NothingIsCutAndTheDialogFitsTheScreen)
         testsupport::expectTidyWindow(d.get());
         // Texts broken into lines have the height of all their lines.
         for (const QLabel* l : d->findChildren<QLabel*>())
-            if (l->wordWrap())
+            if (l->wordWrap()) {
                 EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->text().toStdString();
+            }
         EXPECT_LE(d->frameGeometry().width(), 1366);
         EXPECT_LE(d->frameGeometry().height(), 740);
         d->close();

@@ -505,10 +505,11 @@ TEST(ShellDialogs, TheTendonDialogRepliesOnOkAndNothingOnCancel)
         whenShown<shellui::frmDDETendonSelect>(
             [ok](shellui::frmDDETendonSelect* d) { (ok ? d->OKButton : d->CancelButton)->click(); });
         EXPECT_EQ(shellui::frmDDETendonSelect::ShowForm(text), ok);
-        if (ok)
+        if (ok) {
             EXPECT_TRUE(text.startsWith(QStringLiteral("PC鋼より線 , 仮設アンカー（簡易防食） , φ12.7 , 3S12.7 , ")));
-        else
+        } else {
             EXPECT_TRUE(text.isEmpty());
+        }
     }
 }
 

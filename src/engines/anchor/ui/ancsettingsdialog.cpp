@@ -115,7 +115,7 @@ QWidget* AncSettingsDialog::buildBasis()
     formula_->addItems({QStringLiteral("計画安全率を用いる"), QStringLiteral("計画安全率を用いない")});
     g->addWidget(label(QStringLiteral("計算式"), basis), 1, 0);
     g->addWidget(formula_, 1, 1, 1, 2);
-    pfs_ = makeNumberBox(basis, QStringLiteral("0.00"), 0.01, 9.99);
+    pfs_ = makeNumberBox(basis, QStringLiteral("計画安全率"), QStringLiteral("0.00"), 0.01, 9.99);
     g->addWidget(label(QStringLiteral("計画安全率  PFs ＝"), basis), 2, 0);
     g->addWidget(pfs_, 2, 1);
     pull_ = new QCheckBox(QStringLiteral("引き止め効果"), basis);
@@ -128,7 +128,7 @@ QWidget* AncSettingsDialog::buildBasis()
     frictionKind_->addItems({QStringLiteral("tanφ で入力"), QStringLiteral("φ（度）で入力")});
     g->addWidget(frictionKind_, 3, 2);
     tanPhiLabel_ = label(QStringLiteral("tanφ ＝"), basis);
-    tanPhi_ = makeNumberBox(basis, QStringLiteral("0.000"), 0, 9.999);
+    tanPhi_ = makeNumberBox(basis, QStringLiteral("tanφ"), QStringLiteral("0.000"), 0, 9.999);
     g->addWidget(tanPhiLabel_, 4, 0);
     g->addWidget(tanPhi_, 4, 1);
     rank_ = new QComboBox(basis);
@@ -147,18 +147,18 @@ QWidget* AncSettingsDialog::buildFriction()
     frictionNote->setObjectName(QStringLiteral("frictionNote"));
     f->addWidget(frictionNote, 0, 0, 1, 4);
     frictionNote_ = frictionNote;
-    tau_ = makeNumberBox(friction, QStringLiteral("0.00"), 0.01, 99.99);
+    tau_ = makeNumberBox(friction, QStringLiteral("アンカー体の周面摩擦抵抗"), QStringLiteral("0.00"), 0.01, 99.99);
     f->addWidget(label(QStringLiteral("周面摩擦抵抗  τ ＝"), friction), 1, 0);
     f->addWidget(tau_, 1, 1);
     f->addWidget(label(form_.stressUnit(), friction), 1, 2);
     auto* tauRef = new QPushButton(QStringLiteral("参考値"), friction);
     tauRef->setObjectName(QStringLiteral("参考値τ"));
     f->addWidget(tauRef, 1, 3);
-    tauA_ = makeNumberBox(friction, QStringLiteral("0.00"), 0.01, 99.99);
+    tauA_ = makeNumberBox(friction, QStringLiteral("定着地盤の許容摩擦応力度"), QStringLiteral("0.00"), 0.01, 99.99);
     f->addWidget(label(QStringLiteral("許容摩擦応力度  τa ＝"), friction), 2, 0);
     f->addWidget(tauA_, 2, 1);
     f->addWidget(label(form_.stressUnit(), friction), 2, 2);
-    fs_ = makeNumberBox(friction, QStringLiteral("0.0"), 1.0, 9.9);
+    fs_ = makeNumberBox(friction, QStringLiteral("設計安全率"), QStringLiteral("0.0"), 1.0, 9.9);
     f->addWidget(label(QStringLiteral("設計安全率  Fs ＝"), friction), 3, 0);
     f->addWidget(fs_, 3, 1);
     auto* fsRef = new QPushButton(QStringLiteral("参考値"), friction);
@@ -176,7 +176,7 @@ QWidget* AncSettingsDialog::buildDrill()
     auto* d = new QGridLayout(drill);
     drillRegistered_ = new QRadioButton(QStringLiteral("各アンカー鋼材の登録値"), drill);
     drillFixed_ = new QRadioButton(QStringLiteral("固定値"), drill);
-    drill_ = makeNumberBox(drill, QStringLiteral("##0"), 1, 999);
+    drill_ = makeNumberBox(drill, QStringLiteral("削孔径"), QStringLiteral("##0"), 1, 999);
     d->addWidget(drillRegistered_, 0, 0, 1, 3);
     d->addWidget(drillFixed_, 1, 0);
     d->addWidget(drill_, 1, 1);
@@ -193,12 +193,12 @@ QWidget* AncSettingsDialog::buildRetaining()
 {
     auto* values = new QGroupBox(QStringLiteral("設計条件"), this);
     auto* v = new QGridLayout(values);
-    reaction_ = makeNumberBox(values, QStringLiteral("###0.0"), 0.1, 9999.9);
-    spacing_ = makeNumberBox(values, QStringLiteral("0.00"), 0.01, 9.99);
-    rows_ = makeNumberBox(values, QStringLiteral("#0"), 1, 99);
-    alpha_ = makeNumberBox(values, QStringLiteral("#0.0"), 0, 90);
+    reaction_ = makeNumberBox(values, QStringLiteral("支点反力"), QStringLiteral("###0.0"), 0.1, 9999.9);
+    spacing_ = makeNumberBox(values, QStringLiteral("水平間隔"), QStringLiteral("0.00"), 0.01, 9.99);
+    rows_ = makeNumberBox(values, QStringLiteral("施工段数"), QStringLiteral("#0"), 1, 99);
+    alpha_ = makeNumberBox(values, QStringLiteral("アンカー傾角"), QStringLiteral("#0.0"), 0, 90);
     tdGiven_ = new QCheckBox(QStringLiteral("設計アンカー力を指定"), values);
-    td_ = makeNumberBox(values, QStringLiteral("###0.0"), 0.1, 9999.9);
+    td_ = makeNumberBox(values, QStringLiteral("指定する設計アンカー力"), QStringLiteral("###0.0"), 0.1, 9999.9);
     v->addWidget(label(QStringLiteral("支点反力  R ＝"), values), 0, 0);
     v->addWidget(reaction_, 0, 1);
     v->addWidget(label(form_.forceUnit(), values), 0, 2);
@@ -412,6 +412,7 @@ void AncSettingsDialog::showFrictionValue(float tanPhi)
     tanPhiLabel_->setText(angle ? QStringLiteral("φ（度） ＝") : QStringLiteral("tanφ ＝"));
     tanPhi_->setDisplayFormat(angle ? QStringLiteral("0.00") : QStringLiteral("0.000"));
     tanPhi_->setRange(0.0, angle ? 89.99 : 9.999);
+    tanPhi_->setAccessibleName(angle ? QStringLiteral("φ") : QStringLiteral("tanφ"));
     if (!std::isfinite(tanPhi) || vb::isUnset(tanPhi))
         tanPhi_->clear();
     else if (angle)
@@ -490,7 +491,10 @@ bool AncSettingsDialog::takeValues()
         form_.freeLength = freeLength_->isEmpty() ? 0.0f : static_cast<float>(freeLength_->value());
         form_.drilledSoil = static_cast<int16_t>(drilledSoil_->currentIndex() + kFirstDrilledSoil);
     }
-    const QString problem = form_.validate();
+    // A number typed out of range is told with its range, never as a value that is missing;
+    // the box keeps the value it had.
+    const QString refused = tablekit::refusedBoxMessage(this);
+    const QString problem = refused.isEmpty() ? form_.validate() : refused;
     if (!problem.isEmpty()) {
         const std::vector<TendonSpec> tendons = form_.tendons;
         form_ = before;

@@ -14,9 +14,11 @@
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/screenfit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -172,6 +174,71 @@ TEST_F(SettingsScreen, AMissingValueKeepsTheScreenOpenWithItsMessage)
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_EQ(messages.calls()[0].text, QStringLiteral("計画安全率が入力されていません。入力して下さい。"));
     EXPECT_EQ(messages.calls()[0].title, QStringLiteral("入力条件エラー"));
+}
+
+// A number typed out of range in any box of the screen is told with the box's name and its
+// range, never as a value that is missing, with the focus still in the box (OK by a key) or gone
+// (OK by the mouse); the box keeps the value it had and the screen stays open.
+TEST_F(SettingsScreen, ANumberTypedOutOfRangeIsToldWithItsRangeAndTheOldValueStays)
+{
+    struct Case {
+        const char* box;
+        std::function<NumberBox*(AncSettingsDialog*)> of;
+        std::function<void(AncSettingsDialog*)> prepare;
+        const char* typed;
+        bool leave;
+        const char* message;
+    };
+    const auto none = [](AncSettingsDialog*) {};
+    const std::vector<Case> cases = {
+        {"τ", [](auto* d) { return d->tauBox(); }, none, "99999", true,
+         "アンカー体の周面摩擦抵抗は0.01～99.99の範囲で入力して下さい。"},
+        {"τ, OK by a key", [](auto* d) { return d->tauBox(); }, none, "99999", false,
+         "アンカー体の周面摩擦抵抗は0.01～99.99の範囲で入力して下さい。"},
+        {"τ 0", [](auto* d) { return d->tauBox(); }, none, "0", true,
+         "アンカー体の周面摩擦抵抗は0.01～99.99の範囲で入力して下さい。"},
+        {"Fs", [](auto* d) { return d->safetyFactorBox(); }, none, "10", true, "設計安全率は1.0～9.9の範囲で入力して下さい。"},
+        {"τa", [](auto* d) { return d->tauABox(); }, [](auto* d) { d->standardBox()->setCurrentIndex(1); }, "100", true,
+         "定着地盤の許容摩擦応力度は0.01～99.99の範囲で入力して下さい。"},
+        {"PFs", [](auto* d) { return d->plannedSafetyBox(); }, [](auto* d) { d->formulaBox()->setCurrentIndex(0); },
+         "10", true, "計画安全率は0.01～9.99の範囲で入力して下さい。"},
+        {"tanφ", [](auto* d) { return d->tanPhiBox(); }, [](auto* d) { d->tighteningBox()->setChecked(true); }, "10",
+         true, "tanφは0.000～9.999の範囲で入力して下さい。"},
+        {"削孔径", [](auto* d) { return d->drillBox(); }, [](auto* d) { d->drillFixedButton()->setChecked(true); },
+         "1000", true, "削孔径は1～999の範囲で入力して下さい。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        messages.clear();
+        double before = -2, after = -3;
+        bool stillOpen = false;
+        const int answer = open(
+            [&](AncSettingsDialog* d) {
+                c.prepare(d);
+                NumberBox* box = c.of(d);
+                if (box->isEmpty())
+                    box->setValue(box == d->drillBox() ? 120 : 1.5);
+                before = box->value();
+                QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+                QApplication::sendEvent(box, &in);
+                box->QLineEdit::setText(QString::fromUtf8(c.typed)); // as typed
+                if (c.leave) {
+                    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                    QApplication::sendEvent(box, &out);
+                }
+                d->button(QStringLiteral("OK"))->click();
+                stillOpen = d->isVisible();
+                after = box->isEmpty() ? -1 : box->value();
+                d->button(QStringLiteral("キャンセル"))->click();
+            },
+            record);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(answer, 0);
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages.calls()[0].title, QStringLiteral("入力条件エラー"));
+        EXPECT_EQ(after, before);
+    }
 }
 
 TEST_F(SettingsScreen, TendonSpecificationsAreChosenThroughTheMaster)
