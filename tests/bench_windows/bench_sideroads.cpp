@@ -259,7 +259,7 @@ void BM_SideReactionBodyReportPreview(benchmark::State& state)
     QElapsedTimer t;
     double seconds = -1;
     int pages = 0;
-    reports::EngineReports().setPreviewShown([&](reports::frmPreview& p) {
+    f.windows->engineReportOutput().setPreviewShown([&](reports::frmPreview& p) {
         p.resize(1366, 740);
         p.show();
         QApplication::processEvents();
@@ -283,7 +283,7 @@ void BM_SideReactionBodyReportPreview(benchmark::State& state)
         }
         clicks.add(state, seconds);
     }
-    reports::EngineReports().setPreviewShown({});
+    f.windows->engineReportOutput().setPreviewShown({});
     clicks.report(state);
     state.counters["pages"] = pages;
 }

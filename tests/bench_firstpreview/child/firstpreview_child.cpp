@@ -213,8 +213,8 @@ void paintWindowOnce(QWidget& w)
 
 // The side roads of the main window: the click `click` makes and the window it is timed to.
 // `painted` takes the time from the click to the window painted; false when the road is unknown.
-bool sideRoad(const QByteArray& road, shellui::frmMainMenu& main, const std::function<void(QAbstractButton*)>& click,
-              QElapsedTimer& clock, double& painted, Usage& atPaint)
+bool sideRoad(const QByteArray& road, shellui::ProgramWindows& windows, shellui::frmMainMenu& main,
+              const std::function<void(QAbstractButton*)>& click, QElapsedTimer& clock, double& painted, Usage& atPaint)
 {
     auto paintedNow = [&clock, &painted, &atPaint](QWidget& w) {
         paintWindowOnce(w);
@@ -228,7 +228,7 @@ bool sideRoad(const QByteArray& road, shellui::frmMainMenu& main, const std::fun
         });
         click(main.cmdAnchor[3]);
     } else if (road == "reactionreport") {
-        reports::EngineReports().setPreviewShown([&clock, &painted, &atPaint](reports::frmPreview& p) {
+        windows.engineReportOutput().setPreviewShown([&clock, &painted, &atPaint](reports::frmPreview& p) {
             p.resize(1366, 740);
             p.show();
             QApplication::processEvents();
@@ -350,7 +350,7 @@ int main(int argc, char** argv)
     if (!main)
         return fail("no main window");
     if (side) {
-        if (!sideRoad(report, *main, clickNow, click, painted, atPaint))
+        if (!sideRoad(report, windows, *main, clickNow, click, painted, atPaint))
             return fail("the report is brief or costlist, or a side road of the main window");
         if (painted < 0)
             rc = fail("the window was not painted");
