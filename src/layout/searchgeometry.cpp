@@ -13,29 +13,6 @@
 
 namespace layout {
 
-namespace {
-
-// The places after the point of a fixed mask ("0.0", "0.00", "#0.000", "####0.000"); none for
-// any other mask, which goes through its text.
-std::optional<int> fixedMaskPlaces(const char* pattern)
-{
-    int decimals = 0;
-    bool point = false;
-    for (const char* c = pattern; *c; ++c) {
-        if (*c == '.' && !point)
-            point = true;
-        else if (*c == '0' && point)
-            ++decimals;
-        else if (point || (*c != '0' && *c != '#'))
-            return std::nullopt;
-    }
-    if (decimals > 22)
-        return std::nullopt;
-    return decimals;
-}
-
-} // namespace
-
 double RoundText(double x, FixedMask mask)
 {
     double v = 0;

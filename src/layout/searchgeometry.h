@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class Design;
 
@@ -17,8 +18,27 @@ class TrelInLibrary;
 
 namespace layout {
 
-// A number pattern of fixed places after the point ("0.0", "0.00", "#0.000", "####0.000"),
-// read when the program is built: a pattern of any other form does not compile.
+// The places after the point of a number pattern of fixed places ("0.0", "0.00", "#0.000",
+// "####0.000"); none for a pattern of any other form, or of more places than a number shows.
+constexpr std::optional<int> fixedMaskPlaces(const char* pattern)
+{
+    int decimals = 0;
+    bool point = false;
+    for (const char* c = pattern; *c; ++c) {
+        if (*c == '.' && !point)
+            point = true;
+        else if (*c == '0' && point)
+            ++decimals;
+        else if (point || (*c != '0' && *c != '#'))
+            return std::nullopt;
+    }
+    if (decimals > 22)
+        return std::nullopt;
+    return decimals;
+}
+
+// A number pattern of fixed places, read when the program is built: a pattern of any other
+// form does not compile.
 class FixedMask {
 public:
     consteval FixedMask(const char* pattern) : places_(placesOf(pattern)) {}
@@ -27,19 +47,10 @@ public:
 private:
     static consteval int placesOf(const char* pattern)
     {
-        int decimals = 0;
-        bool point = false;
-        for (const char* c = pattern; *c; ++c) {
-            if (*c == '.' && !point)
-                point = true;
-            else if (*c == '0' && point)
-                ++decimals;
-            else if (point || (*c != '0' && *c != '#'))
-                throw "not a pattern of fixed places";
-        }
-        if (decimals > 22)
-            throw "more places than a number shows";
-        return decimals;
+        const std::optional<int> places = fixedMaskPlaces(pattern);
+        if (!places)
+            throw "not a pattern of fixed places";
+        return *places;
     }
     int places_;
 };

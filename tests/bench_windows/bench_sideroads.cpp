@@ -11,6 +11,8 @@
 // The first iteration of each is the first click of the process; the median counter is the
 // steady click. The program folder, home, documents and temporary files lie in a folder of the
 // benchmark's own.
+#include "windowbench.h"
+
 #include "design/ui/frmanchorcalc.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/anchor/ui/runresultdialog.h"
@@ -54,27 +56,6 @@
 #include <vector>
 
 namespace {
-
-QApplication& sideApp()
-{
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *existing;
-    static int argc = 1;
-    static char name[] = "bench_windows";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* a = new QApplication(argc, argv); // kept to the end of the process
-    return *a;
-}
-
-// Paints a window once into a picture of its size, as the screen would show it.
-void paintSideWindow(QWidget& w)
-{
-    QImage target(w.size(), QImage::Format_RGB32);
-    QPainter painter(&target);
-    w.render(&painter);
-}
 
 // Calls `act` on the modal window of type D once it is on top and visible (polled between the
 // events of whatever loop runs until then).
@@ -158,7 +139,7 @@ struct SideRoads {
 
 SideRoads& sideRoads()
 {
-    sideApp();
+    windowbench::app();
     static SideRoads* f = new SideRoads; // kept to the end of the process
     return *f;
 }
@@ -208,7 +189,7 @@ void mainWindowClick(benchmark::State& state, int16_t which, bool settings, std:
         QElapsedTimer t;
         double seconds = -1;
         whenModal<D>([&](D& w) {
-            paintSideWindow(w);
+            windowbench::paintOnce(w);
             seconds = t.nsecsElapsed() / 1e9;
             close(w);
         });
@@ -312,7 +293,7 @@ void BM_SideAnchorCalcRun(benchmark::State& state)
                 }
             auto t = std::make_shared<QElapsedTimer>();
             whenModal<Ostrel16::screens::RunResultDialog>([&seconds, t](Ostrel16::screens::RunResultDialog& r) {
-                paintSideWindow(r);
+                windowbench::paintOnce(r);
                 seconds = t->nsecsElapsed() / 1e9;
                 r.button(QStringLiteral("キャンセル"))->click();
             });

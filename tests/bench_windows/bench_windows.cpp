@@ -14,6 +14,8 @@
 //
 // The modal windows run their own loop; a zero timer started before the click paints the
 // window once it is shown, does what the benchmark asks of it and closes it.
+#include "windowbench.h"
+
 #include "../layout/layout_support.h"
 
 #include "autodesign/flow.h"
@@ -58,27 +60,6 @@
 #include <string>
 
 namespace {
-
-QApplication& benchApp()
-{
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *existing;
-    static int argc = 1;
-    static char name[] = "bench_windows";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* a = new QApplication(argc, argv); // kept to the end of the process
-    return *a;
-}
-
-// Paints a widget once into a picture of its size, as the screen would show it.
-void paintOnce(QWidget& w)
-{
-    QImage target(w.size(), QImage::Format_RGB32);
-    QPainter painter(&target);
-    w.render(&painter);
-}
 
 // The first page of a loaded preview shown in a maximised window of a 1366 × 768 screen.
 void showFirstPage(reports::frmPreview& f)
@@ -148,7 +129,7 @@ private:
             auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!w)
                 return;
-            paintOnce(*w);
+            windowbench::paintOnce(*w);
             snapshot(*w, shot);
             if (onWindow)
                 onWindow(*w);
@@ -285,7 +266,7 @@ private:
 
 AfterSearch& fixture()
 {
-    benchApp();
+    windowbench::app();
     static AfterSearch* f = new AfterSearch; // kept to the end of the process
     return *f;
 }

@@ -100,6 +100,7 @@ private:
         qputenv("TMPDIR", temp().toLocal8Bit());
         qputenv("TELVOR_HOME", programFolder().toLocal8Bit());
         qputenv("TELVOR_ASSETS", QByteArray(TELVOR_BUILT_ASSETS_DIR));
+        qputenv("TELVOR_TEST_ROOT", root_.toLocal8Bit()); // the test program keeps these folders
     }
     QString root_;
 };

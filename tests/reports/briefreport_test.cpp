@@ -348,7 +348,7 @@ TEST(BriefReport, AMissingFormIsNamedAndGivesNoPages)
 {
     QTemporaryDir dir;
     const QString copy = dir.path() + QLatin1Char('/');
-    for (const QString sub : {QStringLiteral("TelvorAuto"), QStringLiteral("TelvorData/Form")}) {
+    for (const QString& sub : {QStringLiteral("TelvorAuto"), QStringLiteral("TelvorData/Form")}) {
         QDir().mkpath(copy + sub);
         for (const QString& f : QDir(kAssets + QLatin1Char('/') + sub).entryList({QStringLiteral("*.vfm")}))
             if (f != QStringLiteral("共通C.vfm")) {

@@ -56,6 +56,9 @@ bool enterOwnFolders(OwnFolders& f)
     if (!made)
         return false;
     f.root = made;
+    // A rig that made the program's folders of its own before the tests start (the day's walks)
+    // names its root here: its folders stay, and this one only keeps the current folder.
+    const bool rigFolders = !qEnvironmentVariableIsEmpty("TELVOR_TEST_ROOT");
     const QByteArray home = f.home();
     const struct {
         const char* variable; // empty: a folder only
@@ -76,10 +79,11 @@ bool enterOwnFolders(OwnFolders& f)
     for (const auto& folder : folders) {
         if (!makeFolder(folder.path, folder.privateOnly))
             return false;
-        if (*folder.variable)
+        if (*folder.variable && !rigFolders)
             qputenv(folder.variable, folder.path);
     }
-    qputenv("TELVOR_TEST_ROOT", f.root);
+    if (!rigFolders)
+        qputenv("TELVOR_TEST_ROOT", f.root);
     return QDir::setCurrent(QString::fromLocal8Bit(f.current()));
 }
 

@@ -591,8 +591,9 @@ TEST_F(MainWindowTest, EachMenuEntryReachesTheScreenOfItsCaption)
         const std::string call = c.call;
         if (call.rfind("Bugakari", 0) == 0 || call == "TankaDialog") {
             ASSERT_EQ(r.cost->count(call), 1);
-            if (call == "TankaDialog")
+            if (call == "TankaDialog") {
                 EXPECT_EQ(r.cost->calls.back().value, c.number);
+            }
         } else {
             ASSERT_EQ(r.anc->count(call), 1);
             const auto it = std::find_if(r.anc->calls.begin(), r.anc->calls.end(),
