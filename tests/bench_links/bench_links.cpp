@@ -204,7 +204,8 @@ void BM_ProgramStartToAccepting(benchmark::State& state)
             p.waitForFinished();
             return -1;
         }
-        Client c{fd};
+        Client c;
+        c.fd = fd;
         c.send(dde::DdeFrameType::Connect, dde::kServiceName, cp932::fromUnicode(dde::kTopicName));
         c.send(dde::DdeFrameType::Execute, {}, dde::ReplyBytes(QStringLiteral("APPLI_END")));
         p.waitForFinished(5000);

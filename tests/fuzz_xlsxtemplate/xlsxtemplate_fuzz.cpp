@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)book.cellText(1, 2, 1);
             book.renameSheet(sheets, QStringLiteral("第4案"), &error);
         }
-        book.save(dir.filePath(QStringLiteral("out.xlsx")), &error);
+        static_cast<void>(book.save(dir.filePath(QStringLiteral("out.xlsx")), &error)); // the error text is what is looked at
     } catch (const vb::VbError&) {
     }
     return 0;
