@@ -5,15 +5,19 @@
 // of Qt's own statics, and free its application fonts a second time.
 #include <QApplication>
 
+#include <string>
+
 namespace benchreports {
 
-inline QApplication& app()
+// `program` names the application (and so its settings folder); the window benches make theirs
+// here too, under their own name.
+inline QApplication& app(const char* program = "bench_reports")
 {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
         return *existing;
     static int argc = 1;
-    static char name[] = "bench_reports";
-    static char* argv[] = {name, nullptr};
+    static std::string name = program;
+    static char* argv[] = {name.data(), nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* a = new QApplication(argc, argv);

@@ -1,6 +1,8 @@
 #pragma once
 // What the window benches share: the one application of the bench program and a widget painted
 // once as the screen would show it.
+#include "../bench_reports/benchapp.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -8,20 +10,9 @@
 
 namespace windowbench {
 
-// The bench program's application, made on first use on the offscreen platform unless another
-// platform is asked for, and kept to the end of the process.
-inline QApplication& app()
-{
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *existing;
-    static int argc = 1;
-    static char name[] = "bench_windows";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+// The bench program's application, made on first use (offscreen unless another platform is
+// asked for) and kept to the end of the process.
+inline QApplication& app() { return benchreports::app("bench_windows"); }
 
 // Paints a widget once into a picture of its size, as the screen would show it.
 inline void paintOnce(QWidget& w)
