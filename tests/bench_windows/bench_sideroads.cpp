@@ -236,6 +236,24 @@ void BM_SideReactionBodyReportPreview(benchmark::State& state)
     if (!sideReady(state))
         return;
     SideRoads& f = sideRoads();
+    // The sample's reaction body is designed under the single design's anchors: アンカー工計算 →
+    // 計算 → OK once first, as the engineer does, and the result window it opens closed.
+    whenModal<designui::frmAnchorCalc>([](designui::frmAnchorCalc& a) {
+        const std::pair<anchorcalc::Box, double> values[] = {
+            {anchorcalc::Box::SuiheiKankaku, 2.5}, {anchorcalc::Box::Dan, 3},     {anchorcalc::Box::AncKeikaku0, 15},
+            {anchorcalc::Box::AncKeikaku1, 30},    {anchorcalc::Box::AncKeikaku2, 5}, {anchorcalc::Box::Koubai, 30},
+            {anchorcalc::Box::Td, 200}};
+        for (const auto& [box, v] : values)
+            if (NumberBox* b = a.box(box); b && b->isEnabled() && b->value() <= 0) {
+                b->setValue(v);
+                emit b->leave();
+            }
+        whenModal<Ostrel16::screens::RunResultDialog>(
+            [](Ostrel16::screens::RunResultDialog& r) { r.button(QStringLiteral("OK"))->click(); });
+        a.cmdButton(2)->click();
+    });
+    whenModal<Pavek16::ui::ResultDialog>([](Pavek16::ui::ResultDialog& r) { r.cmdClose->click(); });
+    f.main()->cmdAnchor[2]->click();
     Clicks clicks;
     QElapsedTimer t;
     double seconds = -1;
