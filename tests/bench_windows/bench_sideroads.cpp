@@ -229,6 +229,21 @@ void BM_SideAnchorSettings(benchmark::State& state)
 }
 BENCHMARK(BM_SideAnchorSettings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The values the sample leaves empty in アンカー工計算, given as the side roads' walk gives them
+// (2.5 m, 3 rows, 15° to 30° by 5°, a slip surface of 30°, 200 kN an anchor).
+void giveSingleDesignValues(designui::frmAnchorCalc& a)
+{
+    const std::pair<anchorcalc::Box, double> values[] = {
+        {anchorcalc::Box::SuiheiKankaku, 2.5}, {anchorcalc::Box::Dan, 3},     {anchorcalc::Box::AncKeikaku0, 15},
+        {anchorcalc::Box::AncKeikaku1, 30},    {anchorcalc::Box::AncKeikaku2, 5}, {anchorcalc::Box::Koubai, 30},
+        {anchorcalc::Box::Td, 200}};
+    for (const auto& [box, v] : values)
+        if (NumberBox* b = a.box(box); b && b->isEnabled() && b->value() <= 0) {
+            b->setValue(v);
+            emit b->leave();
+        }
+}
+
 // 反力体計算 → 計算書: the report's preview timed from the result window's button to its first
 // page shown.
 void BM_SideReactionBodyReportPreview(benchmark::State& state)
@@ -239,15 +254,7 @@ void BM_SideReactionBodyReportPreview(benchmark::State& state)
     // The sample's reaction body is designed under the single design's anchors: アンカー工計算 →
     // 計算 → OK once first, as the engineer does, and the result window it opens closed.
     whenModal<designui::frmAnchorCalc>([](designui::frmAnchorCalc& a) {
-        const std::pair<anchorcalc::Box, double> values[] = {
-            {anchorcalc::Box::SuiheiKankaku, 2.5}, {anchorcalc::Box::Dan, 3},     {anchorcalc::Box::AncKeikaku0, 15},
-            {anchorcalc::Box::AncKeikaku1, 30},    {anchorcalc::Box::AncKeikaku2, 5}, {anchorcalc::Box::Koubai, 30},
-            {anchorcalc::Box::Td, 200}};
-        for (const auto& [box, v] : values)
-            if (NumberBox* b = a.box(box); b && b->isEnabled() && b->value() <= 0) {
-                b->setValue(v);
-                emit b->leave();
-            }
+        giveSingleDesignValues(a);
         whenModal<Ostrel16::screens::RunResultDialog>(
             [](Ostrel16::screens::RunResultDialog& r) { r.button(QStringLiteral("OK"))->click(); });
         a.cmdButton(2)->click();
@@ -300,15 +307,7 @@ void BM_SideAnchorCalcRun(benchmark::State& state)
     for (auto _ : state) {
         double seconds = -1;
         whenModal<designui::frmAnchorCalc>([&](designui::frmAnchorCalc& a) {
-            const std::pair<anchorcalc::Box, double> values[] = {
-                {anchorcalc::Box::SuiheiKankaku, 2.5}, {anchorcalc::Box::Dan, 3},     {anchorcalc::Box::AncKeikaku0, 15},
-                {anchorcalc::Box::AncKeikaku1, 30},    {anchorcalc::Box::AncKeikaku2, 5}, {anchorcalc::Box::Koubai, 30},
-                {anchorcalc::Box::Td, 200}};
-            for (const auto& [box, v] : values)
-                if (NumberBox* b = a.box(box); b && b->isEnabled() && b->value() <= 0) {
-                    b->setValue(v);
-                    emit b->leave();
-                }
+            giveSingleDesignValues(a);
             auto t = std::make_shared<QElapsedTimer>();
             whenModal<Ostrel16::screens::RunResultDialog>([&seconds, t](Ostrel16::screens::RunResultDialog& r) {
                 windowbench::paintOnce(r);
