@@ -165,6 +165,19 @@ void giveIfEmpty(std::initializer_list<std::pair<NumberBox*, double>> values)
     }
 }
 
+// What the sample leaves empty for the single design: 2.5 m between anchors, 3 rows, an
+// inclination from 15° to 30° in steps of 5°, a slip surface of 30°, 200 kN an anchor.
+void giveSingleDesignValues(designui::frmAnchorCalc& a)
+{
+    giveIfEmpty({{a.box(anchorcalc::Box::SuiheiKankaku), 2.5},
+                 {a.box(anchorcalc::Box::Dan), 3},
+                 {a.box(anchorcalc::Box::AncKeikaku0), 15},
+                 {a.box(anchorcalc::Box::AncKeikaku1), 30},
+                 {a.box(anchorcalc::Box::AncKeikaku2), 5},
+                 {a.box(anchorcalc::Box::Koubai), 30},
+                 {a.box(anchorcalc::Box::Td), 200}});
+}
+
 // "内訳" shows the chosen design's cost list, which is looked at and closed again.
 void walkCostList(QWidget* over, std::shared_ptr<day::Seen>& seen, int& rows)
 {
@@ -288,13 +301,7 @@ TEST(SideRoads, TheReactionBodyAndWaleCalculationsShowTheirResults)
         day::walkReactionBodyResult(r, p.d, preview);
     }, 60);
     auto single = day::onTop<designui::frmAnchorCalc>(p.main(), [&](designui::frmAnchorCalc* a) {
-        giveIfEmpty({{a->box(anchorcalc::Box::SuiheiKankaku), 2.5},
-                     {a->box(anchorcalc::Box::Dan), 3},
-                     {a->box(anchorcalc::Box::AncKeikaku0), 15},
-                     {a->box(anchorcalc::Box::AncKeikaku1), 30},
-                     {a->box(anchorcalc::Box::AncKeikaku2), 5},
-                     {a->box(anchorcalc::Box::Koubai), 30},
-                     {a->box(anchorcalc::Box::Td), 200}});
+        giveSingleDesignValues(*a);
         runResults = day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [&](Ostrel16::screens::RunResultDialog* r) {
             r->button(QStringLiteral("OK"))->click();
         }, 8);
@@ -465,15 +472,8 @@ TEST(SideRoads, TheSingleAnchorCalculationHandsOverToTheQuantities)
     auto window = day::onTop<designui::frmAnchorCalc>(p.main(), [&](designui::frmAnchorCalc* a) {
         day::snapshotScreen(QStringLiteral("single-anchor"));
         EXPECT_EQ(a->windowTitle(), QStringLiteral("アンカー工計算"));
-        // The engineer gives what the sample leaves empty: 2.5 m between anchors, 3 rows, an
-        // inclination from 15° to 30° in steps of 5°, a slip surface of 30°, 200 kN an anchor.
-        giveIfEmpty({{a->box(anchorcalc::Box::SuiheiKankaku), 2.5},
-                     {a->box(anchorcalc::Box::Dan), 3},
-                     {a->box(anchorcalc::Box::AncKeikaku0), 15},
-                     {a->box(anchorcalc::Box::AncKeikaku1), 30},
-                     {a->box(anchorcalc::Box::AncKeikaku2), 5},
-                     {a->box(anchorcalc::Box::Koubai), 30},
-                     {a->box(anchorcalc::Box::Td), 200}});
+        // The engineer gives what the sample leaves empty.
+        giveSingleDesignValues(*a);
         results = day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [&](Ostrel16::screens::RunResultDialog* r) {
             day::snapshotScreen(QStringLiteral("single-anchor-results"));
             designs = r->table()->rowCount();

@@ -4,42 +4,23 @@
 // Built with -DTELVOR_FUZZ=ON by clang (see tests/CMakeLists.txt); run with
 // tests/run_fuzz.sh binaryfile.
 #include "platform/vberror.h"
+#include "fuzzinput.h"
 #include "platform/vbfile.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-struct BinaryFuzzSession {
-    QTemporaryDir dir;
-    QString input = dir.filePath(QStringLiteral("input.bin"));
-};
-
-BinaryFuzzSession& binarySession()
-{
-    static BinaryFuzzSession s;
-    return s;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    BinaryFuzzSession& s = binarySession();
+    static const fuzzsupport::InputFolder s(QStringLiteral(".bin"));
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    {
-        QFile f(s.input);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(input);
-    }
+    if (!s.write(data, size))
+        return 0;
     vb::FileTable& table = vb::FileTable::instance();
     const int16_t fnum = table.freeFile();
     table.open(fnum, s.input, vb::OpenMode::Binary);

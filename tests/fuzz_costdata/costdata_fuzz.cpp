@@ -3,41 +3,21 @@
 // the converter takes, changed, must read again. Built with -DTELVOR_FUZZ=ON by clang
 // (see tests/CMakeLists.txt); run with tests/run_fuzz.sh costdata.
 #include "engines/cost/costdata.h"
+#include "fuzzinput.h"
 #include "engines/cost/costfileedit.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-struct CostFuzzSession {
-    QTemporaryDir dir;
-    QString input = dir.filePath(QStringLiteral("input.t160"));
-};
-
-CostFuzzSession& costSession()
-{
-    static CostFuzzSession s;
-    return s;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CostFuzzSession& s = costSession();
-    {
-        QFile f(s.input);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
+    static const fuzzsupport::InputFolder s(QStringLiteral(".t160"));
+    if (!s.write(data, size))
+        return 0;
     Ostrel16::CostDataCache& cache = Ostrel16::CostDataCache::instance();
     cache.clear(); // the same size and time would otherwise give the file parsed before
     const Ostrel16::CostDataFilePtr file = cache.file(s.input);

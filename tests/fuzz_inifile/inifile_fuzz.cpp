@@ -3,43 +3,22 @@
 // changed and the file saved again; the saved file must read back with that value. Built with
 // -DTELVOR_FUZZ=ON by clang (see tests/CMakeLists.txt); run with tests/run_fuzz.sh inifile.
 #include "platform/inifile.h"
+#include "fuzzinput.h"
 #include "platform/messages.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-struct IniFuzzSession {
-    QTemporaryDir dir;
-    QString input = dir.filePath(QStringLiteral("input.ini"));
-    QString output = dir.filePath(QStringLiteral("output.ini"));
-    msg::ScriptedMessages messages;
-};
-
-IniFuzzSession& iniSession()
-{
-    static IniFuzzSession s;
-    return s;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    IniFuzzSession& s = iniSession();
-    {
-        QFile f(s.input);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
+    static const fuzzsupport::InputFolder s(QStringLiteral(".ini"));
+    static msg::ScriptedMessages messages;
+    if (!s.write(data, size))
+        return 0;
     ini::IniFile file;
     if (!file.load(s.input))
         std::abort(); // a small regular file always reads
@@ -58,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             != QStringLiteral("値"))
             std::abort();
     }
-    s.messages.clear();
+    messages.clear();
     return 0;
 }

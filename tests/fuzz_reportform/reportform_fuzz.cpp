@@ -3,28 +3,11 @@
 // Built with -DTELVOR_FUZZ=ON by clang (see tests/CMakeLists.txt); run with the generated
 // forms as the seed corpus (fixtures/fuzz_reportform).
 #include "platform/vberror.h"
+#include "fuzzinput.h"
 #include "reports/vireolib.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-struct Session {
-    QTemporaryDir dir;
-    QString input = dir.filePath(QStringLiteral("input.vfm"));
-};
-
-Session& session()
-{
-    static Session s;
-    return s;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -32,13 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const reports::FormReadResult parsed = reports::ParseReportForm(bytes, QStringLiteral("fuzz.vfm"));
     if (!parsed.ok())
         return 0;
-    Session& s = session();
-    {
-        QFile f(s.input);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(bytes);
-    }
+    static const fuzzsupport::InputFolder s(QStringLiteral(".vfm"));
+    if (!s.write(data, size))
+        return 0;
     Vireolib80::Report report;
     try {
         report.setFormName(s.input);

@@ -252,15 +252,7 @@ TEST(SoilClassDialog, ALengthTheGridRefusesIsToldWithItsCell)
     EXPECT_EQ(g.text(2, 1), QString());
 
     messages.clear();
-    ASSERT_TRUE(giveFocus(g));
-    g.setActiveCell(1, 1);
-    keyClick(&g, Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
-    QLineEdit* editor = g.viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    keyClicks(editor, QStringLiteral("9999"));
-    keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents(); // the cell takes its editor's text back
-    QApplication::processEvents(); // and tells what it refused
+    ASSERT_TRUE(typeIntoCell(g, 1, 1, QStringLiteral("99999")));
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_EQ(messages.calls()[0].text, soil + u8("の1行目「99999」は0.000～999.900の範囲で入力して下さい。"));
     EXPECT_EQ(g.text(1, 1), QString());

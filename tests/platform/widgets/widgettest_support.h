@@ -1,11 +1,13 @@
 #pragma once
 // Small tools for widget tests on the offscreen platform: key events as the keyboard sends
 // them, focus as a click of the user gives it, and a counter of signals.
+#include "platform/widgets/spreadgrid.h"
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QObject>
 #include <QWidget>
 
@@ -62,6 +64,25 @@ inline bool giveFocus(QWidget& w)
     w.setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     return w.hasFocus();
+}
+
+// Types `text` into cell (col, row) of a grid as the keyboard does (its first key opens the
+// editor), presses Enter and lets the grid take the text back and tell what it refused.
+// False when the grid takes no focus or opens no editor.
+inline bool typeIntoCell(SpreadGrid& g, int col, int row, const QString& text)
+{
+    if (text.isEmpty() || !giveFocus(g))
+        return false;
+    g.setActiveCell(col, row);
+    keyClick(&g, keyOfChar(text[0]), Qt::NoModifier, text.left(1));
+    QLineEdit* editor = g.viewport()->findChild<QLineEdit*>();
+    if (!editor)
+        return false;
+    keyClicks(editor, text.mid(1));
+    keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the cell takes its editor's text back
+    QApplication::processEvents(); // and tells what it refused
+    return true;
 }
 
 // Records every emission of a signal with its arguments.

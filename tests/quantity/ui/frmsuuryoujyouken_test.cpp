@@ -114,14 +114,7 @@ TEST(FrmSuuryouJyouken, TypedCellsAndTheDeleteKeyReachTheModel)
     w.Form_Load(*data);
     w.show();
     SpreadGrid& g = *w.SprdAnchorInf;
-    ASSERT_TRUE(giveFocus(g));
-    g.setActiveCell(quantity::ColHonsuu, 2);
-    keyClick(&g, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
-    QLineEdit* editor = g.viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    keyClicks(editor, QStringLiteral("0"));
-    keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
+    ASSERT_TRUE(typeIntoCell(g, quantity::ColHonsuu, 2, QStringLiteral("40")));
     EXPECT_EQ(w.form().grid.text(quantity::ColHonsuu, 2), QStringLiteral("40"));
     EXPECT_EQ(w.LblSouHonsuu->text(), QStringLiteral("41"));
 
@@ -284,15 +277,7 @@ TEST(FrmSuuryouJyouken, ANumberTheGridRefusesIsToldWithItsCell)
     SpreadGrid& g = *w.SprdAnchorInf;
     const QString count = QStringLiteral("本数 (本/式)");
     msg::ScriptedMessages messages;
-    ASSERT_TRUE(giveFocus(g));
-    g.setActiveCell(quantity::ColHonsuu, 2);
-    keyClick(&g, Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
-    QLineEdit* editor = g.viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    keyClicks(editor, QStringLiteral("9999"));
-    keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents(); // the cell takes its editor's text back
-    QApplication::processEvents(); // and tells what it refused
+    ASSERT_TRUE(typeIntoCell(g, quantity::ColHonsuu, 2, QStringLiteral("99999")));
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_EQ(messages.calls()[0].text, count + QStringLiteral("の2行目「99999」は0～999の範囲で入力して下さい。"));
     EXPECT_EQ(w.form().grid.text(quantity::ColHonsuu, 2), QStringLiteral("2"));
