@@ -5,9 +5,10 @@
 // with ground and slip lines of 400 points and with every line at 400 points; with every case drawn as the section screen draws
 // it (the screen's own observer: the pane and its sheets, the section with its arcs and ranges
 // once per case, the rows and bodies of every result, one paint of the view per case) under
-// 150 ms through that observer on a view of its own, and under 60 ms through the section
-// screen itself (painted at most once per frame of the display); with the movie recorded as well (one JPEG frame of 600 × 600 per result into the AVI
-// file) under 3 s.
+// 150 ms through that observer on a view of its own, and under 40 ms through the section
+// screen itself (painted at most once per frame of the display), under 100 ms for the first
+// search of a freshly opened screen; with the movie recorded as well (one JPEG frame of 600 ×
+// 600 per result into the AVI file) under 3 s.
 #include "../layout/layout_support.h"
 #include "../support/allocationcount.h"
 
