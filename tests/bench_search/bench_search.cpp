@@ -5,9 +5,10 @@
 // with ground and slip lines of 400 points and with every line at 400 points; with every case drawn as the section screen draws
 // it (the screen's own observer: the pane and its sheets, the section with its arcs and ranges
 // once per case, the rows and bodies of every result, one paint of the view per case) under
-// 150 ms through that observer on a view of its own, and under 60 ms through the section
-// screen itself (painted at most once per frame of the display); with the movie recorded as well (one JPEG frame of 600 × 600 per result into the AVI
-// file) under 3 s.
+// 150 ms through that observer on a view of its own, and under 40 ms through the section
+// screen itself (painted at most once per frame of the display), under 100 ms for the first
+// search of a freshly opened screen; with the movie recorded as well (one JPEG frame of 600 ×
+// 600 per result into the AVI file) under 3 s.
 #include "../layout/layout_support.h"
 #include "../support/allocationcount.h"
 
@@ -37,13 +38,16 @@
 #include <memory>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -353,5 +357,54 @@ void BM_Search500PatternsOnTheScreen(benchmark::State& state)
     state.counters["results"] = d.Results.KekkaCount;
 }
 BENCHMARK(BM_Search500PatternsOnTheScreen)->Unit(benchmark::kMillisecond);
+
+// The first search of a freshly opened section screen: each iteration opens the screen anew on a
+// design of its own and times its first "計算開始" only (manual time); first_ms is the first of
+// the process, median_ms the median of the iterations.
+void BM_FirstSearchOnAFreshScreen(benchmark::State& state)
+{
+    guiApplication();
+    msg::ScriptedMessages messages;
+    if (!layouttest::bridge()) {
+        state.SkipWithError("the bridge library did not load");
+        return;
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        Design d;
+        layouttest::buildRealistic(d);
+        d.AutoRangeRows = {4, 12, 2};
+        d.AutoRangeAlpha = {16, 35, 1};
+        shell::ProgramState s;
+        s.WindowSizes = {0, 8895, 12630, 0};
+        shellui::SectionScreen screen(d, s);
+        screen.ShowModeless();
+        sectionui::coordinate_INPUT* w = screen.window();
+        autodesignui::AutoDesignParts* parts = w ? autodesignui::FindAutoDesign(*w) : nullptr;
+        if (!parts) {
+            state.SkipWithError("the section screen did not open");
+            return;
+        }
+        autodesign::AutoDesignFlow& flow = parts->flow();
+        flow.Hooks.openConditions = [](int32_t, int32_t) { return int16_t(-1); };
+        flow.Later.openResultList = [](int16_t) {};
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        flow.FlowButton(2);
+        QCoreApplication::processEvents();
+        const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+        ms.push_back(seconds * 1e3);
+        state.SetIterationTime(seconds);
+        benchmark::DoNotOptimize(d.Results.KekkaCount);
+        screen.Unload();
+    }
+    if (ms.empty())
+        return;
+    state.counters["first_ms"] = ms.front();
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+}
+BENCHMARK(BM_FirstSearchOnAFreshScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -13,6 +13,8 @@
 // benchmark's own.
 #include "windowbench.h"
 
+#include "../support/singledesignwalk.h"
+
 #include "design/ui/frmanchorcalc.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/anchor/ui/runresultdialog.h"
@@ -57,21 +59,7 @@
 
 namespace {
 
-// Calls `act` on the modal window of type D once it is on top and visible (polled between the
-// events of whatever loop runs until then).
-template <class D>
-void whenModal(std::function<void(D&)> act)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [poll, act] {
-        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget()); d && d->isVisible()) {
-            act(*d);
-            return;
-        }
-        QTimer::singleShot(1, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
+using singledesign::whenModal;
 
 // The program started on a copy of the sample project, its main window shown.
 struct SideRoads {
@@ -229,21 +217,6 @@ void BM_SideAnchorSettings(benchmark::State& state)
 }
 BENCHMARK(BM_SideAnchorSettings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The values the sample leaves empty in アンカー工計算, given as the side roads' walk gives them
-// (2.5 m, 3 rows, 15° to 30° by 5°, a slip surface of 30°, 200 kN an anchor).
-void giveSingleDesignValues(designui::frmAnchorCalc& a)
-{
-    const std::pair<anchorcalc::Box, double> values[] = {
-        {anchorcalc::Box::SuiheiKankaku, 2.5}, {anchorcalc::Box::Dan, 3},     {anchorcalc::Box::AncKeikaku0, 15},
-        {anchorcalc::Box::AncKeikaku1, 30},    {anchorcalc::Box::AncKeikaku2, 5}, {anchorcalc::Box::Koubai, 30},
-        {anchorcalc::Box::Td, 200}};
-    for (const auto& [box, v] : values)
-        if (NumberBox* b = a.box(box); b && b->isEnabled() && b->value() <= 0) {
-            b->setValue(v);
-            emit b->leave();
-        }
-}
-
 // 反力体計算 → 計算書: the report's preview timed from the result window's button to its first
 // page shown.
 void BM_SideReactionBodyReportPreview(benchmark::State& state)
@@ -253,14 +226,7 @@ void BM_SideReactionBodyReportPreview(benchmark::State& state)
     SideRoads& f = sideRoads();
     // The sample's reaction body is designed under the single design's anchors: アンカー工計算 →
     // 計算 → OK once first, as the engineer does, and the result window it opens closed.
-    whenModal<designui::frmAnchorCalc>([](designui::frmAnchorCalc& a) {
-        giveSingleDesignValues(a);
-        whenModal<Ostrel16::screens::RunResultDialog>(
-            [](Ostrel16::screens::RunResultDialog& r) { r.button(QStringLiteral("OK"))->click(); });
-        a.cmdButton(2)->click();
-    });
-    whenModal<Pavek16::ui::ResultDialog>([](Pavek16::ui::ResultDialog& r) { r.cmdClose->click(); });
-    f.main()->cmdAnchor[2]->click();
+    singledesign::Run(*f.main());
     Clicks clicks;
     QElapsedTimer t;
     double seconds = -1;
@@ -307,7 +273,7 @@ void BM_SideAnchorCalcRun(benchmark::State& state)
     for (auto _ : state) {
         double seconds = -1;
         whenModal<designui::frmAnchorCalc>([&](designui::frmAnchorCalc& a) {
-            giveSingleDesignValues(a);
+            singledesign::GiveValues(a);
             auto t = std::make_shared<QElapsedTimer>();
             whenModal<Ostrel16::screens::RunResultDialog>([&seconds, t](Ostrel16::screens::RunResultDialog& r) {
                 windowbench::paintOnce(r);

@@ -254,15 +254,24 @@ std::optional<draw::CoordWindow> fittedWindow(const draw::DrawSurface& s, QSize 
 
 QImage renderFittedImage(const draw::DrawSurface& s, QSize size)
 {
-    const std::optional<draw::CoordWindow> w = fittedWindow(s, size, 0.03);
-    if (!w)
-        return renderImage(s, size);
     QImage img(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    paintFittedImage(s, img);
+    return img;
+}
+
+void paintFittedImage(const draw::DrawSurface& s, QImage& img)
+{
+    if (img.isNull())
+        return;
+    const QRectF target(QPointF(0, 0), QSizeF(img.size()));
+    const std::optional<draw::CoordWindow> w = fittedWindow(s, img.size(), 0.03);
     img.fill(Qt::white);
     QPainter p(&img);
-    paintWindow(p, s, *w, QRectF(QPointF(0, 0), QSizeF(img.size())));
+    if (w)
+        paintWindow(p, s, *w, target);
+    else
+        paintSurface(p, s, target);
     p.end();
-    return img;
 }
 
 QImage renderImage(const draw::DrawSurface& s, QSize size)

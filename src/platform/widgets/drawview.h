@@ -30,6 +30,9 @@ std::optional<draw::CoordWindow> fittedWindow(const draw::DrawSurface& surface, 
 // reports, the comparison workbook and the movie): fittedWindow with a small margin; the
 // coordinate window as it is for an empty drawing.
 QImage renderFittedImage(const draw::DrawSurface& surface, QSize size);
+// The same picture painted into `image` (ARGB32_Premultiplied, at its own size), white first:
+// for a caller that keeps the memory of its picture from one drawing to the next.
+void paintFittedImage(const draw::DrawSurface& surface, QImage& image);
 // The drawing fitted as renderFittedImage, as a JPEG image of the given pixel size (a frame of
 // the search's movie); false with `reason` set when Qt's JPEG writer fails.
 bool renderJpeg(const draw::DrawSurface& surface, QSize size, QByteArray& jpeg, QString& reason);

@@ -32,6 +32,13 @@ hikaku::ProposalPicture ProposalPictureOf(Design& d);
 // brief report's picture: the preview, the print and the PDF draw it as it is, the Word report
 // has it written as PNG); in the format a PNG of it reads back as, so that every output shows
 // the same pixels. A null picture when it could not be drawn.
+// The memory of the picture is kept for the next picture while no picture handed out still
+// holds it.
 QImage SurfacePicture(const draw::DrawSurface& surface);
+
+// Makes the memory of the first section picture on a thread of its own, so that the first
+// brief report of a process does not wait for fresh memory: once per process, when the section
+// screen, whose drawing the picture is, is first made.
+void PrepareSurfacePictureMemory();
 
 } // namespace shellui

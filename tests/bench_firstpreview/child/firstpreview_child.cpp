@@ -15,7 +15,8 @@
 //
 //   reactionresult    反力体計算 up to its result window;
 //   reactionreport    the 計算書 of that result window, to its preview's first page shown (the
-//                     result window opened before the clock starts);
+//                     single design run first, アンカー工計算 → 計算 → OK, and the result
+//                     window opened, before the clock starts);
 //   reactionsettings  反力体設定;
 //   anchorsettings    アンカー設定;
 //   anchorcalc        アンカー工計算 → 計算 up to its results (the window アンカー工計算 opened
@@ -35,6 +36,7 @@
 // The click is the function firstPreviewClick (for callgrind's --toggle-collect): the preview's
 // modal loop runs inside it until the first page was painted.
 #include "../../support/gridclicks.h"
+#include "../../support/singledesignwalk.h"
 #include "autodesign/ui/autodesignparts.h"
 #include "autodesign/ui/resultpane.h"
 #include "conditions/ui/autocal.h"
@@ -46,7 +48,6 @@
 #include "links/trelinlibrary.h"
 #include "platform/messages.h"
 #include "platform/widgets/japaneseui.h"
-#include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
 #include "reports/ui/enginereportsui.h"
 #include "reports/ui/frmpreview.h"
@@ -238,6 +239,9 @@ bool sideRoad(const QByteArray& road, shellui::ProgramWindows& windows, shellui:
             painted = static_cast<double>(clock.nsecsElapsed()) / 1e6;
             atPaint = Usage::now();
         });
+        // The sample's reaction body is designed under the single design's anchors: that design
+        // runs first, as the engineer runs it, before the clock starts.
+        singledesign::Run(main);
         whenOnTop<Pavek16::ui::ResultDialog>([=](Pavek16::ui::ResultDialog* r) {
             click(r->cmdReport);
             r->cmdClose->click();
@@ -257,17 +261,7 @@ bool sideRoad(const QByteArray& road, shellui::ProgramWindows& windows, shellui:
         click(main.cmdCommon[0]);
     } else if (road == "anchorcalc") {
         whenOnTop<designui::frmAnchorCalc>([=](designui::frmAnchorCalc* a) {
-            // The values the sample leaves empty: 2.5 m, 3 rows, 15° to 30° by 5°, a slip
-            // surface of 30°, 200 kN an anchor.
-            const std::pair<anchorcalc::Box, double> values[] = {
-                {anchorcalc::Box::SuiheiKankaku, 2.5}, {anchorcalc::Box::Dan, 3},         {anchorcalc::Box::AncKeikaku0, 15},
-                {anchorcalc::Box::AncKeikaku1, 30},    {anchorcalc::Box::AncKeikaku2, 5}, {anchorcalc::Box::Koubai, 30},
-                {anchorcalc::Box::Td, 200}};
-            for (const auto& [box, v] : values)
-                if (NumberBox* b = a->box(box); b && b->isEnabled() && b->value() <= 0) {
-                    b->setValue(v);
-                    emit b->leave();
-                }
+            singledesign::GiveValues(*a);
             whenOnTop<Ostrel16::screens::RunResultDialog>([=](Ostrel16::screens::RunResultDialog* r) {
                 paintedNow(*r);
                 r->button(QStringLiteral("キャンセル"))->click();

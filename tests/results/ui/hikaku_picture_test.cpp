@@ -240,4 +240,40 @@ INSTANTIATE_TEST_SUITE_P(Sections, ProposalPictureOf,
                                            SectionCase{"WithScaffolding", 1.0, true}),
                          [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
 
+// The brief report's section picture keeps its memory for the next picture, but never draws
+// into a picture still held: one held keeps its pixels while another drawing is made, and a later
+// picture of the same drawing, made in the kept memory, has the pixels of the first.
+TEST(SectionPicture, KeepsItsMemoryOnlyWhileNoPictureHoldsIt)
+{
+    draw::DrawSurface a, b;
+    for (draw::DrawSurface* s : {&a, &b})
+        s->setCoordinateWindow(0, 100, 100, -100);
+    a.DrawLine(0, 0, 100, 100);
+    b.DrawLine(0, 100, 100, 0);
+    b.DrawLine(0, 50, 100, 50);
+    shellui::PrepareSurfacePictureMemory(); // its thread may or may not have run: either is right
+
+    QImage first = shellui::SurfacePicture(a);
+    ASSERT_EQ(first.size(), QSize(1800, 1800));
+    EXPECT_EQ(first.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(first.dotsPerMeterX(), 11811);
+    const QImage firstPixels = first.copy();
+    EXPECT_GT(inked(firstPixels), 0.0);
+    QImage fitted = drawview::renderFittedImage(a, QSize(1800, 1800));
+    fitted.convertTo(QImage::Format_ARGB32);
+    EXPECT_EQ(pixelsDiffering(fitted, firstPixels), 0) << "the picture is the drawing fitted";
+
+    QImage second = shellui::SurfacePicture(b);
+    EXPECT_EQ(pixelsDiffering(first, firstPixels), 0) << "a picture held is never drawn into";
+    EXPECT_GT(pixelsDiffering(second, firstPixels), 0);
+    const uchar* kept = second.constBits();
+
+    first = QImage();
+    second = QImage();
+    const QImage again = shellui::SurfacePicture(a);
+    EXPECT_EQ(again.constBits(), kept) << "the memory of the last picture is drawn again";
+    EXPECT_EQ(again.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(pixelsDiffering(again, firstPixels), 0);
+}
+
 } // namespace
