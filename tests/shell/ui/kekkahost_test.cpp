@@ -144,7 +144,7 @@ TEST(KekkaHost, AHandOverDrawsOnTheSectionWindowAndKeepsTheSearchRecords)
     auto db = std::make_shared<Ostrel16::FakeAncDB>();
     h.r.d.NewAncDB = [db] { return db; };
     h.r.d.AncRecords[1].setTd(1, 123.0f);
-    h.host().Gaisan(h.form, 0);
+    h.host().Gaisan(h.form, commands::CostWorkKind::Anchor);
     EXPECT_EQ(h.flow().pane.Counter[1], 1);
     EXPECT_EQ(db->count("Calc"), 1);
     EXPECT_FLOAT_EQ(h.r.d.AncRecords[1].td(1), 123.0f);
