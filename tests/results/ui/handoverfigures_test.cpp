@@ -72,7 +72,8 @@ struct Searched {
     void prepare(Design& design)
     {
         d = &design;
-        ASSERT_FALSE(layout::Calc_AllCases(design).Error.size());
+        ASSERT_TRUE(layouttest::bridge());
+        ASSERT_TRUE(layout::Calc_AllCases(design).Error.isEmpty());
         ASSERT_GT(design.Results.KekkaCount, 4);
         design.NewGaisanCalc = [this] { return calc; };
         design.NewAncDB = [this] { return db; };
@@ -136,6 +137,7 @@ void compareWithAndWithoutScreen(const std::function<bool(Design&)>& build, cons
 {
     std::vector<Figures> withScreen, without;
     {
+        ASSERT_TRUE(layouttest::bridge());
         auto d = std::make_unique<Design>();
         ASSERT_TRUE(build(*d));
         shell::ProgramState state;
@@ -198,6 +200,7 @@ TEST(HandOverFigures, TheSameWithAndWithoutTheSectionScreenOnTheSample)
 TEST(HandOverFigures, TheRangeAnglesDesignRecordAndLengthsByHand)
 {
     Design d;
+    ASSERT_TRUE(layouttest::bridge());
     layouttest::buildRealistic(d);
     Searched s;
     s.prepare(d);
