@@ -109,16 +109,25 @@ struct Searched {
             }
         ADD_FAILURE() << "no row shows result " << idx;
     }
-    // Each hand-over of result idx; the design record after the last.
-    Figures handOver(int idx)
+    // Each hand-over of result idx, `before` run before each; the design record after the
+    // detailed design's.
+    Figures handOver(int idx, const std::function<void()>& before = {})
     {
         seen = {};
         tick(idx);
+        const auto next = [&before] {
+            if (before)
+                before();
+        };
+        next();
         results::Hanryokutai(form, *d, host);
+        next();
         results::Gaisan(form, *d, commands::CostWorkKind::Anchor, host);
+        next();
         messages.queue(msg::vbYes);
         results::SettingAnchor(form, *d, host);
         seen.record.append(d->AncInput.fileImage());
+        next();
         results::AnchorReport(form, *d, commands::EngineReportOutput::Preview, host);
         return seen;
     }
@@ -131,8 +140,8 @@ bool buildSample(Design& d)
     return projectfile::Load_AncFile(d, QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")).loaded;
 }
 
-// The figures of results `picks` with the program's section screen open on the design, showing
-// result `shown` before each hand-over, and without a screen.
+// The figures of results `picks` with the program's section screen open on the design, made to
+// show result `shown` before each hand-over, and without a screen.
 void compareWithAndWithoutScreen(const std::function<bool(Design&)>& build, const std::vector<int>& picks, int shown)
 {
     std::vector<Figures> withScreen, without;
@@ -149,10 +158,8 @@ void compareWithAndWithoutScreen(const std::function<bool(Design&)>& build, cons
         ASSERT_TRUE(screen->window());
         autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*screen->window());
         ASSERT_NE(parts, nullptr);
-        for (int idx : picks) {
-            parts->flow().Index_Set(static_cast<int16_t>(shown));
-            withScreen.push_back(s.handOver(idx));
-        }
+        for (int idx : picks)
+            withScreen.push_back(s.handOver(idx, [&] { parts->flow().Index_Set(static_cast<int16_t>(shown)); }));
         screen->Unload();
     }
     {
