@@ -3,15 +3,8 @@
 #include "drawing/anchorrows.h"
 #include "drawing/headbody.h"
 #include "drawing/structures.h"
-#include "engines/anchor/anccalc.h"
-#include "engines/reaction/hancalc.h"
-#include "layout/casepipeline.h"
 #include "layout/completion.h"
-#include "layout/norimenlayout.h"
-#include "layout/rowsort.h"
-#include "layout/search.h"
-#include "layout/searchgeometry.h"
-#include "links/trelinlibrary.h"
+#include "layout/storedcase.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
 #include "ranges/rangemeasure.h"
@@ -19,9 +12,7 @@
 #include "section/ashibatargets.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
-#include <utility>
 
 namespace drawing {
 
