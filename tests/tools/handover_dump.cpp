@@ -1,13 +1,13 @@
-// handover_dump FOLDER: runs the searches of the realistic section (as drawn and mirrored) and of
-// the bundled sample project, opens the program's section screen on each, and hands results of
-// the list over as the result window does ("反力体範囲別計算", the anchor work's cost detail,
-// "アンカー設定へ（詳細計算）" and the anchor engine's report in the preview), the screen showing
-// another result before each. For each search it writes into FOLDER/<name>.bin, byte for byte,
-// what the hand-overs hand on: the range window's source (pattern, face and attachment angles,
+// handover_dump FOLDER: runs the searches of the realistic section (as drawn, mirrored, and with
+// scaffolding) and of the bundled sample project, opens the program's section screen on each, and
+// hands results of the list over as the result window does ("反力体範囲別計算", the anchor work's cost
+// detail, "アンカー設定へ（詳細計算）" and the anchor engine's report in the preview), the screen showing
+// another result before each. For each search it writes into FOLDER/<name>.bin, byte for byte, what
+// the hand-overs hand on: the range window's source (pattern, face and attachment angles,
 // maintenance total, groups with their members), the anchor rows of every cost calculation, the
-// design record after the detailed design's hand-over, and the design record, specification,
-// output and row lengths of the engine's report. Two builds' folders compared with `cmp` show
-// whether a change changed any figure the hand-overs hand on. Run it on the offscreen platform.
+// design record after the detailed design's hand-over, and the design record, specification, output
+// and row lengths of the engine's report. Two builds' folders compared with `cmp` show whether a
+// change changed any figure the hand-overs hand on. Run it on the offscreen platform.
 #include "../layout/layout_support.h"
 #include "fakes/fakecost.h"
 #include "screenstandins.h"
@@ -148,6 +148,15 @@ int main(int argc, char** argv)
                       return true;
                   },
                   3);
+    ok &= run(folder, QStringLiteral("realistic-scaffold"),
+              [](Design& d) {
+                  layouttest::buildRealistic(d);
+                  d.CostSettings.setScaffoldOn(-1);
+                  d.CostSettings.setScaffoldWidth(1.5);
+                  d.CostSettings.setScaffoldHeight(1.0);
+                  return true;
+              },
+              3);
     ok &= run(folder, QStringLiteral("sample"),
               [](Design& d) {
                   layouttest::attachEngines(d);

@@ -194,6 +194,19 @@ TEST(HandOverFigures, TheSameWithAndWithoutTheSectionScreenOnTheRealisticSection
         {0, 3, 7}, 5);
 }
 
+TEST(HandOverFigures, TheSameWithAndWithoutTheSectionScreenWithScaffolding)
+{
+    compareWithAndWithoutScreen(
+        [](Design& d) {
+            layouttest::buildRealistic(d, -1.0);
+            d.CostSettings.setScaffoldOn(-1);
+            d.CostSettings.setScaffoldWidth(1.5);
+            d.CostSettings.setScaffoldHeight(1.0);
+            return true;
+        },
+        {2, 9}, 4);
+}
+
 TEST(HandOverFigures, TheSameWithAndWithoutTheSectionScreenOnTheSample)
 {
     compareWithAndWithoutScreen(buildSample, {1, 13, 40}, 20);
