@@ -3,15 +3,8 @@
 #include "drawing/anchorrows.h"
 #include "drawing/headbody.h"
 #include "drawing/structures.h"
-#include "engines/anchor/anccalc.h"
-#include "engines/reaction/hancalc.h"
-#include "layout/casepipeline.h"
 #include "layout/completion.h"
-#include "layout/norimenlayout.h"
-#include "layout/rowsort.h"
-#include "layout/search.h"
-#include "layout/searchgeometry.h"
-#include "links/trelinlibrary.h"
+#include "layout/storedcase.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
 #include "ranges/rangemeasure.h"
@@ -19,9 +12,7 @@
 #include "section/ashibatargets.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
-#include <utility>
 
 namespace drawing {
 
@@ -133,92 +124,40 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
         || static_cast<size_t>(args.index) >= d.Results.KekkaList.size())
         return false;
     const auto index = static_cast<size_t>(args.index);
-    // The drawing collects no per-tendon records, and it leaves the switch of their collection
-    // (byte 0 of GaisanFlags) as it found it on every path, an engine failure included: a switch
-    // left at 1 would keep the next search from collecting its records, and that search's
-    // pricing and quantity conditions would read the records of the search before.
-    struct KeepCollectSwitch {
-        Design& d;
-        const uint8_t value;
-        ~KeepCollectSwitch() { d.GaisanFlags[0] = value; }
-    } keepCollectSwitch{d, d.GaisanFlags[0]};
-    layout::SearchData& sd = drawn.Case;
-    layout::CaseWork& w = sd.Work;
-
-    // 1-3: the pattern, a fresh case, the limits.
-    const double a = vb::CDbl(vb::Format(args.interval, QStringLiteral("0.00")));
-    const double alpha = vb::CDbl(vb::Format(args.inclination, QStringLiteral("0.0")));
-    drawn.AncRecords.clear();
-    drawn.Results.clear();
+    layout::CaseWork& w = drawn.Case.Work;
     drawn.HeadOffsets.fill(0);
     drawn.Bodies = CaseBodies{};
-    drawn.Completed = false;
-    w.ClearCase();
-    d.AncEngine->GetLimits(w.CurAncLimits);
 
-    // 4-6: the section, the case in the design record, the layout.
+    // The section, then the case computed again as the search computed it (its rows laid out
+    // by the caller's layout, which labels them on the surface); the drawing draws from it.
     if (hooks.recogniseStrata)
         hooks.recogniseStrata(c.surface);
-    layout::SetUpCase(d, w, a, args.rows, alpha);
-    drawn.VerticalPitch = layout::GetVerticalPitch(d, a);
-    const auto lib = links::TrelInLibrary::sharedQuietly();
-    if (lib) {
-        layout::PrepareSectionLines(d, *lib, sd.Lines);
-    } else {
-        sd.Lines = layout::SectionLines{};
-        sd.Lines.SlopeDownRight = ranges::IsSlopeDownRight(d);
-        sd.Lines.PolygonBottom = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
-    }
     if (hooks.drawSection)
         hooks.drawSection(c.surface);
     layout::CaseSteps steps;
     steps.layout = hooks.layoutCase;
     if (hooks.fitBodies)
         steps.fit = HookFit(hooks, drawn);
-    layout::CaseRun run;
-    layout::LayOutCase(d, sd, steps, run);
-    if (hooks.form)
-        hooks.form->ShowRowCountColor(layout::RowsBoxColorOf(w));
+    layout::ComputeStoredCase(d, args.index, args.interval, args.rows, args.inclination, steps, drawn);
+    const double a = vb::CDbl(vb::Format(args.interval, QStringLiteral("0.00")));
 
-    // 7-8: theta, the engine. The search keeps θ of every result as the engine is given it
-    // (the Single of the design record, also for a case the engine designed nothing); the
-    // redraw stores the same value, so that showing a result leaves it as the search stored it.
-    drawn.Theta = run.Theta;
-    drawn.ThetaModeName = run.ThetaModeText;
-    d.Results.KekkaList[index].setSlipAngle(d.AncInput.slipGradient());
-    layout::DesignCase(d, sd, false, run);
-    const auto n = static_cast<int16_t>(run.Results.size());
-    drawn.ResultCount = n;
-    drawn.Results = run.Results;
-    if (n > 0 && hooks.fitBodies) {
-        drawn.AncRecords.resize(static_cast<size_t>(n) + 1);
-        d.AncEngine->GetAncRecords(drawn.AncRecords);
-    }
-
-    // 9: the section form's boxes.
+    // The section form's boxes.
     const KekkaRecord& record = d.Results.KekkaList[index];
     if (hooks.form) {
+        hooks.form->ShowRowCountColor(layout::RowsBoxColorOf(w));
         hooks.form->ShowBondLength(record.bondLength(), BondLengthColor(record, w.CurAncLimits));
         hooks.form->ShowVerticalPitch(drawn.VerticalPitch);
     }
 
-    // 10-12: the drawn result completed again as the search completed it (its rows end in
-    // height order); the rows drawn in layout order.
+    // The rows drawn in layout order.
     const int16_t kind = CurrentHanKind(d);
     const double headOffset = GetHeadOffset(d);
     bool fitGood = false;
     const int placed = std::clamp<int>(w.RowsPlaced, 0, layout::kRowSlots);
-    if (n > 0) {
-        const auto q = static_cast<int16_t>(args.index % n);
-        const layout::StrataShapes shapes(d);
-        layout::StrataBracket bracket(shapes, lib.get(), sd.Lines.PolygonBottom);
-        layout::CompleteCaseResult(d, sd, bracket.polygons(), run.Results[static_cast<size_t>(q)], q, run.Context,
-                                   drawn.Result, drawn.Rows, steps.fit);
-        drawn.Completed = true;
-        drawn.Rows.ResultIndex = args.index;
+    if (drawn.Completed) {
         fitGood = drawn.Rows.PlacementFlag == -1;
         if (!hooks.fitBodies)
-            BodiesOf(sd, fitGood ? 0 : -1, drawn.Bodies);
+            BodiesOf(drawn.Case, fitGood ? 0 : -1, drawn.Bodies);
         for (int i = 0; i < placed; ++i) {
             const layout::AnchorRowLine& row = drawn.Rows.Rows[static_cast<size_t>(i)];
             const AnchorPoints p =
@@ -228,37 +167,23 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
                 Draw_AnchorHead(c, kind, drawn.Bodies.Groups[0], row.Head, p.F, row.FaceAngle, headOffset,
                                 row.SectionHeight, row.SectionWidth);
         }
-        w.RowHeadPoints = drawn.Rows.SortedHeads;
         for (int i = 0; i < placed; ++i) {
             const auto from = static_cast<size_t>(drawn.Rows.SortedOrder[static_cast<size_t>(i)]);
             drawn.HeadOffsets[static_cast<size_t>(i)] = drawn.Rows.Rows[from].HeadExtra;
         }
-        if (index < d.Results.CaseRowFreeLengths.size())
-            d.Results.CaseRowFreeLengths[index] = drawn.Result.RowFreeLengths;
-    } else {
-        // Nothing designed: the rows keep the layout's free lengths, in height order.
-        layout::SortRowsByHeight(std::span<PointXY>(w.RowHeadPoints.data(), static_cast<size_t>(placed)),
-                                 [&](size_t i, size_t j) {
-                                     std::swap(w.RowTotalLengths[i], w.RowTotalLengths[j]);
-                                     std::swap(w.RowFreeLengths[i], w.RowFreeLengths[j]);
-                                     std::swap(w.RowSlipAngles[i], w.RowSlipAngles[j]);
-                                     std::swap(w.MinFreeFlags[i], w.MinFreeFlags[j]);
-                                     std::swap(drawn.HeadOffsets[i], drawn.HeadOffsets[j]);
-                                 });
     }
 
-    // 13: the grids.
+    // The grids.
     if (!args.noGrids && hooks.form)
         Fill_KekkaSheet(*hooks.form, w.RowsPlaced, w.RowFreeLengths, w.RowTotalLengths, w.RowSlipAngles, a,
                         drawn.Theta, drawn.ThetaModeName, w.MinFreeFlags, w.CurAncLimits.freeLengthMax());
 
-    // 14-16: the bodies along the ranges, the scaffold, the texts.
+    // The bodies along the ranges, the scaffold (its area is the computed one), the texts.
     if (fitGood) {
         StructureInputs in{&w.KouzoubutsuList, &drawn.Bodies.Groups, drawn.Bodies.ProductName};
         Draw_Kouzoubutsu(c, in);
     }
-    drawn.ScaffoldArea = DrawScaffold(c, w, hooks.drawScaffold);
-    d.Results.KekkaList[index].setScaffoldArea(drawn.ScaffoldArea);
+    DrawScaffold(c, w, hooks.drawScaffold);
     std::vector<RowNote> notes;
     notes.reserve(static_cast<size_t>(placed));
     for (int i = 0; i < placed; ++i) {
@@ -267,14 +192,13 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
     }
     QueueRowNotes(c, notes, w.AnchorAngle, d.Results.KekkaList[index]);
 
-    // 17: close the case.
+    // Close the case.
     drawn.RowsDrawn = w.RowsPlaced;
     w.HaichiDanCount = w.RowsPlaced;
     w.RowsPlaced = 0;
     w.SlipAngleSum = 0;
     w.SlipCrossCount = 0;
     w.RowHeadPoints.fill({});
-    layout::EndCaseRuns(d);
     return true;
 }
 

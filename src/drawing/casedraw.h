@@ -1,15 +1,13 @@
 #pragma once
-// Drawing one computed case (Draw_Kekka): the pattern is run again through the case pipeline
-// of the search (layout/casepipeline.h: layout, anchor engine, completion of the drawn
-// result with its fit, free lengths, strata and height order) on working data of the
-// drawing's own, so that it comes to the search's numbers; its rows are drawn (free length,
-// bond body, the body under every head), the section form's boxes and grids are filled, the
-// bodies along the ranges and the scaffold are drawn, and in a CAD export the dimensions,
-// row numbers, inclination mark and the anchor's leader are queued. The drawn case stays
-// readable in the DrawnCase afterwards (the hand-overs of the results window read it); the
-// accumulated per-tendon records are never touched, and the switch of their collection (byte
-// 0 of GaisanFlags) is left as it was, also when the engine fails. Of the stored result the
-// drawing writes back θ, the scaffold area and the free lengths of its rows.
+// Drawing one computed case (Draw_Kekka): the pattern is computed again as the search computed
+// it (layout::ComputeStoredCase: layout, anchor engine, completion of the result with its fit,
+// free lengths, strata, height order and scaffold area) on working data of the drawing's own,
+// and the drawing draws from that: its rows (free length, bond body, the body under every
+// head), the section form's boxes and grids, the bodies along the ranges and the scaffold, and
+// in a CAD export the dimensions, row numbers, inclination mark and the anchor's leader are
+// queued. The drawn case stays readable in the DrawnCase afterwards (the screen's brief report
+// reads it). What the case leaves in the design is the computation's (layout/storedcase.h); the
+// drawing itself writes nothing that a calculation reads.
 //
 // The parts that belong to the section form and to the layout search come in as hooks.
 #include "drawing/casefit.h"
@@ -17,6 +15,7 @@
 #include "drawing/drawprims.h"
 #include "layout/casework.h"
 #include "layout/search.h"
+#include "layout/storedcase.h"
 #include "model/caseresults.h"
 
 #include <QString>
@@ -55,25 +54,11 @@ struct CaseDrawArgs {
     bool noGrids = false;  // true leaves the section form's grids alone
 };
 
-// The drawn case, readable after the drawing.
-struct DrawnCase {
-    // The pipeline's working data of the drawing; Case.Work holds the rows in the height
-    // order of the drawing.
-    layout::SearchData Case;
-    // The drawn result as the pipeline completed it again (Completed false when the engine
-    // returned no record for the case), and its rows in layout order.
-    CaseResult Result;
-    layout::ResultRows Rows;
-    bool Completed = false;
+// The drawn case, readable after the drawing: the case as computed again (layout::StoredCase:
+// Case.Work holds the rows in the height order of the drawing) and what only the drawing keeps.
+struct DrawnCase : layout::StoredCase {
     layout::RowArray<double> HeadOffsets{}; // J of each row, in the same order
     CaseBodies Bodies;
-    std::vector<KekkaRecord> Results;          // the engine's results of the case
-    std::vector<AncTendonResult> AncRecords;   // its per-tendon records (entry 0 unused)
-    int16_t ResultCount = 0;
-    double Theta = 0;
-    QString ThetaModeName;
-    double VerticalPitch = 0;
-    double ScaffoldArea = 0;
     int16_t RowsDrawn = 0;                     // HaichiDanCount
 };
 
@@ -82,8 +67,8 @@ struct DrawnCase {
 // engine's check flag set; any other class: La not above 0 or above the La limit), else black.
 int32_t BondLengthColor(const KekkaRecord& r, const AncLimits& limits);
 
-// Draws pattern `args.index` of the KekkaList of `d` (the design the canvas draws) and writes
-// the case into its design record and the result record. False (and nothing drawn) when the
+// Draws pattern `args.index` of the KekkaList of `d` (the design the canvas draws), computed
+// again by layout::ComputeStoredCase (which leaves the case in the design record). False (and nothing drawn) when the
 // index names no result, the design has no anchor engine or the canvas draws another design.
 bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks, DrawnCase& drawn);
 

@@ -164,6 +164,13 @@ enum class UnitPrices : int16_t {
 
 // ---- the result list's commands ----
 
+// The work kinds of the cost detail (CmdGaisan), in the cost engine's numbering.
+enum class CostWorkKind : int16_t {
+    Anchor = 0,       // アンカー工
+    ReactionBody = 1, // 反力体工
+    Maintenance = 2,  // 維持管理工
+};
+
 // The cost list's variant, the option OptIchiranType.
 enum class CostListKind : int16_t {
     Amounts = 0,         // 金額

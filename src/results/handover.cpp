@@ -4,7 +4,7 @@
 #include "design/singlebody.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hanreportinfo.h"
-#include "layout/casework.h"
+#include "layout/storedcase.h"
 #include "model/ancrecords.h"
 #include "model/design.h"
 #include "platform/drawsurface.h"
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace results {
@@ -433,7 +434,8 @@ void Hanryokutai(KekkaForm& form, Design& d, KekkaHost& host)
     {
         d.GaisanFlags[0] = 1;
         Hourglass pointer(host);
-        const layout::CaseWork* drawn = host.DrawResult(static_cast<int16_t>(idx));
+        const auto stored = std::make_unique<layout::StoredCase>();
+        const bool computed = layout::ComputeStoredCase(d, idx, *stored);
         bas_Gaisan::CreateGaisanCalc(d);
         auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
         priceOrClear(d, idx, 0, 1);
@@ -443,9 +445,9 @@ void Hanryokutai(KekkaForm& form, Design& d, KekkaHost& host)
         const ListAmounts totals = ListAmountsOf(d, idx);
         FillGroupCosts(d, idx, groups, totals);
         source.HanGroups = GroupsByRange(d, idx, groups);
-        if (drawn) {
-            source.FaceAngles = drawn->FaceAngles;
-            source.AttachAngles = drawn->AttachAngles;
+        if (computed) {
+            source.FaceAngles = stored->Case.Work.FaceAngles;
+            source.AttachAngles = stored->Case.Work.AttachAngles;
         }
         if (d.CostSettings.maintenanceOn() == -1)
             source.HanGroupCount = totals.Maint >= 0 ? totals.Maint : Ostrel16::kNoAmount;
@@ -456,14 +458,15 @@ void Hanryokutai(KekkaForm& form, Design& d, KekkaHost& host)
     host.ShowHanRept(static_cast<int16_t>(idx + 1), source);
 }
 
-void Gaisan(KekkaForm& form, Design& d, int16_t kind, KekkaHost& host)
+void Gaisan(KekkaForm& form, Design& d, commands::CostWorkKind kind, KekkaHost& host)
 {
     auto flag = flagBackToZero(d);
     const int idx = CheckedIndexOrMessage(form, d);
     if (idx < 0)
         return;
     Hourglass pointer(host);
-    host.DrawResult(static_cast<int16_t>(idx));
+    // The pattern into the design record, as the cost detail's engines read it.
+    layout::ComputeStoredCase(d, idx, *std::make_unique<layout::StoredCase>());
     if (d.AncEngine) {
         // The options of the calculations that follow, for the time of this request.
         Ostrel16::CalcOption option(*d.AncEngine);
@@ -474,7 +477,7 @@ void Gaisan(KekkaForm& form, Design& d, int16_t kind, KekkaHost& host)
     }
     bas_Gaisan::CreateGaisanDB(d);
     auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanDB(d); });
-    bas_Gaisan::SetGaisanData(d, idx + 1, 1, kind, 1);
+    bas_Gaisan::SetGaisanData(d, idx + 1, 1, commands::Number(kind), 1);
 }
 
 void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
@@ -493,7 +496,8 @@ void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
     {
         Hourglass pointer(host);
         d.GaisanFlags[0] = 1;
-        host.DrawResult(static_cast<int16_t>(idx));
+        // The pattern into the design record, which the single design takes over.
+        layout::ComputeStoredCase(d, idx, *std::make_unique<layout::StoredCase>());
         d.AncInput.setVerticalGiven(-1);
         bas_Gaisan::CreateGaisanCalc(d);
         auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
@@ -505,7 +509,7 @@ void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
     host.ToAnchorSettings();
 }
 
-void AnchorReport(KekkaForm& form, Design& d, int16_t output, KekkaHost& host)
+void AnchorReport(KekkaForm& form, Design& d, commands::EngineReportOutput output, KekkaHost& host)
 {
     auto flag = flagBackToZero(d);
     const int idx = CheckedIndexOrMessage(form, d);
@@ -515,11 +519,12 @@ void AnchorReport(KekkaForm& form, Design& d, int16_t output, KekkaHost& host)
     {
         d.GaisanFlags[0] = 1;
         Hourglass pointer(host);
-        if (const layout::CaseWork* drawn = host.DrawResult(static_cast<int16_t>(idx)))
-            lengths.assign(drawn->RowTotalLengths.begin(), drawn->RowTotalLengths.end());
+        const auto stored = std::make_unique<layout::StoredCase>();
+        if (layout::ComputeStoredCase(d, idx, *stored))
+            lengths.assign(stored->Case.Work.RowTotalLengths.begin(), stored->Case.Work.RowTotalLengths.end());
     }
     if (d.AncEngine)
-        d.AncEngine->PrintAnchorReport(d.AncInput, PatternOf(d, idx).Spec, lengths, output);
+        d.AncEngine->PrintAnchorReport(d.AncInput, PatternOf(d, idx).Spec, lengths, commands::Number(output));
 }
 
 } // namespace results

@@ -8,15 +8,20 @@
 // Each hand-over names its pattern by the result index of the ticked row (column 19), always
 // read through ReadResultIndex: no ticked row, or an index that names no result, shows
 // "選択エラー" and does nothing else. The per-tendon record that the pricing and the quantity
-// conditions read is the search's record of that index (`AncRecords` entry index + 1); drawing
-// the pattern on the section window changes none of them.
+// conditions read is the search's record of that index (`AncRecords` entry index + 1).
+//
+// The figures of a pattern that are not stored with its result (the design record of the pattern,
+// the face and attachment angles of its ranges, the lengths of its rows) are computed again from
+// the design alone (layout::ComputeStoredCase), the same whether a section screen is open or not
+// and whatever it shows; the section screen is not asked to show the pattern (the result list
+// writes the result exchange file of the ticked pattern itself).
 //
 // While a hand-over runs, byte 0 of `GaisanFlags` may be 1; it is 0 again when the hand-over
 // ends, whichever way it ends (a refused choice, a message, an answer No, a cancelled dialog or
 // a run-time error).
 //
-// What lies above the result list (the section window, the other windows, the pointer) is
-// reached through the list's host (kekkahost.h).
+// What lies above the result list (the other windows, the pointer) is reached through the list's
+// host (kekkahost.h).
 #include "design/hanrept.h"
 #include "results/kekkahost.h"
 #include "records/hangrouprecord.h"
@@ -29,10 +34,6 @@
 #include <vector>
 
 class Design;
-
-namespace layout {
-struct CaseWork;
-}
 
 namespace results {
 
@@ -111,11 +112,11 @@ Pavek16::HanGroupSet GroupsByRange(const Design& d, int idx, const Pavek16::HanG
 void AncSuuryouList(KekkaForm& form, Design& d, KekkaHost& host);
 // CmdHanryokutai: the reaction-body window by installation range.
 void Hanryokutai(KekkaForm& form, Design& d, KekkaHost& host);
-// CmdGaisan(kind): the cost detail of work kind 0 (anchor), 1 (reaction body), 2 (maintenance).
-void Gaisan(KekkaForm& form, Design& d, int16_t kind, KekkaHost& host);
+// CmdGaisan: the cost detail of one work kind.
+void Gaisan(KekkaForm& form, Design& d, commands::CostWorkKind kind, KekkaHost& host);
 // CmdSettingAnchor: the detailed single anchor design.
 void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host);
-// CmdAnchorReport(output): the anchor engine's design report, 0 print, 1 preview, 2 Word.
-void AnchorReport(KekkaForm& form, Design& d, int16_t output, KekkaHost& host);
+// CmdAnchorReport: the anchor engine's design report, printed, in the preview or in Word.
+void AnchorReport(KekkaForm& form, Design& d, commands::EngineReportOutput output, KekkaHost& host);
 
 } // namespace results

@@ -1,8 +1,7 @@
 #pragma once
 // What the result list reaches of the rest of the program. The result window forwards each of
 // its hand-over and output buttons here with its form; the hand-overs (handover.h) and the list
-// outputs (listoutputs.h) reach the windows above the list through the same host: the section
-// window's drawing, the pointer, the soil classes, the range window, the preview and the printer,
+// outputs (listoutputs.h) reach the windows above the list through the same host: the pointer, the soil classes, the range window, the preview and the printer,
 // the wait window, the Word outputs and the window brought to the front. Every window the host
 // opens belongs to the window on top, which the host knows; no caller names one.
 //
@@ -16,10 +15,6 @@
 
 #include <array>
 #include <cstdint>
-
-namespace layout {
-struct CaseWork;
-}
 
 namespace results {
 
@@ -38,10 +33,11 @@ public:
     virtual void AncSuuryouList(KekkaForm& form) = 0;
     // CmdHanryokutai "反力体範囲別計算": the reaction-body window by installation range.
     virtual void Hanryokutai(KekkaForm& form) = 0;
-    // CmdGaisan(kind): the cost detail of one work kind (0 anchor, 1 reaction body, 2 maintenance).
-    virtual void Gaisan(KekkaForm& form, int16_t kind) = 0;
-    // CmdAnchorReport(index) 0 to 2: the anchor engine's design report of the ticked pattern.
-    virtual void AnchorReport(KekkaForm& form, int16_t index) = 0;
+    // CmdGaisan: the cost detail of one work kind.
+    virtual void Gaisan(KekkaForm& form, commands::CostWorkKind kind) = 0;
+    // CmdAnchorReport: the anchor engine's design report of the ticked pattern, printed, in the
+    // preview or in Word.
+    virtual void AnchorReport(KekkaForm& form, commands::EngineReportOutput output) = 0;
     // CmdAncJyouken: the selection conditions in Word, in the preview or printed.
     virtual void AncJyouken(KekkaForm& form, commands::ReportOutput output) = 0;
     // The cost list (CmdIchiranPrinter, CmdIchiranPreview, CmdIchiranWord) of the kind chosen in
@@ -51,9 +47,6 @@ public:
     virtual void HikakuTable(KekkaForm& form) = 0;
 
     // ---- what the hand-overs reach above the list ----
-    // coordinate_INPUT.Index_Set: the section window shows and draws result `index`; returns
-    // the working data of the case drawn (null when nothing was drawn).
-    virtual const layout::CaseWork* DrawResult(int16_t index) = 0;
     // The pointer over the window on top: true the hourglass, false the default.
     virtual void SetHourglass(bool hourglass) = 0;
     // DlgSuuryouDoshitsu.ShowForm on the anchor cost rows with the pattern's row count: -1 after

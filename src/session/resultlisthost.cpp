@@ -59,14 +59,14 @@ void ResultListHost::Hanryokutai(results::KekkaForm& form)
     guarded(&form, [&] { results::Hanryokutai(form, session_.design(), *this); });
 }
 
-void ResultListHost::Gaisan(results::KekkaForm& form, int16_t kind)
+void ResultListHost::Gaisan(results::KekkaForm& form, commands::CostWorkKind kind)
 {
     guarded(&form, [&] { results::Gaisan(form, session_.design(), kind, *this); });
 }
 
-void ResultListHost::AnchorReport(results::KekkaForm& form, int16_t index)
+void ResultListHost::AnchorReport(results::KekkaForm& form, commands::EngineReportOutput output)
 {
-    guarded(&form, [&] { results::AnchorReport(form, session_.design(), index, *this); });
+    guarded(&form, [&] { results::AnchorReport(form, session_.design(), output, *this); });
 }
 
 void ResultListHost::AncJyouken(results::KekkaForm& form, commands::ReportOutput output)
@@ -93,7 +93,6 @@ void ResultListHost::HikakuTable(results::KekkaForm& form)
 
 // ---- above the list ----
 
-const layout::CaseWork* ResultListHost::DrawResult(int16_t index) { return session_.SectionHost().DrawResult(index); }
 
 void ResultListHost::SetHourglass(bool hourglass) { session_.windows().SetHourglass(hourglass); }
 

@@ -27,13 +27,12 @@ public:
     void SettingAnchor(results::KekkaForm& form) override;
     void AncSuuryouList(results::KekkaForm& form) override;
     void Hanryokutai(results::KekkaForm& form) override;
-    void Gaisan(results::KekkaForm& form, int16_t kind) override;
-    void AnchorReport(results::KekkaForm& form, int16_t index) override;
+    void Gaisan(results::KekkaForm& form, commands::CostWorkKind kind) override;
+    void AnchorReport(results::KekkaForm& form, commands::EngineReportOutput output) override;
     void AncJyouken(results::KekkaForm& form, commands::ReportOutput output) override;
     void Ichiran(results::KekkaForm& form, commands::ReportOutput output, commands::CostListKind kind) override;
     void HikakuTable(results::KekkaForm& form) override;
 
-    const layout::CaseWork* DrawResult(int16_t index) override;
     void SetHourglass(bool hourglass) override;
     commands::SoilDialogAnswer SoilDialog(int16_t& rows) override;
     void ShowHanRept(int16_t pattern, hanrept::DetailSource& source) override;

@@ -156,14 +156,6 @@ word::WordOutResult SectionScreenHost::runWordOutput(const std::function<word::W
     return outcome;
 }
 
-const layout::CaseWork* SectionScreenHost::DrawResult(int16_t index)
-{
-    if (!parts_.flow)
-        return nullptr;
-    parts_.flow->Index_Set(index);
-    return parts_.drawn ? &parts_.drawn->Case.Work : nullptr;
-}
-
 QImage SectionScreenHost::SectionPicture(QString* reason) const
 {
     if (!parts_.picture) {

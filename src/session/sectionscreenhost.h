@@ -4,8 +4,8 @@
 // windows. The result list opened over the screen (its form connected to the screen's flow, its
 // result exchange file written and deleted here), the explanation of the status texts, the brief
 // design report (preview, printed at once, Word with the section picture), the coordinate tables
-// (preview, Word), the CAD export, the result exchange file of the result shown, and the result
-// drawn for the result list's hand-overs. The screen's parts are attached while it is loaded;
+// (preview, Word), the CAD export and the result exchange file of the result shown. The screen's
+// parts are attached while it is loaded;
 // without them every flow does nothing.
 #include "autodesign/laterwindows.h"
 #include "model/commands.h"
@@ -22,9 +22,6 @@ struct KekkaPane;
 }
 namespace drawing {
 struct DrawnCase;
-}
-namespace layout {
-struct CaseWork;
 }
 
 namespace session {
@@ -71,9 +68,6 @@ public:
     void CoordinateTables(commands::ReportOutput output);
     void ExportCad();
 
-    // coordinate_INPUT.Index_Set for the result list's hand-overs: the screen shows and draws
-    // result `index`; the working data of the case drawn (null without a screen).
-    const layout::CaseWork* DrawResult(int16_t index);
     // The section drawing as it is shown, a picture of 300 dpi in memory (the brief report's
     // preview and print draw it as it is); a null picture with `reason` when not (no screen).
     QImage SectionPicture(QString* reason) const;

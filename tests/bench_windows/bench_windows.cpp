@@ -311,20 +311,20 @@ void enginePreview(benchmark::State& state, const QString& shot, const std::func
 void BM_PreviewAnchorReport(benchmark::State& state)
 {
     enginePreview(state, QStringLiteral("preview_anchor_report"),
-                  [](AfterSearch& f) { f.host().AnchorReport(f.list, 1); });
+                  [](AfterSearch& f) { f.host().AnchorReport(f.list, commands::EngineReportOutput::Preview); });
 }
 BENCHMARK(BM_PreviewAnchorReport)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewCostSheetAnchorWork(benchmark::State& state)
 {
-    enginePreview(state, QStringLiteral("preview_cost_anchor_work"), [](AfterSearch& f) { f.host().Gaisan(f.list, 0); });
+    enginePreview(state, QStringLiteral("preview_cost_anchor_work"), [](AfterSearch& f) { f.host().Gaisan(f.list, commands::CostWorkKind::Anchor); });
 }
 BENCHMARK(BM_PreviewCostSheetAnchorWork)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewCostSheetReactionBodyWork(benchmark::State& state)
 {
     enginePreview(state, QStringLiteral("preview_cost_reaction_body_work"),
-                  [](AfterSearch& f) { f.host().Gaisan(f.list, 1); });
+                  [](AfterSearch& f) { f.host().Gaisan(f.list, commands::CostWorkKind::ReactionBody); });
 }
 BENCHMARK(BM_PreviewCostSheetReactionBodyWork)->Unit(benchmark::kMillisecond);
 
@@ -487,7 +487,7 @@ BENCHMARK(BM_WordBriefReport)->Unit(benchmark::kMillisecond);
 
 void BM_WordAnchorReport(benchmark::State& state)
 {
-    wordOutput(state, [](AfterSearch& f) { f.host().AnchorReport(f.list, 2); });
+    wordOutput(state, [](AfterSearch& f) { f.host().AnchorReport(f.list, commands::EngineReportOutput::Word); });
 }
 BENCHMARK(BM_WordAnchorReport)->Unit(benchmark::kMillisecond);
 
@@ -526,13 +526,13 @@ void engineWord(benchmark::State& state, const std::function<void(AfterSearch&)>
 
 void BM_WordCostSheetAnchorWork(benchmark::State& state)
 {
-    engineWord(state, [](AfterSearch& f) { f.host().Gaisan(f.list, 0); });
+    engineWord(state, [](AfterSearch& f) { f.host().Gaisan(f.list, commands::CostWorkKind::Anchor); });
 }
 BENCHMARK(BM_WordCostSheetAnchorWork)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WordCostSheetReactionBodyWork(benchmark::State& state)
 {
-    engineWord(state, [](AfterSearch& f) { f.host().Gaisan(f.list, 1); });
+    engineWord(state, [](AfterSearch& f) { f.host().Gaisan(f.list, commands::CostWorkKind::ReactionBody); });
 }
 BENCHMARK(BM_WordCostSheetReactionBodyWork)->UseManualTime()->Unit(benchmark::kMillisecond);
 

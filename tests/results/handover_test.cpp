@@ -30,9 +30,10 @@ std::vector<NamedHandler> handlers()
     return {
         {"AncSuuryouList", [](HandOverRig& r) { AncSuuryouList(r.form, r.d, r.hooks); }},
         {"Hanryokutai", [](HandOverRig& r) { Hanryokutai(r.form, r.d, r.hooks); }},
-        {"Gaisan", [](HandOverRig& r) { Gaisan(r.form, r.d, 1, r.hooks); }},
+        {"Gaisan", [](HandOverRig& r) { Gaisan(r.form, r.d, commands::CostWorkKind::ReactionBody, r.hooks); }},
         {"SettingAnchor", [](HandOverRig& r) { SettingAnchor(r.form, r.d, r.hooks); }},
-        {"AnchorReport", [](HandOverRig& r) { AnchorReport(r.form, r.d, 1, r.hooks); }},
+        {"AnchorReport",
+         [](HandOverRig& r) { AnchorReport(r.form, r.d, commands::EngineReportOutput::Preview, r.hooks); }},
     };
 }
 
@@ -333,8 +334,16 @@ TEST(HandOver, RangeWindowGetsTheGroupsByRangeWithTheListsAmounts)
     list.setAnchorCost(6000);
     list.setBodyCost(5000);
     list.setMaintenanceCost(1100);
-    r.drawnCase.FaceAngles[1] = 33.3;
-    r.drawnCase.AttachAngles[3] = 12.5;
+    // Range 2 on a ground face rising 10 m over 20 m: its face angle atan(10 / 20) = 26.565° is
+    // shown to 0.1°, 26.6, and the attachment angle of the pattern's anchors (α 35°) is
+    // 90 − (35 + 26.6) = 28.4.
+    r.d.ZahyouXY.at(0, 0) = {0, 100};
+    r.d.ZahyouXY.at(0, 1) = {20, 110};
+    r.d.ZahyouCount[0] = 2;
+    r.d.NorimenRanges[1].BottomIndex = 1;
+    r.d.NorimenRanges[1].TopIndex = 2;
+    r.d.VPitchMode = 1;
+    r.d.VPitchFixed = 2.5;
     r.d.AncInput.setSakukoukeiType(1);
     r.d.AncInput.setSakukoukeiValue(146);
     r.tick(0);
@@ -366,8 +375,9 @@ TEST(HandOver, RangeWindowGetsTheGroupsByRangeWithTheListsAmounts)
     for (size_t e : {0u, 2u, 4u, 5u})
         EXPECT_TRUE(s.HanGroups[e].Members.empty() && s.HanGroups[e].Length1() == 0) << e;
     EXPECT_EQ(s.HanGroupCount, 1100);
-    EXPECT_DOUBLE_EQ(s.FaceAngles[1], 33.3);
-    EXPECT_DOUBLE_EQ(s.AttachAngles[3], 12.5);
+    EXPECT_DOUBLE_EQ(s.FaceAngles[1], 26.6);
+    EXPECT_NEAR(s.AttachAngles[1], 28.4, 1e-9);
+    EXPECT_EQ(s.FaceAngles[3], 0.0); // no range there
     // The search's own groups are not changed.
     EXPECT_TRUE(r.d.Results.CaseHanGroups[0][0].Members.empty());
     // The heading of the reaction-body report names the pattern's anchor, also the first time
@@ -511,11 +521,13 @@ TEST(HandOver, AnEngineErrorLeavesTheFlagAtZero)
 
 TEST(HandOver, CostDetailOfEachWorkKind)
 {
-    for (int16_t kind : {0, 1, 2}) {
+    using commands::CostWorkKind;
+    for (CostWorkKind named : {CostWorkKind::Anchor, CostWorkKind::ReactionBody, CostWorkKind::Maintenance}) {
+        const int16_t kind = commands::Number(named);
         HandOverRig r;
         r.tick(2); // no check of the design force here
         r.d.GaisanFlags[0] = 1;
-        Gaisan(r.form, r.d, kind, r.hooks);
+        Gaisan(r.form, r.d, named, r.hooks);
         EXPECT_EQ(r.drawn, std::vector<int>{2}) << kind;
         ASSERT_EQ(r.db->count("Calc"), 1) << kind;
         EXPECT_EQ(r.db->calls.back().workKind, kind);
@@ -569,10 +581,14 @@ TEST(HandOver, AnchorReportOfTheSpecificationWithinItsPattern)
     struct Case {
         int result;
         int16_t specs;
-        int16_t output;
+        commands::EngineReportOutput output;
         int16_t spec;
     };
-    const Case cases[] = {{3, 4, 0, 4}, {4, 4, 1, 1}, {2, 2, 2, 1}, {1, 1, 0, 1}};
+    using commands::EngineReportOutput;
+    const Case cases[] = {{3, 4, EngineReportOutput::Print, 4},
+                          {4, 4, EngineReportOutput::Preview, 1},
+                          {2, 2, EngineReportOutput::Word, 1},
+                          {1, 1, EngineReportOutput::Print, 1}};
     for (const Case& c : cases) {
         HandOverRig r;
         r.d.AncInput.setTendonCount(c.specs);
@@ -582,7 +598,7 @@ TEST(HandOver, AnchorReportOfTheSpecificationWithinItsPattern)
         ASSERT_EQ(r.anc->count("PrintAnchorReport"), 1) << c.result;
         const auto& call = r.anc->calls.back();
         EXPECT_EQ(call.a, c.spec) << c.result;
-        EXPECT_EQ(call.b, c.output) << c.result;
+        EXPECT_EQ(call.b, commands::Number(c.output)) << c.result;
         EXPECT_EQ(call.c, 101); // the anchor lengths of the drawn case's rows
         EXPECT_EQ(r.d.GaisanFlags[0], 0);
     }

@@ -13,6 +13,7 @@
 #include "model/ancrecords.h"
 #include "model/design.h"
 #include "platform/vbfile.h"
+#include "platform/vbnum.h"
 #include "results/handover.h"
 #include "results/kekkaform.h"
 #include "testsupport.h"
@@ -153,7 +154,8 @@ inline void loadHandOverRows(Design& d)
 // The rig of the hand-overs: the results of Rig loaded into the list (rows show results 4, 0,
 // 1, 3, 2), scripted anchor and cost engines, the per-tendon record of every result collected
 // by the search (the fixture's record, its Td telling the results apart), and hooks that
-// record what the hand-overs reach.
+// record what the hand-overs reach; the patterns the anchor engine designed again are recorded
+// as the results of the master list whose spacing, rows and inclination they are.
 struct HandOverRig : Rig {
     std::shared_ptr<Ostrel16::FakeAncCalc> anc = std::make_shared<Ostrel16::FakeAncCalc>();
     std::shared_ptr<Ostrel16::FakeGaisanCalc> calc = std::make_shared<Ostrel16::FakeGaisanCalc>();
@@ -161,7 +163,7 @@ struct HandOverRig : Rig {
     std::array<int16_t, 2> saiyou{};
     testsupport::ScriptedKekkaHost hooks;
     // What the hooks saw.
-    std::vector<int> drawn;             // drawResult
+    std::vector<int> drawn;             // the results computed again (CalculateCase)
     std::vector<bool> pointer;          // setHourglass
     std::vector<int16_t> soilRows;      // soilDialog
     int16_t soilAnswer = 0;
@@ -170,8 +172,6 @@ struct HandOverRig : Rig {
     uint8_t flagInHanRept = 0;
     int toQuantity = 0;
     int toAnchorSettings = 0;
-    // The working data of the case "drawn" (returned by drawResult).
-    layout::CaseWork drawnCase;
 
     HandOverRig()
     {
@@ -187,10 +187,7 @@ struct HandOverRig : Rig {
         }
         form.Load(d, true);
         shown.clear();
-        hooks.drawResult = [this](int16_t i) -> const layout::CaseWork* {
-            drawn.push_back(i);
-            return &drawnCase;
-        };
+        anc->onCalculate = [this](AncDesignRecord& in) { drawn.push_back(resultOfPattern(in)); };
         hooks.setHourglass = [this](bool on) { pointer.push_back(on); };
         hooks.soilDialog = [this](int16_t& rows) {
             soilRows.push_back(rows);
@@ -206,6 +203,19 @@ struct HandOverRig : Rig {
         hooks.SaiyouFlag = &saiyou;
     }
 
+    // The first result of the master list of the design record's pattern (-1: none).
+    int resultOfPattern(const AncDesignRecord& in) const
+    {
+        const std::vector<KekkaRecord>& m = d.Results.KekkaMasterList;
+        for (size_t k = 0; k < m.size(); ++k)
+            if (vb::Format(m[k].horizontalSpacing(), QStringLiteral("0.00"))
+                    == vb::Format(in.horizontalSpacing(), QStringLiteral("0.00"))
+                && m[k].rows() == in.rows()
+                && vb::Format(m[k].inclination(), QStringLiteral("0.0"))
+                       == vb::Format(in.inclination(), QStringLiteral("0.0")))
+                return static_cast<int>(k);
+        return -1;
+    }
     // Ticks the row of result j.
     void tick(int j)
     {

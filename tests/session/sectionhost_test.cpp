@@ -277,17 +277,12 @@ TEST(SectionScreenHost, TheResultListIsConnectedToTheScreensFlowAndTheExchangeFi
     EXPECT_EQ(tail, (Asked{"CloseResultList", "UnloadSectionScreen", "OpenFromMainWindow"}));
 }
 
-// The result list's hand-overs draw on the screen through the session; without a screen nothing
-// is drawn and every later window of the screen does nothing.
-TEST(SectionScreenHost, WithoutAScreenNothingIsDrawnOrShown)
+// Without a screen every later window of the screen does nothing.
+TEST(SectionScreenHost, WithoutAScreenNothingIsShown)
 {
     SectionRig r;
-    EXPECT_EQ(r.s.SectionHost().DrawResult(1), &r.drawn.Case.Work);
-    EXPECT_EQ(r.flow.pane.Counter[1], 2);
-
     r.s.SectionHost().Attach({});
     r.w.asked.clear();
-    EXPECT_EQ(r.s.SectionHost().DrawResult(0), nullptr);
     const autodesign::LaterWindows later = r.s.SectionHost().Later();
     later.openResultList(-1);
     later.showStatusExplanation();

@@ -12,7 +12,6 @@ namespace testsupport {
 class ScriptedKekkaHost : public results::KekkaHost {
 public:
     // The hand-overs.
-    std::function<const layout::CaseWork*(int16_t index)> drawResult;
     std::function<void(bool hourglass)> setHourglass;
     std::function<int16_t(int16_t& rows)> soilDialog;
     std::function<void(int16_t pattern, hanrept::DetailSource& source)> showHanRept;
@@ -33,13 +32,12 @@ public:
     void SettingAnchor(results::KekkaForm&) override {}
     void AncSuuryouList(results::KekkaForm&) override {}
     void Hanryokutai(results::KekkaForm&) override {}
-    void Gaisan(results::KekkaForm&, int16_t) override {}
-    void AnchorReport(results::KekkaForm&, int16_t) override {}
+    void Gaisan(results::KekkaForm&, commands::CostWorkKind) override {}
+    void AnchorReport(results::KekkaForm&, commands::EngineReportOutput) override {}
     void AncJyouken(results::KekkaForm&, commands::ReportOutput) override {}
     void Ichiran(results::KekkaForm&, commands::ReportOutput, commands::CostListKind) override {}
     void HikakuTable(results::KekkaForm&) override {}
 
-    const layout::CaseWork* DrawResult(int16_t index) override { return drawResult ? drawResult(index) : nullptr; }
     void SetHourglass(bool on) override
     {
         if (setHourglass)

@@ -331,12 +331,20 @@ void frmKekka::connectButtons()
             [this] { forward([this](KekkaHost& h) { h.Hanryokutai(form_); }); });
     connect(CmdHikakuTable, &QPushButton::clicked, this,
             [this] { forward([this](KekkaHost& h) { h.HikakuTable(form_); }); });
-    for (int16_t i = 0; i < 3; ++i) {
-        const size_t k = static_cast<size_t>(i);
+    // CmdGaisan(0) "アンカー工", (1) "反力体工", (2) "維持管理工"; CmdAnchorReport(0) the printed
+    // report, (1) its preview, (2) Word.
+    using commands::CostWorkKind;
+    using commands::EngineReportOutput;
+    const CostWorkKind kinds[3] = {CostWorkKind::Anchor, CostWorkKind::ReactionBody, CostWorkKind::Maintenance};
+    const EngineReportOutput reports[3] = {EngineReportOutput::Print, EngineReportOutput::Preview,
+                                           EngineReportOutput::Word};
+    for (size_t k = 0; k < 3; ++k) {
+        const CostWorkKind kind = kinds[k];
+        const EngineReportOutput report = reports[k];
         connect(CmdGaisan[k], &QPushButton::clicked, this,
-                [this, i] { forward([this, i](KekkaHost& h) { h.Gaisan(form_, i); }); });
+                [this, kind] { forward([this, kind](KekkaHost& h) { h.Gaisan(form_, kind); }); });
         connect(CmdAnchorReport[k], &QPushButton::clicked, this,
-                [this, i] { forward([this, i](KekkaHost& h) { h.AnchorReport(form_, i); }); });
+                [this, report] { forward([this, report](KekkaHost& h) { h.AnchorReport(form_, report); }); });
     }
     // CmdAncJyouken(0) Word, (1) preview, (2) printed.
     using commands::ReportOutput;

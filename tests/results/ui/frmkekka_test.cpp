@@ -59,10 +59,15 @@ public:
     void SettingAnchor(results::KekkaForm& f) override { record(QStringLiteral("SettingAnchor"), &f); }
     void AncSuuryouList(results::KekkaForm& f) override { record(QStringLiteral("AncSuuryouList"), &f); }
     void Hanryokutai(results::KekkaForm& f) override { record(QStringLiteral("Hanryokutai"), &f); }
-    void Gaisan(results::KekkaForm& f, int16_t kind) override { record(QStringLiteral("Gaisan %1").arg(kind), &f); }
-    void AnchorReport(results::KekkaForm& f, int16_t index) override
+    void Gaisan(results::KekkaForm& f, commands::CostWorkKind kind) override
     {
-        record(QStringLiteral("AnchorReport %1").arg(index), &f);
+        const char* names[] = {"Anchor", "ReactionBody", "Maintenance"};
+        record(QStringLiteral("Gaisan %1").arg(QLatin1String(names[commands::Number(kind)])), &f);
+    }
+    void AnchorReport(results::KekkaForm& f, commands::EngineReportOutput output) override
+    {
+        const char* names[] = {"Print", "Preview", "Word"};
+        record(QStringLiteral("AnchorReport %1").arg(QLatin1String(names[commands::Number(output)])), &f);
     }
     void AncJyouken(results::KekkaForm& f, commands::ReportOutput output) override
     {
@@ -641,12 +646,12 @@ TEST(FrmKekka, TheHandOverButtonsReachTheHostWithTheWindowAndItsForm)
         {[&] { return w.CmdAncSuuryouList; }, false, QStringLiteral("AncSuuryouList"), true},
         {[&] { return w.CmdHanryokutai; }, false, QStringLiteral("Hanryokutai"), true},
         {[&] { return w.CmdHikakuTable; }, false, QStringLiteral("HikakuTable"), true},
-        {[&] { return w.CmdGaisan[0]; }, false, QStringLiteral("Gaisan 0"), true},
-        {[&] { return w.CmdGaisan[1]; }, false, QStringLiteral("Gaisan 1"), true},
-        {[&] { return w.CmdGaisan[2]; }, false, QStringLiteral("Gaisan 2"), true},
-        {[&] { return w.CmdAnchorReport[0]; }, false, QStringLiteral("AnchorReport 0"), true},
-        {[&] { return w.CmdAnchorReport[1]; }, false, QStringLiteral("AnchorReport 1"), true},
-        {[&] { return w.CmdAnchorReport[2]; }, false, QStringLiteral("AnchorReport 2"), true},
+        {[&] { return w.CmdGaisan[0]; }, false, QStringLiteral("Gaisan Anchor"), true},
+        {[&] { return w.CmdGaisan[1]; }, false, QStringLiteral("Gaisan ReactionBody"), true},
+        {[&] { return w.CmdGaisan[2]; }, false, QStringLiteral("Gaisan Maintenance"), true},
+        {[&] { return w.CmdAnchorReport[0]; }, false, QStringLiteral("AnchorReport Print"), true},
+        {[&] { return w.CmdAnchorReport[1]; }, false, QStringLiteral("AnchorReport Preview"), true},
+        {[&] { return w.CmdAnchorReport[2]; }, false, QStringLiteral("AnchorReport Word"), true},
         {[&] { return w.CmdAncJyouken[0]; }, false, QStringLiteral("AncJyouken Word"), true},
         {[&] { return w.CmdAncJyouken[1]; }, false, QStringLiteral("AncJyouken Preview"), true},
         {[&] { return w.CmdAncJyouken[2]; }, false, QStringLiteral("AncJyouken Print"), true},

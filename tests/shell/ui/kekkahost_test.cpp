@@ -137,15 +137,17 @@ TEST(KekkaHost, ARunTimeErrorOfAHandOverEndsWithItsMessage)
     EXPECT_EQ(h.r.d.GaisanFlags[0], 0);
 }
 
-// A hand-over draws its pattern on the section window; the search's per-tendon records stay.
-TEST(KekkaHost, AHandOverDrawsOnTheSectionWindowAndKeepsTheSearchRecords)
+// A hand-over computes its pattern from the design and leaves the section window showing what it
+// showed; the search's per-tendon records stay.
+TEST(KekkaHost, AHandOverLeavesTheSectionWindowAsItIsAndKeepsTheSearchRecords)
 {
     HostRig h(true);
     auto db = std::make_shared<Ostrel16::FakeAncDB>();
     h.r.d.NewAncDB = [db] { return db; };
     h.r.d.AncRecords[1].setTd(1, 123.0f);
-    h.host().Gaisan(h.form, 0);
-    EXPECT_EQ(h.flow().pane.Counter[1], 1);
+    const int32_t shown = h.flow().pane.Counter[1];
+    h.host().Gaisan(h.form, commands::CostWorkKind::Anchor);
+    EXPECT_EQ(h.flow().pane.Counter[1], shown);
     EXPECT_EQ(db->count("Calc"), 1);
     EXPECT_FLOAT_EQ(h.r.d.AncRecords[1].td(1), 123.0f);
     EXPECT_EQ(h.r.d.GaisanFlags[0], 0);
