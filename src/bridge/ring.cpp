@@ -264,9 +264,12 @@ void crossParams(const Shape& polygon, Pt a, Pt b, std::vector<double>& out)
         double lo = 0, hi = 0;
         heightsIn(c, lo, hi);
         const auto& column = ix.columns[static_cast<std::size_t>(c)];
-        const double from = lo - ix.columnHeights[static_cast<std::size_t>(c)] - margin;
-        auto it = std::lower_bound(column.begin(), column.end(), from,
-                                   [](const EdgeIndex::Edge& e, double y) { return e.ylo < y; });
+        auto it = column.begin();
+        if (column.size() > 8) {
+            const double from = lo - ix.columnHeights[static_cast<std::size_t>(c)] - margin;
+            it = std::lower_bound(column.begin(), column.end(), from,
+                                  [](const EdgeIndex::Edge& e, double y) { return e.ylo < y; });
+        }
         for (; it != column.end() && it->ylo <= hi; ++it) {
             const EdgeIndex::Edge& e = *it;
             if (e.yhi < lo)

@@ -118,7 +118,9 @@ struct Reach {
     double FromScale = 0;
 
     Reach(const PointXY& from, const PointXY& to)
-        : From(from), To(to), Length(std::hypot(to.X - from.X, to.Y - from.Y)),
+        // The length only scales the margin, so the last bit of hypot's care is not needed.
+        : From(from), To(to),
+          Length(std::sqrt((to.X - from.X) * (to.X - from.X) + (to.Y - from.Y) * (to.Y - from.Y))),
           FromScale(std::max(std::fabs(from.X), std::fabs(from.Y)))
     {
     }
