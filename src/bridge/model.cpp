@@ -84,10 +84,11 @@ void init()
 
 bool validCoordinates(int count, const double* x, const double* y)
 {
+    // Every coordinate is looked at (no early end), so the loop has no branch to take.
+    bool valid = true;
     for (int i = 0; i < count; ++i)
-        if (!validCoordinate(x[i]) || !validCoordinate(y[i]))
-            return false;
-    return true;
+        valid = valid & validCoordinate(x[i]) & validCoordinate(y[i]);
+    return valid;
 }
 
 bool validPoints(const std::vector<Pt>& pts)

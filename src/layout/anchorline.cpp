@@ -127,21 +127,17 @@ struct Reach {
 
     double side(double x, double y) const { return (To.X - From.X) * (y - From.Y) - (To.Y - From.Y) * (x - From.X); }
 
-    // True when every corner of the box lies farther than the margin on the same side. NaN
-    // never passes.
+    // True when every corner of the box lies farther than the margin on the same side: the
+    // side of the box's centre less the most its corners reach either way (the side is linear
+    // in the point). NaN never passes.
     bool outOf(const PieceBox& b) const
     {
         // 5 cm and a millionth of the coordinates: far beyond the rounding of the crossings
         // (which near a tangent reaches micrometres), far below the spacing of the pieces.
         const double scale = std::max(b.Scale, FromScale);
         const double limit = (0.05 + 1e-6 * scale) * Length;
-        const double s[4] = {side(b.X0, b.Y0), side(b.X1, b.Y0), side(b.X0, b.Y1), side(b.X1, b.Y1)};
-        bool above = true, below = true;
-        for (double v : s) {
-            above = above && v > limit;
-            below = below && v < -limit;
-        }
-        return above || below;
+        const double reach = (std::fabs(To.X - From.X) * (b.Y1 - b.Y0) + std::fabs(To.Y - From.Y) * (b.X1 - b.X0)) / 2;
+        return std::fabs(side((b.X0 + b.X1) / 2, (b.Y0 + b.Y1) / 2)) - reach > limit;
     }
 };
 

@@ -259,6 +259,31 @@ TEST(DecimalRound, FixedMasksEqualTheirTextOverASeededSweep)
     EXPECT_EQ(mismatches, 0);
 }
 
+// A value rounded to three places rounds to itself (the walk along the ground takes a gap it
+// rounded once as it stands), bit for bit, over lengths, halves and any finite double.
+TEST(DecimalRound, ARoundedValueRoundsToItself)
+{
+    std::mt19937_64 gen(5150);
+    std::uniform_real_distribution<double> length(-300.0, 300.0);
+    long mismatches = 0;
+    auto check = [&](double x) {
+        double once = 0, twice = 0;
+        if (!decimalround::RoundDecimals(x, 3, once))
+            return;
+        ASSERT_TRUE(decimalround::RoundDecimals(once, 3, twice)) << std::hexfloat << x;
+        if (bits(once) != bits(twice) && ++mismatches < 10)
+            ADD_FAILURE() << std::hexfloat << x << ' ' << once << ' ' << twice;
+    };
+    for (int i = 0; i < 100'000; ++i) {
+        check(length(gen));
+        check(std::round(length(gen) * 1000) / 1000 + 0.0005);
+        const double any = std::bit_cast<double>(gen());
+        if (std::isfinite(any))
+            check(any);
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 namespace {
 
 // The mask round trip of a Single: written with its own seven digits and read back.
