@@ -84,11 +84,10 @@ void init()
 
 bool validCoordinates(int count, const double* x, const double* y)
 {
-    // Every coordinate is looked at (no early end), so the loop has no branch to take.
-    bool valid = true;
     for (int i = 0; i < count; ++i)
-        valid = valid & validCoordinate(x[i]) & validCoordinate(y[i]);
-    return valid;
+        if (!validCoordinate(x[i]) || !validCoordinate(y[i]))
+            return false;
+    return true;
 }
 
 bool validPoints(const std::vector<Pt>& pts)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace trel {
 
@@ -187,12 +188,17 @@ std::shared_ptr<const EdgeIndex> EdgeIndex::build(const std::vector<Pt>& ring)
     ix->margin = 1e-9 * (1 + std::max({std::abs(ix->box.x0), std::abs(ix->box.x1), std::abs(ix->box.y0),
                                        std::abs(ix->box.y1)}));
     ix->columnHeights.assign(cols, 0.0);
+    ix->columnLow.assign(cols, std::numeric_limits<double>::infinity());
+    ix->columnHigh.assign(cols, -std::numeric_limits<double>::infinity());
     for (std::size_t c = 0; c < cols; ++c) {
         std::vector<EdgeIndex::Edge>& column = ix->columns[c];
         std::stable_sort(column.begin(), column.end(),
                          [](const EdgeIndex::Edge& l, const EdgeIndex::Edge& r) { return l.ylo < r.ylo; });
-        for (const EdgeIndex::Edge& e : column)
+        for (const EdgeIndex::Edge& e : column) {
             ix->columnHeights[c] = std::max(ix->columnHeights[c], e.yhi - e.ylo);
+            ix->columnLow[c] = std::min(ix->columnLow[c], e.ylo);
+            ix->columnHigh[c] = std::max(ix->columnHigh[c], e.yhi);
+        }
     }
     return ix;
 }
@@ -263,7 +269,14 @@ void crossParams(const Shape& polygon, Pt a, Pt b, std::vector<double>& out)
     for (int c = c0; c <= c1; ++c) {
         double lo = 0, hi = 0;
         heightsIn(c, lo, hi);
-        const auto& column = ix.columns[static_cast<std::size_t>(c)];
+        const auto cc = static_cast<std::size_t>(c);
+        if (hi < ix.columnLow[cc] || lo > ix.columnHigh[cc]) {
+            // The segment passes the column above or below all of its edges.
+            prevLo = lo;
+            prevHi = hi;
+            continue;
+        }
+        const auto& column = ix.columns[cc];
         auto it = column.begin();
         if (column.size() > 8) {
             const double from = lo - ix.columnHeights[static_cast<std::size_t>(c)] - margin;

@@ -39,6 +39,7 @@ struct EdgeIndex {
     double x0 = 0, width = 1;
     std::vector<std::vector<Edge>> columns;
     std::vector<double> columnHeights; // the greatest yhi − ylo of each column's edges
+    std::vector<double> columnLow, columnHigh; // the lowest ylo and the highest yhi of them
     // A margin for heights within the box: far above the rounding of any crossing there (a
     // billionth of the box's largest coordinate), far below a column's width.
     double margin = 0;

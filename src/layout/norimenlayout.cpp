@@ -204,7 +204,7 @@ int16_t layoutRenzokusen(Design& d, CaseWork& w, const SectionLines& lines, Rang
         for (int k = 0; left > 0; ++k) {
             const double pos = k == 0 && gRounded && g != 0 ? g : RoundText(k * job.pitch + g, "0.000");
             if (CommonEvent::Compare(pos, CommonEvent::CompareOp::Greater, L)) {
-                g = RoundText(pos - L, "0.000");
+                g = RoundedDifference(pos, L); // both rounded to 0.001 m
                 gRounded = true;
                 break;
             }

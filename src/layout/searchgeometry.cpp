@@ -21,6 +21,16 @@ double RoundText(double x, FixedMask mask)
     return v;
 }
 
+double RoundedDifference(double a, double b)
+{
+    // Within a billion metres a rounded value lies within a millionth of a millimetre of its
+    // whole millimetres, and the difference of the two doubles within as little of theirs.
+    constexpr double kLimit = 1e9;
+    if (!(std::fabs(a) < kLimit && std::fabs(b) < kLimit))
+        return RoundText(a - b, "0.000");
+    return static_cast<double>(std::llround(a * 1000) - std::llround(b * 1000)) / 1000;
+}
+
 double RoundSingleText(float x, FixedMask mask)
 {
     double v = 0;
