@@ -251,24 +251,22 @@ void crossParams(const Shape& polygon, Pt a, Pt b, std::vector<double>& out)
     if (sloped) {
         margin += 1e-9 * (std::abs(a.x) + std::abs(a.y) + std::abs(b.x) + std::abs(b.y));
         slope = (b.y - a.y) / (b.x - a.x);
-        // A steep segment's heights carry the rounding of its X times its slope.
-        yMargin = margin * (1 + std::abs(slope));
+        // The heights at a column's sides, widened by what the margin of X moves them and by
+        // the rounding of X times the slope that a steep segment's heights carry.
+        yMargin = margin * (1 + 2 * std::abs(slope));
     }
-    auto heightsIn = [&](int c, double& lo, double& hi) {
-        lo = seg.y0;
-        hi = seg.y1;
-        if (!sloped)
-            return;
-        const double left = c == 0 ? seg.x0 : std::max(seg.x0, ix.x0 + c * ix.width - margin);
-        const double right = c == lastColumn ? seg.x1 : std::min(seg.x1, ix.x0 + (c + 1) * ix.width + margin);
-        const double yl = a.y + (left - a.x) * slope, yr = a.y + (right - a.x) * slope;
-        lo = std::max(seg.y0, std::min(yl, yr) - yMargin);
-        hi = std::min(seg.y1, std::max(yl, yr) + yMargin);
-    };
+    // The segment's height at a column's side (within the segment).
+    auto heightAt = [&](double x) { return a.y + (std::clamp(x, seg.x0, seg.x1) - a.x) * slope; };
+    double leftHeight = sloped ? heightAt(c0 == 0 ? seg.x0 : ix.x0 + c0 * ix.width) : 0.0;
     double prevLo = 0, prevHi = -1;
     for (int c = c0; c <= c1; ++c) {
-        double lo = 0, hi = 0;
-        heightsIn(c, lo, hi);
+        double lo = seg.y0, hi = seg.y1;
+        if (sloped) {
+            const double rightHeight = heightAt(c == lastColumn ? seg.x1 : ix.x0 + (c + 1) * ix.width);
+            lo = std::max(seg.y0, std::min(leftHeight, rightHeight) - yMargin);
+            hi = std::min(seg.y1, std::max(leftHeight, rightHeight) + yMargin);
+            leftHeight = rightHeight;
+        }
         const auto cc = static_cast<std::size_t>(c);
         if (hi < ix.columnLow[cc] || lo > ix.columnHigh[cc]) {
             // The segment passes the column above or below all of its edges.

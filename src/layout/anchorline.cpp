@@ -106,6 +106,17 @@ void buildPieceBoxes(PieceBoxes& boxes, int points, ArcOf arcOfPiece, PointOf po
         if (!finiteBox(b))
             block.Open = true;
     }
+    boxes.Groups.clear();
+    boxes.Groups.resize((boxes.Blocks.size() + kBlockGroup - 1) / kBlockGroup);
+    for (size_t k = 0; k < boxes.Blocks.size(); ++k) {
+        const PieceBlock& block = boxes.Blocks[k];
+        PieceBlock& group = boxes.Groups[k / kBlockGroup];
+        if (block.HasStraight)
+            widen(group.Straight, group.HasStraight, block.Straight);
+        if (block.HasArcs)
+            widen(group.Arcs, group.HasArcs, block.Arcs);
+        group.Open = group.Open || block.Open;
+    }
 }
 
 // The reach of one anchor line: the line from its head and a margin. A piece lying wholly on
@@ -172,7 +183,15 @@ bool eachPieceInReach(const PieceBoxes* boxes, bool everyPieceExactly, int point
 {
     const int pieces = points - 1;
     for (int b0 = 0; b0 < pieces; b0 += kPieceBlock) {
-        if (boxes && blockOutOf(boxes->Blocks[static_cast<size_t>(b0 / kPieceBlock)], straight, ray))
+        // A group out of reach holds only blocks out of reach (their boxes lie in its box); a
+        // line of one block has no group to pass over.
+        const int block = b0 / kPieceBlock;
+        if (boxes && block % kBlockGroup == 0 && boxes->Blocks.size() > 1
+            && blockOutOf(boxes->Groups[static_cast<size_t>(block / kBlockGroup)], straight, ray)) {
+            b0 += (kBlockGroup - 1) * kPieceBlock;
+            continue;
+        }
+        if (boxes && blockOutOf(boxes->Blocks[static_cast<size_t>(block)], straight, ray))
             continue;
         const int end = std::min(pieces, b0 + kPieceBlock);
         for (int i = b0; i < end; ++i) {

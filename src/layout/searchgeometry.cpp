@@ -28,7 +28,10 @@ double RoundedDifference(double a, double b)
     constexpr double kLimit = 1e9;
     if (!(std::fabs(a) < kLimit && std::fabs(b) < kLimit))
         return RoundText(a - b, "0.000");
-    return static_cast<double>(std::llround(a * 1000) - std::llround(b * 1000)) / 1000;
+    // Adding and taking away 1.5 × 2^52 rounds a double below 2^51 to the nearest whole number.
+    constexpr double kWhole = 6755399441055744.0;
+    const double ma = (a * 1000 + kWhole) - kWhole, mb = (b * 1000 + kWhole) - kWhole;
+    return (ma - mb) / 1000;
 }
 
 double RoundSingleText(float x, FixedMask mask)
