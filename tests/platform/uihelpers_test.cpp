@@ -55,9 +55,12 @@ TEST(CompareValue, OperatorsWithTolerance)
         EXPECT_EQ(CompareValue(c.left, QString::fromLatin1(c.op), c.right), c.expected)
             << c.left << " '" << c.op << "' " << c.right;
         // The operator named in the code gives the same answer.
-        for (const auto& [text, op] : named)
-            if (std::string_view(text) == c.op)
-                EXPECT_EQ(CommonEvent::Compare(c.left, op, c.right), c.expected != 0) << c.left << " " << c.op << " " << c.right;
+        for (const auto& [text, op] : named) {
+            if (std::string_view(text) == c.op) {
+                EXPECT_EQ(CommonEvent::Compare(c.left, op, c.right), c.expected != 0)
+                    << c.left << " " << c.op << " " << c.right;
+            }
+        }
     }
 }
 
