@@ -1,6 +1,7 @@
 #include "bridge/model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace trel {
@@ -84,8 +85,9 @@ void init()
 
 bool validCoordinates(int count, const double* x, const double* y)
 {
+    // |v| within the bound is validCoordinate(v) with one comparison (false for NaN too).
     for (int i = 0; i < count; ++i)
-        if (!validCoordinate(x[i]) || !validCoordinate(y[i]))
+        if (!(std::fabs(x[i]) <= kMaxCoordinate) || !(std::fabs(y[i]) <= kMaxCoordinate))
             return false;
     return true;
 }

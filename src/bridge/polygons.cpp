@@ -232,7 +232,13 @@ int TrelIn_GetCrossPointsByPolygon(double x1, double y1, double x2, double y2, d
     const Pt a{x1, y1}, b{x2, y2};
     if (!set || !xs || !ys || !validPoint(a) || !validPoint(b))
         return -1;
-    thread_local std::vector<double> ts;
+    // The working lists of the calls of this thread, kept between them.
+    struct Lists {
+        std::vector<double> ts;
+        std::vector<Pt> out;
+    };
+    thread_local Lists lists;
+    std::vector<double>& ts = lists.ts;
     ts.clear();
     for (const Shape& poly : *set)
         if (poly.pts.size() >= 2)
@@ -240,10 +246,17 @@ int TrelIn_GetCrossPointsByPolygon(double x1, double y1, double x2, double y2, d
     std::sort(ts.begin(), ts.end());
     // The segment's points in order along it; of points closer together than the tolerance
     // one remains, and the end points stay exactly where they were given.
-    thread_local std::vector<Pt> out;
+    std::vector<Pt>& out = lists.out;
     out.clear();
     out.push_back(a);
-    auto close = [](Pt p, Pt q) { return std::hypot(p.x - q.x, p.y - q.y) < kMergeTolerance; };
+    // Points apart by the tolerance along X or Y are apart (their distance is no less), and
+    // are told without the distance itself.
+    auto close = [](Pt p, Pt q) {
+        const double dx = p.x - q.x, dy = p.y - q.y;
+        if (std::abs(dx) >= kMergeTolerance || std::abs(dy) >= kMergeTolerance)
+            return false;
+        return std::hypot(dx, dy) < kMergeTolerance;
+    };
     for (double t : ts) {
         const Pt p{x1 + (x2 - x1) * t, y1 + (y2 - y1) * t};
         if (!close(p, out.back()))

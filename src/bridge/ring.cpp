@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace trel {
 
@@ -184,6 +185,21 @@ std::shared_ptr<const EdgeIndex> EdgeIndex::build(const std::vector<Pt>& ring)
         for (int b = bandOf(*ix, e.ylo); b <= b1; ++b)
             ix->bands[static_cast<std::size_t>(b)].push_back(e);
     }
+    ix->margin = 1e-9 * (1 + std::max({std::abs(ix->box.x0), std::abs(ix->box.x1), std::abs(ix->box.y0),
+                                       std::abs(ix->box.y1)}));
+    ix->columnHeights.assign(cols, 0.0);
+    ix->columnLow.assign(cols, std::numeric_limits<double>::infinity());
+    ix->columnHigh.assign(cols, -std::numeric_limits<double>::infinity());
+    for (std::size_t c = 0; c < cols; ++c) {
+        std::vector<EdgeIndex::Edge>& column = ix->columns[c];
+        std::stable_sort(column.begin(), column.end(),
+                         [](const EdgeIndex::Edge& l, const EdgeIndex::Edge& r) { return l.ylo < r.ylo; });
+        for (const EdgeIndex::Edge& e : column) {
+            ix->columnHeights[c] = std::max(ix->columnHeights[c], e.yhi - e.ylo);
+            ix->columnLow[c] = std::min(ix->columnLow[c], e.ylo);
+            ix->columnHigh[c] = std::max(ix->columnHigh[c], e.yhi);
+        }
+    }
     return ix;
 }
 
@@ -222,14 +238,59 @@ void crossParams(const Shape& polygon, Pt a, Pt b, std::vector<double>& out)
     if (!ix.box.overlaps(seg))
         return;
     const int c0 = columnOf(ix, seg.x0), c1 = columnOf(ix, seg.x1);
+    const int lastColumn = static_cast<int>(ix.columns.size()) - 1;
+    // Within a column the segment passes only the heights between its points at the column's
+    // sides. Those heights, widened by a margin a million times the rounding of any crossing
+    // (and kept within the segment's own heights), find the column's edges that can meet it.
+    // Every edge that meets the segment is then tested in the column of the crossing, or in an
+    // earlier one: it is tested in the first column of a run of columns whose heights reach it
+    // (the heights move one way along the segment, so the columns that reach an edge follow
+    // each other), and a column whose neighbour before it reached the edge leaves it alone.
+    const bool sloped = c0 != c1 && b.x != a.x;
+    double margin = ix.margin, slope = 0, yMargin = 0;
+    if (sloped) {
+        margin += 1e-9 * (std::abs(a.x) + std::abs(a.y) + std::abs(b.x) + std::abs(b.y));
+        slope = (b.y - a.y) / (b.x - a.x);
+        // The heights at a column's sides, widened by what the margin of X moves them and by
+        // the rounding of X times the slope that a steep segment's heights carry.
+        yMargin = margin * (1 + 2 * std::abs(slope));
+    }
+    // The segment's height at a column's side (within the segment).
+    auto heightAt = [&](double x) { return a.y + (std::clamp(x, seg.x0, seg.x1) - a.x) * slope; };
+    double leftHeight = sloped ? heightAt(c0 == 0 ? seg.x0 : ix.x0 + c0 * ix.width) : 0.0;
+    double prevLo = 0, prevHi = -1;
     for (int c = c0; c <= c1; ++c) {
-        for (const EdgeIndex::Edge& e : ix.columns[static_cast<std::size_t>(c)]) {
-            // An edge in several columns is tested once: in the first column that both it
-            // and the segment reach.
-            if (e.yhi < seg.y0 || e.ylo > seg.y1 || c != std::max(c0, e.firstColumn))
+        double lo = seg.y0, hi = seg.y1;
+        if (sloped) {
+            const double rightHeight = heightAt(c == lastColumn ? seg.x1 : ix.x0 + (c + 1) * ix.width);
+            lo = std::max(seg.y0, std::min(leftHeight, rightHeight) - yMargin);
+            hi = std::min(seg.y1, std::max(leftHeight, rightHeight) + yMargin);
+            leftHeight = rightHeight;
+        }
+        const auto cc = static_cast<std::size_t>(c);
+        if (hi < ix.columnLow[cc] || lo > ix.columnHigh[cc]) {
+            // The segment passes the column above or below all of its edges.
+            prevLo = lo;
+            prevHi = hi;
+            continue;
+        }
+        const auto& column = ix.columns[cc];
+        auto it = column.begin();
+        if (column.size() > 8) {
+            const double from = lo - ix.columnHeights[static_cast<std::size_t>(c)] - margin;
+            it = std::lower_bound(column.begin(), column.end(), from,
+                                  [](const EdgeIndex::Edge& e, double y) { return e.ylo < y; });
+        }
+        for (; it != column.end() && it->ylo <= hi; ++it) {
+            const EdgeIndex::Edge& e = *it;
+            if (e.yhi < lo)
                 continue;
+            if (c != std::max(c0, e.firstColumn) && e.yhi >= prevLo && e.ylo <= prevHi)
+                continue; // the column before reached the edge
             crossEdge(a, b, e.p, e.q, out);
         }
+        prevLo = lo;
+        prevHi = hi;
     }
 }
 

@@ -26,7 +26,9 @@ std::optional<Pt> innerPoint(const std::vector<Pt>& ring);
 // The edges of a closed ring sorted into vertical columns of equal width, so that a segment
 // is tested only against the edges of the columns it passes, and into horizontal bands of
 // equal height, so that a point is tested only against the edges of its band (an edge lies in
-// every column and band its box reaches).
+// every column and band its box reaches). The edges of a column are in the order of their
+// lowest Y, and the column keeps the greatest height of its edges, so that a segment looks
+// only at the edges of a column that reach the heights it passes there.
 struct EdgeIndex {
     struct Edge {
         Pt p, q;
@@ -36,6 +38,11 @@ struct EdgeIndex {
     Box box;
     double x0 = 0, width = 1;
     std::vector<std::vector<Edge>> columns;
+    std::vector<double> columnHeights; // the greatest yhi − ylo of each column's edges
+    std::vector<double> columnLow, columnHigh; // the lowest ylo and the highest yhi of them
+    // A margin for heights within the box: far above the rounding of any crossing there (a
+    // billionth of the box's largest coordinate), far below a column's width.
+    double margin = 0;
     double y0 = 0, height = 1;
     std::vector<std::vector<Edge>> bands;
     static std::shared_ptr<const EdgeIndex> build(const std::vector<Pt>& ring);

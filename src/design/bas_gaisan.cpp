@@ -50,7 +50,8 @@ const KekkaRecord* patternRecord(const Design& d, int p)
 }
 
 // Value of an anchor row of result p in a per-row table (rows 0 to 100; none beyond).
-double rowValue(const AncStrataLengths& t, int index)
+template <class Table>
+double rowValue(const Table& t, int index)
 {
     return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : 0.0;
 }
@@ -178,13 +179,14 @@ void FillAncGaisanRow(Design& d, const AncTendonResult& r, GaisanAncRow& row, in
 
     // Drilling lengths per soil code.
     if (kind == 1) {
-        if (const AncStrataLengths* t = entryOf(d.Results.CaseStrataLengths, p)) {
+        if (p >= 1 && static_cast<size_t>(p) <= d.Results.CaseStrataLengths.size()) {
+            const StrataLengthTable::View t = d.Results.CaseStrataLengths[static_cast<size_t>(p) - 1];
             const bool known = i - 1 < caseslots::kRowSlots;
             for (int s = kFirstSoil; s <= kLastSoil; ++s) {
-                const double v = known ? rowValue(*t, s * caseslots::kRowSlots + i - 1) : 0.0;
+                const double v = known ? rowValue(t, s * caseslots::kRowSlots + i - 1) : 0.0;
                 row.DrillLengths[s] = static_cast<float>(roundMillimetre(v));
             }
-            row.HeadLength = known ? static_cast<float>(rowValue(*t, caseslots::kHeadExtraBase + i - 1)) : 0.0f;
+            row.HeadLength = known ? static_cast<float>(rowValue(t, caseslots::kHeadExtraBase + i - 1)) : 0.0f;
         }
     } else if (ddeServer) {
         for (int s = kFirstSoil; s <= kLastSoil; ++s)

@@ -106,6 +106,17 @@ void buildPieceBoxes(PieceBoxes& boxes, int points, ArcOf arcOfPiece, PointOf po
         if (!finiteBox(b))
             block.Open = true;
     }
+    boxes.Groups.clear();
+    boxes.Groups.resize((boxes.Blocks.size() + kBlockGroup - 1) / kBlockGroup);
+    for (size_t k = 0; k < boxes.Blocks.size(); ++k) {
+        const PieceBlock& block = boxes.Blocks[k];
+        PieceBlock& group = boxes.Groups[k / kBlockGroup];
+        if (block.HasStraight)
+            widen(group.Straight, group.HasStraight, block.Straight);
+        if (block.HasArcs)
+            widen(group.Arcs, group.HasArcs, block.Arcs);
+        group.Open = group.Open || block.Open;
+    }
 }
 
 // The reach of one anchor line: the line from its head and a margin. A piece lying wholly on
@@ -118,28 +129,26 @@ struct Reach {
     double FromScale = 0;
 
     Reach(const PointXY& from, const PointXY& to)
-        : From(from), To(to), Length(std::hypot(to.X - from.X, to.Y - from.Y)),
+        // The length only scales the margin, so the last bit of hypot's care is not needed.
+        : From(from), To(to),
+          Length(std::sqrt((to.X - from.X) * (to.X - from.X) + (to.Y - from.Y) * (to.Y - from.Y))),
           FromScale(std::max(std::fabs(from.X), std::fabs(from.Y)))
     {
     }
 
     double side(double x, double y) const { return (To.X - From.X) * (y - From.Y) - (To.Y - From.Y) * (x - From.X); }
 
-    // True when every corner of the box lies farther than the margin on the same side. NaN
-    // never passes.
+    // True when every corner of the box lies farther than the margin on the same side: the
+    // side of the box's centre less the most its corners reach either way (the side is linear
+    // in the point). NaN never passes.
     bool outOf(const PieceBox& b) const
     {
         // 5 cm and a millionth of the coordinates: far beyond the rounding of the crossings
         // (which near a tangent reaches micrometres), far below the spacing of the pieces.
         const double scale = std::max(b.Scale, FromScale);
         const double limit = (0.05 + 1e-6 * scale) * Length;
-        const double s[4] = {side(b.X0, b.Y0), side(b.X1, b.Y0), side(b.X0, b.Y1), side(b.X1, b.Y1)};
-        bool above = true, below = true;
-        for (double v : s) {
-            above = above && v > limit;
-            below = below && v < -limit;
-        }
-        return above || below;
+        const double reach = (std::fabs(To.X - From.X) * (b.Y1 - b.Y0) + std::fabs(To.Y - From.Y) * (b.X1 - b.X0)) / 2;
+        return std::fabs(side((b.X0 + b.X1) / 2, (b.Y0 + b.Y1) / 2)) - reach > limit;
     }
 };
 
@@ -174,7 +183,15 @@ bool eachPieceInReach(const PieceBoxes* boxes, bool everyPieceExactly, int point
 {
     const int pieces = points - 1;
     for (int b0 = 0; b0 < pieces; b0 += kPieceBlock) {
-        if (boxes && blockOutOf(boxes->Blocks[static_cast<size_t>(b0 / kPieceBlock)], straight, ray))
+        // A group out of reach holds only blocks out of reach (their boxes lie in its box); a
+        // line of one block has no group to pass over.
+        const int block = b0 / kPieceBlock;
+        if (boxes && block % kBlockGroup == 0 && boxes->Blocks.size() > 1
+            && blockOutOf(boxes->Groups[static_cast<size_t>(block / kBlockGroup)], straight, ray)) {
+            b0 += (kBlockGroup - 1) * kPieceBlock;
+            continue;
+        }
+        if (boxes && blockOutOf(boxes->Blocks[static_cast<size_t>(block)], straight, ray))
             continue;
         const int end = std::min(pieces, b0 + kPieceBlock);
         for (int i = b0; i < end; ++i) {

@@ -57,9 +57,11 @@ struct PieceBlock {
     bool HasStraight = false, HasArcs = false, Open = false;
 };
 inline constexpr int kPieceBlock = 16;
+inline constexpr int kBlockGroup = 4; // blocks of a group: the boxes of 64 pieces
 struct PieceBoxes {
     std::vector<PieceBox> Pieces; // piece i: between point i and i + 1
     std::vector<PieceBlock> Blocks;
+    std::vector<PieceBlock> Groups; // the boxes of kBlockGroup blocks each
     int Points = -1; // the number of points the boxes were built for (-1: none built)
 };
 

@@ -271,6 +271,7 @@ int16_t CompleteCaseResult(Design& d, SearchData& sd, links::TrelInLibrary* lib,
 
     rows.BondLengthRed = BondLengthRed(r, w.CurAncLimits);
     rows.RowCount = static_cast<int16_t>(std::clamp<int>(w.RowsPlaced, 0, kRowSlots));
+    out.StrataRows = rows.RowCount;
     if (scratch)
         sd.ScratchStrataRows = rows.RowCount;
     rows.PlacementFlag = 0;

@@ -17,7 +17,7 @@ namespace {
 
 bool greater(double x, double limit)
 {
-    return CommonEvent::CompareValue(x, QStringLiteral(">"), limit) != 0;
+    return CommonEvent::Compare(x, CommonEvent::CompareOp::Greater, limit);
 }
 
 // Half the vertical length over the room below / above the anchors of any group.
@@ -146,7 +146,7 @@ int16_t growFlat(FitContext& c, double td, int16_t& code)
     FitRecords<Pavek16::FitHeibanRecord>& records = c.input.FlatRecords;
     records.fresh();
     for (;;) {
-        if (CommonEvent::CompareValue(v / 2, QStringLiteral(">="), room) != 0 && !vFixed) {
+        if (CommonEvent::Compare(v / 2, CommonEvent::CompareOp::GreaterEqual, room) && !vFixed) {
             v = round2(2.0 * CommonEvent::RoundDown(static_cast<float>(room), 2));
             vFixed = true;
         }
@@ -154,11 +154,11 @@ int16_t growFlat(FitContext& c, double td, int16_t& code)
             h = evenCentimetres(c.a);
             hFixed = true;
         }
-        if (CommonEvent::CompareValue(c.vp, QStringLiteral("<="), v) != 0) {
+        if (CommonEvent::Compare(c.vp, CommonEvent::CompareOp::LessEqual, v)) {
             v = evenCentimetres(c.vp);
             vFixed = true;
         }
-        if (CommonEvent::CompareValue(c.a, QStringLiteral("<="), h) != 0) {
+        if (CommonEvent::Compare(c.a, CommonEvent::CompareOp::LessEqual, h)) {
             h = evenCentimetres(c.a);
             hFixed = true;
         }

@@ -27,7 +27,7 @@ struct OverhangRules {
 // a failure (code 1) and `held` stays as it was.
 bool fitSide(const OverhangRules& r, double requested, double room, double& held)
 {
-    if (CommonEvent::CompareValue(requested, QStringLiteral("<="), room) != 0) {
+    if (CommonEvent::Compare(requested, CommonEvent::CompareOp::LessEqual, room)) {
         held = requested;
         return true;
     }

@@ -59,8 +59,8 @@ int16_t countAndGaps(Design& d, CaseWork& w, RangeJob& job, int16_t remaining, b
         n = std::max<int>(0, maxAnc);
     const double limit = d.AttachAngleLimit;
     if (remaining > 0 && d.AttachAngleLimitOn == -1 && !vb::isUnset(limit)
-        && CommonEvent::CompareValue(std::fabs(w.AttachAngles[static_cast<size_t>(job.slot)]), QStringLiteral(">"),
-                                     limit))
+        && CommonEvent::Compare(std::fabs(w.AttachAngles[static_cast<size_t>(job.slot)]), CommonEvent::CompareOp::Greater,
+                                limit))
         setErrorCode(d, KekkaStatus::AngleOut);
     job.placed = static_cast<int16_t>(std::min<int>(n, remaining));
     remaining = static_cast<int16_t>(remaining - job.placed);
@@ -191,6 +191,7 @@ int16_t layoutRenzokusen(Design& d, CaseWork& w, const SectionLines& lines, Rang
 
     // The walk along the segments; `along` is the distance from the start of the usable line.
     double g = gap.BottomGap;
+    bool gRounded = false; // g is a value rounded to 0.001 m below, which rounds to itself
     int left = job.placed;
     double along = 0;
     for (int j = first; j + 1 < count && left > 0; ++j) {
@@ -201,9 +202,10 @@ int16_t layoutRenzokusen(Design& d, CaseWork& w, const SectionLines& lines, Rang
         const double face = !known ? faceAngle(q0, q1)
                                    : (known->From.X == q0.X && known->From.Y == q0.Y ? known->FaceUp : known->FaceDown);
         for (int k = 0; left > 0; ++k) {
-            const double pos = RoundText(k * job.pitch + g, "0.000");
-            if (CommonEvent::CompareValue(pos, QStringLiteral(">"), L)) {
-                g = RoundText(pos - L, "0.000");
+            const double pos = k == 0 && gRounded && g != 0 ? g : RoundText(k * job.pitch + g, "0.000");
+            if (CommonEvent::Compare(pos, CommonEvent::CompareOp::Greater, L)) {
+                g = RoundedDifference(pos, L); // both rounded to 0.001 m
+                gRounded = true;
                 break;
             }
             --left;

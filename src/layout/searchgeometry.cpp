@@ -21,6 +21,19 @@ double RoundText(double x, FixedMask mask)
     return v;
 }
 
+double RoundedDifference(double a, double b)
+{
+    // Within a billion metres a rounded value lies within a millionth of a millimetre of its
+    // whole millimetres, and the difference of the two doubles within as little of theirs.
+    constexpr double kLimit = 1e9;
+    if (!(std::fabs(a) < kLimit && std::fabs(b) < kLimit))
+        return RoundText(a - b, "0.000");
+    // Adding and taking away 1.5 × 2^52 rounds a double below 2^51 to the nearest whole number.
+    constexpr double kWhole = 6755399441055744.0;
+    const double ma = (a * 1000 + kWhole) - kWhole, mb = (b * 1000 + kWhole) - kWhole;
+    return (ma - mb) / 1000;
+}
+
 double RoundSingleText(float x, FixedMask mask)
 {
     double v = 0;

@@ -57,6 +57,10 @@ private:
 
 // x written with the number pattern and read back ("0.0", "0.00", "0.000", "####0.000").
 double RoundText(double x, FixedMask mask);
+// RoundText(a − b, "0.000") of two values that are themselves rounded to 0.001: the
+// difference of their whole millimetres, divided once (the nearest double to it, as the
+// rounding gives).
+double RoundedDifference(double a, double b);
 // The same for a Single, written with its own seven digits (123.445 as a Single reads
 // "123.445" under "0.00" and gives 123.45).
 double RoundSingleText(float x, FixedMask mask);

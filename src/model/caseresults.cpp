@@ -14,6 +14,87 @@ void resetFixedTables(std::vector<HanPatternSpec>& specs, std::vector<GroupRowEn
 
 } // namespace
 
+AncStrataLengths StrataLengthTable::View::dense() const
+{
+    AncStrataLengths all{};
+    for (size_t block = 0; block < static_cast<size_t>(kBlocks); ++block)
+        std::copy_n(values_ + block * rows_, rows_, all.begin() + static_cast<std::ptrdiff_t>(block * caseslots::kRowSlots));
+    return all;
+}
+
+bool operator==(const StrataLengthTable::View& a, const StrataLengthTable::View& b)
+{
+    const size_t rows = std::max(a.rows_, b.rows_);
+    for (size_t block = 0; block < static_cast<size_t>(StrataLengthTable::kBlocks); ++block)
+        for (size_t row = 0; row < rows; ++row) {
+            const size_t i = block * caseslots::kRowSlots + row;
+            if (a[i] != b[i])
+                return false;
+        }
+    return true;
+}
+
+void StrataLengthTable::clear()
+{
+    entries_.clear();
+    values_.clear();
+}
+
+void StrataLengthTable::reserve(size_t results, size_t rows)
+{
+    entries_.reserve(results);
+    values_.reserve(results * rows * kBlocks);
+}
+
+void StrataLengthTable::resize(size_t results)
+{
+    if (results >= entries_.size()) {
+        entries_.resize(results, Entry{values_.size(), 0});
+        return;
+    }
+    entries_.resize(results);
+    size_t end = 0;
+    for (const Entry& e : entries_)
+        end = std::max(end, e.At + e.Rows * kBlocks);
+    values_.resize(end);
+}
+
+void StrataLengthTable::push_back(const AncStrataLengths& lengths, int rows)
+{
+    const auto n = static_cast<size_t>(std::clamp(rows, 0, caseslots::kRowSlots));
+    entries_.push_back({values_.size(), n});
+    for (size_t block = 0; block < static_cast<size_t>(kBlocks); ++block) {
+        const auto from = lengths.begin() + static_cast<std::ptrdiff_t>(block * caseslots::kRowSlots);
+        values_.insert(values_.end(), from, from + static_cast<std::ptrdiff_t>(n));
+    }
+}
+
+void StrataLengthTable::set(size_t k, size_t i, double v)
+{
+    const size_t row = i % caseslots::kRowSlots;
+    if (row >= entries_[k].Rows) {
+        // The result keeps its rows up to this one: it moves to the end with them.
+        const AncStrataLengths all = (*this)[k].dense();
+        entries_[k] = {values_.size(), row + 1};
+        for (size_t block = 0; block < static_cast<size_t>(kBlocks); ++block) {
+            const auto from = all.begin() + static_cast<std::ptrdiff_t>(block * caseslots::kRowSlots);
+            values_.insert(values_.end(), from, from + static_cast<std::ptrdiff_t>(row + 1));
+        }
+    }
+    const Entry& e = entries_[k];
+    values_[e.At + (i / caseslots::kRowSlots) * e.Rows + row] = v;
+}
+
+bool operator==(const StrataLengthTable& a, const StrataLengthTable& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (!(a[k] == b[k]))
+            return false;
+    return true;
+}
+
 CaseResults::CaseResults()
 {
     resetFixedTables(PatternSpecs, GroupRowTable);
@@ -28,7 +109,8 @@ void CaseResults::Clear()
     KekkaCount = 0;
     KekkaMasterCount = 0;
     CaseRowFreeLengths.assign(1, AncRowFreeLengths{});
-    CaseStrataLengths.assign(1, AncStrataLengths{});
+    CaseStrataLengths.clear();
+    CaseStrataLengths.resize(1);
     CaseHanGroups.assign(1, Pavek16::HanGroupSet{});
     resetFixedTables(PatternSpecs, GroupRowTable);
 }
@@ -47,7 +129,7 @@ void CaseResults::StartSearch(size_t expected)
     KekkaList.reserve(expected);
     KekkaCostList.reserve(expected);
     CaseRowFreeLengths.reserve(expected);
-    CaseStrataLengths.reserve(expected);
+    CaseStrataLengths.reserve(expected, 2 * caseslots::kRangeSlots);
     CaseHanGroups.reserve(expected);
     resetFixedTables(PatternSpecs, GroupRowTable);
     TrelKekkaList = std::make_shared<CDataTRELKekkaList>();
@@ -72,7 +154,7 @@ int CaseResults::Append(const CaseResult& r)
     KekkaList.push_back(r.Record);
     KekkaCostList.push_back(r.Cost);
     CaseRowFreeLengths.push_back(r.RowFreeLengths);
-    CaseStrataLengths.push_back(r.StrataLengths);
+    CaseStrataLengths.push_back(r.StrataLengths, r.StrataRows);
     CaseHanGroups.push_back(r.HanGroups);
     if (k < static_cast<size_t>(caseslots::kResultSlots)) {
         if (PatternSpecs.size() < static_cast<size_t>(caseslots::kResultSlots)
@@ -111,8 +193,10 @@ CaseResult CaseResults::At(int k) const
         r.Cost = KekkaCostList[i];
     if (i < CaseRowFreeLengths.size())
         r.RowFreeLengths = CaseRowFreeLengths[i];
-    if (i < CaseStrataLengths.size())
-        r.StrataLengths = CaseStrataLengths[i];
+    if (i < CaseStrataLengths.size()) {
+        r.StrataLengths = CaseStrataLengths[i].dense();
+        r.StrataRows = CaseStrataLengths[i].rows();
+    }
     if (i < CaseHanGroups.size())
         r.HanGroups = CaseHanGroups[i];
     if (i < PatternSpecs.size())

@@ -44,6 +44,59 @@ using AncStrataLengths = std::array<double, caseslots::kStrataEntries>;
 // Anchors per slope-range group of one result, -1 for an unused group.
 using GroupRowEntry = caseslots::RangeArray<int16_t>;
 
+// The strata lengths of the results as the result lists keep them: of each result only the
+// rows it laid out (each soil's length and the head extra of every such row), one after the
+// other in one block of memory. Element i of result k reads as element i of that result's
+// AncStrataLengths; an element of a row the result did not lay out reads 0.
+class StrataLengthTable {
+public:
+    static constexpr int kBlocks = caseslots::kSoilCodes + 1; // the soils and the head extras
+
+    // The strata lengths of one result, read in place (valid until the table changes).
+    class View {
+    public:
+        double operator[](size_t i) const
+        {
+            const size_t row = i % caseslots::kRowSlots, block = i / caseslots::kRowSlots;
+            return row < rows_ && block < static_cast<size_t>(kBlocks) ? values_[block * rows_ + row] : 0.0;
+        }
+        // The elements of AncStrataLengths.
+        static constexpr size_t size() { return caseslots::kStrataEntries; }
+        // The rows kept: every row beyond reads 0.
+        int rows() const { return static_cast<int>(rows_); }
+        AncStrataLengths dense() const;
+        friend bool operator==(const View& a, const View& b);
+
+    private:
+        friend class StrataLengthTable;
+        View(const double* values, size_t rows) : values_(values), rows_(rows) {}
+        const double* values_;
+        size_t rows_;
+    };
+
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    View operator[](size_t k) const { return {values_.data() + entries_[k].At, entries_[k].Rows}; }
+    void clear();
+    // Room for `results` results of `rows` rows each.
+    void reserve(size_t results, size_t rows);
+    // The first `results` results; results added are empty (every element 0).
+    void resize(size_t results);
+    // Appends a result whose rows from `rows` on are all 0 (its rows 0 to rows − 1 are kept).
+    void push_back(const AncStrataLengths& lengths, int rows);
+    // Element i of result k becomes v.
+    void set(size_t k, size_t i, double v);
+    friend bool operator==(const StrataLengthTable& a, const StrataLengthTable& b);
+
+private:
+    struct Entry {
+        size_t At = 0;   // the first value of the result in values_
+        size_t Rows = 0; // rows kept
+    };
+    std::vector<Entry> entries_;
+    std::vector<double> values_;
+};
+
 // The reaction-body summary of one result (HanPatternSpec).
 struct HanPatternSpec {
     float VerticalSize = 0;
@@ -61,6 +114,8 @@ struct CaseResult {
     KekkaCostRecord Cost;
     AncRowFreeLengths RowFreeLengths{};
     AncStrataLengths StrataLengths{};
+    // The rows of StrataLengths that can hold a value: every row from this one on is 0.
+    int StrataRows = caseslots::kRowSlots;
     Pavek16::HanGroupSet HanGroups;
     HanPatternSpec PatternSpec;
     GroupRowEntry GroupRows{};
@@ -85,7 +140,7 @@ public:
 
     // Side tables per result (index = the result's index in KekkaList).
     std::vector<AncRowFreeLengths> CaseRowFreeLengths;
-    std::vector<AncStrataLengths> CaseStrataLengths;
+    StrataLengthTable CaseStrataLengths;
     std::vector<Pavek16::HanGroupSet> CaseHanGroups; // the 11 groups of each result
     std::vector<HanPatternSpec> PatternSpecs;         // results 0 to 500
     std::vector<GroupRowEntry> GroupRowTable;         // results 0 to 500 × groups 0 to 10

@@ -64,6 +64,10 @@ RecordLayout::RecordLayout(QString name, int32_t memorySize, std::vector<Member>
     }
     usedSize_ = end;
     flatten(*this, 0);
+    runEnd_.assign(static_cast<size_t>(memorySize_), 0);
+    for (const Item& it : items_)
+        if (it.kind == Member::Kind::Run)
+            std::fill_n(runEnd_.begin() + it.offset, it.length, it.offset + it.length);
     blankBytes_ = QByteArray(memorySize_, '\0');
     blankTexts_.resize(textCount());
     blankVariants_.resize(variantCount());
@@ -113,15 +117,6 @@ void RecordLayout::addItem(Member::Kind kind, int32_t offset, int32_t length)
         index = static_cast<int32_t>(items_.size()) - 1;
     }
     std::fill(cell_.begin() + offset, cell_.begin() + offset + length, index);
-}
-
-bool RecordLayout::isStored(int32_t offset, int32_t width) const
-{
-    if (offset < 0 || width <= 0 || offset > memorySize_ - width)
-        return false;
-    const int32_t c = cell_[static_cast<size_t>(offset)];
-    return c >= 0 && items_[static_cast<size_t>(c)].kind == Member::Kind::Run
-        && cell_[static_cast<size_t>(offset + width - 1)] == c;
 }
 
 int32_t RecordLayout::textSlot(int32_t offset) const

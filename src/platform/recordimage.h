@@ -99,7 +99,11 @@ public:
     const std::vector<int32_t>& variantOffsets() const { return variantOffsets_; }
 
     // True when the bytes [offset, offset + width) lie inside one stored run.
-    bool isStored(int32_t offset, int32_t width) const;
+    bool isStored(int32_t offset, int32_t width) const
+    {
+        return offset >= 0 && offset < memorySize_ && width > 0
+            && width <= runEnd_[static_cast<size_t>(offset)] - offset;
+    }
     // The parts of a new record (every byte 0, every text empty, every variant Empty), built
     // once; new and cleared records share them until they are written.
     const QByteArray& blankBytes() const { return blankBytes_; }
@@ -122,6 +126,7 @@ private:
     std::vector<int32_t> textOffsets_;
     std::vector<int32_t> variantOffsets_;
     std::vector<int32_t> cell_; // per memory byte: index of the item covering it, or -1
+    std::vector<int32_t> runEnd_; // per memory byte: the end of the run covering it, or 0
     QByteArray blankBytes_;
     QList<QString> blankTexts_;
     QList<vb::Variant> blankVariants_;

@@ -5,24 +5,34 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace CommonEvent {
 
-int16_t CompareValue(double left, const QString& op, double right)
+bool Compare(double left, CompareOp op, double right)
 {
     const bool equal = std::fabs(left - right) < kCompareTolerance;
-    bool result = false;
-    if (op == QLatin1String("<="))
-        result = left < right || equal;
-    else if (op == QLatin1String(">="))
-        result = left > right || equal;
-    else if (op == QLatin1String("<"))
-        result = left < right && !equal;
-    else if (op == QLatin1String(">"))
-        result = left > right && !equal;
-    else if (op == QLatin1String("="))
-        result = equal;
-    return result ? -1 : 0;
+    switch (op) {
+    case CompareOp::LessEqual: return left < right || equal;
+    case CompareOp::GreaterEqual: return left > right || equal;
+    case CompareOp::Less: return left < right && !equal;
+    case CompareOp::Greater: return left > right && !equal;
+    case CompareOp::Equal: return equal;
+    }
+    return false;
+}
+
+int16_t CompareValue(double left, const QString& op, double right)
+{
+    static const std::pair<QLatin1String, CompareOp> kOps[] = {
+        {QLatin1String("<="), CompareOp::LessEqual}, {QLatin1String(">="), CompareOp::GreaterEqual},
+        {QLatin1String("<"), CompareOp::Less},       {QLatin1String(">"), CompareOp::Greater},
+        {QLatin1String("="), CompareOp::Equal},
+    };
+    for (const auto& [text, named] : kOps)
+        if (op == text)
+            return Compare(left, named, right) ? -1 : 0;
+    return 0;
 }
 
 namespace {

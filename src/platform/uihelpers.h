@@ -15,6 +15,11 @@ constexpr double kCompareTolerance = 1e-6;
 // operator text gives False. Returns -1 (True) or 0 (False).
 int16_t CompareValue(double left, const QString& op, double right);
 
+// The same with the operator named in the code (for the search's per-case path, which reads
+// no text): true where CompareValue gives -1.
+enum class CompareOp { Less, LessEqual, Greater, GreaterEqual, Equal };
+bool Compare(double left, CompareOp op, double right);
+
 // Rounds towards plus infinity to a multiple of 10^-decimals (decimals may be zero or
 // negative: -1 rounds to tens). The value is first snapped to four decimals so that the
 // binary noise of a Single does not count (0.3 stays 0.3). Raises error 6 when the scaled

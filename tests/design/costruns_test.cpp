@@ -249,9 +249,11 @@ TEST(CostRuns, DrillingMethodFromTheRowsOfThePattern)
         r.d.NewGaisanCalc = nullptr; // the engine's own object
         r.d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
         r.d.CostSettings.setDrillingKind(c.settings);
-        AncStrataLengths& strata = r.d.Results.CaseStrataLengths[1];
-        strata.fill(0);
-        strata[static_cast<size_t>(c.soil * caseslots::kRowSlots + 1)] = 2.5;
+        StrataLengthTable& strata = r.d.Results.CaseStrataLengths;
+        for (size_t i = 0; i < StrataLengthTable::View::size(); ++i)
+            if (strata[1][i] != 0)
+                strata.set(1, i, 0);
+        strata.set(1, static_cast<size_t>(c.soil * caseslots::kRowSlots + 1), 2.5);
         r.d.AncRecords[2].setSteelCode(c.steel);
         r.d.AncRecords[2].setMethodCode(1);
         bas_Gaisan::CreateGaisanCalc(r.d);

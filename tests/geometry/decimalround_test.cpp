@@ -259,6 +259,60 @@ TEST(DecimalRound, FixedMasksEqualTheirTextOverASeededSweep)
     EXPECT_EQ(mismatches, 0);
 }
 
+// The difference of two values rounded to three places, rounded to three places, is the
+// difference of their millimetres, bit for bit: lengths along a ground line, halves, values
+// equal to the millimetre, far apart and beyond the billion metres the shortcut covers.
+TEST(DecimalRound, TheRoundedDifferenceOfRoundedValuesIsTheirMillimetres)
+{
+    std::mt19937_64 gen(7717);
+    std::uniform_real_distribution<double> length(-400.0, 400.0), huge(-1e13, 1e13);
+    long mismatches = 0, checked = 0;
+    auto rounded = [](double x) { return layout::RoundText(x, "0.000"); };
+    auto check = [&](double a, double b) {
+        a = rounded(a);
+        b = rounded(b);
+        const double want = rounded(a - b), got = layout::RoundedDifference(a, b);
+        ++checked;
+        if (bits(got) != bits(want) && ++mismatches < 10)
+            ADD_FAILURE() << std::hexfloat << a << ' ' << b << ' ' << got << ' ' << want;
+    };
+    for (int i = 0; i < 200'000; ++i) {
+        const double a = length(gen), b = length(gen);
+        check(a, b);
+        check(a, a + 0.0005);
+        check(std::round(a * 1000) / 1000 + 0.0005, b);
+        check(a * 1e6, b);
+        if (i % 100 == 0)
+            check(huge(gen), huge(gen));
+    }
+    EXPECT_EQ(mismatches, 0) << checked;
+}
+
+// A value rounded to three places rounds to itself (the walk along the ground takes a gap it
+// rounded once as it stands), bit for bit, over lengths, halves and any finite double.
+TEST(DecimalRound, ARoundedValueRoundsToItself)
+{
+    std::mt19937_64 gen(5150);
+    std::uniform_real_distribution<double> length(-300.0, 300.0);
+    long mismatches = 0;
+    auto check = [&](double x) {
+        double once = 0, twice = 0;
+        if (!decimalround::RoundDecimals(x, 3, once))
+            return;
+        ASSERT_TRUE(decimalround::RoundDecimals(once, 3, twice)) << std::hexfloat << x;
+        if (bits(once) != bits(twice) && ++mismatches < 10)
+            ADD_FAILURE() << std::hexfloat << x << ' ' << once << ' ' << twice;
+    };
+    for (int i = 0; i < 100'000; ++i) {
+        check(length(gen));
+        check(std::round(length(gen) * 1000) / 1000 + 0.0005);
+        const double any = std::bit_cast<double>(gen());
+        if (std::isfinite(any))
+            check(any);
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 namespace {
 
 // The mask round trip of a Single: written with its own seven digits and read back.

@@ -148,7 +148,7 @@ struct Snapshot {
     std::vector<KekkaRecord> list;
     std::vector<KekkaCostRecord> cost;
     std::vector<AncRowFreeLengths> free;
-    std::vector<AncStrataLengths> strata;
+    StrataLengthTable strata;
     explicit Snapshot(Design& d)
         : list(d.Results.KekkaList), cost(d.Results.KekkaCostList), free(d.Results.CaseRowFreeLengths),
           strata(d.Results.CaseStrataLengths)
@@ -232,7 +232,7 @@ void checkResult(const Design& d, const SectionSpec& s, const AncLimits& limits,
             f.add("result ", k, " row ", p, " free length ", v, " not on ", um, " mm");
     }
     // Strata: no row is longer in the ground than its anchor; the head extra is its own.
-    const AncStrataLengths& strata = sd.CaseStrataLengths[static_cast<size_t>(k)];
+    const StrataLengthTable::View strata = sd.CaseStrataLengths[static_cast<size_t>(k)];
     for (int p = 0; p < placed; ++p) {
         double soil = 0;
         for (int code = 0; code < kSoilCodes; ++code)

@@ -86,3 +86,67 @@ TEST(CaseResults, TheFixedTablesHoldResults0To500)
 }
 
 } // namespace
+
+// The strata lengths keep only the rows a result laid out: every element reads back as
+// appended, a row beyond reads 0, a value set in a row beyond keeps the others, the first
+// results are kept by a shrink and two tables of the same lengths compare equal.
+TEST(CaseResults, StrataLengthsKeepTheRowsLaidOut)
+{
+    AncStrataLengths a{}, b{};
+    a[3 * caseslots::kRowSlots + 0] = 2.0625;
+    a[10 * caseslots::kRowSlots + 2] = 5.5;
+    a[caseslots::kHeadExtraBase + 1] = 0.25;
+    b[caseslots::kHeadExtraBase + 0] = 0.5;
+    StrataLengthTable t;
+    t.push_back(a, 3);
+    t.push_back(b, 1);
+    t.push_back(a, 0);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].dense(), a);
+    EXPECT_EQ(t[1].dense(), b);
+    EXPECT_EQ(t[2].dense(), AncStrataLengths{});
+    struct Read {
+        size_t k, i;
+        double v;
+    };
+    const Read reads[] = {
+        {0, 3 * caseslots::kRowSlots + 0, 2.0625}, {0, 10 * caseslots::kRowSlots + 2, 5.5},
+        {0, caseslots::kHeadExtraBase + 1, 0.25},  {0, caseslots::kHeadExtraBase + 3, 0},
+        {1, caseslots::kHeadExtraBase + 0, 0.5},   {1, 3 * caseslots::kRowSlots + 0, 0},
+        {1, caseslots::kStrataEntries - 1, 0},     {2, 0, 0},
+    };
+    for (const Read& r : reads)
+        EXPECT_EQ(t[r.k][r.i], r.v) << r.k << " " << r.i;
+
+    t.set(1, 7 * caseslots::kRowSlots + 4, 1.5); // row 4 of a result that kept one row
+    b[7 * caseslots::kRowSlots + 4] = 1.5;
+    EXPECT_EQ(t[1].dense(), b);
+    EXPECT_EQ(t[0].dense(), a);
+    EXPECT_EQ(t[1].rows(), 5);
+
+    StrataLengthTable u;
+    u.push_back(a, caseslots::kRowSlots);
+    u.push_back(b, caseslots::kRowSlots);
+    EXPECT_TRUE(u[0] == t[0]);
+    EXPECT_TRUE(u[1] == t[1]);
+    EXPECT_FALSE(u[0] == t[1]);
+    t.resize(2);
+    EXPECT_TRUE(t == u);
+    t.resize(3);
+    EXPECT_EQ(t[2].dense(), AncStrataLengths{});
+}
+
+// A result appended keeps its strata lengths of the rows it laid out and reads back whole.
+TEST(CaseResults, AResultReadsBackItsStrataLengths)
+{
+    CaseResults res;
+    res.StartSearch(4);
+    CaseResult r;
+    r.StrataLengths[2 * caseslots::kRowSlots + 1] = 3.25;
+    r.StrataLengths[caseslots::kHeadExtraBase + 1] = 0.35;
+    r.StrataRows = 2;
+    EXPECT_EQ(res.Append(r), 0);
+    const CaseResult back = res.At(0);
+    EXPECT_EQ(back.StrataLengths, r.StrataLengths);
+    EXPECT_EQ(back.StrataRows, 2);
+}

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 using CommonEvent::CompareValue;
 using CommonEvent::RoundDown;
@@ -44,9 +46,21 @@ TEST(CompareValue, OperatorsWithTolerance)
         {1.0, "", 1.0, 0},
         {1.0, "<>", 2.0, 0},
     };
+    const std::pair<const char*, CommonEvent::CompareOp> named[] = {
+        {"<=", CommonEvent::CompareOp::LessEqual}, {">=", CommonEvent::CompareOp::GreaterEqual},
+        {"<", CommonEvent::CompareOp::Less},       {">", CommonEvent::CompareOp::Greater},
+        {"=", CommonEvent::CompareOp::Equal},
+    };
     for (const Case& c : cases) {
         EXPECT_EQ(CompareValue(c.left, QString::fromLatin1(c.op), c.right), c.expected)
             << c.left << " '" << c.op << "' " << c.right;
+        // The operator named in the code gives the same answer.
+        for (const auto& [text, op] : named) {
+            if (std::string_view(text) == c.op) {
+                EXPECT_EQ(CommonEvent::Compare(c.left, op, c.right), c.expected != 0)
+                    << c.left << " " << c.op << " " << c.right;
+            }
+        }
     }
 }
 
