@@ -436,6 +436,7 @@ void Hanryokutai(KekkaForm& form, Design& d, KekkaHost& host)
         Hourglass pointer(host);
         const auto stored = std::make_unique<layout::StoredCase>();
         const bool computed = layout::ComputeStoredCase(d, idx, *stored);
+        host.ShowOnSection(static_cast<int16_t>(idx));
         bas_Gaisan::CreateGaisanCalc(d);
         auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
         priceOrClear(d, idx, 0, 1);
@@ -467,6 +468,7 @@ void Gaisan(KekkaForm& form, Design& d, commands::CostWorkKind kind, KekkaHost& 
     Hourglass pointer(host);
     // The pattern into the design record, as the cost detail's engines read it.
     layout::ComputeStoredCase(d, idx, *std::make_unique<layout::StoredCase>());
+    host.ShowOnSection(static_cast<int16_t>(idx));
     if (d.AncEngine) {
         // The options of the calculations that follow, for the time of this request.
         Ostrel16::CalcOption option(*d.AncEngine);
@@ -498,6 +500,7 @@ void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
         d.GaisanFlags[0] = 1;
         // The pattern into the design record, which the single design takes over.
         layout::ComputeStoredCase(d, idx, *std::make_unique<layout::StoredCase>());
+        host.ShowOnSection(static_cast<int16_t>(idx));
         d.AncInput.setVerticalGiven(-1);
         bas_Gaisan::CreateGaisanCalc(d);
         auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
@@ -522,6 +525,7 @@ void AnchorReport(KekkaForm& form, Design& d, commands::EngineReportOutput outpu
         const auto stored = std::make_unique<layout::StoredCase>();
         if (layout::ComputeStoredCase(d, idx, *stored))
             lengths.assign(stored->Case.Work.RowTotalLengths.begin(), stored->Case.Work.RowTotalLengths.end());
+        host.ShowOnSection(static_cast<int16_t>(idx));
     }
     if (d.AncEngine)
         d.AncEngine->PrintAnchorReport(d.AncInput, PatternOf(d, idx).Spec, lengths, commands::Number(output));

@@ -13,8 +13,8 @@
 // The figures of a pattern that are not stored with its result (the design record of the pattern,
 // the face and attachment angles of its ranges, the lengths of its rows) are computed again from
 // the design alone (layout::ComputeStoredCase), the same whether a section screen is open or not
-// and whatever it shows; the section screen is not asked to show the pattern (the result list
-// writes the result exchange file of the ticked pattern itself).
+// and whatever it shows. The section screen, when one is open, is then asked to show the pattern
+// handed over (KekkaHost::ShowOnSection); what it draws is only shown.
 //
 // While a hand-over runs, byte 0 of `GaisanFlags` may be 1; it is 0 again when the hand-over
 // ends, whichever way it ends (a refused choice, a message, an answer No, a cancelled dialog or

@@ -47,6 +47,10 @@ public:
     virtual void HikakuTable(KekkaForm& form) = 0;
 
     // ---- what the hand-overs reach above the list ----
+    // coordinate_INPUT.Index_Set: the section window, when one is open, shows and draws result
+    // `index`, the pattern handed over. Only shown: the hand-overs take their figures from the
+    // design (layout::ComputeStoredCase), with or without the window.
+    virtual void ShowOnSection(int16_t index) = 0;
     // The pointer over the window on top: true the hourglass, false the default.
     virtual void SetHourglass(bool hourglass) = 0;
     // DlgSuuryouDoshitsu.ShowForm on the anchor cost rows with the pattern's row count: -1 after

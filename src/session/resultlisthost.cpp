@@ -93,6 +93,7 @@ void ResultListHost::HikakuTable(results::KekkaForm& form)
 
 // ---- above the list ----
 
+void ResultListHost::ShowOnSection(int16_t index) { session_.SectionHost().ShowResult(index); }
 
 void ResultListHost::SetHourglass(bool hourglass) { session_.windows().SetHourglass(hourglass); }
 

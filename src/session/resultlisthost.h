@@ -33,6 +33,7 @@ public:
     void Ichiran(results::KekkaForm& form, commands::ReportOutput output, commands::CostListKind kind) override;
     void HikakuTable(results::KekkaForm& form) override;
 
+    void ShowOnSection(int16_t index) override;
     void SetHourglass(bool hourglass) override;
     commands::SoilDialogAnswer SoilDialog(int16_t& rows) override;
     void ShowHanRept(int16_t pattern, hanrept::DetailSource& source) override;

@@ -156,6 +156,20 @@ word::WordOutResult SectionScreenHost::runWordOutput(const std::function<word::W
     return outcome;
 }
 
+void SectionScreenHost::ShowResult(int16_t index)
+{
+    if (!parts_.flow)
+        return;
+    Design& d = session_.design();
+    struct KeepFlag {
+        Design& d;
+        const uint8_t old;
+        ~KeepFlag() { d.GaisanFlags[0] = old; }
+    } keep{d, d.GaisanFlags[0]};
+    d.GaisanFlags[0] = 1;
+    parts_.flow->Index_Set(index);
+}
+
 QImage SectionScreenHost::SectionPicture(QString* reason) const
 {
     if (!parts_.picture) {

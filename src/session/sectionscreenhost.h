@@ -68,6 +68,10 @@ public:
     void CoordinateTables(commands::ReportOutput output);
     void ExportCad();
 
+    // coordinate_INPUT.Index_Set for the result list's hand-overs: the screen shows and draws
+    // result `index` (nothing without a screen). The drawing adds no per-tendon records to the
+    // lists the search kept.
+    void ShowResult(int16_t index);
     // The section drawing as it is shown, a picture of 300 dpi in memory (the brief report's
     // preview and print draw it as it is); a null picture with `reason` when not (no screen).
     QImage SectionPicture(QString* reason) const;

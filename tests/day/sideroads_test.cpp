@@ -707,6 +707,10 @@ TEST(SideRoads, TheEarthRetainingSoilClassesRefuseLengthsShorterThanTheAnchorBod
     std::cout << "  message: " << said.toStdString() << "\n";
     EXPECT_TRUE(said.contains(QStringLiteral("削孔長の合計 3.000 m が、アンカー体長 La"))) << said.toStdString();
     EXPECT_FALSE(watch.shown.contains(QStringLiteral("数量計算の条件"))) << "lengths shorter than La reached the quantities";
+    // The screens closed after the cancelled hand-over end the run at once, not after the
+    // rounds' limit.
+    for (const auto& call : messages.calls())
+        EXPECT_FALSE(call.text.contains(QStringLiteral("終わらないため"))) << call.text.toStdString();
 }
 
 // データ互換 on the section screen: the common terrain file saved and read back gives the same

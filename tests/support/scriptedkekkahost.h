@@ -12,6 +12,7 @@ namespace testsupport {
 class ScriptedKekkaHost : public results::KekkaHost {
 public:
     // The hand-overs.
+    std::function<void(int16_t index)> showOnSection;
     std::function<void(bool hourglass)> setHourglass;
     std::function<int16_t(int16_t& rows)> soilDialog;
     std::function<void(int16_t pattern, hanrept::DetailSource& source)> showHanRept;
@@ -38,6 +39,11 @@ public:
     void Ichiran(results::KekkaForm&, commands::ReportOutput, commands::CostListKind) override {}
     void HikakuTable(results::KekkaForm&) override {}
 
+    void ShowOnSection(int16_t index) override
+    {
+        if (showOnSection)
+            showOnSection(index);
+    }
     void SetHourglass(bool on) override
     {
         if (setHourglass)

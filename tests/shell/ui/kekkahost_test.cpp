@@ -139,15 +139,27 @@ TEST(KekkaHost, ARunTimeErrorOfAHandOverEndsWithItsMessage)
 
 // A hand-over computes its pattern from the design and leaves the section window showing what it
 // showed; the search's per-tendon records stay.
-TEST(KekkaHost, AHandOverLeavesTheSectionWindowAsItIsAndKeepsTheSearchRecords)
+// A hand-over shows the pattern it hands over on the section window, and the drawing there adds
+// no per-tendon records to those the search kept.
+TEST(KekkaHost, AHandOverShowsItsPatternOnTheSectionWindowAndKeepsTheSearchRecords)
 {
     HostRig h(true);
     auto db = std::make_shared<Ostrel16::FakeAncDB>();
     h.r.d.NewAncDB = [db] { return db; };
     h.r.d.AncRecords[1].setTd(1, 123.0f);
+    // Another pattern than the one the window shows is ticked.
     const int32_t shown = h.flow().pane.Counter[1];
+    int ticked = -1;
+    for (int row = 1; row <= h.form.SpreadBaseList.maxRows() && ticked < 0; ++row) {
+        const int index = h.form.SpreadBaseList.text(results::col::ResultIndex, row).toInt();
+        if (index + 1 != shown) {
+            h.form.ClickCheckBox(row);
+            ticked = index;
+        }
+    }
+    ASSERT_GE(ticked, 0);
     h.host().Gaisan(h.form, commands::CostWorkKind::Anchor);
-    EXPECT_EQ(h.flow().pane.Counter[1], shown);
+    EXPECT_EQ(h.flow().pane.Counter[1], ticked + 1);
     EXPECT_EQ(db->count("Calc"), 1);
     EXPECT_FLOAT_EQ(h.r.d.AncRecords[1].td(1), 123.0f);
     EXPECT_EQ(h.r.d.GaisanFlags[0], 0);

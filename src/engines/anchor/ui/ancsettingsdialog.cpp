@@ -648,6 +648,14 @@ int SettingsDialog(const AncDesignRecord& record, int16_t& checkArg2, int16_t& c
     const bool confirmed = dialog.exec() == QDialog::Accepted;
 
     if (!confirmed) {
+        // Closed by Esc or the window's close box: the run ends as on キャンセル. Left waiting for
+        // the screen's answer, the program would show the screen again at once, round after round.
+        if (form.retaining()) {
+            RunChoice cancel;
+            cancel.kind = RunChoice::Cancel;
+            cancel.index = theRun.chosen();
+            theRun.settingsChoice(cancel, work);
+        }
         out = record;
         return 0;
     }

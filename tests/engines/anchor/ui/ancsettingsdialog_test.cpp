@@ -544,3 +544,53 @@ TEST_F(SettingsScreen, RetainingCalculationStartsTheRunAndTheNextScreenTakesTheD
     EXPECT_EQ(run.State(), 2);
     EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("~AncMRes.tmp")));
 }
+
+// The screen of a priced earth-retaining design closed by Esc or by the window's close box ends
+// the run as キャンセル does: the program does not show the screen again, and no design is handed on.
+TEST_F(SettingsScreen, ClosingTheRetainingScreenEndsTheRunAsCancelDoes)
+{
+    const std::pair<const char*, std::function<void(AncSettingsDialog*)>> ways[] = {
+        {"Esc",
+         [](AncSettingsDialog* d) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(d, &press);
+         }},
+        {"close box", [](AncSettingsDialog* d) { d->close(); }},
+    };
+    const QString interchange = folder.path() + QStringLiteral("~AncMRes.tmp");
+    for (const auto& [name, closeIt] : ways) {
+        SCOPED_TRACE(name);
+        auto designer = std::make_shared<OneDesign>();
+        run.setDesigner(designer);
+        run.setInterchangePath(interchange);
+        record.setDesignKind(AncDesignRecord::kEarthRetainingAnchors);
+        run.setState(2);
+        open(
+            [](AncSettingsDialog* d) {
+                d->reactionBox()->setValue(150.0);
+                d->spacingBox()->setValue(2.0);
+                d->rowsBox()->setValue(1);
+                d->alphaBox()->setValue(30.0);
+                d->button(QStringLiteral("計算"))->click();
+            },
+            record);
+        ASSERT_EQ(run.State(), 0);
+        CalcRunner runner(run);
+        run.setState(1);
+        runner.Step();
+        run.postCost(1, 480000, 2.0f);
+        ASSERT_EQ(run.State(), 1);
+        AncDesignRecord again = out;
+        bool shown = false;
+        const int answer = open(
+            [&shown, closeIt](AncSettingsDialog* d) {
+                shown = d->resultList()->isVisibleTo(d);
+                closeIt(d);
+            },
+            again);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(run.State(), 2); // the run is over: the program's round ends
+        EXPECT_FALSE(QFile::exists(interchange)) << "a design was handed on";
+    }
+}
