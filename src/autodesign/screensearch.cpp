@@ -10,6 +10,7 @@
 #include "layout/rowsort.h"
 #include "layout/searchgeometry.h"
 #include "links/trelinlibrary.h"
+#include "model/ancrecords.h"
 #include "model/design.h"
 #include "platform/drawsurface.h"
 #include "platform/messages.h"
@@ -396,14 +397,7 @@ bool DrawResultOnOwnSurface(Design& d, int index, draw::DrawSurface& surface, dr
     cad::CadDocument hiddenCad; // nothing reaches it outside a CAD export
     drawing::CadExportState cadState;
     drawing::CaseCanvas canvas{d, surface, view.DrawView, hiddenCad, cadState, slopeFlag};
-    // Byte 0 of the cost flags set keeps the per-tendon records out of the drawing's design
-    // run; its old value is back afterwards on every path.
-    struct KeepTendonRecords {
-        Design& d;
-        const uint8_t old;
-        ~KeepTendonRecords() { d.GaisanFlags[0] = old; }
-    } keep{d, d.GaisanFlags[0]};
-    d.GaisanFlags[0] = 1;
+    const ancrecords::NoneCollected drawnOnly(d);
     return drawing::Draw_Kekka(d, canvas, args, hooks, drawn);
 }
 

@@ -1,6 +1,7 @@
 #include "session/sectionscreenhost.h"
 
 #include "autodesign/flow.h"
+#include "model/ancrecords.h"
 #include "design/bas_hensu.h"
 #include "drawing/casedraw.h"
 #include "links/trelinputxml.h"
@@ -160,13 +161,7 @@ void SectionScreenHost::ShowResult(int16_t index)
 {
     if (!parts_.flow)
         return;
-    Design& d = session_.design();
-    struct KeepFlag {
-        Design& d;
-        const uint8_t old;
-        ~KeepFlag() { d.GaisanFlags[0] = old; }
-    } keep{d, d.GaisanFlags[0]};
-    d.GaisanFlags[0] = 1;
+    const ancrecords::NoneCollected shownOnly(session_.design());
     parts_.flow->Index_Set(index);
 }
 

@@ -320,6 +320,33 @@ BENCHMARK(BM_Search500PatternsWithMovie)->Unit(benchmark::kMillisecond);
 
 namespace {
 
+// The realistic section on a freshly opened section screen, its conditions standing as confirmed
+// and no result list opened: `flow` is its automatic design, null when the screen did not open.
+struct SearchScreen {
+    Design d;
+    shell::ProgramState s;
+    std::unique_ptr<shellui::SectionScreen> screen;
+    autodesign::AutoDesignFlow* flow = nullptr;
+
+    SearchScreen()
+    {
+        layouttest::buildRealistic(d);
+        d.AutoRangeRows = {4, 12, 2};
+        d.AutoRangeAlpha = {16, 35, 1};
+        s.WindowSizes = {0, 8895, 12630, 0};
+        screen = std::make_unique<shellui::SectionScreen>(d, s);
+        screen->ShowModeless();
+        sectionui::coordinate_INPUT* w = screen->window();
+        autodesignui::AutoDesignParts* parts = w ? autodesignui::FindAutoDesign(*w) : nullptr;
+        if (!parts)
+            return;
+        flow = &parts->flow();
+        flow->Hooks.openConditions = [](int32_t, int32_t) { return int16_t(-1); };
+        flow->Later.openResultList = [](int16_t) {};
+        QCoreApplication::processEvents();
+    }
+};
+
 // The section screen of the program with the realistic section: the search started by its
 // flow's start button, everything the screen shows drawn and painted by the screen's own code
 // (the conditions stand as confirmed; the result list is not opened).
@@ -331,30 +358,17 @@ void BM_Search500PatternsOnTheScreen(benchmark::State& state)
         state.SkipWithError("the bridge library did not load");
         return;
     }
-    Design d;
-    layouttest::buildRealistic(d);
-    d.AutoRangeRows = {4, 12, 2};
-    d.AutoRangeAlpha = {16, 35, 1};
-    shell::ProgramState s;
-    s.WindowSizes = {0, 8895, 12630, 0};
-    shellui::SectionScreen screen(d, s);
-    screen.ShowModeless();
-    sectionui::coordinate_INPUT* w = screen.window();
-    autodesignui::AutoDesignParts* parts = w ? autodesignui::FindAutoDesign(*w) : nullptr;
-    if (!parts) {
+    SearchScreen on;
+    if (!on.flow) {
         state.SkipWithError("the section screen did not open");
         return;
     }
-    autodesign::AutoDesignFlow& flow = parts->flow();
-    flow.Hooks.openConditions = [](int32_t, int32_t) { return int16_t(-1); };
-    flow.Later.openResultList = [](int16_t) {};
-    QCoreApplication::processEvents();
     for (auto _ : state) {
-        flow.FlowButton(2);
+        on.flow->FlowButton(2);
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(d.Results.KekkaCount);
+        benchmark::DoNotOptimize(on.d.Results.KekkaCount);
     }
-    state.counters["results"] = d.Results.KekkaCount;
+    state.counters["results"] = on.d.Results.KekkaCount;
 }
 BENCHMARK(BM_Search500PatternsOnTheScreen)->Unit(benchmark::kMillisecond);
 
@@ -371,33 +385,20 @@ void BM_FirstSearchOnAFreshScreen(benchmark::State& state)
     }
     std::vector<double> ms;
     for (auto _ : state) {
-        Design d;
-        layouttest::buildRealistic(d);
-        d.AutoRangeRows = {4, 12, 2};
-        d.AutoRangeAlpha = {16, 35, 1};
-        shell::ProgramState s;
-        s.WindowSizes = {0, 8895, 12630, 0};
-        shellui::SectionScreen screen(d, s);
-        screen.ShowModeless();
-        sectionui::coordinate_INPUT* w = screen.window();
-        autodesignui::AutoDesignParts* parts = w ? autodesignui::FindAutoDesign(*w) : nullptr;
-        if (!parts) {
+        SearchScreen on;
+        if (!on.flow) {
             state.SkipWithError("the section screen did not open");
             return;
         }
-        autodesign::AutoDesignFlow& flow = parts->flow();
-        flow.Hooks.openConditions = [](int32_t, int32_t) { return int16_t(-1); };
-        flow.Later.openResultList = [](int16_t) {};
-        QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();
-        flow.FlowButton(2);
+        on.flow->FlowButton(2);
         QCoreApplication::processEvents();
         const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
         ms.push_back(seconds * 1e3);
         state.SetIterationTime(seconds);
-        benchmark::DoNotOptimize(d.Results.KekkaCount);
-        screen.Unload();
+        benchmark::DoNotOptimize(on.d.Results.KekkaCount);
+        on.screen->Unload();
     }
     if (ms.empty())
         return;
