@@ -558,8 +558,9 @@ TEST_F(SettingsScreen, ClosingTheRetainingScreenEndsTheRunAsCancelDoes)
         {"close box", [](AncSettingsDialog* d) { d->close(); }},
     };
     const QString interchange = folder.path() + QStringLiteral("~AncMRes.tmp");
-    for (const auto& [name, closeIt] : ways) {
-        SCOPED_TRACE(name);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.first);
+        const std::function<void(AncSettingsDialog*)>& closeIt = way.second;
         auto designer = std::make_shared<OneDesign>();
         run.setDesigner(designer);
         run.setInterchangePath(interchange);
