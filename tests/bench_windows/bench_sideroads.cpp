@@ -13,6 +13,7 @@
 // benchmark's own.
 #include "windowbench.h"
 
+#include "../support/previewpaint.h"
 #include "../support/singledesignwalk.h"
 
 #include "design/ui/frmanchorcalc.h"
@@ -42,8 +43,6 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -232,12 +231,7 @@ void BM_SideReactionBodyReportPreview(benchmark::State& state)
     double seconds = -1;
     int pages = 0;
     f.windows->engineReportOutput().setPreviewShown([&](reports::frmPreview& p) {
-        p.resize(1366, 740);
-        p.show();
-        QApplication::processEvents();
-        QImage target(1366, 700, QImage::Format_RGB32);
-        QPainter painter(&target);
-        p.VireoViewCtrl1->render(&painter);
+        previewpaint::PaintFirstPage(p);
         seconds = t.nsecsElapsed() / 1e9;
         pages = p.VireoViewCtrl1->PageCount();
     });

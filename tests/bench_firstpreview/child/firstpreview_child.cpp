@@ -36,6 +36,7 @@
 // The click is the function firstPreviewClick (for callgrind's --toggle-collect): the preview's
 // modal loop runs inside it until the first page was painted.
 #include "../../support/gridclicks.h"
+#include "../../support/previewpaint.h"
 #include "../../support/singledesignwalk.h"
 #include "autodesign/ui/autodesignparts.h"
 #include "autodesign/ui/resultpane.h"
@@ -230,12 +231,7 @@ bool sideRoad(const QByteArray& road, shellui::ProgramWindows& windows, shellui:
         click(main.cmdAnchor[3]);
     } else if (road == "reactionreport") {
         windows.engineReportOutput().setPreviewShown([&clock, &painted, &atPaint](reports::frmPreview& p) {
-            p.resize(1366, 740);
-            p.show();
-            QApplication::processEvents();
-            QImage target(1366, 700, QImage::Format_RGB32);
-            QPainter painter(&target);
-            p.VireoViewCtrl1->render(&painter);
+            previewpaint::PaintFirstPage(p);
             painted = static_cast<double>(clock.nsecsElapsed()) / 1e6;
             atPaint = Usage::now();
         });
