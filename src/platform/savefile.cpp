@@ -1,10 +1,13 @@
 #include "platform/savefile.h"
 
+#include "platform/scratch.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -18,50 +21,198 @@ namespace savefile {
 
 namespace {
 
-QString diskFullText() { return QStringLiteral("ディスクに空きがないか、ファイルの大きさが上限を超えています。"); }
+std::atomic<void (*)(const QString&)> beforeReplace{nullptr};
+std::atomic<bool> namedFromStart{false};
+
+bool fullDisk(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
+
+QString systemText(int error) { return qt_error_string(error); }
+
+// Six letters or digits for a temporary file's name.
+QByteArray randomLetters()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray out(6, 'x');
+    for (char& c : out)
+        c = letters[QRandomGenerator::global()->bounded(62)];
+    return out;
+}
+
+// The file a symbolic link leads to, followed to its end (a save replaces the file, never the
+// link); the path itself when it is no link or its chain does not end.
+QString finalTarget(const QString& path)
+{
+    QFileInfo info(path);
+    int depth = 128;
+    while (--depth > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info.filePath() : path;
+}
+
+// The temporary file of one save, in the target's folder. It has no name while it is written
+// (a killed save leaves nothing); only for the rename it is named by scratch::SaveTemplate, so
+// that what a save killed in that instant leaves is known as ours at the next start. On a
+// file system without unnamed files it is named so from the start. Whatever fails, it goes.
+class Temporary {
+public:
+    explicit Temporary(const QString& target) : target_(QFile::encodeName(target)), template_(QFile::encodeName(scratch::SaveTemplate(target))) {}
+    ~Temporary()
+    {
+        if (!named_.isEmpty())
+            ::unlink(named_.constData());
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    // Makes the file; false with errno's value in error().
+    bool open()
+    {
+        const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target_)).absolutePath());
+#ifdef O_TMPFILE
+        if (!namedFromStart)
+            fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#endif
+        if (fd_ < 0) {
+            for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+                const QByteArray name = nextName();
+                fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                if (fd_ >= 0)
+                    named_ = name;
+                else if (errno != EEXIST)
+                    break;
+            }
+        }
+        if (fd_ < 0) {
+            error_ = errno;
+            return false;
+        }
+        // An existing file keeps its permissions.
+        struct stat st {};
+        if (::stat(target_.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::fchmod(fd_, st.st_mode & 07777);
+        return true;
+    }
+
+    // Writes all of `n` bytes unless a write fails; the bytes written.
+    qint64 write(const char* data, qint64 n)
+    {
+        qint64 done = 0;
+        while (done < n) {
+            const ssize_t w = ::write(fd_, data + done, static_cast<size_t>(std::min<qint64>(n - done, 1 << 30)));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                error_ = w < 0 ? errno : ENOSPC;
+                break;
+            }
+            done += w;
+        }
+        return done;
+    }
+    qint64 write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+
+    // Puts the written file in the target's place; false with errno's value in error().
+    bool commit()
+    {
+        if (::fsync(fd_) != 0) {
+            error_ = errno;
+            return false;
+        }
+        if (named_.isEmpty()) {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+            for (int attempt = 0; attempt < 100 && named_.isEmpty(); ++attempt) {
+                const QByteArray name = nextName();
+                if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+                    named_ = name;
+                else if (errno != EEXIST)
+                    break;
+            }
+            if (named_.isEmpty()) {
+                error_ = errno;
+                return false;
+            }
+        }
+        if (const auto hook = beforeReplace.load())
+            hook(QFile::decodeName(named_));
+        if (::rename(named_.constData(), target_.constData()) != 0) {
+            error_ = errno;
+            return false;
+        }
+        named_.clear();
+        return true;
+    }
+
+    int error() const { return error_; }
+
+private:
+    QByteArray nextName() const
+    {
+        QByteArray name = template_;
+        name.replace(name.size() - 6, 6, randomLetters());
+        return name;
+    }
+
+    QByteArray target_;
+    QByteArray template_;
+    QByteArray named_; // the temporary file's name, once it has one
+    int fd_ = -1;
+    int error_ = 0;
+};
 
 // The one save: `write` puts `total` bytes into the temporary file and returns how many it
 // wrote (-1 when a write failed); it sets `sourceFailed` when it could not read what it copies.
 template <class Write>
 Failure saveWith(const QString& path, qint64 total, Write write, QString* reason)
 {
-    QSaveFile out(path);
-    // Unbuffered: every write reaches the temporary file at once and its failure is seen. With
-    // Qt's write buffer a small file is written only when commit() flushes it, and a failure of
-    // that flush (a full disk) does not stop the rename: a cut-off file would replace the good one.
-    if (path.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    const auto fail = [&](Failure failure, const QString& why) {
         if (reason)
-            *reason = out.errorString();
-        return Failure::Access;
-    }
+            *reason = why;
+        return failure;
+    };
+    if (path.isEmpty())
+        return fail(Failure::Access, systemText(ENOENT));
+    const QString target = finalTarget(path);
+    if (QFileInfo(target).isDir())
+        return fail(Failure::Access, systemText(EISDIR));
+    // A file that may not be written is not replaced either.
+    if (::access(QFile::encodeName(target).constData(), F_OK) == 0
+        && ::access(QFile::encodeName(target).constData(), W_OK) != 0)
+        return fail(Failure::Access, systemText(errno));
+    Temporary out(target);
+    if (!out.open())
+        return fail(fullDisk(out.error()) ? Failure::DiskFull : Failure::Access,
+                    fullDisk(out.error()) ? diskFullText() : systemText(out.error()));
     bool sourceFailed = false;
     const qint64 written = write(out, sourceFailed);
-    if (!sourceFailed && written == total && out.commit())
-        return Failure::None;
-    const QFileDevice::FileError error = out.error();
-    const QString why = sourceFailed ? QStringLiteral("一時ファイルを読めませんでした。")
-        : error != QFileDevice::NoError ? out.errorString()
-                                        : diskFullText();
-    out.cancelWriting(); // the temporary file goes, the old file stays
-    if (reason)
-        *reason = why;
     if (sourceFailed)
-        return Failure::Access;
-    // A write that stops short without an error of its own ran out of room (the system takes
-    // what fits and refuses the rest).
-    const bool full = (written >= 0 && written < total) || error == QFileDevice::ResourceError
-        || error == QFileDevice::WriteError;
-    return full ? Failure::DiskFull : Failure::Access;
+        return fail(Failure::Access, QStringLiteral("一時ファイルを読めませんでした。"));
+    // A write that stops short ran out of room (the system takes what fits and refuses the rest).
+    if (written != total)
+        return fullDisk(out.error()) || out.error() == 0 ? fail(Failure::DiskFull, diskFullText())
+                                                          : fail(Failure::Access, systemText(out.error()));
+    if (!out.commit())
+        return fullDisk(out.error()) ? fail(Failure::DiskFull, diskFullText())
+                                     : fail(Failure::Access, systemText(out.error()));
+    return Failure::None;
 }
 
 } // namespace
+
+QString diskFullText() { return QStringLiteral("ディスクに空きがないか、ファイルの大きさが上限を超えています。"); }
+
+namespace testing {
+void setBeforeReplace(void (*hook)(const QString& temporary)) { beforeReplace = hook; }
+void setNamedFromStart(bool named) { namedFromStart = named; }
+} // namespace testing
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 Failure save(const QString& path, const QByteArray& bytes, QString* reason)
 {
     return saveWith(
-        path, bytes.size(), [&](QSaveFile& out, bool&) { return out.write(bytes); }, reason);
+        path, bytes.size(), [&](Temporary& out, bool&) { return out.write(bytes); }, reason);
 }
 
 bool copyOver(const QString& source, const QString& target)
@@ -107,7 +258,7 @@ Failure Scratch::saveAs(const QString& path, QString* reason) const
         return Failure::Access;
     }
     const qint64 total = st.st_size;
-    const auto copy = [&](QSaveFile& out, bool& sourceFailed) -> qint64 {
+    const auto copy = [&](Temporary& out, bool& sourceFailed) -> qint64 {
         std::vector<char> buf(1 << 20);
         qint64 done = 0;
         while (done < total) {
@@ -119,8 +270,6 @@ Failure Scratch::saveAs(const QString& path, QString* reason) const
                 return done;
             }
             const qint64 w = out.write(buf.data(), n);
-            if (w < 0)
-                return -1;
             done += w;
             if (w < n)
                 return done;

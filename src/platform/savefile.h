@@ -3,7 +3,13 @@
 // then takes the target's place by a rename. When anything fails the old file stays as it
 // was (or there is still no file) and no temporary file is left behind. Every writer of a
 // whole file (INI files, cost files, reaction-body data files, the interchange file, the
-// files by number of vbfile) saves through this function.
+// files by number of vbfile, the outputs) saves through this function.
+//
+// The temporary file has no name while it is written, so a killed save leaves nothing. It is
+// named only for the rename, by scratch::SaveTemplate ("<target>.telvor-save-<pid>-XXXXXX"),
+// which is what a save killed in that instant can leave; the next start removes files of that
+// name alone (scratch::RemoveLeftSaves). On a file system without unnamed files it bears that
+// name from the start.
 #include <QByteArray>
 #include <QString>
 
@@ -13,6 +19,9 @@ namespace savefile {
 // saves report as a full disk, instead of ending the process with SIGXFSZ and losing the
 // design in the window. The program and its tools that write files call it first thing.
 void ignoreFileSizeSignal();
+
+// The reason of a save that ran out of room: "ディスクに空きがないか、ファイルの大きさが上限を超えています。"
+QString diskFullText();
 
 // Why a save failed.
 enum class Failure {
@@ -54,5 +63,14 @@ public:
 private:
     int fd_ = -1;
 };
+
+// For the tests of what a killed save leaves: `hook` is called with the temporary file's name
+// once it has one, just before it takes the target's place; with `named` the temporary files
+// are named from the start, as on a file system without unnamed files. The program sets
+// neither.
+namespace testing {
+void setBeforeReplace(void (*hook)(const QString& temporary));
+void setNamedFromStart(bool named);
+} // namespace testing
 
 } // namespace savefile

@@ -67,35 +67,67 @@ QString FileTemplate(const QString& kind, const QString& extension, const QStrin
     return FolderTemplate(kind, parent) + QLatin1Char('.') + extension;
 }
 
+namespace {
+
+// The mark of a save's temporary file, after the target's name.
+const QString& saveMark()
+{
+    static const QString mark = QStringLiteral(".telvor-save-");
+    return mark;
+}
+
+// Removes in `dir` the temporary files of saves whose process no longer runs.
+int removeLeftSavesOf(const QDir& dir)
+{
+    static const QRegularExpression left(QStringLiteral("\\.telvor-save-(\\d+)-[A-Za-z0-9]{6}$"));
+    int removed = 0;
+    for (const QString& name : dir.entryList(QStringList{QLatin1Char('*') + saveMark() + QLatin1Char('*')},
+                                             QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = left.match(name);
+        if (m.hasMatch() && !running(m.captured(1).toLongLong()) && removeLeftSave(dir.filePath(name)))
+            ++removed;
+    }
+    return removed;
+}
+
+} // namespace
+
+QString SaveTemplate(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString tail = saveMark() + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
+    // The longest name a folder takes, in bytes of the file system's encoding.
+    constexpr qsizetype kNameMax = 255;
+    const qsizetype room = kNameMax - QFile::encodeName(tail).size();
+    QString name = info.fileName();
+    while (!name.isEmpty() && QFile::encodeName(name).size() > room) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return info.dir().filePath(name + tail);
+}
+
 int RemoveLeftSaves(const QString& target)
 {
     const QFileInfo info(target);
     if (info.fileName().isEmpty())
         return 0;
-    const QRegularExpression left(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
-                                  + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-    const QDir dir = info.absoluteDir();
-    int removed = 0;
-    for (const QString& name : dir.entryList(QStringList{info.fileName() + QStringLiteral(".??????")},
-                                             QDir::Files | QDir::Hidden | QDir::System))
-        if (left.match(name).hasMatch() && removeLeftSave(dir.filePath(name)))
-            ++removed;
-    return removed;
+    return removeLeftSavesOf(info.absoluteDir());
 }
 
-int RemoveLeftSavesIn(const QString& folder)
+int RemoveLeftSavesIn(const QString& folder, bool subfolders)
 {
-    static const QRegularExpression left(QStringLiteral("^[^.].*\\.[^.]+\\.[A-Za-z0-9]{6}$"));
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return 0;
-    int removed = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    int removed = removeLeftSavesOf(QDir(folder));
+    if (!subfolders)
+        return removed;
+    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString path = it.next();
-        // Only beside the file it was to replace: a name of that pattern with nothing beside it
-        // may be a file of another kind.
-        if (left.match(it.fileName()).hasMatch() && QFileInfo(path.chopped(7)).isFile() && removeLeftSave(path))
-            ++removed;
+        const QString sub = it.next();
+        if (!it.fileInfo().isSymLink())
+            removed += removeLeftSavesOf(QDir(sub));
     }
     return removed;
 }

@@ -22,14 +22,22 @@ QString FileTemplate(const QString& kind, const QString& extension, const QStrin
 // program stays. Returns the number removed.
 int RemoveStale(const QString& parent = {});
 
-// What a save killed between writing its temporary file and renaming it over the target
-// leaves: a whole copy named "<target>.XXXXXX" (six letters or digits) beside the target.
-// Removes those of the file `target`: regular files of the user, not links, that no process
-// holds open. Returns the number removed.
+// The name of a save's temporary file beside `target` while it takes the target's place:
+// "<target's name>.telvor-save-<process id>-XXXXXX" (the name cut, at a whole character, so
+// that the whole stays within the system's 255 bytes). No user names a file so; the start
+// removes only files of this form, so a file of any other name beside the user's file (a
+// backup "x.tw16.backup", a copy "x.tw16.AbC123") is never touched. The X are for the save to
+// fill.
+QString SaveTemplate(const QString& target);
+
+// What a save killed between naming its temporary file and renaming it over the target
+// leaves: a whole copy named by SaveTemplate beside the target. Removes those in the folder of
+// the file `target` (whichever file of that folder they were to replace: an output saved
+// beside the project too): regular files of the user, not links, whose process no longer
+// runs and that no process holds open. Returns the number removed.
 int RemoveLeftSaves(const QString& target);
-// The same for every file of the folder `folder` and its subfolders (the program folder, whose
-// files are all the program's): each "<name>.<extension>.XXXXXX" beside its "<name>.<extension>",
-// on the same terms.
-int RemoveLeftSavesIn(const QString& folder);
+// The same in the folder `folder` and, with `subfolders`, in every folder below it (the
+// program folder).
+int RemoveLeftSavesIn(const QString& folder, bool subfolders = true);
 
 } // namespace scratch

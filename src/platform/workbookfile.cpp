@@ -2,11 +2,13 @@
 
 #include "platform/savefile.h"
 #include "platform/scratch.h"
+#include "platform/zippackage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
 
@@ -26,6 +28,41 @@ QString DiskFullMessage(const QString& path)
 {
     return QStringLiteral("ディスクの空き容量が不足しているため、Excelファイルを保存できませんでした。\n")
            + QDir::toNativeSeparators(path);
+}
+
+QString ShortWriteMessage(const QString& path)
+{
+    return CreateFailedMessage(path) + QLatin1Char('\n') + savefile::diskFullText();
+}
+
+bool WholePackage(const QByteArray& bytes)
+{
+    zippackage::Reader package;
+    if (!package.open(bytes))
+        return false;
+    const std::vector<zippackage::Reader::Entry> entries = package.entries();
+    if (entries.empty())
+        return false;
+    // No part of a workbook of ours comes near this; the package itself is in memory already.
+    constexpr qint64 kPartLimit = qint64(1) << 30;
+    for (const zippackage::Reader::Entry& e : entries) {
+        QByteArray part;
+        // Read whole: libzip checks each part's size and checksum at its end.
+        if (package.partAt(e.index, kPartLimit, &part) != zippackage::Reader::Read::Ok)
+            return false;
+        if (!e.name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)
+            && !e.name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive))
+            continue;
+        // The checksum is that of the bytes the library found in its temporary file, so an XML
+        // part cut short there is caught by its end: it must close its root element.
+        QXmlStreamReader xml(part);
+        bool element = false;
+        while (!xml.atEnd())
+            element = xml.readNext() == QXmlStreamReader::StartElement || element;
+        if (xml.hasError() || !element)
+            return false;
+    }
+    return true;
 }
 
 outputs::Outcome Save(const QString& path, const QByteArray& bytes, QString* error)
@@ -75,6 +112,14 @@ outputs::Outcome Write(const QString& path, const Fill& fill, QString* error)
     if (closed != LXW_NO_ERROR || !scratch.bytes(&bytes) || bytes.isEmpty()) {
         if (error)
             *error = CreateFailedMessage(path);
+        return outputs::Outcome::Failed;
+    }
+    // libxlsxwriter writes each sheet to a temporary file first and does not tell when a write
+    // there stopped short (a full disk, a file-size limit): the package is read back whole
+    // before it may replace the user's file.
+    if (!WholePackage(bytes)) {
+        if (error)
+            *error = ShortWriteMessage(path);
         return outputs::Outcome::Failed;
     }
     return Save(path, bytes, error);

@@ -19,6 +19,12 @@ namespace workbookfile {
 QString CreateFailedMessage(const QString& path); // "Excelファイルを作成できませんでした。" + path
 QString FileInUseMessage();                       // the file is open elsewhere (or read-only)
 QString DiskFullMessage(const QString& path);
+// A workbook that did not read back whole: CreateFailedMessage and savefile::diskFullText.
+QString ShortWriteMessage(const QString& path);
+
+// Whether `bytes` are a whole package: a zip whose every part reads to its end with the size
+// and checksum it was written with, each XML part well formed to its end.
+bool WholePackage(const QByteArray& bytes);
 
 // Makes `bytes` the workbook at `path`. Failed with its message in `error`: the file in use
 // (or read-only), a full disk, or a folder that is not there.
@@ -28,7 +34,8 @@ outputs::Outcome Save(const QString& path, const QByteArray& bytes, QString* err
 // with a message in its error.
 using Fill = std::function<outputs::Outcome(lxw_workbook* workbook, QString* error)>;
 
-// A new libxlsxwriter workbook filled by `fill`, then saved at `path` as above.
+// A new libxlsxwriter workbook filled by `fill`, checked whole (WholePackage: its library
+// does not report a short write of its own temporary files), then saved at `path` as above.
 outputs::Outcome Write(const QString& path, const Fill& fill, QString* error);
 
 } // namespace workbookfile

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace shell {
 
@@ -70,13 +71,15 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     const QString& folder = GetAppFolder(s);
     ConectXML::DeleteTrelInputXml(folder);
     // The working folders and files that earlier runs of the program left (a killed output),
-    // and the copies a save killed before its rename left beside the program's own files, the
-    // recent-file list and the recent projects.
+    // and the copies a save killed before its rename left (named as a save's temporary file
+    // alone, never a file of the user's) in the program folder, beside the recent-file list
+    // and the recent projects, and in the documents folder where the outputs go by default.
     scratch::RemoveStale();
     scratch::RemoveLeftSavesIn(folder);
     scratch::RemoveLeftSaves(s.RecentFileList.storePath());
     for (const QString& project : s.RecentFileList.Entries())
         scratch::RemoveLeftSaves(project);
+    scratch::RemoveLeftSavesIn(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), false);
 
     const CommandLineMode mode = DecideStartMode(commandLine);
     s.StartMode = mode.StartMode;

@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -22,6 +23,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -278,6 +280,56 @@ TEST(DdeProcess, TheClientsUsageSaysHowRequestFilesAreRead)
         EXPECT_TRUE(text.contains(jp("CP932 (Shift_JIS) のテキストとして読みます"))) << text.toStdString();
         EXPECT_TRUE(text.contains(jp("4 待った応答が「-1」"))) << text.toStdString();
     }
+}
+
+// Under a file-size limit (ulimit -f) the program and its client live on: both ignore SIGXFSZ
+// from their first line, so a write past the limit fails and is told. Each is started as a
+// shell would start it, with the signal's default action and a limit.
+void startWithFileSizeLimit(QProcess& p, rlim_t bytes)
+{
+    p.setChildProcessModifier([bytes] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+}
+
+// Whether the running process ignores the signal (its mask in /proc/<pid>/status).
+bool ignoresSignal(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigIgn:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+TEST(DdeProcess, TheProgramAndItsClientLiveOnPastTheFileSizeLimit)
+{
+    // The program: every file of its start fits under the limit; it runs ignoring the signal.
+    Server s;
+    startWithFileSizeLimit(s.process, 64 * 1024 * 1024);
+    ASSERT_TRUE(s.start(QString()));
+    EXPECT_TRUE(ignoresSignal(s.process.processId(), SIGXFSZ));
+    const ClientRun r = runClient(s, {QStringLiteral("--execute"), QStringLiteral("FOREGROUND")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+
+    // The client: its usage to a file that may not grow past 64 bytes. The write past the
+    // limit fails; the client ends as it would, not by the signal.
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("usage.txt"));
+    QProcess client;
+    startWithFileSizeLimit(client, 64);
+    client.setStandardOutputFile(out);
+    client.start(QStringLiteral(TELVOR_DDE_PATH), {QStringLiteral("--help")});
+    ASSERT_TRUE(client.waitForFinished(kLong));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit) << "ended by signal " << client.exitCode();
+    EXPECT_EQ(client.exitCode(), 0);
+    EXPECT_EQ(QFileInfo(out).size(), 64);
 }
 
 TEST(DdeProcess, PythonClientFromTheProtocolDocument)

@@ -3,7 +3,8 @@
 // standard output before the first write. Kinds: "list" (the result list's workbook), "quantity"
 // (the quantity sheets' workbook), "template" (a workbook from the comparison sheet's template
 // with many copied rows), "save" (a large file through the one save, as the Word, PDF and DXF
-// outputs write theirs), "movie" (the search's movie, frame by frame).
+// outputs write theirs), "named" (the same with the temporary file named from the start, as on
+// a file system without unnamed files), "movie" (the search's movie, frame by frame).
 #include "platform/aviwriter.h"
 #include "platform/savefile.h"
 #include "platform/workbookfile.h"
@@ -80,12 +81,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s list|quantity|template|save|movie <target> [template]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s list|quantity|template|save|named|movie <target> [template]\n", argv[0]);
         return 2;
     }
     const QString kind = QString::fromLocal8Bit(argv[1]);
     const QString target = QString::fromLocal8Bit(argv[2]);
     const QString templatePath = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    savefile::testing::setNamedFromStart(kind == QLatin1String("named"));
     std::printf("writing\n");
     std::fflush(stdout);
     for (;;) {
@@ -96,7 +98,7 @@ int main(int argc, char** argv)
             ok = writeQuantity(target);
         else if (kind == QLatin1String("template"))
             ok = writeTemplate(target, templatePath);
-        else if (kind == QLatin1String("save"))
+        else if (kind == QLatin1String("save") || kind == QLatin1String("named"))
             ok = writeSave(target);
         else if (kind == QLatin1String("movie"))
             ok = writeMovie(target);

@@ -108,6 +108,7 @@ TEST_P(KilledWriter, LeavesNothingOfOursAfterTheNextStart)
 INSTANTIATE_TEST_SUITE_P(Writers, KilledWriter,
                          ::testing::Values(Kind{"list", "一覧表.xlsx", 60}, Kind{"quantity", "数量計算書.xlsx", 40},
                                            Kind{"template", "比較表.xlsx", 60}, Kind{"save", "報告書.docx", 30},
+                                           Kind{"named", "報告書.docx", 30},
                                            Kind{"movie", "探索.avi", 40}),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
@@ -229,86 +230,124 @@ TEST(StartCleanup, RemovesThePreviewFilesOfTheCadExportThatNoProgramUses)
         EXPECT_EQ(t.exists(c.name), !c.removed) << c.name.toStdString();
 }
 
-// What a save killed before its rename leaves beside the user's file goes: only "<file>.XXXXXX"
-// of that very file, a regular file of the user's that no process holds open.
-TEST(StartCleanup, RemovesTheCopiesAKilledSaveLeftBesideTheFile)
+// A process id that runs no process: a child that has ended and been reaped.
+QString deadProcessId()
+{
+    QProcess gone;
+    gone.start(QStringLiteral("/bin/true"), {});
+    gone.waitForFinished(10000);
+    return QString::number(gone.processId() > 0 ? gone.processId() : 999999);
+}
+
+// The temporary names of the saves: the target's name, the mark and the process id; a name
+// too long for the folder is cut at a whole character so that the whole fits in 255 bytes.
+TEST(StartCleanup, ASavesTemporaryFileIsNamedAfterItsTargetWithTheMark)
+{
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    EXPECT_EQ(scratch::SaveTemplate(QStringLiteral("/x/現場 A.tw16")),
+              QStringLiteral("/x/現場 A.tw16.telvor-save-%1-XXXXXX").arg(pid));
+    const QString tail = QStringLiteral(".telvor-save-%1-XXXXXX").arg(pid);
+    for (const QString& longName : {QString(300, QLatin1Char('a')), QString(100, QChar(0x73FE))}) {
+        const QString name = QFileInfo(scratch::SaveTemplate(QStringLiteral("/x/") + longName)).fileName();
+        EXPECT_LE(QFile::encodeName(name).size(), 255);
+        EXPECT_GT(QFile::encodeName(name).size(), 250 - 3);
+        EXPECT_TRUE(name.endsWith(tail));
+        EXPECT_TRUE(longName.startsWith(name.chopped(tail.size())));
+    }
+}
+
+// What a save killed before its rename leaves beside the user's file goes: only files named as
+// a save's temporary file, of a process that no longer runs, regular files of the user's that
+// no process holds open. Every other name stays, however like a temporary file it looks.
+TEST(StartCleanup, RemovesOnlyTheTemporaryFilesOfKilledSavesBesideTheFile)
 {
     QTemporaryDir user;
     const QDir u(user.path());
     const QString project = u.filePath(QStringLiteral("現場 A.tw16"));
     makeCleanupFile(project);
+    const QString dead = deadProcessId();
+    const QString mine = QString::number(QCoreApplication::applicationPid());
     struct Case {
-        const char* name;
+        QString name;
         bool removed;
     };
     const Case cases[] = {
-        {"現場 A.tw16.AbC123", true},
-        {"現場 A.tw16.zzzzzz", true},
-        {"現場 A.tw16.AbC12", false},   // five characters
-        {"現場 A.tw16.AbC1234", false}, // seven
-        {"現場 A.tw16.bak", false},
-        {"現場 A.tw16.AbC-23", false},
-        {"現場 B.tw16.AbC123", false},  // another file's
-        {"x現場 A.tw16.AbC123", false},
+        {QStringLiteral("現場 A.tw16.telvor-save-%1-AbC123").arg(dead), true},
+        {QStringLiteral("報告書.docx.telvor-save-%1-Qw3rty").arg(dead), true}, // an output beside it
+        {QStringLiteral("現場 A.tw16.telvor-save-%1-AbC123").arg(mine), false}, // a running program's
+        {QStringLiteral("現場 A.tw16.telvor-save-%1-AbC12").arg(dead), false},
+        {QStringLiteral("現場 A.tw16.telvor-save-AbC123"), false},
+        {QStringLiteral("現場 A.tw16.AbC123"), false},
+        {QStringLiteral("現場 A.tw16.zzzzzz"), false},
+        {QStringLiteral("現場 A.tw16.backup"), false},
+        {QStringLiteral("現場 A.tw16.before"), false},
+        {QStringLiteral("現場 A.tw16.copy01"), false},
+        {QStringLiteral("現場 A.tw16.bak"), false},
     };
     for (const Case& c : cases)
-        makeCleanupFile(u.filePath(QString::fromUtf8(c.name)));
+        makeCleanupFile(u.filePath(c.name));
     // One held open by a running save, one a link (to a file of the user's elsewhere).
-    const QString held = u.filePath(QStringLiteral("現場 A.tw16.HeLd01"));
+    const QString held = u.filePath(QStringLiteral("現場 A.tw16.telvor-save-%1-HeLd01").arg(dead));
     makeCleanupFile(held);
     QFile holder(held);
     ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
     QTemporaryDir elsewhere;
     const QString linked = QDir(elsewhere.path()).filePath(QStringLiteral("keep.tw16"));
     makeCleanupFile(linked);
-    ASSERT_TRUE(QFile::link(linked, u.filePath(QStringLiteral("現場 A.tw16.LiNk01"))));
+    const QString link = u.filePath(QStringLiteral("現場 A.tw16.telvor-save-%1-LiNk01").arg(dead));
+    ASSERT_TRUE(QFile::link(linked, link));
 
     int expected = 0;
     for (const Case& c : cases)
         expected += c.removed ? 1 : 0;
     EXPECT_EQ(scratch::RemoveLeftSaves(project), expected);
     for (const Case& c : cases)
-        EXPECT_EQ(u.exists(QString::fromUtf8(c.name)), !c.removed) << c.name;
+        EXPECT_EQ(u.exists(c.name), !c.removed) << c.name.toStdString();
     EXPECT_TRUE(QFileInfo::exists(project));
     EXPECT_TRUE(QFileInfo::exists(held));
-    EXPECT_TRUE(QFileInfo(u.filePath(QStringLiteral("現場 A.tw16.LiNk01"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(linked));
     holder.close();
     EXPECT_EQ(scratch::RemoveLeftSaves(project), 1); // no longer held
     EXPECT_FALSE(QFileInfo::exists(held));
 }
 
-// In the program folder, whose files are all the program's, every "<name>.<extension>.XXXXXX"
-// beside its "<name>.<extension>" goes, in every subfolder.
-TEST(StartCleanup, RemovesTheCopiesAKilledSaveLeftInTheProgramFolder)
+// In the program folder the same, in every subfolder: the program's files keep the user's
+// copies of them (a unit-price file kept before editing it), whatever they are named.
+TEST(StartCleanup, RemovesOnlyTheTemporaryFilesOfKilledSavesInTheProgramFolder)
 {
     QTemporaryDir program;
     const QDir p(program.path());
+    const QString dead = deadProcessId();
     struct Case {
-        const char* name;
+        QString name;
         bool removed;
     };
     const Case cases[] = {
-        {"TELVOR Version16.ini", false},
-        {"TELVOR Version16.ini.AbC123", true},
-        {"AncEsty/Tanka.t160", false},
-        {"AncEsty/Tanka.t160.Qw3rty", true},
-        {"AncEsty/Tanka.t160.AbC12", false},
-        {"HanData/a/b/data.txt", false},
-        {"HanData/a/b/data.txt.xYzabc", true},
-        {"HanData/a/b/other.txt.xYzabc", false}, // nothing beside it that it was to replace
-        {"Readme.AbC123", false},                // no extension before the suffix
-        {".hidden.ini", false},
-        {".hidden.ini.AbC123", false},           // not a name the program writes
+        {QStringLiteral("TELVOR Version16.ini"), false},
+        {QStringLiteral("TELVOR Version16.ini.telvor-save-%1-AbC123").arg(dead), true},
+        {QStringLiteral("TELVOR Version16.ini.AbC123"), false},
+        {QStringLiteral("AncEsty/Tanka.t160"), false},
+        {QStringLiteral("AncEsty/Tanka.t160.telvor-save-%1-Qw3rty").arg(dead), true},
+        {QStringLiteral("AncEsty/Tanka.t160.backup"), false},
+        {QStringLiteral("AncEsty/Tanka.t160.orig02"), false},
+        {QStringLiteral("AncEsty/Tanka.t160.Qw3rty"), false},
+        {QStringLiteral("HanData/a/b/new.txt.telvor-save-%1-xYzabc").arg(dead), true}, // a first save
+        {QStringLiteral("HanData/a/b/data.txt.xYzabc"), false},
     };
     for (const Case& c : cases)
-        makeCleanupFile(p.filePath(QString::fromUtf8(c.name)));
+        makeCleanupFile(p.filePath(c.name));
     int expected = 0;
     for (const Case& c : cases)
         expected += c.removed ? 1 : 0;
     EXPECT_EQ(scratch::RemoveLeftSavesIn(program.path()), expected);
     for (const Case& c : cases)
-        EXPECT_EQ(p.exists(QString::fromUtf8(c.name)), !c.removed) << c.name;
+        EXPECT_EQ(p.exists(c.name), !c.removed) << c.name.toStdString();
+    // Without its subfolders only the top one's.
+    makeCleanupFile(p.filePath(QStringLiteral("a.ini.telvor-save-%1-AbC123").arg(dead)));
+    makeCleanupFile(p.filePath(QStringLiteral("AncEsty/b.t160.telvor-save-%1-AbC123").arg(dead)));
+    EXPECT_EQ(scratch::RemoveLeftSavesIn(program.path(), false), 1);
+    EXPECT_TRUE(p.exists(QStringLiteral("AncEsty/b.t160.telvor-save-%1-AbC123").arg(dead)));
 }
 
 } // namespace

@@ -16,10 +16,12 @@
 #include "shell/engineobjects.h"
 #include "shell/provisioning.h"
 #include "shell/settingsfiles.h"
+#include "killedsave.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -337,6 +339,51 @@ TEST(Start, AFreshProgramFolderStartsWithTheShippedFiles)
     ReleaseEngines(d);
     appfolder::setAppPath({});
     appfolder::setAssetsPath({});
+}
+
+// A start removes what saves killed before their rename left, and nothing else: the user's
+// copies beside the project and beside the program's files stay byte for byte, whatever their
+// names; the project and the unit-price file keep their older content.
+TEST(Start, RemovesWhatKilledSavesLeftAndKeepsTheUsersCopies)
+{
+    StartupRig r;
+    QTemporaryDir user;
+    const QDir u(user.path());
+    const QString project = u.filePath(QStringLiteral("x.tw16"));
+    const QString tanka = r.prog() + QStringLiteral("AncEsty/Tanka.t160");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString report = documents + QStringLiteral("/報告書.docx");
+    writeFile(project, "the project");
+    writeFile(tanka, "the unit prices");
+    writeFile(report, "the report");
+    QStringList copies;
+    for (const char* name : {"x.tw16.backup", "x.tw16.before", "x.tw16.copy01", "x.tw16.AbC123"})
+        copies << u.filePath(QLatin1String(name));
+    for (const char* name : {"AncEsty/Tanka.t160.backup", "AncEsty/Tanka.t160.orig02"})
+        copies << r.prog() + QLatin1String(name);
+    copies << report + QStringLiteral(".Qw3rty");
+    for (const QString& c : copies)
+        writeFile(c, "the user's copy " + QFile::encodeName(QFileInfo(c).fileName()));
+    QStringList leftovers;
+    for (const QString& target : {project, tanka, report}) {
+        leftovers << testsupport::leftoverOfKilledSave(target, "the newer content");
+        ASSERT_FALSE(leftovers.back().isEmpty());
+        ASSERT_TRUE(QFileInfo(leftovers.back()).isFile());
+        EXPECT_EQ(QFileInfo(leftovers.back()).absolutePath(), QFileInfo(target).absolutePath());
+    }
+    r.s.RecentFileList.AddRecentFile(project);
+
+    ASSERT_TRUE(StartProgram(r.d, r.s, r.host, QString()));
+
+    for (const QString& leftover : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(leftover)) << leftover.toStdString();
+    for (const QString& c : copies)
+        EXPECT_EQ(QString::fromUtf8(readFile(c)), QStringLiteral("the user's copy ") + QFileInfo(c).fileName());
+    EXPECT_EQ(readFile(project), QByteArray("the project"));
+    EXPECT_EQ(readFile(tanka), QByteArray("the unit prices"));
+    EXPECT_EQ(readFile(report), QByteArray("the report"));
+    EXPECT_EQ(u.entryList(QDir::Files | QDir::Hidden).size(), 5);
 }
 
 // ---- the master files of the program folder ---------------------------------------------
