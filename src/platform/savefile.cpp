@@ -55,7 +55,10 @@ QString finalTarget(const QString& path)
 // file system without unnamed files it is named so from the start. Whatever fails, it goes.
 class Temporary {
 public:
-    explicit Temporary(const QString& target) : target_(QFile::encodeName(target)), template_(QFile::encodeName(scratch::SaveTemplate(target))) {}
+    explicit Temporary(const QString& target)
+        : target_(QFile::encodeName(target)), template_(QFile::encodeName(scratch::SaveTemplate(target)))
+    {
+    }
     ~Temporary()
     {
         if (!named_.isEmpty())
@@ -71,7 +74,8 @@ public:
     {
         const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target_)).absolutePath());
 #ifdef O_TMPFILE
-        if (!namedFromStart)
+        // The unnamed file is named through /proc/self/fd at the end.
+        if (!namedFromStart && ::access("/proc/self/fd", X_OK) == 0)
             fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 #endif
         if (fd_ < 0) {

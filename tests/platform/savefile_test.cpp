@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +67,47 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFile)
         EXPECT_EQ(readFile(path), old);
         EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("Tanka.t160")}); // no temporary file stays
     }
+}
+
+// What the save's own temporary file must keep of the file it replaces: an older file's
+// permissions, the user's default ones for a new file, a link that stays a link (the file it
+// leads to gets the bytes), in both ways of making the temporary file.
+TEST(SaveFile, TheReplacedFileKeepsItsPermissionsAndItsLink)
+{
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named from the start" : "unnamed until the rename");
+        savefile::testing::setNamedFromStart(named);
+        QTemporaryDir dir;
+        const QString kept = dir.filePath(QStringLiteral("kept.tw16"));
+        writeFile(kept, "older");
+        ASSERT_TRUE(QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        ASSERT_EQ(savefile::save(kept, "newer"), savefile::Failure::None);
+        EXPECT_EQ(readFile(kept), QByteArray("newer"));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+        const mode_t mask = ::umask(022);
+        const QString fresh = dir.filePath(QStringLiteral("fresh.tw16"));
+        const savefile::Failure f = savefile::save(fresh, "new");
+        ::umask(mask);
+        ASSERT_EQ(f, savefile::Failure::None);
+        ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+        QTemporaryDir elsewhere;
+        const QString real = QDir(elsewhere.path()).filePath(QStringLiteral("real.tw16"));
+        writeFile(real, "older");
+        const QString link = dir.filePath(QStringLiteral("link.tw16"));
+        ASSERT_TRUE(QFile::link(real, link));
+        ASSERT_EQ(savefile::save(link, "through the link"), savefile::Failure::None);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(readFile(real), QByteArray("through the link"));
+        EXPECT_EQ(folderEntries(elsewhere.path()), QStringList{QStringLiteral("real.tw16")});
+        EXPECT_EQ(folderEntries(dir.path()),
+                  (QStringList{QStringLiteral("fresh.tw16"), QStringLiteral("kept.tw16"), QStringLiteral("link.tw16")}));
+    }
+    savefile::testing::setNamedFromStart(false);
 }
 
 TEST(SaveFile, AFolderThatIsMissingIsRefused)
