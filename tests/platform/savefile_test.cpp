@@ -51,21 +51,26 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFile)
         qsizetype size;
     } cases[] = {{64, 200}, {4096, 64 * 1024}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.size);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Tanka.t160"));
-        const QByteArray old("TELVOR-ANCESTY,TANKA,1\r\nEDITION,H30\r\n");
-        writeFile(path, old);
-        QString reason;
-        savefile::Failure failure;
-        {
-            const FileSizeLimit limit(c.limit);
-            failure = savefile::save(path, QByteArray(c.size, 'x'), &reason);
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(c.size);
+            SCOPED_TRACE(named ? "named from the start" : "unnamed until the rename");
+            savefile::testing::setNamedFromStart(named);
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("Tanka.t160"));
+            const QByteArray old("TELVOR-ANCESTY,TANKA,1\r\nEDITION,H30\r\n");
+            writeFile(path, old);
+            QString reason;
+            savefile::Failure failure;
+            {
+                const FileSizeLimit limit(c.limit);
+                failure = savefile::save(path, QByteArray(c.size, 'x'), &reason);
+            }
+            EXPECT_EQ(failure, savefile::Failure::DiskFull) << reason.toStdString();
+            EXPECT_EQ(reason, savefile::diskFullText());
+            EXPECT_EQ(readFile(path), old);
+            EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("Tanka.t160")}); // no temporary file stays
+            savefile::testing::setNamedFromStart(false);
         }
-        EXPECT_EQ(failure, savefile::Failure::DiskFull) << reason.toStdString();
-        EXPECT_FALSE(reason.isEmpty());
-        EXPECT_EQ(readFile(path), old);
-        EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("Tanka.t160")}); // no temporary file stays
     }
 }
 
