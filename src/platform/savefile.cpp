@@ -166,7 +166,8 @@ private:
 };
 
 // The one save: `write` puts `total` bytes into the temporary file and returns how many it
-// wrote (-1 when a write failed); it sets `sourceFailed` when it could not read what it copies.
+// wrote (fewer when a write failed); it sets `sourceFailed` when it could not read what it
+// copies.
 template <class Write>
 Failure saveWith(const QString& path, qint64 total, Write write, QString* reason)
 {
