@@ -4,6 +4,7 @@
 #include "screens_support.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -99,8 +100,7 @@ TEST(RunResultScreen, ButtonsGiveTheChoiceForTheChosenDesign)
         QTableWidget* t = d->table();
         EXPECT_EQ(t->item(0, 0)->text(), QStringLiteral("鋼材加工・組立・挿入"));
         // The figures stand right-aligned; no name, specification or remark is cut; every
-        // column is in view beside the vertical scroll bar, nothing to scroll sideways; the
-        // window fits.
+        // column and line is in view without scrolling; the window fits.
         for (int c = 0; c < 6; ++c) {
             const bool figure = c >= 3;
             EXPECT_EQ(bool(t->item(0, c)->textAlignment() & Qt::AlignRight), figure) << c;
@@ -108,7 +108,7 @@ TEST(RunResultScreen, ButtonsGiveTheChoiceForTheChosenDesign)
         }
         EXPECT_GE(t->columnWidth(6), t->fontMetrics().horizontalAdvance(t->item(5, 6)->text()));
         QApplication::processEvents();
-        EXPECT_TRUE(t->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(t->verticalScrollBar()->isVisible());
         EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0);
         EXPECT_LE(t->columnViewportPosition(6) + t->columnWidth(6), t->viewport()->width());
         EXPECT_EQ(t->item(0, 3)->text(), QStringLiteral("12"));
@@ -148,6 +148,53 @@ public:
 };
 
 } // namespace
+
+// The cost list of a design as the cost engine gives it, 22 lines and the total, one with the
+// longest name of the master databases as its specification and the longest remark the pricing
+// writes: at 1366 × 768 every column is as wide as its texts, every line and the total are in
+// view, and there is no scroll bar.
+TEST(CostListWindow, EveryColumnAndTheTotalInViewWithoutScrolling)
+{
+    msg::ScriptedMessages messages;
+    CalculatedRun c(std::make_shared<TwoDesigns>());
+    std::vector<QStringList> lines(22, QStringList{QStringLiteral("削孔"), QStringLiteral("単管 φ135 軟岩"), QStringLiteral("m"),
+                                                   QStringLiteral("8.00"), QStringLiteral("10,710"),
+                                                   QStringLiteral("85,680"), QString()});
+    lines[0] = QStringList{QStringLiteral("鋼材加工・組立・挿入"), QStringLiteral("永久アンカー（受圧板一体型・引張型） 4S15.2"),
+                           QStringLiteral("本"), QStringLiteral("12"), QStringLiteral("35,000"),
+                           QStringLiteral("420,000"), QString()};
+    lines[7][6] = QStringLiteral("単価が範囲外です(KOU-DRILL-165-03: 1234567890123円)");
+    lines[9][6] = QStringLiteral("φ165の削孔単価区分がありません（土質別の削孔長を確認）");
+    lines.push_back({QStringLiteral("合計"), QString(), QString(), QString(), QString(), QStringLiteral("12,345,678"),
+                     QString()});
+    c.run.postCostList(2, lines);
+
+    CostListDialog d(c.run, 2);
+    d.show();
+    QApplication::processEvents();
+    QTableWidget* t = d.table();
+    ASSERT_EQ(t->rowCount(), 23);
+    EXPECT_FALSE(t->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
+    for (int col = 0; col < t->columnCount(); ++col) {
+        int widest = t->horizontalHeader()->fontMetrics().horizontalAdvance(
+            t->horizontalHeaderItem(col) ? t->horizontalHeaderItem(col)->text() : QString());
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (t->item(r, col))
+                widest = std::max(widest, t->fontMetrics().horizontalAdvance(t->item(r, col)->text()));
+        EXPECT_GE(t->columnWidth(col), widest) << col;
+        EXPECT_LE(t->columnViewportPosition(col) + t->columnWidth(col), t->viewport()->width()) << col;
+    }
+    // The total's line whole inside the table's view.
+    const int last = t->rowCount() - 1;
+    EXPECT_EQ(t->item(last, 0)->text(), QStringLiteral("合計"));
+    EXPECT_GE(t->rowViewportPosition(last), 0);
+    EXPECT_LE(t->rowViewportPosition(last) + t->rowHeight(last), t->viewport()->height());
+    EXPECT_LE(d.frameGeometry().width(), 1366);
+    EXPECT_LE(d.frameGeometry().height(), 768);
+    EXPECT_LE(d.height(), 728 - 39);
+    saveSnapshot(&d, QStringLiteral("CostListDialog_long"));
+}
 
 TEST(RunResultScreen, EveryRowShowsItsWholeSpecificationAndRightAlignedNumbers)
 {
