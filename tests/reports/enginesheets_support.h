@@ -94,4 +94,34 @@ struct ReactionCase {
     }
 };
 
+// The steel wale's report as the engine makes it (Td 300 kN at 30° over 2.5 m, the heading the
+// program hands over for an earth-retaining anchor).
+struct WaleCase {
+    standins::CancellingHanScreens screens;
+    standins::Installed<Pavek16::HanScreens> installed{screens, Pavek16::setHanScreens};
+    Pavek16::HanCalc calc;
+    HanDesignRecord record;
+    HanAuxRecord aux;
+    HanDesignRecord result;
+    WaleCase()
+    {
+        calc.SetDataFolder(QStringLiteral(TELVOR_ASSETS_DIR "/HanData/Default/"));
+        calc.ResetRecords(record, aux);
+        record.setWaleTd(300);
+        record.setWaleSpacing(2.5f);
+        record.setWaleInclination(30);
+        Pavek16::HanReportInfo heading;
+        heading.AncInfo = QStringLiteral("土留めアンカー工");
+        heading.TendonSpec = QStringLiteral("4S15.2");
+        heading.Angle = QStringLiteral("30");
+        heading.DrillDiameter = QStringLiteral("115");
+        int16_t modified = 0;
+        calc.CalcDodome(record, aux, modified, result, &heading);
+    }
+    reports::EngineSheet sheet() const
+    {
+        return reports::ReactionBodySheet(result, QStringLiteral("鋼製腹起こし"), calc.WaleReport());
+    }
+};
+
 } // namespace enginesheets

@@ -547,25 +547,8 @@ TEST(EngineReportPdf, TheReactionAndWaleSheetsNameWhatTheyDesignAndShowEachFigur
     }
 
     // The wale of the earth-retaining anchors: Td 300 kN at 30° over 2.5 m.
-    standins::CancellingHanScreens screens;
-    standins::Installed<Pavek16::HanScreens> installed(screens, Pavek16::setHanScreens);
-    Pavek16::HanCalc calc;
-    calc.SetDataFolder(QStringLiteral(TELVOR_ASSETS_DIR "/HanData/Default/"));
-    HanDesignRecord record;
-    HanAuxRecord aux;
-    calc.ResetRecords(record, aux);
-    record.setWaleTd(300);
-    record.setWaleSpacing(2.5f);
-    record.setWaleInclination(30);
-    Pavek16::HanReportInfo heading;
-    heading.AncInfo = QStringLiteral("土留めアンカー工");
-    heading.TendonSpec = QStringLiteral("4S15.2");
-    heading.Angle = QStringLiteral("30");
-    heading.DrillDiameter = QStringLiteral("115");
-    HanDesignRecord result;
-    int16_t modified = 0;
-    calc.CalcDodome(record, aux, modified, result, &heading);
-    const EngineSheet wale = ReactionBodySheet(result, QStringLiteral("鋼製腹起こし"), calc.WaleReport());
+    WaleCase waleCase;
+    const EngineSheet wale = waleCase.sheet();
     ASSERT_TRUE(wale.ok()) << wale.error.toStdString();
     EXPECT_EQ(wale.title, QStringLiteral("鋼製腹起こし工計算書"));
     const QString pdf = sheetPdf(wale, dir, QStringLiteral("鋼製腹起こし工計算書"));
