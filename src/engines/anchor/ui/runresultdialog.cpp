@@ -186,7 +186,9 @@ CostListDialog::CostListDialog(const SingleRun& run, int16_t index, QWidget* par
         table_->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("規格"), QStringLiteral("単位"),
                                            QStringLiteral("数量"), QStringLiteral("単価(円)"),
                                            QStringLiteral("金額(円)"), QStringLiteral("摘要")});
-    table_->horizontalHeader()->setStretchLastSection(true);
+    // Every column keeps the width it is given below (a stretched last column would keep a
+    // width of its own beyond the window's edge where the others leave it less).
+    table_->horizontalHeader()->setStretchLastSection(false);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c) {
             auto* item = new QTableWidgetItem(rows[static_cast<size_t>(r)][c]);
@@ -233,6 +235,9 @@ CostListDialog::CostListDialog(const SingleRun& run, int16_t index, QWidget* par
     if (rows.empty())
         around += fontMetrics().height() + spacing;
     const bool fitsAcross = tableWidth <= inner;
+    // A window wider than its columns (its least width) gives the room left to the remarks.
+    if (fitsAcross && columns > 0)
+        table_->setColumnWidth(columns - 1, table_->columnWidth(columns - 1) + (inner - tableWidth));
     const bool fitsDown = tableHeight + around <= room.height();
     int height = std::min(tableHeight + around, room.height());
     if (!fitsAcross) {
