@@ -227,13 +227,20 @@ CostListDialog::CostListDialog(const SingleRun& run, int16_t index, QWidget* par
     int tableHeight = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth() + 2;
     for (int r = 0; r < table_->rowCount(); ++r)
         tableHeight += table_->rowHeight(r);
+    const auto aroundTable = [&](int inner) {
+        int around = m.top() + m.bottom() + close->sizeHint().height() + spacing;
+        if (basis_->isVisibleTo(this))
+            around += basis_->heightForWidth(inner) + spacing;
+        if (rows.empty())
+            around += fontMetrics().height() + spacing;
+        return around;
+    };
+    // A list too long for the room scrolls down: its scroll bar stands beside the columns.
+    if (tableHeight + aroundTable(room.width() - m.left() - m.right()) > room.height())
+        tableWidth += table_->verticalScrollBar()->sizeHint().width();
     const int width = std::clamp(tableWidth + m.left() + m.right(), 720, room.width());
     const int inner = width - m.left() - m.right();
-    int around = m.top() + m.bottom() + close->sizeHint().height() + spacing;
-    if (basis_->isVisibleTo(this))
-        around += basis_->heightForWidth(inner) + spacing;
-    if (rows.empty())
-        around += fontMetrics().height() + spacing;
+    const int around = aroundTable(inner);
     const bool fitsAcross = tableWidth <= inner;
     // A window wider than its columns (its least width) gives the room left to the remarks.
     if (fitsAcross && columns > 0)

@@ -216,6 +216,30 @@ TEST(CostListWindow, EveryColumnAndTheTotalInViewWithoutScrolling)
     }
 }
 
+// A list longer than the smallest screen's room scrolls down, and only down: the window keeps
+// to 1366 × 768 and every column stands beside the scroll bar.
+TEST(CostListWindow, AListLongerThanTheScreenScrollsDownOnly)
+{
+    msg::ScriptedMessages messages;
+    CalculatedRun run(std::make_shared<TwoDesigns>());
+    std::vector<QStringList> lines(
+        40, QStringList{QStringLiteral("削孔"), QStringLiteral("単管 φ135 軟岩"), QStringLiteral("m"), QStringLiteral("8.00"),
+                        QStringLiteral("10,710"), QStringLiteral("85,680"),
+                        QStringLiteral("φ165の削孔単価区分がありません（土質別の削孔長を確認）")});
+    run.run.postCostList(2, lines);
+    CostListDialog d(run.run, 2);
+    d.show();
+    QApplication::processEvents();
+    QTableWidget* t = d.table();
+    EXPECT_TRUE(t->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
+    for (int col = 0; col < t->columnCount(); ++col)
+        EXPECT_LE(t->columnViewportPosition(col) + t->columnWidth(col), t->viewport()->width()) << col;
+    EXPECT_GE(t->columnWidth(6), t->fontMetrics().horizontalAdvance(lines[0][6]));
+    EXPECT_LE(d.height(), 728 - 39);
+    EXPECT_LE(d.width(), 1366 - 16);
+}
+
 TEST(RunResultScreen, EveryRowShowsItsWholeSpecificationAndRightAlignedNumbers)
 {
     msg::ScriptedMessages messages;
