@@ -287,9 +287,10 @@ EngineSheet CostDetailSheet(const Ostrel16::GaisanTable& table, const Ostrel16::
         if (!r)
             continue;
         const bool hasQuantity = r->Field4 != Ostrel16::kNoQuantity && r->Field4 >= 0.0f;
-        const char* mask = r->Field3 == QStringLiteral("m3") ? "0.000" : "0.00";
         s.lines.push_back(costLine(r->Field1, r->Field2, r->Field3,
-                                   hasQuantity ? fmt(r->Field4, mask) : QStringLiteral("-"), amountText(r->Field5),
+                                   hasQuantity ? Ostrel16::costQuantityText(r->Field4, r->Field3)
+                                               : QStringLiteral("-"),
+                                   amountText(r->Field5),
                                    amountText(r->Field6), r->Field7));
     }
     s.lines.push_back(costLine(QStringLiteral("合計"), QString(), QString(), QString(), QString(), amountText(total),
@@ -301,34 +302,43 @@ EngineSheet ReactionBodySheet(const HanDesignRecord& record, const QString& name
 {
     (void)record;
     EngineSheet s;
-    s.title = QStringLiteral("反力体設計計算書");
-    s.form = QStringLiteral("反力体設計計算書.vfm");
-    s.wordTemplate = QStringLiteral("反力体設計計算書.doc");
+    // The steel wale of the earth-retaining anchors has a sheet of its own: its title, and no
+    // slope or ground pressure, which a wale does not have.
+    const bool wale = report.Wale;
+    s.title = wale ? QStringLiteral("鋼製腹起こし工計算書") : QStringLiteral("反力体設計計算書");
+    s.form = s.title + QStringLiteral(".vfm");
+    s.wordTemplate = s.title + QStringLiteral(".doc");
     s.wordColumns = 5;
     s.wordFirstRow = 2;
-    s.titleHeight = 5500;
+    s.titleHeight = wale ? 4500 : 5500;
     s.pageNumbers = report.PageNumbers;
     if (!report.Calculated) {
         // A calculation that could not run designed nothing: no design sheet, and why.
-        s.error = QStringLiteral("反力体設計計算書を作成できません。\n")
-            + (report.Summary.isEmpty() ? QStringLiteral("反力体の計算が行われていません。") : report.Summary);
+        s.error = s.title + QStringLiteral("を作成できません。\n")
+            + (report.Summary.isEmpty() ? (wale ? QStringLiteral("鋼製腹起こしの計算が行われていません。")
+                                                : QStringLiteral("反力体の計算が行われていません。"))
+                                        : report.Summary);
         return s;
     }
     // The figures as the result window shows them (the engine wrote them once).
-    s.heading = {{QStringLiteral("表題"), QStringLiteral("反力体設計計算書")},
+    s.heading = {{QStringLiteral("表題"), s.title},
                  {QStringLiteral("アンカー工法"), report.AncInfo},
                  {QStringLiteral("テンドン"), report.TendonSpec},
                  {QStringLiteral("アンカー傾角"), report.Angle},
                  {QStringLiteral("削孔径"), report.DrillDiameter},
                  {QStringLiteral("設計アンカー力"), report.AncValue},
-                 {QStringLiteral("法勾配"), report.SlopeGradient.isEmpty() ? QString()
-                                                                       : QStringLiteral("1 : ") + report.SlopeGradient},
                  {QStringLiteral("曲げモーメント"), report.MomentValue},
                  {QStringLiteral("せん断力"), report.ShearValue},
-                 {QStringLiteral("地盤反力度"), report.PressureValue},
-                 {QStringLiteral("名称"), name},
                  {QStringLiteral("形式"), report.Summary},
                  {QStringLiteral("総合判定"), report.Passed ? QStringLiteral("OK") : QStringLiteral("NG")}};
+    if (!wale) {
+        s.heading.insert(s.heading.begin() + 1, {QStringLiteral("反力体の種類"), report.TypeName});
+        s.heading.push_back({QStringLiteral("法勾配"), report.SlopeGradient.isEmpty()
+                                                          ? QString()
+                                                          : QStringLiteral("1 : ") + report.SlopeGradient});
+        s.heading.push_back({QStringLiteral("地盤反力度"), report.PressureValue});
+        s.heading.push_back({QStringLiteral("名称"), name});
+    }
     for (const Pavek16::ReportItem& item : report.Items) {
         s.lines.push_back({kPartCheck,
                            {{QStringLiteral("項目"), item.name},

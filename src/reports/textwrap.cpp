@@ -15,6 +15,37 @@ bool closingMark(QChar c)
     return marks.contains(c);
 }
 
+// A Latin letter or digit: the runs of them are never cut.
+bool latinAlnum(QChar c)
+{
+    return c.unicode() < 0x80 && c.isLetterOrNumber();
+}
+
+// True when a line may not end before `at` of `text`: inside a run of Latin letters and digits,
+// with the marks that hold a number or a name together between two of them ("1,200.000",
+// "1:0.5", "kN/m2", "SEEE-F70"), a sign before its digits ("-12.5") and a per cent after them;
+// and between the two halves of a surrogate pair.
+bool holdsTogether(const QString& text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return false;
+    const QChar before = text.at(at - 1);
+    const QChar after = text.at(at);
+    if (after.isLowSurrogate())
+        return true;
+    static const QString joiners = QStringLiteral(".,:/-");
+    const auto alnumAt = [&text](qsizetype i) { return i >= 0 && i < text.size() && latinAlnum(text.at(i)); };
+    if (latinAlnum(before) && latinAlnum(after))
+        return true;
+    if (latinAlnum(before) && joiners.contains(after) && alnumAt(at + 1))
+        return true;
+    if (joiners.contains(before) && latinAlnum(after) && alnumAt(at - 2))
+        return true;
+    if ((before == QLatin1Char('-') || before == QLatin1Char('+')) && after.isDigit() && !alnumAt(at - 2))
+        return true;
+    return after == QLatin1Char('%') && before.isDigit();
+}
+
 } // namespace
 
 QStringList WrapText(const QString& text, const std::function<double(const QString&)>& advance, double limit,
@@ -32,19 +63,25 @@ QStringList WrapText(const QString& text, const std::function<double(const QStri
         qsizetype n = 1;
         while (n < rest.size() && advance(rest.left(n + 1)) <= limit)
             ++n;
-        // Keep a surrogate pair whole.
-        if (n < rest.size() && rest.at(n).isLowSurrogate())
-            ++n;
         qsizetype cut = n;
         // After the last space of the line, when that leaves the line at least half full.
         const qsizetype space = rest.left(n + 1).lastIndexOf(QLatin1Char(' '));
         if (space > 0 && space >= n / 2)
             cut = space + 1;
-        // A closing mark stays on the line before it.
-        while (cut < rest.size() && cut > 1 && closingMark(rest.at(cut)))
+        // Never inside a number or a run of Latin letters and digits, and a closing mark stays
+        // on the line before it.
+        const auto noCut = [&rest](qsizetype at) {
+            return at < rest.size() && (holdsTogether(rest, at) || closingMark(rest.at(at)));
+        };
+        while (cut > 0 && noCut(cut))
             --cut;
-        if (cut <= 0)
+        // A run wider than the line by itself stays whole on a line of its own, narrowed to
+        // fit where it is drawn.
+        if (cut <= 0) {
             cut = n;
+            while (noCut(cut))
+                ++cut;
+        }
         lines << rest.left(cut).trimmed();
         rest = rest.mid(cut);
         while (rest.startsWith(QLatin1Char(' ')))

@@ -2,7 +2,10 @@
 // A text wider than its box is never drawn smaller than its form's size: it is narrowed to
 // fit down to 80 % of its width (kNarrowest), and a text still wider wraps onto further lines
 // at its own size. The lines are cut where they fill the box at that narrowing, after a space
-// where the line has one, and never begin with a closing mark ("、", "）" …).
+// where the line has one, and never begin with a closing mark ("、", "）" …). A number and any
+// run of Latin letters and digits ("14218.010", "-12.5", "4S15.2", "kN/m2") is never cut: a
+// run wider than its line stands whole on a line of its own, narrowed as far as it must be
+// where it is drawn, at its size.
 //
 // The renderer wraps with the fonts' own widths (`WrapText`); a builder that lays out rows
 // before they are drawn estimates a text's lines from its CP932 width (`EstimatedLines`: a

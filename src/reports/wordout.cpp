@@ -41,7 +41,7 @@ QString outputName(int32_t mode, int16_t headerFlag)
 {
     switch (mode) {
     case kModeList: return headerFlag != 0 ? QStringLiteral("アンカー選定条件") : QStringLiteral("アンカー一覧表");
-    case kModeBrief: return QStringLiteral("アンカー簡易設計書");
+    case kModeBrief: return QStringLiteral("簡易報告書");
     case kModeSettiHani: return QStringLiteral("設置範囲");
     default: return QStringLiteral("Word文書");
     }

@@ -49,7 +49,8 @@ struct AnchorCase {
     std::vector<KekkaRecord> results() const { return anchortest::results(*engine); }
 };
 
-// The reaction-body engine's report of a frame range (the geometry the range hand-over writes).
+// The reaction-body engine's report of a frame range (the geometry the range hand-over writes),
+// a cast-in-place frame unless `type` names another frame.
 struct ReactionCase {
     Pavek16::HanCalc calc;
     HanDesignRecord record;
@@ -59,13 +60,13 @@ struct ReactionCase {
     HanDesignRecord printed;
     QString printedName;
     QString name = QStringLiteral("D13");
-    explicit ReactionCase(float td = 250)
+    explicit ReactionCase(float td = 250, int16_t type = HanTypeCode::FrameCastInPlace)
     {
         calc.SetDataFolder(QStringLiteral(TELVOR_ASSETS_DIR "/HanData/Default/"));
         calc.ResetRecords(record, aux);
-        record.setHanTypeIndex(HanTypeCode::FrameCastInPlace);
+        record.setHanTypeIndex(type);
         calc.PutRecord(record);
-        set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(hanEngineType(HanTypeCode::FrameCastInPlace)));
+        set.GenbaFrame()->CopyFrom(*calc.GetFrameList()->Item(hanEngineType(type)));
         set.SeinouKeisuu()->Reset();
         const float geometry[4][2] = {{3, 3}, {2.5f, 2.5f}, {1.0f, 1.0f}, {1.0f, 1.0f}};
         for (int r = 0; r < 4; ++r)
@@ -90,6 +91,36 @@ struct ReactionCase {
         };
         standins::Installed<Pavek16::HanScreens> installed(screens, Pavek16::setHanScreens);
         calc.PrintReport(record, aux, name, set, report);
+    }
+};
+
+// The steel wale's report as the engine makes it (Td 300 kN at 30° over 2.5 m, the heading the
+// program hands over for an earth-retaining anchor).
+struct WaleCase {
+    standins::CancellingHanScreens screens;
+    standins::Installed<Pavek16::HanScreens> installed{screens, Pavek16::setHanScreens};
+    Pavek16::HanCalc calc;
+    HanDesignRecord record;
+    HanAuxRecord aux;
+    HanDesignRecord result;
+    WaleCase()
+    {
+        calc.SetDataFolder(QStringLiteral(TELVOR_ASSETS_DIR "/HanData/Default/"));
+        calc.ResetRecords(record, aux);
+        record.setWaleTd(300);
+        record.setWaleSpacing(2.5f);
+        record.setWaleInclination(30);
+        Pavek16::HanReportInfo heading;
+        heading.AncInfo = QStringLiteral("土留めアンカー工");
+        heading.TendonSpec = QStringLiteral("4S15.2");
+        heading.Angle = QStringLiteral("30");
+        heading.DrillDiameter = QStringLiteral("115");
+        int16_t modified = 0;
+        calc.CalcDodome(record, aux, modified, result, &heading);
+    }
+    reports::EngineSheet sheet() const
+    {
+        return reports::ReactionBodySheet(result, QStringLiteral("鋼製腹起こし"), calc.WaleReport());
     }
 };
 

@@ -243,10 +243,12 @@ TEST_F(CostTest, EveryFieldASheetFillsIsInItsFormAndEveryHeadingInItsTemplate)
     AnchorCase anchor;
     ReactionCase reaction;
     reaction.print();
+    WaleCase wale;
 
     const EngineSheet sheets[] = {AnchorDesignSheet(*anchor.engine, anchor.record, 1, anchor.lengths),
                                   CostDetailSheet(table, result, 0),
-                                  ReactionBodySheet(reaction.printed, reaction.printedName, reaction.report)};
+                                  ReactionBodySheet(reaction.printed, reaction.printedName, reaction.report),
+                                  wale.sheet()};
     for (const EngineSheet& s : sheets) {
         SCOPED_TRACE(s.title.toStdString());
         ASSERT_TRUE(s.ok());

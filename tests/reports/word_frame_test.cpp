@@ -322,7 +322,7 @@ TEST_F(WordOutOnTheBuilder, FailureAndCancelLeaveNothingCompleteOutputsOpen)
     EXPECT_EQ(feedback.outcome(), outputs::Outcome::Done);
     ASSERT_EQ(outputFiles().size(), 1);
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith(QStringLiteral("アンカー簡易設計書_")));
+    EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith(QStringLiteral("簡易報告書_")));
     const QJsonObject doc = readDocx(opened[0]);
     EXPECT_EQ(strings(doc[QStringLiteral("paragraphs")])[0], QStringLiteral("報告"));
     EXPECT_TRUE(doc[QStringLiteral("placeholders")].toArray().isEmpty());

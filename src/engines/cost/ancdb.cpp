@@ -18,26 +18,6 @@ QString amountText(int32_t yen)
     return yen == kNoAmount ? QStringLiteral("-") : vb::Format(static_cast<double>(yen), QStringLiteral("#,##0"));
 }
 
-// A count (anchors, sets, pieces, moves) that is whole shows as a whole number, "4 本"; one
-// that is not (a count per 10 m of slope) keeps the two places it is priced at.
-bool isCountUnit(const QString& unit)
-{
-    static const QStringList counts = {QStringLiteral("本"), QStringLiteral("組"), QStringLiteral("基"),
-                                       QStringLiteral("個"), QStringLiteral("枚"), QStringLiteral("箇所"),
-                                       QStringLiteral("回")};
-    return counts.contains(unit);
-}
-
-QString quantityText(float quantity, const QString& unit)
-{
-    const double q = static_cast<double>(quantity);
-    if (unit == QStringLiteral("m3"))
-        return vb::Format(q, QStringLiteral("0.000"));
-    if (isCountUnit(unit) && q == std::nearbyint(q))
-        return vb::Format(q, QStringLiteral("0"));
-    return vb::Format(q, QStringLiteral("0.00"));
-}
-
 } // namespace
 
 std::vector<QStringList> costListRows(const GaisanTable& table)
@@ -57,7 +37,7 @@ std::vector<QStringList> costListRows(const GaisanTable& table)
             total += r->Field6;
         const bool hasQuantity = r->Field4 != kNoQuantity && r->Field4 >= 0.0f;
         const QString unit = r->Field3;
-        rows.push_back({r->Field1, r->Field2, unit, hasQuantity ? quantityText(r->Field4, unit) : QStringLiteral("-"),
+        rows.push_back({r->Field1, r->Field2, unit, hasQuantity ? costQuantityText(r->Field4, unit) : QStringLiteral("-"),
                         amountText(r->Field5), amountText(r->Field6), r->Field7});
     }
     // The total of the lines, the amount the work is priced at ("-" where a line has none).

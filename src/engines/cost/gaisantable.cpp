@@ -1,8 +1,37 @@
 #include "engines/cost/gaisantable.h"
 
+#include "platform/vbnum.h"
 #include "platform/vbraise.h"
 
+#include <QStringList>
+
+#include <cmath>
+
 namespace Ostrel16 {
+
+namespace {
+
+// A count (anchors, sets, pieces, moves) that is whole shows as a whole number, "4 本"; one
+// that is not (a count per 10 m of slope) keeps the two places it is priced at.
+bool isCountUnit(const QString& unit)
+{
+    static const QStringList counts = {QStringLiteral("本"), QStringLiteral("組"), QStringLiteral("基"),
+                                       QStringLiteral("個"), QStringLiteral("枚"), QStringLiteral("箇所"),
+                                       QStringLiteral("回")};
+    return counts.contains(unit);
+}
+
+} // namespace
+
+QString costQuantityText(float quantity, const QString& unit)
+{
+    const double q = static_cast<double>(quantity);
+    if (unit == QStringLiteral("m3"))
+        return vb::Format(q, QStringLiteral("0.000"));
+    if (isCountUnit(unit) && q == std::nearbyint(q))
+        return vb::Format(q, QStringLiteral("0"));
+    return vb::Format(q, QStringLiteral("0.00"));
+}
 
 const std::vector<GaisanRowPtr>* GaisanTable::rows(int16_t group) const
 {

@@ -58,4 +58,9 @@ private:
 };
 using GaisanTablePtr = std::shared_ptr<GaisanTable>;
 
+// The quantity of a line item as every cost list shows and prints it: a whole count (本, 組,
+// 基, 個, 枚, 箇所, 回) as a whole number, "16"; m3 to three places; anything else, and a count
+// that is not whole (per 10 m of slope), to two places.
+QString costQuantityText(float quantity, const QString& unit);
+
 } // namespace Ostrel16

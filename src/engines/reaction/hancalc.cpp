@@ -3,6 +3,7 @@
 #include "platform/savefile.h"
 #include "platform/screenhost.h"
 #include "platform/vbnum.h"
+#include "engines/reaction/settingsmodel.h"
 
 #include <QFile>
 
@@ -569,6 +570,8 @@ void HanCalc::calculateBody(const HanDesignRecord& record, HanAuxRecord& aux, Ha
     lastFault_ = InputFault::None;
     const int16_t code = record.hanTypeIndex();
     report.TypeNumber = hanEngineType(code);
+    if (const HanTypeChoice* type = findHanType(code))
+        report.TypeName = type->name;
     report.Calculated = true;
     DesignBasis b = basisOf(record, *set.SeinouKeisuu());
     if (code == HanTypeCode::FlatBlock || code == HanTypeCode::ContinuousPlate) {
@@ -848,6 +851,8 @@ void HanCalc::CalcDodome(const HanDesignRecord& record, HanAuxRecord& /*aux*/, i
     }
     modified = -1;
     waleReport_.ClearResults();
+    waleReport_.Wale = true;
+    waleReport_.TypeName = QStringLiteral("鋼製腹起こし");
     if (heading) {
         waleReport_.AncInfo = heading->AncInfo;
         waleReport_.TendonSpec = heading->TendonSpec;

@@ -34,6 +34,10 @@ public:
 
     // Results of the last calculation.
     int16_t TypeNumber = 0;  // engine type number
+    // What was designed, as the report names it: the reaction body's type as the settings
+    // name it ("吹付のり枠工"), or the steel wale of the earth-retaining anchors (Wale).
+    QString TypeName;
+    bool Wale = false;
     bool Calculated = false;
     bool Passed = false;
     QString Summary;         // section or product found, or why none
@@ -47,6 +51,8 @@ public:
     void ClearResults()
     {
         TypeNumber = 0;
+        TypeName.clear();
+        Wale = false;
         Calculated = false;
         Passed = false;
         Summary.clear();

@@ -29,6 +29,7 @@ CheckUnit checkUnit(CheckKind kind, bool stress)
     case CheckKind::Punching:
     case CheckKind::SteelBending:
     case CheckKind::SteelShear:
+    case CheckKind::ShearRebarStress:
         return {"N/mm²", 1.0};
     }
     return {"", 1.0};
@@ -67,6 +68,8 @@ QString checkName(CheckKind kind)
         return QStringLiteral("曲げ応力（鋼材）");
     case CheckKind::SteelShear:
         return QStringLiteral("せん断応力（鋼材）");
+    case CheckKind::ShearRebarStress:
+        return QStringLiteral("引張応力（せん断補強鉄筋）");
     }
     return QString();
 }
@@ -101,7 +104,7 @@ void checkAllowable(const RcSection& s, double M, double S, const AllowableValue
         // σw = 1.15·Sh·s / (Aw·d); the mean stress stays below τa2.
         out.add(CheckKind::ShearStress, tau, a.shearMax);
         const double sh = V - a.shear * s.b * s.d;
-        out.add(CheckKind::ShearStress, 1.15 * sh * s.s / (s.Aw * s.d), a.tension);
+        out.add(CheckKind::ShearRebarStress, 1.15 * sh * s.s / (s.Aw * s.d), a.tension);
     } else {
         out.add(CheckKind::ShearStress, tau, a.shear);
     }

@@ -36,6 +36,7 @@ enum class CheckKind : uint8_t {
     BasePlate,           // "ベースプレート": Td against the largest rated force of the base plates
     SteelBending,        // "曲げ応力（鋼材）"
     SteelShear,          // "せん断応力（鋼材）"
+    ShearRebarStress,    // "引張応力（せん断補強鉄筋）": σw of the stirrups where they carry shear
 };
 
 QString checkName(CheckKind kind);
@@ -168,7 +169,8 @@ struct AllowableValues {
     double modular = 15;    // n
 };
 
-// Bending (M, N·mm), shear (S, N): "圧縮応力", "引張応力（鉄筋）", "せん断応力", "付着応力".
+// Bending (M, N·mm), shear (S, N): "圧縮応力", "引張応力（鉄筋）", "せん断応力" (the mean shear
+// stress of the concrete), with stirrups above τa1 "引張応力（せん断補強鉄筋）", "付着応力".
 void checkAllowable(const RcSection& s, double M, double S, const AllowableValues& a, CheckList& out);
 // Punching around a square bearing plate of side u (mm): the force P (N) through the
 // perimeter 4·(u + d) at d/2 from the plate.

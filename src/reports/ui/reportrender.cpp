@@ -103,7 +103,9 @@ void drawLine(QPainter& p, const QString& line, const QRectF& r, double top, con
 
 // A text in its box at its form's size: narrowed down to 80 % of its width to fit, and, when
 // still wider, wrapped onto as many lines as the box holds (textwrap.h); what the box cannot
-// hold stays on its last line, narrowed further. Never drawn smaller than its size.
+// hold stays on its last line, narrowed further. A number or a run of Latin letters and digits
+// is never cut: one wider than the box is narrowed on one line as far as it must be. Never
+// drawn smaller than its size.
 void drawText(QPainter& p, const PageText& t, double s)
 {
     if (t.text.isEmpty())

@@ -533,7 +533,7 @@ TEST(FrameDesign, ChoiceCheckedByHand)
         double demand, limit;
     } expected[] = {{CheckKind::Bearing, 130.32, 200},     {CheckKind::Compression, 7.353, 8},
                     {CheckKind::RebarTension, 145.78, 180}, {CheckKind::ShearStress, 0.7681, 1.7},
-                    {CheckKind::ShearStress, 137.17, 180},  {CheckKind::Bond, 1.1672, 1.6}};
+                    {CheckKind::ShearRebarStress, 137.17, 180}, {CheckKind::Bond, 1.1672, 1.6}};
     ASSERT_EQ(c.checks.count(), 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(c.checks[i].kind, expected[i].kind) << i;

@@ -97,19 +97,25 @@ TEST(RcCheck, StirrupsTakeTheShearAboveTheConcreteShare)
     checkAllowable(s, 1e6, S, a, out);
     const double tau = S / (300 * 240);
     const double sw = 1.15 * (S - 0.39 * 300 * 240) * 150 / (s.Aw * 240);
-    int shearItems = 0;
+    // Two items of their own names: the concrete's mean shear stress against τa2, and the
+    // stirrups' tensile stress against σsa.
+    const CheckItem* concrete = nullptr;
+    const CheckItem* stirrups = nullptr;
     for (int i = 0; i < out.count(); ++i) {
-        if (out[i].kind != CheckKind::ShearStress)
-            continue;
-        ++shearItems;
-        EXPECT_TRUE(out[i].ok());
-        if (out[i].limit == 1.7) {
-            EXPECT_NEAR(out[i].demand, tau, 1e-9);
-        } else {
-            EXPECT_NEAR(out[i].demand, sw, 1e-9);
-        }
+        if (out[i].kind == CheckKind::ShearStress)
+            concrete = concrete ? nullptr : &out[i];
+        if (out[i].kind == CheckKind::ShearRebarStress)
+            stirrups = stirrups ? nullptr : &out[i];
     }
-    EXPECT_EQ(shearItems, 2);
+    ASSERT_NE(concrete, nullptr);
+    ASSERT_NE(stirrups, nullptr);
+    EXPECT_NEAR(concrete->demand, tau, 1e-9);
+    EXPECT_DOUBLE_EQ(concrete->limit, 1.7);
+    EXPECT_NEAR(stirrups->demand, sw, 1e-9);
+    EXPECT_DOUBLE_EQ(stirrups->limit, 180);
+    EXPECT_TRUE(concrete->ok() && stirrups->ok());
+    EXPECT_NE(checkName(concrete->kind), checkName(stirrups->kind));
+    EXPECT_EQ(QString::fromUtf8(checkUnit(stirrups->kind, stirrups->stress).text), QStringLiteral("N/mm²"));
 }
 
 TEST(RcCheck, PunchingOverThePerimeterAtHalfTheDepth)
@@ -241,6 +247,7 @@ TEST(RcCheck, ItemNamesAreTheReportedOnes)
     EXPECT_EQ(checkName(CheckKind::BasePlate), QStringLiteral("ベースプレート"));
     EXPECT_EQ(checkName(CheckKind::SteelBending), QStringLiteral("曲げ応力（鋼材）"));
     EXPECT_EQ(checkName(CheckKind::SteelShear), QStringLiteral("せん断応力（鋼材）"));
+    EXPECT_EQ(checkName(CheckKind::ShearRebarStress), QStringLiteral("引張応力（せん断補強鉄筋）"));
 }
 
 // An item that is not checked is shown with its demand, never fails and never governs.

@@ -421,3 +421,180 @@ TEST_F(CostTest, NoCostSheetWhileTheSingleCalculationPricesItsDesigns)
     ASSERT_FALSE(runningAfter);
     EXPECT_EQ(shown, 1);
 }
+
+namespace {
+
+struct BoxWord {
+    double x0, y0, x1, y1;
+    QString text;
+};
+
+// The words of the first page with their boxes (points), as poppler reads them.
+std::vector<BoxWord> boxWords(const QString& pdf)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                          QStringLiteral("1"), QStringLiteral("-bbox"), pdf,
+                                                          QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
+    std::vector<BoxWord> out;
+    for (auto m = word.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        out.push_back({w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
+                       w.captured(4).toDouble(), w.captured(5).normalized(QString::NormalizationForm_KC)});
+    }
+    return out;
+}
+
+// The first page of a sheet written to PDF in `dir`.
+QString sheetPdf(const EngineSheet& sheet, const QTemporaryDir& dir, const QString& name)
+{
+    const BuiltReport built = BuildEngineSheet(sheet, formFolder());
+    EXPECT_TRUE(built.ok()) << built.error.toStdString();
+    const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+    EXPECT_TRUE(WritePdf(built.document, pdf).ok);
+    if (const QString keep = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !keep.isEmpty())
+        QFile::copy(pdf, keep + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    return pdf;
+}
+
+// Each figure of the heading is a word of its own, at least 1 mm right of the label before it
+// on its line ("曲げモーメント M(kN·m)" and "23.54" never run together).
+void expectFiguresApartFromLabels(const std::vector<BoxWord>& words, const EngineSheet& sheet, const char* which)
+{
+    constexpr double kMm = 72.0 / 25.4;
+    for (const char* field : {"設計アンカー力", "曲げモーメント", "せん断力", "地盤反力度"}) {
+        const QString value = [&] {
+            for (const auto& [n, text] : sheet.heading)
+                if (n == QString::fromUtf8(field))
+                    return text;
+            return QString();
+        }();
+        if (value.isEmpty())
+            continue;
+        const BoxWord* figure = nullptr;
+        for (const BoxWord& w : words)
+            if (w.text == value && !figure)
+                figure = &w;
+        ASSERT_NE(figure, nullptr) << which << ": " << field << " " << value.toStdString() << " is no word of its own";
+        double labelEnd = -1;
+        for (const BoxWord& w : words)
+            if (&w != figure && std::abs(w.y0 - figure->y0) < 2 && w.x1 <= figure->x1 && w.x0 < figure->x0)
+                labelEnd = std::max(labelEnd, w.x1);
+        ASSERT_GT(labelEnd, 0) << which << ": " << field << " has no label";
+        EXPECT_GE(figure->x0 - labelEnd, kMm) << which << ": " << field << " " << value.toStdString()
+                                              << " stands " << figure->x0 - labelEnd << " pt after its label";
+    }
+}
+
+} // namespace
+
+// The reaction-body report names the body it designs (a sprayed and a cast-in-place frame print
+// sheets of their own), keeps each figure apart from its label, spells the ground pressure's
+// unit one way, and names its two shear checks apart where stirrups carry shear (the concrete's
+// mean shear stress, the stirrups' tensile stress). The steel wale's report is a sheet of its
+// own title without a slope or ground pressure.
+TEST(EngineReportPdf, TheReactionAndWaleSheetsNameWhatTheyDesignAndShowEachFigureApart)
+{
+    QTemporaryDir dir;
+    const struct {
+        int16_t type;
+        const char* typeName;
+    } frames[] = {{HanTypeCode::FrameCastInPlace, "現場打コンクリートのり枠工"},
+                  {HanTypeCode::FrameSprayed, "吹付のり枠工"}};
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(frame.typeName);
+        ReactionCase c(250, frame.type);
+        c.print();
+        ASSERT_TRUE(c.report.Calculated);
+        // Where the stirrups carry shear the engine checks two stresses of it (the section of
+        // the hand-checked frame with D10 stirrups at 150 mm): the sheet names them apart.
+        c.report.Items.clear();
+        Pavek16::CheckList stirrups;
+        Pavek16::RcSection section;
+        section.b = 300;
+        section.h = 300;
+        section.d = 240;
+        section.As = 2 * 198.6;
+        section.AsC = 2 * 198.6;
+        section.perimeter = 2 * 50.0;
+        section.Aw = 2 * 71.33;
+        section.s = 150;
+        Pavek16::checkAllowable(section, 1e6, 60e3, {8.0, 0.39, 1.7, 0.9, 1.6, 180, 15}, stirrups);
+        c.report.AddChecks(stirrups);
+        const EngineSheet sheet = ReactionBodySheet(c.printed, c.printedName, c.report);
+        ASSERT_TRUE(sheet.ok()) << sheet.error.toStdString();
+        const QString pdf = sheetPdf(sheet, dir, QStringLiteral("反力体設計計算書_%1").arg(frame.type));
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(foundWithRadicals(text, QString::fromUtf8(frame.typeName))) << text.toStdString();
+        EXPECT_TRUE(foundWithRadicals(text, QStringLiteral("反力体設計計算書")));
+        // The unit as written, not folded: the heading's and the table's "kN/m²" alike.
+        const QString raw = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(raw.contains(QStringLiteral("(kN/m²)"))) << raw.toStdString();
+        EXPECT_FALSE(raw.contains(QStringLiteral("kN/m2"))) << "the ground pressure's unit spelt two ways";
+        const std::vector<BoxWord> words = boxWords(pdf);
+        expectFiguresApartFromLabels(words, sheet, frame.typeName);
+        // No two check lines of one name.
+        QStringList names;
+        for (const SheetLine& l : sheet.lines)
+            names << l.field(QStringLiteral("項目"));
+        QStringList once = names;
+        once.removeDuplicates();
+        EXPECT_EQ(once.size(), names.size()) << names.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(names.contains(QStringLiteral("せん断応力")));
+        EXPECT_TRUE(names.contains(QStringLiteral("引張応力（せん断補強鉄筋）")));
+        EXPECT_TRUE(foundWithRadicals(text, QStringLiteral("引張応力（せん断補強鉄筋）")));
+    }
+
+    // The wale of the earth-retaining anchors: Td 300 kN at 30° over 2.5 m.
+    WaleCase waleCase;
+    const EngineSheet wale = waleCase.sheet();
+    ASSERT_TRUE(wale.ok()) << wale.error.toStdString();
+    EXPECT_EQ(wale.title, QStringLiteral("鋼製腹起こし工計算書"));
+    const QString pdf = sheetPdf(wale, dir, QStringLiteral("鋼製腹起こし工計算書"));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(foundWithRadicals(text, QStringLiteral("鋼製腹起こし工計算書"))) << text.toStdString();
+    for (const char* absent : {"反力体設計計算書", "法勾配", "地盤反力度"})
+        EXPECT_FALSE(foundWithRadicals(text, QString::fromUtf8(absent))) << absent;
+    EXPECT_TRUE(text.contains(QStringLiteral("64.95")));
+    expectFiguresApartFromLabels(boxWords(pdf), wale, "wale");
+}
+
+// The printed cost sheet gives a whole count whole, as the windows do ("16" 本, not "16.00"); a
+// count that is not whole (per 10 m of slope) keeps its two places, a length its two, a volume
+// its three.
+TEST(EngineReportPdf, TheCostSheetPrintsWholeCountsWhole)
+{
+    Ostrel16::GaisanTable table;
+    const struct {
+        const char* unit;
+        float quantity;
+        const char* printed;
+    } cases[] = {{"本", 16.0f, "16"},  {"組", 17.0f, "17"},   {"箇所", 3.0f, "3"},     {"基", 4.0f, "4"},
+                 {"本", 2.5f, "2.50"}, {"m", 12.5f, "12.50"}, {"m3", 0.125f, "0.125"}};
+    int price = 1000;
+    for (const auto& c : cases) {
+        Ostrel16::GaisanRow row;
+        row.Field1 = QStringLiteral("項目%1").arg(price);
+        row.Field2 = QStringLiteral("規格");
+        row.Field3 = QString::fromUtf8(c.unit);
+        row.Field4 = c.quantity;
+        row.Field5 = price;
+        row.Field6 = static_cast<int32_t>(price * row.Field4);
+        table.AddItem(Ostrel16::GaisanTable::kGroupAnchor, row);
+        price += 1000;
+    }
+    Ostrel16::GaisanResult result;
+    result.AnchorCost = 123456;
+    const EngineSheet sheet = CostDetailSheet(table, result, 0);
+    ASSERT_TRUE(sheet.ok()) << sheet.error.toStdString();
+    QTemporaryDir dir;
+    const std::vector<BoxWord> words = boxWords(sheetPdf(sheet, dir, QStringLiteral("概算工事費内訳書")));
+    QStringList printed;
+    for (const BoxWord& w : words)
+        printed << w.text;
+    for (const auto& c : cases)
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.printed))) << c.unit << " " << c.printed;
+    for (const char* never : {"16.00", "17.00", "3.00", "4.00"})
+        EXPECT_FALSE(printed.contains(QString::fromUtf8(never))) << never;
+}

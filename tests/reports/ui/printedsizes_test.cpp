@@ -15,11 +15,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 
 using namespace reports;
@@ -212,4 +214,128 @@ TEST(PrintedSizes, TheQuantityListPrintsItsLongestTextsAtTheFormsSizes)
     std::cout << "smallest printed text of the quantity list: " << least << " pt (" << smallestWord.toStdString()
               << ")\n";
     EXPECT_GE(least, 5.5 * 0.98) << smallestWord.toStdString();
+}
+
+namespace {
+
+// The runs of a text that read as numbers ("14218.010", "1,200", "-12.5").
+QStringList numbersIn(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"([-+]?\d[\d,]*(?:\.\d+)?)"));
+    QStringList out;
+    for (auto m = number.globalMatch(text); m.hasNext();)
+        out << m.next().captured(0);
+    return out;
+}
+
+// The smallest text size of the forms whose file names start with `stem` in `folder`.
+double smallestSizeOfForms(const QString& folder, const QString& stem)
+{
+    double least = 1000;
+    QDirIterator it(folder, {stem + QStringLiteral("*.vfm")}, QDir::Files);
+    while (it.hasNext()) {
+        const FormReadResult read = ReadReportForm(it.next());
+        if (read.ok())
+            for (const FormPart& part : read.form->parts)
+                least = std::min(least, smallestSize(part));
+    }
+    return least;
+}
+
+} // namespace
+
+// The quantity reports filled with the largest figures their fields take: 13 anchor types of
+// 999 anchors, anchors 99.9 m long, quantities of up to five places before the point and a
+// total of seven. Every number reads back from the PDF as one word, equal to the figure the
+// quantity window shows; a number too wide for its cell is narrowed on one line, never cut
+// onto a second ("1200.00" over "0") and never printed smaller than its form's size.
+TEST(PrintedSizes, TheQuantityReportsPrintEveryNumberWhole)
+{
+    reporttest::ProgramFolder folder(reporttest::kAssets);
+    const QStringList largest = {QStringLiteral("1200.000"), QStringLiteral("15600.000"), QStringLiteral("14218.010"),
+                                 QStringLiteral("99900.000"), QStringLiteral("99999.999")};
+    const QString total = QStringLiteral("1298700.000");
+    const int types = 13;
+    const auto quantity = [&](int type, int row) {
+        return type == 0 ? total : largest[(type + row) % largest.size()];
+    };
+    Design::SuuryouReportTables t = qtyfixture::makeReport(types, 12, [](int) { return 12; }, quantity, 6);
+    t.SoukatuHyou->IsPrint = -1;
+    t.SyuukeiHyou->IsPrint = -1;
+    for (int i = 1; i <= types; ++i)
+        t.KeisanHyouList->Item(i)->IsPrint = -1;
+    for (int i = 1; i <= types; ++i) {
+        QtyTables::Table& list = *t.IchiranHyouList->Item(i);
+        list.HonsuuText = QStringLiteral("999本");
+        list.AncTyouText = QStringLiteral("99.9m");
+        list.TendonTyouText = QStringLiteral("101.5m");
+    }
+    // Every number the reports are given: the figures, and the numbers of the titles and names.
+    QSet<QString> given;
+    const auto giveAll = [&given](const QtyTables::Table& table) {
+        for (const QString& text : {table.Title, table.AncTyouText, table.TendonTyouText, table.HonsuuText})
+            for (const QString& n : numbersIn(text))
+                given.insert(n);
+        for (int k = 1; k <= table.Count(); ++k)
+            for (const QString& text : {table.Item(k)->Syubetu, table.Item(k)->Saibetu, table.Item(k)->SuuryouText,
+                                        table.Item(k)->Bikou})
+                for (const QString& n : numbersIn(text))
+                    given.insert(n);
+    };
+    giveAll(*t.SoukatuHyou);
+    giveAll(*t.SyuukeiHyou);
+    for (int i = 1; i <= types; ++i) {
+        giveAll(*t.KeisanHyouList->Item(i));
+        giveAll(*t.IchiranHyouList->Item(i));
+        given.insert(QString::number(i)); // "No.1" of the list's heads
+    }
+
+    QTemporaryDir dir;
+    ReportDocument ref;
+    ReportPage refPage;
+    refPage.texts.push_back({{2000, 2000, 10000, 1000}, QStringLiteral("基準"), {QStringLiteral("ＭＳ 明朝"), 10.0, false, false}, HAlign::Left, VAlign::Middle, true, QString()});
+    ref.pages.push_back(refPage);
+    const QString refPdf = dir.filePath(QStringLiteral("基準.pdf"));
+    ASSERT_TRUE(WritePdf(ref, refPdf).ok);
+    const double perPoint = wordsOf(refPdf, 1).at(0).height / 10.0;
+    const QString forms = reporttest::kAssets + QStringLiteral("/TelvorAuto");
+
+    struct Printed {
+        const char* name;
+        std::function<int16_t(Vireolib80::Report&)> print;
+    };
+    int16_t header = 0;
+    const Printed reports[] = {
+        {"数量計算一覧表", [&](Vireolib80::Report& r) { return PrintSuuryouIchiran(r, t, header); }},
+        {"数量計算書", [&](Vireolib80::Report& r) { return PrintSuuryouSheets(r, t); }},
+    };
+    const double least = smallestSizeOfForms(forms, QStringLiteral("Suuryou"));
+    ASSERT_LT(least, 100.0);
+    for (const Printed& p : reports) {
+        Vireolib80::Report r;
+        ASSERT_GE(p.print(r), 1) << p.name;
+        ASSERT_FALSE(r.failed()) << r.failureMessage().toStdString();
+        const QString pdf = dir.filePath(QString::fromUtf8(p.name) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(WritePdf(r.Document(), pdf).ok);
+        if (const QString keep = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !keep.isEmpty())
+            QFile::copy(pdf, keep + QStringLiteral("/%1_最大値.pdf").arg(QString::fromUtf8(p.name)));
+        QSet<QString> printed;
+        for (int page = 1; page <= r.Document().pageCount(); ++page) {
+            given.insert(QString::number(page));
+            for (const Word& w : wordsOf(pdf, page)) {
+                EXPECT_GE(w.height / perPoint, least * 0.98)
+                    << p.name << " page " << page << ": " << w.text.toStdString() << " printed at "
+                    << w.height / perPoint << " pt";
+                for (const QString& n : numbersIn(w.text)) {
+                    printed.insert(n);
+                    EXPECT_TRUE(given.contains(n))
+                        << p.name << " page " << page << ": \"" << n.toStdString() << "\" of the word \""
+                        << w.text.toStdString() << "\" is no figure of the report";
+                }
+            }
+        }
+        for (const QString& figure : largest)
+            EXPECT_TRUE(printed.contains(figure)) << p.name << ": " << figure.toStdString();
+        EXPECT_TRUE(printed.contains(total)) << p.name << ": " << total.toStdString();
+    }
 }

@@ -1,6 +1,7 @@
 #include "engines/anchor/ui/runresultdialog.h"
 
 #include "engines/anchor/ui/installscreens.h"
+#include "platform/widgets/screenfit.h"
 #include "platform/widgets/screenkit.h"
 
 #include "platform/vbnum.h"
@@ -185,7 +186,9 @@ CostListDialog::CostListDialog(const SingleRun& run, int16_t index, QWidget* par
         table_->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("規格"), QStringLiteral("単位"),
                                            QStringLiteral("数量"), QStringLiteral("単価(円)"),
                                            QStringLiteral("金額(円)"), QStringLiteral("摘要")});
-    table_->horizontalHeader()->setStretchLastSection(true);
+    // Every column keeps the width it is given below (a stretched last column would keep a
+    // width of its own beyond the window's edge where the others leave it less).
+    table_->horizontalHeader()->setStretchLastSection(false);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c) {
             auto* item = new QTableWidgetItem(rows[static_cast<size_t>(r)][c]);
@@ -207,19 +210,53 @@ CostListDialog::CostListDialog(const SingleRun& run, int16_t index, QWidget* par
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);
-    // As wide as every column with the row numbers and a vertical scroll bar beside them, so
-    // that 摘要 stands whole at its width (the row numbers' header has no width of its own
-    // before the window is shown: its size hint is the width it takes).
-    int wide = table_->verticalHeader()->sizeHint().width() + 2 * table_->frameWidth()
-        + table_->verticalScrollBar()->sizeHint().width() + 4;
-    for (int c = 0; c < columns; ++c)
-        wide += table_->columnWidth(c);
+    // Every line and column in view at once on the smallest screen, without a scroll bar: the
+    // rows as low as their text allows, the table as wide as its columns and as high as its
+    // lines with the total, the window around it. Only a list larger than the screen's room
+    // scrolls, in the direction it does not fit.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
+    table_->ensurePolished();
+    const QSize room = screenfit::maxClientSize();
     const QMargins m = layout->contentsMargins();
-    const int width = std::clamp(wide + m.left() + m.right(), 720, 1366 - 16);
-    // Wider than the screen allows: the remarks column takes what is left.
-    if (wide + m.left() + m.right() > width && columns == 7)
-        table_->setColumnWidth(6, std::max(80, table_->columnWidth(6) - (wide + m.left() + m.right() - width)));
-    resize(width, 400);
+    const int spacing = layout->spacing() >= 0 ? layout->spacing() : 6;
+    int tableWidth = table_->verticalHeader()->sizeHint().width() + 2 * table_->frameWidth();
+    for (int c = 0; c < columns; ++c)
+        tableWidth += table_->columnWidth(c);
+    // Two pixels of air below the last line, so that the total is never cut by a rounding.
+    int tableHeight = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth() + 2;
+    for (int r = 0; r < table_->rowCount(); ++r)
+        tableHeight += table_->rowHeight(r);
+    const auto aroundTable = [&](int inner) {
+        int around = m.top() + m.bottom() + close->sizeHint().height() + spacing;
+        if (basis_->isVisibleTo(this))
+            around += basis_->heightForWidth(inner) + spacing;
+        if (rows.empty())
+            around += fontMetrics().height() + spacing;
+        return around;
+    };
+    // A list too long for the room scrolls down: its scroll bar stands beside the columns.
+    if (tableHeight + aroundTable(room.width() - m.left() - m.right()) > room.height())
+        tableWidth += table_->verticalScrollBar()->sizeHint().width();
+    const int width = std::clamp(tableWidth + m.left() + m.right(), 720, room.width());
+    const int inner = width - m.left() - m.right();
+    const int around = aroundTable(inner);
+    const bool fitsAcross = tableWidth <= inner;
+    // A window wider than its columns (its least width) gives the room left to the remarks.
+    if (fitsAcross && columns > 0)
+        table_->setColumnWidth(columns - 1, table_->columnWidth(columns - 1) + (inner - tableWidth));
+    const bool fitsDown = tableHeight + around <= room.height();
+    int height = std::min(tableHeight + around, room.height());
+    if (!fitsAcross) {
+        // Wider than the screen allows: the remarks column takes what is left, and the rows
+        // scroll sideways only if that is still not enough.
+        if (columns == 7)
+            table_->setColumnWidth(6, std::max(80, table_->columnWidth(6) - (tableWidth - inner)));
+        height = std::min(height + table_->horizontalScrollBar()->sizeHint().height(), room.height());
+    }
+    table_->setHorizontalScrollBarPolicy(fitsAcross ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    table_->setVerticalScrollBarPolicy(fitsDown ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    resize(width, std::max(height, 200));
 }
 
 RunChoice DialogRunPresenter::choose(const SingleRun& run)

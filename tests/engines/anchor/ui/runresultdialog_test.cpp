@@ -4,6 +4,7 @@
 #include "screens_support.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -99,8 +100,7 @@ TEST(RunResultScreen, ButtonsGiveTheChoiceForTheChosenDesign)
         QTableWidget* t = d->table();
         EXPECT_EQ(t->item(0, 0)->text(), QStringLiteral("鋼材加工・組立・挿入"));
         // The figures stand right-aligned; no name, specification or remark is cut; every
-        // column is in view beside the vertical scroll bar, nothing to scroll sideways; the
-        // window fits.
+        // column and line is in view without scrolling; the window fits.
         for (int c = 0; c < 6; ++c) {
             const bool figure = c >= 3;
             EXPECT_EQ(bool(t->item(0, c)->textAlignment() & Qt::AlignRight), figure) << c;
@@ -108,7 +108,7 @@ TEST(RunResultScreen, ButtonsGiveTheChoiceForTheChosenDesign)
         }
         EXPECT_GE(t->columnWidth(6), t->fontMetrics().horizontalAdvance(t->item(5, 6)->text()));
         QApplication::processEvents();
-        EXPECT_TRUE(t->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(t->verticalScrollBar()->isVisible());
         EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0);
         EXPECT_LE(t->columnViewportPosition(6) + t->columnWidth(6), t->viewport()->width());
         EXPECT_EQ(t->item(0, 3)->text(), QStringLiteral("12"));
@@ -148,6 +148,97 @@ public:
 };
 
 } // namespace
+
+// The cost list of a design as the cost engine gives it: 22 lines and the total, one with the
+// longest name of the master databases as its specification and the longest remarks the pricing
+// writes; and the sample's nine lines without a remark. At 1366 × 768 every column is as wide as
+// its texts and in view, every line and the total are in view, and there is no scroll bar.
+TEST(CostListWindow, EveryColumnAndTheTotalInViewWithoutScrolling)
+{
+    const auto line = [](const char* name, const char* spec, const char* unit, const char* quantity,
+                         const char* remark = "") {
+        return QStringList{QString::fromUtf8(name), QString::fromUtf8(spec), QString::fromUtf8(unit),
+                           QString::fromUtf8(quantity), QStringLiteral("10,710"), QStringLiteral("85,680"),
+                           QString::fromUtf8(remark)};
+    };
+    std::vector<QStringList> longList(22, line("削孔", "単管 φ135 軟岩", "m", "8.00"));
+    longList[0] = line("鋼材加工・組立・挿入", "永久アンカー（受圧板一体型・引張型） 4S15.2", "本", "12");
+    longList[7][6] = QStringLiteral("単価が範囲外です(KOU-DRILL-165-03: 1234567890123円)");
+    longList[9][6] = QStringLiteral("φ165の削孔単価区分がありません（土質別の削孔長を確認）");
+    const std::vector<QStringList> sample = {
+        line("削孔", "単管 φ115 レキ質土", "m", "18.44"),
+        line("削孔", "単管 φ115 軟岩", "m", "30.66"),
+        line("アンカー鋼材", "PC鋼より線 2本", "m", "53.00"),
+        line("鋼材加工・組立・挿入", "現場組立加工 設計荷重(400kN未満) 削孔長(10m超過、20m以下)", "本", "3"),
+        line("グラウト注入", "セメントミルク", "m3", "1.632"),
+        line("アンカー頭部材", "くさび定着 設計荷重(400kN未満)", "組", "3"),
+        line("緊張・定着", "設計荷重(400kN未満)", "本", "3"),
+        line("頭部処理", "設計荷重(400kN未満)", "本", "3"),
+    };
+    const struct {
+        const char* what;
+        std::vector<QStringList> lines;
+    } cases[] = {{"22 lines with long remarks", longList}, {"the sample's lines without remarks", sample}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        msg::ScriptedMessages messages;
+        CalculatedRun run(std::make_shared<TwoDesigns>());
+        std::vector<QStringList> lines = c.lines;
+        lines.push_back({QStringLiteral("合計"), QString(), QString(), QString(), QString(), QStringLiteral("12,345,678"),
+                         QString()});
+        run.run.postCostList(2, lines);
+
+        CostListDialog d(run.run, 2);
+        d.show();
+        QApplication::processEvents();
+        QTableWidget* t = d.table();
+        ASSERT_EQ(t->rowCount(), static_cast<int>(lines.size()));
+        EXPECT_FALSE(t->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
+        for (int col = 0; col < t->columnCount(); ++col) {
+            int widest = t->horizontalHeader()->fontMetrics().horizontalAdvance(
+                t->horizontalHeaderItem(col) ? t->horizontalHeaderItem(col)->text() : QString());
+            for (int r = 0; r < t->rowCount(); ++r)
+                if (t->item(r, col))
+                    widest = std::max(widest, t->fontMetrics().horizontalAdvance(t->item(r, col)->text()));
+            EXPECT_GE(t->columnWidth(col), widest) << col;
+            EXPECT_LE(t->columnViewportPosition(col) + t->columnWidth(col), t->viewport()->width()) << col;
+        }
+        // The total's line whole inside the table's view.
+        const int last = t->rowCount() - 1;
+        EXPECT_EQ(t->item(last, 0)->text(), QStringLiteral("合計"));
+        EXPECT_GE(t->rowViewportPosition(last), 0);
+        EXPECT_LE(t->rowViewportPosition(last) + t->rowHeight(last), t->viewport()->height());
+        EXPECT_LE(d.frameGeometry().width(), 1366);
+        EXPECT_LE(d.frameGeometry().height(), 768);
+        EXPECT_LE(d.height(), 728 - 39);
+        saveSnapshot(&d, QStringLiteral("CostListDialog_%1").arg(static_cast<int>(lines.size())));
+    }
+}
+
+// A list longer than the smallest screen's room scrolls down, and only down: the window keeps
+// to 1366 × 768 and every column stands beside the scroll bar.
+TEST(CostListWindow, AListLongerThanTheScreenScrollsDownOnly)
+{
+    msg::ScriptedMessages messages;
+    CalculatedRun run(std::make_shared<TwoDesigns>());
+    std::vector<QStringList> lines(
+        40, QStringList{QStringLiteral("削孔"), QStringLiteral("単管 φ135 軟岩"), QStringLiteral("m"), QStringLiteral("8.00"),
+                        QStringLiteral("10,710"), QStringLiteral("85,680"),
+                        QStringLiteral("φ165の削孔単価区分がありません（土質別の削孔長を確認）")});
+    run.run.postCostList(2, lines);
+    CostListDialog d(run.run, 2);
+    d.show();
+    QApplication::processEvents();
+    QTableWidget* t = d.table();
+    EXPECT_TRUE(t->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
+    for (int col = 0; col < t->columnCount(); ++col)
+        EXPECT_LE(t->columnViewportPosition(col) + t->columnWidth(col), t->viewport()->width()) << col;
+    EXPECT_GE(t->columnWidth(6), t->fontMetrics().horizontalAdvance(lines[0][6]));
+    EXPECT_LE(d.height(), 728 - 39);
+    EXPECT_LE(d.width(), 1366 - 16);
+}
 
 TEST(RunResultScreen, EveryRowShowsItsWholeSpecificationAndRightAlignedNumbers)
 {
