@@ -7,6 +7,7 @@
 // note, and the list's road does not keep the note of a design handed over before.
 #include "../../layout/layout_support.h"
 #include "../../quantity/quantitymaster_support.h"
+#include "screens_support.h"
 #include "scriptedkekkahost.h"
 
 #include "data/suuryoujyouken.h"
@@ -112,8 +113,9 @@ struct DrillingBasisRig {
     }
 
     // The conditions opened in their window (the method chosen by hand first when `byHand` is
-    // 0 or 1), what it shows, then the sheets built from what it stores.
-    DrillingShown shown(int byHand = -1)
+    // 0 or 1), what it shows (a picture as `snapshot` with TELVOR_SNAPSHOT_DIR set), then the
+    // sheets built from what it stores.
+    DrillingShown shown(int byHand = -1, const QString& snapshot = {})
     {
         DrillingShown s;
         quantity::MailslotOptions options;
@@ -127,6 +129,8 @@ struct DrillingBasisRig {
             w.CmbSakukouType->setCurrentIndex(byHand);
             emit w.CmbSakukouType->activated(byHand);
         }
+        if (!snapshot.isEmpty())
+            saveSnapshot(&w, QStringLiteral("frmSuuryouJyouken-") + snapshot);
         s.method = w.CmbSakukouType->currentText();
         s.note = w.LblSakukouNote->isVisible() ? w.LblSakukouNote->text() : QString();
 
@@ -158,16 +162,17 @@ TEST(DrillingBasis, BothRoadsOfOnePatternSayWhereTheirMethodCameFrom)
     ASSERT_TRUE(layouttest::bridge());
     const struct {
         const char* name;
+        const char* snapshot;
         uint8_t settings;
         bool list;
         QString method;
         QString note;
     } cases[] = {
-        {"list, settings 単管", 0, true, QStringLiteral("単管"), QStringLiteral("※削孔方式：単管（概算工事費の設定）")},
-        {"design, settings 単管", 0, false, QStringLiteral("二重管"),
+        {"list, settings 単管", "list", 0, true, QStringLiteral("単管"), QStringLiteral("※削孔方式：単管（概算工事費の設定）")},
+        {"design, settings 単管", "design", 0, false, QStringLiteral("二重管"),
          QStringLiteral("※削孔方式：軟岩以上を削孔するため二重管（概算工事費の設定は単管）")},
-        {"list, settings 二重管", 1, true, QStringLiteral("二重管"), QStringLiteral("※削孔方式：二重管（概算工事費の設定）")},
-        {"design, settings 二重管", 1, false, QStringLiteral("二重管"),
+        {"list, settings 二重管", "list-double", 1, true, QStringLiteral("二重管"), QStringLiteral("※削孔方式：二重管（概算工事費の設定）")},
+        {"design, settings 二重管", "design-double", 1, false, QStringLiteral("二重管"),
          QStringLiteral("※削孔方式：二重管（概算工事費の設定）")},
     };
     for (const auto& c : cases) {
@@ -176,7 +181,7 @@ TEST(DrillingBasis, BothRoadsOfOnePatternSayWhereTheirMethodCameFrom)
         ASSERT_GE(rig.d.Results.KekkaCount, 1);
         ASSERT_TRUE(c.list ? rig.fromTheList() : rig.fromTheDesign());
         ASSERT_TRUE(rig.drillsRock()) << "no row of the pattern drills rock";
-        const DrillingShown s = rig.shown();
+        const DrillingShown s = rig.shown(-1, QString::fromLatin1(c.snapshot));
         EXPECT_EQ(s.method, c.method);
         EXPECT_EQ(s.note, c.note);
         EXPECT_EQ(s.sheet, c.note);
