@@ -360,14 +360,9 @@ drawing::CaseDrawHooks CaseDrawSetUp(sectionview::SectionView& view, int16_t slo
     drawing::CaseDrawHooks hooks;
     sectionview::SectionView* v = &view;
     hooks.drawSection = [v](draw::DrawSurface&) { v->ALL_Redraw(0); };
-    hooks.layoutCase = [v, slopeFlag](Design& design, layout::CaseWork& work) {
-        auto lib = links::TrelInLibrary::sharedQuietly();
-        if (!lib)
-            return;
-        layout::SectionLines lines;
-        layout::PrepareSectionLines(design, *lib, lines);
-        layout::Layout_Norimen(design, work, lines);
-        layout::DrawRowLabels(v->surface(), v->DrawView, work, slopeFlag);
+    // The rows are laid out by the one layout step of every case; the screen labels them.
+    hooks.labelRows = [v, slopeFlag](draw::DrawSurface& surface, const layout::CaseWork& work) {
+        layout::DrawRowLabels(surface, v->DrawView, work, slopeFlag);
     };
     hooks.drawScaffold = drawAshibaFlag != 0;
     return hooks;

@@ -50,9 +50,9 @@ public:
 
 // The set-up of one case drawing on a section view, shared by the screen's drawing and every
 // other drawing of a chosen result (the comparison workbook's pictures): the section drawn by
-// the view, the rows laid out on the section lines of the bridge library (none without it) and
-// labelled as `slopeFlag` says, the scaffold drawn when `drawAshibaFlag` is not 0. The view
-// must outlive the hooks.
+// the view, the rows laid out by the layout step of every case (the screen has no layout of its
+// own) and labelled as `slopeFlag` says, the scaffold drawn when `drawAshibaFlag` is not 0. The
+// view must outlive the hooks.
 drawing::CaseDrawHooks CaseDrawSetUp(sectionview::SectionView& view, int16_t slopeFlag, int16_t drawAshibaFlag);
 
 // Result `index` (from 0) of the master list drawn on `surface` as the section screen draws a

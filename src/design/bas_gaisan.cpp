@@ -893,8 +893,13 @@ void RunGaisan(Design& d, uint8_t mode)
 
 QString PriceBasisText(const Design& d)
 {
+    return QStringLiteral("概算工事費は各段のアンカー1本ずつの金額（円）です。削孔方式：") + SettingsDrillingBasis(d);
+}
+
+QString SettingsDrillingBasis(const Design& d)
+{
     const QString method = d.CostSettings.drillingKind() == 1 ? QStringLiteral("二重管") : QStringLiteral("単管");
-    return QStringLiteral("概算工事費は各段のアンカー1本ずつの金額（円）です。削孔方式：%1（概算工事費の設定）").arg(method);
+    return method + QStringLiteral("（概算工事費の設定）");
 }
 
 bool SetSakukouType(Design& d, int p, bool ddeServer)

@@ -102,6 +102,9 @@ void RunGaisan(Design& d, uint8_t mode);
 // of, as its result screen and cost list say it: one anchor of each of its rows, in yen,
 // drilled with the cost settings' method.
 QString PriceBasisText(const Design& d);
+// The drilling method of the cost settings and where it comes from, as a price or the quantity
+// conditions say it after "削孔方式：": "単管（概算工事費の設定）", or "二重管（概算工事費の設定）".
+QString SettingsDrillingBasis(const Design& d);
 // The anchor rows and run parameters of record p of the last run (kind 2, rows 1 to the
 // record's rows) without running the engine: what a cost calculation of the record prices and
 // what the quantity hand-over of the single calculation takes over.

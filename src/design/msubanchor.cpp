@@ -112,9 +112,12 @@ void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count)
     }
 
     q.setSakukoutype(method);
-    // The price drilled with the settings' method; the quantities say why theirs differs.
+    // The price drilled with the settings' method; the quantities say where theirs comes from,
+    // and why when it differs.
     if (method == kDoubleTube && d.CostSettings.drillingKind() != kDoubleTube)
         q.setSakukoutypeNote(RaisedDrillingNote(hardSoil));
+    else
+        q.setSakukoutypeNote(bas_Gaisan::SettingsDrillingBasis(d));
 }
 
 QString RaisedDrillingNote(int hardSoil)

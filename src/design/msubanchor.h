@@ -19,9 +19,10 @@ namespace msubAnchor {
 // The design load is the Td element that the record's choice byte (+45) names (+32 for 0,
 // +36 otherwise), the one the engine designed with and the cost rows carry. The drilling
 // method is the cost settings' one, raised to double tube when a row drills soil code 8 or
-// above (7 or above for steel code 4); a raise is noted in the conditions
-// (`SakukoutypeNote`, RaisedDrillingNote), which the quantity window shows beside the method,
-// since the design's price drilled with the settings' method. A count outside 0 to 500 is
+// above (7 or above for steel code 4). The conditions say where the method comes from
+// (`SakukoutypeNote`, which the quantity window shows beside the method and the quantity sheets
+// carry): a raise with RaisedDrillingNote, since the design's price drilled with the settings'
+// method, else bas_Gaisan::SettingsDrillingBasis. A count outside 0 to 500 is
 // taken as its nearest end. A design without quantity conditions gets a new record.
 void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count);
 

@@ -128,8 +128,8 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
     drawn.HeadOffsets.fill(0);
     drawn.Bodies = CaseBodies{};
 
-    // The section, then the case computed again as the search computed it (its rows laid out
-    // by the caller's layout, which labels them on the surface); the drawing draws from it.
+    // The section, then the case computed again as the search computed it, the design left as
+    // it was; the drawing draws from it, its rows labelled first.
     if (hooks.recogniseStrata)
         hooks.recogniseStrata(c.surface);
     if (hooks.drawSection)
@@ -138,7 +138,9 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
     steps.layout = hooks.layoutCase;
     if (hooks.fitBodies)
         steps.fit = HookFit(hooks, drawn);
-    layout::ComputeStoredCase(d, args.index, args.interval, args.rows, args.inclination, steps, drawn);
+    layout::ComputeCaseToShow(d, args.index, args.interval, args.rows, args.inclination, steps, drawn);
+    if (hooks.labelRows)
+        hooks.labelRows(c.surface, w);
     const double a = vb::CDbl(vb::Format(args.interval, QStringLiteral("0.00")));
 
     // The section form's boxes.

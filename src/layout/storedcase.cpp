@@ -9,6 +9,7 @@
 #include "model/design.h"
 #include "platform/vbnum.h"
 #include "ranges/rangemeasure.h"
+#include "records/checkset.h"
 #include "ranges/scaffold.h"
 
 #include <algorithm>
@@ -34,6 +35,49 @@ double storedScaffoldArea(const Design& d, const SearchData& sd)
                                      std::span<const PointXY>(w.RowHeadPoints.data(), static_cast<size_t>(placed)),
                                      static_cast<int16_t>(placed), 1.0, 0);
 }
+
+// What a computation of a stored case writes into the design, kept and put back when the scope
+// ends: the design record (the case, θ, and what the engine writes into it), the check arguments
+// and check values the engine is handed, and the stored result's record and row free lengths.
+class DesignPutBack {
+public:
+    DesignPutBack(Design& d, int index)
+        : d_(d), record_(d.AncInput), checkArgs_(d.AncCheckArgs), checkSetObject_(d.AncCheckSet)
+    {
+        if (d.AncCheckSet)
+            checkSet_ = *d.AncCheckSet;
+        if (index >= 0 && static_cast<size_t>(index) < d.Results.KekkaList.size()) {
+            at_ = static_cast<size_t>(index);
+            result_ = d.Results.KekkaList[at_];
+            if (at_ < d.Results.CaseRowFreeLengths.size())
+                freeLengths_ = d.Results.CaseRowFreeLengths[at_];
+        }
+    }
+    ~DesignPutBack()
+    {
+        d_.AncInput = record_;
+        d_.AncCheckArgs = checkArgs_;
+        d_.AncCheckSet = checkSetObject_;
+        if (d_.AncCheckSet)
+            *d_.AncCheckSet = checkSet_;
+        if (at_ < d_.Results.KekkaList.size())
+            d_.Results.KekkaList[at_] = result_;
+        if (at_ < d_.Results.CaseRowFreeLengths.size())
+            d_.Results.CaseRowFreeLengths[at_] = freeLengths_;
+    }
+    DesignPutBack(const DesignPutBack&) = delete;
+    DesignPutBack& operator=(const DesignPutBack&) = delete;
+
+private:
+    Design& d_;
+    const AncDesignRecord record_;
+    const CheckArgPair checkArgs_;
+    const std::shared_ptr<Ostrel16::CheckSet> checkSetObject_;
+    Ostrel16::CheckSet checkSet_;
+    size_t at_ = static_cast<size_t>(-1);
+    KekkaRecord result_;
+    AncRowFreeLengths freeLengths_{};
+};
 
 } // namespace
 
@@ -126,6 +170,13 @@ bool ComputeStoredCase(Design& d, int index, StoredCase& out)
         return false;
     const KekkaRecord& m = d.Results.KekkaMasterList[static_cast<size_t>(index)];
     return ComputeStoredCase(d, index, m.horizontalSpacing(), m.rows(), m.inclination(), CaseSteps{}, out);
+}
+
+bool ComputeCaseToShow(Design& d, int index, float interval, int16_t rows, float inclination, const CaseSteps& steps,
+                       StoredCase& out)
+{
+    const DesignPutBack putBack(d, index);
+    return ComputeStoredCase(d, index, interval, rows, inclination, steps, out);
 }
 
 } // namespace layout

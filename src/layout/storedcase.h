@@ -15,8 +15,10 @@
 // switch of their collection (byte 0 of GaisanFlags) are left as they were on every path, an
 // engine failure included.
 //
-// The drawing of a result (drawing::Draw_Kekka) draws from what this computes; the hand-overs
-// of the result list take their figures from it, whether a section screen is open or not.
+// The hand-overs of the result list take their figures from it, whether a section screen is open
+// or not. The drawing of a result (drawing::Draw_Kekka) draws what ComputeCaseToShow computes:
+// the same computation, with the design put back as it was, so that showing a case changes no
+// figure of the design.
 #include "layout/casepipeline.h"
 #include "layout/search.h"
 #include "model/caseresults.h"
@@ -62,5 +64,12 @@ bool ComputeStoredCase(Design& d, int index, float interval, int16_t rows, float
 // The same for the pattern the master list stores at `index` (its spacing, rows and inclination),
 // with this layer's layout and fit: what the hand-overs of the result list read.
 bool ComputeStoredCase(Design& d, int index, StoredCase& out);
+
+// The same computation for a case that is only shown: afterwards the design is as it was before
+// (the design record, the engine's check arguments and check values, and the stored result's
+// record and row free lengths are put back, whichever way the computation ends); `out` holds the
+// case as computed.
+bool ComputeCaseToShow(Design& d, int index, float interval, int16_t rows, float inclination, const CaseSteps& steps,
+                       StoredCase& out);
 
 } // namespace layout

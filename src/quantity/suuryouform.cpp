@@ -238,6 +238,11 @@ QString SakukouTypeNote(const SuuryouForm& f)
     return f.CmbSakukouType.listIndex == f.SakukouNoteIndex ? f.SakukouNote : QString();
 }
 
+QString SakukouNoteText(const QString& note)
+{
+    return note.isEmpty() ? QString() : QStringLiteral("※削孔方式：") + note;
+}
+
 void FormToData(SuuryouForm& f)
 {
     CDataSuuryouJyouken& w = *f.WorkJyouken;

@@ -174,8 +174,9 @@ public:
     bool plateEnabled = true;   // the plate labels, CmdSankou, imNPlateH, imNPlateThick
     OptionFrame shownFrame = OptionFrame::None;
 
-    // Why the drilling method differs from the cost settings' ("" when it does not), as the
-    // design that handed it over said; shown beside 削孔方式 while that method is chosen.
+    // Where the drilling method comes from, as the hand-over that filled the conditions said it
+    // (the cost settings', or why the design's differs from them; "" when nothing handed it
+    // over); shown beside 削孔方式 while that method is chosen.
     QString SakukouNote;
     int SakukouNoteIndex = -1;
 
@@ -205,6 +206,9 @@ void EndShowForm(SuuryouForm& f, std::shared_ptr<CDataSuuryouJyouken>& data);
 void CmdOK(SuuryouForm& f);
 // The text beside 削孔方式: the hand-over's note while its method is chosen, else "".
 QString SakukouTypeNote(const SuuryouForm& f);
+// A note on the drilling method as the window and the quantity sheets show it: "※削孔方式："
+// followed by the note; "" for no note.
+QString SakukouNoteText(const QString& note);
 void SetAshibaEnabled(SuuryouForm& f, int16_t flag);
 void SetIsetuEnabled(SuuryouForm& f, int16_t flag);
 void SetBousyokuEnabled(SuuryouForm& f, int16_t flag);

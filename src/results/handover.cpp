@@ -185,6 +185,11 @@ QString NoSettingAnchorMessage()
     return QStringLiteral("計算不能なデータのため、[アンカー設定へ(詳細計算)]には進めません。");
 }
 
+QString NoGaisanMessage()
+{
+    return QStringLiteral("計算不能なデータのため、[概算工事費]には進めません。");
+}
+
 QString SettingAnchorQuestion()
 {
     return QStringLiteral("今すぐ計算結果を閉じ、選択している配置条件でアンカーの詳細計算を行いますか？") + QChar(13);
@@ -237,6 +242,8 @@ bool MakeSuuryouJyouken(Design& d, int recordNumber)
     q.setPlateHaba(vb::kUnsetDouble);
     q.setPlateAtusa(vb::kUnsetDouble);
     q.setSakukoutype(c.drillingKind());
+    // The method is the cost settings' whatever ground the rows drill: the conditions say so.
+    q.setSakukoutypeNote(bas_Gaisan::SettingsDrillingBasis(d));
     q.setBousyokuType(bas_Gaisan::GetBousyokuType(q.KouzaiIndex(), q.KouhouIndex(), q.KikakuIndex()));
     q.setKumitateType(c.assemblyKind());
     q.setTeityakuMethodType(c.anchorageMethod());
@@ -436,7 +443,6 @@ void Hanryokutai(KekkaForm& form, Design& d, KekkaHost& host)
         Hourglass pointer(host);
         const auto stored = std::make_unique<layout::StoredCase>();
         const bool computed = layout::ComputeStoredCase(d, idx, *stored);
-        host.ShowOnSection(static_cast<int16_t>(idx));
         bas_Gaisan::CreateGaisanCalc(d);
         auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
         priceOrClear(d, idx, 0, 1);
@@ -455,6 +461,8 @@ void Hanryokutai(KekkaForm& form, Design& d, KekkaHost& host)
         else
             source.HanGroupCount = 0;
         SetHanReportValues(d, idx);
+        // Priced and ready: only now is the pattern shown.
+        host.ShowOnSection(static_cast<int16_t>(idx));
     }
     host.ShowHanRept(static_cast<int16_t>(idx + 1), source);
 }
@@ -467,8 +475,11 @@ void Gaisan(KekkaForm& form, Design& d, commands::CostWorkKind kind, KekkaHost& 
         return;
     Hourglass pointer(host);
     // The pattern into the design record, as the cost detail's engines read it.
-    layout::ComputeStoredCase(d, idx, *std::make_unique<layout::StoredCase>());
-    host.ShowOnSection(static_cast<int16_t>(idx));
+    if (!layout::ComputeStoredCase(d, idx, *std::make_unique<layout::StoredCase>())) {
+        pointer.set(false);
+        info(NoGaisanMessage());
+        return;
+    }
     if (d.AncEngine) {
         // The options of the calculations that follow, for the time of this request.
         Ostrel16::CalcOption option(*d.AncEngine);
@@ -480,6 +491,8 @@ void Gaisan(KekkaForm& form, Design& d, commands::CostWorkKind kind, KekkaHost& 
     bas_Gaisan::CreateGaisanDB(d);
     auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanDB(d); });
     bas_Gaisan::SetGaisanData(d, idx + 1, 1, commands::Number(kind), 1);
+    // Priced: only now is the pattern shown.
+    host.ShowOnSection(static_cast<int16_t>(idx));
 }
 
 void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
@@ -499,12 +512,17 @@ void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
         Hourglass pointer(host);
         d.GaisanFlags[0] = 1;
         // The pattern into the design record, which the single design takes over.
-        layout::ComputeStoredCase(d, idx, *std::make_unique<layout::StoredCase>());
-        host.ShowOnSection(static_cast<int16_t>(idx));
+        if (!layout::ComputeStoredCase(d, idx, *std::make_unique<layout::StoredCase>())) {
+            pointer.set(false);
+            info(NoSettingAnchorMessage());
+            return;
+        }
         d.AncInput.setVerticalGiven(-1);
         bas_Gaisan::CreateGaisanCalc(d);
         auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
         priceOrClear(d, idx, 0, 1);
+        // The record and the price are the pattern's: only now is it shown.
+        host.ShowOnSection(static_cast<int16_t>(idx));
     }
     d.GaisanFlags[0] = 0;
     if (std::array<int16_t, 2>* flags = host.SaiyouFlags())
@@ -525,10 +543,12 @@ void AnchorReport(KekkaForm& form, Design& d, commands::EngineReportOutput outpu
         const auto stored = std::make_unique<layout::StoredCase>();
         if (layout::ComputeStoredCase(d, idx, *stored))
             lengths.assign(stored->Case.Work.RowTotalLengths.begin(), stored->Case.Work.RowTotalLengths.end());
-        host.ShowOnSection(static_cast<int16_t>(idx));
     }
     if (d.AncEngine)
         d.AncEngine->PrintAnchorReport(d.AncInput, PatternOf(d, idx).Spec, lengths, commands::Number(output));
+    // Reported: only now is the pattern shown.
+    Hourglass pointer(host);
+    host.ShowOnSection(static_cast<int16_t>(idx));
 }
 
 } // namespace results

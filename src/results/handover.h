@@ -13,8 +13,13 @@
 // The figures of a pattern that are not stored with its result (the design record of the pattern,
 // the face and attachment angles of its ranges, the lengths of its rows) are computed again from
 // the design alone (layout::ComputeStoredCase), the same whether a section screen is open or not
-// and whatever it shows. The section screen, when one is open, is then asked to show the pattern
-// handed over (KekkaHost::ShowOnSection); what it draws is only shown.
+// and whatever it shows. A hand-over that cannot compute its pattern (no anchor engine, or an
+// index the master list does not hold) prices nothing and hands nothing on: the cost detail and
+// the detailed design say so with their message, the range window and the engine's report go on
+// without the angles and lengths. A hand-over computes, prices and has its figures ready for
+// the next step first; only then is the section screen, when one is open, asked to show the
+// pattern handed over (KekkaHost::ShowOnSection), and its drawing changes nothing in the design
+// (drawing::Draw_Kekka), so that what is handed on never depends on what the screen shows.
 //
 // While a hand-over runs, byte 0 of `GaisanFlags` may be 1; it is 0 again when the hand-over
 // ends, whichever way it ends (a refused choice, a message, an answer No, a cancelled dialog or
@@ -43,6 +48,7 @@ class KekkaForm;
 QString NoQuantityMessage();      // "計算不能なデータのため、[数量計算(アンカー工)]には進めません。"
 QString NoHanryokutaiMessage();   // "計算不能なデータのため、[反力体範囲別計算]には進めません｡ "
 QString NoSettingAnchorMessage(); // "計算不能なデータのため、[アンカー設定へ(詳細計算)]には進めません。"
+QString NoGaisanMessage();        // "計算不能なデータのため、[概算工事費]には進めません。"
 // "今すぐ計算結果を閉じ、選択している配置条件でアンカーの詳細計算を行いますか？" and a carriage return.
 QString SettingAnchorQuestion();
 
@@ -66,8 +72,10 @@ PatternPosition PatternOf(const Design& d, int idx);
 // the conditions from its per-tendon record, the cost settings and the design records (the
 // object is not reset: what is not named keeps its value), then one anchor type per anchor row
 // from the anchor cost rows and the soil classes, with the lengths rounded to 0.1 m so that the
-// plate length and the class lengths add up to the rounded anchor length. False, with nothing
-// changed, when the number names no per-tendon record.
+// plate length and the class lengths add up to the rounded anchor length. The drilling method is
+// the cost settings', and the conditions say so (`SakukoutypeNote`, "単管（概算工事費の設定）"),
+// whatever ground the rows drill. False, with nothing changed, when the number names no
+// per-tendon record.
 bool MakeSuuryouJyouken(Design& d, int recordNumber);
 
 // The texts of the result that head the reaction-body report (`HanReportData`).

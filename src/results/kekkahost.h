@@ -48,8 +48,9 @@ public:
 
     // ---- what the hand-overs reach above the list ----
     // coordinate_INPUT.Index_Set: the section window, when one is open, shows and draws result
-    // `index`, the pattern handed over. Only shown: the hand-overs take their figures from the
-    // design (layout::ComputeStoredCase), with or without the window.
+    // `index`, the pattern handed over, once the hand-over has its figures. Only shown: the
+    // hand-overs take their figures from the design (layout::ComputeStoredCase), with or without
+    // the window, and the drawing leaves the design as it was.
     virtual void ShowOnSection(int16_t index) = 0;
     // The pointer over the window on top: true the hourglass, false the default.
     virtual void SetHourglass(bool hourglass) = 0;

@@ -119,11 +119,15 @@ TEST(CaseDraw, TwoRowsDrawnOrderedAndShown)
 {
     CaseBench b;
     b.cadMode(true);
+    AncDesignRecord in;
+    b.anc->onCalculate = [&in](AncDesignRecord& given) { in = given; };
+    const QByteArray recordBefore = b.design.AncInput.fileImage();
+    const KekkaRecord resultBefore = b.design.Results.KekkaList[1];
     ASSERT_TRUE(b.draw());
 
     // The engine ran the pattern: spacing, rows, inclination "0.0", pitch 1, vertical spacing
-    // 1.2 × 2.5, theta.
-    const auto& in = b.design.AncInput;
+    // 1.2 × 2.5, theta; the design keeps its own record.
+    EXPECT_EQ(b.design.AncInput.fileImage(), recordBefore);
     EXPECT_EQ(in.horizontalSpacing(), 2.5f);
     EXPECT_EQ(in.rows(), 2);
     EXPECT_EQ(in.inclination(), 36.9f);
@@ -155,15 +159,17 @@ TEST(CaseDraw, TwoRowsDrawnOrderedAndShown)
     EXPECT_EQ(w.RowHeadPointsSorted[0], (PointXY{22, 7})); // layout order kept
     EXPECT_EQ(w.RowHeadPoints[0], (PointXY{}));            // first copy cleared at the close
     EXPECT_EQ(w.RowsPlaced, 0);
-    const auto& kept = b.design.Results.CaseRowFreeLengths[1];
-    EXPECT_DOUBLE_EQ(kept[0], 5.0);
-    EXPECT_DOUBLE_EQ(kept[1], 5.5);
+    const auto& completed = b.drawn.Result.RowFreeLengths;
+    EXPECT_DOUBLE_EQ(completed[0], 5.0);
+    EXPECT_DOUBLE_EQ(completed[1], 5.5);
+    EXPECT_EQ(b.design.Results.CaseRowFreeLengths[1], AncRowFreeLengths{}); // the stored ones stay
     EXPECT_DOUBLE_EQ(w.FreeLenRoundUnitInForce, 0.5);
     EXPECT_EQ(b.design.FreeLenRoundUnit, 0.0); // the user's value stays
 
-    // The case record and the section form.
-    EXPECT_DOUBLE_EQ(b.design.Results.KekkaList[1].slipAngle(), 31.5);
-    EXPECT_DOUBLE_EQ(b.design.Results.KekkaList[1].scaffoldArea(), 0.0);
+    // The case's θ and scaffold area, the stored result as it was, and the section form.
+    EXPECT_DOUBLE_EQ(b.drawn.Theta, 31.5);
+    EXPECT_DOUBLE_EQ(b.drawn.ScaffoldArea, 0.0);
+    EXPECT_TRUE(b.design.Results.KekkaList[1] == resultBefore);
     EXPECT_EQ(b.form.La, 3.0);
     EXPECT_EQ(b.form.LaColor, 0);
     EXPECT_DOUBLE_EQ(b.form.pitch, 3.0);

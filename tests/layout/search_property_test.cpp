@@ -366,12 +366,8 @@ void checkDrawing(const SectionSpec& s, Faults& f)
     drawing::CadExportState cadState;
     const DrawViewRecord view{d.DrawRange.Xstart, d.DrawRange.Xend, d.DrawRange.Ystart, d.DrawRange.Yend, 10};
     drawing::CaseCanvas canvas{d, surface, view, cad, cadState, ranges::IsSlopeDownRight(d)};
-    drawing::CaseDrawHooks hooks;
-    hooks.layoutCase = [](Design& design, CaseWork& work) {
-        SectionLines lines;
-        PrepareSectionLines(design, *layouttest::bridge(), lines);
-        Layout_Norimen(design, work, lines);
-    };
+    // The drawing's layout is the search's own (no layout hook), as on the section screen.
+    const drawing::CaseDrawHooks hooks;
     drawing::DrawnCase drawn;
     for (int k = 0; k < d.Results.KekkaMasterCount; ++k) {
         const KekkaRecord& m = d.Results.KekkaMasterList[static_cast<size_t>(k)];

@@ -1,7 +1,9 @@
 // Drawing the pattern that a hand-over names leaves the search's per-tendon records as they are:
 // the drawn case takes its own, the collected records, their count and position stay, and the
 // switch of their collection (byte 0 of GaisanFlags) is the same afterwards, also when the
-// engine fails in the middle of the drawing.
+// engine fails in the middle of the drawing. Nor does the drawing leave anything of its case in
+// the design: the design record, the stored result and its free lengths are as they were, so a
+// hand-over reads the same figures whatever the screen drew last.
 #include "../drawing/drawing_support.h"
 
 #include "drawing/casedraw.h"
@@ -94,4 +96,43 @@ TEST(HandOverDrawing, AnEngineFailureLeavesTheCollectionSwitchAsItWas)
     EXPECT_THROW(b.draw(), vb::VbError);
     EXPECT_EQ(b.design.GaisanFlags[0], 0);
     EXPECT_FLOAT_EQ(b.design.AncRecords[1].td(1), 501.0f);
+}
+
+// The drawn case is not the one the design holds (another spacing, rows, inclination and θ in the
+// design record; another θ, scaffold area and free lengths stored with the result) and the engine
+// writes into the record it designs: after the drawing, and after a drawing the engine breaks
+// off, the design holds what it held before, byte for byte, while the drawing drew its own case.
+TEST(HandOverDrawing, TheDrawingLeavesNothingOfItsCaseInTheDesign)
+{
+    for (const bool engineFails : {false, true}) {
+        SCOPED_TRACE(engineFails ? "engine fails" : "drawn");
+        DrawBench b;
+        AncDesignRecord& record = b.design.AncInput;
+        record.setHorizontalSpacing(4.0f);
+        record.setRows(5);
+        record.setInclination(20.0f);
+        record.setSlipGradient(41.0f);
+        record.setVerticalSpacing(4.4f);
+        b.design.Results.KekkaList[1].setSlipAngle(12.5f);
+        b.design.Results.KekkaList[1].setScaffoldArea(77.0);
+        b.design.Results.CaseRowFreeLengths[1] = {9.0, 8.0};
+        b.anc->onCalculate = [engineFails](AncDesignRecord& in) {
+            in.setPr(0, 999.0f);
+            if (engineFails)
+                vb::raise(vb::ErrOverflow, QStringLiteral("CalculateCase"));
+        };
+        const QByteArray recordBefore = record.fileImage();
+        const KekkaRecord resultBefore = b.design.Results.KekkaList[1];
+        const AncRowFreeLengths freeBefore = b.design.Results.CaseRowFreeLengths[1];
+        if (engineFails) {
+            EXPECT_THROW(b.draw(), vb::VbError);
+        } else {
+            ASSERT_TRUE(b.draw());
+            EXPECT_EQ(b.drawn.RowsDrawn, 1);
+            EXPECT_NE(b.drawn.Case.Work.RowFreeLengths[0], 9.0); // its own case
+        }
+        EXPECT_EQ(record.fileImage(), recordBefore);
+        EXPECT_TRUE(b.design.Results.KekkaList[1] == resultBefore);
+        EXPECT_EQ(b.design.Results.CaseRowFreeLengths[1], freeBefore);
+    }
 }

@@ -603,3 +603,100 @@ TEST(HandOver, AnchorReportOfTheSpecificationWithinItsPattern)
         EXPECT_EQ(r.d.GaisanFlags[0], 0);
     }
 }
+
+// ---- the pattern computed again, priced, then shown -----------------------------------------------
+
+// Each hand-over asks the section screen to show its pattern only once the pattern is computed
+// and priced (the engine's report printed), and before the next window opens: what the screen
+// draws then cannot reach a figure handed on.
+TEST(HandOver, EachHandOverShowsItsPatternOnlyOnceItIsPriced)
+{
+    struct Seen {
+        int shownIndex = -1;
+        int pricedBefore = 0;
+        int reportsBefore = 0;
+        int windowsBefore = 0;
+    };
+    const struct {
+        const char* name;
+        std::function<void(HandOverRig&)> run;
+        bool priced;
+        bool reported;
+    } cases[] = {
+        {"反力体範囲別計算", [](HandOverRig& r) { Hanryokutai(r.form, r.d, r.hooks); }, true, false},
+        {"概算工事費", [](HandOverRig& r) { Gaisan(r.form, r.d, commands::CostWorkKind::Anchor, r.hooks); }, true,
+         false},
+        {"アンカー設定へ",
+         [](HandOverRig& r) {
+             msg::ScriptedMessages box;
+             box.queue(msg::vbYes);
+             SettingAnchor(r.form, r.d, r.hooks);
+         },
+         true, false},
+        {"アンカー報告書",
+         [](HandOverRig& r) { AnchorReport(r.form, r.d, commands::EngineReportOutput::Preview, r.hooks); }, false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandOverRig r;
+        twoGroupsOnRanges2And4(r);
+        r.tick(0);
+        std::vector<Seen> seen;
+        r.hooks.showOnSection = [&r, &seen](int16_t index) {
+            seen.push_back({index, r.calc->count("Calc") + r.db->count("Calc"), r.anc->count("PrintAnchorReport"),
+                            static_cast<int>(r.hanReptPatterns.size()) + r.toAnchorSettings});
+        };
+        c.run(r);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].shownIndex, 0);
+        if (c.priced) {
+            EXPECT_GT(seen[0].pricedBefore, 0);
+        }
+        if (c.reported) {
+            EXPECT_EQ(seen[0].reportsBefore, 1);
+        }
+        EXPECT_EQ(seen[0].windowsBefore, 0);
+    }
+}
+
+// A pattern the hand-overs cannot compute again (no anchor engine) is neither priced nor taken
+// over by the detailed design: each says so with its message, and nothing is shown or opened.
+TEST(HandOver, APatternThatCannotBeComputedIsNeitherPricedNorTakenOver)
+{
+    {
+        HandOverRig r;
+        r.d.AncEngine = nullptr;
+        r.tick(2);
+        int shown = 0;
+        r.hooks.showOnSection = [&shown](int16_t) { ++shown; };
+        msg::ScriptedMessages box;
+        Gaisan(r.form, r.d, commands::CostWorkKind::Anchor, r.hooks);
+        ASSERT_EQ(box.calls().size(), 1u);
+        EXPECT_EQ(box.calls()[0].text, NoGaisanMessage());
+        EXPECT_EQ(NoGaisanMessage(), QStringLiteral("計算不能なデータのため、[概算工事費]には進めません。"));
+        EXPECT_EQ(r.db->count("Calc"), 0);
+        EXPECT_FALSE(r.d.AncDBObject);
+        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(r.pointer, (std::vector<bool>{true, false}));
+    }
+    {
+        HandOverRig r;
+        r.d.AncEngine = nullptr;
+        r.tick(4);
+        int shown = 0;
+        r.hooks.showOnSection = [&shown](int16_t) { ++shown; };
+        msg::ScriptedMessages box;
+        box.queue(msg::vbYes);
+        SettingAnchor(r.form, r.d, r.hooks);
+        ASSERT_EQ(box.calls().size(), 2u);
+        EXPECT_EQ(box.calls()[1].text, NoSettingAnchorMessage());
+        EXPECT_EQ(r.calc->count("Calc"), 0);
+        EXPECT_FALSE(r.d.GaisanCalcObject);
+        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(r.saiyou[0], 0);
+        EXPECT_EQ(r.toAnchorSettings, 0);
+        EXPECT_EQ(r.d.GaisanFlags[0], 0);
+        EXPECT_EQ(r.pointer, (std::vector<bool>{true, false}));
+    }
+}

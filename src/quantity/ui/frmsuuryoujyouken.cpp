@@ -675,7 +675,7 @@ void frmSuuryouJyouken::refreshLists()
 
     const QString note = quantity::SakukouTypeNote(form_);
     LblSakukouMark->setVisible(!note.isEmpty());
-    LblSakukouNote->setText(note.isEmpty() ? QString() : QStringLiteral("※削孔方式：") + note);
+    LblSakukouNote->setText(quantity::SakukouNoteText(note));
     LblSakukouNote->setVisible(!note.isEmpty());
     CmbSakukouType->setToolTip(note);
 

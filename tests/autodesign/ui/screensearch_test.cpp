@@ -448,7 +448,7 @@ TEST(ScreenSearchMovie, TheMoviesRunEndsDoneOrFailedWithItsMessageAndLeavesNoFil
 // The realistic slope mirrored, so that it falls towards +x, searched with scaffolding (1.5 m
 // wide, 1.0 m below the anchor heads): the screen's full redraw sets its slope flag to 1, the
 // case drawn again on the screen keeps the scaffold area that the search priced (the drawing
-// writes its own area back into the result), and the CAD export labels the scaffold with that
+// leaves the result as it was), and the CAD export labels the scaffold with that
 // area and draws each row's outline reaching out toward +x.
 TEST(ScreenSearch, OnASlopeFallingToPlusXTheDrawnScaffoldIsTheOnePriced)
 {

@@ -4,8 +4,11 @@
 // hand-over ("反力体範囲別計算", the cost detail, "アンカー設定へ（詳細計算）" and the anchor
 // engine's report) hands on the same figures: the range window's angles and groups, the rows the
 // pricing gives the cost engine, the design record of the pattern, and the design record, row
-// lengths and specification of the engine's report. The angles and the record are also checked
-// against figures worked out by hand.
+// lengths and specification of the engine's report. With the screen, each hand-over reaches it
+// as the program's result list does (the session's section host), and the screen then shows the
+// pattern handed over with the figures the hand-over computed: its number, θ, scaffold area,
+// vertical spacing and every row's free length, length and slip angle. The angles and the
+// record are also checked against figures worked out by hand.
 #include "../../layout/layout_support.h"
 #include "realisticscreen.h"
 #include "screenstandins.h"
@@ -22,6 +25,7 @@
 #include "results/handover.h"
 #include "results/kekkaform.h"
 #include "results/resultgrid.h"
+#include "sessionrig.h"
 #include "shell/programstate.h"
 #include "shell/ui/sectionscreen.h"
 
@@ -41,6 +45,7 @@ struct Figures {
     QByteArray priced;   // the anchor rows of every cost calculation
     QByteArray record;   // the design record after the hand-over
     QByteArray report;   // the engine report's record, specification, lengths and output
+    QByteArray shown;    // after each hand-over: the result shown and the case it shows
     std::vector<double> lengths;
     bool operator==(const Figures&) const = default;
 };
@@ -54,6 +59,22 @@ void putRows(QByteArray& out, const Ostrel16::GaisanInput& in)
 {
     for (int i = 1; i <= 30; ++i)
         put(out, in.anc(i));
+}
+
+// Result number `number` (from 1) showing case `c` with its first `rows` rows.
+void putShown(QByteArray& out, int32_t number, const layout::StoredCase& c, int rows)
+{
+    put(out, number);
+    put(out, c.Theta);
+    put(out, c.ScaffoldArea);
+    put(out, c.VerticalPitch);
+    put(out, rows);
+    const layout::CaseWork& w = c.Case.Work;
+    for (size_t i = 0; i < static_cast<size_t>(rows) && i < w.RowFreeLengths.size(); ++i) {
+        put(out, w.RowFreeLengths[i]);
+        put(out, w.RowTotalLengths[i]);
+        put(out, w.RowSlipAngles[i]);
+    }
 }
 
 // The design after a search, with the scripted cost engines, the result list loaded and a host
@@ -109,9 +130,9 @@ struct Searched {
             }
         ADD_FAILURE() << "no row shows result " << idx;
     }
-    // Each hand-over of result idx, `before` run before each; the design record after the
-    // detailed design's.
-    Figures handOver(int idx, const std::function<void()>& before = {})
+    // Each hand-over of result idx, `before` run before each and `after` after each; the design
+    // record after the detailed design's.
+    Figures handOver(int idx, const std::function<void()>& before, const std::function<void(int)>& after)
     {
         seen = {};
         tick(idx);
@@ -121,15 +142,29 @@ struct Searched {
         };
         next();
         results::Hanryokutai(form, *d, host);
+        after(idx);
         next();
         results::Gaisan(form, *d, commands::CostWorkKind::Anchor, host);
+        after(idx);
         next();
         messages.queue(msg::vbYes);
         results::SettingAnchor(form, *d, host);
         seen.record.append(d->AncInput.fileImage());
+        after(idx);
         next();
         results::AnchorReport(form, *d, commands::EngineReportOutput::Preview, host);
+        after(idx);
         return seen;
+    }
+    // Without a screen: after each hand-over, the figures of the pattern as the hand-overs
+    // compute them, as a screen showing it would show them.
+    Figures handOver(int idx)
+    {
+        return handOver(idx, {}, [this](int i) {
+            const auto c = std::make_unique<layout::StoredCase>();
+            ASSERT_TRUE(layout::ComputeStoredCase(*d, i, *c));
+            putShown(seen.shown, i + 1, *c, c->Case.Work.RowsPlaced);
+        });
     }
 };
 
@@ -141,7 +176,8 @@ bool buildSample(Design& d)
 }
 
 // The figures of results `picks` with the program's section screen open on the design, made to
-// show result `shown` before each hand-over, and without a screen.
+// show result `shown` before each hand-over and reached by the hand-overs through the session as
+// in the program, and without a screen.
 void compareWithAndWithoutScreen(const std::function<bool(Design&)>& build, const std::vector<int>& picks, int shown)
 {
     std::vector<Figures> withScreen, without;
@@ -153,13 +189,23 @@ void compareWithAndWithoutScreen(const std::function<bool(Design&)>& build, cons
         state.WindowSizes = {0, 8895, 12630, 0};
         Searched s;
         s.prepare(*d);
+        testsupport::TestSession program(*d);
         auto screen = std::make_unique<shellui::SectionScreen>(*d, state);
+        screen->Session = &program.session;
         screen->ShowModeless();
         ASSERT_TRUE(screen->window());
         autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*screen->window());
         ASSERT_NE(parts, nullptr);
+        // The result list's way to the screen: the session's section host shows the result.
+        s.host.showOnSection = [&program](int16_t index) { program.session.SectionHost().ShowResult(index); };
         for (int idx : picks)
-            withScreen.push_back(s.handOver(idx, [&] { parts->flow().Index_Set(static_cast<int16_t>(shown)); }));
+            withScreen.push_back(s.handOver(
+                idx, [&] { parts->flow().Index_Set(static_cast<int16_t>(shown)); },
+                [&](int) {
+                    const drawing::DrawnCase& drawn = parts->Drawn();
+                    putShown(s.seen.shown, parts->flow().pane.Counter[1], drawn, drawn.RowsDrawn);
+                }));
+        s.host.showOnSection = nullptr;
         screen->Unload();
     }
     {
@@ -179,6 +225,8 @@ void compareWithAndWithoutScreen(const std::function<bool(Design&)>& build, cons
         EXPECT_EQ(a.priced, without[k].priced) << "priced rows, result " << picks[k];
         EXPECT_EQ(a.record, without[k].record) << "design record, result " << picks[k];
         EXPECT_EQ(a.report, without[k].report) << "engine report, result " << picks[k];
+        EXPECT_EQ(a.shown, without[k].shown) << "the screen does not show the pattern handed over, result "
+                                             << picks[k];
     }
 }
 
