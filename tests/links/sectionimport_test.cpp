@@ -126,6 +126,10 @@ struct Screen {
             calls.push_back("clearAll");
             d.ZahyouCount = {};
         };
+        h.clearTerrain = [this, &d] {
+            calls.push_back("clearTerrain");
+            d.ZahyouCount = {};
+        };
         h.resetTisouTable = [this] { calls.push_back("resetTisou"); };
         h.clearZahyouData = [this, &d] {
             calls.push_back("clearZahyou");
@@ -380,7 +384,7 @@ TEST(SectionImport, DataExchangeReadsATerrainFileOnlyWhenItWasReadWhole)
         msg::ScriptedMessages messages;
         DataExchangeCommand(d, screen.hooks(d));
         if (c.read) {
-            EXPECT_EQ(screen.calls, (std::vector<QString>{"notify off", "clearAll", "showReadTikei", "notify on"}));
+            EXPECT_EQ(screen.calls, (std::vector<QString>{"notify off", "clearTerrain", "showReadTikei", "notify on"}));
             EXPECT_EQ(d.AncDataBackup.siteName(), QStringLiteral("現場A"));
             EXPECT_EQ(d.ZahyouCount[0], 4);
         } else {
@@ -417,7 +421,7 @@ TEST(SectionImport, SavingAndReadingATerrainFileKeepsLayersAndSlopeRanges)
     Screen screen;
     SectionHooks hooks = screen.hooks(d);
     hooks.askSavePath = [&path] { return path; };
-    hooks.clearAllData = [&d] { // as the screen's clear-all: ranges (both copies), strata and lines
+    hooks.clearTerrain = [&d] { // as the screen's clear of the terrain: ranges (both copies), strata and lines
         InitLayerDefaults(d);
         ClearStrataTable(d);
         d.ZahyouCount = {};
