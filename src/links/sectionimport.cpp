@@ -18,7 +18,8 @@ namespace links {
 namespace {
 
 const QString kEraseQuestion = QStringLiteral("現在表示している地形データが消去されます。よろしいですか？");
-// A terrain file replaces the terrain only: the question says what goes and what stays.
+// A terrain file or a CAD drawing replaces the terrain only: the question says what goes and
+// what stays.
 const QString kTerrainReadQuestion =
     QStringLiteral("現在表示している地形データが消去されます。\n"
                    "地表面線・すべり面・定着地盤・地層を読み込むファイルの内容に置き換え、計算結果を消去します。\n"
@@ -237,9 +238,10 @@ void Import_CadData(Design& d, const SectionHooks& hooks)
         msg::MsgBox(limit, msg::vbInformation);
         return;
     }
-    if (!askErase())
+    if (!askErase(kTerrainReadQuestion))
         return;
-    call(hooks.clearAllData);
+    // The terrain alone: the layout conditions stay as the engineer typed them.
+    call(hooks.clearTerrain);
     TransferPoints(imp, d);
 
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;

@@ -73,8 +73,8 @@ struct SectionHooks {
     // The CAD export dialog.
     std::function<void()> exportCad;
     // The screen's clearing operations: "全削除" without its question; the same for the
-    // terrain alone, the layout conditions kept (before a terrain file is read); the layer
-    // tables reset; all lines emptied.
+    // terrain alone, the layout conditions kept (before a terrain file or a CAD drawing is
+    // read); the layer tables reset; all lines emptied.
     std::function<void()> clearAllData;
     std::function<void()> clearTerrain;
     std::function<void()> resetTisouTable;

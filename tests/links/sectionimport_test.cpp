@@ -210,7 +210,8 @@ TEST(SectionImport, CadLimitsRefuseAbove400PointsAndLeaveTheSection)
             EXPECT_EQ(d.ZahyouXY, before.ZahyouXY);
             EXPECT_TRUE(screen.calls.empty());
         } else {
-            EXPECT_EQ(messages.calls()[0].text, QStringLiteral("現在表示している地形データが消去されます。よろしいですか？"));
+            EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("現在表示している地形データが消去されます。\n")));
+            EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("配置条件"))); // what stays
             EXPECT_EQ(messages.calls()[0].style, msg::vbOKCancel + msg::vbExclamation); // it erases the section
             EXPECT_EQ(d.ZahyouCount[0], 400);
         }
@@ -274,7 +275,7 @@ TEST(SectionImport, CadDisplayRangeGetsMarginsRoundedToTheGrid)
     EXPECT_EQ(d.DrawRange.GridIntervalX, 10);
     EXPECT_EQ(d.DrawRange.ScaleIntervalY, 20);
     EXPECT_EQ(d.DrawRange.AxisFlag, 1);
-    EXPECT_EQ(screen.calls, (std::vector<QString>{"clearAll", "showImported", "recognise -1", "sheetEnd", "coordinatePane"}));
+    EXPECT_EQ(screen.calls, (std::vector<QString>{"clearTerrain", "showImported", "recognise -1", "sheetEnd", "coordinatePane"}));
 
     Screen empty;
     Design e;

@@ -287,6 +287,38 @@ TEST(SectionImportHooks, ATerrainFileReadKeepsTheLayoutConditionsAndTheSearchRun
     EXPECT_GT(s.d.Results.KekkaCount, 0);
 }
 
+// A CAD drawing read through the library's dialog replaces the terrain in the same way: the
+// engineer's search ranges and box-out diameter stay.
+TEST(SectionImportHooks, ACadDrawingKeepsTheLayoutConditions)
+{
+    SharedLibrary library;
+    Screen s;
+    s.d.FrameConditions.BoxOutD1 = 135;
+    s.d.AutoRangeA = {2.0, 3.0, 0.25};
+    s.d.AutoRangeRows = {4, 14, 2};
+    s.d.AutoRangeAlpha = {20, 35, 1};
+    s.d.VPitchMode = 1;
+    s.d.VPitchFixed = 3.5;
+    const Design before = s.d;
+    msg::ScriptedMessages messages;
+    messages.queue(msg::vbOK); // the erase question
+    ChooserPress press(*s.w, &linksui::DlgXML::FileMenuCADImport);
+    bridgetest::CadDialogDriver driver(QStringLiteral(TELVOR_FIXTURE_DIR "/links_import/section_import.dxf"),
+                                       {QStringLiteral("地表面"), QStringLiteral("地層"), QString(),
+                                        QStringLiteral("すべり面")});
+    s.w->DkFBZuvenFile->click();
+    ASSERT_TRUE(driver.sawDialog);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("配置条件")));
+    ASSERT_EQ(s.d.ZahyouCount[0], 3); // the drawing is read
+    EXPECT_EQ(s.d.FrameConditions, before.FrameConditions);
+    EXPECT_EQ(s.d.AutoRangeA, before.AutoRangeA);
+    EXPECT_EQ(s.d.AutoRangeRows, before.AutoRangeRows);
+    EXPECT_EQ(s.d.AutoRangeAlpha, before.AutoRangeAlpha);
+    EXPECT_EQ(s.d.VPitchMode, before.VPitchMode);
+    EXPECT_EQ(s.d.VPitchFixed, before.VPitchFixed);
+}
+
 // The screen's own 全削除 still clears everything it always did: the layout conditions go back
 // to their defaults with the terrain.
 TEST(SectionImportHooks, TheScreensClearAllStillResetsTheLayoutConditions)
