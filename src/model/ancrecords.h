@@ -46,10 +46,9 @@ private:
 // and its count are not touched. No engine: nothing.
 void TakeLastRunRecords(Design& d);
 
-// TakeLastRunRecords, then appends the n
-// records of the registered tendon specifications after the first `AncRecordCount` entries;
-// then the run counter goes up by one and `AncRecordCount` counts the records appended, so
-// that after a restart of the count alone it is n, not n × runs. Entries past the end of the
-// list are not kept and the count never exceeds it. `AncHanRecordCount` becomes the
-// engine's result count: the records it filled, which a cost request may name. No engine: nothing.
+// A case of the search: TakeLastRunRecords, then appends the n records of the registered tendon
+// specifications after the first `AncRecordCount` entries; then the run counter goes up by one
+// and `AncRecordCount` counts the records appended, so that after a restart of the count alone
+// it is n, not n × runs. Entries past the end of the list are not kept and the count never
+// exceeds it. No engine: nothing.
 void AddAncRecords(Design& d);

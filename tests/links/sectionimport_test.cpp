@@ -122,10 +122,6 @@ struct Screen {
         h.showChooser = [this] { return chooser; };
         h.setStrataNotifications = [this](bool on) { calls.push_back(on ? "notify on" : "notify off"); };
         h.askOpenPath = [this] { return openPath; };
-        h.clearAllData = [this, &d] {
-            calls.push_back("clearAll");
-            d.ZahyouCount = {};
-        };
         h.clearTerrain = [this, &d] {
             calls.push_back("clearTerrain");
             d.ZahyouCount = {};
