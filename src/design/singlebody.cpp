@@ -1,5 +1,7 @@
 #include "design/singlebody.h"
 
+#include "design/hanrept.h"
+
 #include "engines/anchor/anccalc.h"
 #include "engines/anchor/calcrunner.h"
 #include "engines/reaction/hanreportinfo.h"
@@ -151,6 +153,62 @@ void SetReportHeading(Pavek16::HanReportInfo& info, const AnchorHeading& h)
     info.TendonSpec = h.tendon;
     info.Angle = vb::CStr(static_cast<float>(h.inclination));
     info.DrillDiameter = vb::CStr(h.drillDiameter);
+}
+
+AnchorHeading HeadingOfDesign(const Design& d)
+{
+    AnchorHeading h;
+    h.method = QStringLiteral("グラウンドアンカー工");
+    const HanAuxRecord& aux = d.HanAuxInput;
+    const int32_t g = HanAuxRecord::kSlopeAnchorGroup;
+    if (d.AncEngine && aux.groupValue(g, 2) != 0)
+        h.tendon = d.AncEngine->GetTendonName(aux.groupValue(g, 1), aux.groupValue(g, 2), aux.groupValue(g, 3),
+                                              aux.groupValue(g, 4));
+    const float drill = d.HanInput.takenSpans();
+    const float alpha = d.AncInput.inclination();
+    if (std::isfinite(drill) && drill > 0 && std::isfinite(alpha) && !vb::isUnset(alpha)) {
+        h.inclination = alpha;
+        h.drillDiameter = static_cast<int>(std::lround(drill));
+    }
+    return h;
+}
+
+AnchorHeading RetainingHeadingOfDesign(const Design& d)
+{
+    AnchorHeading h;
+    const HanAuxRecord& aux = d.HanAuxInput;
+    const int32_t g = HanAuxRecord::kEarthRetainingGroup;
+    if (aux.groupValue(g, 2) == 0)
+        return h; // no anchor taken over
+    h.method = QStringLiteral("土留めアンカー工");
+    if (d.AncEngine)
+        h.tendon = d.AncEngine->GetTendonName(aux.groupValue(g, 1), aux.groupValue(g, 2), aux.groupValue(g, 3),
+                                              aux.groupValue(g, 4));
+    const float alpha = d.HanInput.waleInclination();
+    const float drill = d.HanInput.waleDrillDiameter();
+    h.inclination = std::isfinite(alpha) ? alpha : 0.0f;
+    h.drillDiameter = std::isfinite(drill) ? static_cast<int>(std::lround(drill)) : 0;
+    return h;
+}
+
+void MakeReportHeading(Design& d)
+{
+    if (!d.HanReportData)
+        d.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
+    Pavek16::HanReportInfo& info = *d.HanReportData;
+    if (!info.AncInfo.isEmpty() || !info.TendonSpec.isEmpty() || !info.Angle.isEmpty() || !info.DrillDiameter.isEmpty())
+        return; // a road of this process named the anchor of the body it handed over
+    const AnchorHeading h = HeadingOfDesign(d);
+    if (h.tendon.isEmpty() && h.drillDiameter <= 0)
+        return; // the records name no anchor
+    info.AncInfo = h.method;
+    info.TendonSpec = h.tendon;
+    if (h.drillDiameter > 0) {
+        info.Angle = vb::CStr(static_cast<float>(h.inclination));
+        info.DrillDiameter = vb::CStr(h.drillDiameter);
+    }
+    if (info.SlopeGradient.isEmpty())
+        info.SlopeGradient = hanrept::SlopeGradientText(d, 0);
 }
 
 } // namespace singlebody

@@ -57,4 +57,24 @@ AnchorHeading ChosenHeading(const Design& d, const QString& method, double incli
 // Writes the heading into the report data (the slope gradient is the caller's).
 void SetReportHeading(Pavek16::HanReportInfo& info, const AnchorHeading& h);
 
+// The heading as the project's own records hold it, whatever ran before and after an open: the
+// method of a slope anchor; the tendon the reaction-body records were handed (their slope-anchor
+// tendon codes, named from the anchor engine's master; empty without codes or engine); and,
+// when those records were taken over from the single design (its drilling diameter recorded
+// with them), the inclination of the single design's record and that drilling diameter.
+// A heading field the records cannot give stays empty rather than guessed.
+AnchorHeading HeadingOfDesign(const Design& d);
+// The heading of the steel wale's report as the project's records hold it: when the records were
+// taken over from the earth-retaining anchors (their tendon codes recorded with them), the method
+// of an earth-retaining anchor, the tendon those codes name in the anchor engine's master, and
+// the inclination and drilling diameter taken over with the wale; else an empty heading.
+AnchorHeading RetainingHeadingOfDesign(const Design& d);
+
+// Makes the heading of the reaction-body report before the report is made: the heading a road
+// of this process set for the body it handed over stays; when the report data names no anchor
+// (a project just opened, a new project, an older file) the heading is made from the design
+// (HeadingOfDesign; nothing when the records name no anchor) and the slope gradient from the
+// first slope range, as the single design takes it. Makes the report data when there is none.
+void MakeReportHeading(Design& d);
+
 } // namespace singlebody

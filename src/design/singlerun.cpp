@@ -186,8 +186,8 @@ void AnchorCalcCommands::runEngine()
         }
         const int16_t a = anc.RunIndexA();
         const int16_t b = anc.RunIndexB();
-        d_.AncRecordCount = 0;
-        AddAncRecords(d_);
+        // The run's own records: the search's records stay as the search left them.
+        TakeLastRunRecords(d_);
         bas_Gaisan::CreateGaisanDB(d_);
         const int16_t state = anc.State();
         if (state != RunState::HandOver)

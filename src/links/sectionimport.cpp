@@ -18,6 +18,13 @@ namespace links {
 namespace {
 
 const QString kEraseQuestion = QStringLiteral("現在表示している地形データが消去されます。よろしいですか？");
+// A terrain file or a CAD drawing replaces the terrain only: the question says what goes and
+// what stays.
+const QString kTerrainReadQuestion =
+    QStringLiteral("現在表示している地形データが消去されます。\n"
+                   "地表面線・すべり面・定着地盤・地層を読み込むファイルの内容に置き換え、計算結果を消去します。\n"
+                   "配置条件（アンカー配置・反力体形状・アンカー箱抜径など）は入力されたまま残ります。\n"
+                   "よろしいですか？");
 const QString kOverLimit = QStringLiteral("点を超えているため、読み込みできません。");
 
 bool valid(const ZahyouPoint& p)
@@ -28,9 +35,9 @@ bool valid(const ZahyouPoint& p)
 
 double rounded(double v) { return vb::Format(v, QStringLiteral("0.000")).toDouble(); }
 
-bool askErase()
+bool askErase(const QString& question = kEraseQuestion)
 {
-    return msg::MsgBox(kEraseQuestion, msg::vbOKCancel + msg::vbExclamation) == msg::vbOK;
+    return msg::MsgBox(question, msg::vbOKCancel + msg::vbExclamation) == msg::vbOK;
 }
 
 // Stores the valid points of a line; for the ground a point equal to the previous buffer
@@ -112,11 +119,12 @@ void readTikei(Design& d, const SectionHooks& hooks)
     ConectXML::TikeiFileData data;
     if (!ConectXML::LoadTikeiXml(path, data)) // the check and the reading, with their messages
         return;
-    if (!askErase())
+    if (!askErase(kTerrainReadQuestion))
         return;
     const NorimenRangeSet ranges = d.NorimenRanges;
     const std::vector<ZahyouPoint> ground = groundLine(d);
-    call(hooks.clearAllData);
+    // The terrain alone: the layout conditions stay as the engineer typed them.
+    call(hooks.clearTerrain);
     ConectXML::ApplyTikeiFile(data, d);
     KeepSlopeRanges(ranges, ground, d);
     d.AncDataBackup = d.AncInput;
@@ -230,9 +238,10 @@ void Import_CadData(Design& d, const SectionHooks& hooks)
         msg::MsgBox(limit, msg::vbInformation);
         return;
     }
-    if (!askErase())
+    if (!askErase(kTerrainReadQuestion))
         return;
-    call(hooks.clearAllData);
+    // The terrain alone: the layout conditions stay as the engineer typed them.
+    call(hooks.clearTerrain);
     TransferPoints(imp, d);
 
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;

@@ -72,9 +72,10 @@ struct SectionHooks {
     std::function<ConectXML::TikeiWriteInput()> tikeiWriteInput;
     // The CAD export dialog.
     std::function<void()> exportCad;
-    // The screen's clearing operations: "全削除" without its question; the layer tables reset;
-    // all lines emptied.
-    std::function<void()> clearAllData;
+    // The screen's clearing operations: the clear of the terrain alone, the layout conditions
+    // kept (before a terrain file or a CAD drawing is read); the layer tables reset; all lines
+    // emptied.
+    std::function<void()> clearTerrain;
     std::function<void()> resetTisouTable;
     std::function<void()> clearZahyouData;
     // After a common terrain file was read: sheet, strata table, view fitted to DrawRange,

@@ -29,7 +29,7 @@ void restart(Design& d)
 
 } // namespace ancrecords
 
-void AddAncRecords(Design& d)
+void TakeLastRunRecords(Design& d)
 {
     if (!d.AncEngine)
         return;
@@ -43,12 +43,19 @@ void AddAncRecords(Design& d)
     d.AncEngine->GetAncRecords(d.AncHanRecords);
     // The engine writes entries 1 to its result count.
     d.AncHanFilled = static_cast<int16_t>(std::clamp<int>(d.AncEngine->ResultCount() + 1, 1, ancrecords::kLastRunEntries));
-
-    // n: the registered tendon specifications of the slope-anchor design record. A count
-    // beyond what the engine's list holds, or a collection already full, keeps what fits.
     // The engine filled entries 1 to its result count: the records a cost request may name.
     d.AncHanRecordCount =
         static_cast<int16_t>(std::clamp<int>(d.AncEngine->ResultCount(), 0, ancrecords::kLastRunEntries - 1));
+}
+
+void AddAncRecords(Design& d)
+{
+    if (!d.AncEngine)
+        return;
+    TakeLastRunRecords(d);
+
+    // n: the registered tendon specifications of the slope-anchor design record. A count
+    // beyond what the engine's list holds, or a collection already full, keeps what fits.
     const int n = std::clamp<int>(d.AncInput.tendonCount(), 0, ancrecords::kLastRunEntries - 1);
     // The count is what the list holds: the records before them and those appended now.
     const int start = std::clamp<int>(d.AncRecordCount, 0, ancrecords::kCapacity);

@@ -2,8 +2,11 @@
 // The per-tendon result records of the anchor engine's runs: the records of the last run
 // (`AncHanRecords`, entries 1 to n) and the records collected over the runs since the last
 // restart (`AncRecords`, entries 1 to 500; run k at n(k − 1) + 1 to nk). The approximate cost
-// and the result window read them; the case run of the automatic design, the single anchor
-// calculation and the earth-retaining run append to them.
+// and the result window read them. Only the case runs of the automatic design append to the
+// collected list, which thereby holds the search's records and nothing else; the single anchor
+// calculation and the earth-retaining run keep their own records in the last run's list
+// (`TakeLastRunRecords`), so that whatever they design, a pattern of the search is priced and
+// handed over from the records the search left.
 #include <cstdint>
 
 class Design;
@@ -38,10 +41,14 @@ private:
 
 } // namespace ancrecords
 
-// Fetches the records of the anchor engine's last run into `AncHanRecords` and appends the n
-// records of the registered tendon specifications after the first `AncRecordCount` entries;
-// then the run counter goes up by one and `AncRecordCount` counts the records appended, so
-// that after a restart of the count alone it is n, not n × runs. Entries past the end of the
-// list are not kept and the count never exceeds it. `AncHanRecordCount` becomes the
-// engine's result count: the records it filled, which a cost request may name. No engine: nothing.
+// Fetches the records of the anchor engine's last run into `AncHanRecords` (entries 1 to its
+// result count, the rest zero) and sets `AncHanRecordCount` to that count; the collected list
+// and its count are not touched. No engine: nothing.
+void TakeLastRunRecords(Design& d);
+
+// A case of the search: TakeLastRunRecords, then appends the n records of the registered tendon
+// specifications after the first `AncRecordCount` entries; then the run counter goes up by one
+// and `AncRecordCount` counts the records appended, so that after a restart of the count alone
+// it is n, not n × runs. Entries past the end of the list are not kept and the count never
+// exceeds it. No engine: nothing.
 void AddAncRecords(Design& d);

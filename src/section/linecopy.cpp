@@ -79,14 +79,19 @@ void ClearZahyouData(Design& d)
     d.TisouTishitu.fill(0);
 }
 
-void ClearAllSectionData(Design& d)
+void ClearTerrainData(Design& d)
 {
     InitLayerDefaults(d);
-    InitGlobalDefaults(d);
     ClearUnsetArray(d);
     ClearZahyouData(d);
     ClearStrataTable(d);
     d.TisouCount = 0;
+}
+
+void ClearAllSectionData(Design& d)
+{
+    ClearTerrainData(d);
+    InitGlobalDefaults(d);
 }
 
 } // namespace section

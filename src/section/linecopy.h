@@ -29,9 +29,14 @@ int16_t CopyDestinationLine(int16_t tab, int16_t stratumIndex);
 // both copies of the slope ranges in all 11 slots to 0.
 void ClearZahyouData(Design& d);
 
-// The data half of the clear-all: the committed ranges 1 to 10 to their defaults, the layout
-// defaults, the single circular slip surface unset, the erase, and the strata table reset
-// (soil 0, no name, white; no layer drawn).
+// The terrain alone: the committed ranges 1 to 10 to their defaults (they name ground points),
+// the single circular slip surface unset, the erase, and the strata table reset (soil 0, no
+// name, white; no layer drawn). The layout conditions (search ranges, pitches, box-out
+// diameters, the reaction-body conditions …) keep what the engineer typed.
+void ClearTerrainData(Design& d);
+
+// The data half of the clear-all: the terrain (ClearTerrainData) and the layout conditions
+// back to their defaults.
 void ClearAllSectionData(Design& d);
 
 } // namespace section

@@ -27,8 +27,8 @@ void DesignCostPreparation::ClearSakukouTyo()
 
 void DesignCostPreparation::CollectStepRecords()
 {
-    d_.AncRecordCount = 0;
-    AddAncRecords(d_);
+    // The run's own records: the search's records stay as the search left them.
+    TakeLastRunRecords(d_);
 }
 
 void DesignCostPreparation::SetStepRecordValue(int16_t index, float value)

@@ -3,6 +3,7 @@
 // inputs and the automatic-design screen with the main window's enabled state.
 #include "shell/mainmenu.h"
 
+#include "design/singlebody.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/cost/gaisanengine.h"
 #include "engines/reaction/hancalc.h"
@@ -357,8 +358,9 @@ void MainMenuLogic::runReactionCalculation()
     const int16_t type = hanEngineType(d_.HanInput.hanTypeIndex());
     if (own.GenbaFrameList && type >= 1 && type <= own.GenbaFrameList->Count() && own.GenbaFrameList->Item(type))
         set.GenbaFrame()->CopyFrom(*own.GenbaFrameList->Item(type));
-    if (!d_.HanReportData)
-        d_.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
+    // The report's heading names the anchor the body is designed for, also in a project just
+    // opened (singlebody::MakeReportHeading).
+    singlebody::MakeReportHeading(d_);
     HanDesignRecord result;
     d_.HanEngine->Calculate(d_.HanInput, d_.HanAuxInput, set, *d_.HanReportData, result);
     d_.HanInput = result;

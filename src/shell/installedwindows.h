@@ -98,7 +98,8 @@ public:
     virtual void SetHanCostType(int16_t engineType) = 0;
     // bas_Gaisan.ClearSakukouTyo on the rows with the row count of GaisanMode.
     virtual void ClearSakukouTyo() = 0;
-    // AncRecordCount := 0, then bas_hensu.AddAncRecords.
+    // The records of the engine's last step into `AncHanRecords` (TakeLastRunRecords); the
+    // search's collected records are not touched.
     virtual void CollectStepRecords() = 0;
     // The Single at offset 8 of record `index` of AncHanRecords.
     virtual void SetStepRecordValue(int16_t index, float value) = 0;

@@ -85,7 +85,13 @@ void MainMenuLogic::cmdDodome_Click(commands::RetainingWork work)
     if (work == RetainingWork::SteelWales) {
         int16_t modified = d_.DesignModified;
         HanDesignRecord result;
-        d_.HanEngine->CalcDodome(d_.HanInput, d_.HanAuxInput, modified, result);
+        // The wale's report names the anchor the project's records hold, also in a project just
+        // opened, and never the anchor of a project open before.
+        Pavek16::HanReportInfo heading;
+        const singlebody::AnchorHeading anchor = singlebody::RetainingHeadingOfDesign(d_);
+        if (!anchor.method.isEmpty())
+            singlebody::SetReportHeading(heading, anchor);
+        d_.HanEngine->CalcDodome(d_.HanInput, d_.HanAuxInput, modified, result, &heading);
         d_.HanInput = result;
         if (modified == -1)
             d_.DesignModified = -1;

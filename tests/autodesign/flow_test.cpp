@@ -544,7 +544,7 @@ TEST(AutoDesignFlow, ASlopeRangeKeptByATerrainFileReadIsDrawnAndPassesTheCheckBe
     links::SectionHooks hooks;
     hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
     hooks.askOpenPath = [&path] { return path; };
-    hooks.clearAllData = [&d] { section::ClearAllSectionData(d); }; // as the screen clears
+    hooks.clearTerrain = [&d] { section::ClearTerrainData(d); }; // as the screen clears
     msg::ScriptedMessages messages;
     messages.queue(msg::vbOK); // the section shown is erased
     links::DataExchangeCommand(d, hooks);

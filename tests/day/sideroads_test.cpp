@@ -26,6 +26,7 @@
 #include "quantity/ui/frmsuuryoujyouken.h"
 #include "quantity/ui/frmsuuryoulist.h"
 #include "platform/widgets/spreadgrid.h"
+#include "projectfile/projectfile.h"
 #include "reports/enginereports.h"
 #include "reports/ui/frmpreview.h"
 #include "platform/vbnum.h"
@@ -354,6 +355,74 @@ TEST(SideRoads, TheReactionBodyAndWaleCalculationsShowTheirResults)
     EXPECT_TRUE(wale->shown && wale->closed()) << "no result window of the wale";
     EXPECT_EQ(waleSummary, p.d.HanEngine->WaleReport().Summary);
     EXPECT_TRUE(p.main()->isEnabled());
+}
+
+namespace {
+
+// The heading of the reaction-body report as 反力体計算 → 計算書 prints it, field by field.
+std::map<QString, QString> reactionReportHeading(day::Program& p)
+{
+    std::map<QString, QString> heading;
+    bool preview = false;
+    auto result = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&](Pavek16::ui::ResultDialog* r) {
+        day::walkReactionBodyResult(r, p.d, preview);
+        const reports::EngineSheet sheet = reports::ReactionBodySheet(p.d.HanInput, QString(), *p.d.HanReportData);
+        EXPECT_TRUE(sheet.ok()) << sheet.error.toStdString();
+        heading = {sheet.heading.begin(), sheet.heading.end()};
+    });
+    p.main()->cmdAnchor[3]->click();
+    EXPECT_TRUE(result->shown && result->closed()) << "no result window from 反力体計算";
+    EXPECT_TRUE(preview) << "no report preview";
+    return heading;
+}
+
+} // namespace
+
+// A project saved after the single design and opened by a fresh start prints the reaction-body
+// report's heading as the first start printed it: the method, tendon, inclination, drilling
+// diameter and slope gradient of the anchor are made from the design the file holds, not left
+// blank because the report data of the start before is gone.
+TEST(SideRoads, AReopenedProjectPrintsTheReactionBodyReportHeadingOfItsDesign)
+{
+    SideClock clock("the reaction-body report heading after a reopening");
+    ASSERT_TRUE(kSideFolders);
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = sideProject(QStringLiteral("反力体見出し"));
+    std::map<QString, QString> first;
+    {
+        day::Program p;
+        ASSERT_TRUE(p.start(project));
+        // アンカー工計算 → 計算 → OK; its OK goes on to 反力体計算, whose window is closed.
+        auto designed = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* r) {
+            r->cmdClose->click();
+        }, 60);
+        auto single = day::onTop<designui::frmAnchorCalc>(p.main(), [&](designui::frmAnchorCalc* a) {
+            giveSingleDesignValues(*a);
+            day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [](Ostrel16::screens::RunResultDialog* r) {
+                r->button(QStringLiteral("OK"))->click();
+            }, 8);
+            a->cmdButton(2)->click();
+        }, 8);
+        p.main()->cmdAnchor[2]->click();
+        ASSERT_TRUE(single->shown);
+        ASSERT_TRUE(sideWait([&] { return designed->closed(); }, 30)) << "no reaction body after the single design";
+        first = reactionReportHeading(p);
+        ASSERT_EQ(projectfile::Save_AncFile(p.d, project), 0);
+    }
+    for (const char* field : {"アンカー工法", "テンドン", "アンカー傾角", "削孔径", "設計アンカー力", "法勾配"})
+        ASSERT_FALSE(first[QString::fromUtf8(field)].isEmpty()) << "first start: " << field;
+
+    day::Program again;
+    ASSERT_TRUE(again.start(project));
+    const std::map<QString, QString> reopened = reactionReportHeading(again);
+    for (const char* field : {"アンカー工法", "テンドン", "アンカー傾角", "削孔径", "設計アンカー力", "法勾配"}) {
+        const QString name = QString::fromUtf8(field);
+        EXPECT_FALSE(reopened.at(name).isEmpty()) << field;
+        EXPECT_EQ(reopened.at(name), first[name]) << field;
+    }
+    for (const msg::Request& m : messages.calls())
+        std::cout << "  message: " << m.text.toStdString() << "\n";
 }
 
 // 反力体設定, アンカー設定 and 概算工事費の設定: a change cancelled leaves the design as it was, a

@@ -259,9 +259,12 @@ TEST(SingleRun, RequestsAreServedUntilTheHandOverIsConfirmed)
     EXPECT_TRUE(r.cmd->handOverRequested());
     EXPECT_TRUE(QFile::exists(r.path())); // not read
     EXPECT_EQ(r.d.HanInput.td(), 0.0f);
-    // The collected records are those of the last pass.
-    EXPECT_EQ(r.d.AncRecordCount, 2);
+    // The run's records are those of the last pass, in the last run's list; the search's
+    // collected records are not the run's to write.
+    EXPECT_EQ(r.d.AncHanRecordCount, 2);
     EXPECT_EQ(r.d.AncHanRecords[2].rows(), 12);
+    EXPECT_EQ(r.d.AncRecordCount, 0);
+    EXPECT_EQ(r.d.AncRecordPos, 0);
     EXPECT_FALSE(r.d.AncDBObject);
     EXPECT_TRUE(messages.calls().empty());
 }

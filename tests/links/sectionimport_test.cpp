@@ -122,8 +122,8 @@ struct Screen {
         h.showChooser = [this] { return chooser; };
         h.setStrataNotifications = [this](bool on) { calls.push_back(on ? "notify on" : "notify off"); };
         h.askOpenPath = [this] { return openPath; };
-        h.clearAllData = [this, &d] {
-            calls.push_back("clearAll");
+        h.clearTerrain = [this, &d] {
+            calls.push_back("clearTerrain");
             d.ZahyouCount = {};
         };
         h.resetTisouTable = [this] { calls.push_back("resetTisou"); };
@@ -206,7 +206,8 @@ TEST(SectionImport, CadLimitsRefuseAbove400PointsAndLeaveTheSection)
             EXPECT_EQ(d.ZahyouXY, before.ZahyouXY);
             EXPECT_TRUE(screen.calls.empty());
         } else {
-            EXPECT_EQ(messages.calls()[0].text, QStringLiteral("現在表示している地形データが消去されます。よろしいですか？"));
+            EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("現在表示している地形データが消去されます。\n")));
+            EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("配置条件"))); // what stays
             EXPECT_EQ(messages.calls()[0].style, msg::vbOKCancel + msg::vbExclamation); // it erases the section
             EXPECT_EQ(d.ZahyouCount[0], 400);
         }
@@ -270,7 +271,7 @@ TEST(SectionImport, CadDisplayRangeGetsMarginsRoundedToTheGrid)
     EXPECT_EQ(d.DrawRange.GridIntervalX, 10);
     EXPECT_EQ(d.DrawRange.ScaleIntervalY, 20);
     EXPECT_EQ(d.DrawRange.AxisFlag, 1);
-    EXPECT_EQ(screen.calls, (std::vector<QString>{"clearAll", "showImported", "recognise -1", "sheetEnd", "coordinatePane"}));
+    EXPECT_EQ(screen.calls, (std::vector<QString>{"clearTerrain", "showImported", "recognise -1", "sheetEnd", "coordinatePane"}));
 
     Screen empty;
     Design e;
@@ -380,7 +381,7 @@ TEST(SectionImport, DataExchangeReadsATerrainFileOnlyWhenItWasReadWhole)
         msg::ScriptedMessages messages;
         DataExchangeCommand(d, screen.hooks(d));
         if (c.read) {
-            EXPECT_EQ(screen.calls, (std::vector<QString>{"notify off", "clearAll", "showReadTikei", "notify on"}));
+            EXPECT_EQ(screen.calls, (std::vector<QString>{"notify off", "clearTerrain", "showReadTikei", "notify on"}));
             EXPECT_EQ(d.AncDataBackup.siteName(), QStringLiteral("現場A"));
             EXPECT_EQ(d.ZahyouCount[0], 4);
         } else {
@@ -417,7 +418,7 @@ TEST(SectionImport, SavingAndReadingATerrainFileKeepsLayersAndSlopeRanges)
     Screen screen;
     SectionHooks hooks = screen.hooks(d);
     hooks.askSavePath = [&path] { return path; };
-    hooks.clearAllData = [&d] { // as the screen's clear-all: ranges (both copies), strata and lines
+    hooks.clearTerrain = [&d] { // as the screen's clear of the terrain: ranges (both copies), strata and lines
         InitLayerDefaults(d);
         ClearStrataTable(d);
         d.ZahyouCount = {};

@@ -72,8 +72,7 @@ TEST(AncRecords, LastRunListIsClearedBeforeTheEngineFillsIt)
     EXPECT_EQ(r.d.AncRecords[5].rows(), 0);
 }
 
-// Clearing the count alone (as the single calculation does before each run) puts the next
-// run at entries 1 to n, and the count says n: a reader takes no stale record of older runs.
+// Clearing the count alone puts the next run at entries 1 to n, and the count says n: a reader takes no stale record of older runs.
 TEST(AncRecords, CountAfterARestartOfTheCountAloneCountsTheNewRunOnly)
 {
     Rig r(2);
@@ -112,6 +111,51 @@ TEST(AncRecords, FullListKeepsWhatFitsAndNeverCountsPastItsEnd)
     EXPECT_EQ(r.d.AncRecords[495].rows(), 1400 + 33);
     EXPECT_EQ(r.d.AncRecords[496].rows(), 1500 + 1);
     EXPECT_EQ(r.d.AncRecords[500].rows(), 1500 + 5);
+}
+
+// The single design and the earth-retaining run (through the cost preparation of its steps)
+// take their run's records into the last run's list alone: the search's collected records, its
+// count and its run counter stay as the search left them.
+TEST(AncRecords, TheSingleDesignAndTheEarthRetainingRunLeaveTheSearchsRecords)
+{
+    for (const char* way : {"single design", "earth-retaining step"}) {
+        SCOPED_TRACE(way);
+        Rig r(2);
+        r.run(10, 2); // the search's two cases
+        r.run(20, 2);
+        std::vector<QByteArray> search;
+        for (const AncTendonResult& t : r.d.AncRecords)
+            search.push_back(t.fileImage());
+        const int16_t count = r.d.AncRecordCount;
+        const int16_t pos = r.d.AncRecordPos;
+
+        FakeAncCalc::CaseScript s; // the run designs three tendons
+        for (int i = 1; i <= 3; ++i) {
+            s.results.emplace_back();
+            AncTendonResult t;
+            t.setRows(static_cast<int16_t>(90 + i));
+            s.ancRecords.push_back(t);
+        }
+        r.engine->scriptCase(std::move(s));
+        Ostrel16::CheckSet checks;
+        int16_t second = 0, first = 0;
+        r.engine->CalculateCase(r.d.AncInput, second, first, checks);
+        shell::ProgramState state;
+        shell::DesignCostPreparation cost(r.d, state);
+        if (std::string(way) == "single design")
+            TakeLastRunRecords(r.d);
+        else
+            cost.CollectStepRecords();
+
+        for (size_t i = 0; i < search.size(); ++i)
+            ASSERT_EQ(r.d.AncRecords[i].fileImage(), search[i]) << "search record " << i;
+        EXPECT_EQ(r.d.AncRecordCount, count);
+        EXPECT_EQ(r.d.AncRecordPos, pos);
+        EXPECT_EQ(r.d.AncHanRecordCount, 3);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(r.d.AncHanRecords[static_cast<size_t>(i)].rows(), 90 + i) << i;
+        EXPECT_EQ(r.d.AncHanRecords[4].rows(), 0);
+    }
 }
 
 TEST(AncRecords, WithoutEngineNothingHappens)

@@ -5,6 +5,8 @@
 
 #include "testsupport.h"
 
+#include "engines/reaction/hancalc.h"
+#include "engines/reaction/hanreportinfo.h"
 #include "model/ancmres.h"
 
 #include <QFile>
@@ -253,4 +255,34 @@ TEST(Retaining, TheWaleButtonChecksNothingAndTakesTheSecondLimitPair)
     EXPECT_EQ(r.d.HanInput.anchorLimit(1), 45.0f);
     EXPECT_EQ(r.d.DesignModified, -1);
     EXPECT_FALSE(r.saw("AncSettings"));
+}
+
+// 鋼製腹起こし工計算 heads its report with the anchor the project's records took over (as in a
+// project just opened, whose run was of another process), and with no anchor at all once the
+// records hold none (a project opened after one that had), never with the anchor of before.
+TEST(Retaining, TheWaleReportNamesTheAnchorOfTheProjectsRecords)
+{
+    Rig r;
+    const int32_t g = HanAuxRecord::kEarthRetainingGroup;
+    const int16_t codes[] = {1, 10, 1, 3};
+    for (int k = 1; k <= 4; ++k)
+        r.d.HanAuxInput.setGroupValue(g, k, codes[k - 1]);
+    r.d.HanInput.setWaleInclination(25.0f);
+    r.d.HanInput.setWaleDrillDiameter(135.0f);
+    r.anc->tendonNames[QStringLiteral("1,10,1,3")] = QStringLiteral("4S15.2");
+    r.m().cmdDodome_Click(commands::RetainingWork::SteelWales);
+    const Pavek16::HanReportInfo& taken = r.d.HanEngine->WaleReport();
+    EXPECT_EQ(taken.AncInfo, QStringLiteral("土留めアンカー工"));
+    EXPECT_EQ(taken.TendonSpec, QStringLiteral("4S15.2"));
+    EXPECT_EQ(taken.Angle, QStringLiteral("25"));
+    EXPECT_EQ(taken.DrillDiameter, QStringLiteral("135"));
+
+    for (int k = 1; k <= 4; ++k)
+        r.d.HanAuxInput.setGroupValue(g, k, 0);
+    r.m().cmdDodome_Click(commands::RetainingWork::SteelWales);
+    const Pavek16::HanReportInfo& none = r.d.HanEngine->WaleReport();
+    EXPECT_TRUE(none.AncInfo.isEmpty());
+    EXPECT_TRUE(none.TendonSpec.isEmpty());
+    EXPECT_TRUE(none.Angle.isEmpty());
+    EXPECT_TRUE(none.DrillDiameter.isEmpty());
 }

@@ -571,6 +571,17 @@ bool AncCalc::GetTendonInfo(int16_t group, int16_t method, int16_t type, QString
     return true;
 }
 
+QString AncCalc::GetTendonName(int16_t group, int16_t method, int16_t type, int16_t number) const
+{
+    const TendonSeries* s = (method != 0 && master_) ? master_->series(group, method, type) : nullptr;
+    if (!s)
+        return {};
+    for (const TendonRow& t : s->tendons)
+        if (t.number == number)
+            return t.name;
+    return {};
+}
+
 void AncCalc::ResetRecord(AncDesignRecord& r)
 {
     r.clear(); // every byte 0, every text empty

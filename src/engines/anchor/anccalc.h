@@ -142,6 +142,9 @@ public:
     // A report value of the last case: the tendon type of result `index` (0 to ResultCount - 1),
     // empty for any other index.
     virtual QString GetReportValue(int16_t& index) const = 0;
+    // The nominal name of tendon `number` (its order within the standard, as a per-tendon record
+    // names it) of a registered specification; empty when the master has no such tendon.
+    virtual QString GetTendonName(int16_t group, int16_t method, int16_t type, int16_t number) const = 0;
 
     // ---- the design steps ----
     // The engine's check before a design step: 0 when the record can be designed, else a
@@ -301,6 +304,7 @@ public:
     void EndCaseRun() override;
     bool GetTendonInfo(int16_t group, int16_t method, int16_t type, QString& plateKind, QString& methodName,
                        QString& standardName, int16_t& flag) const override;
+    QString GetTendonName(int16_t group, int16_t method, int16_t type, int16_t number) const override;
     QString GetReportValue(int16_t& index) const override;
 
     // ---- the design steps ----

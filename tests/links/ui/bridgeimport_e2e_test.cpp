@@ -51,7 +51,7 @@ TEST(BridgeImportEndToEnd, ADrawingBecomesTheSectionThroughTheRealLibrary)
     int cleared = 0, recognised = 0;
     SectionHooks hooks;
     hooks.bridge = &bridge;
-    hooks.clearAllData = [&] {
+    hooks.clearTerrain = [&] {
         ++cleared;
         d.ZahyouCount.fill(0);
     };
@@ -61,7 +61,7 @@ TEST(BridgeImportEndToEnd, ADrawingBecomesTheSectionThroughTheRealLibrary)
     };
 
     msg::ScriptedMessages messages;
-    messages.queue(msg::vbOK); // "現在表示している地形データが消去されます。よろしいですか？"
+    messages.queue(msg::vbOK); // "現在表示している地形データが消去されます。…よろしいですか？"
     bridgetest::CadDialogDriver driver(fixturePath("section_import.dxf"),
                            {QStringLiteral("地表面"), QStringLiteral("地層"), QString(), QStringLiteral("すべり面")});
     Import_CadData(d, hooks);
@@ -107,7 +107,7 @@ TEST(BridgeImportEndToEnd, AGroundOfMoreThan400PointsLeavesTheSection)
         fillEarlierSection(d);
         SectionHooks hooks;
         hooks.bridge = &bridge;
-        hooks.clearAllData = [&] { d.ZahyouCount.fill(0); };
+        hooks.clearTerrain = [&] { d.ZahyouCount.fill(0); };
         msg::ScriptedMessages messages;
         messages.queue(msg::vbOK);
         bridgetest::CadDialogDriver driver(fixturePath(c.file), {QStringLiteral("地表面")});

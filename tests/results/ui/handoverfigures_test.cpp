@@ -15,10 +15,14 @@
 #include "scriptedkekkahost.h"
 
 #include "autodesign/flow.h"
+#include "design/anchorcalc.h"
+#include "design/singlerun.h"
+#include "engines/anchor/calcrunner.h"
 #include "fakes/fakecost.h"
 #include "layout/search.h"
 #include "model/ancrecords.h"
 #include "model/design.h"
+#include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "projectfile/projectfile.h"
@@ -28,13 +32,17 @@
 #include "sessionrig.h"
 #include "shell/programstate.h"
 #include "shell/ui/sectionscreen.h"
+#include "testsupport.h"
 
 #include <QByteArray>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -43,6 +51,7 @@ namespace {
 struct Figures {
     QByteArray range;    // the range window's source
     QByteArray priced;   // the anchor rows of every cost calculation
+    QByteArray inUse;    // the same, only the rows the calculation prices (its anchor row count)
     QByteArray record;   // the design record after the hand-over
     QByteArray report;   // the engine report's record, specification, lengths and output
     QByteArray shown;    // after each hand-over: the result shown and the case it shows
@@ -55,9 +64,9 @@ template <typename T> void put(QByteArray& out, const T& v)
     out.append(reinterpret_cast<const char*>(&v), static_cast<qsizetype>(sizeof(v)));
 }
 
-void putRows(QByteArray& out, const Ostrel16::GaisanInput& in)
+void putRows(QByteArray& out, const Ostrel16::GaisanInput& in, int rows = 30)
 {
-    for (int i = 1; i <= 30; ++i)
+    for (int i = 1; i <= rows; ++i)
         put(out, in.anc(i));
 }
 
@@ -98,8 +107,13 @@ struct Searched {
         ASSERT_GT(design.Results.KekkaCount, 4);
         design.NewGaisanCalc = [this] { return calc; };
         design.NewAncDB = [this] { return db; };
-        calc->onCalc = [this](const Ostrel16::GaisanMode&, const Ostrel16::GaisanInput& in) { putRows(seen.priced, in); };
-        db->onCalc = [this](const Ostrel16::GaisanMode&, const Ostrel16::GaisanInput& in) { putRows(seen.priced, in); };
+        const auto note = [this](const Ostrel16::GaisanMode& mode, const Ostrel16::GaisanInput& in) {
+            putRows(seen.priced, in);
+            put(seen.inUse, mode.anchorRowCount());
+            putRows(seen.inUse, in, std::clamp<int>(mode.anchorRowCount(), 0, 30));
+        };
+        calc->onCalc = note;
+        db->onCalc = note;
         host.showHanRept = [this](int16_t pattern, hanrept::DetailSource& s) {
             put(seen.range, pattern);
             put(seen.range, s.FaceAngles);
@@ -305,4 +319,181 @@ TEST(HandOverFigures, TheRangeAnglesDesignRecordAndLengthsByHand)
         EXPECT_NEAR(s.seen.lengths[static_cast<size_t>(i)], k.bondLength() + lf[static_cast<size_t>(i)], 1e-6) << i;
     }
     EXPECT_GT(placed, 0);
+}
+
+namespace {
+
+// The search's per-tendon records and count, as bytes.
+QByteArray searchRecords(const Design& d)
+{
+    QByteArray out;
+    put(out, d.AncRecordCount);
+    for (const AncTendonResult& r : d.AncRecords)
+        out.append(r.fileImage());
+    return out;
+}
+
+// The search's results (every list of every result), as bytes.
+QByteArray dumpResults(const Design& d)
+{
+    QByteArray out;
+    const CaseResults& r = d.Results;
+    put(out, r.KekkaCount);
+    for (int k = 0; k < r.KekkaCount; ++k) {
+        const CaseResult c = r.At(k);
+        out.append(c.Record.fileImage());
+        out.append(c.Cost.fileImage());
+        put(out, c.RowFreeLengths);
+        put(out, c.StrataLengths);
+        for (const auto& g : c.HanGroups)
+            out.append(g.fileImage());
+        put(out, c.GroupRows);
+    }
+    for (const KekkaRecord& m : r.KekkaMasterList)
+        out.append(m.fileImage());
+    return out;
+}
+
+// The quantity conditions after "数量計算（アンカー工）" of result idx, as their project-file bytes.
+QByteArray quantityHandOver(Searched& s, int idx)
+{
+    s.tick(idx);
+    s.host.soilDialog = [](int16_t&) { return static_cast<int16_t>(commands::SoilDialogAnswer::ToQuantity); };
+    s.d->SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
+    results::AncSuuryouList(s.form, *s.d, s.host);
+    EXPECT_GT(s.d->SuuryouJyouken->Td(), 0.0f) << "no quantity conditions from result " << idx;
+    EXPECT_GT(s.d->SuuryouJyouken->La(), 0.0) << "no quantity conditions from result " << idx;
+    return testsupport::written(
+        [&](int16_t f) { CDataSuuryouJyouken::Serialize(*s.d->SuuryouJyouken, f, testsupport::kSave, 0); });
+}
+
+// The result screen of the single design: 計算 → OK takes design 1.
+struct TakeDesignOne : Ostrel16::IRunPresenter {
+    Ostrel16::RunChoice choose(const Ostrel16::SingleRun&) override { return {Ostrel16::RunChoice::Accept, 1}; }
+    void showCostList(const Ostrel16::SingleRun&, int16_t) override {}
+};
+
+// アンカー工計算 → 計算 → OK on the design's own record, with the values the sample leaves
+// empty (2.5 m, 3 rows, 15° to 30° by 5°, a slip surface of 30°), as the engineer gives them.
+// What the run prices for its own designs is not a hand-over's: the cost engines' notes pause.
+void runSingleDesign(Searched& s)
+{
+    Design& d = *s.d;
+    const auto calcNote = std::exchange(s.calc->onCalc, {});
+    const auto dbNote = std::exchange(s.db->onCalc, {});
+    QTemporaryDir folder; // the interchange file of the run
+    appfolder::setAppPath(folder.path() + QStringLiteral("/"));
+    AncDesignRecord& r = d.AncInput;
+    if (!(r.horizontalSpacing() > 0))
+        r.setHorizontalSpacing(2.5f);
+    if (r.rows() <= 0)
+        r.setRows(3);
+    if (!(r.inclination() > 0)) {
+        r.setInclination(15.0f);
+        r.setInclinationEnd(30.0f);
+        r.setInclinationPitch(5.0f);
+    }
+    if (!(r.slipGradient() > 0))
+        r.setSlipGradient(30.0f);
+    auto screen = std::make_shared<TakeDesignOne>();
+    d.AncEngine->Run().setPresenter(screen);
+    {
+        anchorcalc::AnchorCalcInputs inputs;
+        singlerun::AnchorCalcCommands single(d, inputs, {});
+        single.Begin();
+        msg::ScriptedMessages quiet;
+        EXPECT_TRUE(single.cmdButton_Click(2));
+        EXPECT_EQ(single.result(), singlerun::Result::Calculated);
+        for (const msg::Request& m : quiet.calls())
+            ADD_FAILURE() << "the single design said " << m.text.toStdString();
+    }
+    d.AncEngine->Run().setPresenter(nullptr);
+    appfolder::setAppPath({});
+    s.calc->onCalc = calcNote;
+    s.db->onCalc = dbNote;
+}
+
+// The results of a search of the project saved at `path`, opened in a fresh design.
+QByteArray searchedAfterReopening(const QString& path)
+{
+    auto d = std::make_unique<Design>();
+    layouttest::attachEngines(*d);
+    ResetNewDesign(*d);
+    EXPECT_TRUE(projectfile::Load_AncFile(*d, path).loaded);
+    msg::ScriptedMessages quiet;
+    EXPECT_TRUE(layout::Calc_AllCases(*d).Error.isEmpty());
+    return dumpResults(*d);
+}
+
+// Each hand-over of results 1 and k, with the single design run before it, gives the figures it
+// gives in a process that never ran the single design, and the search's records stay as the
+// search left them; the project saved after the single design, opened and searched in a fresh
+// design, gives the results of the project saved without it byte for byte.
+void compareWithAndWithoutSingleDesign(const std::function<bool(Design&)>& build, const std::vector<int>& picks)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    QTemporaryDir dir;
+    const QString plainSaved = dir.path() + QStringLiteral("/plain.tw16");
+    const QString singleSaved = dir.path() + QStringLiteral("/after-single.tw16");
+    std::vector<Figures> plain, single;
+    std::vector<QByteArray> plainQuantity, singleQuantity;
+    QByteArray searchedRecords;
+    {
+        auto d = std::make_unique<Design>();
+        ASSERT_TRUE(build(*d));
+        Searched s;
+        s.prepare(*d);
+        searchedRecords = searchRecords(*d);
+        for (int idx : picks) {
+            plainQuantity.push_back(quantityHandOver(s, idx));
+            plain.push_back(s.handOver(idx));
+        }
+        ASSERT_EQ(projectfile::Save_AncFile(*d, plainSaved), 0);
+    }
+    {
+        auto d = std::make_unique<Design>();
+        ASSERT_TRUE(build(*d));
+        Searched s;
+        s.prepare(*d);
+        runSingleDesign(s);
+        EXPECT_EQ(searchRecords(*d), searchedRecords) << "the search's records after the single design";
+        for (int idx : picks) {
+            runSingleDesign(s);
+            singleQuantity.push_back(quantityHandOver(s, idx));
+            single.push_back(s.handOver(idx, [&] { runSingleDesign(s); }));
+        }
+        EXPECT_EQ(searchRecords(*d), searchedRecords) << "the search's records after every hand-over";
+        ASSERT_EQ(projectfile::Save_AncFile(*d, singleSaved), 0);
+    }
+    for (size_t k = 0; k < picks.size(); ++k) {
+        SCOPED_TRACE(picks[k]);
+        EXPECT_FALSE(plain[k].inUse.isEmpty() || plain[k].range.isEmpty() || plainQuantity[k].isEmpty());
+        EXPECT_EQ(single[k].range, plain[k].range) << "反力体範囲別計算";
+        // The rows the cost engine prices (those past a pattern's rows keep whatever was written
+        // there last, and are read by no calculation).
+        EXPECT_EQ(single[k].inUse, plain[k].inUse) << "priced rows (概算工事費, アンカー設定へ)";
+        EXPECT_EQ(single[k].record, plain[k].record) << "アンカー設定へ: the design record";
+        EXPECT_EQ(single[k].report, plain[k].report) << "engine report";
+        EXPECT_EQ(singleQuantity[k], plainQuantity[k]) << "数量計算";
+    }
+    const QByteArray reopened = searchedAfterReopening(plainSaved);
+    EXPECT_GT(reopened.size(), 1000);
+    EXPECT_EQ(searchedAfterReopening(singleSaved), reopened);
+}
+
+} // namespace
+
+TEST(HandOverFigures, TheSingleDesignChangesNoHandOverOfTheRealisticSection)
+{
+    compareWithAndWithoutSingleDesign(
+        [](Design& d) {
+            layouttest::buildRealistic(d);
+            return true;
+        },
+        {0, 6});
+}
+
+TEST(HandOverFigures, TheSingleDesignChangesNoHandOverOfTheSample)
+{
+    compareWithAndWithoutSingleDesign(buildSample, {0, 13});
 }

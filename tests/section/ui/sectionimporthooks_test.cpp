@@ -15,7 +15,12 @@
 #include "section/ui/sectionscreenparts.h"
 #include "section/ui/sectionviewwidget.h"
 
+#include "../../layout/layout_support.h"
 #include "bridgedialogdriver.h"
+
+#include "conditions/conditionschecks.h"
+#include "layout/search.h"
+#include "section/linecopy.h"
 
 #include <gtest/gtest.h>
 
@@ -47,16 +52,21 @@ struct Screen {
     section::BridgeStrataPolygons strata{d};
     std::unique_ptr<coordinate_INPUT> w;
 
-    Screen()
+    // The screen over a small section, or over the design `build` makes.
+    explicit Screen(const std::function<void(Design&)>& build = {})
     {
-        ResetDesignData(d);
-        const std::array<ZahyouPoint, 4> ground{{{0, 20}, {10, 20}, {30, 5}, {40, 5}}};
-        for (size_t i = 0; i < ground.size(); ++i)
-            d.ZahyouXY.at(0, static_cast<int>(i)) = ground[i];
-        d.ZahyouCount[0] = 4;
-        d.ZahyouXY.at(3, 0) = {0, 12};
-        d.ZahyouXY.at(3, 1) = {40, 0};
-        d.ZahyouCount[3] = 2;
+        if (build) {
+            build(d);
+        } else {
+            ResetDesignData(d);
+            const std::array<ZahyouPoint, 4> ground{{{0, 20}, {10, 20}, {30, 5}, {40, 5}}};
+            for (size_t i = 0; i < ground.size(); ++i)
+                d.ZahyouXY.at(0, static_cast<int>(i)) = ground[i];
+            d.ZahyouCount[0] = 4;
+            d.ZahyouXY.at(3, 0) = {0, 12};
+            d.ZahyouXY.at(3, 1) = {40, 0};
+            d.ZahyouCount[3] = 2;
+        }
         section::SectionShell shell;
         shell.SaiyouFlag = &flags;
         shell.placement = [] { return section::SectionPlacement{0, 8895, 12630}; };
@@ -186,4 +196,143 @@ TEST(SectionImportHooks, WithoutTheLibraryTheLinesAreStraightAndNoRedrawStopsThe
     EXPECT_TRUE(messages.calls().empty());
     ASSERT_EQ(s.items().size(), 2u);
     EXPECT_EQ(s.items()[1].p2, QPointF(30, 30));
+}
+
+// データ互換 → 読み込み of a terrain file replaces the terrain only. The realistic project, with
+// the engineer's own search ranges, pitches, box-out diameters and reaction-body conditions,
+// reads the same section from a terrain file through the screen's own clearing: the question
+// says what is replaced and what stays, every layout condition is as typed, and 計算開始 passes
+// its checks without a word and searches as many patterns as before.
+TEST(SectionImportHooks, ATerrainFileReadKeepsTheLayoutConditionsAndTheSearchRuns)
+{
+    SharedLibrary library;
+    Screen s([](Design& d) {
+        layouttest::buildRealistic(d);
+        // The engineer's own conditions, none of them a default.
+        d.FrameConditions.BoxOutD1 = 135;
+        d.PlateConditions.BoxOutD1 = 120;
+        d.CrossConditions.BoxOutD1 = 110;
+        d.ContinuousConditions.BoxOutD1 = 100;
+        d.FrameConditions.SpanCount = 3;
+        d.AnchorageAllowance = 0.8;
+        d.FreeLenRoundUnit = 1.0;
+        d.SakukoukeiType = 1;
+        d.SakukoukeiValue = 135;
+        d.TekkinLengthType[0] = 1;
+        d.HanInputOption = 1;
+        d.SlopeProtection.Use = 1;
+        d.SlopeProtection.Tanka = 1200;
+        d.SlopeProtection.DailyOutput = 40;
+        d.NijiConditions.MinSizeUse = 1;
+        d.ThetaValue = 30;
+    });
+    const Design before = s.d;
+    const auto conditionsPass = [](const Design& d) {
+        cond::AutoCalState state = cond::CopyInConditions(d);
+        msg::ScriptedMessages quiet;
+        const int16_t passed = cond::CheckInput(d, state);
+        EXPECT_TRUE(quiet.calls().empty()) << quiet.calls()[0].text.toStdString();
+        return passed == -1;
+    };
+    ASSERT_TRUE(conditionsPass(s.d));
+    const int patterns = layout::Calc_AllCases(s.d).PatternCount;
+    ASSERT_GT(patterns, 0);
+
+    links::TrelInBridge bridge(links::TrelInLibrary::shared());
+    links::SectionHooks hooks = sectionui::MakeImportHooks(*s.w, s.d, bridge, {});
+    hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
+    hooks.askOpenPath = [] { return QStringLiteral(TELVOR_FIXTURE_DIR "/links/realistic_section.xml"); };
+    msg::ScriptedMessages messages;
+    messages.queue(msg::vbOK);
+    links::DataExchangeCommand(s.d, hooks);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    const QString question = messages.calls()[0].text;
+    EXPECT_TRUE(question.startsWith(QStringLiteral("現在表示している地形データが消去されます。"))) << question.toStdString();
+    for (const char* named : {"地表面線", "すべり面", "定着地盤", "地層", "配置条件", "アンカー箱抜径", "残ります"})
+        EXPECT_TRUE(question.contains(QString::fromUtf8(named))) << named;
+    ASSERT_EQ(s.d.ZahyouCount[0], 6); // the file's section is read
+    EXPECT_EQ(s.d.AncInput.siteName(), QStringLiteral("現場R"));
+
+    const Design& d = s.d;
+    EXPECT_EQ(d.AutoRangeA, before.AutoRangeA);
+    EXPECT_EQ(d.AutoRangeRows, before.AutoRangeRows);
+    EXPECT_EQ(d.AutoRangeAlpha, before.AutoRangeAlpha);
+    EXPECT_EQ(d.VPitchMode, before.VPitchMode);
+    EXPECT_EQ(d.VPitchFactor, before.VPitchFactor);
+    EXPECT_EQ(d.VPitchFixed, before.VPitchFixed);
+    EXPECT_EQ(d.ThetaMode, before.ThetaMode);
+    EXPECT_EQ(d.ThetaValue, before.ThetaValue);
+    EXPECT_EQ(d.FreeLenRoundMode, before.FreeLenRoundMode);
+    EXPECT_EQ(d.FreeLenRoundUnit, before.FreeLenRoundUnit);
+    EXPECT_EQ(d.AnchorageAllowanceOption, before.AnchorageAllowanceOption);
+    EXPECT_EQ(d.AnchorageAllowance, before.AnchorageAllowance);
+    EXPECT_EQ(d.SlopeProtection, before.SlopeProtection);
+    EXPECT_EQ(d.SakukoukeiType, before.SakukoukeiType);
+    EXPECT_EQ(d.SakukoukeiValue, before.SakukoukeiValue);
+    EXPECT_EQ(d.TekkinLengthType, before.TekkinLengthType);
+    EXPECT_EQ(d.HanInputOption, before.HanInputOption);
+    EXPECT_EQ(d.FrameConditions, before.FrameConditions);
+    EXPECT_EQ(d.PlateConditions, before.PlateConditions);
+    EXPECT_EQ(d.CrossConditions, before.CrossConditions);
+    EXPECT_EQ(d.ContinuousConditions, before.ContinuousConditions);
+    EXPECT_EQ(d.NijiConditions, before.NijiConditions);
+    // The slope ranges lie on points the file holds too: kept with their own settings.
+    for (size_t k = 0; k < 2; ++k)
+        EXPECT_EQ(d.NorimenRanges[k], before.NorimenRanges[k]) << k;
+
+    EXPECT_TRUE(conditionsPass(s.d));
+    const layout::SearchOutcome again = layout::Calc_AllCases(s.d);
+    EXPECT_TRUE(again.Error.isEmpty()) << again.Error.toStdString();
+    EXPECT_EQ(again.PatternCount, patterns);
+    EXPECT_GT(s.d.Results.KekkaCount, 0);
+}
+
+// A CAD drawing read through the library's dialog replaces the terrain in the same way: the
+// engineer's search ranges and box-out diameter stay.
+TEST(SectionImportHooks, ACadDrawingKeepsTheLayoutConditions)
+{
+    SharedLibrary library;
+    Screen s;
+    s.d.FrameConditions.BoxOutD1 = 135;
+    s.d.AutoRangeA = {2.0, 3.0, 0.25};
+    s.d.AutoRangeRows = {4, 14, 2};
+    s.d.AutoRangeAlpha = {20, 35, 1};
+    s.d.VPitchMode = 1;
+    s.d.VPitchFixed = 3.5;
+    const Design before = s.d;
+    msg::ScriptedMessages messages;
+    messages.queue(msg::vbOK); // the erase question
+    ChooserPress press(*s.w, &linksui::DlgXML::FileMenuCADImport);
+    bridgetest::CadDialogDriver driver(QStringLiteral(TELVOR_FIXTURE_DIR "/links_import/section_import.dxf"),
+                                       {QStringLiteral("地表面"), QStringLiteral("地層"), QString(),
+                                        QStringLiteral("すべり面")});
+    s.w->DkFBZuvenFile->click();
+    ASSERT_TRUE(driver.sawDialog);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("配置条件")));
+    ASSERT_EQ(s.d.ZahyouCount[0], 3); // the drawing is read
+    EXPECT_EQ(s.d.FrameConditions, before.FrameConditions);
+    EXPECT_EQ(s.d.AutoRangeA, before.AutoRangeA);
+    EXPECT_EQ(s.d.AutoRangeRows, before.AutoRangeRows);
+    EXPECT_EQ(s.d.AutoRangeAlpha, before.AutoRangeAlpha);
+    EXPECT_EQ(s.d.VPitchMode, before.VPitchMode);
+    EXPECT_EQ(s.d.VPitchFixed, before.VPitchFixed);
+}
+
+// The screen's own 全削除 still clears everything it always did: the layout conditions go back
+// to their defaults with the terrain.
+TEST(SectionImportHooks, TheScreensClearAllStillResetsTheLayoutConditions)
+{
+    Screen s;
+    s.d.FrameConditions.BoxOutD1 = 135;
+    s.d.AutoRangeA = {2.0, 3.0, 0.25};
+    Design defaults;
+    InitGlobalDefaults(defaults);
+    msg::ScriptedMessages messages;
+    messages.queue(msg::vbYes);
+    s.w->CmdAllDelete->click();
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(s.d.ZahyouCount[0], 0);
+    EXPECT_EQ(s.d.FrameConditions, defaults.FrameConditions);
+    EXPECT_EQ(s.d.AutoRangeA, defaults.AutoRangeA);
 }

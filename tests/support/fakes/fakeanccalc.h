@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -168,6 +169,13 @@ public:
     void EndCaseRun() override;
     bool GetTendonInfo(int16_t group, int16_t method, int16_t type, QString& plateKind, QString& methodName,
                        QString& standardName, int16_t& flag) const override;
+    // The name `tendonNames` gives the four codes, joined by commas ("1,10,1,3"); empty when none.
+    QString GetTendonName(int16_t group, int16_t method, int16_t type, int16_t number) const override
+    {
+        const auto it = tendonNames.find(QStringLiteral("%1,%2,%3,%4").arg(group).arg(method).arg(type).arg(number));
+        return it == tendonNames.end() ? QString() : it->second;
+    }
+    std::map<QString, QString> tendonNames;
     void ResetRecord(AncDesignRecord& record) override;
     void ConvertUnits(const AncDesignRecord& record, float factor, int16_t mode, AncDesignRecord& result) override;
     void SetUnitFlag(int16_t unitSystem) override;
