@@ -170,11 +170,11 @@ struct Searched {
         after(idx);
         return seen;
     }
-    // Without a screen: after each hand-over, the figures of the pattern as the hand-overs
-    // compute them, as a screen showing it would show them.
-    Figures handOver(int idx)
+    // Without a screen (`before` run before each hand-over): after each hand-over, the figures
+    // of the pattern as the hand-overs compute them, as a screen showing it would show them.
+    Figures handOver(int idx, const std::function<void()>& before = {})
     {
-        return handOver(idx, {}, [this](int i) {
+        return handOver(idx, before, [this](int i) {
             const auto c = std::make_unique<layout::StoredCase>();
             ASSERT_TRUE(layout::ComputeStoredCase(*d, i, *c));
             putShown(seen.shown, i + 1, *c, c->Case.Work.RowsPlaced);
