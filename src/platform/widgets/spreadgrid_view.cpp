@@ -8,6 +8,7 @@
 #include "platform/widgets/vbkeys.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -297,6 +298,32 @@ SpreadHeaderView::SpreadHeaderView(Qt::Orientation orientation, SpreadGrid* grid
 {
     setSectionsClickable(true);
     setHighlightSections(false);
+}
+
+QSize SpreadHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    // The model gives a section its text only (no font, icon or alignment of its own), so the
+    // measure depends on the text, the header's font, orientation, alignment, sort mark and
+    // direction, and the style.
+    const QString text =
+        model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
+    if (keyPrefix_.isEmpty() || !(keyFont_ == font())) {
+        keyFont_ = font();
+        keyPrefix_ = keyFont_.key();
+    }
+    QString key = keyPrefix_;
+    key += QLatin1Char('|') + QString::number(int(orientation()) + 10 * int(defaultAlignment()));
+    key += QLatin1Char('|') + QString::number(int(isSortIndicatorShown()) + 2 * int(layoutDirection()));
+    key += QLatin1Char('|') + QString::number(reinterpret_cast<quintptr>(style()), 16);
+    key += QLatin1Char('|') + text;
+    static QHash<QString, QSize> measured; // the windows' thread only
+    if (const auto it = measured.constFind(key); it != measured.constEnd())
+        return it.value();
+    const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    if (measured.size() > 20000) // never the case on the program's screens; bounded all the same
+        measured.clear();
+    measured.insert(key, size);
+    return size;
 }
 
 QSize SpreadHeaderView::sizeHint() const

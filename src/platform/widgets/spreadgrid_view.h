@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QHeaderView>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
@@ -77,9 +78,17 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override;
+    // The header's measure of a section by its text, kept for the process by style, font and
+    // text: the header measures a hundred sections or more at every change of its sections,
+    // texts or font, through the font engine, and the screens' grids share their row numbers.
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
     void paintCell(QPainter* p, const QRect& r, const QString& text) const;
 
     SpreadGrid* g_;
+    // What the measure of a section depends on besides its text, as a key, and the font it
+    // was made for.
+    mutable QFont keyFont_;
+    mutable QString keyPrefix_;
 };

@@ -94,8 +94,6 @@ SectionScreen::~SectionScreen()
 
 void SectionScreen::create()
 {
-    // The memory of the brief report's picture of this drawing, made while the engineer works.
-    PrepareSurfacePictureMemory();
     section::SectionShell shell;
     shell.ShowTaskbar = [this] {
         if (main_)
