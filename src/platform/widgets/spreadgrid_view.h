@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
@@ -87,8 +88,19 @@ private:
     void paintCell(QPainter* p, const QRect& r, const QString& text) const;
 
     SpreadGrid* g_;
-    // What the measure of a section depends on besides its text, as a key, and the font it
-    // was made for.
-    mutable QFont keyFont_;
-    mutable QString keyPrefix_;
+    // What the measure of a section depends on besides its text, and the measures of the
+    // texts taken under it (shared by every header of the process that looks the same).
+    struct Look {
+        QFont font;
+        int orientation = 0, alignment = 0, direction = 0;
+        bool sortMark = false;
+        const QStyle* style = nullptr;
+        bool operator==(const Look& o) const
+        {
+            return orientation == o.orientation && alignment == o.alignment && direction == o.direction
+                   && sortMark == o.sortMark && style == o.style && font == o.font;
+        }
+    };
+    mutable Look measuredLook_;
+    mutable QHash<QString, QSize>* measured_ = nullptr;
 };
