@@ -9,6 +9,7 @@
 #include "geometry/mathmodule.h"
 #include "geometry/viewtransform.h"
 #include "platform/cadsink.h"
+#include "platform/savefolders.h"
 
 #include <QString>
 
@@ -91,6 +92,9 @@ public:
     // The section view's range (DrawView): its middle is the sheet's centre, its box the grid's
     // and the datum-level marks' extent.
     virtual DrawViewRecord DrawView() const = 0;
+    // The save folders of the run, where the save dialog of "出力" opens and which remember the
+    // file chosen (none: the documents folder, nothing remembered).
+    virtual savefolders::SaveFolders* SaveFolders() { return nullptr; }
 };
 
 // DlgExportCAD.ExportDrawing: builds the drawing on `cad` for sheet `paperIndex` and scale

@@ -8,6 +8,7 @@
 // The operations are grouped by the file that implements them.
 #include "masterdb/basdb.h"
 #include "model/commands.h"
+#include "platform/savefolders.h"
 #include "quantity/ancgrid.h"
 
 #include <QString>
@@ -123,6 +124,9 @@ struct SuuryouHooks {
                        int16_t headerType)>
         showPreview;
     std::function<void(commands::ReportType reportType, int16_t reptNum, int16_t headerType)> printNow;
+    // The save folders of the run, where the list's workbook is asked for (none: the dialog
+    // opens in the documents folder and remembers nothing), installed by the program.
+    savefolders::SaveFolders* saveFolders = nullptr;
 };
 
 class SuuryouForm {

@@ -4,6 +4,7 @@
 // screen's own sequences that need no widget: the caption, the close sequence with the
 // keep/restore of the design records, and the data-save button.
 #include "model/commands.h"
+#include "platform/savefolders.h"
 #include "section/strata.h"
 
 #include <QString>
@@ -36,6 +37,9 @@ struct SectionShell {
     std::function<void(commands::SettingsScreen)> cmdCommon_Click;
     // The current project file ("" for a new design).
     std::function<QString()> CurrentFilePath;
+    // The save folders of the run, where the screen's save dialogs (the section's picture, the
+    // search's movie) open (none: the documents folder, nothing remembered).
+    savefolders::SaveFolders* SaveFolders = nullptr;
     // The two adoption flags of the automatic design (-1 set).
     std::array<int16_t, 2>* SaiyouFlag = nullptr;
     // The saved placement of the window.

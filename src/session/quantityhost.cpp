@@ -23,6 +23,7 @@ void QuantityHost::Connect(quantity::SuuryouHooks& hooks)
     hooks.printNow = [this](commands::ReportType type, int16_t variant, int16_t header) {
         PrintNow(type, variant, header);
     };
+    hooks.saveFolders = &session_.SaveFolders();
 }
 
 } // namespace session

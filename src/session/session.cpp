@@ -272,10 +272,10 @@ outputs::Outcome Session::ExportComparison(results::HikakuForm& form, const hika
 {
     hikaku::ExportHooks hooks;
     hooks.chooseFile = [this] {
-        const QString start = savefolders::StartPath(savefolders::Kind::ComparisonWorkbook, QStringLiteral("比較表.xlsx"));
+        const QString start = saveFolders_.StartPath(savefolders::Kind::ComparisonWorkbook, QStringLiteral("比較表.xlsx"));
         QString path = windows_.AskSavePath(QStringLiteral("名前を付けて保存"), start,
                                             QStringLiteral("Excelファイル (*.xlsx)"));
-        savefolders::Remember(savefolders::Kind::ComparisonWorkbook, path);
+        saveFolders_.Remember(savefolders::Kind::ComparisonWorkbook, path);
         if (!path.isEmpty() && QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
             path += QStringLiteral(".xlsx");
         return path;

@@ -19,6 +19,7 @@
 #include "engines/cost/costscreenhost.h"
 #include "engines/reaction/hanscreens.h"
 #include "platform/outputs.h"
+#include "platform/savefolders.h"
 #include "reports/briefreport.h"
 #include "results/hikakusheet.h"
 #include "reports/previewlogic.h"
@@ -106,6 +107,10 @@ public:
     // Where the program folder is (the result exchange file is written there; default: none).
     std::function<QString()> programFolder;
     QString ProgramFolder() const { return programFolder ? programFolder() : QString(); }
+    // Where the save dialogs of this run's outputs open (the folder of the last file of each
+    // kind, else the project's, whose file the program gives it, else the documents folder);
+    // the windows that ask for a file are handed them.
+    savefolders::SaveFolders& SaveFolders() { return saveFolders_; }
 
     // A report as it is asked for now: type, variant and header with the context its builder
     // reads, gathered from the open result list, the range texts, the section screen's result
@@ -172,6 +177,7 @@ private:
     bool scheduled_ = false;
     const results::KekkaForm* resultList_ = nullptr;
     hanrept::HanReptReportText rangeTexts_;
+    savefolders::SaveFolders saveFolders_;
     reports::BuilderTable builders_;
     outputs::Feedback outputFeedback_{&windows_};
     word::WordBuilder wordBuilder_;

@@ -7,7 +7,7 @@ class Design;
 
 namespace shell {
 
-struct ProgramState;
+class ProgramState;
 
 class DesignCostPreparation final : public CostPreparation {
 public:

@@ -9,14 +9,16 @@
 //
 // The side roads of the main window (反力体計算 to its result, its 計算書 to the preview's first
 // page, 反力体設定, アンカー設定, アンカー工計算 → 計算 to its results) run the same way on the
-// sample project without a search; their times end at the window painted.
+// sample project without a search; their times end at the window painted. The first opening of
+// the section screen (自動計算) runs the same way, to the screen painted with the section.
 //
 // Counters: ready_ms, the start's end to the click (the search runs in it, so a click due at
 // 0 comes when the list is ready); fonts, the report font copies registered at the click
 // (2 when the start's thread had made and registered them, 0 when the preview waited for them);
 // pages, the report's pages; median_ms, the median of the iterations' times; user_ms, system_ms
 // and faults, the child's processor time and minor page faults from the click to the paint (on
-// a virtual machine a fresh page of memory costs far more than the instructions that fill it).
+// a virtual machine a fresh page of memory costs far more than the instructions that fill it);
+// peak_mb, the child's peak resident memory (MiB) when it ends.
 //
 // The child runs with its home, temporary and program folders in one folder made for the run
 // (the program folder filled by a first start before the measured ones, as on the engineer's
@@ -129,7 +131,7 @@ void firstPreview(benchmark::State& state, const char* report)
         }
         painted.push_back(figures.at("painted_ms"));
         state.SetIterationTime(painted.back() / 1000.0);
-        for (const char* name : {"ready_ms", "fonts", "user_ms", "system_ms", "faults"})
+        for (const char* name : {"ready_ms", "fonts", "user_ms", "system_ms", "faults", "peak_mb"})
             sums[name] += figures.count(name) ? figures.at(name) : 0;
         pages = figures.count("pages") ? figures.at("pages") : 0;
     }
@@ -172,6 +174,12 @@ BENCHMARK(BM_FirstAnchorSettings)
 
 void BM_FirstAnchorCalcRun(benchmark::State& state) { firstPreview(state, "anchorcalc"); }
 BENCHMARK(BM_FirstAnchorCalcRun)
+    ->ArgName("delay_ms")->Arg(0)->Arg(1500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first opening of the section screen from the main window's 自動計算: the click to the
+// screen shown and painted with the project's section (target under 300 ms).
+void BM_FirstSectionScreen(benchmark::State& state) { firstPreview(state, "sectionscreen"); }
+BENCHMARK(BM_FirstSectionScreen)
     ->ArgName("delay_ms")->Arg(0)->Arg(1500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -17,17 +17,9 @@ using savefolders::Kind;
 struct FoldersRig {
     QTemporaryDir dir;
     QString projectFile;
+    savefolders::SaveFolders folders;
 
-    FoldersRig()
-    {
-        savefolders::ForgetAll();
-        savefolders::setProjectFileSource([this] { return projectFile; });
-    }
-    ~FoldersRig()
-    {
-        savefolders::setProjectFileSource({});
-        savefolders::ForgetAll();
-    }
+    FoldersRig() { folders.projectFile = [this] { return projectFile; }; }
     QString folder(const char* name) const
     {
         const QString f = dir.filePath(QString::fromUtf8(name));
@@ -66,11 +58,12 @@ TEST(SaveFolders, TheLastFolderOfTheKindThenTheProjectsThenTheDocuments)
         {"a cancelled dialog remembers nothing", project + QStringLiteral("/現場A.tw16"), QString(), Kind::Pdf, project},
     };
     for (const Case& c : cases) {
-        savefolders::ForgetAll();
+        r.folders = savefolders::SaveFolders{};
+        r.folders.projectFile = [&r] { return r.projectFile; };
         r.projectFile = c.projectFile;
-        savefolders::Remember(Kind::Pdf, c.remembered);
-        EXPECT_EQ(savefolders::StartFolder(c.kind), c.expected) << c.what;
-        EXPECT_NE(savefolders::StartFolder(c.kind), QDir::currentPath()) << c.what;
+        r.folders.Remember(Kind::Pdf, c.remembered);
+        EXPECT_EQ(r.folders.StartFolder(c.kind), c.expected) << c.what;
+        EXPECT_NE(r.folders.StartFolder(c.kind), QDir::currentPath()) << c.what;
     }
 }
 
@@ -80,18 +73,30 @@ TEST(SaveFolders, AStartPathPutsABareNameIntoTheFolderAndKeepsAWholePath)
     const QString project = r.folder("現場");
     const QString other = r.folder("動画");
     r.projectFile = project + QStringLiteral("/現場.tw16");
-    EXPECT_EQ(savefolders::StartPath(Kind::Movie, QStringLiteral("配置.avi")), project + QStringLiteral("/配置.avi"));
-    EXPECT_EQ(savefolders::StartPath(Kind::Movie, QString()), project);
+    EXPECT_EQ(r.folders.StartPath(Kind::Movie, QStringLiteral("配置.avi")), project + QStringLiteral("/配置.avi"));
+    EXPECT_EQ(r.folders.StartPath(Kind::Movie, QString()), project);
     // A whole path in an existing folder stays; one whose folder is missing takes its name over.
-    EXPECT_EQ(savefolders::StartPath(Kind::Movie, other + QStringLiteral("/前回.avi")), other + QStringLiteral("/前回.avi"));
-    EXPECT_EQ(savefolders::StartPath(Kind::Movie, r.dir.filePath(QStringLiteral("無い/前回.avi"))),
+    EXPECT_EQ(r.folders.StartPath(Kind::Movie, other + QStringLiteral("/前回.avi")), other + QStringLiteral("/前回.avi"));
+    EXPECT_EQ(r.folders.StartPath(Kind::Movie, r.dir.filePath(QStringLiteral("無い/前回.avi"))),
               project + QStringLiteral("/前回.avi"));
     // A remembered folder removed since is passed over.
     const QString gone = r.folder("消える");
-    savefolders::Remember(Kind::Movie, gone + QStringLiteral("/a.avi"));
-    EXPECT_EQ(savefolders::StartFolder(Kind::Movie), gone);
+    r.folders.Remember(Kind::Movie, gone + QStringLiteral("/a.avi"));
+    EXPECT_EQ(r.folders.StartFolder(Kind::Movie), gone);
     QDir(gone).removeRecursively();
-    EXPECT_EQ(savefolders::StartFolder(Kind::Movie), project);
+    EXPECT_EQ(r.folders.StartFolder(Kind::Movie), project);
+}
+
+// Each set of folders is its own: what one remembers, another does not, and a set without a
+// project source opens in the documents folder.
+TEST(SaveFolders, EachSetRemembersOnlyItsOwnChoices)
+{
+    FoldersRig r;
+    const QString out = r.folder("成果品");
+    r.folders.Remember(Kind::Pdf, out + QStringLiteral("/一覧.pdf"));
+    const savefolders::SaveFolders fresh;
+    EXPECT_EQ(fresh.StartFolder(Kind::Pdf), documents());
+    EXPECT_EQ(r.folders.StartFolder(Kind::Pdf), out);
 }
 
 } // namespace

@@ -446,7 +446,7 @@ TEST(SuuryouReports, NoFillerValueReachesThePage)
         EXPECT_EQ(listRows[static_cast<size_t>(k)].fields.value(QStringLiteral("Suuryou1")), want) << k;
         EXPECT_EQ(listRows[static_cast<size_t>(k)].fields.value(QStringLiteral("Suuryou14")), want) << k;
     }
-    const Drawing& head = pagesOf(list)[0][0];
+    const Drawing head = pagesOf(list)[0][0];
     EXPECT_EQ(head.fields.value(QStringLiteral("Anctyo1")), QStringLiteral("－"));
     EXPECT_EQ(head.fields.value(QStringLiteral("Hon1")), QStringLiteral("－"));
 }
@@ -557,7 +557,7 @@ TEST(SuuryouList, TheHeaderKindChoosesTheLengthAndItsCaption)
         int16_t header = c.header;
         ASSERT_EQ(PrintSuuryouIchiran(r, t, header), 1);
         EXPECT_EQ(header, c.header);
-        const Drawing& h = pagesOf(r)[0][0];
+        const Drawing h = pagesOf(r)[0][0];
         EXPECT_EQ(h.fields.value(QStringLiteral("HyoujiType")), c.caption) << c.header;
         EXPECT_EQ(h.fields.value(QStringLiteral("Anctyo1")), c.length) << c.header;
     }

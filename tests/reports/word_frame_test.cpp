@@ -114,7 +114,7 @@ TEST(WordOutFrame, StatusThreeOrFourWritesNothingAndFinishesOnce)
 TEST(WordOutFrame, CancelDuringTheOutput)
 {
     Frame f;
-    f.writers.briefReport = [&f](word::Builder& b, const reports::ReportRequest&) {
+    f.writers.briefReport = [](word::Builder& b, const reports::ReportRequest&) {
         b.AppendTemplate(QStringLiteral("簡易報告書1.doc"));
         b.SetStatus(word::kStatusCancelled); // the wait window's Cancel
         b.AppendTemplate(QStringLiteral("簡易報告書2.doc")); // the writers carry on calling

@@ -95,15 +95,9 @@ struct Rig {
         testsupport::addProposalRows(d, 4);
         form.Load(d);
         QDir().mkpath(project.path());
-        savefolders::ForgetAll();
-        savefolders::setProjectFileSource([this] { return project.filePath(QStringLiteral("現場.tw16")); });
+        session.SaveFolders().projectFile = [this] { return project.filePath(QStringLiteral("現場.tw16")); };
     }
-    ~Rig()
-    {
-        appfolder::setAppPath(QString());
-        savefolders::setProjectFileSource({});
-        savefolders::ForgetAll();
-    }
+    ~Rig() { appfolder::setAppPath(QString()); }
 
     outputs::Outcome exportNow()
     {
@@ -162,12 +156,20 @@ TEST(SessionComparison, TheSaveDialogOpensInTheProjectsFolderThenWhereTheLastWor
     EXPECT_EQ(r.exportNow(), outputs::Outcome::Done);
     EXPECT_EQ(r.windows.start, QDir(r.dir.filePath(QStringLiteral("out"))).filePath(QStringLiteral("比較表.xlsx")));
 
-    savefolders::ForgetAll();
-    savefolders::setProjectFileSource([] { return QString(); });
+    // The folders are the session's: another session of the same process remembers nothing of
+    // this one's and knows no project until it is given one.
+    Rig other;
+    other.session.SaveFolders().projectFile = {};
+    ASSERT_TRUE(other.form.SetTick(1, true));
+    other.windows.answer = QString();
+    EXPECT_EQ(other.exportNow(), outputs::Outcome::Cancelled);
+    EXPECT_TRUE(QFileInfo(other.windows.start).isAbsolute());
+    EXPECT_NE(QFileInfo(other.windows.start).absolutePath(), QDir::currentPath());
+    EXPECT_NE(QFileInfo(other.windows.start).absolutePath(), QDir(r.dir.filePath(QStringLiteral("out"))).absolutePath());
+    // The first session keeps its own.
     r.windows.answer = QString();
     EXPECT_EQ(r.exportNow(), outputs::Outcome::Cancelled);
-    EXPECT_TRUE(QFileInfo(r.windows.start).isAbsolute());
-    EXPECT_NE(QFileInfo(r.windows.start).absolutePath(), QDir::currentPath());
+    EXPECT_EQ(r.windows.start, QDir(r.dir.filePath(QStringLiteral("out"))).filePath(QStringLiteral("比較表.xlsx")));
 }
 
 // Cancelled in the save dialog or on the wait window: nothing written, nothing said, the wait

@@ -44,7 +44,7 @@ AutoDesignParts::AutoDesignParts(coordinate_INPUT& screen, Design& d)
     // case drawing on the screen's view.
     Design* design = &d;
     flow_.Hooks.openConditions = [this, design](int32_t left, int32_t top) {
-        return condui::Auto_Cal::ShowForm(*design, left, top, &screen_);
+        return condui::Auto_Cal::ShowForm(*design, left, top, &screen_, screen_.sectionShell().SaveFolders);
     };
     search_.Connect(flow_);
 

@@ -267,7 +267,7 @@ QWidget* KekkaPaneWidget::buildButtons()
     // The brief report of the result shown: print preview, printed at once, Word document.
     auto* preview = new QToolButton(row);
     preview->setObjectName(QStringLiteral("CmdPrint0"));
-    preview->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    preview->setIcon(CommonControl::StandardIcon(*this, QStyle::SP_FileDialogContentsView));
     preview->setToolTip(QStringLiteral("印刷プレビュー"));
     QPushButton* print = compactButton(row, QStringLiteral("簡易報告書印刷"));
     print->setObjectName(QStringLiteral("CmdPrint1"));
@@ -275,7 +275,7 @@ QWidget* KekkaPaneWidget::buildButtons()
     CmdPrint = {preview, print};
     CmdPrintWord = new QToolButton(row);
     CmdPrintWord->setObjectName(QStringLiteral("CmdPrintWord"));
-    CmdPrintWord->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    CmdPrintWord->setIcon(CommonControl::StandardIcon(*this, QStyle::SP_FileIcon));
     CmdPrintWord->setToolTip(QStringLiteral("地形の報告書印刷"));
     // One row, as wide as the pane: the buttons are as wide as their captions.
     h->addWidget(CmdRedraw);

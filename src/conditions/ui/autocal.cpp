@@ -76,11 +76,14 @@ Auto_Cal::Auto_Cal(Design& design, QWidget* owner) : QDialog(owner), d_(design),
     tablekit::keepEnterForDefault(this);
 }
 
-int16_t Auto_Cal::ShowForm(Design& design, int32_t& left, int32_t& top, QWidget* owner)
+int16_t Auto_Cal::ShowForm(Design& design, int32_t& left, int32_t& top, QWidget* owner,
+                           savefolders::SaveFolders* folders)
 {
     if (top < 0)
         top = 0;
     Auto_Cal window(design, owner);
+    if (folders)
+        window.setSaveFolders(*folders);
     // Centred over the window that opens it (the section screen), inside the screen; without
     // an owner at the position given.
     if (owner) {

@@ -10,6 +10,7 @@
 // object names ("imNumber1_0" for element 0 of imNumber1).
 #include "conditions/boxrules.h"
 #include "conditions/conditionsdata.h"
+#include "platform/savefolders.h"
 
 #include <QDialog>
 
@@ -42,7 +43,13 @@ public:
 
     // Opens the window modally at left/top (twips; a negative top becomes 0, also in the
     // caller's variable): -1 when 計算開始 passed and the conditions were written back, else 0.
-    static int16_t ShowForm(Design& design, int32_t& left, int32_t& top, QWidget* owner = nullptr);
+    // `folders`: the save folders of the run, where the movie file is asked for.
+    static int16_t ShowForm(Design& design, int32_t& left, int32_t& top, QWidget* owner = nullptr,
+                            savefolders::SaveFolders* folders = nullptr);
+
+    // The save folders of the run, where the movie's "参照" opens and which remember the file
+    // chosen (by default a set of the window's own).
+    void setSaveFolders(savefolders::SaveFolders& folders) { folders_ = &folders; }
 
     int16_t result() const { return result_; }
     const cond::AutoCalState& state() const { return s_; }
@@ -124,6 +131,8 @@ private:
     void showKasouhariPicture(int index, int formula);
 
     Design& d_;
+    savefolders::SaveFolders ownFolders_;
+    savefolders::SaveFolders* folders_ = &ownFolders_;
     cond::AutoCalState s_;
     int16_t result_ = 0;
     bool loading_ = true;

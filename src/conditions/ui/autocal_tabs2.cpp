@@ -195,7 +195,7 @@ QWidget* Auto_Cal::buildTab8()
         // its extension gets ".avi". Cancel changes nothing. The dialog opens at the file in the
         // box when that names a folder, else in the folder of the last movie or the project's.
         QFileDialog dialog(this, QStringLiteral("地形動画ファイルの保存"),
-                           savefolders::StartPath(savefolders::Kind::Movie, imText2_->text().trimmed()),
+                           folders_->StartPath(savefolders::Kind::Movie, imText2_->text().trimmed()),
                            QStringLiteral("AVIファイル (*.avi)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -203,7 +203,7 @@ QWidget* Auto_Cal::buildTab8()
         dialog.setDefaultSuffix(QStringLiteral("avi"));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             imText2_->setText(dialog.selectedFiles().front());
-            savefolders::Remember(savefolders::Kind::Movie, dialog.selectedFiles().front());
+            folders_->Remember(savefolders::Kind::Movie, dialog.selectedFiles().front());
         }
     });
 

@@ -74,9 +74,10 @@ QPushButton* button(QWidget* parent, const QString& text, int left, int top, int
     return b;
 }
 
-QString askSavePathWithDialog(QWidget* parent, const QString& title, const QStringList& filters, int& filter)
+QString askSavePathWithDialog(QWidget* parent, const QString& title, const QStringList& filters, int& filter,
+                              savefolders::SaveFolders& folders)
 {
-    QFileDialog dlg(parent, title, savefolders::StartFolder(savefolders::Kind::CadDrawing));
+    QFileDialog dlg(parent, title, folders.StartFolder(savefolders::Kind::CadDrawing));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilters(filters);
@@ -94,7 +95,7 @@ QString askSavePathWithDialog(QWidget* parent, const QString& title, const QStri
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     filter = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
-    savefolders::Remember(savefolders::Kind::CadDrawing, dlg.selectedFiles().front());
+    folders.Remember(savefolders::Kind::CadDrawing, dlg.selectedFiles().front());
     return dlg.selectedFiles().front();
 }
 
@@ -498,8 +499,10 @@ outputs::Outcome DlgExportCAD::Save()
     int filter = drawing::kCadDefaultFileType;
     const QStringList filters = drawing::CadSaveFilters();
     const QString title = QStringLiteral("CADへ書出し");
+    savefolders::SaveFolders none;
+    savefolders::SaveFolders& folders = host_.SaveFolders() ? *host_.SaveFolders() : none;
     const QString chosen = savePathAsker() ? savePathAsker()(this, title, filters, filter)
-                                           : askSavePathWithDialog(this, title, filters, filter);
+                                           : askSavePathWithDialog(this, title, filters, filter, folders);
     // The save tells its own outcome (the notice of the written file or why it failed); the
     // dialog stays open either way for another format or another name.
     return drawing::SaveCadDrawing(vd5_, chosen, filter);

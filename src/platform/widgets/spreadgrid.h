@@ -259,6 +259,7 @@ signals:
     void topLeftChanged(int oldLeft, int oldTop, int newLeft, int newTop);
 
 protected:
+    using QTableView::setSelection; // the view's own, beside the cells' block above
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

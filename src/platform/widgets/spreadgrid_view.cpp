@@ -8,12 +8,14 @@
 #include "platform/widgets/vbkeys.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 using namespace spread;
 using spread::detail::cellDecimals;
@@ -297,6 +299,36 @@ SpreadHeaderView::SpreadHeaderView(Qt::Orientation orientation, SpreadGrid* grid
 {
     setSectionsClickable(true);
     setHighlightSections(false);
+}
+
+QSize SpreadHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    // The model gives a section its text only (no font, icon or alignment of its own), so the
+    // measure depends on the text, the header's font, orientation, alignment, sort mark and
+    // direction, and the style.
+    const Look look{font(), int(orientation()), int(defaultAlignment()), int(layoutDirection()),
+                    isSortIndicatorShown(), style()};
+    if (!measured_ || !(look == measuredLook_)) {
+        static std::map<QString, QHash<QString, QSize>> byLook; // the windows' thread only
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                .arg(look.font.key())
+                                .arg(look.orientation)
+                                .arg(look.alignment)
+                                .arg(look.direction)
+                                .arg(int(look.sortMark))
+                                .arg(reinterpret_cast<quintptr>(look.style), 0, 16);
+        measured_ = &byLook[key];
+        measuredLook_ = look;
+    }
+    const QString text =
+        model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
+    if (const auto it = measured_->constFind(text); it != measured_->constEnd())
+        return it.value();
+    const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    if (measured_->size() > 20000) // never the case on the program's screens; bounded all the same
+        measured_->clear();
+    measured_->insert(text, size);
+    return size;
 }
 
 QSize SpreadHeaderView::sizeHint() const

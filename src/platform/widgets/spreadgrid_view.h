@@ -7,6 +7,8 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
@@ -77,9 +79,28 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override;
+    // The header's measure of a section by its text, kept for the process by style, font and
+    // text: the header measures a hundred sections or more at every change of its sections,
+    // texts or font, through the font engine, and the screens' grids share their row numbers.
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
     void paintCell(QPainter* p, const QRect& r, const QString& text) const;
 
     SpreadGrid* g_;
+    // What the measure of a section depends on besides its text, and the measures of the
+    // texts taken under it (shared by every header of the process that looks the same).
+    struct Look {
+        QFont font;
+        int orientation = 0, alignment = 0, direction = 0;
+        bool sortMark = false;
+        const QStyle* style = nullptr;
+        bool operator==(const Look& o) const
+        {
+            return orientation == o.orientation && alignment == o.alignment && direction == o.direction
+                   && sortMark == o.sortMark && style == o.style && font == o.font;
+        }
+    };
+    mutable Look measuredLook_;
+    mutable QHash<QString, QSize>* measured_ = nullptr;
 };

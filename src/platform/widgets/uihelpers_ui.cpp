@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -72,6 +73,17 @@ void SetSpreadStyle(SpreadGrid& grid)
 void ResetSpreadProperty(SpreadGrid& grid)
 {
     grid.setAllowBlockSelection(false);
+}
+
+QIcon StandardIcon(const QWidget& w, QStyle::StandardPixmap picture)
+{
+    static QHash<QPair<const QStyle*, int>, QIcon> read; // the windows' thread only
+    const QPair<const QStyle*, int> key(w.style(), static_cast<int>(picture));
+    if (const auto it = read.constFind(key); it != read.constEnd())
+        return it.value();
+    const QIcon icon = w.style()->standardIcon(picture, nullptr, &w);
+    read.insert(key, icon);
+    return icon;
 }
 
 QPushButton* PictureButton(const QIcon& icon, const QString& tip, QWidget* parent)

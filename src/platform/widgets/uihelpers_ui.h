@@ -6,6 +6,7 @@
 #include "platform/uihelpers.h"
 
 #include <QImage>
+#include <QStyle>
 #include <QString>
 
 #include <cstdint>
@@ -52,6 +53,10 @@ void ResetSpreadProperty(SpreadGrid& grid);
 // and a tip, never pressed by Enter; the workbook's picture (a green sheet with a white
 // cross) and the clipboard's (two sheets, one over the other).
 QPushButton* PictureButton(const QIcon& icon, const QString& tip, QWidget* parent);
+// The style's standard picture `picture` as `w`'s style draws it, read once per style and
+// picture in the process (reading one decodes its picture files of every size, which a screen
+// of a dozen picture buttons pays for at its opening).
+QIcon StandardIcon(const QWidget& w, QStyle::StandardPixmap picture);
 QIcon WorkbookIcon();
 QIcon CopyIcon();
 // The style sheet of the small "解説" buttons that open an explanation: blue text on a pale

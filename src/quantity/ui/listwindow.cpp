@@ -28,13 +28,15 @@ void InstallListWindow(quantity::SuuryouForm& form, QWidget* owner)
             if (form.hooks.printNow)
                 form.hooks.printNow(type, num, header);
         };
-        h.saveDialog = [w = &window](const QString& defaultName) {
+        h.saveDialog = [w = &window, &form](const QString& defaultName) {
             using savefolders::Kind;
+            savefolders::SaveFolders none;
+            savefolders::SaveFolders& folders = form.hooks.saveFolders ? *form.hooks.saveFolders : none;
             const QString path = QFileDialog::getSaveFileName(
                 w, QStringLiteral("名前を付けて保存"),
-                savefolders::StartPath(Kind::QuantityWorkbook, defaultName + QStringLiteral(".xlsx")),
+                folders.StartPath(Kind::QuantityWorkbook, defaultName + QStringLiteral(".xlsx")),
                 QStringLiteral("Excelファイル (*.xlsx)"));
-            savefolders::Remember(Kind::QuantityWorkbook, path);
+            folders.Remember(Kind::QuantityWorkbook, path);
             return path;
         };
         h.setClipboard = [](const QString& text) {

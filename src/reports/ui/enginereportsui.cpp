@@ -44,6 +44,8 @@ void EngineReportOutput::setUp(frmPreview& f) const
         f.setPrinterChooser(chooser_);
     if (directChooser_)
         f.setDirectPrinterChooser(directChooser_);
+    if (folders_)
+        f.setSaveFolders(*folders_);
 }
 
 outputs::Outcome EngineReportOutput::Output(const EngineSheet& sheet, commands::EngineReportOutput output)

@@ -55,6 +55,9 @@ public:
     void setPrinterChooser(frmPreview::PrinterChooser chooser) { chooser_ = std::move(chooser); }
     void setDirectPrinterChooser(frmPreview::PrinterChooser chooser) { directChooser_ = std::move(chooser); }
     void setPreviewShown(std::function<void(frmPreview&)> shown) { shown_ = std::move(shown); }
+    // The save folders of the run, where the previews' print dialog proposes a PDF (default:
+    // each preview's own).
+    void setSaveFolders(savefolders::SaveFolders* folders) { folders_ = folders; }
     // Shows the wait window during a Word output (default true).
     void setWaitWindow(bool on) { waitWindow_ = on; }
 
@@ -71,6 +74,7 @@ private:
     frmPreview::PrinterChooser chooser_;
     frmPreview::PrinterChooser directChooser_;
     std::function<void(frmPreview&)> shown_;
+    savefolders::SaveFolders* folders_ = nullptr;
     bool waitWindow_ = true;
 };
 

@@ -33,15 +33,15 @@ void place(QWidget* w, int left, int top, int width, int height)
     w->setGeometry(px(left), px(top), px(width), px(height));
 }
 
-bool choosePrinterByDialog(QPrinter& printer, QWidget* parent)
+bool choosePrinterByDialog(QPrinter& printer, QWidget* parent, savefolders::SaveFolders& folders)
 {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("印刷"));
-    ProposePdfFile(dialog, printer);
+    ProposePdfFile(dialog, printer, folders);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        savefolders::Remember(savefolders::Kind::Pdf, printer.outputFileName());
+        folders.Remember(savefolders::Kind::Pdf, printer.outputFileName());
     return true;
 }
 
@@ -52,7 +52,7 @@ bool takeDefaultPrinter(QPrinter&, QWidget*)
 
 } // namespace
 
-void ProposePdfFile(QPrintDialog& dialog, const QPrinter& printer)
+void ProposePdfFile(QPrintDialog& dialog, const QPrinter& printer, const savefolders::SaveFolders& folders)
 {
     if (!printer.outputFileName().isEmpty())
         return;
@@ -62,11 +62,12 @@ void ProposePdfFile(QPrintDialog& dialog, const QPrinter& printer)
         name = QStringLiteral("印刷");
     // The dialog's own proposal is the working folder or the home folder.
     if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
-        file->setText(savefolders::StartPath(savefolders::Kind::Pdf, name + QStringLiteral(".pdf")));
+        file->setText(folders.StartPath(savefolders::Kind::Pdf, name + QStringLiteral(".pdf")));
 }
 
 frmPreview::frmPreview(const BuilderTable& builders, QWidget* parent)
-    : QDialog(parent), builders_(builders), chooser_(choosePrinterByDialog), directChooser_(takeDefaultPrinter)
+    : QDialog(parent), builders_(builders), chooser_([this](QPrinter& printer, QWidget* parent) { return choosePrinterByDialog(printer, parent, *folders_); }),
+      directChooser_(takeDefaultPrinter)
 {
     setWindowTitle(QStringLiteral("印刷プレビュー"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint

@@ -3,6 +3,7 @@
 // shows it page by page with the page label, the page buttons and the zoom list, and prints it
 // (the print dialog's printers, its PDF file printer among them) under the wait window. The
 // second entry point builds and prints on the default printer without showing the window.
+#include "platform/savefolders.h"
 #include "reports/previewlogic.h"
 
 #include <QDialog>
@@ -23,9 +24,9 @@ class Viewer;
 namespace reports {
 
 // The print dialog's PDF file, unless the printer names one already: the report's name in the
-// folder of the last PDF of this run, else the project's folder (as every output's save dialog
-// opens), instead of the dialog's own choice of the working or home folder.
-void ProposePdfFile(QPrintDialog& dialog, const QPrinter& printer);
+// folder of the last PDF of the run's `folders`, else the project's folder (as every output's
+// save dialog opens), instead of the dialog's own choice of the working or home folder.
+void ProposePdfFile(QPrintDialog& dialog, const QPrinter& printer, const savefolders::SaveFolders& folders);
 
 class frmPreview : public QDialog {
     Q_OBJECT
@@ -72,6 +73,9 @@ public:
     using PrinterChooser = std::function<bool(QPrinter& printer, QWidget* parent)>;
     void setPrinterChooser(PrinterChooser chooser) { chooser_ = std::move(chooser); }
     void setDirectPrinterChooser(PrinterChooser chooser) { directChooser_ = std::move(chooser); }
+    // The save folders of the run, in which the print dialog proposes the PDF file and which
+    // remember the PDF chosen (by default a set of the window's own).
+    void setSaveFolders(savefolders::SaveFolders& folders) { folders_ = &folders; }
 
     int16_t ReportScale() const { return reportScale_; }
     int16_t Tate() const { return tate_; }
@@ -108,6 +112,8 @@ private:
     const ReportRequest* request_ = nullptr;
     PrinterChooser chooser_;
     PrinterChooser directChooser_;
+    savefolders::SaveFolders ownFolders_;
+    savefolders::SaveFolders* folders_ = &ownFolders_;
     int16_t tate_ = -1, reportType_ = 0, reptNum_ = 0, headerType_ = 0;
     int16_t reportScale_ = 100;
     QString docName_;

@@ -39,7 +39,7 @@ QPushButton* button(QWidget* parent, const QString& text, const QString& tip = {
 QToolButton* pictureButton(QWidget* parent, QStyle::StandardPixmap picture, const QString& tip, const QString& name)
 {
     auto* b = new QToolButton(parent);
-    b->setIcon(parent->style()->standardIcon(picture));
+    b->setIcon(CommonControl::StandardIcon(*parent, picture));
     b->setToolTip(tip);
     b->setObjectName(name);
     b->setAutoRaise(true);

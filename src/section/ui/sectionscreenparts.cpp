@@ -80,6 +80,7 @@ public:
         layout->addWidget(view_);
 
         SectionScreenLink& link = view_->Link;
+        link.saveFolders = screen.sectionShell().SaveFolders;
         link.currentLine = [this] { return screen_.GetZahyouLine(); };
         link.mouseInputChecked = [this] { return screen_.Check2 && screen_.Check2->isChecked(); };
         // A disabled "マウス入力" (the range dialog open, the screen busy) turns clicks into range

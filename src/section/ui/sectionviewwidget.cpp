@@ -115,11 +115,13 @@ void SectionViewWidget::savePictureFile()
 {
     // Cancelling, or a failure on the way, ends the command without a message.
     using savefolders::Kind;
-    const QString path = QFileDialog::getSaveFileName(this, QString(), savefolders::StartPath(Kind::SectionPicture, QStringLiteral("地形図")),
+    savefolders::SaveFolders none;
+    savefolders::SaveFolders& folders = Link.saveFolders ? *Link.saveFolders : none;
+    const QString path = QFileDialog::getSaveFileName(this, QString(), folders.StartPath(Kind::SectionPicture, QStringLiteral("地形図")),
                                                       QStringLiteral("地形図ファイル (*.wfm)"));
     if (path.isEmpty())
         return;
-    savefolders::Remember(Kind::SectionPicture, path);
+    folders.Remember(Kind::SectionPicture, path);
     const QString target = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".wfm") : path;
     drawView_->savePicture(target);
 }

@@ -36,6 +36,9 @@ struct SectionScreenLink {
     std::function<void(const QString& text)> showReadout;
     // Called after a whole redraw of the section (the screen draws its result over it).
     std::function<void()> afterRedraw;
+    // The save folders of the run, where the picture file is asked for (none: the documents
+    // folder, nothing remembered).
+    savefolders::SaveFolders* saveFolders = nullptr;
 };
 
 class SectionViewWidget : public QWidget, private sectionmouse::SectionMouseHost {

@@ -149,7 +149,7 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
     };
     session_->programFolder = [this] { return shell::GetAppFolder(s_); };
     // The save dialogs of the outputs open in the project's folder.
-    savefolders::setProjectFileSource([this] { return s_.CurrentFilePath; });
+    session_->SaveFolders().projectFile = [this] { return s_.CurrentFilePath; };
     if (!later_.coordinate_INPUT) {
         section_ = std::make_unique<SectionScreen>(d_, s_);
         later_.coordinate_INPUT = section_.get();
@@ -191,6 +191,7 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
     // The engines' reports and the anchor and cost engines' screens open over the window on top.
     engineReports_ = std::make_unique<reports::EngineReportOutput>(session_->WordOut());
     engineReports_->setTopWindow([this] { return topWindow(); });
+    engineReports_->setSaveFolders(&session_->SaveFolders());
     Ostrel16::ui::SetScreenOwner([this] { return topWindow(); });
     Ostrel16::costui::SetScreenOwner([this] { return topWindow(); });
 }
@@ -326,6 +327,7 @@ void ProgramWindows::ShowComparison(results::KekkaForm& form)
 void ProgramWindows::ShowPreview(commands::PageOrientation orientation, const reports::ReportRequest& request)
 {
     reports::frmPreview preview(session_->Builders(), topWindow());
+    preview.setSaveFolders(session_->SaveFolders());
     if (preparePreview)
         preparePreview(preview);
     preview.ShowRequest(commands::Number(orientation), request);
@@ -334,6 +336,7 @@ void ProgramWindows::ShowPreview(commands::PageOrientation orientation, const re
 void ProgramWindows::PrintNow(const reports::ReportRequest& request)
 {
     reports::frmPreview preview(session_->Builders(), topWindow());
+    preview.setSaveFolders(session_->SaveFolders());
     if (preparePreview)
         preparePreview(preview);
     preview.PrintRequest(request);
@@ -412,7 +415,6 @@ ProgramWindows::~ProgramWindows()
     Ostrel16::ui::SetScreenOwner({});
     Ostrel16::costui::SetScreenOwner({});
     Pavek16::ui::SetHanScreenOwner({});
-    savefolders::setProjectFileSource({});
     if (busy_)
         QApplication::restoreOverrideCursor();
 }

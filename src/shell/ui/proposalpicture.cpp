@@ -9,9 +9,6 @@
 #include <QBuffer>
 #include <QImage>
 
-#include <mutex>
-#include <thread>
-#include <utility>
 
 namespace shellui {
 
@@ -41,46 +38,13 @@ namespace {
 constexpr int kPictureDotsPerMetre = 11811;
 // The picture of the section: 6 inches square at 300 dpi.
 constexpr int kPicturePixels = 1800;
-
-// The memory of the last section picture (13 MB), kept for the next one: a picture's first
-// touch of fresh memory costs far more than painting it (on a virtual machine several times
-// more). Never destroyed: the thread that prepares it may still run when the program ends.
-struct PictureMemory {
-    std::mutex lock;
-    QImage image;
-};
-
-PictureMemory& pictureMemory()
-{
-    static auto* m = new PictureMemory;
-    return *m;
-}
-
-// The kept memory when no picture handed out before still holds it; else a null picture.
-QImage takePictureMemory()
-{
-    PictureMemory& m = pictureMemory();
-    const std::lock_guard<std::mutex> hold(m.lock);
-    if (m.image.isNull() || !m.image.isDetached() || m.image.size() != QSize(kPicturePixels, kPicturePixels))
-        return {};
-    return std::exchange(m.image, QImage());
-}
-
-void keepPictureMemory(const QImage& image)
-{
-    PictureMemory& m = pictureMemory();
-    const std::lock_guard<std::mutex> hold(m.lock);
-    m.image = image;
-}
 } // namespace
 
 QImage SurfacePicture(const draw::DrawSurface& surface)
 {
-    QImage image = takePictureMemory();
-    if (image.isNull())
-        image = QImage(kPicturePixels, kPicturePixels, QImage::Format_ARGB32_Premultiplied);
-    else // every pixel of a section picture is opaque: the same bytes in either format
-        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    // Memory of its own, freed with the last holder of the picture (the preview, the print, the
+    // Word report): 13 MB kept for the next picture would be held through every later output.
+    QImage image(kPicturePixels, kPicturePixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
     drawview::paintFittedImage(surface, image);
@@ -88,28 +52,8 @@ QImage SurfacePicture(const draw::DrawSurface& surface)
     image.setDotsPerMeterY(kPictureDotsPerMetre);
     // A PNG of a premultiplied picture reads back as ARGB32 (its colours divided by their
     // alpha); converted in place, without a second picture.
-    if (image.format() == QImage::Format_ARGB32_Premultiplied)
-        image.convertTo(QImage::Format_ARGB32);
-    keepPictureMemory(image);
+    image.convertTo(QImage::Format_ARGB32);
     return image;
-}
-
-namespace {
-void makePictureMemory()
-{
-    QImage image(kPicturePixels, kPicturePixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white); // every page touched here, not at the first picture
-    PictureMemory& m = pictureMemory();
-    const std::lock_guard<std::mutex> hold(m.lock);
-    if (m.image.isNull())
-        m.image = std::move(image);
-}
-} // namespace
-
-void PrepareSurfacePictureMemory()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { std::thread(makePictureMemory).detach(); });
 }
 
 } // namespace shellui

@@ -31,14 +31,8 @@ hikaku::ProposalPicture ProposalPictureOf(Design& d);
 // The section drawing of `surface` as a picture of 300 dpi, 6 inches square, in memory (the
 // brief report's picture: the preview, the print and the PDF draw it as it is, the Word report
 // has it written as PNG); in the format a PNG of it reads back as, so that every output shows
-// the same pixels. A null picture when it could not be drawn.
-// The memory of the picture is kept for the next picture while no picture handed out still
-// holds it.
+// the same pixels. A null picture when it could not be drawn. Its memory is its own, freed when
+// the last copy of it goes.
 QImage SurfacePicture(const draw::DrawSurface& surface);
-
-// Makes the memory of the first section picture on a thread of its own, so that the first
-// brief report of a process does not wait for fresh memory: once per process, when the section
-// screen, whose drawing the picture is, is first made.
-void PrepareSurfacePictureMemory();
 
 } // namespace shellui

@@ -26,8 +26,9 @@ namespace {
 class ScreenCadHost final : public drawing::CadExportHost {
 public:
     ScreenCadHost(sectionui::coordinate_INPUT& screen, autodesign::AutoDesignFlow& flow,
-                  const section::BridgeStrataPolygons* strata, autodesignui::AutoDesignParts& parts)
-        : screen_(screen), flow_(flow), strata_(strata), parts_(parts)
+                  const section::BridgeStrataPolygons* strata, autodesignui::AutoDesignParts& parts,
+                  savefolders::SaveFolders* folders)
+        : screen_(screen), flow_(flow), strata_(strata), parts_(parts), folders_(folders)
     {
     }
 
@@ -56,6 +57,7 @@ public:
         sectionview::SectionView* view = parts_.sectionView();
         return view ? view->DrawView : DrawViewRecord{};
     }
+    savefolders::SaveFolders* SaveFolders() override { return folders_; }
 
 private:
     using ArcLine = int16_t (*)(links::TrelInLibrary&, cad::CadControl&, int16_t, links::TrelBuffers&);
@@ -76,6 +78,7 @@ private:
     autodesign::AutoDesignFlow& flow_;
     const section::BridgeStrataPolygons* strata_;
     autodesignui::AutoDesignParts& parts_;
+    savefolders::SaveFolders* folders_;
 };
 
 } // namespace
@@ -91,8 +94,6 @@ SectionScreen::~SectionScreen()
 
 void SectionScreen::create()
 {
-    // The memory of the brief report's picture of this drawing, made while the engineer works.
-    PrepareSurfacePictureMemory();
     section::SectionShell shell;
     shell.ShowTaskbar = [this] {
         if (main_)
@@ -111,6 +112,7 @@ void SectionScreen::create()
             main_->logic().cmdCommon_Click(screen);
     };
     shell.CurrentFilePath = [this] { return s_.CurrentFilePath; };
+    shell.SaveFolders = Session ? &Session->SaveFolders() : nullptr;
     shell.SaiyouFlag = &s_.Steps.SaiyouFlag;
     shell.placement = [this] {
         const shell::WindowSizeSet& w = s_.WindowSizes;
@@ -170,7 +172,7 @@ void SectionScreen::OpenCadExport()
     autodesignui::AutoDesignParts* parts = autodesignui::FindAutoDesign(*window_);
     if (!parts)
         return;
-    ScreenCadHost host(*window_, parts->flow(), strata_.get(), *parts);
+    ScreenCadHost host(*window_, parts->flow(), strata_.get(), *parts, Session ? &Session->SaveFolders() : nullptr);
     drawingui::DlgExportCAD::ShowForm(d_, parts->VD5(), parts->CadState(), host, window_.data());
 }
 

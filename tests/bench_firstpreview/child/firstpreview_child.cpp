@@ -20,7 +20,9 @@
 //   reactionsettings  反力体設定;
 //   anchorsettings    アンカー設定;
 //   anchorcalc        アンカー工計算 → 計算 up to its results (the window アンカー工計算 opened
-//                     and the values the sample leaves empty given before the clock starts).
+//                     and the values the sample leaves empty given before the clock starts);
+//   sectionscreen     自動計算 up to the section screen shown and painted with the project's
+//                     section (the screen is made at this first click).
 //
 // Arguments: <report or side road> <delay ms> <project file>. The delay counts from the start's
 // end, so the search runs inside it: a click due before the list is ready comes as soon as it is.
@@ -29,12 +31,16 @@
 //   painted_ms=<click to the first page painted> ready_ms=<start's end to the click>
 //   pages=<the report's pages> fonts=<report font copies registered at the click>
 //   user_ms=, system_ms=, faults=<the process's user and system time and its minor page
-//   faults from the click to the paint (every thread)>
+//   faults from the click to the paint (every thread)> peak_mb=<the process's peak resident
+//   memory, MiB, when the child ends>
 //
 // and exits 0, or names what failed on stderr and exits 1. With TELVOR_FIRSTPREVIEW_SNAPSHOT
-// set to a file name, the preview is saved there as a picture when its first page was painted.
+// set to a file name, the preview (or the window of a side road) is saved there as a picture
+// when it was painted.
 // The click is the function firstPreviewClick (for callgrind's --toggle-collect): the preview's
-// modal loop runs inside it until the first page was painted.
+// modal loop runs inside it until the first page was painted. The section screen's click
+// returns once the screen is shown; its first paint is the function firstScreenPaint, so that
+// --toggle-collect=firstPreviewClick --toggle-collect=firstScreenPaint counts both.
 #include "../../support/gridclicks.h"
 #include "../../support/previewpaint.h"
 #include "../../support/singledesignwalk.h"
@@ -120,6 +126,14 @@ void waitUntil(const QElapsedTimer& clock, qint64 ms)
 {
     while (clock.elapsed() < ms)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The process's peak resident memory so far, MiB.
+double peakMb()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_maxrss) / 1024.0;
 }
 
 // The process's processor time (user and system, ms) and its minor page faults so far.
@@ -211,6 +225,17 @@ void paintWindowOnce(QWidget& w)
     QImage target(w.size(), QImage::Format_RGB32);
     QPainter painter(&target);
     w.render(&painter);
+    painter.end();
+    if (const QByteArray shot = qgetenv("TELVOR_FIRSTPREVIEW_SNAPSHOT"); !shot.isEmpty())
+        target.save(QString::fromLocal8Bit(shot));
+}
+
+// The section screen's first paint after the click: what the click left queued for it (its first
+// layout and paint) run, then the screen painted once and the time taken by `painted`.
+__attribute__((noinline)) void firstScreenPaint(QWidget& screen, const std::function<void(QWidget&)>& painted)
+{
+    QApplication::processEvents();
+    painted(screen);
 }
 
 // The side roads of the main window: the click `click` makes and the window it is timed to.
@@ -255,6 +280,14 @@ bool sideRoad(const QByteArray& road, shellui::ProgramWindows& windows, shellui:
             s->button(QStringLiteral("キャンセル"))->click();
         });
         click(main.cmdCommon[0]);
+    } else if (road == "sectionscreen") {
+        // The screen is modeless: the click returns once it is shown; what the click left queued
+        // for it (its first layout and paint) runs before it is painted once here.
+        click(main.cmdAnchor[0]);
+        auto* screen = dynamic_cast<shellui::SectionScreen*>(windows.laterWindows().coordinate_INPUT);
+        QWidget* window = screen ? screen->window() : nullptr;
+        if (window && window->isVisible())
+            firstScreenPaint(*window, paintedNow);
     } else if (road == "anchorcalc") {
         whenOnTop<designui::frmAnchorCalc>([=](designui::frmAnchorCalc* a) {
             singledesign::GiveValues(*a);
@@ -345,9 +378,10 @@ int main(int argc, char** argv)
         if (painted < 0)
             rc = fail("the window was not painted");
         else
-            std::printf("painted_ms=%.3f ready_ms=%lld pages=0 fonts=%d user_ms=%.1f system_ms=%.1f faults=%ld\n",
+            std::printf("painted_ms=%.3f ready_ms=%lld pages=0 fonts=%d user_ms=%.1f system_ms=%.1f faults=%ld "
+                        "peak_mb=%.1f\n",
                         painted, static_cast<long long>(ready), fonts, atPaint.userMs - atClick.userMs,
-                        atPaint.systemMs - atClick.systemMs, atPaint.faults - atClick.faults);
+                        atPaint.systemMs - atClick.systemMs, atPaint.faults - atClick.faults, peakMb());
         std::fflush(stdout);
         if (design.AncEngine)
             shell::ReleaseEngines(design);
@@ -386,9 +420,10 @@ int main(int argc, char** argv)
         rc = fail("the preview's first page was not painted");
     if (rc == 0) {
         const int pages = watcher ? watcher->pages() : -1;
-        std::printf("painted_ms=%.3f ready_ms=%lld pages=%d fonts=%d user_ms=%.1f system_ms=%.1f faults=%ld\n",
+        std::printf("painted_ms=%.3f ready_ms=%lld pages=%d fonts=%d user_ms=%.1f system_ms=%.1f faults=%ld "
+                    "peak_mb=%.1f\n",
                     painted, static_cast<long long>(ready), pages, fonts, atPaint.userMs - atClick.userMs,
-                    atPaint.systemMs - atClick.systemMs, atPaint.faults - atClick.faults);
+                    atPaint.systemMs - atClick.systemMs, atPaint.faults - atClick.faults, peakMb());
         std::fflush(stdout);
     }
     watcher.reset();

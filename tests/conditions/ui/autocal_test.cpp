@@ -512,7 +512,9 @@ TEST(AutoCal, TheMovieFileChooserAsksForAnAviFile)
     // A bare name in the box: the dialog opens in the project's folder, not the working folder.
     const QString project = QDir(dir.path()).filePath(QStringLiteral("project"));
     QDir().mkpath(project);
-    savefolders::setProjectFileSource([&] { return project + QStringLiteral("/現場.tw16"); });
+    savefolders::SaveFolders folders;
+    folders.projectFile = [&] { return project + QStringLiteral("/現場.tw16"); };
+    w.setSaveFolders(folders);
     path->setText(QStringLiteral("動画.avi"));
     answer(QStringLiteral("探索動画"));
     command5->click();
@@ -532,8 +534,6 @@ TEST(AutoCal, TheMovieFileChooserAsksForAnAviFile)
     EXPECT_EQ(seen.folder, QDir(dir.path()).absolutePath()); // where the box's file lies
     EXPECT_EQ(path->text(), dir.filePath(QStringLiteral("探索動画.avi"))); // cancelled: unchanged
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()); // choosing writes nothing
-    savefolders::setProjectFileSource({});
-    savefolders::ForgetAll();
 }
 
 TEST(AutoCal, OpensCentredOverTheWindowThatOpensIt)

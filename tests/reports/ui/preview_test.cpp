@@ -645,22 +645,20 @@ TEST(Preview, ThePrintDialogProposesThePdfInTheProjectsFolder)
     const QString out = dir.filePath(QStringLiteral("成果"));
     QDir().mkpath(project);
     QDir().mkpath(out);
-    savefolders::ForgetAll();
-    savefolders::setProjectFileSource([&] { return project + QStringLiteral("/現場.tw16"); });
-    const auto proposed = [](QPrinter& printer) {
+    savefolders::SaveFolders folders;
+    folders.projectFile = [&] { return project + QStringLiteral("/現場.tw16"); };
+    const auto proposed = [&folders](QPrinter& printer) {
         QPrintDialog dialog(&printer);
-        reports::ProposePdfFile(dialog, printer);
+        reports::ProposePdfFile(dialog, printer, folders);
         auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
         return file ? file->text() : QStringLiteral("<no file box>");
     };
     QPrinter printer;
     printer.setDocName(QStringLiteral("工事費一覧表"));
     EXPECT_EQ(proposed(printer), project + QStringLiteral("/工事費一覧表.pdf"));
-    savefolders::Remember(savefolders::Kind::Pdf, out + QStringLiteral("/前回.pdf"));
+    folders.Remember(savefolders::Kind::Pdf, out + QStringLiteral("/前回.pdf"));
     EXPECT_EQ(proposed(printer), out + QStringLiteral("/工事費一覧表.pdf"));
     QPrinter named;
     named.setOutputFileName(dir.filePath(QStringLiteral("指定.pdf")));
     EXPECT_EQ(proposed(named), dir.filePath(QStringLiteral("指定.pdf")));
-    savefolders::setProjectFileSource({});
-    savefolders::ForgetAll();
 }

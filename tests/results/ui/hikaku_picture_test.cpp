@@ -240,10 +240,10 @@ INSTANTIATE_TEST_SUITE_P(Sections, ProposalPictureOf,
                                            SectionCase{"WithScaffolding", 1.0, true}),
                          [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
 
-// The brief report's section picture keeps its memory for the next picture, but never draws
-// into a picture still held: one held keeps its pixels while another drawing is made, and a later
-// picture of the same drawing, made in the kept memory, has the pixels of the first.
-TEST(SectionPicture, KeepsItsMemoryOnlyWhileNoPictureHoldsIt)
+// The brief report's section picture is the drawing fitted, in the format a PNG of it reads back
+// as; a picture held keeps its pixels while another drawing is made, and a later picture of the
+// same drawing has the pixels of the first.
+TEST(SectionPicture, IsTheDrawingFittedAndAPictureHeldKeepsItsPixels)
 {
     draw::DrawSurface a, b;
     for (draw::DrawSurface* s : {&a, &b})
@@ -251,8 +251,6 @@ TEST(SectionPicture, KeepsItsMemoryOnlyWhileNoPictureHoldsIt)
     a.DrawLine(0, 0, 100, 100);
     b.DrawLine(0, 100, 100, 0);
     b.DrawLine(0, 50, 100, 50);
-    shellui::PrepareSurfacePictureMemory(); // its thread may or may not have run: either is right
-
     QImage first = shellui::SurfacePicture(a);
     ASSERT_EQ(first.size(), QSize(1800, 1800));
     EXPECT_EQ(first.format(), QImage::Format_ARGB32);
@@ -266,12 +264,10 @@ TEST(SectionPicture, KeepsItsMemoryOnlyWhileNoPictureHoldsIt)
     QImage second = shellui::SurfacePicture(b);
     EXPECT_EQ(pixelsDiffering(first, firstPixels), 0) << "a picture held is never drawn into";
     EXPECT_GT(pixelsDiffering(second, firstPixels), 0);
-    const uchar* kept = second.constBits();
 
     first = QImage();
     second = QImage();
     const QImage again = shellui::SurfacePicture(a);
-    EXPECT_EQ(again.constBits(), kept) << "the memory of the last picture is drawn again";
     EXPECT_EQ(again.format(), QImage::Format_ARGB32);
     EXPECT_EQ(pixelsDiffering(again, firstPixels), 0);
 }
