@@ -1,7 +1,15 @@
 #include "platform/widgets/numberbox.h"
 
+#include "platform/messages.h"
+#include "platform/widgets/messageboxpresenter.h"
 #include "widgettest_support.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -133,12 +141,116 @@ TEST(NumberBox, TypedValueOutsideTheRangeIsRefusedVisibly)
         QApplication::processEvents();
         EXPECT_EQ(box.QLineEdit::text(), QString::fromUtf8(c.shownAfter));
         EXPECT_EQ(box.refusal(), QString()); // the kept value is shown: the mark goes
-        // The window's check still learns why the typed number was not taken, until the box
-        // is edited again.
-        EXPECT_EQ(box.refusedOnLeave(), QString::fromUtf8(c.reason));
-        ASSERT_TRUE(giveFocus(box));
-        EXPECT_EQ(box.refusedOnLeave(), QString());
     }
+}
+
+// Whatever was typed that the box cannot take is told once, when the editing ends, with the
+// box's name and range; the box keeps its value and holds nothing refused afterwards, so that
+// the window's next check finds nothing to say.
+TEST(NumberBox, ARefusedTextIsToldOnceWhenTheEditingEndsAndNothingStays)
+{
+    enum End { Leave, Enter };
+    struct Case {
+        const char* typed;
+        End end;
+    };
+    const Case cases[] = {
+        {"99999", Leave}, {"-1", Leave}, {"abc", Leave}, {"1e9", Leave}, {"0", Leave}, {"-", Leave},
+        {"99999", Enter}, {"-1", Enter}, {"abc", Enter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.end == Enter ? " + Enter" : " + Tab"));
+        msg::ScriptedMessages messages;
+        QWidget window;
+        NumberBox box(&window);
+        NumberBox other(&window);
+        box.setAccessibleName(QStringLiteral("アンカー体の周面摩擦抵抗"));
+        box.setDisplayFormat(QStringLiteral("0.00"));
+        box.setRange(0.01, 99.99);
+        box.setValue(0.6);
+        ASSERT_TRUE(giveFocus(box));
+        box.selectAll();
+        keyClicks(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.value(), 0.6);
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.calls().empty());
+        if (c.end == Enter)
+            keyClick(&box, Qt::Key_Return);
+        else
+            other.setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, QStringLiteral("アンカー体の周面摩擦抵抗は0.01～99.99の範囲で入力して下さい。"));
+        EXPECT_EQ(messages.calls()[0].title, QStringLiteral("入力条件エラー"));
+        EXPECT_EQ(box.value(), 0.6);
+        EXPECT_EQ(box.refusal(), QString());
+        EXPECT_EQ(box.text(), QStringLiteral("0.60"));
+        // Nothing more to tell: leaving again, or going back and leaving, says nothing.
+        ASSERT_TRUE(giveFocus(box));
+        other.setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(messages.calls().size(), 1u);
+    }
+}
+
+// A real message box opened by a box the focus left takes the focus and gives it back: the
+// box is told of nothing more, the message comes once and the focus ends where it was going.
+// Enter in the box with a refused text presses no button; elsewhere the dialog's default
+// button still takes Enter.
+TEST(NumberBox, TheMessageOfARefusalDoesNotPullTheFocusBackAndForth)
+{
+    const msg::Presenter previous = msgui::install();
+    int shown = 0;
+    std::function<void()> closeNext;
+    closeNext = [&] {
+        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++shown;
+            m->accept();
+        }
+        if (shown < 5)
+            QTimer::singleShot(20, closeNext);
+    };
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* box = new NumberBox(&dialog);
+    box->setAccessibleName(QStringLiteral("設計安全率"));
+    box->setDisplayFormat(QStringLiteral("0.0"));
+    box->setRange(1.0, 9.9);
+    box->setValue(2.5);
+    auto* check = new QCheckBox(QStringLiteral("選択"), &dialog);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{box, check, ok})
+        layout->addWidget(w);
+    int pressed = 0;
+    QObject::connect(ok, &QPushButton::pressed, [&pressed] { ++pressed; });
+
+    ASSERT_TRUE(giveFocus(*box));
+    box->selectAll();
+    keyClicks(box, QStringLiteral("99"));
+    QTimer::singleShot(0, closeNext);
+    check->setFocus(Qt::TabFocusReason);
+    waitUntil([&] { return shown >= 1 && !QApplication::activeModalWidget(); });
+    QApplication::processEvents(QEventLoop::AllEvents, 200);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(box->value(), 2.5);
+    EXPECT_TRUE(check->hasFocus() || !box->hasFocus());
+
+    ASSERT_TRUE(giveFocus(*box));
+    box->selectAll();
+    keyClicks(box, QStringLiteral("abc"));
+    keyClick(box, Qt::Key_Return);
+    waitUntil([&] { return shown >= 2 && !QApplication::activeModalWidget(); });
+    QApplication::processEvents(QEventLoop::AllEvents, 200);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(box->value(), 2.5);
+
+    shown = 5; // no more boxes to close
+    ASSERT_TRUE(giveFocus(*check));
+    keyClick(check, Qt::Key_Return);
+    EXPECT_EQ(pressed, 1);
+    msg::setPresenter(previous);
 }
 
 // Once the text is back in range the mark goes and the value is taken.
@@ -168,14 +280,20 @@ TEST(NumberBox, PatternLimitsTypedDecimalsAndSign)
     box.setRange(0, 90);
     ASSERT_TRUE(giveFocus(box));
     Recorder<QString> refused(&box, &NumberBox::refused);
-    keyClicks(&box, QStringLiteral("-12.345"));
+    keyClicks(&box, QStringLiteral("12.345"));
     EXPECT_EQ(box.QLineEdit::text(), QStringLiteral("12.3"));
     EXPECT_EQ(box.value(), 12.3);
-    // The sign and the two decimals too many were refused, each with its reason.
-    ASSERT_EQ(refused.count(), 3);
-    EXPECT_EQ(std::get<0>(refused.calls[0]), QStringLiteral("負の値は入力できません。"));
-    EXPECT_EQ(std::get<0>(refused.calls[2]), QStringLiteral("小数点以下は1桁まで入力できます。"));
+    // The two decimals too many were refused, each with its reason.
+    ASSERT_EQ(refused.count(), 2);
+    EXPECT_EQ(std::get<0>(refused.calls[1]), QStringLiteral("小数点以下は1桁まで入力できます。"));
     EXPECT_EQ(box.toolTip(), QStringLiteral("小数点以下は1桁まで入力できます。"));
+
+    // A sign where no negative is allowed stays in the text, refused as a number out of range.
+    box.selectAll();
+    keyClicks(&box, QStringLiteral("-12"));
+    EXPECT_EQ(box.QLineEdit::text(), QStringLiteral("-12"));
+    EXPECT_TRUE(box.isEmpty()); // as it was when the editing began
+    EXPECT_EQ(box.refusal(), QStringLiteral("0.0～90.0の範囲で入力して下さい。"));
 
     whole.setDisplayFormat(QStringLiteral("####0"));
     whole.setRange(-100, 100);
