@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 #include <QToolTip>
 
@@ -178,6 +181,56 @@ QString NumberBox::rangeText() const
     return numbertext::rangeText(min_, max_, numbertext::maskDecimals(mask_));
 }
 
+namespace {
+
+// A caption as a name: without the "＝" and the blanks that end it ("周面摩擦抵抗  τ ＝").
+QString captionAsName(const QLabel* label)
+{
+    QString t = label ? label->text() : QString();
+    t.remove(QLatin1Char('&'));
+    while (!t.isEmpty() && (t.back().isSpace() || t.back() == QChar(0xFF1D) || t.back() == QLatin1Char('=')
+                            || t.back() == QLatin1Char(':') || t.back() == QChar(0xFF1A)))
+        t.chop(1);
+    return t.trimmed();
+}
+
+// The label a layout places just before `w` on its row, if any.
+const QLabel* labelBefore(const QWidget* w)
+{
+    const QWidget* parent = w->parentWidget();
+    QLayout* layout = parent ? parent->layout() : nullptr;
+    if (!layout)
+        return nullptr;
+    const int index = layout->indexOf(const_cast<QWidget*>(w));
+    if (index < 0)
+        return nullptr;
+    if (auto* form = qobject_cast<QFormLayout*>(layout))
+        return qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(w)));
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = 0, col = 0, rows = 0, cols = 0;
+        grid->getItemPosition(index, &row, &col, &rows, &cols);
+        for (int c = col - 1; c >= 0; --c) {
+            QLayoutItem* item = grid->itemAtPosition(row, c);
+            if (item && item->widget())
+                return qobject_cast<const QLabel*>(item->widget());
+        }
+        return nullptr;
+    }
+    QLayoutItem* item = index > 0 ? layout->itemAt(index - 1) : nullptr;
+    return item && item->widget() ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+}
+
+} // namespace
+
+QString NumberBox::boxName() const
+{
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    if (const QLabel* buddy = labelBefore(this))
+        return captionAsName(buddy);
+    return {};
+}
+
 // The text that was refused is told once, now that the editing has ended: the box shows the
 // value it kept and holds no refusal any more. The message waits until the focus has settled
 // (a message box opened inside a focus change would pull the focus back and forth) and is
@@ -190,7 +243,7 @@ void NumberBox::endRefusal()
     showValue();
     if (reason.isEmpty())
         return;
-    const QString name = accessibleName();
+    const QString name = boxName();
     const QString text = name.isEmpty() ? reason : name + QStringLiteral("は") + reason;
     QTimer::singleShot(0, this, [text] { tablekit::showInputError(text); });
 }

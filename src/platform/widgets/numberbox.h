@@ -12,7 +12,7 @@
 // the way). While it is typed the box turns red with the allowed range as its tooltip and
 // emits refused(reason); when the editing ends (the focus leaves, or Enter) the box shows the
 // kept value again, holds no refusal any more, and tells it once in a message titled
-// "入力条件エラー" that names the box by its accessible name: "<name>は0.01～99.99の範囲で入力
+// "入力条件エラー" that names the box (boxName()): "<name>は0.01～99.99の範囲で入力
 // して下さい。". A keystroke that cannot make a number of the pattern (a decimal too many, a
 // second point) is refused as it is typed: a beep and the reason. Values set by the program
 // are stored as given (the range guards the user's input only), so a caller that puts -32768
@@ -58,6 +58,9 @@ public:
     void setMinValue(double v);
     void setMaxValue(double v);
     void setRange(double minValue, double maxValue);
+    // The name of the box in its messages: its accessible name, or else the caption of the
+    // label its layout places just before it on its row; empty when it has neither.
+    QString boxName() const;
     // The reason of the refusal that the box shows now; empty when the typed text is taken.
     QString refusal() const { return refusal_; }
 

@@ -115,7 +115,7 @@ QString refusedBoxMessage(const QWidget* window)
         const QString reason = box->refusal();
         if (reason.isEmpty())
             continue;
-        return box->accessibleName().isEmpty() ? reason : box->accessibleName() + QStringLiteral("は") + reason;
+        return box->boxName().isEmpty() ? reason : box->boxName() + QStringLiteral("は") + reason;
     }
     return {};
 }
