@@ -7,6 +7,7 @@
 #include "platform/widgets/vbcolor.h"
 #include "platform/widgets/vbkeys.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -183,10 +184,10 @@ QString NumberBox::rangeText() const
 
 namespace {
 
-// A caption as a name: without the "＝" and the blanks that end it ("周面摩擦抵抗  τ ＝").
-QString captionAsName(const QLabel* label)
+// A caption as a name: without the "＝", the colon and the blanks that end it
+// ("周面摩擦抵抗  τ ＝" → "周面摩擦抵抗  τ").
+QString captionAsName(QString t)
 {
-    QString t = label ? label->text() : QString();
     t.remove(QLatin1Char('&'));
     while (!t.isEmpty() && (t.back().isSpace() || t.back() == QChar(0xFF1D) || t.back() == QLatin1Char('=')
                             || t.back() == QLatin1Char(':') || t.back() == QChar(0xFF1A)))
@@ -194,30 +195,59 @@ QString captionAsName(const QLabel* label)
     return t.trimmed();
 }
 
-// The label a layout places just before `w` on its row, if any.
-const QLabel* labelBefore(const QWidget* w)
+// The caption a widget shows: a label's text or a check or option button's.
+QString captionOf(const QWidget* w)
 {
-    const QWidget* parent = w->parentWidget();
-    QLayout* layout = parent ? parent->layout() : nullptr;
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    return {};
+}
+
+// The layout, `layout` or one nested in it, that holds `w` itself.
+QLayout* layoutHolding(QLayout* layout, QWidget* w)
+{
     if (!layout)
         return nullptr;
-    const int index = layout->indexOf(const_cast<QWidget*>(w));
-    if (index < 0)
-        return nullptr;
-    if (auto* form = qobject_cast<QFormLayout*>(layout))
-        return qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(w)));
+    if (layout->indexOf(w) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* found = layoutHolding(layout->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
+}
+
+// The caption that a layout places just before `w` on its row: the nearest widget to its left
+// when it is a label or a check or option button; empty otherwise.
+QString captionBefore(const QWidget* w)
+{
+    QWidget* box = const_cast<QWidget*>(w);
+    const QWidget* parent = w->parentWidget();
+    QLayout* layout = parent ? layoutHolding(parent->layout(), box) : nullptr;
+    if (!layout)
+        return {};
+    const int index = layout->indexOf(box);
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        QWidget* label = form->labelForField(box);
+        return label ? captionOf(label) : QString();
+    }
     if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
         int row = 0, col = 0, rows = 0, cols = 0;
         grid->getItemPosition(index, &row, &col, &rows, &cols);
         for (int c = col - 1; c >= 0; --c) {
             QLayoutItem* item = grid->itemAtPosition(row, c);
             if (item && item->widget())
-                return qobject_cast<const QLabel*>(item->widget());
+                return captionOf(item->widget());
         }
-        return nullptr;
+        return {};
     }
-    QLayoutItem* item = index > 0 ? layout->itemAt(index - 1) : nullptr;
-    return item && item->widget() ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+    for (int i = index - 1; i >= 0; --i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item && item->widget())
+            return captionOf(item->widget());
+    }
+    return {};
 }
 
 } // namespace
@@ -226,9 +256,7 @@ QString NumberBox::boxName() const
 {
     if (!accessibleName().isEmpty())
         return accessibleName();
-    if (const QLabel* buddy = labelBefore(this))
-        return captionAsName(buddy);
-    return {};
+    return captionAsName(captionBefore(this));
 }
 
 // The text that was refused is told once, now that the editing has ended: the box shows the

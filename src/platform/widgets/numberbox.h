@@ -59,7 +59,8 @@ public:
     void setMaxValue(double v);
     void setRange(double minValue, double maxValue);
     // The name of the box in its messages: its accessible name, or else the caption of the
-    // label its layout places just before it on its row; empty when it has neither.
+    // label (or check or option button) its layout places just before it on its row, without
+    // a closing "＝" or colon; empty when it has neither.
     QString boxName() const;
     // The reason of the refusal that the box shows now; empty when the typed text is taken.
     QString refusal() const { return refusal_; }

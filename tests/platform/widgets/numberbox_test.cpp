@@ -6,6 +6,10 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -201,15 +205,16 @@ TEST(NumberBox, TheMessageOfARefusalDoesNotPullTheFocusBackAndForth)
 {
     const msg::Presenter previous = msgui::install();
     int shown = 0;
-    std::function<void()> closeNext;
-    closeNext = [&] {
+    // Closes each message box as it comes, for as long as the test lasts.
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
         if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             ++shown;
             m->accept();
         }
-        if (shown < 5)
-            QTimer::singleShot(20, closeNext);
-    };
+    });
+    closer.start();
     QDialog dialog;
     auto* layout = new QVBoxLayout(&dialog);
     auto* box = new NumberBox(&dialog);
@@ -228,7 +233,6 @@ TEST(NumberBox, TheMessageOfARefusalDoesNotPullTheFocusBackAndForth)
     ASSERT_TRUE(giveFocus(*box));
     box->selectAll();
     keyClicks(box, QStringLiteral("99"));
-    QTimer::singleShot(0, closeNext);
     check->setFocus(Qt::TabFocusReason);
     waitUntil([&] { return shown >= 1 && !QApplication::activeModalWidget(); });
     QApplication::processEvents(QEventLoop::AllEvents, 200);
@@ -246,7 +250,7 @@ TEST(NumberBox, TheMessageOfARefusalDoesNotPullTheFocusBackAndForth)
     EXPECT_EQ(pressed, 0);
     EXPECT_EQ(box->value(), 2.5);
 
-    shown = 5; // no more boxes to close
+    closer.stop();
     ASSERT_TRUE(giveFocus(*check));
     keyClick(check, Qt::Key_Return);
     EXPECT_EQ(pressed, 1);
@@ -317,4 +321,46 @@ TEST(NumberBox, ErasingTheTextEmptiesTheBox)
     keyClick(&box, Qt::Key_Backspace);
     EXPECT_TRUE(box.isEmpty());
     EXPECT_EQ(changed.count(), 1);
+}
+
+// A box without a name of its own is named by the caption its layout places before it on its
+// row: a form's label, the label or check box to its left in a grid or a row, also in a row
+// nested in the window's layout; a closing "＝" or colon is no part of the name.
+TEST(NumberBox, ABoxIsNamedByTheCaptionBeforeIt)
+{
+    QWidget window;
+    auto* v = new QVBoxLayout(&window);
+    auto* form = new QFormLayout;
+    auto* inForm = new NumberBox(&window);
+    form->addRow(QStringLiteral("地盤反力係数"), inForm);
+    v->addLayout(form);
+    auto* grid = new QGridLayout;
+    auto* inGrid = new NumberBox(&window);
+    auto* second = new NumberBox(&window);
+    grid->addWidget(new QLabel(QStringLiteral("周面摩擦抵抗  τ ＝"), &window), 0, 0);
+    grid->addWidget(inGrid, 0, 1);
+    grid->addWidget(second, 0, 2); // beside another box: no caption of its own
+    v->addLayout(grid);
+    auto* row = new QHBoxLayout;
+    auto* afterCheck = new NumberBox(&window);
+    row->addWidget(new QCheckBox(QStringLiteral("ボーリングマシン移設"), &window));
+    row->addStretch();
+    row->addWidget(afterCheck);
+    v->addLayout(row);
+    auto* named = new NumberBox(&window);
+    auto* colon = new QHBoxLayout;
+    colon->addWidget(new QLabel(QStringLiteral("Ｘ座標："), &window));
+    colon->addWidget(named);
+    v->addLayout(colon);
+    auto* alone = new NumberBox(&window);
+    v->addWidget(alone);
+
+    EXPECT_EQ(inForm->boxName(), QStringLiteral("地盤反力係数"));
+    EXPECT_EQ(inGrid->boxName(), QStringLiteral("周面摩擦抵抗  τ"));
+    EXPECT_EQ(second->boxName(), QString());
+    EXPECT_EQ(afterCheck->boxName(), QStringLiteral("ボーリングマシン移設"));
+    EXPECT_EQ(named->boxName(), QStringLiteral("Ｘ座標"));
+    named->setAccessibleName(QStringLiteral("Ｘ座標の始点"));
+    EXPECT_EQ(named->boxName(), QStringLiteral("Ｘ座標の始点"));
+    EXPECT_EQ(alone->boxName(), QString());
 }
