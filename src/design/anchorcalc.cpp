@@ -18,15 +18,15 @@ const QChar kCR(13);
 const std::array<BoxFormat, kBoxCount>& formats()
 {
     static const std::array<BoxFormat, kBoxCount> table = {{
-        {QStringLiteral("###0.0"), 0.1, 9999.9}, // Td
-        {QStringLiteral("0.00"), 0.01, 9.99},    // a
-        {QStringLiteral("0.00"), 0.01, 9.99},    // b
-        {QStringLiteral("#0"), 1, 99},           // m
-        {QStringLiteral("#0.0"), 0, 90},         // start
-        {QStringLiteral("#0.0"), 0, 90},         // end
-        {QStringLiteral("#0.0"), 0, 45},         // pitch
-        {QStringLiteral("#0.00"), -90, 90},      // θ
-        {QStringLiteral("##0"), 1, 999},         // drilling diameter
+        {QStringLiteral("###0.0"), 0.1, 9999.9, QStringLiteral("設計アンカー力")}, // Td
+        {QStringLiteral("0.00"), 0.01, 9.99, QStringLiteral("水平間隔")},          // a
+        {QStringLiteral("0.00"), 0.01, 9.99, QStringLiteral("縦間隔")},            // b
+        {QStringLiteral("#0"), 1, 99, QStringLiteral("施工段数")},                 // m
+        {QStringLiteral("#0.0"), 0, 90, QStringLiteral("アンカー傾角の開始角")},   // start
+        {QStringLiteral("#0.0"), 0, 90, QStringLiteral("アンカー傾角の終了角")},   // end
+        {QStringLiteral("#0.0"), 0, 45, QStringLiteral("アンカー傾角のピッチ")},   // pitch
+        {QStringLiteral("#0.00"), -90, 90, QStringLiteral("すべり面勾配")},        // θ
+        {QStringLiteral("##0"), 1, 999, QStringLiteral("削孔径")},                 // drilling diameter
     }};
     return table;
 }

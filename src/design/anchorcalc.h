@@ -37,11 +37,13 @@ enum class Box : int {
 };
 inline constexpr int kBoxCount = 9;
 
-// Display pattern and the smallest and largest value a box accepts.
+// Display pattern, the smallest and largest value a box accepts, and the box's name in its
+// messages.
 struct BoxFormat {
     QString pattern;
     double min = 0;
     double max = 0;
+    QString name;
 };
 const BoxFormat& boxFormat(Box box);
 

@@ -120,6 +120,19 @@ void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count)
         q.setSakukoutypeNote(bas_Gaisan::SettingsDrillingBasis(d));
 }
 
+void FillUnsetSiteConditions(const Design& d, CDataSuuryouJyouken& q)
+{
+    const GaisanSettings& c = d.CostSettings;
+    if (q.Sakukoutype() < 0)
+        q.setSakukoutype(c.drillingKind());
+    if (q.KumitateType() < 0)
+        q.setKumitateType(c.assemblyKind());
+    if (q.TeityakuMethodType() < 0)
+        q.setTeityakuMethodType(c.anchorageMethod());
+    if (q.IsDaiza() < 0)
+        q.setIsDaiza(c.pedestalOn() == -1 ? int16_t(0) : int16_t(1));
+}
+
 QString RaisedDrillingNote(int hardSoil)
 {
     const QString ground = hardSoil <= 7 ? QStringLiteral("この鋼材で玉石以上") : QStringLiteral("軟岩以上");

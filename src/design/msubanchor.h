@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class CDataSuuryouJyouken;
 class Design;
 
 namespace msubAnchor {
@@ -25,6 +26,12 @@ namespace msubAnchor {
 // method, else bas_Gaisan::SettingsDrillingBasis. A count outside 0 to 500 is
 // taken as its nearest end. A design without quantity conditions gets a new record.
 void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count);
+
+// The site conditions of quantity conditions that came without them (a CAD program's hand-over
+// holds none): the drilling method, the assembly, the anchorage and the angle pedestal take
+// the cost settings' choices, as a hand-over of a design gives them; a condition that holds a
+// choice keeps it.
+void FillUnsetSiteConditions(const Design& d, CDataSuuryouJyouken& q);
 
 // Why the drilling method became double tube, for rows drilling soil code `hardSoil` and above.
 QString RaisedDrillingNote(int hardSoil);

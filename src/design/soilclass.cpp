@@ -51,12 +51,15 @@ LengthEntry EntryOf(const Design& d)
     e.entered = true;
     if (run.chosen() >= 1 && run.chosen() <= run.count())
         e.bondLength = static_cast<double>(run.row(run.chosen()).la);
+    const float lf = run.input().retainingFreeLength();
+    if (lf > 0.0f)
+        e.freeLength = static_cast<double>(lf);
     return e;
 }
 
 SoilClassForm::SoilClassForm(const SoilClassTable& stored, const Ostrel16::GaisanInput& rows, int16_t count,
                              const LengthEntry& entry)
-    : bondLength_(entry.entered ? entry.bondLength : 0.0)
+    : bondLength_(entry.entered ? entry.bondLength : 0.0), freeLength_(entry.entered ? entry.freeLength : 0.0)
 {
     for (int r = 1; r <= kSoilRows; ++r)
         choices_[slot(r)] = indexOfClass(stored[static_cast<size_t>(r + 1)]);
@@ -108,6 +111,19 @@ QString SoilClassForm::RefusedLengths() const
                 text = QStringLiteral("%1段目の").arg(vb::Format(static_cast<double>(a), QStringLiteral("0"))) + text;
             return text + QChar(13)
                 + QStringLiteral("削孔長は自由長とアンカー体長の合計です。La 以上の長さを入力してください。");
+        }
+        // The free length handed over (the sum less La) may not fall short of the one the
+        // design was priced with.
+        if (bondLength_ > 0 && freeLength_ > 0 && shown - bondLength_ < freeLength_ - 0.0005) {
+            QString text = QStringLiteral("削孔土質情報の削孔長の合計 %1 m では自由長が %2 m となり、設計の自由長 lf %3 m より短くなります。")
+                               .arg(vb::Format(shown, QStringLiteral("0.000")),
+                                    vb::Format(shown - bondLength_, QStringLiteral("0.000")),
+                                    vb::Format(freeLength_, QStringLiteral("0.0")));
+            if (rowCount() > 1)
+                text = QStringLiteral("%1段目の").arg(vb::Format(static_cast<double>(a), QStringLiteral("0"))) + text;
+            return text + QChar(13)
+                + QStringLiteral("削孔長は自由長とアンカー体長の合計です。lf ＋ La = %1 m 以上の長さを入力してください。")
+                      .arg(vb::Format(freeLength_ + bondLength_, QStringLiteral("0.0")));
         }
     }
     return {};

@@ -31,14 +31,17 @@ const QStringList& ClassNames();
 
 // How the drilling lengths of the rows shown are given: by the section (read only), or by the
 // engineer (the earth-retaining anchors, whose design knows no section): then they start from
-// the design's lengths and each row's must reach at least the anchor body, La.
+// the design's lengths and each row's must reach at least the anchor body, La, and leave at
+// least the free length the design was priced with, lf.
 struct LengthEntry {
     bool entered = false;
     double bondLength = 0; // La of the design handed over, m (0: not known)
+    double freeLength = 0; // lf of the design handed over, m (0: not known)
 };
 
 // The entry of the earth-retaining anchors' hand-over in progress (the anchor engine's run of
-// an earth-retaining record, its chosen design's La); not entered otherwise.
+// an earth-retaining record, its chosen design's La and the free length of its conditions);
+// not entered otherwise.
 LengthEntry EntryOf(const Design& d);
 
 // The dialog's working state: the choice of each soil row and its own copy of the drilling
@@ -72,8 +75,9 @@ public:
     // anchor cost rows shown (soil code c + 1 of row a); otherwise the rows are left alone.
     void ConfirmLengths(Ostrel16::GaisanInput& rows) const;
     // What keeps "数量計算へ" from going on ("" when nothing does): entered lengths of which
-    // an anchor row has none, or whose sum is shorter than the anchor body La (the anchor
-    // length would leave a negative free length).
+    // an anchor row has none, whose sum is shorter than the anchor body La (the anchor
+    // length would leave a negative free length), or shorter than lf + La (the free length
+    // handed over would be shorter than the one the design was priced with).
     QString RefusedLengths() const;
     // -1 after Confirm, 0 before.
     int16_t result() const { return result_; }
@@ -90,6 +94,7 @@ private:
     int16_t result_ = 0;
     bool lengthsEntered_ = false;
     double bondLength_ = 0;
+    double freeLength_ = 0;
 };
 
 } // namespace soilclass

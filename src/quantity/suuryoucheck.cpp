@@ -9,6 +9,7 @@
 #include "platform/vbnum.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace quantity {
 
@@ -160,8 +161,13 @@ bool check(SuuryouForm& f)
 {
     if (!costFilesValid(f))
         return refuseInput(filesMissingText(costFileProblems(f)));
-    if (none(f.CmbYobina))
-        return missing(QStringLiteral("アンカー材料"));
+    // The anchor material names the first of its four lists that holds no choice, as the
+    // window labels it.
+    const std::pair<const ListBox*, const char*> material[] = {
+        {&f.CmbKouzai, "鋼材種別"}, {&f.CmbKouhouName, "工法名"}, {&f.CmbKikaku, "規格名"}, {&f.CmbYobina, "呼び名"}};
+    for (const auto& [combo, name] : material)
+        if (none(*combo))
+            return missing(QStringLiteral("アンカー材料の") + QString::fromUtf8(name));
     const struct {
         Box box;
         const char* name;

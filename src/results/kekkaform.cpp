@@ -77,6 +77,10 @@ QString NoResultsToOutputMessage()
 {
     return QStringLiteral("出力する計算結果がありません。自動計算を実行してから出力してください。");
 }
+QString NoResultsToChooseMessage()
+{
+    return QStringLiteral("選択できる計算結果がありません。自動計算を実行してから選択してください。");
+}
 QString NoMaintenancePageMessage() { return QStringLiteral("維持管理についてのページは、このプログラムに含まれていません。"); }
 QString NoComparisonPageMessage()
 {
@@ -597,6 +601,14 @@ bool KekkaForm::HasRowsToOutput() const
     if (SpreadBaseList.maxRows() > 0)
         return true;
     msg::MsgBox(NoResultsToOutputMessage(), msg::vbOKOnly + msg::vbInformation);
+    return false;
+}
+
+bool KekkaForm::HasRowsToChoose() const
+{
+    if (SpreadBaseList.maxRows() > 0)
+        return true;
+    msg::MsgBox(NoResultsToChooseMessage(), msg::vbOKOnly + msg::vbInformation);
     return false;
 }
 

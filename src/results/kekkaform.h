@@ -51,6 +51,9 @@ QString CopiedMessage();  // "クリップボードにコピーしました。"
 // An output of the whole list asked for while it holds no pattern (after a hand-over, or with a
 // project opened again): it says so and writes nothing.
 QString NoResultsToOutputMessage(); // "出力する計算結果がありません。…"
+// A button that works on one ticked row pressed while the list holds no pattern: it says the
+// list is empty, in the form of the output's message, instead of asking for a tick.
+QString NoResultsToChooseMessage(); // "選択できる計算結果がありません。…"
 QString NoMaintenancePageMessage(); // "維持管理についてのページは、このプログラムに含まれていません。"
 QString NoComparisonPageMessage();  // "アンカー工法の比較についてのWebページは、…"
 
@@ -116,6 +119,8 @@ public:
     void FillGridText();
     // False, after saying so, when the list holds no pattern to output.
     bool HasRowsToOutput() const;
+    // False, after saying so, when the list holds no pattern to choose.
+    bool HasRowsToChoose() const;
 
     // Selection.
     int FindCheckedRow() const;

@@ -34,6 +34,7 @@ void ResultListHost::guarded(results::KekkaForm* form, const std::function<void(
 }
 
 // ---- the buttons ----
+// The buttons that work on the ticked row say first when the list holds no row at all.
 
 void ResultListHost::NijiList()
 {
@@ -46,26 +47,36 @@ void ResultListHost::NijiList()
 
 void ResultListHost::SettingAnchor(results::KekkaForm& form)
 {
+    if (!form.HasRowsToChoose())
+        return;
     guarded(&form, [&] { results::SettingAnchor(form, session_.design(), *this); });
 }
 
 void ResultListHost::AncSuuryouList(results::KekkaForm& form)
 {
+    if (!form.HasRowsToChoose())
+        return;
     guarded(&form, [&] { results::AncSuuryouList(form, session_.design(), *this); });
 }
 
 void ResultListHost::Hanryokutai(results::KekkaForm& form)
 {
+    if (!form.HasRowsToChoose())
+        return;
     guarded(&form, [&] { results::Hanryokutai(form, session_.design(), *this); });
 }
 
 void ResultListHost::Gaisan(results::KekkaForm& form, commands::CostWorkKind kind)
 {
+    if (!form.HasRowsToChoose())
+        return;
     guarded(&form, [&] { results::Gaisan(form, session_.design(), kind, *this); });
 }
 
 void ResultListHost::AnchorReport(results::KekkaForm& form, commands::EngineReportOutput output)
 {
+    if (!form.HasRowsToChoose())
+        return;
     guarded(&form, [&] { results::AnchorReport(form, session_.design(), output, *this); });
 }
 

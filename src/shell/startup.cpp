@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "design/msubanchor.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/cost/gaisanengine.h"
 #include "engines/reaction/hancalc.h"
@@ -125,6 +126,10 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
         const QString xml = folder + kCadQuantityXmlName;
         if (QFileInfo(xml).isFile())
             host.readCadQuantityData(xml);
+        // The CAD program gives no site conditions: they start from the cost settings, as on
+        // the hand-over of a design.
+        if (d.SuuryouJyouken)
+            msubAnchor::FillUnsetSiteConditions(d, *d.SuuryouJyouken);
         host.openQuantityWindow();
         break;
     }

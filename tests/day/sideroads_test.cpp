@@ -729,8 +729,9 @@ TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
 }
 
 // The same walk with 3 m of clay typed in 土質の設定, shorter than the anchor body La: 数量計算へ
-// is refused at once, saying so, and the dialog keeps what was typed; cancelled, nothing
-// reaches the quantity conditions.
+// is refused at once, saying so, and the dialog keeps what was typed. A total equal to La would
+// hand over a free length of 0 m while the design was priced with lf 4.0 m: refused as well,
+// naming lf. Cancelled, nothing reaches the quantity conditions.
 TEST(SideRoads, TheEarthRetainingSoilClassesRefuseLengthsShorterThanTheAnchorBody)
 {
     SideClock clock("the earth-retaining lengths shorter than La");
@@ -742,7 +743,7 @@ TEST(SideRoads, TheEarthRetainingSoilClassesRefuseLengthsShorterThanTheAnchorBod
     using Ostrel16::screens::AncSettingsDialog;
     std::shared_ptr<day::Seen> results, soil;
     std::unique_ptr<Closer> after;
-    bool keptOpen = false;
+    bool keptOpen = false, keptOpenAtLa = false;
     QString kept;
     const size_t before = messages.calls().size();
     size_t refusals = 0;
@@ -750,13 +751,18 @@ TEST(SideRoads, TheEarthRetainingSoilClassesRefuseLengthsShorterThanTheAnchorBod
         giveRetainingConditions(s);
         results = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r) {
             soil = day::onTop<designui::DlgSuuryouDoshitsu>(p.main(), [&](designui::DlgSuuryouDoshitsu* d) {
+                const double designed = vb::Val(d->sprDigDepth->text(2, 1)); // lf + La of sand
                 for (int col = 1; col <= d->sprDigDepth->maxCols(); ++col)
                     d->sprDigDepth->setText(col, 1, QString());
                 d->sprDigDepth->setText(1, 1, QStringLiteral("3"));
                 d->OKButton->click();
-                refusals = messages.calls().size() - before;
                 keptOpen = d->isVisible();
                 kept = d->sprDigDepth->text(1, 1);
+                d->sprDigDepth->setText(1, 1, QString());
+                d->sprDigDepth->setText(2, 1, vb::Format(designed - 4.0, QStringLiteral("0.000"))); // La alone
+                d->OKButton->click();
+                keptOpenAtLa = d->isVisible();
+                refusals = messages.calls().size() - before;
                 // Whatever the cancelled hand-over shows next is closed.
                 after = std::make_unique<Closer>(p.main());
                 d->CancelButton->click();
@@ -771,10 +777,16 @@ TEST(SideRoads, TheEarthRetainingSoilClassesRefuseLengthsShorterThanTheAnchorBod
     ASSERT_TRUE(soil && soil->shown) << "数量計算 showed no soil classes";
     EXPECT_TRUE(keptOpen) << "the dialog closed on lengths shorter than La";
     EXPECT_EQ(vb::Val(kept), 3.0) << kept.toStdString();
-    ASSERT_EQ(refusals, 1u);
+    EXPECT_TRUE(keptOpenAtLa) << "the dialog handed over a free length of 0 m";
+    ASSERT_EQ(refusals, 2u);
     const QString said = messages.calls()[before].text;
     std::cout << "  message: " << said.toStdString() << "\n";
     EXPECT_TRUE(said.contains(QStringLiteral("削孔長の合計 3.000 m が、アンカー体長 La"))) << said.toStdString();
+    const QString atLa = messages.calls()[before + 1].text;
+    std::cout << "  message: " << atLa.toStdString() << "\n";
+    EXPECT_TRUE(atLa.startsWith(QStringLiteral("削孔土質情報の削孔長の合計"))) << atLa.toStdString();
+    EXPECT_TRUE(atLa.contains(QStringLiteral("では自由長が 0.000 m となり、設計の自由長 lf 4.0 m より短くなります。")))
+        << atLa.toStdString();
     EXPECT_FALSE(watch.shown.contains(QStringLiteral("数量計算の条件"))) << "lengths shorter than La reached the quantities";
     // The screens closed after the cancelled hand-over end the run at once, not after the
     // rounds' limit.

@@ -240,3 +240,43 @@ TEST(SoilClasses, OnlyTheEarthRetainingRunEntersLengths)
     Design d;
     EXPECT_FALSE(soilclass::EntryOf(d).entered);
 }
+
+// The earth-retaining anchors were priced with the free length of their conditions (lf 4.0 m
+// with La 5.0 m): lengths that would hand over a shorter free length are refused, naming the
+// grid and lf, before anything is handed over; lf + La and more go through.
+TEST(SoilClasses, EnteredLengthsThatShortenTheDesignsFreeLengthAreRefused)
+{
+    Design d;
+    InitIndexTable(d.SuuryouDoshitsu);
+    d.GaisanInput.anc(1).DrillLengths[3] = 9.0f;
+    const soilclass::LengthEntry entry{true, 5.0, 4.0};
+    SoilClassForm f(d.SuuryouDoshitsu, d.GaisanInput, 1, entry);
+    EXPECT_TRUE(f.RefusedLengths().isEmpty());
+    struct Case {
+        double clay, sand;
+        const char* told; // "" when taken
+    };
+    const Case cases[] = {
+        {0.0, 5.0, "削孔土質情報の削孔長の合計 5.000 m では自由長が 0.000 m となり、設計の自由長 lf 4.0 m より短くなります。"},
+        {4.0, 4.999, "削孔土質情報の削孔長の合計 8.999 m では自由長が 3.999 m となり、設計の自由長 lf 4.0 m より短くなります。"},
+        {4.0, 5.0, ""},
+        {0.0, 12.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clay << " + " << c.sand);
+        ASSERT_TRUE(f.setDepth(1, 1, c.clay));
+        ASSERT_TRUE(f.setDepth(1, 2, c.sand));
+        const QString why = f.RefusedLengths();
+        if (*c.told) {
+            EXPECT_TRUE(why.startsWith(QString::fromUtf8(c.told))) << why.toStdString();
+            EXPECT_TRUE(why.contains(QStringLiteral("lf ＋ La = 9.0 m 以上"))) << why.toStdString();
+        } else {
+            EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+        }
+    }
+    // Nothing handed over while refused: the rows keep their lengths.
+    ASSERT_TRUE(f.setDepth(1, 1, 0.0));
+    ASSERT_TRUE(f.setDepth(1, 2, 5.0));
+    ASSERT_FALSE(f.RefusedLengths().isEmpty());
+    EXPECT_EQ(d.GaisanInput.anc(1).DrillLengths[3], 9.0f);
+}

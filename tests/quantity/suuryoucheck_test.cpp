@@ -30,6 +30,11 @@ QString missing(const char* item) { return msg::NotEntered(QString::fromUtf8(ite
 void complete(SuuryouForm& f)
 {
     InitFixedLists(f);
+    for (ListBox* l : {&f.CmbKouzai, &f.CmbKouhouName, &f.CmbKikaku}) {
+        l->clear();
+        l->addItem(QStringLiteral("材料"), 1);
+        l->listIndex = 0;
+    }
     f.CmbYobina.clear();
     f.CmbYobina.addItem(QStringLiteral("F100TA"), 7);
     f.CmbYobina.listIndex = 0;
@@ -83,7 +88,10 @@ TEST(SuuryouCheck, EachCheckAlone)
 {
     const Case cases[] = {
         {"complete", [](SuuryouForm&) {}, {}},
-        {"2 material", [](SuuryouForm& f) { f.CmbYobina.listIndex = -1; }, missing("アンカー材料")},
+        {"2 material", [](SuuryouForm& f) { f.CmbYobina.listIndex = -1; }, missing("アンカー材料の呼び名")},
+        {"2 material, steel", [](SuuryouForm& f) { f.CmbKouzai.listIndex = -1; }, missing("アンカー材料の鋼材種別")},
+        {"2 material, method", [](SuuryouForm& f) { f.CmbKouhouName.listIndex = -1; }, missing("アンカー材料の工法名")},
+        {"2 material, standard", [](SuuryouForm& f) { f.CmbKikaku.listIndex = -1; }, missing("アンカー材料の規格名")},
         {"3 load", [](SuuryouForm& f) { clear(f, Box::Td); }, missing("設計荷重")},
         {"4 surplus", [](SuuryouForm& f) { clear(f, Box::Yotyou); }, missing("緊張余長")},
         {"5 bond", [](SuuryouForm& f) { clear(f, Box::La); }, missing("アンカー体長")},
@@ -189,7 +197,7 @@ TEST(SuuryouCheck, OnlyTheFirstFailureIsReported)
                  t.clear();
              f.grid.clearAll();
          },
-         missing("アンカー材料")});
+         missing("アンカー材料の呼び名")});
     run({"plate side before reaction kind",
          [](SuuryouForm& f) {
              f.HasKTBFrame = -1;

@@ -207,6 +207,8 @@ Auto_Cal::RulePair Auto_Cal::makeRulePair(QGridLayout* grid, int row, QWidget* p
     p.opt[1] = option(parent, QStringLiteral("Option%1_1").arg(name), QStringLiteral("スパン長に連動"));
     p.box[0] = numberBox(parent, QStringLiteral("imNum%1_0").arg(name), QStringLiteral("0.00"), 0, 9.99);
     p.box[1] = numberBox(parent, QStringLiteral("imNum%1_1").arg(name), QStringLiteral("0.00"), factorMin, factorMax);
+    p.box[0]->setAccessibleName(caption + QStringLiteral("（固定値）"));
+    p.box[1]->setAccessibleName(caption + QStringLiteral("（スパン長に連動）"));
     exclusive({p.opt[0], p.opt[1]});
     grid->addWidget(p.opt[0], row, 1);
     grid->addWidget(p.box[0], row, 2);

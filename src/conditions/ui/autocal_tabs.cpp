@@ -63,6 +63,7 @@ void Auto_Cal::buildRanges(QWidget* page, QGridLayout* grid)
         grid->addWidget(label(page, heads[i]), 1, 1 + i, Qt::AlignCenter);
     const QString captions[3] = {QStringLiteral("水平間隔 a (m)"), QStringLiteral("施工段数 m (段)"),
                                  QStringLiteral("アンカー傾角 α (°)")};
+    const QString names[3] = {QStringLiteral("水平間隔 a"), QStringLiteral("施工段数 m"), QStringLiteral("アンカー傾角 α")};
     for (int r = 0; r < 3; ++r) {
         grid->addWidget(label(page, captions[r]), 2 + r, 0);
         for (int i = 0; i < 3; ++i) {
@@ -70,6 +71,7 @@ void Auto_Cal::buildRanges(QWidget* page, QGridLayout* grid)
                                   : i < 2 ? QStringLiteral("#0.0") : QStringLiteral("#0");
             const double max = r == 0 ? 9.99 : r == 1 ? 99 : 90;
             auto* box = numberBox(page, QStringLiteral("imNumber%1_%2").arg(r + 1).arg(i), pattern, 0, max);
+            box->setAccessibleName(names[r] + QStringLiteral("の") + heads[i]);
             AutoRange* range = r == 0 ? &s_.RangeA : r == 1 ? &s_.RangeRows : &s_.RangeAlpha;
             const BoxRule rule = r == 2 ? BoxRule::U : BoxRule::Z;
             const QStringList zeros = r == 0 ? kZero00 : kZero;
@@ -93,6 +95,7 @@ void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)
     cmbTheta_->addItems({QStringLiteral("角度指定"), QStringLiteral("作図平均"), QStringLiteral("単純平均")});
     grid->addWidget(cmbTheta_, row, 1);
     imnTheta_ = numberBox(page, QStringLiteral("imnTheta"), QStringLiteral("#0.00"), -90, 90);
+    imnTheta_->setAccessibleName(QStringLiteral("すべり面勾配 θ"));
     bindRule(imnTheta_, BoxRule::EU, true, {}, 0, [this](double v) { s_.ThetaValue = v; });
     grid->addWidget(imnTheta_, row, 2);
     grid->addWidget(label(page, QStringLiteral("(°)"), QStringLiteral("LblKakudo_0")), row, 3);
@@ -112,6 +115,8 @@ void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)
     optTate_[1] = option(page, QStringLiteral("OptTateType_1"), QStringLiteral("縦間隔固定"));
     imNumber4_ = numberBox(page, QStringLiteral("imNumber4"), QStringLiteral("0.00"), 0, 99.99);
     imNumber5_ = numberBox(page, QStringLiteral("imNumber5"), QStringLiteral("0.00"), 0, 9.99);
+    imNumber4_->setAccessibleName(QStringLiteral("縦間隔（水平間隔に連動）"));
+    imNumber5_->setAccessibleName(QStringLiteral("縦間隔（縦間隔固定）"));
     bindRule(imNumber4_, BoxRule::Z, true, kZero00, 0, [this](double v) { s_.VPitchFactor = v; });
     bindRule(imNumber5_, BoxRule::Z, true, {QStringLiteral("0"), QStringLiteral("0.00")}, 0,
              [this](double v) { s_.VPitchFixed = v; });
@@ -139,6 +144,7 @@ void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)
     optSakukou_[0] = option(page, QStringLiteral("OptSakukou_0"), QStringLiteral("各アンカー鋼材の登録値"));
     optSakukou_[1] = option(page, QStringLiteral("OptSakukou_1"), QStringLiteral("固定値"));
     imNSakukou_ = numberBox(page, QStringLiteral("imNSakukou"), QStringLiteral("##0"), 1, 999);
+    imNSakukou_->setAccessibleName(QStringLiteral("削孔径（固定値）"));
     bindRule(imNSakukou_, BoxRule::Z, false, kZero, 0,
              [this](double v) { s_.SakukoukeiValue = vb::CInt(v); });
     cmdFai_ = new QPushButton(QStringLiteral("参考値"), page);
@@ -170,6 +176,7 @@ void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)
     chkTdLimit_ = new QCheckBox(QStringLiteral("設計アンカー力を制限する"), page);
     chkTdLimit_->setObjectName(QStringLiteral("ChkTdLimit"));
     imNTdLimt_ = numberBox(page, QStringLiteral("imNTdLimt"), QStringLiteral("###0.0"), 0.1, 9999.9);
+    imNTdLimt_->setAccessibleName(QStringLiteral("設計アンカー力の制限値"));
     bindRule(imNTdLimt_, BoxRule::Z, false, {QStringLiteral("0.0")}, 0,
              [this](double v) { s_.TdLimit = static_cast<float>(v); });
     connect(chkTdLimit_, &QCheckBox::toggled, this, [this](bool on) {
@@ -201,6 +208,7 @@ void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)
         });
     }
     imNJiyuuMarume_ = numberBox(marume, QStringLiteral("imNJiyuuMarume"), QStringLiteral("#0.0"), 0, 9.9);
+    imNJiyuuMarume_->setAccessibleName(QStringLiteral("自由長の丸め"));
     bindRule(imNJiyuuMarume_, BoxRule::E, false, {}, 0, [this](double v) { s_.FreeLenRoundUnit = v; });
     bindRule(imNJiyuuMarume_, BoxRule::Z, true, {QStringLiteral("0.0")}, 0, [this](double v) { s_.FreeLenRoundUnit = v; });
     ml->addWidget(imNJiyuuMarume_);
@@ -235,6 +243,7 @@ void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)
         });
     }
     imNYoyuutyou_ = numberBox(yotyou, QStringLiteral("imNYoyuutyou"), QStringLiteral("#0.0"), 0, 9.9);
+    imNYoyuutyou_->setAccessibleName(QStringLiteral("定着地盤挿入余裕長"));
     bindRule(imNYoyuutyou_, BoxRule::V, false, {}, 0, [this](double v) { s_.AnchorageAllowanceUser = v; });
     bindRule(imNYoyuutyou_, BoxRule::V, true, {}, 0, [this](double v) { s_.AnchorageAllowanceUser = v; });
     yl->addWidget(imNYoyuutyou_, 1, 3);
@@ -404,6 +413,8 @@ QWidget* Auto_Cal::buildTab4()
     auto* hl = new QGridLayout(hidden);
     auto* w = numberBox(hidden, QStringLiteral("imNumJyu5_0"), QStringLiteral("###0"), 0, 9999);
     auto* l = numberBox(hidden, QStringLiteral("imNumJyu5_1"), QStringLiteral("###0.00"), 0, 9999.99);
+    w->setAccessibleName(QStringLiteral("梁幅固定"));
+    l->setAccessibleName(QStringLiteral("梁長固定"));
     bindRule(w, BoxRule::V, false, {}, 0, [this](double v) { s_.CrossConditions.HariHaba = v; });
     bindRule(l, BoxRule::V, false, {}, 0, [this](double v) { s_.CrossConditions.HariNagasa = v; });
     hl->addWidget(option(hidden, QStringLiteral("OptionJyu5_0"), QStringLiteral("梁幅固定")), 0, 0);

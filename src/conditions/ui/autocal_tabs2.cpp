@@ -101,6 +101,7 @@ QWidget* Auto_Cal::buildTab6()
     auto* ml = new QGridLayout(frameMinOption_);
     chkMinSize_ = checkBox(frameMinOption_, QStringLiteral("ChkMinSize"), QStringLiteral("反力体寸法(縦・横)"));
     imNMinSize_ = numberBox(frameMinOption_, QStringLiteral("imNMinSize"), QStringLiteral("##0.0"), 0, 999.9);
+    imNMinSize_->setAccessibleName(QStringLiteral("除外する反力体寸法(縦・横)"));
     bindRule(imNMinSize_, BoxRule::UK, true, {QStringLiteral("0")}, -1E+308,
              [this](double v) { s_.NijiConditions.MinSize = v; });
     ml->addWidget(chkMinSize_, 0, 0);
@@ -253,6 +254,7 @@ void Auto_Cal::buildTab8Cost(QWidget* page, QGridLayout* grid)
     kl->addWidget(option7_[0], 2, 0);
     kl->addWidget(option7_[1], 3, 0);
     imNumber22_ = numberBox(frameKobari_, QStringLiteral("imNumber22"), QStringLiteral("###0"), 0, 9999);
+    imNumber22_->setAccessibleName(QStringLiteral("小梁の梁幅・梁高"));
     bindRule(imNumber22_, BoxRule::V, false, {}, 0, [this](double v) { s_.FrameConditions.KobariSize = v; });
     kl->addWidget(imNumber22_, 3, 1);
     kl->addWidget(label(frameKobari_, QStringLiteral("(mm)"), QStringLiteral("LblKobari_2")), 3, 2);

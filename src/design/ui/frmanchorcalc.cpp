@@ -175,6 +175,7 @@ void frmAnchorCalc::build()
         const anchorcalc::BoxFormat& f = anchorcalc::boxFormat(b);
         box->setDisplayFormat(f.pattern);
         box->setRange(f.min, f.max);
+        box->setAccessibleName(f.name);
         place(box, left, top, 855, 285);
         boxes_[static_cast<size_t>(b)] = box;
     };

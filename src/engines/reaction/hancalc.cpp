@@ -869,7 +869,9 @@ void HanCalc::CalcDodome(const HanDesignRecord& record, HanAuxRecord& /*aux*/, i
     waleReport_.Passed = computable && w.found;
     waleReport_.AddChecks(lastChecks_);
     if (!computable)
-        waleReport_.Summary = QStringLiteral("計算できません（アンカー間隔または荷重が未設定です）");
+        waleReport_.Summary = QStringLiteral("計算できません（アンカー間隔または荷重が未設定です）") + QLatin1Char('\n')
+                              + QStringLiteral("アンカー間隔（水平間隔）と荷重（設計アンカー力）は［土留めアンカー工］の"
+                                               "「土留めアンカー工 設計条件」で入力し、その計算で選んだ設計から引き渡されます。");
     else if (w.found)
         waleReport_.Summary = w.section->name;
     else

@@ -1,22 +1,54 @@
 #include "platform/widgets/numberbox.h"
 
+#include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numbertext.h"
+#include "platform/widgets/screenkit.h"
 #include "platform/widgets/vbcolor.h"
 #include "platform/widgets/vbkeys.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
 #include <QToolTip>
 
 #include <limits>
+
+namespace {
+
+// The key filter of the box: a decimal too many, a second point or a point in a whole number
+// is refused as it is typed; any other text (letters, a sign where none is allowed) goes into
+// the box, is marked there as refused and is told when the editing ends.
+class BoxValidator : public numbertext::NumberValidator {
+public:
+    using numbertext::NumberValidator::NumberValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        const State state = numbertext::NumberValidator::validate(input, pos);
+        if (state != Invalid)
+            return state;
+        const qsizetype start = input.startsWith(QLatin1Char('-')) ? 1 : 0;
+        for (qsizetype i = start; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            if (!(c == QLatin1Char('.') || (c.isDigit() && c.unicode() < 128)))
+                return Intermediate;
+        }
+        return start == 1 && !allowsNegative() ? Intermediate : Invalid;
+    }
+};
+
+} // namespace
 
 NumberBox::NumberBox(QWidget* parent)
     : QLineEdit(parent),
       min_(std::numeric_limits<double>::lowest()),
       max_(std::numeric_limits<double>::max()),
-      validator_(new numbertext::NumberValidator(0, true, this))
+      validator_(new BoxValidator(0, true, this))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QLineEdit::setValidator(validator_);
@@ -107,7 +139,6 @@ void NumberBox::showValue()
 
 void NumberBox::store(std::optional<double> v)
 {
-    refusedOnLeave_.clear();
     if (v == value_)
         return;
     value_ = v;
@@ -121,15 +152,23 @@ void NumberBox::onTextChanged(const QString& t)
     if (updating_)
         return;
     double v = 0;
+    unfinished_ = false;
     if (t.trimmed().isEmpty()) {
         setRefusal({});
         store(std::nullopt);
     } else if (numbertext::parse(t, &v) && inRange(v)) {
         setRefusal({});
         store(v);
-    } else if (numbertext::parse(t, &v)) {
-        // Out of range: the value of the start of the editing stays.
-        setRefusal(editing_ ? rangeText() : QString());
+    } else {
+        // Out of range, or no number: the value of the start of the editing stays. A number
+        // only begun ("-", ".") is not marked while it is typed, only told if the editing
+        // ends there.
+        QString typed = t;
+        int pos = 0;
+        const bool begun = numbertext::NumberValidator(numbertext::maskDecimals(mask_), min_ < 0).validate(typed, pos)
+                           == QValidator::Intermediate;
+        setRefusal(editing_ && !begun ? rangeText() : QString());
+        unfinished_ = editing_ && begun;
         store(editing_ ? editStart_ : value_);
     }
     if (!editing_)
@@ -138,7 +177,103 @@ void NumberBox::onTextChanged(const QString& t)
 
 QString NumberBox::rangeText() const
 {
+    if (min_ <= std::numeric_limits<double>::lowest() && max_ >= std::numeric_limits<double>::max())
+        return QStringLiteral("数値を入力して下さい。");
     return numbertext::rangeText(min_, max_, numbertext::maskDecimals(mask_));
+}
+
+namespace {
+
+// A caption as a name: without the "＝", the colon and the blanks that end it
+// ("周面摩擦抵抗  τ ＝" → "周面摩擦抵抗  τ").
+QString captionAsName(QString t)
+{
+    t.remove(QLatin1Char('&'));
+    while (!t.isEmpty() && (t.back().isSpace() || t.back() == QChar(0xFF1D) || t.back() == QLatin1Char('=')
+                            || t.back() == QLatin1Char(':') || t.back() == QChar(0xFF1A)))
+        t.chop(1);
+    return t.trimmed();
+}
+
+// The caption a widget shows: a label's text or a check or option button's.
+QString captionOf(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    return {};
+}
+
+// The layout, `layout` or one nested in it, that holds `w` itself.
+QLayout* layoutHolding(QLayout* layout, QWidget* w)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(w) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* found = layoutHolding(layout->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
+}
+
+// The caption that a layout places just before `w` on its row: the nearest widget to its left
+// when it is a label or a check or option button; empty otherwise.
+QString captionBefore(const QWidget* w)
+{
+    QWidget* box = const_cast<QWidget*>(w);
+    const QWidget* parent = w->parentWidget();
+    QLayout* layout = parent ? layoutHolding(parent->layout(), box) : nullptr;
+    if (!layout)
+        return {};
+    const int index = layout->indexOf(box);
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        QWidget* label = form->labelForField(box);
+        return label ? captionOf(label) : QString();
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = 0, col = 0, rows = 0, cols = 0;
+        grid->getItemPosition(index, &row, &col, &rows, &cols);
+        for (int c = col - 1; c >= 0; --c) {
+            QLayoutItem* item = grid->itemAtPosition(row, c);
+            if (item && item->widget())
+                return captionOf(item->widget());
+        }
+        return {};
+    }
+    for (int i = index - 1; i >= 0; --i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item && item->widget())
+            return captionOf(item->widget());
+    }
+    return {};
+}
+
+} // namespace
+
+QString NumberBox::boxName() const
+{
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    return captionAsName(captionBefore(this));
+}
+
+// The text that was refused is told once, now that the editing has ended: the box shows the
+// value it kept and holds no refusal any more. The message waits until the focus has settled
+// (a message box opened inside a focus change would pull the focus back and forth) and is
+// dropped with the box.
+void NumberBox::endRefusal()
+{
+    const QString reason = unfinished_ ? rangeText() : refusal_;
+    unfinished_ = false;
+    setRefusal({});
+    showValue();
+    if (reason.isEmpty())
+        return;
+    const QString name = boxName();
+    const QString text = name.isEmpty() ? reason : name + QStringLiteral("は") + reason;
+    QTimer::singleShot(0, this, [text] { tablekit::showInputError(text); });
 }
 
 // Marks the box as refusing its text (a non-empty reason) or clears the mark.
@@ -179,7 +314,6 @@ void NumberBox::focusInEvent(QFocusEvent* e)
     if (!editing_)
         editStart_ = value_;
     editing_ = true;
-    refusedOnLeave_.clear();
     showValue();
     QLineEdit::focusInEvent(e);
     if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
@@ -193,10 +327,7 @@ void NumberBox::focusOutEvent(QFocusEvent* e)
     if (e->reason() == Qt::PopupFocusReason)
         return;
     editing_ = false;
-    const QString refused = refusal_;
-    setRefusal({});
-    showValue();
-    refusedOnLeave_ = refused;
+    endRefusal();
     emit leave();
 }
 
@@ -213,8 +344,13 @@ void NumberBox::keyPressEvent(QKeyEvent* e)
     emit keyDown(code, shift);
     if (code == vbkeys::vbKeyReturn) {
         // Enter ends the typing and stays in the box: it never presses a button of the window
-        // (no run starts and no other window opens from a box).
+        // (no run starts and no other window opens from a box). A refused text is told and the
+        // kept value shown, ready to be typed over.
         QLineEdit::keyPressEvent(e);
+        if (!refusal_.isEmpty() || unfinished_) {
+            endRefusal();
+            selectAll();
+        }
         e->accept();
         return;
     }

@@ -7,13 +7,16 @@
 // the decimals of the pattern). Typing accepts digits, one point with at most the pattern's
 // decimals, and "-" only when the smallest value is negative.
 //
-// Range: a typed number outside [minValue, maxValue] is not taken: the box keeps the value
-// it had when the editing began (not a shorter number typed on the way) and shows it again
-// when the focus leaves. A refusal is never silent: a text out of range turns the box red
-// with the allowed range as its tooltip, and a refused keystroke (a decimal too many, a sign
-// where none is allowed) beeps and shows the reason; both emit refused(reason). Values set by the program are stored as
-// given (the range guards the user's input only), so a caller that puts -32768 or -1E+308 in
-// gets it back unchanged.
+// Range: a typed number outside [minValue, maxValue], or a text that is no number, is not
+// taken: the box keeps the value it had when the editing began (not a shorter number typed on
+// the way). While it is typed the box turns red with the allowed range as its tooltip and
+// emits refused(reason); when the editing ends (the focus leaves, or Enter) the box shows the
+// kept value again, holds no refusal any more, and tells it once in a message titled
+// "入力条件エラー" that names the box (boxName()): "<name>は0.01～99.99の範囲で入力
+// して下さい。". A keystroke that cannot make a number of the pattern (a decimal too many, a
+// second point) is refused as it is typed: a beep and the reason. Values set by the program
+// are stored as given (the range guards the user's input only), so a caller that puts -32768
+// or -1E+308 in gets it back unchanged.
 //
 // Notifications: changed() whenever the value or the empty state changes (typing, Delete,
 // or the program), leave() when the focus leaves the box, keyDown(keyCode, shift) for every
@@ -55,13 +58,12 @@ public:
     void setMinValue(double v);
     void setMaxValue(double v);
     void setRange(double minValue, double maxValue);
+    // The name of the box in its messages: its accessible name, or else the caption of the
+    // label (or check or option button) its layout places just before it on its row, without
+    // a closing "＝" or colon; empty when it has neither.
+    QString boxName() const;
     // The reason of the refusal that the box shows now; empty when the typed text is taken.
     QString refusal() const { return refusal_; }
-    // The reason of the refusal when the focus left the box with a number outside its range
-    // (the box then shows the value it kept); empty once the box is edited or set again. A
-    // window's check asks it, so that a value typed out of range is told as such, never as a
-    // value that is missing.
-    QString refusedOnLeave() const { return refusedOnLeave_; }
 
     // The Delete key empties the box (on by default).
     void setDeleteClears(bool on) { deleteClears_ = on; }
@@ -94,15 +96,16 @@ private:
     void setRefusal(const QString& reason);
     QString rangeText() const;
     QString keyRefusal(const QString& typed) const;
+    void endRefusal();
 
     std::optional<double> value_;
     std::optional<double> editStart_; // the value when the editing began
     QString refusal_;
-    QString refusedOnLeave_;
     QString mask_ = QStringLiteral("0");
     double min_;
     double max_;
     bool editing_ = false;
+    bool unfinished_ = false; // the text is a number only begun ("-", ".")
     bool updating_ = false;
     bool deleteClears_ = true;
     int32_t foreColor_ = 0x80000008;

@@ -32,6 +32,7 @@ public:
 
     void setDecimals(int decimals) { decimals_ = decimals; }
     void setAllowNegative(bool allow) { allowNegative_ = allow; }
+    bool allowsNegative() const { return allowNegative_; }
 
 private:
     int decimals_;

@@ -112,10 +112,10 @@ QString refusedBoxMessage(const QWidget* window)
     for (const NumberBox* box : window->findChildren<NumberBox*>()) {
         if (!box->isEnabled())
             continue;
-        const QString reason = box->refusal().isEmpty() ? box->refusedOnLeave() : box->refusal();
+        const QString reason = box->refusal();
         if (reason.isEmpty())
             continue;
-        return box->accessibleName().isEmpty() ? reason : box->accessibleName() + QStringLiteral("は") + reason;
+        return box->boxName().isEmpty() ? reason : box->boxName() + QStringLiteral("は") + reason;
     }
     return {};
 }

@@ -51,9 +51,10 @@ NumberBox* makeNumberBox(QWidget* parent, const QString& format, double minValue
 NumberBox* makeNumberBox(QWidget* parent, const QString& name, const QString& format, double minValue,
                          double maxValue);
 // The check of a window's number boxes before its values are taken: for the first enabled box
-// that refuses its text, or that the focus left with a number outside its range, "<name>は"
-// and the range to enter ("足場の幅は0.01～99.99の範囲で入力して下さい。"); empty when every
-// box holds what was typed.
+// that still holds a refused text (a button pressed without the focus leaving the box, by a
+// shortcut key), "<name>は" and the range to enter ("足場の幅は0.01～99.99の範囲で入力して
+// 下さい。"); empty when every box holds what was typed. A box the focus left has told its
+// refusal itself and holds the value it kept.
 QString refusedBoxMessage(const QWidget* window);
 // A single in a box: an unset value (-1E+38, not a number) shows an empty box.
 void showSingle(NumberBox* box, float value);

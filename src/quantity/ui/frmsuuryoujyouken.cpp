@@ -190,6 +190,7 @@ void frmSuuryouJyouken::buildFrame1()
     for (const BoxPlace& p : places) {
         QLabel* caption = jyoukenLabel(QString::fromUtf8(p.caption), Frame1, p.left == 1470 ? 180 : 3870, p.top + 15, 1200);
         auto* b = new NumberBox(Frame1);
+        b->setAccessibleName(QString::fromUtf8(p.caption));
         b->setGeometry(tw(p.left, p.top, 945, 285));
         box(p.box) = b;
         QLabel* unit = jyoukenLabel(QString::fromUtf8(p.unit), Frame1, p.left + 1005, p.top + 15, 540);
@@ -215,6 +216,7 @@ void frmSuuryouJyouken::buildFrame1()
     jyoukenLabel(QStringLiteral("エキステンションキット"), FrameSSL, 0, 45, 2040);
     box(Box::Extenshion) = new NumberBox(FrameSSL);
     box(Box::Extenshion)->setGeometry(tw(2100, 30, 945, 285));
+    box(Box::Extenshion)->setAccessibleName(QStringLiteral("エキステンションキット"));
     jyoukenLabel(QStringLiteral("(本)"), FrameSSL, 3105, 45, 540);
 
     FrameKTB = slotFrame(Frame1, "FrameKTB", 4035, 405);
@@ -229,12 +231,14 @@ void frmSuuryouJyouken::buildFrame1()
     jyoukenLabel(QStringLiteral("芯抜き閉塞長"), FrameSSLMP, 0, 60, 1290);
     box(Box::Heisokutyou) = new NumberBox(FrameSSLMP);
     box(Box::Heisokutyou)->setGeometry(tw(1350, 45, 945, 285));
+    box(Box::Heisokutyou)->setAccessibleName(QStringLiteral("芯抜き閉塞長"));
     jyoukenLabel(QStringLiteral("(m)"), FrameSSLMP, 2355, 60, 540);
 
     FrameKusabi = slotFrame(Frame1, "FrameKusabi", 3615, 375);
     jyoukenLabel(QStringLiteral("アンカー体拘束具長"), FrameKusabi, 0, 60, 1830);
     box(Box::KusabiKousokugu) = new NumberBox(FrameKusabi);
     box(Box::KusabiKousokugu)->setGeometry(tw(1890, 45, 945, 285));
+    box(Box::KusabiKousokugu)->setAccessibleName(QStringLiteral("アンカー体拘束具長"));
     jyoukenLabel(QStringLiteral("(m)"), FrameKusabi, 2895, 60, 540);
 }
 
@@ -263,6 +267,7 @@ void frmSuuryouJyouken::buildFrame2()
     jyoukenLabel(QStringLiteral("ロス率"), Frame2, 180, 1905, 1350);
     box(Box::Loss) = new NumberBox(Frame2);
     box(Box::Loss)->setGeometry(tw(1590, 1890, 945, 285));
+    box(Box::Loss)->setAccessibleName(QStringLiteral("ロス率"));
     DkFBtnLoss = explainButton(Frame2, 2640, 1890);
 
     ChkIsetu = new QCheckBox(QStringLiteral("ボーリングマシン移設"), Frame2);
@@ -270,12 +275,14 @@ void frmSuuryouJyouken::buildFrame2()
     DkFBtnIsetu = explainButton(Frame2, 2640, 2295);
     box(Box::Isetu) = new NumberBox(Frame2);
     box(Box::Isetu)->setGeometry(tw(1590, 2640, 945, 285));
+    box(Box::Isetu)->setAccessibleName(QStringLiteral("ボーリングマシン移設"));
     LblIsetu = jyoukenLabel(QStringLiteral("(回/式)"), Frame2, 2595, 2655, 900);
 
     ChkAshiba = new QCheckBox(QStringLiteral("足場工"), Frame2);
     ChkAshiba->setGeometry(tw(360, 3000, 1170, 255));
     box(Box::Ashiba) = new NumberBox(Frame2);
     box(Box::Ashiba)->setGeometry(tw(1590, 2970, 945, 285));
+    box(Box::Ashiba)->setAccessibleName(QStringLiteral("足場工"));
     LblAshiba = jyoukenLabel(QStringLiteral("(空m3/式)"), Frame2, 2595, 2985, 1020);
 
     for (int i = 0; i < quantity::kBoxCount; ++i) {

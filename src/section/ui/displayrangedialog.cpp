@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 NumberBox* numberBox(QWidget* parent)
@@ -85,6 +86,14 @@ DisplayRangeDialog::DisplayRangeDialog(QWidget* parent) : QDialog(parent)
     gg->addWidget(numberY, 2, 2);
     gg->addWidget(new QLabel(QStringLiteral("(m)"), grid), 2, 3);
     root->addWidget(grid);
+
+    // The names of the boxes in their messages.
+    const std::pair<NumberBox*, const char*> names[] = {
+        {xFrom, "Ｘ座標の始点"}, {xTo, "Ｘ座標の終点"}, {yFrom, "Ｙ座標の始点"}, {yTo, "Ｙ座標の終点"},
+        {width, "Ｘ座標の幅"}, {height, "Ｙ座標の高さ"}, {gridX, "Ｘ方向のグリッドの間隔"},
+        {gridY, "Ｙ方向のグリッドの間隔"}, {numberX, "Ｘ方向の目盛数値の間隔"}, {numberY, "Ｙ方向の目盛数値の間隔"}};
+    for (const auto& [box, name] : names)
+        box->setAccessibleName(QString::fromUtf8(name));
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

@@ -619,3 +619,58 @@ TEST(AutoCal, TheMovieIsOffAtEveryOpeningWithItsLastFileInView)
     Auto_Cal w(fresh.d);
     EXPECT_EQ(w.findChild<TextBox*>(QStringLiteral("imText2"))->text(), QString());
 }
+
+// 99999, -1 or a text typed into any box of any tab and left: one message that names the box
+// by its caption and gives its range; the box keeps its value. Every box has its name.
+TEST(AutoCal, EveryBoxTellsARefusedTextWithItsCaption)
+{
+    Rig rig;
+    rig.addSiteFrames();
+    Auto_Cal w(rig.d);
+    w.show();
+    int told = 0;
+    for (int t : cond::VisibleTabs(7) /* the rig's type */) {
+        w.tabs()->setCurrentIndex(t);
+        QApplication::processEvents();
+        for (NumberBox* b : w.tabs()->widget(t)->findChildren<NumberBox*>()) {
+            // Every box has a name, also one that the current choices disable or hide.
+            const QString boxName = b->boxName();
+            EXPECT_FALSE(boxName.isEmpty() || boxName.front().isDigit() || boxName.startsWith(QLatin1Char('(')))
+                << b->objectName().toStdString() << ": " << boxName.toStdString();
+            if (!b->isVisibleTo(&w) || !b->isEnabled())
+                continue;
+            for (const char* typed : {"99999", "-1", "abc"}) {
+                bool number = false;
+                const double v = QString::fromLatin1(typed).toDouble(&number);
+                if (number && v >= b->minValue() && v <= b->maxValue())
+                    continue; // a value the box takes
+                SCOPED_TRACE(b->objectName().toStdString() + " " + typed);
+                msg::ScriptedMessages messages;
+                const std::optional<double> before = b->optionalValue();
+                QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+                QApplication::sendEvent(b, &in);
+                b->QLineEdit::setText(QString::fromLatin1(typed));
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QApplication::sendEvent(b, &out);
+                QApplication::processEvents();
+                ASSERT_EQ(messages.calls().size(), 1u);
+                const QString& m = messages.calls()[0].text;
+                const QString name = m.left(m.indexOf(QStringLiteral("は")));
+                EXPECT_FALSE(name.isEmpty() || name.front().isDigit() || name.startsWith(QLatin1Char('(')))
+                    << m.toStdString();
+                EXPECT_TRUE(m.endsWith(QStringLiteral("の範囲で入力して下さい。")) || m.endsWith(QStringLiteral("の値を入力して下さい。")))
+                    << m.toStdString();
+                EXPECT_EQ(b->optionalValue(), before);
+                ++told;
+            }
+        }
+    }
+    EXPECT_GT(told, 10);
+    // The tabs of the other reaction-body types too.
+    for (const NumberBox* b : w.findChildren<NumberBox*>()) {
+        const QString boxName = b->boxName();
+        EXPECT_FALSE(boxName.isEmpty() || boxName.front().isDigit() || boxName.startsWith(QLatin1Char('(')))
+            << b->objectName().toStdString() << ": " << boxName.toStdString();
+    }
+    w.close();
+}

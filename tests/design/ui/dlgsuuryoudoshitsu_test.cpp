@@ -257,3 +257,31 @@ TEST(SoilClassDialog, ALengthTheGridRefusesIsToldWithItsCell)
     EXPECT_EQ(messages.calls()[0].text, soil + u8("の1行目「99999」は0.000～999.900の範囲で入力して下さい。"));
     EXPECT_EQ(g.text(1, 1), QString());
 }
+
+// The earth-retaining anchors priced with lf 4.0 m and La 5.0 m: a total equal to La would hand
+// over a free length of 0.0 m. "数量計算へ" says so, naming the grid and the design's free
+// length, and hands nothing over until the lengths reach lf + La.
+TEST(SoilClassDialog, LengthsThatShortenTheDesignsFreeLengthAreToldBeforeAnythingIsHandedOver)
+{
+    SoilClassTable table = defaults();
+    auto rows = std::make_unique<Ostrel16::GaisanInput>();
+    rows->anc(1).DrillLengths[3] = 9.0f;
+    int16_t count = 1;
+    msg::ScriptedMessages messages;
+    float heldWhileRefused = -1;
+    whenShown([&](DlgSuuryouDoshitsu& d) {
+        d.sprDigDepth->setText(2, 1, QStringLiteral("5"));
+        d.OKButton->click();
+        EXPECT_TRUE(d.isVisible());
+        heldWhileRefused = rows->anc(1).DrillLengths[3];
+        d.sprDigDepth->setText(2, 1, QStringLiteral("9.5"));
+        d.OKButton->click();
+    });
+    EXPECT_EQ(DlgSuuryouDoshitsu::ShowForm(table, *rows, count, nullptr, soilclass::LengthEntry{true, 5.0, 4.0}), -1);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.calls()[0].text.startsWith(
+        u8("削孔土質情報の削孔長の合計 5.000 m では自由長が 0.000 m となり、設計の自由長 lf 4.0 m より短くなります。")))
+        << messages.calls()[0].text.toStdString();
+    EXPECT_EQ(heldWhileRefused, 9.0f);
+    EXPECT_EQ(rows->anc(1).DrillLengths[3], 9.5f);
+}

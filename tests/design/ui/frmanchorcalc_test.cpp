@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -242,4 +243,45 @@ TEST(FrmAnchorCalc, EnterNeverPressesAButton)
     EXPECT_TRUE(pressed.isEmpty()) << pressed.join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(r.anc->count("Calculate"), 0);
     EXPECT_TRUE(messages.calls().empty());
+}
+
+// A number above a box's range, or a text, typed into any box of the window and left: one
+// message that names the box as the window's checks name it, with its range; the box keeps
+// its value.
+TEST(FrmAnchorCalc, ARefusedTextIsToldWithTheBoxsName)
+{
+    WindowRig r;
+    frmAnchorCalc w(r.d, r.soil());
+    const std::pair<Box, const char*> boxes[] = {
+        {Box::Td, "設計アンカー力は0.1～9999.9の範囲で入力して下さい。"},
+        {Box::SuiheiKankaku, "水平間隔は0.01～9.99の範囲で入力して下さい。"},
+        {Box::Tate, "縦間隔は0.01～9.99の範囲で入力して下さい。"},
+        {Box::Dan, "施工段数は1～99の範囲で入力して下さい。"},
+        {Box::AncKeikaku0, "アンカー傾角の開始角は0.0～90.0の範囲で入力して下さい。"},
+        {Box::AncKeikaku1, "アンカー傾角の終了角は0.0～90.0の範囲で入力して下さい。"},
+        {Box::AncKeikaku2, "アンカー傾角のピッチは0.0～45.0の範囲で入力して下さい。"},
+        {Box::Koubai, "すべり面勾配は-90.00～90.00の範囲で入力して下さい。"},
+        {Box::Sakukou, "削孔径は1～999の範囲で入力して下さい。"},
+    };
+    whenShown<frmAnchorCalc>([&boxes](frmAnchorCalc* shown) {
+        for (const auto& [which, told] : boxes) {
+            for (const char* typed : {"99999", "abc"}) {
+                SCOPED_TRACE(std::string(told) + " / " + typed);
+                NumberBox* b = shown->box(which);
+                msg::ScriptedMessages messages;
+                const std::optional<double> before = b->optionalValue();
+                QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+                QApplication::sendEvent(b, &in);
+                b->QLineEdit::setText(QString::fromLatin1(typed));
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QApplication::sendEvent(b, &out);
+                QApplication::processEvents();
+                ASSERT_EQ(messages.calls().size(), 1u);
+                EXPECT_EQ(messages.calls()[0].text, u8(told));
+                EXPECT_EQ(b->optionalValue(), before);
+            }
+        }
+        shown->cmdButton(1)->click();
+    });
+    w.ShowForm();
 }

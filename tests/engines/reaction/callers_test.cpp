@@ -143,7 +143,15 @@ TEST(HanCalcCallers, PageSettingReachesTheReport)
         calc.PrintReport(record, aux, name, set, report);
         EXPECT_EQ(report.PageNumbers, page == -1) << page;
         EXPECT_FALSE(report.Calculated) << "a record without Td designs nothing";
-        EXPECT_TRUE(report.Summary.startsWith(QStringLiteral("設計アンカー力が入力されていません。")));
+        // The first line as it always read; the second says where Td comes from: only OK on
+        // the anchor calculation's results hands it over.
+        const QStringList lines = report.Summary.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << report.Summary.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("設計アンカー力が入力されていません。"))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].startsWith(
+            QStringLiteral("設計アンカー力は［アンカー工計算］の計算結果の画面「アンカー工計算結果」で［OK］を押すと引き渡されます")))
+            << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].contains(QStringLiteral("［キャンセル］で閉じたときは引き渡されません"))) << lines[1].toStdString();
     }
 }
 

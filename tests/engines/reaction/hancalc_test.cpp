@@ -520,7 +520,10 @@ TEST(HanCalcCalculate, EveryWaleDesignShowsItsResultWithItsReport)
     const Case cases[] = {
         {"passes", 300, 2.5f, true, true, "", 2},
         {"no section carries it", 5000, 2.5f, true, false, "許容規格なし", 2},
-        {"no spacing", 300, 0, false, false, "計算できません（アンカー間隔または荷重が未設定です）", 0},
+        {"no spacing", 300, 0, false, false,
+         "計算できません（アンカー間隔または荷重が未設定です）\nアンカー間隔（水平間隔）と荷重（設計アンカー力）は"
+         "［土留めアンカー工］の「土留めアンカー工 設計条件」で入力し、その計算で選んだ設計から引き渡されます。",
+         0},
     };
     for (const Case& c : cases) {
         Engine e(0);

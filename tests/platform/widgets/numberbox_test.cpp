@@ -1,7 +1,19 @@
 #include "platform/widgets/numberbox.h"
 
+#include "platform/messages.h"
+#include "platform/widgets/messageboxpresenter.h"
 #include "widgettest_support.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -133,12 +145,116 @@ TEST(NumberBox, TypedValueOutsideTheRangeIsRefusedVisibly)
         QApplication::processEvents();
         EXPECT_EQ(box.QLineEdit::text(), QString::fromUtf8(c.shownAfter));
         EXPECT_EQ(box.refusal(), QString()); // the kept value is shown: the mark goes
-        // The window's check still learns why the typed number was not taken, until the box
-        // is edited again.
-        EXPECT_EQ(box.refusedOnLeave(), QString::fromUtf8(c.reason));
-        ASSERT_TRUE(giveFocus(box));
-        EXPECT_EQ(box.refusedOnLeave(), QString());
     }
+}
+
+// Whatever was typed that the box cannot take is told once, when the editing ends, with the
+// box's name and range; the box keeps its value and holds nothing refused afterwards, so that
+// the window's next check finds nothing to say.
+TEST(NumberBox, ARefusedTextIsToldOnceWhenTheEditingEndsAndNothingStays)
+{
+    enum End { Leave, Enter };
+    struct Case {
+        const char* typed;
+        End end;
+    };
+    const Case cases[] = {
+        {"99999", Leave}, {"-1", Leave}, {"abc", Leave}, {"1e9", Leave}, {"0", Leave}, {"-", Leave},
+        {"99999", Enter}, {"-1", Enter}, {"abc", Enter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.end == Enter ? " + Enter" : " + Tab"));
+        msg::ScriptedMessages messages;
+        QWidget window;
+        NumberBox box(&window);
+        NumberBox other(&window);
+        box.setAccessibleName(QStringLiteral("アンカー体の周面摩擦抵抗"));
+        box.setDisplayFormat(QStringLiteral("0.00"));
+        box.setRange(0.01, 99.99);
+        box.setValue(0.6);
+        ASSERT_TRUE(giveFocus(box));
+        box.selectAll();
+        keyClicks(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.value(), 0.6);
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.calls().empty());
+        if (c.end == Enter)
+            keyClick(&box, Qt::Key_Return);
+        else
+            other.setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, QStringLiteral("アンカー体の周面摩擦抵抗は0.01～99.99の範囲で入力して下さい。"));
+        EXPECT_EQ(messages.calls()[0].title, QStringLiteral("入力条件エラー"));
+        EXPECT_EQ(box.value(), 0.6);
+        EXPECT_EQ(box.refusal(), QString());
+        EXPECT_EQ(box.text(), QStringLiteral("0.60"));
+        // Nothing more to tell: leaving again, or going back and leaving, says nothing.
+        ASSERT_TRUE(giveFocus(box));
+        other.setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(messages.calls().size(), 1u);
+    }
+}
+
+// A real message box opened by a box the focus left takes the focus and gives it back: the
+// box is told of nothing more, the message comes once and the focus ends where it was going.
+// Enter in the box with a refused text presses no button; elsewhere the dialog's default
+// button still takes Enter.
+TEST(NumberBox, TheMessageOfARefusalDoesNotPullTheFocusBackAndForth)
+{
+    const msg::Presenter previous = msgui::install();
+    int shown = 0;
+    // Closes each message box as it comes, for as long as the test lasts.
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++shown;
+            m->accept();
+        }
+    });
+    closer.start();
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* box = new NumberBox(&dialog);
+    box->setAccessibleName(QStringLiteral("設計安全率"));
+    box->setDisplayFormat(QStringLiteral("0.0"));
+    box->setRange(1.0, 9.9);
+    box->setValue(2.5);
+    auto* check = new QCheckBox(QStringLiteral("選択"), &dialog);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{box, check, ok})
+        layout->addWidget(w);
+    int pressed = 0;
+    QObject::connect(ok, &QPushButton::pressed, [&pressed] { ++pressed; });
+
+    ASSERT_TRUE(giveFocus(*box));
+    box->selectAll();
+    keyClicks(box, QStringLiteral("99"));
+    check->setFocus(Qt::TabFocusReason);
+    waitUntil([&] { return shown >= 1 && !QApplication::activeModalWidget(); });
+    QApplication::processEvents(QEventLoop::AllEvents, 200);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(box->value(), 2.5);
+    EXPECT_TRUE(check->hasFocus() || !box->hasFocus());
+
+    ASSERT_TRUE(giveFocus(*box));
+    box->selectAll();
+    keyClicks(box, QStringLiteral("abc"));
+    keyClick(box, Qt::Key_Return);
+    waitUntil([&] { return shown >= 2 && !QApplication::activeModalWidget(); });
+    QApplication::processEvents(QEventLoop::AllEvents, 200);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(box->value(), 2.5);
+
+    closer.stop();
+    ASSERT_TRUE(giveFocus(*check));
+    keyClick(check, Qt::Key_Return);
+    EXPECT_EQ(pressed, 1);
+    msg::setPresenter(previous);
 }
 
 // Once the text is back in range the mark goes and the value is taken.
@@ -168,14 +284,20 @@ TEST(NumberBox, PatternLimitsTypedDecimalsAndSign)
     box.setRange(0, 90);
     ASSERT_TRUE(giveFocus(box));
     Recorder<QString> refused(&box, &NumberBox::refused);
-    keyClicks(&box, QStringLiteral("-12.345"));
+    keyClicks(&box, QStringLiteral("12.345"));
     EXPECT_EQ(box.QLineEdit::text(), QStringLiteral("12.3"));
     EXPECT_EQ(box.value(), 12.3);
-    // The sign and the two decimals too many were refused, each with its reason.
-    ASSERT_EQ(refused.count(), 3);
-    EXPECT_EQ(std::get<0>(refused.calls[0]), QStringLiteral("負の値は入力できません。"));
-    EXPECT_EQ(std::get<0>(refused.calls[2]), QStringLiteral("小数点以下は1桁まで入力できます。"));
+    // The two decimals too many were refused, each with its reason.
+    ASSERT_EQ(refused.count(), 2);
+    EXPECT_EQ(std::get<0>(refused.calls[1]), QStringLiteral("小数点以下は1桁まで入力できます。"));
     EXPECT_EQ(box.toolTip(), QStringLiteral("小数点以下は1桁まで入力できます。"));
+
+    // A sign where no negative is allowed stays in the text, refused as a number out of range.
+    box.selectAll();
+    keyClicks(&box, QStringLiteral("-12"));
+    EXPECT_EQ(box.QLineEdit::text(), QStringLiteral("-12"));
+    EXPECT_TRUE(box.isEmpty()); // as it was when the editing began
+    EXPECT_EQ(box.refusal(), QStringLiteral("0.0～90.0の範囲で入力して下さい。"));
 
     whole.setDisplayFormat(QStringLiteral("####0"));
     whole.setRange(-100, 100);
@@ -199,4 +321,46 @@ TEST(NumberBox, ErasingTheTextEmptiesTheBox)
     keyClick(&box, Qt::Key_Backspace);
     EXPECT_TRUE(box.isEmpty());
     EXPECT_EQ(changed.count(), 1);
+}
+
+// A box without a name of its own is named by the caption its layout places before it on its
+// row: a form's label, the label or check box to its left in a grid or a row, also in a row
+// nested in the window's layout; a closing "＝" or colon is no part of the name.
+TEST(NumberBox, ABoxIsNamedByTheCaptionBeforeIt)
+{
+    QWidget window;
+    auto* v = new QVBoxLayout(&window);
+    auto* form = new QFormLayout;
+    auto* inForm = new NumberBox(&window);
+    form->addRow(QStringLiteral("地盤反力係数"), inForm);
+    v->addLayout(form);
+    auto* grid = new QGridLayout;
+    auto* inGrid = new NumberBox(&window);
+    auto* second = new NumberBox(&window);
+    grid->addWidget(new QLabel(QStringLiteral("周面摩擦抵抗  τ ＝"), &window), 0, 0);
+    grid->addWidget(inGrid, 0, 1);
+    grid->addWidget(second, 0, 2); // beside another box: no caption of its own
+    v->addLayout(grid);
+    auto* row = new QHBoxLayout;
+    auto* afterCheck = new NumberBox(&window);
+    row->addWidget(new QCheckBox(QStringLiteral("ボーリングマシン移設"), &window));
+    row->addStretch();
+    row->addWidget(afterCheck);
+    v->addLayout(row);
+    auto* named = new NumberBox(&window);
+    auto* colon = new QHBoxLayout;
+    colon->addWidget(new QLabel(QStringLiteral("Ｘ座標："), &window));
+    colon->addWidget(named);
+    v->addLayout(colon);
+    auto* alone = new NumberBox(&window);
+    v->addWidget(alone);
+
+    EXPECT_EQ(inForm->boxName(), QStringLiteral("地盤反力係数"));
+    EXPECT_EQ(inGrid->boxName(), QStringLiteral("周面摩擦抵抗  τ"));
+    EXPECT_EQ(second->boxName(), QString());
+    EXPECT_EQ(afterCheck->boxName(), QStringLiteral("ボーリングマシン移設"));
+    EXPECT_EQ(named->boxName(), QStringLiteral("Ｘ座標"));
+    named->setAccessibleName(QStringLiteral("Ｘ座標の始点"));
+    EXPECT_EQ(named->boxName(), QStringLiteral("Ｘ座標の始点"));
+    EXPECT_EQ(alone->boxName(), QString());
 }

@@ -4,6 +4,7 @@
 #include "../../shell/mainmenu_rig.h"
 
 #include "data/suuryoujyouken.h"
+#include "model/design.h"
 #include "shell/startup.h"
 #include "shell/ui/programwindows.h"
 
@@ -46,6 +47,16 @@ TEST(CadHandOverStart, TheProgramFoldersFileFillsTheConditionsBeforeTheWindowOpe
             EXPECT_EQ(r.d.SuuryouJyouken->yotyou(), 1.5);
             EXPECT_EQ(r.d.SuuryouJyouken->kouzai(), QStringLiteral("ＰＣ鋼より線"));
         }
+        // The CAD program gives no site conditions: the window opens on the cost settings'
+        // choices, as a hand-over of a design does, never on empty lists.
+        const CDataSuuryouJyouken& q = *r.d.SuuryouJyouken;
+        const GaisanSettings& cost = r.d.CostSettings;
+        EXPECT_EQ(q.Sakukoutype(), cost.drillingKind());
+        EXPECT_EQ(q.KumitateType(), cost.assemblyKind());
+        EXPECT_EQ(q.TeityakuMethodType(), cost.anchorageMethod());
+        EXPECT_EQ(q.IsDaiza(), cost.pedestalOn() == -1 ? 0 : 1);
+        for (int16_t v : {q.Sakukoutype(), q.KumitateType(), q.TeityakuMethodType(), q.IsDaiza()})
+            EXPECT_GE(v, 0);
         EXPECT_EQ(r.messages.calls().size(), c.messages);
         if (c.messages) {
             EXPECT_TRUE(r.messages.calls()[0].text.contains(QStringLiteral("TAMAISHI がありません。")));

@@ -2,6 +2,8 @@
 // control inside, hands typed cells and the Delete key to its model, and commits only on OK.
 #include "quantity/ui/frmsuuryoujyouken.h"
 
+#include <QFocusEvent>
+
 #include "data/suuryoujyouken.h"
 #include "model/design.h"
 #include "platform/messages.h"
@@ -290,5 +292,37 @@ TEST(FrmSuuryouJyouken, ANumberTheGridRefusesIsToldWithItsCell)
     EXPECT_TRUE(messages.calls()[0].text.startsWith(count + QStringLiteral("の1行目「abc」は数値ではありません。")))
         << messages.calls()[0].text.toStdString();
     EXPECT_EQ(w.form().grid.text(quantity::ColHonsuu, 1), QStringLiteral("1"));
+    w.Form_Unload(data);
+}
+
+// Every number box of the window, given a text it refuses and left: one message that names the
+// box by its caption.
+TEST(FrmSuuryouJyouken, ARefusedBoxIsToldWithItsCaption)
+{
+    Design d;
+    QTemporaryDir dir;
+    quantityui::frmSuuryouJyouken w(d, nullptr, slotIn(dir));
+    auto data = conditions(1);
+    w.Form_Load(*data);
+    w.show();
+    QStringList named;
+    for (NumberBox* b : w.boxes) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        msg::ScriptedMessages messages;
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(b, &in);
+        b->QLineEdit::setText(QStringLiteral("abc"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(b, &out);
+        QApplication::processEvents();
+        ASSERT_EQ(messages.calls().size(), 1u);
+        const QString& m = messages.calls()[0].text;
+        named << m.left(m.indexOf(QStringLiteral("は")));
+    }
+    EXPECT_EQ(named, QStringList({QStringLiteral("設計荷重"), QStringLiteral("緊張余長"), QStringLiteral("アンカー体長"),
+                                  QStringLiteral("削孔径"), QStringLiteral("プレート辺長"), QStringLiteral("プレート厚さ"),
+                                  QStringLiteral("エキステンションキット"), QStringLiteral("芯抜き閉塞長"),
+                                  QStringLiteral("アンカー体拘束具長"), QStringLiteral("ロス率"),
+                                  QStringLiteral("ボーリングマシン移設"), QStringLiteral("足場工")}));
     w.Form_Unload(data);
 }

@@ -216,7 +216,7 @@ QWidget* AncSettingsDialog::buildRetaining()
     v->addWidget(label(QStringLiteral("(kN/本)"), values), 4, 2);
     // The price of the whole anchor: its free length, and the ground its hole drills over the
     // free length and the anchor body.
-    freeLength_ = makeNumberBox(values, QStringLiteral("#0.0"), 0.1, kMaxRetainingFreeLength);
+    freeLength_ = makeNumberBox(values, QStringLiteral("自由長"), QStringLiteral("#0.0"), 0.1, kMaxRetainingFreeLength);
     drilledSoil_ = new QComboBox(values);
     for (const QString& name : drilledSoilNames())
         drilledSoil_->addItem(name);

@@ -104,7 +104,7 @@ LimitDialogWindow::LimitDialogWindow(LimitForm& form, QWidget* parent) : QDialog
     auto* grid = new QGridLayout;
     for (size_t i = 0; i < form.fields().size(); ++i) {
         const LimitField& f = form.fields()[i];
-        auto* box = makeNumberBox(this, f.format, f.minValue, f.maxValue);
+        auto* box = makeNumberBox(this, f.caption, f.format, f.minValue, f.maxValue);
         box->setObjectName(QStringLiteral("limit%1").arg(i));
         showSingle(box, form.values[i]);
         grid->addWidget(new QLabel(f.caption, this), static_cast<int>(i), 0);

@@ -37,6 +37,7 @@ SectionTableWidget::SectionTableWidget(QWidget* parent)
     for (int k = 0; k < 3; ++k) {
         common_[k] = new NumberBox(this);
         common_[k]->setObjectName(QString::fromLatin1(names[k]));
+        common_[k]->setAccessibleName(sectionCommonCaption(k));
         common_[k]->setDisplayFormat(QStringLiteral("##0"));
         common_[k]->setRange(0, 999);
         common_[k]->setMaximumWidth(80);

@@ -58,9 +58,12 @@ std::optional<int> boxInt(const NumberBox* box)
     return std::nullopt;
 }
 
-// A caption, a box and its unit on one row of a form.
+// A caption, a box and its unit on one row of a form; a number box is named by its caption
+// (the name its messages give it).
 void addRow(QFormLayout* form, const QString& caption, QWidget* box, const QString& unit)
 {
+    if (qobject_cast<NumberBox*>(box) && box->accessibleName().isEmpty())
+        box->setAccessibleName(caption);
     auto* row = new QWidget;
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
@@ -295,6 +298,7 @@ void SettingsDialog::buildBackfillTab()
     for (int16_t c = 0; c <= 7; ++c)
         cmbClass_->addItem(vb::CStr(backfillClassThickness(c)) + QStringLiteral("cm"), c);
     imnThickness_ = numberBox(thick, "imnThickness", "##0", 0, 999);
+    imnThickness_->setAccessibleName(QStringLiteral("裏込め工の厚さ"));
     g->addWidget(optClass_, 0, 0);
     g->addWidget(cmbClass_, 0, 1);
     g->addWidget(optDirect_, 1, 0);
@@ -314,6 +318,7 @@ void SettingsDialog::buildBackfillTab()
     groupHead->addButton(optHeadAuto_);
     groupHead->addButton(optHeadGiven_);
     imnHeadMm_ = numberBox(head, "imnHeadMm", "###0", 0, 9999);
+    imnHeadMm_->setAccessibleName(QStringLiteral("アンカー頭部の嵩上げ高さ"));
     hg->addWidget(chkHeadOffset_, 0, 0, 1, 3);
     hg->addWidget(optHeadAuto_, 1, 0);
     hg->addWidget(optHeadGiven_, 2, 0);

@@ -225,15 +225,20 @@ TEST_F(SettingsScreen, ANumberTypedOutOfRangeIsToldWithItsRangeAndTheOldValueSta
                 if (c.leave) {
                     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
                     QApplication::sendEvent(box, &out);
+                    QApplication::processEvents();
+                    // Told as the box was left, and nothing of it stays to hold up OK.
+                    EXPECT_EQ(messages.calls().size(), 1u);
                 }
+                after = box->isEmpty() ? -1 : box->value();
                 d->button(QStringLiteral("OK"))->click();
                 stillOpen = d->isVisible();
-                after = box->isEmpty() ? -1 : box->value();
-                d->button(QStringLiteral("キャンセル"))->click();
+                if (stillOpen)
+                    d->button(QStringLiteral("キャンセル"))->click();
             },
             record);
-        EXPECT_TRUE(stillOpen);
-        EXPECT_EQ(answer, 0);
+        // Without leaving the box (OK by a key) the screen's check tells it and stays open.
+        EXPECT_EQ(stillOpen, !c.leave);
+        EXPECT_EQ(answer != 0, c.leave);
         ASSERT_EQ(messages.calls().size(), 1u);
         EXPECT_EQ(messages.calls()[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(messages.calls()[0].title, QStringLiteral("入力条件エラー"));

@@ -371,50 +371,55 @@ TEST_F(CostScreens, SettingsScreenTellsAValueOutOfRangeWithItsRange)
         const char* typed;
         bool leave;
         const char* message; // empty: taken
+        bool closes;         // OK goes on (with the value kept, or the one taken)
     };
+    // A number refused as the box is left is told then, and OK goes on with the value kept;
+    // pressed without leaving the box, OK tells it and stays.
     const Case cases[] = {
-        {"99999999999", true, "足場の幅は0.01～99.99の範囲で入力して下さい。"},
-        {"99999999999", false, "足場の幅は0.01～99.99の範囲で入力して下さい。"},
-        {"0", true, "足場の幅は0.01～99.99の範囲で入力して下さい。"},
-        {"", true, "足場の幅が入力されていません。入力して下さい。"},
-        {"1.5", true, ""},
+        {"99999999999", true, "足場の幅は0.01～99.99の範囲で入力して下さい。", true},
+        {"99999999999", false, "足場の幅は0.01～99.99の範囲で入力して下さい。", false},
+        {"0", true, "足場の幅は0.01～99.99の範囲で入力して下さい。", true},
+        {"abc", true, "足場の幅は0.01～99.99の範囲で入力して下さい。", true},
+        {"", true, "足場の幅が入力されていません。入力して下さい。", false},
+        {"1.5", true, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         messages.clear();
         const Case kase = c;
-        double before = -2, taken = -3;
-        whenShown<CostSettingsWindow>([kase, &before, &taken](CostSettingsWindow* w) {
+        double taken = -3;
+        whenShown<CostSettingsWindow>([kase, &taken](CostSettingsWindow* w) {
             w->scaffoldBox()->setChecked(true);
             w->scaffoldHeightBox()->setValue(2.0);
             NumberBox* box = w->scaffoldWidthBox();
-            before = box->valueOr(-1);
+            box->setValue(2.5);
             QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
             QApplication::sendEvent(box, &in);
             box->QLineEdit::setText(QString::fromUtf8(kase.typed)); // as typed
             if (kase.leave) {
                 QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
                 QApplication::sendEvent(box, &out);
+                QApplication::processEvents();
             }
+            taken = box->valueOr(-1);
             w->button(QStringLiteral("OK"))->click();
-            if (w->isVisible()) {
-                taken = box->valueOr(-1);
+            if (w->isVisible())
                 w->button(QStringLiteral("キャンセル"))->click();
-            }
         });
         int16_t result = -5;
         costui::SettingsDialog(engine, 0, 0, 0, 0, result);
+        EXPECT_EQ(result, c.closes ? 1 : 0);
         if (*c.message) {
-            EXPECT_EQ(result, 0);
             ASSERT_EQ(messages.calls().size(), 1u);
             EXPECT_EQ(messages.calls()[0].text, QString::fromUtf8(c.message));
             if (*c.typed) {
-                EXPECT_EQ(taken, before); // nothing out of range was taken
+                EXPECT_EQ(taken, 2.5); // nothing refused was taken
             }
         } else {
-            EXPECT_EQ(result, 1);
             EXPECT_TRUE(messages.calls().empty());
-            EXPECT_DOUBLE_EQ(engine.Settings().scaffoldWidth(), 1.5);
+        }
+        if (c.closes) {
+            EXPECT_DOUBLE_EQ(engine.Settings().scaffoldWidth(), *c.message ? 2.5 : 1.5);
         }
     }
 }
