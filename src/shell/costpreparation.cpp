@@ -8,6 +8,7 @@
 #include "shell/programstate.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace shell {
 
@@ -27,8 +28,20 @@ void DesignCostPreparation::ClearSakukouTyo()
 
 void DesignCostPreparation::CollectStepRecords()
 {
+    // The step's records are the last run's entries, which its prices and its quantity hand-over
+    // read. The search's per-tendon records stay as the search left them: the result list hands
+    // over its own patterns after an earth-retaining run as before it.
+    const std::vector<AncTendonResult> search = d_.AncRecords;
+    const int16_t count = d_.AncRecordCount;
+    const int16_t position = d_.AncRecordPos;
     d_.AncRecordCount = 0;
     AddAncRecords(d_);
+    if (search.size() == d_.AncRecords.size())
+        d_.AncRecords = search;
+    else // none collected before: the list made for the step holds nothing of it
+        std::fill(d_.AncRecords.begin(), d_.AncRecords.end(), AncTendonResult());
+    d_.AncRecordCount = count;
+    d_.AncRecordPos = position;
 }
 
 void DesignCostPreparation::SetStepRecordValue(int16_t index, float value)

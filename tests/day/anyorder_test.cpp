@@ -13,7 +13,9 @@
 //  - every file an output wrote reads back with another program's reader.
 //
 // The seed and the length come from TELVOR_WALK_SEED and TELVOR_WALK_STEPS (else a fixed seed and
-// every road once and a few more); a failure names the seed and the steps so far, which replay it.
+// 30 steps); TELVOR_WALK_WITHOUT leaves roads out by their names as the steps print them, and
+// TELVOR_WALK_ROADS walks the roads it names instead. A failure names the seed and the steps so
+// far, which replay it.
 // The fresh program that opens the saved project is this test program started again, as the
 // program's next start on the same folders.
 #include "dayroads.h"
@@ -46,9 +48,9 @@ namespace anyorder {
 
 const bool kWalkFolders = (day::Folders::instance(), true);
 
-// The walk of the test suite: every road once, then a few more.
-constexpr uint32_t kDefaultSeed = 20261216;
-constexpr int kDefaultExtraSteps = 5;
+// The walk of the test suite: 30 steps, every road once and then 17 drawn.
+constexpr uint32_t kDefaultSeed = 7;
+constexpr int kDefaultSteps = 30;
 
 // The child run opens this project as the program's next start and writes its reports there.
 constexpr const char* kReopenProject = "TELVOR_WALK_REOPEN";
@@ -304,8 +306,11 @@ struct Walk {
     std::string trace() const
     {
         std::ostringstream o;
-        o << "walk of seed " << seed << " (replay: TELVOR_WALK_SEED=" << seed << " TELVOR_WALK_STEPS=" << steps.size()
-          << "), steps so far:";
+        o << "walk of seed " << seed << " (replay: TELVOR_WALK_SEED=" << seed << " TELVOR_WALK_STEPS=" << steps.size();
+        for (const char* more : {"TELVOR_WALK_WITHOUT", "TELVOR_WALK_ROADS"})
+            if (!qEnvironmentVariableIsEmpty(more))
+                o << " " << more << "=\"" << qEnvironmentVariable(more).toStdString() << "\"";
+        o << "), steps so far:";
         for (size_t i = 0; i < done.size(); ++i)
             o << (i == 0 ? " " : " → ") << i + 1 << ". " << done[i];
         return o.str();
@@ -376,17 +381,20 @@ QString conditionsOf(const Design& d)
 }
 
 // The list of results on the section screen: a new search (計算開始), or the stored results
-// (概算工事費結果一覧); `inList` works in it. False when no list came up.
-bool withList(day::Program& p, bool stored, const std::function<void(resultsui::frmKekka*)>& inList)
+// (概算工事費結果一覧); `inList` works in it. The section screen loaded afresh (after a closing
+// hand-over, an open or a save) holds no results: the stored list is then empty by design, and
+// the road begins with a search instead (`stored` tells which it took). False when no list came up.
+bool withList(day::Program& p, bool& stored, const std::function<void(resultsui::frmKekka*)>& inList)
 {
     day::Screen s = day::openSectionScreen(p);
     if (!s.window) {
         ADD_FAILURE() << "自動計算 opened no section screen";
         return false;
     }
+    if (p.d.Results.KekkaMasterCount == 0)
+        stored = false;
     std::shared_ptr<day::Seen> list;
     if (stored) {
-        std::cout << "DEBUG count " << p.d.Results.KekkaCount << " master " << p.d.Results.KekkaMasterCount << " counter0 " << (s.flow ? s.flow->pane.Counter[0] : -99) << std::endl;
         list = day::onTop<resultsui::frmKekka>(s.window, inList, 60);
         s.window->DkFBFlow[3]->click();
     } else {
@@ -399,6 +407,11 @@ bool withList(day::Program& p, bool stored, const std::function<void(resultsui::
     QApplication::processEvents();
     EXPECT_TRUE(list->shown) << (stored ? "概算工事費結果一覧" : "計算開始") << " showed no result list";
     return list->shown;
+}
+bool withSearch(day::Program& p, const std::function<void(resultsui::frmKekka*)>& inList)
+{
+    bool stored = false;
+    return withList(p, stored, inList);
 }
 
 // Ticks result `index` in the list; false when the list shows no row of it.
@@ -416,12 +429,13 @@ bool tick(resultsui::frmKekka* list, int index)
 // The hand-over `road` of result `index` from the list; gives back what the window handed over
 // to shows, and the rows of results 1 and k as the list showed them. With `outputs`, the
 // quantity sheets are made and written there and their files added.
-QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool stored, std::array<QString, 2>* rows,
+QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& stored, std::array<QString, 2>* rows,
                      QStringList* written)
 {
     QStringList figures;
     msg::ScriptedMessages& messages = *w.messages;
     const size_t before = messages.calls().size();
+    size_t until = SIZE_MAX; // the messages of the hand-over, before those of the outputs made after it
     const bool listed = withList(p, stored, [&](resultsui::frmKekka* list) {
         if (rows && w.ref.k >= 0)
             *rows = {listRowOf(list, 0), listRowOf(list, w.ref.k)};
@@ -438,6 +452,7 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool stored
                 figures << QStringLiteral("Td %1 La %2").arg(handed.Td(), 0, 'g', 9).arg(handed.La(), 0, 'g', 17);
                 figures << windowTexts(q);
                 if (written) {
+                    until = messages.calls().size();
                     day::giveQuantityPlateAndCounts(q);
                     const QString folder = w.outputs + QStringLiteral("/数量%1").arg(++w.outputCount);
                     QDir().mkpath(folder);
@@ -510,7 +525,7 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool stored
         }
     });
     // What was said, the output folder of the walk named as such (it is the same in both).
-    for (size_t i = before; i < messages.calls().size(); ++i)
+    for (size_t i = before; i < std::min(until, messages.calls().size()); ++i)
         figures << QStringLiteral("message:") + QString(messages.calls()[i].text).replace(w.outputs, QStringLiteral("<出力>"));
     if (!listed)
         figures << QStringLiteral("<no list>");
@@ -589,7 +604,7 @@ QStringList projectReports(day::Program& p, int k, bool search)
     out << QStringLiteral("土留めアンカー工:") << retaining(p);
     if (search) {
         std::array<QString, 2> rows;
-        withList(p, false, [&](resultsui::frmKekka* list) {
+        withSearch(p, [&](resultsui::frmKekka* list) {
             rows = {listRowOf(list, 0), listRowOf(list, k)};
             list->CmdClose->click();
         });
@@ -659,7 +674,7 @@ Reference freshFigures(Walk& w)
     {
         day::Program p;
         EXPECT_TRUE(p.start(QStringLiteral("\"%1\"").arg(freshCopy())));
-        withList(p, false, [&](resultsui::frmKekka* list) {
+        withSearch(p, [&](resultsui::frmKekka* list) {
             std::vector<int> good;
             for (int index = 1; index < p.d.Results.KekkaMasterCount; ++index)
                 if (p.d.Results.KekkaMasterList[static_cast<size_t>(index)].status() == 0)
@@ -680,7 +695,8 @@ Reference freshFigures(Walk& w)
             std::cout << "  fresh program: " << roadName(road) << " of result " << index + 1 << std::endl;
             day::Program p;
             EXPECT_TRUE(p.start(QStringLiteral("\"%1\"").arg(freshCopy())));
-            ref.handedOver[{road, index == 0 ? 0 : 1}] = handOver(p, w, road, index, false, nullptr, nullptr);
+            bool stored = false;
+            ref.handedOver[{road, index == 0 ? 0 : 1}] = handOver(p, w, road, index, stored, nullptr, nullptr);
         }
     {
         day::Program p;
@@ -714,7 +730,7 @@ void take(day::Program& p, Walk& w, const Step& step)
     switch (step.road) {
     case Road::Search: {
         std::array<QString, 2> rows;
-        withList(p, false, [&](resultsui::frmKekka* list) {
+        withSearch(p, [&](resultsui::frmKekka* list) {
             rows = {listRowOf(list, 0), listRowOf(list, w.ref.k)};
             list->CmdClose->click();
         });
@@ -731,7 +747,10 @@ void take(day::Program& p, Walk& w, const Step& step)
         std::array<QString, 2> rows;
         QStringList written;
         const bool writes = step.road == Road::QuantityReports || step.road == Road::ListOutputs;
-        const QStringList figures = handOver(p, w, step.road, step.pattern, step.storedList, &rows, writes ? &written : nullptr);
+        bool stored = step.storedList;
+        const QStringList figures = handOver(p, w, step.road, step.pattern, stored, &rows, writes ? &written : nullptr);
+        if (stored != step.storedList)
+            w.done.back() += "（保存された結果なし: 計算開始から）";
         EXPECT_EQ(rows, w.ref.listRows) << "the list's rows of results 1 and k are not those of a fresh program";
         const Road compared = step.road == Road::QuantityReports ? Road::Quantity : step.road;
         if (auto it = w.ref.handedOver.find({compared, w.slotOf(step.pattern)}); it != w.ref.handedOver.end()) {
@@ -774,6 +793,8 @@ void take(day::Program& p, Walk& w, const Step& step)
             here << QStringLiteral("list row of result 1: ") + w.ref.listRows[0]
                  << QStringLiteral("list row of result k: ") + w.ref.listRows[1];
             const QStringList there = reportsOfAFreshProgram(w);
+            // The child's file holds the texts line by line, as they are compared here.
+            here = here.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
             EXPECT_TRUE(here == there) << "the project opened by a fresh program gives other reports: "
                                        << firstDifferentLine(here, there);
         }
@@ -802,17 +823,17 @@ void take(day::Program& p, Walk& w, const Step& step)
     }
 }
 
-// The walk of the seed: every road once in an order drawn from it, then further roads drawn
-// from it, up to `length` steps; each pattern road on result 1 or k, from a new search or the
-// stored list.
-std::vector<Step> drawSteps(std::mt19937& rng, int length)
+// The walk of the seed: every road of `roads` once in an order drawn from it, then further roads
+// drawn from it, up to `length` steps; each pattern road on result 1 or k, from a new search or
+// the stored list.
+std::vector<Step> drawSteps(std::mt19937& rng, std::vector<Road> roads, int length)
 {
-    std::vector<Road> order(kRoads.begin(), kRoads.end());
+    std::vector<Road> order = roads;
     for (size_t i = order.size(); i > 1; --i)
         std::swap(order[i - 1], order[rng() % i]);
-    while (static_cast<int>(order.size()) < length)
-        order.push_back(kRoads[rng() % kRoads.size()]);
-    order.resize(static_cast<size_t>(std::max(length, 0)));
+    while (static_cast<int>(order.size()) < length && !roads.empty())
+        order.push_back(roads[rng() % roads.size()]);
+    order.resize(static_cast<size_t>(std::clamp(length, 0, static_cast<int>(order.size()))));
     std::vector<Step> steps;
     for (Road r : order) {
         Step s;
@@ -824,25 +845,56 @@ std::vector<Step> drawSteps(std::mt19937& rng, int length)
     return steps;
 }
 
+// The steps named in TELVOR_WALK_ROADS instead of drawn ones, to walk a short road found by a
+// seed again: the roads by their printed names, separated by commas, a pattern road on result k
+// with "/k" (else on result 1) and on the stored list with "/一覧" (else after a new search), as
+// "計算開始,土留めアンカー工,数量計算/一覧". Empty when the variable is not set; a name that is no
+// road is a failure.
+std::vector<Step> namedSteps()
+{
+    std::vector<Step> steps;
+    for (const QString& token : qEnvironmentVariable("TELVOR_WALK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = token.trimmed().split(QLatin1Char('/'));
+        Step s;
+        bool known = false;
+        for (Road r : kRoads)
+            if (parts[0] == QString::fromUtf8(roadName(r))) {
+                s.road = r;
+                known = true;
+            }
+        EXPECT_TRUE(known) << "TELVOR_WALK_ROADS names no road " << parts[0].toStdString();
+        s.pattern = parts.contains(QStringLiteral("k")) ? 1 : 0;
+        s.storedList = parts.contains(QStringLiteral("一覧"));
+        if (known)
+            steps.push_back(s);
+    }
+    return steps;
+}
+
+// The roads of the walk: all, but those named in TELVOR_WALK_WITHOUT (their names as the steps
+// print them, separated by commas), to look past a fault already known.
+std::vector<Road> walkRoads()
+{
+    const QStringList without = qEnvironmentVariable("TELVOR_WALK_WITHOUT").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    std::vector<Road> roads;
+    for (Road r : kRoads)
+        if (!without.contains(QString::fromUtf8(roadName(r))))
+            roads.push_back(r);
+    return roads;
+}
+
 } // namespace anyorder
 
-TEST(RoadsInAnyOrder, OneSeededWalkKeepsOneTruth)
+namespace anyorder {
+
+// The fresh figures of the seed, then the steps of `w` on a copy of the project of its own in a
+// folder with the user's files, each followed by the checks of what must hold.
+void walk(Walk& w)
 {
-    using namespace anyorder;
-    ASSERT_TRUE(kWalkFolders);
-    if (!qEnvironmentVariableIsEmpty(kReopenProject)) {
-        reopenedChild();
-        return;
-    }
     QElapsedTimer clock;
     clock.start();
     msg::ScriptedMessages messages;
     day::DesktopCatcher desktop;
-    Walk w;
-    w.seed = envNumber("TELVOR_WALK_SEED", kDefaultSeed);
-    w.rng.seed(w.seed);
-    const int length = static_cast<int>(envNumber("TELVOR_WALK_STEPS", static_cast<uint32_t>(kRoads.size() + kDefaultExtraSteps)));
-    w.steps = drawSteps(w.rng, length);
     w.messages = &messages;
     w.desktop = &desktop;
     w.outputs = day::emptyOutputFolder(QStringLiteral("歩き出力"));
@@ -860,13 +912,8 @@ TEST(RoadsInAnyOrder, OneSeededWalkKeepsOneTruth)
     day::Program p;
     ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(w.project)));
     seedUserFiles(w, day::Folders::instance().programFolder());
-    for (Step step : w.steps) {
-        // The stored list is there while the search's results are: a closing hand-over and a
-        // terrain read end them, and the road then begins with a search.
-        const bool noList = takesAPattern(step.road) && step.storedList && p.d.Results.KekkaMasterCount == 0;
-        if (noList)
-            step.storedList = false;
-        w.done.push_back(describe(step) + (noList ? "（保存された結果なし）" : ""));
+    for (const Step& step : w.steps) {
+        w.done.push_back(describe(step));
         SCOPED_TRACE(w.trace());
         const size_t said = messages.calls().size();
         QElapsedTimer t;
@@ -882,4 +929,40 @@ TEST(RoadsInAnyOrder, OneSeededWalkKeepsOneTruth)
     if (testing::Test::HasFailure())
         std::cout << w.trace() << "\n";
     std::cout << "  the walk: " << clock.elapsed() / 1000.0 << " s\n";
+}
+
+} // namespace anyorder
+
+TEST(RoadsInAnyOrder, OneSeededWalkKeepsOneTruth)
+{
+    using namespace anyorder;
+    ASSERT_TRUE(kWalkFolders);
+    if (!qEnvironmentVariableIsEmpty(kReopenProject)) {
+        reopenedChild();
+        return;
+    }
+    Walk w;
+    w.seed = envNumber("TELVOR_WALK_SEED", kDefaultSeed);
+    w.rng.seed(w.seed);
+    const int length = static_cast<int>(envNumber("TELVOR_WALK_STEPS", kDefaultSteps));
+    w.steps = drawSteps(w.rng, walkRoads(), length);
+    if (const std::vector<Step> named = namedSteps(); !named.empty())
+        w.steps = named;
+    walk(w);
+}
+
+// The earth-retaining anchors designed between a search and the stored list's hand-overs of
+// result 1: the list hands over the search's pattern (its tendon record, Td, La and price), not
+// the earth-retaining design.
+TEST(RoadsInAnyOrder, TheEarthRetainingRunLeavesTheSearchsPatternsAsTheyWere)
+{
+    using namespace anyorder;
+    Walk w;
+    w.rng.seed(w.seed);
+    // The first earth-retaining run registers its tendon, which ends the stored results; the
+    // hand-overs follow a second run.
+    w.steps = {{Road::Search, 0, false}, {Road::Retaining, 0, false}, {Road::Search, 0, false},
+               {Road::Retaining, 0, false}, {Road::Quantity, 0, true},  {Road::Search, 0, false},
+               {Road::Retaining, 0, false}, {Road::CostDetail, 0, true}};
+    walk(w);
 }
