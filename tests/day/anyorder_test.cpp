@@ -23,6 +23,7 @@
 
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmhanrept.h"
+#include "drawing/ui/dlgexportcad.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/reaction/ui/resultdialog.h"
 #include "model/commands.h"
@@ -34,7 +35,6 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
-#include <QMenu>
 #include <QProcessEnvironment>
 #include <QXmlStreamReader>
 
@@ -71,11 +71,12 @@ enum class Road {
     Save,            // 上書き保存
     Reopen,          // saved, opened by a fresh program
     Terrain,         // データ互換: the terrain file saved and read
+    CadExport,       // データ互換 → CADへ書出し: the section as a drawing
 };
 constexpr std::array kRoads = {Road::Search,       Road::Quantity,     Road::CostDetail,      Road::AnchorSettings,
                                Road::RangeDetail,  Road::SingleDesign, Road::ReactionBody,    Road::Retaining,
                                Road::QuantityReports, Road::ListOutputs, Road::Save,          Road::Reopen,
-                               Road::Terrain};
+                               Road::Terrain,      Road::CadExport};
 // The hand-overs whose figures a fresh program gives for comparison.
 constexpr std::array kHandOvers = {Road::Quantity, Road::CostDetail, Road::AnchorSettings, Road::RangeDetail};
 
@@ -95,6 +96,7 @@ const char* roadName(Road r)
     case Road::Save: return "上書き保存";
     case Road::Reopen: return "開き直し";
     case Road::Terrain: return "地形の保存と読み込み";
+    case Road::CadExport: return "CADへ書出し";
     }
     return "?";
 }
@@ -800,6 +802,30 @@ void take(day::Program& p, Walk& w, const Step& step)
         }
         break;
     }
+    case Road::CadExport: {
+        day::Screen s = day::openSectionScreen(p);
+        if (!s.window) {
+            ADD_FAILURE() << "自動計算 opened no section screen";
+            break;
+        }
+        const QString dxf = w.nextOutput(QStringLiteral("断面.dxf"));
+        auto chooser = day::onTop<linksui::DlgXML>(s.window, [](linksui::DlgXML* x) { x->CmdVELDT5->click(); });
+        auto cad = day::onTop<drawingui::DlgExportCAD>(s.window, [&](drawingui::DlgExportCAD* c) {
+            auto saveAs = day::answerFileDialog(c, dxf);
+            c->OKButton->click();
+            EXPECT_TRUE(saveAs->shown && saveAs->closed());
+            if (c->isVisible())
+                c->CancelButton->click();
+        });
+        s.window->DkFBZuvenFile->click();
+        EXPECT_TRUE(chooser->shown && cad->shown) << "CADへ書出し showed no export window";
+        if (s.window->isVisible())
+            s.window->CmdClose->click();
+        settle(p);
+        const day::Readers r = day::readFiles({dxf});
+        EXPECT_EQ(r.exitCode, 0) << "the drawing written does not read back:\n" << r.lines.toStdString();
+        break;
+    }
     case Road::Terrain: {
         day::Screen s = day::openSectionScreen(p);
         if (!s.window) {
@@ -808,12 +834,10 @@ void take(day::Program& p, Walk& w, const Step& step)
         }
         const QString terrain = w.nextOutput(QStringLiteral("地形.xml"));
         const QString conditions = conditionsOf(p.d);
-        std::cout << "conditions before: " << conditions.toStdString() << std::endl;
         day::exchangeData(s.window, &linksui::DlgXML::CmdXML_1, terrain);
         EXPECT_TRUE(wellFormedXml(terrain)) << "the terrain file written does not read back: " << terrain.toStdString();
         messages.queue(msg::vbOK);
         day::exchangeData(s.window, &linksui::DlgXML::CmdXML_0, terrain);
-        std::cout << "conditions after: " << conditionsOf(p.d).toStdString() << std::endl;
         EXPECT_EQ(conditionsOf(p.d), conditions) << "reading the terrain changed the layout conditions";
         if (s.window->isVisible())
             s.window->CmdClose->click();
