@@ -48,8 +48,8 @@ namespace anyorder {
 
 const bool kWalkFolders = (day::Folders::instance(), true);
 
-// The walk of the test suite: 30 steps, every road once and then 17 drawn.
-constexpr uint32_t kDefaultSeed = 7;
+// The walk of the test suite: 30 steps, every road once and then 16 drawn.
+constexpr uint32_t kDefaultSeed = 3;
 constexpr int kDefaultSteps = 30;
 
 // The child run opens this project as the program's next start and writes its reports there.
