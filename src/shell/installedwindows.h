@@ -98,7 +98,9 @@ public:
     virtual void SetHanCostType(int16_t engineType) = 0;
     // bas_Gaisan.ClearSakukouTyo on the rows with the row count of GaisanMode.
     virtual void ClearSakukouTyo() = 0;
-    // AncRecordCount := 0, then bas_hensu.AddAncRecords.
+    // The step's records from the engine into the last run's entries (AncHanRecords, counted
+    // anew), as bas_hensu.AddAncRecords collects them; the search's per-tendon records
+    // (AncRecords, AncRecordCount) stay as the search left them.
     virtual void CollectStepRecords() = 0;
     // The Single at offset 8 of record `index` of AncHanRecords.
     virtual void SetStepRecordValue(int16_t index, float value) = 0;

@@ -99,8 +99,10 @@ TEST(CostWiring, TheEarthRetainingRunPricesItsStepsThroughIt)
     const std::vector<std::string> expected = {"SetSettings -1 0 0 0", "Calc 0 3 0 0", "SetSettings -1 0 0 0",
                                                "GetList 2 3 0 0"};
     EXPECT_EQ(seen, expected);
-    // Each step's records are counted anew: the two of the last step.
-    EXPECT_EQ(r.d.AncRecordCount, 2);
+    // Each step's records are counted anew among the last run's entries: the two of the last
+    // step. The search's per-tendon records are not the run's: none were collected, none are.
+    EXPECT_EQ(r.d.AncHanRecordCount, 2);
+    EXPECT_EQ(r.d.AncRecordCount, 0);
     // The priced rows are those of the step's first record.
     EXPECT_EQ(r.d.GaisanInput.anc(1).Rows, 3);
     EXPECT_EQ(r.d.GaisanInput.anc(1).AnchorsPer10m, 1.0f);
