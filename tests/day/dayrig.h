@@ -71,13 +71,22 @@ public:
     QString programFolder() const { return root_ + QStringLiteral("/program/"); }
     ~Folders()
     {
-        if (!root_.isEmpty() && qEnvironmentVariableIsEmpty("TELVOR_KEEP_DAY"))
+        if (!root_.isEmpty() && !adopted_ && qEnvironmentVariableIsEmpty("TELVOR_KEEP_DAY"))
             QDir(root_).removeRecursively();
     }
+    // The variable that hands the folders to a child test program started as the program's next
+    // start: the child takes them as they are (the environment it inherits points into them)
+    // and leaves them to the parent.
+    static constexpr const char* kInheritedRoot = "TELVOR_DAY_ROOT";
 
 private:
     Folders()
     {
+        if (const QString inherited = qEnvironmentVariable(kInheritedRoot); !inherited.isEmpty()) {
+            root_ = inherited;
+            adopted_ = true;
+            return;
+        }
         QByteArray base = qgetenv("TMPDIR");
         if (base.isEmpty())
             base = "/tmp";
@@ -103,6 +112,7 @@ private:
         qputenv("TELVOR_TEST_ROOT", root_.toLocal8Bit()); // the test program keeps these folders
     }
     QString root_;
+    bool adopted_ = false;
 };
 
 // Every file the program asks the desktop to open ("open with the default application"),
@@ -122,6 +132,9 @@ public slots:
 // itself while it lives.
 struct Seen {
     bool shown = false;
+    // Set by the walk when the window can no longer come (what opens it was refused): the
+    // waiting ends without a failure of its own.
+    bool abandoned = false;
     QString title;
     QPointer<QWidget> window;
     bool closed() const { return shown && (!window || !window->isVisible()); }
@@ -141,6 +154,8 @@ std::shared_ptr<Seen> onTop(QWidget* below, std::function<void(D*)> act, int sec
     timer->start();
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [=] {
+        if (seen->abandoned)
+            return;
         QWidget* w = QApplication::activeModalWidget();
         D* d = qobject_cast<D*>(w);
         if (d && !d->isVisible())

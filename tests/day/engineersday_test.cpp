@@ -10,7 +10,7 @@
 // Every window must come up on top of the window it was opened from and close again; every
 // file written is read back by another program's reader; the design stays as it was where
 // only outputs were made.
-#include "dayrig.h"
+#include "dayroads.h"
 #include "filedialogs.h"
 #include "gridclicks.h"
 
@@ -74,15 +74,18 @@ QString home() { return day::Folders::instance().home(); }
 // A copy of the sample project in a folder of the engineer's, one per walk.
 QString copySample(const QString& walk) { return day::copySample(QStringLiteral("現場"), walk); }
 using day::waitFor;
-
-// A file dialog answered with `path`, as its save or open button does.
-std::shared_ptr<day::Seen> answerFileDialog(QWidget* below, const QString& path)
-{
-    return day::onTop<QFileDialog>(below, [path](QFileDialog* f) {
-        testsupport::typeFileName(f, path);
-        static_cast<QDialog*>(f)->accept();
-    });
-}
+using day::answerFileDialog;
+using day::designBytes;
+using day::expectReadable;
+using day::firstDifference;
+using day::goodRow;
+using day::openSectionScreen;
+using day::preview;
+using day::Screen;
+using day::Search;
+using day::searchThenList;
+using day::tickRow;
+using day::wordOf;
 
 // Every message of the day is in Japanese.
 void expectJapaneseMessages(const msg::ScriptedMessages& messages)
@@ -108,152 +111,6 @@ QStringList column(SpreadGrid* grid, int col)
     for (int row = 1; row <= grid->maxRows(); ++row)
         out << grid->text(col, row);
     return out;
-}
-
-// A click on the tick box of a displayed row of the result list, as the mouse gives it.
-void tickRow(resultsui::frmKekka* list, int row)
-{
-    gridclicks::PressTickBox(*list->SpreadBaseList, row);
-}
-
-// The first displayed row from the third on whose pattern was designed without a status text
-// (a pattern that cannot be computed is refused by the hand-overs).
-int goodRow(resultsui::frmKekka* list, const Design& d)
-{
-    const int rows = list->SpreadBaseList->maxRows();
-    for (int k = 0; k < rows; ++k) {
-        const int row = (k + 2) % rows + 1;
-        const int index = list->SpreadBaseList->text(results::col::ResultIndex, row).toInt();
-        if (index >= 0 && index < d.Results.KekkaMasterCount
-            && d.Results.KekkaMasterList[static_cast<size_t>(index)].status() == 0)
-            return row;
-    }
-    return 1;
-}
-
-// Where two byte images first differ, for the failure message.
-std::string firstDifference(const QByteArray& a, const QByteArray& b)
-{
-    qsizetype i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    if (i == a.size() && i == b.size())
-        return "equal";
-    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte "
-           + std::to_string(i) + ": " + a.mid(i, 16).toHex(' ').toStdString() + " / " + b.mid(i, 16).toHex(' ').toStdString();
-}
-
-// The design as the project file holds it (to see what an action changed), without the
-// file's heading, which records the machine's memory at the time of the save.
-QByteArray designBytes(day::Program& p, const QString& name)
-{
-    const QString path = day::Folders::instance().root() + QStringLiteral("/") + name;
-    if (p.files.SaveDesign(p.d, path) != 0)
-        return "<not saved>";
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = f.readAll();
-    f.close();
-    QFile::remove(path);
-    const qsizetype heading = bytes.left(1024).lastIndexOf("MB) ");
-    return heading < 0 ? bytes : bytes.mid(heading + 4);
-}
-
-// The program's section screen, opened from the main window's step "自動計算".
-struct Screen {
-    shellui::SectionScreen* screen = nullptr;
-    sectionui::coordinate_INPUT* window = nullptr;
-    autodesign::AutoDesignFlow* flow = nullptr;
-};
-Screen openSectionScreen(day::Program& p)
-{
-    Screen s;
-    p.main()->cmdAnchor[0]->click();
-    QApplication::processEvents();
-    s.screen = dynamic_cast<shellui::SectionScreen*>(p.windows->laterWindows().coordinate_INPUT);
-    if (!s.screen || !s.screen->window())
-        return s;
-    s.window = s.screen->window();
-    if (auto* parts = autodesignui::FindAutoDesign(*s.window))
-        s.flow = &parts->flow();
-    return s;
-}
-
-// "計算開始" from the conditions (`inConditions` may set them first), the search of every
-// pattern and the result list it opens, where `inList` works (and closes it).
-struct Search {
-    std::shared_ptr<day::Seen> conditions;
-    std::shared_ptr<day::Seen> list;
-    QString patternText;
-};
-Search searchThenList(Screen& s, const std::function<void(condui::Auto_Cal*)>& inConditions,
-                      const std::function<void(resultsui::frmKekka*)>& inList)
-{
-    Search r;
-    r.conditions = day::onTop<condui::Auto_Cal>(s.window, [&r, inConditions](condui::Auto_Cal* c) {
-        r.patternText = c->patternLabel()->text();
-        if (inConditions)
-            inConditions(c);
-        c->findChild<QPushButton*>(QStringLiteral("CmdCalc"))->click();
-    });
-    // The search runs before the list opens.
-    r.list = day::onTop<resultsui::frmKekka>(s.window, inList, 600);
-    s.window->DkFBFlow[2]->click();
-    return r;
-}
-
-// A preview of `owner` opened by `press`: a page turned forward and back when it has more
-// pages, printed to `pdf` through the print sequence, closed.
-std::shared_ptr<day::Seen> preview(QWidget* owner, const QString& pdf, const std::function<void()>& press,
-                                   int* pages = nullptr)
-{
-    auto seen = day::onTop<reports::frmPreview>(owner, [pdf, pages](reports::frmPreview* p) {
-        day::snapshotScreen(QStringLiteral("preview-") + QFileInfo(pdf).completeBaseName());
-        const QString first = p->lblPage->text();
-        if (pages) {
-            static const QRegularExpression total(QStringLiteral("/(\\d+)"));
-            const auto m = total.match(first);
-            *pages = m.hasMatch() ? m.captured(1).toInt() : -1;
-        }
-        if (p->cmdNext->isEnabled()) {
-            p->cmdNext->click();
-            EXPECT_NE(p->lblPage->text(), first) << "the page did not turn";
-            p->cmdPrev->click();
-            EXPECT_EQ(p->lblPage->text(), first);
-        }
-        p->setPrinterChooser([pdf](QPrinter& printer, QWidget*) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        p->cmdPrint->click();
-        if (p->isVisible())
-            p->cmdClose->click();
-    });
-    press();
-    EXPECT_TRUE(seen->shown) << pdf.toStdString();
-    EXPECT_TRUE(seen->closed()) << pdf.toStdString();
-    return seen;
-}
-
-// The Word document a button wrote: the one new file the desktop was asked to open.
-QString wordOf(day::DesktopCatcher& desktop, const std::function<void()>& press)
-{
-    const qsizetype before = desktop.opened.size();
-    press();
-    if (desktop.opened.size() != before + 1) {
-        ADD_FAILURE() << "the desktop was asked to open " << desktop.opened.size() - before << " files";
-        return QStringLiteral("<no document>.docx");
-    }
-    return desktop.opened.back();
-}
-
-// Checks the files with the readers and prints their lines.
-void expectReadable(const QStringList& files)
-{
-    const day::Readers r = day::readFiles(files);
-    std::cout << r.lines.toStdString();
-    EXPECT_EQ(r.exitCode, 0) << r.lines.toStdString();
 }
 
 // No temporary file of a save beside the project.
@@ -740,44 +597,8 @@ TEST(EngineersDay, TheResultListHandsOverToTheQuantities)
             EXPECT_EQ(handed.AnctyouList()->count(), tendon.rows());
             EXPECT_TRUE(vb::isUnset(handed.PlateHaba()));
             EXPECT_TRUE(vb::isUnset(handed.PlateAtusa()));
-            // The engineer gives the plate: its side and thickness in mm.
-            for (auto [box, mm] : {std::pair{quantity::Box::PlateH, 200.0}, std::pair{quantity::Box::PlateThick, 25.0}}) {
-                NumberBox* b = q->boxes[static_cast<size_t>(box)];
-                if (!b->isEnabled())
-                    continue;
-                b->setValue(mm);
-                emit b->leave();
-            }
-            // ... and the number of anchors of each anchor type, typed into the grid.
-            for (int row = 1; row <= handed.AnctyouList()->count(); ++row) {
-                q->SprdAnchorInf->setText(quantity::ColHonsuu, row, QStringLiteral("12"));
-                emit q->SprdAnchorInf->changed(quantity::ColHonsuu, row);
-            }
-            sheets = day::onTop<quantityui::frmSuuryouList>(q, [&](quantityui::frmSuuryouList* l) {
-                // The sheets from the tab the window opens on, the list from its own tab "一覧表".
-                struct Output {
-                    int tab;
-                    QPushButton* preview;
-                    QPushButton* workbook;
-                    QString name;
-                };
-                const Output kinds[] = {
-                    {l->SSTab->currentIndex(), l->CmdPreview, l->CmdExcel, QStringLiteral("/数量計算書")},
-                    {quantity::kTabIchiran, l->CmdPreviewIchiran, l->CmdExcelIchiran, QStringLiteral("/数量一覧")},
-                };
-                for (const Output& o : kinds) {
-                    l->SSTab->setCurrentIndex(o.tab);
-                    const QString pdf = out + o.name + QStringLiteral(".pdf");
-                    preview(l, pdf, [&o] { o.preview->click(); });
-                    const QString xlsx = out + o.name + QStringLiteral(".xlsx");
-                    auto saveAs = answerFileDialog(l, xlsx);
-                    o.workbook->click();
-                    EXPECT_TRUE(saveAs->shown && saveAs->closed()) << xlsx.toStdString();
-                    outputs << pdf << xlsx;
-                }
-                l->CancelButton->click();
-            });
-            q->CmdMakeSuuryouList->click();
+            day::giveQuantityPlateAndCounts(q);
+            sheets = day::writeQuantityReports(q, out, outputs);
             q->CmdCancel->click();
         }, 120);
         list->CmdAncSuuryouList->click();

@@ -5,7 +5,7 @@
 // report's preview, the three settings screens opened, changed, cancelled and confirmed, and
 // every item of every menu of the main window opened and closed. Every top-level window that
 // any of it shows must fit the smallest screen the program supports.
-#include "dayrig.h"
+#include "dayroads.h"
 #include "sideroads_support.h"
 
 #include "design/ui/dlgsuuryoudoshitsu.h"
@@ -55,6 +55,11 @@ namespace {
 const bool kSideFolders = (day::Folders::instance(), true);
 
 QString sideProject(const QString& walk) { return day::copySample(QStringLiteral("脇道"), walk); }
+
+using day::giveIfEmpty;
+using day::giveRetainingConditions;
+using day::readCostList;
+using day::yenOf;
 
 bool sideWait(const std::function<bool()>& done, int seconds = 60) { return day::waitFor(done, seconds); }
 
@@ -155,16 +160,6 @@ bool changeABox(QWidget* dialog, const QStringList& names)
     return false;
 }
 
-// Gives the boxes that are empty (or zero) their values, as typed.
-void giveIfEmpty(std::initializer_list<std::pair<NumberBox*, double>> values)
-{
-    for (const auto& [b, v] : values) {
-        if (!b || !b->isEnabled() || b->value() > 0)
-            continue;
-        b->setValue(v);
-        emit b->leave();
-    }
-}
 
 // What the sample leaves empty for the single design: 2.5 m between anchors, 3 rows, an
 // inclination from 15° to 30° in steps of 5°, a slip surface of 30°, 200 kN an anchor.
@@ -190,32 +185,7 @@ void walkCostList(QWidget* over, std::shared_ptr<day::Seen>& seen, int& rows)
     });
 }
 
-// The yen of an amount as the screens show it ("1,234"); -1 for anything else.
-int64_t yenOf(const QString& text)
-{
-    QString digits = text.trimmed();
-    digits.remove(QLatin1Char(','));
-    bool ok = false;
-    const int64_t v = digits.toLongLong(&ok);
-    return ok ? v : -1;
-}
 
-// "内訳" of a design: its lines (name, specification, unit, quantity, unit price, amount,
-// remarks) as shown, and the text above them, looked at and closed again.
-void readCostList(QWidget* over, std::shared_ptr<day::Seen>& seen, std::vector<QStringList>& lines, QString& basis)
-{
-    seen = day::onTop<Ostrel16::screens::CostListDialog>(over, [&lines, &basis](Ostrel16::screens::CostListDialog* c) {
-        QTableWidget* t = c->table();
-        for (int r = 0; t && r < t->rowCount(); ++r) {
-            QStringList line;
-            for (int col = 0; col < t->columnCount(); ++col)
-                line << (t->item(r, col) ? t->item(r, col)->text() : QString());
-            lines.push_back(line);
-        }
-        basis = c->basisLabel() ? c->basisLabel()->text() : QString();
-        c->reject();
-    });
-}
 
 // "土質の設定": rows that drill nothing take the lengths the engineer types (12 m of the first
 // soil), and "数量計算へ" goes on to the quantity conditions, which are looked at and cancelled.
@@ -573,28 +543,6 @@ TEST(SideRoads, TheSingleAnchorCalculationHandsOverToTheQuantities)
     EXPECT_TRUE(sideWait([&] { return p.main()->isEnabled() && !QApplication::activeModalWidget(); }, 20));
 }
 
-// The earth-retaining conditions as the walks give them: a support reaction of 150 kN/m,
-// anchors 2.00 m apart in one row at 30°, a skin friction of 0.50 N/mm² of the anchor body,
-// Fs 2.5, and the first tendon the master offers; the free length and the drilled ground keep
-// the screen's defaults (4.0 m, 砂質土). Gives back the registered tendon's name.
-QString giveRetainingConditions(Ostrel16::screens::AncSettingsDialog* s)
-{
-    giveIfEmpty({{s->reactionBox(), 150}, {s->spacingBox(), 2.0}, {s->rowsBox(), 1}, {s->alphaBox(), 30},
-                 {s->tauBox(), 0.5}, {s->safetyFactorBox(), 2.5}});
-    if (s->alphaBox()->text().trimmed().isEmpty()) { // 0° is a value of its own: typed as the others
-        s->alphaBox()->setValue(30);
-        emit s->alphaBox()->leave();
-    }
-    EXPECT_EQ(s->freeLengthBox()->text(), QStringLiteral("4.0"));
-    EXPECT_EQ(s->drilledSoilBox()->currentText(), QStringLiteral("砂質土"));
-    // The first tendon the master offers: material, method and standard as the lists show them.
-    EXPECT_GT(s->kindBox()->count(), 0) << "the conditions offer no tendon material";
-    EXPECT_GT(s->methodBox()->count(), 0) << "the conditions offer no method";
-    EXPECT_GT(s->standardOfMethodBox()->count(), 0) << "the conditions offer no standard";
-    s->button(QStringLiteral("追加"))->click();
-    EXPECT_EQ(s->tendonList()->rowCount(), 1);
-    return s->tendonList()->rowCount() > 0 ? s->tendonList()->item(0, 0)->text() : QString();
-}
 
 // 土留めアンカー工 → 計算 → 内訳 → 数量計算: the sample's earth-retaining record is empty, so the
 // engineer gives the wall's values and registers a tendon of the master on the conditions window;
@@ -810,16 +758,7 @@ TEST(SideRoads, TheDataExchangeSavesAndReadsTheTerrainAndReadsADrawing)
     ASSERT_TRUE(screen && screen->window());
     sectionui::coordinate_INPUT* w = screen->window();
     const auto exchange = [w](QPushButton* linksui::DlgXML::*choice, const QString& path) {
-        auto chooser = day::onTop<linksui::DlgXML>(w, [choice, path, w](linksui::DlgXML* x) {
-            if (!path.isEmpty())
-                day::onTop<QFileDialog>(w, [path](QFileDialog* f) {
-                    testsupport::typeFileName(f, path);
-                    static_cast<QDialog*>(f)->accept();
-                });
-            (x->*choice)->click();
-        });
-        w->DkFBZuvenFile->click();
-        EXPECT_TRUE(chooser->shown && chooser->closed());
+        day::exchangeData(w, choice, path);
     };
     const QString terrain = day::Folders::instance().home() + QStringLiteral("/脇道/データ互換/地形.xml");
     const std::array<int16_t, 5> counts = {p.d.ZahyouCount[0], p.d.ZahyouCount[1], p.d.ZahyouCount[2],
@@ -827,7 +766,7 @@ TEST(SideRoads, TheDataExchangeSavesAndReadsTheTerrainAndReadsADrawing)
     const ZahyouPoint firstGround = p.d.ZahyouXY.at(0, 0);
     exchange(&linksui::DlgXML::CmdXML_1, terrain);
     ASSERT_TRUE(QFileInfo(terrain).size() > 0) << "no terrain file was written";
-    messages.queue(msg::vbYes);
+    messages.queue(msg::vbOK); // "現在表示している地形データが消去されます。" asks OK or Cancel
     exchange(&linksui::DlgXML::CmdXML_0, terrain);
     for (int line = 0; line < 4; ++line)
         EXPECT_EQ(p.d.ZahyouCount[line], counts[static_cast<size_t>(line)]) << "line " << line;

@@ -1,0 +1,992 @@
+// The engineer's roads in any order, within one run of the program: a seeded walk through the
+// program's own windows takes every road once in an order drawn from the seed (the search, each
+// hand-over of the result list, the single design, the reaction body, the earth-retaining anchors,
+// the quantity sheets, the list's outputs, save, the project opened again by a fresh program, the
+// terrain saved and read) and then further roads drawn from it, and after every step checks what
+// must hold whatever ran before:
+//  - a pattern's figures are those of a fresh program: what each hand-over of results 1 and k
+//    hands on, the list's row of the pattern and the search's records of it equal what a fresh
+//    program made of a fresh copy of the project (computed once at the start);
+//  - the user's other files in the project's folder and in the program folder (look-alikes of the
+//    program's own names among them) are byte-equal;
+//  - a project saved and opened again by a fresh program gives the same reports;
+//  - every file an output wrote reads back with another program's reader.
+//
+// The seed and the length come from TELVOR_WALK_SEED and TELVOR_WALK_STEPS (else a fixed seed and
+// 30 steps); TELVOR_WALK_WITHOUT leaves roads out by their names as the steps print them, and
+// TELVOR_WALK_ROADS walks the roads it names instead. A failure names the seed and the steps so
+// far, which replay it.
+// The fresh program that opens the saved project is this test program started again, as the
+// program's next start on the same folders.
+#include "dayroads.h"
+#include "singledesignwalk.h"
+
+#include "design/ui/dlgsuuryoudoshitsu.h"
+#include "design/ui/frmhanrept.h"
+#include "drawing/ui/dlgexportcad.h"
+#include "engines/anchor/ui/ancsettingsdialog.h"
+#include "engines/reaction/ui/resultdialog.h"
+#include "model/commands.h"
+#include "reports/enginereports.h"
+#include "results/handover.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QProcessEnvironment>
+#include <QXmlStreamReader>
+
+#include <array>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace anyorder {
+
+const bool kWalkFolders = (day::Folders::instance(), true);
+
+// The walk of the test suite: 30 steps, every road once and then 16 drawn.
+constexpr uint32_t kDefaultSeed = 3;
+constexpr int kDefaultSteps = 30;
+
+// The child run opens this project as the program's next start and writes its reports there.
+constexpr const char* kReopenProject = "TELVOR_WALK_REOPEN";
+constexpr const char* kReopenReports = "TELVOR_WALK_REOPEN_REPORTS";
+constexpr const char* kReopenPattern = "TELVOR_WALK_REOPEN_K";
+
+enum class Road {
+    Search,          // 計算開始
+    Quantity,        // 数量計算（アンカー工）
+    CostDetail,      // 概算工事費 (アンカー工)
+    AnchorSettings,  // アンカー設定へ（詳細計算）
+    RangeDetail,     // 反力体範囲別計算
+    SingleDesign,    // アンカー工計算 → 計算
+    ReactionBody,    // 反力体計算
+    Retaining,       // 土留めアンカー工
+    QuantityReports, // 数量計算 → 計算書作成
+    ListOutputs,     // the result list's workbook, PDF and Word
+    Save,            // 上書き保存
+    Reopen,          // saved, opened by a fresh program
+    Terrain,         // データ互換: the terrain file saved and read
+    CadExport,       // データ互換 → CADへ書出し: the section as a drawing
+};
+constexpr std::array kRoads = {Road::Search,       Road::Quantity,     Road::CostDetail,      Road::AnchorSettings,
+                               Road::RangeDetail,  Road::SingleDesign, Road::ReactionBody,    Road::Retaining,
+                               Road::QuantityReports, Road::ListOutputs, Road::Save,          Road::Reopen,
+                               Road::Terrain,      Road::CadExport};
+// The hand-overs whose figures a fresh program gives for comparison.
+constexpr std::array kHandOvers = {Road::Quantity, Road::CostDetail, Road::AnchorSettings, Road::RangeDetail};
+
+const char* roadName(Road r)
+{
+    switch (r) {
+    case Road::Search: return "計算開始";
+    case Road::Quantity: return "数量計算";
+    case Road::CostDetail: return "概算工事費";
+    case Road::AnchorSettings: return "アンカー設定へ";
+    case Road::RangeDetail: return "反力体範囲別計算";
+    case Road::SingleDesign: return "アンカー工計算";
+    case Road::ReactionBody: return "反力体計算";
+    case Road::Retaining: return "土留めアンカー工";
+    case Road::QuantityReports: return "計算書作成";
+    case Road::ListOutputs: return "結果一覧の出力";
+    case Road::Save: return "上書き保存";
+    case Road::Reopen: return "開き直し";
+    case Road::Terrain: return "地形の保存と読み込み";
+    case Road::CadExport: return "CADへ書出し";
+    }
+    return "?";
+}
+
+bool takesAPattern(Road r)
+{
+    return r == Road::Quantity || r == Road::CostDetail || r == Road::AnchorSettings || r == Road::RangeDetail
+           || r == Road::QuantityReports || r == Road::ListOutputs;
+}
+
+struct Step {
+    Road road = Road::Search;
+    int pattern = 0;          // result index handed over (0 or k)
+    bool storedList = false;  // the list of the stored results (概算工事費結果一覧), not a new search
+};
+
+std::string describe(const Step& s)
+{
+    std::string out = roadName(s.road);
+    if (takesAPattern(s.road))
+        out += " 結果" + std::to_string(s.pattern + 1) + (s.storedList ? "（保存された一覧から）" : "（計算開始から）");
+    return out;
+}
+
+// ---- what windows show ---------------------------------------------------------------------
+
+// Every figure a window shows, in the order its widgets were made: its title, labels, boxes,
+// choices, ticks and every cell of its tables.
+QStringList windowTexts(QWidget* w)
+{
+    QStringList out{QStringLiteral("title:") + w->windowTitle()};
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(w))
+            continue;
+        const QString name = c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName();
+        if (auto* l = qobject_cast<QLabel*>(c)) {
+            if (!l->text().isEmpty())
+                out << name + QLatin1Char(':') + l->text();
+        } else if (auto* e = qobject_cast<QLineEdit*>(c)) {
+            if (!qobject_cast<QComboBox*>(c->parentWidget()))
+                out << name + QLatin1Char(':') + e->text();
+        } else if (auto* b = qobject_cast<QComboBox*>(c)) {
+            out << name + QLatin1Char(':') + b->currentText();
+        } else if (auto* a = qobject_cast<QAbstractButton*>(c)) {
+            if (a->isCheckable())
+                out << name + QLatin1Char(':') + a->text() + (a->isChecked() ? QStringLiteral("=on") : QStringLiteral("=off"));
+        } else if (auto* t = qobject_cast<QTableWidget*>(c)) {
+            for (int r = 0; r < t->rowCount(); ++r) {
+                QStringList cells;
+                for (int col = 0; col < t->columnCount(); ++col)
+                    cells << (t->item(r, col) ? t->item(r, col)->text() : QString());
+                out << name + QLatin1Char('[') + QString::number(r) + QStringLiteral("]:") + cells.join(QLatin1Char('|'));
+            }
+        } else if (auto* g = qobject_cast<SpreadGrid*>(c)) {
+            for (int r = 1; r <= g->maxRows(); ++r) {
+                QStringList cells;
+                for (int col = 1; col <= g->maxCols(); ++col)
+                    cells << g->text(col, r);
+                out << name + QLatin1Char('[') + QString::number(r) + QStringLiteral("]:") + cells.join(QLatin1Char('|'));
+            }
+        }
+    }
+    return out;
+}
+
+// The displayed row of the result list that shows result `index`; 0 when none does.
+int rowOfResult(resultsui::frmKekka* list, int index)
+{
+    for (int row = 1; row <= list->SpreadBaseList->maxRows(); ++row)
+        if (list->SpreadBaseList->text(results::col::ResultIndex, row).toInt() == index
+            && !list->SpreadBaseList->text(results::col::ResultIndex, row).isEmpty())
+            return row;
+    return 0;
+}
+
+// What the list shows of result `index`: its row's cells but the tick.
+QString listRowOf(resultsui::frmKekka* list, int index)
+{
+    const int row = rowOfResult(list, index);
+    if (row == 0)
+        return QStringLiteral("<no row of result %1>").arg(index + 1);
+    QStringList cells;
+    for (int col = 1; col <= list->SpreadBaseList->maxCols(); ++col)
+        if (col != results::col::Check)
+            cells << list->SpreadBaseList->text(col, row);
+    return cells.join(QLatin1Char('|'));
+}
+
+// The search's records of result `index`: its result, its costs and its per-tendon record, each
+// by its digest.
+QString recordsOf(const Design& d, int index)
+{
+    const auto i = static_cast<size_t>(index);
+    if (i >= d.Results.KekkaMasterList.size() || i >= d.Results.KekkaMasterCostList.size() || i + 1 >= d.AncRecords.size())
+        return QStringLiteral("<no records of result %1>").arg(index + 1);
+    const auto digest = [](const QByteArray& b) {
+        return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex().left(12));
+    };
+    return QStringLiteral("result %1, costs %2, tendon record %3")
+        .arg(digest(d.Results.KekkaMasterList[i].fileImage()), digest(d.Results.KekkaMasterCostList[i].fileImage()),
+             digest(d.AncRecords[i + 1].fileImage()));
+}
+
+// The text of a PDF as pdftotext reads it.
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed on %1>").arg(pdf);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The first line where two lists of texts differ, for the failure message.
+std::string firstDifferentLine(const QStringList& a, const QStringList& b)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString x = i < a.size() ? a[i] : QStringLiteral("<none>");
+        const QString y = i < b.size() ? b[i] : QStringLiteral("<none>");
+        if (x != y)
+            return "line " + std::to_string(i + 1) + ":\n      expected: " + x.toStdString() + "\n      got:      " + y.toStdString();
+    }
+    return "equal";
+}
+
+// Acts on the first modal window that is not `notThis` once it is on top.
+void onNextModal(QWidget* notThis, std::function<void(QWidget*)> act, int seconds = 30)
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    QPointer<QWidget> below(notThis);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [=] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w != below.data() && w->isVisible()) {
+            act(w);
+            return;
+        }
+        if (timer->elapsed() > seconds * 1000) {
+            ADD_FAILURE() << "no window came up over \"" << (below ? below->windowTitle().toStdString() : std::string("?"))
+                          << "\"";
+            return;
+        }
+        QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+// Until the main window is back on its own: whatever still stands over it is closed and named.
+QStringList settle(day::Program& p, int seconds = 20)
+{
+    QStringList closed;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < seconds * 1000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w && p.main()->isEnabled())
+            return closed;
+        if (w) {
+            closed << w->windowTitle();
+            if (auto* r = qobject_cast<Pavek16::ui::ResultDialog*>(w))
+                r->cmdClose->click();
+            else if (auto* d = qobject_cast<QDialog*>(w))
+                d->done(QDialog::Rejected);
+            else
+                w->close();
+        }
+    }
+    closed << QStringLiteral("<the main window stayed disabled>");
+    return closed;
+}
+
+// ---- the figures a fresh program gives --------------------------------------------------------
+
+struct Reference {
+    int k = -1;     // the second pattern compared (a result index other than 0)
+    int count = 0;  // results of the search
+    std::array<QString, 2> listRows;
+    std::array<QString, 2> records;
+    std::map<std::pair<Road, int>, QStringList> handedOver; // (road, 0 or 1 for results 1, k)
+    QStringList retaining;
+};
+
+// ---- the walk ----------------------------------------------------------------------------------
+
+// A user's file beside the program's own: its path and the bytes it must keep.
+struct UserFile {
+    QString path;
+    QByteArray bytes;
+    bool told = false;
+};
+
+struct Walk {
+    uint32_t seed = kDefaultSeed;
+    std::mt19937 rng;
+    std::vector<Step> steps;
+    std::vector<std::string> done;
+    QString folder;   // the project's folder
+    QString project;  // the project
+    QString outputs;  // where the outputs go
+    std::vector<UserFile> userFiles;
+    Reference ref;
+    msg::ScriptedMessages* messages = nullptr;
+    day::DesktopCatcher* desktop = nullptr;
+    int outputCount = 0;
+
+    int slotOf(int pattern) const { return pattern == 0 ? 0 : 1; }
+    std::string trace() const
+    {
+        std::ostringstream o;
+        o << "walk of seed " << seed << " (replay: TELVOR_WALK_SEED=" << seed << " TELVOR_WALK_STEPS=" << steps.size();
+        for (const char* more : {"TELVOR_WALK_WITHOUT", "TELVOR_WALK_ROADS"})
+            if (!qEnvironmentVariableIsEmpty(more))
+                o << " " << more << "=\"" << qEnvironmentVariable(more).toStdString() << "\"";
+        o << "), steps so far:";
+        for (size_t i = 0; i < done.size(); ++i)
+            o << (i == 0 ? " " : " → ") << i + 1 << ". " << done[i];
+        return o.str();
+    }
+    QString nextOutput(const QString& name) { return outputs + QStringLiteral("/%1-%2").arg(++outputCount).arg(name); }
+};
+
+uint32_t envNumber(const char* name, uint32_t fallback)
+{
+    bool ok = false;
+    const uint32_t v = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? v : fallback;
+}
+
+// The user's files of the folder: copies and notes beside the project whose names look like the
+// program's own leftovers, and copies of the unit prices in the program folder.
+void seedUserFiles(Walk& w, const QString& programFolder)
+{
+    const QString projectName = QFileInfo(w.project).fileName();
+    const QStringList beside = {projectName + QStringLiteral(".backup"), projectName + QStringLiteral(".before"),
+                                projectName + QStringLiteral(".copy01"), projectName + QStringLiteral(".AbC123"),
+                                QStringLiteral("x.tw16.backup"),       QStringLiteral("x.tw16.AbC123"),
+                                QStringLiteral("Tanka.t160.orig02"),   QStringLiteral("打合せメモ.txt")};
+    QStringList paths;
+    for (const QString& name : beside)
+        paths << w.folder + QLatin1Char('/') + name;
+    QDir().mkpath(programFolder + QStringLiteral("AncEsty"));
+    for (const QString& name : {QStringLiteral("Tanka.t160.backup"), QStringLiteral("Tanka.t160.orig02")})
+        paths << programFolder + QStringLiteral("AncEsty/") + name;
+    for (const QString& path : paths) {
+        QByteArray bytes;
+        const int size = 64 + static_cast<int>(w.rng() % 512);
+        for (int i = 0; i < size; ++i)
+            bytes.append(static_cast<char>(w.rng() & 0xFF));
+        testsupport::writeFile(path, bytes);
+        w.userFiles.push_back({path, bytes});
+    }
+}
+
+// Each user's file byte-equal; a file found gone or changed is told once.
+void expectUserFilesKept(Walk& w)
+{
+    for (UserFile& f : w.userFiles) {
+        if (f.told)
+            continue;
+        if (!QFile::exists(f.path)) {
+            ADD_FAILURE() << "the user's file " << f.path.toStdString() << " is gone";
+            f.told = true;
+        } else if (testsupport::readFile(f.path) != f.bytes) {
+            ADD_FAILURE() << "the user's file " << f.path.toStdString() << " changed";
+            f.told = true;
+        }
+    }
+}
+
+// The search's layout conditions, as the conditions window holds them.
+QString conditionsOf(const Design& d)
+{
+    QStringList v;
+    for (const AutoRange* r : {&d.AutoRangeA, &d.AutoRangeRows, &d.AutoRangeAlpha})
+        for (int i = 0; i <= 2; ++i)
+            v << QString::number(r->value(i), 'g', 17);
+    v << QString::number(d.VPitchMode) << QString::number(d.VPitchFactor, 'g', 17) << QString::number(d.VPitchFixed, 'g', 17)
+      << QString::number(d.ThetaMode) << QString::number(d.ThetaValue, 'g', 17)
+      << QString::number(d.FrameConditions.BoxOutD1) << QString::number(d.PlateConditions.BoxOutD1)
+      << QString::number(d.CrossConditions.BoxOutD1) << QString::number(d.ContinuousConditions.BoxOutD1);
+    return v.join(QLatin1Char(' '));
+}
+
+// The list of results on the section screen: a new search (計算開始), or the stored results
+// (概算工事費結果一覧); `inList` works in it. The section screen loaded afresh (after a closing
+// hand-over, an open or a save) holds no results: the stored list is then empty by design, and
+// the road begins with a search instead (`stored` tells which it took). False when no list came up.
+bool withList(day::Program& p, bool& stored, const std::function<void(resultsui::frmKekka*)>& inList)
+{
+    day::Screen s = day::openSectionScreen(p);
+    if (!s.window) {
+        ADD_FAILURE() << "自動計算 opened no section screen";
+        return false;
+    }
+    if (p.d.Results.KekkaMasterCount == 0)
+        stored = false;
+    std::shared_ptr<day::Seen> list;
+    if (stored) {
+        list = day::onTop<resultsui::frmKekka>(s.window, inList, 60);
+        s.window->DkFBFlow[3]->click();
+    } else {
+        list = day::searchThenList(s, {}, inList).list;
+    }
+    day::waitFor([&] { return !list->shown || list->closed(); }, 10);
+    // A hand-over closes the screen; the other roads leave it, and it is closed here.
+    if (s.window && s.window->isVisible())
+        s.window->CmdClose->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(list->shown) << (stored ? "概算工事費結果一覧" : "計算開始") << " showed no result list";
+    return list->shown;
+}
+bool withSearch(day::Program& p, const std::function<void(resultsui::frmKekka*)>& inList)
+{
+    bool stored = false;
+    return withList(p, stored, inList);
+}
+
+// Ticks result `index` in the list; false when the list shows no row of it.
+bool tick(resultsui::frmKekka* list, int index)
+{
+    const int row = rowOfResult(list, index);
+    if (row == 0) {
+        ADD_FAILURE() << "the list shows no row of result " << index + 1;
+        return false;
+    }
+    day::tickRow(list, row);
+    return true;
+}
+
+// The hand-over `road` of result `index` from the list; gives back what the window handed over
+// to shows, and the rows of results 1 and k as the list showed them. With `outputs`, the
+// quantity sheets are made and written there and their files added.
+QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& stored, std::array<QString, 2>* rows,
+                     QStringList* written)
+{
+    QStringList figures;
+    msg::ScriptedMessages& messages = *w.messages;
+    const size_t before = messages.calls().size();
+    size_t until = SIZE_MAX; // the messages of the hand-over, before those of the outputs made after it
+    const bool listed = withList(p, stored, [&](resultsui::frmKekka* list) {
+        if (rows && w.ref.k >= 0)
+            *rows = {listRowOf(list, 0), listRowOf(list, w.ref.k)};
+        if (!tick(list, index)) {
+            list->CmdClose->click();
+            return;
+        }
+        switch (road) {
+        case Road::Quantity:
+        case Road::QuantityReports: {
+            auto soil = day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
+            day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [&](quantityui::frmSuuryouJyouken* q) {
+                const CDataSuuryouJyouken& handed = *q->form().WorkJyouken;
+                figures << QStringLiteral("Td %1 La %2").arg(handed.Td(), 0, 'g', 9).arg(handed.La(), 0, 'g', 17);
+                figures << windowTexts(q);
+                if (written) {
+                    until = messages.calls().size();
+                    day::giveQuantityPlateAndCounts(q);
+                    const QString folder = w.outputs + QStringLiteral("/数量%1").arg(++w.outputCount);
+                    QDir().mkpath(folder);
+                    auto sheets = day::writeQuantityReports(q, folder, *written);
+                    EXPECT_TRUE(sheets->shown && sheets->closed()) << "計算書作成 showed no quantity sheets";
+                }
+                q->CmdCancel->click();
+            }, 60);
+            list->CmdAncSuuryouList->click();
+            EXPECT_TRUE(soil->shown) << "数量計算 showed no soil classes";
+            break;
+        }
+        case Road::CostDetail:
+            onNextModal(list, [&](QWidget* shown) {
+                if (auto* preview = qobject_cast<reports::frmPreview*>(shown)) {
+                    const QString pdf = w.outputs + QStringLiteral("/概算工事費.pdf");
+                    preview->setPrinterChooser([pdf](QPrinter& printer, QWidget*) {
+                        printer.setOutputFormat(QPrinter::PdfFormat);
+                        printer.setOutputFileName(pdf);
+                        return true;
+                    });
+                    preview->cmdPrint->click();
+                    figures << pdfText(pdf).split(QLatin1Char('\n'));
+                    if (preview->isVisible())
+                        preview->cmdClose->click();
+                } else {
+                    figures << windowTexts(shown);
+                    if (auto* d = qobject_cast<QDialog*>(shown))
+                        d->done(QDialog::Rejected);
+                    else
+                        shown->close();
+                }
+            });
+            list->CmdGaisan[0]->click();
+            list->CmdClose->click();
+            break;
+        case Road::AnchorSettings:
+            day::onTop<Ostrel16::screens::AncSettingsDialog>(p.main(), [&](Ostrel16::screens::AncSettingsDialog* d) {
+                figures << windowTexts(d);
+                d->reject();
+            });
+            messages.queue(msg::vbYes);
+            list->CmdSettingAnchor->click();
+            break;
+        case Road::RangeDetail:
+            day::onTop<designui::frmHanRept>(list, [&](designui::frmHanRept* h) {
+                figures << windowTexts(h);
+                h->CmdClose->click();
+            });
+            list->CmdHanryokutai->click();
+            list->CmdClose->click();
+            break;
+        case Road::ListOutputs: {
+            // The list workbook (opened on the desktop), the cost list as a PDF and in Word.
+            const qsizetype asked = w.desktop->opened.size();
+            list->CmdExcelSelf->click();
+            EXPECT_EQ(w.desktop->opened.size(), asked + 1) << "the list workbook was not opened";
+            if (w.desktop->opened.size() > asked && written)
+                *written << w.desktop->opened.back();
+            const QString pdf = w.nextOutput(QStringLiteral("工事費一覧.pdf"));
+            day::preview(list, pdf, [list] { list->CmdIchiranPreview->click(); });
+            if (written)
+                *written << pdf << day::wordOf(*w.desktop, [list] { list->CmdIchiranWord->click(); });
+            list->CmdClose->click();
+            break;
+        }
+        default:
+            list->CmdClose->click();
+            break;
+        }
+    });
+    // What was said, the output folder of the walk named as such (it is the same in both).
+    for (size_t i = before; i < std::min(until, messages.calls().size()); ++i)
+        figures << QStringLiteral("message:") + QString(messages.calls()[i].text).replace(w.outputs, QStringLiteral("<出力>"));
+    if (!listed)
+        figures << QStringLiteral("<no list>");
+    const QStringList left = settle(p);
+    EXPECT_TRUE(left.isEmpty()) << roadName(road) << " left windows open: " << left.join(QStringLiteral(", ")).toStdString();
+    return figures;
+}
+
+// 土留めアンカー工 → 計算: the designs of the earth-retaining anchors as the result screen shows
+// them (the conditions given and a tendon registered when the record has none), then OK and the
+// wale's result.
+QStringList retaining(day::Program& p)
+{
+    QStringList designs;
+    using Ostrel16::screens::AncSettingsDialog;
+    day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* s) {
+        if (s->tendonList()->rowCount() == 0)
+            day::giveRetainingConditions(s);
+        day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r) {
+            QTableWidget* list = r->resultList();
+            for (int row = 0; row < list->rowCount(); ++row) {
+                QStringList cells;
+                for (int col = 0; col < list->columnCount(); ++col)
+                    cells << (list->item(row, col) ? list->item(row, col)->text() : QString());
+                designs << cells.join(QLatin1Char('|'));
+            }
+            if (r->priceBasisLabel())
+                designs << r->priceBasisLabel()->text();
+            // OK goes on to the wale designed under the anchors.
+            day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&designs](Pavek16::ui::ResultDialog* wale) {
+                designs << windowTexts(wale);
+                wale->cmdClose->click();
+            }, 60);
+            r->button(QStringLiteral("OK"))->click();
+        }, 60);
+        s->button(QStringLiteral("計算"))->click();
+    });
+    p.main()->cmdDodome[0]->click();
+    settle(p);
+    if (designs.isEmpty())
+        ADD_FAILURE() << "土留めアンカー工 → 計算 showed no designs";
+    return designs;
+}
+
+// 反力体計算 from the main window: the result window's figures and the report made of the
+// design; a report of a designed body names the anchor it was designed for in every heading field.
+QStringList reactionBody(day::Program& p)
+{
+    QStringList out;
+    auto seen = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&](Pavek16::ui::ResultDialog* r) {
+        out << windowTexts(r);
+        const Pavek16::HanReportInfo& report = *p.d.HanReportData;
+        const reports::EngineSheet sheet = reports::ReactionBodySheet(p.d.HanInput, QString(), report);
+        out << (sheet.ok() ? sheet.texts() : QStringList{sheet.error});
+        if (report.Calculated) {
+            std::map<QString, QString> heading(sheet.heading.begin(), sheet.heading.end());
+            for (const char* field : {"アンカー工法", "テンドン", "アンカー傾角", "削孔径", "法勾配"})
+                EXPECT_FALSE(heading[QString::fromUtf8(field)].isEmpty())
+                    << "the reaction-body report's heading leaves " << field << " blank";
+        }
+        r->cmdClose->click();
+    });
+    p.main()->cmdAnchor[3]->click();
+    EXPECT_TRUE(seen->shown) << "反力体計算 showed no result window";
+    settle(p);
+    return out;
+}
+
+// The reports of the project as it stands, in the order a fresh program makes them after its
+// start: the reaction body's result and report, the earth-retaining designs, and (`search`) the
+// list's rows of results 1 and k after a search (the results themselves are not kept in the file).
+QStringList projectReports(day::Program& p, int k, bool search)
+{
+    QStringList out{QStringLiteral("反力体計算:")};
+    out << reactionBody(p);
+    out << QStringLiteral("土留めアンカー工:") << retaining(p);
+    if (search) {
+        std::array<QString, 2> rows;
+        withSearch(p, [&](resultsui::frmKekka* list) {
+            rows = {listRowOf(list, 0), listRowOf(list, k)};
+            list->CmdClose->click();
+        });
+        settle(p);
+        out << QStringLiteral("list row of result 1: ") + rows[0] << QStringLiteral("list row of result k: ") + rows[1];
+    }
+    return out;
+}
+
+// The child run: the program's next start on the saved project, its reports into a file.
+void reopenedChild()
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program p;
+    ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(qEnvironmentVariable(kReopenProject))));
+    const QStringList reports = projectReports(p, qEnvironmentVariable(kReopenPattern).toInt(), true);
+    for (const msg::Request& m : messages.calls())
+        std::cout << "  message: " << m.text.toStdString() << "\n";
+    testsupport::writeFile(qEnvironmentVariable(kReopenReports), reports.join(QLatin1Char('\n')).toUtf8());
+}
+
+// The same reports from this test program started again as the program's next start.
+QStringList reportsOfAFreshProgram(const Walk& w)
+{
+    const QString file = day::Folders::instance().root() + QStringLiteral("/reopened-reports.txt");
+    QFile::remove(file);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(day::Folders::kInheritedRoot), day::Folders::instance().root());
+    env.insert(QString::fromLatin1(kReopenProject), w.project);
+    env.insert(QString::fromLatin1(kReopenReports), file);
+    env.insert(QString::fromLatin1(kReopenPattern), QString::number(w.ref.k));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString test = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name())
+                         + QLatin1Char('.')
+                         + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    const bool ended = child.waitForFinished(120000);
+    const QString said = QString::fromUtf8(child.readAll());
+    EXPECT_TRUE(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        << "the fresh program failed:\n" << said.toStdString();
+    return QString::fromUtf8(testsupport::readFile(file)).split(QLatin1Char('\n'));
+}
+
+// A terrain file written by データ互換 is a well-formed XML document.
+bool wellFormedXml(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
+        return false;
+    QXmlStreamReader r(&f);
+    while (!r.atEnd())
+        r.readNext();
+    return !r.hasError();
+}
+
+// The figures a fresh program gives on a fresh copy of the project: the search's results 1 and
+// k (k drawn from the patterns designed without a status text), each hand-over of both, and the
+// earth-retaining designs.
+Reference freshFigures(Walk& w)
+{
+    Reference ref;
+    int copies = 0;
+    const auto freshCopy = [&copies] { return day::copySample(QStringLiteral("新しいプログラム"), QString::number(++copies)); };
+    {
+        day::Program p;
+        EXPECT_TRUE(p.start(QStringLiteral("\"%1\"").arg(freshCopy())));
+        withSearch(p, [&](resultsui::frmKekka* list) {
+            std::vector<int> good;
+            for (int index = 1; index < p.d.Results.KekkaMasterCount; ++index)
+                if (p.d.Results.KekkaMasterList[static_cast<size_t>(index)].status() == 0)
+                    good.push_back(index);
+            ref.k = good.empty() ? -1 : good[w.rng() % good.size()];
+            ref.listRows = {listRowOf(list, 0), listRowOf(list, ref.k)};
+            list->CmdClose->click();
+        });
+        settle(p);
+        ref.count = p.d.Results.KekkaMasterCount;
+        ref.records = {recordsOf(p.d, 0), recordsOf(p.d, ref.k)};
+    }
+    if (ref.k < 0)
+        return ref;
+    w.ref.k = ref.k;
+    for (Road road : kHandOvers)
+        for (int index : {0, ref.k}) {
+            std::cout << "  fresh program: " << roadName(road) << " of result " << index + 1 << std::endl;
+            day::Program p;
+            EXPECT_TRUE(p.start(QStringLiteral("\"%1\"").arg(freshCopy())));
+            bool stored = false;
+            ref.handedOver[{road, index == 0 ? 0 : 1}] = handOver(p, w, road, index, stored, nullptr, nullptr);
+        }
+    {
+        day::Program p;
+        EXPECT_TRUE(p.start(QStringLiteral("\"%1\"").arg(freshCopy())));
+        ref.retaining = retaining(p);
+    }
+    return ref;
+}
+
+// What must hold after every step.
+void expectOneTruth(day::Program& p, Walk& w)
+{
+    expectUserFilesKept(w);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a window was left open";
+    EXPECT_TRUE(p.main()->isVisible() && p.main()->isEnabled()) << "the main window is not back";
+    const int count = p.d.Results.KekkaMasterCount;
+    if (count == 0)
+        return; // no results (none yet, or the terrain replaced): nothing to compare
+    EXPECT_EQ(count, w.ref.count) << "the search's results are not those of a fresh program";
+    for (int slot : {0, 1}) {
+        const int index = slot == 0 ? 0 : w.ref.k;
+        EXPECT_EQ(recordsOf(p.d, index), w.ref.records[static_cast<size_t>(slot)])
+            << "the search's records of result " << index + 1 << " are not those of a fresh program";
+    }
+}
+
+// One step of the walk and the checks of its own.
+void take(day::Program& p, Walk& w, const Step& step)
+{
+    msg::ScriptedMessages& messages = *w.messages;
+    switch (step.road) {
+    case Road::Search: {
+        std::array<QString, 2> rows;
+        withSearch(p, [&](resultsui::frmKekka* list) {
+            rows = {listRowOf(list, 0), listRowOf(list, w.ref.k)};
+            list->CmdClose->click();
+        });
+        settle(p);
+        EXPECT_EQ(rows, w.ref.listRows) << "the list's rows of results 1 and k are not those of a fresh program";
+        break;
+    }
+    case Road::Quantity:
+    case Road::CostDetail:
+    case Road::AnchorSettings:
+    case Road::RangeDetail:
+    case Road::QuantityReports:
+    case Road::ListOutputs: {
+        std::array<QString, 2> rows;
+        QStringList written;
+        const bool writes = step.road == Road::QuantityReports || step.road == Road::ListOutputs;
+        bool stored = step.storedList;
+        const QStringList figures = handOver(p, w, step.road, step.pattern, stored, &rows, writes ? &written : nullptr);
+        if (stored != step.storedList)
+            w.done.back() += "（保存された結果なし: 計算開始から）";
+        EXPECT_EQ(rows, w.ref.listRows) << "the list's rows of results 1 and k are not those of a fresh program";
+        const Road compared = step.road == Road::QuantityReports ? Road::Quantity : step.road;
+        if (auto it = w.ref.handedOver.find({compared, w.slotOf(step.pattern)}); it != w.ref.handedOver.end()) {
+            EXPECT_TRUE(figures == it->second) << roadName(step.road) << " of result " << step.pattern + 1
+                                               << " hands over other figures than a fresh program: "
+                                               << firstDifferentLine(it->second, figures);
+        }
+        if (writes) {
+            EXPECT_FALSE(written.isEmpty()) << roadName(step.road) << " wrote nothing";
+            const day::Readers r = day::readFiles(written);
+            EXPECT_EQ(r.exitCode, 0) << "an output that does not read back:\n" << r.lines.toStdString();
+        }
+        break;
+    }
+    case Road::SingleDesign:
+        singledesign::Run(*p.main());
+        EXPECT_TRUE(settle(p).isEmpty()) << "アンカー工計算 left windows open";
+        break;
+    case Road::ReactionBody:
+        reactionBody(p);
+        break;
+    case Road::Retaining: {
+        const QStringList designs = retaining(p);
+        EXPECT_TRUE(designs == w.ref.retaining) << "the earth-retaining designs are not those of a fresh program: "
+                                                << firstDifferentLine(w.ref.retaining, designs);
+        break;
+    }
+    case Road::Save:
+    case Road::Reopen: {
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        settle(p);
+        // The file holds the design as it stands.
+        const QByteArray saved = testsupport::readFile(w.project);
+        const qsizetype heading = saved.left(1024).lastIndexOf("MB) ");
+        const QByteArray design = day::designBytes(p, QStringLiteral("walk-design.tw16"));
+        EXPECT_TRUE((heading < 0 ? saved : saved.mid(heading + 4)) == design)
+            << "上書き保存 reported nothing but the file does not hold the design";
+        if (step.road == Road::Reopen) {
+            QStringList here = projectReports(p, w.ref.k, false);
+            here << QStringLiteral("list row of result 1: ") + w.ref.listRows[0]
+                 << QStringLiteral("list row of result k: ") + w.ref.listRows[1];
+            const QStringList there = reportsOfAFreshProgram(w);
+            // The child's file holds the texts line by line, as they are compared here.
+            here = here.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+            EXPECT_TRUE(here == there) << "the project opened by a fresh program gives other reports: "
+                                       << firstDifferentLine(here, there);
+        }
+        break;
+    }
+    case Road::CadExport: {
+        day::Screen s = day::openSectionScreen(p);
+        if (!s.window) {
+            ADD_FAILURE() << "自動計算 opened no section screen";
+            break;
+        }
+        const QString dxf = w.nextOutput(QStringLiteral("断面.dxf"));
+        auto chooser = day::onTop<linksui::DlgXML>(s.window, [](linksui::DlgXML* x) { x->CmdVELDT5->click(); });
+        auto cad = day::onTop<drawingui::DlgExportCAD>(s.window, [&](drawingui::DlgExportCAD* c) {
+            auto saveAs = day::answerFileDialog(c, dxf);
+            c->OKButton->click();
+            EXPECT_TRUE(saveAs->shown && saveAs->closed());
+            if (c->isVisible())
+                c->CancelButton->click();
+        });
+        s.window->DkFBZuvenFile->click();
+        EXPECT_TRUE(chooser->shown && cad->shown) << "CADへ書出し showed no export window";
+        if (s.window->isVisible())
+            s.window->CmdClose->click();
+        settle(p);
+        const day::Readers r = day::readFiles({dxf});
+        EXPECT_EQ(r.exitCode, 0) << "the drawing written does not read back:\n" << r.lines.toStdString();
+        break;
+    }
+    case Road::Terrain: {
+        day::Screen s = day::openSectionScreen(p);
+        if (!s.window) {
+            ADD_FAILURE() << "自動計算 opened no section screen";
+            break;
+        }
+        const QString terrain = w.nextOutput(QStringLiteral("地形.xml"));
+        const QString conditions = conditionsOf(p.d);
+        day::exchangeData(s.window, &linksui::DlgXML::CmdXML_1, terrain);
+        EXPECT_TRUE(wellFormedXml(terrain)) << "the terrain file written does not read back: " << terrain.toStdString();
+        messages.queue(msg::vbOK);
+        day::exchangeData(s.window, &linksui::DlgXML::CmdXML_0, terrain);
+        EXPECT_EQ(conditionsOf(p.d), conditions) << "reading the terrain changed the layout conditions";
+        if (s.window->isVisible())
+            s.window->CmdClose->click();
+        settle(p);
+        break;
+    }
+    }
+}
+
+// The walk of the seed: every road of `roads` once in an order drawn from it, then further roads
+// drawn from it, up to `length` steps; each pattern road on result 1 or k, from a new search or
+// the stored list.
+std::vector<Step> drawSteps(std::mt19937& rng, std::vector<Road> roads, int length)
+{
+    std::vector<Road> order = roads;
+    for (size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[rng() % i]);
+    while (static_cast<int>(order.size()) < length && !roads.empty())
+        order.push_back(roads[rng() % roads.size()]);
+    order.resize(static_cast<size_t>(std::clamp(length, 0, static_cast<int>(order.size()))));
+    std::vector<Step> steps;
+    for (Road r : order) {
+        Step s;
+        s.road = r;
+        s.pattern = static_cast<int>(rng() % 2); // 0: result 1, 1: result k (set once k is known)
+        s.storedList = rng() % 2 == 0;
+        steps.push_back(s);
+    }
+    return steps;
+}
+
+// The steps named in TELVOR_WALK_ROADS instead of drawn ones, to walk a short road found by a
+// seed again: the roads by their printed names, separated by commas, a pattern road on result k
+// with "/k" (else on result 1) and on the stored list with "/一覧" (else after a new search), as
+// "計算開始,土留めアンカー工,数量計算/一覧". Empty when the variable is not set; a name that is no
+// road is a failure.
+std::vector<Step> namedSteps()
+{
+    std::vector<Step> steps;
+    for (const QString& token : qEnvironmentVariable("TELVOR_WALK_ROADS").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = token.trimmed().split(QLatin1Char('/'));
+        Step s;
+        bool known = false;
+        for (Road r : kRoads)
+            if (parts[0] == QString::fromUtf8(roadName(r))) {
+                s.road = r;
+                known = true;
+            }
+        EXPECT_TRUE(known) << "TELVOR_WALK_ROADS names no road " << parts[0].toStdString();
+        s.pattern = parts.contains(QStringLiteral("k")) ? 1 : 0;
+        s.storedList = parts.contains(QStringLiteral("一覧"));
+        if (known)
+            steps.push_back(s);
+    }
+    return steps;
+}
+
+// The roads of the walk: all, but those named in TELVOR_WALK_WITHOUT (their names as the steps
+// print them, separated by commas), to look past a fault already known.
+std::vector<Road> walkRoads()
+{
+    const QStringList without = qEnvironmentVariable("TELVOR_WALK_WITHOUT").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    std::vector<Road> roads;
+    for (Road r : kRoads)
+        if (!without.contains(QString::fromUtf8(roadName(r))))
+            roads.push_back(r);
+    return roads;
+}
+
+} // namespace anyorder
+
+namespace anyorder {
+
+// The fresh figures of the seed, then the steps of `w` on a copy of the project of its own in a
+// folder with the user's files, each followed by the checks of what must hold.
+void walk(Walk& w)
+{
+    QElapsedTimer clock;
+    clock.start();
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    w.messages = &messages;
+    w.desktop = &desktop;
+    w.outputs = day::emptyOutputFolder(QStringLiteral("歩き出力"));
+    shell::RecentFiles().ClearRecentFiles();
+
+    w.ref = freshFigures(w);
+    ASSERT_GE(w.ref.k, 1) << "the fresh search has no second pattern designed";
+    for (Step& s : w.steps)
+        s.pattern = s.pattern == 0 ? 0 : w.ref.k;
+    std::cout << "  seed " << w.seed << ", " << w.steps.size() << " steps, results 1 and " << w.ref.k + 1
+              << " compared; fresh figures in " << clock.elapsed() / 1000.0 << " s\n";
+
+    w.project = day::copySample(QStringLiteral("歩き"), QString::number(w.seed));
+    w.folder = QFileInfo(w.project).absolutePath();
+    day::Program p;
+    ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(w.project)));
+    seedUserFiles(w, day::Folders::instance().programFolder());
+    for (const Step& step : w.steps) {
+        w.done.push_back(describe(step));
+        SCOPED_TRACE(w.trace());
+        const size_t said = messages.calls().size();
+        QElapsedTimer t;
+        t.start();
+        take(p, w, step);
+        std::cout << "  " << w.done.size() << ". " << w.done.back() << ": " << t.elapsed() / 1000.0 << " s\n";
+        for (size_t i = said; i < messages.calls().size(); ++i)
+            std::cout << "     message: " << messages.calls()[i].text.toStdString() << "\n";
+        expectOneTruth(p, w);
+        if (testing::Test::HasFatalFailure())
+            break;
+    }
+    if (testing::Test::HasFailure())
+        std::cout << w.trace() << "\n";
+    std::cout << "  the walk: " << clock.elapsed() / 1000.0 << " s\n";
+}
+
+} // namespace anyorder
+
+TEST(RoadsInAnyOrder, OneSeededWalkKeepsOneTruth)
+{
+    using namespace anyorder;
+    ASSERT_TRUE(kWalkFolders);
+    if (!qEnvironmentVariableIsEmpty(kReopenProject)) {
+        reopenedChild();
+        return;
+    }
+    Walk w;
+    w.seed = envNumber("TELVOR_WALK_SEED", kDefaultSeed);
+    w.rng.seed(w.seed);
+    const int length = static_cast<int>(envNumber("TELVOR_WALK_STEPS", kDefaultSteps));
+    w.steps = drawSteps(w.rng, walkRoads(), length);
+    if (const std::vector<Step> named = namedSteps(); !named.empty())
+        w.steps = named;
+    walk(w);
+}
+
+// The earth-retaining anchors designed between a search and the stored list's hand-overs of
+// result 1: the list hands over the search's pattern (its tendon record, Td, La and price), not
+// the earth-retaining design.
+TEST(RoadsInAnyOrder, TheEarthRetainingRunLeavesTheSearchsPatternsAsTheyWere)
+{
+    using namespace anyorder;
+    Walk w;
+    w.rng.seed(w.seed);
+    // The first earth-retaining run registers its tendon, which ends the stored results; the
+    // hand-overs follow a second run.
+    w.steps = {{Road::Search, 0, false}, {Road::Retaining, 0, false}, {Road::Search, 0, false},
+               {Road::Retaining, 0, false}, {Road::Quantity, 0, true},  {Road::Search, 0, false},
+               {Road::Retaining, 0, false}, {Road::CostDetail, 0, true}};
+    walk(w);
+}

@@ -1,0 +1,329 @@
+#pragma once
+// The roads of the engineer's day that more than one walk takes through the program's windows:
+// the section screen opened, the search from the conditions to the result list, a row of the
+// list ticked, a report previewed and printed to a PDF, a Word output caught, a file dialog
+// answered, and the design as its project file holds it.
+#include "dayrig.h"
+#include "filedialogs.h"
+#include "gridclicks.h"
+
+#include "autodesign/flow.h"
+#include "autodesign/ui/autodesignparts.h"
+#include "conditions/ui/autocal.h"
+#include "engines/anchor/ui/ancsettingsdialog.h"
+#include "links/ui/dlgxml.h"
+#include "engines/anchor/ui/runresultdialog.h"
+#include "platform/widgets/numberbox.h"
+#include "quantity/ui/frmsuuryoujyouken.h"
+#include "quantity/ui/frmsuuryoulist.h"
+#include "platform/widgets/spreadgrid.h"
+#include "reports/ui/frmpreview.h"
+#include "results/kekkaform.h"
+#include "results/ui/frmkekka.h"
+#include "section/ui/coordinate_input.h"
+#include "shell/ui/sectionscreen.h"
+
+#include <QFileDialog>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace day {
+
+// A file dialog answered with `path`, as its save or open button does.
+inline std::shared_ptr<day::Seen> answerFileDialog(QWidget* below, const QString& path)
+{
+    return day::onTop<QFileDialog>(below, [path](QFileDialog* f) {
+        testsupport::typeFileName(f, path);
+        static_cast<QDialog*>(f)->accept();
+    });
+}
+
+// A click on the tick box of a displayed row of the result list, as the mouse gives it.
+inline void tickRow(resultsui::frmKekka* list, int row)
+{
+    gridclicks::PressTickBox(*list->SpreadBaseList, row);
+}
+
+// The first displayed row from the third on whose pattern was designed without a status text
+// (a pattern that cannot be computed is refused by the hand-overs).
+inline int goodRow(resultsui::frmKekka* list, const Design& d)
+{
+    const int rows = list->SpreadBaseList->maxRows();
+    for (int k = 0; k < rows; ++k) {
+        const int row = (k + 2) % rows + 1;
+        const int index = list->SpreadBaseList->text(results::col::ResultIndex, row).toInt();
+        if (index >= 0 && index < d.Results.KekkaMasterCount
+            && d.Results.KekkaMasterList[static_cast<size_t>(index)].status() == 0)
+            return row;
+    }
+    return 1;
+}
+
+// Where two byte images first differ, for the failure message.
+inline std::string firstDifference(const QByteArray& a, const QByteArray& b)
+{
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    if (i == a.size() && i == b.size())
+        return "equal";
+    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte "
+           + std::to_string(i) + ": " + a.mid(i, 16).toHex(' ').toStdString() + " / " + b.mid(i, 16).toHex(' ').toStdString();
+}
+
+// The design as the project file holds it (to see what an action changed), without the
+// file's heading, which records the machine's memory at the time of the save.
+inline QByteArray designBytes(day::Program& p, const QString& name)
+{
+    const QString path = day::Folders::instance().root() + QStringLiteral("/") + name;
+    if (p.files.SaveDesign(p.d, path) != 0)
+        return "<not saved>";
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    f.close();
+    QFile::remove(path);
+    const qsizetype heading = bytes.left(1024).lastIndexOf("MB) ");
+    return heading < 0 ? bytes : bytes.mid(heading + 4);
+}
+
+// The program's section screen, opened from the main window's step "自動計算".
+struct Screen {
+    shellui::SectionScreen* screen = nullptr;
+    sectionui::coordinate_INPUT* window = nullptr;
+    autodesign::AutoDesignFlow* flow = nullptr;
+};
+inline Screen openSectionScreen(day::Program& p)
+{
+    Screen s;
+    p.main()->cmdAnchor[0]->click();
+    QApplication::processEvents();
+    s.screen = dynamic_cast<shellui::SectionScreen*>(p.windows->laterWindows().coordinate_INPUT);
+    if (!s.screen || !s.screen->window())
+        return s;
+    s.window = s.screen->window();
+    if (auto* parts = autodesignui::FindAutoDesign(*s.window))
+        s.flow = &parts->flow();
+    return s;
+}
+
+// "計算開始" from the conditions (`inConditions` may set them first), the search of every
+// pattern and the result list it opens, where `inList` works (and closes it). Conditions that
+// refuse the search stay open: that is a failure, and they are cancelled so that the walk goes on.
+struct Search {
+    std::shared_ptr<day::Seen> conditions;
+    std::shared_ptr<day::Seen> list;
+    QString patternText;
+};
+inline Search searchThenList(Screen& s, const std::function<void(condui::Auto_Cal*)>& inConditions,
+                      const std::function<void(resultsui::frmKekka*)>& inList)
+{
+    Search r;
+    r.conditions = day::onTop<condui::Auto_Cal>(s.window, [&r, inConditions](condui::Auto_Cal* c) {
+        r.patternText = c->patternLabel()->text();
+        if (inConditions)
+            inConditions(c);
+        c->findChild<QPushButton*>(QStringLiteral("CmdCalc"))->click();
+        if (c->isVisible()) {
+            ADD_FAILURE() << "計算開始 did not start the search; the conditions stayed open";
+            r.list->abandoned = true;
+            c->findChild<QPushButton*>(QStringLiteral("CmdCancel"))->click();
+        }
+    });
+    // The search runs before the list opens.
+    r.list = day::onTop<resultsui::frmKekka>(s.window, inList, 600);
+    s.window->DkFBFlow[2]->click();
+    return r;
+}
+
+// A preview of `owner` opened by `press`: a page turned forward and back when it has more
+// pages, printed to `pdf` through the print sequence, closed.
+inline std::shared_ptr<day::Seen> preview(QWidget* owner, const QString& pdf, const std::function<void()>& press,
+                                   int* pages = nullptr)
+{
+    auto seen = day::onTop<reports::frmPreview>(owner, [pdf, pages](reports::frmPreview* p) {
+        day::snapshotScreen(QStringLiteral("preview-") + QFileInfo(pdf).completeBaseName());
+        const QString first = p->lblPage->text();
+        if (pages) {
+            static const QRegularExpression total(QStringLiteral("/(\\d+)"));
+            const auto m = total.match(first);
+            *pages = m.hasMatch() ? m.captured(1).toInt() : -1;
+        }
+        if (p->cmdNext->isEnabled()) {
+            p->cmdNext->click();
+            EXPECT_NE(p->lblPage->text(), first) << "the page did not turn";
+            p->cmdPrev->click();
+            EXPECT_EQ(p->lblPage->text(), first);
+        }
+        p->setPrinterChooser([pdf](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        p->cmdPrint->click();
+        if (p->isVisible())
+            p->cmdClose->click();
+    });
+    press();
+    EXPECT_TRUE(seen->shown) << pdf.toStdString();
+    EXPECT_TRUE(seen->closed()) << pdf.toStdString();
+    return seen;
+}
+
+// The Word document a button wrote: the one new file the desktop was asked to open.
+inline QString wordOf(day::DesktopCatcher& desktop, const std::function<void()>& press)
+{
+    const qsizetype before = desktop.opened.size();
+    press();
+    if (desktop.opened.size() != before + 1) {
+        ADD_FAILURE() << "the desktop was asked to open " << desktop.opened.size() - before << " files";
+        return QStringLiteral("<no document>.docx");
+    }
+    return desktop.opened.back();
+}
+
+// Checks the files with the readers and prints their lines.
+inline void expectReadable(const QStringList& files)
+{
+    const day::Readers r = day::readFiles(files);
+    std::cout << r.lines.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.lines.toStdString();
+}
+
+// Gives the boxes that are empty (or zero) their values, as typed.
+inline void giveIfEmpty(std::initializer_list<std::pair<NumberBox*, double>> values)
+{
+    for (const auto& [b, v] : values) {
+        if (!b || !b->isEnabled() || b->value() > 0)
+            continue;
+        b->setValue(v);
+        emit b->leave();
+    }
+}
+
+// The yen of an amount as the screens show it ("1,234"); -1 for anything else.
+inline int64_t yenOf(const QString& text)
+{
+    QString digits = text.trimmed();
+    digits.remove(QLatin1Char(','));
+    bool ok = false;
+    const int64_t v = digits.toLongLong(&ok);
+    return ok ? v : -1;
+}
+
+// "内訳" of a design: its lines (name, specification, unit, quantity, unit price, amount,
+// remarks) as shown, and the text above them, looked at and closed again.
+inline void readCostList(QWidget* over, std::shared_ptr<day::Seen>& seen, std::vector<QStringList>& lines, QString& basis)
+{
+    seen = day::onTop<Ostrel16::screens::CostListDialog>(over, [&lines, &basis](Ostrel16::screens::CostListDialog* c) {
+        QTableWidget* t = c->table();
+        for (int r = 0; t && r < t->rowCount(); ++r) {
+            QStringList line;
+            for (int col = 0; col < t->columnCount(); ++col)
+                line << (t->item(r, col) ? t->item(r, col)->text() : QString());
+            lines.push_back(line);
+        }
+        basis = c->basisLabel() ? c->basisLabel()->text() : QString();
+        c->reject();
+    });
+}
+
+// The earth-retaining conditions as the walks give them: a support reaction of 150 kN/m,
+// anchors 2.00 m apart in one row at 30°, a skin friction of 0.50 N/mm² of the anchor body,
+// Fs 2.5, and the first tendon the master offers; the free length and the drilled ground keep
+// the screen's defaults (4.0 m, 砂質土). Gives back the registered tendon's name.
+inline QString giveRetainingConditions(Ostrel16::screens::AncSettingsDialog* s)
+{
+    giveIfEmpty({{s->reactionBox(), 150}, {s->spacingBox(), 2.0}, {s->rowsBox(), 1}, {s->alphaBox(), 30},
+                 {s->tauBox(), 0.5}, {s->safetyFactorBox(), 2.5}});
+    if (s->alphaBox()->text().trimmed().isEmpty()) { // 0° is a value of its own: typed as the others
+        s->alphaBox()->setValue(30);
+        emit s->alphaBox()->leave();
+    }
+    EXPECT_EQ(s->freeLengthBox()->text(), QStringLiteral("4.0"));
+    EXPECT_EQ(s->drilledSoilBox()->currentText(), QStringLiteral("砂質土"));
+    // The first tendon the master offers: material, method and standard as the lists show them.
+    EXPECT_GT(s->kindBox()->count(), 0) << "the conditions offer no tendon material";
+    EXPECT_GT(s->methodBox()->count(), 0) << "the conditions offer no method";
+    EXPECT_GT(s->standardOfMethodBox()->count(), 0) << "the conditions offer no standard";
+    s->button(QStringLiteral("追加"))->click();
+    EXPECT_EQ(s->tendonList()->rowCount(), 1);
+    return s->tendonList()->rowCount() > 0 ? s->tendonList()->item(0, 0)->text() : QString();
+}
+
+// In the quantity conditions handed over, what the hand-over leaves to the engineer: the plate
+// (its side and thickness in mm) and the number of anchors of each anchor type, typed.
+inline void giveQuantityPlateAndCounts(quantityui::frmSuuryouJyouken* q)
+{
+    for (auto [box, mm] : {std::pair{quantity::Box::PlateH, 200.0}, std::pair{quantity::Box::PlateThick, 25.0}}) {
+        NumberBox* b = q->boxes[static_cast<size_t>(box)];
+        if (!b->isEnabled())
+            continue;
+        b->setValue(mm);
+        emit b->leave();
+    }
+    const auto& handed = *q->form().WorkJyouken;
+    for (int row = 1; handed.AnctyouList() && row <= handed.AnctyouList()->count(); ++row) {
+        q->SprdAnchorInf->setText(quantity::ColHonsuu, row, QStringLiteral("12"));
+        emit q->SprdAnchorInf->changed(quantity::ColHonsuu, row);
+    }
+}
+
+// "計算書作成" of the quantity conditions: the sheets from the tab the window opens on and the
+// list from its own tab "一覧表", each previewed and printed to a PDF and written as a workbook
+// into `out` (added to `outputs`); the window is then left. The window seen is given back.
+inline std::shared_ptr<Seen> writeQuantityReports(quantityui::frmSuuryouJyouken* q, const QString& out,
+                                                  QStringList& outputs)
+{
+    auto sheets = day::onTop<quantityui::frmSuuryouList>(q, [&out, &outputs](quantityui::frmSuuryouList* l) {
+        struct Output {
+            int tab;
+            QPushButton* preview;
+            QPushButton* workbook;
+            QString name;
+        };
+        const Output kinds[] = {
+            {l->SSTab->currentIndex(), l->CmdPreview, l->CmdExcel, QStringLiteral("/数量計算書")},
+            {quantity::kTabIchiran, l->CmdPreviewIchiran, l->CmdExcelIchiran, QStringLiteral("/数量一覧")},
+        };
+        for (const Output& o : kinds) {
+            l->SSTab->setCurrentIndex(o.tab);
+            const QString pdf = out + o.name + QStringLiteral(".pdf");
+            preview(l, pdf, [&o] { o.preview->click(); });
+            const QString xlsx = out + o.name + QStringLiteral(".xlsx");
+            auto saveAs = answerFileDialog(l, xlsx);
+            o.workbook->click();
+            EXPECT_TRUE(saveAs->shown && saveAs->closed()) << xlsx.toStdString();
+            outputs << pdf << xlsx;
+        }
+        l->CancelButton->click();
+    });
+    q->CmdMakeSuuryouList->click();
+    return sheets;
+}
+
+// "データ互換" of the section screen: the choice `choice` of the exchange window, with the file
+// dialog it opens (if any) answered with `path`.
+inline void exchangeData(sectionui::coordinate_INPUT* w, QPushButton* linksui::DlgXML::*choice, const QString& path)
+{
+    auto chooser = day::onTop<linksui::DlgXML>(w, [choice, path, w](linksui::DlgXML* x) {
+        if (!path.isEmpty())
+            day::onTop<QFileDialog>(w, [path](QFileDialog* f) {
+                testsupport::typeFileName(f, path);
+                static_cast<QDialog*>(f)->accept();
+            });
+        (x->*choice)->click();
+    });
+    w->DkFBZuvenFile->click();
+    EXPECT_TRUE(chooser->shown && chooser->closed());
+}
+
+} // namespace day
