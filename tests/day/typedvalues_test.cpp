@@ -8,6 +8,7 @@
 #include "engines/reaction/ui/settingsdialog.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/numbertext.h"
+#include "boxtyping.h"
 
 #include <QFocusEvent>
 #include <QPushButton>
@@ -49,12 +50,7 @@ std::vector<Typed> typeIntoEveryBox(QWidget* window)
                 continue; // a value the box takes
             msg::ScriptedMessages messages;
             const std::optional<double> before = box->optionalValue();
-            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-            QApplication::sendEvent(box, &in);
-            box->QLineEdit::setText(text); // as typed or pasted
-            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-            QApplication::sendEvent(box, &out);
-            QApplication::processEvents();
+            boxtyping::TypeAndLeave(box, text); // as typed or pasted
             Typed t{box->boxName().isEmpty() ? box->objectName() : box->boxName(), text, {}, box->optionalValue() == before};
             for (const msg::Request& r : messages.calls())
                 t.messages << r.text + QStringLiteral(" [") + r.title + QLatin1Char(']');

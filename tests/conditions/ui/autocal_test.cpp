@@ -12,6 +12,7 @@
 #include "testsupport.h"
 #include "enterkeys.h"
 #include "windowtidy.h"
+#include "boxtyping.h"
 
 #include <gtest/gtest.h>
 
@@ -647,12 +648,7 @@ TEST(AutoCal, EveryBoxTellsARefusedTextWithItsCaption)
                 SCOPED_TRACE(b->objectName().toStdString() + " " + typed);
                 msg::ScriptedMessages messages;
                 const std::optional<double> before = b->optionalValue();
-                QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-                QApplication::sendEvent(b, &in);
-                b->QLineEdit::setText(QString::fromLatin1(typed));
-                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-                QApplication::sendEvent(b, &out);
-                QApplication::processEvents();
+                boxtyping::TypeAndLeave(b, QString::fromLatin1(typed));
                 ASSERT_EQ(messages.calls().size(), 1u);
                 const QString& m = messages.calls()[0].text;
                 const QString name = m.left(m.indexOf(QStringLiteral("は")));

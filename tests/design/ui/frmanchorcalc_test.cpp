@@ -15,6 +15,7 @@
 #include "platform/windowrect.h"
 #include "screens_support.h"
 #include "testsupport.h"
+#include "boxtyping.h"
 
 #include <gtest/gtest.h>
 
@@ -270,12 +271,7 @@ TEST(FrmAnchorCalc, ARefusedTextIsToldWithTheBoxsName)
                 NumberBox* b = shown->box(which);
                 msg::ScriptedMessages messages;
                 const std::optional<double> before = b->optionalValue();
-                QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-                QApplication::sendEvent(b, &in);
-                b->QLineEdit::setText(QString::fromLatin1(typed));
-                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-                QApplication::sendEvent(b, &out);
-                QApplication::processEvents();
+                boxtyping::TypeAndLeave(b, QString::fromLatin1(typed));
                 ASSERT_EQ(messages.calls().size(), 1u);
                 EXPECT_EQ(messages.calls()[0].text, u8(told));
                 EXPECT_EQ(b->optionalValue(), before);

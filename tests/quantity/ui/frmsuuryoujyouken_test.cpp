@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include "links/suuryouxml.h"
+#include "boxtyping.h"
 
 #include <gtest/gtest.h>
 
@@ -309,12 +310,7 @@ TEST(FrmSuuryouJyouken, ARefusedBoxIsToldWithItsCaption)
     for (NumberBox* b : w.boxes) {
         SCOPED_TRACE(b->objectName().toStdString());
         msg::ScriptedMessages messages;
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(b, &in);
-        b->QLineEdit::setText(QStringLiteral("abc"));
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(b, &out);
-        QApplication::processEvents();
+        boxtyping::TypeAndLeave(b, QStringLiteral("abc"));
         ASSERT_EQ(messages.calls().size(), 1u);
         const QString& m = messages.calls()[0].text;
         named << m.left(m.indexOf(QStringLiteral("は")));

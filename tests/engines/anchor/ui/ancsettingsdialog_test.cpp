@@ -13,6 +13,7 @@
 #include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/screenfit.h"
+#include "boxtyping.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -219,13 +220,9 @@ TEST_F(SettingsScreen, ANumberTypedOutOfRangeIsToldWithItsRangeAndTheOldValueSta
                 if (box->isEmpty())
                     box->setValue(box == d->drillBox() ? 120 : 1.5);
                 before = box->value();
-                QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-                QApplication::sendEvent(box, &in);
-                box->QLineEdit::setText(QString::fromUtf8(c.typed)); // as typed
+                boxtyping::TypeInto(box, QString::fromUtf8(c.typed)); // as typed
                 if (c.leave) {
-                    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-                    QApplication::sendEvent(box, &out);
-                    QApplication::processEvents();
+                    boxtyping::Leave(box);
                     // Told as the box was left, and nothing of it stays to hold up OK.
                     EXPECT_EQ(messages.calls().size(), 1u);
                 }

@@ -10,6 +10,7 @@
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
+#include "boxtyping.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -393,13 +394,9 @@ TEST_F(CostScreens, SettingsScreenTellsAValueOutOfRangeWithItsRange)
             w->scaffoldHeightBox()->setValue(2.0);
             NumberBox* box = w->scaffoldWidthBox();
             box->setValue(2.5);
-            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-            QApplication::sendEvent(box, &in);
-            box->QLineEdit::setText(QString::fromUtf8(kase.typed)); // as typed
+            boxtyping::TypeInto(box, QString::fromUtf8(kase.typed)); // as typed
             if (kase.leave) {
-                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-                QApplication::sendEvent(box, &out);
-                QApplication::processEvents();
+                boxtyping::Leave(box);
             }
             taken = box->valueOr(-1);
             w->button(QStringLiteral("OK"))->click();
