@@ -1,5 +1,6 @@
 #include "model/ancmres.h"
 
+#include "platform/boundedfile.h"
 #include "platform/cp932.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
@@ -127,15 +128,19 @@ uint8_t ReadAncMResFile(const QString& path, int16_t kind, AncMResultValues& res
 {
     if (!QFileInfo(path).isFile())
         return 1;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    const boundedfile::Read read = boundedfile::read(path, kMaxAncMResFileBytes, &bytes);
+    // Whatever it held, the file goes (a FIFO or a device put in its place is left alone).
+    if (read != boundedfile::Read::NotAFile)
         QFile::remove(path);
+    if (read != boundedfile::Read::Ok)
         return 1;
-    }
-    const QString text = cp932::toUnicode(file.readAll());
-    file.close();
-    QFile::remove(path);
+    return ParseAncMRes(bytes, kind, result, aux);
+}
 
+uint8_t ParseAncMRes(const QByteArray& bytes, int16_t kind, AncMResultValues& result, HanAuxRecord& aux)
+{
+    const QString text = cp932::toUnicode(bytes);
     int32_t group = 0;
     if (kind == AncMResKind::SlopeAnchor)
         group = HanAuxRecord::kSlopeAnchorGroup;

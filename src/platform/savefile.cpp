@@ -1,5 +1,7 @@
 #include "platform/savefile.h"
 
+#include "platform/boundedfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,9 +18,9 @@
 
 namespace savefile {
 
-namespace {
-
 QString diskFullText() { return QStringLiteral("ディスクに空きがないか、ファイルの大きさが上限を超えています。"); }
+
+namespace {
 
 // The one save: `write` puts `total` bytes into the temporary file and returns how many it
 // wrote (-1 when a write failed); it sets `sourceFailed` when it could not read what it copies.
@@ -66,11 +68,8 @@ Failure save(const QString& path, const QByteArray& bytes, QString* reason)
 
 bool copyOver(const QString& source, const QString& target)
 {
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (boundedfile::read(source, kMaxCopyBytes, &bytes) != boundedfile::Read::Ok)
         return false;
     return save(target, bytes) == Failure::None;
 }
