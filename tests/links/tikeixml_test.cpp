@@ -103,7 +103,9 @@ TEST(TikeiXml, TheCheckRefusesLineFeaturesAbove400PointsOnly)
         } else {
             ASSERT_EQ(messages.calls().size(), 1u);
             EXPECT_EQ(messages.calls()[0].text,
-                      QStringLiteral("琉鷺共通地形XMLファイルの座標点が400点を超えているため、読み込みできません。"));
+                      QStringLiteral("琉鷺共通地形XMLファイル「") + fixturePath(c.file)
+                          + QStringLiteral("」を読み込めませんでした。\n"
+                                           "琉鷺共通地形XMLファイルの座標点が400点を超えているため、読み込みできません。"));
             EXPECT_EQ(messages.calls()[0].icon(), msg::vbExclamation);
         }
     }
