@@ -67,7 +67,7 @@ qint64 readUpTo(int fd, char* into, qint64 count)
     qint64 got = 0;
     while (got < count) {
         const ssize_t n = ::read(fd, into + got, static_cast<size_t>(count - got));
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return -1;
