@@ -1,7 +1,6 @@
 // The logic of the CAD import dialog.
 #include "bridge/cad_import.h"
 
-
 #include <algorithm>
 #include <cmath>
 

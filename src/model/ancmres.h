@@ -54,7 +54,5 @@ constexpr qint64 kMaxAncMResFileBytes = 64 * 1024;
 // damaged, too large or unopenable file is deleted, so that a later calculation never takes
 // it for its own.
 uint8_t ReadAncMResFile(const QString& path, int16_t kind, AncMResultValues& result, HanAuxRecord& aux);
-// The same for the file's bytes (nothing deleted): 0 when they were read, 1 when damaged.
-uint8_t ParseAncMRes(const QByteArray& bytes, int16_t kind, AncMResultValues& result, HanAuxRecord& aux);
 
 } // namespace mdlMain
