@@ -10,6 +10,7 @@
 #include "platform/savefile.h"
 #include "platform/vberror.h"
 #include "platform/vbfile.h"
+#include "platform/zippackage.h"
 
 #include "fifoguard.h"
 #include "testsupport.h"
@@ -158,6 +159,10 @@ TEST(BoundedFile, EveryReaderRefusesAFifoAtOnceNamingIt)
         EXPECT_TRUE(c.run().startsWith(expected));
         EXPECT_FALSE(fifo.rescued());
     }
+    fifo.rearm();
+    QByteArray bytes;
+    EXPECT_EQ(zippackage::readFile(path, 1024, &bytes), zippackage::Reader::Read::Missing); // a template or picture
+    EXPECT_FALSE(fifo.rescued());
     fifo.rearm();
     const QString target = dir.filePath(QStringLiteral("copy.dat"));
     EXPECT_FALSE(savefile::copyOver(path, target));
