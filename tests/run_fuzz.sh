@@ -2,8 +2,8 @@
 # Builds one fuzz target in a folder of its own (clang, address and undefined-behaviour
 # sanitizers, libFuzzer) and runs it on its seed corpus.
 #   tests/run_fuzz.sh <target> [seconds] [build folder]
-# target: bridge, projectfile, cadfile, reportform, wordtemplate, fontalias, xlsxtemplate, suuryouxml, tikeixml,
-# mailslot, dde, inifile, binaryfile or costdata (the program
+# target: bridge, dxf, projectfile, cadfile, reportform, wordtemplate, fontalias, xlsxtemplate, suuryouxml,
+# tikeixml, mailslot, dde, inifile, binaryfile, costdata or ancmres (the program
 # fuzz_<target>).
 # Inputs that fail are left in the build folder as crash-*, timeout-* or oom-* files; replay
 # one with: <build folder>/tests/fuzz_<target> <file>
@@ -14,6 +14,7 @@ build=${3:-build-fuzz}
 # The seed folder under the generated fixtures and the largest input of each target.
 case "$target" in
   bridge) seeds=fuzz_bridge; maxlen=4096 ;;
+  dxf) seeds=bridge_cad; maxlen=16384 ;;
   projectfile) seeds=projectfile; maxlen=65536 ;;
   cadfile) seeds=fuzz_cadfile; maxlen=8192 ;;
   reportform) seeds=fuzz_reportform; maxlen=16384 ;;
@@ -27,6 +28,7 @@ case "$target" in
   inifile) seeds=platform; maxlen=16384 ;;
   binaryfile) seeds=platform; maxlen=16384 ;;
   costdata) seeds=cost; maxlen=65536 ;;
+  ancmres) seeds=ancmres; maxlen=4096 ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 src=$(cd "$(dirname "$0")/.." && pwd)

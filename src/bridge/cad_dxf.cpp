@@ -5,6 +5,7 @@
 #include "platform/boundedfile.h"
 #include "platform/cp932.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -27,9 +28,11 @@ struct Group {
 
 QString damagedMessage(int line)
 {
-    return QStringLiteral("DXFファイルの読み込みに失敗しました。（%1行目）\nファイルが壊れている可能性があります。")
+    return QStringLiteral("DXFファイルの内容が正しくありません（%1行目）。\nファイルが壊れている可能性があります。")
         .arg(line);
 }
+
+QString notDxfMessage() { return QStringLiteral("DXF形式（テキスト）のファイルではありません。"); }
 
 QString unreadableFormatMessage(const QString& format)
 {
@@ -187,7 +190,7 @@ bool DxfReader::run(CadDrawing& drawing, QString& message)
         ++i; // ENDSEC
     }
     if (!sawSection) {
-        message = QStringLiteral("DXFファイルとして読み込めませんでした。");
+        message = notDxfMessage();
         return false;
     }
     return true;
@@ -438,7 +441,7 @@ CadReadResult readDxf(const QByteArray& bytes)
     int badLine = 0;
     if (!tokenize(bytes, groups, badLine)) {
         // A file whose very first line is no group code is no DXF at all.
-        r.message = badLine == 1 ? QStringLiteral("DXFファイルとして読み込めませんでした。") : damagedMessage(badLine);
+        r.message = badLine == 1 ? notDxfMessage() : damagedMessage(badLine);
         return r;
     }
     DxfReader reader(groups, textCode(groups));
@@ -452,34 +455,51 @@ CadReadResult readDxf(const QByteArray& bytes)
 
 CadReadResult readCadFile(const QString& path)
 {
-    CadReadResult r;
     // A drawing of a site's plan or sections; a larger file is refused before it is read.
     constexpr qint64 kMaxCadFileBytes = 128 * 1024 * 1024;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.message = QStringLiteral("ファイルが見つかりませんでした。");
-        return r;
-    }
-    const QByteArray head = f.peek(32);
-    f.close();
-    const QString refused = refusedFormat(path, head);
-    if (!refused.isEmpty()) {
-        r.message = unreadableFormatMessage(refused);
-        return r;
-    }
     QByteArray bytes;
-    switch (boundedfile::read(path, kMaxCadFileBytes, &bytes)) {
-    case boundedfile::Read::Ok:
-        return readDxf(bytes);
-    case boundedfile::Read::TooLarge:
-        r.message = boundedfile::tooLargeMessage(path, kMaxCadFileBytes);
-        return r;
-    case boundedfile::Read::Missing:
-    case boundedfile::Read::Damaged:
-        break;
+    QString reason;
+    // A file of another kind is told by its name or its first bytes, before it is read whole.
+    boundedfile::Read read = boundedfile::readHead(path, 32, &bytes);
+    if (read == boundedfile::Read::Ok) {
+        const QString refused = refusedFormat(path, bytes);
+        if (!refused.isEmpty())
+            reason = unreadableFormatMessage(refused);
+        else
+            read = boundedfile::read(path, kMaxCadFileBytes, &bytes);
     }
-    r.message = QStringLiteral("ファイルを読み取れませんでした。");
+    if (reason.isEmpty()) {
+        switch (read) {
+        case boundedfile::Read::Ok: {
+            CadReadResult r = readDxf(bytes);
+            if (r.ok)
+                return r;
+            reason = r.message;
+            break;
+        }
+        case boundedfile::Read::TooLarge:
+            reason = boundedfile::tooLargeReason(kMaxCadFileBytes);
+            break;
+        case boundedfile::Read::NotAFile:
+            reason = boundedfile::notAFileReason();
+            break;
+        case boundedfile::Read::Missing:
+            reason = QFileInfo::exists(path) ? QStringLiteral("ファイルにアクセスできませんでした。")
+                                             : QStringLiteral("ファイルが見つかりませんでした。");
+            break;
+        case boundedfile::Read::Damaged:
+            reason = QStringLiteral("ファイルを読み取れませんでした。");
+            break;
+        }
+    }
+    CadReadResult r;
+    r.message = readFailedMessage(path) + QLatin1Char('\n') + reason;
     return r;
+}
+
+QString readFailedMessage(const QString& path)
+{
+    return QStringLiteral("CADファイル「%1」を読み込めませんでした。").arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace trelcad

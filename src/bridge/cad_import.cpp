@@ -1,8 +1,6 @@
 // The logic of the CAD import dialog.
 #include "bridge/cad_import.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <cmath>
 
@@ -157,17 +155,6 @@ int CadImportLogic::windowModeFor(const QString& path)
 
 bool CadImportLogic::openFile(const QString& path, QString* message)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
-        if (message)
-            *message = QStringLiteral("ファイルが見つかりませんでした。");
-        return false;
-    }
-    if (!info.isReadable()) {
-        if (message)
-            *message = QStringLiteral("ファイルにアクセスできませんでした。");
-        return false;
-    }
     CadReadResult r = readCadFile(path);
     if (!r.ok) {
         if (message)

@@ -67,8 +67,13 @@ constexpr int kMaxLayers = 256;
 
 // Reads a CAD file by its kind: a DXF text file is read; a qzv, DWG, SXF (sfc) or STEP
 // (p21, stp) file, a binary DXF, or a file whose content says it is one of them, is refused
-// with a message naming the format.
+// with a message naming the format. Every refusal's message names the file
+// (readFailedMessage) and gives the reason on the lines after it: missing, not a regular file
+// (a FIFO is never opened), larger than any drawing (128 MiB), of another format, or the fault
+// that readDxf found.
 CadReadResult readCadFile(const QString& path);
+// 「CADファイル「<path>」を読み込めませんでした。」
+QString readFailedMessage(const QString& path);
 
 // Reads the bytes of a DXF text file (LF or CRLF). Entities read by layer: LINE, LWPOLYLINE,
 // POLYLINE with its VERTEX entries up to SEQEND, ARC and CIRCLE; every other entity is

@@ -132,11 +132,6 @@ bool declaresDocumentType(const QByteArray& bytes)
     return false;
 }
 
-QString failedText(const QString& path)
-{
-    return QStringLiteral("数量条件ファイル「%1」を読み込めませんでした。").arg(path);
-}
-
 } // namespace
 
 bool ParseSuuryouXml(const QByteArray& bytes, SuuryouXmlData& data, SuuryouXmlError& error)
@@ -278,19 +273,24 @@ bool ReadSuuryouXmlBytes(const QString& path, QByteArray& bytes, QString* reason
     return true;
 }
 
+QString SuuryouXmlFailedText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("数量条件ファイル「%1」を読み込めませんでした。").arg(path) + QLatin1Char('\n') + reason;
+}
+
 bool ReadSuuryouXml(const QString& path, CDataSuuryouJyouken& target)
 {
     QByteArray bytes;
     QString reason;
     if (!ReadSuuryouXmlBytes(path, bytes, &reason)) {
-        msg::MsgBox(failedText(path) + QLatin1Char('\n') + reason, msg::vbExclamation);
+        msg::MsgBox(SuuryouXmlFailedText(path, reason), msg::vbExclamation);
         return false;
     }
     SuuryouXmlData data;
     SuuryouXmlError error;
     if (!ParseSuuryouXml(bytes, data, error)) {
         // The parser's reason as a plain box; a fault of the content with the warning icon.
-        msg::MsgBox(failedText(path) + QLatin1Char('\n') + error.Detail,
+        msg::MsgBox(SuuryouXmlFailedText(path, error.Detail),
                     error.ParseError ? msg::vbOKOnly : msg::vbExclamation);
         return false;
     }

@@ -80,6 +80,9 @@ bool ReadSuuryouXmlBytes(const QString& path, QByteArray& bytes, QString* reason
 // Reads the file into `target`: true when it was read whole and put into `target`; false
 // after a message that names the file and the fault, `target` unchanged.
 bool ReadSuuryouXml(const QString& path, CDataSuuryouJyouken& target);
+// The message of a file that cannot be read: "数量条件ファイル「<path>」を読み込めませんでした。",
+// a line feed and the reason.
+QString SuuryouXmlFailedText(const QString& path, const QString& reason);
 // The notice of a file received whole: "数量条件ファイル「<path>」を受信しました。" and the
 // number of anchor types the conditions now hold.
 QString SuuryouXmlArrivedText(const QString& path, int anchorTypes);

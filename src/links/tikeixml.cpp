@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "platform/savefile.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -25,7 +26,11 @@ const QString kTeityaku = QStringLiteral("FT_TEITYAKU");
 const QString kStratumLine = QStringLiteral("FT_STRATUM_LINE");
 const QString kStratumPolygon = QStringLiteral("FT_STRATUM_POLYGON");
 
-QString readFailed() { return QStringLiteral("琉鷺共通地形XMLファイルの読込みに失敗しました。"); }
+// The head of every refusal of a file read: the file named, the reason on the lines after it.
+QString failedText(const QString& path)
+{
+    return QStringLiteral("琉鷺共通地形XMLファイル「%1」を読み込めませんでした。").arg(QDir::toNativeSeparators(path));
+}
 
 bool validCoordinate(double v)
 {
@@ -249,17 +254,24 @@ bool readFileBytes(const QString& path, QByteArray& bytes)
     // The terrain file holds at most a few hundred lines of 400 points each; its text stays far
     // below this.
     constexpr qint64 kMaxTikeiFileBytes = 16 * 1024 * 1024;
+    QString reason;
     switch (boundedfile::read(path, kMaxTikeiFileBytes, &bytes)) {
     case boundedfile::Read::Ok:
         return true;
     case boundedfile::Read::TooLarge:
-        msg::MsgBox(boundedfile::tooLargeMessage(path, kMaxTikeiFileBytes), msg::vbExclamation);
-        return false;
+        reason = boundedfile::tooLargeReason(kMaxTikeiFileBytes);
+        break;
+    case boundedfile::Read::NotAFile:
+        reason = boundedfile::notAFileReason();
+        break;
     case boundedfile::Read::Missing:
+        reason = QStringLiteral("ファイルを開けませんでした。");
+        break;
     case boundedfile::Read::Damaged:
+        reason = QStringLiteral("ファイルを読み取れませんでした。");
         break;
     }
-    msg::MsgBox(QStringLiteral("ファイル「%1」を開けませんでした。").arg(path), msg::vbExclamation);
+    msg::MsgBox(failedText(path) + QLatin1Char('\n') + reason, msg::vbExclamation);
     return false;
 }
 
@@ -409,7 +421,7 @@ bool ParseTikeiXml(const QByteArray& bytes, TikeiFileData& data, QString* messag
         }
         readFeatures(doc, vertices, out);
     } catch (const ReadError& e) {
-        *message = readFailed() + QLatin1Char('\n') + e.detail;
+        *message = e.detail;
         *style = msg::vbExclamation;
         return false;
     }
@@ -476,7 +488,7 @@ bool LoadTikeiXml(const QString& path, TikeiFileData& data)
     QString message;
     int style = 0;
     if (!ParseTikeiXml(bytes, data, &message, &style)) {
-        msg::MsgBox(message, style);
+        msg::MsgBox(failedText(path) + QLatin1Char('\n') + message, style);
         return false;
     }
     return true;

@@ -95,8 +95,8 @@ QByteArray TikeiXmlBytes(const Design& d, const TikeiWriteInput& input);
 // be made or the file cannot be written; an existing file then stays whole.
 bool WriteTikeiXml(const Design& d, const QString& path, const TikeiWriteInput& input);
 
-// Reads the bytes of a file. False with the message to show (and its style) when the file is
-// not well-formed, a line feature holds more than 400 points, a value is missing or is no
+// Reads the bytes of a file. False with the reason (and the style of its message) when the file
+// is not well-formed, a line feature holds more than 400 points, a value is missing or is no
 // number, or a vertex lies beyond kTikeiMaxCoordinate.
 bool ParseTikeiXml(const QByteArray& bytes, TikeiFileData& data, QString* message, int* style);
 // The file's content into the design: site texts into AncInput, the display range and grid
@@ -107,7 +107,9 @@ bool ParseTikeiXml(const QByteArray& bytes, TikeiFileData& data, QString* messag
 // not mention stay as they are.
 void ApplyTikeiFile(const TikeiFileData& data, Design& d);
 
-// The check before reading: true when the file can be read; false after the message.
+// The check before reading: true when the file can be read; false after the message, which
+// names the file (「琉鷺共通地形XMLファイル「<path>」を読み込めませんでした。」) and gives the reason
+// on the lines after it.
 bool CheckTikeiXml(const QString& path);
 // Reads the file into the design: false after a message, the design unchanged.
 bool ReadTikeiXml(const QString& path, Design& d);

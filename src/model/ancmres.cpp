@@ -1,5 +1,6 @@
 #include "model/ancmres.h"
 
+#include "platform/boundedfile.h"
 #include "platform/cp932.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
@@ -121,21 +122,10 @@ std::optional<FileContent> parse(const QStringList& v, bool withTendon)
     return c;
 }
 
-} // namespace
-
-uint8_t ReadAncMResFile(const QString& path, int16_t kind, AncMResultValues& result, HanAuxRecord& aux)
+// The values of the file's bytes into `result` and `aux`: 0 when they were read, 1 when damaged.
+uint8_t readValues(const QByteArray& bytes, int16_t kind, AncMResultValues& result, HanAuxRecord& aux)
 {
-    if (!QFileInfo(path).isFile())
-        return 1;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QFile::remove(path);
-        return 1;
-    }
-    const QString text = cp932::toUnicode(file.readAll());
-    file.close();
-    QFile::remove(path);
-
+    const QString text = cp932::toUnicode(bytes);
     int32_t group = 0;
     if (kind == AncMResKind::SlopeAnchor)
         group = HanAuxRecord::kSlopeAnchorGroup;
@@ -153,6 +143,22 @@ uint8_t ReadAncMResFile(const QString& path, int16_t kind, AncMResultValues& res
         aux.copyGroup(group, group + 1);
     }
     return 0;
+}
+
+} // namespace
+
+uint8_t ReadAncMResFile(const QString& path, int16_t kind, AncMResultValues& result, HanAuxRecord& aux)
+{
+    if (!QFileInfo(path).isFile())
+        return 1;
+    QByteArray bytes;
+    const boundedfile::Read read = boundedfile::read(path, kMaxAncMResFileBytes, &bytes);
+    // Whatever it held, the file goes (a FIFO or a device put in its place is left alone).
+    if (read != boundedfile::Read::NotAFile)
+        QFile::remove(path);
+    if (read != boundedfile::Read::Ok)
+        return 1;
+    return readValues(bytes, kind, result, aux);
 }
 
 } // namespace mdlMain

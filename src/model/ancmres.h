@@ -41,14 +41,18 @@ constexpr int16_t EarthRetaining = 2;
 
 // The file's name in the program folder.
 inline const QString kAncMResFileName = QStringLiteral("~AncMRes.tmp");
+// The largest file read: the engine writes fourteen values in a few hundred bytes; a larger
+// file is refused by its size (and deleted) before a byte of it is read.
+constexpr qint64 kMaxAncMResFileBytes = 64 * 1024;
 
 // Reads the file `path` and deletes it. Returns 0 when it was read: the common values are in
 // `result`; for kinds 1 and 2 the four tendon values are values 1 to 4 of the kind's group
 // of `aux`, its values 5 and 6 are -1 and the group is copied into the following group.
-// Returns 1 when the file is missing (nothing deleted), cannot be opened, or is damaged
-// (too few values, a value that is no number of its type or is out of its range): then
-// `result` and `aux` are unchanged and a damaged or unopenable file is deleted, so that a
-// later calculation never takes it for its own.
+// Returns 1 when the file is missing or is no regular file (nothing deleted), cannot be
+// opened, is larger than kMaxAncMResFileBytes, or is damaged (too few values, a value that is
+// no number of its type or is out of its range): then `result` and `aux` are unchanged and a
+// damaged, too large or unopenable file is deleted, so that a later calculation never takes
+// it for its own.
 uint8_t ReadAncMResFile(const QString& path, int16_t kind, AncMResultValues& result, HanAuxRecord& aux);
 
 } // namespace mdlMain

@@ -4,39 +4,115 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace boundedfile {
+
+namespace {
+
+// The file descriptor of a regular file, closed when it goes.
+struct Opened {
+    int fd = -1;
+    qint64 size = 0;
+    Opened() = default;
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+    ~Opened()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Opens `path` for reading when it is a regular file (a symbolic link is followed). What it is
+// is asked of the name before it is opened, so that a FIFO is never opened (opening one for
+// reading waits for a writer); the opened file is asked again, so that a name replaced in
+// between by something else is refused as well. Non-blocking, so that even then the open
+// returns at once.
+Read openRegular(const QString& path, Opened* file)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return Read::Missing;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0 || S_ISDIR(st.st_mode))
+        return Read::Missing;
+    if (!S_ISREG(st.st_mode))
+        return Read::NotAFile;
+    int fd = -1;
+    do {
+        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return Read::Missing;
+    file->fd = fd;
+    if (::fstat(fd, &st) != 0)
+        return Read::Damaged;
+    if (S_ISDIR(st.st_mode))
+        return Read::Missing;
+    if (!S_ISREG(st.st_mode))
+        return Read::NotAFile;
+    file->size = static_cast<qint64>(st.st_size);
+    return Read::Ok;
+}
+
+// Reads up to `count` bytes from the start of the file; the number read, or -1 on an error.
+qint64 readUpTo(int fd, char* into, qint64 count)
+{
+    qint64 got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(fd, into + got, static_cast<size_t>(count - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+} // namespace
 
 Read read(const QString& path, qint64 limit, QByteArray* out)
 {
     out->clear();
-    const QFileInfo info(path);
-    if (info.isDir())
-        return Read::Missing;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return Read::Missing;
-    // A device or a pipe has no size of its own and could go on for ever.
-    if (f.isSequential())
-        return Read::TooLarge;
-    const qint64 size = f.size();
+    Opened file;
+    const Read opened = openRegular(path, &file);
+    if (opened != Read::Ok)
+        return opened;
+    const qint64 size = file.size;
     if (size < 0)
         return Read::Damaged;
     if (size > limit)
         return Read::TooLarge;
     QByteArray bytes(size, Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < size) {
-        const qint64 n = f.read(bytes.data() + got, size - got);
-        if (n <= 0)
-            break;
-        got += n;
-    }
     // A file that shrank meanwhile is judged by what it held when its size was taken; one that
     // grew is read to that size.
-    if (got != size)
+    if (readUpTo(file.fd, bytes.data(), size) != size)
         return Read::Damaged;
+    *out = std::move(bytes);
+    return Read::Ok;
+}
+
+Read readHead(const QString& path, qint64 count, QByteArray* out)
+{
+    out->clear();
+    Opened file;
+    const Read opened = openRegular(path, &file);
+    if (opened != Read::Ok)
+        return opened;
+    QByteArray bytes(std::max<qint64>(0, std::min(count, file.size)), Qt::Uninitialized);
+    const qint64 got = readUpTo(file.fd, bytes.data(), bytes.size());
+    if (got < 0)
+        return Read::Damaged;
+    bytes.truncate(got);
     *out = std::move(bytes);
     return Read::Ok;
 }
@@ -50,6 +126,13 @@ QString tooLargeReason(qint64 limit)
 QString tooLargeMessage(const QString& path, qint64 limit)
 {
     return QStringLiteral("ファイル「%1」は").arg(QDir::toNativeSeparators(path)) + tooLargeReason(limit);
+}
+
+QString notAFileReason() { return QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。"); }
+
+QString notAFileMessage(const QString& path)
+{
+    return QStringLiteral("ファイル「%1」は").arg(QDir::toNativeSeparators(path)) + notAFileReason();
 }
 
 } // namespace boundedfile

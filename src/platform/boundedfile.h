@@ -2,7 +2,9 @@
 // The one bounded read of a whole file. Every reader of a file from outside takes its bytes
 // through it with the largest size its format can have: a larger file is refused by its size
 // before a byte is read, so a huge or endless file (a 2 GB file that starts like a project, a
-// device) costs no memory and no time.
+// device) costs no memory and no time. Only a regular file (or a symbolic link to one) is
+// opened: a FIFO, a device or a socket is refused by what it is before it is opened, so a FIFO
+// without a writer named in a file dialog never blocks the program.
 #include <QByteArray>
 #include <QString>
 
@@ -11,12 +13,16 @@ namespace boundedfile {
 enum class Read {
     Ok,       // the whole file is in `out`
     Missing,  // it cannot be opened (missing, a folder, no permission)
-    TooLarge, // larger than the limit, or of no size of its own (a device, a pipe): nothing read
+    NotAFile, // a FIFO, a device or a socket: refused unopened, nothing read
+    TooLarge, // larger than the limit: nothing read
     Damaged,  // it could not be read whole
 };
 
 // The whole of the file at `path`, read at its own size when that is at most `limit` bytes.
 Read read(const QString& path, qint64 limit, QByteArray* out);
+// The first `count` bytes of the file at `path` (fewer when it is shorter), opened as `read`
+// opens it: for a reader that tells a file of another kind by its head before reading it whole.
+Read readHead(const QString& path, qint64 count, QByteArray* out);
 
 // 「ファイル「<path>」は大きすぎるため読み込めません（<n> バイトを超えています）。」: the message of a
 // refused file, naming it and the limit of its kind.
@@ -24,5 +30,10 @@ QString tooLargeMessage(const QString& path, qint64 limit);
 // The same without the file's name (「大きすぎるため読み込めません（…）。」), for a list that names
 // the file at the head of each line.
 QString tooLargeReason(qint64 limit);
+
+// 「ファイル「<path>」は通常のファイルではありません（FIFO、デバイスなど）。」: the message of a file
+// refused for what it is, and its reason without the name.
+QString notAFileMessage(const QString& path);
+QString notAFileReason();
 
 } // namespace boundedfile

@@ -238,6 +238,9 @@ int16_t CadDocument::OpenFile(const QString& path)
     case boundedfile::Read::TooLarge:
         fileError_ = boundedfile::tooLargeMessage(path, cadfile::kMaxFileBytes);
         return 0;
+    case boundedfile::Read::NotAFile:
+        fileError_ = boundedfile::notAFileMessage(path);
+        return 0;
     case boundedfile::Read::Missing:
     case boundedfile::Read::Damaged:
         fileError_ = QStringLiteral("ファイル「%1」を開けませんでした。").arg(QFileInfo(path).fileName());

@@ -384,6 +384,10 @@ bool DrawSurface::LoadDrawing(const QString& path, QString* reason)
         if (reason)
             *reason = boundedfile::tooLargeMessage(path, kMaxDrawingFileBytes);
         return false;
+    case boundedfile::Read::NotAFile:
+        if (reason)
+            *reason = boundedfile::notAFileMessage(path);
+        return false;
     case boundedfile::Read::Missing:
     case boundedfile::Read::Damaged:
         if (reason)

@@ -127,9 +127,9 @@ bool validKey(const QString& key)
 
 const QByteArray kCrLf("\r\n");
 
-// A settings file too large to be one is told once a run: the free functions read it again at
-// every key, and each read refuses it the same way.
-void tellTooLarge(const QString& path)
+// A settings file too large to be one, or one that is no regular file, is told once a run: the
+// free functions read it again at every key, and each read refuses it the same way.
+void tellRefused(const QString& path, const QString& message)
 {
     static std::mutex guard;
     static QSet<QString> told;
@@ -140,7 +140,7 @@ void tellTooLarge(const QString& path)
             return;
         told.insert(key);
     }
-    msg::MsgBox(boundedfile::tooLargeMessage(path, kMaxIniFileBytes) + QLatin1Char('\r')
+    msg::MsgBox(message + QLatin1Char('\r')
                     + QStringLiteral("このファイルの設定は使われず、書き換えられません。"),
                 msg::vbOKOnly + msg::vbExclamation);
 }
@@ -193,7 +193,9 @@ bool IniFile::load(const QString& path)
     if (read != boundedfile::Read::Ok) {
         unreadable_ = true;
         if (read == boundedfile::Read::TooLarge)
-            tellTooLarge(path);
+            tellRefused(path, boundedfile::tooLargeMessage(path, kMaxIniFileBytes));
+        else if (read == boundedfile::Read::NotAFile)
+            tellRefused(path, boundedfile::notAFileMessage(path));
         return false;
     }
     setBytes(all);

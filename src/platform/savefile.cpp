@@ -1,5 +1,6 @@
 #include "platform/savefile.h"
 
+#include "platform/boundedfile.h"
 #include "platform/scratch.h"
 
 #include <QDir>
@@ -222,11 +223,8 @@ Failure save(const QString& path, const QByteArray& bytes, QString* reason)
 
 bool copyOver(const QString& source, const QString& target)
 {
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (boundedfile::read(source, kMaxCopyBytes, &bytes) != boundedfile::Read::Ok)
         return false;
     return save(target, bytes) == Failure::None;
 }

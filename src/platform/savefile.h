@@ -36,8 +36,12 @@ enum class Failure {
 Failure save(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
 // Copies the file `source` over `target` in the same way: false (and `target` unchanged) when
-// the source cannot be read or the target cannot be written.
+// the source cannot be read, is no regular file, is larger than kMaxCopyBytes (refused by its
+// size, unread) or the target cannot be written.
 bool copyOver(const QString& source, const QString& target);
+// The largest file copied: the program's own data files, master databases and shipped files,
+// the largest of which holds a few megabytes.
+constexpr qint64 kMaxCopyBytes = 256 * 1024 * 1024;
 
 // A scratch file that nobody else sees, for libraries that write only to a file they open by
 // name and for files that grow piece by piece (the movie): it has no name in any folder (or

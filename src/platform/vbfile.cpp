@@ -210,6 +210,8 @@ void FileTable::open(int16_t fnum, const QString& path, OpenMode mode)
             break;
         case boundedfile::Read::TooLarge:
             raise(ErrPathFileAccess, QStringLiteral("Open"), boundedfile::tooLargeMessage(path, kMaxOpenFileBytes));
+        case boundedfile::Read::NotAFile:
+            raise(ErrPathFileAccess, QStringLiteral("Open"), boundedfile::notAFileMessage(path));
         case boundedfile::Read::Missing:
         case boundedfile::Read::Damaged:
             raise(ErrPathFileAccess, QStringLiteral("Open"));
@@ -254,8 +256,11 @@ void FileTable::close(int16_t fnum)
     if (!mustWrite)
         return;
     const savefile::Failure failure = savefile::save(e.path, e.file.bytes());
+    // A full disk and a file-size limit look the same to a write; the description says both.
+    if (failure == savefile::Failure::DiskFull)
+        raise(ErrDiskFull, QStringLiteral("Close"), savefile::diskFullText());
     if (failure != savefile::Failure::None)
-        raise(failure == savefile::Failure::DiskFull ? ErrDiskFull : ErrPathFileAccess, QStringLiteral("Close"));
+        raise(ErrPathFileAccess, QStringLiteral("Close"));
 }
 
 void FileTable::abandon(int16_t fnum)

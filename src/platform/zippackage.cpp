@@ -41,6 +41,7 @@ Reader::Read readFile(const QString& path, qint64 limit, QByteArray* out)
     case boundedfile::Read::Ok:
         return Reader::Read::Ok;
     case boundedfile::Read::Missing:
+    case boundedfile::Read::NotAFile:
         return Reader::Read::Missing;
     case boundedfile::Read::TooLarge:
         return Reader::Read::TooLarge;

@@ -45,8 +45,13 @@ QString readErrorReason(const vb::VbError& e)
     case vb::ErrPathFileAccess:
     case vb::ErrFileNotFound:
         return QStringLiteral("ファイルを読み取れませんでした。");
-    default:
-        return QStringLiteral("ファイルの内容が壊れています（") + e.description() + QStringLiteral("）。");
+    default: {
+        // The description is a sentence of its own: its full stop stays out of the brackets.
+        QString what = e.description();
+        while (what.endsWith(u'。'))
+            what.chop(1);
+        return QStringLiteral("ファイルの内容が壊れています（") + what + QStringLiteral("）。");
+    }
     }
 }
 
@@ -55,13 +60,17 @@ QString readErrorReason(const vb::VbError& e)
 // cannot be read, ends with the message that says so and no bytes.
 std::optional<QByteArray> readProjectBytes(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    QByteArray head;
+    switch (boundedfile::readHead(path, kSignatureBytes, &head)) {
+    case boundedfile::Read::Ok:
+        break;
+    case boundedfile::Read::NotAFile:
+        reportReadFailure(path, boundedfile::notAFileReason());
+        return std::nullopt;
+    default:
         reportReadFailure(path, QStringLiteral("ファイルを開けませんでした。"));
         return std::nullopt;
     }
-    QByteArray head = f.read(kSignatureBytes);
-    f.close();
     if (versionOf(head) == FileVersion::Unknown)
         return head;
     QByteArray bytes;
@@ -69,7 +78,10 @@ std::optional<QByteArray> readProjectBytes(const QString& path)
     case boundedfile::Read::Ok:
         return bytes;
     case boundedfile::Read::TooLarge:
-        reportReadFailure(path, boundedfile::tooLargeMessage(path, kMaxProjectFileBytes));
+        reportReadFailure(path, boundedfile::tooLargeReason(kMaxProjectFileBytes));
+        return std::nullopt;
+    case boundedfile::Read::NotAFile:
+        reportReadFailure(path, boundedfile::notAFileReason());
         return std::nullopt;
     case boundedfile::Read::Missing:
     case boundedfile::Read::Damaged:
@@ -242,6 +254,10 @@ QString PathRefusal(const QString& path)
     if (info.isDir())
         return QStringLiteral("プロジェクトファイルではなくフォルダが指定されました。") + kBreak
             + QStringLiteral("ファイル名：") + path;
+    // A FIFO, a device or a socket is refused by what it is, unopened.
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("ファイル読み込みに失敗しました。") + kBreak + QStringLiteral("ファイル名：") + path + kBreak
+            + boundedfile::notAFileReason();
     if (!info.isFile())
         return QStringLiteral("フォルダが見つかりませんでした") + kBreak + QStringLiteral("ファイル名：") + path;
     return {};

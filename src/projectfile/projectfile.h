@@ -77,9 +77,10 @@ struct LoadResult {
 // the recent files.
 LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks = {});
 
-// The refusal of a path that names no file: a folder is told as a folder; a path with nothing
-// behind it "フォルダが見つかりませんでした", a line break, "ファイル名：" and the path. Empty
-// for a file.
+// The refusal of a path that names no file: a folder is told as a folder; a FIFO, a device or a
+// socket as a failed read of that file (「ファイル読み込みに失敗しました。」, 「ファイル名：」 and the
+// path, and that it is no regular file), unopened; a path with nothing behind it
+// "フォルダが見つかりませんでした", a line break, "ファイル名：" and the path. Empty for a file.
 QString PathRefusal(const QString& path);
 
 // The main window's caption for an open project: the application title, " - [", the file

@@ -458,8 +458,15 @@ void MailslotReceiver::Tick()
         return; // another user's datagram: not ours to answer
     MailslotMessage message;
     if (datagram.Oversize || !DecodeMailslotMessage(datagram.Bytes, message) || !QDir::isAbsolutePath(message.Path)
-        || !ConectXML::CheckSuuryouXmlPath(message.Path)) {
+        || message.Path.contains(QChar(0))) {
         msg::MsgBox(MailslotFailureText(), msg::vbInformation);
+        return;
+    }
+    // A whole message names a file that cannot be read: the file and the reason, as the import
+    // itself tells them.
+    QString reason;
+    if (!ConectXML::CheckSuuryouXmlPath(message.Path, &reason)) {
+        msg::MsgBox(ConectXML::SuuryouXmlFailedText(message.Path, reason), msg::vbExclamation);
         return;
     }
     if (onFile_)

@@ -172,8 +172,10 @@ public:
 
     // One timer tick: opens the slot when it is not open (at most once a second; the address
     // is looked up on the first attempt only), then takes at most one message. A message
-    // that cannot be decoded, or names no readable file, shows the failure message of the
-    // transfer; one from another user is dropped. A tick that starts while another runs (a
+    // that cannot be decoded or names no absolute path shows the failure message of the
+    // transfer; one that names a file that cannot be read (missing, no regular file, larger
+    // than 4 MiB) shows the import's message naming the file and the reason; one from another
+    // user is dropped. A tick that starts while another runs (a
     // message box's event loop) does nothing.
     void Tick();
 

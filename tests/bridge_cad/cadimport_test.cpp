@@ -122,7 +122,8 @@ TEST(CadImport, AFileThatCannotBeReadKeepsTheDialogState)
     const QStringList before = logic.layerItems();
     QString message;
     EXPECT_FALSE(logic.openFile(fixturePath("no_such_file.dxf"), &message));
-    EXPECT_EQ(message, QStringLiteral("ファイルが見つかりませんでした。"));
+    EXPECT_EQ(message, QStringLiteral("CADファイル「") + fixturePath("no_such_file.dxf")
+                           + QStringLiteral("」を読み込めませんでした。\nファイルが見つかりませんでした。"));
     EXPECT_FALSE(logic.openFile(fixturePath("drawing.dwg"), &message));
     EXPECT_TRUE(message.contains(QStringLiteral("DWG形式")));
     EXPECT_EQ(logic.layerItems(), before);

@@ -3,7 +3,10 @@
 #include "bridge_cad_support.h"
 #include "bridge/cad_model.h"
 
+#include "fifoguard.h"
 #include "testsupport.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -90,24 +93,41 @@ TEST(Dxf, NewerDrawingsAreUtf8AndEscapesAreDecoded)
     EXPECT_EQ(r.drawing.layers()[1].name, QStringLiteral("地形"));
 }
 
-TEST(Dxf, DamagedFilesGiveAMessageAndNoDrawing)
+// Every refusal names the file and says what is wrong with it: damaged, not a DXF text, too
+// large for a drawing, no regular file (a FIFO, refused at once), missing.
+TEST(Dxf, EveryRefusalNamesTheFileAndTheReasonAndGivesNoDrawing)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString huge = dir.filePath(QStringLiteral("huge.dxf"));
+    testsupport::writeSparseFile(huge, testsupport::readFile(fixturePath("layers_cp932.dxf")), qint64(2) << 30);
+    const QString pipe = dir.filePath(QStringLiteral("pipe.dxf"));
+    testsupport::FifoGuard fifo(pipe);
+    ASSERT_TRUE(fifo.made());
     struct Case {
-        const char* file;
-        const char* inMessage;
+        QString path;
+        const char* reason;
     };
     const Case cases[] = {
-        {"cut_off.dxf", "途中で終わっています"},
-        {"bad_number.dxf", "（12行目）"},
-        {"bad_code.dxf", "（5行目）"},
-        {"not_dxf.dxf", "DXFファイルとして読み込めませんでした"},
+        {fixturePath("cut_off.dxf"), "DXFファイルが途中で終わっています。"},
+        {fixturePath("bad_number.dxf"), "（12行目）"},
+        {fixturePath("bad_code.dxf"), "（5行目）"},
+        {fixturePath("not_dxf.dxf"), "DXF形式（テキスト）のファイルではありません。"},
+        {fixturePath("random_bytes.dxf"), "DXF形式（テキスト）のファイルではありません。"},
+        {huge, "大きすぎるため読み込めません（134,217,728 バイトを超えています）。"},
+        {pipe, "通常のファイルではありません（FIFO、デバイスなど）。"},
+        {fixturePath("no_such_file.dxf"), "ファイルが見つかりませんでした。"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        const CadReadResult r = readCadFile(fixturePath(c.file));
+        SCOPED_TRACE(c.path.toStdString());
+        fifo.rearm();
+        const CadReadResult r = readCadFile(c.path);
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.drawing.empty());
-        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.inMessage))) << r.message.toStdString();
+        const QString head = QStringLiteral("CADファイル「") + c.path + QStringLiteral("」を読み込めませんでした。\n");
+        EXPECT_TRUE(r.message.startsWith(head)) << r.message.toStdString();
+        EXPECT_TRUE(r.message.mid(head.size()).contains(QString::fromUtf8(c.reason))) << r.message.toStdString();
+        EXPECT_FALSE(fifo.rescued());
     }
 }
 
@@ -127,7 +147,9 @@ TEST(Dxf, OtherCadFormatsAreRefusedByNameOrContent)
         const CadReadResult r = readCadFile(fixturePath(c.file));
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.drawing.empty());
-        EXPECT_TRUE(r.message.startsWith(QString::fromUtf8(c.format))) << r.message.toStdString();
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("CADファイル「") + fixturePath(c.file) + QStringLiteral("」")))
+            << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(QLatin1Char('\n') + QString::fromUtf8(c.format))) << r.message.toStdString();
         EXPECT_TRUE(r.message.contains(QStringLiteral("読み込みできません")));
     }
 }

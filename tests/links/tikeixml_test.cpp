@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 
 #include "links_support.h"
+#include "fifoguard.h"
 #include "sectionlines.h"
 #include "testsupport.h"
 
@@ -102,7 +103,9 @@ TEST(TikeiXml, TheCheckRefusesLineFeaturesAbove400PointsOnly)
         } else {
             ASSERT_EQ(messages.calls().size(), 1u);
             EXPECT_EQ(messages.calls()[0].text,
-                      QStringLiteral("琉鷺共通地形XMLファイルの座標点が400点を超えているため、読み込みできません。"));
+                      QStringLiteral("琉鷺共通地形XMLファイル「") + fixturePath(c.file)
+                          + QStringLiteral("」を読み込めませんでした。\n"
+                                           "琉鷺共通地形XMLファイルの座標点が400点を超えているため、読み込みできません。"));
             EXPECT_EQ(messages.calls()[0].icon(), msg::vbExclamation);
         }
     }
@@ -118,26 +121,45 @@ TEST(TikeiXml, AnExternalEntityIsNeverExpanded)
     EXPECT_EQ(d.ZahyouCount[0], 2);
 }
 
+// The head of every refused read: the file named.
+QString refusedHead(const QString& path)
+{
+    return QStringLiteral("琉鷺共通地形XMLファイル「") + path + QStringLiteral("」を読み込めませんでした。\n");
+}
+
 TEST(TikeiXml, AFailedReadLeavesTheSectionUntouched)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Two gigabytes that start like a terrain file, and a FIFO without a writer.
+    const QString huge = dir.filePath(QStringLiteral("huge.xml"));
+    testsupport::writeSparseFile(huge, testsupport::readFile(fixturePath("terrain_full.xml")), qint64(2) << 30);
+    const QString pipe = dir.filePath(QStringLiteral("pipe.xml"));
+    testsupport::FifoGuard fifo(pipe);
+    ASSERT_TRUE(fifo.made());
     struct Case {
-        const char* file;
+        QString path;
         int icon;
-        const char* text;
+        const char* reason; // what follows the file's name
     };
     const Case cases[] = {
-        {"fails_halfway.xml", msg::vbExclamation, "琉鷺共通地形XMLファイルの読込みに失敗しました。"},
-        {"bad_vertex.xml", msg::vbExclamation, "琉鷺共通地形XMLファイルの読込みに失敗しました。"},
+        {fixturePath("fails_halfway.xml"), msg::vbExclamation, "VERTEX_NUM が頂点を指していません。"},
+        {fixturePath("bad_vertex.xml"), msg::vbExclamation, "VERTEX の値が数値ではありません。"},
         // vertices that no section can have
-        {"far_x_1e10.xml", msg::vbExclamation, "琉鷺共通地形XMLファイルの読込みに失敗しました。\nVERTEX の座標が範囲を超えています。"},
-        {"far_y_minus_1e10.xml", msg::vbExclamation, "琉鷺共通地形XMLファイルの読込みに失敗しました。\nVERTEX の座標"},
-        {"far_x_1e308.xml", msg::vbExclamation, "琉鷺共通地形XMLファイルの読込みに失敗しました。\nVERTEX の座標"},
-        {"far_y_9e13.xml", msg::vbExclamation, "琉鷺共通地形XMLファイルの読込みに失敗しました。\nVERTEX の座標"},
-        {"broken.xml", 0, "XMLファイルを解析できませんでした。"},
-        {"no_such_file.xml", msg::vbExclamation, "ファイル「"},
+        {fixturePath("far_x_1e10.xml"), msg::vbExclamation, "VERTEX の座標が範囲を超えています。"},
+        {fixturePath("far_y_minus_1e10.xml"), msg::vbExclamation, "VERTEX の座標"},
+        {fixturePath("far_x_1e308.xml"), msg::vbExclamation, "VERTEX の座標"},
+        {fixturePath("far_y_9e13.xml"), msg::vbExclamation, "VERTEX の座標"},
+        // not well-formed: the parser's reason with the line of the fault
+        {fixturePath("broken.xml"), 0, "XMLファイルを解析できませんでした。\n"},
+        {fixturePath("bad_start_tag.xml"), 0, "XMLファイルを解析できませんでした。\n開始タグが正しくありません。（6行目）"},
+        {fixturePath("no_such_file.xml"), msg::vbExclamation, "ファイルを開けませんでした。"},
+        {huge, msg::vbExclamation, "大きすぎるため読み込めません（16,777,216 バイトを超えています）。"},
+        {pipe, msg::vbExclamation, "通常のファイルではありません（FIFO、デバイスなど）。"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.path.toStdString());
+        fifo.rearm();
         Design d;
         d.AncInput.setSiteName(QStringLiteral("元の現場"));
         setLine(d, 0, {{1, 2}, {3, 4}, {5, 6}});
@@ -145,14 +167,16 @@ TEST(TikeiXml, AFailedReadLeavesTheSectionUntouched)
         d.DrawRange.Xend = 77;
         const Design before = d;
         msg::ScriptedMessages messages;
-        EXPECT_FALSE(ReadTikeiXml(fixturePath(c.file), d));
+        EXPECT_FALSE(ReadTikeiXml(c.path, d));
         ASSERT_EQ(messages.calls().size(), 1u);
-        EXPECT_TRUE(messages.calls()[0].text.startsWith(QString::fromUtf8(c.text))) << messages.calls()[0].text.toStdString();
+        EXPECT_TRUE(messages.calls()[0].text.startsWith(refusedHead(c.path) + QString::fromUtf8(c.reason)))
+            << messages.calls()[0].text.toStdString();
         EXPECT_EQ(messages.calls()[0].icon(), c.icon);
         EXPECT_EQ(d.ZahyouXY, before.ZahyouXY);
         EXPECT_EQ(d.ZahyouCount, before.ZahyouCount);
         EXPECT_EQ(d.AncInput.siteName(), QStringLiteral("元の現場"));
         EXPECT_EQ(d.DrawRange, before.DrawRange);
+        EXPECT_FALSE(fifo.rescued()); // the FIFO refused at once, never opened
     }
 }
 

@@ -2,6 +2,7 @@
 // program writes are read; a damaged file changes nothing and is reported as not read.
 #include "model/ancmres.h"
 
+#include "fifoguard.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -140,6 +141,46 @@ TEST_F(AncMRes, ADamagedFileIsNotReadAndChangesNothing)
         EXPECT_EQ(aux.bytes(), markedAux().bytes()) << c.fixture;
         EXPECT_FALSE(QFile::exists(path())) << c.fixture; // never taken for a later run's file
     }
+}
+
+// A file larger than any the engine writes is refused by its size, unread, and deleted like a
+// damaged one: valid values padded with blank lines past the limit, and two sparse gigabytes
+// that start with valid values. A FIFO in the file's place is neither opened nor deleted.
+TEST_F(AncMRes, AFileLargerThanAnyTheEngineWritesIsRefusedByItsSize)
+{
+    const QByteArray values = engineFixture(QStringLiteral("slope.tmp"));
+    QByteArray padded = values;
+    padded.append(kMaxAncMResFileBytes + 1 - values.size(), '\n');
+    struct Case {
+        const char* name;
+        qint64 size; // 0: the padded bytes as they are
+    };
+    const Case cases[] = {{"one byte over the limit", 0}, {"two gigabytes", qint64(2) << 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.size == 0)
+            writeFile(path(), padded);
+        else
+            testsupport::writeSparseFile(path(), values, c.size);
+        AncMResultValues r = markedResult();
+        HanAuxRecord aux = markedAux();
+        EXPECT_EQ(ReadAncMResFile(path(), AncMResKind::SlopeAnchor, r, aux), 1);
+        EXPECT_EQ(r, markedResult());
+        EXPECT_EQ(aux.bytes(), markedAux().bytes());
+        EXPECT_FALSE(QFile::exists(path()));
+    }
+    // At the limit it is still read.
+    writeFile(path(), padded.left(kMaxAncMResFileBytes));
+    AncMResultValues r;
+    HanAuxRecord aux;
+    EXPECT_EQ(ReadAncMResFile(path(), AncMResKind::SlopeAnchor, r, aux), 0);
+    EXPECT_EQ(r.Rows, 3);
+
+    testsupport::FifoGuard fifo(path());
+    ASSERT_TRUE(fifo.made());
+    EXPECT_EQ(ReadAncMResFile(path(), AncMResKind::SlopeAnchor, r, aux), 1);
+    EXPECT_FALSE(fifo.rescued());
+    EXPECT_TRUE(QFileInfo(path()).exists());
 }
 
 TEST_F(AncMRes, NoFileIsNotReadTwice)

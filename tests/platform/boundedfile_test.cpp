@@ -1,13 +1,24 @@
 // The bounded read of a whole file: a file above the limit of its kind is refused by its size,
-// before a byte of it is read, whatever its size; one at the limit is read whole.
+// before a byte of it is read, whatever its size; one at the limit is read whole. What is no
+// regular file (a FIFO, a device) is refused unopened, with a message naming it.
 #include "platform/boundedfile.h"
 #include "platform/cadfile.h"
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
+#include "platform/inifile.h"
+#include "platform/messages.h"
+#include "platform/savefile.h"
+#include "platform/vberror.h"
+#include "platform/vbfile.h"
+#include "platform/zippackage.h"
 
+#include "fifoguard.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +36,12 @@ TEST(BoundedFile, ReadsAFileUpToItsLimitAndRefusesEveryLargerOne)
     // Two gigabytes that start like something worth reading (a hole after the first bytes).
     const QString huge = dir.filePath(QStringLiteral("huge.bin"));
     testsupport::writeSparseFile(huge, body, qint64(2) << 30);
+    const testsupport::FifoGuard fifo(dir.filePath(QStringLiteral("pipe.bin")));
+    ASSERT_TRUE(fifo.made());
+    const QString linkToSmall = dir.filePath(QStringLiteral("link.bin"));
+    ASSERT_TRUE(QFile::link(small, linkToSmall));
+    const QString linkToFifo = dir.filePath(QStringLiteral("linkpipe.bin"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("pipe.bin")), linkToFifo));
     struct Case {
         const char* name;
         QString path;
@@ -38,7 +55,10 @@ TEST(BoundedFile, ReadsAFileUpToItsLimitAndRefusesEveryLargerOne)
         {"one byte over", small, 9, boundedfile::Read::TooLarge, {}},
         {"an empty file", empty, 0, boundedfile::Read::Ok, {}},
         {"two gigabytes", huge, 64 * 1024 * 1024, boundedfile::Read::TooLarge, {}},
-        {"a device without an end", QStringLiteral("/dev/zero"), 1024, boundedfile::Read::TooLarge, {}},
+        {"a device without an end", QStringLiteral("/dev/zero"), 1024, boundedfile::Read::NotAFile, {}},
+        {"a FIFO without a writer", dir.filePath(QStringLiteral("pipe.bin")), 1024, boundedfile::Read::NotAFile, {}},
+        {"a link to a FIFO", linkToFifo, 1024, boundedfile::Read::NotAFile, {}},
+        {"a link to a file", linkToSmall, 10, boundedfile::Read::Ok, body},
         {"a folder", dir.path(), 1024, boundedfile::Read::Missing, {}},
         {"no file", dir.filePath(QStringLiteral("none.bin")), 1024, boundedfile::Read::Missing, {}},
     };
@@ -48,6 +68,106 @@ TEST(BoundedFile, ReadsAFileUpToItsLimitAndRefusesEveryLargerOne)
         EXPECT_EQ(boundedfile::read(c.path, c.limit, &out), c.expected);
         EXPECT_EQ(out, c.bytes);
     }
+    EXPECT_FALSE(fifo.rescued()); // refused at once, never opened
+}
+
+// The head of a file, for a reader that tells another kind by its first bytes: opened as the
+// whole read opens it.
+TEST(BoundedFile, TheHeadOfAFileIsReadOnlyFromARegularFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString small = dir.filePath(QStringLiteral("small.bin"));
+    testsupport::writeFile(small, QByteArray("0123456789"));
+    const QString huge = dir.filePath(QStringLiteral("huge.bin"));
+    testsupport::writeSparseFile(huge, QByteArray("HEAD"), qint64(2) << 30);
+    const testsupport::FifoGuard fifo(dir.filePath(QStringLiteral("pipe.bin")));
+    ASSERT_TRUE(fifo.made());
+    struct Case {
+        const char* name;
+        QString path;
+        boundedfile::Read expected;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"the first bytes", small, boundedfile::Read::Ok, "0123"},
+        {"of a huge file", huge, boundedfile::Read::Ok, "HEAD"},
+        {"a FIFO", dir.filePath(QStringLiteral("pipe.bin")), boundedfile::Read::NotAFile, {}},
+        {"no file", dir.filePath(QStringLiteral("none.bin")), boundedfile::Read::Missing, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray out("left from before");
+        EXPECT_EQ(boundedfile::readHead(c.path, 4, &out), c.expected);
+        EXPECT_EQ(out, c.bytes);
+    }
+    QByteArray out;
+    EXPECT_EQ(boundedfile::readHead(small, 64, &out), boundedfile::Read::Ok);
+    EXPECT_EQ(out, QByteArray("0123456789"));
+    EXPECT_FALSE(fifo.rescued());
+}
+
+// A FIFO named where a file of the platform's readers is expected (an INI file, a file opened
+// by number, a CAD document, a drawing, the source of a copy) is refused at once, and the
+// message names it and says what it is.
+TEST(BoundedFile, EveryReaderRefusesAFifoAtOnceNamingIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pipe.dat"));
+    testsupport::FifoGuard fifo(path);
+    ASSERT_TRUE(fifo.made());
+    const QString expected = boundedfile::notAFileMessage(path);
+    struct Case {
+        const char* reader;
+        std::function<QString()> run; // the message the reader gave
+    };
+    const Case cases[] = {
+        {"INI file",
+         [&] {
+             msg::ScriptedMessages messages;
+             ini::IniFile file(path);
+             EXPECT_FALSE(file.exists());
+             return messages.calls().empty() ? QString() : messages.calls()[0].text;
+         }},
+        {"file opened by number",
+         [&] {
+             try {
+                 vb::ScopedFile file(path, vb::OpenMode::Binary);
+             } catch (const vb::VbError& e) {
+                 return e.description();
+             }
+             return QString();
+         }},
+        {"CAD document",
+         [&] {
+             cad::CadDocument doc;
+             EXPECT_EQ(doc.OpenFile(path), 0);
+             return doc.LastFileError();
+         }},
+        {"drawing",
+         [&] {
+             draw::DrawSurface surface;
+             QString reason;
+             EXPECT_FALSE(surface.LoadDrawing(path, &reason));
+             return reason;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reader);
+        fifo.rearm();
+        EXPECT_TRUE(c.run().startsWith(expected));
+        EXPECT_FALSE(fifo.rescued());
+    }
+    fifo.rearm();
+    QByteArray bytes;
+    EXPECT_EQ(zippackage::readFile(path, 1024, &bytes), zippackage::Reader::Read::Missing); // a template or picture
+    EXPECT_FALSE(fifo.rescued());
+    fifo.rearm();
+    const QString target = dir.filePath(QStringLiteral("copy.dat"));
+    EXPECT_FALSE(savefile::copyOver(path, target));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(fifo.rescued());
 }
 
 TEST(BoundedFile, TheMessageNamesTheFileAndTheLimit)
@@ -55,6 +175,8 @@ TEST(BoundedFile, TheMessageNamesTheFileAndTheLimit)
     EXPECT_EQ(boundedfile::tooLargeMessage(QStringLiteral("/data/a b.tw16"), 16 * 1024 * 1024),
               u8("ファイル「/data/a b.tw16」は大きすぎるため読み込めません（16,777,216 バイトを超えています）。"));
     EXPECT_EQ(boundedfile::tooLargeReason(1024), u8("大きすぎるため読み込めません（1,024 バイトを超えています）。"));
+    EXPECT_EQ(boundedfile::notAFileMessage(QStringLiteral("/data/pipe")),
+              u8("ファイル「/data/pipe」は通常のファイルではありません（FIFO、デバイスなど）。"));
 }
 
 // The readers of the CAD export's document file and of a drawing file refuse a file of two

@@ -6,6 +6,8 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -158,6 +160,26 @@ TEST(SaveFile, CopyOverReplacesTheTargetOnlyWhenTheSourceIsRead)
     EXPECT_TRUE(savefile::copyOver(source, target));
     EXPECT_EQ(testsupport::readFile(target), QByteArray("new"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file is left
+}
+
+// A source larger than any file the program copies is refused by its size, unread; the target
+// stays as it was.
+TEST(SaveFile, CopyOverRefusesASourceLargerThanItsLimit)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source.dat"));
+    const QString target = dir.filePath(QStringLiteral("target.dat"));
+    testsupport::writeFile(target, "old");
+    for (const qint64 size : {savefile::kMaxCopyBytes + 1, qint64(2) << 30}) {
+        SCOPED_TRACE(size);
+        QFile::remove(source);
+        testsupport::writeSparseFile(source, "start", size);
+        EXPECT_FALSE(savefile::copyOver(source, target));
+        EXPECT_EQ(testsupport::readFile(target), QByteArray("old"));
+    }
+    testsupport::writeSparseFile(source, "start", 4096);
+    EXPECT_TRUE(savefile::copyOver(source, target));
+    EXPECT_EQ(QFileInfo(target).size(), 4096);
 }
 
 // A library that writes only by name writes to the scratch file, which never shows in the

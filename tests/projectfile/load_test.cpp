@@ -3,6 +3,7 @@
 // the open design as it was.
 #include "platform/messages.h"
 #include "projectfile/signatures.h"
+#include "fifoguard.h"
 #include "projectfile_support.h"
 
 #include <QFile>
@@ -357,10 +358,11 @@ TEST(LoadProject, DamagedCountsAndTypeCodesAreRefusedAndLeaveTheOpenDesign)
         msg::ScriptedMessages msgs;
         EXPECT_FALSE(Load_AncFile(open.e.d, path).loaded);
         ASSERT_EQ(msgs.calls().size(), 1u);
-        // Named, with what is wrong on a line of its own.
+        // Named, with what is wrong on a line of its own, one full stop to a sentence.
         const QString named = kReadFailed + u8("\rファイル名：") + path + QLatin1Char('\r');
         EXPECT_TRUE(msgs.calls()[0].text.startsWith(named)) << msgs.calls()[0].text.toStdString();
         EXPECT_GT(msgs.calls()[0].text.size(), named.size());
+        EXPECT_FALSE(msgs.calls()[0].text.contains(u8("。）"))) << msgs.calls()[0].text.toStdString();
     }
     open.expectUnchanged();
 }
@@ -429,19 +431,22 @@ TEST(LoadProject, AFileLargerThanAnyProjectIsRefusedBeforeItIsRead)
     testsupport::writeSparseFile(justOver, golden, kMaxProjectFileBytes + 1);
     const QString foreign = open.dir.filePath(QStringLiteral("foreign.tw16"));
     testsupport::writeSparseFile(foreign, QByteArray(64, 'x'), qint64(2) << 30);
+    const QString pipe = open.dir.filePath(QStringLiteral("pipe.tw16"));
+    testsupport::FifoGuard fifo(pipe);
+    ASSERT_TRUE(fifo.made());
     struct Case {
         const char* name;
         QString path;
         QString message;
     };
     const Case cases[] = {
+        // The file named once, the reason on a line of its own.
         {"two gigabytes", huge,
-         kReadFailed + u8("\rファイル名：") + huge + QLatin1Char('\r')
-             + u8("ファイル「") + huge + u8("」は大きすぎるため読み込めません（16,777,216 バイトを超えています）。")},
+         kReadFailed + u8("\rファイル名：") + huge + u8("\r大きすぎるため読み込めません（16,777,216 バイトを超えています）。")},
         {"one byte over", justOver,
-         kReadFailed + u8("\rファイル名：") + justOver + QLatin1Char('\r')
-             + u8("ファイル「") + justOver + u8("」は大きすぎるため読み込めません（16,777,216 バイトを超えています）。")},
+         kReadFailed + u8("\rファイル名：") + justOver + u8("\r大きすぎるため読み込めません（16,777,216 バイトを超えています）。")},
         {"another kind", foreign, u8("TELVOR のデータではありません。ファイル形式が違います。\r\r     ") + foreign},
+        {"a FIFO", pipe, kReadFailed + u8("\rファイル名：") + pipe + u8("\r通常のファイルではありません（FIFO、デバイスなど）。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -450,6 +455,7 @@ TEST(LoadProject, AFileLargerThanAnyProjectIsRefusedBeforeItIsRead)
         ASSERT_EQ(msgs.calls().size(), 1u);
         EXPECT_EQ(msgs.calls()[0].text, c.message);
     }
+    EXPECT_FALSE(fifo.rescued()); // refused at once, never opened
     open.expectUnchanged();
 
     // Whatever follows the last item up to the limit is still a readable project.

@@ -4,6 +4,7 @@
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "projectfile/signatures.h"
+#include "../platform/filesizelimit.h"
 #include "projectfile_support.h"
 
 #include <QDir>
@@ -161,6 +162,28 @@ TEST(SaveProject, ASaveThatFailsHalfwayLeavesThePreviousFile)
     EXPECT_EQ(msgs.calls()[0].text, vb::standardDescription(vb::ErrOverflow));
     EXPECT_EQ(msgs.calls()[0].style, kWarning);
     EXPECT_TRUE(testsupport::readFile(path) == previous);
+    EXPECT_EQ(e.d.DesignModified, -1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.tw16")});
+}
+
+// Under a file-size limit the write stops short: the message says what the save itself found
+// (no room or a size limit), and the old file and the design stay.
+TEST(SaveProject, ASaveUnderAFileSizeLimitSaysSoAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.tw16"));
+    testsupport::writeFile(path, "old project");
+    EngineDesign e;
+    e.d.DesignModified = -1;
+    msg::ScriptedMessages msgs;
+    {
+        const platformtest::FileSizeLimit limit(1024);
+        EXPECT_EQ(Save_AncFile(e.d, path, pftest::fixtureEnvironment()), kSaveFailed);
+    }
+    ASSERT_EQ(msgs.calls().size(), 1u);
+    EXPECT_EQ(msgs.calls()[0].text,
+              u8("ディスクに空きがないか、ファイルの大きさが上限を超えています。\r別のディスクへ保存してください"));
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("old project"));
     EXPECT_EQ(e.d.DesignModified, -1);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.tw16")});
 }

@@ -8,6 +8,7 @@
 #include "links/suuryouxml.h"
 #include "platform/messages.h"
 
+#include "fifoguard.h"
 #include "sendfiles_support.h"
 #include "testsupport.h"
 
@@ -344,29 +345,16 @@ TEST_F(Slot, AFailedTransferShowsTheMessageAndChangesNothing)
     auto r = makeReceiver();
     r->Tick();
     ASSERT_TRUE(r->IsOpen());
-    const QString fifo = dir.filePath(QStringLiteral("pipe.xml"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString device = QStringLiteral("/dev/zero");
-    const QString big = dir.filePath(QStringLiteral("big.xml"));
-    {
-        QFile f(big);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(ConectXML::kSuuryouMaxFileBytes + 1));
-    }
     struct Case {
         QString name;
         QByteArray bytes;
     };
     std::vector<Case> cases;
-    for (const char* f : {"msg_missing_file.bin", "msg_relative_path.bin", "msg_nul_in_path.bin", "bad_len1_zero.bin",
+    for (const char* f : {"msg_relative_path.bin", "msg_nul_in_path.bin", "bad_len1_zero.bin",
                           "bad_len2_zero.bin", "bad_len1_negative.bin", "bad_len2_negative.bin", "bad_len1_odd.bin",
                           "bad_len2_odd.bin", "bad_len1_past_end.bin", "bad_len2_past_end.bin",
                           "bad_len2_missing.bin", "bad_short.bin", "bad_empty.bin", "bad_oversize.bin"})
         cases.push_back({QString::fromUtf8(f), fixture(QString::fromUtf8(f))});
-    cases.push_back({QStringLiteral("fifo"), generatedMessage(QStringLiteral("t"), fifo, dir.path())});
-    cases.push_back({QStringLiteral("device"), generatedMessage(QStringLiteral("t"), device, dir.path())});
-    cases.push_back({QStringLiteral("folder"), generatedMessage(QStringLiteral("t"), dir.path(), dir.path())});
-    cases.push_back({QStringLiteral("big"), generatedMessage(QStringLiteral("t"), big, dir.path())});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         messages.clear();
@@ -388,6 +376,51 @@ TEST_F(Slot, AFailedTransferShowsTheMessageAndChangesNothing)
     EXPECT_EQ(paths.size(), 1);
     EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(messages.calls().empty());
+}
+
+// A whole message that names a file which cannot be read: the import's message, naming the
+// file and the reason (a FIFO refused at once, a 2 GB file by its size), and nothing changed.
+TEST_F(Slot, AFileThatCannotBeReadIsNamedWithTheReason)
+{
+    auto r = makeReceiver();
+    r->Tick();
+    ASSERT_TRUE(r->IsOpen());
+    const QString pipe = dir.filePath(QStringLiteral("pipe.xml"));
+    testsupport::FifoGuard fifo(pipe);
+    ASSERT_TRUE(fifo.made());
+    const QString big = dir.filePath(QStringLiteral("big.xml"));
+    testsupport::writeSparseFile(big, testsupport::readFile(linksFixture("suuryou_3rows.xml")), qint64(2) << 30);
+    const QString justOver = dir.filePath(QStringLiteral("over.xml"));
+    testsupport::writeSparseFile(justOver, testsupport::readFile(linksFixture("suuryou_3rows.xml")),
+                                 ConectXML::kSuuryouMaxFileBytes + 1);
+    const QString missing = dir.filePath(QStringLiteral("no_such_file.xml"));
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    const Case cases[] = {
+        {big, QStringLiteral("ファイルが大きすぎます（4MiBまで）。")},
+        {justOver, QStringLiteral("ファイルが大きすぎます（4MiBまで）。")},
+        {pipe, QStringLiteral("通常のファイルではありません（フォルダ、FIFO、デバイスなど）。")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("通常のファイルではありません（フォルダ、FIFO、デバイスなど）。")},
+        {dir.path(), QStringLiteral("通常のファイルではありません（フォルダ、FIFO、デバイスなど）。")},
+        {missing, QStringLiteral("ファイルがありません。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        fifo.rearm();
+        messages.clear();
+        send(*r, generatedMessage(QStringLiteral("t"), c.path, dir.path()));
+        r->Tick();
+        EXPECT_TRUE(paths.isEmpty());
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text,
+                  QStringLiteral("数量条件ファイル「") + c.path + QStringLiteral("」を読み込めませんでした。\n") + c.reason);
+        EXPECT_EQ(messages.calls()[0].style, msg::vbExclamation);
+        EXPECT_EQ(work.yotyou(), 7.5);
+        EXPECT_EQ(work.AnctyouList()->count(), 1);
+        EXPECT_FALSE(fifo.rescued());
+    }
 }
 
 // A file that the import refuses (not well-formed, a missing element): its message, no refresh,

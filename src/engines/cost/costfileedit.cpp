@@ -36,6 +36,9 @@ bool CostFileText::load(const QString& path, QString& error)
     case boundedfile::Read::TooLarge:
         error = boundedfile::tooLargeMessage(path, kMaxCostFileBytes);
         return false;
+    case boundedfile::Read::NotAFile:
+        error = boundedfile::notAFileMessage(path);
+        return false;
     case boundedfile::Read::Missing:
     case boundedfile::Read::Damaged:
         break;

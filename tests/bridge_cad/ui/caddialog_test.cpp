@@ -126,7 +126,9 @@ TEST(CadImportDialog, AnUnreadableFileIsReportedAndTheListsStay)
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_EQ(messages.calls()[0].title, QStringLiteral("CADファイル読み込み"));
     EXPECT_EQ(messages.calls()[0].icon(), msg::vbExclamation);
-    EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("QZV形式")));
+    EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("CADファイル「") + fixturePath("drawing.qzv")))
+        << messages.calls()[0].text.toStdString();
+    EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("\nQZV形式")));
     EXPECT_EQ(dlg.layerLists[0]->count(), items);
 }
 

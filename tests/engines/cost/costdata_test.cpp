@@ -1,6 +1,7 @@
 // Cost data files, their checks, the parse-once cache, the defaults of the cost settings and
 // the pending DDE reply.
 #include "costfixture.h"
+#include "fifoguard.h"
 #include "testsupport.h"
 
 #include "engines/cost/costfileedit.h"
@@ -298,4 +299,19 @@ TEST_F(CostTest, AFileLargerThanAnyCostFileIsRefusedUnreadAndTold)
     const auto read = CostDataCache::instance().file(atLimit);
     EXPECT_TRUE(read->exists());
     EXPECT_GT(read->itemCount(), 0);
+}
+
+// A FIFO in a cost file's place is refused at once, unopened: the converter's reader names it
+// and says what it is; the engine finds no file there.
+TEST_F(CostTest, AFifoInACostFilesPlaceIsRefusedAtOnce)
+{
+    const QString pipe = costDir() + QStringLiteral("Pipe.t160");
+    testsupport::FifoGuard fifo(pipe);
+    ASSERT_TRUE(fifo.made());
+    QString error;
+    CostFileText text;
+    EXPECT_FALSE(text.load(pipe, error));
+    EXPECT_EQ(error, QStringLiteral("ファイル「") + pipe + QStringLiteral("」は通常のファイルではありません（FIFO、デバイスなど）。"));
+    EXPECT_FALSE(CostDataCache::instance().file(pipe)->exists());
+    EXPECT_FALSE(fifo.rescued());
 }
