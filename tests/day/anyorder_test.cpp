@@ -575,7 +575,7 @@ QStringList retaining(day::Program& p)
 }
 
 // 反力体計算 from the main window: the result window's figures and the report made of the
-// design; a report of a designed body names the anchor it was designed for in every heading field.
+// design; a report of a designed body names the method, tendon and slope gradient of its anchor.
 QStringList reactionBody(day::Program& p)
 {
     QStringList out;
