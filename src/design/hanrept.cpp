@@ -732,6 +732,11 @@ QString SlopeGradientText(const Design& d, int16_t k)
     return vb::Format(1.0 / t, QStringLiteral("0.00"));
 }
 
+QString NoGradientText()
+{
+    return kNoGradient;
+}
+
 void SetSlopeGradient(Design& d, int16_t k)
 {
     if (d.HanReportData)

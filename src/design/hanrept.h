@@ -288,6 +288,8 @@ bool FillHanRecords(Design& d, const DetailSource& source, int16_t pattern, HanD
 // bottom point on the ground line, formatted "0.00"; "－" for a range whose ends are not both
 // set to ground points, or that is horizontal (no gradient).
 QString SlopeGradientText(const Design& d, int16_t k);
+// The text SlopeGradientText gives a range without a gradient (unset, level or out of range).
+QString NoGradientText();
 // The gradient of range k into the reaction-body report values (`HanReportData`).
 void SetSlopeGradient(Design& d, int16_t k);
 

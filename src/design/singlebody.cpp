@@ -1,5 +1,6 @@
 #include "design/singlebody.h"
 
+#include "conditions/patterncount.h"
 #include "design/hanrept.h"
 
 #include "engines/anchor/anccalc.h"
@@ -155,21 +156,122 @@ void SetReportHeading(Pavek16::HanReportInfo& info, const AnchorHeading& h)
     info.DrillDiameter = vb::CStr(h.drillDiameter);
 }
 
+namespace {
+
+// The registered drilling diameter of the slope-anchor tendon the records name; 0 unknown.
+int registeredDrill(const Design& d)
+{
+    const HanAuxRecord& aux = d.HanAuxInput;
+    const int32_t g = HanAuxRecord::kSlopeAnchorGroup;
+    if (!d.AncEngine)
+        return 0;
+    return d.AncEngine->GetTendonDrillDiameter(aux.groupValue(g, 1), aux.groupValue(g, 2), aux.groupValue(g, 3),
+                                               aux.groupValue(g, 4));
+}
+
+bool nearly(double a, double b)
+{
+    return std::fabs(a - b) < 1e-4;
+}
+
+bool among(const std::vector<double>& steps, double v)
+{
+    return std::any_of(steps.begin(), steps.end(), [v](double s) { return nearly(static_cast<float>(s), v); });
+}
+
+// The anchor record holds a case of the search ranges rather than the single design's own
+// values: a search, and the hand-over of a pattern to the anchor settings, lay a case out there
+// (one inclination at pitch 1, rows and spacing of the ranges).
+bool recordHoldsSearchCase(const Design& d)
+{
+    const AncDesignRecord& anc = d.AncInput;
+    return nearly(anc.inclinationEnd(), anc.inclination()) && nearly(anc.inclinationPitch(), 1.0)
+           && among(cond::PatternSteps(d.AutoRangeAlpha), anc.inclination())
+           && among(cond::PatternSteps(d.AutoRangeA), anc.horizontalSpacing())
+           && among(cond::PatternSteps(d.AutoRangeRows), anc.rows());
+}
+
+// The gradient the slope ranges in use share; empty when they differ or none has one.
+QString sharedGradient(const Design& d)
+{
+    QString shared;
+    for (size_t k = 0; k < d.NorimenRanges.size(); ++k) {
+        const QString g = hanrept::SlopeGradientText(d, static_cast<int16_t>(k));
+        if (g == hanrept::NoGradientText())
+            continue; // no gradient: a range not in use
+        if (!shared.isEmpty() && g != shared)
+            return {};
+        shared = g;
+    }
+    return shared;
+}
+
+} // namespace
+
+BodySource SourceOfBody(const Design& d)
+{
+    const HanAuxRecord& aux = d.HanAuxInput;
+    if (aux.groupValue(HanAuxRecord::kSlopeAnchorGroup, 2) == 0)
+        return BodySource::None;
+    const HanDesignRecord& han = d.HanInput;
+    // The single design's take-over records its bearing plate twice and its drilling diameter;
+    // a range's hand-over records neither.
+    const float plate = han.takenTendonValue();
+    const float drill = han.takenSpans();
+    if (std::isfinite(plate) && plate > 0 && std::isfinite(drill) && drill > 0)
+        return BodySource::SingleDesign;
+    return BodySource::Range;
+}
+
 AnchorHeading HeadingOfDesign(const Design& d)
 {
     AnchorHeading h;
+    h.inclinationKnown = false;
+    const BodySource source = SourceOfBody(d);
+    if (source == BodySource::None)
+        return h;
     h.method = QStringLiteral("グラウンドアンカー工");
     const HanAuxRecord& aux = d.HanAuxInput;
     const int32_t g = HanAuxRecord::kSlopeAnchorGroup;
-    if (d.AncEngine && aux.groupValue(g, 2) != 0)
+    if (d.AncEngine)
         h.tendon = d.AncEngine->GetTendonName(aux.groupValue(g, 1), aux.groupValue(g, 2), aux.groupValue(g, 3),
                                               aux.groupValue(g, 4));
-    const float drill = d.HanInput.takenSpans();
-    const float alpha = d.AncInput.inclination();
-    if (std::isfinite(drill) && drill > 0 && std::isfinite(alpha) && !vb::isUnset(alpha)) {
-        h.inclination = alpha;
-        h.drillDiameter = static_cast<int>(std::lround(drill));
+    const HanDesignRecord& han = d.HanInput;
+    if (source == BodySource::SingleDesign) {
+        // The single design designs at the start of its inclination range with the fixed drilling
+        // diameter or the tendon's registered one, as the anchor record holds them until a case
+        // of the search is laid out there.
+        const AncDesignRecord& anc = d.AncInput;
+        const bool ownValues = !recordHoldsSearchCase(d) && std::isfinite(anc.inclination())
+                               && !vb::isUnset(anc.inclination());
+        // The drilling diameter taken over with the body, unless an earth-retaining take-over
+        // (which records its own with the wale's) may have written another over it: a value
+        // equal to the wale's and not the registered one of the body's tendon.
+        const float taken = han.takenSpans();
+        const bool retainingTaken = aux.groupValue(HanAuxRecord::kEarthRetainingGroup, 2) != 0;
+        if (!retainingTaken || !nearly(taken, han.waleDrillDiameter()) || nearly(taken, registeredDrill(d)))
+            h.drillDiameter = static_cast<int>(std::lround(taken));
+        else if (ownValues)
+            h.drillDiameter = anc.drillOption() == 1 ? anc.fixedDrillDiameter() : registeredDrill(d);
+        if (ownValues) {
+            h.inclination = anc.inclination();
+            h.inclinationKnown = true;
+        }
+        h.gradient = hanrept::SlopeGradientText(d, 0);
+    } else {
+        // A searched pattern: the drilling diameter the layout conditions fix, else the tendon's
+        // registered one; the inclination when the search ranges give one only (the pattern's
+        // own is not kept); the gradient the slope ranges share (the range is not kept).
+        h.drillDiameter = d.AncInput.sakukoukeiType() != 0 ? d.AncInput.sakukoukeiValue() : registeredDrill(d);
+        const std::vector<double> alphas = cond::PatternSteps(d.AutoRangeAlpha);
+        if (alphas.size() == 1) {
+            h.inclination = alphas.front();
+            h.inclinationKnown = true;
+        }
+        h.gradient = sharedGradient(d);
     }
+    if (h.drillDiameter < 0)
+        h.drillDiameter = 0;
     return h;
 }
 
@@ -196,19 +298,12 @@ void MakeReportHeading(Design& d)
     if (!d.HanReportData)
         d.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
     Pavek16::HanReportInfo& info = *d.HanReportData;
-    if (!info.AncInfo.isEmpty() || !info.TendonSpec.isEmpty() || !info.Angle.isEmpty() || !info.DrillDiameter.isEmpty())
-        return; // a road of this process named the anchor of the body it handed over
     const AnchorHeading h = HeadingOfDesign(d);
-    if (h.tendon.isEmpty() && h.drillDiameter <= 0)
-        return; // the records name no anchor
     info.AncInfo = h.method;
     info.TendonSpec = h.tendon;
-    if (h.drillDiameter > 0) {
-        info.Angle = vb::CStr(static_cast<float>(h.inclination));
-        info.DrillDiameter = vb::CStr(h.drillDiameter);
-    }
-    if (info.SlopeGradient.isEmpty())
-        info.SlopeGradient = hanrept::SlopeGradientText(d, 0);
+    info.Angle = h.inclinationKnown ? vb::CStr(static_cast<float>(h.inclination)) : QString();
+    info.DrillDiameter = h.drillDiameter > 0 ? vb::CStr(h.drillDiameter) : QString();
+    info.SlopeGradient = h.gradient;
 }
 
 } // namespace singlebody

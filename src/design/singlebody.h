@@ -45,7 +45,9 @@ struct AnchorHeading {
     QString method;       // アンカー工法
     QString tendon;       // テンドン
     double inclination = 0; // °
+    bool inclinationKnown = true;
     int drillDiameter = 0;  // mm
+    QString gradient;       // 法勾配 (HeadingOfDesign only)
 };
 // The heading of a result as the result list shows it (the drilling diameter the conditions fix,
 // else the pattern's).
@@ -57,12 +59,21 @@ AnchorHeading ChosenHeading(const Design& d, const QString& method, double incli
 // Writes the heading into the report data (the slope gradient is the caller's).
 void SetReportHeading(Pavek16::HanReportInfo& info, const AnchorHeading& h);
 
-// The heading as the project's own records hold it, whatever ran before and after an open: the
-// method of a slope anchor; the tendon the reaction-body records were handed (their slope-anchor
-// tendon codes, named from the anchor engine's master; empty without codes or engine); and,
-// when those records were taken over from the single design (its drilling diameter recorded
-// with them), the inclination of the single design's record and that drilling diameter.
-// A heading field the records cannot give stays empty rather than guessed.
+// Which road handed the slope body of the project's records over, as the records tell it: none
+// (no slope-anchor tendon recorded), the single design (its bearing plate and drilling diameter
+// recorded with the body) or a searched pattern's range.
+enum class BodySource { None, SingleDesign, Range };
+BodySource SourceOfBody(const Design& d);
+// The heading of the slope body as the project's own (saved) records hold it, whatever ran
+// before and after an open: the method of a slope anchor and the tendon the reaction-body
+// records were handed (their slope-anchor tendon codes, named from the anchor engine's master).
+// A body of the single design: the drilling diameter taken over with it (after an earth-retaining
+// take-over wrote its own over it, the anchor record's, while that record holds the body's rows
+// and spacing), the inclination of the anchor record while it holds them, the gradient of slope
+// range 1. A range's body: the drilling diameter the layout conditions fix, else the tendon's
+// registered one; the inclination when the search ranges give one only; the gradient the slope
+// ranges share. A field the records cannot give stays empty (inclinationKnown false, diameter 0,
+// gradient empty) rather than guessed; nothing at all without a slope-anchor tendon.
 AnchorHeading HeadingOfDesign(const Design& d);
 // The heading of the steel wale's report as the project's records hold it: when the records were
 // taken over from the earth-retaining anchors (their tendon codes recorded with them), the method
@@ -70,11 +81,9 @@ AnchorHeading HeadingOfDesign(const Design& d);
 // the inclination and drilling diameter taken over with the wale; else an empty heading.
 AnchorHeading RetainingHeadingOfDesign(const Design& d);
 
-// Makes the heading of the reaction-body report before the report is made: the heading a road
-// of this process set for the body it handed over stays; when the report data names no anchor
-// (a project just opened, a new project, an older file) the heading is made from the design
-// (HeadingOfDesign; nothing when the records name no anchor) and the slope gradient from the
-// first slope range, as the single design takes it. Makes the report data when there is none.
+// Makes the heading of the reaction-body report from the project's records before the report is
+// made (HeadingOfDesign), on every road and after every open: the process that saved a project
+// and a program that opens it print the same heading. Makes the report data when there is none.
 void MakeReportHeading(Design& d);
 
 } // namespace singlebody

@@ -26,6 +26,8 @@
 #include "drawing/ui/dlgexportcad.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/reaction/ui/resultdialog.h"
+#include "engines/reaction/ui/settingsdialog.h"
+#include "projectfile/projectfile.h"
 #include "model/commands.h"
 #include "reports/enginereports.h"
 #include "results/handover.h"
@@ -573,7 +575,7 @@ QStringList retaining(day::Program& p)
 }
 
 // 反力体計算 from the main window: the result window's figures and the report made of the
-// design; a report of a designed body names the anchor it was designed for in every heading field.
+// design; a report of a designed body names the method, tendon and slope gradient of its anchor.
 QStringList reactionBody(day::Program& p)
 {
     QStringList out;
@@ -582,9 +584,11 @@ QStringList reactionBody(day::Program& p)
         const Pavek16::HanReportInfo& report = *p.d.HanReportData;
         const reports::EngineSheet sheet = reports::ReactionBodySheet(p.d.HanInput, QString(), report);
         out << (sheet.ok() ? sheet.texts() : QStringList{sheet.error});
+        // The inclination and drilling diameter stay blank where the project's records cannot
+        // tell them (a case of the search laid out over the single design's values since).
         if (report.Calculated) {
             std::map<QString, QString> heading(sheet.heading.begin(), sheet.heading.end());
-            for (const char* field : {"アンカー工法", "テンドン", "アンカー傾角", "削孔径", "法勾配"})
+            for (const char* field : {"アンカー工法", "テンドン", "法勾配"})
                 EXPECT_FALSE(heading[QString::fromUtf8(field)].isEmpty())
                     << "the reaction-body report's heading leaves " << field << " blank";
         }
@@ -989,4 +993,117 @@ TEST(RoadsInAnyOrder, TheEarthRetainingRunLeavesTheSearchsPatternsAsTheyWere)
                {Road::Retaining, 0, false}, {Road::Quantity, 0, true},  {Road::Search, 0, false},
                {Road::Retaining, 0, false}, {Road::CostDetail, 0, true}};
     walk(w);
+}
+
+namespace anyorder {
+
+// The roads that hand a body over (or, the earth-retaining one, design the wale beside it).
+enum class BodyRoad { SingleDesign, RangeHandOver, Retaining };
+
+// The anchor of the body a road handed over, as the road itself shows it.
+struct HandedAnchor {
+    QString angle;
+    QString diameter;
+};
+
+// 反力体範囲別計算 of the first pattern of a new search → 反力体設定へ（詳細計算） → はい, the
+// reaction-body settings it opens closed; the pattern's inclination and drilling diameter as
+// the search's result holds them.
+HandedAnchor rangeHandOver(day::Program& p, msg::ScriptedMessages& messages)
+{
+    HandedAnchor anchor;
+    bool stored = false;
+    withList(p, stored, [&](resultsui::frmKekka* list) {
+        if (!tick(list, 0)) {
+            list->CmdClose->click();
+            return;
+        }
+        const KekkaRecord& k = p.d.Results.KekkaList.at(0);
+        anchor.angle = QString::number(k.inclination());
+        anchor.diameter = QString::number(k.drillDiameter());
+        auto settings = day::onTop<Pavek16::ui::SettingsDialog>(p.main(), [](Pavek16::ui::SettingsDialog* d) { d->reject(); }, 60);
+        day::onTop<designui::frmHanRept>(list, [&](designui::frmHanRept* h) {
+            messages.queue(msg::vbYes);
+            h->Command4->click();
+        });
+        list->CmdHanryokutai->click();
+    });
+    settle(p);
+    return anchor;
+}
+
+// The heading of the reaction-body report as 反力体計算 prints it, field by field.
+std::map<QString, QString> reportHeading(day::Program& p)
+{
+    std::map<QString, QString> heading;
+    auto seen = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&](Pavek16::ui::ResultDialog* r) {
+        const reports::EngineSheet sheet = reports::ReactionBodySheet(p.d.HanInput, QString(), *p.d.HanReportData);
+        heading = {sheet.heading.begin(), sheet.heading.end()};
+        r->cmdClose->click();
+    });
+    p.main()->cmdAnchor[3]->click();
+    EXPECT_TRUE(seen->shown) << "反力体計算 showed no result window";
+    settle(p);
+    return heading;
+}
+
+} // namespace anyorder
+
+// The reaction-body report names the anchor of the body the last road handed over, and a project
+// saved and opened by a fresh program prints the same heading: the single design's anchor, a
+// range's pattern (the search ranges giving one inclination), and the earth-retaining road
+// (which designs the wale) changing neither.
+TEST(RoadsInAnyOrder, TheReactionBodyReportHeadingIsTheSameAfterAReopening)
+{
+    using namespace anyorder;
+    ASSERT_TRUE(kWalkFolders);
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    struct Order {
+        const char* name;
+        std::vector<BodyRoad> roads;
+    };
+    const Order orders[] = {
+        {"single-then-range", {BodyRoad::SingleDesign, BodyRoad::RangeHandOver}},
+        {"range-then-retaining", {BodyRoad::RangeHandOver, BodyRoad::Retaining}},
+        {"single-then-retaining", {BodyRoad::SingleDesign, BodyRoad::Retaining}},
+        {"retaining-then-single", {BodyRoad::Retaining, BodyRoad::SingleDesign}},
+    };
+    // The single design of the sample: 2S15.2 at 15° in a 115 mm hole.
+    const HandedAnchor single{QStringLiteral("15"), QStringLiteral("115")};
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        const QString project = day::copySample(QStringLiteral("見出し"), QString::fromUtf8(order.name));
+        std::map<QString, QString> first;
+        HandedAnchor handed;
+        {
+            day::Program p;
+            ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(project)));
+            // One inclination in the search ranges: the pattern's is then the project's own.
+            p.d.AutoRangeAlpha.End = p.d.AutoRangeAlpha.Start;
+            for (BodyRoad road : order.roads) {
+                switch (road) {
+                case BodyRoad::SingleDesign:
+                    singledesign::Run(*p.main());
+                    settle(p);
+                    handed = single;
+                    break;
+                case BodyRoad::RangeHandOver: handed = rangeHandOver(p, messages); break;
+                case BodyRoad::Retaining: retaining(p); break;
+                }
+            }
+            first = reportHeading(p);
+            ASSERT_EQ(projectfile::Save_AncFile(p.d, project), 0);
+        }
+        EXPECT_EQ(first[QStringLiteral("アンカー傾角")], handed.angle);
+        EXPECT_EQ(first[QStringLiteral("削孔径")], handed.diameter);
+        day::Program again;
+        ASSERT_TRUE(again.start(QStringLiteral("\"%1\"").arg(project)));
+        const std::map<QString, QString> reopened = reportHeading(again);
+        for (const char* field : {"アンカー工法", "テンドン", "アンカー傾角", "削孔径", "法勾配"}) {
+            const QString name = QString::fromUtf8(field);
+            EXPECT_FALSE(reopened.at(name).isEmpty()) << field;
+            EXPECT_EQ(reopened.at(name), first[name]) << field;
+        }
+    }
 }

@@ -582,6 +582,17 @@ QString AncCalc::GetTendonName(int16_t group, int16_t method, int16_t type, int1
     return {};
 }
 
+int16_t AncCalc::GetTendonDrillDiameter(int16_t group, int16_t method, int16_t type, int16_t number) const
+{
+    const TendonSeries* s = (method != 0 && master_) ? master_->series(group, method, type) : nullptr;
+    if (!s)
+        return 0;
+    for (const TendonRow& t : s->tendons)
+        if (t.number == number)
+            return t.drillDiameter;
+    return 0;
+}
+
 void AncCalc::ResetRecord(AncDesignRecord& r)
 {
     r.clear(); // every byte 0, every text empty

@@ -145,6 +145,12 @@ public:
     // The nominal name of tendon `number` (its order within the standard, as a per-tendon record
     // names it) of a registered specification; empty when the master has no such tendon.
     virtual QString GetTendonName(int16_t group, int16_t method, int16_t type, int16_t number) const = 0;
+    // The registered drilling diameter (mm) of that tendon; 0 when the master has no such tendon.
+    virtual int16_t GetTendonDrillDiameter(int16_t /*group*/, int16_t /*method*/, int16_t /*type*/,
+                                           int16_t /*number*/) const
+    {
+        return 0;
+    }
 
     // ---- the design steps ----
     // The engine's check before a design step: 0 when the record can be designed, else a
@@ -305,6 +311,7 @@ public:
     bool GetTendonInfo(int16_t group, int16_t method, int16_t type, QString& plateKind, QString& methodName,
                        QString& standardName, int16_t& flag) const override;
     QString GetTendonName(int16_t group, int16_t method, int16_t type, int16_t number) const override;
+    int16_t GetTendonDrillDiameter(int16_t group, int16_t method, int16_t type, int16_t number) const override;
     QString GetReportValue(int16_t& index) const override;
 
     // ---- the design steps ----
