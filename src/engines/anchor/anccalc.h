@@ -146,11 +146,7 @@ public:
     // names it) of a registered specification; empty when the master has no such tendon.
     virtual QString GetTendonName(int16_t group, int16_t method, int16_t type, int16_t number) const = 0;
     // The registered drilling diameter (mm) of that tendon; 0 when the master has no such tendon.
-    virtual int16_t GetTendonDrillDiameter(int16_t /*group*/, int16_t /*method*/, int16_t /*type*/,
-                                           int16_t /*number*/) const
-    {
-        return 0;
-    }
+    virtual int16_t GetTendonDrillDiameter(int16_t group, int16_t method, int16_t type, int16_t number) const = 0;
 
     // ---- the design steps ----
     // The engine's check before a design step: 0 when the record can be designed, else a

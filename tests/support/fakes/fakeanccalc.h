@@ -176,6 +176,14 @@ public:
         return it == tendonNames.end() ? QString() : it->second;
     }
     std::map<QString, QString> tendonNames;
+    // The diameter `tendonDrillDiameters` gives the four codes, joined by commas; 0 when none.
+    int16_t GetTendonDrillDiameter(int16_t group, int16_t method, int16_t type, int16_t number) const override
+    {
+        const auto it =
+            tendonDrillDiameters.find(QStringLiteral("%1,%2,%3,%4").arg(group).arg(method).arg(type).arg(number));
+        return it == tendonDrillDiameters.end() ? int16_t(0) : it->second;
+    }
+    std::map<QString, int16_t> tendonDrillDiameters;
     void ResetRecord(AncDesignRecord& record) override;
     void ConvertUnits(const AncDesignRecord& record, float factor, int16_t mode, AncDesignRecord& result) override;
     void SetUnitFlag(int16_t unitSystem) override;
