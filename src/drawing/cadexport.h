@@ -93,8 +93,8 @@ public:
     // and the datum-level marks' extent.
     virtual DrawViewRecord DrawView() const = 0;
     // The save folders of the run, where the save dialog of "出力" opens and which remember the
-    // file chosen (none: the documents folder, nothing remembered).
-    virtual savefolders::SaveFolders* SaveFolders() { return nullptr; }
+    // file chosen (null: the documents folder, nothing remembered).
+    virtual savefolders::SaveFolders* SaveFolders() = 0;
 };
 
 // DlgExportCAD.ExportDrawing: builds the drawing on `cad` for sheet `paperIndex` and scale

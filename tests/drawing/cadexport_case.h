@@ -189,6 +189,7 @@ public:
         return i >= 0 && i < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(i)] : PointXY{};
     }
     DrawViewRecord DrawView() const override { return view; }
+    savefolders::SaveFolders* SaveFolders() override { return nullptr; }
 
 private:
     void setLine(int line, const std::vector<PointXY>& points)

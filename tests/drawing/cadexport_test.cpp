@@ -115,6 +115,7 @@ struct Host : CadExportHost {
         return i < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(i)] : PointXY{};
     }
     DrawViewRecord DrawView() const override { return view; }
+    savefolders::SaveFolders* SaveFolders() override { return nullptr; }
 };
 
 // The slip surface (line 1) falling toward +x, or toward -x.

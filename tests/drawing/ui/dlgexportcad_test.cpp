@@ -56,6 +56,7 @@ public:
     int16_t CadTeityakuLine(cad::CadControl&, int16_t) override { return 0; }
     PointXY StratumLabelPoint(int) const override { return {}; }
     DrawViewRecord DrawView() const override { return {-10, 60, -10, 50, 10}; }
+    savefolders::SaveFolders* SaveFolders() override { return nullptr; }
     int recognitions = 0;
     int redraws = 0;
     bool pumpEvents = false;

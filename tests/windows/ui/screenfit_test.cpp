@@ -304,6 +304,7 @@ TEST(WindowsFitTheScreen, TheShellLinkAndProjectFileDialogs)
             int16_t CadTeityakuLine(cad::CadControl&, int16_t) override { return 0; }
             PointXY StratumLabelPoint(int) const override { return {}; }
             DrawViewRecord DrawView() const override { return {-10, 60, -10, 50, 10}; }
+            savefolders::SaveFolders* SaveFolders() override { return nullptr; }
         } host;
         cad::CadDocument vd5;
         drawing::CadExportState state;
