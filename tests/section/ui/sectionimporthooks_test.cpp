@@ -14,6 +14,7 @@
 #include "section/ui/sectionimporthooks.h"
 #include "section/ui/sectionscreenparts.h"
 #include "section/ui/sectionviewwidget.h"
+#include "sectionlines.h"
 
 #include "../../layout/layout_support.h"
 #include "bridgedialogdriver.h"
@@ -59,13 +60,8 @@ struct Screen {
             build(d);
         } else {
             ResetDesignData(d);
-            const std::array<ZahyouPoint, 4> ground{{{0, 20}, {10, 20}, {30, 5}, {40, 5}}};
-            for (size_t i = 0; i < ground.size(); ++i)
-                d.ZahyouXY.at(0, static_cast<int>(i)) = ground[i];
-            d.ZahyouCount[0] = 4;
-            d.ZahyouXY.at(3, 0) = {0, 12};
-            d.ZahyouXY.at(3, 1) = {40, 0};
-            d.ZahyouCount[3] = 2;
+            sectionlines::setLine(d, 0, {{0, 20}, {10, 20}, {30, 5}, {40, 5}});
+            sectionlines::setLine(d, 3, {{0, 12}, {40, 0}});
         }
         section::SectionShell shell;
         shell.SaiyouFlag = &flags;
@@ -109,6 +105,19 @@ int arcCount(const draw::DrawSurface& s)
     return n;
 }
 
+// データ互換 → CAD on the fixtures' section drawing, its layers given as ground, stratum and slip
+// surface and the erase question answered OK; true when the bridge's dialog was shown.
+bool readSectionDrawing(Screen& s, msg::ScriptedMessages& messages)
+{
+    messages.queue(msg::vbOK); // the erase question
+    ChooserPress press(*s.w, &linksui::DlgXML::FileMenuCADImport);
+    bridgetest::CadDialogDriver driver(QStringLiteral(TELVOR_FIXTURE_DIR "/links_import/section_import.dxf"),
+                                       {QStringLiteral("地表面"), QStringLiteral("地層"), QString(),
+                                        QStringLiteral("すべり面")});
+    s.w->DkFBZuvenFile->click();
+    return driver.sawDialog;
+}
+
 } // namespace
 
 TEST(SectionImportHooks, TheChooserClosedChangesNothingAndTheStrataTableHearsAgain)
@@ -128,14 +137,7 @@ TEST(SectionImportHooks, ACadDrawingBecomesTheRecognisedSection)
     SharedLibrary library;
     Screen s;
     msg::ScriptedMessages messages;
-    messages.queue(msg::vbOK); // the erase question
-    ChooserPress press(*s.w, &linksui::DlgXML::FileMenuCADImport);
-    bridgetest::CadDialogDriver driver(QStringLiteral(TELVOR_FIXTURE_DIR "/links_import/section_import.dxf"),
-                                       {QStringLiteral("地表面"), QStringLiteral("地層"), QString(),
-                                        QStringLiteral("すべり面")});
-    s.w->DkFBZuvenFile->click();
-
-    ASSERT_TRUE(driver.sawDialog);
+    ASSERT_TRUE(readSectionDrawing(s, messages));
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_EQ(s.d.ZahyouCount[0], 3);
     EXPECT_EQ(s.d.ZahyouXY.at(3, 0), (ZahyouPoint{0, 12}));
@@ -301,13 +303,7 @@ TEST(SectionImportHooks, ACadDrawingKeepsTheLayoutConditions)
     s.d.VPitchFixed = 3.5;
     const Design before = s.d;
     msg::ScriptedMessages messages;
-    messages.queue(msg::vbOK); // the erase question
-    ChooserPress press(*s.w, &linksui::DlgXML::FileMenuCADImport);
-    bridgetest::CadDialogDriver driver(QStringLiteral(TELVOR_FIXTURE_DIR "/links_import/section_import.dxf"),
-                                       {QStringLiteral("地表面"), QStringLiteral("地層"), QString(),
-                                        QStringLiteral("すべり面")});
-    s.w->DkFBZuvenFile->click();
-    ASSERT_TRUE(driver.sawDialog);
+    ASSERT_TRUE(readSectionDrawing(s, messages));
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("配置条件")));
     ASSERT_EQ(s.d.ZahyouCount[0], 3); // the drawing is read

@@ -11,6 +11,7 @@
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionscreenparts.h"
 #include "section/ui/sectionviewwidget.h"
+#include "sectionlines.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,8 @@ struct PartsScreen {
     {
         ResetDesignData(d);
         // A slope falling to the right with one stratum line across it.
-        const std::array<ZahyouPoint, 4> ground{{{0, 20}, {10, 20}, {30, 5}, {40, 5}}};
-        for (size_t i = 0; i < ground.size(); ++i)
-            d.ZahyouXY.at(0, static_cast<int>(i)) = ground[i];
-        d.ZahyouCount[0] = 4;
-        d.ZahyouXY.at(3, 0) = {0, 12};
-        d.ZahyouXY.at(3, 1) = {40, 0};
-        d.ZahyouCount[3] = 2;
+        sectionlines::setLine(d, 0, {{0, 20}, {10, 20}, {30, 5}, {40, 5}});
+        sectionlines::setLine(d, 3, {{0, 12}, {40, 0}});
         section::SectionShell shell;
         shell.SaiyouFlag = &flags;
         shell.placement = [] { return section::SectionPlacement{0, 8895, 12630}; };
