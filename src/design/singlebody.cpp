@@ -158,15 +158,23 @@ void SetReportHeading(Pavek16::HanReportInfo& info, const AnchorHeading& h)
 
 namespace {
 
+// The nominal name of the tendon that group `g` of the auxiliary record names; empty unknown.
+QString tendonNameOf(const Design& d, int32_t g)
+{
+    const HanAuxRecord& aux = d.HanAuxInput;
+    return d.AncEngine ? d.AncEngine->GetTendonName(aux.groupValue(g, 1), aux.groupValue(g, 2), aux.groupValue(g, 3),
+                                                    aux.groupValue(g, 4))
+                       : QString();
+}
+
 // The registered drilling diameter of the slope-anchor tendon the records name; 0 unknown.
 int registeredDrill(const Design& d)
 {
     const HanAuxRecord& aux = d.HanAuxInput;
     const int32_t g = HanAuxRecord::kSlopeAnchorGroup;
-    if (!d.AncEngine)
-        return 0;
-    return d.AncEngine->GetTendonDrillDiameter(aux.groupValue(g, 1), aux.groupValue(g, 2), aux.groupValue(g, 3),
-                                               aux.groupValue(g, 4));
+    return d.AncEngine ? d.AncEngine->GetTendonDrillDiameter(aux.groupValue(g, 1), aux.groupValue(g, 2),
+                                                             aux.groupValue(g, 3), aux.groupValue(g, 4))
+                       : 0;
 }
 
 bool nearly(double a, double b)
@@ -231,11 +239,8 @@ AnchorHeading HeadingOfDesign(const Design& d)
     if (source == BodySource::None)
         return h;
     h.method = QStringLiteral("グラウンドアンカー工");
+    h.tendon = tendonNameOf(d, HanAuxRecord::kSlopeAnchorGroup);
     const HanAuxRecord& aux = d.HanAuxInput;
-    const int32_t g = HanAuxRecord::kSlopeAnchorGroup;
-    if (d.AncEngine)
-        h.tendon = d.AncEngine->GetTendonName(aux.groupValue(g, 1), aux.groupValue(g, 2), aux.groupValue(g, 3),
-                                              aux.groupValue(g, 4));
     const HanDesignRecord& han = d.HanInput;
     if (source == BodySource::SingleDesign) {
         // The single design designs at the start of its inclination range with the fixed drilling
@@ -283,9 +288,7 @@ AnchorHeading RetainingHeadingOfDesign(const Design& d)
     if (aux.groupValue(g, 2) == 0)
         return h; // no anchor taken over
     h.method = QStringLiteral("土留めアンカー工");
-    if (d.AncEngine)
-        h.tendon = d.AncEngine->GetTendonName(aux.groupValue(g, 1), aux.groupValue(g, 2), aux.groupValue(g, 3),
-                                              aux.groupValue(g, 4));
+    h.tendon = tendonNameOf(d, g);
     const float alpha = d.HanInput.waleInclination();
     const float drill = d.HanInput.waleDrillDiameter();
     h.inclination = std::isfinite(alpha) ? alpha : 0.0f;
