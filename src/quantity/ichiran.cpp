@@ -36,15 +36,17 @@ void MakeIchiranTables(SuuryouForm& f, Design& d, const QtyTables::TableList& ma
         table.TendonTyouText = vb::Format(type->TendonTyou(w.yotyou()), tendonMask) + QStringLiteral("m");
         table.HonsuuText = QString::number(honsuu) + QStringLiteral("本");
 
-        // Drilling of all anchors of the type, per soil class.
+        // Drilling of all anchors of the type, per soil class; the basis of the drilling method
+        // stands beside them as on the sheets and the aggregate.
+        float drill[5];
         for (int k = 1; k <= 5; ++k) {
             const double length = type->SakukouList()->item(k);
             float q = vb::isUnset(length) ? kNoQuantity : static_cast<float>(length);
             if (q != kNoQuantity)
                 q = q * n;
-            addRow(table, k == 1 ? QStringLiteral("削孔") : QString(), SakukouDetailText(f, k), QStringLiteral("m"), q,
-                   quantityText(q, QStringLiteral("0.0")));
+            drill[k - 1] = q;
         }
+        addDrillRows(f, table, drill, QString());
         addSeparator(table);
 
         // The steel rows: the type's anchors on the row of its drilling-length class.

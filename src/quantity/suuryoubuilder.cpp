@@ -200,18 +200,6 @@ void buildSummary(SuuryouForm& f, Table& t, const CDataAncTyouList& types, int c
     }
 }
 
-// The five drilling rows of a sheet or the aggregate; `remark` on the first, and on the second
-// where the drilling method comes from, as the conditions say it (SakukouNoteText; none when
-// they say nothing).
-void addDrillRows(const SuuryouForm& f, Table& t, const float (&q)[5], const QString& remark)
-{
-    const QString basis = SakukouNoteText(f.WorkJyouken->SakukoutypeNote());
-    for (int k = 1; k <= 5; ++k) {
-        addRow(t, k == 1 ? QStringLiteral("削孔") : QString(), SakukouDetailText(f, k), QStringLiteral("m"), q[k - 1],
-               quantityText(q[k - 1], QStringLiteral("0.0")), k == 1 ? remark : k == 2 ? basis : QString());
-    }
-}
-
 // The calculation sheet of one anchor of `type`; stores the type's grout volume.
 void buildSheet(SuuryouForm& f, Table& t, CDataAncTyouItem& type, const Table& material)
 {
@@ -367,6 +355,15 @@ RowPtr addRow(Table& t, const QString& syubetu, const QString& saibetu, const QS
 }
 
 void addSeparator(Table& t) { t.AddRow(); }
+
+void addDrillRows(const SuuryouForm& f, Table& t, const float (&q)[5], const QString& remark)
+{
+    const QString basis = SakukouNoteText(f.WorkJyouken->SakukoutypeNote());
+    for (int k = 1; k <= 5; ++k) {
+        addRow(t, k == 1 ? QStringLiteral("削孔") : QString(), SakukouDetailText(f, k), QStringLiteral("m"), q[k - 1],
+               quantityText(q[k - 1], QStringLiteral("0.0")), k == 1 ? remark : k == 2 ? basis : QString());
+    }
+}
 
 QString quantityText(float v, const QString& mask) { return v == kNoQuantity ? kNoQuantityText : vb::Format(v, mask); }
 

@@ -94,6 +94,10 @@ QtyTables::RowPtr addRow(QtyTables::Table& t, const QString& syubetu, const QStr
                          float suuryou, const QString& suuryouText, const QString& bikou = {});
 // A separator: a row left as it starts, shown as an empty line.
 void addSeparator(QtyTables::Table& t);
+// The five drilling rows of a sheet, the aggregate or a list table, quantities `q` of the soil
+// classes 1 to 5: `remark` on the first, and on the second where the drilling method comes
+// from, as the conditions say it (SakukouNoteText; none when they say nothing).
+void addDrillRows(const SuuryouForm& f, QtyTables::Table& t, const float (&q)[5], const QString& remark);
 // A quantity as shown: "－" for none, else the value through the mask.
 QString quantityText(float v, const QString& mask);
 // A count of anchors ("本") as a whole number, "12", or the text of no quantity.

@@ -119,21 +119,28 @@ bool drillingEmpty(const AncGrid& g, int row)
     return true;
 }
 
+// A cell of the anchor-type grid that is missing, named with its row as the grid's own
+// messages name a cell ("…の3行目"), so that the engineer finds it among many types.
+bool missingInRow(const char* cell, int row)
+{
+    return missing(QStringLiteral("アンカー長情報（%1）の%2行目").arg(QString::fromUtf8(cell)).arg(row));
+}
+
 bool rowsComplete(const SuuryouForm& f)
 {
     const AncGrid& g = f.grid;
     for (int i = 1; i <= g.rowCount(); ++i) {
         if (g.text(ColName, i).isEmpty())
-            return missing(QStringLiteral("アンカー長情報（アンカータイプ呼び名）"));
+            return missingInRow("アンカータイプ呼び名", i);
         if (g.text(ColHonsuu, i).isEmpty())
-            return missing(QStringLiteral("アンカー長情報（アンカー本数）"));
+            return missingInRow("アンカー本数", i);
         if (g.text(ColPlate, i).isEmpty())
-            return missing(QStringLiteral("アンカー長情報（反力体等の厚さ）"));
+            return missingInRow("反力体等の厚さ", i);
         if (drillingEmpty(g, i))
-            return missing(QStringLiteral("アンカー長情報（削孔長）"));
+            return missingInRow("削孔長", i);
         const QString free = g.value(ColFreeLength, i);
         if (!free.isEmpty() && vb::IsNumeric(free) && vb::CDbl(free) < 0)
-            return refuseInput(QStringLiteral("アンカー長情報の自由長がマイナスの値になっています。"));
+            return refuseInput(QStringLiteral("アンカー長情報の%1行目の自由長がマイナスの値になっています。").arg(i));
     }
     return true;
 }
@@ -161,13 +168,17 @@ bool check(SuuryouForm& f)
 {
     if (!costFilesValid(f))
         return refuseInput(filesMissingText(costFileProblems(f)));
-    // The anchor material names the first of its four lists that holds no choice, as the
-    // window labels it.
+    // The anchor material names the first of its lists that offers a choice and holds none, as
+    // the window labels it. A list that offers nothing asks for nothing: a method with one
+    // standard greys its empty standard list, and its nominal names are the whole choice. The
+    // nominal name is always needed.
     const std::pair<const ListBox*, const char*> material[] = {
-        {&f.CmbKouzai, "鋼材種別"}, {&f.CmbKouhouName, "工法名"}, {&f.CmbKikaku, "規格名"}, {&f.CmbYobina, "呼び名"}};
+        {&f.CmbKouzai, "鋼材種別"}, {&f.CmbKouhouName, "工法名"}, {&f.CmbKikaku, "規格名"}};
     for (const auto& [combo, name] : material)
-        if (none(*combo))
+        if (combo->count() > 0 && none(*combo))
             return missing(QStringLiteral("アンカー材料の") + QString::fromUtf8(name));
+    if (none(f.CmbYobina))
+        return missing(QStringLiteral("アンカー材料の呼び名"));
     const struct {
         Box box;
         const char* name;

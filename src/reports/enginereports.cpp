@@ -185,7 +185,7 @@ EngineSheet AnchorDesignSheet(const Ostrel16::AncCalc& engine, const AncDesignRe
     a.item(QStringLiteral("アンカーランク"), QString(), r.rankText());
     a.item(building ? QStringLiteral("許容摩擦応力度") : QStringLiteral("周面摩擦抵抗"),
            building ? QStringLiteral("τa") : QStringLiteral("τ"), fmt(r.frictionUsed(), "0.000"),
-           QStringLiteral("N/mm2"));
+           QStringLiteral("N/mm²"));
     if (!building)
         a.item(QStringLiteral("設計安全率"), QStringLiteral("Fs"), fmt(r.safetyFactorUsed(), "0.00"));
 
@@ -224,7 +224,7 @@ EngineSheet AnchorDesignSheet(const Ostrel16::AncCalc& engine, const AncDesignRe
                QStringLiteral("mm"));
         const bool bondChecked = r.bondStress() > 0;
         a.item(QStringLiteral("許容付着応力度"), QStringLiteral("τba"),
-               bondChecked ? fmt(r.bondStress(), "0.00") : QStringLiteral("-"), QStringLiteral("N/mm2"));
+               bondChecked ? fmt(r.bondStress(), "0.00") : QStringLiteral("-"), QStringLiteral("N/mm²"));
         a.item(QStringLiteral("地盤とグラウトの定着長"),
                building ? QStringLiteral("la = Td / (π・dA・τa)") : QStringLiteral("la = Td・Fs / (π・dA・τ)"),
                fmt(r.la(), "0.000"), QStringLiteral("m"));

@@ -100,7 +100,7 @@ QString ReportTypeName(int reportType)
     case 3: return QStringLiteral("座標一覧表");
     case 4: return QStringLiteral("工事費一覧表");
     case 5: return QStringLiteral("数量計算書");
-    case 6: return QStringLiteral("数量一覧表");
+    case 6: return QStringLiteral("数量計算一覧表");
     default: return QStringLiteral("帳票種類 %1").arg(reportType);
     }
 }

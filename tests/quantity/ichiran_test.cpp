@@ -168,3 +168,30 @@ TEST(SuuryouIchiran, EveryListAddsUpToTheAggregateLineByLine)
         }
     }
 }
+
+// The basis of the drilling method stands beside the drilling rows of every list table as on
+// the calculation sheets and the aggregate: on the second row, the first left without ΣL (a
+// list table adds up a type's anchors, not one anchor's length); no remark without a basis.
+TEST(SuuryouIchiran, DrillingRowsCarryTheBasisOfTheDrillingMethod)
+{
+    for (const QString& note : {QStringLiteral("単管（概算工事費の設定）"), QString()}) {
+        SCOPED_TRACE(note.toStdString());
+        Rig rig;
+        twoTypes(rig);
+        rig.f.WorkJyouken->setSakukoutypeNote(note);
+        ASSERT_TRUE(rig.build());
+        const QString basis = note.isEmpty() ? QString() : QStringLiteral("※削孔方式：") + note;
+        const auto& agg = *rig.d.SuuryouReport.SyuukeiHyou;
+        EXPECT_EQ(agg.Item(2)->Bikou, basis);
+        EXPECT_EQ(rig.d.SuuryouReport.KeisanHyouList->Item(1)->Item(2)->Bikou, basis);
+        const auto& lists = *rig.d.SuuryouReport.IchiranHyouList;
+        ASSERT_EQ(lists.Count(), 2);
+        for (int t = 1; t <= lists.Count(); ++t) {
+            const auto& list = *lists.Item(t);
+            for (int r = 1; r <= 5; ++r) {
+                ASSERT_EQ(list.Item(r)->Tani, QStringLiteral("m")) << "list " << t << " row " << r;
+                EXPECT_EQ(list.Item(r)->Bikou, r == 2 ? basis : QString()) << "list " << t << " row " << r;
+            }
+        }
+    }
+}

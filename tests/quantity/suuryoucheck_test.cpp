@@ -92,6 +92,27 @@ TEST(SuuryouCheck, EachCheckAlone)
         {"2 material, steel", [](SuuryouForm& f) { f.CmbKouzai.listIndex = -1; }, missing("アンカー材料の鋼材種別")},
         {"2 material, method", [](SuuryouForm& f) { f.CmbKouhouName.listIndex = -1; }, missing("アンカー材料の工法名")},
         {"2 material, standard", [](SuuryouForm& f) { f.CmbKikaku.listIndex = -1; }, missing("アンカー材料の規格名")},
+        // A method with one standard greys its empty standard list: nothing to choose there.
+        {"2 material, one standard",
+         [](SuuryouForm& f) {
+             f.CmbKikaku.clear();
+             f.CmbKikaku.enabled = false;
+         },
+         {}},
+        // A list that offers nothing is passed over, but the nominal name is still needed.
+        {"2 material, one standard without a nominal name",
+         [](SuuryouForm& f) {
+             f.CmbKikaku.clear();
+             f.CmbKikaku.enabled = false;
+             f.CmbYobina.listIndex = -1;
+         },
+         missing("アンカー材料の呼び名")},
+        {"2 material, empty nominal list",
+         [](SuuryouForm& f) {
+             f.CmbKikaku.clear();
+             f.CmbYobina.clear();
+         },
+         missing("アンカー材料の呼び名")},
         {"3 load", [](SuuryouForm& f) { clear(f, Box::Td); }, missing("設計荷重")},
         {"4 surplus", [](SuuryouForm& f) { clear(f, Box::Yotyou); }, missing("緊張余長")},
         {"5 bond", [](SuuryouForm& f) { clear(f, Box::La); }, missing("アンカー体長")},
@@ -143,17 +164,18 @@ TEST(SuuryouCheck, EachCheckAlone)
              f.HasKusabiFrame = -1;
          },
          missing("アンカー体拘束具長")},
-        {"21 name", [](SuuryouForm& f) { f.grid.setText(ColName, 1, {}); }, missing("アンカー長情報（アンカータイプ呼び名）")},
-        {"21 count", [](SuuryouForm& f) { f.grid.setText(ColHonsuu, 1, {}); }, missing("アンカー長情報（アンカー本数）")},
+        {"21 name", [](SuuryouForm& f) { f.grid.setText(ColName, 1, {}); },
+         missing("アンカー長情報（アンカータイプ呼び名）の1行目")},
+        {"21 count", [](SuuryouForm& f) { f.grid.setText(ColHonsuu, 1, {}); }, missing("アンカー長情報（アンカー本数）の1行目")},
         {"21 thickness", [](SuuryouForm& f) { f.grid.setText(ColPlate, 1, {}); },
-         missing("アンカー長情報（反力体等の厚さ）")},
-        {"21 drilling", [](SuuryouForm& f) { f.grid.setText(ColSoil1, 1, {}); }, missing("アンカー長情報（削孔長）")},
+         missing("アンカー長情報（反力体等の厚さ）の1行目")},
+        {"21 drilling", [](SuuryouForm& f) { f.grid.setText(ColSoil1, 1, {}); }, missing("アンカー長情報（削孔長）の1行目")},
         {"21 free length",
          [](SuuryouForm& f) {
              f.box(Box::La) = QStringLiteral("12.0");
              RecalcAnchorRows(f);
          },
-         QStringLiteral("アンカー長情報の自由長がマイナスの値になっています。")},
+         QStringLiteral("アンカー長情報の1行目の自由長がマイナスの値になっています。")},
         {"21 free length empty",
          [](SuuryouForm& f) {
              f.box(Box::La) = QStringLiteral("abc");
@@ -166,13 +188,26 @@ TEST(SuuryouCheck, EachCheckAlone)
              f.grid.setRowCount(2);
              f.grid.setText(ColName, 2, QStringLiteral("B"));
          },
-         missing("アンカー長情報（アンカー本数）")},
+         missing("アンカー長情報（アンカー本数）の2行目")},
+        // Among complete types, the one whose thickness is empty is named by its row.
+        {"21 thickness of the third row",
+         [](SuuryouForm& f) {
+             f.grid.setRowCount(3);
+             for (int row = 2; row <= 3; ++row) {
+                 f.grid.setText(ColName, row, QStringLiteral("T%1").arg(row));
+                 f.grid.setText(ColHonsuu, row, QStringLiteral("2"));
+                 f.grid.setText(ColPlate, row, row == 3 ? QString() : QStringLiteral("0.3"));
+                 f.grid.setText(ColSoil1, row, QStringLiteral("8"));
+             }
+             RecalcAnchorRows(f);
+         },
+         missing("アンカー長情報（反力体等の厚さ）の3行目")},
         {"only one empty row",
          [](SuuryouForm& f) {
              f.grid.clearAll();
              RecalcAnchorRows(f);
          },
-         missing("アンカー長情報（アンカータイプ呼び名）")},
+         missing("アンカー長情報（アンカータイプ呼び名）の1行目")},
         {"no anchors with machine moves",
          [](SuuryouForm& f) { f.grid.setText(ColHonsuu, 1, QStringLiteral("0")); },
          QStringLiteral("アンカー総本数が0本のため、ボーリングマシン移設を計上できません。") + kCR

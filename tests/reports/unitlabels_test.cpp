@@ -332,13 +332,16 @@ const SheetUnitRow kSheetUnitRows[] = {
     {"概算工事費内訳書", "頭部キャップ交換", "個・回", "caps × exchanges"},
 };
 
-// Units as the sheets write them, in the table's spelling.
+// Units as the sheets write them, in the table's spelling: the cost sheet's volumes and areas
+// ("m3", "m2") whole. A stress is compared as written: the sheets print N/mm² as every other
+// report does, never "N/mm2".
 QString sheetUnit(const QString& u)
 {
-    QString n = u.trimmed();
-    n.replace(QStringLiteral("N/mm2"), QStringLiteral("N/mm²"));
-    n.replace(QStringLiteral("m3"), QStringLiteral("m³"));
-    n.replace(QStringLiteral("m2"), QStringLiteral("m²"));
+    const QString n = u.trimmed();
+    if (n == QStringLiteral("m3"))
+        return QStringLiteral("m³");
+    if (n == QStringLiteral("m2"))
+        return QStringLiteral("m²");
     return n;
 }
 

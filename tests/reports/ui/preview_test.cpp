@@ -6,6 +6,7 @@
 #include "../reports_support.h"
 #include "pdfcheck.h"
 #include "previewpages.h"
+#include "model/commands.h"
 #include "platform/messages.h"
 #include "platform/savefolders.h"
 #include "platform/widgets/waitwindow.h"
@@ -661,4 +662,40 @@ TEST(Preview, ThePrintDialogProposesThePdfInTheProjectsFolder)
     QPrinter named;
     named.setOutputFileName(dir.filePath(QStringLiteral("指定.pdf")));
     EXPECT_EQ(proposed(named), dir.filePath(QStringLiteral("指定.pdf")));
+}
+
+// The print dialog proposes the PDF under the report's name: the quantity list as its title and
+// its workbook call it, 「数量計算一覧表」, the sheets 「数量計算書」.
+TEST(Preview, TheQuantityReportsAreProposedUnderTheirTitles)
+{
+    const struct {
+        int16_t type;
+        QString name;
+    } cases[] = {
+        {static_cast<int16_t>(commands::ReportType::QuantitySheets), QStringLiteral("数量計算書")},
+        {static_cast<int16_t>(commands::ReportType::QuantityList), QStringLiteral("数量計算一覧表")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        BuilderTable table;
+        table.setBuilder(c.type, [](Vireolib80::Report& r, const BuildArgs&) -> int16_t {
+            r.setFormName(fixture(QStringLiteral("rows.vfm")));
+            r.Start();
+            r.DrawForm();
+            r.NewPage();
+            r.End();
+            return 1;
+        });
+        msg::ScriptedMessages messages;
+        frmPreview w(table);
+        ASSERT_TRUE(w.LoadReport(-1, c.type, 0, 0));
+        QString proposed;
+        w.setPrinterChooser([&proposed](QPrinter& printer, QWidget*) {
+            proposed = printer.docName();
+            return false; // the engineer cancels the dialog
+        });
+        w.cmdPrint->click();
+        EXPECT_EQ(proposed, c.name);
+        EXPECT_TRUE(messages.calls().empty());
+    }
 }
