@@ -334,9 +334,23 @@ TEST(EveryMethodQuantity, EverySpecificationOfTheShippedMasterMakesItsSheetsOnBo
                 EXPECT_TRUE(m.sheets.contains(QStringLiteral("アンカー材一式|(") + w.CmbYobina->currentText() +
                                               QStringLiteral(")|式|－|")));
                 EXPECT_EQ(m.sheets, sheetsWithoutTheCheck(w, searched.d));
+                w.close();
+
+                // The conditions as "計算書作成" stored them, opened again (OK, or a saved project
+                // read back): the same material, the same sheets.
+                CDataSuuryouJyouken stored;
+                stored.Copy(*w.form().WorkJyouken);
+                quantityui::frmSuuryouJyouken again(searched.d, nullptr, quietSlot(slotFolder));
+                again.Form_Load(stored);
+                again.show();
+                QApplication::processEvents();
+                EXPECT_EQ(again.CmbYobina->currentText(), w.CmbYobina->currentText());
+                const Made reopened = makeSheets(again, searched.d);
+                EXPECT_TRUE(reopened.messages.isEmpty()) << reopened.messages.join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(reopened.sheets, m.sheets);
+                again.close();
                 ++made;
                 oneStandardMade += oneStandard ? 1 : 0;
-                w.close();
             }
         }
     }
