@@ -249,8 +249,9 @@ TEST(SectionImportHooks, ATerrainFileReadKeepsTheLayoutConditionsAndTheSearchRun
     links::DataExchangeCommand(s.d, hooks);
     ASSERT_EQ(messages.calls().size(), 1u);
     const QString question = messages.calls()[0].text;
-    EXPECT_TRUE(question.startsWith(QStringLiteral("現在表示している地形データが消去されます。"))) << question.toStdString();
-    for (const char* named : {"地表面線", "すべり面", "定着地盤", "地層", "配置条件", "アンカー箱抜径", "残ります"})
+    EXPECT_TRUE(question.startsWith(QStringLiteral("現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。")))
+        << question.toStdString();
+    for (const char* named : {"地表面", "すべり面", "定着地盤", "地層線", "配置条件", "アンカー箱抜径", "そのまま残るもの"})
         EXPECT_TRUE(question.contains(QString::fromUtf8(named))) << named;
     ASSERT_EQ(s.d.ZahyouCount[0], 6); // the file's section is read
     EXPECT_EQ(s.d.AncInput.siteName(), QStringLiteral("現場R"));
