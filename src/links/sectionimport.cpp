@@ -128,9 +128,11 @@ int16_t pointNumberOn(const std::vector<ZahyouPoint>& line, const ZahyouPoint& p
 
 bool resultsPresent(const Design& d) { return d.Results.KekkaCount > 0 || d.Results.KekkaMasterCount > 0; }
 
+// The single circle (centre and radius) is entered.
 bool tanenkoSet(const Design& d)
 {
-    return std::any_of(d.TanenkoParam.begin(), d.TanenkoParam.end(), [](double v) { return !vb::isUnset(v); });
+    return std::none_of(d.TanenkoParam.begin(), d.TanenkoParam.end(), [](double v) { return vb::isUnset(v); })
+           && d.TanenkoParam[2] > 0;
 }
 
 // Replaces the parts an import gives: `fill` puts the file's lines (and layers) in. The results

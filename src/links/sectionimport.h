@@ -162,10 +162,10 @@ struct SlopeRangeOutcome {
 };
 SlopeRangeOutcome SlopeRangesOnGround(const NorimenRangeSet& ranges, const std::vector<ZahyouPoint>& groundBefore,
                                       const std::vector<ZahyouPoint>& ground);
-// After an import replaced the ground line: the ranges SlopeRangesOnGround keeps come back in
-// slots 1, 2 … with their settings; every other slot 0 to 9 gets its defaults and slot 10 no
-// ends. The working copy of slots 0 to 9 then equals the committed one, so the kept ranges are
-// drawn and searched at once.
+// After an import replaced the ground line: the ranges SlopeRangesOnGround keeps come back
+// from the first slot on (範囲1, 範囲2 …) with their settings; every other slot 0 to 9 gets its
+// defaults and slot 10 no ends. The working copy of slots 0 to 9 then equals the committed
+// one, so the kept ranges are drawn and searched at once.
 void KeepSlopeRanges(const NorimenRangeSet& before, const std::vector<ZahyouPoint>& groundBefore, Design& d);
 // Smallest and largest X and Y over all section lines; false when the store holds no point.
 bool SectionExtent(const Design& d, double& xmin, double& xmax, double& ymin, double& ymax);
