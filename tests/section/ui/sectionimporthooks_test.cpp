@@ -490,3 +490,45 @@ TEST(SectionImportHooks, EachImportReplacesOnlyWhatItsFileGives)
     }
 }
 
+
+// Two imports in a row on one screen: a drawing's ground alone, then a terrain file of the same
+// ground with its slip surface. The second finds the range the first kept on its points and
+// keeps it as it is; the anchorage ground, the stratum lines and the layers that neither gives
+// are still the engineer's.
+TEST(SectionImportHooks, TwoImportsInARowKeepWhatNeitherGives)
+{
+    SharedLibrary library;
+    Screen s(buildEveryPart);
+    const Design before = s.d;
+    {
+        msg::ScriptedMessages messages;
+        messages.queue(msg::vbOK);
+        ChooserPress press(*s.w, &linksui::DlgXML::FileMenuCADImport);
+        bridgetest::CadDialogDriver driver(QStringLiteral(TELVOR_FIXTURE_DIR "/links_import/realistic_regraded.dxf"),
+                                           {QStringLiteral("地表面")});
+        s.w->DkFBZuvenFile->click();
+        ASSERT_TRUE(driver.sawDialog);
+        ASSERT_EQ(messages.calls().size(), 1u);
+    }
+    const Design afterDrawing = s.d;
+    links::TrelInBridge bridge(links::TrelInLibrary::shared());
+    links::SectionHooks hooks = sectionui::MakeImportHooks(*s.w, s.d, bridge, {});
+    hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
+    hooks.askOpenPath = [] { return QStringLiteral(TELVOR_FIXTURE_DIR "/links/other_program.xml"); };
+    msg::ScriptedMessages messages;
+    messages.queue(msg::vbOK);
+    links::DataExchangeCommand(s.d, hooks);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    const QString question = messages.calls()[0].text;
+    EXPECT_TRUE(question.contains(QStringLiteral("そのまま残るもの：定着地盤、地層線、地質（土質・名称・色）、測線名、備考、配置のり面の範囲1、")))
+        << question.toStdString();
+    EXPECT_FALSE(question.contains(QStringLiteral("範囲2"))) << question.toStdString();
+    EXPECT_EQ(s.d.NorimenRanges, afterDrawing.NorimenRanges);
+    EXPECT_EQ(sectionlines::line(s.d, 1), (std::vector<ZahyouPoint>{{5, 100}, {20, 90}, {40, 95}, {60, 118}}));
+    for (int l : {2, 3, 4})
+        EXPECT_EQ(sectionlines::line(s.d, l), sectionlines::line(before, l)) << "line " << l;
+    EXPECT_EQ(s.d.TeityakuKeijyou, before.TeityakuKeijyou);
+    EXPECT_EQ(s.d.TisouTishitu, before.TisouTishitu);
+    EXPECT_EQ(s.d.TisouName, before.TisouName);
+    EXPECT_EQ(s.d.TisouColor, before.TisouColor);
+}
