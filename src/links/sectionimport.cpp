@@ -18,13 +18,6 @@ namespace links {
 namespace {
 
 const QString kEraseQuestion = QStringLiteral("現在表示している地形データが消去されます。よろしいですか？");
-// A terrain file or a CAD drawing replaces the terrain only: the question says what goes and
-// what stays.
-const QString kTerrainReadQuestion =
-    QStringLiteral("現在表示している地形データが消去されます。\n"
-                   "地表面線・すべり面・定着地盤・地層を読み込むファイルの内容に置き換え、計算結果を消去します。\n"
-                   "配置条件（アンカー配置・反力体形状・アンカー箱抜径など）は入力されたまま残ります。\n"
-                   "よろしいですか？");
 const QString kOverLimit = QStringLiteral("点を超えているため、読み込みできません。");
 
 bool valid(const ZahyouPoint& p)
@@ -40,26 +33,49 @@ bool askErase(const QString& question = kEraseQuestion)
     return msg::MsgBox(question, msg::vbOKCancel + msg::vbExclamation) == msg::vbOK;
 }
 
-// Stores the valid points of a line; for the ground a point equal to the previous buffer
-// point is dropped. Returns the count stored.
-int storeLine(Design& d, int line, const ImportedLine& src, bool dropRepeats, int16_t* codes)
+// The points of a line that the section takes, rounded, with the shape code of each: valid
+// points only; for the ground a point equal to the previous buffer point is dropped.
+struct StoredLine {
+    std::vector<ZahyouPoint> points;
+    std::vector<int16_t> codes;
+};
+StoredLine storedPoints(const ImportedLine& src, bool dropRepeats)
 {
-    int stored = 0;
+    StoredLine out;
     const int n = std::min<int>(src.count, static_cast<int>(src.points.size()));
-    for (int k = 0; k < n && stored < ZahyouTable::kPoints; ++k) {
+    for (int k = 0; k < n && static_cast<int>(out.points.size()) < ZahyouTable::kPoints; ++k) {
         const ZahyouPoint& p = src.points[static_cast<size_t>(k)];
         if (!valid(p))
             continue;
         if (dropRepeats && k > 0 && p == src.points[static_cast<size_t>(k - 1)])
             continue;
-        d.ZahyouXY.at(line, stored) = {rounded(p.X), rounded(p.Y)};
-        if (codes)
-            codes[stored] = static_cast<int16_t>(k < static_cast<int>(src.styles.size()) ? src.styles[static_cast<size_t>(k)] : 0);
-        ++stored;
+        out.points.push_back({rounded(p.X), rounded(p.Y)});
+        out.codes.push_back(static_cast<int16_t>(k < static_cast<int>(src.styles.size()) ? src.styles[static_cast<size_t>(k)] : 0));
     }
-    d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(stored);
-    return stored;
+    return out;
 }
+
+// Stores the points of a line the section takes; with `whole` the slots behind them and the
+// line's shape codes are emptied first. Returns the count stored.
+int storeLine(Design& d, int line, const ImportedLine& src, bool dropRepeats, int16_t* codes, bool whole = false)
+{
+    const StoredLine l = storedPoints(src, dropRepeats);
+    if (whole) {
+        for (int i = 0; i < ZahyouTable::kPoints; ++i)
+            d.ZahyouXY.at(line, i) = ZahyouPoint{};
+        if (codes)
+            std::fill(codes, codes + ZahyouTable::kPoints, int16_t{0});
+    }
+    for (size_t i = 0; i < l.points.size(); ++i) {
+        d.ZahyouXY.at(line, static_cast<int>(i)) = l.points[i];
+        if (codes)
+            codes[i] = l.codes[i];
+    }
+    d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(l.points.size());
+    return static_cast<int>(l.points.size());
+}
+
+bool bringsPoint(const ImportedLine& src) { return !storedPoints(src, false).points.empty(); }
 
 void setGridDefaults(ViewSettingsRecord& r)
 {
@@ -110,6 +126,33 @@ int16_t pointNumberOn(const std::vector<ZahyouPoint>& line, const ZahyouPoint& p
     return 0;
 }
 
+bool resultsPresent(const Design& d) { return d.Results.KekkaCount > 0 || d.Results.KekkaMasterCount > 0; }
+
+// The single circle (centre and radius) is entered.
+bool tanenkoSet(const Design& d)
+{
+    return std::none_of(d.TanenkoParam.begin(), d.TanenkoParam.end(), [](double v) { return vb::isUnset(v); })
+           && d.TanenkoParam[2] > 0;
+}
+
+// Replaces the parts an import gives: `fill` puts the file's lines (and layers) in. The results
+// of the search go with a line they were made on, the single circle with the slip surface it
+// made, the slope ranges whose ends are no points of a new ground line with that line.
+void replaceParts(Design& d, const ImportParts& parts, const SectionHooks& hooks, const std::function<void()>& fill)
+{
+    if (parts.section())
+        call(hooks.clearResults);
+    if (parts.layers || parts.layersCleared)
+        call(hooks.resetTisouTable);
+    const NorimenRangeSet ranges = d.NorimenRanges;
+    const std::vector<ZahyouPoint> ground = groundLine(d);
+    fill();
+    if (parts.slide)
+        ClearUnsetArray(d);
+    if (parts.ground)
+        KeepSlopeRanges(ranges, ground, d);
+}
+
 void readTikei(Design& d, const SectionHooks& hooks)
 {
     call(hooks.uncheckMouseInput);
@@ -119,14 +162,10 @@ void readTikei(Design& d, const SectionHooks& hooks)
     ConectXML::TikeiFileData data;
     if (!ConectXML::LoadTikeiXml(path, data)) // the check and the reading, with their messages
         return;
-    if (!askErase(kTerrainReadQuestion))
+    const ImportParts parts = TikeiImportParts(data);
+    if (!askErase(ImportQuestion(d, parts, ConectXML::StoredGroundLine(data), ImportRange::FromFile)))
         return;
-    const NorimenRangeSet ranges = d.NorimenRanges;
-    const std::vector<ZahyouPoint> ground = groundLine(d);
-    // The terrain alone: the layout conditions stay as the engineer typed them.
-    call(hooks.clearTerrain);
-    ConectXML::ApplyTikeiFile(data, d);
-    KeepSlopeRanges(ranges, ground, d);
+    replaceParts(d, parts, hooks, [&] { ConectXML::ApplyTikeiFile(data, d); });
     d.AncDataBackup = d.AncInput;
     call(hooks.showReadTikei);
 }
@@ -172,6 +211,109 @@ void TransferPoints(const BridgeImport& imp, Design& d)
     storeLine(d, 1, imp.suberi, false, d.SuberiKeijyou.data());
 }
 
+void TransferPoints(const BridgeImport& imp, const ImportParts& parts, Design& d)
+{
+    if (parts.ground)
+        storeLine(d, 0, imp.tikei, true, nullptr, true);
+    if (parts.strata) {
+        const ImportedLine none;
+        for (size_t k = 0; k < static_cast<size_t>(kBridgeMaxStrataLines); ++k)
+            storeLine(d, 3 + static_cast<int>(k), k < imp.tisou.size() ? imp.tisou[k] : none, false, nullptr, true);
+        // The layers were those of the stratum lines replaced.
+        ClearStrataTable(d);
+        d.TisouCount = 0;
+    }
+    if (parts.slide)
+        storeLine(d, 1, imp.suberi, false, d.SuberiKeijyou.data(), true);
+}
+
+std::vector<ZahyouPoint> ImportedGround(const BridgeImport& imp) { return storedPoints(imp.tikei, true).points; }
+
+ImportParts TikeiImportParts(const ConectXML::TikeiFileData& data)
+{
+    ImportParts p;
+    p.ground = data.givesGround();
+    p.slide = data.givesSlide();
+    p.teityaku = data.givesTeityaku();
+    p.strata = data.givesStrata();
+    p.layers = data.givesLayers() && !data.layers.empty();
+    p.layersCleared = data.givesLayers() && data.layers.empty();
+    p.siteName = !data.siteName.isEmpty();
+    p.lineName = !data.lineName.isEmpty();
+    p.note = !data.note.isEmpty();
+    return p;
+}
+
+ImportParts CadImportParts(const BridgeImport& imp)
+{
+    ImportParts p;
+    p.ground = bringsPoint(imp.tikei);
+    p.slide = bringsPoint(imp.suberi);
+    for (size_t k = 0; k < imp.tisou.size() && k < static_cast<size_t>(kBridgeMaxStrataLines); ++k)
+        p.strata = p.strata || bringsPoint(imp.tisou[k]);
+    p.layersCleared = p.strata;
+    return p;
+}
+
+QString ImportQuestion(const Design& d, const ImportParts& parts, const std::vector<ZahyouPoint>& newGround,
+                       ImportRange range)
+{
+    QStringList replaced, erased, kept;
+    const auto part = [&](bool given, const QString& name) { (given ? replaced : kept) << name; };
+    part(parts.ground, QStringLiteral("地表面"));
+    part(parts.slide, QStringLiteral("すべり面"));
+    part(parts.teityaku, QStringLiteral("定着地盤"));
+    part(parts.strata, QStringLiteral("地層線"));
+    const QString layers = QStringLiteral("地質（土質・名称・色）");
+    if (parts.layersCleared)
+        erased << layers;
+    else
+        part(parts.layers, layers);
+    part(parts.siteName, QStringLiteral("地区名"));
+    part(parts.lineName, QStringLiteral("測線名"));
+    part(parts.note, QStringLiteral("備考"));
+    replaced << (range == ImportRange::FromFile ? QStringLiteral("表示範囲・グリッド間隔")
+                                                : QStringLiteral("表示範囲（読み込んだ断面に合わせます）"));
+
+    // The slope ranges that are set, by their numbers.
+    const auto number = [](size_t slot) { return QStringLiteral("範囲%1").arg(slot + 1); };
+    if (parts.ground) {
+        const SlopeRangeOutcome outcome = SlopeRangesOnGround(d.NorimenRanges, groundLine(d), newGround);
+        QStringList gone, stay;
+        for (size_t slot : outcome.dropped)
+            gone << number(slot);
+        for (size_t k = 0; k < outcome.kept.size(); ++k) {
+            const size_t slot = outcome.kept[k].first;
+            stay << (slot == k ? number(slot) : number(slot) + QStringLiteral("（→") + number(k) + QStringLiteral("）"));
+        }
+        if (!gone.isEmpty())
+            erased << QStringLiteral("配置のり面の") + gone.join(QStringLiteral("・"))
+                          + QStringLiteral("（端点が新しい地表面上にありません）");
+        if (!stay.isEmpty())
+            kept << QStringLiteral("配置のり面の") + stay.join(QStringLiteral("・"));
+    } else {
+        QStringList stay;
+        for (size_t slot = 0; slot < 10; ++slot)
+            if (d.NorimenRanges[slot].TopIndex >= 1 && d.NorimenRanges[slot].BottomIndex >= 1)
+                stay << number(slot);
+        if (!stay.isEmpty())
+            kept << QStringLiteral("配置のり面の") + stay.join(QStringLiteral("・"));
+    }
+    if (tanenkoSet(d))
+        (parts.slide ? erased : kept) << QStringLiteral("単円弧の設定");
+    if (resultsPresent(d))
+        (parts.section() ? erased : kept) << QStringLiteral("計算結果");
+    kept << QStringLiteral("配置条件（アンカー配置・反力体形状・アンカー箱抜径など）");
+
+    const QString sep = QStringLiteral("、");
+    QString text = QStringLiteral("現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。\n")
+                   + QStringLiteral("置き換えるもの：") + replaced.join(sep) + QLatin1Char('\n');
+    if (!erased.isEmpty())
+        text += QStringLiteral("消去するもの：") + erased.join(sep) + QLatin1Char('\n');
+    text += QStringLiteral("そのまま残るもの：") + kept.join(sep) + QLatin1Char('\n') + QStringLiteral("よろしいですか？");
+    return text;
+}
+
 QString TikeiDialogFolder(const QString& projectPath)
 {
     if (!projectPath.isEmpty()) {
@@ -182,26 +324,44 @@ QString TikeiDialogFolder(const QString& projectPath)
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-void KeepSlopeRanges(const NorimenRangeSet& before, const std::vector<ZahyouPoint>& groundBefore, Design& d)
+SlopeRangeOutcome SlopeRangesOnGround(const NorimenRangeSet& ranges, const std::vector<ZahyouPoint>& groundBefore,
+                                      const std::vector<ZahyouPoint>& ground)
 {
-    const std::vector<ZahyouPoint> ground = groundLine(d);
+    SlopeRangeOutcome out;
     const int oldCount = static_cast<int>(groundBefore.size());
-    size_t slot = 0; // the kept ranges stay in their order, from the first slot
-    for (size_t k = 0; k < 10 && k < before.size(); ++k) {
-        const NorimenRange& r = before[k];
-        if (r.TopIndex < 1 || r.BottomIndex < 1 || r.TopIndex > oldCount || r.BottomIndex > oldCount)
+    for (size_t k = 0; k < 10 && k < ranges.size(); ++k) {
+        const NorimenRange& r = ranges[k];
+        if (r.TopIndex < 1 || r.BottomIndex < 1)
+            continue; // not set
+        if (r.TopIndex > oldCount || r.BottomIndex > oldCount) {
+            out.dropped.push_back(k);
             continue;
+        }
         const int16_t top = pointNumberOn(ground, groundBefore[static_cast<size_t>(r.TopIndex - 1)]);
         const int16_t bottom = pointNumberOn(ground, groundBefore[static_cast<size_t>(r.BottomIndex - 1)]);
-        if (top == 0 || bottom == 0)
+        if (top == 0 || bottom == 0) {
+            out.dropped.push_back(k);
             continue;
+        }
         NorimenRange kept = r;
         kept.TopIndex = top;
         kept.BottomIndex = bottom;
-        d.NorimenRanges[slot++] = kept;
+        out.kept.emplace_back(k, kept);
     }
+    return out;
+}
+
+void KeepSlopeRanges(const NorimenRangeSet& before, const std::vector<ZahyouPoint>& groundBefore, Design& d)
+{
+    const SlopeRangeOutcome outcome = SlopeRangesOnGround(before, groundBefore, groundLine(d));
+    InitLayerDefaults(d);
+    d.NorimenRanges[10].TopIndex = d.NorimenRanges[10].BottomIndex = 0;
+    d.NorimenRangesWork[10].TopIndex = d.NorimenRangesWork[10].BottomIndex = 0;
+    // The kept ranges stay in their order, from the first slot.
+    for (size_t k = 0; k < outcome.kept.size(); ++k)
+        d.NorimenRanges[k] = outcome.kept[k].second;
     // A range kept is in force: the section drawing, the range pick and the check before the
-    // search read the working copy, which the clearing emptied.
+    // search read the working copy.
     for (size_t k = 0; k < 10; ++k)
         d.NorimenRangesWork[k] = d.NorimenRanges[k];
 }
@@ -238,11 +398,17 @@ void Import_CadData(Design& d, const SectionHooks& hooks)
         msg::MsgBox(limit, msg::vbInformation);
         return;
     }
-    if (!askErase(kTerrainReadQuestion))
+    const ImportParts parts = CadImportParts(imp);
+    if (!parts.section()) {
+        // Every point lies beyond the coordinates a section takes: nothing would be read.
+        msg::MsgBox(QStringLiteral("CADデータに読み込める座標点がありません（座標は±%1 mの範囲で読み込みます）。")
+                        .arg(vb::Format(kImportCoordinateLimit, QStringLiteral("0.000"))),
+                    msg::vbInformation);
         return;
-    // The terrain alone: the layout conditions stay as the engineer typed them.
-    call(hooks.clearTerrain);
-    TransferPoints(imp, d);
+    }
+    if (!askErase(ImportQuestion(d, parts, ImportedGround(imp), ImportRange::FittedToSection)))
+        return;
+    replaceParts(d, parts, hooks, [&] { TransferPoints(imp, parts, d); });
 
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     const bool any = SectionExtent(d, xmin, xmax, ymin, ymax);

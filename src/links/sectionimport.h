@@ -5,8 +5,10 @@
 // DataExchangeCommand.
 //
 // Every import is read whole into a temporary object first; the user is asked, and the
-// section is cleared and refilled, only when the source was read completely and passes the
-// limits.
+// section is changed, only when the source was read completely and passes the limits. The
+// common terrain file and the CAD drawing replace only what their file gives (ImportParts):
+// a line the file does not give, the site texts it leaves empty, the slope ranges still on the
+// ground and the layout conditions stay as they were, and the question names both.
 #include "links/bridgeimport.h"
 #include "links/tikeixml.h"
 #include "model/design.h"
@@ -46,6 +48,40 @@ QString TikeiDialogFolder(const QString& projectPath);
 // The kind of file a save of the common terrain file names in its notice.
 inline QString tikeiFileKind() { return QStringLiteral("琉鷺共通地形XMLファイル"); }
 
+// The parts of the design an import replaces: those its file gives.
+struct ImportParts {
+    bool ground = false;   // 地表面 (line 0)
+    bool slide = false;    // すべり面 (line 1) with its shape codes
+    bool teityaku = false; // 定着地盤 (line 2) with its shape codes
+    bool strata = false;   // 地層線 (lines 3 to 22, as a whole)
+    bool layers = false;   // 地質 (soil, name and colour of every layer) taken from the file
+    bool layersCleared = false; // 地質 emptied: the stratum lines it described are replaced
+    bool siteName = false; // 地区名
+    bool lineName = false; // 測線名
+    bool note = false;     // 備考
+    // True when a line or the layer table is replaced: the results of the search, made on
+    // the section before, then go.
+    bool section() const { return ground || slide || teityaku || strata || layers || layersCleared; }
+};
+
+// What a common terrain file replaces (ConectXML::TikeiFileData::gives…).
+ImportParts TikeiImportParts(const ConectXML::TikeiFileData& data);
+// What a CAD drawing replaces: each of the ground, the slip surface and the stratum lines (as a
+// whole) that brings a point the section can take; the layer table goes with the stratum
+// lines. The drawing gives no anchorage ground and no site texts.
+ImportParts CadImportParts(const BridgeImport& imp);
+
+// Where an import's display range comes from.
+enum class ImportRange { FromFile, FittedToSection };
+
+// The question before an import: "置き換えるもの" (what the file gives, and the display range),
+// "消去するもの" (the results of the search when lines are replaced, the slope ranges whose ends
+// are no points of the new ground `newGround`, the single circle of a replaced slip surface,
+// the layer table of replaced stratum lines) and "そのまま残るもの" (every other line, site text,
+// slope range, and the layout conditions), each named; the slope ranges by their numbers.
+QString ImportQuestion(const Design& d, const ImportParts& parts, const std::vector<ZahyouPoint>& newGround,
+                       ImportRange range);
+
 // The rows handed to the geology dialog and its answer.
 struct GeologyRows {
     int16_t count = 0;                       // rows with a name
@@ -72,10 +108,10 @@ struct SectionHooks {
     std::function<ConectXML::TikeiWriteInput()> tikeiWriteInput;
     // The CAD export dialog.
     std::function<void()> exportCad;
-    // The screen's clearing operations: the clear of the terrain alone, the layout conditions
-    // kept (before a terrain file or a CAD drawing is read); the layer tables reset; all lines
-    // emptied.
-    std::function<void()> clearTerrain;
+    // The screen's clearing operations: the result pane and the results of the search
+    // emptied (before a terrain file or a CAD drawing replaces lines they were made on); the
+    // layer tables reset; all lines emptied.
+    std::function<void()> clearResults;
     std::function<void()> resetTisouTable;
     std::function<void()> clearZahyouData;
     // After a common terrain file was read: sheet, strata table, view fitted to DrawRange,
@@ -109,12 +145,27 @@ QString ImportLimitMessage(const BridgeImport& imp, bool stabilityDocument);
 // Copies the import into the cleared section store: valid points only, rounded to 0.001 m,
 // a ground point repeating the previous buffer point dropped; lines 0, 3 to 22 and 1.
 void TransferPoints(const BridgeImport& imp, Design& d);
-// After a common terrain file replaced the section: each slope range of `before` (slots 0 to
-// 9) whose two end points lie on the new ground line (both coordinates within 0.0005 m of a
-// point of it) comes back with its settings and the numbers of those points in the new line,
-// in its order from the first slot; the slots behind them keep what the clearing left. The
-// working copy of slots 0 to 9 then equals the committed one, so the kept ranges are drawn
-// and searched at once.
+// The same for the parts given alone: each line given replaces the old one whole (its points,
+// the slots behind them, its shape codes); stratum lines given replace lines 3 to 22 and empty
+// the layer table. Lines not given stay as they are.
+void TransferPoints(const BridgeImport& imp, const ImportParts& parts, Design& d);
+// The ground line of the import as TransferPoints stores it.
+std::vector<ZahyouPoint> ImportedGround(const BridgeImport& imp);
+
+// The slope ranges 1 to 10 of `ranges` that are set (both ends), against a new ground line: a
+// range whose two end points (in `groundBefore`) lie on `ground` (both coordinates within
+// 0.0005 m of a point of it) is kept with the numbers of those points in `ground`, in its order
+// from the first slot; any other is dropped. Slots from 0.
+struct SlopeRangeOutcome {
+    std::vector<std::pair<size_t, NorimenRange>> kept; // old slot, the range renumbered
+    std::vector<size_t> dropped;                       // old slot
+};
+SlopeRangeOutcome SlopeRangesOnGround(const NorimenRangeSet& ranges, const std::vector<ZahyouPoint>& groundBefore,
+                                      const std::vector<ZahyouPoint>& ground);
+// After an import replaced the ground line: the ranges SlopeRangesOnGround keeps come back
+// from the first slot on (範囲1, 範囲2 …) with their settings; every other slot 0 to 9 gets its
+// defaults and slot 10 no ends. The working copy of slots 0 to 9 then equals the committed
+// one, so the kept ranges are drawn and searched at once.
 void KeepSlopeRanges(const NorimenRangeSet& before, const std::vector<ZahyouPoint>& groundBefore, Design& d);
 // Smallest and largest X and Y over all section lines; false when the store holds no point.
 bool SectionExtent(const Design& d, double& xmin, double& xmax, double& ymin, double& ymax);

@@ -429,11 +429,36 @@ bool ParseTikeiXml(const QByteArray& bytes, TikeiFileData& data, QString* messag
     return true;
 }
 
+bool TikeiFileData::givesStrata() const
+{
+    return std::any_of(strata.begin(), strata.end(), [](const TikeiLine& l) { return !l.points.empty(); });
+}
+
+std::vector<ZahyouPoint> StoredGroundLine(const TikeiFileData& data)
+{
+    if (!data.ground)
+        return {};
+    // Compaction in place: a point equal to the slot before it (the rounded previous point
+    // until the first drop, the previous point as read after it) is dropped.
+    std::vector<ZahyouPoint> held = data.ground->points;
+    size_t j = 0;
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (i > 0 && held[i] == held[i - 1])
+            continue;
+        held[j++] = {roundedTo3(held[i].X), roundedTo3(held[i].Y)};
+    }
+    held.resize(std::min<size_t>(j, ZahyouTable::kPoints));
+    return held;
+}
+
 void ApplyTikeiFile(const TikeiFileData& data, Design& d)
 {
-    d.AncInput.setSiteName(data.siteName);
-    d.AncInput.setSurveyLineName(data.lineName);
-    d.AncInput.setRemarks(data.note);
+    if (!data.siteName.isEmpty())
+        d.AncInput.setSiteName(data.siteName);
+    if (!data.lineName.isEmpty())
+        d.AncInput.setSurveyLineName(data.lineName);
+    if (!data.note.isEmpty())
+        d.AncInput.setRemarks(data.note);
     d.DrawRange.Xstart = data.area[0];
     d.DrawRange.Xend = data.area[1];
     d.DrawRange.Ystart = data.area[2];
@@ -441,42 +466,45 @@ void ApplyTikeiFile(const TikeiFileData& data, Design& d)
     d.DrawRange.GridIntervalX = data.gridX;
     d.DrawRange.GridIntervalY = data.gridY;
 
-    auto store = [&d](int line, const TikeiLine& l, int16_t* codes) {
-        const int n = std::min<int>(static_cast<int>(l.points.size()), ZahyouTable::kPoints);
+    // A line given replaces the old one whole: its points, the slots behind them and its
+    // shape codes.
+    auto store = [&d](int line, const std::vector<ZahyouPoint>& points, int16_t* codes, const TikeiLine* coded) {
+        for (int i = 0; i < ZahyouTable::kPoints; ++i)
+            d.ZahyouXY.at(line, i) = ZahyouPoint{};
+        const int n = std::min<int>(static_cast<int>(points.size()), ZahyouTable::kPoints);
         for (int i = 0; i < n; ++i)
-            d.ZahyouXY.at(line, i) = l.points[static_cast<size_t>(i)];
+            d.ZahyouXY.at(line, i) = points[static_cast<size_t>(i)];
         d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(n);
-        if (codes && l.hasCodes) {
+        if (!codes)
+            return;
+        std::fill(codes, codes + ZahyouTable::kPoints, int16_t{0});
+        if (coded && coded->hasCodes) {
             for (int i = 0; i < n; ++i)
-                codes[i] = l.codes[static_cast<size_t>(i)];
+                codes[i] = coded->codes[static_cast<size_t>(i)];
         }
     };
-    if (data.ground) {
-        // Compaction in place: a point equal to the slot before it (the rounded previous point
-        // until the first drop, the previous point as read after it) is dropped.
-        std::vector<ZahyouPoint> held = data.ground->points;
-        size_t j = 0;
-        for (size_t i = 0; i < held.size(); ++i) {
-            if (i > 0 && held[i] == held[i - 1])
-                continue;
-            held[j++] = {roundedTo3(held[i].X), roundedTo3(held[i].Y)};
-        }
-        held.resize(j);
-        store(0, TikeiLine{held, {}, false}, nullptr);
+    if (data.givesGround())
+        store(0, StoredGroundLine(data), nullptr, nullptr);
+    if (data.givesSlide())
+        store(1, data.slide->points, d.SuberiKeijyou.data(), &*data.slide);
+    if (data.givesTeityaku())
+        store(2, data.teityaku->points, d.TeityakuKeijyou.data(), &*data.teityaku);
+    if (data.givesStrata()) {
+        for (size_t m = 0; m < static_cast<size_t>(kTikeiMaxStrata); ++m)
+            store(3 + static_cast<int>(m), m < data.strata.size() ? data.strata[m].points : std::vector<ZahyouPoint>{},
+                  nullptr, nullptr);
     }
-    if (data.slide)
-        store(1, *data.slide, d.SuberiKeijyou.data());
-    if (data.teityaku)
-        store(2, *data.teityaku, d.TeityakuKeijyou.data());
-    for (size_t m = 0; m < data.strata.size(); ++m)
-        store(3 + static_cast<int>(m), data.strata[m], nullptr);
-    for (size_t k = 0; k < data.layers.size() && k < d.TisouTishitu.size(); ++k) {
-        const TikeiLayer& layer = data.layers[k];
-        d.TisouTishitu[k] = layer.soilCode;
-        d.TisouName[k] = layer.soilCode > 0 ? basZahyou::DefaultLayerName(static_cast<int>(k) + 1, layer.soilCode)
-                                            : layer.name;
-        if (layer.color)
-            d.TisouColor[k] = *layer.color;
+    if (data.givesLayers()) {
+        ClearStrataTable(d);
+        d.TisouCount = 0; // drawn again by the next recognition
+        for (size_t k = 0; k < data.layers.size() && k < d.TisouTishitu.size(); ++k) {
+            const TikeiLayer& layer = data.layers[k];
+            d.TisouTishitu[k] = layer.soilCode;
+            d.TisouName[k] = layer.soilCode > 0 ? basZahyou::DefaultLayerName(static_cast<int>(k) + 1, layer.soilCode)
+                                                : layer.name;
+            if (layer.color)
+                d.TisouColor[k] = *layer.color;
+        }
     }
 }
 

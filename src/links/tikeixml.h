@@ -59,7 +59,24 @@ struct TikeiFileData {
     std::optional<TikeiLine> teityaku;
     std::vector<TikeiLine> strata;   // stratum-line features in file order (at most 20 kept)
     std::vector<TikeiLayer> layers;  // the polygon features in file order (at most 21 kept)
+
+    // What the file gives of the design; a read replaces that and leaves the rest as it is.
+    // A line only when its feature brings points (a program that has no anchorage ground
+    // writes its feature empty); the stratum lines as a whole when one of them brings points;
+    // the layer table as a whole with a polygon feature, or with the stratum lines, whose
+    // layers the polygons describe (none: no layer has a soil); a site text only when it is
+    // not empty. The display range and grid are always given.
+    bool givesGround() const { return ground && !ground->points.empty(); }
+    bool givesSlide() const { return slide && !slide->points.empty(); }
+    bool givesTeityaku() const { return teityaku && !teityaku->points.empty(); }
+    bool givesStrata() const;
+    bool givesLayers() const { return !layers.empty() || givesStrata(); }
 };
+
+// The ground line of the file as a read stores it: each point rounded to 0.001 m, a point equal
+// to the slot before it dropped (the rounded previous point until the first drop, the previous
+// point as read after it), at most a section line's points.
+std::vector<ZahyouPoint> StoredGroundLine(const TikeiFileData& data);
 
 // What the writer needs beyond the design: the outline of each stratum polygon (polygon k is
 // layer k, as the last polygon build gave them) and the program's version for the header.
@@ -99,12 +116,14 @@ bool WriteTikeiXml(const Design& d, const QString& path, const TikeiWriteInput& 
 // is not well-formed, a line feature holds more than 400 points, a value is missing or is no
 // number, or a vertex lies beyond kTikeiMaxCoordinate.
 bool ParseTikeiXml(const QByteArray& bytes, TikeiFileData& data, QString* message, int* style);
-// The file's content into the design: site texts into AncInput, the display range and grid
-// into DrawRange, the lines (the ground line rounded to 0.001 m and freed of repeated points),
-// the shape codes the file gives, and for polygon feature k layer k: its soil code, its name
-// (the name the program gives a layer of that soil, "①層 粘性土"; the feature's own name when it
-// is no soil name) and its fill colour when the file gives one. Lines and layers the file does
-// not mention stay as they are.
+// What the file gives (TikeiFileData::gives…) into the design, the rest left as it is: the site
+// texts into AncInput, the display range and grid into DrawRange, each line given in place of
+// the old one (the ground line as StoredGroundLine has it; the shape codes of the slip surface
+// and the anchorage ground as the file gives them, straight where it gives none), the stratum
+// lines given in lines 3, 4 … in file order and the lines behind them emptied, and a layer
+// table given in place of the old one: for polygon feature k layer k takes its soil code, its
+// name (the name the program gives a layer of that soil, "①層 粘性土"; the feature's own name
+// when it is no soil name) and its fill colour when the file gives one (white when not).
 void ApplyTikeiFile(const TikeiFileData& data, Design& d);
 
 // The check before reading: true when the file can be read; false after the message, which

@@ -8,7 +8,6 @@
 #include "platform/drawsurface.h"
 #include "platform/messages.h"
 #include "ranges/rangedraw.h"
-#include "section/linecopy.h"
 
 #include <QTemporaryDir>
 
@@ -544,7 +543,6 @@ TEST(AutoDesignFlow, ASlopeRangeKeptByATerrainFileReadIsDrawnAndPassesTheCheckBe
     links::SectionHooks hooks;
     hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
     hooks.askOpenPath = [&path] { return path; };
-    hooks.clearTerrain = [&d] { section::ClearTerrainData(d); }; // as the screen clears
     msg::ScriptedMessages messages;
     messages.queue(msg::vbOK); // the section shown is erased
     links::DataExchangeCommand(d, hooks);

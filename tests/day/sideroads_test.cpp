@@ -766,7 +766,7 @@ TEST(SideRoads, TheDataExchangeSavesAndReadsTheTerrainAndReadsADrawing)
     const ZahyouPoint firstGround = p.d.ZahyouXY.at(0, 0);
     exchange(&linksui::DlgXML::CmdXML_1, terrain);
     ASSERT_TRUE(QFileInfo(terrain).size() > 0) << "no terrain file was written";
-    messages.queue(msg::vbOK); // "現在表示している地形データが消去されます。" asks OK or Cancel
+    messages.queue(msg::vbOK); // the question of what the file replaces asks OK or Cancel
     exchange(&linksui::DlgXML::CmdXML_0, terrain);
     for (int line = 0; line < 4; ++line)
         EXPECT_EQ(p.d.ZahyouCount[line], counts[static_cast<size_t>(line)]) << "line " << line;

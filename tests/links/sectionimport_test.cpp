@@ -122,10 +122,7 @@ struct Screen {
         h.showChooser = [this] { return chooser; };
         h.setStrataNotifications = [this](bool on) { calls.push_back(on ? "notify on" : "notify off"); };
         h.askOpenPath = [this] { return openPath; };
-        h.clearTerrain = [this, &d] {
-            calls.push_back("clearTerrain");
-            d.ZahyouCount = {};
-        };
+        h.clearResults = [this] { calls.push_back("clearResults"); };
         h.resetTisouTable = [this] { calls.push_back("resetTisou"); };
         h.clearZahyouData = [this, &d] {
             calls.push_back("clearZahyou");
@@ -206,7 +203,8 @@ TEST(SectionImport, CadLimitsRefuseAbove400PointsAndLeaveTheSection)
             EXPECT_EQ(d.ZahyouXY, before.ZahyouXY);
             EXPECT_TRUE(screen.calls.empty());
         } else {
-            EXPECT_TRUE(messages.calls()[0].text.startsWith(QStringLiteral("現在表示している地形データが消去されます。\n")));
+            EXPECT_TRUE(messages.calls()[0].text.startsWith(
+                QStringLiteral("現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。\n")));
             EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("配置条件"))); // what stays
             EXPECT_EQ(messages.calls()[0].style, msg::vbOKCancel + msg::vbExclamation); // it erases the section
             EXPECT_EQ(d.ZahyouCount[0], 400);
@@ -230,6 +228,203 @@ TEST(SectionImport, DecliningTheQuestionOrCancellingTheDialogChangesNothing)
         EXPECT_EQ(d.DrawRange, before.DrawRange);
         EXPECT_TRUE(screen.calls.empty());
         EXPECT_EQ(screen.bridge.exits, 1);
+    }
+}
+
+namespace {
+
+// A section with every part an import may touch: all three lines with shape codes, two stratum
+// lines with their layers, two slope ranges, the single circle, the site texts and the results
+// of a search.
+Design sectionWithEveryPart()
+{
+    Design d;
+    InitLayerDefaults(d);
+    sectionlines::setLine(d, 0, {{0, 10}, {10, 10}, {20, 15}, {30, 25}, {40, 25}});
+    sectionlines::setLine(d, 1, {{5, 10}, {20, 5}, {35, 25}});
+    d.SuberiKeijyou[0] = 1;
+    sectionlines::setLine(d, 2, {{0, 2}, {40, 12}});
+    d.TeityakuKeijyou[1] = 3;
+    sectionlines::setLine(d, 3, {{0, 8}, {40, 20}});
+    sectionlines::setLine(d, 4, {{0, 5}, {40, 15}});
+    for (size_t k = 0; k < 3; ++k) {
+        d.TisouTishitu[k] = static_cast<int16_t>(3 + k);
+        d.TisouName[k] = QStringLiteral("層%1").arg(k + 1);
+        d.TisouColor[k] = 0x405060;
+    }
+    d.NorimenRanges[0].TopIndex = 4; // (30, 25)
+    d.NorimenRanges[0].BottomIndex = 2; // (10, 10)
+    d.NorimenRanges[0].Memo = QStringLiteral("上段");
+    d.NorimenRanges[1].TopIndex = 3; // (20, 15)
+    d.NorimenRanges[1].BottomIndex = 1;
+    d.NorimenRanges[1].Memo = QStringLiteral("下段");
+    for (size_t k = 0; k < 10; ++k)
+        d.NorimenRangesWork[k] = d.NorimenRanges[k];
+    d.TanenkoParam = {20, 40, 30};
+    d.AncInput.setSiteName(QStringLiteral("地区"));
+    d.AncInput.setSurveyLineName(QStringLiteral("測線"));
+    d.AncInput.setRemarks(QStringLiteral("備考"));
+    d.Results.KekkaCount = 2;
+    d.Results.KekkaMasterCount = 2;
+    return d;
+}
+
+std::vector<ZahyouPoint> lineSlots(const Design& d, int l)
+{
+    std::vector<ZahyouPoint> pts;
+    for (int i = 0; i < ZahyouTable::kPoints; ++i)
+        pts.push_back(d.ZahyouXY.at(l, i));
+    return pts;
+}
+
+const QString kConditionsStay = QStringLiteral("配置条件（アンカー配置・反力体形状・アンカー箱抜径など）");
+
+} // namespace
+
+// データ互換 → CAD読み込み with some of the dialog's layers chosen: each line the drawing gives
+// replaces the old one whole, every other line stays slot for slot with the anchorage ground
+// (a drawing has none), the site texts and the layout conditions. A new ground keeps the slope
+// ranges whose ends are points of it; a kept ground keeps them all. The layer table goes with
+// replaced stratum lines, the single circle with a replaced slip surface, the search's results
+// with any line. The question names what is replaced, what goes and what stays.
+TEST(SectionImport, ACadDrawingReplacesOnlyTheLinesItGives)
+{
+    Shape ground;
+    ground.points = {{0, 10}, {10, 10}, {25, 20}, {30, 25}, {40, 25}}; // (20, 15) gone
+    Shape slip;
+    slip.points = {{4, 10}, {22, 4}, {36, 25}};
+    slip.styles = {0, 1, 0};
+    struct Case {
+        const char* what;
+        bool ground, slide, strata;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"地形 alone", true, false, false,
+         "現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。\n"
+         "置き換えるもの：地表面、表示範囲（読み込んだ断面に合わせます）\n"
+         "消去するもの：配置のり面の範囲2（端点が新しい地表面上にありません）、計算結果\n"
+         "そのまま残るもの：すべり面、定着地盤、地層線、地質（土質・名称・色）、地区名、測線名、備考、"
+         "配置のり面の範囲1、単円弧の設定、配置条件（アンカー配置・反力体形状・アンカー箱抜径など）\n"
+         "よろしいですか？"},
+        {"すべり面 alone", false, true, false,
+         "現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。\n"
+         "置き換えるもの：すべり面、表示範囲（読み込んだ断面に合わせます）\n"
+         "消去するもの：単円弧の設定、計算結果\n"
+         "そのまま残るもの：地表面、定着地盤、地層線、地質（土質・名称・色）、地区名、測線名、備考、"
+         "配置のり面の範囲1・範囲2、配置条件（アンカー配置・反力体形状・アンカー箱抜径など）\n"
+         "よろしいですか？"},
+        {"地層 alone", false, false, true,
+         "現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。\n"
+         "置き換えるもの：地層線、表示範囲（読み込んだ断面に合わせます）\n"
+         "消去するもの：地質（土質・名称・色）、計算結果\n"
+         "そのまま残るもの：地表面、すべり面、定着地盤、地区名、測線名、備考、配置のり面の範囲1・範囲2、"
+         "単円弧の設定、配置条件（アンカー配置・反力体形状・アンカー箱抜径など）\n"
+         "よろしいですか？"},
+        {"all three", true, true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen screen;
+        if (c.ground)
+            screen.bridge.terrain = {ground};
+        if (c.slide)
+            screen.bridge.slide = {slip};
+        if (c.strata)
+            screen.bridge.strata = {straight(3, 0, 7)};
+        Design d = sectionWithEveryPart();
+        const Design before = d;
+        msg::ScriptedMessages messages;
+        messages.queue(msg::vbOK);
+        Import_CadData(d, screen.hooks(d));
+        ASSERT_EQ(messages.calls().size(), 1u);
+        if (c.question) {
+            EXPECT_EQ(messages.calls()[0].text, QString::fromUtf8(c.question));
+        }
+
+        // Lines: the given ones replaced whole, the others slot for slot as before.
+        EXPECT_EQ(line(d, 0), c.ground ? ground.points : line(before, 0));
+        if (!c.ground) {
+            EXPECT_EQ(lineSlots(d, 0), lineSlots(before, 0));
+        }
+        EXPECT_EQ(line(d, 1), c.slide ? slip.points : line(before, 1));
+        std::array<int16_t, ZahyouTable::kPoints> codes{};
+        codes[1] = 1;
+        EXPECT_EQ(d.SuberiKeijyou, c.slide ? codes : before.SuberiKeijyou);
+        EXPECT_EQ(lineSlots(d, 2), lineSlots(before, 2)); // the anchorage ground: no drawing gives it
+        EXPECT_EQ(d.TeityakuKeijyou, before.TeityakuKeijyou);
+        EXPECT_EQ(line(d, 3), c.strata ? straight(3, 0, 7).points : line(before, 3));
+        EXPECT_EQ(d.ZahyouCount[4], c.strata ? 0 : 2); // the old second stratum line goes with the first
+        EXPECT_EQ(d.TisouTishitu, c.strata ? decltype(d.TisouTishitu){} : before.TisouTishitu);
+        EXPECT_EQ(d.TisouName, c.strata ? decltype(d.TisouName){} : before.TisouName);
+        EXPECT_EQ(d.TanenkoParam[0] == before.TanenkoParam[0], !c.slide);
+        EXPECT_EQ(d.AncInput.bytes(), before.AncInput.bytes());
+
+        // Slope ranges: all kept with the ground; with a new ground the one whose end (20, 15)
+        // is gone is cleared, the other kept with its settings.
+        if (c.ground) {
+            EXPECT_EQ(d.NorimenRanges[0], before.NorimenRanges[0]);
+            EXPECT_EQ(d.NorimenRanges[1].TopIndex, 0);
+            EXPECT_TRUE(d.NorimenRanges[1].Memo.isEmpty());
+        } else {
+            EXPECT_EQ(d.NorimenRanges, before.NorimenRanges);
+            EXPECT_EQ(d.NorimenRangesWork, before.NorimenRangesWork);
+        }
+        // Every line given replaced lines the results were made on.
+        EXPECT_EQ(std::count(screen.calls.begin(), screen.calls.end(), QStringLiteral("clearResults")), 1);
+        EXPECT_EQ(std::count(screen.calls.begin(), screen.calls.end(), QStringLiteral("resetTisou")), c.strata ? 1 : 0);
+    }
+}
+
+// データ互換 → 読み込み of a terrain file: the question names what the file gives and what stays;
+// a file that gives the site texts alone replaces no line, and the results of the search stay.
+TEST(SectionImport, ATerrainFilesQuestionNamesWhatItReplacesAndWhatStays)
+{
+    struct Case {
+        const char* file;
+        const char* question;
+        bool resultsGo;
+    };
+    const Case cases[] = {
+        {"other_program.xml",
+         "現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。\n"
+         "置き換えるもの：地表面、すべり面、地区名、表示範囲・グリッド間隔\n"
+         "消去するもの：配置のり面の範囲1・範囲2（端点が新しい地表面上にありません）、単円弧の設定、計算結果\n"
+         "そのまま残るもの：定着地盤、地層線、地質（土質・名称・色）、測線名、備考、"
+         "配置条件（アンカー配置・反力体形状・アンカー箱抜径など）\n"
+         "よろしいですか？",
+         true},
+        {"strata_only.xml",
+         "現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。\n"
+         "置き換えるもの：地層線、表示範囲・グリッド間隔\n"
+         "消去するもの：地質（土質・名称・色）、計算結果\n"
+         "そのまま残るもの：地表面、すべり面、定着地盤、地区名、測線名、備考、配置のり面の範囲1・範囲2、"
+         "単円弧の設定、配置条件（アンカー配置・反力体形状・アンカー箱抜径など）\n"
+         "よろしいですか？",
+         true},
+        {"site_only.xml",
+         "現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。\n"
+         "置き換えるもの：地区名、測線名、備考、表示範囲・グリッド間隔\n"
+         "そのまま残るもの：地表面、すべり面、定着地盤、地層線、地質（土質・名称・色）、配置のり面の範囲1・範囲2、"
+         "単円弧の設定、計算結果、配置条件（アンカー配置・反力体形状・アンカー箱抜径など）\n"
+         "よろしいですか？",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Screen screen;
+        screen.chooser = DataExchangeChoice::ReadTikei;
+        screen.openPath = QStringLiteral(TELVOR_FIXTURE_DIR "/links/") + QString::fromUtf8(c.file);
+        Design d = sectionWithEveryPart();
+        const Design before = d;
+        msg::ScriptedMessages messages;
+        messages.queue(msg::vbOK);
+        DataExchangeCommand(d, screen.hooks(d));
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, QString::fromUtf8(c.question));
+        EXPECT_EQ(std::count(screen.calls.begin(), screen.calls.end(), QStringLiteral("clearResults")), c.resultsGo ? 1 : 0);
+        EXPECT_EQ(lineSlots(d, 2), lineSlots(before, 2));
+        EXPECT_EQ(d.AncDataBackup.bytes(), d.AncInput.bytes());
     }
 }
 
@@ -271,15 +466,30 @@ TEST(SectionImport, CadDisplayRangeGetsMarginsRoundedToTheGrid)
     EXPECT_EQ(d.DrawRange.GridIntervalX, 10);
     EXPECT_EQ(d.DrawRange.ScaleIntervalY, 20);
     EXPECT_EQ(d.DrawRange.AxisFlag, 1);
-    EXPECT_EQ(screen.calls, (std::vector<QString>{"clearTerrain", "showImported", "recognise -1", "sheetEnd", "coordinatePane"}));
+    EXPECT_EQ(screen.calls, (std::vector<QString>{"clearResults", "showImported", "recognise -1", "sheetEnd", "coordinatePane"}));
+}
 
-    Screen empty;
-    Design e;
-    Import_CadData(e, empty.hooks(e));
-    EXPECT_EQ(e.DrawRange.Xstart, 0);
-    EXPECT_EQ(e.DrawRange.Xend, 100);
-    EXPECT_EQ(e.DrawRange.Ystart, 0);
-    EXPECT_EQ(e.DrawRange.Yend, 100);
+// A drawing none of whose points a section can take replaces nothing: it says so, and the
+// section stays as it was.
+TEST(SectionImport, ADrawingWithoutAPointTheSectionTakesChangesNothing)
+{
+    Screen screen;
+    Shape far;
+    far.points = {{10000, 5}, {20000, 6}};
+    screen.bridge.terrain = {far};
+    screen.bridge.strata = {far};
+    Design d = sectionWithContent();
+    const Design before = d;
+    msg::ScriptedMessages messages;
+    Import_CadData(d, screen.hooks(d));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text,
+              QStringLiteral("CADデータに読み込める座標点がありません（座標は±9999.999 mの範囲で読み込みます）。"));
+    EXPECT_EQ(messages.calls()[0].icon(), msg::vbInformation);
+    EXPECT_TRUE(screen.calls.empty());
+    EXPECT_EQ(d.ZahyouXY, before.ZahyouXY);
+    EXPECT_EQ(d.ZahyouCount, before.ZahyouCount);
+    EXPECT_EQ(d.DrawRange, before.DrawRange);
 }
 
 TEST(SectionImport, OnlyTheFirst20StratumLinesAreRead)
@@ -381,7 +591,8 @@ TEST(SectionImport, DataExchangeReadsATerrainFileOnlyWhenItWasReadWhole)
         msg::ScriptedMessages messages;
         DataExchangeCommand(d, screen.hooks(d));
         if (c.read) {
-            EXPECT_EQ(screen.calls, (std::vector<QString>{"notify off", "clearTerrain", "showReadTikei", "notify on"}));
+            EXPECT_EQ(screen.calls,
+                      (std::vector<QString>{"notify off", "clearResults", "resetTisou", "showReadTikei", "notify on"}));
             EXPECT_EQ(d.AncDataBackup.siteName(), QStringLiteral("現場A"));
             EXPECT_EQ(d.ZahyouCount[0], 4);
         } else {
@@ -418,13 +629,6 @@ TEST(SectionImport, SavingAndReadingATerrainFileKeepsLayersAndSlopeRanges)
     Screen screen;
     SectionHooks hooks = screen.hooks(d);
     hooks.askSavePath = [&path] { return path; };
-    hooks.clearTerrain = [&d] { // as the screen's clear of the terrain: ranges (both copies), strata and lines
-        InitLayerDefaults(d);
-        ClearStrataTable(d);
-        d.ZahyouCount = {};
-        for (NorimenRange& w : d.NorimenRangesWork)
-            w.TopIndex = w.BottomIndex = 0;
-    };
     {
         screen.chooser = DataExchangeChoice::SaveTikei;
         testsupport::SpeakingNotices speaking;

@@ -65,14 +65,16 @@ TEST(TikeiXml, ReadsAFileOfAnotherProgram)
     EXPECT_EQ(d.TisouColor[2], 0xFF);
 }
 
-TEST(TikeiXml, AFillColourThatIsNoColourLeavesTheLayersColour)
+// The file's layer table replaces the old one whole: a layer whose fill colour is no colour is
+// white, as a layer of a cleared table, never the colour the old layer of that number had.
+TEST(TikeiXml, AFillColourThatIsNoColourGivesTheLayerWhite)
 {
     struct Case {
         const char* text; // PAINT_COLOR as the file holds it
-        int32_t color;    // the layer's colour after the read (0x123456 kept)
+        int32_t color;    // the layer's colour after the read
     };
-    const Case cases[] = {{"C0C0C0", 0xC0C0C0}, {"a0f0dc", 0xA0F0DC}, {"0", 0},           {"", 0x123456},
-                          {"GG", 0x123456},     {"1000000", 0x123456}, {"-FF", 0x123456}, {"(no PROPERTY)", 0x123456}};
+    const Case cases[] = {{"C0C0C0", 0xC0C0C0}, {"a0f0dc", 0xA0F0DC}, {"0", 0},           {"", 0xFFFFFF},
+                          {"GG", 0xFFFFFF},     {"1000000", 0xFFFFFF}, {"-FF", 0xFFFFFF}, {"(no PROPERTY)", 0xFFFFFF}};
     Design d;
     d.TisouColor.fill(0x123456);
     msg::ScriptedMessages messages;
@@ -84,6 +86,135 @@ TEST(TikeiXml, AFillColourThatIsNoColourLeavesTheLayersColour)
         EXPECT_EQ(d.TisouTishitu[k], 3);
         EXPECT_EQ(d.TisouName[k], basZahyou::CircledNumber(static_cast<int>(k) + 1) + QStringLiteral("層 砂質土"));
     }
+}
+
+namespace {
+
+// Every slot of line l, counted or not.
+std::vector<ZahyouPoint> row(const Design& d, int l)
+{
+    std::vector<ZahyouPoint> pts;
+    for (int i = 0; i < ZahyouTable::kPoints; ++i)
+        pts.push_back(d.ZahyouXY.at(l, i));
+    return pts;
+}
+
+// A section with every line, shape codes on both coded lines, three stratum lines, three layers
+// with soils, names and colours, and the three site texts.
+Design everyPart()
+{
+    Design d;
+    d.AncInput.setSiteName(QStringLiteral("元の地区"));
+    d.AncInput.setSurveyLineName(QStringLiteral("元の測線"));
+    d.AncInput.setRemarks(QStringLiteral("元の備考"));
+    d.DrawRange.AxisFlag = 1;
+    d.DrawRange.ScaleIntervalX = 20;
+    setLine(d, 0, {{0, 50}, {20, 50}, {40, 60}, {60, 70}, {80, 70}});
+    setLine(d, 1, {{20, 50}, {30, 40}, {50, 45}, {60, 70}});
+    d.SuberiKeijyou[0] = 2;
+    d.SuberiKeijyou[1] = 2;
+    d.SuberiKeijyou[2] = 2;
+    setLine(d, 2, {{0, 30}, {40, 35}, {80, 45}});
+    d.TeityakuKeijyou[1] = 3;
+    setLine(d, 3, {{0, 45}, {80, 55}});
+    setLine(d, 4, {{0, 40}, {80, 50}});
+    setLine(d, 5, {{0, 35}, {40, 38}, {80, 47}});
+    for (size_t k = 0; k < 3; ++k) {
+        d.TisouTishitu[k] = static_cast<int16_t>(4 + k);
+        d.TisouName[k] = QStringLiteral("元の層%1").arg(k + 1);
+        d.TisouColor[k] = static_cast<int32_t>(0x102030 * (k + 1));
+    }
+    return d;
+}
+
+} // namespace
+
+// A read replaces what the file gives and leaves every other part of the section as it was,
+// slot for slot: a line feature without points (a program without anchorage ground writes its
+// feature empty), an empty site text, the stratum lines and the layer table of a file without
+// them. Stratum lines given replace all twenty; a layer table given replaces the old one whole,
+// and stratum lines given without polygons leave no layer with a soil.
+TEST(TikeiXml, AReadReplacesOnlyWhatTheFileGives)
+{
+    struct Case {
+        const char* file;
+        bool ground, slide, teityaku, strata, layers; // given by the file
+        const char *site, *line, *note;               // the texts it gives ("": none)
+    };
+    const Case cases[] = {
+        {"terrain_full.xml", true, true, true, true, true, "現場A", "測線1", "備考です"},
+        {"other_program.xml", true, true, false, false, false, "別現場", "", ""},
+        {"strata_only.xml", false, false, false, true, true, "", "", ""},
+        {"layers_only.xml", false, false, false, false, true, "", "測線L", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Design d = everyPart();
+        const Design before = d;
+        msg::ScriptedMessages messages;
+        ASSERT_TRUE(ReadTikeiXml(fixturePath(QString::fromUtf8(c.file)), d));
+        EXPECT_TRUE(messages.calls().empty());
+        const auto part = [&](bool given, auto after, auto old, const char* what) {
+            if (given)
+                EXPECT_NE(after, old) << what << " is given and replaced";
+            else
+                EXPECT_EQ(after, old) << what << " is not given and stays";
+        };
+        part(c.ground, row(d, 0), row(before, 0), "ground");
+        part(c.slide, row(d, 1), row(before, 1), "slip surface");
+        part(c.slide, d.SuberiKeijyou, before.SuberiKeijyou, "slip-surface codes");
+        part(c.teityaku, row(d, 2), row(before, 2), "anchorage ground");
+        part(c.teityaku, d.TeityakuKeijyou, before.TeityakuKeijyou, "anchorage-ground codes");
+        const auto strata = [](const Design& x) {
+            std::vector<std::vector<ZahyouPoint>> rows;
+            for (int l = 3; l <= 22; ++l)
+                rows.push_back(row(x, l));
+            return rows;
+        };
+        part(c.strata, strata(d), strata(before), "stratum lines");
+        part(c.layers, d.TisouTishitu, before.TisouTishitu, "soils");
+        part(c.layers, d.TisouName, before.TisouName, "layer names");
+        part(c.layers, d.TisouColor, before.TisouColor, "layer colours");
+        for (int l = 0; l < ZahyouTable::kLines; ++l)
+            EXPECT_EQ(d.ZahyouCount[static_cast<size_t>(l)], static_cast<int16_t>(line(d, l).size()));
+        // The site texts the file gives; nothing else of the design record changes.
+        AncDesignRecord texts = before.AncInput;
+        texts.setSiteName(*c.site ? QString::fromUtf8(c.site) : before.AncInput.siteName());
+        texts.setSurveyLineName(*c.line ? QString::fromUtf8(c.line) : before.AncInput.surveyLineName());
+        texts.setRemarks(*c.note ? QString::fromUtf8(c.note) : before.AncInput.remarks());
+        EXPECT_EQ(d.AncInput.bytes(), texts.bytes());
+        // The display range and grid always; the view's other settings stay.
+        ViewSettingsRecord view = d.DrawRange;
+        view.Xstart = view.Xend = view.Ystart = view.Yend = view.GridIntervalX = view.GridIntervalY = 0;
+        EXPECT_EQ(view, before.DrawRange);
+    }
+
+    // What the partial files put in.
+    Design d = everyPart();
+    msg::ScriptedMessages messages;
+    ASSERT_TRUE(ReadTikeiXml(fixturePath("other_program.xml"), d));
+    EXPECT_EQ(line(d, 0), (std::vector<ZahyouPoint>{{0, 100}, {10, 100}, {20, 104}, {26, 108}, {32, 110}, {52, 120}, {75, 120}}));
+    EXPECT_EQ(line(d, 1), (std::vector<ZahyouPoint>{{5, 100}, {20, 90}, {40, 95}, {60, 118}}));
+    EXPECT_EQ(d.SuberiKeijyou, decltype(d.SuberiKeijyou){}); // no ARC_TYPE: straight, not the old arcs
+    EXPECT_EQ(d.DrawRange.Xstart, -5);
+    EXPECT_EQ(d.DrawRange.GridIntervalY, 5);
+    d = everyPart();
+    ASSERT_TRUE(ReadTikeiXml(fixturePath("strata_only.xml"), d));
+    EXPECT_EQ(line(d, 3), (std::vector<ZahyouPoint>{{0, 96}, {75, 112}}));
+    EXPECT_EQ(line(d, 4), (std::vector<ZahyouPoint>{{0, 91}, {40, 95}, {75, 106}}));
+    EXPECT_EQ(d.ZahyouCount[5], 0); // the old third stratum line goes with the others
+    EXPECT_EQ(row(d, 5), row(Design{}, 5));
+    EXPECT_EQ(d.TisouTishitu, decltype(d.TisouTishitu){});
+    EXPECT_EQ(d.TisouName[0], QString());
+    EXPECT_EQ(d.TisouColor[0], 0xFFFFFF);
+    d = everyPart();
+    ASSERT_TRUE(ReadTikeiXml(fixturePath("layers_only.xml"), d));
+    EXPECT_EQ(d.TisouTishitu[0], 3);
+    EXPECT_EQ(d.TisouTishitu[1], 8);
+    EXPECT_EQ(d.TisouTishitu[2], 0); // the old third layer goes with the table
+    EXPECT_EQ(d.TisouName[1], QStringLiteral("②層 軟岩"));
+    EXPECT_EQ(d.TisouColor[1], 0xFAC8D2);
+    EXPECT_EQ(d.TisouColor[2], 0xFFFFFF);
 }
 
 TEST(TikeiXml, TheCheckRefusesLineFeaturesAbove400PointsOnly)

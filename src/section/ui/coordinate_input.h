@@ -126,9 +126,6 @@ public:
     // The erase of the store and the sheets, and the clear-all without its question.
     void ClearZahyouData();
     void ClearAllData();
-    // The clear-all of the terrain alone (a terrain file or a CAD drawing about to be read):
-    // the layout conditions stay.
-    void ClearTerrainData();
     // The strata recognition with its checks (-1 usable).
     int16_t RecogniseStrata(int16_t checkSoil);
     void SetTisouRows(int16_t rows);

@@ -400,15 +400,6 @@ void coordinate_INPUT::ClearAllData()
     ALL_Redraw();
 }
 
-void coordinate_INPUT::ClearTerrainData()
-{
-    ClearKekkaList();
-    section::ClearTerrainData(d_);
-    ClearZahyouData();
-    ResetTisouTable();
-    ALL_Redraw();
-}
-
 void coordinate_INPUT::allDeleteClicked()
 {
     if (msg::MsgBox(QStringLiteral("[地表面]から[地質]までのすべてのデータを削除してもよろしいですか？"),

@@ -109,7 +109,7 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
     h.askOpenPath = [scr, projectPath] { return askTikeiPath(scr, false, projectPath()); };
     h.askSavePath = [scr, projectPath] { return askTikeiPath(scr, true, projectPath()); };
     h.tikeiWriteInput = [&d] { return tikeiWriteInput(d); };
-    h.clearTerrain = [scr] { scr->ClearTerrainData(); };
+    h.clearResults = [scr] { scr->ClearKekkaList(); };
     h.resetTisouTable = [scr] { scr->ResetTisouTable(); };
     h.clearZahyouData = [scr] { scr->ClearZahyouData(); };
     h.showReadTikei = [scr, fitView] {

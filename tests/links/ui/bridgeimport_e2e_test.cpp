@@ -51,17 +51,14 @@ TEST(BridgeImportEndToEnd, ADrawingBecomesTheSectionThroughTheRealLibrary)
     int cleared = 0, recognised = 0;
     SectionHooks hooks;
     hooks.bridge = &bridge;
-    hooks.clearTerrain = [&] {
-        ++cleared;
-        d.ZahyouCount.fill(0);
-    };
+    hooks.clearResults = [&] { ++cleared; };
     hooks.recogniseStrata = [&](int16_t) {
         ++recognised;
         return std::vector<ZahyouPoint>{};
     };
 
     msg::ScriptedMessages messages;
-    messages.queue(msg::vbOK); // "現在表示している地形データが消去されます。…よろしいですか？"
+    messages.queue(msg::vbOK); // the question of what the drawing replaces
     bridgetest::CadDialogDriver driver(fixturePath("section_import.dxf"),
                            {QStringLiteral("地表面"), QStringLiteral("地層"), QString(), QStringLiteral("すべり面")});
     Import_CadData(d, hooks);
@@ -107,7 +104,6 @@ TEST(BridgeImportEndToEnd, AGroundOfMoreThan400PointsLeavesTheSection)
         fillEarlierSection(d);
         SectionHooks hooks;
         hooks.bridge = &bridge;
-        hooks.clearTerrain = [&] { d.ZahyouCount.fill(0); };
         msg::ScriptedMessages messages;
         messages.queue(msg::vbOK);
         bridgetest::CadDialogDriver driver(fixturePath(c.file), {QStringLiteral("地表面")});

@@ -17,6 +17,7 @@
 #include "sectionlines.h"
 
 #include "../../layout/layout_support.h"
+#include "../../projectfile/projectfile_support.h"
 #include "bridgedialogdriver.h"
 
 #include "conditions/conditionschecks.h"
@@ -249,8 +250,9 @@ TEST(SectionImportHooks, ATerrainFileReadKeepsTheLayoutConditionsAndTheSearchRun
     links::DataExchangeCommand(s.d, hooks);
     ASSERT_EQ(messages.calls().size(), 1u);
     const QString question = messages.calls()[0].text;
-    EXPECT_TRUE(question.startsWith(QStringLiteral("現在表示している地形データが消去されます。"))) << question.toStdString();
-    for (const char* named : {"地表面線", "すべり面", "定着地盤", "地層", "配置条件", "アンカー箱抜径", "残ります"})
+    EXPECT_TRUE(question.startsWith(QStringLiteral("現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。")))
+        << question.toStdString();
+    for (const char* named : {"地表面", "すべり面", "定着地盤", "地層線", "配置条件", "アンカー箱抜径", "そのまま残るもの"})
         EXPECT_TRUE(question.contains(QString::fromUtf8(named))) << named;
     ASSERT_EQ(s.d.ZahyouCount[0], 6); // the file's section is read
     EXPECT_EQ(s.d.AncInput.siteName(), QStringLiteral("現場R"));
@@ -331,4 +333,202 @@ TEST(SectionImportHooks, TheScreensClearAllStillResetsTheLayoutConditions)
     EXPECT_EQ(s.d.ZahyouCount[0], 0);
     EXPECT_EQ(s.d.FrameConditions, defaults.FrameConditions);
     EXPECT_EQ(s.d.AutoRangeA, defaults.AutoRangeA);
+}
+
+namespace {
+
+// The realistic project with every part an import may touch: ground, slip surface and
+// anchorage ground with shape codes, two stratum lines and three layers with soils, names and
+// colours, two slope ranges, the single circle and the three site texts.
+void buildEveryPart(Design& d)
+{
+    layouttest::buildRealistic(d);
+    d.FrameConditions.BoxOutD1 = 135;
+    d.TeityakuKeijyou[1] = 2;
+    for (size_t k = 0; k < 3; ++k) {
+        d.TisouName[k] = QStringLiteral("元の層%1").arg(k + 1);
+        d.TisouColor[k] = 0x405060 + static_cast<int32_t>(k);
+    }
+    d.TanenkoParam = {20, 150, 52.2};
+    d.AncInput.setSiteName(QStringLiteral("元の地区"));
+    d.AncInput.setSurveyLineName(QStringLiteral("元の測線"));
+    d.AncInput.setRemarks(QStringLiteral("元の備考"));
+}
+
+// What an import replaced.
+struct Replaced {
+    bool ground = false, slide = false, strata = false, siteName = false;
+};
+
+// `before` with the parts an import replaced taken from `after` (the display range always): when
+// the import changed nothing else, the save writes it byte for byte as `after`.
+Design withReplacedParts(const Design& before, const Design& after, const Replaced& r)
+{
+    Design expected = before;
+    const auto takeLine = [&](int l) {
+        for (int i = 0; i < ZahyouTable::kPoints; ++i)
+            expected.ZahyouXY.at(l, i) = after.ZahyouXY.at(l, i);
+        expected.ZahyouCount[static_cast<size_t>(l)] = after.ZahyouCount[static_cast<size_t>(l)];
+    };
+    if (r.ground) {
+        takeLine(0);
+        expected.NorimenRanges = after.NorimenRanges;
+        expected.NorimenRangesWork = after.NorimenRangesWork;
+    }
+    if (r.slide) {
+        takeLine(1);
+        expected.SuberiKeijyou = after.SuberiKeijyou;
+        expected.TanenkoParam = after.TanenkoParam;
+    }
+    if (r.strata) {
+        for (int l = 3; l <= 22; ++l)
+            takeLine(l);
+        expected.TisouTishitu = after.TisouTishitu;
+        expected.TisouName = after.TisouName;
+        expected.TisouColor = after.TisouColor;
+    }
+    if (r.siteName)
+        expected.AncInput.setSiteName(after.AncInput.siteName());
+    expected.DrawRange = after.DrawRange;
+    return expected;
+}
+
+} // namespace
+
+// Each import of データ互換 on a section with every line and the site names replaces what its
+// file gives and nothing else: a DXF drawing with 地形 alone chosen, one with 地形, 地層 and すべり面,
+// and a terrain file of a program without anchorage ground and strata. The anchorage ground
+// stays in every one (the next 計算開始 used to stop at 「定着地盤が入力されていません。」), the
+// slope range whose ends lie on the new ground stays, renumbered to its points there, the other
+// goes; what the save writes is, but for the parts replaced, byte for byte what it wrote before;
+// and the question names what is replaced, what goes and what stays.
+TEST(SectionImportHooks, EachImportReplacesOnlyWhatItsFileGives)
+{
+    SharedLibrary library;
+    const std::vector<ZahyouPoint> regraded = {{0, 100}, {10, 100}, {20, 104}, {26, 108}, {32, 110}, {52, 120}, {75, 120}};
+    const QString head = QStringLiteral("現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。\n");
+    const QString conditions = QStringLiteral("配置条件（アンカー配置・反力体形状・アンカー箱抜径など）");
+    struct Case {
+        const char* what;
+        QStringList layers; // the dialog's choices; empty: the terrain file
+        Replaced replaced;
+        QString question;
+    };
+    const Case cases[] = {
+        {"DXF, 地形 alone", {QStringLiteral("地表面")}, {true, false, false, false},
+         head + QStringLiteral("置き換えるもの：地表面、表示範囲（読み込んだ断面に合わせます）\n"
+                               "消去するもの：配置のり面の範囲2（端点が新しい地表面上にありません）\n"
+                               "そのまま残るもの：すべり面、定着地盤、地層線、地質（土質・名称・色）、地区名、測線名、備考、"
+                               "配置のり面の範囲1、単円弧の設定、")
+             + conditions + QStringLiteral("\nよろしいですか？")},
+        {"DXF, 地形 地層 すべり面",
+         {QStringLiteral("地表面"), QStringLiteral("地層"), QString(), QStringLiteral("すべり面")},
+         {true, true, true, false},
+         head + QStringLiteral("置き換えるもの：地表面、すべり面、地層線、表示範囲（読み込んだ断面に合わせます）\n"
+                               "消去するもの：地質（土質・名称・色）、配置のり面の範囲2（端点が新しい地表面上にありません）、"
+                               "単円弧の設定\n"
+                               "そのまま残るもの：定着地盤、地区名、測線名、備考、配置のり面の範囲1、")
+             + conditions + QStringLiteral("\nよろしいですか？")},
+        {"terrain file of another program", {}, {true, true, false, true},
+         head + QStringLiteral("置き換えるもの：地表面、すべり面、地区名、表示範囲・グリッド間隔\n"
+                               "消去するもの：配置のり面の範囲2（端点が新しい地表面上にありません）、単円弧の設定\n"
+                               "そのまま残るもの：定着地盤、地層線、地質（土質・名称・色）、測線名、備考、配置のり面の範囲1、")
+             + conditions + QStringLiteral("\nよろしいですか？")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen s(buildEveryPart);
+        const Design before = s.d;
+        msg::ScriptedMessages messages;
+        messages.queue(msg::vbOK);
+        if (c.layers.isEmpty()) {
+            links::TrelInBridge bridge(links::TrelInLibrary::shared());
+            links::SectionHooks hooks = sectionui::MakeImportHooks(*s.w, s.d, bridge, {});
+            hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
+            hooks.askOpenPath = [] { return QStringLiteral(TELVOR_FIXTURE_DIR "/links/other_program.xml"); };
+            links::DataExchangeCommand(s.d, hooks);
+        } else {
+            ChooserPress press(*s.w, &linksui::DlgXML::FileMenuCADImport);
+            bridgetest::CadDialogDriver driver(
+                QStringLiteral(TELVOR_FIXTURE_DIR "/links_import/realistic_regraded.dxf"), c.layers);
+            s.w->DkFBZuvenFile->click();
+            ASSERT_TRUE(driver.sawDialog);
+        }
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, c.question);
+
+        const Design& d = s.d;
+        EXPECT_EQ(sectionlines::line(d, 0), regraded);
+        EXPECT_EQ(sectionlines::line(d, 2), sectionlines::line(before, 2)); // the anchorage ground stays
+        // The upper range ((52, 120) to (32, 110)) lies on the new ground, at its points 6 and 5.
+        NorimenRange upper = before.NorimenRanges[0];
+        upper.TopIndex = 6;
+        upper.BottomIndex = 5;
+        EXPECT_EQ(d.NorimenRanges[0], upper);
+        EXPECT_EQ(d.NorimenRanges[1].TopIndex, 0);
+        EXPECT_EQ(d.NorimenRangesWork[0], upper);
+        if (c.replaced.strata) {
+            EXPECT_EQ(sectionlines::line(d, 3), (std::vector<ZahyouPoint>{{0, 96}, {75, 112}}));
+            EXPECT_EQ(d.TisouTishitu, decltype(d.TisouTishitu){});
+        }
+        if (c.replaced.siteName) {
+            EXPECT_EQ(d.AncInput.siteName(), QStringLiteral("別現場"));
+            EXPECT_EQ(d.AncDataBackup.bytes(), d.AncInput.bytes());
+        }
+        EXPECT_TRUE(pftest::imageOf(d) == pftest::imageOf(withReplacedParts(before, d, c.replaced)))
+            << "the save writes more than the parts replaced anew";
+
+        // The conditions pass and the search runs on the imported section with the anchorage
+        // ground it kept.
+        cond::AutoCalState state = cond::CopyInConditions(d);
+        msg::ScriptedMessages quiet;
+        EXPECT_EQ(cond::CheckInput(d, state), -1);
+        EXPECT_TRUE(quiet.calls().empty()) << quiet.calls()[0].text.toStdString();
+        const layout::SearchOutcome search = layout::Calc_AllCases(s.d);
+        EXPECT_TRUE(search.Error.isEmpty()) << search.Error.toStdString();
+        EXPECT_GT(search.PatternCount, 0);
+    }
+}
+
+
+// Two imports in a row on one screen: a drawing's ground alone, then a terrain file of the same
+// ground with its slip surface. The second finds the range the first kept on its points and
+// keeps it as it is; the anchorage ground, the stratum lines and the layers that neither gives
+// are still the engineer's.
+TEST(SectionImportHooks, TwoImportsInARowKeepWhatNeitherGives)
+{
+    SharedLibrary library;
+    Screen s(buildEveryPart);
+    const Design before = s.d;
+    {
+        msg::ScriptedMessages messages;
+        messages.queue(msg::vbOK);
+        ChooserPress press(*s.w, &linksui::DlgXML::FileMenuCADImport);
+        bridgetest::CadDialogDriver driver(QStringLiteral(TELVOR_FIXTURE_DIR "/links_import/realistic_regraded.dxf"),
+                                           {QStringLiteral("地表面")});
+        s.w->DkFBZuvenFile->click();
+        ASSERT_TRUE(driver.sawDialog);
+        ASSERT_EQ(messages.calls().size(), 1u);
+    }
+    const Design afterDrawing = s.d;
+    links::TrelInBridge bridge(links::TrelInLibrary::shared());
+    links::SectionHooks hooks = sectionui::MakeImportHooks(*s.w, s.d, bridge, {});
+    hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
+    hooks.askOpenPath = [] { return QStringLiteral(TELVOR_FIXTURE_DIR "/links/other_program.xml"); };
+    msg::ScriptedMessages messages;
+    messages.queue(msg::vbOK);
+    links::DataExchangeCommand(s.d, hooks);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    const QString question = messages.calls()[0].text;
+    EXPECT_TRUE(question.contains(QStringLiteral("そのまま残るもの：定着地盤、地層線、地質（土質・名称・色）、測線名、備考、配置のり面の範囲1、")))
+        << question.toStdString();
+    EXPECT_FALSE(question.contains(QStringLiteral("範囲2"))) << question.toStdString();
+    EXPECT_EQ(s.d.NorimenRanges, afterDrawing.NorimenRanges);
+    EXPECT_EQ(sectionlines::line(s.d, 1), (std::vector<ZahyouPoint>{{5, 100}, {20, 90}, {40, 95}, {60, 118}}));
+    for (int l : {2, 3, 4})
+        EXPECT_EQ(sectionlines::line(s.d, l), sectionlines::line(before, l)) << "line " << l;
+    EXPECT_EQ(s.d.TeityakuKeijyou, before.TeityakuKeijyou);
+    EXPECT_EQ(s.d.TisouTishitu, before.TisouTishitu);
+    EXPECT_EQ(s.d.TisouName, before.TisouName);
+    EXPECT_EQ(s.d.TisouColor, before.TisouColor);
 }
