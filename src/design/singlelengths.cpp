@@ -35,7 +35,8 @@ bool hasSlopeRange(const Design& d)
 struct Kept {
     const Design& d;
     int16_t errorCode;
-    explicit Kept(const Design& design) : d(design), errorCode(design.AncEngine ? design.AncEngine->ErrorCode() : int16_t(0))
+    explicit Kept(const Design& design)
+        : d(design), errorCode(design.AncEngine ? design.AncEngine->ErrorCode() : int16_t(0))
     {
     }
     ~Kept()

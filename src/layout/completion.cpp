@@ -227,8 +227,8 @@ bool BodiesPerRow(int16_t engineType)
         || code == HanTypeCode::ContinuousPlate;
 }
 
-int16_t CompleteCaseResult(const Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record, int16_t q,
-                           const CaseContext& ctx, CaseResult& out, ResultRows& rows, const FitStep& fit)
+int16_t CompleteCaseResult(const Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record,
+                           int16_t q, const CaseContext& ctx, CaseResult& out, ResultRows& rows, const FitStep& fit)
 {
     CaseWork& w = sd.Work;
 

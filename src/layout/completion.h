@@ -67,8 +67,9 @@ bool BodiesPerRow(int16_t engineType);
 // laid-out rows of the result (rows.ResultIndex is left to the caller). The working data
 // keeps the rows of the result in height order. The design is only read. Returns the status of
 // the result.
-int16_t CompleteCaseResult(const Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record, int16_t q,
-                           const CaseContext& ctx, CaseResult& out, ResultRows& rows, const FitStep& fit = {});
+int16_t CompleteCaseResult(const Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record,
+                           int16_t q, const CaseContext& ctx, CaseResult& out, ResultRows& rows,
+                           const FitStep& fit = {});
 
 // The same, appended to the design's results as result KekkaCount (rows.ResultIndex set).
 int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record, int16_t q,

@@ -30,9 +30,11 @@ using namespace drawtest;
 // a write into the design from any of them does not compile.
 static_assert(std::is_invocable_v<decltype(&Draw_Kekka), const Design&, CaseCanvas&, const CaseDrawArgs&,
                                   const CaseDrawHooks&, DrawnCase&>);
-static_assert(std::is_same_v<decltype(CaseDrawHooks::layoutCase), std::function<void(const Design&, layout::CaseWork&)>>);
-static_assert(std::is_same_v<decltype(CaseDrawHooks::fitBodies),
-                             std::function<int16_t(const Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies&)>>);
+static_assert(std::is_same_v<decltype(CaseDrawHooks::layoutCase),
+                             std::function<void(const Design&, layout::CaseWork&)>>);
+static_assert(
+    std::is_same_v<decltype(CaseDrawHooks::fitBodies),
+                   std::function<int16_t(const Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies&)>>);
 static_assert(std::is_invocable_v<decltype(&FitCaseBodies), const Design&, const CaseFitInput&, const KekkaRecord&,
                                   CaseBodies&>);
 [[maybe_unused]] constexpr bool (*kComputesFromAConstDesign)(const Design&, int, float, int16_t, float,
