@@ -10,7 +10,6 @@
 #include "layout/rowsort.h"
 #include "layout/searchgeometry.h"
 #include "links/trelinlibrary.h"
-#include "model/ancrecords.h"
 #include "model/design.h"
 #include "platform/drawsurface.h"
 #include "platform/messages.h"
@@ -156,7 +155,7 @@ void ScreenObserver::keepSheets(const Design& d, const layout::SearchData& data)
     f.slipAngles = w.RowSlipAngles;
     f.raisedFlags = w.MinFreeFlags;
     f.a = w.CurA;
-    f.slipGradient = d.AncInput.slipGradient();
+    f.slipGradient = data.AncInput.slipGradient();
     f.maxFreeLength = w.CurAncLimits.freeLengthMax();
 }
 
@@ -392,7 +391,6 @@ bool DrawResultOnOwnSurface(Design& d, int index, draw::DrawSurface& surface, dr
     cad::CadDocument hiddenCad; // nothing reaches it outside a CAD export
     drawing::CadExportState cadState;
     drawing::CaseCanvas canvas{d, surface, view.DrawView, hiddenCad, cadState, slopeFlag};
-    const ancrecords::NoneCollected drawnOnly(d);
     return drawing::Draw_Kekka(d, canvas, args, hooks, drawn);
 }
 

@@ -60,8 +60,8 @@ drawing::CaseDrawHooks CaseDrawSetUp(sectionview::SectionView& view, int16_t slo
 // opens (sectionview::SetUpSectionView: the display record, the lines with arcs, the slope
 // ranges), the direction of the slip surface measured by drawing the section once, the scaffold
 // switch as the screen sets it on opening, and the case drawing's set-up of the screen
-// (CaseDrawSetUp), without the pane's boxes and sheets. The drawing collects no per-tendon
-// records (byte 0 of GaisanFlags is as it was afterwards), and nothing reaches a CAD drawing.
+// (CaseDrawSetUp), without the pane's boxes and sheets. The drawing changes nothing in the
+// design (it collects no per-tendon records), and nothing reaches a CAD drawing.
 // False, with the surface as it was, when the index names no result or the display record has
 // no extent; false when the case could not be drawn.
 bool DrawResultOnOwnSurface(Design& d, int index, draw::DrawSurface& surface, drawing::DrawnCase& drawn);

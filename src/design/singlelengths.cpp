@@ -30,23 +30,17 @@ bool hasSlopeRange(const Design& d)
     return false;
 }
 
-// What the layout changes and the single calculation keeps.
+// What the layout changes of the engines' state and the single calculation keeps (the layout
+// reads the design and writes the case's own records, never the design's).
 struct Kept {
-    Design& d;
-    AncDesignRecord anc;
-    HanDesignRecord han;
-    HanAuxRecord aux;
+    const Design& d;
     int16_t errorCode;
-    explicit Kept(Design& design)
-        : d(design), anc(design.AncInput), han(design.HanInput), aux(design.HanAuxInput),
-          errorCode(design.AncEngine ? design.AncEngine->ErrorCode() : int16_t(0))
+    explicit Kept(const Design& design)
+        : d(design), errorCode(design.AncEngine ? design.AncEngine->ErrorCode() : int16_t(0))
     {
     }
     ~Kept()
     {
-        d.AncInput = anc;
-        d.HanInput = han;
-        d.HanAuxInput = aux;
         if (d.AncEngine)
             d.AncEngine->setErrorCode(errorCode);
         if (d.HanEngine) {
@@ -95,8 +89,10 @@ Design::LastRunRowLengths LayOut(Design& d, int p)
         w.ClearCase();
         d.AncEngine->GetLimits(w.CurAncLimits);
         layout::PrepareSectionLines(d, *lib, sd->Lines);
-        const AncDesignRecord& in = kept.anc;
-        layout::SetUpCase(d, w, in.horizontalSpacing(), in.rows(), in.inclination());
+        // The single design's own record, as it designed.
+        layout::TakeDesignRecords(d, *sd, false);
+        const AncDesignRecord& in = d.AncInput;
+        layout::SetUpCase(d, *sd, in.horizontalSpacing(), in.rows(), in.inclination());
         layout::CaseRun run;
         layout::LayOutCase(d, *sd, layout::CaseSteps{}, run);
         if (w.RowsPlaced <= 0)

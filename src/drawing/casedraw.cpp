@@ -78,7 +78,7 @@ CaseFitInput FitInputOf(const layout::CaseWork& w, double vp, int16_t spec, cons
 // the row sections of the working data.
 layout::FitStep HookFit(const CaseDrawHooks& hooks, DrawnCase& drawn)
 {
-    return [&hooks, &drawn](Design& d, layout::SearchData& sd, double vp, const KekkaRecord& r) {
+    return [&hooks, &drawn](const Design& d, layout::SearchData& sd, double vp, const KekkaRecord& r) {
         layout::CaseWork& w = sd.Work;
         const CaseFitInput in = FitInputOf(w, vp, w.CurrentSpec, drawn.AncRecords);
         const int16_t fit = hooks.fitBodies(d, in, r, drawn.Bodies);
@@ -118,7 +118,8 @@ int32_t BondLengthColor(const KekkaRecord& r, const AncLimits& limits)
     return layout::BondLengthRed(r, limits) ? kGridRed : kGridBlack;
 }
 
-bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks, DrawnCase& drawn)
+bool Draw_Kekka(const Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks,
+                DrawnCase& drawn)
 {
     if (&d != &c.design || !d.AncEngine || args.index < 0
         || static_cast<size_t>(args.index) >= d.Results.KekkaList.size())
@@ -128,8 +129,8 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
     drawn.HeadOffsets.fill(0);
     drawn.Bodies = CaseBodies{};
 
-    // The section, then the case computed again as the search computed it, the design left as
-    // it was; the drawing draws from it, its rows labelled first.
+    // The section, then the case computed again as the search computed it, into the drawn case;
+    // the drawing draws from it, its rows labelled first.
     if (hooks.recogniseStrata)
         hooks.recogniseStrata(c.surface);
     if (hooks.drawSection)
@@ -138,7 +139,7 @@ bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDr
     steps.layout = hooks.layoutCase;
     if (hooks.fitBodies)
         steps.fit = HookFit(hooks, drawn);
-    layout::ComputeCaseToShow(d, args.index, args.interval, args.rows, args.inclination, steps, drawn);
+    layout::ComputeStoredCase(d, args.index, args.interval, args.rows, args.inclination, steps, drawn);
     if (hooks.labelRows)
         hooks.labelRows(c.surface, w);
     const double a = vb::CDbl(vb::Format(args.interval, QStringLiteral("0.00")));

@@ -1,15 +1,16 @@
 #pragma once
 // Drawing one computed case (Draw_Kekka): the pattern is computed again as the search computed
 // it (layout::ComputeStoredCase: layout, anchor engine, completion of the result with its fit,
-// free lengths, strata, height order and scaffold area) on working data of the drawing's own,
-// and the drawing draws from that: its rows (free length, bond body, the body under every
-// head), the section form's boxes and grids, the bodies along the ranges and the scaffold, and
-// in a CAD export the dimensions, row numbers, inclination mark and the anchor's leader are
-// queued. The drawn case stays readable in the DrawnCase afterwards (the screen's brief report
-// reads it). The drawing only shows the case: it computes it with layout::ComputeCaseToShow and
-// leaves nothing of it in the design (the design record, the stored result and its free lengths
-// are as they were), so that a hand-over or a report reads the same figures whatever a screen
-// shows.
+// free lengths, strata, height order and scaffold area) on working data of the drawing's own
+// (the DrawnCase), and the drawing draws from that: its rows (free length, bond body, the body
+// under every head), the section form's boxes and grids, the bodies along the ranges and the
+// scaffold, and in a CAD export the dimensions, row numbers, inclination mark and the anchor's
+// leader are queued. The drawn case stays readable in the DrawnCase afterwards (the screen's
+// brief report reads it).
+//
+// The drawing only shows the case: it reads a const Design and writes the computed case, the
+// canvas and the section form, so that a write into the design is a compile error here and in
+// every hook, and a hand-over or a report reads the same figures whatever a screen shows.
 //
 // The parts that belong to the section form and to the layout search come in as hooks.
 #include "drawing/casefit.h"
@@ -39,12 +40,12 @@ struct CaseDrawHooks {
     // A stand-in of the layout of the case's rows, for tests that draw without the bridge
     // library; empty (as the program leaves it): the search's layout on the section lines of the
     // drawing, the one layout step of every case.
-    std::function<void(Design&, layout::CaseWork&)> layoutCase;
+    std::function<void(const Design&, layout::CaseWork&)> layoutCase;
     // Labels the rows of the computed case on the surface (the section screen's row numbers);
     // empty: no labels.
     std::function<void(draw::DrawSurface&, const layout::CaseWork&)> labelRows;
     // The fitting of the case's bodies; empty: the search's fitting on the drawing's own data.
-    std::function<int16_t(Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies&)> fitBodies;
+    std::function<int16_t(const Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies&)> fitBodies;
     // The section form: bond-length box, vertical-spacing box and grids; null: none.
     CaseFormSink* form = nullptr;
     // The section form's scaffold check box ("足場を描画").
@@ -74,9 +75,9 @@ struct DrawnCase : layout::StoredCase {
 int32_t BondLengthColor(const KekkaRecord& r, const AncLimits& limits);
 
 // Draws pattern `args.index` of the KekkaList of `d` (the design the canvas draws), computed
-// again by layout::ComputeCaseToShow (the design is as it was afterwards). False (and nothing
-// drawn) when the index names no result, the design has no anchor engine or the canvas draws
-// another design.
-bool Draw_Kekka(Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks, DrawnCase& drawn);
+// again by layout::ComputeStoredCase into `drawn`. False (and nothing drawn) when the index
+// names no result, the design has no anchor engine or the canvas draws another design.
+bool Draw_Kekka(const Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks,
+                DrawnCase& drawn);
 
 } // namespace drawing

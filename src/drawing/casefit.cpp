@@ -18,7 +18,7 @@ HanGroupSizes SizesOf(const Pavek16::HanGroupRecord& r)
     return s;
 }
 
-int16_t FitCaseBodies(Design& d, const CaseFitInput& in, const KekkaRecord& record, CaseBodies& out)
+int16_t FitCaseBodies(const Design& d, const CaseFitInput& in, const KekkaRecord& record, CaseBodies& out)
 {
     layout::FitWork work;
     work.ResetCase();

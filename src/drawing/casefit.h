@@ -1,6 +1,7 @@
 #pragma once
 // The reaction-body fitting of a drawn case, on a fit buffer of the drawing's own (the search's
-// fit data is never touched), and the sizes the drawings read from the fitted group records.
+// fit data is never touched, the design only read), and the sizes the drawings read from the
+// fitted group records.
 #include "drawing/drawprims.h"
 #include "records/ancrecords.h"
 #include "records/kekkarecord.h"
@@ -49,6 +50,6 @@ struct CaseBodies {
 HanGroupSizes SizesOf(const Pavek16::HanGroupRecord& r);
 
 // Fits the bodies of the case for the result `record`; returns the fit result (0 fitted).
-int16_t FitCaseBodies(Design& d, const CaseFitInput& in, const KekkaRecord& record, CaseBodies& out);
+int16_t FitCaseBodies(const Design& d, const CaseFitInput& in, const KekkaRecord& record, CaseBodies& out);
 
 } // namespace drawing

@@ -51,13 +51,26 @@ StrataBracket::StrataBracket(const StrataShapes& shapes, links::TrelInLibrary* l
         polygons_ = lib;
 }
 
-
-void SetUpCase(Design& d, CaseWork& w, double a, int16_t rows, double alpha)
+void TakeDesignRecords(const Design& d, SearchData& sd, bool searchDrilling)
 {
+    sd.AncInput = d.AncInput;
+    sd.AncCheckArgs = d.AncCheckArgs;
+    sd.AncChecks = d.AncCheckSet ? *d.AncCheckSet : Ostrel16::CheckSet();
+    sd.Fit.TakeDesignRecords(d);
+    if (searchDrilling) {
+        // The engine designs with the drilling diameter of the conditions.
+        sd.AncInput.setDrillOption(sd.AncInput.sakukoukeiType());
+        sd.AncInput.setFixedDrillDiameter(sd.AncInput.sakukoukeiValue());
+    }
+}
+
+void SetUpCase(const Design& d, SearchData& sd, double a, int16_t rows, double alpha)
+{
+    CaseWork& w = sd.Work;
     w.CurA = a;
     w.CurRows = rows;
     w.CurAlpha = alpha;
-    AncDesignRecord& in = d.AncInput;
+    AncDesignRecord& in = sd.AncInput;
     in.setVerticalSpacing(GetVerticalPitch(d, a));
     in.setDesignKind(0);
     in.setHorizontalSpacing(static_cast<float>(a));
@@ -67,7 +80,7 @@ void SetUpCase(Design& d, CaseWork& w, double a, int16_t rows, double alpha)
     in.setInclinationPitch(1.0f);
 }
 
-void LayOutCase(Design& d, SearchData& sd, const CaseSteps& steps, CaseRun& run)
+void LayOutCase(const Design& d, SearchData& sd, const CaseSteps& steps, CaseRun& run)
 {
     CaseWork& w = sd.Work;
     if (d.AncEngine)
@@ -81,17 +94,13 @@ void LayOutCase(Design& d, SearchData& sd, const CaseSteps& steps, CaseRun& run)
     run.Status = d.AncEngine ? d.AncEngine->ErrorCode() : 0;
     run.ThetaModeText.clear();
     run.Theta = GetSlopeAngle(d, w, sd.Lines.SlopeDownRight, d.ThetaMode, run.ThetaModeText);
-    d.AncInput.setSlipGradient(static_cast<float>(run.Theta));
+    sd.AncInput.setSlipGradient(static_cast<float>(run.Theta));
 }
 
-void DesignCase(Design& d, SearchData& sd, bool collectAncRecords, CaseRun& run)
+void DesignCase(const Design& d, SearchData& sd, CaseRun& run)
 {
     CaseWork& w = sd.Work;
-    const uint8_t collect = d.GaisanFlags[0];
-    if (!collectAncRecords)
-        d.GaisanFlags[0] = 1;
-    Calc_CaseResults(d, run.Results);
-    d.GaisanFlags[0] = collect;
+    Calc_CaseResults(d, sd, run.Results);
     const int16_t code = d.AncEngine ? d.AncEngine->ErrorCode() : 0;
     if (code != 0)
         run.Status = code;
@@ -107,7 +116,7 @@ void DesignCase(Design& d, SearchData& sd, bool collectAncRecords, CaseRun& run)
     w.BaseFreeLengths = w.RowFreeLengths;
 }
 
-void EndCaseRuns(Design& d)
+void EndCaseRuns(const Design& d)
 {
     if (d.HanEngine)
         d.HanEngine->EndCaseRun(hanEngineType(d.HanInput.hanTypeIndex()));

@@ -1,10 +1,17 @@
 #pragma once
 // The case pipeline: the one way a case (a, m, α) is computed, by the search for every
-// pattern and by the drawing of a stored result for the one it draws. A redraw is the same
-// pipeline run again on the stored case, so it cannot come to other numbers than the search.
+// pattern and by the computation of a stored result (layout/storedcase.h) for a hand-over or a
+// drawing. A redraw is the same pipeline run again on the stored case, so it cannot come to
+// other numbers than the search.
 //
-//   SetUpCase     the case into the design record and the working data
-//   LayOutCase    error code 0, the rows laid out on the slope ranges, θ into the design record
+// The pipeline reads the design and never writes it: the design records a case is computed
+// with are the working data's own (TakeDesignRecords), and everything a case sets up, lays out
+// and designs goes there. Only the search itself writes the design (its results and the
+// per-tendon records it collects).
+//
+//   TakeDesignRecords  the design's records copied into the working data, once per run
+//   SetUpCase     the case into the working data's design record and its case fields
+//   LayOutCase    error code 0, the rows laid out on the slope ranges, θ into the case's record
 //   DesignCase    the anchor engine designs every registered tendon specification
 //   StrataBracket one init/exit bracket of the bridge library with the stratum polygons
 //   CompleteCaseResult (layout/completion.h) per engine record: status, fit, free lengths,
@@ -25,10 +32,10 @@ class Design;
 
 namespace layout {
 
-// The steps a caller may replace: the drawing of a case lays its rows out with the screen's
-// row labels; empty steps run the layout and the fitting of this layer.
+// The steps a caller may replace (tests draw with stand-ins of the layout and the fit); empty
+// steps run the layout and the fitting of this layer.
 struct CaseSteps {
-    std::function<void(Design&, CaseWork&)> layout;
+    std::function<void(const Design&, CaseWork&)> layout;
     FitStep fit;
 };
 
@@ -41,21 +48,30 @@ struct CaseRun {
     CaseContext Context;    // what every completion of the case reads
 };
 
-// Puts the case into the design record (mode byte 0, spacing, rows, inclination start and
-// end, inclination pitch 1.0, vertical spacing) and into the working data (CurA, CurRows,
-// CurAlpha).
-void SetUpCase(Design& d, CaseWork& w, double a, int16_t rows, double alpha);
+// The design records of a run of the pipeline, into the working data: the slope-anchor design
+// record, the engine's check arguments and check settings, and (into the fit data) the two
+// reaction-body records. `searchDrilling` also gives the copy the drilling diameter the search
+// designs with: the layout conditions' (their copy in the design record), as every case of a
+// search and every stored case computed again is designed.
+void TakeDesignRecords(const Design& d, SearchData& sd, bool searchDrilling);
+
+// Puts the case into the working data's design record (mode byte 0, spacing, rows, inclination
+// start and end, inclination pitch 1.0, vertical spacing) and into its case fields (CurA,
+// CurRows, CurAlpha).
+void SetUpCase(const Design& d, SearchData& sd, double a, int16_t rows, double alpha);
 
 // The layout of the set-up case: the engine's error code 0, the working data and the fit
 // data of a new case, the rows laid out (by `steps.layout`, else Layout_Norimen on the
-// section lines of `sd`), s from the error code, θ of the case into the design record.
-void LayOutCase(Design& d, SearchData& sd, const CaseSteps& steps, CaseRun& run);
+// section lines of `sd`), s from the error code, θ of the case into the working data's
+// design record.
+void LayOutCase(const Design& d, SearchData& sd, const CaseSteps& steps, CaseRun& run);
 
-// The engine run of the laid-out case (Calc_CaseResults; `collectAncRecords` false keeps its
-// per-tendon records from the program's collection), s from the engine's error code, and
-// the context of the completions: reaction-body type, head offset, rounding unit in force,
-// vertical spacing; the layout's free lengths kept as the base free lengths.
-void DesignCase(Design& d, SearchData& sd, bool collectAncRecords, CaseRun& run);
+// The engine run of the laid-out case on the working data's design record (Calc_CaseResults),
+// s from the engine's error code, and the context of the completions: reaction-body type, head
+// offset, rounding unit in force, vertical spacing; the layout's free lengths kept as the base
+// free lengths. The engine keeps the per-tendon records of the run; the search collects them
+// (AddAncRecords), nothing else does.
+void DesignCase(const Design& d, SearchData& sd, CaseRun& run);
 
 // The ground line and the strata lines of the section as the bridge library takes them,
 // gathered once per search (or drawn case).
@@ -84,8 +100,8 @@ private:
     links::TrelInLibrary* polygons_ = nullptr;
 };
 
-// The end of a search or of a drawn case: the reaction-body engine's case run closed with
+// The end of a search or of a computed case: the reaction-body engine's case run closed with
 // the engine's type number of the design record's type, then the anchor engine's.
-void EndCaseRuns(Design& d);
+void EndCaseRuns(const Design& d);
 
 } // namespace layout

@@ -130,12 +130,13 @@ void sortRows(CaseWork& w, AncRowFreeLengths& free, AncStrataLengths& strata, Re
     });
 }
 
-std::shared_ptr<CDataTRELKekkaItem> exchangeItem(const Design& d, const CaseWork& w, const KekkaRecord& r,
+std::shared_ptr<CDataTRELKekkaItem> exchangeItem(const Design& d, const SearchData& sd, const KekkaRecord& r,
                                                 const AncStrataLengths& strata)
 {
+    const CaseWork& w = sd.Work;
     auto item = std::make_shared<CDataTRELKekkaItem>(w.TrelNoriList ? w.TrelNoriList
                                                                    : std::make_shared<CDataTRELKekkaNoriList>());
-    const AncDesignRecord& in = d.AncInput;
+    const AncDesignRecord& in = sd.AncInput;
     // Two decimals as the text form gives them; a Single is taken with its own seven digits
     // (Td 123.445 as a Single reads "123.445" and gives 123.45).
     auto two = [](double v) { return RoundText(v, "0.00"); };
@@ -226,8 +227,8 @@ bool BodiesPerRow(int16_t engineType)
         || code == HanTypeCode::ContinuousPlate;
 }
 
-int16_t CompleteCaseResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record, int16_t q,
-                           const CaseContext& ctx, CaseResult& out, ResultRows& rows, const FitStep& fit)
+int16_t CompleteCaseResult(const Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record,
+                           int16_t q, const CaseContext& ctx, CaseResult& out, ResultRows& rows, const FitStep& fit)
 {
     CaseWork& w = sd.Work;
 
@@ -360,7 +361,7 @@ int16_t CompleteCaseResult(Design& d, SearchData& sd, links::TrelInLibrary* lib,
     sortRows(w, free, strata, rows);
     cost.setFreeLength(GetTotalFreeLength(w, w.RowsPlaced));
     cost.setSectionLength(cost.freeLength() + cost.bondLength());
-    const float a = d.AncInput.horizontalSpacing();
+    const float a = sd.AncInput.horizontalSpacing();
     cost.setLengthPer10m(a != 0 ? 10 / a * cost.sectionLength() : 0);
 
     {
@@ -372,7 +373,7 @@ int16_t CompleteCaseResult(Design& d, SearchData& sd, links::TrelInLibrary* lib,
         actx.SlopeDownRight = sd.Lines.SlopeDownRight;
         r.setScaffoldArea(basDrawAshiba::DrawAshiba(d, actx, painter, cad, rows.SortedHeads, rows.RowCount, 1.0, 0));
     }
-    out.Exchange = exchangeItem(d, w, r, strata);
+    out.Exchange = exchangeItem(d, sd, r, strata);
     rows.Status = t;
     rows.PlacementFlag = placement;
     return t;

@@ -36,7 +36,7 @@ struct CaseContext {
 // sizes to `sd.Work.RowPositions`; returns a FitResult code. The drawing of a case may put
 // its own in; empty: Fit_Hanryokutai on the working data (FitResult::Fitted without a
 // reaction-body engine).
-using FitStep = std::function<int16_t(Design&, SearchData&, double verticalPitch, const KekkaRecord&)>;
+using FitStep = std::function<int16_t(const Design&, SearchData&, double verticalPitch, const KekkaRecord&)>;
 
 // The head extra length of the back-fill under the reaction body (m): the given head offset,
 // else the back-fill thickness, when both the back-fill and its head offset are on; else 0.
@@ -65,9 +65,11 @@ bool BodiesPerRow(int16_t engineType);
 // library `lib` whose stratum polygons are built (null when the bridge holds none: the
 // strata lengths and the head extra lengths of the result then stay 0). `rows` receives the
 // laid-out rows of the result (rows.ResultIndex is left to the caller). The working data
-// keeps the rows of the result in height order. Returns the status of the result.
-int16_t CompleteCaseResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record, int16_t q,
-                           const CaseContext& ctx, CaseResult& out, ResultRows& rows, const FitStep& fit = {});
+// keeps the rows of the result in height order. The design is only read. Returns the status of
+// the result.
+int16_t CompleteCaseResult(const Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record,
+                           int16_t q, const CaseContext& ctx, CaseResult& out, ResultRows& rows,
+                           const FitStep& fit = {});
 
 // The same, appended to the design's results as result KekkaCount (rows.ResultIndex set).
 int16_t CompleteResult(Design& d, SearchData& sd, links::TrelInLibrary* lib, const KekkaRecord& record, int16_t q,

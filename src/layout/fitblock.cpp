@@ -91,11 +91,13 @@ void fillFlatRecord(const FitContext& c, double v, double h, double td, Pavek16:
 // One engine call of the flat block: its answer then stands for the record.
 void callFlat(FitContext& c)
 {
-    Design& d = c.d;
-    prepareSectionFit(d, true, c.groups[0].TendonValue(), d.PlateConditions.BoxOutD1);
+    const Design& d = c.d;
+    HanDesignRecord& han = c.input.HanInput;
+    HanAuxRecord& aux = c.input.HanAuxInput;
+    prepareSectionFit(d, han, true, c.groups[0].TendonValue(), d.PlateConditions.BoxOutD1);
     Pavek16::HanInputSet& set = inputSetFor(c, d.HanEngine->HanType(), false);
     c.input.FlatRecords.answer([&](const Pavek16::FitHeibanRecord& in, Pavek16::FitHeibanRecord& out) {
-        d.HanEngine->FitFlatBlock(d.HanInput, d.HanAuxInput, in, set, out);
+        d.HanEngine->FitFlatBlock(han, aux, in, set, out);
     });
 }
 
@@ -124,7 +126,7 @@ bool storeFlat(FitContext& c, const Pavek16::FitHeibanRecord& r, double v, doubl
         }
         g.setSectionYoko(r.SectionSize2());
         g.setSectionTate(r.SectionSize1());
-        storeSection(c.d, r, g);
+        storeSection(c.input.HanInput, r, g);
         g.setRemainLength(RemainderByOffset(c.gaps(k).UsableLength, c.vp, static_cast<int16_t>(anchors - 1), v));
     }
     return ok;
@@ -213,7 +215,9 @@ int16_t Fit_HeibanBlock(FitContext& c, double& td, int16_t& code)
 
 int16_t Fit_JyujiBlock(FitContext& c, double& td, int16_t& code)
 {
-    Design& d = c.d;
+    const Design& d = c.d;
+    HanDesignRecord& han = c.input.HanInput;
+    HanAuxRecord& aux = c.input.HanAuxInput;
     const ::CrossConditions& x = d.CrossConditions;
     c.group(0).setGroupCount(c.groupCount());
     double v = 0;
@@ -248,11 +252,11 @@ int16_t Fit_JyujiBlock(FitContext& c, double& td, int16_t& code)
     in.setBoxOutD1(x.BoxOutD1);
     in.setHanOption(d.HanInputOption);
     in.setSectionSize1(0);
-    prepareSectionFit(d, true, c.groups[0].TendonValue(), x.BoxOutD1);
+    prepareSectionFit(d, han, true, c.groups[0].TendonValue(), x.BoxOutD1);
     Pavek16::HanInputSet& set = inputSetFor(c, d.HanEngine->HanType(), false);
     const Pavek16::FitJyujiRecord& r =
         records.answer([&](const Pavek16::FitJyujiRecord& sent, Pavek16::FitJyujiRecord& out) {
-            d.HanEngine->FitCrossBlock(d.HanInput, d.HanAuxInput, sent, set, out);
+            d.HanEngine->FitCrossBlock(han, aux, sent, set, out);
         });
 
     for (int k = 0; k < c.groupCount(); ++k) {
@@ -268,7 +272,7 @@ int16_t Fit_JyujiBlock(FitContext& c, double& td, int16_t& code)
         g.Refs = r.Refs;
         g.setSectionYoko(r.SectionSize1());
         g.setSectionTate(r.SectionSize2());
-        storeSection(d, r, g);
+        storeSection(han, r, g);
         const float half = static_cast<float>(v / 2);
         g.setRemainLength(
             RemainderByHalves(c.gaps(k).UsableLength, c.vp, static_cast<int16_t>(anchors - 1), half, half));

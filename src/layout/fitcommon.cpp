@@ -71,9 +71,8 @@ float RemainderByLength(double total, double pitch, int16_t n, float length)
     return strip(total - (n * pitch + length));
 }
 
-void prepareSectionFit(Design& d, bool withShapeValue, double tendonValue, float boxOut)
+void prepareSectionFit(const Design& d, HanDesignRecord& r, bool withShapeValue, double tendonValue, float boxOut)
 {
-    HanDesignRecord& r = d.HanInput;
     r.setGroupFlag(0);
     if (withShapeValue)
         r.setGroupValue(0, r.allowableStress(0));

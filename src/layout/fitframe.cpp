@@ -71,7 +71,7 @@ bool checkOverhangs(FitContext& c, int k, const OverhangRules& r, bool roundFiel
     g.setLength1(field(o.upper));
     g.setHaridashiLeftValue(field(o.left));
     g.setHaridashiRightValue(field(o.right));
-    if (c.d.HanInput.halfPitchOverhang() != 0) {
+    if (c.input.HanInput.halfPitchOverhang() != 0) {
         o.upper = c.vp / 2;
         o.lower = c.vp / 2;
         o.left = c.a / 2;
@@ -112,7 +112,9 @@ OverhangRules continuousRules(const Design& d, double vp, double a)
 int16_t Fit_NoriWaku(FitContext& c, double& td, int16_t& code)
 {
     code = FitResult::Fitted;
-    Design& d = c.d;
+    const Design& d = c.d;
+    HanDesignRecord& han = c.input.HanInput;
+    HanAuxRecord& aux = c.input.HanAuxInput;
     const OverhangRules rules = frameRules(d, c.vp, c.a);
     const int16_t n = c.groupCount();
     c.group(0).setGroupCount(n);
@@ -147,18 +149,18 @@ int16_t Fit_NoriWaku(FitContext& c, double& td, int16_t& code)
             r->setFound(0);
             code = FitResult::NoAllowableSpec;
         } else {
-            prepareSectionFit(d, false, g.TendonValue(), d.FrameConditions.BoxOutD1);
+            prepareSectionFit(d, han, false, g.TendonValue(), d.FrameConditions.BoxOutD1);
             Pavek16::HanInputSet& set = inputSetFor(c, type, true);
             r = &records.answer([&](const Pavek16::FitFrameRecord& in, Pavek16::FitFrameRecord& out) {
-                d.HanEngine->FitFrame(d.HanInput, d.HanAuxInput, in, set, out);
+                d.HanEngine->FitFrame(han, aux, in, set, out);
             });
         }
-        d.HanEngine->PutRecord(d.HanInput);
+        d.HanEngine->PutRecord(han);
         g.Refs = r->Refs;
         if (r->Found() == -1) {
             g.setSectionYoko(r->BeamWidth());
             g.setSectionTate(r->BeamHeight());
-            storeSection(d, *r, g);
+            storeSection(han, *r, g);
             storeRowSizes(c, k, row, r->BeamHeight(), r->BeamWidth());
             g.setRemainLength(RemainderByOverhangs(static_cast<float>(o.upper), static_cast<float>(o.lower),
                                                    static_cast<float>(c.vp), static_cast<int16_t>(anchors - 1),
@@ -173,7 +175,9 @@ int16_t Fit_NoriWaku(FitContext& c, double& td, int16_t& code)
 
 int16_t Fit_Renzokuban(FitContext& c, double& td, int16_t& code)
 {
-    Design& d = c.d;
+    const Design& d = c.d;
+    HanDesignRecord& han = c.input.HanInput;
+    HanAuxRecord& aux = c.input.HanAuxInput;
     const ::ContinuousConditions& cc = d.ContinuousConditions;
     const OverhangRules rules = continuousRules(d, c.vp, c.a);
     const int16_t n = c.groupCount();
@@ -216,18 +220,18 @@ int16_t Fit_Renzokuban(FitContext& c, double& td, int16_t& code)
             r->setFound(0);
             code = FitResult::NoAllowableSpec;
         } else {
-            prepareSectionFit(d, false, g.TendonValue(), cc.BoxOutD1);
+            prepareSectionFit(d, han, false, g.TendonValue(), cc.BoxOutD1);
             Pavek16::HanInputSet& set = inputSetFor(c, type, false);
             r = &records.answer([&](const Pavek16::FitRenzokuRecord& in, Pavek16::FitRenzokuRecord& out) {
-                d.HanEngine->FitContinuousPlate(d.HanInput, d.HanAuxInput, in, set, out);
+                d.HanEngine->FitContinuousPlate(han, aux, in, set, out);
             });
         }
-        d.HanEngine->PutRecord(d.HanInput);
+        d.HanEngine->PutRecord(han);
         g.Refs = r->Refs;
         if (r->Found() == -1) {
             g.setSectionTate(r->SectionSize1());
             g.setSectionYoko(r->SectionSize2());
-            storeSection(d, *r, g);
+            storeSection(han, *r, g);
             storeRowSizes(c, k, row, r->SectionSize1(), toInteger(r->SectionSize2()));
             g.setRemainLength(RemainderByOverhangs(static_cast<float>(o.upper), static_cast<float>(o.lower),
                                                    static_cast<float>(c.vp), static_cast<int16_t>(anchors - 1),

@@ -59,7 +59,9 @@ int sideInDecimetres(float side)
 
 int16_t fitRcPlate(FitContext& c, const PlateSpace& s, int16_t type, double td, double drill, int16_t& code)
 {
-    Design& d = c.d;
+    const Design& d = c.d;
+    HanDesignRecord& han = c.input.HanInput;
+    HanAuxRecord& aux = c.input.HanAuxInput;
     const int16_t method = d.NijiConditions.HaichiType;
     FitRecords<Pavek16::FitRcPlateRecord>& records = c.input.RcPlateRecords;
     Pavek16::FitRcPlateRecord* r = &records.fresh();
@@ -79,7 +81,7 @@ int16_t fitRcPlate(FitContext& c, const PlateSpace& s, int16_t type, double td, 
         flag = 0;
     r->setMaxSides(0, static_cast<float>(sDm) / 10);
     r->setMaxSides(1, static_cast<float>(sDm) / 10);
-    d.HanInput.setLargeDrill(drill < 100 ? int16_t{0} : int16_t{1});
+    han.setLargeDrill(drill < 100 ? int16_t{0} : int16_t{1});
 
     // Trial sides in whole decimetres: largest first, smallest first, or the largest only.
     const int trials = method == 0 || method == 1 ? std::max(0, sDm - kRcSmallestDm + 1) : method == 2 ? 1 : 0;
@@ -89,7 +91,7 @@ int16_t fitRcPlate(FitContext& c, const PlateSpace& s, int16_t type, double td, 
         r->setTrialSides(0, static_cast<float>(x) / 10);
         r->setTrialSides(1, static_cast<float>(x) / 10);
         r = &records.answer([&](const Pavek16::FitRcPlateRecord& in, Pavek16::FitRcPlateRecord& out) {
-            d.HanEngine->FitRcPlate(d.HanInput, d.HanAuxInput, in, out);
+            d.HanEngine->FitRcPlate(han, aux, in, out);
         });
         if (r->Found() != 0)
             break;
@@ -115,8 +117,8 @@ int16_t fitRcPlate(FitContext& c, const PlateSpace& s, int16_t type, double td, 
         g.setSpec1No(r->Spec1No());
         g.setSpec2Name(r->Spec2Name());
         g.setSpec2No(r->Spec2No());
-        g.setRebarValue1(toInteger(d.HanInput.rebarTable(3, 1)));
-        g.setRebarValue2(toInteger(d.HanInput.rebarTable(3, 2)));
+        g.setRebarValue1(toInteger(han.rebarTable(3, 1)));
+        g.setRebarValue2(toInteger(han.rebarTable(3, 2)));
         g.setProductType(type);
         g.setProductCode(r->ProductCode());
         g.setProductName2(r->ProductName2());
@@ -135,7 +137,7 @@ float type17Option(const HanDesignRecord& h, int16_t choice, bool second)
 
 void storeProduct(FitContext& c, const PlateSpace& s, int16_t type, const Pavek16::FitNijiRecord& r, int k)
 {
-    const HanDesignRecord& h = c.d.HanInput;
+    const HanDesignRecord& h = c.input.HanInput;
     Pavek16::HanGroupRecord& g = c.group(k);
     const int16_t spans = static_cast<int16_t>(c.anchors(k) - 1);
     g.setTateSpan(spans);
@@ -171,7 +173,9 @@ void storeProduct(FitContext& c, const PlateSpace& s, int16_t type, const Pavek1
 
 int16_t fitProduct(FitContext& c, const PlateSpace& s, int16_t type, double td, int16_t& code)
 {
-    Design& d = c.d;
+    const Design& d = c.d;
+    HanDesignRecord& han = c.input.HanInput;
+    HanAuxRecord& aux = c.input.HanAuxInput;
     const ::NijiConditions& nc = d.NijiConditions;
     FitRecords<Pavek16::FitNijiRecord>& records = c.input.ProductRecords;
     Pavek16::FitNijiRecord& in = records.fresh();
@@ -193,7 +197,7 @@ int16_t fitProduct(FitContext& c, const PlateSpace& s, int16_t type, double td, 
     in.setMinByAnchorForce(nc.MinByAnchorForce);
     const Pavek16::FitNijiRecord& r =
         records.answer([&](const Pavek16::FitNijiRecord& sent, Pavek16::FitNijiRecord& out) {
-            d.HanEngine->FitPlate(d.HanInput, d.HanAuxInput, sent, out);
+            d.HanEngine->FitPlate(han, aux, sent, out);
         });
     if (r.Found() != -1) {
         // A failure the engine gives no reason for counts as no allowable product.

@@ -13,11 +13,12 @@
 
 namespace layout {
 
-// What every fitter reads and writes of the case: the design, the anchors and end gaps per
-// slot, the row sizes, the groups, the groups' slots and the spacings (vp vertical, a
-// horizontal, m).
+// What every fitter reads and writes of the case: the design (read only), the anchors and end
+// gaps per slot, the row sizes, the groups, the groups' slots and the spacings (vp vertical, a
+// horizontal, m); the reaction-body records handed to the engine are the fit work's
+// (input.HanInput, input.HanAuxInput).
 struct FitContext {
-    Design& d;
+    const Design& d;
     const GroupCounts& counts;
     const RangeEndGaps& endGaps;
     RowPositionTable& rowPositions;
@@ -56,21 +57,21 @@ float RemainderByOffset(double total, double pitch, int16_t n, double offset);
 float RemainderByHalves(double total, double pitch, int16_t n, float upperHalf, float lowerHalf);
 float RemainderByLength(double total, double pitch, int16_t n, float length);
 
-// The design-record fields every frame, block or continuous-plate fit needs: group flag 0,
-// the given shape value (blocks), the tendon value, the box-out diameter and the rebar-length
-// method of the type.
-void prepareSectionFit(Design& d, bool withShapeValue, double tendonValue, float boxOut);
+// The design-record fields every frame, block or continuous-plate fit needs, in the fit work's
+// record `r`: group flag 0, the given shape value (blocks), the tendon value, the box-out
+// diameter and the rebar-length method of the type (the design's).
+void prepareSectionFit(const Design& d, HanDesignRecord& r, bool withShapeValue, double tendonValue, float boxOut);
 // The calculation-input set as a new one with the project's site frame of engine type `type`
 // (and the performance coefficients when asked): the fit work's set, set so at the first fit
 // of a case or of another type, as it stands for the later ones.
 Pavek16::HanInputSet& inputSetFor(FitContext& c, int16_t type, bool withCoefficients);
 // The fitted section's common fields into a group record: rebar values of the design record
-// after the fit, section code and values, the four specification fields.
+// `h` the fit was handed, after the fit, section code and values, the four specification fields.
 template <class FitRecord>
-void storeSection(const Design& d, const FitRecord& r, Pavek16::HanGroupRecord& g)
+void storeSection(const HanDesignRecord& h, const FitRecord& r, Pavek16::HanGroupRecord& g)
 {
-    g.setRebarValue1(toInteger(d.HanInput.rebarTable(3, 1)));
-    g.setRebarValue2(toInteger(d.HanInput.rebarTable(3, 2)));
+    g.setRebarValue1(toInteger(h.rebarTable(3, 1)));
+    g.setRebarValue2(toInteger(h.rebarTable(3, 2)));
     g.setSectionCode(r.SectionCode());
     g.setSectionValues(0, r.SectionValues(0));
     g.setSectionValues(1, r.SectionValues(1));

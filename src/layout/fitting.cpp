@@ -40,6 +40,12 @@ void FitWork::EndRun()
     InputSetReady = false;
 }
 
+void FitWork::TakeDesignRecords(const Design& d)
+{
+    HanInput = d.HanInput;
+    HanAuxInput = d.HanAuxInput;
+}
+
 std::vector<int> UsedSlots(const GroupCounts& counts)
 {
     std::vector<int> used;
@@ -90,7 +96,7 @@ int16_t yokoSpanOf(const Design& d, int16_t type, double a)
 }
 
 // The group records 0 to n-1 of a case.
-void initGroups(Design& d, const GroupCounts& counts, double vp, double a, int16_t tendon,
+void initGroups(const Design& d, const GroupCounts& counts, double vp, double a, int16_t tendon,
                 Pavek16::HanGroupSet& groups)
 {
     RangeArray<int> usedSlots{};
@@ -110,7 +116,7 @@ void initGroups(Design& d, const GroupCounts& counts, double vp, double a, int16
 // Every per-tendon record cleared, then entries 1 to ResultCount taken from the anchor
 // engine's last run. A list of the full size is cleared where the last take wrote (entries
 // 0 to `filled`); any other list is rebuilt whole.
-void takeAncRecords(Design& d, std::vector<AncTendonResult>& records, int16_t& filled)
+void takeAncRecords(const Design& d, std::vector<AncTendonResult>& records, int16_t& filled)
 {
     if (records.size() != static_cast<size_t>(kAncRecordSlots)) {
         records.assign(kAncRecordSlots, AncTendonResult());
@@ -141,7 +147,7 @@ void resetGroup(Pavek16::HanGroupRecord& g)
 
 // The fit of one case on whichever working data holds it; the per-tendon records are taken
 // at the first fit of the case.
-int16_t fitCase(Design& d, FitContext& c, FitWork& records, int16_t currentSpec, const KekkaRecord& caseRecord)
+int16_t fitCase(const Design& d, FitContext& c, FitWork& records, int16_t currentSpec, const KekkaRecord& caseRecord)
 {
     double td = caseRecord.td();
     double drill = caseRecord.drillDiameter();
@@ -172,21 +178,23 @@ int16_t fitCase(Design& d, FitContext& c, FitWork& records, int16_t currentSpec,
 
 } // namespace
 
-void Init_HanGroups(Design& d, FitWork& work)
+void Init_HanGroups(const Design& d, FitWork& work)
 {
     initGroups(d, work.Counts, work.VerticalPitch, work.CurA, currentTendonValue(work.AncHanRecords, work.CurrentSpec),
                work.HanGroups);
 }
 
-int16_t Fit_Hanryokutai(Design& d, FitWork& work, const KekkaRecord& caseRecord)
+int16_t Fit_Hanryokutai(const Design& d, FitWork& work, const KekkaRecord& caseRecord)
 {
+    work.TakeDesignRecords(d);
     FitContext c{d, work.Counts, work.EndGaps, work.RowPositions, work.HanGroups, {}, 0, work.VerticalPitch,
                  work.CurA, work};
     c.used = UsedSlots(work.Counts, c.ranges);
     return fitCase(d, c, work, work.CurrentSpec, caseRecord);
 }
 
-int16_t Fit_Hanryokutai(Design& d, CaseWork& work, double verticalPitch, FitWork& fit, const KekkaRecord& caseRecord)
+int16_t Fit_Hanryokutai(const Design& d, CaseWork& work, double verticalPitch, FitWork& fit,
+                        const KekkaRecord& caseRecord)
 {
     FitContext c{d,      work.GroupCounts, work.RangeEndGaps, work.RowPositions, fit.HanGroups, {}, 0, verticalPitch,
                  work.CurA, fit};

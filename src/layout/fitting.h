@@ -9,9 +9,12 @@
 // leaves above and below its anchors and asks the reaction-body engine for a specification.
 //
 // Nothing here is program-wide: the case run (and the drawing of a stored case) own a
-// FitWork each and pass it in, so that redrawing a stored case never disturbs the search.
+// FitWork each and pass it in, so that redrawing a stored case never disturbs the search. The
+// fitting reads the design and never writes it: the reaction-body records it hands the engine
+// are the fit work's own copies.
 #include "layout/casetypes.h"
 #include "records/ancrecords.h"
+#include "records/designrecords.h"
 #include "records/fitrecords.h"
 #include "records/hangrouprecord.h"
 #include "records/haninputset.h"
@@ -84,6 +87,12 @@ private:
 // The part of a case's working data that the fitting uses. The layout fills `Counts` and
 // `EndGaps`; the fitting fills `HanGroups`, `RowPositions` and `AncHanRecords`.
 struct FitWork {
+    // The reaction-body design records the fits hand the engine and write their values into
+    // (the group flag and values, the rebar length, the large-drill flag): the design's, copied
+    // by TakeDesignRecords when a run starts, never the design's own.
+    HanDesignRecord HanInput;
+    HanAuxRecord HanAuxInput;
+
     // Inputs of the case.
     double CurA = 0;           // horizontal spacing a, m
     double VerticalPitch = 0;  // vertical spacing of the rows vp, m
@@ -135,6 +144,8 @@ struct FitWork {
     void StartRun();
     // The end of a search: every case after it makes its set afresh again.
     void EndRun();
+    // The design's reaction-body records copied into HanInput and HanAuxInput.
+    void TakeDesignRecords(const Design& d);
 };
 
 // The slots that hold a group (count 0 or more), in slot order: group k is slot
@@ -148,17 +159,20 @@ int16_t Count_HanGroups(const FitWork& work);
 
 // Prepares the group records 0 to n-1: group count, spacings, horizontal span count by the
 // reaction-body type and the tendon value of the current specification.
-void Init_HanGroups(Design& d, FitWork& work);
+void Init_HanGroups(const Design& d, FitWork& work);
 
 // Fits all groups of the current case for the tendon specification whose result is
-// `caseRecord` (its Td and drilling diameter). Returns a FitResult code.
-int16_t Fit_Hanryokutai(Design& d, FitWork& work, const KekkaRecord& caseRecord);
+// `caseRecord` (its Td and drilling diameter), on the design's reaction-body records copied
+// into `work` first. Returns a FitResult code.
+int16_t Fit_Hanryokutai(const Design& d, FitWork& work, const KekkaRecord& caseRecord);
 
 // The same on the search's working data: the spacing a, the current specification, the
 // anchors and end gaps per slot come from `work` (vertical spacing `verticalPitch`), the row
 // sizes go to `work.RowPositions`; the groups and the per-tendon records go to `fit` (its own
-// case fields are not read).
-int16_t Fit_Hanryokutai(Design& d, CaseWork& work, double verticalPitch, FitWork& fit, const KekkaRecord& caseRecord);
+// case fields are not read), whose reaction-body records (taken when the run started) the
+// engine is handed.
+int16_t Fit_Hanryokutai(const Design& d, CaseWork& work, double verticalPitch, FitWork& fit,
+                        const KekkaRecord& caseRecord);
 
 // The case status that a fit result gives: 1, 2, 3 → 8, 9, 10; `status` unchanged for 0 and
 // whenever the status is neither 0 nor 7 (an earlier failure of the case stands).

@@ -24,7 +24,7 @@ constexpr double kFitTolerance = 1e-6;
 
 PointXY pt(const ZahyouPoint& p) { return {p.X, p.Y}; }
 
-void setErrorCode(Design& d, int16_t code)
+void setErrorCode(const Design& d, int16_t code)
 {
     if (d.AncEngine)
         d.AncEngine->setErrorCode(code);
@@ -48,7 +48,7 @@ struct RangeJob {
 
 // Count and end gaps, common to both range layouts. `upperToTop` tells where a start offset
 // of rules 1 and 3 goes (TopGap when true); rules 2 and 4 go to the other end.
-int16_t countAndGaps(Design& d, CaseWork& w, RangeJob& job, int16_t remaining, bool upperToTop)
+int16_t countAndGaps(const Design& d, CaseWork& w, RangeJob& job, int16_t remaining, bool upperToTop)
 {
     const double D = job.usable - job.offset - job.restriction;
     const float q = static_cast<float>(D / job.pitch);
@@ -85,7 +85,7 @@ int16_t countAndGaps(Design& d, CaseWork& w, RangeJob& job, int16_t remaining, b
 
 // Places one row at `head`: its layout record, its anchor line, its structure point. Rows
 // whose line cannot be traced set ErrorCode 4 and are overwritten by the next row.
-void placeRow(Design& d, CaseWork& w, const SectionLines& lines, const RangeJob& job, const PointXY& head,
+void placeRow(const Design& d, CaseWork& w, const SectionLines& lines, const RangeJob& job, const PointXY& head,
               double faceDirection, double angle)
 {
     if (w.RowsPlaced < kRowSlots)
@@ -124,7 +124,7 @@ double groundLength(const SectionLines& lines, int p, const PointXY& a, const Po
 
 bool outside(double pos, double usable) { return pos < -kFitTolerance || pos > usable + kFitTolerance; }
 
-int16_t layoutTansen(Design& d, CaseWork& w, const SectionLines& lines, RangeJob& job, int16_t remaining,
+int16_t layoutTansen(const Design& d, CaseWork& w, const SectionLines& lines, RangeJob& job, int16_t remaining,
                      double angle)
 {
     const double slope = GetDistance(job.bottom, job.top);
@@ -147,7 +147,7 @@ int16_t layoutTansen(Design& d, CaseWork& w, const SectionLines& lines, RangeJob
     return remaining;
 }
 
-int16_t layoutRenzokusen(Design& d, CaseWork& w, const SectionLines& lines, RangeJob& job, int16_t remaining,
+int16_t layoutRenzokusen(const Design& d, CaseWork& w, const SectionLines& lines, RangeJob& job, int16_t remaining,
                          double angle)
 {
     const NorimenRange& r = *job.range;
@@ -281,7 +281,7 @@ void PrepareSectionLines(const Design& d, links::TrelInLibrary& lib, SectionLine
     }
 }
 
-void Layout_Norimen(Design& d, CaseWork& w, const SectionLines& lines)
+void Layout_Norimen(const Design& d, CaseWork& w, const SectionLines& lines)
 {
     w.TrelNoriList = std::make_shared<CDataTRELKekkaNoriList>();
     w.TrelNoriList->reserve(kRangeSlots);

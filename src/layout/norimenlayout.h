@@ -27,7 +27,7 @@ void PrepareSectionLines(const Design& d, links::TrelInLibrary& lib, SectionLine
 // Layout_Norimen: lays the rows of the case (CurA, CurRows, CurAlpha of `work`) out on the
 // design's committed slope ranges. The caller resets the case (CaseWork::ClearCase) and the
 // engine's ErrorCode before.
-void Layout_Norimen(Design& d, CaseWork& work, const SectionLines& lines);
+void Layout_Norimen(const Design& d, CaseWork& work, const SectionLines& lines);
 
 // The head points of the placed rows in label order: highest first, rows at equal height in
 // the reverse of their placement order. The row label of entry k is " " + (k + 1).

@@ -25,18 +25,20 @@ namespace {
 // The results of a case whose engine returned no record: one per registered tendon
 // specification, with the case status (a case that failed without a reason of its own is
 // "計算不能", never a valid pattern). α and θ are the Singles the engine was given.
-void addFailedCase(Design& d, const CaseWork& w, int16_t status)
+void addFailedCase(Design& d, const SearchData& sd, int16_t status)
 {
+    const CaseWork& w = sd.Work;
+    const AncDesignRecord& in = sd.AncInput;
     if (status == KekkaStatus::Ok || status == KekkaStatus::AngleOut)
         status = KekkaStatus::NotComputable;
-    const int specs = std::max<int>(0, d.AncInput.tendonCount());
+    const int specs = std::max<int>(0, in.tendonCount());
     for (int j = 0; j < specs; ++j) {
         CaseResult failed;
         KekkaRecord& r = failed.Record;
         r.setRows(w.CurRows);
-        r.setInclination(d.AncInput.inclinationEnd());
+        r.setInclination(in.inclinationEnd());
         r.setHorizontalSpacing(static_cast<float>(w.CurA));
-        r.setSlipAngle(d.AncInput.slipGradient());
+        r.setSlipAngle(in.slipGradient());
         r.setStatus(status);
         r.setTendonName(StatusText(status, r.tendonName()));
         // The fixed tables keep their defaults for a result without a layout of its own.
@@ -55,7 +57,11 @@ void runCase(Design& d, SearchData& sd, links::TrelInLibrary* lib, const StrataS
              SearchObserver& observer, CaseRun& run, ResultRows& rows)
 {
     LayOutCase(d, sd, CaseSteps{}, run);
-    DesignCase(d, sd, true, run);
+    DesignCase(d, sd, run);
+    // The approximate cost reads the per-tendon records of every case in result order; the
+    // cost step may keep them from being collected.
+    if (d.GaisanFlags[0] != 1)
+        AddAncRecords(d);
     const int c = static_cast<int>(run.Results.size());
     {
         StrataBracket bracket(shapes, lib, sd.Lines.PolygonBottom);
@@ -65,7 +71,7 @@ void runCase(Design& d, SearchData& sd, links::TrelInLibrary* lib, const StrataS
             observer.caseDrawn(d, sd, rows);
         }
         if (c == 0)
-            addFailedCase(d, sd.Work, d.AncEngine ? d.AncEngine->ErrorCode() : 0);
+            addFailedCase(d, sd, d.AncEngine ? d.AncEngine->ErrorCode() : 0);
     }
 }
 
@@ -83,15 +89,13 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer)
     return Calc_AllCases(d, observer, *data);
 }
 
-void Calc_CaseResults(Design& d, std::vector<KekkaRecord>& results)
+void Calc_CaseResults(const Design& d, SearchData& sd, std::vector<KekkaRecord>& results)
 {
     if (!d.AncEngine) {
         results.clear();
         return;
     }
-    if (!d.AncCheckSet)
-        d.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
-    d.AncEngine->CalculateCase(d.AncInput, d.AncCheckArgs.Second, d.AncCheckArgs.First, *d.AncCheckSet);
+    d.AncEngine->CalculateCase(sd.AncInput, sd.AncCheckArgs.Second, sd.AncCheckArgs.First, sd.AncChecks);
     const int16_t c = d.AncEngine->ResultCount();
     // The records of the last case are kept and cleared, so that a case builds none.
     results.resize(static_cast<size_t>(std::max<int16_t>(c, 0)));
@@ -99,10 +103,6 @@ void Calc_CaseResults(Design& d, std::vector<KekkaRecord>& results)
         r.clear();
     if (c > 0)
         d.AncEngine->GetResults(results);
-    // The approximate cost reads the per-tendon records of every case in result order; the
-    // cost step may keep them from being collected.
-    if (d.GaisanFlags[0] != 1)
-        AddAncRecords(d);
 }
 
 SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer, SearchData& sd)
@@ -137,9 +137,9 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer, SearchData& sd)
     w.FaceAngles.fill(0);
     w.AttachAngles.fill(0);
     d.AncEngine->GetLimits(w.CurAncLimits);
-    // The engine designs with the drilling diameter of the conditions.
-    d.AncInput.setDrillOption(d.AncInput.sakukoukeiType());
-    d.AncInput.setFixedDrillDiameter(d.AncInput.sakukoukeiValue());
+    // The cases are designed on the working data's own copy of the design records, with the
+    // drilling diameter of the conditions; the design's records stay as they are.
+    TakeDesignRecords(d, sd, true);
     PrepareSectionLines(d, *lib, sd.Lines);
     const StrataShapes shapes(d);
 
@@ -158,7 +158,7 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer, SearchData& sd)
     for (double a : as) {
         for (double m : ms) {
             for (double alpha : alphas) {
-                SetUpCase(d, w, a, static_cast<int16_t>(std::lround(m)), alpha);
+                SetUpCase(d, sd, a, static_cast<int16_t>(std::lround(m)), alpha);
                 runCase(d, sd, lib.get(), shapes, observer, run, *rows);
                 ++out.CasesRun;
                 observer.yield();

@@ -12,6 +12,9 @@
 #include "layout/fitting.h"
 
 #include "model/caseresults.h"
+#include "model/design.h"
+#include "records/checkset.h"
+#include "records/designrecords.h"
 #include "records/kekkarecord.h"
 
 #include <QString>
@@ -25,9 +28,18 @@ class Design;
 namespace layout {
 
 // The working data of the case pipeline (layout/casepipeline.h), owned by whoever runs it: the
-// search has one for its run, the drawing of a stored case one of its own. The results it
-// completes go to the design's results (model/caseresults.h).
+// search has one for its run, the computation of a stored case one of its own. The results the
+// search completes go to the design's results (model/caseresults.h).
 struct SearchData {
+    // The design records the case is computed with (TakeDesignRecords of casepipeline.h): the
+    // design's, copied when a run starts, then written by the case's set-up, its θ and the
+    // anchor engine's design, so that computing a case never writes the design's own. After a
+    // computation AncInput holds the case as a design record: spacing, rows, inclination,
+    // vertical spacing and θ. The reaction-body records the fits hand their engine are the fit
+    // data's (Fit.HanInput, Fit.HanAuxInput).
+    AncDesignRecord AncInput;
+    CheckArgPair AncCheckArgs;
+    Ostrel16::CheckSet AncChecks;
     CaseWork Work;
     // The reaction-body groups of the case (Fit.HanGroups) and the engine's per-tendon
     // records the fitting reads.
@@ -110,7 +122,8 @@ SearchOutcome Calc_AllCases(Design& d);
 SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer, SearchData& data);
 
 // Calc_CaseResults: the anchor engine designs every registered tendon specification for the
-// case written into AncInput; `results` is sized by the records the engine returns.
-void Calc_CaseResults(Design& d, std::vector<KekkaRecord>& results);
+// case written into the working data's design record; `results` is sized by the records the
+// engine returns. The engine keeps the per-tendon records of the run (the search collects them).
+void Calc_CaseResults(const Design& d, SearchData& sd, std::vector<KekkaRecord>& results);
 
 } // namespace layout

@@ -9,7 +9,6 @@
 #include "model/design.h"
 #include "platform/vbnum.h"
 #include "ranges/rangemeasure.h"
-#include "records/checkset.h"
 #include "ranges/scaffold.h"
 
 #include <algorithm>
@@ -36,65 +35,13 @@ double storedScaffoldArea(const Design& d, const SearchData& sd)
                                      static_cast<int16_t>(placed), 1.0, 0);
 }
 
-// What a computation of a stored case writes into the design, kept and put back when the scope
-// ends: the design record (the case, θ, and what the engine writes into it), the check arguments
-// and check values the engine is handed, and the stored result's record and row free lengths.
-class DesignPutBack {
-public:
-    DesignPutBack(Design& d, int index)
-        : d_(d), record_(d.AncInput), checkArgs_(d.AncCheckArgs), checkSetObject_(d.AncCheckSet)
-    {
-        if (d.AncCheckSet)
-            checkSet_ = *d.AncCheckSet;
-        if (index >= 0 && static_cast<size_t>(index) < d.Results.KekkaList.size()) {
-            at_ = static_cast<size_t>(index);
-            result_ = d.Results.KekkaList[at_];
-            if (at_ < d.Results.CaseRowFreeLengths.size())
-                freeLengths_ = d.Results.CaseRowFreeLengths[at_];
-        }
-    }
-    ~DesignPutBack()
-    {
-        d_.AncInput = record_;
-        d_.AncCheckArgs = checkArgs_;
-        d_.AncCheckSet = checkSetObject_;
-        if (d_.AncCheckSet)
-            *d_.AncCheckSet = checkSet_;
-        if (at_ < d_.Results.KekkaList.size())
-            d_.Results.KekkaList[at_] = result_;
-        if (at_ < d_.Results.CaseRowFreeLengths.size())
-            d_.Results.CaseRowFreeLengths[at_] = freeLengths_;
-    }
-    DesignPutBack(const DesignPutBack&) = delete;
-    DesignPutBack& operator=(const DesignPutBack&) = delete;
-
-private:
-    Design& d_;
-    const AncDesignRecord record_;
-    const CheckArgPair checkArgs_;
-    const std::shared_ptr<Ostrel16::CheckSet> checkSetObject_;
-    Ostrel16::CheckSet checkSet_;
-    size_t at_ = static_cast<size_t>(-1);
-    KekkaRecord result_;
-    AncRowFreeLengths freeLengths_{};
-};
-
 } // namespace
 
-bool ComputeStoredCase(Design& d, int index, float interval, int16_t rows, float inclination, const CaseSteps& steps,
-                       StoredCase& out)
+bool ComputeStoredCase(const Design& d, int index, float interval, int16_t rows, float inclination,
+                       const CaseSteps& steps, StoredCase& out)
 {
     if (!d.AncEngine || index < 0 || static_cast<size_t>(index) >= d.Results.KekkaList.size())
         return false;
-    const auto at = static_cast<size_t>(index);
-    // No per-tendon records are collected, and the switch of their collection (byte 0 of
-    // GaisanFlags) is as it was afterwards on every path, an engine failure included: a switch
-    // left at 1 would keep the next search from collecting its records.
-    struct KeepCollectSwitch {
-        Design& d;
-        const uint8_t value;
-        ~KeepCollectSwitch() { d.GaisanFlags[0] = value; }
-    } keepCollectSwitch{d, d.GaisanFlags[0]};
     SearchData& sd = out.Case;
     CaseWork& w = sd.Work;
 
@@ -107,8 +54,10 @@ bool ComputeStoredCase(Design& d, int index, float interval, int16_t rows, float
     w.ClearCase();
     d.AncEngine->GetLimits(w.CurAncLimits);
 
-    // The case in the design record, the section lines, the layout.
-    SetUpCase(d, w, a, rows, alpha);
+    // The design's records into the case's own, designed as the search designs; the case in
+    // its record, the section lines, the layout.
+    TakeDesignRecords(d, sd, true);
+    SetUpCase(d, sd, a, rows, alpha);
     out.VerticalPitch = GetVerticalPitch(d, a);
     const auto lib = links::TrelInLibrary::sharedQuietly();
     if (lib) {
@@ -121,12 +70,10 @@ bool ComputeStoredCase(Design& d, int index, float interval, int16_t rows, float
     CaseRun run;
     LayOutCase(d, sd, steps, run);
 
-    // θ, the engine. The search keeps θ of every result as the engine is given it (the Single
-    // of the design record, also for a case the engine designed nothing); the result keeps it.
+    // θ, the engine.
     out.Theta = run.Theta;
     out.ThetaModeName = run.ThetaModeText;
-    d.Results.KekkaList[at].setSlipAngle(d.AncInput.slipGradient());
-    DesignCase(d, sd, false, run);
+    DesignCase(d, sd, run);
     const auto n = static_cast<int16_t>(run.Results.size());
     out.ResultCount = n;
     out.Results = run.Results;
@@ -146,8 +93,6 @@ bool ComputeStoredCase(Design& d, int index, float interval, int16_t rows, float
         out.Completed = true;
         out.Rows.ResultIndex = index;
         w.RowHeadPoints = out.Rows.SortedHeads;
-        if (at < d.Results.CaseRowFreeLengths.size())
-            d.Results.CaseRowFreeLengths[at] = out.Result.RowFreeLengths;
     } else {
         // Nothing designed: the rows keep the layout's free lengths, in height order.
         SortRowsByHeight(std::span<PointXY>(w.RowHeadPoints.data(), static_cast<size_t>(placed)),
@@ -159,24 +104,16 @@ bool ComputeStoredCase(Design& d, int index, float interval, int16_t rows, float
                          });
     }
     out.ScaffoldArea = storedScaffoldArea(d, sd);
-    d.Results.KekkaList[at].setScaffoldArea(out.ScaffoldArea);
     EndCaseRuns(d);
     return true;
 }
 
-bool ComputeStoredCase(Design& d, int index, StoredCase& out)
+bool ComputeStoredCase(const Design& d, int index, StoredCase& out)
 {
     if (index < 0 || static_cast<size_t>(index) >= d.Results.KekkaMasterList.size())
         return false;
     const KekkaRecord& m = d.Results.KekkaMasterList[static_cast<size_t>(index)];
     return ComputeStoredCase(d, index, m.horizontalSpacing(), m.rows(), m.inclination(), CaseSteps{}, out);
-}
-
-bool ComputeCaseToShow(Design& d, int index, float interval, int16_t rows, float inclination, const CaseSteps& steps,
-                       StoredCase& out)
-{
-    const DesignPutBack putBack(d, index);
-    return ComputeStoredCase(d, index, interval, rows, inclination, steps, out);
 }
 
 } // namespace layout

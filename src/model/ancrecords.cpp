@@ -17,10 +17,6 @@ void ensureLists(Design& d)
         d.AncRecords.assign(static_cast<size_t>(kCapacity) + 1, AncTendonResult());
 }
 
-NoneCollected::NoneCollected(Design& d) : d_(d), old_(d.GaisanFlags[0]) { d.GaisanFlags[0] = 1; }
-
-NoneCollected::~NoneCollected() { d_.GaisanFlags[0] = old_; }
-
 void restart(Design& d)
 {
     d.AncRecordCount = 0;

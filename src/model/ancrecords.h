@@ -24,21 +24,6 @@ void ensureLists(Design& d);
 // Restarts the collection: count and run counter 0 (the records stay until overwritten).
 void restart(Design& d);
 
-// While one lives, the anchor engine's runs collect no per-tendon records (byte 0 of
-// `GaisanFlags` is 1: a drawing or a hand-over that designs a case again adds nothing to the
-// lists the search kept); the switch is as it was afterwards on every path.
-class NoneCollected {
-public:
-    explicit NoneCollected(Design& d);
-    ~NoneCollected();
-    NoneCollected(const NoneCollected&) = delete;
-    NoneCollected& operator=(const NoneCollected&) = delete;
-
-private:
-    Design& d_;
-    const uint8_t old_;
-};
-
 } // namespace ancrecords
 
 // Fetches the records of the anchor engine's last run into `AncHanRecords` (entries 1 to its

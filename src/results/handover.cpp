@@ -401,14 +401,19 @@ Pavek16::HanGroupSet GroupsByRange(const Design& d, int idx, const Pavek16::HanG
 // ---------------------------------------------------------------------------------------------
 // The buttons
 
+void AdoptPattern(Design& d, const layout::StoredCase& pattern, KekkaHost& host)
+{
+    d.AncInput = pattern.Case.AncInput;
+    if (std::array<int16_t, 2>* flags = host.SaiyouFlags())
+        (*flags)[0] = -1;
+}
+
 void AncSuuryouList(KekkaForm& form, Design& d, KekkaHost& host)
 {
     auto flag = flagBackToZero(d);
     const int idx = CheckedIndexOrMessage(form, d);
     if (idx < 0)
         return;
-    if (std::array<int16_t, 2>* flags = host.SaiyouFlags())
-        (*flags)[0] = -1;
     const KekkaRecord& k = recordOf(d, idx);
     if (k.td() == 0 || k.bondLength() == 0) {
         info(NoQuantityMessage());
@@ -420,10 +425,17 @@ void AncSuuryouList(KekkaForm& form, Design& d, KekkaHost& host)
         info(NoQuantityMessage());
         return;
     }
+    // The pattern computed again, to be adopted once the engineer goes on to the quantities.
+    const auto pattern = std::make_unique<layout::StoredCase>();
+    if (!layout::ComputeStoredCase(d, idx, *pattern)) {
+        info(NoQuantityMessage());
+        return;
+    }
     int16_t rows = d.AncRecords[static_cast<size_t>(idx) + 1].rows();
     if (host.SoilDialog(rows) != commands::SoilDialogAnswer::ToQuantity)
         return;
     MakeSuuryouJyouken(d, idx + 1);
+    AdoptPattern(d, *pattern, host);
     host.ToQuantityWindow();
 }
 
@@ -474,7 +486,7 @@ void Gaisan(KekkaForm& form, Design& d, commands::CostWorkKind kind, KekkaHost& 
     if (idx < 0)
         return;
     Hourglass pointer(host);
-    // The pattern into the design record, as the cost detail's engines read it.
+    // A pattern that cannot be computed again is not priced.
     if (!layout::ComputeStoredCase(d, idx, *std::make_unique<layout::StoredCase>())) {
         pointer.set(false);
         info(NoGaisanMessage());
@@ -508,16 +520,16 @@ void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
     }
     if (msg::MsgBox(SettingAnchorQuestion(), msg::vbYesNo + msg::vbInformation) != msg::vbYes)
         return;
+    const auto pattern = std::make_unique<layout::StoredCase>();
     {
         Hourglass pointer(host);
         d.GaisanFlags[0] = 1;
-        // The pattern into the design record, which the single design takes over.
-        if (!layout::ComputeStoredCase(d, idx, *std::make_unique<layout::StoredCase>())) {
+        // The pattern computed again: its design record is what the single design takes over.
+        if (!layout::ComputeStoredCase(d, idx, *pattern)) {
             pointer.set(false);
             info(NoSettingAnchorMessage());
             return;
         }
-        d.AncInput.setVerticalGiven(-1);
         bas_Gaisan::CreateGaisanCalc(d);
         auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
         priceOrClear(d, idx, 0, 1);
@@ -525,8 +537,9 @@ void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
         host.ShowOnSection(static_cast<int16_t>(idx));
     }
     d.GaisanFlags[0] = 0;
-    if (std::array<int16_t, 2>* flags = host.SaiyouFlags())
-        (*flags)[0] = -1;
+    AdoptPattern(d, *pattern, host);
+    // The single design takes the vertical spacing as given.
+    d.AncInput.setVerticalGiven(-1);
     host.ToAnchorSettings();
 }
 
@@ -537,15 +550,20 @@ void AnchorReport(KekkaForm& form, Design& d, commands::EngineReportOutput outpu
     if (idx < 0)
         return;
     std::vector<double> lengths;
+    const auto stored = std::make_unique<layout::StoredCase>();
+    bool computed = false;
     {
         d.GaisanFlags[0] = 1;
         Hourglass pointer(host);
-        const auto stored = std::make_unique<layout::StoredCase>();
-        if (layout::ComputeStoredCase(d, idx, *stored))
+        computed = layout::ComputeStoredCase(d, idx, *stored);
+        if (computed)
             lengths.assign(stored->Case.Work.RowTotalLengths.begin(), stored->Case.Work.RowTotalLengths.end());
     }
+    // The report of the pattern's design record, as computed again (the design's record when the
+    // pattern could not be computed).
     if (d.AncEngine)
-        d.AncEngine->PrintAnchorReport(d.AncInput, PatternOf(d, idx).Spec, lengths, commands::Number(output));
+        d.AncEngine->PrintAnchorReport(computed ? stored->Case.AncInput : d.AncInput, PatternOf(d, idx).Spec, lengths,
+                                       commands::Number(output));
     // Reported: only now is the pattern shown.
     Hourglass pointer(host);
     host.ShowOnSection(static_cast<int16_t>(idx));

@@ -12,14 +12,23 @@
 //
 // The figures of a pattern that are not stored with its result (the design record of the pattern,
 // the face and attachment angles of its ranges, the lengths of its rows) are computed again from
-// the design alone (layout::ComputeStoredCase), the same whether a section screen is open or not
-// and whatever it shows. A hand-over that cannot compute its pattern (no anchor engine, or an
-// index the master list does not hold) prices nothing and hands nothing on: the cost detail and
-// the detailed design say so with their message, the range window and the engine's report go on
-// without the angles and lengths. A hand-over computes, prices and has its figures ready for
-// the next step first; only then is the section screen, when one is open, asked to show the
-// pattern handed over (KekkaHost::ShowOnSection), and its drawing changes nothing in the design
+// the design alone (layout::ComputeStoredCase, which only reads the design), the same whether a
+// section screen is open or not and whatever it shows. A hand-over that cannot compute its
+// pattern (no anchor engine, or an index the master list does not hold) prices nothing and hands
+// nothing on: the quantity conditions, the cost detail and the detailed design say so with their
+// message, the range window and the engine's report go on without the angles and lengths. A
+// hand-over computes, prices and has its figures ready for the next step first; only then is the
+// section screen, when one is open, asked to show the pattern handed over
+// (KekkaHost::ShowOnSection), and its drawing changes nothing in the design
 // (drawing::Draw_Kekka), so that what is handed on never depends on what the screen shows.
+//
+// Two hand-overs adopt their pattern as the project's design: the quantity conditions (once the
+// soil classes are answered "数量計算へ") and the detailed design (once its question is answered
+// Yes). Each puts the pattern's design record, computed again, into the design's (AdoptPattern)
+// and raises the adoption flag, so that the section screen keeps that record when it closes. The
+// other hand-overs (the range window, the cost detail, the engine's report) and every hand-over
+// that stops before its adoption (a message, a cancelled soil dialog, an answer No) leave the
+// design record as it was: looking at a pattern changes nothing.
 //
 // While a hand-over runs, byte 0 of `GaisanFlags` may be 1; it is 0 again when the hand-over
 // ends, whichever way it ends (a refused choice, a message, an answer No, a cancelled dialog or
@@ -39,6 +48,10 @@
 #include <vector>
 
 class Design;
+
+namespace layout {
+struct StoredCase;
+}
 
 namespace results {
 
@@ -115,6 +128,12 @@ void FillGroupCosts(const Design& d, int idx, Pavek16::HanGroupSet& groups, cons
 // The groups of `compact` (group g in record g − 1) placed by range: group g goes to the entry
 // of the g-th range with a group-table entry of result `idx`. Entries without a group are empty.
 Pavek16::HanGroupSet GroupsByRange(const Design& d, int idx, const Pavek16::HanGroupSet& compact);
+
+// The adoption of a pattern computed again as the project's design: its design record (spacing,
+// rows, inclination, vertical spacing, θ; pattern.Case.AncInput) becomes the design's, and the
+// first adoption flag of the host is raised, so that the section screen keeps the record when
+// it closes. Every hand-over that adopts a pattern goes through here.
+void AdoptPattern(Design& d, const layout::StoredCase& pattern, KekkaHost& host);
 
 // CmdAncSuuryouList: the quantity conditions of the ticked pattern.
 void AncSuuryouList(KekkaForm& form, Design& d, KekkaHost& host);

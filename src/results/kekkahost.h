@@ -59,8 +59,8 @@ public:
     virtual commands::SoilDialogAnswer SoilDialog(int16_t& rows) = 0;
     // frmHanRept.ShowForm on pattern `pattern` (result index + 1) with the values prepared for it.
     virtual void ShowHanRept(int16_t pattern, hanrept::DetailSource& source) = 0;
-    // Unloads the result window and the section window (which takes the adopted pattern into
-    // AncInput as it closes), then opens the quantity conditions window.
+    // Unloads the result window and the section window (which keeps the adopted pattern's design
+    // record in AncInput as it closes), then opens the quantity conditions window.
     virtual void ToQuantityWindow() = 0;
     // The same, then frmMainMenu.cmdCommon_Click(0): the anchor settings of the single design.
     virtual void ToAnchorSettings() = 0;

@@ -1,7 +1,6 @@
 #include "session/sectionscreenhost.h"
 
 #include "autodesign/flow.h"
-#include "model/ancrecords.h"
 #include "design/bas_hensu.h"
 #include "drawing/casedraw.h"
 #include "links/trelinputxml.h"
@@ -161,7 +160,6 @@ void SectionScreenHost::ShowResult(int16_t index)
 {
     if (!parts_.flow)
         return;
-    const ancrecords::NoneCollected shownOnly(session_.design());
     parts_.flow->Index_Set(index);
 }
 

@@ -71,7 +71,7 @@ struct TenRowCase {
         d.VPitchFactor = 1.2;
         d.ThetaValue = 30;
         hooks.form = &form;
-        hooks.layoutCase = [](Design&, layout::CaseWork& w) {
+        hooks.layoutCase = [](const Design&, layout::CaseWork& w) {
             w.RowsPlaced = 10;
             w.AnchorAngle = std::atan2(-0.6, 0.8);
             w.GroupCounts[0] = 10;
@@ -85,7 +85,7 @@ struct TenRowCase {
                 w.KouzoubutsuList[0].push_back(head);
             }
         };
-        hooks.fitBodies = [](Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies& out) {
+        hooks.fitBodies = [](const Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies& out) {
             out.RowSections.fill({300, 300});
             out.Groups[0] = {0.5, 0.5, 300.0f, 300.0f, QString(), {3.0, 2.5}};
             out.FitResult = 0;

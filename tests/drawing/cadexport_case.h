@@ -110,7 +110,7 @@ public:
         d.VPitchFactor = 1.2;
         d.ThetaValue = 30;
         hooks.drawScaffold = true;
-        hooks.layoutCase = [](Design&, layout::CaseWork& w) {
+        hooks.layoutCase = [](const Design&, layout::CaseWork& w) {
             w.RowsPlaced = 10;
             w.AnchorAngle = std::atan2(-0.6, 0.8);
             // Five rows on each range, highest first within a range.
@@ -128,7 +128,8 @@ public:
             w.GroupCounts[0] = 5;
             w.GroupCounts[1] = 5;
         };
-        hooks.fitBodies = [](Design&, const drawing::CaseFitInput&, const KekkaRecord&, drawing::CaseBodies& out) {
+        hooks.fitBodies = [](const Design&, const drawing::CaseFitInput&, const KekkaRecord&,
+                             drawing::CaseBodies& out) {
             out.RowSections.fill({300, 300});
             out.Groups[0] = {0.5, 0.5, 300.0f, 300.0f, QString(), {3.0, 2.5}};
             out.Groups[1] = {0.5, 0.5, 300.0f, 300.0f, QString(), {3.0, 2.5}};

@@ -13,14 +13,38 @@
 
 #include "drawing_support.h"
 #include "fakes/fakeanccalc.h"
+#include "layout/casepipeline.h"
 #include "layout/search.h"
+#include "layout/storedcase.h"
 
 #include "testsupport.h"
 
 #include <cmath>
+#include <functional>
+#include <type_traits>
 
 using namespace drawing;
 using namespace drawtest;
+
+// The drawing of a computed case, its hooks and the computation it draws read a const design:
+// a write into the design from any of them does not compile.
+static_assert(std::is_invocable_v<decltype(&Draw_Kekka), const Design&, CaseCanvas&, const CaseDrawArgs&,
+                                  const CaseDrawHooks&, DrawnCase&>);
+static_assert(std::is_same_v<decltype(CaseDrawHooks::layoutCase),
+                             std::function<void(const Design&, layout::CaseWork&)>>);
+static_assert(
+    std::is_same_v<decltype(CaseDrawHooks::fitBodies),
+                   std::function<int16_t(const Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies&)>>);
+static_assert(std::is_invocable_v<decltype(&FitCaseBodies), const Design&, const CaseFitInput&, const KekkaRecord&,
+                                  CaseBodies&>);
+[[maybe_unused]] constexpr bool (*kComputesFromAConstDesign)(const Design&, int, float, int16_t, float,
+                                                             const layout::CaseSteps&, layout::StoredCase&) =
+    &layout::ComputeStoredCase;
+static_assert(std::is_invocable_v<decltype(&layout::SetUpCase), const Design&, layout::SearchData&, double, int16_t,
+                                  double>);
+static_assert(std::is_invocable_v<decltype(&layout::LayOutCase), const Design&, layout::SearchData&,
+                                  const layout::CaseSteps&, layout::CaseRun&>);
+static_assert(std::is_invocable_v<decltype(&layout::DesignCase), const Design&, layout::SearchData&, layout::CaseRun&>);
 
 namespace {
 
@@ -75,7 +99,7 @@ struct CaseBench : Bench {
         design.ThetaMode = 0;
         design.ThetaValue = 31.5;
         hooks.form = &form;
-        hooks.layoutCase = [](Design&, layout::CaseWork& w) {
+        hooks.layoutCase = [](const Design&, layout::CaseWork& w) {
             w.RowsPlaced = 2;
             w.AnchorAngle = std::atan2(-0.6, 0.8);
             const PointXY heads[] = {{22, 7}, {20, 10}};
@@ -89,7 +113,7 @@ struct CaseBench : Bench {
             w.GroupCounts[0] = 2;
             w.KouzoubutsuList[0] = {heads[0], heads[1]};
         };
-        hooks.fitBodies = [this](Design&, const CaseFitInput& in, const KekkaRecord&, CaseBodies& out) {
+        hooks.fitBodies = [this](const Design&, const CaseFitInput& in, const KekkaRecord&, CaseBodies& out) {
             ++fits;
             EXPECT_EQ(in.CurrentSpec, 1); // result 1 of a case with two results
             EXPECT_EQ(in.Counts[0], 2);
@@ -276,7 +300,7 @@ TEST(CaseDraw, NoResultAndBadIndex)
 TEST(CaseDraw, EqualHeightsAreExchangedWhenCompared)
 {
     CaseBench b;
-    b.hooks.layoutCase = [](Design&, layout::CaseWork& w) {
+    b.hooks.layoutCase = [](const Design&, layout::CaseWork& w) {
         w.RowsPlaced = 2;
         w.AnchorAngle = std::atan2(-0.6, 0.8);
         w.RowHeadPoints[0] = w.RowHeadPointsSorted[0] = {10, 5};

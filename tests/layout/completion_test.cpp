@@ -7,6 +7,7 @@
 #include "data/trelkekka.h"
 #include "fakes/fakeanccalc.h"
 #include "fakes/fakehancalc.h"
+#include "layout/casepipeline.h"
 #include "layout/completion.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,8 @@ struct CompletionRig {
         ctx.CaseStatus = caseStatus;
         ctx.RoundUnit = roundUnit;
         ctx.VerticalPitch = 2.5;
+        // The design's records taken into the case's own, as a run takes them.
+        TakeDesignRecords(d, sd, false);
         return CompleteResult(d, sd, lib, r, 0, ctx, rows);
     }
 };

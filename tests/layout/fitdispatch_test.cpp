@@ -192,6 +192,7 @@ TEST(FitDispatch, TheSearchsWorkingDataEntry)
     work.RangeEndGaps[2] = {0.6, 0.6, 7.0};
     work.RangeEndGaps[0] = {0.1, 0.1, 7.0}; // unused slot
     layout::FitWork fit;
+    fit.TakeDesignRecords(r.d); // as the run takes them
     r.caseRecord.setTd(150);
     ASSERT_EQ(layout::Fit_Hanryokutai(r.d, work, 2.5, fit, r.caseRecord), layout::FitResult::Fitted);
     EXPECT_EQ(fit.HanGroups[0].TateSpan(), 2);

@@ -113,7 +113,8 @@ TEST(FitPlate, RcPlateStopsAtTheFirstPassingSide)
     EXPECT_NEAR(g.RemainLength(), (8.0 - (4.0 + 1.9)) * 10, 1e-4);
 }
 
-// The large-drill flag of the design record follows the drilling diameter of the case.
+// The large-drill flag of the design record handed to the engine follows the drilling diameter
+// of the case; that record is the fit's own copy, the design's stays as it was.
 TEST(FitPlate, LargeDrillFromTheDrillingDiameter)
 {
     const std::pair<double, int16_t> cases[] = {{90.0, 0}, {99.9, 0}, {100.0, 1}, {135.0, 1}};
@@ -123,7 +124,8 @@ TEST(FitPlate, LargeDrillFromTheDrillingDiameter)
         r.caseRecord.setDrillDiameter(drill);
         r.range(0, 3, 5.0, 5.0, 8.0);
         r.fit(200);
-        EXPECT_EQ(r.d.HanInput.largeDrill(), flag) << drill;
+        EXPECT_EQ(r.w.HanInput.largeDrill(), flag) << drill;
+        EXPECT_EQ(r.d.HanInput.largeDrill(), 7) << drill;
     }
 }
 

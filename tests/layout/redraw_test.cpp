@@ -4,8 +4,10 @@
 // stored and showed: the result record, the cost record, the rounded free lengths, the strata
 // lengths, the reaction-body groups, the pattern summary, the group row, the exchange item
 // and the laid-out rows. A result the engine designed nothing for is drawn without a
-// completion. TELVOR_SEARCH_SECTIONS (default 160) sets the number of sections; every third
-// one is redrawn.
+// completion. Neither the search nor a redraw writes a design record: the slope-anchor and
+// earth-retaining records, the two reaction-body records, the check arguments and the check
+// settings are byte for byte what they were before the search. TELVOR_SEARCH_SECTIONS (default
+// 160) sets the number of sections; every third one is redrawn.
 #include "faultlist.h"
 #include "platform/drawsurface.h"
 #include "section_generator.h"
@@ -14,6 +16,9 @@
 #include "layout/search.h"
 #include "platform/messages.h"
 #include "ranges/rangemeasure.h"
+#include "records/checkset.h"
+
+#include <QByteArray>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,22 @@ public:
     }
     std::vector<std::unique_ptr<ResultRows>> shown; // null: no completion (no engine record)
 };
+
+// The design records a case is computed with, as bytes.
+QByteArray designRecords(const Design& d)
+{
+    QByteArray out = d.AncInput.fileImage() + d.DodomeAncInput.fileImage() + d.HanInput.fileImage()
+                     + d.HanAuxInput.fileImage();
+    const int16_t args[] = {d.AncCheckArgs.First, d.AncCheckArgs.Second};
+    out.append(reinterpret_cast<const char*>(args), sizeof args);
+    if (d.AncCheckSet) {
+        const Ostrel16::CheckSet& c = *d.AncCheckSet;
+        const int16_t settings[] = {c.CheckSetting1(), c.CheckSetting2(), c.CheckSetting3(), c.CheckSetting4(),
+                                    c.CheckSetting5()};
+        out.append(reinterpret_cast<const char*>(settings), sizeof settings);
+    }
+    return out;
+}
 
 bool samePoint(const PointXY& a, const PointXY& b) { return a.X == b.X && a.Y == b.Y; }
 
@@ -101,10 +122,13 @@ void checkRedraw(const sectiongen::SectionSpec& spec, Faults& f, int& compared)
 {
     Design d;
     sectiongen::apply(d, spec);
+    const QByteArray records = designRecords(d);
     RowsRecorder rec;
     const SearchOutcome out = Calc_AllCases(d, rec);
     if (!out.Error.isEmpty())
         return f.add("search refused: ", out.Error.toStdString());
+    if (designRecords(d) != records)
+        f.add("the search wrote a design record");
     const int count = d.Results.KekkaMasterCount;
     std::vector<CaseResult> stored;
     stored.reserve(static_cast<size_t>(count));
@@ -141,6 +165,8 @@ void checkRedraw(const sectiongen::SectionSpec& spec, Faults& f, int& compared)
         if (!(d.Results.KekkaList[static_cast<size_t>(k)] == stored[static_cast<size_t>(k)].Record)
             || d.Results.CaseRowFreeLengths[static_cast<size_t>(k)] != stored[static_cast<size_t>(k)].RowFreeLengths)
             f.add("result ", k, " changed by its drawing");
+        if (designRecords(d) != records)
+            return f.add("the redraw of result ", k, " wrote a design record");
         ++compared;
     }
 }

@@ -47,7 +47,7 @@ struct DrawBench : drawtest::Bench {
         design.AncEngine = anc;
         design.Results.KekkaList = {designed(), designed()};
         design.Results.CaseRowFreeLengths.resize(2);
-        hooks.layoutCase = [](Design&, layout::CaseWork& w) {
+        hooks.layoutCase = [](const Design&, layout::CaseWork& w) {
             w.RowsPlaced = 1;
             w.AnchorAngle = std::atan2(-0.6, 0.8);
             w.RowHeadPoints[0] = w.RowHeadPointsSorted[0] = {22, 7};

@@ -254,11 +254,16 @@ TEST(HandOver, QuantityHandOverOfTheTickedPattern)
     EXPECT_FLOAT_EQ(r.d.SuuryouJyouken->Td(), 604.0f);
     EXPECT_EQ(r.d.SuuryouJyouken->AnctyouList()->count(), 3);
     EXPECT_EQ(r.toQuantity, 1);
+    // The pattern computed again and adopted: the design record is result 4's, and the flag
+    // keeps it when the section screen closes.
+    EXPECT_EQ(r.drawn, std::vector<int>{4});
+    EXPECT_EQ(r.resultOfPattern(r.d.AncInput), 4);
     EXPECT_EQ(r.saiyou[0], -1);
-    EXPECT_TRUE(r.drawn.empty());
     EXPECT_EQ(r.d.GaisanFlags[0], 0);
 }
 
+// Cancelled in the soil classes, the hand-over adopts nothing: the design record and the
+// adoption flag are as they were (only the drilling kind of the cost engine is taken).
 TEST(HandOver, QuantityHandOverCancelledInTheSoilDialog)
 {
     HandOverRig r;
@@ -269,12 +274,14 @@ TEST(HandOver, QuantityHandOverCancelledInTheSoilDialog)
     q->setKouzaiIndex(9);
     r.d.SuuryouJyouken = q;
     r.soilAnswer = 0;
+    const QByteArray record = r.d.AncInput.fileImage();
     AncSuuryouList(r.form, r.d, r.hooks);
     EXPECT_EQ(r.soilRows.size(), 1u);
     EXPECT_EQ(q->KouzaiIndex(), 9);   // nothing made
     EXPECT_EQ(q->Sakukoutype(), 1);   // but the drilling kind of the cost engine taken
     EXPECT_EQ(r.toQuantity, 0);
-    EXPECT_EQ(r.saiyou[0], -1);
+    EXPECT_EQ(r.saiyou[0], 0);
+    EXPECT_EQ(r.d.AncInput.fileImage(), record);
     EXPECT_EQ(r.d.GaisanFlags[0], 0);
 }
 
@@ -566,6 +573,7 @@ TEST(HandOver, DetailedDesignAnsweredYesAdoptsThePattern)
     box.queue(msg::vbYes);
     SettingAnchor(r.form, r.d, r.hooks);
     EXPECT_EQ(r.drawn, std::vector<int>{4});
+    EXPECT_EQ(r.resultOfPattern(r.d.AncInput), 4);
     EXPECT_EQ(r.d.AncInput.verticalGiven(), -1);
     EXPECT_GE(r.calc->count("Calc"), 2); // the pattern priced
     EXPECT_FALSE(r.d.GaisanCalcObject);
@@ -593,10 +601,15 @@ TEST(HandOver, AnchorReportOfTheSpecificationWithinItsPattern)
         HandOverRig r;
         r.d.AncInput.setTendonCount(c.specs);
         r.tick(c.result);
+        const QByteArray record = r.d.AncInput.fileImage();
         AnchorReport(r.form, r.d, c.output, r.hooks);
         EXPECT_EQ(r.drawn, std::vector<int>{c.result});
         ASSERT_EQ(r.anc->count("PrintAnchorReport"), 1) << c.result;
         const auto& call = r.anc->calls.back();
+        // The report of the pattern's design record; the design's own stays as it was.
+        ASSERT_TRUE(call.record);
+        EXPECT_EQ(r.resultOfPattern(*call.record), c.result);
+        EXPECT_EQ(r.d.AncInput.fileImage(), record) << c.result;
         EXPECT_EQ(call.a, c.spec) << c.result;
         EXPECT_EQ(call.b, commands::Number(c.output)) << c.result;
         EXPECT_EQ(call.c, 101); // the anchor lengths of the drawn case's rows
