@@ -242,6 +242,7 @@ void MainMenuLogic::runAutoDesign()
         ConectXML::DeleteTrelInputXml(GetAppFolder(s_));
         s_.Steps.SaiyouFlag = {-1, -1};
         d_.HanDataBackup = d_.HanInput;
+        d_.SlopeBodyAnchorBackup = d_.SlopeBodyAnchor;
         d_.AncDataBackup = d_.AncInput;
         int16_t keep = 0;
         d_.AncEngine->CheckAuto(d_.AncInput, keep);
@@ -372,6 +373,7 @@ void MainMenuLogic::runReactionCalculation()
     if (d_.HanEngine->State() == 1)
         cmdCommon_Click(commands::SettingsScreen::ReactionBody);
     d_.HanDataBackup = d_.HanInput;
+    d_.SlopeBodyAnchorBackup = d_.SlopeBodyAnchor;
 }
 
 void MainMenuLogic::OpenfrmSuuryouJyouken()
