@@ -247,8 +247,10 @@ void MainMenuLogic::runAutoDesign()
         int16_t keep = 0;
         d_.AncEngine->CheckAuto(d_.AncInput, keep);
         if (keep != 1) {
+            // The screen is built afresh from the design; the search's results stay (only a
+            // search, a read or 全削除 changes them) and the screen opens on them.
             ReloadAutoDesignScreen();
-            screen->ClearKekkaList();
+            screen->ShowKekkaList();
         }
     }
     showAutoDesignScreen();

@@ -43,6 +43,8 @@ public:
     virtual void Unload() = 0;
     // Empties its result pane.
     virtual void ClearKekkaList() = 0;
+    // Shows the search's results in its result pane, when the design holds any.
+    virtual void ShowKekkaList() = 0;
     // 0 normal, 1 minimised, 2 maximised.
     virtual int16_t WindowState() const = 0;
     // Its place in twips (left, top, height, width) and a move of its left and top.

@@ -385,9 +385,9 @@ QString conditionsOf(const Design& d)
 }
 
 // The list of results on the section screen: a new search (計算開始), or the stored results
-// (概算工事費結果一覧); `inList` works in it. The section screen loaded afresh (after a closing
-// hand-over, an open or a save) holds no results: the stored list is then empty by design, and
-// the road begins with a search instead (`stored` tells which it took). False when no list came up.
+// (概算工事費結果一覧); `inList` works in it. A project just opened holds no results (the search's
+// results are not kept in the file): the road then begins with a search instead (`stored` tells
+// which it took). False when no list came up.
 bool withList(day::Program& p, bool& stored, const std::function<void(resultsui::frmKekka*)>& inList)
 {
     day::Screen s = day::openSectionScreen(p);
@@ -987,12 +987,77 @@ TEST(RoadsInAnyOrder, TheEarthRetainingRunLeavesTheSearchsPatternsAsTheyWere)
     using namespace anyorder;
     Walk w;
     w.rng.seed(w.seed);
-    // The first earth-retaining run registers its tendon, which ends the stored results; the
-    // hand-overs follow a second run.
-    w.steps = {{Road::Search, 0, false}, {Road::Retaining, 0, false}, {Road::Search, 0, false},
-               {Road::Retaining, 0, false}, {Road::Quantity, 0, true},  {Road::Search, 0, false},
-               {Road::Retaining, 0, false}, {Road::CostDetail, 0, true}};
+    // The first earth-retaining run registers its tendon; the stored list's hand-overs follow it
+    // and a second run.
+    w.steps = {{Road::Search, 0, false},    {Road::Retaining, 0, false}, {Road::Quantity, 0, true},
+               {Road::Search, 0, false},    {Road::Retaining, 0, false}, {Road::Retaining, 0, false},
+               {Road::CostDetail, 0, true}};
     walk(w);
+}
+
+namespace anyorder {
+
+// The results the list shows: its rows that name a result.
+int listedResults(resultsui::frmKekka* list)
+{
+    int rows = 0;
+    for (int row = 1; row <= list->SpreadBaseList->maxRows(); ++row)
+        if (!list->SpreadBaseList->text(results::col::ResultIndex, row).isEmpty())
+            ++rows;
+    return rows;
+}
+
+} // namespace anyorder
+
+// The search's results change only by a search, a read or 全削除: after a search, the first
+// 土留めアンカー工 run of the program (its conditions given and a tendon registered, which marks
+// the design changed) leaves them; 自動計算 opens on them again, and its 概算工事費結果一覧 shows
+// every pattern. So does a second run, and a save, after which the screen is built afresh.
+TEST(RoadsInAnyOrder, TheSearchsResultsSurviveTheEarthRetainingRunAndASave)
+{
+    using namespace anyorder;
+    ASSERT_TRUE(kWalkFolders);
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("結果の保持"), QStringLiteral("土留め"));
+    day::Program p;
+    ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(project)));
+    int listed = 0;
+    ASSERT_TRUE(withSearch(p, [&](resultsui::frmKekka* list) {
+        listed = listedResults(list);
+        list->CmdClose->click();
+    }));
+    settle(p);
+    const int count = p.d.Results.KekkaMasterCount;
+    ASSERT_GT(count, 1);
+    EXPECT_EQ(listed, count);
+
+    const auto expectResultsShown = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(p.d.Results.KekkaMasterCount, count) << "the search's results were emptied";
+        day::Screen s = day::openSectionScreen(p);
+        ASSERT_TRUE(s.window && s.flow) << "自動計算 opened no section screen";
+        EXPECT_EQ(s.flow->pane.Counter[0], count) << "自動計算 opened without the search's results";
+        EXPECT_EQ(s.window->IsZahyouPaneVisible(), 0) << "自動計算 opened on the coordinates";
+        int again = -1;
+        auto list = day::onTop<resultsui::frmKekka>(s.window, [&](resultsui::frmKekka* l) {
+            again = listedResults(l);
+            l->CmdClose->click();
+        }, 60);
+        s.window->DkFBFlow[3]->click();
+        day::waitFor([&] { return !list->shown || list->closed(); }, 10);
+        EXPECT_TRUE(list->shown) << "概算工事費結果一覧 showed no list";
+        EXPECT_EQ(again, count) << "概算工事費結果一覧 does not show the search's patterns";
+        if (s.window->isVisible())
+            s.window->CmdClose->click();
+        settle(p);
+    };
+    retaining(p);
+    expectResultsShown("the first earth-retaining run");
+    retaining(p);
+    expectResultsShown("a second earth-retaining run");
+    ASSERT_EQ(p.files.SaveDesign(p.d, project), 0);
+    expectResultsShown("a save");
 }
 
 namespace anyorder {

@@ -217,6 +217,7 @@ public:
         loaded = visible = false;
     }
     void ClearKekkaList() override { journal.push_back("Screen.ClearKekkaList"); }
+    void ShowKekkaList() override { journal.push_back("Screen.ShowKekkaList"); }
     int16_t WindowState() const override { return state; }
     WindowRect Rect() const override { return rect; }
     void Move(int32_t left, int32_t top) override

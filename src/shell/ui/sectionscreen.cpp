@@ -218,6 +218,12 @@ void SectionScreen::ClearKekkaList()
         window_->ClearKekkaList();
 }
 
+void SectionScreen::ShowKekkaList()
+{
+    if (window_)
+        window_->ShowKekkaList();
+}
+
 int16_t SectionScreen::WindowState() const { return window_ ? window_->windowStateCode() : int16_t(0); }
 
 WindowRect SectionScreen::Rect() const
