@@ -21,6 +21,7 @@
 #include "dayroads.h"
 #include "singledesignwalk.h"
 
+#include "conditions/patterncount.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmhanrept.h"
 #include "drawing/ui/dlgexportcad.h"
@@ -1169,6 +1170,127 @@ TEST(RoadsInAnyOrder, TheReactionBodyReportHeadingIsTheSameAfterAReopening)
             const QString name = QString::fromUtf8(field);
             EXPECT_FALSE(reopened.at(name).isEmpty()) << field;
             EXPECT_EQ(reopened.at(name), first[name]) << field;
+        }
+    }
+}
+
+namespace anyorder {
+
+// アンカー工計算 with 設計アンカー力を指定 ticked: the values the sample leaves empty (2.5 m, 3 rows,
+// 15°, 200 kN an anchor) → 計算 → OK, and the reaction-body result that OK opens closed.
+void tickedSingleDesign(day::Program& p)
+{
+    singledesign::whenModal<designui::frmAnchorCalc>([](designui::frmAnchorCalc& a) {
+        if (!a.ChkTd()->isChecked())
+            a.ChkTd()->click();
+        singledesign::GiveValues(a);
+        singledesign::whenModal<Ostrel16::screens::RunResultDialog>(
+            [](Ostrel16::screens::RunResultDialog& r) { r.button(QStringLiteral("OK"))->click(); });
+        a.cmdButton(2)->click();
+    });
+    singledesign::whenModal<Pavek16::ui::ResultDialog>([](Pavek16::ui::ResultDialog& r) { r.cmdClose->click(); });
+    p.main()->cmdAnchor[2]->click();
+    settle(p);
+}
+
+// The range road of one body: a new search, 反力体範囲別計算 of a pattern designed without a status
+// text, its 反力体報告書出力 (the heading that report prints), then 反力体設定へ（詳細計算） → はい and
+// the reaction-body settings it opens closed. `angle` is the pattern's inclination.
+struct RangeRoad {
+    std::map<QString, QString> reportHeading;
+    QString angle;
+};
+RangeRoad rangeReportThenHandOver(day::Program& p, msg::ScriptedMessages& messages)
+{
+    RangeRoad road;
+    withSearch(p, [&](resultsui::frmKekka* list) {
+        const int row = day::goodRow(list, p.d);
+        const int index = list->SpreadBaseList->text(results::col::ResultIndex, row).toInt();
+        road.angle = vb::CStr(p.d.Results.KekkaMasterList.at(static_cast<size_t>(index)).inclination());
+        day::tickRow(list, row);
+        day::onTop<Pavek16::ui::SettingsDialog>(p.main(), [](Pavek16::ui::SettingsDialog* d) { d->reject(); }, 60);
+        day::onTop<designui::frmHanRept>(list, [&](designui::frmHanRept* h) {
+            onNextModal(h, [&](QWidget* shown) {
+                if (qobject_cast<reports::frmPreview*>(shown)) {
+                    const reports::EngineSheet sheet =
+                        reports::ReactionBodySheet(p.d.HanInput, QString(), *p.d.HanReportData);
+                    road.reportHeading = {sheet.heading.begin(), sheet.heading.end()};
+                } else {
+                    ADD_FAILURE() << "反力体報告書出力 showed " << shown->windowTitle().toStdString();
+                }
+                if (auto* d = qobject_cast<QDialog*>(shown))
+                    d->done(QDialog::Rejected);
+                else
+                    shown->close();
+            });
+            h->CmdHanReportOut->click();
+            messages.queue(msg::vbYes);
+            h->Command4->click();
+        });
+        list->CmdHanryokutai->click();
+    });
+    settle(p);
+    return road;
+}
+
+} // namespace anyorder
+
+// The reaction-body report names the anchor of its body, never leaving blank a field the design
+// holds: the single design with 設計アンカー力を指定 ticked (one angle at pitch 1, as a search case is
+// stored) whether the search ranges hold its a, rows and α or not, and a searched pattern's body
+// handed over by range, whose range window's 反力体報告書出力 and the main window's 反力体計算 print one
+// heading (the pattern's inclination though several were searched); each in the designing process
+// and after the saved project is opened by a fresh program.
+TEST(RoadsInAnyOrder, TheReactionBodyHeadingNamesTheTickedSingleDesignAndTheRangesPattern)
+{
+    using namespace anyorder;
+    ASSERT_TRUE(kWalkFolders);
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    enum class Case { TickedInside, TickedOutside, Range };
+    const std::pair<Case, const char*> cases[] = {{Case::TickedInside, "ticked-inside"},
+                                                  {Case::TickedOutside, "ticked-outside"},
+                                                  {Case::Range, "range"}};
+    const char* const fields[] = {"アンカー工法", "テンドン", "アンカー傾角", "削孔径", "法勾配"};
+    for (const auto& [which, name] : cases) {
+        SCOPED_TRACE(name);
+        const QString project = day::copySample(QStringLiteral("見出しの傾角"), QString::fromUtf8(name));
+        std::map<QString, QString> first;
+        QString angle;
+        {
+            day::Program p;
+            ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(project)));
+            if (which == Case::Range) {
+                ASSERT_GT(cond::PatternSteps(p.d.AutoRangeAlpha).size(), 1u) << "the sample searches one inclination";
+                RangeRoad road = rangeReportThenHandOver(p, messages);
+                angle = road.angle;
+                first = reportHeading(p);
+                for (const char* field : fields) {
+                    const QString f = QString::fromUtf8(field);
+                    EXPECT_EQ(first[f], road.reportHeading[f]) << field << ": the main report and the range's differ";
+                }
+            } else {
+                // The search ranges around the single design's 2.5 m and 3 rows; its 15° inside them
+                // or not.
+                p.d.AutoRangeA = {2.0, 3.0, 0.5};
+                p.d.AutoRangeRows = {2, 4, 1};
+                p.d.AutoRangeAlpha = which == Case::TickedInside ? AutoRange{15, 30, 5} : AutoRange{20, 30, 5};
+                tickedSingleDesign(p);
+                ASSERT_EQ(p.d.AncInput.tdSiteiFlag(), -1);
+                ASSERT_EQ(p.d.AncInput.inclinationPitch(), 1.0f);
+                angle = QStringLiteral("15");
+                first = reportHeading(p);
+            }
+            ASSERT_EQ(projectfile::Save_AncFile(p.d, project), 0);
+        }
+        EXPECT_EQ(first[QStringLiteral("アンカー傾角")], angle);
+        day::Program again;
+        ASSERT_TRUE(again.start(QStringLiteral("\"%1\"").arg(project)));
+        const std::map<QString, QString> reopened = reportHeading(again);
+        for (const char* field : fields) {
+            const QString f = QString::fromUtf8(field);
+            EXPECT_FALSE(first[f].isEmpty()) << field;
+            EXPECT_EQ(reopened.at(f), first[f]) << field << " after a reopening";
         }
     }
 }
