@@ -212,12 +212,6 @@ void SectionScreen::Unload()
     window_ = nullptr;
 }
 
-void SectionScreen::ClearKekkaList()
-{
-    if (window_)
-        window_->ClearKekkaList();
-}
-
 void SectionScreen::ShowKekkaList()
 {
     if (window_)

@@ -54,7 +54,6 @@ public:
     void ShowModeless() override;
     void Form_Load() override;
     void Unload() override;
-    void ClearKekkaList() override;
     void ShowKekkaList() override;
     int16_t WindowState() const override;
     WindowRect Rect() const override;
