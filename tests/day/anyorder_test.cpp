@@ -1117,7 +1117,7 @@ std::map<QString, QString> reportHeading(day::Program& p)
 
 // The reaction-body report names the anchor of the body the last road handed over, and a project
 // saved and opened by a fresh program prints the same heading: the single design's anchor, a
-// range's pattern (the search ranges giving one inclination), and the earth-retaining road
+// range's pattern (its own inclination among those searched), and the earth-retaining road
 // (which designs the wale) changing neither.
 TEST(RoadsInAnyOrder, TheReactionBodyReportHeadingIsTheSameAfterAReopening)
 {
@@ -1145,8 +1145,6 @@ TEST(RoadsInAnyOrder, TheReactionBodyReportHeadingIsTheSameAfterAReopening)
         {
             day::Program p;
             ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(project)));
-            // One inclination in the search ranges: the pattern's is then the project's own.
-            p.d.AutoRangeAlpha.End = p.d.AutoRangeAlpha.Start;
             for (BodyRoad road : order.roads) {
                 switch (road) {
                 case BodyRoad::SingleDesign:
