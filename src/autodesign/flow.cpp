@@ -320,6 +320,20 @@ void AutoDesignFlow::ClearKekkaList()
     PaneChanged();
 }
 
+void AutoDesignFlow::ShowKekkaList()
+{
+    const int16_t count = d_.Results.KekkaMasterCount;
+    if (count <= 0 || d_.JyoukenKakuteiFlag != -1)
+        return;
+    ShowAutoRanges();
+    if (SelectedKekka < 0 || SelectedKekka >= count)
+        SelectedKekka = static_cast<int16_t>(count - 1);
+    screen_.SetBusyPointer(true);
+    Index_Set(SelectedKekka);
+    screen_.SetBusyPointer(false);
+    screen_.SetZahyouPaneVisible(0);
+}
+
 void AutoDesignFlow::ShowErrorExplanation()
 {
     if (Later.showStatusExplanation)

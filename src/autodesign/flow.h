@@ -167,6 +167,11 @@ public:
     void ReDrawKekka();
     void ShowAutoRanges();
     void ClearKekkaList();
+    // The search's results on a screen built afresh (the main window's 自動計算 after the design
+    // changed, or after a save): the result pane with the result shown last (else the last
+    // result, as the search leaves it) drawn, the ranges searched beside it. Nothing without
+    // results.
+    void ShowKekkaList();
     // "解説": the explanation of the status texts.
     void ShowErrorExplanation();
     // The brief design report of the result shown: "印刷プレビュー" (0) and "簡易報告書印刷"

@@ -1,6 +1,7 @@
 #include "design/hanrept.h"
 
 #include "design/bas_hensu.h"
+#include "design/singlebody.h"
 #include "engines/reaction/hancalc.h"
 #include "engines/reaction/hanreportinfo.h"
 #include "geometry/mathmodule.h"
@@ -525,9 +526,10 @@ bool Detail::CmdHanReportOut()
     Pavek16::HanInputSet set;
     if (!FillHanRecords(d_, source_, pattern_, d_.HanInput, d_.HanAuxInput, k, set, 1))
         return false;
-    if (!d_.HanReportData)
-        d_.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
-    SetSlopeGradient(d_, k);
+    // The records now hold the range's body: its anchor is recorded with it, and the report is
+    // headed from the records as the main window's 反力体計算 heads it (the gradient of range k).
+    singlebody::RecordRangeAnchor(d_, *kekkaOf(d_, pattern_), k);
+    singlebody::MakeReportHeading(d_);
     const int16_t kind = engineKind(d_);
     const Pavek16::HanGroupRecord& g = source_.HanGroups[static_cast<size_t>(k)];
     QString name;
@@ -550,6 +552,7 @@ bool Detail::Command4()
     Pavek16::HanInputSet set;
     if (!FillHanRecords(d_, source_, pattern_, d_.HanInput, d_.HanAuxInput, k, set, 0))
         return false;
+    singlebody::RecordRangeAnchor(d_, *kekkaOf(d_, pattern_), k);
     if (d_.HanInput.hanTypeIndex() <= 4) {
         HanSectionObjectSet& own = d_.HanSectionObjects;
         if (own.DanmenCommon)

@@ -1,6 +1,5 @@
 #include "design/singlebody.h"
 
-#include "conditions/patterncount.h"
 #include "design/hanrept.h"
 
 #include "engines/anchor/anccalc.h"
@@ -13,6 +12,7 @@
 #include "records/kekkarecord.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace singlebody {
@@ -158,45 +158,17 @@ void SetReportHeading(Pavek16::HanReportInfo& info, const AnchorHeading& h)
 
 namespace {
 
-// The nominal name of the tendon that group `g` of the auxiliary record names; empty unknown.
-QString tendonNameOf(const Design& d, int32_t g)
+// The nominal name of the tendon that `codes` (steel, method, standard, number) name; empty
+// unknown.
+QString tendonNameOf(const Design& d, const std::array<int16_t, 4>& codes)
 {
-    const HanAuxRecord& aux = d.HanAuxInput;
-    return d.AncEngine ? d.AncEngine->GetTendonName(aux.groupValue(g, 1), aux.groupValue(g, 2), aux.groupValue(g, 3),
-                                                    aux.groupValue(g, 4))
-                       : QString();
+    return d.AncEngine ? d.AncEngine->GetTendonName(codes[0], codes[1], codes[2], codes[3]) : QString();
 }
 
-// The registered drilling diameter of the slope-anchor tendon the records name; 0 unknown.
-int registeredDrill(const Design& d)
+// The tendon codes that group `g` of the auxiliary record holds.
+std::array<int16_t, 4> groupTendon(const HanAuxRecord& aux, int32_t g)
 {
-    const HanAuxRecord& aux = d.HanAuxInput;
-    const int32_t g = HanAuxRecord::kSlopeAnchorGroup;
-    return d.AncEngine ? d.AncEngine->GetTendonDrillDiameter(aux.groupValue(g, 1), aux.groupValue(g, 2),
-                                                             aux.groupValue(g, 3), aux.groupValue(g, 4))
-                       : 0;
-}
-
-bool nearly(double a, double b)
-{
-    return std::fabs(a - b) < 1e-4;
-}
-
-bool among(const std::vector<double>& steps, double v)
-{
-    return std::any_of(steps.begin(), steps.end(), [v](double s) { return nearly(static_cast<float>(s), v); });
-}
-
-// The anchor record holds a case of the search ranges rather than the single design's own
-// values: a search, and the hand-over of a pattern to the anchor settings, lay a case out there
-// (one inclination at pitch 1, rows and spacing of the ranges).
-bool recordHoldsSearchCase(const Design& d)
-{
-    const AncDesignRecord& anc = d.AncInput;
-    return nearly(anc.inclinationEnd(), anc.inclination()) && nearly(anc.inclinationPitch(), 1.0)
-           && among(cond::PatternSteps(d.AutoRangeAlpha), anc.inclination())
-           && among(cond::PatternSteps(d.AutoRangeA), anc.horizontalSpacing())
-           && among(cond::PatternSteps(d.AutoRangeRows), anc.rows());
+    return {aux.groupValue(g, 1), aux.groupValue(g, 2), aux.groupValue(g, 3), aux.groupValue(g, 4)};
 }
 
 // The gradient the slope ranges in use share; empty when they differ or none has one.
@@ -214,69 +186,51 @@ QString sharedGradient(const Design& d)
     return shared;
 }
 
+void recordAnchor(Design& d, BodyAnchor::Road road, double inclination, int drillDiameter, int16_t range)
+{
+    BodyAnchor& a = d.SlopeBodyAnchor;
+    a.From = road;
+    a.Tendon = groupTendon(d.HanAuxInput, HanAuxRecord::kSlopeAnchorGroup);
+    a.Inclination = static_cast<float>(inclination);
+    a.DrillDiameter = static_cast<int16_t>(std::clamp(drillDiameter, 0, 9999));
+    a.SlopeRange = range;
+}
+
 } // namespace
 
-BodySource SourceOfBody(const Design& d)
+void RecordSingleDesignAnchor(Design& d, double inclination, int drillDiameter)
 {
-    const HanAuxRecord& aux = d.HanAuxInput;
-    if (aux.groupValue(HanAuxRecord::kSlopeAnchorGroup, 2) == 0)
-        return BodySource::None;
-    const HanDesignRecord& han = d.HanInput;
-    // The single design's take-over records its bearing plate twice and its drilling diameter;
-    // a range's hand-over records neither.
-    const float plate = han.takenTendonValue();
-    const float drill = han.takenSpans();
-    if (std::isfinite(plate) && plate > 0 && std::isfinite(drill) && drill > 0)
-        return BodySource::SingleDesign;
-    return BodySource::Range;
+    recordAnchor(d, BodyAnchor::Road::SingleDesign, inclination, drillDiameter, 0);
+}
+
+void RecordRangeAnchor(Design& d, const KekkaRecord& k, int16_t range)
+{
+    const AnchorHeading h = HeadingOf(d, k);
+    recordAnchor(d, BodyAnchor::Road::Range, h.inclination, h.drillDiameter, range);
 }
 
 AnchorHeading HeadingOfDesign(const Design& d)
 {
     AnchorHeading h;
     h.inclinationKnown = false;
-    const BodySource source = SourceOfBody(d);
-    if (source == BodySource::None)
-        return h;
-    h.method = QStringLiteral("グラウンドアンカー工");
-    h.tendon = tendonNameOf(d, HanAuxRecord::kSlopeAnchorGroup);
     const HanAuxRecord& aux = d.HanAuxInput;
-    const HanDesignRecord& han = d.HanInput;
-    if (source == BodySource::SingleDesign) {
-        // The single design designs at the start of its inclination range with the fixed drilling
-        // diameter or the tendon's registered one, as the anchor record holds them until a case
-        // of the search is laid out there.
-        const AncDesignRecord& anc = d.AncInput;
-        const bool ownValues = !recordHoldsSearchCase(d) && std::isfinite(anc.inclination())
-                               && !vb::isUnset(anc.inclination());
-        // The drilling diameter taken over with the body, unless an earth-retaining take-over
-        // (which records its own with the wale's) may have written another over it: a value
-        // equal to the wale's and not the registered one of the body's tendon.
-        const float taken = han.takenSpans();
-        const bool retainingTaken = aux.groupValue(HanAuxRecord::kEarthRetainingGroup, 2) != 0;
-        if (!retainingTaken || !nearly(taken, han.waleDrillDiameter()) || nearly(taken, registeredDrill(d)))
-            h.drillDiameter = static_cast<int>(std::lround(taken));
-        else if (ownValues)
-            h.drillDiameter = anc.drillOption() == 1 ? anc.fixedDrillDiameter() : registeredDrill(d);
-        if (ownValues) {
-            h.inclination = anc.inclination();
-            h.inclinationKnown = true;
-        }
-        h.gradient = hanrept::SlopeGradientText(d, 0);
+    if (aux.groupValue(HanAuxRecord::kSlopeAnchorGroup, 2) == 0)
+        return h; // no slope anchor in the records
+    h.method = QStringLiteral("グラウンドアンカー工");
+    const BodyAnchor& a = d.SlopeBodyAnchor;
+    if (a.recorded()) {
+        // The anchor the road that handed the body over recorded with it.
+        h.tendon = tendonNameOf(d, a.Tendon);
+        h.inclination = a.Inclination;
+        h.inclinationKnown = true;
+        h.drillDiameter = std::max<int>(a.DrillDiameter, 0);
+        h.gradient = hanrept::SlopeGradientText(d, a.SlopeRange);
     } else {
-        // A searched pattern: the drilling diameter the layout conditions fix, else the tendon's
-        // registered one; the inclination when the search ranges give one only (the pattern's
-        // own is not kept); the gradient the slope ranges share (the range is not kept).
-        h.drillDiameter = d.AncInput.sakukoukeiType() != 0 ? d.AncInput.sakukoukeiValue() : registeredDrill(d);
-        const std::vector<double> alphas = cond::PatternSteps(d.AutoRangeAlpha);
-        if (alphas.size() == 1) {
-            h.inclination = alphas.front();
-            h.inclinationKnown = true;
-        }
+        // A project saved without it: the tendon of the records, the gradient when every slope
+        // range has the same; the inclination and drilling diameter are not in the file.
+        h.tendon = tendonNameOf(d, groupTendon(aux, HanAuxRecord::kSlopeAnchorGroup));
         h.gradient = sharedGradient(d);
     }
-    if (h.drillDiameter < 0)
-        h.drillDiameter = 0;
     return h;
 }
 
@@ -288,7 +242,7 @@ AnchorHeading RetainingHeadingOfDesign(const Design& d)
     if (aux.groupValue(g, 2) == 0)
         return h; // no anchor taken over
     h.method = QStringLiteral("土留めアンカー工");
-    h.tendon = tendonNameOf(d, g);
+    h.tendon = tendonNameOf(d, groupTendon(aux, g));
     const float alpha = d.HanInput.waleInclination();
     const float drill = d.HanInput.waleDrillDiameter();
     h.inclination = std::isfinite(alpha) ? alpha : 0.0f;

@@ -13,8 +13,8 @@
 // the conditions grow it by the bearing capacity).
 //
 // The heading of the reaction-body report (反力体設計計算書) names the anchor it was designed for:
-// the method (アンカー工法), tendon, inclination, drilling diameter and slope gradient, from the
-// design that was calculated, on every road.
+// the method (アンカー工法), tendon, inclination, drilling diameter and slope gradient, as the road
+// that handed the body over recorded them, on every road and after a reopening.
 #include "records/designrecords.h"
 
 #include <QString>
@@ -59,21 +59,20 @@ AnchorHeading ChosenHeading(const Design& d, const QString& method, double incli
 // Writes the heading into the report data (the slope gradient is the caller's).
 void SetReportHeading(Pavek16::HanReportInfo& info, const AnchorHeading& h);
 
-// Which road handed the slope body of the project's records over, as the records tell it: none
-// (no slope-anchor tendon recorded), the single design (its bearing plate and drilling diameter
-// recorded with the body) or a searched pattern's range.
-enum class BodySource { None, SingleDesign, Range };
-BodySource SourceOfBody(const Design& d);
+// Records the anchor of the slope body that a road has just handed over into the reaction-body
+// records (Design::SlopeBodyAnchor; its tendon as the slope-anchor group of HanAuxInput now
+// holds it): the single design's, designed at `inclination` with `drillDiameter` on slope
+// range 1, or the pattern `k` of a search on the slope range `range` (0 to 9), at the pattern's
+// inclination with the drilling diameter the result list shows (HeadingOf).
+void RecordSingleDesignAnchor(Design& d, double inclination, int drillDiameter);
+void RecordRangeAnchor(Design& d, const KekkaRecord& k, int16_t range);
 // The heading of the slope body as the project's own (saved) records hold it, whatever ran
-// before and after an open: the method of a slope anchor and the tendon the reaction-body
-// records were handed (their slope-anchor tendon codes, named from the anchor engine's master).
-// A body of the single design: the drilling diameter taken over with it (after an earth-retaining
-// take-over wrote its own over it, the anchor record's, while that record holds the body's rows
-// and spacing), the inclination of the anchor record while it holds them, the gradient of slope
-// range 1. A range's body: the drilling diameter the layout conditions fix, else the tendon's
-// registered one; the inclination when the search ranges give one only; the gradient the slope
-// ranges share. A field the records cannot give stays empty (inclinationKnown false, diameter 0,
-// gradient empty) rather than guessed; nothing at all without a slope-anchor tendon.
+// before and after an open: nothing without a slope-anchor tendon in the reaction-body records;
+// else the method of a slope anchor and, from the anchor recorded with the body, its tendon
+// (named from the anchor engine's master), inclination, drilling diameter and the gradient of
+// its slope range. A project saved without a recorded anchor (by an earlier version) gives the
+// tendon of the records and the gradient the slope ranges share; the inclination and drilling
+// diameter stay empty (inclinationKnown false, diameter 0) rather than guessed.
 AnchorHeading HeadingOfDesign(const Design& d);
 // The heading of the steel wale's report as the project's records hold it: when the records were
 // taken over from the earth-retaining anchors (their tendon codes recorded with them), the method
@@ -83,7 +82,9 @@ AnchorHeading RetainingHeadingOfDesign(const Design& d);
 
 // Makes the heading of the reaction-body report from the project's records before the report is
 // made (HeadingOfDesign), on every road and after every open: the process that saved a project
-// and a program that opens it print the same heading. Makes the report data when there is none.
+// and a program that opens it print the same heading, and the range window's report of a range
+// prints the heading that the main window's report of the body handed over from it prints.
+// Makes the report data when there is none.
 void MakeReportHeading(Design& d);
 
 } // namespace singlebody

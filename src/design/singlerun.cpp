@@ -306,6 +306,9 @@ uint8_t AnchorCalcCommands::SetHanResult()
     if (read != 0)
         return read;
     ancMResult_ = v;
+    // The anchor of the body handed over: the design's own inclination and drilling diameter,
+    // with or without a given design force, whatever the search ranges.
+    singlebody::RecordSingleDesignAnchor(d_, v.Alpha, v.DrillDiameter);
     HanDesignRecord& h = d_.HanInput;
     // The body under the design's anchors: its rows and spacings, the rest from the conditions.
     const double vp = singlebody::VerticalSpacing(d_, v.Spacing, v.VerticalGiven == -1, v.VerticalSpacing);

@@ -276,6 +276,8 @@ void ResetDesignData(Design& d)
         s.GenbaFrameList = d.HanEngine->GetFrameList();
     s.Uragome = std::make_shared<Pavek16::Uragome>();
     d.Results.Clear();
+    d.SlopeBodyAnchor = {};
+    d.SlopeBodyAnchorBackup = {};
     d.DesignModified = 0;
     d.AutoCalcModified = 0;
     d.JyoukenKakuteiFlag = 0;

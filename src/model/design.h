@@ -76,6 +76,24 @@ struct CheckArgPair {
 // The soil classes of the quantity calculation, indexed by soil code 0 to 10.
 using SoilClassTable = std::array<int16_t, 11>;
 
+// The anchor that the slope body of the reaction-body records was designed under, as the road
+// that handed the body over recorded it: the single design (its inclination and drilling
+// diameter, on slope range 1) or a range of a searched pattern (the pattern's inclination and
+// drilling diameter, on that range). The heading of the reaction-body report names it
+// (design/singlebody.h). Saved in a block after the project file's last item, which readers of
+// the file's items stop before (projectfile/extensions.h); none is recorded for a project that
+// was saved without it.
+struct BodyAnchor {
+    enum class Road : int16_t { None = 0, SingleDesign = 1, Range = 2 };
+    Road From = Road::None;
+    std::array<int16_t, 4> Tendon{}; // steel, method and standard codes, tendon number
+    float Inclination = 0;           // °
+    int16_t DrillDiameter = 0;       // mm
+    int16_t SlopeRange = 0;          // the slope range (0 to 9) the body stands on
+    bool recorded() const { return From != Road::None; }
+    friend bool operator==(const BodyAnchor&, const BodyAnchor&) = default;
+};
+
 // The movie of the search (`DougaSettei`): Flag -1 records the drawing of each case into the
 // file Path. Not saved with the project; set anew by every confirmation of the conditions.
 struct DougaSetting {
@@ -102,9 +120,13 @@ public:
     GaisanSettings CostSettings;
     SaveEnvRecord SaveEnvInfo;
     CheckArgPair AncCheckArgs;
-    // Whole-record snapshots of AncInput and HanInput taken around the automatic design.
+    // The anchor the slope body of HanInput and HanAuxInput was designed under.
+    BodyAnchor SlopeBodyAnchor;
+    // Whole-record snapshots of AncInput and HanInput taken around the automatic design, with
+    // the anchor of the body in HanInput (taken and put back with it).
     AncDesignRecord AncDataBackup;
     HanDesignRecord HanDataBackup;
+    BodyAnchor SlopeBodyAnchorBackup;
 
     // ---- the section ----
     int16_t TisouCount = 0; // layers drawn by the last strata recognition (0 to 20); not saved
@@ -283,7 +305,8 @@ void InitDesignObjects(Design& d);
 // ranges and the two pick flags, the point counts and slip-surface shape codes erased; strata table and TanenkoParam cleared;
 // unit system, the three rank bytes of AncInput, view settings, slope-range defaults, layout
 // conditions, new reaction-body section objects (with the engine's standard frame list),
-// empty case results, flags. Both shape-code arrays are erased.
+// empty case results, flags, no anchor of the slope body recorded. Both shape-code arrays are
+// erased.
 void ResetDesignData(Design& d);
 // The full reset of a new design, as the start-up makes it: both anchor records by the
 // anchor engine, the design objects, the reaction-body records by its engine, the sort keys,

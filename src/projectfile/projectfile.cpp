@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/vberror.h"
 #include "platform/vbfile.h"
+#include "projectfile/extensions.h"
 #include "projectfile/oldversions.h"
 #include "projectfile/projectitems.h"
 #include "projectfile/signatures.h"
@@ -160,6 +161,7 @@ uint8_t Save_AncFile(Design& d, const QString& path, const SaveEnvironment& env)
         // flushes it and renames it over the target.
         vb::ScopedFile file(path, vb::OpenMode::Output);
         WriteProjectItems(d, file.number());
+        WriteExtensions(d, file.file());
         file.close();
     } catch (const vb::VbError& e) {
         warn(SaveFailureMessage(e.number(), e.description()));
@@ -216,13 +218,16 @@ LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
                 return result;
             convertFlag = 1;
         }
-        if (IsSigAfter14021(signature))
+        if (IsSigAfter14021(signature)) {
             Load_AncFileV15ToVxx(fresh, file.number(), signature, result.version);
-        else
+            ReadExtensions(fresh, f);
+        } else {
             Load_AncFileV01ToV14(fresh, file.number(), signature, result.version, hooks.oldFiles);
-        // The current reader stops after the last item and ignores whatever follows it. In an
-        // older file every count shifts what follows it: one that goes on after its last item
-        // has been read in the wrong layout or damaged.
+        }
+        // The reader of the items stops after the last item; what follows it is read only as
+        // this program's own blocks (projectfile/extensions.h), else ignored. In an older file
+        // every count shifts what follows it: one that goes on after its last item has been read
+        // in the wrong layout or damaged.
         if (!IsSigAfter14021(signature) && !f.atEnd())
             vb::raise(vb::ErrTypeMismatch, QStringLiteral("Load_AncFile"),
                       QStringLiteral("最後の項目の後にもデータが続いています"));

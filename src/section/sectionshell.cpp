@@ -31,22 +31,28 @@ void CloseSectionData(Design& d, SectionShell& shell)
     } else {
         d.AncInput = d.AncDataBackup;
     }
-    if (flags[1] == vb::True)
+    // The body in HanInput goes back with the anchor it was designed under.
+    if (flags[1] == vb::True) {
         flags[1] = vb::False;
-    else
+    } else {
         d.HanInput = d.HanDataBackup;
+        d.SlopeBodyAnchor = d.SlopeBodyAnchorBackup;
+    }
     d.AncDataBackup = d.AncInput;
     d.HanDataBackup = d.HanInput;
+    d.SlopeBodyAnchorBackup = d.SlopeBodyAnchor;
 }
 
 void SaveSectionData(Design& d, SectionShell& shell)
 {
     d.HanInput = d.HanDataBackup;
+    d.SlopeBodyAnchor = d.SlopeBodyAnchorBackup;
     d.AncInput = d.AncDataBackup;
     if (shell.SaveAs)
         shell.SaveAs();
     d.AncDataBackup = d.AncInput;
     d.HanDataBackup = d.HanInput;
+    d.SlopeBodyAnchorBackup = d.SlopeBodyAnchor;
 }
 
 } // namespace section

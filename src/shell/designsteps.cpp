@@ -242,12 +242,15 @@ void MainMenuLogic::runAutoDesign()
         ConectXML::DeleteTrelInputXml(GetAppFolder(s_));
         s_.Steps.SaiyouFlag = {-1, -1};
         d_.HanDataBackup = d_.HanInput;
+        d_.SlopeBodyAnchorBackup = d_.SlopeBodyAnchor;
         d_.AncDataBackup = d_.AncInput;
         int16_t keep = 0;
         d_.AncEngine->CheckAuto(d_.AncInput, keep);
         if (keep != 1) {
+            // The screen is built afresh from the design; the search's results stay (only a
+            // search, a read or 全削除 changes them) and the screen opens on them.
             ReloadAutoDesignScreen();
-            screen->ClearKekkaList();
+            screen->ShowKekkaList();
         }
     }
     showAutoDesignScreen();
@@ -372,6 +375,7 @@ void MainMenuLogic::runReactionCalculation()
     if (d_.HanEngine->State() == 1)
         cmdCommon_Click(commands::SettingsScreen::ReactionBody);
     d_.HanDataBackup = d_.HanInput;
+    d_.SlopeBodyAnchorBackup = d_.SlopeBodyAnchor;
 }
 
 void MainMenuLogic::OpenfrmSuuryouJyouken()

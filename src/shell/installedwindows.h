@@ -41,8 +41,9 @@ public:
     // Starts the loaded screen afresh from the current design data.
     virtual void Form_Load() = 0;
     virtual void Unload() = 0;
-    // Empties its result pane.
-    virtual void ClearKekkaList() = 0;
+    // Shows the search's results in its result pane, when the design holds any (the screen never
+    // empties them for the main window: only a search, a read or 全削除 does).
+    virtual void ShowKekkaList() = 0;
     // 0 normal, 1 minimised, 2 maximised.
     virtual int16_t WindowState() const = 0;
     // Its place in twips (left, top, height, width) and a move of its left and top.

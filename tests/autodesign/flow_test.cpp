@@ -419,6 +419,44 @@ TEST(ResultPane, ClearKekkaListEmptiesThePaneAndTheFourArrays)
     EXPECT_EQ(r.d.JyoukenKakuteiFlag, -1);       // not changed
 }
 
+// A screen built afresh over the search's results opens on them: the ranges searched, the
+// result shown last (on a new screen the last result, as the search leaves it) drawn with the
+// counters, the result pane in front; the results themselves untouched. Without results, or
+// before the conditions were confirmed, nothing is shown.
+TEST(ResultPane, AScreenBuiltAfreshShowsTheSearchsResults)
+{
+    for (const int16_t shownLast : {int16_t(1), int16_t(-1)}) {
+        SCOPED_TRACE(shownLast);
+        Ready r;
+        r.d.JyoukenKakuteiFlag = -1;
+        r.d.Results.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f), result("A", "T1", 3, 2.5f, 35.0f),
+                                       result("A", "T2", 4, 3.0f, 40.0f)};
+        r.d.Results.KekkaList = r.d.Results.KekkaMasterList;
+        r.d.Results.KekkaMasterCount = r.d.Results.KekkaCount = 3;
+        r.flow.SelectedKekka = shownLast;
+        r.flow.ShowKekkaList();
+        const int16_t expected = shownLast >= 0 ? shownLast : int16_t(2);
+        EXPECT_EQ(r.drawn, std::vector<int16_t>{expected});
+        EXPECT_EQ(r.flow.SelectedKekka, expected);
+        EXPECT_EQ(r.screen.shown.Counter, (std::array<int32_t, 2>{3, expected + 1}));
+        EXPECT_DOUBLE_EQ(r.screen.shown.RangeAlpha[1], 45.0);
+        EXPECT_EQ(r.screen.log.back(), "results");
+        EXPECT_EQ(r.d.Results.KekkaMasterCount, 3);
+        EXPECT_EQ(r.d.Results.KekkaMasterList.size(), 3u);
+    }
+    Ready none;
+    none.d.JyoukenKakuteiFlag = -1;
+    none.flow.ShowKekkaList();
+    Ready unconfirmed;
+    unconfirmed.d.Results.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f)};
+    unconfirmed.d.Results.KekkaMasterCount = 1;
+    unconfirmed.flow.ShowKekkaList();
+    for (const Ready* r : {&none, &unconfirmed}) {
+        EXPECT_TRUE(r->drawn.empty());
+        EXPECT_TRUE(r->screen.log.empty());
+    }
+}
+
 // The windows of the results, the reports and the exports are reached through the flow's
 // LaterWindows: installed, each gets its call; not installed, its button says so, once, in
 // one text for all.

@@ -21,6 +21,7 @@
 #include "dayroads.h"
 #include "singledesignwalk.h"
 
+#include "conditions/patterncount.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmhanrept.h"
 #include "drawing/ui/dlgexportcad.h"
@@ -385,9 +386,9 @@ QString conditionsOf(const Design& d)
 }
 
 // The list of results on the section screen: a new search (計算開始), or the stored results
-// (概算工事費結果一覧); `inList` works in it. The section screen loaded afresh (after a closing
-// hand-over, an open or a save) holds no results: the stored list is then empty by design, and
-// the road begins with a search instead (`stored` tells which it took). False when no list came up.
+// (概算工事費結果一覧); `inList` works in it. A project just opened holds no results (the search's
+// results are not kept in the file): the road then begins with a search instead (`stored` tells
+// which it took). False when no list came up.
 bool withList(day::Program& p, bool& stored, const std::function<void(resultsui::frmKekka*)>& inList)
 {
     day::Screen s = day::openSectionScreen(p);
@@ -987,12 +988,77 @@ TEST(RoadsInAnyOrder, TheEarthRetainingRunLeavesTheSearchsPatternsAsTheyWere)
     using namespace anyorder;
     Walk w;
     w.rng.seed(w.seed);
-    // The first earth-retaining run registers its tendon, which ends the stored results; the
-    // hand-overs follow a second run.
-    w.steps = {{Road::Search, 0, false}, {Road::Retaining, 0, false}, {Road::Search, 0, false},
-               {Road::Retaining, 0, false}, {Road::Quantity, 0, true},  {Road::Search, 0, false},
-               {Road::Retaining, 0, false}, {Road::CostDetail, 0, true}};
+    // The first earth-retaining run registers its tendon; the stored list's hand-overs follow it
+    // and a second run.
+    w.steps = {{Road::Search, 0, false},    {Road::Retaining, 0, false}, {Road::Quantity, 0, true},
+               {Road::Search, 0, false},    {Road::Retaining, 0, false}, {Road::Retaining, 0, false},
+               {Road::CostDetail, 0, true}};
     walk(w);
+}
+
+namespace anyorder {
+
+// The results the list shows: its rows that name a result.
+int listedResults(resultsui::frmKekka* list)
+{
+    int rows = 0;
+    for (int row = 1; row <= list->SpreadBaseList->maxRows(); ++row)
+        if (!list->SpreadBaseList->text(results::col::ResultIndex, row).isEmpty())
+            ++rows;
+    return rows;
+}
+
+} // namespace anyorder
+
+// The search's results change only by a search, a read or 全削除: after a search, the first
+// 土留めアンカー工 run of the program (its conditions given and a tendon registered, which marks
+// the design changed) leaves them; 自動計算 opens on them again, and its 概算工事費結果一覧 shows
+// every pattern. So does a second run, and a save, after which the screen is built afresh.
+TEST(RoadsInAnyOrder, TheSearchsResultsSurviveTheEarthRetainingRunAndASave)
+{
+    using namespace anyorder;
+    ASSERT_TRUE(kWalkFolders);
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("結果の保持"), QStringLiteral("土留め"));
+    day::Program p;
+    ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(project)));
+    int listed = 0;
+    ASSERT_TRUE(withSearch(p, [&](resultsui::frmKekka* list) {
+        listed = listedResults(list);
+        list->CmdClose->click();
+    }));
+    settle(p);
+    const int count = p.d.Results.KekkaMasterCount;
+    ASSERT_GT(count, 1);
+    EXPECT_EQ(listed, count);
+
+    const auto expectResultsShown = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(p.d.Results.KekkaMasterCount, count) << "the search's results were emptied";
+        day::Screen s = day::openSectionScreen(p);
+        ASSERT_TRUE(s.window && s.flow) << "自動計算 opened no section screen";
+        EXPECT_EQ(s.flow->pane.Counter[0], count) << "自動計算 opened without the search's results";
+        EXPECT_EQ(s.window->IsZahyouPaneVisible(), 0) << "自動計算 opened on the coordinates";
+        int again = -1;
+        auto list = day::onTop<resultsui::frmKekka>(s.window, [&](resultsui::frmKekka* l) {
+            again = listedResults(l);
+            l->CmdClose->click();
+        }, 60);
+        s.window->DkFBFlow[3]->click();
+        day::waitFor([&] { return !list->shown || list->closed(); }, 10);
+        EXPECT_TRUE(list->shown) << "概算工事費結果一覧 showed no list";
+        EXPECT_EQ(again, count) << "概算工事費結果一覧 does not show the search's patterns";
+        if (s.window->isVisible())
+            s.window->CmdClose->click();
+        settle(p);
+    };
+    retaining(p);
+    expectResultsShown("the first earth-retaining run");
+    retaining(p);
+    expectResultsShown("a second earth-retaining run");
+    ASSERT_EQ(p.files.SaveDesign(p.d, project), 0);
+    expectResultsShown("a save");
 }
 
 namespace anyorder {
@@ -1051,7 +1117,7 @@ std::map<QString, QString> reportHeading(day::Program& p)
 
 // The reaction-body report names the anchor of the body the last road handed over, and a project
 // saved and opened by a fresh program prints the same heading: the single design's anchor, a
-// range's pattern (the search ranges giving one inclination), and the earth-retaining road
+// range's pattern (its own inclination among those searched), and the earth-retaining road
 // (which designs the wale) changing neither.
 TEST(RoadsInAnyOrder, TheReactionBodyReportHeadingIsTheSameAfterAReopening)
 {
@@ -1079,8 +1145,6 @@ TEST(RoadsInAnyOrder, TheReactionBodyReportHeadingIsTheSameAfterAReopening)
         {
             day::Program p;
             ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(project)));
-            // One inclination in the search ranges: the pattern's is then the project's own.
-            p.d.AutoRangeAlpha.End = p.d.AutoRangeAlpha.Start;
             for (BodyRoad road : order.roads) {
                 switch (road) {
                 case BodyRoad::SingleDesign:
@@ -1104,6 +1168,127 @@ TEST(RoadsInAnyOrder, TheReactionBodyReportHeadingIsTheSameAfterAReopening)
             const QString name = QString::fromUtf8(field);
             EXPECT_FALSE(reopened.at(name).isEmpty()) << field;
             EXPECT_EQ(reopened.at(name), first[name]) << field;
+        }
+    }
+}
+
+namespace anyorder {
+
+// アンカー工計算 with 設計アンカー力を指定 ticked: the values the sample leaves empty (2.5 m, 3 rows,
+// 15°, 200 kN an anchor) → 計算 → OK, and the reaction-body result that OK opens closed.
+void tickedSingleDesign(day::Program& p)
+{
+    singledesign::whenModal<designui::frmAnchorCalc>([](designui::frmAnchorCalc& a) {
+        if (!a.ChkTd()->isChecked())
+            a.ChkTd()->click();
+        singledesign::GiveValues(a);
+        singledesign::whenModal<Ostrel16::screens::RunResultDialog>(
+            [](Ostrel16::screens::RunResultDialog& r) { r.button(QStringLiteral("OK"))->click(); });
+        a.cmdButton(2)->click();
+    });
+    singledesign::whenModal<Pavek16::ui::ResultDialog>([](Pavek16::ui::ResultDialog& r) { r.cmdClose->click(); });
+    p.main()->cmdAnchor[2]->click();
+    settle(p);
+}
+
+// The range road of one body: a new search, 反力体範囲別計算 of a pattern designed without a status
+// text, its 反力体報告書出力 (the heading that report prints), then 反力体設定へ（詳細計算） → はい and
+// the reaction-body settings it opens closed. `angle` is the pattern's inclination.
+struct RangeRoad {
+    std::map<QString, QString> reportHeading;
+    QString angle;
+};
+RangeRoad rangeReportThenHandOver(day::Program& p, msg::ScriptedMessages& messages)
+{
+    RangeRoad road;
+    withSearch(p, [&](resultsui::frmKekka* list) {
+        const int row = day::goodRow(list, p.d);
+        const int index = list->SpreadBaseList->text(results::col::ResultIndex, row).toInt();
+        road.angle = vb::CStr(p.d.Results.KekkaMasterList.at(static_cast<size_t>(index)).inclination());
+        day::tickRow(list, row);
+        day::onTop<Pavek16::ui::SettingsDialog>(p.main(), [](Pavek16::ui::SettingsDialog* d) { d->reject(); }, 60);
+        day::onTop<designui::frmHanRept>(list, [&](designui::frmHanRept* h) {
+            onNextModal(h, [&](QWidget* shown) {
+                if (qobject_cast<reports::frmPreview*>(shown)) {
+                    const reports::EngineSheet sheet =
+                        reports::ReactionBodySheet(p.d.HanInput, QString(), *p.d.HanReportData);
+                    road.reportHeading = {sheet.heading.begin(), sheet.heading.end()};
+                } else {
+                    ADD_FAILURE() << "反力体報告書出力 showed " << shown->windowTitle().toStdString();
+                }
+                if (auto* d = qobject_cast<QDialog*>(shown))
+                    d->done(QDialog::Rejected);
+                else
+                    shown->close();
+            });
+            h->CmdHanReportOut->click();
+            messages.queue(msg::vbYes);
+            h->Command4->click();
+        });
+        list->CmdHanryokutai->click();
+    });
+    settle(p);
+    return road;
+}
+
+} // namespace anyorder
+
+// The reaction-body report names the anchor of its body, never leaving blank a field the design
+// holds: the single design with 設計アンカー力を指定 ticked (one angle at pitch 1, as a search case is
+// stored) whether the search ranges hold its a, rows and α or not, and a searched pattern's body
+// handed over by range, whose range window's 反力体報告書出力 and the main window's 反力体計算 print one
+// heading (the pattern's inclination though several were searched); each in the designing process
+// and after the saved project is opened by a fresh program.
+TEST(RoadsInAnyOrder, TheReactionBodyHeadingNamesTheTickedSingleDesignAndTheRangesPattern)
+{
+    using namespace anyorder;
+    ASSERT_TRUE(kWalkFolders);
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    enum class Case { TickedInside, TickedOutside, Range };
+    const std::pair<Case, const char*> cases[] = {{Case::TickedInside, "ticked-inside"},
+                                                  {Case::TickedOutside, "ticked-outside"},
+                                                  {Case::Range, "range"}};
+    const char* const fields[] = {"アンカー工法", "テンドン", "アンカー傾角", "削孔径", "法勾配"};
+    for (const auto& [which, name] : cases) {
+        SCOPED_TRACE(name);
+        const QString project = day::copySample(QStringLiteral("見出しの傾角"), QString::fromUtf8(name));
+        std::map<QString, QString> first;
+        QString angle;
+        {
+            day::Program p;
+            ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(project)));
+            if (which == Case::Range) {
+                ASSERT_GT(cond::PatternSteps(p.d.AutoRangeAlpha).size(), 1u) << "the sample searches one inclination";
+                RangeRoad road = rangeReportThenHandOver(p, messages);
+                angle = road.angle;
+                first = reportHeading(p);
+                for (const char* field : fields) {
+                    const QString f = QString::fromUtf8(field);
+                    EXPECT_EQ(first[f], road.reportHeading[f]) << field << ": the main report and the range's differ";
+                }
+            } else {
+                // The search ranges around the single design's 2.5 m and 3 rows; its 15° inside them
+                // or not.
+                p.d.AutoRangeA = {2.0, 3.0, 0.5};
+                p.d.AutoRangeRows = {2, 4, 1};
+                p.d.AutoRangeAlpha = which == Case::TickedInside ? AutoRange{15, 30, 5} : AutoRange{20, 30, 5};
+                tickedSingleDesign(p);
+                ASSERT_EQ(p.d.AncInput.tdSiteiFlag(), -1);
+                ASSERT_EQ(p.d.AncInput.inclinationPitch(), 1.0f);
+                angle = QStringLiteral("15");
+                first = reportHeading(p);
+            }
+            ASSERT_EQ(projectfile::Save_AncFile(p.d, project), 0);
+        }
+        EXPECT_EQ(first[QStringLiteral("アンカー傾角")], angle);
+        day::Program again;
+        ASSERT_TRUE(again.start(QStringLiteral("\"%1\"").arg(project)));
+        const std::map<QString, QString> reopened = reportHeading(again);
+        for (const char* field : fields) {
+            const QString f = QString::fromUtf8(field);
+            EXPECT_FALSE(first[f].isEmpty()) << field;
+            EXPECT_EQ(reopened.at(f), first[f]) << field << " after a reopening";
         }
     }
 }

@@ -2,6 +2,9 @@
 // checked range, the report texts and the reaction-body records filled from a range.
 #include "design/hanrept.h"
 
+#include "../engines/anchor/anchor_support.h"
+#include "design/singlebody.h"
+
 #include "engines/reaction/hanreportinfo.h"
 #include "fakes/fakehancalc.h"
 #include "fakes/recordingreport.h"
@@ -866,4 +869,53 @@ TEST(HanReptRecords, TheEnginesReport)
         EXPECT_EQ(r.d.HanInput.groupValue(1), 220.0f) << c.kind;
         EXPECT_EQ(r.d.HanInput.td(), 412.25f) << c.kind;
     }
+}
+
+// The range road's two reports of one body: 反力体報告書出力 prints the range's body headed with
+// the pattern's anchor (its inclination though the search ranges hold several, its drilling
+// diameter, the gradient of its own slope range), and after 反力体設定へ the main window's
+// 反力体計算 heads the body it handed over the same way, from the anchor recorded with it.
+TEST(HanReptRecords, TheRangesReportAndTheHandedOverBodyHaveOneHeading)
+{
+    Rig r(1);
+    r.d.AncEngine = anchortest::makeEngine();
+    r.engine->SetDataFolder(QStringLiteral(TELVOR_ASSETS_DIR "/HanData/Default/"));
+    recordRange(r);
+    tendonOf(r.d.AncRecords[Rig::kPattern], 1, 10, 1, 1, 220);
+    r.d.AutoRangeAlpha = {15, 35, 5};
+    // Range 2 on ground rising 10 m over 15 m (1 : 1.50), range 1 on 45° (1 : 1.00).
+    r.d.ZahyouXY.at(0, 0) = {0, 0};
+    r.d.ZahyouXY.at(0, 1) = {15, 10};
+    r.d.ZahyouXY.at(0, 2) = {25, 20};
+    r.d.ZahyouCount[0] = 3;
+    r.d.NorimenRanges[1].BottomIndex = 1;
+    r.d.NorimenRanges[1].TopIndex = 2;
+    r.d.NorimenRanges[0].BottomIndex = 2;
+    r.d.NorimenRanges[0].TopIndex = 3;
+    std::vector<std::vector<QString>> printed;
+    const auto fields = [](const Pavek16::HanReportInfo& h) {
+        return std::vector<QString>{h.AncInfo, h.TendonSpec, h.Angle, h.DrillDiameter, h.SlopeGradient};
+    };
+    standins::CancellingHanScreens screens;
+    screens.reports = [&](const HanDesignRecord&, const QString&, const Pavek16::HanReportInfo& report) {
+        printed.push_back(fields(report));
+    };
+    standins::Installed<Pavek16::HanScreens> installed(screens, Pavek16::setHanScreens);
+    std::array<int16_t, 2> flags{};
+    Detail detail(r.d, r.src);
+    detail.SaiyouFlag = &flags;
+    detail.Load(Rig::kPattern);
+    detail.CheckClicked(2, true);
+    msg::ScriptedMessages messages;
+    ASSERT_TRUE(detail.CmdHanReportOut());
+    const std::vector<QString> expected{QStringLiteral("グラウンドアンカー工"), QStringLiteral("2S15.2"),
+                                        QStringLiteral("35"), QStringLiteral("135"), QStringLiteral("1.50")};
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0], expected);
+    EXPECT_EQ(r.d.SlopeBodyAnchor.From, BodyAnchor::Road::Range);
+
+    messages.queue(msg::vbYes);
+    ASSERT_TRUE(detail.Command4());
+    singlebody::MakeReportHeading(r.d);
+    EXPECT_EQ(fields(*r.d.HanReportData), expected);
 }

@@ -5,6 +5,7 @@
 // anchor and cost engines.
 #include "design/singlerun.h"
 #include "anchorcalcrecord.h"
+#include "singlerunrig.h"
 
 #include "../engines/anchor/anchor_support.h"
 #include "design/bas_gaisan.h"
@@ -546,38 +547,7 @@ private:
     Ostrel16::SingleRun* run_;
 };
 
-// The worked example of the anchor engine on the real engines: Pr 300 kN/m, a 3.0 m, 2 rows,
-// α 30°, θ 25°, φ15.2 strands; a cast-in-place frame; the shipped cost data.
-struct RealRig {
-    QTemporaryDir dir;
-    Design d;
-    AnchorCalcInputs inputs;
-    std::unique_ptr<AnchorCalcCommands> cmd;
-
-    RealRig()
-    {
-        appfolder::setAppPath(dir.path() + QStringLiteral("/"));
-        d.AncEngine = anchortest::makeEngine();
-        auto han = std::make_shared<Pavek16::HanCalc>();
-        han->SetDataFolder(QStringLiteral(TELVOR_ASSETS_DIR "/HanData/"));
-        d.HanEngine = han;
-        d.CostEngine = std::make_shared<Ostrel16::GaisanEngine>();
-        auto master = std::make_shared<Ostrel16::AncDB>();
-        master->SetAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
-        d.AncMasterDB = master;
-        d.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
-        d.UnitSystem = 1;
-        ancrecords::ensureLists(d);
-        d.AncInput = anchortest::exampleRecord();
-        d.HanInput.setHanTypeIndex(0);
-        d.HanEngine->PutRecord(d.HanInput);
-        int16_t option = 0;
-        d.CostEngine->Reset(d.CostSettings, option);
-        cmd = std::make_unique<AnchorCalcCommands>(d, inputs, singlerun::RunContext{});
-        cmd->Begin();
-    }
-    ~RealRig() { appfolder::setAppPath({}); }
-};
+using RealRig = designtest::SingleRunRig;
 
 } // namespace
 

@@ -23,6 +23,9 @@ TEST(SectionShell, ClosingWithoutAdoptionRestoresBothRecords)
     d.HanDataBackup.setCalcCount(2);
     d.AncInput.setFixedDrillDiameter(135); // left by a calculation run
     d.HanInput.setCalcCount(9);
+    // The body the single design handed over before; a range's report filled another since.
+    d.SlopeBodyAnchorBackup = {BodyAnchor::Road::SingleDesign, {1, 10, 1, 1}, 15.0f, 115, 0};
+    d.SlopeBodyAnchor = {BodyAnchor::Road::Range, {1, 8, 2, 7}, 35.0f, 135, 1};
     std::array<int16_t, 2> flags{0, 0};
     int taskbar = 0;
     SectionShell shell;
@@ -36,6 +39,9 @@ TEST(SectionShell, ClosingWithoutAdoptionRestoresBothRecords)
     EXPECT_EQ(d.AncInput.fixedDrillDiameter(), 90);
     EXPECT_EQ(d.HanInput.calcCount(), 2);
     EXPECT_EQ(d.AncDataBackup.fixedDrillDiameter(), 90);
+    // The body goes back with the anchor it was designed under.
+    EXPECT_EQ(d.SlopeBodyAnchor, d.SlopeBodyAnchorBackup);
+    EXPECT_EQ(d.SlopeBodyAnchor.Inclination, 15.0f);
 }
 
 TEST(SectionShell, ClosingAfterAFreshOpeningKeepsTheRecordsAndCopiesTheDrillingValues)
@@ -43,6 +49,7 @@ TEST(SectionShell, ClosingAfterAFreshOpeningKeepsTheRecordsAndCopiesTheDrillingV
     Design d;
     d.AncInput.setFixedDrillDiameter(135);
     d.HanInput.setCalcCount(9);
+    d.SlopeBodyAnchor = {BodyAnchor::Road::Range, {1, 8, 2, 7}, 35.0f, 135, 1};
     d.SakukoukeiType = 1;
     d.SakukoukeiValue = 115;
     std::array<int16_t, 2> flags{-1, -1};
@@ -55,6 +62,8 @@ TEST(SectionShell, ClosingAfterAFreshOpeningKeepsTheRecordsAndCopiesTheDrillingV
     EXPECT_EQ(d.HanInput.calcCount(), 9);
     EXPECT_EQ(d.AncDataBackup.fixedDrillDiameter(), 115); // snapshots taken again
     EXPECT_EQ(d.HanDataBackup.calcCount(), 9);
+    EXPECT_EQ(d.SlopeBodyAnchor.Inclination, 35.0f); // the adopted body keeps its anchor
+    EXPECT_EQ(d.SlopeBodyAnchorBackup, d.SlopeBodyAnchor);
 }
 
 TEST(SectionShell, DataSaveWritesTheSnapshotState)
@@ -62,10 +71,17 @@ TEST(SectionShell, DataSaveWritesTheSnapshotState)
     Design d;
     d.AncDataBackup.setFixedDrillDiameter(90);
     d.AncInput.setFixedDrillDiameter(135);
+    d.SlopeBodyAnchorBackup = {BodyAnchor::Road::SingleDesign, {1, 10, 1, 1}, 15.0f, 115, 0};
+    d.SlopeBodyAnchor = {BodyAnchor::Road::Range, {1, 8, 2, 7}, 35.0f, 135, 1};
     int16_t savedDiameter = 0;
+    float savedInclination = 0;
     SectionShell shell;
-    shell.SaveAs = [&] { savedDiameter = d.AncInput.fixedDrillDiameter(); };
+    shell.SaveAs = [&] {
+        savedDiameter = d.AncInput.fixedDrillDiameter();
+        savedInclination = d.SlopeBodyAnchor.Inclination;
+    };
     SaveSectionData(d, shell);
     EXPECT_EQ(savedDiameter, 90);
+    EXPECT_EQ(savedInclination, 15.0f);
     EXPECT_EQ(d.AncDataBackup.fixedDrillDiameter(), 90);
 }

@@ -529,21 +529,23 @@ TEST(DesignSteps, TheAutomaticDesignDisablesTheMainWindowOnlyWhileItsScreenIsOnV
     };
     const std::vector<Case> cases = {
         {"a new design reloads the screen and shows it", [](Rig&) {}, false,
-         {"Screen.Unload", "Screen.Show", "Screen.ClearKekkaList", "Screen.Show"}},
+         {"Screen.Unload", "Screen.Show", "Screen.ShowKekkaList", "Screen.Show"}},
         {"a screen closed before is shown as it is", [](Rig& r) {
              r.screen.loaded = true;
              r.d.AutoCalcModified = -1;
          }, false, {"Screen.Show"}},
+        // Built afresh, the screen shows the search's results again: only a search, a read or
+        // 全削除 changes them.
         {"a changed design reloads the loaded screen", [](Rig& r) {
              r.screen.loaded = true;
              r.d.AutoCalcModified = -1;
              r.d.DesignModified = -1;
-         }, false, {"Screen.Show", "Screen.Form_Load", "Screen.ClearKekkaList", "Screen.Show"}},
+         }, false, {"Screen.Show", "Screen.Form_Load", "Screen.ShowKekkaList", "Screen.Show"}},
         {"the engine keeps the screen of a new design: it is shown all the same",
          [](Rig& r) { r.anc->checkAuto = 1; }, false, {"Screen.Show"}},
         {"a screen that does not come up leaves the main window enabled",
          [](Rig& r) { r.screen.canShow = false; }, true,
-         {"Screen.Unload", "Screen.Show", "Screen.ClearKekkaList", "Screen.Show"}},
+         {"Screen.Unload", "Screen.Show", "Screen.ShowKekkaList", "Screen.Show"}},
         {"without the screen nothing more happens", [](Rig& r) { r.m().later().coordinate_INPUT = nullptr; }, true,
          {}},
         {"a refused pre-check starts nothing", [](Rig& r) { r.anc->preCheck = 1; }, true, {}},

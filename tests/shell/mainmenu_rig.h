@@ -216,7 +216,7 @@ public:
         journal.push_back("Screen.Unload");
         loaded = visible = false;
     }
-    void ClearKekkaList() override { journal.push_back("Screen.ClearKekkaList"); }
+    void ShowKekkaList() override { journal.push_back("Screen.ShowKekkaList"); }
     int16_t WindowState() const override { return state; }
     WindowRect Rect() const override { return rect; }
     void Move(int32_t left, int32_t top) override

@@ -52,6 +52,7 @@ AutoDesignParts::AutoDesignParts(coordinate_INPUT& screen, Design& d)
     hooks.FlowButton = [this](int index) { flow_.FlowButton(index); };
     hooks.ReplacePane = [this](int index) { flow_.CmdReplace_Click(index); };
     hooks.ClearKekkaList = [this] { flow_.ClearKekkaList(); };
+    hooks.ShowKekkaList = [this] { flow_.ShowKekkaList(); };
     hooks.ReDrawKekka = [this] { flow_.ReDrawKekka(); };
     hooks.QuitCalc = [this] { flow_.QuitCalc_Click(); };
     hooks.BusyChanged = [this](bool busy) { pane_->setBusy(busy); };

@@ -743,8 +743,8 @@ void AncCalc::PreCheck(const AncDesignRecord& record, int16_t& result)
 void AncCalc::CheckAuto(AncDesignRecord& record, int16_t& result)
 {
     (void)record;
-    // The screen of the automatic design is always built again from the current data: the
-    // results of an earlier search may belong to other conditions.
+    // The screen of the automatic design is always built again from the current data (the
+    // program keeps the search's results and shows them on it).
     result = 0;
 }
 
@@ -829,7 +829,9 @@ int16_t AncCalc::SettingsDialog(const AncDesignRecord& record, int16_t& checkArg
                                                 anchorScreenValueB, modified, out, next);
     if (answer == vb::True) {
         settingsState_ = next;
-        if (!(out == record))
+        // The automatic design searches with the slope-anchor record: a change of the
+        // earth-retaining anchors' record is no change of its conditions.
+        if (!(out == record) && record.designKind() != AncDesignRecord::kEarthRetainingAnchors)
             autoChanged_ = vb::True;
     }
     return answer;

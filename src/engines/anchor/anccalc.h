@@ -153,8 +153,8 @@ public:
     // nonzero code after a message saying what is missing.
     virtual void PreCheck(const AncDesignRecord& record, int16_t& result) = 0;
     // -1 when something the automatic design depends on changed since the flag was reset
-    // (a design record changed on the settings screen, the limits, the allowable values or
-    // the tendon master saved on their screens).
+    // (the slope-anchor record changed on the settings screen, the limits, the allowable
+    // values or the tendon master saved on their screens; not the earth-retaining record).
     virtual void GetAutoChanged(int16_t& changed) const = 0;
     // Sets the change flag: 0 clears it, any other value raises it.
     virtual void ResetAutoFlag(uint8_t value) = 0;

@@ -617,4 +617,10 @@ void coordinate_INPUT::ClearKekkaList()
         hooks.ClearKekkaList();
 }
 
+void coordinate_INPUT::ShowKekkaList()
+{
+    if (hooks.ShowKekkaList)
+        hooks.ShowKekkaList();
+}
+
 } // namespace sectionui

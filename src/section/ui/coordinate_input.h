@@ -71,6 +71,8 @@ struct SectionScreenHooks {
     std::function<void(int index)> ReplacePane;
     // ClearKekkaList: empties the result pane and the result records.
     std::function<void()> ClearKekkaList;
+    // ShowKekkaList: shows the search's results in the result pane (a screen built afresh).
+    std::function<void()> ShowKekkaList;
     // ReDrawKekka: draws the shown result again (the scaffold switch changed).
     std::function<void()> ReDrawKekka;
     // "中断".
@@ -100,6 +102,7 @@ public:
     void CloseScreen();
     void ALL_Redraw();
     void ClearKekkaList();
+    void ShowKekkaList();
     int16_t Tisou_Ninshiki(section::StrataCanvas& canvas, int16_t nonMessage);
     // The bridge to the stratum polygons that recognition builds (null: none).
     section::StrataPolygons* StrataBridge() const { return strata_.bridge(); }

@@ -212,10 +212,10 @@ void SectionScreen::Unload()
     window_ = nullptr;
 }
 
-void SectionScreen::ClearKekkaList()
+void SectionScreen::ShowKekkaList()
 {
     if (window_)
-        window_->ClearKekkaList();
+        window_->ShowKekkaList();
 }
 
 int16_t SectionScreen::WindowState() const { return window_ ? window_->windowStateCode() : int16_t(0); }

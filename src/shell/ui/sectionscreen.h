@@ -54,7 +54,7 @@ public:
     void ShowModeless() override;
     void Form_Load() override;
     void Unload() override;
-    void ClearKekkaList() override;
+    void ShowKekkaList() override;
     int16_t WindowState() const override;
     WindowRect Rect() const override;
     void Move(int32_t left, int32_t top) override;

@@ -243,6 +243,16 @@ TEST(AncScreens, SettingsScreenGivesTheRecordAndTheNextStep)
     engine->GetAutoChanged(changed);
     EXPECT_EQ(changed, 0);
 
+    // The earth-retaining record changed: the design is changed, the automatic design's
+    // conditions are not (it searches with the slope-anchor record).
+    in.setDesignKind(AncDesignRecord::kEarthRetainingAnchors);
+    modified = 0;
+    EXPECT_EQ(open(), -1);
+    EXPECT_EQ(out.anchorRank(), AncDesignRecord::kRankB);
+    EXPECT_EQ(modified, -1);
+    engine->GetAutoChanged(changed);
+    EXPECT_EQ(changed, 0);
+
     // Cancelled: no next step.
     screens.answer = 0;
     EXPECT_EQ(open(), 0);

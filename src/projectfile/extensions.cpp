@@ -1,0 +1,90 @@
+#include "projectfile/extensions.h"
+
+#include "platform/vberror.h"
+
+#include <cmath>
+#include <optional>
+
+namespace projectfile {
+
+namespace {
+
+constexpr int16_t kLongestBlockName = 64;
+
+QByteArray bodyAnchorContent(const BodyAnchor& a)
+{
+    vb::BinaryFile content;
+    content.writeInt16(static_cast<int16_t>(a.From));
+    for (const int16_t code : a.Tendon)
+        content.writeInt16(code);
+    content.writeSingle(a.Inclination);
+    content.writeInt16(a.DrillDiameter);
+    content.writeInt16(a.SlopeRange);
+    return content.bytes();
+}
+
+// The anchor of a block's content; none when the content is short or a value lies outside what
+// a road records.
+std::optional<BodyAnchor> bodyAnchorOf(const QByteArray& bytes)
+{
+    if (bytes.size() < kBodyAnchorBlockBytes)
+        return std::nullopt;
+    vb::BinaryFile content(bytes);
+    BodyAnchor a;
+    const int16_t road = content.readInt16();
+    if (road != static_cast<int16_t>(BodyAnchor::Road::SingleDesign)
+        && road != static_cast<int16_t>(BodyAnchor::Road::Range))
+        return std::nullopt;
+    a.From = static_cast<BodyAnchor::Road>(road);
+    for (int16_t& code : a.Tendon)
+        code = content.readInt16();
+    a.Inclination = content.readSingle();
+    a.DrillDiameter = content.readInt16();
+    a.SlopeRange = content.readInt16();
+    if (!std::isfinite(a.Inclination) || std::fabs(a.Inclination) > 90.0f || a.DrillDiameter < 0
+        || a.SlopeRange < 0 || a.SlopeRange > 9)
+        return std::nullopt;
+    return a;
+}
+
+void writeBlock(vb::BinaryFile& f, const QString& name, const QByteArray& content)
+{
+    f.writeText(name);
+    f.writeInt32(static_cast<int32_t>(content.size()));
+    f.writeBytes(content);
+}
+
+} // namespace
+
+void WriteExtensions(const Design& d, vb::BinaryFile& f)
+{
+    if (d.SlopeBodyAnchor.recorded())
+        writeBlock(f, BodyAnchorBlockName(), bodyAnchorContent(d.SlopeBodyAnchor));
+}
+
+void ReadExtensions(Design& d, vb::BinaryFile& f)
+{
+    d.SlopeBodyAnchor = {};
+    try {
+        while (f.remaining() >= 2) {
+            const qint64 start = f.pos();
+            const int16_t nameBytes = f.readInt16();
+            if (nameBytes <= 0 || nameBytes > kLongestBlockName || f.remaining() < nameBytes + 4)
+                return; // not a block of this program
+            f.seek(start);
+            const QString name = f.readText();
+            const int32_t length = f.readInt32();
+            if (length < 0 || length > f.remaining())
+                return; // cut short
+            const QByteArray content = f.readBytes(length);
+            if (name == BodyAnchorBlockName()) {
+                if (const std::optional<BodyAnchor> a = bodyAnchorOf(content))
+                    d.SlopeBodyAnchor = *a;
+            }
+        }
+    } catch (const vb::VbError&) {
+        // Bytes that only looked like a block: left unread.
+    }
+}
+
+} // namespace projectfile

@@ -1,0 +1,49 @@
+#pragma once
+// What a project file of the current format carries after its last item (the two report
+// titles): blocks of this program's own, which a reader of the file's items never reaches.
+//
+// The reader of the 16.00 items stops after the report titles and ignores whatever follows them
+// (this program's earlier versions do so, and so does every reader that goes by the items'
+// layout), so a block there changes nothing that such a reader reads, and a program that does
+// not know a block saves the project without it (it can never leave a block behind that no
+// longer fits the items it changed). Each block is
+//
+//     name     Text (16-bit byte count, CP932 bytes), 1 to 64 bytes
+//     length   Long, the bytes of the content that follows
+//     content  `length` bytes
+//
+// so that a reader skips a block it does not know by its length, and a longer content of a
+// later version is read as far as this version knows it.
+//
+// "BodyAnchor" (18 bytes): the anchor the slope body of the reaction-body records was designed
+// under (Design::SlopeBodyAnchor): Integer road (1 the single design, 2 a range of a searched
+// pattern), four Integers of the tendon (steel, method, standard code, tendon number), Single
+// inclination (°), Integer drilling diameter (mm), Integer slope range (0 to 9). Written only
+// when an anchor is recorded.
+#include "model/design.h"
+#include "platform/vbfile.h"
+
+#include <QString>
+
+namespace projectfile {
+
+// The name of the block of the slope body's anchor.
+inline const QString& BodyAnchorBlockName()
+{
+    static const QString name = QStringLiteral("BodyAnchor");
+    return name;
+}
+// The bytes of its content that this version writes and reads.
+constexpr int32_t kBodyAnchorBlockBytes = 18;
+
+// Writes the blocks of `d` at the current position (after the last item).
+void WriteExtensions(const Design& d, vb::BinaryFile& f);
+
+// Reads the blocks from the current position (after the last item) to the end of the file into
+// `d`. Never raises: what follows the items and is not a whole block of this program (bytes of
+// another program, a block cut short, a value out of its range) is left unread, as a reader of
+// the items leaves it; the design's items are read all the same, and `d` then records no anchor
+// of the slope body.
+void ReadExtensions(Design& d, vb::BinaryFile& f);
+
+} // namespace projectfile

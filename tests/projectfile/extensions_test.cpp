@@ -1,0 +1,187 @@
+// The blocks after the project file's last item: the anchor of the slope body read from a file
+// of the generator (a block of another program skipped, a longer content read as far as this
+// version knows it), written by a save after the same items a save without it writes, and left
+// unread, with the design's items read all the same, when it is damaged or not a block at all.
+#include "projectfile_support.h"
+
+#include "projectfile/extensions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace projectfile;
+using pftest::EngineDesign;
+
+namespace {
+
+// The anchor the generator's anchor16 records.
+BodyAnchor generatorsAnchor()
+{
+    const QJsonObject info = pftest::fixtureInfo(QStringLiteral("anchor16"));
+    BodyAnchor a;
+    a.From = static_cast<BodyAnchor::Road>(info.value(QStringLiteral("road")).toInt());
+    const QJsonArray tendon = info.value(QStringLiteral("tendon")).toArray();
+    for (int k = 0; k < 4; ++k)
+        a.Tendon[static_cast<size_t>(k)] = static_cast<int16_t>(tendon.at(k).toInt());
+    a.Inclination = static_cast<float>(info.value(QStringLiteral("inclination")).toDouble());
+    a.DrillDiameter = static_cast<int16_t>(info.value(QStringLiteral("drillDiameter")).toInt());
+    a.SlopeRange = static_cast<int16_t>(info.value(QStringLiteral("slopeRange")).toInt());
+    return a;
+}
+
+// `bytes` opened as a project; the design read, or nothing with the failure recorded.
+struct Opened {
+    EngineDesign e;
+    bool loaded = false;
+    std::vector<msg::Request> messages;
+};
+std::unique_ptr<Opened> open(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    auto o = std::make_unique<Opened>();
+    const QString path = pftest::fileWith(dir, QStringLiteral("blocks.tw16"), bytes);
+    msg::ScriptedMessages msgs;
+    o->loaded = Load_AncFile(o->e.d, path).loaded;
+    o->messages = msgs.calls();
+    QFile::remove(path);
+    return o;
+}
+
+QByteArray saved(const QTemporaryDir& dir, Design& d)
+{
+    const QString out = dir.filePath(QStringLiteral("saved.tw16"));
+    EXPECT_EQ(Save_AncFile(d, out, pftest::fixtureEnvironment()), kSaved);
+    const QByteArray bytes = testsupport::readFile(out);
+    QFile::remove(out);
+    return bytes;
+}
+
+} // namespace
+
+// The generator's file: the items of golden16, a block of another program, then the anchor with
+// a longer content than this version knows. The anchor is read, the items are those of golden16
+// (an earlier reader of the items, which stops after them, reads the same design), and a save
+// writes the items again followed by the anchor's block alone.
+TEST(ProjectFileBlocks, TheAnchorOfTheGeneratorsFileIsReadAndWrittenAfterTheSameItems)
+{
+    QTemporaryDir dir;
+    const QByteArray golden = pftest::fixtureFile(QStringLiteral("golden16"));
+    const QByteArray withAnchor = pftest::fixtureFile(QStringLiteral("anchor16"));
+    ASSERT_TRUE(withAnchor.left(golden.size()) == golden);
+    const auto o = open(dir, withAnchor);
+    ASSERT_TRUE(o->loaded);
+    EXPECT_TRUE(o->messages.empty());
+    EXPECT_EQ(o->e.d.SlopeBodyAnchor, generatorsAnchor());
+
+    const auto plain = open(dir, golden);
+    ASSERT_TRUE(plain->loaded);
+    EXPECT_FALSE(plain->e.d.SlopeBodyAnchor.recorded());
+    EXPECT_TRUE(pftest::imageOf(o->e.d) == pftest::imageOf(plain->e.d)) << "the block changed what the items read";
+
+    EXPECT_TRUE(saved(dir, o->e.d) == pftest::fixtureFile(QStringLiteral("anchoronly16")));
+    EXPECT_TRUE(saved(dir, plain->e.d) == golden) << "a design without an anchor writes its items alone";
+}
+
+// A save writes the same items with or without a recorded anchor, the block after them; the
+// design opened again holds the anchor. An anchor of each road and of the slope ranges' ends.
+TEST(ProjectFileBlocks, ASavedAnchorIsReadBack)
+{
+    QTemporaryDir dir;
+    const QByteArray golden = pftest::fixtureFile(QStringLiteral("golden16"));
+    const BodyAnchor anchors[] = {
+        {BodyAnchor::Road::SingleDesign, {1, 10, 1, 1}, 15.0f, 115, 0},
+        {BodyAnchor::Road::Range, {2, 3, 4, 5}, 37.5f, 0, 9},
+        {BodyAnchor::Road::Range, {1, 8, 2, 7}, -12.25f, 999, 3},
+    };
+    for (const BodyAnchor& a : anchors) {
+        const auto o = open(dir, golden);
+        ASSERT_TRUE(o->loaded);
+        o->e.d.SlopeBodyAnchor = a;
+        const QByteArray bytes = saved(dir, o->e.d);
+        EXPECT_TRUE(bytes.left(golden.size()) == golden) << "the items a save writes changed with the anchor";
+        EXPECT_EQ(bytes.size(), golden.size() + 2 + BodyAnchorBlockName().size() + 4 + kBodyAnchorBlockBytes);
+        const auto again = open(dir, bytes);
+        ASSERT_TRUE(again->loaded);
+        EXPECT_EQ(again->e.d.SlopeBodyAnchor, a);
+    }
+}
+
+// What follows the items and is not a whole block of this program is left unread without a word,
+// as a reader of the items leaves it: the design's items are read, no anchor is recorded. Every
+// cut of the generator's blocks, and blocks whose values no road records.
+TEST(ProjectFileBlocks, WhatIsNoWholeBlockIsLeftUnread)
+{
+    QTemporaryDir dir;
+    const QByteArray golden = pftest::fixtureFile(QStringLiteral("golden16"));
+    const QByteArray withAnchor = pftest::fixtureFile(QStringLiteral("anchor16"));
+    const QByteArray items = pftest::imageOf(open(dir, golden)->e.d);
+    for (qsizetype size = golden.size(); size < withAnchor.size(); ++size) {
+        SCOPED_TRACE(size);
+        const auto o = open(dir, withAnchor.left(size));
+        ASSERT_TRUE(o->loaded);
+        EXPECT_TRUE(o->messages.empty());
+        EXPECT_FALSE(o->e.d.SlopeBodyAnchor.recorded());
+        EXPECT_TRUE(pftest::imageOf(o->e.d) == items);
+    }
+
+    // The anchor's content at the end of anchoronly16, its values replaced.
+    const QByteArray only = pftest::fixtureFile(QStringLiteral("anchoronly16"));
+    const qsizetype content = only.size() - kBodyAnchorBlockBytes;
+    struct Case {
+        const char* what;
+        qsizetype offset; // into the content
+        QByteArray value;
+    };
+    const auto int16 = [](int16_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    const auto single = [](float v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    const Case cases[] = {
+        {"no road", 0, int16(0)},
+        {"a road of no program", 0, int16(3)},
+        {"an inclination that is no number", 10, single(std::numeric_limits<float>::quiet_NaN())},
+        {"an inclination beyond 90°", 10, single(120.0f)},
+        {"a negative drilling diameter", 14, int16(-5)},
+        {"slope range 11", 16, int16(10)},
+        {"a negative slope range", 16, int16(-1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = only;
+        bytes.replace(content + c.offset, c.value.size(), c.value);
+        const auto o = open(dir, bytes);
+        ASSERT_TRUE(o->loaded);
+        EXPECT_TRUE(o->messages.empty());
+        EXPECT_FALSE(o->e.d.SlopeBodyAnchor.recorded());
+    }
+
+    // Bytes that only look like a block: a name of 0 or 200 bytes, a length beyond the file.
+    const QByteArray lookalikes[] = {
+        golden + int16(0) + QByteArray(30, 'x'),
+        golden + int16(200) + QByteArray(300, 'x'),
+        golden + int16(10) + QByteArray("BodyAnchor") + QByteArray("\xff\xff\xff\x7f", 4) + QByteArray(18, '\0'),
+        golden + QByteArray(4096, '\xFF'),
+    };
+    for (const QByteArray& bytes : lookalikes) {
+        const auto o = open(dir, bytes);
+        ASSERT_TRUE(o->loaded);
+        EXPECT_TRUE(o->messages.empty());
+        EXPECT_FALSE(o->e.d.SlopeBodyAnchor.recorded());
+        EXPECT_TRUE(saved(dir, o->e.d) == golden);
+    }
+}
+
+// Opening another project (or a new one) leaves no anchor of the design before.
+TEST(ProjectFileBlocks, AProjectWithoutTheBlockRecordsNoAnchorOfTheDesignBefore)
+{
+    QTemporaryDir dir;
+    EngineDesign e;
+    e.d.SlopeBodyAnchor = {BodyAnchor::Road::SingleDesign, {1, 10, 1, 1}, 15.0f, 115, 0};
+    const QString path = pftest::fileWith(dir, QStringLiteral("plain.tw16"), pftest::fixtureFile(QStringLiteral("golden16")));
+    msg::ScriptedMessages msgs;
+    ASSERT_TRUE(Load_AncFile(e.d, path).loaded);
+    EXPECT_FALSE(e.d.SlopeBodyAnchor.recorded());
+    EXPECT_FALSE(e.d.SlopeBodyAnchorBackup.recorded());
+    e.d.SlopeBodyAnchor = {BodyAnchor::Road::Range, {1, 10, 1, 1}, 30.0f, 135, 2};
+    ResetNewDesign(e.d);
+    EXPECT_FALSE(e.d.SlopeBodyAnchor.recorded());
+}
