@@ -45,28 +45,46 @@ std::unique_ptr<QProcess> firstStart(const QString& folder, const QString& home)
     return p;
 }
 
-// Starts the helpers together: each says it is ready, then all get their go at once. True
-// when each ended with 0; what they said goes to `said`.
-bool startTogether(std::vector<std::unique_ptr<QProcess>>& starts, QString* said)
+// Lets a waiting helper start.
+void go(QProcess& p)
 {
-    for (auto& p : starts) {
-        if (!p->waitForStarted(30000) || !p->waitForReadyRead(30000) || p->readLine().trimmed() != "ready")
-            return false;
+    p.write("go\n");
+    p.waitForBytesWritten(30000); // now, not at the next wait for this process
+    p.closeWriteChannel();
+}
+
+// Waits for a helper's end; true when it ended with 0. What it said goes to `said`.
+bool ended(QProcess& p, QString* said)
+{
+    // A guard against a hang only: no verdict rests on how long a start takes.
+    if (!p.waitForFinished(300000)) {
+        p.kill();
+        p.waitForFinished();
     }
-    for (auto& p : starts) {
-        p->write("go\n");
-        p->closeWriteChannel();
+    *said += QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool ready(QProcess& p) { return p.waitForStarted(30000) && p.waitForReadyRead(30000) && p.readLine().trimmed() == "ready"; }
+
+// Starts the helpers: the first at once, the second once the file `milestone` of the program
+// folder is there (the first's work has got that far; empty: at once as well), or once the
+// first has ended. True when each ended with 0; what they said goes to `said`.
+bool startTogether(std::vector<std::unique_ptr<QProcess>>& starts, QString* said, const QString& milestone = {})
+{
+    for (auto& p : starts)
+        if (!ready(*p))
+            return false;
+    go(*starts.front());
+    if (starts.size() > 1) {
+        while (!milestone.isEmpty() && !QFileInfo::exists(milestone) && starts.front()->state() == QProcess::Running)
+            starts.front()->waitForFinished(1);
+        for (size_t i = 1; i < starts.size(); ++i)
+            go(*starts[i]);
     }
     bool all = true;
-    for (auto& p : starts) {
-        // A guard against a hang only: no verdict rests on how long a start takes.
-        if (!p->waitForFinished(300000)) {
-            p->kill();
-            p->waitForFinished();
-        }
-        *said += QString::fromUtf8(p->readAllStandardError());
-        all = all && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
-    }
+    for (auto& p : starts)
+        all = ended(*p, said) && all;
     return all;
 }
 
@@ -88,14 +106,32 @@ TEST(FirstStart, TwoStartsFillingOneEmptyFolderAtOnceBothStartWithTheDatabasesOf
         ASSERT_GT(expected.back().size(), 1000) << path.toStdString();
     }
 
+    // The second start begins at a step of the first's filling, a later one each round (the
+    // steps are the files the first has made by then), so that the two meet at every step:
+    // at once, while the shipped files are copied, while each default database is built and
+    // while the working set is copied.
+    const QStringList milestones = {
+        QString(),
+        QStringLiteral("TelvorData/Default/dbTMST.sql"),
+        QStringLiteral("TelvorData/Default/dbTENDON.sql"),
+        QStringLiteral("TelvorData/Default/dbAncKensaku.sql"),
+        QStringLiteral("TelvorData/Default/dbTMST.sqlite"),
+        QStringLiteral("TelvorData/Default/dbTENDON.sqlite"),
+        QStringLiteral("TelvorData/Default/dbNAME.sqlite"),
+        QStringLiteral("TelvorData/Default/dbAncKensaku.sqlite"),
+        QStringLiteral("TelvorData/AncDB00/dbTMST.sqlite"),
+        QStringLiteral("TelvorData/AncDB00/dbTENDON.sqlite"),
+    };
     for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE(round);
+        const QString milestone = milestones.at(round % milestones.size());
+        SCOPED_TRACE(QStringLiteral("round %1, the second at %2").arg(round).arg(milestone).toStdString());
         const QString folder = home.filePath(QStringLiteral("round%1").arg(round));
         std::vector<std::unique_ptr<QProcess>> two;
         two.push_back(firstStart(folder, home.path()));
         two.push_back(firstStart(folder, home.path()));
         QString said;
-        EXPECT_TRUE(startTogether(two, &said)) << said.toStdString();
+        EXPECT_TRUE(startTogether(two, &said, milestone.isEmpty() ? QString() : folder + QLatin1Char('/') + milestone))
+            << said.toStdString();
         EXPECT_TRUE(said.isEmpty()) << said.toStdString();
         const QStringList paths = masterDatabases(folder);
         for (int i = 0; i < paths.size(); ++i)
