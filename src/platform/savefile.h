@@ -6,10 +6,11 @@
 // files by number of vbfile, the outputs) saves through this function.
 //
 // The temporary file has no name while it is written, so a killed save leaves nothing. It is
-// named only for the rename, by scratch::SaveTemplate ("<target>.telvor-save-<pid>-XXXXXX"),
-// which is what a save killed in that instant can leave; the next start removes files of that
-// name alone (scratch::RemoveLeftSaves). On a file system without unnamed files it bears that
-// name from the start.
+// named only for the rename, by scratch::SaveTemplate
+// ("<target>.telvor-save-<system>-<pid>-XXXXXX"), which is what a save killed in that instant
+// can leave; the next start removes files of that name and of this system alone
+// (scratch::RemoveLeftSaves). On a file system without unnamed files it bears that name from
+// the start.
 #include <QByteArray>
 #include <QString>
 
