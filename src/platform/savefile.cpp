@@ -244,7 +244,7 @@ bool copyOver(const QString& source, const QString& target)
 NamedTemporary::NamedTemporary(const QString& target) : file_(std::make_unique<Temporary>(finalTarget(target)))
 {
     if (!file_->open(true))
-        error_ = file_->error();
+        error_ = file_->error() != 0 ? file_->error() : EIO;
 }
 
 NamedTemporary::~NamedTemporary() = default;
@@ -263,7 +263,7 @@ Failure NamedTemporary::failure(QString* reason) const
 Failure NamedTemporary::commit(QString* reason)
 {
     if (error_ == 0 && !file_->commit())
-        error_ = file_->error();
+        error_ = file_->error() != 0 ? file_->error() : EIO;
     return failure(reason);
 }
 
