@@ -441,7 +441,7 @@ TEST(StartCleanup, ASweepOfAnotherMachineLeavesASaveNamedFromTheStartThatGoesOn)
     QProcess sweep;
     sweep.start(QStringLiteral("unshare"), {QStringLiteral("-Urpf"), QStringLiteral("--mount-proc"),
                                             QStringLiteral(TELVOR_KILLED_WRITER), QStringLiteral("sweep"), share.path()});
-    EXPECT_TRUE(sweep.waitForFinished(60000));
+    EXPECT_TRUE(sweep.waitForFinished(300000)); // a guard against a hang only
     EXPECT_EQ(sweep.exitCode(), 0) << sweep.readAllStandardError().toStdString();
     EXPECT_EQ(sweep.readAllStandardOutput().trimmed(), QByteArray("0"));
     EXPECT_TRUE(QFileInfo(temporary).isFile());

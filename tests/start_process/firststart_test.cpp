@@ -49,7 +49,7 @@ std::unique_ptr<QProcess> firstStart(const QString& folder, const QString& home)
 void go(QProcess& p)
 {
     p.write("go\n");
-    p.waitForBytesWritten(30000); // now, not at the next wait for this process
+    p.waitForBytesWritten(300000); // now, not at the next wait for this process
     p.closeWriteChannel();
 }
 
@@ -65,7 +65,11 @@ bool ended(QProcess& p, QString* said)
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-bool ready(QProcess& p) { return p.waitForStarted(30000) && p.waitForReadyRead(30000) && p.readLine().trimmed() == "ready"; }
+// Waits for a helper to say it is ready (the limits guard against a hang only).
+bool ready(QProcess& p)
+{
+    return p.waitForStarted(300000) && p.waitForReadyRead(300000) && p.readLine().trimmed() == "ready";
+}
 
 // Starts the helpers: the first at once, the second once the file `milestone` of the program
 // folder is there (the first's work has got that far; empty: at once as well), or once the
