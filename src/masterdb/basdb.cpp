@@ -2,7 +2,9 @@
 #include "platform/vbnum.h"
 
 #include "platform/appfolder.h"
+#include "platform/boundedfile.h"
 #include "platform/messages.h"
+#include "platform/savefile.h"
 #include "platform/vberror.h"
 
 #include <QDir>
@@ -814,23 +816,11 @@ QString sqlScriptPath(const QString& fileName)
     return own;
 }
 
-void removeSqliteFiles(const QString& path)
+// The journals SQLite may have left beside a database file.
+void removeJournals(const QString& path)
 {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
-}
-
-bool replaceFile(const QString& from, const QString& to, QString* error)
-{
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), ec);
-    if (ec) {
-        if (error)
-            *error = QStringLiteral("ファイル '%1' を書き込めません。").arg(nativePath(to));
-        QFile::remove(from);
-        return false;
-    }
-    return true;
 }
 
 void setError(QString* error, const QString& text)
@@ -839,36 +829,127 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+// The tables of each master file that the readers and the engine read.
+QStringList requiredTables(const QString& fileName)
+{
+    if (fileName == kTmstFile)
+        return {QStringLiteral("TMST")};
+    if (fileName == kTendonFile)
+        return {QStringLiteral("TENDON")};
+    if (fileName == kNameFile)
+        return {QStringLiteral("NAME")};
+    if (fileName == kKensakuFile)
+        return {QStringLiteral("KouhouListTBL"), QStringLiteral("KikakuTypeTBL"), QStringLiteral("CheckMarkTBL")};
+    return {};
+}
+
+// The reason of a file the driver could not read: the file and the driver's words.
+QString unreadable(const QString& path, const QSqlError& e)
+{
+    return QStringLiteral("ファイル '%1' を読み込めません。（%2）").arg(nativePath(path), driverText(e));
+}
+
+// SQLite's result codes of a database held by another program for the moment.
+bool busyCode(const QString& code) { return code == QLatin1String("5") || code == QLatin1String("6"); }
+
 } // namespace
+
+DatabaseState CheckDatabase(const QString& path, const QString& fileName, QString* reason)
+{
+    setError(reason, {});
+    if (!QFileInfo(path).isFile())
+        return DatabaseState::Missing;
+    const QString name = nextConnectionName();
+    DatabaseState state = DatabaseState::Damaged;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // Read only, never made: a file held by another program is waited for a little.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            setError(reason, QStringLiteral("ファイル '%1' を開けません。").arg(nativePath(path)));
+        } else {
+            QSqlQuery q(db);
+            QStringList tables;
+            if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+                const QSqlError e = q.lastError();
+                state = busyCode(e.nativeErrorCode()) ? DatabaseState::Busy : DatabaseState::Damaged;
+                setError(reason, e.nativeErrorCode() == QLatin1String("26")
+                                     ? QStringLiteral("データベース形式 '%1' を認識できません。").arg(nativePath(path))
+                                     : unreadable(path, e));
+            } else {
+                while (q.next())
+                    tables << q.value(0).toString().toLower();
+                q.finish();
+                QStringList lacking;
+                for (const QString& t : requiredTables(fileName))
+                    if (!tables.contains(t.toLower()))
+                        lacking << t;
+                if (!lacking.isEmpty()) {
+                    setError(reason, QStringLiteral("ファイル '%1' に表 %2 がありません。")
+                                         .arg(nativePath(path), lacking.join(QStringLiteral("、"))));
+                } else if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+                    const QSqlError e = q.lastError();
+                    state = busyCode(e.nativeErrorCode()) ? DatabaseState::Busy : DatabaseState::Damaged;
+                    setError(reason, unreadable(path, e));
+                } else {
+                    // One row "ok" for a sound file, else the faults found.
+                    QStringList faults;
+                    while (q.next())
+                        faults << q.value(0).toString();
+                    if (faults == QStringList{QStringLiteral("ok")})
+                        state = DatabaseState::Usable;
+                    else
+                        setError(reason, QStringLiteral("ファイル '%1' は壊れています。").arg(nativePath(path)));
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return state;
+}
 
 bool BuildDefaultDatabase(const QString& fileName, QString* error)
 {
     const QString target = DefaultFolder() + fileName;
-    if (QFileInfo(target).isFile())
+    // A default copy that is there is taken unless it is no database of its kind (a cut or
+    // empty file): that one is built anew.
+    if (QFileInfo(target).isFile() && CheckDatabase(target, fileName) != DatabaseState::Damaged)
         return true;
     const QString scriptPath = sqlScriptPath(fileName);
-    QFile script(scriptPath);
-    if (!script.open(QIODevice::ReadOnly)) {
+    QByteArray scriptBytes;
+    if (boundedfile::read(scriptPath, kMaxSqlScriptBytes, &scriptBytes) != boundedfile::Read::Ok) {
         setError(error, QStringLiteral("ファイル '%1' が見つかりません。").arg(nativePath(scriptPath)));
         return false;
     }
-    const QStringList statements = splitSql(QString::fromUtf8(script.readAll()));
-    script.close();
+    const QStringList statements = splitSql(QString::fromUtf8(scriptBytes));
 
     QDir().mkpath(DefaultFolder());
-    const QString building = target + QStringLiteral(".building");
-    removeSqliteFiles(building);
+    // Built under a name of this process's own, beside the default copy, which it replaces only
+    // once complete: two starts building at once never share a file.
+    savefile::NamedTemporary building(target);
     QString reason;
+    if (!building.valid()) {
+        building.failure(&reason);
+        setError(error, QStringLiteral("ファイル '%1' を書き込めません。").arg(nativePath(target)) + QLatin1Char('\n') + reason);
+        return false;
+    }
     const QString name = nextConnectionName();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(building);
+        db.setDatabaseName(building.name());
         if (!db.open()) {
-            reason = driverText(db.lastError());
-        } else if (!db.transaction()) {
             reason = driverText(db.lastError());
         } else {
             QSqlQuery q(db);
+            // A failed build is thrown away whole: the journal stays in memory, no file of it
+            // is left beside the default copy.
+            if (!q.exec(QStringLiteral("PRAGMA journal_mode = MEMORY")))
+                reason = driverText(q.lastError());
+            q.finish();
+            if (reason.isEmpty() && !db.transaction())
+                reason = driverText(db.lastError());
             for (int i = 0; i < statements.size() && reason.isEmpty(); ++i) {
                 if (!q.exec(statements[i]))
                     reason = QStringLiteral("%1 (%2 番目の文): %3").arg(nativePath(scriptPath)).arg(i + 1).arg(driverText(q.lastError()));
@@ -881,11 +962,15 @@ bool BuildDefaultDatabase(const QString& fileName, QString* error)
     }
     QSqlDatabase::removeDatabase(name);
     if (!reason.isEmpty()) {
-        removeSqliteFiles(building);
         setError(error, reason);
         return false;
     }
-    return replaceFile(building, target, error);
+    removeJournals(target);
+    if (building.commit(&reason) != savefile::Failure::None) {
+        setError(error, QStringLiteral("ファイル '%1' を書き込めません。").arg(nativePath(target)) + QLatin1Char('\n') + reason);
+        return false;
+    }
+    return true;
 }
 
 bool CopyDefaultDatabase(const QString& fileName, QString* error)
@@ -895,18 +980,15 @@ bool CopyDefaultDatabase(const QString& fileName, QString* error)
     QDir().mkpath(WorkFolder());
     const QString source = DefaultFolder() + fileName;
     const QString target = WorkFolder() + fileName;
-    const QString copying = target + QStringLiteral(".copying");
-    QFile::remove(copying);
-    if (!QFile::copy(source, copying)) {
+    // A journal left beside the old file must not be played into the new one.
+    removeJournals(target);
+    // The one save: a temporary file of this process's own, renamed over the working file
+    // once whole.
+    if (!savefile::copyOver(source, target)) {
         setError(error, QStringLiteral("ファイル '%1' を '%2' へコピーできません。").arg(nativePath(source), nativePath(target)));
-        QFile::remove(copying);
         return false;
     }
-    QFile::setPermissions(copying, QFile::permissions(copying) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-    // A journal left beside the old file must not be played into the new one.
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(target + QLatin1String(suffix));
-    return replaceFile(copying, target, error);
+    return true;
 }
 
 bool EnsureDefaultDatabases(QStringList* failed)

@@ -267,12 +267,29 @@ bool UpgradeMasterDB(const QString& folder);
 
 // ---- shipped copies ----------------------------------------------------------------------
 
+// The largest SQL source of a default database read (the shipped ones hold under 250 KB).
+constexpr qint64 kMaxSqlScriptBytes = 16 * 1024 * 1024;
+
+// What a master file is as the start finds it.
+enum class DatabaseState {
+    Usable,  // an SQLite database with the tables of its kind, sound by SQLite's quick check
+    Missing, // no file of that name
+    Damaged, // it cannot be opened, is no database (an empty or cut file) or lacks a table
+    Busy,    // another program holds it for the moment: left as it is
+};
+// Looks at the file `path` as the master file `fileName` (kTmstFile …): read only, nothing
+// written; `reason` names the file and what is wrong with it.
+DatabaseState CheckDatabase(const QString& path, const QString& fileName, QString* reason = nullptr);
+
 // Builds TelvorData/Default/<base>.sqlite from <base>.sql (looked up in the program folder's
-// TelvorData/Default/, else in the shipped assets) when the database is missing. The file
-// appears only once complete. True when the default database exists afterwards.
+// TelvorData/Default/, else in the shipped assets) when the database is missing or damaged
+// (CheckDatabase). It is built under a temporary name of this process's own
+// (savefile::NamedTemporary) and appears only once complete. True when the default database
+// exists afterwards.
 bool BuildDefaultDatabase(const QString& fileName, QString* error = nullptr);
 // Copies the default copy of one file over the working file (building the default copy
-// first when missing); the working file is replaced whole or not at all.
+// first when missing or damaged); the working file is replaced whole or not at all, through
+// the one save (savefile::copyOver).
 bool CopyDefaultDatabase(const QString& fileName, QString* error = nullptr);
 // Start-up provisioning: builds the missing default databases; when the working dbTMST is
 // missing, copies all four default copies into AncDB00 (the working dbTMST decides for the

@@ -8,6 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace appfolder {
 namespace {
 QString& pathOverride()
@@ -84,6 +89,28 @@ int provisionFromAssets(QStringList* failed)
         }
     }
     return copied;
+}
+
+FillLock::FillLock(const QString& folder)
+{
+    const QString lockPath = (folder.isEmpty() ? appPath() : withSlash(folder)) + kFillLockName;
+    fd_ = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0)
+        return;
+    // Waits as long as another start fills the folder; a process that ends releases its hold.
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+}
+
+FillLock::~FillLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_); // releases the hold
 }
 
 } // namespace appfolder

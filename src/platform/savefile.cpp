@@ -50,10 +50,13 @@ QString finalTarget(const QString& path)
     return depth > 0 ? info.filePath() : path;
 }
 
+} // namespace
+
 // The temporary file of one save, in the target's folder. It has no name while it is written
 // (a killed save leaves nothing); only for the rename it is named by scratch::SaveTemplate, so
 // that what a save killed in that instant leaves is known as ours at the next start. On a
-// file system without unnamed files it is named so from the start. Whatever fails, it goes.
+// file system without unnamed files, and for a library that opens the file by its name, it is
+// named so from the start. Whatever fails, it goes.
 class Temporary {
 public:
     explicit Temporary(const QString& target)
@@ -70,13 +73,14 @@ public:
     Temporary(const Temporary&) = delete;
     Temporary& operator=(const Temporary&) = delete;
 
-    // Makes the file; false with errno's value in error().
-    bool open()
+    // Makes the file (with `named`, under its name from the start); false with errno's value
+    // in error().
+    bool open(bool named = false)
     {
         const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target_)).absolutePath());
 #ifdef O_TMPFILE
         // The unnamed file is named through /proc/self/fd at the end.
-        if (!namedFromStart && ::access("/proc/self/fd", X_OK) == 0)
+        if (!named && !namedFromStart && ::access("/proc/self/fd", X_OK) == 0)
             fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 #endif
         if (fd_ < 0) {
@@ -150,6 +154,8 @@ public:
     }
 
     int error() const { return error_; }
+    // The file's name, once it has one.
+    QString name() const { return QFile::decodeName(named_); }
 
 private:
     QByteArray nextName() const
@@ -165,6 +171,8 @@ private:
     int fd_ = -1;
     int error_ = 0;
 };
+
+namespace {
 
 // The one save: `write` puts `total` bytes into the temporary file and returns how many it
 // wrote (fewer when a write failed); it sets `sourceFailed` when it could not read what it
@@ -204,6 +212,10 @@ Failure saveWith(const QString& path, qint64 total, Write write, QString* reason
     return Failure::None;
 }
 
+// Why a temporary file failed, as a save reports it.
+Failure failureOf(int error) { return fullDisk(error) ? Failure::DiskFull : Failure::Access; }
+QString reasonOf(int error) { return fullDisk(error) ? diskFullText() : systemText(error); }
+
 } // namespace
 
 QString diskFullText() { return QStringLiteral("ディスクに空きがないか、ファイルの大きさが上限を超えています。"); }
@@ -229,6 +241,32 @@ bool copyOver(const QString& source, const QString& target)
     return save(target, bytes) == Failure::None;
 }
 
+NamedTemporary::NamedTemporary(const QString& target) : file_(std::make_unique<Temporary>(finalTarget(target)))
+{
+    if (!file_->open(true))
+        error_ = file_->error() != 0 ? file_->error() : EIO;
+}
+
+NamedTemporary::~NamedTemporary() = default;
+
+bool NamedTemporary::valid() const { return error_ == 0 && !file_->name().isEmpty(); }
+
+QString NamedTemporary::name() const { return file_->name(); }
+
+Failure NamedTemporary::failure(QString* reason) const
+{
+    if (reason)
+        *reason = error_ == 0 ? QString() : reasonOf(error_);
+    return error_ == 0 ? Failure::None : failureOf(error_);
+}
+
+Failure NamedTemporary::commit(QString* reason)
+{
+    if (error_ == 0 && !file_->commit())
+        error_ = file_->error() != 0 ? file_->error() : EIO;
+    return failure(reason);
+}
+
 Scratch::Scratch()
 {
     const QByteArray folder = QFile::encodeName(QDir::tempPath());
@@ -242,6 +280,15 @@ Scratch::Scratch()
         if (fd_ >= 0)
             ::unlink(pattern.constData());
     }
+    if (fd_ < 0)
+        error_ = errno;
+}
+
+Failure Scratch::failure(QString* reason) const
+{
+    if (reason)
+        *reason = fd_ >= 0 ? QString() : reasonOf(error_);
+    return fd_ >= 0 ? Failure::None : failureOf(error_);
 }
 
 Scratch::~Scratch()

@@ -6,12 +6,15 @@
 // files by number of vbfile, the outputs) saves through this function.
 //
 // The temporary file has no name while it is written, so a killed save leaves nothing. It is
-// named only for the rename, by scratch::SaveTemplate ("<target>.telvor-save-<pid>-XXXXXX"),
-// which is what a save killed in that instant can leave; the next start removes files of that
-// name alone (scratch::RemoveLeftSaves). On a file system without unnamed files it bears that
-// name from the start.
+// named only for the rename, by scratch::SaveTemplate
+// ("<target>.telvor-save-<system>-<pid>-XXXXXX"), which is what a save killed in that instant
+// can leave; the next start removes files of that name and of this system alone
+// (scratch::RemoveLeftSaves). On a file system without unnamed files it bears that name from
+// the start.
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
 
 namespace savefile {
 
@@ -43,6 +46,34 @@ bool copyOver(const QString& source, const QString& target);
 // the largest of which holds a few megabytes.
 constexpr qint64 kMaxCopyBytes = 256 * 1024 * 1024;
 
+class Temporary;
+
+// A temporary file with a name beside `target`, for a library that writes a file only by its
+// name and opens it again itself (the master databases' SQLite): made new and empty under
+// scratch::SaveTemplate, unique to this process and known as ours by the start's sweep if the
+// writer is killed. commit() puts it in the target's place as save() does (on the disk first,
+// then renamed over the target); until then, and whatever fails, it goes with the object.
+class NamedTemporary {
+public:
+    explicit NamedTemporary(const QString& target);
+    ~NamedTemporary();
+    NamedTemporary(const NamedTemporary&) = delete;
+    NamedTemporary& operator=(const NamedTemporary&) = delete;
+
+    // Whether the file was made; failure() says why not.
+    bool valid() const;
+    // The file's path, for the library to open.
+    QString name() const;
+    // Failure::None, or why making or replacing failed (`reason` as save()'s).
+    Failure failure(QString* reason = nullptr) const;
+    // Puts the written file in the target's place; as save().
+    Failure commit(QString* reason = nullptr);
+
+private:
+    std::unique_ptr<Temporary> file_;
+    int error_ = 0;
+};
+
 // A scratch file that nobody else sees, for libraries that write only to a file they open by
 // name and for files that grow piece by piece (the movie): it has no name in any folder (or
 // loses its name at once), so it vanishes with the process, also when the process is killed.
@@ -56,6 +87,8 @@ public:
     Scratch& operator=(const Scratch&) = delete;
 
     bool valid() const { return fd_ >= 0; }
+    // Why the file could not be made (Failure::None when it was), `reason` as save()'s.
+    Failure failure(QString* reason = nullptr) const;
     // The name under which the library opens the file (and empties it).
     QByteArray name() const;
     // The whole content; false when it cannot be read.
@@ -66,6 +99,7 @@ public:
 
 private:
     int fd_ = -1;
+    int error_ = 0;
 };
 
 // For the tests of what a killed save leaves: `hook` is called with the temporary file's name

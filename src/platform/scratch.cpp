@@ -1,5 +1,8 @@
 #include "platform/scratch.h"
 
+#include "platform/boundedfile.h"
+
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -76,26 +79,56 @@ const QString& saveMark()
     return mark;
 }
 
-// Removes in `dir` the temporary files of saves whose process no longer runs.
+// Removes in `dir` the temporary files of saves of this system whose process no longer runs.
 int removeLeftSavesOf(const QDir& dir)
 {
-    static const QRegularExpression left(QStringLiteral("\\.telvor-save-(\\d+)-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression left(QStringLiteral("\\.telvor-save-([0-9a-f]{8})-(\\d+)-[A-Za-z0-9]{6}$"));
+    const QString system = SystemMark();
     int removed = 0;
     for (const QString& name : dir.entryList(QStringList{QLatin1Char('*') + saveMark() + QLatin1Char('*')},
                                              QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = left.match(name);
-        if (m.hasMatch() && !running(m.captured(1).toLongLong()) && removeLeftSave(dir.filePath(name)))
+        if (m.hasMatch() && m.captured(1) == system && !running(m.captured(2).toLongLong())
+            && removeLeftSave(dir.filePath(name)))
             ++removed;
     }
     return removed;
 }
 
+// The first line of a small file of the system, trimmed; empty when it cannot be read.
+QByteArray firstLine(const char* path)
+{
+    QByteArray bytes;
+    if (boundedfile::readHead(QString::fromLatin1(path), 256, &bytes) != boundedfile::Read::Ok)
+        return {};
+    return bytes.split('\n').value(0).trimmed();
+}
+
 } // namespace
+
+QString SystemMark()
+{
+    static const QString mark = [] {
+        QByteArray machine = firstLine("/etc/machine-id");
+        if (machine.isEmpty())
+            machine = firstLine("/var/lib/dbus/machine-id");
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) != 0)
+            host[0] = '\0';
+        // "pid:[4026531836]": the namespace whose process ids the sweep can check.
+        char ns[64] = {};
+        const ssize_t n = ::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+        const QByteArray identity = machine + '\n' + QByteArray(host) + '\n' + QByteArray(ns, n > 0 ? n : 0);
+        return QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(8));
+    }();
+    return mark;
+}
 
 QString SaveTemplate(const QString& target)
 {
     const QFileInfo info(target);
-    const QString tail = saveMark() + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
+    const QString tail =
+        saveMark() + SystemMark() + QLatin1Char('-') + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
     // The longest name a folder takes, in bytes of the file system's encoding.
     constexpr qsizetype kNameMax = 255;
     const qsizetype room = kNameMax - QFile::encodeName(tail).size();

@@ -22,19 +22,31 @@ QString FileTemplate(const QString& kind, const QString& extension, const QStrin
 // program stays. Returns the number removed.
 int RemoveStale(const QString& parent = {});
 
+// The mark of this system in the names of the saves' temporary files: eight hexadecimal
+// digits of a hash of the machine's identity (/etc/machine-id, else /var/lib/dbus/machine-id),
+// its host name and the process-id namespace the program runs in. A sweep can prove a file
+// left by a killed save only when it sees the process that made it, and it sees only the
+// processes of its own machine and namespace: a file on a shared folder (a network share, a
+// USB stick) made by a program on another machine, or in another container, bears another
+// mark and stays.
+QString SystemMark();
+
 // The name of a save's temporary file beside `target` while it takes the target's place:
-// "<target's name>.telvor-save-<process id>-XXXXXX" (the name cut, at a whole character, so
-// that the whole stays within the system's 255 bytes). No user names a file so; the start
-// removes only files of this form, so a file of any other name beside the user's file (a
-// backup "x.tw16.backup", a copy "x.tw16.AbC123") is never touched. The X are for the save to
-// fill.
+// "<target's name>.telvor-save-<system mark>-<process id>-XXXXXX" (the name cut, at a whole
+// character, so that the whole stays within the system's 255 bytes). No user names a file so;
+// the start removes only files of this form and of this system's mark, so a file of any other
+// name beside the user's file (a backup "x.tw16.backup", a copy "x.tw16.AbC123") is never
+// touched. The X are for the save to fill with letters or digits.
 QString SaveTemplate(const QString& target);
 
 // What a save killed between naming its temporary file and renaming it over the target
 // leaves: a whole copy named by SaveTemplate beside the target. Removes those in the folder of
 // the file `target` (whichever file of that folder they were to replace: an output saved
-// beside the project too): regular files of the user, not links, whose process no longer
-// runs and that no process holds open. Returns the number removed.
+// beside the project too): regular files of the user, not links, that bear this system's mark
+// (SystemMark), whose process no longer runs and that no process holds open. A name without
+// the system's mark (a version before this one named them "<file>.telvor-save-<process
+// id>-XXXXXX") stays: nothing proves that its process is not running elsewhere. Returns the
+// number removed.
 int RemoveLeftSaves(const QString& target);
 // The same in the folder `folder` and, with `subfolders`, in every folder below it (the
 // program folder).

@@ -26,12 +26,6 @@ QString FileInUseMessage()
 
 QString DiskFullMessage(const QString& path)
 {
-    return QStringLiteral("ディスクの空き容量が不足しているため、Excelファイルを保存できませんでした。\n")
-           + QDir::toNativeSeparators(path);
-}
-
-QString ShortWriteMessage(const QString& path)
-{
     return CreateFailedMessage(path) + QLatin1Char('\n') + savefile::diskFullText();
 }
 
@@ -95,8 +89,16 @@ outputs::Outcome Write(const QString& path, const Fill& fill, QString* error)
     lxw_workbook* wb =
         scratch.valid() && work.isValid() ? workbook_new_opt(scratch.name().constData(), &options) : nullptr;
     if (!wb) {
-        if (error)
-            *error = CreateFailedMessage(path);
+        // The temporary folder would not take the scratch file or the working folder.
+        if (error) {
+            QString reason;
+            const bool full = !scratch.valid() && scratch.failure(&reason) == savefile::Failure::DiskFull;
+            if (scratch.valid() && !work.isValid())
+                reason = work.errorString();
+            *error = full               ? DiskFullMessage(path)
+                     : reason.isEmpty() ? CreateFailedMessage(path)
+                                        : CreateFailedMessage(path) + QLatin1Char('\n') + reason;
+        }
         return outputs::Outcome::Failed;
     }
     QString fillError;
@@ -108,10 +110,18 @@ outputs::Outcome Write(const QString& path, const Fill& fill, QString* error)
             *error = fillError.isEmpty() ? CreateFailedMessage(path) : fillError;
         return filled;
     }
+    // The package is written into the scratch file in the temporary folder at the close: a
+    // close that fails there (the memory aside) ran out of room, as a full temporary folder or a
+    // file-size limit makes it.
     QByteArray bytes;
-    if (closed != LXW_NO_ERROR || !scratch.bytes(&bytes) || bytes.isEmpty()) {
+    if (closed == LXW_ERROR_MEMORY_MALLOC_FAILED) {
         if (error)
             *error = CreateFailedMessage(path);
+        return outputs::Outcome::Failed;
+    }
+    if (closed != LXW_NO_ERROR || !scratch.bytes(&bytes) || bytes.isEmpty()) {
+        if (error)
+            *error = DiskFullMessage(path);
         return outputs::Outcome::Failed;
     }
     // libxlsxwriter writes each sheet to a temporary file first and does not tell when a write
@@ -119,7 +129,7 @@ outputs::Outcome Write(const QString& path, const Fill& fill, QString* error)
     // before it may replace the user's file.
     if (!WholePackage(bytes)) {
         if (error)
-            *error = ShortWriteMessage(path);
+            *error = DiskFullMessage(path);
         return outputs::Outcome::Failed;
     }
     return Save(path, bytes, error);

@@ -18,9 +18,11 @@ namespace workbookfile {
 // The messages of a workbook that could not be written.
 QString CreateFailedMessage(const QString& path); // "Excelファイルを作成できませんでした。" + path
 QString FileInUseMessage();                       // the file is open elsewhere (or read-only)
+// A workbook that ran out of room, in the user's folder or in the temporary folder where it is
+// made (a full disk, a file-size limit; also one that did not read back whole):
+// CreateFailedMessage and, on its own line, the reason every save gives,
+// savefile::diskFullText.
 QString DiskFullMessage(const QString& path);
-// A workbook that did not read back whole: CreateFailedMessage and savefile::diskFullText.
-QString ShortWriteMessage(const QString& path);
 
 // Whether `bytes` are a whole package: a zip whose every part reads to its end with the size
 // and checksum it was written with, each XML part well formed to its end.
@@ -36,6 +38,8 @@ using Fill = std::function<outputs::Outcome(lxw_workbook* workbook, QString* err
 
 // A new libxlsxwriter workbook filled by `fill`, checked whole (WholePackage: its library
 // does not report a short write of its own temporary files), then saved at `path` as above.
+// A workbook that cannot be made in the temporary folder is told with the reason: the
+// system's, or DiskFullMessage when the folder has no room.
 outputs::Outcome Write(const QString& path, const Fill& fill, QString* error);
 
 } // namespace workbookfile

@@ -6,9 +6,11 @@
 #include "engines/reaction/hancalc.h"
 #include "links/trelinputxml.h"
 #include "links/xmlmodule.h"
+#include "masterdb/basdb.h"
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/savefolders.h"
 #include "platform/scratch.h"
 #include "shell/commandline.h"
 #include "shell/engineobjects.h"
@@ -19,6 +21,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 namespace shell {
 
@@ -57,13 +61,18 @@ void resetForStart(Design& d, const ProgramState& s)
 
 } // namespace
 
-QString MasterDatabaseFailureText(const QString& reason, const QStringList& missing)
+QString MasterDatabaseFailureText(const QString& reason, const QStringList& missing, const QString& folder)
 {
     QString text = QStringLiteral("マスターデータベースを読み込めません。プログラムを終了します。");
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
     if (!missing.isEmpty())
         text += QStringLiteral("\n\n用意できなかったファイル：\n") + QDir::toNativeSeparators(missing.join(QLatin1Char('\n')));
+    if (!folder.isEmpty())
+        text += QStringLiteral("\n\nマスターデータベースのフォルダー：\n") + QDir::toNativeSeparators(folder)
+                + QStringLiteral("\n\nこのフォルダーに書き込めること、ディスクに空きがあることを確かめてから、"
+                                 "もう一度起動してください。読み込めないファイルは、起動するときに既定のデータから作り直されます。"
+                                 "それでも起動できないときは、プログラムを入れ直してください。");
     return text;
 }
 
@@ -73,14 +82,17 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     ConectXML::DeleteTrelInputXml(folder);
     // The working folders and files that earlier runs of the program left (a killed output),
     // and the copies a save killed before its rename left (named as a save's temporary file
-    // alone, never a file of the user's) in the program folder, beside the recent-file list
-    // and the recent projects, and in the documents folder where the outputs go by default.
+    // of this system alone, never a file of the user's) in the program folder, beside the
+    // recent-file list and the recent projects, in the documents folder where the outputs go
+    // by default and in the folders the save dialogs kept (savefolders::KeptFolders).
     scratch::RemoveStale();
     scratch::RemoveLeftSavesIn(folder);
     scratch::RemoveLeftSaves(s.RecentFileList.storePath());
     for (const QString& project : s.RecentFileList.Entries())
         scratch::RemoveLeftSaves(project);
     scratch::RemoveLeftSavesIn(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), false);
+    for (const QString& saved : savefolders::KeptFolders(s.RecentFileList.storePath()))
+        scratch::RemoveLeftSavesIn(saved, false);
 
     const CommandLineMode mode = DecideStartMode(commandLine);
     s.StartMode = mode.StartMode;
@@ -95,18 +107,31 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
 
     CreateEngines(d, folder);
     // The shipped files the program folder lacks (its default copies among them), then the
-    // working master files from their default copies.
+    // working master files from their default copies, and the damaged ones rebuilt. One start
+    // at a time fills the folder; another waits and then finds the files in place.
     QStringList missing;
-    appfolder::provisionFromAssets(&missing);
-    missing += ProvisionMasterFiles(kProgramMajorVersion);
+    std::vector<RebuiltDatabase> rebuilt;
+    {
+        const appfolder::FillLock filling(folder);
+        appfolder::provisionFromAssets(&missing);
+        missing += ProvisionMasterFiles(kProgramMajorVersion, &rebuilt);
+    }
 
     QString reason;
     if (!LoadMasterDatabases(d, &reason)) {
         host.setBusyCursor(false);
         host.closeSplash();
-        msg::MsgBox(MasterDatabaseFailureText(reason, missing), msg::vbCritical);
+        msg::MsgBox(MasterDatabaseFailureText(reason, missing, basDB::WorkFolder()), msg::vbCritical);
         return false;
     }
+    // The rebuilt databases are told: in a window of their own over the main window, or, for a
+    // DDE start that shows no window and must not wait for a button, on standard error.
+    const auto tellRebuilt = [&rebuilt] {
+        if (!rebuilt.empty())
+            msg::MsgBox(RebuiltDatabasesText(rebuilt), msg::vbInformation);
+    };
+    if (!rebuilt.empty() && s.StartMode == StartModeCode::DdeServer)
+        std::fprintf(stderr, "TELVOR16: %s\n", RebuiltDatabasesText(rebuilt).toUtf8().constData());
     resetForStart(d, s);
     host.setBusyCursor(true);
     InitEngines(d);
@@ -122,6 +147,7 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     case StartModeCode::CadHandOver: {
         host.closeSplash();
         host.showMainWindow();
+        tellRebuilt();
         ReadSettings(d, s);
         const QString xml = folder + kCadQuantityXmlName;
         if (QFileInfo(xml).isFile())
@@ -136,6 +162,7 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     default:
         host.closeSplash();
         host.showMainWindow();
+        tellRebuilt();
         OpenCommandLineFile(d, s, host, commandLine);
         s.RecentFileList.ShowRecentFiles();
         host.recentFileMenuChanged();

@@ -58,8 +58,9 @@ using ConectXML::kTrelInputXmlName;
 inline const QString kCadQuantityXmlName = QStringLiteral("tmpVD5.XML");
 
 // The message of a start that cannot load the master databases; `reason` is the engine's
-// reason, `missing` the master files that could not be provided.
-QString MasterDatabaseFailureText(const QString& reason, const QStringList& missing);
+// reason, `missing` the master files that could not be provided, `folder` the folder of the
+// working databases, named with what to do.
+QString MasterDatabaseFailureText(const QString& reason, const QStringList& missing, const QString& folder = {});
 
 // Runs the start for the command line `commandLine` (the arguments re-joined). The program
 // folder is s.AppFolder (GetAppFolder). Returns false when the program must end: the master

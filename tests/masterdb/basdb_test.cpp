@@ -214,7 +214,8 @@ TEST_F(BasDbTest, ProvisioningBuildsDefaultsFromSqlAndCopiesTheWorkingSet)
         EXPECT_EQ(basDB::GetDBVersion(basDB::MasterDBPath(f)), QStringLiteral("11.02"));
     }
     EXPECT_TRUE(sm.calls().empty());
-    EXPECT_TRUE(QDir(basDB::DefaultFolder()).entryList({QStringLiteral("*.building")}).isEmpty());
+    EXPECT_TRUE(QDir(basDB::DefaultFolder()).entryList({QStringLiteral("*.telvor-save-*")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(basDB::WorkFolder()).entryList({QStringLiteral("*.telvor-save-*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(BasDbTest, MissingWorkingFilesAreRestoredFromTheirDefaults)
@@ -267,7 +268,9 @@ TEST_F(BasDbTest, ABrokenScriptOrMissingDefaultLeavesNoFileAndKeepsTheWorkingCop
     EXPECT_TRUE(error.contains(QStringLiteral("2 番目の文"))) << error.toStdString();
     EXPECT_FALSE(basDB::CopyDefaultDatabase(basDB::kNameFile, &error));
     EXPECT_FALSE(QFileInfo::exists(basDB::DefaultFolder() + basDB::kNameFile));
-    EXPECT_TRUE(QDir(basDB::DefaultFolder()).entryList({QStringLiteral("*.building*")}).isEmpty());
+    // Nothing of the failed build is left beside the default copies.
+    EXPECT_EQ(QDir(basDB::DefaultFolder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("dbNAME")),
+              QStringList{QStringLiteral("dbNAME.sql")});
     EXPECT_EQ(readFile(basDB::MasterDBPath(basDB::kNameFile)), QByteArray("working copy"));
 
     QFile::remove(basDB::DefaultFolder() + QStringLiteral("dbNAME.sql"));
@@ -277,6 +280,87 @@ TEST_F(BasDbTest, ABrokenScriptOrMissingDefaultLeavesNoFileAndKeepsTheWorkingCop
     QFile::remove(basDB::MasterDBPath(basDB::kNameFile));
     EXPECT_FALSE(basDB::EnsureDefaultDatabases(&failed));
     EXPECT_TRUE(failed.contains(QStringLiteral("TelvorData/AncDB00/dbNAME.sqlite")));
+}
+
+// What the start finds of a master file: a sound database of its kind, none, or one it must
+// rebuild (empty, cut, not a database, another file's tables); one another program holds is
+// left as it is. Looking writes nothing.
+TEST_F(BasDbTest, CheckDatabaseTellsASoundFileFromADamagedOne)
+{
+    provision();
+    const QByteArray tendon = readFile(basDB::MasterDBPath(basDB::kTendonFile));
+    const QString path = tmp.filePath(QStringLiteral("look.sqlite"));
+    struct Case {
+        const char* what;
+        QByteArray bytes; // empty with missing: no file
+        bool missing;
+        QString kind;
+        basDB::DatabaseState state;
+    };
+    using S = basDB::DatabaseState;
+    const Case cases[] = {
+        {"sound", tendon, false, basDB::kTendonFile, S::Usable},
+        {"missing", {}, true, basDB::kTendonFile, S::Missing},
+        {"empty", {}, false, basDB::kTendonFile, S::Damaged},
+        {"text", "not a database at all, but long enough to hold a header of one......", false, basDB::kTendonFile, S::Damaged},
+        {"cut in half", tendon.left(tendon.size() / 2), false, basDB::kTendonFile, S::Damaged},
+        {"first page only", tendon.left(4096), false, basDB::kTendonFile, S::Damaged},
+        {"another file's tables", readFile(basDB::MasterDBPath(basDB::kTmstFile)), false, basDB::kTendonFile, S::Damaged},
+        {"the search lists", readFile(basDB::MasterDBPath(basDB::kKensakuFile)), false, basDB::kKensakuFile, S::Usable},
+        {"the search lists as NAME", readFile(basDB::MasterDBPath(basDB::kKensakuFile)), false, basDB::kNameFile, S::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (!c.missing)
+            writeFile(path, c.bytes);
+        QString reason;
+        EXPECT_EQ(basDB::CheckDatabase(path, c.kind, &reason), c.state);
+        EXPECT_EQ(reason.isEmpty(), c.state == S::Usable || c.state == S::Missing) << reason.toStdString();
+        if (c.state == S::Damaged) {
+            EXPECT_TRUE(reason.contains(QDir::toNativeSeparators(path))) << reason.toStdString();
+        }
+        if (c.missing) {
+            EXPECT_FALSE(QFileInfo::exists(path));
+        } else {
+            EXPECT_EQ(readFile(path), c.bytes);
+        }
+    }
+    EXPECT_EQ(openBasdbConnections(), 0);
+
+    // Held by another program's write: left as it is.
+    writeFile(path, tendon);
+    const QString holder = QStringLiteral("holder");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holder);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM TENDON")));
+        EXPECT_EQ(basDB::CheckDatabase(path, basDB::kTendonFile), S::Busy);
+        ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(holder);
+    EXPECT_EQ(basDB::CheckDatabase(path, basDB::kTendonFile), S::Usable);
+}
+
+// A default copy that is empty or cut (a start killed or raced before) is built anew from its
+// SQL, under a name of this process's own that leaves nothing behind.
+TEST_F(BasDbTest, ADamagedDefaultCopyIsBuiltAnew)
+{
+    provision();
+    const QString def = basDB::DefaultFolder() + basDB::kNameFile;
+    const QByteArray whole = readFile(def);
+    for (const QByteArray& damaged : {QByteArray(), whole.left(whole.size() / 2)}) {
+        writeFile(def, damaged);
+        QString error;
+        ASSERT_TRUE(basDB::BuildDefaultDatabase(basDB::kNameFile, &error)) << error.toStdString();
+        EXPECT_EQ(readFile(def), whole);
+        EXPECT_EQ(QDir(basDB::DefaultFolder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("dbNAME")),
+                  (QStringList{QStringLiteral("dbNAME.sql"), QStringLiteral("dbNAME.sqlite")}));
+    }
 }
 
 // ---- connections and recordsets ------------------------------------------------------------

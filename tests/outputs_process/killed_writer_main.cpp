@@ -4,9 +4,12 @@
 // (the quantity sheets' workbook), "template" (a workbook from the comparison sheet's template
 // with many copied rows), "save" (a large file through the one save, as the Word, PDF and DXF
 // outputs write theirs), "named" (the same with the temporary file named from the start, as on
-// a file system without unnamed files), "movie" (the search's movie, frame by frame).
+// a file system without unnamed files), "movie" (the search's movie, frame by frame). With
+// "sweep" it writes nothing: it sweeps the folder <target> as a start does
+// (scratch::RemoveLeftSavesIn, without subfolders), says how many files it removed and ends.
 #include "platform/aviwriter.h"
 #include "platform/savefile.h"
+#include "platform/scratch.h"
 #include "platform/workbookfile.h"
 #include "quantity/suuryououtput.h"
 #include "results/kekkaxlsx.h"
@@ -81,12 +84,16 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s list|quantity|template|save|named|movie <target> [template]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s list|quantity|template|save|named|movie|sweep <target> [template]\n", argv[0]);
         return 2;
     }
     const QString kind = QString::fromLocal8Bit(argv[1]);
     const QString target = QString::fromLocal8Bit(argv[2]);
     const QString templatePath = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (kind == QLatin1String("sweep")) {
+        std::printf("%d\n", scratch::RemoveLeftSavesIn(target, false));
+        return 0;
+    }
     savefile::testing::setNamedFromStart(kind == QLatin1String("named"));
     std::printf("writing\n");
     std::fflush(stdout);

@@ -2,7 +2,9 @@
 // the next start: beside the user's file there is nothing but that file (whole: the older one
 // or a complete new one), and the temporary folder holds nothing of the writer's once the
 // start's cleanup has run.
+#include "platform/savefile.h"
 #include "platform/scratch.h"
+#include "testsupport.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,10 +12,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/types.h>
 #include <utime.h>
 
@@ -239,14 +246,17 @@ QString deadProcessId()
     return QString::number(gone.processId() > 0 ? gone.processId() : 999999);
 }
 
-// The temporary names of the saves: the target's name, the mark and the process id; a name
-// too long for the folder is cut at a whole character so that the whole fits in 255 bytes.
+// The temporary names of the saves: the target's name, the mark with this system's mark and
+// the process id; a name too long for the folder is cut at a whole character so that the
+// whole fits in 255 bytes.
 TEST(StartCleanup, ASavesTemporaryFileIsNamedAfterItsTargetWithTheMark)
 {
     const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString system = scratch::SystemMark();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{8}$")).match(system).hasMatch()) << system.toStdString();
     EXPECT_EQ(scratch::SaveTemplate(QStringLiteral("/x/現場 A.tw16")),
-              QStringLiteral("/x/現場 A.tw16.telvor-save-%1-XXXXXX").arg(pid));
-    const QString tail = QStringLiteral(".telvor-save-%1-XXXXXX").arg(pid);
+              QStringLiteral("/x/現場 A.tw16.telvor-save-%1-%2-XXXXXX").arg(system, pid));
+    const QString tail = QStringLiteral(".telvor-save-%1-%2-XXXXXX").arg(system, pid);
     for (const QString& longName : {QString(300, QLatin1Char('a')), QString(100, QChar(0x73FE))}) {
         const QString name = QFileInfo(scratch::SaveTemplate(QStringLiteral("/x/") + longName)).fileName();
         EXPECT_LE(QFile::encodeName(name).size(), 255);
@@ -256,9 +266,18 @@ TEST(StartCleanup, ASavesTemporaryFileIsNamedAfterItsTargetWithTheMark)
     }
 }
 
+// Another system's mark: eight hexadecimal digits that are not this system's.
+QString otherSystemMark()
+{
+    const QString mine = scratch::SystemMark();
+    return mine == QLatin1String("0badf00d") ? QStringLiteral("0badf00e") : QStringLiteral("0badf00d");
+}
+
 // What a save killed before its rename leaves beside the user's file goes: only files named as
-// a save's temporary file, of a process that no longer runs, regular files of the user's that
-// no process holds open. Every other name stays, however like a temporary file it looks.
+// a save's temporary file of this system, of a process that no longer runs, regular files of
+// the user's that no process holds open. Every other name stays, however like a temporary file
+// it looks: another machine's (a shared folder, where its process may well run) and the names
+// of older versions without the system's mark, whose machine nothing proves.
 TEST(StartCleanup, RemovesOnlyTheTemporaryFilesOfKilledSavesBesideTheFile)
 {
     QTemporaryDir user;
@@ -267,15 +286,23 @@ TEST(StartCleanup, RemovesOnlyTheTemporaryFilesOfKilledSavesBesideTheFile)
     makeCleanupFile(project);
     const QString dead = deadProcessId();
     const QString mine = QString::number(QCoreApplication::applicationPid());
+    const QString system = scratch::SystemMark();
+    const QString other = otherSystemMark();
     struct Case {
         QString name;
         bool removed;
     };
     const Case cases[] = {
-        {QStringLiteral("現場 A.tw16.telvor-save-%1-AbC123").arg(dead), true},
-        {QStringLiteral("報告書.docx.telvor-save-%1-Qw3rty").arg(dead), true}, // an output beside it
-        {QStringLiteral("現場 A.tw16.telvor-save-%1-AbC123").arg(mine), false}, // a running program's
-        {QStringLiteral("現場 A.tw16.telvor-save-%1-AbC12").arg(dead), false},
+        {QStringLiteral("現場 A.tw16.telvor-save-%1-%2-AbC123").arg(system, dead), true},
+        {QStringLiteral("報告書.docx.telvor-save-%1-%2-Qw3rty").arg(system, dead), true}, // an output beside it
+        {QStringLiteral("現場 A.tw16.telvor-save-%1-%2-AbC123").arg(system, mine), false}, // a running program's
+        {QStringLiteral("現場 A.tw16.telvor-save-%1-%2-AbC124").arg(other, dead), false}, // another machine's
+        {QStringLiteral("現場 A.tw16.telvor-save-%1-%2-AbC125").arg(other, mine), false},
+        {QStringLiteral("現場 A.tw16.telvor-save-%1-AbC123").arg(dead), false}, // an older version's name
+        {QStringLiteral("報告書.docx.telvor-save-%1-Qw3rty").arg(dead), false},
+        {QStringLiteral("現場 A.tw16.telvor-save-%1-%2-AbC12").arg(system, dead), false},
+        {QStringLiteral("現場 A.tw16.telvor-save-%1-%2-AbC123").arg(system.toUpper(), dead), false},
+        {QStringLiteral("現場 A.tw16.telvor-save-%1-AbC123").arg(system), false},
         {QStringLiteral("現場 A.tw16.telvor-save-AbC123"), false},
         {QStringLiteral("現場 A.tw16.AbC123"), false},
         {QStringLiteral("現場 A.tw16.zzzzzz"), false},
@@ -287,14 +314,14 @@ TEST(StartCleanup, RemovesOnlyTheTemporaryFilesOfKilledSavesBesideTheFile)
     for (const Case& c : cases)
         makeCleanupFile(u.filePath(c.name));
     // One held open by a running save, one a link (to a file of the user's elsewhere).
-    const QString held = u.filePath(QStringLiteral("現場 A.tw16.telvor-save-%1-HeLd01").arg(dead));
+    const QString held = u.filePath(QStringLiteral("現場 A.tw16.telvor-save-%1-%2-HeLd01").arg(system, dead));
     makeCleanupFile(held);
     QFile holder(held);
     ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
     QTemporaryDir elsewhere;
     const QString linked = QDir(elsewhere.path()).filePath(QStringLiteral("keep.tw16"));
     makeCleanupFile(linked);
-    const QString link = u.filePath(QStringLiteral("現場 A.tw16.telvor-save-%1-LiNk01").arg(dead));
+    const QString link = u.filePath(QStringLiteral("現場 A.tw16.telvor-save-%1-%2-LiNk01").arg(system, dead));
     ASSERT_TRUE(QFile::link(linked, link));
 
     int expected = 0;
@@ -319,21 +346,25 @@ TEST(StartCleanup, RemovesOnlyTheTemporaryFilesOfKilledSavesInTheProgramFolder)
     QTemporaryDir program;
     const QDir p(program.path());
     const QString dead = deadProcessId();
+    const QString system = scratch::SystemMark();
     struct Case {
         QString name;
         bool removed;
     };
     const Case cases[] = {
         {QStringLiteral("TELVOR Version16.ini"), false},
-        {QStringLiteral("TELVOR Version16.ini.telvor-save-%1-AbC123").arg(dead), true},
+        {QStringLiteral("TELVOR Version16.ini.telvor-save-%1-%2-AbC123").arg(system, dead), true},
+        {QStringLiteral("TELVOR Version16.ini.telvor-save-%1-%2-AbC124").arg(otherSystemMark(), dead), false},
+        {QStringLiteral("TELVOR Version16.ini.telvor-save-%1-AbC123").arg(dead), false},
         {QStringLiteral("TELVOR Version16.ini.AbC123"), false},
         {QStringLiteral("AncEsty/Tanka.t160"), false},
-        {QStringLiteral("AncEsty/Tanka.t160.telvor-save-%1-Qw3rty").arg(dead), true},
+        {QStringLiteral("AncEsty/Tanka.t160.telvor-save-%1-%2-Qw3rty").arg(system, dead), true},
         {QStringLiteral("AncEsty/Tanka.t160.backup"), false},
         {QStringLiteral("AncEsty/Tanka.t160.orig02"), false},
         {QStringLiteral("AncEsty/Tanka.t160.Qw3rty"), false},
-        {QStringLiteral("HanData/a/b/new.txt.telvor-save-%1-xYzabc").arg(dead), true}, // a first save
+        {QStringLiteral("HanData/a/b/new.txt.telvor-save-%1-%2-xYzabc").arg(system, dead), true}, // a first save
         {QStringLiteral("HanData/a/b/data.txt.xYzabc"), false},
+        {QStringLiteral("TelvorData/AncDB00/dbTENDON.sqlite.telvor-save-%1-%2-BuIlD1").arg(system, dead), true},
     };
     for (const Case& c : cases)
         makeCleanupFile(p.filePath(c.name));
@@ -344,10 +375,83 @@ TEST(StartCleanup, RemovesOnlyTheTemporaryFilesOfKilledSavesInTheProgramFolder)
     for (const Case& c : cases)
         EXPECT_EQ(p.exists(c.name), !c.removed) << c.name.toStdString();
     // Without its subfolders only the top one's.
-    makeCleanupFile(p.filePath(QStringLiteral("a.ini.telvor-save-%1-AbC123").arg(dead)));
-    makeCleanupFile(p.filePath(QStringLiteral("AncEsty/b.t160.telvor-save-%1-AbC123").arg(dead)));
+    makeCleanupFile(p.filePath(QStringLiteral("a.ini.telvor-save-%1-%2-AbC123").arg(system, dead)));
+    makeCleanupFile(p.filePath(QStringLiteral("AncEsty/b.t160.telvor-save-%1-%2-AbC123").arg(system, dead)));
     EXPECT_EQ(scratch::RemoveLeftSavesIn(program.path(), false), 1);
-    EXPECT_TRUE(p.exists(QStringLiteral("AncEsty/b.t160.telvor-save-%1-AbC123").arg(dead)));
+    EXPECT_TRUE(p.exists(QStringLiteral("AncEsty/b.t160.telvor-save-%1-%2-AbC123").arg(system, dead)));
+}
+
+// A save on a folder without unnamed files (a network share, a USB stick) bears its temporary
+// name from the start. A start on another machine, whose process and /proc checks see nothing
+// of the saving machine, must leave it: here that start is a sweep in a process-id namespace
+// of its own (its own /proc), which is what another machine looks like to those checks. The
+// save, let go after the sweep, replaces the file.
+namespace sharedfolder {
+int& reportFd()
+{
+    static int fd = -1;
+    return fd;
+}
+} // namespace sharedfolder
+
+TEST(StartCleanup, ASweepOfAnotherMachineLeavesASaveNamedFromTheStartThatGoesOn)
+{
+    // A process-id namespace of our own needs a user namespace (unshare -U) that the system
+    // may not grant.
+    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-Urpf"), QStringLiteral("--mount-proc"),
+                                                      QStringLiteral("/bin/true")}) != 0)
+        GTEST_SKIP() << "no process-id namespace of our own here (unshare -Urpf)";
+    QTemporaryDir share;
+    const QString target = QDir(share.path()).filePath(QStringLiteral("現場 A.tw16"));
+    makeCleanupFile(target);
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    std::fflush(nullptr);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        ::close(pipeFds[0]);
+        sharedfolder::reportFd() = pipeFds[1];
+        savefile::testing::setNamedFromStart(true);
+        savefile::testing::setBeforeReplace([](const QString& temporary) {
+            const QByteArray name = QFile::encodeName(temporary);
+            if (::write(sharedfolder::reportFd(), name.constData(), static_cast<size_t>(name.size())) < 0)
+                ::_exit(3);
+            ::close(sharedfolder::reportFd());
+            ::raise(SIGSTOP);
+        });
+        ::_exit(savefile::save(target, QByteArray("the newer content")) == savefile::Failure::None ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    QByteArray name;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) != 0;) {
+        if (n > 0)
+            name.append(buf, static_cast<qsizetype>(n));
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, WUNTRACED), saver);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    const QString temporary = QFile::decodeName(name);
+    ASSERT_TRUE(QFileInfo(temporary).isFile()) << temporary.toStdString();
+
+    QProcess sweep;
+    sweep.start(QStringLiteral("unshare"), {QStringLiteral("-Urpf"), QStringLiteral("--mount-proc"),
+                                            QStringLiteral(TELVOR_KILLED_WRITER), QStringLiteral("sweep"), share.path()});
+    EXPECT_TRUE(sweep.waitForFinished(300000)); // a guard against a hang only
+    EXPECT_EQ(sweep.exitCode(), 0) << sweep.readAllStandardError().toStdString();
+    EXPECT_EQ(sweep.readAllStandardOutput().trimmed(), QByteArray("0"));
+    EXPECT_TRUE(QFileInfo(temporary).isFile());
+
+    ::kill(saver, SIGCONT);
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save failed";
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("the newer content"));
+    EXPECT_EQ(QDir(share.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("現場 A.tw16")});
 }
 
 } // namespace

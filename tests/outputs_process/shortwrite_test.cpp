@@ -2,10 +2,13 @@
 // is a failure that is told, and the older workbook stays byte for byte: the result list's
 // workbook, the quantity sheets' and the quantity list's, each written over a smaller older
 // one under a limit above the finished package's size but below its largest sheet's.
+#include "engines/cost/costfileedit.h"
+#include "platform/savefile.h"
 #include "platform/workbookfile.h"
 #include "platform/zippackage.h"
 #include "quantity/suuryououtput.h"
 #include "results/kekkaxlsx.h"
+#include "results/xlsxtemplate.h"
 
 #include "../platform/filesizelimit.h"
 #include "../quantity/suuryoureport_fixture.h"
@@ -105,7 +108,7 @@ TEST_P(WorkbookShortWrite, IsToldAndLeavesTheOlderWorkbook)
     }
     EXPECT_FALSE(written) << "limit " << limit << ", package " << sizes.package << ", largest part "
                           << sizes.largestPart;
-    EXPECT_EQ(error, workbookfile::ShortWriteMessage(path));
+    EXPECT_EQ(error, workbookfile::DiskFullMessage(path));
     EXPECT_EQ(testsupport::readFile(path), older);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromUtf8(c.file)});
 
@@ -150,5 +153,68 @@ TEST(WorkbookPackageCheck, FindsACutPart)
     EXPECT_FALSE(workbookfile::WholePackage(whole.left(whole.size() / 2)));
     EXPECT_FALSE(workbookfile::WholePackage(QByteArray()));
 }
+
+// A save that runs out of room gives the reason every save gives, whichever writer: the
+// comparison workbook from its template, a workbook whose own file in the temporary folder does
+// not take its bytes (the temporary folder full, here a file-size limit far below the
+// workbook), and the cost editor's unit-price file. Each names its file, and the older file
+// stays.
+struct OutOfRoomCase {
+    const char* name;
+    const char* file;
+    std::function<bool(const QString& path, QString* error)> write;
+};
+
+bool outOfRoomComparison(const QString& path, QString* error)
+{
+    xlsx::TemplateBook book;
+    if (!book.open(QStringLiteral(TELVOR_ASSETS_DIR "/TelvorAuto/Default/template比較表.xlsx"), error))
+        return false;
+    return book.save(path, error) == outputs::Outcome::Done;
+}
+
+bool outOfRoomCostFile(const QString& path, QString* error)
+{
+    Ostrel16::CostFileText text;
+    QString why;
+    if (!text.parse(QByteArray("TELVOR-ANCESTY,TANKA,1\nEDITION,R05\ncode,name,spec,unit,value,source\n")
+                    + QByteArray("A.1,") + QByteArray(4096, 'a') + QByteArray(",,m,1,x\n"),
+                    why)) {
+        *error = why;
+        return false;
+    }
+    return text.save(path, *error);
+}
+
+class OutOfRoom : public ::testing::TestWithParam<OutOfRoomCase> {};
+
+TEST_P(OutOfRoom, SaysTheReasonEverySaveGives)
+{
+    const OutOfRoomCase c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromUtf8(c.file));
+    testsupport::writeFile(path, QByteArray("older"));
+    QString error;
+    bool written = true;
+    {
+        const platformtest::FileSizeLimit fileSizeLimit(2048);
+        written = c.write(path, &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.contains(savefile::diskFullText())) << error.toStdString();
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("older"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromUtf8(c.file)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, OutOfRoom,
+    ::testing::Values(OutOfRoomCase{"comparisonWorkbook", "比較表.xlsx", outOfRoomComparison},
+                      OutOfRoomCase{"resultList", "一覧表.xlsx",
+                                    [](const QString& path, QString* error) { return shortWriteResultList(1, path, error); }},
+                      OutOfRoomCase{"quantityList", "数量計算一覧表.xlsx",
+                                    [](const QString& path, QString* error) { return shortWriteList(1, path, error); }},
+                      OutOfRoomCase{"costFile", "Tanka.t160", outOfRoomCostFile}),
+    [](const ::testing::TestParamInfo<OutOfRoomCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -248,6 +248,44 @@ TEST(SaveFile, AScratchFileIsSavedWholeOrNotAtAll)
     EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("movie.avi")});
 }
 
+// The named temporary file of a library that opens it by its name: a new empty file of this
+// process beside the target, under the save's mark; it takes the target's place only by
+// commit, and goes whole when the object goes without it. In a folder that takes no file it
+// says why.
+TEST(SaveFile, ANamedTemporaryReplacesTheTargetOnlyWhenCommitted)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("dbNAME.sqlite"));
+    writeFile(target, "older");
+    {
+        savefile::NamedTemporary building(target);
+        ASSERT_TRUE(building.valid());
+        EXPECT_EQ(QFileInfo(building.name()).absolutePath(), QFileInfo(target).absolutePath());
+        EXPECT_TRUE(QFileInfo(building.name()).fileName().startsWith(QStringLiteral("dbNAME.sqlite.telvor-save-")));
+        EXPECT_EQ(readFile(building.name()), QByteArray());
+        savefile::NamedTemporary other(target);
+        EXPECT_NE(other.name(), building.name());
+        writeFile(building.name(), "never committed");
+    }
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("dbNAME.sqlite")});
+    EXPECT_EQ(readFile(target), QByteArray("older"));
+    {
+        savefile::NamedTemporary building(target);
+        writeFile(building.name(), "newer");
+        QString reason;
+        EXPECT_EQ(building.commit(&reason), savefile::Failure::None) << reason.toStdString();
+    }
+    EXPECT_EQ(readFile(target), QByteArray("newer"));
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("dbNAME.sqlite")});
+
+    savefile::NamedTemporary nowhere(dir.filePath(QStringLiteral("none/x.sqlite")));
+    EXPECT_FALSE(nowhere.valid());
+    QString reason;
+    EXPECT_EQ(nowhere.failure(&reason), savefile::Failure::Access);
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(nowhere.commit(), savefile::Failure::Access);
+}
+
 // The one workbook save: a complete workbook replaces the file; a cancel or a failure of the
 // fill leaves the older file and nothing beside it.
 TEST(SaveFile, TheWorkbookSaveReplacesTheFileOnlyWhenComplete)

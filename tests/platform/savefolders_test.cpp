@@ -4,6 +4,7 @@
 #include "platform/savefolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -97,6 +98,40 @@ TEST(SaveFolders, EachSetRemembersOnlyItsOwnChoices)
     const savefolders::SaveFolders fresh;
     EXPECT_EQ(fresh.StartFolder(Kind::Pdf), documents());
     EXPECT_EQ(r.folders.StartFolder(Kind::Pdf), out);
+}
+
+// The folders of the saves are kept across runs for the start's sweep: newest first, each
+// once, at most ten; a folder the store's CP932
+// text cannot hold and a cancelled dialog keep nothing; without a store nothing is written.
+TEST(SaveFolders, TheFoldersOfTheSavesAreKeptNewestFirstAndBounded)
+{
+    FoldersRig r;
+    const QString store = r.dir.filePath(QStringLiteral("config/TELVOR Version16.ini"));
+    r.folders.store = [&store] { return store; };
+    QStringList made;
+    for (int i = 1; i <= 12; ++i) {
+        made.prepend(r.folder(QStringLiteral("出力 %1").arg(i).toUtf8().constData()));
+        r.folders.Remember(i % 2 ? Kind::Pdf : Kind::CadDrawing, made.front() + QStringLiteral("/図.dxf"));
+    }
+    EXPECT_EQ(savefolders::KeptFolders(store), made.mid(0, savefolders::kMaxKeptFolders));
+    // A folder kept already comes first again, once.
+    r.folders.Keep(made.at(4) + QStringLiteral("/地形.xml"));
+    QStringList expected = made.mid(0, savefolders::kMaxKeptFolders);
+    expected.move(4, 0);
+    EXPECT_EQ(savefolders::KeptFolders(store), expected);
+    // The same first folder again changes nothing.
+    r.folders.Keep(made.at(4) + QStringLiteral("/別.pdf"));
+    EXPECT_EQ(savefolders::KeptFolders(store), expected);
+    // Nothing for a cancelled dialog, a folder outside CP932, a folder that is not there.
+    const QString outside = r.folder("\xF0\x9F\x93\x81 出力");
+    r.folders.Remember(Kind::Pdf, QString());
+    r.folders.Remember(Kind::Pdf, outside + QStringLiteral("/a.pdf"));
+    r.folders.Keep(r.dir.filePath(QStringLiteral("ない/a.pdf")));
+    EXPECT_EQ(savefolders::KeptFolders(store), expected);
+    // Without a store: nothing kept, nothing written.
+    FoldersRig none;
+    none.folders.Remember(Kind::Pdf, none.folder("x") + QStringLiteral("/a.pdf"));
+    EXPECT_EQ(QDir(none.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 } // namespace

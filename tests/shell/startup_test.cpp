@@ -12,6 +12,7 @@
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/savefolders.h"
 #include "shell/commandline.h"
 #include "shell/engineobjects.h"
 #include "shell/provisioning.h"
@@ -22,10 +23,13 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -316,6 +320,49 @@ TEST(Start, MasterDatabasesThatCannotBeLoadedAreReportedBeforeTheEnd)
     EXPECT_EQ(r.host.calls, (std::vector<std::string>{"splash", "events", "busy", "idle", "closeSplash"}));
     EXPECT_EQ(r.ancCall("ResetRecord"), nullptr);
     EXPECT_EQ(r.ancCall("Init"), nullptr);
+    // It names the folder of the databases and what to do.
+    EXPECT_TRUE(m.text.contains(QDir::toNativeSeparators(r.prog() + QStringLiteral("TelvorData/AncDB00/"))))
+        << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(QStringLiteral("もう一度起動してください"))) << m.text.toStdString();
+}
+
+// A working database left empty (by a start killed or raced before) is rebuilt from its
+// default at the next start, which says so over the main window and goes on.
+TEST(Start, AnEmptyWorkingDatabaseIsRebuiltAndTold)
+{
+    QTemporaryDir dir;
+    appfolder::setAppPath(dir.path() + QStringLiteral("/"));
+    appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
+    const auto start = [&dir](RecordingHost& host) {
+        Design d;
+        ProgramState s;
+        s.RecentFileList = RecentFiles(dir.filePath(QStringLiteral("recent.ini")));
+        const bool started = StartProgram(d, s, host, QString());
+        ReleaseEngines(d);
+        return started;
+    };
+    {
+        msg::ScriptedMessages messages;
+        RecordingHost host;
+        ASSERT_TRUE(start(host));
+        EXPECT_TRUE(messages.calls().empty());
+    }
+    const QString tendon = basDB::MasterDBPath(basDB::kTendonFile);
+    const QByteArray whole = readFile(tendon);
+    writeFile(tendon, QByteArray());
+    msg::ScriptedMessages messages;
+    RecordingHost host;
+    EXPECT_TRUE(start(host));
+    EXPECT_EQ(readFile(tendon), whole);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("既定のデータから作り直しました")));
+    EXPECT_TRUE(messages.calls()[0].text.contains(QDir::toNativeSeparators(tendon))) << messages.calls()[0].text.toStdString();
+    EXPECT_EQ(messages.calls()[0].icon(), msg::vbInformation);
+    // Told over the main window, once it shows.
+    const auto main = std::find(host.calls.begin(), host.calls.end(), "main");
+    EXPECT_NE(main, host.calls.end());
+    appfolder::setAppPath({});
+    appfolder::setAssetsPath({});
 }
 
 TEST(Start, AFreshProgramFolderStartsWithTheShippedFiles)
@@ -365,8 +412,18 @@ TEST(Start, RemovesWhatKilledSavesLeftAndKeepsTheUsersCopies)
     copies << report + QStringLiteral(".Qw3rty");
     for (const QString& c : copies)
         writeFile(c, "the user's copy " + QFile::encodeName(QFileInfo(c).fileName()));
+    // An output saved through a save dialog into a folder of its own (neither the project's,
+    // the program's nor the documents folder): the dialog kept that folder.
+    QTemporaryDir elsewhere;
+    const QString pdf = QDir(elsewhere.path()).filePath(QStringLiteral("報告書.pdf"));
+    writeFile(pdf, "the pdf");
+    savefolders::SaveFolders dialogs;
+    dialogs.store = [&r] { return r.s.RecentFileList.storePath(); };
+    dialogs.Remember(savefolders::Kind::Pdf, pdf);
+    copies << pdf + QStringLiteral(".telvor-save-AbC123"); // an older version's name: stays
+    writeFile(copies.back(), "the user's copy " + QFile::encodeName(QFileInfo(copies.back()).fileName()));
     QStringList leftovers;
-    for (const QString& target : {project, tanka, report}) {
+    for (const QString& target : {project, tanka, report, pdf}) {
         leftovers << testsupport::leftoverOfKilledSave(target, "the newer content");
         ASSERT_FALSE(leftovers.back().isEmpty());
         ASSERT_TRUE(QFileInfo(leftovers.back()).isFile());
@@ -383,10 +440,65 @@ TEST(Start, RemovesWhatKilledSavesLeftAndKeepsTheUsersCopies)
     EXPECT_EQ(readFile(project), QByteArray("the project"));
     EXPECT_EQ(readFile(tanka), QByteArray("the unit prices"));
     EXPECT_EQ(readFile(report), QByteArray("the report"));
+    EXPECT_EQ(readFile(pdf), QByteArray("the pdf"));
     EXPECT_EQ(u.entryList(QDir::Files | QDir::Hidden).size(), 5);
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 // ---- the master files of the program folder ---------------------------------------------
+
+// A master database of the kind `fileName` with the tables the program reads (empty) and a
+// table Marker holding `marker`, which tells one copy from another.
+void makeMasterDatabase(const QString& path, const QString& fileName, const QByteArray& marker)
+{
+    QFile::remove(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QStringList tables;
+    if (fileName == basDB::kTmstFile)
+        tables = {QStringLiteral("TMST")};
+    else if (fileName == basDB::kTendonFile)
+        tables = {QStringLiteral("TENDON")};
+    else if (fileName == basDB::kNameFile)
+        tables = {QStringLiteral("NAME")};
+    else
+        tables = {QStringLiteral("KouhouListTBL"), QStringLiteral("KikakuTypeTBL"), QStringLiteral("CheckMarkTBL")};
+    const QString name = QStringLiteral("make ") + path;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString& t : tables)
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER)").arg(t)));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Marker (Text TEXT)")));
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Marker VALUES (?)")));
+        q.addBindValue(QString::fromUtf8(marker));
+        ASSERT_TRUE(q.exec());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// The marker of such a database; the file's own bytes when it is none.
+QByteArray masterMarker(const QString& path)
+{
+    QByteArray marker = "(none)";
+    const QString name = QStringLiteral("read ") + path;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        if (QFileInfo(path).isFile() && db.open() && q.exec(QStringLiteral("SELECT Text FROM Marker")) && q.next())
+            marker = q.value(0).toString().toUtf8();
+        else if (QFileInfo(path).isFile())
+            marker = readFile(path);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return marker;
+}
 
 class Provision : public ::testing::Test {
 protected:
@@ -395,7 +507,7 @@ protected:
         appfolder::setAppPath(prog());
         appfolder::setAssetsPath(noAssets_.path());
         for (const QString& f : basDB::MasterDBFiles())
-            writeFile(prog() + QStringLiteral("TelvorData/Default/") + f, "default " + f.toLatin1());
+            makeMasterDatabase(prog() + QStringLiteral("TelvorData/Default/") + f, f, "default " + f.toLatin1());
         for (const char* f : {"Bugakari.b160", "Tanka.t160"})
             writeFile(prog() + QStringLiteral("AncEsty/Default/") + QLatin1String(f), QByteArray("default ") + f);
         for (const char* f : {"A.dat", "B.dat"})
@@ -407,7 +519,10 @@ protected:
         appfolder::setAssetsPath({});
     }
     QString prog() const { return dir_.path() + QStringLiteral("/prog/"); }
-    QByteArray working(const QString& rel) const { return readFile(prog() + rel); }
+    QByteArray working(const QString& rel) const
+    {
+        return rel.endsWith(QLatin1String(".sqlite")) ? masterMarker(prog() + rel) : readFile(prog() + rel);
+    }
     QString db(const QString& f) const { return QStringLiteral("TelvorData/AncDB00/") + f; }
 
     QTemporaryDir dir_;
@@ -417,7 +532,9 @@ protected:
 TEST_F(Provision, AnEmptyFolderGetsEveryWorkingFile)
 {
     writeFile(prog() + QStringLiteral("HanData/A.dat"), "the user's own");
-    EXPECT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    std::vector<RebuiltDatabase> rebuilt;
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_TRUE(rebuilt.empty()); // copied, not rebuilt: nothing to tell
     for (const QString& f : basDB::MasterDBFiles())
         EXPECT_EQ(working(db(f)), "default " + f.toLatin1());
     EXPECT_EQ(working(QStringLiteral("AncEsty/Bugakari.b160")), "default Bugakari.b160");
@@ -429,18 +546,72 @@ TEST_F(Provision, AnEmptyFolderGetsEveryWorkingFile)
 TEST_F(Provision, TheWorkingTmstDecidesForAllFourDatabases)
 {
     // dbTMST missing, dbTENDON present: all four are replaced.
-    writeFile(prog() + db(basDB::kTendonFile), "user TENDON");
+    makeMasterDatabase(prog() + db(basDB::kTendonFile), basDB::kTendonFile, "user TENDON");
     writeFile(prog() + QStringLiteral("AncEsty/Tanka.t160"), "user prices");
     ProvisionMasterFiles(16);
     EXPECT_EQ(working(db(basDB::kTendonFile)), "default " + basDB::kTendonFile.toLatin1());
     EXPECT_EQ(working(QStringLiteral("AncEsty/Tanka.t160")), "user prices");
 
     // dbTMST present, dbNAME missing: the set is left alone.
-    writeFile(prog() + db(basDB::kTmstFile), "user TMST");
+    makeMasterDatabase(prog() + db(basDB::kTmstFile), basDB::kTmstFile, "user TMST");
     QFile::remove(prog() + db(basDB::kNameFile));
     EXPECT_TRUE(ProvisionMasterFiles(16).isEmpty());
     EXPECT_EQ(working(db(basDB::kTmstFile)), "user TMST");
     EXPECT_FALSE(QFile::exists(prog() + db(basDB::kNameFile)));
+}
+
+// A working database that is there but cannot be read as one (empty, cut, not a database,
+// without its tables) is rebuilt from its default copy alone, and told; its bytes, when it
+// has any, are kept beside it first. Sound files of the user's stay as they are.
+TEST_F(Provision, ADamagedWorkingDatabaseIsRebuiltAloneAndTold)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
+    struct Case {
+        const char* what;
+        QString file;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty", basDB::kTendonFile, QByteArray()},
+        {"empty dbTMST", basDB::kTmstFile, QByteArray()},
+        {"text", basDB::kNameFile, QByteArray("no database")},
+        {"cut", basDB::kKensakuFile, readFile(prog() + db(basDB::kKensakuFile)).left(100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = prog() + db(c.file);
+        writeFile(path, c.bytes);
+        std::vector<RebuiltDatabase> rebuilt;
+        EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+        ASSERT_EQ(rebuilt.size(), 1u);
+        EXPECT_EQ(rebuilt[0].path, path);
+        EXPECT_FALSE(rebuilt[0].reason.isEmpty());
+        EXPECT_EQ(working(db(c.file)), "default " + c.file.toLatin1());
+        for (const QString& f : basDB::MasterDBFiles()) {
+            if (f != c.file) {
+                EXPECT_EQ(working(db(f)), "user " + f.toLatin1()) << f.toStdString();
+            }
+        }
+        if (c.bytes.isEmpty()) {
+            EXPECT_TRUE(rebuilt[0].keptAs.isEmpty());
+        } else {
+            EXPECT_EQ(readFile(rebuilt[0].keptAs), c.bytes);
+            EXPECT_EQ(QFileInfo(rebuilt[0].keptAs).absolutePath(), QFileInfo(path).absolutePath());
+            EXPECT_TRUE(QFileInfo(rebuilt[0].keptAs).fileName().startsWith(c.file + QStringLiteral(".damaged-")));
+        }
+        const QString text = RebuiltDatabasesText(rebuilt);
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
+        if (!c.bytes.isEmpty()) {
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(rebuilt[0].keptAs))) << text.toStdString();
+        }
+        makeMasterDatabase(path, c.file, "user " + c.file.toLatin1());
+    }
+    // Sound files: nothing rebuilt, nothing told.
+    std::vector<RebuiltDatabase> rebuilt;
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_TRUE(rebuilt.empty());
 }
 
 TEST_F(Provision, OnlyVersion16FilesAreProvided)
@@ -453,7 +624,7 @@ TEST_F(Provision, OnlyVersion16FilesAreProvided)
 TEST_F(Provision, MissingDefaultCopiesAreNamed)
 {
     QFile::remove(prog() + QStringLiteral("AncEsty/Default/Tanka.t160"));
-    QFile::remove(prog() + QStringLiteral("TelvorData/Default/") + basDB::kNameFile);
+    QFile::remove(prog() + QStringLiteral("TelvorData/Default/") + basDB::kNameFile); // and no SQL to build it
     const QStringList failed = ProvisionMasterFiles(16);
     EXPECT_EQ(failed, (QStringList{db(basDB::kNameFile), QStringLiteral("AncEsty/Tanka.t160")}));
     // The others are in place, none half-copied.

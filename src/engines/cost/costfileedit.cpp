@@ -169,8 +169,10 @@ QByteArray CostFileText::bytes() const
 
 bool CostFileText::save(const QString& path, QString& error) const
 {
-    if (savefile::save(path, bytes()) != savefile::Failure::None) {
-        error = QStringLiteral("ファイルを書き込めません。") + QLatin1Char('\r') + path;
+    // The reason (a full disk, a file-size limit, no permission) on a line of its own.
+    QString reason;
+    if (savefile::save(path, bytes(), &reason) != savefile::Failure::None) {
+        error = QStringLiteral("ファイルを書き込めません。") + QLatin1Char('\r') + path + QLatin1Char('\r') + reason;
         return false;
     }
     CostDataCache::instance().clear();

@@ -42,7 +42,7 @@ public:
     void setEdition(const QString& edition);
 
     QByteArray bytes() const;
-    // Writes the file whole or not at all.
+    // Writes the file whole or not at all; a failure names the file and gives the save's reason.
     bool save(const QString& path, QString& error) const;
 
 private:

@@ -107,7 +107,13 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
         return scr->sectionShell().CurrentFilePath ? scr->sectionShell().CurrentFilePath() : QString();
     };
     h.askOpenPath = [scr, projectPath] { return askTikeiPath(scr, false, projectPath()); };
-    h.askSavePath = [scr, projectPath] { return askTikeiPath(scr, true, projectPath()); };
+    h.askSavePath = [scr, projectPath] {
+        const QString path = askTikeiPath(scr, true, projectPath());
+        // Its folder is swept at the next start as the other outputs' are.
+        if (!path.isEmpty() && scr->sectionShell().SaveFolders)
+            scr->sectionShell().SaveFolders->Keep(path);
+        return path;
+    };
     h.tikeiWriteInput = [&d] { return tikeiWriteInput(d); };
     h.clearResults = [scr] { scr->ClearKekkaList(); };
     h.resetTisouTable = [scr] { scr->ResetTisouTable(); };

@@ -150,6 +150,8 @@ ProgramWindows::ProgramWindows(Design& d, shell::ProgramState& s, shell::Project
     session_->programFolder = [this] { return shell::GetAppFolder(s_); };
     // The save dialogs of the outputs open in the project's folder.
     session_->SaveFolders().projectFile = [this] { return s_.CurrentFilePath; };
+    // The folders of the saves are kept beside the recent-file list, for the next start's sweep.
+    session_->SaveFolders().store = [this] { return s_.RecentFileList.storePath(); };
     if (!later_.coordinate_INPUT) {
         section_ = std::make_unique<SectionScreen>(d_, s_);
         later_.coordinate_INPUT = section_.get();
