@@ -13,6 +13,8 @@
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/vberror.h"
+#include "projectfile/projectitems.h"
 #include "shell/mainmenu.h"
 
 #include <QDir>
@@ -59,9 +61,12 @@ public:
         journal.push_back("HanCalculate");
         return resultState;
     }
-    int16_t SafetyFactorDialog(Pavek16::HanCalc&, Pavek16::HanInputSet&) override
+    std::function<void(Pavek16::HanInputSet&)> onSafety; // the factors as the user edits them
+    int16_t SafetyFactorDialog(Pavek16::HanCalc&, Pavek16::HanInputSet& set) override
     {
         journal.push_back("SafetyFactors");
+        if (onSafety)
+            onSafety(set);
         return safetyAnswer;
     }
     int16_t ProductList(Pavek16::HanCalc&, int16_t typeCode, int16_t) override
@@ -189,6 +194,16 @@ public:
         d.AncInput.setSiteName(QString::fromUtf8(f.readAll()));
         old = oldVersion;
         return -1;
+    }
+    // What a save would write is told as the program's writer tells it: every change of the
+    // design, not its site name alone, counts.
+    std::optional<QByteArray> DesignImage(const Design& d) override
+    {
+        try {
+            return projectfile::DesignImage(d);
+        } catch (const vb::VbError&) {
+            return std::nullopt;
+        }
     }
 };
 
