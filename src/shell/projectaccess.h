@@ -1,15 +1,15 @@
 #pragma once
 // The project file as the File commands reach it: write the open design to a path, read a
-// design from a path. The program wires the project-file reader and writer behind this
-// interface; tests script it.
+// design from a path, and tell the design data a save would write (for the question about
+// unsaved work). The program wires the project-file reader and writer behind this interface;
+// tests script it.
 //
 // The File commands do what lies around the file (see filecommands): the version texts of
 // the design before a write, the modified flags and the recent-file list after a written
 // file, and the reading into a fresh design, which replaces the open one only when the
 // whole file was read.
-#include <QString>
-
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstdint>
