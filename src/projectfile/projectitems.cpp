@@ -166,7 +166,18 @@ void sectionAndConditions(Design& d, ItemIo& io)
     io(d.GaisanTypeOption);
 }
 
-// Items 4 to 50; `version` is 0 when writing.
+// Whether a tendon row in use of AncInput is the RSI anchor (group 1, method 17). Error 9 for a
+// tendon count above 33.
+bool usesRsiAnchor(const Design& d)
+{
+    const int16_t count = d.AncInput.tendonCount();
+    for (int16_t i = 0; i < count; ++i)
+        if (d.AncInput.tendonGroup(i) == 1 && d.AncInput.tendonMethod(i) == 17)
+            return true;
+    return false;
+}
+
+// Items 4 to 50; `version` is 0 when writing. Writing reads every value and changes none.
 void serializeItems(Design& d, ItemIo& io, float version)
 {
     const int16_t fnum = io.fnum();
@@ -192,15 +203,21 @@ void serializeItems(Design& d, ItemIo& io, float version)
     io(d.SakukoukeiValue);
     io.each(d.TekkinLengthType);
 
-    if (!io.loading())
-        CheckAncOptionDefaults(d);
     int16_t hanOption = d.HanInput.reactionBodyOption();
-    io(hanOption);
-    io(d.RsiHoleType);
-    io(d.RsiPourCount);
     if (io.loading()) {
+        io(hanOption);
+        io(d.RsiHoleType);
+        io(d.RsiPourCount);
         d.HanInput.setReactionBodyOption(hanOption);
         CheckAncOptionDefaults(d);
+    } else {
+        // The RSI options as CheckAncOptionDefaults leaves them; the writing changes nothing.
+        const bool rsi = usesRsiAnchor(d);
+        int16_t hole = rsi ? d.RsiHoleType : int16_t(1);
+        int16_t pour = rsi ? d.RsiPourCount : int16_t(1);
+        io(hanOption);
+        io(hole);
+        io(pour);
     }
 
     CDataSuuryouJyouken::Serialize(itemObject(d.SuuryouJyouken, "SuuryouJyouken"), fnum, isLoad, docver);
@@ -227,11 +244,8 @@ double RoundedCoordinate(double v)
 
 void CheckAncOptionDefaults(Design& d)
 {
-    const int16_t count = d.AncInput.tendonCount();
-    for (int16_t i = 0; i < count; ++i)
-        if (d.AncInput.tendonGroup(i) == 1 && d.AncInput.tendonMethod(i) == 17)
-            return;
-    SetDefaultFlags(d);
+    if (!usesRsiAnchor(d))
+        SetDefaultFlags(d);
 }
 
 void SerializeHanSection(Design& d, int16_t fnum, bool load)
@@ -247,12 +261,26 @@ void SerializeHanSection(Design& d, int16_t fnum, bool load)
 
 void WriteProjectItems(Design& d, int16_t fnum)
 {
+    CheckAncOptionDefaults(d);
     vb::BinaryFile& f = vb::File(fnum);
     f.writeBytes(currentSignature());
     d.SaveEnvInfo.write(f);
     f.writeInt16(d.UnitSystem);
     ItemIo io(fnum, false);
     serializeItems(d, io, 0.0f);
+}
+
+QByteArray DesignImage(const Design& d)
+{
+    vb::ScopedFile file{QByteArray()};
+    vb::BinaryFile& f = file.file();
+    f.writeBytes(currentSignature());
+    f.writeInt16(d.UnitSystem);
+    ItemIo io(file.number(), false);
+    // The items are written and read by one description; writing reads the design and changes
+    // nothing of it.
+    serializeItems(const_cast<Design&>(d), io, 0.0f);
+    return f.bytes();
 }
 
 bool Load_AncFileV15ToVxx(Design& d, int16_t fnum, const QByteArray& /*signature*/, float version)

@@ -41,6 +41,12 @@ void SerializeHanSection(Design& d, int16_t fnum, bool load);
 // of the first value that cannot be written (a text over 32767 bytes: 6; a missing object: 91).
 void WriteProjectItems(Design& d, int16_t fnum);
 
+// The design data a save of `d` would write: the bytes of WriteProjectItems without item 2, the
+// save-environment record (the program, the machine and its memory at the moment of the save),
+// which is no design data. Changes nothing of the design (the RSI options are written as the
+// save would leave them). Raises as WriteProjectItems does.
+QByteArray DesignImage(const Design& d);
+
 // Reads items 4 to 50 of a 15.002 or 16.00 file, positioned after item 3, into `d`; `version`
 // is the file's version number (GetAncFileVersion). Returns true at the end; damage (a short
 // file, a count the file cannot hold, an unknown variant type, a value that is no number)

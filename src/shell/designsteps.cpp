@@ -201,6 +201,8 @@ bool MainMenuLogic::costValuesComplete(const AncDesignRecord& record, bool siteV
 
 void MainMenuLogic::cmdAnchor_Click(commands::DesignStep step)
 {
+    // The single design, the reaction body and its settings change what a save writes.
+    ChangeMark mark(*this);
     using commands::DesignStep;
     if (step != DesignStep::AutoDesign && step != DesignStep::AnchorCalculation
         && step != DesignStep::ReactionBodyCalculation)
@@ -380,6 +382,7 @@ void MainMenuLogic::runReactionCalculation()
 
 void MainMenuLogic::OpenfrmSuuryouJyouken()
 {
+    ChangeMark mark(*this);
     if (!later_.frmSuuryouJyouken) {
         WindowMissing();
         return;

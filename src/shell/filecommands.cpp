@@ -134,6 +134,39 @@ MainMenuLogic::MainMenuLogic(Design& d, ProgramState& s, MainWindowHost& host, P
                              InstalledWindows later)
     : d_(d), s_(s), host_(host), files_(files), later_(later)
 {
+    rememberStoredDesign();
+}
+
+// ---- unsaved work ------------------------------------------------------------------------------
+
+std::optional<QByteArray> MainMenuLogic::designImage() { return files_.DesignImage(d_); }
+
+void MainMenuLogic::rememberStoredDesign() { w_.StoredDesign = designImage(); }
+
+bool MainMenuLogic::UnsavedChanges()
+{
+    if (!w_.StoredDesign)
+        return true;
+    const std::optional<QByteArray> now = designImage();
+    return !now || *now != *w_.StoredDesign;
+}
+
+bool MainMenuLogic::changedSince(const std::optional<QByteArray>& before)
+{
+    const std::optional<QByteArray> after = designImage();
+    return !before || !after || *before != *after;
+}
+
+void MainMenuLogic::markIfChanged(const std::optional<QByteArray>& before)
+{
+    if (!changedSince(before))
+        return;
+    // While the automatic-design screen, closed, marks the design unsaved (AutoCalcModified), its
+    // mark stands for this change too: DesignModified would also make the screen load afresh at
+    // its next opening, without the search's results, which no road but a search, a read and a
+    // new design may take.
+    if (d_.AutoCalcModified != -1)
+        d_.DesignModified = -1;
 }
 
 // ---- the window -------------------------------------------------------------------------------
@@ -146,6 +179,7 @@ void MainMenuLogic::Form_Load()
     host_.RefreshGenbaDisplay();
     // Last, so that the change events of the refresh leave no mark.
     d_.DesignModified = 0;
+    rememberStoredDesign();
 }
 
 bool MainMenuLogic::Form_Unload()
@@ -214,6 +248,7 @@ uint8_t MainMenuLogic::Save_AncFile(const QString& path)
         return result;
     d_.DesignModified = 0;
     d_.AutoCalcModified = 0;
+    rememberStoredDesign();
     s_.RecentFileList.AddRecentFile(path);
     host_.recentFileMenuChanged();
     return 0;
@@ -255,6 +290,7 @@ int16_t MainMenuLogic::Load_AncFile(const QString& path)
     // A design just read holds no unsaved change (the boxes' change events of the refresh
     // leave no mark).
     d_.DesignModified = 0;
+    rememberStoredDesign();
     return -1;
 }
 
@@ -272,7 +308,9 @@ void MainMenuLogic::mnuFileX_Click(commands::FileCommand command)
 
 bool MainMenuLogic::saveFirst(const QString& prompt)
 {
-    if (d_.DesignModified != -1 && d_.AutoCalcModified != -1)
+    // Asked exactly when a save would write other design data than the file holds: a screen
+    // only looked at, or a change taken back, leaves nothing to save.
+    if (!UnsavedChanges())
         return true;
     bool written = false;
     const int32_t result = SaveAsFile(prompt, s_.CurrentFilePath, -1, -1, &written);
@@ -317,6 +355,7 @@ void MainMenuLogic::newDesign()
     d_.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
     setFileCaption();
     d_.DesignModified = 0;
+    rememberStoredDesign();
 }
 
 void MainMenuLogic::openDesign()
@@ -347,6 +386,8 @@ void MainMenuLogic::openDesign()
     d_.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
     setFileCaption();
     d_.DesignModified = 0;
+    // The design as opened, its reaction-body record clamped: what a save of it would write.
+    rememberStoredDesign();
 }
 
 void MainMenuLogic::saveDesign()

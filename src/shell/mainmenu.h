@@ -16,12 +16,21 @@
 // the main window is disabled only while the automatic-design screen is on view; a save that
 // fails while "save first?" is being answered counts as Cancel; opening a file replaces the
 // open design only when the whole file was read.
+//
+// Unsaved work: New, Open, a recent file and the end ask whether to save first exactly when a
+// save would write other design data than the project file holds (UnsavedChanges: the design
+// as the project file's writer would write it, compared with what it wrote or read when the
+// design was last saved, opened or started anew; what a save records of the moment (program,
+// machine, memory) aside). Every road of the main window that changes what a save writes marks
+// the design unsaved (DesignModified, or AutoCalcModified while the closed automatic-design
+// screen marks it already); a screen only looked at marks nothing.
 #include "model/commands.h"
 #include "platform/windowrect.h"
 #include "shell/installedwindows.h"
 #include "shell/programstate.h"
 #include "shell/projectaccess.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -100,6 +109,11 @@ struct MainWindowState {
     QString Caption;
     // The window takes input (false only while the automatic-design screen is on view).
     bool Enabled = true;
+    // The design as its project file holds it: the design data a save wrote or would have
+    // written when the design was last saved, opened or started anew (ProjectFileAccess::
+    // DesignImage). nullopt: not known (the design could not be written); any design then
+    // counts as unsaved.
+    std::optional<QByteArray> StoredDesign;
 };
 
 // The question about unsaved work at the end of the program.
@@ -175,6 +189,11 @@ public:
     static constexpr int kMaxRunRounds = 10000;
 
     // ---- File menu ----
+    // True when a save would write other design data than the project file holds as the design
+    // was last saved, opened or started anew (a new design: anything entered since); the record
+    // of the moment of a save (program, machine, memory) aside. A design that cannot be written
+    // counts as changed. Looks only: changes nothing.
+    bool UnsavedChanges();
     void mnuFileX_Click(commands::FileCommand command);
     // Asks (when Ask is -1), proposes a name, shows the save dialog when needed and writes:
     // 2 cancelled, 7 declined, 6 asked and answered Yes, 0 not asked. `written` tells whether
@@ -236,6 +255,27 @@ public:
     static QString ManualNotOpenedText(commands::Manual manual, const QString& path);
 
 private:
+    // Unsaved work: the design data a save would write (nullopt: it cannot be written), the
+    // design now taken as what its project file holds, and the mark of a road that changed it.
+    std::optional<QByteArray> designImage();
+    void rememberStoredDesign();
+    // Whether what a save writes differs from `before` (a design that cannot be written counts
+    // as changed).
+    bool changedSince(const std::optional<QByteArray>& before);
+    void markIfChanged(const std::optional<QByteArray>& before);
+    // Marks the design unsaved when a road of the main window, from the mark's making to its
+    // end, changed what a save writes.
+    class ChangeMark {
+    public:
+        explicit ChangeMark(MainMenuLogic& m) : m_(m), before_(m.designImage()) {}
+        ~ChangeMark() { m_.markIfChanged(before_); }
+        ChangeMark(const ChangeMark&) = delete;
+        ChangeMark& operator=(const ChangeMark&) = delete;
+
+    private:
+        MainMenuLogic& m_;
+        std::optional<QByteArray> before_;
+    };
     // Design steps.
     bool costFilesAccepted();
     bool costValuesComplete(const AncDesignRecord& record, bool siteValues);

@@ -106,9 +106,12 @@ void MainMenuLogic::mnuUpdate_Click() { msg::MsgBox(NoUpdateServiceText(), msg::
 void MainMenuLogic::mnuVersion_Click() { host_.showVersionWindow(); }
 
 // ---- reaction-body information --------------------------------------------------------------------
+// The engines' screens of these menus edit their master tables, the project's standard sections
+// and its safety factors; the design is marked when what a save writes changed.
 
 void MainMenuLogic::mnuStandardSection_Click()
 {
+    ChangeMark mark(*this);
     const WindowRect rect = host_.windowRect();
     if (d_.HanEngine->GetStandardSection(0, -1, 0, -1, rect.left, rect.top, rect.height, rect.width) == -1)
         d_.HanSectionObjects.GenbaFrameList = d_.HanEngine->GetFrameList();
@@ -116,29 +119,33 @@ void MainMenuLogic::mnuStandardSection_Click()
 
 void MainMenuLogic::mnuRebar_Click()
 {
-    d_.DesignModified = -1;
+    ChangeMark mark(*this);
     d_.HanEngine->RebarDialog();
 }
 
 void MainMenuLogic::mnuBoxOut_Click()
 {
+    ChangeMark mark(*this);
     float diameter = 0.0f;
     d_.HanEngine->GetBoxOutD1(diameter, -1);
 }
 
 void MainMenuLogic::mnuAllowableStress_Click(commands::ReactionAllowable value)
 {
+    ChangeMark mark(*this);
     d_.HanEngine->AllowableStressDialog(commands::Number(value));
 }
 
 void MainMenuLogic::mnuSafetyFactor_Click()
 {
     // The screen edits the safety factors of the project's performance coefficients.
+    ChangeMark mark(*this);
+    const std::optional<QByteArray> before = designImage();
     if (!d_.HanSectionObjects.SeinouKeisuu)
         d_.HanSectionObjects.SeinouKeisuu = Pavek16::SeinouKeisuu::NewDefault();
     Pavek16::HanInputSet set;
     set.setSeinouKeisuu(d_.HanSectionObjects.SeinouKeisuu);
-    if (d_.HanEngine->SafetyFactorDialog(set) == -1)
+    if (d_.HanEngine->SafetyFactorDialog(set) == -1 && changedSince(before))
         d_.DesignModified = -1;
 }
 
@@ -146,14 +153,19 @@ void MainMenuLogic::mnuProduct_Click(int16_t Index)
 {
     if (Index < 0 || Index >= static_cast<int16_t>(std::size(kProductTypes)))
         return;
+    ChangeMark mark(*this);
     d_.HanEngine->ProductList(kProductTypes[Index], -1);
 }
 
-void MainMenuLogic::mnuGrasp_Click() { d_.HanEngine->GraspDialog(); }
+void MainMenuLogic::mnuGrasp_Click()
+{
+    ChangeMark mark(*this);
+    d_.HanEngine->GraspDialog();
+}
 
 void MainMenuLogic::mnuSteel_Click(commands::RetainingSteel section)
 {
-    d_.DesignModified = -1;
+    ChangeMark mark(*this);
     d_.HanEngine->SteelDialog(commands::Number(section));
 }
 
@@ -186,8 +198,9 @@ bool MainMenuLogic::costEntryChecked(bool productivity, const QString& label)
 void MainMenuLogic::OpenBugakariScreen(commands::Productivity screen)
 {
     using commands::Productivity;
-    if (screen == Productivity::NationalStandard || screen == Productivity::SslQsa || screen == Productivity::Maintenance)
-        d_.DesignModified = -1;
+    // The productivity screens edit the cost engine's files; the design is marked only when
+    // what a save writes changed.
+    ChangeMark mark(*this);
     if (!costEntryChecked(true, QStringLiteral("歩掛ファイルが見つからないか、")))
         return;
     Ostrel16::IGaisanEngine& cost = *d_.CostEngine;
@@ -205,6 +218,7 @@ void MainMenuLogic::OpenBugakariScreen(commands::Productivity screen)
 
 void MainMenuLogic::mnuTanka_Click(commands::UnitPrices prices)
 {
+    ChangeMark mark(*this);
     // The cost engine numbers its unit-price screens from 1.
     if (costEntryChecked(false, QStringLiteral("単価ファイルが見つからないか、")))
         d_.CostEngine->TankaDialog(static_cast<int16_t>(commands::Number(prices) + 1));
@@ -212,6 +226,7 @@ void MainMenuLogic::mnuTanka_Click(commands::UnitPrices prices)
 
 void MainMenuLogic::mnuMaterialInfo_Click()
 {
+    ChangeMark mark(*this);
     if (costEntryChecked(false, QStringLiteral("材料情報ファイルが見つからないか、")))
         d_.CostEngine->MaterialInfoDialog();
 }
@@ -221,6 +236,7 @@ void MainMenuLogic::mnuMaterialInfo_Click()
 bool MainMenuLogic::restoreFiles(const QString& question, const QString& defaultFolder, const QString& workFolder,
                                  const QStringList& names)
 {
+    ChangeMark mark(*this);
     if (msg::MsgBox(question, msg::vbYesNo + msg::vbExclamation) != msg::vbYes)
         return false;
     const QString& app = GetAppFolder(s_);
@@ -248,6 +264,7 @@ void MainMenuLogic::mnuRestoreTanka_Click()
 
 void MainMenuLogic::mnuRestoreProducts_Click()
 {
+    ChangeMark mark(*this);
     if (msg::MsgBox(QStringLiteral("二次製品の規格を初期設定に戻してもよろしいですか？"), msg::vbYesNo + msg::vbExclamation)
         != msg::vbYes)
         return;
@@ -258,6 +275,7 @@ void MainMenuLogic::mnuRestoreProducts_Click()
 
 void MainMenuLogic::mnuRestoreAncDB_Click()
 {
+    ChangeMark mark(*this);
     if (msg::MsgBox(QStringLiteral("アンカー規格・削孔径を初期設定に戻してもよろしいですか？"),
                     msg::vbYesNo + msg::vbExclamation)
         != msg::vbYes)
@@ -275,8 +293,16 @@ void MainMenuLogic::mnuRestoreAncDB_Click()
     d_.AncEngine->LoadMasterDB(loaded);
 }
 
-void MainMenuLogic::mnuDataRefer_Click() { host_.showMasterTakeOver(); }
+void MainMenuLogic::mnuDataRefer_Click()
+{
+    ChangeMark mark(*this);
+    host_.showMasterTakeOver();
+}
 
-void MainMenuLogic::mnuConvertFile_Click() { d_.CostEngine->ConvertFileDialog(); }
+void MainMenuLogic::mnuConvertFile_Click()
+{
+    ChangeMark mark(*this);
+    d_.CostEngine->ConvertFileDialog();
+}
 
 } // namespace shell

@@ -1,8 +1,10 @@
 #include "shell/projectaccess.h"
 
 #include "projectfile/projectfile.h"
+#include "projectfile/projectitems.h"
 
 #include "platform/messages.h"
+#include "platform/vberror.h"
 
 namespace shell {
 
@@ -23,6 +25,14 @@ int16_t ProjectFiles::LoadDesign(Design& d, const QString& path, int16_t& oldVer
     return result.loaded ? int16_t(-1) : int16_t(0);
 }
 
+std::optional<QByteArray> ProjectFiles::DesignImage(const Design& d)
+{
+    try {
+        return projectfile::DesignImage(d);
+    } catch (const vb::VbError&) {
+        return std::nullopt;
+    }
+}
 
 namespace {
 
@@ -45,5 +55,8 @@ int16_t UnwiredProjectFiles::LoadDesign(Design&, const QString&, int16_t&)
     notWired();
     return 0;
 }
+
+// Without a writer no save can be told from the design: every design counts as unsaved.
+std::optional<QByteArray> UnwiredProjectFiles::DesignImage(const Design&) { return std::nullopt; }
 
 } // namespace shell

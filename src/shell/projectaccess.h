@@ -1,17 +1,20 @@
 #pragma once
 // The project file as the File commands reach it: write the open design to a path, read a
-// design from a path. The program wires the project-file reader and writer behind this
-// interface; tests script it.
+// design from a path, and tell the design data a save would write (for the question about
+// unsaved work). The program wires the project-file reader and writer behind this interface;
+// tests script it.
 //
 // The File commands do what lies around the file (see filecommands): the version texts of
 // the design before a write, the modified flags and the recent-file list after a written
 // file, and the reading into a fresh design, which replaces the open one only when the
 // whole file was read.
+#include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class Design;
 
@@ -31,6 +34,12 @@ public:
     // the reader has reported. `oldVersion` receives -1 when the file is of an older version
     // than the current one, else 0.
     virtual int16_t LoadDesign(Design& d, const QString& path, int16_t& oldVersion) = 0;
+
+    // The design data a save of `d` would write, without what a save records of the moment (the
+    // program, the machine, its memory): two designs give the same bytes exactly when their
+    // saves write the same design. Nothing is written anywhere and the design is not changed;
+    // nullopt when the design could not be written (a save of it would fail).
+    virtual std::optional<QByteArray> DesignImage(const Design& d) = 0;
 };
 
 // The project file where no reader and writer are wired: every read and write fails with a
@@ -39,6 +48,7 @@ class UnwiredProjectFiles : public ProjectFileAccess {
 public:
     uint8_t SaveDesign(Design& d, const QString& path) override;
     int16_t LoadDesign(Design& d, const QString& path, int16_t& oldVersion) override;
+    std::optional<QByteArray> DesignImage(const Design& d) override;
 };
 
 // The project file of the current format (src/projectfile): the program's reader and writer.
@@ -58,6 +68,7 @@ public:
 
     uint8_t SaveDesign(Design& d, const QString& path) override;
     int16_t LoadDesign(Design& d, const QString& path, int16_t& oldVersion) override;
+    std::optional<QByteArray> DesignImage(const Design& d) override;
 };
 
 } // namespace shell

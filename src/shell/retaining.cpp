@@ -79,6 +79,8 @@ void MainMenuLogic::cmdDodome_Click(commands::RetainingWork work)
     using commands::RetainingWork;
     if (work != RetainingWork::Anchors && work != RetainingWork::SteelWales)
         return;
+    // The anchors' record, the wale and the quantities handed over change what a save writes.
+    ChangeMark mark(*this);
     if (work == RetainingWork::Anchors && !costFilesAccepted())
         return;
     copyRetainingLimits();

@@ -62,6 +62,7 @@ void takeRowsBack(const Ostrel16::IGaisanEngine& engine, int16_t list, AncDesign
 
 void MainMenuLogic::cmdCommon_Click(commands::SettingsScreen screen)
 {
+    ChangeMark mark(*this);
     switch (screen) {
     case commands::SettingsScreen::Anchor: anchorSettings(); break;
     case commands::SettingsScreen::ReactionBody: reactionSettings(); break;
@@ -110,6 +111,7 @@ void MainMenuLogic::anchorSettings()
 
 void MainMenuLogic::reactionSettings()
 {
+    const std::optional<QByteArray> before = designImage();
     ClampHanRecord();
     HanSectionObjectSet& own = d_.HanSectionObjects;
     if (!own.SeinouKeisuu)
@@ -129,7 +131,9 @@ void MainMenuLogic::reactionSettings()
         const int16_t type = d_.HanInput.hanTypeIndex();
         if (type >= HanTypeCode::FrameCastInPlace && type <= HanTypeCode::ContinuousPlate)
             d_.NijiConditions.HaichiType = 1;
-        d_.DesignModified = -1;
+        // Confirmed: a change marks the design; confirmed as it was, the screen was looked at.
+        if (changedSince(before))
+            d_.DesignModified = -1;
     }
     switch (d_.HanEngine->State()) {
     case 1: cmdAnchor_Click(commands::DesignStep::ReactionBodyCalculation); break;
@@ -140,6 +144,7 @@ void MainMenuLogic::reactionSettings()
 
 void MainMenuLogic::costSettings()
 {
+    const std::optional<QByteArray> before = designImage();
     std::vector<Ostrel16::GaisanCostRow> slope;
     std::vector<Ostrel16::GaisanCostRow> retaining;
     if (!costRows(*d_.AncEngine, d_.AncInput, slope) || !costRows(*d_.AncEngine, d_.DodomeAncInput, retaining))
@@ -149,33 +154,41 @@ void MainMenuLogic::costSettings()
     const WindowRect rect = host_.windowRect();
     int16_t answer = 0;
     d_.CostEngine->SettingsDialog(rect.left, rect.top, rect.height, rect.width, answer);
-    if (answer == 1 || answer == 2)
-        d_.DesignModified = -1;
     d_.CostEngine->SettingExchange(d_.CostSettings);
     takeRowsBack(*d_.CostEngine, 0, d_.AncInput, slope.size());
     takeRowsBack(*d_.CostEngine, 1, d_.DodomeAncInput, retaining.size());
+    // Confirmed: a change marks the design; confirmed as it was, the screen was looked at.
+    if ((answer == 1 || answer == 2) && changedSince(before))
+        d_.DesignModified = -1;
     if (answer == 2)
         cmdAnchor_Click(commands::DesignStep::AutoDesign);
 }
 
 // ---- the anchor-information menu ------------------------------------------------------------
 
+// The screens of this menu edit the engine's master tables and limits; the design is marked
+// only when what a save writes changed (the limits copied into the reaction-body record).
 void MainMenuLogic::mnuAKikakuX_Click(commands::TendonMaterial material)
 {
-    d_.DesignModified = -1;
+    ChangeMark mark(*this);
     d_.AncEngine->TendonStandardDialog(commands::Number(material));
 }
 
 void MainMenuLogic::mnuASakuX_Click(commands::TendonMaterial material)
 {
+    ChangeMark mark(*this);
     d_.AncEngine->DrillDiameterDialog(commands::Number(material));
 }
 
-void MainMenuLogic::mnuAKyoX_Click(commands::AnchorAllowable value) { d_.AncEngine->AllowableDialog(commands::Number(value)); }
+void MainMenuLogic::mnuAKyoX_Click(commands::AnchorAllowable value)
+{
+    ChangeMark mark(*this);
+    d_.AncEngine->AllowableDialog(commands::Number(value));
+}
 
 void MainMenuLogic::mnuALimitX_Click(commands::AnchorLimit limit)
 {
-    d_.DesignModified = -1;
+    ChangeMark mark(*this);
     d_.AncEngine->LimitDialog(commands::Number(limit));
     Ostrel16::AncLimits limits;
     d_.AncEngine->GetLimits(limits);
@@ -183,6 +196,10 @@ void MainMenuLogic::mnuALimitX_Click(commands::AnchorLimit limit)
     d_.HanInput.setAnchorLimit(1, limits.singleAlphaMax());
 }
 
-void MainMenuLogic::mnuSearchTable_Click() { d_.AncEngine->SearchTableDialog(); }
+void MainMenuLogic::mnuSearchTable_Click()
+{
+    ChangeMark mark(*this);
+    d_.AncEngine->SearchTableDialog();
+}
 
 } // namespace shell

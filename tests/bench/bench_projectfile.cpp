@@ -5,6 +5,7 @@
 #include "platform/vbfile.h"
 #include "projectfile/projectfile.h"
 #include "projectfile/projectitems.h"
+#include "shell/projectaccess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,6 +96,35 @@ void BM_LoadProject(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
+
+// The question about unsaved work before 終了, New, Open and a recent file: the design data a
+// save would write, made in memory and compared with those of the design as last saved. The
+// argument is the number of anchor types of the quantity conditions beyond the large project's
+// 20 (a long list of types is the largest part of a project a user can grow). Target: well under
+// 300 ms.
+void BM_UnsavedChangesQuestion(benchmark::State& state)
+{
+    Design d;
+    buildLargeProject(d);
+    for (int64_t k = 0; k < state.range(0); ++k) {
+        auto row = d.SuuryouJyouken->AnctyouList()->AddNew();
+        row->setAncName(QStringLiteral("追加タイプ%1").arg(k + 1));
+        row->setAncHonsuu(3);
+        row->SetSakukouList(9.5, 1);
+    }
+    shell::ProjectFiles files;
+    const std::optional<QByteArray> stored = files.DesignImage(d);
+    if (!stored) {
+        state.SkipWithError("the design could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        const std::optional<QByteArray> now = files.DesignImage(d);
+        benchmark::DoNotOptimize(now && *now != *stored);
+    }
+    state.counters["design_bytes"] = static_cast<double>(stored->size());
+}
+BENCHMARK(BM_UnsavedChangesQuestion)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // Opening an older file, conversions and upgrades included: the files of the version families
 // written by the fixture generator (the 10.000 family with all 33 tendon rows among them; the

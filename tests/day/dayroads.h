@@ -80,11 +80,13 @@ inline std::string firstDifference(const QByteArray& a, const QByteArray& b)
 }
 
 // The design as the project file holds it (to see what an action changed), without the
-// file's heading, which records the machine's memory at the time of the save.
+// file's heading, which records the machine's memory at the time of the save. A copy of the
+// design is saved: the program's design keeps its marks of unsaved work.
 inline QByteArray designBytes(day::Program& p, const QString& name)
 {
     const QString path = day::Folders::instance().root() + QStringLiteral("/") + name;
-    if (p.files.SaveDesign(p.d, path) != 0)
+    Design copy = p.d;
+    if (p.files.SaveDesign(copy, path) != 0)
         return "<not saved>";
     QFile f(path);
     f.open(QIODevice::ReadOnly);

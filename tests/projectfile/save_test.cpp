@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "projectfile/projectitems.h"
 #include "projectfile/signatures.h"
 #include "../platform/filesizelimit.h"
 #include "projectfile_support.h"
@@ -275,6 +276,61 @@ TEST(SaveProject, FailureMessagesByErrorNumber)
     EXPECT_EQ(SaveFailureMessage(61, u8("ディスクの空き容量が不足しています。")),
               u8("ディスクの空き容量が不足しています。\r別のディスクへ保存してください"));
     EXPECT_EQ(SaveFailureMessage(6, u8("オーバーフローしました。")), u8("オーバーフローしました。"));
+}
+
+// A project file without its save-environment record (five counted texts after the 64 bytes of
+// the signature).
+QByteArray withoutSaveEnvironment(const QByteArray& file)
+{
+    qsizetype at = kSignatureBytes;
+    for (int text = 0; text < 5; ++text) {
+        const auto count = static_cast<int16_t>(static_cast<uint8_t>(file.at(at)) | (static_cast<uint8_t>(file.at(at + 1)) << 8));
+        at += 2 + count;
+    }
+    return file.left(kSignatureBytes) + file.mid(at);
+}
+
+// The design data a save writes, as the question about unsaved work compares it: the file
+// without the record of the moment of the save. Saves of one design on two machines differ
+// only there; the image of a design read from the generated file is that file without it; and
+// making the image changes nothing of the design (the RSI options as a save would store them,
+// the flags as they were).
+TEST(SaveProject, TheDesignImageIsTheSavedFileWithoutTheMomentOfTheSave)
+{
+    EngineDesign golden;
+    const QByteArray file = pftest::fixtureFile(QStringLiteral("golden16"));
+    QTemporaryDir dir;
+    const QString goldenPath = pftest::fileWith(dir, QStringLiteral("golden16.tw16"), file);
+    msg::ScriptedMessages msgs;
+    ASSERT_TRUE(Load_AncFile(golden.d, goldenPath).loaded);
+    EXPECT_TRUE(DesignImage(golden.d) == withoutSaveEnvironment(file));
+
+    EngineDesign e;
+    fillDesign(e.d);
+    e.d.RsiHoleType = 0;
+    e.d.RsiPourCount = 4;
+    e.d.DesignModified = -1;
+    e.d.AutoCalcModified = -1;
+    const QByteArray image = DesignImage(e.d);
+    EXPECT_EQ(e.d.RsiHoleType, 0);
+    EXPECT_EQ(e.d.RsiPourCount, 4);
+    EXPECT_EQ(e.d.DesignModified, -1);
+    EXPECT_EQ(e.d.AutoCalcModified, -1);
+
+    SaveEnvironment other = pftest::fixtureEnvironment();
+    other.osText = QStringLiteral("OS : Debian 13 Build: 6.12.0");
+    other.memory.availableBytes = 123456789;
+    QByteArray saved[2];
+    const SaveEnvironment environments[2] = {pftest::fixtureEnvironment(), other};
+    for (int k = 0; k < 2; ++k) {
+        Design copy = e.d;
+        const QString path = dir.filePath(QStringLiteral("env%1.tw16").arg(k));
+        ASSERT_EQ(Save_AncFile(copy, path, environments[k]), kSaved);
+        saved[k] = testsupport::readFile(path);
+        EXPECT_TRUE(withoutSaveEnvironment(saved[k]) == image) << k;
+    }
+    EXPECT_FALSE(saved[0] == saved[1]);
+    EXPECT_TRUE(msgs.calls().empty());
 }
 
 TEST(SaveProject, RsiOptionsAreStoredAsOneUnlessAnRsiAnchorIsInUse)

@@ -177,6 +177,8 @@ TEST(DesignSteps, QuantityHandOverCarriesTheScaffoldAndRelocationFlags)
     EXPECT_EQ(r.quantity.seenIsetu, 0);
 }
 
+// A screen confirmed with a change marks the design; one only looked at (cancelled, or confirmed
+// as it was) marks nothing and keeps a change pending from before.
 TEST(DesignSteps, ASettingsScreenMaySetTheUnsavedFlagButNeverClearIt)
 {
     struct Case {
@@ -199,10 +201,19 @@ TEST(DesignSteps, ASettingsScreenMaySetTheUnsavedFlagButNeverClearIt)
         {"anchor screen unchanged on a saved design", 0, ancModified(0), 0, 0},
         {"reaction screen cancelled keeps a pending change", -1, [](Rig& r) { r.hanScreens->settingsAnswer = 0; }, 1,
          -1},
-        {"reaction screen confirmed marks", 0, [](Rig& r) { r.hanScreens->settingsAnswer = -1; }, 1, -1},
+        {"reaction screen confirmed with a change marks", 0, [](Rig& r) {
+             r.hanScreens->settingsAnswer = -1;
+             r.hanScreens->onSettings = [](HanDesignRecord& h, Pavek16::HanInputSet&) { h.setQa(h.qa() + 50); };
+         }, 1, -1},
+        {"reaction screen confirmed as it was marks nothing", 0, [](Rig& r) { r.hanScreens->settingsAnswer = -1; }, 1,
+         0},
         {"cost screen cancelled keeps a pending change", -1, [](Rig& r) { r.cost->settingsAnswer = 0; }, 2, -1},
         {"cost screen cancelled on a saved design", 0, [](Rig& r) { r.cost->settingsAnswer = 0; }, 2, 0},
-        {"cost screen confirmed marks", 0, [](Rig& r) { r.cost->settingsAnswer = 1; }, 2, -1},
+        {"cost screen confirmed with a change marks", 0, [](Rig& r) {
+             r.cost->settingsAnswer = 1;
+             r.cost->onSettings = [](Ostrel16::FakeGaisanEngine& e) { e.settings.setScaffoldOn(-1); };
+         }, 2, -1},
+        {"cost screen confirmed as it was marks nothing", 0, [](Rig& r) { r.cost->settingsAnswer = 1; }, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

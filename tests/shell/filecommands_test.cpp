@@ -65,7 +65,9 @@ TEST_F(FileCommands, NewSetsTheDefaultSortKeysAndResetsTheAnchorEngine)
     // The anchor engine's calculation options and run belong to the design before as well.
     r.anc->calcOptions = {2, 3, 4};
     r.anc->run->setRunIndexA(7);
+    r.messages.queue(msg::vbNo); // the sort keys are saved: whether to save them first
     r.m().mnuFileX_Click(commands::FileCommand::New);
+    EXPECT_EQ(r.messages.calls().size(), 1u);
     EXPECT_EQ(r.anc->calcOptions, Ostrel16::CalcOptionValues());
     EXPECT_EQ(r.anc->run->RunIndexA(), 0);
     EXPECT_EQ(r.d.Results.KekkaSortKeys.Key[1], 18);
@@ -404,7 +406,7 @@ TEST_F(FileCommands, TheEndAsksAboutUnsavedWorkAsNewDoes)
 {
     struct Case {
         const char* name;
-        bool autoCalcOnly;   // the only unsaved work is a closed automatic design
+        bool autoCalcOnly;   // the only unsaved work is a section changed on the automatic design
         int answer;          // to "終了する前に保存しますか？"
         bool dialogAnswered; // a file name is chosen in the save dialog
         bool saveFails;
@@ -423,6 +425,8 @@ TEST_F(FileCommands, TheEndAsksAboutUnsavedWorkAsNewDoes)
         SCOPED_TRACE(c.name);
         Rig r;
         if (c.autoCalcOnly) {
+            // The screen closed after a stratum was named: it marks the design, not the window.
+            r.d.TisouName[1] = QStringLiteral("粘性土");
             r.d.DesignModified = 0;
             r.d.AutoCalcModified = -1;
         } else {

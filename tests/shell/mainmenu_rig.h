@@ -13,6 +13,8 @@
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/vberror.h"
+#include "projectfile/projectitems.h"
 #include "shell/mainmenu.h"
 
 #include <QDir>
@@ -59,9 +61,12 @@ public:
         journal.push_back("HanCalculate");
         return resultState;
     }
-    int16_t SafetyFactorDialog(Pavek16::HanCalc&, Pavek16::HanInputSet&) override
+    std::function<void(Pavek16::HanInputSet&)> onSafety; // the factors as the user edits them
+    int16_t SafetyFactorDialog(Pavek16::HanCalc&, Pavek16::HanInputSet& set) override
     {
         journal.push_back("SafetyFactors");
+        if (onSafety)
+            onSafety(set);
         return safetyAnswer;
     }
     int16_t ProductList(Pavek16::HanCalc&, int16_t typeCode, int16_t) override
@@ -190,6 +195,16 @@ public:
         old = oldVersion;
         return -1;
     }
+    // What a save would write is told as the program's writer tells it: every change of the
+    // design, not its site name alone, counts.
+    std::optional<QByteArray> DesignImage(const Design& d) override
+    {
+        try {
+            return projectfile::DesignImage(d);
+        } catch (const vb::VbError&) {
+            return std::nullopt;
+        }
+    }
 };
 
 class ScriptedAutoScreen : public shell::SectionScreenWindow {
@@ -231,9 +246,12 @@ public:
     explicit ScriptedAnchorCalc(Journal& j) : journal(j) {}
     Journal& journal;
     std::deque<uint8_t> answers; // empty: 0
+    std::function<void()> onShow; // plays the window: what it stores into the design
     commands::AnchorCalcNext ShowForm() override
     {
         journal.push_back("AnchorCalc");
+        if (onShow)
+            onShow();
         if (answers.empty())
             return commands::AnchorCalcNext::Closed;
         const uint8_t a = answers.front();
@@ -247,9 +265,12 @@ public:
     explicit ScriptedQuantity(Journal& j) : journal(j) {}
     Journal& journal;
     int16_t seenAshiba = 0, seenIsetu = 0;
+    std::function<void(CDataSuuryouJyouken&)> onShow; // plays the window's OK with its values
     void ShowForm(std::shared_ptr<CDataSuuryouJyouken>& c) override
     {
         journal.push_back("Quantity");
+        if (onShow)
+            onShow(*c);
         seenAshiba = c->IsAshiba();
         seenIsetu = c->IsIsetu();
     }
@@ -297,10 +318,11 @@ public:
     }
 };
 
-// The whole rig.
+// The whole rig. With `programFiles` the project file is the program's own reader and writer
+// instead of the scripted one.
 class Rig {
 public:
-    Rig()
+    explicit Rig(bool programFiles = false)
     {
         appfolder::setAppPath(prog());
         QDir().mkpath(prog());
@@ -320,7 +342,8 @@ public:
         later.frmSuuryouJyouken = &quantity;
         later.DlgSuuryouDoshitsu = &soil;
         later.Gaisan = &gaisan;
-        logic = std::make_unique<shell::MainMenuLogic>(d, s, host, files, later);
+        shell::ProjectFileAccess& access = programFiles ? static_cast<shell::ProjectFileAccess&>(realFiles) : files;
+        logic = std::make_unique<shell::MainMenuLogic>(d, s, host, access, later);
         // Every engine screen is journalled.
         anc->onSettings = [this](const AncDesignRecord&, AncDesignRecord&, int16_t&, int16_t&) {
             journal.push_back("AncSettings");
@@ -370,6 +393,7 @@ public:
     shell::ProgramState s;
     ScriptedHost host{journal};
     ScriptedFiles files{journal};
+    shell::ProjectFiles realFiles;
     ScriptedAutoScreen screen{journal};
     ScriptedAnchorCalc anchorCalc{journal};
     ScriptedQuantity quantity{journal};

@@ -26,25 +26,26 @@ std::vector<std::string> costScreens(const Rig& r)
 
 } // namespace
 
-TEST(Menus, CostEntriesCheckTheirFileFirstAndSomeMarkTheDesign)
+// The cost menus' screens edit the cost engine's own files, not the design: opened and closed,
+// they leave the design unmarked (a save would write what it wrote before).
+TEST(Menus, CostEntriesCheckTheirFileFirstAndMarkNothingOfTheDesign)
 {
     struct Case {
         const char* name;
         std::function<void(shell::MainMenuLogic&)> click;
         bool productivity; // the file the entry checks
         const char* screen;
-        bool marks;
     };
     const std::vector<Case> cases = {
-        {"national ministry productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::NationalStandard); }, true, "BugakariMlitDialog", true},
-        {"NM productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::NmAnchor); }, true, "BugakariNmDialog", false},
-        {"reaction-body productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::ReactionBody); }, true, "BugakariHanDialog", false},
-        {"SSL productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::SslQsa); }, true, "BugakariSslDialog", true},
-        {"RSI productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::Rsi); }, true, "BugakariRsiDialog", false},
-        {"maintenance productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::Maintenance); }, true, "BugakariMaintDialog", true},
-        {"unit prices: others", [](auto& m) { m.mnuTanka_Click(commands::UnitPrices::Other); }, false, "TankaDialog 3", false},
-        {"unit prices: anchors", [](auto& m) { m.mnuTanka_Click(commands::UnitPrices::Anchor); }, false, "TankaDialog 1", false},
-        {"material information", [](auto& m) { m.mnuMaterialInfo_Click(); }, false, "MaterialInfoDialog", false},
+        {"national ministry productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::NationalStandard); }, true, "BugakariMlitDialog"},
+        {"NM productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::NmAnchor); }, true, "BugakariNmDialog"},
+        {"reaction-body productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::ReactionBody); }, true, "BugakariHanDialog"},
+        {"SSL productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::SslQsa); }, true, "BugakariSslDialog"},
+        {"RSI productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::Rsi); }, true, "BugakariRsiDialog"},
+        {"maintenance productivity", [](auto& m) { m.OpenBugakariScreen(commands::Productivity::Maintenance); }, true, "BugakariMaintDialog"},
+        {"unit prices: others", [](auto& m) { m.mnuTanka_Click(commands::UnitPrices::Other); }, false, "TankaDialog 3"},
+        {"unit prices: anchors", [](auto& m) { m.mnuTanka_Click(commands::UnitPrices::Anchor); }, false, "TankaDialog 1"},
+        {"material information", [](auto& m) { m.mnuMaterialInfo_Click(); }, false, "MaterialInfoDialog"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,7 +53,8 @@ TEST(Menus, CostEntriesCheckTheirFileFirstAndSomeMarkTheDesign)
             Rig r;
             c.click(r.m());
             EXPECT_EQ(costScreens(r), (std::vector<std::string>{c.screen}));
-            EXPECT_EQ(r.d.DesignModified, c.marks ? -1 : 0);
+            EXPECT_EQ(r.d.DesignModified, 0);
+            EXPECT_FALSE(r.m().UnsavedChanges());
             EXPECT_GE(r.cost->count("SetSettings"), 1);
         }
         // The file of the wrong edition: the question, no screen, No does nothing more.
@@ -61,7 +63,7 @@ TEST(Menus, CostEntriesCheckTheirFileFirstAndSomeMarkTheDesign)
         r.messages.queue(msg::vbNo);
         c.click(r.m());
         EXPECT_TRUE(costScreens(r).empty());
-        EXPECT_EQ(r.d.DesignModified, c.marks ? -1 : 0);
+        EXPECT_EQ(r.d.DesignModified, 0);
         ASSERT_EQ(r.messages.calls().size(), 1u);
         EXPECT_EQ(r.messages.calls()[0].style, msg::vbYesNo + msg::vbInformation);
     }
@@ -103,10 +105,16 @@ TEST(Menus, ReactionBodyEntriesOpenTheirScreens)
     EXPECT_NE(r.d.HanSectionObjects.GenbaFrameList, before);
     EXPECT_EQ(r.d.DesignModified, 0);
 
-    // Safety factors edit the project's coefficients: confirmed, the design is changed.
+    // Safety factors edit the project's coefficients: confirmed with a change, the design is
+    // changed; cancelled, or confirmed as they were, it is not.
     r.m().mnuSafetyFactor_Click();
     EXPECT_EQ(r.d.DesignModified, 0);
     r.hanScreens->safetyAnswer = -1;
+    r.m().mnuSafetyFactor_Click();
+    EXPECT_EQ(r.d.DesignModified, 0);
+    r.hanScreens->onSafety = [](Pavek16::HanInputSet& set) {
+        set.SeinouKeisuu()->GammaKeisuu()->setGamma1(1, 1.37f);
+    };
     r.m().mnuSafetyFactor_Click();
     EXPECT_EQ(r.d.DesignModified, -1);
 }
