@@ -2,7 +2,9 @@
 #include "platform/vbnum.h"
 
 #include "platform/appfolder.h"
+#include "platform/boundedfile.h"
 #include "platform/messages.h"
+#include "platform/savefile.h"
 #include "platform/vberror.h"
 
 #include <QDir>
@@ -799,6 +801,10 @@ QStringList splitSql(const QString& script)
     return out;
 }
 
+// The largest script of a default database read: the shipped ones hold up to a quarter of a
+// megabyte.
+constexpr qint64 kMaxScriptBytes = 64 * 1024 * 1024;
+
 QString sqlScriptPath(const QString& fileName)
 {
     const QString script = QFileInfo(fileName).completeBaseName() + QStringLiteral(".sql");
@@ -847,13 +853,16 @@ bool BuildDefaultDatabase(const QString& fileName, QString* error)
     if (QFileInfo(target).isFile())
         return true;
     const QString scriptPath = sqlScriptPath(fileName);
-    QFile script(scriptPath);
-    if (!script.open(QIODevice::ReadOnly)) {
+    QByteArray script;
+    switch (boundedfile::read(scriptPath, kMaxScriptBytes, &script)) {
+    case boundedfile::Read::Ok: break;
+    case boundedfile::Read::TooLarge: setError(error, boundedfile::tooLargeMessage(scriptPath, kMaxScriptBytes)); return false;
+    case boundedfile::Read::NotAFile: setError(error, boundedfile::notAFileMessage(scriptPath)); return false;
+    default:
         setError(error, QStringLiteral("ファイル '%1' が見つかりません。").arg(nativePath(scriptPath)));
         return false;
     }
-    const QStringList statements = splitSql(QString::fromUtf8(script.readAll()));
-    script.close();
+    const QStringList statements = splitSql(QString::fromUtf8(script));
 
     QDir().mkpath(DefaultFolder());
     const QString building = target + QStringLiteral(".building");
@@ -897,7 +906,7 @@ bool CopyDefaultDatabase(const QString& fileName, QString* error)
     const QString target = WorkFolder() + fileName;
     const QString copying = target + QStringLiteral(".copying");
     QFile::remove(copying);
-    if (!QFile::copy(source, copying)) {
+    if (!savefile::copyOver(source, copying)) {
         setError(error, QStringLiteral("ファイル '%1' を '%2' へコピーできません。").arg(nativePath(source), nativePath(target)));
         QFile::remove(copying);
         return false;

@@ -2,6 +2,7 @@
 // before a byte of it is read, whatever its size; one at the limit is read whole. What is no
 // regular file (a FIFO, a device) is refused unopened, with a message naming it.
 #include "platform/boundedfile.h"
+#include "bridge/stability.h"
 #include "platform/cadfile.h"
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
@@ -11,10 +12,12 @@
 #include "platform/vberror.h"
 #include "platform/vbfile.h"
 #include "platform/zippackage.h"
+#include "reports/reportform.h"
 
 #include "fifoguard.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -107,9 +110,9 @@ TEST(BoundedFile, TheHeadOfAFileIsReadOnlyFromARegularFile)
     EXPECT_FALSE(fifo.rescued());
 }
 
-// A FIFO named where a file of the platform's readers is expected (an INI file, a file opened
-// by number, a CAD document, a drawing, the source of a copy) is refused at once, and the
-// message names it and says what it is.
+// A FIFO named where a file of the readers is expected (an INI file, a file opened by number,
+// a CAD document, a drawing, a stability document of the bridge library, a report form, the
+// source of a copy) is refused unopened, and the message names it and says what it is.
 TEST(BoundedFile, EveryReaderRefusesAFifoAtOnceNamingIt)
 {
     QTemporaryDir dir;
@@ -152,6 +155,19 @@ TEST(BoundedFile, EveryReaderRefusesAFifoAtOnceNamingIt)
              EXPECT_FALSE(surface.LoadDrawing(path, &reason));
              return reason;
          }},
+        {"stability document (データ互換 → VorarIDO)",
+         [&] {
+             trelstab::setDocumentPathChooser([&] { return path; });
+             msg::ScriptedMessages messages;
+             EXPECT_EQ(TrelIn_OpenSelect(nullptr), 0);
+             trelstab::setDocumentPathChooser(nullptr);
+             if (messages.calls().size() != 1u)
+                 return QString();
+             const QString text = messages.calls()[0].text;
+             // The library's own first line, then the file and the reason.
+             EXPECT_TRUE(text.startsWith(testsupport::u8("VorarIDOファイルの読み込みに失敗しました。\n"))) << text.toStdString();
+             return text.section(QLatin1Char('\n'), 1);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reader);
@@ -159,6 +175,12 @@ TEST(BoundedFile, EveryReaderRefusesAFifoAtOnceNamingIt)
         EXPECT_TRUE(c.run().startsWith(expected));
         EXPECT_FALSE(fifo.rescued());
     }
+    // The report form names the file on a line of its own, below what it is.
+    fifo.rearm();
+    const reports::FormReadResult form = reports::ReadReportForm(path);
+    EXPECT_EQ(form.error, reports::BadFormMessage(path, boundedfile::notAFileReason()));
+    EXPECT_TRUE(form.error.contains(QDir::toNativeSeparators(path)));
+    EXPECT_FALSE(fifo.rescued());
     fifo.rearm();
     QByteArray bytes;
     EXPECT_EQ(zippackage::readFile(path, 1024, &bytes), zippackage::Reader::Read::Missing); // a template or picture
