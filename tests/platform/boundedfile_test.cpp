@@ -23,6 +23,10 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using testsupport::u8;
@@ -189,6 +193,31 @@ TEST(BoundedFile, EveryReaderRefusesAFifoAtOnceNamingIt)
     const QString target = dir.filePath(QStringLiteral("copy.dat"));
     EXPECT_FALSE(savefile::copyOver(path, target));
     EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(fifo.rescued());
+}
+
+// The tests' FIFO guard judges what a reader did, not how long the test took: a reader that opens
+// the FIFO (and would wait in its open for ever) is let go and counted, however slow the machine;
+// asking what the name is, as the bounded reader does first, is no opening.
+TEST(FifoGuard, AReaderThatOpensTheFifoIsLetGoAndCounted)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pipe.dat"));
+    testsupport::FifoGuard fifo(path);
+    ASSERT_TRUE(fifo.made());
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    ASSERT_EQ(::stat(native.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(fifo.rescued());
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC); // waits for a writer
+    ASSERT_GE(fd, 0);
+    char byte = 0;
+    EXPECT_EQ(::read(fd, &byte, 1), 0); // the guard wrote nothing
+    ::close(fd);
+    EXPECT_TRUE(fifo.rescued());
+    fifo.rearm();
     EXPECT_FALSE(fifo.rescued());
 }
 
