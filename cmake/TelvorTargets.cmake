@@ -140,22 +140,26 @@ function(telvor_use_pch target)
 endfunction()
 
 # Writes the layer table and adds the checks that run with every build: the include
-# directions of the layers, and no record field named by its offset outside src/records.
+# directions of the layers, no record field named by its offset outside src/records, and no
+# file opened for reading outside the platform layer's bounded reader
+# (cmake/check_file_reads.py).
 function(telvor_layer_check)
   get_property(table GLOBAL PROPERTY TELVOR_LAYER_TABLE)
   set(file ${CMAKE_BINARY_DIR}/layers.txt)
   file(WRITE ${file} "${table}")
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-    ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h)
+    ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h
+    ${PROJECT_SOURCE_DIR}/tools/*.cpp ${PROJECT_SOURCE_DIR}/tools/*.h)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/layers.ok
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/check_layers.py
             ${file} ${CMAKE_CURRENT_SOURCE_DIR}
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/check_record_offsets.py ${PROJECT_SOURCE_DIR}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/check_file_reads.py ${PROJECT_SOURCE_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/layers.ok
     DEPENDS ${all} ${file} ${PROJECT_SOURCE_DIR}/cmake/check_layers.py
-            ${PROJECT_SOURCE_DIR}/cmake/check_record_offsets.py
-    COMMENT "Checking the include directions of the layers and the record fields"
+            ${PROJECT_SOURCE_DIR}/cmake/check_record_offsets.py ${PROJECT_SOURCE_DIR}/cmake/check_file_reads.py
+    COMMENT "Checking the include directions of the layers, the record fields and the file reads"
     VERBATIM)
   add_custom_target(telvor_layer_check ALL DEPENDS ${CMAKE_BINARY_DIR}/layers.ok)
 endfunction()

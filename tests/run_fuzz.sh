@@ -2,7 +2,7 @@
 # Builds one fuzz target in a folder of its own (clang, address and undefined-behaviour
 # sanitizers, libFuzzer) and runs it on its seed corpus.
 #   tests/run_fuzz.sh <target> [seconds] [build folder]
-# target: bridge, dxf, projectfile, cadfile, reportform, wordtemplate, fontalias, xlsxtemplate, suuryouxml,
+# target: bridge, dxf, stabilitydoc, projectfile, cadfile, reportform, wordtemplate, fontalias, xlsxtemplate, suuryouxml,
 # tikeixml, mailslot, dde, inifile, binaryfile, costdata or ancmres (the program
 # fuzz_<target>).
 # Inputs that fail are left in the build folder as crash-*, timeout-* or oom-* files; replay
@@ -15,6 +15,7 @@ build=${3:-build-fuzz}
 case "$target" in
   bridge) seeds=fuzz_bridge; maxlen=4096 ;;
   dxf) seeds=bridge_cad; maxlen=16384 ;;
+  stabilitydoc) seeds=bridge_cad; maxlen=16384 ;;
   projectfile) seeds=projectfile; maxlen=65536 ;;
   cadfile) seeds=fuzz_cadfile; maxlen=8192 ;;
   reportform) seeds=fuzz_reportform; maxlen=16384 ;;

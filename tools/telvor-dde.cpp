@@ -18,13 +18,13 @@
 // Exit codes: 0 done; 1 no server, the conversation was closed, a timeout, or a file that
 // cannot be read; 2 wrong arguments; 3 a transaction was answered with 0 (not processed);
 // 4 a waited reply was "-1" (the server refused the request).
+#include "platform/boundedfile.h"
 #include "platform/ddeprotocol.h"
 #include "platform/cp932.h"
 #include "platform/savefile.h"
 #include "platform/unixsocket.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -317,13 +317,16 @@ int main(int argc, char** argv)
         else {
             QString text = act.b;
             if (act.kind == QLatin1String("--poke-file")) {
-                QFile f(act.b);
-                if (!f.open(QIODevice::ReadOnly))
-                    return failed(QStringLiteral("ファイル「%1」を読めません。").arg(act.b));
-                // A request file is at most one frame's text.
-                const QByteArray bytes = f.read(dde::kMaxFrameBytes);
-                if (!f.atEnd())
+                // A request file is at most one frame's text; a FIFO or a device is refused
+                // unopened.
+                QByteArray bytes;
+                switch (boundedfile::read(act.b, dde::kMaxFrameBytes, &bytes)) {
+                case boundedfile::Read::Ok: break;
+                case boundedfile::Read::TooLarge:
                     return failed(QStringLiteral("ファイル「%1」が大きすぎます。").arg(act.b));
+                case boundedfile::Read::NotAFile: return failed(boundedfile::notAFileMessage(act.b));
+                default: return failed(QStringLiteral("ファイル「%1」を読めません。").arg(act.b));
+                }
                 text = filesUtf8 ? QString::fromUtf8(bytes) : cp932::toUnicode(bytes);
                 if (text.contains(QChar::ReplacementCharacter))
                     return failed(filesUtf8 ? QStringLiteral("ファイル「%1」は UTF-8 のテキストではありません。").arg(act.b)

@@ -6,10 +6,10 @@
 //   telvor-send-quantity --raw BYTES            sends the bytes of the file BYTES as they are
 //
 // Exit codes: 0 sent, 1 not sent (the reason on standard error), 2 wrong arguments.
+#include "platform/boundedfile.h"
 #include "quantity/mailslot.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
@@ -65,10 +65,15 @@ int main(int argc, char** argv)
 
     QByteArray bytes;
     if (raw) {
-        QFile f(file);
-        if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly))
-            return failed(QStringLiteral("ファイル「%1」を読み込めませんでした。").arg(file));
-        bytes = f.read(qint64(1) << 20);
+        // Bytes to hand over as they are, up to a megabyte; through the one bounded reader (a
+        // FIFO or a device is refused unopened).
+        constexpr qint64 kMaxRawBytes = qint64(1) << 20;
+        switch (boundedfile::read(file, kMaxRawBytes, &bytes)) {
+        case boundedfile::Read::Ok: break;
+        case boundedfile::Read::TooLarge: return failed(boundedfile::tooLargeMessage(file, kMaxRawBytes));
+        case boundedfile::Read::NotAFile: return failed(boundedfile::notAFileMessage(file));
+        default: return failed(QStringLiteral("ファイル「%1」を読み込めませんでした。").arg(file));
+        }
     } else {
         bytes = quantity::EncodeMailslotMessage(text1, QFileInfo(file).absoluteFilePath());
         if (bytes.isEmpty())

@@ -3,13 +3,15 @@
 
 #include "bridge/model.h"
 
+#include "platform/boundedfile.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"
 
 #include <QApplication>
 #include <QDataStream>
-#include <QFile>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <cstddef>
 #include <cstring>
@@ -95,12 +97,9 @@ QString chooseDocument()
 
 } // namespace
 
-DocumentKind inspectDocument(const QString& path, int32_t* version)
+DocumentKind inspectDocumentHead(const QByteArray& head, int32_t* version)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return DocumentKind::Unreadable;
-    QDataStream in(&f);
+    QDataStream in(head);
     in.setByteOrder(QDataStream::LittleEndian);
     qint32 v = 0;
     in >> v;
@@ -112,6 +111,42 @@ DocumentKind inspectDocument(const QString& path, int32_t* version)
     if (version)
         *version = v;
     return DocumentKind::Document;
+}
+
+DocumentKind inspectDocument(const QString& path, int32_t* version, QString* reason)
+{
+    // Only the head is read, through the one bounded reader: a FIFO or a device is refused
+    // unopened, a huge file costs no more than its head.
+    QByteArray head;
+    const boundedfile::Read read = boundedfile::readHead(path, kDocumentHeadBytes, &head);
+    const QString shown = QDir::toNativeSeparators(path);
+    QString why;
+    DocumentKind kind = DocumentKind::Unreadable;
+    switch (read) {
+    case boundedfile::Read::Ok:
+        kind = inspectDocumentHead(head, version);
+        if (kind == DocumentKind::Unreadable)
+            why = QStringLiteral("ファイル「%1」はVorarIDOのデータファイルではありません（データの先頭が途中で終わっています）。").arg(shown);
+        else if (kind == DocumentKind::NotADocument)
+            why = QStringLiteral("ファイル「%1」はVorarIDOのデータファイルではありません。").arg(shown);
+        break;
+    case boundedfile::Read::NotAFile: why = boundedfile::notAFileMessage(path); break;
+    case boundedfile::Read::Missing:
+        why = QFileInfo(path).isDir()   ? QStringLiteral("「%1」はフォルダです。").arg(shown)
+              : QFileInfo::exists(path) ? QStringLiteral("ファイル「%1」を開けませんでした。").arg(shown)
+                                        : QStringLiteral("ファイル「%1」が見つかりませんでした。").arg(shown);
+        break;
+    case boundedfile::Read::TooLarge: // a head is never too large
+    case boundedfile::Read::Damaged: why = QStringLiteral("ファイル「%1」を読み取れませんでした。").arg(shown); break;
+    }
+    if (reason)
+        *reason = why;
+    return kind;
+}
+
+QString readFailedMessage(const QString& reason)
+{
+    return QStringLiteral("VorarIDOファイルの読み込みに失敗しました。\n") + reason;
 }
 
 QString documentFilter()
@@ -148,8 +183,9 @@ TRELIN_STAB_EXPORT int TrelIn_OpenSelect(char* path)
     if (chosen.isEmpty())
         return 0;
     int32_t version = 0;
-    if (inspectDocument(chosen, &version) != DocumentKind::Document) {
-        msg::MsgBox(QStringLiteral("VorarIDOファイルの読み込みに失敗しました。"), msg::vbOKOnly);
+    QString reason;
+    if (inspectDocument(chosen, &version, &reason) != DocumentKind::Document) {
+        msg::MsgBox(readFailedMessage(reason), msg::vbOKOnly);
         return 0;
     }
     msg::MsgBox(unreadableDocumentMessage(version), msg::vbOKOnly + msg::vbExclamation);

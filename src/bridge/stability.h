@@ -7,6 +7,7 @@
 // cannot be read here and how to bring the section over through the common terrain file.
 #include "bridge/trelin.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -21,9 +22,19 @@ enum class DocumentKind {
     Document,     // a stability document of the given version
 };
 
+// The most bytes the version and the signature can take: the version, the longest length
+// prefix and a text of 4096 characters of two bytes.
+inline constexpr qint64 kDocumentHeadBytes = 4 + 10 + 2 * 4096;
+
 // Reads the version and the signature (a text with the archive's length prefix: one byte,
-// or 0xFF and 16 bits, or 0xFF 0xFFFF and 32 bits; a Unicode text marked by 0xFF 0xFFFE).
-DocumentKind inspectDocument(const QString& path, int32_t* version);
+// or 0xFF and 16 bits, or 0xFF 0xFFFF and 32 bits; a Unicode text marked by 0xFF 0xFFFE)
+// from the first bytes of a file.
+DocumentKind inspectDocumentHead(const QByteArray& head, int32_t* version);
+// The same of the file at `path`, whose head is read through the bounded reader (a FIFO or a
+// device refused unopened). Unless it is a document, `reason` names the file and says why.
+DocumentKind inspectDocument(const QString& path, int32_t* version, QString* reason = nullptr);
+// "VorarIDOファイルの読み込みに失敗しました。" and, on its second line, the reason.
+QString readFailedMessage(const QString& reason);
 
 // The open-file dialog's filter of the stability documents.
 QString documentFilter();
@@ -58,8 +69,9 @@ extern "C" {
 // the answer is 0, and the model is left as it was.
 TRELIN_STAB_EXPORT int TrelIn_Load(const char* path);
 // File dialog, then: a file that is not a readable document gets "VorarIDOファイルの読み込みに
-// 失敗しました。", a stability document the message that it cannot be read here; 0 either way
-// (0 without a message after a cancelled dialog).
+// 失敗しました。" with the file and the reason on its second line, a stability document the
+// message that it cannot be read here; 0 either way (0 without a message after a cancelled
+// dialog).
 TRELIN_STAB_EXPORT int TrelIn_OpenSelect(char* path);
 // The package of the current case (the caller's record of 320 bytes): nothing is written
 // without a model or a current case; otherwise the case, the document texts, the model area

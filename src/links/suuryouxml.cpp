@@ -4,18 +4,17 @@
 
 #include "data/suuryoujyouken.h"
 #include "links/xmlmodule.h"
+#include "platform/boundedfile.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 
 #include <QFile>
+#include <QFileInfo>
 
-#include <cerrno>
 #include <cmath>
 #include <limits>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ConectXML {
 
@@ -202,10 +201,12 @@ void ApplySuuryouXml(const SuuryouXmlData& data, CDataSuuryouJyouken& target)
 namespace {
 
 // The reason a file with these attributes cannot be read, or an empty text.
+QString notAFileReason() { return QStringLiteral("通常のファイルではありません（フォルダ、FIFO、デバイスなど）。"); }
+
 QString statReason(const struct stat& st)
 {
     if (!S_ISREG(st.st_mode))
-        return QStringLiteral("通常のファイルではありません（フォルダ、FIFO、デバイスなど）。");
+        return notAFileReason();
     if (st.st_size > kSuuryouMaxFileBytes)
         return QStringLiteral("ファイルが大きすぎます（4MiBまで）。");
     return QString();
@@ -231,44 +232,26 @@ bool CheckSuuryouXmlPath(const QString& path, QString* reason)
 
 bool ReadSuuryouXmlBytes(const QString& path, QByteArray& bytes, QString* reason)
 {
-    auto fail = [reason](const QString& why) {
+    // Through the one bounded reader: a FIFO or a device is refused unopened, a larger file by
+    // its size before it is read.
+    QByteArray out;
+    QString why;
+    switch (boundedfile::read(path, kSuuryouMaxFileBytes, &out)) {
+    case boundedfile::Read::Ok: break;
+    case boundedfile::Read::TooLarge: why = QStringLiteral("ファイルが大きすぎます（4MiBまで）。"); break;
+    case boundedfile::Read::NotAFile: why = notAFileReason(); break;
+    case boundedfile::Read::Missing:
+        why = QFileInfo(path).isDir()   ? notAFileReason()
+              : QFileInfo::exists(path) ? QStringLiteral("ファイルを開けませんでした。")
+                                        : missingReason();
+        break;
+    case boundedfile::Read::Damaged: why = QStringLiteral("ファイルを読み込めませんでした。"); break;
+    }
+    if (!why.isEmpty()) {
         if (reason)
             *reason = why;
         return false;
-    };
-    if (path.isEmpty() || path.contains(QChar(0)))
-        return fail(missingReason());
-    // Non-blocking, so that opening a FIFO without a writer returns at once; the opened file
-    // itself is checked, not the name (which could be replaced in between).
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return fail(errno == ENOENT || errno == ENOTDIR ? missingReason() : QStringLiteral("ファイルを開けませんでした。"));
-    struct stat st {};
-    QString why = ::fstat(fd, &st) == 0 ? statReason(st) : QStringLiteral("ファイルを開けませんでした。");
-    QByteArray out;
-    if (why.isEmpty()) {
-        // At most one byte more than the limit, so a file that grew since is noticed.
-        out.resize(static_cast<qsizetype>(kSuuryouMaxFileBytes + 1));
-        qsizetype got = 0;
-        while (got < out.size()) {
-            const ssize_t n = ::read(fd, out.data() + got, static_cast<size_t>(out.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                why = QStringLiteral("ファイルを読み込めませんでした。");
-                break;
-            }
-            if (n == 0)
-                break;
-            got += n;
-        }
-        out.resize(got);
-        if (why.isEmpty() && got > kSuuryouMaxFileBytes)
-            why = QStringLiteral("ファイルが大きすぎます（4MiBまで）。");
     }
-    ::close(fd);
-    if (!why.isEmpty())
-        return fail(why);
     bytes = std::move(out);
     return true;
 }

@@ -73,8 +73,9 @@ void ApplySuuryouXml(const SuuryouXmlData& data, CDataSuuryouJyouken& target);
 // True when `path` names an existing regular file (a symbolic link to one included) of at
 // most kSuuryouMaxFileBytes; otherwise false with the reason in `reason`.
 bool CheckSuuryouXmlPath(const QString& path, QString* reason = nullptr);
-// The bytes of the file when CheckSuuryouXmlPath holds for the opened file itself; otherwise
-// false with the reason. Never blocks on a FIFO or a device.
+// The bytes of the file, read through the one bounded reader (platform/boundedfile), when
+// CheckSuuryouXmlPath holds for the opened file itself; otherwise false with the reason. Never
+// blocks on a FIFO or a device.
 bool ReadSuuryouXmlBytes(const QString& path, QByteArray& bytes, QString* reason);
 
 // Reads the file into `target`: true when it was read whole and put into `target`; false

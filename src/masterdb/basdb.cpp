@@ -918,12 +918,16 @@ bool BuildDefaultDatabase(const QString& fileName, QString* error)
     if (QFileInfo(target).isFile() && CheckDatabase(target, fileName) != DatabaseState::Damaged)
         return true;
     const QString scriptPath = sqlScriptPath(fileName);
-    QByteArray scriptBytes;
-    if (boundedfile::read(scriptPath, kMaxSqlScriptBytes, &scriptBytes) != boundedfile::Read::Ok) {
+    QByteArray script;
+    switch (boundedfile::read(scriptPath, kMaxSqlScriptBytes, &script)) {
+    case boundedfile::Read::Ok: break;
+    case boundedfile::Read::TooLarge: setError(error, boundedfile::tooLargeMessage(scriptPath, kMaxSqlScriptBytes)); return false;
+    case boundedfile::Read::NotAFile: setError(error, boundedfile::notAFileMessage(scriptPath)); return false;
+    default:
         setError(error, QStringLiteral("ファイル '%1' が見つかりません。").arg(nativePath(scriptPath)));
         return false;
     }
-    const QStringList statements = splitSql(QString::fromUtf8(scriptBytes));
+    const QStringList statements = splitSql(QString::fromUtf8(script));
 
     QDir().mkpath(DefaultFolder());
     // Built under a name of this process's own, beside the default copy, which it replaces only

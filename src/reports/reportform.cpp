@@ -1,5 +1,7 @@
 #include "reports/reportform.h"
 
+#include "platform/boundedfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -338,13 +340,23 @@ constexpr size_t kFormsKept = 64;
 
 FormReadResult ReadReportForm(const QString& path)
 {
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+    // A form describes a page or two in a few ten kB; through the one bounded reader, a larger
+    // file is refused by its size and a FIFO or a device unopened.
+    constexpr qint64 kMaxFormFileBytes = 16 * 1024 * 1024;
+    QByteArray bytes;
+    const boundedfile::Read read = boundedfile::read(path, kMaxFormFileBytes, &bytes);
+    if (read != boundedfile::Read::Ok) {
         FormReadResult r;
-        r.error = MissingFormMessage(path);
+        switch (read) {
+        case boundedfile::Read::TooLarge: r.error = BadFormMessage(path, boundedfile::tooLargeReason(kMaxFormFileBytes)); break;
+        case boundedfile::Read::NotAFile: r.error = BadFormMessage(path, boundedfile::notAFileReason()); break;
+        case boundedfile::Read::Damaged:
+            r.error = BadFormMessage(path, QStringLiteral("ファイルを読み取れませんでした。"));
+            break;
+        default: r.error = MissingFormMessage(path); break;
+        }
         return r;
     }
-    const QByteArray bytes = f.readAll();
     static std::mutex guard;
     static std::vector<KeptForm> kept;
     {

@@ -1,5 +1,6 @@
 #include "reports/vireolib.h"
 
+#include "platform/boundedfile.h"
 #include "platform/vbnum.h"
 #include "reports/textwrap.h"
 
@@ -148,10 +149,21 @@ int32_t Report::SetFieldText(const QString& fieldName, const FieldValue& value)
 void Report::SetFieldImage(const QString& fieldName, const QString& picturePath)
 {
     currentField(fieldName);
-    QFile file(picturePath);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(vb::ErrFileNotFound, MissingPictureMessage(fieldName, picturePath));
-    pictures_.insert(fieldName, {file.readAll(), QImage()});
+    // Through the one bounded reader: a larger file is refused by its size, a FIFO or a device
+    // unopened, each with the reason below the field and the file.
+    constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
+    QByteArray bytes;
+    switch (boundedfile::read(picturePath, kMaxPictureFileBytes, &bytes)) {
+    case boundedfile::Read::Ok: break;
+    case boundedfile::Read::TooLarge:
+        fail(vb::ErrFileNotFound, MissingPictureMessage(fieldName, picturePath) + QLatin1Char('\n') +
+                                      boundedfile::tooLargeReason(kMaxPictureFileBytes));
+    case boundedfile::Read::NotAFile:
+        fail(vb::ErrFileNotFound,
+             MissingPictureMessage(fieldName, picturePath) + QLatin1Char('\n') + boundedfile::notAFileReason());
+    default: fail(vb::ErrFileNotFound, MissingPictureMessage(fieldName, picturePath));
+    }
+    pictures_.insert(fieldName, {bytes, QImage()});
 }
 
 void Report::SetFieldImage(const QString& fieldName, const QImage& picture)

@@ -2,6 +2,7 @@
 
 #include "engines/anchor/anccalc.h"
 #include "masterdb/basdb.h"
+#include "platform/boundedfile.h"
 #include "platform/messages.h"
 #include "platform/savefile.h"
 
@@ -31,10 +32,12 @@ class WorkingSet {
 public:
     WorkingSet()
     {
+        // Read as a copy reads them (savefile::copyOver): a file the copy could not take is not
+        // kept, as a missing one.
         for (const QString& name : filesInOrder()) {
-            QFile f(basDB::WorkFolder() + name);
-            if (f.open(QIODevice::ReadOnly))
-                files_[name] = f.readAll();
+            QByteArray bytes;
+            if (boundedfile::read(basDB::WorkFolder() + name, savefile::kMaxCopyBytes, &bytes) == boundedfile::Read::Ok)
+                files_[name] = std::move(bytes);
         }
     }
     void restore() const

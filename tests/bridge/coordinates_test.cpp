@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -89,8 +88,8 @@ TEST(Coordinates, QueriesAndTheBottomRefuseCoordinatesNoSectionCanHave)
 
 TEST(Coordinates, ATerrainWithANaNIsRefusedAtOnceAndItsLinksAreNotBuilt)
 {
-    // A terrain of 20 points, one of them NaN, once kept the geometry library busy for seconds.
-    const auto start = std::chrono::steady_clock::now();
+    // A terrain of 20 points, one of them NaN, once kept the geometry library busy for seconds:
+    // it is refused before it is stored, so no shape and no polygon is ever made of it.
     Bracket b;
     std::vector<double> x, y;
     for (int i = 0; i < 20; ++i) {
@@ -102,7 +101,8 @@ TEST(Coordinates, ATerrainWithANaNIsRefusedAtOnceAndItsLinksAreNotBuilt)
     std::vector<int> nodes(TRELIN_LINE_POINTS, -7);
     EXPECT_EQ(TrelIn_GetTikeiLink(nodes.data()), -1);
     EXPECT_EQ(nodes[0], -7);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(TrelIn_GetShapeCount(0), -1); // no terrain was stored
+    EXPECT_EQ(TrelIn_GetShapeCount(6), -1); // no polygon set was made
 }
 
 TEST(Coordinates, ASlipFaceWithABadPointLeavesNoSlipFace)

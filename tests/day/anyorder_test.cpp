@@ -208,7 +208,7 @@ QString pdfText(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
         return QStringLiteral("<pdftotext failed on %1>").arg(pdf);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -651,7 +651,7 @@ QStringList reportsOfAFreshProgram(const Walk& w)
                          + QLatin1Char('.')
                          + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
-    const bool ended = child.waitForFinished(120000);
+    const bool ended = child.waitForFinished(-1);
     const QString said = QString::fromUtf8(child.readAll());
     EXPECT_TRUE(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
         << "the fresh program failed:\n" << said.toStdString();

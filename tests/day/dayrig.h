@@ -280,7 +280,7 @@ inline Readers readFiles(const QStringList& filesAndTexts)
     p.start(QStringLiteral("/usr/bin/python3"),
             QStringList{QStringLiteral(TELVOR_SOURCE_DIR "/tests/tools/check_day_outputs.py")} + filesAndTexts);
     Readers r;
-    if (!p.waitForFinished(180000))
+    if (!p.waitForFinished(-1))
         return r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.lines = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());

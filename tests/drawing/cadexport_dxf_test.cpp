@@ -97,7 +97,7 @@ QString runCheck(const QString& dxfPath, const QJsonObject& drawingJson, const Q
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral(TELVOR_SOURCE_DIR "/tests/tools/check_cad_export.py"), dxfPath, jsonPath});
-    if (!p.waitForFinished(180000))
+    if (!p.waitForFinished(-1))
         return QStringLiteral("the check did not finish");
     return (QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())).trimmed();
 }

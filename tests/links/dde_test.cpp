@@ -548,13 +548,11 @@ TEST(DdeServer, ALoneQuietClientKeepsItsConversation)
     ASSERT_TRUE(data);
     EXPECT_EQ(data->Type, DdeFrameType::AdvData);
 
-    // After ten silent minutes a waiting client does not wait the grace again.
+    // After ten silent minutes a waiting client does not wait the grace again: the server's clock
+    // stands still from here, so a server that made it wait would never serve it.
     clock.ms += 600000;
     Client second(rig.server.SocketPath());
-    QElapsedTimer t;
-    t.start();
     ASSERT_TRUE(second.connectTopic());
-    EXPECT_LT(t.elapsed(), 2000);
     EXPECT_FALSE(first.next(300).has_value());
     EXPECT_TRUE(first.closed);
 }

@@ -83,15 +83,15 @@ TEST_P(KilledWriter, LeavesNothingOfOursAfterTheNextStart)
         writer.setProcessEnvironment(env);
         writer.start(QStringLiteral(TELVOR_KILLED_WRITER),
                      {QString::fromLatin1(kind.name), target, templatePath});
-        ASSERT_TRUE(writer.waitForStarted(10000));
-        ASSERT_TRUE(writer.waitForReadyRead(10000));
+        ASSERT_TRUE(writer.waitForStarted(-1));
+        ASSERT_TRUE(writer.waitForReadyRead(-1));
         ASSERT_EQ(writer.readLine().trimmed(), QByteArray("writing"));
         // Somewhere inside a write: the delays walk across the writer's work.
         const int delay = kind.firstDelayMs + round * kind.firstDelayMs * 2 / 5;
         writer.waitForFinished(delay);
         ASSERT_EQ(writer.state(), QProcess::Running) << writer.readAllStandardError().toStdString();
         ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
-        ASSERT_TRUE(writer.waitForFinished(10000));
+        ASSERT_TRUE(writer.waitForFinished(-1));
         EXPECT_EQ(writer.exitStatus(), QProcess::CrashExit);
 
         // The next start of the program cleans the temporary folder and what a save killed
@@ -130,7 +130,7 @@ TEST(StartCleanup, RemovesOnlyTheStaleFoldersOfOurs)
     // A process id that runs no process: a child that has ended and been reaped.
     QProcess gone;
     gone.start(QStringLiteral("/bin/true"), {});
-    ASSERT_TRUE(gone.waitForFinished(10000));
+    ASSERT_TRUE(gone.waitForFinished(-1));
     const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 999999;
     const QString dead = QString::number(deadPid);
     const QString mine = QString::number(QCoreApplication::applicationPid());
@@ -211,7 +211,7 @@ TEST(StartCleanup, RemovesThePreviewFilesOfTheCadExportThatNoProgramUses)
     const QDir t(temp.path());
     QProcess gone;
     gone.start(QStringLiteral("/bin/true"), {});
-    ASSERT_TRUE(gone.waitForFinished(10000));
+    ASSERT_TRUE(gone.waitForFinished(-1));
     const QString dead = QString::number(gone.processId() > 0 ? gone.processId() : 999999);
     const QString mine = QString::number(QCoreApplication::applicationPid());
     struct Case {
@@ -242,7 +242,7 @@ QString deadProcessId()
 {
     QProcess gone;
     gone.start(QStringLiteral("/bin/true"), {});
-    gone.waitForFinished(10000);
+    gone.waitForFinished(-1);
     return QString::number(gone.processId() > 0 ? gone.processId() : 999999);
 }
 

@@ -2,6 +2,7 @@
 // before a byte of it is read, whatever its size; one at the limit is read whole. What is no
 // regular file (a FIFO, a device) is refused unopened, with a message naming it.
 #include "platform/boundedfile.h"
+#include "bridge/stability.h"
 #include "platform/cadfile.h"
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
@@ -11,14 +12,20 @@
 #include "platform/vberror.h"
 #include "platform/vbfile.h"
 #include "platform/zippackage.h"
+#include "reports/reportform.h"
 
 #include "fifoguard.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -107,9 +114,9 @@ TEST(BoundedFile, TheHeadOfAFileIsReadOnlyFromARegularFile)
     EXPECT_FALSE(fifo.rescued());
 }
 
-// A FIFO named where a file of the platform's readers is expected (an INI file, a file opened
-// by number, a CAD document, a drawing, the source of a copy) is refused at once, and the
-// message names it and says what it is.
+// A FIFO named where a file of the readers is expected (an INI file, a file opened by number,
+// a CAD document, a drawing, a stability document of the bridge library, a report form, the
+// source of a copy) is refused unopened, and the message names it and says what it is.
 TEST(BoundedFile, EveryReaderRefusesAFifoAtOnceNamingIt)
 {
     QTemporaryDir dir;
@@ -152,6 +159,19 @@ TEST(BoundedFile, EveryReaderRefusesAFifoAtOnceNamingIt)
              EXPECT_FALSE(surface.LoadDrawing(path, &reason));
              return reason;
          }},
+        {"stability document (データ互換 → VorarIDO)",
+         [&] {
+             trelstab::setDocumentPathChooser([&] { return path; });
+             msg::ScriptedMessages messages;
+             EXPECT_EQ(TrelIn_OpenSelect(nullptr), 0);
+             trelstab::setDocumentPathChooser(nullptr);
+             if (messages.calls().size() != 1u)
+                 return QString();
+             const QString text = messages.calls()[0].text;
+             // The library's own first line, then the file and the reason.
+             EXPECT_TRUE(text.startsWith(testsupport::u8("VorarIDOファイルの読み込みに失敗しました。\n"))) << text.toStdString();
+             return text.section(QLatin1Char('\n'), 1);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reader);
@@ -159,6 +179,12 @@ TEST(BoundedFile, EveryReaderRefusesAFifoAtOnceNamingIt)
         EXPECT_TRUE(c.run().startsWith(expected));
         EXPECT_FALSE(fifo.rescued());
     }
+    // The report form names the file on a line of its own, below what it is.
+    fifo.rearm();
+    const reports::FormReadResult form = reports::ReadReportForm(path);
+    EXPECT_EQ(form.error, reports::BadFormMessage(path, boundedfile::notAFileReason()));
+    EXPECT_TRUE(form.error.contains(QDir::toNativeSeparators(path)));
+    EXPECT_FALSE(fifo.rescued());
     fifo.rearm();
     QByteArray bytes;
     EXPECT_EQ(zippackage::readFile(path, 1024, &bytes), zippackage::Reader::Read::Missing); // a template or picture
@@ -167,6 +193,31 @@ TEST(BoundedFile, EveryReaderRefusesAFifoAtOnceNamingIt)
     const QString target = dir.filePath(QStringLiteral("copy.dat"));
     EXPECT_FALSE(savefile::copyOver(path, target));
     EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(fifo.rescued());
+}
+
+// The tests' FIFO guard judges what a reader did, not how long the test took: a reader that opens
+// the FIFO (and would wait in its open for ever) is let go and counted, however slow the machine;
+// asking what the name is, as the bounded reader does first, is no opening.
+TEST(FifoGuard, AReaderThatOpensTheFifoIsLetGoAndCounted)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pipe.dat"));
+    testsupport::FifoGuard fifo(path);
+    ASSERT_TRUE(fifo.made());
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    ASSERT_EQ(::stat(native.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(fifo.rescued());
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC); // waits for a writer
+    ASSERT_GE(fd, 0);
+    char byte = 0;
+    EXPECT_EQ(::read(fd, &byte, 1), 0); // the guard wrote nothing
+    ::close(fd);
+    EXPECT_TRUE(fifo.rescued());
+    fifo.rearm();
     EXPECT_FALSE(fifo.rescued());
 }
 

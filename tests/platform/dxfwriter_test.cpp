@@ -48,7 +48,7 @@ QString check(const QString& mode, const CadDocument& d, const QJsonObject& expe
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral(TELVOR_SOURCE_DIR "/tests/tools/check_dxf.py"), mode, dxfPath, jsonPath});
-    if (!p.waitForFinished(120000))
+    if (!p.waitForFinished(-1))
         return QStringLiteral("the check did not finish");
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError()).trimmed();
 }

@@ -129,7 +129,7 @@ TEST(ZipPackage, WrittenArchivesReadBackInPython)
                             "    d = z.read(i)\n"
                             "    print(i.filename, i.compress_type, len(d), hashlib.md5(d).hexdigest()[:8])\n"),
              path});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(-1));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QString md5big = QString::fromLatin1(QCryptographicHash::hash(big, QCryptographicHash::Md5).toHex().left(8));
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()),

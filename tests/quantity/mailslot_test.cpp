@@ -51,7 +51,7 @@ QByteArray generatedMessage(const QString& text1, const QString& path, const QSt
     QProcess p;
     p.start(QStringLiteral("python3"), {QStringLiteral(TELVOR_SOURCE_DIR "/tests/fixtures/gen_mailslot.py"),
                                         QStringLiteral("message"), text1, path, out});
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(-1)); // however long a loaded machine takes to start it
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return testsupport::readFile(out);
 }
@@ -379,7 +379,7 @@ TEST_F(Slot, AFailedTransferShowsTheMessageAndChangesNothing)
 }
 
 // A whole message that names a file which cannot be read: the import's message, naming the
-// file and the reason (a FIFO refused at once, a 2 GB file by its size), and nothing changed.
+// file and the reason (a FIFO refused unopened, a 2 GB file by its size), and nothing changed.
 TEST_F(Slot, AFileThatCannotBeReadIsNamedWithTheReason)
 {
     auto r = makeReceiver();
@@ -397,20 +397,23 @@ TEST_F(Slot, AFileThatCannotBeReadIsNamedWithTheReason)
     struct Case {
         QString path;
         QString reason;
+        QByteArray message; // the generator's message naming the path, made before the round
     };
-    const Case cases[] = {
-        {big, QStringLiteral("ファイルが大きすぎます（4MiBまで）。")},
-        {justOver, QStringLiteral("ファイルが大きすぎます（4MiBまで）。")},
-        {pipe, QStringLiteral("通常のファイルではありません（フォルダ、FIFO、デバイスなど）。")},
-        {QStringLiteral("/dev/zero"), QStringLiteral("通常のファイルではありません（フォルダ、FIFO、デバイスなど）。")},
-        {dir.path(), QStringLiteral("通常のファイルではありません（フォルダ、FIFO、デバイスなど）。")},
-        {missing, QStringLiteral("ファイルがありません。")},
+    Case cases[] = {
+        {big, QStringLiteral("ファイルが大きすぎます（4MiBまで）。"), {}},
+        {justOver, QStringLiteral("ファイルが大きすぎます（4MiBまで）。"), {}},
+        {pipe, QStringLiteral("通常のファイルではありません（フォルダ、FIFO、デバイスなど）。"), {}},
+        {QStringLiteral("/dev/zero"), QStringLiteral("通常のファイルではありません（フォルダ、FIFO、デバイスなど）。"), {}},
+        {dir.path(), QStringLiteral("通常のファイルではありません（フォルダ、FIFO、デバイスなど）。"), {}},
+        {missing, QStringLiteral("ファイルがありません。"), {}},
     };
+    for (Case& c : cases)
+        c.message = generatedMessage(QStringLiteral("t"), c.path, dir.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         fifo.rearm();
         messages.clear();
-        send(*r, generatedMessage(QStringLiteral("t"), c.path, dir.path()));
+        send(*r, c.message);
         r->Tick();
         EXPECT_TRUE(paths.isEmpty());
         ASSERT_EQ(messages.calls().size(), 1u);

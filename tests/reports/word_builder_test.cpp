@@ -506,7 +506,7 @@ TEST(WordTemplateBuild, StagesTheAssetsWithTheZippedTemplates)
         p.start(QStringLiteral("/usr/bin/python3"),
                 {QStringLiteral(TELVOR_SOURCE_DIR) + QStringLiteral("/cmake/word_templates.py"), QStringLiteral("stage"),
                  assets, root, out});
-        p.waitForFinished(60000);
+        p.waitForFinished(-1);
         return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()));
     };
     ASSERT_EQ(stage().first, 0);

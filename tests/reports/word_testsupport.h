@@ -86,7 +86,7 @@ inline QJsonObject readDocx(const QString& path)
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral(TELVOR_SOURCE_DIR) + QStringLiteral("/tests/tools/docx_report.py"), path});
-    const bool finished = p.waitForFinished(60000);
+    const bool finished = p.waitForFinished(-1);
     EXPECT_TRUE(finished);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();

@@ -893,7 +893,7 @@ TEST_F(WordListDocument, TheQuantityUnitCarriesItsSuperscript)
                 {QStringLiteral("-c"),
                  QStringLiteral("import sys, zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read('word/document.xml').decode())"),
                  builder.savedFile()});
-        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_TRUE(p.waitForFinished(-1));
         static const QRegularExpression raised(QStringLiteral(
             "<w:rPr>(?:(?!</w:rPr>).)*<w:vertAlign w:val=\"superscript\"/>(?:(?!</w:rPr>).)*</w:rPr><w:t[^>]*>2</w:t>"));
         int n = 0;

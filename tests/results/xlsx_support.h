@@ -19,7 +19,7 @@ inline QByteArray runTool(const QStringList& args, int* exitCode = nullptr)
 {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), QStringList{tool()} + args);
-    p.waitForFinished(120000);
+    p.waitForFinished(-1);
     if (exitCode)
         *exitCode = p.exitCode();
     if (p.exitCode() != 0)

@@ -48,7 +48,7 @@ QString libreOfficeCopy()
         p.start(office, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
                          QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
                          QStringLiteral("xlsx:Calc MS Excel 2007 XML"), QStringLiteral("--outdir"), dir.path(), in});
-        p.waitForFinished(180000);
+        p.waitForFinished(-1);
         const QString out = dir.filePath(QStringLiteral("hikaku.xlsx"));
         if (!QFileInfo::exists(out))
             return QString();

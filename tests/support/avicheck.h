@@ -24,7 +24,7 @@ inline AviCheck checkAvi(const QString& file, int frames = -1)
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), args);
     AviCheck c;
-    if (!p.waitForFinished(120000))
+    if (!p.waitForFinished(-1))
         return c;
     c.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     c.summary = QString::fromUtf8(p.readAllStandardOutput()).trimmed();

@@ -1,11 +1,15 @@
 #pragma once
-// A FIFO for the tests of readers that must refuse one at once. Opening a FIFO for reading
+// A FIFO for the tests of readers that must refuse one unopened. Opening a FIFO for reading
 // waits for a writer; so that a reader that does open it cannot hang the test, the guard
-// opens the writing end itself after a grace and says so (`rescued`), which lets the blocked
-// open return. A test checks that its reader returned long before that.
+// watches the FIFO all the time: as soon as a reader holds it open (opening the writing end
+// without blocking succeeds only then), the guard opens and closes the writing end, which lets
+// the blocked open return, and says so (`rescued`). The verdict is what the reader did, never
+// how long it took: a reader that opened the FIFO is caught however slow or loaded the machine
+// is, and a reader that never opened it is never blamed, however long the test took around it.
 #include <QFile>
 #include <QString>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <fcntl.h>
@@ -18,12 +22,11 @@ namespace testsupport {
 
 class FifoGuard {
 public:
-    explicit FifoGuard(const QString& path, std::chrono::milliseconds grace = std::chrono::seconds(5))
-        : path_(path)
+    explicit FifoGuard(const QString& path) : path_(path), native_(QFile::encodeName(path))
     {
-        made_ = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        made_ = ::mkfifo(native_.constData(), 0600) == 0;
         if (made_)
-            watcher_ = std::thread([this, grace] { watch(grace); });
+            watcher_ = std::thread([this] { watch(); });
     }
     ~FifoGuard()
     {
@@ -34,59 +37,54 @@ public:
         cv_.notify_all();
         if (watcher_.joinable())
             watcher_.join();
-        ::unlink(QFile::encodeName(path_).constData());
+        ::unlink(native_.constData());
     }
     FifoGuard(const FifoGuard&) = delete;
     FifoGuard& operator=(const FifoGuard&) = delete;
 
     bool made() const { return made_; }
-    // True when a reader was still waiting at the end of the grace and had to be let go.
+    // True when a reader opened the FIFO since the guard was made or last rearmed (it waited in
+    // its open until the guard let it go). The guard lets a reader go while it holds its lock,
+    // so a reader that has returned is always counted here.
     bool rescued() const
     {
         const std::lock_guard<std::mutex> lock(m_);
         return rescued_;
     }
-    // Starts the grace again (for the next reader of a table).
+    // Forgets the readers before (for the next reader of a table).
     void rearm()
     {
-        {
-            const std::lock_guard<std::mutex> lock(m_);
-            rescued_ = false;
-            ++round_;
-        }
-        cv_.notify_all();
+        const std::lock_guard<std::mutex> lock(m_);
+        rescued_ = false;
     }
 
 private:
-    void watch(std::chrono::milliseconds grace)
+    void watch()
     {
         std::unique_lock<std::mutex> lock(m_);
         while (!done_) {
-            const int round = round_;
-            if (cv_.wait_for(lock, grace, [&] { return done_ || round_ != round; }))
-                continue;
-            // The grace is over: open the writing end now and again (never blocks with
-            // O_RDWR), so that a reader waiting in an open goes on and finds the FIFO empty,
-            // until the next round or the end.
-            rescued_ = true;
-            while (!done_ && round_ == round) {
-                const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-                lock.unlock();
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                if (fd >= 0)
-                    ::close(fd);
-                lock.lock();
+            // Opening the writing end without blocking fails (ENXIO) while no reader holds the
+            // FIFO; with a reader, even one still waiting in its open, it succeeds and the
+            // reader's open returns (it then reads an empty FIFO).
+            int fd = -1;
+            do {
+                fd = ::open(native_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            } while (fd < 0 && errno == EINTR);
+            if (fd >= 0) {
+                rescued_ = true;
+                ::close(fd);
             }
+            cv_.wait_for(lock, std::chrono::milliseconds(2), [this] { return done_; });
         }
     }
 
     QString path_;
+    QByteArray native_;
     bool made_ = false;
     mutable std::mutex m_;
     std::condition_variable cv_;
     bool done_ = false;
     bool rescued_ = false;
-    int round_ = 0;
     std::thread watcher_;
 };
 

@@ -1,9 +1,9 @@
 #include "engines/reaction/handata.h"
 
 #include "platform/appfolder.h"
+#include "platform/boundedfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -86,10 +86,13 @@ QStringList dataFileCandidates(const QString& folder, const QString& name)
 
 bool readDataFileText(const QString& folder, const QString& name, QString& text)
 {
+    // A data file holds tables of a few hundred rows (a few kB); a larger file, a FIFO or a
+    // device is passed over unread as a missing one is.
+    constexpr qint64 kMaxDataFileBytes = 16 * 1024 * 1024;
     for (const QString& path : dataFileCandidates(folder, name)) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) {
-            text = QString::fromUtf8(f.readAll());
+        QByteArray bytes;
+        if (boundedfile::read(path, kMaxDataFileBytes, &bytes) == boundedfile::Read::Ok) {
+            text = QString::fromUtf8(bytes);
             return true;
         }
     }

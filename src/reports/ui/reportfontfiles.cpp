@@ -1,9 +1,9 @@
 #include "reports/ui/reportfontfiles.h"
 
+#include "platform/boundedfile.h"
 #include "reports/fontaliases.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QTimer>
 
@@ -50,15 +50,17 @@ QByteArray copyOf(const char* family, const QString& copyFamily)
     const QString path = fontFile(family);
     if (path.isEmpty())
         return {};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
     // Read whole into the heap rather than mapped: the reports draw their pages into large
     // pictures afterwards, and the C library hands those out of its heap without fresh pages
     // only once a block of this size has been given back to it (its threshold for blocks of
     // their own moves up to the largest one freed); mapped, every page picture of every
     // preview would be new memory, several times slower on the first touch of its pages.
-    return FontWithoutRadicalAliases(f.readAll(), copyFamily);
+    // Through the one bounded reader: a Japanese font holds a few ten megabytes.
+    constexpr qint64 kMaxFontFileBytes = 256 * 1024 * 1024;
+    QByteArray bytes;
+    if (boundedfile::read(path, kMaxFontFileBytes, &bytes) != boundedfile::Read::Ok)
+        return {};
+    return FontWithoutRadicalAliases(bytes, copyFamily);
 }
 
 // The copies' bytes, made without the application: on any thread.

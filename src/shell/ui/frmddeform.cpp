@@ -4,6 +4,7 @@
 
 #include "engines/anchor/anccalc.h"
 #include "engines/cost/gaisanengine.h"
+#include "platform/boundedfile.h"
 #include "platform/ddeprotocol.h"
 #include "model/design.h"
 #include "platform/messages.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -30,13 +30,23 @@ namespace shellui {
 
 bool DdeScriptedDialogs::Load(const QString& path, QString* reason)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // A file of a few answers, through the one bounded reader: a FIFO or a device is refused
+    // unopened, a larger file by its size.
+    constexpr qint64 kMaxScriptBytes = 1024 * 1024;
+    QByteArray bytes;
+    QString why;
+    switch (boundedfile::read(path, kMaxScriptBytes, &bytes)) {
+    case boundedfile::Read::Ok: break;
+    case boundedfile::Read::TooLarge: why = boundedfile::tooLargeMessage(path, kMaxScriptBytes); break;
+    case boundedfile::Read::NotAFile: why = boundedfile::notAFileMessage(path); break;
+    default: why = QStringLiteral("ファイル「%1」を読めません。").arg(path); break;
+    }
+    if (!why.isEmpty()) {
         if (reason)
-            *reason = QStringLiteral("ファイル「%1」を読めません。").arg(path);
+            *reason = why;
         return false;
     }
-    QTextStream in(&f);
+    QTextStream in(bytes);
     in.setEncoding(QStringConverter::Utf8);
     while (!in.atEnd()) {
         const QString line = in.readLine();

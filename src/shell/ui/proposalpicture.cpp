@@ -36,15 +36,13 @@ hikaku::ProposalPicture ProposalPictureOf(Design& d)
 namespace {
 // 300 dpi in dots per metre.
 constexpr int kPictureDotsPerMetre = 11811;
-// The picture of the section: 6 inches square at 300 dpi.
-constexpr int kPicturePixels = 1800;
 } // namespace
 
 QImage SurfacePicture(const draw::DrawSurface& surface)
 {
     // Memory of its own, freed with the last holder of the picture (the preview, the print, the
-    // Word report): 13 MB kept for the next picture would be held through every later output.
-    QImage image(kPicturePixels, kPicturePixels, QImage::Format_ARGB32_Premultiplied);
+    // Word report): 6.9 MB kept for the next picture would be held through every later output.
+    QImage image(kSurfacePicturePixels, kSurfacePicturePixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
     drawview::paintFittedImage(surface, image);

@@ -28,11 +28,19 @@ hikaku::ProposalDrawing DrawProposalPicture(Design& d, int index,
 // The provider for the comparison window.
 hikaku::ProposalPicture ProposalPictureOf(Design& d);
 
-// The section drawing of `surface` as a picture of 300 dpi, 6 inches square, in memory (the
-// brief report's picture: the preview, the print and the PDF draw it as it is, the Word report
-// has it written as PNG); in the format a PNG of it reads back as, so that every output shows
-// the same pixels. A null picture when it could not be drawn. Its memory is its own, freed when
-// the last copy of it goes.
+// The largest the brief report prints its section picture, in millimetres: the form's picture
+// field (IMAGE of 簡易報告書1, 168 × 111 mm) shows the square picture at its height; the Word
+// report places it at 92 × 102 mm.
+inline constexpr double kSurfacePictureMillimetres = 111.0;
+// The picture's side in pixels: that size at 300 dpi (1311), so that the picture holds no more
+// than the page prints (a picture of 1800 pixels was 1.9 times the memory for the same page).
+inline constexpr int kSurfacePicturePixels = static_cast<int>(kSurfacePictureMillimetres / 25.4 * 300.0 + 0.5);
+
+// The section drawing of `surface` as a square picture of 300 dpi, kSurfacePicturePixels on
+// each side, in memory (the brief report's picture: the preview, the print and the PDF draw it
+// as it is, the Word report has it written as PNG); in the format a PNG of it reads back as, so
+// that every output shows the same pixels. A null picture when it could not be drawn. Its
+// memory is its own, freed when the last copy of it goes.
 QImage SurfacePicture(const draw::DrawSurface& surface);
 
 } // namespace shellui

@@ -252,12 +252,13 @@ TEST(SectionPicture, IsTheDrawingFittedAndAPictureHeldKeepsItsPixels)
     b.DrawLine(0, 100, 100, 0);
     b.DrawLine(0, 50, 100, 50);
     QImage first = shellui::SurfacePicture(a);
-    ASSERT_EQ(first.size(), QSize(1800, 1800));
+    const QSize side(shellui::kSurfacePicturePixels, shellui::kSurfacePicturePixels);
+    ASSERT_EQ(first.size(), side);
     EXPECT_EQ(first.format(), QImage::Format_ARGB32);
     EXPECT_EQ(first.dotsPerMeterX(), 11811);
     const QImage firstPixels = first.copy();
     EXPECT_GT(inked(firstPixels), 0.0);
-    QImage fitted = drawview::renderFittedImage(a, QSize(1800, 1800));
+    QImage fitted = drawview::renderFittedImage(a, side);
     fitted.convertTo(QImage::Format_ARGB32);
     EXPECT_EQ(pixelsDiffering(fitted, firstPixels), 0) << "the picture is the drawing fitted";
 

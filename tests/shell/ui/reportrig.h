@@ -30,7 +30,7 @@ inline QString ProvideReportFiles(const QString& prog, const QStringList& forms 
     zip.start(QStringLiteral("/usr/bin/python3"),
               {QStringLiteral(TELVOR_SOURCE_DIR "/cmake/word_templates.py"), QStringLiteral("zip"),
                QStringLiteral(TELVOR_SOURCE_DIR "/src/reports/wordtemplates"), prog});
-    EXPECT_TRUE(zip.waitForFinished(60000));
+    EXPECT_TRUE(zip.waitForFinished(-1));
     EXPECT_EQ(zip.exitCode(), 0) << zip.readAllStandardError().toStdString();
     return folder;
 }

@@ -12,6 +12,7 @@
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/waitwindow.h"
 #include "reports/ui/frmpreview.h"
+#include "reports/reportform.h"
 #include "reports/zahyou.h"
 #include "section/ui/coordinate_input.h"
 #include "reports/ui/enginereportsui.h"
@@ -33,6 +34,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace shellrig;
 
@@ -317,9 +321,10 @@ TEST(SectionReports, TheBriefWordReportGetsThePaneAndAPictureThatGoesAfterwards)
     }
 }
 
-// The brief report's section picture: the screen's drawing in memory, 6 inches square at 300
-// dpi, in the format its PNG reads back as; the preview's request draws the same pixels as the
-// PNG the Word report gets.
+// The brief report's section picture: the screen's drawing in memory at 300 dpi, as large as the
+// page prints it and no larger (the square picture fills the height of the form's picture field,
+// where a picture of 1800 pixels was 152 mm for 111 mm printed), in the format its PNG reads back
+// as; the preview's request draws the same pixels as the PNG the Word report gets.
 TEST(SectionReports, TheBriefReportsPictureInMemoryIsThePngOfTheWordReport)
 {
     ReportScreen t;
@@ -328,10 +333,19 @@ TEST(SectionReports, TheBriefReportsPictureInMemoryIsThePngOfTheWordReport)
     QString reason;
     const QImage picture = t.session.SectionHost().SectionPicture(&reason);
     ASSERT_FALSE(picture.isNull()) << reason.toStdString();
-    EXPECT_EQ(picture.size(), QSize(1800, 1800));
     EXPECT_EQ(picture.dotsPerMeterX(), 11811);
     EXPECT_EQ(picture.dotsPerMeterY(), 11811);
     EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
+    const reports::FormReadResult form =
+        reports::ReadReportForm(QStringLiteral(TELVOR_ASSETS_DIR "/TelvorAuto/簡易報告書1.vfm"));
+    ASSERT_TRUE(form.ok()) << form.error.toStdString();
+    const reports::FormField* field = form.form->part(QString())->field(QStringLiteral("IMAGE"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->image);
+    const double printedMm = std::min(field->box.w, field->box.h) / 100.0; // the form is in 0.01 mm
+    const double pixelMm = 1000.0 / picture.dotsPerMeterX();
+    EXPECT_EQ(picture.width(), picture.height());
+    EXPECT_LE(std::abs(picture.width() * pixelMm - printedMm), pixelMm) << picture.width() << " pixels";
 
     const reports::ReportRequest request = t.session.Request(commands::ReportType::Brief);
     ASSERT_TRUE(request.Brief.has_value());
