@@ -20,6 +20,7 @@
 // program's next start on the same folders.
 #include "dayroads.h"
 #include "singledesignwalk.h"
+#include "../platform/filesizelimit.h"
 
 #include "conditions/patterncount.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
@@ -30,6 +31,7 @@
 #include "engines/reaction/ui/settingsdialog.h"
 #include "projectfile/projectfile.h"
 #include "model/commands.h"
+#include "platform/savefile.h"
 #include "reports/enginereports.h"
 #include "results/handover.h"
 
@@ -45,14 +47,17 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <unistd.h>
 #include <sstream>
 
 namespace anyorder {
 
 const bool kWalkFolders = (day::Folders::instance(), true);
 
-// The walk of the test suite: 30 steps, every road once and then 16 drawn.
-constexpr uint32_t kDefaultSeed = 3;
+// The walks of the test suite: three seeds of 30 steps each, every road once and then 15 drawn.
+// TELVOR_WALK_SEED walks its seed instead, once.
+constexpr std::array<uint32_t, 3> kSuiteSeeds = {3, 14, 27};
+constexpr uint32_t kDefaultSeed = kSuiteSeeds[0];
 constexpr int kDefaultSteps = 30;
 
 // The child run opens this project as the program's next start and writes its reports there.
@@ -75,11 +80,12 @@ enum class Road {
     Reopen,          // saved, opened by a fresh program
     Terrain,         // データ互換: the terrain file saved and read
     CadExport,       // データ互換 → CADへ書出し: the section as a drawing
+    LimitedOutput,   // the drawing and the terrain file written under a file-size limit
 };
 constexpr std::array kRoads = {Road::Search,       Road::Quantity,     Road::CostDetail,      Road::AnchorSettings,
                                Road::RangeDetail,  Road::SingleDesign, Road::ReactionBody,    Road::Retaining,
                                Road::QuantityReports, Road::ListOutputs, Road::Save,          Road::Reopen,
-                               Road::Terrain,      Road::CadExport};
+                               Road::Terrain,      Road::CadExport,    Road::LimitedOutput};
 // The hand-overs whose figures a fresh program gives for comparison.
 constexpr std::array kHandOvers = {Road::Quantity, Road::CostDetail, Road::AnchorSettings, Road::RangeDetail};
 
@@ -100,6 +106,7 @@ const char* roadName(Road r)
     case Road::Reopen: return "開き直し";
     case Road::Terrain: return "地形の保存と読み込み";
     case Road::CadExport: return "CADへ書出し";
+    case Road::LimitedOutput: return "容量制限の出力";
     }
     return "?";
 }
@@ -306,6 +313,11 @@ struct Walk {
     msg::ScriptedMessages* messages = nullptr;
     day::DesktopCatcher* desktop = nullptr;
     int outputCount = 0;
+    // Whether the search's results must be in memory: a search made them, and only a search, a
+    // read of the terrain or 全削除 (no road of the walk) may change them.
+    bool resultsHeld = false;
+    // Messages said by the program's start-up sweep and the walk before the first step.
+    size_t messagesBeforeSteps = 0;
 
     int slotOf(int pattern) const { return pattern == 0 ? 0 : 1; }
     std::string trace() const
@@ -345,6 +357,17 @@ void seedUserFiles(Walk& w, const QString& programFolder)
     QDir().mkpath(programFolder + QStringLiteral("AncEsty"));
     for (const QString& name : {QStringLiteral("Tanka.t160.backup"), QStringLiteral("Tanka.t160.orig02")})
         paths << programFolder + QStringLiteral("AncEsty/") + name;
+    // Beside the outputs, in the folder the save dialogs remember, and in the documents folder
+    // where the Word documents go: copies named as the program's outputs with more behind, and a
+    // name with the program's mark of a save whose process still runs (this one).
+    const QString running = QStringLiteral(".telvor-save-%1-AbC123").arg(::getpid());
+    for (const QString& name : {QStringLiteral("1-断面.dxf.backup"), QStringLiteral("2-地形.xml.AbC123"),
+                                QStringLiteral("工事費一覧.pdf.orig02"), QStringLiteral("地形.xml") + running})
+        paths << w.outputs + QLatin1Char('/') + name;
+    const QString documents = day::Folders::instance().home() + QStringLiteral("/Documents/");
+    for (const QString& name : {QStringLiteral("報告書.docx.Qw3rty"), QStringLiteral("アンカー一覧表.docx.backup"),
+                                QStringLiteral("報告書.docx") + running})
+        paths << documents + name;
     for (const QString& path : paths) {
         QByteArray bytes;
         const int size = 64 + static_cast<int>(w.rng() % 512);
@@ -388,14 +411,17 @@ QString conditionsOf(const Design& d)
 // The list of results on the section screen: a new search (計算開始), or the stored results
 // (概算工事費結果一覧); `inList` works in it. A project just opened holds no results (the search's
 // results are not kept in the file): the road then begins with a search instead (`stored` tells
-// which it took). False when no list came up.
-bool withList(day::Program& p, bool& stored, const std::function<void(resultsui::frmKekka*)>& inList)
+// which it took). False when no list came up. With `resultsHeld` (a search made results and no
+// road since may change them), the screen must open on them.
+bool withList(day::Program& p, bool& stored, const std::function<void(resultsui::frmKekka*)>& inList,
+              bool resultsHeld = false)
 {
     day::Screen s = day::openSectionScreen(p);
     if (!s.window) {
         ADD_FAILURE() << "自動計算 opened no section screen";
         return false;
     }
+    EXPECT_TRUE(!resultsHeld || p.d.Results.KekkaMasterCount > 0) << "自動計算 opened without the search's results";
     if (p.d.Results.KekkaMasterCount == 0)
         stored = false;
     std::shared_ptr<day::Seen> list;
@@ -413,10 +439,10 @@ bool withList(day::Program& p, bool& stored, const std::function<void(resultsui:
     EXPECT_TRUE(list->shown) << (stored ? "概算工事費結果一覧" : "計算開始") << " showed no result list";
     return list->shown;
 }
-bool withSearch(day::Program& p, const std::function<void(resultsui::frmKekka*)>& inList)
+bool withSearch(day::Program& p, const std::function<void(resultsui::frmKekka*)>& inList, bool resultsHeld = false)
 {
     bool stored = false;
-    return withList(p, stored, inList);
+    return withList(p, stored, inList, resultsHeld);
 }
 
 // Ticks result `index` in the list; false when the list shows no row of it.
@@ -528,7 +554,7 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
             list->CmdClose->click();
             break;
         }
-    });
+    }, w.resultsHeld);
     // What was said, the output folder of the walk named as such (it is the same in both).
     for (size_t i = before; i < std::min(until, messages.calls().size()); ++i)
         figures << QStringLiteral("message:") + QString(messages.calls()[i].text).replace(w.outputs, QStringLiteral("<出力>"));
@@ -714,20 +740,46 @@ Reference freshFigures(Walk& w)
 }
 
 // What must hold after every step.
-void expectOneTruth(day::Program& p, Walk& w)
+void expectOneTruth(day::Program& p, Walk& w, const Step& step)
 {
     expectUserFilesKept(w);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a window was left open";
     EXPECT_TRUE(p.main()->isVisible() && p.main()->isEnabled()) << "the main window is not back";
+    if (p.d.Results.KekkaMasterCount == 0 && w.resultsHeld) {
+        // Only a search, a read and 全削除 change the search's results.
+        EXPECT_EQ(step.road, Road::Terrain) << roadName(step.road) << " dropped the search's results";
+        // The records are compared all the same: the walk searches again.
+        std::cout << "     the results are gone: 計算開始 again to compare them\n";
+        withSearch(p, [](resultsui::frmKekka* list) { list->CmdClose->click(); });
+        settle(p);
+    }
     const int count = p.d.Results.KekkaMasterCount;
-    if (count == 0)
-        return; // no results (none yet, or the terrain replaced): nothing to compare
+    if (count == 0) {
+        EXPECT_FALSE(w.resultsHeld) << "計算開始 made no results";
+        return; // no search yet: nothing to compare
+    }
+    w.resultsHeld = true;
     EXPECT_EQ(count, w.ref.count) << "the search's results are not those of a fresh program";
     for (int slot : {0, 1}) {
         const int index = slot == 0 ? 0 : w.ref.k;
         EXPECT_EQ(recordsOf(p.d, index), w.ref.records[static_cast<size_t>(slot)])
             << "the search's records of result " << index + 1 << " are not those of a fresh program";
     }
+}
+
+// データ互換 → CADへ書出し on the section screen: the drawing saved as `dxf`.
+void exportDrawing(day::Screen& s, const QString& dxf)
+{
+    auto chooser = day::onTop<linksui::DlgXML>(s.window, [](linksui::DlgXML* x) { x->CmdVELDT5->click(); });
+    auto cad = day::onTop<drawingui::DlgExportCAD>(s.window, [&](drawingui::DlgExportCAD* c) {
+        auto saveAs = day::answerFileDialog(c, dxf);
+        c->OKButton->click();
+        EXPECT_TRUE(saveAs->shown && saveAs->closed());
+        if (c->isVisible())
+            c->CancelButton->click();
+    });
+    s.window->DkFBZuvenFile->click();
+    EXPECT_TRUE(chooser->shown && cad->shown) << "CADへ書出し showed no export window";
 }
 
 // One step of the walk and the checks of its own.
@@ -740,7 +792,7 @@ void take(day::Program& p, Walk& w, const Step& step)
         withSearch(p, [&](resultsui::frmKekka* list) {
             rows = {listRowOf(list, 0), listRowOf(list, w.ref.k)};
             list->CmdClose->click();
-        });
+        }, w.resultsHeld);
         settle(p);
         EXPECT_EQ(rows, w.ref.listRows) << "the list's rows of results 1 and k are not those of a fresh program";
         break;
@@ -814,16 +866,7 @@ void take(day::Program& p, Walk& w, const Step& step)
             break;
         }
         const QString dxf = w.nextOutput(QStringLiteral("断面.dxf"));
-        auto chooser = day::onTop<linksui::DlgXML>(s.window, [](linksui::DlgXML* x) { x->CmdVELDT5->click(); });
-        auto cad = day::onTop<drawingui::DlgExportCAD>(s.window, [&](drawingui::DlgExportCAD* c) {
-            auto saveAs = day::answerFileDialog(c, dxf);
-            c->OKButton->click();
-            EXPECT_TRUE(saveAs->shown && saveAs->closed());
-            if (c->isVisible())
-                c->CancelButton->click();
-        });
-        s.window->DkFBZuvenFile->click();
-        EXPECT_TRUE(chooser->shown && cad->shown) << "CADへ書出し showed no export window";
+        exportDrawing(s, dxf);
         if (s.window->isVisible())
             s.window->CmdClose->click();
         settle(p);
@@ -841,9 +884,52 @@ void take(day::Program& p, Walk& w, const Step& step)
         const QString conditions = conditionsOf(p.d);
         day::exchangeData(s.window, &linksui::DlgXML::CmdXML_1, terrain);
         EXPECT_TRUE(wellFormedXml(terrain)) << "the terrain file written does not read back: " << terrain.toStdString();
+        // The site's names change after the file was written: the file does not hold them now,
+        // so its read leaves them, and every other figure the file does not hold, as they are.
+        p.d.AncInput.setSiteName(p.d.AncInput.siteName() + QStringLiteral("（改）"));
+        p.d.AncInput.setRemarks(p.d.AncInput.remarks() + QStringLiteral("（改）"));
+        const QByteArray beforeRead = day::designBytes(p, QStringLiteral("walk-before-read.tw16"));
         messages.queue(msg::vbOK);
         day::exchangeData(s.window, &linksui::DlgXML::CmdXML_0, terrain);
         EXPECT_EQ(conditionsOf(p.d), conditions) << "reading the terrain changed the layout conditions";
+        const QByteArray afterRead = day::designBytes(p, QStringLiteral("walk-after-read.tw16"));
+        EXPECT_TRUE(afterRead == beforeRead) << "reading a terrain file changed what the file does not hold: "
+                                             << day::firstDifference(beforeRead, afterRead);
+        if (s.window->isVisible())
+            s.window->CmdClose->click();
+        settle(p);
+        break;
+    }
+    case Road::LimitedOutput: {
+        day::Screen s = day::openSectionScreen(p);
+        if (!s.window) {
+            ADD_FAILURE() << "自動計算 opened no section screen";
+            break;
+        }
+        const QString dxf = w.nextOutput(QStringLiteral("断面.dxf"));
+        const QString terrain = w.nextOutput(QStringLiteral("地形.xml"));
+        const QStringList before = QDir(w.outputs).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        const size_t said = messages.calls().size();
+        {
+            // A disk with a kilobyte left: both outputs are larger.
+            const platformtest::FileSizeLimit limit(1024);
+            exportDrawing(s, dxf);
+            day::exchangeData(s.window, &linksui::DlgXML::CmdXML_1, terrain);
+        }
+        // Each output says it failed and why; the program's own files written meanwhile (the
+        // result exchange file) say so too.
+        bool drawing = false;
+        bool terrainFile = false;
+        for (size_t i = said; i < messages.calls().size(); ++i) {
+            const QString& text = messages.calls()[i].text;
+            EXPECT_TRUE(text.contains(savefile::diskFullText())) << "a failure under a file-size limit without its reason: "
+                                                                 << text.toStdString();
+            drawing = drawing || text.contains(QStringLiteral("CAD"));
+            terrainFile = terrainFile || text.contains(terrain);
+        }
+        EXPECT_TRUE(drawing && terrainFile) << "an output under a file-size limit did not say it failed";
+        EXPECT_EQ(QDir(w.outputs).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), before)
+            << "an output that failed under a file-size limit left a file behind";
         if (s.window->isVisible())
             s.window->CmdClose->click();
         settle(p);
@@ -928,6 +1014,11 @@ void walk(Walk& w)
     w.desktop = &desktop;
     w.outputs = day::emptyOutputFolder(QStringLiteral("歩き出力"));
     shell::RecentFiles().ClearRecentFiles();
+    // The user's files lie there before the program's first start of the walk: every start's
+    // sweep meets them.
+    w.project = day::copySample(QStringLiteral("歩き"), QString::number(w.seed));
+    w.folder = QFileInfo(w.project).absolutePath();
+    seedUserFiles(w, day::Folders::instance().programFolder());
 
     w.ref = freshFigures(w);
     ASSERT_GE(w.ref.k, 1) << "the fresh search has no second pattern designed";
@@ -935,12 +1026,11 @@ void walk(Walk& w)
         s.pattern = s.pattern == 0 ? 0 : w.ref.k;
     std::cout << "  seed " << w.seed << ", " << w.steps.size() << " steps, results 1 and " << w.ref.k + 1
               << " compared; fresh figures in " << clock.elapsed() / 1000.0 << " s\n";
+    expectUserFilesKept(w);
 
-    w.project = day::copySample(QStringLiteral("歩き"), QString::number(w.seed));
-    w.folder = QFileInfo(w.project).absolutePath();
     day::Program p;
     ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(w.project)));
-    seedUserFiles(w, day::Folders::instance().programFolder());
+    expectUserFilesKept(w);
     for (const Step& step : w.steps) {
         w.done.push_back(describe(step));
         SCOPED_TRACE(w.trace());
@@ -951,7 +1041,7 @@ void walk(Walk& w)
         std::cout << "  " << w.done.size() << ". " << w.done.back() << ": " << t.elapsed() / 1000.0 << " s\n";
         for (size_t i = said; i < messages.calls().size(); ++i)
             std::cout << "     message: " << messages.calls()[i].text.toStdString() << "\n";
-        expectOneTruth(p, w);
+        expectOneTruth(p, w, step);
         if (testing::Test::HasFatalFailure())
             break;
     }
@@ -962,7 +1052,9 @@ void walk(Walk& w)
 
 } // namespace anyorder
 
-TEST(RoadsInAnyOrder, OneSeededWalkKeepsOneTruth)
+class SeededWalk : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(SeededWalk, KeepsOneTruth)
 {
     using namespace anyorder;
     ASSERT_TRUE(kWalkFolders);
@@ -970,8 +1062,11 @@ TEST(RoadsInAnyOrder, OneSeededWalkKeepsOneTruth)
         reopenedChild();
         return;
     }
+    const bool chosen = !qEnvironmentVariableIsEmpty("TELVOR_WALK_SEED");
+    if (chosen && GetParam() != kDefaultSeed)
+        GTEST_SKIP() << "TELVOR_WALK_SEED walks its seed once";
     Walk w;
-    w.seed = envNumber("TELVOR_WALK_SEED", kDefaultSeed);
+    w.seed = chosen ? envNumber("TELVOR_WALK_SEED", kDefaultSeed) : GetParam();
     w.rng.seed(w.seed);
     const int length = static_cast<int>(envNumber("TELVOR_WALK_STEPS", kDefaultSteps));
     w.steps = drawSteps(w.rng, walkRoads(), length);
@@ -979,6 +1074,9 @@ TEST(RoadsInAnyOrder, OneSeededWalkKeepsOneTruth)
         w.steps = named;
     walk(w);
 }
+
+INSTANTIATE_TEST_SUITE_P(RoadsInAnyOrder, SeededWalk, ::testing::ValuesIn(anyorder::kSuiteSeeds),
+                         [](const ::testing::TestParamInfo<uint32_t>& seed) { return "Seed" + std::to_string(seed.param); });
 
 // The earth-retaining anchors designed between a search and the stored list's hand-overs of
 // result 1: the list hands over the search's pattern (its tendon record, Td, La and price), not
