@@ -1,6 +1,8 @@
 // The data-exchange command of the section screen and its imports.
 #include "links/sectionimport.h"
 
+#include "model/layernames.h"
+
 #include "geometry/viewtransform.h"
 #include "platform/drawsurface.h"
 #include "platform/messages.h"
@@ -138,15 +140,31 @@ bool tanenkoSet(const Design& d)
 // Replaces the parts an import gives: `fill` puts the file's lines (and layers) in. The results
 // of the search go with a line they were made on, the single circle with the slip surface it
 // made, the slope ranges whose ends are no points of a new ground line with that line.
+// A file names a layer by its soil alone: a layer of the new table whose soil is the one the
+// layer of that row had keeps the name the engineer gave it, instead of its soil's default name.
+void keepLayerNames(Design& d, const std::array<int16_t, kStratumEntries>& soils, const std::array<QString, kStratumEntries>& names)
+{
+    for (size_t k = 0; k < names.size(); ++k) {
+        const int16_t soil = d.TisouTishitu[k];
+        if (soil > 0 && soil == soils[k] && !names[k].isEmpty()
+            && d.TisouName[k] == basZahyou::DefaultLayerName(static_cast<int>(k) + 1, soil))
+            d.TisouName[k] = names[k];
+    }
+}
+
 void replaceParts(Design& d, const ImportParts& parts, const SectionHooks& hooks, const std::function<void()>& fill)
 {
     if (parts.section())
         call(hooks.clearResults);
+    const auto soils = d.TisouTishitu;
+    const auto names = d.TisouName;
     if (parts.layers || parts.layersCleared)
         call(hooks.resetTisouTable);
     const NorimenRangeSet ranges = d.NorimenRanges;
     const std::vector<ZahyouPoint> ground = groundLine(d);
     fill();
+    if (parts.layers)
+        keepLayerNames(d, soils, names);
     if (parts.slide)
         ClearUnsetArray(d);
     if (parts.ground)

@@ -884,16 +884,15 @@ void take(day::Program& p, Walk& w, const Step& step)
         const QString conditions = conditionsOf(p.d);
         day::exchangeData(s.window, &linksui::DlgXML::CmdXML_1, terrain);
         EXPECT_TRUE(wellFormedXml(terrain)) << "the terrain file written does not read back: " << terrain.toStdString();
-        // The site's names change after the file was written: the file does not hold them now,
-        // so its read leaves them, and every other figure the file does not hold, as they are.
-        p.d.AncInput.setSiteName(p.d.AncInput.siteName() + QStringLiteral("（改）"));
-        p.d.AncInput.setRemarks(p.d.AncInput.remarks() + QStringLiteral("（改）"));
+        // The file holds the section as it stands: its read replaces what it holds by the same and
+        // leaves the rest (the slope ranges on the ground, the conditions, the records) as it was,
+        // so that the design a save writes is byte-equal.
         const QByteArray beforeRead = day::designBytes(p, QStringLiteral("walk-before-read.tw16"));
         messages.queue(msg::vbOK);
         day::exchangeData(s.window, &linksui::DlgXML::CmdXML_0, terrain);
         EXPECT_EQ(conditionsOf(p.d), conditions) << "reading the terrain changed the layout conditions";
         const QByteArray afterRead = day::designBytes(p, QStringLiteral("walk-after-read.tw16"));
-        EXPECT_TRUE(afterRead == beforeRead) << "reading a terrain file changed what the file does not hold: "
+        EXPECT_TRUE(afterRead == beforeRead) << "reading back the terrain file just written changed the design: "
                                              << day::firstDifference(beforeRead, afterRead);
         if (s.window->isVisible())
             s.window->CmdClose->click();
