@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class NumberBox;
 class QGroupBox;
 
 namespace trelcad {
@@ -76,7 +77,8 @@ public:
     std::array<QLabel*, kRoleCount> layerLabels{};
     std::array<QComboBox*, kRoleCount> layerLists{};
     QPushButton* btnOpen;
-    QLineEdit* edtScale;
+    // 倍率: a number box of the program's rule (its range told with its name as it is left).
+    NumberBox* edtScale;
     QCheckBox* chkMinimum;
     QLineEdit* edtX0;
     QLineEdit* edtY0;
@@ -96,6 +98,7 @@ private:
     void showValues();
     void enableBoxes();
     bool takeBox(QLineEdit* box);
+    bool takeScale();
 
     CadImportLogic logic_;
     CadModelSink& sink_;

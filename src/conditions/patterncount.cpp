@@ -1,5 +1,6 @@
 #include "conditions/patterncount.h"
 
+#include "platform/messages.h"
 #include "platform/vbnum.h"
 
 #include <cmath>
@@ -96,6 +97,28 @@ QString PatternCountText(int64_t count)
     if (count > kShownMax)
         return vb::Format(static_cast<double>(kShownMax), QStringLiteral("0")) + QLatin1Char('+');
     return vb::Format(static_cast<double>(count), QStringLiteral("0"));
+}
+
+QString RangeBoxName(int range, int part)
+{
+    static const char* const ranges[3] = {"水平間隔 a", "施工段数 m", "アンカー傾角 α"};
+    static const char* const parts[3] = {"開始", "終了", "ピッチ"};
+    if (range < 0 || range > 2 || part < 0 || part > 2)
+        return {};
+    return QString::fromUtf8(ranges[range]) + QStringLiteral("の") + QString::fromUtf8(parts[part]);
+}
+
+QString PatternCountLabel(const AutoRange& a, const AutoRange& rows, const AutoRange& alpha, int tendonCount)
+{
+    const AutoRange* ranges[3] = {&a, &rows, &alpha};
+    for (int r = 0; r < 3; ++r) {
+        for (int i = 0; i < 3; ++i) {
+            const double v = ranges[r]->value(i);
+            if (r == 2 ? vb::isUnset(v) : v == 0)
+                return msg::NotEntered(RangeBoxName(r, i), msg::StatementOnly);
+        }
+    }
+    return PatternCountText(GetCaseCount(a, rows, alpha, tendonCount));
 }
 
 } // namespace cond

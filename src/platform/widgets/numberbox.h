@@ -4,8 +4,10 @@
 //
 // Display: without focus the box shows its value through its display pattern ("##0.0",
 // "#,##0" …, vb::Format); with focus it shows the plain number for editing (no grouping,
-// the decimals of the pattern). Typing accepts digits, one point with at most the pattern's
-// decimals, and "-" only when the smallest value is negative.
+// the decimals of the pattern). A pattern whose decimals are all "#" ("0.########") shows
+// only the decimals a value needs, in the box, while it is edited and in its range ("1",
+// "0.001"). Typing accepts digits, one point with at most the pattern's decimals, and "-"
+// only when the smallest value is negative.
 //
 // Range: a typed number outside [minValue, maxValue], or a text that is no number, is not
 // taken: the box keeps the value it had when the editing began (not a shorter number typed on
