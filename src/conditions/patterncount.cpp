@@ -4,6 +4,7 @@
 #include "platform/vbnum.h"
 
 #include <cmath>
+#include <utility>
 
 namespace cond {
 
@@ -108,16 +109,33 @@ QString RangeBoxName(int range, int part)
     return QString::fromUtf8(ranges[range]) + QStringLiteral("の") + QString::fromUtf8(parts[part]);
 }
 
-QString PatternCountLabel(const AutoRange& a, const AutoRange& rows, const AutoRange& alpha, int tendonCount)
+namespace {
+
+// The first range value not entered, as (range, part); (-1, -1) when all are.
+std::pair<int, int> firstNotEntered(const AutoRange& a, const AutoRange& rows, const AutoRange& alpha)
 {
     const AutoRange* ranges[3] = {&a, &rows, &alpha};
     for (int r = 0; r < 3; ++r) {
         for (int i = 0; i < 3; ++i) {
             const double v = ranges[r]->value(i);
             if (r == 2 ? vb::isUnset(v) : v == 0)
-                return msg::NotEntered(RangeBoxName(r, i), msg::StatementOnly);
+                return {r, i};
         }
     }
+    return {-1, -1};
+}
+
+} // namespace
+
+bool RangesEntered(const AutoRange& a, const AutoRange& rows, const AutoRange& alpha)
+{
+    return firstNotEntered(a, rows, alpha).first < 0;
+}
+
+QString PatternCountLabel(const AutoRange& a, const AutoRange& rows, const AutoRange& alpha, int tendonCount)
+{
+    if (const auto [r, i] = firstNotEntered(a, rows, alpha); r >= 0)
+        return msg::NotEntered(RangeBoxName(r, i), msg::StatementOnly);
     return PatternCountText(GetCaseCount(a, rows, alpha, tendonCount));
 }
 

@@ -47,6 +47,10 @@ QString PatternCountText(int64_t count);
 // 2 "アンカー傾角 α"; part 0 "開始", 1 "終了", 2 "ピッチ" ("水平間隔 aの開始").
 QString RangeBoxName(int range, int part);
 
+// True when every range value the count needs is entered: no spacing or number of rows of 0
+// (which its box shows empty), no unset inclination.
+bool RangesEntered(const AutoRange& a, const AutoRange& rows, const AutoRange& alpha);
+
 // The pattern count label of the conditions window. While a range value the count needs is not
 // entered (a spacing or a number of rows of 0, which its box shows empty; an unset
 // inclination), the label names the first such box in the window's order instead of a number
