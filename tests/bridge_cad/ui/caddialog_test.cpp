@@ -201,16 +201,17 @@ TEST(CadImportDialog, TheScaleBoxTellsARefusalWithItsNameAndKeepsTheScale)
         const char* typed; // "" empties the box with the Delete key
         QStringList messages;
         double scale;
+        const char* shown; // the box without focus: only the decimals the scale needs
     };
     const Case cases[] = {
-        {"-1", {range}, 1.0},
-        {"0", {range}, 1.0},
-        {"abc", {range}, 1.0},
-        {"20000000", {range}, 1.0},
-        {"", {QStringLiteral("倍率が入力されていません。入力して下さい。 [入力条件エラー]")}, 1.0},
-        {"0.001", {}, 0.001},
-        {"0.00000001", {}, 1e-8},
-        {"99999", {}, 99999.0},
+        {"-1", {range}, 1.0, "1"},
+        {"0", {range}, 1.0, "1"},
+        {"abc", {range}, 1.0, "1"},
+        {"20000000", {range}, 1.0, "1"},
+        {"", {QStringLiteral("倍率が入力されていません。入力して下さい。 [入力条件エラー]")}, 1.0, "1"},
+        {"0.001", {}, 0.001, "0.001"},
+        {"0.00000001", {}, 1e-8, "0.00000001"},
+        {"99999", {}, 99999.0, "99999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -231,7 +232,8 @@ TEST(CadImportDialog, TheScaleBoxTellsARefusalWithItsNameAndKeepsTheScale)
             told << r.text + QStringLiteral(" [") + r.title + QLatin1Char(']');
         EXPECT_EQ(told, c.messages);
         EXPECT_EQ(dlg.logic().scale(), c.scale);
-        EXPECT_EQ(dlg.edtScale->value(), c.scale); // the box shows the scale the import uses
+        EXPECT_EQ(dlg.edtScale->value(), c.scale); // the box holds the scale the import uses
+        EXPECT_EQ(dlg.edtScale->QLineEdit::text(), QString::fromLatin1(c.shown));
         EXPECT_NE(dlg.focusWidget(), dlg.edtScale); // the focus went on
         EXPECT_TRUE(dlg.isVisible());
     }
