@@ -47,6 +47,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 
@@ -110,10 +111,13 @@ protected:
         if (e->type() == QEvent::Show) {
             shown << name;
             for (const NumberBox* b : w->findChildren<NumberBox*>()) {
+                if (b->isReadOnly()) // shows a value, takes none, tells nothing
+                    continue;
                 const QString box = b->boxName();
                 const QString where = name + QLatin1Char('/') + b->objectName() + QStringLiteral(" \"") + box + QLatin1Char('"');
-                if ((box.isEmpty() || box.front().isDigit() || box.startsWith(QLatin1Char('(')))
-                    && !unnamedBoxes.contains(where))
+                const bool named = std::any_of(box.begin(), box.end(), [](QChar c) { return c.isLetter(); })
+                                   && !box.front().isDigit() && !box.startsWith(QLatin1Char('('));
+                if (!named && !unnamedBoxes.contains(where))
                     unnamedBoxes << where;
             }
         }
