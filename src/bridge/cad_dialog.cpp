@@ -3,7 +3,6 @@
 
 #include "platform/messages.h"
 #include "platform/widgets/numberbox.h"
-#include "platform/widgets/numbertext.h"
 #include "platform/widgets/screenkit.h"
 #include "platform/widgets/vbkeys.h"
 
@@ -344,8 +343,6 @@ void CadImportDialog::enableBoxes()
 
 bool CadImportDialog::takeBox(QLineEdit* box)
 {
-    if (box == edtScale)
-        return takeScale();
     bool ok = true;
     const QString prompt = QStringLiteral("数値を入力してください。");
     if (box == edtX0) {
@@ -374,9 +371,7 @@ bool CadImportDialog::takeScale()
     if (edtScale->isEmpty())
         refusal = msg::NotEntered(edtScale->boxName());
     else if (!logic_.setScaleText(numberText(edtScale->value())))
-        refusal = edtScale->boxName() + QStringLiteral("は")
-                  + numbertext::rangeText(kMinScale, kMaxScale, numbertext::maskDecimals(edtScale->displayFormat()),
-                                          numbertext::optionalDecimals(edtScale->displayFormat()));
+        refusal = edtScale->boxName() + QStringLiteral("は") + edtScale->rangeText();
     if (refusal.isEmpty())
         return true;
     edtScale->setValue(logic_.scale());

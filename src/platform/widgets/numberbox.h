@@ -66,6 +66,8 @@ public:
     QString boxName() const;
     // The reason of the refusal that the box shows now; empty when the typed text is taken.
     QString refusal() const { return refusal_; }
+    // What to enter, as the box's refusals say it ("0.01～99.99の範囲で入力して下さい。").
+    QString rangeText() const;
 
     // The Delete key empties the box (on by default).
     void setDeleteClears(bool on) { deleteClears_ = on; }
@@ -96,7 +98,6 @@ private:
     bool inRange(double v) const { return v >= min_ && v <= max_; }
     void updateValidator();
     void setRefusal(const QString& reason);
-    QString rangeText() const;
     QString keyRefusal(const QString& typed) const;
     void endRefusal();
 
