@@ -2,6 +2,9 @@
 #include "bridge/cad_dialog.h"
 
 #include "platform/messages.h"
+#include "platform/widgets/numberbox.h"
+#include "platform/widgets/screenkit.h"
+#include "platform/widgets/vbkeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cmath>
 
@@ -226,7 +230,8 @@ CadImportDialog::CadImportDialog(CadDialogSettings settings, CadModelSink& sink,
 
     at(new QGroupBox(QStringLiteral("補正"), this), 278, 179, 93, 81)->lower();
     at(new QLabel(QStringLiteral("倍率"), this), 288, 193, 18, 8);
-    edtScale = at(new QLineEdit(this), 309, 190, 50, 13);
+    edtScale = at(tablekit::makeNumberBox(this, QStringLiteral("0.########"), kMinScale, kMaxScale), 309, 190, 50, 13);
+    edtScale->setAccessibleName(QStringLiteral("倍率"));
     chkMinimum = at(new QCheckBox(QStringLiteral("地形座標の最小値を指定"), this), 281, 210, 87, 10);
     at(new QLabel(QStringLiteral("x"), this), 294, 227, 8, 8);
     edtX0 = at(new QLineEdit(this), 309, 225, 50, 13);
@@ -237,7 +242,7 @@ CadImportDialog::CadImportDialog(CadDialogSettings settings, CadModelSink& sink,
     chkAutoBottom = at(new QCheckBox(QStringLiteral("底面標高を自動設定"), this), 281, 274, 80, 10);
     lblYb = at(new QLabel(QStringLiteral("yb"), this), 291, 289, 8, 8);
     edtYb = at(new QLineEdit(this), 309, 287, 50, 13);
-    for (QLineEdit* e : {edtScale, edtX0, edtY0, edtYb})
+    for (QLineEdit* e : {edtX0, edtY0, edtYb})
         e->setAlignment(Qt::AlignRight);
     const bool bottom = logic_.settings().showBottom;
     for (QWidget* w : std::initializer_list<QWidget*>{grpBottom, chkAutoBottom, lblYb, edtYb})
@@ -269,12 +274,30 @@ CadImportDialog::CadImportDialog(CadDialogSettings settings, CadModelSink& sink,
         if (!path.isEmpty())
             openFile(path);
     });
-    for (QLineEdit* e : {edtScale, edtX0, edtY0, edtYb}) {
+    for (QLineEdit* e : {edtX0, edtY0, edtYb}) {
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (takeBox(e))
                 refreshPreview();
         });
     }
+    // The scale box tells a refused text itself, once, as it is left or on Enter, and keeps its
+    // value; the dialog takes the value it holds then.
+    connect(edtScale, &NumberBox::leave, this, [this] {
+        if (takeScale())
+            refreshPreview();
+    });
+    connect(edtScale, &NumberBox::keyDown, this, [this](int key, int) {
+        if (key != vbkeys::vbKeyReturn)
+            return;
+        // Enter moves on, as in the dialog's other boxes (leaving the box takes its value); a
+        // refused text stays in the box, told and ready to be typed over.
+        if (!edtScale->refusal().isEmpty())
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (edtScale->hasFocus())
+                focusNextChild();
+        });
+    });
     for (QCheckBox* c : {chkMinimum, chkAutoBottom}) {
         connect(c, &QCheckBox::clicked, this, [this] {
             logic_.setSpecifyMinimum(chkMinimum->isChecked());
@@ -303,7 +326,7 @@ CadImportDialog::CadImportDialog(CadDialogSettings settings, CadModelSink& sink,
 
 void CadImportDialog::showValues()
 {
-    edtScale->setText(numberText(logic_.scale()));
+    edtScale->setValue(logic_.scale());
     edtX0->setText(numberText(logic_.x0()));
     edtY0->setText(numberText(logic_.y0()));
     edtYb->setText(numberText(logic_.yb()));
@@ -321,11 +344,8 @@ void CadImportDialog::enableBoxes()
 bool CadImportDialog::takeBox(QLineEdit* box)
 {
     bool ok = true;
-    QString prompt = QStringLiteral("数値を入力してください。");
-    if (box == edtScale) {
-        ok = logic_.setScaleText(box->text());
-        prompt = QStringLiteral("1e-008 から 1e+007 までの数値を入力してください。");
-    } else if (box == edtX0) {
+    const QString prompt = QStringLiteral("数値を入力してください。");
+    if (box == edtX0) {
         ok = logic_.setX0Text(box->text());
     } else if (box == edtY0) {
         ok = logic_.setY0Text(box->text());
@@ -343,9 +363,27 @@ bool CadImportDialog::takeBox(QLineEdit* box)
     return ok;
 }
 
+// The scale of the box: an empty box, or a value the import cannot take, is told by the box's
+// name, titled as every box's refusal, and the box shows the scale kept.
+bool CadImportDialog::takeScale()
+{
+    QString refusal;
+    if (edtScale->isEmpty())
+        refusal = msg::NotEntered(edtScale->boxName());
+    else if (!logic_.setScaleText(numberText(edtScale->value())))
+        refusal = edtScale->boxName() + QStringLiteral("は") + edtScale->rangeText();
+    if (refusal.isEmpty())
+        return true;
+    edtScale->setValue(logic_.scale());
+    tablekit::showInputError(refusal);
+    return false;
+}
+
 bool CadImportDialog::takeValues()
 {
-    for (QLineEdit* e : {edtScale, edtX0, edtY0, edtYb}) {
+    if (!takeScale())
+        return false;
+    for (QLineEdit* e : {edtX0, edtY0, edtYb}) {
         if (e->isVisible() || e != edtYb) {
             if (!takeBox(e))
                 return false;

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class NumberBox;
 class QGroupBox;
 
 namespace trelcad {
@@ -64,8 +65,9 @@ public:
     // "ファイルを開く" with a chosen path: a file that cannot be read is reported in a box
     // titled "CADファイル読み込み" and the dialog keeps its state.
     void openFile(const QString& path);
-    // Takes over the boxes; false (after the standard prompt, focus back in the box) for an
-    // invalid text.
+    // Takes over the boxes; false for an invalid text: the scale told as every number box tells
+    // a refusal (its name and range, "入力条件エラー") with the scale kept, a coordinate box
+    // after the standard prompt with the focus back in it.
     bool takeValues();
     // Measures the extents, runs the automatic bottom and rebuilds the slip face, then repaints.
     void refreshPreview();
@@ -76,7 +78,8 @@ public:
     std::array<QLabel*, kRoleCount> layerLabels{};
     std::array<QComboBox*, kRoleCount> layerLists{};
     QPushButton* btnOpen;
-    QLineEdit* edtScale;
+    // 倍率: a number box of the program's rule (its range told with its name as it is left).
+    NumberBox* edtScale;
     QCheckBox* chkMinimum;
     QLineEdit* edtX0;
     QLineEdit* edtY0;
@@ -95,7 +98,8 @@ protected:
 private:
     void showValues();
     void enableBoxes();
-    bool takeBox(QLineEdit* box);
+    bool takeBox(QLineEdit* box); // x, y, yb
+    bool takeScale();
 
     CadImportLogic logic_;
     CadModelSink& sink_;

@@ -22,9 +22,12 @@ int16_t fail(const QString& text)
 // The value a length rule uses: the fixed value in mode 0, else the factor.
 double usedValue(const LengthRule& r) { return r.Mode == 0 ? r.FixedValue : r.Factor; }
 
-// 1: the pattern count, wide, against the limit.
+// 1: the pattern count, wide, against the limit. Ranges not all entered are not counted (an
+// empty box is no 0): check 3 names what is missing.
 bool patternsOk(const Design& d, const AutoCalState& s)
 {
+    if (!RangesEntered(s.RangeA, s.RangeRows, s.RangeAlpha))
+        return true;
     const int64_t n = GetCaseCount(s.RangeA, s.RangeRows, s.RangeAlpha, d.AncInput.tendonCount());
     if (n <= kMaxPatterns)
         return true;

@@ -1,8 +1,10 @@
 #include "conditions/patterncount.h"
 
+#include "platform/messages.h"
 #include "platform/vbnum.h"
 
 #include <cmath>
+#include <utility>
 
 namespace cond {
 
@@ -96,6 +98,45 @@ QString PatternCountText(int64_t count)
     if (count > kShownMax)
         return vb::Format(static_cast<double>(kShownMax), QStringLiteral("0")) + QLatin1Char('+');
     return vb::Format(static_cast<double>(count), QStringLiteral("0"));
+}
+
+QString RangeBoxName(int range, int part)
+{
+    static const char* const ranges[3] = {"水平間隔 a", "施工段数 m", "アンカー傾角 α"};
+    static const char* const parts[3] = {"開始", "終了", "ピッチ"};
+    if (range < 0 || range > 2 || part < 0 || part > 2)
+        return {};
+    return QString::fromUtf8(ranges[range]) + QStringLiteral("の") + QString::fromUtf8(parts[part]);
+}
+
+namespace {
+
+// The first range value not entered, as (range, part); (-1, -1) when all are.
+std::pair<int, int> firstNotEntered(const AutoRange& a, const AutoRange& rows, const AutoRange& alpha)
+{
+    const AutoRange* ranges[3] = {&a, &rows, &alpha};
+    for (int r = 0; r < 3; ++r) {
+        for (int i = 0; i < 3; ++i) {
+            const double v = ranges[r]->value(i);
+            if (r == 2 ? vb::isUnset(v) : v == 0)
+                return {r, i};
+        }
+    }
+    return {-1, -1};
+}
+
+} // namespace
+
+bool RangesEntered(const AutoRange& a, const AutoRange& rows, const AutoRange& alpha)
+{
+    return firstNotEntered(a, rows, alpha).first < 0;
+}
+
+QString PatternCountLabel(const AutoRange& a, const AutoRange& rows, const AutoRange& alpha, int tendonCount)
+{
+    if (const auto [r, i] = firstNotEntered(a, rows, alpha); r >= 0)
+        return msg::NotEntered(RangeBoxName(r, i), msg::StatementOnly);
+    return PatternCountText(GetCaseCount(a, rows, alpha, tendonCount));
 }
 
 } // namespace cond

@@ -43,4 +43,19 @@ QString PatternLimitMessage();
 // "9999999+" beyond seven digits (the display only is capped, the check uses the true count).
 QString PatternCountText(int64_t count);
 
+// The name of a range box of the conditions window: range 0 "水平間隔 a", 1 "施工段数 m",
+// 2 "アンカー傾角 α"; part 0 "開始", 1 "終了", 2 "ピッチ" ("水平間隔 aの開始").
+QString RangeBoxName(int range, int part);
+
+// True when every range value the count needs is entered: no spacing or number of rows of 0
+// (which its box shows empty), no unset inclination.
+bool RangesEntered(const AutoRange& a, const AutoRange& rows, const AutoRange& alpha);
+
+// The pattern count label of the conditions window. While a range value the count needs is not
+// entered (a spacing or a number of rows of 0, which its box shows empty; an unset
+// inclination), the label names the first such box in the window's order instead of a number
+// ("水平間隔 aの開始が入力されていません。"): an emptied box never counts as 0. Otherwise
+// PatternCountText of GetCaseCount.
+QString PatternCountLabel(const AutoRange& a, const AutoRange& rows, const AutoRange& alpha, int tendonCount);
+
 } // namespace cond

@@ -87,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                       s.RangeA = {0.01, 9.99, 0.01}; s.RangeRows = {1, 99, 1}; s.RangeAlpha = {0, 90, 0.1}; },
                   QStringLiteral("パターン数が500件を超えてしまいました。もう少し範囲を限定してください。"), kInfo, QString()},
         CheckCase{"2 Pr", [](Rig&, AutoCalState& s) { s.Pr = 0; }, QStringLiteral("必要抑止力が未入力です。 ")},
+        CheckCase{"3 an emptied spacing start is not counted from 0 m", [](Rig&, AutoCalState& s) {
+                      s.RangeA = {0, 6.00, 0.01}; s.RangeRows = {1, 1, 1}; s.RangeAlpha = {30, 30, 1}; },
+                  QStringLiteral("水平間隔が入力されていません。")},
         CheckCase{"3 spacing end", [](Rig&, AutoCalState& s) { s.RangeA.End = 0; }, QStringLiteral("水平間隔が入力されていません。")},
         CheckCase{"3 spacing end before rows end", [](Rig&, AutoCalState& s) { s.RangeA.End = 0; s.RangeRows.End = 0; },
                   QStringLiteral("水平間隔が入力されていません。")},

@@ -111,4 +111,36 @@ TEST(PatternCount, LabelShowsTheTrueCountCappedOnlyInDisplay)
     EXPECT_EQ(PatternCountText(2940623433LL), QStringLiteral("9999999+"));
 }
 
+// The label while a value the count needs is not entered: the first such box by name, in the
+// window's order; a count otherwise, also for ranges that give none (start above end).
+TEST(PatternCount, LabelNamesTheFirstRangeBoxNotEntered)
+{
+    const AutoRange a{1.0, 2.0, 0.5};   // 3
+    const AutoRange rows{1, 3, 1};      // 3
+    const AutoRange alpha{20, 30, 5};   // 3
+    struct Case {
+        AutoRange a, rows, alpha;
+        QString label;
+    };
+    const double unset = vb::kUnsetDouble;
+    const Case cases[] = {
+        {a, rows, alpha, QStringLiteral("27")},
+        {{0, 2.0, 0.5}, rows, alpha, QStringLiteral("水平間隔 aの開始が入力されていません。")},
+        {{1.0, 0, 0.5}, rows, alpha, QStringLiteral("水平間隔 aの終了が入力されていません。")},
+        {{1.0, 2.0, 0}, rows, alpha, QStringLiteral("水平間隔 aのピッチが入力されていません。")},
+        {a, {0, 3, 1}, alpha, QStringLiteral("施工段数 mの開始が入力されていません。")},
+        {a, {1, 3, 0}, alpha, QStringLiteral("施工段数 mのピッチが入力されていません。")},
+        {a, rows, {unset, 30, 5}, QStringLiteral("アンカー傾角 αの開始が入力されていません。")},
+        {a, rows, {20, unset, 5}, QStringLiteral("アンカー傾角 αの終了が入力されていません。")},
+        {a, rows, {20, 30, unset}, QStringLiteral("アンカー傾角 αのピッチが入力されていません。")},
+        {{0, 0, 0}, {0, 0, 0}, {unset, unset, unset}, QStringLiteral("水平間隔 aの開始が入力されていません。")},
+        {a, rows, {0, 30, 5}, QStringLiteral("63")}, // an inclination of 0° is a value
+        {{2.0, 1.0, 0.5}, rows, alpha, QString()}, // entered, but no pattern: no count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        EXPECT_EQ(cond::PatternCountLabel(c.a, c.rows, c.alpha, 1), c.label);
+    }
+}
+
 } // namespace

@@ -47,6 +47,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 
@@ -71,7 +72,8 @@ struct SideClock {
 };
 
 // Every top-level window shown while it lives, with the largest size it took: a window whose
-// frame does not fit 1366 × 768 (less the desktop's panel) is a failure named by its title.
+// frame does not fit 1366 × 768 (less the desktop's panel) is a failure named by its title. Every
+// number box of those windows has a name for its messages (a caption, not a unit or a number).
 class WindowWatch : public QObject {
 public:
     WindowWatch() { qApp->installEventFilter(this); }
@@ -83,7 +85,10 @@ public:
             EXPECT_TRUE(size.width() <= room.width() && size.height() <= room.height())
                 << "\"" << name.toStdString() << "\" is " << size.width() << " × " << size.height()
                 << " inside its frame; the screen has room for " << room.width() << " × " << room.height();
+        EXPECT_TRUE(unnamedBoxes.isEmpty()) << "number boxes told without a name: "
+                                            << unnamedBoxes.join(QStringLiteral(", ")).toStdString();
     }
+    QStringList unnamedBoxes;
     std::map<QString, QSize> largest;
     QStringList shown;
     bool fits(const QString& name) const
@@ -103,8 +108,19 @@ protected:
             return false;
         const QString name = w->windowTitle().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                         : w->windowTitle();
-        if (e->type() == QEvent::Show)
+        if (e->type() == QEvent::Show) {
             shown << name;
+            for (const NumberBox* b : w->findChildren<NumberBox*>()) {
+                if (b->isReadOnly()) // shows a value, takes none, tells nothing
+                    continue;
+                const QString box = b->boxName();
+                const QString where = name + QLatin1Char('/') + b->objectName() + QStringLiteral(" \"") + box + QLatin1Char('"');
+                const bool named = std::any_of(box.begin(), box.end(), [](QChar c) { return c.isLetter(); })
+                                   && !box.front().isDigit() && !box.startsWith(QLatin1Char('('));
+                if (!named && !unnamedBoxes.contains(where))
+                    unnamedBoxes << where;
+            }
+        }
         if (w->isMaximized() || w->isFullScreen()) // the screen's own size, whatever it is
             return false;
         QSize& s = largest[name];

@@ -1,8 +1,11 @@
 // Typed values on the program's settings screens, opened as the engineer opens them from the
 // main window: every number box of a screen given a number above its range, a negative number
 // and a text. Each is told once, when the box is left, by a message that names the box and its
-// range; the box keeps its value and the screen's next button is not held up by it.
+// range; the box keeps its value and the screen's next button is not held up by it. Points typed
+// into the section screen's sheets, X Tab Y Enter, are the points the design holds.
 #include "dayrig.h"
+#include "dayroads.h"
+#include "keyboard.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/cost/ui/costsettingsdialog.h"
 #include "engines/reaction/ui/settingsdialog.h"
@@ -166,4 +169,57 @@ TEST(TypedValues, EveryBoxOfTheSettingsScreensTellsItsRangeOnceAndTheNextButtonW
         expectToldAtTheBox("土留めアンカー工 設計条件", seen,
                            {QStringLiteral("自由長"), QStringLiteral("支点反力"), QStringLiteral("水平間隔")});
     }
+}
+
+// Points typed into the section screen's sheets as the engineer types them, X Tab Y Enter, on the
+// screen the main window's "自動計算" opens: every point lands in its row. A new stratum line
+// of five points, then two more points at the end of the ground line.
+TEST(TypedValues, PointsTypedXTabYEnterIntoTheSectionSheetsAreThePointsTyped)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program p;
+    ASSERT_TRUE(p.start(day::copySample(QStringLiteral("脇道"), QStringLiteral("座標入力"))));
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    sectionui::coordinate_INPUT* w = s.window;
+    ASSERT_TRUE(day::waitFor([w] {
+        w->activateWindow();
+        return w->isActiveWindow();
+    }, 10));
+
+    // 地層線 ⑳, empty in the sample.
+    const int16_t stratum = 22;
+    ASSERT_EQ(p.d.ZahyouCount[stratum], 0);
+    w->SSTab1->setCurrentIndex(1);
+    w->CmbTisouNo->setCurrentIndex(19);
+    SpreadGrid* sheet = w->vaSpread3[3];
+    sheet->setFocus(Qt::MouseFocusReason);
+    sheet->setActiveCell(1, 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(keyboard::type(QStringLiteral("-5\t40\n10\t38.5\n25\t36\n40.25\t35\n60\t33\n")));
+    const std::vector<ZahyouPoint> typed{{-5, 40}, {10, 38.5}, {25, 36}, {40.25, 35}, {60, 33}};
+    ASSERT_EQ(p.d.ZahyouCount[stratum], 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(p.d.ZahyouXY.at(stratum, i), typed[static_cast<size_t>(i)]) << "stratum point " << i + 1;
+
+    // The ground line, continued after its last point.
+    w->SSTab1->setCurrentIndex(0);
+    sheet = w->vaSpread3[0];
+    const int n = p.d.ZahyouCount[0];
+    const ZahyouPoint last = p.d.ZahyouXY.at(0, n - 1);
+    sheet->setFocus(Qt::MouseFocusReason);
+    sheet->setActiveCell(1, n + 1);
+    QApplication::processEvents();
+    const QString x1 = QString::number(last.X + 5), x2 = QString::number(last.X + 12.5);
+    ASSERT_TRUE(keyboard::type(x1 + QStringLiteral("\t") + QString::number(last.Y) + QStringLiteral("\n") + x2
+                               + QStringLiteral("\t") + QString::number(last.Y + 1) + QStringLiteral("\n")));
+    ASSERT_EQ(p.d.ZahyouCount[0], n + 2);
+    EXPECT_EQ(p.d.ZahyouXY.at(0, n - 1), last);
+    EXPECT_EQ(p.d.ZahyouXY.at(0, n), (ZahyouPoint{last.X + 5, last.Y}));
+    EXPECT_EQ(p.d.ZahyouXY.at(0, n + 1), (ZahyouPoint{last.X + 12.5, last.Y + 1}));
+    EXPECT_EQ(sheet->activeRow(), n + 3);
+    EXPECT_EQ(sheet->activeCol(), 1);
+    for (const msg::Request& r : messages.calls())
+        ADD_FAILURE() << "message: " << r.text.toStdString();
 }

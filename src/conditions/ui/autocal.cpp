@@ -372,8 +372,7 @@ void Auto_Cal::showKasouhariPicture(int index, int formula)
 
 void Auto_Cal::ShowPatternCount()
 {
-    const int64_t n = cond::GetCaseCount(s_.RangeA, s_.RangeRows, s_.RangeAlpha, d_.AncInput.tendonCount());
-    lblPattern_->setText(cond::PatternCountText(n));
+    lblPattern_->setText(cond::PatternCountLabel(s_.RangeA, s_.RangeRows, s_.RangeAlpha, d_.AncInput.tendonCount()));
 }
 
 void Auto_Cal::readInputs()

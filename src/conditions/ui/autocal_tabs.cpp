@@ -2,6 +2,7 @@
 // the working copy.
 #include "conditions/ui/autocal.h"
 
+#include "conditions/patterncount.h"
 #include "conditions/ui/explanations.h"
 #include "conditions/ui/pickers.h"
 #include "engines/reaction/hancalc.h"
@@ -63,7 +64,6 @@ void Auto_Cal::buildRanges(QWidget* page, QGridLayout* grid)
         grid->addWidget(label(page, heads[i]), 1, 1 + i, Qt::AlignCenter);
     const QString captions[3] = {QStringLiteral("水平間隔 a (m)"), QStringLiteral("施工段数 m (段)"),
                                  QStringLiteral("アンカー傾角 α (°)")};
-    const QString names[3] = {QStringLiteral("水平間隔 a"), QStringLiteral("施工段数 m"), QStringLiteral("アンカー傾角 α")};
     for (int r = 0; r < 3; ++r) {
         grid->addWidget(label(page, captions[r]), 2 + r, 0);
         for (int i = 0; i < 3; ++i) {
@@ -71,7 +71,7 @@ void Auto_Cal::buildRanges(QWidget* page, QGridLayout* grid)
                                   : i < 2 ? QStringLiteral("#0.0") : QStringLiteral("#0");
             const double max = r == 0 ? 9.99 : r == 1 ? 99 : 90;
             auto* box = numberBox(page, QStringLiteral("imNumber%1_%2").arg(r + 1).arg(i), pattern, 0, max);
-            box->setAccessibleName(names[r] + QStringLiteral("の") + heads[i]);
+            box->setAccessibleName(cond::RangeBoxName(r, i));
             AutoRange* range = r == 0 ? &s_.RangeA : r == 1 ? &s_.RangeRows : &s_.RangeAlpha;
             const BoxRule rule = r == 2 ? BoxRule::U : BoxRule::Z;
             const QStringList zeros = r == 0 ? kZero00 : kZero;
@@ -83,7 +83,7 @@ void Auto_Cal::buildRanges(QWidget* page, QGridLayout* grid)
     }
     grid->addWidget(label(page, QStringLiteral("パターン数")), 5, 0);
     lblPattern_ = label(page, {}, QStringLiteral("LblPttern"));
-    grid->addWidget(lblPattern_, 5, 1);
+    grid->addWidget(lblPattern_, 5, 1, 1, 4); // a count, or which box it still needs
 }
 
 void Auto_Cal::buildTab0Lower(QWidget* page, QGridLayout* grid)

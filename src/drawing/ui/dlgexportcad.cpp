@@ -291,6 +291,7 @@ void DlgExportCAD::build()
     imNDL = new NumberBox(dl);
     imNDL->setDisplayFormat(QStringLiteral("0.0"));
     imNDL->setRange(-99999.9, 99999.9);
+    imNDL->setAccessibleName(QStringLiteral("DL標高")); // named in its messages as the frame names it
     place(imNDL, 1830, 330, 1080, 315);
     LblDLUnit = label(dl, QStringLiteral("(m)"), 2970, 375);
 

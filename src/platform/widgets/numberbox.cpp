@@ -69,7 +69,7 @@ void NumberBox::clear()
 
 QString NumberBox::text() const
 {
-    return value_ ? vb::Format(*value_, mask_) : QString();
+    return value_ ? numbertext::formatted(*value_, mask_) : QString();
 }
 
 void NumberBox::setText(const QString& text)
@@ -124,7 +124,9 @@ void NumberBox::updateValidator()
 
 QString NumberBox::editText() const
 {
-    return value_ ? vb::Format(*value_, numbertext::editMask(numbertext::maskDecimals(mask_))) : QString();
+    return value_ ? numbertext::formatted(*value_, numbertext::editMask(numbertext::maskDecimals(mask_),
+                                                                        numbertext::optionalDecimals(mask_)))
+                  : QString();
 }
 
 void NumberBox::showValue()
@@ -179,7 +181,7 @@ QString NumberBox::rangeText() const
 {
     if (min_ <= std::numeric_limits<double>::lowest() && max_ >= std::numeric_limits<double>::max())
         return QStringLiteral("数値を入力して下さい。");
-    return numbertext::rangeText(min_, max_, numbertext::maskDecimals(mask_));
+    return numbertext::rangeText(min_, max_, numbertext::maskDecimals(mask_), numbertext::optionalDecimals(mask_));
 }
 
 namespace {

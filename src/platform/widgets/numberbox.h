@@ -4,8 +4,10 @@
 //
 // Display: without focus the box shows its value through its display pattern ("##0.0",
 // "#,##0" …, vb::Format); with focus it shows the plain number for editing (no grouping,
-// the decimals of the pattern). Typing accepts digits, one point with at most the pattern's
-// decimals, and "-" only when the smallest value is negative.
+// the decimals of the pattern). A pattern whose decimals are all "#" ("0.########") shows
+// only the decimals a value needs, in the box, while it is edited and in its range ("1",
+// "0.001"). Typing accepts digits, one point with at most the pattern's decimals, and "-"
+// only when the smallest value is negative.
 //
 // Range: a typed number outside [minValue, maxValue], or a text that is no number, is not
 // taken: the box keeps the value it had when the editing began (not a shorter number typed on
@@ -64,6 +66,8 @@ public:
     QString boxName() const;
     // The reason of the refusal that the box shows now; empty when the typed text is taken.
     QString refusal() const { return refusal_; }
+    // What to enter, as the box's refusals say it ("0.01～99.99の範囲で入力して下さい。").
+    QString rangeText() const;
 
     // The Delete key empties the box (on by default).
     void setDeleteClears(bool on) { deleteClears_ = on; }
@@ -94,7 +98,6 @@ private:
     bool inRange(double v) const { return v >= min_ && v <= max_; }
     void updateValidator();
     void setRefusal(const QString& reason);
-    QString rangeText() const;
     QString keyRefusal(const QString& typed) const;
     void endRefusal();
 

@@ -42,25 +42,48 @@ int maskDecimals(const QString& mask)
     return n;
 }
 
-QString editMask(int decimals)
+bool optionalDecimals(const QString& mask)
+{
+    const qsizetype dot = mask.indexOf(QLatin1Char('.'));
+    if (dot < 0 || dot + 1 >= mask.size() || mask.at(dot + 1) != QLatin1Char('#'))
+        return false;
+    for (qsizetype i = dot + 1; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        if (c == QLatin1Char('0'))
+            return false;
+        if (c != QLatin1Char('#'))
+            break;
+    }
+    return true;
+}
+
+QString editMask(int decimals, bool optional)
 {
     QString m = QStringLiteral("0");
     if (decimals > 0)
-        m += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+        m += QLatin1Char('.') + QString(decimals, optional ? QLatin1Char('#') : QLatin1Char('0'));
     return m;
 }
 
-QString rangeText(double minValue, double maxValue, int decimals)
+QString formatted(double value, const QString& mask)
 {
-    const QString pattern = editMask(decimals);
+    QString t = vb::Format(value, mask);
+    if (optionalDecimals(mask) && t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t;
+}
+
+QString rangeText(double minValue, double maxValue, int decimals, bool optional)
+{
+    const QString pattern = editMask(decimals, optional);
     const bool low = minValue > std::numeric_limits<double>::lowest();
     const bool high = maxValue < std::numeric_limits<double>::max();
     if (low && high)
-        return vb::Format(minValue, pattern) + QStringLiteral("～") + vb::Format(maxValue, pattern)
+        return formatted(minValue, pattern) + QStringLiteral("～") + formatted(maxValue, pattern)
                + QStringLiteral("の範囲で入力して下さい。");
     if (low)
-        return vb::Format(minValue, pattern) + QStringLiteral("以上の値を入力して下さい。");
-    return vb::Format(maxValue, pattern) + QStringLiteral("以下の値を入力して下さい。");
+        return formatted(minValue, pattern) + QStringLiteral("以上の値を入力して下さい。");
+    return formatted(maxValue, pattern) + QStringLiteral("以下の値を入力して下さい。");
 }
 
 NumberValidator::NumberValidator(int decimals, bool allowNegative, QObject* parent)

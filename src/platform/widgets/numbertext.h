@@ -15,13 +15,23 @@ bool parse(const QString& text, double* value);
 // Number of decimals that a display pattern shows ("##0.0" → 1, "#,##0" → 0).
 int maskDecimals(const QString& mask);
 
-// The plain pattern used while a number is edited: no grouping, the given decimals.
-QString editMask(int decimals);
+// True when the decimals of a display pattern are all shown only as needed ("0.########": a
+// scale that is 1, 0.001 or 0.00000001).
+bool optionalDecimals(const QString& mask);
+
+// The plain pattern used while a number is edited: no grouping, the given decimals (shown only
+// as needed when `optional`).
+QString editMask(int decimals, bool optional = false);
+
+// A number through a pattern, vb::Format's text; a pattern of optional decimals writes no
+// lone decimal point ("1", not "1.").
+QString formatted(double value, const QString& mask);
 
 // What to enter instead of a number outside [minValue, maxValue], the bounds with the given
 // decimals: "0.01～99.99の範囲で入力して下さい。", "1以上の値を入力して下さい。" or
-// "99.9以下の値を入力して下さい。" (the largest and the lowest double are no bounds).
-QString rangeText(double minValue, double maxValue, int decimals);
+// "99.9以下の値を入力して下さい。" (the largest and the lowest double are no bounds); with
+// `optional` decimals the bounds as short as they are ("0.00000001～10000000").
+QString rangeText(double minValue, double maxValue, int decimals, bool optional = false);
 
 // Lets only number text in: an optional "-" (when negatives are allowed), digits, and at
 // most `decimals` digits after one decimal point (no point when decimals is 0).

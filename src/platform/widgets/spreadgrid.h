@@ -22,6 +22,12 @@
 // Keys: Delete clears the current cell or every unlocked, non-static cell of the selected block
 // (deleteKey()); Ctrl+C / Ctrl+X / Ctrl+V copy, cut and paste tab-separated text (rows by CRLF,
 // LF or CR; cells by tab), as Excel does; paste skips locked and static cells.
+// Enter in a sheet (a grid with a cell that takes typed text) moves on as a spreadsheet does:
+// an open editor hands its text to the cell first, then the active cell goes one row down
+// (Shift+Enter: up), to the column where the Tab keys of that row began (X Tab Y Enter: the
+// next row's X); in the last row it stays. A text the cell refused keeps the cell active, to be
+// typed again. Enter never reaches the window's buttons from a sheet; a grid without such a
+// cell (a list to choose from) leaves Enter to its window.
 //
 // Notifications: changed(col, row) when the user changes a cell (typing, Delete, paste, cut, a
 // check box); leaveCell(col, row, newCol, newRow) when the active cell moves (newCol and newRow
@@ -39,6 +45,7 @@
 #include <vector>
 
 class QLabel;
+class QKeyEvent;
 class SpreadModel;
 class SpreadDelegate;
 class SpreadHeaderView;
@@ -225,6 +232,10 @@ public:
     // Delete key another meaning switches it off and handles keyDown.
     void setDeleteKeyClears(bool on) { deleteKeyClears_ = on; }
 
+    // True when a cell of the grid takes typed text (unlocked, not static, not a check box or
+    // button, no formula): the grid is a sheet and Enter moves on in it.
+    bool takesTypedText() const;
+
     // --- operations ---
     // Delete-key handling: any key but Delete (46) returns 0 and changes nothing. Delete on
     // a single cell clears it unless it is locked, static or has text selected in its
@@ -304,6 +315,13 @@ private:
     void applyWidths();
     int charsToPixels(double chars) const;
     void onFocusChanged(QWidget* old, QWidget* now);
+    bool isEnterKey(const QKeyEvent* e) const;
+    // The move of Enter: one row down (up with `back`) to the column where the row's Tab keys
+    // began; nothing in the first or last row.
+    void moveOnEnter(bool back);
+    // Enter in an open editor: the editor's text to the cell, the editor closed, then the move
+    // unless the cell refused the text.
+    void commitAndMoveOn(QWidget* editor, bool back);
     void emitTopLeft();
 
     int cols_ = 0;
@@ -334,6 +352,13 @@ private:
     bool deleteKeyClears_ = true;
     bool redraw_ = true;
     bool freshEdit_ = false;
+    // Tab or Backtab is moving the active cell; the column where the Tab keys of row
+    // tabRow_ began (0: none).
+    bool tabbing_ = false;
+    int tabStartCol_ = 0;
+    int tabRow_ = 0;
+    // A cell refused the text that an editor handed it (set by refuse()).
+    bool refusedInput_ = false;
     bool batch_ = false;
     // While pasting: the first refusal and how many cells refused.
     bool pasting_ = false;

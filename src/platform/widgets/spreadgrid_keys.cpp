@@ -1,5 +1,5 @@
-// The grid's keys and mouse: starting an edit, Delete, the clipboard keys, Space and clicks on
-// check boxes and buttons, and the notifications of a moving active cell.
+// The grid's keys and mouse: starting an edit, Delete, the clipboard keys, Space, Enter and Tab,
+// clicks on check boxes and buttons, and the notifications of a moving active cell.
 #include "platform/widgets/spreadgrid.h"
 
 #include "platform/widgets/spreadgrid_view.h"
@@ -46,6 +46,18 @@ void SpreadGrid::keyPressEvent(QKeyEvent* e)
             e->accept();
             return;
         }
+    }
+    if (isEnterKey(e) && takesTypedText()) {
+        // In a sheet Enter moves on; it never goes on to a button of the window.
+        moveOnEnter(e->modifiers() & Qt::ShiftModifier);
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
+        tabbing_ = true;
+        QTableView::keyPressEvent(e);
+        tabbing_ = false;
+        return;
     }
     if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier) {
         const int c = activeCol();
@@ -104,8 +116,54 @@ void SpreadGrid::mouseDoubleClickEvent(QMouseEvent* e)
     QTableView::mouseDoubleClickEvent(e);
 }
 
+bool SpreadGrid::isEnterKey(const QKeyEvent* e) const
+{
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+           && (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+}
+
+bool SpreadGrid::takesTypedText() const
+{
+    for (const Cell& c : cells_)
+        if (acceptsInput(c) && c.type != TypeCheckBox)
+            return true;
+    return false;
+}
+
+void SpreadGrid::moveOnEnter(bool back)
+{
+    const QModelIndex i = currentIndex();
+    if (!i.isValid())
+        return;
+    const int row = i.row() + 1;
+    const int col = tabRow_ == row && tabStartCol_ >= 1 && tabStartCol_ <= cols_ ? tabStartCol_ : i.column() + 1;
+    const int next = back ? row - 1 : row + 1;
+    if (next < 1 || next > rows_)
+        return;
+    setActiveCell(col, next);
+}
+
+void SpreadGrid::commitAndMoveOn(QWidget* editor, bool back)
+{
+    refusedInput_ = false;
+    emit delegate_->commitData(editor);
+    emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!refusedInput_)
+        moveOnEnter(back);
+}
+
 void SpreadGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    // The Tab keys of a row remember the column they began in; any other move forgets it.
+    if (tabbing_ && previous.isValid() && current.isValid() && current.row() == previous.row()) {
+        if (tabRow_ != current.row() + 1) {
+            tabRow_ = current.row() + 1;
+            tabStartCol_ = previous.column() + 1;
+        }
+    } else {
+        tabRow_ = 0;
+        tabStartCol_ = 0;
+    }
     QTableView::currentChanged(current, previous);
     if (previous.isValid() && current != previous) {
         emit leaveCell(previous.column() + 1, previous.row() + 1,

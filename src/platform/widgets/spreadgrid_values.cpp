@@ -46,6 +46,7 @@ bool SpreadGrid::acceptsInput(const Cell& c) const
 void SpreadGrid::refuse(int col, int row, const QString& reason)
 {
     emit refused(col, row, reason);
+    refusedInput_ = true;
     if (pasting_) {
         if (pasteRefusals_++ == 0)
             pasteRefusal_ = reason;

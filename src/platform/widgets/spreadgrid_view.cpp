@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 #include <limits>
@@ -286,6 +287,28 @@ bool SpreadDelegate::eventFilter(QObject* object, QEvent* event)
                 g_->deleteKey(code);
                 return true;
             }
+        }
+        if (g_->isEnterKey(ke)) {
+            auto* le = qobject_cast<QLineEdit*>(editor_);
+            if (le && !le->hasAcceptableInput())
+                return QStyledItemDelegate::eventFilter(object, event); // a number only begun stays
+            // The text goes to the cell once the key has been handled (a message of the cell or
+            // of its window never opens inside the key), then the active cell moves on.
+            QPointer<QWidget> editor(editor_);
+            const bool back = ke->modifiers() & Qt::ShiftModifier;
+            QMetaObject::invokeMethod(
+                g_, [this, editor, back] {
+                    if (editor && editor == editor_)
+                        g_->commitAndMoveOn(editor, back);
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) {
+            g_->tabbing_ = true;
+            const bool handled = QStyledItemDelegate::eventFilter(object, event);
+            g_->tabbing_ = false;
+            return handled;
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);

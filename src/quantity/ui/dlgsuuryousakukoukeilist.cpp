@@ -42,6 +42,7 @@ DlgSuuryouSakukoukeiList::DlgSuuryouSakukoukeiList(quantity::ReferenceArgs args,
     imNFai->setGeometry(px(1140), px(5190), px(900), px(330));
     imNFai->setDisplayFormat(QStringLiteral("##0"));
     imNFai->setRange(0, 999);
+    imNFai->setAccessibleName(QStringLiteral("削孔径"));
     LblFai[1] = label(this, QStringLiteral("(mm)"), 2100, 5250, 600, 255);
 
     CmdDainyuu = button(this, QStringLiteral("代入"), "CmdDainyuu", 5460, 6330, 1215, 375);

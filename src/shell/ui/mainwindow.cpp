@@ -111,6 +111,7 @@ void frmMainMenu::buildControls()
     placeTwips(imNumAnchor, 1890, 420, 915, 285);
     imNumAnchor->setRange(0, 9999.9);
     imNumAnchor->setDisplayFormat(QStringLiteral("###0.0"));
+    imNumAnchor->setAccessibleName(QStringLiteral("必要抑止力  Pr"));
     lblAnchor2 = makeLabel(fraCommon, QStringLiteral("(kN/m)"), 2910, 480);
     DkFlatBtn2 = new QPushButton(QStringLiteral("解説"), fraCommon);
     placeTwips(DkFlatBtn2, 3600, 420, 600, 285);

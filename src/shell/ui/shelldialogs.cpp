@@ -79,6 +79,7 @@ frmSet::frmSet(QWidget* parent) : QDialog(parent)
     placeTwips(imNInterval, 2655, 285, 975, 315);
     imNInterval->setDisplayFormat(QStringLiteral("#0"));
     imNInterval->setRange(1, 60);
+    imNInterval->setAccessibleName(QStringLiteral("自動保存の間隔"));
     makeLabel(this, QStringLiteral("分"), 3675, 375);
     ChkMessageBox = new QCheckBox(QStringLiteral("確認メッセージの表示"), this);
     placeTwips(ChkMessageBox, 240, 900, 2175, 240);

@@ -4,7 +4,10 @@
 #include "bridge/cad_exports.h"
 
 #include "platform/messages.h"
+#include "platform/widgets/numberbox.h"
 #include "platform/widgets/screenfit.h"
+
+#include "keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,16 @@ int redPixels(QWidget* w)
     return n;
 }
 
+// The dialog shown and active, so that keys reach its focused control.
+bool activate(QDialog& dlg)
+{
+    dlg.show();
+    dlg.activateWindow();
+    for (int i = 0; i < 200 && !dlg.isActiveWindow(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return dlg.isActiveWindow();
+}
+
 struct RunnerReset {
     ~RunnerReset() { setCadDialogRunner(nullptr); }
 };
@@ -148,25 +161,82 @@ TEST(CadImportDialog, ShowFlagsHideTheWaterListAndTheBottomBoxes)
     EXPECT_FALSE(dlg.edtX0->isEnabled()); // specify minimum starts off
 }
 
+// Enter in the scale box and in a coordinate box moves the focus on and never closes the dialog;
+// a scale the import cannot take (here one set by the program) keeps the dialog open.
 TEST(CadImportDialog, EnterInAnEditBoxMovesOnAndABadScaleKeepsTheDialogOpen)
 {
     RecordingSink sink;
     double bottom = 0;
     CadImportDialog dlg(CadDialogSettings{}, sink, bottom);
-    dlg.show();
-    dlg.activateWindow();
-    dlg.edtScale->setFocus();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(&dlg, &enter);
+    ASSERT_TRUE(activate(dlg));
+    dlg.edtScale->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(keyboard::type(QStringLiteral("2\n")));
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_NE(dlg.focusWidget(), dlg.edtScale);
+    EXPECT_EQ(dlg.logic().scale(), 2.0);
+    dlg.chkMinimum->click(); // the origin boxes are usable
+    dlg.edtX0->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(keyboard::type(QStringLiteral("5\n")));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_NE(dlg.focusWidget(), dlg.edtX0);
+    EXPECT_EQ(dlg.logic().x0(), 5.0);
 
     msg::ScriptedMessages messages;
-    dlg.edtScale->setText(QStringLiteral("0"));
+    dlg.edtScale->setValue(0);
     dlg.btnOK->click();
     EXPECT_TRUE(dlg.isVisible());
     ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("倍率は0.00000001～10000000の範囲で入力して下さい。"));
+    EXPECT_EQ(dlg.edtScale->value(), 2.0); // the scale kept
     EXPECT_EQ(sink.resets, 0);
+}
+
+// 倍率 tells what it refuses as every number box does: once, as it is left, with its name and
+// range, titled "入力条件エラー"; it keeps the scale it had and holds no focus. A scale within
+// the range is taken without a word, 99999 too.
+TEST(CadImportDialog, TheScaleBoxTellsARefusalWithItsNameAndKeepsTheScale)
+{
+    const QString range = QStringLiteral("倍率は0.00000001～10000000の範囲で入力して下さい。 [入力条件エラー]");
+    struct Case {
+        const char* typed; // "" empties the box with the Delete key
+        QStringList messages;
+        double scale;
+        const char* shown; // the box without focus: only the decimals the scale needs
+    };
+    const Case cases[] = {
+        {"-1", {range}, 1.0, "1"},
+        {"0", {range}, 1.0, "1"},
+        {"abc", {range}, 1.0, "1"},
+        {"20000000", {range}, 1.0, "1"},
+        {"", {QStringLiteral("倍率が入力されていません。入力して下さい。 [入力条件エラー]")}, 1.0, "1"},
+        {"0.001", {}, 0.001, "0.001"},
+        {"0.00000001", {}, 1e-8, "0.00000001"},
+        {"99999", {}, 99999.0, "99999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        RecordingSink sink;
+        double bottom = 0;
+        CadImportDialog dlg(CadDialogSettings{}, sink, bottom);
+        ASSERT_TRUE(activate(dlg));
+        dlg.edtScale->setFocus(Qt::TabFocusReason);
+        msg::ScriptedMessages messages;
+        const QString typed = QString::fromLatin1(c.typed);
+        if (typed.isEmpty()) {
+            ASSERT_TRUE(keyboard::press(Qt::Key_Delete, QString()));
+        }
+        ASSERT_TRUE(keyboard::type(typed + QStringLiteral("\t")));
+        QApplication::processEvents();
+        QStringList told;
+        for (const msg::Request& r : messages.calls())
+            told << r.text + QStringLiteral(" [") + r.title + QLatin1Char(']');
+        EXPECT_EQ(told, c.messages);
+        EXPECT_EQ(dlg.logic().scale(), c.scale);
+        EXPECT_EQ(dlg.edtScale->value(), c.scale); // the box holds the scale the import uses
+        EXPECT_EQ(dlg.edtScale->QLineEdit::text(), QString::fromLatin1(c.shown));
+        EXPECT_NE(dlg.focusWidget(), dlg.edtScale); // the focus went on
+        EXPECT_TRUE(dlg.isVisible());
+    }
 }
 
 TEST(CadImportExports, OkWithoutADrawingAnswersZeroAndLeavesTheModel)

@@ -2,6 +2,7 @@
 // pattern count label, OK and Cancel, and the layout of every tab.
 #include "../conditions_rig.h"
 #include "filedialogs.h"
+#include "conditions/patterncount.h"
 #include "conditions/ui/autocal.h"
 #include "platform/messages.h"
 #include "platform/savefolders.h"
@@ -120,7 +121,8 @@ TEST(AutoCal, AResetDesignShowsEmptyRanges)
     for (const char* name : {"imNumber1_0", "imNumber1_1", "imNumber1_2", "imNumber2_0", "imNumber2_1", "imNumber2_2",
                              "imNumber3_0", "imNumber3_1", "imNumber3_2"})
         EXPECT_TRUE(box(w, name)->isEmpty()) << name;
-    EXPECT_EQ(w.patternLabel()->text(), QString());
+    // No count of empty ranges: the label names the first box the count needs.
+    EXPECT_EQ(w.patternLabel()->text(), QStringLiteral("水平間隔 aの開始が入力されていません。"));
 }
 
 TEST(AutoCal, ThePatternCountFollowsTheRangeBoxes)
@@ -132,11 +134,36 @@ TEST(AutoCal, ThePatternCountFollowsTheRangeBoxes)
     enter(box(w, "imNumber1_2"), 0.0); // a pitch of 0 is no value
     EXPECT_TRUE(box(w, "imNumber1_2")->isEmpty());
     EXPECT_EQ(w.state().RangeA.Pitch, 0);
-    EXPECT_EQ(w.patternLabel()->text(), QString());
+    EXPECT_EQ(w.patternLabel()->text(), QStringLiteral("水平間隔 aのピッチが入力されていません。"));
     enter(box(w, "imNumber1_2"), 0.5);
     enter(box(w, "imNumber3_2"), std::nullopt); // an empty inclination pitch is unset
     EXPECT_EQ(w.state().RangeAlpha.Pitch, -1E+308);
-    EXPECT_EQ(w.patternLabel()->text(), QString());
+    EXPECT_EQ(w.patternLabel()->text(), QStringLiteral("アンカー傾角 αのピッチが入力されていません。"));
+}
+
+// Any of the nine range boxes emptied as the engineer empties it: the count never takes the
+// empty box for 0 (an emptied spacing start counted from 0 m gave more patterns than before);
+// it names the box until the box holds a value again.
+TEST(AutoCal, AnEmptiedRangeBoxIsNamedInsteadOfACount)
+{
+    Rig rig;
+    Auto_Cal w(rig.d);
+    const QString count = w.patternLabel()->text();
+    ASSERT_EQ(count, QStringLiteral("27"));
+    const char* names[3][3] = {{"imNumber1_0", "imNumber1_1", "imNumber1_2"},
+                               {"imNumber2_0", "imNumber2_1", "imNumber2_2"},
+                               {"imNumber3_0", "imNumber3_1", "imNumber3_2"}};
+    for (int r = 0; r < 3; ++r) {
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(names[r][i]);
+            NumberBox* b = box(w, names[r][i]);
+            const QString before = b->QLineEdit::text();
+            boxtyping::TypeAndLeave(b, QString());
+            EXPECT_EQ(w.patternLabel()->text(), cond::RangeBoxName(r, i) + QStringLiteral("が入力されていません。"));
+            boxtyping::TypeAndLeave(b, before);
+            EXPECT_EQ(w.patternLabel()->text(), count);
+        }
+    }
 }
 
 TEST(AutoCal, ABadValueShowsItsMessageAndKeepsTheWindowOpen)

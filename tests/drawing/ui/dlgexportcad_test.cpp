@@ -10,6 +10,7 @@
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/textbox.h"
+#include "boxtyping.h"
 #include "screens_support.h"
 
 #include <QApplication>
@@ -223,6 +224,24 @@ TEST(DlgExportCAD, TheAutomaticDatumLevelIsTheLowestPointRoundedDownToTenMetres)
     dlg.ChkAutoDL->click();
     EXPECT_FALSE(dlg.imNDL->isEnabled());
     EXPECT_DOUBLE_EQ(dlg.imNDL->value(), 20);
+}
+
+// The DL box tells a datum level it refuses as every number box does: once, as it is left, with
+// its name (the frame's "DL標高") and its range, titled "入力条件エラー"; it keeps its level.
+TEST(DlgExportCAD, TheDatumLevelBoxTellsARefusalWithItsName)
+{
+    for (const char* typed : {"123456", "abc", "-999999"}) {
+        SCOPED_TRACE(typed);
+        Bench b;
+        DlgExportCAD dlg(b.d, b.vd5, b.state, b.host);
+        dlg.ChkAutoDL->click(); // the box is usable
+        msg::ScriptedMessages messages;
+        boxtyping::TypeAndLeave(dlg.imNDL, QString::fromLatin1(typed));
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, QStringLiteral("DL標高は-99999.9～99999.9の範囲で入力して下さい。"));
+        EXPECT_EQ(messages.calls()[0].title, QStringLiteral("入力条件エラー"));
+        EXPECT_DOUBLE_EQ(dlg.imNDL->value(), 20);
+    }
 }
 
 TEST(DlgExportCAD, OnlyTheSheetAndTheScaleRebuildWithTheFit)

@@ -1,12 +1,16 @@
 #include "platform/widgets/spreadgrid.h"
 
 #include "platform/messages.h"
+#include "keyboard.h"
 #include "widgettest_support.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -454,4 +458,116 @@ TEST(SpreadGrid, HeadersAndCaptions)
     g.show();
     QApplication::processEvents();
     EXPECT_GE(g.horizontalHeader()->height(), 3 * g.fontMetrics().height());
+}
+
+namespace {
+
+// A sheet of two number columns (X, Y) and a static third column, in a dialog whose OK is the
+// default button, focused as a click gives it.
+struct EnterSheet {
+    QDialog dialog;
+    SpreadGrid* g = new SpreadGrid(&dialog);
+    QPushButton* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    int okPressed = 0;
+    explicit EnterSheet(int rows = 6)
+    {
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(g);
+        layout->addWidget(ok);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::pressed, [this] { ++okPressed; });
+        g->setMaxCols(3);
+        g->setMaxRows(rows);
+        for (int c = 1; c <= 2; ++c) {
+            g->setCellType(c, -1, TypeNumber);
+            g->setNumberFormat(c, -1, NumberFormat{3, -999.999, 9999.999, false, {}});
+        }
+        g->setCellType(3, -1, TypeStaticText);
+    }
+    std::pair<int, int> active() const { return {g->activeCol(), g->activeRow()}; }
+};
+
+} // namespace
+
+// X Tab Y Enter, row after row, as an engineer types the points of a line: every point lands in
+// its row and the next row's X is ready for the next point.
+TEST(SpreadGridEnter, XTabYEnterTypesOnePointARow)
+{
+    EnterSheet s;
+    ASSERT_TRUE(giveFocus(*s.g));
+    s.g->setActiveCell(1, 1);
+    ASSERT_TRUE(keyboard::type(QStringLiteral("0\t10\n10\t20\n30\t50\n45.5\t60\n70\t120\n")));
+    const QStringList want = {"0.000", "10.000", "10.000", "20.000", "30.000", "50.000", "45.500", "60.000", "70.000", "120.000"};
+    QStringList got;
+    for (int r = 1; r <= 5; ++r)
+        got << s.g->text(1, r) << s.g->text(2, r);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(s.active(), std::make_pair(1, 6)); // the next row's X
+    EXPECT_EQ(s.okPressed, 0);
+}
+
+// Where Enter goes: down the column, back to where the row's Tab keys began, up with Shift, over
+// a static cell, and nowhere in the last row; never to the window's default button.
+TEST(SpreadGridEnter, MovesOnAsASpreadsheetDoes)
+{
+    struct Case {
+        const char* what;
+        std::pair<int, int> from;
+        QString keys;       // typed before Enter ("" none; "\t" Tab)
+        bool shift;
+        std::pair<int, int> to;
+    };
+    const Case cases[] = {
+        {"no editor open", {2, 2}, QString(), false, {2, 3}},
+        {"after typing", {2, 2}, QStringLiteral("5"), false, {2, 3}},
+        {"Tab without typing, then Enter", {1, 2}, QStringLiteral("\t"), false, {1, 3}},
+        {"Tab twice from X", {1, 2}, QStringLiteral("1\t2\t"), false, {1, 3}},
+        {"Shift+Enter goes up", {2, 3}, QStringLiteral("4"), true, {2, 2}},
+        {"a static cell", {3, 1}, QString(), false, {3, 2}},
+        {"the last row", {1, 6}, QStringLiteral("7"), false, {1, 6}},
+        {"the first row, Shift", {1, 1}, QString(), true, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnterSheet s;
+        ASSERT_TRUE(giveFocus(*s.g));
+        s.g->setActiveCell(c.from.first, c.from.second);
+        ASSERT_TRUE(keyboard::type(c.keys));
+        ASSERT_TRUE(keyboard::press(Qt::Key_Return, QStringLiteral("\r"), c.shift ? Qt::ShiftModifier : Qt::NoModifier));
+        EXPECT_EQ(s.active(), c.to);
+        EXPECT_EQ(s.okPressed, 0);
+        EXPECT_TRUE(s.dialog.isVisible());
+        if (!c.keys.isEmpty() && c.keys.back() != QLatin1Char('\t')) {
+            EXPECT_FALSE(s.g->text(c.from.first, c.from.second).isEmpty()) << "the typed text was not taken";
+        }
+    }
+}
+
+// A text the cell refuses keeps the cell active, to be typed again; the message says why.
+TEST(SpreadGridEnter, ARefusedTextStaysInItsCell)
+{
+    EnterSheet s;
+    ASSERT_TRUE(giveFocus(*s.g));
+    s.g->setActiveCell(1, 2);
+    msg::ScriptedMessages messages;
+    ASSERT_TRUE(keyboard::type(QStringLiteral("12345\n")));
+    QApplication::processEvents(); // the message of the refusal
+    EXPECT_EQ(s.active(), std::make_pair(1, 2));
+    EXPECT_TRUE(s.g->text(1, 2).isEmpty());
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.calls()[0].text.endsWith(QStringLiteral("2行目「12345」は-999.999～9999.999の範囲で入力して下さい。")))
+        << messages.calls()[0].text.toStdString();
+}
+
+// A grid that takes no typed text (a list to choose from) leaves Enter to its window: the
+// default button takes the chosen row, as before.
+TEST(SpreadGridEnter, AListToChooseFromLeavesEnterToItsWindow)
+{
+    EnterSheet s;
+    s.g->setLock(-1, -1, true);
+    ASSERT_TRUE(giveFocus(*s.g));
+    s.g->setActiveCell(1, 2);
+    ASSERT_TRUE(keyboard::type(QStringLiteral("\n")));
+    EXPECT_EQ(s.okPressed, 1);
+    EXPECT_EQ(s.active(), std::make_pair(1, 2));
 }

@@ -13,6 +13,7 @@
 #include "../../platform/widgets/widgettest_support.h"
 #include "../quantitymaster_support.h"
 #include "enterkeys.h"
+#include "keyboard.h"
 #include "screens_support.h"
 #include "windowtidy.h"
 
@@ -135,6 +136,30 @@ TEST(FrmSuuryouJyouken, TypedCellsAndTheDeleteKeyReachTheModel)
     ASSERT_TRUE(giveFocus(*yotyou));
     keyClick(yotyou, Qt::Key_Delete);
     EXPECT_EQ(w.form().box(Box::Yotyou), QString());
+    w.Form_Unload(data);
+}
+
+// Name Tab count Enter, row after row, as an engineer types the anchor types: each row gets its
+// own name and count, and Enter in the last row stays there.
+TEST(FrmSuuryouJyouken, NameTabCountEnterFillsOneRowAfterAnother)
+{
+    Design d;
+    QTemporaryDir dir;
+    quantityui::frmSuuryouJyouken w(d, nullptr, slotIn(dir));
+    auto data = conditions(3);
+    w.Form_Load(*data);
+    SpreadGrid& g = *w.SprdAnchorInf;
+    ASSERT_TRUE(giveFocus(g));
+    g.setActiveCell(quantity::ColName, 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(keyboard::type(QStringLiteral("A1\t4\nB2\t5\nC3\t6\n")));
+    QStringList rows;
+    for (int r = 1; r <= 3; ++r)
+        rows << w.form().grid.text(quantity::ColName, r) + QLatin1Char('/') + w.form().grid.text(quantity::ColHonsuu, r);
+    EXPECT_EQ(rows, (QStringList{"A1/4", "B2/5", "C3/6"}));
+    EXPECT_EQ(w.LblSouHonsuu->text(), QStringLiteral("15"));
+    EXPECT_EQ(g.activeRow(), 3); // the last row: Enter stays
+    EXPECT_TRUE(w.isVisible());
     w.Form_Unload(data);
 }
 

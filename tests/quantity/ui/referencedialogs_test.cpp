@@ -12,8 +12,10 @@
 
 #include "quantity/tendonmaster.h"
 
+#include "platform/messages.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
+#include "boxtyping.h"
 #include "enterkeys.h"
 #include "screens_support.h"
 #include "windowtidy.h"
@@ -85,6 +87,13 @@ TEST_F(RefDialogs, DrillingDialogOpensTidyWithItsGrids)
     EXPECT_EQ(d.SprdFai->text(5, 1), QStringLiteral("165"));
     EXPECT_EQ(d.imNFai->text(), QStringLiteral("115"));
     EXPECT_EQ(d.LblKouhou->text(), QStringLiteral("工法名　：　工法A"));
+
+    // A diameter the box refuses is told with the box's name, and the box keeps its diameter.
+    msg::ScriptedMessages messages;
+    boxtyping::TypeAndLeave(d.imNFai, QStringLiteral("1000"));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("削孔径は0～999の範囲で入力して下さい。"));
+    EXPECT_EQ(d.imNFai->text(), QStringLiteral("115"));
 }
 
 TEST_F(RefDialogs, DrillingDialogTakesTheDiameterIntoTheWindow)

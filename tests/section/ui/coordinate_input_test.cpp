@@ -13,6 +13,7 @@
 #include "section/ui/coordinate_input.h"
 #include "section/pointstore.h"
 #include "section/ui/sectiondialogs.h"
+#include "keyboard.h"
 #include "sectionlines.h"
 
 #include <fakes/fakestrata.h>
@@ -184,6 +185,46 @@ TEST(CoordinateInput, ATypedPointReachesTheDesign)
     typeCell(g, 2, 1, QStringLiteral("3.25"));
     ASSERT_EQ(r.d.ZahyouCount[0], 1);
     EXPECT_EQ(r.d.ZahyouXY.at(0, 0), (ZahyouPoint{12.5, 3.25}));
+}
+
+// Five ground points typed X Tab Y Enter through the real sheet, as the keyboard gives the keys:
+// five right points, on every sheet (the ground, a stratum line, the slip surface).
+TEST(CoordinateInput, FivePointsTypedXTabYEnterGiveFivePoints)
+{
+    struct Case {
+        const char* what;
+        int tab;
+        int sheet;
+        int16_t line;
+    };
+    const Case cases[] = {{"ground", 0, 0, 0}, {"stratum line 2", 1, 3, 4}, {"slip surface", 2, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        msg::ScriptedMessages script;
+        Rig r;
+        r.w->Form_Load();
+        r.w->SSTab1->setCurrentIndex(c.tab);
+        if (c.tab == 1)
+            r.w->CmbTisouNo->setCurrentIndex(1);
+        r.w->show();
+        r.w->activateWindow();
+        QElapsedTimer wait;
+        wait.start();
+        while (!r.w->isActiveWindow() && wait.elapsed() < 2000)
+            QApplication::processEvents();
+        SpreadGrid* g = r.w->vaSpread3[static_cast<size_t>(c.sheet)];
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(1, 1);
+        QApplication::processEvents();
+        ASSERT_TRUE(keyboard::type(QStringLiteral("0\t10\n10\t20\n30\t50\n45.5\t60\n70\t120\n")));
+        ASSERT_EQ(r.d.ZahyouCount[static_cast<size_t>(c.line)], 5);
+        const std::vector<ZahyouPoint> want{{0, 10}, {10, 20}, {30, 50}, {45.5, 60}, {70, 120}};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(r.d.ZahyouXY.at(c.line, i), want[static_cast<size_t>(i)]) << "point " << i + 1;
+        EXPECT_EQ(g->activeRow(), 6); // the next point's row
+        EXPECT_EQ(g->activeCol(), 1);
+        EXPECT_TRUE(script.calls().empty()) << script.calls()[0].text.toStdString();
+    }
 }
 
 TEST(CoordinateInput, SlipSurfaceEntryShowsAStraightShape)
