@@ -23,6 +23,7 @@
 #include "../platform/filesizelimit.h"
 
 #include "conditions/patterncount.h"
+#include "design/anchorcalc.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmhanrept.h"
 #include "drawing/ui/dlgexportcad.h"
@@ -316,8 +317,9 @@ struct Walk {
     // Whether the search's results must be in memory: a search made them, and only a search, a
     // read of the terrain or 全削除 (no road of the walk) may change them.
     bool resultsHeld = false;
-    // Messages said by the program's start-up sweep and the walk before the first step.
-    size_t messagesBeforeSteps = 0;
+    // The design as the walk last saw it saved or opened: what a save writes (the file's heading
+    // aside) then; 終了 asks exactly when a save would write other bytes.
+    QByteArray storedDesign;
 
     int slotOf(int pattern) const { return pattern == 0 ? 0 : 1; }
     std::string trace() const
@@ -739,12 +741,41 @@ Reference freshFigures(Walk& w)
     return ref;
 }
 
+// The pattern a design record holds, as アンカー工計算 opens on it: spacing, rows, inclination and
+// the slip surface's gradient.
+QString patternOfRecord(const AncDesignRecord& r)
+{
+    anchorcalc::AnchorCalcInputs inputs;
+    inputs.Load(r);
+    const anchorcalc::WorkingValues& v = inputs.values();
+    return QStringLiteral("a %1 m %2 α %3–%4 θ %5")
+        .arg(v.a, 0, 'f', 2).arg(v.m).arg(v.start, 0, 'f', 1).arg(v.end, 0, 'f', 1).arg(v.theta, 0, 'f', 2);
+}
+
+// The same of the search's result `index`, as a hand-over that adopts it puts it in the record.
+QString patternOfResult(const Design& d, int index)
+{
+    const KekkaRecord& k = d.Results.KekkaMasterList.at(static_cast<size_t>(index));
+    return QStringLiteral("a %1 m %2 α %3–%4 θ %5")
+        .arg(k.horizontalSpacing(), 0, 'f', 2).arg(k.rows()).arg(k.inclination(), 0, 'f', 1)
+        .arg(k.inclination(), 0, 'f', 1).arg(k.slipAngle(), 0, 'f', 2);
+}
+
+// Whether the road adopts its pattern as the project's design (数量計算 and アンカー設定へ), or
+// leaves the design record as it was (the other roads of the list).
+bool adoptsThePattern(Road r) { return r == Road::Quantity || r == Road::QuantityReports || r == Road::AnchorSettings; }
+
 // What must hold after every step.
 void expectOneTruth(day::Program& p, Walk& w, const Step& step)
 {
     expectUserFilesKept(w);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a window was left open";
     EXPECT_TRUE(p.main()->isVisible() && p.main()->isEnabled()) << "the main window is not back";
+    // 終了 (and New, Open) would ask exactly when a save would write other design data.
+    const bool differs = day::designBytes(p, QStringLiteral("walk-now.tw16")) != w.storedDesign;
+    EXPECT_EQ(p.main()->logic().UnsavedChanges(), differs)
+        << "終了 would " << (differs ? "not ask" : "ask") << " though a save would write "
+        << (differs ? "other" : "the same") << " design data";
     if (p.d.Results.KekkaMasterCount == 0 && w.resultsHeld) {
         // Only a search, a read and 全削除 change the search's results.
         EXPECT_EQ(step.road, Road::Terrain) << roadName(step.road) << " dropped the search's results";
@@ -807,7 +838,18 @@ void take(day::Program& p, Walk& w, const Step& step)
         QStringList written;
         const bool writes = step.road == Road::QuantityReports || step.road == Road::ListOutputs;
         bool stored = step.storedList;
+        const QByteArray recordBefore = p.d.AncInput.fileImage();
         const QStringList figures = handOver(p, w, step.road, step.pattern, stored, &rows, writes ? &written : nullptr);
+        // The design record holds the handed-over pattern where the road adopts it, and is as it
+        // was where the road does not.
+        if (adoptsThePattern(step.road)) {
+            if (p.d.Results.KekkaMasterCount > step.pattern)
+                EXPECT_EQ(patternOfRecord(p.d.AncInput), patternOfResult(p.d, step.pattern))
+                    << roadName(step.road) << " of result " << step.pattern + 1 << " did not adopt its pattern";
+        } else {
+            EXPECT_TRUE(p.d.AncInput.fileImage() == recordBefore)
+                << roadName(step.road) << " changed the design record without adopting a pattern";
+        }
         if (stored != step.storedList)
             w.done.back() += "（保存された結果なし: 計算開始から）";
         EXPECT_EQ(rows, w.ref.listRows) << "the list's rows of results 1 and k are not those of a fresh program";
@@ -847,6 +889,7 @@ void take(day::Program& p, Walk& w, const Step& step)
         const QByteArray design = day::designBytes(p, QStringLiteral("walk-design.tw16"));
         EXPECT_TRUE((heading < 0 ? saved : saved.mid(heading + 4)) == design)
             << "上書き保存 reported nothing but the file does not hold the design";
+        w.storedDesign = design;
         if (step.road == Road::Reopen) {
             QStringList here = projectReports(p, w.ref.k, false);
             here << QStringLiteral("list row of result 1: ") + w.ref.listRows[0]
@@ -1030,6 +1073,7 @@ void walk(Walk& w)
     day::Program p;
     ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(w.project)));
     expectUserFilesKept(w);
+    w.storedDesign = day::designBytes(p, QStringLiteral("walk-opened.tw16"));
     for (const Step& step : w.steps) {
         w.done.push_back(describe(step));
         SCOPED_TRACE(w.trace());

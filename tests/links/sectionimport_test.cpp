@@ -428,6 +428,27 @@ TEST(SectionImport, ATerrainFilesQuestionNamesWhatItReplacesAndWhatStays)
     }
 }
 
+// A terrain file names each layer by its soil alone: a layer whose soil the file keeps keeps the
+// name the engineer gave it, a layer of another soil gets its soil's default name, and a layer
+// the file no longer gives goes.
+TEST(SectionImport, ALayerWhoseSoilTheTerrainFileKeepsKeepsItsName)
+{
+    Screen screen;
+    screen.chooser = DataExchangeChoice::ReadTikei;
+    screen.openPath = QStringLiteral(TELVOR_FIXTURE_DIR "/links/layers_only.xml");
+    Design d = sectionWithEveryPart(); // 砂質土 "層1", 崩積土 "層2", 礫質土 "層3"
+    msg::ScriptedMessages messages;
+    messages.queue(msg::vbOK);
+    DataExchangeCommand(d, screen.hooks(d)); // the file: 砂質土, 軟岩
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(d.TisouTishitu[0], 3);
+    EXPECT_EQ(d.TisouName[0], QStringLiteral("層1"));
+    EXPECT_EQ(d.TisouTishitu[1], 8);
+    EXPECT_EQ(d.TisouName[1], QStringLiteral("②層 軟岩"));
+    EXPECT_EQ(d.TisouTishitu[2], 0);
+    EXPECT_TRUE(d.TisouName[2].isEmpty());
+}
+
 TEST(SectionImport, PointTransferFiltersRoundsAndDropsGroundRepeats)
 {
     BridgeImport imp;
