@@ -843,9 +843,10 @@ void take(day::Program& p, Walk& w, const Step& step)
         // The design record holds the handed-over pattern where the road adopts it, and is as it
         // was where the road does not.
         if (adoptsThePattern(step.road)) {
-            if (p.d.Results.KekkaMasterCount > step.pattern)
+            if (p.d.Results.KekkaMasterCount > step.pattern) {
                 EXPECT_EQ(patternOfRecord(p.d.AncInput), patternOfResult(p.d, step.pattern))
                     << roadName(step.road) << " of result " << step.pattern + 1 << " did not adopt its pattern";
+            }
         } else {
             EXPECT_TRUE(p.d.AncInput.fileImage() == recordBefore)
                 << roadName(step.road) << " changed the design record without adopting a pattern";
