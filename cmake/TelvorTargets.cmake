@@ -159,6 +159,7 @@ function(telvor_layer_check)
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/layers.ok
     DEPENDS ${all} ${file} ${PROJECT_SOURCE_DIR}/cmake/check_layers.py
             ${PROJECT_SOURCE_DIR}/cmake/check_record_offsets.py ${PROJECT_SOURCE_DIR}/cmake/check_file_reads.py
+            ${PROJECT_SOURCE_DIR}/cmake/sourcecheck.py
     COMMENT "Checking the include directions of the layers, the record fields and the file reads"
     VERBATIM)
   add_custom_target(telvor_layer_check ALL DEPENDS ${CMAKE_BINARY_DIR}/layers.ok)

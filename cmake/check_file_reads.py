@@ -23,6 +23,8 @@ import pathlib
 import re
 import sys
 
+from sourcecheck import line_of, report, source_files
+
 FOLDERS = ("src", "tools")
 PLATFORM = "src/platform/"
 
@@ -100,7 +102,7 @@ def findings(raw):
     found = []
 
     def add(pos, what):
-        found.append((text.count("\n", 0, pos) + 1, what))
+        found.append((line_of(text, pos), what))
 
     for m in OPEN_CALL.finditer(text):
         name = m.group(1)
@@ -138,34 +140,25 @@ def main():
     root = pathlib.Path(sys.argv[1])
     errors = []
     used = set()
-    for folder in FOLDERS:
-        for path in sorted((root / folder).rglob("*")):
-            if path.suffix not in (".cpp", ".h", ".c"):
+    for path, rel in source_files(root, FOLDERS, (".cpp", ".h", ".c")):
+        if rel.startswith(PLATFORM) and "/" not in rel[len(PLATFORM):]:
+            continue
+        raw = path.read_text(encoding="utf-8", errors="replace")
+        lines = raw.split("\n")
+        for line, what in findings(raw):
+            key = listed_reason(rel, lines, line)
+            if key:
+                used.add(key)
                 continue
-            rel = path.relative_to(root).as_posix()
-            if rel.startswith(PLATFORM) and "/" not in rel[len(PLATFORM):]:
-                continue
-            raw = path.read_text(encoding="utf-8", errors="replace")
-            lines = raw.split("\n")
-            for line, what in findings(raw):
-                key = listed_reason(rel, lines, line)
-                if key:
-                    used.add(key)
-                    continue
-                errors.append(f"{rel}:{line}: {what} outside the one bounded reader")
+            errors.append(f"{rel}:{line}: {what} outside the one bounded reader")
     for key in LISTED:
         if key not in used:
             errors.append(f"{key[0]}: the listed opening \"{key[1]}\" is no longer there; "
                           "take it off the list in cmake/check_file_reads.py")
-    if errors:
-        print("File read check failed: read a file from outside through platform/boundedfile "
-              "(boundedfile::read, boundedfile::readHead), which refuses it by its size before "
-              "reading and a FIFO or a device unopened; an opening that reads nothing from "
-              "outside is listed with its reason in cmake/check_file_reads.py", file=sys.stderr)
-        for e in errors:
-            print("  " + e, file=sys.stderr)
-        return 1
-    return 0
+    return report("File read check failed: read a file from outside through platform/boundedfile "
+                  "(boundedfile::read, boundedfile::readHead), which refuses it by its size before "
+                  "reading and a FIFO or a device unopened; an opening that reads nothing from "
+                  "outside is listed with its reason in cmake/check_file_reads.py", errors)
 
 
 if __name__ == "__main__":

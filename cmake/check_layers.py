@@ -11,6 +11,8 @@ import pathlib
 import re
 import sys
 
+from sourcecheck import report, source_files
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -30,10 +32,7 @@ def main():
         return None
 
     errors = []
-    for path in sorted(src.rglob("*")):
-        if path.suffix not in (".cpp", ".h"):
-            continue
-        rel = path.relative_to(src).as_posix()
+    for path, rel in source_files(src):
         own = layer_of(rel)
         if own is None:
             if "/" in rel:
@@ -60,12 +59,7 @@ def main():
             if b != a and a in allowed.get(b, ()):
                 errors.append(f"layers {a} and {b} use each other")
 
-    if errors:
-        print("Layer check failed:", file=sys.stderr)
-        for e in errors:
-            print("  " + e, file=sys.stderr)
-        return 1
-    return 0
+    return report("Layer check failed:", errors)
 
 
 if __name__ == "__main__":

@@ -14,6 +14,8 @@ import pathlib
 import re
 import sys
 
+from sourcecheck import line_of, report, source_files
+
 ALLOWED = ("src/records/", "src/platform/", "tests/records/", "tests/platform/", "tests/support/testsupport.h")
 FOLDERS = ("src", "tests")
 
@@ -64,29 +66,19 @@ def strip_comments(text):
 def main():
     root = pathlib.Path(sys.argv[1])
     errors = []
-    for folder in FOLDERS:
-        for path in sorted((root / folder).rglob("*")):
-            if path.suffix not in (".cpp", ".h"):
-                continue
-            rel = path.relative_to(root).as_posix()
-            if rel.startswith(ALLOWED):
-                continue
-            text = strip_comments(path.read_text(encoding="utf-8", errors="replace"))
-            for m in OFFSET_CALL.finditer(text):
-                line = text.count("\n", 0, m.start()) + 1
-                errors.append(f"{rel}:{line}: {m.group(1)}(…) names a record field by its offset")
-            for m in TEXT_CALL.finditer(text):
-                args = arguments(text, m.end() - 1)
-                want = 1 if m.group(1) == "text" else 2
-                if len(args) == want and OFFSET_LIKE.match(args[0]):
-                    line = text.count("\n", 0, m.start()) + 1
-                    errors.append(f"{rel}:{line}: {m.group(1)}({args[0]}, …) names a record field by its offset")
-    if errors:
-        print("Record field check failed: use the field's accessor (records/<record>.fields)", file=sys.stderr)
-        for e in errors:
-            print("  " + e, file=sys.stderr)
-        return 1
-    return 0
+    for path, rel in source_files(root, FOLDERS):
+        if rel.startswith(ALLOWED):
+            continue
+        text = strip_comments(path.read_text(encoding="utf-8", errors="replace"))
+        for m in OFFSET_CALL.finditer(text):
+            errors.append(f"{rel}:{line_of(text, m.start())}: {m.group(1)}(…) names a record field by its offset")
+        for m in TEXT_CALL.finditer(text):
+            args = arguments(text, m.end() - 1)
+            want = 1 if m.group(1) == "text" else 2
+            if len(args) == want and OFFSET_LIKE.match(args[0]):
+                errors.append(f"{rel}:{line_of(text, m.start())}: {m.group(1)}({args[0]}, …) names a record "
+                              "field by its offset")
+    return report("Record field check failed: use the field's accessor (records/<record>.fields)", errors)
 
 
 if __name__ == "__main__":

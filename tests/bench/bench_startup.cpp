@@ -1,10 +1,8 @@
 // The program's start up to a ready design, everything but the windows: engine objects and
 // folders, the master files of the program folder, the master databases, the reset of a new
 // design, the engines' Init and the settings files. Target: well under 1 s.
-#include "model/design.h"
 #include "platform/appfolder.h"
-#include "shell/engineobjects.h"
-#include "shell/startup.h"
+#include "startwithoutwindows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,33 +26,12 @@ void ensureApplication()
     (void)app;
 }
 
-// The start without windows: nothing to install.
-class NoWindows : public shell::StartupHost {
-public:
-    QStringList printerFontNames() override { return {}; }
-    void showSplash() override {}
-    void closeSplash() override {}
-    void processEvents() override {}
-    void setBusyCursor(bool) override {}
-    void installOutputs() override {}
-    void showMainWindow() override {}
-    void startDdeService() override {}
-    int16_t loadProjectFile(const QString&) override { return 0; }
-    void readCadQuantityData(const QString&) override {}
-    void openQuantityWindow() override {}
-    void recentFileMenuChanged() override {}
-};
-
 // One start on `folder`: a new design and state, the start, the end.
 bool startOnce(const QString& folder)
 {
-    Design d;
     shell::ProgramState s;
     s.RecentFileList = shell::RecentFiles(folder + QStringLiteral("recent.ini"));
-    NoWindows host;
-    const bool ok = shell::StartProgram(d, s, host, QString());
-    shell::ReleaseEngines(d);
-    return ok;
+    return testsupport::startWithoutWindows(s, QString());
 }
 
 // The everyday start: the program folder holds its files already.

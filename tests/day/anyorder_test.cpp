@@ -256,30 +256,7 @@ void onNextModal(QWidget* notThis, std::function<void(QWidget*)> act, int second
     QTimer::singleShot(0, *poll);
 }
 
-// Until the main window is back on its own: whatever still stands over it is closed and named.
-QStringList settle(day::Program& p, int seconds = 20)
-{
-    QStringList closed;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < seconds * 1000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w && p.main()->isEnabled())
-            return closed;
-        if (w) {
-            closed << w->windowTitle();
-            if (auto* r = qobject_cast<Pavek16::ui::ResultDialog*>(w))
-                r->cmdClose->click();
-            else if (auto* d = qobject_cast<QDialog*>(w))
-                d->done(QDialog::Rejected);
-            else
-                w->close();
-        }
-    }
-    closed << QStringLiteral("<the main window stayed disabled>");
-    return closed;
-}
+using day::settle;
 
 // ---- the figures a fresh program gives --------------------------------------------------------
 
@@ -573,11 +550,9 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
 QStringList retaining(day::Program& p)
 {
     QStringList designs;
-    using Ostrel16::screens::AncSettingsDialog;
-    day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* s) {
-        if (s->tendonList()->rowCount() == 0)
-            day::giveRetainingConditions(s);
-        day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r) {
+    day::designRetaining(
+        p,
+        [&designs](Ostrel16::screens::AncSettingsDialog* r) {
             QTableWidget* list = r->resultList();
             for (int row = 0; row < list->rowCount(); ++row) {
                 QStringList cells;
@@ -587,16 +562,9 @@ QStringList retaining(day::Program& p)
             }
             if (r->priceBasisLabel())
                 designs << r->priceBasisLabel()->text();
-            // OK goes on to the wale designed under the anchors.
-            day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&designs](Pavek16::ui::ResultDialog* wale) {
-                designs << windowTexts(wale);
-                wale->cmdClose->click();
-            }, 60);
-            r->button(QStringLiteral("OK"))->click();
-        }, 60);
-        s->button(QStringLiteral("計算"))->click();
-    });
-    p.main()->cmdDodome[0]->click();
+        },
+        // OK goes on to the wale designed under the anchors.
+        [&designs](Pavek16::ui::ResultDialog* wale) { designs << windowTexts(wale); });
     settle(p);
     if (designs.isEmpty())
         ADD_FAILURE() << "土留めアンカー工 → 計算 showed no designs";

@@ -211,6 +211,62 @@ inline void giveIfEmpty(std::initializer_list<std::pair<NumberBox*, double>> val
     }
 }
 
+// Changes the first of the named number boxes of `dialog` that is enabled by one step, as
+// typed; false if none.
+inline bool changeOneBox(QWidget* dialog, const QStringList& names)
+{
+    for (const QString& n : names) {
+        auto* b = dialog->findChild<NumberBox*>(n);
+        if (!b || !b->isEnabled())
+            continue;
+        b->setValue(b->value() + 1);
+        emit b->leave();
+        return true;
+    }
+    return false;
+}
+
+// Changes the first of `boxes` that `dialog` shows enabled by one step, as typed; false if none.
+inline bool changeOneShownBox(QWidget* dialog, std::initializer_list<NumberBox*> boxes)
+{
+    for (NumberBox* b : boxes) {
+        if (!b || !b->isEnabled() || !b->isVisibleTo(dialog))
+            continue;
+        b->setValue(b->value() + 1);
+        emit b->leave();
+        return true;
+    }
+    return false;
+}
+
+// Until the main window is back on its own: whatever still stands over it is closed (a result
+// window of the reaction engine by 閉じる, a dialog rejected, any other window closed). Gives
+// back the titles of the windows it closed, and a last line when the main window stayed
+// disabled for `seconds`.
+inline QStringList settle(day::Program& p, int seconds = 20)
+{
+    QStringList closed;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < seconds * 1000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w && p.main()->isEnabled())
+            return closed;
+        if (w) {
+            closed << w->windowTitle();
+            if (auto* r = qobject_cast<Pavek16::ui::ResultDialog*>(w))
+                r->cmdClose->click();
+            else if (auto* d = qobject_cast<QDialog*>(w))
+                d->done(QDialog::Rejected);
+            else
+                w->close();
+        }
+    }
+    closed << QStringLiteral("<the main window stayed disabled>");
+    return closed;
+}
+
 // The yen of an amount as the screens show it ("1,234"); -1 for anything else.
 inline int64_t yenOf(const QString& text)
 {
@@ -259,6 +315,33 @@ inline QString giveRetainingConditions(Ostrel16::screens::AncSettingsDialog* s)
     s->button(QStringLiteral("追加"))->click();
     EXPECT_EQ(s->tendonList()->rowCount(), 1);
     return s->tendonList()->rowCount() > 0 ? s->tendonList()->item(0, 0)->text() : QString();
+}
+
+// 土留めアンカー工 → 計算 → OK from the main window: the earth-retaining conditions given and a
+// tendon registered when the record has none, the result screen looked at by `atResult` (if
+// given) before its OK, and the wale's result that OK goes on to, looked at by `atWale` (if
+// given) and closed.
+inline void designRetaining(day::Program& p,
+                            const std::function<void(Ostrel16::screens::AncSettingsDialog*)>& atResult = {},
+                            const std::function<void(Pavek16::ui::ResultDialog*)>& atWale = {})
+{
+    using Ostrel16::screens::AncSettingsDialog;
+    day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* s) {
+        if (s->tendonList()->rowCount() == 0)
+            giveRetainingConditions(s);
+        day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r) {
+            if (atResult)
+                atResult(r);
+            day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&](Pavek16::ui::ResultDialog* wale) {
+                if (atWale)
+                    atWale(wale);
+                wale->cmdClose->click();
+            }, 60);
+            r->button(QStringLiteral("OK"))->click();
+        }, 60);
+        s->button(QStringLiteral("計算"))->click();
+    });
+    p.main()->cmdDodome[0]->click();
 }
 
 // In the quantity conditions handed over, what the hand-over leaves to the engineer: the plate

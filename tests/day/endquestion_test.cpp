@@ -23,23 +23,6 @@ namespace endquestion {
 
 const bool kEndFolders = (day::Folders::instance(), true);
 
-// Until the main window is back on its own: whatever still stands over it is closed.
-void settleMain(day::Program& p)
-{
-    day::waitFor([&p] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w)
-            return p.main()->isEnabled();
-        if (auto* r = qobject_cast<Pavek16::ui::ResultDialog*>(w))
-            r->cmdClose->click();
-        else if (auto* d = qobject_cast<QDialog*>(w))
-            d->done(QDialog::Rejected);
-        else
-            w->close();
-        return false;
-    }, 30);
-}
-
 // The menu item of the main window whose text begins with `caption`.
 QAction* menuItem(shellui::frmMainMenu* main, const QString& caption)
 {
@@ -50,31 +33,10 @@ QAction* menuItem(shellui::frmMainMenu* main, const QString& caption)
     return nullptr;
 }
 
-// Changes the first of the named number boxes of `dialog` that takes a change; false if none.
-bool changeOneBox(QWidget* dialog, const QStringList& names)
-{
-    for (const QString& n : names) {
-        auto* b = dialog->findChild<NumberBox*>(n);
-        if (!b || !b->isEnabled())
-            continue;
-        b->setValue(b->value() + 1);
-        emit b->leave();
-        return true;
-    }
-    return false;
-}
-
 // Changes the first box of the anchor settings that takes a change; false if none.
 bool changeAnchorBox(Ostrel16::screens::AncSettingsDialog* s)
 {
-    for (NumberBox* b : {s->spacingBox(), s->rowsBox(), s->alphaBox(), s->tauBox(), s->safetyFactorBox()}) {
-        if (!b || !b->isEnabled() || !b->isVisibleTo(s))
-            continue;
-        b->setValue(b->value() + 1);
-        emit b->leave();
-        return true;
-    }
-    return false;
+    return day::changeOneShownBox(s, {s->spacingBox(), s->rowsBox(), s->alphaBox(), s->tauBox(), s->safetyFactorBox()});
 }
 
 struct Road {
@@ -92,7 +54,7 @@ std::vector<Road> roads()
         {"反力体設定 cancelled",
          [](day::Program& p) {
              day::onTop<SettingsDialog>(p.main(), [](SettingsDialog* s) {
-                 changeOneBox(s, {QStringLiteral("imnSubgrade"), QStringLiteral("imnBeamE"), QStringLiteral("imnQa")});
+                 day::changeOneBox(s, {QStringLiteral("imnSubgrade"), QStringLiteral("imnBeamE"), QStringLiteral("imnQa")});
                  s->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
              });
              p.main()->cmdCommon[1]->click();
@@ -101,7 +63,7 @@ std::vector<Road> roads()
         {"反力体設定 changed",
          [](day::Program& p) {
              day::onTop<SettingsDialog>(p.main(), [](SettingsDialog* s) {
-                 EXPECT_TRUE(changeOneBox(s, {QStringLiteral("imnSubgrade"), QStringLiteral("imnBeamE"),
+                 EXPECT_TRUE(day::changeOneBox(s, {QStringLiteral("imnSubgrade"), QStringLiteral("imnBeamE"),
                                               QStringLiteral("imnQa")}));
                  s->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
              });
@@ -147,40 +109,28 @@ std::vector<Road> roads()
          [](day::Program& p) {
              QAction* rebar = menuItem(p.main(), QStringLiteral("異形鉄筋"));
              ASSERT_NE(rebar, nullptr);
-             QTimer::singleShot(0, [&p] { settleMain(p); });
+             QTimer::singleShot(0, [&p] { day::settle(p, 30); });
              rebar->trigger();
-             settleMain(p);
+             day::settle(p, 30);
          },
          0},
         {"アンカー工計算 → 計算 → OK (the single design and its reaction body)",
          [](day::Program& p) {
              singledesign::Run(*p.main());
-             settleMain(p);
+             day::settle(p, 30);
          },
          1},
         {"反力体計算",
          [](day::Program& p) {
              day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* r) { r->cmdClose->click(); });
              p.main()->cmdAnchor[3]->click();
-             settleMain(p);
+             day::settle(p, 30);
          },
          1},
         {"土留めアンカー工 → 計算 → OK",
          [](day::Program& p) {
-             using Ostrel16::screens::AncSettingsDialog;
-             day::onTop<AncSettingsDialog>(p.main(), [&p](AncSettingsDialog* s) {
-                 if (s->tendonList()->rowCount() == 0)
-                     day::giveRetainingConditions(s);
-                 day::onTop<AncSettingsDialog>(p.main(), [&p](AncSettingsDialog* r) {
-                     day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* wale) {
-                         wale->cmdClose->click();
-                     }, 60);
-                     r->button(QStringLiteral("OK"))->click();
-                 }, 60);
-                 s->button(QStringLiteral("計算"))->click();
-             });
-             p.main()->cmdDodome[0]->click();
-             settleMain(p);
+             day::designRetaining(p);
+             day::settle(p, 30);
          },
          1},
         {"自動計算 looked at",
@@ -188,7 +138,7 @@ std::vector<Road> roads()
              day::Screen s = day::openSectionScreen(p);
              ASSERT_NE(s.window, nullptr);
              s.window->CmdClose->click();
-             settleMain(p);
+             day::settle(p, 30);
          },
          0},
         {"自動計算 → 計算開始 (a search), the list closed",
@@ -199,7 +149,7 @@ std::vector<Road> roads()
              day::waitFor([&] { return search.list->closed(); }, 10);
              EXPECT_TRUE(search.list->shown) << "計算開始 showed no result list";
              s.window->CmdClose->click();
-             settleMain(p);
+             day::settle(p, 30);
          },
          -1}, // the conditions' 計算開始 stores what they show (the sample's allowance follows its option)
         {"自動計算 → 計算開始 → 数量計算 (a hand-over of a result)",
@@ -219,7 +169,7 @@ std::vector<Road> roads()
              EXPECT_TRUE(quantity && quantity->shown) << "数量計算 showed no quantity conditions";
              if (s.window && s.window->isVisible())
                  s.window->CmdClose->click();
-             settleMain(p);
+             day::settle(p, 30);
          },
          1}, // the pattern handed over is adopted as the design
         {"データ互換: the terrain saved and read back",
@@ -232,7 +182,7 @@ std::vector<Road> roads()
              ok.queue(msg::vbOK);
              day::exchangeData(s.window, &linksui::DlgXML::CmdXML_0, terrain);
              s.window->CmdClose->click();
-             settleMain(p);
+             day::settle(p, 30);
          },
          -1}, // what the read replaces as the file gives it (the strata's names among it)
     };

@@ -162,20 +162,6 @@ private:
     QTimer timer_;
 };
 
-// Changes the first of the named number boxes that can be changed by one step; false if none.
-bool changeABox(QWidget* dialog, const QStringList& names)
-{
-    for (const QString& n : names) {
-        auto* b = dialog->findChild<NumberBox*>(n);
-        if (!b || !b->isEnabled())
-            continue;
-        b->setValue(b->value() + 1);
-        emit b->leave();
-        return true;
-    }
-    return false;
-}
-
 
 // What the sample leaves empty for the single design: 2.5 m between anchors, 3 rows, an
 // inclination from 15° to 30° in steps of 5°, a slip surface of 30°, 200 kN an anchor.
@@ -435,7 +421,7 @@ TEST(SideRoads, TheSettingsScreensCancelAndConfirm)
         {"反力体設定", 1, hanState,
          [&](bool confirm, bool& changed) {
              return day::onTop<Pavek16::ui::SettingsDialog>(p.main(), [confirm, &changed](Pavek16::ui::SettingsDialog* s) {
-                 changed = changeABox(s, {QStringLiteral("imnSubgrade"), QStringLiteral("imnBeamE"),
+                 changed = day::changeOneBox(s, {QStringLiteral("imnSubgrade"), QStringLiteral("imnBeamE"),
                                           QStringLiteral("imnQa")});
                  s->findChild<QPushButton*>(confirm ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"))->click();
              });
@@ -444,16 +430,8 @@ TEST(SideRoads, TheSettingsScreensCancelAndConfirm)
          [&](bool confirm, bool& changed) {
              return day::onTop<Ostrel16::screens::AncSettingsDialog>(
                  p.main(), [confirm, &changed](Ostrel16::screens::AncSettingsDialog* s) {
-                     changed = false;
-                     for (NumberBox* b : {s->spacingBox(), s->rowsBox(), s->alphaBox(), s->tauBox(), s->tanPhiBox(),
-                                          s->safetyFactorBox(), s->plannedSafetyBox()}) {
-                         if (!b || !b->isEnabled() || !b->isVisibleTo(s))
-                             continue;
-                         b->setValue(b->value() + 1);
-                         emit b->leave();
-                         changed = true;
-                         break;
-                     }
+                     changed = day::changeOneShownBox(s, {s->spacingBox(), s->rowsBox(), s->alphaBox(), s->tauBox(),
+                                                          s->tanPhiBox(), s->safetyFactorBox(), s->plannedSafetyBox()});
                      s->button(confirm ? QStringLiteral("OK") : QStringLiteral("キャンセル"))->click();
                  });
          }},

@@ -115,6 +115,13 @@ struct Screen {
     int16_t chooser = DataExchangeChoice::Closed;
     QString openPath;
 
+    // データ互換 answered with 地形データ読み込み and the file `path`.
+    void readTikei(const QString& path)
+    {
+        chooser = DataExchangeChoice::ReadTikei;
+        openPath = path;
+    }
+
     SectionHooks hooks(Design& d)
     {
         SectionHooks h;
@@ -413,8 +420,7 @@ TEST(SectionImport, ATerrainFilesQuestionNamesWhatItReplacesAndWhatStays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Screen screen;
-        screen.chooser = DataExchangeChoice::ReadTikei;
-        screen.openPath = QStringLiteral(TELVOR_FIXTURE_DIR "/links/") + QString::fromUtf8(c.file);
+        screen.readTikei(QStringLiteral(TELVOR_FIXTURE_DIR "/links/") + QString::fromUtf8(c.file));
         Design d = sectionWithEveryPart();
         const Design before = d;
         msg::ScriptedMessages messages;
@@ -434,8 +440,7 @@ TEST(SectionImport, ATerrainFilesQuestionNamesWhatItReplacesAndWhatStays)
 TEST(SectionImport, ALayerWhoseSoilTheTerrainFileKeepsKeepsItsName)
 {
     Screen screen;
-    screen.chooser = DataExchangeChoice::ReadTikei;
-    screen.openPath = QStringLiteral(TELVOR_FIXTURE_DIR "/links/layers_only.xml");
+    screen.readTikei(QStringLiteral(TELVOR_FIXTURE_DIR "/links/layers_only.xml"));
     Design d = sectionWithEveryPart(); // 砂質土 "層1", 崩積土 "層2", 礫質土 "層3"
     msg::ScriptedMessages messages;
     messages.queue(msg::vbOK);
@@ -605,8 +610,7 @@ TEST(SectionImport, DataExchangeReadsATerrainFileOnlyWhenItWasReadWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Screen screen;
-        screen.chooser = DataExchangeChoice::ReadTikei;
-        screen.openPath = QStringLiteral(TELVOR_FIXTURE_DIR "/links/") + QString::fromUtf8(c.file);
+        screen.readTikei(QStringLiteral(TELVOR_FIXTURE_DIR "/links/") + QString::fromUtf8(c.file));
         Design d = sectionWithContent();
         const Design before = d;
         msg::ScriptedMessages messages;
@@ -662,8 +666,7 @@ TEST(SectionImport, SavingAndReadingATerrainFileKeepsLayersAndSlopeRanges)
         ASSERT_TRUE(QFileInfo::exists(path));
     }
     {
-        screen.chooser = DataExchangeChoice::ReadTikei;
-        screen.openPath = path;
+        screen.readTikei(path);
         msg::ScriptedMessages messages;
         messages.queue(msg::vbOK); // the section shown is erased
         DataExchangeCommand(d, hooks);

@@ -4,37 +4,13 @@
 // It says "ready" on its standard output and starts when a line arrives on its standard input;
 // it ends with 0 when the start went on, 1 when it ended at a message (written, as every
 // message of the start, on its standard error).
-#include "model/design.h"
 #include "platform/messages.h"
 #include "platform/savefile.h"
-#include "shell/engineobjects.h"
-#include "shell/programstate.h"
-#include "shell/startup.h"
+#include "startwithoutwindows.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
-
-namespace {
-
-// The windows of a DDE start: none.
-class NoWindows : public shell::StartupHost {
-public:
-    QStringList printerFontNames() override { return {}; }
-    void showSplash() override {}
-    void closeSplash() override {}
-    void processEvents() override {}
-    void setBusyCursor(bool) override {}
-    void installOutputs() override {}
-    void showMainWindow() override {}
-    void startDdeService() override {}
-    int16_t loadProjectFile(const QString&) override { return 0; }
-    void readCadQuantityData(const QString&) override {}
-    void openQuantityWindow() override {}
-    void recentFileMenuChanged() override {}
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -50,10 +26,6 @@ int main(int argc, char** argv)
     char line[64];
     if (!std::fgets(line, sizeof line, stdin))
         return 2;
-    Design design;
     shell::ProgramState state;
-    NoWindows windows;
-    const bool started = shell::StartProgram(design, state, windows, QStringLiteral("/DDE"));
-    shell::ReleaseEngines(design);
-    return started ? 0 : 1;
+    return testsupport::startWithoutWindows(state, QStringLiteral("/DDE")) ? 0 : 1;
 }

@@ -61,6 +61,17 @@ struct Rig {
     }
 };
 
+// A report of one page: the rows form drawn once.
+int16_t onePage(Vireolib80::Report& r, const BuildArgs&)
+{
+    r.setFormName(fixture(QStringLiteral("rows.vfm")));
+    r.Start();
+    r.DrawForm();
+    r.NewPage();
+    r.End();
+    return 1;
+}
+
 frmPreview::PrinterChooser previewPdfPrinter(const QString& path)
 {
     return [path](QPrinter& printer, QWidget*) {
@@ -103,14 +114,7 @@ TEST(Preview, OpensOnABuiltReportAndTurnsItsPages)
 TEST(Preview, AOnePageReportDisablesBothButtons)
 {
     BuilderTable table;
-    table.setBuilder(5, [](Vireolib80::Report& r, const BuildArgs&) -> int16_t {
-        r.setFormName(fixture(QStringLiteral("rows.vfm")));
-        r.Start();
-        r.DrawForm();
-        r.NewPage();
-        r.End();
-        return 1;
-    });
+    table.setBuilder(5, onePage);
     frmPreview w(table);
     ASSERT_TRUE(w.LoadReport(-1, 5, 0, 0));
     EXPECT_EQ(w.lblPage->text(), QStringLiteral("P.1/1"));
@@ -678,14 +682,7 @@ TEST(Preview, TheQuantityReportsAreProposedUnderTheirTitles)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         BuilderTable table;
-        table.setBuilder(c.type, [](Vireolib80::Report& r, const BuildArgs&) -> int16_t {
-            r.setFormName(fixture(QStringLiteral("rows.vfm")));
-            r.Start();
-            r.DrawForm();
-            r.NewPage();
-            r.End();
-            return 1;
-        });
+        table.setBuilder(c.type, onePage);
         msg::ScriptedMessages messages;
         frmPreview w(table);
         ASSERT_TRUE(w.LoadReport(-1, c.type, 0, 0));

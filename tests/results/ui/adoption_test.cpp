@@ -16,6 +16,7 @@
 //
 // A quantity hand-over cancelled in the soil classes adopts nothing either.
 #include "../../layout/layout_support.h"
+#include "resultlist_support.h"
 #include "fakes/fakecost.h"
 #include "screenstandins.h"
 #include "standinwindows.h"
@@ -155,17 +156,6 @@ struct AdoptionRig {
     }
 };
 
-void tick(results::KekkaForm& form, int idx)
-{
-    for (int row = 1; row <= form.SpreadBaseList.maxRows(); ++row)
-        if (form.SpreadBaseList.text(results::col::ResultIndex, row) == QString::number(idx)) {
-            if (!form.SpreadBaseList.checked(row))
-                form.ClickCheckBox(row);
-            return;
-        }
-    ADD_FAILURE() << "no row shows result " << idx;
-}
-
 QString two(float v) { return vb::Format(v, QStringLiteral("0.00")); }
 QString one(float v) { return vb::Format(v, QStringLiteral("0.0")); }
 
@@ -297,7 +287,7 @@ TEST(HandOverAdoption, TheAdoptedPatternIsTheDesignAfterTheScreenClosesAndAfterA
             ASSERT_GE(k, 0);
             result = r.d->Results.KekkaList[static_cast<size_t>(k)];
             searchedTheta = result.slipAngle();
-            tick(form, k);
+            resultlisttest::tickResult(form, k);
             c.click(r, form);
             if (!c.closesScreen)
                 form.Close(*r.d);
@@ -359,7 +349,7 @@ TEST(HandOverAdoption, AQuantityHandOverCancelledInTheSoilClassesAdoptsNothing)
     r.searchAndOpenList([&](results::KekkaForm& form) {
         const int k = middleResult(*r.d);
         ASSERT_GE(k, 0);
-        tick(form, k);
+        resultlisttest::tickResult(form, k);
         r.session->ResultHost().AncSuuryouList(form);
         EXPECT_EQ(r.state.Steps.SaiyouFlag[0], 0);
         form.Close(*r.d);

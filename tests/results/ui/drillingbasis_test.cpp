@@ -7,6 +7,7 @@
 // note, and the list's road does not keep the note of a design handed over before.
 #include "../../layout/layout_support.h"
 #include "../../quantity/quantitymaster_support.h"
+#include "resultlist_support.h"
 #include "screens_support.h"
 #include "scriptedkekkahost.h"
 
@@ -61,14 +62,7 @@ struct DrillingBasisRig {
         int16_t option = 0;
         d.CostEngine->Reset(d.CostSettings, option);
         d.CostSettings.setDrillingKind(drilling);
-        d.AutoRangeA = {2.5, 2.5, 0.25};
-        d.AutoRangeRows = {4, 4, 1};
-        d.AutoRangeAlpha = {25, 25, 1};
-        const layout::SearchOutcome out = layout::Calc_AllCases(d);
-        EXPECT_TRUE(out.Error.isEmpty()) << out.Error.toStdString();
-        const int16_t classes[11] = {0, 0, 1, 1, 2, 2, 2, 3, 4, 5, 5};
-        for (int code = 1; code <= 10; ++code)
-            d.SuuryouDoshitsu[static_cast<size_t>(code)] = classes[code];
+        resultlisttest::searchOneCase(d);
         d.NewGaisanCalc = [c = calc] { return c; };
         form.Load(d, true);
         host.soilDialog = [this](int16_t& count) {

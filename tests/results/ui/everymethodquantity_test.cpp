@@ -9,6 +9,7 @@
 // with several, the nominal name of any.
 #include "../../layout/layout_support.h"
 #include "../../quantity/quantitymaster_support.h"
+#include "resultlist_support.h"
 #include "scriptedkekkahost.h"
 
 #include "data/suuryoujyouken.h"
@@ -144,14 +145,7 @@ struct SearchedSpecs {
             a.setTendonType(static_cast<int32_t>(i), specs[i].type);
         }
         a.setTendonCount(static_cast<int16_t>(specs.size()));
-        d.AutoRangeA = {2.5, 2.5, 0.25};
-        d.AutoRangeRows = {4, 4, 1};
-        d.AutoRangeAlpha = {25, 25, 1};
-        const layout::SearchOutcome out = layout::Calc_AllCases(d);
-        EXPECT_TRUE(out.Error.isEmpty()) << out.Error.toStdString();
-        const int16_t classes[11] = {0, 0, 1, 1, 2, 2, 2, 3, 4, 5, 5};
-        for (int code = 1; code <= 10; ++code)
-            d.SuuryouDoshitsu[static_cast<size_t>(code)] = classes[code];
+        resultlisttest::searchOneCase(d);
         form.Load(d, true);
         host.soilDialog = [this](int16_t& count) {
             rows = count;
@@ -164,14 +158,10 @@ struct SearchedSpecs {
     {
         d.SuuryouJyouken.reset();
         rows = 0;
-        for (int row = 1; row <= form.SpreadBaseList.maxRows(); ++row)
-            if (form.SpreadBaseList.text(results::col::ResultIndex, row) == QString::number(idx)) {
-                if (!form.SpreadBaseList.checked(row))
-                    form.ClickCheckBox(row);
-                results::AncSuuryouList(form, d, host);
-                return d.SuuryouJyouken && rows > 0;
-            }
-        return false;
+        if (!resultlisttest::tickResult(form, idx))
+            return false;
+        results::AncSuuryouList(form, d, host);
+        return d.SuuryouJyouken && rows > 0;
     }
 
     // The anchors of result `idx` as its detailed design hands them over: its per-tendon record

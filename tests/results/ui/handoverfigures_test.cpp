@@ -10,6 +10,7 @@
 // vertical spacing and every row's free length, length and slip angle. The angles and the
 // record are also checked against figures worked out by hand.
 #include "../../layout/layout_support.h"
+#include "resultlist_support.h"
 #include "realisticscreen.h"
 #include "screenstandins.h"
 #include "scriptedkekkahost.h"
@@ -134,16 +135,7 @@ struct Searched {
         };
         form.Load(design, true);
     }
-    void tick(int idx)
-    {
-        for (int row = 1; row <= form.SpreadBaseList.maxRows(); ++row)
-            if (form.SpreadBaseList.text(results::col::ResultIndex, row) == QString::number(idx)) {
-                if (!form.SpreadBaseList.checked(row))
-                    form.ClickCheckBox(row);
-                return;
-            }
-        ADD_FAILURE() << "no row shows result " << idx;
-    }
+    void tick(int idx) { resultlisttest::tickResult(form, idx); }
     // Each hand-over of result idx, `before` run before each and `after` after each; the design
     // record after the detailed design's.
     Figures handOver(int idx, const std::function<void()>& before, const std::function<void(int)>& after)

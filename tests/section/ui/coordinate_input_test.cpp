@@ -126,6 +126,17 @@ struct Rig {
         w->hooks.ALL_Redraw = [this] { ++redraws; };
         w->hooks.StrataCanvas = &canvas;
     }
+
+    // The window shown and made the active one (waited for up to 2 s), as the keys reach it.
+    void showActive()
+    {
+        w->show();
+        w->activateWindow();
+        QElapsedTimer wait;
+        wait.start();
+        while (!w->isActiveWindow() && wait.elapsed() < 2000)
+            QApplication::processEvents();
+    }
 };
 
 void ground(Design& d, int n)
@@ -172,12 +183,7 @@ TEST(CoordinateInput, ATypedPointReachesTheDesign)
 {
     Rig r;
     r.w->Form_Load();
-    r.w->show();
-    r.w->activateWindow();
-    QElapsedTimer wait;
-    wait.start();
-    while (!r.w->isActiveWindow() && wait.elapsed() < 2000)
-        QApplication::processEvents();
+    r.showActive();
     SpreadGrid* g = r.w->vaSpread3[0];
     typeCell(g, 1, 1, QStringLiteral("12.5"));
     EXPECT_EQ(r.d.ZahyouCount[0], 0); // X alone stores nothing
@@ -206,12 +212,7 @@ TEST(CoordinateInput, FivePointsTypedXTabYEnterGiveFivePoints)
         r.w->SSTab1->setCurrentIndex(c.tab);
         if (c.tab == 1)
             r.w->CmbTisouNo->setCurrentIndex(1);
-        r.w->show();
-        r.w->activateWindow();
-        QElapsedTimer wait;
-        wait.start();
-        while (!r.w->isActiveWindow() && wait.elapsed() < 2000)
-            QApplication::processEvents();
+        r.showActive();
         SpreadGrid* g = r.w->vaSpread3[static_cast<size_t>(c.sheet)];
         g->setFocus(Qt::MouseFocusReason);
         g->setActiveCell(1, 1);
