@@ -21,12 +21,15 @@
 namespace singledesign {
 
 // Calls `act` on the modal window of type D once it is on top and visible (polled between the
-// events of whatever loop runs until then).
+// events of whatever loop runs until then); setting the flag it gives back stops the waiting.
 template <class D>
-void whenModal(std::function<void(D&)> act)
+std::shared_ptr<bool> whenModal(std::function<void(D&)> act)
 {
+    auto stopped = std::make_shared<bool>(false);
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [poll, act] {
+    *poll = [poll, act, stopped] {
+        if (*stopped)
+            return;
         if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget()); d && d->isVisible()) {
             act(*d);
             return;
@@ -34,6 +37,7 @@ void whenModal(std::function<void(D&)> act)
         QTimer::singleShot(1, *poll);
     };
     QTimer::singleShot(0, *poll);
+    return stopped;
 }
 
 // The values the sample leaves empty in アンカー工計算, as the side roads' walk gives them:
@@ -52,17 +56,26 @@ inline void GiveValues(designui::frmAnchorCalc& a)
 }
 
 // アンカー工計算 → the values → 計算 → OK from the main window, and the reaction-body result
-// window the OK opens closed again; returns when the walk is done.
+// window the OK opens closed again; returns when the walk is done. A 計算 the window refuses (its
+// message says why) leaves the window open: it is then closed as the engineer would close it, so
+// that a caller that checks what the design became finds out, instead of waiting for good.
 inline void Run(shellui::frmMainMenu& main)
 {
-    whenModal<designui::frmAnchorCalc>([](designui::frmAnchorCalc& a) {
+    auto resultWait = std::make_shared<std::shared_ptr<bool>>();
+    auto windowWait = whenModal<designui::frmAnchorCalc>([resultWait](designui::frmAnchorCalc& a) {
         GiveValues(a);
-        whenModal<Ostrel16::screens::RunResultDialog>(
+        *resultWait = whenModal<Ostrel16::screens::RunResultDialog>(
             [](Ostrel16::screens::RunResultDialog& r) { r.button(QStringLiteral("OK"))->click(); });
         a.cmdButton(2)->click();
+        if (a.isVisible())
+            a.reject();
     });
-    whenModal<Pavek16::ui::ResultDialog>([](Pavek16::ui::ResultDialog& r) { r.cmdClose->click(); });
+    auto bodyWait = whenModal<Pavek16::ui::ResultDialog>([](Pavek16::ui::ResultDialog& r) { r.cmdClose->click(); });
     main.cmdAnchor[2]->click();
+    // What never came up is no longer waited for.
+    for (const std::shared_ptr<bool>& wait : {windowWait, bodyWait, *resultWait})
+        if (wait)
+            *wait = true;
 }
 
 } // namespace singledesign
