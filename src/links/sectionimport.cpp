@@ -137,9 +137,6 @@ bool tanenkoSet(const Design& d)
            && d.TanenkoParam[2] > 0;
 }
 
-// Replaces the parts an import gives: `fill` puts the file's lines (and layers) in. The results
-// of the search go with a line they were made on, the single circle with the slip surface it
-// made, the slope ranges whose ends are no points of a new ground line with that line.
 // A file names a layer by its soil alone: a layer of the new table whose soil is the one the
 // layer of that row had keeps the name the engineer gave it, instead of its soil's default name.
 void keepLayerNames(Design& d, const std::array<int16_t, kStratumEntries>& soils, const std::array<QString, kStratumEntries>& names)
@@ -152,6 +149,10 @@ void keepLayerNames(Design& d, const std::array<int16_t, kStratumEntries>& soils
     }
 }
 
+// Replaces the parts an import gives: `fill` puts the file's lines (and layers) in. The results
+// of the search go with a line they were made on, the single circle with the slip surface it
+// made, the slope ranges whose ends are no points of a new ground line with that line; the
+// layers keep the names of their soils (keepLayerNames).
 void replaceParts(Design& d, const ImportParts& parts, const SectionHooks& hooks, const std::function<void()>& fill)
 {
     if (parts.section())
