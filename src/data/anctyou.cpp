@@ -16,6 +16,9 @@ double roundTo3(double v)
     return vb::CDbl(vb::Format(v, kRoundMask));
 }
 
+// A value as the "0.0" text gives it back.
+double roundTo1(double v) { return vb::CDbl(vb::Format(v, QStringLiteral("0.0"))); }
+
 } // namespace
 
 // --- SakukouLengths ---
@@ -89,6 +92,41 @@ void CDataAncTyouItem::SetSakukouList(double vData, int16_t Index)
     for (int i = 1; i <= m_SakukouList->count(); ++i)
         fresh->setItem(i, i == Index ? vData : roundTo3(m_SakukouList->item(i)));
     m_SakukouList = std::move(fresh);
+}
+
+void CDataAncTyouItem::RoundLengthsToTenths()
+{
+    // The anchor length as AnchorTyou adds it, an unset thickness counting 0.
+    const double drilled = SakukouTyou();
+    const bool hasTotal = !vb::isUnset(drilled);
+    const double total = hasTotal ? roundTo1(drilled + (vb::isUnset(m_HanPlateAtusa) ? 0.0 : m_HanPlateAtusa)) : 0.0;
+    double plate = m_HanPlateAtusa;
+    if (!vb::isUnset(plate)) {
+        plate = roundTo1(plate);
+        m_HanPlateAtusa = plate;
+    }
+    // The largest entry: strictly greater replaces, so the first of equal ones stays.
+    int16_t largest = 0;
+    double max = -1;
+    for (int16_t k = 1; k <= SakukouLengths::kCount; ++k) {
+        const double v = m_SakukouList->item(k);
+        if (v > max) {
+            max = v;
+            largest = k;
+        }
+    }
+    double rest = vb::isUnset(plate) ? 0.0 : plate;
+    for (int16_t k = 1; k <= SakukouLengths::kCount; ++k) {
+        const double v = m_SakukouList->item(k);
+        if (vb::isUnset(v))
+            continue;
+        const double r = roundTo1(v);
+        SetSakukouList(r, k);
+        if (k != largest)
+            rest += r;
+    }
+    if (largest != 0 && hasTotal)
+        SetSakukouList(total - rest, largest);
 }
 
 double CDataAncTyouItem::SakukouTyou() const

@@ -77,6 +77,14 @@ public:
     double Grout() const { return m_Grout; }
     void setGrout(double vData) { m_Grout = vData; }
 
+    // The lengths to 0.1 m, closed so that they still add up to the anchor length: the anchor
+    // length is rounded to 0.1 m first, the thickness and every set entry are rounded to 0.1 m,
+    // and the entry with the largest length (the first of equal ones) becomes the rounded anchor
+    // length less the thickness and the other entries. Without a set entry only the thickness is
+    // rounded; an unset thickness stays unset. Every road that hands a design's anchors to the
+    // quantities rounds its types here, so that one pattern has one set of lengths.
+    void RoundLengthsToTenths();
+
     // Drilling length: the sum of the set entries; unset when none is set.
     double SakukouTyou() const;
     // Anchor length: 0 when the thickness is unset, else drilling length + thickness.

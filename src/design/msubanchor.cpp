@@ -109,6 +109,8 @@ void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count)
         const auto item = list.AddNew();
         if (fillAncTyou(*item, d.GaisanInput.anc(i), d.SuuryouDoshitsu, hardSoil))
             method = kDoubleTube;
+        // To 0.1 m as the result list's hand-over rounds the same pattern.
+        item->RoundLengthsToTenths();
     }
 
     q.setSakukoutype(method);

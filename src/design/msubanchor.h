@@ -15,7 +15,9 @@ namespace msubAnchor {
 
 // Rebuilds the design's quantity conditions (`SuuryouJyouken`, the same object, reset) from
 // the per-tendon record `work` of a design and the first `count` anchor cost rows of
-// `GaisanInput`, with the soil classes of `SuuryouDoshitsu`: one anchor type per row.
+// `GaisanInput`, with the soil classes of `SuuryouDoshitsu`: one anchor type per row, its
+// lengths to 0.1 m by CDataAncTyouItem::RoundLengthsToTenths, as the result list's hand-over
+// gives the same pattern.
 //
 // The design load is the Td element that the record's choice byte (+45) names (+32 for 0,
 // +36 otherwise), the one the engine designed with and the cost rows carry. The drilling

@@ -129,16 +129,17 @@ double AncGrid::formulaValue(const QString& formula, int row) const
         const int col = t.at(0).toUpper().unicode() - 'A' + 1;
         if (!valid(col, row))
             continue;
-        // A source that is itself a formula cell adds its own sum (the anchor length adds
-        // the drilling length, which adds the five soil classes).
-        const QString& inner = ancColumn(col).formula;
-        if (!inner.isEmpty() && inner != formula) {
-            sum += formulaValue(inner, row);
-            continue;
-        }
+        // Every source adds what it shows (a number cell its value to the column's decimals),
+        // so that the shown cells add up to the shown sum and the sheets, which take the cells
+        // as shown, get that sum too. A source that is itself a formula cell adds its own sum
+        // (the anchor length adds the drilling length, which adds the five soil classes).
+        const AncColumnSpec& source = ancColumn(col);
         double v = 0;
-        if (readNumber(cells_[row - 1][col], &v))
-            sum += v;
+        if (!source.formula.isEmpty() && source.formula != formula)
+            v = formulaValue(source.formula, row);
+        else if (!readNumber(cells_[row - 1][col], &v))
+            continue;
+        sum += vb::CDbl(vb::Format(v, decimalsMask(source.decimals)));
     }
     return sum;
 }

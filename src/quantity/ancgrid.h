@@ -11,7 +11,8 @@
 //
 // A number cell stores the number as given (setText takes any number text; anything else
 // empties it) and shows it through vb::Format with the column's decimals. A formula cell adds
-// its source cells' stored values (an empty source counts 0), so it always shows a number.
+// its source cells as they show (each to its column's decimals; an empty source counts 0), so
+// it always shows a number and the shown cells of a row add up to its shown sums.
 // Text cells are cut to their column's maximum length.
 #include <QString>
 #include <QStringList>

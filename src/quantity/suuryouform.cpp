@@ -218,7 +218,11 @@ void DataToForm(SuuryouForm& f)
     g.setRowCount(f.AncRowCount);
     g.clearAll();
     for (int i = 1; i <= n; ++i) {
-        const CDataAncTyouItem& item = *list->item(i);
+        // The lengths to the grid's 0.1 m, closed to the anchor length as the hand-overs close
+        // them: a row from an older file or from the CAD program shows lengths that add up.
+        CDataAncTyouItem item;
+        item.Copy(*list->item(i));
+        item.RoundLengthsToTenths();
         SetupAnchorRow(f, i);
         g.setText(ColName, i, item.AncName());
         g.setText(ColHonsuu, i, CheckControl::FormatValue(item.AncHonsuu(), kUnsetInt, QStringLiteral("0")));

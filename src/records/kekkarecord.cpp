@@ -19,6 +19,19 @@ QString KekkaStatus::text(int16_t code)
     }
 }
 
+QString KekkaStatus::explanation(int16_t code)
+{
+    switch (code) {
+    case TdOutOfRange: return QStringLiteral("指定した設計アンカー力の制限値を超えた場合。");
+    case NotComputable: return QStringLiteral("設計アンカー力が9999.9(kN)を超えるか、マイナスになる場合。");
+    case NotPlaceable2: return QStringLiteral("指定したのり面範囲内にアンカーを設置できない場合。");
+    case NotPlaceable1: return QStringLiteral("すべり面または定着地盤にアンカー材が交差しない場合。");
+    case NoTendon: return QStringLiteral("設計アンカー力を満足するテンドン規格が存在しない場合。");
+    case LaOutOfRange: return QStringLiteral("アンカー体長(La)が上限値を超えた場合。");
+    default: return QString();
+    }
+}
+
 // Members in memory order: m and its 2 bytes of padding; the four singles from +4; two texts;
 // the numeric run +28..+67 (lsa, la, La, the flag, strands, ds, Ta, U, dA); three texts; the
 // run +80..+123 (Tys, Tus, τb, the coefficients, class, tendon number); two texts; the single

@@ -34,8 +34,12 @@ constexpr int16_t kLast = NoPlaceableSpec;
 // The text of a status, byte for byte as the result lists show it; empty for 0 and for
 // codes outside 1 to 10.
 QString text(int16_t code);
-// Codes 1 to 6 replace the tendon name of the result (+24) by their text.
+// Codes 1 to 6 replace the tendon name of the result (+24) by their text: the anchor of the
+// pattern is not designed, and the result list shows it without lengths and price.
 inline bool replacesTendonName(int16_t code) { return code >= TdOutOfRange && code <= LaOutOfRange; }
+// What a code 1 to 6 means, in one sentence as the explanation of the status texts gives it;
+// empty for any other code.
+QString explanation(int16_t code);
 } // namespace KekkaStatus
 
 // ---------------------------------------------------------------------------------------------

@@ -103,8 +103,6 @@ void priceOrClear(Design& d, int idx, uint8_t mode, int16_t kind)
     }
 }
 
-double roundTenth(double v) { return vb::CDbl(vb::Format(v, QStringLiteral("0.0"))); }
-
 int16_t hanryokuType(int16_t hanType)
 {
     if (hanType == 6)
@@ -137,37 +135,6 @@ void fillAncTyou(CDataAncTyouItem& item, const Ostrel16::GaisanAncRow& row, cons
                                         : vb::Format(length, QStringLiteral("0.0")) + QStringLiteral("m タイプ"));
 }
 
-// Rounding of one anchor type (algorithm 3.2): the largest class carries the difference.
-void roundAncTyou(CDataAncTyouItem& item)
-{
-    const double length = item.AnchorTyou();
-    const bool hasTotal = !vb::isUnset(length);
-    const double total = hasTotal ? roundTenth(length) : 0.0;
-    const double plate = roundTenth(item.HanPlateAtusa());
-    item.setHanPlateAtusa(plate);
-    int16_t kmax = 0;
-    double max = -1;
-    for (int16_t k = 1; k <= SakukouLengths::kCount; ++k) {
-        const double v = item.SakukouList()->item(k);
-        if (v > max) {
-            max = v;
-            kmax = k;
-        }
-    }
-    double rest = plate;
-    for (int16_t k = 1; k <= SakukouLengths::kCount; ++k) {
-        const double v = item.SakukouList()->item(k);
-        if (vb::isUnset(v))
-            continue;
-        const double r = roundTenth(v);
-        item.SetSakukouList(r, k);
-        if (k != kmax)
-            rest += r;
-    }
-    if (kmax != 0 && hasTotal)
-        item.SetSakukouList(total - rest, kmax);
-}
-
 } // namespace
 
 QString NoQuantityMessage()
@@ -188,6 +155,24 @@ QString NoSettingAnchorMessage()
 QString NoGaisanMessage()
 {
     return QStringLiteral("計算不能なデータのため、[概算工事費]には進めません。");
+}
+
+bool IsDesigned(const KekkaRecord& k)
+{
+    return k.td() != 0 && k.bondLength() != 0 && !KekkaStatus::replacesTendonName(k.status());
+}
+
+QString NotDesignedMessage(const QString& message, const KekkaRecord& k)
+{
+    const int16_t status = k.status();
+    if (!KekkaStatus::replacesTendonName(status))
+        return message;
+    // The text the list shows in the tendon column.
+    QString shown = k.tendonName().trimmed();
+    if (shown.isEmpty())
+        shown = KekkaStatus::text(status);
+    return message + QChar(13) + QStringLiteral("テンドン規格「") + shown + QStringLiteral("」：")
+           + KekkaStatus::explanation(status);
 }
 
 QString SettingAnchorQuestion()
@@ -267,7 +252,7 @@ bool MakeSuuryouJyouken(Design& d, int recordNumber)
     for (int o = 1; o <= rows; ++o)
         fillAncTyou(*list.AddNew(), d.GaisanInput.anc(o), d.SuuryouDoshitsu);
     for (int o = 1; o <= list.count(); ++o)
-        roundAncTyou(*list.item(static_cast<int16_t>(o)));
+        list.item(static_cast<int16_t>(o))->RoundLengthsToTenths();
     return true;
 }
 
@@ -415,8 +400,8 @@ void AncSuuryouList(KekkaForm& form, Design& d, KekkaHost& host)
     if (idx < 0)
         return;
     const KekkaRecord& k = recordOf(d, idx);
-    if (k.td() == 0 || k.bondLength() == 0) {
-        info(NoQuantityMessage());
+    if (!IsDesigned(k)) {
+        info(NotDesignedMessage(NoQuantityMessage(), k));
         return;
     }
     bas_Gaisan::CreateGaisanCalc(d);
@@ -514,8 +499,8 @@ void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
     if (idx < 0)
         return;
     const KekkaRecord& k = recordOf(d, idx);
-    if (k.td() == 0 || k.bondLength() == 0) {
-        info(NoSettingAnchorMessage());
+    if (!IsDesigned(k)) {
+        info(NotDesignedMessage(NoSettingAnchorMessage(), k));
         return;
     }
     if (msg::MsgBox(SettingAnchorQuestion(), msg::vbYesNo + msg::vbInformation) != msg::vbYes)

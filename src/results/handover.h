@@ -7,7 +7,9 @@
 //
 // Each hand-over names its pattern by the result index of the ticked row (column 19), always
 // read through ReadResultIndex: no ticked row, or an index that names no result, shows
-// "選択エラー" and does nothing else. The per-tendon record that the pricing and the quantity
+// "選択エラー" and does nothing else. The quantity conditions and the detailed design need the
+// pattern's design: a pattern the list shows without one (IsDesigned) is refused with their
+// message and the list's reason, before anything is computed or asked. The per-tendon record that the pricing and the quantity
 // conditions read is the search's record of that index (`AncRecords` entry index + 1).
 //
 // The figures of a pattern that are not stored with its result (the design record of the pattern,
@@ -39,6 +41,7 @@
 #include "design/hanrept.h"
 #include "results/kekkahost.h"
 #include "records/hangrouprecord.h"
+#include "records/kekkarecord.h"
 
 #include <QString>
 
@@ -65,6 +68,16 @@ QString NoGaisanMessage();        // "計算不能なデータのため、[概�
 // "今すぐ計算結果を閉じ、選択している配置条件でアンカーの詳細計算を行いますか？" and a carriage return.
 QString SettingAnchorQuestion();
 
+// Whether the result list shows the pattern of `k` as designed: a design force, a bond length
+// and a tendon in its tendon column, not a status text (「配置不可1」, 「La範囲外」 …; such a
+// row has no lengths and no price). The hand-overs that need the pattern's design (the quantity
+// conditions, the detailed design) refuse any other.
+bool IsDesigned(const KekkaRecord& k);
+// A hand-over's refusal `message` of the pattern of `k`, followed, for a pattern the list shows
+// with a status text, by a line with that text as the list shows it and what it means:
+// "テンドン規格「La範囲外」：アンカー体長(La)が上限値を超えた場合。".
+QString NotDesignedMessage(const QString& message, const KekkaRecord& k);
+
 // "選択対象がチェックされていません。１つ選択してください。", titled "選択エラー", warning icon.
 void ShowNoCheckMessage();
 
@@ -85,7 +98,8 @@ PatternPosition PatternOf(const Design& d, int idx);
 // the conditions from its per-tendon record, the cost settings and the design records (the
 // object is not reset: what is not named keeps its value), then one anchor type per anchor row
 // from the anchor cost rows and the soil classes, with the lengths rounded to 0.1 m so that the
-// plate length and the class lengths add up to the rounded anchor length. The drilling method is
+// plate length and the class lengths add up to the rounded anchor length
+// (CDataAncTyouItem::RoundLengthsToTenths, as the detailed design's hand-over rounds them). The drilling method is
 // the cost settings', and the conditions say so (`SakukoutypeNote`, "単管（概算工事費の設定）"),
 // whatever ground the rows drill. False, with nothing changed, when the number names no
 // per-tendon record.

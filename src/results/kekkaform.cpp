@@ -346,8 +346,9 @@ void KekkaForm::FillRow(Design& d, int j)
         g.setText(col::BodySpec, r, P.Text);
     }
 
-    // 4. The tendon specification and the lengths.
-    if (s >= 1 && s <= 6) {
+    // 4. The tendon specification and the lengths (none for a pattern without a design, which
+    // the hand-overs that need one refuse, IsDesigned).
+    if (KekkaStatus::replacesTendonName(s)) {
         g.cell(col::Tendon, r).foreColor = kRed;
         g.setText(col::Tendon, r, R.tendonName());
         C.setFreeLength(0);

@@ -97,6 +97,67 @@ TEST(AncTyouItem, SetSakukouListRoundsTheOtherEntriesAndReplacesTheCollection)
     expectLengths(*s, {1.235, U, U, U, 3.0});
 }
 
+// The lengths to 0.1 m, closed on the largest class so that they add up to the anchor length
+// rounded to 0.1 m; worked by hand.
+TEST(AncTyouItem, RoundLengthsToTenthsClosesOnTheLargestClass)
+{
+    struct Case {
+        const char* what;
+        double plate;
+        std::array<double, 5> before;
+        double platePlace;
+        std::array<double, 5> after;
+    };
+    const Case cases[] = {
+        // 0.40 + 3.04 + 2.03 + 5.06 = 10.53 → 10.5; 10.5 − (0.4 + 3.0 + 2.0) = 5.1.
+        {"the documented example", 0.40, {3.04, 2.03, 5.06, U, U}, 0.4, {3.0, 2.0, 5.1, U, U}},
+        // The sample's result 3: 0.3 + 4.939 + 7.643 + 0.618 = 13.500 → 13.5; each class alone
+        // gives 4.9 + 7.6 + 0.6 = 13.1, 0.1 m short; 13.5 − (0.3 + 4.9 + 0.6) = 7.7.
+        {"three classes of the sample", 0.3, {U, 4.939, U, 7.643, 0.618}, 0.3, {U, 4.9, U, 7.7, 0.6}},
+        // Equal largest classes: the first takes the difference. 0.25 → 0.3; 1.25 + 1.25 + 0.25
+        // = 2.75 → 2.8; 2.8 − (0.3 + 1.3) = 1.2.
+        {"equal largest classes", 0.25, {1.25, 1.25, U, U, U}, 0.3, {1.2, 1.3, U, U, U}},
+        // Already to 0.1 m: nothing moves.
+        {"lengths to 0.1 m stay", 0.5, {3.2, U, U, 4.5, U}, 0.5, {3.2, U, U, 4.5, U}},
+        // Nothing drilled: only the thickness is rounded.
+        {"no class set", 0.46, {U, U, U, U, U}, 0.5, {U, U, U, U, U}},
+        // No thickness: it stays unset and counts 0. 2.04 + 1.07 = 3.11 → 3.1; 3.1 − 1.1 = 2.0.
+        {"no thickness", U, {2.04, 1.07, U, U, U}, U, {2.0, 1.1, U, U, U}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = makeRow(QString(), 1, c.plate, c.before, QString());
+        const double drilled = r->SakukouTyou();
+        const double length = drilled + (vb::isUnset(c.plate) ? 0.0 : c.plate);
+        r->RoundLengthsToTenths();
+        if (vb::isUnset(c.platePlace)) {
+            EXPECT_EQ(r->HanPlateAtusa(), U);
+        } else {
+            EXPECT_NEAR(r->HanPlateAtusa(), c.platePlace, 1e-12);
+        }
+        double sum = vb::isUnset(c.platePlace) ? 0.0 : c.platePlace;
+        for (int k = 1; k <= 5; ++k) {
+            const double want = c.after[static_cast<size_t>(k - 1)];
+            const double got = r->SakukouList()->item(k);
+            if (vb::isUnset(want)) {
+                EXPECT_EQ(got, U) << "class " << k;
+                continue;
+            }
+            EXPECT_NEAR(got, want, 1e-12) << "class " << k;
+            sum += got;
+        }
+        // The lengths add up to the anchor length as the type's name shows it.
+        if (!vb::isUnset(drilled)) {
+            EXPECT_NEAR(sum, vb::Val(vb::Format(length, QStringLiteral("0.0"))), 1e-9);
+        }
+        // Rounding again changes nothing.
+        const SakukouLengths once = *r->SakukouList();
+        r->RoundLengthsToTenths();
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_NEAR(r->SakukouList()->item(k), once.item(k), 1e-12) << "class " << k << " again";
+    }
+}
+
 TEST(AncTyouItem, CopySharesTheDrillingLengthsWithoutTheSharingShowing)
 {
     auto a = rowA();

@@ -163,7 +163,18 @@ TEST(QuantityFromDesign, AnchorTypesFromTheCostRows)
              r.row(1).DrillLengths[1] = 1.25f;
              r.row(1).DrillLengths[2] = 4.0f;
          },
-         1, "5.8m タイプ", 1.75, {4.0, U, U, U, U}, 0},
+         // 0.5 + 1.25 = 1.75 → 1.8; 5.75 → 5.8; the class 5.8 − 1.8 = 4.0.
+         1, "5.8m タイプ", 1.8, {4.0, U, U, U, U}, 0},
+        {"three classes close on the largest", 1, 1,
+         [](MSubAnchorRig& r) {
+             // The sample's result 3: 4.939 m of gravel, 7.643 m of soft rock, 0.618 m of hard
+             // rock under 0.3 m; 13.500 → 13.5, the soft rock 13.5 − (0.3 + 4.9 + 0.6) = 7.7.
+             r.row(1).HeadLength = 0.3f;
+             r.row(1).DrillLengths[4] = 4.939f;
+             r.row(1).DrillLengths[8] = 7.643f;
+             r.row(1).DrillLengths[9] = 0.618f;
+         },
+         1, "13.5m タイプ", 0.3, {U, 4.9, U, 7.7, 0.6}, 1},
         {"the engineer's classes", 1, 1,
          [](MSubAnchorRig& r) {
              r.d.SuuryouDoshitsu[8] = 5;

@@ -6,6 +6,7 @@
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/uihelpers_ui.h"
 #include "platform/windowrect.h"
+#include "records/kekkarecord.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -542,10 +543,10 @@ std::unique_ptr<QDialog> MakeKekkaOUT(QWidget* owner)
     grid->setVerticalSpacing(14);
     using P = StatusPicture;
     grid->addWidget(caseColumn(box, 1, QStringLiteral("配置不可1"),
-                               {QStringLiteral("すべり面または定着地盤にアンカー材が交差しない場合。")}, P::NotPlaceable1),
+                               {KekkaStatus::explanation(KekkaStatus::NotPlaceable1)}, P::NotPlaceable1),
                     0, 0);
     grid->addWidget(caseColumn(box, 2, QStringLiteral("配置不可2"),
-                               {QStringLiteral("指定したのり面範囲内にアンカーを設置できない場合。")}, P::NotPlaceable2),
+                               {KekkaStatus::explanation(KekkaStatus::NotPlaceable2)}, P::NotPlaceable2),
                     0, 1);
 
     // Case 3: the formula, then what it means.
@@ -565,13 +566,13 @@ std::unique_ptr<QDialog> MakeKekkaOUT(QWidget* owner)
     grid->addWidget(c3, 0, 2);
 
     grid->addWidget(caseColumn(box, 4, QStringLiteral("ﾃﾝﾄﾞﾝなし"),
-                               {QStringLiteral("設計アンカー力を満足するテンドン規格が存在しない場合。")}, P::NoTendon),
+                               {KekkaStatus::explanation(KekkaStatus::NoTendon)}, P::NoTendon),
                     1, 0);
     grid->addWidget(caseColumn(box, 5, QStringLiteral("La範囲外"),
-                               {QStringLiteral("アンカー体長(La)が上限値を超えた場合。")}, P::LaOutOfRange),
+                               {KekkaStatus::explanation(KekkaStatus::LaOutOfRange)}, P::LaOutOfRange),
                     1, 1);
     grid->addWidget(caseColumn(box, 6, QStringLiteral("Td範囲外"),
-                               {QStringLiteral("指定した設計アンカー力の制限値を超えた場合。")}, std::nullopt),
+                               {KekkaStatus::explanation(KekkaStatus::TdOutOfRange)}, std::nullopt),
                     1, 2);
     layout->addWidget(box);
     addCloseButton(dialog.get(), layout);

@@ -1,0 +1,555 @@
+// One pattern, one set of lengths, by both quantity roads: every result of the sample project's
+// search handed to "数量計算の条件" by the result list's "数量計算（アンカー工）" and by its detailed
+// design ("アンカー設定へ（詳細計算）", then アンカー工計算 → 計算 → 数量計算 of the same tendon),
+// opened in the real window and built with "計算書作成": the anchor types, every cell of every
+// type row and every line of the sheets are the same on both roads; in each window the class
+// cells add up to the shown 削孔長 and, with the thickness, to the shown アンカー長, and the
+// sheets' ΣL is that 削孔長. A type that drills three classes is checked against figures worked
+// by hand. A pattern the list shows without a design is handed on by neither road.
+#include "../../layout/layout_support.h"
+#include "../../quantity/quantitymaster_support.h"
+#include "resultlist_support.h"
+#include "scriptedkekkahost.h"
+
+#include "data/suuryoujyouken.h"
+#include "design/anchorcalc.h"
+#include "design/singlerun.h"
+#include "engines/anchor/calcrunner.h"
+#include "engines/cost/ancdb.h"
+#include "engines/cost/costdata.h"
+#include "layout/search.h"
+#include "model/ancrecords.h"
+#include "model/design.h"
+#include "platform/messages.h"
+#include "platform/vbnum.h"
+#include "platform/widgets/numberbox.h"
+#include "platform/widgets/spreadgrid.h"
+#include "projectfile/projectfile.h"
+#include "quantity/suuryouform.h"
+#include "quantity/ui/frmsuuryoujyouken.h"
+#include "results/handover.h"
+#include "results/kekkaform.h"
+#include "results/resultgrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The texts of every table of the last build, one line per row.
+QStringList roadsSheetLines(const Design::SuuryouReportTables& r)
+{
+    QStringList out;
+    auto table = [&out](const QtyTables::Table& t) {
+        out << QStringLiteral("## ") + t.Title + QLatin1Char('|') + t.AncTyouText;
+        for (int i = 1; i <= t.Count(); ++i) {
+            const auto row = t.Item(i);
+            out << row->Syubetu + QLatin1Char('|') + row->Saibetu + QLatin1Char('|') + row->Tani + QLatin1Char('|') +
+                       row->SuuryouText + QLatin1Char('|') + row->Bikou;
+        }
+    };
+    if (r.SoukatuHyou)
+        table(*r.SoukatuHyou);
+    if (r.KeisanHyouList)
+        for (int j = 1; j <= r.KeisanHyouList->Count(); ++j)
+            table(*r.KeisanHyouList->Item(j));
+    if (r.SyuukeiHyou)
+        table(*r.SyuukeiHyou);
+    if (r.IchiranHyouList)
+        for (int j = 1; j <= r.IchiranHyouList->Count(); ++j)
+            table(*r.IchiranHyouList->Item(j));
+    return out;
+}
+
+QStringList roadsMessages(const msg::ScriptedMessages& messages)
+{
+    QStringList out;
+    for (const msg::Request& r : messages.calls())
+        out << r.text;
+    return out;
+}
+
+// The single design's result screen: hands design `take` over to the quantities once, and
+// closes the run if it is asked again (a hand-over that was refused).
+struct HandOverPresenter : Ostrel16::IRunPresenter {
+    int16_t take = 1;
+    bool handed = false;
+    Ostrel16::RunChoice choose(const Ostrel16::SingleRun&) override
+    {
+        if (handed)
+            return {Ostrel16::RunChoice::Cancel, 0};
+        handed = true;
+        return {Ostrel16::RunChoice::QuantityHandOver, take};
+    }
+    void showCostList(const Ostrel16::SingleRun&, int16_t) override {}
+};
+
+// The sample project as it opens, its anchor engine on the shipped master, the shipped cost
+// files in the program folder, searched over its own ranges; the result list loaded.
+struct SampleRoads {
+    quantitytest::MasterFolder master{quantitytest::MasterFolder::Shipped};
+    Design d;
+    results::KekkaForm form;
+    testsupport::ScriptedKekkaHost host;
+    std::shared_ptr<HandOverPresenter> presenter = std::make_shared<HandOverPresenter>();
+    AncDesignRecord ancBefore;
+    HanDesignRecord hanBefore;
+    bool ok = false;
+
+    SampleRoads()
+    {
+        const QString cost = master.dir.path() + QStringLiteral("/AncEsty/");
+        QDir().mkpath(cost);
+        for (const char* name : {"Tanka.t160", "Bugakari.b160"})
+            QFile::copy(QStringLiteral(TELVOR_ASSETS_DIR "/AncEsty/") + QString::fromLatin1(name),
+                        cost + QString::fromLatin1(name));
+        Ostrel16::CostDataCache::instance().clear();
+        if (!master.ok || !layouttest::bridge())
+            return;
+        layouttest::attachEngines(d);
+        ResetNewDesign(d);
+        if (!projectfile::Load_AncFile(d, QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")).loaded)
+            return;
+        d.AncEngine->SetDataFolder(master.dir.path() + QStringLiteral("/TelvorData/"));
+        d.AncEngine->SetDBFolder(QStringLiteral("AncDB00/"));
+        int16_t loaded = 0;
+        d.AncEngine->LoadMasterDB(loaded);
+        auto costMaster = std::make_shared<Ostrel16::AncDB>();
+        costMaster->SetAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
+        d.AncMasterDB = costMaster;
+        ancrecords::ensureLists(d);
+        const layout::SearchOutcome out = layout::Calc_AllCases(d);
+        if (loaded != -1 || !out.Error.isEmpty() || d.Results.KekkaCount <= 0)
+            return;
+        form.Load(d, true);
+        host.soilDialog = [](int16_t&) { return static_cast<int16_t>(commands::SoilDialogAnswer::ToQuantity); };
+        ancBefore = d.AncInput;
+        hanBefore = d.HanInput;
+        ok = true;
+    }
+    ~SampleRoads()
+    {
+        d.AncEngine->Run().setPresenter(nullptr);
+        Ostrel16::CostDataCache::instance().clear();
+    }
+
+    // Each road starts from the project as it was searched.
+    void restore()
+    {
+        d.AncInput = ancBefore;
+        d.HanInput = hanBefore;
+        d.SuuryouJyouken.reset();
+    }
+
+    // "数量計算（アンカー工）" of result `idx`: the conditions it hands over, none when refused.
+    std::optional<CDataSuuryouJyouken> fromTheList(int idx, QStringList& said)
+    {
+        restore();
+        msg::ScriptedMessages messages;
+        bool handed = false;
+        host.toQuantityWindow = [&handed] { handed = true; };
+        if (!resultlisttest::tickResult(form, idx))
+            return std::nullopt;
+        results::AncSuuryouList(form, d, host);
+        said = roadsMessages(messages);
+        if (!handed || !d.SuuryouJyouken)
+            return std::nullopt;
+        CDataSuuryouJyouken q;
+        q.Copy(*d.SuuryouJyouken);
+        return q;
+    }
+
+    // "アンカー設定へ（詳細計算）" of result `idx`, answered Yes, then the single design of the
+    // adopted record handing the result's tendon to the quantities.
+    std::optional<CDataSuuryouJyouken> fromTheDesign(int idx, QStringList& said)
+    {
+        restore();
+        msg::ScriptedMessages messages;
+        messages.queue(msg::vbYes);
+        bool toSettings = false;
+        host.toAnchorSettings = [&toSettings] { toSettings = true; };
+        if (!resultlisttest::tickResult(form, idx))
+            return std::nullopt;
+        results::SettingAnchor(form, d, host);
+        if (!toSettings) {
+            said = roadsMessages(messages);
+            return std::nullopt;
+        }
+        presenter->take = results::PatternOf(d, idx).Spec;
+        presenter->handed = false;
+        d.AncEngine->Run().setPresenter(presenter);
+        singlerun::RunContext context;
+        context.soilDialog = [](int16_t&) { return commands::SoilDialogAnswer::ToQuantity; };
+        anchorcalc::AnchorCalcInputs inputs;
+        singlerun::AnchorCalcCommands single(d, inputs, context);
+        single.Begin();
+        single.cmdButton_Click(2);
+        d.AncEngine->Run().setPresenter(nullptr);
+        said = roadsMessages(messages);
+        if (single.result() != singlerun::Result::QuantityMade || !d.SuuryouJyouken)
+            return std::nullopt;
+        CDataSuuryouJyouken q;
+        q.Copy(*d.SuuryouJyouken);
+        return q;
+    }
+};
+
+quantity::MailslotOptions roadsQuietSlot(const QTemporaryDir& folder)
+{
+    quantity::MailslotOptions options;
+    options.Folder = folder.path();
+    options.LocalAddress = [] { return QString(); };
+    return options;
+}
+
+// What one road shows and makes in the window: every cell of the type rows, the sheets.
+struct RoadWindow {
+    std::vector<QStringList> rows; // the 14 cells of each type row, as shown
+    QStringList sheets;
+    QStringList messages;
+    bool shown = false;
+};
+
+RoadWindow openAndBuild(Design& d, const CDataSuuryouJyouken& conditions, const QTemporaryDir& slot)
+{
+    RoadWindow out;
+    quantityui::frmSuuryouJyouken w(d, nullptr, roadsQuietSlot(slot));
+    w.Form_Load(conditions);
+    w.show();
+    QApplication::processEvents();
+    // What the hand-over leaves to the engineer: the plate, the loss rate, the boxes of the
+    // material's frame, the counts.
+    const std::pair<quantity::Box, double> values[] = {
+        {quantity::Box::PlateH, 200.0},    {quantity::Box::PlateThick, 25.0},     {quantity::Box::Loss, 5.0},
+        {quantity::Box::Isetu, 1.0},       {quantity::Box::Ashiba, 10.0},         {quantity::Box::Extenshion, 1.0},
+        {quantity::Box::Heisokutyou, 1.5}, {quantity::Box::KusabiKousokugu, 0.5},
+    };
+    for (const auto& [box, value] : values) {
+        NumberBox* b = w.boxes[static_cast<size_t>(box)];
+        if (!b->isEnabled() || !b->isVisibleTo(&w) || !b->text().trimmed().isEmpty())
+            continue;
+        b->setValue(value);
+        emit b->leave();
+    }
+    if (w.CmbHanryokuType->isVisibleTo(&w) && w.CmbHanryokuType->currentIndex() < 0) {
+        w.CmbHanryokuType->setCurrentIndex(0);
+        emit w.CmbHanryokuType->activated(0);
+    }
+    SpreadGrid& g = *w.SprdAnchorInf;
+    for (int row = 1; row <= g.maxRows(); ++row)
+        if (g.text(quantity::ColHonsuu, row).isEmpty()) {
+            g.setText(quantity::ColHonsuu, row, QStringLiteral("10"));
+            emit g.changed(quantity::ColHonsuu, row);
+        }
+    for (int row = 1; row <= g.maxRows(); ++row) {
+        QStringList cells;
+        for (int c = 1; c <= quantity::kAncColumns; ++c)
+            cells << g.text(c, row);
+        out.rows.push_back(cells);
+    }
+    msg::ScriptedMessages messages;
+    w.form().hooks.showList = [&out, &d](int16_t&, int16_t&) {
+        out.shown = true;
+        out.sheets = roadsSheetLines(d.SuuryouReport);
+    };
+    w.CmdMakeSuuryouList->click();
+    out.messages = roadsMessages(messages);
+    w.close();
+    return out;
+}
+
+double shownNumber(const QString& cell) { return cell.isEmpty() ? 0.0 : vb::Val(cell); }
+
+// The lines of a sheet table titled `title`, up to the next table.
+QStringList sheetOf(const QStringList& sheets, const QString& title)
+{
+    QStringList out;
+    bool in = false;
+    for (const QString& line : sheets) {
+        if (line.startsWith(QStringLiteral("## "))) {
+            if (in)
+                break;
+            in = line.startsWith(QStringLiteral("## ") + title + QLatin1Char('|'));
+        }
+        if (in)
+            out << line;
+    }
+    return out;
+}
+
+// The quantity text of the first line of `lines` whose kind or detail begins with `what`.
+QString quantityOf(const QStringList& lines, const QString& what)
+{
+    for (const QString& line : lines) {
+        const QStringList f = line.split(QLatin1Char('|'));
+        if (f.size() >= 4 && (f[0].startsWith(what) || f[1].startsWith(what)))
+            return f[3];
+    }
+    return QStringLiteral("(no line ") + what + QLatin1Char(')');
+}
+
+} // namespace
+
+TEST(QuantityRoads, EveryResultOfTheSampleGivesTheSameTypesCellsAndSheetsOnBothRoads)
+{
+    SampleRoads s;
+    ASSERT_TRUE(s.ok);
+    ASSERT_EQ(s.d.Results.KekkaCount, 48);
+    QTemporaryDir slot;
+    int compared = 0, refused = 0, threeClasses = 0;
+    for (int idx = 0; idx < s.d.Results.KekkaCount; ++idx) {
+        const KekkaRecord& k = s.d.Results.KekkaList[static_cast<size_t>(idx)];
+        SCOPED_TRACE("result " + std::to_string(idx) + " " + k.tendonName().toStdString());
+        QStringList saidList, saidDesign;
+        const std::optional<CDataSuuryouJyouken> list = s.fromTheList(idx, saidList);
+        const std::optional<CDataSuuryouJyouken> design = s.fromTheDesign(idx, saidDesign);
+        // Both roads hand a pattern on, or neither does.
+        ASSERT_EQ(list.has_value(), design.has_value())
+            << "list: " << saidList.join(QLatin1Char('/')).toStdString()
+            << " design: " << saidDesign.join(QLatin1Char('/')).toStdString();
+        ASSERT_EQ(list.has_value(), results::IsDesigned(k));
+        if (!list) {
+            ++refused;
+            continue;
+        }
+        EXPECT_TRUE(saidList.isEmpty()) << saidList.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(saidDesign.isEmpty()) << saidDesign.join(QLatin1Char('\n')).toStdString();
+
+        // The same tendon and the same anchor types, length for length.
+        EXPECT_EQ(design->KouzaiIndex(), list->KouzaiIndex());
+        EXPECT_EQ(design->KouhouIndex(), list->KouhouIndex());
+        EXPECT_EQ(design->KikakuIndex(), list->KikakuIndex());
+        EXPECT_EQ(design->YobinaIndex(), list->YobinaIndex());
+        EXPECT_EQ(design->La(), list->La());
+        EXPECT_EQ(design->fai(), list->fai());
+        EXPECT_EQ(design->yotyou(), list->yotyou());
+        const CDataAncTyouList& lt = *list->AnctyouList();
+        const CDataAncTyouList& dt = *design->AnctyouList();
+        ASSERT_EQ(dt.count(), lt.count());
+        for (int16_t t = 1; t <= lt.count(); ++t) {
+            SCOPED_TRACE("type " + std::to_string(t));
+            EXPECT_EQ(dt.item(t)->AncName(), lt.item(t)->AncName());
+            EXPECT_EQ(dt.item(t)->HanPlateAtusa(), lt.item(t)->HanPlateAtusa());
+            int classes = 0;
+            for (int c = 1; c <= SakukouLengths::kCount; ++c) {
+                EXPECT_EQ(dt.item(t)->SakukouList()->item(c), lt.item(t)->SakukouList()->item(c)) << "class " << c;
+                classes += vb::isUnset(lt.item(t)->SakukouList()->item(c)) ? 0 : 1;
+            }
+            threeClasses += classes >= 3 ? 1 : 0;
+        }
+
+        // The window of each road: the same cells and the same sheets.
+        const RoadWindow lw = openAndBuild(s.d, *list, slot);
+        const RoadWindow dw = openAndBuild(s.d, *design, slot);
+        EXPECT_TRUE(lw.messages.isEmpty()) << lw.messages.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(lw.shown);
+        ASSERT_TRUE(dw.shown);
+        ASSERT_EQ(dw.rows.size(), lw.rows.size());
+        for (size_t r = 0; r < lw.rows.size(); ++r)
+            EXPECT_EQ(dw.rows[r], lw.rows[r]) << "row " << r + 1;
+        EXPECT_EQ(dw.sheets, lw.sheets);
+
+        // In the window the shown class cells add up to the shown 削孔長, with the thickness to
+        // the shown アンカー長, and each type's sheet sums the same ΣL.
+        for (size_t r = 0; r < lw.rows.size(); ++r) {
+            const QStringList& cells = lw.rows[r];
+            double classes = 0;
+            for (int c = quantity::ColSoil1; c <= quantity::ColSoil5; ++c)
+                classes += shownNumber(cells[c - 1]);
+            const QString drill = cells[quantity::ColDrillLength - 1];
+            EXPECT_EQ(vb::Format(classes, QStringLiteral("0.0")), drill) << "row " << r + 1;
+            EXPECT_EQ(vb::Format(classes + shownNumber(cells[quantity::ColPlate - 1]), QStringLiteral("0.0")),
+                      cells[quantity::ColAncLength - 1])
+                << "row " << r + 1;
+            const QStringList sheet = sheetOf(lw.sheets, cells[quantity::ColName - 1]);
+            ASSERT_FALSE(sheet.isEmpty()) << cells[quantity::ColName - 1].toStdString();
+            EXPECT_TRUE(sheet.join(QLatin1Char('\n')).contains(QStringLiteral("ΣL=") + drill + QStringLiteral("m")))
+                << sheet.join(QLatin1Char('\n')).toStdString();
+        }
+        ++compared;
+    }
+    std::cout << "  " << compared << " results on both roads, " << refused << " refused by both, " << threeClasses
+              << " types drilling three classes or more\n";
+    EXPECT_GT(compared, 0);
+    EXPECT_GT(threeClasses, 0);
+}
+
+namespace {
+
+// The realistic section searched over a wider range (a 2.5 to 4.0 m, 4 and 5 rows, α 10° to
+// 25°), the shipped cost files in the program folder, the list loaded.
+struct WideSearch {
+    quantitytest::MasterFolder folder{quantitytest::MasterFolder::Shipped};
+    Design d;
+    results::KekkaForm form;
+    testsupport::ScriptedKekkaHost host;
+    bool ok = false;
+
+    WideSearch()
+    {
+        const QString cost = folder.dir.path() + QStringLiteral("/AncEsty/");
+        QDir().mkpath(cost);
+        for (const char* name : {"Tanka.t160", "Bugakari.b160"})
+            QFile::copy(QStringLiteral(TELVOR_ASSETS_DIR "/AncEsty/") + QString::fromLatin1(name),
+                        cost + QString::fromLatin1(name));
+        Ostrel16::CostDataCache::instance().clear();
+        if (!layouttest::bridge())
+            return;
+        layouttest::buildRealistic(d);
+        int16_t option = 0;
+        d.CostEngine->Reset(d.CostSettings, option);
+        d.AutoRangeA = {2.5, 4.0, 0.5};
+        d.AutoRangeRows = {4, 5, 1};
+        d.AutoRangeAlpha = {10, 25, 5};
+        const layout::SearchOutcome out = layout::Calc_AllCases(d);
+        const int16_t classes[11] = {0, 0, 1, 1, 2, 2, 2, 3, 4, 5, 5};
+        for (int code = 1; code <= 10; ++code)
+            d.SuuryouDoshitsu[static_cast<size_t>(code)] = classes[code];
+        form.Load(d, true);
+        host.soilDialog = [](int16_t&) { return static_cast<int16_t>(commands::SoilDialogAnswer::ToQuantity); };
+        ok = out.Error.isEmpty() && d.Results.KekkaCount > 0;
+    }
+    ~WideSearch() { Ostrel16::CostDataCache::instance().clear(); }
+};
+
+// The tendon column of the list row of result `idx`, as the list shows it.
+QString tendonShown(const results::KekkaForm& form, int idx)
+{
+    for (int row = 1; row <= form.SpreadBaseList.maxRows(); ++row)
+        if (form.SpreadBaseList.text(results::col::ResultIndex, row) == QString::number(idx))
+            return form.SpreadBaseList.text(results::col::Tendon, row);
+    return {};
+}
+
+// Every result of a search: the two hand-overs that need a design refuse the patterns the list
+// shows without one, each with its message and the list's reason, changing nothing; every other
+// pattern is handed on, its types complete (a name and a thickness each).
+void checkEveryResult(Design& d, results::KekkaForm& form, testsupport::ScriptedKekkaHost& host, int& designed,
+                      int& notDesigned)
+{
+    const AncDesignRecord before = d.AncInput;
+    for (int idx = 0; idx < d.Results.KekkaCount; ++idx) {
+        const KekkaRecord k = d.Results.KekkaList[static_cast<size_t>(idx)];
+        const QString shown = tendonShown(form, idx);
+        SCOPED_TRACE("result " + std::to_string(idx) + " " + shown.toStdString());
+        const bool listsADesign = k.td() != 0 && k.bondLength() != 0 && !KekkaStatus::replacesTendonName(k.status());
+        EXPECT_EQ(results::IsDesigned(k), listsADesign);
+
+        // 数量計算（アンカー工）.
+        d.AncInput = before;
+        d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
+        d.SuuryouJyouken->setKouzaiIndex(77);
+        bool toQuantity = false;
+        host.toQuantityWindow = [&toQuantity] { toQuantity = true; };
+        ASSERT_TRUE(resultlisttest::tickResult(form, idx));
+        {
+            msg::ScriptedMessages messages;
+            results::AncSuuryouList(form, d, host);
+            if (listsADesign) {
+                EXPECT_TRUE(toQuantity);
+                EXPECT_TRUE(messages.calls().empty()) << roadsMessages(messages).join(QLatin1Char('\n')).toStdString();
+                const CDataAncTyouList& types = *d.SuuryouJyouken->AnctyouList();
+                EXPECT_EQ(types.count(), k.rows());
+                for (int16_t t = 1; t <= types.count(); ++t) {
+                    EXPECT_FALSE(types.item(t)->AncName().isEmpty()) << "type " << t;
+                    EXPECT_GT(types.item(t)->HanPlateAtusa(), 0.0) << "type " << t;
+                }
+            } else {
+                EXPECT_FALSE(toQuantity);
+                ASSERT_EQ(messages.calls().size(), 1u);
+                const QString said = messages.calls().front().text;
+                EXPECT_EQ(said, results::NotDesignedMessage(results::NoQuantityMessage(), k));
+                EXPECT_TRUE(said.startsWith(results::NoQuantityMessage()));
+                if (KekkaStatus::replacesTendonName(k.status())) {
+                    EXPECT_TRUE(said.contains(QStringLiteral("「") + shown.trimmed() + QStringLiteral("」")))
+                        << said.toStdString();
+                }
+                EXPECT_EQ(d.SuuryouJyouken->KouzaiIndex(), 77) << "the conditions changed";
+                EXPECT_EQ(d.AncInput.fileImage(), before.fileImage()) << "the design record changed";
+            }
+        }
+
+        // アンカー設定へ（詳細計算）: refused before its question.
+        d.AncInput = before;
+        bool toSettings = false;
+        host.toAnchorSettings = [&toSettings] { toSettings = true; };
+        {
+            msg::ScriptedMessages messages;
+            messages.queue(msg::vbNo);
+            results::SettingAnchor(form, d, host);
+            ASSERT_EQ(messages.calls().size(), 1u);
+            const QString said = messages.calls().front().text;
+            if (listsADesign) {
+                EXPECT_EQ(said, results::SettingAnchorQuestion());
+            } else {
+                EXPECT_EQ(said, results::NotDesignedMessage(results::NoSettingAnchorMessage(), k));
+                if (KekkaStatus::replacesTendonName(k.status())) {
+                    EXPECT_TRUE(said.contains(QStringLiteral("「") + shown.trimmed() + QStringLiteral("」")))
+                        << said.toStdString();
+                }
+            }
+            EXPECT_FALSE(toSettings);
+            EXPECT_EQ(d.AncInput.fileImage(), before.fileImage());
+        }
+        (listsADesign ? designed : notDesigned) += 1;
+    }
+    d.AncInput = before;
+}
+
+} // namespace
+
+TEST(QuantityRoads, APatternTheListShowsWithoutADesignIsRefusedWithItsReason)
+{
+    int designed = 0, notDesigned = 0;
+    {
+        SampleRoads s;
+        ASSERT_TRUE(s.ok);
+        checkEveryResult(s.d, s.form, s.host, designed, notDesigned);
+    }
+    {
+        WideSearch w;
+        ASSERT_TRUE(w.ok);
+        checkEveryResult(w.d, w.form, w.host, designed, notDesigned);
+    }
+    std::cout << "  " << designed << " patterns handed on, " << notDesigned << " refused\n";
+    EXPECT_GT(designed, 0);
+    EXPECT_GT(notDesigned, 0);
+}
+
+// What the refusal says: the list's message, then the status text as the tendon column shows it
+// and what it means.
+TEST(QuantityRoads, TheRefusalNamesTheListsReason)
+{
+    KekkaRecord k;
+    k.setTd(120.0f);
+    k.setBondLength(5.0f);
+    k.setStatus(KekkaStatus::LaOutOfRange);
+    k.setTendonName(KekkaStatus::text(KekkaStatus::LaOutOfRange));
+    EXPECT_FALSE(results::IsDesigned(k));
+    EXPECT_EQ(results::NotDesignedMessage(results::NoQuantityMessage(), k),
+              QStringLiteral("計算不能なデータのため、[数量計算(アンカー工)]には進めません。\r"
+                             "テンドン規格「La範囲外」：アンカー体長(La)が上限値を超えた場合。"));
+    k.setStatus(KekkaStatus::NotPlaceable1);
+    k.setTendonName(KekkaStatus::text(KekkaStatus::NotPlaceable1));
+    EXPECT_EQ(results::NotDesignedMessage(results::NoSettingAnchorMessage(), k),
+              QStringLiteral("計算不能なデータのため、[アンカー設定へ(詳細計算)]には進めません。\r"
+                             "テンドン規格「配置不可1」：すべり面または定着地盤にアンカー材が交差しない場合。"));
+    // A designed pattern whose reaction body has no placement keeps its design.
+    k.setStatus(KekkaStatus::NoPlaceableSpec);
+    k.setTendonName(QStringLiteral("1S15.2"));
+    EXPECT_TRUE(results::IsDesigned(k));
+    // Without a bond length the message stands alone.
+    k.setBondLength(0.0f);
+    EXPECT_FALSE(results::IsDesigned(k));
+    EXPECT_EQ(results::NotDesignedMessage(results::NoQuantityMessage(), k), results::NoQuantityMessage());
+}
