@@ -275,15 +275,19 @@ TEST(SingleCalculationPriced, RowsOfTheSectionPriceAndQuantities)
         SCOPED_TRACE(i);
         const auto& type = *types.item(i);
         const Ostrel16::GaisanAncRow& row = single[static_cast<size_t>(i - 1)];
-        // アンカー長 = 自由長 + アンカー体長; 全長 = アンカー長 + 緊張余長.
+        // アンカー長 = 自由長 + アンカー体長; 全長 = アンカー長 + 緊張余長; every length to 0.1 m as
+        // the type's name shows the anchor length (the result list's rounding).
         const double anchorLength = static_cast<double>(row.FreeLength) + la;
-        EXPECT_NEAR(type.AnchorTyou(), anchorLength, 0.002);
+        const double shown = vb::Val(vb::Format(anchorLength, QStringLiteral("0.0")));
+        EXPECT_NEAR(type.AnchorTyou(), shown, 1e-9);
         EXPECT_EQ(type.AncName(), vb::Format(type.AnchorTyou(), QStringLiteral("0.0")) + QStringLiteral("m タイプ"));
-        EXPECT_NEAR(type.HanPlateAtusa(), row.HeadLength + row.DrillLengths[1], 1e-6);
+        EXPECT_NEAR(type.HanPlateAtusa(),
+                    vb::Val(vb::Format(static_cast<double>(row.HeadLength) + static_cast<double>(row.DrillLengths[1]),
+                                       QStringLiteral("0.0"))),
+                    1e-9);
         EXPECT_GT(type.HanPlateAtusa(), 0.0);
-        EXPECT_NEAR(type.AnchorTyou() - la, row.FreeLength, 0.002);
-        EXPECT_NEAR(type.TendonTyou(rig.d.SuuryouJyouken->yotyou()), anchorLength + rig.d.SuuryouJyouken->yotyou(),
-                    0.002);
+        EXPECT_NEAR(type.AnchorTyou() - la, row.FreeLength, 0.05 + 0.002);
+        EXPECT_NEAR(type.TendonTyou(rig.d.SuuryouJyouken->yotyou()), shown + rig.d.SuuryouJyouken->yotyou(), 1e-9);
     }
 }
 

@@ -285,7 +285,9 @@ TEST(HandOver, QuantityHandOverCancelledInTheSoilDialog)
     EXPECT_EQ(r.d.GaisanFlags[0], 0);
 }
 
-// A pattern without design force or bond length goes no further than its message.
+// A pattern without design force or bond length goes no further than its message; where the
+// list shows a status text instead of the tendon (result 1, 「配置不可2」) the message gives it
+// with its meaning.
 TEST(HandOver, PatternsWithoutForceOrBondLengthStopWithTheirMessage)
 {
     struct Case {
@@ -294,11 +296,13 @@ TEST(HandOver, PatternsWithoutForceOrBondLengthStopWithTheirMessage)
         Handler run;
         QString message;
     };
+    const QString placement = QChar(13) + QStringLiteral("テンドン規格「配置不可2」：指定したのり面範囲内にアンカーを設置できない場合。");
     const Case cases[] = {
-        {"quantity, La 0", 1, [](HandOverRig& r) { AncSuuryouList(r.form, r.d, r.hooks); }, NoQuantityMessage()},
+        {"quantity, La 0", 1, [](HandOverRig& r) { AncSuuryouList(r.form, r.d, r.hooks); }, NoQuantityMessage() + placement},
         {"quantity, Td 0", 2, [](HandOverRig& r) { AncSuuryouList(r.form, r.d, r.hooks); }, NoQuantityMessage()},
         {"range, Td 0", 2, [](HandOverRig& r) { Hanryokutai(r.form, r.d, r.hooks); }, NoHanryokutaiMessage()},
-        {"detailed, La 0", 1, [](HandOverRig& r) { SettingAnchor(r.form, r.d, r.hooks); }, NoSettingAnchorMessage()},
+        {"detailed, La 0", 1, [](HandOverRig& r) { SettingAnchor(r.form, r.d, r.hooks); },
+         NoSettingAnchorMessage() + placement},
         {"detailed, Td 0", 2, [](HandOverRig& r) { SettingAnchor(r.form, r.d, r.hooks); }, NoSettingAnchorMessage()},
     };
     for (const Case& c : cases) {

@@ -17,6 +17,7 @@
 #include "engines/anchor/calcrunner.h"
 #include "engines/cost/ancdb.h"
 #include "engines/cost/costdata.h"
+#include "engines/cost/qtytables.h"
 #include "layout/search.h"
 #include "model/ancrecords.h"
 #include "model/design.h"
@@ -40,24 +41,31 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <iostream>
 #include <memory>
-#include <optional>
+#include <vector>
 
 namespace {
 
 // The texts of every table of the last build, one line per row.
+QStringList roadsTableLines(const QtyTables::Table& t)
+{
+    QStringList out;
+    out << QStringLiteral("## ") + t.Title + QLatin1Char('|') + t.AncTyouText;
+    for (int i = 1; i <= t.Count(); ++i) {
+        const auto row = t.Item(i);
+        out << row->Syubetu + QLatin1Char('|') + row->Saibetu + QLatin1Char('|') + row->Tani + QLatin1Char('|') +
+                   row->SuuryouText + QLatin1Char('|') + row->Bikou;
+    }
+    return out;
+}
+
 QStringList roadsSheetLines(const Design::SuuryouReportTables& r)
 {
     QStringList out;
-    auto table = [&out](const QtyTables::Table& t) {
-        out << QStringLiteral("## ") + t.Title + QLatin1Char('|') + t.AncTyouText;
-        for (int i = 1; i <= t.Count(); ++i) {
-            const auto row = t.Item(i);
-            out << row->Syubetu + QLatin1Char('|') + row->Saibetu + QLatin1Char('|') + row->Tani + QLatin1Char('|') +
-                       row->SuuryouText + QLatin1Char('|') + row->Bikou;
-        }
-    };
+    auto table = [&out](const QtyTables::Table& t) { out << roadsTableLines(t); };
     if (r.SoukatuHyou)
         table(*r.SoukatuHyou);
     if (r.KeisanHyouList)
@@ -152,26 +160,26 @@ struct SampleRoads {
     }
 
     // "数量計算（アンカー工）" of result `idx`: the conditions it hands over, none when refused.
-    std::optional<CDataSuuryouJyouken> fromTheList(int idx, QStringList& said)
+    std::shared_ptr<CDataSuuryouJyouken> fromTheList(int idx, QStringList& said)
     {
         restore();
         msg::ScriptedMessages messages;
         bool handed = false;
         host.toQuantityWindow = [&handed] { handed = true; };
         if (!resultlisttest::tickResult(form, idx))
-            return std::nullopt;
+            return nullptr;
         results::AncSuuryouList(form, d, host);
         said = roadsMessages(messages);
         if (!handed || !d.SuuryouJyouken)
-            return std::nullopt;
-        CDataSuuryouJyouken q;
-        q.Copy(*d.SuuryouJyouken);
+            return nullptr;
+        auto q = std::make_shared<CDataSuuryouJyouken>();
+        q->Copy(*d.SuuryouJyouken);
         return q;
     }
 
     // "アンカー設定へ（詳細計算）" of result `idx`, answered Yes, then the single design of the
     // adopted record handing the result's tendon to the quantities.
-    std::optional<CDataSuuryouJyouken> fromTheDesign(int idx, QStringList& said)
+    std::shared_ptr<CDataSuuryouJyouken> fromTheDesign(int idx, QStringList& said)
     {
         restore();
         msg::ScriptedMessages messages;
@@ -179,11 +187,11 @@ struct SampleRoads {
         bool toSettings = false;
         host.toAnchorSettings = [&toSettings] { toSettings = true; };
         if (!resultlisttest::tickResult(form, idx))
-            return std::nullopt;
+            return nullptr;
         results::SettingAnchor(form, d, host);
         if (!toSettings) {
             said = roadsMessages(messages);
-            return std::nullopt;
+            return nullptr;
         }
         presenter->take = results::PatternOf(d, idx).Spec;
         presenter->handed = false;
@@ -197,9 +205,9 @@ struct SampleRoads {
         d.AncEngine->Run().setPresenter(nullptr);
         said = roadsMessages(messages);
         if (single.result() != singlerun::Result::QuantityMade || !d.SuuryouJyouken)
-            return std::nullopt;
-        CDataSuuryouJyouken q;
-        q.Copy(*d.SuuryouJyouken);
+            return nullptr;
+        auto q = std::make_shared<CDataSuuryouJyouken>();
+        q->Copy(*d.SuuryouJyouken);
         return q;
     }
 };
@@ -216,6 +224,7 @@ quantity::MailslotOptions roadsQuietSlot(const QTemporaryDir& folder)
 struct RoadWindow {
     std::vector<QStringList> rows; // the 14 cells of each type row, as shown
     QStringList sheets;
+    std::vector<QStringList> typeSheets; // the calculation sheet of each type, in type order
     QStringList messages;
     bool shown = false;
 };
@@ -261,6 +270,9 @@ RoadWindow openAndBuild(Design& d, const CDataSuuryouJyouken& conditions, const 
     w.form().hooks.showList = [&out, &d](int16_t&, int16_t&) {
         out.shown = true;
         out.sheets = roadsSheetLines(d.SuuryouReport);
+        if (const auto& sheets = d.SuuryouReport.KeisanHyouList)
+            for (int j = 1; j <= sheets->Count(); ++j)
+                out.typeSheets.push_back(roadsTableLines(*sheets->Item(j)));
     };
     w.CmdMakeSuuryouList->click();
     out.messages = roadsMessages(messages);
@@ -270,29 +282,12 @@ RoadWindow openAndBuild(Design& d, const CDataSuuryouJyouken& conditions, const 
 
 double shownNumber(const QString& cell) { return cell.isEmpty() ? 0.0 : vb::Val(cell); }
 
-// The lines of a sheet table titled `title`, up to the next table.
-QStringList sheetOf(const QStringList& sheets, const QString& title)
-{
-    QStringList out;
-    bool in = false;
-    for (const QString& line : sheets) {
-        if (line.startsWith(QStringLiteral("## "))) {
-            if (in)
-                break;
-            in = line.startsWith(QStringLiteral("## ") + title + QLatin1Char('|'));
-        }
-        if (in)
-            out << line;
-    }
-    return out;
-}
-
-// The quantity text of the first line of `lines` whose kind or detail begins with `what`.
+// The quantity text of the first line of `lines` of the kind `what`.
 QString quantityOf(const QStringList& lines, const QString& what)
 {
     for (const QString& line : lines) {
         const QStringList f = line.split(QLatin1Char('|'));
-        if (f.size() >= 4 && (f[0].startsWith(what) || f[1].startsWith(what)))
+        if (f.size() >= 4 && f[0] == what)
             return f[3];
     }
     return QStringLiteral("(no line ") + what + QLatin1Char(')');
@@ -307,23 +302,25 @@ TEST(QuantityRoads, EveryResultOfTheSampleGivesTheSameTypesCellsAndSheetsOnBothR
     ASSERT_EQ(s.d.Results.KekkaCount, 48);
     QTemporaryDir slot;
     int compared = 0, refused = 0, threeClasses = 0;
+    std::vector<int> handFigures;
     for (int idx = 0; idx < s.d.Results.KekkaCount; ++idx) {
         const KekkaRecord& k = s.d.Results.KekkaList[static_cast<size_t>(idx)];
         SCOPED_TRACE("result " + std::to_string(idx) + " " + k.tendonName().toStdString());
         QStringList saidList, saidDesign;
-        const std::optional<CDataSuuryouJyouken> list = s.fromTheList(idx, saidList);
-        const std::optional<CDataSuuryouJyouken> design = s.fromTheDesign(idx, saidDesign);
+        const std::shared_ptr<CDataSuuryouJyouken> list = s.fromTheList(idx, saidList);
+        const std::shared_ptr<CDataSuuryouJyouken> design = s.fromTheDesign(idx, saidDesign);
         // Both roads hand a pattern on, or neither does.
-        ASSERT_EQ(list.has_value(), design.has_value())
+        ASSERT_EQ(list != nullptr, design != nullptr)
             << "list: " << saidList.join(QLatin1Char('/')).toStdString()
             << " design: " << saidDesign.join(QLatin1Char('/')).toStdString();
-        ASSERT_EQ(list.has_value(), results::IsDesigned(k));
+        ASSERT_EQ(list != nullptr, results::IsDesigned(k));
         if (!list) {
             ++refused;
             continue;
         }
         EXPECT_TRUE(saidList.isEmpty()) << saidList.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(saidDesign.isEmpty()) << saidDesign.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(saidDesign, QStringList{results::SettingAnchorQuestion()})
+            << saidDesign.join(QLatin1Char('\n')).toStdString();
 
         // The same tendon and the same anchor types, length for length.
         EXPECT_EQ(design->KouzaiIndex(), list->KouzaiIndex());
@@ -340,21 +337,26 @@ TEST(QuantityRoads, EveryResultOfTheSampleGivesTheSameTypesCellsAndSheetsOnBothR
             SCOPED_TRACE("type " + std::to_string(t));
             EXPECT_EQ(dt.item(t)->AncName(), lt.item(t)->AncName());
             EXPECT_EQ(dt.item(t)->HanPlateAtusa(), lt.item(t)->HanPlateAtusa());
-            int classes = 0;
-            for (int c = 1; c <= SakukouLengths::kCount; ++c) {
+            for (int c = 1; c <= SakukouLengths::kCount; ++c)
                 EXPECT_EQ(dt.item(t)->SakukouList()->item(c), lt.item(t)->SakukouList()->item(c)) << "class " << c;
-                classes += vb::isUnset(lt.item(t)->SakukouList()->item(c)) ? 0 : 1;
-            }
-            threeClasses += classes >= 3 ? 1 : 0;
         }
 
-        // The window of each road: the same cells and the same sheets.
+        // The site conditions each road takes by its own rule (the drilling method and where it
+        // came from, the scaffolding and the machine moves of the cost settings) set alike, the
+        // window of each road: the same cells and the same sheets.
+        design->setSakukoutype(list->Sakukoutype());
+        design->setSakukoutypeNote(list->SakukoutypeNote());
+        design->setIsAshiba(list->IsAshiba());
+        design->setAshiba(list->Ashiba());
+        design->setIsIsetu(list->IsIsetu());
+        design->setIsetu(list->Isetu());
         const RoadWindow lw = openAndBuild(s.d, *list, slot);
         const RoadWindow dw = openAndBuild(s.d, *design, slot);
         EXPECT_TRUE(lw.messages.isEmpty()) << lw.messages.join(QLatin1Char('\n')).toStdString();
         ASSERT_TRUE(lw.shown);
         ASSERT_TRUE(dw.shown);
         ASSERT_EQ(dw.rows.size(), lw.rows.size());
+        ASSERT_EQ(lw.typeSheets.size(), lw.rows.size());
         for (size_t r = 0; r < lw.rows.size(); ++r)
             EXPECT_EQ(dw.rows[r], lw.rows[r]) << "row " << r + 1;
         EXPECT_EQ(dw.sheets, lw.sheets);
@@ -371,17 +373,56 @@ TEST(QuantityRoads, EveryResultOfTheSampleGivesTheSameTypesCellsAndSheetsOnBothR
             EXPECT_EQ(vb::Format(classes + shownNumber(cells[quantity::ColPlate - 1]), QStringLiteral("0.0")),
                       cells[quantity::ColAncLength - 1])
                 << "row " << r + 1;
-            const QStringList sheet = sheetOf(lw.sheets, cells[quantity::ColName - 1]);
-            ASSERT_FALSE(sheet.isEmpty()) << cells[quantity::ColName - 1].toStdString();
+            ASSERT_LT(r, lw.typeSheets.size());
+            const QStringList& sheet = lw.typeSheets[r];
             EXPECT_TRUE(sheet.join(QLatin1Char('\n')).contains(QStringLiteral("ΣL=") + drill + QStringLiteral("m")))
                 << sheet.join(QLatin1Char('\n')).toStdString();
+        }
+
+        // Against the hand: every type that drills three classes or more, its sheet's tendon
+        // length (アンカー長 + 緊張余長) and cement (π/4 · φ² · ΣL · 1,220 kg/m³, the shipped
+        // productivity file's A.CEMENT, without loss).
+        for (int16_t t = 1; t <= lt.count(); ++t) {
+            const CDataAncTyouItem& type = *lt.item(t);
+            std::array<double, 5> c{};
+            int set = 0;
+            for (int k = 1; k <= 5; ++k) {
+                c[static_cast<size_t>(k - 1)] = type.SakukouList()->item(k);
+                set += vb::isUnset(c[static_cast<size_t>(k - 1)]) ? 0 : 1;
+            }
+            if (set < 3)
+                continue;
+            ASSERT_LE(t, static_cast<int16_t>(lw.typeSheets.size()));
+            const QStringList& sheet = lw.typeSheets[static_cast<size_t>(t) - 1];
+            const double sumL = type.SakukouTyou();
+            const double cement = 3.14159265358979 / 4.0 * (list->fai() / 1000.0) * (list->fai() / 1000.0) * sumL * 1220.0;
+            EXPECT_EQ(quantityOf(sheet, QStringLiteral("アンカー鋼材")),
+                      vb::Format(type.AnchorTyou() + list->yotyou(), QStringLiteral("0.000")));
+            // The sheet keeps the cement as a single to 0.001 kg: a half may round either way.
+            EXPECT_NEAR(vb::Val(quantityOf(sheet, QStringLiteral("グラウト材(セメント)"))), cement, 0.0011);
+            // The sample's 「13.5m タイプ」 of a 2.00 m, m 3, α 25°, 1S15.2: レキ質土 4.939, 軟岩
+            // 7.643, 硬岩 0.618 m under 0.3 m → 4.9 / 7.7 / 0.6, ΣL 13.2 m, テンドン長 14.500 m,
+            // cement 0.0103869 m² × 13.2 m × 1,220 kg/m³ = 167.270 kg (worked in docs/engineering.md).
+            if (type.AncName() == QStringLiteral("13.5m タイプ") && std::abs(type.HanPlateAtusa() - 0.3) < 1e-9
+                && std::abs(c[1] - 4.9) < 1e-9 && std::abs(c[3] - 7.7) < 1e-9 && std::abs(c[4] - 0.6) < 1e-9) {
+                EXPECT_TRUE(sheet.join(QLatin1Char('\n')).contains(QStringLiteral("ΣL=13.2m")));
+                EXPECT_EQ(quantityOf(sheet, QStringLiteral("アンカー鋼材")), QStringLiteral("14.500"));
+                EXPECT_EQ(quantityOf(sheet, QStringLiteral("グラウト材(セメント)")), QStringLiteral("167.270"));
+                EXPECT_EQ(vb::Format(list->fai(), QStringLiteral("0")), QStringLiteral("115"));
+                handFigures.push_back(idx);
+            }
+            ++threeClasses;
         }
         ++compared;
     }
     std::cout << "  " << compared << " results on both roads, " << refused << " refused by both, " << threeClasses
-              << " types drilling three classes or more\n";
+              << " types drilling three classes; the hand figures at results";
+    for (int idx : handFigures)
+        std::cout << " " << idx;
+    std::cout << "\n";
     EXPECT_GT(compared, 0);
     EXPECT_GT(threeClasses, 0);
+    EXPECT_FALSE(handFigures.empty());
 }
 
 namespace {
