@@ -2,7 +2,11 @@
 // Delete key and the joined header cells.
 #include "quantity/ancgrid.h"
 
+#include "platform/vbnum.h"
+
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace quantity;
 
@@ -49,6 +53,41 @@ TEST(AncGrid, FormulaColumnsAddTheirSources)
     EXPECT_EQ(g.text(ColAncLength, 1), QStringLiteral("12.3"));
     g.setText(ColAncLength, 1, QStringLiteral("99")); // a formula cell ignores writes
     EXPECT_EQ(g.text(ColAncLength, 1), QStringLiteral("12.3"));
+}
+
+// The sums add the cells as they show: lengths typed with more decimals than the column shows
+// still give a 削孔長 that the shown class cells add up to, and an アンカー長 of 削孔長 and the
+// shown thickness.
+TEST(AncGrid, FormulaColumnsAddTheirSourcesAsShown)
+{
+    struct Case {
+        const char* what;
+        const char* plate;
+        std::array<const char*, 5> classes;
+        const char* drill;
+        const char* anchor;
+    };
+    const Case cases[] = {
+        // 1.25 and 1.25 show 1.3 each: 2.6, not the 2.5 of the stored values.
+        {"halves", "0.25", {"1.25", "1.25", "", "", ""}, "2.6", "2.9"},
+        // The sample's three classes as an older file holds them: 4.9 + 7.6 + 0.6 = 13.1 as
+        // shown, not the 13.2 of 4.939 + 7.643 + 0.618.
+        {"three classes", "0.3", {"", "4.939", "", "7.643", "0.618"}, "13.1", "13.4"},
+        {"tenths", "0.5", {"3.2", "", "", "4.5", ""}, "7.7", "8.2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AncGrid g;
+        g.setText(ColPlate, 1, QString::fromUtf8(c.plate));
+        double shown = 0;
+        for (int k = 0; k < 5; ++k) {
+            g.setText(ColSoil1 + k, 1, QString::fromUtf8(c.classes[static_cast<size_t>(k)]));
+            shown += g.text(ColSoil1 + k, 1).isEmpty() ? 0.0 : vb::Val(g.text(ColSoil1 + k, 1));
+        }
+        EXPECT_EQ(g.text(ColDrillLength, 1), QString::fromUtf8(c.drill));
+        EXPECT_EQ(vb::Format(shown, QStringLiteral("0.0")), g.text(ColDrillLength, 1));
+        EXPECT_EQ(g.text(ColAncLength, 1), QString::fromUtf8(c.anchor));
+    }
 }
 
 TEST(AncGrid, DeleteKeyKeepsLockedCells)

@@ -343,6 +343,36 @@ TEST(SuuryouForm, ConditionsRoundTripThroughTheControls)
     EXPECT_DOUBLE_EQ(list->item(2)->SakukouList()->item(5), 8.0);
 }
 
+// A row whose lengths are finer than the grid shows (an older project's hand-over, the CAD
+// program) opens closed to its anchor length as the hand-overs close one; what the window shows
+// is what "計算書作成" stores.
+TEST(SuuryouForm, FinerLengthsOpenClosedToTheirAnchorLength)
+{
+    CDataSuuryouJyouken data;
+    const double u = vb::kUnsetDouble;
+    addType(data, QStringLiteral("13.5m タイプ"), 4, 0.3, {u, 4.939, u, 7.643, 0.618});
+    SuuryouForm f;
+    open(f, data);
+    // 13.500 → 13.5; 軟岩 13.5 − (0.3 + 4.9 + 0.6) = 7.7, where each alone gave 7.6.
+    EXPECT_EQ(f.grid.text(ColPlate, 1), QStringLiteral("0.3"));
+    EXPECT_EQ(f.grid.text(ColSoil1 + 1, 1), QStringLiteral("4.9"));
+    EXPECT_EQ(f.grid.text(ColSoil1 + 3, 1), QStringLiteral("7.7"));
+    EXPECT_EQ(f.grid.text(ColSoil1 + 4, 1), QStringLiteral("0.6"));
+    EXPECT_EQ(f.grid.text(ColDrillLength, 1), QStringLiteral("13.2"));
+    EXPECT_EQ(f.grid.text(ColAncLength, 1), QStringLiteral("13.5"));
+    // The conditions it was opened on are the caller's: only the window's copy is rounded.
+    EXPECT_EQ(data.AnctyouList()->item(1)->SakukouList()->item(4), 7.643);
+
+    // Typed lengths with more decimals are stored as shown, and their sum is the shown one.
+    f.grid.setText(ColSoil1, 1, QStringLiteral("1.25"));
+    f.grid.setText(ColSoil1 + 2, 1, QStringLiteral("1.25"));
+    EXPECT_EQ(f.grid.text(ColDrillLength, 1), QStringLiteral("15.8")); // 13.2 + 1.3 + 1.3
+    FormToData(f);
+    const CDataAncTyouItem& stored = *f.WorkJyouken->AnctyouList()->item(1);
+    EXPECT_EQ(vb::Format(stored.SakukouTyou(), QStringLiteral("0.0")), f.grid.text(ColDrillLength, 1));
+    EXPECT_EQ(vb::Format(stored.AnchorTyou(), QStringLiteral("0.0")), f.grid.text(ColAncLength, 1));
+}
+
 TEST(SuuryouForm, ReactionBodyKindIsStoredOnlyWhileItsFrameShows)
 {
     for (int16_t ktb : {int16_t(0), int16_t(-1)}) {
