@@ -9,8 +9,9 @@
 // read through ReadResultIndex: no ticked row, or an index that names no result, shows
 // "選択エラー" and does nothing else. The quantity conditions and the detailed design need the
 // pattern's design: a pattern the list shows without one (IsDesigned) is refused with their
-// message and the list's reason, before anything is computed or asked. The per-tendon record that the pricing and the quantity
-// conditions read is the search's record of that index (`AncRecords` entry index + 1).
+// message and the list's reason, before anything is computed or asked. The per-tendon record
+// that the pricing and the quantity conditions read is the search's record of that index
+// (`AncRecords` entry index + 1).
 //
 // The figures of a pattern that are not stored with its result (the design record of the pattern,
 // the face and attachment angles of its ranges, the lengths of its rows) are computed again from
@@ -99,9 +100,9 @@ PatternPosition PatternOf(const Design& d, int idx);
 // object is not reset: what is not named keeps its value), then one anchor type per anchor row
 // from the anchor cost rows and the soil classes, with the lengths rounded to 0.1 m so that the
 // plate length and the class lengths add up to the rounded anchor length
-// (CDataAncTyouItem::RoundLengthsToTenths, as the detailed design's hand-over rounds them). The drilling method is
-// the cost settings', and the conditions say so (`SakukoutypeNote`, "単管（概算工事費の設定）"),
-// whatever ground the rows drill. False, with nothing changed, when the number names no
+// (CDataAncTyouItem::RoundLengthsToTenths, as the detailed design's hand-over rounds them). The
+// drilling method is the cost settings', and the conditions say so (`SakukoutypeNote`,
+// "単管（概算工事費の設定）"), whatever ground the rows drill. False, with nothing changed, when the number names no
 // per-tendon record.
 bool MakeSuuryouJyouken(Design& d, int recordNumber);
 
