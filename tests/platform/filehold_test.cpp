@@ -44,8 +44,10 @@ void holdTestWrite(const QString& file, const QString& held, qint64 pid, qint64 
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("TELVOR16 hold\npath=" + held.toUtf8() + "\npid=" + QByteArray::number(pid) + "\nstart="
             + QByteArray::number(start) + "\nsystem=" + system.toLatin1() + "\nhost=elsewhere\n");
-    if (touched.isValid())
+    ASSERT_TRUE(f.flush());
+    if (touched.isValid()) {
         ASSERT_TRUE(f.setFileTime(touched, QFileDevice::FileModificationTime));
+    }
 }
 
 QString holdTestLocal(const QString& held, qint64 pid)
@@ -134,8 +136,9 @@ TEST_F(FileHold, ARecordCountsWhileItsProcessRunsOrWhileARecordOfAnotherMachineI
             if (c.counts) {
                 EXPECT_EQ(holders[0].pid, c.pid);
                 EXPECT_EQ(holders[0].thisMachine, c.thisMachine);
-                if (!c.thisMachine)
+                if (!c.thisMachine) {
                     EXPECT_EQ(holders[0].host, QStringLiteral("elsewhere"));
+                }
             }
             QFile::remove(record);
         }
@@ -227,8 +230,10 @@ TEST(FileMark, TheBytesDecideWhetherAFileChanged)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
-        if (time.isValid())
+        ASSERT_TRUE(f.flush());
+        if (time.isValid()) {
             ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+        }
     };
     write("abcdef");
     const filemark::Mark mark = filemark::OfBytes(path, "abcdef");
