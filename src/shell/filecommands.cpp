@@ -290,8 +290,8 @@ uint8_t MainMenuLogic::Save_AncFile(const QString& path, QString* written)
             const std::optional<QString> chosen = host_.showSaveDialog(request);
             if (!chosen || chosen->isEmpty())
                 return kSaveNotWritten;
-            // Chosen after the question: the file chosen is written as chosen, the file asked
-            // about too.
+            // The file chosen is written without a second question, the file asked about too:
+            // the dialog's own question about overwriting it has just been answered.
             target = *chosen;
             w_.RememberedFileName = target;
         } else if (answer != msg::vbYes) {
