@@ -42,9 +42,11 @@ int defaultAnswer(const Request& request)
     return answers[b][d];
 }
 
-int MsgBox(const QString& text, int style, const QString& title)
+int MsgBox(const QString& text, int style, const QString& title) { return MsgBox(text, style, title, {}); }
+
+int MsgBox(const QString& text, int style, const QString& title, const QStringList& buttonTexts)
 {
-    Request r{text, style, title.isEmpty() ? appTitle() : title};
+    Request r{text, style, title.isEmpty() ? appTitle() : title, buttonTexts};
     const Presenter& p = presenterStore();
     return p ? p(r) : defaultAnswer(r);
 }

@@ -3,6 +3,7 @@
 // MsgBox; the program installs a presenter that shows a real box, tests install a script
 // that answers and records each call.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -22,6 +23,10 @@ struct Request {
     QString text;
     int style = vbOKOnly;
     QString title; // empty: the application title
+    // The captions of the buttons, in their order, where a question names its answers
+    // (「上書き保存」「名前を付けて保存」「キャンセル」); empty: the system's captions. The answers
+    // stay those of the style's buttons.
+    QStringList buttonTexts;
     int buttons() const { return style & 0x0F; }
     int icon() const { return style & 0x70; }
     int defaultButton() const { return style & 0x300; } // 0, 256 or 512
@@ -35,6 +40,8 @@ QString appTitle();
 
 // Shows a message box and returns the button pressed.
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = {});
+// The same with captions of its own on the buttons (Request::buttonTexts).
+int MsgBox(const QString& text, int style, const QString& title, const QStringList& buttonTexts);
 
 // The message about an input that was left empty: "<item>が入力されていません。入力して下さい。",
 // or with StatementOnly its first sentence alone, "<item>が入力されていません。". Every such

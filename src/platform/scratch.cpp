@@ -106,8 +106,18 @@ QByteArray firstLine(const char* path)
 
 } // namespace
 
+namespace {
+QString& systemMarkForTests()
+{
+    static QString mark;
+    return mark;
+}
+} // namespace
+
 QString SystemMark()
 {
+    if (!systemMarkForTests().isEmpty())
+        return systemMarkForTests();
     static const QString mark = [] {
         QByteArray machine = firstLine("/etc/machine-id");
         if (machine.isEmpty())
@@ -217,5 +227,9 @@ int RemoveStale(const QString& parent)
     }
     return removed;
 }
+
+namespace testing {
+void setSystemMark(const QString& mark) { systemMarkForTests() = mark; }
+} // namespace testing
 
 } // namespace scratch

@@ -52,4 +52,10 @@ int RemoveLeftSaves(const QString& target);
 // program folder).
 int RemoveLeftSavesIn(const QString& folder, bool subfolders = true);
 
+// For the tests of what a program of another machine leaves on a shared folder: the mark this
+// process gives its files instead of SystemMark's (empty: its own). The program never sets it.
+namespace testing {
+void setSystemMark(const QString& mark);
+} // namespace testing
+
 } // namespace scratch

@@ -153,7 +153,7 @@ QString SaveFailureMessage(int32_t number, const QString& description)
     }
 }
 
-uint8_t Save_AncFile(Design& d, const QString& path, const SaveEnvironment& env)
+uint8_t Save_AncFile(Design& d, const QString& path, const SaveEnvironment& env, filemark::Mark* written)
 {
     FillSaveEnvInfo(d.SaveEnvInfo, env);
     try {
@@ -162,7 +162,10 @@ uint8_t Save_AncFile(Design& d, const QString& path, const SaveEnvironment& env)
         vb::ScopedFile file(path, vb::OpenMode::Output);
         WriteProjectItems(d, file.number());
         WriteExtensions(d, file.file());
+        const QByteArray bytes = written ? file.file().bytes() : QByteArray();
         file.close();
+        if (written)
+            *written = filemark::OfBytes(path, bytes);
     } catch (const vb::VbError& e) {
         warn(SaveFailureMessage(e.number(), e.description()));
         return kSaveFailed;
@@ -193,6 +196,7 @@ LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
     std::optional<QByteArray> bytes = readProjectBytes(path);
     if (!bytes)
         return result;
+    const filemark::Mark mark = filemark::OfBytes(path, *bytes);
     vb::ScopedFile file(std::move(*bytes));
     vb::BinaryFile& f = file.file();
     const QByteArray signature = f.bytes().left(kSignatureBytes);
@@ -249,6 +253,7 @@ LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
     // The notice of an older file comes once the file has been read and taken over.
     if (!IsSigAfter15002(signature) && hooks.showOldVersionNotice)
         hooks.showOldVersionNotice();
+    result.mark = mark;
     result.loaded = true;
     return result;
 }

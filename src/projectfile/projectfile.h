@@ -10,6 +10,7 @@
 // design stays as it was. The file is read once into memory; it is not held open while it is
 // interpreted.
 #include "model/design.h"
+#include "platform/filemark.h"
 #include "projectfile/oldversions.h"
 #include "projectfile/saveenv.h"
 #include "projectfile/upgrades.h"
@@ -37,7 +38,10 @@ constexpr uint8_t kSaveFailed = 1;
 // message (warning icon, application title) and kSaveFailed; the file at `path` is then
 // unchanged and the modified flags stay. The caller keeps its current path and caption, adds
 // the path to the recent files and restarts the autosave count.
-uint8_t Save_AncFile(Design& d, const QString& path, const SaveEnvironment& env = SaveEnvironment::current());
+// `written`, when given, receives the mark of the bytes written (filemark::Mark) once the file
+// holds them.
+uint8_t Save_AncFile(Design& d, const QString& path, const SaveEnvironment& env = SaveEnvironment::current(),
+                     filemark::Mark* written = nullptr);
 
 // The message of a save that failed with run-time error `number` (description: the error's
 // own text): 75 the read-only message, 61 the text and "別のディスクへ保存してください", any
@@ -61,6 +65,8 @@ struct LoadResult {
     bool oldVersionLoaded = false;
     QByteArray signature;
     float version = 0;
+    // The mark of the bytes read (valid when loaded): what the file held when it was opened.
+    filemark::Mark mark;
     explicit operator bool() const { return loaded; }
 };
 

@@ -19,6 +19,7 @@
 #include "shell/startup.h"
 #include "shell/versioninfo.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace shell {
@@ -122,6 +123,36 @@ QString MakeFileNameSafe(const QString& text)
     return t;
 }
 
+QString ChangedFileQuestion(const QString& path)
+{
+    return QStringLiteral("ファイル「") + QDir::toNativeSeparators(path)
+        + QStringLiteral("」は、開いた後（または保存した後）に、ほかのウィンドウまたはプログラムによって変更されています。\n"
+                         "上書き保存すると、その変更は失われます。\n"
+                         "別のファイルに保存するときは［名前を付けて保存］を選んでください。");
+}
+
+QStringList ChangedFileAnswers()
+{
+    return {QStringLiteral("上書き保存"), QStringLiteral("名前を付けて保存"), QStringLiteral("キャンセル")};
+}
+
+QString HeldFileNotice(const QString& path, const std::vector<filehold::Holder>& holders)
+{
+    QString text = QStringLiteral("このファイルは、ほかに起動しているTELVORでも開かれています。\n");
+    text += QStringLiteral("ファイル名：") + QDir::toNativeSeparators(path);
+    for (const filehold::Holder& h : holders) {
+        text += QStringLiteral("\n開いているTELVOR：");
+        if (h.thisMachine)
+            text += QStringLiteral("このコンピュータ");
+        else
+            text += QStringLiteral("別のコンピュータ「") + h.host + QStringLiteral("」");
+        text += QStringLiteral("（プロセスID %1）").arg(h.pid);
+    }
+    text += QStringLiteral("\n両方で変更して保存すると、先に保存した内容が失われるおそれがあります。"
+                           "ほかで変更されたファイルに上書き保存するときは、保存する前に確認します。");
+    return text;
+}
+
 QString MainCaption(const QString& currentFilePath)
 {
     const QString name = fileNameOf(currentFilePath);
@@ -198,6 +229,7 @@ bool MainMenuLogic::Form_Unload()
     ReleaseEngines(d_);
     d_.HanReportData.reset();
     ConectXML::DeleteTrelInputXml(folder);
+    releaseFile();
     return true;
 }
 
@@ -240,18 +272,65 @@ void MainMenuLogic::DkFlatBtn2_Click(int32_t buttonTop, int32_t buttonLeft)
 
 // ---- the project file ------------------------------------------------------------------------
 
-uint8_t MainMenuLogic::Save_AncFile(const QString& path)
+uint8_t MainMenuLogic::Save_AncFile(const QString& path, QString* written)
 {
+    QString target = path;
+    // Over the file this window knows, which holds other bytes now: another window or program
+    // saved it since. A file that has gone is written again without a word.
+    if (w_.KnownFile.valid() && filemark::SameFile(w_.KnownFile.path, path)
+        && filemark::Compare(w_.KnownFile, projectfile::kMaxProjectFileBytes) == filemark::State::Changed) {
+        const int answer = msg::MsgBox(ChangedFileQuestion(path),
+                                       msg::vbYesNoCancel + msg::vbExclamation + msg::vbDefaultButton3, QString(),
+                                       ChangedFileAnswers());
+        if (answer == msg::vbNo) {
+            FileDialogRequest request;
+            request.FileName = path;
+            request.Filter = SaveFileFilter();
+            request.OverwritePrompt = true;
+            const std::optional<QString> chosen = host_.showSaveDialog(request);
+            if (!chosen || chosen->isEmpty())
+                return kSaveNotWritten;
+            // The file chosen is written without a second question, the file asked about too:
+            // the dialog's own question about overwriting it has just been answered.
+            target = *chosen;
+            w_.RememberedFileName = target;
+        } else if (answer != msg::vbYes) {
+            return kSaveNotWritten;
+        }
+    }
     MakeVersionTexts(d_);
-    const uint8_t result = files_.SaveDesign(d_, path);
+    const uint8_t result = files_.SaveDesign(d_, target);
     if (result != 0)
         return result;
     d_.DesignModified = 0;
     d_.AutoCalcModified = 0;
     rememberStoredDesign();
-    s_.RecentFileList.AddRecentFile(path);
+    takeFile(target);
+    s_.RecentFileList.AddRecentFile(target);
     host_.recentFileMenuChanged();
+    if (written)
+        *written = target;
     return 0;
+}
+
+void MainMenuLogic::takeFile(const QString& path)
+{
+    w_.KnownFile = files_.FileMark(path);
+    if (!filemark::SameFile(hold_.path(), path))
+        hold_.Take(path);
+}
+
+void MainMenuLogic::releaseFile()
+{
+    w_.KnownFile = filemark::Mark();
+    hold_.Release();
+}
+
+bool MainMenuLogic::knownFileGone() const
+{
+    const QString& path = s_.CurrentFilePath;
+    return w_.KnownFile.valid() && filemark::SameFile(w_.KnownFile.path, path) && !QFileInfo::exists(path)
+        && !QFileInfo(path).isSymLink() && QFileInfo(path).absoluteDir().exists();
 }
 
 int16_t MainMenuLogic::Load_AncFile(const QString& path)
@@ -291,6 +370,11 @@ int16_t MainMenuLogic::Load_AncFile(const QString& path)
     // leave no mark).
     d_.DesignModified = 0;
     rememberStoredDesign();
+    // The file as read, held from now; the programs that held it before are told.
+    const std::vector<filehold::Holder> holders = filehold::Holders(path);
+    takeFile(path);
+    if (!holders.empty())
+        msg::MsgBox(HeldFileNotice(path, holders), msg::vbOKOnly + msg::vbInformation);
     return -1;
 }
 
@@ -348,6 +432,7 @@ void MainMenuLogic::newDesign()
 
     w_.RememberedFileName.clear();
     s_.CurrentFilePath.clear();
+    releaseFile();
     host_.RefreshGenbaDisplay();
     d_.AutoCalcModified = 0;
     d_.DesignModified = 0;
@@ -406,8 +491,14 @@ void MainMenuLogic::saveDesign()
             w_.OldVersionLoaded = 0;
         refresh();
         setFileCaption();
-    } else if (fileExists(s_.CurrentFilePath)) {
-        Save_AncFile(s_.CurrentFilePath);
+    } else if (fileExists(s_.CurrentFilePath) || knownFileGone()) {
+        // The file this window read or wrote, also when it has gone since: written where it was.
+        QString written;
+        if (Save_AncFile(s_.CurrentFilePath, &written) == 0 && written != s_.CurrentFilePath) {
+            // Written under another name after the question over a changed file.
+            s_.CurrentFilePath = written;
+            w_.RememberedFileName = written;
+        }
         refresh();
         setFileCaption();
     } else {
@@ -475,8 +566,15 @@ int32_t MainMenuLogic::SaveAsFile(const QString& Prompt, const QString& Path, in
         w_.RememberedFileName = *chosen;
         target = *chosen;
     }
-    if (Save_AncFile(target) != 0)
+    QString writtenTo;
+    const uint8_t saved = Save_AncFile(target, &writtenTo);
+    if (saved == kSaveNotWritten)
+        return 2;
+    if (saved != 0)
         return result;
+    // Under another name when the question over a changed file was answered so.
+    target = writtenTo;
+    w_.RememberedFileName = target;
     if (written)
         *written = true;
     s_.CurrentFilePath = target;

@@ -24,7 +24,18 @@
 // machine, memory) aside). Every road of the main window that changes what a save writes marks
 // the design unsaved (DesignModified, or AutoCalcModified while the closed automatic-design
 // screen marks it already); a screen only looked at marks nothing.
+//
+// One project in two windows: the window knows its project file by what it last read or wrote
+// of it (MainWindowState::KnownFile: its size, time and the hash of its bytes). A save over that
+// file when it holds other bytes now (another window or program saved it, or replaced it) asks
+// first (ChangedFileQuestion: 上書き保存, 名前を付けて保存 with the save dialog, or キャンセル, which
+// writes nothing); a file that has gone since is written without a question. While a project is
+// open the window holds it (platform/filehold), and opening a file that another running program
+// of this system holds says so (HeldFileNotice) and opens it all the same. The hold follows the
+// open file: a save under another name moves it, New and the end give it up.
 #include "model/commands.h"
+#include "platform/filehold.h"
+#include "platform/filemark.h"
 #include "platform/windowrect.h"
 #include "shell/installedwindows.h"
 #include "shell/programstate.h"
@@ -36,6 +47,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class AncDesignRecord;
 class AncTendonResult;
@@ -114,10 +126,25 @@ struct MainWindowState {
     // DesignImage). nullopt: not known (the design could not be written); any design then
     // counts as unsaved.
     std::optional<QByteArray> StoredDesign;
+    // The project file as this window last read or wrote it (no mark: none since New or the
+    // start).
+    filemark::Mark KnownFile;
 };
 
 // The question about unsaved work at the end of the program.
 inline const QString kSaveBeforeEndPrompt = QStringLiteral("終了する前に保存しますか？");
+
+// The question of a save over the project file `path` that another window or program changed
+// since this window opened or saved it, and the captions of its three answers (vbYes 上書き保存,
+// vbNo 名前を付けて保存, vbCancel キャンセル).
+QString ChangedFileQuestion(const QString& path);
+QStringList ChangedFileAnswers();
+// The notice of an opened project file that other running programs of this system hold.
+QString HeldFileNotice(const QString& path, const std::vector<filehold::Holder>& holders);
+
+// Save_AncFile's result when nothing was written because the question over a changed file was
+// answered キャンセル (or its save dialog was cancelled).
+constexpr uint8_t kSaveNotWritten = 2;
 
 // The texts of the common dialog's filters.
 QString OpenFileFilter();
@@ -200,10 +227,14 @@ public:
     // the file was written (a failed write keeps 6 or 0).
     int32_t SaveAsFile(const QString& Prompt, const QString& Path, int16_t Ask, int16_t ForceDialog,
                        bool* written = nullptr);
-    // The project file: version texts, write, then flags and recent list (0 written, 1 failed).
-    uint8_t Save_AncFile(const QString& path);
+    // The project file: version texts, write, then flags and recent list: 0 written, 1 failed,
+    // kSaveNotWritten cancelled. A save over the file this window knows (KnownFile) that holds
+    // other bytes now asks first (ChangedFileQuestion); its answer 名前を付けて保存 shows the save
+    // dialog and writes where it chose. `written` receives the path written.
+    uint8_t Save_AncFile(const QString& path, QString* written = nullptr);
     // Reads into a fresh design that replaces the open one only when the whole file was read:
-    // -1 read (caption, engines' unit flags and recent list updated), 0 failed.
+    // -1 read (caption, engines' unit flags and recent list updated, the file known and held,
+    // the notice given when other programs hold it), 0 failed.
     int16_t Load_AncFile(const QString& path);
     void mnuRecentFile_Click(int16_t Index);
     void mnuReacentFileDelete_Click();
@@ -300,6 +331,11 @@ private:
     void saveDesign();
     void saveDesignAs();
     bool saveFirst(const QString& prompt);
+    // The file this window knows has gone, its folder still there: Save writes it again.
+    bool knownFileGone() const;
+    // Knows and holds `path`, just read or written.
+    void takeFile(const QString& path);
+    void releaseFile();
     void setFileCaption();
     // Menus.
     bool costFileValid(bool productivity);
@@ -313,6 +349,8 @@ private:
     ProjectFileAccess& files_;
     InstalledWindows later_;
     MainWindowState w_;
+    // The hold of the open project file.
+    filehold::Hold hold_;
 };
 
 } // namespace shell

@@ -8,7 +8,26 @@
 
 namespace shell {
 
-uint8_t ProjectFiles::SaveDesign(Design& d, const QString& path) { return projectfile::Save_AncFile(d, path); }
+filemark::Mark ProjectFileAccess::FileMark(const QString& path)
+{
+    return filemark::OfFile(path, projectfile::kMaxProjectFileBytes);
+}
+
+uint8_t ProjectFiles::SaveDesign(Design& d, const QString& path)
+{
+    filemark::Mark written;
+    const uint8_t result = projectfile::Save_AncFile(d, path, projectfile::SaveEnvironment::current(), &written);
+    if (result == projectfile::kSaved)
+        last_ = written;
+    return result;
+}
+
+filemark::Mark ProjectFiles::FileMark(const QString& path)
+{
+    if (last_.valid() && filemark::SameFile(last_.path, path))
+        return last_;
+    return ProjectFileAccess::FileMark(path);
+}
 
 int16_t ProjectFiles::LoadDesign(Design& d, const QString& path, int16_t& oldVersion)
 {
@@ -21,6 +40,8 @@ int16_t ProjectFiles::LoadDesign(Design& d, const QString& path, int16_t& oldVer
     hooks.upgrades.askBearing = askBearing;
     hooks.upgrades.chooseSiFactor = chooseSiFactor;
     const projectfile::LoadResult result = projectfile::Load_AncFile(d, path, hooks);
+    if (result.loaded)
+        last_ = result.mark;
     oldVersion = result.loaded && result.oldVersionLoaded ? int16_t(-1) : int16_t(0);
     return result.loaded ? int16_t(-1) : int16_t(0);
 }

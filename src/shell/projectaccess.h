@@ -8,6 +8,8 @@
 // the design before a write, the modified flags and the recent-file list after a written
 // file, and the reading into a fresh design, which replaces the open one only when the
 // whole file was read.
+#include "platform/filemark.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -40,6 +42,11 @@ public:
     // saves write the same design. Nothing is written anywhere and the design is not changed;
     // nullopt when the design could not be written (a save of it would fail).
     virtual std::optional<QByteArray> DesignImage(const Design& d) = 0;
+
+    // What the last SaveDesign or LoadDesign of `path` that succeeded wrote or read of the file
+    // (its size, time and the hash of its bytes), by which the next save tells whether another
+    // window or program changed the file since. By default the file as it is now, read whole.
+    virtual filemark::Mark FileMark(const QString& path);
 };
 
 // The project file where no reader and writer are wired: every read and write fails with a
@@ -69,6 +76,11 @@ public:
     uint8_t SaveDesign(Design& d, const QString& path) override;
     int16_t LoadDesign(Design& d, const QString& path, int16_t& oldVersion) override;
     std::optional<QByteArray> DesignImage(const Design& d) override;
+    // The bytes the writer wrote or the reader read, not the file read again.
+    filemark::Mark FileMark(const QString& path) override;
+
+private:
+    filemark::Mark last_;
 };
 
 } // namespace shell

@@ -9,6 +9,7 @@
 #include "masterdb/basdb.h"
 #include "model/design.h"
 #include "platform/appfolder.h"
+#include "platform/filehold.h"
 #include "platform/messages.h"
 #include "platform/savefolders.h"
 #include "platform/scratch.h"
@@ -90,6 +91,11 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     scratch::RemoveLeftSaves(s.RecentFileList.storePath());
     for (const QString& project : s.RecentFileList.Entries())
         scratch::RemoveLeftSaves(project);
+    // The holds of open projects that killed programs of this system left: in the private
+    // folder, and beside the recent projects on shared folders (filehold).
+    filehold::RemoveStaleHolds();
+    for (const QString& project : s.RecentFileList.Entries())
+        filehold::RemoveStaleHoldsBeside(project);
     scratch::RemoveLeftSavesIn(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), false);
     for (const QString& saved : savefolders::KeptFolders(s.RecentFileList.storePath()))
         scratch::RemoveLeftSavesIn(saved, false);

@@ -55,7 +55,7 @@ TEST(Messages, DefaultAnswerIsTheDefaultButton)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        EXPECT_EQ(defaultAnswer(Request{QString(), c.style, QString()}), c.answer);
+        EXPECT_EQ(defaultAnswer(Request{QString(), c.style, QString(), {}}), c.answer);
     }
 }
 

@@ -268,8 +268,20 @@ TEST_F(FileCommands, SaveWritesAnExistingFileWithoutAsking)
     EXPECT_TRUE(r.host.saveRequests.empty());
     EXPECT_EQ(readFile(r.s.CurrentFilePath), QByteArray("変更した現場"));
     EXPECT_EQ(r.d.DesignModified, 0);
-    // A file deleted since it was opened: Save behaves as for a new design.
+    // A file deleted since it was opened is written again where it was, without a question.
     QFile::remove(r.s.CurrentFilePath);
+    r.m().imTxtGenba_Change(commands::SiteText::District, QStringLiteral("消えた後の現場"));
+    r.m().mnuFileX_Click(commands::FileCommand::Save);
+    EXPECT_TRUE(r.messages.calls().empty());
+    EXPECT_TRUE(r.host.saveRequests.empty());
+    EXPECT_EQ(readFile(r.s.CurrentFilePath), QByteArray("消えた後の現場"));
+    EXPECT_EQ(r.d.DesignModified, 0);
+    // Its folder gone too: Save behaves as for a new design.
+    const QString gone = r.file(QStringLiteral("gone/site.tw16"));
+    ASSERT_TRUE(QDir().mkpath(r.file(QStringLiteral("gone"))));
+    r.host.saveAnswers = {gone};
+    r.m().mnuFileX_Click(commands::FileCommand::SaveAs);
+    ASSERT_TRUE(QDir(r.file(QStringLiteral("gone"))).removeRecursively());
     r.messages.queue(msg::vbNo);
     r.m().mnuFileX_Click(commands::FileCommand::Save);
     EXPECT_EQ(r.messages.calls().back().text, QStringLiteral("名前を付けて保存を行います。"));

@@ -205,8 +205,13 @@ void prepare(QMessageBox& box, const msg::Request& request, std::map<QAbstractBu
     // Buttons of one role keep the order in which they are added, whatever the desktop's
     // button layout, so the box shows them in the system's order.
     QPushButton* escape = nullptr;
-    for (QMessageBox::StandardButton b : s.buttons) {
-        QPushButton* pb = box.addButton(buttonText(b), QMessageBox::ActionRole);
+    for (qsizetype i = 0; i < s.buttons.size(); ++i) {
+        const QMessageBox::StandardButton b = s.buttons[i];
+        // A question that names its answers gives its own captions.
+        const QString caption = i < request.buttonTexts.size() && !request.buttonTexts[i].isEmpty()
+            ? request.buttonTexts[i]
+            : buttonText(b);
+        QPushButton* pb = box.addButton(caption, QMessageBox::ActionRole);
         if (kinds)
             (*kinds)[pb] = b;
         if (b == s.defaultButton)

@@ -93,6 +93,35 @@ TEST(MessageBoxPresenter, ShowsTheBoxAndAnswersTheButtonPressed)
     EXPECT_EQ(defaultCaption, QStringLiteral("いいえ"));
 }
 
+// A question that names its answers shows them on its buttons, in order, and answers with the
+// standard button behind the one pressed; its default and escape stay the style's.
+TEST(MessageBoxPresenter, AQuestionThatNamesItsAnswersShowsThemOnItsButtons)
+{
+    const msg::Presenter previous = msgui::install();
+    QStringList captions;
+    QString defaultCaption;
+    QString escapeCaption;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            captions << b->text();
+        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        escapeCaption = box->escapeButton() ? box->escapeButton()->text() : QString();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("名前を付けて保存"))
+                b->click();
+    });
+    const QStringList named = {QStringLiteral("上書き保存"), QStringLiteral("名前を付けて保存"), QStringLiteral("キャンセル")};
+    const int answer = msg::MsgBox(QStringLiteral("変更されています。"),
+                                   msg::vbYesNoCancel + msg::vbExclamation + msg::vbDefaultButton3, QString(), named);
+    msg::setPresenter(previous);
+    EXPECT_EQ(answer, msg::vbNo);
+    EXPECT_EQ(captions, named);
+    EXPECT_EQ(defaultCaption, QStringLiteral("キャンセル"));
+    EXPECT_EQ(escapeCaption, QStringLiteral("キャンセル"));
+}
+
 // Long messages are broken between Japanese characters, never inside a katakana word, a
 // number with its unit or before closing punctuation, and each line stays within the width.
 TEST(MessageBoxPresenter, LongLinesBreakOnlyWhereJapaneseTextMayBreak)

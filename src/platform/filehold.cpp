@@ -1,0 +1,402 @@
+#include "platform/filehold.h"
+
+#include "platform/boundedfile.h"
+#include "platform/savefile.h"
+#include "platform/scratch.h"
+#include "platform/unixsocket.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace filehold {
+
+namespace {
+
+bool& sharedForTests()
+{
+    static bool shared = false;
+    return shared;
+}
+
+// A record is a few lines; anything longer is none of ours.
+constexpr qint64 kMaxRecordBytes = 4096;
+const QByteArray kRecordHead = QByteArrayLiteral("TELVOR16 hold");
+
+// The file's path as records name it: its real path once it is there, else absolute and clean.
+QString heldPath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+QString holdFolder() { return unixsocket::PrivateFolder() + QStringLiteral("/holds"); }
+
+QString pathKey(const QString& held)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QFile::encodeName(held), QCryptographicHash::Sha256).toHex().left(16));
+}
+
+QString localRecord(const QString& held, qint64 pid)
+{
+    return holdFolder() + QLatin1Char('/') + pathKey(held) + QLatin1Char('-') + QString::number(pid)
+        + QStringLiteral(".hold");
+}
+
+const QString& besideMark()
+{
+    static const QString mark = QStringLiteral(".telvor-hold-");
+    return mark;
+}
+
+// The record beside `held` of the program of `system` and `pid`: the file's name, cut at a whole
+// character so that the whole stays within the system's 255 bytes, and the mark.
+QString besideRecord(const QString& held, const QString& system, qint64 pid)
+{
+    const QFileInfo info(held);
+    const QString tail = besideMark() + system + QLatin1Char('-') + QString::number(pid);
+    constexpr qsizetype kNameMax = 255;
+    const qsizetype room = kNameMax - QFile::encodeName(tail).size();
+    QString name = info.fileName();
+    while (!name.isEmpty() && QFile::encodeName(name).size() > room) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return info.dir().filePath(name + tail);
+}
+
+const QRegularExpression& besidePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\.telvor-hold-([0-9a-f]{8})-(\\d+)$"));
+    return pattern;
+}
+
+const QRegularExpression& localPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9a-f]{16})-(\\d+)\\.hold$"));
+    return pattern;
+}
+
+// The start time of a running process in the kernel's ticks since boot; -1 when it does not run
+// (a zombie does not).
+qint64 processStart(qint64 pid)
+{
+    if (pid <= 0 || pid > 0x7fffffff)
+        return -1;
+    // A file of the kernel, whose size the system gives as 0: read up to its end directly.
+    const QByteArray name = "/proc/" + QByteArray::number(pid) + "/stat";
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char buffer[1024];
+    ssize_t got = 0;
+    while (got < static_cast<ssize_t>(sizeof buffer)) {
+        const ssize_t n = ::read(fd, buffer + got, sizeof buffer - static_cast<size_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    const QByteArray text(buffer, static_cast<qsizetype>(got));
+    // "pid (name) state ppid …": the name may hold blanks and brackets; the fields after its last
+    // bracket are the state (field 3) and, 19 further on, the start time (field 22).
+    const qsizetype close = text.lastIndexOf(')');
+    if (close < 0)
+        return -1;
+    const QList<QByteArray> fields = text.mid(close + 1).simplified().split(' ');
+    if (fields.size() < 20 || fields[0] == "Z" || fields[0] == "X" || fields[0] == "x")
+        return -1;
+    bool ok = false;
+    const qint64 start = fields[19].toLongLong(&ok);
+    return ok ? start : -1;
+}
+
+struct HoldRecord {
+    QString path;
+    qint64 pid = 0;
+    qint64 start = -1;
+    QString system;
+    QString host;
+};
+
+QByteArray recordBytes(const QString& held)
+{
+    const qint64 pid = ::getpid();
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0)
+        host[0] = '\0';
+    QByteArray out = kRecordHead + '\n';
+    out += "path=" + held.toUtf8() + '\n';
+    out += "pid=" + QByteArray::number(pid) + '\n';
+    out += "start=" + QByteArray::number(processStart(pid)) + '\n';
+    out += "system=" + scratch::SystemMark().toLatin1() + '\n';
+    out += "host=" + QByteArray(host) + '\n';
+    return out;
+}
+
+// The record in the file `file`; false when it is none (no regular file, too long, not of this
+// form).
+bool readRecord(const QString& file, HoldRecord* out)
+{
+    QByteArray bytes;
+    if (boundedfile::read(file, kMaxRecordBytes, &bytes) != boundedfile::Read::Ok)
+        return false;
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.isEmpty() || lines[0] != kRecordHead)
+        return false;
+    HoldRecord r;
+    bool pidOk = false;
+    for (const QByteArray& line : lines) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0)
+            continue;
+        const QByteArray key = line.left(eq);
+        const QByteArray value = line.mid(eq + 1);
+        if (key == "path")
+            r.path = QString::fromUtf8(value);
+        else if (key == "pid")
+            r.pid = value.toLongLong(&pidOk);
+        else if (key == "start")
+            r.start = value.toLongLong();
+        else if (key == "system")
+            r.system = QString::fromLatin1(value);
+        else if (key == "host")
+            r.host = QString::fromUtf8(value);
+    }
+    if (!pidOk || r.pid <= 0 || r.system.isEmpty())
+        return false;
+    *out = r;
+    return true;
+}
+
+// Whether the process of a record of this system runs and is the one that wrote it.
+bool ownSystemLive(const HoldRecord& r) { return r.start >= 0 && processStart(r.pid) == r.start; }
+
+bool foreignFresh(const QString& file)
+{
+    const QDateTime touched = QFileInfo(file).lastModified();
+    return touched.isValid()
+        && touched.secsTo(QDateTime::currentDateTime()) < static_cast<qint64>(kForeignFresh.count());
+}
+
+// Whether the record in `file` counts as a holder other than this process.
+bool countsAsHolder(const QString& file, const HoldRecord& r)
+{
+    if (r.system == scratch::SystemMark())
+        return r.pid != ::getpid() && ownSystemLive(r);
+    return foreignFresh(file);
+}
+
+// Whether `file` is a regular file of the user and no link.
+bool ownRegularFile(const QString& file)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
+}
+
+// A record of this system whose process no longer runs is removed; anything else stays.
+bool removeIfStale(const QString& file, qint64 pidOfName, const QString& systemOfName)
+{
+    if (systemOfName != scratch::SystemMark() || pidOfName == ::getpid() || !ownRegularFile(file))
+        return false;
+    HoldRecord r;
+    const bool read = readRecord(file, &r);
+    if (read && (r.system != systemOfName || r.pid != pidOfName))
+        return false; // a record that does not match its name: not proven ours
+    // A record that could not be read is judged by its process alone.
+    const bool live = read ? ownSystemLive(r) : processStart(pidOfName) >= 0;
+    return !live && QFile::remove(file);
+}
+
+bool writeRecord(const QString& file, const QByteArray& bytes)
+{
+    return savefile::save(file, bytes) == savefile::Failure::None;
+}
+
+bool touchRecord(const QString& file) { return ::utimes(QFile::encodeName(file).constData(), nullptr) == 0; }
+
+} // namespace
+
+bool SharedFolder(const QString& folder)
+{
+    if (sharedForTests())
+        return true;
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x564CUL:     // NCP
+    case 0x01021997UL: // 9P
+    case 0x65735546UL: // FUSE (sshfs, the desktop's network folders)
+    case 0x5346414FUL: // AFS
+    case 0x6B414653UL: // kAFS
+    case 0x73757245UL: // Coda
+    case 0x00C36400UL: // Ceph
+    case 0x01161970UL: // GFS2
+    case 0x7461636FUL: // OCFS2
+    case 0x0BD00BD0UL: // Lustre
+    case 0x47504653UL: // GPFS
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<Holder> Holders(const QString& path)
+{
+    const QString held = heldPath(path);
+    std::vector<Holder> out;
+    auto add = [&out](const HoldRecord& r) {
+        const bool thisMachine = r.system == scratch::SystemMark();
+        for (const Holder& h : out)
+            if (h.pid == r.pid && h.thisMachine == thisMachine && (thisMachine || h.host == r.host))
+                return;
+        out.push_back(Holder{thisMachine, r.pid, r.host});
+    };
+    // On this machine.
+    const QDir local(holdFolder());
+    const QString key = pathKey(held);
+    for (const QString& name : local.entryList(QStringList{key + QStringLiteral("-*.hold")}, QDir::Files | QDir::Hidden)) {
+        const QString file = local.filePath(name);
+        HoldRecord r;
+        if (localPattern().match(name).hasMatch() && readRecord(file, &r) && r.path == held && countsAsHolder(file, r))
+            add(r);
+    }
+    // Beside the file: the records of the programs of every machine that hold it over a share.
+    const QFileInfo info(held);
+    const QDir folder = info.dir();
+    for (const QString& name : folder.entryList(QStringList{QLatin1Char('*') + besideMark() + QLatin1Char('*')},
+                                                QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = besidePattern().match(name);
+        if (!m.hasMatch())
+            continue;
+        const QString file = folder.filePath(name);
+        // The record of this very file: its name is the one its holder gave it.
+        if (besideRecord(held, m.captured(1), m.captured(2).toLongLong()) != file)
+            continue;
+        HoldRecord r;
+        if (readRecord(file, &r) && r.system == m.captured(1) && r.pid == m.captured(2).toLongLong() && countsAsHolder(file, r))
+            add(r);
+    }
+    return out;
+}
+
+Hold::Hold() = default;
+
+Hold::~Hold() { Release(); }
+
+bool Hold::Take(const QString& path)
+{
+    Release();
+    if (path.isEmpty())
+        return false;
+    const QString held = heldPath(path);
+    // The records that killed programs of this machine left beside it go first.
+    RemoveStaleHoldsBeside(held);
+    path_ = held;
+    const QByteArray bytes = recordBytes(held);
+    const QString folder = unixsocket::PrivateFolder();
+    if (unixsocket::CheckPrivateFolder(folder, true, nullptr)
+        && unixsocket::CheckPrivateFolder(holdFolder(), true, nullptr)) {
+        const QString record = localRecord(held, ::getpid());
+        if (writeRecord(record, bytes))
+            records_ << record;
+    }
+    if (SharedFolder(QFileInfo(held).absolutePath())) {
+        const QString record = besideRecord(held, scratch::SystemMark(), ::getpid());
+        if (writeRecord(record, bytes))
+            records_ << record;
+    }
+    if (!records_.isEmpty()) {
+        if (!timer_) {
+            timer_ = std::make_unique<QTimer>();
+            timer_->setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(kRefresh));
+            timer_->callOnTimeout([this] { Refresh(); });
+        }
+        timer_->start();
+    }
+    return !records_.isEmpty();
+}
+
+void Hold::Release()
+{
+    if (timer_)
+        timer_->stop();
+    for (const QString& record : std::as_const(records_))
+        QFile::remove(record);
+    records_.clear();
+    path_.clear();
+}
+
+void Hold::Refresh()
+{
+    if (path_.isEmpty())
+        return;
+    for (const QString& record : std::as_const(records_))
+        if (!touchRecord(record))
+            writeRecord(record, recordBytes(path_));
+}
+
+int RemoveStaleHolds()
+{
+    const QDir local(holdFolder());
+    if (!unixsocket::CheckPrivateFolder(unixsocket::PrivateFolder(), false, nullptr)
+        || !unixsocket::CheckPrivateFolder(holdFolder(), false, nullptr))
+        return 0;
+    int removed = 0;
+    for (const QString& name : local.entryList(QStringList{QStringLiteral("*.hold")}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = localPattern().match(name);
+        if (!m.hasMatch())
+            continue;
+        const QString file = local.filePath(name);
+        HoldRecord r;
+        // The system of a record here is in its text alone.
+        const QString system = readRecord(file, &r) ? r.system : scratch::SystemMark();
+        if (removeIfStale(file, m.captured(2).toLongLong(), system))
+            ++removed;
+    }
+    return removed;
+}
+
+int RemoveStaleHoldsBeside(const QString& file)
+{
+    const QFileInfo info(file);
+    if (info.fileName().isEmpty())
+        return 0;
+    const QDir folder = info.absoluteDir();
+    int removed = 0;
+    for (const QString& name : folder.entryList(QStringList{QLatin1Char('*') + besideMark() + QLatin1Char('*')},
+                                                QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = besidePattern().match(name);
+        if (m.hasMatch() && removeIfStale(folder.filePath(name), m.captured(2).toLongLong(), m.captured(1)))
+            ++removed;
+    }
+    return removed;
+}
+
+namespace testing {
+void setSharedFolders(bool shared) { sharedForTests() = shared; }
+} // namespace testing
+
+} // namespace filehold

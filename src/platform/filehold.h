@@ -1,0 +1,105 @@
+#pragma once
+// The hold of an open project file. While a program of this system has a project open it keeps
+// a record of it, and a program that opens the same file finds the records of the others that
+// still run, so that it can say so (it opens the file all the same).
+//
+// Where the records are:
+// - On this machine, always: in the user's private folder of the program
+//   (unixsocket::PrivateFolder(), $XDG_RUNTIME_DIR/telvor, which the system empties at logout),
+//   in its folder "holds": "<16 hexadecimal digits of the SHA-256 of the file's path>-<process
+//   id>.hold". Nothing is written into the user's folder for it.
+// - Beside the file, only when its folder is on a file system shared over the network (NFS,
+//   SMB/CIFS, a FUSE mount such as the desktop's network folders, and the cluster file systems):
+//   "<file name>.telvor-hold-<system mark>-<process id>", the name cut as a save's temporary
+//   file's is (scratch::SaveTemplate), so that the programs of other machines that open the file
+//   from the share find it. Every program looks for these beside the file it opens, whatever
+//   the file system.
+// Each record is a short text: "TELVOR16 hold", then "path=", "pid=", "start=" (the process's
+// start time in the kernel's ticks since boot), "system=" (scratch::SystemMark) and "host=" lines.
+//
+// Which records count (a holder that no longer runs is never reported):
+// - A record of this system's mark names a process that this machine can see: it counts while
+//   that process runs and is the process that wrote it (its start time is the recorded one, so a
+//   later process that got the same number is not taken for it; a zombie does not run). This
+//   process's own records never count.
+// - A record of another system's mark (another machine, another container), whose process
+//   cannot be seen from here, counts while its file's modification time is less than
+//   kForeignFresh old. Its holder touches its records every kRefresh while it holds the file,
+//   so a record that went kForeignFresh without it belongs to a program that ended without
+//   removing it (killed, its machine switched off) and is passed over.
+//
+// A record goes when its program holds another file, starts a new design or ends. The records
+// of a killed program stay until a start of the program or an open of the file removes them,
+// which it does only for records of this system's mark whose process no longer runs (regular
+// files of the user, no links, named as above). A record of another system's mark is never
+// removed: nothing proves that its program has ended.
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+class QTimer;
+
+namespace filehold {
+
+// How often a holder touches its records, and how long a record of another system counts
+// without that.
+constexpr std::chrono::seconds kRefresh{120};
+constexpr std::chrono::seconds kForeignFresh{600};
+
+// Another program of this system that holds a file.
+struct Holder {
+    bool thisMachine = false; // a process of this machine (and process-id namespace), seen running
+    qint64 pid = 0;
+    QString host; // the host name it recorded
+};
+
+// The programs other than this one that hold `path` and still run (by the rules above), each
+// once.
+std::vector<Holder> Holders(const QString& path);
+
+// This program's hold of one file: taken by Take, given up by Release, by a Take of another
+// file and with the object.
+class Hold {
+public:
+    Hold();
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+    // Holds `path`, the file held before released first. False when no record could be written
+    // (the private folder unusable): the file is then open all the same, unseen by the others.
+    bool Take(const QString& path);
+    void Release();
+    // The file held; empty when none.
+    const QString& path() const { return path_; }
+    // Touches the records, and writes again one that has gone (the timer calls it every
+    // kRefresh while a file is held).
+    void Refresh();
+    // The records written for the file held.
+    const QStringList& records() const { return records_; }
+
+private:
+    QString path_;
+    QStringList records_;
+    std::unique_ptr<QTimer> timer_;
+};
+
+// The start's sweep of the private folder: removes the records of this system whose process no
+// longer runs. Returns the number removed.
+int RemoveStaleHolds();
+// The same beside `file`, for the records of every file of its folder.
+int RemoveStaleHoldsBeside(const QString& file);
+
+// Whether `folder` is on a file system shared over the network.
+bool SharedFolder(const QString& folder);
+
+// For the tests: every folder counts as shared (true) or as its file system says (false, the
+// program's setting).
+namespace testing {
+void setSharedFolders(bool shared);
+} // namespace testing
+
+} // namespace filehold

@@ -1,0 +1,263 @@
+// The holds of open project files: which records count (a process of this machine while it runs
+// and is the one that wrote its record; a record of another machine while it is fresh), where a
+// hold writes its records, and what the sweeps remove (only records of this system whose
+// process has ended).
+#include "platform/filehold.h"
+#include "platform/filemark.h"
+#include "platform/scratch.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+// The start time of a process as the kernel gives it (field 22 of its stat file).
+qint64 holdTestStartOf(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = f.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 1).simplified().split(' ');
+    return fields.size() > 19 ? fields[19].toLongLong() : -1;
+}
+
+QString holdTestFolder() { return qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/telvor/holds"); }
+
+// A record as a program writes it, put by hand where its holder would.
+void holdTestWrite(const QString& file, const QString& held, qint64 pid, qint64 start, const QString& system,
+                   const QDateTime& touched = QDateTime())
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("TELVOR16 hold\npath=" + held.toUtf8() + "\npid=" + QByteArray::number(pid) + "\nstart="
+            + QByteArray::number(start) + "\nsystem=" + system.toLatin1() + "\nhost=elsewhere\n");
+    ASSERT_TRUE(f.flush());
+    if (touched.isValid()) {
+        ASSERT_TRUE(f.setFileTime(touched, QFileDevice::FileModificationTime));
+    }
+}
+
+QString holdTestLocal(const QString& held, qint64 pid)
+{
+    const QString key = QString::fromLatin1(
+        QCryptographicHash::hash(QFile::encodeName(held), QCryptographicHash::Sha256).toHex().left(16));
+    return holdTestFolder() + QLatin1Char('/') + key + QLatin1Char('-') + QString::number(pid) + QStringLiteral(".hold");
+}
+
+class FileHold : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        file_ = QFileInfo(dir_.filePath(QStringLiteral("same.tw16"))).absoluteFilePath();
+        QFile f(file_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("project");
+        f.close();
+        file_ = QFileInfo(file_).canonicalFilePath();
+        // The private folder as the program makes it: the user's alone.
+        for (const QString& folder : {QFileInfo(holdTestFolder()).absolutePath(), holdTestFolder()}) {
+            QDir().mkpath(folder);
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        // A process of this machine that runs through the test, and one that has ended.
+        live_.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        ASSERT_TRUE(live_.waitForStarted());
+        QProcess ended;
+        ended.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        ASSERT_TRUE(ended.waitForStarted());
+        endedPid_ = ended.processId();
+        ended.kill();
+        ASSERT_TRUE(ended.waitForFinished());
+    }
+    void TearDown() override
+    {
+        live_.kill();
+        live_.waitForFinished();
+        QDir(holdTestFolder()).removeRecursively();
+        filehold::testing::setSharedFolders(false);
+    }
+
+    QTemporaryDir dir_;
+    QString file_;
+    QProcess live_;
+    qint64 endedPid_ = 0;
+};
+
+} // namespace
+
+TEST_F(FileHold, ARecordCountsWhileItsProcessRunsOrWhileARecordOfAnotherMachineIsFresh)
+{
+    const qint64 live = live_.processId();
+    const qint64 start = holdTestStartOf(live);
+    ASSERT_GT(start, 0);
+    const QString mine = scratch::SystemMark();
+    const QDateTime now = QDateTime::currentDateTime();
+    struct Case {
+        const char* name;
+        qint64 pid;
+        qint64 start;
+        QString system;
+        QDateTime touched; // invalid: now
+        bool counts;
+        bool thisMachine;
+    };
+    const std::vector<Case> cases = {
+        {"a running process of this machine that wrote it", live, start, mine, {}, true, true},
+        {"a later process that got the same number", live, start + 1, mine, {}, false, false},
+        {"a process that has ended", endedPid_, start, mine, {}, false, false},
+        {"this very process", ::getpid(), -1, mine, {}, false, false},
+        {"another machine, touched a minute ago", 4242, 1, QStringLiteral("0badf00d"), now.addSecs(-60), true, false},
+        {"another machine, not touched for eleven minutes", 4242, 1, QStringLiteral("0badf00d"), now.addSecs(-660),
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool beside : {false, true}) {
+            SCOPED_TRACE(beside ? "beside the file" : "in the private folder");
+            const QString record = beside ? file_ + QStringLiteral(".telvor-hold-%1-%2").arg(c.system).arg(c.pid)
+                                          : holdTestLocal(file_, c.pid);
+            holdTestWrite(record, file_, c.pid, c.start, c.system, c.touched);
+            const std::vector<filehold::Holder> holders = filehold::Holders(file_);
+            ASSERT_EQ(holders.size(), c.counts ? 1u : 0u);
+            if (c.counts) {
+                EXPECT_EQ(holders[0].pid, c.pid);
+                EXPECT_EQ(holders[0].thisMachine, c.thisMachine);
+                if (!c.thisMachine) {
+                    EXPECT_EQ(holders[0].host, QStringLiteral("elsewhere"));
+                }
+            }
+            QFile::remove(record);
+        }
+    }
+}
+
+TEST_F(FileHold, AHoldWritesBesideTheFileOnlyOnASharedFolderAndGoesWithItsRelease)
+{
+    for (bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared folder" : "local folder");
+        filehold::testing::setSharedFolders(shared);
+        const QString other = dir_.filePath(QStringLiteral("other.tw16"));
+        QFile(other).open(QIODevice::WriteOnly);
+        {
+            filehold::Hold hold;
+            ASSERT_TRUE(hold.Take(file_));
+            EXPECT_EQ(hold.records().size(), shared ? 2 : 1);
+            EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), shared ? 3 : 2);
+            // This program's own hold is no other program's.
+            EXPECT_TRUE(filehold::Holders(file_).empty());
+            const QStringList first = hold.records();
+            ASSERT_TRUE(hold.Take(other));
+            for (const QString& r : first)
+                EXPECT_FALSE(QFileInfo::exists(r)) << r.toStdString();
+            // A record that went is written again by the refresh.
+            QFile::remove(hold.records().first());
+            hold.Refresh();
+            EXPECT_TRUE(QFileInfo::exists(hold.records().first()));
+        }
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        EXPECT_TRUE(QDir(holdTestFolder()).entryList(QDir::Files).isEmpty());
+        QFile::remove(other);
+    }
+}
+
+TEST_F(FileHold, TheSweepsRemoveOnlyRecordsOfThisSystemWhoseProcessEnded)
+{
+    const qint64 live = live_.processId();
+    const qint64 start = holdTestStartOf(live);
+    const QString mine = scratch::SystemMark();
+    const QString old = QStringLiteral("0badf00d");
+    const QDateTime stale = QDateTime::currentDateTime().addSecs(-3600);
+    const QString liveLocal = holdTestLocal(file_, live);
+    const QString endedLocal = holdTestLocal(file_, endedPid_);
+    const QString foreignLocal = holdTestLocal(file_, 4242);
+    holdTestWrite(liveLocal, file_, live, start, mine);
+    holdTestWrite(endedLocal, file_, endedPid_, start, mine);
+    holdTestWrite(foreignLocal, file_, 4242, 1, old, stale);
+    // The same number as a running process's, another start: a process that has ended.
+    const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere.tw16"));
+    const QString reusedLocal = holdTestLocal(elsewhere, live);
+    holdTestWrite(reusedLocal, elsewhere, live, start + 1, mine);
+    EXPECT_EQ(filehold::RemoveStaleHolds(), 2);
+    EXPECT_FALSE(QFileInfo::exists(reusedLocal));
+    EXPECT_TRUE(QFileInfo::exists(liveLocal));
+    EXPECT_FALSE(QFileInfo::exists(endedLocal));
+    EXPECT_TRUE(QFileInfo::exists(foreignLocal));
+
+    const QString besideLive = file_ + QStringLiteral(".telvor-hold-%1-%2").arg(mine).arg(live);
+    const QString besideEnded = file_ + QStringLiteral(".telvor-hold-%1-%2").arg(mine).arg(endedPid_);
+    const QString besideForeign = file_ + QStringLiteral(".telvor-hold-%1-4242").arg(old);
+    holdTestWrite(besideLive, file_, live, start, mine);
+    holdTestWrite(besideEnded, file_, endedPid_, start, mine);
+    holdTestWrite(besideForeign, file_, 4242, 1, old, stale);
+    // Files of the user that only look like records, and a link named as one of this system.
+    const QStringList users = {file_ + QStringLiteral(".telvor-hold-notamark-1"),
+                               file_ + QStringLiteral(".telvor-hold"), file_ + QStringLiteral(".backup")};
+    for (const QString& u : users) {
+        QFile f(u);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString link = file_ + QStringLiteral(".telvor-hold-%1-%2").arg(mine).arg(endedPid_ + 1);
+    ASSERT_TRUE(QFile::link(besideEnded, link));
+    EXPECT_EQ(filehold::RemoveStaleHoldsBeside(file_), 1);
+    EXPECT_FALSE(QFileInfo::exists(besideEnded));
+    EXPECT_TRUE(QFileInfo::exists(besideLive));
+    EXPECT_TRUE(QFileInfo::exists(besideForeign));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    for (const QString& u : users)
+        EXPECT_TRUE(QFileInfo::exists(u)) << u.toStdString();
+}
+
+// The mark of a file: the bytes decide, the time alone never does.
+TEST(FileMark, TheBytesDecideWhetherAFileChanged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.tw16"));
+    auto write = [&path](const QByteArray& bytes, const QDateTime& time = {}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        ASSERT_TRUE(f.flush());
+        if (time.isValid()) {
+            ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+    };
+    write("abcdef");
+    const filemark::Mark mark = filemark::OfBytes(path, "abcdef");
+    const QDateTime time = QFileInfo(path).lastModified();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        filemark::State state;
+    };
+    const std::vector<Case> cases = {
+        {"untouched", [] {}, filemark::State::Same},
+        {"the same bytes written again later", [&] { write("abcdef", time.addSecs(90)); }, filemark::State::Same},
+        {"other bytes of the same size at the same time", [&] { write("abcdeF", time); }, filemark::State::Changed},
+        {"a longer file", [&] { write("abcdefg", time); }, filemark::State::Changed},
+        {"gone", [&] { QFile::remove(path); }, filemark::State::Missing},
+        {"a folder in its place", [&] { QFile::remove(path); QDir().mkdir(path); }, filemark::State::Changed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        write("abcdef", time);
+        c.change();
+        EXPECT_EQ(filemark::Compare(mark, 1024), c.state);
+    }
+    EXPECT_TRUE(filemark::SameFile(path, dir.path() + QStringLiteral("/./x.tw16")));
+}
