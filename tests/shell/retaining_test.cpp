@@ -289,6 +289,7 @@ TEST(Retaining, TheWaleButtonChecksNothingAndTakesTheSecondLimitPair)
         r.anc->limits.setRetainingAlphaMin(5.0f);
         r.anc->limits.setRetainingAlphaMax(45.0f);
         if (handedOver) {
+            r.han->SetDataFolder(QStringLiteral(TELVOR_ASSETS_DIR "/HanData/Default/")); // the wale sections
             r.d.HanInput.setWaleTd(300.0f);
             r.d.HanInput.setWaleSpacing(2.0f);
             r.d.HanInput.setWaleInclination(30.0f);
