@@ -75,6 +75,16 @@ void closeScreenIfOpen(const QPointer<sectionui::coordinate_INPUT>& screen)
         screen->CmdClose->click();
 }
 
+// The window `button` of `over` opens, looked at and closed; a click that opened none is a
+// failure (and nothing is left waiting for a window).
+void lookAt(QWidget* over, QPushButton* button)
+{
+    const std::shared_ptr<bool> closed = closeNextModal(over);
+    button->click();
+    EXPECT_TRUE(*closed) << button->text().toStdString() << " opened no window";
+    *closed = true;
+}
+
 // The search of the sample from the section screen, its list and the screen closed.
 void searchOnly(day::Program& p)
 {
@@ -317,22 +327,20 @@ std::vector<Road> roads()
          },
          -1}, // the conditions' 計算開始 stores what they show (the sample's allowance follows its option)
         // ---- the result list's roads that end without an adoption, after a search saved ----
-        {"結果一覧: 概算工事費, アンカー報告書, 反力体範囲別計算, 工事費一覧表, 選定条件 looked at; アンカー設定へ いいえ",
+        {"結果一覧: 概算工事費 (アンカー工, 反力体工), アンカー報告書, 反力体範囲別計算, 工事費一覧表, 選定条件, 比較表 looked at; アンカー設定へ いいえ",
          [](day::Program& p) {
              inStoredList(p, [&p](resultsui::frmKekka* list) {
                  const std::vector<int> rows = goodRows(list, p.d);
                  ASSERT_FALSE(rows.empty());
                  day::tickRow(list, rows.front());
-                 closeNextModal(list);
-                 list->CmdGaisan[0]->click();
-                 closeNextModal(list);
-                 list->CmdAnchorReport[1]->click();
+                 lookAt(list, list->CmdGaisan[0]);
+                 lookAt(list, list->CmdGaisan[1]);
+                 lookAt(list, list->CmdAnchorReport[1]);
                  day::onTop<designui::frmHanRept>(list, [](designui::frmHanRept* h) { h->CmdClose->click(); });
                  list->CmdHanryokutai->click();
-                 closeNextModal(list);
-                 list->CmdIchiranPreview->click();
-                 closeNextModal(list);
-                 list->CmdAncJyouken[1]->click();
+                 lookAt(list, list->CmdIchiranPreview);
+                 lookAt(list, list->CmdAncJyouken[1]);
+                 lookAt(list, list->CmdHikakuTable);
                  {
                      msg::ScriptedMessages no; // アンカー設定へ's question: いいえ
                      no.queue(msg::vbNo);
