@@ -902,7 +902,7 @@ QString SettingsDrillingBasis(const Design& d)
     return method + QStringLiteral("（概算工事費の設定）");
 }
 
-bool SetSakukouType(Design& d, int p, bool ddeServer)
+bool SetSakukouType(Design& d, int p, bool ddeServer, int16_t* drillingKind)
 {
     if (!patternExists(d, p))
         return false;
@@ -921,8 +921,8 @@ bool SetSakukouType(Design& d, int p, bool ddeServer)
     SetJiyuutyou(d, 1, p);
     const QtyTables::TableListPtr list =
         d.GaisanCalcObject->GetDrillInfo(d.CostSettings, d.GaisanMode, d.GaisanInput, d.RsiHoleType, 0);
-    if (list && d.SuuryouJyouken)
-        d.SuuryouJyouken->setSakukoutype(list->SakukouType);
+    if (list && drillingKind)
+        *drillingKind = list->SakukouType;
     return true;
 }
 

@@ -120,10 +120,12 @@ void SetLaidOutLengths(Design& d, int p);
 // the free length or the ground is not given or the record has no La.
 bool SetRetainingLengths(Design& d, int p);
 
-// The drilling method of pattern p into the quantity conditions (GaisanCalcObject): the
-// pattern's anchor rows and complete run parameters, then the engine's drilling information.
+// The drilling method of pattern p (GaisanCalcObject): the pattern's anchor rows and complete
+// run parameters, then the engine's drilling information, whose method is given back in
+// `drillingKind` (when asked for). The quantity conditions are not touched: the hand-over sets
+// their method once the soil classes are answered "数量計算へ" (results::MakeSuuryouJyouken).
 // False when p names no pattern.
-bool SetSakukouType(Design& d, int p, bool ddeServer = false);
+bool SetSakukouType(Design& d, int p, bool ddeServer = false, int16_t* drillingKind = nullptr);
 
 // The cost objects of a request.
 void CreateGaisanCalc(Design& d);

@@ -68,6 +68,30 @@ const KekkaRecord* kekkaOf(const Design& d, int16_t pattern)
     return &d.Results.KekkaList[static_cast<size_t>(pattern) - 1];
 }
 
+// The reaction-body records a report of a range is made from, put back as they were once the
+// report is out, whichever way it ends: a report only looks.
+class ReportRecordsKept {
+public:
+    explicit ReportRecordsKept(Design& d)
+        : d_(d), han_(d.HanInput), aux_(d.HanAuxInput), anchor_(d.SlopeBodyAnchor)
+    {
+    }
+    ~ReportRecordsKept()
+    {
+        d_.HanInput = han_;
+        d_.HanAuxInput = aux_;
+        d_.SlopeBodyAnchor = anchor_;
+    }
+    ReportRecordsKept(const ReportRecordsKept&) = delete;
+    ReportRecordsKept& operator=(const ReportRecordsKept&) = delete;
+
+private:
+    Design& d_;
+    const HanDesignRecord han_;
+    const HanAuxRecord aux_;
+    const BodyAnchor anchor_;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -523,11 +547,13 @@ bool Detail::CmdHanReportOut()
     const int16_t k = CheckChoice();
     if (k < 0 || !d_.HanEngine)
         return false;
+    const ReportRecordsKept kept(d_);
     Pavek16::HanInputSet set;
     if (!FillHanRecords(d_, source_, pattern_, d_.HanInput, d_.HanAuxInput, k, set, 1))
         return false;
-    // The records now hold the range's body: its anchor is recorded with it, and the report is
-    // headed from the records as the main window's 反力体計算 heads it (the gradient of range k).
+    // For the report the records hold the range's body: its anchor is recorded with it, and the
+    // report is headed from the records as the main window's 反力体計算 heads it (the gradient of
+    // range k).
     singlebody::RecordRangeAnchor(d_, *kekkaOf(d_, pattern_), k);
     singlebody::MakeReportHeading(d_);
     const int16_t kind = engineKind(d_);

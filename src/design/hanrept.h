@@ -249,8 +249,10 @@ public:
 
     // The choice checks: the range index (0 to 9) of the checked row, or -1 after the message.
     int16_t CheckChoice();
-    // "反力体報告書出力": the engine's report of the checked range. False when the checks or
-    // the records stopped it.
+    // "反力体報告書出力": the engine's report of the checked range, made from the design's
+    // reaction-body records filled with the range's body and put back as they were afterwards
+    // (the body, its second record and its anchor). False when the checks or the records
+    // stopped it.
     bool CmdHanReportOut();
     // "反力体設定へ（詳細計算)" up to the closing of the windows: the question, the records, the
     // section objects, the gradient and the adoption flag. True when the window is to close and

@@ -24,13 +24,9 @@ void CloseSectionData(Design& d, SectionShell& shell)
     d.DesignModified = vb::False;
     std::array<int16_t, 2> none{};
     std::array<int16_t, 2>& flags = shell.SaiyouFlag ? *shell.SaiyouFlag : none;
-    if (flags[0] == vb::True) {
+    d.AncInput = AncInputAtClose(d, flags[0]);
+    if (flags[0] == vb::True)
         flags[0] = vb::False;
-        d.AncInput.setDrillOption(d.SakukoukeiType);
-        d.AncInput.setFixedDrillDiameter(d.SakukoukeiValue);
-    } else {
-        d.AncInput = d.AncDataBackup;
-    }
     // The body in HanInput goes back with the anchor it was designed under.
     if (flags[1] == vb::True) {
         flags[1] = vb::False;
@@ -41,6 +37,16 @@ void CloseSectionData(Design& d, SectionShell& shell)
     d.AncDataBackup = d.AncInput;
     d.HanDataBackup = d.HanInput;
     d.SlopeBodyAnchorBackup = d.SlopeBodyAnchor;
+}
+
+AncDesignRecord AncInputAtClose(const Design& d, int16_t adopted)
+{
+    if (adopted != vb::True)
+        return d.AncDataBackup;
+    AncDesignRecord kept = d.AncInput;
+    kept.setDrillOption(d.SakukoukeiType);
+    kept.setFixedDrillDiameter(d.SakukoukeiValue);
+    return kept;
 }
 
 void SaveSectionData(Design& d, SectionShell& shell)

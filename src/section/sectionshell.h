@@ -5,6 +5,7 @@
 // keep/restore of the design records, and the data-save button.
 #include "model/commands.h"
 #include "platform/savefolders.h"
+#include "records/designrecords.h"
 #include "section/strata.h"
 
 #include <QString>
@@ -62,6 +63,10 @@ QString SectionCaption(const QString& currentFilePath);
 // the flag is cleared and, for the anchor record, the two drilling values copied in) or
 // restored from their snapshots, and the snapshots taken again.
 void CloseSectionData(Design& d, SectionShell& shell);
+
+// The anchor record the close leaves with the anchor's adoption flag `adopted` (-1 set): the
+// record as it is with the two drilling values of the conditions, else its snapshot.
+AncDesignRecord AncInputAtClose(const Design& d, int16_t adopted);
 
 // The data-save button: records restored from their snapshots, Save As, snapshots again.
 void SaveSectionData(Design& d, SectionShell& shell);

@@ -7,6 +7,7 @@
 #include "results/handover.h"
 #include "results/kekkaform.h"
 #include "results/listoutputs.h"
+#include "section/sectionshell.h"
 #include "session/session.h"
 
 #include <exception>
@@ -56,7 +57,23 @@ void ResultListHost::AncSuuryouList(results::KekkaForm& form)
 {
     if (!form.HasRowsToChoose())
         return;
-    guarded(&form, [&] { results::AncSuuryouList(form, session_.design(), *this); });
+    Design& d = session_.design();
+    // What the hand-over writes (the conditions, the soil classes, the adopted record) takes
+    // effect once the engineer confirms the quantity conditions it opens; left otherwise, the
+    // design is as the section screen's close would have left it without the adoption.
+    const bool pendingBefore = session_.PendingHandOver().has_value();
+    QuantityStep step(d);
+    const AncDesignRecord withoutAdoption = section::AncInputAtClose(d, SaiyouFlag ? (*SaiyouFlag)[0] : int16_t(0));
+    guarded(&form, [&] { results::AncSuuryouList(form, d, *this); });
+    if (pendingBefore)
+        return;
+    if (session_.PendingHandOver() == NextWindow::QuantityConditions) {
+        step.DesignRecord = withoutAdoption;
+        session_.KeepQuantityStep(std::move(step));
+    } else {
+        // Stopped before "数量計算へ": nothing was written; the design keeps its own object.
+        step.PutBack(d);
+    }
 }
 
 void ResultListHost::Hanryokutai(results::KekkaForm& form)

@@ -18,6 +18,7 @@
 #include "engines/anchor/enginescreens.h"
 #include "engines/cost/costscreenhost.h"
 #include "engines/reaction/hanscreens.h"
+#include "model/quantitystep.h"
 #include "platform/outputs.h"
 #include "platform/savefolders.h"
 #include "reports/briefreport.h"
@@ -90,6 +91,17 @@ public:
     void HandOver(NextWindow next);
     // The hand-over asked for and not yet done.
     std::optional<NextWindow> PendingHandOver() const { return pending_; }
+
+    // What the result list's quantity hand-over wrote before the quantity conditions open, kept
+    // while the hand-over goes on: the window that opens them takes it, and puts it back when
+    // the engineer leaves them without confirming (model/quantitystep.h).
+    void KeepQuantityStep(QuantityStep step) { quantityStep_.emplace(std::move(step)); }
+    std::optional<QuantityStep> TakeQuantityStep()
+    {
+        std::optional<QuantityStep> step = std::move(quantityStep_);
+        quantityStep_.reset();
+        return step;
+    }
 
     // The result list's modal loop starts and has returned (they nest: a count).
     void ResultListOpening();
@@ -173,6 +185,7 @@ private:
     Design& d_;
     Windows& windows_;
     std::optional<NextWindow> pending_;
+    std::optional<QuantityStep> quantityStep_;
     int resultLists_ = 0;
     bool scheduled_ = false;
     const results::KekkaForm* resultList_ = nullptr;

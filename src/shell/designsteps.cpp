@@ -10,6 +10,7 @@
 #include "engines/reaction/hanreportinfo.h"
 #include "links/trelinputxml.h"
 #include "model/design.h"
+#include "model/quantitystep.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "records/haninputset.h"
@@ -304,11 +305,16 @@ void MainMenuLogic::runAnchorCalculation()
         return;
     d_.AncInput.setDesignKind(AncDesignRecord::kSlopeAnchors);
     using commands::AnchorCalcNext;
+    // The window's "数量計算" writes the quantity conditions and the soil classes before their
+    // window opens; they take effect once the engineer confirms that window.
+    QuantityStep quantities(d_);
     AnchorCalcNext answer = AnchorCalcNext::Closed; // without the window: as if it was closed
     if (later_.frmAnchorCalc)
         answer = later_.frmAnchorCalc->ShowForm();
     else
         WindowMissing();
+    if (answer != AnchorCalcNext::QuantityConditions)
+        quantities.PutBack(d_);
     switch (answer) {
     case AnchorCalcNext::ToAnchorSettings:
         cmdCommon_Click(commands::SettingsScreen::Anchor);
@@ -330,7 +336,7 @@ void MainMenuLogic::runAnchorCalculation()
             d_.SuuryouJyouken->setIsAshiba(d_.CostSettings.scaffoldOn());
             d_.SuuryouJyouken->setIsIsetu(d_.CostSettings.relocationOn());
         }
-        OpenfrmSuuryouJyouken();
+        OpenfrmSuuryouJyouken(&quantities);
         break;
     case AnchorCalcNext::Closed: break;
     }
@@ -344,6 +350,10 @@ void MainMenuLogic::runReactionCalculation()
         ShowHanInputError(code);
         return;
     }
+    // A calculation that refuses (the engine's "計算できません") designs nothing: the records
+    // stay as they were, unclamped.
+    const HanDesignRecord given = d_.HanInput;
+    const HanAuxRecord givenAux = d_.HanAuxInput;
     ClampHanRecord();
     d_.HanEngine->GetChoiceObject()->SetChoice(d_.CostSettings);
     HanSectionObjectSet& own = d_.HanSectionObjects;
@@ -368,28 +378,46 @@ void MainMenuLogic::runReactionCalculation()
     singlebody::MakeReportHeading(d_);
     HanDesignRecord result;
     d_.HanEngine->Calculate(d_.HanInput, d_.HanAuxInput, set, *d_.HanReportData, result);
-    d_.HanInput = result;
-    // The designed sections back into the project's objects (the backfill stays its own).
-    copyInto(own.DanmenCommon, *set.DanmenCommon());
-    copyInto(own.TekkinRange, *set.TekkinRange());
-    copyInto(own.StirrupRange, *set.StirrupRange());
-    copyInto(own.SeinouKeisuu, *set.SeinouKeisuu());
+    if (d_.HanReportData->Calculated) {
+        d_.HanInput = result;
+        // The designed sections back into the project's objects (the backfill stays its own).
+        copyInto(own.DanmenCommon, *set.DanmenCommon());
+        copyInto(own.TekkinRange, *set.TekkinRange());
+        copyInto(own.StirrupRange, *set.StirrupRange());
+        copyInto(own.SeinouKeisuu, *set.SeinouKeisuu());
+    } else {
+        d_.HanInput = given;
+        d_.HanAuxInput = givenAux;
+    }
     if (d_.HanEngine->State() == 1)
         cmdCommon_Click(commands::SettingsScreen::ReactionBody);
     d_.HanDataBackup = d_.HanInput;
     d_.SlopeBodyAnchorBackup = d_.SlopeBodyAnchor;
 }
 
-void MainMenuLogic::OpenfrmSuuryouJyouken()
+bool MainMenuLogic::OpenfrmSuuryouJyouken(const QuantityStep* step)
 {
-    ChangeMark mark(*this);
+    // A hand-over's window is marked over the whole step by the road that began it (the design
+    // steps' and the earth-retaining run's mark; the closed section screen's mark for the result
+    // list's): a mark from here would take the hand-over's own writes for the design before.
+    std::optional<ChangeMark> mark;
+    if (!step)
+        mark.emplace(*this);
     if (!later_.frmSuuryouJyouken) {
         WindowMissing();
-        return;
+        if (step)
+            step->PutBack(d_);
+        return false;
     }
     if (!d_.SuuryouJyouken)
         d_.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
+    const std::shared_ptr<CDataSuuryouJyouken> shown = d_.SuuryouJyouken;
     later_.frmSuuryouJyouken->ShowForm(d_.SuuryouJyouken);
+    // A confirmed window hands its own record over in place of the one it was shown.
+    const bool confirmed = d_.SuuryouJyouken != shown;
+    if (!confirmed && step)
+        step->PutBack(d_);
+    return confirmed;
 }
 
 // ---- reaction-body inputs -----------------------------------------------------------------

@@ -52,6 +52,7 @@
 class AncDesignRecord;
 class AncTendonResult;
 class Design;
+class QuantityStep;
 
 namespace Ostrel16 {
 class CalcOption;
@@ -189,7 +190,10 @@ public:
     // ---- design steps ----
     void cmdAnchor_Click(commands::DesignStep step);
     void cmdSuuryouList_Click() { OpenfrmSuuryouJyouken(); }
-    void OpenfrmSuuryouJyouken();
+    // "数量計算の条件" on the design's quantity conditions: true when the engineer confirmed them
+    // (OK or 計算書作成). Opened by a hand-over, `step` holds what the hand-over wrote before it:
+    // left without confirming, that is put back (model/quantitystep.h).
+    bool OpenfrmSuuryouJyouken(const QuantityStep* step = nullptr);
     // 0 when every reaction-body input needed is present, else the code of the first missing.
     int16_t CheckHanInputs() const;
     void ShowHanInputError(int16_t code) const;

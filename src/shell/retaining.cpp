@@ -14,6 +14,7 @@
 #include "engines/reaction/hancalc.h"
 #include "engines/reaction/hanreportinfo.h"
 #include "model/design.h"
+#include "model/quantitystep.h"
 #include "platform/messages.h"
 #include "model/ancmres.h"
 
@@ -27,6 +28,9 @@ using mdlMain::kAncMResFileName;
 using mdlMain::ReadAncMResFile;
 
 namespace {
+
+// The wale's result code of a calculation that could not run (-1 passes, 0 none passes).
+constexpr int16_t kWaleNotComputable = 1;
 
 // The run states of the anchor engine.
 constexpr int16_t kPrice = 0;
@@ -83,6 +87,7 @@ void MainMenuLogic::cmdDodome_Click(commands::RetainingWork work)
     ChangeMark mark(*this);
     if (work == RetainingWork::Anchors && !costFilesAccepted())
         return;
+    const HanDesignRecord given = d_.HanInput;
     copyRetainingLimits();
     if (work == RetainingWork::SteelWales) {
         int16_t modified = d_.DesignModified;
@@ -94,6 +99,12 @@ void MainMenuLogic::cmdDodome_Click(commands::RetainingWork work)
         if (!anchor.method.isEmpty())
             singlebody::SetReportHeading(heading, anchor);
         d_.HanEngine->CalcDodome(d_.HanInput, d_.HanAuxInput, modified, result, &heading);
+        // A wale that cannot be calculated (no spacing or load handed over) designs nothing:
+        // the record stays as it was, the anchors' limits not copied in either.
+        if (result.waleResult() == kWaleNotComputable) {
+            d_.HanInput = given;
+            return;
+        }
         d_.HanInput = result;
         if (modified == -1)
             d_.DesignModified = -1;
@@ -199,15 +210,22 @@ void MainMenuLogic::retainingRound(AncTendonResult& work, bool& handedOff, Ostre
             // Without the soil dialog no hand-over can be answered: the run ends, and says why.
             WindowMissing();
             anc.setState(kIdle);
-        } else if (later_.DlgSuuryouDoshitsu->ShowForm(count) == commands::SoilDialogAnswer::ToQuantity) {
-            if (gaisan)
-                gaisan->SetSuuryouJyouken(work, count);
-            if (d_.SuuryouJyouken) {
-                d_.SuuryouJyouken->setIsAshiba(d_.CostSettings.scaffoldOn());
-                d_.SuuryouJyouken->setIsIsetu(d_.CostSettings.relocationOn());
+        } else {
+            // The conditions and soil classes the hand-over writes take effect once the
+            // engineer confirms the quantity conditions.
+            const QuantityStep quantities(d_);
+            if (later_.DlgSuuryouDoshitsu->ShowForm(count) == commands::SoilDialogAnswer::ToQuantity) {
+                if (gaisan)
+                    gaisan->SetSuuryouJyouken(work, count);
+                if (d_.SuuryouJyouken) {
+                    d_.SuuryouJyouken->setIsAshiba(d_.CostSettings.scaffoldOn());
+                    d_.SuuryouJyouken->setIsIsetu(d_.CostSettings.relocationOn());
+                }
+                OpenfrmSuuryouJyouken(&quantities);
+                anc.setState(kIdle);
+            } else {
+                quantities.PutBack(d_);
             }
-            OpenfrmSuuryouJyouken();
-            anc.setState(kIdle);
         }
     }
 }

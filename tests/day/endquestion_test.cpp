@@ -12,7 +12,9 @@
 #include "engines/reaction/ui/resultdialog.h"
 #include "engines/reaction/ui/settingsdialog.h"
 #include "links/ui/dlgxml.h"
+#include "design/ui/frmhanrept.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
+#include "reports/ui/frmpreview.h"
 
 #include <QAction>
 #include <QMenu>
@@ -39,11 +41,180 @@ bool changeAnchorBox(Ostrel16::screens::AncSettingsDialog* s)
     return day::changeOneShownBox(s, {s->spacingBox(), s->rowsBox(), s->alphaBox(), s->tauBox(), s->safetyFactorBox()});
 }
 
+// What the walk leaves on top of `over` next, closed as the engineer closes it (a preview by its
+// 閉じる, a dialog rejected, any other window closed).
+std::shared_ptr<bool> closeNextModal(QWidget* over)
+{
+    auto done = std::make_shared<bool>(false);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [done, poll, over] {
+        if (*done)
+            return;
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w != over && w->isVisible()) {
+            *done = true;
+            if (auto* preview = qobject_cast<reports::frmPreview*>(w))
+                preview->cmdClose->click();
+            else if (auto* d = qobject_cast<QDialog*>(w))
+                d->done(QDialog::Rejected);
+            else
+                w->close();
+            return;
+        }
+        QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+    return done;
+}
+
+// The section screen closed by its 閉じる when it is still there (a closing hand-over unloads
+// and deletes it).
+void closeScreenIfOpen(const QPointer<sectionui::coordinate_INPUT>& screen)
+{
+    if (screen && screen->isVisible())
+        screen->CmdClose->click();
+}
+
+// The window `button` of `over` opens, looked at and closed; a click that opened none is a
+// failure (and nothing is left waiting for a window).
+void lookAt(QWidget* over, QPushButton* button)
+{
+    const std::shared_ptr<bool> closed = closeNextModal(over);
+    button->click();
+    EXPECT_TRUE(*closed) << button->text().toStdString() << " opened no window";
+    *closed = true;
+}
+
+// The search of the sample from the section screen, its list and the screen closed.
+void searchOnly(day::Program& p)
+{
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    const QPointer<sectionui::coordinate_INPUT> screen(s.window);
+    day::Search search = day::searchThenList(s, {}, [](resultsui::frmKekka* list) { list->CmdClose->click(); });
+    day::waitFor([&] { return search.list->closed(); }, 10);
+    EXPECT_TRUE(search.list->shown) << "計算開始 showed no result list";
+    closeScreenIfOpen(screen);
+    day::settle(p, 30);
+}
+
+// The stored results of the search (概算工事費結果一覧 of the section screen), where `inList`
+// works and ends; the screen closed afterwards when it is still open.
+void inStoredList(day::Program& p, const std::function<void(resultsui::frmKekka*)>& inList)
+{
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    const QPointer<sectionui::coordinate_INPUT> screen(s.window);
+    ASSERT_GT(p.d.Results.KekkaMasterCount, 0) << "自動計算 opened without the search's results";
+    auto list = day::onTop<resultsui::frmKekka>(s.window, inList, 60);
+    s.window->DkFBFlow[3]->click();
+    day::waitFor([&] { return list->closed(); }, 60);
+    EXPECT_TRUE(list->shown) << "概算工事費結果一覧 showed no result list";
+    closeScreenIfOpen(screen);
+    day::settle(p, 30);
+}
+
+// The displayed rows of the list whose patterns were designed without a status text, in the
+// order goodRow takes them.
+std::vector<int> goodRows(resultsui::frmKekka* list, const Design& d)
+{
+    std::vector<int> rows;
+    const int count = list->SpreadBaseList->maxRows();
+    for (int k = 0; k < count; ++k) {
+        const int row = (k + 2) % count + 1;
+        const int index = list->SpreadBaseList->text(results::col::ResultIndex, row).toInt();
+        if (index >= 0 && index < d.Results.KekkaMasterCount
+            && d.Results.KekkaMasterList[static_cast<size_t>(index)].status() == 0)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// The quantity conditions on top, with the plate and the counts typed and confirmed (OK). A
+// window that refuses OK is a failure and is cancelled.
+std::shared_ptr<day::Seen> confirmQuantities(QWidget* over)
+{
+    return day::onTop<quantityui::frmSuuryouJyouken>(over, [](quantityui::frmSuuryouJyouken* q) {
+        day::giveQuantityPlateAndCounts(q);
+        q->CmdOK->click();
+        if (q->isVisible()) {
+            ADD_FAILURE() << "数量計算の条件 refused OK";
+            q->CmdCancel->click();
+        }
+    }, 60);
+}
+
+// 数量計算 of the list on `row`: "数量計算へ" in the soil classes, and the quantity conditions it
+// opens either confirmed with the plate and counts typed or cancelled.
+void listQuantities(resultsui::frmKekka* list, int row, bool confirm, std::shared_ptr<day::Seen>& quantity)
+{
+    day::tickRow(list, row);
+    day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
+    if (confirm)
+        quantity = confirmQuantities(nullptr);
+    else
+        quantity = day::onTop<quantityui::frmSuuryouJyouken>(nullptr, [](quantityui::frmSuuryouJyouken* q) {
+            q->CmdCancel->click();
+        }, 60);
+    list->CmdAncSuuryouList->click();
+}
+
+// The sample searched, one pattern handed over to the quantities with the plate and counts typed
+// and confirmed, and saved: the project as the engineer has it before the road.
+void searchedAndQuantitiesTyped(day::Program& p)
+{
+    searchOnly(p);
+    std::shared_ptr<day::Seen> quantity;
+    inStoredList(p, [&](resultsui::frmKekka* list) {
+        const std::vector<int> rows = goodRows(list, p.d);
+        ASSERT_FALSE(rows.empty());
+        listQuantities(list, rows.front(), true, quantity);
+    });
+    day::waitFor([&] { return quantity && quantity->closed(); }, 60);
+    EXPECT_TRUE(quantity && quantity->shown) << "数量計算 showed no quantity conditions";
+    day::settle(p, 30);
+}
+
+// アンカー工計算 → 計算 (the values the sample leaves empty given) → 数量計算 on the design the
+// result screen offers → "数量計算へ" in the soil classes → the quantity conditions, confirmed
+// with the plate and counts typed or cancelled.
+void designQuantities(day::Program& p, bool confirm)
+{
+    std::shared_ptr<day::Seen> quantity;
+    auto window = day::onTop<designui::frmAnchorCalc>(p.main(), [&](designui::frmAnchorCalc* a) {
+        singledesign::GiveValues(*a);
+        day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [&](Ostrel16::screens::RunResultDialog* r) {
+            day::onTop<designui::DlgSuuryouDoshitsu>(nullptr, [&](designui::DlgSuuryouDoshitsu* d) {
+                if (confirm)
+                    quantity = confirmQuantities(nullptr);
+                else
+                    quantity = day::onTop<quantityui::frmSuuryouJyouken>(nullptr, [](quantityui::frmSuuryouJyouken* q) {
+                        q->CmdCancel->click();
+                    }, 60);
+                d->OKButton->click();
+            });
+            r->button(QStringLiteral("数量計算"))->click();
+        }, 60);
+        a->cmdButton(2)->click();
+        if (a->isVisible()) {
+            ADD_FAILURE() << "計算 did not hand the design over";
+            a->reject();
+        }
+    });
+    p.main()->cmdAnchor[2]->click();
+    day::waitFor([&] { return quantity && quantity->closed(); }, 60);
+    EXPECT_TRUE(window->shown) << "アンカー工計算 did not open";
+    EXPECT_TRUE(quantity && quantity->shown) << "数量計算 showed no quantity conditions";
+    day::settle(p, 30);
+}
+
 struct Road {
     const char* name;
     std::function<void(day::Program&)> take;
     // 1 a save then writes other design data, 0 it does not; -1 as the sample's data make it
     int changes;
+    // What is done and saved before the road (none: the road starts on the sample as opened).
+    std::function<void(day::Program&)> before = {};
 };
 
 std::vector<Road> roads()
@@ -120,13 +291,16 @@ std::vector<Road> roads()
              day::settle(p, 30);
          },
          1},
-        {"反力体計算",
+        {"反力体計算 (計算できません: the sample's body has no Td)",
          [](day::Program& p) {
-             day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* r) { r->cmdClose->click(); });
+             day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* r) {
+                 EXPECT_EQ(r->findChild<QLabel*>(QStringLiteral("lblOverall"))->text(), QStringLiteral("計算できません"));
+                 r->cmdClose->click();
+             });
              p.main()->cmdAnchor[3]->click();
              day::settle(p, 30);
          },
-         1},
+         0},
         {"土留めアンカー工 → 計算 → OK",
          [](day::Program& p) {
              day::designRetaining(p);
@@ -152,26 +326,129 @@ std::vector<Road> roads()
              day::settle(p, 30);
          },
          -1}, // the conditions' 計算開始 stores what they show (the sample's allowance follows its option)
+        // ---- the result list's roads that end without an adoption, after a search saved ----
+        {"結果一覧: 概算工事費 (アンカー工, 反力体工), アンカー報告書, 反力体範囲別計算, 工事費一覧表, 選定条件, 比較表 looked at; アンカー設定へ いいえ",
+         [](day::Program& p) {
+             inStoredList(p, [&p](resultsui::frmKekka* list) {
+                 const std::vector<int> rows = goodRows(list, p.d);
+                 ASSERT_FALSE(rows.empty());
+                 day::tickRow(list, rows.front());
+                 lookAt(list, list->CmdGaisan[0]);
+                 lookAt(list, list->CmdGaisan[1]);
+                 lookAt(list, list->CmdAnchorReport[1]);
+                 day::onTop<designui::frmHanRept>(list, [](designui::frmHanRept* h) { h->CmdClose->click(); });
+                 list->CmdHanryokutai->click();
+                 lookAt(list, list->CmdIchiranPreview);
+                 lookAt(list, list->CmdAncJyouken[1]);
+                 lookAt(list, list->CmdHikakuTable);
+                 {
+                     msg::ScriptedMessages no; // アンカー設定へ's question: いいえ
+                     no.queue(msg::vbNo);
+                     list->CmdSettingAnchor->click();
+                     EXPECT_EQ(no.calls().size(), 1u);
+                 }
+                 list->CmdClose->click();
+             });
+         },
+         0, searchOnly},
+        {"結果一覧: 反力体範囲別計算 → 反力体報告書出力 (previewed and printed)",
+         [](day::Program& p) {
+             inStoredList(p, [&p](resultsui::frmKekka* list) {
+                 const std::vector<int> rows = goodRows(list, p.d);
+                 ASSERT_FALSE(rows.empty());
+                 day::tickRow(list, rows.front());
+                 auto range = day::onTop<designui::frmHanRept>(list, [](designui::frmHanRept* h) {
+                     const QString pdf = day::emptyOutputFolder(QStringLiteral("終了の確認/反力体報告書"))
+                                         + QStringLiteral("/反力体報告書.pdf");
+                     day::preview(h, pdf, [h] { h->CmdHanReportOut->click(); });
+                     h->CmdClose->click();
+                 });
+                 list->CmdHanryokutai->click();
+                 EXPECT_TRUE(range->shown) << "反力体範囲別計算 showed no range window";
+                 list->CmdClose->click();
+             });
+         },
+         0, searchOnly},
+        {"結果一覧: 数量計算 of several patterns, each cancelled in 土質の設定 (quantities typed before)",
+         [](day::Program& p) {
+             inStoredList(p, [&p](resultsui::frmKekka* list) {
+                 const std::vector<int> rows = goodRows(list, p.d);
+                 ASSERT_GE(rows.size(), 2u);
+                 for (size_t k = 1; k < rows.size() && k <= 6; ++k) {
+                     day::tickRow(list, rows[k]);
+                     auto soil = day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) {
+                         d->CancelButton->click();
+                     });
+                     list->CmdAncSuuryouList->click();
+                     EXPECT_TRUE(soil->shown && soil->closed()) << "数量計算 showed no soil classes";
+                 }
+                 list->CmdClose->click();
+             });
+         },
+         0, searchedAndQuantitiesTyped},
+        {"結果一覧: 数量計算 → 数量計算へ → 数量計算の条件 キャンセル (quantities typed before)",
+         [](day::Program& p) {
+             std::shared_ptr<day::Seen> quantity;
+             inStoredList(p, [&](resultsui::frmKekka* list) {
+                 const std::vector<int> rows = goodRows(list, p.d);
+                 ASSERT_GE(rows.size(), 2u);
+                 listQuantities(list, rows[1], false, quantity);
+             });
+             day::waitFor([&] { return quantity && quantity->closed(); }, 60);
+             EXPECT_TRUE(quantity && quantity->shown) << "数量計算 showed no quantity conditions";
+             day::settle(p, 30);
+         },
+         0, searchedAndQuantitiesTyped},
+        {"アンカー工計算 → 計算 → 数量計算 → 数量計算へ → 数量計算の条件 キャンセル (quantities typed before)",
+         [](day::Program& p) { designQuantities(p, false); }, 0,
+         [](day::Program& p) {
+             singledesign::Run(*p.main());
+             day::settle(p, 30);
+             designQuantities(p, true);
+         }},
+        // ---- calculations that refuse ----
+        {"反力体計算 after the single design, saved: the same body again",
+         [](day::Program& p) {
+             day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* r) {
+                 EXPECT_NE(r->findChild<QLabel*>(QStringLiteral("lblOverall"))->text(), QStringLiteral("計算できません"));
+                 r->cmdClose->click();
+             });
+             p.main()->cmdAnchor[3]->click();
+             day::settle(p, 30);
+         },
+         -1,
+         [](day::Program& p) {
+             singledesign::Run(*p.main());
+             day::settle(p, 30);
+         }},
+        {"鋼製腹起こし工計算 (計算できません: the sample hands no wale over)",
+         [](day::Program& p) {
+             day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* r) {
+                 EXPECT_EQ(r->findChild<QLabel*>(QStringLiteral("lblOverall"))->text(), QStringLiteral("計算できません"));
+                 r->cmdClose->click();
+             });
+             p.main()->cmdDodome[1]->click();
+             day::settle(p, 30);
+         },
+         0},
         {"自動計算 → 計算開始 → 数量計算 (a hand-over of a result)",
          [](day::Program& p) {
              day::Screen s = day::openSectionScreen(p);
              ASSERT_NE(s.window, nullptr);
+             const QPointer<sectionui::coordinate_INPUT> screen(s.window);
              std::shared_ptr<day::Seen> quantity;
              day::Search search = day::searchThenList(s, {}, [&](resultsui::frmKekka* list) {
                  day::tickRow(list, day::goodRow(list, p.d));
                  day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
-                 quantity = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [](quantityui::frmSuuryouJyouken* q) {
-                     q->CmdCancel->click();
-                 }, 60);
+                 quantity = confirmQuantities(p.main());
                  list->CmdAncSuuryouList->click();
              });
              day::waitFor([&] { return quantity && quantity->closed(); }, 60);
              EXPECT_TRUE(quantity && quantity->shown) << "数量計算 showed no quantity conditions";
-             if (s.window && s.window->isVisible())
-                 s.window->CmdClose->click();
+             closeScreenIfOpen(screen);
              day::settle(p, 30);
          },
-         1}, // the pattern handed over is adopted as the design
+         1}, // the pattern handed over and confirmed is adopted as the design
         {"データ互換: the terrain saved and read back",
          [](day::Program& p) {
              day::Screen s = day::openSectionScreen(p);
@@ -201,13 +478,21 @@ TEST(EndQuestion, TheEndAsksExactlyWhenASaveWouldWriteOtherDesignData)
         msg::ScriptedMessages messages;
         day::DesktopCatcher desktop;
         const QString project = day::copySample(QStringLiteral("終了の確認"), QString::number(k));
-        const QByteArray file = testsupport::readFile(project);
+        QByteArray file = testsupport::readFile(project);
         bool differs = false;
         {
             day::Program p;
             ASSERT_TRUE(p.start(project));
-            // The design as opened: the main window shows the site texts of the file in every
-            // record that carries them, which a save of the sample writes as well.
+            if (road.before) {
+                road.before(p);
+                QApplication::processEvents();
+                p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+                day::settle(p, 30);
+                file = testsupport::readFile(project);
+            }
+            // The design as opened (or saved before the road): the main window shows the site
+            // texts of the file in every record that carries them, which a save of the sample
+            // writes as well.
             const QByteArray opened = day::designBytes(p, QStringLiteral("開いた直後.tw16"));
             road.take(p);
             EXPECT_TRUE(p.main()->isEnabled()) << "the road left the main window disabled";

@@ -193,7 +193,8 @@ TEST(CostRuns, DrillingMethodOfAPatternUsesItsOwnRunParameters)
     ASSERT_TRUE(bas_Gaisan::SetGaisanData(r.d, 1, 0, 1, 1));
     ASSERT_EQ(r.d.GaisanMode.td(), 120.0);
 
-    ASSERT_TRUE(bas_Gaisan::SetSakukouType(r.d, 2));
+    int16_t kind = -1;
+    ASSERT_TRUE(bas_Gaisan::SetSakukouType(r.d, 2, false, &kind));
     EXPECT_EQ(probe->seenMode.td(), 412.5);
     EXPECT_EQ(probe->seenMode.inspectionInterval(), 10);
     EXPECT_EQ(probe->seenMode.anchorRowCount(), 3);
@@ -202,7 +203,9 @@ TEST(CostRuns, DrillingMethodOfAPatternUsesItsOwnRunParameters)
     EXPECT_EQ(probe->seenMode.optionCode(), 2);
     EXPECT_FLOAT_EQ(probe->seenBondLength, 7.25f);
     EXPECT_EQ(probe->calls.back().value, 2);
-    EXPECT_EQ(r.d.SuuryouJyouken->Sakukoutype(), 1);
+    EXPECT_EQ(kind, 1);
+    // The conditions keep their method: only the hand-over's "数量計算へ" sets it.
+    EXPECT_EQ(r.d.SuuryouJyouken->Sakukoutype(), -1);
 
     EXPECT_FALSE(bas_Gaisan::SetSakukouType(r.d, 3));
 }
@@ -257,8 +260,9 @@ TEST(CostRuns, DrillingMethodFromTheRowsOfThePattern)
         r.d.AncRecords[2].setSteelCode(c.steel);
         r.d.AncRecords[2].setMethodCode(1);
         bas_Gaisan::CreateGaisanCalc(r.d);
-        ASSERT_TRUE(bas_Gaisan::SetSakukouType(r.d, 2));
-        EXPECT_EQ(r.d.SuuryouJyouken->Sakukoutype(), c.expected)
+        int16_t kind = -1;
+        ASSERT_TRUE(bas_Gaisan::SetSakukouType(r.d, 2, false, &kind));
+        EXPECT_EQ(kind, c.expected)
             << "steel " << c.steel << " soil " << c.soil << " settings " << int(c.settings);
     }
 }

@@ -851,11 +851,16 @@ TEST(HanReptRecords, TheEnginesReport)
         r.d.NorimenRanges[1].BottomIndex = 1;
         r.d.NorimenRanges[1].TopIndex = 2;
         std::vector<QString> names;
+        HanDesignRecord reported;
         standins::CancellingHanScreens screens;
-        screens.reports = [&](const HanDesignRecord&, const QString& name, const Pavek16::HanReportInfo& report) {
+        screens.reports = [&](const HanDesignRecord& record, const QString& name, const Pavek16::HanReportInfo& report) {
             names.push_back(name);
+            reported = record;
             EXPECT_EQ(report.SlopeGradient, QStringLiteral("1.50"));
         };
+        // A report only looks: the records it was made from go back as they were.
+        const QByteArray han = r.d.HanInput.bytes();
+        const QByteArray aux = r.d.HanAuxInput.bytes();
         standins::Installed<Pavek16::HanScreens> installed(screens, Pavek16::setHanScreens);
         Detail detail(r.d, r.src);
         detail.Load(Rig::kPattern);
@@ -866,8 +871,11 @@ TEST(HanReptRecords, TheEnginesReport)
         EXPECT_EQ(names, std::vector<QString>{QString::fromUtf8(c.name)}) << c.kind;
         ASSERT_TRUE(r.engine->GetChoiceObject()->hasChoice()) << c.kind;
         EXPECT_EQ(r.engine->GetChoiceObject()->settings().anchorageMethod(), 1) << c.kind;
-        EXPECT_EQ(r.d.HanInput.groupValue(1), 220.0f) << c.kind;
-        EXPECT_EQ(r.d.HanInput.td(), 412.25f) << c.kind;
+        EXPECT_EQ(reported.groupValue(1), 220.0f) << c.kind;
+        EXPECT_EQ(reported.td(), 412.25f) << c.kind;
+        EXPECT_TRUE(r.d.HanInput.bytes() == han) << c.kind;
+        EXPECT_TRUE(r.d.HanAuxInput.bytes() == aux) << c.kind;
+        EXPECT_EQ(r.d.SlopeBodyAnchor.From, BodyAnchor::Road::None) << c.kind;
     }
 }
 
@@ -912,10 +920,12 @@ TEST(HanReptRecords, TheRangesReportAndTheHandedOverBodyHaveOneHeading)
                                         QStringLiteral("35"), QStringLiteral("135"), QStringLiteral("1.50")};
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0], expected);
-    EXPECT_EQ(r.d.SlopeBodyAnchor.From, BodyAnchor::Road::Range);
+    // The report only looked: no body or anchor stays recorded.
+    EXPECT_EQ(r.d.SlopeBodyAnchor.From, BodyAnchor::Road::None);
 
     messages.queue(msg::vbYes);
     ASSERT_TRUE(detail.Command4());
+    EXPECT_EQ(r.d.SlopeBodyAnchor.From, BodyAnchor::Road::Range);
     singlebody::MakeReportHeading(r.d);
     EXPECT_EQ(fields(*r.d.HanReportData), expected);
 }

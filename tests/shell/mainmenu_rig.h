@@ -265,14 +265,20 @@ public:
     explicit ScriptedQuantity(Journal& j) : journal(j) {}
     Journal& journal;
     int16_t seenAshiba = 0, seenIsetu = 0;
-    std::function<void(CDataSuuryouJyouken&)> onShow; // plays the window's OK with its values
+    // Plays the window's OK with its values, on the window's own copy that OK hands over in place
+    // of the record it was shown (none: the window is cancelled).
+    std::function<void(CDataSuuryouJyouken&)> onShow;
     void ShowForm(std::shared_ptr<CDataSuuryouJyouken>& c) override
     {
         journal.push_back("Quantity");
-        if (onShow)
-            onShow(*c);
         seenAshiba = c->IsAshiba();
         seenIsetu = c->IsIsetu();
+        if (!onShow)
+            return;
+        auto confirmed = std::make_shared<CDataSuuryouJyouken>();
+        confirmed->Copy(*c);
+        onShow(*confirmed);
+        c = confirmed;
     }
 };
 
@@ -312,9 +318,12 @@ public:
     }
     void ReleaseGaisanDB() override {}
     void SetHandOverRows(int16_t) override {}
+    std::function<void()> onSetSuuryouJyouken; // plays what the conditions' build writes
     void SetSuuryouJyouken(AncTendonResult&, int16_t count) override
     {
         journal.push_back("SetSuuryouJyouken " + std::to_string(count));
+        if (onSetSuuryouJyouken)
+            onSetSuuryouJyouken();
     }
 };
 

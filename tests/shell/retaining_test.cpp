@@ -116,6 +116,41 @@ TEST(Retaining, EachRoundPricesItsStepAndTheHandOverBuildsTheQuantities)
     EXPECT_EQ(r.d.DodomeAncInput.designKind(), AncDesignRecord::kEarthRetainingAnchors);
 }
 
+// The quantities of the hand-over take effect once the engineer confirms them: cancelled in
+// "数量計算の条件", the design keeps its own conditions (the very object, its typed row in it) and
+// soil classes; confirmed, they are the hand-over's.
+TEST(Retaining, AHandOverCancelledInTheQuantityConditionsLeavesThemAsTheyWere)
+{
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        Rig r;
+        playStates(r, {3});
+        r.soil.answers = {-1};
+        r.d.SuuryouJyouken->AnctyouList()->AddNew()->setAncHonsuu(9);
+        const std::shared_ptr<CDataSuuryouJyouken> own = r.d.SuuryouJyouken;
+        const SoilClassTable classes = r.d.SuuryouDoshitsu;
+        r.gaisan.onSetSuuryouJyouken = [&r] {
+            r.d.SuuryouDoshitsu[7] = 5;
+            r.d.SuuryouJyouken->InitData();
+            r.d.SuuryouJyouken->AnctyouList()->AddNew();
+        };
+        if (confirm)
+            r.quantity.onShow = [](CDataSuuryouJyouken& c) { c.AnctyouList()->item(1)->setAncHonsuu(4); };
+        r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
+        ASSERT_EQ(r.only("Quantity").size(), 1u);
+        if (confirm) {
+            EXPECT_NE(r.d.SuuryouJyouken, own);
+            EXPECT_EQ(r.d.SuuryouJyouken->AnctyouList()->item(1)->AncHonsuu(), 4);
+            EXPECT_EQ(r.d.SuuryouDoshitsu[7], 5);
+        } else {
+            EXPECT_EQ(r.d.SuuryouJyouken, own);
+            ASSERT_EQ(own->AnctyouList()->count(), 1);
+            EXPECT_EQ(own->AnctyouList()->item(1)->AncHonsuu(), 9);
+            EXPECT_TRUE(r.d.SuuryouDoshitsu == classes);
+        }
+    }
+}
+
 TEST(Retaining, TheTakeOverFillsTheReactionBodyRecordAndTheWaleIsDesigned)
 {
     for (uint8_t flag : {uint8_t(0), uint8_t(1)}) {
@@ -240,21 +275,40 @@ TEST(Retaining, RelocationAndScaffoldAreSwitchedOffOnYes)
     }
 }
 
+// The wale button checks nothing; a wale designed takes the second limit pair into the record, a
+// wale the engine cannot calculate (no spacing or load handed over: 計算できません) designs
+// nothing and leaves the record as it was.
 TEST(Retaining, TheWaleButtonChecksNothingAndTakesTheSecondLimitPair)
 {
-    Rig r;
-    r.cost->tankaValid = 0; // never asked about
-    r.anc->limits.setSingleAlphaMin(1.0f);
-    r.anc->limits.setSingleAlphaMax(2.0f);
-    r.anc->limits.setRetainingAlphaMin(5.0f);
-    r.anc->limits.setRetainingAlphaMax(45.0f);
-    r.d.DesignModified = -1;
-    r.m().cmdDodome_Click(commands::RetainingWork::SteelWales);
-    EXPECT_TRUE(r.messages.calls().empty());
-    EXPECT_EQ(r.d.HanInput.anchorLimit(0), 5.0f);
-    EXPECT_EQ(r.d.HanInput.anchorLimit(1), 45.0f);
-    EXPECT_EQ(r.d.DesignModified, -1);
-    EXPECT_FALSE(r.saw("AncSettings"));
+    for (const bool handedOver : {true, false}) {
+        SCOPED_TRACE(handedOver ? "spacing and load handed over" : "nothing handed over");
+        Rig r;
+        r.cost->tankaValid = 0; // never asked about
+        r.anc->limits.setSingleAlphaMin(1.0f);
+        r.anc->limits.setSingleAlphaMax(2.0f);
+        r.anc->limits.setRetainingAlphaMin(5.0f);
+        r.anc->limits.setRetainingAlphaMax(45.0f);
+        if (handedOver) {
+            r.han->SetDataFolder(QStringLiteral(TELVOR_ASSETS_DIR "/HanData/Default/")); // the wale sections
+            r.d.HanInput.setWaleTd(300.0f);
+            r.d.HanInput.setWaleSpacing(2.0f);
+            r.d.HanInput.setWaleInclination(30.0f);
+        }
+        const QByteArray given = r.d.HanInput.bytes();
+        r.d.DesignModified = handedOver ? 0 : -1;
+        r.m().cmdDodome_Click(commands::RetainingWork::SteelWales);
+        EXPECT_TRUE(r.messages.calls().empty());
+        EXPECT_FALSE(r.saw("AncSettings"));
+        if (handedOver) {
+            EXPECT_NE(r.d.HanInput.waleResult(), 1);
+            EXPECT_EQ(r.d.HanInput.anchorLimit(0), 5.0f);
+            EXPECT_EQ(r.d.HanInput.anchorLimit(1), 45.0f);
+            EXPECT_EQ(r.d.DesignModified, -1);
+        } else {
+            EXPECT_TRUE(r.d.HanInput.bytes() == given);
+            EXPECT_EQ(r.d.DesignModified, -1); // kept, never cleared
+        }
+    }
 }
 
 // 鋼製腹起こし工計算 heads its report with the anchor the project's records took over (as in a

@@ -88,6 +88,28 @@ void closeScreen(Rig& r, const std::function<void()>& onScreen = {})
     section::CloseSectionData(r.d, shell);
 }
 
+// アンカー工計算's "数量計算" as the window plays it: the soil classes answered "数量計算へ" with
+// 軟岩 as 硬岩, the quantity conditions built afresh from the design (the project's typed row
+// gone); then "数量計算の条件", confirmed with a count typed or cancelled.
+void handOverQuantities(Rig& r, bool confirm)
+{
+    r.anchorCalc.answers = {static_cast<uint8_t>(commands::AnchorCalcNext::QuantityConditions)};
+    r.anchorCalc.onShow = [&r] {
+        r.d.SuuryouDoshitsu[8] = 5;
+        r.d.SuuryouJyouken->InitData();
+        r.d.SuuryouJyouken->setTd(412.5f);
+        r.d.SuuryouJyouken->AnctyouList()->AddNew()->setAncName(QStringLiteral("12.3m タイプ"));
+    };
+    if (confirm)
+        r.quantity.onShow = [](CDataSuuryouJyouken& c) { c.AnctyouList()->item(1)->setAncHonsuu(7); };
+    r.m().cmdAnchor_Click(commands::DesignStep::AnchorCalculation);
+    EXPECT_EQ(r.only("Quantity").size(), 1u);
+    // Cancelled, the project's conditions are those it had, their typed row included.
+    EXPECT_EQ(r.d.SuuryouJyouken->AnctyouList()->item(1)->AncName(),
+              confirm ? QStringLiteral("12.3m タイプ") : QStringLiteral("A1"));
+    EXPECT_EQ(r.d.SuuryouDoshitsu[8], confirm ? 5 : 4);
+}
+
 struct Road {
     const char* name;
     std::function<void(Rig&)> take;
@@ -154,7 +176,8 @@ std::vector<Road> roads()
          },
          true, false},
         {"アンカー工計算 closed", [](Rig& r) { r.m().cmdAnchor_Click(DesignStep::AnchorCalculation); }, false, false},
-        {"反力体計算", [](Rig& r) { r.m().cmdAnchor_Click(DesignStep::ReactionBodyCalculation); }, true, false},
+        // The project holds no Td: the engine refuses (計算できません) and designs nothing.
+        {"反力体計算 that refuses", [](Rig& r) { r.m().cmdAnchor_Click(DesignStep::ReactionBodyCalculation); }, false, false},
         {"土留めアンカー工 → 計算 → OK (the anchors and the wale)",
          [](Rig& r) {
              r.anc->limits.setRetainingAlphaMin(0.0f);
@@ -167,7 +190,13 @@ std::vector<Road> roads()
              r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
          },
          true, false},
-        {"鋼製腹起こし工計算", [](Rig& r) { r.m().cmdDodome_Click(commands::RetainingWork::SteelWales); }, true, false},
+        // No spacing or load handed over: the engine cannot calculate the wale (計算できません).
+        {"鋼製腹起こし工計算 that refuses", [](Rig& r) { r.m().cmdDodome_Click(commands::RetainingWork::SteelWales); },
+         false, false},
+        {"アンカー工計算 → 数量計算 → 土質の設定 数量計算へ → 数量計算の条件 キャンセル",
+         [](Rig& r) { handOverQuantities(r, false); }, false, false},
+        {"アンカー工計算 → 数量計算 → 土質の設定 数量計算へ → 数量計算の条件 OK",
+         [](Rig& r) { handOverQuantities(r, true); }, true, false},
         {"数量計算（アンカー工） closed", [](Rig& r) { r.m().cmdSuuryouList_Click(); }, false, false},
         {"数量計算（アンカー工） changed",
          [](Rig& r) {

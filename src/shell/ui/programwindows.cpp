@@ -226,7 +226,12 @@ void ProgramWindows::OpenFromMainWindow(session::NextWindow next)
     if (!main_)
         return;
     switch (next) {
-    case session::NextWindow::QuantityConditions: main_->logic().OpenfrmSuuryouJyouken(); break;
+    case session::NextWindow::QuantityConditions: {
+        // What the result list's hand-over wrote before it, put back unless the engineer confirms.
+        const std::optional<QuantityStep> step = session_->TakeQuantityStep();
+        main_->logic().OpenfrmSuuryouJyouken(step ? &*step : nullptr);
+        break;
+    }
     case session::NextWindow::AnchorSettings: main_->logic().cmdCommon_Click(commands::SettingsScreen::Anchor); break;
     case session::NextWindow::ReactionBodySettings: main_->logic().cmdCommon_Click(commands::SettingsScreen::ReactionBody); break;
     }

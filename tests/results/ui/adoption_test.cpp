@@ -79,8 +79,20 @@ public:
         if (unloadScreen)
             unloadScreen();
     }
-    void OpenFromMainWindow(session::NextWindow w) override { next = w; }
-    commands::SoilDialogAnswer SoilDialog(int16_t&) override { return soilAnswer; }
+    void OpenFromMainWindow(session::NextWindow w) override
+    {
+        next = w;
+        if (opening)
+            opening();
+    }
+    // The soil classes' "数量計算へ" rewrites the table (軟岩 as 硬岩).
+    commands::SoilDialogAnswer SoilDialog(int16_t&) override
+    {
+        if (soilAnswer == commands::SoilDialogAnswer::ToQuantity)
+            d_.SuuryouDoshitsu[8] = 5;
+        return soilAnswer;
+    }
+    std::function<void()> opening;
 
 private:
     Design& d_;
@@ -358,4 +370,69 @@ TEST(HandOverAdoption, AQuantityHandOverCancelledInTheSoilClassesAdoptsNothing)
     r.screen->Unload();
     EXPECT_EQ(r.d->AncInput.fileImage(), r.beforeSearch.fileImage());
     EXPECT_FALSE(r.windows->next.has_value());
+}
+
+// "数量計算（アンカー工）" handed over and its quantity conditions left without confirming: the
+// session hands the window that opens them what the hand-over wrote before, and putting it back
+// gives the design its own conditions object (the typed count in it), its soil classes and the
+// design record the screen's close leaves without an adoption.
+TEST(HandOverAdoption, AQuantityHandOverLeftUnconfirmedIsPutBackWhole)
+{
+    AdoptionRig r;
+    ASSERT_TRUE(r.open());
+    r.d->SuuryouJyouken->AnctyouList()->AddNew()->setAncHonsuu(9);
+    const std::shared_ptr<CDataSuuryouJyouken> own = r.d->SuuryouJyouken;
+    const SoilClassTable classes = r.d->SuuryouDoshitsu;
+    std::optional<QuantityStep> step;
+    r.windows->opening = [&r, &step] { step = r.session->TakeQuantityStep(); };
+    r.searchAndOpenList([&](results::KekkaForm& form) {
+        const int k = middleResult(*r.d);
+        ASSERT_GE(k, 0);
+        resultlisttest::tickResult(form, k);
+        r.session->ResultHost().AncSuuryouList(form);
+    });
+    ASSERT_EQ(r.windows->next, session::NextWindow::QuantityConditions);
+    ASSERT_TRUE(step.has_value()) << "the hand-over kept nothing to put back";
+    EXPECT_FALSE(r.session->TakeQuantityStep().has_value()) << "taken once";
+    // What the hand-over wrote: the pattern's conditions, the soil classes, the adopted record.
+    EXPECT_NE(r.d->SuuryouJyouken, own);
+    EXPECT_EQ(r.d->SuuryouDoshitsu[8], 5);
+    EXPECT_NE(r.d->AncInput.fileImage(), r.beforeSearch.fileImage());
+    ASSERT_EQ(own->AnctyouList()->count(), 1);
+    EXPECT_EQ(own->AnctyouList()->item(1)->AncHonsuu(), 9) << "the kept conditions were written";
+
+    step->PutBack(*r.d);
+    EXPECT_EQ(r.d->SuuryouJyouken, own);
+    EXPECT_TRUE(r.d->SuuryouDoshitsu == classes);
+    EXPECT_EQ(r.d->AncInput.fileImage(), r.beforeSearch.fileImage());
+    EXPECT_EQ(r.d->AncDataBackup.fileImage(), r.beforeSearch.fileImage());
+}
+
+// A quantity hand-over stopped in the soil classes leaves the design its own conditions object
+// untouched (the drilling method is not set before "数量計算へ") and keeps nothing to put back.
+TEST(HandOverAdoption, AQuantityHandOverCancelledInTheSoilClassesLeavesTheConditions)
+{
+    AdoptionRig r;
+    ASSERT_TRUE(r.open());
+    r.windows->soilAnswer = commands::SoilDialogAnswer::Cancelled;
+    // The cost engine drills the patterns with double tubes; the conditions say single.
+    r.calc->drillInfo->SakukouType = 1;
+    r.d->SuuryouJyouken->setSakukoutype(0);
+    const std::shared_ptr<CDataSuuryouJyouken> own = r.d->SuuryouJyouken;
+    CDataSuuryouJyouken before;
+    before.Copy(*own);
+    r.searchAndOpenList([&](results::KekkaForm& form) {
+        for (int k = 0; k < r.d->Results.KekkaMasterCount; ++k) {
+            const KekkaRecord& result = r.d->Results.KekkaList[static_cast<size_t>(k)];
+            if (result.td() == 0 || result.bondLength() == 0)
+                continue;
+            resultlisttest::tickResult(form, k);
+            r.session->ResultHost().AncSuuryouList(form);
+            ASSERT_EQ(r.d->SuuryouJyouken, own) << "result " << k;
+            EXPECT_FALSE(own->CheckModify(before)) << "result " << k;
+        }
+        form.Close(*r.d);
+    });
+    EXPECT_FALSE(r.session->TakeQuantityStep().has_value());
+    r.screen->Unload();
 }

@@ -116,10 +116,11 @@ void whenPreviewOpen(std::function<void(reports::frmPreview*)> act)
 
 // "数量計算（アンカー工）" → "土質の設定" → "数量計算へ": the soil dialog belongs to the list, the list
 // and the section screen close after their loops, then the quantity conditions window opens on
-// the conditions made of the ticked pattern.
+// the conditions made of the ticked pattern, which it confirms.
 TEST(HandOverStack, QuantityFromTheSoilClassesLandsInTheQuantityWindow)
 {
     StackRig h;
+    h.r.quantity.onShow = [](CDataSuuryouJyouken&) {}; // "数量計算の条件" confirmed as handed over
     bool soilOnList = false;
     bool listOpenAfterSoil = false;
     h.openResultList([&](resultsui::frmKekka* list) {

@@ -1,0 +1,26 @@
+#include "model/quantitystep.h"
+
+#include "model/design.h"
+
+#include <type_traits>
+
+static_assert(std::is_same_v<SoilClassTable, std::array<int16_t, 11>>);
+
+QuantityStep::QuantityStep(Design& d) : conditions_(d.SuuryouJyouken), soilClasses_(d.SuuryouDoshitsu)
+{
+    if (!conditions_)
+        return;
+    auto working = std::make_shared<CDataSuuryouJyouken>();
+    working->Copy(*conditions_);
+    d.SuuryouJyouken = std::move(working);
+}
+
+void QuantityStep::PutBack(Design& d) const
+{
+    d.SuuryouJyouken = conditions_;
+    d.SuuryouDoshitsu = soilClasses_;
+    if (DesignRecord) {
+        d.AncInput = *DesignRecord;
+        d.AncDataBackup = *DesignRecord;
+    }
+}
