@@ -49,4 +49,14 @@ private:
     bool allowNegative_;
 };
 
+// The key filter of the number boxes and the number cells: a decimal too many, a second point
+// or a point in a whole number is refused as it is typed; any other text (letters, a sign
+// where none is allowed) goes in, so that the box or cell can say why it does not take it
+// when the editing ends, naming itself, instead of dropping the keys without a word.
+class TypedNumberValidator : public NumberValidator {
+public:
+    using NumberValidator::NumberValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
 } // namespace numbertext
