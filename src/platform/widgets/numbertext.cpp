@@ -130,9 +130,9 @@ QValidator::State TypedNumberValidator::validate(QString& input, int& pos) const
     for (qsizetype i = start; i < input.size(); ++i) {
         const QChar c = input.at(i);
         if (!(c == QLatin1Char('.') || (c.isDigit() && c.unicode() < 128)))
-            return Intermediate;
+            return refusedText_;
     }
-    return start == 1 && !allowsNegative() ? Intermediate : Invalid;
+    return start == 1 && !allowsNegative() ? refusedText_ : Invalid;
 }
 
 } // namespace numbertext

@@ -188,7 +188,9 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
             // As in a number box: a decimal too many or a second point is refused as it is
             // typed; letters and a sign the cell does not take go in, are marked, and the cell
             // refuses the text when the editing ends, naming itself (SpreadGrid::userInput).
-            le->setValidator(new numbertext::TypedNumberValidator(cellDecimals(c), c.number.minValue < 0, le));
+            auto* keys = new numbertext::TypedNumberValidator(cellDecimals(c), c.number.minValue < 0, le);
+            keys->setRefusedTextState(QValidator::Acceptable); // handed on, to be refused
+            le->setValidator(keys);
             le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             const QString reason = QStringLiteral("数値（半角の数字") + (cellDecimals(c) > 0 ? QStringLiteral("と小数点") : QString())
                                    + (c.number.minValue < 0 ? QStringLiteral("、負の符号") : QString())
