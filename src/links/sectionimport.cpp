@@ -137,15 +137,37 @@ bool tanenkoSet(const Design& d)
            && d.TanenkoParam[2] > 0;
 }
 
-// A file names a layer by its soil alone: a layer of the new table whose soil is the one the
-// layer of that row had keeps the name the engineer gave it, instead of its soil's default name.
+// A file names a layer by its soil alone: a layer of the new table keeps the name the engineer
+// gave a layer of the same soil, instead of its soil's default name, wherever the file put it.
+// The layer of the same row keeps its own name first; the other names the engineer gave go by
+// their soil, in the order of their rows. A name that is only its old row's default name
+// ("③層 軟岩") follows no soil: the layer gets the default of its new row.
 void keepLayerNames(Design& d, const std::array<int16_t, kStratumEntries>& soils, const std::array<QString, kStratumEntries>& names)
 {
+    std::array<bool, kStratumEntries> used{};  // the old row's name went to a layer
+    std::array<bool, kStratumEntries> named{}; // the new row took an old name
+    const auto defaultNamed = [&d](size_t k) {
+        return d.TisouName[k] == basZahyou::DefaultLayerName(static_cast<int>(k) + 1, d.TisouTishitu[k]);
+    };
     for (size_t k = 0; k < names.size(); ++k) {
         const int16_t soil = d.TisouTishitu[k];
-        if (soil > 0 && soil == soils[k] && !names[k].isEmpty()
-            && d.TisouName[k] == basZahyou::DefaultLayerName(static_cast<int>(k) + 1, soil))
+        if (soil > 0 && soil == soils[k] && !names[k].isEmpty() && defaultNamed(k)) {
             d.TisouName[k] = names[k];
+            used[k] = named[k] = true;
+        }
+    }
+    for (size_t k = 0; k < names.size(); ++k) {
+        const int16_t soil = d.TisouTishitu[k];
+        if (soil <= 0 || named[k] || !defaultNamed(k))
+            continue;
+        for (size_t j = 0; j < names.size(); ++j) {
+            if (used[j] || soils[j] != soil || names[j].isEmpty()
+                || names[j] == basZahyou::DefaultLayerName(static_cast<int>(j) + 1, soil))
+                continue;
+            d.TisouName[k] = names[j];
+            used[j] = named[k] = true;
+            break;
+        }
     }
 }
 

@@ -4,7 +4,9 @@ namespace msg {
 namespace {
 QString& titleStore()
 {
-    static QString title = QStringLiteral("TELVOR");
+    // The program's title from the start: every copy of this layer holds it, the bridge
+    // library's own copy (whose messages the program never titles) among them.
+    static QString title = QStringLiteral("TELVOR Version16");
     return title;
 }
 Presenter& presenterStore()

@@ -3,6 +3,7 @@
 // windows.
 #include "quantity/tendonmaster.h"
 
+#include "masterdb/platekinds.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/vbraise.h"
@@ -227,7 +228,7 @@ bool PlateList::Load()
             for (int k = 1; k <= 10; ++k) {
                 const QString name = rs->text(basDB::columnName("NM_PLATE", k));
                 if (!name.isEmpty())
-                    CmbPlateType.addItem(name, k);
+                    CmbPlateType.addItem(basDB::PlateKindText(name), k);
             }
         basDB::CloseRecordset(rs);
     });

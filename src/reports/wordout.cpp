@@ -37,10 +37,12 @@ WordOutResult WordOut::WordSenteiJyouken(const reports::ReportRequest& request)
 }
 
 namespace {
+// The name of the written file ("<name>_<date>_<time>.docx"): the cost list and the selection
+// conditions go by the names their previews and PDFs carry.
 QString outputName(int32_t mode, int16_t headerFlag)
 {
     switch (mode) {
-    case kModeList: return headerFlag != 0 ? QStringLiteral("アンカー選定条件") : QStringLiteral("アンカー一覧表");
+    case kModeList: return headerFlag != 0 ? QStringLiteral("アンカー選定条件") : QStringLiteral("工事費一覧表");
     case kModeBrief: return QStringLiteral("簡易報告書");
     case kModeSettiHani: return QStringLiteral("設置範囲");
     default: return QStringLiteral("Word文書");

@@ -127,7 +127,13 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     if (!LoadMasterDatabases(d, &reason)) {
         host.setBusyCursor(false);
         host.closeSplash();
-        msg::MsgBox(MasterDatabaseFailureText(reason, missing, basDB::WorkFolder()), msg::vbCritical);
+        const QString text = MasterDatabaseFailureText(reason, missing, basDB::WorkFolder());
+        // A DDE start shows no window and no one is there to press a button: the program that
+        // started it reads the reason on standard error and sees the end at once.
+        if (s.StartMode == StartModeCode::DdeServer)
+            std::fprintf(stderr, "TELVOR16: %s\n", text.toUtf8().constData());
+        else
+            msg::MsgBox(text, msg::vbCritical);
         return false;
     }
     // The rebuilt databases are told: in a window of their own over the main window, or, for a

@@ -64,7 +64,8 @@ QString MasterDatabaseFailureText(const QString& reason, const QStringList& miss
 
 // Runs the start for the command line `commandLine` (the arguments re-joined). The program
 // folder is s.AppFolder (GetAppFolder). Returns false when the program must end: the master
-// databases could not be loaded, which a message has said.
+// databases could not be loaded, which a message has said (a DDE start, which shows no window,
+// writes it on standard error).
 bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& commandLine);
 
 // The project file of a normal start: nothing for an empty command line; otherwise the path

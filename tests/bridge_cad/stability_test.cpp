@@ -65,6 +65,8 @@ TEST(StabilityDocument, OpenSelectExplainsAndAnswersZero)
         ASSERT_EQ(messages.calls().size(), 1u);
         EXPECT_TRUE(messages.calls()[0].text.startsWith(QString::fromUtf8(c.message)))
             << messages.calls()[0].text.toStdString();
+        // The library's own copy of the messages is titled as the program's boxes are.
+        EXPECT_EQ(messages.calls()[0].title, QStringLiteral("TELVOR Version16"));
         EXPECT_EQ(TrelIn_Load(path.toLocal8Bit().constData()), 0);
     }
     setDocumentPathChooser([] { return QString(); });

@@ -6,6 +6,7 @@
 // every item of every menu of the main window opened and closed. Every top-level window that
 // any of it shows must fit the smallest screen the program supports.
 #include "dayroads.h"
+#include "namedboxes.h"
 #include "sideroads_support.h"
 
 #include "design/ui/dlgsuuryoudoshitsu.h"
@@ -113,11 +114,10 @@ protected:
             for (const NumberBox* b : w->findChildren<NumberBox*>()) {
                 if (b->isReadOnly()) // shows a value, takes none, tells nothing
                     continue;
-                const QString box = b->boxName();
-                const QString where = name + QLatin1Char('/') + b->objectName() + QStringLiteral(" \"") + box + QLatin1Char('"');
-                const bool named = std::any_of(box.begin(), box.end(), [](QChar c) { return c.isLetter(); })
-                                   && !box.front().isDigit() && !box.startsWith(QLatin1Char('('));
-                if (!named && !unnamedBoxes.contains(where))
+                const QString why = namedboxes::unnamedReason(*b);
+                const QString where = name + QLatin1Char('/') + b->objectName() + QStringLiteral(" \"") + b->boxName()
+                                      + QStringLiteral("\": ") + why;
+                if (!why.isEmpty() && !unnamedBoxes.contains(where))
                     unnamedBoxes << where;
             }
         }

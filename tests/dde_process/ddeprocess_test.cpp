@@ -470,6 +470,44 @@ TEST(DdeProcess, AStaleSocketIsTakenOverAndAnUnusableFolderEndsTheProgram)
     EXPECT_EQ(ended(t, kLong), 1);
 }
 
+// A DDE start on a program folder whose master databases cannot be loaded shows no message box
+// that no one would press: it says why on standard error, naming the databases' folder and what
+// to do, and ends with 1. Cases: an installation without its shipped files (no default copy to
+// fill the folder from), and a folder of the working databases that is a plain file.
+TEST(DdeProcess, AStartWhoseMasterDatabasesCannotBeLoadedSaysWhyOnStandardErrorAndEnds)
+{
+    struct Case {
+        const char* name;
+        bool noShippedFiles;
+    };
+    const Case cases[] = {{"no shipped files", true}, {"the databases' folder is a file", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Server s;
+        QTemporaryDir emptyAssets;
+        ASSERT_TRUE(s.writeScript(QString()));
+        QProcessEnvironment e = s.env();
+        if (c.noShippedFiles) {
+            e.insert(QStringLiteral("TELVOR_ASSETS"), emptyAssets.path());
+        } else {
+            ASSERT_TRUE(QDir(s.home.path()).mkpath(QStringLiteral("TelvorData")));
+            QFile blocker(s.home.path() + QStringLiteral("/TelvorData/AncDB00"));
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        s.process.setProcessEnvironment(e);
+        s.process.start(QStringLiteral(TELVOR16_PATH), {QStringLiteral("/DDE")});
+        // A message box would wait for good: the bound below only ends a hang.
+        ASSERT_EQ(ended(s, kLong), 1);
+        EXPECT_EQ(s.process.exitStatus(), QProcess::NormalExit);
+        const QString err = QString::fromUtf8(s.process.readAllStandardError());
+        EXPECT_TRUE(err.contains(jp("マスターデータベースを読み込めません。プログラムを終了します。"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QDir::toNativeSeparators(s.home.path() + QStringLiteral("/TelvorData/AncDB00/"))))
+            << err.toStdString();
+        EXPECT_TRUE(err.contains(jp("もう一度起動してください"))) << err.toStdString();
+        EXPECT_FALSE(s.accepting()); // no server was started
+    }
+}
+
 // ---- bad clients -------------------------------------------------------------------------------
 
 // A frame as the protocol document lays it out (little-endian counts, then item and data).

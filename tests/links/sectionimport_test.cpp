@@ -2,6 +2,7 @@
 // point transfer, display range, strata settings, and that nothing changes the section
 // before the source was read whole and the user agreed.
 #include "links/sectionimport.h"
+#include "model/layernames.h"
 
 #include "platform/messages.h"
 
@@ -452,6 +453,49 @@ TEST(SectionImport, ALayerWhoseSoilTheTerrainFileKeepsKeepsItsName)
     EXPECT_EQ(d.TisouName[1], QStringLiteral("②層 軟岩"));
     EXPECT_EQ(d.TisouTishitu[2], 0);
     EXPECT_TRUE(d.TisouName[2].isEmpty());
+}
+
+// A terrain file that moves the layers (another program redrew the section): each name the
+// engineer gave goes with its soil to the row the file put it in, a soil that is there twice
+// takes its names in the order of the rows, and a name that was only its old row's default
+// name gives way to the default of the new row. The file: 礫質土, 砂質土, 軟岩, 砂質土.
+TEST(SectionImport, ALayersNameGoesWithItsSoilWhereverTheTerrainFileMovesIt)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int16_t, QString>> before; // soil and name of rows 1, 2, …
+        std::array<const char*, 4> after;
+    };
+    const Case cases[] = {
+        {"names of the engineer in other rows",
+         {{3, QStringLiteral("上の砂")}, {8, QStringLiteral("風化軟岩")}, {3, QStringLiteral("下の砂")},
+          {5, basZahyou::DefaultLayerName(4, 5)}},
+         {"①層 礫質土", "上の砂", "風化軟岩", "下の砂"}},
+        {"a name whose soil the file no longer gives goes",
+         {{3, QStringLiteral("層1")}, {4, QStringLiteral("層2")}, {5, QStringLiteral("層3")}},
+         {"層3", "層1", "③層 軟岩", "④層 砂質土"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen screen;
+        screen.readTikei(QStringLiteral(TELVOR_FIXTURE_DIR "/links/layers_moved.xml"));
+        Design d = sectionWithEveryPart();
+        for (size_t k = 0; k < d.TisouTishitu.size(); ++k) {
+            d.TisouTishitu[k] = k < c.before.size() ? c.before[k].first : int16_t{0};
+            d.TisouName[k] = k < c.before.size() ? c.before[k].second : QString();
+        }
+        msg::ScriptedMessages messages;
+        messages.queue(msg::vbOK);
+        DataExchangeCommand(d, screen.hooks(d));
+        ASSERT_EQ(messages.calls().size(), 1u);
+        const int16_t soils[4] = {5, 3, 8, 3};
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(d.TisouTishitu[k], soils[k]) << "row " << k + 1;
+            EXPECT_EQ(d.TisouName[k], QString::fromUtf8(c.after[k])) << "row " << k + 1;
+        }
+        EXPECT_EQ(d.TisouTishitu[4], 0);
+        EXPECT_TRUE(d.TisouName[4].isEmpty());
+    }
 }
 
 TEST(SectionImport, PointTransferFiltersRoundsAndDropsGroundRepeats)

@@ -318,6 +318,29 @@ TEST_F(Lookup, PlateKindsCarryTheirNumberAsItemData)
     EXPECT_EQ(d.plateThick, 0);
 }
 
+// The shipped master names the plate kinds of its methods by the strength of the bearing
+// concrete ("18N/mm2"): the list shows the unit as the reports print it, and the kind chosen
+// is still its column.
+TEST(LookupShipped, PlateKindsShowTheStrengthsUnitAsTheReportsPrintIt)
+{
+    MasterFolder folder(MasterFolder::Shipped);
+    ASSERT_TRUE(folder.ok);
+    msg::ScriptedMessages messages;
+    std::unique_ptr<SuuryouForm> f = quantitytest::newForm();
+    ASSERT_EQ(OpenTendonDB(*f), -1);
+    ReferenceArgs a;
+    a.tendon = f->ConnTendon;
+    a.steel = 1;
+    a.method = 1;
+    a.standard = -1;
+    a.row = 1;
+    PlateList d(a);
+    ASSERT_TRUE(d.Load());
+    EXPECT_EQ(d.CmbPlateType.items, QStringList({QStringLiteral("18N/mm²"), QStringLiteral("24N/mm²")}));
+    EXPECT_EQ(d.CmbPlateType.itemData, std::vector<int32_t>({1, 2}));
+    EXPECT_TRUE(messages.calls().empty());
+}
+
 TEST_F(Lookup, PlateDialogWithoutKindsOffersNoRow)
 {
     PlateList d(args(1, 7, -1, 1));

@@ -9,11 +9,13 @@
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "reports/anchorlist.h"
+#include "reports/previewlogic.h"
 #include "reports/wordlist.h"
 #include "reports/wordout.h"
 #include "reports/wordwriters.h"
 #include "reports_support.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -808,6 +810,18 @@ TEST_F(WordListDocument, FiveHundredPatternsOnTwentyOnePages)
     EXPECT_EQ(section[QStringLiteral("top")].toDouble(), 10.0);
     EXPECT_TRUE(doc[QStringLiteral("page_field")].toBool());
     EXPECT_FALSE(isFiller(everything(doc)));
+}
+
+// The written document goes by the name its preview and PDF carry ("工事費一覧表_….docx").
+TEST_F(WordListDocument, TheDocumentIsNamedAsTheCostListsPreview)
+{
+    write(listOf(3), 0);
+    ASSERT_EQ(result, word::WordOutResult::Done);
+    const QString name = QFileInfo(builder.savedFile()).fileName();
+    EXPECT_TRUE(name.startsWith(reports::ReportTypeName(static_cast<int>(commands::ReportType::CostList)) + QLatin1Char('_')))
+        << name.toStdString();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("工事費一覧表_"))) << name.toStdString();
+    EXPECT_TRUE(name.endsWith(QStringLiteral(".docx"))) << name.toStdString();
 }
 
 // Every title template with the rows of its layout: the headings an engineer reads, one cell a

@@ -70,7 +70,10 @@ void Auto_Cal::buildRanges(QWidget* page, QGridLayout* grid)
             const QString pattern = r == 0 ? QStringLiteral("0.00") : r == 1 ? QStringLiteral("#0")
                                   : i < 2 ? QStringLiteral("#0.0") : QStringLiteral("#0");
             const double max = r == 0 ? 9.99 : r == 1 ? 99 : 90;
-            auto* box = numberBox(page, QStringLiteral("imNumber%1_%2").arg(r + 1).arg(i), pattern, 0, max);
+            // A pitch of 0 steps nowhere: a typed 0 is refused with the box's range, as any
+            // value out of range is, and the box keeps what it held.
+            const double min = i < 2 ? 0 : r == 0 ? 0.01 : 1;
+            auto* box = numberBox(page, QStringLiteral("imNumber%1_%2").arg(r + 1).arg(i), pattern, min, max);
             box->setAccessibleName(cond::RangeBoxName(r, i));
             AutoRange* range = r == 0 ? &s_.RangeA : r == 1 ? &s_.RangeRows : &s_.RangeAlpha;
             const BoxRule rule = r == 2 ? BoxRule::U : BoxRule::Z;

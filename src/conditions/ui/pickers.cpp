@@ -2,6 +2,7 @@
 
 #include "conditions/ui/illustrations.h"
 #include "engines/anchor/anccalc.h"
+#include "masterdb/platekinds.h"
 #include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/uihelpers_ui.h"
@@ -216,7 +217,7 @@ DlgSelectPlate::DlgSelectPlate(const AncDesignRecord& record, const Ostrel16::IA
             break;
         grid_->setText(1, i + 1, methodName);
         grid_->setText(2, i + 1, standardName);
-        grid_->setText(3, i + 1, plate);
+        grid_->setText(3, i + 1, basDB::PlateKindText(plate));
     }
     for (int c = 1; c <= 3; ++c)
         grid_->setColWidth(c, 22);

@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/vbnum.h"
+#include "platform/widgets/boxcaption.h"
 #include "platform/widgets/numbertext.h"
 #include "platform/widgets/screenkit.h"
 #include "platform/widgets/vbcolor.h"
@@ -19,36 +20,11 @@
 
 #include <limits>
 
-namespace {
-
-// The key filter of the box: a decimal too many, a second point or a point in a whole number
-// is refused as it is typed; any other text (letters, a sign where none is allowed) goes into
-// the box, is marked there as refused and is told when the editing ends.
-class BoxValidator : public numbertext::NumberValidator {
-public:
-    using numbertext::NumberValidator::NumberValidator;
-    State validate(QString& input, int& pos) const override
-    {
-        const State state = numbertext::NumberValidator::validate(input, pos);
-        if (state != Invalid)
-            return state;
-        const qsizetype start = input.startsWith(QLatin1Char('-')) ? 1 : 0;
-        for (qsizetype i = start; i < input.size(); ++i) {
-            const QChar c = input.at(i);
-            if (!(c == QLatin1Char('.') || (c.isDigit() && c.unicode() < 128)))
-                return Intermediate;
-        }
-        return start == 1 && !allowsNegative() ? Intermediate : Invalid;
-    }
-};
-
-} // namespace
-
 NumberBox::NumberBox(QWidget* parent)
     : QLineEdit(parent),
       min_(std::numeric_limits<double>::lowest()),
       max_(std::numeric_limits<double>::max()),
-      validator_(new BoxValidator(0, true, this))
+      validator_(new numbertext::TypedNumberValidator(0, true, this))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QLineEdit::setValidator(validator_);
@@ -197,16 +173,6 @@ QString captionAsName(QString t)
     return t.trimmed();
 }
 
-// The caption a widget shows: a label's text or a check or option button's.
-QString captionOf(const QWidget* w)
-{
-    if (auto* l = qobject_cast<const QLabel*>(w))
-        return l->text();
-    if (auto* b = qobject_cast<const QAbstractButton*>(w))
-        return b->text();
-    return {};
-}
-
 // The layout, `layout` or one nested in it, that holds `w` itself.
 QLayout* layoutHolding(QLayout* layout, QWidget* w)
 {
@@ -220,45 +186,61 @@ QLayout* layoutHolding(QLayout* layout, QWidget* w)
     return nullptr;
 }
 
-// The caption that a layout places just before `w` on its row: the nearest widget to its left
-// when it is a label or a check or option button; empty otherwise.
-QString captionBefore(const QWidget* w)
+} // namespace
+
+namespace boxcaption {
+
+QString captionOf(const QWidget* w)
 {
-    QWidget* box = const_cast<QWidget*>(w);
-    const QWidget* parent = w->parentWidget();
-    QLayout* layout = parent ? layoutHolding(parent->layout(), box) : nullptr;
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    return {};
+}
+
+const QWidget* widgetBefore(const QWidget* w)
+{
+    QWidget* widget = const_cast<QWidget*>(w);
+    const QWidget* parent = w ? w->parentWidget() : nullptr;
+    QLayout* layout = parent ? layoutHolding(parent->layout(), widget) : nullptr;
     if (!layout)
-        return {};
-    const int index = layout->indexOf(box);
-    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
-        QWidget* label = form->labelForField(box);
-        return label ? captionOf(label) : QString();
-    }
+        return nullptr;
+    const int index = layout->indexOf(widget);
+    if (auto* form = qobject_cast<QFormLayout*>(layout))
+        return form->labelForField(widget);
     if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
         int row = 0, col = 0, rows = 0, cols = 0;
         grid->getItemPosition(index, &row, &col, &rows, &cols);
         for (int c = col - 1; c >= 0; --c) {
             QLayoutItem* item = grid->itemAtPosition(row, c);
             if (item && item->widget())
-                return captionOf(item->widget());
+                return item->widget();
         }
-        return {};
+        return nullptr;
     }
     for (int i = index - 1; i >= 0; --i) {
         QLayoutItem* item = layout->itemAt(i);
         if (item && item->widget())
-            return captionOf(item->widget());
+            return item->widget();
     }
-    return {};
+    return nullptr;
 }
 
-} // namespace
+const QWidget* captionWidget(const NumberBox& box)
+{
+    const QWidget* before = widgetBefore(&box);
+    return before && !captionOf(before).isEmpty() ? before : nullptr;
+}
+
+} // namespace boxcaption
 
 QString NumberBox::boxName() const
 {
     if (!accessibleName().isEmpty())
         return accessibleName();
-    return captionAsName(captionBefore(this));
+    const QWidget* caption = boxcaption::captionWidget(*this);
+    return caption ? captionAsName(boxcaption::captionOf(caption)) : QString();
 }
 
 // The text that was refused is told once, now that the editing has ended: the box shows the

@@ -121,4 +121,18 @@ QValidator::State NumberValidator::validate(QString& input, int& /*pos*/) const
     return digits > 0 ? Acceptable : Intermediate;
 }
 
+QValidator::State TypedNumberValidator::validate(QString& input, int& pos) const
+{
+    const State state = NumberValidator::validate(input, pos);
+    if (state != Invalid)
+        return state;
+    const qsizetype start = input.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype i = start; i < input.size(); ++i) {
+        const QChar c = input.at(i);
+        if (!(c == QLatin1Char('.') || (c.isDigit() && c.unicode() < 128)))
+            return refusedText_;
+    }
+    return start == 1 && !allowsNegative() ? refusedText_ : Invalid;
+}
+
 } // namespace numbertext

@@ -49,4 +49,20 @@ private:
     bool allowNegative_;
 };
 
+// The key filter of the number boxes and the number cells: a decimal too many, a second point
+// or a point in a whole number is refused as it is typed; any other text (letters, a sign
+// where none is allowed) goes in, so that the box or cell can say why it does not take it
+// when the editing ends, naming itself, instead of dropping the keys without a word. Such a
+// text is Intermediate (a box tells it as it is left); a cell's editor, which hands on only an
+// acceptable text, sets it Acceptable, and the cell refuses it when it takes it.
+class TypedNumberValidator : public NumberValidator {
+public:
+    using NumberValidator::NumberValidator;
+    State validate(QString& input, int& pos) const override;
+    void setRefusedTextState(State state) { refusedText_ = state; }
+
+private:
+    State refusedText_ = Intermediate;
+};
+
 } // namespace numbertext

@@ -2,8 +2,8 @@
 // text and sorting rows.
 #include "platform/widgets/spreadgrid.h"
 
-#include "platform/messages.h"
 #include "platform/widgets/numbertext.h"
+#include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid_view.h"
 #include "platform/widgets/vbkeys.h"
 
@@ -128,7 +128,7 @@ int SpreadGrid::pasteText(const QString& text)
         QString text = pasteRefusal_;
         if (pasteRefusals_ > 1)
             text += QStringLiteral("\n（ほかに%1個のセルも貼り付けませんでした。）").arg(pasteRefusals_ - 1);
-        msg::MsgBox(text, msg::vbInformation);
+        tablekit::showInputError(text);
     }
     return changedCells;
 }

@@ -3,9 +3,9 @@
 // the formulas that add cells.
 #include "platform/widgets/spreadgrid.h"
 
-#include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/numbertext.h"
+#include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid_view.h"
 
 #include <QRegularExpression>
@@ -52,8 +52,9 @@ void SpreadGrid::refuse(int col, int row, const QString& reason)
             pasteRefusal_ = reason;
         return;
     }
-    // Told once the cell has finished with its editor, never from inside the editor's commit.
-    QTimer::singleShot(0, this, [reason] { msg::MsgBox(reason, msg::vbInformation); });
+    // Told as a number box tells its refusal, once the cell has finished with its editor, never
+    // from inside the editor's commit.
+    QTimer::singleShot(0, this, [reason] { tablekit::showInputError(reason); });
 }
 
 bool SpreadGrid::userInput(int col, int row, const QString& text)
@@ -69,8 +70,11 @@ bool SpreadGrid::userInput(int col, int row, const QString& text)
         if (isNumberType(c.type)) {
             const bool number = numbertext::parse(text, &d);
             if (!number || d < c.number.minValue || d > c.number.maxValue) {
+                // The cell by its sheet (the grid's name), its column and its row.
+                const QString sheet = accessibleName();
                 const QString header = cellName(col);
-                const QString cell = (header.isEmpty() ? QString() : header + QStringLiteral("の")) + QString::number(row)
+                const QString cell = (sheet.isEmpty() ? QString() : sheet + QStringLiteral("の"))
+                                     + (header.isEmpty() ? QString() : header + QStringLiteral("の")) + QString::number(row)
                                      + QStringLiteral("行目「") + text.trimmed() + QStringLiteral("」は");
                 refuse(col, row,
                        cell + (number ? numbertext::rangeText(c.number.minValue, c.number.maxValue, cellDecimals(c))

@@ -25,6 +25,8 @@ using spread::detail::qcolor;
 namespace {
 // Property of a line editor: it was opened by typing, on an empty text.
 constexpr const char* kFreshEdit = "spreadFreshEdit";
+// Property of a number cell's editor: its text holds a character the cell does not take.
+constexpr const char* kEditorRefusedText = "spreadRefusedText";
 } // namespace
 
 bool spread::isNumberType(int type)
@@ -183,17 +185,39 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         auto* le = new QLineEdit(parent);
         le->setFrame(false);
         if (isNumberType(c.type)) {
-            le->setValidator(new numbertext::NumberValidator(cellDecimals(c), c.number.minValue < 0, le));
+            // As in a number box: a decimal too many or a second point is refused as it is
+            // typed; letters and a sign the cell does not take go in, are marked, and the cell
+            // refuses the text when the editing ends, naming itself (SpreadGrid::userInput).
+            auto* keys = new numbertext::TypedNumberValidator(cellDecimals(c), c.number.minValue < 0, le);
+            keys->setRefusedTextState(QValidator::Acceptable); // handed on, to be refused
+            le->setValidator(keys);
             le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            // A key the cell does not take is never dropped without a word.
             const QString reason = QStringLiteral("数値（半角の数字") + (cellDecimals(c) > 0 ? QStringLiteral("と小数点") : QString())
                                    + (c.number.minValue < 0 ? QStringLiteral("、負の符号") : QString())
                                    + QStringLiteral("）を入力して下さい。");
-            QObject::connect(le, &QLineEdit::inputRejected, le, [le, reason] {
+            const auto mark = [le, reason] {
                 QApplication::beep();
                 le->setToolTip(reason);
                 if (le->isVisible())
                     QToolTip::showText(le->mapToGlobal(le->rect().bottomLeft()), reason, le);
+            };
+            QObject::connect(le, &QLineEdit::inputRejected, le, mark);
+            // The text the cell would take as it is typed, to mark the rest.
+            const auto* strict = new numbertext::NumberValidator(cellDecimals(c), c.number.minValue < 0, le);
+            QObject::connect(le, &QLineEdit::textEdited, le, [le, mark, strict, plain = le->palette()](const QString& typed) {
+                QString t = typed;
+                int pos = 0;
+                const bool refused = strict->validate(t, pos) == QValidator::Invalid;
+                if (refused == le->property(kEditorRefusedText).toBool())
+                    return;
+                le->setProperty(kEditorRefusedText, refused);
+                if (refused) {
+                    vbcolor::setBackColor(le, QColor(255, 200, 200));
+                    mark();
+                } else {
+                    le->setPalette(plain);
+                    le->setToolTip(QString());
+                }
             });
         } else if (c.maxEditLen > 0) {
             le->setMaxLength(c.maxEditLen);

@@ -234,6 +234,9 @@ QWidget* coordinate_INPUT::buildCoordinateTab(int sheet, bool shapes)
     }
     auto* grid = new SpreadGrid(page);
     grid->setObjectName(QStringLiteral("vaSpread3_%1").arg(sheet));
+    // The sheet's name in the messages of its cells: its line (the strata sheet's follows the
+    // line chosen, SetZahyouSheet).
+    grid->setAccessibleName(section::LineLabel(lineOfSheet(sheet)));
     vaSpread3[static_cast<size_t>(sheet)] = grid;
     setupSheet(grid, shapes);
     layout->addWidget(grid, 1);

@@ -11,6 +11,7 @@
 #include "platform/widgets/vbkeys.h"
 #include "section/linecopy.h"
 #include "section/pointstore.h"
+#include "section/zahyoucodes.h"
 #include "section/ui/sectiondialogs.h"
 
 #include <QApplication>
@@ -109,6 +110,7 @@ void coordinate_INPUT::SetZahyouSheet()
 {
     const int16_t line = GetZahyouLine();
     SpreadGrid* g = currentSheet();
+    g->setAccessibleName(section::LineLabel(line));
     filling_ = true;
     g->setRedraw(false);
     g->clearText(-1, -1);

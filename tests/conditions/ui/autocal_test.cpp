@@ -14,6 +14,7 @@
 #include "enterkeys.h"
 #include "windowtidy.h"
 #include "boxtyping.h"
+#include "namedboxes.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,41 @@ TEST(AutoCal, ThePatternCountFollowsTheRangeBoxes)
     enter(box(w, "imNumber3_2"), std::nullopt); // an empty inclination pitch is unset
     EXPECT_EQ(w.state().RangeAlpha.Pitch, -1E+308);
     EXPECT_EQ(w.patternLabel()->text(), QStringLiteral("アンカー傾角 αのピッチが入力されていません。"));
+}
+
+// A 0 typed into a pitch box steps nowhere: the box refuses it with its name and its range, as
+// any box refuses a value out of its range, and keeps what it held, the count with it (the
+// inclination's pitch emptied itself without a word before).
+TEST(AutoCal, AZeroTypedIntoAPitchIsToldWithTheBoxsRange)
+{
+    const struct {
+        const char* box;
+        const char* message;
+    } cases[] = {
+        {"imNumber3_2", "アンカー傾角 αのピッチは1～90の範囲で入力して下さい。"},
+        {"imNumber1_2", "水平間隔 aのピッチは0.01～9.99の範囲で入力して下さい。"},
+        {"imNumber2_2", "施工段数 mのピッチは1～99の範囲で入力して下さい。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        Rig rig;
+        Auto_Cal w(rig.d);
+        NumberBox* b = box(w, c.box);
+        const QString before = b->text();
+        const cond::AutoCalState state = w.state();
+        const QString count = w.patternLabel()->text();
+        msg::ScriptedMessages messages;
+        boxtyping::TypeAndLeave(b, QStringLiteral("0"));
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages.calls()[0].title, QStringLiteral("入力条件エラー"));
+        EXPECT_EQ(b->text(), before);
+        EXPECT_FALSE(b->isEmpty());
+        EXPECT_EQ(w.state().RangeA.Pitch, state.RangeA.Pitch);
+        EXPECT_EQ(w.state().RangeRows.Pitch, state.RangeRows.Pitch);
+        EXPECT_EQ(w.state().RangeAlpha.Pitch, state.RangeAlpha.Pitch);
+        EXPECT_EQ(w.patternLabel()->text(), count);
+    }
 }
 
 // Any of the nine range boxes emptied as the engineer empties it: the count never takes the
@@ -662,9 +698,8 @@ TEST(AutoCal, EveryBoxTellsARefusedTextWithItsCaption)
         QApplication::processEvents();
         for (NumberBox* b : w.tabs()->widget(t)->findChildren<NumberBox*>()) {
             // Every box has a name, also one that the current choices disable or hide.
-            const QString boxName = b->boxName();
-            EXPECT_FALSE(boxName.isEmpty() || boxName.front().isDigit() || boxName.startsWith(QLatin1Char('(')))
-                << b->objectName().toStdString() << ": " << boxName.toStdString();
+            EXPECT_EQ(namedboxes::unnamedReason(*b), QString()) << b->objectName().toStdString() << ": "
+                                                                << b->boxName().toStdString();
             if (!b->isVisibleTo(&w) || !b->isEnabled())
                 continue;
             for (const char* typed : {"99999", "-1", "abc"}) {
@@ -690,10 +725,8 @@ TEST(AutoCal, EveryBoxTellsARefusedTextWithItsCaption)
     }
     EXPECT_GT(told, 10);
     // The tabs of the other reaction-body types too.
-    for (const NumberBox* b : w.findChildren<NumberBox*>()) {
-        const QString boxName = b->boxName();
-        EXPECT_FALSE(boxName.isEmpty() || boxName.front().isDigit() || boxName.startsWith(QLatin1Char('(')))
-            << b->objectName().toStdString() << ": " << boxName.toStdString();
-    }
+    for (const NumberBox* b : w.findChildren<NumberBox*>())
+        EXPECT_EQ(namedboxes::unnamedReason(*b), QString()) << b->objectName().toStdString() << ": "
+                                                            << b->boxName().toStdString();
     w.close();
 }

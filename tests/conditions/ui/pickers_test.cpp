@@ -91,14 +91,18 @@ TEST(DlgSelectPlate, ListsEveryRegisteredSpecificationOrNone)
 {
     condtest::Rig rig;
     rig.addTendon(2, 5, 1, QStringLiteral("工法B"), QStringLiteral("規格B"));
+    // A plate kind named by the strength of its concrete, as the shipped master writes it.
+    rig.anc->scriptTendon(3, 6, 1, QStringLiteral("18N/mm2"), QStringLiteral("工法C"), QStringLiteral("規格C"));
+    rig.addTendon(3, 6, 1, QStringLiteral("工法C"), QStringLiteral("規格C"));
     DlgSelectPlate dialog(rig.d.AncInput, rig.anc.get());
-    ASSERT_EQ(dialog.grid()->maxRows(), 2);
+    ASSERT_EQ(dialog.grid()->maxRows(), 3);
     const QString headings[3] = {QStringLiteral("工法名"), QStringLiteral("規格名"), QStringLiteral("プレート種別")};
     for (int c = 1; c <= 3; ++c)
         EXPECT_EQ(dialog.grid()->headerText(c, 1), headings[c - 1]) << c;
     EXPECT_EQ(dialog.grid()->text(1, 2), QStringLiteral("工法B"));
     EXPECT_EQ(dialog.grid()->text(2, 2), QStringLiteral("規格B"));
     EXPECT_EQ(dialog.grid()->text(3, 2), QStringLiteral("プレート"));
+    EXPECT_EQ(dialog.grid()->text(3, 3), QStringLiteral("18N/mm²")); // as the reports print the unit
     if (const QString dir = qEnvironmentVariable("TELVOR_SNAPSHOT_DIR"); !dir.isEmpty()) {
         dialog.show();
         QApplication::processEvents();

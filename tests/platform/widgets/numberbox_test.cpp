@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/widgets/messageboxpresenter.h"
+#include "namedboxes.h"
 #include "widgettest_support.h"
 
 #include <QCheckBox>
@@ -363,4 +364,44 @@ TEST(NumberBox, ABoxIsNamedByTheCaptionBeforeIt)
     named->setAccessibleName(QStringLiteral("Ｘ座標の始点"));
     EXPECT_EQ(named->boxName(), QStringLiteral("Ｘ座標の始点"));
     EXPECT_EQ(alone->boxName(), QString());
+}
+
+// The windows' check of named boxes takes a box as named only by its own label: its accessible
+// name, or the caption its layout places before it when that caption is no unit of another
+// control placed before it. A unit with letters ("kN/m") after another box names nothing,
+// although it holds letters.
+TEST(NumberBox, TheWindowCheckTakesOnlyTheBoxsOwnLabelAsItsName)
+{
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    const auto box = [&window, grid](int row, int col) {
+        auto* b = new NumberBox(&window);
+        b->setObjectName(QStringLiteral("box%1_%2").arg(row).arg(col));
+        grid->addWidget(b, row, col);
+        return b;
+    };
+    grid->addWidget(new QLabel(QStringLiteral("必要抑止力 Pr"), &window), 0, 0);
+    NumberBox* own = box(0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("kN/m"), &window), 0, 2);
+    NumberBox* afterUnit = box(0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("(m)"), &window), 1, 0);
+    NumberBox* byParenthesis = box(1, 1);
+    NumberBox* besideBox = box(1, 2);
+    NumberBox* afterUnitNamed = box(2, 3);
+    box(2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("× 水平間隔"), &window), 2, 2);
+    afterUnitNamed->setAccessibleName(QStringLiteral("縦間隔"));
+    grid->addWidget(new QCheckBox(QStringLiteral("固定値"), &window), 3, 0);
+    NumberBox* afterCheck = box(3, 1);
+
+    EXPECT_EQ(afterUnit->boxName(), QStringLiteral("kN/m")); // what its messages would say
+    const struct {
+        NumberBox* box;
+        bool named;
+    } cases[] = {{own, true},       {afterUnit, false}, {byParenthesis, false},
+                 {besideBox, false}, {afterUnitNamed, true}, {afterCheck, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(namedboxes::unnamedReason(*c.box).isEmpty(), c.named) << c.box->objectName().toStdString();
+    EXPECT_EQ(boxcaption::captionWidget(*own), boxcaption::widgetBefore(own));
+    EXPECT_EQ(boxcaption::captionWidget(*besideBox), nullptr);
 }

@@ -256,9 +256,9 @@ TEST(SpreadGrid, TypedNumberOutsideTheRangeLeavesTheCell)
     ASSERT_NE(editor, nullptr);
     Recorder<int, int, QString> refused(&g, &SpreadGrid::refused);
     msg::ScriptedMessages messages;
-    keyClicks(editor, QStringLiteral("00000.55-"));
-    EXPECT_EQ(editor->text(), QStringLiteral("100000.5")); // one decimal, no sign
-    // The keys left out are not dropped without a word.
+    keyClicks(editor, QStringLiteral("00000.55"));
+    EXPECT_EQ(editor->text(), QStringLiteral("100000.5")); // one decimal
+    // The key left out is not dropped without a word.
     EXPECT_EQ(editor->toolTip(), QStringLiteral("数値（半角の数字と小数点）を入力して下さい。"));
     keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
@@ -270,6 +270,53 @@ TEST(SpreadGrid, TypedNumberOutsideTheRangeLeavesTheCell)
     QApplication::processEvents();
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_EQ(messages.calls()[0].text, std::get<2>(refused.calls[0]));
+}
+
+// Letters (and a sign the cell does not take) typed on a number cell are not dropped: they go
+// into the editor, which turns red and says what the cell takes; when the editing ends the cell
+// refuses the text as a number box does, naming the grid's sheet, the column and the row, and
+// keeps its value. Digits typed after a letter are no number either.
+TEST(SpreadGrid, LettersTypedOnANumberCellAreToldNamingTheCell)
+{
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1a", "地表面の距離 X(m)の2行目「1a」は数値ではありません。"},
+        {"x5", "地表面の距離 X(m)の2行目「x5」は数値ではありません。"},
+        {"-3", "地表面の距離 X(m)の2行目「-3」は0.0～99999.9の範囲で入力して下さい。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SpreadGrid g;
+        g.setAccessibleName(QStringLiteral("地表面"));
+        g.setMaxCols(1);
+        g.setMaxRows(2);
+        g.setHeaderText(1, 1, QStringLiteral("距離 X(m)"));
+        g.setCellType(1, -1, TypeNumber);
+        g.setNumberFormat(1, -1, NumberFormat{1, 0, 99999.9, false, {}});
+        g.setText(1, 2, QStringLiteral("12"));
+        ASSERT_TRUE(giveFocus(g));
+        g.setActiveCell(1, 2);
+        const QString typed = QString::fromUtf8(c.typed);
+        keyClick(&g, keyOfChar(typed.at(0)), Qt::NoModifier, typed.left(1));
+        QLineEdit* editor = openEditor(g);
+        ASSERT_NE(editor, nullptr);
+        keyClicks(editor, typed.mid(1));
+        EXPECT_EQ(editor->text(), typed); // nothing dropped
+        EXPECT_EQ(editor->toolTip(), QStringLiteral("数値（半角の数字と小数点）を入力して下さい。"));
+        EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(255, 200, 200));
+        msg::ScriptedMessages messages;
+        keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages.calls()[0].title, QStringLiteral("入力条件エラー"));
+        EXPECT_EQ(g.text(1, 2), QStringLiteral("12.0"));
+        EXPECT_EQ(g.activeRow(), 2); // kept active, to be typed again
+    }
 }
 
 // A letter typed on a number cell is refused; Enter then leaves the old value instead of

@@ -274,7 +274,7 @@ TEST(CoordinateInput, BadEntriesAreToldAndLoseNothing)
              QApplication::clipboard()->setText(QStringLiteral("0\t10\r\n5\t1O\r\n10\t12\r\n"));
              w.pasteIntoSheet();
          },
-         {QStringLiteral("標高 Y(m)の2行目「1O」は数値ではありません。"),
+         {QStringLiteral("地表面の標高 Y(m)の2行目「1O」は数値ではありません。"),
           QStringLiteral("3行目の前に座標のない行があるため、3行目から後の座標は取り込みませんでした。")},
          1},
         {"a pasted coordinate beyond the cell's range",
@@ -283,7 +283,7 @@ TEST(CoordinateInput, BadEntriesAreToldAndLoseNothing)
              QApplication::clipboard()->setText(QStringLiteral("0\t10\r\n12345\t11\r\n"));
              w.pasteIntoSheet();
          },
-         {QStringLiteral("距離 X(m)の2行目「12345」は-999.999～9999.999の範囲で入力して下さい。")},
+         {QStringLiteral("地表面の距離 X(m)の2行目「12345」は-999.999～9999.999の範囲で入力して下さい。")},
          1},
         {"a pasted line that goes back",
          [](coordinate_INPUT& w, SpreadGrid* g) {
@@ -311,6 +311,49 @@ TEST(CoordinateInput, BadEntriesAreToldAndLoseNothing)
             texts.push_back(m.text);
         EXPECT_EQ(texts, c.messages);
         EXPECT_EQ(r.d.ZahyouCount[0], c.points);
+    }
+}
+
+// Letters typed into a coordinate cell are not dropped without a word: they go into the cell's
+// editor, and when it ends the cell refuses them as a number box does ("入力条件エラー"),
+// naming the sheet, the column and the row; the cell and the line keep what they held.
+TEST(CoordinateInput, LettersTypedIntoACellAreToldNamingTheCell)
+{
+    struct Case {
+        const char* what;
+        int tab;
+        int sheet;
+        int col;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ground, Y", 0, 0, 2, "1O", "地表面の標高 Y(m)の1行目「1O」は数値ではありません。"},
+        {"stratum line 2, X", 1, 3, 1, "abc", "地層線 ②の距離 X(m)の1行目「abc」は数値ではありません。"},
+        {"slip surface, a sign and a letter", 2, 1, 1, "x-", "すべり面の距離 X(m)の1行目「x-」は数値ではありません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        msg::ScriptedMessages script;
+        Rig r;
+        r.w->Form_Load();
+        r.w->SSTab1->setCurrentIndex(c.tab);
+        if (c.tab == 1)
+            r.w->CmbTisouNo->setCurrentIndex(1);
+        r.showActive();
+        SpreadGrid* g = r.w->vaSpread3[static_cast<size_t>(c.sheet)];
+        g->pasteText(QStringLiteral("5\t10"));
+        ASSERT_TRUE(script.calls().empty());
+        const Design before = r.d;
+        typeCell(g, c.col, 1, QString::fromUtf8(c.typed));
+        QApplication::processEvents();
+        ASSERT_EQ(script.calls().size(), 1u);
+        EXPECT_EQ(script.calls()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(script.calls()[0].title, QStringLiteral("入力条件エラー"));
+        EXPECT_EQ(g->text(1, 1), QStringLiteral("5.000"));
+        EXPECT_EQ(g->text(2, 1), QStringLiteral("10.000"));
+        EXPECT_EQ(r.d.ZahyouXY, before.ZahyouXY);
+        EXPECT_EQ(r.d.ZahyouCount, before.ZahyouCount);
     }
 }
 
