@@ -140,6 +140,16 @@ struct Seen {
     bool closed() const { return shown && (!window || !window->isVisible()); }
 };
 
+// The round of the waits for windows: a wait begun in an earlier round no longer acts nor
+// fails, so that a walk that ended early (a failure) leaves nothing waiting for the windows of
+// the next walk in the same process.
+inline int& waitRound()
+{
+    static int round = 0;
+    return round;
+}
+inline void endWaits() { ++waitRound(); }
+
 // Acts on the window of type D once it is the modal window on top, and checks that it stands
 // over `below` (its owner, the window it was opened from). A window that does not come up
 // within `seconds` is a failure; whatever stands on top instead is closed so that the day
@@ -152,9 +162,10 @@ std::shared_ptr<Seen> onTop(QWidget* below, std::function<void(D*)> act, int sec
     const bool anyOwner = below == nullptr;
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
+    const int round = waitRound();
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [=] {
-        if (seen->abandoned)
+        if (seen->abandoned || round != waitRound())
             return;
         QWidget* w = QApplication::activeModalWidget();
         D* d = qobject_cast<D*>(w);
@@ -250,6 +261,8 @@ struct Program {
     // What the program's end leaves to its main function.
     ~Program()
     {
+        // What the run still waited for ends with it.
+        endWaits();
         if (d.AncEngine)
             shell::ReleaseEngines(d);
         windows.reset();
