@@ -46,6 +46,8 @@
 #include <QProcessEnvironment>
 #include <QXmlStreamReader>
 
+#include <gtest/gtest-spi.h>
+
 #include <array>
 #include <iostream>
 #include <map>
@@ -318,7 +320,10 @@ struct UserFile {
 
 struct Walk {
     uint32_t seed = kDefaultSeed;
-    int failAt = 0; // the step after which the walk fails (a test of the walk itself); 0: none
+    // The step at which the walk fails (a test of the walk itself, TELVOR_WALK_FAIL_AT): a
+    // hand-over's list is closed instead of its button pressed, and the walk ends there with a
+    // fatal failure; 0: none.
+    int failAt = 0;
     std::mt19937 rng;
     std::vector<Step> steps;
     std::vector<std::string> done;
@@ -492,6 +497,14 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
             list->CmdClose->click();
             return;
         }
+        // The hand-over's button; in the step the walk is asked to fail at, the list is closed
+        // instead, as a hand-over refused would leave it: what the road waits for never comes.
+        const auto press = [&](QAbstractButton* handOverButton) {
+            if (w.failAt > 0 && static_cast<int>(w.done.size()) == w.failAt)
+                list->CmdClose->click();
+            else
+                handOverButton->click();
+        };
         switch (road) {
         case Road::Quantity:
         case Road::QuantityReports: {
@@ -510,7 +523,7 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
                 }
                 q->CmdCancel->click();
             }, 60);
-            list->CmdAncSuuryouList->click();
+            press(list->CmdAncSuuryouList);
             EXPECT_TRUE(soil->shown) << "数量計算 showed no soil classes";
             break;
         }
@@ -535,8 +548,9 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
                         shown->close();
                 }
             });
-            list->CmdGaisan[0]->click();
-            list->CmdClose->click();
+            press(list->CmdGaisan[0]);
+            if (list->isVisible())
+                list->CmdClose->click();
             break;
         case Road::AnchorSettings:
             day::onTop<Ostrel16::screens::AncSettingsDialog>(p.main(), [&](Ostrel16::screens::AncSettingsDialog* d) {
@@ -544,15 +558,16 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
                 d->reject();
             });
             messages.queue(msg::vbYes);
-            list->CmdSettingAnchor->click();
+            press(list->CmdSettingAnchor);
             break;
         case Road::RangeDetail:
             day::onTop<designui::frmHanRept>(list, [&](designui::frmHanRept* h) {
                 figures << windowTexts(h);
                 h->CmdClose->click();
             });
-            list->CmdHanryokutai->click();
-            list->CmdClose->click();
+            press(list->CmdHanryokutai);
+            if (list->isVisible())
+                list->CmdClose->click();
             break;
         case Road::BodyHandOver:
             // The range window's first range handed over (はい), and the reaction-body settings it
@@ -571,7 +586,7 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
             });
             {
                 const QPointer<resultsui::frmKekka> shown(list);
-                list->CmdHanryokutai->click();
+                press(list->CmdHanryokutai);
                 if (shown && shown->isVisible())
                     shown->CmdClose->click();
             }
@@ -712,9 +727,9 @@ QStringList reportsOfAFreshProgram(const Walk& w, Reopened which)
         env.remove(QString::fromLatin1(kReopenBodyOnly));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    const QString test = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name())
-                         + QLatin1Char('.')
-                         + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The seeded walk's test turns into the child when it finds the project to open, whichever
+    // test walked here.
+    const QString test = QStringLiteral("RoadsInAnyOrder/SeededWalk.KeepsOneTruth/Seed%1").arg(kSuiteSeeds[0]);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
     const bool ended = child.waitForFinished(-1);
     const QString said = QString::fromUtf8(child.readAll());
@@ -925,7 +940,7 @@ void limitedWorkbooks(day::Program& p, Walk& w, const Step& step)
     EXPECT_TRUE(listBook) << "the list's workbook under a file-size limit did not say it failed";
     EXPECT_TRUE(comparisonBook) << "the comparison workbook under a file-size limit did not say it failed";
     EXPECT_EQ(w.desktop->opened.size(), opened) << "a workbook that failed under a file-size limit was opened: "
-                                                << w.desktop->opened.join(QStringLiteral(", ")).toStdString();
+                                                << w.desktop->opened.mid(opened).join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(filesBelow(w.outputs), outputsBefore) << "a workbook that failed under a file-size limit left a file behind";
     EXPECT_EQ(filesBelow(temp), tempBefore) << "a workbook that failed under a file-size limit left a file in the temporary folder";
 }
@@ -1247,8 +1262,10 @@ void walk(Walk& w)
         QElapsedTimer t;
         t.start();
         take(p, w, step);
-        if (static_cast<int>(w.done.size()) == w.failAt)
-            ADD_FAILURE() << "the walk fails here as asked (TELVOR_WALK_FAIL_AT)";
+        // What the step waited for and never came waits no longer: the step's windows are gone.
+        day::endWaits();
+        if (w.failAt > 0 && static_cast<int>(w.done.size()) == w.failAt)
+            FAIL() << "the walk fails at step " << w.failAt << " as asked\n" << w.trace();
         std::cout << "  " << w.done.size() << ". " << w.done.back() << ": " << t.elapsed() / 1000.0 << " s\n";
         for (size_t i = said; i < messages.calls().size(); ++i)
             std::cout << "     message: " << messages.calls()[i].text.toStdString() << "\n";
@@ -1289,6 +1306,42 @@ TEST_P(SeededWalk, KeepsOneTruth)
 
 INSTANTIATE_TEST_SUITE_P(RoadsInAnyOrder, SeededWalk, ::testing::ValuesIn(anyorder::kSuiteSeeds),
                          [](const ::testing::TestParamInfo<uint32_t>& seed) { return "Seed" + std::to_string(seed.param); });
+
+// A walk that failed leaves nothing that the next walk of the same process meets: a walk whose
+// アンカー設定へ is made to fail (the list closed instead, the settings window it waits for never
+// coming, the walk ended by a fatal failure there) is followed by a whole walk of another seed,
+// every road once, which keeps one truth as it does alone (the fresh program's アンカー設定へ
+// among its first windows).
+TEST(RoadsInAnyOrder, AWalkAfterAFailedWalkKeepsOneTruth)
+{
+    using namespace anyorder;
+    ASSERT_TRUE(kWalkFolders);
+    {
+        Walk failed;
+        failed.seed = kSuiteSeeds[0];
+        failed.rng.seed(failed.seed);
+        failed.steps = {{Road::Search, 0, false}, {Road::AnchorSettings, 0, true}, {Road::SingleDesign, 0, false}};
+        failed.failAt = 2;
+        ::testing::TestPartResultArray failures;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter intercept(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+            walk(failed);
+        }
+        bool asked = false;
+        for (int i = 0; i < failures.size(); ++i)
+            asked = asked
+                    || (failures.GetTestPartResult(i).fatally_failed()
+                        && std::string(failures.GetTestPartResult(i).message()).find("as asked") != std::string::npos);
+        EXPECT_TRUE(asked) << "the walk asked to fail did not fail there";
+        EXPECT_EQ(failed.done.size(), 2u) << "the walk asked to fail went on";
+    }
+    Walk next;
+    next.seed = kSuiteSeeds[1];
+    next.rng.seed(next.seed);
+    next.steps = drawSteps(next.rng, walkRoads(), static_cast<int>(kRoads.size()));
+    walk(next);
+}
 
 // The earth-retaining anchors designed between a search and the stored list's hand-overs of
 // result 1: the list hands over the search's pattern (its tendon record, Td, La and price), not
