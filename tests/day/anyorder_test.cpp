@@ -2,20 +2,23 @@
 // program's own windows takes every road once in an order drawn from the seed (the search, each
 // hand-over of the result list, the single design, the reaction body, the earth-retaining anchors,
 // the quantity sheets, the list's outputs, save, the project opened again by a fresh program, the
-// terrain saved and read) and then further roads drawn from it, and after every step checks what
-// must hold whatever ran before:
+// terrain saved and read, the outputs and workbooks under a file-size limit) and then further roads
+// drawn from it, and after every step checks what must hold whatever ran before:
 //  - a pattern's figures are those of a fresh program: what each hand-over of results 1 and k
 //    hands on, the list's row of the pattern and the search's records of it equal what a fresh
 //    program made of a fresh copy of the project (computed once at the start);
 //  - the user's other files in the project's folder and in the program folder (look-alikes of the
 //    program's own names among them) are byte-equal;
-//  - a project saved and opened again by a fresh program gives the same reports;
+//  - a project saved and opened again by a fresh program gives the same reports, also after every
+//    road that records a reaction body;
+//  - the single design of a third result leaves the search's records of every result;
 //  - every file an output wrote reads back with another program's reader.
 //
 // The seed and the length come from TELVOR_WALK_SEED and TELVOR_WALK_STEPS (else a fixed seed and
 // 30 steps); TELVOR_WALK_WITHOUT leaves roads out by their names as the steps print them, and
-// TELVOR_WALK_ROADS walks the roads it names instead. A failure names the seed and the steps so
-// far, which replay it.
+// TELVOR_WALK_ROADS walks the roads it names instead; TELVOR_WALK_FAIL_AT makes it fail at a step
+// (to try what a failed walk leaves). A failure names the seed and the steps so far, which replay
+// it.
 // The fresh program that opens the saved project is this test program started again, as the
 // program's next start on the same folders.
 #include "dayroads.h"
@@ -59,7 +62,7 @@ namespace anyorder {
 
 const bool kWalkFolders = (day::Folders::instance(), true);
 
-// The walks of the test suite: three seeds of 30 steps each, every road once and then 15 drawn.
+// The walks of the test suite: three seeds of 30 steps each, every road once and then 14 drawn.
 // TELVOR_WALK_SEED walks its seed instead, once.
 constexpr std::array<uint32_t, 3> kSuiteSeeds = {3, 14, 27};
 constexpr uint32_t kDefaultSeed = kSuiteSeeds[0];
