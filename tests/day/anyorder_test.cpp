@@ -1338,6 +1338,9 @@ TEST(RoadsInAnyOrder, AWalkAfterAFailedWalkKeepsOneTruth)
                         && std::string(failures.GetTestPartResult(i).message()).find("as asked") != std::string::npos);
         EXPECT_TRUE(asked) << "the walk asked to fail did not fail there";
         EXPECT_EQ(failed.done.size(), 2u) << "the walk asked to fail went on";
+        // The settings window its アンカー設定へ waited for is waited for no longer.
+        day::waitFor([] { return day::pendingWaits() == 0; }, 2);
+        EXPECT_EQ(day::pendingWaits(), 0) << "the failed walk left waits for windows behind";
     }
     Walk next;
     next.seed = kSuiteSeeds[1];

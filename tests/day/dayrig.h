@@ -149,6 +149,12 @@ inline int& waitRound()
     return round;
 }
 inline void endWaits() { ++waitRound(); }
+// The waits of onTop still looking for their window.
+inline int& pendingWaits()
+{
+    static int pending = 0;
+    return pending;
+}
 
 // Acts on the window of type D once it is the modal window on top, and checks that it stands
 // over `below` (its owner, the window it was opened from). A window that does not come up
@@ -163,10 +169,10 @@ std::shared_ptr<Seen> onTop(QWidget* below, std::function<void(D*)> act, int sec
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
     const int round = waitRound();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
+    // One look: false once the wait is over (acted, given up, or of an earlier round).
+    const auto look = [=]() -> bool {
         if (seen->abandoned || round != waitRound())
-            return;
+            return false;
         QWidget* w = QApplication::activeModalWidget();
         D* d = qobject_cast<D*>(w);
         if (d && !d->isVisible())
@@ -200,7 +206,7 @@ std::shared_ptr<Seen> onTop(QWidget* below, std::function<void(D*)> act, int sec
                     << (parent ? parent->windowTitle().toStdString() : std::string("nothing")) << "\"";
             }
             act(d);
-            return;
+            return false;
         }
         if (timer->elapsed() > seconds * 1000) {
             ADD_FAILURE() << typeid(D).name() << " did not come up on top; on top: "
@@ -209,9 +215,17 @@ std::shared_ptr<Seen> onTop(QWidget* below, std::function<void(D*)> act, int sec
                 dialog->reject();
             else if (w)
                 w->close();
-            return;
+            return false;
         }
-        QTimer::singleShot(5, *poll);
+        return true;
+    };
+    ++pendingWaits();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [look, poll] {
+        if (look())
+            QTimer::singleShot(5, *poll);
+        else
+            --pendingWaits();
     };
     QTimer::singleShot(0, *poll);
     return seen;
