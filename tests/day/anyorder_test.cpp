@@ -2,20 +2,23 @@
 // program's own windows takes every road once in an order drawn from the seed (the search, each
 // hand-over of the result list, the single design, the reaction body, the earth-retaining anchors,
 // the quantity sheets, the list's outputs, save, the project opened again by a fresh program, the
-// terrain saved and read) and then further roads drawn from it, and after every step checks what
-// must hold whatever ran before:
+// terrain saved and read, the outputs and workbooks under a file-size limit) and then further roads
+// drawn from it, and after every step checks what must hold whatever ran before:
 //  - a pattern's figures are those of a fresh program: what each hand-over of results 1 and k
 //    hands on, the list's row of the pattern and the search's records of it equal what a fresh
 //    program made of a fresh copy of the project (computed once at the start);
 //  - the user's other files in the project's folder and in the program folder (look-alikes of the
 //    program's own names among them) are byte-equal;
-//  - a project saved and opened again by a fresh program gives the same reports;
+//  - a project saved and opened again by a fresh program gives the same reports, also after every
+//    road that records a reaction body;
+//  - the single design of a third result leaves the search's records of every result;
 //  - every file an output wrote reads back with another program's reader.
 //
 // The seed and the length come from TELVOR_WALK_SEED and TELVOR_WALK_STEPS (else a fixed seed and
 // 30 steps); TELVOR_WALK_WITHOUT leaves roads out by their names as the steps print them, and
-// TELVOR_WALK_ROADS walks the roads it names instead. A failure names the seed and the steps so
-// far, which replay it.
+// TELVOR_WALK_ROADS walks the roads it names instead; TELVOR_WALK_FAIL_AT makes it fail at a step
+// (to try what a failed walk leaves). A failure names the seed and the steps so far, which replay
+// it.
 // The fresh program that opens the saved project is this test program started again, as the
 // program's next start on the same folders.
 #include "dayroads.h"
@@ -35,14 +38,18 @@
 #include "platform/savefile.h"
 #include "reports/enginereports.h"
 #include "results/handover.h"
+#include "results/ui/frmhikakureport.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QProcessEnvironment>
 #include <QXmlStreamReader>
+
+#include <gtest/gtest-spi.h>
 
 #include <array>
 #include <iostream>
@@ -55,7 +62,7 @@ namespace anyorder {
 
 const bool kWalkFolders = (day::Folders::instance(), true);
 
-// The walks of the test suite: three seeds of 30 steps each, every road once and then 15 drawn.
+// The walks of the test suite: three seeds of 30 steps each, every road once and then 14 drawn.
 // TELVOR_WALK_SEED walks its seed instead, once.
 constexpr std::array<uint32_t, 3> kSuiteSeeds = {3, 14, 27};
 constexpr uint32_t kDefaultSeed = kSuiteSeeds[0];
@@ -65,6 +72,11 @@ constexpr int kDefaultSteps = 30;
 constexpr const char* kReopenProject = "TELVOR_WALK_REOPEN";
 constexpr const char* kReopenReports = "TELVOR_WALK_REOPEN_REPORTS";
 constexpr const char* kReopenPattern = "TELVOR_WALK_REOPEN_K";
+// Set: the child makes the reaction body's result and report only.
+constexpr const char* kReopenBodyOnly = "TELVOR_WALK_REOPEN_BODY";
+
+// The reports a reopened project is compared by: the reaction body's only, or every report.
+enum class Reopened { Body, Whole };
 
 enum class Road {
     Search,          // 計算開始
@@ -72,6 +84,7 @@ enum class Road {
     CostDetail,      // 概算工事費 (アンカー工)
     AnchorSettings,  // アンカー設定へ（詳細計算）
     RangeDetail,     // 反力体範囲別計算
+    BodyHandOver,    // 反力体範囲別計算 → 反力体設定へ（詳細計算）
     SingleDesign,    // アンカー工計算 → 計算
     ReactionBody,    // 反力体計算
     Retaining,       // 土留めアンカー工
@@ -81,14 +94,15 @@ enum class Road {
     Reopen,          // saved, opened by a fresh program
     Terrain,         // データ互換: the terrain file saved and read
     CadExport,       // データ互換 → CADへ書出し: the section as a drawing
-    LimitedOutput,   // the drawing and the terrain file written under a file-size limit
+    LimitedOutput,   // the drawing, the terrain file and the workbooks written under a file-size limit
 };
 constexpr std::array kRoads = {Road::Search,       Road::Quantity,     Road::CostDetail,      Road::AnchorSettings,
-                               Road::RangeDetail,  Road::SingleDesign, Road::ReactionBody,    Road::Retaining,
-                               Road::QuantityReports, Road::ListOutputs, Road::Save,          Road::Reopen,
-                               Road::Terrain,      Road::CadExport,    Road::LimitedOutput};
+                               Road::RangeDetail,  Road::BodyHandOver, Road::SingleDesign,    Road::ReactionBody,
+                               Road::Retaining,    Road::QuantityReports, Road::ListOutputs,  Road::Save,
+                               Road::Reopen,       Road::Terrain,      Road::CadExport,       Road::LimitedOutput};
 // The hand-overs whose figures a fresh program gives for comparison.
-constexpr std::array kHandOvers = {Road::Quantity, Road::CostDetail, Road::AnchorSettings, Road::RangeDetail};
+constexpr std::array kHandOvers = {Road::Quantity, Road::CostDetail, Road::AnchorSettings, Road::RangeDetail,
+                                   Road::BodyHandOver};
 
 const char* roadName(Road r)
 {
@@ -98,6 +112,7 @@ const char* roadName(Road r)
     case Road::CostDetail: return "概算工事費";
     case Road::AnchorSettings: return "アンカー設定へ";
     case Road::RangeDetail: return "反力体範囲別計算";
+    case Road::BodyHandOver: return "反力体設定へ";
     case Road::SingleDesign: return "アンカー工計算";
     case Road::ReactionBody: return "反力体計算";
     case Road::Retaining: return "土留めアンカー工";
@@ -115,7 +130,7 @@ const char* roadName(Road r)
 bool takesAPattern(Road r)
 {
     return r == Road::Quantity || r == Road::CostDetail || r == Road::AnchorSettings || r == Road::RangeDetail
-           || r == Road::QuantityReports || r == Road::ListOutputs;
+           || r == Road::BodyHandOver || r == Road::QuantityReports || r == Road::ListOutputs;
 }
 
 struct Step {
@@ -211,6 +226,30 @@ QString recordsOf(const Design& d, int index)
              digest(d.AncRecords[i + 1].fileImage()));
 }
 
+// The search's records of every result, as recordsOf gives them.
+QStringList searchRecords(const Design& d)
+{
+    QStringList out;
+    for (int index = 0; index < d.Results.KekkaMasterCount; ++index)
+        out << QStringLiteral("result %1: ").arg(index + 1) + recordsOf(d, index);
+    return out;
+}
+
+// The pattern of a search's result typed into アンカー工計算 over what it shows: the spacing,
+// rows, the one inclination and the slip surface's gradient.
+void typePattern(designui::frmAnchorCalc& a, const KekkaRecord& k)
+{
+    const std::pair<anchorcalc::Box, double> values[] = {
+        {anchorcalc::Box::SuiheiKankaku, k.horizontalSpacing()}, {anchorcalc::Box::Dan, k.rows()},
+        {anchorcalc::Box::AncKeikaku0, k.inclination()},         {anchorcalc::Box::AncKeikaku1, k.inclination()},
+        {anchorcalc::Box::AncKeikaku2, 5},                       {anchorcalc::Box::Koubai, k.slipAngle()}};
+    for (const auto& [box, v] : values)
+        if (NumberBox* b = a.box(box); b && b->isEnabled()) {
+            b->setValue(v);
+            emit b->leave();
+        }
+}
+
 // The text of a PDF as pdftotext reads it.
 QString pdfText(const QString& pdf)
 {
@@ -239,8 +278,11 @@ void onNextModal(QWidget* notThis, std::function<void(QWidget*)> act, int second
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
     QPointer<QWidget> below(notThis);
+    const int round = day::waitRound();
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [=] {
+        if (round != day::waitRound())
+            return;
         QWidget* w = QApplication::activeModalWidget();
         if (w && w != below.data() && w->isVisible()) {
             act(w);
@@ -262,6 +304,7 @@ using day::settle;
 
 struct Reference {
     int k = -1;     // the second pattern compared (a result index other than 0)
+    int third = -1; // the pattern of the single design once the search's results are there (neither 0 nor k)
     int count = 0;  // results of the search
     std::array<QString, 2> listRows;
     std::array<QString, 2> records;
@@ -280,6 +323,10 @@ struct UserFile {
 
 struct Walk {
     uint32_t seed = kDefaultSeed;
+    // The step at which the walk fails (a test of the walk itself, TELVOR_WALK_FAIL_AT): a
+    // hand-over's list is closed instead of its button pressed, and the walk ends there with a
+    // fatal failure; 0: none.
+    int failAt = 0;
     std::mt19937 rng;
     std::vector<Step> steps;
     std::vector<std::string> done;
@@ -453,6 +500,14 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
             list->CmdClose->click();
             return;
         }
+        // The hand-over's button; in the step the walk is asked to fail at, the list is closed
+        // instead, as a hand-over refused would leave it: what the road waits for never comes.
+        const auto press = [&](QAbstractButton* handOverButton) {
+            if (w.failAt > 0 && static_cast<int>(w.done.size()) == w.failAt)
+                list->CmdClose->click();
+            else
+                handOverButton->click();
+        };
         switch (road) {
         case Road::Quantity:
         case Road::QuantityReports: {
@@ -471,7 +526,7 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
                 }
                 q->CmdCancel->click();
             }, 60);
-            list->CmdAncSuuryouList->click();
+            press(list->CmdAncSuuryouList);
             EXPECT_TRUE(soil->shown) << "数量計算 showed no soil classes";
             break;
         }
@@ -496,8 +551,9 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
                         shown->close();
                 }
             });
-            list->CmdGaisan[0]->click();
-            list->CmdClose->click();
+            press(list->CmdGaisan[0]);
+            if (list->isVisible())
+                list->CmdClose->click();
             break;
         case Road::AnchorSettings:
             day::onTop<Ostrel16::screens::AncSettingsDialog>(p.main(), [&](Ostrel16::screens::AncSettingsDialog* d) {
@@ -505,15 +561,38 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
                 d->reject();
             });
             messages.queue(msg::vbYes);
-            list->CmdSettingAnchor->click();
+            press(list->CmdSettingAnchor);
             break;
         case Road::RangeDetail:
             day::onTop<designui::frmHanRept>(list, [&](designui::frmHanRept* h) {
                 figures << windowTexts(h);
                 h->CmdClose->click();
             });
-            list->CmdHanryokutai->click();
-            list->CmdClose->click();
+            press(list->CmdHanryokutai);
+            if (list->isVisible())
+                list->CmdClose->click();
+            break;
+        case Road::BodyHandOver:
+            // The range window's first range handed over (はい), and the reaction-body settings it
+            // opens on the body, looked at and left.
+            day::onTop<Pavek16::ui::SettingsDialog>(p.main(), [&](Pavek16::ui::SettingsDialog* d) {
+                figures << windowTexts(d);
+                d->reject();
+            }, 60);
+            day::onTop<designui::frmHanRept>(list, [&](designui::frmHanRept* h) {
+                messages.queue(msg::vbYes);
+                const QPointer<designui::frmHanRept> range(h);
+                h->Command4->click();
+                // A hand-over refused leaves the range window to its 閉じる.
+                if (range && range->isVisible())
+                    range->CmdClose->click();
+            });
+            {
+                const QPointer<resultsui::frmKekka> shown(list);
+                press(list->CmdHanryokutai);
+                if (shown && shown->isVisible())
+                    shown->CmdClose->click();
+            }
             break;
         case Road::ListOutputs: {
             // The list workbook (opened on the desktop), the cost list as a PDF and in Word.
@@ -598,12 +677,15 @@ QStringList reactionBody(day::Program& p)
 }
 
 // The reports of the project as it stands, in the order a fresh program makes them after its
-// start: the reaction body's result and report, the earth-retaining designs, and (`search`) the
-// list's rows of results 1 and k after a search (the results themselves are not kept in the file).
-QStringList projectReports(day::Program& p, int k, bool search)
+// start: the reaction body's result and report, and with Reopened::Whole the earth-retaining
+// designs and (`search`) the list's rows of results 1 and k after a search (the results
+// themselves are not kept in the file).
+QStringList projectReports(day::Program& p, int k, bool search, Reopened which)
 {
     QStringList out{QStringLiteral("反力体計算:")};
     out << reactionBody(p);
+    if (which == Reopened::Body)
+        return out;
     out << QStringLiteral("土留めアンカー工:") << retaining(p);
     if (search) {
         std::array<QString, 2> rows;
@@ -624,14 +706,15 @@ void reopenedChild()
     day::DesktopCatcher desktop;
     day::Program p;
     ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(qEnvironmentVariable(kReopenProject))));
-    const QStringList reports = projectReports(p, qEnvironmentVariable(kReopenPattern).toInt(), true);
+    const Reopened which = qEnvironmentVariableIsEmpty(kReopenBodyOnly) ? Reopened::Whole : Reopened::Body;
+    const QStringList reports = projectReports(p, qEnvironmentVariable(kReopenPattern).toInt(), true, which);
     for (const msg::Request& m : messages.calls())
         std::cout << "  message: " << m.text.toStdString() << "\n";
     testsupport::writeFile(qEnvironmentVariable(kReopenReports), reports.join(QLatin1Char('\n')).toUtf8());
 }
 
 // The same reports from this test program started again as the program's next start.
-QStringList reportsOfAFreshProgram(const Walk& w)
+QStringList reportsOfAFreshProgram(const Walk& w, Reopened which)
 {
     const QString file = day::Folders::instance().root() + QStringLiteral("/reopened-reports.txt");
     QFile::remove(file);
@@ -641,11 +724,15 @@ QStringList reportsOfAFreshProgram(const Walk& w)
     env.insert(QString::fromLatin1(kReopenProject), w.project);
     env.insert(QString::fromLatin1(kReopenReports), file);
     env.insert(QString::fromLatin1(kReopenPattern), QString::number(w.ref.k));
+    if (which == Reopened::Body)
+        env.insert(QString::fromLatin1(kReopenBodyOnly), QStringLiteral("1"));
+    else
+        env.remove(QString::fromLatin1(kReopenBodyOnly));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    const QString test = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name())
-                         + QLatin1Char('.')
-                         + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The seeded walk's test turns into the child when it finds the project to open, whichever
+    // test walked here.
+    const QString test = QStringLiteral("RoadsInAnyOrder/SeededWalk.KeepsOneTruth/Seed%1").arg(kSuiteSeeds[0]);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
     const bool ended = child.waitForFinished(-1);
     const QString said = QString::fromUtf8(child.readAll());
@@ -683,6 +770,8 @@ Reference freshFigures(Walk& w)
                 if (p.d.Results.KekkaMasterList[static_cast<size_t>(index)].status() == 0)
                     good.push_back(index);
             ref.k = good.empty() ? -1 : good[w.rng() % good.size()];
+            std::erase(good, ref.k);
+            ref.third = good.empty() ? -1 : good[w.rng() % good.size()];
             ref.listRows = {listRowOf(list, 0), listRowOf(list, ref.k)};
             list->CmdClose->click();
         });
@@ -693,6 +782,7 @@ Reference freshFigures(Walk& w)
     if (ref.k < 0)
         return ref;
     w.ref.k = ref.k;
+    w.ref.third = ref.third;
     for (Road road : kHandOvers)
         for (int index : {0, ref.k}) {
             std::cout << "  fresh program: " << roadName(road) << " of result " << index + 1 << std::endl;
@@ -733,17 +823,22 @@ QString patternOfResult(const Design& d, int index)
 // leaves the design record as it was (the other roads of the list).
 bool adoptsThePattern(Road r) { return r == Road::Quantity || r == Road::QuantityReports || r == Road::AnchorSettings; }
 
+// 終了 (and New, Open) would ask exactly when a save would write other design data.
+void expectAsksExactlyWhenASaveWrites(day::Program& p, const Walk& w)
+{
+    const bool differs = day::designBytes(p, QStringLiteral("walk-now.tw16")) != w.storedDesign;
+    EXPECT_EQ(p.main()->logic().UnsavedChanges(), differs)
+        << "終了 would " << (differs ? "not ask" : "ask") << " though a save would write "
+        << (differs ? "other" : "the same") << " design data";
+}
+
 // What must hold after every step.
 void expectOneTruth(day::Program& p, Walk& w, const Step& step)
 {
     expectUserFilesKept(w);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a window was left open";
     EXPECT_TRUE(p.main()->isVisible() && p.main()->isEnabled()) << "the main window is not back";
-    // 終了 (and New, Open) would ask exactly when a save would write other design data.
-    const bool differs = day::designBytes(p, QStringLiteral("walk-now.tw16")) != w.storedDesign;
-    EXPECT_EQ(p.main()->logic().UnsavedChanges(), differs)
-        << "終了 would " << (differs ? "not ask" : "ask") << " though a save would write "
-        << (differs ? "other" : "the same") << " design data";
+    expectAsksExactlyWhenASaveWrites(p, w);
     if (p.d.Results.KekkaMasterCount == 0 && w.resultsHeld) {
         // Only a search, a read and 全削除 change the search's results.
         EXPECT_EQ(step.road, Road::Terrain) << roadName(step.road) << " dropped the search's results";
@@ -781,6 +876,117 @@ void exportDrawing(day::Screen& s, const QString& dxf)
     EXPECT_TRUE(chooser->shown && cad->shown) << "CADへ書出し showed no export window";
 }
 
+// Every file below `folder`, hidden ones among them, by its path there.
+QStringList filesBelow(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next().mid(folder.size());
+    out.sort();
+    return out;
+}
+
+// The workbooks of the result list under a file-size limit of a kilobyte (each is larger): the
+// list's own (Excelに出力, made in the temporary folder and opened on the desktop) and the
+// comparison of results 1 and k (Excel出力, saved where the engineer chose). Each says it
+// failed, naming its file and the full disk; none is opened or left, in the outputs' folder or
+// in the temporary folder where the workbooks are made.
+void limitedWorkbooks(day::Program& p, Walk& w, const Step& step)
+{
+    msg::ScriptedMessages& messages = *w.messages;
+    const QString temp = day::Folders::instance().temp();
+    const QString comparison = w.nextOutput(QStringLiteral("比較表.xlsx"));
+    bool stored = step.storedList;
+    size_t said = 0;
+    size_t end = 0;
+    QStringList outputsBefore;
+    QStringList tempBefore;
+    qsizetype opened = 0;
+    withList(p, stored, [&](resultsui::frmKekka* list) {
+        said = messages.calls().size();
+        outputsBefore = filesBelow(w.outputs);
+        tempBefore = filesBelow(temp);
+        opened = w.desktop->opened.size();
+        {
+            const platformtest::FileSizeLimit limit(1024);
+            list->CmdExcelSelf->click();
+        }
+        auto table = day::onTop<resultsui::frmHikakuReport>(list, [&](resultsui::frmHikakuReport* t) {
+            for (int row : {1, 2}) {
+                t->grid()->setText(2, row, QStringLiteral("1"));
+                emit t->grid()->buttonClicked(2, row, 1);
+            }
+            auto saveAs = day::answerFileDialog(t, comparison);
+            {
+                const platformtest::FileSizeLimit limit(1024);
+                t->excelButton()->click();
+            }
+            EXPECT_TRUE(saveAs->shown && saveAs->closed()) << "Excel出力 of the comparison asked for no file";
+            t->closeButton()->click();
+        });
+        list->CmdHikakuTable->click();
+        EXPECT_TRUE(table->shown && table->closed()) << "比較表 showed no comparison";
+        end = messages.calls().size();
+        list->CmdClose->click();
+    }, w.resultsHeld);
+    settle(p);
+    bool listBook = false;
+    bool comparisonBook = false;
+    for (size_t i = said; i < end; ++i) {
+        const QString& text = messages.calls()[i].text;
+        EXPECT_TRUE(text.contains(savefile::diskFullText())) << "a workbook under a file-size limit failed without its reason: "
+                                                             << text.toStdString();
+        listBook = listBook || (text.contains(QStringLiteral("Excel")) && text.contains(QDir::toNativeSeparators(temp)));
+        comparisonBook = comparisonBook || text.contains(QDir::toNativeSeparators(comparison));
+    }
+    EXPECT_TRUE(listBook) << "the list's workbook under a file-size limit did not say it failed";
+    EXPECT_TRUE(comparisonBook) << "the comparison workbook under a file-size limit did not say it failed";
+    EXPECT_EQ(w.desktop->opened.size(), opened) << "a workbook that failed under a file-size limit was opened: "
+                                                << w.desktop->opened.mid(opened).join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(filesBelow(w.outputs), outputsBefore) << "a workbook that failed under a file-size limit left a file behind";
+    EXPECT_EQ(filesBelow(temp), tempBefore) << "a workbook that failed under a file-size limit left a file in the temporary folder";
+}
+
+// 上書き保存 from the main window: the file then holds the design as it stands (the file's
+// heading aside), which the walk takes as what was last saved.
+void saveProject(day::Program& p, Walk& w)
+{
+    p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+    settle(p);
+    const QByteArray saved = testsupport::readFile(w.project);
+    const qsizetype heading = saved.left(1024).lastIndexOf("MB) ");
+    const QByteArray design = day::designBytes(p, QStringLiteral("walk-design.tw16"));
+    EXPECT_TRUE((heading < 0 ? saved : saved.mid(heading + 4)) == design)
+        << "上書き保存 reported nothing but the file does not hold the design";
+    w.storedDesign = design;
+}
+
+// The reports of the project as saved, made here and by a fresh program that opens it: equal.
+void expectTheSameReportsReopened(day::Program& p, Walk& w, Reopened which)
+{
+    QStringList here = projectReports(p, w.ref.k, false, which);
+    if (which == Reopened::Whole)
+        here << QStringLiteral("list row of result 1: ") + w.ref.listRows[0]
+             << QStringLiteral("list row of result k: ") + w.ref.listRows[1];
+    const QStringList there = reportsOfAFreshProgram(w, which);
+    // The child's file holds the texts line by line, as they are compared here.
+    here = here.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+    EXPECT_TRUE(here == there) << "the project opened by a fresh program gives other reports: "
+                               << firstDifferentLine(here, there);
+}
+
+// After a road that records a reaction body with the anchor it stands under (the single design,
+// 反力体設定へ): 終了's question as the road left it, then the project saved and opened by a fresh
+// program, whose reaction-body result and report (the heading naming that anchor) are this
+// program's. Whatever came before, the heading is read from the saved records, not from memory.
+void expectTheBodyReopened(day::Program& p, Walk& w)
+{
+    expectAsksExactlyWhenASaveWrites(p, w);
+    saveProject(p, w);
+    expectTheSameReportsReopened(p, w, Reopened::Body);
+}
+
 // One step of the walk and the checks of its own.
 void take(day::Program& p, Walk& w, const Step& step)
 {
@@ -800,6 +1006,7 @@ void take(day::Program& p, Walk& w, const Step& step)
     case Road::CostDetail:
     case Road::AnchorSettings:
     case Road::RangeDetail:
+    case Road::BodyHandOver:
     case Road::QuantityReports:
     case Road::ListOutputs: {
         std::array<QString, 2> rows;
@@ -833,12 +1040,35 @@ void take(day::Program& p, Walk& w, const Step& step)
             const day::Readers r = day::readFiles(written);
             EXPECT_EQ(r.exitCode, 0) << "an output that does not read back:\n" << r.lines.toStdString();
         }
+        if (step.road == Road::BodyHandOver)
+            expectTheBodyReopened(p, w);
         break;
     }
-    case Road::SingleDesign:
-        singledesign::Run(*p.main());
+    case Road::SingleDesign: {
+        // With the search's results in memory, the single design is of a third result of the
+        // search, neither a pattern the hand-overs adopt nor one compared with a fresh program:
+        // the search's records of every result stay as they were.
+        const int count = p.d.Results.KekkaMasterCount;
+        const bool other = count > w.ref.third && w.ref.third > 0;
+        const QStringList before = other ? searchRecords(p.d) : QStringList();
+        if (other) {
+            const KekkaRecord third = p.d.Results.KekkaMasterList.at(static_cast<size_t>(w.ref.third));
+            singledesign::Run(*p.main(), [&third](designui::frmAnchorCalc& a) { typePattern(a, third); });
+            w.done.back() += " 結果" + std::to_string(w.ref.third + 1) + "の配置で";
+        } else {
+            singledesign::Run(*p.main());
+        }
         EXPECT_TRUE(settle(p).isEmpty()) << "アンカー工計算 left windows open";
+        if (other) {
+            EXPECT_EQ(patternOfRecord(p.d.AncInput), patternOfResult(p.d, w.ref.third))
+                << "アンカー工計算 did not design the pattern typed";
+            const QStringList after = searchRecords(p.d);
+            EXPECT_TRUE(after == before) << "アンカー工計算 of result " << w.ref.third + 1
+                                         << " changed the search's records: " << firstDifferentLine(before, after);
+        }
+        expectTheBodyReopened(p, w);
         break;
+    }
     case Road::ReactionBody:
         reactionBody(p);
         break;
@@ -849,28 +1079,12 @@ void take(day::Program& p, Walk& w, const Step& step)
         break;
     }
     case Road::Save:
-    case Road::Reopen: {
-        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
-        settle(p);
-        // The file holds the design as it stands.
-        const QByteArray saved = testsupport::readFile(w.project);
-        const qsizetype heading = saved.left(1024).lastIndexOf("MB) ");
-        const QByteArray design = day::designBytes(p, QStringLiteral("walk-design.tw16"));
-        EXPECT_TRUE((heading < 0 ? saved : saved.mid(heading + 4)) == design)
-            << "上書き保存 reported nothing but the file does not hold the design";
-        w.storedDesign = design;
-        if (step.road == Road::Reopen) {
-            QStringList here = projectReports(p, w.ref.k, false);
-            here << QStringLiteral("list row of result 1: ") + w.ref.listRows[0]
-                 << QStringLiteral("list row of result k: ") + w.ref.listRows[1];
-            const QStringList there = reportsOfAFreshProgram(w);
-            // The child's file holds the texts line by line, as they are compared here.
-            here = here.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
-            EXPECT_TRUE(here == there) << "the project opened by a fresh program gives other reports: "
-                                       << firstDifferentLine(here, there);
-        }
+        saveProject(p, w);
         break;
-    }
+    case Road::Reopen:
+        saveProject(p, w);
+        expectTheSameReportsReopened(p, w, Reopened::Whole);
+        break;
     case Road::CadExport: {
         day::Screen s = day::openSectionScreen(p);
         if (!s.window) {
@@ -944,6 +1158,7 @@ void take(day::Program& p, Walk& w, const Step& step)
         if (s.window->isVisible())
             s.window->CmdClose->click();
         settle(p);
+        limitedWorkbooks(p, w, step);
         break;
     }
     }
@@ -1050,6 +1265,10 @@ void walk(Walk& w)
         QElapsedTimer t;
         t.start();
         take(p, w, step);
+        // What the step waited for and never came waits no longer: the step's windows are gone.
+        day::endWaits();
+        if (w.failAt > 0 && static_cast<int>(w.done.size()) == w.failAt)
+            FAIL() << "the walk fails at step " << w.failAt << " as asked\n" << w.trace();
         std::cout << "  " << w.done.size() << ". " << w.done.back() << ": " << t.elapsed() / 1000.0 << " s\n";
         for (size_t i = said; i < messages.calls().size(); ++i)
             std::cout << "     message: " << messages.calls()[i].text.toStdString() << "\n";
@@ -1079,6 +1298,7 @@ TEST_P(SeededWalk, KeepsOneTruth)
         GTEST_SKIP() << "TELVOR_WALK_SEED walks its seed once";
     Walk w;
     w.seed = chosen ? envNumber("TELVOR_WALK_SEED", kDefaultSeed) : GetParam();
+    w.failAt = static_cast<int>(envNumber("TELVOR_WALK_FAIL_AT", 0));
     w.rng.seed(w.seed);
     const int length = static_cast<int>(envNumber("TELVOR_WALK_STEPS", kDefaultSteps));
     w.steps = drawSteps(w.rng, walkRoads(), length);
@@ -1089,6 +1309,45 @@ TEST_P(SeededWalk, KeepsOneTruth)
 
 INSTANTIATE_TEST_SUITE_P(RoadsInAnyOrder, SeededWalk, ::testing::ValuesIn(anyorder::kSuiteSeeds),
                          [](const ::testing::TestParamInfo<uint32_t>& seed) { return "Seed" + std::to_string(seed.param); });
+
+// A walk that failed leaves nothing that the next walk of the same process meets: a walk whose
+// アンカー設定へ is made to fail (the list closed instead, the settings window it waits for never
+// coming, the walk ended by a fatal failure there) is followed by a whole walk of another seed,
+// every road once, which keeps one truth as it does alone (the fresh program's アンカー設定へ
+// among its first windows).
+TEST(RoadsInAnyOrder, AWalkAfterAFailedWalkKeepsOneTruth)
+{
+    using namespace anyorder;
+    ASSERT_TRUE(kWalkFolders);
+    {
+        Walk failed;
+        failed.seed = kSuiteSeeds[0];
+        failed.rng.seed(failed.seed);
+        failed.steps = {{Road::Search, 0, false}, {Road::AnchorSettings, 0, true}, {Road::SingleDesign, 0, false}};
+        failed.failAt = 2;
+        ::testing::TestPartResultArray failures;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter intercept(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+            walk(failed);
+        }
+        bool asked = false;
+        for (int i = 0; i < failures.size(); ++i)
+            asked = asked
+                    || (failures.GetTestPartResult(i).fatally_failed()
+                        && std::string(failures.GetTestPartResult(i).message()).find("as asked") != std::string::npos);
+        EXPECT_TRUE(asked) << "the walk asked to fail did not fail there";
+        EXPECT_EQ(failed.done.size(), 2u) << "the walk asked to fail went on";
+        // The settings window its アンカー設定へ waited for is waited for no longer.
+        day::waitFor([] { return day::pendingWaits() == 0; }, 2);
+        EXPECT_EQ(day::pendingWaits(), 0) << "the failed walk left waits for windows behind";
+    }
+    Walk next;
+    next.seed = kSuiteSeeds[1];
+    next.rng.seed(next.seed);
+    next.steps = drawSteps(next.rng, walkRoads(), static_cast<int>(kRoads.size()));
+    walk(next);
+}
 
 // The earth-retaining anchors designed between a search and the stored list's hand-overs of
 // result 1: the list hands over the search's pattern (its tendon record, Td, La and price), not

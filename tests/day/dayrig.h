@@ -140,6 +140,22 @@ struct Seen {
     bool closed() const { return shown && (!window || !window->isVisible()); }
 };
 
+// The round of the waits for windows: a wait begun in an earlier round no longer acts nor
+// fails, so that a walk that ended early (a failure) leaves nothing waiting for the windows of
+// the next walk in the same process.
+inline int& waitRound()
+{
+    static int round = 0;
+    return round;
+}
+inline void endWaits() { ++waitRound(); }
+// The waits of onTop still looking for their window.
+inline int& pendingWaits()
+{
+    static int pending = 0;
+    return pending;
+}
+
 // Acts on the window of type D once it is the modal window on top, and checks that it stands
 // over `below` (its owner, the window it was opened from). A window that does not come up
 // within `seconds` is a failure; whatever stands on top instead is closed so that the day
@@ -152,10 +168,11 @@ std::shared_ptr<Seen> onTop(QWidget* below, std::function<void(D*)> act, int sec
     const bool anyOwner = below == nullptr;
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
-        if (seen->abandoned)
-            return;
+    const int round = waitRound();
+    // One look: false once the wait is over (acted, given up, or of an earlier round).
+    const auto look = [=]() -> bool {
+        if (seen->abandoned || round != waitRound())
+            return false;
         QWidget* w = QApplication::activeModalWidget();
         D* d = qobject_cast<D*>(w);
         if (d && !d->isVisible())
@@ -189,7 +206,7 @@ std::shared_ptr<Seen> onTop(QWidget* below, std::function<void(D*)> act, int sec
                     << (parent ? parent->windowTitle().toStdString() : std::string("nothing")) << "\"";
             }
             act(d);
-            return;
+            return false;
         }
         if (timer->elapsed() > seconds * 1000) {
             ADD_FAILURE() << typeid(D).name() << " did not come up on top; on top: "
@@ -198,9 +215,17 @@ std::shared_ptr<Seen> onTop(QWidget* below, std::function<void(D*)> act, int sec
                 dialog->reject();
             else if (w)
                 w->close();
-            return;
+            return false;
         }
-        QTimer::singleShot(5, *poll);
+        return true;
+    };
+    ++pendingWaits();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [look, poll] {
+        if (look())
+            QTimer::singleShot(5, *poll);
+        else
+            --pendingWaits();
     };
     QTimer::singleShot(0, *poll);
     return seen;
@@ -250,6 +275,8 @@ struct Program {
     // What the program's end leaves to its main function.
     ~Program()
     {
+        // What the run still waited for ends with it.
+        endWaits();
         if (d.AncEngine)
             shell::ReleaseEngines(d);
         windows.reset();

@@ -59,10 +59,13 @@ inline void GiveValues(designui::frmAnchorCalc& a)
 // window the OK opens closed again; returns when the walk is done. A 計算 the window refuses (its
 // message says why) leaves the window open: it is then closed as the engineer would close it, so
 // that a caller that checks what the design became finds out, instead of waiting for good.
-inline void Run(shellui::frmMainMenu& main)
+// `typed`, when given, types values of its own into the window first.
+inline void Run(shellui::frmMainMenu& main, std::function<void(designui::frmAnchorCalc&)> typed = {})
 {
     auto resultWait = std::make_shared<std::shared_ptr<bool>>();
-    auto windowWait = whenModal<designui::frmAnchorCalc>([resultWait](designui::frmAnchorCalc& a) {
+    auto windowWait = whenModal<designui::frmAnchorCalc>([resultWait, typed](designui::frmAnchorCalc& a) {
+        if (typed)
+            typed(a);
         GiveValues(a);
         *resultWait = whenModal<Ostrel16::screens::RunResultDialog>(
             [](Ostrel16::screens::RunResultDialog& r) { r.button(QStringLiteral("OK"))->click(); });
