@@ -79,7 +79,6 @@ void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebui
     for (const QString& f : files) {
         const QString path = basDB::MasterDBPath(f);
         RebuiltDatabase told{path, {}, {}};
-        QString error;
         bool keptWhole = true;
         if (wholeSet) {
             // The missing dbTMST decides for the set: every file goes back to its default, each
@@ -91,7 +90,7 @@ void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebui
                 told.reason = QStringLiteral("%1 がなかったため、このファイルも既定のデータに戻しました。").arg(basDB::kTmstFile);
                 basDB::SettleDatabase(path);
                 if (basDB::HoldsBytes(path))
-                    keptWhole = basDB::MoveAside(path, KeptKind::Replaced, &told.keptAs, &error);
+                    keptWhole = basDB::MoveAside(path, KeptKind::Replaced, &told.keptAs);
             }
         } else {
             switch (basDB::CheckDatabase(path, f, &told.reason)) {
@@ -106,7 +105,7 @@ void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebui
             case basDB::DatabaseState::Damaged:
                 // Replaced only once its bytes are kept: moved aside whole with its journals.
                 if (basDB::HoldsBytes(path))
-                    keptWhole = basDB::MoveAside(path, KeptKind::Damaged, &told.keptAs, &error);
+                    keptWhole = basDB::MoveAside(path, KeptKind::Damaged, &told.keptAs);
                 break;
             }
         }
