@@ -7,6 +7,7 @@
 #include "platform/savefile.h"
 #include "platform/vberror.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,10 +15,19 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <map>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace basDB {
 namespace {
@@ -51,8 +61,13 @@ QString openExisting(const QString& name, const QString& path)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     if (!db.isValid())
         return QStringLiteral("データベース ドライバを読み込めません。");
-    if (!QFileInfo(path).isFile())
-        return QStringLiteral("ファイル '%1' が見つかりません。").arg(nativePath(path));
+    // A FIFO or a device is refused before it is opened: opening one would wait for a writer.
+    switch (boundedfile::entryAt(path)) {
+    case boundedfile::Entry::File: break;
+    case boundedfile::Entry::Folder: return boundedfile::folderMessage(path);
+    case boundedfile::Entry::Other: return boundedfile::notAFileMessage(path);
+    case boundedfile::Entry::Missing: return QStringLiteral("ファイル '%1' が見つかりません。").arg(nativePath(path));
+    }
     // Command time-out: 120 seconds of waiting for a lock held by another program.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=120000"));
     QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
@@ -816,11 +831,12 @@ QString sqlScriptPath(const QString& fileName)
     return own;
 }
 
-// The journals SQLite may have left beside a database file.
+// The journals SQLite may have left beside a database file that is replaced whole: a journal
+// of the old file must not be played into the new one.
 void removeJournals(const QString& path)
 {
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
+    for (const QString& suffix : JournalSuffixes())
+        QFile::remove(path + suffix);
 }
 
 void setError(QString* error, const QString& text)
@@ -849,16 +865,85 @@ QString unreadable(const QString& path, const QSqlError& e)
     return QStringLiteral("ファイル '%1' を読み込めません。（%2）").arg(nativePath(path), driverText(e));
 }
 
-// SQLite's result codes of a database held by another program for the moment.
-bool busyCode(const QString& code) { return code == QLatin1String("5") || code == QLatin1String("6"); }
+// SQLite's primary result code of a driver's error (the extended codes carry it in their low byte).
+int primaryCode(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+// SQLite's result codes of a database held by another program for the moment (busy, locked),
+// or of a journal that a read-only open cannot roll back (read only): the file is not judged.
+bool busyCode(const QSqlError& e)
+{
+    const int code = primaryCode(e);
+    return code == 5 || code == 6 || code == 8;
+}
+
+// The name a kept copy of `fileName` has: the kind, the time, a number when the name was
+// taken, a journal's ending. Captures: 1 the kind, 2 the date, 3 the time, 4 the number, 5 the
+// journal's ending.
+QRegularExpression keptName(const QString& fileName)
+{
+    return QRegularExpression(QStringLiteral("^%1\\.(damaged|replaced)-(\\d{8})-(\\d{6})(?:-(\\d{1,3}))?(-journal|-wal|-shm)?$")
+                                  .arg(QRegularExpression::escape(fileName)));
+}
+
+// Whether the file is one the user owns, a regular file and no link.
+bool ownRegularFile(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
+}
 
 } // namespace
+
+QStringList JournalSuffixes()
+{
+    return {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+}
+
+void SettleDatabase(const QString& path)
+{
+    if (boundedfile::entryAt(path) != boundedfile::Entry::File)
+        return;
+    bool journal = false;
+    for (const QString& suffix : JournalSuffixes())
+        journal = journal || boundedfile::entryAt(path + suffix) == boundedfile::Entry::File;
+    if (!journal)
+        return;
+    const QString name = nextConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // Read and write, never made (URI mode "rw"): SQLite rolls a hot journal back at the
+        // first read. A journal whose writer still runs is no hot journal (the writer's lock
+        // says so), so a file held by another program is waited for only a moment.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=1000"));
+        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                           + QStringLiteral("?mode=rw"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            // Whatever it answers, the check that follows judges the file.
+            if (q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+                q.finish();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
 
 DatabaseState CheckDatabase(const QString& path, const QString& fileName, QString* reason)
 {
     setError(reason, {});
-    if (!QFileInfo(path).isFile())
-        return DatabaseState::Missing;
+    switch (boundedfile::entryAt(path)) {
+    case boundedfile::Entry::Missing: return DatabaseState::Missing;
+    case boundedfile::Entry::Folder: setError(reason, boundedfile::folderMessage(path)); return DatabaseState::NotAFile;
+    case boundedfile::Entry::Other: setError(reason, boundedfile::notAFileMessage(path)); return DatabaseState::NotAFile;
+    case boundedfile::Entry::File: break;
+    }
+    // A hot journal is rolled back first: the file is judged by its last commit.
+    SettleDatabase(path);
     const QString name = nextConnectionName();
     DatabaseState state = DatabaseState::Damaged;
     {
@@ -873,8 +958,8 @@ DatabaseState CheckDatabase(const QString& path, const QString& fileName, QStrin
             QStringList tables;
             if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
                 const QSqlError e = q.lastError();
-                state = busyCode(e.nativeErrorCode()) ? DatabaseState::Busy : DatabaseState::Damaged;
-                setError(reason, e.nativeErrorCode() == QLatin1String("26")
+                state = busyCode(e) ? DatabaseState::Busy : DatabaseState::Damaged;
+                setError(reason, primaryCode(e) == 26
                                      ? QStringLiteral("データベース形式 '%1' を認識できません。").arg(nativePath(path))
                                      : unreadable(path, e));
             } else {
@@ -890,7 +975,7 @@ DatabaseState CheckDatabase(const QString& path, const QString& fileName, QStrin
                                          .arg(nativePath(path), lacking.join(QStringLiteral("、"))));
                 } else if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
                     const QSqlError e = q.lastError();
-                    state = busyCode(e.nativeErrorCode()) ? DatabaseState::Busy : DatabaseState::Damaged;
+                    state = busyCode(e) ? DatabaseState::Busy : DatabaseState::Damaged;
                     setError(reason, unreadable(path, e));
                 } else {
                     // One row "ok" for a sound file, else the faults found.
@@ -908,6 +993,149 @@ DatabaseState CheckDatabase(const QString& path, const QString& fileName, QStrin
     }
     QSqlDatabase::removeDatabase(name);
     return state;
+}
+
+// ---- the kept copies of the start ----------------------------------------------------------
+
+bool HoldsBytes(const QString& path)
+{
+    if (QFileInfo(path).size() > 0)
+        return true;
+    for (const QString& suffix : JournalSuffixes())
+        if (QFileInfo(path + suffix).size() > 0)
+            return true;
+    return false;
+}
+
+bool MoveAside(const QString& path, KeptKind kind, QString* keptAs, QString* error)
+{
+    keptAs->clear();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = path + (kind == KeptKind::Damaged ? QStringLiteral(".damaged-") : QStringLiteral(".replaced-")) + stamp;
+    // A copy of the same second gets a number above those of its second, so that it is the
+    // newest by its name (a number the sweep freed is not taken again).
+    int first = 1;
+    {
+        const QFileInfo info(path);
+        const QRegularExpression pattern = keptName(info.fileName());
+        for (const QString& entry : info.dir().entryList({info.fileName() + QStringLiteral(".*")},
+                                                         QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System)) {
+            const QRegularExpressionMatch m = pattern.match(entry);
+            if (m.hasMatch() && m.captured(2) + QLatin1Char('-') + m.captured(3) == stamp)
+                first = std::max(first, (m.captured(4).isEmpty() ? 1 : m.captured(4).toInt()) + 1);
+        }
+    }
+    const QByteArray from = QFile::encodeName(path);
+    for (int n = first; n < 1000; ++n) {
+        const QString name = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
+        bool taken = boundedfile::entryAt(name) != boundedfile::Entry::Missing || QFileInfo(name).isSymLink();
+        for (const QString& suffix : JournalSuffixes())
+            taken = taken || QFileInfo::exists(name + suffix) || QFileInfo(name + suffix).isSymLink();
+        if (taken)
+            continue;
+        // The file itself first: it is what the engineer's entries are in. A name that another
+        // start took in between is not overwritten.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(name).constData(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST)
+                continue;
+            if (errno == EINVAL || errno == ENOSYS) {
+                // A file system without the exclusive rename: the name was free a moment ago.
+                if (::rename(from.constData(), QFile::encodeName(name).constData()) != 0) {
+                    setError(error, QStringLiteral("ファイル '%1' を '%2' へ移せません。（%3）")
+                                        .arg(nativePath(path), nativePath(name), QString::fromLocal8Bit(std::strerror(errno))));
+                    return false;
+                }
+            } else {
+                setError(error, QStringLiteral("ファイル '%1' を '%2' へ移せません。（%3）")
+                                    .arg(nativePath(path), nativePath(name), QString::fromLocal8Bit(std::strerror(errno))));
+                return false;
+            }
+        }
+        *keptAs = name;
+        for (const QString& suffix : JournalSuffixes()) {
+            if (!QFileInfo::exists(path + suffix))
+                continue;
+            if (::rename(QFile::encodeName(path + suffix).constData(), QFile::encodeName(name + suffix).constData()) != 0) {
+                setError(error, QStringLiteral("ファイル '%1' を '%2' へ移せません。（%3）")
+                                    .arg(nativePath(path + suffix), nativePath(name + suffix),
+                                         QString::fromLocal8Bit(std::strerror(errno))));
+                return false;
+            }
+        }
+        return true;
+    }
+    setError(error, QStringLiteral("ファイル '%1' を残す名前がありません。").arg(nativePath(path)));
+    return false;
+}
+
+namespace {
+
+// A kept copy of a database by the parts of its name, to be ordered by its time and number.
+struct KeptName {
+    QString copy; // the copy's name without a journal's ending
+    QString stamp; // date and time
+    int number = 1;
+};
+
+std::vector<KeptName> keptNames(const QString& folder, const QString& fileName, QStringList* allFiles)
+{
+    const QRegularExpression pattern = keptName(fileName);
+    std::map<QString, KeptName> copies;
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList({fileName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = pattern.match(entry);
+        if (!m.hasMatch())
+            continue;
+        if (allFiles)
+            allFiles->append(entry);
+        const QString copy = entry.left(entry.size() - m.capturedLength(5));
+        KeptName& k = copies[copy];
+        k.copy = copy;
+        k.stamp = m.captured(2) + m.captured(3);
+        k.number = m.captured(4).isEmpty() ? 1 : m.captured(4).toInt();
+    }
+    std::vector<KeptName> out;
+    for (auto& [name, k] : copies)
+        out.push_back(k);
+    std::sort(out.begin(), out.end(), [](const KeptName& a, const KeptName& b) {
+        if (a.stamp != b.stamp)
+            return a.stamp > b.stamp;
+        if (a.number != b.number)
+            return a.number > b.number;
+        return a.copy > b.copy;
+    });
+    return out;
+}
+
+} // namespace
+
+QStringList KeptCopies(const QString& folder, const QString& fileName)
+{
+    QStringList out;
+    for (const KeptName& k : keptNames(folder, fileName, nullptr))
+        if (QFileInfo(QDir(folder).filePath(k.copy)).isFile())
+            out << QDir(folder).filePath(k.copy);
+    return out;
+}
+
+int SweepKeptCopies(const QString& folder, const QString& fileName, int keep)
+{
+    QStringList files;
+    const std::vector<KeptName> copies = keptNames(folder, fileName, &files);
+    int removed = 0;
+    const QDir dir(folder);
+    for (size_t i = static_cast<size_t>(std::max(keep, 0)); i < copies.size(); ++i) {
+        const QRegularExpression pattern = keptName(fileName);
+        for (const QString& f : files) {
+            const QRegularExpressionMatch m = pattern.match(f);
+            if (f.left(f.size() - m.capturedLength(5)) != copies[i].copy)
+                continue;
+            const QString path = dir.filePath(f);
+            if (ownRegularFile(path) && QFile::remove(path))
+                ++removed;
+        }
+    }
+    return removed;
 }
 
 bool BuildDefaultDatabase(const QString& fileName, QString* error)

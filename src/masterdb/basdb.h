@@ -272,14 +272,51 @@ constexpr qint64 kMaxSqlScriptBytes = 16 * 1024 * 1024;
 
 // What a master file is as the start finds it.
 enum class DatabaseState {
-    Usable,  // an SQLite database with the tables of its kind, sound by SQLite's quick check
-    Missing, // no file of that name
-    Damaged, // it cannot be opened, is no database (an empty or cut file) or lacks a table
-    Busy,    // another program holds it for the moment: left as it is
+    Usable,   // an SQLite database with the tables of its kind, sound by SQLite's quick check
+    Missing,  // no file of that name
+    Damaged,  // it cannot be opened, is no database (an empty or cut file) or lacks a table
+    Busy,     // another program holds it for the moment, or a journal beside it still waits
+              // to be rolled back where the start cannot write: left as it is
+    NotAFile, // a FIFO, a device or a folder under its name: refused unopened
 };
-// Looks at the file `path` as the master file `fileName` (kTmstFile …): read only, nothing
-// written; `reason` names the file and what is wrong with it.
+// Looks at the file `path` as the master file `fileName` (kTmstFile …); `reason` names the
+// file and what is wrong with it. A journal that a write killed in its transaction left beside
+// it (a hot journal) is first rolled back by SQLite (SettleDatabase), so that such a file is
+// judged by what it held at its last commit; nothing else is written.
 DatabaseState CheckDatabase(const QString& path, const QString& fileName, QString* reason = nullptr);
+
+// The endings of the files SQLite keeps beside a database ("-journal", "-wal", "-shm").
+QStringList JournalSuffixes();
+// Lets SQLite roll back what a write killed inside its transaction (kill -9, a crash, a power
+// cut) left beside the database `path`: when a journal lies beside it, the file is opened for
+// reading and writing (never made) and read once, which plays a hot journal back and removes
+// it. A journal that a running program's write still needs is not hot and stays. A file that
+// is missing or no regular file is not touched.
+void SettleDatabase(const QString& path);
+
+// ---- the kept copies of the start ----------------------------------------------------------
+//
+// A working database that the start replaces while it holds bytes is kept first beside it,
+// moved whole with its journals (a copy that opens, of any size): "<file>.damaged-<date>-<time>"
+// for a damaged one, "<file>.replaced-<date>-<time>" for one the missing dbTMST took back to its
+// default, a "-<n>" added when that name is taken, each journal as "<copy>-journal" and so on.
+
+// How many kept copies of each database the start leaves: the newest, by the time in the name.
+constexpr int kKeptCopies = 3;
+enum class KeptKind { Damaged, Replaced };
+// True when the file `path` or a journal beside it holds bytes.
+bool HoldsBytes(const QString& path);
+// Moves `path` with its journals aside under a new kept name in its folder; true with the
+// copy's path in `keptAs`. The journals are moved after the file, each to the copy's name with
+// its ending.
+bool MoveAside(const QString& path, KeptKind kind, QString* keptAs, QString* error = nullptr);
+// The kept copies of the database `fileName` in `folder` (files named as MoveAside names them,
+// journals left out), newest first.
+QStringList KeptCopies(const QString& folder, const QString& fileName);
+// Removes the kept copies of `fileName` in `folder` beyond the newest `keep`, each with its
+// journals: only regular files of the user (no links) whose names are of that form for that
+// database. Returns the number of files removed.
+int SweepKeptCopies(const QString& folder, const QString& fileName, int keep = kKeptCopies);
 
 // Builds TelvorData/Default/<base>.sqlite from <base>.sql (looked up in the program folder's
 // TelvorData/Default/, else in the shipped assets) when the database is missing or damaged

@@ -128,6 +128,23 @@ QString tooLargeMessage(const QString& path, qint64 limit)
     return QStringLiteral("ファイル「%1」は").arg(QDir::toNativeSeparators(path)) + tooLargeReason(limit);
 }
 
+Entry entryAt(const QString& path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return Entry::Missing;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return Entry::Missing;
+    if (S_ISREG(st.st_mode))
+        return Entry::File;
+    return S_ISDIR(st.st_mode) ? Entry::Folder : Entry::Other;
+}
+
+QString folderMessage(const QString& path)
+{
+    return QStringLiteral("ファイル「%1」はフォルダーです。").arg(QDir::toNativeSeparators(path));
+}
+
 QString notAFileReason() { return QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。"); }
 
 QString notAFileMessage(const QString& path)

@@ -36,4 +36,17 @@ QString tooLargeReason(qint64 limit);
 QString notAFileMessage(const QString& path);
 QString notAFileReason();
 
+// What stands under a name, asked of the name alone (nothing is opened, a symbolic link is
+// followed): for a file that a library opens itself (a database), refused before it is handed
+// over when it is no regular file, so that a FIFO never holds the open.
+enum class Entry {
+    Missing, // nothing of that name (or it cannot be asked)
+    File,    // a regular file
+    Folder,  // a folder
+    Other,   // a FIFO, a device or a socket
+};
+Entry entryAt(const QString& path);
+// 「ファイル「<path>」はフォルダーです。」: the message of a folder where a file belongs.
+QString folderMessage(const QString& path);
+
 } // namespace boundedfile

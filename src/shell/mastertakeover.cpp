@@ -2,6 +2,7 @@
 
 #include "engines/anchor/anccalc.h"
 #include "masterdb/basdb.h"
+#include "platform/appfolder.h"
 #include "platform/boundedfile.h"
 #include "platform/messages.h"
 #include "platform/savefile.h"
@@ -87,20 +88,32 @@ bool MasterTakeOver::TakeOver()
         != msg::vbYes)
         return false;
 
-    const WorkingSet before;
-    for (const QString& name : filesInOrder()) {
-        if (!copyOver(older + name, basDB::WorkFolder() + name)) {
-            before.restore();
-            load(engine_);
-            failed(QStringLiteral("ファイルをコピーできません：") + name);
-            return false;
+    // The folder is held as a start holds it while it fills it (a start beside this program
+    // waits, and this waits for a start that is filling), until the copies are loaded or put
+    // back; the message of a failure comes after the hold.
+    QString failure;
+    {
+        const appfolder::FillLock filling;
+        const WorkingSet before;
+        for (const QString& name : filesInOrder()) {
+            if (!copyOver(older + name, basDB::WorkFolder() + name)) {
+                before.restore();
+                load(engine_);
+                failure = QStringLiteral("ファイルをコピーできません：") + name;
+                break;
+            }
+        }
+        if (failure.isEmpty()) {
+            basDB::UpgradeMasterDB(basDB::WorkFolder());
+            if (!load(engine_)) {
+                before.restore();
+                load(engine_);
+                failure = QStringLiteral("旧バージョンのデータを読み込めないため、取り込む前のデータに戻しました。");
+            }
         }
     }
-    basDB::UpgradeMasterDB(basDB::WorkFolder());
-    if (!load(engine_)) {
-        before.restore();
-        load(engine_);
-        failed(QStringLiteral("旧バージョンのデータを読み込めないため、取り込む前のデータに戻しました。"));
+    if (!failure.isEmpty()) {
+        failed(failure);
         return false;
     }
     return true;
@@ -114,12 +127,18 @@ bool MasterTakeOver::ResetToDefault()
         != msg::vbYes)
         return false;
     QStringList notCopied;
-    for (const QString& name : filesInOrder()) {
-        QString error;
-        if (!basDB::CopyDefaultDatabase(name, &error))
-            notCopied << name;
+    bool loaded = false;
+    {
+        // Held as a start holds the folder while it fills it.
+        const appfolder::FillLock filling;
+        for (const QString& name : filesInOrder()) {
+            QString error;
+            if (!basDB::CopyDefaultDatabase(name, &error))
+                notCopied << name;
+        }
+        loaded = load(engine_);
     }
-    if (!load(engine_) || !notCopied.isEmpty()) {
+    if (!loaded || !notCopied.isEmpty()) {
         failed(notCopied.isEmpty() ? QString() : QStringLiteral("ファイルをコピーできません：") + notCopied.join(QStringLiteral("、")));
         return false;
     }

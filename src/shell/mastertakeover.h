@@ -9,7 +9,8 @@
 // The Access files (.mdb) that an older installation of this program left cannot be read
 // here: the take-over says so instead of copying anything.
 //
-// The working set is kept in memory before anything is copied: when a copy fails, or the
+// Both hold the program folder while they copy and load (appfolder::FillLock), as a start holds
+// it while it fills it. The working set is kept in memory before anything is copied: when a copy fails, or the
 // engine cannot load the taken-over files, the working set is put back and loaded again, so
 // the program goes on with the master data it had.
 #include <QString>

@@ -8,6 +8,7 @@
 #include "engines/reaction/hancalc.h"
 #include "masterdb/basdb.h"
 #include "model/design.h"
+#include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "platform/savefile.h"
 #include "records/haninputset.h"
@@ -280,12 +281,17 @@ void MainMenuLogic::mnuRestoreAncDB_Click()
                     msg::vbYesNo + msg::vbExclamation)
         != msg::vbYes)
         return;
-    // Three of the four master databases; the method lists of the search stay.
+    // Three of the four master databases; the method lists of the search stay. The folder is
+    // held as a start holds it while it fills it (a start beside this program waits, and this
+    // waits for a start that is filling).
     QStringList failed;
-    for (const QString& name : {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile}) {
-        QString error;
-        if (!basDB::CopyDefaultDatabase(name, &error))
-            failed << name;
+    {
+        const appfolder::FillLock filling;
+        for (const QString& name : {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile}) {
+            QString error;
+            if (!basDB::CopyDefaultDatabase(name, &error))
+                failed << name;
+        }
     }
     if (!failed.isEmpty())
         reportNotRestored(failed);

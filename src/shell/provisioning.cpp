@@ -2,14 +2,16 @@
 
 #include "masterdb/basdb.h"
 #include "platform/appfolder.h"
+#include "platform/boundedfile.h"
 #include "platform/savefile.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace shell {
+
+using basDB::KeptKind;
 
 namespace {
 
@@ -22,51 +24,114 @@ bool copyFile(const QString& from, const QString& to)
     return savefile::copyOver(from, to);
 }
 
-// Keeps a copy of a damaged file that holds bytes under a name of its own in its folder,
-// before it is replaced: true with the copy's name in `kept` (empty when it held nothing).
-bool keepDamaged(const QString& path, QString* kept)
+QString relativeName(const QString& fileName) { return QStringLiteral("TelvorData/AncDB00/") + fileName; }
+
+QString missingReason(const QString& path)
 {
-    kept->clear();
-    if (QFileInfo(path).size() <= 0)
+    return QStringLiteral("ファイル '%1' がありませんでした。").arg(QDir::toNativeSeparators(path));
+}
+
+// The journals of a database that is missing (its file moved or deleted since) are moved aside
+// as a kept copy of their own before the default copy takes the name: played into the new
+// file, they would mix old pages into it.
+bool keepOrphanJournals(const QString& path, KeptKind kind)
+{
+    bool any = false;
+    for (const QString& suffix : basDB::JournalSuffixes())
+        any = any || QFileInfo::exists(path + suffix);
+    if (!any)
         return true;
-    const QString base =
-        path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (int n = 1; n < 100; ++n) {
-        const QString name = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
-        if (QFileInfo::exists(name))
-            continue;
-        if (!savefile::copyOver(path, name))
-            return false;
-        *kept = name;
-        return true;
+    QString keptAs;
+    return basDB::MoveAside(path, kind, &keptAs);
+}
+
+// The four working databases, each on its own: a missing one is copied from its default, a
+// damaged one moved aside (when it holds bytes) and copied from its default; when dbTMST is
+// missing the other three go back to their defaults too, each kept first. Refused names go to
+// `refused`, files not provided to `failed`.
+void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused)
+{
+    QDir().mkpath(basDB::WorkFolder());
+    const QStringList files = basDB::MasterDBFiles();
+
+    // A FIFO, a device or a folder under a database's name: refused at once, nothing opened.
+    QStringList notFiles;
+    for (const QString& f : files) {
+        const QString path = basDB::MasterDBPath(f);
+        const boundedfile::Entry entry = boundedfile::entryAt(path);
+        if (entry == boundedfile::Entry::Folder || entry == boundedfile::Entry::Other) {
+            failed.append(relativeName(f));
+            notFiles << (entry == boundedfile::Entry::Folder ? boundedfile::folderMessage(path)
+                                                             : boundedfile::notAFileMessage(path))
+                            + QStringLiteral("この名前のものを別の場所へ移してから、もう一度起動してください。");
+        }
     }
-    return false;
+    if (!notFiles.isEmpty()) {
+        if (refused)
+            *refused += notFiles;
+        return;
+    }
+
+    bool anyThere = false;
+    for (const QString& f : files)
+        anyThere = anyThere || QFileInfo(basDB::MasterDBPath(f)).isFile();
+    const bool wholeSet = !QFileInfo(basDB::MasterDBPath(basDB::kTmstFile)).isFile();
+    for (const QString& f : files) {
+        const QString path = basDB::MasterDBPath(f);
+        RebuiltDatabase told{path, {}, {}};
+        bool keptWhole = true;
+        if (wholeSet) {
+            // The missing dbTMST decides for the set: every file goes back to its default, each
+            // that holds bytes kept first. A first start (no file there) has nothing to tell.
+            if (!QFileInfo(path).isFile()) {
+                told.reason = missingReason(path);
+                keptWhole = keepOrphanJournals(path, KeptKind::Replaced);
+            } else {
+                told.reason = QStringLiteral("%1 がなかったため、このファイルも既定のデータに戻しました。").arg(basDB::kTmstFile);
+                basDB::SettleDatabase(path);
+                if (basDB::HoldsBytes(path))
+                    keptWhole = basDB::MoveAside(path, KeptKind::Replaced, &told.keptAs);
+            }
+        } else {
+            switch (basDB::CheckDatabase(path, f, &told.reason)) {
+            case basDB::DatabaseState::Usable:
+            case basDB::DatabaseState::Busy:
+            case basDB::DatabaseState::NotAFile:
+                continue;
+            case basDB::DatabaseState::Missing:
+                told.reason = missingReason(path);
+                keptWhole = keepOrphanJournals(path, KeptKind::Damaged);
+                break;
+            case basDB::DatabaseState::Damaged:
+                // Replaced only once its bytes are kept: moved aside whole with its journals.
+                if (basDB::HoldsBytes(path))
+                    keptWhole = basDB::MoveAside(path, KeptKind::Damaged, &told.keptAs);
+                break;
+            }
+        }
+        if (!keptWhole || !basDB::CopyDefaultDatabase(f)) {
+            failed.append(relativeName(f));
+            continue;
+        }
+        if (rebuilt && (!wholeSet || anyThere))
+            rebuilt->push_back(told);
+    }
+
+    // The older kept copies go: the newest few of each database stay.
+    for (const QString& f : files)
+        basDB::SweepKeptCopies(basDB::WorkFolder(), f);
 }
 
 } // namespace
 
-QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt)
+QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused)
 {
     QStringList failed;
     if (majorVersion != 16)
         return failed;
     const QString folder = appfolder::appPath();
 
-    // The master databases: the working dbTMST decides for all four; a working file that is
-    // there but damaged is rebuilt alone.
-    QDir().mkpath(basDB::WorkFolder());
-    const bool wholeSet = !QFileInfo(basDB::MasterDBPath(basDB::kTmstFile)).isFile();
-    for (const QString& f : basDB::MasterDBFiles()) {
-        const QString path = basDB::MasterDBPath(f);
-        RebuiltDatabase damaged{path, {}, {}};
-        if (!wholeSet && basDB::CheckDatabase(path, f, &damaged.reason) != basDB::DatabaseState::Damaged)
-            continue;
-        // A damaged file is replaced only once its bytes are kept.
-        if ((!wholeSet && !keepDamaged(path, &damaged.keptAs)) || !basDB::CopyDefaultDatabase(f))
-            failed.append(QStringLiteral("TelvorData/AncDB00/") + f);
-        else if (!wholeSet && rebuilt)
-            rebuilt->push_back(damaged);
-    }
+    provisionDatabases(failed, rebuilt, refused);
 
     // The productivity and unit-price files of the cost engine.
     for (const char* file : {"Bugakari.b160", "Tanka.t160"}) {
@@ -88,14 +153,20 @@ QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>*
 
 QString RebuiltDatabasesText(const std::vector<RebuiltDatabase>& rebuilt)
 {
-    QString text = QStringLiteral("次のマスターデータベースは読み込めなかったため、既定のデータから作り直しました。");
+    QString text = QStringLiteral("次のマスターデータベースを既定のデータから作り直しました。");
+    bool kept = false;
     for (const RebuiltDatabase& r : rebuilt) {
         text += QStringLiteral("\n\n") + QDir::toNativeSeparators(r.path);
         if (!r.reason.isEmpty())
             text += QLatin1Char('\n') + r.reason;
-        if (!r.keptAs.isEmpty())
+        if (!r.keptAs.isEmpty()) {
             text += QStringLiteral("\n元のファイルは「%1」として残しました。").arg(QDir::toNativeSeparators(r.keptAs));
+            kept = true;
+        }
     }
+    if (kept)
+        text += QStringLiteral("\n\n残したファイルは、データベースごとに新しいものから %1 つまで保存され、それより古いものは次回以降の起動時に削除されます。")
+                    .arg(basDB::kKeptCopies);
     return text;
 }
 

@@ -4,12 +4,19 @@
 //
 //   TelvorData/AncDB00/  the four master databases, from TelvorData/Default/ (the default
 //                        databases are built from their shipped SQL when missing or damaged).
-//                        The working dbTMST decides for the set: when it is missing, all four
-//                        are copied, in the order dbTMST, dbTENDON, dbNAME, dbAncKensaku. A
-//                        working file that is there but cannot be opened, is no database (an
-//                        empty or cut file) or lacks its tables is rebuilt from its default
-//                        copy alone; a damaged file that holds bytes is kept beside it first
-//                        ("<file>.damaged-<date>-<time>").
+//                        Each working file is looked at on its own at every start: a journal
+//                        that a write killed in its transaction left beside it is rolled back
+//                        first (basDB::SettleDatabase); a missing file is copied from its
+//                        default; one that cannot be opened, is no database (an empty or cut
+//                        file), lacks its tables or fails SQLite's quick check is moved aside
+//                        whole with its journals when it holds bytes ("<file>.damaged-<date>-
+//                        <time>") and copied from its default. The working dbTMST decides for the
+//                        set: when it is missing, all four are copied, in the order dbTMST,
+//                        dbTENDON, dbNAME, dbAncKensaku, each file that holds bytes moved aside
+//                        first ("<file>.replaced-<date>-<time>"). The newest basDB::kKeptCopies
+//                        kept copies of each database stay, older ones are removed. A FIFO, a
+//                        device or a folder under a database's name is refused unopened, and
+//                        the set is then left as it is.
 //   AncEsty/             Bugakari.b160 and Tanka.t160, each from AncEsty/Default/ when missing.
 //   HanData/             every file of HanData/Default/ that HanData/ lacks; files present are
 //                        never overwritten.
@@ -20,21 +27,25 @@
 
 namespace shell {
 
-// A working master database that the start found damaged and rebuilt.
+// A working master database that the start took back to its default: missing, damaged, or
+// replaced because dbTMST was missing.
 struct RebuiltDatabase {
     QString path;   // the working file
-    QString reason; // what was wrong with it
-    QString keptAs; // where the damaged file was kept (empty: it held nothing)
+    QString reason; // what was wrong with it, or why it was replaced
+    QString keptAs; // where the file was kept (empty: it held nothing)
 };
 
 // Provisions the program folder (appfolder::appPath()) when `majorVersion` is 16, the version
 // whose files these are. Returns the files (relative to the program folder) that were needed
-// but could not be provided; the working databases rebuilt go to `rebuilt`. The caller holds
+// but could not be provided; the working databases taken back to their defaults go to
+// `rebuilt` (none on a first start, which finds no working database); the messages of the
+// names refused for what they are (a FIFO, a device, a folder) to `refused`. The caller holds
 // the folder (appfolder::FillLock) while it runs.
-QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt = nullptr);
+QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt = nullptr,
+                                 QStringList* refused = nullptr);
 
-// The notice of the start that rebuilt working databases: each named with its reason and,
-// where kept, the damaged file's new name.
+// The notice of the start that took working databases back to their defaults: each named with
+// its reason and, where kept, the kept copy's name, and how many kept copies stay.
 QString RebuiltDatabasesText(const std::vector<RebuiltDatabase>& rebuilt);
 
 } // namespace shell

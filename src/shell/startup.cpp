@@ -113,18 +113,22 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
 
     CreateEngines(d, folder);
     // The shipped files the program folder lacks (its default copies among them), then the
-    // working master files from their default copies, and the damaged ones rebuilt. One start
-    // at a time fills the folder; another waits and then finds the files in place.
+    // working master files from their default copies, each database on its own: missing and
+    // damaged ones rebuilt, the engineer's files kept beside them first. One start at a time
+    // fills the folder; another waits and then finds the files in place.
     QStringList missing;
     std::vector<RebuiltDatabase> rebuilt;
+    QStringList refused;
     {
         const appfolder::FillLock filling(folder);
         appfolder::provisionFromAssets(&missing);
-        missing += ProvisionMasterFiles(kProgramMajorVersion, &rebuilt);
+        missing += ProvisionMasterFiles(kProgramMajorVersion, &rebuilt, &refused);
     }
 
-    QString reason;
-    if (!LoadMasterDatabases(d, &reason)) {
+    // A name the start refused (a FIFO, a device, a folder) is never handed to the engine,
+    // whose open of a FIFO would wait for good.
+    QString reason = refused.join(QLatin1Char('\n'));
+    if (!refused.isEmpty() || !LoadMasterDatabases(d, &reason)) {
         host.setBusyCursor(false);
         host.closeSplash();
         const QString text = MasterDatabaseFailureText(reason, missing, basDB::WorkFolder());

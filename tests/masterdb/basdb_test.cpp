@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "fifoguard.h"
+#include "hotjournal.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -344,6 +346,149 @@ TEST_F(BasDbTest, CheckDatabaseTellsASoundFileFromADamagedOne)
     }
     QSqlDatabase::removeDatabase(holder);
     EXPECT_EQ(basDB::CheckDatabase(path, basDB::kTendonFile), S::Usable);
+}
+
+// The one value a statement gives on a database file, read through the driver directly.
+QVariant valueOf(const QString& path, const QString& sql)
+{
+    const QString name = QStringLiteral("value ") + path;
+    QVariant v;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                v = q.value(0);
+            q.finish();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return v;
+}
+
+// A save killed inside its transaction leaves a hot journal beside the file, which a read-only
+// look cannot roll back ("attempt to write a readonly database"). The check has SQLite roll it
+// back first and finds the file sound, with what it held at its last commit; the journal is
+// gone because SQLite played it back, not because anyone deleted it.
+TEST_F(BasDbTest, CheckDatabaseRollsAHotJournalBackInsteadOfCallingTheFileDamaged)
+{
+    provision();
+    const QString path = basDB::MasterDBPath(basDB::kTendonFile);
+    runSql(path, {QStringLiteral("UPDATE TENDON SET TD_REMAIN = 4321 WHERE TD_CODE = 1 AND TD_NUM = 1")});
+    ASSERT_TRUE(testsupport::leaveHotJournal(path, {QStringLiteral("UPDATE TENDON SET TD_REMAIN = 9999")}));
+    ASSERT_FALSE(testsupport::readsReadOnly(path)) << "the case of a hot journal";
+    QString reason;
+    EXPECT_EQ(basDB::CheckDatabase(path, basDB::kTendonFile, &reason), basDB::DatabaseState::Usable) << reason.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    EXPECT_EQ(valueOf(path, QStringLiteral("SELECT min(TD_REMAIN) FROM TENDON WHERE TD_CODE = 1 AND TD_NUM = 1")).toInt(), 4321);
+    EXPECT_EQ(valueOf(path, QStringLiteral("SELECT count(*) FROM TENDON WHERE TD_REMAIN = 9999")).toInt(), 0);
+    EXPECT_FALSE(valueOf(path, QStringLiteral("SELECT count(*) FROM HotJournalFiller")).isValid());
+    EXPECT_TRUE(testsupport::readsReadOnly(path));
+}
+
+// A FIFO, a device or a folder under a database's name is refused by what it is, named, and
+// never opened (opening a FIFO would wait for a writer).
+TEST_F(BasDbTest, AFifoOrAFolderUnderADatabaseNameIsRefusedUnopened)
+{
+    provision();
+    const QString fifoPath = tmp.filePath(QStringLiteral("fifo.sqlite"));
+    testsupport::FifoGuard fifo(fifoPath);
+    ASSERT_TRUE(fifo.made());
+    QString reason;
+    EXPECT_EQ(basDB::CheckDatabase(fifoPath, basDB::kTendonFile, &reason), basDB::DatabaseState::NotAFile);
+    EXPECT_TRUE(reason.contains(QDir::toNativeSeparators(fifoPath))) << reason.toStdString();
+    {
+        msg::ScriptedMessages sm;
+        basDB::ConnectionPtr conn;
+        EXPECT_FALSE(basDB::OpenConnection(conn, fifoPath));
+        ASSERT_EQ(sm.calls().size(), 1u);
+        EXPECT_TRUE(sm.calls()[0].text.contains(QStringLiteral("通常のファイルではありません"))) << sm.calls()[0].text.toStdString();
+    }
+    EXPECT_FALSE(fifo.rescued()) << "the FIFO was opened";
+
+    const QString folder = tmp.filePath(QStringLiteral("folder.sqlite"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(basDB::CheckDatabase(folder, basDB::kTendonFile, &reason), basDB::DatabaseState::NotAFile);
+    EXPECT_EQ(reason, QStringLiteral("ファイル「%1」はフォルダーです。").arg(QDir::toNativeSeparators(folder)));
+}
+
+// A file the start replaces is moved aside whole with its journals under a name of the start's
+// own, a new one each time.
+TEST_F(BasDbTest, MoveAsideKeepsTheFileWholeWithItsJournals)
+{
+    const QString path = tmp.filePath(QStringLiteral("dbTENDON.sqlite"));
+    writeFile(path, "the engineer's file");
+    writeFile(path + QStringLiteral("-journal"), "its journal");
+    QString first;
+    QString error;
+    ASSERT_TRUE(basDB::MoveAside(path, basDB::KeptKind::Damaged, &first, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(first).fileName().startsWith(QStringLiteral("dbTENDON.sqlite.damaged-"))) << first.toStdString();
+    EXPECT_EQ(readFile(first), "the engineer's file");
+    EXPECT_EQ(readFile(first + QStringLiteral("-journal")), "its journal");
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+
+    writeFile(path, "a second file");
+    QString second;
+    ASSERT_TRUE(basDB::MoveAside(path, basDB::KeptKind::Replaced, &second, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(second).fileName().startsWith(QStringLiteral("dbTENDON.sqlite.replaced-"))) << second.toStdString();
+    EXPECT_EQ(readFile(second), "a second file");
+    EXPECT_EQ(readFile(first), "the engineer's file");
+    EXPECT_EQ(basDB::KeptCopies(tmp.path(), basDB::kTendonFile).size(), 2);
+}
+
+// The sweep leaves the newest few kept copies of a database (by the time in their names) and
+// removes the older ones with their journals; it touches nothing it cannot prove its own: a
+// name of another form or of another database, a link, a folder.
+TEST_F(BasDbTest, TheSweepLeavesTheNewestKeptCopiesAndNothingElse)
+{
+    const QDir dir(tmp.path() + QStringLiteral("/kept"));
+    ASSERT_TRUE(QDir().mkpath(dir.path()));
+    const QString t = basDB::kTendonFile;
+    const QStringList copies = {
+        t + QStringLiteral(".damaged-20240101-000000"),
+        t + QStringLiteral(".damaged-20240101-000000-journal"),
+        t + QStringLiteral(".replaced-20240102-000000"),
+        t + QStringLiteral(".damaged-20240103-000000"),
+        t + QStringLiteral(".damaged-20240103-000000-journal"),
+        t + QStringLiteral(".damaged-20240103-000000-2"),
+        t + QStringLiteral(".replaced-20240104-120000"),
+    };
+    for (const QString& c : copies)
+        writeFile(dir.filePath(c), c.toUtf8());
+    const QStringList foreign = {
+        t + QStringLiteral(".damaged-2024"),
+        t + QStringLiteral(".backup"),
+        t + QStringLiteral(".damaged-20200101-000000.mine"),
+        basDB::kNameFile + QStringLiteral(".damaged-20200101-000000"),
+        QStringLiteral("x") + t + QStringLiteral(".damaged-20200101-000000"),
+    };
+    for (const QString& f : foreign)
+        writeFile(dir.filePath(f), "not the start's");
+    writeFile(tmp.filePath(QStringLiteral("elsewhere")), "a file of the user's");
+    ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("elsewhere")), dir.filePath(t + QStringLiteral(".damaged-20190101-000000"))));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(t + QStringLiteral(".damaged-20180101-000000"))));
+
+    EXPECT_EQ(basDB::KeptCopies(dir.path(), t),
+              (QStringList{dir.filePath(t + QStringLiteral(".replaced-20240104-120000")),
+                           dir.filePath(t + QStringLiteral(".damaged-20240103-000000-2")),
+                           dir.filePath(t + QStringLiteral(".damaged-20240103-000000")),
+                           dir.filePath(t + QStringLiteral(".replaced-20240102-000000")),
+                           dir.filePath(t + QStringLiteral(".damaged-20240101-000000")),
+                           dir.filePath(t + QStringLiteral(".damaged-20190101-000000"))}));
+    EXPECT_EQ(basDB::SweepKeptCopies(dir.path(), t, basDB::kKeptCopies), 3);
+    QStringList left = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot);
+    left.sort();
+    QStringList expected = foreign;
+    expected << t + QStringLiteral(".damaged-20240103-000000") << t + QStringLiteral(".damaged-20240103-000000-journal")
+             << t + QStringLiteral(".damaged-20240103-000000-2") << t + QStringLiteral(".replaced-20240104-120000")
+             << t + QStringLiteral(".damaged-20190101-000000") << t + QStringLiteral(".damaged-20180101-000000");
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(readFile(tmp.filePath(QStringLiteral("elsewhere"))), "a file of the user's");
+    EXPECT_EQ(basDB::SweepKeptCopies(dir.path(), t, basDB::kKeptCopies), 0);
 }
 
 // A default copy that is empty or cut (a start killed or raced before) is built anew from its

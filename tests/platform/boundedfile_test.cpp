@@ -114,6 +114,31 @@ TEST(BoundedFile, TheHeadOfAFileIsReadOnlyFromARegularFile)
     EXPECT_FALSE(fifo.rescued());
 }
 
+// What stands under a name, asked without opening it: for a file a library opens itself (a
+// database), which is refused before it is handed over when it is no regular file.
+TEST(BoundedFile, WhatStandsUnderANameIsToldWithoutOpeningIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("file.sqlite"));
+    testsupport::writeFile(file, QByteArray("bytes"));
+    const QString link = dir.filePath(QStringLiteral("link.sqlite"));
+    ASSERT_TRUE(QFile::link(file, link));
+    const QString folder = dir.filePath(QStringLiteral("folder.sqlite"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const testsupport::FifoGuard fifo(dir.filePath(QStringLiteral("pipe.sqlite")));
+    ASSERT_TRUE(fifo.made());
+    EXPECT_EQ(boundedfile::entryAt(file), boundedfile::Entry::File);
+    EXPECT_EQ(boundedfile::entryAt(link), boundedfile::Entry::File);
+    EXPECT_EQ(boundedfile::entryAt(folder), boundedfile::Entry::Folder);
+    EXPECT_EQ(boundedfile::entryAt(dir.filePath(QStringLiteral("pipe.sqlite"))), boundedfile::Entry::Other);
+    EXPECT_EQ(boundedfile::entryAt(QStringLiteral("/dev/null")), boundedfile::Entry::Other);
+    EXPECT_EQ(boundedfile::entryAt(dir.filePath(QStringLiteral("none.sqlite"))), boundedfile::Entry::Missing);
+    EXPECT_EQ(boundedfile::entryAt(QString()), boundedfile::Entry::Missing);
+    EXPECT_EQ(boundedfile::folderMessage(folder), u8("ファイル「%1」はフォルダーです。").arg(QDir::toNativeSeparators(folder)));
+    EXPECT_FALSE(fifo.rescued());
+}
+
 // A FIFO named where a file of the readers is expected (an INI file, a file opened by number,
 // a CAD document, a drawing, a stability document of the bridge library, a report form, the
 // source of a copy) is refused unopened, and the message names it and says what it is.

@@ -7,9 +7,11 @@
 #include "platform/messages.h"
 #include "shell/mastertakeover.h"
 #include "shell/tendonselect.h"
+#include "fillholder.h"
 #include "testsupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -197,4 +199,32 @@ TEST_F(MasterFolder, ResetPutsTheDefaultsBackAndReportsAFailedReload)
     messages.queue(msg::vbYes);
     EXPECT_FALSE(t.ResetToDefault());
     EXPECT_EQ(messages.calls().back().text, QStringLiteral("取り込みに失敗しました。"));
+}
+
+// The reset and the take-over hold the program folder as a start holds it while it fills it:
+// with another start filling the folder, they wait until it has done (the holder writes its
+// mark just before it lets go), and their questions stay as they were.
+TEST_F(MasterFolder, ResetAndTakeOverWaitForAStartThatFillsTheFolder)
+{
+    for (const QString& name : basDB::MasterDBFiles())
+        ASSERT_TRUE(QFile::copy(basDB::DefaultFolder() + name, basDB::DataFolder() + name));
+    Ostrel16::FakeAncCalc engine;
+    MasterTakeOver t(engine);
+    const QString marker = dir.filePath(QStringLiteral("released"));
+    {
+        testsupport::FillHolder holder(appfolder::appPath(), marker, 1.5);
+        ASSERT_TRUE(holder.held());
+        messages.queue(msg::vbYes);
+        EXPECT_TRUE(t.ResetToDefault());
+        EXPECT_TRUE(QFileInfo::exists(marker)) << "the reset did not wait for the start";
+        EXPECT_EQ(messages.calls().back().text, QStringLiteral("Version 11.02 の初期状態に戻します。\r実行してもよろしいですか？"));
+    }
+    QFile::remove(marker);
+    {
+        testsupport::FillHolder holder(appfolder::appPath(), marker, 1.5);
+        ASSERT_TRUE(holder.held());
+        messages.queue(msg::vbYes);
+        EXPECT_TRUE(t.TakeOver());
+        EXPECT_TRUE(QFileInfo::exists(marker)) << "the take-over did not wait for the start";
+    }
 }

@@ -3,6 +3,7 @@
 // changed, the restores of default files, and the manual hint.
 #include "mainmenu_rig.h"
 
+#include "fillholder.h"
 #include "testsupport.h"
 
 #include "masterdb/basdb.h"
@@ -197,6 +198,20 @@ TEST(Menus, TheTendonRestoreReplacesThreeDatabasesAndReloadsThem)
         EXPECT_EQ(readFile(basDB::WorkFolder() + name), readFile(basDB::DefaultFolder() + name)) << name.toStdString();
     EXPECT_EQ(readFile(basDB::WorkFolder() + basDB::kKensakuFile), QByteArray("edited"));
     EXPECT_EQ(r.anc->count("LoadMasterDB"), 1);
+
+    // With a start filling the program folder, the restore waits until it has done (the holder
+    // writes its mark just before it lets go).
+    writeFile(basDB::WorkFolder() + basDB::kTendonFile, "edited");
+    const QString marker = basDB::WorkFolder() + QStringLiteral("released");
+    {
+        testsupport::FillHolder holder(appfolder::appPath(), marker, 1.5);
+        ASSERT_TRUE(holder.held());
+        r.messages.queue(msg::vbYes);
+        r.m().mnuRestoreAncDB_Click();
+        EXPECT_TRUE(QFileInfo::exists(marker)) << "the restore did not wait for the start";
+    }
+    EXPECT_EQ(readFile(basDB::WorkFolder() + basDB::kTendonFile), readFile(basDB::DefaultFolder() + basDB::kTendonFile));
+    EXPECT_EQ(r.messages.calls().back().text, QStringLiteral("アンカー規格・削孔径を初期設定に戻してもよろしいですか？"));
     appfolder::setAssetsPath({});
 }
 

@@ -17,6 +17,8 @@
 #include "shell/engineobjects.h"
 #include "shell/provisioning.h"
 #include "shell/settingsfiles.h"
+#include "fifoguard.h"
+#include "hotjournal.h"
 #include "killedsave.h"
 #include "testsupport.h"
 
@@ -543,21 +545,185 @@ TEST_F(Provision, AnEmptyFolderGetsEveryWorkingFile)
     EXPECT_EQ(working(QStringLiteral("HanData/B.dat")), "default B.dat");
 }
 
-TEST_F(Provision, TheWorkingTmstDecidesForAllFourDatabases)
+// The written rule stays: a missing dbTMST takes all four back to their defaults. It is not
+// silent: each file that held bytes is kept beside it first, and the start names every
+// database that went back and where its copy is.
+TEST_F(Provision, AMissingTmstTakesAllFourBackAndKeepsEachFileFirst)
 {
-    // dbTMST missing, dbTENDON present: all four are replaced.
-    makeMasterDatabase(prog() + db(basDB::kTendonFile), basDB::kTendonFile, "user TENDON");
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
+    QFile::remove(prog() + db(basDB::kTmstFile));
+    writeFile(prog() + db(basDB::kNameFile), QByteArray()); // empty: nothing to keep
     writeFile(prog() + QStringLiteral("AncEsty/Tanka.t160"), "user prices");
-    ProvisionMasterFiles(16);
-    EXPECT_EQ(working(db(basDB::kTendonFile)), "default " + basDB::kTendonFile.toLatin1());
-    EXPECT_EQ(working(QStringLiteral("AncEsty/Tanka.t160")), "user prices");
 
-    // dbTMST present, dbNAME missing: the set is left alone.
-    makeMasterDatabase(prog() + db(basDB::kTmstFile), basDB::kTmstFile, "user TMST");
+    std::vector<RebuiltDatabase> rebuilt;
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        EXPECT_EQ(working(db(f)), "default " + f.toLatin1()) << f.toStdString();
+    EXPECT_EQ(working(QStringLiteral("AncEsty/Tanka.t160")), "user prices");
+    ASSERT_EQ(rebuilt.size(), 4u);
+    for (size_t i = 0; i < rebuilt.size(); ++i)
+        EXPECT_EQ(rebuilt[i].path, prog() + db(basDB::MasterDBFiles().at(static_cast<int>(i))));
+    EXPECT_TRUE(rebuilt[0].keptAs.isEmpty());
+    EXPECT_TRUE(rebuilt[2].keptAs.isEmpty());
+    for (size_t i : {size_t(1), size_t(3)}) {
+        const QString f = basDB::MasterDBFiles().at(static_cast<int>(i));
+        EXPECT_TRUE(QFileInfo(rebuilt[i].keptAs).fileName().startsWith(f + QStringLiteral(".replaced-")))
+            << rebuilt[i].keptAs.toStdString();
+        EXPECT_EQ(masterMarker(rebuilt[i].keptAs), "user " + f.toLatin1());
+    }
+    const QString text = RebuiltDatabasesText(rebuilt);
+    for (const RebuiltDatabase& r : rebuilt) {
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(r.path))) << text.toStdString();
+        if (!r.keptAs.isEmpty()) {
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(r.keptAs))) << text.toStdString();
+        }
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("%1 つまで").arg(basDB::kKeptCopies))) << text.toStdString();
+}
+
+// Each of the four deleted on its own (a user tidying up, a half-restored backup) is copied
+// from its default at the next start and told; the others keep the engineer's data.
+TEST_F(Provision, EachMissingWorkingDatabaseIsCopiedAloneAndTold)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
+    for (const QString& gone : {basDB::kTendonFile, basDB::kNameFile, basDB::kKensakuFile}) {
+        SCOPED_TRACE(gone.toStdString());
+        QFile::remove(prog() + db(gone));
+        std::vector<RebuiltDatabase> rebuilt;
+        EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+        ASSERT_EQ(rebuilt.size(), 1u);
+        EXPECT_EQ(rebuilt[0].path, prog() + db(gone));
+        EXPECT_TRUE(rebuilt[0].keptAs.isEmpty());
+        EXPECT_TRUE(RebuiltDatabasesText(rebuilt).contains(QDir::toNativeSeparators(prog() + db(gone))));
+        for (const QString& f : basDB::MasterDBFiles())
+            EXPECT_EQ(working(db(f)), (f == gone ? "default " : "user ") + f.toLatin1()) << f.toStdString();
+        makeMasterDatabase(prog() + db(gone), gone, "user " + gone.toLatin1());
+    }
+    // Two at once.
     QFile::remove(prog() + db(basDB::kNameFile));
-    EXPECT_TRUE(ProvisionMasterFiles(16).isEmpty());
-    EXPECT_EQ(working(db(basDB::kTmstFile)), "user TMST");
-    EXPECT_FALSE(QFile::exists(prog() + db(basDB::kNameFile)));
+    QFile::remove(prog() + db(basDB::kKensakuFile));
+    std::vector<RebuiltDatabase> rebuilt;
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_EQ(rebuilt.size(), 2u);
+    EXPECT_EQ(working(db(basDB::kTendonFile)), "user " + basDB::kTendonFile.toLatin1());
+    EXPECT_EQ(working(db(basDB::kNameFile)), "default " + basDB::kNameFile.toLatin1());
+}
+
+// A save killed inside its transaction leaves a hot journal: the start lets SQLite roll it
+// back, and the file with the engineer's committed data stays; nothing is rebuilt or told.
+TEST_F(Provision, AHotJournalIsRolledBackNotTakenForDamage)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
+    const QString path = prog() + db(basDB::kTendonFile);
+    ASSERT_TRUE(testsupport::leaveHotJournal(path, {QStringLiteral("UPDATE Marker SET Text = 'uncommitted'")}));
+    ASSERT_FALSE(testsupport::readsReadOnly(path));
+    std::vector<RebuiltDatabase> rebuilt;
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_TRUE(rebuilt.empty());
+    EXPECT_EQ(working(db(basDB::kTendonFile)), "user " + basDB::kTendonFile.toLatin1());
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    EXPECT_TRUE(basDB::KeptCopies(prog() + QStringLiteral("TelvorData/AncDB00"), basDB::kTendonFile).isEmpty());
+}
+
+// A file still unusable once its journal is rolled back is moved aside whole (with its journals
+// when any are left), so that the kept copy opens with what it held at its last commit. A file
+// too large to copy is moved the same way.
+TEST_F(Provision, ADamagedFileIsMovedAsideWholeWithItsJournal)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
+    // Lacks its table (dropped by hand) and has a hot journal: the rollback brings back the
+    // committed marker, and the file still lacks its table.
+    const QString path = prog() + db(basDB::kNameFile);
+    {
+        const QString name = QStringLiteral("drop");
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            d.setDatabaseName(path);
+            ASSERT_TRUE(d.open());
+            QSqlQuery q(d);
+            ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE NAME")));
+            q.finish();
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    ASSERT_TRUE(testsupport::leaveHotJournal(path, {QStringLiteral("UPDATE Marker SET Text = 'uncommitted'")}));
+    std::vector<RebuiltDatabase> rebuilt;
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    ASSERT_EQ(rebuilt.size(), 1u);
+    EXPECT_EQ(working(db(basDB::kNameFile)), "default " + basDB::kNameFile.toLatin1());
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    const QString kept = rebuilt[0].keptAs;
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_TRUE(QFileInfo(kept).fileName().startsWith(basDB::kNameFile + QStringLiteral(".damaged-")));
+    // The kept copy opens, with what it held at its last commit.
+    EXPECT_TRUE(testsupport::readsReadOnly(kept));
+    EXPECT_EQ(masterMarker(kept), "user " + basDB::kNameFile.toLatin1());
+
+    // A cut file of 300 MB (sparse: no disk taken), beyond any copy's limit.
+    const QString big = prog() + db(basDB::kKensakuFile);
+    testsupport::writeSparseFile(big, QByteArray("SQLite format 3") + QByteArray(1, '\0') + QByteArray(200, 'x'),
+                                 qint64(300) * 1024 * 1024);
+    rebuilt.clear();
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    ASSERT_EQ(rebuilt.size(), 1u);
+    EXPECT_EQ(working(db(basDB::kKensakuFile)), "default " + basDB::kKensakuFile.toLatin1());
+    EXPECT_EQ(QFileInfo(rebuilt[0].keptAs).size(), qint64(300) * 1024 * 1024);
+}
+
+// Kept copies are bounded: the start's sweep leaves the newest few of each database.
+TEST_F(Provision, KeptCopiesAreBoundedByTheStartsSweep)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    const QString folder = prog() + QStringLiteral("TelvorData/AncDB00");
+    for (int round = 0; round < basDB::kKeptCopies + 3; ++round) {
+        writeFile(prog() + db(basDB::kTendonFile), QByteArray("damaged ") + QByteArray::number(round));
+        std::vector<RebuiltDatabase> rebuilt;
+        EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+        ASSERT_EQ(rebuilt.size(), 1u);
+        EXPECT_LE(basDB::KeptCopies(folder, basDB::kTendonFile).size(), basDB::kKeptCopies);
+        EXPECT_EQ(readFile(basDB::KeptCopies(folder, basDB::kTendonFile).first()),
+                  QByteArray("damaged ") + QByteArray::number(round));
+    }
+    EXPECT_EQ(basDB::KeptCopies(folder, basDB::kTendonFile).size(), basDB::kKeptCopies);
+}
+
+// A FIFO, a device or a folder under a database's name is refused at once with its name; no
+// file of the set is touched and nothing waits.
+TEST_F(Provision, AFifoOrAFolderUnderADatabaseNameIsRefusedAtOnce)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
+    const QString name = prog() + db(basDB::kNameFile);
+    QFile::remove(name);
+    QFile::remove(prog() + db(basDB::kTmstFile)); // would take the set back, were it not refused
+    {
+        testsupport::FifoGuard fifo(name);
+        ASSERT_TRUE(fifo.made());
+        QStringList refused;
+        std::vector<RebuiltDatabase> rebuilt;
+        EXPECT_EQ(ProvisionMasterFiles(16, &rebuilt, &refused), QStringList{db(basDB::kNameFile)});
+        ASSERT_EQ(refused.size(), 1);
+        EXPECT_TRUE(refused[0].contains(QDir::toNativeSeparators(name))) << refused[0].toStdString();
+        EXPECT_TRUE(rebuilt.empty());
+        EXPECT_FALSE(fifo.rescued()) << "the FIFO was opened";
+        EXPECT_EQ(working(db(basDB::kTendonFile)), "user " + basDB::kTendonFile.toLatin1());
+    }
+    ASSERT_TRUE(QDir().mkpath(name));
+    QStringList refused;
+    EXPECT_EQ(ProvisionMasterFiles(16, nullptr, &refused), QStringList{db(basDB::kNameFile)});
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("フォルダー"))) << refused[0].toStdString();
+    EXPECT_TRUE(QFileInfo(name).isDir());
 }
 
 // A working database that is there but cannot be read as one (empty, cut, not a database,

@@ -3,6 +3,7 @@
 // for it, and both start with the master databases a single start makes. A program folder that
 // such a race left with empty databases starts again, the databases rebuilt.
 #include "masterdb/basdb.h"
+#include "startprocess_support.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -17,80 +18,7 @@
 
 namespace {
 
-// The master databases of a program folder: the working set and the default copies.
-QStringList masterDatabases(const QString& folder)
-{
-    QStringList paths;
-    for (const QString& f : basDB::MasterDBFiles()) {
-        paths << folder + QStringLiteral("/TelvorData/AncDB00/") + f;
-        paths << folder + QStringLiteral("/TelvorData/Default/") + f;
-    }
-    return paths;
-}
-
-// One start of the helper on the program folder `folder`, its home in `home`; started, it
-// waits for its go.
-std::unique_ptr<QProcess> firstStart(const QString& folder, const QString& home)
-{
-    auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TELVOR_HOME"), folder);
-    env.insert(QStringLiteral("TELVOR_ASSETS"), QStringLiteral(TELVOR_ASSETS_DIR));
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    env.insert(QStringLiteral("TMPDIR"), home);
-    p->setProcessEnvironment(env);
-    p->start(QStringLiteral(TELVOR_FIRST_START), {});
-    return p;
-}
-
-// Lets a waiting helper start.
-void go(QProcess& p)
-{
-    p.write("go\n");
-    p.waitForBytesWritten(300000); // now, not at the next wait for this process
-    p.closeWriteChannel();
-}
-
-// Waits for a helper's end; true when it ended with 0. What it said goes to `said`.
-bool ended(QProcess& p, QString* said)
-{
-    // A guard against a hang only: no verdict rests on how long a start takes.
-    if (!p.waitForFinished(300000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    *said += QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-// Waits for a helper to say it is ready (the limits guard against a hang only).
-bool ready(QProcess& p)
-{
-    return p.waitForStarted(300000) && p.waitForReadyRead(300000) && p.readLine().trimmed() == "ready";
-}
-
-// Starts the helpers: the first at once, the second once the file `milestone` of the program
-// folder is there (the first's work has got that far; empty: at once as well), or once the
-// first has ended. True when each ended with 0; what they said goes to `said`.
-bool startTogether(std::vector<std::unique_ptr<QProcess>>& starts, QString* said, const QString& milestone = {})
-{
-    for (auto& p : starts)
-        if (!ready(*p))
-            return false;
-    go(*starts.front());
-    if (starts.size() > 1) {
-        while (!milestone.isEmpty() && !QFileInfo::exists(milestone) && starts.front()->state() == QProcess::Running)
-            starts.front()->waitForFinished(1);
-        for (size_t i = 1; i < starts.size(); ++i)
-            go(*starts[i]);
-    }
-    bool all = true;
-    for (auto& p : starts)
-        all = ended(*p, said) && all;
-    return all;
-}
+using namespace startprocess;
 
 TEST(FirstStart, TwoStartsFillingOneEmptyFolderAtOnceBothStartWithTheDatabasesOfASingleStart)
 {

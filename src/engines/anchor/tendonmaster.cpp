@@ -1,6 +1,7 @@
 #include "engines/anchor/tendonmaster.h"
 
 #include "masterdb/basdb.h"
+#include "platform/boundedfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,8 +88,15 @@ public:
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!QFileInfo::exists(path))
+        // A FIFO, a device or a folder under the name is refused unopened: opening a FIFO would
+        // wait for a writer.
+        const boundedfile::Entry entry = boundedfile::entryAt(path);
+        if (entry == boundedfile::Entry::Missing)
             error_ = QStringLiteral("%1 がありません。").arg(QDir::toNativeSeparators(path));
+        else if (entry == boundedfile::Entry::Folder)
+            error_ = boundedfile::folderMessage(path);
+        else if (entry == boundedfile::Entry::Other)
+            error_ = boundedfile::notAFileMessage(path);
         else if (!db.open())
             error_ = db.lastError().text();
     }

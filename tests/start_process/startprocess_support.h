@@ -1,0 +1,192 @@
+#pragma once
+// The helpers of the tests that run the program's start in processes of its own: the start
+// without windows (telvor-first-start, started and then let go), the saves of the master tables
+// (telvor-master-save), and what they leave in the program folder.
+#include "masterdb/basdb.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace startprocess {
+
+// The environment of a helper on the program folder `folder`, its home in `home`.
+inline QProcessEnvironment environment(const QString& folder, const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TELVOR_HOME"), folder);
+    env.insert(QStringLiteral("TELVOR_ASSETS"), QStringLiteral(TELVOR_ASSETS_DIR));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("TMPDIR"), home);
+    return env;
+}
+
+// The master databases of a program folder: the working set and the default copies.
+inline QStringList masterDatabases(const QString& folder)
+{
+    QStringList paths;
+    for (const QString& f : basDB::MasterDBFiles()) {
+        paths << folder + QStringLiteral("/TelvorData/AncDB00/") + f;
+        paths << folder + QStringLiteral("/TelvorData/Default/") + f;
+    }
+    return paths;
+}
+
+// One start of the helper on the program folder `folder`, its home in `home`; started, it
+// waits for its go.
+inline std::unique_ptr<QProcess> firstStart(const QString& folder, const QString& home)
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(environment(folder, home));
+    p->start(QStringLiteral(TELVOR_FIRST_START), {});
+    return p;
+}
+
+// Lets a waiting helper start.
+inline void go(QProcess& p)
+{
+    p.write("go\n");
+    p.waitForBytesWritten(300000); // now, not at the next wait for this process
+    p.closeWriteChannel();
+}
+
+// Waits for a helper's end; true when it ended with 0. What it said goes to `said`.
+inline bool ended(QProcess& p, QString* said)
+{
+    // A guard against a hang only: no verdict rests on how long a start takes.
+    if (!p.waitForFinished(300000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    *said += QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Waits for a helper to say it is ready (the limits guard against a hang only).
+inline bool ready(QProcess& p)
+{
+    return p.waitForStarted(300000) && p.waitForReadyRead(300000) && p.readLine().trimmed() == "ready";
+}
+
+// Starts the helpers: the first at once, the second once the file `milestone` of the program
+// folder is there (the first's work has got that far; empty: at once as well), or once the
+// first has ended. True when each ended with 0; what they said goes to `said`.
+inline bool startTogether(std::vector<std::unique_ptr<QProcess>>& starts, QString* said, const QString& milestone = {})
+{
+    for (auto& p : starts)
+        if (!ready(*p))
+            return false;
+    go(*starts.front());
+    if (starts.size() > 1) {
+        while (!milestone.isEmpty() && !QFileInfo::exists(milestone) && starts.front()->state() == QProcess::Running)
+            starts.front()->waitForFinished(1);
+        for (size_t i = 1; i < starts.size(); ++i)
+            go(*starts[i]);
+    }
+    bool all = true;
+    for (auto& p : starts)
+        all = ended(*p, said) && all;
+    return all;
+}
+
+// One whole start on `folder`: true when it went on; what it said goes to `said`.
+inline bool startOnce(const QString& folder, const QString& home, QString* said)
+{
+    std::vector<std::unique_ptr<QProcess>> one;
+    one.push_back(firstStart(folder, home));
+    return startTogether(one, said);
+}
+
+// A save of a master table (telvor-master-save with `arguments`) on `folder`: its exit code,
+// -1 when it was killed or crashed; the key of the row it changed goes to `key`, what it said on
+// standard error to `said`.
+inline int masterSave(const QString& folder, const QString& home, const QStringList& arguments, QString* key,
+                      QString* said = nullptr)
+{
+    QProcess p;
+    p.setProcessEnvironment(environment(folder, home));
+    p.start(QStringLiteral(TELVOR_MASTER_SAVE), arguments);
+    if (!p.waitForFinished(300000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& line : out.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("key ")))
+            *key = line.mid(4).trimmed();
+    if (said)
+        *said += QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// The working database `fileName` of `folder`.
+inline QString workingDatabase(const QString& folder, const QString& fileName)
+{
+    return folder + QStringLiteral("/TelvorData/AncDB00/") + fileName;
+}
+
+// The one value of `sql` (its "?" bound to `params`) on the database file `path`, opened read
+// only and never made; invalid when there is none.
+inline QVariant valueIn(const QString& path, const QString& sql, const QVariantList& params = {})
+{
+    const QString name = QStringLiteral("startprocess ") + path;
+    QVariant v;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(path);
+        if (QFileInfo(path).isFile() && db.open()) {
+            QSqlQuery q(db);
+            q.prepare(sql);
+            for (const QVariant& p : params)
+                q.addBindValue(p);
+            if (q.exec() && q.next())
+                v = q.value(0);
+            q.finish();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return v;
+}
+
+// The extra length (余長) of the tendon of `key` ("TD_CODE,TD_MECODE,TD_STCODE,TD_NUM") in the
+// dbTENDON file `path`.
+inline QVariant extraLength(const QString& path, const QString& key)
+{
+    QVariantList params;
+    for (const QString& k : key.split(QLatin1Char(',')))
+        params << k.toInt();
+    return valueIn(path,
+                   QStringLiteral("SELECT TD_REMAIN FROM TENDON WHERE TD_CODE = ? AND TD_MECODE = ? AND TD_STCODE = ? "
+                                  "AND TD_NUM = ?"),
+                   params);
+}
+
+// The display order (表示順) of the method `key` (KouhouID) in the dbAncKensaku file `path`.
+inline QVariant displayOrder(const QString& path, const QString& key)
+{
+    return valueIn(path, QStringLiteral("SELECT DispNo FROM KouhouListTBL WHERE KouhouID = ?"), {key.toInt()});
+}
+
+// The working databases of `folder` that the start would not take as they are (missing,
+// damaged, refused), by name.
+inline QStringList unusableDatabases(const QString& folder)
+{
+    QStringList out;
+    for (const QString& f : basDB::MasterDBFiles())
+        if (basDB::CheckDatabase(workingDatabase(folder, f), f) != basDB::DatabaseState::Usable)
+            out << f;
+    return out;
+}
+
+} // namespace startprocess
