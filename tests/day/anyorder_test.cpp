@@ -819,9 +819,10 @@ QString patternOfResult(const Design& d, int index)
         .arg(k.inclination(), 0, 'f', 1).arg(k.slipAngle(), 0, 'f', 2);
 }
 
-// Whether the road adopts its pattern as the project's design (数量計算 and アンカー設定へ), or
-// leaves the design record as it was (the other roads of the list).
-bool adoptsThePattern(Road r) { return r == Road::Quantity || r == Road::QuantityReports || r == Road::AnchorSettings; }
+// Whether the road adopts its pattern as the project's design (数量計算 confirmed by 計算書作成,
+// and アンカー設定へ), or leaves the design record as it was (the other roads of the list, and
+// 数量計算 cancelled in its conditions).
+bool adoptsThePattern(Road r) { return r == Road::QuantityReports || r == Road::AnchorSettings; }
 
 // 終了 (and New, Open) would ask exactly when a save would write other design data.
 void expectAsksExactlyWhenASaveWrites(day::Program& p, const Walk& w)

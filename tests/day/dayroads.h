@@ -100,7 +100,8 @@ inline QByteArray designBytes(day::Program& p, const QString& name)
 // The program's section screen, opened from the main window's step "自動計算".
 struct Screen {
     shellui::SectionScreen* screen = nullptr;
-    sectionui::coordinate_INPUT* window = nullptr;
+    // Null once the screen is gone: a closing hand-over unloads it.
+    QPointer<sectionui::coordinate_INPUT> window;
     autodesign::AutoDesignFlow* flow = nullptr;
 };
 inline Screen openSectionScreen(day::Program& p)
