@@ -118,7 +118,7 @@ int16_t limitStateCode(const Pavek16::SeinouKeisuu* s)
 }
 
 // Copies the values of `from` into the object `to` (a new one when the project has none).
-template <class T> void copyInto(std::shared_ptr<T>& to, const T& from)
+template <class T> void copyInto(ConstShared<T>& to, const T& from)
 {
     if (!to)
         to = std::make_shared<T>();
@@ -389,7 +389,7 @@ void MainMenuLogic::OpenfrmSuuryouJyouken()
     }
     if (!d_.SuuryouJyouken)
         d_.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
-    later_.frmSuuryouJyouken->ShowForm(d_.SuuryouJyouken);
+    later_.frmSuuryouJyouken->ShowForm(d_.SuuryouJyouken.shared());
 }
 
 // ---- reaction-body inputs -----------------------------------------------------------------
