@@ -52,8 +52,8 @@ struct EngineDesign {
 };
 
 // The bytes the writer gives for the design as it stands (on a copy: the writer may set the
-// RSI options).
-inline QByteArray imageOf(const Design& d)
+// RSI options; it shares the design's objects, so the design is taken writable).
+inline QByteArray imageOf(Design& d)
 {
     Design copy = d;
     return testsupport::written([&](int16_t fnum) { projectfile::WriteProjectItems(copy, fnum); });
