@@ -475,7 +475,7 @@ TEST(SectionImportHooks, EachImportReplacesOnlyWhatItsFileGives)
             EXPECT_EQ(d.AncInput.siteName(), QStringLiteral("別現場"));
             EXPECT_EQ(d.AncDataBackup.bytes(), d.AncInput.bytes());
         }
-        EXPECT_TRUE(pftest::imageOf(d) == pftest::imageOf(withReplacedParts(before, d, c.replaced)))
+        EXPECT_TRUE(pftest::imageOf(s.d) == pftest::imageOf(withReplacedParts(before, d, c.replaced)))
             << "the save writes more than the parts replaced anew";
 
         // The conditions pass and the search runs on the imported section with the anchorage
