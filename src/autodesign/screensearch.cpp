@@ -357,12 +357,14 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
 drawing::CaseDrawHooks CaseDrawSetUp(sectionview::SectionView& view, int16_t slopeFlag, int16_t drawAshibaFlag)
 {
     drawing::CaseDrawHooks hooks;
-    sectionview::SectionView* v = &view;
-    hooks.drawSection = [v](draw::DrawSurface&) { v->ALL_Redraw(0); };
+    hooks.drawSection = decltype(hooks.drawSection)::bind(
+        [](sectionview::SectionView* v, draw::DrawSurface&) { v->ALL_Redraw(0); }, &view);
     // The rows are laid out by the one layout step of every case; the screen labels them.
-    hooks.labelRows = [v, slopeFlag](draw::DrawSurface& surface, const layout::CaseWork& work) {
-        layout::DrawRowLabels(surface, v->DrawView, work, slopeFlag);
-    };
+    hooks.labelRows = decltype(hooks.labelRows)::bind(
+        [](const sectionview::SectionView* v, int16_t flag, draw::DrawSurface& surface, const layout::CaseWork& work) {
+            layout::DrawRowLabels(surface, v->DrawView, work, flag);
+        },
+        static_cast<const sectionview::SectionView*>(&view), slopeFlag);
     hooks.drawScaffold = drawAshibaFlag != 0;
     return hooks;
 }
@@ -376,7 +378,7 @@ bool DrawResultOnOwnSurface(Design& d, int index, draw::DrawSurface& surface, dr
     sectionview::SectionView view(d, surface);
     auto lineBuffers = std::make_unique<links::TrelBuffers>();
     int16_t slopeFlag = 0;
-    sectionview::SetUpSectionView(d, view, *lineBuffers, [&slopeFlag](int16_t f) { slopeFlag = f; });
+    sectionview::SetUpSectionView(d, view, *lineBuffers, slopeFlag);
     view.ALL_Redraw(0);
     const drawing::CaseDrawHooks hooks = CaseDrawSetUp(view, slopeFlag, sectionview::ScaffoldSwitchOnOpening(d));
 

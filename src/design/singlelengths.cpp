@@ -42,10 +42,10 @@ struct Kept {
     ~Kept()
     {
         if (d.AncEngine)
-            d.AncEngine->setErrorCode(errorCode);
+            d.AncCaseRun()->setErrorCode(errorCode);
         if (d.HanEngine) {
-            d.HanEngine->PutRecord(d.HanInput);
-            d.HanEngine->EndCaseRun(0);
+            d.HanCaseRun()->PutRecord(d.HanInput);
+            d.HanCaseRun()->EndCaseRun(0);
         }
     }
 };

@@ -136,7 +136,7 @@ bool Draw_Kekka(const Design& d, CaseCanvas& c, const CaseDrawArgs& args, const 
     if (hooks.drawSection)
         hooks.drawSection(c.surface);
     layout::CaseSteps steps;
-    steps.layout = hooks.layoutCase;
+    steps.layout = hooks.layoutCase.function();
     if (hooks.fitBodies)
         steps.fit = HookFit(hooks, drawn);
     layout::ComputeStoredCase(d, args.index, args.interval, args.rows, args.inclination, steps, drawn);

@@ -10,7 +10,10 @@
 //
 // The drawing only shows the case: it reads a const Design and writes the computed case, the
 // canvas and the section form, so that a write into the design is a compile error here and in
-// every hook, and a hand-over or a report reads the same figures whatever a screen shows.
+// every hook, and a hand-over or a report reads the same figures whatever a screen shows. The
+// objects the design shares are const through it too (model/constshared.h), and the hooks are
+// DisplayHooks (model/displayhook.h): functions without captures, bound to nothing through
+// which the design can be written.
 //
 // The parts that belong to the section form and to the layout search come in as hooks.
 #include "drawing/casefit.h"
@@ -20,10 +23,10 @@
 #include "layout/search.h"
 #include "layout/storedcase.h"
 #include "model/caseresults.h"
+#include "model/displayhook.h"
 
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class Design;
@@ -34,18 +37,18 @@ namespace drawing {
 struct CaseDrawHooks {
     // The section form's strata recognition on the surface (it clears the surface and draws
     // the section; a missing ground line is reported by the form).
-    std::function<void(draw::DrawSurface&)> recogniseStrata;
+    DisplayHook<void(draw::DrawSurface&)> recogniseStrata;
     // The section form's drawing of the strata, slip surface, anchorage ground and ranges.
-    std::function<void(draw::DrawSurface&)> drawSection;
+    DisplayHook<void(draw::DrawSurface&)> drawSection;
     // A stand-in of the layout of the case's rows, for tests that draw without the bridge
     // library; empty (as the program leaves it): the search's layout on the section lines of the
     // drawing, the one layout step of every case.
-    std::function<void(const Design&, layout::CaseWork&)> layoutCase;
+    DisplayHook<void(const Design&, layout::CaseWork&)> layoutCase;
     // Labels the rows of the computed case on the surface (the section screen's row numbers);
     // empty: no labels.
-    std::function<void(draw::DrawSurface&, const layout::CaseWork&)> labelRows;
+    DisplayHook<void(draw::DrawSurface&, const layout::CaseWork&)> labelRows;
     // The fitting of the case's bodies; empty: the search's fitting on the drawing's own data.
-    std::function<int16_t(const Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies&)> fitBodies;
+    DisplayHook<int16_t(const Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies&)> fitBodies;
     // The section form: bond-length box, vertical-spacing box and grids; null: none.
     CaseFormSink* form = nullptr;
     // The section form's scaffold check box ("足場を描画").

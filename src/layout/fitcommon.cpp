@@ -94,7 +94,7 @@ Pavek16::HanInputSet& inputSetFor(FitContext& c, int16_t type, bool withCoeffici
     w.InputSetType = type;
     w.InputSetCoefficients = withCoefficients;
     set.CopyFrom(w.FreshInputSet);
-    const Pavek16::GenbaFrameListPtr& frames = d.HanSectionObjects.GenbaFrameList;
+    const ConstShared<Pavek16::GenbaFrameList>& frames = d.HanSectionObjects.GenbaFrameList;
     if (frames && type >= 1 && type <= frames->Count() && frames->Item(type))
         set.GenbaFrame()->CopyFrom(*frames->Item(type));
     if (withCoefficients && d.HanSectionObjects.SeinouKeisuu)

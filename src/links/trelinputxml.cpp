@@ -127,7 +127,7 @@ QByteArray TrelInputXmlBytes(const CDataTRELKekkaItem& item)
 
 bool WriteTrelInputXml(const Design& d, const QString& folder, int16_t number)
 {
-    const std::shared_ptr<CDataTRELKekkaList>& list = d.Results.TrelKekkaList;
+    const ConstShared<CDataTRELKekkaList>& list = d.Results.TrelKekkaList;
     if (!list || list->size() == 0 || !isProgramFolder(folder))
         return false;
     const QString path = folder + kTrelInputXmlName;

@@ -9,6 +9,7 @@
 // so that an index means the same result in every list; the lists keep the order of the
 // search (the result window sorts only its grid rows, each of which carries its index).
 #include "data/trelkekka.h"
+#include "model/constshared.h"
 #include "model/sectionstate.h"
 #include "records/hangrouprecord.h"
 #include "records/kekkarecord.h"
@@ -136,7 +137,7 @@ public:
     KekkaSortKeySet KekkaSortKeys;
     // The stability-exchange records of the last search, one per result (a new list at every
     // search start).
-    std::shared_ptr<CDataTRELKekkaList> TrelKekkaList;
+    ConstShared<CDataTRELKekkaList> TrelKekkaList;
 
     // Side tables per result (index = the result's index in KekkaList).
     std::vector<AncRowFreeLengths> CaseRowFreeLengths;

@@ -124,6 +124,10 @@ void resetViewSettings(ViewSettingsRecord& r)
 }
 
 
+// The one place the design hands out a writable engine through a const design: the case run.
+Ostrel16::IAncCalc* Design::AncCaseRun() const { return const_cast<Design*>(this)->AncEngine.get(); }
+Pavek16::HanCalc* Design::HanCaseRun() const { return const_cast<Design*>(this)->HanEngine.get(); }
+
 CDataProposalList& Design::proposals()
 {
     if (!ProposalList)

@@ -15,6 +15,7 @@
 #include "data/thickness.h"
 #include "data/trelkekka.h"
 #include "model/caseresults.h"
+#include "model/constshared.h"
 #include "model/sectionstate.h"
 #include "records/ancrecords.h"
 #include "records/checkset.h"
@@ -58,12 +59,12 @@ constexpr int16_t SI = 1;
 
 // The reaction-body section data of the project: replaced by new objects at every reset.
 struct HanSectionObjectSet {
-    Pavek16::DanmenCommonPtr DanmenCommon;
-    Pavek16::TekkinRangePtr TekkinRange;
-    Pavek16::StirrupRangePtr StirrupRange;
-    Pavek16::SeinouKeisuuPtr SeinouKeisuu;
-    Pavek16::GenbaFrameListPtr GenbaFrameList;
-    std::shared_ptr<Pavek16::Uragome> Uragome;
+    ConstShared<Pavek16::DanmenCommon> DanmenCommon;
+    ConstShared<Pavek16::TekkinRange> TekkinRange;
+    ConstShared<Pavek16::StirrupRange> StirrupRange;
+    ConstShared<Pavek16::SeinouKeisuu> SeinouKeisuu;
+    ConstShared<Pavek16::GenbaFrameList> GenbaFrameList;
+    ConstShared<Pavek16::Uragome> Uragome;
 };
 
 // The two values handed by reference with the design record to the anchor engine's design
@@ -104,12 +105,22 @@ struct DougaSetting {
 class Design {
 public:
     // ---- the engine objects: created by the start-up, kept to the end of the program ----
-    std::shared_ptr<Ostrel16::IAncCalc> AncEngine;
-    std::shared_ptr<Pavek16::HanCalc> HanEngine;
-    std::shared_ptr<Ostrel16::IGaisanEngine> CostEngine;
-    std::shared_ptr<Ostrel16::IAncDB> AncMasterDB;
-    std::shared_ptr<Ostrel16::CheckSet> AncCheckSet;
-    std::shared_ptr<Pavek16::HanReportInfo> HanReportData;
+    // Every object the design shares (these, the check set, the design objects of the project,
+    // the report tables) is held as a ConstShared: through a const design it is a const object.
+    ConstShared<Ostrel16::IAncCalc> AncEngine;
+    ConstShared<Pavek16::HanCalc> HanEngine;
+    ConstShared<Ostrel16::IGaisanEngine> CostEngine;
+    ConstShared<Ostrel16::IAncDB> AncMasterDB;
+    ConstShared<Ostrel16::CheckSet> AncCheckSet;
+    ConstShared<Pavek16::HanReportInfo> HanReportData;
+
+    // The engines as the computation of a case runs them. A case is computed from a const
+    // design (the search, a hand-over, the drawing of a result); its run writes the engines'
+    // run state (the error code, the results of the case, the reaction body put in for a fit)
+    // and nothing of the design. The engines' settings are written through a writable design
+    // only. Null without the engine.
+    Ostrel16::IAncCalc* AncCaseRun() const;
+    Pavek16::HanCalc* HanCaseRun() const;
 
     // ---- the records handed to the engines ----
     int16_t UnitSystem = 0;
@@ -178,9 +189,9 @@ public:
     double AttachAngleLimit = 0;
 
     // ---- the design objects of the project ----
-    std::shared_ptr<CDataThicknessList> ThicknessList;
+    ConstShared<CDataThicknessList> ThicknessList;
     int16_t ThicknessOther = 0;
-    std::shared_ptr<CDataSuuryouJyouken> SuuryouJyouken;
+    ConstShared<CDataSuuryouJyouken> SuuryouJyouken;
     SoilClassTable SuuryouDoshitsu{};
     HanSectionObjectSet HanSectionObjects;
     int16_t RsiHoleType = 0;
@@ -190,7 +201,7 @@ public:
     // ---- the case results of the automatic design (model/caseresults.h) ----
     CaseResults Results;
     // The proposals of the comparison table (created on first use, never saved).
-    std::shared_ptr<CDataProposalList> ProposalList;
+    ConstShared<CDataProposalList> ProposalList;
 
     // ---- flags ----
     int16_t DesignModified = 0;
@@ -240,10 +251,10 @@ public:
     Ostrel16::GaisanResult GaisanResult0;
     Ostrel16::GaisanResult GaisanResult1;
     Ostrel16::GaisanResult GaisanResultMaint;
-    std::shared_ptr<Ostrel16::GaisanTable> GaisanList;
+    ConstShared<Ostrel16::GaisanTable> GaisanList;
     // The cost objects of one request (created and released around it by the callers).
-    std::shared_ptr<Ostrel16::IGaisanCalc> GaisanCalcObject;
-    std::shared_ptr<Ostrel16::IAncDB> AncDBObject;
+    ConstShared<Ostrel16::IGaisanCalc> GaisanCalcObject;
+    ConstShared<Ostrel16::IAncDB> AncDBObject;
     // Makers of those objects; null: the engine's own objects.
     std::function<std::shared_ptr<Ostrel16::IGaisanCalc>()> NewGaisanCalc;
     std::function<std::shared_ptr<Ostrel16::IAncDB>()> NewAncDB;
@@ -256,10 +267,10 @@ public:
     // table of every anchor type. Each build replaces all four; the first three are released
     // when the quantity results window closes, the list tables stay until the next build.
     struct SuuryouReportTables {
-        std::shared_ptr<QtyTables::Table> SoukatuHyou;
-        std::shared_ptr<QtyTables::TableList> KeisanHyouList;
-        std::shared_ptr<QtyTables::Table> SyuukeiHyou;
-        std::shared_ptr<QtyTables::TableList> IchiranHyouList;
+        ConstShared<QtyTables::Table> SoukatuHyou;
+        ConstShared<QtyTables::TableList> KeisanHyouList;
+        ConstShared<QtyTables::Table> SyuukeiHyou;
+        ConstShared<QtyTables::TableList> IchiranHyouList;
     };
     SuuryouReportTables SuuryouReport;
 };

@@ -27,6 +27,10 @@ template <class T> T& object(const std::shared_ptr<T>& p, const char* source)
 {
     return *data::requireObject(p, source);
 }
+template <class T> T& object(ConstShared<T>& p, const char* source)
+{
+    return *data::requireObject(p.shared(), source);
+}
 
 // Steps 3 to 7: display range, section points and codes, strata codes, TanenkoParam.
 void readSection(Design& d, const QByteArray& sig, vb::BinaryFile& f)

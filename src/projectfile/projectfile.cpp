@@ -107,8 +107,9 @@ bool askConvertGravitational(const QString& path)
 // The fresh design a load fills: the open design's state with the resets of a load applied
 // (the design-data group as for a new design, then the design objects, the engine records and
 // the cost settings), on a check-settings object of its own so that the open design's one is
-// untouched until the load is committed.
-Design freshDesignFor(const Design& open)
+// untouched until the load is committed. The open design is not written; the fresh one shares
+// its engine objects, which is why it is taken writable.
+Design freshDesignFor(Design& open)
 {
     Design fresh = open;
     fresh.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();

@@ -49,6 +49,10 @@ template <class T> T& itemObject(const std::shared_ptr<T>& p, const char* source
 {
     return *data::requireObject(p, source);
 }
+template <class T> T& itemObject(ConstShared<T>& p, const char* source)
+{
+    return *data::requireObject(p.shared(), source);
+}
 
 // Item 12 is a point list as SerzDataZahyouList stores it: a Long line count, then each line
 // through SerzDataXYList. The lines are written and read one at a time through one line

@@ -11,7 +11,7 @@ namespace quantity {
 
 namespace {
 
-QtyTables::TablePtr tableOf(const std::shared_ptr<QtyTables::TableList>& list, int index)
+QtyTables::TablePtr tableOf(const std::shared_ptr<const QtyTables::TableList>& list, int index)
 {
     if (!list || index < 1 || index > list->Count())
         return {};
@@ -99,7 +99,7 @@ QStringList SheetGridHeadings()
             QStringLiteral("備考")};
 }
 
-SuuryouList::SuuryouList(const SuuryouReportTables& report) : report_(report)
+SuuryouList::SuuryouList(SuuryouReportTables report) : report_(std::move(report))
 {
     for (int i = 0; i < 3; ++i) {
         grid[i].resize(5, 0);

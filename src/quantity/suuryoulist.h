@@ -47,7 +47,8 @@ using SuuryouReportTables = Design::SuuryouReportTables;
 
 class SuuryouList {
 public:
-    explicit SuuryouList(const SuuryouReportTables& report);
+    // The window holds the tables it shows and marks for printing.
+    explicit SuuryouList(SuuryouReportTables report);
 
     // ---- window state ----
     int16_t IkkatuOutput = 0; // -1 all the sheets together, 0 the tab shown only
@@ -66,6 +67,7 @@ public:
     bool listOutputsEnabled = false;  // CmdExcelIchiran, CmdPreviewIchiran, CmdPrinterIchiran
 
     const SuuryouReportTables& report() const { return report_; }
+    SuuryouReportTables& report() { return report_; }
     // The calculation sheets and the list tables (0 when the list is missing).
     int keisanCount() const;
     int ichiranCount() const;

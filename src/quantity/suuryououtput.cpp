@@ -39,21 +39,21 @@ constexpr double kFontSize = 9;
 
 double twipsToInches(int twips) { return twips / 1440.0; }
 
-QtyTables::TablePtr outputTableOf(const std::shared_ptr<QtyTables::TableList>& list, int index)
+QtyTables::TablePtr outputTableOf(const std::shared_ptr<const QtyTables::TableList>& list, int index)
 {
     if (!list || index < 1 || index > list->Count())
         return {};
     return list->Item(index);
 }
 
-QtyTables::RowPtr outputRowOf(const QtyTables::TablePtr& table, int j)
+QtyTables::RowPtr outputRowOf(const std::shared_ptr<const QtyTables::Table>& table, int j)
 {
     if (!table || j < 1 || j > table->Count())
         return {};
     return table->Item(j);
 }
 
-void markPrint(const QtyTables::TablePtr& t, int16_t flag)
+void markPrint(QtyTables::Table* t, int16_t flag)
 {
     if (t)
         t->IsPrint = flag;
@@ -218,7 +218,7 @@ HAlign sheetColumnAlign(int col)
 }
 
 // One table on a sheet of the quantity sheets, block after block; returns the sheet's rows.
-int writeSheetTable(SheetWriter& w, const QtyTables::TablePtr& table, const QString& title, const QString& subTitle,
+int writeSheetTable(SheetWriter& w, const std::shared_ptr<const QtyTables::Table>& table, const QString& title, const QString& subTitle,
                     int before)
 {
     const int rows = table ? table->Count() : 0;
@@ -332,22 +332,22 @@ outputs::Outcome exportWorkbook(const QString& defaultName, const OutputHooks& h
 
 void SetPrintTargets(SuuryouList& list)
 {
-    const SuuryouReportTables& r = list.report();
+    SuuryouReportTables& r = list.report();
     const int16_t all = list.IkkatuOutput == -1 ? int16_t(-1) : int16_t(0);
     const int n = list.keisanCount();
-    markPrint(r.SoukatuHyou, all);
+    markPrint(r.SoukatuHyou.get(), all);
     for (int i = 1; i <= n; ++i)
-        markPrint(outputTableOf(r.KeisanHyouList, i), all);
-    markPrint(r.SyuukeiHyou, all);
+        markPrint(outputTableOf(r.KeisanHyouList, i).get(), all);
+    markPrint(r.SyuukeiHyou.get(), all);
     if (all == -1)
         return;
     switch (list.tab) {
-    case kTabSoukatu: markPrint(r.SoukatuHyou, -1); break;
+    case kTabSoukatu: markPrint(r.SoukatuHyou.get(), -1); break;
     case kTabKeisan:
         for (int i = 1; i <= n; ++i)
-            markPrint(outputTableOf(r.KeisanHyouList, i), -1);
+            markPrint(outputTableOf(r.KeisanHyouList, i).get(), -1);
         break;
-    case kTabSyuukei: markPrint(r.SyuukeiHyou, -1); break;
+    case kTabSyuukei: markPrint(r.SyuukeiHyou.get(), -1); break;
     default: break;
     }
 }

@@ -68,8 +68,9 @@ QString numbered(const char* stem, int column) { return QString::fromLatin1(stem
 
 // The table a report needs, or a message naming the one that is missing: the tables are
 // released when the quantity results window closes, and none exist before the first build.
-template<class T>
-const T& qtyRequired(const std::shared_ptr<T>& p, const QString& source, const QString& report, const QString& what)
+// `p`: a shared pointer, or a table the design holds (const through a const design).
+template <class P>
+const auto& qtyRequired(const P& p, const QString& source, const QString& report, const QString& what)
 {
     if (!p)
         vb::raise(vb::ErrInvalidProcedureCall, source,

@@ -13,9 +13,9 @@
 // points. The slope ranges are drawn by the hook `drawRanges`.
 #include "records/designrecords.h"
 #include "geometry/viewtransform.h"
+#include "model/displayhook.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace draw {
 class DrawSurface;
@@ -59,12 +59,14 @@ struct ViewBox {
     friend bool operator==(const ViewBox&, const ViewBox&) = default;
 };
 
+// The view's hooks are display hooks (model/displayhook.h): functions without captures, bound
+// to nothing through which the design can be written.
 struct SectionDrawHooks {
     // Draws line 1 (slip surface) or 2 (anchorage ground) with its arcs on the surface, in
     // the pen colour already set, at the given scale.
-    std::function<void(draw::DrawSurface&, int line, double scale)> drawArcLine;
+    DisplayHook<void(draw::DrawSurface&, int line, double scale)> drawArcLine;
     // Draws the slope ranges.
-    std::function<void(draw::DrawSurface&)> drawRanges;
+    DisplayHook<void(draw::DrawSurface&)> drawRanges;
 };
 
 // Orders the record's ends (start <= end on each axis) and returns the transform for it:
@@ -89,7 +91,7 @@ QString AxisNumberText(double v);
 
 class SectionView {
 public:
-    SectionView(Design& design, draw::DrawSurface& surface) : design_(design), surface_(surface) {}
+    SectionView(const Design& design, draw::DrawSurface& surface) : design_(design), surface_(surface) {}
 
     DrawViewRecord DrawView; // the transform of this view
     ViewBox Box;             // the view box
@@ -118,8 +120,13 @@ public:
 private:
     void drawArcLine(draw::DrawSurface& s, int line, int32_t c);
 
-    Design& design_;
+    const Design& design_;
     draw::DrawSurface& surface_;
 };
 
 } // namespace sectionview
+
+// The view draws on its surface and reads its design as a const one: a display hook may be bound
+// to it.
+template <>
+inline constexpr bool kDisplayHookTarget<sectionview::SectionView> = true;

@@ -38,7 +38,7 @@ void drawStraight(const Design& d, draw::DrawSurface& s, const DrawViewRecord& v
 
 } // namespace
 
-void DrawArcLine(Design& d, draw::DrawSurface& s, const DrawViewRecord& view, int line, double scale,
+void DrawArcLine(const Design& d, draw::DrawSurface& s, const DrawViewRecord& view, int line, double scale,
                  links::TrelBuffers& buf)
 {
     auto lib = links::TrelInLibrary::sharedQuietly();
@@ -58,23 +58,23 @@ void DrawArcLine(Design& d, draw::DrawSurface& s, const DrawViewRecord& view, in
     }
 }
 
-void SetUpSectionView(Design& d, SectionView& view, links::TrelBuffers& lineBuffers,
-                      std::function<void(int16_t slopeFlag)> slopeMeasured)
+void SetUpSectionView(Design& d, SectionView& view, links::TrelBuffers& lineBuffers, int16_t& slopeFlag)
 {
     view.FitDrawRange(d.DrawRange);
-    SectionView* v = &view;
-    links::TrelBuffers* buf = &lineBuffers;
-    view.Hooks.drawArcLine = [&d, v, buf](draw::DrawSurface& s, int line, double scale) {
-        DrawArcLine(d, s, v->DrawView, line, scale, *buf);
-    };
-    view.Hooks.drawRanges = [&d, v, measured = std::move(slopeMeasured)](draw::DrawSurface& s) {
-        // Every whole redraw measures the ranges, and with them the direction of the slip
-        // surface that the scaffolding, the row labels and the case drawings read.
-        int16_t slopeFlag = 0;
-        ranges::Draw_NorimenRanges(s, d, v->DrawView, slopeFlag);
-        if (measured)
-            measured(slopeFlag);
-    };
+    const Design* shown = &d;
+    view.Hooks.drawArcLine = decltype(view.Hooks.drawArcLine)::bind(
+        [](const Design* dd, const SectionView* v, links::TrelBuffers* buf, draw::DrawSurface& s, int line,
+           double scale) { DrawArcLine(*dd, s, v->DrawView, line, scale, *buf); },
+        shown, static_cast<const SectionView*>(&view), &lineBuffers);
+    // Every whole redraw measures the ranges, and with them the direction of the slip surface
+    // that the scaffolding, the row labels and the case drawings read.
+    view.Hooks.drawRanges = decltype(view.Hooks.drawRanges)::bind(
+        [](const Design* dd, const SectionView* v, int16_t* measured, draw::DrawSurface& s) {
+            int16_t flag = 0;
+            ranges::Draw_NorimenRanges(s, *dd, v->DrawView, flag);
+            *measured = flag;
+        },
+        shown, static_cast<const SectionView*>(&view), &slopeFlag);
 }
 
 int16_t ScaffoldSwitchOnOpening(const Design& d) { return d.CostSettings.scaffoldOn() == -1 ? int16_t(-1) : int16_t(0); }

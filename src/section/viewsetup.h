@@ -6,10 +6,10 @@
 // measure the direction of the slip surface; and the scaffold switch as the screen sets it.
 #include "geometry/viewtransform.h"
 #include "links/trelinlink.h"
+#include "model/displayhook.h"
 #include "platform/drawsurface.h"
 
 #include <cstdint>
-#include <functional>
 
 class Design;
 
@@ -22,19 +22,24 @@ class SectionView;
 // them into draw points (the line's segment list) and the line is drawn from those in the
 // view's transform at `scale`. Without the library, and for any other line, the line is drawn
 // as straight pieces.
-void DrawArcLine(Design& d, draw::DrawSurface& s, const DrawViewRecord& view, int line, double scale,
+void DrawArcLine(const Design& d, draw::DrawSurface& s, const DrawViewRecord& view, int line, double scale,
                  links::TrelBuffers& buf);
 
 // Sets `view` up on the design: fitted to the display record `DrawRange` (transform, view box,
 // coordinate window and text size of its surface; the record normalised), its lines with arcs
 // drawn through `lineBuffers`, the slope ranges drawn at the end of every whole redraw, which
-// hands the direction of the slip surface they measure (1: it descends toward +X) to
-// `slopeMeasured`. The view and the buffers must outlive the view's hooks.
-void SetUpSectionView(Design& d, SectionView& view, links::TrelBuffers& lineBuffers,
-                      std::function<void(int16_t slopeFlag)> slopeMeasured);
+// sets `slopeFlag` (the caller's) to the direction of the slip surface they measure (1: it
+// descends toward +X). The view's hooks read the design as a const one. The view, the buffers
+// and the flag must outlive the view's hooks.
+void SetUpSectionView(Design& d, SectionView& view, links::TrelBuffers& lineBuffers, int16_t& slopeFlag);
 
 // The scaffold switch "足場の描画を行う" as the screen sets it when it opens: -1 (on) when the
 // design's cost settings include scaffolding, else 0.
 int16_t ScaffoldSwitchOnOpening(const Design& d);
 
 } // namespace sectionview
+
+// The transfer buffers the view draws its lines with arcs through: a display hook may be bound
+// to them.
+template <>
+inline constexpr bool kDisplayHookTarget<links::TrelBuffers> = true;

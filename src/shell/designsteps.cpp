@@ -119,7 +119,7 @@ int16_t limitStateCode(const Pavek16::SeinouKeisuu* s)
 }
 
 // Copies the values of `from` into the object `to` (a new one when the project has none).
-template <class T> void copyInto(std::shared_ptr<T>& to, const T& from)
+template <class T> void copyInto(ConstShared<T>& to, const T& from)
 {
     if (!to)
         to = std::make_shared<T>();
@@ -411,10 +411,10 @@ bool MainMenuLogic::OpenfrmSuuryouJyouken(const QuantityStep* step)
     }
     if (!d_.SuuryouJyouken)
         d_.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
-    const std::shared_ptr<CDataSuuryouJyouken> shown = d_.SuuryouJyouken;
-    later_.frmSuuryouJyouken->ShowForm(d_.SuuryouJyouken);
+    const std::shared_ptr<CDataSuuryouJyouken> shown = d_.SuuryouJyouken.shared();
+    later_.frmSuuryouJyouken->ShowForm(d_.SuuryouJyouken.shared());
     // A confirmed window hands its own record over in place of the one it was shown.
-    const bool confirmed = d_.SuuryouJyouken != shown;
+    const bool confirmed = d_.SuuryouJyouken.shared() != shown;
     if (!confirmed && step)
         step->PutBack(d_);
     return confirmed;

@@ -65,7 +65,7 @@ void CreateEngines(Design& d, const QString& appFolder)
         d.CostEngine = std::make_shared<Ostrel16::GaisanEngine>();
     if (!d.AncMasterDB)
         d.AncMasterDB = std::make_shared<Ostrel16::AncDB>();
-    d.HanEngine->SetAncDB(d.AncMasterDB);
+    d.HanEngine->SetAncDB(d.AncMasterDB.shared());
     if (!d.AncCheckSet)
         d.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
     if (!d.HanReportData)

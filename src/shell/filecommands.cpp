@@ -32,8 +32,9 @@ bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path)
 
 // A new design to read a project into: the open design's engine objects and the values no
 // reset touches, with its own check settings (the reader fills them), reset as New and Open
-// reset before a file is read. The open design is not touched.
-Design freshDesign(const Design& open)
+// reset before a file is read. The open design is not touched; the new one shares its engine
+// objects, which is why it is taken writable.
+Design freshDesign(Design& open)
 {
     Design fresh = open;
     if (open.AncCheckSet)

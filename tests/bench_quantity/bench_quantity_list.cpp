@@ -30,7 +30,7 @@ BENCHMARK(BM_QuantityListWorkbook100Types)->Unit(benchmark::kMillisecond);
 void BM_QuantitySheetsWorkbook100Types(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const Design::SuuryouReportTables report = qtyfixture::makeReport(kTypes, kRows);
+    Design::SuuryouReportTables report = qtyfixture::makeReport(kTypes, kRows);
     quantity::SuuryouList list(report);
     list.ShowForm(-1, 0);
     quantity::SetPrintTargets(list);

@@ -28,6 +28,7 @@
 #include "links/trelinlink.h"
 #include "ranges/rangedraw.h"
 #include "section/sectionview.h"
+#include "section/viewsetup.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionimporthooks.h"
 #include "shell/programstate.h"
@@ -196,13 +197,18 @@ class BenchCaseView final : public autodesign::CaseView {
 public:
     BenchCaseView(Design& d, draw::DrawSurface& surface, sectionview::SectionView& view) : surface_(surface), view_(view)
     {
-        view_.Hooks.drawArcLine = [&d, this](draw::DrawSurface& s, int line, double scale) {
-            sectionui::DrawArcLine(d, s, view_.DrawView, line, scale, buffers_);
-        };
-        view_.Hooks.drawRanges = [&d, this](draw::DrawSurface& s) {
-            int16_t slopeFlag = 0;
-            ranges::Draw_NorimenRanges(s, d, view_.DrawView, slopeFlag);
-        };
+        const Design* shown = &d;
+        const sectionview::SectionView* v = &view_;
+        view_.Hooks.drawArcLine = decltype(view_.Hooks.drawArcLine)::bind(
+            [](const Design* dd, const sectionview::SectionView* sv, links::TrelBuffers* buf, draw::DrawSurface& s,
+               int line, double scale) { sectionview::DrawArcLine(*dd, s, sv->DrawView, line, scale, *buf); },
+            shown, v, &buffers_);
+        view_.Hooks.drawRanges = decltype(view_.Hooks.drawRanges)::bind(
+            [](const Design* dd, const sectionview::SectionView* sv, draw::DrawSurface& s) {
+                int16_t slopeFlag = 0;
+                ranges::Draw_NorimenRanges(s, *dd, sv->DrawView, slopeFlag);
+            },
+            shown, v);
     }
     sectionview::SectionView* sectionView() override { return &view_; }
     void RefreshView() override

@@ -47,7 +47,10 @@ struct FullSection {
             text += QStringLiteral("5000 0 0 0 ");
             strata.push_back(text);
         }
-        view.Hooks.drawRanges = [this](draw::DrawSurface& s) {
+        view.Hooks.drawRanges = decltype(view.Hooks.drawRanges)::bind(
+            [](const Design* dd, const sectionview::SectionView* v, draw::DrawSurface& s) {
+            const Design& d = *dd;
+            const sectionview::SectionView& view = *v;
             const double scale = view.DrawView.Scale;
             // Ten slope ranges along the ground line.
             s.setPenWidth(30);
@@ -67,7 +70,7 @@ struct FullSection {
                 basDrawAshiba::DrawLineTo(s, view.DrawView, h.X + 2, h.Y - 3, scale);
                 basDrawAshiba::DrawLineTo(s, view.DrawView, h.X, h.Y - 2, scale);
             }
-        };
+        }, static_cast<const Design*>(&d), static_cast<const sectionview::SectionView*>(&view));
     }
 
     void redraw()

@@ -49,8 +49,9 @@ Heading headingOf(Design& d)
             {"gradient", h.SlopeGradient}};
 }
 
-// The heading a fresh design on the same engines makes after it has opened the project saved.
-Heading headingAfterAReopening(const Design& d)
+// The heading a fresh design on the same engines (shared, so taken writable) makes after it has
+// opened the project saved.
+Heading headingAfterAReopening(Design& d)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("heading.tw16"));

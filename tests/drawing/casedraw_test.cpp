@@ -31,10 +31,17 @@ using namespace drawtest;
 static_assert(std::is_invocable_v<decltype(&Draw_Kekka), const Design&, CaseCanvas&, const CaseDrawArgs&,
                                   const CaseDrawHooks&, DrawnCase&>);
 static_assert(std::is_same_v<decltype(CaseDrawHooks::layoutCase),
-                             std::function<void(const Design&, layout::CaseWork&)>>);
+                             DisplayHook<void(const Design&, layout::CaseWork&)>>);
 static_assert(
     std::is_same_v<decltype(CaseDrawHooks::fitBodies),
-                   std::function<int16_t(const Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies&)>>);
+                   DisplayHook<int16_t(const Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies&)>>);
+// A hook is a function without captures: a lambda that captures (a window's design, the window)
+// is no hook (the ctests const_display_* plant such hooks and bindings).
+static_assert(!std::is_convertible_v<decltype([p = static_cast<Design*>(nullptr)](draw::DrawSurface&) {
+                                         p->CaseValid = 1;
+                                     }),
+                                     decltype(CaseDrawHooks::drawSection)>);
+static_assert(std::is_convertible_v<decltype([](draw::DrawSurface&) {}), decltype(CaseDrawHooks::drawSection)>);
 static_assert(std::is_invocable_v<decltype(&FitCaseBodies), const Design&, const CaseFitInput&, const KekkaRecord&,
                                   CaseBodies&>);
 [[maybe_unused]] constexpr bool (*kComputesFromAConstDesign)(const Design&, int, float, int16_t, float,
@@ -113,15 +120,16 @@ struct CaseBench : Bench {
             w.GroupCounts[0] = 2;
             w.KouzoubutsuList[0] = {heads[0], heads[1]};
         };
-        hooks.fitBodies = [this](const Design&, const CaseFitInput& in, const KekkaRecord&, CaseBodies& out) {
-            ++fits;
+        hooks.fitBodies = decltype(hooks.fitBodies)::bind([](int* count, const Design&, const CaseFitInput& in,
+                                                             const KekkaRecord&, CaseBodies& out) {
+            ++*count;
             EXPECT_EQ(in.CurrentSpec, 1); // result 1 of a case with two results
             EXPECT_EQ(in.Counts[0], 2);
             out.RowSections[1] = out.RowSections[2] = {300, 300};
             out.Groups[0] = {0.5, 0.5, 300.0f, 300.0f, QString(), {3.0, 2.5}};
             out.FitResult = 0;
             return int16_t(0);
-        };
+        }, &fits);
     }
     bool draw(bool noGrids = false)
     {

@@ -1,7 +1,13 @@
 #include "model/design.h"
+#include "model/displayhook.h"
 #include "platform/vbnum.h"
+#include "records/checkset.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 TEST(DesignState, BeforeTheFirstResetEverythingIsZero)
 {
@@ -188,4 +194,47 @@ TEST(DesignResets, TheProposalListIsCreatedOnFirstUse)
     CDataProposalList& list = d.proposals();
     EXPECT_EQ(&list, d.ProposalList.get());
     EXPECT_EQ(&d.proposals(), &list);
+}
+
+// What the design shares is const through a const design, and a const design hands out no
+// writable pointer to it, nor a copy that would give one; a writable design hands out the object.
+static_assert(std::is_same_v<decltype(std::declval<const Design&>().AncCheckSet.get()), const Ostrel16::CheckSet*>);
+static_assert(std::is_same_v<decltype(*std::declval<const Design&>().SuuryouJyouken), const CDataSuuryouJyouken&>);
+static_assert(!std::is_convertible_v<const ConstShared<Ostrel16::CheckSet>&, std::shared_ptr<Ostrel16::CheckSet>>);
+static_assert(!std::is_constructible_v<ConstShared<Ostrel16::CheckSet>, const ConstShared<Ostrel16::CheckSet>&>);
+static_assert(std::is_convertible_v<const ConstShared<Ostrel16::CheckSet>&, std::shared_ptr<const Ostrel16::CheckSet>>);
+static_assert(std::is_same_v<decltype(std::declval<Design&>().AncCheckSet.get()), Ostrel16::CheckSet*>);
+static_assert(!std::is_copy_constructible_v<Design> && std::is_constructible_v<Design, Design&>);
+
+TEST(DesignShares, ACopyOfAWritableDesignSharesItsObjectsAndAConstOneReadsThem)
+{
+    Design d;
+    d.AncCheckSet = std::make_shared<Ostrel16::CheckSet>();
+    Design copy = d;
+    EXPECT_EQ(copy.AncCheckSet.get(), d.AncCheckSet.get());
+    EXPECT_EQ(d.AncCheckSet.use_count(), 2);
+    const Design& shown = d;
+    const std::shared_ptr<const Ostrel16::CheckSet> read = shown.AncCheckSet;
+    EXPECT_EQ(read.get(), d.AncCheckSet.get());
+    d.AncCheckSet = nullptr;
+    EXPECT_TRUE(d.AncCheckSet == nullptr);
+    EXPECT_FALSE(copy.AncCheckSet == nullptr);
+}
+
+// A display hook calls its function with the bound values before its own arguments; an empty
+// hook is no function.
+TEST(DisplayHooks, TheBoundValuesComeFirstAndAnEmptyHookIsNone)
+{
+    DisplayHook<int(int)> hook;
+    EXPECT_FALSE(hook);
+    EXPECT_FALSE(hook.function());
+    int seen = 0;
+    hook = DisplayHook<int(int)>::bind([](int* out, int factor, int x) { return *out = factor * x; }, &seen, 3);
+    ASSERT_TRUE(hook);
+    EXPECT_EQ(hook(7), 21);
+    EXPECT_EQ(seen, 21);
+    hook = [](int x) { return -x; };
+    EXPECT_EQ(hook.function()(4), -4);
+    hook = nullptr;
+    EXPECT_FALSE(hook);
 }

@@ -39,7 +39,7 @@ bool writeList(const QString& target)
 
 bool writeQuantity(const QString& target)
 {
-    const Design::SuuryouReportTables report = qtyfixture::makeReport(8, 60);
+    Design::SuuryouReportTables report = qtyfixture::makeReport(8, 60);
     quantity::SuuryouList list(report);
     list.ShowForm(-1, 0);
     quantity::OutputHooks hooks;

@@ -42,7 +42,7 @@ bool shortWriteResultList(int size, const QString& path, QString* error)
 
 bool shortWriteSheets(int size, const QString& path, QString* error)
 {
-    const quantity::SuuryouReportTables report = qtyfixture::makeReport(size == 0 ? 1 : 12, size == 0 ? 3 : 60);
+    quantity::SuuryouReportTables report = qtyfixture::makeReport(size == 0 ? 1 : 12, size == 0 ? 3 : 60);
     quantity::SuuryouList list = qtyfixture::loaded(report, -1);
     quantity::SetPrintTargets(list);
     return quantity::WriteSuuryouWorkbook(report, path, error);

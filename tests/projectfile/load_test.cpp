@@ -195,7 +195,7 @@ struct OpenDesign {
         e.anc->calls.clear();
         image = pftest::imageOf(e.d);
     }
-    void expectUnchanged() const
+    void expectUnchanged()
     {
         EXPECT_TRUE(pftest::imageOf(e.d) == image);
         EXPECT_EQ(e.d.DesignModified, -1);

@@ -52,10 +52,9 @@ struct EngineDesign {
 };
 
 // The bytes the writer gives for the design as it stands (on a copy: the writer may set the
-// RSI options).
-inline QByteArray imageOf(const Design& d)
+// RSI options; a copy shares the design's objects, so it is made from a writable design).
+inline QByteArray imageOf(Design copy)
 {
-    Design copy = d;
     return testsupport::written([&](int16_t fnum) { projectfile::WriteProjectItems(copy, fnum); });
 }
 

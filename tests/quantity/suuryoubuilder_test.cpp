@@ -149,7 +149,8 @@ TEST(SuuryouBuilder, OptionalRowsFollowTheirSwitches)
     ASSERT_TRUE(rig.build());
     const auto& rep = rig.d.SuuryouReport;
     EXPECT_EQ(rep.SoukatuHyou->Count(), 2);
-    for (const QtyTables::Table* t : {rep.KeisanHyouList->Item(1).get(), rep.SyuukeiHyou.get()})
+    for (const QtyTables::Table* t :
+         {static_cast<const QtyTables::Table*>(rep.KeisanHyouList->Item(1).get()), rep.SyuukeiHyou.get()})
         for (const QString& row : rowTexts(*t))
             EXPECT_FALSE(row.startsWith(QStringLiteral("ボーリングマシン移設"))) << row.toStdString();
     EXPECT_EQ(rep.KeisanHyouList->Item(1)->Count(), 15); // 13 fixed rows and two materials

@@ -70,9 +70,9 @@ inline Design::SuuryouReportTables makeReport(int types, int rows)
 }
 
 // The list of the report as its form loads it.
-inline quantity::SuuryouList loaded(const quantity::SuuryouReportTables& report, int16_t printAll = 0, int16_t header = 0)
+inline quantity::SuuryouList loaded(quantity::SuuryouReportTables report, int16_t printAll = 0, int16_t header = 0)
 {
-    quantity::SuuryouList l(report);
+    quantity::SuuryouList l(std::move(report));
     l.ShowForm(printAll, header);
     return l;
 }

@@ -26,7 +26,15 @@ std::vector<QString> callsFrom(const std::vector<QString>& calls, size_t from)
     return std::vector<QString>(calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end());
 }
 
+// The arc hook's calls, as a test records them.
+struct ArcHookCalls {
+    std::vector<std::pair<int, double>> hooked;
+};
+
 } // namespace
+
+template <>
+inline constexpr bool kDisplayHookTarget<ArcHookCalls> = true;
 
 TEST(SectionViewFit, LongerSideDecidesTheScale)
 {
@@ -262,11 +270,14 @@ TEST(SectionViewLines, SlipSurfaceAndAnchorageGroundGoThroughTheArcHook)
     draw::RecordingDrawSurface s;
     SectionView view(d, s);
     view.FitDrawRange(d.DrawRange);
-    std::vector<std::pair<int, double>> hooked;
-    view.Hooks.drawArcLine = [&](draw::DrawSurface& surface, int line, double scale) {
-        hooked.emplace_back(line, scale);
-        EXPECT_EQ(surface.penColor(), line == 1 ? 255 : 0);
-    };
+    ArcHookCalls calls;
+    std::vector<std::pair<int, double>>& hooked = calls.hooked;
+    view.Hooks.drawArcLine = decltype(view.Hooks.drawArcLine)::bind(
+        [](ArcHookCalls* log, draw::DrawSurface& surface, int line, double scale) {
+            log->hooked.emplace_back(line, scale);
+            EXPECT_EQ(surface.penColor(), line == 1 ? 255 : 0);
+        },
+        &calls);
     view.DrawZahyouLine(255, 1);
     view.DrawZahyouLine(0, 2);
     ASSERT_EQ(hooked.size(), 2u);
@@ -292,7 +303,8 @@ TEST(SectionViewLines, RangesDrawnLastAndViewSize)
     SectionView view(d, s);
     view.FitDrawRange(d.DrawRange);
     size_t itemsWhenRanges = 0;
-    view.Hooks.drawRanges = [&](draw::DrawSurface& surface) { itemsWhenRanges = surface.items().size(); };
+    view.Hooks.drawRanges = decltype(view.Hooks.drawRanges)::bind(
+        [](size_t* items, draw::DrawSurface& surface) { *items = surface.items().size(); }, &itemsWhenRanges);
     view.ALL_Redraw(0);
     EXPECT_EQ(itemsWhenRanges, s.items().size());
     EXPECT_GT(itemsWhenRanges, 0u);

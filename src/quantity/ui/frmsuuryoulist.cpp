@@ -114,9 +114,9 @@ void fitSubItemColumn(SpreadGrid& g, int cols)
 
 } // namespace
 
-frmSuuryouList::frmSuuryouList(const quantity::SuuryouReportTables& report, QWidget* owner)
+frmSuuryouList::frmSuuryouList(quantity::SuuryouReportTables report, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      logic_(report)
+      logic_(std::move(report))
 {
     setWindowTitle(QStringLiteral("数量計算結果"));
     setModal(true);

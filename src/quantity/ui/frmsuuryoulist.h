@@ -30,7 +30,7 @@ namespace quantityui {
 class frmSuuryouList : public QDialog {
     Q_OBJECT
 public:
-    frmSuuryouList(const quantity::SuuryouReportTables& report, QWidget* owner = nullptr);
+    frmSuuryouList(quantity::SuuryouReportTables report, QWidget* owner = nullptr);
     ~frmSuuryouList() override;
 
     // Shows the window modally; once it is closed the check box and the heading option are

@@ -15,9 +15,9 @@ namespace quantityui {
 void InstallListWindow(quantity::SuuryouForm& form, QWidget* owner)
 {
     form.hooks.showList = [&form, owner](int16_t& printAll, int16_t& headerType) {
-        const quantity::SuuryouReportTables report =
+        quantity::SuuryouReportTables report =
             form.design ? form.design->SuuryouReport : quantity::SuuryouReportTables{};
-        frmSuuryouList window(report, owner);
+        frmSuuryouList window(std::move(report), owner);
         quantity::OutputHooks& h = window.outputHooks();
         // The preview and the printer lie above the quantity windows: asked at the time of use.
         h.showPreview = [&form](commands::PageOrientation tate, commands::ReportType type, int16_t num, int16_t header) {

@@ -109,8 +109,7 @@ public:
         // The view as every drawing of the section on a surface of its own sets it up: its
         // lines with arcs, and the slope ranges over it, whose measured direction of the slip
         // surface is the screen's.
-        sectionview::SetUpSectionView(d_, view_->view(), lineBuffers,
-                                      [this](int16_t slopeFlag) { screen_.Slope_flag = slopeFlag; });
+        sectionview::SetUpSectionView(d_, view_->view(), lineBuffers, screen_.Slope_flag);
 
         rangeHost_ = std::make_unique<ranges::SurfaceHost>(
             d_, view_->surface(),

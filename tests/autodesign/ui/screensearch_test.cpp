@@ -785,7 +785,7 @@ class FullSectionView final : public autodesign::CaseView {
 public:
     explicit FullSectionView(Design& d) : view(d, surface)
     {
-        sectionview::SetUpSectionView(d, view, buffers, [this](int16_t f) { slopeFlag = f; });
+        sectionview::SetUpSectionView(d, view, buffers, slopeFlag);
     }
     sectionview::SectionView* sectionView() override { return &view; }
     void RefreshView() override {}

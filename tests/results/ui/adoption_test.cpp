@@ -121,6 +121,31 @@ struct AdoptionRig {
     AncDesignRecord beforeSearch;
     // What the engine's report was handed.
     std::optional<AncDesignRecord> reported;
+    // The records the section screen puts back when it closes (the design record, the body
+    // record and the body's anchor), as they were when the screen began to close, before it put
+    // them back: the close's restore hides no write of a display from these tests.
+    QByteArray heldAtOpen;
+    std::optional<QByteArray> heldAtClose;
+
+    static QByteArray heldRecords(const Design& design)
+    {
+        QByteArray out = design.AncInput.fileImage() + design.HanInput.fileImage();
+        const BodyAnchor& b = design.SlopeBodyAnchor;
+        out.append(reinterpret_cast<const char*>(&b.From), sizeof b.From);
+        out.append(reinterpret_cast<const char*>(b.Tendon.data()), sizeof b.Tendon);
+        out.append(reinterpret_cast<const char*>(&b.Inclination), sizeof b.Inclination);
+        out.append(reinterpret_cast<const char*>(&b.DrillDiameter), sizeof b.DrillDiameter);
+        out.append(reinterpret_cast<const char*>(&b.SlopeRange), sizeof b.SlopeRange);
+        return out;
+    }
+    // The engineer closes the section screen (or a hand-over closes it).
+    void closeScreen()
+    {
+        if (screen && screen->IsLoaded()) {
+            heldAtClose = heldRecords(*d);
+            screen->Unload();
+        }
+    }
 
     bool open()
     {
@@ -133,10 +158,7 @@ struct AdoptionRig {
         windows = std::make_unique<ListWindows>(*d);
         session = std::make_unique<session::Session>(*d, *windows);
         session->ResultHost().SaiyouFlag = &state.Steps.SaiyouFlag;
-        windows->unloadScreen = [this] {
-            if (screen && screen->IsLoaded())
-                screen->Unload();
-        };
+        windows->unloadScreen = [this] { closeScreen(); };
         state.WindowSizes = {0, 8895, 12630, 0};
         // The main window's 自動計算 on a project whose screen is not loaded: the records kept as
         // they are, both adoption flags up, then the screen.
@@ -150,6 +172,7 @@ struct AdoptionRig {
         if (!screen->window() || !autodesignui::FindAutoDesign(*screen->window()))
             return false;
         beforeSearch = d->AncInput;
+        heldAtOpen = heldRecords(*d);
         return true;
     }
     autodesign::AutoDesignFlow& flow() { return autodesignui::FindAutoDesign(*screen->window())->flow(); }
@@ -307,9 +330,16 @@ TEST(HandOverAdoption, TheAdoptedPatternIsTheDesignAfterTheScreenClosesAndAfterA
         ASSERT_GE(k, 0);
         if (!c.closesScreen) {
             EXPECT_TRUE(r.screen->IsLoaded());
-            r.screen->Unload(); // the engineer closes the section screen
+            r.closeScreen(); // the engineer closes the section screen
         }
         EXPECT_FALSE(r.screen->IsLoaded());
+        ASSERT_TRUE(r.heldAtClose.has_value());
+        if (!c.adopts) {
+            EXPECT_TRUE(*r.heldAtClose == r.heldAtOpen) << "the records changed before the screen's close put them back";
+        } else {
+            // The adopted record was the design's before the close, which only keeps it.
+            EXPECT_TRUE(r.heldAtClose->left(r.d->AncInput.fileImage().size()) != r.beforeSearch.fileImage());
+        }
         EXPECT_EQ(r.state.Steps.SaiyouFlag[0], 0); // taken over (or not raised) at the unload
         if (c.closesScreen) {
             EXPECT_TRUE(r.windows->next.has_value());
@@ -367,7 +397,9 @@ TEST(HandOverAdoption, AQuantityHandOverCancelledInTheSoilClassesAdoptsNothing)
         form.Close(*r.d);
     });
     ASSERT_TRUE(r.screen->IsLoaded());
-    r.screen->Unload();
+    r.closeScreen();
+    ASSERT_TRUE(r.heldAtClose.has_value());
+    EXPECT_TRUE(*r.heldAtClose == r.heldAtOpen) << "the records changed before the screen's close put them back";
     EXPECT_EQ(r.d->AncInput.fileImage(), r.beforeSearch.fileImage());
     EXPECT_FALSE(r.windows->next.has_value());
 }

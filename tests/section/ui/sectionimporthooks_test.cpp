@@ -362,7 +362,7 @@ struct Replaced {
 
 // `before` with the parts an import replaced taken from `after` (the display range always): when
 // the import changed nothing else, the save writes it byte for byte as `after`.
-Design withReplacedParts(const Design& before, const Design& after, const Replaced& r)
+Design withReplacedParts(Design& before, const Design& after, const Replaced& r)
 {
     Design expected = before;
     const auto takeLine = [&](int l) {
@@ -438,7 +438,7 @@ TEST(SectionImportHooks, EachImportReplacesOnlyWhatItsFileGives)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Screen s(buildEveryPart);
-        const Design before = s.d;
+        Design before = s.d;
         msg::ScriptedMessages messages;
         messages.queue(msg::vbOK);
         if (c.layers.isEmpty()) {
@@ -475,7 +475,7 @@ TEST(SectionImportHooks, EachImportReplacesOnlyWhatItsFileGives)
             EXPECT_EQ(d.AncInput.siteName(), QStringLiteral("別現場"));
             EXPECT_EQ(d.AncDataBackup.bytes(), d.AncInput.bytes());
         }
-        EXPECT_TRUE(pftest::imageOf(d) == pftest::imageOf(withReplacedParts(before, d, c.replaced)))
+        EXPECT_TRUE(pftest::imageOf(s.d) == pftest::imageOf(withReplacedParts(before, d, c.replaced)))
             << "the save writes more than the parts replaced anew";
 
         // The conditions pass and the search runs on the imported section with the anchorage

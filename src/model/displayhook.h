@@ -1,0 +1,75 @@
+#pragma once
+// The hooks a display calls (the case drawing's, the section view's): a function without
+// captures, bound to values that reach nothing of the design it could write. A display reads a
+// `const Design&`; its hooks are held to the same, at compile time:
+//
+// - a lambda with captures does not convert to a hook, so a hook cannot capture a window's
+//   `Design&` (or the window itself, through `this`);
+// - what a hook needs besides its arguments is bound to it by `DisplayHook::bind`, and each bound
+//   value is a number, a pointer to const, a pointer to a number of its caller's (a flag the
+//   hook sets, such as the slope direction a redraw measures), or a pointer to a type that states
+//   itself a display's working object (`kDisplayHookTarget`: it holds the design, if at all, as
+//   a const one); a `Design*`, a `std::function` or any other object is refused by a
+//   static_assert.
+//
+// A hook that needs the design takes it as a `const Design&` argument or is bound to a
+// `const Design*`.
+#include <cstddef>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+// A type whose objects a display hook may be bound to by writable pointer: a display's working
+// object (a view, its transfer buffers), which holds the design as a const one or not at all.
+// Stated by a specialisation beside the type.
+template <class T>
+inline constexpr bool kDisplayHookTarget = false;
+
+namespace displayhook {
+
+template <class V>
+inline constexpr bool kBindable = std::is_arithmetic_v<V> || std::is_enum_v<V>;
+template <class P>
+inline constexpr bool kBindable<P*> = std::is_const_v<P> || kDisplayHookTarget<std::remove_cv_t<P>>
+                                      || std::is_arithmetic_v<P>;
+
+} // namespace displayhook
+
+template <class Sig>
+class DisplayHook;
+
+template <class R, class... A>
+class DisplayHook<R(A...)> {
+public:
+    DisplayHook() = default;
+    DisplayHook(std::nullptr_t) {}
+    // A function, or a lambda without captures.
+    template <class F>
+        requires std::is_convertible_v<F, R (*)(A...)>
+    DisplayHook(F f) : fn_(static_cast<R (*)(A...)>(f))
+    {
+    }
+
+    // A function, or a lambda without captures, taking the bound values before the hook's own
+    // arguments.
+    template <class F, class... Bound>
+    static DisplayHook bind(F f, Bound... bound)
+    {
+        static_assert(std::is_convertible_v<F, R (*)(Bound..., A...)>,
+                      "a display hook is a function without captures: what it needs comes in bound");
+        static_assert((displayhook::kBindable<Bound> && ...),
+                      "a display hook is bound to numbers, pointers to const and the display's working objects only");
+        R (*fp)(Bound..., A...) = f;
+        DisplayHook h;
+        h.fn_ = [fp, bound...](A... args) -> R { return fp(bound..., std::forward<A>(args)...); };
+        return h;
+    }
+
+    explicit operator bool() const noexcept { return static_cast<bool>(fn_); }
+    R operator()(A... args) const { return fn_(std::forward<A>(args)...); }
+    // The hook as a function (empty when the hook is), for a step that takes any function.
+    const std::function<R(A...)>& function() const noexcept { return fn_; }
+
+private:
+    std::function<R(A...)> fn_;
+};

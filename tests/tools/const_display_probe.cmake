@@ -1,0 +1,32 @@
+# One case of the const display probe (tests/tools/const_display_probe.cpp): the control must
+# build; a planted write must fail to build, with an error at the line marked "plant: <case>".
+# -DBUILD_DIR=<build tree> -DPLANT=<case or control> -DPROBE=<the probe source>
+execute_process(
+  COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target const_display_probe_${PLANT}
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE output)
+if(PLANT STREQUAL "control")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "The probe without a planted write does not build:\n${output}")
+  endif()
+  message(STATUS "The probe without a planted write builds.")
+  return()
+endif()
+if(result EQUAL 0)
+  message(FATAL_ERROR "The planted write ${PLANT} compiled: the display can write the design through it.")
+endif()
+file(READ ${PROBE} text)
+string(FIND "${text}" "// plant: ${PLANT}\n" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "The probe has no line marked \"plant: ${PLANT}\".")
+endif()
+string(SUBSTRING "${text}" 0 ${at} before)
+string(REGEX MATCHALL "\n" newlines "${before}")
+list(LENGTH newlines found)
+math(EXPR found "${found} + 1")
+get_filename_component(name ${PROBE} NAME)
+if(NOT output MATCHES "error:" OR NOT output MATCHES "${name}:${found}:")
+  message(FATAL_ERROR "The planted write ${PLANT} failed to build, but not at its line ${found}:\n${output}")
+endif()
+message(STATUS "The planted write ${PLANT} is refused by the compiler at line ${found}.")
