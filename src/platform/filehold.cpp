@@ -63,21 +63,11 @@ const QString& besideMark()
     return mark;
 }
 
-// The record beside `held` of the program of `system` and `pid`: the file's name, cut at a whole
-// character so that the whole stays within the system's 255 bytes, and the mark.
+// The record beside `held` of the program of `system` and `pid`, its name within the system's
+// 255 bytes.
 QString besideRecord(const QString& held, const QString& system, qint64 pid)
 {
-    const QFileInfo info(held);
-    const QString tail = besideMark() + system + QLatin1Char('-') + QString::number(pid);
-    constexpr qsizetype kNameMax = 255;
-    const qsizetype room = kNameMax - QFile::encodeName(tail).size();
-    QString name = info.fileName();
-    while (!name.isEmpty() && QFile::encodeName(name).size() > room) {
-        name.chop(1);
-        if (!name.isEmpty() && name.back().isHighSurrogate())
-            name.chop(1);
-    }
-    return info.dir().filePath(name + tail);
+    return scratch::NameBeside(held, besideMark() + system + QLatin1Char('-') + QString::number(pid));
 }
 
 const QRegularExpression& besidePattern()

@@ -134,11 +134,9 @@ QString SystemMark()
     return mark;
 }
 
-QString SaveTemplate(const QString& target)
+QString NameBeside(const QString& target, const QString& tail)
 {
     const QFileInfo info(target);
-    const QString tail =
-        saveMark() + SystemMark() + QLatin1Char('-') + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
     // The longest name a folder takes, in bytes of the file system's encoding.
     constexpr qsizetype kNameMax = 255;
     const qsizetype room = kNameMax - QFile::encodeName(tail).size();
@@ -149,6 +147,12 @@ QString SaveTemplate(const QString& target)
             name.chop(1);
     }
     return info.dir().filePath(name + tail);
+}
+
+QString SaveTemplate(const QString& target)
+{
+    return NameBeside(target, saveMark() + SystemMark() + QLatin1Char('-') + QString::number(::getpid()) +
+                                  QStringLiteral("-XXXXXX"));
 }
 
 int RemoveLeftSaves(const QString& target)

@@ -39,6 +39,10 @@ QString SystemMark();
 // touched. The X are for the save to fill with letters or digits.
 QString SaveTemplate(const QString& target);
 
+// The path beside `target` named by its file name followed by `tail`, the name cut at a whole
+// character so that the whole stays within the 255 bytes a folder takes for a name.
+QString NameBeside(const QString& target, const QString& tail);
+
 // What a save killed between naming its temporary file and renaming it over the target
 // leaves: a whole copy named by SaveTemplate beside the target. Removes those in the folder of
 // the file `target` (whichever file of that folder they were to replace: an output saved

@@ -85,6 +85,18 @@ void lookAt(QWidget* over, QPushButton* button)
     *closed = true;
 }
 
+// A reaction-body calculation of the main window (反力体計算, 鋼製腹起こし工計算) run by `button`,
+// its result window read, whether it says 計算できません, and closed.
+void reactionCalculation(day::Program& p, QAbstractButton* button, bool refused)
+{
+    day::onTop<Pavek16::ui::ResultDialog>(p.main(), [refused](Pavek16::ui::ResultDialog* r) {
+        EXPECT_EQ(r->findChild<QLabel*>(QStringLiteral("lblOverall"))->text() == QStringLiteral("計算できません"), refused);
+        r->cmdClose->click();
+    });
+    button->click();
+    day::settle(p, 30);
+}
+
 // The search of the sample from the section screen, its list and the screen closed.
 void searchOnly(day::Program& p)
 {
@@ -292,14 +304,7 @@ std::vector<Road> roads()
          },
          1},
         {"反力体計算 (計算できません: the sample's body has no Td)",
-         [](day::Program& p) {
-             day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* r) {
-                 EXPECT_EQ(r->findChild<QLabel*>(QStringLiteral("lblOverall"))->text(), QStringLiteral("計算できません"));
-                 r->cmdClose->click();
-             });
-             p.main()->cmdAnchor[3]->click();
-             day::settle(p, 30);
-         },
+         [](day::Program& p) { reactionCalculation(p, p.main()->cmdAnchor[3], true); },
          0},
         {"土留めアンカー工 → 計算 → OK",
          [](day::Program& p) {
@@ -408,28 +413,14 @@ std::vector<Road> roads()
          }},
         // ---- calculations that refuse ----
         {"反力体計算 after the single design, saved: the same body again",
-         [](day::Program& p) {
-             day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* r) {
-                 EXPECT_NE(r->findChild<QLabel*>(QStringLiteral("lblOverall"))->text(), QStringLiteral("計算できません"));
-                 r->cmdClose->click();
-             });
-             p.main()->cmdAnchor[3]->click();
-             day::settle(p, 30);
-         },
+         [](day::Program& p) { reactionCalculation(p, p.main()->cmdAnchor[3], false); },
          -1,
          [](day::Program& p) {
              singledesign::Run(*p.main());
              day::settle(p, 30);
          }},
         {"鋼製腹起こし工計算 (計算できません: the sample hands no wale over)",
-         [](day::Program& p) {
-             day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* r) {
-                 EXPECT_EQ(r->findChild<QLabel*>(QStringLiteral("lblOverall"))->text(), QStringLiteral("計算できません"));
-                 r->cmdClose->click();
-             });
-             p.main()->cmdDodome[1]->click();
-             day::settle(p, 30);
-         },
+         [](day::Program& p) { reactionCalculation(p, p.main()->cmdDodome[1], true); },
          0},
         {"自動計算 → 計算開始 → 数量計算 (a hand-over of a result)",
          [](day::Program& p) {

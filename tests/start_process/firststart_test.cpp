@@ -65,14 +65,8 @@ TEST(FirstStart, TwoStartsFillingOneEmptyFolderAtOnceBothStartWithTheDatabasesOf
         EXPECT_TRUE(startTogether(two, &said, milestone.isEmpty() ? QString() : folder + QLatin1Char('/') + milestone))
             << said.toStdString();
         EXPECT_TRUE(said.isEmpty()) << said.toStdString();
-        const QStringList paths = masterDatabases(folder);
-        for (int i = 0; i < paths.size(); ++i)
-            EXPECT_EQ(testsupport::readFile(paths[i]), expected[static_cast<size_t>(i)]) << paths[i].toStdString();
         // Nothing of either start is left beside the databases.
-        for (const char* sub : {"/TelvorData/AncDB00", "/TelvorData/Default"})
-            for (const QString& name : QDir(folder + QLatin1String(sub)).entryList(QDir::Files | QDir::Hidden))
-                EXPECT_TRUE(name.endsWith(QLatin1String(".sqlite")) || name.endsWith(QLatin1String(".sql")))
-                    << sub << "/" << name.toStdString();
+        expectDatabasesAlone(folder, expected);
     }
 }
 

@@ -283,13 +283,7 @@ TEST(KilledFirstStart, AtEachStepOfItsFillingTheNextStartsComeUpWithAllFour)
         QString next;
         EXPECT_TRUE(startOnce(folder, home.path(), &next)) << next.toStdString();
         EXPECT_TRUE(next.isEmpty()) << next.toStdString();
-        const QStringList paths = masterDatabases(folder);
-        for (int i = 0; i < paths.size(); ++i)
-            EXPECT_EQ(testsupport::readFile(paths[i]), expected[static_cast<size_t>(i)]) << paths[i].toStdString();
-        for (const char* sub : {"/TelvorData/AncDB00", "/TelvorData/Default"})
-            for (const QString& name : QDir(folder + QLatin1String(sub)).entryList(QDir::Files | QDir::Hidden))
-                EXPECT_TRUE(name.endsWith(QLatin1String(".sqlite")) || name.endsWith(QLatin1String(".sql")))
-                    << sub << "/" << name.toStdString();
+        expectDatabasesAlone(folder, expected);
     }
 }
 

@@ -3,6 +3,7 @@
 // without windows (telvor-first-start, started and then let go), the saves of the master tables
 // (telvor-master-save), and what they leave in the program folder.
 #include "masterdb/basdb.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -187,6 +190,19 @@ inline QStringList unusableDatabases(const QString& folder)
         if (basDB::CheckDatabase(workingDatabase(folder, f), f) != basDB::DatabaseState::Usable)
             out << f;
     return out;
+}
+
+// The databases of `folder` are the bytes `expected` (in the order of masterDatabases), and
+// nothing of a start is left beside them: only the databases and their shipped sources.
+inline void expectDatabasesAlone(const QString& folder, const std::vector<QByteArray>& expected)
+{
+    const QStringList paths = masterDatabases(folder);
+    for (int i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(testsupport::readFile(paths[i]), expected[static_cast<size_t>(i)]) << paths[i].toStdString();
+    for (const char* sub : {"/TelvorData/AncDB00", "/TelvorData/Default"})
+        for (const QString& name : QDir(folder + QLatin1String(sub)).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_TRUE(name.endsWith(QLatin1String(".sqlite")) || name.endsWith(QLatin1String(".sql")))
+                << sub << "/" << name.toStdString();
 }
 
 } // namespace startprocess

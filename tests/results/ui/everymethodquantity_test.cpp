@@ -24,6 +24,7 @@
 #include "platform/widgets/spreadgrid.h"
 #include "quantity/suuryoubuilder.h"
 #include "quantity/suuryouform.h"
+#include "quantitysheetlines.h"
 #include "quantity/tendonmaster.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
 #include "results/handover.h"
@@ -51,39 +52,6 @@ struct Spec {
     int16_t group = 0, method = 0, type = 0;
     QString name; // method and standard, for the messages
 };
-
-// The texts of every table of the last build, one line per row.
-QStringList reportLines(const Design::SuuryouReportTables& r)
-{
-    QStringList out;
-    auto table = [&out](const QtyTables::Table& t) {
-        out << QStringLiteral("## ") + t.Title;
-        for (int i = 1; i <= t.Count(); ++i) {
-            const auto row = t.Item(i);
-            out << row->Syubetu + QLatin1Char('|') + row->Saibetu + QLatin1Char('|') + row->Tani + QLatin1Char('|') +
-                       row->SuuryouText + QLatin1Char('|') + row->Bikou;
-        }
-    };
-    if (r.SoukatuHyou)
-        table(*r.SoukatuHyou);
-    if (r.KeisanHyouList)
-        for (int j = 1; j <= r.KeisanHyouList->Count(); ++j)
-            table(*r.KeisanHyouList->Item(j));
-    if (r.SyuukeiHyou)
-        table(*r.SyuukeiHyou);
-    if (r.IchiranHyouList)
-        for (int j = 1; j <= r.IchiranHyouList->Count(); ++j)
-            table(*r.IchiranHyouList->Item(j));
-    return out;
-}
-
-QStringList messageTexts(const msg::ScriptedMessages& messages)
-{
-    QStringList out;
-    for (const msg::Request& r : messages.calls())
-        out << r.text;
-    return out;
-}
 
 // The shipped program folder: the master databases built as the program builds them, the
 // shipped cost files, the anchor engine reading that master as the program's does.
@@ -221,10 +189,10 @@ Made makeSheets(quantityui::frmSuuryouJyouken& w, Design& d)
     msg::ScriptedMessages messages;
     w.form().hooks.showList = [&m, &d](int16_t&, int16_t&) {
         m.shown = true;
-        m.sheets = reportLines(d.SuuryouReport);
+        m.sheets = quantitylines::SheetLines(d.SuuryouReport);
     };
     w.CmdMakeSuuryouList->click();
-    m.messages = messageTexts(messages);
+    m.messages = quantitylines::MessageTexts(messages);
     return m;
 }
 
@@ -239,8 +207,8 @@ QStringList sheetsWithoutTheCheck(quantityui::frmSuuryouJyouken& w, Design& d)
     steps.formToData(f);
     EXPECT_EQ(steps.tendonValues(f, tv), -1);
     EXPECT_TRUE(quantity::BuildSuuryouReport(f, d, tv));
-    EXPECT_TRUE(messages.calls().empty()) << messageTexts(messages).join(QLatin1Char('\n')).toStdString();
-    return reportLines(d.SuuryouReport);
+    EXPECT_TRUE(messages.calls().empty()) << quantitylines::MessageTexts(messages).join(QLatin1Char('\n')).toStdString();
+    return quantitylines::SheetLines(d.SuuryouReport);
 }
 
 quantity::MailslotOptions quietSlot(const QTemporaryDir& folder)
@@ -300,7 +268,7 @@ TEST(EveryMethodQuantity, EverySpecificationOfTheShippedMasterMakesItsSheetsOnBo
                 msg::ScriptedMessages handOver;
                 const bool handed = list ? searched.fromTheList(static_cast<int>(i))
                                          : searched.fromTheDesign(static_cast<int>(i));
-                ASSERT_TRUE(handed) << messageTexts(handOver).join(QLatin1Char('\n')).toStdString();
+                ASSERT_TRUE(handed) << quantitylines::MessageTexts(handOver).join(QLatin1Char('\n')).toStdString();
 
                 quantityui::frmSuuryouJyouken w(searched.d, nullptr, quietSlot(slotFolder));
                 w.Form_Load(*searched.d.SuuryouJyouken);

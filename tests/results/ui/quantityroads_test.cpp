@@ -27,6 +27,7 @@
 #include "platform/widgets/spreadgrid.h"
 #include "projectfile/projectfile.h"
 #include "quantity/suuryouform.h"
+#include "quantitysheetlines.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
 #include "results/handover.h"
 #include "results/kekkaform.h"
@@ -48,44 +49,6 @@
 #include <vector>
 
 namespace {
-
-// The texts of every table of the last build, one line per row.
-QStringList roadsTableLines(const QtyTables::Table& t)
-{
-    QStringList out;
-    out << QStringLiteral("## ") + t.Title + QLatin1Char('|') + t.AncTyouText;
-    for (int i = 1; i <= t.Count(); ++i) {
-        const auto row = t.Item(i);
-        out << row->Syubetu + QLatin1Char('|') + row->Saibetu + QLatin1Char('|') + row->Tani + QLatin1Char('|') +
-                   row->SuuryouText + QLatin1Char('|') + row->Bikou;
-    }
-    return out;
-}
-
-QStringList roadsSheetLines(const Design::SuuryouReportTables& r)
-{
-    QStringList out;
-    auto table = [&out](const QtyTables::Table& t) { out << roadsTableLines(t); };
-    if (r.SoukatuHyou)
-        table(*r.SoukatuHyou);
-    if (r.KeisanHyouList)
-        for (int j = 1; j <= r.KeisanHyouList->Count(); ++j)
-            table(*r.KeisanHyouList->Item(j));
-    if (r.SyuukeiHyou)
-        table(*r.SyuukeiHyou);
-    if (r.IchiranHyouList)
-        for (int j = 1; j <= r.IchiranHyouList->Count(); ++j)
-            table(*r.IchiranHyouList->Item(j));
-    return out;
-}
-
-QStringList roadsMessages(const msg::ScriptedMessages& messages)
-{
-    QStringList out;
-    for (const msg::Request& r : messages.calls())
-        out << r.text;
-    return out;
-}
 
 // The single design's result screen: hands design `take` over to the quantities once, and
 // closes the run if it is asked again (a hand-over that was refused).
@@ -169,7 +132,7 @@ struct SampleRoads {
         if (!resultlisttest::tickResult(form, idx))
             return nullptr;
         results::AncSuuryouList(form, d, host);
-        said = roadsMessages(messages);
+        said = quantitylines::MessageTexts(messages);
         if (!handed || !d.SuuryouJyouken)
             return nullptr;
         auto q = std::make_shared<CDataSuuryouJyouken>();
@@ -190,7 +153,7 @@ struct SampleRoads {
             return nullptr;
         results::SettingAnchor(form, d, host);
         if (!toSettings) {
-            said = roadsMessages(messages);
+            said = quantitylines::MessageTexts(messages);
             return nullptr;
         }
         presenter->take = results::PatternOf(d, idx).Spec;
@@ -203,7 +166,7 @@ struct SampleRoads {
         single.Begin();
         single.cmdButton_Click(2);
         d.AncEngine->Run().setPresenter(nullptr);
-        said = roadsMessages(messages);
+        said = quantitylines::MessageTexts(messages);
         if (single.result() != singlerun::Result::QuantityMade || !d.SuuryouJyouken)
             return nullptr;
         auto q = std::make_shared<CDataSuuryouJyouken>();
@@ -269,13 +232,13 @@ RoadWindow openAndBuild(Design& d, const CDataSuuryouJyouken& conditions, const 
     msg::ScriptedMessages messages;
     w.form().hooks.showList = [&out, &d](int16_t&, int16_t&) {
         out.shown = true;
-        out.sheets = roadsSheetLines(d.SuuryouReport);
+        out.sheets = quantitylines::SheetLines(d.SuuryouReport);
         if (const auto& sheets = d.SuuryouReport.KeisanHyouList)
             for (int j = 1; j <= sheets->Count(); ++j)
-                out.typeSheets.push_back(roadsTableLines(*sheets->Item(j)));
+                out.typeSheets.push_back(quantitylines::TableLines(*sheets->Item(j)));
     };
     w.CmdMakeSuuryouList->click();
-    out.messages = roadsMessages(messages);
+    out.messages = quantitylines::MessageTexts(messages);
     w.close();
     return out;
 }
@@ -498,7 +461,7 @@ void checkEveryResult(Design& d, results::KekkaForm& form, testsupport::Scripted
             results::AncSuuryouList(form, d, host);
             if (listsADesign) {
                 EXPECT_TRUE(toQuantity);
-                EXPECT_TRUE(messages.calls().empty()) << roadsMessages(messages).join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(messages.calls().empty()) << quantitylines::MessageTexts(messages).join(QLatin1Char('\n')).toStdString();
                 const CDataAncTyouList& types = *d.SuuryouJyouken->AnctyouList();
                 EXPECT_EQ(types.count(), k.rows());
                 for (int16_t t = 1; t <= types.count(); ++t) {
