@@ -262,8 +262,8 @@ TEST(HandOver, QuantityHandOverOfTheTickedPattern)
     EXPECT_EQ(r.d.GaisanFlags[0], 0);
 }
 
-// Cancelled in the soil classes, the hand-over adopts nothing: the design record and the
-// adoption flag are as they were (only the drilling kind of the cost engine is taken).
+// Cancelled in the soil classes, the hand-over adopts nothing: the design record, the adoption
+// flag and the conditions (the drilling kind of the cost engine not taken) are as they were.
 TEST(HandOver, QuantityHandOverCancelledInTheSoilDialog)
 {
     HandOverRig r;
@@ -275,10 +275,12 @@ TEST(HandOver, QuantityHandOverCancelledInTheSoilDialog)
     r.d.SuuryouJyouken = q;
     r.soilAnswer = 0;
     const QByteArray record = r.d.AncInput.fileImage();
+    const int16_t drilling = q->Sakukoutype();
+    ASSERT_NE(drilling, 1);
     AncSuuryouList(r.form, r.d, r.hooks);
     EXPECT_EQ(r.soilRows.size(), 1u);
     EXPECT_EQ(q->KouzaiIndex(), 9);   // nothing made
-    EXPECT_EQ(q->Sakukoutype(), 1);   // but the drilling kind of the cost engine taken
+    EXPECT_EQ(q->Sakukoutype(), drilling); // the engine's 1 not taken
     EXPECT_EQ(r.toQuantity, 0);
     EXPECT_EQ(r.saiyou[0], 0);
     EXPECT_EQ(r.d.AncInput.fileImage(), record);
