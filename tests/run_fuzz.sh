@@ -3,7 +3,7 @@
 # sanitizers, libFuzzer) and runs it on its seed corpus.
 #   tests/run_fuzz.sh <target> [seconds] [build folder]
 # target: bridge, dxf, stabilitydoc, projectfile, cadfile, reportform, wordtemplate, fontalias, xlsxtemplate, suuryouxml,
-# tikeixml, mailslot, dde, inifile, binaryfile, costdata or ancmres (the program
+# tikeixml, mailslot, dde, inifile, binaryfile, filehold, costdata or ancmres (the program
 # fuzz_<target>).
 # Inputs that fail are left in the build folder as crash-*, timeout-* or oom-* files; replay
 # one with: <build folder>/tests/fuzz_<target> <file>
@@ -28,6 +28,7 @@ case "$target" in
   dde) seeds=fuzz_dde; maxlen=140000 ;;
   inifile) seeds=platform; maxlen=16384 ;;
   binaryfile) seeds=platform; maxlen=16384 ;;
+  filehold) seeds=fuzz_filehold; maxlen=8192 ;;
   costdata) seeds=cost; maxlen=65536 ;;
   ancmres) seeds=ancmres; maxlen=4096 ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;

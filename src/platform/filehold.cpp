@@ -118,40 +118,88 @@ qint64 processStart(qint64 pid)
     return ok ? start : -1;
 }
 
-struct HoldRecord {
-    QString path;
-    qint64 pid = 0;
-    qint64 start = -1;
-    QString system;
-    QString host;
-};
-
 QByteArray recordBytes(const QString& held)
 {
     const qint64 pid = ::getpid();
     char host[256] = {};
     if (::gethostname(host, sizeof host - 1) != 0)
         host[0] = '\0';
-    QByteArray out = kRecordHead + '\n';
-    out += "path=" + held.toUtf8() + '\n';
-    out += "pid=" + QByteArray::number(pid) + '\n';
-    out += "start=" + QByteArray::number(processStart(pid)) + '\n';
-    out += "system=" + scratch::SystemMark().toLatin1() + '\n';
-    out += "host=" + QByteArray(host) + '\n';
-    return out;
+    return RecordText(Record{held, pid, processStart(pid), scratch::SystemMark(), QString::fromUtf8(host)});
 }
 
 // The record in the file `file`; false when it is none (no regular file, too long, not of this
 // form).
-bool readRecord(const QString& file, HoldRecord* out)
+bool readRecord(const QString& file, Record* out)
 {
     QByteArray bytes;
-    if (boundedfile::read(file, kMaxRecordBytes, &bytes) != boundedfile::Read::Ok)
+    return boundedfile::read(file, kMaxRecordBytes, &bytes) == boundedfile::Read::Ok && ParseRecord(bytes, out);
+}
+
+// Whether the process of a record of this system runs and is the one that wrote it.
+bool ownSystemLive(const Record& r) { return r.start >= 0 && processStart(r.pid) == r.start; }
+
+bool foreignFresh(const QString& file)
+{
+    const QDateTime touched = QFileInfo(file).lastModified();
+    return touched.isValid()
+        && touched.secsTo(QDateTime::currentDateTime()) < static_cast<qint64>(kForeignFresh.count());
+}
+
+// Whether the record in `file` counts as a holder other than this process.
+bool countsAsHolder(const QString& file, const Record& r)
+{
+    if (r.system == scratch::SystemMark())
+        return r.pid != ::getpid() && ownSystemLive(r);
+    return foreignFresh(file);
+}
+
+// Whether `file` is a regular file of the user and no link.
+bool ownRegularFile(const QString& file)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
+}
+
+// A record of this system whose process no longer runs is removed; anything else stays.
+bool removeIfStale(const QString& file, qint64 pidOfName, const QString& systemOfName)
+{
+    if (systemOfName != scratch::SystemMark() || pidOfName == ::getpid() || !ownRegularFile(file))
         return false;
+    Record r;
+    const bool read = readRecord(file, &r);
+    if (read && (r.system != systemOfName || r.pid != pidOfName))
+        return false; // a record that does not match its name: not proven ours
+    // A record that could not be read is judged by its process alone.
+    const bool live = read ? ownSystemLive(r) : processStart(pidOfName) >= 0;
+    return !live && QFile::remove(file);
+}
+
+bool writeRecord(const QString& file, const QByteArray& bytes)
+{
+    return savefile::save(file, bytes) == savefile::Failure::None;
+}
+
+bool touchRecord(const QString& file) { return ::utimes(QFile::encodeName(file).constData(), nullptr) == 0; }
+
+} // namespace
+
+QByteArray RecordText(const Record& r)
+{
+    QByteArray out = kRecordHead + '\n';
+    out += "path=" + r.path.toUtf8() + '\n';
+    out += "pid=" + QByteArray::number(r.pid) + '\n';
+    out += "start=" + QByteArray::number(r.start) + '\n';
+    out += "system=" + r.system.toLatin1() + '\n';
+    out += "host=" + r.host.toUtf8() + '\n';
+    return out;
+}
+
+bool ParseRecord(const QByteArray& bytes, Record* out)
+{
     const QList<QByteArray> lines = bytes.split('\n');
     if (lines.isEmpty() || lines[0] != kRecordHead)
         return false;
-    HoldRecord r;
+    Record r;
     bool pidOk = false;
     for (const QByteArray& line : lines) {
         const qsizetype eq = line.indexOf('=');
@@ -175,54 +223,6 @@ bool readRecord(const QString& file, HoldRecord* out)
     *out = r;
     return true;
 }
-
-// Whether the process of a record of this system runs and is the one that wrote it.
-bool ownSystemLive(const HoldRecord& r) { return r.start >= 0 && processStart(r.pid) == r.start; }
-
-bool foreignFresh(const QString& file)
-{
-    const QDateTime touched = QFileInfo(file).lastModified();
-    return touched.isValid()
-        && touched.secsTo(QDateTime::currentDateTime()) < static_cast<qint64>(kForeignFresh.count());
-}
-
-// Whether the record in `file` counts as a holder other than this process.
-bool countsAsHolder(const QString& file, const HoldRecord& r)
-{
-    if (r.system == scratch::SystemMark())
-        return r.pid != ::getpid() && ownSystemLive(r);
-    return foreignFresh(file);
-}
-
-// Whether `file` is a regular file of the user and no link.
-bool ownRegularFile(const QString& file)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
-}
-
-// A record of this system whose process no longer runs is removed; anything else stays.
-bool removeIfStale(const QString& file, qint64 pidOfName, const QString& systemOfName)
-{
-    if (systemOfName != scratch::SystemMark() || pidOfName == ::getpid() || !ownRegularFile(file))
-        return false;
-    HoldRecord r;
-    const bool read = readRecord(file, &r);
-    if (read && (r.system != systemOfName || r.pid != pidOfName))
-        return false; // a record that does not match its name: not proven ours
-    // A record that could not be read is judged by its process alone.
-    const bool live = read ? ownSystemLive(r) : processStart(pidOfName) >= 0;
-    return !live && QFile::remove(file);
-}
-
-bool writeRecord(const QString& file, const QByteArray& bytes)
-{
-    return savefile::save(file, bytes) == savefile::Failure::None;
-}
-
-bool touchRecord(const QString& file) { return ::utimes(QFile::encodeName(file).constData(), nullptr) == 0; }
-
-} // namespace
 
 bool SharedFolder(const QString& folder)
 {
@@ -257,7 +257,7 @@ std::vector<Holder> Holders(const QString& path)
 {
     const QString held = heldPath(path);
     std::vector<Holder> out;
-    auto add = [&out](const HoldRecord& r) {
+    auto add = [&out](const Record& r) {
         const bool thisMachine = r.system == scratch::SystemMark();
         for (const Holder& h : out)
             if (h.pid == r.pid && h.thisMachine == thisMachine && (thisMachine || h.host == r.host))
@@ -269,7 +269,7 @@ std::vector<Holder> Holders(const QString& path)
     const QString key = pathKey(held);
     for (const QString& name : local.entryList(QStringList{key + QStringLiteral("-*.hold")}, QDir::Files | QDir::Hidden)) {
         const QString file = local.filePath(name);
-        HoldRecord r;
+        Record r;
         if (localPattern().match(name).hasMatch() && readRecord(file, &r) && r.path == held && countsAsHolder(file, r))
             add(r);
     }
@@ -285,7 +285,7 @@ std::vector<Holder> Holders(const QString& path)
         // The record of this very file: its name is the one its holder gave it.
         if (besideRecord(held, m.captured(1), m.captured(2).toLongLong()) != file)
             continue;
-        HoldRecord r;
+        Record r;
         if (readRecord(file, &r) && r.system == m.captured(1) && r.pid == m.captured(2).toLongLong() && countsAsHolder(file, r))
             add(r);
     }
@@ -360,7 +360,7 @@ int RemoveStaleHolds()
         if (!m.hasMatch())
             continue;
         const QString file = local.filePath(name);
-        HoldRecord r;
+        Record r;
         // The system of a record here is in its text alone.
         const QString system = readRecord(file, &r) ? r.system : scratch::SystemMark();
         if (removeIfStale(file, m.captured(2).toLongLong(), system))

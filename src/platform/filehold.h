@@ -33,6 +33,7 @@
 // which it does only for records of this system's mark whose process no longer runs (regular
 // files of the user, no links, named as above). A record of another system's mark is never
 // removed: nothing proves that its program has ended.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +56,22 @@ struct Holder {
     qint64 pid = 0;
     QString host; // the host name it recorded
 };
+
+// One record's values.
+struct Record {
+    QString path;
+    qint64 pid = 0;
+    qint64 start = -1; // -1: unknown
+    QString system;
+    QString host;
+};
+
+// The text of the record of `r`, as a holder writes it (its values hold no line break; the
+// system mark is Latin-1).
+QByteArray RecordText(const Record& r);
+// The record in `bytes`, a record file's text; false when it is none of this form (the head line
+// first, a pid above 0 and a system mark).
+bool ParseRecord(const QByteArray& bytes, Record* out);
 
 // The programs other than this one that hold `path` and still run (by the rules above), each
 // once.
