@@ -36,12 +36,15 @@ public:
             vb::raise(vb::ErrOverflow, QStringLiteral("Count"));
         return static_cast<int16_t>(items_.size());
     }
-    // The object at the 1-based position; error 9 outside 1..Count.
-    const Ptr& Item(int Index) const
+    // The object at the 1-based position; error 9 outside 1..Count. A const list hands its
+    // objects out as const ones: what is read through a const design cannot be written.
+    const Ptr& Item(int Index)
     {
-        if (Index < 1 || static_cast<size_t>(Index) > items_.size())
-            vb::raise(vb::ErrSubscript, QStringLiteral("Item"));
-        return items_[static_cast<size_t>(Index) - 1];
+        return items_[at(Index)];
+    }
+    std::shared_ptr<const T> Item(int Index) const
+    {
+        return items_[at(Index)];
     }
     // Appends the object itself as the last item (a null object: error 5).
     void Add(Ptr item)
@@ -62,6 +65,12 @@ public:
     }
 
 private:
+    size_t at(int Index) const
+    {
+        if (Index < 1 || static_cast<size_t>(Index) > items_.size())
+            vb::raise(vb::ErrSubscript, QStringLiteral("Item"));
+        return static_cast<size_t>(Index) - 1;
+    }
     std::vector<Ptr> items_;
 };
 

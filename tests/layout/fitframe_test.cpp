@@ -355,7 +355,7 @@ TEST(FitFrame, TheFrameIsReadOncePerRunAndAfreshOutsideOne)
     Rig r(1);
     setFrameRules(r.d.FrameConditions, 0.5, 0.5, 0.5);
     auto untickEverySection = [&r](int16_t examined) {
-        const auto& sections = *r.d.HanSectionObjects.GenbaFrameList->Item(1)->DanmenList();
+        auto& sections = *r.d.HanSectionObjects.GenbaFrameList->Item(1)->DanmenList();
         for (int i = 1; i <= sections.Count(); ++i)
             sections.Item(i)->setExamined(examined);
     };

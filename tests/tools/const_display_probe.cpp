@@ -108,6 +108,9 @@ void planted(const Design& design, Design& screenDesign, sectionview::SectionVie
 #ifdef PLANT_genba_frame_list
     TAKE_WRITABLE(HanSectionObjects.GenbaFrameList); // plant: genba_frame_list
 #endif
+#ifdef PLANT_frame_list_item
+    *design.HanSectionObjects.GenbaFrameList->Item(1) = *design.HanSectionObjects.GenbaFrameList->Item(2); // plant: frame_list_item
+#endif
 #ifdef PLANT_uragome
     TAKE_WRITABLE(HanSectionObjects.Uragome); // plant: uragome
 #endif
