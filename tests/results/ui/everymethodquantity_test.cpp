@@ -25,6 +25,7 @@
 #include "quantity/suuryoubuilder.h"
 #include "quantity/suuryouform.h"
 #include "quantitysheetlines.h"
+#include "quantitywindowboxes.h"
 #include "quantity/tendonmaster.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
 #include "results/handover.h"
@@ -159,22 +160,7 @@ struct Made {
 // reaction body, an anchor count), as typed into the window.
 void completeByHand(quantityui::frmSuuryouJyouken& w)
 {
-    const std::pair<quantity::Box, double> values[] = {
-        {quantity::Box::PlateH, 200.0},    {quantity::Box::PlateThick, 25.0},     {quantity::Box::Loss, 5.0},
-        {quantity::Box::Isetu, 1.0},       {quantity::Box::Ashiba, 10.0},         {quantity::Box::Extenshion, 1.0},
-        {quantity::Box::Heisokutyou, 1.5}, {quantity::Box::KusabiKousokugu, 0.5},
-    };
-    for (const auto& [box, value] : values) {
-        NumberBox* b = w.boxes[static_cast<size_t>(box)];
-        if (!b->isEnabled() || !b->isVisibleTo(&w) || !b->text().trimmed().isEmpty())
-            continue;
-        b->setValue(value);
-        emit b->leave();
-    }
-    if (w.CmbHanryokuType->isVisibleTo(&w) && w.CmbHanryokuType->currentIndex() < 0) {
-        w.CmbHanryokuType->setCurrentIndex(0);
-        emit w.CmbHanryokuType->activated(0);
-    }
+    quantitylines::TypeLeftBoxes(w);
     for (int row = 1; row <= w.SprdAnchorInf->maxRows(); ++row)
         if (w.SprdAnchorInf->text(quantity::ColHonsuu, row).isEmpty()) {
             w.SprdAnchorInf->setText(quantity::ColHonsuu, row, QStringLiteral("10"));

@@ -28,6 +28,7 @@
 #include "projectfile/projectfile.h"
 #include "quantity/suuryouform.h"
 #include "quantitysheetlines.h"
+#include "quantitywindowboxes.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
 #include "results/handover.h"
 #include "results/kekkaform.h"
@@ -201,22 +202,7 @@ RoadWindow openAndBuild(Design& d, const CDataSuuryouJyouken& conditions, const 
     QApplication::processEvents();
     // What the hand-over leaves to the engineer: the plate, the loss rate, the boxes of the
     // material's frame, the counts.
-    const std::pair<quantity::Box, double> values[] = {
-        {quantity::Box::PlateH, 200.0},    {quantity::Box::PlateThick, 25.0},     {quantity::Box::Loss, 5.0},
-        {quantity::Box::Isetu, 1.0},       {quantity::Box::Ashiba, 10.0},         {quantity::Box::Extenshion, 1.0},
-        {quantity::Box::Heisokutyou, 1.5}, {quantity::Box::KusabiKousokugu, 0.5},
-    };
-    for (const auto& [box, value] : values) {
-        NumberBox* b = w.boxes[static_cast<size_t>(box)];
-        if (!b->isEnabled() || !b->isVisibleTo(&w) || !b->text().trimmed().isEmpty())
-            continue;
-        b->setValue(value);
-        emit b->leave();
-    }
-    if (w.CmbHanryokuType->isVisibleTo(&w) && w.CmbHanryokuType->currentIndex() < 0) {
-        w.CmbHanryokuType->setCurrentIndex(0);
-        emit w.CmbHanryokuType->activated(0);
-    }
+    quantitylines::TypeLeftBoxes(w);
     SpreadGrid& g = *w.SprdAnchorInf;
     for (int row = 1; row <= g.maxRows(); ++row)
         if (g.text(quantity::ColHonsuu, row).isEmpty()) {
