@@ -873,12 +873,22 @@ int primaryCode(const QSqlError& e)
     return ok ? (code & 0xff) : -1;
 }
 
-// SQLite's result codes of a database held by another program for the moment (busy, locked),
-// or of a journal that a read-only open cannot roll back (read only): the file is not judged.
+// SQLite's result codes of a database held by another program (busy, locked), or of a journal
+// that a read-only open cannot roll back (read only): the file is not judged.
 bool busyCode(const QSqlError& e)
 {
     const int code = primaryCode(e);
     return code == 5 || code == 6 || code == 8;
+}
+
+// What a file the check could not judge is: held by another program, or waiting for a rollback
+// that the start cannot write.
+DatabaseState notJudged(const QSqlError& e) { return primaryCode(e) == 8 ? DatabaseState::Unsettled : DatabaseState::Busy; }
+
+// The reason of a file that another program holds.
+QString heldText(const QString& path)
+{
+    return QStringLiteral("ファイル '%1' は、ほかのプログラムが使用中です（書き込みの途中）。").arg(nativePath(path));
 }
 
 // The name a kept copy of `fileName` has: the kind, the time, a number when the name was
@@ -958,10 +968,11 @@ DatabaseState CheckDatabase(const QString& path, const QString& fileName, QStrin
             QStringList tables;
             if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
                 const QSqlError e = q.lastError();
-                state = busyCode(e) ? DatabaseState::Busy : DatabaseState::Damaged;
+                state = busyCode(e) ? notJudged(e) : DatabaseState::Damaged;
                 setError(reason, primaryCode(e) == 26
                                      ? QStringLiteral("データベース形式 '%1' を認識できません。").arg(nativePath(path))
-                                     : unreadable(path, e));
+                                     : state == DatabaseState::Busy ? heldText(path)
+                                                                    : unreadable(path, e));
             } else {
                 while (q.next())
                     tables << q.value(0).toString().toLower();
@@ -975,8 +986,8 @@ DatabaseState CheckDatabase(const QString& path, const QString& fileName, QStrin
                                          .arg(nativePath(path), lacking.join(QStringLiteral("、"))));
                 } else if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
                     const QSqlError e = q.lastError();
-                    state = busyCode(e) ? DatabaseState::Busy : DatabaseState::Damaged;
-                    setError(reason, unreadable(path, e));
+                    state = busyCode(e) ? notJudged(e) : DatabaseState::Damaged;
+                    setError(reason, state == DatabaseState::Busy ? heldText(path) : unreadable(path, e));
                 } else {
                     // One row "ok" for a sound file, else the faults found.
                     QStringList faults;
@@ -1007,61 +1018,94 @@ bool HoldsBytes(const QString& path)
     return false;
 }
 
-bool MoveAside(const QString& path, KeptKind kind, QString* keptAs, QString* error)
+QString FreeKeptName(const QString& path, KeptKind kind)
 {
-    keptAs->clear();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString base = path + (kind == KeptKind::Damaged ? QStringLiteral(".damaged-") : QStringLiteral(".replaced-")) + stamp;
     // A copy of the same second gets a number above those of its second, so that it is the
     // newest by its name (a number the sweep freed is not taken again).
     int first = 1;
-    {
-        const QFileInfo info(path);
-        const QRegularExpression pattern = keptName(info.fileName());
-        for (const QString& entry : info.dir().entryList({info.fileName() + QStringLiteral(".*")},
-                                                         QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System)) {
-            const QRegularExpressionMatch m = pattern.match(entry);
-            if (m.hasMatch() && m.captured(2) + QLatin1Char('-') + m.captured(3) == stamp)
-                first = std::max(first, (m.captured(4).isEmpty() ? 1 : m.captured(4).toInt()) + 1);
-        }
+    const QFileInfo info(path);
+    const QRegularExpression pattern = keptName(info.fileName());
+    for (const QString& entry : info.dir().entryList({info.fileName() + QStringLiteral(".*")},
+                                                     QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = pattern.match(entry);
+        if (m.hasMatch() && m.captured(2) + QLatin1Char('-') + m.captured(3) == stamp)
+            first = std::max(first, (m.captured(4).isEmpty() ? 1 : m.captured(4).toInt()) + 1);
     }
-    const QByteArray from = QFile::encodeName(path);
     for (int n = first; n < 1000; ++n) {
         const QString name = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
         bool taken = boundedfile::entryAt(name) != boundedfile::Entry::Missing || QFileInfo(name).isSymLink();
         for (const QString& suffix : JournalSuffixes())
             taken = taken || QFileInfo::exists(name + suffix) || QFileInfo(name + suffix).isSymLink();
-        if (taken)
+        if (!taken)
+            return name;
+    }
+    return {};
+}
+
+namespace {
+
+// Renames `from` to `to` unless `to` is taken; errno's value on failure (EEXIST: taken).
+int renameNoReplace(const QString& from, const QString& to)
+{
+    savefile::testing::runBeforeReplace(to);
+    const QByteArray f = QFile::encodeName(from);
+    const QByteArray t = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without the exclusive rename: the name was free a moment ago.
+    if (::access(t.constData(), F_OK) == 0)
+        return EEXIST;
+    return ::rename(f.constData(), t.constData()) == 0 ? 0 : errno;
+}
+
+// Whether anything (a link too) stands under the name.
+bool nameTaken(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+} // namespace
+
+bool MoveAsideAs(const QString& path, const QString& keptAs, QString* error)
+{
+    const auto fail = [&](const QString& from, const QString& to, int code) {
+        setError(error, QStringLiteral("ファイル '%1' を '%2' へ移せません。（%3）")
+                            .arg(nativePath(from), nativePath(to), QString::fromLocal8Bit(std::strerror(code))));
+        return false;
+    };
+    // The file itself first: it is what the engineer's entries are in. A name that another
+    // start took in between is not overwritten.
+    if (nameTaken(path)) {
+        if (const int code = renameNoReplace(path, keptAs))
+            return fail(path, keptAs, code);
+    }
+    for (const QString& suffix : JournalSuffixes()) {
+        if (!nameTaken(path + suffix) || nameTaken(keptAs + suffix))
             continue;
-        // The file itself first: it is what the engineer's entries are in. A name that another
-        // start took in between is not overwritten.
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(name).constData(), RENAME_NOREPLACE) != 0) {
-            if (errno == EEXIST)
-                continue;
-            if (errno == EINVAL || errno == ENOSYS) {
-                // A file system without the exclusive rename: the name was free a moment ago.
-                if (::rename(from.constData(), QFile::encodeName(name).constData()) != 0) {
-                    setError(error, QStringLiteral("ファイル '%1' を '%2' へ移せません。（%3）")
-                                        .arg(nativePath(path), nativePath(name), QString::fromLocal8Bit(std::strerror(errno))));
-                    return false;
-                }
-            } else {
-                setError(error, QStringLiteral("ファイル '%1' を '%2' へ移せません。（%3）")
-                                    .arg(nativePath(path), nativePath(name), QString::fromLocal8Bit(std::strerror(errno))));
-                return false;
-            }
-        }
+        if (const int code = renameNoReplace(path + suffix, keptAs + suffix))
+            return fail(path + suffix, keptAs + suffix, code);
+    }
+    return true;
+}
+
+bool MoveAside(const QString& path, KeptKind kind, QString* keptAs, QString* error)
+{
+    keptAs->clear();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = FreeKeptName(path, kind);
+        if (name.isEmpty())
+            break;
+        // Taken in between by another start: the next free name.
+        if (nameTaken(path) && renameNoReplace(path, name) == EEXIST)
+            continue;
+        if (!MoveAsideAs(path, name, error))
+            return false;
         *keptAs = name;
-        for (const QString& suffix : JournalSuffixes()) {
-            if (!QFileInfo::exists(path + suffix))
-                continue;
-            if (::rename(QFile::encodeName(path + suffix).constData(), QFile::encodeName(name + suffix).constData()) != 0) {
-                setError(error, QStringLiteral("ファイル '%1' を '%2' へ移せません。（%3）")
-                                    .arg(nativePath(path + suffix), nativePath(name + suffix),
-                                         QString::fromLocal8Bit(std::strerror(errno))));
-                return false;
-            }
-        }
         return true;
     }
     setError(error, QStringLiteral("ファイル '%1' を残す名前がありません。").arg(nativePath(path)));
@@ -1073,6 +1117,7 @@ namespace {
 // A kept copy of a database by the parts of its name, to be ordered by its time and number.
 struct KeptName {
     QString copy; // the copy's name without a journal's ending
+    QString kind; // "damaged" or "replaced"
     QString stamp; // date and time
     int number = 1;
 };
@@ -1091,6 +1136,7 @@ std::vector<KeptName> keptNames(const QString& folder, const QString& fileName, 
         const QString copy = entry.left(entry.size() - m.capturedLength(5));
         KeptName& k = copies[copy];
         k.copy = copy;
+        k.kind = m.captured(1);
         k.stamp = m.captured(2) + m.captured(3);
         k.number = m.captured(4).isEmpty() ? 1 : m.captured(4).toInt();
     }
@@ -1118,22 +1164,31 @@ QStringList KeptCopies(const QString& folder, const QString& fileName)
     return out;
 }
 
-int SweepKeptCopies(const QString& folder, const QString& fileName, int keep)
+int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QStringList* removedCopies)
 {
     QStringList files;
     const std::vector<KeptName> copies = keptNames(folder, fileName, &files);
+    const QRegularExpression pattern = keptName(fileName);
     int removed = 0;
     const QDir dir(folder);
-    for (size_t i = static_cast<size_t>(std::max(keep, 0)); i < copies.size(); ++i) {
-        const QRegularExpression pattern = keptName(fileName);
+    // Newest first: each kind keeps its own newest few.
+    std::map<QString, int> seen;
+    for (const KeptName& copy : copies) {
+        if (++seen[copy.kind] <= std::max(keep, 0))
+            continue;
+        bool any = false;
         for (const QString& f : files) {
             const QRegularExpressionMatch m = pattern.match(f);
-            if (f.left(f.size() - m.capturedLength(5)) != copies[i].copy)
+            if (f.left(f.size() - m.capturedLength(5)) != copy.copy)
                 continue;
             const QString path = dir.filePath(f);
-            if (ownRegularFile(path) && QFile::remove(path))
+            if (ownRegularFile(path) && QFile::remove(path)) {
                 ++removed;
+                any = true;
+            }
         }
+        if (any && removedCopies)
+            removedCopies->append(dir.filePath(copy.copy));
     }
     return removed;
 }

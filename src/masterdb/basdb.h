@@ -275,8 +275,10 @@ enum class DatabaseState {
     Usable,   // an SQLite database with the tables of its kind, sound by SQLite's quick check
     Missing,  // no file of that name
     Damaged,  // it cannot be opened, is no database (an empty or cut file) or lacks a table
-    Busy,     // another program holds it for the moment, or a journal beside it still waits
-              // to be rolled back where the start cannot write: left as it is
+    Busy,     // another program holds it (a write of its own under way): still held after a
+              // wait of a few seconds
+    Unsettled, // a journal beside it still waits to be rolled back where the start cannot
+               // write (a read-only folder): left as it is
     NotAFile, // a FIFO, a device or a folder under its name: refused unopened
 };
 // Looks at the file `path` as the master file `fileName` (kTmstFile …); `reason` names the
@@ -301,22 +303,33 @@ void SettleDatabase(const QString& path);
 // for a damaged one, "<file>.replaced-<date>-<time>" for one the missing dbTMST took back to its
 // default, a "-<n>" added when that name is taken, each journal as "<copy>-journal" and so on.
 
-// How many kept copies of each database the start leaves: the newest, by the time in the name.
+// How many kept copies of each kind of each database the start leaves: the newest, by the
+// time in the name. The two kinds are counted apart, so that copies of damaged files never push
+// out a copy of a sound file that the missing dbTMST replaced.
 constexpr int kKeptCopies = 3;
 enum class KeptKind { Damaged, Replaced };
 // True when the file `path` or a journal beside it holds bytes.
 bool HoldsBytes(const QString& path);
+// A kept name for `path` of the kind `kind` that nothing in its folder has yet, neither as a
+// copy nor as a copy's journal.
+QString FreeKeptName(const QString& path, KeptKind kind);
+// Moves `path` (when it is there) aside to `keptAs`, never over a name that is taken, then each
+// of its journals that is there to the copy's name with its ending (when that name is free).
+// Done again after a kill, it finishes what the first one began.
+bool MoveAsideAs(const QString& path, const QString& keptAs, QString* error = nullptr);
 // Moves `path` with its journals aside under a new kept name in its folder; true with the
 // copy's path in `keptAs`. The journals are moved after the file, each to the copy's name with
-// its ending.
+// its ending. When the file itself is missing, its journals alone are moved.
 bool MoveAside(const QString& path, KeptKind kind, QString* keptAs, QString* error = nullptr);
 // The kept copies of the database `fileName` in `folder` (files named as MoveAside names them,
 // journals left out), newest first.
 QStringList KeptCopies(const QString& folder, const QString& fileName);
-// Removes the kept copies of `fileName` in `folder` beyond the newest `keep`, each with its
-// journals: only regular files of the user (no links) whose names are of that form for that
-// database. Returns the number of files removed.
-int SweepKeptCopies(const QString& folder, const QString& fileName, int keep = kKeptCopies);
+// Removes the kept copies of `fileName` in `folder` beyond the newest `keep` of each kind, each
+// with its journals: only regular files of the user (no links) whose names are of that form for
+// that database. Returns the number of files removed; the paths of the copies removed go to
+// `removed`.
+int SweepKeptCopies(const QString& folder, const QString& fileName, int keep = kKeptCopies,
+                    QStringList* removed = nullptr);
 
 // Builds TelvorData/Default/<base>.sqlite from <base>.sql (looked up in the program folder's
 // TelvorData/Default/, else in the shipped assets) when the database is missing or damaged

@@ -222,6 +222,11 @@ QString diskFullText() { return QStringLiteral("ディスクに空きがない�
 
 namespace testing {
 void setBeforeReplace(void (*hook)(const QString& temporary)) { beforeReplace = hook; }
+void runBeforeReplace(const QString& name)
+{
+    if (const auto hook = beforeReplace.load())
+        hook(name);
+}
 void setNamedFromStart(bool named) { namedFromStart = named; }
 } // namespace testing
 

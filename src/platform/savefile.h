@@ -109,6 +109,9 @@ private:
 namespace testing {
 void setBeforeReplace(void (*hook)(const QString& temporary));
 void setNamedFromStart(bool named);
+// Calls the hook of setBeforeReplace, when one is set, with `name`: the other renames and
+// removals of a repair (a file moved aside, a note removed) are steps of it as a save's rename is.
+void runBeforeReplace(const QString& name);
 } // namespace testing
 
 } // namespace savefile

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace shell {
 
@@ -31,95 +34,299 @@ QString missingReason(const QString& path)
     return QStringLiteral("ファイル '%1' がありませんでした。").arg(QDir::toNativeSeparators(path));
 }
 
-// The journals of a database that is missing (its file moved or deleted since) are moved aside
-// as a kept copy of their own before the default copy takes the name: played into the new
-// file, they would mix old pages into it.
-bool keepOrphanJournals(const QString& path, KeptKind kind)
+QString replacedReason() { return QStringLiteral("%1 がなかったため、このファイルも既定のデータに戻しました。").arg(basDB::kTmstFile); }
+
+// ---- the note of a repair -------------------------------------------------------------------
+//
+// Before a start changes the first working database it writes what it will do into a note in
+// the folder (whole or not at all, as every save): for each database the reason, the kept name
+// it moves the file (or its journals) to, and whether that one is done. A start killed half way
+// leaves the note; the next start finishes the same repair from it, without judging the files
+// anew (a set half taken back would look like other faults), and tells it whole. The note goes
+// once every step is done.
+
+const QString kNoteName = QStringLiteral(".telvor-rebuild");
+
+QString notePath() { return basDB::WorkFolder() + kNoteName; }
+
+struct PlannedFile {
+    QString name;         // the database's file name
+    QString reason;       // what the notice says of it
+    QString keptAs;       // the kept copy's name in the folder; empty: nothing to keep
+    bool journalsOnly = false; // the file was missing: only its journals are kept
+    bool done = false;
+};
+
+struct Repair {
+    bool first = false; // the filling of a first start: told to no one
+    std::vector<PlannedFile> files;
+};
+
+QByteArray noteBytes(const Repair& r)
 {
-    bool any = false;
-    for (const QString& suffix : basDB::JournalSuffixes())
-        any = any || QFileInfo::exists(path + suffix);
-    if (!any)
-        return true;
-    QString keptAs;
-    return basDB::MoveAside(path, kind, &keptAs);
+    QJsonArray files;
+    for (const PlannedFile& p : r.files) {
+        QJsonObject o;
+        o.insert(QStringLiteral("name"), p.name);
+        o.insert(QStringLiteral("reason"), p.reason);
+        o.insert(QStringLiteral("keptAs"), p.keptAs);
+        o.insert(QStringLiteral("journalsOnly"), p.journalsOnly);
+        o.insert(QStringLiteral("done"), p.done);
+        files.append(o);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("first"), r.first);
+    root.insert(QStringLiteral("files"), files);
+    return QJsonDocument(root).toJson();
 }
 
-// The four working databases, each on its own: a missing one is copied from its default, a
-// damaged one moved aside (when it holds bytes) and copied from its default; when dbTMST is
-// missing the other three go back to their defaults too, each kept first. Refused names go to
-// `refused`, files not provided to `failed`.
+bool writeNote(const Repair& r) { return savefile::save(notePath(), noteBytes(r)) == savefile::Failure::None; }
+
+// The repair a killed start left; false when there is none (or none that this program wrote:
+// a name of another database or a kept name of another form is not taken).
+bool readNote(Repair* r)
+{
+    QByteArray bytes;
+    if (boundedfile::read(notePath(), 1024 * 1024, &bytes) != boundedfile::Read::Ok)
+        return false;
+    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    const QStringList databases = basDB::MasterDBFiles();
+    r->first = root.value(QStringLiteral("first")).toBool();
+    r->files.clear();
+    for (const QJsonValue& v : root.value(QStringLiteral("files")).toArray()) {
+        const QJsonObject o = v.toObject();
+        PlannedFile p;
+        p.name = o.value(QStringLiteral("name")).toString();
+        p.reason = o.value(QStringLiteral("reason")).toString();
+        p.keptAs = o.value(QStringLiteral("keptAs")).toString();
+        p.journalsOnly = o.value(QStringLiteral("journalsOnly")).toBool();
+        p.done = o.value(QStringLiteral("done")).toBool();
+        const bool keptNameOk = p.keptAs.isEmpty()
+                                || ((p.keptAs.startsWith(p.name + QStringLiteral(".damaged-"))
+                                     || p.keptAs.startsWith(p.name + QStringLiteral(".replaced-")))
+                                    && !p.keptAs.contains(QLatin1Char('/')));
+        if (!databases.contains(p.name) || !keptNameOk)
+            return false;
+        r->files.push_back(p);
+    }
+    return !r->files.empty();
+}
+
+// Whether the file holds the very bytes of its default copy (nothing of the engineer's in it).
+bool sameAsDefault(const QString& path, const QString& fileName)
+{
+    QByteArray mine;
+    QByteArray theirs;
+    return boundedfile::read(path, savefile::kMaxCopyBytes, &mine) == boundedfile::Read::Ok
+           && boundedfile::read(basDB::DefaultFolder() + fileName, savefile::kMaxCopyBytes, &theirs) == boundedfile::Read::Ok
+           && mine == theirs;
+}
+
+bool journalsHoldBytes(const QString& path)
+{
+    for (const QString& suffix : basDB::JournalSuffixes())
+        if (QFileInfo(path + suffix).size() > 0)
+            return true;
+    return false;
+}
+
+// What a name of the set is that the start refuses before it changes anything: a FIFO, a
+// device, a folder, a link that leads nowhere, a database another program is writing. Empty
+// when the start may go on; the state of the file goes to `state`.
+QString refusal(const QString& path, const QString& fileName, basDB::DatabaseState* state, QString* reason)
+{
+    const QString again = QStringLiteral("もう一度起動してください。");
+    const QFileInfo info(path);
+    switch (boundedfile::entryAt(path)) {
+    case boundedfile::Entry::Folder:
+        return boundedfile::folderMessage(path) + QStringLiteral("この名前のものを別の場所へ移してから、") + again;
+    case boundedfile::Entry::Other:
+        return boundedfile::notAFileMessage(path) + QStringLiteral("この名前のものを別の場所へ移してから、") + again;
+    case boundedfile::Entry::Missing:
+        // A link that leads nowhere may lead to the engineer's file on a drive that is not there
+        // now: it is neither followed nor replaced.
+        if (info.isSymLink())
+            return QStringLiteral("ファイル「%1」はシンボリックリンクですが、その指す先「%2」にファイルがありません。"
+                                  "リンクの先のドライブやフォルダーを使えるようにするか、リンクを取り除いてから、")
+                       .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(info.symLinkTarget()))
+                   + again;
+        *state = basDB::DatabaseState::Missing;
+        return {};
+    case boundedfile::Entry::File: break;
+    }
+    *state = basDB::CheckDatabase(path, fileName, reason);
+    if (*state == basDB::DatabaseState::Busy)
+        return *reason + QStringLiteral("そのプログラムを終了してから、") + again;
+    return {};
+}
+
+// What the start does with the set it finds, before it changes anything.
+Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<QString>& reasons)
+{
+    using basDB::DatabaseState;
+    const QStringList files = basDB::MasterDBFiles();
+    Repair r;
+    const bool wholeSet = states[0] == DatabaseState::Missing; // dbTMST
+    bool anyThere = false;
+    for (size_t i = 0; i < states.size(); ++i) {
+        const QString& f = files[static_cast<int>(i)];
+        const QString path = basDB::MasterDBPath(f);
+        PlannedFile p;
+        p.name = f;
+        switch (states[i]) {
+        case DatabaseState::Missing:
+            // Whatever lies beside it is not the file: its journals alone are kept (when they
+            // hold bytes), never played into the default copy or taken for the file.
+            p.reason = missingReason(path);
+            p.journalsOnly = true;
+            if (journalsHoldBytes(path))
+                p.keptAs = QFileInfo(basDB::FreeKeptName(path, KeptKind::Damaged)).fileName();
+            break;
+        case DatabaseState::Damaged:
+            anyThere = true;
+            if (basDB::HoldsBytes(path))
+                p.keptAs = QFileInfo(basDB::FreeKeptName(path, KeptKind::Damaged)).fileName();
+            p.reason = reasons[i];
+            break;
+        case DatabaseState::Usable:
+        case DatabaseState::Unsettled:
+        case DatabaseState::Busy:
+        case DatabaseState::NotAFile:
+            anyThere = true;
+            // The missing dbTMST decides for the set: a sound file goes back to its default
+            // too, kept first unless it is its default already. A file another program is
+            // writing never gets here.
+            if (!wholeSet || states[i] != DatabaseState::Usable)
+                continue;
+            if (sameAsDefault(path, f) && !journalsHoldBytes(path))
+                continue;
+            p.reason = replacedReason();
+            if (basDB::HoldsBytes(path))
+                p.keptAs = QFileInfo(basDB::FreeKeptName(path, KeptKind::Replaced)).fileName();
+            break;
+        }
+        r.files.push_back(p);
+    }
+    // A first start (no working database there, nothing beside them to keep) fills the folder
+    // without a word.
+    bool keeps = false;
+    for (const PlannedFile& p : r.files)
+        keeps = keeps || !p.keptAs.isEmpty();
+    r.first = wholeSet && !anyThere && !keeps;
+    return r;
+}
+
+// One step of a repair, done again from its start after a kill: the file (or its journals)
+// moved to the kept name unless that happened, the default copied unless it landed.
+bool carryOut(const PlannedFile& p, QString* error)
+{
+    const QString path = basDB::MasterDBPath(p.name);
+    const QString kept = p.keptAs.isEmpty() ? QString() : basDB::WorkFolder() + p.keptAs;
+    const bool there = boundedfile::entryAt(path) == boundedfile::Entry::File;
+    bool landed = false;
+    if (p.journalsOnly)
+        landed = there; // the file was missing: what is there now is the default copy
+    else if (!kept.isEmpty())
+        landed = there && QFileInfo::exists(kept); // moved, and the copy took the name
+    else
+        landed = there && basDB::CheckDatabase(path, p.name) == basDB::DatabaseState::Usable;
+    if (landed)
+        return true;
+    if (!kept.isEmpty() && !basDB::MoveAsideAs(path, kept, error))
+        return false;
+    return basDB::CopyDefaultDatabase(p.name, error);
+}
+
+// The four working databases: a missing one is copied from its default, a damaged one moved
+// aside (when it holds bytes) and copied from its default; when dbTMST is missing the others go
+// back to their defaults too, each kept first. What is refused (a FIFO, a device, a folder, a
+// link leading nowhere, a file another program writes) changes nothing and goes to `refused`;
+// files not provided go to `failed`.
 void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused)
 {
     QDir().mkpath(basDB::WorkFolder());
     const QStringList files = basDB::MasterDBFiles();
 
-    // A FIFO, a device or a folder under a database's name: refused at once, nothing opened.
-    QStringList notFiles;
+    QStringList refusals;
+    std::vector<basDB::DatabaseState> states;
+    std::vector<QString> reasons;
     for (const QString& f : files) {
-        const QString path = basDB::MasterDBPath(f);
-        const boundedfile::Entry entry = boundedfile::entryAt(path);
-        if (entry == boundedfile::Entry::Folder || entry == boundedfile::Entry::Other) {
+        basDB::DatabaseState state = basDB::DatabaseState::Usable;
+        QString reason;
+        const QString why = refusal(basDB::MasterDBPath(f), f, &state, &reason);
+        if (!why.isEmpty()) {
             failed.append(relativeName(f));
-            notFiles << (entry == boundedfile::Entry::Folder ? boundedfile::folderMessage(path)
-                                                             : boundedfile::notAFileMessage(path))
-                            + QStringLiteral("この名前のものを別の場所へ移してから、もう一度起動してください。");
+            refusals << why;
         }
+        states.push_back(state);
+        reasons.push_back(reason);
     }
-    if (!notFiles.isEmpty()) {
+    if (!refusals.isEmpty()) {
         if (refused)
-            *refused += notFiles;
+            *refused += refusals;
         return;
     }
 
-    bool anyThere = false;
-    for (const QString& f : files)
-        anyThere = anyThere || QFileInfo(basDB::MasterDBPath(f)).isFile();
-    const bool wholeSet = !QFileInfo(basDB::MasterDBPath(basDB::kTmstFile)).isFile();
-    for (const QString& f : files) {
-        const QString path = basDB::MasterDBPath(f);
-        RebuiltDatabase told{path, {}, {}};
-        bool keptWhole = true;
-        if (wholeSet) {
-            // The missing dbTMST decides for the set: every file goes back to its default, each
-            // that holds bytes kept first. A first start (no file there) has nothing to tell.
-            if (!QFileInfo(path).isFile()) {
-                told.reason = missingReason(path);
-                keptWhole = keepOrphanJournals(path, KeptKind::Replaced);
-            } else {
-                told.reason = QStringLiteral("%1 がなかったため、このファイルも既定のデータに戻しました。").arg(basDB::kTmstFile);
-                basDB::SettleDatabase(path);
-                if (basDB::HoldsBytes(path))
-                    keptWhole = basDB::MoveAside(path, KeptKind::Replaced, &told.keptAs);
-            }
-        } else {
-            switch (basDB::CheckDatabase(path, f, &told.reason)) {
-            case basDB::DatabaseState::Usable:
-            case basDB::DatabaseState::Busy:
-            case basDB::DatabaseState::NotAFile:
-                continue;
-            case basDB::DatabaseState::Missing:
-                told.reason = missingReason(path);
-                keptWhole = keepOrphanJournals(path, KeptKind::Damaged);
-                break;
-            case basDB::DatabaseState::Damaged:
-                // Replaced only once its bytes are kept: moved aside whole with its journals.
-                if (basDB::HoldsBytes(path))
-                    keptWhole = basDB::MoveAside(path, KeptKind::Damaged, &told.keptAs);
-                break;
-            }
+    // A repair a killed start left is finished as it was begun.
+    Repair repair;
+    const bool resumed = readNote(&repair);
+    if (!resumed)
+        repair = judge(states, reasons);
+    if (repair.files.empty())
+        return;
+
+    // The default copies first: a start that cannot make one changes no working file.
+    bool defaults = true;
+    for (const PlannedFile& p : repair.files) {
+        if (!p.done && !basDB::BuildDefaultDatabase(p.name)) {
+            failed.append(relativeName(p.name));
+            defaults = false;
         }
-        if (!keptWhole || !basDB::CopyDefaultDatabase(f)) {
-            failed.append(relativeName(f));
+    }
+    if (!defaults)
+        return;
+    if (!resumed && !writeNote(repair)) {
+        for (const PlannedFile& p : repair.files)
+            failed.append(relativeName(p.name));
+        return;
+    }
+    for (PlannedFile& p : repair.files) {
+        if (p.done)
             continue;
+        QString error;
+        if (!carryOut(p, &error)) {
+            // Left for the next start, which finishes it from the note.
+            failed.append(relativeName(p.name));
+            return;
         }
-        if (rebuilt && (!wholeSet || anyThere))
-            rebuilt->push_back(told);
+        p.done = true;
+        writeNote(repair);
     }
 
-    // The older kept copies go: the newest few of each database stay.
-    for (const QString& f : files)
-        basDB::SweepKeptCopies(basDB::WorkFolder(), f);
+    // The older kept copies of the databases this start kept one of go: the newest few of
+    // each kind stay.
+    for (const PlannedFile& p : repair.files) {
+        QStringList removed;
+        if (!p.keptAs.isEmpty())
+            basDB::SweepKeptCopies(basDB::WorkFolder(), p.name, basDB::kKeptCopies, &removed);
+        if (rebuilt && !repair.first) {
+            RebuiltDatabase told;
+            told.path = basDB::MasterDBPath(p.name);
+            told.reason = p.reason;
+            if (!p.keptAs.isEmpty()) {
+                const QString kept = basDB::WorkFolder() + p.keptAs;
+                if (!p.journalsOnly && QFileInfo::exists(kept))
+                    told.keptAs = kept;
+                for (const QString& suffix : basDB::JournalSuffixes())
+                    if (QFileInfo::exists(kept + suffix))
+                        told.keptJournals << kept + suffix;
+            }
+            told.removed = removed;
+            rebuilt->push_back(told);
+        }
+    }
+    savefile::testing::runBeforeReplace(notePath());
+    QFile::remove(notePath());
 }
 
 } // namespace
@@ -153,20 +360,38 @@ QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>*
 
 QString RebuiltDatabasesText(const std::vector<RebuiltDatabase>& rebuilt)
 {
+    const auto native = [](const QString& path) { return QDir::toNativeSeparators(path); };
     QString text = QStringLiteral("次のマスターデータベースを既定のデータから作り直しました。");
-    bool kept = false;
+    QString example;
+    QString exampleKept;
+    QStringList removed;
     for (const RebuiltDatabase& r : rebuilt) {
-        text += QStringLiteral("\n\n") + QDir::toNativeSeparators(r.path);
+        text += QStringLiteral("\n\n") + native(r.path);
         if (!r.reason.isEmpty())
             text += QLatin1Char('\n') + r.reason;
         if (!r.keptAs.isEmpty()) {
-            text += QStringLiteral("\n元のファイルは「%1」として残しました。").arg(QDir::toNativeSeparators(r.keptAs));
-            kept = true;
+            text += QStringLiteral("\n元のファイルは「%1」として残しました。").arg(native(r.keptAs));
+            if (example.isEmpty()) {
+                example = r.path;
+                exampleKept = r.keptAs;
+            }
         }
+        for (const QString& j : r.keptJournals)
+            text += QStringLiteral("\nそばにあったジャーナルは「%1」として残しました。").arg(native(j));
+        removed += r.removed;
     }
-    if (kept)
-        text += QStringLiteral("\n\n残したファイルは、データベースごとに新しいものから %1 つまで保存され、それより古いものは次回以降の起動時に削除されます。")
+    if (!example.isEmpty())
+        text += QStringLiteral("\n\n残したファイルを元に戻すには、このプログラムを閉じてから、作り直したファイル（例：「%1」）を"
+                               "別のフォルダーへ移し、残したファイル（例：「%2」）の名前を作り直したファイルの名前に変えてください。"
+                               "「-journal」で終わる同じ名前のファイルがあれば、その名前も作り直したファイルの名前に「-journal」を"
+                               "付けたものに変えてください。")
+                    .arg(native(QFileInfo(example).fileName()), native(QFileInfo(exampleKept).fileName()));
+    if (!example.isEmpty() || !removed.isEmpty())
+        text += QStringLiteral("\n\n残したファイルは、データベースごとに、壊れていたもの（.damaged-）と置き換えたもの（.replaced-）を"
+                               "それぞれ新しいものから %1 つまで残します。")
                     .arg(basDB::kKeptCopies);
+    if (!removed.isEmpty())
+        text += QStringLiteral("この起動で、それより古い次のファイルを削除しました。\n") + native(removed.join(QLatin1Char('\n')));
     return text;
 }
 

@@ -4,19 +4,25 @@
 //
 //   TelvorData/AncDB00/  the four master databases, from TelvorData/Default/ (the default
 //                        databases are built from their shipped SQL when missing or damaged).
-//                        Each working file is looked at on its own at every start: a journal
-//                        that a write killed in its transaction left beside it is rolled back
-//                        first (basDB::SettleDatabase); a missing file is copied from its
-//                        default; one that cannot be opened, is no database (an empty or cut
-//                        file), lacks its tables or fails SQLite's quick check is moved aside
+//                        First every name of the set is looked at: a FIFO, a device, a folder,
+//                        a symbolic link that leads nowhere or a database another program is
+//                        writing refuses the start, and nothing is changed. A journal that a
+//                        write killed in its transaction left beside a file is rolled back
+//                        (basDB::SettleDatabase). A missing file is copied from its default,
+//                        whatever lies beside it: its journals are kept aside on their own when
+//                        they hold bytes ("<file>.damaged-<date>-<time>-journal"), never played
+//                        into the copy. One that cannot be opened, is no database (an empty or
+//                        cut file), lacks its tables or fails SQLite's quick check is moved aside
 //                        whole with its journals when it holds bytes ("<file>.damaged-<date>-
-//                        <time>") and copied from its default. The working dbTMST decides for the
-//                        set: when it is missing, all four are copied, in the order dbTMST,
-//                        dbTENDON, dbNAME, dbAncKensaku, each file that holds bytes moved aside
-//                        first ("<file>.replaced-<date>-<time>"). The newest basDB::kKeptCopies
-//                        kept copies of each database stay, older ones are removed. A FIFO, a
-//                        device or a folder under a database's name is refused unopened, and
-//                        the set is then left as it is.
+//                        <time>") and copied from its default. The working dbTMST decides for
+//                        the set: when it is missing, all four go back to their defaults, in the
+//                        order dbTMST, dbTENDON, dbNAME, dbAncKensaku, a sound one that is not
+//                        its default already moved aside first ("<file>.replaced-<date>-<time>").
+//                        What a start will do is written into a note (".telvor-rebuild") before
+//                        its first change: a start killed half way is finished by the next one
+//                        from the note and told whole (a first start's filling without a word).
+//                        The newest basDB::kKeptCopies kept copies of each kind of each
+//                        database stay, older ones are removed.
 //   AncEsty/             Bugakari.b160 and Tanka.t160, each from AncEsty/Default/ when missing.
 //   HanData/             every file of HanData/Default/ that HanData/ lacks; files present are
 //                        never overwritten.
@@ -32,7 +38,9 @@ namespace shell {
 struct RebuiltDatabase {
     QString path;   // the working file
     QString reason; // what was wrong with it, or why it was replaced
-    QString keptAs; // where the file was kept (empty: it held nothing)
+    QString keptAs; // where the file was kept (empty: it held nothing, or was missing)
+    QStringList keptJournals; // where its journals were kept
+    QStringList removed;      // the older kept copies of this database that the start removed
 };
 
 // Provisions the program folder (appfolder::appPath()) when `majorVersion` is 16, the version
@@ -45,7 +53,8 @@ QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>*
                                  QStringList* refused = nullptr);
 
 // The notice of the start that took working databases back to their defaults: each named with
-// its reason and, where kept, the kept copy's name, and how many kept copies stay.
+// its reason and, where kept, the kept copy's name; how to take a copy back; how many kept
+// copies stay and which older ones this start removed.
 QString RebuiltDatabasesText(const std::vector<RebuiltDatabase>& rebuilt);
 
 } // namespace shell

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace shell {
@@ -125,13 +126,19 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
         missing += ProvisionMasterFiles(kProgramMajorVersion, &rebuilt, &refused);
     }
 
-    // A name the start refused (a FIFO, a device, a folder) is never handed to the engine,
-    // whose open of a FIFO would wait for good.
+    // A name the start refused (a FIFO, a device, a folder, a link leading nowhere, a file
+    // another program writes) is never handed to the engine, whose open of a FIFO would wait
+    // for good; its message says what to do. A working database the start could not provide
+    // ends it too: the engine would go on without the plate kinds or the search lists.
     QString reason = refused.join(QLatin1Char('\n'));
-    if (!refused.isEmpty() || !LoadMasterDatabases(d, &reason)) {
+    const bool databaseMissing = std::any_of(missing.cbegin(), missing.cend(), [](const QString& m) {
+        return m.startsWith(QLatin1String("TelvorData/AncDB00/"));
+    });
+    if (!refused.isEmpty() || databaseMissing || !LoadMasterDatabases(d, &reason)) {
         host.setBusyCursor(false);
         host.closeSplash();
-        const QString text = MasterDatabaseFailureText(reason, missing, basDB::WorkFolder());
+        const QString text = refused.isEmpty() ? MasterDatabaseFailureText(reason, missing, basDB::WorkFolder())
+                                               : MasterDatabaseFailureText(reason, {}, {});
         // A DDE start shows no window and no one is there to press a button: the program that
         // started it reads the reason on standard error and sees the end at once.
         if (s.StartMode == StartModeCode::DdeServer)

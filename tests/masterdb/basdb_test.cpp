@@ -439,10 +439,11 @@ TEST_F(BasDbTest, MoveAsideKeepsTheFileWholeWithItsJournals)
     EXPECT_EQ(basDB::KeptCopies(tmp.path(), basDB::kTendonFile).size(), 2);
 }
 
-// The sweep leaves the newest few kept copies of a database (by the time in their names) and
-// removes the older ones with their journals; it touches nothing it cannot prove its own: a
-// name of another form or of another database, a link, a folder.
-TEST_F(BasDbTest, TheSweepLeavesTheNewestKeptCopiesAndNothingElse)
+// The sweep leaves the newest few kept copies of each kind of a database (by the time in their
+// names) and removes the older ones with their journals: copies of damaged files, however many,
+// never push out a copy of a replaced one. It touches nothing it cannot prove its own: a name of
+// another form or of another database, a link, a folder.
+TEST_F(BasDbTest, TheSweepLeavesTheNewestKeptCopiesOfEachKindAndNothingElse)
 {
     const QDir dir(tmp.path() + QStringLiteral("/kept"));
     ASSERT_TRUE(QDir().mkpath(dir.path()));
@@ -455,6 +456,8 @@ TEST_F(BasDbTest, TheSweepLeavesTheNewestKeptCopiesAndNothingElse)
         t + QStringLiteral(".damaged-20240103-000000-journal"),
         t + QStringLiteral(".damaged-20240103-000000-2"),
         t + QStringLiteral(".replaced-20240104-120000"),
+        t + QStringLiteral(".damaged-20240105-000000"),
+        t + QStringLiteral(".damaged-20240106-000000-journal"), // the journals of a missing file
     };
     for (const QString& c : copies)
         writeFile(dir.filePath(c), c.toUtf8());
@@ -472,23 +475,57 @@ TEST_F(BasDbTest, TheSweepLeavesTheNewestKeptCopiesAndNothingElse)
     ASSERT_TRUE(QDir().mkpath(dir.filePath(t + QStringLiteral(".damaged-20180101-000000"))));
 
     EXPECT_EQ(basDB::KeptCopies(dir.path(), t),
-              (QStringList{dir.filePath(t + QStringLiteral(".replaced-20240104-120000")),
+              (QStringList{dir.filePath(t + QStringLiteral(".damaged-20240105-000000")),
+                           dir.filePath(t + QStringLiteral(".replaced-20240104-120000")),
                            dir.filePath(t + QStringLiteral(".damaged-20240103-000000-2")),
                            dir.filePath(t + QStringLiteral(".damaged-20240103-000000")),
                            dir.filePath(t + QStringLiteral(".replaced-20240102-000000")),
                            dir.filePath(t + QStringLiteral(".damaged-20240101-000000")),
                            dir.filePath(t + QStringLiteral(".damaged-20190101-000000"))}));
-    EXPECT_EQ(basDB::SweepKeptCopies(dir.path(), t, basDB::kKeptCopies), 3);
+    QStringList removed;
+    EXPECT_EQ(basDB::SweepKeptCopies(dir.path(), t, basDB::kKeptCopies, &removed), 4);
+    EXPECT_EQ(removed, (QStringList{dir.filePath(t + QStringLiteral(".damaged-20240103-000000")),
+                                    dir.filePath(t + QStringLiteral(".damaged-20240101-000000"))}));
     QStringList left = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot);
     left.sort();
     QStringList expected = foreign;
-    expected << t + QStringLiteral(".damaged-20240103-000000") << t + QStringLiteral(".damaged-20240103-000000-journal")
+    expected << t + QStringLiteral(".damaged-20240106-000000-journal") << t + QStringLiteral(".damaged-20240105-000000")
              << t + QStringLiteral(".damaged-20240103-000000-2") << t + QStringLiteral(".replaced-20240104-120000")
-             << t + QStringLiteral(".damaged-20190101-000000") << t + QStringLiteral(".damaged-20180101-000000");
+             << t + QStringLiteral(".replaced-20240102-000000") << t + QStringLiteral(".damaged-20190101-000000")
+             << t + QStringLiteral(".damaged-20180101-000000");
     expected.sort();
     EXPECT_EQ(left, expected);
     EXPECT_EQ(readFile(tmp.filePath(QStringLiteral("elsewhere"))), "a file of the user's");
     EXPECT_EQ(basDB::SweepKeptCopies(dir.path(), t, basDB::kKeptCopies), 0);
+}
+
+// A missing file's journals are moved aside on their own; moved again after a kill, a move
+// finishes what it began (the file moved, its journal not) and overwrites nothing.
+TEST_F(BasDbTest, MoveAsideOfAMissingFileMovesItsJournalsAndFinishesAfterAKill)
+{
+    const QString path = tmp.filePath(QStringLiteral("dbTENDON.sqlite"));
+    writeFile(path + QStringLiteral("-journal"), "a journal without its file");
+    QString kept;
+    QString error;
+    ASSERT_TRUE(basDB::MoveAside(path, basDB::KeptKind::Damaged, &kept, &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    EXPECT_EQ(readFile(kept + QStringLiteral("-journal")), "a journal without its file");
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+
+    // Killed between its renames: the file is at its kept name, the journal still beside the
+    // missing file.
+    const QString second = basDB::FreeKeptName(path, basDB::KeptKind::Damaged);
+    ASSERT_NE(second, kept);
+    writeFile(second, "the file");
+    writeFile(path + QStringLiteral("-journal"), "its journal");
+    ASSERT_TRUE(basDB::MoveAsideAs(path, second, &error)) << error.toStdString();
+    EXPECT_EQ(readFile(second), "the file");
+    EXPECT_EQ(readFile(second + QStringLiteral("-journal")), "its journal");
+    // A name that is taken is never overwritten.
+    writeFile(path, "another file");
+    EXPECT_FALSE(basDB::MoveAsideAs(path, second, &error));
+    EXPECT_EQ(readFile(second), "the file");
+    EXPECT_EQ(readFile(path), "another file");
 }
 
 // A default copy that is empty or cut (a start killed or raced before) is built anew from its

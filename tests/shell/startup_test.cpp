@@ -780,6 +780,124 @@ TEST_F(Provision, ADamagedWorkingDatabaseIsRebuiltAloneAndTold)
     EXPECT_TRUE(rebuilt.empty());
 }
 
+// What lies beside a missing database is never taken for it: an empty journal goes, a journal
+// that holds bytes is kept aside on its own and named; the file is copied from its default, and
+// the next start has nothing to do.
+TEST_F(Provision, AMissingDatabaseIsCopiedWhateverLiesBesideIt)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
+    const QString folder = prog() + QStringLiteral("TelvorData/AncDB00/");
+    for (const QByteArray& journal : {QByteArray(), QByteArray(28, '\0') + QByteArray(500, 'p')}) {
+        for (const QString& gone : {basDB::kTendonFile, basDB::kNameFile, basDB::kKensakuFile}) {
+            SCOPED_TRACE(gone.toStdString() + (journal.isEmpty() ? " empty journal" : " zero-headed journal"));
+            QFile::remove(prog() + db(gone));
+            writeFile(prog() + db(gone) + QStringLiteral("-journal"), journal);
+            std::vector<RebuiltDatabase> rebuilt;
+            EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+            EXPECT_EQ(working(db(gone)), "default " + gone.toLatin1());
+            EXPECT_FALSE(QFileInfo::exists(prog() + db(gone) + QStringLiteral("-journal")));
+            ASSERT_EQ(rebuilt.size(), 1u);
+            EXPECT_TRUE(rebuilt[0].keptAs.isEmpty());
+            if (journal.isEmpty()) {
+                EXPECT_TRUE(rebuilt[0].keptJournals.isEmpty());
+            } else {
+                ASSERT_EQ(rebuilt[0].keptJournals.size(), 1);
+                EXPECT_EQ(readFile(rebuilt[0].keptJournals[0]), journal);
+                EXPECT_TRUE(RebuiltDatabasesText(rebuilt).contains(QDir::toNativeSeparators(rebuilt[0].keptJournals[0])));
+            }
+            EXPECT_EQ(working(db(basDB::kTmstFile)), "user " + basDB::kTmstFile.toLatin1());
+            rebuilt.clear();
+            EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+            EXPECT_TRUE(rebuilt.empty());
+            EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral(".telvor-rebuild")));
+            makeMasterDatabase(prog() + db(gone), gone, "user " + gone.toLatin1());
+        }
+    }
+}
+
+// Under the missing dbTMST, a file that is its default already is left and not told (nothing of
+// the engineer's in it), and a damaged one is kept as damaged with its reason: neither adds a
+// copy that could push out one holding the engineer's data. Copies of damaged files never push
+// out a replaced copy.
+TEST_F(Provision, CopiesWithoutTheEngineersDataNeverPushOutOneWithIt)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    const QString folder = prog() + QStringLiteral("TelvorData/AncDB00");
+    makeMasterDatabase(prog() + db(basDB::kTendonFile), basDB::kTendonFile, "engineer's");
+    writeFile(prog() + db(basDB::kNameFile), "garbage");
+    QFile::remove(prog() + db(basDB::kTmstFile));
+    std::vector<RebuiltDatabase> rebuilt;
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    ASSERT_EQ(rebuilt.size(), 3u); // dbTMST, dbTENDON, dbNAME; dbAncKensaku was its default
+    EXPECT_TRUE(QFileInfo(rebuilt[1].keptAs).fileName().startsWith(basDB::kTendonFile + QStringLiteral(".replaced-")));
+    EXPECT_TRUE(QFileInfo(rebuilt[2].keptAs).fileName().startsWith(basDB::kNameFile + QStringLiteral(".damaged-")));
+    EXPECT_TRUE(basDB::KeptCopies(folder, basDB::kKensakuFile).isEmpty());
+    const QString engineers = rebuilt[1].keptAs;
+
+    // dbTMST deleted again, the set at its defaults: nothing to keep.
+    QFile::remove(prog() + db(basDB::kTmstFile));
+    rebuilt.clear();
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    ASSERT_EQ(rebuilt.size(), 1u);
+    EXPECT_EQ(basDB::KeptCopies(folder, basDB::kTendonFile), QStringList{engineers});
+
+    // Damaged dbTENDON files, more than the copies kept: the engineer's copy stays, and the
+    // notice names what this start removed.
+    QString lastText;
+    for (int round = 0; round < basDB::kKeptCopies + 2; ++round) {
+        writeFile(prog() + db(basDB::kTendonFile), QByteArray("random bytes ") + QByteArray::number(round));
+        rebuilt.clear();
+        EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+        ASSERT_EQ(rebuilt.size(), 1u);
+        lastText = RebuiltDatabasesText(rebuilt);
+    }
+    const QStringList kept = basDB::KeptCopies(folder, basDB::kTendonFile);
+    EXPECT_TRUE(kept.contains(engineers));
+    EXPECT_EQ(masterMarker(engineers), "engineer's");
+    EXPECT_EQ(kept.size(), basDB::kKeptCopies + 1);
+    EXPECT_TRUE(lastText.contains(QStringLiteral("この起動で、それより古い次のファイルを削除しました"))) << lastText.toStdString();
+    EXPECT_FALSE(lastText.contains(QStringLiteral("次回以降"))) << lastText.toStdString();
+    EXPECT_TRUE(lastText.contains(QStringLiteral("このプログラムを閉じてから"))) << lastText.toStdString();
+}
+
+// A repair that a killed start left in its note is finished by the next start as it was begun
+// and told whole, naming every copy, even where the files alone look sound by now.
+TEST_F(Provision, ARepairLeftInItsNoteIsFinishedAndToldWhole)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
+    const QString folder = prog() + QStringLiteral("TelvorData/AncDB00/");
+    const QString keptTendon = basDB::kTendonFile + QStringLiteral(".replaced-20260101-000000");
+    // Killed after dbTMST landed and dbTENDON was moved aside.
+    QFile::remove(prog() + db(basDB::kTmstFile));
+    ASSERT_TRUE(QFile::copy(prog() + QStringLiteral("TelvorData/Default/") + basDB::kTmstFile, prog() + db(basDB::kTmstFile)));
+    ASSERT_TRUE(QFile::rename(prog() + db(basDB::kTendonFile), folder + keptTendon));
+    const QByteArray note = QStringLiteral(
+        R"({"first": false, "files": [
+             {"name": "dbTMST.sqlite", "reason": "r1", "keptAs": "", "journalsOnly": true, "done": true},
+             {"name": "dbTENDON.sqlite", "reason": "r2", "keptAs": "%1", "journalsOnly": false, "done": false},
+             {"name": "dbNAME.sqlite", "reason": "r3", "keptAs": "%2", "journalsOnly": false, "done": false}]})")
+                                .arg(keptTendon, basDB::kNameFile + QStringLiteral(".replaced-20260101-000000"))
+                                .toUtf8();
+    writeFile(folder + QStringLiteral(".telvor-rebuild"), note);
+    std::vector<RebuiltDatabase> rebuilt;
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    ASSERT_EQ(rebuilt.size(), 3u);
+    EXPECT_EQ(rebuilt[1].keptAs, folder + keptTendon);
+    EXPECT_EQ(masterMarker(folder + keptTendon), "user " + basDB::kTendonFile.toLatin1());
+    EXPECT_EQ(masterMarker(rebuilt[2].keptAs), "user " + basDB::kNameFile.toLatin1());
+    for (const QString& f : {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile})
+        EXPECT_EQ(working(db(f)), "default " + f.toLatin1()) << f.toStdString();
+    EXPECT_EQ(working(db(basDB::kKensakuFile)), "user " + basDB::kKensakuFile.toLatin1()); // not in the note
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral(".telvor-rebuild")));
+    rebuilt.clear();
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_TRUE(rebuilt.empty());
+}
+
 TEST_F(Provision, OnlyVersion16FilesAreProvided)
 {
     EXPECT_TRUE(ProvisionMasterFiles(15).isEmpty());
@@ -793,8 +911,9 @@ TEST_F(Provision, MissingDefaultCopiesAreNamed)
     QFile::remove(prog() + QStringLiteral("TelvorData/Default/") + basDB::kNameFile); // and no SQL to build it
     const QStringList failed = ProvisionMasterFiles(16);
     EXPECT_EQ(failed, (QStringList{db(basDB::kNameFile), QStringLiteral("AncEsty/Tanka.t160")}));
-    // The others are in place, none half-copied.
-    EXPECT_EQ(working(db(basDB::kKensakuFile)), "default " + basDB::kKensakuFile.toLatin1());
+    // A default copy that cannot be made stops the databases before any working file changes;
+    // the other files are in place, none half-copied.
+    EXPECT_TRUE(QDir(prog() + QStringLiteral("TelvorData/AncDB00")).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(working(QStringLiteral("AncEsty/Bugakari.b160")), "default Bugakari.b160");
     EXPECT_EQ(QDir(prog() + QStringLiteral("AncEsty")).entryList(QDir::Files), QStringList{QStringLiteral("Bugakari.b160")});
 }

@@ -4,13 +4,42 @@
 // It says "ready" on its standard output and starts when a line arrives on its standard input;
 // it ends with 0 when the start went on, 1 when it ended at a message (written, as every
 // message of the start, on its standard error).
+//
+// With TELVOR_KILL_AT_STEP=<n> in its environment it kills itself (SIGKILL) just before the
+// n-th rename or removal of its start's saves and repairs (counted from 1), saying
+// "killed at <n>: <name>" on its standard error first; with TELVOR_KILL_STEPS_IN=<text> only
+// the steps on names that hold the text are counted.
 #include "platform/messages.h"
 #include "platform/savefile.h"
 #include "startwithoutwindows.h"
 
 #include <QCoreApplication>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> stepsLeft{0};
+std::atomic<int> stepsDone{0};
+QString stepsIn;
+
+void countStep(const QString& name)
+{
+    if (!name.contains(stepsIn))
+        return;
+    const int n = ++stepsDone;
+    if (--stepsLeft == 0) {
+        std::fprintf(stderr, "killed at %d: %s\n", n, name.toUtf8().constData());
+        std::fflush(stderr);
+        ::kill(::getpid(), SIGKILL);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -21,6 +50,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());
         return msg::defaultAnswer(r);
     });
+    if (const char* at = std::getenv("TELVOR_KILL_AT_STEP")) {
+        stepsLeft = std::atoi(at);
+        stepsIn = QString::fromLocal8Bit(qgetenv("TELVOR_KILL_STEPS_IN"));
+        savefile::testing::setBeforeReplace(countStep);
+    }
     std::printf("ready\n");
     std::fflush(stdout);
     char line[64];

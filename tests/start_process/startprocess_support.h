@@ -131,6 +131,24 @@ inline int masterSave(const QString& folder, const QString& home, const QStringL
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+// One start on `folder` that kills itself just before the `step`-th rename or removal of its
+// saves and repairs on a name holding `stepsIn` (telvor-first-start's TELVOR_KILL_AT_STEP).
+// True when it was killed there; what it said goes to `said` (its last line names the step).
+inline bool startKilledAt(const QString& folder, const QString& home, int step, const QString& stepsIn, QString* said)
+{
+    QProcess p;
+    QProcessEnvironment env = environment(folder, home);
+    env.insert(QStringLiteral("TELVOR_KILL_AT_STEP"), QString::number(step));
+    env.insert(QStringLiteral("TELVOR_KILL_STEPS_IN"), stepsIn);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TELVOR_FIRST_START), {});
+    if (!ready(p))
+        return false;
+    go(p);
+    ended(p, said);
+    return p.exitStatus() == QProcess::CrashExit && said->contains(QStringLiteral("killed at %1:").arg(step));
+}
+
 // The working database `fileName` of `folder`.
 inline QString workingDatabase(const QString& folder, const QString& fileName)
 {

@@ -1,0 +1,382 @@
+// What the start does with what is left beside the master databases, and with a repair killed
+// half way, through real processes. The leftovers: journals of each kind (empty, with a zeroed
+// head as a save killed before its first sync leaves, hot) beside a missing, a damaged and a
+// sound file; the missing dbTMST that takes the set back with each of them; the start killed
+// just before each rename and removal of its repair; a link that leads nowhere; a database
+// another program is writing. Every later start serves, with the engineer's entries and every
+// byte that was left in a working file or in a kept copy that a notice names, and the start
+// after it says nothing.
+#include "hotjournal.h"
+#include "masterdb/basdb.h"
+#include "startprocess_support.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace startprocess;
+
+const QString kRebuiltText = QStringLiteral("既定のデータから作り直しました");
+const QString kCannotLoadText = QStringLiteral("マスターデータベースを読み込めません");
+
+// Copies the program folder `from` into `to` (files and folders; links as links).
+void copyProgramFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (QFileInfo(path).isSymLink())
+            QFile::link(QFileInfo(path).symLinkTarget(), target);
+        else
+            QFile::copy(path, target);
+    }
+}
+
+// The names in the working folder of `folder`, each with its bytes.
+std::map<QString, QByteArray> workingFiles(const QString& folder)
+{
+    std::map<QString, QByteArray> out;
+    const QDir dir(folder + QStringLiteral("/TelvorData/AncDB00"));
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        out[name] = testsupport::readFile(dir.filePath(name));
+    return out;
+}
+
+// An engineer's program folder, made once for all the cases: a first start, then the extra length
+// 1234 of the first tendon of the テンドン規格 window and the display order 77 of the first method
+// of the search table.
+class MasterRepair : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        home = new QTemporaryDir;
+        engineers = home->filePath(QStringLiteral("engineers"));
+        QString said;
+        ASSERT_TRUE(startOnce(engineers, home->path(), &said)) << said.toStdString();
+        ASSERT_EQ(masterSave(engineers, home->path(), {QStringLiteral("tendon-extra"), QStringLiteral("1234")}, &tendonKey, &said), 0)
+            << said.toStdString();
+        ASSERT_EQ(masterSave(engineers, home->path(), {QStringLiteral("search-order"), QStringLiteral("77")}, &methodKey, &said), 0)
+            << said.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete home;
+        home = nullptr;
+    }
+
+    // A fresh copy of the engineer's folder.
+    static QString freshFolder(const QString& name)
+    {
+        const QString folder = home->filePath(name);
+        copyProgramFolder(engineers, folder);
+        return folder;
+    }
+
+    static QTemporaryDir* home;
+    static QString engineers;
+    static QString tendonKey;
+    static QString methodKey;
+};
+
+QTemporaryDir* MasterRepair::home = nullptr;
+QString MasterRepair::engineers;
+QString MasterRepair::tendonKey;
+QString MasterRepair::methodKey;
+
+enum class Main { Missing, Damaged, Sound };
+enum class Journal { None, Empty, ZeroHead, Hot };
+
+const char* mainName(Main m)
+{
+    switch (m) {
+    case Main::Missing: return "missing";
+    case Main::Damaged: return "damaged";
+    case Main::Sound: return "sound";
+    }
+    return "";
+}
+
+const char* journalName(Journal j)
+{
+    switch (j) {
+    case Journal::None: return "no journal";
+    case Journal::Empty: return "an empty journal";
+    case Journal::ZeroHead: return "a journal with a zeroed head";
+    case Journal::Hot: return "a hot journal";
+    }
+    return "";
+}
+
+// Leaves `main` and `journal` under the working name of `fileName` in `folder`.
+void leave(const QString& folder, const QString& fileName, Main main, Journal journal)
+{
+    const QString path = workingDatabase(folder, fileName);
+    const QString journalPath = path + QStringLiteral("-journal");
+    if (journal == Journal::Hot) {
+        ASSERT_TRUE(testsupport::leaveHotJournal(path, {QStringLiteral("UPDATE TENDON SET TD_REMAIN = 9999")}))
+            << "a hot journal of " << fileName.toStdString();
+    } else if (journal == Journal::Empty) {
+        testsupport::writeFile(journalPath, QByteArray());
+    } else if (journal == Journal::ZeroHead) {
+        // Written before its first sync: the head is zero, the pages of the last commit follow.
+        testsupport::writeFile(journalPath, QByteArray(28, '\0') + testsupport::readFile(path).left(2048));
+    }
+    if (main == Main::Missing) {
+        ASSERT_TRUE(QFile::remove(path));
+    } else if (main == Main::Damaged) {
+        testsupport::writeFile(path, QByteArray("a damaged database, not SQLite at all ") + QByteArray(3000, 'x'));
+    }
+}
+
+// The checks on a folder after the later starts: the starts named in `notices` served, every
+// blob of `kept` is in a working file or in a file the notices name, the engineer's entries
+// are where `entriesIn` says, and nothing of a start is left.
+void expectServedAndKept(const QString& folder, const QString& notices, const std::map<QString, QByteArray>& kept,
+                         const QString& tendonKey, const QString& methodKey, bool tendonEntryKept, bool searchEntryKept)
+{
+    EXPECT_EQ(unusableDatabases(folder), QStringList());
+    const std::map<QString, QByteArray> now = workingFiles(folder);
+    const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
+    // Each byte that was left is somewhere the engineer is told of: under its own name, or in a
+    // copy a notice names.
+    for (const auto& [name, bytes] : kept) {
+        bool found = false;
+        for (const auto& [nowName, nowBytes] : now)
+            if (nowBytes == bytes && (nowName == name || notices.contains(QDir::toNativeSeparators(work + nowName))))
+                found = true;
+        EXPECT_TRUE(found) << "the bytes of " << name.toStdString() << " are lost or not named\n" << notices.toStdString();
+    }
+    // The engineer's entries: in the working file or in a named copy.
+    const auto entryFound = [&](const QString& fileName, const std::function<int(const QString&)>& value, int expected) {
+        for (const auto& [nowName, bytes] : now) {
+            if (!nowName.startsWith(fileName) || nowName.endsWith(QLatin1String("journal")))
+                continue;
+            if (nowName != fileName && !notices.contains(QDir::toNativeSeparators(work + nowName)))
+                continue;
+            if (value(work + nowName) == expected)
+                return true;
+        }
+        return false;
+    };
+    if (tendonEntryKept) {
+        EXPECT_TRUE(entryFound(basDB::kTendonFile, [&](const QString& p) { return extraLength(p, tendonKey).toInt(); }, 1234))
+            << notices.toStdString();
+    }
+    if (searchEntryKept) {
+        EXPECT_TRUE(entryFound(basDB::kKensakuFile, [&](const QString& p) { return displayOrder(p, methodKey).toInt(); }, 77))
+            << notices.toStdString();
+    }
+    // Only the databases, their kept copies and journals: no note, no temporary file.
+    const QRegularExpression names(QStringLiteral("^db\\w+\\.sqlite(\\.(damaged|replaced)-\\d{8}-\\d{6}(-\\d+)?)?(-journal|-wal|-shm)?$"));
+    for (const auto& [name, bytes] : now)
+        EXPECT_TRUE(names.match(name).hasMatch()) << name.toStdString();
+}
+
+// One leftover, with the start killed just before each step of its repair in turn, and the
+// starts after it.
+struct Leftover {
+    QString file; // the database the leftover is beside
+    Main main;
+    Journal journal;
+    bool tmstGone = false; // dbTMST deleted too: the set goes back to its defaults
+};
+
+std::string describe(const Leftover& c)
+{
+    return (QStringLiteral("%1 %2 with %3%4")
+                .arg(QLatin1String(mainName(c.main)), c.file, QLatin1String(journalName(c.journal)),
+                     c.tmstGone ? QStringLiteral(", dbTMST deleted") : QString()))
+        .toStdString();
+}
+
+TEST_F(MasterRepair, EveryLeftoverBesideADatabaseWithTheStartKilledAtEachStep)
+{
+    std::vector<Leftover> cases;
+    for (Main m : {Main::Missing, Main::Damaged, Main::Sound})
+        for (Journal j : {Journal::Empty, Journal::ZeroHead, Journal::Hot})
+            cases.push_back({basDB::kTendonFile, m, j});
+    cases.push_back({basDB::kTendonFile, Main::Damaged, Journal::None});
+    cases.push_back({basDB::kNameFile, Main::Missing, Journal::Empty});
+    cases.push_back({basDB::kKensakuFile, Main::Missing, Journal::ZeroHead});
+    for (Journal j : {Journal::None, Journal::Empty, Journal::ZeroHead})
+        cases.push_back({basDB::kTmstFile, Main::Missing, j});
+    cases.push_back({basDB::kTendonFile, Main::Sound, Journal::Hot, true});
+    cases.push_back({basDB::kTendonFile, Main::Missing, Journal::ZeroHead, true});
+    cases.push_back({basDB::kNameFile, Main::Damaged, Journal::None, true});
+
+    int caseNumber = 0;
+    for (const Leftover& c : cases) {
+        SCOPED_TRACE(describe(c));
+        const QString base = home->filePath(QStringLiteral("case%1").arg(++caseNumber));
+        copyProgramFolder(engineers, base);
+        leave(base, c.file, c.main, c.journal);
+        if (c.tmstGone) {
+            ASSERT_TRUE(QFile::remove(workingDatabase(base, basDB::kTmstFile)));
+        }
+        // What must not be lost: every file left that holds bytes, except a hot journal beside a
+        // sound file, which SQLite plays back into it.
+        std::map<QString, QByteArray> kept;
+        for (const auto& [name, bytes] : workingFiles(base)) {
+            const bool playedBack = c.journal == Journal::Hot && c.main == Main::Sound
+                                    && (name == c.file + QStringLiteral("-journal") || name == c.file);
+            if (!bytes.isEmpty() && !playedBack)
+                kept[name] = bytes;
+        }
+        const bool tendonEntryKept = !(c.file == basDB::kTendonFile && c.main != Main::Sound);
+        const bool searchEntryKept = !(c.file == basDB::kKensakuFile && c.main != Main::Sound);
+
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(QStringLiteral("killed at step %1").arg(step).toStdString());
+            const QString folder = home->filePath(QStringLiteral("case%1-step%2").arg(caseNumber).arg(step));
+            copyProgramFolder(base, folder);
+            QString killedSaid;
+            const bool killed = startKilledAt(folder, home->path(), step, QStringLiteral("TelvorData/"), &killedSaid);
+            QString said;
+            EXPECT_TRUE(startOnce(folder, home->path(), &said)) << killedSaid.toStdString() << said.toStdString();
+            EXPECT_FALSE(said.contains(kCannotLoadText)) << said.toStdString();
+            const QString notices = killedSaid + said;
+            // Told once, by the start that finished the repair; a sound file with its journal
+            // needs no repair.
+            const bool repair = c.main != Main::Sound || c.tmstGone;
+            EXPECT_EQ(notices.count(kRebuiltText), repair ? 1 : 0) << notices.toStdString();
+            expectServedAndKept(folder, notices, kept, tendonKey, methodKey, tendonEntryKept, searchEntryKept);
+            // The start after it has nothing to say.
+            QString next;
+            EXPECT_TRUE(startOnce(folder, home->path(), &next)) << next.toStdString();
+            EXPECT_TRUE(next.isEmpty()) << next.toStdString();
+            QDir(folder).removeRecursively();
+            if (!killed || step > 60)
+                break;
+        }
+    }
+}
+
+// A refused start changes nothing: the folder is the same byte for byte after it, however often
+// the start is tried.
+void expectRefusedAlike(const QString& folder, const QString& home, const QStringList& words)
+{
+    const std::map<QString, QByteArray> before = workingFiles(folder);
+    for (int again = 0; again < 3; ++again) {
+        QString said;
+        EXPECT_FALSE(startOnce(folder, home, &said));
+        EXPECT_TRUE(said.contains(kCannotLoadText)) << said.toStdString();
+        for (const QString& w : words)
+            EXPECT_TRUE(said.contains(w)) << w.toStdString() << "\n" << said.toStdString();
+        // Its own advice, not the folder's rights and the disk.
+        EXPECT_FALSE(said.contains(QStringLiteral("ディスクに空きがある"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(kRebuiltText)) << said.toStdString();
+        EXPECT_EQ(workingFiles(folder), before);
+    }
+}
+
+// A link that leads nowhere under a database's name (the engineer's file on a drive that is not
+// there now) is neither followed nor replaced: the start names it and where it leads, and ends;
+// nothing changes, with dbTMST as with another file. Once the link leads to a file, or is gone,
+// the start serves.
+TEST_F(MasterRepair, ALinkLeadingNowhereIsNamedWithItsTargetAndChangesNothing)
+{
+    for (const QString& f : {basDB::kTendonFile, basDB::kTmstFile}) {
+        SCOPED_TRACE(f.toStdString());
+        const QString folder = freshFolder(QStringLiteral("link-") + f);
+        const QString path = workingDatabase(folder, f);
+        const QString target = home->filePath(QStringLiteral("unmounted/share/") + f);
+        const QString moved = home->filePath(QStringLiteral("moved-") + f);
+        ASSERT_TRUE(QFile::rename(path, moved));
+        ASSERT_TRUE(QFile::link(target, path));
+        expectRefusedAlike(folder, home->path(),
+                           {QDir::toNativeSeparators(path), QDir::toNativeSeparators(target), QStringLiteral("シンボリックリンク")});
+        // The drive is back: the start serves through the link, with the engineer's entries.
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        ASSERT_TRUE(QFile::rename(moved, target));
+        QString said;
+        EXPECT_TRUE(startOnce(folder, home->path(), &said)) << said.toStdString();
+        EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+        EXPECT_EQ(extraLength(workingDatabase(folder, basDB::kTendonFile), tendonKey).toInt(), 1234);
+        QFile::remove(target);
+    }
+}
+
+// A database another program is writing (its write transaction open): the start waits a few
+// seconds, then says that another program is using the file and to close that program, and
+// ends without changing anything. Once the program is done, the start serves.
+TEST_F(MasterRepair, ADatabaseAnotherProgramWritesEndsTheStartSayingSo)
+{
+    const QString folder = freshFolder(QStringLiteral("held"));
+    const QString path = workingDatabase(folder, basDB::kTendonFile);
+    QFile::remove(workingDatabase(folder, basDB::kTmstFile)); // would take the set back, were it not refused
+    const QString holder = QStringLiteral("another program");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holder);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE TENDON SET TD_REMAIN = 5555")));
+        {
+            const std::map<QString, QByteArray> before = workingFiles(folder);
+            QString said;
+            EXPECT_FALSE(startOnce(folder, home->path(), &said));
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(path))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("ほかのプログラムが使用中"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("そのプログラムを終了してから"))) << said.toStdString();
+            EXPECT_FALSE(said.contains(QStringLiteral("ディスクに空きがある"))) << said.toStdString();
+            EXPECT_EQ(workingFiles(folder), before);
+        }
+        ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(holder);
+    QString said;
+    EXPECT_TRUE(startOnce(folder, home->path(), &said)) << said.toStdString();
+    EXPECT_EQ(extraLength(basDB::KeptCopies(folder + QStringLiteral("/TelvorData/AncDB00"), basDB::kTendonFile).value(0),
+                          tendonKey)
+                  .toInt(),
+              1234)
+        << said.toStdString();
+}
+
+// A first start killed just before each step of its filling of the master databases (each
+// default built, the note, each working copy, the note's removal): the next start finishes it
+// without a word (no rebuild of files that never were), with the databases of a single start.
+TEST_F(MasterRepair, AFirstStartKilledAtEachStepIsFinishedWithoutAWord)
+{
+    const QString single = home->filePath(QStringLiteral("single"));
+    QString said;
+    ASSERT_TRUE(startOnce(single, home->path(), &said)) << said.toStdString();
+    std::vector<QByteArray> expected;
+    for (const QString& path : masterDatabases(single))
+        expected.push_back(testsupport::readFile(path));
+    for (int step = 1; step < 80; ++step) {
+        SCOPED_TRACE(QStringLiteral("killed at step %1").arg(step).toStdString());
+        const QString folder = home->filePath(QStringLiteral("first%1").arg(step));
+        QString killedSaid;
+        const bool killed = startKilledAt(folder, home->path(), step, QStringLiteral("TelvorData/"), &killedSaid);
+        QString next;
+        EXPECT_TRUE(startOnce(folder, home->path(), &next)) << killedSaid.toStdString() << next.toStdString();
+        EXPECT_TRUE(next.isEmpty()) << next.toStdString();
+        expectDatabasesAlone(folder, expected);
+        QDir(folder).removeRecursively();
+        if (!killed)
+            break;
+    }
+}
+
+} // namespace
