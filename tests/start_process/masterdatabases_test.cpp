@@ -115,8 +115,11 @@ TEST_F(EngineersFolder, DbTmstDeletedKeepsTheEngineersDbTendonBesideItAndSaysWhe
     EXPECT_EQ(extraLength(kept[0], tendonKey).toInt(), 1234);
     EXPECT_EQ(displayOrder(basDB::KeptCopies(workFolder(), basDB::kKensakuFile).value(0), methodKey).toInt(), 77);
     EXPECT_NE(extraLength(tendon(), tendonKey).toInt(), 1234); // the default
-    for (const QString& f : basDB::MasterDBFiles())
+    // dbNAME, which the engineer never changed, is its default already: left, and not told.
+    for (const QString& f : {basDB::kTmstFile, basDB::kTendonFile, basDB::kKensakuFile})
         EXPECT_TRUE(said.contains(QDir::toNativeSeparators(working(f)))) << f.toStdString() << said.toStdString();
+    EXPECT_FALSE(said.contains(QDir::toNativeSeparators(working(basDB::kNameFile)))) << said.toStdString();
+    EXPECT_TRUE(basDB::KeptCopies(workFolder(), basDB::kNameFile).isEmpty());
     EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept[0]))) << said.toStdString();
     QString next;
     EXPECT_TRUE(start(&next)) << next.toStdString();

@@ -59,6 +59,16 @@ std::map<QString, QByteArray> workingFiles(const QString& folder)
     return out;
 }
 
+// The names in the working folder of `folder`, each with its size (nothing opened).
+std::map<QString, qint64> workingSizes(const QString& folder)
+{
+    std::map<QString, qint64> out;
+    const QDir dir(folder + QStringLiteral("/TelvorData/AncDB00"));
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        out[info.fileName()] = info.size();
+    return out;
+}
+
 // An engineer's program folder, made once for all the cases: a first start, then the extra length
 // 1234 of the first tendon of the テンドン規格 window and the display order 77 of the first method
 // of the search table.
@@ -330,14 +340,16 @@ TEST_F(MasterRepair, ADatabaseAnotherProgramWritesEndsTheStartSayingSo)
         ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
         ASSERT_TRUE(q.exec(QStringLiteral("UPDATE TENDON SET TD_REMAIN = 5555")));
         {
-            const std::map<QString, QByteArray> before = workingFiles(folder);
+            // Looked at by name and size only: a read of the file by this process would drop
+            // the locks its connection holds (they belong to the process, and go with any close).
+            const std::map<QString, qint64> before = workingSizes(folder);
             QString said;
             EXPECT_FALSE(startOnce(folder, home->path(), &said));
             EXPECT_TRUE(said.contains(QDir::toNativeSeparators(path))) << said.toStdString();
             EXPECT_TRUE(said.contains(QStringLiteral("ほかのプログラムが使用中"))) << said.toStdString();
             EXPECT_TRUE(said.contains(QStringLiteral("そのプログラムを終了してから"))) << said.toStdString();
             EXPECT_FALSE(said.contains(QStringLiteral("ディスクに空きがある"))) << said.toStdString();
-            EXPECT_EQ(workingFiles(folder), before);
+            EXPECT_EQ(workingSizes(folder), before);
         }
         ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
         q.finish();
