@@ -281,6 +281,8 @@ TEST(KilledFirstStart, AtEachStepOfItsFillingTheNextStartsComeUpWithAllFour)
         QString said;
         EXPECT_TRUE(ended(*waiting, &said)) << said.toStdString();
         EXPECT_FALSE(said.contains(kCannotLoad)) << said.toStdString();
+        // It finishes a first start's filling: nothing was rebuilt, nothing is told.
+        EXPECT_FALSE(said.contains(kRebuiltNotice)) << said.toStdString();
         EXPECT_EQ(unusableDatabases(folder), QStringList());
         // A start after them: no word, the databases of a single start.
         QString next;

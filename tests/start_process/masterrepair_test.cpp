@@ -73,7 +73,7 @@ std::map<QString, qint64> workingSizes(const QString& folder)
 // 1234 of the first tendon of the テンドン規格 window and the display order 77 of the first method
 // of the search table.
 class MasterRepair : public ::testing::Test {
-protected:
+public:
     static void SetUpTestSuite()
     {
         home = new QTemporaryDir;
@@ -216,35 +216,27 @@ std::string describe(const Leftover& c)
         .toStdString();
 }
 
-TEST_F(MasterRepair, EveryLeftoverBesideADatabaseWithTheStartKilledAtEachStep)
+// Each leftover of `cases` in a copy of the engineer's folder, with the start killed just before
+// each step of its repair in turn (the note written, each file moved, each default copied, the
+// note removed), then a start that must serve and tell the repair once, then one that says
+// nothing.
+void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
 {
-    std::vector<Leftover> cases;
-    for (Main m : {Main::Missing, Main::Damaged, Main::Sound})
-        for (Journal j : {Journal::Empty, Journal::ZeroHead, Journal::Hot})
-            cases.push_back({basDB::kTendonFile, m, j});
-    cases.push_back({basDB::kTendonFile, Main::Damaged, Journal::None});
-    cases.push_back({basDB::kNameFile, Main::Missing, Journal::Empty});
-    cases.push_back({basDB::kKensakuFile, Main::Missing, Journal::ZeroHead});
-    for (Journal j : {Journal::None, Journal::Empty, Journal::ZeroHead})
-        cases.push_back({basDB::kTmstFile, Main::Missing, j});
-    cases.push_back({basDB::kTendonFile, Main::Sound, Journal::Hot, true});
-    cases.push_back({basDB::kTendonFile, Main::Missing, Journal::ZeroHead, true});
-    cases.push_back({basDB::kNameFile, Main::Damaged, Journal::None, true});
-
     int caseNumber = 0;
     for (const Leftover& c : cases) {
         SCOPED_TRACE(describe(c));
-        const QString base = home->filePath(QStringLiteral("case%1").arg(++caseNumber));
-        copyProgramFolder(engineers, base);
+        const QString base = MasterRepair::home->filePath(QStringLiteral("%1-case%2").arg(tag).arg(++caseNumber));
+        copyProgramFolder(MasterRepair::engineers, base);
         leave(base, c.file, c.main, c.journal);
         if (c.tmstGone) {
             ASSERT_TRUE(QFile::remove(workingDatabase(base, basDB::kTmstFile)));
         }
         // What must not be lost: every file left that holds bytes, except a hot journal beside a
-        // sound file, which SQLite plays back into it.
+        // file, which SQLite plays back into it (the file then holds what it held at its last
+        // commit, or, when it was damaged, is kept as damaged with the journal played in).
         std::map<QString, QByteArray> kept;
         for (const auto& [name, bytes] : workingFiles(base)) {
-            const bool playedBack = c.journal == Journal::Hot && c.main == Main::Sound
+            const bool playedBack = c.journal == Journal::Hot && c.main != Main::Missing
                                     && (name == c.file + QStringLiteral("-journal") || name == c.file);
             if (!bytes.isEmpty() && !playedBack)
                 kept[name] = bytes;
@@ -254,28 +246,72 @@ TEST_F(MasterRepair, EveryLeftoverBesideADatabaseWithTheStartKilledAtEachStep)
 
         for (int step = 1;; ++step) {
             SCOPED_TRACE(QStringLiteral("killed at step %1").arg(step).toStdString());
-            const QString folder = home->filePath(QStringLiteral("case%1-step%2").arg(caseNumber).arg(step));
+            const QString folder = MasterRepair::home->filePath(QStringLiteral("%1-case%2-step%3").arg(tag).arg(caseNumber).arg(step));
             copyProgramFolder(base, folder);
             QString killedSaid;
-            const bool killed = startKilledAt(folder, home->path(), step, QStringLiteral("TelvorData/"), &killedSaid);
+            const bool killed = startKilledAt(folder, MasterRepair::home->path(), step, QStringLiteral("TelvorData/"), &killedSaid);
             QString said;
-            EXPECT_TRUE(startOnce(folder, home->path(), &said)) << killedSaid.toStdString() << said.toStdString();
+            EXPECT_TRUE(startOnce(folder, MasterRepair::home->path(), &said)) << killedSaid.toStdString() << said.toStdString();
             EXPECT_FALSE(said.contains(kCannotLoadText)) << said.toStdString();
             const QString notices = killedSaid + said;
             // Told once, by the start that finished the repair; a sound file with its journal
             // needs no repair.
             const bool repair = c.main != Main::Sound || c.tmstGone;
             EXPECT_EQ(notices.count(kRebuiltText), repair ? 1 : 0) << notices.toStdString();
-            expectServedAndKept(folder, notices, kept, tendonKey, methodKey, tendonEntryKept, searchEntryKept);
+            if (c.main == Main::Damaged) {
+                EXPECT_TRUE(notices.contains(QStringLiteral("元のファイルは「"))) << notices.toStdString();
+            }
+            expectServedAndKept(folder, notices, kept, MasterRepair::tendonKey, MasterRepair::methodKey, tendonEntryKept,
+                                searchEntryKept);
             // The start after it has nothing to say.
             QString next;
-            EXPECT_TRUE(startOnce(folder, home->path(), &next)) << next.toStdString();
+            EXPECT_TRUE(startOnce(folder, MasterRepair::home->path(), &next)) << next.toStdString();
             EXPECT_TRUE(next.isEmpty()) << next.toStdString();
             QDir(folder).removeRecursively();
             if (!killed || step > 60)
                 break;
         }
     }
+}
+
+TEST_F(MasterRepair, JournalsOfEachKindBesideAMissingDbTendonWithTheStartKilledAtEachStep)
+{
+    runLeftovers(QStringLiteral("missing"), {{basDB::kTendonFile, Main::Missing, Journal::Empty},
+                                             {basDB::kTendonFile, Main::Missing, Journal::ZeroHead},
+                                             {basDB::kTendonFile, Main::Missing, Journal::Hot}});
+}
+
+TEST_F(MasterRepair, JournalsOfEachKindBesideADamagedDbTendonWithTheStartKilledAtEachStep)
+{
+    runLeftovers(QStringLiteral("damaged"), {{basDB::kTendonFile, Main::Damaged, Journal::None},
+                                             {basDB::kTendonFile, Main::Damaged, Journal::Empty},
+                                             {basDB::kTendonFile, Main::Damaged, Journal::ZeroHead},
+                                             {basDB::kTendonFile, Main::Damaged, Journal::Hot}});
+}
+
+TEST_F(MasterRepair, JournalsOfEachKindBesideASoundDbTendonAndMissingDbNameOrDbAncKensaku)
+{
+    runLeftovers(QStringLiteral("sound"), {{basDB::kTendonFile, Main::Sound, Journal::Empty},
+                                           {basDB::kTendonFile, Main::Sound, Journal::ZeroHead},
+                                           {basDB::kTendonFile, Main::Sound, Journal::Hot},
+                                           {basDB::kNameFile, Main::Missing, Journal::Empty},
+                                           {basDB::kKensakuFile, Main::Missing, Journal::ZeroHead}});
+}
+
+// The missing dbTMST takes the set back: with its own journals left.
+TEST_F(MasterRepair, TheMissingDbTmstWithItsJournalsAndTheStartKilledAtEachStep)
+{
+    runLeftovers(QStringLiteral("tmst"), {{basDB::kTmstFile, Main::Missing, Journal::None},
+                                          {basDB::kTmstFile, Main::Missing, Journal::Empty},
+                                          {basDB::kTmstFile, Main::Missing, Journal::ZeroHead}});
+}
+
+// The missing dbTMST with leftovers beside the others.
+TEST_F(MasterRepair, TheMissingDbTmstWithLeftoversBesideTheOthersAndTheStartKilledAtEachStep)
+{
+    runLeftovers(QStringLiteral("tmst-others"), {{basDB::kTendonFile, Main::Sound, Journal::Hot, true},
+                                                 {basDB::kTendonFile, Main::Missing, Journal::ZeroHead, true},
+                                                 {basDB::kNameFile, Main::Damaged, Journal::None, true}});
 }
 
 // A refused start changes nothing: the folder is the same byte for byte after it, however often
