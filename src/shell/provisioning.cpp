@@ -237,14 +237,10 @@ bool carryOut(const PlannedFile& p, QString* error)
     return basDB::CopyDefaultDatabase(p.name, error);
 }
 
-// The four working databases: a missing one is copied from its default, a damaged one moved
-// aside (when it holds bytes) and copied from its default; when dbTMST is missing the others go
-// back to their defaults too, each kept first. What is refused (a FIFO, a device, a folder, a
-// link leading nowhere, a file another program writes) changes nothing and goes to `refused`;
-// files not provided go to `failed`.
-void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused)
+// One look at the set and its repair; true when it finished a repair a killed start left, so
+// that the set is looked at once more.
+bool repairPass(QStringList& failed, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused)
 {
-    QDir().mkpath(basDB::WorkFolder());
     const QStringList files = basDB::MasterDBFiles();
 
     QStringList refusals;
@@ -264,7 +260,7 @@ void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebui
     if (!refusals.isEmpty()) {
         if (refused)
             *refused += refusals;
-        return;
+        return false;
     }
 
     // A repair a killed start left is finished as it was begun.
@@ -273,7 +269,7 @@ void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebui
     if (!resumed)
         repair = judge(states, reasons);
     if (repair.files.empty())
-        return;
+        return false;
 
     // The default copies first: a start that cannot make one changes no working file.
     bool defaults = true;
@@ -284,11 +280,11 @@ void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebui
         }
     }
     if (!defaults)
-        return;
+        return false;
     if (!resumed && !writeNote(repair)) {
         for (const PlannedFile& p : repair.files)
             failed.append(relativeName(p.name));
-        return;
+        return false;
     }
     for (PlannedFile& p : repair.files) {
         if (p.done)
@@ -297,7 +293,7 @@ void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebui
         if (!carryOut(p, &error)) {
             // Left for the next start, which finishes it from the note.
             failed.append(relativeName(p.name));
-            return;
+            return false;
         }
         p.done = true;
         writeNote(repair);
@@ -327,6 +323,20 @@ void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebui
     }
     savefile::testing::runBeforeReplace(notePath());
     QFile::remove(notePath());
+    return resumed;
+}
+
+// The four working databases: a missing one is copied from its default, a damaged one moved
+// aside (when it holds bytes) and copied from its default; when dbTMST is missing the others go
+// back to their defaults too, each kept first. What is refused (a FIFO, a device, a folder, a
+// link leading nowhere, a file another program writes) changes nothing and goes to `refused`;
+// files not provided go to `failed`. A repair a killed start left is finished first, and the
+// set then looked at again for what happened to it since.
+void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused)
+{
+    QDir().mkpath(basDB::WorkFolder());
+    if (repairPass(failed, rebuilt, refused))
+        repairPass(failed, rebuilt, refused);
 }
 
 } // namespace

@@ -863,7 +863,8 @@ TEST_F(Provision, CopiesWithoutTheEngineersDataNeverPushOutOneWithIt)
 }
 
 // A repair that a killed start left in its note is finished by the next start as it was begun
-// and told whole, naming every copy, even where the files alone look sound by now.
+// and told whole, naming every copy, even where the files alone look sound by now; what
+// happened to the set since is looked at afterwards.
 TEST_F(Provision, ARepairLeftInItsNoteIsFinishedAndToldWhole)
 {
     ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
@@ -883,15 +884,18 @@ TEST_F(Provision, ARepairLeftInItsNoteIsFinishedAndToldWhole)
                                 .arg(keptTendon, basDB::kNameFile + QStringLiteral(".replaced-20260101-000000"))
                                 .toUtf8();
     writeFile(folder + QStringLiteral(".telvor-rebuild"), note);
+    // Damaged since, and not in the note: repaired once the note's repair is done.
+    writeFile(prog() + db(basDB::kKensakuFile), "damaged since");
     std::vector<RebuiltDatabase> rebuilt;
     EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
-    ASSERT_EQ(rebuilt.size(), 3u);
+    ASSERT_EQ(rebuilt.size(), 4u);
+    EXPECT_EQ(readFile(rebuilt[3].keptAs), "damaged since");
     EXPECT_EQ(rebuilt[1].keptAs, folder + keptTendon);
     EXPECT_EQ(masterMarker(folder + keptTendon), "user " + basDB::kTendonFile.toLatin1());
     EXPECT_EQ(masterMarker(rebuilt[2].keptAs), "user " + basDB::kNameFile.toLatin1());
     for (const QString& f : {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile})
         EXPECT_EQ(working(db(f)), "default " + f.toLatin1()) << f.toStdString();
-    EXPECT_EQ(working(db(basDB::kKensakuFile)), "user " + basDB::kKensakuFile.toLatin1()); // not in the note
+    EXPECT_EQ(working(db(basDB::kKensakuFile)), "default " + basDB::kKensakuFile.toLatin1());
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral(".telvor-rebuild")));
     rebuilt.clear();
     EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
