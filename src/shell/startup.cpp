@@ -23,7 +23,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace shell {
@@ -128,13 +127,9 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
 
     // A name the start refused (a FIFO, a device, a folder, a link leading nowhere, a file
     // another program writes) is never handed to the engine, whose open of a FIFO would wait
-    // for good; its message says what to do. A working database the start could not provide
-    // ends it too: the engine would go on without the plate kinds or the search lists.
+    // for good; its message says what to do.
     QString reason = refused.join(QLatin1Char('\n'));
-    const bool databaseMissing = std::any_of(missing.cbegin(), missing.cend(), [](const QString& m) {
-        return m.startsWith(QLatin1String("TelvorData/AncDB00/"));
-    });
-    if (!refused.isEmpty() || databaseMissing || !LoadMasterDatabases(d, &reason)) {
+    if (!refused.isEmpty() || !LoadMasterDatabases(d, &reason)) {
         host.setBusyCursor(false);
         host.closeSplash();
         const QString text = refused.isEmpty() ? MasterDatabaseFailureText(reason, missing, basDB::WorkFolder())
