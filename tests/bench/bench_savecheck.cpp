@@ -2,8 +2,8 @@
 // program changed the file since, and what the start's sweep of the folders costs:
 // - BM_SaveOverKnownFile: the save as the File commands make it (the file on the disk compared
 //   with what the window last read or wrote of it, the write, the mark of the bytes written),
-//   of the bundled sample (argument 0) and of a project of about 1.5 MB (argument 1: the sample
-//   with anchor types of the quantity conditions added);
+//   of the bundled sample (argument 0) and of a project of at least 1.5 MiB (argument 1: the
+//   sample with anchor types of the quantity conditions added, 1.6 MB);
 // - BM_OpenWithMark: the open of the same files with the mark of the bytes read;
 // - BM_StartSweep: the start's sweep of what killed programs left (shell::RemoveLeftovers) with
 //   ten recent projects in one folder of 10,000 files, and, for comparison, with the recent
@@ -33,7 +33,7 @@ namespace {
 QString savecheckAssets() { return QStringLiteral(TELVOR_ASSETS_DIR); }
 
 // The sample project read into `d` (engines attached); with `large`, anchor types of the
-// quantity conditions added until the file written is about 1.5 MB.
+// quantity conditions added until the file written is at least 1.5 MiB.
 bool savecheckProject(Design& d, bool large)
 {
     sample::attachEngines(d, savecheckAssets());
