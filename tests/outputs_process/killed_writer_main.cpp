@@ -11,9 +11,9 @@
 // the private folder of $XDG_RUNTIME_DIR and, with "shared" as third argument, beside the
 // project), its records' temporary files named from the start; "holdcut <n>" does the same and
 // kills itself (SIGKILL) in the instant before the rename of its n-th record, its temporary file
-// named. "holdsweep" sweeps as a start does what killed holders of this system left in the
-// private folder and in the folder <target> (filehold::RemoveStaleHolds, RemoveLeftoversIn),
-// says how many files it removed and ends.
+// named. "holdsweep" runs the start's sweep (shell::RemoveLeftovers) with the project <target>
+// as its one recent project and an empty program folder, says how many files it removed and
+// ends.
 #include "platform/aviwriter.h"
 #include "platform/filehold.h"
 #include "platform/savefile.h"
@@ -22,11 +22,16 @@
 #include "quantity/suuryououtput.h"
 #include "results/kekkaxlsx.h"
 #include "results/xlsxtemplate.h"
+#include "shell/programstate.h"
+#include "shell/recentfiles.h"
+#include "shell/startup.h"
 
 #include "../quantity/suuryoureport_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <csignal>
@@ -133,7 +138,12 @@ int main(int argc, char** argv)
         return 0;
     }
     if (kind == QLatin1String("holdsweep")) {
-        std::printf("%d\n", filehold::RemoveStaleHolds() + filehold::RemoveLeftoversIn(target));
+        QTemporaryDir place;
+        shell::ProgramState s;
+        s.RecentFileList = shell::RecentFiles(place.filePath(QStringLiteral("recent.ini")));
+        s.RecentFileList.AddRecentFile(target);
+        QDir().mkpath(place.filePath(QStringLiteral("program")));
+        std::printf("%d\n", shell::RemoveLeftovers(s, place.filePath(QStringLiteral("program"))));
         return 0;
     }
     if (kind == QLatin1String("hold"))

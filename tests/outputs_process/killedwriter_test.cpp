@@ -459,7 +459,8 @@ TEST(StartCleanup, ASweepOfAnotherMachineLeavesASaveNamedFromTheStartThatGoesOn)
 // A holder of a project killed while it writes a record of its hold: in the instant before the
 // rename of a record (its temporary file named, "<record>.telvor-save-…"), in the private folder
 // and beside the project on a shared folder, and at moments across its writes. The next start's
-// sweep leaves nothing of it, in either folder, and leaves another machine's files as they were.
+// sweep (the project among its recent ones) leaves nothing of it, in either folder, and leaves
+// another machine's files as they were.
 namespace {
 
 struct HolderRun {
@@ -468,6 +469,9 @@ struct HolderRun {
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        // Its temporary folder, which the start's sweep looks through too.
+        QDir().mkpath(runtime + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("TMPDIR"), runtime + QStringLiteral("/tmp"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(TELVOR_KILLED_WRITER), args);
     }
@@ -508,7 +512,7 @@ TEST(KilledHolder, LeavesNothingOfItsRecordsAfterTheNextStart)
     ASSERT_TRUE(QFile::setPermissions(holds, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 
     auto sweepLeavesNothing = [&] {
-        HolderRun sweep(runtime.path(), {QStringLiteral("holdsweep"), share.path()});
+        HolderRun sweep(runtime.path(), {QStringLiteral("holdsweep"), project});
         ASSERT_TRUE(sweep.p.waitForFinished(300000)); // a guard against a hang only
         EXPECT_EQ(sweep.p.exitCode(), 0) << sweep.p.readAllStandardError().toStdString();
         EXPECT_EQ(QDir(share.path()).entryList(QDir::Files | QDir::Hidden),
