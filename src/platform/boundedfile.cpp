@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,6 +117,41 @@ Read readHead(const QString& path, qint64 count, QByteArray* out)
     bytes.truncate(got);
     *out = std::move(bytes);
     return Read::Ok;
+}
+
+Match compare(const QString& path, const QByteArray& expected)
+{
+    Opened file;
+    switch (openRegular(path, &file)) {
+    case Read::Ok:
+        break;
+    case Read::NotAFile:
+        return Match::NotAFile;
+    case Read::Damaged:
+        return Match::Damaged;
+    default:
+        return Match::Missing;
+    }
+    if (file.size != expected.size())
+        return Match::Differs;
+    // Blocks of 64 KiB: a project file of a few MB is compared at the cost of its read, and a
+    // difference near its head is found without reading the rest.
+    constexpr qint64 kBlock = 64 * 1024;
+    const std::unique_ptr<char[]> buffer(new char[kBlock]);
+    char* const block = buffer.get();
+    qint64 at = 0;
+    for (;;) {
+        const qint64 want = std::min<qint64>(kBlock, expected.size() - at);
+        // One byte more than the rest of `expected` at the end: a file that grew meanwhile.
+        const qint64 got = readUpTo(file.fd, block, want > 0 ? want : 1);
+        if (got < 0)
+            return Match::Damaged;
+        if (want == 0)
+            return got == 0 ? Match::Same : Match::Differs;
+        if (got != want || std::memcmp(block, expected.constData() + at, static_cast<size_t>(got)) != 0)
+            return Match::Differs;
+        at += got;
+    }
 }
 
 QString tooLargeReason(qint64 limit)

@@ -24,6 +24,19 @@ Read read(const QString& path, qint64 limit, QByteArray* out);
 // opens it: for a reader that tells a file of another kind by its head before reading it whole.
 Read readHead(const QString& path, qint64 count, QByteArray* out);
 
+// Whether the file at `path` holds exactly `expected`, opened as `read` opens it: its size is
+// asked first (a file of another size differs without a byte read), then its bytes are read in
+// blocks and compared, the reading stopped at the first block that differs. A file that grew
+// while it was read differs too.
+enum class Match {
+    Same,     // the file holds `expected`, byte for byte
+    Differs,  // it holds other bytes
+    Missing,  // it cannot be opened (missing, a folder, no permission)
+    NotAFile, // a FIFO, a device or a socket: refused unopened
+    Damaged,  // it could not be read
+};
+Match compare(const QString& path, const QByteArray& expected);
+
 // 「ファイル「<path>」は大きすぎるため読み込めません（<n> バイトを超えています）。」: the message of a
 // refused file, naming it and the limit of its kind.
 QString tooLargeMessage(const QString& path, qint64 limit);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 
 #include <cerrno>
@@ -160,18 +161,49 @@ bool ownRegularFile(const QString& file)
     return ::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
 }
 
-// A record of this system whose process no longer runs is removed; anything else stays.
+// A record of this system whose process no longer runs is removed; anything else stays. A
+// record whose text names another process of this system than its name does counts for no one;
+// it goes once neither process runs. One whose text names another system stays: nothing proves
+// it ours.
 bool removeIfStale(const QString& file, qint64 pidOfName, const QString& systemOfName)
 {
     if (systemOfName != scratch::SystemMark() || pidOfName == ::getpid() || !ownRegularFile(file))
         return false;
     Record r;
     const bool read = readRecord(file, &r);
-    if (read && (r.system != systemOfName || r.pid != pidOfName))
-        return false; // a record that does not match its name: not proven ours
-    // A record that could not be read is judged by its process alone.
-    const bool live = read ? ownSystemLive(r) : processStart(pidOfName) >= 0;
+    if (read && r.system != systemOfName)
+        return false;
+    bool live = false;
+    if (!read)
+        live = processStart(pidOfName) >= 0; // judged by its process alone
+    else if (r.pid != pidOfName)
+        live = processStart(pidOfName) >= 0 || r.pid == ::getpid() || ownSystemLive(r);
+    else
+        live = ownSystemLive(r);
     return !live && QFile::remove(file);
+}
+
+// What killed programs of this system left in `folder`, found in one listing: the records beside
+// held files whose process no longer runs and the temporary files of saves killed before their
+// rename (those of the records among them).
+int removeLeftoversOf(const QString& folder, const scratch::Listing& listing)
+{
+    int removed = 0;
+    for (const QString& name : listing.names) {
+        const QRegularExpressionMatch m = besidePattern().match(name);
+        if (m.hasMatch() ? removeIfStale(QDir(folder).filePath(name), m.captured(2).toLongLong(), m.captured(1))
+                         : scratch::RemoveLeftSave(folder, name))
+            ++removed;
+    }
+    return removed;
+}
+
+// The folder as the sweep tells folders apart: its real path once it is there.
+QString folderKey(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 bool writeRecord(const QString& file, const QByteArray& bytes)
@@ -270,14 +302,17 @@ std::vector<Holder> Holders(const QString& path)
     for (const QString& name : local.entryList(QStringList{key + QStringLiteral("-*.hold")}, QDir::Files | QDir::Hidden)) {
         const QString file = local.filePath(name);
         Record r;
-        if (localPattern().match(name).hasMatch() && readRecord(file, &r) && r.path == held && countsAsHolder(file, r))
+        const QRegularExpressionMatch m = localPattern().match(name);
+        // The process its name gives is the one its text gives: a record of one process under
+        // another's name is no holder.
+        if (m.hasMatch() && readRecord(file, &r) && r.pid == m.captured(2).toLongLong() && r.path == held
+            && countsAsHolder(file, r))
             add(r);
     }
     // Beside the file: the records of the programs of every machine that hold it over a share.
     const QFileInfo info(held);
     const QDir folder = info.dir();
-    for (const QString& name : folder.entryList(QStringList{QLatin1Char('*') + besideMark() + QLatin1Char('*')},
-                                                QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : scratch::List(folder.path(), besideMark().toUtf8()).names) {
         const QRegularExpressionMatch m = besidePattern().match(name);
         if (!m.hasMatch())
             continue;
@@ -302,8 +337,8 @@ bool Hold::Take(const QString& path)
     if (path.isEmpty())
         return false;
     const QString held = heldPath(path);
-    // The records that killed programs of this machine left beside it go first.
-    RemoveStaleHoldsBeside(held);
+    // What killed programs of this machine left beside it goes first.
+    RemoveLeftoversIn(QFileInfo(held).absolutePath());
     path_ = held;
     const QByteArray bytes = recordBytes(held);
     const QString folder = unixsocket::PrivateFolder();
@@ -350,16 +385,21 @@ void Hold::Refresh()
 
 int RemoveStaleHolds()
 {
-    const QDir local(holdFolder());
+    const QString folder = holdFolder();
     if (!unixsocket::CheckPrivateFolder(unixsocket::PrivateFolder(), false, nullptr)
-        || !unixsocket::CheckPrivateFolder(holdFolder(), false, nullptr))
+        || !unixsocket::CheckPrivateFolder(folder, false, nullptr))
         return 0;
     int removed = 0;
-    for (const QString& name : local.entryList(QStringList{QStringLiteral("*.hold")}, QDir::Files | QDir::Hidden)) {
+    // Every name of the folder: a record is written through a temporary file named as a save's
+    // ("<record>.telvor-save-…"), which a kill in the instant of its rename leaves.
+    for (const QString& name : scratch::List(folder, QByteArray()).names) {
         const QRegularExpressionMatch m = localPattern().match(name);
-        if (!m.hasMatch())
+        if (!m.hasMatch()) {
+            if (scratch::RemoveLeftSave(folder, name))
+                ++removed;
             continue;
-        const QString file = local.filePath(name);
+        }
+        const QString file = QDir(folder).filePath(name);
         Record r;
         // The system of a record here is in its text alone.
         const QString system = readRecord(file, &r) ? r.system : scratch::SystemMark();
@@ -369,19 +409,36 @@ int RemoveStaleHolds()
     return removed;
 }
 
-int RemoveStaleHoldsBeside(const QString& file)
+int RemoveLeftoversIn(const QString& folder)
 {
-    const QFileInfo info(file);
-    if (info.fileName().isEmpty())
+    if (folder.isEmpty())
         return 0;
-    const QDir folder = info.absoluteDir();
+    return removeLeftoversOf(folder, scratch::List(folder, scratch::kLeftoverPart));
+}
+
+int RemoveLeftoversIn(const QStringList& folders, const QStringList& trees)
+{
+    QSet<QString> seen;
     int removed = 0;
-    for (const QString& name : folder.entryList(QStringList{QLatin1Char('*') + besideMark() + QLatin1Char('*')},
-                                                QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = besidePattern().match(name);
-        if (m.hasMatch() && removeIfStale(folder.filePath(name), m.captured(2).toLongLong(), m.captured(1)))
-            ++removed;
-    }
+    auto sweep = [&](const QString& folder, bool subfolders) {
+        QStringList pending{folder};
+        while (!pending.isEmpty()) {
+            const QString at = pending.takeLast();
+            if (at.isEmpty() || !QFileInfo(at).isDir())
+                continue;
+            const QString key = folderKey(at);
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            const scratch::Listing listing = scratch::List(at, scratch::kLeftoverPart, subfolders);
+            removed += removeLeftoversOf(at, listing);
+            pending += listing.folders;
+        }
+    };
+    for (const QString& tree : trees)
+        sweep(tree, true);
+    for (const QString& folder : folders)
+        sweep(folder, false);
     return removed;
 }
 

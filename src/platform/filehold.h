@@ -28,11 +28,15 @@
 //   so a record that went kForeignFresh without it belongs to a program that ended without
 //   removing it (killed, its machine switched off) and is passed over.
 //
+// A record whose name gives another process than its text does counts for no one.
+//
 // A record goes when its program holds another file, starts a new design or ends. The records
 // of a killed program stay until a start of the program or an open of the file removes them,
 // which it does only for records of this system's mark whose process no longer runs (regular
-// files of the user, no links, named as above). A record of another system's mark is never
-// removed: nothing proves that its program has ended.
+// files of the user, no links, named as above; one whose name and text give two processes once
+// neither runs), and so for the temporary file of a record whose write was killed in the
+// instant of its rename. A record of another system's mark is never removed: nothing proves
+// that its program has ended.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -105,10 +109,20 @@ private:
 };
 
 // The start's sweep of the private folder: removes the records of this system whose process no
-// longer runs. Returns the number removed.
+// longer runs, and the temporary files of records whose write was killed in the instant of its
+// rename ("<record>.telvor-save-<system mark>-<process id>-XXXXXX", of this system's mark, their
+// process gone). Returns the number removed.
 int RemoveStaleHolds();
-// The same beside `file`, for the records of every file of its folder.
-int RemoveStaleHoldsBeside(const QString& file);
+// The sweep of a folder where the user's files are: what killed programs of this system left in
+// it, found in one listing of the folder: the records beside every file of the folder whose
+// process no longer runs (as above; a record of another system's mark stays), and the temporary
+// files of saves killed before their rename, records' among them (scratch::RemoveLeftSave).
+// Returns the number removed.
+int RemoveLeftoversIn(const QString& folder);
+// The same in each of `folders` and in each of `trees` with every folder below it (links not
+// followed), each folder listed once however often it is named (by another path or through a
+// link too): the start's sweep of the folders of the recent projects and of the outputs.
+int RemoveLeftoversIn(const QStringList& folders, const QStringList& trees);
 
 // Whether `folder` is on a file system shared over the network.
 bool SharedFolder(const QString& folder);

@@ -2,8 +2,6 @@
 
 #include "platform/boundedfile.h"
 
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -19,10 +17,8 @@ Mark OfBytes(const QString& path, const QByteArray& bytes)
 {
     Mark m;
     m.path = absoluteClean(path);
-    m.size = bytes.size();
-    const QFileInfo info(m.path);
-    m.modifiedMs = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
-    m.hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    m.bytes = bytes;
+    m.known = true;
     return m;
 }
 
@@ -37,17 +33,14 @@ Mark OfFile(const QString& path, qint64 limit)
     return OfBytes(path, bytes);
 }
 
-State Compare(const Mark& mark, qint64 limit)
+State Compare(const Mark& mark)
 {
     const QFileInfo info(mark.path);
     if (!info.exists() && !info.isSymLink())
         return State::Missing;
-    if (!mark.valid() || !info.isFile() || info.size() != mark.size)
+    if (!mark.valid() || !info.isFile() || info.size() != mark.bytes.size())
         return State::Changed;
-    QByteArray bytes;
-    if (boundedfile::read(mark.path, limit, &bytes) != boundedfile::Read::Ok)
-        return State::Changed;
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) == mark.hash ? State::Same : State::Changed;
+    return boundedfile::compare(mark.path, mark.bytes) == boundedfile::Match::Same ? State::Same : State::Changed;
 }
 
 bool SameFile(const QString& a, const QString& b)

@@ -5,13 +5,15 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,19 +81,19 @@ const QString& saveMark()
     return mark;
 }
 
-// Removes in `dir` the temporary files of saves of this system whose process no longer runs.
-int removeLeftSavesOf(const QDir& dir)
+const QRegularExpression& leftSavePattern()
 {
     static const QRegularExpression left(QStringLiteral("\\.telvor-save-([0-9a-f]{8})-(\\d+)-[A-Za-z0-9]{6}$"));
-    const QString system = SystemMark();
+    return left;
+}
+
+// Removes in `folder` the temporary files of saves of this system whose process no longer runs.
+int removeLeftSavesOf(const QString& folder, const Listing& listing)
+{
     int removed = 0;
-    for (const QString& name : dir.entryList(QStringList{QLatin1Char('*') + saveMark() + QLatin1Char('*')},
-                                             QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = left.match(name);
-        if (m.hasMatch() && m.captured(1) == system && !running(m.captured(2).toLongLong())
-            && removeLeftSave(dir.filePath(name)))
+    for (const QString& name : listing.names)
+        if (RemoveLeftSave(folder, name))
             ++removed;
-    }
     return removed;
 }
 
@@ -155,26 +157,65 @@ QString SaveTemplate(const QString& target)
                                   QStringLiteral("-XXXXXX"));
 }
 
+bool RemoveLeftSave(const QString& folder, const QString& name)
+{
+    if (!name.contains(saveMark()))
+        return false;
+    const QRegularExpressionMatch m = leftSavePattern().match(name);
+    return m.hasMatch() && m.captured(1) == SystemMark() && !running(m.captured(2).toLongLong())
+        && removeLeftSave(QDir(folder).filePath(name));
+}
+
+Listing List(const QString& folder, const QByteArray& part, bool subfolders)
+{
+    Listing out;
+    const QByteArray native = QFile::encodeName(folder);
+    DIR* dir = native.isEmpty() ? nullptr : ::opendir(native.constData());
+    if (!dir)
+        return out;
+    const QDir base(folder);
+    while (const dirent* e = ::readdir(dir)) {
+        const char* name = e->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        const size_t length = std::strlen(name);
+        if (part.isEmpty() || ::memmem(name, length, part.constData(), static_cast<size_t>(part.size())))
+            out.names << QFile::decodeName(QByteArray(name, static_cast<qsizetype>(length)));
+        if (!subfolders)
+            continue;
+        bool isFolder = e->d_type == DT_DIR;
+        if (e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            const QByteArray path = native + '/' + QByteArray(name, static_cast<qsizetype>(length));
+            isFolder = ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (isFolder)
+            out.folders << base.filePath(QFile::decodeName(QByteArray(name, static_cast<qsizetype>(length))));
+    }
+    ::closedir(dir);
+    return out;
+}
+
 int RemoveLeftSaves(const QString& target)
 {
     const QFileInfo info(target);
     if (info.fileName().isEmpty())
         return 0;
-    return removeLeftSavesOf(info.absoluteDir());
+    const QString folder = info.absolutePath();
+    return removeLeftSavesOf(folder, List(folder, saveMark().toUtf8()));
 }
 
 int RemoveLeftSavesIn(const QString& folder, bool subfolders)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return 0;
-    int removed = removeLeftSavesOf(QDir(folder));
-    if (!subfolders)
-        return removed;
-    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString sub = it.next();
-        if (!it.fileInfo().isSymLink())
-            removed += removeLeftSavesOf(QDir(sub));
+    int removed = 0;
+    QStringList pending{folder};
+    while (!pending.isEmpty()) {
+        const QString at = pending.takeLast();
+        const Listing listing = List(at, saveMark().toUtf8(), subfolders);
+        removed += removeLeftSavesOf(at, listing);
+        pending += listing.folders;
     }
     return removed;
 }

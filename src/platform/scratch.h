@@ -3,7 +3,9 @@
 // such folder is named "telvor-<kind>-<process id>-XXXXXX" and made with mode 0700; a folder
 // that a killed program left behind is recognised by its name, its owner and its process id
 // at the next start.
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace scratch {
 
@@ -55,6 +57,26 @@ int RemoveLeftSaves(const QString& target);
 // The same in the folder `folder` and, with `subfolders`, in every folder below it (the
 // program folder).
 int RemoveLeftSavesIn(const QString& folder, bool subfolders = true);
+
+// Removes the entry `name` of the folder `folder` when it is such a copy (named by SaveTemplate,
+// of this system's mark, its process gone, a regular file of the user, not held open), as
+// RemoveLeftSaves does for each of its folder's entries; for a sweep that lists the folder for
+// other files too. True when it was removed.
+bool RemoveLeftSave(const QString& folder, const QString& name);
+
+// One listing of the folder `folder` (its entries as the system gives them, unsorted, no stat
+// of each): the names that contain `part` (bytes of the file system's encoding; every name when
+// it is empty; dot files included) and, with `subfolders`, the paths of its subfolders that are no symbolic links.
+// Nothing when it cannot be listed.
+struct Listing {
+    QStringList names;
+    QStringList folders;
+};
+Listing List(const QString& folder, const QByteArray& part, bool subfolders = false);
+
+// The part of every name of a file that a save, a hold or another program of this system leaves
+// beside the user's files (".telvor-"): a sweep lists a folder once for all of them.
+inline constexpr char kLeftoverPart[] = ".telvor-";
 
 // For the tests of what a program of another machine leaves on a shared folder: the mark this
 // process gives its files instead of SystemMark's (empty: its own). The program never sets it.

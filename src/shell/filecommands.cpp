@@ -279,7 +279,7 @@ uint8_t MainMenuLogic::Save_AncFile(const QString& path, QString* written)
     // Over the file this window knows, which holds other bytes now: another window or program
     // saved it since. A file that has gone is written again without a word.
     if (w_.KnownFile.valid() && filemark::SameFile(w_.KnownFile.path, path)
-        && filemark::Compare(w_.KnownFile, projectfile::kMaxProjectFileBytes) == filemark::State::Changed) {
+        && filemark::Compare(w_.KnownFile) == filemark::State::Changed) {
         const int answer = msg::MsgBox(ChangedFileQuestion(path),
                                        msg::vbYesNoCancel + msg::vbExclamation + msg::vbDefaultButton3, QString(),
                                        ChangedFileAnswers());

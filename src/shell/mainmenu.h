@@ -26,7 +26,7 @@
 // screen marks it already); a screen only looked at marks nothing.
 //
 // One project in two windows: the window knows its project file by what it last read or wrote
-// of it (MainWindowState::KnownFile: its size, time and the hash of its bytes). A save over that
+// of it (MainWindowState::KnownFile: its bytes as read or written). A save over that
 // file when it holds other bytes now (another window or program saved it, or replaced it) asks
 // first (ChangedFileQuestion: 上書き保存, 名前を付けて保存 with the save dialog, or キャンセル, which
 // writes nothing); a file that has gone since is written without a question. While a project is

@@ -44,7 +44,7 @@ public:
     virtual std::optional<QByteArray> DesignImage(const Design& d) = 0;
 
     // What the last SaveDesign or LoadDesign of `path` that succeeded wrote or read of the file
-    // (its size, time and the hash of its bytes), by which the next save tells whether another
+    // (its bytes), by which the next save tells whether another
     // window or program changed the file since. By default the file as it is now, read whole.
     virtual filemark::Mark FileMark(const QString& path);
 };

@@ -77,28 +77,37 @@ QString MasterDatabaseFailureText(const QString& reason, const QStringList& miss
     return text;
 }
 
+int RemoveLeftovers(const ProgramState& s, const QString& programFolder)
+{
+    // The working folders and files that earlier runs of the program left (a killed output) in
+    // the temporary folder, and the records of open projects that killed programs left in the
+    // private folder.
+    int removed = scratch::RemoveStale();
+    removed += filehold::RemoveStaleHolds();
+    // The copies a save killed before its rename left (named as a save's temporary file of this
+    // system alone, never a file of the user's) and the records of killed holders beside the
+    // projects: in the program folder and below it, beside the recent-file list and the recent
+    // projects, in the documents folder where the outputs go by default and in the folders the
+    // save dialogs kept (savefolders::KeptFolders). Each folder is listed once, however many
+    // recent projects lie in it.
+    QStringList folders;
+    auto folderOf = [](const QString& file) {
+        return QFileInfo(file).fileName().isEmpty() ? QString() : QFileInfo(file).absolutePath();
+    };
+    folders << folderOf(s.RecentFileList.storePath());
+    for (const QString& project : s.RecentFileList.Entries())
+        folders << folderOf(project);
+    folders << QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    folders += savefolders::KeptFolders(s.RecentFileList.storePath());
+    removed += filehold::RemoveLeftoversIn(folders, QStringList{programFolder});
+    return removed;
+}
+
 bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& commandLine)
 {
     const QString& folder = GetAppFolder(s);
     ConectXML::DeleteTrelInputXml(folder);
-    // The working folders and files that earlier runs of the program left (a killed output),
-    // and the copies a save killed before its rename left (named as a save's temporary file
-    // of this system alone, never a file of the user's) in the program folder, beside the
-    // recent-file list and the recent projects, in the documents folder where the outputs go
-    // by default and in the folders the save dialogs kept (savefolders::KeptFolders).
-    scratch::RemoveStale();
-    scratch::RemoveLeftSavesIn(folder);
-    scratch::RemoveLeftSaves(s.RecentFileList.storePath());
-    for (const QString& project : s.RecentFileList.Entries())
-        scratch::RemoveLeftSaves(project);
-    // The holds of open projects that killed programs of this system left: in the private
-    // folder, and beside the recent projects on shared folders (filehold).
-    filehold::RemoveStaleHolds();
-    for (const QString& project : s.RecentFileList.Entries())
-        filehold::RemoveStaleHoldsBeside(project);
-    scratch::RemoveLeftSavesIn(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), false);
-    for (const QString& saved : savefolders::KeptFolders(s.RecentFileList.storePath()))
-        scratch::RemoveLeftSavesIn(saved, false);
+    RemoveLeftovers(s, folder);
 
     const CommandLineMode mode = DecideStartMode(commandLine);
     s.StartMode = mode.StartMode;

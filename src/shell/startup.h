@@ -62,6 +62,14 @@ inline const QString kCadQuantityXmlName = QStringLiteral("tmpVD5.XML");
 // working databases, named with what to do.
 QString MasterDatabaseFailureText(const QString& reason, const QStringList& missing, const QString& folder = {});
 
+// The start's sweep of what earlier runs that were killed left, of this system only (the working
+// folders in the temporary folder, the records of killed holders, the copies of saves killed
+// before their rename: see scratch and filehold), in the temporary folder, the private folder,
+// the program folder `programFolder` and below it, the folders of the recent-file list and of
+// the recent projects, the documents folder and the save dialogs' kept folders; each folder
+// listed once. Returns the number of files and folders removed.
+int RemoveLeftovers(const ProgramState& s, const QString& programFolder);
+
 // Runs the start for the command line `commandLine` (the arguments re-joined). The program
 // folder is s.AppFolder (GetAppFolder). Returns false when the program must end: the master
 // databases could not be loaded, which a message has said (a DDE start, which shows no window,

@@ -1,15 +1,21 @@
 // libFuzzer target of the hold records of open project files (platform/filehold.h): every input
 // is parsed as a record's text, then written beside a project file as the record of another
-// machine's program ("0badcafe", process 4242) and the project's holders asked for. A record
-// accepted has a pid above 0 and a system mark, and its text written again parses back to it;
-// the holders name that program exactly when the input is a record of it of at most 4096 bytes
-// (the most a record file is read). The input also gives values for the record writer, whose
+// machine's program ("0badcafe", process 4242), and in the private folder as the record of
+// process 2147480001 (a number no process has), and the project's holders asked for; a line
+// "path=@" is written as "path=" and the project's path. A record accepted has a pid above 0 and
+// a system mark, and its text written again parses back to it; the holders name that program
+// exactly when the input is a record of it of at most 4096 bytes (the most a record file is
+// read), and the private folder's record exactly when it is one of the project, of process
+// 2147480001 (the number of its name) and of another system (whose records count while fresh).
+// A sweep of the private folder then removes no record of another system. The input also gives values for the record writer, whose
 // text must parse back to them. Built with -DTELVOR_FUZZ=ON by clang (see tests/CMakeLists.txt);
 // run with tests/run_fuzz.sh filehold.
 #include "platform/filehold.h"
 #include "platform/scratch.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -39,10 +45,22 @@ struct HoldFolder {
             std::abort();
         project = QFileInfo(f.fileName()).canonicalFilePath();
         record = scratch::NameBeside(project, QStringLiteral(".telvor-hold-0badcafe-4242"));
+        // The private folder as the program makes it, the user's alone.
+        const QString runtime = QFileInfo(dir.filePath(QStringLiteral("runtime"))).absoluteFilePath();
+        const QString holds = runtime + QStringLiteral("/telvor/holds");
+        if (!QDir().mkpath(holds))
+            std::abort();
+        for (const QString& folder : {runtime + QStringLiteral("/telvor"), holds})
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        const QByteArray key =
+            QCryptographicHash::hash(QFile::encodeName(project), QCryptographicHash::Sha256).toHex().left(16);
+        local = holds + QLatin1Char('/') + QString::fromLatin1(key) + QStringLiteral("-2147480001.hold");
     }
     QTemporaryDir dir;
     QString project;
     QString record;
+    QString local;
 };
 
 qint64 holdNumber(const uint8_t* data)
@@ -89,19 +107,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!filehold::ParseRecord(filehold::RecordText(r), &again) || !sameHoldRecord(again, r))
             std::abort(); // what was read, written again, reads back the same
     }
-    // The same bytes as the record of the other machine's program beside the project.
-    {
-        QFile f(h.record);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+    // The same bytes as the record of the other machine's program beside the project, and as a
+    // record of the private folder.
+    QByteArray written = bytes;
+    written.replace("path=@\n", "path=" + QFile::encodeName(h.project) + '\n');
+    for (const QString& file : {h.record, h.local}) {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(written) != written.size())
             return 0;
     }
+    filehold::Record w;
+    const bool writtenAccepted = written.size() <= 4096 && filehold::ParseRecord(written, &w);
     // A record file is read when it is at most 4096 bytes long.
-    const bool ofThatProgram
-        = accepted && bytes.size() <= 4096 && r.system == QStringLiteral("0badcafe") && r.pid == 4242;
+    const bool ofThatProgram = writtenAccepted && w.system == QStringLiteral("0badcafe") && w.pid == 4242;
+    const bool localCounts = writtenAccepted && w.pid == 2147480001 && w.path == h.project
+        && w.system != QStringLiteral("5e1f5e1f");
     const std::vector<filehold::Holder> holders = filehold::Holders(h.project);
-    if (holders.size() != (ofThatProgram ? 1u : 0u))
-        std::abort(); // the record counts (it is fresh) exactly when it is one of that program
-    if (ofThatProgram && (holders[0].thisMachine || holders[0].pid != 4242 || holders[0].host != r.host))
+    if (holders.size() != (ofThatProgram || localCounts ? 1u : 0u))
+        std::abort(); // a record counts (it is fresh) exactly when it is one of that program
+    if (ofThatProgram && (holders[0].thisMachine || holders[0].pid != 4242 || holders[0].host != w.host))
+        std::abort();
+    if (localCounts && (holders[0].thisMachine || holders[0].pid != 2147480001 || holders[0].host != w.host))
+        std::abort();
+    // The sweep of the private folder: a record of another system stays; one that is none, or of
+    // this system and of the process of its name (which does not run), goes.
+    filehold::RemoveStaleHolds();
+    const bool ofThisSystem = writtenAccepted && w.system == QStringLiteral("5e1f5e1f");
+    if (writtenAccepted && !ofThisSystem && !QFileInfo::exists(h.local))
+        std::abort();
+    if ((!writtenAccepted || (ofThisSystem && w.pid == 2147480001)) && QFileInfo::exists(h.local))
         std::abort();
     checkWrittenRecord(data, size);
     return 0;

@@ -7,20 +7,36 @@
 // a file system without unnamed files), "movie" (the search's movie, frame by frame). With
 // "sweep" it writes nothing: it sweeps the folder <target> as a start does
 // (scratch::RemoveLeftSavesIn, without subfolders), says how many files it removed and ends.
+// "hold" takes the hold of the project <target> again and again (filehold::Hold: its record in
+// the private folder of $XDG_RUNTIME_DIR and, with "shared" as third argument, beside the
+// project), its records' temporary files named from the start; "holdcut <n>" does the same and
+// kills itself (SIGKILL) in the instant before the rename of its n-th record, its temporary file
+// named. "holdsweep" runs the start's sweep (shell::RemoveLeftovers) with the project <target>
+// as its one recent project and an empty program folder, says how many files it removed and
+// ends.
 #include "platform/aviwriter.h"
+#include "platform/filehold.h"
 #include "platform/savefile.h"
 #include "platform/scratch.h"
 #include "platform/workbookfile.h"
 #include "quantity/suuryououtput.h"
 #include "results/kekkaxlsx.h"
 #include "results/xlsxtemplate.h"
+#include "shell/programstate.h"
+#include "shell/recentfiles.h"
+#include "shell/startup.h"
 
 #include "../quantity/suuryoureport_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -78,13 +94,40 @@ bool writeMovie(const QString& target)
     return movie.Finish();
 }
 
+int& recordsBeforeCut()
+{
+    static int n = 0;
+    return n;
+}
+
+[[noreturn]] void holdAgainAndAgain(const QString& target, bool shared)
+{
+    filehold::testing::setSharedFolders(shared);
+    savefile::testing::setNamedFromStart(true);
+    if (recordsBeforeCut() > 0)
+        savefile::testing::setBeforeReplace([](const QString&) {
+            if (--recordsBeforeCut() == 0)
+                ::raise(SIGKILL);
+        });
+    std::printf("writing\n");
+    std::fflush(stdout);
+    filehold::Hold hold;
+    for (;;) {
+        if (!hold.Take(target)) {
+            std::fprintf(stderr, "no hold record could be written\n");
+            std::exit(1);
+        }
+        hold.Release();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s list|quantity|template|save|named|movie|sweep <target> [template]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s list|quantity|template|save|named|movie|sweep|hold|holdcut|holdsweep <target> [template]\n", argv[0]);
         return 2;
     }
     const QString kind = QString::fromLocal8Bit(argv[1]);
@@ -93,6 +136,21 @@ int main(int argc, char** argv)
     if (kind == QLatin1String("sweep")) {
         std::printf("%d\n", scratch::RemoveLeftSavesIn(target, false));
         return 0;
+    }
+    if (kind == QLatin1String("holdsweep")) {
+        QTemporaryDir place;
+        shell::ProgramState s;
+        s.RecentFileList = shell::RecentFiles(place.filePath(QStringLiteral("recent.ini")));
+        s.RecentFileList.AddRecentFile(target);
+        QDir().mkpath(place.filePath(QStringLiteral("program")));
+        std::printf("%d\n", shell::RemoveLeftovers(s, place.filePath(QStringLiteral("program"))));
+        return 0;
+    }
+    if (kind == QLatin1String("hold"))
+        holdAgainAndAgain(target, templatePath == QLatin1String("shared"));
+    if (kind == QLatin1String("holdcut")) {
+        recordsBeforeCut() = std::max(1, std::atoi(argc > 3 ? argv[3] : "1"));
+        holdAgainAndAgain(target, argc > 4 && QLatin1String(argv[4]) == QLatin1String("shared"));
     }
     savefile::testing::setNamedFromStart(kind == QLatin1String("named"));
     std::printf("writing\n");

@@ -455,3 +455,108 @@ TEST(StartCleanup, ASweepOfAnotherMachineLeavesASaveNamedFromTheStartThatGoesOn)
 }
 
 } // namespace
+
+// A holder of a project killed while it writes a record of its hold: in the instant before the
+// rename of a record (its temporary file named, "<record>.telvor-save-…"), in the private folder
+// and beside the project on a shared folder, and at moments across its writes. The next start's
+// sweep (the project among its recent ones) leaves nothing of it, in either folder, and leaves
+// another machine's files as they were.
+namespace {
+
+struct HolderRun {
+    QProcess p;
+    explicit HolderRun(const QString& runtime, const QStringList& args)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        // Its temporary folder, which the start's sweep looks through too.
+        QDir().mkpath(runtime + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("TMPDIR"), runtime + QStringLiteral("/tmp"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TELVOR_KILLED_WRITER), args);
+    }
+};
+
+// The names in `folder` that hold `part`.
+QStringList killedHolderNames(const QString& folder, const QString& part)
+{
+    QStringList out;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (name.contains(part))
+            out << name;
+    return out;
+}
+
+} // namespace
+
+TEST(KilledHolder, LeavesNothingOfItsRecordsAfterTheNextStart)
+{
+    QTemporaryDir runtime; // $XDG_RUNTIME_DIR of the holders and of the start
+    QTemporaryDir share;   // the project's folder
+    ASSERT_TRUE(runtime.isValid() && share.isValid());
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner));
+    const QString project = QDir(share.path()).filePath(QStringLiteral("現場 A.tw16"));
+    makeCleanupFile(project);
+    const QString holds = runtime.path() + QStringLiteral("/telvor/holds");
+    const QString mine = scratch::SystemMark();
+    const QString other = otherSystemMark();
+    // What a holder of another machine left: never ours to remove.
+    const QString foreignBeside =
+        project + QStringLiteral(".telvor-hold-%1-4242.telvor-save-%1-4242-AbC123").arg(other);
+    makeCleanupFile(foreignBeside);
+    const QString foreignLocal = holds + QStringLiteral("/0123456789abcdef-4242.hold.telvor-save-%1-4242-AbC123").arg(other);
+    makeCleanupFile(foreignLocal);
+    ASSERT_TRUE(QFile::setPermissions(runtime.path() + QStringLiteral("/telvor"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(holds, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    auto sweepLeavesNothing = [&] {
+        HolderRun sweep(runtime.path(), {QStringLiteral("holdsweep"), project});
+        ASSERT_TRUE(sweep.p.waitForFinished(300000)); // a guard against a hang only
+        EXPECT_EQ(sweep.p.exitCode(), 0) << sweep.p.readAllStandardError().toStdString();
+        EXPECT_EQ(QDir(share.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QFileInfo(project).fileName(), QFileInfo(foreignBeside).fileName()}));
+        EXPECT_EQ(QDir(holds).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(foreignLocal).fileName()});
+    };
+
+    // Killed before the rename of its n-th record: the temporary file it leaves, and where.
+    struct Cut {
+        const char* name;
+        int record;
+        bool shared;
+        bool beside; // the temporary file is beside the project (else in the private folder)
+    };
+    for (const Cut c : {Cut{"its first record, in the private folder", 1, false, false},
+                        Cut{"its record beside the project on a shared folder", 2, true, true},
+                        Cut{"the record of its second hold, in the private folder", 3, true, false},
+                        Cut{"the record beside the project of its second hold", 4, true, true}}) {
+        SCOPED_TRACE(c.name);
+        QStringList args{QStringLiteral("holdcut"), project, QString::number(c.record)};
+        if (c.shared)
+            args << QStringLiteral("shared");
+        HolderRun holder(runtime.path(), args);
+        ASSERT_TRUE(holder.p.waitForStarted(-1));
+        const qint64 pid = holder.p.processId();
+        ASSERT_TRUE(holder.p.waitForFinished(300000));
+        ASSERT_EQ(holder.p.exitStatus(), QProcess::CrashExit) << holder.p.readAllStandardError().toStdString();
+        const QString left = QStringLiteral(".telvor-save-%1-%2-").arg(mine).arg(pid);
+        ASSERT_EQ(killedHolderNames(c.beside ? share.path() : holds, left).size(), 1)
+            << "the kill left no temporary file of a record";
+        sweepLeavesNothing();
+    }
+
+    // Killed at moments across its writes, its records beside the project too.
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        HolderRun holder(runtime.path(), {QStringLiteral("hold"), project, QStringLiteral("shared")});
+        ASSERT_TRUE(holder.p.waitForStarted(-1));
+        ASSERT_TRUE(holder.p.waitForReadyRead(-1));
+        ASSERT_EQ(holder.p.readLine().trimmed(), QByteArray("writing"));
+        holder.p.waitForFinished(5 + round * 7);
+        ASSERT_EQ(holder.p.state(), QProcess::Running) << holder.p.readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(holder.p.processId()), SIGKILL);
+        ASSERT_TRUE(holder.p.waitForFinished(-1));
+        sweepLeavesNothing();
+    }
+}

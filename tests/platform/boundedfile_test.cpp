@@ -114,6 +114,61 @@ TEST(BoundedFile, TheHeadOfAFileIsReadOnlyFromARegularFile)
     EXPECT_FALSE(fifo.rescued());
 }
 
+// A file compared with the bytes kept of it: the same bytes, and every way of other ones (a
+// byte changed on either side of a block's edge, at the head or at the end, one byte more or
+// less); what is no regular file is refused unopened.
+TEST(BoundedFile, AFileIsComparedWithBytesBlockByBlock)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray kept(200 * 1024 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        kept[i] = static_cast<char>((i * 131 + i / 251) & 0xff);
+    const QString path = dir.filePath(QStringLiteral("p.tw16"));
+    auto changedAt = [&kept](qsizetype at) {
+        QByteArray b = kept;
+        b[at] = static_cast<char>(b.at(at) ^ 0x01);
+        return b;
+    };
+    const testsupport::FifoGuard fifo(dir.filePath(QStringLiteral("pipe.bin")));
+    ASSERT_TRUE(fifo.made());
+    const QString huge = dir.filePath(QStringLiteral("huge.bin"));
+    testsupport::writeSparseFile(huge, kept.left(16), qint64(2) << 30);
+    struct Case {
+        const char* name;
+        QByteArray onDisk;
+        QByteArray expected;
+        boundedfile::Match match;
+    };
+    const Case cases[] = {
+        {"the same bytes", kept, kept, boundedfile::Match::Same},
+        {"the first byte changed", changedAt(0), kept, boundedfile::Match::Differs},
+        {"the last byte of a block changed", changedAt(65535), kept, boundedfile::Match::Differs},
+        {"the first byte of the next block changed", changedAt(65536), kept, boundedfile::Match::Differs},
+        {"the last byte changed", changedAt(kept.size() - 1), kept, boundedfile::Match::Differs},
+        {"one byte shorter", kept.chopped(1), kept, boundedfile::Match::Differs},
+        {"one byte longer", kept + 'x', kept, boundedfile::Match::Differs},
+        {"a whole number of blocks", kept.left(131072), kept.left(131072), boundedfile::Match::Same},
+        {"both empty", QByteArray(), QByteArray(), boundedfile::Match::Same},
+        {"an empty file", QByteArray(), kept, boundedfile::Match::Differs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::writeFile(path, c.onDisk);
+        EXPECT_EQ(boundedfile::compare(path, c.expected), c.match);
+    }
+    const QString link = dir.filePath(QStringLiteral("link.tw16"));
+    ASSERT_TRUE(QFile::link(path, link));
+    testsupport::writeFile(path, kept);
+    EXPECT_EQ(boundedfile::compare(link, kept), boundedfile::Match::Same);
+    EXPECT_EQ(boundedfile::compare(huge, kept), boundedfile::Match::Differs);
+    EXPECT_EQ(boundedfile::compare(dir.filePath(QStringLiteral("pipe.bin")), kept), boundedfile::Match::NotAFile);
+    EXPECT_EQ(boundedfile::compare(QStringLiteral("/dev/zero"), kept), boundedfile::Match::NotAFile);
+    EXPECT_EQ(boundedfile::compare(dir.path(), kept), boundedfile::Match::Missing);
+    EXPECT_EQ(boundedfile::compare(dir.filePath(QStringLiteral("none")), kept), boundedfile::Match::Missing);
+    EXPECT_FALSE(fifo.rescued());
+}
+
 // What stands under a name, asked without opening it: for a file a library opens itself (a
 // database), which is refused before it is handed over when it is no regular file.
 TEST(BoundedFile, WhatStandsUnderANameIsToldWithoutOpeningIt)

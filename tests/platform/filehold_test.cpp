@@ -212,13 +212,125 @@ TEST_F(FileHold, TheSweepsRemoveOnlyRecordsOfThisSystemWhoseProcessEnded)
     }
     const QString link = file_ + QStringLiteral(".telvor-hold-%1-%2").arg(mine).arg(endedPid_ + 1);
     ASSERT_TRUE(QFile::link(besideEnded, link));
-    EXPECT_EQ(filehold::RemoveStaleHoldsBeside(file_), 1);
+    EXPECT_EQ(filehold::RemoveLeftoversIn(QFileInfo(file_).absolutePath()), 1);
     EXPECT_FALSE(QFileInfo::exists(besideEnded));
     EXPECT_TRUE(QFileInfo::exists(besideLive));
     EXPECT_TRUE(QFileInfo::exists(besideForeign));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     for (const QString& u : users)
         EXPECT_TRUE(QFileInfo::exists(u)) << u.toStdString();
+}
+
+// A record whose name gives another process than its text (a record of one process under
+// another's number) is no holder, in the private folder as beside the file; a sweep removes it
+// once neither process runs, and never one whose text names another machine.
+TEST_F(FileHold, ARecordWhoseNameAndTextGiveTwoProcessesCountsForNoOne)
+{
+    const qint64 live = live_.processId();
+    const qint64 start = holdTestStartOf(live);
+    const QString mine = scratch::SystemMark();
+    // A number above any the system gives: no process has it.
+    constexpr qint64 kNoProcess = 2147480000;
+    struct Case {
+        const char* name;
+        qint64 namePid;
+        qint64 textPid;
+        qint64 textStart;
+        QString textSystem;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"a running process's text under an ended one's name", endedPid_, live, start, mine, false},
+        {"an ended process's text under a running one's name", live, endedPid_, start, mine, false},
+        {"both ended", endedPid_, kNoProcess, start, mine, true},
+        {"this process's text under an ended one's name", endedPid_, ::getpid(), holdTestStartOf(::getpid()), mine,
+         false},
+        {"another machine's text, both ended", endedPid_, kNoProcess, 1, QStringLiteral("0badf00d"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool beside : {false, true}) {
+            SCOPED_TRACE(beside ? "beside the file" : "in the private folder");
+            const QString record = beside ? file_ + QStringLiteral(".telvor-hold-%1-%2").arg(mine).arg(c.namePid)
+                                          : holdTestLocal(file_, c.namePid);
+            holdTestWrite(record, file_, c.textPid, c.textStart, c.textSystem);
+            EXPECT_TRUE(filehold::Holders(file_).empty());
+            EXPECT_EQ(beside ? filehold::RemoveLeftoversIn(dir_.path()) : filehold::RemoveStaleHolds(),
+                      c.removed ? 1 : 0);
+            EXPECT_EQ(QFileInfo::exists(record), !c.removed);
+            QFile::remove(record);
+        }
+    }
+}
+
+// A record's write killed in the instant of its rename leaves its temporary file, named as a
+// save's: the sweeps remove those of this system whose process has gone, in the private folder
+// and beside the file, and leave a running writer's, another machine's and every other name.
+TEST_F(FileHold, TheSweepsRemoveTheTemporaryFilesOfKilledRecordWritesOfThisSystemAlone)
+{
+    const QString mine = scratch::SystemMark();
+    const QString ended = QString::number(endedPid_);
+    const QString live = QString::number(live_.processId());
+    const QString local = holdTestLocal(file_, endedPid_);
+    const QString beside = file_ + QStringLiteral(".telvor-hold-%1-%2").arg(mine, ended);
+    struct Case {
+        QString path;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {local + QStringLiteral(".telvor-save-%1-%2-AbC123").arg(mine, ended), true},
+        {local + QStringLiteral(".telvor-save-%1-%2-AbC124").arg(mine, live), false},
+        {local + QStringLiteral(".telvor-save-0badf00d-%1-AbC125").arg(ended), false},
+        {local + QStringLiteral(".telvor-save-%1-AbC126").arg(ended), false},
+        {local + QStringLiteral(".backup"), false},
+        {beside + QStringLiteral(".telvor-save-%1-%2-AbC123").arg(mine, ended), true},
+        {beside + QStringLiteral(".telvor-save-%1-%2-AbC124").arg(mine, live), false},
+        {file_ + QStringLiteral(".telvor-hold-0badf00d-%1.telvor-save-0badf00d-%1-AbC125").arg(ended), false},
+        {beside + QStringLiteral(".AbC126"), false},
+    };
+    for (const Case& c : cases) {
+        QFile f(c.path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.path.toStdString();
+        f.write("TELVOR16 hold\n");
+    }
+    EXPECT_EQ(filehold::RemoveStaleHolds(), 1);
+    EXPECT_EQ(filehold::RemoveLeftoversIn(dir_.path()), 1);
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(c.path), !c.removed) << c.path.toStdString();
+}
+
+// The start's sweep of many folders: each folder once, however it is named (twice, through a
+// link), every folder below a tree too, links below a tree not followed.
+TEST_F(FileHold, TheStartsSweepTakesEachFolderOnceAndWalksTheTreesItIsGiven)
+{
+    const QString mine = scratch::SystemMark();
+    const QString ended = QString::number(endedPid_);
+    QTemporaryDir tree;
+    QTemporaryDir outside;
+    auto left = [&](const QString& folder, const QString& file) {
+        const QString path = folder + QLatin1Char('/') + file
+            + QStringLiteral(".telvor-save-%1-%2-AbC123").arg(mine, ended);
+        QDir().mkpath(folder);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return path;
+    };
+    const QStringList removed = {left(dir_.path(), QStringLiteral("same.tw16")),
+                                 left(tree.path(), QStringLiteral("a.ini")),
+                                 left(tree.path() + QStringLiteral("/sub/deeper"), QStringLiteral("b.t160")),
+                                 left(tree.path() + QStringLiteral("/.hidden"), QStringLiteral("c.txt"))};
+    const QString beyondLink = left(outside.path(), QStringLiteral("d.txt"));
+    ASSERT_TRUE(QFile::link(outside.path(), tree.path() + QStringLiteral("/linked")));
+    const QString viaLink = tree.path() + QStringLiteral("/project-link");
+    ASSERT_TRUE(QFile::link(dir_.path(), viaLink));
+    EXPECT_EQ(filehold::RemoveLeftoversIn(QStringList{dir_.path(), viaLink, dir_.path() + QStringLiteral("/."),
+                                                      QString(), dir_.filePath(QStringLiteral("none"))},
+                                          QStringList{tree.path()}),
+              removed.size());
+    for (const QString& path : removed)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(beyondLink));
+    EXPECT_TRUE(QFileInfo::exists(file_));
 }
 
 // The mark of a file: the bytes decide, the time alone never does.
@@ -248,6 +360,7 @@ TEST(FileMark, TheBytesDecideWhetherAFileChanged)
         {"the same bytes written again later", [&] { write("abcdef", time.addSecs(90)); }, filemark::State::Same},
         {"other bytes of the same size at the same time", [&] { write("abcdeF", time); }, filemark::State::Changed},
         {"a longer file", [&] { write("abcdefg", time); }, filemark::State::Changed},
+        {"a shorter file", [&] { write("abcde", time); }, filemark::State::Changed},
         {"gone", [&] { QFile::remove(path); }, filemark::State::Missing},
         {"a folder in its place", [&] { QFile::remove(path); QDir().mkdir(path); }, filemark::State::Changed},
     };
@@ -257,7 +370,7 @@ TEST(FileMark, TheBytesDecideWhetherAFileChanged)
         QFile::remove(path);
         write("abcdef", time);
         c.change();
-        EXPECT_EQ(filemark::Compare(mark, 1024), c.state);
+        EXPECT_EQ(filemark::Compare(mark), c.state);
     }
     EXPECT_TRUE(filemark::SameFile(path, dir.path() + QStringLiteral("/./x.tw16")));
 }

@@ -17,6 +17,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <sys/time.h>
 
 namespace {
@@ -253,6 +254,73 @@ TEST_F(TwoWindows, AReplacedFileAsksAndADeletedFileIsWrittenWithoutAQuestion)
     EXPECT_TRUE(written.messages.isEmpty()) << written.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(written.current, same_);
     EXPECT_EQ(opened(same_).section(QLatin1Char('|'), 1, 1), QStringLiteral("200"));
+}
+
+// What another program did to the file between the open and the save, one case each: the bytes
+// decide whether the save asks, never the time. Other bytes of the same size and time (the
+// first byte, a byte far inside the file) and a file of another size ask, and キャンセル leaves
+// the other program's file; the same bytes written again at another time, and a file deleted
+// since, are written without a question.
+TEST_F(TwoWindows, TheBytesOnTheDiskDecideWhetherTheSaveAsks)
+{
+    const QByteArray original = testsupport::fixture(QStringLiteral("projectfile/golden16.tw16"));
+    ASSERT_GT(original.size(), 2 * 65536 + 6); // a byte far inside lies beyond the compare's first two blocks
+    auto flipped = [&original](qsizetype at) {
+        QByteArray b = original;
+        b[at] = static_cast<char>(b.at(at) ^ 0x01);
+        return b;
+    };
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> onDisk; // nullopt: the file deleted
+        int timeShift;                   // seconds the other program's file is later than the open one
+        bool asks;
+    };
+    const Case cases[] = {
+        {"the first byte other, the same size and time", flipped(0), 0, true},
+        {"a byte far inside other, the same size and time", flipped(2 * 65536 + 5), 0, true},
+        {"one byte longer, the same time", original + '\0', 0, true},
+        {"one byte shorter, the same time", original.chopped(1), 0, true},
+        {"the same bytes written again later", original, 90, false},
+        {"the same bytes with an earlier time", original, -3600, false},
+        {"deleted", std::nullopt, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(same_);
+        testsupport::writeFile(same_, original);
+        WindowProcess a;
+        ASSERT_TRUE(a.ready());
+        ASSERT_TRUE(a.run(QStringLiteral("open ") + same_).messages.isEmpty());
+        a.run(QStringLiteral("pr 200"));
+        const QDateTime time = QFileInfo(same_).lastModified();
+        // The other program writes its file beside and renames it over the project.
+        QFile::remove(same_);
+        if (c.onDisk) {
+            const QString copy = dir_.filePath(QStringLiteral("copy.tmp"));
+            testsupport::writeFile(copy, *c.onDisk);
+            ASSERT_TRUE(QFile::rename(copy, same_));
+            QFile f(same_);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(time.addSecs(c.timeShift), QFileDevice::FileModificationTime));
+        }
+        if (c.asks)
+            a.queue(QStringLiteral("answer 2"));
+        const WindowProcess::Reply saved = a.run(QStringLiteral("save"));
+        if (c.asks) {
+            ASSERT_EQ(saved.messages.size(), 1);
+            EXPECT_TRUE(saved.messages[0].contains(kChangedText));
+            EXPECT_TRUE(saved.messages[0].contains(same_));
+            EXPECT_EQ(bytes(same_), *c.onDisk);
+        } else {
+            EXPECT_TRUE(saved.messages.isEmpty()) << saved.messages.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(saved.current, same_);
+            EXPECT_EQ(opened(same_).section(QLatin1Char('|'), 1, 1), QStringLiteral("200"));
+            // Its own save since: the next one asks nothing either.
+            a.run(QStringLiteral("pr 210"));
+            EXPECT_TRUE(a.run(QStringLiteral("save")).messages.isEmpty());
+        }
+    }
 }
 
 // The hold of an open file is told while its program runs, and not once it was killed; it moves
