@@ -13,6 +13,8 @@ namespace {
 
 // The lines of the section: ground, slip surface, anchorage ground and the twenty strata lines.
 constexpr int kLastSectionLine = 22;
+// The first of the strata lines.
+constexpr int kFirstStrataLine = 3;
 
 // A finite value, else `fallback`.
 double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
@@ -71,5 +73,45 @@ StrataBottomParts StrataBottomOf(const Design& d)
 }
 
 double StrataBottom(const Design& d) { return StrataBottomOf(d).Bottom; }
+
+std::vector<StrataContinuation> StrataContinuations(const Design& d)
+{
+    std::vector<StrataContinuation> out;
+    const int ground = std::clamp<int>(d.ZahyouCount[0], 0, kTrelLinePoints);
+    if (ground < 2)
+        return out;
+    const StrataBottomParts p = StrataBottomOf(d);
+    if (!p.HasSection || !std::isfinite(p.Bottom))
+        return out;
+    // The section's sides: the verticals below the ground line's first and last points.
+    const double first = d.ZahyouXY.at(0, 0).X;
+    const double last = d.ZahyouXY.at(0, ground - 1).X;
+    const double left = std::min(first, last);
+    const double right = std::max(first, last);
+    auto onEdge = [&](double y) {
+        return std::abs(y - p.ViewBottom) <= kStrataEdgeGap || std::abs(y - p.Lowest) <= kStrataEdgeGap;
+    };
+    auto take = [&](const ZahyouPoint& end) {
+        if (!std::isfinite(end.X) || !std::isfinite(end.Y) || !onEdge(end.Y) || !(end.Y > p.Bottom))
+            return;
+        if (!(end.X - left > kStrataEdgeGap && right - end.X > kStrataEdgeGap))
+            return;
+        for (StrataContinuation& c : out)
+            if (c.X == end.X) {
+                c.Top = std::max(c.Top, end.Y);
+                return;
+            }
+        out.push_back({end.X, end.Y, p.Bottom});
+    };
+    for (int line = kFirstStrataLine; line <= kLastSectionLine; ++line) {
+        const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
+        if (n < 2)
+            continue;
+        take(d.ZahyouXY.at(line, 0));
+        take(d.ZahyouXY.at(line, n - 1));
+    }
+    std::sort(out.begin(), out.end(), [](const StrataContinuation& a, const StrataContinuation& b) { return a.X < b.X; });
+    return out;
+}
 
 } // namespace links

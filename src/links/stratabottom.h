@@ -8,6 +8,8 @@
 // the display range's lower edge and the section's lowest point less the longest anchor the
 // conditions allow. So the display range changes the picture only; where the range already
 // reaches below every anchor, the polygons are those of the range, as they always were.
+#include <vector>
+
 class Design;
 
 namespace links {
@@ -33,5 +35,26 @@ StrataBottomParts StrataBottomOf(const Design& d);
 
 // The measuring bottom of the stratum polygons (StrataBottomOf(d).Bottom).
 double StrataBottom(const Design& d);
+
+// How far a line's end may lie from the drawing's lower edge and still end on it: the gap the
+// recognition closes at the section's sides (a line typed to the millimetre at the edge).
+inline constexpr double kStrataEdgeGap = 0.001 + 1e-9;
+
+// A stratum line's end carried on straight down, from (X, Top) to (X, Bottom).
+struct StrataContinuation {
+    double X = 0, Top = 0, Bottom = 0;
+};
+
+// A stratum line that ends on the drawing's lower edge divided its layers where the polygons
+// were closed at that edge. Closed deeper, it would end inside the section and divide nothing:
+// the two layers would merge and the layers after them be numbered anew. So every end of a
+// stratum line (two points or more) that lies within kStrataEdgeGap of the display range's
+// lower edge or of the section's lowest point (StrataBottomParts::Lowest: the drawing's bottom
+// whatever the range, so lowering the range changes nothing) and above the measuring bottom,
+// more than the gap inside the section's sides (an end at a side closes there already), is
+// continued straight down to the measuring bottom: one piece a position, from the highest of
+// its ends, left to right. Only the measuring polygons take these pieces; the picture keeps the
+// lines as typed (links::CreateTisouPolygon).
+std::vector<StrataContinuation> StrataContinuations(const Design& d);
 
 } // namespace links

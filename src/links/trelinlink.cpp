@@ -44,10 +44,11 @@ struct PicturePiece {
 
 int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewRecord& view, TrelBuffers& buf)
 {
-    return CreateTisouPolygon(lib, bottom, bottom, view, buf);
+    return CreateTisouPolygon(lib, bottom, bottom, {}, view, buf);
 }
 
-int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom, const DrawViewRecord& view,
+int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom,
+                           const std::vector<StrataContinuation>& continued, const DrawViewRecord& view,
                            TrelBuffers& buf)
 {
     lib.AddShape(TrelShapeTerrain, buf.TrelTikeiCount, buf.TrelTikeiX.data(), buf.TrelTikeiY.data());
@@ -69,6 +70,12 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
         }
     }
 
+    // The ends carried down to the bottom divide the measuring layers as the view's edge did.
+    for (const StrataContinuation& c : continued) {
+        const double cx[2] = {c.X, c.X};
+        const double cy[2] = {c.Top, c.Bottom};
+        lib.AddShape(TrelShapeStratumLine, 2, cx, cy);
+    }
     const int count = lib.CreatePolygon(bottom, 0);
     buf.TrelPolyCount = static_cast<int16_t>(std::max(-1, std::min(count, 32767)));
     if (count < 0)
@@ -161,7 +168,7 @@ int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelB
     int16_t count = 0;
     {
         TrelInSession session(*lib);
-        count = CreateTisouPolygon(*lib, StrataBottom(design), view.Ymin, view, buf);
+        count = CreateTisouPolygon(*lib, StrataBottom(design), view.Ymin, StrataContinuations(design), view, buf);
     }
     if (count < 0)
         msg::MsgBox(QStringLiteral("地層を作成できませんでした。\n地表面と地層線の座標を確認して下さい。"),

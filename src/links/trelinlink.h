@@ -5,6 +5,7 @@
 // surface and the anchorage ground.
 #include "bridge/trelin.h"
 #include "geometry/viewtransform.h"
+#include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 
 #include <QString>
@@ -97,8 +98,10 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewReco
 // always did; a layer that the edge cuts into several pieces keeps its whole outline and is
 // labelled at its highest piece; a layer wholly below the view keeps its own. The polygons
 // closed at `bottom` are built last and stay the library's. With `pictureBottom` not above
-// `bottom` one building serves both.
-int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom, const DrawViewRecord& view,
+// `bottom` one building serves both. `continued` (links::StrataContinuations) joins the
+// stratum lines for the measuring building only, after the picture's.
+int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom,
+                           const std::vector<StrataContinuation>& continued, const DrawViewRecord& view,
                            TrelBuffers& buf);
 
 // Inside the caller's bracket, after a document was read: the polygons of the library's
