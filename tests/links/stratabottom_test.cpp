@@ -9,7 +9,10 @@
 #include "sectionlines.h"
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace links;
 using sectionlines::setLine;
@@ -141,4 +144,173 @@ TEST_F(StrataBottomLibrary, TheRecognitionNumbersTheLayersBelowTheViewAndDrawsTh
     auto c = std::make_unique<TrelBuffers>();
     EXPECT_EQ(MakeTisouPolygon(down, cutView, *c), 4);
     EXPECT_TRUE(messages.calls().empty());
+}
+
+namespace {
+
+// Ground at 20 m over 40 m; a stratum line across at 12 m; a second from (20, 12) down to
+// (25, 0), ending on the view's lower edge at 0 m: three layers where the polygons are closed
+// at that edge (the top one, the left and the right below 12 m). The section's lowest point is
+// that end, so the measuring bottom lies at 0 − (√(40² + 20²) + 3 × 0.5 + 10 + 10) = −66.22…
+Design edgeSection(double viewBottom)
+{
+    Design d;
+    setLine(d, 0, {{0, 20}, {40, 20}});
+    setLine(d, 3, {{0, 12}, {40, 12}});
+    setLine(d, 4, {{20, 12}, {25, 0}});
+    d.DrawRange.Ystart = viewBottom;
+    d.DrawRange.Yend = 30;
+    return d;
+}
+
+// Anchors from the ground down into the layers, every tip inside the view (above 0 m).
+struct EdgeAnchor {
+    double hx, hy, tx, ty;
+};
+constexpr EdgeAnchor kEdgeAnchors[] = {
+    {5, 20, 15, 3}, {12, 20, 30, 1}, {30, 20, 38, 0.5}, {2, 20, 36, 10}, {18, 20, 23, 0.2},
+};
+
+// What one building measures: the number of layers and, for each anchor, its length in each
+// layer (by number), cut as the search cuts it (crossings, the layer holding each piece's
+// midpoint).
+struct EdgeFigures {
+    int layers = 0;
+    std::vector<std::vector<double>> lengths;
+};
+
+EdgeFigures edgeMeasure(TrelInLibrary& lib, int layers)
+{
+    EdgeFigures f;
+    f.layers = layers;
+    for (const EdgeAnchor& a : kEdgeAnchors) {
+        std::vector<double> perLayer(static_cast<size_t>(std::max(layers, 0)), 0.0);
+        std::array<double, TRELIN_CROSS_POINTS> xs{}, ys{};
+        const int n = lib.GetCrossPointsByPolygon(a.hx, a.hy, a.tx, a.ty, xs.data(), ys.data());
+        EXPECT_GE(n, 2);
+        for (int k = 0; k + 1 < n; ++k) {
+            const auto i = static_cast<size_t>(k);
+            const int layer = lib.FindPolygon((xs[i] + xs[i + 1]) / 2, (ys[i] + ys[i + 1]) / 2);
+            EXPECT_GE(layer, 0);
+            EXPECT_LT(layer, layers);
+            if (layer >= 0 && layer < layers)
+                perLayer[static_cast<size_t>(layer)] += std::hypot(xs[i + 1] - xs[i], ys[i + 1] - ys[i]);
+        }
+        f.lengths.push_back(std::move(perLayer));
+    }
+    return f;
+}
+
+// The polygons closed at the view's edge, as they always were built.
+EdgeFigures edgeAtTheView(TrelInLibrary& lib, const Design& d, TrelBuffers& buf)
+{
+    const DrawViewRecord view{.Xmin = 0, .Ymin = d.DrawRange.Ystart, .Scale = 10};
+    EXPECT_GT(MakeTisouPolygon(d, view, buf), 0); // fills the buffers' lines
+    TrelInSession session(lib);
+    const int count = CreateTisouPolygon(lib, d.DrawRange.Ystart, view, buf);
+    return edgeMeasure(lib, count);
+}
+
+// The polygons as every measurement now builds them (the recognition's building).
+EdgeFigures edgeMeasured(TrelInLibrary& lib, const Design& d, TrelBuffers& buf)
+{
+    const DrawViewRecord view{.Xmin = 0, .Ymin = d.DrawRange.Ystart, .Scale = 10};
+    EXPECT_GT(MakeTisouPolygon(d, view, buf), 0);
+    TrelInSession session(lib);
+    const int count =
+        CreateTisouPolygon(lib, StrataBottom(d), d.DrawRange.Ystart, StrataContinuations(d), view, buf);
+    return edgeMeasure(lib, count);
+}
+
+void expectSameFigures(const EdgeFigures& got, const EdgeFigures& want)
+{
+    ASSERT_EQ(got.layers, want.layers);
+    ASSERT_EQ(got.lengths.size(), want.lengths.size());
+    for (size_t a = 0; a < want.lengths.size(); ++a)
+        for (size_t k = 0; k < want.lengths[a].size(); ++k)
+            EXPECT_NEAR(got.lengths[a][k], want.lengths[a][k], 1e-9) << "anchor " << a << " layer " << k;
+}
+
+} // namespace
+
+TEST_F(StrataBottomLibrary, ALineEndingOnTheViewsLowerEdgeStillSeparatesItsLayers)
+{
+    const Design d = edgeSection(0);
+    ASSERT_LT(StrataBottom(d), -66);
+    // The end on the edge is carried down to the measuring bottom; the ends at the sides are not.
+    const std::vector<StrataContinuation> c = StrataContinuations(d);
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].X, 25);
+    EXPECT_EQ(c[0].Top, 0);
+    EXPECT_EQ(c[0].Bottom, StrataBottom(d));
+
+    auto before = std::make_unique<TrelBuffers>();
+    const EdgeFigures old = edgeAtTheView(*lib, d, *before);
+    ASSERT_EQ(old.layers, 3);
+    // By hand: the second anchor runs from (12, 20) to (30, 1); it leaves the top layer at
+    // y 12 (x 19.578…) and crosses the line (20, 12)–(25, 0) in the left layer.
+    EXPECT_NEAR(old.lengths[1][0], std::hypot(18.0 * 8 / 19, 8), 1e-9);
+
+    // The recognition: the same three layers in the same order, each anchor the same length in
+    // each; inside the view each layer is drawn as it always was.
+    auto now = std::make_unique<TrelBuffers>();
+    expectSameFigures(edgeMeasured(*lib, d, *now), old);
+    ASSERT_EQ(MakeTisouPolygon(d, DrawViewRecord{.Xmin = 0, .Ymin = 0, .Scale = 10}, *now), 3);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(now->TrelPolyDrawPoints[i], before->TrelPolyDrawPoints[i]) << "layer " << i;
+        EXPECT_EQ(now->TrelPolyInnerX[i], before->TrelPolyInnerX[i]) << "layer " << i;
+        EXPECT_EQ(now->TrelPolyInnerY[i], before->TrelPolyInnerY[i]) << "layer " << i;
+    }
+
+    // The view's edge lowered further: the end is still the section's lowest point, and the
+    // figures stay.
+    for (double lower : {-0.5, -10.0, -100.0}) {
+        SCOPED_TRACE(lower);
+        const Design low = edgeSection(lower);
+        ASSERT_EQ(StrataContinuations(low).size(), 1u);
+        auto b = std::make_unique<TrelBuffers>();
+        expectSameFigures(edgeMeasured(*lib, low, *b), old);
+    }
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST(StrataBottom, WhichEndsAreCarriedDown)
+{
+    struct Case {
+        const char* name;
+        std::vector<ZahyouPoint> line; // line 4 (line 3 runs across at 12 m)
+        double viewBottom;
+        std::vector<double> carried; // the X of each piece, left to right
+    };
+    // The anchorage ground at −3 m is the section's lowest point unless the line reaches it.
+    const Case cases[] = {
+        {"on the edge", {{20, 12}, {25, 0}}, 0, {25}},
+        {"either end, the line typed upwards", {{25, 0}, {20, 12}}, 0, {25}},
+        {"half a millimetre above it", {{20, 12}, {25, 0.0005}}, 0, {25}},
+        {"a millimetre below it", {{20, 12}, {25, -0.001}}, 0, {25}},
+        {"a millimetre and a half above it", {{20, 12}, {25, 0.0015}}, 0, {}},
+        {"inside the section, above the edge and the lowest point", {{20, 12}, {25, 5}}, 0, {}},
+        {"on the lowest point under a lower view", {{20, 12}, {25, -3}}, -20, {25}},
+        {"on the view's edge above the lowest point", {{20, 12}, {25, 8}}, 8, {25}},
+        {"at a side (closed there already)", {{20, 12}, {40, 0}}, 0, {}},
+        {"a millimetre inside a side", {{20, 12}, {39.999, 0}}, 0, {}},
+        {"both ends on the edge", {{30, 0}, {20, 6}, {10, 0}}, 0, {10, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Design d;
+        setLine(d, 0, {{0, 20}, {40, 20}});
+        setLine(d, 2, {{0, -3}, {40, -3}});
+        setLine(d, 3, {{0, 12}, {40, 12}});
+        setLine(d, 4, c.line);
+        d.DrawRange.Ystart = c.viewBottom;
+        d.DrawRange.Yend = 30;
+        const std::vector<StrataContinuation> got = StrataContinuations(d);
+        ASSERT_EQ(got.size(), c.carried.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].X, c.carried[i]);
+            EXPECT_EQ(got[i].Bottom, StrataBottom(d));
+            EXPECT_GT(got[i].Top, got[i].Bottom);
+        }
+    }
 }
