@@ -5,6 +5,7 @@
 
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hancalc.h"
+#include "links/stratabottom.h"
 #include "model/design.h"
 #include "records/hantype.h"
 
@@ -29,6 +30,12 @@ StrataShapes::StrataShapes(const Design& d)
             lineX.back().push_back(d.ZahyouXY.at(line, i).X);
             lineY.back().push_back(d.ZahyouXY.at(line, i).Y);
         }
+    }
+    // The ends on the drawing's lower edge carried down to the bottom, after the lines, as the
+    // strata recognition adds them (so that a search after it finds its polygons kept).
+    for (const links::StrataContinuation& c : links::StrataContinuations(d)) {
+        lineX.push_back({c.X, c.X});
+        lineY.push_back({c.Top, c.Bottom});
     }
 }
 

@@ -74,14 +74,15 @@ void LayOutCase(const Design& d, SearchData& sd, const CaseSteps& steps, CaseRun
 void DesignCase(const Design& d, SearchData& sd, CaseRun& run);
 
 // The ground line and the strata lines of the section as the bridge library takes them,
-// gathered once per search (or drawn case).
+// gathered once per search (or drawn case), and the pieces that carry the ends on the
+// drawing's lower edge down to the measuring bottom (links::StrataContinuations).
 struct StrataShapes {
     std::vector<double> groundX, groundY;
     std::vector<std::vector<double>> lineX, lineY;
 
     explicit StrataShapes(const Design& d);
-    // Inside the caller's bracket: the stratum polygons down to `bottom`. False when the
-    // library builds none.
+    // Inside the caller's bracket: the stratum polygons down to `bottom` (links::StrataBottom,
+    // which the pieces reach). False when the library builds none.
     bool build(links::TrelInLibrary& lib, double bottom) const;
 };
 

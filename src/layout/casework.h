@@ -73,7 +73,7 @@ struct SectionLines {
     links::TrelSegmentList Teityaku; // TeityakuSegment
     int16_t SlopeDownRight = 0;      // IsSlopeDownRight: 1 when the slip surface falls towards +x
     int16_t TeityakuReversed = 0;    // IsLineReversed of the anchorage-ground line
-    double PolygonBottom = 0;        // bottom Y of the stratum polygons (lower edge of the drawing range)
+    double PolygonBottom = 0;        // bottom Y of the stratum polygons (links::StrataBottom)
     // The insertion allowance in force (m) and how it is taken: 0 at right angles to the
     // anchorage-ground line, 1 along the anchor (YotyouType).
     double Allowance = 0;

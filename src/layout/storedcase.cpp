@@ -5,6 +5,7 @@
 #include "layout/searchgeometry.h"
 
 #include "engines/anchor/anccalc.h"
+#include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
@@ -65,7 +66,7 @@ bool ComputeStoredCase(const Design& d, int index, float interval, int16_t rows,
     } else {
         sd.Lines = SectionLines{};
         sd.Lines.SlopeDownRight = ranges::IsSlopeDownRight(d);
-        sd.Lines.PolygonBottom = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
+        sd.Lines.PolygonBottom = links::StrataBottom(d);
     }
     CaseRun run;
     LayOutCase(d, sd, steps, run);

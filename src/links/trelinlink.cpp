@@ -1,5 +1,6 @@
 #include "links/trelinlink.h"
 
+#include "links/stratabottom.h"
 #include "model/design.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"
@@ -17,36 +18,109 @@ QString wholePart(double v)
     return QString::number(static_cast<long long>(std::floor(v)));
 }
 
+// Polygon i of the library's last building: its outline into x and y and, in view
+// coordinates, into `text`; the number of its points (-1 when the library has none).
+int readOutline(TrelInLibrary& lib, int i, const DrawViewRecord& view, std::vector<double>& x, std::vector<double>& y,
+                QString& text)
+{
+    int style = 0;
+    const int n = lib.GetCoordinats(TrelShapeStratumPolygon, i, x.data(), y.data(), &style);
+    text.clear();
+    for (int j = 0; j < n; ++j) {
+        text += wholePart(basDrawAshiba::WorldToViewX(view, x[static_cast<std::size_t>(j)])) + QLatin1Char(' ');
+        text += wholePart(basDrawAshiba::WorldToViewY(view, y[static_cast<std::size_t>(j)])) + QLatin1Char(' ');
+    }
+    return n;
+}
+
+// A polygon of the building closed at the view's lower edge, as the view shows it.
+struct PicturePiece {
+    QString text;
+    double innerX = 0, innerY = 0;
+    bool hasInner = false;
+};
+
 } // namespace
 
 int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewRecord& view, TrelBuffers& buf)
+{
+    return CreateTisouPolygon(lib, bottom, bottom, {}, view, buf);
+}
+
+int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom,
+                           const std::vector<StrataContinuation>& continued, const DrawViewRecord& view,
+                           TrelBuffers& buf)
 {
     lib.AddShape(TrelShapeTerrain, buf.TrelTikeiCount, buf.TrelTikeiX.data(), buf.TrelTikeiY.data());
     for (int k = 0; k < buf.TrelTisouLineCount && k < kTrelLines; ++k)
         lib.AddShape(TrelShapeStratumLine, buf.TrelTisouCount[static_cast<std::size_t>(k)], &buf.tisouX(0, k),
                      &buf.tisouY(0, k));
+    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
+
+    // The view's pieces first, so that the measuring polygons are the library's last building
+    // (the one a search that follows finds kept).
+    std::vector<PicturePiece> pieces;
+    if (pictureBottom > bottom) {
+        const int shown = lib.CreatePolygon(pictureBottom, 0);
+        for (int j = 0; j < shown && j < kTrelPolygons; ++j) {
+            PicturePiece piece;
+            readOutline(lib, j, view, x, y, piece.text);
+            piece.hasInner = lib.GetPolyInner(j, &piece.innerX, &piece.innerY) != 0;
+            pieces.push_back(std::move(piece));
+        }
+    }
+
+    // The ends carried down to the bottom divide the measuring layers as the view's edge did.
+    for (const StrataContinuation& c : continued) {
+        const double cx[2] = {c.X, c.X};
+        const double cy[2] = {c.Top, c.Bottom};
+        lib.AddShape(TrelShapeStratumLine, 2, cx, cy);
+    }
     const int count = lib.CreatePolygon(bottom, 0);
     buf.TrelPolyCount = static_cast<int16_t>(std::max(-1, std::min(count, 32767)));
     if (count < 0)
         return -1;
-    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
-    for (int i = 0; i < count && i < kTrelPolygons; ++i) {
-        int style = 0;
-        const int n = lib.GetCoordinats(TrelShapeStratumPolygon, i, x.data(), y.data(), &style);
-        QString& text = buf.TrelPolyDrawPoints[static_cast<std::size_t>(i)];
-        text.clear();
-        buf.TrelPolyPointCount[static_cast<std::size_t>(i)] = static_cast<int16_t>(n < 0 ? -1 : n);
+    const int rows = std::min(count, kTrelPolygons);
+    for (int i = 0; i < rows; ++i) {
+        const auto r = static_cast<std::size_t>(i);
+        const int n = readOutline(lib, i, view, x, y, buf.TrelPolyDrawPoints[r]);
+        buf.TrelPolyPointCount[r] = static_cast<int16_t>(n < 0 ? -1 : n);
         for (int j = 0; j < n; ++j) {
-            text += wholePart(basDrawAshiba::WorldToViewX(view, x[static_cast<std::size_t>(j)])) + QLatin1Char(' ');
-            text += wholePart(basDrawAshiba::WorldToViewY(view, y[static_cast<std::size_t>(j)])) + QLatin1Char(' ');
             buf.polyX(i, j) = x[static_cast<std::size_t>(j)];
             buf.polyY(i, j) = y[static_cast<std::size_t>(j)];
         }
         double ix = 0, iy = 0;
         if (lib.GetPolyInner(i, &ix, &iy) != 0) {
-            buf.TrelPolyInnerX[static_cast<std::size_t>(i)] = ix;
-            buf.TrelPolyInnerY[static_cast<std::size_t>(i)] = iy;
+            buf.TrelPolyInnerX[r] = ix;
+            buf.TrelPolyInnerY[r] = iy;
         }
+    }
+
+    // Each piece of the view belongs to the layer that holds its inner point. A layer that one
+    // piece falls in is drawn with that piece's outline and labelled at its inner point, as a
+    // building at the view's edge always drew it; a layer that the edge cuts into several
+    // pieces is filled with its whole outline and labelled at its highest piece; a layer wholly
+    // below the view keeps its own outline and inner point.
+    std::vector<int> firstPiece(static_cast<std::size_t>(rows), -1), pieceCount(static_cast<std::size_t>(rows), 0);
+    for (std::size_t j = 0; j < pieces.size(); ++j) {
+        if (!pieces[j].hasInner)
+            continue;
+        const int layer = lib.FindPolygon(pieces[j].innerX, pieces[j].innerY);
+        if (layer < 0 || layer >= rows)
+            continue;
+        const auto r = static_cast<std::size_t>(layer);
+        if (pieceCount[r]++ == 0)
+            firstPiece[r] = static_cast<int>(j);
+    }
+    for (int i = 0; i < rows; ++i) {
+        const auto r = static_cast<std::size_t>(i);
+        if (firstPiece[r] < 0)
+            continue;
+        const PicturePiece& piece = pieces[static_cast<std::size_t>(firstPiece[r])];
+        if (pieceCount[r] == 1)
+            buf.TrelPolyDrawPoints[r] = piece.text;
+        buf.TrelPolyInnerX[r] = piece.innerX;
+        buf.TrelPolyInnerY[r] = piece.innerY;
     }
     return buf.TrelPolyCount;
 }
@@ -94,7 +168,7 @@ int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelB
     int16_t count = 0;
     {
         TrelInSession session(*lib);
-        count = CreateTisouPolygon(*lib, view.Ymin, view, buf);
+        count = CreateTisouPolygon(*lib, StrataBottom(design), view.Ymin, StrataContinuations(design), view, buf);
     }
     if (count < 0)
         msg::MsgBox(QStringLiteral("地層を作成できませんでした。\n地表面と地層線の座標を確認して下さい。"),

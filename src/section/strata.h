@@ -26,8 +26,10 @@ class StrataPolygons {
 public:
     virtual ~StrataPolygons() = default;
     // TrelIn.MakeTisouPolygon: builds the stratum polygons from the design's ground line and
-    // every strata line of two points or more, closed at the bottom of the view; the number
-    // of polygons, 0 for a ground line of fewer than 2 points, -1 when none could be built.
+    // every strata line of two points or more, closed below the section and every anchor
+    // (links::StrataBottom), so that the layers are numbered as the search measures them; the
+    // number of polygons, 0 for a ground line of fewer than 2 points, -1 when none could be
+    // built. The outlines and label points are the view's (links::CreateTisouPolygon).
     virtual int16_t MakeTisouPolygon() = 0;
     // Polygon i of the last build: its outline as view coordinates in text ("x y x y … "),
     // and its inner point in metres (the label position).

@@ -1,5 +1,6 @@
 #include "section/ui/sectionimporthooks.h"
 
+#include "links/stratabottom.h"
 #include "links/ui/dlgxml.h"
 #include "links/ui/frmvoraridoread.h"
 #include "model/design.h"
@@ -34,13 +35,14 @@ QString askTikeiPath(QWidget* parent, bool save, const QString& projectPath)
     return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().front() : QString();
 }
 
-// The stratum polygons of the section in world coordinates (layer k is polygon k).
+// The stratum polygons of the section in world coordinates (layer k is polygon k), closed at
+// the bottom the strata table's layers are numbered on (one building: no picture is made).
 ConectXML::TikeiWriteInput tikeiWriteInput(const Design& d)
 {
     ConectXML::TikeiWriteInput in;
     auto buf = std::make_unique<links::TrelBuffers>();
     DrawViewRecord world = kWorldView;
-    world.Ymin = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
+    world.Ymin = links::StrataBottom(d);
     const int16_t count = links::MakeTisouPolygon(d, world, *buf);
     for (int i = 0; i < std::min<int>(count, links::kTrelPolygons); ++i) {
         std::vector<ZahyouPoint> outline;
