@@ -53,6 +53,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -351,12 +352,12 @@ TEST(QuantityRoads, EveryResultOfTheSampleGivesTheSameTypesCellsAndSheetsOnBothR
                 continue;
             ASSERT_LE(t, static_cast<int16_t>(lw.typeSheets.size()));
             const QStringList& sheet = lw.typeSheets[static_cast<size_t>(t) - 1];
-            const double sumL = type.SakukouTyou();
-            const double cement = 3.14159265358979 / 4.0 * (list->fai() / 1000.0) * (list->fai() / 1000.0) * sumL * 1220.0;
+            // ΣL as the sheet shows it.
+            const double sumL = vb::Val(vb::Format(type.SakukouTyou(), QStringLiteral("0.0")));
+            const double cement = std::numbers::pi / 4.0 * (list->fai() / 1000.0) * (list->fai() / 1000.0) * sumL * 1220.0;
             EXPECT_EQ(quantityOf(sheet, QStringLiteral("アンカー鋼材")),
                       vb::Format(type.AnchorTyou() + list->yotyou(), QStringLiteral("0.000")));
-            // The sheet keeps the cement as a single to 0.001 kg: a half may round either way.
-            EXPECT_NEAR(vb::Val(quantityOf(sheet, QStringLiteral("グラウト材(セメント)"))), cement, 0.0011);
+            EXPECT_EQ(quantityOf(sheet, QStringLiteral("グラウト材(セメント)")), vb::Format(cement, QStringLiteral("0.000")));
             // The sample's 「13.5m タイプ」 of a 2.00 m, m 3, α 25°, 1S15.2: レキ質土 4.939, 軟岩
             // 7.643, 硬岩 0.618 m under 0.3 m → 4.9 / 7.7 / 0.6, ΣL 13.2 m, テンドン長 14.500 m,
             // cement 0.0103869 m² × 13.2 m × 1,220 kg/m³ = 167.270 kg (worked in docs/engineering.md).
@@ -537,7 +538,7 @@ bool holds(const std::vector<double>& numbers, double v)
 
 } // namespace
 
-// The sample's result 1 through the list's hand-over and the real window, 10 anchors a type:
+// The sample's result 1 (the first of the list) through the list's hand-over and the real window, 10 anchors a type:
 // the type of 3.6 + 11.1 m (ΣL 14.7 m, φ115) prints the cement π/4 · 0.115² · 14.7 · 1,220 =
 // 186.278498 → 186.278 kg on its 計算書 (the Singles' sum of 14.7000003 m printed 186.279), its
 // 一覧表 line 1862.780 and the 集計表 6412.040, the sum of the type lines as printed; both
@@ -548,9 +549,9 @@ TEST(QuantityRoads, TheSamplesCementFiguresAddUpAsPrinted)
     ASSERT_TRUE(s.ok);
     QTemporaryDir slot;
     QStringList said;
-    const std::shared_ptr<CDataSuuryouJyouken> conditions = s.fromTheList(1, said);
+    const std::shared_ptr<CDataSuuryouJyouken> conditions = s.fromTheList(0, said);
     ASSERT_TRUE(conditions) << said.join(QLatin1Char('\n')).toStdString();
-    const RoadWindow w = openAndBuild(s.d, *conditions, slot);
+    RoadWindow w = openAndBuild(s.d, *conditions, slot);
     ASSERT_TRUE(w.shown);
     const Design::SuuryouReportTables& rep = w.report;
     ASSERT_TRUE(rep.KeisanHyouList && rep.IchiranHyouList && rep.SyuukeiHyou);
@@ -579,12 +580,28 @@ TEST(QuantityRoads, TheSamplesCementFiguresAddUpAsPrinted)
     EXPECT_GT(found, 0);
     EXPECT_EQ(figure(*rep.SyuukeiHyou), vb::Format(listSum, QStringLiteral("0.000")));
     EXPECT_EQ(figure(*rep.SyuukeiHyou), QStringLiteral("6412.040"));
+    // Every figure of the 集計表 is the sum of the list's figures on its line (the machine moves
+    // are the job's, shared out by the list).
+    const auto& agg = *rep.SyuukeiHyou;
+    for (int r = 1; r <= agg.Count(); ++r) {
+        const QString total = agg.Item(r)->SuuryouText;
+        if (!vb::IsNumeric(total) || agg.Item(r)->Suuryou == QtyTables::kKeepText)
+            continue;
+        double sum = 0;
+        for (int j = 1; j <= rep.IchiranHyouList->Count(); ++j) {
+            const QString v = rep.IchiranHyouList->Item(j)->Item(r)->SuuryouText;
+            sum += vb::IsNumeric(v) ? vb::Val(v) : 0.0;
+        }
+        const int dot = static_cast<int>(total.indexOf(QLatin1Char('.')));
+        const QString mask = dot < 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(total.size() - dot - 1, QLatin1Char('0'));
+        EXPECT_EQ(total, vb::Format(sum, mask)) << "line " << r << " " << agg.Item(r)->Syubetu.toStdString();
+    }
 
     // The workbooks show the figures the tables print.
     QTemporaryDir dir;
     const QString sheets = dir.filePath(QStringLiteral("数量計算書.xlsx"));
     const QString lists = dir.filePath(QStringLiteral("数量計算一覧表.xlsx"));
-    Design::SuuryouReportTables all = rep;
+    Design::SuuryouReportTables all = w.report;
     all.SoukatuHyou->IsPrint = -1;
     all.SyuukeiHyou->IsPrint = -1;
     for (int j = 1; j <= all.KeisanHyouList->Count(); ++j)
