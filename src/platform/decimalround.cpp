@@ -419,6 +419,18 @@ double Round15(double x)
     return std::signbit(x) ? -r : r;
 }
 
+double SingleValue(float x)
+{
+    const double wide = static_cast<double>(x);
+    if (!std::isfinite(wide) || wide == 0)
+        return wide;
+    const Decimal15 d = Digits7(std::fabs(x));
+    double r;
+    if (!NearestDouble(d.Digits, d.Exponent, r))
+        return wide;
+    return std::signbit(wide) ? -r : r;
+}
+
 namespace {
 
 // The digits of |x| as its text shows them, cut to `decimals` places half away from zero and

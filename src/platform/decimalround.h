@@ -25,6 +25,11 @@ bool NearestDouble(std::uint64_t digits, int exponent, double& out);
 // as they are; a value whose 15 digits lie beyond the largest double comes back unchanged.
 double Round15(double x);
 
+// A Single as its text shows it (its 7 significant digits) read back as a double: 3.6f, held
+// as 3.5999999046, gives 3.6. Infinities, NaN and zeros come back as they are. The value a
+// Single field of a record stands for, once it is taken into double arithmetic.
+double SingleValue(float x);
+
 // x written with 15 significant digits, rounded half away from zero to `decimals` places
 // after the point (0 to 22), and read back as a number: what reading the text of a fixed mask
 // ("0.00", "####0.000") gives. Zero and values that round to zero give +0; an infinity reads

@@ -7,6 +7,8 @@
 #include "platform/vbnum.h"
 #include "quantity/suuryouform.h"
 
+#include <vector>
+
 namespace quantity {
 
 using namespace sheetrows;
@@ -24,11 +26,12 @@ void MakeIchiranTables(SuuryouForm& f, Design& d, const QtyTables::TableList& ma
     const float tdTyped = TypedTd(f);
     const int tables = materials.Count();
     const int materialRows = tables > 0 ? materials.Item(1)->Count() : 0;
+    const std::vector<double> moves = moveShares(w);
 
     for (int t = 1; t <= types.count(); ++t) {
         const auto type = types.item(t);
         const int16_t honsuu = type->AncHonsuu();
-        const float n = static_cast<float>(honsuu);
+        const double n = honsuu;
         list.Add();
         Table& table = *list.Item(t);
         table.Title = type->GetAncName();
@@ -36,22 +39,20 @@ void MakeIchiranTables(SuuryouForm& f, Design& d, const QtyTables::TableList& ma
         table.TendonTyouText = vb::Format(type->TendonTyou(w.yotyou()), tendonMask) + QStringLiteral("m");
         table.HonsuuText = QString::number(honsuu) + QStringLiteral("本");
 
-        // Drilling of all anchors of the type, per soil class; the basis of the drilling method
-        // stands beside them as on the sheets and the aggregate.
-        float drill[5];
+        // Drilling of all anchors of the type, per soil class: the sheet's length times the
+        // count; the basis of the drilling method stands beside them as on the sheets and the
+        // aggregate.
+        double drill[5];
         for (int k = 1; k <= 5; ++k) {
-            const double length = type->SakukouList()->item(k);
-            float q = vb::isUnset(length) ? kNoQuantity : static_cast<float>(length);
-            if (q != kNoQuantity)
-                q = q * n;
-            drill[k - 1] = q;
+            const double length = sheetLength(type->SakukouList()->item(k));
+            drill[k - 1] = vb::isUnset(length) ? kNoQuantity : sheetFigure(length * n, 1);
         }
         addDrillRows(f, table, drill, QString());
         addSeparator(table);
 
         // The steel rows: the type's anchors on the row of its drilling-length class.
-        float perClass[4] = {kNoQuantity, kNoQuantity, kNoQuantity, kNoQuantity};
-        const double sumL = type->SakukouTyou();
+        double perClass[4] = {kNoQuantity, kNoQuantity, kNoQuantity, kNoQuantity};
+        const double sumL = sheetSumL(*type);
         if (!vb::isUnset(sumL))
             perClass[GetSakukouKubun(sumL)] = n;
         for (int16_t c = 1; c <= 3; ++c) {
@@ -62,9 +63,9 @@ void MakeIchiranTables(SuuryouForm& f, Design& d, const QtyTables::TableList& ma
         addSeparator(table);
 
         TailRows tail;
-        tail.grout = static_cast<float>(vb::Val(vb::Format(type->Grout() * honsuu, QStringLiteral("0.00"))));
+        tail.grout = sheetFigure(type->Grout() * n, 2);
         tail.tension = n;
-        tail.moves = movesOf(w, static_cast<double>(honsuu));
+        tail.moves = moves[static_cast<size_t>(t - 1)];
         addTailRows(f, table, tail);
 
         // A line for every material some type uses; "－" where this type does not.
@@ -80,7 +81,8 @@ void MakeIchiranTables(SuuryouForm& f, Design& d, const QtyTables::TableList& ma
                 if (row->Suuryou == kNotUsed || row->Suuryou == kNoQuantity) {
                     row->SuuryouText = QStringLiteral("－");
                 } else {
-                    row->Suuryou = row->Suuryou * n;
+                    // The sheet's printed figure times the count.
+                    row->Suuryou = sheetFigure(sheetMaterial(row->Suuryou) * n, 3);
                     row->SuuryouText = vb::Format(row->Suuryou, QStringLiteral("0.000"));
                 }
             }

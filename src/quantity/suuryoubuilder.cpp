@@ -6,13 +6,16 @@
 #include "engines/cost/gaisancalc.h"
 #include "model/design.h"
 #include "platform/angles.h"
+#include "platform/decimalround.h"
 #include "platform/messages.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 #include "quantity/suuryouform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace quantity {
 
@@ -43,8 +46,8 @@ double boxValueOr0(const SuuryouForm& f, Box b)
     return boxValue(f, b, &v) ? v : 0.0;
 }
 
-// A length as a single quantity: the unset length has none.
-float lengthQuantity(double length) { return vb::isUnset(length) ? kNoQuantity : static_cast<float>(length); }
+// A length as a quantity: the unset length has none.
+double lengthQuantity(double length) { return vb::isUnset(length) ? kNoQuantity : length; }
 
 QString lossRemark(float k) { return QStringLiteral("ロス率 K=") + vb::Format(k, QStringLiteral("0.0")); }
 
@@ -54,11 +57,12 @@ QString sumLengthRemark(double length)
            QStringLiteral("m");
 }
 
-// The grout of one anchor: V = (φ/1000)² × π / 4 × ΣL × (1 + K), kept to 0.01 m3 as shown.
+// The grout of one anchor: V = (φ/1000)² × π / 4 × ΣL × (1 + K), ΣL as the sheet shows it,
+// kept to 0.01 m3 as shown.
 double groutVolume(double fai, double sumL, float k)
 {
     const double v = (fai / 1000.0) * (fai / 1000.0) * angles::kPi15 / 4.0 * sumL * (1.0 + static_cast<double>(k));
-    return vb::Val(vb::Format(v, QStringLiteral("0.00")));
+    return sheetFigure(v, 2);
 }
 
 // The message of a build that cannot go on; the report stays as it was.
@@ -130,13 +134,15 @@ void fillCostRow(const SuuryouForm& f, Ostrel16::GaisanAncRow& row, const CDataA
     row.TendonLengthB = mmToM(tv.fix);
     row.TendonLengthC = mmToM(tv.rng);
     row.SurplusLength = static_cast<float>(boxValueOr0(f, Box::Yotyou));
-    row.FreeLength = static_cast<float>(type.AnchorTyou() - w.La());
+    // The lengths as the sheets show them (0.1 m); the row keeps them as Singles, and the
+    // engine reads each back as the length written.
+    row.FreeLength = static_cast<float>(sheetAnchorLength(type) - w.La());
     row.BondLength = static_cast<float>(boxValueOr0(f, Box::La));
     // The drilled length of each drilling class, on a soil code of that class: the engine
     // fills the drilled hole with grout.
     static constexpr int kClassSoilCode[5] = {2, 4, 7, 8, 9};
     for (int k = 1; k <= 5; ++k) {
-        const double length = type.SakukouList()->item(k);
+        const double length = sheetLength(type.SakukouList()->item(k));
         if (!vb::isUnset(length) && length > 0.0)
             row.DrillLengths[kClassSoilCode[k - 1]] = static_cast<float>(length);
     }
@@ -189,7 +195,7 @@ void buildSummary(SuuryouForm& f, Table& t, const CDataAncTyouList& types, int c
     t.IsPrint = f.PrintSoukatuWork;
     for (int j = 1; j <= count; ++j) {
         const auto type = types.item(j);
-        const float honsuu = static_cast<float>(type->AncHonsuu());
+        const double honsuu = type->AncHonsuu();
         addRow(t, j == 1 ? QStringLiteral("アンカー設置") : QString(), type->GetAncName(), QStringLiteral("本"), honsuu,
                countText(honsuu), type->Bikou());
     }
@@ -204,25 +210,26 @@ void buildSummary(SuuryouForm& f, Table& t, const CDataAncTyouList& types, int c
 void buildSheet(SuuryouForm& f, Table& t, CDataAncTyouItem& type, const Table& material)
 {
     const CDataSuuryouJyouken& w = *f.WorkJyouken;
-    const double sumL = type.SakukouTyou();
+    // Every figure of the sheet comes from the lengths as it shows them.
+    const double sumL = sheetSumL(type);
     t.Title = type.GetAncName();
     t.AncTyouText = vb::Format(type.AnchorTyou(), QStringLiteral("0.0")) + QStringLiteral("m");
     t.IsPrint = f.PrintSoukatuWork;
-    float drill[5];
+    double drill[5];
     for (int k = 1; k <= 5; ++k)
-        drill[k - 1] = lengthQuantity(type.SakukouList()->item(k));
+        drill[k - 1] = lengthQuantity(sheetLength(type.SakukouList()->item(k)));
     addDrillRows(f, t, drill, sumLengthRemark(sumL));
     addSeparator(t);
     addRow(t, QStringLiteral("アンカー鋼材加工・組立、挿入"), KouzaiDetailText(f, TypedTd(f), GetSakukouKubun(sumL)),
-           QStringLiteral("本"), 1.0f, countText(1.0f), loadRemark(w.Td()));
+           QStringLiteral("本"), 1.0, countText(1.0), loadRemark(w.Td()));
     addSeparator(t);
 
     const double v = vb::isUnset(sumL) ? 0.0 : groutVolume(w.fai(), sumL, w.LossRitu());
     type.setGrout(v);
     TailRows tail;
     tail.groutDetail = QStringLiteral("V＝π×φ^2/4×ΣL×(1＋K)");
-    tail.grout = static_cast<float>(v);
-    tail.tension = 1.0f;
+    tail.grout = v;
+    tail.tension = 1.0;
     tail.moves = movesOf(w, 1.0);
     addTailRows(f, t, tail);
 
@@ -232,48 +239,48 @@ void buildSheet(SuuryouForm& f, Table& t, CDataAncTyouItem& type, const Table& m
             continue;
         RowPtr row = t.AddRow();
         row->CopyFrom(*m);
-        if (m->Suuryou != kKeepText)
+        if (m->Suuryou != kKeepText) {
+            row->Suuryou = sheetMaterial(m->Suuryou);
             row->SuuryouText = quantityText(row->Suuryou, QStringLiteral("0.000"));
+        }
     }
 }
 
-// The aggregate of all anchors of the job.
-void buildAggregate(SuuryouForm& f, Table& t, const CDataAncTyouList& types, const QtyTables::TableList& materials)
+// The aggregate of all anchors of the job: every quantity the sum of the figures its line
+// shows in the list tables (built before it, line for line), so that each total equals the
+// sum of the printed lines beside it.
+void buildAggregate(SuuryouForm& f, Table& t, const QtyTables::TableList& lists, const QtyTables::TableList& materials)
 {
     const CDataSuuryouJyouken& w = *f.WorkJyouken;
     t.Title = QStringLiteral("アンカー設置 集計表(参考)");
     t.IsPrint = f.PrintSoukatuWork;
-    float drill[5];
-    for (int k = 1; k <= 5; ++k)
-        drill[k - 1] = lengthQuantity(w.TotalSakukouTyouDoshitu(static_cast<int16_t>(k)));
-    addDrillRows(f, t, drill, sumLengthRemark(w.TotalSakukouTyou()));
+    // The line the next row added takes.
+    const auto next = [&t] { return t.Count() + 1; };
+    double drill[5];
+    double sumL = vb::kUnsetDouble;
+    for (int k = 1; k <= 5; ++k) {
+        drill[k - 1] = columnTotal(lists, next() + k - 1, 1);
+        if (drill[k - 1] != kNoQuantity)
+            sumL = sheetFigure((vb::isUnset(sumL) ? 0.0 : sumL) + drill[k - 1], 1);
+    }
+    addDrillRows(f, t, drill, sumLengthRemark(sumL));
     addSeparator(t);
 
     // Anchors per drilling-length class (classes 1 to 3; none where no type falls).
-    float perClass[4] = {kNoQuantity, kNoQuantity, kNoQuantity, kNoQuantity};
-    for (const auto& type : types) {
-        const double sumL = type->SakukouTyou();
-        if (vb::isUnset(sumL))
-            continue;
-        const int16_t c = GetSakukouKubun(sumL);
-        if (perClass[c] == kNoQuantity)
-            perClass[c] = 0.0f;
-        perClass[c] += static_cast<float>(type->AncHonsuu());
-    }
     const float tdTyped = TypedTd(f);
     for (int16_t c = 1; c <= 3; ++c) {
+        const double perClass = columnTotal(lists, next(), 0);
         addRow(t, c == 1 ? QStringLiteral("アンカー鋼材加工・組立、挿入") : QString(), KouzaiDetailText(f, tdTyped, c),
-               QStringLiteral("本"), perClass[c], countText(perClass[c]),
-               c == 1 ? loadRemark(tdTyped) : QString());
+               QStringLiteral("本"), perClass, countText(perClass), c == 1 ? loadRemark(tdTyped) : QString());
     }
     addSeparator(t);
 
+    // The grout line follows the steel rows' separator; the moves are the job's, which the
+    // list tables share out.
     TailRows tail;
-    const double grout = w.TotalGrout();
-    tail.grout = vb::isUnset(grout) ? kNoQuantity
-                                    : static_cast<float>(vb::Val(vb::Format(grout, QStringLiteral("0.00"))));
-    tail.tension = static_cast<float>(w.TotalAncHonsuu());
-    tail.moves = w.Isetu();
+    tail.grout = columnTotal(lists, next(), 2);
+    tail.tension = w.TotalAncHonsuu();
+    tail.moves = sheetSingle(w.Isetu(), 2);
     addTailRows(f, t, tail);
 
     // The materials: a line for every material some type uses, with the total of all
@@ -282,16 +289,16 @@ void buildAggregate(SuuryouForm& f, Table& t, const CDataAncTyouList& types, con
     const int m = sheets > 0 ? materials.Item(1)->Count() : 0;
     for (int r = 1; r <= m; ++r) {
         double total = 0;
-        const MaterialUse use =
-            materialTotal(materials, r, [&types](int j) { return double(types.item(j)->AncHonsuu()); }, &total);
+        const MaterialUse use = materialTotal(materials, r, [](int) { return 1.0; }, &total);
         const auto first = materials.Item(1)->Item(r);
         if (use == MaterialUse::KeepText) {
             t.AddRow()->CopyFrom(*first);
         } else if (use == MaterialUse::Used) {
+            const double sum = columnTotal(lists, next(), 3);
             RowPtr row = t.AddRow();
             row->CopyFrom(*first);
-            row->Suuryou = static_cast<float>(total);
-            row->SuuryouText = vb::Format(row->Suuryou, QStringLiteral("0.000"));
+            row->Suuryou = sum;
+            row->SuuryouText = quantityText(sum, QStringLiteral("0.000"));
         } else if (use == MaterialUse::NotComputed) {
             RowPtr row = t.AddRow();
             row->CopyFrom(*notComputedRow(materials, r));
@@ -304,13 +311,95 @@ void buildAggregate(SuuryouForm& f, Table& t, const CDataAncTyouList& types, con
 // ---- the shared rows ----
 namespace sheetrows {
 
+double sheetFigure(double v, int decimals)
+{
+    double out = 0;
+    return decimalround::RoundDecimals(v, decimals, out) ? out : v;
+}
+
+double sheetSingle(float v, int decimals)
+{
+    double out = 0;
+    return decimalround::RoundSingleDecimals(v, decimals, out) ? out : static_cast<double>(v);
+}
+
+double sheetLength(double length) { return vb::isUnset(length) ? length : sheetFigure(length, 1); }
+
+double sheetSumL(const CDataAncTyouItem& type)
+{
+    double total = vb::kUnsetDouble;
+    for (int k = 1; k <= SakukouLengths::kCount; ++k) {
+        const double v = sheetLength(type.SakukouList()->item(k));
+        if (vb::isUnset(v))
+            continue;
+        total = (vb::isUnset(total) ? 0.0 : total) + v;
+    }
+    return vb::isUnset(total) ? total : sheetFigure(total, 1);
+}
+
+double sheetAnchorLength(const CDataAncTyouItem& type) { return sheetFigure(type.AnchorTyou(), 1); }
+
+double sheetMaterial(double v)
+{
+    if (v == kNoQuantity || v == kNotUsed || v == kKeepText)
+        return v;
+    return sheetFigure(v, 3);
+}
+
+double columnTotal(const QtyTables::TableList& lists, int row, int decimals)
+{
+    double total = kNoQuantity;
+    for (int j = 1; j <= lists.Count(); ++j) {
+        const QtyTables::Table& table = *lists.Item(j);
+        if (row > table.Count())
+            continue;
+        const double v = table.Item(row)->Suuryou;
+        if (v == kNoQuantity || v == kNotUsed || v == kKeepText)
+            continue;
+        total = (total == kNoQuantity ? 0.0 : total) + v;
+    }
+    return total == kNoQuantity ? total : sheetFigure(total, decimals);
+}
+
+std::vector<double> moveShares(const CDataSuuryouJyouken& w)
+{
+    const CDataAncTyouList& types = *w.AnctyouList();
+    std::vector<double> shares(types.size(), kNoQuantity);
+    const double anchors = w.TotalAncHonsuu();
+    if (anchors == 0.0)
+        return shares;
+    // The moves in hundredths as the aggregate shows them; each type first takes the whole
+    // hundredths of its share, then the hundredths left go one each to the largest remainders.
+    const double moves = sheetSingle(w.Isetu(), 2);
+    const double sign = moves < 0 ? -1.0 : 1.0;
+    const long long hundredths = std::llround(std::fabs(moves) * 100.0);
+    std::vector<long long> whole(types.size(), 0);
+    std::vector<double> rest(types.size(), 0.0);
+    long long given = 0;
+    for (size_t t = 0; t < types.size(); ++t) {
+        const double exact = static_cast<double>(hundredths) * types.item(static_cast<int>(t) + 1)->AncHonsuu() / anchors;
+        whole[t] = static_cast<long long>(std::floor(exact));
+        rest[t] = exact - static_cast<double>(whole[t]);
+        given += whole[t];
+    }
+    std::vector<size_t> order(types.size());
+    for (size_t t = 0; t < order.size(); ++t)
+        order[t] = t;
+    std::stable_sort(order.begin(), order.end(), [&rest](size_t a, size_t b) { return rest[a] > rest[b]; });
+    for (size_t i = 0; i < order.size() && given < hundredths; ++i, ++given)
+        ++whole[order[i]];
+    for (size_t t = 0; t < shares.size(); ++t)
+        shares[t] = sign * static_cast<double>(whole[t]) / 100.0;
+    return shares;
+}
+
 MaterialUse materialTotal(const QtyTables::TableList& materials, int r, const std::function<double(int)>& weight,
                           double* total)
 {
     double sum = kKeepText;
     bool notComputed = false;
     for (int j = 1; j <= materials.Count(); ++j) {
-        const float v = materials.Item(j)->Item(r)->Suuryou;
+        const double v = materials.Item(j)->Item(r)->Suuryou;
         if (v == kNotUsed)
             continue;
         if (v == kKeepText)
@@ -341,7 +430,7 @@ QtyTables::RowPtr notComputedRow(const QtyTables::TableList& materials, int r)
     return materials.Item(1)->Item(r);
 }
 
-RowPtr addRow(Table& t, const QString& syubetu, const QString& saibetu, const QString& tani, float suuryou,
+RowPtr addRow(Table& t, const QString& syubetu, const QString& saibetu, const QString& tani, double suuryou,
               const QString& suuryouText, const QString& bikou)
 {
     RowPtr r = t.AddRow();
@@ -356,7 +445,7 @@ RowPtr addRow(Table& t, const QString& syubetu, const QString& saibetu, const QS
 
 void addSeparator(Table& t) { t.AddRow(); }
 
-void addDrillRows(const SuuryouForm& f, Table& t, const float (&q)[5], const QString& remark)
+void addDrillRows(const SuuryouForm& f, Table& t, const double (&q)[5], const QString& remark)
 {
     const QString basis = SakukouNoteText(f.WorkJyouken->SakukoutypeNote());
     for (int k = 1; k <= 5; ++k) {
@@ -365,9 +454,9 @@ void addDrillRows(const SuuryouForm& f, Table& t, const float (&q)[5], const QSt
     }
 }
 
-QString quantityText(float v, const QString& mask) { return v == kNoQuantity ? kNoQuantityText : vb::Format(v, mask); }
+QString quantityText(double v, const QString& mask) { return v == kNoQuantity ? kNoQuantityText : vb::Format(v, mask); }
 
-QString countText(float v) { return quantityText(v, QStringLiteral("0")); }
+QString countText(double v) { return quantityText(v, QStringLiteral("0")); }
 
 QString loadRemark(float td) { return QStringLiteral("f=") + vb::Format(td, QStringLiteral("0.0")) + QStringLiteral("kN"); }
 
@@ -389,12 +478,12 @@ void addTailRows(const SuuryouForm& f, Table& t, const TailRows& tail)
            QStringLiteral("式"), kNoQuantity, kNoQuantityText);
 }
 
-float movesOf(const CDataSuuryouJyouken& w, double count)
+double movesOf(const CDataSuuryouJyouken& w, double count)
 {
     const double total = w.TotalAncHonsuu();
     if (total == 0.0)
         return kNoQuantity;
-    return static_cast<float>(static_cast<double>(w.Isetu()) / total * count);
+    return sheetFigure(static_cast<double>(w.Isetu()) / total * count, 2);
 }
 
 } // namespace sheetrows
@@ -443,8 +532,9 @@ bool BuildSuuryouReport(SuuryouForm& f, Design& d, const TendonValues& tendon)
         report.KeisanHyouList->Add();
         buildSheet(f, *report.KeisanHyouList->Item(j), *types.item(j), *materials->Item(j));
     }
-    buildAggregate(f, *report.SyuukeiHyou, types, *materials);
+    // The list tables first: the aggregate is their total column.
     MakeIchiranTables(f, d, *materials);
+    buildAggregate(f, *report.SyuukeiHyou, *report.IchiranHyouList, *materials);
     return true;
 }
 

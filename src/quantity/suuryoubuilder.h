@@ -14,7 +14,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+class CDataAncTyouItem;
 class CDataSuuryouJyouken;
 class Design;
 
@@ -87,21 +89,50 @@ QString KouzaiDetailText(const SuuryouForm& f, float load, int16_t c);
 float TypedTd(const SuuryouForm& f);
 
 // ---- the rows the sheets, the aggregate and the list tables share ----
+//
+// Every quantity of the report is a figure as it is printed, held in double: a sheet's figures
+// come from the lengths as the sheet shows them (0.1 m), a list table's line is the sheet's
+// printed figure times the type's count, shown to the line's decimals, and an aggregate line is
+// the sum of the list tables' printed figures on that line. So every printed total is the sum
+// of the printed lines beside it.
 namespace sheetrows {
+
+// The number that v's text shows with `decimals` places (the fixed masks "0.0", "0.00",
+// "0.000"; half away from zero on its 15 digits).
+double sheetFigure(double v, int decimals);
+// The same for a Single, on its own 7 digits (the conditions' moves, loss ratio).
+double sheetSingle(float v, int decimals);
+// A drilling length as the sheets show it, to 0.1 m; the unset length stays unset.
+double sheetLength(double length);
+// ΣL of a type as its sheet shows it: the sum of its shown class lengths, to 0.1 m; unset when
+// no class length is set.
+double sheetSumL(const CDataAncTyouItem& type);
+// The anchor length of a type as its sheet's heading shows it, to 0.1 m.
+double sheetAnchorLength(const CDataAncTyouItem& type);
+// A material quantity of the engine as a sheet shows it, to 0.001; the markers stay.
+double sheetMaterial(double v);
+// The total of line `row` over the list tables: the sum of the figures it shows in them, to
+// `decimals` places; no quantity when no table shows a figure there (none, "－", a text).
+double columnTotal(const QtyTables::TableList& lists, int row, int decimals);
+// The boring-machine moves of the job shared among its types by their anchors, one share per
+// type in list order, each to 0.01 as shown; the shares add up to the moves as the aggregate
+// shows them (the hundredths left after the whole ones go to the largest remainders, the
+// earlier type first among equal ones). No quantity for any type when the job counts no anchor.
+std::vector<double> moveShares(const CDataSuuryouJyouken& w);
 
 // Appends a row with its texts and quantity.
 QtyTables::RowPtr addRow(QtyTables::Table& t, const QString& syubetu, const QString& saibetu, const QString& tani,
-                         float suuryou, const QString& suuryouText, const QString& bikou = {});
+                         double suuryou, const QString& suuryouText, const QString& bikou = {});
 // A separator: a row left as it starts, shown as an empty line.
 void addSeparator(QtyTables::Table& t);
 // The five drilling rows of a sheet, the aggregate or a list table, quantities `q` of the soil
 // classes 1 to 5: `remark` on the first, and on the second where the drilling method comes
 // from, as the conditions say it (SakukouNoteText; none when they say nothing).
-void addDrillRows(const SuuryouForm& f, QtyTables::Table& t, const float (&q)[5], const QString& remark);
+void addDrillRows(const SuuryouForm& f, QtyTables::Table& t, const double (&q)[5], const QString& remark);
 // A quantity as shown: "－" for none, else the value through the mask.
-QString quantityText(float v, const QString& mask);
+QString quantityText(double v, const QString& mask);
 // A count of anchors ("本") as a whole number, "12", or the text of no quantity.
-QString countText(float v);
+QString countText(double v);
 // "f=" & load in "0.0" & "kN".
 QString loadRemark(float td);
 
@@ -110,14 +141,14 @@ QString loadRemark(float td);
 // "アンカー材一式".
 struct TailRows {
     QString groutDetail;
-    float grout = QtyTables::kNoQuantity;
-    float tension = QtyTables::kNoQuantity;
-    float moves = QtyTables::kNoQuantity;
+    double grout = QtyTables::kNoQuantity;
+    double tension = QtyTables::kNoQuantity;
+    double moves = QtyTables::kNoQuantity;
 };
 void addTailRows(const SuuryouForm& f, QtyTables::Table& t, const TailRows& tail);
-// The boring-machine moves of `count` anchors: the job's moves shared by its anchors (none
-// when the job counts no anchor).
-float movesOf(const CDataSuuryouJyouken& w, double count);
+// The boring-machine moves of `count` anchors: the job's moves shared by its anchors, to 0.01
+// as shown (none when the job counts no anchor). The sheets' moves per anchor.
+double movesOf(const CDataSuuryouJyouken& w, double count);
 
 // How material row r of the engine's tables stands over the types 1 to materials.Count():
 // kept as text by some type, used by none, not computed for some type (the engine could not

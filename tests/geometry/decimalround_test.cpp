@@ -388,3 +388,34 @@ TEST(DecimalRound, SingleMasksEqualTheirText)
     EXPECT_EQ(layout::RoundSingleText(-2.345f, "0.00"), -2.35);
     EXPECT_EQ(layout::RoundSingleText(0.0408f, "#0.000"), 0.041);
 }
+
+// A Single taken into double arithmetic stands for its seven digits, as its text reads back:
+// the drilling lengths of the cost rows (3.6 and 11.1 m, held as 3.5999999 and 11.1000004)
+// add to 14.7 m, not 14.7000003.
+TEST(DecimalRound, ASingleStandsForItsSevenDigits)
+{
+    EXPECT_EQ(decimalround::SingleValue(3.6f), 3.6);
+    EXPECT_EQ(decimalround::SingleValue(11.1f), 11.1);
+    EXPECT_EQ(decimalround::SingleValue(3.6f) + decimalround::SingleValue(11.1f), 14.7);
+    EXPECT_NE(static_cast<double>(3.6f) + static_cast<double>(11.1f), 14.7);
+    EXPECT_EQ(decimalround::SingleValue(-4.35f), -4.35);
+    EXPECT_EQ(decimalround::SingleValue(1234.567f), 1234.567);
+    EXPECT_EQ(decimalround::SingleValue(0.0f), 0.0);
+    EXPECT_TRUE(std::signbit(decimalround::SingleValue(-0.0f)));
+    EXPECT_TRUE(std::isinf(decimalround::SingleValue(std::numeric_limits<float>::infinity())));
+    EXPECT_TRUE(std::isnan(decimalround::SingleValue(std::nanf(""))));
+    // Against the text round trip over a seeded sweep of lengths and of every bit pattern.
+    std::mt19937 gen(7171);
+    std::uniform_real_distribution<float> length(-500.0f, 500.0f);
+    long mismatches = 0;
+    for (int i = 0; i < 100'000; ++i) {
+        for (float x : {length(gen), std::bit_cast<float>(static_cast<std::uint32_t>(gen()))}) {
+            if (!std::isfinite(x))
+                continue;
+            const double want = vb::CDbl(vb::CStr(x));
+            if (bits(decimalround::SingleValue(x)) != bits(want) && !(want == 0 && x == 0) && ++mismatches < 10)
+                ADD_FAILURE() << std::hexfloat << x;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}

@@ -10,7 +10,11 @@
 #include "quantity/suuryoubuilder.h"
 #include "quantity/suuryouform.h"
 
+#include "platform/vbnum.h"
+
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
@@ -129,6 +133,127 @@ inline std::vector<QString> rowTexts(const QtyTables::Table& t)
                       row->SuuryouText + QLatin1Char('|') + row->Bikou);
     }
     return out;
+}
+
+// The number a quantity text shows, and its decimals; false for "－" and texts that are no
+// number ("別途", "一式").
+inline bool shownNumber(const QString& text, double* v, int* decimals)
+{
+    if (text.isEmpty() || !vb::IsNumeric(text))
+        return false;
+    *v = vb::Val(text);
+    const int dot = static_cast<int>(text.indexOf(QLatin1Char('.')));
+    *decimals = dot < 0 ? 0 : static_cast<int>(text.size()) - dot - 1;
+    return true;
+}
+
+inline QString decimalsMask(int decimals)
+{
+    return decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+}
+
+// The figure of the "ΣL=…m" remark of a table's first drilling row.
+inline QString sumLRemarkFigure(const QtyTables::Table& t)
+{
+    QString b = t.Item(1)->Bikou;
+    if (!b.startsWith(QStringLiteral("ΣL=")) || !b.endsWith(QLatin1Char('m')))
+        return QStringLiteral("(no ΣL: ") + b + QLatin1Char(')');
+    return b.mid(3, b.size() - 4);
+}
+
+// The printed figures of a report add up, by their texts alone: on every sheet ΣL is the sum of
+// its five drilling lines; every line of a list table that has a figure on the type's sheet (the
+// drilling, the grout, each material) is that figure times the type's count as printed; every
+// figure of the aggregate is the sum of the list tables' figures on its line, and its ΣL the sum
+// of its drilling lines. Returns the number of figures checked.
+inline int expectPrintedTotalsAddUp(const Design& d)
+{
+    int checked = 0;
+    const auto& rep = d.SuuryouReport;
+    const auto& agg = *rep.SyuukeiHyou;
+    const auto& lists = *rep.IchiranHyouList;
+    const auto& sheets = *rep.KeisanHyouList;
+    EXPECT_EQ(sheets.Count(), lists.Count());
+    // A line that some type keeps as the engine wrote it is shown, never summed.
+    const auto keptLine = [&lists](int r) {
+        for (int t = 1; t <= lists.Count(); ++t)
+            if (r <= lists.Item(t)->Count() && lists.Item(t)->Item(r)->Suuryou == QtyTables::kKeepText)
+                return true;
+        return false;
+    };
+    const auto drillSum = [](const QtyTables::Table& t) {
+        double sum = 0;
+        bool any = false;
+        for (int r = 1; r <= 5; ++r) {
+            double v = 0;
+            int dec = 0;
+            if (shownNumber(t.Item(r)->SuuryouText, &v, &dec)) {
+                sum += v;
+                any = true;
+            }
+        }
+        return any ? vb::Format(sum, QStringLiteral("0.0")) : QStringLiteral("－");
+    };
+    for (int j = 1; j <= sheets.Count(); ++j) {
+        const auto& sheet = *sheets.Item(j);
+        const auto& list = *lists.Item(j);
+        SCOPED_TRACE("type " + std::to_string(j) + " " + sheet.Title.toStdString());
+        EXPECT_EQ(sumLRemarkFigure(sheet), drillSum(sheet));
+        ++checked;
+        double n = 0;
+        int dec = 0;
+        EXPECT_TRUE(shownNumber(QString(list.HonsuuText).remove(QStringLiteral("本")), &n, &dec));
+        // The sheet's figures by line: the five drilling lines by position, the rest by kind.
+        const auto sheetLineOf = [&sheet](int listRow, const QtyTables::Row& row) -> const QtyTables::Row* {
+            if (listRow <= 5)
+                return sheet.Item(listRow).get();
+            if (row.Syubetu.isEmpty() || row.Syubetu == QStringLiteral("ボーリングマシン移設")
+                || row.Syubetu == QStringLiteral("アンカー鋼材加工・組立、挿入")
+                || row.Syubetu == QStringLiteral("緊張・定着・頭部処理"))
+                return nullptr;
+            for (int r = 6; r <= sheet.Count(); ++r)
+                if (sheet.Item(r)->Syubetu == row.Syubetu)
+                    return sheet.Item(r).get();
+            return nullptr;
+        };
+        for (int r = 1; r <= list.Count(); ++r) {
+            const auto& row = *list.Item(r);
+            double v = 0;
+            if (keptLine(r) || !shownNumber(row.SuuryouText, &v, &dec))
+                continue;
+            const QtyTables::Row* own = sheetLineOf(r, row);
+            if (!own)
+                continue;
+            double per = 0;
+            int perDec = 0;
+            if (!shownNumber(own->SuuryouText, &per, &perDec))
+                continue;
+            EXPECT_EQ(row.SuuryouText, vb::Format(per * n, decimalsMask(perDec)))
+                << "list line " << r << " " << row.Syubetu.toStdString() << " from " << own->SuuryouText.toStdString();
+            ++checked;
+        }
+    }
+    for (int r = 1; r <= agg.Count(); ++r) {
+        const auto& row = *agg.Item(r);
+        double total = 0;
+        int dec = 0;
+        if (keptLine(r) || !shownNumber(row.SuuryouText, &total, &dec))
+            continue;
+        if (row.Syubetu == QStringLiteral("ボーリングマシン移設"))
+            continue; // the job's moves, which the list tables share out (checked on their own)
+        double sum = 0;
+        for (int t = 1; t <= lists.Count(); ++t) {
+            double v = 0;
+            int vd = 0;
+            if (shownNumber(lists.Item(t)->Item(r)->SuuryouText, &v, &vd))
+                sum += v;
+        }
+        EXPECT_EQ(row.SuuryouText, vb::Format(sum, decimalsMask(dec))) << "aggregate line " << r << " "
+                                                                        << row.Syubetu.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(sumLRemarkFigure(agg), drillSum(agg));
+    return checked + 1;
 }
 
 } // namespace buildrig

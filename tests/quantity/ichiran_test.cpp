@@ -30,7 +30,7 @@ const QString kSteel = QStringLiteral("PC鋼より線 , 設計荷重(400kN未満
 const QString kDrill = QStringLiteral("単管 , φ90 , ");
 
 // Every list table has the aggregate's lines in the same order (kind and unit line by line)
-// and, on every line with a quantity, the list tables add up to the aggregate.
+// and, on every line with a figure, the list tables' figures add up to the aggregate's.
 void expectListsAddUpToAggregate(const Design& d)
 {
     const auto& agg = *d.SuuryouReport.SyuukeiHyou;
@@ -43,23 +43,8 @@ void expectListsAddUpToAggregate(const Design& d)
             EXPECT_EQ(list.Item(r)->Tani, agg.Item(r)->Tani) << "list " << t << " row " << r;
         }
     }
-    for (int r = 1; r <= agg.Count(); ++r) {
-        const float total = agg.Item(r)->Suuryou;
-        if (total == kNoQuantity || total == kKeepText)
-            continue;
-        double sum = 0;
-        bool keptText = false;
-        for (int t = 1; t <= lists.Count(); ++t) {
-            const float v = lists.Item(t)->Item(r)->Suuryou;
-            keptText = keptText || v == kKeepText;
-            if (v != kNoQuantity && v != -1.0f)
-                sum += v;
-        }
-        if (keptText) // a line kept as the engine wrote it is never summed
-            continue;
-        // Each share is rounded on its own (grout to 0.01 per type).
-        EXPECT_NEAR(sum, total, 0.005 * lists.Count() + 1e-4) << "row " << r << " " << agg.Item(r)->Syubetu.toStdString();
-    }
+    // Every printed total is the sum of the printed lines beside it.
+    expectPrintedTotalsAddUp(d);
 }
 
 } // namespace

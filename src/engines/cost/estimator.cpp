@@ -992,8 +992,13 @@ QtyTables::TableListPtr CostEstimator::materialTables(const GaisanInput& input, 
         const GaisanAncRow& row = input.anc(i);
         auto table = list->Add();
         const int kind = tendonKind(row.SteelCode);
-        const double anchorLength = std::max(0.0, double(row.FreeLength)) + std::max(0.0, double(row.BondLength));
-        const double tendonLength = anchorLength + std::max(0.0, double(row.SurplusLength));
+        // The lengths of the row are Singles: each stands for its seven digits (the length the
+        // program wrote), and the sums are taken as their texts show them, so that 3.6 + 11.1 m
+        // is 14.7 m as on the sheets, not 14.7000003.
+        const double anchorLength = decimalround::Round15(std::max(0.0, decimalround::SingleValue(row.FreeLength))
+                                                          + std::max(0.0, decimalround::SingleValue(row.BondLength)));
+        const double tendonLength =
+            decimalround::Round15(anchorLength + std::max(0.0, decimalround::SingleValue(row.SurplusLength)));
         auto add = [&table](const QString& kindText, const QString& detail, const QString& unit, double qty,
                             const QString& remark = {}) {
             auto r = table->AddRow();
@@ -1008,8 +1013,8 @@ QtyTables::TableListPtr CostEstimator::materialTables(const GaisanInput& input, 
                 r->Suuryou = QtyTables::kNotUsed;
                 r->SuuryouText = QStringLiteral("－");
             } else {
-                r->Suuryou = static_cast<float>(RoundQuantity(qty, 3));
-                r->SuuryouText = vb::Format(static_cast<double>(r->Suuryou), QStringLiteral("0.000"));
+                r->Suuryou = RoundQuantity(qty, 3);
+                r->SuuryouText = vb::Format(r->Suuryou, QStringLiteral("0.000"));
             }
         };
         const QString kindName = kind ? kTendonKindNames[kind - 1] : QString();
@@ -1029,7 +1034,8 @@ QtyTables::TableListPtr CostEstimator::materialTables(const GaisanInput& input, 
         // hole hold none).
         double drilled = 0;
         for (int s = 2; s <= 10; ++s)
-            drilled += std::max(0.0, double(row.DrillLengths[s]));
+            drilled += std::max(0.0, decimalround::SingleValue(row.DrillLengths[s]));
+        drilled = decimalround::Round15(drilled);
         const double dm = row.DrillDiameter / 1000.0;
         const double theory = angles::kPi / 4.0 * dm * dm * drilled;
         if (!noCement.isEmpty())

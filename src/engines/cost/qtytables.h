@@ -14,19 +14,23 @@
 
 namespace QtyTables {
 
+// The markers keep the values they have as Singles (-1E+38, -9E+10 as -89 999 998 976).
 // Quantity of a row that has none: shown as "－".
-constexpr float kNoQuantity = -1E+38f;
+constexpr double kNoQuantity = static_cast<double>(-1E+38f);
 // A material that an anchor type does not use.
-constexpr float kNotUsed = -1.0f;
+constexpr double kNotUsed = -1.0;
 // Keep-text marker: the row's SuuryouText is shown as written and never summed.
-constexpr float kKeepText = -9E+10f;
+constexpr double kKeepText = static_cast<double>(-9E+10f);
 
 class Row {
 public:
     QString Syubetu;     // kind column
     QString Saibetu;     // detail column
     QString Tani;        // unit column
-    float Suuryou = kNoQuantity;
+    // The quantity as its text shows it, in double: the builders add and multiply these, so
+    // that a total is the sum of the figures printed beside it (a Single would hold a total
+    // above 8,192 only to about 0.001).
+    double Suuryou = kNoQuantity;
     QString SuuryouText; // quantity as shown
     QString Bikou;       // remarks column
 

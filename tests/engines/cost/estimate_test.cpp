@@ -409,6 +409,26 @@ TEST_F(CostTest, CementOfTheDrilledLengthNotTheAnchorLength)
     EXPECT_EQ(none->Bikou, QStringLiteral("削孔長がないため計算できません"));
 }
 
+// The row's lengths are Singles and stand for the lengths written: 13.1 + 11.1 m (held as
+// 13.1000004 and 11.1000004) drill 24.2 m, π/4 · 0.09² · 24.2 · 1200 kg = 184.74450 kg, which
+// shows 184.744 (the Singles' own sum, 24.2000008 m, gave 184.745). The quantity is the figure
+// shown, in double.
+TEST_F(CostTest, CementOfTheLengthsAsWrittenNotOfTheirSingles)
+{
+    input_.anc(1) = anchorRow(4, 90, 20.7f, 4.5f, 1.5f, {{3, 13.1f}, {8, 11.1f}}, 350.0f, 4.0f);
+    mode_.setAnchorRowCount(1);
+    GaisanCalc calc;
+    const auto table = calc.GetDrillInfo(settings_, mode_, input_, 1, 0)->Item(1);
+    const auto cement = table->Item(5);
+    ASSERT_EQ(cement->Syubetu, QStringLiteral("グラウト材(セメント)"));
+    EXPECT_EQ(cement->SuuryouText, QStringLiteral("184.744"));
+    EXPECT_EQ(cement->Suuryou, 184.744);
+    // The tendon: 20.7 + 4.5 + 1.5 m; the strands 4 × 26.7 m.
+    EXPECT_EQ(table->Item(1)->SuuryouText, QStringLiteral("26.700"));
+    EXPECT_EQ(table->Item(1)->Suuryou, 26.7);
+    EXPECT_EQ(table->Item(2)->Suuryou, 106.8);
+}
+
 // The tendon kinds of the cost tables are the tendon master's steel kinds, named as the
 // shipped master names them: a PC bar (steel kind 2, cost codes 8, 9, 85, 86) is "PC鋼棒".
 TEST(CostClasses, TendonKindsAreTheMastersSteelKinds)

@@ -27,6 +27,7 @@
 #include "platform/widgets/spreadgrid.h"
 #include "projectfile/projectfile.h"
 #include "quantity/suuryouform.h"
+#include "quantity/suuryououtput.h"
 #include "quantitysheetlines.h"
 #include "quantitywindowboxes.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
@@ -38,15 +39,21 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -189,6 +196,7 @@ struct RoadWindow {
     std::vector<QStringList> rows; // the 14 cells of each type row, as shown
     QStringList sheets;
     std::vector<QStringList> typeSheets; // the calculation sheet of each type, in type order
+    Design::SuuryouReportTables report;  // the tables as the results window got them
     QStringList messages;
     bool shown = false;
 };
@@ -218,6 +226,7 @@ RoadWindow openAndBuild(Design& d, const CDataSuuryouJyouken& conditions, const 
     msg::ScriptedMessages messages;
     w.form().hooks.showList = [&out, &d](int16_t&, int16_t&) {
         out.shown = true;
+        out.report = d.SuuryouReport;
         out.sheets = quantitylines::SheetLines(d.SuuryouReport);
         if (const auto& sheets = d.SuuryouReport.KeisanHyouList)
             for (int j = 1; j <= sheets->Count(); ++j)
@@ -343,12 +352,12 @@ TEST(QuantityRoads, EveryResultOfTheSampleGivesTheSameTypesCellsAndSheetsOnBothR
                 continue;
             ASSERT_LE(t, static_cast<int16_t>(lw.typeSheets.size()));
             const QStringList& sheet = lw.typeSheets[static_cast<size_t>(t) - 1];
-            const double sumL = type.SakukouTyou();
-            const double cement = 3.14159265358979 / 4.0 * (list->fai() / 1000.0) * (list->fai() / 1000.0) * sumL * 1220.0;
+            // ΣL as the sheet shows it.
+            const double sumL = vb::Val(vb::Format(type.SakukouTyou(), QStringLiteral("0.0")));
+            const double cement = std::numbers::pi / 4.0 * (list->fai() / 1000.0) * (list->fai() / 1000.0) * sumL * 1220.0;
             EXPECT_EQ(quantityOf(sheet, QStringLiteral("アンカー鋼材")),
                       vb::Format(type.AnchorTyou() + list->yotyou(), QStringLiteral("0.000")));
-            // The sheet keeps the cement as a single to 0.001 kg: a half may round either way.
-            EXPECT_NEAR(vb::Val(quantityOf(sheet, QStringLiteral("グラウト材(セメント)"))), cement, 0.0011);
+            EXPECT_EQ(quantityOf(sheet, QStringLiteral("グラウト材(セメント)")), vb::Format(cement, QStringLiteral("0.000")));
             // The sample's 「13.5m タイプ」 of a 2.00 m, m 3, α 25°, 1S15.2: レキ質土 4.939, 軟岩
             // 7.643, 硬岩 0.618 m under 0.3 m → 4.9 / 7.7 / 0.6, ΣL 13.2 m, テンドン長 14.500 m,
             // cement 0.0103869 m² × 13.2 m × 1,220 kg/m³ = 167.270 kg (worked in docs/engineering.md).
@@ -497,6 +506,120 @@ void checkEveryResult(Design& d, results::KekkaForm& form, testsupport::Scripted
 }
 
 } // namespace
+
+namespace {
+
+// The number cells of every sheet of a workbook, read back from its package by the independent
+// reader (tests/tools/check_quantity_xlsx.py).
+std::vector<double> workbookNumbers(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(TELVOR_SOURCE_DIR "/tests/tools/check_quantity_xlsx.py"), path});
+    EXPECT_TRUE(p.waitForFinished(-1));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QJsonObject book = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    std::vector<double> out;
+    for (const QJsonValue& sheet : book[QStringLiteral("sheets")].toArray()) {
+        const QJsonObject cells = sheet.toObject()[QStringLiteral("cells")].toObject();
+        for (const QString& ref : cells.keys()) {
+            const QJsonObject c = cells[ref].toObject();
+            if (c[QStringLiteral("t")].toString() == QStringLiteral("n"))
+                out.push_back(c[QStringLiteral("v")].toDouble());
+        }
+    }
+    return out;
+}
+
+bool holds(const std::vector<double>& numbers, double v)
+{
+    return std::find(numbers.begin(), numbers.end(), v) != numbers.end();
+}
+
+} // namespace
+
+// The sample's result 1 (the first of the list) through the list's hand-over and the real window, 10 anchors a type:
+// the type of 3.6 + 11.1 m (ΣL 14.7 m, φ115) prints the cement π/4 · 0.115² · 14.7 · 1,220 =
+// 186.278498 → 186.278 kg on its 計算書 (the Singles' sum of 14.7000003 m printed 186.279), its
+// 一覧表 line 1862.780 and the 集計表 6412.040, the sum of the type lines as printed; both
+// workbooks hold the same figures. Every printed total of the build is the sum of its lines.
+TEST(QuantityRoads, TheSamplesCementFiguresAddUpAsPrinted)
+{
+    SampleRoads s;
+    ASSERT_TRUE(s.ok);
+    QTemporaryDir slot;
+    QStringList said;
+    const std::shared_ptr<CDataSuuryouJyouken> conditions = s.fromTheList(0, said);
+    ASSERT_TRUE(conditions) << said.join(QLatin1Char('\n')).toStdString();
+    RoadWindow w = openAndBuild(s.d, *conditions, slot);
+    ASSERT_TRUE(w.shown);
+    const Design::SuuryouReportTables& rep = w.report;
+    ASSERT_TRUE(rep.KeisanHyouList && rep.IchiranHyouList && rep.SyuukeiHyou);
+    const QString cement = QStringLiteral("グラウト材(セメント)");
+    const auto figure = [&cement](const QtyTables::Table& t) {
+        for (int r = 1; r <= t.Count(); ++r)
+            if (t.Item(r)->Syubetu == cement)
+                return t.Item(r)->SuuryouText;
+        return QStringLiteral("(no line)");
+    };
+    int found = 0;
+    double listSum = 0;
+    for (int j = 1; j <= rep.KeisanHyouList->Count(); ++j) {
+        const auto& sheet = *rep.KeisanHyouList->Item(j);
+        const auto& list = *rep.IchiranHyouList->Item(j);
+        SCOPED_TRACE(sheet.Title.toStdString() + " " + sheet.Item(1)->Bikou.toStdString());
+        EXPECT_EQ(list.HonsuuText, QStringLiteral("10本"));
+        EXPECT_EQ(figure(list), vb::Format(vb::Val(figure(sheet)) * 10.0, QStringLiteral("0.000")));
+        listSum += vb::Val(figure(list));
+        if (sheet.Item(1)->Bikou == QStringLiteral("ΣL=14.7m")) {
+            EXPECT_EQ(figure(sheet), QStringLiteral("186.278"));
+            EXPECT_EQ(figure(list), QStringLiteral("1862.780"));
+            ++found;
+        }
+    }
+    EXPECT_GT(found, 0);
+    EXPECT_EQ(figure(*rep.SyuukeiHyou), vb::Format(listSum, QStringLiteral("0.000")));
+    EXPECT_EQ(figure(*rep.SyuukeiHyou), QStringLiteral("6412.040"));
+    // Every figure of the 集計表 is the sum of the list's figures on its line (the machine moves
+    // are the job's, shared out by the list).
+    const auto& agg = *rep.SyuukeiHyou;
+    for (int r = 1; r <= agg.Count(); ++r) {
+        const QString total = agg.Item(r)->SuuryouText;
+        if (!vb::IsNumeric(total) || agg.Item(r)->Suuryou == QtyTables::kKeepText)
+            continue;
+        double sum = 0;
+        for (int j = 1; j <= rep.IchiranHyouList->Count(); ++j) {
+            const QString v = rep.IchiranHyouList->Item(j)->Item(r)->SuuryouText;
+            sum += vb::IsNumeric(v) ? vb::Val(v) : 0.0;
+        }
+        const int dot = static_cast<int>(total.indexOf(QLatin1Char('.')));
+        const QString mask = dot < 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(total.size() - dot - 1, QLatin1Char('0'));
+        EXPECT_EQ(total, vb::Format(sum, mask)) << "line " << r << " " << agg.Item(r)->Syubetu.toStdString();
+    }
+
+    // The workbooks show the figures the tables print.
+    QTemporaryDir dir;
+    const QString sheets = dir.filePath(QStringLiteral("数量計算書.xlsx"));
+    const QString lists = dir.filePath(QStringLiteral("数量計算一覧表.xlsx"));
+    Design::SuuryouReportTables all = w.report;
+    all.SoukatuHyou->IsPrint = -1;
+    all.SyuukeiHyou->IsPrint = -1;
+    for (int j = 1; j <= all.KeisanHyouList->Count(); ++j)
+        all.KeisanHyouList->Item(j)->IsPrint = -1;
+    QString error;
+    ASSERT_TRUE(quantity::WriteSuuryouWorkbook(all, sheets, &error)) << error.toStdString();
+    ASSERT_TRUE(quantity::WriteIchiranWorkbook(all, 0, lists, &error)) << error.toStdString();
+    const std::vector<double> sheetNumbers = workbookNumbers(sheets);
+    const std::vector<double> listNumbers = workbookNumbers(lists);
+    EXPECT_TRUE(holds(sheetNumbers, 186.278));
+    EXPECT_TRUE(holds(sheetNumbers, 6412.04));
+    EXPECT_FALSE(holds(sheetNumbers, 186.279));
+    EXPECT_FALSE(holds(sheetNumbers, 6412.05));
+    EXPECT_TRUE(holds(listNumbers, 1862.78));
+    EXPECT_TRUE(holds(listNumbers, 6412.04));
+    EXPECT_FALSE(holds(listNumbers, 1862.79));
+    EXPECT_FALSE(holds(listNumbers, 6412.05));
+}
 
 TEST(QuantityRoads, APatternTheListShowsWithoutADesignIsRefusedWithItsReason)
 {
