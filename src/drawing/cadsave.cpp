@@ -49,6 +49,14 @@ QString CadSaveFailedMessage(const QString& reason)
     return text;
 }
 
+QString ProposedCadFileName(const QString& projectFile)
+{
+    const QString base = QFileInfo(projectFile).completeBaseName();
+    if (base.trimmed().isEmpty())
+        return QString();
+    return base + QLatin1Char('.') + CadFileTypes()[static_cast<size_t>(kCadDefaultFileType)].extension;
+}
+
 CadSavePath ResolveCadSavePath(const QString& chosen, int fileType)
 {
     CadSavePath out;

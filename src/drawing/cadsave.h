@@ -42,6 +42,11 @@ QString CadSaveDoneMessage();
 // "CAD出力に失敗しました。" followed by the reason on its own line (when there is one).
 QString CadSaveFailedMessage(const QString& reason);
 
+// The name the save dialog proposes, as the project's own save proposes its name: the project
+// file's name up to its last full stop with the default type's extension ("現場A.tw16" →
+// "現場A.dxf"); empty without a project file.
+QString ProposedCadFileName(const QString& projectFile);
+
 // The path that a name chosen in the save dialog stands for. A name without an extension gets
 // the chosen type's extension; a name with one is judged by it (whatever type was chosen).
 // `refusal` is set for every type but DXF: the path is not to be written.

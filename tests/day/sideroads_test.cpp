@@ -46,6 +46,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -73,8 +75,13 @@ struct SideClock {
 };
 
 // Every top-level window shown while it lives, with the largest size it took: a window whose
-// frame does not fit 1366 × 768 (less the desktop's panel) is a failure named by its title. Every
-// number box of those windows has a name for its messages (a caption, not a unit or a number).
+// frame does not fit 1366 × 768 (less the desktop's panel) is a failure named by its title, and so
+// is one that fits only by scrolling its controls (a fitted window's scroll area that cannot show
+// its whole content: a window exactly as high as the room passed the size alone with its lower
+// boxes scrolled away) and one shown with its frame past the bottom or right edge of the screen
+// it fits (told on a real screen of 1366 × 768; the offscreen platform's screen is another
+// size). Every number box of those windows has a name for its messages (a caption, not a unit or
+// a number).
 class WindowWatch : public QObject {
 public:
     WindowWatch() { qApp->installEventFilter(this); }
@@ -86,17 +93,26 @@ public:
             EXPECT_TRUE(size.width() <= room.width() && size.height() <= room.height())
                 << "\"" << name.toStdString() << "\" is " << size.width() << " × " << size.height()
                 << " inside its frame; the screen has room for " << room.width() << " × " << room.height();
+        EXPECT_TRUE(scrolled.isEmpty()) << "windows that scroll their controls: "
+                                        << scrolled.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(offScreen.isEmpty()) << "windows placed past the screen's edge: "
+                                         << offScreen.join(QStringLiteral("; ")).toStdString();
         EXPECT_TRUE(unnamedBoxes.isEmpty()) << "number boxes told without a name: "
                                             << unnamedBoxes.join(QStringLiteral(", ")).toStdString();
     }
     QStringList unnamedBoxes;
     std::map<QString, QSize> largest;
     QStringList shown;
+    QStringList scrolled;
+    QStringList offScreen;
     bool fits(const QString& name) const
     {
         const QSize room = screenfit::maxClientSize();
         const QSize size = largest.at(name);
-        return size.width() <= room.width() && size.height() <= room.height();
+        const auto named = [&name](const QStringList& l) {
+            return std::any_of(l.begin(), l.end(), [&name](const QString& s) { return s.startsWith(name + QLatin1Char(':')); });
+        };
+        return size.width() <= room.width() && size.height() <= room.height() && !named(scrolled) && !named(offScreen);
     }
 
 protected:
@@ -125,7 +141,56 @@ protected:
             return false;
         QSize& s = largest[name];
         s = s.expandedTo(w->size());
+        noteScrolling(w, name);
+        if (e->type() == QEvent::Show)
+            notePlace(w, name);
         return false;
+    }
+
+private:
+    static void noteOnce(QStringList& list, const QString& text)
+    {
+        if (!list.contains(text))
+            list << text;
+    }
+    // The controls a fitted window scrolls (screenfit::scrollArea): the area is lower than its
+    // content asks, or narrower than the content can be.
+    void noteScrolling(const QWidget* w, const QString& name)
+    {
+        for (const QScrollArea* area : w->findChildren<QScrollArea*>(QStringLiteral("scrollArea"))) {
+            const QWidget* content = area->widget();
+            if (!content || !area->isVisibleTo(w))
+                continue;
+            const QSize want = content->sizeHint().expandedTo(content->minimumSizeHint());
+            if (area->height() < want.height() || area->width() < content->minimumSizeHint().width())
+                noteOnce(scrolled, QStringLiteral("%1: %2 × %3 of %4 × %5 in sight")
+                                       .arg(name)
+                                       .arg(area->width())
+                                       .arg(area->height())
+                                       .arg(want.width())
+                                       .arg(want.height()));
+        }
+    }
+    // The frame within the screen: a window no larger than the screen's free area (less the
+    // desktop's panel) does not run past its bottom or right edge.
+    void notePlace(const QWidget* w, const QString& name)
+    {
+        const QScreen* screen = w->screen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QRect frame = w->frameGeometry();
+        const bool pastRight = frame.width() <= area.width() && frame.right() > area.right();
+        const bool pastBottom = frame.height() <= area.height() && frame.bottom() > area.bottom();
+        if (pastRight || pastBottom)
+            noteOnce(offScreen, QStringLiteral("%1: its frame at %2,%3 %4 × %5 on a screen of %6 × %7")
+                                    .arg(name)
+                                    .arg(frame.x())
+                                    .arg(frame.y())
+                                    .arg(frame.width())
+                                    .arg(frame.height())
+                                    .arg(area.width())
+                                    .arg(area.height()));
     }
 };
 

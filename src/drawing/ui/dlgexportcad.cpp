@@ -83,6 +83,10 @@ QString askSavePathWithDialog(QWidget* parent, const QString& title, const QStri
     dlg.setNameFilters(filters);
     if (filter >= 0 && filter < filters.size())
         dlg.selectNameFilter(filters[filter]);
+    // The project's name, in the folder the dialog opens in.
+    const QString proposal = drawing::ProposedCadFileName(folders.projectFile ? folders.projectFile() : QString());
+    if (!proposal.isEmpty())
+        dlg.selectFile(folders.StartPath(savefolders::Kind::CadDrawing, proposal));
     // A name without an extension takes the chosen type's, before the dialog asks whether to
     // overwrite an existing file (it asks by default); there is no read-only box.
     const auto suffixOf = [](const QString& f) {

@@ -87,7 +87,7 @@ bool AllowableSource::defaults(int16_t index, tablekit::Screen& screen)
     Sheet& sheet = screen.sheet();
     switch (index) {
     case 0:
-        screen.note = QStringLiteral("テンドンとグラウトの許容付着応力度 τba (N/mm2)。グラウトの設計基準強度 24N/mm2 の値です。");
+        screen.note = QStringLiteral("テンドンとグラウトの許容付着応力度 τba (N/mm²)。グラウトの設計基準強度 24N/mm² の値です。");
         sheet.columns = {fixedColumn(QStringLiteral("アンカーランク"), 16),
                          valueColumn(QStringLiteral("PC鋼より線・PC鋼線"), 2, 0.01, 9.99, true, 16),
                          valueColumn(QStringLiteral("異形PC鋼棒・異形棒鋼"), 2, 0.01, 9.99, true, 16),
@@ -101,7 +101,7 @@ bool AllowableSource::defaults(int16_t index, tablekit::Screen& screen)
         }
         return true;
     case 1:
-        screen.note = QStringLiteral("アンカー体の極限周面摩擦抵抗 τ の目安 (N/mm2)。設計条件の参考値に使われます。");
+        screen.note = QStringLiteral("アンカー体の極限周面摩擦抵抗 τ の目安 (N/mm²)。設計条件の参考値に使われます。");
         sheet.columns = {fixedColumn(QStringLiteral("地盤の種類"), 10), fixedColumn(QStringLiteral("区分"), 8),
                          valueColumn(QStringLiteral("下限値"), 2, 0.01, 9.99, false, 8),
                          valueColumn(QStringLiteral("上限値"), 2, 0.01, 9.99, false, 8),
@@ -140,11 +140,11 @@ bool AllowableSource::defaults(int16_t index, tablekit::Screen& screen)
         }
         return true;
     case 4: {
-        screen.note = QStringLiteral("圧縮型アンカーのグラウトの許容圧縮応力度 σca (N/mm2)。既定値は設計基準強度の1/3です。");
+        screen.note = QStringLiteral("圧縮型アンカーのグラウトの許容圧縮応力度 σca (N/mm²)。既定値は設計基準強度の1/3です。");
         sheet.columns = {fixedColumn(QStringLiteral("設計基準強度 σck"), 14),
                          valueColumn(QStringLiteral("許容圧縮応力度 σca"), 1, 0.1, 99.9, true, 16)};
         for (int sck : {24, 30, 36, 40})
-            sheet.rows.push_back({{QStringLiteral("%1 N/mm2").arg(sck), num(sck / 3.0, 1)}, {}});
+            sheet.rows.push_back({{QStringLiteral("%1 N/mm²").arg(sck), num(sck / 3.0, 1)}, {}});
         return true;
     }
     default:

@@ -255,7 +255,7 @@ QString faultPlace(InputFault fault)
     case InputFault::TdInvalid:
         return QStringLiteral("設計アンカー力は［アンカー工計算］の計算結果の画面「アンカー工計算結果」で［OK］を押すと引き渡されます"
                               "（［数量計算］や［キャンセル］で閉じたときは引き渡されません）。"
-                              "自動計算結果からは［反力体範囲別計算］で引き渡されます。");
+                              "自動計算結果からは［反力体範囲別計算］の［反力体設定へ（詳細計算）］で引き渡されます。");
     case InputFault::SpacingInvalid:
         return QStringLiteral("水平間隔は［アンカー工計算］、縦間隔は［アンカー工計算］の「縦間隔を指定」または［配置条件］で入力します。");
     case InputFault::SpansInvalid:

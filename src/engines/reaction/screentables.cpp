@@ -493,12 +493,12 @@ TableScreen allowableStressScreen(int16_t index, const DataFileReader& read)
         const int src = addSource(s, QStringLiteral("Concrete.dat"), read);
         const int t = tableOf(s, src, QStringLiteral("concrete"));
         TableTab tb = tab(QStringLiteral("コンクリート"), t,
-                          {real("strength", "設計基準強度\nσck(N/mm2)", 1, 1, 999.9, true),
-                           real("compression", "曲げ圧縮\nσca(N/mm2)", 2, 0.01, 999.99),
-                           real("shear", "せん断\nτa1(N/mm2)", 2, 0.01, 99.99),
-                           real("shearmax", "せん断\nτa2(N/mm2)", 2, 0.01, 99.99),
-                           real("punching", "押抜きせん断\nτpa(N/mm2)", 2, 0.01, 99.99),
-                           real("bond", "付着\nτ0a(N/mm2)", 2, 0.01, 99.99)});
+                          {real("strength", "設計基準強度\nσck(N/mm²)", 1, 1, 999.9, true),
+                           real("compression", "曲げ圧縮\nσca(N/mm²)", 2, 0.01, 999.99),
+                           real("shear", "せん断\nτa1(N/mm²)", 2, 0.01, 99.99),
+                           real("shearmax", "せん断\nτa2(N/mm²)", 2, 0.01, 99.99),
+                           real("punching", "押抜きせん断\nτpa(N/mm²)", 2, 0.01, 99.99),
+                           real("bond", "付着\nτ0a(N/mm²)", 2, 0.01, 99.99)});
         tb.minRows = 1;
         s.tabs.push_back(tb);
         s.note = QStringLiteral("設計基準強度の間の値は直線補間で求めます。");
@@ -507,17 +507,17 @@ TableScreen allowableStressScreen(int16_t index, const DataFileReader& read)
         const int rebar = addSource(s, QStringLiteral("Rebar.dat"), read);
         const int grade = tableOf(s, rebar, QStringLiteral("grade"));
         TableTab tb = tab(QStringLiteral("鉄筋"), grade,
-                          {textColumnOf("name", "規格", 10), real("allowable", "許容引張\nσsa(N/mm2)", 1, 0.1, 9999.9),
-                           real("yield", "降伏強度\nfyk(N/mm2)", 1, 0.1, 9999.9),
-                           real("young", "ヤング係数\nEs(N/mm2)", 0, 1, 9999999)});
+                          {textColumnOf("name", "規格", 10), real("allowable", "許容引張\nσsa(N/mm²)", 1, 0.1, 9999.9),
+                           real("yield", "降伏強度\nfyk(N/mm²)", 1, 0.1, 9999.9),
+                           real("young", "ヤング係数\nEs(N/mm²)", 0, 1, 9999999)});
         tb.columns[0].unique = true;
         tb.minRows = 1;
         s.tabs.push_back(tb);
         const int steel = addSource(s, QStringLiteral("Steel.dat"), read);
         const int sg = tableOf(s, steel, QStringLiteral("steelgrade"), defaultSteelGradeText());
         TableTab tsg = tab(QStringLiteral("鋼材"), sg,
-                           {textColumnOf("name", "規格", 10), real("bending", "曲げ\nσba(N/mm2)", 1, 0.1, 9999.9),
-                            real("shear", "せん断\nτa(N/mm2)", 1, 0.1, 9999.9)});
+                           {textColumnOf("name", "規格", 10), real("bending", "曲げ\nσba(N/mm²)", 1, 0.1, 9999.9),
+                            real("shear", "せん断\nτa(N/mm²)", 1, 0.1, 9999.9)});
         tsg.columns[0].unique = true;
         tsg.minRows = 1;
         s.tabs.push_back(tsg);

@@ -1,5 +1,6 @@
 #include "platform/widgets/screenfit.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -39,6 +40,37 @@ protected:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        growWindow();
+    }
+    // A content that asks for more than it did (a text or a state set after the window was
+    // sized) makes the window ask again.
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const bool handled = QScrollArea::eventFilter(o, e);
+        if (o == widget() && e->type() == QEvent::LayoutRequest && isVisible())
+            growWindow();
+        return handled;
+    }
+
+private:
+    // The window's layout keeps the hint it read when the window was sized: the window takes
+    // what its content asks now, within the room, so that nothing scrolls where the screen has
+    // the room. It never shrinks here.
+    void growWindow()
+    {
+        updateGeometry();
+        QWidget* w = window();
+        if (!w || w == this || !w->layout() || w->isMaximized() || w->isFullScreen())
+            return;
+        w->layout()->activate();
+        const QSize want = w->sizeHint().expandedTo(w->minimumSizeHint()).boundedTo(maxClientSize());
+        if (want.height() <= w->height() && want.width() <= w->width())
+            return;
+        const QSize grown = w->size().expandedTo(want);
+        if (w->minimumSize() == w->maximumSize())
+            w->setFixedSize(grown);
+        else
+            w->resize(grown);
     }
 };
 
@@ -61,6 +93,8 @@ void fitWindow(QWidget* window, bool fixed)
         return;
     const QSize room = maxClientSize();
     QSize size = window->size();
+    // Sized as it will show: polished with its style and font, its children too.
+    window->ensurePolished();
     if (QLayout* layout = window->layout()) {
         // The layout's constraint must not hold the window at a size larger than the room.
         if (layout->sizeConstraint() == QLayout::SetFixedSize || layout->sizeConstraint() == QLayout::SetMinimumSize)

@@ -76,7 +76,13 @@ void placeOver(QWidget* window, const WindowRect& rect)
     } else {
         return;
     }
-    const QSize size = window->size();
+    // The window is kept on the screen with its frame: its own once it has been shown, else the
+    // owner's (a window not yet shown has none), as the toolkit places a dialog.
+    QSize frame = window->frameGeometry().size() - window->size();
+    if (frame.isEmpty())
+        if (QWidget* parent = window->parentWidget())
+            frame = parent->window()->frameGeometry().size() - parent->window()->size();
+    const QSize size = window->size() + frame.expandedTo(QSize(0, 0));
     QPoint topLeft(owner.center().x() - size.width() / 2, owner.center().y() - size.height() / 2);
     const QRect area = availableArea(owner.center());
     if (area.isValid()) {

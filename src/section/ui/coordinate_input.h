@@ -134,6 +134,9 @@ public:
     void SetTisouRows(int16_t rows);
     void FillTisouRows();
     void ResetTisouTable();
+    // While the 地質 tab is shown: recognises the strata and fills its sheet from the design, as
+    // showing the tab does (after a read, whichever tab it found shown).
+    void RefreshShownStrata();
     // Writes the cells of a coordinate sheet (0 ground, 1 slip surface, 2 anchorage ground,
     // 3 strata line) without taking them as an entry: the points are already stored.
     void ClearSheetTexts(int sheet);

@@ -417,13 +417,19 @@ void coordinate_INPUT::tabChanged(int tab)
 {
     if (FormLoading == -1)
         return;
+    (void)tab;
     SetZahyouSheet();
     ALL_Redraw();
-    if (tab == 4) {
-        RecogniseStrata(0);
-        SetTisouRows(TisouRowCount);
-        FillTisouRows();
-    }
+    RefreshShownStrata();
+}
+
+void coordinate_INPUT::RefreshShownStrata()
+{
+    if (!SSTab1 || SSTab1->currentIndex() != 4)
+        return;
+    RecogniseStrata(0);
+    SetTisouRows(TisouRowCount);
+    FillTisouRows();
 }
 
 void coordinate_INPUT::strataComboChanged(int index)

@@ -126,6 +126,8 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
         if (fitView)
             fitView();
         scr->ALL_Redraw();
+        // A read with the 地質 tab shown fills its sheet at once, as a click on the tab would.
+        scr->RefreshShownStrata();
         // The site texts read with the section show in the main window.
         if (scr->sectionShell().RefreshGenbaDisplay)
             scr->sectionShell().RefreshGenbaDisplay();

@@ -5,6 +5,7 @@
 
 #include "design/hanreportstr.h"
 #include "design/ui/frmhanrept.h"
+#include "engines/reaction/design.h"
 #include "engines/reaction/hanreportinfo.h"
 #include "fakes/fakehancalc.h"
 #include "model/design.h"
@@ -302,4 +303,20 @@ TEST(FrmHanRept, HandsOverAfterClosing)
     EXPECT_EQ(messages.calls().size(), 2u);
     EXPECT_EQ(r.host.calls, std::vector<QString>{QStringLiteral("hand over")});
     EXPECT_EQ(flags[1], -1);
+}
+
+// 反力体計算 refused for want of Td names the road that hands Td over from the search's results:
+// this window's own button, by the text it shows.
+TEST(FrmHanRept, TheRefusalWithoutTdNamesTheButtonThatHandsTdOver)
+{
+    HanReptRig r(1);
+    frmHanRept w(r.d, r.src, r.host);
+    const QString button = w.Command4->text();
+    EXPECT_EQ(button, QStringLiteral("反力体設定へ（詳細計算）"));
+    for (const Pavek16::InputFault fault : {Pavek16::InputFault::TdMissing, Pavek16::InputFault::TdInvalid}) {
+        const QString place = Pavek16::faultPlace(fault);
+        EXPECT_TRUE(place.contains(QStringLiteral("自動計算結果からは［反力体範囲別計算］の［") + button
+                                   + QStringLiteral("］で引き渡されます。")))
+            << place.toStdString();
+    }
 }

@@ -3,10 +3,12 @@
 // preview and its file, and the save (cancelled, refused, written, failed).
 #include "speakingnotices.h"
 #include "drawing/cadlayers.h"
+#include "drawing/cadsave.h"
 #include "drawing/ui/dlgexportcad.h"
 #include "model/design.h"
 #include "platform/messages.h"
 #include "platform/outputs.h"
+#include "platform/savefolders.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/textbox.h"
@@ -17,10 +19,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -57,7 +61,8 @@ public:
     int16_t CadTeityakuLine(cad::CadControl&, int16_t) override { return 0; }
     PointXY StratumLabelPoint(int) const override { return {}; }
     DrawViewRecord DrawView() const override { return {-10, 60, -10, 50, 10}; }
-    savefolders::SaveFolders* SaveFolders() override { return nullptr; }
+    savefolders::SaveFolders* SaveFolders() override { return folders; }
+    savefolders::SaveFolders* folders = nullptr;
     int recognitions = 0;
     int redraws = 0;
     bool pumpEvents = false;
@@ -407,6 +412,62 @@ TEST(DlgExportCAD, ANameWithoutExtensionIsSavedAsDxf)
     EXPECT_EQ(messages.calls()[0].text,
               outputs::WrittenMessage(outputs::CadFile(), written, QStringLiteral("CAD出力が完了しました。")));
     EXPECT_EQ(messages.calls()[0].icon(), msg::vbInformation);
+}
+
+// The save dialog of "出力" proposes the project's name with the DXF extension, in the folder of
+// the project (or of the last drawing saved), as the project's own save proposes its name; a
+// design without a project file gets no name. The dialog cancelled writes nothing.
+TEST(DlgExportCAD, TheSaveDialogProposesTheProjectsNameAsADxfFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("図面")));
+    const QString drawings = QDir(dir.path()).filePath(QStringLiteral("図面"));
+    struct Case {
+        const char* project;    // below the folder, "" for none
+        const char* remembered; // the folder of a drawing saved before, "" for none
+        const char* name;       // the name proposed
+        bool inDrawings;        // in the folder of the drawing saved before, not the project's
+    };
+    const Case cases[] = {
+        {"現場A.tw16", "", "現場A.dxf", false},
+        {"old.v15.TW16", "", "old.v15.dxf", false},
+        {"現場A.tw16", "図面", "現場A.dxf", true},
+        {"", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.project);
+        Bench b;
+        RunnerReset reset;
+        DlgExportCAD::setSavePathAsker(nullptr); // the toolkit's own dialog
+        savefolders::SaveFolders folders;
+        const QString project = *c.project ? QDir(dir.path()).filePath(QString::fromUtf8(c.project)) : QString();
+        folders.projectFile = [project] { return project; };
+        if (*c.remembered)
+            folders.Remember(savefolders::Kind::CadDrawing, QDir(drawings).filePath(QStringLiteral("前回.dxf")));
+        b.host.folders = &folders;
+        QString proposed, folder, suffix;
+        bool seen = false;
+        whenShown<QFileDialog>([&](QFileDialog* f) {
+            seen = true;
+            if (auto* name = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                proposed = name->text();
+            folder = f->directory().absolutePath();
+            suffix = f->defaultSuffix();
+            f->reject();
+        });
+        msg::ScriptedMessages messages;
+        DlgExportCAD dlg(b.d, b.vd5, b.state, b.host);
+        b.vd5.clearCalls();
+        dlg.OKButton->click();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(proposed, QString::fromUtf8(c.name));
+        EXPECT_EQ(suffix, QStringLiteral("dxf"));
+        EXPECT_EQ(QDir(folder), QDir(c.inDrawings ? drawings : (*c.project ? dir.path() : folder)));
+        EXPECT_TRUE(messages.calls().empty());
+        EXPECT_EQ(countOf(b.vd5.calls(), QStringLiteral("SaveFile")), 1); // only the preview of the rebuild
+    }
+    EXPECT_EQ(drawing::ProposedCadFileName(QStringLiteral("/home/a/断面.tw16")), QStringLiteral("断面.dxf"));
+    EXPECT_EQ(drawing::ProposedCadFileName(QString()), QString());
 }
 
 namespace {

@@ -532,3 +532,65 @@ TEST(SectionImportHooks, TwoImportsInARowKeepWhatNeitherGives)
     EXPECT_EQ(s.d.TisouName, before.TisouName);
     EXPECT_EQ(s.d.TisouColor, before.TisouColor);
 }
+
+namespace {
+
+// The 地質 sheet as it shows: for each row its number, name, soil and colour.
+QStringList strataSheetRows(const coordinate_INPUT& w)
+{
+    QStringList rows;
+    for (int r = 1; r <= w.SpdTisou->maxRows(); ++r)
+        rows << QStringList{w.SpdTisou->text(1, r), w.SpdTisou->text(2, r), w.SpdTisou->text(3, r),
+                            QString::number(w.SpdTisou->backColor(4, r).value_or(-1))}
+                    .join(QLatin1Char('|'));
+    return rows;
+}
+
+// データ互換 → the common terrain file read from the realistic section, its question answered OK.
+void readRealisticTerrain(Screen& s)
+{
+    links::TrelInBridge bridge(links::TrelInLibrary::shared());
+    links::SectionHooks hooks = sectionui::MakeImportHooks(*s.w, s.d, bridge, {});
+    hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
+    hooks.askOpenPath = [] { return QStringLiteral(TELVOR_FIXTURE_DIR "/links/realistic_section.xml"); };
+    msg::ScriptedMessages messages;
+    messages.queue(msg::vbOK);
+    links::DataExchangeCommand(s.d, hooks);
+    ASSERT_EQ(s.d.ZahyouCount[0], 6) << "the file was not read";
+}
+
+} // namespace
+
+// A terrain read fills the 地質 sheet from the design whichever tab it finds shown: read with the
+// 地質 tab shown, the sheet at once holds the file's three layers (崩積土, 砂礫, 軟岩) as the tab
+// shows them when it is clicked after a read on any other tab; before, it stayed empty until
+// another tab was clicked.
+TEST(SectionImportHooks, ATerrainReadFillsTheStrataSheetWhicheverTabIsShown)
+{
+    SharedLibrary library;
+    QStringList expected;
+    {
+        Screen s;
+        s.w->SSTab1->setCurrentIndex(0);
+        readRealisticTerrain(s);
+        s.w->SSTab1->setCurrentIndex(4);
+        expected = strataSheetRows(*s.w);
+    }
+    ASSERT_EQ(expected.size(), 3);
+    EXPECT_TRUE(expected[0].contains(QStringLiteral("崩積土"))) << expected.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(expected[2].contains(QStringLiteral("軟岩"))) << expected.join(QLatin1Char('\n')).toStdString();
+    for (int tab = 0; tab <= 4; ++tab) {
+        Screen s;
+        s.w->SSTab1->setCurrentIndex(tab);
+        ASSERT_EQ(s.w->SSTab1->currentIndex(), tab);
+        readRealisticTerrain(s);
+        EXPECT_EQ(s.w->SSTab1->currentIndex(), tab) << "the read moved to another tab";
+        if (tab == 4) {
+            EXPECT_EQ(strataSheetRows(*s.w), expected) << "read with the 地質 tab shown";
+            EXPECT_EQ(s.d.TisouCount, 3);
+        }
+        s.w->SSTab1->setCurrentIndex(tab == 4 ? 0 : 4);
+        s.w->SSTab1->setCurrentIndex(4);
+        EXPECT_EQ(strataSheetRows(*s.w), expected) << "tab " << tab;
+    }
+}

@@ -50,6 +50,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -96,6 +97,20 @@ void checkFits(QWidget* window, const QString& name)
     EXPECT_LE(withFrame.width(), screenfit::kScreenWidth) << name.toStdString() << " is " << size.width() << " wide";
     EXPECT_LE(withFrame.height(), screenfit::kAvailableHeight) << name.toStdString() << " is " << size.height() << " high";
     EXPECT_LE(size.height(), room.height()) << name.toStdString();
+    // A window that fits by scrolling its controls does not fit: each of its fitted scroll areas
+    // shows its whole content. The slope range window alone scrolls: it stays narrow to stand
+    // beside the section drawing, whose ground points it takes by a click.
+    const bool scrollsByDesign = name == QStringLiteral("Norimen_Select");
+    for (const QScrollArea* area : window->findChildren<QScrollArea*>(QStringLiteral("scrollArea"))) {
+        if (scrollsByDesign)
+            break;
+        if (!area->widget() || !area->isVisibleTo(window))
+            continue;
+        const QSize want = area->widget()->sizeHint().expandedTo(area->widget()->minimumSizeHint());
+        EXPECT_GE(area->viewport()->height(), want.height()) << name.toStdString() << " scrolls its controls";
+        EXPECT_GE(area->viewport()->width(), area->widget()->minimumSizeHint().width())
+            << name.toStdString() << " scrolls its controls sideways";
+    }
     int closing = 0;
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
         if (!closesTheWindow(b) || !b->isVisibleTo(window) || b->window() != window)
@@ -327,11 +342,13 @@ TEST(WindowsFitTheScreen, TheAnchorEngineScreens)
     ProgramFolder folder;
     ASSERT_TRUE(folder.ok);
     msg::ScriptedMessages messages;
-    {
+    for (const bool retaining : {false, true}) {
         Ostrel16::screens::MasterTendonCatalog catalog;
         Ostrel16::screens::AncSettingsForm form(&catalog);
+        if (retaining)
+            form.designKind = AncDesignRecord::kEarthRetainingAnchors;
         Ostrel16::screens::AncSettingsDialog w(form, &catalog);
-        checkShown(&w, QStringLiteral("AncSettingsDialog"));
+        checkShown(&w, retaining ? QStringLiteral("AncSettingsDialogRetaining") : QStringLiteral("AncSettingsDialog"));
     }
     for (int16_t index : {1, 2}) {
         Ostrel16::screens::LimitForm form(index);

@@ -61,6 +61,8 @@ AncSettingsDialog::AncSettingsDialog(AncSettingsForm& form, ITendonCatalog* cata
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     build();
     showForm();
+    // Sized once its texts are in (the note of the friction value among them).
+    screenfit::fitWindow(this);
 }
 
 void AncSettingsDialog::build()
@@ -74,13 +76,21 @@ void AncSettingsDialog::build()
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-
     left->addWidget(buildBasis());
     left->addWidget(buildFriction());
-    left->addWidget(buildDrill());
-    if (form_.retaining())
-        left->addWidget(buildRetaining());
+    if (form_.retaining()) {
+        // The earth-retaining values take a column of their own beside the design method, so
+        // that the conditions and the results of a run fit the screen's height together.
+        auto* middle = new QVBoxLayout;
+        columns->addLayout(middle, 1);
+        middle->addWidget(buildDrill());
+        middle->addWidget(buildRetaining());
+        middle->addStretch(1);
+    } else {
+        left->addWidget(buildDrill());
+    }
+    left->addStretch(1);
+    columns->addLayout(right, 1);
     right->addWidget(buildTendons(), 1);
     // The scroll area asks for the whole of its content once the content is complete.
     layout->addWidget(screenfit::scrollArea(body, this), 1);
@@ -99,7 +109,6 @@ void AncSettingsDialog::build()
     connect(frictionKind_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::switchFrictionValue);
     connect(standard_, &QComboBox::currentIndexChanged, this, &AncSettingsDialog::enableControls);
     connect(drillRegistered_, &QRadioButton::toggled, this, &AncSettingsDialog::enableControls);
-    screenfit::fitWindow(this);
 }
 
 // Design standard, formula, effects.
@@ -530,11 +539,15 @@ void AncSettingsDialog::fillResults()
     if (!results_)
         return;
     const bool show = run_ && run_->running() && run_->hasResults();
+    const bool shown = !results_->isHidden();
     results_->setVisible(show);
     if (basis_) {
         basis_->setText(show ? run_->priceBasis() : QString());
         basis_->setVisible(show && !run_->priceBasis().isEmpty());
     }
+    // The window grows by the results (and shrinks without them), the conditions whole above.
+    if (show != shown)
+        screenfit::fitWindow(this);
     for (const char* caption : {"数量計算", "内訳"})
         if (QPushButton* b = button(QString::fromUtf8(caption)))
             b->setEnabled(show);

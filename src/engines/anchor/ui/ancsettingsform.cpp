@@ -70,7 +70,7 @@ QString MasterTendonCatalog::describe(int16_t kind, int16_t method, int16_t stan
 
 QString AncSettingsForm::stressUnit() const
 {
-    return AncDesignRecord::unitIndex(unitSystem) == 0 ? QStringLiteral("(kgf/cm2)") : QStringLiteral("(N/mm2)");
+    return AncDesignRecord::unitIndex(unitSystem) == 0 ? QStringLiteral("(kgf/cm2)") : QStringLiteral("(N/mm²)");
 }
 
 QString AncSettingsForm::forceUnit() const

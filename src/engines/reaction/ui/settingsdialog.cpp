@@ -188,7 +188,7 @@ void SettingsDialog::buildGroundTab()
     addRow(beamForm, QStringLiteral("地盤反力係数"), imnSubgrade_,
            si_ ? QStringLiteral("(×10^4 kN/m3)") : QStringLiteral("(kgf/cm3)"));
     addRow(beamForm, QStringLiteral("梁の弾力係数"), imnBeamE_,
-           si_ ? QStringLiteral("(×10^4 N/mm2)") : QStringLiteral("(×10^5 kgf/cm2)"));
+           si_ ? QStringLiteral("(×10^4 N/mm²)") : QStringLiteral("(×10^5 kgf/cm2)"));
     beamForm->addRow(chkHalfPitch_);
     chkNoStirrups_ = new QCheckBox(QStringLiteral("のり枠はスターラップを考慮せずに照査する"), beam);
     chkNoStirrups_->setObjectName(QStringLiteral("chkNoStirrups"));
@@ -218,7 +218,7 @@ void SettingsDialog::buildAllowableTab()
     static const char* const names[6] = {"imnSigmaCk", "imnSigmaCa", "imnTauA", "imnTauPa", "imnTauOa", "imnSigmaSa"};
     for (int k = 0; k < 6; ++k) {
         imnAllowable_[k] = numberBox(page, names[k], "##0.00", 0, 9999.99);
-        addRow(form, allowableCaption(k), imnAllowable_[k], si_ ? QStringLiteral("(N/mm2)") : QStringLiteral("(kgf/cm2)"));
+        addRow(form, allowableCaption(k), imnAllowable_[k], si_ ? QStringLiteral("(N/mm²)") : QStringLiteral("(kgf/cm2)"));
     }
     tabs_->addTab(page, QStringLiteral("許容応力度"));
 }
@@ -238,16 +238,16 @@ void SettingsDialog::buildLimitStateTab()
         const char* unit;
     };
     static const Box boxes[] = {
-        {SettingsField::DesignStrength, "imnFck", "設計基準強度 f'ck", "##0.0", 999.9, "(N/mm2)"},
-        {SettingsField::YoungModulus, "imnEc", "ヤング係数 Ec", "#,##0", 9999999, "(N/mm2)"},
-        {SettingsField::RebarYieldStrength, "imnFyk", "主鉄筋の引張降伏強度 fyk", "##0.0", 9999.9, "(N/mm2)"},
-        {SettingsField::RebarYoungModulus, "imnEs", "主鉄筋のヤング係数 Es", "#,##0", 9999999, "(N/mm2)"},
-        {SettingsField::StirrupYieldStrength, "imnFwyk", "スターラップの引張降伏強度 fwyk", "##0.0", 9999.9, "(N/mm2)"},
+        {SettingsField::DesignStrength, "imnFck", "設計基準強度 f'ck", "##0.0", 999.9, "(N/mm²)"},
+        {SettingsField::YoungModulus, "imnEc", "ヤング係数 Ec", "#,##0", 9999999, "(N/mm²)"},
+        {SettingsField::RebarYieldStrength, "imnFyk", "主鉄筋の引張降伏強度 fyk", "##0.0", 9999.9, "(N/mm²)"},
+        {SettingsField::RebarYoungModulus, "imnEs", "主鉄筋のヤング係数 Es", "#,##0", 9999999, "(N/mm²)"},
+        {SettingsField::StirrupYieldStrength, "imnFwyk", "スターラップの引張降伏強度 fwyk", "##0.0", 9999.9, "(N/mm²)"},
         {SettingsField::SurfaceShapeFactor, "imnK1", "鋼材の表面形状の係数 k1", "0.00", 9.99, ""},
         {SettingsField::QualityFactor, "imnK2", "品質の係数 k2", "0.00", 9.99, ""},
         {SettingsField::ShrinkageValue, "imnShrink", "収縮等の数値 ε'csd", "##0", 9999, "(×10^-6)"},
         {SettingsField::CrackWidthFactorValue, "imnCrackValue", "許容ひび割れ幅の係数値", "0.0000", 9.9999, "(×c)"},
-        {SettingsField::ShearRebarStressLimit, "imnSigmaWa", "せん断補強筋の応力度の制限値", "##0.0", 9999.9, "(N/mm2)"},
+        {SettingsField::ShearRebarStressLimit, "imnSigmaWa", "せん断補強筋の応力度の制限値", "##0.0", 9999.9, "(N/mm²)"},
     };
     txtGrade1_ = new TextBox(values);
     txtGrade1_->setObjectName(QStringLiteral("txtGrade1"));

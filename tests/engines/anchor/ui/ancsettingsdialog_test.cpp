@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 
 using namespace Ostrel16;
@@ -462,18 +463,22 @@ public:
 };
 
 // The screen with its frame fits 1366 × 768 less the desktop's panel, and every button lies
-// inside it, in sight (1366 × 728 less a frame of 16 × 39: 1350 × 689 inside).
+// inside it, in sight (1366 × 728 less a frame of 16 × 39: 1350 × 689 inside). Every condition
+// is shown without scrolling, the results of a run below them too (before, the earth-retaining
+// conditions took the whole room and scrolled 施工段数, α and lf out of sight).
 void expectFitsTheScreen(AncSettingsDialog* d)
 {
     const QSize room = screenfit::maxClientSize();
     EXPECT_EQ(room, QSize(1350, 689));
     EXPECT_LE(d->width(), room.width());
     EXPECT_LE(d->height(), room.height());
-    // The conditions are shown whole, or the window takes the whole room and scrolls them.
     auto* area = d->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
     ASSERT_TRUE(area && area->widget());
-    EXPECT_TRUE(area->viewport()->height() >= area->widget()->sizeHint().height() || d->height() == room.height())
-        << area->viewport()->height() << " " << area->widget()->sizeHint().height() << " " << d->height();
+    EXPECT_GE(area->viewport()->height(), area->widget()->sizeHint().height())
+        << "the conditions scroll: " << area->viewport()->height() << " of " << area->widget()->sizeHint().height()
+        << " in sight, the window " << d->width() << " × " << d->height();
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
     for (QPushButton* b : d->findChildren<QPushButton*>()) {
         if (!b->isVisibleTo(d))
             continue;
@@ -595,5 +600,29 @@ TEST_F(SettingsScreen, ClosingTheRetainingScreenEndsTheRunAsCancelDoes)
         EXPECT_EQ(answer, 0);
         EXPECT_EQ(run.State(), 2); // the run is over: the program's round ends
         EXPECT_FALSE(QFile::exists(interchange)) << "a design was handed on";
+    }
+}
+
+// アンカー設定 and 土留めアンカー工 設計条件 label τ and τa in the unit as the reports and the other
+// windows write it, "(N/mm²)" (they wrote "(N/mm2)"); a gravitational design keeps "(kgf/cm2)".
+TEST_F(SettingsScreen, TheFrictionValuesAreLabelledInNewtonsPerSquareMillimetre)
+{
+    struct Case {
+        uint8_t kind;
+        int16_t unit;
+        const char* label;
+    };
+    const Case cases[] = {{0, 1, "(N/mm²)"}, {AncDesignRecord::kEarthRetainingAnchors, 1, "(N/mm²)"}, {0, 0, "(kgf/cm2)"}};
+    for (const Case& c : cases) {
+        AncSettingsForm form(&catalog);
+        form.load(record, c.unit, 0);
+        form.designKind = c.kind;
+        AncSettingsDialog d(form, &catalog);
+        int units = 0;
+        for (const QLabel* l : d.findChildren<QLabel*>()) {
+            EXPECT_FALSE(l->text().contains(QStringLiteral("N/mm2"))) << l->text().toStdString();
+            units += l->text() == QString::fromUtf8(c.label) ? 1 : 0;
+        }
+        EXPECT_EQ(units, 2) << d.windowTitle().toStdString() << " " << c.label; // τ and τa
     }
 }

@@ -273,6 +273,11 @@ TEST(SettingsDialog, UnitCaptionsFollowTheRecordUnits)
         EXPECT_EQ(texts.contains(QStringLiteral("(kN/m2)")), si);
         EXPECT_EQ(texts.contains(QStringLiteral("(tf/m2)")), !si);
         EXPECT_EQ(texts.contains(QStringLiteral("(kgf/cm2)")), !si);
+        // Stresses in N/mm², as the reports and the other windows write them (the limit-state
+        // values are in N/mm² in either unit system).
+        EXPECT_TRUE(texts.contains(QStringLiteral("(N/mm²)")));
+        EXPECT_EQ(texts.contains(QStringLiteral("(×10^4 N/mm²)")), si);
+        EXPECT_TRUE(texts.filter(QStringLiteral("N/mm2")).isEmpty()) << texts.filter(QStringLiteral("N/mm2")).join(QLatin1Char(' ')).toStdString();
     }
 }
 
