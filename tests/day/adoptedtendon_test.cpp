@@ -9,6 +9,7 @@
 
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmanchorcalc.h"
+#include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/anchor/ui/runresultdialog.h"
 #include "engines/reaction/ui/resultdialog.h"
 #include "projectfile/projectfile.h"
@@ -22,7 +23,23 @@ namespace adoptedtendon {
 const bool kAdoptedFolders = (day::Folders::instance(), true);
 
 // A designed pattern whose tendon is not the first usable design of its case (a result of the
-// case before it was designed too), and that earlier result; -1 when the search has none.
+// case before it was designed too), and that earlier result; -1 when the search has none. The
+// pattern drills a soil on every row, so that its quantities can be handed over as the search
+// measured them.
+bool everyRowDrills(const Design& d, int k)
+{
+    const StrataLengthTable::View t = d.Results.CaseStrataLengths[static_cast<size_t>(k)];
+    const int rows = d.AncRecords[static_cast<size_t>(k) + 1].rows();
+    for (int row = 0; row < rows; ++row) {
+        double drilled = 0;
+        for (int soil = 2; soil < caseslots::kSoilCodes; ++soil)
+            drilled += t[static_cast<size_t>(soil * caseslots::kRowSlots + row)];
+        if (!(drilled > 0))
+            return false;
+    }
+    return rows > 0;
+}
+
 struct LaterTendon {
     int idx = -1;
     int earlier = -1;
@@ -36,7 +53,7 @@ LaterTendon laterTendonPattern(const Design& d)
     };
     for (int idx = 0; n > 1 && idx < d.Results.KekkaMasterCount; ++idx) {
         const int q = idx % n;
-        if (q == 0 || !designed(idx))
+        if (q == 0 || !designed(idx) || !everyRowDrills(d, idx))
             continue;
         for (int k = idx - q; k < idx; ++k)
             if (designed(k))
@@ -110,7 +127,19 @@ TEST(AdoptedTendon, TheSingleDesignOffersTheTendonOfThePatternHandedOver)
     {
         day::Program p;
         ASSERT_TRUE(p.start(project));
-        ASSERT_GT(p.d.AncInput.tendonCount(), 1) << "the sample registers one tendon: no pattern to choose";
+        // The sample registers one tendon: a second one is registered in アンカー設定, another
+        // standard the master offers, so that each case is designed with two tendons.
+        auto settings = day::onTop<Ostrel16::screens::AncSettingsDialog>(p.main(), [](Ostrel16::screens::AncSettingsDialog* a) {
+            for (int i = 0; i < a->standardOfMethodBox()->count() && a->tendonList()->rowCount() < 2; ++i) {
+                a->standardOfMethodBox()->setCurrentIndex(i);
+                a->button(QStringLiteral("追加"))->click();
+            }
+            a->button(QStringLiteral("OK"))->click();
+        });
+        p.main()->cmdCommon[0]->click();
+        ASSERT_TRUE(day::waitFor([&] { return settings->closed(); }, 30)) << "アンカー設定 did not close";
+        day::settle(p, 10);
+        ASSERT_EQ(p.d.AncInput.tendonCount(), 2) << "no second tendon registered";
 
         // The search, and the pattern handed over to the quantities, confirmed.
         day::Screen s = day::openSectionScreen(p);

@@ -553,7 +553,7 @@ TEST(SideRoads, TheEarthRetainingRunCancelledKeepsTheTypedConditionsAlone)
         day::DesktopCatcher desktop;
         day::Program p;
         ASSERT_TRUE(p.start(sideProject(handOverFirst ? QStringLiteral("土留め数量キャンセル") : QStringLiteral("土留めキャンセル"))));
-        const Design opened = p.d;
+        Design opened = p.d;
         std::shared_ptr<day::Seen> results, quantity, shownAgain;
         std::unique_ptr<Closer> after; // a wale result, or anything else the cancelled run shows
         auto conditions = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* s) {
