@@ -92,17 +92,24 @@ bool AnchorCalcCommands::cmdButton_Click(int16_t index)
         return true;
     case 1:
         result_ = Result::Closed;
-        inputs_.StoreInputs(d_.AncInput);
+        storeInputs();
         return true;
     case 2:
         return calculate();
     case 3:
-        inputs_.StoreInputs(d_.AncInput);
+        storeInputs();
         result_ = Result::AnchorSettings;
         return true;
     default:
         return false;
     }
+}
+
+void AnchorCalcCommands::storeInputs()
+{
+    inputs_.StoreInputs(d_.AncInput);
+    // Another case typed: the pattern adopted from the result list is no longer this design.
+    ForgetChangedAdoption(d_);
 }
 
 void AnchorCalcCommands::release()
@@ -169,6 +176,9 @@ void AnchorCalcCommands::runEngine()
     option_->Apply();
     anc.setMaintenanceFlag(d_.CostSettings.maintenanceOn());
     anc.Run().setPriceBasis(bas_Gaisan::PriceBasisText(d_));
+    // A pattern of the result list adopted as this design: its tendon is the design the results
+    // offer first (one pattern, one tendon, as its quantity conditions have it).
+    anc.Run().setPreferredTendon(AdoptedTendonOf(d_));
     engineCalculate();
 
     if (!isRequest(anc.State()))
@@ -233,7 +243,7 @@ bool AnchorCalcCommands::calculate()
 {
     if (inputs_.CheckInput(d_) != 1)
         return false;
-    inputs_.StoreInputs(d_.AncInput);
+    storeInputs();
     if (!d_.AncEngine)
         return false;
 

@@ -120,6 +120,8 @@ public:
     bool handOverRequested() const { return handOver_; }
 
 private:
+    // The window's values into the design record (forgetting an adoption of another case).
+    void storeInputs();
     bool calculate();
     void runEngine();
     void clearRows();

@@ -6,6 +6,8 @@
 #include "engines/reaction/hanreportinfo.h"
 #include "platform/vbnum.h"
 
+#include <cmath>
+
 namespace {
 
 void setRule(LengthRule& rule, int16_t mode, double fixedValue, double factor)
@@ -282,6 +284,7 @@ void ResetDesignData(Design& d)
     d.Results.Clear();
     d.SlopeBodyAnchor = {};
     d.SlopeBodyAnchorBackup = {};
+    d.Adopted = {};
     d.DesignModified = 0;
     d.AutoCalcModified = 0;
     d.JyoukenKakuteiFlag = 0;
@@ -308,4 +311,35 @@ void ResetNewDesign(Design& d)
         d.CostEngine->Reset(d.CostSettings, option);
         d.CostEngine->SetSettings(d.CostSettings);
     }
+}
+
+// ---- the adopted pattern ----
+
+namespace {
+
+// Spacings and inclinations are singles a record keeps as typed or computed to 0.01 m and 0.1°:
+// equal within half the last place a screen shows.
+bool sameFigure(float a, float b, float half) { return std::fabs(static_cast<double>(a) - b) < half; }
+
+} // namespace
+
+bool AdoptedPattern::heldBy(const AncDesignRecord& r) const
+{
+    return Recorded && r.rows() == Rows && sameFigure(r.horizontalSpacing(), Spacing, 0.005f)
+        && sameFigure(r.inclination(), Inclination, 0.05f) && sameFigure(r.inclinationEnd(), Inclination, 0.05f);
+}
+
+std::optional<std::array<int16_t, 4>> AdoptedTendonOf(const Design& d)
+{
+    if (!d.Adopted.heldBy(d.AncInput))
+        return std::nullopt;
+    return d.Adopted.Tendon;
+}
+
+bool ForgetChangedAdoption(Design& d)
+{
+    if (!d.Adopted.recorded() || d.Adopted.heldBy(d.AncInput))
+        return false;
+    d.Adopted = {};
+    return true;
 }

@@ -14,6 +14,7 @@
 #include "data/suuryoujyouken.h"
 #include "data/thickness.h"
 #include "data/trelkekka.h"
+#include "model/adoptedpattern.h"
 #include "model/caseresults.h"
 #include "model/constshared.h"
 #include "model/sectionstate.h"
@@ -31,6 +32,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Ostrel16 {
@@ -133,6 +135,8 @@ public:
     CheckArgPair AncCheckArgs;
     // The anchor the slope body of HanInput and HanAuxInput was designed under.
     BodyAnchor SlopeBodyAnchor;
+    // The pattern of the result list the slope-anchor record holds (none: not adopted).
+    AdoptedPattern Adopted;
     // Whole-record snapshots of AncInput and HanInput taken around the automatic design, with
     // the anchor of the body in HanInput (taken and put back with it).
     AncDesignRecord AncDataBackup;
@@ -286,6 +290,13 @@ void resetContinuousConditions(::ContinuousConditions& r);
 void resetNijiConditions(::NijiConditions& r);
 // X and Y from 0 to 100, axes and grid shown, grid intervals 10, number intervals 20.
 void resetViewSettings(ViewSettingsRecord& r);
+
+// The tendon the single design offers first: the adopted pattern's while the slope-anchor record
+// holds its case; none otherwise.
+std::optional<std::array<int16_t, 4>> AdoptedTendonOf(const Design& d);
+// The adoption forgotten once the slope-anchor record no longer holds the adopted case (the
+// engineer typed another); true when it was.
+bool ForgetChangedAdoption(Design& d);
 
 // The resets of the open design.
 // RsiHoleType and RsiPourCount to 1.

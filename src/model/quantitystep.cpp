@@ -22,5 +22,6 @@ void QuantityStep::PutBack(Design& d) const
     if (DesignRecord) {
         d.AncInput = *DesignRecord;
         d.AncDataBackup = *DesignRecord;
+        d.Adopted = Adoption;
     }
 }

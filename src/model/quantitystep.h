@@ -9,6 +9,7 @@
 // aside, untouched, and gives the design a copy of it to write into, so that the put-back hands
 // the very object back; and it keeps the soil classes. The road that adopts a design record
 // names the record to put back (the record the design would have had without the adoption).
+#include "model/adoptedpattern.h"
 #include "records/designrecords.h"
 
 #include <array>
@@ -27,11 +28,13 @@ public:
     QuantityStep(const QuantityStep&) = delete;
     QuantityStep& operator=(const QuantityStep&) = delete;
 
-    // The design record (and its backup) to put back, when the road adopted one.
+    // The design record (and its backup) to put back, when the road adopted one, with the
+    // adopted pattern the design held before.
     std::optional<AncDesignRecord> DesignRecord;
+    AdoptedPattern Adoption;
 
     // Everything the step may have written goes back: the conditions object kept aside, the soil
-    // classes and the design record named.
+    // classes and the design record named with its adoption.
     void PutBack(Design& d) const;
 
 private:

@@ -47,6 +47,37 @@ std::optional<BodyAnchor> bodyAnchorOf(const QByteArray& bytes)
     return a;
 }
 
+QByteArray adoptedContent(const AdoptedPattern& a)
+{
+    vb::BinaryFile content;
+    content.writeSingle(a.Spacing);
+    content.writeInt16(a.Rows);
+    content.writeSingle(a.Inclination);
+    for (const int16_t code : a.Tendon)
+        content.writeInt16(code);
+    return content.bytes();
+}
+
+// The adopted pattern of a block's content; none when the content is short or the case is none
+// a search lays out.
+std::optional<AdoptedPattern> adoptedOf(const QByteArray& bytes)
+{
+    if (bytes.size() < kAdoptedPatternBlockBytes)
+        return std::nullopt;
+    vb::BinaryFile content(bytes);
+    AdoptedPattern a;
+    a.Recorded = true;
+    a.Spacing = content.readSingle();
+    a.Rows = content.readInt16();
+    a.Inclination = content.readSingle();
+    for (int16_t& code : a.Tendon)
+        code = content.readInt16();
+    if (!std::isfinite(a.Spacing) || !(a.Spacing > 0.0f) || a.Spacing > 1000.0f || a.Rows < 1 || a.Rows > 100
+        || !std::isfinite(a.Inclination) || std::fabs(a.Inclination) > 90.0f)
+        return std::nullopt;
+    return a;
+}
+
 void writeBlock(vb::BinaryFile& f, const QString& name, const QByteArray& content)
 {
     f.writeText(name);
@@ -60,11 +91,14 @@ void WriteExtensions(const Design& d, vb::BinaryFile& f)
 {
     if (d.SlopeBodyAnchor.recorded())
         writeBlock(f, BodyAnchorBlockName(), bodyAnchorContent(d.SlopeBodyAnchor));
+    if (d.Adopted.recorded())
+        writeBlock(f, AdoptedPatternBlockName(), adoptedContent(d.Adopted));
 }
 
 void ReadExtensions(Design& d, vb::BinaryFile& f)
 {
     d.SlopeBodyAnchor = {};
+    d.Adopted = {};
     try {
         while (f.remaining() >= 2) {
             const qint64 start = f.pos();
@@ -80,6 +114,9 @@ void ReadExtensions(Design& d, vb::BinaryFile& f)
             if (name == BodyAnchorBlockName()) {
                 if (const std::optional<BodyAnchor> a = bodyAnchorOf(content))
                     d.SlopeBodyAnchor = *a;
+            } else if (name == AdoptedPatternBlockName()) {
+                if (const std::optional<AdoptedPattern> a = adoptedOf(content))
+                    d.Adopted = *a;
             }
         }
     } catch (const vb::VbError&) {

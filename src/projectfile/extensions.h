@@ -20,6 +20,11 @@
 // pattern), four Integers of the tendon (steel, method, standard code, tendon number), Single
 // inclination (°), Integer drilling diameter (mm), Integer slope range (0 to 9). Written only
 // when an anchor is recorded.
+//
+// "AdoptedPattern" (18 bytes): the pattern of the result list the slope-anchor record holds
+// (Design::Adopted): Single spacing a (m), Integer rows m, Single inclination α (°), four
+// Integers of the tendon (steel, method, standard code, tendon number). Written only when a
+// pattern is adopted, after "BodyAnchor".
 #include "model/design.h"
 #include "platform/vbfile.h"
 
@@ -35,6 +40,14 @@ inline const QString& BodyAnchorBlockName()
 }
 // The bytes of its content that this version writes and reads.
 constexpr int32_t kBodyAnchorBlockBytes = 18;
+
+// The name of the block of the adopted pattern, and the bytes of its content.
+inline const QString& AdoptedPatternBlockName()
+{
+    static const QString name = QStringLiteral("AdoptedPattern");
+    return name;
+}
+constexpr int32_t kAdoptedPatternBlockBytes = 18;
 
 // Writes the blocks of `d` at the current position (after the last item).
 void WriteExtensions(const Design& d, vb::BinaryFile& f);

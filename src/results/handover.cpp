@@ -386,9 +386,21 @@ Pavek16::HanGroupSet GroupsByRange(const Design& d, int idx, const Pavek16::HanG
 // ---------------------------------------------------------------------------------------------
 // The buttons
 
-void AdoptPattern(Design& d, const layout::StoredCase& pattern, KekkaHost& host)
+void AdoptPattern(Design& d, int idx, const layout::StoredCase& pattern, KekkaHost& host)
 {
     d.AncInput = pattern.Case.AncInput;
+    // The pattern is the case with the tendon of its result: its per-tendon record of the search
+    // names it, as the quantity conditions take it.
+    AdoptedPattern adopted;
+    if (idx >= 0 && static_cast<size_t>(idx) + 1 < d.AncRecords.size()) {
+        const AncTendonResult& t = d.AncRecords[static_cast<size_t>(idx) + 1];
+        adopted.Recorded = true;
+        adopted.Spacing = d.AncInput.horizontalSpacing();
+        adopted.Rows = d.AncInput.rows();
+        adopted.Inclination = d.AncInput.inclination();
+        adopted.Tendon = {t.steelCode(), t.methodCode(), t.standardCode(), t.tendonNumber()};
+    }
+    d.Adopted = adopted;
     if (std::array<int16_t, 2>* flags = host.SaiyouFlags())
         (*flags)[0] = -1;
 }
@@ -420,7 +432,7 @@ void AncSuuryouList(KekkaForm& form, Design& d, KekkaHost& host)
     if (host.SoilDialog(rows) != commands::SoilDialogAnswer::ToQuantity)
         return;
     MakeSuuryouJyouken(d, idx + 1);
-    AdoptPattern(d, *pattern, host);
+    AdoptPattern(d, idx, *pattern, host);
     host.ToQuantityWindow();
 }
 
@@ -522,7 +534,7 @@ void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
         host.ShowOnSection(static_cast<int16_t>(idx));
     }
     d.GaisanFlags[0] = 0;
-    AdoptPattern(d, *pattern, host);
+    AdoptPattern(d, idx, *pattern, host);
     // The single design takes the vertical spacing as given.
     d.AncInput.setVerticalGiven(-1);
     host.ToAnchorSettings();

@@ -147,8 +147,10 @@ Pavek16::HanGroupSet GroupsByRange(const Design& d, int idx, const Pavek16::HanG
 // The adoption of a pattern computed again as the project's design: its design record (spacing,
 // rows, inclination, vertical spacing, θ; pattern.Case.AncInput) becomes the design's, and the
 // first adoption flag of the host is raised, so that the section screen keeps the record when
-// it closes. Every hand-over that adopts a pattern goes through here.
-void AdoptPattern(Design& d, const layout::StoredCase& pattern, KekkaHost& host);
+// it closes. The design records the adoption with the tendon of result `idx` (Design::Adopted,
+// the tendon the single design then offers first). Every hand-over that adopts a pattern goes
+// through here.
+void AdoptPattern(Design& d, int idx, const layout::StoredCase& pattern, KekkaHost& host);
 
 // CmdAncSuuryouList: the quantity conditions of the ticked pattern.
 void AncSuuryouList(KekkaForm& form, Design& d, KekkaHost& host);

@@ -64,11 +64,13 @@ void ResultListHost::AncSuuryouList(results::KekkaForm& form)
     const bool pendingBefore = session_.PendingHandOver().has_value();
     QuantityStep step(d);
     const AncDesignRecord withoutAdoption = section::AncInputAtClose(d, SaiyouFlag ? (*SaiyouFlag)[0] : int16_t(0));
+    const AdoptedPattern adoptedBefore = d.Adopted;
     guarded(&form, [&] { results::AncSuuryouList(form, d, *this); });
     if (pendingBefore)
         return;
     if (session_.PendingHandOver() == NextWindow::QuantityConditions) {
         step.DesignRecord = withoutAdoption;
+        step.Adoption = adoptedBefore;
         session_.KeepQuantityStep(std::move(step));
     } else {
         // Stopped before "数量計算へ": nothing was written; the design keeps its own object.

@@ -322,8 +322,9 @@ private:
     void anchorSettings();
     void reactionSettings();
     void costSettings();
-    // Earth-retaining anchors.
-    void runRetainingAnchors();
+    // Earth-retaining anchors. The run returns true when it went on to the wale's design (an
+    // anchor design taken or handed over and its results read).
+    bool runRetainingAnchors();
     void retainingSettings(AncTendonResult& work, bool first);
     void retainingRound(AncTendonResult& work, bool& handedOff, Ostrel16::CalcRunner& runner,
                         Ostrel16::CalcOption& option);

@@ -88,6 +88,7 @@ void MainMenuLogic::cmdDodome_Click(commands::RetainingWork work)
     if (work == RetainingWork::Anchors && !costFilesAccepted())
         return;
     const HanDesignRecord given = d_.HanInput;
+    const HanAuxRecord givenAux = d_.HanAuxInput;
     copyRetainingLimits();
     if (work == RetainingWork::SteelWales) {
         int16_t modified = d_.DesignModified;
@@ -110,9 +111,19 @@ void MainMenuLogic::cmdDodome_Click(commands::RetainingWork work)
             d_.DesignModified = -1;
         return;
     }
-    if (!retainingChecks())
-        return;
-    runRetainingAnchors();
+    // A run that designs no wale (stopped by its checks, its conditions cancelled, a design
+    // neither taken nor handed over) leaves the reaction-body records as they were: the limits
+    // and the tendon it copied in belong to a wale that was not designed. The conditions typed on
+    // its screen stay; without any, the record is as it was, its kind (set for the engine) too.
+    const AncDesignRecord givenAnchors = d_.DodomeAncInput;
+    if (!retainingChecks() || !runRetainingAnchors()) {
+        d_.HanInput = given;
+        d_.HanAuxInput = givenAux;
+        AncDesignRecord typed = d_.DodomeAncInput;
+        typed.setDesignKind(givenAnchors.designKind());
+        if (typed == givenAnchors)
+            d_.DodomeAncInput = givenAnchors;
+    }
 }
 
 void MainMenuLogic::copyRetainingLimits()
@@ -221,8 +232,12 @@ void MainMenuLogic::retainingRound(AncTendonResult& work, bool& handedOff, Ostre
                     d_.SuuryouJyouken->setIsAshiba(d_.CostSettings.scaffoldOn());
                     d_.SuuryouJyouken->setIsIsetu(d_.CostSettings.relocationOn());
                 }
-                OpenfrmSuuryouJyouken(&quantities);
-                anc.setState(kIdle);
+                // Confirmed, the run ends and the wale is designed from the design handed over.
+                // Left without confirming, the window has put back what the hand-over wrote and
+                // the run goes on as after a cancelled soil dialog: the hand-off stays asked
+                // (State 3) and the next round shows the conditions again on their designs.
+                if (OpenfrmSuuryouJyouken(&quantities))
+                    anc.setState(kIdle);
             } else {
                 quantities.PutBack(d_);
             }
@@ -230,7 +245,7 @@ void MainMenuLogic::retainingRound(AncTendonResult& work, bool& handedOff, Ostre
     }
 }
 
-void MainMenuLogic::runRetainingAnchors()
+bool MainMenuLogic::runRetainingAnchors()
 {
     Ostrel16::IAncCalc& anc = *d_.AncEngine;
     CostPreparation* gaisan = later_.Gaisan;
@@ -284,7 +299,7 @@ void MainMenuLogic::runRetainingAnchors()
                 anc.setState(kIdle);
                 msg::MsgBox(QStringLiteral("土留めアンカー工の計算が終わらないため、中断しました。"),
                             msg::vbOKOnly + msg::vbExclamation);
-                return;
+                return false;
             }
             retainingRound(work, handedOff, runner, option);
         } while (going());
@@ -293,7 +308,7 @@ void MainMenuLogic::runRetainingAnchors()
     d_.LastRunLengths.clear();
 
     if (TakeOverAncMResult() != 0)
-        return;
+        return false;
     int16_t unused = 0;
     HanDesignRecord result;
     // The wale's report names the anchor designed for it.
@@ -303,6 +318,7 @@ void MainMenuLogic::runRetainingAnchors()
                                                                     s_.AncMResult.DrillDiameter));
     d_.HanEngine->CalcDodome(d_.HanInput, d_.HanAuxInput, unused, result, &heading);
     d_.HanInput = result;
+    return true;
 }
 
 uint8_t MainMenuLogic::TakeOverAncMResult()

@@ -91,6 +91,8 @@ void MainMenuLogic::anchorSettings()
     d_.AncInput = out;
     if (modified == -1)
         d_.DesignModified = -1;
+    // Another case stored: the pattern adopted from the result list is no longer this design.
+    ForgetChangedAdoption(d_);
 
     // Thicknesses follow the tendon specifications now registered.
     std::vector<ThicknessSpecCode> specs;

@@ -603,13 +603,85 @@ TEST(SideRoads, TheSingleAnchorCalculationHandsOverToTheQuantities)
 }
 
 
+// 土留めアンカー工 → the wall's conditions → 計算, and on the designs キャンセル, at once or after
+// 数量計算 → "数量計算へ" → 数量計算の条件 キャンセル (which brings the designs back): no wale is
+// designed, and what a save writes differs from the sample as opened in the conditions typed
+// alone (the earth-retaining record), which the run keeps; the reaction-body records and
+// everything else are as they were.
+TEST(SideRoads, TheEarthRetainingRunCancelledKeepsTheTypedConditionsAlone)
+{
+    SideClock clock("the earth-retaining run cancelled");
+    using Ostrel16::screens::AncSettingsDialog;
+    for (const bool handOverFirst : {false, true}) {
+        SCOPED_TRACE(handOverFirst ? "after the quantities cancelled" : "at once");
+        msg::ScriptedMessages messages;
+        day::DesktopCatcher desktop;
+        day::Program p;
+        ASSERT_TRUE(p.start(sideProject(handOverFirst ? QStringLiteral("土留め数量キャンセル") : QStringLiteral("土留めキャンセル"))));
+        Design opened = p.d;
+        std::shared_ptr<day::Seen> results, quantity, shownAgain;
+        std::unique_ptr<Closer> after; // a wale result, or anything else the cancelled run shows
+        auto conditions = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* s) {
+            giveRetainingConditions(s);
+            results = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r) {
+                if (!handOverFirst) {
+                    after = std::make_unique<Closer>(p.main());
+                    r->button(QStringLiteral("キャンセル"))->click();
+                    return;
+                }
+                day::onTop<designui::DlgSuuryouDoshitsu>(p.main(), [&](designui::DlgSuuryouDoshitsu* d) {
+                    quantity = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [](quantityui::frmSuuryouJyouken* q) {
+                        q->CmdCancel->click();
+                    }, 60);
+                    d->OKButton->click();
+                });
+                shownAgain = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r2) {
+                    after = std::make_unique<Closer>(p.main());
+                    r2->button(QStringLiteral("キャンセル"))->click();
+                }, 60);
+                r->button(QStringLiteral("数量計算"))->click();
+            }, 60);
+            s->button(QStringLiteral("計算"))->click();
+        });
+        p.main()->cmdDodome[0]->click();
+        ASSERT_TRUE(sideWait([&] { return p.main()->isEnabled() && !QApplication::activeModalWidget(); }, 30));
+        day::settle(p, 10);
+        ASSERT_TRUE(results && results->shown) << "計算 showed no designs";
+        if (handOverFirst) {
+            ASSERT_TRUE(quantity && quantity->shown) << "数量計算 did not reach the quantity conditions";
+            EXPECT_TRUE(shownAgain && shownAgain->shown) << "the cancelled quantities did not bring the designs back";
+        }
+        ASSERT_TRUE(after);
+        EXPECT_TRUE(after->closed.isEmpty()) << "the cancelled run showed " << after->closed.join(QStringLiteral(", ")).toStdString();
+        after.reset();
+        EXPECT_TRUE(p.d.HanInput.bytes() == opened.HanInput.bytes()) << "the reaction-body record changed";
+        EXPECT_TRUE(p.d.HanAuxInput.bytes() == opened.HanAuxInput.bytes()) << "the auxiliary record changed";
+        EXPECT_FALSE(p.d.DodomeAncInput.bytes() == opened.DodomeAncInput.bytes()) << "the typed conditions were lost";
+        // What a save writes: the sample as opened with the conditions typed, nothing else.
+        Design expected = opened;
+        expected.DodomeAncInput = p.d.DodomeAncInput;
+        const QString root = day::Folders::instance().root() + QLatin1Char('/');
+        Design now = p.d;
+        ASSERT_EQ(p.files.SaveDesign(expected, root + QStringLiteral("条件だけ.tw16")), 0);
+        ASSERT_EQ(p.files.SaveDesign(now, root + QStringLiteral("キャンセル後.tw16")), 0);
+        const auto body = [](const QString& path) {
+            const QByteArray bytes = testsupport::readFile(path);
+            return bytes.mid(bytes.left(1024).lastIndexOf("MB) ") + 4); // past the save's own record
+        };
+        const QByteArray want = body(root + QStringLiteral("条件だけ.tw16"));
+        const QByteArray got = body(root + QStringLiteral("キャンセル後.tw16"));
+        EXPECT_TRUE(got == want) << day::firstDifference(want, got);
+    }
+}
+
 // 土留めアンカー工 → 計算 → 内訳 → 数量計算: the sample's earth-retaining record is empty, so the
 // engineer gives the wall's values and registers a tendon of the master on the conditions window;
 // 計算 shows the designs on it, priced as the whole anchor (free length 4.0 m and La in sand),
 // 内訳 the chosen design's cost list, which adds up to that price, and 数量計算 hands the design
 // over through the soil classes, which start from the anchor's lengths, to the quantity
-// conditions. The wale is designed after the anchors and shows its result. Every window fits
-// the screen, also with the results shown.
+// conditions; cancelled there, the hand-over is taken back and the conditions come back on
+// their designs, whose OK designs the wale after the anchors and shows its result. Every window
+// fits the screen, also with the results shown.
 TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
 {
     SideClock clock("the earth-retaining anchors' calculation");
@@ -620,7 +692,8 @@ TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
     ASSERT_TRUE(p.start(sideProject(QStringLiteral("土留め計算"))));
     ASSERT_EQ(p.d.DodomeAncInput.tendonCount(), 0) << "the walk gives the tendon the sample leaves out";
     using Ostrel16::screens::AncSettingsDialog;
-    std::shared_ptr<day::Seen> results, again, costList, soil, quantity, wale;
+    std::shared_ptr<day::Seen> results, again, costList, soil, quantity, shownAgain, wale;
+    QByteArray beforeHandOver, afterCancel;
     std::map<QString, QString> waleFigures;
     std::vector<QStringList> lines;
     QString listBasis, shownBasis, soilLength, quantityFree;
@@ -642,6 +715,7 @@ TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
             EXPECT_TRUE(r->button(QStringLiteral("数量計算"))->isEnabled());
             readCostList(p.main(), costList, lines, listBasis);
             again = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r2) {
+                beforeHandOver = day::designBytes(p, QStringLiteral("数量計算の前.tw16"));
                 soil = day::onTop<designui::DlgSuuryouDoshitsu>(p.main(), [&](designui::DlgSuuryouDoshitsu* d) {
                     day::snapshotScreen(QStringLiteral("retaining-soil-classes"));
                     // The lengths start from the anchor: free length and La, all in sand (column 2).
@@ -655,11 +729,19 @@ TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
                     }, 60);
                     d->OKButton->click();
                 });
-                wale = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&](Pavek16::ui::ResultDialog* w) {
-                    day::snapshotScreen(QStringLiteral("retaining-wale"));
-                    EXPECT_EQ(w->windowTitle(), QStringLiteral("鋼製腹起こし工計算結果"));
-                    waleFigures = shownFigures(w);
-                    w->cmdClose->click();
+                // The quantity conditions cancelled take the hand-over back: the conditions are
+                // shown again on their designs, the design as before 数量計算, and no wale yet.
+                // Their OK then designs the wale.
+                shownAgain = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r3) {
+                    EXPECT_TRUE(r3->resultList()->isVisibleTo(r3)) << "shown again without the designs";
+                    afterCancel = day::designBytes(p, QStringLiteral("数量計算のキャンセル後.tw16"));
+                    wale = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [&](Pavek16::ui::ResultDialog* w) {
+                        day::snapshotScreen(QStringLiteral("retaining-wale"));
+                        EXPECT_EQ(w->windowTitle(), QStringLiteral("鋼製腹起こし工計算結果"));
+                        waleFigures = shownFigures(w);
+                        w->cmdClose->click();
+                    }, 60);
+                    r3->button(QStringLiteral("OK"))->click();
                 }, 60);
                 r2->button(QStringLiteral("数量計算"))->click();
             }, 60);
@@ -725,6 +807,8 @@ TEST(SideRoads, TheEarthRetainingAnchorsCalculateAndHandOverToTheQuantities)
     // 自由長 = anchor length − La = (4.0 + La) − La.
     EXPECT_NEAR(vb::Val(quantityFree), 4.0, 1e-9) << quantityFree.toStdString();
     EXPECT_TRUE(quantity->closed());
+    ASSERT_TRUE(shownAgain && shownAgain->shown) << "the cancelled quantities did not bring the conditions back";
+    EXPECT_TRUE(afterCancel == beforeHandOver) << day::firstDifference(beforeHandOver, afterCancel);
     for (const msg::Request& r : messages.calls())
         EXPECT_FALSE(r.text.contains(QStringLiteral("登録されていません")) || r.text.contains(QStringLiteral("未入力")))
             << r.text.toStdString();

@@ -228,6 +228,72 @@ TEST(SingleRun, FinishedInOneCall)
     EXPECT_TRUE(messages.calls().empty());
 }
 
+// The single design offers first the tendon of a pattern the result list handed over while the
+// design record holds that pattern (its spacing, rows and one inclination): the run is given the
+// pattern's tendon before the engine calculates. A record without an adoption, and one the
+// engineer typed another case into, give none, and a stored case of another pattern forgets the
+// adoption (OK, 計算 and アンカー設定へ store; キャンセル stores nothing and forgets nothing).
+TEST(SingleRun, AnAdoptedPatternsTendonIsOfferedFirstWhileTheRecordHoldsIt)
+{
+    using Codes = std::array<int16_t, 4>;
+    const Codes tendon{1, 10, 1, 2};
+    using anchorcalc::Box;
+    const struct {
+        const char* what;
+        bool adopted;
+        std::vector<std::pair<Box, double>> typed;
+        int16_t button; // 2 計算, 1 OK, 3 アンカー設定へ, 0 キャンセル
+        bool offered;   // the run was given the tendon
+        bool kept;      // the adoption is still recorded afterwards
+    } cases[] = {
+        {"no adoption", false, {}, 2, false, false},
+        {"the adopted case as it opened", true, {}, 2, true, true},
+        {"the adopted case typed again as it was", true, {{Box::SuiheiKankaku, 2.5}, {Box::Dan, 3}}, 2, true, true},
+        {"the slip-surface gradient typed, the case kept", true, {{Box::Koubai, 28}}, 2, true, true},
+        {"another spacing", true, {{Box::SuiheiKankaku, 3.0}}, 2, false, false},
+        {"other rows", true, {{Box::Dan, 4}}, 2, false, false},
+        {"another inclination", true, {{Box::AncKeikaku0, 25}, {Box::AncKeikaku1, 25}}, 2, false, false},
+        {"a range of inclinations", true, {{Box::AncKeikaku1, 30}, {Box::AncKeikaku2, 5}}, 2, false, false},
+        {"another spacing, OK", true, {{Box::SuiheiKankaku, 3.0}}, 1, false, false},
+        {"another spacing, アンカー設定へ", true, {{Box::SuiheiKankaku, 3.0}}, 3, false, false},
+        {"another spacing, キャンセル", true, {{Box::SuiheiKankaku, 3.0}}, 0, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunRig r;
+        msg::ScriptedMessages messages;
+        r.d.AncInput.setInclinationEnd(20.0f);
+        r.d.AncInput.setInclinationPitch(1.0f);
+        if (c.adopted) {
+            r.d.Adopted.Recorded = true;
+            r.d.Adopted.Spacing = 2.5f;
+            r.d.Adopted.Rows = 3;
+            r.d.Adopted.Inclination = 20.0f;
+            r.d.Adopted.Tendon = tendon;
+        }
+        r.cmd->Begin();
+        for (const auto& [box, value] : c.typed)
+            r.inputs.BoxChanged(box, value);
+        r.putInterchange("slope.tmp");
+        r.play({{5}});
+        std::vector<std::optional<Codes>> given;
+        const auto played = r.anc->onRunCalculate;
+        r.anc->onRunCalculate = [&](Ostrel16::FakeAncCalc& e, AncDesignRecord& in, AncTendonResult& w) {
+            given.push_back(e.Run().preferredTendon());
+            played(e, in, w);
+        };
+        r.cmd->cmdButton_Click(c.button);
+        if (c.button == 2) {
+            ASSERT_EQ(given.size(), 1u) << "計算 did not calculate";
+            EXPECT_EQ(given[0], c.offered ? std::optional<Codes>(tendon) : std::nullopt);
+        } else {
+            EXPECT_TRUE(given.empty());
+        }
+        EXPECT_EQ(r.d.Adopted.recorded(), c.kept);
+        EXPECT_EQ(AdoptedTendonOf(r.d).has_value(), c.kept);
+    }
+}
+
 // 0 → 4 → 3 (declined) → 0 → 3 (confirmed): each request is served with its own parameters
 // for the record it names, the indexes are written back unchanged, the soil-class dialog gets
 // the row count the last cost request left, and the confirmed hand-over closes the window

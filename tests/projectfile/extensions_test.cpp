@@ -185,3 +185,74 @@ TEST(ProjectFileBlocks, AProjectWithoutTheBlockRecordsNoAnchorOfTheDesignBefore)
     ResetNewDesign(e.d);
     EXPECT_FALSE(e.d.SlopeBodyAnchor.recorded());
 }
+
+// The adopted pattern of the generator's file (after the body's anchor) is read; a save writes
+// the generator's bytes again; opened again, a new project or a file without the block records
+// none. A content a search never lays out (no spacing, no rows, an inclination that is no angle)
+// is left unread.
+TEST(ProjectFileBlocks, TheAdoptedPatternIsReadAndWrittenAfterTheAnchor)
+{
+    QTemporaryDir dir;
+    const QByteArray golden = pftest::fixtureFile(QStringLiteral("golden16"));
+    const QByteArray adopted = pftest::fixtureFile(QStringLiteral("adopted16"));
+    const QJsonObject info = pftest::fixtureInfo(QStringLiteral("adopted16"));
+    AdoptedPattern expected;
+    expected.Recorded = true;
+    expected.Spacing = static_cast<float>(info.value(QStringLiteral("spacing")).toDouble());
+    expected.Rows = static_cast<int16_t>(info.value(QStringLiteral("rows")).toInt());
+    expected.Inclination = static_cast<float>(info.value(QStringLiteral("inclination")).toDouble());
+    const QJsonArray tendon = info.value(QStringLiteral("tendon")).toArray();
+    for (int k = 0; k < 4; ++k)
+        expected.Tendon[static_cast<size_t>(k)] = static_cast<int16_t>(tendon.at(k).toInt());
+
+    const auto o = open(dir, adopted);
+    ASSERT_TRUE(o->loaded);
+    EXPECT_TRUE(o->messages.empty());
+    EXPECT_EQ(o->e.d.Adopted, expected);
+    EXPECT_TRUE(o->e.d.SlopeBodyAnchor.recorded());
+    EXPECT_TRUE(saved(dir, o->e.d) == adopted);
+    EXPECT_FALSE(open(dir, golden)->e.d.Adopted.recorded());
+    EXPECT_FALSE(open(dir, pftest::fixtureFile(QStringLiteral("anchoronly16")))->e.d.Adopted.recorded());
+
+    // A file without the block, opened over a design that held one, and a new project.
+    const QString path = pftest::fileWith(dir, QStringLiteral("plain.tw16"), golden);
+    {
+        msg::ScriptedMessages msgs;
+        ASSERT_TRUE(Load_AncFile(o->e.d, path).loaded);
+    }
+    EXPECT_FALSE(o->e.d.Adopted.recorded());
+    o->e.d.Adopted = expected;
+    ResetNewDesign(o->e.d);
+    EXPECT_FALSE(o->e.d.Adopted.recorded());
+
+    const qsizetype content = adopted.size() - kAdoptedPatternBlockBytes;
+    const auto int16 = [](int16_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    const auto single = [](float v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    const struct {
+        const char* what;
+        qsizetype offset;
+        QByteArray value;
+    } cases[] = {
+        {"no spacing", 0, single(0.0f)},
+        {"a spacing that is no number", 0, single(std::numeric_limits<float>::quiet_NaN())},
+        {"no rows", 4, int16(0)},
+        {"an inclination beyond 90°", 6, single(95.0f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = adopted;
+        bytes.replace(content + c.offset, c.value.size(), c.value);
+        const auto damaged = open(dir, bytes);
+        ASSERT_TRUE(damaged->loaded);
+        EXPECT_TRUE(damaged->messages.empty());
+        EXPECT_FALSE(damaged->e.d.Adopted.recorded());
+        EXPECT_TRUE(damaged->e.d.SlopeBodyAnchor.recorded());
+    }
+    // Cut anywhere inside the block: the anchor before it is read, the pattern is not.
+    for (qsizetype size = adopted.size() - kAdoptedPatternBlockBytes - 4; size < adopted.size(); ++size) {
+        const auto cut = open(dir, adopted.left(size));
+        ASSERT_TRUE(cut->loaded);
+        EXPECT_FALSE(cut->e.d.Adopted.recorded()) << size;
+        EXPECT_TRUE(cut->e.d.SlopeBodyAnchor.recorded()) << size;
+    }
+}

@@ -8,8 +8,11 @@
 #include "engines/reaction/hancalc.h"
 #include "engines/reaction/hanreportinfo.h"
 #include "model/ancmres.h"
+#include "projectfile/projectitems.h"
 
 #include <QFile>
+
+#include <optional>
 
 using namespace shellrig;
 
@@ -54,6 +57,8 @@ TEST(Retaining, TheRunEndsForEveryStateSequence)
         {"a cost list then done", {4, 2}, {}, {"AncSettings", "Calculate"}, false},
         {"a hand-over confirmed opens the quantities and ends", {3}, {-1}, {"AncSettings", "Soil 1", "Quantity"},
          false},
+        {"a hand-over whose quantities are cancelled brings the settings screen back", {3, 2}, {-1},
+         {"AncSettings", "Soil 1", "Quantity", "AncSettings"}, false},
         {"a hand-over cancelled brings the settings screen back", {3, 1, 2}, {0},
          {"AncSettings", "Soil 1", "AncSettings", "AncSettings"}, false},
         {"an engine that keeps asking for the settings", {0, 1}, {}, {}, true},
@@ -65,6 +70,9 @@ TEST(Retaining, TheRunEndsForEveryStateSequence)
         Rig r;
         playStates(r, c.states);
         r.soil.answers = c.soil;
+        // The quantity conditions are confirmed, but where the case says they are cancelled.
+        if (std::string(c.name).find("cancelled brings") == std::string::npos)
+            r.quantity.onShow = [](CDataSuuryouJyouken&) {};
         r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
         EXPECT_EQ(r.anc->state, 2);
         if (c.endless) {
@@ -90,7 +98,9 @@ TEST(Retaining, EachRoundPricesItsStepAndTheHandOverBuildsTheQuantities)
     r.soil.answers = {-1};
     // The engine's step 2 is on: the screen leaves its index.
     auto screen = r.anc->onSettings;
-    r.anc->onSettings = [&r, screen](const AncDesignRecord& a, AncDesignRecord& b, int16_t& c, int16_t& d) {
+    std::vector<int> kinds; // the kind of design the engine's screens were handed
+    r.anc->onSettings = [&r, screen, &kinds](const AncDesignRecord& a, AncDesignRecord& b, int16_t& c, int16_t& d) {
+        kinds.push_back(a.designKind());
         screen(a, b, c, d);
         r.anc->runIndexA = 2;
     };
@@ -98,6 +108,7 @@ TEST(Retaining, EachRoundPricesItsStepAndTheHandOverBuildsTheQuantities)
     r.d.DodomeAncInput.setStepValue(7.0f);
     r.d.CostSettings.setScaffoldOn(0);
     r.d.CostSettings.setRelocationOn(0);
+    r.quantity.onShow = [](CDataSuuryouJyouken&) {}; // confirmed
     r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
     const Journal expected{"AncSettings",
                            // the run starts: cost type of the reaction body, rows cleared
@@ -113,7 +124,7 @@ TEST(Retaining, EachRoundPricesItsStepAndTheHandOverBuildsTheQuantities)
         if (e != "Refresh")
             seen.push_back(e);
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(r.d.DodomeAncInput.designKind(), AncDesignRecord::kEarthRetainingAnchors);
+    EXPECT_EQ(kinds, std::vector<int>(2, AncDesignRecord::kEarthRetainingAnchors));
 }
 
 // The quantities of the hand-over take effect once the engineer confirms them: cancelled in
@@ -228,21 +239,96 @@ TEST(Retaining, WithoutTheInterchangeFileTheWaleIsNotDesigned)
     EXPECT_EQ(r.d.HanInput.waleTd(), before.waleTd());
 }
 
+// The settings screen that leaves wale values (the engine has them) fills the tendon groups of
+// the auxiliary record for the run; a run that then designs no wale (no design taken, no
+// interchange file) takes them back with the limits it copied, and the reaction-body records are
+// as they were. A run that designs the wale keeps what its interchange file gives.
 TEST(Retaining, TheSettingsScreenFillsTheWaleValuesWhenTheEngineHasThem)
 {
-    Rig r;
-    playStates(r, {2});
-    r.anc->dodomeReady = 1;
-    r.d.HanAuxInput.setGroupValue(HanAuxRecord::kEarthRetainingCopyGroup, 1, 9);
-    r.d.HanAuxInput.setGroupValue(HanAuxRecord::kEarthRetainingCopyGroup, 5, 8);
-    r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
-    // The work record the screen left (empty here) gives the first four values of group 4,
-    // the fifth keeps its value, and group 4 is copied over group 3.
-    EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingCopyGroup, 1), 0);
-    EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingCopyGroup, 5), 8);
-    for (int k = 1; k <= 6; ++k)
-        EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingGroup, k),
-                  r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingCopyGroup, k));
+    for (const bool designed : {false, true}) {
+        SCOPED_TRACE(designed ? "the wale designed" : "no wale designed");
+        Rig r;
+        playStates(r, {0, 2});
+        r.anc->dodomeReady = 1;
+        r.anc->limits.setRetainingAlphaMin(5.0f);
+        r.anc->limits.setRetainingAlphaMax(45.0f);
+        r.d.HanAuxInput.setGroupValue(HanAuxRecord::kEarthRetainingCopyGroup, 1, 9);
+        r.d.HanAuxInput.setGroupValue(HanAuxRecord::kEarthRetainingCopyGroup, 5, 8);
+        const QByteArray aux = r.d.HanAuxInput.bytes();
+        const QByteArray han = r.d.HanInput.bytes();
+        // What the run's second screen sees: the groups the first one filled.
+        std::optional<HanAuxRecord> during;
+        const auto screen = r.anc->onSettings;
+        r.anc->onSettings = [&](const AncDesignRecord& a, AncDesignRecord& b, int16_t& c, int16_t& e) {
+            if (r.only("AncSettings").size() == 1)
+                during = r.d.HanAuxInput;
+            screen(a, b, c, e);
+        };
+        if (designed)
+            testsupport::writeFile(r.prog() + mdlMain::kAncMResFileName, kInterchange);
+        r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
+        ASSERT_TRUE(during.has_value());
+        // The work record the screen left (empty here) gives the first four values of group 4,
+        // the fifth keeps its value, and group 4 is copied over group 3.
+        EXPECT_EQ(during->groupValue(HanAuxRecord::kEarthRetainingCopyGroup, 1), 0);
+        EXPECT_EQ(during->groupValue(HanAuxRecord::kEarthRetainingCopyGroup, 5), 8);
+        for (int k = 1; k <= 6; ++k)
+            EXPECT_EQ(during->groupValue(HanAuxRecord::kEarthRetainingGroup, k),
+                      during->groupValue(HanAuxRecord::kEarthRetainingCopyGroup, k));
+        if (designed) {
+            // The interchange file's tendon (1, 2, 3, 4) for the wale, with its limits.
+            for (int k = 1; k <= 4; ++k)
+                EXPECT_EQ(r.d.HanAuxInput.groupValue(HanAuxRecord::kEarthRetainingGroup, k), k);
+            EXPECT_EQ(r.d.HanInput.anchorLimit(1), 45.0f);
+        } else {
+            EXPECT_TRUE(r.d.HanAuxInput.bytes() == aux) << "a run without a wale left its tendon";
+            EXPECT_TRUE(r.d.HanInput.bytes() == han) << "a run without a wale left its limits";
+        }
+    }
+}
+
+// 数量計算 on the designs, "数量計算へ" in the soil classes, then "数量計算の条件" left without
+// confirming: the hand-over is taken back and the run goes on as after a cancelled soil dialog,
+// with the conditions screen shown again on its designs, and no wale is designed from the design
+// handed over; the design is as before 数量計算. Taken there with OK, the run ends in the wale.
+TEST(Retaining, AQuantityHandOverLeftUnconfirmedShowsTheConditionsAgain)
+{
+    for (const bool thenAccepted : {false, true}) {
+        SCOPED_TRACE(thenAccepted ? "then OK" : "then キャンセル");
+        Rig r;
+        // The first screen's 計算 starts the run (0), its designs are shown (1) and handed over
+        // (3); the screen shown again is answered OK (2, the file kept) or キャンセル (2, removed).
+        playStates(r, {0, 3, 2});
+        r.soil.answers = {-1};
+        r.anc->limits.setRetainingAlphaMin(5.0f);
+        r.anc->limits.setRetainingAlphaMax(45.0f);
+        r.d.HanInput.setWaleResult(99);
+        testsupport::writeFile(r.prog() + mdlMain::kAncMResFileName, kInterchange); // the hand-over's
+        std::optional<QByteArray> atHandOver;
+        r.gaisan.onSetSuuryouJyouken = [&r] { r.d.SuuryouJyouken->setTd(319.25f); };
+        r.quantity.onShow = nullptr; // left without confirming
+        const auto screen = r.anc->onSettings;
+        r.anc->onSettings = [&](const AncDesignRecord& a, AncDesignRecord& b, int16_t& c, int16_t& e) {
+            if (r.only("AncSettings").size() == 1)
+                atHandOver = projectfile::DesignImage(r.d); // the designs shown, before 数量計算
+            screen(a, b, c, e);
+            if (r.only("AncSettings").size() == 3) {
+                // Shown again: what the design holds is what it held before 数量計算.
+                EXPECT_TRUE(atHandOver && projectfile::DesignImage(r.d) == *atHandOver) << "the hand-over was not taken back";
+                if (!thenAccepted)
+                    QFile::remove(r.prog() + mdlMain::kAncMResFileName);
+            }
+        };
+        r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
+        Journal seen;
+        for (const auto& e : r.journal)
+            if (e == "AncSettings" || e.rfind("Soil", 0) == 0 || e == "Quantity")
+                seen.push_back(e);
+        EXPECT_EQ(seen, (Journal{"AncSettings", "AncSettings", "Soil 1", "Quantity", "AncSettings"}));
+        EXPECT_EQ(r.anc->state, 2);
+        EXPECT_EQ(r.d.HanInput.waleResult() != 99, thenAccepted) << "the wale after the cancelled hand-over";
+        EXPECT_FALSE(r.d.SuuryouJyouken->Td() == 319.25f) << "the cancelled conditions were kept";
+    }
 }
 
 TEST(Retaining, RelocationAndScaffoldAreSwitchedOffOnYes)

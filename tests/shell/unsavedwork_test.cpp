@@ -190,6 +190,28 @@ std::vector<Road> roads()
              r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
          },
          true, false},
+        // The engine's 数量計算 writes its interchange file and asks for the hand-over; 数量計算の
+        // 条件 left without confirming brings its screen back, whose キャンセル removes the file.
+        {"土留めアンカー工 → 数量計算 → 数量計算へ → 数量計算の条件 キャンセル → キャンセル",
+         [](Rig& r) {
+             r.anc->limits.setRetainingAlphaMin(0.0f);
+             r.anc->limits.setRetainingAlphaMax(45.0f);
+             testsupport::writeFile(r.prog() + mdlMain::kAncMResFileName, kRetainingResults);
+             auto screens = std::make_shared<int>(0);
+             r.anc->onSettings = [&r, screens](const AncDesignRecord&, AncDesignRecord&, int16_t&, int16_t&) {
+                 if (++*screens == 1) {
+                     r.anc->state = 3;
+                     return;
+                 }
+                 QFile::remove(r.prog() + mdlMain::kAncMResFileName);
+                 r.anc->state = 2;
+             };
+             r.soil.answers = {-1};
+             r.gaisan.onSetSuuryouJyouken = [&r] { r.d.SuuryouJyouken->setTd(319.25f); };
+             r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
+             EXPECT_EQ(*screens, 2) << "the conditions were not shown again";
+         },
+         false, false},
         // No spacing or load handed over: the engine cannot calculate the wale (計算できません).
         {"鋼製腹起こし工計算 that refuses", [](Rig& r) { r.m().cmdDodome_Click(commands::RetainingWork::SteelWales); },
          false, false},
@@ -250,6 +272,7 @@ TEST(UnsavedWork, TheEndAsksExactlyWhenASaveWouldWriteOtherDesignData)
         r.messages.clear();
 
         const bool differs = whatASaveWrites(r) != withoutEnvironment(file);
+
         EXPECT_EQ(differs, road.changes);
         EXPECT_EQ(r.m().UnsavedChanges(), differs);
         if (road.screenClosed) {

@@ -196,6 +196,7 @@ void SingleRun::Reset()
     priced_.clear();
     freeLengths_.clear();
     input_ = AncDesignRecord();
+    preferred_.reset();
     priceBasis_.clear();
 }
 
@@ -357,11 +358,26 @@ int16_t SingleRun::firstUsable() const
     return 0;
 }
 
+int16_t SingleRun::offeredFirst(const std::optional<std::array<int16_t, 4>>& preferred) const
+{
+    if (preferred)
+        for (int16_t i = 1; i <= count(); ++i) {
+            const RunDesignRow& r = rows_[static_cast<size_t>(i - 1)];
+            if (r.usable() && r.steelCode == (*preferred)[0] && r.methodCode == (*preferred)[1]
+                && r.standardCode == (*preferred)[2] && r.tendonNumber == (*preferred)[3])
+                return i;
+        }
+    return firstUsable();
+}
+
 void SingleRun::clearFreeLength() { std::fill(freeLengths_.begin(), freeLengths_.end(), 0.0f); }
 
 bool SingleRun::startRun(AncDesignRecord& input, int16_t& checkArg2, int16_t& checkArg1, CheckSet* checks,
                          rec::RecordImage& work)
 {
+    // The preference given for this run is this run's alone.
+    const std::optional<std::array<int16_t, 4>> preferred = preferred_;
+    preferred_.reset();
     jobs_.clear();
     rows_.clear();
     priced_.clear();
@@ -404,7 +420,7 @@ bool SingleRun::startRun(AncDesignRecord& input, int16_t& checkArg2, int16_t& ch
     for (int16_t i = 1; i <= n; ++i)
         if (rows_[static_cast<size_t>(i - 1)].usable())
             jobs_.push_back({false, i});
-    const int16_t first = firstUsable();
+    const int16_t first = offeredFirst(preferred);
     if (first != 0 && !choose(first, work))
         return false;
     return true;

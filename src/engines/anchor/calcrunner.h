@@ -36,10 +36,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Ostrel16 {
@@ -205,6 +207,14 @@ public:
     int16_t MaintenanceFlag() const { return maintenanceFlag_; }
     void setMaintenanceFlag(int16_t v) { maintenanceFlag_ = v; }
 
+    // The design the program would have offered first: the usable design whose tendon these
+    // codes name (steel, method and standard codes, tendon number; RunDesignRow). Given before a
+    // run starts, it is taken by the run that starts next, which chooses that design in place of
+    // the first usable one when it has it; without it, or when no usable design has that tendon,
+    // the first usable design is chosen. A new design forgets it.
+    void setPreferredTendon(std::optional<std::array<int16_t, 4>> codes) { preferred_ = codes; }
+    const std::optional<std::array<int16_t, 4>>& preferredTendon() const { return preferred_; }
+
     // The calculation: starts a run (State 2), or goes on with one after the program has
     // served its request. `work` receives the per-tendon record of the chosen design.
     void Calculate(AncDesignRecord& input, int16_t& checkArg2, int16_t& checkArg1, CheckSet* checks,
@@ -296,6 +306,8 @@ private:
     bool writeChosen();
     void removeInterchange();
     int16_t firstUsable() const;
+    // The usable design of the preferred tendon, else the first usable one (0: none).
+    int16_t offeredFirst(const std::optional<std::array<int16_t, 4>>& preferred) const;
     bool validIndex(int16_t index) const { return index >= 1 && index <= count(); }
     bool safeCall(const std::function<void()>& fn);
 
@@ -328,6 +340,7 @@ private:
     std::vector<Priced> priced_;
     std::vector<float> freeLengths_;
     AncDesignRecord input_;
+    std::optional<std::array<int16_t, 4>> preferred_;
     QString priceBasis_;
 };
 

@@ -379,6 +379,58 @@ TEST_F(CalcRunnerTest, PricesEveryUsableDesignThenWritesTheAcceptedOne)
     EXPECT_EQ(out.file, QByteArray("3,2.5,True,2.5,30,420,135,300,363.73068,210\r\n1,10,1,5\r\n"));
 }
 
+// The design the run offers first (chosen when the run starts, the one the result screen shows
+// selected): the usable design of the preferred tendon, else the first usable one. The
+// preference is taken by the run that starts next and by no later run.
+TEST_F(CalcRunnerTest, ThePreferredTendonIsOfferedFirstByTheRunThatStartsNext)
+{
+    designer->rows = {usableRow(3, 567.4f, 6.5f), failedRow(5), usableRow(5, 420.0f, 4.0f), usableRow(4, 480.0f, 5.0f)};
+    // The screen takes the design it was shown selected.
+    struct TakesTheOffered : IRunPresenter {
+        std::vector<int16_t> offered;
+        RunChoice choose(const SingleRun& r) override
+        {
+            offered.push_back(r.chosen());
+            return {RunChoice::Accept, r.chosen()};
+        }
+        void showCostList(const SingleRun&, int16_t) override {}
+    };
+    const auto screen = std::make_shared<TakesTheOffered>();
+    run.setPresenter(screen);
+    using Codes = std::array<int16_t, 4>;
+    const struct {
+        const char* what;
+        std::optional<Codes> preferred;
+        int16_t offered;
+    } cases[] = {
+        {"none", std::nullopt, 1},
+        {"the third design's tendon", Codes{1, 10, 1, 5}, 3},
+        {"the fourth design's tendon", Codes{1, 10, 1, 4}, 4},
+        {"the first design's tendon", Codes{1, 10, 1, 3}, 1},
+        {"a tendon no design has", Codes{1, 10, 1, 7}, 1},
+        {"the tendon number of a design, another method", Codes{1, 11, 1, 5}, 1},
+        {"the tendon number of a design, another standard", Codes{1, 10, 2, 5}, 1},
+        {"the tendon number of a design, another steel", Codes{2, 10, 1, 5}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen->offered.clear();
+        run.setPreferredTendon(c.preferred);
+        const Outcome out = runSlopeWindow(run, input, work, &accessor, answers({}), pricing);
+        EXPECT_EQ(out.result, 2);
+        EXPECT_EQ(screen->offered, std::vector<int16_t>{c.offered});
+        EXPECT_EQ(work.standardPosition(), c.offered);
+        EXPECT_FALSE(run.preferredTendon().has_value()) << "the preference outlived its run";
+        // The next run, given none, offers the first usable design again.
+        runSlopeWindow(run, input, work, &accessor, answers({}), pricing);
+        EXPECT_EQ(work.standardPosition(), 1);
+    }
+    // A new design forgets a preference no run took.
+    run.setPreferredTendon(Codes{1, 10, 1, 4});
+    run.Reset();
+    EXPECT_FALSE(run.preferredTendon().has_value());
+}
+
 TEST_F(CalcRunnerTest, StepResultTellsWhenTheRecordChanges)
 {
     presenter->script = {{RunChoice::Accept, 1}};
