@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <optional>
 
 namespace shell {
 
@@ -59,6 +60,27 @@ void resetForStart(Design& d, const ProgramState& s)
     d.CostEngine->Reset(d.CostSettings, option);
     d.CostEngine->SetSettings(d.CostSettings);
 }
+
+// For the span of a server start (until its service runs), every message goes to standard
+// error in one line and answers its default button: a hidden program shows no box that no one
+// would press, whatever fails. The service's own dialogs and boxes are the real ones again.
+class ServerStartMessages {
+public:
+    ServerStartMessages()
+        : before_(msg::setPresenter([](const msg::Request& r) {
+              std::fprintf(stderr, "TELVOR16: %s\n", r.text.simplified().toUtf8().constData());
+              std::fflush(stderr);
+              return msg::defaultAnswer(r);
+          }))
+    {
+    }
+    ~ServerStartMessages() { msg::setPresenter(std::move(before_)); }
+    ServerStartMessages(const ServerStartMessages&) = delete;
+    ServerStartMessages& operator=(const ServerStartMessages&) = delete;
+
+private:
+    msg::Presenter before_;
+};
 
 } // namespace
 
@@ -104,6 +126,9 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     s.StartMode = mode.StartMode;
     if (mode.StartMode == StartModeCode::DdeServer)
         s.OwnerWindow = mode.OwnerWindow;
+    std::optional<ServerStartMessages> quietStart;
+    if (mode.StartMode == StartModeCode::DdeServer)
+        quietStart.emplace();
     if (s.StartMode != StartModeCode::DdeServer) {
         host.showSplash();
         host.processEvents();
@@ -158,6 +183,7 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
 
     switch (s.StartMode) {
     case StartModeCode::DdeServer:
+        quietStart.reset();
         host.startDdeService();
         break;
     case StartModeCode::CadHandOver: {
