@@ -238,6 +238,7 @@ void ReadSettings(Design& d, ProgramState& s)
     MakeVersionTexts(d);
     ReadPrintIni(folder, s.PrintPageNo);
     SetPrintPageNo(d, s.PrintPageNo);
+    RememberStoredSettings(s);
 }
 
 // ---- the display --------------------------------------------------------------------------
