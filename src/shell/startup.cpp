@@ -15,6 +15,7 @@
 #include "platform/scratch.h"
 #include "shell/commandline.h"
 #include "shell/engineobjects.h"
+#include "shell/mastertakeover.h"
 #include "shell/provisioning.h"
 #include "shell/settingsfiles.h"
 #include "shell/versioninfo.h"
@@ -144,8 +145,12 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     QStringList missing;
     std::vector<RebuiltDatabase> rebuilt;
     QStringList refused;
+    QString takeOverNotice;
     {
         const appfolder::FillLock filling(folder);
+        // A take-over of older master data that a killed program left is finished first, so
+        // that the databases are looked at as the one set it made of them.
+        takeOverNotice = MasterTakeOver::FinishLeftTakeOver();
         appfolder::provisionFromAssets(&missing);
         missing += ProvisionMasterFiles(kProgramMajorVersion, &rebuilt, &refused);
     }
@@ -167,10 +172,14 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     }
     // The rebuilt databases are told: in a window of their own over the main window, or, for a
     // DDE start that shows no window and must not wait for a button, on standard error.
-    const auto tellRebuilt = [&rebuilt] {
+    const auto tellRebuilt = [&rebuilt, &takeOverNotice] {
+        if (!takeOverNotice.isEmpty())
+            msg::MsgBox(takeOverNotice, msg::vbInformation);
         if (!rebuilt.empty())
             msg::MsgBox(RebuiltDatabasesText(rebuilt), msg::vbInformation);
     };
+    if (!takeOverNotice.isEmpty() && s.StartMode == StartModeCode::DdeServer)
+        std::fprintf(stderr, "TELVOR16: %s\n", takeOverNotice.simplified().toUtf8().constData());
     if (!rebuilt.empty() && s.StartMode == StartModeCode::DdeServer)
         std::fprintf(stderr, "TELVOR16: %s\n", RebuiltDatabasesText(rebuilt).toUtf8().constData());
     resetForStart(d, s);

@@ -475,13 +475,17 @@ TEST_F(FileCommands, TwoProgramsOnOneFolderKeepWhatEachChanged)
 {
     Rig a;
     Rig b;
+    Rig third;
+    Rig reader;
+    // One script answers the boxes of all four (the latest installed answers).
+    msg::ScriptedMessages answers;
     b.s.AppFolder = a.prog();
     shell::ReadSettings(a.d, a.s);
     shell::ReadSettings(b.d, b.s);
-    const auto end = [](Rig& r, bool yes) {
+    const auto end = [&answers](Rig& r, bool yes) {
         r.d.DesignModified = 0;
         r.d.AutoCalcModified = 0;
-        r.messages.queue(yes ? msg::vbYes : msg::vbNo);
+        answers.queue(yes ? msg::vbYes : msg::vbNo);
         return r.m().Form_Unload();
     };
     // The first turns autosave on every 5 minutes without asking and sizes the automatic-design
@@ -502,7 +506,6 @@ TEST_F(FileCommands, TwoProgramsOnOneFolderKeepWhatEachChanged)
 
     shell::ProgramState c;
     c.AppFolder = a.prog();
-    Rig reader;
     shell::ReadSettings(reader.d, c);
     EXPECT_EQ(c.Autosave.AutoSaveEnabled, 1);
     EXPECT_EQ(c.Autosave.AutoSaveConfirm, 0);
@@ -525,7 +528,6 @@ TEST_F(FileCommands, TwoProgramsOnOneFolderKeepWhatEachChanged)
     std::vector<ino_t> before;
     for (const QString& n : names)
         before.push_back(fileId(n));
-    Rig third;
     third.s.AppFolder = a.prog();
     shell::ReadSettings(third.d, third.s);
     EXPECT_TRUE(end(third, true));
