@@ -474,7 +474,7 @@ TEST(DdeProcess, AStaleSocketIsTakenOverAndAnUnusableFolderEndsTheProgram)
 // A server start whose socket cannot be made shows no message box, also with the real boxes of
 // the program (no scripted answers): it writes one line on standard error and ends with its
 // code. Cases: the socket's folder open to others, a file in the folder's place, a file in the
-// socket's place, a runtime folder where nothing can be made, and a server already answering.
+// socket's place, a runtime folder that is a file, and a server already answering.
 TEST(DdeProcess, AServerStartThatCannotMakeItsSocketShowsNoBoxWritesOneLineAndEnds)
 {
     struct Case {
@@ -505,9 +505,12 @@ TEST(DdeProcess, AServerStartThatCannotMakeItsSocketShowsNoBoxWritesOneLineAndEn
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
          },
          1, "DDEサービスを開始できませんでした。"},
-        {"a runtime folder where nothing can be made",
-         [](Server& s) { ::chmod(QFile::encodeName(s.runtime.path()).constData(), 0500); }, 1,
-         "DDEサービスを開始できませんでした。"},
+        {"a runtime folder that is a file",
+         [](Server& s) {
+             QFile f(s.runtime.path() + QStringLiteral("/file"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         1, "DDEサービスを開始できませんでした。"},
         {"a server already answering",
          [&](Server&) { ASSERT_TRUE(first.start(QString())); }, 3, "[Error:サーバーエラー]"},
     };
@@ -519,12 +522,12 @@ TEST(DdeProcess, AServerStartThatCannotMakeItsSocketShowsNoBoxWritesOneLineAndEn
         e.remove(QStringLiteral("TELVOR_DDE_SCRIPT")); // the program's real message boxes
         if (first.process.state() != QProcess::NotRunning)
             e.insert(QStringLiteral("XDG_RUNTIME_DIR"), first.runtime.path());
+        else if (QFileInfo(s.runtime.path() + QStringLiteral("/file")).isFile())
+            e.insert(QStringLiteral("XDG_RUNTIME_DIR"), s.runtime.path() + QStringLiteral("/file"));
         s.process.setProcessEnvironment(e);
         s.process.start(QStringLiteral(TELVOR16_PATH), {QStringLiteral("/DDE")});
         // A message box would wait for a click for good: the bound only ends such a hang.
-        const int code = ended(s, kLong);
-        ::chmod(QFile::encodeName(s.runtime.path()).constData(), 0700);
-        ASSERT_EQ(code, c.code);
+        ASSERT_EQ(ended(s, kLong), c.code);
         EXPECT_EQ(s.process.exitStatus(), QProcess::NormalExit);
         const QStringList lines = QString::fromUtf8(s.process.readAllStandardError()).split(QLatin1Char('\n'));
         QStringList own;
