@@ -16,7 +16,6 @@
 #include <map>
 #include <optional>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,14 +135,7 @@ bool renameFile(const QString& from, const QString& to, QString* reason)
 }
 
 // The renames of the folder on the disk.
-void syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
+void syncFolder(const QString& folder) { savefile::syncFolder(folder); }
 
 // Moves the journals beside `from` to the same endings beside `to` (a journal goes with its
 // file; none is left to be played into another file).
