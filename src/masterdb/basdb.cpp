@@ -707,7 +707,7 @@ QString GetDBVersion(const QString& path)
     return version;
 }
 
-bool UpgradeMasterDB(const QString& folder)
+bool UpgradeMasterDB(const QString& folder, const std::function<void(const QString& file)>& upgraded)
 {
     QString dir = folder;
     if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\')))
@@ -725,6 +725,8 @@ bool UpgradeMasterDB(const QString& folder)
             return false;
         if (versionOf(conn) == kDataLevel) {
             CloseConnection(conn);
+            if (upgraded)
+                upgraded(file);
             continue;
         }
         const QString reason = runInTransaction(conn, make());
@@ -734,6 +736,8 @@ bool UpgradeMasterDB(const QString& folder)
                         msg::vbOKOnly | msg::vbExclamation);
             return false;
         }
+        if (upgraded)
+            upgraded(file);
     }
     return true;
 }

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -262,8 +263,9 @@ QString GetDBVersion(const QString& path);
 // a file is either upgraded whole or left as it was. A file that cannot be opened (its
 // connect message shown) or whose statements fail (message of the reason followed by
 // "『データベースを更新できませんでした。』") stops the upgrade there. True when all four are
-// at the level afterwards.
-bool UpgradeMasterDB(const QString& folder);
+// at the level afterwards. `upgraded`, when given, is called with each file's name once the
+// file is at the level.
+bool UpgradeMasterDB(const QString& folder, const std::function<void(const QString& file)>& upgraded = {});
 
 // ---- shipped copies ----------------------------------------------------------------------
 

@@ -46,6 +46,10 @@ bool copyOver(const QString& source, const QString& target);
 // the largest of which holds a few megabytes.
 constexpr qint64 kMaxCopyBytes = 256 * 1024 * 1024;
 
+// Puts the entries of a folder (names made, renamed or removed in it) on the disk, as far as
+// the file system does; nothing is reported.
+void syncFolder(const QString& folder);
+
 class Temporary;
 
 // A temporary file with a name beside `target`, for a library that writes a file only by its

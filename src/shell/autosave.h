@@ -42,6 +42,13 @@ QByteArray AutosaveFileBytes(const AutosaveSettings& settings, int16_t webPageVa
 // Writes the file whole or not at all; false when it cannot be written (nothing is shown).
 bool IniFileWrite(const QString& path, const AutosaveSettings& settings, int16_t webPageValue);
 
+// Writes into the file only the values that differ from `stored` (the values as this program
+// last read or wrote them), over what the file holds now: another program on the same folder
+// keeps the values it wrote meanwhile. A missing file is written whole; a file that already
+// holds the result is not written. False when it cannot be written.
+bool IniFileWriteChanges(const QString& path, const AutosaveSettings& settings, int16_t webPageValue,
+                         const AutosaveSettings& stored, int16_t storedWebPageValue);
+
 // The values of the autosave dialog after OK: stored, and the timer runs exactly when the
 // flag is 1. The counter keeps its value.
 void ApplyAutosaveDialog(AutosaveSettings& settings, int16_t minutes, int16_t enabled, int16_t confirm);

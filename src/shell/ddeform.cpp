@@ -219,8 +219,15 @@ int16_t DdeForm::Form_Load(bool ddeServerMode)
             started = dde::DdeServer::kFailed;
         else
             started = server_.Start(folder, &reason);
+        // A server start shows no message box whatever fails: no one is there to press it, and the
+        // program that started it would wait for good. The reason goes on standard error, in one
+        // line, and the program ends with its code.
+        const auto tell = [](const QString& text) {
+            std::fprintf(stderr, "TELVOR16: %s\n", text.simplified().toUtf8().constData());
+            std::fflush(stderr);
+        };
         if (started == dde::DdeServer::kAnotherServer) {
-            msg::MsgBox(dde::AnotherServerText(), msg::vbExclamation, QStringLiteral("エラー"));
+            tell(dde::AnotherServerText());
             server_.Stop();
             if (host_.quit)
                 host_.quit(3);
@@ -228,9 +235,7 @@ int16_t DdeForm::Form_Load(bool ddeServerMode)
         }
         if (started != dde::DdeServer::kRunning) {
             // Nothing could end a hidden program without its service: it ends here.
-            const QString text = DdeStartFailureText(reason);
-            std::fprintf(stderr, "TELVOR16: %s\n", QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toLocal8Bit().constData());
-            msg::MsgBox(text, msg::vbCritical);
+            tell(DdeStartFailureText(reason));
             if (host_.quit)
                 host_.quit(1);
             return started;

@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace shell {
 
@@ -217,8 +218,8 @@ void MainMenuLogic::Form_Load()
 bool MainMenuLogic::Form_Unload()
 {
     const QString& folder = GetAppFolder(s_);
-    IniFileWrite(folder + kAutosaveFileName, s_.Autosave, s_.WebPageValue);
-    WriteSystemIni(folder, s_.WindowSizes);
+    // Only what this program changed: another program on the same folder keeps its own.
+    WriteSettingsAtExit(s_);
     if (msg::MsgBox(QStringLiteral("終了します。よろしいですか？"),
                     msg::vbYesNo + msg::vbExclamation + msg::vbDefaultButton2)
         != msg::vbYes)
@@ -286,6 +287,7 @@ uint8_t MainMenuLogic::Save_AncFile(const QString& path, QString* written)
         if (answer == msg::vbNo) {
             FileDialogRequest request;
             request.FileName = path;
+            request.Folder = QFileInfo(path).absolutePath();
             request.Filter = SaveFileFilter();
             request.OverwritePrompt = true;
             const std::optional<QString> chosen = host_.showSaveDialog(request);
@@ -316,9 +318,20 @@ uint8_t MainMenuLogic::Save_AncFile(const QString& path, QString* written)
 
 void MainMenuLogic::takeFile(const QString& path)
 {
+    lastProjectFolder_ = QFileInfo(path).absolutePath();
     w_.KnownFile = files_.FileMark(path);
     if (!filemark::SameFile(hold_.path(), path))
         hold_.Take(path);
+}
+
+QString MainMenuLogic::projectFolder() const
+{
+    if (!lastProjectFolder_.isEmpty() && QFileInfo(lastProjectFolder_).isDir())
+        return lastProjectFolder_;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
 void MainMenuLogic::releaseFile()
@@ -451,6 +464,7 @@ void MainMenuLogic::openDesign()
     w_.RememberedFileName.clear();
     FileDialogRequest request;
     request.Title = QStringLiteral("ファイルを開く");
+    request.Folder = projectFolder();
     request.Filter = OpenFileFilter();
     const std::optional<QString> chosen = host_.showOpenDialog(request);
     if (!chosen)
@@ -536,9 +550,14 @@ int32_t MainMenuLogic::SaveAsFile(const QString& Prompt, const QString& Path, in
         result = 6;
     }
 
+    // The dialog opens in the folder of the file, or of the project last read or written, or in
+    // the documents folder (never in the program folder).
     QString proposal;
+    QString folder = projectFolder();
     if (!Path.isEmpty()) {
         proposal = Path;
+        if (const QFileInfo info(Path); info.isAbsolute() && info.absoluteDir().exists())
+            folder = info.absolutePath();
         if (!Path.contains(QStringLiteral(".tw16")) && Path.contains(QLatin1Char('.'))) {
             // A file of an older version is never overwritten by a save: the dialog comes.
             w_.RememberedFileName.clear();
@@ -550,7 +569,7 @@ int32_t MainMenuLogic::SaveAsFile(const QString& Prompt, const QString& Path, in
     } else {
         const QString safe = MakeFileNameSafe(host_.districtText());
         if (!safe.isEmpty())
-            proposal = GetAppFolder(s_) + safe;
+            proposal = QDir(folder).filePath(safe);
     }
 
     QString target = w_.RememberedFileName;
@@ -559,6 +578,7 @@ int32_t MainMenuLogic::SaveAsFile(const QString& Prompt, const QString& Path, in
         w_.RememberedFileName = proposal;
         FileDialogRequest request;
         request.FileName = proposal;
+        request.Folder = folder;
         request.Filter = SaveFileFilter();
         request.OverwritePrompt = true;
         const std::optional<QString> chosen = host_.showSaveDialog(request);

@@ -65,6 +65,7 @@ namespace shell {
 struct FileDialogRequest {
     QString Title;        // empty: the system's default title
     QString FileName;     // the name shown on entry
+    QString Folder;       // the folder the dialog opens in (a FileName with a folder of its own wins)
     QString Filter;       // "description|pattern|description|pattern…"
     bool OverwritePrompt = false;
 };
@@ -341,6 +342,10 @@ private:
     // Knows and holds `path`, just read or written.
     void takeFile(const QString& path);
     void releaseFile();
+    // The folder the project's file dialogs open in: that of the project last read or written
+    // in this run, else the user's documents folder, else the home folder; never the program
+    // folder nor the folder the program was started from.
+    QString projectFolder() const;
     void setFileCaption();
     // Menus.
     bool costFileValid(bool productivity);
@@ -356,6 +361,8 @@ private:
     MainWindowState w_;
     // The hold of the open project file.
     filehold::Hold hold_;
+    // The folder of the project last read or written in this run (projectFolder()).
+    QString lastProjectFolder_;
 };
 
 } // namespace shell

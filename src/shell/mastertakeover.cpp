@@ -7,10 +7,17 @@
 #include "platform/messages.h"
 #include "platform/savefile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace shell {
 
@@ -25,38 +32,210 @@ QStringList filesInOrder()
     return {basDB::kKensakuFile, basDB::kNameFile, basDB::kTendonFile, basDB::kTmstFile};
 }
 
-// Copies `source` over `target` through a temporary file beside it.
-bool copyOver(const QString& source, const QString& target) { return savefile::copyOver(source, target); }
+void (*stepHook)(const char*, const QString&) = nullptr;
 
-// The working set as it stands, to be put back.
-class WorkingSet {
-public:
-    WorkingSet()
-    {
-        // Read as a copy reads them (savefile::copyOver): a file the copy could not take is not
-        // kept, as a missing one.
-        for (const QString& name : filesInOrder()) {
-            QByteArray bytes;
-            if (boundedfile::read(basDB::WorkFolder() + name, savefile::kMaxCopyBytes, &bytes) == boundedfile::Read::Ok)
-                files_[name] = std::move(bytes);
-        }
-    }
-    void restore() const
-    {
-        for (const QString& name : filesInOrder()) {
-            const QString path = basDB::WorkFolder() + name;
-            const auto it = files_.find(name);
-            if (it == files_.end()) {
-                QFile::remove(path);
-                continue;
-            }
-            savefile::save(path, it->second);
-        }
-    }
+void step(const char* name, const QString& file = {})
+{
+    if (stepHook)
+        stepHook(name, file);
+}
 
-private:
-    std::map<QString, QByteArray> files_;
+// ---- the plan ----------------------------------------------------------------------------------
+
+const QString kPlanName = QStringLiteral("plan");
+const QByteArray kPlanHeader = "TELVOR take-over 1";
+// The suffix of a working file kept in the folder of the take-over, its journals after it.
+const QString kKeptSuffix = QStringLiteral(".before");
+
+enum class PlanState { Staging, Commit, Rollback, Done };
+
+struct Plan {
+    PlanState state = PlanState::Staging;
+    std::map<QString, bool> existed; // whether each working file was there at the commit
 };
+
+QString stagePath(const QString& name) { return MasterTakeOver::StageFolder() + name; }
+QString workPath(const QString& name) { return basDB::WorkFolder() + name; }
+
+const char* stateWord(PlanState s)
+{
+    switch (s) {
+    case PlanState::Staging: return "staging";
+    case PlanState::Commit: return "commit";
+    case PlanState::Rollback: return "rollback";
+    case PlanState::Done: return "done";
+    }
+    return "staging";
+}
+
+// Written whole and on the disk before anything that follows it (savefile::save).
+bool writePlan(const Plan& plan, QString* reason)
+{
+    QByteArray text = kPlanHeader + "\nstate " + stateWord(plan.state) + "\n";
+    for (const auto& [name, there] : plan.existed)
+        text += "existed " + name.toUtf8() + (there ? " 1\n" : " 0\n");
+    return savefile::save(stagePath(kPlanName), text, reason) == savefile::Failure::None;
+}
+
+// The plan in the folder; none when there is no readable plan of this kind.
+std::optional<Plan> readPlan()
+{
+    QByteArray bytes;
+    if (boundedfile::read(stagePath(kPlanName), 64 * 1024, &bytes) != boundedfile::Read::Ok)
+        return std::nullopt;
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.isEmpty() || lines.front() != kPlanHeader)
+        return std::nullopt;
+    Plan plan;
+    bool stated = false;
+    for (const QByteArray& line : lines.mid(1)) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 2 && words[0] == "state") {
+            stated = true;
+            if (words[1] == "staging")
+                plan.state = PlanState::Staging;
+            else if (words[1] == "commit")
+                plan.state = PlanState::Commit;
+            else if (words[1] == "rollback")
+                plan.state = PlanState::Rollback;
+            else if (words[1] == "done")
+                plan.state = PlanState::Done;
+            else
+                return std::nullopt;
+        } else if (words.size() == 3 && words[0] == "existed" && filesInOrder().contains(QString::fromUtf8(words[1]))) {
+            plan.existed[QString::fromUtf8(words[1])] = words[2] == "1";
+        }
+    }
+    if (!stated)
+        return std::nullopt;
+    // A commit or a rollback knows each of the four files.
+    if ((plan.state == PlanState::Commit || plan.state == PlanState::Rollback) && plan.existed.size() != 4)
+        return std::nullopt;
+    return plan;
+}
+
+// ---- the moves ---------------------------------------------------------------------------------
+
+bool isEntry(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+bool renameFile(const QString& from, const QString& to, QString* reason)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (reason)
+        *reason = QStringLiteral("ファイル '%1' を '%2' へ移せません。（%3）")
+                      .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), systemReason());
+    return false;
+}
+
+// The renames of the folder on the disk.
+void syncFolder(const QString& folder) { savefile::syncFolder(folder); }
+
+// Moves the journals beside `from` to the same endings beside `to` (a journal goes with its
+// file; none is left to be played into another file).
+bool moveJournals(const QString& from, const QString& to, QString* reason)
+{
+    for (const QString& suffix : basDB::JournalSuffixes())
+        if (isEntry(from + suffix) && !isEntry(to + suffix) && !renameFile(from + suffix, to + suffix, reason))
+            return false;
+    return true;
+}
+
+// The commit of one file, from wherever a kill left it: the working file kept in the folder of
+// the take-over (a second name, else moved), then the upgraded copy renamed over the working
+// name. A file whose copy is no longer staged is done.
+bool commitFile(const QString& name, QString* reason)
+{
+    const QString staged = stagePath(name);
+    if (!isEntry(staged))
+        return true;
+    const QString work = workPath(name);
+    const QString kept = stagePath(name + kKeptSuffix);
+    if (isEntry(work) && !isEntry(kept)) {
+        if (!moveJournals(work, kept, reason))
+            return false;
+        if (::link(QFile::encodeName(work).constData(), QFile::encodeName(kept).constData()) != 0
+            && !renameFile(work, kept, reason))
+            return false;
+        syncFolder(MasterTakeOver::StageFolder());
+        step("kept", name);
+    }
+    // A journal beside the working name now would belong to no file of this set.
+    if (!moveJournals(work, kept, reason) || !renameFile(staged, work, reason))
+        return false;
+    syncFolder(basDB::WorkFolder());
+    step("replaced", name);
+    return true;
+}
+
+bool commitAll(QString* reason)
+{
+    for (const QString& name : filesInOrder())
+        if (!commitFile(name, reason))
+            return false;
+    return true;
+}
+
+// The rollback of one file: the kept working file back under its name with its journals; a
+// working name that had no file loses the copy the commit put there. A copy never committed is
+// left to the removal of the folder.
+bool restoreFile(const QString& name, bool existed, QString* reason)
+{
+    const QString work = workPath(name);
+    const QString kept = stagePath(name + kKeptSuffix);
+    if (isEntry(kept)) {
+        if (!renameFile(kept, work, reason))
+            return false;
+        // Of a file kept by a second name, the second name may stay (the same file): it goes.
+        if (isEntry(kept))
+            ::unlink(QFile::encodeName(kept).constData());
+        if (!moveJournals(kept, work, reason))
+            return false;
+    } else if (!existed && !isEntry(stagePath(name)) && isEntry(work)) {
+        if (::unlink(QFile::encodeName(work).constData()) != 0) {
+            if (reason)
+                *reason = QStringLiteral("ファイル '%1' を削除できません。（%2）").arg(QDir::toNativeSeparators(work), systemReason());
+            return false;
+        }
+    }
+    syncFolder(basDB::WorkFolder());
+    step("restored", name);
+    return true;
+}
+
+bool restoreAll(const Plan& plan, QString* reason)
+{
+    for (const QString& name : filesInOrder()) {
+        const auto it = plan.existed.find(name);
+        if (!restoreFile(name, it != plan.existed.end() && it->second, reason))
+            return false;
+    }
+    return true;
+}
+
+// The folder of the take-over removed: its plan first marked done, so that a kill meanwhile
+// leaves nothing to finish.
+void removeStage(bool markDone)
+{
+    if (markDone && isEntry(stagePath(kPlanName))) {
+        Plan done;
+        done.state = PlanState::Done;
+        writePlan(done, nullptr);
+        step("done");
+    }
+    QDir stage(MasterTakeOver::StageFolder());
+    for (const QString& entry : stage.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (entry != kPlanName)
+            stage.remove(entry);
+    stage.remove(kPlanName);
+    QDir().rmdir(MasterTakeOver::StageFolder());
+}
 
 bool load(Ostrel16::IAncCalc& engine)
 {
@@ -72,6 +251,44 @@ void failed(const QString& reason)
 }
 
 } // namespace
+
+namespace testing {
+void setTakeOverStep(void (*hook)(const char*, const QString&)) { stepHook = hook; }
+} // namespace testing
+
+QString MasterTakeOver::StageFolder() { return basDB::WorkFolder() + QStringLiteral(".takeover/"); }
+
+QString MasterTakeOver::FinishLeftTakeOver()
+{
+    if (!QFileInfo(StageFolder()).isDir())
+        return {};
+    const QString interrupted = QStringLiteral("前回の旧バージョンのデータの取り込みは、途中で終わっていました。");
+    const std::optional<Plan> plan = readPlan();
+    if (!plan || plan->state == PlanState::Done) {
+        // Nothing of the working set was touched yet (no plan), or all was done but the removal.
+        removeStage(false);
+        return {};
+    }
+    QString reason;
+    switch (plan->state) {
+    case PlanState::Staging:
+        removeStage(false);
+        return interrupted + QStringLiteral("マスターデータベースは取り込む前のままです。取り込むには、もう一度取り込みを行ってください。");
+    case PlanState::Commit:
+        if (!commitAll(&reason))
+            break;
+        removeStage(true);
+        return interrupted + QStringLiteral("この起動で取り込みを最後まで行いました。4 つのマスターデータベースは、すべて取り込んだデータです。");
+    case PlanState::Rollback:
+        if (!restoreAll(*plan, &reason))
+            break;
+        removeStage(true);
+        return interrupted + QStringLiteral("この起動で取り込む前のデータに戻しました。マスターデータベースは取り込む前のままです。");
+    case PlanState::Done: break;
+    }
+    return interrupted + QStringLiteral("この起動では終えられませんでした。次の起動でもう一度終えます。\n\n") + reason
+        + QStringLiteral("\n\nフォルダー：\n") + QDir::toNativeSeparators(StageFolder());
+}
 
 bool MasterTakeOver::TakeOver()
 {
@@ -94,21 +311,72 @@ bool MasterTakeOver::TakeOver()
     QString failure;
     {
         const appfolder::FillLock filling;
-        const WorkingSet before;
-        for (const QString& name : filesInOrder()) {
-            if (!copyOver(older + name, basDB::WorkFolder() + name)) {
-                before.restore();
-                load(engine_);
-                failure = QStringLiteral("ファイルをコピーできません：") + name;
-                break;
+        // What another program's killed take-over left is finished first.
+        FinishLeftTakeOver();
+        if (QFileInfo(StageFolder()).isDir()) {
+            failure = QStringLiteral("前回の取り込みの残りを片付けられません：") + QDir::toNativeSeparators(StageFolder());
+        } else {
+            QDir().mkpath(StageFolder());
+            Plan plan;
+            QString reason;
+            if (!writePlan(plan, &reason))
+                failure = reason;
+            // The copies, each at the data level, all four sound: the working set is untouched
+            // until then.
+            for (const QString& name : filesInOrder()) {
+                if (!failure.isEmpty())
+                    break;
+                if (!savefile::copyOver(older + name, stagePath(name)))
+                    failure = QStringLiteral("ファイルをコピーできません：") + name;
+                else
+                    step("copied", name);
             }
-        }
-        if (failure.isEmpty()) {
-            basDB::UpgradeMasterDB(basDB::WorkFolder());
-            if (!load(engine_)) {
-                before.restore();
-                load(engine_);
-                failure = QStringLiteral("旧バージョンのデータを読み込めないため、取り込む前のデータに戻しました。");
+            if (failure.isEmpty()
+                && !basDB::UpgradeMasterDB(StageFolder(), [](const QString& name) { step("upgraded", name); }))
+                failure = QStringLiteral("旧バージョンのデータを Version 11.02 のデータにできないため、取り込みませんでした。");
+            for (const QString& name : filesInOrder()) {
+                if (!failure.isEmpty())
+                    break;
+                QString why;
+                if (basDB::CheckDatabase(stagePath(name), name, &why) != basDB::DatabaseState::Usable
+                    || basDB::GetDBVersion(stagePath(name)) != basDB::kDataLevel)
+                    failure = QStringLiteral("旧バージョンのデータを読み込めないため、取り込みませんでした。")
+                        + (why.isEmpty() ? QString() : QLatin1Char('\r') + why);
+            }
+            if (!failure.isEmpty()) {
+                removeStage(false);
+            } else {
+                step("checked");
+                // From the plan on, a kill is finished by the next start.
+                plan.state = PlanState::Commit;
+                for (const QString& name : filesInOrder())
+                    plan.existed[name] = isEntry(workPath(name));
+                if (!writePlan(plan, &reason)) {
+                    removeStage(false);
+                    failure = reason;
+                } else {
+                    step("committed");
+                    const bool committed = commitAll(&reason);
+                    if (committed && load(engine_)) {
+                        step("loaded");
+                        removeStage(true);
+                    } else {
+                        // The working set as it was, loaded again.
+                        plan.state = PlanState::Rollback;
+                        QString back;
+                        bool restored = false;
+                        if (writePlan(plan, &back)) {
+                            step("rolling back");
+                            restored = restoreAll(plan, &back);
+                            if (restored)
+                                removeStage(true);
+                        }
+                        load(engine_);
+                        const QString why = committed ? QStringLiteral("旧バージョンのデータを読み込めないため、") : reason + QLatin1Char('\r');
+                        failure = restored ? why + QStringLiteral("取り込む前のデータに戻しました。")
+                                           : why + QStringLiteral("取り込む前のデータに戻せませんでした。次の起動で片付けます。\r") + back;
+                    }
+                }
             }
         }
     }

@@ -10,9 +10,20 @@
 // here: the take-over says so instead of copying anything.
 //
 // Both hold the program folder while they copy and load (appfolder::FillLock), as a start holds
-// it while it fills it. The working set is kept in memory before anything is copied: when a copy fails, or the
-// engine cannot load the taken-over files, the working set is put back and loaded again, so
-// the program goes on with the master data it had.
+// it while it fills it.
+//
+// The take-over comes back whole or finishes, whenever the program is killed: the four older
+// files are copied into the folder `.takeover` beside the working files and brought to the data
+// level there; only when all four are copied, at the level and sound is a plan written there
+// ("commit", naming which working files there were), and then each working file is kept there
+// (a second name of the same file, with its journals) and the upgraded copy renamed over it.
+// The engine then loads them: when it cannot, the plan becomes "rollback" and the kept files
+// are renamed back (a working name that had no file loses the copy put there, and no other
+// file). A start (FinishLeftTakeOver, before the start looks at the databases) finds a plan
+// left by a killed take-over and finishes it as it stands: before "commit" nothing of the
+// working set has changed and the copies are removed; "commit" is carried to its end;
+// "rollback" too. Either way the four working files are of one kind, all taken over or all
+// as before, and the start says which.
 #include <QString>
 
 namespace Ostrel16 {
@@ -33,8 +44,23 @@ public:
     // The note of an older folder that holds only Access files.
     static const QString kAccessNote;
 
+    // Finishes a take-over that a killed program left (see above), the program folder held by
+    // the caller. Empty when there was none (or only what a finished one had still to remove);
+    // else the message that says what the start did with it.
+    static QString FinishLeftTakeOver();
+    // The folder of the copies and the plan of a take-over, beside the working files.
+    static QString StageFolder();
+
 private:
     Ostrel16::IAncCalc& engine_;
 };
+
+// For the tests of a take-over killed at each of its steps: `step` is called after each step
+// with its name ("copied", "upgraded", "checked", "committed", "kept", "replaced", "loaded",
+// "rolling back", "restored", "done") and the file it concerns (empty for the whole set). The
+// program sets none.
+namespace testing {
+void setTakeOverStep(void (*step)(const char* name, const QString& file));
+} // namespace testing
 
 } // namespace shell

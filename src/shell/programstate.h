@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace shell {
 
@@ -35,6 +36,16 @@ struct StepValues {
 // Default fill colour of a stratum by soil code 0 to 10 (blue-green-red, red lowest).
 using LayerColorTable = std::array<int32_t, 11>;
 
+// The values of the program folder's settings files as this program last read or wrote them.
+// A write of the program's values changes in a file only what the program changed since, over
+// what the file holds then, so that another program on the same folder keeps its own changes.
+struct StoredSettings {
+    LayerColorTable LayerColorDefaults{};
+    WindowSizeSet WindowSizes;
+    int16_t WebPageValue = 0;
+    AutosaveSettings Autosave;
+};
+
 class ProgramState {
 public:
     // ---- the start ----
@@ -51,6 +62,9 @@ public:
     WindowSizeSet WindowSizes;               // AncSystem.ini
     int16_t WebPageValue = 0;                // Telvorwin.ini: 1 the comparison table's page online
     AutosaveSettings Autosave;               // Telvorwin.ini and the minute counter
+    // The values above as read from their files (none before the settings were read: a write
+    // then writes every value).
+    std::optional<StoredSettings> Stored;
 
     // ---- values of the outside anchor calculation (~AncMRes.tmp) ----
     mdlMain::AncMResultValues AncMResult;

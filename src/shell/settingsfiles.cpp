@@ -98,11 +98,13 @@ void ReadColorIni(const QString& folder, LayerColorTable& colors)
         readLong(file, kColorSection, colorKey(i), colors[i]);
 }
 
-bool WriteColorIni(const QString& folder, const LayerColorTable& colors)
+bool WriteColorIni(const QString& folder, const LayerColorTable& colors, const LayerColorTable* stored)
 {
     ini::IniFile file(folder + kColorFileName);
+    const bool whole = !stored || !file.exists();
     for (int i = 0; i < static_cast<int>(colors.size()); ++i)
-        file.setValue(kColorSection, colorKey(i), QString::number(colors[i]));
+        if (whole || colors[static_cast<size_t>(i)] != (*stored)[static_cast<size_t>(i)])
+            file.setValue(kColorSection, colorKey(i), QString::number(colors[static_cast<size_t>(i)]));
     return file.save();
 }
 
@@ -122,14 +124,57 @@ void ReadSystemIni(const QString& folder, WindowSizeSet& sizes)
     readLong(file, kKekkaSection, QStringLiteral("Height"), sizes.KekkaHeight);
 }
 
-bool WriteSystemIni(const QString& folder, const WindowSizeSet& sizes)
+bool WriteSystemIni(const QString& folder, const WindowSizeSet& sizes, const WindowSizeSet* stored)
 {
     ini::IniFile file(folder + kSystemFileName);
-    file.setValue(kFormSection, QStringLiteral("WindowState"), QString::number(sizes.AutoCalcState));
-    file.setValue(kFormSection, QStringLiteral("Height"), QString::number(sizes.AutoCalcHeight));
-    file.setValue(kFormSection, QStringLiteral("Width"), QString::number(sizes.AutoCalcWidth));
-    file.setValue(kKekkaSection, QStringLiteral("Height"), QString::number(sizes.KekkaHeight));
+    const bool whole = !stored || !file.exists();
+    const auto put = [&](const QString& section, const QString& key, int32_t value, int32_t before) {
+        if (whole || value != before)
+            file.setValue(section, key, QString::number(value));
+    };
+    const WindowSizeSet before = stored ? *stored : WindowSizeSet{};
+    put(kFormSection, QStringLiteral("WindowState"), sizes.AutoCalcState, before.AutoCalcState);
+    put(kFormSection, QStringLiteral("Height"), sizes.AutoCalcHeight, before.AutoCalcHeight);
+    put(kFormSection, QStringLiteral("Width"), sizes.AutoCalcWidth, before.AutoCalcWidth);
+    put(kKekkaSection, QStringLiteral("Height"), sizes.KekkaHeight, before.KekkaHeight);
     return file.save();
+}
+
+void RememberStoredSettings(ProgramState& s)
+{
+    StoredSettings& stored = s.Stored.emplace();
+    stored.LayerColorDefaults = s.LayerColorDefaults;
+    stored.WindowSizes = s.WindowSizes;
+    stored.WebPageValue = s.WebPageValue;
+    stored.Autosave = s.Autosave;
+}
+
+void WriteSettingsAtExit(ProgramState& s)
+{
+    const QString& folder = GetAppFolder(s);
+    const bool autosaveWritten =
+        s.Stored ? IniFileWriteChanges(folder + kAutosaveFileName, s.Autosave, s.WebPageValue, s.Stored->Autosave,
+                                       s.Stored->WebPageValue)
+                 : IniFileWrite(folder + kAutosaveFileName, s.Autosave, s.WebPageValue);
+    const bool sizesWritten = WriteSystemIni(folder, s.WindowSizes, s.Stored ? &s.Stored->WindowSizes : nullptr);
+    // What was written is what a later end (after a キャンセル of this one) compares with.
+    if (!s.Stored)
+        return;
+    if (autosaveWritten) {
+        s.Stored->Autosave = s.Autosave;
+        s.Stored->WebPageValue = s.WebPageValue;
+    }
+    if (sizesWritten)
+        s.Stored->WindowSizes = s.WindowSizes;
+}
+
+bool WriteChangedColors(ProgramState& s)
+{
+    const bool written =
+        WriteColorIni(GetAppFolder(s), s.LayerColorDefaults, s.Stored ? &s.Stored->LayerColorDefaults : nullptr);
+    if (written && s.Stored)
+        s.Stored->LayerColorDefaults = s.LayerColorDefaults;
+    return written;
 }
 
 } // namespace shell

@@ -26,8 +26,18 @@ const LayerColorTable& DefaultLayerColors();
 void ReadPrintIni(const QString& folder, int16_t& printPageNo);
 bool WritePrintIni(const QString& folder, int16_t printPageNo);
 void ReadColorIni(const QString& folder, LayerColorTable& colors);
-bool WriteColorIni(const QString& folder, const LayerColorTable& colors);
+// With `stored` (the values as last read or written), only the values that differ from it
+// are written, over what the file holds now; without it, or into a missing file, every value.
+bool WriteColorIni(const QString& folder, const LayerColorTable& colors, const LayerColorTable* stored = nullptr);
 void ReadSystemIni(const QString& folder, WindowSizeSet& sizes);
-bool WriteSystemIni(const QString& folder, const WindowSizeSet& sizes);
+bool WriteSystemIni(const QString& folder, const WindowSizeSet& sizes, const WindowSizeSet* stored = nullptr);
+
+// The values of the settings files as this program has just read them (s.Stored).
+void RememberStoredSettings(ProgramState& s);
+// The program's end: Telvorwin.ini and AncSystem.ini get what this program changed since it
+// read them (s.Stored), and s.Stored then holds what was written.
+void WriteSettingsAtExit(ProgramState& s);
+// The colour dialog's OK: TelvorColor.ini gets the colours this program changed.
+bool WriteChangedColors(ProgramState& s);
 
 } // namespace shell

@@ -15,6 +15,7 @@
 #include "platform/scratch.h"
 #include "shell/commandline.h"
 #include "shell/engineobjects.h"
+#include "shell/mastertakeover.h"
 #include "shell/provisioning.h"
 #include "shell/settingsfiles.h"
 #include "shell/versioninfo.h"
@@ -24,6 +25,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <optional>
 
 namespace shell {
 
@@ -59,6 +61,27 @@ void resetForStart(Design& d, const ProgramState& s)
     d.CostEngine->Reset(d.CostSettings, option);
     d.CostEngine->SetSettings(d.CostSettings);
 }
+
+// For the span of a server start (until its service runs), every message goes to standard
+// error in one line and answers its default button: a hidden program shows no box that no one
+// would press, whatever fails. The service's own dialogs and boxes are the real ones again.
+class ServerStartMessages {
+public:
+    ServerStartMessages()
+        : before_(msg::setPresenter([](const msg::Request& r) {
+              std::fprintf(stderr, "TELVOR16: %s\n", r.text.simplified().toUtf8().constData());
+              std::fflush(stderr);
+              return msg::defaultAnswer(r);
+          }))
+    {
+    }
+    ~ServerStartMessages() { msg::setPresenter(std::move(before_)); }
+    ServerStartMessages(const ServerStartMessages&) = delete;
+    ServerStartMessages& operator=(const ServerStartMessages&) = delete;
+
+private:
+    msg::Presenter before_;
+};
 
 } // namespace
 
@@ -113,6 +136,9 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     s.StartMode = mode.StartMode;
     if (mode.StartMode == StartModeCode::DdeServer)
         s.OwnerWindow = mode.OwnerWindow;
+    std::optional<ServerStartMessages> quietStart;
+    if (mode.StartMode == StartModeCode::DdeServer)
+        quietStart.emplace();
     if (s.StartMode != StartModeCode::DdeServer) {
         host.showSplash();
         host.processEvents();
@@ -128,8 +154,12 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     QStringList missing;
     std::vector<RebuiltDatabase> rebuilt;
     QStringList refused;
+    QString takeOverNotice;
     {
         const appfolder::FillLock filling(folder);
+        // A take-over of older master data that a killed program left is finished first, so
+        // that the databases are looked at as the one set it made of them.
+        takeOverNotice = MasterTakeOver::FinishLeftTakeOver();
         appfolder::provisionFromAssets(&missing);
         missing += ProvisionMasterFiles(kProgramMajorVersion, &rebuilt, &refused);
     }
@@ -153,10 +183,14 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     }
     // The rebuilt databases are told: in a window of their own over the main window, or, for a
     // DDE start that shows no window and must not wait for a button, on standard error.
-    const auto tellRebuilt = [&rebuilt] {
+    const auto tellRebuilt = [&rebuilt, &takeOverNotice] {
+        if (!takeOverNotice.isEmpty())
+            msg::MsgBox(takeOverNotice, msg::vbInformation);
         if (!rebuilt.empty())
             msg::MsgBox(RebuiltDatabasesText(rebuilt), msg::vbInformation);
     };
+    if (!takeOverNotice.isEmpty() && s.StartMode == StartModeCode::DdeServer)
+        std::fprintf(stderr, "TELVOR16: %s\n", takeOverNotice.simplified().toUtf8().constData());
     if (!rebuilt.empty() && s.StartMode == StartModeCode::DdeServer)
         std::fprintf(stderr, "TELVOR16: %s\n", RebuiltDatabasesText(rebuilt).toUtf8().constData());
     resetForStart(d, s);
@@ -169,6 +203,7 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
 
     switch (s.StartMode) {
     case StartModeCode::DdeServer:
+        quietStart.reset();
         host.startDdeService();
         break;
     case StartModeCode::CadHandOver: {
@@ -223,6 +258,7 @@ void ReadSettings(Design& d, ProgramState& s)
     MakeVersionTexts(d);
     ReadPrintIni(folder, s.PrintPageNo);
     SetPrintPageNo(d, s.PrintPageNo);
+    RememberStoredSettings(s);
 }
 
 // ---- the display --------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -468,6 +469,78 @@ TEST(DdeProcess, AStaleSocketIsTakenOverAndAnUnusableFolderEndsTheProgram)
     t.process.setProcessEnvironment(s.env());
     t.process.start(QStringLiteral(TELVOR16_PATH), {QStringLiteral("/DDE")});
     EXPECT_EQ(ended(t, kLong), 1);
+}
+
+// A server start whose socket cannot be made shows no message box, also with the real boxes of
+// the program (no scripted answers): it writes one line on standard error and ends with its
+// code. Cases: the socket's folder open to others, a file in the folder's place, a file in the
+// socket's place, a runtime folder that is a file, and a server already answering.
+TEST(DdeProcess, AServerStartThatCannotMakeItsSocketShowsNoBoxWritesOneLineAndEnds)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Server&)> prepare;
+        int code;
+        const char* said;
+    };
+    const auto folder = [](Server& s) {
+        const QString f = s.runtime.path() + QStringLiteral("/telvor");
+        QDir().mkpath(f);
+        return f;
+    };
+    Server first; // the server that answers in the last case
+    const Case cases[] = {
+        {"folder open to others",
+         [&](Server& s) { ::chmod(QFile::encodeName(folder(s)).constData(), 0755); }, 1, "DDEサービスを開始できませんでした。"},
+        {"a file in the folder's place",
+         [](Server& s) {
+             QFile f(s.runtime.path() + QStringLiteral("/telvor"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         1, "DDEサービスを開始できませんでした。"},
+        {"a file in the socket's place",
+         [&](Server& s) {
+             ::chmod(QFile::encodeName(folder(s)).constData(), 0700);
+             QFile f(s.socketPath());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         1, "DDEサービスを開始できませんでした。"},
+        {"a runtime folder that is a file",
+         [](Server& s) {
+             QFile f(s.runtime.path() + QStringLiteral("/file"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         1, "DDEサービスを開始できませんでした。"},
+        {"a server already answering",
+         [&](Server&) { ASSERT_TRUE(first.start(QString())); }, 3, "[Error:サーバーエラー]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Server s;
+        c.prepare(s);
+        QProcessEnvironment e = s.env();
+        e.remove(QStringLiteral("TELVOR_DDE_SCRIPT")); // the program's real message boxes
+        if (first.process.state() != QProcess::NotRunning)
+            e.insert(QStringLiteral("XDG_RUNTIME_DIR"), first.runtime.path());
+        else if (QFileInfo(s.runtime.path() + QStringLiteral("/file")).isFile())
+            e.insert(QStringLiteral("XDG_RUNTIME_DIR"), s.runtime.path() + QStringLiteral("/file"));
+        s.process.setProcessEnvironment(e);
+        s.process.start(QStringLiteral(TELVOR16_PATH), {QStringLiteral("/DDE")});
+        // A message box would wait for a click for good: the bound only ends such a hang.
+        ASSERT_EQ(ended(s, kLong), c.code);
+        EXPECT_EQ(s.process.exitStatus(), QProcess::NormalExit);
+        const QStringList lines = QString::fromUtf8(s.process.readAllStandardError()).split(QLatin1Char('\n'));
+        QStringList own;
+        for (const QString& line : lines)
+            if (line.startsWith(QLatin1String("TELVOR16")))
+                own << line;
+        ASSERT_EQ(own.size(), 1) << own.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(own[0].contains(jp(c.said))) << own[0].toStdString();
+    }
+    // The answering server went on serving.
+    const ClientRun r = runClient(first, {QStringLiteral("--execute"), QStringLiteral("APPLI_END")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(ended(first, kLong), 0);
 }
 
 // A DDE start on a program folder whose master databases cannot be loaded shows no message box

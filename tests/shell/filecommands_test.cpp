@@ -7,9 +7,12 @@
 
 #include "shell/autosave.h"
 #include "shell/settingsfiles.h"
+#include "shell/startup.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 using namespace shellrig;
 using testsupport::readFile;
@@ -17,6 +20,9 @@ using testsupport::readFile;
 namespace {
 
 const QString kTitle = QStringLiteral("TELVOR Version16");
+
+// The user's documents folder with its closing "/" (the test's own folders have one).
+QString documents() { return QDir::homePath() + QStringLiteral("/Documents/"); }
 
 class FileCommands : public ::testing::Test {
 protected:
@@ -183,6 +189,7 @@ TEST_F(FileCommands, OpenOfAnOlderFileMakesSaveShowTheDialogWithTheBareName)
     r.m().mnuFileX_Click(commands::FileCommand::Save);
     ASSERT_EQ(r.host.saveRequests.size(), 1u);
     EXPECT_EQ(r.host.saveRequests[0].FileName, QStringLiteral("old"));
+    EXPECT_EQ(r.host.saveRequests[0].Folder, r.dir.path()); // beside the older file
     EXPECT_TRUE(r.host.saveRequests[0].OverwritePrompt);
     EXPECT_EQ(r.host.saveRequests[0].Filter, QStringLiteral("TELVOR Version16 ファイル (*.tw16)|*.tw16|"));
     EXPECT_EQ(r.m().window().OldVersionLoaded, 0);
@@ -200,11 +207,11 @@ TEST_F(FileCommands, SaveOfADesignWithoutAFileAsksAndProposesTheDistrictName)
         const char* name;
         QString district;
         int answer;
-        QString proposed; // relative to the program folder; empty: an empty proposal
+        QString proposed; // relative to the documents folder; empty: an empty proposal
         bool dialog;
     };
     const std::vector<Case> cases = {
-        {"Yes: the safe district name in the program folder", QStringLiteral("A/B:C*D?E\"F<G>H|I\\J\r\nK"), msg::vbYes,
+        {"Yes: the safe district name in the documents folder", QStringLiteral("A/B:C*D?E\"F<G>H|I\\J\r\nK"), msg::vbYes,
          QStringLiteral("ABCDEFGHIJK"), true},
         {"a district name of only unsafe characters proposes nothing", QStringLiteral("//::"), msg::vbYes, QString(),
          true},
@@ -220,13 +227,58 @@ TEST_F(FileCommands, SaveOfADesignWithoutAFileAsksAndProposesTheDistrictName)
         EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("名前を付けて保存を行います。"));
         ASSERT_EQ(r.host.saveRequests.size(), c.dialog ? 1u : 0u);
         if (c.dialog) {
-            EXPECT_EQ(r.host.saveRequests[0].FileName, c.proposed.isEmpty() ? QString() : r.prog() + c.proposed);
+            EXPECT_EQ(r.host.saveRequests[0].FileName, c.proposed.isEmpty() ? QString() : documents() + c.proposed);
+            EXPECT_EQ(r.host.saveRequests[0].Folder + QLatin1Char('/'), documents());
         }
         EXPECT_TRUE(r.only("Write").empty());
         EXPECT_EQ(r.host.caption, kTitle);
         // A proposal that was never written is not the current file.
         EXPECT_TRUE(r.s.CurrentFilePath.isEmpty());
     }
+}
+
+// The project's dialogs never open in the program folder: a new design's first save proposes
+// the documents folder, and once a project was written (or read) in this run, its folder, for
+// the next new design as for the open dialog; a folder gone since gives the documents folder
+// again.
+TEST_F(FileCommands, ANewProjectsSaveProposesTheDocumentsFolderThenTheFolderLastSavedInto)
+{
+    Rig r;
+    const QString site = r.dir.path() + QStringLiteral("/sites");
+    ASSERT_TRUE(QDir().mkpath(site));
+    const auto saveNew = [&r](const QString& district, const QString& answer) {
+        r.host.saveRequests.clear();
+        r.host.district = district;
+        r.messages.queue(msg::vbYes);
+        if (!answer.isEmpty())
+            r.host.saveAnswers = {answer};
+        r.m().mnuFileX_Click(commands::FileCommand::Save);
+        EXPECT_EQ(r.host.saveRequests.size(), 1u);
+        return r.host.saveRequests.empty() ? shell::FileDialogRequest{} : r.host.saveRequests[0];
+    };
+    shell::FileDialogRequest asked = saveNew(QStringLiteral("現場"), site + QStringLiteral("/現場.tw16"));
+    EXPECT_EQ(asked.FileName, documents() + QStringLiteral("現場"));
+    EXPECT_FALSE(asked.FileName.startsWith(r.prog()));
+    ASSERT_EQ(r.s.CurrentFilePath, site + QStringLiteral("/現場.tw16"));
+
+    r.d.DesignModified = 0;
+    r.d.AutoCalcModified = 0;
+    r.m().mnuFileX_Click(commands::FileCommand::New);
+    asked = saveNew(QStringLiteral("次"), QString());
+    EXPECT_EQ(asked.FileName, site + QStringLiteral("/次"));
+    EXPECT_EQ(asked.Folder, site);
+    // Without a district name the dialog still opens there.
+    asked = saveNew(QString(), QString());
+    EXPECT_TRUE(asked.FileName.isEmpty());
+    EXPECT_EQ(asked.Folder, site);
+    r.host.openRequests.clear();
+    r.m().mnuFileX_Click(commands::FileCommand::Open);
+    ASSERT_EQ(r.host.openRequests.size(), 1u);
+    EXPECT_EQ(r.host.openRequests[0].Folder, site);
+
+    ASSERT_TRUE(QDir(site).removeRecursively());
+    asked = saveNew(QStringLiteral("次"), QString());
+    EXPECT_EQ(asked.FileName, documents() + QStringLiteral("次"));
 }
 
 TEST_F(FileCommands, SaveAsAlwaysShowsTheDialogAndCaptionsTheWrittenName)
@@ -348,7 +400,7 @@ TEST_F(FileCommands, TheAutosaveOfANewDesignNeverMakesAnUnwrittenProposalTheCurr
     r.s.Autosave.AutoSaveMinutes = 1;
     r.m().Timer1_Timer(); // the dialog is cancelled
     ASSERT_EQ(r.host.saveRequests.size(), 1u);
-    EXPECT_EQ(r.host.saveRequests[0].FileName, r.prog() + QStringLiteral("現場"));
+    EXPECT_EQ(r.host.saveRequests[0].FileName, documents() + QStringLiteral("現場"));
     EXPECT_TRUE(r.s.CurrentFilePath.isEmpty());
     EXPECT_TRUE(r.only("Write").empty());
 }
@@ -412,6 +464,75 @@ TEST_F(FileCommands, TheEndWritesTheSettingsFirstAndAsksWithNoAsDefault)
     EXPECT_EQ(r.messages.calls().size(), 2u);
     EXPECT_FALSE(r.d.AncEngine);
     EXPECT_FALSE(r.d.HanEngine);
+}
+
+// Two programs on one program folder, each with the settings it read at its start: an end (or
+// the colour dialog's OK) writes only what its own program changed, over what the files hold
+// then, so neither loses what the other chose; an end after a キャンセル of the first end does
+// not bring back a value the other wrote meanwhile; a program that changed nothing leaves the
+// files' bytes as they are.
+TEST_F(FileCommands, TwoProgramsOnOneFolderKeepWhatEachChanged)
+{
+    Rig a;
+    Rig b;
+    Rig third;
+    Rig reader;
+    // One script answers the boxes of all four (the latest installed answers).
+    msg::ScriptedMessages answers;
+    b.s.AppFolder = a.prog();
+    shell::ReadSettings(a.d, a.s);
+    shell::ReadSettings(b.d, b.s);
+    const auto end = [&answers](Rig& r, bool yes) {
+        r.d.DesignModified = 0;
+        r.d.AutoCalcModified = 0;
+        answers.queue(yes ? msg::vbYes : msg::vbNo);
+        return r.m().Form_Unload();
+    };
+    // The first turns autosave on every 5 minutes without asking and sizes the automatic-design
+    // window, then cancels its end (its settings are written then) and changes nothing more.
+    shell::ApplyAutosaveDialog(a.s.Autosave, 5, 1, 0);
+    a.s.WindowSizes.AutoCalcHeight = 7000;
+    a.s.LayerColorDefaults[3] = 0x123456;
+    ASSERT_TRUE(shell::WriteChangedColors(a.s));
+    EXPECT_FALSE(end(a, false));
+    // The second changes the web-page option, the interval, the result window and a colour.
+    b.s.WebPageValue = 0;
+    b.s.Autosave.AutoSaveMinutes = 20;
+    b.s.WindowSizes.KekkaHeight = 3333;
+    b.s.LayerColorDefaults[5] = 0x654321;
+    ASSERT_TRUE(shell::WriteChangedColors(b.s));
+    EXPECT_TRUE(end(b, true));
+    EXPECT_TRUE(end(a, true));
+
+    shell::ProgramState c;
+    c.AppFolder = a.prog();
+    shell::ReadSettings(reader.d, c);
+    EXPECT_EQ(c.Autosave.AutoSaveEnabled, 1);
+    EXPECT_EQ(c.Autosave.AutoSaveConfirm, 0);
+    EXPECT_EQ(c.Autosave.AutoSaveMinutes, 20); // the later change of the same value
+    EXPECT_EQ(c.WebPageValue, 0);
+    EXPECT_EQ(c.WindowSizes, (shell::WindowSizeSet{2, 7000, 12630, 3333}));
+    shell::LayerColorTable colors = shell::DefaultLayerColors();
+    colors[3] = 0x123456;
+    colors[5] = 0x654321;
+    EXPECT_EQ(c.LayerColorDefaults, colors);
+
+    // A third program that changed nothing writes nothing: each file is the one it was (a write
+    // puts a new file in its place).
+    const QStringList names{shell::kAutosaveFileName, shell::kSystemFileName, shell::kColorFileName};
+    const auto fileId = [&](const QString& name) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(a.prog() + name).constData(), &st), 0);
+        return st.st_ino;
+    };
+    std::vector<ino_t> before;
+    for (const QString& n : names)
+        before.push_back(fileId(n));
+    third.s.AppFolder = a.prog();
+    shell::ReadSettings(third.d, third.s);
+    EXPECT_TRUE(end(third, true));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        EXPECT_EQ(fileId(names[i]), before[static_cast<size_t>(i)]) << names[i].toStdString();
 }
 
 TEST_F(FileCommands, TheEndAsksAboutUnsavedWorkAsNewDoes)

@@ -5,6 +5,7 @@
 #include "masterdb/basdb.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/savefile.h"
 #include "shell/mastertakeover.h"
 #include "shell/tendonselect.h"
 #include "fillholder.h"
@@ -180,6 +181,48 @@ TEST_F(MasterFolder, TakeOverCopiesUpgradesAndReloadsOrPutsTheWorkingSetBack)
             EXPECT_TRUE(messages.calls().back().text.startsWith(QStringLiteral("取り込みに失敗しました。")));
         }
     }
+}
+
+// The working set is never read into memory to be written back: a working file the take-over
+// could not have copied (here one beyond the largest copy, a sparse file) is the same file
+// after a take-over that the engine could not load; and older files that cannot be brought to
+// the data level (a damaged dbTENDON) change nothing of the working set. Nothing of either
+// take-over is left beside the working files.
+TEST_F(MasterFolder, ATakeOverThatIsNotKeptLeavesEveryWorkingFileAsItWas)
+{
+    for (const QString& name : basDB::MasterDBFiles())
+        ASSERT_TRUE(QFile::copy(basDB::DefaultFolder() + name, basDB::DataFolder() + name));
+    const QString name = basDB::WorkFolder() + basDB::kNameFile;
+    {
+        QFile big(name);
+        ASSERT_TRUE(big.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(big.resize(savefile::kMaxCopyBytes + 1));
+    }
+    Ostrel16::FakeAncCalc engine;
+    engine.masterLoaded = 0;
+    MasterTakeOver t(engine);
+    messages.queue(msg::vbYes);
+    EXPECT_FALSE(t.TakeOver());
+    EXPECT_EQ(QFileInfo(name).size(), savefile::kMaxCopyBytes + 1);
+    EXPECT_EQ(messages.calls().back().text,
+              QStringLiteral("取り込みに失敗しました。\r旧バージョンのデータを読み込めないため、取り込む前のデータに戻しました。"));
+    EXPECT_FALSE(QFileInfo::exists(MasterTakeOver::StageFolder()));
+
+    ASSERT_TRUE(QFile::remove(name));
+    ASSERT_TRUE(QFile::copy(basDB::DefaultFolder() + basDB::kNameFile, name));
+    std::vector<QByteArray> before;
+    for (const QString& f : basDB::MasterDBFiles())
+        before.push_back(readFile(basDB::WorkFolder() + f));
+    writeFile(basDB::DataFolder() + basDB::kTendonFile, QByteArray(4096, 'x'));
+    engine.masterLoaded = -1;
+    messages.clear();
+    messages.queue(msg::vbYes);
+    EXPECT_FALSE(t.TakeOver());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(readFile(basDB::WorkFolder() + basDB::MasterDBFiles()[static_cast<qsizetype>(i)]), before[i]);
+    EXPECT_TRUE(messages.calls().back().text.startsWith(QStringLiteral("取り込みに失敗しました。"))) << messages.calls().back().text.toStdString();
+    EXPECT_EQ(engine.count("LoadMasterDB"), 2); // the first take-over's two loads; the second loads nothing
+    EXPECT_FALSE(QFileInfo::exists(MasterTakeOver::StageFolder()));
 }
 
 TEST_F(MasterFolder, ResetPutsTheDefaultsBackAndReportsAFailedReload)

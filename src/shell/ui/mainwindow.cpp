@@ -280,6 +280,8 @@ std::optional<QString> frmMainMenu::showOpenDialog(const shell::FileDialogReques
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(nameFilters(request.Filter));
+    if (!request.Folder.isEmpty())
+        dialog.setDirectory(request.Folder);
     if (!request.FileName.isEmpty())
         dialog.selectFile(request.FileName);
     if (dialog.exec() != QDialog::Accepted)
@@ -295,6 +297,8 @@ std::optional<QString> frmMainMenu::showSaveDialog(const shell::FileDialogReques
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
     dialog.setNameFilters(nameFilters(request.Filter));
+    if (!request.Folder.isEmpty())
+        dialog.setDirectory(request.Folder);
     if (!request.FileName.isEmpty())
         dialog.selectFile(request.FileName);
     if (dialog.exec() != QDialog::Accepted)

@@ -125,7 +125,7 @@ void SectionScreen::create()
     };
     shell.LayerColorDefaults = &s_.LayerColorDefaults;
     shell.BuiltInLayerColors = shell::DefaultLayerColors();
-    shell.WriteColorIni = [this] { shell::WriteColorIni(shell::GetAppFolder(s_), s_.LayerColorDefaults); };
+    shell.WriteColorIni = [this] { shell::WriteChangedColors(s_); };
     // The strata polygons come from the bridge library, loaded on the first recognition.
     if (!strata_)
         strata_ = std::make_unique<section::BridgeStrataPolygons>(d_);

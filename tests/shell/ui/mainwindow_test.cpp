@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -339,8 +340,10 @@ TEST_F(MainWindowTest, TheFileDialogsAreJapanese)
         QString title;
         QStringList types;
         QStringList buttons;
+        QString folder;
         whenShown<QFileDialog>([&](QFileDialog* d) {
             title = d->windowTitle();
+            folder = d->directory().absolutePath();
             if (auto* combo = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
                 for (int i = 0; i < combo->count(); ++i)
                     types << combo->itemText(i);
@@ -351,6 +354,8 @@ TEST_F(MainWindowTest, TheFileDialogsAreJapanese)
             d->reject();
         });
         shell::FileDialogRequest request;
+        // The folder asked for (the documents folder, not the current one).
+        request.Folder = QDir::homePath() + QStringLiteral("/Documents");
         if (save) {
             request.Filter = shell::SaveFileFilter();
             request.OverwritePrompt = true;
@@ -361,6 +366,7 @@ TEST_F(MainWindowTest, TheFileDialogsAreJapanese)
             EXPECT_FALSE(w.showOpenDialog(request));
         }
         EXPECT_EQ(title, save ? QStringLiteral("名前を付けて保存") : QStringLiteral("ファイルを開く"));
+        EXPECT_EQ(folder, request.Folder);
         EXPECT_TRUE(buttons.contains(save ? QStringLiteral("保存(&S)") : QStringLiteral("開く(&O)")))
             << buttons.join(u'|').toStdString();
         EXPECT_TRUE(buttons.contains(QStringLiteral("キャンセル"))) << buttons.join(u'|').toStdString();
