@@ -57,21 +57,29 @@ bool savecheckProject(Design& d, bool large)
     }
 }
 
+// The project of the bench (the sample, or the large one) saved at path once before the timing.
+bool savecheckSaved(benchmark::State& state, Design& d, shell::ProjectFiles& files, const QString& path)
+{
+    if (!savecheckProject(d, state.range(0) != 0)) {
+        state.SkipWithError("the sample could not be read");
+        return false;
+    }
+    if (files.SaveDesign(d, path) != 0) {
+        state.SkipWithError("save failed");
+        return false;
+    }
+    return true;
+}
+
 void BM_SaveOverKnownFile(benchmark::State& state)
 {
     msg::ScriptedMessages quiet;
     Design d;
-    if (!savecheckProject(d, state.range(0) != 0)) {
-        state.SkipWithError("the sample could not be read");
-        return;
-    }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.tw16"));
     shell::ProjectFiles files;
-    if (files.SaveDesign(d, path) != 0) {
-        state.SkipWithError("save failed");
+    if (!savecheckSaved(state, d, files, path))
         return;
-    }
     filemark::Mark known = files.FileMark(path);
     for (auto _ : state) {
         if (filemark::Compare(known) != filemark::State::Same)
@@ -88,17 +96,11 @@ void BM_OpenWithMark(benchmark::State& state)
 {
     msg::ScriptedMessages quiet;
     Design source;
-    if (!savecheckProject(source, state.range(0) != 0)) {
-        state.SkipWithError("the sample could not be read");
-        return;
-    }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.tw16"));
     shell::ProjectFiles files;
-    if (files.SaveDesign(source, path) != 0) {
-        state.SkipWithError("save failed");
+    if (!savecheckSaved(state, source, files, path))
         return;
-    }
     Design d;
     sample::attachEngines(d, savecheckAssets());
     ResetNewDesign(d);
