@@ -7,6 +7,7 @@
 #include "data/anctyou.h"
 #include "drawing/casedraw.h"
 #include "engines/anchor/anccalc.h"
+#include "engines/anchor/calcrunner.h"
 #include "engines/cost/gaisancalc.h"
 #include "engines/cost/gaisantable.h"
 #include "engines/cost/qtytables.h"
