@@ -90,6 +90,22 @@ void writesThroughTheWritableDesign(Design& design)
     design.SuuryouReport.SoukatuHyou->Item(1)->Suuryou = 0;
     design.AncEngine->Run().setState(0);
     design.AncEngine->SetUnitFlag(1);
+    // The rest of the plants' writes, each valid through the writable design.
+    design.AncCheckSet->CheckFlags5()->Remove(1);
+    design.SuuryouJyouken->AnctyouList()->Clear();
+    design.ProposalList->item(1)->setTd(0);
+    design.Results.TrelKekkaList->item(1)->setTd(0);
+    design.Results.TrelKekkaList->item(1)->NoriList()->item(1)->basePoint()->setXvalue(0);
+    design.Results.TrelKekkaList->item(1)->AncTyoList()->item(1)->setJiyutyo(0);
+    design.Results.TrelKekkaList->item(1)->NoriList()->Clear();
+    design.HanSectionObjects.GenbaFrameList->Item(1)->DanmenList()->Item(1)->StirrupRange()->setStirrupValue1(0);
+    design.HanSectionObjects.GenbaFrameList->Item(1)->DanmenCommon()->setCommonValue1(0);
+    design.HanSectionObjects.GenbaFrameList->Item(1)->DanmenList()->Clear();
+    design.HanSectionObjects.SeinouKeisuu->GammaKeisuu()->setGamma1(1, 0);
+    design.HanSectionObjects.Uragome->List3()->setItem(1, 0);
+    design.SuuryouReport.KeisanHyouList->Item(1)->Title = QString();
+    design.GaisanList->AddItem(1, Ostrel16::GaisanRow());
+    design.HanEngine->SetUnitFlag(false);
 }
 
 void bindsHooks(Design& screenDesign, sectionview::SectionView& view, drawing::CaseDrawHooks& hooks)
