@@ -377,7 +377,7 @@ bool DrawResultOnOwnSurface(Design& d, int index, draw::DrawSurface& surface, dr
 
     sectionview::SectionView view(d, surface);
     auto lineBuffers = std::make_unique<links::TrelBuffers>();
-    int16_t slopeFlag = 0;
+    DisplayValue<int16_t> slopeFlag = 0;
     sectionview::SetUpSectionView(d, view, *lineBuffers, slopeFlag);
     view.ALL_Redraw(0);
     const drawing::CaseDrawHooks hooks = CaseDrawSetUp(view, slopeFlag, sectionview::ScaffoldSwitchOnOpening(d));
@@ -403,7 +403,7 @@ void ScreenSearch::DrawCase(KekkaPane& pane, int16_t index, float a, int16_t row
         return;
     PaneFormSink form(pane);
     drawing::CaseDrawHooks hooks = CaseDrawSetUp(*view, view_.SlopeFlag(), view_.DrawAshibaFlag());
-    hooks.form = &form;
+    hooks.fillForm = true;
     drawing::CaseDrawArgs args;
     args.index = index;
     args.interval = a;
@@ -411,7 +411,8 @@ void ScreenSearch::DrawCase(KekkaPane& pane, int16_t index, float a, int16_t row
     args.inclination = alpha;
     args.noGrids = !fillSheets;
     drawing::CaseCanvas c{d_, view->surface(), view->DrawView, cad_, cadState_, view_.SlopeFlag()};
-    drawing::Draw_Kekka(d_, c, args, hooks, drawn_);
+    if (drawing::Draw_Kekka(d_, c, args, hooks, drawn_))
+        drawing::ShowCaseForm(form, drawn_.Form);
     view_.RefreshView();
 }
 

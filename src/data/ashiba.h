@@ -20,7 +20,8 @@ public:
     bool CheckModify(const CDataAshibaItem& vData) const;
 
     // The outline object itself; corners added or changed through it belong to the item.
-    std::shared_ptr<CDataPointList> AshibaPoints() const { return m_Points; }
+    std::shared_ptr<CDataPointList> AshibaPoints() { return m_Points; }
+    std::shared_ptr<const CDataPointList> AshibaPoints() const { return m_Points; }
     // Replaces the outline object by the given one, which is then shared, not copied.
     // A null outline is refused (error 91) and the item keeps its own.
     void setDataAshibaPoints(std::shared_ptr<CDataPointList> vData);

@@ -9,7 +9,10 @@
 // A list holds references to items of one class at 1-based 16-bit positions.
 #include "platform/vbraise.h"
 
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -35,6 +38,37 @@ class DataList {
 public:
     using item_type = Item;
     using ItemPtr = std::shared_ptr<Item>;
+
+    // The iterator of a const list: each position read as a pointer to a const item.
+    class ConstIterator {
+    public:
+        using base = typename std::vector<ItemPtr>::const_iterator;
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = std::shared_ptr<const Item>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = value_type;
+
+        ConstIterator() = default;
+        explicit ConstIterator(base it) : it_(it) {}
+        value_type operator*() const { return *it_; }
+        value_type operator[](difference_type n) const { return it_[n]; }
+        ConstIterator& operator++() { ++it_; return *this; }
+        ConstIterator operator++(int) { ConstIterator t = *this; ++it_; return t; }
+        ConstIterator& operator--() { --it_; return *this; }
+        ConstIterator operator--(int) { ConstIterator t = *this; --it_; return t; }
+        ConstIterator& operator+=(difference_type n) { it_ += n; return *this; }
+        ConstIterator& operator-=(difference_type n) { it_ -= n; return *this; }
+        friend ConstIterator operator+(ConstIterator a, difference_type n) { return a += n; }
+        friend ConstIterator operator+(difference_type n, ConstIterator a) { return a += n; }
+        friend ConstIterator operator-(ConstIterator a, difference_type n) { return a -= n; }
+        friend difference_type operator-(const ConstIterator& a, const ConstIterator& b) { return a.it_ - b.it_; }
+        friend bool operator==(const ConstIterator& a, const ConstIterator& b) { return a.it_ == b.it_; }
+        friend auto operator<=>(const ConstIterator& a, const ConstIterator& b) { return a.it_ <=> b.it_; }
+
+    private:
+        base it_;
+    };
 
     DataList() = default;
     DataList(const DataList&) = delete; // lists are shared objects: use Copy for a duplicate
@@ -104,13 +138,10 @@ public:
     }
 
     // The item at the 1-based position (a reference to the list's own object, so a field
-    // set on it changes the list's content); error 9 outside 1..count.
-    ItemPtr item(int Index) const
-    {
-        if (Index < 1 || static_cast<size_t>(Index) > items_.size())
-            vb::raise(vb::ErrSubscript, QStringLiteral("item"));
-        return items_[static_cast<size_t>(Index) - 1];
-    }
+    // set on it changes the list's content); error 9 outside 1..count. A const list hands its
+    // items out as const ones: what is read through a const holder cannot be written.
+    ItemPtr item(int Index) { return items_[at(Index)]; }
+    std::shared_ptr<const Item> item(int Index) const { return items_[at(Index)]; }
 
     // Removes the item at the 1-based position; the items behind move up. Error 9 outside.
     void itemDelete(int Index)
@@ -120,13 +151,24 @@ public:
         items_.erase(items_.begin() + (Index - 1));
     }
 
-    // C++ iteration over the references, in list order.
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    // C++ iteration over the references, in list order: a writable list's items, or a const
+    // list's as const ones.
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+    ConstIterator begin() const { return ConstIterator(items_.begin()); }
+    ConstIterator end() const { return ConstIterator(items_.end()); }
     size_t size() const { return items_.size(); }
     void reserve(size_t n) { items_.reserve(n); }
 
 protected:
+    // The 0-based slot of a 1-based position; error 9 outside 1..count.
+    size_t at(int Index) const
+    {
+        if (Index < 1 || static_cast<size_t>(Index) > items_.size())
+            vb::raise(vb::ErrSubscript, QStringLiteral("item"));
+        return static_cast<size_t>(Index) - 1;
+    }
+
     [[noreturn]] static void raiseNoObject(const QString& source) { data::raiseNoObject(source); }
 
     // Appends, for each item of obj in order, a new item filled by the item's Copy; the

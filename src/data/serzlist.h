@@ -8,9 +8,10 @@
 namespace data {
 
 // Writes the list's count (error 6 beyond 32767, before anything is written) and each item
-// by `writeItem(item)`, in list order.
+// by `writeItem(item)`, in list order. The list is the writable one of the serializers, whose
+// item functions read and write through one signature.
 template <class List, class WriteItem>
-void writeItemList(const List& list, vb::BinaryFile& f, WriteItem&& writeItem)
+void writeItemList(List& list, vb::BinaryFile& f, WriteItem&& writeItem)
 {
     const int16_t n = list.count();
     f.writeInt32(n);

@@ -88,7 +88,8 @@ public:
     void setAshiba(float vData) { m_Ashiba = vData; }
     // The anchor types of the job; the set operation replaces the reference (error 91 for a
     // null reference).
-    std::shared_ptr<CDataAncTyouList> AnctyouList() const { return m_AnctyouList; }
+    std::shared_ptr<CDataAncTyouList> AnctyouList() { return m_AnctyouList; }
+    std::shared_ptr<const CDataAncTyouList> AnctyouList() const { return m_AnctyouList; }
     void setAnctyouList(std::shared_ptr<CDataAncTyouList> vData);
     // Anchorage-body type of the F-TA and F-UA products: 0 "標準タイプ", 1 "長尺タイプ".
     int16_t SEEEKousoku() const { return m_SEEEKousoku; }

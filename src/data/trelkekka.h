@@ -58,11 +58,14 @@ public:
 
     // The three points are held by reference; a set replaces the reference (error 91 for a
     // null reference).
-    std::shared_ptr<CDataXY> basePoint() const { return m_basePoint; }
+    std::shared_ptr<CDataXY> basePoint() { return m_basePoint; }
+    std::shared_ptr<const CDataXY> basePoint() const { return m_basePoint; }
     void setBasePoint(std::shared_ptr<CDataXY> vData);
-    std::shared_ptr<CDataXY> TopPoint() const { return m_TopPoint; }
+    std::shared_ptr<CDataXY> TopPoint() { return m_TopPoint; }
+    std::shared_ptr<const CDataXY> TopPoint() const { return m_TopPoint; }
     void setTopPoint(std::shared_ptr<CDataXY> vData);
-    std::shared_ptr<CDataXY> BottomPoint() const { return m_BottomPoint; }
+    std::shared_ptr<CDataXY> BottomPoint() { return m_BottomPoint; }
+    std::shared_ptr<const CDataXY> BottomPoint() const { return m_BottomPoint; }
     void setBottomPoint(std::shared_ptr<CDataXY> vData);
     // End from which the rows are placed: 1 the upper end, 0 the lower end or the middle.
     int16_t haitiType() const { return m_haitiType; }
@@ -119,7 +122,8 @@ public:
 
     // The slope-face ranges of the case; items of one case share one list. A set replaces
     // the reference (error 91 for a null reference).
-    std::shared_ptr<CDataTRELKekkaNoriList> NoriList() const { return m_NoriList; }
+    std::shared_ptr<CDataTRELKekkaNoriList> NoriList() { return m_NoriList; }
+    std::shared_ptr<const CDataTRELKekkaNoriList> NoriList() const { return m_NoriList; }
     void setNoriList(std::shared_ptr<CDataTRELKekkaNoriList> vData);
     // Design anchor force (kN per anchor).
     double Td() const { return m_Td; }
@@ -190,7 +194,8 @@ public:
     double Tus() const { return m_Tus; }
     void setTus(double vData) { m_Tus = vData; }
     // The anchor rows of the case. A set replaces the reference (error 91 for a null one).
-    std::shared_ptr<CDataAncLenList> AncTyoList() const { return m_AncTyoList; }
+    std::shared_ptr<CDataAncLenList> AncTyoList() { return m_AncTyoList; }
+    std::shared_ptr<const CDataAncLenList> AncTyoList() const { return m_AncTyoList; }
     void setAncTyoList(std::shared_ptr<CDataAncLenList> vData);
 
 private:

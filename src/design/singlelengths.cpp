@@ -42,10 +42,10 @@ struct Kept {
     ~Kept()
     {
         if (d.AncEngine)
-            d.AncCaseRun()->setErrorCode(errorCode);
+            d.AncCaseRun().setErrorCode(errorCode);
         if (d.HanEngine) {
-            d.HanCaseRun()->PutRecord(d.HanInput);
-            d.HanCaseRun()->EndCaseRun(0);
+            d.HanCaseRun().PutRecord(d.HanInput);
+            d.HanCaseRun().EndCaseRun(0);
         }
     }
 };

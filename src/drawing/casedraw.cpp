@@ -128,6 +128,7 @@ bool Draw_Kekka(const Design& d, CaseCanvas& c, const CaseDrawArgs& args, const 
     layout::CaseWork& w = drawn.Case.Work;
     drawn.HeadOffsets.fill(0);
     drawn.Bodies = CaseBodies{};
+    drawn.Form = CaseFormValues{};
 
     // The section, then the case computed again as the search computed it, into the drawn case;
     // the drawing draws from it, its rows labelled first.
@@ -146,10 +147,12 @@ bool Draw_Kekka(const Design& d, CaseCanvas& c, const CaseDrawArgs& args, const 
 
     // The section form's boxes.
     const KekkaRecord& record = d.Results.KekkaList[index];
-    if (hooks.form) {
-        hooks.form->ShowRowCountColor(layout::RowsBoxColorOf(w));
-        hooks.form->ShowBondLength(record.bondLength(), BondLengthColor(record, w.CurAncLimits));
-        hooks.form->ShowVerticalPitch(drawn.VerticalPitch);
+    if (hooks.fillForm) {
+        drawn.Form.Filled = true;
+        drawn.Form.RowCountColor = layout::RowsBoxColorOf(w);
+        drawn.Form.BondLength = record.bondLength();
+        drawn.Form.BondLengthColor = BondLengthColor(record, w.CurAncLimits);
+        drawn.Form.VerticalPitch = drawn.VerticalPitch;
     }
 
     // The rows drawn in layout order.
@@ -177,9 +180,10 @@ bool Draw_Kekka(const Design& d, CaseCanvas& c, const CaseDrawArgs& args, const 
     }
 
     // The grids.
-    if (!args.noGrids && hooks.form)
-        Fill_KekkaSheet(*hooks.form, w.RowsPlaced, w.RowFreeLengths, w.RowTotalLengths, w.RowSlipAngles, a,
-                        drawn.Theta, drawn.ThetaModeName, w.MinFreeFlags, w.CurAncLimits.freeLengthMax());
+    if (!args.noGrids && hooks.fillForm)
+        drawn.Form.Grids = BuildCaseGrids(w.RowsPlaced, w.RowFreeLengths, w.RowTotalLengths, w.RowSlipAngles, a,
+                                          drawn.Theta, drawn.ThetaModeName, w.MinFreeFlags,
+                                          w.CurAncLimits.freeLengthMax());
 
     // The bodies along the ranges, the scaffold (its area is the computed one), the texts.
     if (fitGood) {

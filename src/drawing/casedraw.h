@@ -49,8 +49,10 @@ struct CaseDrawHooks {
     DisplayHook<void(draw::DrawSurface&, const layout::CaseWork&)> labelRows;
     // The fitting of the case's bodies; empty: the search's fitting on the drawing's own data.
     DisplayHook<int16_t(const Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies&)> fitBodies;
-    // The section form: bond-length box, vertical-spacing box and grids; null: none.
-    CaseFormSink* form = nullptr;
+    // True: the values of the section form (bond-length box, vertical-spacing box and grids)
+    // are left in the drawn case (DrawnCase::Form) for the caller to show; the hooks hold no
+    // path to the form.
+    bool fillForm = false;
     // The section form's scaffold check box ("足場を描画").
     bool drawScaffold = false;
 };
@@ -70,6 +72,7 @@ struct DrawnCase : layout::StoredCase {
     layout::RowArray<double> HeadOffsets{}; // J of each row, in the same order
     CaseBodies Bodies;
     int16_t RowsDrawn = 0;                     // HaichiDanCount
+    CaseFormValues Form;                       // the section form's values (CaseDrawHooks::fillForm)
 };
 
 // Colour of the bond-length box for a result: red (kGridRed) when its bond length fails the

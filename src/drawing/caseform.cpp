@@ -42,6 +42,17 @@ CaseGridValues BuildCaseGrids(int rowCount, std::span<const double> freeLengths,
     return v;
 }
 
+void ShowCaseForm(CaseFormSink& form, const CaseFormValues& values)
+{
+    if (!values.Filled)
+        return;
+    form.ShowRowCountColor(values.RowCountColor);
+    form.ShowBondLength(values.BondLength, values.BondLengthColor);
+    form.ShowVerticalPitch(values.VerticalPitch);
+    if (values.Grids)
+        form.ShowCaseGrids(*values.Grids);
+}
+
 void Fill_KekkaSheet(CaseFormSink& form, int rowCount, std::span<const double> freeLengths,
                      std::span<const double> totalLengths, std::span<const double> slipAngles, double a, double theta,
                      const QString& thetaModeText, std::span<const int16_t> raisedFlags, float maxFreeLength)

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -57,6 +58,23 @@ public:
 CaseGridValues BuildCaseGrids(int rowCount, std::span<const double> freeLengths, std::span<const double> totalLengths,
                               std::span<const double> slipAngles, double a, double theta, const QString& thetaModeText,
                               std::span<const int16_t> raisedFlags, float maxFreeLength);
+
+// What the drawing of a case writes into the section form, kept with the drawn case for the
+// caller that shows the form: the three boxes of the case (Filled), and both grids unless the
+// drawing was asked for none. The drawing holds no path to a form (nor through one to a
+// design): it leaves the values, and the screen shows them (ShowCaseForm).
+struct CaseFormValues {
+    bool Filled = false;
+    int32_t RowCountColor = kGridBlack;
+    double BondLength = 0;
+    int32_t BondLengthColor = kGridBlack;
+    double VerticalPitch = 0;
+    std::optional<CaseGridValues> Grids;
+};
+
+// Shows the values on the form as the drawing left them: the row-count colour, the bond
+// length, the vertical spacing, then the grids when there are; nothing when nothing was filled.
+void ShowCaseForm(CaseFormSink& form, const CaseFormValues& values);
 
 // Builds the grids and hands them to the form.
 void Fill_KekkaSheet(CaseFormSink& form, int rowCount, std::span<const double> freeLengths,

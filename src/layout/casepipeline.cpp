@@ -91,7 +91,7 @@ void LayOutCase(const Design& d, SearchData& sd, const CaseSteps& steps, CaseRun
 {
     CaseWork& w = sd.Work;
     if (d.AncEngine)
-        d.AncCaseRun()->setErrorCode(0);
+        d.AncCaseRun().setErrorCode(0);
     w.ClearCase();
     sd.Fit.ResetCase();
     if (steps.layout)
@@ -126,9 +126,9 @@ void DesignCase(const Design& d, SearchData& sd, CaseRun& run)
 void EndCaseRuns(const Design& d)
 {
     if (d.HanEngine)
-        d.HanCaseRun()->EndCaseRun(hanEngineType(d.HanInput.hanTypeIndex()));
+        d.HanCaseRun().EndCaseRun(hanEngineType(d.HanInput.hanTypeIndex()));
     if (d.AncEngine)
-        d.AncCaseRun()->EndCaseRun();
+        d.AncCaseRun().EndCaseRun();
 }
 
 } // namespace layout

@@ -234,7 +234,7 @@ int16_t CompleteCaseResult(const Design& d, SearchData& sd, links::TrelInLibrary
 
     int16_t t = ctx.CaseStatus;
     if (d.AncEngine)
-        d.AncCaseRun()->setErrorCode(0);
+        d.AncCaseRun().setErrorCode(0);
     w.RowTotalLengths.fill(0);
     w.RowFreeLengths.fill(0);
     w.MinFreeFlags.fill(0);

@@ -97,7 +97,7 @@ void callFlat(FitContext& c)
     prepareSectionFit(d, han, true, c.groups[0].TendonValue(), d.PlateConditions.BoxOutD1);
     Pavek16::HanInputSet& set = inputSetFor(c, d.HanEngine->HanType(), false);
     c.input.FlatRecords.answer([&](const Pavek16::FitHeibanRecord& in, Pavek16::FitHeibanRecord& out) {
-        d.HanCaseRun()->FitFlatBlock(han, aux, in, set, out);
+        d.HanCaseRun().FitFlatBlock(han, aux, in, set, out);
     });
 }
 
@@ -256,7 +256,7 @@ int16_t Fit_JyujiBlock(FitContext& c, double& td, int16_t& code)
     Pavek16::HanInputSet& set = inputSetFor(c, d.HanEngine->HanType(), false);
     const Pavek16::FitJyujiRecord& r =
         records.answer([&](const Pavek16::FitJyujiRecord& sent, Pavek16::FitJyujiRecord& out) {
-            d.HanCaseRun()->FitCrossBlock(han, aux, sent, set, out);
+            d.HanCaseRun().FitCrossBlock(han, aux, sent, set, out);
         });
 
     for (int k = 0; k < c.groupCount(); ++k) {

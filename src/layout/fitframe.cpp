@@ -152,10 +152,10 @@ int16_t Fit_NoriWaku(FitContext& c, double& td, int16_t& code)
             prepareSectionFit(d, han, false, g.TendonValue(), d.FrameConditions.BoxOutD1);
             Pavek16::HanInputSet& set = inputSetFor(c, type, true);
             r = &records.answer([&](const Pavek16::FitFrameRecord& in, Pavek16::FitFrameRecord& out) {
-                d.HanCaseRun()->FitFrame(han, aux, in, set, out);
+                d.HanCaseRun().FitFrame(han, aux, in, set, out);
             });
         }
-        d.HanCaseRun()->PutRecord(han);
+        d.HanCaseRun().PutRecord(han);
         g.Refs = r->Refs;
         if (r->Found() == -1) {
             g.setSectionYoko(r->BeamWidth());
@@ -223,10 +223,10 @@ int16_t Fit_Renzokuban(FitContext& c, double& td, int16_t& code)
             prepareSectionFit(d, han, false, g.TendonValue(), cc.BoxOutD1);
             Pavek16::HanInputSet& set = inputSetFor(c, type, false);
             r = &records.answer([&](const Pavek16::FitRenzokuRecord& in, Pavek16::FitRenzokuRecord& out) {
-                d.HanCaseRun()->FitContinuousPlate(han, aux, in, set, out);
+                d.HanCaseRun().FitContinuousPlate(han, aux, in, set, out);
             });
         }
-        d.HanCaseRun()->PutRecord(han);
+        d.HanCaseRun().PutRecord(han);
         g.Refs = r->Refs;
         if (r->Found() == -1) {
             g.setSectionTate(r->SectionSize1());

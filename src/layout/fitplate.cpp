@@ -91,7 +91,7 @@ int16_t fitRcPlate(FitContext& c, const PlateSpace& s, int16_t type, double td, 
         r->setTrialSides(0, static_cast<float>(x) / 10);
         r->setTrialSides(1, static_cast<float>(x) / 10);
         r = &records.answer([&](const Pavek16::FitRcPlateRecord& in, Pavek16::FitRcPlateRecord& out) {
-            d.HanCaseRun()->FitRcPlate(han, aux, in, out);
+            d.HanCaseRun().FitRcPlate(han, aux, in, out);
         });
         if (r->Found() != 0)
             break;
@@ -197,7 +197,7 @@ int16_t fitProduct(FitContext& c, const PlateSpace& s, int16_t type, double td, 
     in.setMinByAnchorForce(nc.MinByAnchorForce);
     const Pavek16::FitNijiRecord& r =
         records.answer([&](const Pavek16::FitNijiRecord& sent, Pavek16::FitNijiRecord& out) {
-            d.HanCaseRun()->FitPlate(han, aux, sent, out);
+            d.HanCaseRun().FitPlate(han, aux, sent, out);
         });
     if (r.Found() != -1) {
         // A failure the engine gives no reason for counts as no allowable product.

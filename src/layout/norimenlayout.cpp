@@ -28,7 +28,7 @@ PointXY pt(const ZahyouPoint& p) { return {p.X, p.Y}; }
 void setErrorCode(const Design& d, int16_t code)
 {
     if (d.AncEngine)
-        d.AncCaseRun()->setErrorCode(code);
+        d.AncCaseRun().setErrorCode(code);
 }
 
 // The state of one range's layout handed between the steps.

@@ -95,7 +95,7 @@ void Calc_CaseResults(const Design& d, SearchData& sd, std::vector<KekkaRecord>&
         results.clear();
         return;
     }
-    d.AncCaseRun()->CalculateCase(sd.AncInput, sd.AncCheckArgs.Second, sd.AncCheckArgs.First, sd.AncChecks);
+    d.AncCaseRun().CalculateCase(sd.AncInput, sd.AncCheckArgs.Second, sd.AncCheckArgs.First, sd.AncChecks);
     const int16_t c = d.AncEngine->ResultCount();
     // The records of the last case are kept and cleared, so that a case builds none.
     results.resize(static_cast<size_t>(std::max<int16_t>(c, 0)));

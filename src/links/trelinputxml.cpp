@@ -27,7 +27,7 @@ void integer(pugi::xml_node parent, const char* name, int v) { value(parent, nam
 
 void number(pugi::xml_node parent, const char* name, double v) { value(parent, name, NumberText(v)); }
 
-QString pointText(const std::shared_ptr<CDataXY>& p)
+QString pointText(const std::shared_ptr<const CDataXY>& p)
 {
     const CDataXY unset;
     const CDataXY& q = p ? *p : unset;
@@ -75,10 +75,10 @@ QByteArray TrelInputXmlBytes(const CDataTRELKekkaItem& item)
     number(anc, "Sakukoukei", item.Sakukoukei());
 
     pugi::xml_node slope = XMLModule::AppendElement(root, QStringLiteral("SlopeRange"));
-    const std::shared_ptr<CDataTRELKekkaNoriList> ranges = item.NoriList();
+    const std::shared_ptr<const CDataTRELKekkaNoriList> ranges = item.NoriList();
     integer(slope, "SlopeRangeCount", ranges ? static_cast<int>(ranges->size()) : 0);
     if (ranges) {
-        for (const std::shared_ptr<CDataTRELKekkaNoriItem>& r : *ranges) {
+        for (const auto& r : *ranges) {
             pugi::xml_node area = XMLModule::AppendElement(slope, QStringLiteral("AncArea"));
             integer(area, "AncNum", r->AncNum());
             value(area, "TopPoint", pointText(r->TopPoint()));
@@ -114,10 +114,10 @@ QByteArray TrelInputXmlBytes(const CDataTRELKekkaItem& item)
     pugi::xml_node length = XMLModule::AppendElement(root, QStringLiteral("AncLength"));
     number(length, "La", item.La());
     pugi::xml_node free = XMLModule::AppendElement(length, QStringLiteral("Jiyutyo"));
-    const std::shared_ptr<CDataAncLenList> rows = item.AncTyoList();
+    const std::shared_ptr<const CDataAncLenList> rows = item.AncTyoList();
     integer(free, "JiyutyoCount", rows ? static_cast<int>(rows->size()) : 0);
     if (rows) {
-        for (const std::shared_ptr<CDataAncLenItem>& r : *rows) {
+        for (const auto& r : *rows) {
             number(free, "HanryokuAtu", r->HanAtusa());
             number(free, "Length", r->Jiyutyo());
         }

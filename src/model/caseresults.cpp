@@ -203,8 +203,11 @@ CaseResult CaseResults::At(int k) const
         r.PatternSpec = PatternSpecs[i];
     if (i < GroupRowTable.size())
         r.GroupRows = GroupRowTable[i];
-    if (TrelKekkaList && k < TrelKekkaList->count())
-        r.Exchange = TrelKekkaList->item(k + 1);
+    if (TrelKekkaList && k < TrelKekkaList->count()) {
+        // A copy: the result read out of the results is no path into their exchange list.
+        r.Exchange = std::make_shared<CDataTRELKekkaItem>();
+        r.Exchange->Copy(*TrelKekkaList->item(k + 1));
+    }
     return r;
 }
 

@@ -161,7 +161,8 @@ public:
     int Append(const CaseResult& r);
     // The master copy taken at the end of a search (when it found any result).
     void TakeMasterCopy();
-    // Result k with its side tables as stored (an empty CaseResult when k names no result).
+    // Result k with its side tables as stored (an empty CaseResult when k names no result); its
+    // exchange item is a copy of the stored one.
     CaseResult At(int k) const;
     // The default sort keys of the result list: keys 1 to 3 = 18, 5, 6, ascending; entry 0
     // is not touched.

@@ -126,9 +126,51 @@ void resetViewSettings(ViewSettingsRecord& r)
 }
 
 
-// The one place the design hands out a writable engine through a const design: the case run.
-Ostrel16::IAncCalc* Design::AncCaseRun() const { return const_cast<Design*>(this)->AncEngine.get(); }
-Pavek16::HanCalc* Design::HanCaseRun() const { return const_cast<Design*>(this)->HanEngine.get(); }
+// The one place the design reaches its engines through a const design: the doors of the case
+// run, which hand on the run's calls alone.
+AncCaseDoor Design::AncCaseRun() const { return AncCaseDoor(const_cast<Design*>(this)->AncEngine.get()); }
+HanCaseDoor Design::HanCaseRun() const { return HanCaseDoor(const_cast<Design*>(this)->HanEngine.get()); }
+
+void AncCaseDoor::setErrorCode(int16_t value) const { engine_->setErrorCode(value); }
+void AncCaseDoor::CalculateCase(AncDesignRecord& input, int16_t& checkArg2, int16_t& checkArg1,
+                                Ostrel16::CheckSet& checks) const
+{
+    engine_->CalculateCase(input, checkArg2, checkArg1, checks);
+}
+void AncCaseDoor::EndCaseRun() const { engine_->EndCaseRun(); }
+
+void HanCaseDoor::PutRecord(const HanDesignRecord& record) const { engine_->PutRecord(record); }
+void HanCaseDoor::EndCaseRun(int16_t type) const { engine_->EndCaseRun(type); }
+void HanCaseDoor::FitFrame(HanDesignRecord& record, HanAuxRecord& aux, const Pavek16::FitFrameRecord& in,
+                           Pavek16::HanInputSet& set, Pavek16::FitFrameRecord& out) const
+{
+    engine_->FitFrame(record, aux, in, set, out);
+}
+void HanCaseDoor::FitFlatBlock(HanDesignRecord& record, HanAuxRecord& aux, const Pavek16::FitHeibanRecord& in,
+                               Pavek16::HanInputSet& set, Pavek16::FitHeibanRecord& out) const
+{
+    engine_->FitFlatBlock(record, aux, in, set, out);
+}
+void HanCaseDoor::FitCrossBlock(HanDesignRecord& record, HanAuxRecord& aux, const Pavek16::FitJyujiRecord& in,
+                                Pavek16::HanInputSet& set, Pavek16::FitJyujiRecord& out) const
+{
+    engine_->FitCrossBlock(record, aux, in, set, out);
+}
+void HanCaseDoor::FitContinuousPlate(HanDesignRecord& record, HanAuxRecord& aux, const Pavek16::FitRenzokuRecord& in,
+                                     Pavek16::HanInputSet& set, Pavek16::FitRenzokuRecord& out) const
+{
+    engine_->FitContinuousPlate(record, aux, in, set, out);
+}
+void HanCaseDoor::FitRcPlate(HanDesignRecord& record, HanAuxRecord& aux, const Pavek16::FitRcPlateRecord& in,
+                             Pavek16::FitRcPlateRecord& out) const
+{
+    engine_->FitRcPlate(record, aux, in, out);
+}
+void HanCaseDoor::FitPlate(HanDesignRecord& record, HanAuxRecord& aux, const Pavek16::FitNijiRecord& in,
+                           Pavek16::FitNijiRecord& out) const
+{
+    engine_->FitPlate(record, aux, in, out);
+}
 
 CDataProposalList& Design::proposals()
 {

@@ -21,6 +21,8 @@
 #include "records/ancrecords.h"
 #include "records/checkset.h"
 #include "records/designrecords.h"
+#include "records/fitrecords.h"
+#include "records/haninputset.h"
 #include "records/gaisanrecords.h"
 #include "records/kekkarecord.h"
 #include "records/sectionobjects.h"
@@ -52,6 +54,56 @@ namespace Pavek16 {
 class HanCalc;
 class HanReportInfo;
 } // namespace Pavek16
+
+class Design;
+
+// The anchor engine's case run through a const design: a case designed, its status written and
+// the run ended, and the engine read; no setting of the engine (unit system, options, paths,
+// limits, the single run) can be reached through it.
+class AncCaseDoor {
+public:
+    explicit operator bool() const noexcept { return engine_ != nullptr; }
+    // The engine, to be read (its results, its status).
+    const Ostrel16::IAncCalc* operator->() const noexcept { return engine_; }
+
+    void setErrorCode(int16_t value) const;
+    void CalculateCase(AncDesignRecord& input, int16_t& checkArg2, int16_t& checkArg1, Ostrel16::CheckSet& checks) const;
+    void EndCaseRun() const;
+
+private:
+    friend class Design;
+    explicit AncCaseDoor(Ostrel16::IAncCalc* engine) noexcept : engine_(engine) {}
+    Ostrel16::IAncCalc* engine_;
+};
+
+// The reaction-body engine's case run through a const design: the record of the case put in,
+// the bodies fitted and the run ended, and the engine read; none of its settings (unit flag,
+// folders, master object, data) can be reached through it.
+class HanCaseDoor {
+public:
+    explicit operator bool() const noexcept { return engine_ != nullptr; }
+    const Pavek16::HanCalc* operator->() const noexcept { return engine_; }
+
+    void PutRecord(const HanDesignRecord& record) const;
+    void EndCaseRun(int16_t type) const;
+    void FitFrame(HanDesignRecord& record, HanAuxRecord& aux, const Pavek16::FitFrameRecord& in,
+                  Pavek16::HanInputSet& set, Pavek16::FitFrameRecord& out) const;
+    void FitFlatBlock(HanDesignRecord& record, HanAuxRecord& aux, const Pavek16::FitHeibanRecord& in,
+                      Pavek16::HanInputSet& set, Pavek16::FitHeibanRecord& out) const;
+    void FitCrossBlock(HanDesignRecord& record, HanAuxRecord& aux, const Pavek16::FitJyujiRecord& in,
+                       Pavek16::HanInputSet& set, Pavek16::FitJyujiRecord& out) const;
+    void FitContinuousPlate(HanDesignRecord& record, HanAuxRecord& aux, const Pavek16::FitRenzokuRecord& in,
+                            Pavek16::HanInputSet& set, Pavek16::FitRenzokuRecord& out) const;
+    void FitRcPlate(HanDesignRecord& record, HanAuxRecord& aux, const Pavek16::FitRcPlateRecord& in,
+                    Pavek16::FitRcPlateRecord& out) const;
+    void FitPlate(HanDesignRecord& record, HanAuxRecord& aux, const Pavek16::FitNijiRecord& in,
+                  Pavek16::FitNijiRecord& out) const;
+
+private:
+    friend class Design;
+    explicit HanCaseDoor(Pavek16::HanCalc* engine) noexcept : engine_(engine) {}
+    Pavek16::HanCalc* engine_;
+};
 
 // Unit system of the design data: 0 gravitational units, any other value SI units.
 namespace UnitSystemCode {
@@ -119,10 +171,11 @@ public:
     // The engines as the computation of a case runs them. A case is computed from a const
     // design (the search, a hand-over, the drawing of a result); its run writes the engines'
     // run state (the error code, the results of the case, the reaction body put in for a fit)
-    // and nothing of the design. The engines' settings are written through a writable design
-    // only. Null without the engine.
-    Ostrel16::IAncCalc* AncCaseRun() const;
-    Pavek16::HanCalc* HanCaseRun() const;
+    // and nothing of the design. The door runs the case and reads the engine (as a const one);
+    // the engines' settings are written through a writable design only. Without the engine the
+    // door is empty (false).
+    AncCaseDoor AncCaseRun() const;
+    HanCaseDoor HanCaseRun() const;
 
     // ---- the records handed to the engines ----
     int16_t UnitSystem = 0;

@@ -6,11 +6,12 @@
 // - a lambda with captures does not convert to a hook, so a hook cannot capture a window's
 //   `Design&` (or the window itself, through `this`);
 // - what a hook needs besides its arguments is bound to it by `DisplayHook::bind`, and each bound
-//   value is a number, a pointer to const, a pointer to a number of its caller's (a flag the
-//   hook sets, such as the slope direction a redraw measures), or a pointer to a type that states
-//   itself a display's working object (`kDisplayHookTarget`: it holds the design, if at all, as
-//   a const one); a `Design*`, a `std::function` or any other object is refused by a
-//   static_assert.
+//   value is a number, a pointer to const, a pointer to a value of the display's own
+//   (`DisplayValue`: a flag the hook sets, such as the slope direction a redraw measures), or a
+//   pointer to a type that states itself a display's working object (`kDisplayHookTarget`: it
+//   holds the design, if at all, as a const one); a `Design*`, a pointer to a bare number (such
+//   as one of the design's own, `&d.CaseValid`), a `std::function` or any other object is refused
+//   by a static_assert.
 //
 // A hook that needs the design takes it as a `const Design&` argument or is bound to a
 // `const Design*`.
@@ -25,13 +26,33 @@
 template <class T>
 inline constexpr bool kDisplayHookTarget = false;
 
+// A number of a display's own that its hook writes (the flag a redraw measures): held in this
+// wrapper, so that a hook is bound to the display's value and never to a bare number, which may
+// be the design's. Reads and assigns as the number.
+template <class T>
+    requires std::is_arithmetic_v<T>
+struct DisplayValue {
+    T value{};
+
+    DisplayValue() = default;
+    DisplayValue(T v) : value(v) {}
+    DisplayValue& operator=(T v)
+    {
+        value = v;
+        return *this;
+    }
+    operator T() const { return value; }
+};
+
+template <class T>
+inline constexpr bool kDisplayHookTarget<DisplayValue<T>> = true;
+
 namespace displayhook {
 
 template <class V>
 inline constexpr bool kBindable = std::is_arithmetic_v<V> || std::is_enum_v<V>;
 template <class P>
-inline constexpr bool kBindable<P*> = std::is_const_v<P> || kDisplayHookTarget<std::remove_cv_t<P>>
-                                      || std::is_arithmetic_v<P>;
+inline constexpr bool kBindable<P*> = std::is_const_v<P> || kDisplayHookTarget<std::remove_cv_t<P>>;
 
 } // namespace displayhook
 
@@ -58,7 +79,7 @@ public:
         static_assert(std::is_convertible_v<F, R (*)(Bound..., A...)>,
                       "a display hook is a function without captures: what it needs comes in bound");
         static_assert((displayhook::kBindable<Bound> && ...),
-                      "a display hook is bound to numbers, pointers to const and the display's working objects only");
+                      "a display hook is bound to numbers, pointers to const and the display's own values and working objects only");
         R (*fp)(Bound..., A...) = f;
         DisplayHook h;
         h.fn_ = [fp, bound...](A... args) -> R { return fp(bound..., std::forward<A>(args)...); };

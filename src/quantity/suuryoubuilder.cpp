@@ -420,7 +420,7 @@ MaterialUse materialTotal(const QtyTables::TableList& materials, int r, const st
     return MaterialUse::Used;
 }
 
-QtyTables::RowPtr notComputedRow(const QtyTables::TableList& materials, int r)
+std::shared_ptr<const QtyTables::Row> notComputedRow(const QtyTables::TableList& materials, int r)
 {
     for (int j = 1; j <= materials.Count(); ++j) {
         const auto row = materials.Item(j)->Item(r);
@@ -491,7 +491,7 @@ double movesOf(const CDataSuuryouJyouken& w, double count)
 bool BuildSuuryouReport(SuuryouForm& f, Design& d, const TendonValues& tendon)
 {
     CDataSuuryouJyouken& w = *f.WorkJyouken;
-    const CDataAncTyouList& types = *w.AnctyouList();
+    CDataAncTyouList& types = *w.AnctyouList();
     if (types.size() > static_cast<size_t>(kMaxAncTypes)) {
         refuse(QStringLiteral("アンカータイプ数は、100までです。"));
         return false;

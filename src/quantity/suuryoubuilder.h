@@ -158,7 +158,7 @@ enum class MaterialUse { KeepText, Unused, Used, NotComputed };
 MaterialUse materialTotal(const QtyTables::TableList& materials, int r, const std::function<double(int)>& weight,
                           double* total);
 // The row r of the first type whose quantity was not computed (its remark says why).
-QtyTables::RowPtr notComputedRow(const QtyTables::TableList& materials, int r);
+std::shared_ptr<const QtyTables::Row> notComputedRow(const QtyTables::TableList& materials, int r);
 
 } // namespace sheetrows
 

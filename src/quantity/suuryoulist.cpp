@@ -11,17 +11,17 @@ namespace quantity {
 
 namespace {
 
-QtyTables::TablePtr tableOf(const std::shared_ptr<const QtyTables::TableList>& list, int index)
+std::shared_ptr<const QtyTables::Table> tableOf(const std::shared_ptr<const QtyTables::TableList>& list, int index)
 {
     if (!list || index < 1 || index > list->Count())
         return {};
     return list->Item(index);
 }
 
-int rowCount(const QtyTables::TablePtr& table) { return table ? table->Count() : 0; }
+int rowCount(const std::shared_ptr<const QtyTables::Table>& table) { return table ? table->Count() : 0; }
 
 // Row j of a table, or null when the table is missing or shorter.
-QtyTables::RowPtr rowOf(const QtyTables::TablePtr& table, int j)
+std::shared_ptr<const QtyTables::Row> rowOf(const std::shared_ptr<const QtyTables::Table>& table, int j)
 {
     if (!table || j < 1 || j > table->Count())
         return {};
@@ -32,13 +32,13 @@ CellAlign quantityAlign(const QString& text) { return ReadsAsNumber(text) ? Cell
 
 // SetTableToGrid: one table into a five-column grid; the row count follows the table so that
 // no row of a longer table shown before stays.
-void setTableToGrid(ShownGrid& g, const QtyTables::TablePtr& table)
+void setTableToGrid(ShownGrid& g, const std::shared_ptr<const QtyTables::Table>& table)
 {
     const int n = rowCount(table);
     g.resize(5, n);
     g.headings = SheetGridHeadings();
     for (int i = 1; i <= n; ++i) {
-        const QtyTables::RowPtr r = table->Item(i);
+        const auto r = table->Item(i);
         g.set(1, i, r->Syubetu, CellAlign::Left);
         g.set(2, i, r->Saibetu, CellAlign::Left);
         g.set(3, i, r->Tani, CellAlign::Centre);
@@ -164,7 +164,7 @@ void SuuryouList::ShowSyuukeiHyou() { setTableToGrid(grid[kTabSyuukei], report_.
 void SuuryouList::ShowKeisanHyou()
 {
     // A report without anchor types shows an empty sheet, "0 / 0" and both buttons off.
-    const QtyTables::TablePtr table = tableOf(report_.KeisanHyouList, AncTypeNo);
+    const auto table = tableOf(report_.KeisanHyouList, AncTypeNo);
     LblAncName = QStringLiteral("　アンカータイプ ： ") + (table ? table->Title : QString());
     setTableToGrid(grid[kTabKeisan], table);
     const int shown = AncTypeCount > 0 ? AncTypeNo : 0;
@@ -175,7 +175,7 @@ void SuuryouList::ShowKeisanHyou()
 
 QString SuuryouList::ichiranHeading(int i) const
 {
-    const QtyTables::TablePtr t = tableOf(report_.IchiranHyouList, i);
+    const auto t = tableOf(report_.IchiranHyouList, i);
     if (!t)
         return {};
     return QStringLiteral("No.") + vb::Format(i, QStringLiteral("0")) + QLatin1Char('\n')
@@ -186,7 +186,7 @@ void SuuryouList::ShowIchiranHyou()
 {
     ShownGrid& g = grid[kTabIchiran];
     const int n = ichiranCount();
-    const QtyTables::TablePtr first = tableOf(report_.IchiranHyouList, 1);
+    const auto first = tableOf(report_.IchiranHyouList, 1);
     const int rows = rowCount(first);
     g.resize(n + 5, rows);
     g.headings[0] = QStringLiteral("種別");
@@ -196,22 +196,22 @@ void SuuryouList::ShowIchiranHyou()
     g.headings[n + 3] = QStringLiteral("合計");
     g.headings[n + 4] = QStringLiteral("備考");
     for (int j = 1; j <= rows; ++j) {
-        const QtyTables::RowPtr r = first->Item(j);
+        const auto r = first->Item(j);
         g.set(1, j, r->Syubetu, CellAlign::Left);
         g.set(2, j, r->Saibetu, CellAlign::Left);
         g.set(3, j, r->Tani, CellAlign::Centre);
     }
     for (int i = 1; i <= n; ++i) {
-        const QtyTables::TablePtr t = tableOf(report_.IchiranHyouList, i);
+        const auto t = tableOf(report_.IchiranHyouList, i);
         g.headings[i + 2] = ichiranHeading(i);
         for (int j = 1; j <= rows; ++j) {
-            const QtyTables::RowPtr r = rowOf(t, j);
+            const auto r = rowOf(t, j);
             const QString text = r ? r->SuuryouText : QString();
             g.set(i + 3, j, text, quantityAlign(text));
         }
     }
     for (int j = 1; j <= rows; ++j) {
-        const QtyTables::RowPtr r = rowOf(report_.SyuukeiHyou, j);
+        const auto r = rowOf(report_.SyuukeiHyou, j);
         const QString text = r ? r->SuuryouText : QString();
         g.set(n + 4, j, text, quantityAlign(text));
         g.set(n + 5, j, r ? r->Bikou : QString(), CellAlign::Left);

@@ -39,14 +39,15 @@ constexpr double kFontSize = 9;
 
 double twipsToInches(int twips) { return twips / 1440.0; }
 
-QtyTables::TablePtr outputTableOf(const std::shared_ptr<const QtyTables::TableList>& list, int index)
+std::shared_ptr<const QtyTables::Table> outputTableOf(const std::shared_ptr<const QtyTables::TableList>& list,
+                                                      int index)
 {
     if (!list || index < 1 || index > list->Count())
         return {};
     return list->Item(index);
 }
 
-QtyTables::RowPtr outputRowOf(const std::shared_ptr<const QtyTables::Table>& table, int j)
+std::shared_ptr<const QtyTables::Row> outputRowOf(const std::shared_ptr<const QtyTables::Table>& table, int j)
 {
     if (!table || j < 1 || j > table->Count())
         return {};
@@ -57,6 +58,14 @@ void markPrint(QtyTables::Table* t, int16_t flag)
 {
     if (t)
         t->IsPrint = flag;
+}
+
+// Table `index` of a list of the report's, to be marked (null outside the list).
+QtyTables::Table* printTableOf(QtyTables::TableList* list, int index)
+{
+    if (!list || index < 1 || index > list->Count())
+        return nullptr;
+    return list->Item(index).get();
 }
 
 // ---- cell formats ----
@@ -258,7 +267,7 @@ int writeSheetTable(SheetWriter& w, const std::shared_ptr<const QtyTables::Table
         // The data rows; the rows after the table's end stay empty but bordered.
         for (int j = 1; j <= kSheetBlockData; ++j) {
             const int row = b + 2 + j;
-            const QtyTables::RowPtr r = j <= block.tableRows ? outputRowOf(table, block.firstTableRow + j - 1) : nullptr;
+            const auto r = j <= block.tableRows ? outputRowOf(table, block.firstTableRow + j - 1) : nullptr;
             for (int c = 1; c <= kSheetColumns; ++c) {
                 CellStyle s = w.bordered(c, row, first, last);
                 s.align = sheetColumnAlign(c);
@@ -337,7 +346,7 @@ void SetPrintTargets(SuuryouList& list)
     const int n = list.keisanCount();
     markPrint(r.SoukatuHyou.get(), all);
     for (int i = 1; i <= n; ++i)
-        markPrint(outputTableOf(r.KeisanHyouList, i).get(), all);
+        markPrint(printTableOf(r.KeisanHyouList.get(), i), all);
     markPrint(r.SyuukeiHyou.get(), all);
     if (all == -1)
         return;
@@ -345,7 +354,7 @@ void SetPrintTargets(SuuryouList& list)
     case kTabSoukatu: markPrint(r.SoukatuHyou.get(), -1); break;
     case kTabKeisan:
         for (int i = 1; i <= n; ++i)
-            markPrint(outputTableOf(r.KeisanHyouList, i).get(), -1);
+            markPrint(printTableOf(r.KeisanHyouList.get(), i), -1);
         break;
     case kTabSyuukei: markPrint(r.SyuukeiHyou.get(), -1); break;
     default: break;
@@ -372,7 +381,7 @@ QString ClipboardText(const SuuryouList& list)
         QString line2 = QString(3, tab);
         QString line3 = QString(3, tab);
         for (int i = 1; i <= n; ++i) {
-            const QtyTables::TablePtr t = outputTableOf(r.IchiranHyouList, i);
+            const auto t = outputTableOf(r.IchiranHyouList, i);
             line2 += (list.HeaderType == 0 ? t->AncTyouText : t->TendonTyouText) + tab;
             line3 += t->HonsuuText + tab;
         }
@@ -464,7 +473,7 @@ bool WriteSuuryouWorkbook(const SuuryouReportTables& report, const QString& path
 {
     return writeWorkbook(path, error, [&](lxw_workbook* wb, Formats& formats) {
         const int n = report.KeisanHyouList ? report.KeisanHyouList->Count() : 0;
-        const QtyTables::TablePtr firstKeisan = outputTableOf(report.KeisanHyouList, 1);
+        const auto firstKeisan = outputTableOf(report.KeisanHyouList, 1);
         const bool shown[3] = {report.SoukatuHyou && report.SoukatuHyou->IsPrint == -1,
                                firstKeisan && firstKeisan->IsPrint == -1,
                                report.SyuukeiHyou && report.SyuukeiHyou->IsPrint == -1};
@@ -479,7 +488,7 @@ bool WriteSuuryouWorkbook(const SuuryouReportTables& report, const QString& path
             } else if (s == 1) {
                 int before = 0;
                 for (int i = 1; i <= n; ++i) {
-                    const QtyTables::TablePtr t = outputTableOf(report.KeisanHyouList, i);
+                    const auto t = outputTableOf(report.KeisanHyouList, i);
                     before = writeSheetTable(w, t, QStringLiteral("アンカー設置 (") + t->Title + QStringLiteral(") 計算書"),
                                              QStringLiteral("(アンカー1本当たり)"), before);
                 }
@@ -517,7 +526,7 @@ bool WriteIchiranWorkbook(const SuuryouReportTables& report, int16_t headerType,
         SheetWriter w(ws, formats, kListColumns);
 
         const int n = report.IchiranHyouList ? report.IchiranHyouList->Count() : 0;
-        const QtyTables::TablePtr first = outputTableOf(report.IchiranHyouList, 1);
+        const auto first = outputTableOf(report.IchiranHyouList, 1);
         const int rows = first ? first->Count() : 0;
         const std::vector<ListPage> pages = IchiranPages(n);
         const QString kind = headerType == 1 ? QStringLiteral("(全長[テンドン長]別一覧)") : QStringLiteral("(アンカー長別一覧)");
@@ -564,7 +573,7 @@ bool WriteIchiranWorkbook(const SuuryouReportTables& report, int16_t headerType,
                     text = QStringLiteral("備 考");
                 else if (c - 3 <= page.count) {
                     const int type = page.firstType + c - 4;
-                    const QtyTables::TablePtr t = outputTableOf(report.IchiranHyouList, type);
+                    const auto t = outputTableOf(report.IchiranHyouList, type);
                     text = QStringLiteral("No.") + vb::Format(type, QStringLiteral("0")) + QChar(10)
                            + (headerType == 0 ? t->AncTyouText : t->TendonTyouText) + QChar(10) + t->HonsuuText;
                 } else if (c == kListTotalColumn && page.last)
@@ -579,8 +588,8 @@ bool WriteIchiranWorkbook(const SuuryouReportTables& report, int16_t headerType,
                 const int row = head + j;
                 const int g = block.firstTableRow + j - 1;
                 const bool used = j <= block.tableRows;
-                const QtyTables::RowPtr r = used ? outputRowOf(first, g) : nullptr;
-                const QtyTables::RowPtr total = used ? outputRowOf(report.SyuukeiHyou, g) : nullptr;
+                const auto r = used ? outputRowOf(first, g) : nullptr;
+                const auto total = used ? outputRowOf(report.SyuukeiHyou, g) : nullptr;
                 for (int c = 1; c <= kListColumns; ++c) {
                     CellStyle s = w.bordered(c, row, head, last, solidLeft);
                     s.align = c == 3 ? HAlign::Centre : c <= 2 || c == kListRemarksColumn ? HAlign::Left : HAlign::Right;
@@ -591,7 +600,7 @@ bool WriteIchiranWorkbook(const SuuryouReportTables& report, int16_t headerType,
                     } else if (c == kListRemarksColumn) {
                         w.text(c, row, total ? total->Bikou : QString(), s);
                     } else if (c - 3 <= page.count) {
-                        const QtyTables::RowPtr tr = outputRowOf(outputTableOf(report.IchiranHyouList, page.firstType + c - 4), g);
+                        const auto tr = outputRowOf(outputTableOf(report.IchiranHyouList, page.firstType + c - 4), g);
                         w.value(c, row, tr ? tr->SuuryouText : QString(), s);
                     } else if (c == kListTotalColumn && page.last) {
                         w.value(c, row, total ? total->SuuryouText : QString(), s);

@@ -46,7 +46,14 @@ void CheckSet::Reset()
     }
 }
 
-const FlagListPtr& CheckSet::GroupFlags(int group) const
+const FlagListPtr& CheckSet::GroupFlags(int group)
+{
+    if (group < 1 || group > kGroupCount)
+        vb::raise(vb::ErrSubscript, QStringLiteral("CheckSet"));
+    return flags_[group - 1];
+}
+
+ConstFlagListPtr CheckSet::GroupFlags(int group) const
 {
     if (group < 1 || group > kGroupCount)
         vb::raise(vb::ErrSubscript, QStringLiteral("CheckSet"));

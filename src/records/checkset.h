@@ -29,6 +29,7 @@ private:
 };
 
 using FlagListPtr = std::shared_ptr<FlagList>;
+using ConstFlagListPtr = std::shared_ptr<const FlagList>;
 
 class CheckSet {
 public:
@@ -52,20 +53,27 @@ public:
     int16_t CheckSetting5() const { return setting_[4]; }
     void setCheckSetting5(int16_t vData) { setting_[4] = vData; }
 
-    // The group's own flag list; setting one replaces it (a null list: error 5).
-    const FlagListPtr& CheckFlags1() const { return flags_[0]; }
+    // The group's own flag list, of a const set as a const list; setting one replaces it (a
+    // null list: error 5).
+    const FlagListPtr& CheckFlags1() { return flags_[0]; }
+    ConstFlagListPtr CheckFlags1() const { return flags_[0]; }
     void setCheckFlags1(FlagListPtr vData) { setFlags(0, std::move(vData)); }
-    const FlagListPtr& CheckFlags2() const { return flags_[1]; }
+    const FlagListPtr& CheckFlags2() { return flags_[1]; }
+    ConstFlagListPtr CheckFlags2() const { return flags_[1]; }
     void setCheckFlags2(FlagListPtr vData) { setFlags(1, std::move(vData)); }
-    const FlagListPtr& CheckFlags3() const { return flags_[2]; }
+    const FlagListPtr& CheckFlags3() { return flags_[2]; }
+    ConstFlagListPtr CheckFlags3() const { return flags_[2]; }
     void setCheckFlags3(FlagListPtr vData) { setFlags(2, std::move(vData)); }
-    const FlagListPtr& CheckFlags4() const { return flags_[3]; }
+    const FlagListPtr& CheckFlags4() { return flags_[3]; }
+    ConstFlagListPtr CheckFlags4() const { return flags_[3]; }
     void setCheckFlags4(FlagListPtr vData) { setFlags(3, std::move(vData)); }
-    const FlagListPtr& CheckFlags5() const { return flags_[4]; }
+    const FlagListPtr& CheckFlags5() { return flags_[4]; }
+    ConstFlagListPtr CheckFlags5() const { return flags_[4]; }
     void setCheckFlags5(FlagListPtr vData) { setFlags(4, std::move(vData)); }
 
     // The flag list of group 1..5 (the reports walk groups by number); error 9 outside.
-    const FlagListPtr& GroupFlags(int group) const;
+    const FlagListPtr& GroupFlags(int group);
+    ConstFlagListPtr GroupFlags(int group) const;
 
 private:
     void setFlags(int slot, FlagListPtr list);

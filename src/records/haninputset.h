@@ -12,17 +12,23 @@ namespace Pavek16 {
 
 class HanInputSet {
 public:
-    const GenbaFramePtr& GenbaFrame() const { return m_GenbaFrame; }
+    const GenbaFramePtr& GenbaFrame() { return m_GenbaFrame; }
+    std::shared_ptr<const Pavek16::GenbaFrame> GenbaFrame() const { return m_GenbaFrame; }
     void setGenbaFrame(GenbaFramePtr v) { detail::setSub(m_GenbaFrame, std::move(v), "HanInputSet"); }
-    const SeinouKeisuuPtr& SeinouKeisuu() const { return m_SeinouKeisuu; }
+    const SeinouKeisuuPtr& SeinouKeisuu() { return m_SeinouKeisuu; }
+    std::shared_ptr<const Pavek16::SeinouKeisuu> SeinouKeisuu() const { return m_SeinouKeisuu; }
     void setSeinouKeisuu(SeinouKeisuuPtr v) { detail::setSub(m_SeinouKeisuu, std::move(v), "HanInputSet"); }
-    const DanmenCommonPtr& DanmenCommon() const { return m_DanmenCommon; }
+    const DanmenCommonPtr& DanmenCommon() { return m_DanmenCommon; }
+    std::shared_ptr<const Pavek16::DanmenCommon> DanmenCommon() const { return m_DanmenCommon; }
     void setDanmenCommon(DanmenCommonPtr v) { detail::setSub(m_DanmenCommon, std::move(v), "HanInputSet"); }
-    const TekkinRangePtr& TekkinRange() const { return m_TekkinRange; }
+    const TekkinRangePtr& TekkinRange() { return m_TekkinRange; }
+    std::shared_ptr<const Pavek16::TekkinRange> TekkinRange() const { return m_TekkinRange; }
     void setTekkinRange(TekkinRangePtr v) { detail::setSub(m_TekkinRange, std::move(v), "HanInputSet"); }
-    const StirrupRangePtr& StirrupRange() const { return m_StirrupRange; }
+    const StirrupRangePtr& StirrupRange() { return m_StirrupRange; }
+    std::shared_ptr<const Pavek16::StirrupRange> StirrupRange() const { return m_StirrupRange; }
     void setStirrupRange(StirrupRangePtr v) { detail::setSub(m_StirrupRange, std::move(v), "HanInputSet"); }
-    const UragomePtr& Uragome() const { return m_Uragome; }
+    const UragomePtr& Uragome() { return m_Uragome; }
+    std::shared_ptr<const Pavek16::Uragome> Uragome() const { return m_Uragome; }
     void setUragome(UragomePtr v) { detail::setSub(m_Uragome, std::move(v), "HanInputSet"); }
 
     // Takes over the values of every object of another set into this set's own objects.

@@ -4,8 +4,9 @@
 // stirrup ranges) and the performance coefficients with their safety factors.
 //
 // Objects are shared (std::shared_ptr). An object property hands out the owner's own
-// sub-object, so that a change made through it changes the owner; its setter replaces the
-// sub-object (a null object: error 5). A new object holds its sub-objects already.
+// sub-object, so that a change made through it changes the owner (a const owner's as a const
+// one); its setter replaces the sub-object (a null object: error 5). A new object holds its
+// sub-objects already.
 //
 // Values nobody has set hold the unset value of their type: -1E+38 for singles, -32768 for
 // 16-bit and 32-bit integers; Booleans (16-bit, -1 True) start False.
@@ -162,9 +163,11 @@ public:
     void setSectionReal1(float vData) { m_SectionReal1 = vData; }
     float SectionReal2() const { return m_SectionReal2; }
     void setSectionReal2(float vData) { m_SectionReal2 = vData; }
-    const TekkinRangePtr& TekkinRange() const { return m_TekkinRange; }
+    const TekkinRangePtr& TekkinRange() { return m_TekkinRange; }
+    std::shared_ptr<const Pavek16::TekkinRange> TekkinRange() const { return m_TekkinRange; }
     void setTekkinRange(TekkinRangePtr vData) { detail::setSub(m_TekkinRange, std::move(vData), "Danmen"); }
-    const StirrupRangePtr& StirrupRange() const { return m_StirrupRange; }
+    const StirrupRangePtr& StirrupRange() { return m_StirrupRange; }
+    std::shared_ptr<const Pavek16::StirrupRange> StirrupRange() const { return m_StirrupRange; }
     void setStirrupRange(StirrupRangePtr vData) { detail::setSub(m_StirrupRange, std::move(vData), "Danmen"); }
     // Takes over every value, the ranges into this section's own range objects.
     void CopyFrom(const Danmen& other);
@@ -200,9 +203,11 @@ using DanmenListPtr = std::shared_ptr<DanmenList>;
 // section list empty.
 class GenbaFrame {
 public:
-    const DanmenListPtr& DanmenList() const { return m_DanmenList; }
+    const DanmenListPtr& DanmenList() { return m_DanmenList; }
+    std::shared_ptr<const Pavek16::DanmenList> DanmenList() const { return m_DanmenList; }
     void setDanmenList(DanmenListPtr vData) { detail::setSub(m_DanmenList, std::move(vData), "GenbaFrame"); }
-    const DanmenCommonPtr& DanmenCommon() const { return m_DanmenCommon; }
+    const DanmenCommonPtr& DanmenCommon() { return m_DanmenCommon; }
+    std::shared_ptr<const Pavek16::DanmenCommon> DanmenCommon() const { return m_DanmenCommon; }
     void setDanmenCommon(DanmenCommonPtr vData) { detail::setSub(m_DanmenCommon, std::move(vData), "GenbaFrame"); }
     // Takes over the other frame's sections and common values into its own objects.
     void CopyFrom(const GenbaFrame& other);
@@ -293,7 +298,8 @@ public:
     // Limit of the stress in the shear reinforcement.
     float ShearRebarStressLimit() const { return m_ShearRebarStressLimit; }
     void setShearRebarStressLimit(float vData) { m_ShearRebarStressLimit = vData; }
-    const GammaKeisuuPtr& GammaKeisuu() const { return m_GammaKeisuu; }
+    const GammaKeisuuPtr& GammaKeisuu() { return m_GammaKeisuu; }
+    std::shared_ptr<const Pavek16::GammaKeisuu> GammaKeisuu() const { return m_GammaKeisuu; }
     void setGammaKeisuu(GammaKeisuuPtr vData) { detail::setSub(m_GammaKeisuu, std::move(vData), "SeinouKeisuu"); }
     // Takes over every value, the safety factors into its own GammaKeisuu.
     void CopyFrom(const SeinouKeisuu& other);

@@ -80,9 +80,12 @@ public:
     int16_t BackfillThickness() const { return m_BackfillThickness; }
     void setBackfillThickness(int16_t vData) { m_BackfillThickness = vData; }
     // The object's own lists.
-    const std::shared_ptr<LongList>& BackfillList1() const { return m_BackfillList1; }
-    const std::shared_ptr<LongList>& BackfillList2() const { return m_BackfillList2; }
-    const std::shared_ptr<SingleList>& BackfillList3() const { return m_BackfillList3; }
+    const std::shared_ptr<LongList>& BackfillList1() { return m_BackfillList1; }
+    std::shared_ptr<const LongList> BackfillList1() const { return m_BackfillList1; }
+    const std::shared_ptr<LongList>& BackfillList2() { return m_BackfillList2; }
+    std::shared_ptr<const LongList> BackfillList2() const { return m_BackfillList2; }
+    const std::shared_ptr<SingleList>& BackfillList3() { return m_BackfillList3; }
+    std::shared_ptr<const SingleList> BackfillList3() const { return m_BackfillList3; }
     int16_t BackfillValue5() const { return m_BackfillValue5; }
     void setBackfillValue5(int16_t vData) { m_BackfillValue5 = vData; }
     // A Boolean: -1 when the backfill raises the anchor head.
@@ -109,9 +112,12 @@ public:
     int16_t Value3() const { return m_BackfillThicknessClass; }
     int16_t Value4() const { return m_BackfillThickness; }
     int16_t Value5() const { return m_BackfillValue5; }
-    const std::shared_ptr<LongList>& List1() const { return m_BackfillList1; }
-    const std::shared_ptr<LongList>& List2() const { return m_BackfillList2; }
-    const std::shared_ptr<SingleList>& List3() const { return m_BackfillList3; }
+    const std::shared_ptr<LongList>& List1() { return m_BackfillList1; }
+    std::shared_ptr<const LongList> List1() const { return m_BackfillList1; }
+    const std::shared_ptr<LongList>& List2() { return m_BackfillList2; }
+    std::shared_ptr<const LongList> List2() const { return m_BackfillList2; }
+    const std::shared_ptr<SingleList>& List3() { return m_BackfillList3; }
+    std::shared_ptr<const SingleList> List3() const { return m_BackfillList3; }
 
 private:
     int16_t m_UseBackfill = 0;

@@ -283,7 +283,7 @@ EngineSheet CostDetailSheet(const Ostrel16::GaisanTable& table, const Ostrel16::
     const int16_t group = static_cast<int16_t>(workKind + 1);
     const int16_t n = table.ItemCount(group);
     for (int16_t i = 1; i <= n; ++i) {
-        const Ostrel16::GaisanRowPtr r = table.Item(group, i);
+        const auto r = table.Item(group, i);
         if (!r)
             continue;
         const bool hasQuantity = r->Field4 != Ostrel16::kNoQuantity && r->Field4 >= 0.0f;

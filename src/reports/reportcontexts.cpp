@@ -83,7 +83,7 @@ SenteiContext MakeSenteiContext(const Design& d, int16_t printPageNo)
     SenteiContext c;
     if (d.AncCheckSet) {
         for (size_t g = 0; g < SenteiContext::kGroupNumbers.size(); ++g) {
-            const Ostrel16::FlagListPtr& list = d.AncCheckSet->GroupFlags(SenteiContext::kGroupNumbers[g]);
+            const Ostrel16::ConstFlagListPtr list = d.AncCheckSet->GroupFlags(SenteiContext::kGroupNumbers[g]);
             if (!list)
                 continue;
             for (int i = 1; i <= list->Count(); ++i)

@@ -58,7 +58,8 @@ void DrawArcLine(const Design& d, draw::DrawSurface& s, const DrawViewRecord& vi
     }
 }
 
-void SetUpSectionView(Design& d, SectionView& view, links::TrelBuffers& lineBuffers, int16_t& slopeFlag)
+void SetUpSectionView(Design& d, SectionView& view, links::TrelBuffers& lineBuffers,
+                      DisplayValue<int16_t>& slopeFlag)
 {
     view.FitDrawRange(d.DrawRange);
     const Design* shown = &d;
@@ -69,7 +70,7 @@ void SetUpSectionView(Design& d, SectionView& view, links::TrelBuffers& lineBuff
     // Every whole redraw measures the ranges, and with them the direction of the slip surface
     // that the scaffolding, the row labels and the case drawings read.
     view.Hooks.drawRanges = decltype(view.Hooks.drawRanges)::bind(
-        [](const Design* dd, const SectionView* v, int16_t* measured, draw::DrawSurface& s) {
+        [](const Design* dd, const SectionView* v, DisplayValue<int16_t>* measured, draw::DrawSurface& s) {
             int16_t flag = 0;
             ranges::Draw_NorimenRanges(s, *dd, v->DrawView, flag);
             *measured = flag;

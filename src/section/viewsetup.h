@@ -28,10 +28,11 @@ void DrawArcLine(const Design& d, draw::DrawSurface& s, const DrawViewRecord& vi
 // Sets `view` up on the design: fitted to the display record `DrawRange` (transform, view box,
 // coordinate window and text size of its surface; the record normalised), its lines with arcs
 // drawn through `lineBuffers`, the slope ranges drawn at the end of every whole redraw, which
-// sets `slopeFlag` (the caller's) to the direction of the slip surface they measure (1: it
+// sets `slopeFlag` (the caller's display value) to the direction of the slip surface they measure (1: it
 // descends toward +X). The view's hooks read the design as a const one. The view, the buffers
 // and the flag must outlive the view's hooks.
-void SetUpSectionView(Design& d, SectionView& view, links::TrelBuffers& lineBuffers, int16_t& slopeFlag);
+void SetUpSectionView(Design& d, SectionView& view, links::TrelBuffers& lineBuffers,
+                      DisplayValue<int16_t>& slopeFlag);
 
 // The scaffold switch "足場の描画を行う" as the screen sets it when it opens: -1 (on) when the
 // design's cost settings include scaffolding, else 0.

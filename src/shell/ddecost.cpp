@@ -221,7 +221,7 @@ QString PriceResultText(int32_t anchorCost, const Ostrel16::GaisanTable& table)
     QString items;
     const int16_t count = table.ItemCount(Ostrel16::GaisanTable::kGroupAnchor);
     for (int16_t i = 1; i <= count; ++i) {
-        const Ostrel16::GaisanRowPtr row = table.Item(Ostrel16::GaisanTable::kGroupAnchor, i, 0, 0);
+        const auto row = table.Item(Ostrel16::GaisanTable::kGroupAnchor, i, 0, 0);
         if (!row)
             continue;
         items += withoutCommas(row->Field1) + sep + withoutCommas(row->Field2) + sep + withoutCommas(row->Field3) + sep

@@ -70,7 +70,7 @@ struct TenRowCase {
         d.Results.CaseRowFreeLengths.resize(2);
         d.VPitchFactor = 1.2;
         d.ThetaValue = 30;
-        hooks.form = &form;
+        hooks.fillForm = true;
         hooks.layoutCase = [](const Design&, layout::CaseWork& w) {
             w.RowsPlaced = 10;
             w.AnchorAngle = std::atan2(-0.6, 0.8);
@@ -106,7 +106,8 @@ void BM_DrawOneCaseOfTenRows(benchmark::State& state)
             surface.clearCalls();
         c.cad.clearCalls();
         c.anc->calls.clear();
-        Draw_Kekka(c.d, canvas, CaseDrawArgs{0, 2.5f, 10, 36.87f, false}, c.hooks, c.drawn);
+        if (Draw_Kekka(c.d, canvas, CaseDrawArgs{0, 2.5f, 10, 36.87f, false}, c.hooks, c.drawn))
+            ShowCaseForm(c.form, c.drawn.Form);
         benchmark::DoNotOptimize(surface.items().size());
     }
     state.counters["lines"] = static_cast<double>(surface.items().size());

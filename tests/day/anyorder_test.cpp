@@ -36,6 +36,7 @@
 #include "projectfile/projectfile.h"
 #include "model/commands.h"
 #include "platform/savefile.h"
+#include "platform/zippackage.h"
 #include "reports/enginereports.h"
 #include "results/handover.h"
 #include "results/ui/frmhikakureport.h"
@@ -888,11 +889,38 @@ QStringList filesBelow(const QString& folder)
     return out;
 }
 
+// The size of a workbook's package and of its largest part as it reads out of the package (0,
+// 0 when the file is no package).
+struct PackageSizes {
+    qint64 package = 0;
+    qint64 largestPart = 0;
+};
+PackageSizes packageSizes(const QString& path)
+{
+    PackageSizes s;
+    const QByteArray bytes = testsupport::readFile(path);
+    zippackage::Reader package;
+    if (!package.open(bytes))
+        return s;
+    s.package = bytes.size();
+    for (const zippackage::Reader::Entry& e : package.entries()) {
+        QByteArray part;
+        if (package.partAt(e.index, qint64(1) << 30, &part) == zippackage::Reader::Read::Ok)
+            s.largestPart = std::max(s.largestPart, static_cast<qint64>(part.size()));
+    }
+    return s;
+}
+
 // The workbooks of the result list under a file-size limit of a kilobyte (each is larger): the
 // list's own (Excelに出力, made in the temporary folder and opened on the desktop) and the
 // comparison of results 1 and k (Excel出力, saved where the engineer chose). Each says it
 // failed, naming its file and the full disk; none is opened or left, in the outputs' folder or
 // in the temporary folder where the workbooks are made.
+// Before them, the list's workbook under a limit that its package fits in and its largest part
+// does not (half way between the two sizes, as the workbook written without a limit and read by
+// the outputs' reader measures them): the library's own temporary file of that part is cut
+// there, which the library does not tell, and the package made of the cut part fits; only the
+// writer's check of the package read back whole finds it, and the workbook fails as above.
 void limitedWorkbooks(day::Program& p, Walk& w, const Step& step)
 {
     msg::ScriptedMessages& messages = *w.messages;
@@ -905,6 +933,41 @@ void limitedWorkbooks(day::Program& p, Walk& w, const Step& step)
     QStringList tempBefore;
     qsizetype opened = 0;
     withList(p, stored, [&](resultsui::frmKekka* list) {
+        // The list's workbook written whole, read by the outputs' reader and measured.
+        const qsizetype asked = w.desktop->opened.size();
+        list->CmdExcelSelf->click();
+        EXPECT_EQ(w.desktop->opened.size(), asked + 1) << "the list workbook was not written";
+        PackageSizes sizes;
+        if (w.desktop->opened.size() > asked) {
+            const QString whole = w.desktop->opened.back();
+            const day::Readers read = day::readFiles({whole});
+            EXPECT_EQ(read.exitCode, 0) << "the list workbook does not read back: " << read.lines.toStdString();
+            sizes = packageSizes(whole);
+        }
+        EXPECT_GT(sizes.largestPart, sizes.package)
+            << "no part of the list workbook is larger than its package: a limit cannot cut a part alone";
+
+        said = messages.calls().size();
+        outputsBefore = filesBelow(w.outputs);
+        tempBefore = filesBelow(temp);
+        opened = w.desktop->opened.size();
+        if (sizes.largestPart > sizes.package) {
+            const platformtest::FileSizeLimit limit(
+                static_cast<rlim_t>(sizes.package + (sizes.largestPart - sizes.package) / 2));
+            list->CmdExcelSelf->click();
+        }
+        const size_t cutSaid = messages.calls().size();
+        EXPECT_EQ(cutSaid, said + 1) << "the list workbook with a part cut short was not refused in one message";
+        for (size_t i = said; i < cutSaid; ++i)
+            EXPECT_TRUE(messages.calls()[i].text.contains(savefile::diskFullText()))
+                << "the list workbook with a part cut short failed without its reason: "
+                << messages.calls()[i].text.toStdString();
+        EXPECT_EQ(w.desktop->opened.size(), opened)
+            << "the list workbook with a part cut short was written and opened: "
+            << w.desktop->opened.mid(opened).join(QStringLiteral(", ")).toStdString() << "; its reader says "
+            << day::readFiles(w.desktop->opened.mid(opened)).lines.toStdString();
+        EXPECT_EQ(filesBelow(temp), tempBefore) << "the list workbook with a part cut short left a file";
+
         said = messages.calls().size();
         outputsBefore = filesBelow(w.outputs);
         tempBefore = filesBelow(temp);

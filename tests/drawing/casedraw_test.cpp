@@ -84,7 +84,7 @@ struct CaseBench : Bench {
     FormSpy form;
     CaseDrawHooks hooks;
     DrawnCase drawn;
-    int fits = 0;
+    DisplayValue<int> fits = 0;
 
     explicit CaseBench(int results = 2)
     {
@@ -105,7 +105,7 @@ struct CaseBench : Bench {
         design.VPitchFactor = 1.2;
         design.ThetaMode = 0;
         design.ThetaValue = 31.5;
-        hooks.form = &form;
+        hooks.fillForm = true;
         hooks.layoutCase = [](const Design&, layout::CaseWork& w) {
             w.RowsPlaced = 2;
             w.AnchorAngle = std::atan2(-0.6, 0.8);
@@ -120,9 +120,9 @@ struct CaseBench : Bench {
             w.GroupCounts[0] = 2;
             w.KouzoubutsuList[0] = {heads[0], heads[1]};
         };
-        hooks.fitBodies = decltype(hooks.fitBodies)::bind([](int* count, const Design&, const CaseFitInput& in,
+        hooks.fitBodies = decltype(hooks.fitBodies)::bind([](DisplayValue<int>* count, const Design&, const CaseFitInput& in,
                                                              const KekkaRecord&, CaseBodies& out) {
-            ++*count;
+            ++count->value;
             EXPECT_EQ(in.CurrentSpec, 1); // result 1 of a case with two results
             EXPECT_EQ(in.Counts[0], 2);
             out.RowSections[1] = out.RowSections[2] = {300, 300};
@@ -133,7 +133,14 @@ struct CaseBench : Bench {
     }
     bool draw(bool noGrids = false)
     {
-        return Draw_Kekka(design, canvas, CaseDrawArgs{1, 2.5f, 2, 36.87f, noGrids}, hooks, drawn);
+        return show(Draw_Kekka(design, canvas, CaseDrawArgs{1, 2.5f, 2, 36.87f, noGrids}, hooks, drawn));
+    }
+    // The section form as the screen shows it after a drawing.
+    bool show(bool drew)
+    {
+        if (drew)
+            ShowCaseForm(form, drawn.Form);
+        return drew;
     }
 };
 
@@ -332,7 +339,7 @@ TEST(CaseDraw, TheRowsBoxTurnsRedWhenTheRangesTookFewerRowsThanThePattern)
     } cases[] = {{2, 0}, {3, 255}};
     for (const auto& c : cases) {
         CaseBench b;
-        ASSERT_TRUE(Draw_Kekka(b.design, b.canvas, CaseDrawArgs{1, 2.5f, c.rows, 36.87f, false}, b.hooks, b.drawn));
+        ASSERT_TRUE(b.show(Draw_Kekka(b.design, b.canvas, CaseDrawArgs{1, 2.5f, c.rows, 36.87f, false}, b.hooks, b.drawn)));
         EXPECT_EQ(b.form.rowsColor, c.color) << c.rows;
     }
 }

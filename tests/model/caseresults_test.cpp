@@ -150,3 +150,24 @@ TEST(CaseResults, AResultReadsBackItsStrataLengths)
     EXPECT_EQ(back.StrataLengths, r.StrataLengths);
     EXPECT_EQ(back.StrataRows, 2);
 }
+
+// A result read out of the results carries its exchange item as a copy: the item reads back
+// whole, and what is written into the copy leaves the stored list as it was.
+TEST(CaseResults, AResultReadOutCarriesACopyOfItsExchangeItem)
+{
+    CaseResults res;
+    res.StartSearch(2);
+    CaseResult r;
+    r.Exchange = std::make_shared<CDataTRELKekkaItem>();
+    r.Exchange->setTd(250.0);
+    r.Exchange->NoriList()->AddNew()->setHaitiType(1);
+    ASSERT_EQ(res.Append(r), 0);
+
+    CaseResult back = res.At(0);
+    ASSERT_TRUE(back.Exchange);
+    EXPECT_FALSE(back.Exchange->CheckModify(*res.TrelKekkaList->item(1)));
+    back.Exchange->setTd(0.0);
+    back.Exchange->NoriList()->Clear();
+    EXPECT_EQ(res.TrelKekkaList->item(1)->Td(), 250.0);
+    EXPECT_EQ(res.TrelKekkaList->item(1)->NoriList()->count(), 1);
+}

@@ -228,8 +228,9 @@ TEST(DisplayHooks, TheBoundValuesComeFirstAndAnEmptyHookIsNone)
     DisplayHook<int(int)> hook;
     EXPECT_FALSE(hook);
     EXPECT_FALSE(hook.function());
-    int seen = 0;
-    hook = DisplayHook<int(int)>::bind([](int* out, int factor, int x) { return *out = factor * x; }, &seen, 3);
+    DisplayValue<int> seen = 0;
+    hook = DisplayHook<int(int)>::bind([](DisplayValue<int>* out, int factor, int x) { return out->value = factor * x; },
+                                       &seen, 3);
     ASSERT_TRUE(hook);
     EXPECT_EQ(hook(7), 21);
     EXPECT_EQ(seen, 21);

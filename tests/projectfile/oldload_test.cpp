@@ -261,7 +261,7 @@ TEST(OldLoad, DerivedThicknessItemsAddNothingToTheHeadUntilEntered)
 {
     auto l = load(QStringLiteral("v902"));
     ASSERT_TRUE(l->result.loaded);
-    const CDataThicknessList& list = *l->e.d.ThicknessList;
+    CDataThicknessList& list = *l->e.d.ThicknessList;
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.item(1)->Thickness(), vb::kUnsetInt);
     struct Case {

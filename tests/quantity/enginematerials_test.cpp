@@ -66,7 +66,7 @@ struct EngineRig : Rig {
 };
 
 // The row of a table whose kind is `kind`; null when there is none.
-QtyTables::RowPtr rowOf(const QtyTables::Table& t, const QString& kind)
+std::shared_ptr<const QtyTables::Row> rowOf(const QtyTables::Table& t, const QString& kind)
 {
     for (int r = 1; r <= t.Count(); ++r)
         if (t.Item(r)->Syubetu == kind)

@@ -302,9 +302,10 @@ TEST(SectionViewLines, RangesDrawnLastAndViewSize)
     draw::DrawSurface s;
     SectionView view(d, s);
     view.FitDrawRange(d.DrawRange);
-    size_t itemsWhenRanges = 0;
+    DisplayValue<size_t> itemsWhenRanges = 0;
     view.Hooks.drawRanges = decltype(view.Hooks.drawRanges)::bind(
-        [](size_t* items, draw::DrawSurface& surface) { *items = surface.items().size(); }, &itemsWhenRanges);
+        [](DisplayValue<size_t>* items, draw::DrawSurface& surface) { *items = surface.items().size(); },
+        &itemsWhenRanges);
     view.ALL_Redraw(0);
     EXPECT_EQ(itemsWhenRanges, s.items().size());
     EXPECT_GT(itemsWhenRanges, 0u);

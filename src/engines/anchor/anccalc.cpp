@@ -780,7 +780,8 @@ void AncCalc::GetTendonCostRow(int16_t group, int16_t method, int16_t type, QStr
 // ---------------------------------------------------------------------------------------------
 // The single calculation
 
-SingleRun& AncCalc::Run() const { return run_ ? *run_ : *ownRun_; }
+SingleRun& AncCalc::Run() { return run_ ? *run_ : *ownRun_; }
+const SingleRun& AncCalc::Run() const { return run_ ? *run_ : *ownRun_; }
 
 void AncCalc::ResetForNewDesign()
 {

@@ -69,8 +69,10 @@ public:
     // ---- calculation options (CalcOption hands them over) ----
     virtual const CalcOptionValues& CalcOptions() const = 0;
     virtual void SetCalcOptions(const CalcOptionValues& values) = 0;
-    // The engine's single calculation run (its properties below go through it).
-    virtual SingleRun& Run() const = 0;
+    // The engine's single calculation run (its properties below go through it); a const
+    // engine's, to be read only.
+    virtual SingleRun& Run() = 0;
+    virtual const SingleRun& Run() const = 0;
     // A new design: the calculation options to their defaults and the run ended and emptied
     // (SingleRun::Reset).
     virtual void ResetForNewDesign() = 0;
@@ -323,7 +325,8 @@ public:
 
     // ---- the single calculation ----
     // The run the engine drives: its own, unless another was set.
-    SingleRun& Run() const override;
+    SingleRun& Run() override;
+    const SingleRun& Run() const override;
     void SetRun(SingleRun* run) { run_ = run; }
     int16_t State() const override;
     void setState(int16_t value) override;

@@ -28,7 +28,7 @@ std::vector<QStringList> costListRows(const GaisanTable& table)
     double total = 0;
     bool missing = false;
     for (int16_t i = 1; i <= n; ++i) {
-        const GaisanRowPtr r = table.Item(GaisanTable::kGroupAnchor, i);
+        const auto r = table.Item(GaisanTable::kGroupAnchor, i);
         if (!r)
             continue;
         if (r->Field6 == kNoAmount)

@@ -28,7 +28,7 @@ public:
                                  uint8_t flag, GaisanResult& result) = 0;
     virtual QtyTables::TableListPtr GetDrillInfo(const GaisanSettings& settings, const GaisanMode& mode,
                                                  const GaisanInput& input, int16_t rsiHoleType, uint8_t flag) = 0;
-    virtual GaisanTablePtr GetList() const = 0;
+    virtual std::shared_ptr<const GaisanTable> GetList() const = 0;
 };
 
 class GaisanCalc : public IGaisanCalc {
@@ -51,7 +51,7 @@ public:
     QtyTables::TableListPtr GetDrillInfo(const GaisanSettings& settings, const GaisanMode& mode,
                                          const GaisanInput& input, int16_t rsiHoleType, uint8_t flag) override;
     // The cost table of the last calculation (an empty table before the first).
-    GaisanTablePtr GetList() const override { return list_; }
+    std::shared_ptr<const GaisanTable> GetList() const override { return list_; }
 
 private:
     GaisanTablePtr list_ = std::make_shared<GaisanTable>();

@@ -48,7 +48,7 @@ int16_t GaisanTable::ItemCount(int16_t group) const
     return r ? static_cast<int16_t>(r->size()) : int16_t(0);
 }
 
-GaisanRowPtr GaisanTable::Item(int16_t group, int16_t number, int16_t, int16_t) const
+std::shared_ptr<const GaisanRow> GaisanTable::Item(int16_t group, int16_t number, int16_t, int16_t) const
 {
     const auto* r = rows(group);
     if (!r || number < 0 || number > static_cast<int>(r->size()))

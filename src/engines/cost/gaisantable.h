@@ -46,8 +46,9 @@ public:
     // Number of line items of the group (0 for a group that does not exist).
     int16_t ItemCount(int16_t group) const;
     // Line item `number` (1-based) of the group, the head row for 0, nullptr outside. The two
-    // further keys are accepted for the callers and not used.
-    GaisanRowPtr Item(int16_t group, int16_t number, int16_t key3 = 0, int16_t key4 = 0) const;
+    // further keys are accepted for the callers and not used. The table's own row: a const
+    // table hands it out as a const one.
+    std::shared_ptr<const GaisanRow> Item(int16_t group, int16_t number, int16_t key3 = 0, int16_t key4 = 0) const;
 
     // Appends a line item to group 1, 2 or 3 (error 9 for another group).
     void AddItem(int16_t group, const GaisanRow& row);

@@ -19,7 +19,14 @@ RowPtr Table::AddRow()
     return rows_.back();
 }
 
-RowPtr Table::Item(int index) const
+RowPtr Table::Item(int index)
+{
+    if (index < 1 || index > static_cast<int>(rows_.size()))
+        vb::raise(vb::ErrSubscript, QStringLiteral("QtyTables.Table"));
+    return rows_[static_cast<size_t>(index - 1)];
+}
+
+std::shared_ptr<const Row> Table::Item(int index) const
 {
     if (index < 1 || index > static_cast<int>(rows_.size()))
         vb::raise(vb::ErrSubscript, QStringLiteral("QtyTables.Table"));
@@ -33,7 +40,14 @@ TablePtr TableList::Add()
     return tables_.back();
 }
 
-TablePtr TableList::Item(int index) const
+TablePtr TableList::Item(int index)
+{
+    if (index < 1 || index > static_cast<int>(tables_.size()))
+        vb::raise(vb::ErrSubscript, QStringLiteral("QtyTables.TableList"));
+    return tables_[static_cast<size_t>(index - 1)];
+}
+
+std::shared_ptr<const Table> TableList::Item(int index) const
 {
     if (index < 1 || index > static_cast<int>(tables_.size()))
         vb::raise(vb::ErrSubscript, QStringLiteral("QtyTables.TableList"));

@@ -4,7 +4,8 @@
 // aggregate, list tables); the cost engine fills one list with the material tables of the
 // anchor types (GaisanCalc::GetDrillInfo).
 //
-// Objects are shared (std::shared_ptr): a table taken from a list by index is the list's own.
+// Objects are shared (std::shared_ptr): a table taken from a list by index is the list's own
+// (taken from a const list, a const one).
 // Indexes are 1-based; an index outside 1..Count raises error 9.
 #include <QString>
 
@@ -50,7 +51,8 @@ public:
     // Appends a new empty row and returns it.
     RowPtr AddRow();
     int16_t Count() const { return static_cast<int16_t>(rows_.size()); }
-    RowPtr Item(int index) const;
+    RowPtr Item(int index);
+    std::shared_ptr<const Row> Item(int index) const;
 
 private:
     std::vector<RowPtr> rows_;
@@ -65,7 +67,8 @@ public:
     // Appends a new empty table and returns it.
     TablePtr Add();
     int16_t Count() const { return static_cast<int16_t>(tables_.size()); }
-    TablePtr Item(int index) const;
+    TablePtr Item(int index);
+    std::shared_ptr<const Table> Item(int index) const;
 
 private:
     std::vector<TablePtr> tables_;

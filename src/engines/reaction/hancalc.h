@@ -75,7 +75,7 @@ public:
     void ReloadData();
     // The master-database object of the anchor side (an empty pointer releases it).
     void SetAncDB(std::shared_ptr<masterdb::IMasterDatabase> database) { ancDb_ = std::move(database); }
-    const std::shared_ptr<masterdb::IMasterDatabase>& ancDB() const { return ancDb_; }
+    std::shared_ptr<const masterdb::IMasterDatabase> ancDB() const { return ancDb_; }
     // True: the records hold SI units; false: gravitational units (tf, kgf/cm²).
     void SetUnitFlag(bool si) { si_ = si; }
     // -1: the reports print page numbers (PrintReport hands this on in the report data).

@@ -8,6 +8,7 @@
 // connects: the section view (drawArea() is the place for its widget), the slope-range
 // dialog, the single circular slip surface, the automatic-design flow, the data exchange,
 // the coordinate tables and the view buttons. A hook that is not connected does nothing.
+#include "model/displayhook.h"
 #include "section/sectionshell.h"
 #include "section/strata.h"
 
@@ -152,7 +153,8 @@ public:
     int16_t ZoomCount = 0;
     int16_t ClickFlag = -1;
     int16_t TisouRowCount = 0;
-    int16_t Slope_flag = 0;
+    // The direction of the slip surface that the view's redraws measure (the view's hook writes it).
+    DisplayValue<int16_t> Slope_flag = 0;
     double vW = 0;
     double vH = 0;
     // False after the window's own close box: the next opening loads it afresh.

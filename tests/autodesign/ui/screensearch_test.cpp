@@ -796,7 +796,7 @@ public:
     draw::DrawSurface surface;
     links::TrelBuffers buffers;
     sectionview::SectionView view;
-    int16_t slopeFlag = 0;
+    DisplayValue<int16_t> slopeFlag = 0;
 };
 
 // Where two pictures of the section first differ: primitive by primitive their places and

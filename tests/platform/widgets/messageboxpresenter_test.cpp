@@ -12,7 +12,40 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using SB = QMessageBox::StandardButton;
+
+namespace {
+
+// Answers the modal box that the next message shows, whatever its buttons: `look` reads the
+// box, then the button captioned `press` is clicked; a box without that button is closed all the
+// same and the test fails, so that a box that lacks it ends the test at once instead of waiting
+// for a click. The box is looked for on the next turns of the event loop (a bounded number of
+// them, not a time); nothing fires once `context` is gone.
+void answerNextBox(QObject& context, std::function<void(QMessageBox&)> look, QString press, int turns = 100)
+{
+    QTimer::singleShot(0, &context, [&context, look = std::move(look), press = std::move(press), turns]() mutable {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (turns > 0)
+                answerNextBox(context, std::move(look), std::move(press), turns - 1);
+            else
+                ADD_FAILURE() << "No message box was shown.";
+            return;
+        }
+        look(*box);
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == press) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "The box has no button " << press.toStdString() << "; closed without it.";
+        box->done(-1);
+    });
+}
+
+} // namespace
 
 TEST(MessageBoxPresenter, StyleGivesButtonsIconDefaultAndEscape)
 {
@@ -71,18 +104,17 @@ TEST(MessageBoxPresenter, ShowsTheBoxAndAnswersTheButtonPressed)
     QString title;
     QString text;
     QString defaultCaption;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        for (QAbstractButton* b : box->buttons())
-            captions << b->text();
-        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == QStringLiteral("いいえ"))
-                b->click();
-    });
+    QObject answering;
+    answerNextBox(
+        answering,
+        [&](QMessageBox& box) {
+            title = box.windowTitle();
+            text = box.text();
+            for (QAbstractButton* b : box.buttons())
+                captions << b->text();
+            defaultCaption = box.defaultButton() ? box.defaultButton()->text() : QString();
+        },
+        QStringLiteral("いいえ"));
     const int answer = msg::MsgBox(QStringLiteral("終了します。\r\nよろしいですか？"),
                                    msg::vbYesNo + msg::vbQuestion + msg::vbDefaultButton2, QStringLiteral("確認"));
     msg::setPresenter(previous);
@@ -101,17 +133,16 @@ TEST(MessageBoxPresenter, AQuestionThatNamesItsAnswersShowsThemOnItsButtons)
     QStringList captions;
     QString defaultCaption;
     QString escapeCaption;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        for (QAbstractButton* b : box->buttons())
-            captions << b->text();
-        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
-        escapeCaption = box->escapeButton() ? box->escapeButton()->text() : QString();
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == QStringLiteral("名前を付けて保存"))
-                b->click();
-    });
+    QObject answering;
+    answerNextBox(
+        answering,
+        [&](QMessageBox& box) {
+            for (QAbstractButton* b : box.buttons())
+                captions << b->text();
+            defaultCaption = box.defaultButton() ? box.defaultButton()->text() : QString();
+            escapeCaption = box.escapeButton() ? box.escapeButton()->text() : QString();
+        },
+        QStringLiteral("名前を付けて保存"));
     const QStringList named = {QStringLiteral("上書き保存"), QStringLiteral("名前を付けて保存"), QStringLiteral("キャンセル")};
     const int answer = msg::MsgBox(QStringLiteral("変更されています。"),
                                    msg::vbYesNoCancel + msg::vbExclamation + msg::vbDefaultButton3, QString(), named);

@@ -128,7 +128,8 @@ public:
     // Kept as the engine keeps them, and not recorded as calls (every reset reaches them).
     const CalcOptionValues& CalcOptions() const override { return calcOptions; }
     void SetCalcOptions(const CalcOptionValues& values) override { calcOptions = values; }
-    SingleRun& Run() const override { return *run; }
+    SingleRun& Run() override { return *run; }
+    const SingleRun& Run() const override { return *run; }
     void ResetForNewDesign() override
     {
         calcOptions = {};

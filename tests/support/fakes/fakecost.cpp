@@ -70,7 +70,7 @@ QtyTables::TableListPtr FakeGaisanCalc::GetDrillInfo(const GaisanSettings&, cons
     return drillInfo;
 }
 
-GaisanTablePtr FakeGaisanCalc::GetList() const
+std::shared_ptr<const GaisanTable> FakeGaisanCalc::GetList() const
 {
     calls.push_back(named("GetList"));
     return list;

@@ -44,7 +44,7 @@ public:
                          uint8_t flag, GaisanResult& result) override;
     QtyTables::TableListPtr GetDrillInfo(const GaisanSettings& settings, const GaisanMode& mode,
                                          const GaisanInput& input, int16_t rsiHoleType, uint8_t flag) override;
-    GaisanTablePtr GetList() const override;
+    std::shared_ptr<const GaisanTable> GetList() const override;
 };
 
 class FakeAncDB : public IAncDB {
