@@ -43,7 +43,7 @@ struct FiguresRig : Rig {
 };
 
 // The line of a table of the kind `what` (the first), or none.
-QtyTables::RowPtr lineOf(const QtyTables::Table& t, const QString& what)
+std::shared_ptr<const QtyTables::Row> lineOf(const QtyTables::Table& t, const QString& what)
 {
     for (int r = 1; r <= t.Count(); ++r)
         if (t.Item(r)->Syubetu == what)
