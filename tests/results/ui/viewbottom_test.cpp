@@ -313,3 +313,43 @@ TEST(ViewBottom, ASectionTypedBelowElevationZeroIsPricedUnderTheDefaultView)
         EXPECT_EQ(c[k], a[k]) << "result " << k;
     }
 }
+
+// Every row every result of the sample lays out is measured whole through the soils: its
+// lengths by soil and its head extra add up to its free length and bond length (before the
+// measuring bottom reached below the anchors, a row cut by the view's edge kept a metre of soil
+// out of fifty, and the quantity conditions then took the pattern for one without lengths).
+TEST(ViewBottom, EveryLaidOutRowOfEveryResultIsMeasuredWholeThroughTheSoils)
+{
+    quantitytest::MasterFolder master{quantitytest::MasterFolder::Shipped};
+    ASSERT_TRUE(master.ok);
+    ASSERT_TRUE(layouttest::bridge());
+    Design d;
+    layouttest::attachEngines(d);
+    ResetNewDesign(d);
+    ASSERT_TRUE(projectfile::Load_AncFile(d, QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")).loaded);
+    d.AncEngine->SetDataFolder(master.dir.path() + QStringLiteral("/TelvorData/"));
+    d.AncEngine->SetDBFolder(QStringLiteral("AncDB00/"));
+    int16_t loaded = 0;
+    d.AncEngine->LoadMasterDB(loaded);
+    ancrecords::ensureLists(d);
+    // The view cut above the lowest anchors, as in the case.
+    d.DrawRange.Ystart = 100;
+    msg::ScriptedMessages quiet;
+    ASSERT_TRUE(layout::Calc_AllCases(d).Error.isEmpty());
+    ASSERT_GT(d.Results.KekkaCount, 0);
+    int rows = 0;
+    for (int k = 0; k < d.Results.KekkaCount; ++k) {
+        const CaseResult c = d.Results.At(k);
+        if (c.Record.bondLength() <= 0)
+            continue;
+        for (int r = 0; r < c.Record.rows(); ++r) {
+            double drilled = c.StrataLengths[static_cast<size_t>(caseslots::kHeadExtraBase + r)];
+            for (int s = 0; s < caseslots::kSoilCodes; ++s)
+                drilled += c.StrataLengths[static_cast<size_t>(s * caseslots::kRowSlots + r)];
+            EXPECT_NEAR(drilled, c.RowFreeLengths[static_cast<size_t>(r)] + c.Record.bondLength(), 0.002)
+                << "result " << k << " row " << r;
+            ++rows;
+        }
+    }
+    EXPECT_GT(rows, 0);
+}
