@@ -10,6 +10,7 @@
 #include "../../quantity/quantitymaster_support.h"
 #include "resultlist_support.h"
 #include "scriptedkekkahost.h"
+#include "shippedsample.h"
 
 #include "data/suuryoujyouken.h"
 #include "design/anchorcalc.h"
@@ -76,8 +77,8 @@ struct HandOverPresenter : Ostrel16::IRunPresenter {
 // The sample project as it opens, its anchor engine on the shipped master, the shipped cost
 // files in the program folder, searched over its own ranges; the result list loaded.
 struct SampleRoads {
-    quantitytest::MasterFolder master{quantitytest::MasterFolder::Shipped};
-    Design d;
+    resultlisttest::ShippedSample sample;
+    Design& d = sample.d;
     results::KekkaForm form;
     testsupport::ScriptedKekkaHost host;
     std::shared_ptr<HandOverPresenter> presenter = std::make_shared<HandOverPresenter>();
@@ -87,39 +88,16 @@ struct SampleRoads {
 
     SampleRoads()
     {
-        const QString cost = master.dir.path() + QStringLiteral("/AncEsty/");
-        QDir().mkpath(cost);
-        for (const char* name : {"Tanka.t160", "Bugakari.b160"})
-            QFile::copy(QStringLiteral(TELVOR_ASSETS_DIR "/AncEsty/") + QString::fromLatin1(name),
-                        cost + QString::fromLatin1(name));
-        Ostrel16::CostDataCache::instance().clear();
-        if (!master.ok || !layouttest::bridge())
+        if (!sample.ok)
             return;
-        layouttest::attachEngines(d);
-        ResetNewDesign(d);
-        if (!projectfile::Load_AncFile(d, QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")).loaded)
-            return;
-        d.AncEngine->SetDataFolder(master.dir.path() + QStringLiteral("/TelvorData/"));
-        d.AncEngine->SetDBFolder(QStringLiteral("AncDB00/"));
-        int16_t loaded = 0;
-        d.AncEngine->LoadMasterDB(loaded);
-        auto costMaster = std::make_shared<Ostrel16::AncDB>();
-        costMaster->SetAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
-        d.AncMasterDB = costMaster;
-        ancrecords::ensureLists(d);
         const layout::SearchOutcome out = layout::Calc_AllCases(d);
-        if (loaded != -1 || !out.Error.isEmpty() || d.Results.KekkaCount <= 0)
+        if (!out.Error.isEmpty() || d.Results.KekkaCount <= 0)
             return;
         form.Load(d, true);
         host.soilDialog = [](int16_t&) { return static_cast<int16_t>(commands::SoilDialogAnswer::ToQuantity); };
         ancBefore = d.AncInput;
         hanBefore = d.HanInput;
         ok = true;
-    }
-    ~SampleRoads()
-    {
-        d.AncEngine->Run().setPresenter(nullptr);
-        Ostrel16::CostDataCache::instance().clear();
     }
 
     // Each road starts from the project as it was searched.

@@ -10,6 +10,7 @@
 #include "../../quantity/quantitymaster_support.h"
 #include "resultlist_support.h"
 #include "scriptedkekkahost.h"
+#include "shippedsample.h"
 
 #include "data/suuryoujyouken.h"
 #include "design/anchorcalc.h"
@@ -101,27 +102,9 @@ struct ViewBottomFigures {
 ViewBottomFigures viewBottomRun(const std::function<void(Design&)>& change, bool handOvers)
 {
     ViewBottomFigures f;
-    quantitytest::MasterFolder master{quantitytest::MasterFolder::Shipped};
-    const QString cost = master.dir.path() + QStringLiteral("/AncEsty/");
-    QDir().mkpath(cost);
-    for (const char* name : {"Tanka.t160", "Bugakari.b160"})
-        QFile::copy(QStringLiteral(TELVOR_ASSETS_DIR "/AncEsty/") + QString::fromLatin1(name),
-                    cost + QString::fromLatin1(name));
-    Ostrel16::CostDataCache::instance().clear();
-    EXPECT_TRUE(master.ok);
-    EXPECT_TRUE(layouttest::bridge());
-    Design d;
-    layouttest::attachEngines(d);
-    ResetNewDesign(d);
-    EXPECT_TRUE(projectfile::Load_AncFile(d, QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")).loaded);
-    d.AncEngine->SetDataFolder(master.dir.path() + QStringLiteral("/TelvorData/"));
-    d.AncEngine->SetDBFolder(QStringLiteral("AncDB00/"));
-    int16_t loaded = 0;
-    d.AncEngine->LoadMasterDB(loaded);
-    auto costMaster = std::make_shared<Ostrel16::AncDB>();
-    costMaster->SetAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
-    d.AncMasterDB = costMaster;
-    ancrecords::ensureLists(d);
+    resultlisttest::ShippedSample sample;
+    EXPECT_TRUE(sample.ok);
+    Design& d = sample.d;
     change(d);
     f.bottom = links::StrataBottom(d);
 
@@ -142,10 +125,8 @@ ViewBottomFigures viewBottomRun(const std::function<void(Design&)>& change, bool
         f.search.push_back(b);
         f.anchorCost.push_back(r.KekkaCostList[static_cast<size_t>(k)].anchorCost());
     }
-    if (!handOvers) {
-        Ostrel16::CostDataCache::instance().clear();
+    if (!handOvers)
         return f;
-    }
 
     testsupport::ScriptedKekkaHost host;
     host.soilDialog = [](int16_t&) { return static_cast<int16_t>(commands::SoilDialogAnswer::ToQuantity); };
@@ -194,7 +175,6 @@ ViewBottomFigures viewBottomRun(const std::function<void(Design&)>& change, bool
             f.design.push_back(types);
         }
     }
-    Ostrel16::CostDataCache::instance().clear();
     return f;
 }
 
@@ -320,18 +300,9 @@ TEST(ViewBottom, ASectionTypedBelowElevationZeroIsPricedUnderTheDefaultView)
 // out of fifty, and the quantity conditions then took the pattern for one without lengths).
 TEST(ViewBottom, EveryLaidOutRowOfEveryResultIsMeasuredWholeThroughTheSoils)
 {
-    quantitytest::MasterFolder master{quantitytest::MasterFolder::Shipped};
-    ASSERT_TRUE(master.ok);
-    ASSERT_TRUE(layouttest::bridge());
-    Design d;
-    layouttest::attachEngines(d);
-    ResetNewDesign(d);
-    ASSERT_TRUE(projectfile::Load_AncFile(d, QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")).loaded);
-    d.AncEngine->SetDataFolder(master.dir.path() + QStringLiteral("/TelvorData/"));
-    d.AncEngine->SetDBFolder(QStringLiteral("AncDB00/"));
-    int16_t loaded = 0;
-    d.AncEngine->LoadMasterDB(loaded);
-    ancrecords::ensureLists(d);
+    resultlisttest::ShippedSample sample;
+    ASSERT_TRUE(sample.ok);
+    Design& d = sample.d;
     // The view cut above the lowest anchors, as in the case.
     d.DrawRange.Ystart = 100;
     msg::ScriptedMessages quiet;
