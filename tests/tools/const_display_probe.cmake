@@ -1,8 +1,14 @@
 # One case of the const display probe (tests/tools/const_display_probe.cpp): the control must
 # build; a planted write must fail to build, with an error at the line marked "plant: <case>".
-# -DBUILD_DIR=<build tree> -DPLANT=<case or control> -DPROBE=<the probe source>
+# -DCOMPILER=<C++ compiler> -DFLAGS=<include folders and definitions, "|" between them>
+# -DPLANT=<case or control> -DPROBE=<the probe source>
+string(REPLACE "|" ";" flags "${FLAGS}")
+set(plant_define)
+if(NOT PLANT STREQUAL "control")
+  set(plant_define -DPLANT_${PLANT})
+endif()
 execute_process(
-  COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target const_display_probe_${PLANT}
+  COMMAND ${COMPILER} -std=c++20 -fsyntax-only -fPIC -Wall -Wextra -Werror ${flags} ${plant_define} ${PROBE}
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output)
