@@ -59,7 +59,8 @@ LengthEntry EntryOf(const Design& d)
 
 SoilClassForm::SoilClassForm(const SoilClassTable& stored, const Ostrel16::GaisanInput& rows, int16_t count,
                              const LengthEntry& entry)
-    : bondLength_(entry.entered ? entry.bondLength : 0.0), freeLength_(entry.entered ? entry.freeLength : 0.0)
+    : retaining_(entry.entered), bondLength_(entry.entered ? entry.bondLength : 0.0),
+      freeLength_(entry.entered ? entry.freeLength : 0.0)
 {
     for (int r = 1; r <= kSoilRows; ++r)
         choices_[slot(r)] = indexOfClass(stored[static_cast<size_t>(r + 1)]);
@@ -100,7 +101,8 @@ QString SoilClassForm::RefusedLengths() const
         }
         if (!any)
             return QStringLiteral("削孔長が入力されていません。") + QChar(13)
-                + QStringLiteral("土留めアンカーの削孔長を、「削孔土質情報」に土質ごとに入力してください。");
+                + (retaining_ ? QStringLiteral("土留めアンカー") : QStringLiteral("アンカー"))
+                + QStringLiteral("の削孔長を、「削孔土質情報」に土質ごとに入力してください。");
         // The lengths as the grid shows them (to the millimetre) against La as designed.
         const double shown = vb::Val(vb::Format(sum, QStringLiteral("0.000")));
         if (bondLength_ > 0 && shown < bondLength_ - 0.0005) {

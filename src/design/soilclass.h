@@ -93,6 +93,7 @@ private:
     std::vector<std::array<float, kSoilRows>> depths_;
     int16_t result_ = 0;
     bool lengthsEntered_ = false;
+    bool retaining_ = false; // the earth-retaining anchors' hand-over
     double bondLength_ = 0;
     double freeLength_ = 0;
 };

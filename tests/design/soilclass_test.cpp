@@ -131,6 +131,26 @@ AncTendonResult retainingAnchor()
 
 } // namespace
 
+// The refusal of rows without lengths names the anchors of the hand-over: the earth-retaining
+// ones only on their own road.
+TEST(SoilClasses, TheRefusalOfMissingLengthsNamesTheAnchorsOfItsRoad)
+{
+    struct Case {
+        bool retaining;
+        const char* named;
+    };
+    const Case cases[] = {{false, "アンカーの削孔長を"}, {true, "土留めアンカーの削孔長を"}};
+    for (const Case& c : cases) {
+        Design d;
+        InitIndexTable(d.SuuryouDoshitsu);
+        const soilclass::LengthEntry entry{c.retaining, 5.0};
+        const SoilClassForm f(d.SuuryouDoshitsu, d.GaisanInput, 1, entry);
+        const QString text = f.RefusedLengths();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.named))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("土留め")), c.retaining) << text.toStdString();
+    }
+}
+
 TEST(SoilClasses, EnteredLengthsOfRowsThatDrillNothingAreHandedOver)
 {
     Design d;
