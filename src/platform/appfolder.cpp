@@ -102,7 +102,7 @@ FolderLock::FolderLock(const QString& lockName, const QString& folder)
     // Made as the folder's other files are (the umask decides); a lock file another user made
     // and this one may only read is locked through a descriptor for reading.
     fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0 && errno == EACCES)
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS))
         fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
         return;
