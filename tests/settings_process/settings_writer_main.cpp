@@ -6,7 +6,8 @@
 //
 // Roads: "end" (the program's end: Telvorwin.ini and AncSystem.ini, WriteSettingsAtExit),
 // "colours" (the colour dialog's OK: TelvorColor.ini, WriteChangedColors), "print" (the print
-// settings' OK: PrintSet.ini, WritePrintIni) and "start" (the start's read alone: it says the
+// settings' OK: PrintSet.ini, WritePrintIni), "sizes" (the end's write of AncSystem.ini alone,
+// which the end makes after Telvorwin.ini's, WriteSystemIni) and "start" (the start's read alone: it says the
 // colours and the page option it read, "colours <c0> … <c10>" and "page <n>"). Names: minutes,
 // web (Telvorwin.ini), height, kekka (AncSystem.ini), colour0 … colour10 (TelvorColor.ini), page
 // (PrintSet.ini).
@@ -117,6 +118,8 @@ int main(int argc, char** argv)
                           && s.Stored->Autosave.AutoSaveMinutes == s.Autosave.AutoSaveMinutes;
         return written ? 0 : 1;
     }
+    if (road == QLatin1String("sizes"))
+        return shell::WriteSystemIni(s.AppFolder, s.WindowSizes, &s.Stored->WindowSizes) ? 0 : 1;
     if (road == QLatin1String("colours"))
         return shell::WriteChangedColors(s) ? 0 : 1;
     if (road == QLatin1String("print"))

@@ -132,6 +132,9 @@ TEST_F(SettingsLock, TwoProgramsWritingAtOneMomentKeepBothChanges)
          {QStringLiteral("kekka=3333"), QStringLiteral("web=1")},
          {{shell::kSystemFileName, QStringLiteral("system_full_ab.ini")},
           {shell::kAutosaveFileName, QStringLiteral("telvorwin_on_ab.ini")}}},
+        // The end writes Telvorwin.ini first, where both wait: its write of AncSystem.ini alone too.
+        {"the end's window sizes, each a window", QStringLiteral("sizes"), {QStringLiteral("height=7000")},
+         {QStringLiteral("kekka=3333")}, {{shell::kSystemFileName, QStringLiteral("system_full_ab.ini")}}},
         {"the colour dialog's OK, each a colour", QStringLiteral("colours"), {QStringLiteral("colour3=1193046")},
          {QStringLiteral("colour5=6636321")}, {{shell::kColorFileName, QStringLiteral("color_only3_ab.ini")}}},
         {"the print settings' OK waits as well", QStringLiteral("print"), {QStringLiteral("page=0")}, {},
