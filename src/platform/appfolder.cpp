@@ -91,13 +91,26 @@ int provisionFromAssets(QStringList* failed)
     return copied;
 }
 
-FillLock::FillLock(const QString& folder)
+namespace {
+void (*beforeWaitHook)(const QString&) = nullptr;
+} // namespace
+
+FolderLock::FolderLock(const QString& lockName, const QString& folder)
 {
-    const QString lockPath = (folder.isEmpty() ? appPath() : withSlash(folder)) + kFillLockName;
-    fd_ = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const QString lockPath = (folder.isEmpty() ? appPath() : withSlash(folder)) + lockName;
+    const QByteArray name = QFile::encodeName(lockPath);
+    // Made as the folder's other files are (the umask decides); a lock file another user made
+    // and this one may only read is locked through a descriptor for reading.
+    fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+        fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
         return;
-    // Waits as long as another start fills the folder; a process that ends releases its hold.
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+        return;
+    if (errno == EWOULDBLOCK && beforeWaitHook)
+        beforeWaitHook(lockPath);
+    // Waits as long as another process holds it; a process that ends releases its hold.
     while (::flock(fd_, LOCK_EX) != 0) {
         if (errno != EINTR) {
             ::close(fd_);
@@ -107,10 +120,14 @@ FillLock::FillLock(const QString& folder)
     }
 }
 
-FillLock::~FillLock()
+FolderLock::~FolderLock()
 {
     if (fd_ >= 0)
         ::close(fd_); // releases the hold
 }
+
+namespace testing {
+void setBeforeWait(void (*hook)(const QString& lockFile)) { beforeWaitHook = hook; }
+} // namespace testing
 
 } // namespace appfolder

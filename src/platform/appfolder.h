@@ -22,25 +22,47 @@ void setAssetsPath(const QString& path);
 // are reported in `failed` (relative paths) and do not stop the others.
 int provisionFromAssets(QStringList* failed = nullptr);
 
-// Holds the program folder while a start fills it (the shipped files, the master databases):
-// one process at a time fills it, and a second start (a double click, a DDE start beside the
-// user's own) waits here until the first has done and then finds the files in place. The
-// hold is the system's lock (flock) on the file kFillLockName of the folder, which goes with
-// the object, or with the process however it ends; the file itself stays. A folder where the
-// file cannot be made is filled without the hold (held() false).
+// A hold on the program folder against the other programs on it, the one kind of lock of the
+// folder: the system's lock (flock) on a lock file of the folder, named by what it holds, which
+// goes with the object, or with the process however it ends (a process killed while it holds
+// lets go with it); the file itself stays. The lock files are made as every file of the folder
+// is (read and write for whom the user's umask lets), their names begin with ".telvor-" and end
+// with ".lock", so that no reader of the settings or data files and no sweep takes them for one
+// of those. A folder where the file cannot be made or locked (a read-only folder) gives no hold
+// (held() false) at once: the work goes on without it and fails, or not, as it would.
+//
+// kFillLockName: one start at a time fills the folder (the shipped files, the master
+// databases); a second start (a double click, a DDE start beside the user's own) waits until
+// the first has done and then finds the files in place.
+// kSettingsLockName: one program at a time writes a settings file of the folder, from its read
+// of what the file holds now to the save that replaces it, so that two programs ending at the
+// same moment each write their own change over the other's.
 inline const QString kFillLockName = QStringLiteral(".telvor-fill.lock");
-class FillLock {
+inline const QString kSettingsLockName = QStringLiteral(".telvor-settings.lock");
+class FolderLock {
 public:
-    // Waits for the hold of `folder` (default: appPath()).
-    explicit FillLock(const QString& folder = {});
-    ~FillLock();
-    FillLock(const FillLock&) = delete;
-    FillLock& operator=(const FillLock&) = delete;
+    // Waits for the hold `lockName` of `folder` (default: appPath()) while another process has it.
+    explicit FolderLock(const QString& lockName, const QString& folder = {});
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
 
     bool held() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
 };
+
+// The hold of a start that fills the folder.
+class FillLock : public FolderLock {
+public:
+    explicit FillLock(const QString& folder = {}) : FolderLock(kFillLockName, folder) {}
+};
+
+// For the tests of programs that wait for a hold: `hook` is called with the lock file's path
+// when a hold finds the lock taken and is about to wait for it. The program sets none.
+namespace testing {
+void setBeforeWait(void (*hook)(const QString& lockFile));
+} // namespace testing
 
 } // namespace appfolder

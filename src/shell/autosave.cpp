@@ -8,6 +8,7 @@
 #include "platform/savefile.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
+#include "shell/settingsfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,31 +97,35 @@ QByteArray AutosaveFileBytes(const AutosaveSettings& settings, int16_t webPageVa
 
 bool IniFileWrite(const QString& path, const AutosaveSettings& settings, int16_t webPageValue)
 {
-    return savefile::save(path, AutosaveFileBytes(settings, webPageValue)) == savefile::Failure::None;
+    return WriteSettingsFile(path, [&] {
+        return savefile::save(path, AutosaveFileBytes(settings, webPageValue)) == savefile::Failure::None;
+    });
 }
 
 bool IniFileWriteChanges(const QString& path, const AutosaveSettings& settings, int16_t webPageValue,
                          const AutosaveSettings& stored, int16_t storedWebPageValue)
 {
-    if (!QFileInfo(path).isFile())
-        return IniFileWrite(path, settings, webPageValue);
-    // What the file holds now (a line it lacks keeps this program's value).
-    AutosaveSettings merged = settings;
-    int16_t web = webPageValue;
-    IniFileRead(path, merged, web);
-    if (settings.AutoSaveEnabled != stored.AutoSaveEnabled)
-        merged.AutoSaveEnabled = settings.AutoSaveEnabled;
-    if (settings.AutoSaveMinutes != stored.AutoSaveMinutes)
-        merged.AutoSaveMinutes = settings.AutoSaveMinutes;
-    if (settings.AutoSaveConfirm != stored.AutoSaveConfirm)
-        merged.AutoSaveConfirm = settings.AutoSaveConfirm;
-    if (webPageValue != storedWebPageValue)
-        web = webPageValue;
-    const QByteArray bytes = AutosaveFileBytes(merged, web);
-    QByteArray now;
-    if (boundedfile::read(path, ini::kMaxIniFileBytes, &now) == boundedfile::Read::Ok && now == bytes)
-        return true;
-    return savefile::save(path, bytes) == savefile::Failure::None;
+    return WriteSettingsFile(path, [&] {
+        if (!QFileInfo(path).isFile())
+            return savefile::save(path, AutosaveFileBytes(settings, webPageValue)) == savefile::Failure::None;
+        // What the file holds now (a line it lacks keeps this program's value).
+        AutosaveSettings merged = settings;
+        int16_t web = webPageValue;
+        IniFileRead(path, merged, web);
+        if (settings.AutoSaveEnabled != stored.AutoSaveEnabled)
+            merged.AutoSaveEnabled = settings.AutoSaveEnabled;
+        if (settings.AutoSaveMinutes != stored.AutoSaveMinutes)
+            merged.AutoSaveMinutes = settings.AutoSaveMinutes;
+        if (settings.AutoSaveConfirm != stored.AutoSaveConfirm)
+            merged.AutoSaveConfirm = settings.AutoSaveConfirm;
+        if (webPageValue != storedWebPageValue)
+            web = webPageValue;
+        const QByteArray bytes = AutosaveFileBytes(merged, web);
+        QByteArray now;
+        if (boundedfile::read(path, ini::kMaxIniFileBytes, &now) == boundedfile::Read::Ok && now == bytes)
+            return true;
+        return savefile::save(path, bytes) == savefile::Failure::None;
+    });
 }
 
 void ApplyAutosaveDialog(AutosaveSettings& settings, int16_t minutes, int16_t enabled, int16_t confirm)

@@ -39,13 +39,15 @@ void IniFileRead(const QString& path, AutosaveSettings& settings, int16_t& webPa
 // The eleven lines of the file for these values.
 QByteArray AutosaveFileBytes(const AutosaveSettings& settings, int16_t webPageValue);
 
-// Writes the file whole or not at all; false when it cannot be written (nothing is shown).
+// Writes the file whole or not at all, under the hold of its folder's settings
+// (WriteSettingsFile); false when it cannot be written (nothing is shown).
 bool IniFileWrite(const QString& path, const AutosaveSettings& settings, int16_t webPageValue);
 
 // Writes into the file only the values that differ from `stored` (the values as this program
 // last read or wrote them), over what the file holds now: another program on the same folder
-// keeps the values it wrote meanwhile. A missing file is written whole; a file that already
-// holds the result is not written. False when it cannot be written.
+// keeps the values it wrote meanwhile, also when both write at one moment (the read and the save
+// under the hold of the folder's settings, WriteSettingsFile). A missing file is written whole;
+// a file that already holds the result is not written. False when it cannot be written.
 bool IniFileWriteChanges(const QString& path, const AutosaveSettings& settings, int16_t webPageValue,
                          const AutosaveSettings& stored, int16_t storedWebPageValue);
 

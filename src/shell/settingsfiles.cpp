@@ -1,5 +1,6 @@
 #include "shell/settingsfiles.h"
 
+#include "platform/appfolder.h"
 #include "platform/inifile.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
@@ -56,6 +57,46 @@ void readLong(const ini::IniFile& file, const QString& section, const QString& k
         value = *v;
 }
 
+void (*settingsStepHook)(const char*, const QString&) = nullptr;
+
+void settingsStep(const char* name, const QString& file)
+{
+    if (settingsStepHook)
+        settingsStepHook(name, file);
+}
+
+// The writes themselves, each called under the hold of the folder's settings.
+bool savePrintIni(const QString& folder, int16_t printPageNo)
+{
+    return ini::WritePrivateProfileString(kPrintSection, kPageNoKey,
+                                          printPageNo != 0 ? QStringLiteral("True") : QStringLiteral("False"),
+                                          folder + kPrintSetFileName);
+}
+
+bool saveColorIni(const QString& folder, const LayerColorTable& colors, const LayerColorTable* stored)
+{
+    ini::IniFile file(folder + kColorFileName);
+    const bool whole = !stored || !file.exists();
+    for (int i = 0; i < static_cast<int>(colors.size()); ++i)
+        if (whole || colors[static_cast<size_t>(i)] != (*stored)[static_cast<size_t>(i)])
+            file.setValue(kColorSection, colorKey(i), QString::number(colors[static_cast<size_t>(i)]));
+    return file.save();
+}
+
+// The defaults of a file that is missing, written by `save` unless another program made the
+// file meanwhile; true when the file was missing (the defaults are then this program's values,
+// whether written or not), false when it is there to be read.
+template <typename Save>
+bool writeDefaultsOfMissing(const QString& path, Save&& save)
+{
+    bool missing = false;
+    WriteSettingsFile(path, [&] {
+        missing = !QFileInfo(path).isFile();
+        return !missing || save();
+    });
+    return missing;
+}
+
 } // namespace
 
 const LayerColorTable& DefaultLayerColors()
@@ -68,9 +109,8 @@ const LayerColorTable& DefaultLayerColors()
 void ReadPrintIni(const QString& folder, int16_t& printPageNo)
 {
     const QString path = folder + kPrintSetFileName;
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo(path).isFile() && writeDefaultsOfMissing(path, [&] { return savePrintIni(folder, vb::True); })) {
         printPageNo = vb::True;
-        WritePrintIni(folder, printPageNo);
         return;
     }
     const ini::IniFile file(path);
@@ -80,17 +120,15 @@ void ReadPrintIni(const QString& folder, int16_t& printPageNo)
 
 bool WritePrintIni(const QString& folder, int16_t printPageNo)
 {
-    return ini::WritePrivateProfileString(kPrintSection, kPageNoKey,
-                                          printPageNo != 0 ? QStringLiteral("True") : QStringLiteral("False"),
-                                          folder + kPrintSetFileName);
+    return WriteSettingsFile(folder + kPrintSetFileName, [&] { return savePrintIni(folder, printPageNo); });
 }
 
 void ReadColorIni(const QString& folder, LayerColorTable& colors)
 {
     const QString path = folder + kColorFileName;
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo(path).isFile()
+        && writeDefaultsOfMissing(path, [&] { return saveColorIni(folder, DefaultLayerColors(), nullptr); })) {
         colors = DefaultLayerColors();
-        WriteColorIni(folder, colors);
         return;
     }
     const ini::IniFile file(path);
@@ -100,12 +138,7 @@ void ReadColorIni(const QString& folder, LayerColorTable& colors)
 
 bool WriteColorIni(const QString& folder, const LayerColorTable& colors, const LayerColorTable* stored)
 {
-    ini::IniFile file(folder + kColorFileName);
-    const bool whole = !stored || !file.exists();
-    for (int i = 0; i < static_cast<int>(colors.size()); ++i)
-        if (whole || colors[static_cast<size_t>(i)] != (*stored)[static_cast<size_t>(i)])
-            file.setValue(kColorSection, colorKey(i), QString::number(colors[static_cast<size_t>(i)]));
-    return file.save();
+    return WriteSettingsFile(folder + kColorFileName, [&] { return saveColorIni(folder, colors, stored); });
 }
 
 void ReadSystemIni(const QString& folder, WindowSizeSet& sizes)
@@ -126,19 +159,34 @@ void ReadSystemIni(const QString& folder, WindowSizeSet& sizes)
 
 bool WriteSystemIni(const QString& folder, const WindowSizeSet& sizes, const WindowSizeSet* stored)
 {
-    ini::IniFile file(folder + kSystemFileName);
-    const bool whole = !stored || !file.exists();
-    const auto put = [&](const QString& section, const QString& key, int32_t value, int32_t before) {
-        if (whole || value != before)
-            file.setValue(section, key, QString::number(value));
-    };
-    const WindowSizeSet before = stored ? *stored : WindowSizeSet{};
-    put(kFormSection, QStringLiteral("WindowState"), sizes.AutoCalcState, before.AutoCalcState);
-    put(kFormSection, QStringLiteral("Height"), sizes.AutoCalcHeight, before.AutoCalcHeight);
-    put(kFormSection, QStringLiteral("Width"), sizes.AutoCalcWidth, before.AutoCalcWidth);
-    put(kKekkaSection, QStringLiteral("Height"), sizes.KekkaHeight, before.KekkaHeight);
-    return file.save();
+    return WriteSettingsFile(folder + kSystemFileName, [&] {
+        ini::IniFile file(folder + kSystemFileName);
+        const bool whole = !stored || !file.exists();
+        const auto put = [&](const QString& section, const QString& key, int32_t value, int32_t before) {
+            if (whole || value != before)
+                file.setValue(section, key, QString::number(value));
+        };
+        const WindowSizeSet before = stored ? *stored : WindowSizeSet{};
+        put(kFormSection, QStringLiteral("WindowState"), sizes.AutoCalcState, before.AutoCalcState);
+        put(kFormSection, QStringLiteral("Height"), sizes.AutoCalcHeight, before.AutoCalcHeight);
+        put(kFormSection, QStringLiteral("Width"), sizes.AutoCalcWidth, before.AutoCalcWidth);
+        put(kKekkaSection, QStringLiteral("Height"), sizes.KekkaHeight, before.KekkaHeight);
+        return file.save();
+    });
 }
+
+bool WriteSettingsFile(const QString& path, const std::function<bool()>& write)
+{
+    const appfolder::FolderLock hold(appfolder::kSettingsLockName, QFileInfo(path).absolutePath());
+    settingsStep("held", path);
+    const bool written = write();
+    settingsStep("written", path);
+    return written;
+}
+
+namespace testing {
+void setSettingsStep(void (*step)(const char* name, const QString& file)) { settingsStepHook = step; }
+} // namespace testing
 
 void RememberStoredSettings(ProgramState& s)
 {

@@ -8,10 +8,21 @@
 //                   [FormSizeKekka] Height                  the result window
 //
 // The readers never fail: a missing file brings in the defaults (the print and colour files
-// are then written at once), a missing or unconvertible key leaves its value as it was.
+// are then written at once, unless another program made the file meanwhile, which is then
+// read), a missing or unconvertible key leaves its value as it was.
+//
+// Every write of a settings file of the folder (these and Telvorwin.ini) goes through
+// WriteSettingsFile: under the hold of the folder's settings (appfolder::FolderLock on
+// appfolder::kSettingsLockName) from its read of what the file holds now to the save that
+// replaces it. Two programs that write at the same moment (both ending) write one after the
+// other, each its own change over the other's; before, both read the same file and the later
+// rename wiped out the earlier program's change. A folder where the hold cannot be made (read
+// only) is written without it, and the write fails there as before.
 #include "shell/programstate.h"
 
 #include <QString>
+
+#include <functional>
 
 namespace shell {
 
@@ -32,6 +43,11 @@ bool WriteColorIni(const QString& folder, const LayerColorTable& colors, const L
 void ReadSystemIni(const QString& folder, WindowSizeSet& sizes);
 bool WriteSystemIni(const QString& folder, const WindowSizeSet& sizes, const WindowSizeSet* stored = nullptr);
 
+// Runs `write`, which reads the settings file `path` of the program folder as it is now and
+// saves it with this program's changes, under the hold of the folder's settings; its result.
+// The hold waits while another program writes one; it is let go on return, or with the process.
+bool WriteSettingsFile(const QString& path, const std::function<bool()>& write);
+
 // The values of the settings files as this program has just read them (s.Stored).
 void RememberStoredSettings(ProgramState& s);
 // The program's end: Telvorwin.ini and AncSystem.ini get what this program changed since it
@@ -39,5 +55,12 @@ void RememberStoredSettings(ProgramState& s);
 void WriteSettingsAtExit(ProgramState& s);
 // The colour dialog's OK: TelvorColor.ini gets the colours this program changed.
 bool WriteChangedColors(ProgramState& s);
+
+// For the tests of programs that write at one moment: `step` is called with the settings
+// file's path at each step of WriteSettingsFile ("held": the hold taken, nothing read yet;
+// "written": the save done or failed, the hold still kept). The program sets none.
+namespace testing {
+void setSettingsStep(void (*step)(const char* name, const QString& file));
+} // namespace testing
 
 } // namespace shell
