@@ -99,11 +99,13 @@ FolderLock::FolderLock(const QString& lockName, const QString& folder)
 {
     const QString lockPath = (folder.isEmpty() ? appPath() : withSlash(folder)) + lockName;
     const QByteArray name = QFile::encodeName(lockPath);
-    // Made as the folder's other files are (the umask decides); a lock file another user made
-    // and this one may only read is locked through a descriptor for reading.
-    fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Made as the folder's other files are (the umask decides), never through a link (one under
+    // its name leaves the write without the hold rather than make a file where it points); a
+    // lock file another user made and this one may only read is locked through a descriptor
+    // for reading.
+    fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd_ < 0 && (errno == EACCES || errno == EROFS))
-        fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd_ < 0)
         return;
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)

@@ -3,6 +3,7 @@
 // foreign keys and comments kept on writing.
 #include "shell/settingsfiles.h"
 
+#include "platform/appfolder.h"
 #include "platform/cp932.h"
 #include "shellfixtures_support.h"
 #include "testsupport.h"
@@ -150,6 +151,31 @@ TEST_F(SettingsFiles, AFileThatCannotBeWrittenIsLeftAsItWas)
     ReadColorIni(folder(), colors); // not a file: the defaults, whose write fails silently
     EXPECT_EQ(colors, DefaultLayerColors());
     EXPECT_TRUE(QFileInfo(file(kColorFileName)).isDir());
+}
+
+// A link under the name of the settings' lock file, dangling or to a file elsewhere: the write
+// goes on without the hold and makes or touches nothing where the link points.
+TEST_F(SettingsFiles, ALinkInTheLockFilesPlaceIsNeverFollowed)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.path() + QStringLiteral("/target");
+    for (const bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "dangling" : "to a file");
+        QFile::remove(target);
+        if (!dangling)
+            writeFile(target, "theirs");
+        QFile::remove(file(appfolder::kSettingsLockName));
+        ASSERT_TRUE(QFile::link(target, file(appfolder::kSettingsLockName)));
+        ASSERT_TRUE(WriteSystemIni(folder(), WindowSizeSet{2, 8000, 12000, 3000}));
+        WindowSizeSet sizes;
+        ReadSystemIni(folder(), sizes);
+        EXPECT_EQ(sizes, (WindowSizeSet{2, 8000, 12000, 3000}));
+        EXPECT_EQ(QFile::exists(target), !dangling);
+        if (!dangling) {
+            EXPECT_EQ(readFile(target), QByteArray("theirs"));
+        }
+        EXPECT_TRUE(QFileInfo(file(appfolder::kSettingsLockName)).isSymLink());
+    }
 }
 
 } // namespace
