@@ -645,7 +645,8 @@ void MainMenuLogic::mnuPrint_Click()
         return;
     s_.PrintPageNo = pageNo;
     SetPrintPageNo(d_, pageNo);
-    WritePrintIni(GetAppFolder(s_), pageNo);
+    if (!WritePrintIni(GetAppFolder(s_), pageNo))
+        TellSettingsNotSaved(GetAppFolder(s_), kPrintSetFileName);
 }
 
 void MainMenuLogic::mnuFileAutosave_Click()

@@ -2,9 +2,11 @@
 
 #include "platform/appfolder.h"
 #include "platform/inifile.h"
+#include "platform/messages.h"
 #include "platform/vberror.h"
 #include "platform/vbnum.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -223,6 +225,14 @@ bool WriteChangedColors(ProgramState& s)
     if (written && s.Stored)
         s.Stored->LayerColorDefaults = s.LayerColorDefaults;
     return written;
+}
+
+void TellSettingsNotSaved(const QString& folder, const QString& fileName)
+{
+    msg::MsgBox(QStringLiteral("設定を「") + QDir::toNativeSeparators(folder + fileName)
+                    + QStringLiteral("」に保存できませんでした。") + QLatin1Char('\r')
+                    + QStringLiteral("設定はこのプログラムを終了するまで有効です。フォルダーの書き込み権限と空き容量を確認してください。"),
+                msg::vbOKOnly + msg::vbExclamation);
 }
 
 } // namespace shell

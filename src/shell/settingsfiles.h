@@ -55,6 +55,9 @@ void RememberStoredSettings(ProgramState& s);
 void WriteSettingsAtExit(ProgramState& s);
 // The colour dialog's OK: TelvorColor.ini gets the colours this program changed.
 bool WriteChangedColors(ProgramState& s);
+// Tells the engineer that a settings file the engineer's OK was to write was not written
+// (`fileName` in the program folder `folder`): the values hold until the program ends.
+void TellSettingsNotSaved(const QString& folder, const QString& fileName);
 
 // For the tests of programs that write at one moment: `step` is called with the settings
 // file's path at each step of WriteSettingsFile ("held": the hold taken, nothing read yet;

@@ -7,8 +7,11 @@
 #include "testsupport.h"
 
 #include "masterdb/basdb.h"
+#include "shell/settingsfiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace shellrig;
 using testsupport::readFile;
@@ -152,6 +155,36 @@ TEST(Menus, AManualThatIsNotShippedSaysSoInOnePlainMessage)
     r.m().mnuManual_Click(commands::Manual::Cost);
     ASSERT_EQ(r.messages.calls().size(), 1u);
     EXPECT_TRUE(r.messages.calls()[0].text.startsWith(QStringLiteral("取り扱い説明書「概算工事費編」を開けませんでした。\r")));
+}
+
+// The print settings' OK writes PrintSet.ini; where it cannot be written the engineer is told
+// which file was not saved, and the option still holds for this program.
+TEST(Menus, PrintSettingsThatCannotBeSavedSayWhichFile)
+{
+    Rig r;
+    r.host.printSettingsAnswer = -1;
+    r.s.PrintPageNo = 0;
+    r.m().mnuPrint_Click();
+    EXPECT_TRUE(r.messages.calls().empty());
+    EXPECT_TRUE(readFile(r.prog() + shell::kPrintSetFileName).contains("PageNo=False"));
+
+    QFile::remove(r.prog() + shell::kPrintSetFileName);
+    ASSERT_TRUE(QDir().mkpath(r.prog() + shell::kPrintSetFileName)); // a folder in the file's place
+    r.s.PrintPageNo = -1;
+    r.m().mnuPrint_Click();
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text,
+              QStringLiteral("設定を「") + QDir::toNativeSeparators(r.prog() + shell::kPrintSetFileName)
+                  + QStringLiteral("」に保存できませんでした。\r設定はこのプログラムを終了するまで有効です。フォルダーの書き込み権限と空き容量を確認してください。"));
+    EXPECT_EQ(r.messages.calls()[0].style, msg::vbOKOnly + msg::vbExclamation);
+    EXPECT_EQ(r.s.PrintPageNo, -1);
+    EXPECT_TRUE(QFileInfo(r.prog() + shell::kPrintSetFileName).isDir());
+
+    // キャンセル writes nothing and says nothing.
+    r.messages.clear();
+    r.host.printSettingsAnswer = 0;
+    r.m().mnuPrint_Click();
+    EXPECT_TRUE(r.messages.calls().empty());
 }
 
 TEST(Menus, CostFileRestoresCopyTheDefaultOnlyAfterYes)

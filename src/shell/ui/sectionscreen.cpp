@@ -125,7 +125,10 @@ void SectionScreen::create()
     };
     shell.LayerColorDefaults = &s_.LayerColorDefaults;
     shell.BuiltInLayerColors = shell::DefaultLayerColors();
-    shell.WriteColorIni = [this] { shell::WriteChangedColors(s_); };
+    shell.WriteColorIni = [this] {
+        if (!shell::WriteChangedColors(s_))
+            shell::TellSettingsNotSaved(GetAppFolder(s_), shell::kColorFileName);
+    };
     // The strata polygons come from the bridge library, loaded on the first recognition.
     if (!strata_)
         strata_ = std::make_unique<section::BridgeStrataPolygons>(d_);
