@@ -1,4 +1,5 @@
 #include "shell/provisioning.h"
+#include "shell/repairnote.h"
 
 #include "masterdb/basdb.h"
 #include "platform/appfolder.h"
@@ -11,6 +12,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <optional>
+#include <utility>
 
 namespace shell {
 
@@ -49,38 +53,10 @@ const QString kNoteName = QStringLiteral(".telvor-rebuild");
 
 QString notePath() { return basDB::WorkFolder() + kNoteName; }
 
-struct PlannedFile {
-    QString name;         // the database's file name
-    QString reason;       // what the notice says of it
-    QString keptAs;       // the kept copy's name in the folder; empty: nothing to keep
-    bool journalsOnly = false; // the file was missing: only its journals are kept
-    bool done = false;
-};
+using repairnote::PlannedFile;
+using repairnote::Repair;
 
-struct Repair {
-    bool first = false; // the filling of a first start: told to no one
-    std::vector<PlannedFile> files;
-};
-
-QByteArray noteBytes(const Repair& r)
-{
-    QJsonArray files;
-    for (const PlannedFile& p : r.files) {
-        QJsonObject o;
-        o.insert(QStringLiteral("name"), p.name);
-        o.insert(QStringLiteral("reason"), p.reason);
-        o.insert(QStringLiteral("keptAs"), p.keptAs);
-        o.insert(QStringLiteral("journalsOnly"), p.journalsOnly);
-        o.insert(QStringLiteral("done"), p.done);
-        files.append(o);
-    }
-    QJsonObject root;
-    root.insert(QStringLiteral("first"), r.first);
-    root.insert(QStringLiteral("files"), files);
-    return QJsonDocument(root).toJson();
-}
-
-bool writeNote(const Repair& r) { return savefile::save(notePath(), noteBytes(r)) == savefile::Failure::None; }
+bool writeNote(const Repair& r) { return savefile::save(notePath(), repairnote::Bytes(r)) == savefile::Failure::None; }
 
 // The repair a killed start left; false when there is none (or none that this program wrote:
 // a name of another database or a kept name of another form is not taken).
@@ -89,27 +65,11 @@ bool readNote(Repair* r)
     QByteArray bytes;
     if (boundedfile::read(notePath(), 1024 * 1024, &bytes) != boundedfile::Read::Ok)
         return false;
-    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
-    const QStringList databases = basDB::MasterDBFiles();
-    r->first = root.value(QStringLiteral("first")).toBool();
-    r->files.clear();
-    for (const QJsonValue& v : root.value(QStringLiteral("files")).toArray()) {
-        const QJsonObject o = v.toObject();
-        PlannedFile p;
-        p.name = o.value(QStringLiteral("name")).toString();
-        p.reason = o.value(QStringLiteral("reason")).toString();
-        p.keptAs = o.value(QStringLiteral("keptAs")).toString();
-        p.journalsOnly = o.value(QStringLiteral("journalsOnly")).toBool();
-        p.done = o.value(QStringLiteral("done")).toBool();
-        const bool keptNameOk = p.keptAs.isEmpty()
-                                || ((p.keptAs.startsWith(p.name + QStringLiteral(".damaged-"))
-                                     || p.keptAs.startsWith(p.name + QStringLiteral(".replaced-")))
-                                    && !p.keptAs.contains(QLatin1Char('/')));
-        if (!databases.contains(p.name) || !keptNameOk)
-            return false;
-        r->files.push_back(p);
-    }
-    return !r->files.empty();
+    std::optional<Repair> note = repairnote::Parse(bytes);
+    if (!note)
+        return false;
+    *r = std::move(*note);
+    return true;
 }
 
 // Whether the file holds the very bytes of its default copy (nothing of the engineer's in it).
@@ -340,6 +300,51 @@ void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebui
 }
 
 } // namespace
+
+QByteArray repairnote::Bytes(const Repair& r)
+{
+    QJsonArray files;
+    for (const PlannedFile& p : r.files) {
+        QJsonObject o;
+        o.insert(QStringLiteral("name"), p.name);
+        o.insert(QStringLiteral("reason"), p.reason);
+        o.insert(QStringLiteral("keptAs"), p.keptAs);
+        o.insert(QStringLiteral("journalsOnly"), p.journalsOnly);
+        o.insert(QStringLiteral("done"), p.done);
+        files.append(o);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("first"), r.first);
+    root.insert(QStringLiteral("files"), files);
+    return QJsonDocument(root).toJson();
+}
+
+std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
+{
+    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    const QStringList databases = basDB::MasterDBFiles();
+    Repair r;
+    r.first = root.value(QStringLiteral("first")).toBool();
+    for (const QJsonValue& v : root.value(QStringLiteral("files")).toArray()) {
+        const QJsonObject o = v.toObject();
+        PlannedFile p;
+        p.name = o.value(QStringLiteral("name")).toString();
+        p.reason = o.value(QStringLiteral("reason")).toString();
+        p.keptAs = o.value(QStringLiteral("keptAs")).toString();
+        p.journalsOnly = o.value(QStringLiteral("journalsOnly")).toBool();
+        p.done = o.value(QStringLiteral("done")).toBool();
+        const bool keptNameOk = p.keptAs.isEmpty()
+                                || ((p.keptAs.startsWith(p.name + QStringLiteral(".damaged-"))
+                                     || p.keptAs.startsWith(p.name + QStringLiteral(".replaced-")))
+                                    && !p.keptAs.contains(QLatin1Char('/')));
+        if (!databases.contains(p.name) || !keptNameOk)
+            return std::nullopt;
+        r.files.push_back(p);
+    }
+    if (r.files.empty())
+        return std::nullopt;
+    return r;
+}
 
 QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused)
 {
