@@ -62,8 +62,10 @@ bool writePlan(const Plan& plan, QString* reason)
 // The plan in the folder; none when there is no readable plan of this kind.
 std::optional<Plan> readPlan()
 {
+    // The take-over writes its plan as a file of its own: a link under its name is none of its plans.
     QByteArray bytes;
-    if (boundedfile::read(stagePath(kPlanName), 64 * 1024, &bytes) != boundedfile::Read::Ok)
+    if (QFileInfo(stagePath(kPlanName)).isSymLink()
+        || boundedfile::read(stagePath(kPlanName), 64 * 1024, &bytes) != boundedfile::Read::Ok)
         return std::nullopt;
     return takeoverplan::Parse(bytes);
 }
@@ -191,6 +193,19 @@ void removeStage(bool markDone)
     QDir().rmdir(MasterTakeOver::StageFolder());
 }
 
+// Whether a working file (or one of its journals) was kept in the folder of the take-over.
+bool keptFileStaged()
+{
+    for (const QString& name : filesInOrder()) {
+        if (isEntry(stagePath(name + kKeptSuffix)))
+            return true;
+        for (const QString& suffix : basDB::JournalSuffixes())
+            if (isEntry(stagePath(name + kKeptSuffix + suffix)))
+                return true;
+    }
+    return false;
+}
+
 bool load(Ostrel16::IAncCalc& engine)
 {
     int16_t loaded = 0;
@@ -270,6 +285,16 @@ QString MasterTakeOver::FinishLeftTakeOver()
         return {};
     const QString interrupted = QStringLiteral("前回の旧バージョンのデータの取り込みは、途中で終わっていました。");
     const std::optional<Plan> plan = readPlan();
+    if (!plan && keptFileStaged()) {
+        // No plan to go by, yet a working file was kept here, so the commit had begun: what was
+        // kept is the engineer's data before the take-over, and it stays where it is.
+        return interrupted
+            + QStringLiteral("取り込みの記録を読めないため、この起動では終えられませんでした。取り込む前のマスターデータベースは、"
+                             "名前の終わりに「%1」を付けて次のフォルダーに残っています。必要なファイルを元の名前に戻してから、"
+                             "このフォルダーを削除してください。\n\nフォルダー：\n")
+                  .arg(kKeptSuffix)
+            + QDir::toNativeSeparators(StageFolder());
+    }
     if (!plan || plan->state == PlanState::Done) {
         // Nothing of the working set was touched yet (no plan), or all was done but the removal.
         removeStage(false);

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <optional>
 #include <utility>
@@ -56,14 +57,22 @@ QString notePath() { return basDB::WorkFolder() + kNoteName; }
 using repairnote::PlannedFile;
 using repairnote::Repair;
 
-bool writeNote(const Repair& r) { return savefile::save(notePath(), repairnote::Bytes(r)) == savefile::Failure::None; }
+// A save writes through a symbolic link to the file it leads to: a link under the note's name
+// goes first, so that the note never lands on a file elsewhere.
+bool writeNote(const Repair& r)
+{
+    if (QFileInfo(notePath()).isSymLink())
+        QFile::remove(notePath());
+    return savefile::save(notePath(), repairnote::Bytes(r)) == savefile::Failure::None;
+}
 
 // The repair a killed start left; false when there is none (or none that this program wrote:
 // a name of another database or a kept name of another form is not taken).
 bool readNote(Repair* r)
 {
+    // The start writes its note as a file of its own: a link under its name is none of its notes.
     QByteArray bytes;
-    if (boundedfile::read(notePath(), 1024 * 1024, &bytes) != boundedfile::Read::Ok)
+    if (QFileInfo(notePath()).isSymLink() || boundedfile::read(notePath(), 1024 * 1024, &bytes) != boundedfile::Read::Ok)
         return false;
     std::optional<Repair> note = repairnote::Parse(bytes);
     if (!note)
@@ -333,10 +342,11 @@ std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
         p.keptAs = o.value(QStringLiteral("keptAs")).toString();
         p.journalsOnly = o.value(QStringLiteral("journalsOnly")).toBool();
         p.done = o.value(QStringLiteral("done")).toBool();
-        const bool keptNameOk = p.keptAs.isEmpty()
-                                || ((p.keptAs.startsWith(p.name + QStringLiteral(".damaged-"))
-                                     || p.keptAs.startsWith(p.name + QStringLiteral(".replaced-")))
-                                    && !p.keptAs.contains(QLatin1Char('/')));
+        // Only a name of the form basDB::FreeKeptName gives: a NUL, a '/' or other characters
+        // would move the file to a name the notice cannot tell.
+        const QRegularExpression keptForm(
+            QStringLiteral("^%1\\.(damaged|replaced)-[0-9]{8}-[0-9]{6}(-[0-9]{1,3})?$").arg(QRegularExpression::escape(p.name)));
+        const bool keptNameOk = p.keptAs.isEmpty() || keptForm.match(p.keptAs).hasMatch();
         if (!databases.contains(p.name) || !keptNameOk)
             return std::nullopt;
         r.files.push_back(p);

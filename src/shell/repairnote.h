@@ -32,7 +32,8 @@ QByteArray Bytes(const Repair& r);
 
 // The repair of the note's bytes; none when they hold no file, or one that this program does not
 // write: a name that is none of the master databases (basDB::MasterDBFiles), or a kept name of
-// another form than "<name>.damaged-…" or "<name>.replaced-…" without '/'.
+// another form than basDB::FreeKeptName's "<name>.damaged-<yyyyMMdd>-<HHmmss>" or
+// "<name>.replaced-<yyyyMMdd>-<HHmmss>", a number "-<n>" (1 to 3 digits) after it or not.
 std::optional<Repair> Parse(const QByteArray& bytes);
 
 } // namespace shell::repairnote

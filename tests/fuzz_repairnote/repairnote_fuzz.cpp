@@ -1,9 +1,9 @@
 // libFuzzer target of the note of a master-database repair (shell/repairnote.h), the file a start
 // reads before it judges the working databases: every input is parsed twice (the same answer each
 // time); a note accepted names one or more files, each one of the four master databases, and a
-// kept name that is empty or of the two forms the program writes ("<name>.damaged-…",
-// "<name>.replaced-…"), with no '/', so that it stays a name in the databases' folder and is
-// never "." or ".."; written again by the program's writer it parses back to the same note. The
+// kept name that is empty or of the two forms the program writes ("<name>.damaged-<date>-<time>",
+// "<name>.replaced-<date>-<time>", a number after them or not), with no '/', no ".." and no NUL,
+// so that it stays a name in the databases' folder; written again by the program's writer it parses back to the same note. The
 // input also gives the values of a note the writer writes (the first flag, then for each file its
 // database, kind of kept name, stamp, flags and reason): that note parses back to them. Built
 // with -DTELVOR_FUZZ=ON by clang (see tests/CMakeLists.txt); run with tests/run_fuzz.sh
@@ -35,8 +35,17 @@ bool keptNameOfItsFile(const PlannedFile& p)
         return true;
     if (!p.keptAs.startsWith(p.name + QStringLiteral(".damaged-")) && !p.keptAs.startsWith(p.name + QStringLiteral(".replaced-")))
         return false;
-    if (p.keptAs.contains(QLatin1Char('/')) || p.keptAs == QLatin1String(".") || p.keptAs == QLatin1String(".."))
+    if (p.keptAs.contains(QLatin1Char('/')) || p.keptAs.contains(QLatin1String("..")) || p.keptAs.contains(QChar()))
         return false;
+    // The date and time of basDB::FreeKeptName, and a number after them or not.
+    const QStringList stamp = p.keptAs.section(QLatin1Char('.'), -1).section(QLatin1Char('-'), 1).split(QLatin1Char('-'));
+    if (stamp.size() < 2 || stamp.size() > 3 || stamp[0].size() != 8 || stamp[1].size() != 6
+        || (stamp.size() == 3 && (stamp[2].isEmpty() || stamp[2].size() > 3)))
+        return false;
+    for (const QString& part : stamp)
+        for (const QChar c : part)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
     // Put in the folder of the databases, it names an entry of that folder.
     const QString folder = QStringLiteral("/telvor/TelvorData/AncDB00");
     return QFileInfo(QDir::cleanPath(folder + QLatin1Char('/') + p.keptAs)).absolutePath() == folder;
