@@ -1003,6 +1003,7 @@ TEST_F(Provision, ANoteTheProgramDidNotWriteIsRefusedAndTheSetJudgedAnew)
         {"a folder", NoteEntry::Folder, ""},
         {"a FIFO", NoteEntry::Fifo, ""},
         {"a link to a note elsewhere", NoteEntry::LinkElsewhere, "damaged.json"},
+        {"a link to another file elsewhere", NoteEntry::LinkElsewhere, "not_json.json"},
     };
     for (const auto& c : cases) {
         const bool control = std::string(c.what).find("control") != std::string::npos;
