@@ -900,8 +900,10 @@ QString heldText(const QString& path)
 // journal's ending.
 QRegularExpression keptName(const QString& fileName)
 {
-    return QRegularExpression(QStringLiteral("^%1\\.(damaged|replaced)-(\\d{8})-(\\d{6})(?:-(\\d{1,3}))?(-journal|-wal|-shm)?$")
-                                  .arg(QRegularExpression::escape(fileName)));
+    // Anchored at both ends of the name ('$' would let a last line feed through).
+    return QRegularExpression(QRegularExpression::anchoredPattern(
+        QStringLiteral("%1\\.(damaged|replaced)-(\\d{8})-(\\d{6})(?:-(\\d{1,3}))?(-journal|-wal|-shm)?")
+            .arg(QRegularExpression::escape(fileName))));
 }
 
 // Whether the file is one the user owns, a regular file and no link.

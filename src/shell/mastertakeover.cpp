@@ -1,4 +1,5 @@
 #include "shell/mastertakeover.h"
+#include "shell/takeoverplan.h"
 
 #include "engines/anchor/anccalc.h"
 #include "masterdb/basdb.h"
@@ -43,75 +44,30 @@ void step(const char* name, const QString& file = {})
 // ---- the plan ----------------------------------------------------------------------------------
 
 const QString kPlanName = QStringLiteral("plan");
-const QByteArray kPlanHeader = "TELVOR take-over 1";
 // The suffix of a working file kept in the folder of the take-over, its journals after it.
 const QString kKeptSuffix = QStringLiteral(".before");
 
-enum class PlanState { Staging, Commit, Rollback, Done };
-
-struct Plan {
-    PlanState state = PlanState::Staging;
-    std::map<QString, bool> existed; // whether each working file was there at the commit
-};
+using takeoverplan::Plan;
+using takeoverplan::PlanState;
 
 QString stagePath(const QString& name) { return MasterTakeOver::StageFolder() + name; }
 QString workPath(const QString& name) { return basDB::WorkFolder() + name; }
 
-const char* stateWord(PlanState s)
-{
-    switch (s) {
-    case PlanState::Staging: return "staging";
-    case PlanState::Commit: return "commit";
-    case PlanState::Rollback: return "rollback";
-    case PlanState::Done: return "done";
-    }
-    return "staging";
-}
-
 // Written whole and on the disk before anything that follows it (savefile::save).
 bool writePlan(const Plan& plan, QString* reason)
 {
-    QByteArray text = kPlanHeader + "\nstate " + stateWord(plan.state) + "\n";
-    for (const auto& [name, there] : plan.existed)
-        text += "existed " + name.toUtf8() + (there ? " 1\n" : " 0\n");
-    return savefile::save(stagePath(kPlanName), text, reason) == savefile::Failure::None;
+    return savefile::save(stagePath(kPlanName), takeoverplan::Bytes(plan), reason) == savefile::Failure::None;
 }
 
 // The plan in the folder; none when there is no readable plan of this kind.
 std::optional<Plan> readPlan()
 {
+    // The take-over writes its plan as a file of its own: a link under its name is none of its plans.
     QByteArray bytes;
-    if (boundedfile::read(stagePath(kPlanName), 64 * 1024, &bytes) != boundedfile::Read::Ok)
+    if (QFileInfo(stagePath(kPlanName)).isSymLink()
+        || boundedfile::read(stagePath(kPlanName), 64 * 1024, &bytes) != boundedfile::Read::Ok)
         return std::nullopt;
-    const QList<QByteArray> lines = bytes.split('\n');
-    if (lines.isEmpty() || lines.front() != kPlanHeader)
-        return std::nullopt;
-    Plan plan;
-    bool stated = false;
-    for (const QByteArray& line : lines.mid(1)) {
-        const QList<QByteArray> words = line.split(' ');
-        if (words.size() == 2 && words[0] == "state") {
-            stated = true;
-            if (words[1] == "staging")
-                plan.state = PlanState::Staging;
-            else if (words[1] == "commit")
-                plan.state = PlanState::Commit;
-            else if (words[1] == "rollback")
-                plan.state = PlanState::Rollback;
-            else if (words[1] == "done")
-                plan.state = PlanState::Done;
-            else
-                return std::nullopt;
-        } else if (words.size() == 3 && words[0] == "existed" && filesInOrder().contains(QString::fromUtf8(words[1]))) {
-            plan.existed[QString::fromUtf8(words[1])] = words[2] == "1";
-        }
-    }
-    if (!stated)
-        return std::nullopt;
-    // A commit or a rollback knows each of the four files.
-    if ((plan.state == PlanState::Commit || plan.state == PlanState::Rollback) && plan.existed.size() != 4)
-        return std::nullopt;
-    return plan;
+    return takeoverplan::Parse(bytes);
 }
 
 // ---- the moves ---------------------------------------------------------------------------------
@@ -237,6 +193,19 @@ void removeStage(bool markDone)
     QDir().rmdir(MasterTakeOver::StageFolder());
 }
 
+// Whether a working file (or one of its journals) was kept in the folder of the take-over.
+bool keptFileStaged()
+{
+    for (const QString& name : filesInOrder()) {
+        if (isEntry(stagePath(name + kKeptSuffix)))
+            return true;
+        for (const QString& suffix : basDB::JournalSuffixes())
+            if (isEntry(stagePath(name + kKeptSuffix + suffix)))
+                return true;
+    }
+    return false;
+}
+
 bool load(Ostrel16::IAncCalc& engine)
 {
     int16_t loaded = 0;
@@ -250,7 +219,59 @@ void failed(const QString& reason)
                 msg::vbOKOnly + msg::vbInformation);
 }
 
+const char* stateWord(PlanState s)
+{
+    switch (s) {
+    case PlanState::Staging: return "staging";
+    case PlanState::Commit: return "commit";
+    case PlanState::Rollback: return "rollback";
+    case PlanState::Done: return "done";
+    }
+    return "staging";
+}
+
 } // namespace
+
+QByteArray takeoverplan::Bytes(const Plan& plan)
+{
+    QByteArray text = QByteArray(kHeader) + "\nstate " + stateWord(plan.state) + "\n";
+    for (const auto& [name, there] : plan.existed)
+        text += "existed " + name.toUtf8() + (there ? " 1\n" : " 0\n");
+    return text;
+}
+
+std::optional<Plan> takeoverplan::Parse(const QByteArray& bytes)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.isEmpty() || lines.front() != QByteArray(kHeader))
+        return std::nullopt;
+    Plan plan;
+    bool stated = false;
+    for (const QByteArray& line : lines.mid(1)) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 2 && words[0] == "state") {
+            stated = true;
+            if (words[1] == "staging")
+                plan.state = PlanState::Staging;
+            else if (words[1] == "commit")
+                plan.state = PlanState::Commit;
+            else if (words[1] == "rollback")
+                plan.state = PlanState::Rollback;
+            else if (words[1] == "done")
+                plan.state = PlanState::Done;
+            else
+                return std::nullopt;
+        } else if (words.size() == 3 && words[0] == "existed" && filesInOrder().contains(QString::fromUtf8(words[1]))) {
+            plan.existed[QString::fromUtf8(words[1])] = words[2] == "1";
+        }
+    }
+    if (!stated)
+        return std::nullopt;
+    // A commit or a rollback knows each of the four files.
+    if ((plan.state == PlanState::Commit || plan.state == PlanState::Rollback) && plan.existed.size() != 4)
+        return std::nullopt;
+    return plan;
+}
 
 namespace testing {
 void setTakeOverStep(void (*hook)(const char*, const QString&)) { stepHook = hook; }
@@ -264,6 +285,16 @@ QString MasterTakeOver::FinishLeftTakeOver()
         return {};
     const QString interrupted = QStringLiteral("前回の旧バージョンのデータの取り込みは、途中で終わっていました。");
     const std::optional<Plan> plan = readPlan();
+    if (!plan && keptFileStaged()) {
+        // No plan to go by, yet a working file was kept here, so the commit had begun: what was
+        // kept is the engineer's data before the take-over, and it stays where it is.
+        return interrupted
+            + QStringLiteral("取り込みの記録を読めないため、この起動では終えられませんでした。取り込む前のマスターデータベースは、"
+                             "名前の終わりに「%1」を付けて次のフォルダーに残っています。必要なファイルを元の名前に戻してから、"
+                             "このフォルダーを削除してください。\n\nフォルダー：\n")
+                  .arg(kKeptSuffix)
+            + QDir::toNativeSeparators(StageFolder());
+    }
     if (!plan || plan->state == PlanState::Done) {
         // Nothing of the working set was touched yet (no plan), or all was done but the removal.
         removeStage(false);

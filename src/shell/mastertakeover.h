@@ -15,7 +15,7 @@
 // The take-over comes back whole or finishes, whenever the program is killed: the four older
 // files are copied into the folder `.takeover` beside the working files and brought to the data
 // level there; only when all four are copied, at the level and sound is a plan written there
-// ("commit", naming which working files there were), and then each working file is kept there
+// ("commit", naming which working files there were; shell/takeoverplan.h), and then each working file is kept there
 // (a second name of the same file, with its journals) and the upgraded copy renamed over it.
 // The engine then loads them: when it cannot, the plan becomes "rollback" and the kept files
 // are renamed back (a working name that had no file loses the copy put there, and no other
@@ -23,7 +23,9 @@
 // left by a killed take-over and finishes it as it stands: before "commit" nothing of the
 // working set has changed and the copies are removed; "commit" is carried to its end;
 // "rollback" too. Either way the four working files are of one kind, all taken over or all
-// as before, and the start says which.
+// as before, and the start says which. A plan that cannot be read (or is no regular file) is
+// none; but once a working file was kept in the folder, the start then removes nothing and says
+// where the kept files are.
 #include <QString>
 
 namespace Ostrel16 {

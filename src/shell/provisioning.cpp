@@ -1,4 +1,5 @@
 #include "shell/provisioning.h"
+#include "shell/repairnote.h"
 
 #include "masterdb/basdb.h"
 #include "platform/appfolder.h"
@@ -11,6 +12,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+
+#include <optional>
+#include <utility>
 
 namespace shell {
 
@@ -49,67 +54,31 @@ const QString kNoteName = QStringLiteral(".telvor-rebuild");
 
 QString notePath() { return basDB::WorkFolder() + kNoteName; }
 
-struct PlannedFile {
-    QString name;         // the database's file name
-    QString reason;       // what the notice says of it
-    QString keptAs;       // the kept copy's name in the folder; empty: nothing to keep
-    bool journalsOnly = false; // the file was missing: only its journals are kept
-    bool done = false;
-};
+using repairnote::PlannedFile;
+using repairnote::Repair;
 
-struct Repair {
-    bool first = false; // the filling of a first start: told to no one
-    std::vector<PlannedFile> files;
-};
-
-QByteArray noteBytes(const Repair& r)
+// A save writes through a symbolic link to the file it leads to: a link under the note's name
+// goes first, so that the note never lands on a file elsewhere.
+bool writeNote(const Repair& r)
 {
-    QJsonArray files;
-    for (const PlannedFile& p : r.files) {
-        QJsonObject o;
-        o.insert(QStringLiteral("name"), p.name);
-        o.insert(QStringLiteral("reason"), p.reason);
-        o.insert(QStringLiteral("keptAs"), p.keptAs);
-        o.insert(QStringLiteral("journalsOnly"), p.journalsOnly);
-        o.insert(QStringLiteral("done"), p.done);
-        files.append(o);
-    }
-    QJsonObject root;
-    root.insert(QStringLiteral("first"), r.first);
-    root.insert(QStringLiteral("files"), files);
-    return QJsonDocument(root).toJson();
+    if (QFileInfo(notePath()).isSymLink())
+        QFile::remove(notePath());
+    return savefile::save(notePath(), repairnote::Bytes(r)) == savefile::Failure::None;
 }
-
-bool writeNote(const Repair& r) { return savefile::save(notePath(), noteBytes(r)) == savefile::Failure::None; }
 
 // The repair a killed start left; false when there is none (or none that this program wrote:
 // a name of another database or a kept name of another form is not taken).
 bool readNote(Repair* r)
 {
+    // The start writes its note as a file of its own: a link under its name is none of its notes.
     QByteArray bytes;
-    if (boundedfile::read(notePath(), 1024 * 1024, &bytes) != boundedfile::Read::Ok)
+    if (QFileInfo(notePath()).isSymLink() || boundedfile::read(notePath(), 1024 * 1024, &bytes) != boundedfile::Read::Ok)
         return false;
-    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
-    const QStringList databases = basDB::MasterDBFiles();
-    r->first = root.value(QStringLiteral("first")).toBool();
-    r->files.clear();
-    for (const QJsonValue& v : root.value(QStringLiteral("files")).toArray()) {
-        const QJsonObject o = v.toObject();
-        PlannedFile p;
-        p.name = o.value(QStringLiteral("name")).toString();
-        p.reason = o.value(QStringLiteral("reason")).toString();
-        p.keptAs = o.value(QStringLiteral("keptAs")).toString();
-        p.journalsOnly = o.value(QStringLiteral("journalsOnly")).toBool();
-        p.done = o.value(QStringLiteral("done")).toBool();
-        const bool keptNameOk = p.keptAs.isEmpty()
-                                || ((p.keptAs.startsWith(p.name + QStringLiteral(".damaged-"))
-                                     || p.keptAs.startsWith(p.name + QStringLiteral(".replaced-")))
-                                    && !p.keptAs.contains(QLatin1Char('/')));
-        if (!databases.contains(p.name) || !keptNameOk)
-            return false;
-        r->files.push_back(p);
-    }
-    return !r->files.empty();
+    std::optional<Repair> note = repairnote::Parse(bytes);
+    if (!note)
+        return false;
+    *r = std::move(*note);
+    return true;
 }
 
 // Whether the file holds the very bytes of its default copy (nothing of the engineer's in it).
@@ -340,6 +309,53 @@ void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebui
 }
 
 } // namespace
+
+QByteArray repairnote::Bytes(const Repair& r)
+{
+    QJsonArray files;
+    for (const PlannedFile& p : r.files) {
+        QJsonObject o;
+        o.insert(QStringLiteral("name"), p.name);
+        o.insert(QStringLiteral("reason"), p.reason);
+        o.insert(QStringLiteral("keptAs"), p.keptAs);
+        o.insert(QStringLiteral("journalsOnly"), p.journalsOnly);
+        o.insert(QStringLiteral("done"), p.done);
+        files.append(o);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("first"), r.first);
+    root.insert(QStringLiteral("files"), files);
+    return QJsonDocument(root).toJson();
+}
+
+std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
+{
+    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    const QStringList databases = basDB::MasterDBFiles();
+    Repair r;
+    r.first = root.value(QStringLiteral("first")).toBool();
+    for (const QJsonValue& v : root.value(QStringLiteral("files")).toArray()) {
+        const QJsonObject o = v.toObject();
+        PlannedFile p;
+        p.name = o.value(QStringLiteral("name")).toString();
+        p.reason = o.value(QStringLiteral("reason")).toString();
+        p.keptAs = o.value(QStringLiteral("keptAs")).toString();
+        p.journalsOnly = o.value(QStringLiteral("journalsOnly")).toBool();
+        p.done = o.value(QStringLiteral("done")).toBool();
+        // Only a name of the form basDB::FreeKeptName gives: a NUL, a '/' or other characters
+        // would move the file to a name the notice cannot tell.
+        // Anchored at both ends of the text ('$' would let a last line feed through).
+        const QRegularExpression keptForm(QRegularExpression::anchoredPattern(
+            QStringLiteral("%1\\.(damaged|replaced)-[0-9]{8}-[0-9]{6}(-[0-9]{1,3})?").arg(QRegularExpression::escape(p.name))));
+        const bool keptNameOk = p.keptAs.isEmpty() || keptForm.match(p.keptAs).hasMatch();
+        if (!databases.contains(p.name) || !keptNameOk)
+            return std::nullopt;
+        r.files.push_back(p);
+    }
+    if (r.files.empty())
+        return std::nullopt;
+    return r;
+}
 
 QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused)
 {

@@ -18,9 +18,11 @@
 //                        the set: when it is missing, all four go back to their defaults, in the
 //                        order dbTMST, dbTENDON, dbNAME, dbAncKensaku, a sound one that is not
 //                        its default already moved aside first ("<file>.replaced-<date>-<time>").
-//                        What a start will do is written into a note (".telvor-rebuild") before
-//                        its first change: a start killed half way is finished by the next one
-//                        from the note and told whole (a first start's filling without a word).
+//                        What a start will do is written into a note (".telvor-rebuild",
+//                        shell/repairnote.h) before its first change: a start killed half way is
+//                        finished by the next one from the note and told whole (a first start's
+//                        filling without a word). A note the program did not write, or one that
+//                        is no regular file, is refused and the set judged anew.
 //                        The newest basDB::kKeptCopies kept copies of each kind of each
 //                        database stay, older ones are removed.
 //   AncEsty/             Bugakari.b160 and Tanka.t160, each from AncEsty/Default/ when missing.

@@ -465,6 +465,7 @@ TEST_F(BasDbTest, TheSweepLeavesTheNewestKeptCopiesOfEachKindAndNothingElse)
         t + QStringLiteral(".damaged-2024"),
         t + QStringLiteral(".backup"),
         t + QStringLiteral(".damaged-20200101-000000.mine"),
+        t + QStringLiteral(".damaged-20200101-000000\n"),
         basDB::kNameFile + QStringLiteral(".damaged-20200101-000000"),
         QStringLiteral("x") + t + QStringLiteral(".damaged-20200101-000000"),
     };

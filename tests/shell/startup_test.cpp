@@ -15,8 +15,11 @@
 #include "platform/savefolders.h"
 #include "shell/commandline.h"
 #include "shell/engineobjects.h"
+#include "shell/mastertakeover.h"
 #include "shell/provisioning.h"
+#include "shell/repairnote.h"
 #include "shell/settingsfiles.h"
+#include "shell/takeoverplan.h"
 #include "fifoguard.h"
 #include "hotjournal.h"
 #include "killedsave.h"
@@ -32,6 +35,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -900,6 +906,320 @@ TEST_F(Provision, ARepairLeftInItsNoteIsFinishedAndToldWhole)
     rebuilt.clear();
     EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
     EXPECT_TRUE(rebuilt.empty());
+}
+
+// The generated notes: those of the forms the program writes are taken, with the same note
+// written again; any other file, kept name or cut note is refused whole.
+TEST(RepairNote, ANoteIsTakenOnlyWithTheNamesTheProgramWrites)
+{
+    const testsupport::FixtureFolder fixture("startnotes");
+    const struct {
+        const char* file;
+        size_t files; // 0: refused
+    } cases[] = {
+        {"first_start.json", 4},
+        {"tmst_missing.json", 4},
+        {"tmst_missing_half_done.json", 4},
+        {"all_done.json", 4},
+        {"damaged.json", 1},
+        {"damaged_numbered.json", 1},
+        {"journals_only.json", 1},
+        {"compact.json", 1},
+        {"kept_with_slash.json", 0},
+        {"kept_dotdot.json", 0},
+        {"kept_of_another_database.json", 0},
+        {"kept_of_another_form.json", 0},
+        {"kept_bare_name.json", 0},
+        {"kept_with_nul.json", 0},
+        {"kept_with_newline.json", 0},
+        {"kept_with_raw_newline.json", 0},
+        {"kept_odd_stamp.json", 0},
+        {"name_of_another_file.json", 0},
+        {"name_with_path.json", 0},
+        {"one_bad_among_good.json", 0},
+        {"no_files.json", 0},
+        {"not_json.json", 0},
+        {"array.json", 0},
+        {"truncated.json", 0},
+        {"empty.json", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::optional<repairnote::Repair> note = repairnote::Parse(fixture(QLatin1String(c.file)));
+        ASSERT_EQ(note.has_value(), c.files > 0);
+        if (!note)
+            continue;
+        EXPECT_EQ(note->files.size(), c.files);
+        EXPECT_EQ(repairnote::Parse(repairnote::Bytes(*note)), note);
+    }
+    const std::optional<repairnote::Repair> numbered = repairnote::Parse(fixture(QStringLiteral("damaged_numbered.json")));
+    ASSERT_TRUE(numbered.has_value());
+    EXPECT_EQ(numbered->files[0].name, basDB::kNameFile);
+    EXPECT_EQ(numbered->files[0].keptAs, basDB::kNameFile + QStringLiteral(".damaged-20260101-000000-12"));
+    EXPECT_EQ(numbered->files[0].reason, QStringLiteral("壊れています"));
+    const std::optional<repairnote::Repair> first = repairnote::Parse(fixture(QStringLiteral("first_start.json")));
+    ASSERT_TRUE(first.has_value());
+    EXPECT_TRUE(first->first);
+    EXPECT_TRUE(first->files[3].journalsOnly);
+    const std::optional<repairnote::Repair> half = repairnote::Parse(fixture(QStringLiteral("tmst_missing_half_done.json")));
+    ASSERT_TRUE(half.has_value());
+    EXPECT_TRUE(half->files[1].done);
+    EXPECT_FALSE(half->files[2].done);
+}
+
+// What stands under the note's name when a start looks at the set, besides the generated notes.
+enum class NoteEntry { Bytes, Oversize, Folder, Fifo, LinkElsewhere };
+
+// A note the program did not write (a kept name of another form, another file, cut, too large,
+// no regular file, a link to a note elsewhere) is refused: the start judges the set anew, so a
+// sound set stays as it is and nothing is told, and a damaged file is rebuilt alone with its own
+// reason. The engineer's files are never moved by it, nor is a file elsewhere written. A note the
+// program writes is taken (the control).
+TEST_F(Provision, ANoteTheProgramDidNotWriteIsRefusedAndTheSetJudgedAnew)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
+    const QString folder = prog() + QStringLiteral("TelvorData/AncDB00/");
+    const QString note = folder + QStringLiteral(".telvor-rebuild");
+    const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere/note.json"));
+    const testsupport::FixtureFolder fixture("startnotes");
+    const struct {
+        const char* what;
+        NoteEntry entry;
+        const char* file; // the generated note
+    } cases[] = {
+        {"a note of the program (control)", NoteEntry::Bytes, "damaged.json"},
+        {"a kept name with '/'", NoteEntry::Bytes, "kept_with_slash.json"},
+        {"a kept name with '..'", NoteEntry::Bytes, "kept_dotdot.json"},
+        {"a kept name with a NUL", NoteEntry::Bytes, "kept_with_nul.json"},
+        {"a kept name with a last line feed", NoteEntry::Bytes, "kept_with_raw_newline.json"},
+        {"a kept name of another stamp", NoteEntry::Bytes, "kept_odd_stamp.json"},
+        {"a kept name of another database", NoteEntry::Bytes, "kept_of_another_database.json"},
+        {"a kept name of another form", NoteEntry::Bytes, "kept_of_another_form.json"},
+        {"another file", NoteEntry::Bytes, "name_of_another_file.json"},
+        {"one file of another name", NoteEntry::Bytes, "one_bad_among_good.json"},
+        {"no JSON", NoteEntry::Bytes, "not_json.json"},
+        {"cut short", NoteEntry::Bytes, "truncated.json"},
+        {"empty", NoteEntry::Bytes, "empty.json"},
+        {"a note over 1 MiB", NoteEntry::Oversize, "damaged.json"},
+        {"a folder", NoteEntry::Folder, ""},
+        {"a FIFO", NoteEntry::Fifo, ""},
+        {"a link to a note elsewhere", NoteEntry::LinkElsewhere, "damaged.json"},
+        {"a link to another file elsewhere", NoteEntry::LinkElsewhere, "not_json.json"},
+    };
+    for (const auto& c : cases) {
+        const bool control = std::string(c.what).find("control") != std::string::npos;
+        for (const bool damaged : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (damaged ? ", dbNAME damaged" : ", a sound set"));
+            const QByteArray bytes = *c.file ? fixture(QLatin1String(c.file)) : QByteArray();
+            std::unique_ptr<testsupport::FifoGuard> fifo;
+            switch (c.entry) {
+            case NoteEntry::Bytes: writeFile(note, bytes); break;
+            case NoteEntry::Oversize: writeFile(note, bytes + QByteArray(1024 * 1024, ' ')); break;
+            case NoteEntry::Folder: ASSERT_TRUE(QDir().mkpath(note)); break;
+            case NoteEntry::Fifo:
+                fifo = std::make_unique<testsupport::FifoGuard>(note);
+                ASSERT_TRUE(fifo->made());
+                break;
+            case NoteEntry::LinkElsewhere:
+                writeFile(elsewhere, bytes);
+                ASSERT_TRUE(QFile::link(elsewhere, note));
+                break;
+            }
+            if (damaged)
+                writeFile(prog() + db(basDB::kNameFile), "garbage");
+            std::vector<RebuiltDatabase> rebuilt;
+            QStringList refused;
+            const QStringList failed = ProvisionMasterFiles(16, &rebuilt, &refused);
+            EXPECT_TRUE(refused.isEmpty());
+            if (fifo) {
+                EXPECT_FALSE(fifo->rescued()) << "the FIFO was opened";
+            }
+            if (control) {
+                // The note's dbTENDON went back to its default, kept under the note's name.
+                EXPECT_TRUE(failed.isEmpty());
+                EXPECT_EQ(masterMarker(folder + basDB::kTendonFile + QStringLiteral(".damaged-20260101-000000")),
+                          "user " + basDB::kTendonFile.toLatin1());
+                EXPECT_EQ(working(db(basDB::kTendonFile)), "default " + basDB::kTendonFile.toLatin1());
+                ASSERT_GE(rebuilt.size(), 1u);
+                EXPECT_EQ(rebuilt[0].reason, QStringLiteral("壊れています"));
+                QFile::remove(prog() + db(basDB::kTendonFile));
+                ASSERT_TRUE(QFile::rename(folder + basDB::kTendonFile + QStringLiteral(".damaged-20260101-000000"),
+                                          prog() + db(basDB::kTendonFile)));
+            } else if (c.entry == NoteEntry::Folder && damaged) {
+                // The start cannot write its note in the folder's place: it changes nothing.
+                EXPECT_EQ(failed, QStringList{db(basDB::kNameFile)});
+                EXPECT_TRUE(rebuilt.empty());
+                EXPECT_EQ(working(db(basDB::kNameFile)), "garbage");
+            } else {
+                EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char(',')).toStdString();
+                if (damaged) {
+                    ASSERT_EQ(rebuilt.size(), 1u);
+                    EXPECT_EQ(rebuilt[0].path, prog() + db(basDB::kNameFile));
+                    EXPECT_NE(rebuilt[0].reason, QStringLiteral("r"));
+                    EXPECT_EQ(working(db(basDB::kNameFile)), "default " + basDB::kNameFile.toLatin1());
+                } else {
+                    EXPECT_TRUE(rebuilt.empty());
+                }
+            }
+            for (const QString& f : {basDB::kTmstFile, basDB::kTendonFile, basDB::kKensakuFile})
+                EXPECT_EQ(working(db(f)), "user " + f.toLatin1()) << f.toStdString();
+            for (const QString& f : {basDB::kTmstFile, basDB::kTendonFile, basDB::kKensakuFile})
+                EXPECT_TRUE(basDB::KeptCopies(folder, f).isEmpty()) << f.toStdString();
+            if (c.entry == NoteEntry::LinkElsewhere) {
+                EXPECT_EQ(readFile(elsewhere), bytes); // never written through the link
+            }
+            // Nothing but the databases, their kept copies and the note's own leftovers.
+            for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+                EXPECT_TRUE(name.startsWith(QLatin1String("db")) || name == QLatin1String(".telvor-rebuild")) << name.toStdString();
+            fifo.reset();
+            QFile::remove(note);
+            QDir().rmdir(note);
+            for (const QString& kept : basDB::KeptCopies(folder, basDB::kNameFile))
+                QFile::remove(kept);
+            makeMasterDatabase(prog() + db(basDB::kNameFile), basDB::kNameFile, "user " + basDB::kNameFile.toLatin1());
+        }
+    }
+}
+
+// The generated plans: a plan of each state is taken, a commit or rollback only with the four
+// files; no header, a header of another version, no or an unknown state, CRLF lines and a cut
+// plan are refused.
+TEST(TakeOverPlan, APlanIsTakenOnlyInTheFormTheProgramWrites)
+{
+    using takeoverplan::PlanState;
+    const testsupport::FixtureFolder fixture("startnotes");
+    const struct {
+        const char* file;
+        std::optional<PlanState> state; // none: refused
+    } cases[] = {
+        {"staging.plan", PlanState::Staging},
+        {"commit.plan", PlanState::Commit},
+        {"rollback.plan", PlanState::Rollback},
+        {"done.plan", PlanState::Done},
+        {"commit_none_there.plan", PlanState::Commit},
+        {"commit_other_lines.plan", PlanState::Commit},
+        {"commit_no_last_newline.plan", PlanState::Commit},
+        {"done_after_commit.plan", PlanState::Done},
+        {"no_header.plan", std::nullopt},
+        {"other_version.plan", std::nullopt},
+        {"no_state.plan", std::nullopt},
+        {"unknown_state.plan", std::nullopt},
+        {"commit_three_files.plan", std::nullopt},
+        {"rollback_three_files.plan", std::nullopt},
+        {"commit_other_file.plan", std::nullopt},
+        {"crlf.plan", std::nullopt},
+        {"truncated.plan", std::nullopt},
+        {"empty.plan", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::optional<takeoverplan::Plan> plan = takeoverplan::Parse(fixture(QLatin1String(c.file)));
+        ASSERT_EQ(plan.has_value(), c.state.has_value());
+        if (!plan)
+            continue;
+        EXPECT_EQ(plan->state, *c.state);
+        EXPECT_EQ(takeoverplan::Parse(takeoverplan::Bytes(*plan)), plan);
+    }
+    const std::optional<takeoverplan::Plan> commit = takeoverplan::Parse(fixture(QStringLiteral("commit.plan")));
+    ASSERT_TRUE(commit.has_value());
+    const std::map<QString, bool> existed{
+        {basDB::kKensakuFile, true}, {basDB::kNameFile, false}, {basDB::kTendonFile, true}, {basDB::kTmstFile, true}};
+    EXPECT_EQ(commit->existed, existed);
+    EXPECT_TRUE(takeoverplan::Parse(fixture(QStringLiteral("commit_none_there.plan")))->existed.size() == 4);
+}
+
+// A take-over a killed program left, whose plan the program did not write (cut, too large, of an
+// unknown state, no regular file, a link to a commit elsewhere): the start does not go by it. With
+// no working file kept yet it removes the copies and says nothing, the working set as it was; once
+// a working file was kept there, the folder stays with it and the start says where it is.
+TEST_F(Provision, ALeftTakeOverWithoutAPlanOfTheProgramChangesNoWorkingFile)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
+    const QString stage = MasterTakeOver::StageFolder();
+    const QString plan = stage + QStringLiteral("plan");
+    const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere/plan"));
+    const QString interrupted = QStringLiteral("前回の旧バージョンのデータの取り込みは、途中で終わっていました。");
+    const testsupport::FixtureFolder fixture("startnotes");
+    const struct {
+        const char* what;
+        NoteEntry entry;
+        const char* file;
+    } cases[] = {
+        {"a commit of the program (control)", NoteEntry::Bytes, "commit.plan"},
+        {"no header", NoteEntry::Bytes, "no_header.plan"},
+        {"an unknown state", NoteEntry::Bytes, "unknown_state.plan"},
+        {"a commit without a file", NoteEntry::Bytes, "commit_three_files.plan"},
+        {"CRLF lines", NoteEntry::Bytes, "crlf.plan"},
+        {"cut short", NoteEntry::Bytes, "truncated.plan"},
+        {"a commit over 64 KiB", NoteEntry::Oversize, "commit.plan"},
+        {"a folder", NoteEntry::Folder, ""},
+        {"a FIFO", NoteEntry::Fifo, ""},
+        {"a link to a commit elsewhere", NoteEntry::LinkElsewhere, "commit.plan"},
+    };
+    for (const auto& c : cases) {
+        const bool control = std::string(c.what).find("control") != std::string::npos;
+        for (const bool kept : {false, true}) {
+            if (control && kept)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + (kept ? ", a working file kept" : ""));
+            for (const QString& f : basDB::MasterDBFiles())
+                writeFile(stage + f, "staged " + f.toLatin1());
+            if (kept)
+                writeFile(stage + basDB::kTendonFile + QStringLiteral(".before"), "the engineer's tendons");
+            const QByteArray bytes = *c.file ? fixture(QLatin1String(c.file)) : QByteArray();
+            std::unique_ptr<testsupport::FifoGuard> fifo;
+            switch (c.entry) {
+            case NoteEntry::Bytes: writeFile(plan, bytes); break;
+            case NoteEntry::Oversize: writeFile(plan, bytes + QByteArray(64 * 1024, '\n')); break;
+            case NoteEntry::Folder: ASSERT_TRUE(QDir().mkpath(plan)); break;
+            case NoteEntry::Fifo:
+                fifo = std::make_unique<testsupport::FifoGuard>(plan);
+                ASSERT_TRUE(fifo->made());
+                break;
+            case NoteEntry::LinkElsewhere:
+                writeFile(elsewhere, bytes);
+                ASSERT_TRUE(QFile::link(elsewhere, plan));
+                break;
+            }
+            const QString said = MasterTakeOver::FinishLeftTakeOver();
+            if (fifo) {
+                EXPECT_FALSE(fifo->rescued()) << "the FIFO was opened";
+            }
+            if (control) {
+                EXPECT_TRUE(said.startsWith(interrupted)) << said.toStdString();
+                for (const QString& f : basDB::MasterDBFiles())
+                    EXPECT_EQ(readFile(prog() + db(f)), "staged " + f.toLatin1());
+                for (const QString& f : basDB::MasterDBFiles())
+                    makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
+                QDir(stage).removeRecursively();
+                continue;
+            }
+            for (const QString& f : basDB::MasterDBFiles())
+                EXPECT_EQ(working(db(f)), "user " + f.toLatin1()) << f.toStdString();
+            if (c.entry == NoteEntry::LinkElsewhere) {
+                EXPECT_EQ(readFile(elsewhere), bytes);
+            }
+            if (kept) {
+                EXPECT_TRUE(said.startsWith(interrupted)) << said.toStdString();
+                EXPECT_TRUE(said.contains(QStringLiteral("「.before」"))) << said.toStdString();
+                EXPECT_TRUE(said.contains(QDir::toNativeSeparators(stage))) << said.toStdString();
+                EXPECT_EQ(readFile(stage + basDB::kTendonFile + QStringLiteral(".before")), "the engineer's tendons");
+                EXPECT_EQ(MasterTakeOver::FinishLeftTakeOver(), said); // the next start the same
+            } else {
+                EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+                // The copies go; a folder under the plan's name is left to the engineer.
+                for (const QString& f : basDB::MasterDBFiles())
+                    EXPECT_FALSE(QFileInfo::exists(stage + f)) << f.toStdString();
+                EXPECT_EQ(QFileInfo::exists(stage), c.entry == NoteEntry::Folder);
+            }
+            fifo.reset();
+            QDir(stage).removeRecursively();
+        }
+    }
 }
 
 TEST_F(Provision, OnlyVersion16FilesAreProvided)

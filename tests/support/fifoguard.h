@@ -70,8 +70,12 @@ private:
             do {
                 fd = ::open(native_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             } while (fd < 0 && errno == EINTR);
+            // Once the FIFO is replaced by a file (a save in its place), opening that proves
+            // nothing: only the FIFO counts.
             if (fd >= 0) {
-                rescued_ = true;
+                struct stat st {};
+                if (::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode))
+                    rescued_ = true;
                 ::close(fd);
             }
             cv_.wait_for(lock, std::chrono::milliseconds(2), [this] { return done_; });
