@@ -11,6 +11,7 @@
 #include "../../quantity/quantitymaster_support.h"
 #include "resultlist_support.h"
 #include "scriptedkekkahost.h"
+#include "shippedsample.h"
 
 #include "data/suuryoujyouken.h"
 #include "design/bas_gaisan.h"
@@ -54,31 +55,8 @@ struct Spec {
     QString name; // method and standard, for the messages
 };
 
-// The shipped program folder: the master databases built as the program builds them, the
-// shipped cost files, the anchor engine reading that master as the program's does.
-struct ShippedFolder {
-    quantitytest::MasterFolder master{quantitytest::MasterFolder::Shipped};
-
-    ShippedFolder()
-    {
-        const QString cost = master.dir.path() + QStringLiteral("/AncEsty/");
-        QDir().mkpath(cost);
-        for (const char* name : {"Tanka.t160", "Bugakari.b160"})
-            QFile::copy(QStringLiteral(TELVOR_ASSETS_DIR "/AncEsty/") + QString::fromLatin1(name),
-                        cost + QString::fromLatin1(name));
-        Ostrel16::CostDataCache::instance().clear();
-    }
-    ~ShippedFolder() { Ostrel16::CostDataCache::instance().clear(); }
-
-    void loadInto(Ostrel16::IAncCalc& engine) const
-    {
-        engine.SetDataFolder(master.dir.path() + QStringLiteral("/TelvorData/"));
-        engine.SetDBFolder(QStringLiteral("AncDB00/"));
-        int16_t ok = 0;
-        engine.LoadMasterDB(ok);
-        EXPECT_EQ(ok, -1) << engine.LastError().toStdString();
-    }
-
+// The shipped program folder, with every specification its master can design.
+struct ShippedFolder : resultlisttest::ShippedFolder {
     // Every specification the engine can design, in the order of their codes.
     std::vector<Spec> specs() const
     {

@@ -59,21 +59,6 @@
 
 namespace {
 
-// The single design's result screen: hands design `take` over to the quantities once, and
-// closes the run if it is asked again (a hand-over that was refused).
-struct HandOverPresenter : Ostrel16::IRunPresenter {
-    int16_t take = 1;
-    bool handed = false;
-    Ostrel16::RunChoice choose(const Ostrel16::SingleRun&) override
-    {
-        if (handed)
-            return {Ostrel16::RunChoice::Cancel, 0};
-        handed = true;
-        return {Ostrel16::RunChoice::QuantityHandOver, take};
-    }
-    void showCostList(const Ostrel16::SingleRun&, int16_t) override {}
-};
-
 // The sample project as it opens, its anchor engine on the shipped master, the shipped cost
 // files in the program folder, searched over its own ranges; the result list loaded.
 struct SampleRoads {
@@ -81,7 +66,8 @@ struct SampleRoads {
     Design& d = sample.d;
     results::KekkaForm form;
     testsupport::ScriptedKekkaHost host;
-    std::shared_ptr<HandOverPresenter> presenter = std::make_shared<HandOverPresenter>();
+    std::shared_ptr<resultlisttest::QuantityHandOverPresenter> presenter =
+        std::make_shared<resultlisttest::QuantityHandOverPresenter>();
     AncDesignRecord ancBefore;
     HanDesignRecord hanBefore;
     bool ok = false;
@@ -366,7 +352,7 @@ namespace {
 // The realistic section searched over a wider range (a 2.5 to 4.0 m, 4 and 5 rows, α 10° to
 // 25°), the shipped cost files in the program folder, the list loaded.
 struct WideSearch {
-    quantitytest::MasterFolder folder{quantitytest::MasterFolder::Shipped};
+    resultlisttest::ShippedFolder folder;
     Design d;
     results::KekkaForm form;
     testsupport::ScriptedKekkaHost host;
@@ -374,12 +360,6 @@ struct WideSearch {
 
     WideSearch()
     {
-        const QString cost = folder.dir.path() + QStringLiteral("/AncEsty/");
-        QDir().mkpath(cost);
-        for (const char* name : {"Tanka.t160", "Bugakari.b160"})
-            QFile::copy(QStringLiteral(TELVOR_ASSETS_DIR "/AncEsty/") + QString::fromLatin1(name),
-                        cost + QString::fromLatin1(name));
-        Ostrel16::CostDataCache::instance().clear();
         if (!layouttest::bridge())
             return;
         layouttest::buildRealistic(d);
@@ -396,7 +376,6 @@ struct WideSearch {
         host.soilDialog = [](int16_t&) { return static_cast<int16_t>(commands::SoilDialogAnswer::ToQuantity); };
         ok = out.Error.isEmpty() && d.Results.KekkaCount > 0;
     }
-    ~WideSearch() { Ostrel16::CostDataCache::instance().clear(); }
 };
 
 // The tendon column of the list row of result `idx`, as the list shows it.

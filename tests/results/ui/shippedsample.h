@@ -1,8 +1,5 @@
 #pragma once
-// The sample project as it opens in a program folder of its own: the anchor engine on the
-// shipped tendon master (built the way the program builds it), the shipped cost files in the
-// folder, the cost master on the shipped assets. Not searched: a test changes what it needs
-// and then searches.
+// The shipped program folder and the sample project opened on it, for the result-list tests.
 #include "../../layout/layout_support.h"
 #include "../../quantity/quantitymaster_support.h"
 
@@ -16,16 +13,18 @@
 #include <QDir>
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace resultlisttest {
 
-struct ShippedSample {
+// The shipped program folder: the master databases built as the program builds them, the
+// shipped cost files, the anchor engine reading that master as the program's does.
+struct ShippedFolder {
     quantitytest::MasterFolder master{quantitytest::MasterFolder::Shipped};
-    Design d;
-    bool ok = false;
 
-    ShippedSample()
+    ShippedFolder()
     {
         const QString cost = master.dir.path() + QStringLiteral("/AncEsty/");
         QDir().mkpath(cost);
@@ -33,30 +32,66 @@ struct ShippedSample {
             QFile::copy(QStringLiteral(TELVOR_ASSETS_DIR "/AncEsty/") + QString::fromLatin1(name),
                         cost + QString::fromLatin1(name));
         Ostrel16::CostDataCache::instance().clear();
-        if (!master.ok || !layouttest::bridge())
+    }
+    ~ShippedFolder() { Ostrel16::CostDataCache::instance().clear(); }
+    ShippedFolder(const ShippedFolder&) = delete;
+    ShippedFolder& operator=(const ShippedFolder&) = delete;
+
+    bool loadInto(Ostrel16::IAncCalc& engine) const
+    {
+        engine.SetDataFolder(master.dir.path() + QStringLiteral("/TelvorData/"));
+        engine.SetDBFolder(QStringLiteral("AncDB00/"));
+        int16_t ok = 0;
+        engine.LoadMasterDB(ok);
+        EXPECT_EQ(ok, -1) << engine.LastError().toStdString();
+        return ok == -1;
+    }
+};
+
+// The sample project as it opens in a shipped program folder of its own, the cost master on
+// the shipped assets. Not searched: a test changes what it needs and then searches.
+struct ShippedSample {
+    ShippedFolder folder;
+    Design d;
+    bool ok = false;
+
+    ShippedSample()
+    {
+        if (!folder.master.ok || !layouttest::bridge())
             return;
         layouttest::attachEngines(d);
         ResetNewDesign(d);
         if (!projectfile::Load_AncFile(d, QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")).loaded)
             return;
-        d.AncEngine->SetDataFolder(master.dir.path() + QStringLiteral("/TelvorData/"));
-        d.AncEngine->SetDBFolder(QStringLiteral("AncDB00/"));
-        int16_t loaded = 0;
-        d.AncEngine->LoadMasterDB(loaded);
+        const bool loaded = folder.loadInto(*d.AncEngine);
         auto costMaster = std::make_shared<Ostrel16::AncDB>();
         costMaster->SetAppPath(QStringLiteral(TELVOR_ASSETS_DIR "/"));
         d.AncMasterDB = costMaster;
         ancrecords::ensureLists(d);
-        ok = loaded == -1;
+        ok = loaded;
     }
     ~ShippedSample()
     {
         if (d.AncEngine)
             d.AncEngine->Run().setPresenter(nullptr);
-        Ostrel16::CostDataCache::instance().clear();
     }
     ShippedSample(const ShippedSample&) = delete;
     ShippedSample& operator=(const ShippedSample&) = delete;
+};
+
+// The single design's result screen: hands design `take` over to the quantities once, and
+// closes the run if it is asked again (a hand-over that was refused).
+struct QuantityHandOverPresenter : Ostrel16::IRunPresenter {
+    int16_t take = 1;
+    bool handed = false;
+    Ostrel16::RunChoice choose(const Ostrel16::SingleRun&) override
+    {
+        if (handed)
+            return {Ostrel16::RunChoice::Cancel, 0};
+        handed = true;
+        return {Ostrel16::RunChoice::QuantityHandOver, take};
+    }
+    void showCostList(const Ostrel16::SingleRun&, int16_t) override {}
 };
 
 } // namespace resultlisttest

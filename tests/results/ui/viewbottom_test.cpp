@@ -74,20 +74,6 @@ QByteArray viewBottomTypes(const CDataSuuryouJyouken& q)
     return out;
 }
 
-// The single design's result screen: hands tendon `take` over to the quantities once.
-struct ViewBottomPresenter : Ostrel16::IRunPresenter {
-    int16_t take = 1;
-    bool handed = false;
-    Ostrel16::RunChoice choose(const Ostrel16::SingleRun&) override
-    {
-        if (handed)
-            return {Ostrel16::RunChoice::Cancel, 0};
-        handed = true;
-        return {Ostrel16::RunChoice::QuantityHandOver, take};
-    }
-    void showCostList(const Ostrel16::SingleRun&, int16_t) override {}
-};
-
 // What one search of the sample gave, pattern by pattern.
 struct ViewBottomFigures {
     std::vector<QByteArray> search;  // status, tendon, prices, lengths, lengths by soil
@@ -132,7 +118,7 @@ ViewBottomFigures viewBottomRun(const std::function<void(Design&)>& change, bool
     host.soilDialog = [](int16_t&) { return static_cast<int16_t>(commands::SoilDialogAnswer::ToQuantity); };
     const AncDesignRecord ancBefore = d.AncInput;
     const HanDesignRecord hanBefore = d.HanInput;
-    auto presenter = std::make_shared<ViewBottomPresenter>();
+    auto presenter = std::make_shared<resultlisttest::QuantityHandOverPresenter>();
     for (int idx = 0; idx < r.KekkaCount; ++idx) {
         // 数量計算（アンカー工）
         d.AncInput = ancBefore;
@@ -232,13 +218,7 @@ namespace {
 // few cases and priced with the shipped cost files.
 std::vector<QByteArray> viewBottomRealistic(double dy, std::vector<int32_t>& anchorCost)
 {
-    quantitytest::MasterFolder folder{quantitytest::MasterFolder::Shipped};
-    const QString cost = folder.dir.path() + QStringLiteral("/AncEsty/");
-    QDir().mkpath(cost);
-    for (const char* name : {"Tanka.t160", "Bugakari.b160"})
-        QFile::copy(QStringLiteral(TELVOR_ASSETS_DIR "/AncEsty/") + QString::fromLatin1(name),
-                    cost + QString::fromLatin1(name));
-    Ostrel16::CostDataCache::instance().clear();
+    const resultlisttest::ShippedFolder folder;
     std::vector<QByteArray> out;
     if (!layouttest::bridge())
         return out;
@@ -265,7 +245,6 @@ std::vector<QByteArray> viewBottomRealistic(double dy, std::vector<int32_t>& anc
         out.push_back(b);
         anchorCost.push_back(d.Results.KekkaCostList[static_cast<size_t>(k)].anchorCost());
     }
-    Ostrel16::CostDataCache::instance().clear();
     return out;
 }
 
