@@ -6,6 +6,7 @@
 #include "model/design.h"
 #include "platform/messages.h"
 
+#include "links_support.h"
 #include "sectionlines.h"
 #include <gtest/gtest.h>
 
@@ -75,18 +76,7 @@ TEST(StrataBottom, TheLowestPointLessTheLongestAnchorOrTheViewsEdgeWhenLower)
 
 namespace {
 
-struct StrataBottomLibrary : ::testing::Test {
-    void SetUp() override
-    {
-        QString error;
-        lib = TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PATH), &error);
-        ASSERT_TRUE(lib) << error.toStdString();
-        TrelInLibrary::setShared(lib);
-    }
-    void TearDown() override { TrelInLibrary::setShared(nullptr); }
-    std::shared_ptr<TrelInLibrary> lib;
-    msg::ScriptedMessages messages;
-};
+struct StrataBottomLibrary : linkstest::WithLibrary {};
 
 // Ground at 10 m, strata lines at 6, 2 and −2 m over 40 m: four layers.
 Design layeredSection(double viewBottom)

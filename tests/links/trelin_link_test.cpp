@@ -4,6 +4,7 @@
 #include "platform/drawsurface.h"
 #include "platform/messages.h"
 
+#include "links_support.h"
 #include "sectionlines.h"
 #include <gtest/gtest.h>
 
@@ -17,23 +18,7 @@
 using namespace links;
 using sectionlines::setLine;
 
-namespace {
-
-// The client against the library built beside the tests.
-struct WithLibrary : ::testing::Test {
-    void SetUp() override
-    {
-        QString error;
-        lib = TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PATH), &error);
-        ASSERT_TRUE(lib) << error.toStdString();
-        TrelInLibrary::setShared(lib);
-    }
-    void TearDown() override { TrelInLibrary::setShared(nullptr); }
-    std::shared_ptr<TrelInLibrary> lib;
-    msg::ScriptedMessages messages;
-};
-
-} // namespace
+using linkstest::WithLibrary;
 
 TEST_F(WithLibrary, TheLibraryAnswersItsTestExport)
 {

@@ -128,18 +128,9 @@ struct SampleRoads {
             said = quantitylines::MessageTexts(messages);
             return nullptr;
         }
-        presenter->take = results::PatternOf(d, idx).Spec;
-        presenter->handed = false;
-        d.AncEngine->Run().setPresenter(presenter);
-        singlerun::RunContext context;
-        context.soilDialog = [](int16_t&) { return commands::SoilDialogAnswer::ToQuantity; };
-        anchorcalc::AnchorCalcInputs inputs;
-        singlerun::AnchorCalcCommands single(d, inputs, context);
-        single.Begin();
-        single.cmdButton_Click(2);
-        d.AncEngine->Run().setPresenter(nullptr);
+        const uint8_t result = resultlisttest::designToQuantities(d, presenter, idx);
         said = quantitylines::MessageTexts(messages);
-        if (single.result() != singlerun::Result::QuantityMade || !d.SuuryouJyouken)
+        if (result != singlerun::Result::QuantityMade || !d.SuuryouJyouken)
             return nullptr;
         auto q = std::make_shared<CDataSuuryouJyouken>();
         q->Copy(*d.SuuryouJyouken);

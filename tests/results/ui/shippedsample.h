@@ -3,12 +3,15 @@
 #include "../../layout/layout_support.h"
 #include "../../quantity/quantitymaster_support.h"
 
+#include "design/anchorcalc.h"
+#include "design/singlerun.h"
 #include "engines/anchor/calcrunner.h"
 #include "engines/cost/ancdb.h"
 #include "engines/cost/costdata.h"
 #include "model/ancrecords.h"
 #include "model/design.h"
 #include "projectfile/projectfile.h"
+#include "results/handover.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,5 +96,23 @@ struct QuantityHandOverPresenter : Ostrel16::IRunPresenter {
     }
     void showCostList(const Ostrel16::SingleRun&, int16_t) override {}
 };
+
+// The detailed design of result `idx`, already handed to アンカー工計算: 計算 with the pattern's
+// own tendon handed on to the quantities (the soil classes answered "数量計算へ").
+inline uint8_t designToQuantities(Design& d, const std::shared_ptr<QuantityHandOverPresenter>& presenter,
+                                            int idx)
+{
+    presenter->take = results::PatternOf(d, idx).Spec;
+    presenter->handed = false;
+    d.AncEngine->Run().setPresenter(presenter);
+    singlerun::RunContext context;
+    context.soilDialog = [](int16_t&) { return commands::SoilDialogAnswer::ToQuantity; };
+    anchorcalc::AnchorCalcInputs inputs;
+    singlerun::AnchorCalcCommands single(d, inputs, context);
+    single.Begin();
+    single.cmdButton_Click(2);
+    d.AncEngine->Run().setPresenter(nullptr);
+    return single.result();
+}
 
 } // namespace resultlisttest

@@ -144,20 +144,9 @@ ViewBottomFigures viewBottomRun(const std::function<void(Design&)>& change, bool
             resultlisttest::tickResult(form, idx);
             results::SettingAnchor(form, d, host);
             QByteArray types;
-            if (toSettings) {
-                presenter->take = results::PatternOf(d, idx).Spec;
-                presenter->handed = false;
-                d.AncEngine->Run().setPresenter(presenter);
-                singlerun::RunContext context;
-                context.soilDialog = [](int16_t&) { return commands::SoilDialogAnswer::ToQuantity; };
-                anchorcalc::AnchorCalcInputs inputs;
-                singlerun::AnchorCalcCommands single(d, inputs, context);
-                single.Begin();
-                single.cmdButton_Click(2);
-                d.AncEngine->Run().setPresenter(nullptr);
-                if (single.result() == singlerun::Result::QuantityMade && d.SuuryouJyouken)
-                    types = viewBottomTypes(*d.SuuryouJyouken);
-            }
+            if (toSettings && resultlisttest::designToQuantities(d, presenter, idx) == singlerun::Result::QuantityMade
+                && d.SuuryouJyouken)
+                types = viewBottomTypes(*d.SuuryouJyouken);
             f.design.push_back(types);
         }
     }
