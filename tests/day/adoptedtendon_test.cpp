@@ -163,14 +163,7 @@ TEST(AdoptedTendon, TheSingleDesignOffersTheTendonOfThePatternHandedOver)
                       << "\n";
             day::tickRow(list, row);
             day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
-            quantity = day::onTop<quantityui::frmSuuryouJyouken>(nullptr, [](quantityui::frmSuuryouJyouken* q) {
-                day::giveQuantityPlateAndCounts(q);
-                q->CmdOK->click();
-                if (q->isVisible()) {
-                    ADD_FAILURE() << "数量計算の条件 refused OK";
-                    q->CmdCancel->click();
-                }
-            }, 60);
+            quantity = day::confirmQuantities(nullptr);
             list->CmdAncSuuryouList->click();
         });
         ASSERT_TRUE(day::waitFor([&] { return quantity && quantity->closed(); }, 60)) << "数量計算 did not end";

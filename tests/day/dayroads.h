@@ -363,6 +363,20 @@ inline void giveQuantityPlateAndCounts(quantityui::frmSuuryouJyouken* q)
     }
 }
 
+// The quantity conditions on top, with the plate and the counts typed and confirmed (OK). A
+// window that refuses OK is a failure and is cancelled.
+inline std::shared_ptr<Seen> confirmQuantities(QWidget* over)
+{
+    return day::onTop<quantityui::frmSuuryouJyouken>(over, [](quantityui::frmSuuryouJyouken* q) {
+        day::giveQuantityPlateAndCounts(q);
+        q->CmdOK->click();
+        if (q->isVisible()) {
+            ADD_FAILURE() << "数量計算の条件 refused OK";
+            q->CmdCancel->click();
+        }
+    }, 60);
+}
+
 // "計算書作成" of the quantity conditions: the sheets from the tab the window opens on and the
 // list from its own tab "一覧表", each previewed and printed to a PDF and written as a workbook
 // into `out` (added to `outputs`); the window is then left. The window seen is given back.

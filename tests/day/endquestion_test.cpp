@@ -142,19 +142,6 @@ std::vector<int> goodRows(resultsui::frmKekka* list, const Design& d)
     return rows;
 }
 
-// The quantity conditions on top, with the plate and the counts typed and confirmed (OK). A
-// window that refuses OK is a failure and is cancelled.
-std::shared_ptr<day::Seen> confirmQuantities(QWidget* over)
-{
-    return day::onTop<quantityui::frmSuuryouJyouken>(over, [](quantityui::frmSuuryouJyouken* q) {
-        day::giveQuantityPlateAndCounts(q);
-        q->CmdOK->click();
-        if (q->isVisible()) {
-            ADD_FAILURE() << "数量計算の条件 refused OK";
-            q->CmdCancel->click();
-        }
-    }, 60);
-}
 
 // 数量計算 of the list on `row`: "数量計算へ" in the soil classes, and the quantity conditions it
 // opens either confirmed with the plate and counts typed or cancelled.
@@ -163,7 +150,7 @@ void listQuantities(resultsui::frmKekka* list, int row, bool confirm, std::share
     day::tickRow(list, row);
     day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
     if (confirm)
-        quantity = confirmQuantities(nullptr);
+        quantity = day::confirmQuantities(nullptr);
     else
         quantity = day::onTop<quantityui::frmSuuryouJyouken>(nullptr, [](quantityui::frmSuuryouJyouken* q) {
             q->CmdCancel->click();
@@ -198,7 +185,7 @@ void designQuantities(day::Program& p, bool confirm)
         day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [&](Ostrel16::screens::RunResultDialog* r) {
             day::onTop<designui::DlgSuuryouDoshitsu>(nullptr, [&](designui::DlgSuuryouDoshitsu* d) {
                 if (confirm)
-                    quantity = confirmQuantities(nullptr);
+                    quantity = day::confirmQuantities(nullptr);
                 else
                     quantity = day::onTop<quantityui::frmSuuryouJyouken>(nullptr, [](quantityui::frmSuuryouJyouken* q) {
                         q->CmdCancel->click();
@@ -481,7 +468,7 @@ std::vector<Road> roads()
              day::Search search = day::searchThenList(s, {}, [&](resultsui::frmKekka* list) {
                  day::tickRow(list, day::goodRow(list, p.d));
                  day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
-                 quantity = confirmQuantities(p.main());
+                 quantity = day::confirmQuantities(p.main());
                  list->CmdAncSuuryouList->click();
              });
              day::waitFor([&] { return quantity && quantity->closed(); }, 60);
