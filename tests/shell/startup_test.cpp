@@ -970,6 +970,25 @@ TEST(RepairNote, ANoteIsTakenOnlyWithTheNamesTheProgramWrites)
 // What stands under the note's name when a start looks at the set, besides the generated notes.
 enum class NoteEntry { Bytes, Oversize, Folder, Fifo, LinkElsewhere };
 
+// Puts `bytes` under `path` as `entry` says (too large: followed by `padding`; a link: written
+// at `elsewhere` and linked); false when the entry could not be made.
+bool placeNoteEntry(NoteEntry entry, const QString& path, const QByteArray& bytes, const QByteArray& padding,
+                    const QString& elsewhere, std::unique_ptr<testsupport::FifoGuard>& fifo)
+{
+    switch (entry) {
+    case NoteEntry::Bytes: writeFile(path, bytes); return true;
+    case NoteEntry::Oversize: writeFile(path, bytes + padding); return true;
+    case NoteEntry::Folder: return QDir().mkpath(path);
+    case NoteEntry::Fifo:
+        fifo = std::make_unique<testsupport::FifoGuard>(path);
+        return fifo->made();
+    case NoteEntry::LinkElsewhere:
+        writeFile(elsewhere, bytes);
+        return QFile::link(elsewhere, path);
+    }
+    return false;
+}
+
 // A note the program did not write (a kept name of another form, another file, cut, too large,
 // no regular file, a link to a note elsewhere) is refused: the start judges the set anew, so a
 // sound set stays as it is and nothing is told, and a damaged file is rebuilt alone with its own
@@ -1014,19 +1033,7 @@ TEST_F(Provision, ANoteTheProgramDidNotWriteIsRefusedAndTheSetJudgedAnew)
             SCOPED_TRACE(std::string(c.what) + (damaged ? ", dbNAME damaged" : ", a sound set"));
             const QByteArray bytes = *c.file ? fixture(QLatin1String(c.file)) : QByteArray();
             std::unique_ptr<testsupport::FifoGuard> fifo;
-            switch (c.entry) {
-            case NoteEntry::Bytes: writeFile(note, bytes); break;
-            case NoteEntry::Oversize: writeFile(note, bytes + QByteArray(1024 * 1024, ' ')); break;
-            case NoteEntry::Folder: ASSERT_TRUE(QDir().mkpath(note)); break;
-            case NoteEntry::Fifo:
-                fifo = std::make_unique<testsupport::FifoGuard>(note);
-                ASSERT_TRUE(fifo->made());
-                break;
-            case NoteEntry::LinkElsewhere:
-                writeFile(elsewhere, bytes);
-                ASSERT_TRUE(QFile::link(elsewhere, note));
-                break;
-            }
+            ASSERT_TRUE(placeNoteEntry(c.entry, note, bytes, QByteArray(1024 * 1024, ' '), elsewhere, fifo));
             if (damaged)
                 writeFile(prog() + db(basDB::kNameFile), "garbage");
             std::vector<RebuiltDatabase> rebuilt;
@@ -1172,19 +1179,7 @@ TEST_F(Provision, ALeftTakeOverWithoutAPlanOfTheProgramChangesNoWorkingFile)
                 writeFile(stage + basDB::kTendonFile + QStringLiteral(".before"), "the engineer's tendons");
             const QByteArray bytes = *c.file ? fixture(QLatin1String(c.file)) : QByteArray();
             std::unique_ptr<testsupport::FifoGuard> fifo;
-            switch (c.entry) {
-            case NoteEntry::Bytes: writeFile(plan, bytes); break;
-            case NoteEntry::Oversize: writeFile(plan, bytes + QByteArray(64 * 1024, '\n')); break;
-            case NoteEntry::Folder: ASSERT_TRUE(QDir().mkpath(plan)); break;
-            case NoteEntry::Fifo:
-                fifo = std::make_unique<testsupport::FifoGuard>(plan);
-                ASSERT_TRUE(fifo->made());
-                break;
-            case NoteEntry::LinkElsewhere:
-                writeFile(elsewhere, bytes);
-                ASSERT_TRUE(QFile::link(elsewhere, plan));
-                break;
-            }
+            ASSERT_TRUE(placeNoteEntry(c.entry, plan, bytes, QByteArray(64 * 1024, '\n'), elsewhere, fifo));
             const QString said = MasterTakeOver::FinishLeftTakeOver();
             if (fifo) {
                 EXPECT_FALSE(fifo->rescued()) << "the FIFO was opened";
