@@ -1024,6 +1024,12 @@ bool HoldsBytes(const QString& path)
     return false;
 }
 
+bool IsKeptNameOf(const QString& name, const QString& fileName)
+{
+    const QRegularExpressionMatch m = keptName(fileName).match(name);
+    return m.hasMatch() && m.captured(5).isEmpty();
+}
+
 QString FreeKeptName(const QString& path, KeptKind kind)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));

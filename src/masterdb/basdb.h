@@ -315,6 +315,9 @@ bool HoldsBytes(const QString& path);
 // A kept name for `path` of the kind `kind` that nothing in its folder has yet, neither as a
 // copy nor as a copy's journal.
 QString FreeKeptName(const QString& path, KeptKind kind);
+// Whether `name` (a bare file name) is of the form FreeKeptName gives a copy of the database
+// `fileName` (not of a copy's journal).
+bool IsKeptNameOf(const QString& name, const QString& fileName);
 // Moves `path` (when it is there) aside to `keptAs`, never over a name that is taken, then each
 // of its journals that is there to the copy's name with its ending (when that name is free).
 // Done again after a kill, it finishes what the first one began.

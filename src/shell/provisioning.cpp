@@ -12,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include <optional>
 #include <utility>
@@ -344,10 +343,7 @@ std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
         p.done = o.value(QStringLiteral("done")).toBool();
         // Only a name of the form basDB::FreeKeptName gives: a NUL, a '/' or other characters
         // would move the file to a name the notice cannot tell.
-        // Anchored at both ends of the text ('$' would let a last line feed through).
-        const QRegularExpression keptForm(QRegularExpression::anchoredPattern(
-            QStringLiteral("%1\\.(damaged|replaced)-[0-9]{8}-[0-9]{6}(-[0-9]{1,3})?").arg(QRegularExpression::escape(p.name))));
-        const bool keptNameOk = p.keptAs.isEmpty() || keptForm.match(p.keptAs).hasMatch();
+        const bool keptNameOk = p.keptAs.isEmpty() || basDB::IsKeptNameOf(p.keptAs, p.name);
         if (!databases.contains(p.name) || !keptNameOk)
             return std::nullopt;
         r.files.push_back(p);
