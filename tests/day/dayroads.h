@@ -10,6 +10,7 @@
 #include "autodesign/flow.h"
 #include "autodesign/ui/autodesignparts.h"
 #include "conditions/ui/autocal.h"
+#include "design/ui/dlgsuuryoudoshitsu.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "links/ui/dlgxml.h"
 #include "engines/anchor/ui/runresultdialog.h"
@@ -343,6 +344,47 @@ inline void designRetaining(day::Program& p,
         s->button(QStringLiteral("計算"))->click();
     });
     p.main()->cmdDodome[0]->click();
+}
+
+// The windows a cancelled earth-retaining run showed.
+struct RetainingCancelled {
+    std::shared_ptr<Seen> conditions, results, quantity, shownAgain;
+};
+
+// 土留めアンカー工 → 計算 from the main window (the conditions given and a tendon registered when the
+// record has none), and on the designs キャンセル, at once or, with `handOverFirst`, after 数量計算
+// → "数量計算へ" → 数量計算の条件 キャンセル, which brings the designs back. `beforeLastCancel` is
+// called just before that last キャンセル (to watch for a window the cancelled run shows).
+inline RetainingCancelled cancelRetaining(day::Program& p, bool handOverFirst,
+                                          const std::function<void()>& beforeLastCancel)
+{
+    using Ostrel16::screens::AncSettingsDialog;
+    RetainingCancelled seen;
+    seen.conditions = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* s) {
+        if (s->tendonList()->rowCount() == 0)
+            giveRetainingConditions(s);
+        seen.results = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r) {
+            if (!handOverFirst) {
+                beforeLastCancel();
+                r->button(QStringLiteral("キャンセル"))->click();
+                return;
+            }
+            day::onTop<designui::DlgSuuryouDoshitsu>(p.main(), [&](designui::DlgSuuryouDoshitsu* d) {
+                seen.quantity = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [](quantityui::frmSuuryouJyouken* q) {
+                    q->CmdCancel->click();
+                }, 60);
+                d->OKButton->click();
+            });
+            seen.shownAgain = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r2) {
+                beforeLastCancel();
+                r2->button(QStringLiteral("キャンセル"))->click();
+            }, 60);
+            r->button(QStringLiteral("数量計算"))->click();
+        }, 60);
+        s->button(QStringLiteral("計算"))->click();
+    });
+    p.main()->cmdDodome[0]->click();
+    return seen;
 }
 
 // In the quantity conditions handed over, what the hand-over leaves to the engineer: the plate

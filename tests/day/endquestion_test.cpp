@@ -212,39 +212,14 @@ void designQuantities(day::Program& p, bool confirm)
 // designs back. A wale result or any other window the cancelled run shows is a failure.
 void retainingCancelled(day::Program& p, bool handOverFirst)
 {
-    using Ostrel16::screens::AncSettingsDialog;
-    std::shared_ptr<day::Seen> results, quantity, shownAgain;
     std::shared_ptr<bool> other; // whatever the run shows after its last キャンセル
-    auto conditions = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* s) {
-        if (s->tendonList()->rowCount() == 0)
-            day::giveRetainingConditions(s);
-        results = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r) {
-            if (!handOverFirst) {
-                other = closeNextModal(p.main());
-                r->button(QStringLiteral("キャンセル"))->click();
-                return;
-            }
-            day::onTop<designui::DlgSuuryouDoshitsu>(p.main(), [&](designui::DlgSuuryouDoshitsu* d) {
-                quantity = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [](quantityui::frmSuuryouJyouken* q) {
-                    q->CmdCancel->click();
-                }, 60);
-                d->OKButton->click();
-            });
-            shownAgain = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r2) {
-                other = closeNextModal(p.main());
-                r2->button(QStringLiteral("キャンセル"))->click();
-            }, 60);
-            r->button(QStringLiteral("数量計算"))->click();
-        }, 60);
-        s->button(QStringLiteral("計算"))->click();
-    });
-    p.main()->cmdDodome[0]->click();
+    const day::RetainingCancelled seen = day::cancelRetaining(p, handOverFirst, [&] { other = closeNextModal(p.main()); });
     day::settle(p, 30);
-    EXPECT_TRUE(conditions->shown) << "土留めアンカー工 did not open";
-    EXPECT_TRUE(results && results->shown) << "計算 showed no designs";
+    EXPECT_TRUE(seen.conditions->shown) << "土留めアンカー工 did not open";
+    EXPECT_TRUE(seen.results && seen.results->shown) << "計算 showed no designs";
     if (handOverFirst) {
-        EXPECT_TRUE(quantity && quantity->shown) << "数量計算 did not reach the quantity conditions";
-        EXPECT_TRUE(shownAgain && shownAgain->shown) << "the cancelled quantities did not bring the designs back";
+        EXPECT_TRUE(seen.quantity && seen.quantity->shown) << "数量計算 did not reach the quantity conditions";
+        EXPECT_TRUE(seen.shownAgain && seen.shownAgain->shown) << "the cancelled quantities did not bring the designs back";
     }
     ASSERT_TRUE(other) << "the run did not reach its last キャンセル";
     EXPECT_FALSE(*other) << "the cancelled run showed another window";

@@ -611,7 +611,6 @@ TEST(SideRoads, TheSingleAnchorCalculationHandsOverToTheQuantities)
 TEST(SideRoads, TheEarthRetainingRunCancelledKeepsTheTypedConditionsAlone)
 {
     SideClock clock("the earth-retaining run cancelled");
-    using Ostrel16::screens::AncSettingsDialog;
     for (const bool handOverFirst : {false, true}) {
         SCOPED_TRACE(handOverFirst ? "after the quantities cancelled" : "at once");
         msg::ScriptedMessages messages;
@@ -619,37 +618,15 @@ TEST(SideRoads, TheEarthRetainingRunCancelledKeepsTheTypedConditionsAlone)
         day::Program p;
         ASSERT_TRUE(p.start(sideProject(handOverFirst ? QStringLiteral("土留め数量キャンセル") : QStringLiteral("土留めキャンセル"))));
         Design opened = p.d;
-        std::shared_ptr<day::Seen> results, quantity, shownAgain;
         std::unique_ptr<Closer> after; // a wale result, or anything else the cancelled run shows
-        auto conditions = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* s) {
-            giveRetainingConditions(s);
-            results = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r) {
-                if (!handOverFirst) {
-                    after = std::make_unique<Closer>(p.main());
-                    r->button(QStringLiteral("キャンセル"))->click();
-                    return;
-                }
-                day::onTop<designui::DlgSuuryouDoshitsu>(p.main(), [&](designui::DlgSuuryouDoshitsu* d) {
-                    quantity = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [](quantityui::frmSuuryouJyouken* q) {
-                        q->CmdCancel->click();
-                    }, 60);
-                    d->OKButton->click();
-                });
-                shownAgain = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r2) {
-                    after = std::make_unique<Closer>(p.main());
-                    r2->button(QStringLiteral("キャンセル"))->click();
-                }, 60);
-                r->button(QStringLiteral("数量計算"))->click();
-            }, 60);
-            s->button(QStringLiteral("計算"))->click();
-        });
-        p.main()->cmdDodome[0]->click();
+        const day::RetainingCancelled seen =
+            day::cancelRetaining(p, handOverFirst, [&] { after = std::make_unique<Closer>(p.main()); });
         ASSERT_TRUE(sideWait([&] { return p.main()->isEnabled() && !QApplication::activeModalWidget(); }, 30));
         day::settle(p, 10);
-        ASSERT_TRUE(results && results->shown) << "計算 showed no designs";
+        ASSERT_TRUE(seen.results && seen.results->shown) << "計算 showed no designs";
         if (handOverFirst) {
-            ASSERT_TRUE(quantity && quantity->shown) << "数量計算 did not reach the quantity conditions";
-            EXPECT_TRUE(shownAgain && shownAgain->shown) << "the cancelled quantities did not bring the designs back";
+            ASSERT_TRUE(seen.quantity && seen.quantity->shown) << "数量計算 did not reach the quantity conditions";
+            EXPECT_TRUE(seen.shownAgain && seen.shownAgain->shown) << "the cancelled quantities did not bring the designs back";
         }
         ASSERT_TRUE(after);
         EXPECT_TRUE(after->closed.isEmpty()) << "the cancelled run showed " << after->closed.join(QStringLiteral(", ")).toStdString();
