@@ -119,6 +119,18 @@ bool readSectionDrawing(Screen& s, msg::ScriptedMessages& messages)
     return driver.sawDialog;
 }
 
+// データ互換 → the common terrain file read from the realistic section, its question answered OK.
+void readRealisticTerrain(Screen& s, msg::ScriptedMessages& messages)
+{
+    links::TrelInBridge bridge(links::TrelInLibrary::shared());
+    links::SectionHooks hooks = sectionui::MakeImportHooks(*s.w, s.d, bridge, {});
+    hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
+    hooks.askOpenPath = [] { return QStringLiteral(TELVOR_FIXTURE_DIR "/links/realistic_section.xml"); };
+    messages.queue(msg::vbOK);
+    links::DataExchangeCommand(s.d, hooks);
+    ASSERT_EQ(s.d.ZahyouCount[0], 6) << "the file was not read";
+}
+
 } // namespace
 
 TEST(SectionImportHooks, TheChooserClosedChangesNothingAndTheStrataTableHearsAgain)
@@ -241,13 +253,8 @@ TEST(SectionImportHooks, ATerrainFileReadKeepsTheLayoutConditionsAndTheSearchRun
     const int patterns = layout::Calc_AllCases(s.d).PatternCount;
     ASSERT_GT(patterns, 0);
 
-    links::TrelInBridge bridge(links::TrelInLibrary::shared());
-    links::SectionHooks hooks = sectionui::MakeImportHooks(*s.w, s.d, bridge, {});
-    hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
-    hooks.askOpenPath = [] { return QStringLiteral(TELVOR_FIXTURE_DIR "/links/realistic_section.xml"); };
     msg::ScriptedMessages messages;
-    messages.queue(msg::vbOK);
-    links::DataExchangeCommand(s.d, hooks);
+    readRealisticTerrain(s, messages);
     ASSERT_EQ(messages.calls().size(), 1u);
     const QString question = messages.calls()[0].text;
     EXPECT_TRUE(question.startsWith(QStringLiteral("現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。")))
@@ -546,18 +553,6 @@ QStringList strataSheetRows(const coordinate_INPUT& w)
     return rows;
 }
 
-// データ互換 → the common terrain file read from the realistic section, its question answered OK.
-void readRealisticTerrain(Screen& s)
-{
-    links::TrelInBridge bridge(links::TrelInLibrary::shared());
-    links::SectionHooks hooks = sectionui::MakeImportHooks(*s.w, s.d, bridge, {});
-    hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
-    hooks.askOpenPath = [] { return QStringLiteral(TELVOR_FIXTURE_DIR "/links/realistic_section.xml"); };
-    msg::ScriptedMessages messages;
-    messages.queue(msg::vbOK);
-    links::DataExchangeCommand(s.d, hooks);
-    ASSERT_EQ(s.d.ZahyouCount[0], 6) << "the file was not read";
-}
 
 } // namespace
 
@@ -572,7 +567,8 @@ TEST(SectionImportHooks, ATerrainReadFillsTheStrataSheetWhicheverTabIsShown)
     {
         Screen s;
         s.w->SSTab1->setCurrentIndex(0);
-        readRealisticTerrain(s);
+        msg::ScriptedMessages messages;
+        readRealisticTerrain(s, messages);
         s.w->SSTab1->setCurrentIndex(4);
         expected = strataSheetRows(*s.w);
     }
@@ -583,7 +579,8 @@ TEST(SectionImportHooks, ATerrainReadFillsTheStrataSheetWhicheverTabIsShown)
         Screen s;
         s.w->SSTab1->setCurrentIndex(tab);
         ASSERT_EQ(s.w->SSTab1->currentIndex(), tab);
-        readRealisticTerrain(s);
+        msg::ScriptedMessages messages;
+        readRealisticTerrain(s, messages);
         EXPECT_EQ(s.w->SSTab1->currentIndex(), tab) << "the read moved to another tab";
         if (tab == 4) {
             EXPECT_EQ(strataSheetRows(*s.w), expected) << "read with the 地質 tab shown";
