@@ -20,16 +20,16 @@
 #include <QApplication>
 #include <QStringList>
 
-#include <cstdio>
-
 int main(int argc, char** argv)
 {
     // From the first file the start writes on, a write over the file-size limit is a failure
     // that is reported, never the end of the program.
     savefile::ignoreFileSizeSignal();
     // Without a display the windowing system would end the program with its own message.
-    if (!shell::HasDisplay(shell::CurrentDisplayEnvironment(argc, argv))) {
-        std::fprintf(stderr, "%s\n", shell::kNoDisplayText.toUtf8().constData());
+    // A display that is named but does not answer counts as none.
+    const shell::DisplayEnvironment display = shell::CurrentDisplayEnvironment(argc, argv);
+    if (!shell::HasDisplay(display)) {
+        msg::WriteErrorLine(shell::NoDisplayText(display));
         return 2;
     }
     QApplication app(argc, argv);

@@ -1,5 +1,7 @@
 #include "platform/messages.h"
 
+#include <cstdio>
+
 namespace msg {
 namespace {
 QString& titleStore()
@@ -51,6 +53,18 @@ int MsgBox(const QString& text, int style, const QString& title, const QStringLi
     Request r{text, style, title.isEmpty() ? appTitle() : title, buttonTexts};
     const Presenter& p = presenterStore();
     return p ? p(r) : defaultAnswer(r);
+}
+
+QString ErrorLine(const QString& text)
+{
+    return QStringLiteral("TELVOR16: ") + text.simplified();
+}
+
+void WriteErrorLine(const QString& text)
+{
+    const QByteArray line = ErrorLine(text).toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
 }
 
 Presenter setPresenter(Presenter presenter)

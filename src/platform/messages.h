@@ -56,6 +56,12 @@ Presenter setPresenter(Presenter presenter);
 // The answer a box gets when nobody is there to press a button: its default button.
 int defaultAnswer(const Request& request);
 
+// A message of a program that shows no window (a DDE start, a start without a display): one
+// line on standard error, "TELVOR16: " and the text with its line breaks and runs of spaces
+// made single spaces, so that a caller reads it with one line read. Written at once.
+QString ErrorLine(const QString& text);
+void WriteErrorLine(const QString& text);
+
 // A test script: answers queued replies in order (the default button when the queue is
 // empty) and records every request. Installed for its lifetime.
 class ScriptedMessages {

@@ -76,11 +76,13 @@ bool AncLimits::load(const QString& path)
     return true;
 }
 
-bool AncLimits::save(const QString& path) const
+bool AncLimits::save(const QString& path, const AncLimits* stored) const
 {
+    const bool whole = !stored || !QFileInfo::exists(path);
     ini::IniFile file(path);
     for (const rec::FieldInfo& f : fieldTable().fields)
-        file.setValue(kSection, QString::fromLatin1(f.name), QString::number(sng(f.offset), 'g', 9));
+        if (whole || sng(f.offset) != stored->sng(f.offset))
+            file.setValue(kSection, QString::fromLatin1(f.name), QString::number(sng(f.offset), 'g', 9));
     return file.save(path);
 }
 

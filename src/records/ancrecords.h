@@ -35,8 +35,11 @@ public:
     // above. Keys that are missing or not numbers keep the value the record has. load()
     // returns false when the file does not exist.
     bool load(const QString& path);
-    // Writes every field; false (and the file untouched) when it cannot be written.
-    bool save(const QString& path) const;
+    // Writes every field; with `stored` (the values as this program last read or wrote them)
+    // only the fields that differ from it, over what the file holds now, so that another
+    // program's change of another field stays. False (and the file untouched) when it cannot
+    // be written.
+    bool save(const QString& path, const AncLimits* stored = nullptr) const;
 };
 
 } // namespace Ostrel16

@@ -222,10 +222,7 @@ int16_t DdeForm::Form_Load(bool ddeServerMode)
         // A server start shows no message box whatever fails: no one is there to press it, and the
         // program that started it would wait for good. The reason goes on standard error, in one
         // line, and the program ends with its code.
-        const auto tell = [](const QString& text) {
-            std::fprintf(stderr, "TELVOR16: %s\n", text.simplified().toUtf8().constData());
-            std::fflush(stderr);
-        };
+        const auto tell = [](const QString& text) { msg::WriteErrorLine(text); };
         if (started == dde::DdeServer::kAnotherServer) {
             tell(dde::AnotherServerText());
             server_.Stop();

@@ -218,8 +218,10 @@ void MainMenuLogic::Form_Load()
 bool MainMenuLogic::Form_Unload()
 {
     const QString& folder = GetAppFolder(s_);
-    // Only what this program changed: another program on the same folder keeps its own.
-    WriteSettingsAtExit(s_);
+    // Only what this program changed: another program on the same folder keeps its own. A file
+    // that cannot be written is told, never passed over.
+    for (const QString& file : WriteSettingsAtExit(s_))
+        TellSettingsNotSaved(folder, file, true);
     if (msg::MsgBox(QStringLiteral("終了します。よろしいですか？"),
                     msg::vbYesNo + msg::vbExclamation + msg::vbDefaultButton2)
         != msg::vbYes)

@@ -199,7 +199,7 @@ void RememberStoredSettings(ProgramState& s)
     stored.Autosave = s.Autosave;
 }
 
-void WriteSettingsAtExit(ProgramState& s)
+QStringList WriteSettingsAtExit(ProgramState& s)
 {
     const QString& folder = GetAppFolder(s);
     const bool autosaveWritten =
@@ -207,15 +207,21 @@ void WriteSettingsAtExit(ProgramState& s)
                                        s.Stored->WebPageValue)
                  : IniFileWrite(folder + kAutosaveFileName, s.Autosave, s.WebPageValue);
     const bool sizesWritten = WriteSystemIni(folder, s.WindowSizes, s.Stored ? &s.Stored->WindowSizes : nullptr);
+    QStringList notWritten;
+    if (!autosaveWritten)
+        notWritten << kAutosaveFileName;
+    if (!sizesWritten)
+        notWritten << kSystemFileName;
     // What was written is what a later end (after a キャンセル of this one) compares with.
     if (!s.Stored)
-        return;
+        return notWritten;
     if (autosaveWritten) {
         s.Stored->Autosave = s.Autosave;
         s.Stored->WebPageValue = s.WebPageValue;
     }
     if (sizesWritten)
         s.Stored->WindowSizes = s.WindowSizes;
+    return notWritten;
 }
 
 bool WriteChangedColors(ProgramState& s)
@@ -227,11 +233,13 @@ bool WriteChangedColors(ProgramState& s)
     return written;
 }
 
-void TellSettingsNotSaved(const QString& folder, const QString& fileName)
+void TellSettingsNotSaved(const QString& folder, const QString& fileName, bool atEnd)
 {
     msg::MsgBox(QStringLiteral("設定を「") + QDir::toNativeSeparators(folder + fileName)
                     + QStringLiteral("」に保存できませんでした。") + QLatin1Char('\r')
-                    + QStringLiteral("設定はこのプログラムを終了するまで有効です。フォルダーの書き込み権限と空き容量を確認してください。"),
+                    + (atEnd ? QStringLiteral("このプログラムで変えた設定は次の起動に引き継がれません。")
+                             : QStringLiteral("設定はこのプログラムを終了するまで有効です。"))
+                    + QStringLiteral("フォルダーの書き込み権限と空き容量を確認してください。"),
                 msg::vbOKOnly + msg::vbExclamation);
 }
 

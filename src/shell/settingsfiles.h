@@ -21,6 +21,7 @@
 #include "shell/programstate.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -51,13 +52,15 @@ bool WriteSettingsFile(const QString& path, const std::function<bool()>& write);
 // The values of the settings files as this program has just read them (s.Stored).
 void RememberStoredSettings(ProgramState& s);
 // The program's end: Telvorwin.ini and AncSystem.ini get what this program changed since it
-// read them (s.Stored), and s.Stored then holds what was written.
-void WriteSettingsAtExit(ProgramState& s);
+// read them (s.Stored), and s.Stored then holds what was written. Returns the names of the
+// files that could not be written (the end tells them: TellSettingsNotSaved).
+QStringList WriteSettingsAtExit(ProgramState& s);
 // The colour dialog's OK: TelvorColor.ini gets the colours this program changed.
 bool WriteChangedColors(ProgramState& s);
 // Tells the engineer that a settings file the engineer's OK was to write was not written
-// (`fileName` in the program folder `folder`): the values hold until the program ends.
-void TellSettingsNotSaved(const QString& folder, const QString& fileName);
+// (`fileName` in the program folder `folder`): the values hold until the program ends. At the
+// end (`atEnd`), what the program changed in it is lost.
+void TellSettingsNotSaved(const QString& folder, const QString& fileName, bool atEnd = false);
 
 // For the tests of programs that write at one moment: `step` is called with the settings
 // file's path at each step of WriteSettingsFile ("held": the hold taken, nothing read yet;

@@ -21,11 +21,18 @@
 #include "shell/versioninfo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace shell {
 
@@ -69,8 +76,7 @@ class ServerStartMessages {
 public:
     ServerStartMessages()
         : before_(msg::setPresenter([](const msg::Request& r) {
-              std::fprintf(stderr, "TELVOR16: %s\n", r.text.simplified().toUtf8().constData());
-              std::fflush(stderr);
+              msg::WriteErrorLine(r.text);
               return msg::defaultAnswer(r);
           }))
     {
@@ -176,7 +182,7 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
         // A DDE start shows no window and no one is there to press a button: the program that
         // started it reads the reason on standard error and sees the end at once.
         if (s.StartMode == StartModeCode::DdeServer)
-            std::fprintf(stderr, "TELVOR16: %s\n", text.toUtf8().constData());
+            msg::WriteErrorLine(text);
         else
             msg::MsgBox(text, msg::vbCritical);
         return false;
@@ -190,9 +196,9 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
             msg::MsgBox(RebuiltDatabasesText(rebuilt), msg::vbInformation);
     };
     if (!takeOverNotice.isEmpty() && s.StartMode == StartModeCode::DdeServer)
-        std::fprintf(stderr, "TELVOR16: %s\n", takeOverNotice.simplified().toUtf8().constData());
+        msg::WriteErrorLine(takeOverNotice);
     if (!rebuilt.empty() && s.StartMode == StartModeCode::DdeServer)
-        std::fprintf(stderr, "TELVOR16: %s\n", RebuiltDatabasesText(rebuilt).toUtf8().constData());
+        msg::WriteErrorLine(RebuiltDatabasesText(rebuilt));
     resetForStart(d, s);
     host.setBusyCursor(true);
     InitEngines(d);
@@ -263,6 +269,45 @@ void ReadSettings(Design& d, ProgramState& s)
 
 // ---- the display --------------------------------------------------------------------------
 
+namespace {
+// Whether the X server named by a DISPLAY value accepts a connection (its authorisation
+// included), as the windowing system's own connection would.
+bool xDisplayAnswers(const QString& display)
+{
+    const QByteArray name = display.toLocal8Bit();
+    xcb_connection_t* c = xcb_connect(name.constData(), nullptr);
+    const bool answers = c && xcb_connection_has_error(c) == 0;
+    if (c)
+        xcb_disconnect(c);
+    return answers;
+}
+
+// Whether the Wayland compositor's socket (WAYLAND_DISPLAY: a name in XDG_RUNTIME_DIR, or a
+// path) accepts a connection.
+bool waylandDisplayAnswers(const QString& display)
+{
+    QString path = display;
+    if (!path.startsWith(QLatin1Char('/'))) {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty())
+            return false;
+        path = runtime + QLatin1Char('/') + display;
+    }
+    const QByteArray bytes = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (bytes.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return answers;
+}
+} // namespace
+
 DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv)
 {
     DisplayEnvironment env;
@@ -274,13 +319,25 @@ DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv)
     }
     env.Display = qEnvironmentVariable("DISPLAY");
     env.WaylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+    // Only the displays the platforms asked for would use are tried.
+    const QStringList platforms = env.Platform.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    bool tryX = platforms.isEmpty(), tryWayland = platforms.isEmpty();
+    for (const QString& p : platforms) {
+        const QString name = p.section(QLatin1Char(':'), 0, 0).trimmed();
+        tryX = tryX || name == QLatin1String("xcb");
+        tryWayland = tryWayland || name.startsWith(QLatin1String("wayland"));
+    }
+    if (tryX && !env.Display.isEmpty())
+        env.DisplayAnswers = xDisplayAnswers(env.Display);
+    if (tryWayland && !env.WaylandDisplay.isEmpty())
+        env.WaylandDisplayAnswers = waylandDisplayAnswers(env.WaylandDisplay);
     return env;
 }
 
 bool HasDisplay(const DisplayEnvironment& env)
 {
-    const bool x11 = !env.Display.isEmpty();
-    const bool wayland = !env.WaylandDisplay.isEmpty();
+    const bool x11 = !env.Display.isEmpty() && env.DisplayAnswers;
+    const bool wayland = !env.WaylandDisplay.isEmpty() && env.WaylandDisplayAnswers;
     const QStringList platforms = env.Platform.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (platforms.isEmpty())
         return x11 || wayland;
@@ -297,6 +354,16 @@ bool HasDisplay(const DisplayEnvironment& env)
         }
     }
     return false;
+}
+
+QString NoDisplayText(const DisplayEnvironment& env)
+{
+    QString text = kNoDisplayText;
+    if (!env.Display.isEmpty() && !env.DisplayAnswers)
+        text += QStringLiteral("（DISPLAY「%1」の画面に接続できません。）").arg(env.Display);
+    if (!env.WaylandDisplay.isEmpty() && !env.WaylandDisplayAnswers)
+        text += QStringLiteral("（WAYLAND_DISPLAY「%1」の画面に接続できません。）").arg(env.WaylandDisplay);
+    return text;
 }
 
 } // namespace shell

@@ -88,19 +88,27 @@ void ReadSettings(Design& d, ProgramState& s);
 // ---- the display --------------------------------------------------------------------------
 
 // What decides whether windows can be shown: the platform asked for ("-platform" argument,
-// else QT_QPA_PLATFORM, possibly a list "a;b") and the display variables.
+// else QT_QPA_PLATFORM, possibly a list "a;b") and the display variables, with whether the
+// display each names answers (a DISPLAY naming no server, ":77", is as none: the windowing
+// system would end the program with its own English message and an abort).
 struct DisplayEnvironment {
     QString Platform;
     QString Display;        // DISPLAY
     QString WaylandDisplay; // WAYLAND_DISPLAY
+    bool DisplayAnswers = true;        // the X server that DISPLAY names accepted a connection
+    bool WaylandDisplayAnswers = true; // the compositor's socket accepted a connection
 };
+// The environment of this process, each named display tried with a connection of its own
+// (closed at once).
 DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv);
 // True when one of the platforms asked for can show windows: an X11 platform needs DISPLAY,
-// a Wayland platform WAYLAND_DISPLAY, the off-screen and frame-buffer platforms nothing;
-// without a platform asked for, either display will do.
+// a Wayland platform WAYLAND_DISPLAY, each answering, the off-screen and frame-buffer
+// platforms nothing; without a platform asked for, either display will do.
 bool HasDisplay(const DisplayEnvironment& env);
-// The one line the program writes when it has no display.
+// What the program writes when it has no display: one sentence, and where a display was named
+// that did not answer, which one.
 inline const QString kNoDisplayText =
-    QStringLiteral("TELVOR16: 画面を表示できる環境（ディスプレイ）がないため起動できません。");
+    QStringLiteral("画面を表示できる環境（ディスプレイ）がないため起動できません。");
+QString NoDisplayText(const DisplayEnvironment& env);
 
 } // namespace shell

@@ -543,41 +543,111 @@ TEST(DdeProcess, AServerStartThatCannotMakeItsSocketShowsNoBoxWritesOneLineAndEn
     EXPECT_EQ(ended(first, kLong), 0);
 }
 
+// The lines a process wrote on standard error that are its own (Qt's and the platform's
+// warnings aside).
+QStringList ownErrorLines(QProcess& p)
+{
+    QStringList own;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("TELVOR16")))
+            own << line;
+    return own;
+}
+
 // A DDE start on a program folder whose master databases cannot be loaded shows no message box
-// that no one would press: it says why on standard error, naming the databases' folder and what
-// to do, and ends with 1. Cases: an installation without its shipped files (no default copy to
-// fill the folder from), and a folder of the working databases that is a plain file.
+// that no one would press: it says why on standard error in one line, naming the databases'
+// folder (or the name refused) and what to do, and ends with 1. Cases: an installation without
+// its shipped files (no default copy to fill the folder from), a folder of the working databases
+// that is a plain file, and a database's name that is a link leading nowhere.
 TEST(DdeProcess, AStartWhoseMasterDatabasesCannotBeLoadedSaysWhyOnStandardErrorAndEnds)
 {
+    enum class Kind { NoShippedFiles, FolderIsAFile, DanglingLink };
     struct Case {
         const char* name;
-        bool noShippedFiles;
+        Kind kind;
+        const char* said;
     };
-    const Case cases[] = {{"no shipped files", true}, {"the databases' folder is a file", false}};
+    const Case cases[] = {
+        {"no shipped files", Kind::NoShippedFiles, "/TelvorData/AncDB00/"},
+        {"the databases' folder is a file", Kind::FolderIsAFile, "/TelvorData/AncDB00/"},
+        {"a database's name is a link leading nowhere", Kind::DanglingLink, "dbTENDON.sqlite"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Server s;
         QTemporaryDir emptyAssets;
         ASSERT_TRUE(s.writeScript(QString()));
         QProcessEnvironment e = s.env();
-        if (c.noShippedFiles) {
+        switch (c.kind) {
+        case Kind::NoShippedFiles:
             e.insert(QStringLiteral("TELVOR_ASSETS"), emptyAssets.path());
-        } else {
+            break;
+        case Kind::FolderIsAFile: {
             ASSERT_TRUE(QDir(s.home.path()).mkpath(QStringLiteral("TelvorData")));
             QFile blocker(s.home.path() + QStringLiteral("/TelvorData/AncDB00"));
             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+            break;
+        }
+        case Kind::DanglingLink:
+            ASSERT_TRUE(QDir(s.home.path()).mkpath(QStringLiteral("TelvorData/AncDB00")));
+            ASSERT_TRUE(QFile::link(emptyAssets.path() + QStringLiteral("/gone/dbTENDON.sqlite"),
+                                    s.home.path() + QStringLiteral("/TelvorData/AncDB00/dbTENDON.sqlite")));
+            break;
         }
         s.process.setProcessEnvironment(e);
         s.process.start(QStringLiteral(TELVOR16_PATH), {QStringLiteral("/DDE")});
         // A message box would wait for good: the bound below only ends a hang.
         ASSERT_EQ(ended(s, kLong), 1);
         EXPECT_EQ(s.process.exitStatus(), QProcess::NormalExit);
-        const QString err = QString::fromUtf8(s.process.readAllStandardError());
-        EXPECT_TRUE(err.contains(jp("マスターデータベースを読み込めません。プログラムを終了します。"))) << err.toStdString();
-        EXPECT_TRUE(err.contains(QDir::toNativeSeparators(s.home.path() + QStringLiteral("/TelvorData/AncDB00/"))))
-            << err.toStdString();
-        EXPECT_TRUE(err.contains(jp("もう一度起動してください"))) << err.toStdString();
+        const QStringList own = ownErrorLines(s.process);
+        ASSERT_EQ(own.size(), 1) << own.join(QLatin1Char('\n')).toStdString();
+        const QString& err = own[0];
+        EXPECT_TRUE(err.contains(jp("マスターデータベースを読み込めません。"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QDir::toNativeSeparators(QLatin1String(c.said)))) << err.toStdString();
+        EXPECT_TRUE(err.contains(jp("起動してください"))) << err.toStdString();
         EXPECT_FALSE(s.accepting()); // no server was started
+    }
+}
+
+// A display that is named but answers nothing (no X server on ":77", a Wayland socket that
+// does not exist) is as none: the start says so in one line of its own and ends with 2, never
+// with the windowing system's English text and an abort.
+TEST(DdeProcess, ADisplayThatDoesNotAnswerEndsTheStartWithItsOwnLine)
+{
+    struct Case {
+        const char* name;
+        const char* platform; // empty: none asked for
+        const char* display;
+        const char* wayland;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"DISPLAY naming no server", "", ":77", "", "DISPLAY「:77」"},
+        {"xcb asked for, no server", "xcb", ":77", "", "DISPLAY「:77」"},
+        {"a Wayland socket that does not exist", "wayland", "", "telvor-no-compositor", "WAYLAND_DISPLAY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Server s;
+        QProcessEnvironment e = s.env();
+        if (*c.platform)
+            e.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(c.platform));
+        else
+            e.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        e.insert(QStringLiteral("DISPLAY"), QLatin1String(c.display));
+        e.insert(QStringLiteral("WAYLAND_DISPLAY"), QLatin1String(c.wayland));
+        e.insert(QStringLiteral("XAUTHORITY"), s.home.path() + QStringLiteral("/no-xauthority"));
+        s.process.setProcessEnvironment(e);
+        s.process.start(QStringLiteral(TELVOR16_PATH), {});
+        ASSERT_EQ(ended(s, kLong), 2);
+        EXPECT_EQ(s.process.exitStatus(), QProcess::NormalExit);
+        const QStringList own = ownErrorLines(s.process);
+        ASSERT_EQ(own.size(), 1) << own.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(own[0].contains(jp("画面を表示できる環境（ディスプレイ）がないため起動できません。")))
+            << own[0].toStdString();
+        EXPECT_TRUE(own[0].contains(jp(c.said))) << own[0].toStdString();
+        // Nothing of the program folder was made.
+        EXPECT_FALSE(QFileInfo::exists(s.home.path() + QStringLiteral("/TelvorData")));
     }
 }
 

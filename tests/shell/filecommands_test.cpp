@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -464,6 +465,27 @@ TEST_F(FileCommands, TheEndWritesTheSettingsFirstAndAsksWithNoAsDefault)
     EXPECT_EQ(r.messages.calls().size(), 2u);
     EXPECT_FALSE(r.d.AncEngine);
     EXPECT_FALSE(r.d.HanEngine);
+}
+
+// A settings file the end cannot write (a folder in its place, which no right lets a file
+// replace) is told by its name before the end's question; the one it could write is written and
+// not named.
+TEST_F(FileCommands, TheEndTellsASettingsFileItCouldNotWrite)
+{
+    Rig r;
+    ASSERT_TRUE(QDir().mkpath(r.prog() + shell::kSystemFileName));
+    r.s.Autosave.AutoSaveMinutes = 15;
+    r.s.WindowSizes.AutoCalcHeight = 4000;
+    r.messages.queue(msg::vbOK);
+    r.messages.queue(msg::vbNo); // "終了します。よろしいですか？"
+    EXPECT_FALSE(r.m().Form_Unload());
+    ASSERT_EQ(r.messages.calls().size(), 2u);
+    const QString told = r.messages.calls()[0].text;
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(r.prog() + shell::kSystemFileName))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("保存できませんでした"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(shell::kAutosaveFileName)) << told.toStdString();
+    EXPECT_EQ(r.messages.calls()[1].text, QStringLiteral("終了します。よろしいですか？"));
+    EXPECT_TRUE(QFileInfo(r.prog() + shell::kAutosaveFileName).isFile());
 }
 
 // Two programs on one program folder, each with the settings it read at its start: an end (or

@@ -1265,6 +1265,35 @@ TEST(Display, WindowsNeedADisplayOfTheirPlatform)
     }
 }
 
+// A display that is named but does not answer is as none; a list of platforms goes on to the
+// next, as the windowing system does; the text names the display that did not answer.
+TEST(Display, ANamedDisplayThatDoesNotAnswerIsAsNone)
+{
+    const struct {
+        const char* platform;
+        bool xAnswers;
+        bool waylandAnswers;
+        bool has;
+    } cases[] = {
+        {"", false, false, false},
+        {"", false, true, true},
+        {"xcb", false, true, false},
+        {"xcb;offscreen", false, true, true},
+        {"wayland;xcb", false, true, true},
+        {"wayland", true, false, false},
+    };
+    for (const auto& c : cases) {
+        DisplayEnvironment env{QString::fromLatin1(c.platform), QStringLiteral(":77"), QStringLiteral("wayland-9")};
+        env.DisplayAnswers = c.xAnswers;
+        env.WaylandDisplayAnswers = c.waylandAnswers;
+        EXPECT_EQ(HasDisplay(env), c.has) << c.platform << " " << c.xAnswers << " " << c.waylandAnswers;
+    }
+    DisplayEnvironment env{QString(), QStringLiteral(":77"), QString()};
+    env.DisplayAnswers = false;
+    EXPECT_EQ(NoDisplayText(env),
+              QStringLiteral("画面を表示できる環境（ディスプレイ）がないため起動できません。（DISPLAY「:77」の画面に接続できません。）"));
+}
+
 TEST(Display, ThePlatformArgumentWins)
 {
     const testsupport::ScopedEnvironmentVariable platform("QT_QPA_PLATFORM", QByteArray("xcb"));

@@ -161,10 +161,15 @@ bool AllowableSource::load(tablekit::Screen& screen, QString& error)
     Sheet& sheet = screen.sheet();
     ini::IniFile file(allowableFilePath());
     const QString section = kSections[index_];
+    loaded_.clear();
     for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r)
         for (int c = 0; c < static_cast<int>(sheet.columns.size()); ++c)
-            if (sheet.columns[static_cast<size_t>(c)].isNumber() && file.contains(section, key(r, c)))
-                sheet.setCell(r, c, file.value(section, key(r, c)).trimmed());
+            if (sheet.columns[static_cast<size_t>(c)].isNumber()) {
+                if (file.contains(section, key(r, c)))
+                    sheet.setCell(r, c, file.value(section, key(r, c)).trimmed());
+                loaded_[key(r, c)] = sheet.cell(r, c).trimmed();
+            }
+    hasLoaded_ = true;
     return true;
 }
 
@@ -175,16 +180,26 @@ bool AllowableSource::save(const tablekit::Screen& screen, QString& error)
         return false;
     }
     const Sheet& sheet = screen.sheet();
+    // One program at a time writes a settings file of the folder, from its read to its save.
+    const appfolder::FolderLock hold(appfolder::kSettingsLockName);
     ini::IniFile file(allowableFilePath());
     const QString section = kSections[index_];
+    std::map<QString, QString> written;
     for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r)
         for (int c = 0; c < static_cast<int>(sheet.columns.size()); ++c)
-            if (sheet.columns[static_cast<size_t>(c)].isNumber())
-                file.setValue(section, key(r, c), sheet.cell(r, c).trimmed());
+            if (sheet.columns[static_cast<size_t>(c)].isNumber()) {
+                const QString text = sheet.cell(r, c).trimmed();
+                written[key(r, c)] = text;
+                const auto was = loaded_.find(key(r, c));
+                if (!hasLoaded_ || was == loaded_.end() || was->second != text)
+                    file.setValue(section, key(r, c), text);
+            }
     if (!file.save(allowableFilePath())) {
         error = QStringLiteral("許容値を保存できませんでした。") + QLatin1Char('\r') + allowableFilePath();
         return false;
     }
+    loaded_ = std::move(written);
+    hasLoaded_ = true;
     return true;
 }
 

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <map>
+
 namespace Ostrel16::screens {
 
 QString allowableFilePath();
@@ -35,6 +37,11 @@ public:
 
 private:
     int16_t index_;
+    // The table's numbers as load() read them (key → text): save() writes only the cells
+    // changed since, over what the file holds then, so that another program's change of
+    // another cell stays. Without a load, every cell is written.
+    std::map<QString, QString> loaded_;
+    bool hasLoaded_ = false;
 };
 
 // Reference values of the settings screen, as the tables hold them now.

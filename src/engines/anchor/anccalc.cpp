@@ -1,7 +1,10 @@
 #include "engines/anchor/anccalc.h"
 
+#include "platform/appfolder.h"
+
 #include "engines/anchor/calcrunner.h"
 #include "platform/angles.h"
+#include "platform/appfolder.h"
 #include "platform/messages.h"
 #include "platform/screenhost.h"
 #include "platform/vbraise.h"
@@ -173,6 +176,7 @@ void AncCalc::SetAppPath(const QString& path)
     if (appPath_.isEmpty())
         return;
     limits_.load(appPath_ + QStringLiteral("AncLimits.ini"));
+    storedLimits_ = limits_;
     LoadAllowable();
 }
 
@@ -212,11 +216,15 @@ void AncCalc::SetMaster(std::shared_ptr<const TendonMaster> master) { master_ = 
 void AncCalc::GetLimits(AncLimits& limits) const { limits = limits_; }
 void AncCalc::SetLimits(const AncLimits& limits) { limits_ = limits; }
 
-bool AncCalc::SaveLimits() const
+bool AncCalc::SaveLimits()
 {
     if (appPath_.isEmpty())
         return false;
-    return limits_.save(appPath_ + QStringLiteral("AncLimits.ini"));
+    const appfolder::FolderLock hold(appfolder::kSettingsLockName, appPath_);
+    if (!limits_.save(appPath_ + QStringLiteral("AncLimits.ini"), &storedLimits_))
+        return false;
+    storedLimits_ = limits_;
+    return true;
 }
 
 void AncCalc::EndCaseRun()

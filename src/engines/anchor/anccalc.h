@@ -289,8 +289,10 @@ public:
     void GetLimits(AncLimits& limits) const override;
     const AncLimits& Limits() const { return limits_; }
     void SetLimits(const AncLimits& limits);
-    // Writes the limits into the program folder's "AncLimits.ini"; false when it cannot.
-    bool SaveLimits() const;
+    // Writes the limits this program changed since it read or last wrote "AncLimits.ini" of the
+    // program folder into what the file holds now, under the hold of the folder's settings, so
+    // that two programs on one folder keep what each chose; false when it cannot.
+    bool SaveLimits();
     // The allowable values in use, and those of the program folder's "AncAllowable.ini"
     // read again.
     const AllowableValues& Allowable() const { return allowable_; }
@@ -419,6 +421,7 @@ private:
 
     std::shared_ptr<const TendonMaster> master_;
     AncLimits limits_;
+    AncLimits storedLimits_; // the limits as "AncLimits.ini" held them when read or last written
     AllowableValues allowable_;
     SingleRun* run_ = nullptr;
     std::shared_ptr<AncCalcRunDesigner> runDesigner_;

@@ -65,6 +65,45 @@ TEST(AncLimitsRecord, KeptInTheProgramFolder)
     EXPECT_FLOAT_EQ(missing.bondLengthMax(), 10.0f);
 }
 
+// Two programs on one program folder, each with the limits it read, each changing another limit
+// and saving: the file keeps both changes (each program writes only what it changed, over what
+// the file holds then), and a limit changed back to what was read is not written over the other
+// program's value.
+TEST(AncLimitsRecord, TwoProgramsOnOneFolderKeepWhatEachChose)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    AncCalc first, second;
+    first.SetAppPath(dir.path());
+    second.SetAppPath(dir.path());
+
+    AncLimits a = first.Limits();
+    a.setBondLengthMax(12.0f);
+    first.SetLimits(a);
+    ASSERT_TRUE(first.SaveLimits());
+
+    AncLimits b = second.Limits();
+    b.setFreeLengthMin(3.5f);
+    second.SetLimits(b);
+    ASSERT_TRUE(second.SaveLimits());
+
+    AncCalc reader;
+    reader.SetAppPath(dir.path());
+    EXPECT_FLOAT_EQ(reader.Limits().bondLengthMax(), 12.0f);
+    EXPECT_FLOAT_EQ(reader.Limits().freeLengthMin(), 3.5f);
+
+    // The first program changes another limit: its earlier change stays written, the second
+    // program's value is not taken back to what the first read.
+    a.setBondLengthMin(2.5f);
+    first.SetLimits(a);
+    ASSERT_TRUE(first.SaveLimits());
+    AncCalc again;
+    again.SetAppPath(dir.path());
+    EXPECT_FLOAT_EQ(again.Limits().bondLengthMax(), 12.0f);
+    EXPECT_FLOAT_EQ(again.Limits().bondLengthMin(), 2.5f);
+    EXPECT_FLOAT_EQ(again.Limits().freeLengthMin(), 3.5f);
+}
+
 // A raised bond-length limit changes the engine's own over-limit finding.
 TEST(AncLimitsRecord, BondLengthLimitDecidesTheFinding)
 {

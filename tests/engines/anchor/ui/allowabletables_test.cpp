@@ -55,6 +55,25 @@ TEST_F(AllowableScreen, ChangedValueIsKeptOnOkOnly)
     EXPECT_TRUE(QFile::exists(allowableFilePath()));
 }
 
+// Two programs with the same table open, each changing another cell and confirming: the file
+// keeps both (a screen writes only the cells changed since it read them, over what the file
+// holds then); before, the last confirm wrote its whole table over the other's change.
+TEST_F(AllowableScreen, TwoProgramsConfirmingOneTableKeepEachOthersCells)
+{
+    AllowableSource first(2), second(2);
+    tablekit::Screen a, b;
+    QString error;
+    ASSERT_TRUE(first.load(a, error));
+    ASSERT_TRUE(second.load(b, error));
+    a.sheet().setCell(1, 1, QStringLiteral("3.0")); // Fs of rank A (normal)
+    ASSERT_TRUE(first.save(a, error)) << error.toStdString();
+    b.sheet().setCell(0, 1, QStringLiteral("2.0")); // Fs of rank B
+    ASSERT_TRUE(second.save(b, error)) << error.toStdString();
+    EXPECT_FLOAT_EQ(referenceSafetyFactor(1), 3.0f);
+    EXPECT_FLOAT_EQ(referenceSafetyFactor(0), 2.0f);
+    EXPECT_FLOAT_EQ(referenceSafetyFactor(2), 1.5f);
+}
+
 TEST_F(AllowableScreen, FrictionReferencesFollowTheTable)
 {
     std::vector<FrictionReference> refs = frictionReferences();
