@@ -69,6 +69,13 @@ QByteArray& untoldNote()
     static QByteArray bytes;
     return bytes;
 }
+// This start's hold of the notice (appfolder::kNoticeLockName), from its look at the note until
+// it has told the repair.
+std::unique_ptr<appfolder::FolderLock>& noticeHold()
+{
+    static std::unique_ptr<appfolder::FolderLock> hold;
+    return hold;
+}
 
 // A save writes through a symbolic link to the file it leads to: a link under the note's name
 // goes first, so that the note never lands on a file elsewhere. `why` says why it was not written.
@@ -92,6 +99,12 @@ bool writeNote(const Repair& r, QString* why = nullptr)
 // a name of another database or a kept name of another form is not taken).
 bool readNote(Repair* r)
 {
+    // A repair another running program made and has not told yet is its to tell: it holds the
+    // notice until then. One whose program was killed before is this start's to tell.
+    noticeHold() = std::make_unique<appfolder::FolderLock>(appfolder::kNoticeLockName, QString(),
+                                                           appfolder::FolderLock::Wait::No);
+    if (noticeHold()->takenByAnother())
+        return false;
     // The start writes its note as a file of its own: a link under its name is none of its notes.
     QByteArray bytes;
     if (QFileInfo(notePath()).isSymLink() || boundedfile::read(notePath(), 1024 * 1024, &bytes) != boundedfile::Read::Ok)
@@ -386,6 +399,9 @@ bool repairPass(StartLook& s, bool again)
         if (!carryOut(p, &error)) {
             // Left for the next start, which finishes it from the note. What this one did is
             // told now, with what it could not do: the files after it are still as they were.
+            const QString kept = p.keptAs.isEmpty() ? QString() : basDB::WorkFolder() + p.keptAs;
+            if (!p.journalsOnly && !kept.isEmpty() && QFileInfo::exists(kept))
+                error += QStringLiteral("\n元のファイルは「%1」として残しました。").arg(QDir::toNativeSeparators(kept));
             notProvided(s, p.name, error);
             for (size_t k = i + 1; k < repair.files.size(); ++k)
                 if (!repair.files[k].done)
@@ -423,6 +439,7 @@ void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebui
 {
     QDir().mkpath(basDB::WorkFolder());
     untoldNote().clear();
+    noticeHold().reset();
     StartLook look{failed, rebuilt, refused, unprovided, {}};
     if (repairPass(look, false))
         repairPass(look, true);
@@ -504,8 +521,10 @@ QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>*
 
 void ForgetToldRepair()
 {
-    if (untoldNote().isEmpty())
+    if (untoldNote().isEmpty()) {
+        noticeHold().reset();
         return;
+    }
     const appfolder::FillLock filling(appfolder::appPath());
     QByteArray bytes;
     if (!QFileInfo(notePath()).isSymLink() && boundedfile::read(notePath(), 1024 * 1024, &bytes) == boundedfile::Read::Ok
@@ -514,6 +533,7 @@ void ForgetToldRepair()
         QFile::remove(notePath());
     }
     untoldNote().clear();
+    noticeHold().reset();
 }
 
 QString UnprovidedFilesText(const std::vector<UnprovidedFile>& unprovided)
