@@ -6,7 +6,10 @@
 //                        databases are built from their shipped SQL when missing or damaged).
 //                        First every name of the set is looked at: a FIFO, a device, a folder,
 //                        a symbolic link that leads nowhere or a database another program is
-//                        writing refuses the start, and nothing is changed. A journal that a
+//                        writing refuses the start, and nothing is changed; so does anything but
+//                        a regular file under a journal's name beside a database, or beside a
+//                        default copy the repair needs (basDB::SideFileRefusal). A database is
+//                        moved aside only under its writers' hold (basDB::WriteHold). A journal that a
 //                        write killed in its transaction left beside a file is rolled back
 //                        (basDB::SettleDatabase). A missing file is copied from its default,
 //                        whatever lies beside it: its journals are kept aside on their own when
@@ -22,7 +25,8 @@
 //                        shell/repairnote.h) before its first change: a start killed half way is
 //                        finished by the next one from the note and told whole (a first start's
 //                        filling without a word). A note the program did not write, or one that
-//                        is no regular file, is refused and the set judged anew.
+//                        is no regular file, is refused and the set judged anew. The note of a
+//                        repair stays until the engineer has been told (ForgetToldRepair).
 //                        The newest basDB::kKeptCopies kept copies of each kind of each
 //                        database stay, older ones are removed.
 //   AncEsty/             Bugakari.b160 and Tanka.t160, each from AncEsty/Default/ when missing.
