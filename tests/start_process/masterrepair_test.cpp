@@ -258,7 +258,7 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
             // needs no repair. A start killed after its notice, before it let the repair's note go,
             // leaves the telling to the next start too: the repair is told once more, never less.
             const bool repair = c.main != Main::Sound || c.tmstGone;
-            const bool killedAfterNotice = killedSaid.contains(kRebuiltText);
+            const bool killedAfterNotice = killed && killedSaid.contains(kRebuiltText);
             EXPECT_EQ(notices.count(kRebuiltText), repair ? (killedAfterNotice ? 2 : 1) : 0) << notices.toStdString();
             if (c.main == Main::Damaged) {
                 EXPECT_TRUE(notices.contains(QStringLiteral("元のファイルは「"))) << notices.toStdString();
