@@ -68,6 +68,9 @@ QString openExisting(const QString& name, const QString& path)
     case boundedfile::Entry::Other: return boundedfile::notAFileMessage(path);
     case boundedfile::Entry::Missing: return QStringLiteral("ファイル '%1' が見つかりません。").arg(nativePath(path));
     }
+    // So is anything but a file under the names SQLite opens beside it.
+    if (const QString side = SideFileRefusal(path); !side.isEmpty())
+        return side;
     // Command time-out: 120 seconds of waiting for a lock held by another program.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=120000"));
     QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
@@ -82,6 +85,17 @@ QString openExisting(const QString& name, const QString& path)
         return driverText(e);
     }
     return {};
+}
+
+// The device and inode of the file under `path` (a link followed); false when it cannot be asked.
+bool fileIdentity(const QString& path, unsigned long long* device, unsigned long long* inode)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *device = static_cast<unsigned long long>(st.st_dev);
+    *inode = static_cast<unsigned long long>(st.st_ino);
+    return true;
 }
 
 void dropConnectionName(const QString& name)
@@ -221,11 +235,21 @@ bool OpenConnection(ConnectionPtr& conn, const QString& path)
 {
     conn.reset(); // a former connection of the variable is closed here
     auto c = std::shared_ptr<Connection>(new Connection(nextConnectionName(), path));
+    // The file opened is the one under the name before and after the open (the same both times).
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    const bool before = fileIdentity(path, &device, &inode);
     const QString reason = openExisting(c->name_, path);
     if (!reason.isEmpty()) {
         c->close();
         msg::MsgBox(reason + kConnectFailed, msg::vbOKOnly);
         return false;
+    }
+    unsigned long long deviceAfter = 0;
+    unsigned long long inodeAfter = 0;
+    if (before && fileIdentity(path, &deviceAfter, &inodeAfter) && deviceAfter == device && inodeAfter == inode) {
+        c->device_ = device;
+        c->inode_ = inode;
     }
     c->open_ = true;
     conn = std::move(c);
@@ -270,6 +294,24 @@ void CloseConnection(ConnectionPtr& conn)
     if (conn && conn->isOpen())
         conn->close();
     conn.reset();
+}
+
+bool UnderItsName(const ConnectionPtr& conn, QString* reason)
+{
+    if (!conn)
+        return false;
+    // The instant before a commit, as a save's rename is one (the tests hold a save there).
+    savefile::testing::runBeforeReplace(conn->path());
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    const bool same = conn->inode_ != 0 && fileIdentity(conn->path(), &device, &inode) && device == conn->device_
+                      && inode == conn->inode_;
+    if (!same && reason)
+        *reason = QStringLiteral("ファイル「%1」は、保存の途中でほかのプログラムによって別の名前に移されました"
+                                 "（起動したプログラムがマスターデータベースを既定のデータに戻すときなど）。"
+                                 "保存した内容はこのファイルに入っていません。画面を開き直して、もう一度保存してください。")
+                      .arg(nativePath(conn->path()));
+    return same;
 }
 
 // ---- the tendon master's statements --------------------------------------------------------
@@ -679,6 +721,11 @@ QString runInTransaction(const ConnectionPtr& conn, const std::vector<Stmt>& sta
         db.rollback();
         return e.description();
     }
+    QString moved;
+    if (!UnderItsName(conn, &moved)) {
+        db.rollback();
+        return moved;
+    }
     if (!db.commit()) {
         const QString reason = driverText(db.lastError());
         db.rollback();
@@ -920,9 +967,70 @@ QStringList JournalSuffixes()
     return {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
 }
 
+QString SideFileRefusal(const QString& path)
+{
+    for (const QString& suffix : JournalSuffixes()) {
+        const QString side = path + suffix;
+        struct stat st {};
+        // Nothing there (or nothing that can be asked, which SQLite cannot open either).
+        if (::lstat(QFile::encodeName(side).constData(), &st) != 0 || S_ISREG(st.st_mode))
+            continue;
+        QString what;
+        if (S_ISDIR(st.st_mode))
+            what = boundedfile::folderMessage(side);
+        else if (S_ISLNK(st.st_mode))
+            what = QStringLiteral("ファイル「%1」はシンボリックリンクです（指す先：「%2」）。")
+                       .arg(nativePath(side), nativePath(QFileInfo(side).symLinkTarget()));
+        else
+            what = boundedfile::notAFileMessage(side);
+        return what + QStringLiteral("この名前には、データベース「%1」のジャーナル（SQLite がそばに作る作業用のファイル）"
+                                     "しか置けません。")
+                          .arg(nativePath(path));
+    }
+    return {};
+}
+
+WriteHold::WriteHold(const QString& path, int waitMs) : path_(path)
+{
+    // Only a database file whose journals' names hold files or nothing is opened.
+    if (boundedfile::entryAt(path) != boundedfile::Entry::File || !SideFileRefusal(path).isEmpty())
+        return;
+    name_ = nextConnectionName();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(waitMs));
+    db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                       + QStringLiteral("?mode=rw"));
+    if (!db.open())
+        return;
+    QSqlQuery q(db);
+    // Not a database, or a file that may not be written: nobody writes it either.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        busy_ = busyCode(q.lastError()) && primaryCode(q.lastError()) != 8;
+}
+
+WriteHold::~WriteHold()
+{
+    if (name_.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (db.isOpen()) {
+            QSqlQuery q(db);
+            // Nothing was written: the hold is let go, no journal was made.
+            if (!busy_)
+                q.exec(QStringLiteral("ROLLBACK"));
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name_);
+}
+
+QString WriteHold::reason() const { return heldText(path_); }
+
 void SettleDatabase(const QString& path)
 {
-    if (boundedfile::entryAt(path) != boundedfile::Entry::File)
+    if (boundedfile::entryAt(path) != boundedfile::Entry::File || !SideFileRefusal(path).isEmpty())
         return;
     bool journal = false;
     for (const QString& suffix : JournalSuffixes())
@@ -957,6 +1065,12 @@ DatabaseState CheckDatabase(const QString& path, const QString& fileName, QStrin
     case boundedfile::Entry::Folder: setError(reason, boundedfile::folderMessage(path)); return DatabaseState::NotAFile;
     case boundedfile::Entry::Other: setError(reason, boundedfile::notAFileMessage(path)); return DatabaseState::NotAFile;
     case boundedfile::Entry::File: break;
+    }
+    // A FIFO, a folder or a link under a journal's name is refused unopened; the file is not
+    // judged by it.
+    if (const QString side = SideFileRefusal(path); !side.isEmpty()) {
+        setError(reason, side);
+        return DatabaseState::NotAFile;
     }
     // A hot journal is rolled back first: the file is judged by its last commit.
     SettleDatabase(path);
@@ -1208,6 +1322,12 @@ int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QS
 bool BuildDefaultDatabase(const QString& fileName, QString* error)
 {
     const QString target = DefaultFolder() + fileName;
+    // A FIFO, a folder or a link under a journal's name of the default copy is neither opened
+    // nor removed.
+    if (const QString side = SideFileRefusal(target); !side.isEmpty()) {
+        setError(error, side);
+        return false;
+    }
     // A default copy that is there is taken unless it is no database of its kind (a cut or
     // empty file): that one is built anew.
     if (QFileInfo(target).isFile() && CheckDatabase(target, fileName) != DatabaseState::Damaged)
@@ -1283,8 +1403,10 @@ bool CopyDefaultDatabase(const QString& fileName, QString* error)
     removeJournals(target);
     // The one save: a temporary file of this process's own, renamed over the working file
     // once whole.
-    if (!savefile::copyOver(source, target)) {
-        setError(error, QStringLiteral("ファイル '%1' を '%2' へコピーできません。").arg(nativePath(source), nativePath(target)));
+    QString why;
+    if (!savefile::copyOver(source, target, &why)) {
+        setError(error, QStringLiteral("ファイル '%1' を '%2' へコピーできません。").arg(nativePath(source), nativePath(target))
+                            + (why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why)));
         return false;
     }
     return true;

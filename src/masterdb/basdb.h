@@ -75,7 +75,11 @@ private:
     QString name_;
     QString path_;
     bool open_ = false;
+    // The file the connection opened (device and inode), 0 when it could not be told.
+    unsigned long long device_ = 0;
+    unsigned long long inode_ = 0;
     std::vector<std::weak_ptr<Recordset>> recordsets_;
+    friend bool UnderItsName(const std::shared_ptr<Connection>& conn, QString* reason);
 };
 using ConnectionPtr = std::shared_ptr<Connection>;
 
@@ -134,6 +138,13 @@ void OpenRecordset(const ConnectionPtr& conn, RecordsetPtr& rs, const QString& s
 // Close when it exists and is open, then none; never raises.
 void CloseRecordset(RecordsetPtr& rs);
 void CloseConnection(ConnectionPtr& conn);
+// Whether the file under the connection's name is still the file it opened: false when the
+// file was moved aside (or replaced) since, with `reason` naming it. A save asks just before its
+// commit, while it holds the writers' hold (its first change took it): a start moves a database
+// aside only with that hold (WriteHold), so a save that passes writes into the file under the
+// name, and one whose file was moved aside is rolled back and fails instead of landing in the
+// kept copy.
+bool UnderItsName(const ConnectionPtr& conn, QString* reason = nullptr);
 
 // ---- the tendon master's statements --------------------------------------------------------
 //
@@ -291,6 +302,36 @@ DatabaseState CheckDatabase(const QString& path, const QString& fileName, QStrin
 
 // The endings of the files SQLite keeps beside a database ("-journal", "-wal", "-shm").
 QStringList JournalSuffixes();
+// What stands under the names SQLite opens beside the database `path` of its own accord (its
+// journals, JournalSuffixes), asked of each name alone (lstat: nothing opened, no link followed):
+// each must be a regular file or nothing. The message naming the first that is not (a FIFO, a
+// device, a folder, a symbolic link) and the database it belongs to; empty when none. Every open
+// of a master database asks it first: SQLite would open a FIFO there and wait for good, and take
+// a folder there for a fault of the database.
+QString SideFileRefusal(const QString& path);
+
+// The writers' hold of a database: SQLite's RESERVED lock (BEGIN IMMEDIATE), which a program
+// writing the file holds from its first change to its commit. The start takes it on a working
+// database before it moves it aside and keeps it until the file is moved, so that no other
+// program is in the middle of a write to the file it moves (that write's commit would land in
+// the kept copy). Waits up to `waitMs` for a writer to finish.
+class WriteHold {
+public:
+    WriteHold(const QString& path, int waitMs);
+    ~WriteHold();
+    WriteHold(const WriteHold&) = delete;
+    WriteHold& operator=(const WriteHold&) = delete;
+
+    // Another program held the file all the wait long: it is writing it.
+    bool busy() const { return busy_; }
+    // The reason of a busy file, naming it.
+    QString reason() const;
+
+private:
+    QString path_;
+    QString name_;
+    bool busy_ = false;
+};
 // Lets SQLite roll back what a write killed inside its transaction (kill -9, a crash, a power
 // cut) left beside the database `path`: when a journal lies beside it, the file is opened for
 // reading and writing (never made) and read once, which plays a hot journal back and removes

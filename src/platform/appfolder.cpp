@@ -95,7 +95,7 @@ namespace {
 void (*beforeWaitHook)(const QString&) = nullptr;
 } // namespace
 
-FolderLock::FolderLock(const QString& lockName, const QString& folder)
+FolderLock::FolderLock(const QString& lockName, const QString& folder, Wait wait)
 {
     const QString lockPath = (folder.isEmpty() ? appPath() : withSlash(folder)) + lockName;
     const QByteArray name = QFile::encodeName(lockPath);
@@ -110,6 +110,12 @@ FolderLock::FolderLock(const QString& lockName, const QString& folder)
         return;
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
         return;
+    if (wait == Wait::No) {
+        taken_ = errno == EWOULDBLOCK;
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
     if (errno == EWOULDBLOCK && beforeWaitHook)
         beforeWaitHook(lockPath);
     // Waits as long as another process holds it; a process that ends releases its hold.

@@ -37,20 +37,29 @@ int provisionFromAssets(QStringList* failed = nullptr);
 // kSettingsLockName: one program at a time writes a settings file of the folder, from its read
 // of what the file holds now to the save that replaces it, so that two programs ending at the
 // same moment each write their own change over the other's.
+// kNoticeLockName: held by a start from its repair of the master databases until it has told
+// the engineer of it; a start that finds the repair's note while another holds it leaves that
+// note to the program that will tell it (it is not told twice), and one whose holder was killed
+// tells it.
 inline const QString kFillLockName = QStringLiteral(".telvor-fill.lock");
 inline const QString kSettingsLockName = QStringLiteral(".telvor-settings.lock");
+inline const QString kNoticeLockName = QStringLiteral(".telvor-notice.lock");
 class FolderLock {
 public:
-    // Waits for the hold `lockName` of `folder` (default: appPath()) while another process has it.
-    explicit FolderLock(const QString& lockName, const QString& folder = {});
+    enum class Wait { Yes, No };
+    // Waits for the hold `lockName` of `folder` (default: appPath()) while another process has it;
+    // with Wait::No it does not wait: no hold, and takenByAnother(), when another has it.
+    explicit FolderLock(const QString& lockName, const QString& folder = {}, Wait wait = Wait::Yes);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
     bool held() const { return fd_ >= 0; }
+    bool takenByAnother() const { return taken_; }
 
 private:
     int fd_ = -1;
+    bool taken_ = false;
 };
 
 // The hold of a start that fills the folder.

@@ -238,12 +238,14 @@ Failure save(const QString& path, const QByteArray& bytes, QString* reason)
         path, bytes.size(), [&](Temporary& out, bool&) { return out.write(bytes); }, reason);
 }
 
-bool copyOver(const QString& source, const QString& target)
+bool copyOver(const QString& source, const QString& target, QString* reason)
 {
+    if (reason)
+        reason->clear();
     QByteArray bytes;
     if (boundedfile::read(source, kMaxCopyBytes, &bytes) != boundedfile::Read::Ok)
         return false;
-    return save(target, bytes) == Failure::None;
+    return save(target, bytes, reason) == Failure::None;
 }
 
 NamedTemporary::NamedTemporary(const QString& target) : file_(std::make_unique<Temporary>(finalTarget(target)))

@@ -40,8 +40,9 @@ Failure save(const QString& path, const QByteArray& bytes, QString* reason = nul
 
 // Copies the file `source` over `target` in the same way: false (and `target` unchanged) when
 // the source cannot be read, is no regular file, is larger than kMaxCopyBytes (refused by its
-// size, unread) or the target cannot be written.
-bool copyOver(const QString& source, const QString& target);
+// size, unread) or the target cannot be written; `reason` (when given) then says why the target
+// could not be written, as save()'s does (empty when the source could not be read).
+bool copyOver(const QString& source, const QString& target, QString* reason = nullptr);
 // The largest file copied: the program's own data files, master databases and shipped files,
 // the largest of which holds a few megabytes.
 constexpr qint64 kMaxCopyBytes = 256 * 1024 * 1024;

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -56,19 +57,54 @@ QString notePath() { return basDB::WorkFolder() + kNoteName; }
 using repairnote::PlannedFile;
 using repairnote::Repair;
 
+// The bytes of the note as this start last wrote or read it, and those of the note of a repair
+// it finished that waits until the engineer has been told (ForgetToldRepair).
+QByteArray& noteAsKnown()
+{
+    static QByteArray bytes;
+    return bytes;
+}
+QByteArray& untoldNote()
+{
+    static QByteArray bytes;
+    return bytes;
+}
+// This start's hold of the notice (appfolder::kNoticeLockName), from its look at the note until
+// it has told the repair.
+std::unique_ptr<appfolder::FolderLock>& noticeHold()
+{
+    static std::unique_ptr<appfolder::FolderLock> hold;
+    return hold;
+}
+
 // A save writes through a symbolic link to the file it leads to: a link under the note's name
-// goes first, so that the note never lands on a file elsewhere.
-bool writeNote(const Repair& r)
+// goes first, so that the note never lands on a file elsewhere. `why` says why it was not written.
+bool writeNote(const Repair& r, QString* why = nullptr)
 {
     if (QFileInfo(notePath()).isSymLink())
         QFile::remove(notePath());
-    return savefile::save(notePath(), repairnote::Bytes(r)) == savefile::Failure::None;
+    const QByteArray bytes = repairnote::Bytes(r);
+    if (savefile::save(notePath(), bytes, why) != savefile::Failure::None) {
+        if (why && boundedfile::entryAt(notePath()) == boundedfile::Entry::Folder)
+            *why = QStringLiteral("修復の記録「%1」の場所にフォルダーがあるため、修復を始められません。"
+                                  "このフォルダーを別の場所へ移してください。")
+                       .arg(QDir::toNativeSeparators(notePath()));
+        return false;
+    }
+    noteAsKnown() = bytes;
+    return true;
 }
 
 // The repair a killed start left; false when there is none (or none that this program wrote:
 // a name of another database or a kept name of another form is not taken).
 bool readNote(Repair* r)
 {
+    // A repair another running program made and has not told yet is its to tell: it holds the
+    // notice until then. One whose program was killed before is this start's to tell.
+    noticeHold() = std::make_unique<appfolder::FolderLock>(appfolder::kNoticeLockName, QString(),
+                                                           appfolder::FolderLock::Wait::No);
+    if (noticeHold()->takenByAnother())
+        return false;
     // The start writes its note as a file of its own: a link under its name is none of its notes.
     QByteArray bytes;
     if (QFileInfo(notePath()).isSymLink() || boundedfile::read(notePath(), 1024 * 1024, &bytes) != boundedfile::Read::Ok)
@@ -77,6 +113,7 @@ bool readNote(Repair* r)
     if (!note)
         return false;
     *r = std::move(*note);
+    noteAsKnown() = bytes;
     return true;
 }
 
@@ -98,6 +135,11 @@ bool journalsHoldBytes(const QString& path)
     return false;
 }
 
+QString moveAway() { return QStringLiteral("この名前のものを別の場所へ移してから、もう一度起動してください。"); }
+
+// How long the start waits for another program's write to a database it moves aside.
+constexpr int kWriteHoldWaitMs = 5000;
+
 // What a name of the set is that the start refuses before it changes anything: a FIFO, a
 // device, a folder, a link that leads nowhere, a database another program is writing. Empty
 // when the start may go on; the state of the file goes to `state`.
@@ -105,11 +147,12 @@ QString refusal(const QString& path, const QString& fileName, basDB::DatabaseSta
 {
     const QString again = QStringLiteral("もう一度起動してください。");
     const QFileInfo info(path);
-    switch (boundedfile::entryAt(path)) {
+    const boundedfile::Entry entry = boundedfile::entryAt(path);
+    switch (entry) {
     case boundedfile::Entry::Folder:
-        return boundedfile::folderMessage(path) + QStringLiteral("この名前のものを別の場所へ移してから、") + again;
+        return boundedfile::folderMessage(path) + moveAway();
     case boundedfile::Entry::Other:
-        return boundedfile::notAFileMessage(path) + QStringLiteral("この名前のものを別の場所へ移してから、") + again;
+        return boundedfile::notAFileMessage(path) + moveAway();
     case boundedfile::Entry::Missing:
         // A link that leads nowhere may lead to the engineer's file on a drive that is not there
         // now: it is neither followed nor replaced.
@@ -118,9 +161,16 @@ QString refusal(const QString& path, const QString& fileName, basDB::DatabaseSta
                                   "リンクの先のドライブやフォルダーを使えるようにするか、リンクを取り除いてから、")
                        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(info.symLinkTarget()))
                    + again;
+        break;
+    case boundedfile::Entry::File: break;
+    }
+    // The names SQLite opens beside it, as the name itself, whatever the file is: the file is
+    // not judged by them (a folder there would make a sound file look unreadable).
+    if (const QString side = basDB::SideFileRefusal(path); !side.isEmpty())
+        return side + moveAway();
+    if (entry == boundedfile::Entry::Missing) {
         *state = basDB::DatabaseState::Missing;
         return {};
-    case boundedfile::Entry::File: break;
     }
     *state = basDB::CheckDatabase(path, fileName, reason);
     if (*state == basDB::DatabaseState::Busy)
@@ -205,9 +255,56 @@ bool carryOut(const PlannedFile& p, QString* error)
     return basDB::CopyDefaultDatabase(p.name, error);
 }
 
+// What one start's look at the master databases gives its caller.
+struct StartLook {
+    QStringList& failed;
+    std::vector<RebuiltDatabase>* rebuilt;
+    QStringList* refused;
+    std::vector<UnprovidedFile>* unprovided;
+    Repair finished; // the repair this start finished, its note left until it is told
+};
+
+void notProvided(StartLook& s, const QString& fileName, const QString& cause)
+{
+    s.failed.append(relativeName(fileName));
+    if (s.unprovided)
+        s.unprovided->push_back({basDB::MasterDBPath(fileName), cause});
+}
+
+// What the engineer is told of the steps of `repair` from `from` on that are done.
+void tellDone(StartLook& s, const Repair& repair, size_t from, bool sweep)
+{
+    for (size_t i = from; i < repair.files.size(); ++i) {
+        const PlannedFile& p = repair.files[i];
+        if (!p.done)
+            continue;
+        // The older kept copies of the databases this start kept one of go: the newest few of
+        // each kind stay.
+        QStringList removed;
+        if (sweep && !p.keptAs.isEmpty())
+            basDB::SweepKeptCopies(basDB::WorkFolder(), p.name, basDB::kKeptCopies, &removed);
+        if (!s.rebuilt || repair.first)
+            continue;
+        RebuiltDatabase told;
+        told.path = basDB::MasterDBPath(p.name);
+        told.reason = p.reason;
+        if (!p.keptAs.isEmpty()) {
+            const QString kept = basDB::WorkFolder() + p.keptAs;
+            if (!p.journalsOnly && QFileInfo::exists(kept))
+                told.keptAs = kept;
+            for (const QString& suffix : basDB::JournalSuffixes())
+                if (QFileInfo::exists(kept + suffix))
+                    told.keptJournals << kept + suffix;
+        }
+        told.removed = removed;
+        s.rebuilt->push_back(told);
+    }
+}
+
 // One look at the set and its repair; true when it finished a repair a killed start left, so
-// that the set is looked at once more.
-bool repairPass(QStringList& failed, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused)
+// that the set is looked at once more (`again`: that second look, which does not take the note
+// of the repair just finished for one to do).
+bool repairPass(StartLook& s, bool again)
 {
     const QStringList files = basDB::MasterDBFiles();
 
@@ -219,92 +316,133 @@ bool repairPass(QStringList& failed, std::vector<RebuiltDatabase>* rebuilt, QStr
         QString reason;
         const QString why = refusal(basDB::MasterDBPath(f), f, &state, &reason);
         if (!why.isEmpty()) {
-            failed.append(relativeName(f));
+            s.failed.append(relativeName(f));
             refusals << why;
         }
         states.push_back(state);
         reasons.push_back(reason);
     }
     if (!refusals.isEmpty()) {
-        if (refused)
-            *refused += refusals;
+        if (s.refused)
+            *s.refused += refusals;
         return false;
     }
 
     // A repair a killed start left is finished as it was begun.
     Repair repair;
-    const bool resumed = readNote(&repair);
+    const bool resumed = !again && readNote(&repair);
     if (!resumed)
         repair = judge(states, reasons);
     if (repair.files.empty())
         return false;
+    // A second repair after one this start finished but has not told yet: its note holds both,
+    // so that a start killed before the notice tells both.
+    size_t firstNew = 0;
+    if (again && !s.finished.files.empty() && !s.finished.first) {
+        firstNew = s.finished.files.size();
+        repair.files.insert(repair.files.begin(), s.finished.files.begin(), s.finished.files.end());
+        repair.first = false;
+    }
+
+    // What the repair needs is looked at before it changes anything: the names beside each
+    // default copy it copies from, and the writers' hold of each working database it moves
+    // aside, kept until the file is moved (another program writing it is waited for a few
+    // seconds, then named).
+    std::vector<std::unique_ptr<basDB::WriteHold>> holds;
+    for (const PlannedFile& p : repair.files) {
+        if (p.done)
+            continue;
+        if (const QString side = basDB::SideFileRefusal(basDB::DefaultFolder() + p.name); !side.isEmpty()) {
+            s.failed.append(relativeName(p.name));
+            refusals << side + moveAway();
+            continue;
+        }
+        if (p.keptAs.isEmpty() || p.journalsOnly)
+            continue;
+        holds.push_back(std::make_unique<basDB::WriteHold>(basDB::MasterDBPath(p.name), kWriteHoldWaitMs));
+        if (holds.back()->busy()) {
+            s.failed.append(relativeName(p.name));
+            refusals << holds.back()->reason() + QStringLiteral("そのプログラムを終了してから、もう一度起動してください。");
+        }
+    }
+    if (!refusals.isEmpty()) {
+        if (s.refused)
+            *s.refused += refusals;
+        return false;
+    }
 
     // The default copies first: a start that cannot make one changes no working file.
     bool defaults = true;
     for (const PlannedFile& p : repair.files) {
-        if (!p.done && !basDB::BuildDefaultDatabase(p.name)) {
-            failed.append(relativeName(p.name));
+        QString error;
+        if (!p.done && !basDB::BuildDefaultDatabase(p.name, &error)) {
+            notProvided(s, p.name, error);
             defaults = false;
         }
     }
     if (!defaults)
         return false;
-    if (!resumed && !writeNote(repair)) {
-        for (const PlannedFile& p : repair.files)
-            failed.append(relativeName(p.name));
-        return false;
+    if (!resumed) {
+        QString why;
+        if (!writeNote(repair, &why)) {
+            for (const PlannedFile& p : repair.files)
+                if (!p.done)
+                    notProvided(s, p.name, why);
+            return false;
+        }
     }
-    for (PlannedFile& p : repair.files) {
+    for (size_t i = 0; i < repair.files.size(); ++i) {
+        PlannedFile& p = repair.files[i];
         if (p.done)
             continue;
         QString error;
         if (!carryOut(p, &error)) {
-            // Left for the next start, which finishes it from the note.
-            failed.append(relativeName(p.name));
+            // Left for the next start, which finishes it from the note. What this one did is
+            // told now, with what it could not do: the files after it are still as they were.
+            const QString kept = p.keptAs.isEmpty() ? QString() : basDB::WorkFolder() + p.keptAs;
+            if (!p.journalsOnly && !kept.isEmpty() && QFileInfo::exists(kept))
+                error += QStringLiteral("\n元のファイルは「%1」として残しました。").arg(QDir::toNativeSeparators(kept));
+            notProvided(s, p.name, error);
+            for (size_t k = i + 1; k < repair.files.size(); ++k)
+                if (!repair.files[k].done)
+                    notProvided(s, repair.files[k].name,
+                                QStringLiteral("前のファイルを用意できなかったため、この起動ではまだ既定のデータに戻していません。"));
+            tellDone(s, repair, firstNew, false);
             return false;
         }
         p.done = true;
         writeNote(repair);
     }
 
-    // The older kept copies of the databases this start kept one of go: the newest few of
-    // each kind stay.
-    for (const PlannedFile& p : repair.files) {
-        QStringList removed;
-        if (!p.keptAs.isEmpty())
-            basDB::SweepKeptCopies(basDB::WorkFolder(), p.name, basDB::kKeptCopies, &removed);
-        if (rebuilt && !repair.first) {
-            RebuiltDatabase told;
-            told.path = basDB::MasterDBPath(p.name);
-            told.reason = p.reason;
-            if (!p.keptAs.isEmpty()) {
-                const QString kept = basDB::WorkFolder() + p.keptAs;
-                if (!p.journalsOnly && QFileInfo::exists(kept))
-                    told.keptAs = kept;
-                for (const QString& suffix : basDB::JournalSuffixes())
-                    if (QFileInfo::exists(kept + suffix))
-                        told.keptJournals << kept + suffix;
-            }
-            told.removed = removed;
-            rebuilt->push_back(told);
-        }
+    tellDone(s, repair, firstNew, true);
+    // A first start's filling is told to no one: its note goes now. That of a repair stays
+    // until the engineer has been told (ForgetToldRepair), so that a start killed before its
+    // notice leaves it to the next start, which tells it.
+    if (repair.first) {
+        savefile::testing::runBeforeReplace(notePath());
+        QFile::remove(notePath());
+    } else {
+        s.finished = repair;
+        untoldNote() = noteAsKnown();
     }
-    savefile::testing::runBeforeReplace(notePath());
-    QFile::remove(notePath());
     return resumed;
 }
 
 // The four working databases: a missing one is copied from its default, a damaged one moved
 // aside (when it holds bytes) and copied from its default; when dbTMST is missing the others go
 // back to their defaults too, each kept first. What is refused (a FIFO, a device, a folder, a
-// link leading nowhere, a file another program writes) changes nothing and goes to `refused`;
-// files not provided go to `failed`. A repair a killed start left is finished first, and the
-// set then looked at again for what happened to it since.
-void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused)
+// link leading nowhere, a file another program writes, and the same under a journal's name)
+// changes nothing and goes to `refused`; files not provided go to `failed`. A repair a killed
+// start left is finished first, and the set then looked at again for what happened to it since.
+void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused,
+                        std::vector<UnprovidedFile>* unprovided)
 {
     QDir().mkpath(basDB::WorkFolder());
-    if (repairPass(failed, rebuilt, refused))
-        repairPass(failed, rebuilt, refused);
+    untoldNote().clear();
+    noticeHold().reset();
+    StartLook look{failed, rebuilt, refused, unprovided, {}};
+    if (repairPass(look, false))
+        repairPass(look, true);
 }
 
 } // namespace
@@ -353,14 +491,15 @@ std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
     return r;
 }
 
-QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused)
+QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused,
+                                 std::vector<UnprovidedFile>* unprovided)
 {
     QStringList failed;
     if (majorVersion != 16)
         return failed;
     const QString folder = appfolder::appPath();
 
-    provisionDatabases(failed, rebuilt, refused);
+    provisionDatabases(failed, rebuilt, refused, unprovided);
 
     // The productivity and unit-price files of the cost engine.
     for (const char* file : {"Bugakari.b160", "Tanka.t160"}) {
@@ -378,6 +517,49 @@ QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>*
             failed.append(QStringLiteral("HanData/") + name);
     }
     return failed;
+}
+
+void ForgetToldRepair()
+{
+    if (untoldNote().isEmpty()) {
+        noticeHold().reset();
+        return;
+    }
+    const appfolder::FillLock filling(appfolder::appPath());
+    QByteArray bytes;
+    if (!QFileInfo(notePath()).isSymLink() && boundedfile::read(notePath(), 1024 * 1024, &bytes) == boundedfile::Read::Ok
+        && bytes == untoldNote()) {
+        savefile::testing::runBeforeReplace(notePath());
+        QFile::remove(notePath());
+    }
+    untoldNote().clear();
+    noticeHold().reset();
+}
+
+QString UnprovidedFilesText(const std::vector<UnprovidedFile>& unprovided)
+{
+    QString text = QStringLiteral("次のマスターデータベースを用意できませんでした。");
+    for (const UnprovidedFile& u : unprovided) {
+        text += QStringLiteral("\n\n") + QDir::toNativeSeparators(u.path);
+        if (!u.cause.isEmpty())
+            text += QLatin1Char('\n') + u.cause;
+        const QString name = QFileInfo(u.path).fileName();
+        QString uses;
+        if (name == basDB::kTmstFile)
+            uses = QStringLiteral("鋼材の種類・工法・規格（設計とテンドンの一覧）");
+        else if (name == basDB::kTendonFile)
+            uses = QStringLiteral("テンドン（設計、テンドン規格・削孔径の画面）");
+        else if (name == basDB::kNameFile)
+            uses = QStringLiteral("プレートと頭部の名前（数量の画面のプレートの種類）");
+        else if (name == basDB::kKensakuFile)
+            uses = QStringLiteral("自動設計の検索の工法（検索条件一覧表）");
+        if (!uses.isEmpty())
+            text += QStringLiteral("\nこのファイルの内容：") + uses;
+    }
+    text += QStringLiteral("\n\nこのファイルを使う画面や計算は、用意できるまで正しく動きません。ディスクの空き、"
+                           "フォルダーに書き込めることを確かめ、原因を取り除いてから、もう一度起動してください。"
+                           "用意できるまで、起動するたびにお知らせします。");
+    return text;
 }
 
 QString RebuiltDatabasesText(const std::vector<RebuiltDatabase>& rebuilt)

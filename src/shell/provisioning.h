@@ -6,7 +6,10 @@
 //                        databases are built from their shipped SQL when missing or damaged).
 //                        First every name of the set is looked at: a FIFO, a device, a folder,
 //                        a symbolic link that leads nowhere or a database another program is
-//                        writing refuses the start, and nothing is changed. A journal that a
+//                        writing refuses the start, and nothing is changed; so does anything but
+//                        a regular file under a journal's name beside a database, or beside a
+//                        default copy the repair needs (basDB::SideFileRefusal). A database is
+//                        moved aside only under its writers' hold (basDB::WriteHold). A journal that a
 //                        write killed in its transaction left beside a file is rolled back
 //                        (basDB::SettleDatabase). A missing file is copied from its default,
 //                        whatever lies beside it: its journals are kept aside on their own when
@@ -22,7 +25,8 @@
 //                        shell/repairnote.h) before its first change: a start killed half way is
 //                        finished by the next one from the note and told whole (a first start's
 //                        filling without a word). A note the program did not write, or one that
-//                        is no regular file, is refused and the set judged anew.
+//                        is no regular file, is refused and the set judged anew. The note of a
+//                        repair stays until the engineer has been told (ForgetToldRepair).
 //                        The newest basDB::kKeptCopies kept copies of each kind of each
 //                        database stay, older ones are removed.
 //   AncEsty/             Bugakari.b160 and Tanka.t160, each from AncEsty/Default/ when missing.
@@ -45,14 +49,35 @@ struct RebuiltDatabase {
     QStringList removed;      // the older kept copies of this database that the start removed
 };
 
+// A working master database the start needed to provide (copy from its default, or take back
+// to it) and could not: the file, and why (the likely cause: a full disk, a folder that may not
+// be written, a folder in the place of the repair's note, …).
+struct UnprovidedFile {
+    QString path;
+    QString cause;
+};
+
 // Provisions the program folder (appfolder::appPath()) when `majorVersion` is 16, the version
 // whose files these are. Returns the files (relative to the program folder) that were needed
 // but could not be provided; the working databases taken back to their defaults go to
 // `rebuilt` (none on a first start, which finds no working database); the messages of the
-// names refused for what they are (a FIFO, a device, a folder) to `refused`. The caller holds
-// the folder (appfolder::FillLock) while it runs.
+// names refused for what they are (a FIFO, a device, a folder, a link, under a database's name
+// or a journal's name beside it, or a database another program is writing) to `refused`; the
+// working databases not provided, each with its cause, to `unprovided`. The caller holds the
+// folder (appfolder::FillLock) while it runs. The note of a repair it finished stays until
+// ForgetToldRepair.
 QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt = nullptr,
-                                 QStringList* refused = nullptr);
+                                 QStringList* refused = nullptr, std::vector<UnprovidedFile>* unprovided = nullptr);
+
+// Removes the note of the repair this process's start finished, once the engineer has been told
+// of it (the box closed, the line written): a start killed before that leaves the note, and the
+// next start tells the repair. Only the note as this start left it is removed, holding the
+// folder (appfolder::FillLock): one that another start has written since stays.
+void ForgetToldRepair();
+
+// The notice of the working databases the start could not provide: each named with its cause
+// and what it is used for, and that every start says so until they are provided.
+QString UnprovidedFilesText(const std::vector<UnprovidedFile>& unprovided);
 
 // The notice of the start that took working databases back to their defaults: each named with
 // its reason and, where kept, the kept copy's name; how to take a copy back; how many kept

@@ -160,6 +160,7 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     QStringList missing;
     std::vector<RebuiltDatabase> rebuilt;
     QStringList refused;
+    std::vector<UnprovidedFile> unprovided;
     QString takeOverNotice;
     {
         const appfolder::FillLock filling(folder);
@@ -167,7 +168,7 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
         // that the databases are looked at as the one set it made of them.
         takeOverNotice = MasterTakeOver::FinishLeftTakeOver();
         appfolder::provisionFromAssets(&missing);
-        missing += ProvisionMasterFiles(kProgramMajorVersion, &rebuilt, &refused);
+        missing += ProvisionMasterFiles(kProgramMajorVersion, &rebuilt, &refused, &unprovided);
     }
 
     // A name the start refused (a FIFO, a device, a folder, a link leading nowhere, a file
@@ -188,17 +189,28 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
         return false;
     }
     // The rebuilt databases are told: in a window of their own over the main window, or, for a
-    // DDE start that shows no window and must not wait for a button, on standard error.
-    const auto tellRebuilt = [&rebuilt, &takeOverNotice] {
+    // DDE start that shows no window and must not wait for a button, on standard error. The note
+    // of the repair goes only once it is told: a start killed before leaves it to the next start,
+    // which tells it. The databases the start could not provide (while the engine still loads)
+    // are told at every start until they are.
+    const auto tellRebuilt = [&rebuilt, &takeOverNotice, &unprovided] {
         if (!takeOverNotice.isEmpty())
             msg::MsgBox(takeOverNotice, msg::vbInformation);
         if (!rebuilt.empty())
             msg::MsgBox(RebuiltDatabasesText(rebuilt), msg::vbInformation);
+        ForgetToldRepair();
+        if (!unprovided.empty())
+            msg::MsgBox(UnprovidedFilesText(unprovided), msg::vbExclamation);
     };
-    if (!takeOverNotice.isEmpty() && s.StartMode == StartModeCode::DdeServer)
-        msg::WriteErrorLine(takeOverNotice);
-    if (!rebuilt.empty() && s.StartMode == StartModeCode::DdeServer)
-        msg::WriteErrorLine(RebuiltDatabasesText(rebuilt));
+    if (s.StartMode == StartModeCode::DdeServer) {
+        if (!takeOverNotice.isEmpty())
+            msg::WriteErrorLine(takeOverNotice);
+        if (!rebuilt.empty())
+            msg::WriteErrorLine(RebuiltDatabasesText(rebuilt));
+        ForgetToldRepair();
+        if (!unprovided.empty())
+            msg::WriteErrorLine(UnprovidedFilesText(unprovided));
+    }
     resetForStart(d, s);
     host.setBusyCursor(true);
     InitEngines(d);

@@ -414,6 +414,57 @@ TEST_F(BasDbTest, AFifoOrAFolderUnderADatabaseNameIsRefusedUnopened)
     EXPECT_EQ(reason, QStringLiteral("ファイル「%1」はフォルダーです。").arg(QDir::toNativeSeparators(folder)));
 }
 
+// Under the names SQLite opens beside a sound database (its journals): a FIFO is opened by
+// nothing that looks at the database, a folder does not make the sound file damaged; each is
+// named with its database, and a default copy with one beside it is neither built over nor used.
+TEST_F(BasDbTest, WhatLiesUnderAJournalsNameIsRefusedUnopenedAndTheFileNotJudgedByIt)
+{
+    provision();
+    const QString path = basDB::MasterDBPath(basDB::kTendonFile);
+    const QByteArray sound = testsupport::readFile(path);
+    for (const QString& suffix : basDB::JournalSuffixes()) {
+        SCOPED_TRACE(suffix.toStdString());
+        {
+            testsupport::FifoGuard fifo(path + suffix);
+            ASSERT_TRUE(fifo.made());
+            QString reason;
+            EXPECT_EQ(basDB::CheckDatabase(path, basDB::kTendonFile, &reason), basDB::DatabaseState::NotAFile);
+            EXPECT_TRUE(reason.contains(QDir::toNativeSeparators(path + suffix) + QStringLiteral("」は通常のファイルではありません")))
+                << reason.toStdString();
+            EXPECT_TRUE(reason.contains(QDir::toNativeSeparators(path))) << reason.toStdString();
+            basDB::SettleDatabase(path);
+            EXPECT_EQ(basDB::GetDBVersion(path), QString());
+            {
+                msg::ScriptedMessages sm;
+                basDB::ConnectionPtr conn;
+                EXPECT_FALSE(basDB::OpenConnection(conn, path));
+                ASSERT_EQ(sm.calls().size(), 1u);
+                EXPECT_TRUE(sm.calls()[0].text.contains(QDir::toNativeSeparators(path + suffix))) << sm.calls()[0].text.toStdString();
+            }
+            {
+                basDB::WriteHold hold(path, 0);
+                EXPECT_FALSE(hold.busy());
+            }
+            EXPECT_FALSE(fifo.rescued()) << "the FIFO was opened";
+        }
+        ASSERT_TRUE(QDir().mkdir(path + suffix));
+        QString reason;
+        EXPECT_EQ(basDB::CheckDatabase(path, basDB::kTendonFile, &reason), basDB::DatabaseState::NotAFile);
+        EXPECT_TRUE(reason.contains(QStringLiteral("」はフォルダーです"))) << reason.toStdString();
+        ASSERT_TRUE(QDir().rmdir(path + suffix));
+        EXPECT_EQ(basDB::CheckDatabase(path, basDB::kTendonFile), basDB::DatabaseState::Usable);
+        EXPECT_EQ(testsupport::readFile(path), sound);
+
+        const QString defaultCopy = basDB::DefaultFolder() + basDB::kTendonFile;
+        ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("elsewhere")), defaultCopy + suffix));
+        QString error;
+        EXPECT_FALSE(basDB::BuildDefaultDatabase(basDB::kTendonFile, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("」はシンボリックリンクです"))) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(defaultCopy + suffix).isSymLink());
+        ASSERT_TRUE(QFile::remove(defaultCopy + suffix));
+    }
+}
+
 // A file the start replaces is moved aside whole with its journals under a name of the start's
 // own, a new one each time.
 TEST_F(BasDbTest, MoveAsideKeepsTheFileWholeWithItsJournals)

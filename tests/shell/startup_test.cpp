@@ -532,6 +532,13 @@ protected:
         return rel.endsWith(QLatin1String(".sqlite")) ? masterMarker(prog() + rel) : readFile(prog() + rel);
     }
     QString db(const QString& f) const { return QStringLiteral("TelvorData/AncDB00/") + f; }
+    // One start's provisioning whose notice was shown: the repair's note goes.
+    static QStringList provisionTold(std::vector<RebuiltDatabase>* rebuilt = nullptr, QStringList* refused = nullptr)
+    {
+        const QStringList failed = ProvisionMasterFiles(16, rebuilt, refused);
+        ForgetToldRepair();
+        return failed;
+    }
 
     QTemporaryDir dir_;
     QTemporaryDir noAssets_;
@@ -541,7 +548,7 @@ TEST_F(Provision, AnEmptyFolderGetsEveryWorkingFile)
 {
     writeFile(prog() + QStringLiteral("HanData/A.dat"), "the user's own");
     std::vector<RebuiltDatabase> rebuilt;
-    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
     EXPECT_TRUE(rebuilt.empty()); // copied, not rebuilt: nothing to tell
     for (const QString& f : basDB::MasterDBFiles())
         EXPECT_EQ(working(db(f)), "default " + f.toLatin1());
@@ -556,7 +563,7 @@ TEST_F(Provision, AnEmptyFolderGetsEveryWorkingFile)
 // database that went back and where its copy is.
 TEST_F(Provision, AMissingTmstTakesAllFourBackAndKeepsEachFileFirst)
 {
-    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    ASSERT_TRUE(provisionTold().isEmpty());
     for (const QString& f : basDB::MasterDBFiles())
         makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
     QFile::remove(prog() + db(basDB::kTmstFile));
@@ -564,7 +571,7 @@ TEST_F(Provision, AMissingTmstTakesAllFourBackAndKeepsEachFileFirst)
     writeFile(prog() + QStringLiteral("AncEsty/Tanka.t160"), "user prices");
 
     std::vector<RebuiltDatabase> rebuilt;
-    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
     for (const QString& f : basDB::MasterDBFiles())
         EXPECT_EQ(working(db(f)), "default " + f.toLatin1()) << f.toStdString();
     EXPECT_EQ(working(QStringLiteral("AncEsty/Tanka.t160")), "user prices");
@@ -593,14 +600,14 @@ TEST_F(Provision, AMissingTmstTakesAllFourBackAndKeepsEachFileFirst)
 // from its default at the next start and told; the others keep the engineer's data.
 TEST_F(Provision, EachMissingWorkingDatabaseIsCopiedAloneAndTold)
 {
-    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    ASSERT_TRUE(provisionTold().isEmpty());
     for (const QString& f : basDB::MasterDBFiles())
         makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
     for (const QString& gone : {basDB::kTendonFile, basDB::kNameFile, basDB::kKensakuFile}) {
         SCOPED_TRACE(gone.toStdString());
         QFile::remove(prog() + db(gone));
         std::vector<RebuiltDatabase> rebuilt;
-        EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+        EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
         ASSERT_EQ(rebuilt.size(), 1u);
         EXPECT_EQ(rebuilt[0].path, prog() + db(gone));
         EXPECT_TRUE(rebuilt[0].keptAs.isEmpty());
@@ -613,7 +620,7 @@ TEST_F(Provision, EachMissingWorkingDatabaseIsCopiedAloneAndTold)
     QFile::remove(prog() + db(basDB::kNameFile));
     QFile::remove(prog() + db(basDB::kKensakuFile));
     std::vector<RebuiltDatabase> rebuilt;
-    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
     EXPECT_EQ(rebuilt.size(), 2u);
     EXPECT_EQ(working(db(basDB::kTendonFile)), "user " + basDB::kTendonFile.toLatin1());
     EXPECT_EQ(working(db(basDB::kNameFile)), "default " + basDB::kNameFile.toLatin1());
@@ -623,14 +630,14 @@ TEST_F(Provision, EachMissingWorkingDatabaseIsCopiedAloneAndTold)
 // back, and the file with the engineer's committed data stays; nothing is rebuilt or told.
 TEST_F(Provision, AHotJournalIsRolledBackNotTakenForDamage)
 {
-    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    ASSERT_TRUE(provisionTold().isEmpty());
     for (const QString& f : basDB::MasterDBFiles())
         makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
     const QString path = prog() + db(basDB::kTendonFile);
     ASSERT_TRUE(testsupport::leaveHotJournal(path, {QStringLiteral("UPDATE Marker SET Text = 'uncommitted'")}));
     ASSERT_FALSE(testsupport::readsReadOnly(path));
     std::vector<RebuiltDatabase> rebuilt;
-    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
     EXPECT_TRUE(rebuilt.empty());
     EXPECT_EQ(working(db(basDB::kTendonFile)), "user " + basDB::kTendonFile.toLatin1());
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
@@ -642,7 +649,7 @@ TEST_F(Provision, AHotJournalIsRolledBackNotTakenForDamage)
 // too large to copy is moved the same way.
 TEST_F(Provision, ADamagedFileIsMovedAsideWholeWithItsJournal)
 {
-    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    ASSERT_TRUE(provisionTold().isEmpty());
     for (const QString& f : basDB::MasterDBFiles())
         makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
     // Lacks its table (dropped by hand) and has a hot journal: the rollback brings back the
@@ -663,7 +670,7 @@ TEST_F(Provision, ADamagedFileIsMovedAsideWholeWithItsJournal)
     }
     ASSERT_TRUE(testsupport::leaveHotJournal(path, {QStringLiteral("UPDATE Marker SET Text = 'uncommitted'")}));
     std::vector<RebuiltDatabase> rebuilt;
-    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
     ASSERT_EQ(rebuilt.size(), 1u);
     EXPECT_EQ(working(db(basDB::kNameFile)), "default " + basDB::kNameFile.toLatin1());
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
@@ -679,7 +686,7 @@ TEST_F(Provision, ADamagedFileIsMovedAsideWholeWithItsJournal)
     testsupport::writeSparseFile(big, QByteArray("SQLite format 3") + QByteArray(1, '\0') + QByteArray(200, 'x'),
                                  qint64(300) * 1024 * 1024);
     rebuilt.clear();
-    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
     ASSERT_EQ(rebuilt.size(), 1u);
     EXPECT_EQ(working(db(basDB::kKensakuFile)), "default " + basDB::kKensakuFile.toLatin1());
     EXPECT_EQ(QFileInfo(rebuilt[0].keptAs).size(), qint64(300) * 1024 * 1024);
@@ -688,12 +695,12 @@ TEST_F(Provision, ADamagedFileIsMovedAsideWholeWithItsJournal)
 // Kept copies are bounded: the start's sweep leaves the newest few of each database.
 TEST_F(Provision, KeptCopiesAreBoundedByTheStartsSweep)
 {
-    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    ASSERT_TRUE(provisionTold().isEmpty());
     const QString folder = prog() + QStringLiteral("TelvorData/AncDB00");
     for (int round = 0; round < basDB::kKeptCopies + 3; ++round) {
         writeFile(prog() + db(basDB::kTendonFile), QByteArray("damaged ") + QByteArray::number(round));
         std::vector<RebuiltDatabase> rebuilt;
-        EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+        EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
         ASSERT_EQ(rebuilt.size(), 1u);
         EXPECT_LE(basDB::KeptCopies(folder, basDB::kTendonFile).size(), basDB::kKeptCopies);
         EXPECT_EQ(readFile(basDB::KeptCopies(folder, basDB::kTendonFile).first()),
@@ -706,7 +713,7 @@ TEST_F(Provision, KeptCopiesAreBoundedByTheStartsSweep)
 // file of the set is touched and nothing waits.
 TEST_F(Provision, AFifoOrAFolderUnderADatabaseNameIsRefusedAtOnce)
 {
-    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    ASSERT_TRUE(provisionTold().isEmpty());
     for (const QString& f : basDB::MasterDBFiles())
         makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
     const QString name = prog() + db(basDB::kNameFile);
@@ -717,7 +724,7 @@ TEST_F(Provision, AFifoOrAFolderUnderADatabaseNameIsRefusedAtOnce)
         ASSERT_TRUE(fifo.made());
         QStringList refused;
         std::vector<RebuiltDatabase> rebuilt;
-        EXPECT_EQ(ProvisionMasterFiles(16, &rebuilt, &refused), QStringList{db(basDB::kNameFile)});
+        EXPECT_EQ(provisionTold(&rebuilt, &refused), QStringList{db(basDB::kNameFile)});
         ASSERT_EQ(refused.size(), 1);
         EXPECT_TRUE(refused[0].contains(QDir::toNativeSeparators(name))) << refused[0].toStdString();
         EXPECT_TRUE(rebuilt.empty());
@@ -726,7 +733,7 @@ TEST_F(Provision, AFifoOrAFolderUnderADatabaseNameIsRefusedAtOnce)
     }
     ASSERT_TRUE(QDir().mkpath(name));
     QStringList refused;
-    EXPECT_EQ(ProvisionMasterFiles(16, nullptr, &refused), QStringList{db(basDB::kNameFile)});
+    EXPECT_EQ(provisionTold(nullptr, &refused), QStringList{db(basDB::kNameFile)});
     ASSERT_EQ(refused.size(), 1);
     EXPECT_TRUE(refused[0].contains(QStringLiteral("フォルダー"))) << refused[0].toStdString();
     EXPECT_TRUE(QFileInfo(name).isDir());
@@ -737,7 +744,7 @@ TEST_F(Provision, AFifoOrAFolderUnderADatabaseNameIsRefusedAtOnce)
 // has any, are kept beside it first. Sound files of the user's stay as they are.
 TEST_F(Provision, ADamagedWorkingDatabaseIsRebuiltAloneAndTold)
 {
-    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    ASSERT_TRUE(provisionTold().isEmpty());
     for (const QString& f : basDB::MasterDBFiles())
         makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
     struct Case {
@@ -756,7 +763,7 @@ TEST_F(Provision, ADamagedWorkingDatabaseIsRebuiltAloneAndTold)
         const QString path = prog() + db(c.file);
         writeFile(path, c.bytes);
         std::vector<RebuiltDatabase> rebuilt;
-        EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+        EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
         ASSERT_EQ(rebuilt.size(), 1u);
         EXPECT_EQ(rebuilt[0].path, path);
         EXPECT_FALSE(rebuilt[0].reason.isEmpty());
@@ -782,7 +789,7 @@ TEST_F(Provision, ADamagedWorkingDatabaseIsRebuiltAloneAndTold)
     }
     // Sound files: nothing rebuilt, nothing told.
     std::vector<RebuiltDatabase> rebuilt;
-    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
     EXPECT_TRUE(rebuilt.empty());
 }
 
@@ -791,7 +798,7 @@ TEST_F(Provision, ADamagedWorkingDatabaseIsRebuiltAloneAndTold)
 // the next start has nothing to do.
 TEST_F(Provision, AMissingDatabaseIsCopiedWhateverLiesBesideIt)
 {
-    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    ASSERT_TRUE(provisionTold().isEmpty());
     for (const QString& f : basDB::MasterDBFiles())
         makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
     const QString folder = prog() + QStringLiteral("TelvorData/AncDB00/");
@@ -801,7 +808,7 @@ TEST_F(Provision, AMissingDatabaseIsCopiedWhateverLiesBesideIt)
             QFile::remove(prog() + db(gone));
             writeFile(prog() + db(gone) + QStringLiteral("-journal"), journal);
             std::vector<RebuiltDatabase> rebuilt;
-            EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+            EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
             EXPECT_EQ(working(db(gone)), "default " + gone.toLatin1());
             EXPECT_FALSE(QFileInfo::exists(prog() + db(gone) + QStringLiteral("-journal")));
             ASSERT_EQ(rebuilt.size(), 1u);
@@ -815,7 +822,7 @@ TEST_F(Provision, AMissingDatabaseIsCopiedWhateverLiesBesideIt)
             }
             EXPECT_EQ(working(db(basDB::kTmstFile)), "user " + basDB::kTmstFile.toLatin1());
             rebuilt.clear();
-            EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+            EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
             EXPECT_TRUE(rebuilt.empty());
             EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral(".telvor-rebuild")));
             makeMasterDatabase(prog() + db(gone), gone, "user " + gone.toLatin1());
@@ -829,13 +836,13 @@ TEST_F(Provision, AMissingDatabaseIsCopiedWhateverLiesBesideIt)
 // out a replaced copy.
 TEST_F(Provision, CopiesWithoutTheEngineersDataNeverPushOutOneWithIt)
 {
-    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    ASSERT_TRUE(provisionTold().isEmpty());
     const QString folder = prog() + QStringLiteral("TelvorData/AncDB00");
     makeMasterDatabase(prog() + db(basDB::kTendonFile), basDB::kTendonFile, "engineer's");
     writeFile(prog() + db(basDB::kNameFile), "garbage");
     QFile::remove(prog() + db(basDB::kTmstFile));
     std::vector<RebuiltDatabase> rebuilt;
-    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
     ASSERT_EQ(rebuilt.size(), 3u); // dbTMST, dbTENDON, dbNAME; dbAncKensaku was its default
     EXPECT_TRUE(QFileInfo(rebuilt[1].keptAs).fileName().startsWith(basDB::kTendonFile + QStringLiteral(".replaced-")));
     EXPECT_TRUE(QFileInfo(rebuilt[2].keptAs).fileName().startsWith(basDB::kNameFile + QStringLiteral(".damaged-")));
@@ -845,7 +852,7 @@ TEST_F(Provision, CopiesWithoutTheEngineersDataNeverPushOutOneWithIt)
     // dbTMST deleted again, the set at its defaults: nothing to keep.
     QFile::remove(prog() + db(basDB::kTmstFile));
     rebuilt.clear();
-    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
     ASSERT_EQ(rebuilt.size(), 1u);
     EXPECT_EQ(basDB::KeptCopies(folder, basDB::kTendonFile), QStringList{engineers});
 
@@ -855,7 +862,7 @@ TEST_F(Provision, CopiesWithoutTheEngineersDataNeverPushOutOneWithIt)
     for (int round = 0; round < basDB::kKeptCopies + 2; ++round) {
         writeFile(prog() + db(basDB::kTendonFile), QByteArray("random bytes ") + QByteArray::number(round));
         rebuilt.clear();
-        EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+        EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
         ASSERT_EQ(rebuilt.size(), 1u);
         lastText = RebuiltDatabasesText(rebuilt);
     }
@@ -902,6 +909,14 @@ TEST_F(Provision, ARepairLeftInItsNoteIsFinishedAndToldWhole)
     for (const QString& f : {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile})
         EXPECT_EQ(working(db(f)), "default " + f.toLatin1()) << f.toStdString();
     EXPECT_EQ(working(db(basDB::kKensakuFile)), "default " + basDB::kKensakuFile.toLatin1());
+    // The note stays until the repair is told: a start that did not tell it tells it again,
+    // the damaged dbAncKensaku's repair with it.
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral(".telvor-rebuild")));
+    rebuilt.clear();
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    EXPECT_EQ(rebuilt.size(), 4u);
+    EXPECT_EQ(working(db(basDB::kKensakuFile)), "default " + basDB::kKensakuFile.toLatin1());
+    ForgetToldRepair();
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral(".telvor-rebuild")));
     rebuilt.clear();
     EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());

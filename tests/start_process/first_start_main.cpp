@@ -9,6 +9,12 @@
 // n-th rename or removal of its start's saves and repairs (counted from 1), saying
 // "killed at <n>: <name>" on its standard error first; with TELVOR_KILL_STEPS_IN=<text> only
 // the steps on names that hold the text are counted.
+//
+// With TELVOR_FILE_SIZE_LIMIT=<bytes> no file it writes may grow beyond that (RLIMIT_FSIZE): a
+// write beyond fails as on a full disk. With TELVOR_START_MODE=window it starts as the program
+// with its windows does (its notices are message boxes, here written on standard error); with
+// TELVOR_KILL_AT_NOTICE=<text> it kills itself (SIGKILL) instead of showing a notice that holds
+// the text, saying "killed at notice" first.
 #include "platform/messages.h"
 #include "platform/savefile.h"
 #include "startwithoutwindows.h"
@@ -17,6 +23,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <sys/resource.h>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -46,10 +53,20 @@ int main(int argc, char** argv)
     savefile::ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("TELVOR16"));
+    static const QString killAtNotice = QString::fromLocal8Bit(qgetenv("TELVOR_KILL_AT_NOTICE"));
     msg::setPresenter([](const msg::Request& r) {
+        if (!killAtNotice.isEmpty() && r.text.contains(killAtNotice)) {
+            std::fprintf(stderr, "killed at notice\n");
+            std::fflush(stderr);
+            ::kill(::getpid(), SIGKILL);
+        }
         std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());
         return msg::defaultAnswer(r);
     });
+    if (const char* limit = std::getenv("TELVOR_FILE_SIZE_LIMIT")) {
+        const rlimit fsize{static_cast<rlim_t>(std::atoll(limit)), static_cast<rlim_t>(std::atoll(limit))};
+        ::setrlimit(RLIMIT_FSIZE, &fsize);
+    }
     if (const char* at = std::getenv("TELVOR_KILL_AT_STEP")) {
         stepsLeft = std::atoi(at);
         stepsIn = QString::fromLocal8Bit(qgetenv("TELVOR_KILL_STEPS_IN"));
@@ -61,5 +78,6 @@ int main(int argc, char** argv)
     if (!std::fgets(line, sizeof line, stdin))
         return 2;
     shell::ProgramState state;
-    return testsupport::startWithoutWindows(state, QStringLiteral("/DDE")) ? 0 : 1;
+    const bool window = qgetenv("TELVOR_START_MODE") == "window";
+    return testsupport::startWithoutWindows(state, window ? QString() : QStringLiteral("/DDE")) ? 0 : 1;
 }

@@ -13,11 +13,16 @@
 //       the 検索条件一覧表 window's save: the display order (表示順) of its first row set to <n>,
 //       in one transaction of dbAncKensaku. Says "key <KouhouID>".
 //
+// With --hold-before-commit (either save) it says "committing" on its standard output just
+// before its commit, once it holds the writers' hold of the file, and goes on when a line
+// arrives on its standard input (the tests move the file aside in between).
+//
 // Ends with 0 when the save was made, 1 when it failed (its message on standard error), 2 for
 // wrong arguments.
 #include "engines/anchor/mastersources.h"
 #include "masterdb/basdb.h"
 #include "platform/messages.h"
+#include "platform/savefile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -57,6 +62,18 @@ void killWhenPagesAreWritten(const QString& path, const QByteArray& committed, s
     }
 }
 
+// Holds the save just before its commit until a line arrives.
+void holdBeforeCommit(const QString& name)
+{
+    if (!name.endsWith(QLatin1String(".sqlite")))
+        return;
+    std::printf("committing\n");
+    std::fflush(stdout);
+    char line[64];
+    if (!std::fgets(line, sizeof line, stdin))
+        return;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,6 +91,9 @@ int main(int argc, char** argv)
     const int value = args.at(1).toInt(&number);
     if (!number)
         return 2;
+
+    if (args.contains(QStringLiteral("--hold-before-commit")))
+        savefile::testing::setBeforeReplace(holdBeforeCommit);
 
     tablekit::Screen screen;
     QString error;

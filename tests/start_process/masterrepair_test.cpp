@@ -255,9 +255,11 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
             EXPECT_FALSE(said.contains(kCannotLoadText)) << said.toStdString();
             const QString notices = killedSaid + said;
             // Told once, by the start that finished the repair; a sound file with its journal
-            // needs no repair.
+            // needs no repair. A start killed after its notice, before it let the repair's note go,
+            // leaves the telling to the next start too: the repair is told once more, never less.
             const bool repair = c.main != Main::Sound || c.tmstGone;
-            EXPECT_EQ(notices.count(kRebuiltText), repair ? 1 : 0) << notices.toStdString();
+            const bool killedAfterNotice = killed && killedSaid.contains(kRebuiltText);
+            EXPECT_EQ(notices.count(kRebuiltText), repair ? (killedAfterNotice ? 2 : 1) : 0) << notices.toStdString();
             if (c.main == Main::Damaged) {
                 EXPECT_TRUE(notices.contains(QStringLiteral("元のファイルは「"))) << notices.toStdString();
             }

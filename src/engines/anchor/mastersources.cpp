@@ -46,8 +46,13 @@ bool saveInTransaction(const QString& fileName, const std::function<void(const b
     }
     try {
         work(conn);
+        // A file moved aside during the save (a start taking it back to its default) holds the
+        // rows written: the save is rolled back and fails, naming it.
+        QString moved;
+        if (!basDB::UnderItsName(conn, &moved))
+            vb::raise(basDB::ErrCommand, QStringLiteral("basDB"), moved);
         if (!db.commit())
-            vb::raise(basDB::ErrCommand, db.lastError().text());
+            vb::raise(basDB::ErrCommand, QStringLiteral("basDB"), db.lastError().text());
     } catch (const vb::VbError& e) {
         db.rollback();
         basDB::CloseConnection(conn);

@@ -97,6 +97,8 @@ public:
             error_ = boundedfile::folderMessage(path);
         else if (entry == boundedfile::Entry::Other)
             error_ = boundedfile::notAFileMessage(path);
+        else if (const QString side = basDB::SideFileRefusal(path); !side.isEmpty())
+            error_ = side; // nor one under a journal's name beside it
         else if (!db.open())
             error_ = db.lastError().text();
     }
