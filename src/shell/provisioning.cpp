@@ -34,9 +34,10 @@ bool copyFile(const QString& from, const QString& to)
 
 QString relativeName(const QString& fileName) { return QStringLiteral("TelvorData/AncDB00/") + fileName; }
 
-QString missingReason(const QString& path)
+// The notice heads each database's lines with its path: the reason does not name it again.
+QString missingReason(const QString&)
 {
-    return QStringLiteral("ファイル '%1' がありませんでした。").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("ファイルがありませんでした。");
 }
 
 QString replacedReason() { return QStringLiteral("%1 がなかったため、このファイルも既定のデータに戻しました。").arg(basDB::kTmstFile); }
@@ -575,13 +576,22 @@ QString RebuiltDatabasesText(const std::vector<RebuiltDatabase>& rebuilt)
             text += QLatin1Char('\n') + r.reason;
         if (!r.keptAs.isEmpty()) {
             text += QStringLiteral("\n元のファイルは「%1」として残しました。").arg(native(r.keptAs));
+            for (const QString& j : r.keptJournals)
+                text += QStringLiteral("\nそのジャーナルも「%1」として残しました（元に戻すときに、残したファイルと組で使います）。")
+                            .arg(native(j));
             if (example.isEmpty()) {
                 example = r.path;
                 exampleKept = r.keptAs;
             }
+        } else {
+            // A journal beside a missing file holds only the pages a change was about to
+            // overwrite: it brings back nothing without its database.
+            for (const QString& j : r.keptJournals)
+                text += QStringLiteral("\nそばにジャーナルだけがあったため、それを「%1」として残しました。ジャーナルは変更前の"
+                                       "ページの一部だけを持つもので、これだけではデータを取り戻せません。調べる必要がなければ"
+                                       "削除してかまいません。")
+                            .arg(native(j));
         }
-        for (const QString& j : r.keptJournals)
-            text += QStringLiteral("\nそばにあったジャーナルは「%1」として残しました。").arg(native(j));
         removed += r.removed;
     }
     if (!example.isEmpty())

@@ -818,7 +818,15 @@ TEST_F(Provision, AMissingDatabaseIsCopiedWhateverLiesBesideIt)
             } else {
                 ASSERT_EQ(rebuilt[0].keptJournals.size(), 1);
                 EXPECT_EQ(readFile(rebuilt[0].keptJournals[0]), journal);
-                EXPECT_TRUE(RebuiltDatabasesText(rebuilt).contains(QDir::toNativeSeparators(rebuilt[0].keptJournals[0])));
+                // The notice names the working file once, in its heading (its reason does not
+                // repeat it; the kept journal's name begins with it), the kept journal whole, and
+                // says that the journal brings nothing back on its own.
+                const QString text = RebuiltDatabasesText(rebuilt);
+                EXPECT_EQ(text.count(QDir::toNativeSeparators(prog() + db(gone))), 2) << text.toStdString();
+                EXPECT_TRUE(text.contains(QStringLiteral("「") + QDir::toNativeSeparators(rebuilt[0].keptJournals[0])
+                                          + QStringLiteral("」")))
+                    << text.toStdString();
+                EXPECT_TRUE(text.contains(QStringLiteral("これだけではデータを取り戻せません"))) << text.toStdString();
             }
             EXPECT_EQ(working(db(basDB::kTmstFile)), "user " + basDB::kTmstFile.toLatin1());
             rebuilt.clear();

@@ -57,9 +57,12 @@ TEST(CadHandOverStart, TheProgramFoldersFileFillsTheConditionsBeforeTheWindowOpe
         EXPECT_EQ(q.IsDaiza(), cost.pedestalOn() == -1 ? 0 : 1);
         for (int16_t v : {q.Sakukoutype(), q.KumitateType(), q.TeityakuMethodType(), q.IsDaiza()})
             EXPECT_GE(v, 0);
-        EXPECT_EQ(r.messages.calls().size(), c.messages);
+        // The rig's program folder holds no master database and no default can be copied: the
+        // start tells that first, and then what the read of the file says.
+        ASSERT_EQ(r.messages.calls().size(), c.messages + 1);
+        EXPECT_TRUE(r.messages.calls()[0].text.startsWith(QStringLiteral("次のマスターデータベースを用意できませんでした。")));
         if (c.messages) {
-            EXPECT_TRUE(r.messages.calls()[0].text.contains(QStringLiteral("TAMAISHI がありません。")));
+            EXPECT_TRUE(r.messages.calls()[1].text.contains(QStringLiteral("TAMAISHI がありません。")));
         }
         EXPECT_TRUE(r.saw("Quantity")); // the quantity window opened after the read
         appfolder::setAssetsPath({});

@@ -61,6 +61,10 @@ TEST(CadQuantityStart, TheQuantityWindowOpensWithTheFilesRows)
     EXPECT_EQ(names, (QStringList{QStringLiteral("Ａタイプ"), QStringLiteral("Ｂタイプ"), QString()}));
     ASSERT_TRUE(r.d.SuuryouJyouken);
     EXPECT_EQ(r.d.SuuryouJyouken->AnctyouList()->count(), 3);
-    EXPECT_TRUE(r.messages.calls().empty());
+    // The search's methods (dbAncKensaku) are not in this folder and no default can be copied:
+    // the start tells that alone, naming the file, and the window opens all the same.
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_TRUE(r.messages.calls()[0].text.startsWith(QStringLiteral("次のマスターデータベースを用意できませんでした。")));
+    EXPECT_TRUE(r.messages.calls()[0].text.contains(basDB::kKensakuFile));
     appfolder::setAssetsPath({});
 }
