@@ -299,8 +299,13 @@ std::optional<PlanState> courseOf(const Plan& plan, QString* off)
 
 QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
+// Each rename and removal of the take-over's files is a step of the tests that kill the program
+// before it (savefile::testing::runBeforeReplace; nothing in the program).
+void beforeChange(const QString& what) { savefile::testing::runBeforeReplace(what); }
+
 bool renameFile(const QString& from, const QString& to, QString* reason)
 {
+    beforeChange(from + QStringLiteral(" -> ") + to);
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
     if (reason)
@@ -311,6 +316,7 @@ bool renameFile(const QString& from, const QString& to, QString* reason)
 
 bool unlinkFile(const QString& path, QString* reason)
 {
+    beforeChange(path);
     if (::unlink(QFile::encodeName(path).constData()) == 0)
         return true;
     if (reason)
@@ -357,6 +363,7 @@ bool commitFile(const Plan& plan, const QString& name, QString* reason)
     if (*at == Position::Untouched && isEntry(work)) {
         if (!moveJournals(work, kept, reason))
             return false;
+        beforeChange(work + QStringLiteral(" -> ") + kept);
         if (::link(QFile::encodeName(work).constData(), QFile::encodeName(kept).constData()) != 0
             && !renameFile(work, kept, reason))
             return false;
@@ -432,7 +439,8 @@ QStringList removeEmptyStage()
 {
     const QStringList left = stageEntries();
     if (left.isEmpty()) {
-        ::unlink(QFile::encodeName(stagePath(kPlanName)).constData());
+        unlinkFile(stagePath(kPlanName), nullptr);
+        beforeChange(stageEntry());
         ::rmdir(QFile::encodeName(stageEntry()).constData());
     }
     return left;
@@ -452,7 +460,7 @@ QStringList clearStage(const Plan& plan, bool markDone)
     }
     for (const auto& [name, record] : plan.staged)
         if (matches(stagePath(name), &record))
-            ::unlink(QFile::encodeName(stagePath(name)).constData());
+            unlinkFile(stagePath(name), nullptr);
     // A kept journal goes only with its kept file (the journals first): one whose file went back
     // and which did not follow it stays, named.
     for (const QString& db : filesInOrder()) {
@@ -461,8 +469,8 @@ QStringList clearStage(const Plan& plan, bool markDone)
             continue;
         for (const QString& suffix : basDB::JournalSuffixes())
             if (matches(stagePath(kept + suffix), recordIn(plan.kept, kept + suffix)))
-                ::unlink(QFile::encodeName(stagePath(kept + suffix)).constData());
-        ::unlink(QFile::encodeName(stagePath(kept)).constData());
+                unlinkFile(stagePath(kept + suffix), nullptr);
+        unlinkFile(stagePath(kept), nullptr);
     }
     return removeEmptyStage();
 }
@@ -477,7 +485,7 @@ QStringList clearCopies()
             names << name + suffix;
         for (const QString& n : names)
             if (takeOverKindAt(stagePath(n)) == StageKind::File)
-                ::unlink(QFile::encodeName(stagePath(n)).constData());
+                unlinkFile(stagePath(n), nullptr);
     }
     return removeEmptyStage();
 }
@@ -851,10 +859,17 @@ bool MasterTakeOver::TakeOver()
                 const StageKind there = takeOverKindAt(work);
                 plan.existed[name] = there != StageKind::Missing;
                 const auto record = [&](std::map<QString, Record>& into, const QString& path, const QString& as) {
-                    if (const std::optional<Record> r = recordOf(path))
+                    if (const std::optional<Record> r = recordOf(path)) {
                         into[as] = *r;
-                    else
-                        failure = QStringLiteral("ファイル '%1' を読めないため、取り込みませんでした。").arg(QDir::toNativeSeparators(path));
+                        return;
+                    }
+                    // A file the take-over cannot know again by its digest is not replaced.
+                    const StageKind kind = takeOverKindAt(path);
+                    failure = kind == StageKind::File && QFileInfo(path).size() > savefile::kMaxCopyBytes
+                        ? boundedfile::tooLargeMessage(path, savefile::kMaxCopyBytes)
+                        : kind == StageKind::File ? QStringLiteral("ファイル '%1' を読めません。").arg(QDir::toNativeSeparators(path))
+                                                  : QStringLiteral("ファイル '%1' は通常のファイルではありません。").arg(QDir::toNativeSeparators(path));
+                    failure += QStringLiteral("取り込みませんでした。");
                 };
                 record(plan.staged, stagePath(name), name);
                 if (there != StageKind::Missing)

@@ -52,7 +52,7 @@ void onStep(const char* name, const QString& file)
 // The plan's write after the commit fails: its temporary file is removed just before its rename.
 void beforeReplace(const QString& temporary)
 {
-    if (replacedAll && temporary.contains(QLatin1String("/.takeover/plan")))
+    if (replacedAll && temporary.contains(QLatin1String("/.takeover/plan.telvor-save")))
         ::unlink(QFile::encodeName(temporary).constData());
 }
 
