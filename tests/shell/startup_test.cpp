@@ -1252,6 +1252,40 @@ TEST_F(Provision, ALeftTakeOverWithoutAPlanOfTheProgramChangesNoWorkingFile)
     }
 }
 
+// A staging plan (a take-over killed before its commit) in the take-over's own folder: the copies
+// under the four databases' names go, the working set stays as it was, and what else lies in the
+// folder (a memo, a kept name, a link to a folder elsewhere) stays and is named, at this start and
+// the next; the file the link leads to is untouched.
+TEST_F(Provision, AStagingPlanTakesOnlyTheCopiesAndNamesWhatElseLiesThere)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
+    const QString stage = MasterTakeOver::StageFolder();
+    const testsupport::FixtureFolder fixture("startnotes");
+    writeFile(stage + QStringLiteral("plan"), fixture(QStringLiteral("staging.plan")));
+    for (const QString& f : basDB::MasterDBFiles())
+        writeFile(stage + f, "staged " + f.toLatin1());
+    writeFile(stage + basDB::kTendonFile + QStringLiteral("-journal"), "a journal of the copy");
+    writeFile(stage + QStringLiteral("memo.txt"), "a memo");
+    writeFile(stage + basDB::kTmstFile + QStringLiteral(".before"), "not kept by a commit");
+    const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere"));
+    writeFile(elsewhere + QStringLiteral("/dbTENDON.sqlite"), "the user's file");
+    ASSERT_TRUE(QFile::link(elsewhere, stage + QStringLiteral("out")));
+    const QString said = MasterTakeOver::FinishLeftTakeOver();
+    EXPECT_TRUE(said.contains(QStringLiteral("マスターデータベースは取り込む前のままです。"))) << said.toStdString();
+    for (const QString& name : {QStringLiteral("memo.txt"), basDB::kTmstFile + QStringLiteral(".before"), QStringLiteral("out")})
+        EXPECT_TRUE(said.contains(name)) << name.toStdString() << " " << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(stage))) << said.toStdString();
+    EXPECT_EQ(QDir(stage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              (QStringList{basDB::kTmstFile + QStringLiteral(".before"), QStringLiteral("memo.txt"), QStringLiteral("out"),
+                           QStringLiteral("plan")}));
+    for (const QString& f : basDB::MasterDBFiles())
+        EXPECT_EQ(working(db(f)), "user " + f.toLatin1()) << f.toStdString();
+    EXPECT_EQ(readFile(elsewhere + QStringLiteral("/dbTENDON.sqlite")), "the user's file");
+    EXPECT_EQ(MasterTakeOver::FinishLeftTakeOver(), said); // the next start the same
+}
+
 TEST_F(Provision, OnlyVersion16FilesAreProvided)
 {
     EXPECT_TRUE(ProvisionMasterFiles(15).isEmpty());
