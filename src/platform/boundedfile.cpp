@@ -2,6 +2,7 @@
 
 #include "platform/vbnum.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -152,6 +153,43 @@ Match compare(const QString& path, const QByteArray& expected)
             return Match::Differs;
         at += got;
     }
+}
+
+Read digest(const QString& path, qint64 limit, QByteArray* sha256, qint64* size)
+{
+    sha256->clear();
+    *size = 0;
+    Opened file;
+    const Read opened = openRegular(path, &file);
+    if (opened != Read::Ok)
+        return opened;
+    if (file.size < 0)
+        return Read::Damaged;
+    if (file.size > limit)
+        return Read::TooLarge;
+    constexpr qint64 kBlock = 256 * 1024;
+    const std::unique_ptr<char[]> buffer(new char[kBlock]);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    qint64 at = 0;
+    for (;;) {
+        // One byte more than the rest at the end: a file that grew meanwhile.
+        const qint64 want = std::min<qint64>(kBlock, file.size - at);
+        const qint64 got = readUpTo(file.fd, buffer.get(), want > 0 ? want : 1);
+        if (got < 0)
+            return Read::Damaged;
+        if (want == 0) {
+            if (got != 0)
+                return Read::Damaged;
+            break;
+        }
+        if (got != want)
+            return Read::Damaged;
+        hash.addData(QByteArrayView(buffer.get(), got));
+        at += got;
+    }
+    *sha256 = hash.result();
+    *size = file.size;
+    return Read::Ok;
 }
 
 QString tooLargeReason(qint64 limit)

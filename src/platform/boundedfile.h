@@ -37,6 +37,12 @@ enum class Match {
 };
 Match compare(const QString& path, const QByteArray& expected);
 
+// The SHA-256 digest (32 bytes) and the size of the file at `path`, opened as `read` opens it
+// and read in blocks, so that a file of up to `limit` bytes costs no more memory than a block.
+// A file larger than the limit is refused by its size, unread (Read::TooLarge); one that grew or
+// shrank while it was read is Read::Damaged.
+Read digest(const QString& path, qint64 limit, QByteArray* sha256, qint64* size);
+
 // 「ファイル「<path>」は大きすぎるため読み込めません（<n> バイトを超えています）。」: the message of a
 // refused file, naming it and the limit of its kind.
 QString tooLargeMessage(const QString& path, qint64 limit);

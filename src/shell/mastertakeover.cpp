@@ -41,17 +41,81 @@ void step(const char* name, const QString& file = {})
         stepHook(name, file);
 }
 
-// ---- the plan ----------------------------------------------------------------------------------
-
-const QString kPlanName = QStringLiteral("plan");
-// The suffix of a working file kept in the folder of the take-over, its journals after it.
-const QString kKeptSuffix = QStringLiteral(".before");
+// ---- what lies under a name -------------------------------------------------------------------
 
 using takeoverplan::Plan;
 using takeoverplan::PlanState;
+using takeoverplan::Record;
+
+const QString kPlanName = QStringLiteral("plan");
+// The suffix of a working file kept in the folder of the take-over, its journals after it.
+const QString kKeptSuffix = QLatin1String(takeoverplan::kKeptSuffix);
+const QString kInterrupted = QStringLiteral("前回の旧バージョンのデータの取り込みは、途中で終わっていました。");
 
 QString stagePath(const QString& name) { return MasterTakeOver::StageFolder() + name; }
 QString workPath(const QString& name) { return basDB::WorkFolder() + name; }
+// The folder's own name, without the separator after it (which would follow a link).
+QString stageEntry() { return basDB::WorkFolder() + QStringLiteral(".takeover"); }
+
+enum class StageKind { Missing, File, Folder, Link, Fifo, Other };
+
+// What stands under the name itself (a link is a link, never followed).
+StageKind takeOverKindAt(const QString& path, struct stat* out = nullptr)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return StageKind::Missing;
+    if (out)
+        *out = st;
+    if (S_ISREG(st.st_mode))
+        return StageKind::File;
+    if (S_ISDIR(st.st_mode))
+        return StageKind::Folder;
+    if (S_ISLNK(st.st_mode))
+        return StageKind::Link;
+    return S_ISFIFO(st.st_mode) ? StageKind::Fifo : StageKind::Other;
+}
+
+bool isEntry(const QString& path) { return takeOverKindAt(path) != StageKind::Missing; }
+
+// Whether two names are one regular file.
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return takeOverKindAt(a, &sa) == StageKind::File && takeOverKindAt(b, &sb) == StageKind::File && sa.st_dev == sb.st_dev
+        && sa.st_ino == sb.st_ino;
+}
+
+// The size and digest of the regular file under `path` (a link or anything else is none).
+std::optional<Record> recordOf(const QString& path)
+{
+    if (takeOverKindAt(path) != StageKind::File)
+        return std::nullopt;
+    Record r;
+    if (boundedfile::digest(path, savefile::kMaxCopyBytes, &r.sha256, &r.size) != boundedfile::Read::Ok)
+        return std::nullopt;
+    return r;
+}
+
+// Whether the regular file under `path` is the one `record` describes: its size first, then its
+// digest.
+bool matches(const QString& path, const Record* record)
+{
+    struct stat st {};
+    if (!record || takeOverKindAt(path, &st) != StageKind::File || static_cast<qint64>(st.st_size) != record->size)
+        return false;
+    const std::optional<Record> there = recordOf(path);
+    return there && *there == *record;
+}
+
+const Record* recordIn(const std::map<QString, Record>& records, const QString& name)
+{
+    const auto it = records.find(name);
+    return it == records.end() ? nullptr : &it->second;
+}
+
+// ---- the plan ----------------------------------------------------------------------------------
 
 // Written whole and on the disk before anything that follows it (savefile::save).
 bool writePlan(const Plan& plan, QString* reason)
@@ -59,34 +123,204 @@ bool writePlan(const Plan& plan, QString* reason)
     return savefile::save(stagePath(kPlanName), takeoverplan::Bytes(plan), reason) == savefile::Failure::None;
 }
 
-// The plan in the folder; none when there is no readable plan of this kind.
-std::optional<Plan> readPlan()
+enum class PlanRead { None, Unreadable, Ok };
+
+// The plan in the folder. The take-over writes it as a file of its own: a link, a folder or a
+// FIFO under its name, a file too large or not of its form is no plan of it.
+PlanRead readPlan(Plan* plan)
 {
-    // The take-over writes its plan as a file of its own: a link under its name is none of its plans.
+    const QString path = stagePath(kPlanName);
+    const StageKind kind = takeOverKindAt(path);
+    if (kind == StageKind::Missing)
+        return PlanRead::None;
     QByteArray bytes;
-    if (QFileInfo(stagePath(kPlanName)).isSymLink()
-        || boundedfile::read(stagePath(kPlanName), 64 * 1024, &bytes) != boundedfile::Read::Ok)
+    if (kind != StageKind::File || boundedfile::read(path, 64 * 1024, &bytes) != boundedfile::Read::Ok)
+        return PlanRead::Unreadable;
+    const std::optional<Plan> parsed = takeoverplan::Parse(bytes);
+    if (!parsed)
+        return PlanRead::Unreadable;
+    *plan = *parsed;
+    return PlanRead::Ok;
+}
+
+// ---- where each file stands --------------------------------------------------------------------
+
+// Where a commit left one file: not begun (the working file as the plan found it, the copy
+// staged), kept (the working file also, or only, under its kept name) or replaced (the copy
+// under the working name).
+enum class Position { Untouched, Kept, Replaced };
+
+// Where the commit of `name` stands, when the files are as the plan recorded them; else none,
+// and `off` names the file that is not.
+std::optional<Position> commitPosition(const Plan& plan, const QString& name, QString* off)
+{
+    const QString staged = stagePath(name);
+    const QString kept = stagePath(name + kKeptSuffix);
+    const QString work = workPath(name);
+    const Record* copy = recordIn(plan.staged, name);
+    const auto there = plan.existed.find(name);
+    const bool existed = there != plan.existed.end() && there->second;
+    const Record* before = existed ? recordIn(plan.kept, name + kKeptSuffix) : nullptr;
+    if (!isEntry(staged)) {
+        // Replaced: the copy is the working file; the working file, when there was one, kept.
+        if (!matches(work, copy)) {
+            *off = work;
+            return std::nullopt;
+        }
+        if (existed ? !matches(kept, before) : isEntry(kept)) {
+            *off = kept;
+            return std::nullopt;
+        }
+        return Position::Replaced;
+    }
+    // A copy that the start puts over a working file is the one the take-over checked: its
+    // bytes, and a sound database at the data level.
+    if (!matches(staged, copy) || basDB::CheckDatabase(staged, name) != basDB::DatabaseState::Usable
+        || basDB::GetDBVersion(staged) != basDB::kDataLevel) {
+        *off = staged;
         return std::nullopt;
-    return takeoverplan::Parse(bytes);
+    }
+    if (!isEntry(kept)) {
+        if (existed ? !matches(work, before) : isEntry(work)) {
+            *off = work;
+            return std::nullopt;
+        }
+        return Position::Untouched;
+    }
+    if (!existed || !matches(kept, before)) {
+        *off = kept;
+        return std::nullopt;
+    }
+    if (isEntry(work) && !sameFile(work, kept)) {
+        *off = work;
+        return std::nullopt;
+    }
+    return Position::Kept;
+}
+
+// What putting a file back does: nothing (never committed, or already back), the kept file
+// renamed back, or the copy the commit put under a name that had no file removed.
+enum class Undo { Nothing, Restore, Remove };
+
+std::optional<Undo> rollbackAction(const Plan& plan, const QString& name, QString* off)
+{
+    const QString staged = stagePath(name);
+    const QString kept = stagePath(name + kKeptSuffix);
+    const QString work = workPath(name);
+    const Record* copy = recordIn(plan.staged, name);
+    const auto there = plan.existed.find(name);
+    const bool existed = there != plan.existed.end() && there->second;
+    if (existed) {
+        const Record* before = recordIn(plan.kept, name + kKeptSuffix);
+        if (!isEntry(kept)) {
+            // Never kept (the copy still staged) or already back; but the copy under the working
+            // name without the kept file would leave the engineer's file nowhere.
+            if (!isEntry(staged) && matches(work, copy)) {
+                *off = kept;
+                return std::nullopt;
+            }
+            return Undo::Nothing;
+        }
+        if (!matches(kept, before)) {
+            *off = kept;
+            return std::nullopt;
+        }
+        // The kept file goes back over nothing, over its own second name, or over what the
+        // commit put there.
+        if (!isEntry(work) || sameFile(work, kept) || matches(work, copy) || matches(work, before))
+            return Undo::Restore;
+        *off = work;
+        return std::nullopt;
+    }
+    if (isEntry(kept)) {
+        *off = kept;
+        return std::nullopt;
+    }
+    if (!isEntry(work))
+        return Undo::Nothing;
+    // Only the copy the commit put under the working name goes; a file that came there while the
+    // copy was still staged is someone else's and stays.
+    if (!isEntry(staged) && matches(work, copy))
+        return Undo::Remove;
+    if (isEntry(staged) && matches(staged, copy))
+        return Undo::Nothing;
+    *off = work;
+    return std::nullopt;
+}
+
+// Whether the rollback of `name` is done: the copy is gone from the folder and from the working
+// name, and the working file is back as the plan found it (or, when there was none, none).
+bool putBack(const Plan& plan, const QString& name)
+{
+    if (isEntry(stagePath(name)) || isEntry(stagePath(name + kKeptSuffix)))
+        return false;
+    const auto there = plan.existed.find(name);
+    if (there == plan.existed.end() || !there->second)
+        return !isEntry(workPath(name));
+    return matches(workPath(name), recordIn(plan.kept, name + kKeptSuffix));
+}
+
+// What a start does with the plan: carries it out in its state, when every file is where that
+// state puts it. A commit of which a file is already put back was being taken back without a
+// plan that says so (its "rollback" could not be written): it is taken back too. None when a file
+// is not as the plan recorded it (`off` names it).
+std::optional<PlanState> courseOf(const Plan& plan, QString* off)
+{
+    const auto each = [](auto&& found) {
+        for (const QString& name : filesInOrder())
+            if (!found(name))
+                return false;
+        return true;
+    };
+    const auto undone = [&plan, off](const QString& n) { return rollbackAction(plan, n, off).has_value(); };
+    switch (plan.state) {
+    case PlanState::Commit: {
+        QString first;
+        if (each([&plan, &first](const QString& n) { return commitPosition(plan, n, &first).has_value(); }))
+            return PlanState::Commit;
+        bool begun = false;
+        for (const QString& name : filesInOrder())
+            begun = begun || putBack(plan, name);
+        if (begun && each(undone))
+            return PlanState::Rollback;
+        *off = first;
+        return std::nullopt;
+    }
+    case PlanState::Rollback:
+        return each(undone) ? std::optional<PlanState>(PlanState::Rollback) : std::nullopt;
+    case PlanState::Staging:
+    case PlanState::Done:
+        break;
+    }
+    return plan.state;
 }
 
 // ---- the moves ---------------------------------------------------------------------------------
 
-bool isEntry(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
 QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Each rename and removal of the take-over's files is a step of the tests that kill the program
+// before it (savefile::testing::runBeforeReplace; nothing in the program).
+void beforeChange(const QString& what) { savefile::testing::runBeforeReplace(what); }
 
 bool renameFile(const QString& from, const QString& to, QString* reason)
 {
+    beforeChange(from + QStringLiteral(" -> ") + to);
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
     if (reason)
         *reason = QStringLiteral("ファイル '%1' を '%2' へ移せません。（%3）")
                       .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), systemReason());
+    return false;
+}
+
+bool unlinkFile(const QString& path, QString* reason)
+{
+    beforeChange(path);
+    if (::unlink(QFile::encodeName(path).constData()) == 0)
+        return true;
+    if (reason)
+        *reason = QStringLiteral("ファイル '%1' を削除できません。（%2）").arg(QDir::toNativeSeparators(path), systemReason());
     return false;
 }
 
@@ -103,19 +337,33 @@ bool moveJournals(const QString& from, const QString& to, QString* reason)
     return true;
 }
 
+QString mismatchReason(const QString& off)
+{
+    return QStringLiteral("取り込みの記録とファイル '%1' が合いません。").arg(QDir::toNativeSeparators(off));
+}
+
 // The commit of one file, from wherever a kill left it: the working file kept in the folder of
 // the take-over (a second name, else moved), then the upgraded copy renamed over the working
-// name. A file whose copy is no longer staged is done.
-bool commitFile(const QString& name, QString* reason)
+// name. Each file is first found as the plan recorded it; one that is not stops the commit
+// before any rename.
+bool commitFile(const Plan& plan, const QString& name, QString* reason)
 {
-    const QString staged = stagePath(name);
-    if (!isEntry(staged))
+    QString off;
+    const std::optional<Position> at = commitPosition(plan, name, &off);
+    if (!at) {
+        if (reason)
+            *reason = mismatchReason(off);
+        return false;
+    }
+    if (*at == Position::Replaced)
         return true;
+    const QString staged = stagePath(name);
     const QString work = workPath(name);
     const QString kept = stagePath(name + kKeptSuffix);
-    if (isEntry(work) && !isEntry(kept)) {
+    if (*at == Position::Untouched && isEntry(work)) {
         if (!moveJournals(work, kept, reason))
             return false;
+        beforeChange(work + QStringLiteral(" -> ") + kept);
         if (::link(QFile::encodeName(work).constData(), QFile::encodeName(kept).constData()) != 0
             && !renameFile(work, kept, reason))
             return false;
@@ -130,35 +378,39 @@ bool commitFile(const QString& name, QString* reason)
     return true;
 }
 
-bool commitAll(QString* reason)
+bool commitAll(const Plan& plan, QString* reason)
 {
     for (const QString& name : filesInOrder())
-        if (!commitFile(name, reason))
+        if (!commitFile(plan, name, reason))
             return false;
     return true;
 }
 
-// The rollback of one file: the kept working file back under its name with its journals; a
-// working name that had no file loses the copy the commit put there. A copy never committed is
-// left to the removal of the folder.
-bool restoreFile(const QString& name, bool existed, QString* reason)
+// The rollback of one file: the kept working file back under its name with its journals as
+// they were kept; a working name that had no file loses the copy the commit put there. A copy
+// never committed is left to the removal of the folder.
+bool restoreFile(const Plan& plan, const QString& name, QString* reason)
 {
+    QString off;
+    const std::optional<Undo> undo = rollbackAction(plan, name, &off);
+    if (!undo) {
+        if (reason)
+            *reason = mismatchReason(off);
+        return false;
+    }
     const QString work = workPath(name);
     const QString kept = stagePath(name + kKeptSuffix);
-    if (isEntry(kept)) {
-        if (!renameFile(kept, work, reason))
+    if (*undo == Undo::Restore) {
+        // Of a file kept by a second name, the second name goes (renamed over its own file, it
+        // would stay).
+        if (sameFile(work, kept) ? !unlinkFile(kept, reason) : !renameFile(kept, work, reason))
             return false;
-        // Of a file kept by a second name, the second name may stay (the same file): it goes.
-        if (isEntry(kept))
-            ::unlink(QFile::encodeName(kept).constData());
-        if (!moveJournals(kept, work, reason))
-            return false;
-    } else if (!existed && !isEntry(stagePath(name)) && isEntry(work)) {
-        if (::unlink(QFile::encodeName(work).constData()) != 0) {
-            if (reason)
-                *reason = QStringLiteral("ファイル '%1' を削除できません。（%2）").arg(QDir::toNativeSeparators(work), systemReason());
-            return false;
-        }
+        for (const QString& suffix : basDB::JournalSuffixes())
+            if (matches(kept + suffix, recordIn(plan.kept, name + kKeptSuffix + suffix)) && !isEntry(work + suffix)
+                && !renameFile(kept + suffix, work + suffix, reason))
+                return false;
+    } else if (*undo == Undo::Remove && !unlinkFile(work, reason)) {
+        return false;
     }
     syncFolder(basDB::WorkFolder());
     step("restored", name);
@@ -167,33 +419,78 @@ bool restoreFile(const QString& name, bool existed, QString* reason)
 
 bool restoreAll(const Plan& plan, QString* reason)
 {
-    for (const QString& name : filesInOrder()) {
-        const auto it = plan.existed.find(name);
-        if (!restoreFile(name, it != plan.existed.end() && it->second, reason))
+    for (const QString& name : filesInOrder())
+        if (!restoreFile(plan, name, reason))
             return false;
-    }
     return true;
 }
 
-// The folder of the take-over removed: its plan first marked done, so that a kill meanwhile
-// leaves nothing to finish.
-void removeStage(bool markDone)
+// What lies in the folder of the take-over besides its plan.
+QStringList stageEntries()
 {
-    if (markDone && isEntry(stagePath(kPlanName))) {
-        Plan done;
-        done.state = PlanState::Done;
-        writePlan(done, nullptr);
-        step("done");
-    }
-    QDir stage(MasterTakeOver::StageFolder());
-    for (const QString& entry : stage.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (entry != kPlanName)
-            stage.remove(entry);
-    stage.remove(kPlanName);
-    QDir().rmdir(MasterTakeOver::StageFolder());
+    QStringList names = QDir(MasterTakeOver::StageFolder())
+                            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    names.removeAll(kPlanName);
+    return names;
 }
 
-// Whether a working file (or one of its journals) was kept in the folder of the take-over.
+// The plan and the folder go when nothing else is left in it; what is left, by name.
+QStringList removeEmptyStage()
+{
+    const QStringList left = stageEntries();
+    if (left.isEmpty()) {
+        unlinkFile(stagePath(kPlanName), nullptr);
+        beforeChange(stageEntry());
+        ::rmdir(QFile::encodeName(stageEntry()).constData());
+    }
+    return left;
+}
+
+// The folder of a finished take-over removed: its plan first marked done (a kill meanwhile leaves
+// nothing to finish), then each file it recorded that is still as recorded; anything else stays,
+// named. A plan that cannot be marked done stays as it is, for the next start to finish.
+QStringList clearStage(const Plan& plan, bool markDone)
+{
+    if (markDone) {
+        Plan done = plan;
+        done.state = PlanState::Done;
+        if (!writePlan(done, nullptr))
+            return stageEntries();
+        step("done");
+    }
+    for (const auto& [name, record] : plan.staged)
+        if (matches(stagePath(name), &record))
+            unlinkFile(stagePath(name), nullptr);
+    // A kept journal goes only with its kept file (the journals first): one whose file went back
+    // and which did not follow it stays, named.
+    for (const QString& db : filesInOrder()) {
+        const QString kept = db + kKeptSuffix;
+        if (!matches(stagePath(kept), recordIn(plan.kept, kept)))
+            continue;
+        for (const QString& suffix : basDB::JournalSuffixes())
+            if (matches(stagePath(kept + suffix), recordIn(plan.kept, kept + suffix)))
+                unlinkFile(stagePath(kept + suffix), nullptr);
+        unlinkFile(stagePath(kept), nullptr);
+    }
+    return removeEmptyStage();
+}
+
+// The copies of a take-over that did not reach its commit: the four databases' names and their
+// journals in the folder, regular files only (the working set was not touched).
+QStringList clearCopies()
+{
+    for (const QString& name : filesInOrder()) {
+        QStringList names{name};
+        for (const QString& suffix : basDB::JournalSuffixes())
+            names << name + suffix;
+        for (const QString& n : names)
+            if (takeOverKindAt(stagePath(n)) == StageKind::File)
+                unlinkFile(stagePath(n), nullptr);
+    }
+    return removeEmptyStage();
+}
+
+// Whether a working file (or one of its journals) is kept in the folder of the take-over.
 bool keptFileStaged()
 {
     for (const QString& name : filesInOrder()) {
@@ -204,6 +501,71 @@ bool keptFileStaged()
                 return true;
     }
     return false;
+}
+
+QString folderLine() { return QStringLiteral("\n\nフォルダー：\n") + QDir::toNativeSeparators(MasterTakeOver::StageFolder()); }
+
+// What a start tells of the files it left in the folder of the take-over.
+QString leftText(const QStringList& left)
+{
+    if (left.isEmpty())
+        return {};
+    return QStringLiteral("\n\n取り込みのフォルダーには、取り込みで作ったものと確かめられない次のものが残っています。"
+                          "中身を確かめてから、フォルダーごと削除してください。削除するまで、旧バージョンのデータの"
+                          "取り込みはできません。\n")
+        + left.join(QStringLiteral("、")) + folderLine();
+}
+
+// What a start tells of a folder whose plan proves nothing of its files: it changed nothing.
+QString unprovenText(const QString& why)
+{
+    const QString keep = keptFileStaged()
+        ? QStringLiteral("取り込む前のマスターデータベースは、名前の終わりに「%1」を付けてこのフォルダーに残っています。"
+                         "必要なファイルを元の名前に戻してから、このフォルダーを削除してください。")
+              .arg(kKeptSuffix)
+        : QStringLiteral("中身を確かめてから、このフォルダーを削除してください。");
+    return kInterrupted + why
+        + QStringLiteral("この起動では、マスターデータベースにもこのフォルダーにも触れていません。") + keep
+        + QStringLiteral("削除するまで、旧バージョンのデータの取り込みはできません。") + folderLine();
+}
+
+// What a start tells of a name of the folder that is no folder of the take-over.
+QString notOursText(StageKind kind)
+{
+    const QString what = kind == StageKind::Link ? QStringLiteral("シンボリックリンク")
+        : kind == StageKind::File                ? QStringLiteral("ファイル")
+        : kind == StageKind::Fifo                ? QStringLiteral("FIFO")
+                                            : QStringLiteral("デバイスなど");
+    return QStringLiteral("マスターデータベースのフォルダーの「.takeover」は、旧バージョンのデータの取り込みのフォルダーでは"
+                          "ありません（%1）。この起動では、これにも、")
+               .arg(what)
+        + (kind == StageKind::Link ? QStringLiteral("そのリンク先にも、") : QString())
+        + QStringLiteral("マスターデータベースにも触れていません。確かめてから取り除いてください。取り除くまで、"
+                         "旧バージョンのデータの取り込みはできません。\n\n場所：\n")
+        + QDir::toNativeSeparators(stageEntry());
+}
+
+// What the next start will do with the folder as it is now (a plan of every state, none, or
+// one that does not match), for a take-over that could not finish its own putting back.
+QString nextStartText()
+{
+    if (!isEntry(stageEntry()))
+        return {};
+    Plan plan;
+    QString off;
+    if (takeOverKindAt(stageEntry()) == StageKind::Folder && readPlan(&plan) == PlanRead::Ok && plan.version == 2) {
+        const std::optional<PlanState> course = courseOf(plan, &off);
+        if (course == PlanState::Commit)
+            return QStringLiteral("次の起動で取り込みを最後まで行います。");
+        if (course == PlanState::Rollback)
+            return QStringLiteral("次の起動で取り込む前のデータに戻します。");
+        if (course)
+            return QStringLiteral("次の起動で取り込みのフォルダーを片付けます。");
+    }
+    return QStringLiteral("次の起動は、取り込みの記録と合わないため何も変えず、このフォルダーを知らせます。")
+        + (keptFileStaged() ? QStringLiteral("取り込む前のマスターデータベースは、名前の終わりに「%1」を付けて残っています。").arg(kKeptSuffix)
+                            : QString())
+        + folderLine();
 }
 
 bool load(Ostrel16::IAncCalc& engine)
@@ -230,22 +592,83 @@ const char* stateWord(PlanState s)
     return "staging";
 }
 
+// ---- the plan's bytes --------------------------------------------------------------------------
+
+bool isJournalOf(const QString& name, const QString& base)
+{
+    if (name == base)
+        return true;
+    for (const QString& suffix : basDB::JournalSuffixes())
+        if (name == base + suffix)
+            return true;
+    return false;
+}
+
+// The database a staged name belongs to ("<database>" or "<database><journal suffix>"); empty
+// when it is none.
+QString stagedDatabase(const QString& name)
+{
+    for (const QString& db : filesInOrder())
+        if (isJournalOf(name, db))
+            return db;
+    return {};
+}
+
+// The database a kept name belongs to ("<database>.before", a journal suffix after it or not).
+QString keptDatabase(const QString& name)
+{
+    for (const QString& db : filesInOrder())
+        if (isJournalOf(name, db + kKeptSuffix))
+            return db;
+    return {};
+}
+
+bool isDecimal(const QByteArray& w)
+{
+    if (w.isEmpty() || w.size() > 15 || (w.size() > 1 && w[0] == '0'))
+        return false;
+    for (const char c : w)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+bool isDigest(const QByteArray& w)
+{
+    if (w.size() != 64)
+        return false;
+    for (const char c : w)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
 } // namespace
 
 QByteArray takeoverplan::Bytes(const Plan& plan)
 {
-    QByteArray text = QByteArray(kHeader) + "\nstate " + stateWord(plan.state) + "\n";
+    QByteArray text = QByteArray(plan.version == 1 ? kEarlierHeader : kHeader) + "\nstate " + stateWord(plan.state) + "\n";
     for (const auto& [name, there] : plan.existed)
         text += "existed " + name.toUtf8() + (there ? " 1\n" : " 0\n");
+    if (plan.version == 1)
+        return text;
+    for (const auto& [word, records] : {std::pair{"staged ", &plan.staged}, std::pair{"kept ", &plan.kept}})
+        for (const auto& [name, r] : *records)
+            text += word + name.toUtf8() + ' ' + QByteArray::number(r.size) + ' ' + r.sha256.toHex() + '\n';
     return text;
 }
 
 std::optional<Plan> takeoverplan::Parse(const QByteArray& bytes)
 {
     const QList<QByteArray> lines = bytes.split('\n');
-    if (lines.isEmpty() || lines.front() != QByteArray(kHeader))
-        return std::nullopt;
     Plan plan;
+    if (lines.front() == QByteArray(kHeader))
+        plan.version = 2;
+    else if (lines.front() == QByteArray(kEarlierHeader))
+        plan.version = 1;
+    else
+        return std::nullopt;
+    const bool recorded = plan.version == 2;
     bool stated = false;
     for (const QByteArray& line : lines.mid(1)) {
         const QList<QByteArray> words = line.split(' ');
@@ -261,15 +684,50 @@ std::optional<Plan> takeoverplan::Parse(const QByteArray& bytes)
                 plan.state = PlanState::Done;
             else
                 return std::nullopt;
-        } else if (words.size() == 3 && words[0] == "existed" && filesInOrder().contains(QString::fromUtf8(words[1]))) {
-            plan.existed[QString::fromUtf8(words[1])] = words[2] == "1";
+        } else if (words[0] == "existed") {
+            const QString name = words.size() == 3 ? QString::fromUtf8(words[1]) : QString();
+            const bool known = filesInOrder().contains(name);
+            if (!recorded) {
+                if (known)
+                    plan.existed[name] = words[2] == "1";
+                continue;
+            }
+            if (!known || (words[2] != "0" && words[2] != "1") || plan.existed.count(name))
+                return std::nullopt;
+            plan.existed[name] = words[2] == "1";
+        } else if (recorded && (words[0] == "staged" || words[0] == "kept")) {
+            if (words.size() != 4 || !isDecimal(words[2]) || !isDigest(words[3]))
+                return std::nullopt;
+            const QString name = QString::fromUtf8(words[1]);
+            const bool staged = words[0] == "staged";
+            if ((staged ? stagedDatabase(name) : keptDatabase(name)).isEmpty())
+                return std::nullopt;
+            std::map<QString, Record>& records = staged ? plan.staged : plan.kept;
+            if (records.count(name))
+                return std::nullopt;
+            records[name] = Record{words[2].toLongLong(), QByteArray::fromHex(words[3])};
         }
     }
     if (!stated)
         return std::nullopt;
-    // A commit or a rollback knows each of the four files.
-    if ((plan.state == PlanState::Commit || plan.state == PlanState::Rollback) && plan.existed.size() != 4)
+    const bool whole = plan.state != PlanState::Staging && (recorded || plan.state != PlanState::Done);
+    // A commit or a rollback (and, in version 2, a done plan) knows each of the four files.
+    if (whole && plan.existed.size() != 4)
         return std::nullopt;
+    if (!recorded)
+        return plan;
+    if (!whole)
+        return plan.existed.empty() && plan.staged.empty() && plan.kept.empty() ? std::optional<Plan>(plan) : std::nullopt;
+    // Each copy staged; a kept file exactly for each file that existed, its journals only with it.
+    for (const QString& db : filesInOrder()) {
+        if (!plan.staged.count(db))
+            return std::nullopt;
+        if (plan.existed.at(db) != (plan.kept.count(db + kKeptSuffix) == 1))
+            return std::nullopt;
+    }
+    for (const auto& [name, record] : plan.kept)
+        if (!plan.existed.at(keptDatabase(name)))
+            return std::nullopt;
     return plan;
 }
 
@@ -281,44 +739,57 @@ QString MasterTakeOver::StageFolder() { return basDB::WorkFolder() + QStringLite
 
 QString MasterTakeOver::FinishLeftTakeOver()
 {
-    if (!QFileInfo(StageFolder()).isDir())
+    const StageKind kind = takeOverKindAt(stageEntry());
+    if (kind == StageKind::Missing)
         return {};
-    const QString interrupted = QStringLiteral("前回の旧バージョンのデータの取り込みは、途中で終わっていました。");
-    const std::optional<Plan> plan = readPlan();
-    if (!plan && keptFileStaged()) {
-        // No plan to go by, yet a working file was kept here, so the commit had begun: what was
-        // kept is the engineer's data before the take-over, and it stays where it is.
-        return interrupted
-            + QStringLiteral("取り込みの記録を読めないため、この起動では終えられませんでした。取り込む前のマスターデータベースは、"
-                             "名前の終わりに「%1」を付けて次のフォルダーに残っています。必要なファイルを元の名前に戻してから、"
-                             "このフォルダーを削除してください。\n\nフォルダー：\n")
-                  .arg(kKeptSuffix)
-            + QDir::toNativeSeparators(StageFolder());
+    // The folder of the take-over is a folder of its own in the program folder: whatever else
+    // lies under its name (a link to another folder, a file, a FIFO) is never followed or opened.
+    if (kind != StageKind::Folder)
+        return notOursText(kind);
+    Plan plan;
+    switch (readPlan(&plan)) {
+    case PlanRead::None:
+        // A kill between the folder's making and its first plan leaves it empty; anything else in
+        // it was not put there by a take-over of this program.
+        if (removeEmptyStage().isEmpty())
+            return {};
+        return unprovenText(QStringLiteral("取り込みの記録がないため、このフォルダーのファイルを取り込みで作ったものと確かめられません。"));
+    case PlanRead::Unreadable:
+        return unprovenText(QStringLiteral("取り込みの記録を読めないため、このフォルダーのファイルを取り込みで作ったものと確かめられません。"));
+    case PlanRead::Ok:
+        break;
     }
-    if (!plan || plan->state == PlanState::Done) {
-        // Nothing of the working set was touched yet (no plan), or all was done but the removal.
-        removeStage(false);
-        return {};
-    }
+    if (plan.version == 1)
+        // The earlier form names no size or digest of its files: it proves nothing of them.
+        return unprovenText(QStringLiteral("取り込みの記録が以前の版の形式で、ファイルの大きさとダイジェストを持たないため、"
+                                           "このフォルダーのファイルを取り込みで作ったものと確かめられません。"));
+    // Before any rename, each file where the plan says it is.
+    QString off;
+    const std::optional<PlanState> course = courseOf(plan, &off);
+    if (!course)
+        return unprovenText(QStringLiteral("取り込みの記録とファイル「%1」が合わないため、このフォルダーのファイルを"
+                                           "取り込みで作ったものと確かめられません。")
+                                .arg(QDir::toNativeSeparators(off)));
     QString reason;
-    switch (plan->state) {
+    switch (*course) {
+    case PlanState::Done:
+        // All was done but the removal.
+        return leftText(clearStage(plan, false));
     case PlanState::Staging:
-        removeStage(false);
-        return interrupted + QStringLiteral("マスターデータベースは取り込む前のままです。取り込むには、もう一度取り込みを行ってください。");
+        return kInterrupted + QStringLiteral("マスターデータベースは取り込む前のままです。取り込むには、もう一度取り込みを行ってください。")
+            + leftText(clearCopies());
     case PlanState::Commit:
-        if (!commitAll(&reason))
+        if (!commitAll(plan, &reason))
             break;
-        removeStage(true);
-        return interrupted + QStringLiteral("この起動で取り込みを最後まで行いました。4 つのマスターデータベースは、すべて取り込んだデータです。");
+        return kInterrupted + QStringLiteral("この起動で取り込みを最後まで行いました。4 つのマスターデータベースは、すべて取り込んだデータです。")
+            + leftText(clearStage(plan, true));
     case PlanState::Rollback:
-        if (!restoreAll(*plan, &reason))
+        if (!restoreAll(plan, &reason))
             break;
-        removeStage(true);
-        return interrupted + QStringLiteral("この起動で取り込む前のデータに戻しました。マスターデータベースは取り込む前のままです。");
-    case PlanState::Done: break;
+        return kInterrupted + QStringLiteral("この起動で取り込む前のデータに戻しました。マスターデータベースは取り込む前のままです。")
+            + leftText(clearStage(plan, true));
     }
-    return interrupted + QStringLiteral("この起動では終えられませんでした。次の起動でもう一度終えます。\n\n") + reason
-        + QStringLiteral("\n\nフォルダー：\n") + QDir::toNativeSeparators(StageFolder());
+    return kInterrupted + QStringLiteral("この起動では終えられませんでした。次の起動でもう一度終えます。\n\n") + reason + folderLine();
 }
 
 bool MasterTakeOver::TakeOver()
@@ -343,11 +814,14 @@ bool MasterTakeOver::TakeOver()
     {
         const appfolder::FillLock filling;
         // What another program's killed take-over left is finished first.
-        FinishLeftTakeOver();
-        if (QFileInfo(StageFolder()).isDir()) {
-            failure = QStringLiteral("前回の取り込みの残りを片付けられません：") + QDir::toNativeSeparators(StageFolder());
+        const QString left = FinishLeftTakeOver();
+        if (isEntry(stageEntry())) {
+            failure = QStringLiteral("前回の取り込みの残りを片付けられません：") + QDir::toNativeSeparators(stageEntry())
+                + (left.isEmpty() ? QString() : QLatin1Char('\r') + left);
+        } else if (::mkdir(QFile::encodeName(stageEntry()).constData(), 0777) != 0) {
+            // Made here and now, so that no folder of another's is taken for it.
+            failure = QStringLiteral("フォルダー '%1' を作れません。（%2）").arg(QDir::toNativeSeparators(stageEntry()), systemReason());
         } else {
-            QDir().mkpath(StageFolder());
             Plan plan;
             QString reason;
             if (!writePlan(plan, &reason))
@@ -374,38 +848,72 @@ bool MasterTakeOver::TakeOver()
                     failure = QStringLiteral("旧バージョンのデータを読み込めないため、取り込みませんでした。")
                         + (why.isEmpty() ? QString() : QLatin1Char('\r') + why);
             }
+            // From the plan on, a kill is finished by the next start: the plan names the size and
+            // digest of each copy and of each working file as it will be kept, so that nothing is
+            // renamed or removed that is not as the take-over left it.
+            plan.state = PlanState::Commit;
+            for (const QString& name : filesInOrder()) {
+                if (!failure.isEmpty())
+                    break;
+                const QString work = workPath(name);
+                const StageKind there = takeOverKindAt(work);
+                plan.existed[name] = there != StageKind::Missing;
+                const auto record = [&](std::map<QString, Record>& into, const QString& path, const QString& as) {
+                    if (const std::optional<Record> r = recordOf(path)) {
+                        into[as] = *r;
+                        return;
+                    }
+                    // A file the take-over cannot know again by its digest is not replaced.
+                    const StageKind kind = takeOverKindAt(path);
+                    failure = kind == StageKind::File && QFileInfo(path).size() > savefile::kMaxCopyBytes
+                        ? boundedfile::tooLargeMessage(path, savefile::kMaxCopyBytes)
+                        : kind == StageKind::File ? QStringLiteral("ファイル '%1' を読めません。").arg(QDir::toNativeSeparators(path))
+                                                  : QStringLiteral("ファイル '%1' は通常のファイルではありません。").arg(QDir::toNativeSeparators(path));
+                    failure += QStringLiteral("取り込みませんでした。");
+                };
+                record(plan.staged, stagePath(name), name);
+                if (there != StageKind::Missing)
+                    record(plan.kept, work, name + kKeptSuffix);
+                for (const QString& suffix : basDB::JournalSuffixes()) {
+                    if (isEntry(stagePath(name + suffix)))
+                        record(plan.staged, stagePath(name + suffix), name + suffix);
+                    if (there != StageKind::Missing && isEntry(work + suffix))
+                        record(plan.kept, work + suffix, name + kKeptSuffix + suffix);
+                }
+            }
             if (!failure.isEmpty()) {
-                removeStage(false);
+                clearCopies();
             } else {
                 step("checked");
-                // From the plan on, a kill is finished by the next start.
-                plan.state = PlanState::Commit;
-                for (const QString& name : filesInOrder())
-                    plan.existed[name] = isEntry(workPath(name));
                 if (!writePlan(plan, &reason)) {
-                    removeStage(false);
+                    clearCopies();
                     failure = reason;
                 } else {
                     step("committed");
-                    const bool committed = commitAll(&reason);
+                    const bool committed = commitAll(plan, &reason);
                     if (committed && load(engine_)) {
                         step("loaded");
-                        removeStage(true);
+                        clearStage(plan, true);
                     } else {
-                        // The working set as it was, loaded again.
+                        // The working set as it was, loaded again. The plan says so first; when
+                        // it cannot (a full disk), the files are put back all the same, each
+                        // checked against the plan of the commit, and the commit's plan goes last.
                         plan.state = PlanState::Rollback;
                         QString back;
-                        bool restored = false;
-                        if (writePlan(plan, &back)) {
+                        const bool planned = writePlan(plan, &back);
+                        if (planned)
                             step("rolling back");
-                            restored = restoreAll(plan, &back);
-                            if (restored)
-                                removeStage(true);
-                        }
+                        QString undo;
+                        const bool restored = restoreAll(plan, &undo);
+                        const bool gone = restored && clearStage(plan, planned).isEmpty() && !isEntry(stageEntry());
                         load(engine_);
                         const QString why = committed ? QStringLiteral("旧バージョンのデータを読み込めないため、") : reason + QLatin1Char('\r');
-                        failure = restored ? why + QStringLiteral("取り込む前のデータに戻しました。")
-                                           : why + QStringLiteral("取り込む前のデータに戻せませんでした。次の起動で片付けます。\r") + back;
+                        if (restored)
+                            failure = why + QStringLiteral("取り込む前のデータに戻しました。")
+                                + (gone ? QString() : QLatin1Char('\r') + nextStartText());
+                        else
+                            failure = why + QStringLiteral("取り込む前のデータに戻せませんでした。") + nextStartText()
+                                + QLatin1Char('\r') + (planned ? undo : back + QLatin1Char('\r') + undo);
                     }
                 }
             }

@@ -1,12 +1,22 @@
 #pragma once
 // The plan of a take-over of older master data (TelvorData/AncDB00/.takeover/plan, text): the
 // state the take-over reached and, from the commit on, which of the four working files were there
+// and the size and SHA-256 digest of every file the take-over staged in its folder or keeps there
 // (shell/mastertakeover.h). Its bytes are made and parsed here; the file, its path and its bounded
 // read belong to the take-over and the start.
 //
-//   TELVOR take-over 1
+//   TELVOR take-over 2
 //   state staging|commit|rollback|done
-//   existed <file> 0|1        (one line each of the four master databases, from the commit on)
+//   existed <file> 0|1                 (from the commit on: each of the four master databases)
+//   staged <name> <size> <sha256>      (from the commit on: each upgraded copy in the folder,
+//                                       <name> a database, or one of its journals)
+//   kept <name> <size> <sha256>        (from the commit on: each working file as it will be kept
+//                                       in the folder, <name> "<database>.before", or one of
+//                                       its journals after it)
+//
+// The sizes are decimal, the digests 64 lower-case hexadecimal digits. Version 1 of the program
+// wrote "TELVOR take-over 1" and neither "staged" nor "kept": such a plan is read (version 1) so
+// that the start can name it, but it proves nothing of the files beside it.
 #include <QByteArray>
 #include <QString>
 
@@ -17,21 +27,42 @@ namespace shell::takeoverplan {
 
 enum class PlanState { Staging, Commit, Rollback, Done };
 
+// What the plan knows of one file in the folder of the take-over.
+struct Record {
+    qint64 size = 0;
+    QByteArray sha256; // 32 bytes
+    friend bool operator==(const Record&, const Record&) = default;
+};
+
 struct Plan {
+    int version = 2; // 1: the earlier form, without records
     PlanState state = PlanState::Staging;
-    std::map<QString, bool> existed; // whether each working file was there at the commit
+    std::map<QString, bool> existed;  // whether each working file was there at the commit
+    std::map<QString, Record> staged; // by name in the folder: each upgraded copy and its journals
+    std::map<QString, Record> kept;   // by name in the folder: "<database>.before" and its journals
     friend bool operator==(const Plan&, const Plan&) = default;
 };
 
-// The first line of every plan.
-inline constexpr char kHeader[] = "TELVOR take-over 1";
+// The first line of every plan this program writes, and of the earlier form.
+inline constexpr char kHeader[] = "TELVOR take-over 2";
+inline constexpr char kEarlierHeader[] = "TELVOR take-over 1";
+// The suffix of a working file kept in the folder of the take-over, its journals after it.
+inline constexpr char kKeptSuffix[] = ".before";
+// The largest size a plan gives (and the largest file the take-over copies is far below it).
+inline constexpr qint64 kMaxRecordedSize = 999'999'999'999'999;
 
-// The plan's bytes.
+// The plan's bytes (the header of its version; records only in version 2).
 QByteArray Bytes(const Plan& plan);
 
-// The plan of the bytes; none when they are no plan of this kind: no header line, no state or a
-// state of another word, or a commit or rollback that does not name each of the four files.
-// Lines of other words, and "existed" lines of other files, are passed over.
+// The plan of the bytes; none when they are no plan of this kind: no header line of either
+// version, no state or a state of another word. A plan of version 2 is refused besides when an
+// "existed", "staged" or "kept" line is not of its form (a name of another file, a size that is
+// no decimal number, a digest that is not 64 lower-case hexadecimal digits, a value of "existed"
+// other than 0 or 1) or names a file twice; when a staging plan has records; and when a commit, a
+// rollback or a done plan does not name each of the four files as existed and staged, or keeps
+// a file that did not exist (or one that existed is not kept, or a journal without its file).
+// In version 1, "existed" lines of other files are passed over and a commit or rollback must name
+// each of the four. Lines of other words are passed over in both.
 std::optional<Plan> Parse(const QByteArray& bytes);
 
 } // namespace shell::takeoverplan

@@ -17,6 +17,7 @@
 #include "fifoguard.h"
 #include "testsupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -166,6 +167,57 @@ TEST(BoundedFile, AFileIsComparedWithBytesBlockByBlock)
     EXPECT_EQ(boundedfile::compare(QStringLiteral("/dev/zero"), kept), boundedfile::Match::NotAFile);
     EXPECT_EQ(boundedfile::compare(dir.path(), kept), boundedfile::Match::Missing);
     EXPECT_EQ(boundedfile::compare(dir.filePath(QStringLiteral("none")), kept), boundedfile::Match::Missing);
+    EXPECT_FALSE(fifo.rescued());
+}
+
+// The digest of a file read in blocks: the SHA-256 of its bytes (the published values of "abc"
+// and of nothing, and across blocks the digest of the same bytes held whole) with its size; a
+// file over the limit is refused by its size, a FIFO unopened, a folder and a missing name as
+// missing.
+TEST(BoundedFile, AFileIsDigestedBlockByBlockWithinItsLimit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("d.sqlite"));
+    QByteArray large(600 * 1024 + 3, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>((i * 197 + i / 509) & 0xff);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QByteArray sha256; // hex
+    } cases[] = {
+        {"abc", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"nothing", QByteArray(), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"three blocks and a piece", large, QCryptographicHash::hash(large, QCryptographicHash::Sha256).toHex()},
+        {"two whole blocks", large.left(512 * 1024),
+         QCryptographicHash::hash(large.left(512 * 1024), QCryptographicHash::Sha256).toHex()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::writeFile(path, c.bytes);
+        QByteArray sha;
+        qint64 size = -1;
+        ASSERT_EQ(boundedfile::digest(path, c.bytes.size(), &sha, &size), boundedfile::Read::Ok);
+        EXPECT_EQ(sha.toHex(), c.sha256);
+        EXPECT_EQ(size, c.bytes.size());
+        if (!c.bytes.isEmpty()) {
+            EXPECT_EQ(boundedfile::digest(path, c.bytes.size() - 1, &sha, &size), boundedfile::Read::TooLarge);
+            EXPECT_TRUE(sha.isEmpty());
+        }
+    }
+    const QString huge = dir.filePath(QStringLiteral("huge.sqlite"));
+    testsupport::writeSparseFile(huge, QByteArray("SQLite format 3"), qint64(2) << 30);
+    const testsupport::FifoGuard fifo(dir.filePath(QStringLiteral("pipe.sqlite")));
+    ASSERT_TRUE(fifo.made());
+    QByteArray sha;
+    qint64 size = 0;
+    EXPECT_EQ(boundedfile::digest(huge, savefile::kMaxCopyBytes, &sha, &size), boundedfile::Read::TooLarge);
+    EXPECT_EQ(boundedfile::digest(dir.filePath(QStringLiteral("pipe.sqlite")), savefile::kMaxCopyBytes, &sha, &size),
+              boundedfile::Read::NotAFile);
+    EXPECT_EQ(boundedfile::digest(dir.path(), savefile::kMaxCopyBytes, &sha, &size), boundedfile::Read::Missing);
+    EXPECT_EQ(boundedfile::digest(dir.filePath(QStringLiteral("none")), savefile::kMaxCopyBytes, &sha, &size),
+              boundedfile::Read::Missing);
     EXPECT_FALSE(fifo.rescued());
 }
 

@@ -4,6 +4,7 @@
 #include "fakes/fakeanccalc.h"
 #include "masterdb/basdb.h"
 #include "platform/appfolder.h"
+#include "platform/boundedfile.h"
 #include "platform/messages.h"
 #include "platform/savefile.h"
 #include "shell/mastertakeover.h"
@@ -184,10 +185,10 @@ TEST_F(MasterFolder, TakeOverCopiesUpgradesAndReloadsOrPutsTheWorkingSetBack)
 }
 
 // The working set is never read into memory to be written back: a working file the take-over
-// could not have copied (here one beyond the largest copy, a sparse file) is the same file
-// after a take-over that the engine could not load; and older files that cannot be brought to
-// the data level (a damaged dbTENDON) change nothing of the working set. Nothing of either
-// take-over is left beside the working files.
+// could not know again by its size and digest (here one beyond the largest copy, a sparse file)
+// is refused, named, before anything changes; and older files that cannot be brought to the data
+// level (a damaged dbTENDON) change nothing of the working set. Nothing of either take-over is
+// left beside the working files, and the engine loads nothing.
 TEST_F(MasterFolder, ATakeOverThatIsNotKeptLeavesEveryWorkingFileAsItWas)
 {
     for (const QString& name : basDB::MasterDBFiles())
@@ -204,8 +205,9 @@ TEST_F(MasterFolder, ATakeOverThatIsNotKeptLeavesEveryWorkingFileAsItWas)
     messages.queue(msg::vbYes);
     EXPECT_FALSE(t.TakeOver());
     EXPECT_EQ(QFileInfo(name).size(), savefile::kMaxCopyBytes + 1);
-    EXPECT_EQ(messages.calls().back().text,
-              QStringLiteral("取り込みに失敗しました。\r旧バージョンのデータを読み込めないため、取り込む前のデータに戻しました。"));
+    EXPECT_EQ(messages.calls().back().text, QStringLiteral("取り込みに失敗しました。\r")
+                                                + boundedfile::tooLargeMessage(name, savefile::kMaxCopyBytes)
+                                                + QStringLiteral("取り込みませんでした。"));
     EXPECT_FALSE(QFileInfo::exists(MasterTakeOver::StageFolder()));
 
     ASSERT_TRUE(QFile::remove(name));
@@ -221,7 +223,7 @@ TEST_F(MasterFolder, ATakeOverThatIsNotKeptLeavesEveryWorkingFileAsItWas)
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(readFile(basDB::WorkFolder() + basDB::MasterDBFiles()[static_cast<qsizetype>(i)]), before[i]);
     EXPECT_TRUE(messages.calls().back().text.startsWith(QStringLiteral("取り込みに失敗しました。"))) << messages.calls().back().text.toStdString();
-    EXPECT_EQ(engine.count("LoadMasterDB"), 2); // the first take-over's two loads; the second loads nothing
+    EXPECT_EQ(engine.count("LoadMasterDB"), 0); // neither take-over reached a load
     EXPECT_FALSE(QFileInfo::exists(MasterTakeOver::StageFolder()));
 }
 

@@ -25,6 +25,7 @@
 #include "killedsave.h"
 #include "testsupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -1113,9 +1114,11 @@ TEST_F(Provision, ANoteTheProgramDidNotWriteIsRefusedAndTheSetJudgedAnew)
     }
 }
 
-// The generated plans: a plan of each state is taken, a commit or rollback only with the four
-// files; no header, a header of another version, no or an unknown state, CRLF lines and a cut
-// plan are refused.
+// The generated plans: a plan of each state is taken, with its records; one of the earlier form
+// is taken as such (version 1, no records); no header, a header of another version, no or an
+// unknown state, a commit or rollback lacking a file or a copy, a record of another name or form,
+// a kept file of a file that was not there (or none of one that was), a name twice, a staging
+// plan with records, CRLF lines and a cut plan are refused.
 TEST(TakeOverPlan, APlanIsTakenOnlyInTheFormTheProgramWrites)
 {
     using takeoverplan::PlanState;
@@ -1123,25 +1126,46 @@ TEST(TakeOverPlan, APlanIsTakenOnlyInTheFormTheProgramWrites)
     const struct {
         const char* file;
         std::optional<PlanState> state; // none: refused
+        int version;
     } cases[] = {
-        {"staging.plan", PlanState::Staging},
-        {"commit.plan", PlanState::Commit},
-        {"rollback.plan", PlanState::Rollback},
-        {"done.plan", PlanState::Done},
-        {"commit_none_there.plan", PlanState::Commit},
-        {"commit_other_lines.plan", PlanState::Commit},
-        {"commit_no_last_newline.plan", PlanState::Commit},
-        {"done_after_commit.plan", PlanState::Done},
-        {"no_header.plan", std::nullopt},
-        {"other_version.plan", std::nullopt},
-        {"no_state.plan", std::nullopt},
-        {"unknown_state.plan", std::nullopt},
-        {"commit_three_files.plan", std::nullopt},
-        {"rollback_three_files.plan", std::nullopt},
-        {"commit_other_file.plan", std::nullopt},
-        {"crlf.plan", std::nullopt},
-        {"truncated.plan", std::nullopt},
-        {"empty.plan", std::nullopt},
+        {"staging.plan", PlanState::Staging, 2},
+        {"commit.plan", PlanState::Commit, 2},
+        {"rollback.plan", PlanState::Rollback, 2},
+        {"done.plan", PlanState::Done, 2},
+        {"commit_none_there.plan", PlanState::Commit, 2},
+        {"commit_journals.plan", PlanState::Commit, 2},
+        {"commit_other_lines.plan", PlanState::Commit, 2},
+        {"commit_no_last_newline.plan", PlanState::Commit, 2},
+        {"done_after_commit.plan", PlanState::Done, 2},
+        {"commit_other_order.plan", PlanState::Commit, 2},
+        {"earlier_staging.plan", PlanState::Staging, 1},
+        {"earlier_commit.plan", PlanState::Commit, 1},
+        {"earlier_rollback_none_there.plan", PlanState::Rollback, 1},
+        {"earlier_done.plan", PlanState::Done, 1},
+        {"earlier_commit_other_lines.plan", PlanState::Commit, 1},
+        {"no_header.plan", std::nullopt, 0},
+        {"other_version.plan", std::nullopt, 0},
+        {"no_state.plan", std::nullopt, 0},
+        {"unknown_state.plan", std::nullopt, 0},
+        {"commit_three_files.plan", std::nullopt, 0},
+        {"rollback_three_files.plan", std::nullopt, 0},
+        {"commit_other_file.plan", std::nullopt, 0},
+        {"commit_copy_missing.plan", std::nullopt, 0},
+        {"rollback_nothing_staged.plan", std::nullopt, 0},
+        {"commit_kept_not_existed.plan", std::nullopt, 0},
+        {"commit_existed_not_kept.plan", std::nullopt, 0},
+        {"commit_journal_without_file.plan", std::nullopt, 0},
+        {"commit_kept_other_form.plan", std::nullopt, 0},
+        {"commit_staged_path.plan", std::nullopt, 0},
+        {"commit_size_signed.plan", std::nullopt, 0},
+        {"commit_digest_upper.plan", std::nullopt, 0},
+        {"commit_digest_short.plan", std::nullopt, 0},
+        {"commit_staged_twice.plan", std::nullopt, 0},
+        {"commit_existed_two.plan", std::nullopt, 0},
+        {"staging_with_records.plan", std::nullopt, 0},
+        {"crlf.plan", std::nullopt, 0},
+        {"truncated.plan", std::nullopt, 0},
+        {"empty.plan", std::nullopt, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -1150,6 +1174,10 @@ TEST(TakeOverPlan, APlanIsTakenOnlyInTheFormTheProgramWrites)
         if (!plan)
             continue;
         EXPECT_EQ(plan->state, *c.state);
+        EXPECT_EQ(plan->version, c.version);
+        if (c.version == 1) {
+            EXPECT_TRUE(plan->staged.empty() && plan->kept.empty());
+        }
         EXPECT_EQ(takeoverplan::Parse(takeoverplan::Bytes(*plan)), plan);
     }
     const std::optional<takeoverplan::Plan> commit = takeoverplan::Parse(fixture(QStringLiteral("commit.plan")));
@@ -1157,13 +1185,30 @@ TEST(TakeOverPlan, APlanIsTakenOnlyInTheFormTheProgramWrites)
     const std::map<QString, bool> existed{
         {basDB::kKensakuFile, true}, {basDB::kNameFile, false}, {basDB::kTendonFile, true}, {basDB::kTmstFile, true}};
     EXPECT_EQ(commit->existed, existed);
-    EXPECT_TRUE(takeoverplan::Parse(fixture(QStringLiteral("commit_none_there.plan")))->existed.size() == 4);
+    // The records as the generator wrote them: sizes from 81920 for the copies and 90112 for the
+    // kept files in the order of the four files, digests the SHA-256 of "staged <file>" and
+    // "kept <file>".
+    ASSERT_EQ(commit->staged.size(), 4u);
+    EXPECT_EQ(commit->staged.at(basDB::kTendonFile).size, 81922);
+    EXPECT_EQ(commit->staged.at(basDB::kTendonFile).sha256,
+              QCryptographicHash::hash("staged dbTENDON.sqlite", QCryptographicHash::Sha256));
+    ASSERT_EQ(commit->kept.size(), 3u);
+    EXPECT_EQ(commit->kept.at(QStringLiteral("dbTMST.sqlite.before")).size, 90115);
+    EXPECT_EQ(commit->kept.at(QStringLiteral("dbTMST.sqlite.before")).sha256,
+              QCryptographicHash::hash("kept dbTMST.sqlite", QCryptographicHash::Sha256));
+    const std::optional<takeoverplan::Plan> journals = takeoverplan::Parse(fixture(QStringLiteral("commit_journals.plan")));
+    ASSERT_TRUE(journals.has_value());
+    EXPECT_EQ(journals->kept.count(QStringLiteral("dbTENDON.sqlite.before-journal")), 1u);
+    EXPECT_EQ(journals->staged.count(QStringLiteral("dbTMST.sqlite-wal")), 1u);
+    EXPECT_EQ(takeoverplan::Parse(fixture(QStringLiteral("commit_none_there.plan")))->existed.size(), 4u);
 }
 
-// A take-over a killed program left, whose plan the program did not write (cut, too large, of an
-// unknown state, no regular file, a link to a commit elsewhere): the start does not go by it. With
-// no working file kept yet it removes the copies and says nothing, the working set as it was; once
-// a working file was kept there, the folder stays with it and the start says where it is.
+// A take-over a killed program left, whose plan cannot show that it made the files beside it
+// (cut, too large, of an unknown state, of the earlier form, whose records do not match the
+// files, no regular file, a link to a commit elsewhere): the start changes nothing, neither a
+// working file nor a file of the folder, and says where the folder is, and, once a working file
+// was kept there, that the kept files are the engineer's data before the take-over. The next
+// start says the same.
 TEST_F(Provision, ALeftTakeOverWithoutAPlanOfTheProgramChangesNoWorkingFile)
 {
     ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
@@ -1179,7 +1224,11 @@ TEST_F(Provision, ALeftTakeOverWithoutAPlanOfTheProgramChangesNoWorkingFile)
         NoteEntry entry;
         const char* file;
     } cases[] = {
-        {"a commit of the program (control)", NoteEntry::Bytes, "commit.plan"},
+        {"a commit whose records match no file", NoteEntry::Bytes, "commit.plan"},
+        {"a rollback whose records match no file", NoteEntry::Bytes, "rollback.plan"},
+        {"a commit of the earlier form", NoteEntry::Bytes, "earlier_commit.plan"},
+        {"a rollback of the earlier form, none there", NoteEntry::Bytes, "earlier_rollback_none_there.plan"},
+        {"a rollback, none there, nothing staged", NoteEntry::Bytes, "rollback_nothing_staged.plan"},
         {"no header", NoteEntry::Bytes, "no_header.plan"},
         {"an unknown state", NoteEntry::Bytes, "unknown_state.plan"},
         {"a commit without a file", NoteEntry::Bytes, "commit_three_files.plan"},
@@ -1191,10 +1240,7 @@ TEST_F(Provision, ALeftTakeOverWithoutAPlanOfTheProgramChangesNoWorkingFile)
         {"a link to a commit elsewhere", NoteEntry::LinkElsewhere, "commit.plan"},
     };
     for (const auto& c : cases) {
-        const bool control = std::string(c.what).find("control") != std::string::npos;
         for (const bool kept : {false, true}) {
-            if (control && kept)
-                continue;
             SCOPED_TRACE(std::string(c.what) + (kept ? ", a working file kept" : ""));
             for (const QString& f : basDB::MasterDBFiles())
                 writeFile(stage + f, "staged " + f.toLatin1());
@@ -1203,41 +1249,64 @@ TEST_F(Provision, ALeftTakeOverWithoutAPlanOfTheProgramChangesNoWorkingFile)
             const QByteArray bytes = *c.file ? fixture(QLatin1String(c.file)) : QByteArray();
             std::unique_ptr<testsupport::FifoGuard> fifo;
             ASSERT_TRUE(placeNoteEntry(c.entry, plan, bytes, QByteArray(64 * 1024, '\n'), elsewhere, fifo));
+            const QStringList entries = QDir(stage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
             const QString said = MasterTakeOver::FinishLeftTakeOver();
             if (fifo) {
                 EXPECT_FALSE(fifo->rescued()) << "the FIFO was opened";
             }
-            if (control) {
-                EXPECT_TRUE(said.startsWith(interrupted)) << said.toStdString();
-                for (const QString& f : basDB::MasterDBFiles())
-                    EXPECT_EQ(readFile(prog() + db(f)), "staged " + f.toLatin1());
-                for (const QString& f : basDB::MasterDBFiles())
-                    makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
-                QDir(stage).removeRecursively();
-                continue;
-            }
-            for (const QString& f : basDB::MasterDBFiles())
+            for (const QString& f : basDB::MasterDBFiles()) {
                 EXPECT_EQ(working(db(f)), "user " + f.toLatin1()) << f.toStdString();
+                EXPECT_EQ(readFile(stage + f), "staged " + f.toLatin1()) << f.toStdString();
+            }
+            EXPECT_EQ(QDir(stage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), entries);
             if (c.entry == NoteEntry::LinkElsewhere) {
                 EXPECT_EQ(readFile(elsewhere), bytes);
             }
+            EXPECT_TRUE(said.startsWith(interrupted)) << said.toStdString();
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(stage))) << said.toStdString();
+            EXPECT_EQ(said.contains(QStringLiteral("「.before」")), kept) << said.toStdString();
             if (kept) {
-                EXPECT_TRUE(said.startsWith(interrupted)) << said.toStdString();
-                EXPECT_TRUE(said.contains(QStringLiteral("「.before」"))) << said.toStdString();
-                EXPECT_TRUE(said.contains(QDir::toNativeSeparators(stage))) << said.toStdString();
                 EXPECT_EQ(readFile(stage + basDB::kTendonFile + QStringLiteral(".before")), "the engineer's tendons");
-                EXPECT_EQ(MasterTakeOver::FinishLeftTakeOver(), said); // the next start the same
-            } else {
-                EXPECT_TRUE(said.isEmpty()) << said.toStdString();
-                // The copies go; a folder under the plan's name is left to the engineer.
-                for (const QString& f : basDB::MasterDBFiles())
-                    EXPECT_FALSE(QFileInfo::exists(stage + f)) << f.toStdString();
-                EXPECT_EQ(QFileInfo::exists(stage), c.entry == NoteEntry::Folder);
             }
+            EXPECT_EQ(MasterTakeOver::FinishLeftTakeOver(), said); // the next start the same
             fifo.reset();
             QDir(stage).removeRecursively();
         }
     }
+}
+
+// A staging plan (a take-over killed before its commit) in the take-over's own folder: the copies
+// under the four databases' names go, the working set stays as it was, and what else lies in the
+// folder (a memo, a kept name, a link to a folder elsewhere) stays and is named, at this start and
+// the next; the file the link leads to is untouched.
+TEST_F(Provision, AStagingPlanTakesOnlyTheCopiesAndNamesWhatElseLiesThere)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
+    const QString stage = MasterTakeOver::StageFolder();
+    const testsupport::FixtureFolder fixture("startnotes");
+    writeFile(stage + QStringLiteral("plan"), fixture(QStringLiteral("staging.plan")));
+    for (const QString& f : basDB::MasterDBFiles())
+        writeFile(stage + f, "staged " + f.toLatin1());
+    writeFile(stage + basDB::kTendonFile + QStringLiteral("-journal"), "a journal of the copy");
+    writeFile(stage + QStringLiteral("memo.txt"), "a memo");
+    writeFile(stage + basDB::kTmstFile + QStringLiteral(".before"), "not kept by a commit");
+    const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere"));
+    writeFile(elsewhere + QStringLiteral("/dbTENDON.sqlite"), "the user's file");
+    ASSERT_TRUE(QFile::link(elsewhere, stage + QStringLiteral("out")));
+    const QString said = MasterTakeOver::FinishLeftTakeOver();
+    EXPECT_TRUE(said.contains(QStringLiteral("マスターデータベースは取り込む前のままです。"))) << said.toStdString();
+    for (const QString& name : {QStringLiteral("memo.txt"), basDB::kTmstFile + QStringLiteral(".before"), QStringLiteral("out")})
+        EXPECT_TRUE(said.contains(name)) << name.toStdString() << " " << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(stage))) << said.toStdString();
+    EXPECT_EQ(QDir(stage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              (QStringList{basDB::kTmstFile + QStringLiteral(".before"), QStringLiteral("memo.txt"), QStringLiteral("out"),
+                           QStringLiteral("plan")}));
+    for (const QString& f : basDB::MasterDBFiles())
+        EXPECT_EQ(working(db(f)), "user " + f.toLatin1()) << f.toStdString();
+    EXPECT_EQ(readFile(elsewhere + QStringLiteral("/dbTENDON.sqlite")), "the user's file");
+    EXPECT_EQ(MasterTakeOver::FinishLeftTakeOver(), said); // the next start the same
 }
 
 TEST_F(Provision, OnlyVersion16FilesAreProvided)

@@ -3,15 +3,18 @@
 // take-over on the engine the start made, its question answered Yes. The tests kill it at each
 // of its steps.
 //
-//   telvor-take-over [<n>] [--load-fails]
+//   telvor-take-over [<n>] [--load-fails] [--rollback-plan-fails]
 //       says "step <k> <name> <file>" on its standard output after each step of the take-over;
 //       with n > 0 it kills itself (SIGKILL) right after the n-th. With --load-fails the engine
 //       that loads the taken-over files is a stand-in that cannot load them, so that the
-//       take-over puts the working set back.
+//       take-over puts the working set back. With --rollback-plan-fails the plan's rename fails
+//       once the last working file is replaced (its temporary file is gone at that rename, as
+//       when a full disk stops the write), so that the plan that says "rollback" is never written.
 //
 // Ends with 0 when the data were taken over, 1 when the take-over failed or the start ended at
 // a message (the messages on standard error), 2 for wrong arguments.
 #include "fakes/fakeanccalc.h"
+#include "masterdb/basdb.h"
 #include "model/design.h"
 #include "platform/messages.h"
 #include "platform/savefile.h"
@@ -21,23 +24,36 @@
 #include "startwithoutwindows.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
 
 int killAt = 0;
 int steps = 0;
+bool rollbackPlanFails = false;
+bool replacedAll = false;
 
 void onStep(const char* name, const QString& file)
 {
     ++steps;
     std::printf("step %d %s %s\n", steps, name, file.toUtf8().constData());
     std::fflush(stdout);
+    if (rollbackPlanFails && std::strcmp(name, "replaced") == 0 && file == basDB::kTmstFile)
+        replacedAll = true;
     if (steps == killAt)
         ::kill(::getpid(), SIGKILL);
+}
+
+// The plan's write after the commit fails: its temporary file is removed just before its rename.
+void beforeReplace(const QString& temporary)
+{
+    if (replacedAll && temporary.contains(QLatin1String("/.takeover/plan.telvor-save")))
+        ::unlink(QFile::encodeName(temporary).constData());
 }
 
 } // namespace
@@ -55,6 +71,8 @@ int main(int argc, char** argv)
             killAt = n;
         else if (a == QLatin1String("--load-fails"))
             loadFails = true;
+        else if (a == QLatin1String("--rollback-plan-fails"))
+            rollbackPlanFails = true;
         else
             return 2;
     }
@@ -71,6 +89,7 @@ int main(int argc, char** argv)
         return 1;
     }
     shell::testing::setTakeOverStep(&onStep);
+    savefile::testing::setBeforeReplace(&beforeReplace);
     Ostrel16::FakeAncCalc cannotLoad;
     cannotLoad.masterLoaded = 0;
     shell::MasterTakeOver takeOver(loadFails ? static_cast<Ostrel16::IAncCalc&>(cannotLoad) : *design.AncEngine);

@@ -6,9 +6,11 @@
 // "11.02" or all as they were with the engineer's entry, says what it did with the left
 // take-over, and leaves nothing of it; the start after it says nothing.
 #include "masterdb/basdb.h"
+#include "fifoguard.h"
 #include "startprocess_support.h"
 #include "testsupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +21,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -136,16 +143,16 @@ protected:
         return folder;
     }
 
-    // The take-over on `folder`, killed after its step `killAt` (0: not killed); the steps it
-    // said go to `steps`. Its exit code, -1 when it was killed.
-    int takeOver(const QString& folder, int killAt, bool loadFails, QStringList* steps = nullptr)
+    // The take-over on `folder`, killed after its step `killAt` (0: not killed), the engine's
+    // load and the plan's write failing as `flags` say (telvor-take-over's --load-fails,
+    // --rollback-plan-fails); the steps it said go to `steps`, its messages to `said`. Its exit
+    // code, -1 when it was killed.
+    int takeOver(const QString& folder, int killAt, const QStringList& flags, QStringList* steps = nullptr,
+                 QString* said = nullptr)
     {
         QProcess p;
         p.setProcessEnvironment(environment(folder, rounds_.path()));
-        QStringList args{QString::number(killAt)};
-        if (loadFails)
-            args << QStringLiteral("--load-fails");
-        p.start(QStringLiteral(TELVOR_TAKE_OVER), args);
+        p.start(QStringLiteral(TELVOR_TAKE_OVER), QStringList{QString::number(killAt)} + flags);
         if (!p.waitForFinished(300000)) {
             p.kill();
             p.waitForFinished();
@@ -155,6 +162,8 @@ protected:
             for (const QString& line : out.split(QLatin1Char('\n')))
                 if (line.startsWith(QLatin1String("step ")))
                     *steps << line.section(QLatin1Char(' '), 2);
+        if (said)
+            *said += QString::fromUtf8(p.readAllStandardError());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
@@ -177,7 +186,7 @@ protected:
                 << name.toStdString();
     }
 
-    void killedAfterEachStep(const QStringList& steps, bool loadFails);
+    void killedAfterEachStep(const QStringList& steps, const QStringList& flags);
 
     static inline QTemporaryDir* made_ = nullptr;
     static inline QString key_;
@@ -186,7 +195,7 @@ protected:
 
 // The take-overs killed after each step that `steps` names (as the take-over said them when it
 // ran whole), each on a folder of its own, each followed by two starts.
-void OlderInstallation::killedAfterEachStep(const QStringList& steps, bool loadFails)
+void OlderInstallation::killedAfterEachStep(const QStringList& steps, const QStringList& flags)
 {
     bool committed = false;
     bool puttingBack = false;
@@ -194,16 +203,17 @@ void OlderInstallation::killedAfterEachStep(const QStringList& steps, bool loadF
         const QString step = steps[k - 1];
         SCOPED_TRACE(QStringLiteral("killed after step %1: %2").arg(k).arg(step).toStdString());
         committed = committed || step.startsWith(QLatin1String("committed"));
-        puttingBack = puttingBack || step.startsWith(QLatin1String("rolling back"));
+        puttingBack = puttingBack || step.startsWith(QLatin1String("rolling back")) || step.startsWith(QLatin1String("restored"));
         // Before the plan the working set is as before; from the plan on the take-over is
-        // finished, or, once it is putting the working set back, the putting back is. Once the
-        // plan is done, nothing is left to say.
+        // finished, or, once it is putting the working set back (with a plan that says so, or,
+        // when that plan could not be written, from the first file put back), the putting back
+        // is. Once the plan is done, nothing is left to say.
         const bool taken = committed && !puttingBack;
         QString notice = puttingBack ? kPutBack : committed ? kFinished : kNotTaken;
         if (step.startsWith(QLatin1String("done")))
             notice.clear();
         const QString folder = freshFolder(k);
-        ASSERT_EQ(takeOver(folder, k, loadFails), -1);
+        ASSERT_EQ(takeOver(folder, k, flags), -1);
         QString said;
         ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
         EXPECT_FALSE(said.contains(kTakeOverCannotLoad)) << said.toStdString();
@@ -226,10 +236,10 @@ TEST_F(OlderInstallation, ATakeOverKilledAfterEachStepIsFinishedOrComesBackWhole
 {
     const QString whole = freshFolder(0);
     QStringList steps;
-    ASSERT_EQ(takeOver(whole, 0, false, &steps), 0);
+    ASSERT_EQ(takeOver(whole, 0, {}, &steps), 0);
     expectOneKind(whole, true);
     ASSERT_EQ(steps.size(), 20) << steps.join(QLatin1Char('|')).toStdString();
-    killedAfterEachStep(steps, false);
+    killedAfterEachStep(steps, {});
 }
 
 // An engine that cannot load the taken-over files: the working set is put back whole, the
@@ -239,10 +249,333 @@ TEST_F(OlderInstallation, ATakeOverPutBackAfterAFailedLoadAndKilledAfterEachStep
 {
     const QString whole = freshFolder(0);
     QStringList steps;
-    ASSERT_EQ(takeOver(whole, 0, true, &steps), 1);
+    QString said;
+    ASSERT_EQ(takeOver(whole, 0, {QStringLiteral("--load-fails")}, &steps, &said), 1);
     expectOneKind(whole, false);
+    EXPECT_TRUE(said.contains(QStringLiteral("取り込む前のデータに戻しました。"))) << said.toStdString();
     ASSERT_EQ(steps.size(), 24) << steps.join(QLatin1Char('|')).toStdString();
-    killedAfterEachStep(steps, true);
+    killedAfterEachStep(steps, {QStringLiteral("--load-fails")});
+}
+
+// A take-over whose plan that says "rollback" cannot be written (its rename fails, as on a full
+// disk) puts the working set back all the same and says so, with nothing left for the next start;
+// killed after any of its steps, the next start serves with one kind of set: a commit of which a
+// file is already put back is taken back.
+TEST_F(OlderInstallation, ATakeOverWhosePuttingBackCannotBeWrittenPutsBackAllTheSameAndSaysWhatIsTrue)
+{
+    const QStringList flags{QStringLiteral("--load-fails"), QStringLiteral("--rollback-plan-fails")};
+    const QString whole = freshFolder(0);
+    QStringList steps;
+    QString said;
+    ASSERT_EQ(takeOver(whole, 0, flags, &steps, &said), 1);
+    expectOneKind(whole, false);
+    EXPECT_TRUE(said.contains(QStringLiteral("取り込む前のデータに戻しました。"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("戻せませんでした"))) << said.toStdString();
+    QString again;
+    ASSERT_TRUE(startOnce(whole, rounds_.path(), &again)) << again.toStdString();
+    EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+    // No plan of the putting back, no "done": the copies, the upgrades, the check, the plan, each
+    // file kept and replaced, each put back.
+    ASSERT_EQ(steps.size(), 22) << steps.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(steps.join(QLatin1Char('|')).contains(QLatin1String("rolling back")));
+    killedAfterEachStep(steps, flags);
+}
+
+// What lies under a name, never followed: a regular file's bytes, a link's target, a folder's
+// entries (by their paths below `root`), anything else by its kind. FIFOs are never opened.
+void takeOverSnapshot(const QString& root, const QString& path, std::map<QString, QByteArray>* out)
+{
+    struct stat st {};
+    const QString rel = path.mid(root.size());
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+        (*out)[rel] = "<missing>";
+    } else if (S_ISLNK(st.st_mode)) {
+        (*out)[rel] = "<link> " + QFile::encodeName(QFile::symLinkTarget(path));
+    } else if (S_ISREG(st.st_mode)) {
+        (*out)[rel] = testsupport::readFile(path);
+    } else if (S_ISDIR(st.st_mode)) {
+        (*out)[rel] = "<folder>";
+        for (const QString& name : QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            takeOverSnapshot(root, path + QLatin1Char('/') + name, out);
+    } else {
+        (*out)[rel] = "<other>";
+    }
+}
+
+std::map<QString, QByteArray> takeOverSnapshot(const QString& folder)
+{
+    std::map<QString, QByteArray> out;
+    takeOverSnapshot(folder, folder, &out);
+    return out;
+}
+
+// The line of a plan's record, written here from the file's bytes: "<word> <name> <size> <sha256>".
+QByteArray planRecord(const char* word, const QString& name, const QString& path)
+{
+    const QByteArray bytes = testsupport::readFile(path);
+    return QByteArray(word) + ' ' + name.toUtf8() + ' ' + QByteArray::number(bytes.size()) + ' '
+        + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+// The working folder of `folder`, and the folder of its take-over.
+QString workFolderOf(const QString& folder) { return folder + QStringLiteral("/TelvorData/AncDB00"); }
+QString stageOf(const QString& folder) { return workFolderOf(folder) + QStringLiteral("/.takeover"); }
+
+// Whatever lies under the name of the take-over's folder that the program did not make (a link to
+// a folder of the user's, with or without a plan there, a file, a FIFO, a folder of garbage): two
+// starts each serve with the engineer's databases, say what lies there and where, and touch
+// nothing of it, nor anything outside the program folder; a take-over is refused, naming it.
+TEST_F(OlderInstallation, WhateverLiesUnderTheTakeOverFolderThatTheProgramDidNotMakeIsNamedAndLeftAlone)
+{
+    enum class Under { LinkToFolder, File, Fifo, Folder };
+    const QByteArray stagingPlan = "TELVOR take-over 2\nstate staging\n";
+    const QByteArray earlierStagingPlan = "TELVOR take-over 1\nstate staging\n";
+    const struct {
+        const char* what;
+        Under under;
+        QByteArray plan; // put in the user's folder, or in the folder of garbage; empty: none
+    } cases[] = {
+        {"a link to a folder of the user's", Under::LinkToFolder, {}},
+        {"a link to a folder of the user's with a staging plan", Under::LinkToFolder, stagingPlan},
+        {"a link to a folder of the user's with a staging plan of the earlier form", Under::LinkToFolder, earlierStagingPlan},
+        {"a file", Under::File, {}},
+        {"a FIFO", Under::Fifo, {}},
+        {"a folder of garbage", Under::Folder, {}},
+        {"a folder of garbage with a plan of the earlier form", Under::Folder, "TELVOR take-over 1\nstate commit\n"
+                                                                               "existed dbAncKensaku.sqlite 1\nexisted dbNAME.sqlite 1\n"
+                                                                               "existed dbTENDON.sqlite 1\nexisted dbTMST.sqlite 1\n"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = freshFolder(++round);
+        const QString stage = stageOf(folder);
+        const QString user = rounds_.filePath(QStringLiteral("user%1").arg(round));
+        testsupport::writeFile(user + QStringLiteral("/project.tvr"), "the engineer's project");
+        testsupport::writeFile(user + QStringLiteral("/report.docx"), "the engineer's report");
+        std::unique_ptr<testsupport::FifoGuard> fifo;
+        switch (c.under) {
+        case Under::LinkToFolder:
+            if (!c.plan.isEmpty())
+                testsupport::writeFile(user + QStringLiteral("/plan"), c.plan);
+            ASSERT_TRUE(QFile::link(user, stage));
+            break;
+        case Under::File: testsupport::writeFile(stage, "a file of the user's"); break;
+        case Under::Fifo:
+            fifo = std::make_unique<testsupport::FifoGuard>(stage);
+            ASSERT_TRUE(fifo->made());
+            break;
+        case Under::Folder:
+            testsupport::writeFile(stage + QLatin1Char('/') + basDB::kTendonFile, "garbage, no database");
+            testsupport::writeFile(stage + QLatin1Char('/') + basDB::kTmstFile + QStringLiteral(".before"), "garbage too");
+            testsupport::writeFile(stage + QStringLiteral("/memo.txt"), "a memo");
+            ASSERT_TRUE(QFile::link(user, stage + QStringLiteral("/out")));
+            if (!c.plan.isEmpty())
+                testsupport::writeFile(stage + QStringLiteral("/plan"), c.plan);
+            break;
+        }
+        const std::map<QString, QByteArray> work = takeOverSnapshot(workFolderOf(folder));
+        const std::map<QString, QByteArray> users = takeOverSnapshot(user);
+        QString first;
+        for (int start = 0; start < 2; ++start) {
+            QString said;
+            ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+            EXPECT_EQ(said.count(QDir::toNativeSeparators(stage)), 1) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("触れていません"))) << said.toStdString();
+            EXPECT_FALSE(said.contains(kFinished) || said.contains(kPutBack) || said.contains(kNotTaken)) << said.toStdString();
+            if (start == 0)
+                first = said;
+            else
+                EXPECT_EQ(said, first); // told at every start, the same
+            EXPECT_EQ(takeOverSnapshot(workFolderOf(folder)), work);
+            EXPECT_EQ(takeOverSnapshot(user), users);
+            EXPECT_EQ(extraLength(workingDatabase(folder, basDB::kTendonFile), key_).toInt(), 1234);
+        }
+        QString refused;
+        EXPECT_EQ(takeOver(folder, 0, {}, nullptr, &refused), 1);
+        EXPECT_TRUE(refused.contains(QStringLiteral("前回の取り込みの残りを片付けられません"))) << refused.toStdString();
+        EXPECT_EQ(takeOverSnapshot(workFolderOf(folder)), work);
+        EXPECT_EQ(takeOverSnapshot(user), users);
+        if (fifo) {
+            EXPECT_FALSE(fifo->rescued()) << "the FIFO was opened";
+        }
+    }
+}
+
+// Plans the program did not write, or that no longer match the files beside them: a rollback of
+// the earlier form naming the four databases as not there with nothing staged or kept, the same
+// in the present form with copies recorded but none staged, a commit of the earlier form with a
+// garbage copy staged beside the engineer's kept file, a commit with garbage staged under its own
+// size and digest, a take-over killed after its first keep whose copy changed since, or whose
+// plan was cut since. Each start serves with every working file and every file of the folder as
+// it was (the engineer's entry in the working file), names the folder and says the same again.
+TEST_F(OlderInstallation, APlanThatCannotShowItMadeTheFilesBesideItChangesNothingAndIsNamed)
+{
+    const QStringList order{basDB::kKensakuFile, basDB::kNameFile, basDB::kTendonFile, basDB::kTmstFile};
+    const QByteArray earlierRollback = "TELVOR take-over 1\nstate rollback\nexisted dbAncKensaku.sqlite 0\n"
+                                       "existed dbNAME.sqlite 0\nexisted dbTENDON.sqlite 0\nexisted dbTMST.sqlite 0\n";
+    const QByteArray earlierCommit = "TELVOR take-over 1\nstate commit\nexisted dbAncKensaku.sqlite 1\n"
+                                     "existed dbNAME.sqlite 1\nexisted dbTENDON.sqlite 1\nexisted dbTMST.sqlite 1\n";
+    enum class Make { EarlierRollback, RecordedNothingStaged, EarlierCommitGarbage, GarbageUnderItsDigest, CopyChanged, PlanCut };
+    const struct {
+        const char* what;
+        Make make;
+        bool kept; // a kept file of dbTENDON, the engineer's, lies in the folder
+    } cases[] = {
+        {"a rollback of the earlier form, the four as not there, nothing staged or kept", Make::EarlierRollback, false},
+        {"a rollback, the four as not there, copies recorded but none staged", Make::RecordedNothingStaged, false},
+        {"a commit of the earlier form, garbage staged as dbTENDON beside its kept file", Make::EarlierCommitGarbage, true},
+        {"a commit with garbage staged as dbTENDON under its own size and digest", Make::GarbageUnderItsDigest, false},
+        {"a take-over killed after its first keep, a copy changed since", Make::CopyChanged, false},
+        {"a take-over killed after its first keep, its plan cut since", Make::PlanCut, false},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = freshFolder(++round);
+        const QString stage = stageOf(folder) + QLatin1Char('/');
+        const QString work = workFolderOf(folder) + QLatin1Char('/');
+        switch (c.make) {
+        case Make::EarlierRollback: testsupport::writeFile(stage + QStringLiteral("plan"), earlierRollback); break;
+        case Make::RecordedNothingStaged: {
+            QByteArray plan = "TELVOR take-over 2\nstate rollback\n";
+            for (const QString& f : order)
+                plan += "existed " + f.toUtf8() + " 0\n";
+            for (const QString& f : order)
+                plan += "staged " + f.toUtf8() + " 81920 " + QByteArray(64, 'a') + "\n";
+            testsupport::writeFile(stage + QStringLiteral("plan"), plan);
+            break;
+        }
+        case Make::EarlierCommitGarbage:
+            testsupport::writeFile(stage + QStringLiteral("plan"), earlierCommit);
+            testsupport::writeFile(stage + basDB::kTendonFile, "garbage, no database");
+            ASSERT_TRUE(QFile::copy(work + basDB::kTendonFile, stage + basDB::kTendonFile + QStringLiteral(".before")));
+            break;
+        case Make::GarbageUnderItsDigest: {
+            // Sound copies at the data level of three, garbage for dbTENDON, each recorded as it
+            // is, and the working files recorded as kept.
+            ASSERT_TRUE(QDir().mkpath(stage));
+            for (const QString& f : order) {
+                if (f != basDB::kTendonFile) {
+                    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/TelvorData/Default/") + f, stage + f));
+                }
+            }
+            testsupport::writeFile(stage + basDB::kTendonFile, QByteArray(81920, 'g'));
+            QByteArray plan = "TELVOR take-over 2\nstate commit\n";
+            for (const QString& f : order)
+                plan += "existed " + f.toUtf8() + " 1\n";
+            for (const QString& f : order)
+                plan += planRecord("staged", f, stage + f);
+            for (const QString& f : order)
+                plan += planRecord("kept", f + QStringLiteral(".before"), work + f);
+            testsupport::writeFile(stage + QStringLiteral("plan"), plan);
+            break;
+        }
+        case Make::CopyChanged:
+        case Make::PlanCut: {
+            QStringList steps;
+            ASSERT_EQ(takeOver(folder, 11, {}, &steps), -1);
+            ASSERT_EQ(steps.value(10), QStringLiteral("kept ") + basDB::kKensakuFile);
+            if (c.make == Make::CopyChanged) {
+                QFile copy(stage + basDB::kTmstFile);
+                ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(copy.seek(copy.size() - 1));
+                const char last = copy.read(1).at(0);
+                ASSERT_TRUE(copy.seek(copy.size() - 1));
+                copy.write(QByteArray(1, static_cast<char>(last ^ 0x01)));
+            } else {
+                ASSERT_TRUE(QFile::resize(stage + QStringLiteral("plan"), 150));
+            }
+            break;
+        }
+        }
+        const std::map<QString, QByteArray> before = takeOverSnapshot(workFolderOf(folder));
+        QString first;
+        for (int start = 0; start < 2; ++start) {
+            QString said;
+            ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+            EXPECT_FALSE(said.contains(kTakeOverCannotLoad)) << said.toStdString();
+            EXPECT_EQ(said.count(kInterrupted), 1) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("触れていません"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(stage))) << said.toStdString();
+            EXPECT_FALSE(said.contains(kFinished) || said.contains(kPutBack) || said.contains(kNotTaken)) << said.toStdString();
+            if (c.make == Make::GarbageUnderItsDigest || c.make == Make::CopyChanged) {
+                // The file that is not as the plan says is named: the garbage (a copy is put over a
+                // working file only when it is a sound database at the data level), the changed copy.
+                const QString off = c.make == Make::CopyChanged ? basDB::kTmstFile : basDB::kTendonFile;
+                EXPECT_TRUE(said.contains(QStringLiteral("「%1」").arg(QDir::toNativeSeparators(stage + off)))) << said.toStdString();
+            }
+            if (c.kept || c.make == Make::CopyChanged || c.make == Make::PlanCut) {
+                EXPECT_TRUE(said.contains(QStringLiteral("「.before」"))) << said.toStdString();
+            }
+            if (start == 0)
+                first = said;
+            else
+                EXPECT_EQ(said, first);
+            EXPECT_EQ(takeOverSnapshot(workFolderOf(folder)), before);
+            EXPECT_EQ(unusableDatabases(folder), QStringList());
+            EXPECT_EQ(extraLength(workingDatabase(folder, basDB::kTendonFile), key_).toInt(), 1234);
+            for (const QString& f : order)
+                EXPECT_FALSE(takenOver(workingDatabase(folder, f))) << f.toStdString();
+        }
+    }
+}
+
+// A start that finishes a left take-over (its commit carried to the end, or its putting back) and
+// is itself killed before each of its renames and removals: the start after it serves with one
+// kind of set and says at most once what it finished, and the start after that says nothing.
+TEST_F(OlderInstallation, AStartKilledWhileItFinishesALeftTakeOverIsFinishedByTheNext)
+{
+    const struct {
+        const char* what;
+        QStringList flags;
+        const char* left; // the step after which the take-over was killed
+        bool taken;
+        QString notice;
+    } cases[] = {
+        {"a commit", {}, "committed", true, kFinished},
+        {"a commit half done", {}, "kept dbTENDON.sqlite", true, kFinished},
+        {"a putting back", {QStringLiteral("--load-fails")}, "rolling back", false, kPutBack},
+        {"a putting back without its plan", {QStringLiteral("--load-fails"), QStringLiteral("--rollback-plan-fails")},
+         "restored dbNAME.sqlite", false, kPutBack},
+    };
+    int round = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList steps;
+        const QString whole = freshFolder(++round);
+        ASSERT_NE(takeOver(whole, 0, c.flags, &steps), -1);
+        int killAt = 0;
+        for (int i = 0; i < steps.size() && killAt == 0; ++i)
+            if (steps[i].trimmed() == QLatin1String(c.left))
+                killAt = i + 1;
+        ASSERT_GT(killAt, 0) << steps.join(QLatin1Char('|')).toStdString();
+        bool ended = false;
+        for (int k = 1; !ended && k < 60; ++k) {
+            SCOPED_TRACE(QStringLiteral("the start killed before its step %1").arg(k).toStdString());
+            const QString folder = freshFolder(++round);
+            ASSERT_EQ(takeOver(folder, killAt, c.flags), -1);
+            QString killed;
+            ended = !startKilledAt(folder, rounds_.path(), k, QStringLiteral("/TelvorData/AncDB00/"), &killed);
+            if (ended) {
+                // Not killed: that start finished it whole (the control of the last step).
+                EXPECT_EQ(killed.count(kInterrupted), 1) << killed.toStdString();
+                EXPECT_TRUE(killed.contains(c.notice)) << killed.toStdString();
+            }
+            QString said;
+            ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+            EXPECT_FALSE(said.contains(kTakeOverCannotLoad)) << said.toStdString();
+            EXPECT_LE(said.count(kInterrupted), 1) << said.toStdString();
+            if (!said.isEmpty()) {
+                EXPECT_TRUE(said.contains(c.notice)) << said.toStdString();
+            }
+            expectOneKind(folder, c.taken);
+            QString again;
+            EXPECT_TRUE(startOnce(folder, rounds_.path(), &again)) << again.toStdString();
+            EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+        }
+        EXPECT_TRUE(ended);
+    }
 }
 
 } // namespace
