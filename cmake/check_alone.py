@@ -12,8 +12,9 @@ file that does not compile with the compiler's first errors.
 
 --all checks every member (about half an hour on two cores: for a change of the batches'
 rules, or by hand). --changed checks the members of the change in the git checkout: those the
-change adds or edits (committed or not) and those that include a header it adds or edits
-(where a header that stops including another shows); the change is what HEAD and the working
+change adds or edits (committed or not) and those that include a header it takes code out of
+(an #include or a declaration, which its includers may have used; a header whose change only
+adds, or edits comments, leaves them as they compiled); the change is what HEAD and the working
 tree hold against the base, found as scripts/check-wording finds it ($TELVOR_CHANGE_BASE, the
 branch's upstream, origin/main, origin/master, main, master); without a base nothing is checked.
 --only checks the given files (absolute paths, or paths that end the members' paths).
@@ -93,16 +94,33 @@ def change_base(checkout):
     return None
 
 
+def takes_code_away(checkout, fork, name):
+    """Whether the change takes a line of code (not a comment, not a blank) out of the file
+    `name`, which the fork holds: an #include or a declaration its includers may have used."""
+    diff = git(checkout, "diff", "--unified=0", fork, "--", name) or ""
+    for line in diff.splitlines():
+        if line.startswith("-") and not line.startswith("---"):
+            code = line[1:].strip()
+            if code and not code.startswith("//"):
+                return True
+    return False
+
+
 def changed_files(checkout):
-    """The files the change adds or edits (absolute paths), or None without a base."""
+    """(the files the change adds or edits, the headers it takes code out of), as absolute
+    paths, or None without a base."""
     base = change_base(checkout)
     if base is None:
         return None
     fork = (git(checkout, "merge-base", base, "HEAD") or base).strip()
     top = pathlib.Path((git(checkout, "rev-parse", "--show-toplevel") or str(checkout)).strip())
-    names = (git(checkout, "diff", "--name-only", "--diff-filter=AMR", fork) or "").splitlines()
-    names += (git(checkout, "ls-files", "--others", "--exclude-standard") or "").splitlines()
-    return {(top / n).resolve() for n in names if n}
+    edited = (git(checkout, "diff", "--name-only", "--diff-filter=MR", fork) or "").splitlines()
+    added = (git(checkout, "diff", "--name-only", "--diff-filter=A", fork) or "").splitlines()
+    added += (git(checkout, "ls-files", "--others", "--exclude-standard") or "").splitlines()
+    files = {(top / n).resolve() for n in edited + added if n}
+    narrowed = {(top / n).resolve() for n in edited
+                if n and n.endswith((".h", ".hpp")) and takes_code_away(top, fork, n)}
+    return files, narrowed
 
 
 def includes_one_of(member, arguments, headers):
@@ -153,11 +171,11 @@ def main():
         wanted = {pathlib.Path(p).resolve() for p in args.only}
         jobs = [j for j in jobs if j[2] in wanted or any(j[2].as_posix().endswith("/" + p) for p in args.only)]
     elif args.changed:
-        changed = changed_files(pathlib.Path(args.changed))
-        if changed is None:
+        change = changed_files(pathlib.Path(args.changed))
+        if change is None:
             print("No base to measure the change against: nothing checked.")
             return 0
-        headers = {p for p in changed if p.suffix in (".h", ".hpp")}
+        changed, headers = change
         jobs = [j for j in jobs if j[2] in changed or (headers and includes_one_of(j[2], j[0], headers))]
     if not jobs:
         print("No file of the batches to check.")

@@ -83,20 +83,25 @@ class AloneCheck(unittest.TestCase):
         code, out, err = self.run_check("--changed", self.root)
         self.assertEqual(code, 0, out + err)
         self.assertIn("No file of the batches to check", out)
-        # (what the change edits, the files checked, whether b.cpp is among them)
+        # (the files the change edits, how, the files checked, whether b.cpp is among them)
+        narrowed = "#pragma once\n#include <string>\ninline std::string greeting() { return {}; }\n"
         cases = [
-            (["c.cpp"], 1, False),
-            (["a.h"], 2, False),  # a.cpp and c.cpp include it
-            (["b.cpp"], 1, True),
+            ({"c.cpp": FILES["c.cpp"] + "// edited\n"}, 1, False),
+            ({"a.h": FILES["a.h"] + "// a comment\ninline int more() { return 1; }\n"}, 0, False),
+            ({"a.h": narrowed}, 2, False),  # a.cpp and c.cpp include it
+            ({"b.cpp": FILES["b.cpp"] + "// edited\n"}, 1, True),
         ]
-        for edited, checked, fails in cases:
-            with self.subTest(edited=edited):
+        for edits, checked, fails in cases:
+            with self.subTest(edited=list(edits)):
                 git(self.root, "checkout", "-q", "--", ".")
-                for name in edited:
-                    self.write(name, FILES[name] + "// edited\n")
+                for name, text in edits.items():
+                    self.write(name, text)
                 code, out, err = self.run_check("--changed", self.root)
                 self.assertEqual(code, 1 if fails else 0, out + err)
-                self.assertIn("%d files of the batches checked alone" % checked, out)
+                if checked:
+                    self.assertIn("%d files of the batches checked alone" % checked, out)
+                else:
+                    self.assertIn("No file of the batches to check", out)
         # Committed on the branch, the edit is still the change's.
         git(self.root, "commit", "-q", "-am", "edited")
         code, out, err = self.run_check("--changed", self.root)
