@@ -357,14 +357,13 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
 drawing::CaseDrawHooks CaseDrawSetUp(sectionview::SectionView& view, int16_t slopeFlag, int16_t drawAshibaFlag)
 {
     drawing::CaseDrawHooks hooks;
-    hooks.drawSection = decltype(hooks.drawSection)::bind(
-        [](sectionview::SectionView* v, draw::DrawSurface&) { v->ALL_Redraw(0); }, &view);
+    hooks.section = &view;
     // The rows are laid out by the one layout step of every case; the screen labels them.
     hooks.labelRows = decltype(hooks.labelRows)::bind(
-        [](const sectionview::SectionView* v, int16_t flag, draw::DrawSurface& surface, const layout::CaseWork& work) {
-            layout::DrawRowLabels(surface, v->DrawView, work, flag);
+        [](int16_t flag, draw::DrawSurface& surface, const DrawViewRecord& v, const layout::CaseWork& work) {
+            layout::DrawRowLabels(surface, v, work, flag);
         },
-        static_cast<const sectionview::SectionView*>(&view), slopeFlag);
+        slopeFlag);
     hooks.drawScaffold = drawAshibaFlag != 0;
     return hooks;
 }

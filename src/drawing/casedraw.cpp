@@ -10,6 +10,7 @@
 #include "ranges/rangemeasure.h"
 #include "ranges/scaffold.h"
 #include "section/ashibatargets.h"
+#include "section/sectionview.h"
 
 #include <algorithm>
 #include <span>
@@ -134,15 +135,15 @@ bool Draw_Kekka(const Design& d, CaseCanvas& c, const CaseDrawArgs& args, const 
     // the drawing draws from it, its rows labelled first.
     if (hooks.recogniseStrata)
         hooks.recogniseStrata(c.surface);
-    if (hooks.drawSection)
-        hooks.drawSection(c.surface);
+    if (hooks.section)
+        hooks.section->ALL_Redraw(0);
     layout::CaseSteps steps;
     steps.layout = hooks.layoutCase.function();
     if (hooks.fitBodies)
         steps.fit = HookFit(hooks, drawn);
     layout::ComputeStoredCase(d, args.index, args.interval, args.rows, args.inclination, steps, drawn);
     if (hooks.labelRows)
-        hooks.labelRows(c.surface, w);
+        hooks.labelRows(c.surface, c.view, w);
     const double a = vb::CDbl(vb::Format(args.interval, QStringLiteral("0.00")));
 
     // The section form's boxes.

@@ -13,7 +13,8 @@
 // every hook, and a hand-over or a report reads the same figures whatever a screen shows. The
 // objects the design shares are const through it too (model/constshared.h), and the hooks are
 // DisplayHooks (model/displayhook.h): functions without captures, bound to nothing through
-// which the design can be written.
+// which the design can be written; the section view drawn under the case reads the design as a
+// const one.
 //
 // The parts that belong to the section form and to the layout search come in as hooks.
 #include "drawing/casefit.h"
@@ -31,6 +32,10 @@
 
 class Design;
 
+namespace sectionview {
+class SectionView;
+}
+
 namespace drawing {
 
 // What Draw_Kekka reads of its caller and of the subsystems beside it.
@@ -38,15 +43,17 @@ struct CaseDrawHooks {
     // The section form's strata recognition on the surface (it clears the surface and draws
     // the section; a missing ground line is reported by the form).
     DisplayHook<void(draw::DrawSurface&)> recogniseStrata;
-    // The section form's drawing of the strata, slip surface, anchorage ground and ranges.
-    DisplayHook<void(draw::DrawSurface&)> drawSection;
+    // The section view the case is drawn over (the section form's strata, slip surface,
+    // anchorage ground and ranges): redrawn whole (`ALL_Redraw(0)`) before the case; none: the
+    // section is not drawn.
+    sectionview::SectionView* section = nullptr;
     // A stand-in of the layout of the case's rows, for tests that draw without the bridge
     // library; empty (as the program leaves it): the search's layout on the section lines of the
     // drawing, the one layout step of every case.
     DisplayHook<void(const Design&, layout::CaseWork&)> layoutCase;
-    // Labels the rows of the computed case on the surface (the section screen's row numbers);
-    // empty: no labels.
-    DisplayHook<void(draw::DrawSurface&, const layout::CaseWork&)> labelRows;
+    // Labels the rows of the computed case on the surface in the canvas's view (the section
+    // screen's row numbers); empty: no labels.
+    DisplayHook<void(draw::DrawSurface&, const DrawViewRecord&, const layout::CaseWork&)> labelRows;
     // The fitting of the case's bodies; empty: the search's fitting on the drawing's own data.
     DisplayHook<int16_t(const Design&, const CaseFitInput&, const KekkaRecord&, CaseBodies&)> fitBodies;
     // True: the values of the section form (bond-length box, vertical-spacing box and grids)

@@ -1,5 +1,6 @@
 #include "links/stratabottom.h"
 
+#include "engines/anchor/anccalc.h"
 #include "links/trelinlink.h"
 #include "model/design.h"
 #include "platform/vbnum.h"

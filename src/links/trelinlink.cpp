@@ -125,17 +125,6 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
     return buf.TrelPolyCount;
 }
 
-int16_t BuildTisouPolygon(double bottom, const DrawViewRecord& view, TrelBuffers& buf)
-{
-    auto lib = TrelInLibrary::shared();
-    if (!lib) {
-        buf.TrelPolyCount = -1;
-        return -1;
-    }
-    TrelInSession session(*lib);
-    return CreateTisouPolygon(*lib, bottom, view, buf);
-}
-
 int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelBuffers& buf)
 {
     const int n = design.ZahyouCount[0];

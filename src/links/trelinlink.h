@@ -86,8 +86,6 @@ struct TrelBuffers {
 // 0 when the ground line has fewer than 2 points (buffers unchanged); -1 when the library
 // cannot load or builds no polygon (with a message naming the reason).
 int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelBuffers& buf);
-// TrelIn_Init, CreateTisouPolygon, TrelIn_Exit.
-int16_t BuildTisouPolygon(double bottom, const DrawViewRecord& view, TrelBuffers& buf);
 // Inside the caller's bracket: hands the terrain and stratum buffers to the library, builds
 // the polygons closed at `bottom` and reads them back (at most 51 rows; the count is the
 // library's). -1 when the library builds none.

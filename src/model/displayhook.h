@@ -6,25 +6,21 @@
 // - a lambda with captures does not convert to a hook, so a hook cannot capture a window's
 //   `Design&` (or the window itself, through `this`);
 // - what a hook needs besides its arguments is bound to it by `DisplayHook::bind`, and each bound
-//   value is a number, a pointer to const, a pointer to a value of the display's own
-//   (`DisplayValue`: a flag the hook sets, such as the slope direction a redraw measures), or a
-//   pointer to a type that states itself a display's working object (`kDisplayHookTarget`: it
-//   holds the design, if at all, as a const one); a `Design*`, a pointer to a bare number (such
-//   as one of the design's own, `&d.CaseValid`), a `std::function` or any other object is refused
-//   by a static_assert.
+//   value is a number, an enum, or a value of the display's own (`DisplayValue`, or a pointer to
+//   one: a flag the hook sets, such as the slope direction a redraw measures); anything else is
+//   refused by a static_assert: a `Design*` or a pointer to a bare number (such as one of the
+//   design's own, `&d.CaseValid`), and any pointer to const as well, whose const stops one
+//   pointer deep (`Design* const*`, the design's `const std::shared_ptr<CheckSet>*`, a const
+//   struct holding a `Design*`, a `const std::function` that captured a `Design&`).
 //
-// A hook that needs the design takes it as a `const Design&` argument or is bound to a
-// `const Design*`.
+// A hook that needs the design or the display's objects takes them as arguments, which the
+// display hands over from what it holds: the design as a `const Design&`, the view's transform,
+// its surface and working buffers (earlier versions bound pointers to const and to the display's
+// working objects instead).
 #include <cstddef>
 #include <functional>
 #include <type_traits>
 #include <utility>
-
-// A type whose objects a display hook may be bound to by writable pointer: a display's working
-// object (a view, its transfer buffers), which holds the design as a const one or not at all.
-// Stated by a specialisation beside the type.
-template <class T>
-inline constexpr bool kDisplayHookTarget = false;
 
 // A number of a display's own that its hook writes (the flag a redraw measures): held in this
 // wrapper, so that a hook is bound to the display's value and never to a bare number, which may
@@ -44,15 +40,18 @@ struct DisplayValue {
     operator T() const { return value; }
 };
 
-template <class T>
-inline constexpr bool kDisplayHookTarget<DisplayValue<T>> = true;
-
 namespace displayhook {
 
 template <class V>
-inline constexpr bool kBindable = std::is_arithmetic_v<V> || std::is_enum_v<V>;
-template <class P>
-inline constexpr bool kBindable<P*> = std::is_const_v<P> || kDisplayHookTarget<std::remove_cv_t<P>>;
+inline constexpr bool kDisplayValue = false;
+template <class T>
+inline constexpr bool kDisplayValue<DisplayValue<T>> = true;
+
+// What a hook may be bound to: a number, an enum, a display value, or a pointer to a display
+// value (const or not).
+template <class V>
+concept Bindable = std::is_arithmetic_v<V> || std::is_enum_v<V> || kDisplayValue<V>
+    || (std::is_pointer_v<V> && kDisplayValue<std::remove_cv_t<std::remove_pointer_t<V>>>);
 
 } // namespace displayhook
 
@@ -78,8 +77,9 @@ public:
     {
         static_assert(std::is_convertible_v<F, R (*)(Bound..., A...)>,
                       "a display hook is a function without captures: what it needs comes in bound");
-        static_assert((displayhook::kBindable<Bound> && ...),
-                      "a display hook is bound to numbers, pointers to const and the display's own values and working objects only");
+        static_assert((displayhook::Bindable<Bound> && ...),
+                      "a display hook is bound to numbers, enums and the display's own values (DisplayValue) only: "
+                      "what else it needs comes in as its arguments");
         R (*fp)(Bound..., A...) = f;
         DisplayHook h;
         h.fn_ = [fp, bound...](A... args) -> R { return fp(bound..., std::forward<A>(args)...); };

@@ -9,8 +9,8 @@
 // named only for the rename, by scratch::SaveTemplate
 // ("<target>.telvor-save-<system>-<pid>-XXXXXX"), which is what a save killed in that instant
 // can leave; the next start removes files of that name and of this system alone
-// (scratch::RemoveLeftSaves). On a file system without unnamed files it bears that name from
-// the start.
+// (filehold::RemoveLeftoversIn, through scratch::RemoveLeftSave). On a file system without
+// unnamed files it bears that name from the start.
 #include <QByteArray>
 #include <QString>
 

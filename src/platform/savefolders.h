@@ -9,7 +9,7 @@
 // Nothing here is kept for the process.
 //
 // Across runs only the folders themselves are kept, for the start's sweep of what a save
-// killed before its rename left (scratch::RemoveLeftSaves): the folders the engineer saved
+// killed before its rename left (filehold::RemoveLeftoversIn): the folders the engineer saved
 // outputs in, newest first, at most kMaxKeptFolders, in the settings store `store` (the
 // recent-file list's file, section "Save Folders", keys "Folder1" …). The dialogs still open
 // as above.

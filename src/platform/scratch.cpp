@@ -87,16 +87,6 @@ const QRegularExpression& leftSavePattern()
     return left;
 }
 
-// Removes in `folder` the temporary files of saves of this system whose process no longer runs.
-int removeLeftSavesOf(const QString& folder, const Listing& listing)
-{
-    int removed = 0;
-    for (const QString& name : listing.names)
-        if (RemoveLeftSave(folder, name))
-            ++removed;
-    return removed;
-}
-
 // The first line of a small file of the system, trimmed; empty when it cannot be read.
 QByteArray firstLine(const char* path)
 {
@@ -194,30 +184,6 @@ Listing List(const QString& folder, const QByteArray& part, bool subfolders)
     }
     ::closedir(dir);
     return out;
-}
-
-int RemoveLeftSaves(const QString& target)
-{
-    const QFileInfo info(target);
-    if (info.fileName().isEmpty())
-        return 0;
-    const QString folder = info.absolutePath();
-    return removeLeftSavesOf(folder, List(folder, saveMark().toUtf8()));
-}
-
-int RemoveLeftSavesIn(const QString& folder, bool subfolders)
-{
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return 0;
-    int removed = 0;
-    QStringList pending{folder};
-    while (!pending.isEmpty()) {
-        const QString at = pending.takeLast();
-        const Listing listing = List(at, saveMark().toUtf8(), subfolders);
-        removed += removeLeftSavesOf(at, listing);
-        pending += listing.folders;
-    }
-    return removed;
 }
 
 QString FolderTemplate(const QString& kind, const QString& parent)

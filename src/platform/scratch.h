@@ -46,22 +46,13 @@ QString SaveTemplate(const QString& target);
 QString NameBeside(const QString& target, const QString& tail);
 
 // What a save killed between naming its temporary file and renaming it over the target
-// leaves: a whole copy named by SaveTemplate beside the target. Removes those in the folder of
-// the file `target` (whichever file of that folder they were to replace: an output saved
-// beside the project too): regular files of the user, not links, that bear this system's mark
-// (SystemMark), whose process no longer runs and that no process holds open. A name without
-// the system's mark (a version before this one named them "<file>.telvor-save-<process
-// id>-XXXXXX") stays: nothing proves that its process is not running elsewhere. Returns the
-// number removed.
-int RemoveLeftSaves(const QString& target);
-// The same in the folder `folder` and, with `subfolders`, in every folder below it (the
-// program folder).
-int RemoveLeftSavesIn(const QString& folder, bool subfolders = true);
-
-// Removes the entry `name` of the folder `folder` when it is such a copy (named by SaveTemplate,
-// of this system's mark, its process gone, a regular file of the user, not held open), as
-// RemoveLeftSaves does for each of its folder's entries; for a sweep that lists the folder for
-// other files too. True when it was removed.
+// leaves: a whole copy named by SaveTemplate beside the target. The start's sweep
+// (filehold::RemoveLeftoversIn) removes those of the folders it sweeps entry by entry, through
+// this: removes the entry `name` of the folder `folder` when it is such a copy (named by SaveTemplate,
+// of this system's mark (SystemMark), its process gone, a regular file of the user, not a link,
+// not held open). A name without the system's mark (a version before this one named them
+// "<file>.telvor-save-<process id>-XXXXXX") stays: nothing proves that its process is not
+// running elsewhere. True when it was removed.
 bool RemoveLeftSave(const QString& folder, const QString& name);
 
 // One listing of the folder `folder` (its entries as the system gives them, unsorted, no stat

@@ -134,7 +134,7 @@ void SectionView::drawArcLine(draw::DrawSurface& s, int line, int32_t c)
 {
     s.setPenColor(c);
     if (Hooks.drawArcLine) {
-        Hooks.drawArcLine(s, line, DrawView.Scale);
+        Hooks.drawArcLine(design_, DrawView, Hooks.lineBuffers, s, line, DrawView.Scale);
         return;
     }
     const int count = std::min<int>(design_.ZahyouCount[static_cast<size_t>(line)], ZahyouTable::kPoints);
@@ -165,8 +165,13 @@ void SectionView::ALL_Redraw(int16_t currentLine)
         if (l != currentLine)
             DrawZahyouLine(kColorBlack, l);
     DrawZahyouLine(kColorRed, currentLine);
+    DrawRanges(surface_);
+}
+
+void SectionView::DrawRanges(draw::DrawSurface& s) const
+{
     if (Hooks.drawRanges)
-        Hooks.drawRanges(surface_);
+        Hooks.drawRanges(design_, DrawView, s);
 }
 
 double SectionView::SetViewSize(double controlWidth, double controlHeight)

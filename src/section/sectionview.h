@@ -20,6 +20,9 @@
 namespace draw {
 class DrawSurface;
 }
+namespace links {
+struct TrelBuffers;
+}
 
 class Design;
 
@@ -60,13 +63,19 @@ struct ViewBox {
 };
 
 // The view's hooks are display hooks (model/displayhook.h): functions without captures, bound
-// to nothing through which the design can be written.
+// to nothing through which the design can be written. The view hands each its design (const),
+// its transform and what else it draws with.
 struct SectionDrawHooks {
+    // The transfer buffers the arcs are drawn through (the screen's line buffers, which a CAD
+    // export reads after the drawing); handed to `drawArcLine`.
+    links::TrelBuffers* lineBuffers = nullptr;
     // Draws line 1 (slip surface) or 2 (anchorage ground) with its arcs on the surface, in
     // the pen colour already set, at the given scale.
-    DisplayHook<void(draw::DrawSurface&, int line, double scale)> drawArcLine;
+    DisplayHook<void(const Design&, const DrawViewRecord&, links::TrelBuffers*, draw::DrawSurface&, int line,
+                     double scale)>
+        drawArcLine;
     // Draws the slope ranges.
-    DisplayHook<void(draw::DrawSurface&)> drawRanges;
+    DisplayHook<void(const Design&, const DrawViewRecord&, draw::DrawSurface&)> drawRanges;
 };
 
 // Orders the record's ends (start <= end on each axis) and returns the transform for it:
@@ -110,6 +119,8 @@ public:
     void DrawTeityakuJiban(draw::DrawSurface& s, int32_t c);
     // The red marker of a selected point: pen 255, width 12, solid, no fill, radius 20.
     void DrawPointMarker(double X, double Y);
+    // The slope ranges through the hook `drawRanges` (nothing without it).
+    void DrawRanges(draw::DrawSurface& s) const;
     // Clears the surface and draws grid, axes, every line in black but the current one, the
     // current line in red, and the slope ranges.
     void ALL_Redraw(int16_t currentLine);
@@ -126,7 +137,3 @@ private:
 
 } // namespace sectionview
 
-// The view draws on its surface and reads its design as a const one: a display hook may be bound
-// to it.
-template <>
-inline constexpr bool kDisplayHookTarget<sectionview::SectionView> = true;

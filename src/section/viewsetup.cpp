@@ -62,20 +62,23 @@ void SetUpSectionView(Design& d, SectionView& view, links::TrelBuffers& lineBuff
                       DisplayValue<int16_t>& slopeFlag)
 {
     view.FitDrawRange(d.DrawRange);
-    const Design* shown = &d;
-    view.Hooks.drawArcLine = decltype(view.Hooks.drawArcLine)::bind(
-        [](const Design* dd, const SectionView* v, links::TrelBuffers* buf, draw::DrawSurface& s, int line,
-           double scale) { DrawArcLine(*dd, s, v->DrawView, line, scale, *buf); },
-        shown, static_cast<const SectionView*>(&view), &lineBuffers);
+    view.Hooks.lineBuffers = &lineBuffers;
+    view.Hooks.drawArcLine = [](const Design& dd, const DrawViewRecord& v, links::TrelBuffers* buf,
+                                draw::DrawSurface& s, int line, double scale) {
+        if (buf)
+            DrawArcLine(dd, s, v, line, scale, *buf);
+        else
+            drawStraight(dd, s, v, line, scale);
+    };
     // Every whole redraw measures the ranges, and with them the direction of the slip surface
     // that the scaffolding, the row labels and the case drawings read.
     view.Hooks.drawRanges = decltype(view.Hooks.drawRanges)::bind(
-        [](const Design* dd, const SectionView* v, DisplayValue<int16_t>* measured, draw::DrawSurface& s) {
+        [](DisplayValue<int16_t>* measured, const Design& dd, const DrawViewRecord& v, draw::DrawSurface& s) {
             int16_t flag = 0;
-            ranges::Draw_NorimenRanges(s, *dd, v->DrawView, flag);
+            ranges::Draw_NorimenRanges(s, dd, v, flag);
             *measured = flag;
         },
-        shown, static_cast<const SectionView*>(&view), &slopeFlag);
+        &slopeFlag);
 }
 
 int16_t ScaffoldSwitchOnOpening(const Design& d) { return d.CostSettings.scaffoldOn() == -1 ? int16_t(-1) : int16_t(0); }

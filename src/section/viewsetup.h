@@ -40,7 +40,3 @@ int16_t ScaffoldSwitchOnOpening(const Design& d);
 
 } // namespace sectionview
 
-// The transfer buffers the view draws its lines with arcs through: a display hook may be bound
-// to them.
-template <>
-inline constexpr bool kDisplayHookTarget<links::TrelBuffers> = true;

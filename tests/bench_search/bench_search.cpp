@@ -195,20 +195,17 @@ private:
 // paints the whole picture at 600 × 600.
 class BenchCaseView final : public autodesign::CaseView {
 public:
-    BenchCaseView(Design& d, draw::DrawSurface& surface, sectionview::SectionView& view) : surface_(surface), view_(view)
+    BenchCaseView(draw::DrawSurface& surface, sectionview::SectionView& view) : surface_(surface), view_(view)
     {
-        const Design* shown = &d;
-        const sectionview::SectionView* v = &view_;
-        view_.Hooks.drawArcLine = decltype(view_.Hooks.drawArcLine)::bind(
-            [](const Design* dd, const sectionview::SectionView* sv, links::TrelBuffers* buf, draw::DrawSurface& s,
-               int line, double scale) { sectionview::DrawArcLine(*dd, s, sv->DrawView, line, scale, *buf); },
-            shown, v, &buffers_);
-        view_.Hooks.drawRanges = decltype(view_.Hooks.drawRanges)::bind(
-            [](const Design* dd, const sectionview::SectionView* sv, draw::DrawSurface& s) {
-                int16_t slopeFlag = 0;
-                ranges::Draw_NorimenRanges(s, *dd, sv->DrawView, slopeFlag);
-            },
-            shown, v);
+        view_.Hooks.lineBuffers = &buffers_;
+        view_.Hooks.drawArcLine = [](const Design& dd, const DrawViewRecord& v, links::TrelBuffers* buf,
+                                     draw::DrawSurface& s, int line, double scale) {
+            sectionview::DrawArcLine(dd, s, v, line, scale, *buf);
+        };
+        view_.Hooks.drawRanges = [](const Design& dd, const DrawViewRecord& v, draw::DrawSurface& s) {
+            int16_t slopeFlag = 0;
+            ranges::Draw_NorimenRanges(s, dd, v, slopeFlag);
+        };
     }
     sectionview::SectionView* sectionView() override { return &view_; }
     void RefreshView() override
@@ -260,7 +257,7 @@ void BM_Search500PatternsDrawn(benchmark::State& state)
     if (!rig.prepare(state))
         return;
     Design& d = rig.d;
-    BenchCaseView caseView(d, rig.surface, *rig.view);
+    BenchCaseView caseView(rig.surface, *rig.view);
     BenchLink link;
     drawing::CadExportState cadState;
     cad::CadDocument cad;
@@ -291,7 +288,7 @@ void BM_Search500PatternsWithMovie(benchmark::State& state)
     Design& d = rig.d;
     draw::DrawSurface& surface = rig.surface;
     sectionview::SectionView& view = *rig.view;
-    BenchCaseView caseView(d, surface, view);
+    BenchCaseView caseView(surface, view);
     BenchLink link;
     drawing::CadExportState cadState;
     cad::CadDocument cad;

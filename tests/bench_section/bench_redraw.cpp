@@ -47,11 +47,8 @@ struct FullSection {
             text += QStringLiteral("5000 0 0 0 ");
             strata.push_back(text);
         }
-        view.Hooks.drawRanges = decltype(view.Hooks.drawRanges)::bind(
-            [](const Design* dd, const sectionview::SectionView* v, draw::DrawSurface& s) {
-            const Design& d = *dd;
-            const sectionview::SectionView& view = *v;
-            const double scale = view.DrawView.Scale;
+        view.Hooks.drawRanges = [](const Design& d, const DrawViewRecord& drawView, draw::DrawSurface& s) {
+            const double scale = drawView.Scale;
             // Ten slope ranges along the ground line.
             s.setPenWidth(30);
             s.setPenColor(0x00FF00);
@@ -59,18 +56,18 @@ struct FullSection {
                 for (int k = r * 40; k < r * 40 + 39; ++k) {
                     const ZahyouPoint& a = d.ZahyouXY.at(0, k);
                     const ZahyouPoint& b = d.ZahyouXY.at(0, k + 1);
-                    basDrawAshiba::DrawLine(s, view.DrawView, a.X, a.Y, b.X, b.Y, scale);
+                    basDrawAshiba::DrawLine(s, drawView, a.X, a.Y, b.X, b.Y, scale);
                 }
             // Scaffolding outlines of 20 rows.
             s.setPenWidth(1);
             s.setPenColor(4013373);
             for (int row = 0; row < 20; ++row) {
                 const ZahyouPoint& h = d.ZahyouXY.at(0, row * 20);
-                basDrawAshiba::DrawLine(s, view.DrawView, h.X, h.Y - 1, h.X + 2, h.Y - 1, scale);
-                basDrawAshiba::DrawLineTo(s, view.DrawView, h.X + 2, h.Y - 3, scale);
-                basDrawAshiba::DrawLineTo(s, view.DrawView, h.X, h.Y - 2, scale);
+                basDrawAshiba::DrawLine(s, drawView, h.X, h.Y - 1, h.X + 2, h.Y - 1, scale);
+                basDrawAshiba::DrawLineTo(s, drawView, h.X + 2, h.Y - 3, scale);
+                basDrawAshiba::DrawLineTo(s, drawView, h.X, h.Y - 2, scale);
             }
-        }, static_cast<const Design*>(&d), static_cast<const sectionview::SectionView*>(&view));
+        };
     }
 
     void redraw()

@@ -40,8 +40,8 @@ static_assert(
 static_assert(!std::is_convertible_v<decltype([p = static_cast<Design*>(nullptr)](draw::DrawSurface&) {
                                          p->CaseValid = 1;
                                      }),
-                                     decltype(CaseDrawHooks::drawSection)>);
-static_assert(std::is_convertible_v<decltype([](draw::DrawSurface&) {}), decltype(CaseDrawHooks::drawSection)>);
+                                     decltype(CaseDrawHooks::recogniseStrata)>);
+static_assert(std::is_convertible_v<decltype([](draw::DrawSurface&) {}), decltype(CaseDrawHooks::recogniseStrata)>);
 static_assert(std::is_invocable_v<decltype(&FitCaseBodies), const Design&, const CaseFitInput&, const KekkaRecord&,
                                   CaseBodies&>);
 [[maybe_unused]] constexpr bool (*kComputesFromAConstDesign)(const Design&, int, float, int16_t, float,

@@ -6,7 +6,7 @@
 // outputs write theirs), "named" (the same with the temporary file named from the start, as on
 // a file system without unnamed files), "movie" (the search's movie, frame by frame). With
 // "sweep" it writes nothing: it sweeps the folder <target> as a start does
-// (scratch::RemoveLeftSavesIn, without subfolders), says how many files it removed and ends.
+// (filehold::RemoveLeftoversIn, without subfolders), says how many files it removed and ends.
 // "hold" takes the hold of the project <target> again and again (filehold::Hold: its record in
 // the private folder of $XDG_RUNTIME_DIR and, with "shared" as third argument, beside the
 // project), its records' temporary files named from the start; "holdcut <n>" does the same and
@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     const QString target = QString::fromLocal8Bit(argv[2]);
     const QString templatePath = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     if (kind == QLatin1String("sweep")) {
-        std::printf("%d\n", scratch::RemoveLeftSavesIn(target, false));
+        std::printf("%d\n", filehold::RemoveLeftoversIn(target));
         return 0;
     }
     if (kind == QLatin1String("holdsweep")) {

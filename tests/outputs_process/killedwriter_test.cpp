@@ -3,6 +3,7 @@
 // or a complete new one), and the temporary folder holds nothing of the writer's once the
 // start's cleanup has run.
 #include "platform/savefile.h"
+#include "platform/filehold.h"
 #include "platform/scratch.h"
 #include "testsupport.h"
 
@@ -97,7 +98,7 @@ TEST_P(KilledWriter, LeavesNothingOfOursAfterTheNextStart)
         // The next start of the program cleans the temporary folder and what a save killed
         // before its rename left beside the user's file.
         scratch::RemoveStale(temp.path());
-        scratch::RemoveLeftSaves(target);
+        filehold::RemoveLeftoversIn(QFileInfo(target).absolutePath());
 
         const QStringList beside = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         EXPECT_TRUE(beside.isEmpty() || beside == QStringList{QFileInfo(target).fileName()})
@@ -327,7 +328,8 @@ TEST(StartCleanup, RemovesOnlyTheTemporaryFilesOfKilledSavesBesideTheFile)
     int expected = 0;
     for (const Case& c : cases)
         expected += c.removed ? 1 : 0;
-    EXPECT_EQ(scratch::RemoveLeftSaves(project), expected);
+    const QString projectFolder = QFileInfo(project).absolutePath();
+    EXPECT_EQ(filehold::RemoveLeftoversIn(projectFolder), expected);
     for (const Case& c : cases)
         EXPECT_EQ(u.exists(c.name), !c.removed) << c.name.toStdString();
     EXPECT_TRUE(QFileInfo::exists(project));
@@ -335,7 +337,7 @@ TEST(StartCleanup, RemovesOnlyTheTemporaryFilesOfKilledSavesBesideTheFile)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(linked));
     holder.close();
-    EXPECT_EQ(scratch::RemoveLeftSaves(project), 1); // no longer held
+    EXPECT_EQ(filehold::RemoveLeftoversIn(projectFolder), 1); // no longer held
     EXPECT_FALSE(QFileInfo::exists(held));
 }
 
@@ -371,13 +373,13 @@ TEST(StartCleanup, RemovesOnlyTheTemporaryFilesOfKilledSavesInTheProgramFolder)
     int expected = 0;
     for (const Case& c : cases)
         expected += c.removed ? 1 : 0;
-    EXPECT_EQ(scratch::RemoveLeftSavesIn(program.path()), expected);
+    EXPECT_EQ(filehold::RemoveLeftoversIn({}, {program.path()}), expected);
     for (const Case& c : cases)
         EXPECT_EQ(p.exists(c.name), !c.removed) << c.name.toStdString();
     // Without its subfolders only the top one's.
     makeCleanupFile(p.filePath(QStringLiteral("a.ini.telvor-save-%1-%2-AbC123").arg(system, dead)));
     makeCleanupFile(p.filePath(QStringLiteral("AncEsty/b.t160.telvor-save-%1-%2-AbC123").arg(system, dead)));
-    EXPECT_EQ(scratch::RemoveLeftSavesIn(program.path(), false), 1);
+    EXPECT_EQ(filehold::RemoveLeftoversIn(program.path()), 1);
     EXPECT_TRUE(p.exists(QStringLiteral("AncEsty/b.t160.telvor-save-%1-%2-AbC123").arg(system, dead)));
 }
 

@@ -2,12 +2,14 @@
 // display range onto its grid, and the primitive list of a small section.
 #include "section/sectionview.h"
 
+#include "links/trelinlink.h"
 #include "model/design.h"
 #include "sectionlines.h"
 #include "platform/drawsurface.h"
 #include "testsupport.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace sectionview;
 using sectionlines::setLine;
@@ -26,15 +28,12 @@ std::vector<QString> callsFrom(const std::vector<QString>& calls, size_t from)
     return std::vector<QString>(calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end());
 }
 
-// The arc hook's calls, as a test records them.
-struct ArcHookCalls {
-    std::vector<std::pair<int, double>> hooked;
-};
+// The arc hook's calls and the buffers it was handed, as the test's hook records them (a hook
+// has no captures).
+std::vector<std::pair<int, double>> arcHookCalls;
+std::vector<const links::TrelBuffers*> arcHookBuffers;
 
 } // namespace
-
-template <>
-inline constexpr bool kDisplayHookTarget<ArcHookCalls> = true;
 
 TEST(SectionViewFit, LongerSideDecidesTheScale)
 {
@@ -270,19 +269,27 @@ TEST(SectionViewLines, SlipSurfaceAndAnchorageGroundGoThroughTheArcHook)
     draw::RecordingDrawSurface s;
     SectionView view(d, s);
     view.FitDrawRange(d.DrawRange);
-    ArcHookCalls calls;
-    std::vector<std::pair<int, double>>& hooked = calls.hooked;
-    view.Hooks.drawArcLine = decltype(view.Hooks.drawArcLine)::bind(
-        [](ArcHookCalls* log, draw::DrawSurface& surface, int line, double scale) {
-            log->hooked.emplace_back(line, scale);
-            EXPECT_EQ(surface.penColor(), line == 1 ? 255 : 0);
-        },
-        &calls);
+    std::vector<std::pair<int, double>>& hooked = arcHookCalls;
+    hooked.clear();
+    arcHookBuffers.clear();
+    auto buffers = std::make_unique<links::TrelBuffers>();
+    view.Hooks.lineBuffers = buffers.get();
+    view.Hooks.drawArcLine = [](const Design& dd, const DrawViewRecord& v, links::TrelBuffers* buf,
+                                draw::DrawSurface& surface, int line, double scale) {
+        arcHookCalls.emplace_back(line, scale);
+        arcHookBuffers.push_back(buf);
+        EXPECT_EQ(surface.penColor(), line == 1 ? 255 : 0);
+        // The view hands over its design and its transform.
+        EXPECT_EQ(dd.ZahyouCount[static_cast<size_t>(line)], line == 1 ? 3 : 2);
+        EXPECT_EQ(v.Scale, scale);
+    };
     view.DrawZahyouLine(255, 1);
     view.DrawZahyouLine(0, 2);
     ASSERT_EQ(hooked.size(), 2u);
     EXPECT_EQ(hooked[0], std::make_pair(1, 50.0));
     EXPECT_EQ(hooked[1], std::make_pair(2, 50.0));
+    // ... and its line buffers.
+    EXPECT_EQ(arcHookBuffers, (std::vector<const links::TrelBuffers*>{buffers.get(), buffers.get()}));
     // Markers and numbers only: no straight pieces of their own.
     for (const draw::DrawItem& it : s.items())
         EXPECT_NE(it.kind, draw::PrimKind::Line);
@@ -304,7 +311,9 @@ TEST(SectionViewLines, RangesDrawnLastAndViewSize)
     view.FitDrawRange(d.DrawRange);
     DisplayValue<size_t> itemsWhenRanges = 0;
     view.Hooks.drawRanges = decltype(view.Hooks.drawRanges)::bind(
-        [](DisplayValue<size_t>* items, draw::DrawSurface& surface) { *items = surface.items().size(); },
+        [](DisplayValue<size_t>* items, const Design&, const DrawViewRecord&, draw::DrawSurface& surface) {
+            *items = surface.items().size();
+        },
         &itemsWhenRanges);
     view.ALL_Redraw(0);
     EXPECT_EQ(itemsWhenRanges, s.items().size());

@@ -559,9 +559,9 @@ TEST_F(Provision, AnEmptyFolderGetsEveryWorkingFile)
     EXPECT_EQ(working(QStringLiteral("HanData/B.dat")), "default B.dat");
 }
 
-// The written rule stays: a missing dbTMST takes all four back to their defaults. It is not
-// silent: each file that held bytes is kept beside it first, and the start names every
-// database that went back and where its copy is.
+// A missing dbTMST takes all four back to their defaults, as the program always did. The
+// start no longer does it silently: each file that held bytes is kept beside it first, and
+// the start names every database that went back and where its copy is.
 TEST_F(Provision, AMissingTmstTakesAllFourBackAndKeepsEachFileFirst)
 {
     ASSERT_TRUE(provisionTold().isEmpty());

@@ -100,9 +100,9 @@ TEST_F(EngineersFolder, DbNameAndDbAncKensakuDeletedStartWithBothAndTheTendonEnt
     EXPECT_TRUE(next.isEmpty()) << next.toStdString();
 }
 
-// dbTMST deleted while dbTENDON holds the engineer's entry: the written rule takes all four
-// back to their defaults, but each file is kept beside it first, and the start names which
-// went back and where the copies are. The entry is in the kept copy of dbTENDON.
+// dbTMST deleted while dbTENDON holds the engineer's entry: the start takes all four back to
+// their defaults, as the program always did, but now keeps each file beside it first and names
+// which went back and where the copies are. The entry is in the kept copy of dbTENDON.
 TEST_F(EngineersFolder, DbTmstDeletedKeepsTheEngineersDbTendonBesideItAndSaysWhere)
 {
     ASSERT_TRUE(QFile::remove(working(basDB::kTmstFile)));

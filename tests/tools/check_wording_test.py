@@ -1,6 +1,6 @@
 """The wording guard of scripts/test (scripts/check-wording) on sample lines, each in a file of
-a throw-away git checkout, and on this tree. The samples are put together from pieces so that
-this file does not match the guard itself."""
+a throw-away git checkout, in a file's name and in a commit message, and on this tree. The
+samples are put together from pieces so that this file does not match the guard itself."""
 import os
 import shutil
 import subprocess
@@ -14,6 +14,7 @@ GUARD = os.path.join(ROOT, "scripts", "check-wording")
 SEC = "P" "art"
 DOC = "spe" "c"
 FILE = "pie" "ce"
+WR = "writ" "ten"
 
 # Lines that name the documents or their sections.
 FLAGGED = [
@@ -33,6 +34,17 @@ FLAGGED = [
     "under " + DOC + "/overview.md",
     "as the " + DOC + "ification says",
     "The " + DOC.upper() + " says",
+    "These " + SEC + "s agree",
+    "All " + SEC + "s hold",
+    "Some " + SEC + "s differ",
+    "Both " + SEC + "s name it",
+    "see " + SEC + "2.101",
+    "see " + SEC + "-2.101",
+    DOC.capitalize() + " 2.101 gives it",
+    "as the " + WR + " " + DOC + "ification says",
+    "built " + "per " + DOC,
+    "as the " + WR + " step" + " closes them",
+    "The " + WR + " rule" + " stays",
 ]
 
 # Ordinary English that the guard leaves alone.
@@ -44,11 +56,32 @@ HARMLESS = [
     "a " + FILE + " of cake",
     SEC + "ly cloudy",
     "the " + SEC + "ner program",
+    "all " + SEC.lower() + "s of the frame",
+    "both " + SEC.lower() + "s are welded",
+    "the rows " + WR + " to the file",
+    "the " + WR + " file is read back",
+    "each step " + WR + " in turn",
+    "g." + DOC.capitalize() + "1No()",
+    "the " + DOC + "s of the bar",
+]
+
+# Names of files that name the documents or their sections.
+FLAGGED_NAMES = [
+    "notes/" + FILE + "-02.md",
+    DOC + "/overview.md",
+    "docs/" + SEC + "-2.101.md",
+    "tests/" + SEC.lower() + "_2_101_test.cpp",
 ]
 
 
-def run_guard(folder):
-    return subprocess.run([GUARD, folder], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+def run_guard(folder, env=None):
+    return subprocess.run([GUARD, folder], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                          env=env)
+
+
+def git(folder, *args):
+    subprocess.run(["git", "-C", folder, "-c", "user.name=t", "-c", "user.email=t@example.invalid", *args],
+                   check=True, stdout=subprocess.DEVNULL)
 
 
 class Guard(unittest.TestCase):
@@ -80,6 +113,63 @@ class Guard(unittest.TestCase):
                 self.checkout_with(line)
                 r = run_guard(self.dir)
                 self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+
+    def test_each_naming_file_name_fails_the_guard(self):
+        for name in FLAGGED_NAMES:
+            with self.subTest(name=name):
+                path = os.path.join(self.dir, name)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write("nothing to see\n")
+                git(self.dir, "add", name)
+                r = run_guard(self.dir)
+                self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+                self.assertIn("file name: " + name, r.stdout)
+                git(self.dir, "rm", "-q", "--cached", name)
+                os.remove(path)
+
+    def commit(self, message):
+        path = os.path.join(self.dir, "log.txt")
+        with open(path, "a", encoding="utf-8") as f:
+            f.write("one more\n")
+        git(self.dir, "add", "log.txt")
+        git(self.dir, "commit", "-q", "-m", message)
+        return subprocess.run(["git", "-C", self.dir, "rev-parse", "HEAD"], stdout=subprocess.PIPE, text=True,
+                              check=True).stdout.strip()
+
+    def test_the_messages_of_the_change_are_read_and_the_landed_ones_are_not(self):
+        # A landed commit on main whose message names a section: history, not read again.
+        git(self.dir, "checkout", "-q", "-b", "main")
+        self.commit("The first version, as " + SEC + " 2.101 says")
+        self.assertEqual(run_guard(self.dir).returncode, 0)
+        # A change on a branch of its own: its messages are read, against main.
+        git(self.dir, "checkout", "-q", "-b", "change")
+        self.commit("The layers keep their soils")
+        r = run_guard(self.dir)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        for message in ("The rows follow the " + WR + " step", "Mended " + "per " + DOC,
+                        "Both " + SEC + "s are built"):
+            with self.subTest(message=message):
+                git(self.dir, "checkout", "-q", "-B", "change", "main")
+                self.commit("The layers keep their soils")
+                self.commit(message)
+                r = run_guard(self.dir)
+                self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+                self.assertIn(message, r.stdout)
+                self.assertIn("commit ", r.stdout)
+        # Merged into main, the same commits have landed.
+        git(self.dir, "checkout", "-q", "main")
+        git(self.dir, "merge", "-q", "--ff-only", "change")
+        self.assertEqual(run_guard(self.dir).returncode, 0)
+        # A base given: the commits after it are the change's.
+        env = dict(os.environ)
+        env["TELVOR_CHANGE_BASE"] = first = subprocess.run(
+            ["git", "-C", self.dir, "rev-list", "--max-parents=0", "HEAD"], stdout=subprocess.PIPE, text=True,
+            check=True).stdout.strip()
+        self.assertTrue(first)
+        self.assertEqual(run_guard(self.dir, env).returncode, 1)
+        env["TELVOR_CHANGE_BASE"] = "no-such-commit"
+        self.assertEqual(run_guard(self.dir, env).returncode, 2)
 
     def test_this_tree_passes(self):
         r = run_guard(ROOT)

@@ -110,18 +110,24 @@ void writesThroughTheWritableDesign(Design& design)
 
 void bindsHooks(Design& screenDesign, sectionview::SectionView& view, drawing::CaseDrawHooks& hooks)
 {
-    const Design* shown = &screenDesign;
-    hooks.drawSection = decltype(hooks.drawSection)::bind(
-        [](const Design* d, sectionview::SectionView* v, draw::DrawSurface&) {
-            if (d->AncCheckSet)
-                v->ALL_Redraw(0);
-        },
-        shown, &view);
+    static_cast<void>(screenDesign);
+    // The section view the case is drawn over, which reads the design as a const one; the hooks
+    // take the design and the view's transform as arguments and are bound to numbers and the
+    // display's own values.
+    hooks.section = &view;
+    hooks.labelRows = decltype(hooks.labelRows)::bind(
+        [](int16_t flag, draw::DrawSurface&, const DrawViewRecord&, const layout::CaseWork&) { static_cast<void>(flag); },
+        int16_t(1));
     hooks.layoutCase = [](const Design&, layout::CaseWork&) {};
     hooks.fillForm = true;
     static DisplayValue<int16_t> measured = 0;
-    hooks.drawSection = decltype(hooks.drawSection)::bind(
+    hooks.recogniseStrata = decltype(hooks.recogniseStrata)::bind(
         [](DisplayValue<int16_t>* flag, draw::DrawSurface&) { *flag = 1; }, &measured);
+    view.Hooks.drawRanges = decltype(view.Hooks.drawRanges)::bind(
+        [](DisplayValue<int16_t>* flag, const Design& d, const DrawViewRecord&, draw::DrawSurface&) {
+            *flag = d.AncCheckSet ? 1 : 0;
+        },
+        &measured);
     view.Hooks.drawRanges = nullptr;
 }
 
@@ -214,17 +220,35 @@ void planted(const Design& design, Design& screenDesign, sectionview::SectionVie
     TAKE_WRITABLE(SuuryouReport.IchiranHyouList); // plant: list_tables
 #endif
 #ifdef PLANT_hook_captures_design
-    hooks.drawSection = [&screenDesign](draw::DrawSurface&) { screenDesign.AncInput = AncDesignRecord(); }; // plant: hook_captures_design
+    hooks.recogniseStrata = [&screenDesign](draw::DrawSurface&) { screenDesign.AncInput = AncDesignRecord(); }; // plant: hook_captures_design
 #endif
 #ifdef PLANT_hook_captures_all
-    hooks.labelRows = [&](draw::DrawSurface&, const layout::CaseWork&) { screenDesign.CaseValid = 1; }; // plant: hook_captures_all
+    hooks.labelRows = [&](draw::DrawSurface&, const DrawViewRecord&, const layout::CaseWork&) { screenDesign.CaseValid = 1; }; // plant: hook_captures_all
 #endif
 #ifdef PLANT_hook_bound_to_design
-    hooks.drawSection = decltype(hooks.drawSection)::bind([](Design* d, draw::DrawSurface&) { d->CaseValid = 1; }, &screenDesign); // plant: hook_bound_to_design
+    hooks.recogniseStrata = decltype(hooks.recogniseStrata)::bind([](Design* d, draw::DrawSurface&) { d->CaseValid = 1; }, &screenDesign); // plant: hook_bound_to_design
 #endif
 #ifdef PLANT_hook_bound_to_function
     std::function<void()> write = [&screenDesign] { screenDesign.CaseValid = 1; };
-    hooks.drawSection = decltype(hooks.drawSection)::bind([](std::function<void()>* f, draw::DrawSurface&) { (*f)(); }, &write); // plant: hook_bound_to_function
+    hooks.recogniseStrata = decltype(hooks.recogniseStrata)::bind([](std::function<void()>* f, draw::DrawSurface&) { (*f)(); }, &write); // plant: hook_bound_to_function
+#endif
+#ifdef PLANT_hook_bound_to_design_pointer_const
+    Design* const writable = &screenDesign;
+    hooks.recogniseStrata = decltype(hooks.recogniseStrata)::bind([](Design* const* d, draw::DrawSurface&) { (*d)->CaseValid = 1; }, &writable); // plant: hook_bound_to_design_pointer_const
+#endif
+#ifdef PLANT_hook_bound_to_shared_check_set
+    hooks.recogniseStrata = decltype(hooks.recogniseStrata)::bind([](const std::shared_ptr<Ostrel16::CheckSet>* c, draw::DrawSurface&) { **c = Ostrel16::CheckSet(); }, static_cast<const std::shared_ptr<Ostrel16::CheckSet>*>(&screenDesign.AncCheckSet.shared())); // plant: hook_bound_to_shared_check_set
+#endif
+#ifdef PLANT_hook_bound_to_design_holder
+    struct DesignHolder {
+        Design* design;
+    };
+    const DesignHolder holder{&screenDesign};
+    hooks.recogniseStrata = decltype(hooks.recogniseStrata)::bind([](const DesignHolder* h, draw::DrawSurface&) { h->design->CaseValid = 1; }, &holder); // plant: hook_bound_to_design_holder
+#endif
+#ifdef PLANT_hook_bound_to_const_function
+    const std::function<void()> write = [&screenDesign] { screenDesign.CaseValid = 1; };
+    hooks.recogniseStrata = decltype(hooks.recogniseStrata)::bind([](const std::function<void()>* f, draw::DrawSurface&) { (*f)(); }, &write); // plant: hook_bound_to_const_function
 #endif
 #ifdef PLANT_check_flags_emptied
     design.AncCheckSet->CheckFlags1()->Clear(); // plant: check_flags_emptied
@@ -308,7 +332,7 @@ void planted(const Design& design, Design& screenDesign, sectionview::SectionVie
     design.HanEngine->ancDB()->SetAppPath(QString()); // plant: han_master_object
 #endif
 #ifdef PLANT_hook_bound_to_design_value
-    hooks.drawSection = decltype(hooks.drawSection)::bind([](int16_t* v, draw::DrawSurface&) { *v = 1; }, &screenDesign.CaseValid); // plant: hook_bound_to_design_value
+    hooks.recogniseStrata = decltype(hooks.recogniseStrata)::bind([](int16_t* v, draw::DrawSurface&) { *v = 1; }, &screenDesign.CaseValid); // plant: hook_bound_to_design_value
 #endif
 #if defined(PLANT_form_sink_holds_design) || defined(PLANT_sink_bound_to_hook)
     // A form sink that holds the screen's writable design.
@@ -326,10 +350,10 @@ void planted(const Design& design, Design& screenDesign, sectionview::SectionVie
     hooks.form = &sink; // plant: form_sink_holds_design
 #endif
 #ifdef PLANT_sink_bound_to_hook
-    hooks.drawSection = decltype(hooks.drawSection)::bind([](DesignSink* s, draw::DrawSurface&) { s->ShowBondLength(0, 0); }, &sink); // plant: sink_bound_to_hook
+    hooks.recogniseStrata = decltype(hooks.recogniseStrata)::bind([](DesignSink* s, draw::DrawSurface&) { s->ShowBondLength(0, 0); }, &sink); // plant: sink_bound_to_hook
 #endif
 #ifdef PLANT_view_hook_captures_design
-    view.Hooks.drawRanges = [&screenDesign](draw::DrawSurface&) { screenDesign.AncCheckSet.reset(); }; // plant: view_hook_captures_design
+    view.Hooks.drawRanges = [&screenDesign](const Design&, const DrawViewRecord&, draw::DrawSurface&) { screenDesign.AncCheckSet.reset(); }; // plant: view_hook_captures_design
 #endif
 }
 

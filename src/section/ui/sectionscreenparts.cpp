@@ -57,8 +57,7 @@ public:
     void DrawGridAxes() override { view_.view().DrawGridAxes(view_.surface()); }
     void DrawRanges() override
     {
-        if (view_.view().Hooks.drawRanges)
-            view_.view().Hooks.drawRanges(view_.surface());
+        view_.view().DrawRanges(view_.surface());
     }
 
 private:

@@ -16,6 +16,10 @@
 #include <functional>
 #include <memory>
 
+namespace savefolders {
+class SaveFolders;
+}
+
 class Design;
 class DrawSurfaceView;
 class QFrame;

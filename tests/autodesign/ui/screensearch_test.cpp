@@ -24,6 +24,7 @@
 #include "platform/outputs.h"
 #include "platform/widgets/drawview.h"
 #include "platform/widgets/numberbox.h"
+#include "platform/widgets/spreadgrid.h"
 #include "platform/vbnum.h"
 #include "links/trelinlink.h"
 #include "section/sectionview.h"
