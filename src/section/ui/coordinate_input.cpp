@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -49,7 +50,56 @@ QToolButton* pictureButton(QWidget* parent, QStyle::StandardPixmap picture, cons
     return b;
 }
 
+// A coordinate sheet: X and Y (and the shape of a slip surface or anchorage ground point).
+void setUpCoordinateSheet(SpreadGrid* g, bool shapes)
+{
+    CommonControl::SetSpreadStyle(*g);
+    g->setMaxCols(shapes ? 3 : 2);
+    g->setMaxRows(section::kMaxLinePoints);
+    g->setHeaderText(1, 1, QStringLiteral("距離 X(m)"));
+    g->setHeaderText(2, 1, QStringLiteral("標高 Y(m)"));
+    spread::NumberFormat f;
+    f.decimals = 3;
+    f.minValue = -999.999;
+    f.maxValue = 9999.999;
+    for (int c = 1; c <= 2; ++c) {
+        g->setCellType(c, -1, spread::TypeFloat);
+        g->setNumberFormat(c, -1, f);
+        g->setColWidth(c, 10);
+    }
+    if (shapes) {
+        g->setHeaderText(3, 1, QStringLiteral("形状"));
+        g->setCellType(3, -1, spread::TypeStaticText);
+        g->setHAlign(3, -1, spread::HAlignCenter);
+        g->setColWidth(3, 5);
+    }
+    g->setDeleteKeyClears(false);
+    g->setClipboardKeys(false);
+}
+
+// The pictures of the screen's buttons.
+constexpr QStyle::StandardPixmap kScreenPictures[] = {
+    QStyle::SP_DialogSaveButton, QStyle::SP_ArrowBack, QStyle::SP_FileDialogDetailedView, QStyle::SP_FileIcon,
+    QStyle::SP_ArrowUp, QStyle::SP_BrowserReload, QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogListView};
+
 } // namespace
+
+void LoadScreenPictures(const QWidget& like)
+{
+    for (const QStyle::StandardPixmap picture : kScreenPictures)
+        (void)CommonControl::StandardIcon(like, picture);
+}
+
+void LoadScreenSheet()
+{
+    // A coordinate sheet as the opening shows it, painted once off the screen: the sheets' font
+    // engine, the measures of their headers and the pictures of their digits.
+    SpreadGrid sheet;
+    setUpCoordinateSheet(&sheet, false);
+    sheet.resize(px(4365), px(6000));
+    QImage picture(sheet.size(), QImage::Format_RGB32);
+    sheet.render(&picture);
+}
 
 coordinate_INPUT::coordinate_INPUT(Design& d, section::SectionShell shell, section::StrataPolygons* strataBridge,
                                    QWidget* owner)
@@ -250,7 +300,7 @@ void coordinate_INPUT::buildCoordinateTab(QWidget* page, int sheet, bool shapes)
     // line chosen, SetZahyouSheet).
     grid->setAccessibleName(section::LineLabel(lineOfSheet(sheet)));
     vaSpread3.grids_[static_cast<size_t>(sheet)] = grid;
-    setupSheet(grid, shapes);
+    setUpCoordinateSheet(grid, shapes);
     layout->addWidget(grid, 1);
     connectSheet(sheet);
 
@@ -290,32 +340,6 @@ void coordinate_INPUT::buildCoordinateTab(QWidget* page, int sheet, bool shapes)
     }
     extra->addStretch(1);
     layout->addLayout(extra);
-}
-
-void coordinate_INPUT::setupSheet(SpreadGrid* g, bool shapes)
-{
-    CommonControl::SetSpreadStyle(*g);
-    g->setMaxCols(shapes ? 3 : 2);
-    g->setMaxRows(section::kMaxLinePoints);
-    g->setHeaderText(1, 1, QStringLiteral("距離 X(m)"));
-    g->setHeaderText(2, 1, QStringLiteral("標高 Y(m)"));
-    spread::NumberFormat f;
-    f.decimals = 3;
-    f.minValue = -999.999;
-    f.maxValue = 9999.999;
-    for (int c = 1; c <= 2; ++c) {
-        g->setCellType(c, -1, spread::TypeFloat);
-        g->setNumberFormat(c, -1, f);
-        g->setColWidth(c, 10);
-    }
-    if (shapes) {
-        g->setHeaderText(3, 1, QStringLiteral("形状"));
-        g->setCellType(3, -1, spread::TypeStaticText);
-        g->setHAlign(3, -1, spread::HAlignCenter);
-        g->setColWidth(3, 5);
-    }
-    g->setDeleteKeyClears(false);
-    g->setClipboardKeys(false);
 }
 
 void coordinate_INPUT::buildStrataTab(QWidget* page)
@@ -481,7 +505,7 @@ QWidget* coordinate_INPUT::buildDrawColumn()
     ChkDrawAshiba = new QCheckBox(strip);
     ChkDrawAshiba->setObjectName(QStringLiteral("ChkDrawAshiba"));
     ChkDrawAshiba->setToolTip(QStringLiteral("足場の描画を行う"));
-    ChkDrawAshiba->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    ChkDrawAshiba->setIcon(CommonControl::StandardIcon(*strip, QStyle::SP_FileDialogListView));
     s->addWidget(ChkDrawAshiba);
     viewStrip_.push_back(ChkDrawAshiba);
     CmdClose = button(strip, QStringLiteral("閉じる"));

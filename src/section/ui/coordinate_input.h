@@ -129,6 +129,12 @@ struct SectionScreenHooks {
     section::StrataCanvas* StrataCanvas = nullptr;
 };
 
+// What the screen's opening would otherwise load at the click, in two steps to be run between
+// events: the pictures of its buttons (`like`: a window of the same style), and its sheets' font
+// engine, header measures and digits.
+void LoadScreenPictures(const QWidget& like);
+void LoadScreenSheet();
+
 class coordinate_INPUT : public QWidget {
     Q_OBJECT
 public:
@@ -273,7 +279,6 @@ private:
     void buildStrataTab(QWidget* page);
     void makeRemainingPages();
     QWidget* buildDrawColumn();
-    void setupSheet(SpreadGrid* g, bool shapes);
     void connectSheet(int sheet);
     void closeSequence();
     void setCaption();

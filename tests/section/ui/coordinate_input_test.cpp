@@ -612,3 +612,27 @@ TEST(CoordinateInput, PagesMadeLaterMoveNothingAndHoldWhatTheLoadGaveThem)
         EXPECT_EQ(QRect(w->mapTo(lazy.w.get(), QPoint(0, 0)), w->size()), place) << w->metaObject()->className() << " "
                                                                                   << w->objectName().toStdString();
 }
+
+// What the opening would load, loaded ahead of it (as the program does after its main window
+// shows), leaves no window behind and changes nothing the opened screen shows.
+TEST(CoordinateInput, LoadingTheScreensResourcesAheadLeavesNoWindowAndChangesNothing)
+{
+    Rig before;
+    ground(before.d, 3);
+    before.w->Form_Load();
+    before.w->show();
+    const auto shownBefore = shownPlaces(before.w.get());
+    const auto windows = QApplication::topLevelWidgets().size();
+    sectionui::LoadScreenPictures(*before.w);
+    sectionui::LoadScreenSheet();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+    Rig after;
+    ground(after.d, 3);
+    after.w->Form_Load();
+    after.w->show();
+    const auto shownAfter = shownPlaces(after.w.get());
+    ASSERT_EQ(shownAfter.size(), shownBefore.size());
+    for (std::size_t i = 0; i < shownAfter.size(); ++i)
+        EXPECT_EQ(shownAfter[i].second, shownBefore[i].second) << shownAfter[i].first->metaObject()->className();
+    EXPECT_EQ(after.w->vaSpread3[0]->text(2, 3), QStringLiteral("8.000"));
+}
