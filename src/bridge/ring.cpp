@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace trel {
@@ -169,8 +170,27 @@ std::shared_ptr<const EdgeIndex> EdgeIndex::build(const std::vector<Pt>& ring)
     if (!(ix->width > 0))
         ix->width = 1;
     ix->columns.resize(cols);
-    ix->y0 = ix->box.y0;
-    ix->height = (ix->box.y1 - ix->box.y0) / static_cast<double>(cols);
+    // The bands share the heights where the ring's points lie, its few lowest and highest
+    // points left out: a stratum polygon closed far below the section has two corners there
+    // and its other points within the section, whose bands would otherwise be a few tall
+    // ones. Heights below and above fall into the first and the last band.
+    double ylo = ix->box.y0, yhi = ix->box.y1;
+    if (const std::size_t outliers = n / 32; outliers > 0) {
+        std::vector<double> ys;
+        ys.reserve(n);
+        for (const Pt& p : ring)
+            ys.push_back(p.y);
+        std::nth_element(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(outliers), ys.end());
+        ylo = ys[outliers];
+        std::nth_element(ys.begin(), ys.end() - 1 - static_cast<std::ptrdiff_t>(outliers), ys.end());
+        yhi = ys[n - 1 - outliers];
+    }
+    if (!(yhi > ylo)) {
+        ylo = ix->box.y0;
+        yhi = ix->box.y1;
+    }
+    ix->y0 = ylo;
+    ix->height = (yhi - ylo) / static_cast<double>(cols);
     if (!(ix->height > 0))
         ix->height = 1;
     ix->bands.resize(cols);

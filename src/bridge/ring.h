@@ -25,8 +25,11 @@ bool insideRing(const std::vector<Pt>& ring, Pt p);
 std::optional<Pt> innerPoint(const std::vector<Pt>& ring);
 // The edges of a closed ring sorted into vertical columns of equal width, so that a segment
 // is tested only against the edges of the columns it passes, and into horizontal bands of
-// equal height, so that a point is tested only against the edges of its band (an edge lies in
-// every column and band its box reaches). The edges of a column are in the order of their
+// equal height over the heights where the ring's points lie (its n/32 lowest and highest points
+// left out: a stratum polygon closed far below the section keeps fine bands where the anchors
+// are; heights below and above fall into the first and the last band), so that a point is
+// tested only against the edges of its band (an edge lies in every column and band its box
+// reaches). The edges of a column are in the order of their
 // lowest Y, and the column keeps the greatest height of its edges, so that a segment looks
 // only at the edges of a column that reach the heights it passes there.
 struct EdgeIndex {

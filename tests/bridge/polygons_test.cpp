@@ -313,52 +313,60 @@ int polygonByEvenOdd(const std::vector<Points>& rings, double x, double y)
 
 // The polygon found for a point is the one the even-odd rule over its whole outline gives, on
 // wavy strata of 400 points with a lens and flat stretches: at every vertex, on every edge,
-// on the level edges, at a vertex's height beside it and on a grid over the section.
+// on the level edges, at a vertex's height beside it and on a grid over the section; with the
+// polygons closed just below the section and far below it (where the lowest polygon's two
+// corners lie far from its other points, below the heights its bands share).
 TEST(StratumPolygons, TheFoundPolygonIsTheOneTheWholeOutlineGives)
 {
-    Bracket b;
-    Points ground, upper, lower;
-    for (int i = 0; i < 400; ++i) {
-        const double x = i * 0.25;
-        // level stretches every 40 points, a sharp step and waves between them
-        const double wave = (i / 40) % 2 == 0 ? std::sin(i * 0.31) : 0.0;
-        ground.emplace_back(x, 30 + 2 * wave + 0.01 * i);
-        upper.emplace_back(x, 20 + 1.5 * std::sin(i * 0.17) + (i % 97 == 0 ? 0.8 : 0.0));
-        lower.emplace_back(x, 10 + 0.5 * wave + std::cos(i * 0.05));
-    }
-    addShape(0, ground);
-    addShape(1, upper);
-    addShape(1, lower);
-    addShape(1, {{40, 14}, {55, 14}, {55, 16}, {47.5, 17}, {40, 16}, {40, 14}}); // the lens
-    const int n = TrelIn_CreatePolygon(0, 0);
-    ASSERT_GE(n, 4);
-    std::vector<Points> rings;
-    for (int i = 0; i < n; ++i)
-        rings.push_back(polygon(i));
-
-    std::vector<std::pair<double, double>> probes;
-    for (const Points& r : rings) {
-        for (std::size_t k = 0; k < r.size(); ++k) {
-            const auto& p = r[k];
-            const auto& q = r[(k + 1) % r.size()];
-            probes.push_back(p);                                                  // a vertex
-            probes.emplace_back((p.first + q.first) / 2, (p.second + q.second) / 2); // an edge
-            probes.emplace_back(p.first + 0.1, p.second);                           // at its height
-            probes.emplace_back(p.first - 0.1, p.second);
+    for (const double bottom : {0.0, -500.0}) {
+        SCOPED_TRACE(bottom);
+        Bracket b;
+        Points ground, upper, lower;
+        for (int i = 0; i < 400; ++i) {
+            const double x = i * 0.25;
+            // level stretches every 40 points, a sharp step and waves between them
+            const double wave = (i / 40) % 2 == 0 ? std::sin(i * 0.31) : 0.0;
+            ground.emplace_back(x, 30 + 2 * wave + 0.01 * i);
+            upper.emplace_back(x, 20 + 1.5 * std::sin(i * 0.17) + (i % 97 == 0 ? 0.8 : 0.0));
+            lower.emplace_back(x, 10 + 0.5 * wave + std::cos(i * 0.05));
         }
+        addShape(0, ground);
+        addShape(1, upper);
+        addShape(1, lower);
+        addShape(1, {{40, 14}, {55, 14}, {55, 16}, {47.5, 17}, {40, 16}, {40, 14}}); // the lens
+        const int n = TrelIn_CreatePolygon(bottom, 0);
+        ASSERT_GE(n, 4);
+        std::vector<Points> rings;
+        for (int i = 0; i < n; ++i)
+            rings.push_back(polygon(i));
+
+        std::vector<std::pair<double, double>> probes;
+        for (const Points& r : rings) {
+            for (std::size_t k = 0; k < r.size(); ++k) {
+                const auto& p = r[k];
+                const auto& q = r[(k + 1) % r.size()];
+                probes.push_back(p);                                                  // a vertex
+                probes.emplace_back((p.first + q.first) / 2, (p.second + q.second) / 2); // an edge
+                probes.emplace_back(p.first + 0.1, p.second);                           // at its height
+                probes.emplace_back(p.first - 0.1, p.second);
+            }
+        }
+        for (double x = -1; x <= 101; x += 0.37)
+            for (double y = -1; y <= 33; y += 0.29)
+                probes.emplace_back(x, y);
+        for (double x = -1; x <= 101; x += 3.7)
+            for (double y = bottom - 1; y < -1; y += 2.9)
+                probes.emplace_back(x, y);
+        int inside = 0;
+        for (const auto& [x, y] : probes) {
+            const int expected = polygonByEvenOdd(rings, x, y);
+            ASSERT_EQ(TrelIn_FindPolygon(x, y), expected) << x << ", " << y;
+            inside += expected >= 0;
+        }
+        EXPECT_GT(inside, static_cast<int>(probes.size()) / 2);
+        EXPECT_EQ(TrelIn_FindPolygon(47.5, 15), polygonByEvenOdd(rings, 47.5, 15));
+        EXPECT_NEAR(polyArea(TrelIn_FindPolygon(47.5, 15)), 15 * 2 + 15 * 0.5, 1e-9); // the lens itself
     }
-    for (double x = -1; x <= 101; x += 0.37)
-        for (double y = -1; y <= 33; y += 0.29)
-            probes.emplace_back(x, y);
-    int inside = 0;
-    for (const auto& [x, y] : probes) {
-        const int expected = polygonByEvenOdd(rings, x, y);
-        ASSERT_EQ(TrelIn_FindPolygon(x, y), expected) << x << ", " << y;
-        inside += expected >= 0;
-    }
-    EXPECT_GT(inside, static_cast<int>(probes.size()) / 2);
-    EXPECT_EQ(TrelIn_FindPolygon(47.5, 15), polygonByEvenOdd(rings, 47.5, 15));
-    EXPECT_NEAR(polyArea(TrelIn_FindPolygon(47.5, 15)), 15 * 2 + 15 * 0.5, 1e-9); // the lens itself
 }
 
 // The same section built again hands back the same polygons; a polygon added to one building

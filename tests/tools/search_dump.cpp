@@ -7,7 +7,8 @@
 //
 // The searches: the realistic section, the same with ground and slip lines of 400 points and
 // with every line at 400 points, each as drawn and mirrored; the realistic section with each of
-// the fifteen reaction-body types; the bundled sample project as it opens.
+// the fifteen reaction-body types; the bundled sample project as it opens; and any further
+// project files named after FOLDER, each as it opens.
 #include "../layout/layout_support.h"
 
 #include "layout/search.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <functional>
@@ -102,8 +104,8 @@ bool run(const QString& folder, const QString& name, const std::function<bool(De
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: search_dump FOLDER\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: search_dump FOLDER [PROJECT.tw16 ...]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -149,5 +151,14 @@ int main(int argc, char** argv)
         ResetNewDesign(d);
         return projectfile::Load_AncFile(d, QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")).loaded;
     });
+    // Further projects named on the command line, each as it opens (project-<file name>).
+    for (int i = 2; i < argc; ++i) {
+        const QString path = QString::fromLocal8Bit(argv[i]);
+        ok &= run(folder, QStringLiteral("project-") + QFileInfo(path).completeBaseName(), [&path](Design& d) {
+            layouttest::attachEngines(d);
+            ResetNewDesign(d);
+            return projectfile::Load_AncFile(d, path).loaded;
+        });
+    }
     return ok ? 0 : 1;
 }

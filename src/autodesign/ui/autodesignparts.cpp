@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace autodesignui {
 
@@ -25,20 +26,15 @@ AutoDesignParts::AutoDesignParts(coordinate_INPUT& screen, Design& d)
     : QObject(&screen), screen_(screen), d_(d), flow_(d, *this), search_(d, *this)
 {
     setObjectName(QStringLiteral("AutoDesignParts"));
-    pane_ = new KekkaPaneWidget(screen.resultPane());
-    screen.resultPane()->layout()->addWidget(pane_);
     // The screen's left column is never made narrower than the pane needs, also while the
     // progress strip under the view asks for more room: the pane is not cut at its right.
+    // (The result area is hidden until a result is shown, so the pane, made later, takes no
+    // part in this width.)
     if (QWidget* column = screen.resultPane()->parentWidget())
         column->setMinimumWidth(std::max(column->minimumWidth(), column->minimumSizeHint().width()));
-    screen.CmdReplace[1] = pane_->CmdReplace1;
-    pane_->applyUnitSystem(d.UnitSystem);
-    pane_->stepClicked = [this](int which) { flow_.StepButton_Click(which); };
-    pane_->redrawClicked = [this] { flow_.ReDrawKekka(); };
-    pane_->explanationClicked = [this] { flow_.ShowErrorExplanation(); };
-    pane_->coordinatesClicked = [this] { flow_.CmdReplace_Click(1); };
-    pane_->printClicked = [this](int index) { flow_.CmdPrint_Click(index); };
-    pane_->printWordClicked = [this] { flow_.CmdPrintWord_Click(); };
+    // The pane is made when it is first needed (shown, written, asked for), or between events
+    // once the screen was first painted: the opening paints what the screen shows first.
+    screen.installEventFilter(this);
 
     // The conditions window, modal over the screen at the screen's place; the search and the
     // case drawing on the screen's view.
@@ -55,11 +51,46 @@ AutoDesignParts::AutoDesignParts(coordinate_INPUT& screen, Design& d)
     hooks.ShowKekkaList = [this] { flow_.ShowKekkaList(); };
     hooks.ReDrawKekka = [this] { flow_.ReDrawKekka(); };
     hooks.QuitCalc = [this] { flow_.QuitCalc_Click(); };
-    hooks.BusyChanged = [this](bool busy) { pane_->setBusy(busy); };
+    hooks.BusyChanged = [this](bool busy) {
+        busy_ = busy;
+        if (pane_)
+            pane_->setBusy(busy);
+    };
     hooks.CoordinateTables = [this](int index) { flow_.CoordinateTables(index); };
     // The mouse takes points only while the coordinate pane is shown.
     if (SectionViewWidget* v = view())
         v->Link.isZahyouPaneVisible = [this] { return screen_.IsZahyouPaneVisible() == -1; };
+}
+
+KekkaPaneWidget& AutoDesignParts::pane()
+{
+    if (pane_)
+        return *pane_;
+    pane_ = new KekkaPaneWidget(screen_.resultPane());
+    screen_.resultPane()->layout()->addWidget(pane_);
+    if (screen_.resultPane()->isVisible())
+        pane_->show();
+    screen_.CmdReplace[1] = pane_->CmdReplace1;
+    pane_->applyUnitSystem(d_.UnitSystem);
+    if (busy_)
+        pane_->setBusy(true);
+    pane_->stepClicked = [this](int which) { flow_.StepButton_Click(which); };
+    pane_->redrawClicked = [this] { flow_.ReDrawKekka(); };
+    pane_->explanationClicked = [this] { flow_.ShowErrorExplanation(); };
+    pane_->coordinatesClicked = [this] { flow_.CmdReplace_Click(1); };
+    pane_->printClicked = [this](int index) { flow_.CmdPrint_Click(index); };
+    pane_->printWordClicked = [this] { flow_.CmdPrintWord_Click(); };
+    return *pane_;
+}
+
+bool AutoDesignParts::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == &screen_ && e->type() == QEvent::Paint && !pane_ && !paneQueued_) {
+        // After the screen's first paint: the pane, between events.
+        paneQueued_ = true;
+        QTimer::singleShot(kPaneAfterPaintMs, this, [this] { pane(); });
+    }
+    return QObject::eventFilter(watched, e);
 }
 
 AutoDesignParts::~AutoDesignParts()
@@ -78,7 +109,12 @@ draw::DrawSurface* AutoDesignParts::surface() const
 
 void AutoDesignParts::SelectZahyouTab(int16_t tab) { screen_.SSTab1->setCurrentIndex(tab); }
 
-void AutoDesignParts::SetZahyouPaneVisible(int16_t bVisible) { screen_.SetZahyouPaneVisible(bVisible); }
+void AutoDesignParts::SetZahyouPaneVisible(int16_t bVisible)
+{
+    if (bVisible == 0)
+        pane(); // the result area shows the pane
+    screen_.SetZahyouPaneVisible(bVisible);
+}
 
 void AutoDesignParts::UncheckMouseInput() { screen_.Check2->setChecked(false); }
 
@@ -173,8 +209,9 @@ void AutoDesignParts::showPending()
         return;
     const autodesign::KekkaPane& pane = *pendingPane_;
     pendingPane_ = nullptr;
-    pane_->applyUnitSystem(d_.UnitSystem);
-    pane_->showPane(pane);
+    KekkaPaneWidget& widgets = this->pane();
+    widgets.applyUnitSystem(d_.UnitSystem);
+    widgets.showPane(pane);
 }
 
 int16_t AutoDesignParts::DrawAshibaFlag() const { return screen_.ChkDrawAshiba->isChecked() ? int16_t(-1) : int16_t(0); }

@@ -34,7 +34,9 @@ public:
     ~AutoDesignParts() override;
 
     autodesign::AutoDesignFlow& flow() { return flow_; }
-    KekkaPaneWidget& pane() { return *pane_; }
+    // The result pane, made at the first call (or between events after the screen's first
+    // paint).
+    KekkaPaneWidget& pane();
     // The hidden CAD control `VD5` of the screen.
     cad::CadDocument& VD5() { return search_.VD5(); }
     drawing::CadExportState& CadState() { return search_.CadState(); }
@@ -66,7 +68,12 @@ public:
     bool SaveMovieFrame(QByteArray& jpeg, QString& reason) override;
     int16_t SlopeFlag() const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    // The pane is made this long after the screen's first paint, unless needed before.
+    static constexpr int kPaneAfterPaintMs = 50;
     // Writes the pane last changed into its widgets and the bar's last value into the bar, if
     // they have not been shown yet.
     void showPending();
@@ -77,6 +84,9 @@ private:
     autodesign::AutoDesignFlow flow_;
     autodesign::ScreenSearch search_;
     KekkaPaneWidget* pane_ = nullptr;
+    bool paneQueued_ = false;
+    // The busy state last given (the pane shows it once made).
+    bool busy_ = false;
     bool busyPointer_ = false;
     // While a search runs (its bar shown) the pane and the bar are shown at the next pass of
     // the message loop; the flow's pane it waits to show (it outlives the parts' use of it)

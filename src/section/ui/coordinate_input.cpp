@@ -15,14 +15,18 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cstddef>
 
 namespace sectionui {
 
@@ -46,7 +50,56 @@ QToolButton* pictureButton(QWidget* parent, QStyle::StandardPixmap picture, cons
     return b;
 }
 
+// A coordinate sheet: X and Y (and the shape of a slip surface or anchorage ground point).
+void setUpCoordinateSheet(SpreadGrid* g, bool shapes)
+{
+    CommonControl::SetSpreadStyle(*g);
+    g->setMaxCols(shapes ? 3 : 2);
+    g->setMaxRows(section::kMaxLinePoints);
+    g->setHeaderText(1, 1, QStringLiteral("距離 X(m)"));
+    g->setHeaderText(2, 1, QStringLiteral("標高 Y(m)"));
+    spread::NumberFormat f;
+    f.decimals = 3;
+    f.minValue = -999.999;
+    f.maxValue = 9999.999;
+    for (int c = 1; c <= 2; ++c) {
+        g->setCellType(c, -1, spread::TypeFloat);
+        g->setNumberFormat(c, -1, f);
+        g->setColWidth(c, 10);
+    }
+    if (shapes) {
+        g->setHeaderText(3, 1, QStringLiteral("形状"));
+        g->setCellType(3, -1, spread::TypeStaticText);
+        g->setHAlign(3, -1, spread::HAlignCenter);
+        g->setColWidth(3, 5);
+    }
+    g->setDeleteKeyClears(false);
+    g->setClipboardKeys(false);
+}
+
+// The pictures of the screen's buttons.
+constexpr QStyle::StandardPixmap kScreenPictures[] = {
+    QStyle::SP_DialogSaveButton, QStyle::SP_ArrowBack, QStyle::SP_FileDialogDetailedView, QStyle::SP_FileIcon,
+    QStyle::SP_ArrowUp, QStyle::SP_BrowserReload, QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogListView};
+
 } // namespace
+
+void LoadScreenPictures(const QWidget& like)
+{
+    for (const QStyle::StandardPixmap picture : kScreenPictures)
+        (void)CommonControl::StandardIcon(like, picture);
+}
+
+void LoadScreenSheet()
+{
+    // A coordinate sheet as the opening shows it, painted once off the screen: the sheets' font
+    // engine, the measures of their headers and the pictures of their digits.
+    SpreadGrid sheet;
+    setUpCoordinateSheet(&sheet, false);
+    sheet.resize(px(4365), px(6000));
+    QImage picture(sheet.size(), QImage::Format_RGB32);
+    sheet.render(&picture);
+}
 
 coordinate_INPUT::coordinate_INPUT(Design& d, section::SectionShell shell, section::StrataPolygons* strataBridge,
                                    QWidget* owner)
@@ -170,12 +223,29 @@ QWidget* coordinate_INPUT::buildSheetPane()
     layout->setContentsMargins(0, 0, 0, 0);
     SSTab1 = new QTabWidget(pane);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    // Tab → sheet: 地表面 0, 地層線 3, すべり面 1, 定着地盤 2.
-    SSTab1->addTab(buildCoordinateTab(0, false), QStringLiteral("地表面"));
-    SSTab1->addTab(buildCoordinateTab(3, false), QStringLiteral("地層線"));
-    SSTab1->addTab(buildCoordinateTab(1, true), QStringLiteral("すべり面"));
-    SSTab1->addTab(buildCoordinateTab(2, true), QStringLiteral("定着地盤"));
-    SSTab1->addTab(buildStrataTab(), QStringLiteral("地質"));
+    // Tab → sheet: 地表面 0, 地層線 3, すべり面 1, 定着地盤 2. The ground's page, shown at the
+    // opening, is made now; the others when first needed (MakePage).
+    const QString titles[5] = {QStringLiteral("地表面"), QStringLiteral("地層線"), QStringLiteral("すべり面"),
+                               QStringLiteral("定着地盤"), QStringLiteral("地質")};
+    for (std::size_t tab = 0; tab < pages_.size(); ++tab) {
+        pages_[tab] = new QWidget;
+        if (tab != 0) {
+            auto* holder = new QVBoxLayout(pages_[tab]);
+            holder->setContentsMargins(0, 0, 0, 0);
+            pages_[tab]->installEventFilter(this);
+        }
+        SSTab1->addTab(pages_[tab], titles[tab]);
+    }
+    // The strata line's choice lives on its page's head, but the screen reads it from the start.
+    CmbTisouNo = new QComboBox(pages_[static_cast<std::size_t>(SheetPage::StrataLine)]);
+    CmbTisouNo->setObjectName(QStringLiteral("CmbTisouNo"));
+    for (int16_t line = section::SectionLine::FirstStratum; line <= section::SectionLine::LastStratum; ++line)
+        CmbTisouNo->addItem(section::LineLabel(line));
+    int32_t rows = 10;
+    CommonControl::SetComboDropRows(*CmbTisouNo, rows);
+    connect(CmbTisouNo, &QComboBox::currentIndexChanged, this, &coordinate_INPUT::strataComboChanged);
+    buildCoordinateTab(pages_[0], 0, false);
+    pageMade_[0] = true;
     layout->addWidget(SSTab1, 1);
     auto* strip = new QHBoxLayout;
     Check2 = new QCheckBox(QStringLiteral("マウス入力"), pane);
@@ -208,19 +278,12 @@ QWidget* coordinate_INPUT::buildSheetPane()
     return pane;
 }
 
-QWidget* coordinate_INPUT::buildCoordinateTab(int sheet, bool shapes)
+void coordinate_INPUT::buildCoordinateTab(QWidget* page, int sheet, bool shapes)
 {
-    auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
     if (sheet == 3) {
         auto* head = new QHBoxLayout;
-        CmbTisouNo = new QComboBox(page);
-        CmbTisouNo->setObjectName(QStringLiteral("CmbTisouNo"));
-        for (int16_t line = section::SectionLine::FirstStratum; line <= section::SectionLine::LastStratum; ++line)
-            CmbTisouNo->addItem(section::LineLabel(line));
-        int32_t rows = 10;
-        CommonControl::SetComboDropRows(*CmbTisouNo, rows);
         head->addWidget(CmbTisouNo);
         auto* notes = new QVBoxLayout;
         for (const QString& t : {QStringLiteral("地層の境界線を入力します。"), QStringLiteral("地層を囲んではいけません。")}) {
@@ -230,15 +293,14 @@ QWidget* coordinate_INPUT::buildCoordinateTab(int sheet, bool shapes)
         }
         head->addLayout(notes, 1);
         layout->addLayout(head);
-        connect(CmbTisouNo, &QComboBox::currentIndexChanged, this, &coordinate_INPUT::strataComboChanged);
     }
     auto* grid = new SpreadGrid(page);
     grid->setObjectName(QStringLiteral("vaSpread3_%1").arg(sheet));
     // The sheet's name in the messages of its cells: its line (the strata sheet's follows the
     // line chosen, SetZahyouSheet).
     grid->setAccessibleName(section::LineLabel(lineOfSheet(sheet)));
-    vaSpread3[static_cast<size_t>(sheet)] = grid;
-    setupSheet(grid, shapes);
+    vaSpread3.grids_[static_cast<size_t>(sheet)] = grid;
+    setUpCoordinateSheet(grid, shapes);
     layout->addWidget(grid, 1);
     connectSheet(sheet);
 
@@ -265,83 +327,121 @@ QWidget* coordinate_INPUT::buildCoordinateTab(int sheet, bool shapes)
         connect(table, &QToolButton::clicked, this, [this] { if (hooks.CoordinateTables) hooks.CoordinateTables(0); });
         connect(word, &QToolButton::clicked, this, [this] { if (hooks.CoordinateTables) hooks.CoordinateTables(1); });
     } else if (sheet == 1) {
-        CmdTanenko = button(page, QStringLiteral("単円弧の設定"));
-        extra->addWidget(CmdTanenko);
-        connect(CmdTanenko, &QPushButton::clicked, this, [this] {
+        CmdTanenko.control_ = button(page, QStringLiteral("単円弧の設定"));
+        extra->addWidget(CmdTanenko.control_);
+        connect(CmdTanenko.control_, &QPushButton::clicked, this, [this] {
             if (hooks.OpenCircleSlip)
                 hooks.OpenCircleSlip();
         });
     } else if (sheet == 2) {
-        CmbSuberiToTeityaku = button(page, QStringLiteral("すべり面座標を代入"));
-        extra->addWidget(CmbSuberiToTeityaku);
-        connect(CmbSuberiToTeityaku, &QPushButton::clicked, this, &coordinate_INPUT::suberiToTeityakuClicked);
+        CmbSuberiToTeityaku.control_ = button(page, QStringLiteral("すべり面座標を代入"));
+        extra->addWidget(CmbSuberiToTeityaku.control_);
+        connect(CmbSuberiToTeityaku.control_, &QPushButton::clicked, this, &coordinate_INPUT::suberiToTeityakuClicked);
     }
     extra->addStretch(1);
     layout->addLayout(extra);
-    return page;
 }
 
-void coordinate_INPUT::setupSheet(SpreadGrid* g, bool shapes)
+void coordinate_INPUT::buildStrataTab(QWidget* page)
 {
-    CommonControl::SetSpreadStyle(*g);
-    g->setMaxCols(shapes ? 3 : 2);
-    g->setMaxRows(section::kMaxLinePoints);
-    g->setHeaderText(1, 1, QStringLiteral("距離 X(m)"));
-    g->setHeaderText(2, 1, QStringLiteral("標高 Y(m)"));
-    spread::NumberFormat f;
-    f.decimals = 3;
-    f.minValue = -999.999;
-    f.maxValue = 9999.999;
-    for (int c = 1; c <= 2; ++c) {
-        g->setCellType(c, -1, spread::TypeFloat);
-        g->setNumberFormat(c, -1, f);
-        g->setColWidth(c, 10);
-    }
-    if (shapes) {
-        g->setHeaderText(3, 1, QStringLiteral("形状"));
-        g->setCellType(3, -1, spread::TypeStaticText);
-        g->setHAlign(3, -1, spread::HAlignCenter);
-        g->setColWidth(3, 5);
-    }
-    g->setDeleteKeyClears(false);
-    g->setClipboardKeys(false);
-}
-
-QWidget* coordinate_INPUT::buildStrataTab()
-{
-    auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
-    SpdTisou = new SpreadGrid(page);
-    SpdTisou->setObjectName(QStringLiteral("SpdTisou"));
-    CommonControl::SetSpreadStyle(*SpdTisou);
-    SpdTisou->setMaxCols(4);
-    SpdTisou->setMaxRows(0);
-    SpdTisou->setHeaderText(1, 1, QStringLiteral("No."));
-    SpdTisou->setHeaderText(2, 1, QStringLiteral("地層名"));
-    SpdTisou->setHeaderText(3, 1, QStringLiteral("地質"));
-    SpdTisou->setHeaderText(4, 1, QStringLiteral("色"));
-    SpdTisou->setColWidth(1, 4);
-    SpdTisou->setColWidth(2, 12);
-    SpdTisou->setColWidth(3, 8);
-    SpdTisou->setColWidth(4, 4);
-    SpdTisou->setRowHeadersShown(false);
+    auto* table = new SpreadGrid(page);
+    SpdTisou.control_ = table;
+    table->setObjectName(QStringLiteral("SpdTisou"));
+    CommonControl::SetSpreadStyle(*table);
+    table->setMaxCols(4);
+    table->setMaxRows(0);
+    table->setHeaderText(1, 1, QStringLiteral("No."));
+    table->setHeaderText(2, 1, QStringLiteral("地層名"));
+    table->setHeaderText(3, 1, QStringLiteral("地質"));
+    table->setHeaderText(4, 1, QStringLiteral("色"));
+    table->setColWidth(1, 4);
+    table->setColWidth(2, 12);
+    table->setColWidth(3, 8);
+    table->setColWidth(4, 4);
+    table->setRowHeadersShown(false);
     QStringList soils;
     for (int16_t k = 0; k <= 10; ++k)
         soils << basZahyou::GetTisituName(k);
-    SpdTisou->setCellType(3, -1, spread::TypeComboBox);
-    SpdTisou->setComboItems(3, -1, soils);
-    SpdTisou->setCellType(4, -1, spread::TypeStaticText);
-    layout->addWidget(SpdTisou, 1);
+    table->setCellType(3, -1, spread::TypeComboBox);
+    table->setComboItems(3, -1, soils);
+    table->setCellType(4, -1, spread::TypeStaticText);
+    layout->addWidget(table, 1);
     auto* row = new QHBoxLayout;
-    CmdChangeColor = button(page, QStringLiteral("配色設定"));
+    CmdChangeColor.control_ = button(page, QStringLiteral("配色設定"));
     row->addStretch(1);
-    row->addWidget(CmdChangeColor);
+    row->addWidget(CmdChangeColor.control_);
     layout->addLayout(row);
-    connect(SpdTisou, &SpreadGrid::changed, this, &coordinate_INPUT::strataCellChanged);
-    connect(SpdTisou, &SpreadGrid::clicked, this, &coordinate_INPUT::strataCellClicked);
-    connect(CmdChangeColor, &QPushButton::clicked, this, &coordinate_INPUT::changeColorClicked);
-    return page;
+    connect(table, &SpreadGrid::changed, this, &coordinate_INPUT::strataCellChanged);
+    connect(table, &SpreadGrid::clicked, this, &coordinate_INPUT::strataCellClicked);
+    connect(CmdChangeColor.control_, &QPushButton::clicked, this, &coordinate_INPUT::changeColorClicked);
+}
+
+void coordinate_INPUT::MakePage(SheetPage page)
+{
+    const auto tab = static_cast<std::size_t>(page);
+    if (tab >= pages_.size() || pageMade_[tab])
+        return;
+    pageMade_[tab] = true;
+    // The page's controls on a widget of their own in the page, shown with it.
+    QWidget* holder = pages_[tab];
+    auto* content = new QWidget(holder);
+    switch (page) {
+    case SheetPage::StrataLine: buildCoordinateTab(content, 3, false); break;
+    case SheetPage::Slip: buildCoordinateTab(content, 1, true); break;
+    case SheetPage::Anchorage: buildCoordinateTab(content, 2, true); break;
+    case SheetPage::Strata: buildStrataTab(content); break;
+    case SheetPage::Ground: break;
+    }
+    holder->layout()->addWidget(content);
+    content->show();
+    if (page == SheetPage::Strata && strataLoadPending_) {
+        // The state the last load gave the table.
+        strataLoadPending_ = false;
+        SpdTisou->setLock(1, -1, true);
+        SetTisouRows(0);
+        FillTisouRows();
+    }
+}
+
+bool coordinate_INPUT::IsPageMade(SheetPage page) const
+{
+    const auto tab = static_cast<std::size_t>(page);
+    return tab < pageMade_.size() && pageMade_[tab];
+}
+
+void coordinate_INPUT::makeRemainingPages()
+{
+    for (const SheetPage page : {SheetPage::StrataLine, SheetPage::Slip, SheetPage::Anchorage, SheetPage::Strata})
+        MakePage(page);
+}
+
+bool coordinate_INPUT::eventFilter(QObject* watched, QEvent* e)
+{
+    // A page shown (its tab chosen) is made first.
+    if (e->type() == QEvent::Show)
+        for (std::size_t tab = 1; tab < pages_.size(); ++tab)
+            if (watched == pages_[tab])
+                MakePage(static_cast<SheetPage>(tab));
+    return QWidget::eventFilter(watched, e);
+}
+
+SpreadGrid* CoordinateSheets::operator[](std::size_t sheet) const
+{
+    if (sheet < grids_.size() && !grids_[sheet]) {
+        // Sheet → page: 0 ground, 1 slip surface, 2 anchorage ground, 3 strata line.
+        const SheetPage pages[4] = {SheetPage::Ground, SheetPage::Slip, SheetPage::Anchorage, SheetPage::StrataLine};
+        screen_->MakePage(pages[sheet]);
+    }
+    return grids_.at(sheet);
+}
+
+SpreadGrid* const* CoordinateSheets::begin() const
+{
+    for (std::size_t sheet = 0; sheet < grids_.size(); ++sheet)
+        (void)(*this)[sheet];
+    return grids_.data();
 }
 
 QWidget* coordinate_INPUT::buildDrawColumn()
@@ -405,7 +505,7 @@ QWidget* coordinate_INPUT::buildDrawColumn()
     ChkDrawAshiba = new QCheckBox(strip);
     ChkDrawAshiba->setObjectName(QStringLiteral("ChkDrawAshiba"));
     ChkDrawAshiba->setToolTip(QStringLiteral("足場の描画を行う"));
-    ChkDrawAshiba->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    ChkDrawAshiba->setIcon(CommonControl::StandardIcon(*strip, QStyle::SP_FileDialogListView));
     s->addWidget(ChkDrawAshiba);
     viewStrip_.push_back(ChkDrawAshiba);
     CmdClose = button(strip, QStringLiteral("閉じる"));
@@ -437,10 +537,14 @@ void coordinate_INPUT::Form_Load()
     SSTab1->blockSignals(true);
     SSTab1->setCurrentIndex(0);
     SSTab1->blockSignals(false);
-    SpdTisou->setLock(1, -1, true);
+    // The strata table takes its state when its page is made, if it is not made yet.
+    strataLoadPending_ = !IsPageMade(SheetPage::Strata);
+    if (!strataLoadPending_)
+        SpdTisou->setLock(1, -1, true);
     sheetPane_->show();
     resultPane_->hide();
-    SetTisouRows(0);
+    if (!strataLoadPending_)
+        SetTisouRows(0);
     CmbTisouNo->blockSignals(true);
     CmbTisouNo->setCurrentIndex(0);
     CmbTisouNo->blockSignals(false);
@@ -450,7 +554,8 @@ void coordinate_INPUT::Form_Load()
     ChkDrawAshiba->setVisible(ashiba);
     ChkDrawAshiba->setChecked(ashiba);
     setCaption();
-    FillTisouRows();
+    if (!strataLoadPending_)
+        FillTisouRows();
     if (hooks.FitView)
         hooks.FitView();
     SetZahyouSheet();
@@ -540,6 +645,11 @@ bool coordinate_INPUT::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         setCaption();
+    if (e->type() == QEvent::Paint && !pagesQueued_) {
+        // After the first paint: the pages not made yet, between events.
+        pagesQueued_ = true;
+        QTimer::singleShot(kPagesAfterPaintMs, this, [this] { makeRemainingPages(); });
+    }
     return QWidget::event(e);
 }
 

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,49 @@ namespace sectionui {
 
 class frmZahyouCopy;
 class Enko_type;
+class coordinate_INPUT;
+
+// The tab pages of the screen: 地表面 (the ground's sheet, made with the screen), 地層線,
+// すべり面, 定着地盤 and 地質, which the screen makes when a page is first needed (shown, or
+// one of its controls used) or between events after the screen was first painted.
+enum class SheetPage { Ground = 0, StrataLine = 1, Slip = 2, Anchorage = 3, Strata = 4 };
+
+// A control of a tab page: used through it, its page is made first.
+template <class T>
+class PageControl {
+public:
+    PageControl(coordinate_INPUT* screen, SheetPage page) : screen_(screen), page_(page) {}
+    PageControl(const PageControl&) = delete;
+    PageControl& operator=(const PageControl&) = delete;
+    T* get() const;
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+
+private:
+    friend class coordinate_INPUT;
+    coordinate_INPUT* screen_;
+    SheetPage page_;
+    T* control_ = nullptr;
+};
+
+// The four coordinate sheets (0 ground, 1 slip surface, 2 anchorage ground, 3 strata line), each
+// on its tab page: a sheet asked for makes its page first.
+class CoordinateSheets {
+public:
+    explicit CoordinateSheets(coordinate_INPUT* screen) : screen_(screen) {}
+    CoordinateSheets(const CoordinateSheets&) = delete;
+    CoordinateSheets& operator=(const CoordinateSheets&) = delete;
+    SpreadGrid* operator[](std::size_t sheet) const;
+    // Every sheet, their pages made.
+    SpreadGrid* const* begin() const;
+    SpreadGrid* const* end() const { return begin() + grids_.size(); }
+    std::size_t size() const { return grids_.size(); }
+
+private:
+    friend class coordinate_INPUT;
+    coordinate_INPUT* screen_;
+    std::array<SpreadGrid*, 4> grids_{};
+};
 
 // The hooks of the parts that other subsystems build.
 struct SectionScreenHooks {
@@ -84,6 +128,12 @@ struct SectionScreenHooks {
     // The drawing surface strata recognition draws on (null: recognition draws nothing).
     section::StrataCanvas* StrataCanvas = nullptr;
 };
+
+// What the screen's opening would otherwise load at the click, in two steps to be run between
+// events: the pictures of its buttons (`like`: a window of the same style), and its sheets' font
+// engine, header measures and digits.
+void LoadScreenPictures(const QWidget& like);
+void LoadScreenSheet();
 
 class coordinate_INPUT : public QWidget {
     Q_OBJECT
@@ -163,16 +213,16 @@ public:
 
     // ---- controls ----
     QTabWidget* SSTab1 = nullptr;
-    std::array<SpreadGrid*, 4> vaSpread3{};
-    SpreadGrid* SpdTisou = nullptr;
+    CoordinateSheets vaSpread3{this};
+    PageControl<SpreadGrid> SpdTisou{this, SheetPage::Strata};
     QComboBox* CmbTisouNo = nullptr;
     QCheckBox* Check2 = nullptr;
     QCheckBox* ChkDrawAshiba = nullptr;
     QPushButton* CmdAllDelete = nullptr;
     QPushButton* CmdClose = nullptr;
-    QPushButton* CmdChangeColor = nullptr;
-    QPushButton* CmbSuberiToTeityaku = nullptr;
-    QPushButton* CmdTanenko = nullptr;
+    PageControl<QPushButton> CmdChangeColor{this, SheetPage::Strata};
+    PageControl<QPushButton> CmbSuberiToTeityaku{this, SheetPage::Anchorage};
+    PageControl<QPushButton> CmdTanenko{this, SheetPage::Slip};
     QPushButton* DkFBTisouNinshiki = nullptr;
     QPushButton* DkFBZuvenFile = nullptr;
     std::array<QPushButton*, 4> DkFBFlow{};
@@ -187,6 +237,9 @@ public:
     // The place of the section view's widget, and of the result pane of the automatic design.
     QWidget* drawArea() const { return drawArea_; }
     QWidget* resultPane() const { return resultPane_; }
+    // Makes the tab page if it is not made yet; true once it is.
+    void MakePage(SheetPage page);
+    bool IsPageMade(SheetPage page) const;
 
     // ---- the events, as the controls raise them (public for the tests) ----
     void sheetChanged(int sheet, int col, int row);
@@ -213,14 +266,19 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The pages not made at the opening are made this long after the screen's first paint,
+    // unless needed before.
+    static constexpr int kPagesAfterPaintMs = 50;
+
     void buildFlowPane(QWidget* parent);
     QWidget* buildSheetPane();
-    QWidget* buildCoordinateTab(int sheet, bool shapes);
-    QWidget* buildStrataTab();
+    void buildCoordinateTab(QWidget* page, int sheet, bool shapes);
+    void buildStrataTab(QWidget* page);
+    void makeRemainingPages();
     QWidget* buildDrawColumn();
-    void setupSheet(SpreadGrid* g, bool shapes);
     void connectSheet(int sheet);
     void closeSequence();
     void setCaption();
@@ -238,6 +296,13 @@ private:
     QWidget* drawArea_ = nullptr;
     QWidget* sheetPane_ = nullptr;
     QWidget* resultPane_ = nullptr;
+    // The tab pages (by SheetPage), whether each is made, and whether the pages not made yet are
+    // queued to be made after the first paint.
+    std::array<QWidget*, 5> pages_{};
+    std::array<bool, 5> pageMade_{};
+    bool pagesQueued_ = false;
+    // The strata table waits for the state a load gives it until its page is made.
+    bool strataLoadPending_ = false;
     std::unique_ptr<frmZahyouCopy> copyDialog_;
     std::unique_ptr<Enko_type> shapeDialog_;
     std::unique_ptr<DkColorDialog> colorChooser_;
@@ -248,5 +313,13 @@ private:
     bool filling_ = false;
     std::set<int> pastedRows_;
 };
+
+template <class T>
+T* PageControl<T>::get() const
+{
+    if (!control_)
+        screen_->MakePage(page_);
+    return control_;
+}
 
 } // namespace sectionui

@@ -484,11 +484,18 @@ void ProgramWindows::showMainWindow()
     main_->show();
     main_->Form_Load();
     // Once the engineer looks at the main window, what the first preview and the first of the
-    // engines' screens would otherwise load at their click.
+    // engines' screens would otherwise load at their click, and then, between events, what the
+    // section screen's opening would.
     static bool loading = false;
     if (!loading) {
         loading = true;
-        QTimer::singleShot(kFirstWindowsLoadDelayMs, main_.get(), [] { LoadFirstWindowResources(); });
+        QTimer::singleShot(kFirstWindowsLoadDelayMs, main_.get(), [main = main_.get()] {
+            LoadFirstWindowResources();
+            QTimer::singleShot(0, main, [main] {
+                sectionui::LoadScreenPictures(*main);
+                QTimer::singleShot(0, main, [] { sectionui::LoadScreenSheet(); });
+            });
+        });
     }
 }
 

@@ -38,7 +38,8 @@ class SectionScreen;
 // What the first preview and the first of the engines' screens of a process would otherwise
 // load at their click: the printer support and the font engines of the application's Japanese
 // families, regular and bold. The program loads them once, kFirstWindowsLoadDelayMs after its
-// main window was first shown, between events.
+// main window was first shown, between events, and after them what the section screen's opening
+// would load (sectionui::LoadScreenPictures, LoadScreenSheet), each step between events.
 void LoadFirstWindowResources();
 inline constexpr int kFirstWindowsLoadDelayMs = 500;
 

@@ -522,3 +522,117 @@ TEST(CoordinateInput, ColourDialogStoresOnlyOnOk)
     EXPECT_EQ(written, 1);
     expectTidy(&dialog);
 }
+
+namespace {
+
+// Every control shown in the window, by its place in the window and its size.
+std::vector<std::pair<QWidget*, QRect>> shownPlaces(QWidget* window)
+{
+    std::vector<std::pair<QWidget*, QRect>> out;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (!w->isWindow() && w->isVisibleTo(window))
+            out.emplace_back(w, QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+    return out;
+}
+
+// The strata table as the engineer sees it: its rows, the lock of its number column and its texts.
+QStringList strataTable(coordinate_INPUT& w)
+{
+    QStringList out{QString::number(w.SpdTisou->maxRows()), QString::number(w.SpdTisou->isLocked(1, 1))};
+    for (int r = 1; r <= w.SpdTisou->maxRows(); ++r)
+        for (int c = 1; c <= 3; ++c)
+            out << w.SpdTisou->text(c, r);
+    return out;
+}
+
+} // namespace
+
+// The opening makes the ground's page only; every other page is made when it is shown or one of
+// its controls is used, or once the screen was painted, and gives what a page made at the
+// opening gives: nothing shown moves, and the strata table holds what the load gave it.
+TEST(CoordinateInput, PagesMadeLaterMoveNothingAndHoldWhatTheLoadGaveThem)
+{
+    using sectionui::SheetPage;
+    const SheetPage later[] = {SheetPage::StrataLine, SheetPage::Slip, SheetPage::Anchorage, SheetPage::Strata};
+    Rig lazy, eager;
+    for (Rig* r : {&lazy, &eager}) {
+        ground(r->d, 3);
+        r->bridge.count = 2;
+    }
+    for (SheetPage p : later)
+        eager.w->MakePage(p);
+    for (Rig* r : {&lazy, &eager}) {
+        r->w->Form_Load();
+        r->w->show();
+    }
+    EXPECT_TRUE(lazy.w->IsPageMade(SheetPage::Ground));
+    for (SheetPage p : later)
+        EXPECT_FALSE(lazy.w->IsPageMade(p)) << static_cast<int>(p);
+    const auto before = shownPlaces(lazy.w.get());
+    ASSERT_GT(before.size(), 10u);
+    int compared = 0;
+    for (const auto& [w, place] : before) {
+        // The controls of a name of their own in both windows.
+        const auto twins = eager.w->findChildren<QWidget*>(w->objectName());
+        if (!w->objectName().isEmpty() && twins.size() == 1 && lazy.w->findChildren<QWidget*>(w->objectName()).size() == 1) {
+            const QWidget* twin = twins.front();
+            ++compared;
+            EXPECT_EQ(QRect(twin->mapTo(eager.w.get(), QPoint(0, 0)), twin->size()), place)
+                << w->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(compared, 10);
+
+    // A page shown without its tab's signal is made all the same, with its controls shown.
+    lazy.w->SSTab1->blockSignals(true);
+    lazy.w->SSTab1->setCurrentIndex(static_cast<int>(SheetPage::Slip));
+    lazy.w->SSTab1->blockSignals(false);
+    EXPECT_TRUE(lazy.w->IsPageMade(SheetPage::Slip));
+    EXPECT_TRUE(lazy.w->vaSpread3[1]->isVisible());
+    EXPECT_TRUE(lazy.w->CmdTanenko->isVisible());
+    lazy.w->SSTab1->setCurrentIndex(0);
+
+    // The strata table read after the load holds what the load gave it, also after a
+    // recognition.
+    EXPECT_EQ(strataTable(*lazy.w), strataTable(*eager.w));
+    for (Rig* r : {&lazy, &eager})
+        r->w->DkFBTisouNinshiki->click();
+    EXPECT_EQ(strataTable(*lazy.w), strataTable(*eager.w));
+    EXPECT_EQ(strataTable(*lazy.w).front(), QStringLiteral("2"));
+
+    // The rest are made between events once the screen was painted; nothing shown moves.
+    QElapsedTimer wait;
+    wait.start();
+    while (!lazy.w->IsPageMade(SheetPage::Anchorage) && wait.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (SheetPage p : later)
+        EXPECT_TRUE(lazy.w->IsPageMade(p)) << static_cast<int>(p);
+    QApplication::processEvents();
+    for (const auto& [w, place] : before)
+        EXPECT_EQ(QRect(w->mapTo(lazy.w.get(), QPoint(0, 0)), w->size()), place) << w->metaObject()->className() << " "
+                                                                                  << w->objectName().toStdString();
+}
+
+// What the opening would load, loaded ahead of it (as the program does after its main window
+// shows), leaves no window behind and changes nothing the opened screen shows.
+TEST(CoordinateInput, LoadingTheScreensResourcesAheadLeavesNoWindowAndChangesNothing)
+{
+    Rig before;
+    ground(before.d, 3);
+    before.w->Form_Load();
+    before.w->show();
+    const auto shownBefore = shownPlaces(before.w.get());
+    const auto windows = QApplication::topLevelWidgets().size();
+    sectionui::LoadScreenPictures(*before.w);
+    sectionui::LoadScreenSheet();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+    Rig after;
+    ground(after.d, 3);
+    after.w->Form_Load();
+    after.w->show();
+    const auto shownAfter = shownPlaces(after.w.get());
+    ASSERT_EQ(shownAfter.size(), shownBefore.size());
+    for (std::size_t i = 0; i < shownAfter.size(); ++i)
+        EXPECT_EQ(shownAfter[i].second, shownBefore[i].second) << shownAfter[i].first->metaObject()->className();
+    EXPECT_EQ(after.w->vaSpread3[0]->text(2, 3), QStringLiteral("8.000"));
+}
