@@ -59,6 +59,47 @@ QString DisplayRangeRefusedMessage()
 
 QString AxisNumberText(double v) { return vb::CStr(v); }
 
+bool InBox(const ViewBox& box, double x, double y)
+{
+    const double tol = 1e-9 * std::max({1.0, std::abs(box.right - box.left), std::abs(box.top - box.bottom)});
+    return x >= box.left - tol && x <= box.right + tol && y >= box.bottom - tol && y <= box.top + tol;
+}
+
+bool ClipToBox(const ViewBox& box, double& x1, double& y1, double& x2, double& y2)
+{
+    // Liang–Barsky: the segment x1 + t·dx, y1 + t·dy, 0 <= t <= 1, against the four edges.
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    double t0 = 0;
+    double t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - box.left, box.right - x1, y1 - box.bottom, box.top - y1};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false; // parallel to this edge and outside it
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double ax = x1, ay = y1;
+    if (t1 < 1) {
+        x2 = ax + t1 * dx;
+        y2 = ay + t1 * dy;
+    }
+    if (t0 > 0) {
+        x1 = ax + t0 * dx;
+        y1 = ay + t0 * dy;
+    }
+    return true;
+}
+
 void SectionView::FitDrawRange(ViewSettingsRecord& range)
 {
     DrawView = FitTransform(range);
@@ -112,17 +153,19 @@ void SectionView::DrawZahyouLine(int32_t c, int16_t line)
     if (p0.X >= kMissingLine || p0.Y >= kMissingLine)
         return;
     const double scale = DrawView.Scale;
-    basDrawAshiba::DrawMarker(s, DrawView, p0.X, p0.Y, kMarkerRadius, scale);
-    basDrawAshiba::DrawText(s, DrawView, p0.X, p0.Y, QStringLiteral("1"), kAlignNumbers, scale);
+    const auto marker = [&](const ZahyouPoint& p, const QString& number) {
+        if (clips() && !InBox(Box, p.X, p.Y))
+            return;
+        basDrawAshiba::DrawMarker(s, DrawView, p.X, p.Y, kMarkerRadius, scale);
+        basDrawAshiba::DrawText(s, DrawView, p.X, p.Y, number, kAlignNumbers, scale);
+    };
+    marker(p0, QStringLiteral("1"));
     const bool ownSegments = line != 1 && line != 2;
     for (int i = 1; i < count; ++i) {
         const ZahyouPoint& p = design_.ZahyouXY.at(line, i);
-        basDrawAshiba::DrawMarker(s, DrawView, p.X, p.Y, kMarkerRadius, scale);
-        basDrawAshiba::DrawText(s, DrawView, p.X, p.Y, QString::number(i + 1), kAlignNumbers, scale);
-        if (ownSegments) {
-            const ZahyouPoint& q = design_.ZahyouXY.at(line, i - 1);
-            basDrawAshiba::DrawLine(s, DrawView, q.X, q.Y, p.X, p.Y, scale);
-        }
+        marker(p, QString::number(i + 1));
+        if (ownSegments)
+            drawClipped(s, design_.ZahyouXY.at(line, i - 1), p);
     }
     if (line == 1)
         DrawSuberimen(s, c);
@@ -138,11 +181,15 @@ void SectionView::drawArcLine(draw::DrawSurface& s, int line, int32_t c)
         return;
     }
     const int count = std::min<int>(design_.ZahyouCount[static_cast<size_t>(line)], ZahyouTable::kPoints);
-    for (int i = 1; i < count; ++i) {
-        const ZahyouPoint& q = design_.ZahyouXY.at(line, i - 1);
-        const ZahyouPoint& p = design_.ZahyouXY.at(line, i);
-        basDrawAshiba::DrawLine(s, DrawView, q.X, q.Y, p.X, p.Y, DrawView.Scale);
-    }
+    for (int i = 1; i < count; ++i)
+        drawClipped(s, design_.ZahyouXY.at(line, i - 1), design_.ZahyouXY.at(line, i));
+}
+
+void SectionView::drawClipped(draw::DrawSurface& s, const ZahyouPoint& from, const ZahyouPoint& to) const
+{
+    double x1 = from.X, y1 = from.Y, x2 = to.X, y2 = to.Y;
+    if (!clips() || ClipToBox(Box, x1, y1, x2, y2))
+        basDrawAshiba::DrawLine(s, DrawView, x1, y1, x2, y2, DrawView.Scale);
 }
 
 void SectionView::DrawSuberimen(draw::DrawSurface& s, int32_t c) { drawArcLine(s, 1, c); }

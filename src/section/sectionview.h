@@ -14,6 +14,7 @@
 #include "records/designrecords.h"
 #include "geometry/viewtransform.h"
 #include "model/displayhook.h"
+#include "model/sectionstate.h"
 
 #include <cstdint>
 
@@ -89,6 +90,14 @@ std::vector<double> RunPositions(double from, double to, double step);
 // The text of an axis number: the shortest general form.
 QString AxisNumberText(double v);
 
+// The part of the segment (x1, y1)–(x2, y2) inside the view box, edges included, in place;
+// false when no part of it is inside. The section lines are drawn clipped to the frame: a line
+// running below the view's lower edge (or beyond any other) stops at the edge instead of
+// crossing the axis numbers into the margin.
+bool ClipToBox(const ViewBox& box, double& x1, double& y1, double& x2, double& y2);
+// Whether (x, y) lies in the view box, edges included.
+bool InBox(const ViewBox& box, double x, double y);
+
 class SectionView {
 public:
     SectionView(const Design& design, draw::DrawSurface& surface) : design_(design), surface_(surface) {}
@@ -104,7 +113,8 @@ public:
     void FitDrawRange(ViewSettingsRecord& range);
     // Grid, axes and numbers as the design's display record says.
     void DrawGridAxes(draw::DrawSurface& s) const;
-    // One section line with its markers and numbers in colour c.
+    // One section line with its markers and numbers in colour c, clipped to the view box: the
+    // pieces outside the box are not drawn, nor the markers and numbers of points outside it.
     void DrawZahyouLine(int32_t c, int16_t line);
     void DrawSuberimen(draw::DrawSurface& s, int32_t c);
     void DrawTeityakuJiban(draw::DrawSurface& s, int32_t c);
@@ -119,6 +129,10 @@ public:
 
 private:
     void drawArcLine(draw::DrawSurface& s, int line, int32_t c);
+    // A piece of a section line, clipped to the view box.
+    void drawClipped(draw::DrawSurface& s, const ZahyouPoint& from, const ZahyouPoint& to) const;
+    // A view box with an extent on both axes clips; one not fitted yet, or of no extent, does not.
+    bool clips() const { return Box.right > Box.left && Box.top > Box.bottom; }
 
     const Design& design_;
     draw::DrawSurface& surface_;
