@@ -138,23 +138,28 @@ TEST(AutoDesignFlow, TheSearchStepReportsOnlyTheFirstMissingPiece)
 {
     struct Case {
         int ground, slip, anchorage;
-        bool range;
+        int rangeEnds; // of range 4, the only range
         QString message;
     };
     const std::vector<Case> cases{
-        {0, 0, 0, true, NoGroundMessage()},
-        {1, 3, 3, true, QStringLiteral("地表面が入力されていません。")},
-        {4, 1, 0, true, QStringLiteral("すべり面が入力されていません。")},
-        {4, 3, 0, true, QStringLiteral("定着地盤が入力されていません。")},
-        {4, 3, 3, false, QStringLiteral("のり面の設定が行なわれてません。[のり面指定]より指定してください。")},
+        {0, 0, 0, 2, NoGroundMessage()},
+        {1, 3, 3, 2, QStringLiteral("地表面が入力されていません。")},
+        {4, 1, 0, 2, QStringLiteral("すべり面が入力されていません。")},
+        {4, 3, 0, 2, QStringLiteral("定着地盤が入力されていません。")},
+        {4, 3, 3, 0, QStringLiteral("のり面の設定が行なわれてません。[のり面指定]より指定してください。")},
+        // One end only does not make a range: the range is named.
+        {4, 3, 3, 1,
+         QStringLiteral("配置のり面の範囲4は端点（上端・下端）が指定されていません。[のり面指定]より指定してください。")},
     };
     for (const Case& c : cases) {
         Ready r;
         setLine(r.d, 0, c.ground);
         setLine(r.d, 1, c.slip);
         setLine(r.d, 2, c.anchorage);
-        if (!c.range)
-            r.d.NorimenRangesWork[3].BottomIndex = 0; // one end only does not count
+        if (c.rangeEnds < 2)
+            r.d.NorimenRangesWork[3].BottomIndex = 0;
+        if (c.rangeEnds < 1)
+            r.d.NorimenRangesWork[3].TopIndex = 0;
         bool opened = false;
         r.flow.Hooks.openConditions = [&](int32_t, int32_t) {
             opened = true;

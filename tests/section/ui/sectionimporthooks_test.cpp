@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <iostream>
 
 using sectionui::coordinate_INPUT;
 
@@ -424,22 +425,25 @@ TEST(SectionImportHooks, EachImportReplacesOnlyWhatItsFileGives)
     const Case cases[] = {
         {"DXF, 地形 alone", {QStringLiteral("地表面")}, {true, false, false, false},
          head + QStringLiteral("置き換えるもの：地表面、表示範囲（読み込んだ断面に合わせます）\n"
-                               "消去するもの：配置のり面の範囲2（端点が新しい地表面上にありません）\n"
+                               "消去するもの：配置のり面の範囲2の端点（新しい地表面上にありません）\n"
                                "そのまま残るもの：すべり面、定着地盤、地層線、地質（土質・名称・色）、地区名、測線名、備考、"
-                               "配置のり面の範囲1、単円弧の設定、")
+                               "配置のり面の範囲1、配置のり面の範囲2の端点以外の設定（端点は選び直してください）、"
+                               "単円弧の設定、")
              + conditions + QStringLiteral("\nよろしいですか？")},
         {"DXF, 地形 地層 すべり面",
          {QStringLiteral("地表面"), QStringLiteral("地層"), QString(), QStringLiteral("すべり面")},
          {true, true, true, false},
          head + QStringLiteral("置き換えるもの：地表面、すべり面、地層線、表示範囲（読み込んだ断面に合わせます）\n"
-                               "消去するもの：地質（土質・名称・色）、配置のり面の範囲2（端点が新しい地表面上にありません）、"
+                               "消去するもの：地質（土質・名称・色）、配置のり面の範囲2の端点（新しい地表面上にありません）、"
                                "単円弧の設定\n"
-                               "そのまま残るもの：定着地盤、地区名、測線名、備考、配置のり面の範囲1、")
+                               "そのまま残るもの：定着地盤、地区名、測線名、備考、配置のり面の範囲1、"
+                               "配置のり面の範囲2の端点以外の設定（端点は選び直してください）、")
              + conditions + QStringLiteral("\nよろしいですか？")},
         {"terrain file of another program", {}, {true, true, false, true},
          head + QStringLiteral("置き換えるもの：地表面、すべり面、地区名、表示範囲・グリッド間隔\n"
-                               "消去するもの：配置のり面の範囲2（端点が新しい地表面上にありません）、単円弧の設定\n"
-                               "そのまま残るもの：定着地盤、地層線、地質（土質・名称・色）、測線名、備考、配置のり面の範囲1、")
+                               "消去するもの：配置のり面の範囲2の端点（新しい地表面上にありません）、単円弧の設定\n"
+                               "そのまま残るもの：定着地盤、地層線、地質（土質・名称・色）、測線名、備考、配置のり面の範囲1、"
+                               "配置のり面の範囲2の端点以外の設定（端点は選び直してください）、")
              + conditions + QStringLiteral("\nよろしいですか？")},
     };
     for (const Case& c : cases) {
@@ -472,8 +476,11 @@ TEST(SectionImportHooks, EachImportReplacesOnlyWhatItsFileGives)
         upper.TopIndex = 6;
         upper.BottomIndex = 5;
         EXPECT_EQ(d.NorimenRanges[0], upper);
-        EXPECT_EQ(d.NorimenRanges[1].TopIndex, 0);
+        NorimenRange lower = before.NorimenRanges[1]; // (30, 110) is gone: its ends alone go
+        lower.TopIndex = lower.BottomIndex = 0;
+        EXPECT_EQ(d.NorimenRanges[1], lower);
         EXPECT_EQ(d.NorimenRangesWork[0], upper);
+        EXPECT_EQ(d.NorimenRangesWork[1], lower);
         if (c.replaced.strata) {
             EXPECT_EQ(sectionlines::line(d, 3), (std::vector<ZahyouPoint>{{0, 96}, {75, 112}}));
             EXPECT_EQ(d.TisouTishitu, decltype(d.TisouTishitu){});
@@ -500,7 +507,7 @@ TEST(SectionImportHooks, EachImportReplacesOnlyWhatItsFileGives)
 
 // Two imports in a row on one screen: a drawing's ground alone, then a terrain file of the same
 // ground with its slip surface. The second finds the range the first kept on its points and
-// keeps it as it is; the anchorage ground, the stratum lines and the layers that neither gives
+// keeps it as it is, and the range whose ends the first took still without ends; the anchorage ground, the stratum lines and the layers that neither gives
 // are still the engineer's.
 TEST(SectionImportHooks, TwoImportsInARowKeepWhatNeitherGives)
 {
@@ -589,5 +596,35 @@ TEST(SectionImportHooks, ATerrainReadFillsTheStrataSheetWhicheverTabIsShown)
         s.w->SSTab1->setCurrentIndex(tab == 4 ? 0 : 4);
         s.w->SSTab1->setCurrentIndex(4);
         EXPECT_EQ(strataSheetRows(*s.w), expected) << "tab " << tab;
+    }
+}
+
+TEST(SectionImportHooks, ScratchRepro)
+{
+    SharedLibrary library;
+    for (const char* file : {"realistic_moved_down.xml", "realistic_moved_right.xml", "realistic_section.xml", "strata_only.xml", "DXF"}) {
+        Screen s([](Design& d) {
+            layouttest::buildRealistic(d);
+            d.NorimenRanges[0].Memo = QStringLiteral("上段");
+        });
+        msg::ScriptedMessages messages;
+        messages.queue(msg::vbOK);
+        if (QString::fromUtf8(file) == "DXF") {
+            ChooserPress press(*s.w, &linksui::DlgXML::FileMenuCADImport);
+            bridgetest::CadDialogDriver driver(QStringLiteral(TELVOR_FIXTURE_DIR "/links_import/realistic_moved_down.dxf"), {QStringLiteral("地表面"), QString(), QString(), QStringLiteral("すべり面")});
+            s.w->DkFBZuvenFile->click();
+        } else {
+            links::TrelInBridge bridge(links::TrelInLibrary::shared());
+            links::SectionHooks hooks = sectionui::MakeImportHooks(*s.w, s.d, bridge, {});
+            hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
+            const QString path = QStringLiteral(TELVOR_FIXTURE_DIR "/links/") + QString::fromUtf8(file);
+            hooks.askOpenPath = [path] { return path; };
+            links::DataExchangeCommand(s.d, hooks);
+        }
+        for (const auto& c : messages.calls())
+            std::cout << file << "\n" << c.text.toStdString() << "\n";
+        for (int k = 0; k < 3; ++k)
+            std::cout << k << ": " << s.d.NorimenRanges[k].TopIndex << "," << s.d.NorimenRanges[k].BottomIndex << " memo=" << s.d.NorimenRanges[k].Memo.toStdString() << " line=" << s.d.NorimenRanges[k].LineType << " seigen=" << s.d.NorimenRanges[k].SeigenType << "/" << s.d.NorimenRanges[k].SeigenLength
+                      << " | work " << s.d.NorimenRangesWork[k].TopIndex << "," << s.d.NorimenRangesWork[k].BottomIndex << "\n";
     }
 }
