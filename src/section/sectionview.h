@@ -17,6 +17,8 @@
 #include "model/sectionstate.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace draw {
 class DrawSurface;
@@ -97,6 +99,16 @@ QString AxisNumberText(double v);
 bool ClipToBox(const ViewBox& box, double& x1, double& y1, double& x2, double& y2);
 // Whether (x, y) lies in the view box, edges included.
 bool InBox(const ViewBox& box, double x, double y);
+// The pieces of the arc of radius r about (cx, cy) from angle a0 anticlockwise to a1 (radians;
+// the whole circle when a1 <= a0 is a turn less, as the surface draws it) inside the box, as
+// (start, end) angles with start < end, in the arc's order; empty when no piece is inside.
+std::vector<std::pair<double, double>> ClipArcToBox(const ViewBox& box, double cx, double cy, double r, double a0,
+                                                     double a1);
+// Draws the primitives of `from` onto `to`, each with its own settings, clipped to `box` (in
+// the surfaces' logical units): lines, polylines and arcs cut at the edges, polygons cut to
+// the box, a full circle (a point's marker) and a text only when their centre or anchor lies in
+// it. `to` is left with the settings and current position `from` ended with.
+void DrawClippedOnto(const draw::DrawSurface& from, const ViewBox& box, draw::DrawSurface& to);
 
 class SectionView {
 public:
@@ -121,7 +133,8 @@ public:
     // The red marker of a selected point: pen 255, width 12, solid, no fill, radius 20.
     void DrawPointMarker(double X, double Y);
     // Clears the surface and draws grid, axes, every line in black but the current one, the
-    // current line in red, and the slope ranges.
+    // current line in red, and the slope ranges, the ranges clipped to the view box as the
+    // lines are.
     void ALL_Redraw(int16_t currentLine);
     // Picture size and the usable view size from the size of the control (twips): the
     // smaller side times 0.98. Returns that size (vW = vH).
@@ -133,6 +146,10 @@ private:
     void drawClipped(draw::DrawSurface& s, const ZahyouPoint& from, const ZahyouPoint& to) const;
     // A view box with an extent on both axes clips; one not fitted yet, or of no extent, does not.
     bool clips() const { return Box.right > Box.left && Box.top > Box.bottom; }
+    // What a hook draws, clipped to the view box: the hook draws on `s` (seeing what is drawn
+    // before it and the settings), then its primitives are taken off and drawn again clipped.
+    template <class Draw>
+    void drawHookClipped(draw::DrawSurface& s, Draw&& hook) const;
 
     const Design& design_;
     draw::DrawSurface& surface_;
