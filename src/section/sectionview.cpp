@@ -389,6 +389,12 @@ void SectionView::drawClipped(draw::DrawSurface& s, const ZahyouPoint& from, con
 void SectionView::DrawSuberimen(draw::DrawSurface& s, int32_t c) { drawArcLine(s, 1, c); }
 void SectionView::DrawTeityakuJiban(draw::DrawSurface& s, int32_t c) { drawArcLine(s, 2, c); }
 
+void SectionView::DrawInFrame(const std::function<void(draw::DrawSurface&)>& draw)
+{
+    if (draw)
+        drawHookClipped(surface_, draw);
+}
+
 void SectionView::DrawPointMarker(double X, double Y)
 {
     surface_.setPenColor(kColorRed);

@@ -17,6 +17,7 @@
 #include "model/sectionstate.h"
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,9 @@ public:
     void DrawTeityakuJiban(draw::DrawSurface& s, int32_t c);
     // The red marker of a selected point: pen 255, width 12, solid, no fill, radius 20.
     void DrawPointMarker(double X, double Y);
+    // What `draw` puts on the view's surface, clipped to the view box as the hooks' drawings are
+    // (the range dialog's ranges drawn over the section).
+    void DrawInFrame(const std::function<void(draw::DrawSurface&)>& draw);
     // Clears the surface and draws grid, axes, every line in black but the current one, the
     // current line in red, and the slope ranges, the ranges clipped to the view box as the
     // lines are.

@@ -10,7 +10,12 @@
 #include "platform/angles.h"
 #include "platform/drawsurface.h"
 #include "platform/widgets/drawview.h"
+#include "ranges/ui/norimenselect.h"
 #include "ranges/rangedraw.h"
+#include "section/strata_bridge.h"
+#include "section/ui/coordinate_input.h"
+#include "section/ui/sectionscreenparts.h"
+#include "section/ui/sectionviewwidget.h"
 #include "section/viewsetup.h"
 #include "sectionlines.h"
 
@@ -341,4 +346,59 @@ TEST(SectionClip, TheLinesDrawnWithArcsAndTheSlopeRangesStayInsideTheFrame)
         EXPECT_GT(rangeColoured, 0) << "the ranges are drawn";
         EXPECT_EQ(slopeFlag, wholeFlag) << "the ranges still measure the slip surface's direction";
     }
+}
+
+// The section screen itself over the realistic section viewed from Y 112: the strata
+// recognition fills the layers, which reach far below the view, and names them; the range
+// dialog opened beside the screen draws every range and the selected one over the section.
+// Nothing of it is drawn outside the frame, and the layers and ranges are drawn inside it.
+TEST(SectionClip, TheScreensStrataAndTheRangeDialogsRangesStayInsideTheFrame)
+{
+    ClipLibrary library;
+    Design d;
+    std::array<int16_t, 2> flags{0, 0};
+    section::LayerColorTable colors{0xFFFFFF, 0xC8C8C8, 0x96FAFA, 0xA0F0DC, 0xE6E6AA, 0xC0FFC0,
+                                    0xF0D2AA, 0xD2AAC8, 0xD2C8FA, 0xD2FFFF, 0x8CBED2};
+    section::BridgeStrataPolygons strata{d};
+    layouttest::buildRealistic(d);
+    d.DrawRange.Ystart = 112; // range 1, (32, 110) to (52, 120), runs in through the lower edge
+    d.DrawRange.GridFlag = 0; // the axis numbers stand in the margin: no axes, only the section
+    d.DrawRange.AxisFlag = 0;
+    section::SectionShell shell;
+    shell.SaiyouFlag = &flags;
+    shell.placement = [] { return section::SectionPlacement{0, 8895, 12630}; };
+    shell.LayerColorDefaults = &colors;
+    auto w = std::make_unique<sectionui::coordinate_INPUT>(d, shell, &strata);
+    sectionui::AttachSectionParts(*w, d, &strata);
+    w->Form_Load();
+    w->show();
+    SectionViewWidget* widget = w->drawArea()->findChild<SectionViewWidget*>();
+    ASSERT_NE(widget, nullptr);
+    const SectionView& view = widget->view();
+    const draw::DrawSurface& s = widget->surface();
+    const double right = (view.Box.right - view.Box.left) * view.DrawView.Scale;
+    const double top = (view.Box.top - view.Box.bottom) * view.DrawView.Scale;
+    const auto outside = [&] {
+        int n = 0;
+        for (const draw::DrawItem& it : s.items())
+            for (const QPointF& p : drawnPoints(s, it))
+                n += p.x() < -1e-6 || p.x() > right + 1e-6 || p.y() < -1e-6 || p.y() > top + 1e-6 ? 1 : 0;
+        return n;
+    };
+    const auto count = [&](const std::function<bool(const draw::DrawItem&)>& which) {
+        return std::count_if(s.items().begin(), s.items().end(), which);
+    };
+
+    ASSERT_EQ(w->RecogniseStrata(0), -1);
+    EXPECT_EQ(outside(), 0) << "the strata drawn outside the frame";
+    // The first layer and the corner of the second above Y 112; the third lies wholly below.
+    EXPECT_EQ(count([](const draw::DrawItem& it) { return it.kind == draw::PrimKind::Polygon; }), 2);
+
+    w->hooks.OpenRangeDialog();
+    auto* dialog = w->findChild<ranges::ui::Norimen_Select*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(outside(), 0) << "the range dialog's ranges drawn outside the frame";
+    EXPECT_GT(count([&s](const draw::DrawItem& it) { return s.styleOf(it).penColor == ranges::kSelectedRangeColor; }), 0)
+        << "the selected range is drawn";
+    dialog->close();
 }
