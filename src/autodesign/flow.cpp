@@ -46,6 +46,40 @@ int16_t HasNorimenRange(const Design& d)
     return 0;
 }
 
+namespace {
+
+// A slope range whose settings the engineer gave: a memo, the ground line as its line, end
+// exclusions or a fixed restriction length (the last kept in the committed copy alone). An
+// empty slot has none of them, whether a new design's or one never initialised.
+bool hasOwnSettings(const NorimenRange& work, const NorimenRange& committed)
+{
+    return !work.Memo.isEmpty() || work.LineType != 0 || work.JyogaiFlag != 0 || committed.SeigenType == 2;
+}
+
+} // namespace
+
+std::vector<size_t> RangesWaitingForEnds(const Design& d)
+{
+    std::vector<size_t> out;
+    for (size_t s = 0; s < 10; ++s) {
+        const NorimenRange& w = d.NorimenRangesWork[s];
+        if (w.TopIndex != 0 && w.BottomIndex != 0)
+            continue;
+        if (w.TopIndex != 0 || w.BottomIndex != 0 || hasOwnSettings(w, d.NorimenRanges[s]))
+            out.push_back(s);
+    }
+    return out;
+}
+
+QString RangeEndsMissingMessage(const std::vector<size_t>& ranges)
+{
+    QStringList names;
+    for (size_t s : ranges)
+        names << QStringLiteral("範囲%1").arg(s + 1);
+    return QStringLiteral("配置のり面の") + names.join(QStringLiteral("・"))
+           + QStringLiteral("は端点（上端・下端）が指定されていません。[のり面指定]より指定してください。");
+}
+
 // ---- the flow --------------------------------------------------------------------------------
 
 void AutoDesignFlow::FlowButton(int index)
@@ -102,6 +136,13 @@ void AutoDesignFlow::Step2()
     if (screen_.RecogniseStrata(-1) != -1)
         return;
     screen_.SelectZahyouTab(0);
+    // A range waiting for its ends (after a read of another ground line) is named: the search
+    // would pass it by.
+    const std::vector<size_t> waiting = RangesWaitingForEnds(d_);
+    if (!waiting.empty()) {
+        info(RangeEndsMissingMessage(waiting));
+        return;
+    }
     if (HasNorimenRange(d_) == 0) {
         info(NoRangeForSearchMessage());
         return;

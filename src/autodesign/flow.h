@@ -130,6 +130,13 @@ QString NoResultShownMessage();  // "表示するデータがありません。�
 
 // -1 when a slope range 1 to 10 of the working copy has both ends set, else 0.
 int16_t HasNorimenRange(const Design& d);
+// The slope ranges 1 to 10 (slots from 0) of the working copy that wait for their ends before a
+// search: a range with one end only, and a range without ends whose settings the engineer gave
+// (a memo, 連続線, end exclusions, a fixed restriction length), as a read of another ground
+// line leaves a range whose ends are no points of it. The search would pass them by.
+std::vector<size_t> RangesWaitingForEnds(const Design& d);
+// "配置のり面の範囲1・範囲3は端点（上端・下端）が指定されていません。[のり面指定]より指定してください。"
+QString RangeEndsMissingMessage(const std::vector<size_t>& ranges);
 
 class AutoDesignFlow final : public SearchLink {
 public:

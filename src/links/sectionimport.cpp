@@ -173,8 +173,8 @@ void keepLayerNames(Design& d, const std::array<int16_t, kStratumEntries>& soils
 
 // Replaces the parts an import gives: `fill` puts the file's lines (and layers) in. The results
 // of the search go with a line they were made on, the single circle with the slip surface it
-// made, the slope ranges whose ends are no points of a new ground line with that line; the
-// layers keep the names of their soils (keepLayerNames).
+// made, the ends of the slope ranges that are no points of a new ground line with that line
+// (KeepSlopeRanges); the layers keep the names of their soils (keepLayerNames).
 void replaceParts(Design& d, const ImportParts& parts, const SectionHooks& hooks, const std::function<void()>& fill)
 {
     if (parts.section())
@@ -316,30 +316,29 @@ QString ImportQuestion(const Design& d, const ImportParts& parts, const std::vec
     replaced << (range == ImportRange::FromFile ? QStringLiteral("表示範囲・グリッド間隔")
                                                 : QStringLiteral("表示範囲（読み込んだ断面に合わせます）"));
 
-    // The slope ranges that are set, by their numbers.
-    const auto number = [](size_t slot) { return QStringLiteral("範囲%1").arg(slot + 1); };
+    // The slope ranges with an end, by their numbers. A new ground keeps a range whose ends
+    // are points of it; of any other range it takes the ends alone, and its settings stay in
+    // its slot for the ends to be picked again.
+    const auto numbers = [](const std::vector<size_t>& ranges) {
+        QStringList out;
+        for (size_t slot : ranges)
+            out << QStringLiteral("範囲%1").arg(slot + 1);
+        return out.join(QStringLiteral("・"));
+    };
+    SlopeRangeOutcome outcome;
     if (parts.ground) {
-        const SlopeRangeOutcome outcome = SlopeRangesOnGround(d.NorimenRanges, groundLine(d), newGround);
-        QStringList gone, stay;
-        for (size_t slot : outcome.dropped)
-            gone << number(slot);
-        for (size_t k = 0; k < outcome.kept.size(); ++k) {
-            const size_t slot = outcome.kept[k].first;
-            stay << (slot == k ? number(slot) : number(slot) + QStringLiteral("（→") + number(k) + QStringLiteral("）"));
-        }
-        if (!gone.isEmpty())
-            erased << QStringLiteral("配置のり面の") + gone.join(QStringLiteral("・"))
-                          + QStringLiteral("（端点が新しい地表面上にありません）");
-        if (!stay.isEmpty())
-            kept << QStringLiteral("配置のり面の") + stay.join(QStringLiteral("・"));
+        outcome = SlopeRangesOnGround(d.NorimenRanges, groundLine(d), newGround);
     } else {
-        QStringList stay;
-        for (size_t slot = 0; slot < 10; ++slot)
-            if (d.NorimenRanges[slot].TopIndex >= 1 && d.NorimenRanges[slot].BottomIndex >= 1)
-                stay << number(slot);
-        if (!stay.isEmpty())
-            kept << QStringLiteral("配置のり面の") + stay.join(QStringLiteral("・"));
+        for (size_t slot = 0; slot < static_cast<size_t>(kSlopeRangeCount); ++slot)
+            if (d.NorimenRanges[slot].TopIndex != 0 || d.NorimenRanges[slot].BottomIndex != 0)
+                outcome.kept.push_back(slot);
     }
+    if (!outcome.dropped.empty())
+        erased << QStringLiteral("配置のり面の") + numbers(outcome.dropped) + QStringLiteral("の端点（新しい地表面上にありません）");
+    if (!outcome.kept.empty())
+        kept << QStringLiteral("配置のり面の") + numbers(outcome.kept);
+    if (!outcome.dropped.empty())
+        kept << QStringLiteral("配置のり面の") + numbers(outcome.dropped) + QStringLiteral("の端点以外の設定（端点は選び直してください）");
     if (tanenkoSet(d))
         (parts.slide ? erased : kept) << QStringLiteral("単円弧の設定");
     if (resultsPresent(d))
@@ -369,25 +368,33 @@ SlopeRangeOutcome SlopeRangesOnGround(const NorimenRangeSet& ranges, const std::
                                       const std::vector<ZahyouPoint>& ground)
 {
     SlopeRangeOutcome out;
+    out.ranges = ranges;
     const int oldCount = static_cast<int>(groundBefore.size());
-    for (size_t k = 0; k < 10 && k < ranges.size(); ++k) {
+    // The number of the end `index` on the new ground; 0 when it is no point of it (or names
+    // no point of the ground before, as in a damaged file).
+    const auto onGround = [&](int16_t index) -> int16_t {
+        if (index < 1 || index > oldCount)
+            return 0;
+        return pointNumberOn(ground, groundBefore[static_cast<size_t>(index - 1)]);
+    };
+    for (size_t k = 0; k < static_cast<size_t>(kSlopeRangeCount) && k < ranges.size(); ++k) {
         const NorimenRange& r = ranges[k];
-        if (r.TopIndex < 1 || r.BottomIndex < 1)
-            continue; // not set
-        if (r.TopIndex > oldCount || r.BottomIndex > oldCount) {
+        if (r.TopIndex == 0 && r.BottomIndex == 0)
+            continue; // no end: nothing to look for
+        const int16_t top = r.TopIndex == 0 ? 0 : onGround(r.TopIndex);
+        const int16_t bottom = r.BottomIndex == 0 ? 0 : onGround(r.BottomIndex);
+        NorimenRange& after = out.ranges[k];
+        if ((r.TopIndex != 0 && top == 0) || (r.BottomIndex != 0 && bottom == 0)) {
+            // An end is gone: both are picked again on the new ground; every other setting of
+            // the range stays in its slot.
+            after.TopIndex = 0;
+            after.BottomIndex = 0;
             out.dropped.push_back(k);
             continue;
         }
-        const int16_t top = pointNumberOn(ground, groundBefore[static_cast<size_t>(r.TopIndex - 1)]);
-        const int16_t bottom = pointNumberOn(ground, groundBefore[static_cast<size_t>(r.BottomIndex - 1)]);
-        if (top == 0 || bottom == 0) {
-            out.dropped.push_back(k);
-            continue;
-        }
-        NorimenRange kept = r;
-        kept.TopIndex = top;
-        kept.BottomIndex = bottom;
-        out.kept.emplace_back(k, kept);
+        after.TopIndex = top;
+        after.BottomIndex = bottom;
+        out.kept.push_back(k);
     }
     return out;
 }
@@ -395,15 +402,14 @@ SlopeRangeOutcome SlopeRangesOnGround(const NorimenRangeSet& ranges, const std::
 void KeepSlopeRanges(const NorimenRangeSet& before, const std::vector<ZahyouPoint>& groundBefore, Design& d)
 {
     const SlopeRangeOutcome outcome = SlopeRangesOnGround(before, groundBefore, groundLine(d));
-    InitLayerDefaults(d);
+    for (size_t k = 0; k < static_cast<size_t>(kSlopeRangeCount); ++k)
+        d.NorimenRanges[k] = outcome.ranges[k];
+    // The spare slot after the ten ranges names points of the ground before.
     d.NorimenRanges[10].TopIndex = d.NorimenRanges[10].BottomIndex = 0;
     d.NorimenRangesWork[10].TopIndex = d.NorimenRangesWork[10].BottomIndex = 0;
-    // The kept ranges stay in their order, from the first slot.
-    for (size_t k = 0; k < outcome.kept.size(); ++k)
-        d.NorimenRanges[k] = outcome.kept[k].second;
-    // A range kept is in force: the section drawing, the range pick and the check before the
-    // search read the working copy.
-    for (size_t k = 0; k < 10; ++k)
+    // The ranges as they now are are in force: the section drawing, the range pick and the
+    // check before the search read the working copy.
+    for (size_t k = 0; k < static_cast<size_t>(kSlopeRangeCount); ++k)
         d.NorimenRangesWork[k] = d.NorimenRanges[k];
 }
 

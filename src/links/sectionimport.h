@@ -8,7 +8,8 @@
 // section is changed, only when the source was read completely and passes the limits. The
 // common terrain file and the CAD drawing replace only what their file gives (ImportParts):
 // a line the file does not give, the site texts it leaves empty, the slope ranges still on the
-// ground and the layout conditions stay as they were, and the question names both.
+// ground, the settings of the others (whose ends alone go) and the layout conditions stay as
+// they were, and the question names them.
 #include "links/bridgeimport.h"
 #include "links/tikeixml.h"
 #include "model/design.h"
@@ -75,10 +76,11 @@ ImportParts CadImportParts(const BridgeImport& imp);
 enum class ImportRange { FromFile, FittedToSection };
 
 // The question before an import: "置き換えるもの" (what the file gives, and the display range),
-// "消去するもの" (the results of the search when lines are replaced, the slope ranges whose ends
-// are no points of the new ground `newGround`, the single circle of a replaced slip surface,
-// the layer table of replaced stratum lines) and "そのまま残るもの" (every other line, site text,
-// slope range, and the layout conditions), each named; the slope ranges by their numbers.
+// "消去するもの" (the results of the search when lines are replaced, the ends of the slope ranges
+// SlopeRangesOnGround drops against the new ground `newGround`, the single circle of a replaced
+// slip surface, the layer table of replaced stratum lines) and "そのまま残るもの" (every other
+// line, site text, slope range, the settings of the ranges whose ends go, and the layout
+// conditions), each named; the slope ranges by their numbers.
 QString ImportQuestion(const Design& d, const ImportParts& parts, const std::vector<ZahyouPoint>& newGround,
                        ImportRange range);
 
@@ -152,20 +154,23 @@ void TransferPoints(const BridgeImport& imp, const ImportParts& parts, Design& d
 // The ground line of the import as TransferPoints stores it.
 std::vector<ZahyouPoint> ImportedGround(const BridgeImport& imp);
 
-// The slope ranges 1 to 10 of `ranges` that are set (both ends), against a new ground line: a
-// range whose two end points (in `groundBefore`) lie on `ground` (both coordinates within
-// 0.0005 m of a point of it) is kept with the numbers of those points in `ground`, in its order
-// from the first slot; any other is dropped. Slots from 0.
+// The slope ranges 1 to 10 of `ranges` against a new ground line. A range with an end is kept
+// when each of its ends (a point of `groundBefore`) lies on `ground` (both coordinates within
+// 0.0005 m of a point of it): it then names those points of `ground`. Of any other range with an
+// end both ends are cleared and every other setting (memo, 連続線, the layout rule, the
+// restriction and its fixed length, the exclusions, the most rows) stays in its slot, for the
+// engineer to pick its ends again. No range changes its slot. Slots from 0.
+constexpr int kSlopeRangeCount = 10;
 struct SlopeRangeOutcome {
-    std::vector<std::pair<size_t, NorimenRange>> kept; // old slot, the range renumbered
-    std::vector<size_t> dropped;                       // old slot
+    std::vector<size_t> kept;    // slots whose ends lie on the new ground
+    std::vector<size_t> dropped; // slots whose ends are cleared
+    NorimenRangeSet ranges;      // the ranges after the import
 };
 SlopeRangeOutcome SlopeRangesOnGround(const NorimenRangeSet& ranges, const std::vector<ZahyouPoint>& groundBefore,
                                       const std::vector<ZahyouPoint>& ground);
-// After an import replaced the ground line: the ranges SlopeRangesOnGround keeps come back
-// from the first slot on (範囲1, 範囲2 …) with their settings; every other slot 0 to 9 gets its
-// defaults and slot 10 no ends. The working copy of slots 0 to 9 then equals the committed
-// one, so the kept ranges are drawn and searched at once.
+// After an import replaced the ground line: slots 0 to 9 become the ranges SlopeRangesOnGround
+// gives, slot 10 has no ends. The working copy of slots 0 to 9 then equals the committed one,
+// so the kept ranges are drawn and searched at once.
 void KeepSlopeRanges(const NorimenRangeSet& before, const std::vector<ZahyouPoint>& groundBefore, Design& d);
 // Smallest and largest X and Y over all section lines; false when the store holds no point.
 bool SectionExtent(const Design& d, double& xmin, double& xmax, double& ymin, double& ymax);

@@ -26,7 +26,6 @@ void MakeIchiranTables(SuuryouForm& f, Design& d, const QtyTables::TableList& ma
     const float tdTyped = TypedTd(f);
     const int tables = materials.Count();
     const int materialRows = tables > 0 ? materials.Item(1)->Count() : 0;
-    const std::vector<double> moves = moveShares(w);
 
     for (int t = 1; t <= types.count(); ++t) {
         const auto type = types.item(t);
@@ -65,7 +64,7 @@ void MakeIchiranTables(SuuryouForm& f, Design& d, const QtyTables::TableList& ma
         TailRows tail;
         tail.grout = sheetFigure(type->Grout() * n, 2);
         tail.tension = n;
-        tail.moves = moves[static_cast<size_t>(t - 1)];
+        tail.moves = movesOf(w, n);
         addTailRows(f, table, tail);
 
         // A line for every material some type uses; "－" where this type does not.

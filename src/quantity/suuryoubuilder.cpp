@@ -275,8 +275,7 @@ void buildAggregate(SuuryouForm& f, Table& t, const QtyTables::TableList& lists,
     }
     addSeparator(t);
 
-    // The grout line follows the steel rows' separator; the moves are the job's, which the
-    // list tables share out.
+    // The grout line follows the steel rows' separator; the moves are the job's.
     TailRows tail;
     tail.grout = columnTotal(lists, next(), 2);
     tail.tension = w.TotalAncHonsuu();
@@ -359,38 +358,6 @@ double columnTotal(const QtyTables::TableList& lists, int row, int decimals)
         total = (total == kNoQuantity ? 0.0 : total) + v;
     }
     return total == kNoQuantity ? total : sheetFigure(total, decimals);
-}
-
-std::vector<double> moveShares(const CDataSuuryouJyouken& w)
-{
-    const CDataAncTyouList& types = *w.AnctyouList();
-    std::vector<double> shares(types.size(), kNoQuantity);
-    const double anchors = w.TotalAncHonsuu();
-    if (anchors == 0.0)
-        return shares;
-    // The moves in hundredths as the aggregate shows them; each type first takes the whole
-    // hundredths of its share, then the hundredths left go one each to the largest remainders.
-    const double moves = sheetSingle(w.Isetu(), 2);
-    const double sign = moves < 0 ? -1.0 : 1.0;
-    const long long hundredths = std::llround(std::fabs(moves) * 100.0);
-    std::vector<long long> whole(types.size(), 0);
-    std::vector<double> rest(types.size(), 0.0);
-    long long given = 0;
-    for (size_t t = 0; t < types.size(); ++t) {
-        const double exact = static_cast<double>(hundredths) * types.item(static_cast<int>(t) + 1)->AncHonsuu() / anchors;
-        whole[t] = static_cast<long long>(std::floor(exact));
-        rest[t] = exact - static_cast<double>(whole[t]);
-        given += whole[t];
-    }
-    std::vector<size_t> order(types.size());
-    for (size_t t = 0; t < order.size(); ++t)
-        order[t] = t;
-    std::stable_sort(order.begin(), order.end(), [&rest](size_t a, size_t b) { return rest[a] > rest[b]; });
-    for (size_t i = 0; i < order.size() && given < hundredths; ++i, ++given)
-        ++whole[order[i]];
-    for (size_t t = 0; t < shares.size(); ++t)
-        shares[t] = sign * static_cast<double>(whole[t]) / 100.0;
-    return shares;
 }
 
 MaterialUse materialTotal(const QtyTables::TableList& materials, int r, const std::function<double(int)>& weight,

@@ -114,11 +114,6 @@ double sheetMaterial(double v);
 // The total of line `row` over the list tables: the sum of the figures it shows in them, to
 // `decimals` places; no quantity when no table shows a figure there (none, "－", a text).
 double columnTotal(const QtyTables::TableList& lists, int row, int decimals);
-// The boring-machine moves of the job shared among its types by their anchors, one share per
-// type in list order, each to 0.01 as shown; the shares add up to the moves as the aggregate
-// shows them (the hundredths left after the whole ones go to the largest remainders, the
-// earlier type first among equal ones). No quantity for any type when the job counts no anchor.
-std::vector<double> moveShares(const CDataSuuryouJyouken& w);
 
 // Appends a row with its texts and quantity.
 QtyTables::RowPtr addRow(QtyTables::Table& t, const QString& syubetu, const QString& saibetu, const QString& tani,
@@ -146,8 +141,11 @@ struct TailRows {
     double moves = QtyTables::kNoQuantity;
 };
 void addTailRows(const SuuryouForm& f, QtyTables::Table& t, const TailRows& tail);
-// The boring-machine moves of `count` anchors: the job's moves shared by its anchors, to 0.01
-// as shown (none when the job counts no anchor). The sheets' moves per anchor.
+// The boring-machine moves of `count` anchors: the job's moves M over its N anchors times the
+// count, M / N × count in double, to 0.01 as shown (none when the job counts no anchor). A
+// sheet's moves per anchor (count 1) and a list table's moves of its type (count n), so that a
+// type of one anchor shows the same figure on both; the list tables' moves need not add up to
+// the aggregate's M.
 double movesOf(const CDataSuuryouJyouken& w, double count);
 
 // How material row r of the engine's tables stands over the types 1 to materials.Count():

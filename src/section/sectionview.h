@@ -14,8 +14,12 @@
 #include "records/designrecords.h"
 #include "geometry/viewtransform.h"
 #include "model/displayhook.h"
+#include "model/sectionstate.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace draw {
 class DrawSurface;
@@ -98,6 +102,24 @@ std::vector<double> RunPositions(double from, double to, double step);
 // The text of an axis number: the shortest general form.
 QString AxisNumberText(double v);
 
+// The part of the segment (x1, y1)–(x2, y2) inside the view box, edges included, in place;
+// false when no part of it is inside. The section lines are drawn clipped to the frame: a line
+// running below the view's lower edge (or beyond any other) stops at the edge instead of
+// crossing the axis numbers into the margin.
+bool ClipToBox(const ViewBox& box, double& x1, double& y1, double& x2, double& y2);
+// Whether (x, y) lies in the view box, edges included.
+bool InBox(const ViewBox& box, double x, double y);
+// The pieces of the arc of radius r about (cx, cy) from angle a0 anticlockwise to a1 (radians;
+// the whole circle when a1 <= a0 is a turn less, as the surface draws it) inside the box, as
+// (start, end) angles with start < end, in the arc's order; empty when no piece is inside.
+std::vector<std::pair<double, double>> ClipArcToBox(const ViewBox& box, double cx, double cy, double r, double a0,
+                                                     double a1);
+// Draws the primitives of `from` onto `to`, each with its own settings, clipped to `box` (in
+// the surfaces' logical units): lines, polylines and arcs cut at the edges, polygons cut to
+// the box, a full circle (a point's marker) and a text only when their centre or anchor lies in
+// it. `to` is left with the settings and current position `from` ended with.
+void DrawClippedOnto(const draw::DrawSurface& from, const ViewBox& box, draw::DrawSurface& to);
+
 class SectionView {
 public:
     SectionView(const Design& design, draw::DrawSurface& surface) : design_(design), surface_(surface) {}
@@ -113,16 +135,21 @@ public:
     void FitDrawRange(ViewSettingsRecord& range);
     // Grid, axes and numbers as the design's display record says.
     void DrawGridAxes(draw::DrawSurface& s) const;
-    // One section line with its markers and numbers in colour c.
+    // One section line with its markers and numbers in colour c, clipped to the view box: the
+    // pieces outside the box are not drawn, nor the markers and numbers of points outside it.
     void DrawZahyouLine(int32_t c, int16_t line);
     void DrawSuberimen(draw::DrawSurface& s, int32_t c);
     void DrawTeityakuJiban(draw::DrawSurface& s, int32_t c);
     // The red marker of a selected point: pen 255, width 12, solid, no fill, radius 20.
     void DrawPointMarker(double X, double Y);
-    // The slope ranges through the hook `drawRanges` (nothing without it).
+    // The slope ranges through the hook `drawRanges` (nothing without it), clipped to the view box.
     void DrawRanges(draw::DrawSurface& s) const;
+    // What `draw` puts on the view's surface, clipped to the view box as the hooks' drawings are
+    // (the range dialog's ranges drawn over the section).
+    void DrawInFrame(const std::function<void(draw::DrawSurface&)>& draw);
     // Clears the surface and draws grid, axes, every line in black but the current one, the
-    // current line in red, and the slope ranges.
+    // current line in red, and the slope ranges, the ranges clipped to the view box as the
+    // lines are.
     void ALL_Redraw(int16_t currentLine);
     // Picture size and the usable view size from the size of the control (twips): the
     // smaller side times 0.98. Returns that size (vW = vH).
@@ -130,6 +157,14 @@ public:
 
 private:
     void drawArcLine(draw::DrawSurface& s, int line, int32_t c);
+    // A piece of a section line, clipped to the view box.
+    void drawClipped(draw::DrawSurface& s, const ZahyouPoint& from, const ZahyouPoint& to) const;
+    // A view box with an extent on both axes clips; one not fitted yet, or of no extent, does not.
+    bool clips() const { return Box.right > Box.left && Box.top > Box.bottom; }
+    // What a hook draws, clipped to the view box: the hook draws on `s` (seeing what is drawn
+    // before it and the settings), then its primitives are taken off and drawn again clipped.
+    template <class Draw>
+    void drawHookClipped(draw::DrawSurface& s, Draw&& hook) const;
 
     const Design& design_;
     draw::DrawSurface& surface_;

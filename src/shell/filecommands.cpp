@@ -107,6 +107,18 @@ QString OpenFileFilter()
 
 QString SaveFileFilter() { return QStringLiteral("TELVOR Version16 ファイル (*.tw16)|*.tw16|"); }
 
+QString ProjectFileSuffix() { return QStringLiteral("tw16"); }
+
+QString WithSuffix(const QString& path, const QString& suffix)
+{
+    const QString ending = QLatin1Char('.') + suffix;
+    if (path.isEmpty() || suffix.isEmpty() || path.endsWith(ending, Qt::CaseInsensitive))
+        return path;
+    return path + ending;
+}
+
+QString WithProjectSuffix(const QString& path) { return WithSuffix(path, ProjectFileSuffix()); }
+
 QString RemoveAllOf(const QString& character, QString& text)
 {
     if (character.isEmpty())
@@ -245,6 +257,11 @@ void MainMenuLogic::imTxtGenba_Change(commands::SiteText which, const QString& t
     case commands::SiteText::SurveyLine: d_.AncInput.setSurveyLineName(text); break;
     case commands::SiteText::Remarks: d_.AncInput.setRemarks(text); break;
     }
+    copySiteTexts();
+}
+
+void MainMenuLogic::copySiteTexts()
+{
     const QString& site = d_.AncInput.siteName();
     const QString& line = d_.AncInput.surveyLineName();
     const QString& remarks = d_.AncInput.remarks();
@@ -291,13 +308,14 @@ uint8_t MainMenuLogic::Save_AncFile(const QString& path, QString* written)
             request.FileName = path;
             request.Folder = QFileInfo(path).absolutePath();
             request.Filter = SaveFileFilter();
+            request.DefaultSuffix = ProjectFileSuffix();
             request.OverwritePrompt = true;
             const std::optional<QString> chosen = host_.showSaveDialog(request);
             if (!chosen || chosen->isEmpty())
                 return kSaveNotWritten;
             // The file chosen is written without a second question, the file asked about too:
             // the dialog's own question about overwriting it has just been answered.
-            target = *chosen;
+            target = WithProjectSuffix(*chosen);
             w_.RememberedFileName = target;
         } else if (answer != msg::vbYes) {
             return kSaveNotWritten;
@@ -381,6 +399,10 @@ int16_t MainMenuLogic::Load_AncFile(const QString& path)
         d_.HanEngine->SetUnitFlag(d_.UnitSystem != UnitSystemCode::Gravitational);
     s_.RecentFileList.AddRecentFile(path);
     host_.recentFileMenuChanged();
+    // The site texts go into every record as the text boxes put them there, on every open: a
+    // box's change event copies them only when its text changes, so the bytes a save wrote
+    // depended on the project open before (the same texts left the file's own copies).
+    copySiteTexts();
     host_.RefreshGenbaDisplay();
     // A design just read holds no unsaved change (the boxes' change events of the refresh
     // leave no mark).
@@ -582,12 +604,15 @@ int32_t MainMenuLogic::SaveAsFile(const QString& Prompt, const QString& Path, in
         request.FileName = proposal;
         request.Folder = folder;
         request.Filter = SaveFileFilter();
+        request.DefaultSuffix = ProjectFileSuffix();
         request.OverwritePrompt = true;
         const std::optional<QString> chosen = host_.showSaveDialog(request);
         if (!chosen || chosen->isEmpty())
             return 2;
-        w_.RememberedFileName = *chosen;
-        target = *chosen;
+        // A name typed without a suffix is written as this version's project file, which 開く
+        // lists (the dialog adds the suffix; earlier versions wrote the bare name).
+        target = WithProjectSuffix(*chosen);
+        w_.RememberedFileName = target;
     }
     QString writtenTo;
     const uint8_t saved = Save_AncFile(target, &writtenTo);

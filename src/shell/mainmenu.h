@@ -67,6 +67,7 @@ struct FileDialogRequest {
     QString FileName;     // the name shown on entry
     QString Folder;       // the folder the dialog opens in (a FileName with a folder of its own wins)
     QString Filter;       // "description|pattern|description|pattern…"
+    QString DefaultSuffix; // a save dialog: the suffix (without its dot) a name typed without one gets
     bool OverwritePrompt = false;
 };
 
@@ -151,6 +152,13 @@ constexpr uint8_t kSaveNotWritten = 2;
 // The texts of the common dialog's filters.
 QString OpenFileFilter();
 QString SaveFileFilter();
+// The suffix of this version's project files, without its dot: "tw16".
+QString ProjectFileSuffix();
+// A path chosen in a save dialog with the suffix `suffix` (without its dot): a file name that
+// does not end in it ("takai", "No.3") gets it ("takai.tw16", "No.3.tw16"), so that the open
+// dialog's filter lists the file; a name ending in it (any case) stays as chosen.
+QString WithSuffix(const QString& path, const QString& suffix);
+QString WithProjectSuffix(const QString& path);
 // frmMainMenu.RemoveAllOf / MakeFileNameSafe.
 QString RemoveAllOf(const QString& character, QString& text);
 QString MakeFileNameSafe(const QString& text);
@@ -299,6 +307,9 @@ private:
     // as changed).
     bool changedSince(const std::optional<QByteArray>& before);
     void markIfChanged(const std::optional<QByteArray>& before);
+    // The site texts of AncInput (地区名, 測線, 備考) copied into the reaction-body record, the
+    // backup and the earth-retaining record, as the main window's text boxes hold them.
+    void copySiteTexts();
     // Marks the design unsaved when a road of the main window, from the mark's making to its
     // end, changed what a save writes.
     class ChangeMark {

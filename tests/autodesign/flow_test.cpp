@@ -138,23 +138,28 @@ TEST(AutoDesignFlow, TheSearchStepReportsOnlyTheFirstMissingPiece)
 {
     struct Case {
         int ground, slip, anchorage;
-        bool range;
+        int rangeEnds; // of range 4, the only range
         QString message;
     };
     const std::vector<Case> cases{
-        {0, 0, 0, true, NoGroundMessage()},
-        {1, 3, 3, true, QStringLiteral("地表面が入力されていません。")},
-        {4, 1, 0, true, QStringLiteral("すべり面が入力されていません。")},
-        {4, 3, 0, true, QStringLiteral("定着地盤が入力されていません。")},
-        {4, 3, 3, false, QStringLiteral("のり面の設定が行なわれてません。[のり面指定]より指定してください。")},
+        {0, 0, 0, 2, NoGroundMessage()},
+        {1, 3, 3, 2, QStringLiteral("地表面が入力されていません。")},
+        {4, 1, 0, 2, QStringLiteral("すべり面が入力されていません。")},
+        {4, 3, 0, 2, QStringLiteral("定着地盤が入力されていません。")},
+        {4, 3, 3, 0, QStringLiteral("のり面の設定が行なわれてません。[のり面指定]より指定してください。")},
+        // One end only does not make a range: the range is named.
+        {4, 3, 3, 1,
+         QStringLiteral("配置のり面の範囲4は端点（上端・下端）が指定されていません。[のり面指定]より指定してください。")},
     };
     for (const Case& c : cases) {
         Ready r;
         setLine(r.d, 0, c.ground);
         setLine(r.d, 1, c.slip);
         setLine(r.d, 2, c.anchorage);
-        if (!c.range)
-            r.d.NorimenRangesWork[3].BottomIndex = 0; // one end only does not count
+        if (c.rangeEnds < 2)
+            r.d.NorimenRangesWork[3].BottomIndex = 0;
+        if (c.rangeEnds < 1)
+            r.d.NorimenRangesWork[3].TopIndex = 0;
         bool opened = false;
         r.flow.Hooks.openConditions = [&](int32_t, int32_t) {
             opened = true;
@@ -596,4 +601,84 @@ TEST(AutoDesignFlow, ASlopeRangeKeptByATerrainFileReadIsDrawnAndPassesTheCheckBe
     EXPECT_EQ(circles, 2); // both ends of the range
     const QStringList calls(s.calls().begin(), s.calls().end());
     EXPECT_TRUE(calls.contains(QStringLiteral("Line 300 250 100 100"))); // from (30, 25) to (10, 10)
+}
+
+// After a read of another ground line, 自動計算 names the ranges waiting for their ends: a range
+// whose ends the read took keeps the settings the engineer gave it, and the search, which would
+// pass it by, does not start. A range without ends and without settings of its own is no range:
+// the search starts on the others, or, when none is left, the step says no range is set.
+TEST(AutoDesignFlow, TheSearchStepNamesTheRangesWhoseEndsAReadTook)
+{
+    const std::vector<ZahyouPoint> ground = {{0, 20}, {10, 15}, {20, 10}, {30, 5}};
+    struct Range {
+        int slot;
+        bool onNewGround; // its ends (points 2 and 3) are points of the new ground
+        bool ownSettings; // a memo, 連続線 and a fixed restriction length
+    };
+    struct Case {
+        const char* what;
+        std::vector<Range> ranges;
+        QString message; // empty: the search starts
+    };
+    const QString bare = NoRangeForSearchMessage();
+    const auto named = [](const char* ranges) {
+        return QStringLiteral("配置のり面の") + QString::fromUtf8(ranges)
+               + QStringLiteral("は端点（上端・下端）が指定されていません。[のり面指定]より指定してください。");
+    };
+    const Case cases[] = {
+        {"range 1 taken", {{0, false, true}}, named("範囲1")},
+        {"ranges 1 and 3 taken", {{0, false, true}, {2, false, true}}, named("範囲1・範囲3")},
+        {"range 1 taken, range 3 kept", {{0, false, true}, {2, true, true}}, named("範囲1")},
+        {"range 1 kept, range 3 taken", {{0, true, true}, {2, false, true}}, named("範囲3")},
+        {"range 1 of plain settings taken, range 3 kept", {{0, false, false}, {2, true, false}}, {}},
+        {"range 1 of plain settings taken", {{0, false, false}}, bare},
+        {"ranges 1 and 3 kept", {{0, true, true}, {2, true, false}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ready r;
+        InitLayerDefaults(r.d);
+        r.d.NorimenRangesWork = r.d.NorimenRanges;
+        for (int k = 0; k < 4; ++k)
+            r.d.ZahyouXY.at(0, k) = ground[static_cast<size_t>(k)];
+        r.d.ZahyouCount[0] = 4;
+        NorimenRangeSet before = r.d.NorimenRanges;
+        for (const Range& g : c.ranges) {
+            NorimenRange& x = before[static_cast<size_t>(g.slot)];
+            x.TopIndex = 2;
+            x.BottomIndex = 3;
+            if (g.ownSettings) {
+                x.Memo = QStringLiteral("上段");
+                x.LineType = 1;
+                x.SeigenType = 2;
+                x.SeigenLength = 1.0;
+            }
+        }
+        // The new ground holds (10, 15) and (20, 10) for the ranges kept; for the others the
+        // ground before held them.
+        std::vector<ZahyouPoint> groundBefore = ground;
+        for (const Range& g : c.ranges)
+            if (!g.onNewGround) {
+                before[static_cast<size_t>(g.slot)].TopIndex = 1;
+                before[static_cast<size_t>(g.slot)].BottomIndex = 4;
+            }
+        groundBefore[0] = {0, 25};
+        groundBefore[3] = {30, 0};
+        links::KeepSlopeRanges(before, groundBefore, r.d);
+        r.scriptSearch(1);
+        bool opened = false;
+        r.flow.Hooks.openConditions = [&](int32_t, int32_t) {
+            opened = true;
+            return int16_t(-1);
+        };
+        r.flow.Step2();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(r.messages.calls().empty()) << r.messages.calls()[0].text.toStdString();
+            EXPECT_TRUE(opened);
+        } else {
+            ASSERT_EQ(r.messages.calls().size(), 1u);
+            EXPECT_EQ(r.messages.calls()[0].text, c.message);
+            EXPECT_FALSE(opened);
+        }
+    }
 }

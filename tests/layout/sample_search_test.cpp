@@ -7,6 +7,7 @@
 #include "layout/search.h"
 #include "platform/drawsurface.h"
 #include "projectfile/projectfile.h"
+#include "projectfile/projectitems.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,33 @@ TEST(SampleProjectSearch, AutomaticDesignRunsOnTheSampleAsItOpens)
     for (const KekkaRecord& r : d.Results.KekkaList)
         valid += r.status() == KekkaStatus::Ok ? 1 : 0;
     EXPECT_GT(valid, 0);
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+// A search on the sample as shipped, its conditions confirmed unchanged, leaves nothing to save:
+// the sample stores the allowance its option gives (1.0 m beside 「1.0(m)」), so the
+// confirmation, which sets the allowance from the option, changes no byte a save writes. (The
+// sample shipped before held 0.5 beside the option, and 開く and 終了 asked after a bare search.)
+TEST(SampleProjectSearch, ABareSearchOfTheSampleLeavesNothingToSave)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    msg::ScriptedMessages messages;
+    Design d;
+    layouttest::attachEngines(d);
+    ResetNewDesign(d);
+    ASSERT_TRUE(projectfile::Load_AncFile(d, QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")).loaded);
+    EXPECT_EQ(d.AnchorageAllowanceOption, 1.0);
+    EXPECT_EQ(d.AnchorageAllowance, 1.0);
+    const QByteArray stored = projectfile::DesignImage(d);
+
+    cond::AutoCalState conditions = cond::CopyInConditions(d);
+    ASSERT_EQ(cond::CheckInput(d, conditions), -1);
+    cond::ConfirmConditions(d, conditions);
+    EXPECT_EQ(d.AnchorageAllowance, 1.0);
+    const layout::SearchOutcome out = layout::Calc_AllCases(d);
+    ASSERT_TRUE(out.Error.isEmpty()) << out.Error.toStdString();
+    ASSERT_EQ(d.Results.KekkaCount, 48);
+    EXPECT_TRUE(projectfile::DesignImage(d) == stored) << "the search left something to save";
     EXPECT_TRUE(messages.calls().empty());
 }
 

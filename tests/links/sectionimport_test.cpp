@@ -311,9 +311,10 @@ TEST(SectionImport, ACadDrawingReplacesOnlyTheLinesItGives)
         {"地形 alone", true, false, false,
          "現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。\n"
          "置き換えるもの：地表面、表示範囲（読み込んだ断面に合わせます）\n"
-         "消去するもの：配置のり面の範囲2（端点が新しい地表面上にありません）、計算結果\n"
+         "消去するもの：配置のり面の範囲2の端点（新しい地表面上にありません）、計算結果\n"
          "そのまま残るもの：すべり面、定着地盤、地層線、地質（土質・名称・色）、地区名、測線名、備考、"
-         "配置のり面の範囲1、単円弧の設定、配置条件（アンカー配置・反力体形状・アンカー箱抜径など）\n"
+         "配置のり面の範囲1、配置のり面の範囲2の端点以外の設定（端点は選び直してください）、単円弧の設定、"
+         "配置条件（アンカー配置・反力体形状・アンカー箱抜径など）\n"
          "よろしいですか？"},
         {"すべり面 alone", false, true, false,
          "現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。\n"
@@ -369,11 +370,13 @@ TEST(SectionImport, ACadDrawingReplacesOnlyTheLinesItGives)
         EXPECT_EQ(d.AncInput.bytes(), before.AncInput.bytes());
 
         // Slope ranges: all kept with the ground; with a new ground the one whose end (20, 15)
-        // is gone is cleared, the other kept with its settings.
+        // is gone loses its ends and keeps its settings, the other is kept whole.
         if (c.ground) {
             EXPECT_EQ(d.NorimenRanges[0], before.NorimenRanges[0]);
-            EXPECT_EQ(d.NorimenRanges[1].TopIndex, 0);
-            EXPECT_TRUE(d.NorimenRanges[1].Memo.isEmpty());
+            NorimenRange lower = before.NorimenRanges[1];
+            lower.TopIndex = lower.BottomIndex = 0;
+            EXPECT_EQ(d.NorimenRanges[1], lower);
+            EXPECT_EQ(d.NorimenRangesWork[1], lower);
         } else {
             EXPECT_EQ(d.NorimenRanges, before.NorimenRanges);
             EXPECT_EQ(d.NorimenRangesWork, before.NorimenRangesWork);
@@ -397,8 +400,9 @@ TEST(SectionImport, ATerrainFilesQuestionNamesWhatItReplacesAndWhatStays)
         {"other_program.xml",
          "現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。\n"
          "置き換えるもの：地表面、すべり面、地区名、表示範囲・グリッド間隔\n"
-         "消去するもの：配置のり面の範囲1・範囲2（端点が新しい地表面上にありません）、単円弧の設定、計算結果\n"
+         "消去するもの：配置のり面の範囲1・範囲2の端点（新しい地表面上にありません）、単円弧の設定、計算結果\n"
          "そのまま残るもの：定着地盤、地層線、地質（土質・名称・色）、測線名、備考、"
+         "配置のり面の範囲1・範囲2の端点以外の設定（端点は選び直してください）、"
          "配置条件（アンカー配置・反力体形状・アンカー箱抜径など）\n"
          "よろしいですか？",
          true},
@@ -734,7 +738,10 @@ TEST(SectionImport, SavingAndReadingATerrainFileKeepsLayersAndSlopeRanges)
         EXPECT_EQ(d.NorimenRangesWork[k], d.NorimenRanges[k]) << k;
 }
 
-TEST(SectionImport, ASlopeRangeWhoseEndIsNoPointOfTheGroundReadIsCleared)
+// A range keeps its slot: one whose ends are points of the new ground names those points, one
+// with an end that is none loses both ends and keeps every other setting, a range with one end
+// only is looked up by that end, an empty slot stays as it was.
+TEST(SectionImport, ASlopeRangeWhoseEndIsNoPointOfTheGroundReadLosesItsEndsAlone)
 {
     const std::vector<ZahyouPoint> before = {{0, 10}, {10, 10}, {20, 15}, {30, 25}};
     NorimenRangeSet ranges;
@@ -743,21 +750,41 @@ TEST(SectionImport, ASlopeRangeWhoseEndIsNoPointOfTheGroundReadIsCleared)
         r.TopIndex = top;
         r.BottomIndex = bottom;
         r.Memo = memo;
+        r.LineType = 1;
+        r.HaitiType = 2;
+        r.HaitiValue[2] = 1.5;
+        r.SeigenType = 2;
+        r.SeigenLength = 1.0;
+        r.MaxAnc = 4;
+        r.JyogaiFlag = 1;
+        r.JyogaiTop = 0.5;
         return r;
     };
-    ranges[0] = range(3, 1, QStringLiteral("消える")); // (20, 15) moved
-    ranges[1] = range(4, 2, QStringLiteral("残る"));
-    ranges[2] = range(9, 1, QString());                // no such point
+    ranges[0] = range(3, 1, QStringLiteral("消える")); // (20, 15) moved by 0.001
+    ranges[1] = range(4, 2, QStringLiteral("残る"));   // (30, 25) within 0.0005
+    ranges[2] = range(9, 1, QString());                // no such point (a damaged file)
+    ranges[3] = range(0, 2, QStringLiteral("片側"));   // one end only, on the ground
+    ranges[4] = range(0, 0, QStringLiteral("メモだけ"));
+    ranges[10] = range(2, 1, QString());
     Design d;
-    InitLayerDefaults(d);
-    const NorimenRange cleared = d.NorimenRanges[2];
     sectionlines::setLine(d, 0, {{0, 10}, {10, 10}, {20, 15.001}, {30, 25.0004}});
+    const SlopeRangeOutcome outcome = SlopeRangesOnGround(ranges, before, line(d, 0));
+    EXPECT_EQ(outcome.kept, (std::vector<size_t>{1, 3}));
+    EXPECT_EQ(outcome.dropped, (std::vector<size_t>{0, 2}));
     KeepSlopeRanges(ranges, before, d);
-    EXPECT_EQ(d.NorimenRanges[0].Memo, QStringLiteral("残る"));
-    EXPECT_EQ(d.NorimenRanges[0].TopIndex, 4);
-    EXPECT_EQ(d.NorimenRanges[0].BottomIndex, 2);
-    EXPECT_EQ(d.NorimenRanges[1], cleared);
-    EXPECT_EQ(d.NorimenRanges[2], cleared);
+    const auto withEnds = [](NorimenRange r, int16_t top, int16_t bottom) {
+        r.TopIndex = top;
+        r.BottomIndex = bottom;
+        return r;
+    };
+    EXPECT_EQ(d.NorimenRanges[0], withEnds(ranges[0], 0, 0));
+    EXPECT_EQ(d.NorimenRanges[1], withEnds(ranges[1], 4, 2));
+    EXPECT_EQ(d.NorimenRanges[2], withEnds(ranges[2], 0, 0));
+    EXPECT_EQ(d.NorimenRanges[3], withEnds(ranges[3], 0, 2));
+    EXPECT_EQ(d.NorimenRanges[4], ranges[4]);
+    EXPECT_EQ(d.NorimenRanges[10].TopIndex, 0);
+    for (size_t k = 0; k < 10; ++k)
+        EXPECT_EQ(d.NorimenRangesWork[k], d.NorimenRanges[k]) << k;
 }
 
 TEST(SectionImport, TheTerrainFileDialogsOpenInTheProjectsFolder)

@@ -109,6 +109,11 @@ inline void build(Design& d)
     r.Memo = QStringLiteral("切土のり面");
     r.SeigenType = 2; // rows at least 1.0 m from the range ends
     r.SeigenLength = 1.0;
+    // Insertion into the anchorage ground: the option 1.0 m with the allowance it gives, as
+    // the conditions window leaves them when it confirms (a new design holds 0.5 beside the
+    // option until then, and a search confirming them would change the sample).
+    d.AnchorageAllowanceOption = 1;
+    d.AnchorageAllowance = 1.0;
     d.VPitchMode = 1; // vertical spacing 3.0 m along the face
     d.VPitchFixed = 3.0;
     d.FrameConditions.BoxOutD1 = 150; // box-out of the anchor head in the frame, mm

@@ -180,12 +180,21 @@ TEST(QuantityFigures, EveryPrintedTotalIsTheSumOfItsPrintedLines)
         ASSERT_TRUE(agg);
         above8192 += agg->Suuryou > 8192.0 ? 1 : 0;
 
-        // The machine moves: the list's shares add up to the job's moves as printed.
+        // The machine moves: the aggregate shows the job's M, a sheet M / N and a list table
+        // M / N × n of its type, each to 0.01.
         if (const auto moves = lineOf(*rep.SyuukeiHyou, QStringLiteral("ボーリングマシン移設"))) {
-            double shares = 0;
-            for (int t = 1; t <= rep.IchiranHyouList->Count(); ++t)
-                shares += vb::Val(textOf(*rep.IchiranHyouList->Item(t), QStringLiteral("ボーリングマシン移設")));
-            EXPECT_EQ(moves->SuuryouText, vb::Format(shares, QStringLiteral("0.00")));
+            double anchors = 0;
+            for (int t = 1; t <= rig.f.WorkJyouken->AnctyouList()->count(); ++t)
+                anchors += rig.f.WorkJyouken->AnctyouList()->item(t)->AncHonsuu();
+            const double m = rig.f.WorkJyouken->Isetu();
+            EXPECT_EQ(moves->SuuryouText, vb::Format(m, QStringLiteral("0.00")));
+            for (int t = 1; t <= rep.IchiranHyouList->Count(); ++t) {
+                const double n = rig.f.WorkJyouken->AnctyouList()->item(t)->AncHonsuu();
+                EXPECT_EQ(textOf(*rep.IchiranHyouList->Item(t), QStringLiteral("ボーリングマシン移設")),
+                          vb::Format(m / anchors * n, QStringLiteral("0.00")));
+                EXPECT_EQ(textOf(*rep.KeisanHyouList->Item(t), QStringLiteral("ボーリングマシン移設")),
+                          vb::Format(m / anchors, QStringLiteral("0.00")));
+            }
         }
     }
     std::cout << "  " << builds << " builds, " << figures << " printed figures checked, " << cementChecked
@@ -193,10 +202,12 @@ TEST(QuantityFigures, EveryPrintedTotalIsTheSumOfItsPrintedLines)
     EXPECT_GT(above8192, 10);
 }
 
-// The job's machine moves shared out: 1 move over three types of one anchor each shows 0.33 a
-// sheet, but the list's shares are 0.34, 0.33 and 0.33 so that they add up to the 1.00 of the
-// aggregate; 2 moves over 3 + 5 anchors share 0.75 and 1.25 as before.
-TEST(QuantityFigures, TheMovesOfTheListAddUpToTheJobs)
+// The job's machine moves M over its N anchors: a sheet shows M / N, a list table M / N × n of
+// its type, the aggregate M. A type of one anchor shows the same on its sheet and its list
+// line (2 moves over three such types: 0.67 on both, the list's lines 2.01 together against
+// the aggregate's 2.00); 5 moves over 7 + 11 + 4 + 13 anchors give 5 / 35 = 0.142857…, a sheet
+// 0.14, the lists 1.00, 1.57, 0.57 and 1.86 (not the sheet's 0.14 × 7 = 0.98).
+TEST(QuantityFigures, TheListsMovesAreTheJobsMovesPerAnchorTimesTheTypesAnchors)
 {
     struct Case {
         float moves;
@@ -206,9 +217,10 @@ TEST(QuantityFigures, TheMovesOfTheListAddUpToTheJobs)
         const char* total;
     };
     const std::vector<Case> cases = {
-        {1.0f, {1, 1, 1}, {"0.34", "0.33", "0.33"}, "0.33", "1.00"},
+        {1.0f, {1, 1, 1}, {"0.33", "0.33", "0.33"}, "0.33", "1.00"},
         {2.0f, {3, 5}, {"0.75", "1.25"}, "0.25", "2.00"},
-        {2.0f, {1, 1, 1}, {"0.67", "0.67", "0.66"}, "0.67", "2.00"},
+        {2.0f, {1, 1, 1}, {"0.67", "0.67", "0.67"}, "0.67", "2.00"},
+        {2.0f, {1, 2}, {"0.67", "1.33"}, "0.67", "2.00"},
         {5.0f, {7, 11, 4, 13}, {"1.00", "1.57", "0.57", "1.86"}, "0.14", "5.00"},
     };
     for (const Case& c : cases) {

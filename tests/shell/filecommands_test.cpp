@@ -406,6 +406,58 @@ TEST_F(FileCommands, TheAutosaveOfANewDesignNeverMakesAnUnwrittenProposalTheCurr
     EXPECT_TRUE(r.only("Write").empty());
 }
 
+// A name chosen in the project's save dialog without this version's suffix is written as a
+// project file that 開く lists: 「takai」 accepted as proposed writes takai.tw16, from 名前を付けて
+// 保存, from the end question's save and from the autosave's proposal alike; a name with a dot
+// of its own gets the suffix too, a name ending in it (any case) stays. The dialog is asked to
+// add it itself (DefaultSuffix), so that its overwrite question is about the file written.
+TEST_F(FileCommands, ANameChosenWithoutTheSuffixIsWrittenAsAProjectFile)
+{
+    struct Case {
+        const char* chosen;
+        const char* written;
+    };
+    const Case names[] = {
+        {"takai", "takai.tw16"},
+        {"No.3", "No.3.tw16"},
+        {"takai.TW16", "takai.TW16"},
+        {"takai.tw16", "takai.tw16"},
+    };
+    enum class Road { SaveAs, EndQuestion, Autosave };
+    for (Road road : {Road::SaveAs, Road::EndQuestion, Road::Autosave}) {
+        for (const Case& c : names) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(road)) + " " + c.chosen);
+            Rig r;
+            r.host.district = QStringLiteral("takai");
+            r.m().imTxtGenba_Change(commands::SiteText::District, QStringLiteral("takai"));
+            r.host.saveAnswers = {r.file(QString::fromUtf8(c.chosen))};
+            if (road == Road::SaveAs) {
+                r.m().mnuFileX_Click(commands::FileCommand::SaveAs);
+            } else if (road == Road::EndQuestion) {
+                r.messages.queue(msg::vbYes); // 終了します。よろしいですか？
+                r.messages.queue(msg::vbYes); // save first
+                EXPECT_TRUE(r.m().Form_Unload());
+            } else {
+                r.s.Autosave.AutoSaveEnabled = 1;
+                r.s.Autosave.AutoSaveConfirm = 0;
+                r.s.Autosave.AutoSaveMinutes = 1;
+                r.m().Timer1_Timer();
+            }
+            ASSERT_GE(r.host.saveRequests.size(), 1u);
+            EXPECT_EQ(r.host.saveRequests[0].DefaultSuffix, QStringLiteral("tw16"));
+            const QString written = r.file(QString::fromUtf8(c.written));
+            EXPECT_TRUE(QFileInfo::exists(written)) << written.toStdString();
+            if (QString::fromUtf8(c.chosen) != QString::fromUtf8(c.written)) {
+                EXPECT_FALSE(QFileInfo::exists(r.file(QString::fromUtf8(c.chosen))));
+            }
+            if (road != Road::EndQuestion) {
+                EXPECT_EQ(r.s.CurrentFilePath, written);
+                EXPECT_EQ(r.host.caption, kTitle + QStringLiteral(" - [") + QString::fromUtf8(c.written) + QLatin1Char(']'));
+            }
+        }
+    }
+}
+
 TEST_F(FileCommands, FiltersAndSafeNames)
 {
     const QStringList parts = shell::OpenFileFilter().split(QLatin1Char('|'));

@@ -388,7 +388,18 @@ AnchorItems anchorItems(const GaisanAncRow& row, double modeTd, int tdChoice, in
         QString spec = kind ? kTendonKindNames[kind - 1] : QStringLiteral("鋼材コード%1").arg(row.SteelCode);
         if (row.SteelCount > 0)
             spec += QLatin1Char(' ') + QString::number(elements) + QStringLiteral("本");
-        Item i = material(QStringLiteral("アンカー鋼材"), spec, QStringLiteral("m"), code("A.TENDON.", kind), elements);
+        // PC strand by its diameter where the row tells it and the price file has its line
+        // ("A.TENDON.1.15.2"); else, as a price file of an earlier version has it, one price
+        // per strand and metre whatever the diameter.
+        QString priceCode = code("A.TENDON.", kind);
+        const QString diameter = kind == 1 ? strandDiameter(row.SteelCode, row.SteelSize1) : QString();
+        if (!diameter.isEmpty() && files.price(priceCode + QLatin1Char('.') + diameter)) {
+            priceCode += QLatin1Char('.') + diameter;
+            spec = kTendonKindNames[0] + QStringLiteral(" φ") + diameter;
+            if (row.SteelCount > 0)
+                spec += QStringLiteral(" %1本").arg(elements);
+        }
+        Item i = material(QStringLiteral("アンカー鋼材"), spec, QStringLiteral("m"), priceCode, elements);
         if (!kind)
             i = cannotPrice(i, QStringLiteral("鋼材コード%1の単価区分がありません").arg(row.SteelCode));
         put(i, tendonLength);
@@ -719,6 +730,23 @@ int lengthClass(double length)
     if (length <= 20.0 + kLengthTolerance)
         return 2;
     return 3;
+}
+
+QString strandDiameter(int steelCode, int steelSize1)
+{
+    switch (steelCode) {
+    // Methods 1-3, 6-10, 14, 15, 19, 20 of PC strand: standard 1 φ12.7, standard 2 φ15.2.
+    case 1: case 2: case 3: case 4: case 5: case 55: case 56: case 59: case 64: case 70: case 88: case 89:
+        return steelSize1 == 1 ? QStringLiteral("12.7") : steelSize1 == 2 ? QStringLiteral("15.2") : QString();
+    // Method 16: both standards φ15.2 (with and without restraint).
+    case 71:
+        return QStringLiteral("15.2");
+    // Methods 4 and 5: small strand φ9.5.
+    case 6: case 7:
+        return QStringLiteral("9.5");
+    default:
+        return {};
+    }
 }
 
 int tendonKind(int steelCode)

@@ -57,6 +57,11 @@ int lengthClass(double length);
 // Tendon kind 1 to 5 of a steel code of the cost tables (1 PC strand, 2 multi-strand
 // bundle, 3 PC bar, 4 carbon-fibre strand, 5 organic composite), 0 when unknown.
 int tendonKind(int steelCode);
+// The strand diameter of a PC-strand tendon (kind 1) as the price code names it ("9.5", "12.7",
+// "15.2"), from its steel code and its steel size 1 (the standard's position in the tendon
+// master: 1 φ12.7, 2 φ15.2 for the methods whose standards are these two); empty where the row
+// does not tell the diameter (the method's sizes are no standard, or another kind).
+QString strandDiameter(int steelCode, int steelSize1);
 // Section class 1 to 6 of a beam section a × b (mm) of a sprayed frame, 0 above 600 × 600 or
 // when a size is not above 0.
 int frameSectionClass(double aMm, double bMm);

@@ -37,17 +37,22 @@ public:
         s.setTextColor(0);
         s.setTextAlign(draw::TextAlign::LeftTop);
     }
+    // The layers reach below the view's lower edge: they are filled, and named, inside the
+    // frame only.
     void FillPolygon(int32_t color, const QString& drawPoints) override
     {
-        draw::DrawSurface& s = view_.surface();
-        s.setFillColor(color);
-        s.setFillStyle(draw::FillStyle::Solid);
-        s.DrawPolygonText(drawPoints);
+        view_.view().DrawInFrame([&](draw::DrawSurface& s) {
+            s.setFillColor(color);
+            s.setFillStyle(draw::FillStyle::Solid);
+            s.DrawPolygonText(drawPoints);
+        });
     }
     void LayerLabel(const QString& name, double x, double y) override
     {
         const DrawViewRecord& v = view_.view().DrawView;
-        basDrawAshiba::DrawText(view_.surface(), v, x, y, name, draw::TextAlign::CenterTop, v.Scale);
+        view_.view().DrawInFrame([&](draw::DrawSurface& s) {
+            basDrawAshiba::DrawText(s, v, x, y, name, draw::TextAlign::CenterTop, v.Scale);
+        });
     }
     void DrawSlipAndAnchorage() override
     {
@@ -62,6 +67,27 @@ public:
 
 private:
     SectionViewWidget& view_;
+};
+
+// The range dialog's host on the section view: the ranges it draws over the section (the
+// selected one highlighted) stay inside the frame as the view's own drawing does.
+class FramedRangeHost final : public ranges::SurfaceHost {
+public:
+    FramedRangeHost(const Design& d, sectionview::SectionView& view, std::function<void()> redraw,
+                    std::function<void()> enableControls)
+        : SurfaceHost(d, view.surface(), [&view] { return view.DrawView; }, std::move(redraw), std::move(enableControls)),
+          view_(view)
+    {
+    }
+    float NorimenLine(int16_t slot, int16_t isSelect) override
+    {
+        float length = 0;
+        view_.DrawInFrame([&](draw::DrawSurface&) { length = SurfaceHost::NorimenLine(slot, isSelect); });
+        return length;
+    }
+
+private:
+    sectionview::SectionView& view_;
 };
 
 // Lives as a child of the screen, so the view, the dialog and the host end with it.
@@ -110,10 +136,8 @@ public:
         // surface is the screen's.
         sectionview::SetUpSectionView(d_, view_->view(), lineBuffers, screen_.Slope_flag);
 
-        rangeHost_ = std::make_unique<ranges::SurfaceHost>(
-            d_, view_->surface(),
-            [this] { return view_->view().DrawView; },
-            [this] { view_->ALL_Redraw(); }, [this] { screen_.Form_EnabledCtrl(-1); });
+        rangeHost_ = std::make_unique<FramedRangeHost>(
+            d_, view_->view(), [this] { view_->ALL_Redraw(); }, [this] { screen_.Form_EnabledCtrl(-1); });
     }
 
 private:
@@ -143,7 +167,7 @@ private:
     Design& d_;
     SectionViewWidget* view_ = nullptr;
     std::unique_ptr<ViewStrataCanvas> canvas_;
-    std::unique_ptr<ranges::SurfaceHost> rangeHost_;
+    std::unique_ptr<FramedRangeHost> rangeHost_;
     QPointer<ranges::ui::Norimen_Select> ranges_;
     std::unique_ptr<ScreenTanenkoHost> tanenko_;
 };

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -292,19 +293,38 @@ std::optional<QString> frmMainMenu::showOpenDialog(const shell::FileDialogReques
 
 std::optional<QString> frmMainMenu::showSaveDialog(const shell::FileDialogRequest& request)
 {
-    QFileDialog dialog(this, request.Title);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
-    dialog.setNameFilters(nameFilters(request.Filter));
-    if (!request.Folder.isEmpty())
-        dialog.setDirectory(request.Folder);
-    if (!request.FileName.isEmpty())
-        dialog.selectFile(request.FileName);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    QString name = request.FileName;
+    for (;;) {
+        QFileDialog dialog(this, request.Title);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
+        dialog.setNameFilters(nameFilters(request.Filter));
+        // A name typed without a suffix gets the file type's own before the overwrite question.
+        if (!request.DefaultSuffix.isEmpty())
+            dialog.setDefaultSuffix(request.DefaultSuffix);
+        if (!request.Folder.isEmpty())
+            dialog.setDirectory(request.Folder);
+        if (!name.isEmpty())
+            dialog.selectFile(name);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        const QStringList files = dialog.selectedFiles();
+        if (files.isEmpty())
+            return QString();
+        if (request.DefaultSuffix.isEmpty())
+            return files.first();
+        // A name with a dot of its own ("No.3") gets the suffix here, after the dialog: the
+        // overwrite question the dialog asked was about another file, so it is asked anew.
+        const QString path = shell::WithSuffix(files.first(), request.DefaultSuffix);
+        if (path == files.first() || !request.OverwritePrompt || !QFileInfo::exists(path))
+            return path;
+        const int answer = msg::MsgBox(QFileInfo(path).fileName() + QStringLiteral(" は既に存在します。\n上書きしますか？"),
+                                       msg::vbYesNo + msg::vbExclamation + msg::vbDefaultButton2, request.Title);
+        if (answer == msg::vbYes)
+            return path;
+        name = path;
+    }
 }
 
 int16_t frmMainMenu::showPrintSettings(int16_t& pageNo) { return DlgPrintSet::ShowForm(pageNo, this); }

@@ -113,6 +113,62 @@ TEST_F(ShippedData, EveryAnchorCombinationIsPricedPlausibly)
     EXPECT_EQ(runs, 2 * 2 * 2 * 5 * 4 * 3 * 5);
 }
 
+// PC strand is priced by its diameter (500 yen per kg of strand, JIS G 3536 masses 0.405,
+// 0.774 and 1.101 kg/m, with 800 yen per strand metre of sheath, spacers and coating, to 10
+// yen): φ9.5 1,000, φ12.7 1,190, φ15.2 1,350 yen per strand metre. One anchor of 2 strands and
+// a tendon of 12 + 6 + 1 = 19 m: 19 × 2 × 1,350 = 51,300 yen for 2S15.2, 19 × 2 × 1,190 =
+// 45,220 yen for 2S12.7 (6,080 yen less), 19 × 2 × 1,000 = 38,000 yen for φ9.5 (13,300 less);
+// every other line of the anchor is the same. A row that does not tell its diameter (method 11
+// has no sizes) keeps the one price per strand metre, 1,350 yen, as the earlier price file had
+// it for every diameter.
+TEST_F(ShippedData, PcStrandIsPricedByItsDiameter)
+{
+    struct Case {
+        const char* what;
+        int16_t steelCode;
+        int16_t size1;
+        int32_t lessThan15_2; // yen
+    };
+    const Case cases[] = {
+        {"2S15.2 (method 10, standard 2)", 59, 2, 0},
+        {"2S12.7 (method 10, standard 1)", 59, 1, 6080},
+        {"2S12.7 (method 2, standard 1)", 2, 1, 6080},
+        {"2S15.2 (method 16)", 71, 1, 0},
+        {"2S9.5 (method 4)", 6, 1, 13300},
+        {"2 strands, diameter not told (method 11)", 61, -1, 0},
+    };
+    mode_.setAnchorRowCount(1);
+    const auto priced = [this](int16_t steelCode, int16_t size1) {
+        GaisanAncRow& r = input_.anc(1);
+        r = GaisanAncRow();
+        r.SteelCode = steelCode;
+        r.SteelSize1 = size1;
+        r.SteelCount = 2;
+        r.DrillDiameter = 115;
+        r.DrillLengths[8] = 18.0f;
+        r.FreeLength = 12.0f;
+        r.BondLength = 6.0f;
+        r.SurplusLength = 1.0f;
+        r.Td[0] = 300.0f;
+        r.AnchorsPer10m = 1.0f;
+        GaisanCalc calc;
+        GaisanResult res;
+        calc.Calc(settings_, mode_, input_, 0, res);
+        EXPECT_EQ(res.MissingCount, 0);
+        return res.AnchorCost;
+    };
+    const int32_t base = priced(59, 2);
+    ASSERT_GT(base, 51300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(base - priced(c.steelCode, c.size1), c.lessThan15_2);
+    }
+    EXPECT_EQ(strandDiameter(59, 1), QStringLiteral("12.7"));
+    EXPECT_EQ(strandDiameter(59, 2), QStringLiteral("15.2"));
+    EXPECT_EQ(strandDiameter(59, 0), QString());
+    EXPECT_EQ(strandDiameter(8, 1), QString()); // PC bar
+}
+
 TEST_F(ShippedData, EveryReactionBodyTypeAndMaintenanceArePriced)
 {
     mode_.setWorkKind(1);

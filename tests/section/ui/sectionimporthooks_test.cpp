@@ -26,8 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 using sectionui::coordinate_INPUT;
@@ -424,22 +427,25 @@ TEST(SectionImportHooks, EachImportReplacesOnlyWhatItsFileGives)
     const Case cases[] = {
         {"DXF, 地形 alone", {QStringLiteral("地表面")}, {true, false, false, false},
          head + QStringLiteral("置き換えるもの：地表面、表示範囲（読み込んだ断面に合わせます）\n"
-                               "消去するもの：配置のり面の範囲2（端点が新しい地表面上にありません）\n"
+                               "消去するもの：配置のり面の範囲2の端点（新しい地表面上にありません）\n"
                                "そのまま残るもの：すべり面、定着地盤、地層線、地質（土質・名称・色）、地区名、測線名、備考、"
-                               "配置のり面の範囲1、単円弧の設定、")
+                               "配置のり面の範囲1、配置のり面の範囲2の端点以外の設定（端点は選び直してください）、"
+                               "単円弧の設定、")
              + conditions + QStringLiteral("\nよろしいですか？")},
         {"DXF, 地形 地層 すべり面",
          {QStringLiteral("地表面"), QStringLiteral("地層"), QString(), QStringLiteral("すべり面")},
          {true, true, true, false},
          head + QStringLiteral("置き換えるもの：地表面、すべり面、地層線、表示範囲（読み込んだ断面に合わせます）\n"
-                               "消去するもの：地質（土質・名称・色）、配置のり面の範囲2（端点が新しい地表面上にありません）、"
+                               "消去するもの：地質（土質・名称・色）、配置のり面の範囲2の端点（新しい地表面上にありません）、"
                                "単円弧の設定\n"
-                               "そのまま残るもの：定着地盤、地区名、測線名、備考、配置のり面の範囲1、")
+                               "そのまま残るもの：定着地盤、地区名、測線名、備考、配置のり面の範囲1、"
+                               "配置のり面の範囲2の端点以外の設定（端点は選び直してください）、")
              + conditions + QStringLiteral("\nよろしいですか？")},
         {"terrain file of another program", {}, {true, true, false, true},
          head + QStringLiteral("置き換えるもの：地表面、すべり面、地区名、表示範囲・グリッド間隔\n"
-                               "消去するもの：配置のり面の範囲2（端点が新しい地表面上にありません）、単円弧の設定\n"
-                               "そのまま残るもの：定着地盤、地層線、地質（土質・名称・色）、測線名、備考、配置のり面の範囲1、")
+                               "消去するもの：配置のり面の範囲2の端点（新しい地表面上にありません）、単円弧の設定\n"
+                               "そのまま残るもの：定着地盤、地層線、地質（土質・名称・色）、測線名、備考、配置のり面の範囲1、"
+                               "配置のり面の範囲2の端点以外の設定（端点は選び直してください）、")
              + conditions + QStringLiteral("\nよろしいですか？")},
     };
     for (const Case& c : cases) {
@@ -472,8 +478,11 @@ TEST(SectionImportHooks, EachImportReplacesOnlyWhatItsFileGives)
         upper.TopIndex = 6;
         upper.BottomIndex = 5;
         EXPECT_EQ(d.NorimenRanges[0], upper);
-        EXPECT_EQ(d.NorimenRanges[1].TopIndex, 0);
+        NorimenRange lower = before.NorimenRanges[1]; // (30, 110) is gone: its ends alone go
+        lower.TopIndex = lower.BottomIndex = 0;
+        EXPECT_EQ(d.NorimenRanges[1], lower);
         EXPECT_EQ(d.NorimenRangesWork[0], upper);
+        EXPECT_EQ(d.NorimenRangesWork[1], lower);
         if (c.replaced.strata) {
             EXPECT_EQ(sectionlines::line(d, 3), (std::vector<ZahyouPoint>{{0, 96}, {75, 112}}));
             EXPECT_EQ(d.TisouTishitu, decltype(d.TisouTishitu){});
@@ -500,7 +509,7 @@ TEST(SectionImportHooks, EachImportReplacesOnlyWhatItsFileGives)
 
 // Two imports in a row on one screen: a drawing's ground alone, then a terrain file of the same
 // ground with its slip surface. The second finds the range the first kept on its points and
-// keeps it as it is; the anchorage ground, the stratum lines and the layers that neither gives
+// keeps it as it is, and the range whose ends the first took still without ends; the anchorage ground, the stratum lines and the layers that neither gives
 // are still the engineer's.
 TEST(SectionImportHooks, TwoImportsInARowKeepWhatNeitherGives)
 {
@@ -589,5 +598,138 @@ TEST(SectionImportHooks, ATerrainReadFillsTheStrataSheetWhicheverTabIsShown)
         s.w->SSTab1->setCurrentIndex(tab == 4 ? 0 : 4);
         s.w->SSTab1->setCurrentIndex(4);
         EXPECT_EQ(strataSheetRows(*s.w), expected) << "tab " << tab;
+    }
+}
+
+namespace {
+
+// The slope ranges named in one line of an import's question: the ranges kept whole, those
+// whose ends go and those whose settings alone stay.
+struct NamedRanges {
+    std::set<int> whole, ends, settings;
+};
+NamedRanges namedRanges(const QString& question, const QString& heading)
+{
+    NamedRanges out;
+    for (const QString& line : question.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(heading))
+            continue;
+        static const QRegularExpression named(QStringLiteral("配置のり面の((?:範囲\\d+・?)+)(の端点以外の設定|の端点)?"));
+        for (auto it = named.globalMatch(line); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            std::set<int>& into = m.captured(2).isEmpty() ? out.whole : m.captured(2) == QStringLiteral("の端点") ? out.ends : out.settings;
+            for (const QString& r : m.captured(1).split(QStringLiteral("・")))
+                into.insert(r.mid(2).toInt());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Every read through the real command, of a section moved (200 m down, 10 m right), of the same
+// section, of a file without a ground line and of drawings, over range 1 alone and over ranges 1
+// and 3 with a gap between them: the question names each range with an end once, either kept
+// whole or its ends going and its settings staying, and the read does what it named. A range
+// kept names the same points of the new ground; a range whose ends go keeps every other setting
+// (memo, 連続線, the layout rule, the restriction and its fixed length) in its slot; an empty slot
+// stays as it was.
+TEST(SectionImportHooks, TheQuestionNamesEachSlopeRangeAsTheReadLeavesIt)
+{
+    SharedLibrary library;
+    struct Read {
+        const char* what;
+        const char* file;  // in links/ (a terrain file) or links_import/ (a drawing)
+        QStringList layers; // the drawing dialog's choices
+        std::set<int> keptWhole; // ranges whose ends are points of the new ground
+    };
+    const QString none;
+    const Read reads[] = {
+        {"terrain file, section 200 m lower", "realistic_moved_down.xml", {}, {}},
+        {"terrain file, section 10 m right", "realistic_moved_right.xml", {}, {}},
+        {"terrain file, the same section", "realistic_section.xml", {}, {1, 3}},
+        {"terrain file without a ground line", "strata_only.xml", {}, {1, 3}},
+        {"drawing, section 200 m lower", "realistic_moved_down.dxf",
+         {QStringLiteral("地表面"), none, none, QStringLiteral("すべり面")}, {}},
+        {"drawing, ground regraded below the upper range", "realistic_regraded.dxf", {QStringLiteral("地表面")}, {1}},
+    };
+    struct Ranges {
+        const char* what;
+        bool third; // the lower range in slot 2 (range 3), slot 1 empty
+    };
+    for (const Ranges& rs : {Ranges{"range 1 alone", false}, Ranges{"ranges 1 and 3", true}}) {
+        for (const Read& r : reads) {
+            SCOPED_TRACE(std::string(rs.what) + ", " + r.what);
+            Screen s([&rs](Design& d) {
+                layouttest::buildRealistic(d);
+                d.NorimenRanges[0].Memo = QStringLiteral("上段");
+                const NorimenRange lower = d.NorimenRanges[1];
+                InitLayerDefault(d, 1);
+                d.NorimenRanges[1].MaxAnc = -32768;
+                if (rs.third) {
+                    d.NorimenRanges[2] = lower;
+                    d.NorimenRanges[2].Memo = QStringLiteral("下段");
+                }
+            });
+            const Design before = s.d;
+            msg::ScriptedMessages messages;
+            messages.queue(msg::vbOK);
+            if (r.layers.isEmpty()) {
+                links::TrelInBridge bridge(links::TrelInLibrary::shared());
+                links::SectionHooks hooks = sectionui::MakeImportHooks(*s.w, s.d, bridge, {});
+                hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
+                const QString path = QStringLiteral(TELVOR_FIXTURE_DIR "/links/") + QString::fromUtf8(r.file);
+                hooks.askOpenPath = [path] { return path; };
+                links::DataExchangeCommand(s.d, hooks);
+            } else {
+                ChooserPress press(*s.w, &linksui::DlgXML::FileMenuCADImport);
+                bridgetest::CadDialogDriver driver(
+                    QStringLiteral(TELVOR_FIXTURE_DIR "/links_import/") + QString::fromUtf8(r.file), r.layers);
+                s.w->DkFBZuvenFile->click();
+                ASSERT_TRUE(driver.sawDialog);
+            }
+            ASSERT_EQ(messages.calls().size(), 1u);
+            const QString question = messages.calls()[0].text;
+            SCOPED_TRACE(question.toStdString());
+            const NamedRanges gone = namedRanges(question, QStringLiteral("消去するもの："));
+            const NamedRanges stay = namedRanges(question, QStringLiteral("そのまま残るもの："));
+
+            const std::set<int> withEnds = rs.third ? std::set<int>{1, 3} : std::set<int>{1};
+            std::set<int> kept, dropped;
+            for (int n : withEnds)
+                (r.keptWhole.count(n) ? kept : dropped).insert(n);
+            EXPECT_TRUE(gone.whole.empty() && gone.settings.empty());
+            EXPECT_EQ(gone.ends, dropped);
+            EXPECT_EQ(stay.settings, dropped);
+            EXPECT_EQ(stay.whole, kept);
+            EXPECT_TRUE(stay.ends.empty());
+
+            const Design& d = s.d;
+            const auto groundPoint = [](const Design& x, int16_t index) { return x.ZahyouXY.at(0, index - 1); };
+            for (int n = 1; n <= 10; ++n) {
+                SCOPED_TRACE(n);
+                const NorimenRange& was = before.NorimenRanges[static_cast<size_t>(n - 1)];
+                const NorimenRange& is = d.NorimenRanges[static_cast<size_t>(n - 1)];
+                NorimenRange settings = is;
+                settings.TopIndex = was.TopIndex;
+                settings.BottomIndex = was.BottomIndex;
+                EXPECT_EQ(settings, was); // every setting but the ends stays
+                // The working copy the drawing and the check before the search read.
+                const NorimenRange& work = d.NorimenRangesWork[static_cast<size_t>(n - 1)];
+                EXPECT_EQ(work.TopIndex, is.TopIndex);
+                EXPECT_EQ(work.BottomIndex, is.BottomIndex);
+                EXPECT_EQ(work.Memo, is.Memo);
+                EXPECT_EQ(work.LineType, is.LineType);
+                if (kept.count(n)) {
+                    ASSERT_GT(is.TopIndex, 0);
+                    ASSERT_GT(is.BottomIndex, 0);
+                    EXPECT_EQ(groundPoint(d, is.TopIndex), groundPoint(before, was.TopIndex));
+                    EXPECT_EQ(groundPoint(d, is.BottomIndex), groundPoint(before, was.BottomIndex));
+                } else {
+                    EXPECT_EQ(is.TopIndex, 0);
+                    EXPECT_EQ(is.BottomIndex, 0);
+                }
+            }
+        }
     }
 }

@@ -7,10 +7,12 @@
 #include "screens_support.h"
 
 #include "../mainmenu_rig.h"
+#include "filedialogs.h"
 #include "testsupport.h"
 
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/textbox.h"
+#include "projectfile/projectitems.h"
 #include "shell/startup.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/programwindows.h"
@@ -25,6 +27,8 @@
 #include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -327,6 +331,77 @@ TEST_F(MainWindowTest, ButtonsWithoutTheirWindowsSaySo)
         EXPECT_EQ(r.messages.calls()[0].title, QStringLiteral("TELVOR Version16"));
         EXPECT_TRUE(w.isEnabled());
     }
+}
+
+// The bytes a save writes depend on the project alone, not on the project open before it: the
+// site texts go into the reaction-body record, the backup and the earth-retaining record on
+// every open. small16 holds the same site texts as golden16 but other copies of them in its
+// earth-retaining record; opened after golden16 (the boxes' texts then do not change) it saves
+// the same bytes as opened in a fresh window, and saved it opens asking nothing.
+TEST_F(MainWindowTest, ASaveWritesTheSameBytesWhicheverProjectWasOpenBefore)
+{
+    const QString first = QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile/golden16.tw16");
+    const QString second = QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile/small16.tw16");
+    // The design data a save writes (its save-environment record left out) of `second`,
+    // opened after each of `before` in a window of its own, saved by 上書き保存.
+    const auto savedAfter = [&](const QStringList& before) {
+        Rig r(true);
+        frmMainMenu w(r.d, r.s, r.realFiles, r.later);
+        w.show();
+        for (const QString& path : before)
+            EXPECT_EQ(w.logic().Load_AncFile(path), -1) << path.toStdString();
+        EXPECT_EQ(w.logic().Load_AncFile(second), -1);
+        const QString copy = r.file(QStringLiteral("second.tw16"));
+        EXPECT_EQ(w.logic().Save_AncFile(copy), 0);
+        EXPECT_FALSE(w.logic().UnsavedChanges());
+        return projectfile::DesignImage(r.d);
+    };
+    const QByteArray fresh = savedAfter({});
+    EXPECT_EQ(savedAfter({first}), fresh);
+    EXPECT_EQ(savedAfter({second, first}), fresh);
+    // The texts are those of the boxes in every record.
+    Rig r(true);
+    frmMainMenu w(r.d, r.s, r.realFiles, r.later);
+    w.show();
+    ASSERT_EQ(w.logic().Load_AncFile(first), -1);
+    ASSERT_EQ(w.logic().Load_AncFile(second), -1);
+    for (const QString& v : {r.d.HanInput.siteName(), r.d.DodomeAncInput.siteName(), r.d.AncDataBackup.siteName()})
+        EXPECT_EQ(v, r.d.AncInput.siteName());
+    EXPECT_EQ(r.d.DodomeAncInput.remarks(), r.d.AncInput.remarks());
+}
+
+// The project's save dialog writes names as project files: 「takai」 typed and accepted comes back
+// as takai.tw16 (the dialog adds the suffix before its own overwrite question); 「No.3」, a name
+// with a dot of its own, comes back as No.3.tw16, and when that file exists the overwrite
+// question is asked about it.
+TEST_F(MainWindowTest, TheSaveDialogGivesANameWithoutTheSuffixTheProjectsSuffix)
+{
+    Rig r;
+    frmMainMenu w(r.d, r.s, r.files, r.later);
+    w.show();
+    QTemporaryDir dir;
+    QFile existing(dir.filePath(QStringLiteral("No.3.tw16")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    shell::FileDialogRequest request;
+    request.Folder = dir.path();
+    request.Filter = shell::SaveFileFilter();
+    request.DefaultSuffix = shell::ProjectFileSuffix();
+    request.OverwritePrompt = true;
+    const auto answer = [&](const QString& typed) {
+        whenShown<QFileDialog>([typed](QFileDialog* d) {
+            testsupport::typeFileName(d, typed);
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+        });
+        return w.showSaveDialog(request);
+    };
+    r.messages.clear();
+    EXPECT_EQ(answer(QStringLiteral("takai")), dir.filePath(QStringLiteral("takai.tw16")));
+    EXPECT_TRUE(r.messages.calls().empty());
+    r.messages.queue(msg::vbYes);
+    EXPECT_EQ(answer(QStringLiteral("No.3")), dir.filePath(QStringLiteral("No.3.tw16")));
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("No.3.tw16 は既に存在します。\n上書きしますか？"));
 }
 
 // The project file's dialogs speak Japanese: the caption, the buttons and the file types.
