@@ -93,27 +93,26 @@ Design layeredSection(double viewBottom)
 
 } // namespace
 
-TEST_F(StrataBottomLibrary, TheRecognitionNumbersTheLayersBelowTheViewAndDrawsTheViewsPieces)
+TEST_F(StrataBottomLibrary, TheLayersRecognisedUnderOneViewKeepTheirNumbersUnderAnotherAndDrawTheViewsPieces)
 {
-    // The view down to −10 m shows every layer; the view cut at 4 m shows the top layer and the
-    // top of the second.
-    const Design whole = layeredSection(-10);
-    const Design cut = layeredSection(4);
+    // Recognised with the view down to −10 m, which shows every layer; then the view cut at 4 m,
+    // which shows the top layer and the top of the second.
+    Design d = layeredSection(-10);
     const DrawViewRecord wholeView{.Xmin = 0, .Ymin = -10, .Scale = 10};
     const DrawViewRecord cutView{.Xmin = 0, .Ymin = 4, .Scale = 10};
     auto a = std::make_unique<TrelBuffers>();
     auto b = std::make_unique<TrelBuffers>();
-    ASSERT_EQ(MakeTisouPolygon(whole, wholeView, *a), 4);
-    ASSERT_EQ(MakeTisouPolygon(cut, cutView, *b), 4);
-    // The same four layers in metres, in the same order.
+    ASSERT_EQ(MakeTisouPolygon(d, wholeView, *a, false), 4);
+    EXPECT_TRUE(d.Recognised.Recorded);
+    EXPECT_EQ(d.Recognised.Bottom, -10);
+    d.DrawRange.Ystart = 4;
+    ASSERT_EQ(MakeTisouPolygon(d, cutView, *b, false), 4);
+    EXPECT_EQ(d.Recognised.Bottom, -10); // a redraw reuses the layers
+    // The same layers in the same order: each label lies in its own band.
+    const double bands[][2] = {{6, 10}, {2, 6}, {-2, 2}, {-100, -2}};
     for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        const auto r = static_cast<size_t>(i);
-        ASSERT_EQ(b->TrelPolyPointCount[r], a->TrelPolyPointCount[r]);
-        for (int j = 0; j < a->TrelPolyPointCount[r]; ++j) {
-            EXPECT_EQ(b->polyX(i, j), a->polyX(i, j));
-            EXPECT_EQ(b->polyY(i, j), a->polyY(i, j));
-        }
+        EXPECT_GT(a->TrelPolyInnerY[static_cast<size_t>(i)], bands[i][0]) << i;
+        EXPECT_LT(a->TrelPolyInnerY[static_cast<size_t>(i)], bands[i][1]) << i;
     }
     // The picture: layer 0 whole (y 6 → (6 − 4) × 10 = 20 and 10 → 60), its label between 6
     // and 10; layer 1 as the piece the view shows, from 6 m down to the edge (view y 0), its
@@ -126,13 +125,17 @@ TEST_F(StrataBottomLibrary, TheRecognitionNumbersTheLayersBelowTheViewAndDrawsTh
     // A view below every layer draws them as they always were drawn: layer 3 to the edge.
     EXPECT_EQ(a->TrelPolyDrawPoints[3].split(QLatin1Char(' ')).at(3), QStringLiteral("0"));
 
-    // The section 200 m down under the view cut at 4 m: the layers are built all the same.
-    Design down = layeredSection(4);
+    // The engineer's own recognition under the cut view: the two layers it shows.
+    ASSERT_EQ(MakeTisouPolygon(d, cutView, *b, true), 2);
+    EXPECT_EQ(d.Recognised.Bottom, 4);
+
+    // The section moved 200 m down (its lines changed) under the view cut at 4 m: recognised
+    // anew there, it lies wholly below the edge and has no layer.
     for (int line : {0, 3, 4, 5})
-        for (int i = 0; i < down.ZahyouCount[static_cast<size_t>(line)]; ++i)
-            down.ZahyouXY.at(line, i).Y -= 200;
+        for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(line)]; ++i)
+            d.ZahyouXY.at(line, i).Y -= 200;
     auto c = std::make_unique<TrelBuffers>();
-    EXPECT_EQ(MakeTisouPolygon(down, cutView, *c), 4);
+    EXPECT_EQ(MakeTisouPolygon(d, cutView, *c, false), 0);
     EXPECT_TRUE(messages.calls().empty());
 }
 
@@ -208,7 +211,7 @@ EdgeFigures edgeMeasured(TrelInLibrary& lib, const Design& d, TrelBuffers& buf)
     EXPECT_GT(MakeTisouPolygon(d, view, buf), 0);
     TrelInSession session(lib);
     const int count =
-        CreateTisouPolygon(lib, StrataBottom(d), d.DrawRange.Ystart, StrataContinuations(d), view, buf);
+        CreateTisouPolygon(lib, StrataBottom(d), d.DrawRange.Ystart, StrataContinuations(d), nullptr, view, buf);
     return edgeMeasure(lib, count);
 }
 
