@@ -2,6 +2,7 @@
 
 #include "platform/vberror.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -120,7 +121,8 @@ void WriteExtensions(const Design& d, vb::BinaryFile& f)
         writeBlock(f, BodyAnchorBlockName(), bodyAnchorContent(d.SlopeBodyAnchor));
     if (d.Adopted.recorded())
         writeBlock(f, AdoptedPatternBlockName(), adoptedContent(d.Adopted));
-    if (RecognisedLayersHold(d))
+    // Layers recognised at the stored view's lower edge come back from the view alone.
+    if (RecognisedLayersHold(d) && d.Recognised.Bottom != std::min(d.DrawRange.Ystart, d.DrawRange.Yend))
         writeBlock(f, StrataLayersBlockName(), layersContent(d.Recognised));
 }
 

@@ -29,7 +29,7 @@
 // "StrataLayers" (16 bytes): the layers as last recognised (Design::Recognised): Double the
 // lower edge they were recognised at (m), then the print of the lines they were recognised on
 // (StrataLinesPrint, 64 bits) as two Longs, the low half first. Written only while the lines
-// are those, after "AdoptedPattern". A file without it (an earlier version's), or whose lines
+// are those and the edge is not the stored view's lower edge, after "AdoptedPattern". A file without it (an earlier version's), or whose lines
 // no longer give its print, opens with the layers of its stored view's lower edge.
 #include "model/design.h"
 #include "platform/vbfile.h"

@@ -1,6 +1,7 @@
 // The bottom the stratum polygons are closed at for every measurement, worked by hand, and the
 // strata recognition that numbers its layers on it while the view keeps its own picture.
 #include "links/stratabottom.h"
+#include "links/tikeixml.h"
 #include "links/trelinlink.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
@@ -306,4 +307,40 @@ TEST(StrataBottom, WhichEndsAreCarriedDown)
             EXPECT_GT(got[i].Top, got[i].Bottom);
         }
     }
+}
+
+// A common terrain file of a step section, written as the file is documented (the generator's:
+// polygons closed at the view's lower edge, in layer order), read back: each soil lands on the
+// block it was written on, whatever bottom the lengths are then measured on; listed the other
+// way round, the polygons still place each soil by its region.
+TEST_F(StrataBottomLibrary, ATerrainFileReadGivesEachLayerTheSoilOfTheRegionItWasWrittenOn)
+{
+    ConectXML::TikeiFileData data;
+    ASSERT_TRUE(ConectXML::LoadTikeiXml(linkstest::fixturePath("step_section.xml"), data));
+    ASSERT_EQ(data.layers.size(), 2u);
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        ConectXML::TikeiFileData file = data;
+        if (reversed)
+            std::swap(file.layers[0], file.layers[1]);
+        Design d;
+        ConectXML::ApplyTikeiFile(file, d);
+        RecordLayers(d, std::min(d.DrawRange.Ystart, d.DrawRange.Yend));
+        ASSERT_TRUE(d.Recognised.Inner);
+        ASSERT_EQ(d.Recognised.Inner->size(), 2u);
+        ConectXML::PlaceTikeiLayers(file, *d.Recognised.Inner, d);
+        for (size_t k = 0; k < 2; ++k) {
+            const ZahyouPoint p = (*d.Recognised.Inner)[k];
+            // The upper block (above 8 m) is 軟岩, the band below it 砂質土.
+            EXPECT_EQ(d.TisouTishitu[k], p.Y > 8 ? 8 : 3) << "layer " << k;
+        }
+        // Measured on a bottom far below the view: a point in each block is in its own soil.
+        d.DrawRange.Ystart = -200;
+        auto buf = std::make_unique<TrelBuffers>();
+        ASSERT_EQ(MakeTisouPolygon(d, DrawViewRecord{.Xmin = 0, .Ymin = -200, .Scale = 1}, *buf, false), 2);
+        EXPECT_EQ(d.Recognised.Bottom, 0);
+        for (size_t k = 0; k < 2; ++k)
+            EXPECT_EQ(d.TisouTishitu[k], buf->TrelPolyInnerY[k] > 8 ? 8 : 3) << "layer " << k;
+    }
+    EXPECT_TRUE(messages.calls().empty());
 }
