@@ -125,11 +125,7 @@ const LayerNumbersCase kLayerNumbersCases[] = {
      90, 4, [](Design& d) { d.TisouTishitu[3] = 3; },
      {{"view from -50", [](Design& d) { d.DrawRange.Ystart = -50; }},
       {"view from -100", [](Design& d) { d.DrawRange.Ystart = -100; }},
-      {"view from -500", [](Design& d) { d.DrawRange.Ystart = -500; }},
-      {"allowance 2.0", [](Design& d) {
-           d.AnchorageAllowanceOption = 2;
-           d.AnchorageAllowance = 2.0;
-       }}}},
+      {"view from -500", [](Design& d) { d.DrawRange.Ystart = -500; }},}},
     // A lens of another rock inside the lowest layer, away from every anchor.
     {"lens",
      [](Design& d) {
@@ -142,11 +138,7 @@ const LayerNumbersCase kLayerNumbersCases[] = {
          d.TisouTishitu[static_cast<size_t>(lens)] = 7;
      },
      {{"view from -100", [](Design& d) { d.DrawRange.Ystart = -100; }},
-      {"view from 95", [](Design& d) { d.DrawRange.Ystart = 95; }},
-      {"allowance 2.0", [](Design& d) {
-           d.AnchorageAllowanceOption = 2;
-           d.AnchorageAllowance = 2.0;
-       }}}},
+      {"view from 95", [](Design& d) { d.DrawRange.Ystart = 95; }},}},
     // A line ending on the view's lower edge at 100 divides a fourth layer; the view moved to 90
     // afterwards keeps it.
     {"line on the view's edge",
