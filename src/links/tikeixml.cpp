@@ -545,21 +545,36 @@ void PlaceTikeiLayers(const TikeiFileData& data, const std::vector<ZahyouPoint>&
     for (const TikeiLayer& layer : data.layers)
         if (layer.outline.size() < 3)
             return; // a feature without its region: the layers stay placed by order
-    ClearStrataTable(d);
+    // The feature of each layer: the first whose outline holds the layer's point.
     const size_t rows = std::min(inner.size(), d.TisouTishitu.size());
+    std::vector<const TikeiLayer*> of(rows, nullptr);
+    std::vector<bool> used(data.layers.size(), false);
     for (size_t k = 0; k < rows; ++k) {
         const ZahyouPoint& p = inner[k];
         if (!std::isfinite(p.X) || !std::isfinite(p.Y))
             continue;
-        for (const TikeiLayer& layer : data.layers) {
-            if (!insideOutline(layer.outline, p))
+        for (size_t f = 0; f < data.layers.size(); ++f) {
+            if (!insideOutline(data.layers[f].outline, p))
                 continue;
+            of[k] = &data.layers[f];
+            used[f] = true;
+            break;
+        }
+    }
+    // A feature whose outline holds no layer's point was not written on these lines' layers (an
+    // outline of another section, or of another edge than the file's lower edge): the file's
+    // order stands, as earlier versions read every file.
+    if (std::find(used.begin(), used.end(), false) != used.end())
+        return;
+    ClearStrataTable(d);
+    for (size_t k = 0; k < rows; ++k) {
+        if (const TikeiLayer* found = of[k]) {
+            const TikeiLayer& layer = *found;
             d.TisouTishitu[k] = layer.soilCode;
             d.TisouName[k] = layer.soilCode > 0 ? basZahyou::DefaultLayerName(static_cast<int>(k) + 1, layer.soilCode)
                                                 : layer.name;
             if (layer.color)
                 d.TisouColor[k] = *layer.color;
-            break;
         }
     }
 }

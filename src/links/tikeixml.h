@@ -134,8 +134,9 @@ void ApplyTikeiFile(const TikeiFileData& data, Design& d);
 // the soil code, name and colour, as ApplyTikeiFile gives them, of the first polygon feature
 // whose outline holds its point; a layer that no feature holds has no soil. Whatever edge the
 // file's polygons were closed at, and whatever order it lists them in, each soil lands on the
-// ground it was written on. Nothing changes when the file has no polygon feature or one of them
-// has no region (ApplyTikeiFile's order then stands), or when `inner` is empty.
+// ground it was written on. Nothing changes (ApplyTikeiFile's order stands) when the file has no
+// polygon feature, when one of them has no region, when the outline of one of them holds no
+// layer's point (it was not written on these lines' layers), or when `inner` is empty.
 void PlaceTikeiLayers(const TikeiFileData& data, const std::vector<ZahyouPoint>& inner, Design& d);
 
 // The check before reading: true when the file can be read; false after the message, which

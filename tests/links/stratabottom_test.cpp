@@ -312,12 +312,27 @@ TEST(StrataBottom, WhichEndsAreCarriedDown)
 // A common terrain file of a step section, written as the file is documented (the generator's:
 // polygons closed at the view's lower edge, in layer order), read back: each soil lands on the
 // block it was written on, whatever bottom the lengths are then measured on; listed the other
-// way round, the polygons still place each soil by its region.
+// way round, the polygons still place each soil by its region. A feature whose outline holds no
+// layer (an outline of another section) leaves the file's order, as earlier versions read it.
 TEST_F(StrataBottomLibrary, ATerrainFileReadGivesEachLayerTheSoilOfTheRegionItWasWrittenOn)
 {
     ConectXML::TikeiFileData data;
     ASSERT_TRUE(ConectXML::LoadTikeiXml(linkstest::fixturePath("step_section.xml"), data));
     ASSERT_EQ(data.layers.size(), 2u);
+    {
+        // Listed the other way round, the second outline 1 km aside: 砂質土 first, as listed.
+        ConectXML::TikeiFileData file = data;
+        std::swap(file.layers[0], file.layers[1]);
+        for (ZahyouPoint& p : file.layers[1].outline)
+            p.X += 1000;
+        Design d;
+        ConectXML::ApplyTikeiFile(file, d);
+        RecordLayers(d, std::min(d.DrawRange.Ystart, d.DrawRange.Yend));
+        ASSERT_TRUE(d.Recognised.Inner);
+        ConectXML::PlaceTikeiLayers(file, *d.Recognised.Inner, d);
+        EXPECT_EQ(d.TisouTishitu[0], 3);
+        EXPECT_EQ(d.TisouTishitu[1], 8);
+    }
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed);
         ConectXML::TikeiFileData file = data;
